@@ -15,11 +15,11 @@
 #include <string>
 
 #include "app/program_services.h"
-#include "core/application_services.h"
-#include "core/mod_shared_start.h"
-#include "core/session_context.h"
-#include "forms/base/Cls_Crystal.h"
-#include "forms/base/frmPreview_Crystal.h"
+#include "core/services/application_services.h"
+#include "core/session/mod_shared_start.h"
+#include "core/session/session_context.h"
+#include "core/reports/Cls_Crystal.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "platform/db/embedded_database.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
@@ -27,8 +27,8 @@
 #include "platform/ui_qt/qt_host.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/regional.h"
-#include "security/first_administrator.h"
-#include "shell/mdiMain.h"
+#include "security/login/first_administrator.h"
+#include "shell/menu/mdiMain.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include "app/program_services.h"
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment_TORE.h"
 #include "invoicing/console/frmManutNF.h"
 #include "invoicing/viewer/document_viewer.h"

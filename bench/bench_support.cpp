@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/testing/test_cluster.h"
 
 namespace bench_support {

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/marn_generic_codes.h"
+#include "core/numbering/marn_generic_codes.h"
 #include "platform/db/connection.h"
 #include "platform/testing/test_cluster.h"
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/marn_generic_data.h"
-#include "core/mod_general_trevandolio_sql.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/mod_general_trevandolio_sql.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/numbering.h"
-#include "core/session_context.h"
+#include "core/numbering/numbering.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
 #include "products/store/party_product_store.h"

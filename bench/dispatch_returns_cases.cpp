@@ -11,15 +11,15 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "invoicing/prescriptions/frmReceita_Maintenance.h"
 #include "invoicing/returns/frmDocument_Out_Return.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace {
 

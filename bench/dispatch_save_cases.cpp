@@ -11,8 +11,8 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "invoicing/dispatch/dispatch_store.h"
 #include "invoicing/return_items/return_items_store.h"
 #include "platform/db/connection.h"

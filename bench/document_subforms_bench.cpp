@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "invoicing/subforms/redefinition_store.h"
 #include "invoicing/subforms/volume_store.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
 #include "invoicing/subforms/item_store.h"
 #include "platform/db/connection.h"

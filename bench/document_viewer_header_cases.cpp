@@ -9,8 +9,8 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "invoicing/viewer/header_store.h"
 #include "platform/db/connection.h"
 

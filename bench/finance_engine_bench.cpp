@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "finance/dialogs/tax_update_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/db/connection.h"

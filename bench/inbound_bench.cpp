@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "purchasing/inbound/commands/inbound_nfe_fill.h"
 #include "purchasing/inbound/inbound_document.h"
 #include "purchasing/inbound/save/inbound_save.h"

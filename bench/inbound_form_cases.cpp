@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui_test/test_host.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/Cls_Interop.h"
-#include "core/session_context.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 
 namespace {

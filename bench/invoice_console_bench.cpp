@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/marn_generic_sql.h"
-#include "core/session_context.h"
-#include "forms/base/Cls_CodeJock.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/session/session_context.h"
+#include "core/reports/Cls_CodeJock.h"
 #include "invoicing/console/console_queries.h"
 #include "invoicing/console/console_store.h"
 #include "invoicing/console/frmManutNF.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "fiscal/saved_document/nota_fiscal_numbering.h"
 #include "platform/db/connection.h"
 #include "platform/testing/test_cluster.h"

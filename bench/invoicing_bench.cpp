@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/marn_generic_transaction.h"
-#include "core/numbering.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/numbering/numbering.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/run/invoicing_run.h"
 #include "platform/db/connection.h"

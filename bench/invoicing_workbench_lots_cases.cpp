@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "invoicing/workbench/dialogs/after_invoicing_steps.h"
 #include "platform/db/connection.h"
 

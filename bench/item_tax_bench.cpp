@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "fiscal/item_tax/Cls_NotaFiscal_Item.h"
 #include "platform/db/connection.h"
 

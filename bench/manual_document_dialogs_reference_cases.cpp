@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "platform/ui/report_row.h"

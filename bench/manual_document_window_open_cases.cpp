@@ -7,7 +7,7 @@
 #include <chrono>
 
 #include "bench/bench_support.h"
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "invoicing/manual_window/frmManual_Document_MDIFree.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/manual_document/item_rows.h"
 #include "invoicing/manual_window/frmManual_Document_MDIFree.h"
 #include "platform/ui_test/test_host.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace {
 

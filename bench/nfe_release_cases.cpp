@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "invoicing/release/release_store.h"
 #include "platform/db/connection.h"
 

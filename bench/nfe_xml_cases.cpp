@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "fiscal/nfe/xml/nfe_document_xml.h"
 #include "fiscal/nfe/xml/nfe_schema_validator.h"
 #include "fiscal/nfe_transmission/a1_certificate.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "invoicing/slips/Mod_NotaFiscalOCX.h"
 #include "invoicing/text_print/Cls_PrintNF.h"
 #include "platform/reports/port_device.h"

@@ -20,7 +20,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/order_entry_seed.h"
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "finance/receivables/sell_order_finance.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/lookup_field.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/lookup_field.h"

@@ -16,7 +16,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/order_entry_seed.h"
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui_test/test_host.h"

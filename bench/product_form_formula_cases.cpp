@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
 #include "products/pricing/Cls_Product.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/marn_generic_codes.h"
-#include "core/session_context.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/session/session_context.h"
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
 #include "purchasing/buy_orders/buy_order_store.h"
 

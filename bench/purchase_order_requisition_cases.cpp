@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "purchasing/requisitions/frmProduct_Requisition_Maint.h"

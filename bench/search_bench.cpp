@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/marn_generic_data.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_data.h"
+#include "core/session/session_context.h"
 #include "forms/search/party_search_services.h"
 #include "forms/search/search_grid.h"
 #include "forms/search/search_pattern.h"

@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/marn_generic_data.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_data.h"
+#include "core/session/session_context.h"
 #include "forms/search/product_search_store.h"
 #include "platform/db/connection.h"
 #include "platform/vb/format.h"
-#include "stock/stock_store.h"
+#include "stock/posting/stock_store.h"
 
 namespace {
 

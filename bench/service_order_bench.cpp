@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
 #include "platform/ui/image_list.h"

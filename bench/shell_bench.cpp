@@ -19,11 +19,11 @@
 #include <memory>
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
-#include "shell/mdiMain.h"
+#include "shell/menu/mdiMain.h"
 #include "shell/transfer/Cls_Transfer.h"
 
 namespace {

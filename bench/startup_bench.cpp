@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "core/Cls_Trevandolio.h"
-#include "core/application_services.h"
-#include "core/mod_shared_start.h"
-#include "core/session_context.h"
+#include "core/session/Cls_Trevandolio.h"
+#include "core/services/application_services.h"
+#include "core/session/mod_shared_start.h"
+#include "core/session/session_context.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/testing/test_cluster.h"
 #include "platform/ui/dispatch.h"

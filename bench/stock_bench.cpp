@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/testing/test_cluster.h"
-#include "stock/lot_movements.h"
+#include "stock/lots/lot_movements.h"
 
 namespace {
 

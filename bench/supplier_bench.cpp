@@ -14,7 +14,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/testing/test_cluster.h"
 #include "platform/vb/dates.h"

@@ -1,6 +1,6 @@
 #include "finance/finance_commands.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "finance/dialogs/frmAccount_Tax_Update.h"
 #include "finance/dialogs/frmAccount_Ticket.h"
 #include "finance/dialogs/frmAccount_ToReceive_Maintenance.h"

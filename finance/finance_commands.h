@@ -4,7 +4,7 @@
 // run of the menu.
 #pragma once
 
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace finance {
 

@@ -1,14 +1,14 @@
 #include "fiscal/fiscal_commands.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "fiscal/formula/fiscal_procedure_runner.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe_admin/mail_attachments.h"
 #include "fiscal/nfe_config/frmNFE_Config.h"
 #include "fiscal/transparency/frmLei_Transparencia.h"
 #include "platform/ui/form_registry.h"
-#include "shell/control_panel_store.h"
-#include "stock/cancellation_outgoing.h"
+#include "shell/control_panel/control_panel_store.h"
+#include "stock/cancellation/cancellation_outgoing.h"
 
 namespace fiscal {
 

@@ -2,7 +2,7 @@
 // transparency-law table import.
 #pragma once
 
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace fiscal {
 

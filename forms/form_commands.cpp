@@ -3,8 +3,8 @@
 #include "forms/export/frmExport.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "forms/search/frmSearch_City.h"
-#include "shell/command_registry.h"
-#include "shell/control_panel_store.h"
+#include "shell/commands/command_registry.h"
+#include "shell/control_panel/control_panel_store.h"
 
 namespace forms {
 

@@ -1,6 +1,6 @@
 #include "production/production_commands.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/form_registry.h"

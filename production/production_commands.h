@@ -2,7 +2,7 @@
 // product search. The main window checks the user's right on the menu row before it runs one.
 #pragma once
 
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace production {
 

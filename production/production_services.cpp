@@ -12,8 +12,8 @@
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_release/order_release_entries.h"
 #include "sales/sell_orders/sell_order_services.h"
-#include "stock/Cls_Stock.h"
-#include "stock/reservation_audit.h"
+#include "stock/posting/Cls_Stock.h"
+#include "stock/reservation/reservation_audit.h"
 
 namespace production {
 

@@ -1,6 +1,6 @@
 #include "sales/sales_commands.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "sales/customer_prices/customer_price_commands.h"
 #include "sales/deliveries/delivery_entries.h"

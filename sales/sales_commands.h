@@ -3,7 +3,7 @@
 // registers the menu commands of budgets and sales orders.
 #pragma once
 
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace sales {
 

@@ -1,8 +1,8 @@
 #include "security/security_services.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/vb/application_context.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace security {
 namespace {

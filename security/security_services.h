@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/application_services.h"
+#include "core/services/application_services.h"
 
 namespace security {
 

@@ -1,6 +1,6 @@
 #include "services/services_commands.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "services/console/frmOS_Maintenance.h"
 #include "services/console/frmOS_Report.h"

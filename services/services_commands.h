@@ -1,7 +1,7 @@
 // The main window's commands of the services area: the service-order console.
 #pragma once
 
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace services {
 

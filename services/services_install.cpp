@@ -3,7 +3,7 @@
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "services/orders/Cls_Ordem_Servico.h"
-#include "stock/cancellation_outgoing.h"
+#include "stock/cancellation/cancellation_outgoing.h"
 
 namespace services {
 

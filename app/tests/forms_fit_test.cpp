@@ -39,9 +39,9 @@
 
 #include "app/tests/program_forms.h"
 #include "app/tests/register_entries.h"
-#include "core/application_services.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/services/application_services.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "platform/testing/database.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_qt/desktop_look.h"
@@ -52,10 +52,10 @@
 #include "registers/party/party_services_install.h"
 #include "registers/supplier/frmDistributor.h"
 #include "sales/order_entry/frmPedVenda.h"
-#include "shell/frmControl_Panel.h"
-#include "shell/frmControl_Panel_Settings.h"
-#include "shell/mdiMain.h"
-#include "stock/stock_store.h"
+#include "shell/control_panel/frmControl_Panel.h"
+#include "shell/settings_pages/frmControl_Panel_Settings.h"
+#include "shell/menu/mdiMain.h"
+#include "stock/posting/stock_store.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 
 #include "app/program_services.h"
 #include "app/tests/program_forms.h"
-#include "core/application_services.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/services/application_services.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "platform/db/error.h"
 #include "platform/testing/database.h"
 #include "platform/ui/command_button.h"
@@ -27,7 +27,7 @@
 #include "platform/ui/text_box.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/error.h"
-#include "shell/mdiMain.h"
+#include "shell/menu/mdiMain.h"
 #include "tools/cadastros_sim/reference_rows.h"
 #include "tools/cadastros_sim/reference_tables.h"
 

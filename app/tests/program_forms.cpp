@@ -2,8 +2,8 @@
 
 #include <type_traits>
 
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
 #include "invoicing/manual_dialogs/kit/frmManual_Document_Boom.h"
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
@@ -25,7 +25,7 @@
 #include "sales/order_entry/frmPedVenda_rooms.h"
 #include "sales/order_entry/pricing/frmFormar_Preco_Venda_KRT_Novo.h"
 #include "sales/order_release/frmEdit_FatParcelas.h"
-#include "security/first_administrator.h"
+#include "security/login/first_administrator.h"
 
 #define FORM_INCLUDES
 #include "program_forms.inc"

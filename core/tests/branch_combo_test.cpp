@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/mod_shared_branch.h"
-#include "core/session_context.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/form.h"

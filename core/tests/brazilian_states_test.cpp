@@ -1,5 +1,5 @@
 // The state lists read the one seeded table: its order, its names, and abroad only on request.
-#include "core/brazilian_states.h"
+#include "core/forms/brazilian_states.h"
 
 #include <gtest/gtest.h>
 

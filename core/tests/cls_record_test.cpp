@@ -1,4 +1,4 @@
-#include "core/Cls_Record.h"
+#include "core/data/Cls_Record.h"
 
 #include <gtest/gtest.h>
 

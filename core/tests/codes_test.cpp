@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/marn_generic_codes.h"
-#include "core/mod_shared_codes.h"
-#include "core/session_context.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/numbering/mod_shared_codes.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"
 #include "platform/vb/error.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/Cls_DateTime.h"
-#include "core/Cls_DateTime_Turno.h"
-#include "core/session_context.h"
+#include "core/clock/Cls_DateTime.h"
+#include "core/clock/Cls_DateTime_Turno.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"
 #include "platform/vb/error.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_dates.h"
-#include "core/session_context.h"
+#include "core/clock/marn_generic_dates.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"
 #include "platform/vb/error.h"

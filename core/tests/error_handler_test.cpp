@@ -3,12 +3,12 @@
 #include <chrono>
 #include <functional>
 
-#include "core/application_services.h"
-#include "core/frmWork.h"
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_transaction.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
+#include "core/services/application_services.h"
+#include "core/dialogs/frmWork.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
 #include "core/tests/recording_main_window.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/command_button.h"

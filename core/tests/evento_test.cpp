@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/Cls_Voq_Evento.h"
-#include "core/session_context.h"
+#include "core/session/Cls_Voq_Evento.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 
 namespace {

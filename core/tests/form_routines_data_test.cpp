@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/marn_generic_forms_reports.h"
-#include "core/mod_general_trevandolio_forms.h"
-#include "core/mod_general_trevandolio_forms_data.h"
-#include "core/mod_shared_forms.h"
-#include "core/session_context.h"
+#include "core/reports/marn_generic_forms_reports.h"
+#include "core/forms/mod_general_trevandolio_forms.h"
+#include "core/forms/mod_general_trevandolio_forms_data.h"
+#include "core/forms/mod_shared_forms.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/flex_grid.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/price_expression.h"
+#include "core/money/price_expression.h"
 #include "platform/testing/support.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/voq_proc_ie.h"
+#include "core/text/voq_proc_ie.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "core/Cls_Interop.h"
-#include "core/application_services.h"
-#include "core/email.h"
-#include "core/interop_subjects.h"
-#include "core/marn_generic_transaction.h"
-#include "core/mod_api.h"
-#include "core/session_context.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/services/application_services.h"
+#include "core/mail/email.h"
+#include "core/interop/interop_subjects.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/interop/mod_api.h"
+#include "core/session/session_context.h"
 #include "core/tests/recording_main_window.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/Cls_Monetary.h"
-#include "core/session_context.h"
+#include "core/money/Cls_Monetary.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/vb/clock.h"
 

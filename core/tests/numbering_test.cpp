@@ -1,4 +1,4 @@
-#include "core/numbering.h"
+#include "core/numbering/numbering.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/Cls_Trevandolio.h"
-#include "core/session_context.h"
+#include "core/session/Cls_Trevandolio.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/application_services.h"
+#include "core/services/application_services.h"
 
 namespace voq::test {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/marn_generic_reports.h"
-#include "core/session_context.h"
+#include "core/reports/marn_generic_reports.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/vb/clock.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Cls_Trevandolio.h"
-#include "core/session_context.h"
+#include "core/session/Cls_Trevandolio.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "core/tests/startup_env.h"
-#include "core/user_settings.h"
+#include "core/settings/user_settings.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form.h"

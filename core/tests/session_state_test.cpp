@@ -9,11 +9,11 @@
 #include <string>
 #include <utility>
 
-#include "core/Cls_Interop.h"
-#include "core/Cls_Trevandolio.h"
-#include "core/marn_generic_forms_reports.h"
-#include "core/mod_shared_forms.h"
-#include "core/session_context.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/session/Cls_Trevandolio.h"
+#include "core/reports/marn_generic_forms_reports.h"
+#include "core/forms/mod_shared_forms.h"
+#include "core/session/session_context.h"
 #include "core/tests/recording_main_window.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/form.h"

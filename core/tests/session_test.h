@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "platform/testing/database.h"
 
 namespace voq::test {

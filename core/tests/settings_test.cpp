@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
-#include "core/settings_catalog.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
+#include "core/settings/settings_catalog.h"
 #include "core/tests/session_test.h"
 #include "platform/db/schema_bundle.h"
 #include "platform/vb/error.h"
@@ -191,7 +191,7 @@ TEST_F(SettingsTest, NewDatabaseHoldsExactlyTheCatalogsSettings) {
     std::string key = rs.Fields("sett_pkey").Value().as_text();
     SCOPED_TRACE(key);
     const voq::SettingDeclaration* d = voq::find_setting(key);
-    ASSERT_NE(d, nullptr) << "seeded but not declared in core/settings_catalog.cpp";
+    ASSERT_NE(d, nullptr) << "seeded but not declared in core/settings/settings_catalog.cpp";
     EXPECT_EQ(key, d->key);
     EXPECT_EQ(rs.Fields("sett_type").Value().as_text(), d->type);
     EXPECT_EQ(rs.Fields("sett_valu").Value().as_text(), d->default_value);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Cls_Record.h"
-#include "core/marn_generic_sql.h"
-#include "core/mod_general_trevandolio_sql.h"
-#include "core/voq_proc_sql.h"
+#include "core/data/Cls_Record.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/data/mod_general_trevandolio_sql.h"
+#include "core/data/voq_proc_sql.h"
 #include "platform/testing/database.h"
 #include "platform/testing/support.h"
 #include "platform/vb/clock.h"

@@ -1,12 +1,12 @@
-#include "core/startup_housekeeping.h"
+#include "core/session/startup_housekeeping.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/default_registers.h"
-#include "core/session_context.h"
+#include "core/services/default_registers.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 
 namespace {

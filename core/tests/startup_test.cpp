@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "core/Cls_Interop.h"
-#include "core/Cls_Trevandolio.h"
-#include "core/application_services.h"
-#include "core/default_registers.h"
-#include "core/frmEnd.h"
-#include "core/mod_shared_start.h"
-#include "core/session_context.h"
-#include "core/single_instance.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/session/Cls_Trevandolio.h"
+#include "core/services/application_services.h"
+#include "core/services/default_registers.h"
+#include "core/session/frmEnd.h"
+#include "core/session/mod_shared_start.h"
+#include "core/session/session_context.h"
+#include "core/session/single_instance.h"
 #include "core/tests/recording_main_window.h"
 #include "core/tests/session_test.h"
 #include "core/tests/startup_env.h"

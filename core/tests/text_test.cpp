@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "core/Converte128c.h"
-#include "core/mod_color.h"
-#include "core/mod_general_trevandolio_text.h"
-#include "core/mod_shared_text.h"
-#include "core/mod_timezone.h"
-#include "core/session_context.h"
+#include "core/text/Converte128c.h"
+#include "core/forms/mod_color.h"
+#include "core/text/mod_general_trevandolio_text.h"
+#include "core/text/mod_shared_text.h"
+#include "core/clock/mod_timezone.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "core/voq_proc_text.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/testing/support.h"
 #include "platform/vb/error.h"
 #include "platform/vb/regional.h"

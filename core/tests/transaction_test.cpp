@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "core/marn_generic_data.h"
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"

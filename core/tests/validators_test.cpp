@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/marn_generic_validators.h"
+#include "core/text/marn_generic_validators.h"
 #include "platform/testing/support.h"
 #include "platform/vb/error.h"
 #include "platform/vb/regional.h"

@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/application_services.h"
-#include "core/frmWork.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
+#include "core/services/application_services.h"
+#include "core/dialogs/frmWork.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form.h"

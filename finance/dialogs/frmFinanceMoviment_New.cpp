@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 #include <spawn.h>
 
-#include "core/marn_generic_sql.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/placement.h"

@@ -1,6 +1,6 @@
 #include "finance/dialogs/receipt_entries.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 
 namespace finance::dialogs {
 namespace {

@@ -1,6 +1,6 @@
 #include "finance/dialogs/tax_update_store.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "finance/engine/engine_support.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"

@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "core/marn_generic_transaction.h"
-#include "core/numbering.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/numbering/numbering.h"
+#include "core/session/session_context.h"
 #include "finance/engine/engine_support.h"
 #include "platform/db/connection.h"
 #include "platform/vb/error.h"

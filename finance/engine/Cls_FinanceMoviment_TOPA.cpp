@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
 #include "finance/engine/payment_ticket.h"

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "core/mod_general_trevandolio_text.h"
-#include "core/numbering.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/text/mod_general_trevandolio_text.h"
+#include "core/numbering/numbering.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"

@@ -3,7 +3,7 @@
 // is ordered by that account's lock, so postings on two accounts never wait on each other.
 #include <fmt/format.h>
 
-#include "core/marn_generic_transaction.h"
+#include "core/data/marn_generic_transaction.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
 #include "platform/db/connection.h"

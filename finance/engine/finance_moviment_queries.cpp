@@ -1,8 +1,8 @@
 // Credit accounts of customers and suppliers and the finance questions other areas ask.
 #include <fmt/format.h>
 
-#include "core/numbering.h"
-#include "core/session_context.h"
+#include "core/numbering/numbering.h"
+#include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
 #include "platform/db/connection.h"

@@ -1,6 +1,6 @@
 #include "finance/engine/payment_ticket.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/vb/error.h"
 
 namespace finance {

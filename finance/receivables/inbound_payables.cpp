@@ -1,10 +1,10 @@
 #include "finance/receivables/inbound_payables.h"
 
-#include "core/recordset_fields.h"
+#include "core/data/recordset_fields.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/db/connection.h"
 #include "platform/vb/error.h"
-#include "stock/cancellation_inbound.h"
+#include "stock/cancellation/cancellation_inbound.h"
 
 namespace finance {
 

@@ -1,9 +1,9 @@
 #include "finance/settlement_desk/Cls_Checks.h"
 
-#include "core/marn_generic_transaction.h"
-#include "core/numbering.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/numbering/numbering.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "finance/engine/engine_support.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"

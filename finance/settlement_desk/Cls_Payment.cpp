@@ -1,7 +1,7 @@
 #include "finance/settlement_desk/Cls_Payment.h"
 
-#include "core/frmWork.h"
-#include "core/session_context.h"
+#include "core/dialogs/frmWork.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/error.h"

@@ -1,7 +1,7 @@
 #include "finance/settlement_desk/credit_grant_store.h"
 
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
 #include "platform/db/connection.h"

@@ -5,13 +5,13 @@
 // were.
 #include <fmt/format.h>
 
-#include "core/Cls_Trevandolio.h"
-#include "core/app_title.h"
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_transaction.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
+#include "core/session/Cls_Trevandolio.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_error.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
 #include "finance/settlement_desk/Cls_Checks.h"

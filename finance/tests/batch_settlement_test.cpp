@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "finance/dialogs/frmFinanceMoviment_Batch.h"
 #include "finance/engine/bank_movement_parameters.h"
 #include "finance/tests/finance_test_fixture.h"

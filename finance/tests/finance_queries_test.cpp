@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "platform/vb/error.h"
 

@@ -1,6 +1,6 @@
 #include "finance/tests/finance_test_fixture.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 
 namespace finance::test {

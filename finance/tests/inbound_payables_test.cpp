@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "platform/ui_test/test_host.h"
-#include "stock/cancellation_inbound.h"
+#include "stock/cancellation/cancellation_inbound.h"
 
 namespace finance::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "finance/settlement_desk/frmFinance_Credit.h"
 #include "finance/tests/settlement_desk_fixture.h"
 #include "platform/ui/constants.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace finance::test {
 namespace {

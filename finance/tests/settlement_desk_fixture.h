@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "finance/settlement_desk/frmFinance_Baixa.h"
 #include "finance/settlement_desk/settlement_entries.h"
 #include "finance/tests/finance_test_fixture.h"

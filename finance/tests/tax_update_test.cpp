@@ -6,7 +6,7 @@
 #include <map>
 #include <tuple>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "finance/dialogs/frmAccount_Tax_Update.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "platform/ui/constants.h"

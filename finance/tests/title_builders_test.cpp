@@ -6,7 +6,7 @@
 #include <mutex>
 #include <set>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "platform/testing/support.h"
 

@@ -3,8 +3,8 @@
 // all.
 #include <gtest/gtest.h>
 
-#include "core/mod_shared_forms.h"
-#include "core/session_context.h"
+#include "core/forms/mod_shared_forms.h"
+#include "core/session/session_context.h"
 #include "finance/engine/bank_movement_parameters.h"
 #include "finance/tests/title_dialogs_fixture.h"
 #include "finance/titles/dialogs/frmAccount_Auto_Moviment.h"

@@ -4,7 +4,7 @@
 
 #include "finance/tests/finance_test_fixture.h"
 #include "platform/ui_test/test_host.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace finance::test {
 

@@ -3,7 +3,7 @@
 // data shown only to users holding the directive.
 #include <gtest/gtest.h>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "finance/tests/title_form_fixture_test.h"
 #include "finance/titles/dialogs/sispag_store.h"
 #include "finance/titles/frmAccount_ToPay.h"

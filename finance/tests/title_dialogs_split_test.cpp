@@ -3,7 +3,7 @@
 // not at all.
 #include <gtest/gtest.h>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "finance/tests/title_dialogs_fixture.h"
 #include "finance/titles/dialogs/frmTitulo_Desdobrado.h"
 #include "platform/db/connection.h"

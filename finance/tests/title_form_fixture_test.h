@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "finance/engine/payment_ticket.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "finance/titles/frmAccount_ToPay.h"

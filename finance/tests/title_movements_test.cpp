@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "finance/engine/engine_support.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "platform/testing/support.h"

@@ -3,7 +3,7 @@
 // single order, and the hand association of a renegotiated parent.
 #include <gtest/gtest.h>
 
-#include "core/frmGeneric_Textbox.h"
+#include "core/dialogs/frmGeneric_Textbox.h"
 #include "finance/tests/title_form_fixture_test.h"
 #include "finance/titles/title_openers.h"
 #include "fiscal/nfe_admin/invoice_services.h"

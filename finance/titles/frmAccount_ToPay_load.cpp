@@ -1,7 +1,7 @@
 // Loading the payable-title form: its own columns, the invoice and sales-order panels, the
 // project, the cost-centre shares and, through the SISPAG tab's code, the payment data.
-#include "core/mod_shared_forms.h"
-#include "core/session_context.h"
+#include "core/forms/mod_shared_forms.h"
+#include "core/session/session_context.h"
 #include "finance/engine/engine_support.h"
 #include "finance/titles/frmAccount_ToPay.h"
 #include "platform/vb/format.h"

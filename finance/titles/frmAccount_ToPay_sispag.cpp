@@ -3,11 +3,11 @@
 // payee's bank data kept from the eyes of users without the directive for it.
 #include <string>
 
-#include "core/app_title.h"
-#include "core/frmLeitura_Codigo_Barra.h"
-#include "core/marn_generic_sql.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/session/app_title.h"
+#include "core/dialogs/frmLeitura_Codigo_Barra.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "finance/titles/dialogs/sispag_store.h"
 #include "finance/titles/frmAccount_ToPay.h"
 #include "finance/titles/pre_expenses/party_lookups.h"
@@ -19,7 +19,7 @@
 #include "platform/ui/report_record.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "finance/titles/frmAccount_ToReceive_New.h"
 
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_sql.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
 #include "finance/titles/title_form_bag.h"

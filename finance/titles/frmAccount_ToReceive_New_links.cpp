@@ -1,8 +1,8 @@
 // The receivable-title form's links and histories: the renegotiation lists and the hand
 // association of a parent, related titles, the invoice details, the boleto and the bank-file
 // and credit-bureau histories.
-#include "core/frmGeneric_Textbox.h"
-#include "core/session_context.h"
+#include "core/dialogs/frmGeneric_Textbox.h"
+#include "core/session/session_context.h"
 #include "finance/titles/frmAccount_ToReceive_New.h"
 #include "finance/titles/title_openers.h"
 #include "fiscal/nfe_admin/invoice_services.h"

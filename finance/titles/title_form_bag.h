@@ -2,8 +2,8 @@
 // from the screen alike; each form then sets its party and its own members.
 #pragma once
 
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "finance/titles/title_form.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"

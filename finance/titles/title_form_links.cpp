@@ -1,8 +1,8 @@
 // The links both title forms make: a sales order (stored at once), an invoice (held for the
 // save; on a receivable its single sales order is stored at once) and the party's card.
-#include "core/frmGeneric_Textbox.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/dialogs/frmGeneric_Textbox.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "finance/titles/title_form.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/format.h"

@@ -1,6 +1,6 @@
 #include "finance/titles/title_openers.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "finance/titles/frmAccount_ToPay.h"
 #include "finance/titles/frmAccount_ToReceive_New.h"
 #include "platform/ui/form_registry.h"

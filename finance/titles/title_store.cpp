@@ -1,6 +1,6 @@
 #include "finance/titles/title_store.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "finance/engine/engine_support.h"
 #include "finance/titles/title_store_support.h"
 #include "platform/db/connection.h"

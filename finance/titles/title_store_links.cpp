@@ -1,6 +1,6 @@
 // The links of a title (sales order, invoice orders, renegotiated parent) and its histories.
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "finance/engine/engine_support.h"
 #include "finance/titles/title_store.h"
 #include "finance/titles/title_store_support.h"

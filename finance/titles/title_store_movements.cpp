@@ -1,5 +1,5 @@
 // The movement grid of a title and what its commands read and write.
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "finance/engine/engine_support.h"
 #include "finance/titles/title_store.h"
 #include "finance/titles/title_store_support.h"

@@ -1,7 +1,7 @@
 // Saving a title from its form: the engine's Add or Update with, for a payable, the replacement
 // of its electronic-payment row, all inside one transaction.
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
 #include "finance/titles/title_store.h"

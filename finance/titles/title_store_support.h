@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "finance/engine/engine_support.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"

@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "core/price_expression.h"
-#include "core/session_context.h"
+#include "core/money/price_expression.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 #include "registers/movement_type/moviment_type_lookups.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace mod_Fiscal {
 

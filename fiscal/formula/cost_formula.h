@@ -3,7 +3,7 @@
 // dispatched documents: the document's unit price ("@UNITARIO_NOTA") or the moving average
 // cost of the product in the warehouse (empty or "@CUSTO_MEDIO"), now or at the end of a day.
 // Resolver_Formula_Custo evaluates a free arithmetic rule for an inbound item with the shared
-// formula evaluator (core/price_expression.h): the item's amounts stand for the placeholders,
+// formula evaluator (core/money/price_expression.h): the item's amounts stand for the placeholders,
 // and no text of the rule ever reaches the server.
 #pragma once
 

@@ -1,6 +1,6 @@
 #include "fiscal/formula/fiscal_procedure_runner.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "fiscal/formula/fiscal_procedure.h"
 
 namespace fiscal {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/marn_generic_sql.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/forms/voq_proc_forms.h"
 #include "fiscal/item_tax/item_tax_decimal.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"

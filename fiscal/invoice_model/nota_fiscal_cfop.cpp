@@ -1,7 +1,7 @@
 #include "fiscal/invoice_model/nota_fiscal_cfop.h"
 
-#include "core/marn_generic_data.h"
-#include "core/recordset_fields.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/recordset_fields.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/vb/strings.h"
 

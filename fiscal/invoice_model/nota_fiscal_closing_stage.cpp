@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/recordset_fields.h"
+#include "core/data/recordset_fields.h"
 #include "fiscal/invoice_model/nota_fiscal_apportion.h"
 #include "fiscal/invoice_model/nota_fiscal_cfop.h"
 #include "fiscal/invoice_model/nota_fiscal_frame.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/marn_generic_sql.h"
+#include "core/data/marn_generic_sql.h"
 #include "fiscal/invoice_model/nota_fiscal_frame.h"
 #include "platform/vb/strings.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "core/recordset_fields.h"
+#include "core/data/recordset_fields.h"
 #include "fiscal/invoice_model/nota_fiscal_frame.h"
 #include "platform/db/connection.h"
 #include "registers/movement_type/fiscal_exceptions.h"

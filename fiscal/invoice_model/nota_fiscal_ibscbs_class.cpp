@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/recordset_fields.h"
+#include "core/data/recordset_fields.h"
 #include "fiscal/invoice_model/nota_fiscal_frame.h"
 #include "platform/vb/strings.h"
 

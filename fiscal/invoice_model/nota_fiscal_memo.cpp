@@ -5,9 +5,9 @@
 #include <cmath>
 #include <optional>
 
-#include "core/marn_generic_data.h"
-#include "core/marn_generic_settings.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_data.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/invoice_model/nota_fiscal_frame.h"
 #include "platform/db/connection.h"

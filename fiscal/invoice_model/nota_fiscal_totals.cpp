@@ -1,5 +1,5 @@
 // The document totals: sums over the items' current values and the header's amounts.
-#include "core/voq_proc_text.h"
+#include "core/text/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 
 namespace fiscal {

@@ -1,6 +1,6 @@
 #include "fiscal/invoice_model/nota_fiscal_withholding.h"
 
-#include "core/recordset_fields.h"
+#include "core/data/recordset_fields.h"
 #include "fiscal/item_tax/item_tax_decimal.h"
 #include "platform/vb/strings.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/marn_generic_validators.h"
+#include "core/text/marn_generic_validators.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/marn_generic_settings.h"
-#include "core/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/session_context.h"
 #include "fiscal/item_tax/interstate_rate.h"
 #include "platform/db/connection.h"
 #include "platform/vb/error.h"

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "core/marn_generic_validators.h"
-#include "core/session_context.h"
-#include "core/voq_proc_ie.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_ie.h"
 #include "fiscal/nfe/xml/nfe_document_xml.h"
 #include "fiscal/nfe/xml/nfe_schema_validator.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace fiscal {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "fiscal/saved_document/nota_fiscal_numbering.h"
 #include "platform/vb/strings.h"
-#include "stock/stock_store.h"
+#include "stock/posting/stock_store.h"
 
 namespace fiscal::nfe {
 namespace {

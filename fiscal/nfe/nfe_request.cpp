@@ -4,13 +4,13 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/Cls_Interop.h"
-#include "core/app_title.h"
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_sql.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/session/app_title.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/Cls_NFe_Validation.h"
 #include "fiscal/nfe/nfe_numbering.h"
@@ -20,7 +20,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace fiscal::nfe {
 namespace {

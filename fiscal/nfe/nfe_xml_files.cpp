@@ -3,11 +3,11 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "core/app_title.h"
-#include "core/marn_generic_sql.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/nfe_xml.h"
 #include "platform/db/connection.h"

@@ -4,9 +4,9 @@
 
 #include <exception>
 
-#include "core/app_title.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "fiscal/nfe/return_pass_steps.h"
 #include "platform/db/connection.h"
 #include "platform/ui/desktop.h"

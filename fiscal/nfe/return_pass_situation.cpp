@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/return_pass_steps.h"
 #include "platform/db/connection.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 
 namespace fiscal::nfe {
 namespace {

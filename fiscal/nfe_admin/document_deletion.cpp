@@ -3,11 +3,11 @@
 // history, unlinked and marked with who deleted it and when.
 #include <string>
 
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_sql.h"
-#include "core/marn_generic_validators.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
-#include "stock/lot_movements.h"
+#include "stock/lots/lot_movements.h"
 
 namespace fiscal {
 namespace {

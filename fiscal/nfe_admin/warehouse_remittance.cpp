@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_sql.h"
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace fiscal {
 namespace {

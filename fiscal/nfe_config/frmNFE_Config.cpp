@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "core/Cls_Interop.h"
-#include "core/frmFoto.h"
-#include "core/interop_subjects.h"
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_sql.h"
-#include "core/mod_api.h"
-#include "core/mod_timezone.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/dialogs/frmFoto.h"
+#include "core/interop/interop_subjects.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/interop/mod_api.h"
+#include "core/clock/mod_timezone.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "fiscal/nfe_config/frmNFe_WebServices.h"
 #include "fiscal/nfe_config/nfe_config_store.h"
 #include "platform/ui/host.h"
@@ -22,8 +22,8 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/variant.h"
-#include "security/Cls_Security.h"
-#include "security/secret_setting.h"
+#include "security/rights/Cls_Security.h"
+#include "security/secrets/secret_setting.h"
 
 namespace fiscal {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "fiscal/nfe_config/web_service_store.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

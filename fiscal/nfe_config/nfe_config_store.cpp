@@ -1,8 +1,8 @@
 #include "fiscal/nfe_config/nfe_config_store.h"
 
-#include "core/marn_generic_data.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 
 namespace fiscal::nfe_config {

@@ -1,8 +1,8 @@
 #include "fiscal/nfe_events/event_store.h"
 
-#include "core/mod_shared_forms.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/forms/mod_shared_forms.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 
 namespace fiscal::nfe_events {
 

@@ -1,6 +1,6 @@
 #include "fiscal/nfe_events/frmNFE_Cancelamento.h"
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe_events/event_store.h"
 #include "fiscal/nfe_events/event_transmission.h"

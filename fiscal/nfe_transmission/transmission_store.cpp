@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <map>
 
-#include "core/marn_generic_settings.h"
-#include "core/numbering.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/numbering/numbering.h"
 #include "platform/vb/strings.h"
-#include "security/secret_setting.h"
+#include "security/secrets/secret_setting.h"
 
 namespace fiscal::nfe_transmission {
 namespace {

@@ -2,15 +2,15 @@
 
 #include <stdexcept>
 
-#include "core/Cls_Interop.h"
-#include "core/interop_subjects.h"
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
-#include "core/voqmarn_specific.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/interop/interop_subjects.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
+#include "core/reports/voqmarn_specific.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "forms/reports/fiscal_print_state.h"
 #include "forms/reports/fiscal_print_store.h"
@@ -18,7 +18,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
-#include "stock/stock_store.h"
+#include "stock/posting/stock_store.h"
 
 namespace fiscal {
 namespace {

@@ -1,7 +1,7 @@
 #include "fiscal/saved_document/nota_fiscal_document_store.h"
 
-#include "core/marn_generic_data.h"
-#include "core/recordset_fields.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/recordset_fields.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_lookup_store.h"
 #include "registers/movement_type/moviment_type_lookups.h"

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/vb/error.h"
 #include "platform/vb/rounding.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/store/product_record_store.h"
-#include "stock/Cls_Stock.h"
-#include "stock/stock_store.h"
+#include "stock/posting/Cls_Stock.h"
+#include "stock/posting/stock_store.h"
 
 namespace fiscal {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/Cls_Record.h"
-#include "core/marn_generic_data.h"
-#include "core/recordset_fields.h"
+#include "core/data/Cls_Record.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/recordset_fields.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/invoice_model/nota_fiscal_apportion.h"
 #include "fiscal/saved_document/nota_fiscal_document_store.h"

@@ -1,9 +1,9 @@
 #include "fiscal/saved_document/nota_fiscal_transparency.h"
 
-#include "core/Cls_Record.h"
-#include "core/marn_generic_data.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/Cls_Record.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/saved_document/nota_fiscal_document_store.h"
 #include "platform/vb/format.h"

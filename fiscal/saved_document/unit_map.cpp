@@ -1,13 +1,13 @@
 #include "fiscal/saved_document/unit_map.h"
 
-#include "core/marn_generic_settings.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedure.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace mod_Fiscal {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/price_expression.h"
+#include "core/money/price_expression.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"
 #include "platform/vb/dates.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <optional>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe_events/event_store.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"

@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "fiscal/fiscal_commands.h"
 #include "fiscal/item_tax/item_tax_formulas.h"
 #include "platform/db/connection.h"
 #include "platform/testing/database.h"
 #include "platform/testing/support.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace mod_Fiscal {
 namespace {

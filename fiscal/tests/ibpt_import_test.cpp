@@ -16,7 +16,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/textfile.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace fiscal {
 namespace {

@@ -3,7 +3,7 @@
 // the CEST from the product or its classification.
 #include <gtest/gtest.h>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
 

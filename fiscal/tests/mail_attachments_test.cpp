@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
 
 namespace fiscal::test {

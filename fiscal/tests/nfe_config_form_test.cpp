@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/nfe_config/frmNFE_Config.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "security/PendingDialog.h"
-#include "security/secret_setting.h"
+#include "security/pending/PendingDialog.h"
+#include "security/secrets/secret_setting.h"
 #include "security/tests/listed_pending_items.h"
 
 namespace fiscal::test {

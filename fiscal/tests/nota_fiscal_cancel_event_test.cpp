@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui_test/test_host.h"

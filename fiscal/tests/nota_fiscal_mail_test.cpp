@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/mod_api.h"
+#include "core/interop/mod_api.h"
 #include "core/tests/session_test.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui_test/test_host.h"

@@ -10,7 +10,7 @@
 
 #include "core/tests/session_test.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
-#include "forms/base/frmPreview_Crystal.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "platform/testing/support.h"
 #include "platform/ui_test/test_host.h"
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
 #include "platform/testing/support.h"

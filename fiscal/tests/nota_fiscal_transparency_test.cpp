@@ -2,7 +2,7 @@
 // table, product), the item columns each source writes and the memo of the extension row.
 #include <gtest/gtest.h>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
 

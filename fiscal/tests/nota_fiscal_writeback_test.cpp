@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/saved_document/nota_fiscal_transparency.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"

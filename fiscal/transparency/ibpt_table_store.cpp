@@ -1,6 +1,6 @@
 #include "fiscal/transparency/ibpt_table_store.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 
 namespace fiscal {

@@ -1,7 +1,7 @@
 #include "forms/attributes/custom_attribute_store.h"
 
-#include "core/Cls_Record.h"
-#include "core/marn_generic_data.h"
+#include "core/data/Cls_Record.h"
+#include "core/data/marn_generic_data.h"
 #include "platform/db/value.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "core/marn_generic_error.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_error.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/attributes/custom_attribute_store.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "core/Cls_Record.h"
-#include "core/marn_generic_data.h"
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
+#include "core/data/Cls_Record.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
 #include "forms/export/export_files.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/error.h"

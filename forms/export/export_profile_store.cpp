@@ -1,9 +1,9 @@
 #include "forms/export/export_profile_store.h"
 
-#include "core/Cls_Record.h"
-#include "core/marn_generic_data.h"
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
+#include "core/data/Cls_Record.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
 
 namespace forms {
 

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "core/app_title.h"
-#include "core/marn_generic_codes.h"
-#include "core/marn_generic_data.h"
-#include "core/marn_generic_forms.h"
-#include "core/marn_generic_sql.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_forms_controls.h"
-#include "core/voq_proc_forms_results.h"
-#include "core/voq_proc_text.h"
+#include "core/session/app_title.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/data/marn_generic_data.h"
+#include "core/forms/marn_generic_forms.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms_controls.h"
+#include "core/forms/voq_proc_forms_results.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "forms/masterdata/record_searches.h"
@@ -31,7 +31,7 @@
 #include "platform/ui/toolbar.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace forms::detail {
 

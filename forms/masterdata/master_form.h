@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/voq_proc_forms_contract.h"
+#include "core/forms/voq_proc_forms_contract.h"
 #include "platform/ui/form.h"
 
 namespace ui {

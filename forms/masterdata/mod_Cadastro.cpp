@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "forms/masterdata/master_engine.h"
 #include "forms/masterdata/master_form.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form.h"
 #include "platform/ui/toolbar.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace mod_Cadastro {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 
 namespace forms {
 

@@ -1,6 +1,6 @@
 #include "forms/search/Cls_Search_Generic.h"
 
-#include "core/voq_proc_forms_results.h"
+#include "core/forms/voq_proc_forms_results.h"
 #include "forms/search/frmSearch.h"
 #include "platform/vb/strings.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/marn_generic_data.h"
+#include "core/data/marn_generic_data.h"
 #include "forms/search/cheque_custody.h"
 #include "forms/search/tree_picker_frame.h"
 #include "platform/vb/dates.h"

@@ -1,6 +1,6 @@
 #include "forms/search/city_search_store.h"
 
-#include "core/marn_generic_data.h"
+#include "core/data/marn_generic_data.h"
 #include "forms/search/search_pattern.h"
 #include "platform/vb/strings.h"
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 
 namespace forms::search {
 

@@ -1,9 +1,9 @@
 #include "forms/search/frmSearch_Cheques.h"
 
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_work.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_error.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_work.h"
+#include "core/forms/voq_proc_forms.h"
 #include "forms/search/cheque_search_store.h"
 #include "forms/search/picker_grid.h"
 #include "platform/ui/desktop.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/voq_proc_forms_results.h"
+#include "core/forms/voq_proc_forms_results.h"
 #include "forms/search/city_search_store.h"
 #include "forms/search/search_grid.h"
 #include "platform/ui/keyed_entries.h"

@@ -1,6 +1,6 @@
 #include "forms/search/frmSearch_Customer.h"
 
-#include "core/user_settings.h"
+#include "core/settings/user_settings.h"
 #include "forms/search/party_search_services.h"
 #include "forms/search/search_grid.h"
 #include "platform/ui/keyed_entries.h"

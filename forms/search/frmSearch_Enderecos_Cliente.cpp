@@ -1,6 +1,6 @@
 #include "forms/search/frmSearch_Enderecos_Cliente.h"
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "forms/search/customer_address_search.h"
 #include "forms/search/list_search_frame.h"
 #include "forms/search/search_grid.h"

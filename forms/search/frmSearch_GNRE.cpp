@@ -1,6 +1,6 @@
 #include "forms/search/frmSearch_GNRE.h"
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "forms/search/picker_grid.h"
 #include "forms/search/tax_document_store.h"
 #include "platform/ui/desktop.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/marn_generic_forms.h"
-#include "core/recordset_fields.h"
-#include "core/voq_proc_forms.h"
-#include "forms/base/Cls_CodeJock.h"
+#include "core/forms/marn_generic_forms.h"
+#include "core/data/recordset_fields.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_CodeJock.h"
 #include "forms/search/lot_search_store.h"
 #include "forms/search/picker_grid.h"
 #include "platform/ui/desktop.h"

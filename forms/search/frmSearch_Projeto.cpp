@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/marn_generic_error.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_error.h"
+#include "core/forms/voq_proc_forms.h"
 #include "forms/search/list_search_frame.h"
 #include "forms/search/project_search_store.h"
 #include "platform/ui/desktop.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/marn_generic_work.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_work.h"
+#include "core/forms/voq_proc_forms.h"
 #include "forms/search/grouped_tree.h"
 #include "forms/search/picker_tree_store.h"
 #include "platform/ui/placement.h"

@@ -1,10 +1,10 @@
 #include "forms/search/frm_FamilyExplorer.h"
 
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_work.h"
-#include "core/recordset_fields.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_forms_results.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_work.h"
+#include "core/data/recordset_fields.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms_results.h"
 #include "forms/search/picker_tree_store.h"
 #include "platform/ui/placement.h"
 

@@ -1,7 +1,7 @@
 #include "forms/search/grouped_tree.h"
 
-#include "core/marn_generic_error.h"
-#include "core/recordset_fields.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/recordset_fields.h"
 #include "platform/vb/strings.h"
 
 namespace forms::search {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/settings_lookup.h"
+#include "shell/settings_pages/settings_lookup.h"
 
 namespace forms::search {
 

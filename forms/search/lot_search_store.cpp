@@ -1,7 +1,7 @@
 #include "forms/search/lot_search_store.h"
 
-#include "core/marn_generic_data.h"
-#include "core/stock_services.h"
+#include "core/data/marn_generic_data.h"
+#include "core/services/stock_services.h"
 
 namespace forms::search {
 

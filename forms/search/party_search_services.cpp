@@ -1,7 +1,7 @@
 #include "forms/search/party_search_services.h"
 
-#include "core/installed_service.h"
-#include "core/session_context.h"
+#include "core/services/installed_service.h"
+#include "core/session/session_context.h"
 
 namespace forms::search {
 

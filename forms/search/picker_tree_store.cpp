@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/marn_generic_data.h"
+#include "core/data/marn_generic_data.h"
 #include "forms/search/tree_picker_frame.h"
 
 namespace forms::search {

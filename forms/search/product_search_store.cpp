@@ -1,10 +1,10 @@
 #include "forms/search/product_search_store.h"
 
-#include "core/marn_generic_data.h"
-#include "core/marn_generic_sql.h"
-#include "core/marn_generic_transaction.h"
-#include "core/mod_general_trevandolio_sql.h"
-#include "core/stock_services.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/mod_general_trevandolio_sql.h"
+#include "core/services/stock_services.h"
 #include "platform/vb/strings.h"
 
 namespace forms::search::product {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/stock_services.h"
+#include "core/services/stock_services.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/marn_generic_data.h"
+#include "core/data/marn_generic_data.h"
 #include "forms/search/search_pattern.h"
 #include "platform/db/value.h"
 #include "platform/vb/format.h"

@@ -1,7 +1,7 @@
 #include "forms/search/search_grid.h"
 
-#include "core/marn_generic_data.h"
-#include "core/marn_generic_error.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_error.h"
 
 namespace forms::search {
 

@@ -1,6 +1,6 @@
 #include "forms/search/simple_search_store.h"
 
-#include "core/marn_generic_data.h"
+#include "core/data/marn_generic_data.h"
 #include "platform/db/value.h"
 
 namespace forms::search::simple {

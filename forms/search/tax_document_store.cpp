@@ -1,6 +1,6 @@
 #include "forms/search/tax_document_store.h"
 
-#include "core/marn_generic_data.h"
+#include "core/data/marn_generic_data.h"
 
 namespace forms::search {
 namespace {

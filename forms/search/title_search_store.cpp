@@ -1,6 +1,6 @@
 #include "forms/search/title_search_store.h"
 
-#include "core/marn_generic_data.h"
+#include "core/data/marn_generic_data.h"
 #include "platform/vb/dates.h"
 
 namespace forms::search {

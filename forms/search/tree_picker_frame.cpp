@@ -1,6 +1,6 @@
 #include "forms/search/tree_picker_frame.h"
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "forms/search/list_search_frame.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/utf8.h"

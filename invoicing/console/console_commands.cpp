@@ -6,7 +6,7 @@
 #include "invoicing/console/frmManutNF.h"
 #include "platform/ui/report_control.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace invoicing::console {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 
 namespace invoicing::console {
 

@@ -1,6 +1,6 @@
 #include "invoicing/console/console_filter.h"
 
-#include "core/voq_proc_text.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing::console {

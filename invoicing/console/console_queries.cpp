@@ -1,6 +1,6 @@
 #include "invoicing/console/console_queries.h"
 
-#include "forms/base/Cls_CodeJock.h"
+#include "core/reports/Cls_CodeJock.h"
 #include "invoicing/console/console_store.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/format.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "security/Cls_Security.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "security/rights/Cls_Security.h"
 
 namespace invoicing::console {
 

@@ -1,8 +1,8 @@
 // The console's bulk changes of issued documents: note type and real exit, each in one
 // transaction so that a failure leaves every document as it was.
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "invoicing/console/console_store.h"
 
 namespace invoicing::console {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/marn_generic_sql.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "invoicing/console/console_store.h"
 
 namespace invoicing::console {

@@ -2,8 +2,8 @@
 // the return quantities checked under the remittance items' lock, and the products' prices.
 #include <map>
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "invoicing/console/console_filter.h"
 #include "invoicing/console/console_store.h"
 #include "platform/vb/format.h"

@@ -3,13 +3,13 @@
 // each file's outcome reported, and the NF-e mail.
 #include <filesystem>
 
-#include "core/app_title.h"
-#include "core/frmGeneric_Combo.h"
-#include "core/frmGeneric_DateTime.h"
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/dialogs/frmGeneric_DateTime.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/console/console_commands.h"
 #include "invoicing/console/console_store.h"
@@ -21,7 +21,7 @@
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace invoicing {
 

@@ -1,7 +1,7 @@
 // The "Gráficos" tab: the monthly billing of the period (sales, returns and their difference)
 // drawn in the chosen style, its look, the enlarged grid area, and the series list that follows
 // the branch filter.
-#include "core/app_title.h"
+#include "core/session/app_title.h"
 #include "invoicing/console/console_form_store.h"
 #include "invoicing/console/frmManutNF.h"
 #include "platform/ui/constants.h"

@@ -2,16 +2,16 @@
 // date, last purchase cost, their totals and markups, the item's share of the orders'
 // pre-expenses), and its footer of totals with the markups of those totals. Cost columns are
 // computed only for users allowed to see costs.
-#include "core/app_title.h"
-#include "core/application_services.h"
-#include "core/marn_generic_data.h"
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "forms/base/Cls_CodeJock.h"
-#include "forms/grids/frmCodeJock_ColCalc.h"
-#include "forms/grids/frmFieldChooser.h"
+#include "core/session/app_title.h"
+#include "core/services/application_services.h"
+#include "core/data/marn_generic_data.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/grids/frmCodeJock_ColCalc.h"
+#include "core/grids/frmFieldChooser.h"
 #include "invoicing/console/console_form_store.h"
 #include "invoicing/console/frmManutNF.h"
 #include "platform/ui/desktop.h"
@@ -21,7 +21,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace invoicing {
 

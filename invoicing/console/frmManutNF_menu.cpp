@@ -1,10 +1,10 @@
 #include "invoicing/console/frmManutNF_menu.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "invoicing/console/frmManutNF.h"
 #include "platform/ui/form_registry.h"
 #include "registers/customer/customer_browser_hooks.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace invoicing {
 

@@ -2,16 +2,16 @@
 
 #include <set>
 
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/sql_arrays.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/data/sql_arrays.h"
 #include "fiscal/formula/cost_formula.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
-#include "stock/Cls_Stock.h"
+#include "security/rights/Cls_Security.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace invoicing::dispatch {
 

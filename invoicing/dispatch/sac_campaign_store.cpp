@@ -1,9 +1,9 @@
 #include "invoicing/dispatch/sac_campaign_store.h"
 
-#include "core/email.h"
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/mail/email.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing::sac {

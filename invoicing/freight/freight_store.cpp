@@ -1,9 +1,9 @@
 #include "invoicing/freight/freight_store.h"
 
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/sql_arrays.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/data/sql_arrays.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing::freight {

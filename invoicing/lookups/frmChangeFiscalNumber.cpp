@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Cls_Voq_Evento.h"
-#include "core/app_title.h"
-#include "core/marn_generic_transaction.h"
-#include "core/mod_shared_forms.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/session/Cls_Voq_Evento.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/forms/mod_shared_forms.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "invoicing/lookups/lookup_store.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace invoicing {
 

@@ -1,6 +1,6 @@
 #include "invoicing/lookups/lookup_store.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/strings.h"
 

@@ -1,7 +1,7 @@
 #include "invoicing/manual_document/declaration_text_store.h"
 
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "platform/db/recordset.h"
 
 namespace invoicing::manual {

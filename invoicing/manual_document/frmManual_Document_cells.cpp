@@ -1,10 +1,10 @@
 // The item grid's cells edited in place: each edit is checked by its column (numbers, codes in
 // their registers, the pending-return limit) and stored with the decimals it shows, so what
 // the screen shows is what the save writes; every accepted change recomputes the totals.
-#include "core/marn_generic_sql.h"
-#include "core/marn_generic_validators.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/manual_document_store.h"
 #include "invoicing/manual_document/manual_document_ui.h"

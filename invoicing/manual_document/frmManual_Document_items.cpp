@@ -1,7 +1,7 @@
 // The item list of the manual document: its columns, the add, change and remove commands, the
 // placing of a row the item dialog saved, and the painting of the editable cells.
-#include "core/marn_generic_data.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_data.h"
+#include "core/forms/voq_proc_forms.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
 #include "invoicing/manual_document/manual_document_store.h"

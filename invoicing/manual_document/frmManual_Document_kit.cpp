@@ -2,9 +2,9 @@
 // of its technical sheet, priced, taxed and flagged as the kit dialog's choices say, and the
 // document is recomputed. Components the product register lacks are named, never passed over
 // as a success.
-#include "core/marn_generic_sql.h"
-#include "core/mod_general_trevandolio_forms_data.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/forms/mod_general_trevandolio_forms_data.h"
+#include "core/session/session_context.h"
 #include "invoicing/manual_dialogs/kit/kit_store.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/item_rows.h"

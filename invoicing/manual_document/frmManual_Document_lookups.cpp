@@ -1,6 +1,6 @@
 // The code-and-description fields of sellers and cash-flow accounts on the manual document.
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "invoicing/manual_document/code_fields.h"
 #include "invoicing/manual_document/frmManual_Document.h"

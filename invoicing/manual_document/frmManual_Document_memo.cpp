@@ -1,8 +1,8 @@
 // The memo texts of the manual document: built from the invoice model's memo entries, applied
 // or added from the fiscal histories, and the IPI base note of a return whose IPI moves into
 // the accessory expenses. Also the month's instalments the tax calculation asks for.
-#include "core/marn_generic_server_date.h"
-#include "core/session_context.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/invoice_model/nota_fiscal_memo.h"
 #include "invoicing/manual_document/frmManual_Document.h"

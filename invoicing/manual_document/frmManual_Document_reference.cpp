@@ -3,10 +3,10 @@
 // carrying the source's rates with bases and values for the quantity taken otherwise. A row
 // taken from a note keeps its source item, so the save records what it returns and the source
 // cannot be taken twice.
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_sql.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/manual_dialogs/reference/reference_store.h"
 #include "invoicing/manual_document/frmManual_Document.h"

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <set>
 
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_work.h"
-#include "core/numbering.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_work.h"
+#include "core/numbering/numbering.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/Cls_FinanceMoviment_TOPA.h"
 #include "finance/engine/Cls_FinanceMoviment_TORE.h"
@@ -27,7 +27,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace invoicing {
 

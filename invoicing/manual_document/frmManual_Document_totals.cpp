@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/manual_document_store.h"

@@ -1,14 +1,14 @@
 // ValuesValidation: every check of the document before it is saved, collected as pending
 // authorisations and shown together; only the import-declaration warning may be released.
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_validators.h"
-#include "core/session_context.h"
-#include "core/voq_proc_ie.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_ie.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/manual_document_store.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace invoicing {
 

@@ -4,8 +4,8 @@
 // and items linked to no product are named rather than left out unseen.
 #include <fmt/format.h>
 
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/item_rows.h"
 #include "invoicing/manual_document/manual_document_hooks.h"

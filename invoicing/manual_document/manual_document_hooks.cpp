@@ -1,12 +1,12 @@
 #include "invoicing/manual_document/manual_document_hooks.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "invoicing/console/console_commands_notes.h"
 #include "invoicing/manual_document/item_rows.h"
 #include "invoicing/manual_document/manual_document_ui.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace invoicing::manual {
 

@@ -1,13 +1,13 @@
 // The rows the manual document's save writes, inside the caller's transaction.
 #include <fmt/format.h>
 
-#include "core/session_context.h"
-#include "core/sql_arrays.h"
+#include "core/session/session_context.h"
+#include "core/data/sql_arrays.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/manual_document/manual_document_store.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace invoicing::manual {
 

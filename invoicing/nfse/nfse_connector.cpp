@@ -1,6 +1,6 @@
 #include "invoicing/nfse/nfse_connector.h"
 
-#include "core/Cls_Interop.h"
+#include "core/interop/Cls_Interop.h"
 
 namespace invoicing::nfse {
 

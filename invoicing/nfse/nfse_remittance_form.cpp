@@ -3,12 +3,12 @@
 #include <exception>
 #include <vector>
 
-#include "core/app_title.h"
-#include "core/marn_generic_transaction.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe_admin/nfse_link.h"
 #include "invoicing/nfse/nfse_connector.h"

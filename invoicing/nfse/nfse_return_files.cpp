@@ -5,8 +5,8 @@
 #include <set>
 #include <system_error>
 
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "fiscal/nfe/nfe_xml.h"
 #include "fiscal/nfe/transmitter_folder.h"
 #include "fiscal/nfe_events/event_xml_tags.h"

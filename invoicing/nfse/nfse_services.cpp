@@ -1,7 +1,7 @@
 #include "invoicing/nfse/nfse_services.h"
 
-#include "core/app_title.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "fiscal/nfe/return_pass.h"
 #include "invoicing/nfse/frmFaturamento_Envio_NFSE_Dizoroda.h"
 #include "invoicing/nfse/frmFaturamento_Envio_NFSE_Vinhedo.h"

@@ -1,7 +1,7 @@
 #include "invoicing/prescriptions/prescription_store.h"
 
-#include "core/numbering.h"
-#include "core/session_context.h"
+#include "core/numbering/numbering.h"
+#include "core/session/session_context.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/strings.h"
 

@@ -1,6 +1,6 @@
 #include "invoicing/printing/printing_store.h"
 
-#include "core/recordset_fields.h"
+#include "core/data/recordset_fields.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/strings.h"
 

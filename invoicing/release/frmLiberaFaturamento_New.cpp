@@ -4,10 +4,10 @@
 #include <map>
 #include <optional>
 
-#include "core/app_title.h"
-#include "core/marn_generic_settings.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "invoicing/release/release_store.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -18,7 +18,7 @@
 #include "products/pricing/Cls_Product.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "sales/sell_orders/sell_order_services.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace {
 

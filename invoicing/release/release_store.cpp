@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "purchasing/requisitions/Cls_Buy_Requisition.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace invoicing::release {
 

@@ -1,7 +1,7 @@
 #include "invoicing/return_items/return_items_store.h"
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 
 namespace invoicing::return_items {
 

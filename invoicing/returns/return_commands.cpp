@@ -1,13 +1,13 @@
 #include "invoicing/returns/return_commands.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "invoicing/lookups/frmConsultaNotaFiscalEntrada.h"
 #include "invoicing/prescriptions/frmReceita_Maintenance.h"
 #include "invoicing/prescriptions/frmReceita_Report.h"
 #include "invoicing/returns/frmDocument_Out_Return.h"
 #include "platform/ui/form_registry.h"
 #include "purchasing/supplier_rating/purchase_analysis_store.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace invoicing {
 

@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_transaction.h"
-#include "core/numbering.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/numbering/numbering.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/vb/error.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace invoicing {
 

@@ -1,8 +1,8 @@
 #include "invoicing/run/card_payment.h"
 
-#include "core/marn_generic_server_date.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "invoicing/run/run_state.h"
 #include "platform/vb/dates.h"
 

@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <map>
 
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_settings.h"
-#include "core/numbering.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/numbering/numbering.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "invoicing/run/row_insert.h"
 #include "invoicing/run/run_state.h"
 #include "platform/vb/strings.h"
@@ -24,8 +24,8 @@
 #include "registers/movement_type/moviment_type_lookups.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "sales/sell_orders/sell_order_save_context.h"
-#include "stock/Cls_Stock.h"
-#include "stock/reservation.h"
+#include "stock/posting/Cls_Stock.h"
+#include "stock/reservation/reservation.h"
 
 namespace invoicing {
 

@@ -4,12 +4,12 @@
 
 #include <optional>
 
-#include "core/app_title.h"
-#include "core/marn_generic_codes.h"
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_transaction.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/run/run_state.h"
 #include "platform/ui/constants.h"

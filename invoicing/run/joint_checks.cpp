@@ -7,10 +7,10 @@
 
 #include <fmt/format.h>
 
-#include "core/app_title.h"
-#include "core/marn_generic_work.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_work.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "invoicing/run/run_state.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -5,10 +5,10 @@
 // for it. A term title may be settled at once too; it goes to the day's invoicing log and gets
 // the links of its pre-dated cheques. A settlement posts the finance type's movement, through a
 // reconciled credit of the workstation's cash account when that type moves the bank.
-#include "core/marn_generic_server_date.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/Cls_FinanceMoviment_Inv_Hist.h"
 #include "finance/engine/Cls_FinanceMoviment_TORE.h"

@@ -1,12 +1,12 @@
 #include "invoicing/series/frmFiscal_Series.h"
 
-#include "core/marn_generic_settings.h"
-#include "core/voq_proc_forms.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/forms/voq_proc_forms.h"
 #include "invoicing/series/series_store.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace invoicing {
 

@@ -1,8 +1,8 @@
 #include "invoicing/series/frmFiscal_Series_Maint.h"
 
-#include "core/app_title.h"
-#include "core/application_services.h"
-#include "core/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/services/application_services.h"
+#include "core/forms/voq_proc_forms.h"
 #include "invoicing/series/frmFiscal_Series.h"
 #include "invoicing/series/series_store.h"
 #include "platform/db/error.h"
@@ -12,7 +12,7 @@
 #include "platform/ui/placement.h"
 #include "platform/ui/report_column.h"
 #include "platform/ui/report_row.h"
-#include "shell/control_panel_store.h"
+#include "shell/control_panel/control_panel_store.h"
 
 namespace invoicing {
 

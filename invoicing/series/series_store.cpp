@@ -1,11 +1,11 @@
 #include "invoicing/series/series_store.h"
 
-#include "core/marn_generic_transaction.h"
-#include "core/numbering.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "security/Cls_Security.h"
-#include "security/secret_setting.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/numbering/numbering.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "security/rights/Cls_Security.h"
+#include "security/secrets/secret_setting.h"
 
 namespace invoicing::series {
 

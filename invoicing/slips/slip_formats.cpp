@@ -1,6 +1,6 @@
 #include "invoicing/slips/slip_formats.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "invoicing/slips/slip_store.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"

@@ -1,6 +1,6 @@
 #include "invoicing/subforms/due_date_store.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "invoicing/subforms/store_fields.h"
 
 namespace invoicing::subforms {

@@ -1,7 +1,7 @@
 #include "invoicing/subforms/export_store.h"
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "invoicing/subforms/store_fields.h"
 
 namespace invoicing::subforms {

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "core/brazilian_states.h"
-#include "core/marn_generic_sql.h"
-#include "core/marn_generic_validators.h"
-#include "core/voq_proc_forms.h"
+#include "core/forms/brazilian_states.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/forms/voq_proc_forms.h"
 #include "forms/search/Cls_Search.h"
 #include "invoicing/subforms/subform_grid.h"
 #include "invoicing/subforms/subform_selection.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace invoicing {
 

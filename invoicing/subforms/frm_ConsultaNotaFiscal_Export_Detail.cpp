@@ -1,11 +1,11 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Export_Detail.h"
 
-#include "core/marn_generic_sql.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/forms/voq_proc_forms.h"
 #include "invoicing/subforms/export_store.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace invoicing {
 

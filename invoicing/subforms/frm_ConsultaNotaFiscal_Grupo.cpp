@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "finance/titles/frmAccount_ToReceive_New.h"
-#include "forms/base/Cls_CodeJock.h"
+#include "core/reports/Cls_CodeJock.h"
 #include "invoicing/subforms/group_store.h"
 #include "invoicing/subforms/subform_grid.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"

@@ -1,6 +1,6 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "invoicing/subforms/item_code_lists.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/placement.h"

@@ -1,6 +1,6 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item_gRed.h"
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/placement.h"
 
 namespace invoicing {

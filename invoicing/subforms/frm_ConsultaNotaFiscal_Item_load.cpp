@@ -1,6 +1,6 @@
 // The item dialog's two entries: a saved item read into every field, and a new item prepared
 // from its document.
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
 #include "invoicing/subforms/item_code_lists.h"
 #include "platform/vb/format.h"

@@ -1,15 +1,15 @@
 // The item dialog's checks and its save. Every finding is collected as a not-permitted pending
 // item and shown in one list; the save then asks for confirmation and writes the item and its
 // IBS/CBS row in one transaction, the values as the dialog shows them (nothing is recomputed).
-#include "core/marn_generic_sql.h"
-#include "core/mod_general_trevandolio_sql.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/data/mod_general_trevandolio_sql.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
 #include "invoicing/subforms/item_code_lists.h"
 #include "invoicing/subforms/subform_messages.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace invoicing {
 

@@ -1,6 +1,6 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Vencto_New.h"
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "invoicing/subforms/due_date_store.h"
 #include "invoicing/subforms/subform_messages.h"
 #include "platform/ui/placement.h"

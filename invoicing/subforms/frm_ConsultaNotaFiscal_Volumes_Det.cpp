@@ -1,7 +1,7 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Volumes_Det.h"
 
-#include "core/marn_generic_sql.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/forms/voq_proc_forms.h"
 #include "invoicing/subforms/subform_grid.h"
 #include "invoicing/subforms/subform_messages.h"
 #include "platform/ui/placement.h"

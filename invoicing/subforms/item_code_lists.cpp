@@ -1,6 +1,6 @@
 #include "invoicing/subforms/item_code_lists.h"
 
-#include "core/marn_generic_sql.h"
+#include "core/data/marn_generic_sql.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/vb/strings.h"

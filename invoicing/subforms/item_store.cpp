@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
-#include "core/marn_generic_transaction.h"
-#include "core/numbering.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/numbering/numbering.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/literal.h"
 #include "platform/vb/strings.h"
 

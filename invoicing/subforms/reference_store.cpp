@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "invoicing/subforms/store_fields.h"
 
 namespace invoicing::subforms {

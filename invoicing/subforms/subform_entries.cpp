@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "finance/titles/title_openers.h"
 #include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_DI.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/app_title.h"
+#include "core/session/app_title.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/currency.h"

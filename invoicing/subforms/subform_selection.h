@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/report_control.h"
 #include "platform/vb/strings.h"

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_server_date.h"
+#include "core/clock/marn_generic_server_date.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/testing/clock_pin.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "invoicing/tests/invoicing_fixture.h"
-#include "security/PendingDialog.h"
+#include "security/pending/PendingDialog.h"
 #include "security/tests/listed_pending_items.h"
 
 namespace invoicing::test {

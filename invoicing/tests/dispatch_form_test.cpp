@@ -5,13 +5,13 @@
 // transaction, which a short product or a refused item undoes whole.
 #include <gtest/gtest.h>
 
-#include "core/frmGeneric_Combo.h"
-#include "core/marn_generic_settings.h"
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/settings/marn_generic_settings.h"
 #include "invoicing/dispatch/frmNF_Despacho.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Volumes.h"
 #include "invoicing/tests/dispatch_fixture.h"
-#include "security/frmValidateUser.h"
-#include "security/user_password.h"
+#include "security/login/frmValidateUser.h"
+#include "security/users/user_password.h"
 
 namespace invoicing::test {
 namespace {

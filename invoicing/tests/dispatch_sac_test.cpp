@@ -3,8 +3,8 @@
 // transaction; leaving the choice or the send dialog writes nothing.
 #include <gtest/gtest.h>
 
-#include "core/frmGeneric_Combo.h"
-#include "core/frmMemo.h"
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/dialogs/frmMemo.h"
 #include "invoicing/dispatch/frmNF_Despacho.h"
 #include "invoicing/dispatch/sac_campaign_store.h"
 #include "invoicing/tests/dispatch_fixture.h"

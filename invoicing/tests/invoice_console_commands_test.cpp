@@ -4,7 +4,7 @@
 #include <fstream>
 #include <set>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "invoicing/console/console_commands.h"
 #include "invoicing/tests/invoice_console_fixture.h"
 #include "platform/testing/clock_pin.h"

@@ -1,4 +1,4 @@
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "invoicing/console/frmManutNF_analyses.h"
 #include "invoicing/tests/invoice_console_form_fixture.h"
 #include "platform/ui/constants.h"

@@ -1,5 +1,5 @@
-#include "core/voq_proc_forms.h"
-#include "forms/grids/frmCodeJock_ColCalc.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/grids/frmCodeJock_ColCalc.h"
 #include "invoicing/tests/invoice_console_form_fixture.h"
 #include "platform/ui/constants.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "invoicing/console/frmManutNF.h"
 #include "platform/ui/form_registry.h"

@@ -3,7 +3,7 @@
 #include "invoicing/tests/invoice_console_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "registers/customer/customer_browser_hooks.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace invoicing::test {
 namespace {

@@ -3,14 +3,14 @@
 // pictures are saved to form-screenshots/.
 #include <gtest/gtest.h>
 
-#include "core/application_services.h"
+#include "core/services/application_services.h"
 #include "invoicing/console/frmManutNF.h"
 #include "invoicing/tests/invoice_console_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/host.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/ui_qt/testing/screenshot_support.h"
-#include "shell/mdiMain.h"
+#include "shell/menu/mdiMain.h"
 
 namespace invoicing::test {
 namespace {

@@ -11,10 +11,10 @@
 #include <tuple>
 #include <vector>
 
-#include "core/marn_generic_transaction.h"
+#include "core/data/marn_generic_transaction.h"
 #include "invoicing/run/invoicing_run.h"
 #include "sales/tests/sell_order_fixture.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace invoicing::test {
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "core/frmGeneric_Combo.h"
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "invoicing/run/installment_split.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/vb/strings.h"

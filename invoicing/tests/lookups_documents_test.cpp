@@ -9,8 +9,8 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "sales/tests/sell_order_fixture.h"
-#include "security/frmValidateUser.h"
-#include "security/user_password.h"
+#include "security/login/frmValidateUser.h"
+#include "security/users/user_password.h"
 
 namespace invoicing::test {
 namespace {

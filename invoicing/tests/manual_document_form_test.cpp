@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/frmGeneric_Combo.h"
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/item_rows.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
@@ -18,7 +18,7 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/rounding.h"
 #include "security/tests/listed_pending_items.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace invoicing::test {
 namespace {

@@ -19,9 +19,9 @@
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "security/PendingDialog.h"
+#include "security/pending/PendingDialog.h"
 #include "security/tests/listed_pending_items.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace invoicing::test {
 

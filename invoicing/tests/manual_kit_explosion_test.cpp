@@ -11,7 +11,7 @@
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace invoicing::test {
 namespace {

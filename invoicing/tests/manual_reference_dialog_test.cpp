@@ -3,7 +3,7 @@
 // and IPI buttons, referencing all that is pending and the confirmation's limits.
 #include <gtest/gtest.h>
 
-#include "core/frmGeneric_Combo.h"
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"

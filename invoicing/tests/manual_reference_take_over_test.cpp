@@ -16,7 +16,7 @@
 #include "platform/ui/report_row.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace invoicing::test {
 namespace {

@@ -9,9 +9,9 @@
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/ui/form_registry.h"
-#include "security/PendingDialog.h"
+#include "security/pending/PendingDialog.h"
 #include "security/tests/listed_pending_items.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace invoicing::test {
 namespace {

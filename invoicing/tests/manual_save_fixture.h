@@ -18,8 +18,8 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "security/tests/listed_pending_items.h"
-#include "shell/command_registry.h"
-#include "stock/Cls_Stock.h"
+#include "shell/commands/command_registry.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace invoicing::test {
 

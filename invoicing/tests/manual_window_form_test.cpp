@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/marn_generic_codes.h"
+#include "core/numbering/marn_generic_codes.h"
 #include "invoicing/manual_window/frmManual_Document_MDIFree.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/testing/clock_pin.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "invoicing/tests/nfse_test_fixture.h"
 #include "platform/db/connection.h"
 

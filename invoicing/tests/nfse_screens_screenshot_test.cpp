@@ -3,7 +3,7 @@
 // form-screenshots/.
 #include <gtest/gtest.h>
 
-#include "core/application_services.h"
+#include "core/services/application_services.h"
 #include "invoicing/nfse/frmFaturamento_Envio_NFSE_Vinhedo.h"
 #include "invoicing/nfse/frmFaturamento_Envio_RPS.h"
 #include "invoicing/tests/nfse_test_fixture.h"
@@ -11,7 +11,7 @@
 #include "platform/ui/host.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/ui_qt/testing/screenshot_support.h"
-#include "shell/mdiMain.h"
+#include "shell/menu/mdiMain.h"
 
 namespace invoicing::nfse::test {
 namespace {

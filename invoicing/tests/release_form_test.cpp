@@ -3,7 +3,7 @@
 // release through the form to the invoiced document.
 #include <gtest/gtest.h>
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
 #include "invoicing/tests/invoicing_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "invoicing/returns/return_commands.h"
 #include "invoicing/tests/workbench_fixture.h"
 #include "purchasing/supplier_rating/purchase_analysis_store.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace invoicing::test {
 namespace {

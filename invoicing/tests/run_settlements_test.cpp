@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "forms/base/Cls_Crystal.h"
+#include "core/reports/Cls_Crystal.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/reports/page.h"
 #include "platform/testing/clock_pin.h"

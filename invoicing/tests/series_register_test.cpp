@@ -3,7 +3,7 @@
 // encrypted, the list's flags, its right and the refused deletion of a series in use.
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "invoicing/series/frmFiscal_Series.h"
 #include "invoicing/series/frmFiscal_Series_Maint.h"
 #include "invoicing/tests/dispatch_fixture.h"

@@ -3,8 +3,8 @@
 // slip and the voucher through their templates.
 #include <gtest/gtest.h>
 
-#include "forms/base/Cls_Crystal.h"
-#include "forms/base/frmPreview_Crystal.h"
+#include "core/reports/Cls_Crystal.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "invoicing/slips/Mod_NotaFiscalOCX.h"
 #include "invoicing/slips/slip_formats.h"
 #include "invoicing/slips/slip_store.h"

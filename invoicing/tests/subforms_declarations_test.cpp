@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "invoicing/subforms/declaration_store.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_DI.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_DI_Detail.h"
 #include "platform/ui_test/test_host.h"
-#include "security/frmSecurity_Pendencias.h"
+#include "security/pending/frmSecurity_Pendencias.h"
 
 namespace invoicing::test {
 namespace {

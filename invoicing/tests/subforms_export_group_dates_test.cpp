@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "finance/titles/frmAccount_ToReceive_New.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Export.h"
@@ -18,7 +18,7 @@
 #include "invoicing/viewer/document_viewer.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "platform/ui_test/test_host.h"
-#include "security/frmSecurity_Pendencias.h"
+#include "security/pending/frmSecurity_Pendencias.h"
 
 namespace invoicing::test {
 namespace {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "forms/search/frmSearch_Product.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
@@ -20,8 +20,8 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
-#include "security/frmSecurity_Pendencias.h"
-#include "stock/stock_store.h"
+#include "security/pending/frmSecurity_Pendencias.h"
+#include "stock/posting/stock_store.h"
 
 namespace invoicing::test {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
 #include "invoicing/subforms/subform_entries.h"
 #include "invoicing/tests/subforms_item_fixture.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
-#include "security/frmSecurity_Pendencias.h"
+#include "security/pending/frmSecurity_Pendencias.h"
 
 namespace invoicing::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"

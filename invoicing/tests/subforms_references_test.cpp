@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item_Referencia.h"
 #include "invoicing/subforms/reference_store.h"

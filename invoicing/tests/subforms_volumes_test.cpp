@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/frmGeneric_Combo.h"
-#include "core/frmGeneric_Numeric.h"
-#include "core/session_context.h"
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/dialogs/frmGeneric_Numeric.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Volumes.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Volumes_Det.h"

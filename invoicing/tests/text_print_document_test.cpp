@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "invoicing/text_print/Cls_PrintNF.h"
 #include "platform/reports/port_device.h"
 #include "platform/vb/error.h"

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/frmGeneric_Textbox.h"
+#include "core/dialogs/frmGeneric_Textbox.h"
 #include "fiscal/nfe_events/frmCCe.h"
 #include "forms/search/frmSearch_GNRE.h"
 #include "invoicing/tests/viewer_header_fixture.h"
 #include "invoicing/viewer/authorised_xml.h"
 #include "invoicing/viewer/reference_picker.h"
-#include "security/record_rights.h"
+#include "security/rights/record_rights.h"
 
 namespace invoicing::viewer::test {
 namespace {

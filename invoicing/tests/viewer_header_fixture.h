@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "invoicing/tests/viewer_fixture.h"
-#include "security/PendingDialog.h"
+#include "security/pending/PendingDialog.h"
 #include "security/tests/listed_pending_items.h"
 
 namespace invoicing::viewer::test {

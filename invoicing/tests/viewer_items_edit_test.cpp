@@ -2,11 +2,11 @@
 // item grid, through the headless Host on a saved document of the invoice model's fixture.
 #include <gtest/gtest.h>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "fiscal/saved_document/nota_fiscal_recalc.h"
 #include "invoicing/tests/viewer_items_fixture.h"
 #include "platform/ui/constants.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace invoicing::viewer::test {
 namespace {

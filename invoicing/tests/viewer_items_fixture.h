@@ -14,7 +14,7 @@
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
-#include "security/PendingDialog.h"
+#include "security/pending/PendingDialog.h"
 
 namespace invoicing::viewer::test {
 

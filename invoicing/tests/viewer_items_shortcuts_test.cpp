@@ -1,8 +1,8 @@
 // The viewer's export rate, import expenses and detail shortcuts through the headless Host.
 #include <gtest/gtest.h>
 
-#include "core/frmGeneric_Combo.h"
-#include "core/session_context.h"
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/session/session_context.h"
 #include "fiscal/saved_document/nota_fiscal_recalc.h"
 #include "invoicing/tests/viewer_items_fixture.h"
 #include "platform/ui/constants.h"

@@ -2,15 +2,15 @@
 // commands, through the headless Host on saved documents.
 #include <gtest/gtest.h>
 
-#include "core/frmGeneric_Combo.h"
-#include "core/session_context.h"
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/session/session_context.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Vencto_New.h"
 #include "invoicing/tests/viewer_items_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
-#include "stock/Cls_Stock.h"
+#include "security/rights/Cls_Security.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace invoicing::viewer::test {
 namespace {

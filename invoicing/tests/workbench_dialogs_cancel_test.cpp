@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "core/frmMemo.h"
-#include "core/marn_generic_settings.h"
-#include "core/voq_proc_forms.h"
+#include "core/dialogs/frmMemo.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/forms/voq_proc_forms.h"
 #include "invoicing/tests/workbench_dialogs_fixture.h"
 #include "invoicing/workbench/dialogs/workbench_cancel_commands.h"
 

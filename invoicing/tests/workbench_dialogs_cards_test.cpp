@@ -7,7 +7,7 @@
 #include "invoicing/tests/workbench_dialogs_fixture.h"
 #include "invoicing/workbench/dialogs/after_invoicing_steps.h"
 #include "invoicing/workbench/dialogs/frmFaturamento_Cartao.h"
-#include "stock/lot_movements.h"
+#include "stock/lots/lot_movements.h"
 
 namespace invoicing::test {
 namespace {

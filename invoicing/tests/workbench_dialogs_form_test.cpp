@@ -4,7 +4,7 @@
 // it with its order back among those awaiting release.
 #include <gtest/gtest.h>
 
-#include "core/frmMemo.h"
+#include "core/dialogs/frmMemo.h"
 #include "finance/receivables/document_receivables.h"
 #include "invoicing/tests/workbench_fixture.h"
 #include "invoicing/workbench/dialogs/workbench_cancel_commands.h"

@@ -3,7 +3,7 @@
 // and the redefinition of an order's payment terms from the rows the sale-closing dialog left.
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_server_date.h"
+#include "core/clock/marn_generic_server_date.h"
 #include "invoicing/tests/workbench_dialogs_fixture.h"
 #include "invoicing/workbench/dialogs/frmFaturamento_AlterSerie.h"
 #include "invoicing/workbench/dialogs/workbench_order_commands.h"

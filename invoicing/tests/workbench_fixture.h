@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/marn_generic_settings.h"
-#include "core/mod_api.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/interop/mod_api.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/workbench/workbench_hooks.h"

@@ -3,7 +3,7 @@
 // and the steps after the commit recorded when they fail.
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "invoicing/tests/workbench_fixture.h"
 #include "invoicing/workbench/dialogs/frmFaturamento_Enderecos.h"
 #include "invoicing/workbench/workbench_store.h"

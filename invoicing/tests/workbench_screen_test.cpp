@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "invoicing/tests/workbench_fixture.h"
 #include "invoicing/workbench/workbench_store.h"
 #include "platform/ui/constants.h"

@@ -3,14 +3,14 @@
 // workbench inside the main window and the picture is saved to form-screenshots/.
 #include <gtest/gtest.h>
 
-#include "core/application_services.h"
-#include "core/frmWork.h"
+#include "core/services/application_services.h"
+#include "core/dialogs/frmWork.h"
 #include "invoicing/tests/workbench_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/host.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/ui_qt/testing/screenshot_support.h"
-#include "shell/mdiMain.h"
+#include "shell/menu/mdiMain.h"
 
 namespace invoicing::test {
 namespace {

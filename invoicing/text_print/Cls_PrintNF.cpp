@@ -1,6 +1,6 @@
 #include "invoicing/text_print/Cls_PrintNF.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "invoicing/text_print/pc_text.h"
 #include "platform/reports/port_device.h"
 #include "platform/vb/error.h"

@@ -1,8 +1,8 @@
 // The tax-collection payables linked to the viewer's document: one linked through the picker of
 // free collection documents, the selected one opened on its collection-document page, or
 // unlinked after a confirmation. The payable itself is never created or deleted here.
-#include "core/app_title.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "finance/titles/frmAccount_ToPay.h"
 #include "forms/search/frmSearch_GNRE.h"
 #include "forms/search/tax_document_store.h"

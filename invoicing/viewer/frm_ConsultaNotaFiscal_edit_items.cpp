@@ -7,10 +7,10 @@
 // before the transaction opens, and a refusal is reported as one. A quantity or price typed in
 // the grid is written in the same transaction as the recalculation it starts, so a refused
 // recalculation leaves the item as it was.
-#include "core/app_title.h"
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/saved_document/nota_fiscal_recalc.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
@@ -22,7 +22,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace invoicing::viewer {
 namespace {

@@ -2,10 +2,10 @@
 // NFC-e (after the attempts never registered are cleared), the NFC-e cancellation coupon's
 // reprint, and the withdrawal of a user's cancellation request. Sending an event needs the
 // user's right.
-#include "core/Cls_Interop.h"
-#include "core/app_title.h"
-#include "core/interop_subjects.h"
-#include "core/session_context.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/session/app_title.h"
+#include "core/interop/interop_subjects.h"
+#include "core/session/session_context.h"
 #include "fiscal/nfe_events/frmCCe.h"
 #include "fiscal/nfe_events/frmNFE_Cancelamento.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
@@ -14,8 +14,8 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
-#include "security/record_rights.h"
+#include "security/rights/Cls_Security.h"
+#include "security/rights/record_rights.h"
 
 namespace invoicing::viewer {
 namespace {

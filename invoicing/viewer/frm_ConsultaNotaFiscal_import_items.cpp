@@ -5,12 +5,12 @@
 // offers the forced stock posting.
 #include <fmt/format.h>
 
-#include "core/app_title.h"
-#include "core/frmGeneric_Combo.h"
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_transaction.h"
-#include "core/numbering.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/numbering/numbering.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/item_tax/Cls_NotaFiscal_Item.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"

@@ -1,16 +1,16 @@
 // The item stage of the viewer's load: the item grid's columns and rows with their tints,
 // lots buttons, preview lines and footer totals, the panels of the items tab, and the list of
 // the documents the invoice came from.
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
-#include "forms/base/Cls_CodeJock.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
+#include "core/reports/Cls_CodeJock.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/viewer_store.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace invoicing::viewer {
 namespace {

@@ -1,7 +1,7 @@
 // The viewer's read-only lists, each rebuilt from one query on every call with its record keys
 // in hidden columns: receivables, events, referenced documents, collection documents, packing
 // lists and the persons authorised to read the XML.
-#include "core/recordset_fields.h"
+#include "core/data/recordset_fields.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/viewer_store.h"
 #include "platform/ui/constants.h"

@@ -3,13 +3,13 @@
 // repaired in one transaction, so a failure leaves its lot rows as they were.
 #include <algorithm>
 
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_transaction.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_transaction.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/item_edit_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
-#include "stock/lot_movements.h"
+#include "stock/lots/lot_movements.h"
 
 namespace invoicing::viewer {
 namespace {

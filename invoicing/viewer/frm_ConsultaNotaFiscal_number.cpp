@@ -1,19 +1,19 @@
 // The number change of a document outside the electronic models: the new number, zero-filled to
 // ten characters, replaces the old one in the document's number and its receivables' numbers in
 // one transaction. Only a user holding the right may change it.
-#include "core/app_title.h"
-#include "core/frmGeneric_Textbox.h"
-#include "core/marn_generic_error.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/session/app_title.h"
+#include "core/dialogs/frmGeneric_Textbox.h"
+#include "core/data/marn_generic_error.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/header_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
-#include "security/record_rights.h"
+#include "security/rights/Cls_Security.h"
+#include "security/rights/record_rights.h"
 
 namespace invoicing::viewer {
 

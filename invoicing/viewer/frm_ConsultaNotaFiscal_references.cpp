@@ -1,8 +1,8 @@
 // The viewer's XML download authorisations (a valid CPF or CNPJ added once per document, or the
 // selected one removed) and its referenced documents (one added through the reference choice,
 // or all removed). Each writes at once, apart from the header's save.
-#include "core/app_title.h"
-#include "core/marn_generic_validators.h"
+#include "core/session/app_title.h"
+#include "core/text/marn_generic_validators.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/header_store.h"
 #include "invoicing/viewer/reference_picker.h"

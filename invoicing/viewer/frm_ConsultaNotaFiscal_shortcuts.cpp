@@ -4,8 +4,8 @@
 // the user or by one of the user's groups.
 #include <memory>
 
-#include "core/app_title.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "invoicing/subforms/subform_entries.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
@@ -18,7 +18,7 @@
 #include "products/form/frmProduct_New.h"
 #include "registers/customer/frmCustomer.h"
 #include "registers/supplier/frmDistributor.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace invoicing::viewer {
 namespace {

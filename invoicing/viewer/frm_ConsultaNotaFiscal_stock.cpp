@@ -8,12 +8,12 @@
 // touching those types, which every workstation reads.
 #include <algorithm>
 
-#include "core/app_title.h"
-#include "core/frmGeneric_Combo.h"
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_transaction.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
 #include "fiscal/saved_document/unit_map.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/item_edit_store.h"
@@ -25,10 +25,10 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
-#include "security/Cls_Security.h"
-#include "stock/Cls_Stock.h"
-#include "stock/reservation.h"
-#include "stock/warehouse_picker.h"
+#include "security/rights/Cls_Security.h"
+#include "stock/posting/Cls_Stock.h"
+#include "stock/reservation/reservation.h"
+#include "stock/commands/warehouse_picker.h"
 
 namespace invoicing::viewer {
 namespace {

@@ -4,9 +4,9 @@
 // them.
 #include <cmath>
 
-#include "core/app_title.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/header_store.h"
 #include "platform/ui/constants.h"

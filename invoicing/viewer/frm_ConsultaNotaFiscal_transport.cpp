@@ -1,7 +1,7 @@
 // The transport aids of the viewer: the vehicle's plate and state from the vehicle register,
 // the weights from the products' unit weights over the stored items, and the species and
 // brands already used on earlier documents. Only screen fields change; the save stores them.
-#include "core/app_title.h"
+#include "core/session/app_title.h"
 #include "forms/search/generic_search.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/header_store.h"

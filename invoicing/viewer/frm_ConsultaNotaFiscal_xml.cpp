@@ -3,10 +3,10 @@
 // copy buttons of the NF-e identifiers and the NFS-e address, which opens in the browser.
 #include <filesystem>
 
-#include "core/app_title.h"
-#include "core/marn_generic_sql.h"
-#include "core/mod_general_trevandolio_shell.h"
-#include "core/voq_proc_text.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/interop/mod_general_trevandolio_shell.h"
+#include "core/text/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/viewer/authorised_xml.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
@@ -17,7 +17,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace invoicing::viewer {
 namespace {

@@ -1,8 +1,8 @@
 #include "invoicing/viewer/item_edit_store.h"
 
-#include "core/marn_generic_sql.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing::viewer::item_store {

@@ -1,6 +1,6 @@
 #include "invoicing/viewer/reference_picker.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 
 namespace invoicing::viewer {
 namespace {

@@ -1,9 +1,9 @@
 // The two command bars of frmFaturamento, their dispatch with the user's rights checked per
 // command, the web links and the electronic-document actions on the selected row.
-#include "core/app_title.h"
-#include "core/mod_general_trevandolio_shell.h"
-#include "core/mod_shared_branch.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/interop/mod_general_trevandolio_shell.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/session/session_context.h"
 #include "fiscal/nfe/nfe_import.h"
 #include "fiscal/nfe/nfe_request.h"
 #include "fiscal/nfe/return_pass.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace invoicing {
 

@@ -1,6 +1,6 @@
 // The steps after an invoicing that the workbench owns: the card data of the new document's
 // card receivables and the automatic batch withdrawal of its items.
-#include "core/app_title.h"
+#include "core/session/app_title.h"
 #include "invoicing/workbench/dialogs/after_invoicing_steps.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "platform/ui/constants.h"

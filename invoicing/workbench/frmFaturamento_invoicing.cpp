@@ -4,14 +4,14 @@
 // quantities read again once locked; the requests are checked and released inside their own
 // locked transaction and put back when the run fails. What fails after a document is
 // committed is recorded with the document and shown, and completed by its next print.
-#include "core/app_title.h"
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_transaction.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment_TORE.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
-#include "forms/base/Cls_Crystal.h"
+#include "core/reports/Cls_Crystal.h"
 #include "invoicing/run/invoicing_run.h"
 #include "invoicing/run/joint_checks.h"
 #include "invoicing/workbench/dialogs/frmFaturamento_Enderecos.h"
@@ -23,7 +23,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace invoicing {
 

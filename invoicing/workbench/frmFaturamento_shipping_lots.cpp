@@ -1,18 +1,18 @@
 // frmFaturamento's steps around invoicing that only some installations or requests ask for:
 // the batch movements of a shipping list's air or sea quantities and the warning of the
 // customer's demonstrations not yet back.
-#include "core/app_title.h"
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_transaction.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/workbench/pending_demonstrations.h"
 #include "invoicing/workbench/shipping_list_lots.h"
 #include "invoicing/workbench/workbench_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
-#include "stock/lot_movements.h"
+#include "stock/lots/lot_movements.h"
 
 namespace invoicing {
 

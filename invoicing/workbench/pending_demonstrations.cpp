@@ -1,7 +1,7 @@
 #include "invoicing/workbench/pending_demonstrations.h"
 
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 
 namespace Mod_Specific_Customer {
 

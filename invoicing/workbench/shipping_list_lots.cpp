@@ -1,7 +1,7 @@
 #include "invoicing/workbench/shipping_list_lots.h"
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing::workbench {

@@ -1,7 +1,7 @@
 // The main window's command of the invoicing workbench.
 #pragma once
 
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace invoicing {
 

@@ -1,6 +1,6 @@
 #include "invoicing/workbench/workbench_hooks.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 
 namespace invoicing {
 

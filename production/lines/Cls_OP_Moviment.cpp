@@ -1,6 +1,6 @@
 #include "production/lines/Cls_OP_Moviment.h"
 
-#include "core/marn_generic_sql.h"
+#include "core/data/marn_generic_sql.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "production/orders/op_sql.h"

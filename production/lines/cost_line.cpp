@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/marn_generic_transaction.h"
+#include "core/data/marn_generic_transaction.h"
 #include "platform/vb/rounding.h"
 #include "production/orders/op_sql.h"
 

@@ -7,18 +7,18 @@
 #include <set>
 #include <vector>
 
-#include "core/marn_generic_sql.h"
-#include "core/marn_generic_transaction.h"
-#include "core/mod_shared_codes.h"
-#include "core/numbering.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/numbering/mod_shared_codes.h"
+#include "core/numbering/numbering.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 #include "production/lines/Cls_OP_General_Cust.h"
 #include "production/lines/Cls_OP_Service.h"
 #include "production/orders/op_sql.h"
-#include "stock/reservation.h"
+#include "stock/reservation/reservation.h"
 
 namespace production {
 

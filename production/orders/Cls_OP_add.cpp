@@ -3,15 +3,15 @@
 // classes and the due date from the lead time, all in one transaction level.
 #include <fmt/format.h>
 
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_transaction.h"
-#include "core/voq_proc_text.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
 #include "production/orders/op_sql.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace production {
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <limits>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/rounding.h"
 #include "production/orders/Cls_OP.h"
 #include "production/orders/op_sql.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace production {
 

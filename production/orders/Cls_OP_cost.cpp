@@ -1,13 +1,13 @@
 // The cost of a finished schedule recomputed from its consumed components, and the child
 // orders of an existing order's manufactured components.
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_transaction.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_transaction.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
 #include "production/orders/op_sql.h"
 #include "products/pricing/Cls_Product.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace production {
 

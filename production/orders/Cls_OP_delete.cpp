@@ -2,9 +2,9 @@
 // schedule's posted production. Kardex rows are never deleted: they keep a dated mark instead.
 #include <fmt/format.h>
 
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_transaction.h"
-#include "core/voq_proc_text.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
@@ -13,8 +13,8 @@
 #include "production/orders/Cls_OP.h"
 #include "production/orders/op_sql.h"
 #include "purchasing/requisitions/Cls_Buy_Requisition.h"
-#include "security/Cls_Security.h"
-#include "stock/quarantine.h"
+#include "security/rights/Cls_Security.h"
+#include "stock/quarantine/quarantine.h"
 
 namespace production {
 

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "core/marn_generic_server_date.h"
+#include "core/clock/marn_generic_server_date.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
 #include "production/orders/op_sql.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace production {
 

@@ -1,8 +1,8 @@
 // The labour and general-cost lines of the order the object holds.
 #include <fmt/format.h>
 
-#include "core/marn_generic_transaction.h"
-#include "core/numbering.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/numbering/numbering.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "production/lines/Cls_OP_General_Cust.h"

@@ -3,15 +3,15 @@
 // transaction level; negative quantities undo such a posting.
 #include <fmt/format.h>
 
-#include "core/marn_generic_transaction.h"
+#include "core/data/marn_generic_transaction.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
 #include "production/orders/op_sql.h"
-#include "stock/Cls_Stock.h"
-#include "stock/quarantine.h"
+#include "stock/posting/Cls_Stock.h"
+#include "stock/quarantine/quarantine.h"
 
 namespace production {
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 
 namespace production::sql {

@@ -1,7 +1,7 @@
 #include "production/reservation/Cls_Empenho.h"
 
-#include "core/marn_generic_forms.h"
-#include "core/marn_generic_transaction.h"
+#include "core/forms/marn_generic_forms.h"
+#include "core/data/marn_generic_transaction.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
@@ -10,7 +10,7 @@
 #include "production/orders/op_sql.h"
 #include "production/reservation/frmEmpenho_Pendencias.h"
 #include "sales/sell_orders/sell_order_services.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace production {
 

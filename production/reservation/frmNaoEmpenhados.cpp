@@ -1,6 +1,6 @@
 #include "production/reservation/frmNaoEmpenhados.h"
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/placement.h"
 
 namespace production {

@@ -8,7 +8,7 @@
 #include "production/reservation/frmEmpenhos.h"
 #include "production/tests/production_fixture.h"
 #include "sales/order_entry/frmPedVenda.h"
-#include "stock/reservation.h"
+#include "stock/reservation/reservation.h"
 
 namespace production::test {
 namespace {

@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
 #include "platform/vb/datetime.h"
 #include "platform/vb/regional.h"
 #include "production/orders/Cls_OP.h"
 #include "production/production_services.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace production::test {
 

@@ -5,8 +5,8 @@
 
 #include "platform/testing/support.h"
 #include "production/tests/production_fixture.h"
-#include "stock/reservation.h"
-#include "stock/reservation_audit.h"
+#include "stock/reservation/reservation.h"
+#include "stock/reservation/reservation_audit.h"
 
 namespace production::test {
 namespace {

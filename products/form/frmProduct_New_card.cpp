@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_sql.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_forms_results.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms_results.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
@@ -26,9 +26,9 @@
 #include "products/store/product_fiscal_store.h"
 #include "products/store/product_record_store.h"
 #include "registers/movement_type/moviment_type_lookups.h"
-#include "security/Cls_Security.h"
-#include "stock/Cls_Stock.h"
-#include "stock/code_pattern.h"
+#include "security/rights/Cls_Security.h"
+#include "stock/posting/Cls_Stock.h"
+#include "stock/codes/code_pattern.h"
 
 namespace products {
 

@@ -3,17 +3,17 @@
 // is reported and the save does not go on.
 #include <exception>
 
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_validators.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_error.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/strings.h"
 #include "products/form/frmProduct_New.h"
 #include "products/store/product_check_store.h"
-#include "security/Cls_Security.h"
-#include "security/refusal_focus.h"
+#include "security/rights/Cls_Security.h"
+#include "security/rights/refusal_focus.h"
 
 namespace products {
 namespace {

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/marn_generic_data.h"
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_sql.h"
-#include "core/mod_general_trevandolio_shell.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_data.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/interop/mod_general_trevandolio_shell.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/db/connection.h"
@@ -23,7 +23,7 @@
 #include "products/form/product_form_code_fields.h"
 #include "products/store/party_product_store.h"
 #include "products/store/product_code_store.h"
-#include "stock/stock_store.h"
+#include "stock/posting/stock_store.h"
 
 namespace products {
 namespace {

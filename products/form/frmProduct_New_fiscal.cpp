@@ -1,7 +1,7 @@
 // The product card's fiscal histories, tax situation codes, fuel codes and code patterns.
 #include <cstdlib>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/error.h"
@@ -10,7 +10,7 @@
 #include "products/form/product_form_code_fields.h"
 #include "products/form/product_form_fiscal_rules.h"
 #include "products/store/product_fiscal_store.h"
-#include "stock/code_pattern.h"
+#include "stock/codes/code_pattern.h"
 
 namespace products {
 namespace {

@@ -1,7 +1,7 @@
 // The product card's look-up fields: each Search handler answers the key and fills the field's
 // code and description, from the search dialog (mode 0) or from the code in the field (mode 1).
-#include "core/marn_generic_data.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_data.h"
+#include "core/session/session_context.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Family.h"
 #include "forms/search/Cls_Search_Product.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 
 namespace products::product_card {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "core/brazilian_states.h"
+#include "core/forms/brazilian_states.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/variant.h"

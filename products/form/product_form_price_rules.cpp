@@ -1,6 +1,6 @@
 #include "products/form/product_form_price_rules.h"
 
-#include "core/marn_generic_sql.h"
+#include "core/data/marn_generic_sql.h"
 #include "platform/db/value.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"

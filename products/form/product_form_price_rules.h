@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/price_expression.h"
+#include "core/money/price_expression.h"
 #include "platform/vb/currency.h"
 
 namespace products {

@@ -1,6 +1,6 @@
 #include "products/pricing/Cls_Product.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/price_expression.h"
+#include "core/money/price_expression.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 #include "products/pricing/Cls_Product_Price.h"

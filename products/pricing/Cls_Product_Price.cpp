@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/app_title.h"
-#include "core/price_expression.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/money/price_expression.h"
+#include "core/session/session_context.h"
 #include "platform/db/error.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -1,7 +1,7 @@
 // Cls_Product: which price list or contract price applies to a customer, and the change of a
 // contract price with its history.
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/store/product_rule_store.h"

@@ -2,16 +2,16 @@
 // price, the whole-quantity check and the deletion of a product with its dependants.
 #include <cmath>
 
-#include "core/marn_generic_transaction.h"
-#include "core/mod_general_trevandolio_sql.h"
-#include "core/session_context.h"
-#include "core/stock_services.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/mod_general_trevandolio_sql.h"
+#include "core/session/session_context.h"
+#include "core/services/stock_services.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/store/product_copy.h"
 #include "products/store/product_delete_store.h"
 #include "products/store/product_rule_store.h"
-#include "security/record_rights.h"
+#include "security/rights/record_rights.h"
 
 namespace products {
 

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "core/app_title.h"
-#include "core/marn_generic_transaction.h"
-#include "core/price_expression.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/money/price_expression.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

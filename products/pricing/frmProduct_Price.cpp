@@ -1,6 +1,6 @@
 #include "products/pricing/frmProduct_Price.h"
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/placement.h"
 

@@ -1,10 +1,10 @@
 #include "products/pricing/pricing_commands.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "products/pricing/frmPriceCust_Readjust.h"
 #include "products/pricing/frmProduct_Formulas.h"
-#include "shell/control_panel_store.h"
+#include "shell/control_panel/control_panel_store.h"
 
 namespace products {
 

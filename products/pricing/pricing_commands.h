@@ -3,7 +3,7 @@
 // "CALL_Vendas_Reajuste_Precos" show the price and cost readjustment wizard.
 #pragma once
 
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace products {
 

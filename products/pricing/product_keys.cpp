@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/numbering.h"
+#include "core/numbering/numbering.h"
 
 namespace products {
 

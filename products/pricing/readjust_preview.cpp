@@ -1,6 +1,6 @@
 #include "products/pricing/readjust_preview.h"
 
-#include "core/marn_generic_sql.h"
+#include "core/data/marn_generic_sql.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"

@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/app_title.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"

@@ -1,6 +1,6 @@
 #include "products/store/formula_store.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 
 namespace products {

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "core/product_party_links.h"
-#include "core/recordset_fields.h"
+#include "core/services/product_party_links.h"
+#include "core/data/recordset_fields.h"
 #include "platform/db/connection.h"
 
 namespace products {

@@ -1,6 +1,6 @@
 #include "products/store/price_logs.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 
 namespace products {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 #include "products/store/price_logs.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "security/Pendencia.h"
+#include "security/pending/Pendencia.h"
 
 namespace db {
 class Connection;

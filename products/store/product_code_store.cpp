@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "core/marn_generic_sql.h"
-#include "core/recordset_fields.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/data/recordset_fields.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 

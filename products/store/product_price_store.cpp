@@ -1,6 +1,6 @@
 #include "products/store/product_price_store.h"
 
-#include "core/recordset_fields.h"
+#include "core/data/recordset_fields.h"
 #include "platform/db/connection.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/strings.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/price_expression.h"
+#include "core/money/price_expression.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"

@@ -5,7 +5,7 @@
 
 #include "platform/db/recordset.h"
 #include "products/pricing/Cls_Product.h"
-#include "security/record_rights.h"
+#include "security/rights/record_rights.h"
 
 namespace products {
 

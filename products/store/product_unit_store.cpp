@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/recordset_fields.h"
+#include "core/data/recordset_fields.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 

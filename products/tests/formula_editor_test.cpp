@@ -3,7 +3,7 @@
 // control panel's action.
 #include <gtest/gtest.h>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
@@ -11,7 +11,7 @@
 #include "products/pricing/frmProduct_Formulas_Def.h"
 #include "products/pricing/pricing_commands.h"
 #include "products/tests/pricing_fixture.h"
-#include "shell/control_panel_store.h"
+#include "shell/control_panel/control_panel_store.h"
 
 namespace products {
 namespace {

@@ -1,6 +1,6 @@
 // The price formula evaluator: what it computes, what it refuses, and how placeholders are put
 // into the text.
-#include "core/price_expression.h"
+#include "core/money/price_expression.h"
 
 #include <gtest/gtest.h>
 

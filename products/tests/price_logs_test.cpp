@@ -2,7 +2,7 @@
 // resolution with a format picture.
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_transaction.h"
+#include "core/data/marn_generic_transaction.h"
 #include "platform/testing/support.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/tests/pricing_fixture.h"

@@ -3,7 +3,7 @@
 // the caller's transaction.
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_transaction.h"
+#include "core/data/marn_generic_transaction.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "products/pricing/Cls_Product.h"

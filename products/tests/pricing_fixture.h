@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/marn_generic_settings.h"
-#include "core/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
-#include "stock/stock_store.h"
+#include "stock/posting/stock_store.h"
 
 namespace products::test {
 

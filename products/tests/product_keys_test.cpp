@@ -8,7 +8,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "core/marn_generic_transaction.h"
+#include "core/data/marn_generic_transaction.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/tests/pricing_fixture.h"
 

@@ -2,8 +2,8 @@
 // colour, the whole-quantity check and the deletion of a product.
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_transaction.h"
-#include "core/stock_services.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/services/stock_services.h"
 #include "platform/db/error.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/tests/pricing_fixture.h"

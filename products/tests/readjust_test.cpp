@@ -2,7 +2,7 @@
 // checks, marking and applying through the price update).
 #include <gtest/gtest.h>
 
-#include "core/app_title.h"
+#include "core/session/app_title.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

@@ -1,7 +1,7 @@
 #include "purchasing/buy_orders/buy_order_confirmation.h"
 
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
 #include "platform/vb/strings.h"
 
 namespace purchasing::buy_orders {

@@ -1,7 +1,7 @@
 #include "purchasing/buy_orders/buy_order_notices.h"
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "core/marn_generic_settings.h"
-#include "core/numbering.h"
-#include "core/voq_proc_text.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/numbering/numbering.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"

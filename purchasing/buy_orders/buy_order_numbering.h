@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/marn_generic_codes.h"
+#include "core/numbering/marn_generic_codes.h"
 #include "platform/db/connection.h"
 
 namespace purchasing::buy_orders {

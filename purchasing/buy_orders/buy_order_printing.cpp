@@ -2,18 +2,18 @@
 
 #include <filesystem>
 
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "forms/base/Cls_Crystal.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_Crystal.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
 #include "purchasing/buy_orders/buy_order_approval.h"
 #include "purchasing/buy_orders/buy_order_rights.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace purchasing::buy_orders {
 

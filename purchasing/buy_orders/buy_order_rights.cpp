@@ -1,7 +1,7 @@
 #include "purchasing/buy_orders/buy_order_rights.h"
 
-#include "core/session_context.h"
-#include "security/Cls_Security.h"
+#include "core/session/session_context.h"
+#include "security/rights/Cls_Security.h"
 
 namespace purchasing::buy_orders {
 

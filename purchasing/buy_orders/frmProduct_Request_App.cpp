@@ -1,8 +1,8 @@
 #include "purchasing/buy_orders/frmProduct_Request_App.h"
 
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -12,9 +12,9 @@
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
 #include "purchasing/buy_orders/buy_order_approval.h"
 #include "purchasing/buy_orders/buy_order_notices.h"
-#include "security/Cls_Security.h"
-#include "security/VoqCripto.h"
-#include "security/user_password.h"
+#include "security/rights/Cls_Security.h"
+#include "security/secrets/VoqCripto.h"
+#include "security/users/user_password.h"
 
 namespace bo = purchasing::buy_orders;
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "fiscal/formula/cost_formula.h"
 #include "fiscal/saved_document/nota_fiscal_receivables.h"
 #include "platform/vb/error.h"

@@ -1,6 +1,6 @@
 #include "purchasing/inbound/inbound_order_links.h"
 
-#include "core/recordset_fields.h"
+#include "core/data/recordset_fields.h"
 #include "purchasing/buy_orders/buy_order_deliveries.h"
 
 namespace purchasing::inbound {

@@ -1,6 +1,6 @@
 #include "purchasing/inbound/inbound_services.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 
 namespace purchasing::inbound {
 

@@ -1,6 +1,6 @@
 #include "purchasing/inbound/inbound_totals.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/vb/rounding.h"
 #include "purchasing/inbound/inbound_tax_reads.h"
 

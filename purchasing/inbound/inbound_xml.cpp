@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/marn_generic_sql.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/text/voq_proc_text.h"
 #include "fiscal/nfe/inbound_trust.h"
 #include "fiscal/nfe/nfe_xml.h"
 #include "platform/vb/convert.h"

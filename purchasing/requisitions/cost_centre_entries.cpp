@@ -1,7 +1,7 @@
 #include "purchasing/requisitions/cost_centre_entries.h"
 
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"

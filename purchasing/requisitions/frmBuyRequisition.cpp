@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "core/app_title.h"
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_settings.h"
-#include "core/mod_shared_branch.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_error.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -21,9 +21,9 @@
 #include "purchasing/requisitions/Cls_Buy_Requisition.h"
 #include "purchasing/requisitions/cost_centre_entries.h"
 #include "purchasing/requisitions/product_field.h"
-#include "security/Cls_Security.h"
-#include "security/user_store.h"
-#include "shell/command_catalog.h"
+#include "security/rights/Cls_Security.h"
+#include "security/users/user_store.h"
+#include "shell/commands/command_catalog.h"
 
 namespace purchasing {
 

@@ -1,10 +1,10 @@
 #include "purchasing/requisitions/frmProduct_Requisition_Maint.h"
 
-#include "core/marn_generic_error.h"
-#include "core/mod_shared_branch.h"
-#include "core/session_context.h"
-#include "core/user_settings.h"
-#include "forms/grids/frmFieldChooser.h"
+#include "core/data/marn_generic_error.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/session/session_context.h"
+#include "core/settings/user_settings.h"
+#include "core/grids/frmFieldChooser.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
@@ -13,7 +13,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 #include "purchasing/requisitions/product_field.h"
-#include "security/user_store.h"
+#include "security/users/user_store.h"
 
 namespace purchasing {
 

@@ -1,13 +1,13 @@
 // The requisition console's command bar, its button states and the commands on one
 // requisition: new, batch entry, details, attendance, rejection, substitution, deletion,
 // attachments, the quotations generated, CSV export and print preview.
-#include "core/Cls_Interop.h"
-#include "core/app_title.h"
-#include "core/interop_subjects.h"
-#include "core/marn_generic_error.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "forms/grids/grid_print.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/session/app_title.h"
+#include "core/interop/interop_subjects.h"
+#include "core/data/marn_generic_error.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/grids/grid_print.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -19,8 +19,8 @@
 #include "purchasing/requisitions/frmRequisition_Add.h"
 #include "purchasing/requisitions/requisition_substitution.h"
 #include "registers/common/browser_tools.h"
-#include "security/Cls_Security.h"
-#include "shell/command_catalog.h"
+#include "security/rights/Cls_Security.h"
+#include "shell/commands/command_catalog.h"
 
 namespace purchasing {
 

@@ -1,17 +1,17 @@
 // The requisition console's purchasing workflows: quotations from the marked requisitions,
 // supervision by an authorised user, a purchase order from the marked requisitions, and the
 // purchase order typed into the grid.
-#include "core/app_title.h"
-#include "core/marn_generic_settings.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "purchasing/requisitions/frmProduct_Requisition_Maint.h"
 #include "registers/common/browser_tools.h"
-#include "shell/command_catalog.h"
+#include "shell/commands/command_catalog.h"
 
 namespace purchasing {
 

@@ -1,12 +1,12 @@
 #include "purchasing/requisitions/frmRequisition_Add.h"
 
-#include "core/app_title.h"
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_transaction.h"
-#include "core/mod_shared_branch.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -20,8 +20,8 @@
 #include "purchasing/requisitions/cost_centre_entries.h"
 #include "purchasing/requisitions/product_field.h"
 #include "purchasing/requisitions/requisition_store.h"
-#include "security/Cls_Security.h"
-#include "shell/command_catalog.h"
+#include "security/rights/Cls_Security.h"
+#include "shell/commands/command_catalog.h"
 
 namespace purchasing {
 

@@ -1,6 +1,6 @@
 #include "purchasing/requisitions/requisition_commands.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "purchasing/requisitions/frmProduct_Requisition_Maint.h"
 #include "purchasing/requisitions/frm_Requisition_Report.h"

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "core/marn_generic_transaction.h"
-#include "core/numbering.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/numbering/numbering.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"

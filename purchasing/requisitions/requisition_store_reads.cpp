@@ -2,7 +2,7 @@
 // and the link to a purchase order.
 #include <fmt/format.h>
 
-#include "core/marn_generic_transaction.h"
+#include "core/data/marn_generic_transaction.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 #include "purchasing/requisitions/requisition_store.h"

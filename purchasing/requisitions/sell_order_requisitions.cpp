@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/recordset_fields.h"
+#include "core/data/recordset_fields.h"
 #include "platform/db/connection.h"
 #include "purchasing/requisitions/Cls_Buy_Requisition.h"
 #include "sales/sell_orders/sell_order_services.h"

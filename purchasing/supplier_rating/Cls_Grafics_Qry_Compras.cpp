@@ -1,7 +1,7 @@
 #include "purchasing/supplier_rating/Cls_Grafics_Qry_Compras.h"
 
-#include "core/marn_generic_forms.h"
-#include "core/session_context.h"
+#include "core/forms/marn_generic_forms.h"
+#include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/db/literal.h"
 #include "platform/vb/strings.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "forms/base/frmPreview_Crystal.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"

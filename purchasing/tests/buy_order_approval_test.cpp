@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "purchasing/tests/buy_order_fixture.h"
 
 namespace purchasing {

@@ -2,7 +2,7 @@
 // Host on the test database.
 #include <gtest/gtest.h>
 
-#include "forms/base/frmPreview_Crystal.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "purchasing/buy_orders/buy_order_deletion.h"
@@ -11,7 +11,7 @@
 #include "purchasing/buy_orders/frmProduct_Request_App.h"
 #include "purchasing/buy_orders/frmProduct_Request_Confirm.h"
 #include "purchasing/tests/buy_order_fixture.h"
-#include "security/PendingDialog.h"
+#include "security/pending/PendingDialog.h"
 #include "security/tests/listed_pending_items.h"
 
 namespace purchasing {

@@ -12,7 +12,7 @@
 #include "platform/testing/clock_pin.h"
 #include "platform/ui_test/test_host.h"
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
-#include "security/user_password.h"
+#include "security/users/user_password.h"
 
 namespace purchasing::test {
 

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "core/app_title.h"
-#include "forms/base/frmPreview_Crystal.h"
+#include "core/session/app_title.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -18,7 +18,7 @@
 #include "platform/vb/format.h"
 #include "purchasing/supplier_rating/rating_commands.h"
 #include "purchasing/tests/ipe_fixture.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace purchasing {
 namespace {

@@ -3,9 +3,9 @@
 // the grid's checks, the withheld total, loading a saved document and the menu command.
 #include <gtest/gtest.h>
 
-#include "core/app_title.h"
-#include "core/marn_generic_codes.h"
-#include "core/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
@@ -20,8 +20,8 @@
 #include "purchasing/inbound/save/inbound_save.h"
 #include "purchasing/tests/inbound_save_fixture.h"
 #include "registers/movement_type/moviment_type_lookups.h"
-#include "shell/command_registry.h"
-#include "stock/Cls_Stock.h"
+#include "shell/commands/command_registry.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace purchasing {
 namespace {

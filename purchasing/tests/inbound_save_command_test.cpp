@@ -17,9 +17,9 @@
 #include "purchasing/inbound/inbound_services.h"
 #include "purchasing/inbound/save/inbound_save.h"
 #include "purchasing/tests/inbound_save_fixture.h"
-#include "security/PendingDialog.h"
-#include "security/frmSecurity_Pendencias.h"
-#include "stock/Cls_Stock.h"
+#include "security/pending/PendingDialog.h"
+#include "security/pending/frmSecurity_Pendencias.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace purchasing::test {
 namespace {

@@ -8,13 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
 #include "platform/testing/clock_pin.h"
 #include "purchasing/inbound/inbound_document.h"
-#include "stock/Cls_Stock.h"
-#include "stock/stock_store.h"
+#include "stock/posting/Cls_Stock.h"
+#include "stock/posting/stock_store.h"
 
 namespace purchasing::test {
 

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "fiscal/nfe/tests/signed_xml.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"

@@ -3,7 +3,7 @@
 // chart's series and layouts, and the printing of both.
 #include <gtest/gtest.h>
 
-#include "forms/base/frmPreview_Crystal.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"

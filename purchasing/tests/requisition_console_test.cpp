@@ -3,7 +3,7 @@
 // purchase order, and a purchase order typed into the grid.
 #include <gtest/gtest.h>
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
@@ -12,7 +12,7 @@
 #include "purchasing/requisitions/requisition_commands.h"
 #include "purchasing/requisitions/requisition_store.h"
 #include "purchasing/tests/requisition_fixture.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace purchasing {
 namespace {

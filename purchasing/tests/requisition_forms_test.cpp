@@ -12,8 +12,8 @@
 #include "purchasing/requisitions/frmRequisition_Add.h"
 #include "purchasing/requisitions/requisition_substitution.h"
 #include "purchasing/tests/requisition_fixture.h"
-#include "security/PendingDialog.h"
-#include "security/frmSecurity_Pendencias.h"
+#include "security/pending/PendingDialog.h"
+#include "security/pending/frmSecurity_Pendencias.h"
 
 namespace purchasing {
 namespace {

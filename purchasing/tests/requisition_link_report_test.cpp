@@ -2,7 +2,7 @@
 // preview.
 #include <gtest/gtest.h>
 
-#include "forms/base/frmPreview_Crystal.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
@@ -12,7 +12,7 @@
 #include "purchasing/requisitions/requisition_commands.h"
 #include "purchasing/requisitions/requisition_substitution.h"
 #include "purchasing/tests/requisition_fixture.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace purchasing {
 namespace {

@@ -1,6 +1,6 @@
 #include "registers/carrier/carrier_contact_editor.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "registers/carrier/frmCarrier_Contact.h"
 
 namespace registers {

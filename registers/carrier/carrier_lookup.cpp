@@ -1,8 +1,8 @@
 #include "registers/carrier/carrier_lookup.h"
 
-#include "core/marn_generic_data.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_data.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "forms/search/generic_search.h"
 #include "platform/ui/lookup_field.h"

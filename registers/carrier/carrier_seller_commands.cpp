@@ -1,6 +1,6 @@
 #include "registers/carrier/carrier_seller_commands.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "registers/carrier/frmCarrier.h"
 #include "registers/seller/frmSeller.h"

@@ -1,7 +1,7 @@
 #include "registers/carrier/frmCarrier_Region.h"
 
-#include "core/marn_generic_error.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_error.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/db/value.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/placement.h"

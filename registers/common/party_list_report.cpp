@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "forms/grids/grid_print.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/grids/grid_print.h"
 #include "platform/db/connection.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/report_column.h"

@@ -1,6 +1,6 @@
 #include "registers/common/party_register_commands.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "registers/customer/frmCad_Tipo_Cliente.h"
 #include "registers/finance/frmTipoMovimentoFinanc.h"

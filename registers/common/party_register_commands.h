@@ -2,7 +2,7 @@
 // codes, customer types, sectors and sales channels.
 #pragma once
 
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace registers {
 

@@ -1,7 +1,7 @@
 // The main window's commands that open the registers' forms.
 #pragma once
 
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace registers {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
 #include "registers/cost_centre/apportionment_profiles.h"
 
 namespace registers::apportionment {

@@ -1,8 +1,8 @@
 #include "registers/cost_centre/apportionment_profiles.h"
 
-#include "core/marn_generic_sql.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 

@@ -1,6 +1,6 @@
 #include "registers/cost_centre/cost_centre_commands.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "registers/cost_centre/frmAccount.h"
 #include "registers/cost_centre/frmAccount_Hierarquico.h"

@@ -2,12 +2,12 @@
 
 #include <unordered_map>
 
-#include "core/marn_generic_data.h"
-#include "core/marn_generic_transaction.h"
-#include "core/numbering.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/numbering/numbering.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/vb/strings.h"
 
 namespace registers::cost_centres {

@@ -1,8 +1,8 @@
 #include "registers/cost_centre/frmAccount.h"
 
-#include "core/marn_generic_error.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_error.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "forms/base/Cls_CodeJock.h"
+#include "core/reports/Cls_CodeJock.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/form.h"
 #include "platform/ui/panel.h"

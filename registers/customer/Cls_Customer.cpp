@@ -1,9 +1,9 @@
 #include "registers/customer/Cls_Customer.h"
 
-#include "core/marn_generic_validators.h"
-#include "core/session_context.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/session/session_context.h"
 #include "registers/customer/customer_companion_store.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace store = registers::customer_companions;
 

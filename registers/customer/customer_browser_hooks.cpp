@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 
 namespace registers::customer_browser {
 

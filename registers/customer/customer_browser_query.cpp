@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/strings.h"
 #include "registers/party/party_store.h"

@@ -1,9 +1,9 @@
 #include "registers/customer/customer_check_store.h"
 
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_validators.h"
-#include "core/recordset_fields.h"
-#include "core/voq_proc_ie.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/data/recordset_fields.h"
+#include "core/text/voq_proc_ie.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 

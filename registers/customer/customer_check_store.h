@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "security/Pendencia.h"
+#include "security/pending/Pendencia.h"
 
 namespace db {
 class Connection;

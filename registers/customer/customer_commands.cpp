@@ -1,6 +1,6 @@
 #include "registers/customer/customer_commands.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "registers/customer/customer_address_store.h"
 #include "registers/customer/frmCustomer.h"

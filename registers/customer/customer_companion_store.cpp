@@ -1,8 +1,8 @@
 #include "registers/customer/customer_companion_store.h"
 
-#include "core/product_party_links.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/services/product_party_links.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "registers/party/party_store.h"

@@ -1,6 +1,6 @@
 #include "registers/customer/customer_history_store.h"
 
-#include "core/recordset_fields.h"
+#include "core/data/recordset_fields.h"
 #include "platform/db/connection.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"

@@ -1,7 +1,7 @@
 #include "registers/customer/customer_lookup_store.h"
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 
 namespace registers::customer_lookups {

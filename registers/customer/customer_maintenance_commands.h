@@ -2,7 +2,7 @@
 // customer mass change.
 #pragma once
 
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace registers {
 

@@ -1,7 +1,7 @@
 #include "registers/customer/customer_mass_change_store.h"
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 #include "registers/movement_type/moviment_type_lookups.h"
 #include "registers/party/party_store.h"

@@ -3,7 +3,7 @@
 // provide: the service contract and the further delivery addresses.
 #pragma once
 
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace registers {
 

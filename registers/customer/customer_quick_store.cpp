@@ -2,16 +2,16 @@
 
 #include <exception>
 
-#include "core/marn_generic_transaction.h"
-#include "core/marn_generic_validators.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/voq_proc_ie.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_ie.h"
 #include "forms/search/search_pattern.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/vb/strings.h"
-#include "security/record_rights.h"
+#include "security/rights/record_rights.h"
 
 namespace registers {
 

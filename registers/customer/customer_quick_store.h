@@ -14,7 +14,7 @@
 #include "platform/vb/datetime.h"
 #include "registers/customer/customer_check_store.h"
 #include "registers/customer/customer_store.h"
-#include "security/Pendencia.h"
+#include "security/pending/Pendencia.h"
 
 namespace db {
 class Connection;

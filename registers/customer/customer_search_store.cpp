@@ -3,7 +3,7 @@
 #include <exception>
 #include <string_view>
 
-#include "core/marn_generic_data.h"
+#include "core/data/marn_generic_data.h"
 #include "forms/search/search_pattern.h"
 #include "platform/vb/strings.h"
 

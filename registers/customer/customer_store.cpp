@@ -3,17 +3,17 @@
 #include <exception>
 #include <stdexcept>
 
-#include "core/marn_generic_data.h"
-#include "core/marn_generic_sql.h"
-#include "core/marn_generic_transaction.h"
-#include "core/numbering.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/numbering/numbering.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "registers/customer/Cls_Customer.h"
 #include "registers/party/party_store.h"
-#include "security/record_rights.h"
+#include "security/rights/record_rights.h"
 
 namespace registers {
 

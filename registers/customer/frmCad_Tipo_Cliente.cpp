@@ -1,8 +1,8 @@
 #include "registers/customer/frmCad_Tipo_Cliente.h"
 
-#include "core/marn_generic_error.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_error.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "registers/common/finance_register_support.h"

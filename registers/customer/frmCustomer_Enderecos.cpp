@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_validators.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_error.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "forms/search/Cls_Search_City.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
@@ -13,7 +13,7 @@
 #include "registers/customer/customer_address_store.h"
 #include "registers/customer/customer_card_store.h"
 #include "registers/customer/customer_check_store.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace registers {
 

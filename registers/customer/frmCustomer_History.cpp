@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "core/marn_generic_error.h"
-#include "core/session_context.h"
-#include "core/user_settings.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_error.h"
+#include "core/session/session_context.h"
+#include "core/settings/user_settings.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "platform/db/connection.h"
 #include "platform/ui/placement.h"

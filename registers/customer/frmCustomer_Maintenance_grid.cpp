@@ -4,14 +4,14 @@
 #include <cmath>
 #include <set>
 
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_sql.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "forms/base/Cls_CodeJock.h"
-#include "forms/grids/frmCodeJock_ColCalc.h"
-#include "forms/grids/frmFieldChooser.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/grids/frmCodeJock_ColCalc.h"
+#include "core/grids/frmFieldChooser.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

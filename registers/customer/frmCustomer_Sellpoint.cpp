@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_validators.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_error.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/edit_mask.h"
@@ -17,8 +17,8 @@
 #include "registers/customer/customer_lookup.h"
 #include "registers/customer/customer_quick_store.h"
 #include "registers/customer/frmCustomer.h"
-#include "security/Cls_Security.h"
-#include "security/refusal_focus.h"
+#include "security/rights/Cls_Security.h"
+#include "security/rights/refusal_focus.h"
 
 namespace registers {
 

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_server_date.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_error.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
@@ -13,7 +13,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_contract_store.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace registers {
 

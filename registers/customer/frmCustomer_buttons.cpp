@@ -3,9 +3,9 @@
 #include <exception>
 #include <optional>
 
-#include "core/marn_generic_error.h"
-#include "core/mod_general_trevandolio_shell.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_error.h"
+#include "core/interop/mod_general_trevandolio_shell.h"
+#include "core/session/session_context.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
@@ -14,7 +14,7 @@
 #include "registers/customer/customer_form_store.h"
 #include "registers/customer/customer_store.h"
 #include "registers/customer/frmCustomer.h"
-#include "shell/command_catalog.h"
+#include "shell/commands/command_catalog.h"
 
 namespace registers {
 

@@ -3,8 +3,8 @@
 // vehicle buttons.
 #include <string>
 
-#include "core/marn_generic_settings.h"
-#include "core/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/session_context.h"
 #include "forms/search/Cls_Search_City.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/generic_search.h"
@@ -16,7 +16,7 @@
 #include "registers/customer/customer_card_store.h"
 #include "registers/customer/customer_form_store.h"
 #include "registers/customer/frmCustomer.h"
-#include "shell/command_catalog.h"
+#include "shell/commands/command_catalog.h"
 
 namespace registers {
 namespace {

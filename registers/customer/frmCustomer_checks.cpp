@@ -3,16 +3,16 @@
 // nothing pending a doubtful first telephone only earns a warning.
 #include <exception>
 
-#include "core/marn_generic_error.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_error.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_check_store.h"
 #include "registers/customer/frmCustomer.h"
-#include "security/Cls_Security.h"
-#include "security/refusal_focus.h"
+#include "security/rights/Cls_Security.h"
+#include "security/rights/refusal_focus.h"
 
 namespace registers {
 namespace {

@@ -4,11 +4,11 @@
 // document or the e-mail address is already another customer's.
 #include <exception>
 
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_validators.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_error.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/search/generic_search.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -2,16 +2,16 @@
 #include <exception>
 #include <optional>
 
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_sql.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_sql.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_form_store.h"
 #include "registers/customer/frmCustomer.h"
-#include "security/Cls_Security.h"
-#include "shell/command_catalog.h"
+#include "security/rights/Cls_Security.h"
+#include "shell/commands/command_catalog.h"
 
 namespace registers {
 

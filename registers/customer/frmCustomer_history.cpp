@@ -3,11 +3,11 @@
 // box and the sales-only box re-run the document history selected.
 #include <exception>
 
-#include "core/marn_generic_error.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "forms/base/Cls_CodeJock.h"
-#include "forms/grids/grid_print.h"
+#include "core/data/marn_generic_error.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/grids/grid_print.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -2,10 +2,10 @@
 // clearing for a new customer.
 #include <exception>
 
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_sql.h"
-#include "core/marn_generic_validators.h"
+#include "core/data/marn_generic_error.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/text/marn_generic_validators.h"
 #include "platform/ui/edit_mask.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/error.h"

@@ -3,7 +3,7 @@
 // reads; the fields the rules make optional lose both.
 #include <exception>
 
-#include "core/marn_generic_error.h"
+#include "core/data/marn_generic_error.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_form_store.h"
 #include "registers/customer/frmCustomer.h"

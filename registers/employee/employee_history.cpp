@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 
 namespace registers::employee_history {

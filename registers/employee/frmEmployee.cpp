@@ -4,12 +4,12 @@
 #include <fstream>
 #include <random>
 
-#include "core/brazilian_states.h"
-#include "core/frmFoto.h"
-#include "core/marn_generic_error.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/forms/brazilian_states.h"
+#include "core/dialogs/frmFoto.h"
+#include "core/data/marn_generic_error.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "forms/search/Cls_Search_Acc.h"
 #include "forms/search/Cls_Search_Generic.h"

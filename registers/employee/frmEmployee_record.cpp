@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <fstream>
 
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_validators.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_error.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"

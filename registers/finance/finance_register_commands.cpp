@@ -1,6 +1,6 @@
 #include "registers/finance/finance_register_commands.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "registers/finance/frmAccount_PaymType.h"
 #include "registers/finance/frmBank.h"

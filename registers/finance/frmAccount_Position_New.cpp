@@ -1,13 +1,13 @@
 #include "registers/finance/frmAccount_Position_New.h"
 
-#include "core/app_title.h"
-#include "core/marn_generic_data.h"
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_sql.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -16,7 +16,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace mc = registers::mass_change;
 

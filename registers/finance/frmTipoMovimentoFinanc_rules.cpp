@@ -2,7 +2,7 @@
 // movements exclusive with their fixed operations, tie settlement and reversal to the operation
 // on the net value and interest to an added net value. A rule runs when its box's value
 // changes, and a box it changes runs its own rule at once, before it goes on.
-#include "core/app_title.h"
+#include "core/session/app_title.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "registers/finance/frmTipoMovimentoFinanc.h"

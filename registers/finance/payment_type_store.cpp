@@ -1,8 +1,8 @@
 #include "registers/finance/payment_type_store.h"
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "registers/common/finance_register_support.h"
 

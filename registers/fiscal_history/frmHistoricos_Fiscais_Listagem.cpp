@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/marn_generic_data.h"
-#include "core/session_context.h"
-#include "forms/grids/grid_print.h"
+#include "core/data/marn_generic_data.h"
+#include "core/session/session_context.h"
+#include "core/grids/grid_print.h"
 #include "platform/db/connection.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "core/recordset_fields.h"
+#include "core/data/recordset_fields.h"
 #include "platform/vb/strings.h"
 
 namespace registers {

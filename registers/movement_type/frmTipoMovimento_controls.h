@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "registers/movement_type/frmTipoMovimento.h"

@@ -1,7 +1,7 @@
 // Loading a stored type into the controls and building the columns its save writes.
 #include <fmt/format.h>
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
 #include "registers/movement_type/frmTipoMovimento.h"

@@ -1,7 +1,7 @@
 // The rule set that keeps the switches consistent, and the handlers that act beside it.
 #include <fmt/format.h>
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
 #include "registers/movement_type/frmTipoMovimento.h"

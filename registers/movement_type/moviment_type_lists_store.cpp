@@ -1,7 +1,7 @@
 #include "registers/movement_type/moviment_type_lists_store.h"
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 
 namespace registers::moviment_type_lists {
 namespace {

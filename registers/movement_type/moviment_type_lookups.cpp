@@ -1,7 +1,7 @@
 #include "registers/movement_type/moviment_type_lookups.h"
 
-#include "core/marn_generic_data.h"
-#include "core/recordset_fields.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/recordset_fields.h"
 #include "platform/db/connection.h"
 
 namespace registers {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/movement_type_services.h"
+#include "core/services/movement_type_services.h"
 #include "platform/db/recordset.h"
 
 namespace db {

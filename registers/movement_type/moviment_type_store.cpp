@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/Cls_Voq_Evento.h"
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/session/Cls_Voq_Evento.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/db/literal.h"
 #include "platform/vb/strings.h"
-#include "security/record_rights.h"
+#include "security/rights/record_rights.h"
 
 namespace registers {
 namespace {

@@ -1,6 +1,6 @@
 #include "registers/party/party_services_install.h"
 
-#include "core/default_registers.h"
+#include "core/services/default_registers.h"
 #include "forms/search/party_search_services.h"
 #include "registers/customer/customer_search_store.h"
 #include "registers/customer/customer_store.h"

@@ -4,17 +4,17 @@
 
 #include <exception>
 
-#include "core/marn_generic_transaction.h"
-#include "core/numbering.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/sql_arrays.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/numbering/numbering.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/data/sql_arrays.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/strings.h"
-#include "security/record_rights.h"
+#include "security/rights/record_rights.h"
 
 namespace registers::party {
 

@@ -1,10 +1,10 @@
 #include "registers/sales_position/budget_position_store.h"
 
-#include "core/marn_generic_transaction.h"
-#include "core/numbering.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/numbering/numbering.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 

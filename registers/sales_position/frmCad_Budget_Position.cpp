@@ -1,8 +1,8 @@
 #include "registers/sales_position/frmCad_Budget_Position.h"
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"

@@ -1,9 +1,9 @@
 #include "registers/sales_position/frm_Budget_Position.h"
 
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_settings.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/db/error.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -12,7 +12,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace registers {
 

@@ -1,6 +1,6 @@
 #include "registers/sales_position/frm_Sell_Oder_Posicao.h"
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "registers/sales_position/order_position_list_store.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/error.h"

@@ -1,14 +1,14 @@
 #include "registers/seller/frmSeller.h"
 
-#include "core/app_title.h"
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_sql.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_forms_controls.h"
-#include "core/voq_proc_sql.h"
-#include "core/voq_proc_text.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_error.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms_controls.h"
+#include "core/data/voq_proc_sql.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/constants.h"
@@ -24,7 +24,7 @@
 #include "platform/vb/strings.h"
 #include "registers/common/register_messages.h"
 #include "registers/seller/frmSeller_Report.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace registers {
 

@@ -1,8 +1,8 @@
 #include "registers/simple/code_name_register_form.h"
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 

@@ -1,9 +1,9 @@
 #include "registers/simple/code_register_form.h"
 
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_forms.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_error.h"
+#include "core/forms/marn_generic_forms.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 

@@ -1,7 +1,7 @@
 #include "registers/simple/frmCadDistributor_Type.h"
 
-#include "core/recordset_fields.h"
-#include "core/voq_proc_text.h"
+#include "core/data/recordset_fields.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 

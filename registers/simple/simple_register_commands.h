@@ -2,7 +2,7 @@
 // budget positions, job positions, sales order types and supplier types.
 #pragma once
 
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace registers {
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/db/literal.h"
 #include "platform/vb/strings.h"

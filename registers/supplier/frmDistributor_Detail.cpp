@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_settings.h"
+#include "core/data/marn_generic_error.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "registers/supplier/supplier_report_detail.h"

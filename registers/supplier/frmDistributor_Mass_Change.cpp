@@ -1,12 +1,12 @@
 #include "registers/supplier/frmDistributor_Mass_Change.h"
 
-#include "core/app_title.h"
-#include "core/marn_generic_data.h"
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
@@ -17,8 +17,8 @@
 #include "registers/common/browser_tools.h"
 #include "registers/supplier/Cls_Distributor.h"
 #include "registers/supplier/supplier_browser_query.h"
-#include "security/Cls_Security.h"
-#include "security/record_rights.h"
+#include "security/rights/Cls_Security.h"
+#include "security/rights/record_rights.h"
 
 namespace registers {
 

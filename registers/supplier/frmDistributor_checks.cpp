@@ -2,11 +2,11 @@
 // warning on leaving the first document.
 #include <exception>
 
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_validators.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_error.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
@@ -14,8 +14,8 @@
 #include "registers/supplier/frmDistributor.h"
 #include "registers/supplier/supplier_checks.h"
 #include "registers/supplier/supplier_store.h"
-#include "security/Cls_Security.h"
-#include "security/refusal_focus.h"
+#include "security/rights/Cls_Security.h"
+#include "security/rights/refusal_focus.h"
 
 namespace registers {
 

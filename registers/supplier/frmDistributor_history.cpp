@@ -1,6 +1,6 @@
 // The supplier record's purchase history: the last 20 purchase item lines of invoices or of
 // orders, filled only when one of the two options is clicked and emptied on every load.
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <exception>
 
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_validators.h"
-#include "core/mod_general_trevandolio_shell.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_error.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/interop/mod_general_trevandolio_shell.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_City.h"
 #include "forms/search/Cls_Search_Distributor.h"
 #include "forms/search/generic_search.h"
@@ -27,8 +27,8 @@
 #include "registers/supplier/frmDistributor.h"
 #include "registers/supplier/supplier_record_hooks.h"
 #include "registers/supplier/supplier_store.h"
-#include "security/record_rights.h"
-#include "shell/command_catalog.h"
+#include "security/rights/record_rights.h"
+#include "shell/commands/command_catalog.h"
 
 namespace registers {
 

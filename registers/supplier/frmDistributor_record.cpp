@@ -3,13 +3,13 @@
 #include <fstream>
 #include <random>
 
-#include "core/frmFoto.h"
-#include "core/marn_generic_data.h"
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_sql.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/dialogs/frmFoto.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -23,7 +23,7 @@
 #include "registers/supplier/frmDistributor.h"
 #include "registers/supplier/supplier_checks.h"
 #include "registers/supplier/supplier_store.h"
-#include "security/record_rights.h"
+#include "security/rights/record_rights.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 #include "registers/supplier/supplier_browser_hooks.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 
 namespace registers::supplier_browser {
 

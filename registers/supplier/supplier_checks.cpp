@@ -1,10 +1,10 @@
 #include "registers/supplier/supplier_checks.h"
 
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_validators.h"
-#include "core/recordset_fields.h"
-#include "core/voq_proc_ie.h"
-#include "core/voq_proc_text.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/data/recordset_fields.h"
+#include "core/text/voq_proc_ie.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 

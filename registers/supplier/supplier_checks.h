@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "security/Pendencia.h"
+#include "security/pending/Pendencia.h"
 
 namespace db {
 class Connection;

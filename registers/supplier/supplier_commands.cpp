@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "registers/customer/customer_form_store.h"
 #include "registers/supplier/frmDistributor.h"

@@ -1,6 +1,6 @@
 #include "registers/supplier/supplier_record_hooks.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 
 namespace registers::supplier_record {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/marn_generic_data.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_data.h"
+#include "core/session/session_context.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 

@@ -1,6 +1,6 @@
 #include "registers/supplier/supplier_search_store.h"
 
-#include "core/marn_generic_data.h"
+#include "core/data/marn_generic_data.h"
 #include "forms/search/search_pattern.h"
 
 namespace registers::supplier_search {

@@ -2,16 +2,16 @@
 
 #include <stdexcept>
 
-#include "core/marn_generic_data.h"
-#include "core/marn_generic_sql.h"
-#include "core/numbering.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/numbering/numbering.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 #include "registers/supplier/Cls_Distributor.h"
-#include "security/record_rights.h"
+#include "security/rights/record_rights.h"
 
 namespace registers::supplier_record {
 namespace {

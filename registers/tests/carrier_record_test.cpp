@@ -3,9 +3,9 @@
 // and a deletion that takes the carrier's contacts, regions, bands and charges with it.
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_settings.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -14,7 +14,7 @@
 #include "registers/carrier/frmCarrier_Report.h"
 #include "registers/seller/frmSeller.h"
 #include "registers/tests/finance_register_fixture.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/grids/frmFieldChooser.h"
+#include "core/grids/frmFieldChooser.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -350,7 +350,7 @@ TEST_F(CustomerBrowserTest, LastSaleColumnsFillEveryRowAndDropRecentBuyers) {
 #include <filesystem>
 
 #include "registers/customer/customer_maintenance_commands.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/marn_generic_transaction.h"
-#include "core/product_party_links.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/services/product_party_links.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "products/store/party_product_store.h"
 #include "registers/customer/Cls_Customer.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/db/value.h"
 #include "platform/ui/constants.h"

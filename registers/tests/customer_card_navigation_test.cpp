@@ -3,7 +3,7 @@
 
 #include "registers/customer/customer_commands.h"
 #include "registers/tests/customer_card_fixture.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace {
 

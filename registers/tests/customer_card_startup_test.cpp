@@ -1,7 +1,7 @@
 // The card's start-up lists and the field locking of its modes, on the real database.
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "forms/search/frmSearch.h"
 #include "forms/search/frmSearch_City.h"
 #include "platform/ui/keyed_entries.h"

@@ -9,7 +9,7 @@
 
 #include "registers/customer/customer_check_store.h"
 #include "registers/tests/customer_card_fixture.h"
-#include "security/PendingDialog.h"
+#include "security/pending/PendingDialog.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "registers/tests/customer_card_fixture.h"
 
 namespace {

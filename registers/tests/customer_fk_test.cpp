@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"
 #include "products/store/party_product_store.h"

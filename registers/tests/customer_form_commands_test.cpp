@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/frmGeneric_Report.h"
+#include "core/reports/frmGeneric_Report.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_form_store.h"
@@ -14,7 +14,7 @@
 #include "registers/supplier/frmDistributor.h"
 #include "registers/supplier/supplier_commands.h"
 #include "registers/tests/customer_card_fixture.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace {
 

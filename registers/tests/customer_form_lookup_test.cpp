@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/mod_api.h"
-#include "core/session_context.h"
+#include "core/interop/mod_api.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_form_store.h"
 #include "registers/tests/customer_card_fixture.h"
-#include "security/frmValidateUser.h"
-#include "security/user_password.h"
+#include "security/login/frmValidateUser.h"
+#include "security/users/user_password.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"
 

@@ -13,8 +13,8 @@
 #include "platform/vb/dates.h"
 #include "registers/customer/frmCustomer_Mass_Change.h"
 #include "registers/tests/customer_card_fixture.h"
-#include "security/PendingDialog.h"
-#include "security/frmSecurity_Pendencias.h"
+#include "security/pending/PendingDialog.h"
+#include "security/pending/frmSecurity_Pendencias.h"
 
 namespace {
 

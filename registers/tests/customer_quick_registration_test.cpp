@@ -8,7 +8,7 @@
 #include "registers/customer/customer_quick_store.h"
 #include "registers/customer/frmCustomer_Sellpoint.h"
 #include "registers/tests/customer_card_fixture.h"
-#include "security/frmSecurity_Pendencias.h"
+#include "security/pending/frmSecurity_Pendencias.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The default customer and supplier the start's housekeeping creates through the registers'
 // installed service.
-#include "core/default_registers.h"
+#include "core/services/default_registers.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "registers/party/party_services_install.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "forms/search/frmSearch.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/dates.h"
@@ -16,7 +16,7 @@
 #include "registers/employee/employee_commands.h"
 #include "registers/employee/frmEmployee_Report.h"
 #include "registers/tests/employee_fixture.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace employee_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui_test/test_host.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"

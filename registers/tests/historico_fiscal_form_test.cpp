@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/voq_proc_forms_results.h"
+#include "core/forms/voq_proc_forms_results.h"
 #include "forms/search/frmSearch.h"
 #include "registers/fiscal_history/frmHistoricos_Fiscais_Listagem.h"
 #include "registers/tests/historico_fiscal_fixture.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "registers/fiscal_history/historico_fiscal_store.h"
 #include "registers/tests/historico_fiscal_fixture.h"
 

@@ -14,8 +14,8 @@
 #include "platform/vb/strings.h"
 #include "registers/finance/frmAccount_Position_New.h"
 #include "registers/tests/cost_centre_fixture.h"
-#include "security/PendingDialog.h"
-#include "security/frmSecurity_Pendencias.h"
+#include "security/pending/PendingDialog.h"
+#include "security/pending/frmSecurity_Pendencias.h"
 
 namespace cost_centre_test {
 namespace {

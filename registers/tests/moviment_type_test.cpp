@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/marn_generic_settings.h"
-#include "core/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
@@ -20,8 +20,8 @@
 #include "registers/fiscal_history/frmCadHistoricos_Fiscais.h"
 #include "registers/movement_type/frmTipoMovimento.h"
 #include "registers/tests/card_rights.h"
-#include "security/record_rights.h"
-#include "shell/command_registry.h"
+#include "security/rights/record_rights.h"
+#include "shell/commands/command_registry.h"
 
 namespace registers {
 namespace {

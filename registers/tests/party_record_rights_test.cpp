@@ -16,8 +16,8 @@
 #include "registers/supplier/supplier_store.h"
 #include "registers/tests/card_rights.h"
 #include "registers/tests/customer_card_fixture.h"
-#include "security/frmSecurity_Pendencias.h"
-#include "security/record_rights.h"
+#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/rights/record_rights.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The main window's commands of the party registers each show the one instance of their form.
 #include <gtest/gtest.h>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "registers/common/party_register_commands.h"
 #include "registers/customer/frmCad_Tipo_Cliente.h"
@@ -11,7 +11,7 @@
 #include "registers/simple/frmCad_Canal.h"
 #include "registers/simple/frmCad_Setores.h"
 #include "registers/tests/finance_register_fixture.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "forms/search/frmSearch.h"
 #include "platform/ui/command_bars.h"
@@ -15,7 +15,7 @@
 #include "registers/seller/frmSeller.h"
 #include "registers/seller/frmSeller_Report.h"
 #include "registers/tests/finance_register_fixture.h"
-#include "security/frmValidateUser.h"
+#include "security/login/frmValidateUser.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 // the competitors it adds only when the move is confirmed.
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_server_date.h"
+#include "core/clock/marn_generic_server_date.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/dates.h"
 #include "registers/sales_position/frmCad_Budget_Position.h"
 #include "registers/sales_position/frm_Budget_Position.h"
 #include "registers/tests/simple_registers_fixture.h"
-#include "security/frmValidateUser.h"
+#include "security/login/frmValidateUser.h"
 
 namespace simple_registers_test {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/db/value.h"
 #include "platform/ui_test/test_host.h"

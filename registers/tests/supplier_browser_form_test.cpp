@@ -14,7 +14,7 @@
 #include "registers/supplier/frmDistributor_Mass_Change.h"
 #include "registers/supplier/supplier_browser_commands.h"
 #include "registers/tests/supplier_browser_fixture.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "registers/supplier/frmDistributor.h"
-#include "security/frmSecurity_Pendencias.h"
+#include "security/pending/frmSecurity_Pendencias.h"
 
 namespace supplier_record_test {
 

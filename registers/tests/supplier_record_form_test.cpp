@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
@@ -24,8 +24,8 @@
 #include "registers/supplier/supplier_commands.h"
 #include "registers/supplier/supplier_store.h"
 #include "registers/tests/supplier_record_fixture.h"
-#include "security/frmSecurity_Pendencias.h"
-#include "shell/command_registry.h"
+#include "security/pending/frmSecurity_Pendencias.h"
+#include "shell/commands/command_registry.h"
 
 namespace {
 

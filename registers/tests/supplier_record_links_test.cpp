@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "registers/supplier/frmDistributor.h"
 #include "registers/tests/supplier_record_fixture.h"

@@ -6,14 +6,14 @@
 #include <functional>
 #include <string>
 
-#include "forms/base/frmPreview_Crystal.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "registers/supplier/frmDistributor_Report.h"
 #include "registers/supplier/supplier_browser_commands.h"
 #include "registers/tests/supplier_browser_fixture.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <exception>
 
-#include "core/Cls_Trevandolio.h"
-#include "core/marn_generic_transaction.h"
-#include "core/mod_shared_branch.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/sql_arrays.h"
+#include "core/session/Cls_Trevandolio.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/data/sql_arrays.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace sales::branch_orders {
 namespace {

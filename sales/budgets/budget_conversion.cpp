@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "core/app_title.h"
-#include "core/marn_generic_dates.h"
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_transaction.h"
-#include "core/mod_shared_codes.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/session/app_title.h"
+#include "core/clock/marn_generic_dates.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/numbering/mod_shared_codes.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -3,10 +3,10 @@
 #include <exception>
 #include <memory>
 
-#include "core/app_title.h"
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_settings.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
@@ -20,7 +20,7 @@
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "sales/sell_orders/Cls_Sell_Validation.h"
 #include "sales/sell_orders/sell_order_guard.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace sales {
 namespace {

@@ -3,14 +3,14 @@
 #include <exception>
 #include <filesystem>
 
-#include "core/Cls_Interop.h"
-#include "core/app_title.h"
-#include "core/interop_subjects.h"
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_work.h"
-#include "core/mod_api.h"
-#include "core/session_context.h"
-#include "forms/base/Cls_Crystal.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/session/app_title.h"
+#include "core/interop/interop_subjects.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_work.h"
+#include "core/interop/mod_api.h"
+#include "core/session/session_context.h"
+#include "core/reports/Cls_Crystal.h"
 #include "platform/reports/page.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -18,7 +18,7 @@
 #include "sales/budgets/budget_rights.h"
 #include "sales/budgets/budget_store.h"
 #include "sales/order_entry/store/interception_store.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace VoqMarn_Specific {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 #include "products/store/product_record_store.h"
 #include "sales/budgets/budget_store.h"
-#include "stock/Cls_Stock.h"
-#include "stock/code_pattern.h"
+#include "stock/posting/Cls_Stock.h"
+#include "stock/codes/code_pattern.h"
 
 namespace sales::budgets {
 namespace {

@@ -1,9 +1,9 @@
 #include "sales/budgets/budget_rights.h"
 
-#include "core/app_title.h"
+#include "core/session/app_title.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace sales::budgets {
 

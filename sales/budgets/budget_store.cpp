@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "core/marn_generic_codes.h"
-#include "core/marn_generic_transaction.h"
-#include "core/mod_shared_codes.h"
-#include "core/numbering.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/sql_arrays.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/numbering/mod_shared_codes.h"
+#include "core/numbering/numbering.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/data/sql_arrays.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/literal.h"

@@ -1,7 +1,7 @@
 #include "sales/budgets/frmBudget_Maintenance_Legend.h"
 
-#include "core/marn_generic_forms.h"
-#include "core/voq_proc_forms.h"
+#include "core/forms/marn_generic_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/placement.h"
 #include "sales/budgets/budget_store.h"
 

@@ -1,7 +1,7 @@
 #include "sales/customer_prices/customer_lookup.h"
 
-#include "core/marn_generic_data.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_data.h"
+#include "core/session/session_context.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/vb/strings.h"

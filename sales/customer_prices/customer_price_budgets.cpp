@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/app_title.h"
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/report_record.h"

@@ -1,7 +1,7 @@
 #include "sales/customer_prices/customer_price_commands.h"
 
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "sales/customer_prices/frmCustomer_Price.h"
 #include "sales/price_lists/frmDravo_Lista_Preco.h"

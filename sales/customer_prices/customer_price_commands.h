@@ -2,7 +2,7 @@
 // services menus both show its one instance) and of the branch price-list imports.
 #pragma once
 
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace sales {
 

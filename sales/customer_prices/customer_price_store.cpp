@@ -1,13 +1,13 @@
 #include "sales/customer_prices/customer_price_store.h"
 
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
 #include "registers/customer/customer_price_store.h"
-#include "security/record_rights.h"
+#include "security/rights/record_rights.h"
 
 namespace sales::customer_prices {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/app_title.h"
-#include "core/application_services.h"
-#include "core/marn_generic_sql.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
-#include "core/user_settings.h"
-#include "core/voq_proc_forms.h"
-#include "forms/base/Cls_CodeJock.h"
-#include "forms/grids/frmFieldChooser.h"
-#include "forms/grids/grid_print.h"
+#include "core/session/app_title.h"
+#include "core/services/application_services.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
+#include "core/settings/user_settings.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/grids/frmFieldChooser.h"
+#include "core/grids/grid_print.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -31,7 +31,7 @@
 #include "sales/customer_prices/customer_price_store.h"
 #include "sales/customer_prices/frmCustomer_Price_Novo.h"
 #include "sales/customer_prices/frmCustomer_Price_Reajuste.h"
-#include "security/record_rights.h"
+#include "security/rights/record_rights.h"
 
 namespace sales {
 

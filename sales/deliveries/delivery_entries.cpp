@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "sales/branch_orders/frmGerar_PV_Interfilial.h"
 #include "sales/deliveries/frmPedidos_Entrega.h"
 #include "sales/order_dialogs/frmSebu_Vivi_Confirmacao.h"
 #include "sales/order_dialogs/frm_Sell_Order_Type.h"
 #include "sales/order_returns/frmPedVenda_Devolucao.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace sales::deliveries {
 

@@ -1,9 +1,9 @@
 #include "sales/deliveries/delivery_schedule_store.h"
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/sql_arrays.h"
-#include "core/value_helpers.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/data/sql_arrays.h"
+#include "core/text/value_helpers.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 

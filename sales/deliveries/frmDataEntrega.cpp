@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "core/marn_generic_error.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_error.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "sales/deliveries/delivery_schedule_store.h"

@@ -1,7 +1,7 @@
 #include "sales/goal_analyses/Cls_CRM_Consultas.h"
 
-#include "core/marn_generic_work.h"
-#include "forms/base/Cls_CodeJock.h"
+#include "core/data/marn_generic_work.h"
+#include "core/reports/Cls_CodeJock.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/report_control.h"
 #include "platform/vb/format.h"

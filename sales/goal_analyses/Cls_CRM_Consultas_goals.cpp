@@ -3,8 +3,8 @@
 #include <array>
 #include <cctype>
 
-#include "core/marn_generic_settings.h"
-#include "forms/base/Cls_CodeJock.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/reports/Cls_CodeJock.h"
 #include "platform/ui/report_control.h"
 #include "platform/vb/strings.h"
 #include "sales/goal_analyses/Cls_CRM_Consultas.h"

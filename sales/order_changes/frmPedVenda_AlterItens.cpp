@@ -1,11 +1,11 @@
 #include "sales/order_changes/frmPedVenda_AlterItens.h"
 
-#include "core/app_title.h"
-#include "core/marn_generic_sql.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "forms/base/Cls_CodeJock.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_CodeJock.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
@@ -13,7 +13,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/order_release/typed_numbers.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace sales {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "core/app_title.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -14,8 +14,8 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/order_changes/order_change_store.h"
-#include "security/Cls_Security.h"
-#include "stock/warehouse_picker.h"
+#include "security/rights/Cls_Security.h"
+#include "stock/commands/warehouse_picker.h"
 
 namespace sales {
 namespace {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/db/connection.h"
 #include "platform/vb/rounding.h"
-#include "stock/reservation.h"
+#include "stock/reservation/reservation.h"
 
 namespace sales::order_changes {
 namespace {

@@ -1,11 +1,11 @@
 #include "sales/order_changes/warehouse_change_store.h"
 
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
-#include "stock/reservation.h"
+#include "stock/reservation/reservation.h"
 
 namespace sales::order_changes {
 namespace {

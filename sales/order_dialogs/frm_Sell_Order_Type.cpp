@@ -1,6 +1,6 @@
 #include "sales/order_dialogs/frm_Sell_Order_Type.h"
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "sales/order_dialogs/order_dialogs_store.h"

@@ -1,9 +1,9 @@
 #include "sales/order_dialogs/order_dialogs_store.h"
 
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"

@@ -3,11 +3,11 @@
 // Changing a line copies it back into the entry; its replacement is that very line.
 #include <memory>
 
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_settings.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "forms/base/Cls_CodeJock.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_CodeJock.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
@@ -19,7 +19,7 @@
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/order_entry/store/order_entry_store.h"
 #include "sales/sell_orders/sell_order_records.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace sales {
 

@@ -2,8 +2,8 @@
 // customer (by its CNPJ), each item still to deliver becomes a line priced from this database
 // (list 4, else the purchase price), and the document is recomputed. The buying database is
 // read through the connection the caller opened to it.
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"

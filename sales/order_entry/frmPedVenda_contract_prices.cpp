@@ -1,6 +1,6 @@
 // Lines at the customer's contract prices: the dialog lists every product priced for the
 // customer, and each row given a quantity becomes a line of list 0 taxed like a typed one.
-#include "core/marn_generic_work.h"
+#include "core/data/marn_generic_work.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"

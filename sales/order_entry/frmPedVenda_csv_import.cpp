@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <limits>
 
-#include "core/Cls_Dialog.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
+#include "core/dialogs/Cls_Dialog.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"

@@ -1,6 +1,6 @@
 // The import pop-up menu's commands and the repricing items of the installation that has price
 // factors; the service-order button of a new document.
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
 

@@ -1,7 +1,7 @@
 // The export switch and the foreign currency: both price every line in another currency, so
 // changing either empties the item grid. With lines in the grid the user is asked first; a
 // refusal puts the switch or the currency back as it was and keeps the lines.
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"

@@ -2,8 +2,8 @@
 // insurance (and for an export sale the rate and the foreign freight and expenses), each
 // checked, formatted and totalled; and a discount value spread over the lines by lowering their
 // unit prices in proportion to each line's total with IPI and ICMS-ST.
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/currency.h"

@@ -4,9 +4,9 @@
 // filled by the same code.
 #include "sales/order_entry/frmPedVenda_fill.h"
 
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_settings.h"
-#include "core/session_context.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/session_context.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/order_entry_cells.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <tuple>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"

@@ -4,9 +4,9 @@
 // becomes a look-up value, never part of a statement.
 #include <string>
 
-#include "core/Cls_Interop.h"
-#include "core/marn_generic_settings.h"
-#include "core/session_context.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"

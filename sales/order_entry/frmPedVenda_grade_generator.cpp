@@ -4,8 +4,8 @@
 // recomputed. The tag and the connector's rows reach SQL only as parameters.
 #include <memory>
 
-#include "core/Cls_Interop.h"
-#include "core/session_context.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

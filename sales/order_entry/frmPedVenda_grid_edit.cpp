@@ -3,12 +3,12 @@
 // the line priced again from it, and the document totals once the value is in.
 #include <cmath>
 
-#include "core/frmGeneric_Combo.h"
-#include "core/frmMemo.h"
-#include "core/marn_generic_settings.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/dialogs/frmMemo.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/search/frmSearch_Projeto.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -20,7 +20,7 @@
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/store/order_entry_lookups_store.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace sales {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <optional>
 
-#include "core/marn_generic_dates.h"
-#include "core/marn_generic_server_date.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/clock/marn_generic_dates.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"

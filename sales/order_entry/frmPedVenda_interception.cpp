@@ -1,8 +1,8 @@
 // The installation's order-flow procedure around saving: the document shown is staged (header
 // and every line) under a new run tag, the procedure named by the point's setting is called
 // with the tag, and its events become warnings shown or pending entries of the save.
-#include "core/marn_generic_settings.h"
-#include "core/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/session_context.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -11,7 +11,7 @@
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/store/interception_store.h"
 #include "sales/order_entry/store/order_entry_store.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace sales {
 

@@ -2,13 +2,13 @@
 // unsaved document of the invoice model; the product's tax defaults; its stock.
 #include <memory>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/store/order_entry_store.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace sales {
 

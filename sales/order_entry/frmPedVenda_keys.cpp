@@ -3,8 +3,8 @@
 // their Enter.
 #include <string>
 
-#include "core/marn_generic_forms.h"
-#include "core/voq_proc_forms.h"
+#include "core/forms/marn_generic_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/format.h"

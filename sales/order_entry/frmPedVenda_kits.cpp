@@ -3,10 +3,10 @@
 // explosion share a kit key and keep the exploded product and quantity.
 #include <memory>
 
-#include "core/marn_generic_sql.h"
-#include "core/mod_general_trevandolio_forms_data.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/forms/mod_general_trevandolio_forms_data.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"

@@ -5,9 +5,9 @@
 #include <array>
 #include <memory>
 
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "fiscal/item_tax/interstate_rate.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"

@@ -3,8 +3,8 @@
 // rates and, for a final consumer, by the DIFAL. The inputs stay in the entry's spare values
 // (extension numbers 1 to 16 of the line added): once a cost is found for the entry, a further
 // list changes only the margin.
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "fiscal/item_tax/interstate_rate.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/pricing/Cls_Formar_Preco_KRT.h"

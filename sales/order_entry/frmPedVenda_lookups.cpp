@@ -4,11 +4,11 @@
 // reset undoes what depended on it. The discount typed into the entry prices the line.
 #include <cmath>
 
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/busy_pointer.h"
@@ -23,7 +23,7 @@
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/order_entry/store/order_entry_lookups_store.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace sales {
 

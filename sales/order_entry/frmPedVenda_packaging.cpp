@@ -1,8 +1,8 @@
 // Lines by packaging: the units of a product spread over its packagings, or packaging kits
 // given a number, each becoming the lines of the structure explosion.
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/dialogs/frmPedVenda_Embalagens.h"
 #include "sales/order_entry/dialogs/frmPedVenda_Embalagens_Mod2.h"

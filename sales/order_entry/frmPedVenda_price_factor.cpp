@@ -4,7 +4,7 @@
 // document once.
 #include <fmt/format.h>
 
-#include "core/frmGeneric_Combo.h"
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"

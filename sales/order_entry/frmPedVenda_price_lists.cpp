@@ -1,9 +1,9 @@
 // Price lists of the item entry: list 0 is the customer's contract price, 1 to 10 the
 // product's own price columns, any other number a named list. Choosing a list prices the
 // product being entered; the document save reads each line's list price the same way.
-#include "core/marn_generic_sql.h"
-#include "core/mod_shared_forms.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/forms/mod_shared_forms.h"
+#include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/marn_generic_codes.h"
-#include "core/session_context.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"

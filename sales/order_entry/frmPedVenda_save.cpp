@@ -4,11 +4,11 @@
 // number shown, the interception after saving) may fail without undoing the save and says so.
 #include <memory>
 
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_settings.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_error.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/format.h"
@@ -19,7 +19,7 @@
 #include "sales/order_entry/store/order_entry_store.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "sales/sell_orders/sell_order_guard.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace sales {
 

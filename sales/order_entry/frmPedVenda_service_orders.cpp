@@ -1,7 +1,7 @@
 // Service orders billed through a new budget or sales order: the customer, the seller and the
 // billable items of the chosen orders fill the document. The orders' stock reservations are
 // released only when the document is saved, so leaving the form without saving keeps them.
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"

@@ -4,9 +4,9 @@
 // of the start-up, reservation, key, plan, participant and carrier handlers.
 #include <string>
 
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_settings.h"
-#include "core/session_context.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"

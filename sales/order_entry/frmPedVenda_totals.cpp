@@ -4,7 +4,7 @@
 // one place: the panel shows, the installments split and the save stores the same amount.
 #include <memory>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/format.h"

@@ -3,8 +3,8 @@
 // validation object then adds the business rules' own.
 #include <memory>
 
-#include "core/marn_generic_settings.h"
-#include "core/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/session_context.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -13,7 +13,7 @@
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/store/order_entry_store.h"
 #include "sales/sell_orders/Cls_Sell_Validation.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace sales {
 

@@ -1,6 +1,6 @@
 #include "sales/order_entry/invoice_item_import.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 
 namespace sales {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"

@@ -2,7 +2,7 @@
 // number of a document of the user's branch (blank for a new one) and show it.
 #pragma once
 
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace sales {
 

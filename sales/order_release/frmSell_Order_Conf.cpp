@@ -1,14 +1,14 @@
 #include "sales/order_release/frmSell_Order_Conf.h"
 
-#include "core/app_title.h"
-#include "core/frmMemo.h"
-#include "core/marn_generic_forms.h"
-#include "core/marn_generic_sql.h"
-#include "core/mod_general_trevandolio_forms.h"
-#include "core/mod_shared_branch.h"
-#include "core/mod_shared_forms.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/session/app_title.h"
+#include "core/dialogs/frmMemo.h"
+#include "core/forms/marn_generic_forms.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/forms/mod_general_trevandolio_forms.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/forms/mod_shared_forms.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
@@ -20,7 +20,7 @@
 #include "sales/order_release/order_release_store.h"
 #include "sales/order_release/typed_numbers.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace sales {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/app_title.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

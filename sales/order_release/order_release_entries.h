@@ -10,7 +10,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/vb/datetime.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace sales::order_release {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/marn_generic_sql.h"
+#include "core/data/marn_generic_sql.h"
 
 namespace sales::order_release {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <exception>
 
-#include "core/marn_generic_server_date.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/currency.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/ui/numeric_edit.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace sales::price_formation {
 

@@ -1,8 +1,8 @@
 #include "sales/price_formation/frmFormar_Preco_Venda_Brunholt.h"
 
-#include "core/app_title.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/session/app_title.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "fiscal/item_tax/interstate_rate.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
@@ -11,7 +11,7 @@
 #include "sales/price_formation/gross_up.h"
 #include "sales/price_formation/notional_item.h"
 #include "sales/price_formation/price_formation_store.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace sales {
 

@@ -1,6 +1,6 @@
 #include "sales/price_formation/frmFormar_Preco_Venda_Brunholt_SV.h"
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"

@@ -1,9 +1,9 @@
 #include "sales/price_formation/frmFormar_Preco_Venda_Morvil.h"
 
-#include "core/Cls_Monetary.h"
-#include "core/app_title.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/money/Cls_Monetary.h"
+#include "core/session/app_title.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "fiscal/item_tax/interstate_rate.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

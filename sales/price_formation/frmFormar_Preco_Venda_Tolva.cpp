@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"

@@ -1,7 +1,7 @@
 #include "sales/price_formation/gross_up.h"
 
-#include "core/app_title.h"
-#include "core/voq_proc_text.h"
+#include "core/session/app_title.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/desktop.h"
 
 namespace sales::price_formation {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/numeric_edit.h"
 #include "sales/price_formation/frmFormar_Preco_Venda.h"
 #include "sales/price_formation/frmFormar_Preco_Venda_Brunholt.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/Cls_Monetary.h"
-#include "core/voq_proc_text.h"
+#include "core/money/Cls_Monetary.h"
+#include "core/text/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/item_tax/interstate_rate.h"
 #include "platform/vb/dates.h"

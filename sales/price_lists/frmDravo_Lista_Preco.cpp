@@ -2,17 +2,17 @@
 
 #include <exception>
 
-#include "core/app_title.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "sales/price_lists/price_list_derivation.h"
 #include "sales/price_lists/price_list_run.h"
 #include "sales/price_lists/price_list_store.h"
-#include "security/record_rights.h"
+#include "security/rights/record_rights.h"
 
 namespace sales {
 

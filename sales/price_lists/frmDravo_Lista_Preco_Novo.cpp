@@ -1,6 +1,6 @@
 #include "sales/price_lists/frmDravo_Lista_Preco_Novo.h"
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/placement.h"
 #include "sales/price_lists/price_list_run.h"
 

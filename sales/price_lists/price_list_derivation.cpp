@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/marn_generic_transaction.h"
+#include "core/data/marn_generic_transaction.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/app_title.h"
-#include "core/marn_generic_work.h"
-#include "core/mod_shared_forms.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_work.h"
+#include "core/forms/mod_shared_forms.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/common_dialog.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/progress_bar.h"
 #include "platform/vb/strings.h"
 #include "sales/price_lists/price_list_store.h"
-#include "security/record_rights.h"
+#include "security/rights/record_rights.h"
 
 namespace sales::price_lists {
 

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "core/numbering.h"
-#include "core/session_context.h"
+#include "core/numbering/numbering.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
-#include "security/record_rights.h"
+#include "security/rights/record_rights.h"
 
 namespace sales::price_lists {
 

@@ -1,7 +1,7 @@
 #include "sales/sales_flow/flow_filter.h"
 
-#include "core/mod_general_trevandolio_sql.h"
-#include "core/sql_arrays.h"
+#include "core/data/mod_general_trevandolio_sql.h"
+#include "core/data/sql_arrays.h"
 #include "platform/vb/strings.h"
 
 namespace sales::flow {

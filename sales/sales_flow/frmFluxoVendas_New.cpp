@@ -1,13 +1,13 @@
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 
-#include "core/app_title.h"
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_work.h"
-#include "core/mod_shared_branch.h"
-#include "core/session_context.h"
-#include "core/user_settings.h"
-#include "forms/base/Cls_CodeJock.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_error.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/session/session_context.h"
+#include "core/settings/user_settings.h"
+#include "core/reports/Cls_CodeJock.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
@@ -16,7 +16,7 @@
 #include "registers/customer/customer_browser_hooks.h"
 #include "sales/sales_flow/flow_grids.h"
 #include "sales/sales_flow/sales_flow_store.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace sales {
 

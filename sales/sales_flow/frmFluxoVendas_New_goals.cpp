@@ -1,10 +1,10 @@
 // The goals folder: the analyses and presentations, the refresh with its seller check, and the
 // deliveries available, the one analysis the screen fills itself.
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_work.h"
-#include "core/voq_proc_forms.h"
-#include "forms/base/Cls_CodeJock.h"
-#include "forms/grids/frmFieldChooser.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_work.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/grids/frmFieldChooser.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"

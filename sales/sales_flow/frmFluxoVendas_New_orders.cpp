@@ -4,10 +4,10 @@
 // that are not there yet say so.
 #include <memory>
 
-#include "core/Cls_Interop.h"
-#include "core/app_title.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -21,7 +21,7 @@
 #include "sales/sales_flow/sales_flow_actions_store.h"
 #include "sales/sales_flow/sales_flow_store.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace sales {
 

@@ -1,7 +1,7 @@
 // The order bar's "Excluir": after the screen's question, the sales order's own deletion (its
 // authorisation, the invoice and release guards asked before and checked again inside the one
 // deleting transaction, the order locked), then the order list again.
-#include "core/app_title.h"
+#include "core/session/app_title.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"

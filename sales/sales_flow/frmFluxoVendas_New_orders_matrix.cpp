@@ -1,10 +1,10 @@
 // The order's service items rebuilt from its service matrix when the connector, asked about
 // the order, answers "RECALCULAR": one transaction, nothing shown while it is open.
-#include "core/Cls_Interop.h"
-#include "core/app_title.h"
-#include "core/marn_generic_transaction.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"

@@ -1,6 +1,6 @@
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 
 namespace sales::flow {
 

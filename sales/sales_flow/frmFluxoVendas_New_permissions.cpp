@@ -3,12 +3,12 @@
 // shared-budget rule; the goals bar by the keys of the goals row. The dispatchers apply them
 // again before a command runs, so a right withdrawn meanwhile, or an entry reached with
 // nothing selected, runs nothing.
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 #include "sales/sales_flow/flow_grids.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sales_flow/sales_flow_actions_store.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace sales {
 

@@ -1,8 +1,8 @@
 // The search events of the screen's filter pickers: a typed code resolved to its record, or the
 // record chosen in the register's search; and the family level options, each emptying the
 // family picker.
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Family.h"
 #include "forms/search/Cls_Search_Product.h"

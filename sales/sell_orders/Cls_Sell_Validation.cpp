@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/app_title.h"
-#include "core/marn_generic_settings.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -17,7 +17,7 @@
 #include "registers/customer/Cls_Customer.h"
 #include "sales/sell_orders/sell_order_save_context.h"
 #include "sales/sell_orders/sell_order_services.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
-#include "stock/cancellation_outgoing.h"
-#include "stock/reservation.h"
+#include "stock/cancellation/cancellation_outgoing.h"
+#include "stock/reservation/reservation.h"
 
 namespace sales {
 namespace {

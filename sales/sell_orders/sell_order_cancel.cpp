@@ -2,19 +2,19 @@
 // bringing the order's reservations in line with what is left open.
 #include <fmt/format.h>
 
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_transaction.h"
-#include "core/marn_generic_work.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/marn_generic_work.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "sales/sell_orders/sell_order_guard.h"
 #include "sales/sell_orders/sell_order_save_context.h"
 #include "sales/sell_orders/sell_order_services.h"
-#include "stock/Cls_Stock.h"
-#include "stock/reservation.h"
+#include "stock/posting/Cls_Stock.h"
+#include "stock/reservation/reservation.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include <optional>
 
-#include "core/app_title.h"
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -21,7 +21,7 @@
 #include "sales/sell_orders/sell_order_guard.h"
 #include "sales/sell_orders/sell_order_save_context.h"
 #include "sales/sell_orders/sell_order_services.h"
-#include "stock/reservation.h"
+#include "stock/reservation/reservation.h"
 
 namespace {
 

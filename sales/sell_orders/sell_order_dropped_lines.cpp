@@ -4,11 +4,11 @@
 // key for a new line that takes the same key.
 #include <fmt/format.h>
 
-#include "core/recordset_fields.h"
+#include "core/data/recordset_fields.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/sell_order_save_context.h"
-#include "stock/reservation.h"
+#include "stock/reservation/reservation.h"
 
 namespace sales {
 namespace {

@@ -2,10 +2,10 @@
 // of a stored order's payment plan.
 #include <cmath>
 
-#include "core/marn_generic_dates.h"
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/clock/marn_generic_dates.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/rounding.h"

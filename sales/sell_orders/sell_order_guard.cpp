@@ -1,10 +1,10 @@
 #include "sales/sell_orders/sell_order_guard.h"
 
-#include "core/marn_generic_settings.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace sales {
 

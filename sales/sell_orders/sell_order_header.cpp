@@ -3,17 +3,17 @@
 
 #include <charconv>
 
-#include "core/marn_generic_settings.h"
-#include "core/mod_shared_codes.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/numbering/mod_shared_codes.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/error.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/sell_order_numbering.h"
 #include "sales/sell_orders/sell_order_save_context.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace sales {
 

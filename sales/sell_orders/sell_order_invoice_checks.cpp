@@ -2,11 +2,11 @@
 // authorisation (kind 1 releasable by another user, kind 2 not) shown together at the end.
 #include <fmt/format.h>
 
-#include "core/app_title.h"
-#include "core/marn_generic_validators.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
-#include "core/voq_proc_ie.h"
+#include "core/session/app_title.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_ie.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -14,7 +14,7 @@
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "sales/sell_orders/sell_order_save_context.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace {
 

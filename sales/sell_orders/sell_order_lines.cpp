@@ -4,13 +4,13 @@
 
 #include <fmt/format.h>
 
-#include "core/marn_generic_settings.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/sell_order_save_context.h"
-#include "stock/lot_movements.h"
+#include "stock/lots/lot_movements.h"
 
 namespace sales {
 namespace {

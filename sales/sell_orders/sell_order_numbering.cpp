@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/numbering.h"
+#include "core/numbering/numbering.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 

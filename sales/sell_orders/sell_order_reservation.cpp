@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/marn_generic_settings.h"
-#include "core/recordset_fields.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/recordset_fields.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/vb/convert.h"
@@ -17,8 +17,8 @@
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/sell_order_lines.h"
 #include "sales/sell_orders/sell_order_save_context.h"
-#include "stock/Cls_Stock.h"
-#include "stock/reservation.h"
+#include "stock/posting/Cls_Stock.h"
+#include "stock/reservation/reservation.h"
 
 namespace sales {
 namespace {

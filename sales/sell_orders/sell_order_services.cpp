@@ -1,6 +1,6 @@
 #include "sales/sell_orders/sell_order_services.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 
 namespace sales {
 

@@ -4,9 +4,9 @@
 // values (card instalments too), so the orders of one sale still add up to what was sold.
 #include <fmt/format.h>
 
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"

@@ -1,13 +1,13 @@
 #include "sales/shipping_lists/frmPedidos_Romaneio.h"
 
-#include "core/app_title.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
-#include "forms/base/Cls_CodeJock.h"
-#include "forms/grids/frmFieldChooser.h"
-#include "forms/grids/grid_print.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/grids/frmFieldChooser.h"
+#include "core/grids/grid_print.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -21,7 +21,7 @@
 #include "registers/customer/customer_lookup_store.h"
 #include "sales/order_release/report_preview.h"
 #include "sales/shipping_lists/frmPedidos_Romaneio_Detail.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace sales {
 namespace {

@@ -2,7 +2,7 @@
 // window of its one instance.
 #pragma once
 
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace sales::shipping {
 

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "core/marn_generic_codes.h"
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/rounding.h"

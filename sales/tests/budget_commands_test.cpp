@@ -3,8 +3,8 @@
 // generation, and the budget print's template and interception.
 #include <gtest/gtest.h>
 
-#include "core/frmGeneric_DateTime.h"
-#include "forms/base/Cls_Crystal.h"
+#include "core/dialogs/frmGeneric_DateTime.h"
+#include "core/reports/Cls_Crystal.h"
 #include "platform/reports/page.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"

@@ -2,7 +2,7 @@
 // suggestions, editing a quantity, confirming) and the approval.
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_sql.h"
+#include "core/data/marn_generic_sql.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "sales/budgets/frmAprovacao_Orcamento.h"

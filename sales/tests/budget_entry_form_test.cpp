@@ -6,7 +6,7 @@
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_commands.h"
 #include "sales/tests/order_entry_fixture.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace sales::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "sales/budgets/Cls_Sell_Order_Budget.h"
 #include "sales/tests/order_entry_fixture.h"
 #include "sales/tests/sell_order_fixture.h"
-#include "security/PendingDialog.h"
+#include "security/pending/PendingDialog.h"
 
 namespace sales::test {
 

@@ -3,7 +3,7 @@
 // question asked before any lock, and a product that cannot be made leaving nothing behind.
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_transaction.h"
+#include "core/data/marn_generic_transaction.h"
 #include "sales/budgets/budget_conversion.h"
 #include "sales/budgets/budget_products.h"
 #include "sales/tests/budget_fixture.h"

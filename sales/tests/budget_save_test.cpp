@@ -7,8 +7,8 @@
 #include <chrono>
 #include <thread>
 
-#include "core/marn_generic_codes.h"
-#include "core/numbering.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/numbering/numbering.h"
 #include "platform/testing/clock_pin.h"
 #include "sales/tests/budget_fixture.h"
 

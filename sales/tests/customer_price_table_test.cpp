@@ -3,7 +3,7 @@
 
 #include "sales/customer_prices/customer_price_store.h"
 #include "sales/tests/customer_price_fixture.h"
-#include "security/record_rights.h"
+#include "security/rights/record_rights.h"
 
 namespace sales::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "sales/goal_analyses/Cls_CRM_Consultas.h"
 #include "sales/tests/goal_analyses_fixture.h"

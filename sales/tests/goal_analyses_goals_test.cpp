@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "sales/goal_analyses/Cls_CRM_Consultas.h"

@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "core/application_services.h"
-#include "core/marn_generic_settings.h"
+#include "core/services/application_services.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/host.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/ui_qt/testing/screenshot_support.h"
 #include "sales/tests/goal_analyses_fixture.h"
-#include "shell/mdiMain.h"
+#include "shell/menu/mdiMain.h"
 
 namespace sales::test {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/frmMemo.h"
+#include "core/dialogs/frmMemo.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "registers/sales_position/frm_Budget_Position.h"

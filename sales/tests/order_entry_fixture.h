@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui_test/test_host.h"
 #include "sales/order_entry/frmPedVenda.h"
-#include "security/PendingDialog.h"
+#include "security/pending/PendingDialog.h"
 
 namespace sales::test {
 

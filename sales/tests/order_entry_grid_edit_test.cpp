@@ -3,8 +3,8 @@
 // line's quantity, on a notes cell or on the project cell opens what belongs to that cell.
 #include <gtest/gtest.h>
 
-#include "core/frmMemo.h"
-#include "core/session_context.h"
+#include "core/dialogs/frmMemo.h"
+#include "core/session/session_context.h"
 #include "forms/search/frmSearch_Projeto.h"
 #include "platform/ui/constants.h"
 #include "sales/order_entry/frmPedVenda.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/Cls_Dialog.h"
+#include "core/dialogs/Cls_Dialog.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "sales/order_entry/dialogs/frmPedVenda_Preco_Contrato.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/constants.h"
 #include "sales/order_entry/frmPedVenda.h"

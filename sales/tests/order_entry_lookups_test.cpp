@@ -5,7 +5,7 @@
 // the entry's reset, and the discount typed key by key.
 #include <gtest/gtest.h>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/receivables/sell_order_finance.h"
 #include "platform/testing/clock_pin.h"

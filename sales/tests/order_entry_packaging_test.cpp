@@ -3,7 +3,7 @@
 // and the structure explosion of a selected line.
 #include <gtest/gtest.h>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "sales/order_entry/dialogs/frmPedVenda_Embalagens.h"
 #include "sales/order_entry/dialogs/frmPedVenda_Embalagens_Mod2.h"

@@ -3,8 +3,8 @@
 // price list or to the contract prices.
 #include <gtest/gtest.h>
 
-#include "core/frmGeneric_Combo.h"
-#include "core/session_context.h"
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_cells.h"

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <string>
 
-#include "core/marn_generic_codes.h"
+#include "core/numbering/marn_generic_codes.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "sales/tests/order_entry_fixture.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/frmGeneric_Combo.h"
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "platform/ui/constants.h"
 #include "sales/order_entry/frmPedVenda_rooms.h"
 #include "sales/order_entry/order_entry_cells.h"

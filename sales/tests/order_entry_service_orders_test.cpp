@@ -3,7 +3,7 @@
 // leaving the form without saving keeps them.
 #include <gtest/gtest.h>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "sales/order_entry/dialogs/frmPedVenda_Balcao_Add_OS.h"
 #include "sales/order_entry/frmPedVenda.h"

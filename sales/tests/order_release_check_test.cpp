@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "core/frmMemo.h"
+#include "core/dialogs/frmMemo.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "sales/order_release/frmSell_Order_Conf.h"
 #include "sales/order_release/order_release_entries.h"
 #include "sales/tests/sell_order_fixture.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace sales::test {
 namespace {

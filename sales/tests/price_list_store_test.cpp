@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_transaction.h"
+#include "core/data/marn_generic_transaction.h"
 #include "sales/tests/customer_price_fixture.h"
 
 namespace sales::test {

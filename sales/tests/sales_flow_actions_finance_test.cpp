@@ -2,7 +2,7 @@
 // each written once, and the check of overdue budget follow-ups.
 #include <gtest/gtest.h>
 
-#include "core/frmGeneric_Report.h"
+#include "core/reports/frmGeneric_Report.h"
 #include "finance/receivables/sell_order_finance.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "core/frmMemo.h"
-#include "core/marn_generic_transaction.h"
-#include "core/mod_api.h"
-#include "forms/base/frmCrystal_Email.h"
-#include "forms/base/frmPreview_Crystal.h"
+#include "core/dialogs/frmMemo.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/interop/mod_api.h"
+#include "core/reports/frmCrystal_Email.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "sales/order_dialogs/frm_Sell_Order_Type.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/report_column.h"
 #include "sales/sales_flow/flow_grids.h"

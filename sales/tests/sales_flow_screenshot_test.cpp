@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "core/application_services.h"
+#include "core/services/application_services.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/host.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/ui_qt/testing/screenshot_support.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/tests/sales_flow_fixture.h"
-#include "shell/mdiMain.h"
+#include "shell/menu/mdiMain.h"
 
 namespace sales::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"

@@ -8,7 +8,7 @@
 
 #include "platform/testing/clock_pin.h"
 #include "sales/tests/sell_order_fixture.h"
-#include "security/PendingDialog.h"
+#include "security/pending/PendingDialog.h"
 #include "security/tests/listed_pending_items.h"
 
 namespace sales::test {

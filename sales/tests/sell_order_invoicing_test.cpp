@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "forms/base/Cls_Crystal.h"
+#include "core/reports/Cls_Crystal.h"
 #include "platform/reports/page.h"
 #include "platform/testing/support.h"
 #include "sales/tests/sell_order_fixture.h"

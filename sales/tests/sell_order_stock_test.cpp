@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/marn_generic_transaction.h"
+#include "core/data/marn_generic_transaction.h"
 #include "sales/tests/sell_order_fixture.h"
 
 namespace sales::test {

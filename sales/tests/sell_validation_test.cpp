@@ -11,7 +11,7 @@
 #include "platform/vb/format.h"
 #include "sales/sell_orders/Cls_Sell_Validation.h"
 #include "sales/tests/sell_order_fixture.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace sales::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "sales/shipping_lists/frmPedidos_Romaneio.h"
 #include "sales/shipping_lists/shipping_list_commands.h"
 #include "sales/tests/shipping_list_fixture.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace sales::test {
 namespace {

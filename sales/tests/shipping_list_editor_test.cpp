@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/marn_generic_codes.h"
+#include "core/numbering/marn_generic_codes.h"
 #include "platform/ui/constants.h"
 #include "sales/shipping_lists/frmPedidos_Romaneio_Detail.h"
 #include "sales/tests/shipping_list_fixture.h"

@@ -1,5 +1,5 @@
 // The first administrator of a new database.
-#include "security/first_administrator.h"
+#include "security/login/first_administrator.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "security/Cls_Security.h"
-#include "security/VoqCripto.h"
-#include "security/login_check.h"
+#include "security/rights/Cls_Security.h"
+#include "security/secrets/VoqCripto.h"
+#include "security/login/login_check.h"
 #include "security/tests/security_test_support.h"
 
 namespace {

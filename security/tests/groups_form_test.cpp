@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "core/application_services.h"
+#include "core/services/application_services.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
-#include "security/Cls_Security.h"
-#include "security/PendingDialog.h"
-#include "security/frmGroups.h"
+#include "security/rights/Cls_Security.h"
+#include "security/pending/PendingDialog.h"
+#include "security/users/frmGroups.h"
 #include "security/tests/listed_pending_items.h"
 #include "security/tests/security_test_support.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "security/Pendencia.h"
-#include "security/PendingDialog.h"
+#include "security/pending/Pendencia.h"
+#include "security/pending/PendingDialog.h"
 
 namespace security_test {
 

@@ -6,15 +6,15 @@
 #include <string>
 #include <tuple>
 
-#include "core/Cls_Trevandolio.h"
-#include "core/frmEnd.h"
-#include "core/session_context.h"
+#include "core/session/Cls_Trevandolio.h"
+#include "core/session/frmEnd.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/dispatch.h"
 #include "platform/vb/strings.h"
-#include "security/frmBloqueio.h"
+#include "security/login/frmBloqueio.h"
 #include "security/tests/login_dialog_fixture.h"
-#include "shell/base/frmFilial_Preferencial.h"
+#include "security/login/frmFilial_Preferencial.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The login's user check: who gets in, the refusal texts, and what a check writes.
-#include "security/login_check.h"
+#include "security/login/login_check.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "security/VoqCripto.h"
+#include "security/secrets/VoqCripto.h"
 #include "security/tests/security_test_support.h"
 
 namespace {

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/dispatch.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/dates.h"
-#include "security/Cls_Security.h"
-#include "security/frm_ChangePass.h"
-#include "security/frm_Login.h"
+#include "security/rights/Cls_Security.h"
+#include "security/users/frm_ChangePass.h"
+#include "security/login/frm_Login.h"
 #include "security/tests/login_dialog_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Refused logins: after five for one login name at one workstation each further try waits
 // longer, up to 30 s, without freezing the window; every refusal is a security event that no
 // release list shows, and an accepted login starts the count again.
-#include "security/login_throttle.h"
+#include "security/login/login_throttle.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/clock.h"
-#include "security/Cls_Security.h"
-#include "security/frm_Login.h"
-#include "security/login_check.h"
-#include "security/security_events.h"
+#include "security/rights/Cls_Security.h"
+#include "security/login/frm_Login.h"
+#include "security/login/login_check.h"
+#include "security/rights/security_events.h"
 #include "security/tests/login_dialog_fixture.h"
 
 namespace {

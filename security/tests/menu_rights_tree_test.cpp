@@ -1,7 +1,7 @@
 // The menu rights tree: the menu nested by code with each owner's own boxes, the rows saving
 // writes for every combination of boxes, marking, the path of the selected row, and a failed
 // save that leaves the owner's rights as they were.
-#include "security/menu_rights_tree.h"
+#include "security/rights/menu_rights_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/marn_generic_transaction.h"
+#include "core/data/marn_generic_transaction.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 #include "security/tests/security_test_support.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/db/schema_bundle.h"
-#include "security/VoqCripto.h"
+#include "security/secrets/VoqCripto.h"
 #include "security/tests/security_test_support.h"
-#include "security/user_password.h"
+#include "security/users/user_password.h"
 
 namespace {
 

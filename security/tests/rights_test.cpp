@@ -7,7 +7,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/toolbar.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 #include "security/tests/security_test_support.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The directive check of a releasing user, and the directives an event needs.
-#include "security/security_events.h"
+#include "security/rights/security_events.h"
 
 #include <gtest/gtest.h>
 

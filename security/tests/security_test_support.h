@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/testing/database.h"
-#include "security/user_password.h"
+#include "security/users/user_password.h"
 
 namespace security_test {
 

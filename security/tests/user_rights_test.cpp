@@ -1,6 +1,6 @@
 // A user's menu rights and security directives in the user form: the directives list, the
 // marking of items with directives, saving both, and copying them to another user.
-#include "security/user_rights.h"
+#include "security/rights/user_rights.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/application_services.h"
-#include "core/frmGeneric_Combo.h"
+#include "core/services/application_services.h"
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
-#include "security/frmUsers.h"
+#include "security/users/frmUsers.h"
 #include "security/tests/security_test_support.h"
 
 namespace {

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "core/mod_shared_branch.h"
-#include "forms/base/frmPreview_Crystal.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
-#include "security/PendingDialog.h"
-#include "security/frmSecurity_Pendencias.h"
-#include "security/frmUsers.h"
+#include "security/pending/PendingDialog.h"
+#include "security/pending/frmSecurity_Pendencias.h"
+#include "security/users/frmUsers.h"
 #include "security/tests/security_test_support.h"
-#include "security/user_password.h"
+#include "security/users/user_password.h"
 
 namespace {
 

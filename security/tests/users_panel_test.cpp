@@ -7,10 +7,10 @@
 
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "security/frmGroups.h"
-#include "security/frmUsers.h"
-#include "security/frmUsuarios_e_Grupos.h"
-#include "security/frm_ChangePass.h"
+#include "security/users/frmGroups.h"
+#include "security/users/frmUsers.h"
+#include "security/users/frmUsuarios_e_Grupos.h"
+#include "security/users/frm_ChangePass.h"
 #include "security/tests/security_test_support.h"
 
 namespace {

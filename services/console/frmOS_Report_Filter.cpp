@@ -1,7 +1,7 @@
 #include "services/console/frmOS_Report_Filter.h"
 
-#include "core/marn_generic_data.h"
-#include "core/voq_proc_forms.h"
+#include "core/data/marn_generic_data.h"
+#include "core/forms/voq_proc_forms.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"

@@ -1,6 +1,6 @@
 #include "services/console/os_finance_store.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 #include "services/orders/os_sql.h"
 

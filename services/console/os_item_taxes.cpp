@@ -2,7 +2,7 @@
 // an outgoing document would bear them, and the services summary of the withdrawn cylinders.
 #include <memory>
 
-#include "core/app_title.h"
+#include "core/session/app_title.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

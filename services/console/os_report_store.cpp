@@ -1,7 +1,7 @@
 #include "services/console/os_report_store.h"
 
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "services/orders/os_sql.h"
 

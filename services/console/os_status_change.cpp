@@ -2,22 +2,22 @@
 // payables rules, then the new status, its CRM event and the maintenance stock movement in one
 // transaction (a failure of the event or the stock leaves the old status), and last the status
 // SMS, asked about once the change is saved.
-#include "core/app_title.h"
-#include "core/email.h"
-#include "core/marn_generic_server_date.h"
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_transaction.h"
-#include "core/mod_general_trevandolio_text.h"
-#include "core/session_context.h"
+#include "core/session/app_title.h"
+#include "core/mail/email.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/text/mod_general_trevandolio_text.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 #include "services/console/frmOS_Status.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 #include "services/console/os_status_store.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace mod_frmOS_Maintenance {
 

@@ -1,7 +1,7 @@
 #include "services/console/os_status_store.h"
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 
 namespace services::console {

@@ -3,9 +3,9 @@
 
 #include <fmt/format.h>
 
-#include "core/Cls_Record.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/Cls_Record.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 #include "services/orders/os_numbering.h"
 #include "services/orders/os_sql.h"

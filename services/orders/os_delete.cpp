@@ -1,15 +1,15 @@
 // Deletion of a service order with every row that hangs on it, in one transaction.
 #include <fmt/format.h>
 
-#include "core/app_title.h"
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "services/orders/os_sql.h"
-#include "stock/lot_movements.h"
+#include "stock/lots/lot_movements.h"
 
 namespace services {
 

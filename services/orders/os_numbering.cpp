@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "core/numbering.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/numbering/numbering.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/vb/strings.h"
 #include "services/orders/os_sql.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/marn_generic_codes.h"
+#include "core/numbering/marn_generic_codes.h"
 #include "platform/db/connection.h"
 
 namespace services {

@@ -2,16 +2,16 @@
 // the order, and whether its latest appointment is a finished conference.
 #include <fmt/format.h>
 
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "services/orders/os_sql.h"
-#include "stock/reservation.h"
+#include "stock/reservation/reservation.h"
 
 namespace services {
 

@@ -1,8 +1,8 @@
 // The order's lines generated from the separation of withdrawn extinguishers and cylinders:
 // each run removes what the previous one generated and writes the current separation back,
 // in one transaction.
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
 #include "services/orders/Cls_Ordem_Servico.h"

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/currency.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/app_title.h"
+#include "core/session/app_title.h"
 #include "services/tests/service_order_fixture.h"
 
 namespace services::test {

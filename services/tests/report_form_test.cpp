@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "forms/base/frmPreview_Crystal.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/testing/clock_pin.h"
 #include "sales/order_entry/store/order_entry_store.h"
 #include "services/tests/service_order_fixture.h"
-#include "stock/cancellation_outgoing.h"
+#include "stock/cancellation/cancellation_outgoing.h"
 
 namespace services::test {
 namespace {

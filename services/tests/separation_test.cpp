@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "services/tests/service_order_fixture.h"
 
 namespace services::test {

@@ -4,7 +4,7 @@
 // the count of what was saved, and the purchase order prepared from the order's product.
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

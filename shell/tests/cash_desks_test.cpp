@@ -11,9 +11,9 @@
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
-#include "security/PendingDialog.h"
+#include "security/pending/PendingDialog.h"
 #include "security/tests/listed_pending_items.h"
-#include "shell/frmEstacoes_Caixa.h"
+#include "shell/cash_stations/frmEstacoes_Caixa.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "core/mod_shared_branch.h"
-#include "core/session_context.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
-#include "shell/base/frmFilial_Preferencial.h"
+#include "security/login/frmFilial_Preferencial.h"
 
 namespace {
 

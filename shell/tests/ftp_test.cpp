@@ -10,9 +10,9 @@
 #include <string>
 
 #include "platform/testing/database.h"
-#include "shell/Cls_FTP.h"
-#include "shell/ftp_control.h"
-#include "shell/ftp_place_store.h"
+#include "shell/ftp/Cls_FTP.h"
+#include "shell/ftp/ftp_control.h"
+#include "shell/ftp/ftp_place_store.h"
 #include "shell/tests/ftp_test_server.h"
 
 namespace {

@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "core/Cls_Trevandolio.h"
-#include "core/frmEnd.h"
-#include "core/mod_shared_start.h"
-#include "core/session_context.h"
+#include "core/session/Cls_Trevandolio.h"
+#include "core/session/frmEnd.h"
+#include "core/session/mod_shared_start.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "core/tests/startup_env.h"
-#include "core/user_settings.h"
+#include "core/settings/user_settings.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui_test/test_host.h"
-#include "security/frmBloqueio.h"
-#include "shell/command_catalog.h"
-#include "shell/main_window_hooks.h"
-#include "shell/mdiMain.h"
+#include "security/login/frmBloqueio.h"
+#include "shell/commands/command_catalog.h"
+#include "shell/menu/main_window_hooks.h"
+#include "shell/menu/mdiMain.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/settings_catalog.h"
+#include "core/settings/settings_catalog.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
@@ -18,8 +18,8 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui_test/test_host.h"
-#include "shell/frmControl_Panel_Settings.h"
-#include "shell/settings_page_orders.h"
+#include "shell/settings_pages/frmControl_Panel_Settings.h"
+#include "shell/settings_pages/settings_page_orders.h"
 #include "shell/tests/settings_services.h"
 
 namespace {

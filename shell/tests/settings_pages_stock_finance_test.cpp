@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/settings_catalog.h"
+#include "core/settings/settings_catalog.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui_test/test_host.h"
-#include "shell/frmControl_Panel_Settings.h"
+#include "shell/settings_pages/frmControl_Panel_Settings.h"
 #include "shell/tests/settings_services.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "registers/movement_type/moviment_type_lookups.h"
-#include "stock/stock_store.h"
+#include "stock/posting/stock_store.h"
 
 namespace shell_test {
 

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "security/Cls_Security.h"
-#include "security/PendingDialog.h"
+#include "security/rights/Cls_Security.h"
+#include "security/pending/PendingDialog.h"
 #include "security/tests/listed_pending_items.h"
-#include "shell/frmSite.h"
+#include "shell/sites/frmSite.h"
 
 namespace {
 

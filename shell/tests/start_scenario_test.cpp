@@ -5,20 +5,20 @@
 
 #include <string>
 
-#include "core/Cls_Trevandolio.h"
-#include "core/frmEnd.h"
-#include "core/marn_generic_forms_reports.h"
-#include "core/mod_shared_start.h"
-#include "core/session_context.h"
-#include "core/single_instance.h"
+#include "core/session/Cls_Trevandolio.h"
+#include "core/session/frmEnd.h"
+#include "core/reports/marn_generic_forms_reports.h"
+#include "core/session/mod_shared_start.h"
+#include "core/session/session_context.h"
+#include "core/session/single_instance.h"
 #include "core/tests/session_test.h"
 #include "core/tests/startup_env.h"
 #include "platform/ui_test/test_host.h"
 #include "registers/party/party_services_install.h"
-#include "security/first_administrator.h"
-#include "security/frm_Login.h"
+#include "security/login/first_administrator.h"
+#include "security/login/frm_Login.h"
 #include "security/security_services.h"
-#include "shell/mdiMain.h"
+#include "shell/menu/mdiMain.h"
 
 namespace {
 

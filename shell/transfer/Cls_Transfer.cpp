@@ -6,7 +6,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/db/literal.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/vb/convert.h"

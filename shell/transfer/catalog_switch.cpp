@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/marn_generic_server_date.h"
+#include "core/clock/marn_generic_server_date.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/list_box.h"
 #include "platform/vb/convert.h"

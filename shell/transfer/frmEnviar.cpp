@@ -6,10 +6,10 @@
 #include <exception>
 #include <fstream>
 
-#include "core/marn_generic_server_date.h"
-#include "core/mod_api.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/interop/mod_api.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/placement.h"

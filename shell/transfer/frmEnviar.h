@@ -24,9 +24,9 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/toolbar.h"
-#include "shell/Cls_FTP.h"
-#include "shell/ftp_control.h"
-#include "shell/ftp_place_store.h"
+#include "shell/ftp/Cls_FTP.h"
+#include "shell/ftp/ftp_control.h"
+#include "shell/ftp/ftp_place_store.h"
 #include "shell/transfer/ftp_listing.h"
 
 namespace shell::transfer {

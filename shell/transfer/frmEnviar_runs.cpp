@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/marn_generic_server_date.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"

@@ -1,7 +1,7 @@
 // The inter-site transfer's commands of the main window.
 #pragma once
 
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace shell {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "security/user_password.h"
+#include "security/users/user_password.h"
 
 namespace shell::transfer {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
-#include "shell/ftp_place_store.h"
+#include "shell/ftp/ftp_place_store.h"
 
 namespace shell::transfer {
 

@@ -1,18 +1,18 @@
 // Cancellation of an inbound document: the received stock, lots, purchase-order deliveries,
 // accounting entries and (by setting) payables undone in one transaction; the refusals and a
 // failure half-way write nothing.
-#include "stock/cancellation_inbound.h"
+#include "stock/cancellation/cancellation_inbound.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_settings.h"
-#include "core/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/session_context.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "stock/Cls_Stock.h"
-#include "stock/lot_movements.h"
+#include "stock/posting/Cls_Stock.h"
+#include "stock/lots/lot_movements.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

@@ -1,7 +1,7 @@
 // Cancellation of an outgoing document: stock back through reversal rows, lots gone, billed
 // quantities and reservations given back, receivables undone, status "6"; the refusals, the
 // CF-e SAT failure and a failure half-way leave everything as it was.
-#include "stock/cancellation_outgoing.h"
+#include "stock/cancellation/cancellation_outgoing.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,16 +11,16 @@
 #include <chrono>
 #include <thread>
 
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "finance/receivables/document_receivables.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "sales/sell_orders/billed_quantities.h"
-#include "stock/Cls_Stock.h"
-#include "stock/lot_movements.h"
+#include "stock/posting/Cls_Stock.h"
+#include "stock/lots/lot_movements.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

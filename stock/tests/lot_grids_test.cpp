@@ -1,6 +1,6 @@
 // The lot grids: a lot's positive balances per warehouse and its movement history, with their
 // display texts and footer totals.
-#include "stock/lot_grids.h"
+#include "stock/lots/lot_grids.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "platform/ui/report_control.h"
 #include "platform/ui/report_record.h"
 #include "platform/ui_test/test_host.h"
-#include "stock/lot_movements.h"
+#include "stock/lots/lot_movements.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

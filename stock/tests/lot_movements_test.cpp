@@ -1,6 +1,6 @@
 // Lot movements posted beside kardex rows, the lot balances rebuilt from them, return chains,
 // picks for sale-order items and the clean-up of lots nothing names any more.
-#include "stock/lot_movements.h"
+#include "stock/lots/lot_movements.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Quarantine: pending balances of received lots, the release as a paired exit and entry with
 // its history row, the refusals that write nothing, and the quarantine and WIP totals.
-#include "stock/quarantine.h"
+#include "stock/quarantine/quarantine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/testing/support.h"
-#include "stock/Cls_Stock.h"
-#include "stock/lot_movements.h"
+#include "stock/posting/Cls_Stock.h"
+#include "stock/lots/lot_movements.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

@@ -1,7 +1,7 @@
 // Reservation audits: a reservation row brought back to what its origin still needs, the walk
 // over every open sales-order item and every pending production order, and the audit of the
 // production reservations with the picking-complete marks.
-#include "stock/reservation_audit.h"
+#include "stock/reservation/reservation_audit.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/application_services.h"
+#include "core/services/application_services.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form.h"
 #include "platform/ui/label.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui_test/test_host.h"
-#include "stock/reservation.h"
+#include "stock/reservation/reservation.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

@@ -1,6 +1,6 @@
 // Reservations: one row per balance row and origin, releases kept at 0, the balance row's free
 // and reserved quantities moved by every write of a reservation, and negative quantities refused.
-#include "stock/reservation.h"
+#include "stock/reservation/reservation.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

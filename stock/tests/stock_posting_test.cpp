@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/marn_generic_transaction.h"
+#include "core/data/marn_generic_transaction.h"
 #include "platform/db/error.h"
 #include "platform/vb/error.h"
 #include "stock/tests/stock_fixture.h"

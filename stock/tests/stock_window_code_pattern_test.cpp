@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/support.h"
-#include "stock/code_pattern.h"
+#include "stock/codes/code_pattern.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

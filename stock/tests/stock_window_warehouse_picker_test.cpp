@@ -7,7 +7,7 @@
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/ui.h"
 #include "stock/tests/stock_test_fixture.h"
-#include "stock/warehouse_picker.h"
+#include "stock/commands/warehouse_picker.h"
 
 namespace stock::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "tools/cadastros_sim/frmAuxiliar.h"
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/literal.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"

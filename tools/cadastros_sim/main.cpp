@@ -18,16 +18,16 @@
 #include <sstream>
 #include <string>
 
-#include "core/Cls_Trevandolio.h"
-#include "core/marn_generic_error.h"
-#include "core/session_context.h"
+#include "core/session/Cls_Trevandolio.h"
+#include "core/data/marn_generic_error.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/db/embedded_database.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui_qt/qt_host.h"
-#include "security/frmValidateUser.h"
+#include "security/login/frmValidateUser.h"
 #include "tools/cadastros_sim/frmAuxiliar.h"
 #include "tools/cadastros_sim/reference_rows.h"
 

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 
 namespace cadastros_sim {

@@ -1,8 +1,8 @@
 #include "finance/titles/dialogs/apportionment_profile_store.h"
 
-#include "core/marn_generic_transaction.h"
-#include "core/numbering.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/numbering/numbering.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 
 namespace finance::titles {

@@ -1,6 +1,6 @@
 #include "finance/titles/dialogs/sispag_store.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 

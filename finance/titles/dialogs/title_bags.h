@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/mod_shared_forms.h"
+#include "core/forms/mod_shared_forms.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/ui/combo_box.h"
 

@@ -1,8 +1,8 @@
 #include "finance/titles/dialogs/title_dialogs_install.h"
 
-#include "core/marn_generic_sql.h"
-#include "core/mod_shared_forms.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/forms/mod_shared_forms.h"
+#include "core/session/session_context.h"
 #include "finance/titles/dialogs/frmAccount_ToPay_Account.h"
 #include "finance/titles/frmAccount_ToPay.h"
 #include "finance/titles/pre_expenses/frmPre_Account_ToPay_Maintenance.h"

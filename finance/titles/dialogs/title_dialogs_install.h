@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace finance::titles {
 

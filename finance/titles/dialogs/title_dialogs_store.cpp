@@ -1,8 +1,8 @@
 #include "finance/titles/dialogs/title_dialogs_store.h"
 
-#include "core/mod_shared_forms.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/forms/mod_shared_forms.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"

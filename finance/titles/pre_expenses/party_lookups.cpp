@@ -1,8 +1,8 @@
 #include "finance/titles/pre_expenses/party_lookups.h"
 
-#include "core/marn_generic_data.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_data.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/vb/strings.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 

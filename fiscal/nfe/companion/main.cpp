@@ -19,8 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/Cls_Interop.h"
-#include "core/session_context.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/session/session_context.h"
 #include "fiscal/nfe_transmission/nfe_sender.h"
 #include "platform/db/connection.h"
 

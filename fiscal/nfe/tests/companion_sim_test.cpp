@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "core/Cls_Interop.h"
+#include "core/interop/Cls_Interop.h"
 #include "fiscal/nfe/nfe_xml.h"
 #include "fiscal/nfe/tests/nfe_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/frmWork.h"
+#include "core/dialogs/frmWork.h"
 #include "fiscal/nfe/tests/nfe_document_fixture.h"
 #include "fiscal/nfe/tests/nfe_fixture.h"
 

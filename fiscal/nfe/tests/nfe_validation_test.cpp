@@ -4,7 +4,7 @@
 
 #include "fiscal/nfe/Cls_NFe_Validation.h"
 #include "fiscal/nfe/tests/nfe_fixture.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace fiscal::nfe::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "core/Cls_Interop.h"
+#include "core/interop/Cls_Interop.h"
 #include "fiscal/nfe/tests/nfe_fixture.h"
 
 namespace fiscal::nfe::test {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/mod_api.h"
+#include "core/interop/mod_api.h"
 #include "platform/db/connection.h"
 
 namespace fiscal::nfe_transmission::test {

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <thread>
 
-#include "core/Cls_Interop.h"
-#include "core/marn_generic_settings.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/nfe/return_pass.h"
 #include "fiscal/nfe/tests/nfe_document_fixture.h"
 #include "fiscal/nfe/xml/nfe_schema_validator.h"
@@ -22,7 +22,7 @@
 #include "fiscal/nfe_events/frmNFE_Cancelamento.h"
 #include "fiscal/nfe_transmission/tests/authority_standin.h"
 #include "platform/ui_test/test_host.h"
-#include "security/secret_setting.h"
+#include "security/secrets/secret_setting.h"
 
 namespace fiscal::nfe_transmission::test {
 namespace {

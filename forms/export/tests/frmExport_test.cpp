@@ -17,7 +17,7 @@
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
-#include "shell/control_panel_store.h"
+#include "shell/control_panel/control_panel_store.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "forms/masterdata/master_form.h"
 #include "platform/db/connection.h"
 #include "platform/ui/check_box.h"

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/marn_generic_codes.h"
+#include "core/numbering/marn_generic_codes.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "forms/masterdata/tests/master_form_fixture.h"

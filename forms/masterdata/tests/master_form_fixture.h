@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/marn_generic_codes.h"
-#include "core/session_context.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/voq_proc_forms_results.h"
+#include "core/forms/voq_proc_forms_results.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "forms/masterdata/record_searches.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/stock_services.h"
+#include "core/services/stock_services.h"
 #include "core/tests/session_test.h"
-#include "forms/base/frmPreview_Crystal.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "forms/reports/fiscal_print_state.h"
 #include "forms/reports/fiscal_print_store.h"
 #include "forms/reports/frm_Print.h"
@@ -21,7 +21,7 @@
 #include "platform/ui_qt/page_renderer.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/error.h"
-#include "stock/stock_store.h"
+#include "stock/posting/stock_store.h"
 
 namespace {
 

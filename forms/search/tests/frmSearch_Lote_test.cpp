@@ -11,7 +11,7 @@
 #include "core/tests/session_test.h"
 #include "forms/search/Cls_Search_Lote.h"
 #include "platform/ui_test/test_host.h"
-#include "stock/stock_store.h"
+#include "stock/posting/stock_store.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "core/frmGeneric_Persistencia_Combo_Produto.h"
-#include "core/user_settings.h"
+#include "core/dialogs/frmGeneric_Persistencia_Combo_Produto.h"
+#include "core/settings/user_settings.h"
 #include "forms/form_commands.h"
 #include "forms/masterdata/record_searches.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "forms/search/tests/product_search_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace {
 

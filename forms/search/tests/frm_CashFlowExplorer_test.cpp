@@ -14,7 +14,7 @@
 #include "forms/search/lookup_search_hook.h"
 #include "forms/search/tests/tree_outline.h"
 #include "platform/ui_test/test_host.h"
-#include "shell/settings_lookup.h"
+#include "shell/settings_pages/settings_lookup.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/marn_generic_data.h"
+#include "core/data/marn_generic_data.h"
 #include "core/tests/session_test.h"
-#include "core/voq_proc_forms_results.h"
-#include "forms/base/frmPreview_Crystal.h"
+#include "core/forms/voq_proc_forms_results.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/frmSearch.h"
 #include "platform/ui/command_button.h"

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "stock/stock_store.h"
+#include "stock/posting/stock_store.h"
 
 namespace voq::test {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "forms/search/tests/product_search_fixture.h"
 #include "platform/testing/support.h"

@@ -3,7 +3,7 @@
 // total keep together.
 #include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
 
-#include "core/voq_proc_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "invoicing/manual_dialogs/item/item_dialog_fields.h"
 #include "invoicing/manual_dialogs/item/item_dialog_store.h"
 #include "invoicing/manual_document/declaration_text_store.h"

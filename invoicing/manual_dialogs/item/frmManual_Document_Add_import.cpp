@@ -1,8 +1,8 @@
 // The item dialog's imported goods: the item's import declarations, taken over from the last
 // listed item when the user wants, edited in the declaration editor; and a line of the import
 // repository (the declaration text file loaded last) filling quantity, price and taxes.
-#include "core/frmGeneric_Report.h"
-#include "core/session_context.h"
+#include "core/reports/frmGeneric_Report.h"
+#include "core/session/session_context.h"
 #include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
 #include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 #include "invoicing/manual_dialogs/item/item_dialog_fields.h"

@@ -2,11 +2,11 @@
 // before a listed product is replaced, the whole row handed back to the window, the register's
 // NCM (only with the right to edit products) and the warnings on changed tax situations; the
 // keyboard of the dialog, a changed row read into the fields and the direct-sale product.
-#include "core/frmGeneric_Persistencia_Combo_Produto.h"
-#include "core/marn_generic_forms.h"
-#include "core/marn_generic_validators.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
+#include "core/dialogs/frmGeneric_Persistencia_Combo_Produto.h"
+#include "core/forms/marn_generic_forms.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
 #include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
 #include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 #include "invoicing/manual_dialogs/item/item_dialog_fields.h"
@@ -20,7 +20,7 @@
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
 #include "sales/sales_flow/sales_flow_store.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace invoicing {
 

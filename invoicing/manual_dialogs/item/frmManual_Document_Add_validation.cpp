@@ -1,13 +1,13 @@
 // The item dialog's check before a save: every blocking fault of the item listed at once in the
 // pending-authorisation window (no user may release them), then the two questions of an unusual
 // but allowed item. Nothing on screen or in the document changes.
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
 #include "invoicing/manual_dialogs/item/item_dialog_fields.h"
 #include "invoicing/manual_dialogs/item/item_dialog_store.h"
 #include "invoicing/manual_document/manual_document_ui.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace invoicing {
 

@@ -1,6 +1,6 @@
 #include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_DI.h"
 #include "platform/ui/form_registry.h"

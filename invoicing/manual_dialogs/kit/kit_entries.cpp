@@ -1,6 +1,6 @@
 #include "invoicing/manual_dialogs/kit/kit_entries.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "invoicing/manual_dialogs/kit/frmManual_Document_Boom.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
 #include "platform/ui/form_registry.h"

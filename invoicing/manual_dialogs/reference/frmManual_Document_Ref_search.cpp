@@ -1,9 +1,9 @@
 // The referencing dialog's searches: each finds its source from what the user typed or chose,
 // shows its header and loads its items; a search that fails says why and changes nothing.
-#include "core/frmGeneric_Combo.h"
-#include "core/marn_generic_work.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/data/marn_generic_work.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
 #include "invoicing/manual_document/manual_document_ui.h"
 #include "platform/ui/busy_pointer.h"

@@ -1,12 +1,12 @@
 #include "invoicing/manual_dialogs/referenced/frmNF_Referenciada.h"
 
-#include "core/app_title.h"
-#include "core/application_services.h"
-#include "core/marn_generic_sql.h"
-#include "core/mod_shared_forms.h"
-#include "core/session_context.h"
-#include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
+#include "core/session/app_title.h"
+#include "core/services/application_services.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/forms/mod_shared_forms.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "invoicing/manual_dialogs/referenced/referenced_store.h"
 #include "platform/ui/constants.h"
@@ -16,7 +16,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
-#include "security/Cls_Security.h"
+#include "security/rights/Cls_Security.h"
 
 namespace invoicing {
 

@@ -1,6 +1,6 @@
 #include "invoicing/manual_dialogs/referenced/referenced_entries.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "invoicing/manual_dialogs/referenced/frmBuscar_Nota_Fiscal_Referenciada.h"
 #include "invoicing/manual_dialogs/referenced/frmNF_Referenciada.h"
 #include "platform/ui/form_registry.h"

@@ -1,4 +1,4 @@
-#include "core/marn_generic_work.h"
+#include "core/data/marn_generic_work.h"
 #include "invoicing/workbench/dialogs/after_invoicing_steps.h"
 #include "invoicing/workbench/dialogs/card_receivables_store.h"
 #include "invoicing/workbench/dialogs/frmFaturamento_Cartao.h"

@@ -1,7 +1,7 @@
 #include "invoicing/workbench/dialogs/card_receivables_store.h"
 
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/sell_order_save_context.h"
 

@@ -1,8 +1,8 @@
 #include "invoicing/workbench/dialogs/credit_discount_store.h"
 
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 
 namespace invoicing::workbench {

@@ -1,13 +1,13 @@
 #include <fmt/format.h>
 
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "invoicing/workbench/dialogs/after_invoicing_steps.h"
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "sales/sell_orders/sell_order_save_context.h"
-#include "stock/lot_movements.h"
+#include "stock/lots/lot_movements.h"
 
 namespace invoicing::workbench {
 

@@ -1,12 +1,12 @@
 #include "invoicing/workbench/dialogs/workbench_cancel_commands.h"
 
-#include "core/Cls_Interop.h"
-#include "core/app_title.h"
-#include "core/frmMemo.h"
-#include "core/marn_generic_error.h"
-#include "core/marn_generic_transaction.h"
-#include "core/marn_generic_validators.h"
-#include "core/voq_proc_forms.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/session/app_title.h"
+#include "core/dialogs/frmMemo.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/forms/voq_proc_forms.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/return_pass.h"
 #include "fiscal/nfe_events/frmNFE_Cancelamento.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
-#include "stock/cancellation_outgoing.h"
+#include "stock/cancellation/cancellation_outgoing.h"
 
 namespace invoicing::workbench {
 

@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "core/marn_generic_transaction.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "fiscal/saved_document/nota_fiscal_cancel_event.h"
 #include "platform/vb/strings.h"
 

@@ -2,10 +2,10 @@
 // new product whose saved key they read back.
 #include <gtest/gtest.h>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "products/form/product_form_commands.h"
 #include "products/form/tests/product_form_fixture.h"
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace product_form_test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "products/form/product_card_hooks.h"
 #include "products/form/tests/product_form_fixture.h"
 

@@ -2,7 +2,7 @@
 // left in view mode with its change flags cleared.
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_sql.h"
+#include "core/data/marn_generic_sql.h"
 #include "platform/ui/keyed_entries.h"
 #include "products/form/frmProduct_New_card_fields.h"
 #include "products/form/tests/product_form_fixture.h"

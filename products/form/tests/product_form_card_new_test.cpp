@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "products/form/frmProduct_New_card_fields.h"
 #include "products/form/tests/product_form_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "products/form/tests/product_form_fixture.h"
 
 namespace product_form_test {

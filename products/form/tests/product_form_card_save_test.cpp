@@ -7,7 +7,7 @@
 #include "platform/ui/keyed_entries.h"
 #include "products/form/tests/product_form_fixture.h"
 #include "products/pricing/Cls_Product.h"
-#include "security/record_rights.h"
+#include "security/rights/record_rights.h"
 
 namespace product_form_test {
 namespace {

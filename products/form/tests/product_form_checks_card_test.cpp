@@ -8,8 +8,8 @@
 
 #include "platform/ui/keyed_entries.h"
 #include "products/form/tests/product_form_fixture.h"
-#include "security/PendingDialog.h"
-#include "security/frmSecurity_Pendencias.h"
+#include "security/pending/PendingDialog.h"
+#include "security/pending/frmSecurity_Pendencias.h"
 
 namespace product_form_test {
 namespace {

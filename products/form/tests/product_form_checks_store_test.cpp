@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/tests/session_test.h"
 #include "products/store/product_check_store.h"
-#include "stock/stock_store.h"
+#include "stock/posting/stock_store.h"
 
 namespace products {
 namespace {

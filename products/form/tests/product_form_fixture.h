@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/db/value.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "products/form/frmProduct_New.h"
-#include "stock/stock_store.h"
+#include "stock/posting/stock_store.h"
 
 namespace product_form_test {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/marn_generic_transaction.h"
+#include "core/data/marn_generic_transaction.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "products/form/tests/product_form_fixture.h"

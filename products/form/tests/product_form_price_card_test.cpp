@@ -3,7 +3,7 @@
 // the parameters and imported-cost columns, and the list names.
 #include <gtest/gtest.h>
 
-#include "core/marn_generic_settings.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/regional.h"
 #include "products/form/product_form_price_handlers.h"

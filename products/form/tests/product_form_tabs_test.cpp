@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/marn_generic_transaction.h"
-#include "core/mod_api.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/interop/mod_api.h"
 #include "platform/vb/convert.h"
 #include "products/form/tests/product_form_fixture.h"
 

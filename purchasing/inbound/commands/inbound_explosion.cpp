@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Cls_Boom_List.h"
-#include "core/mod_general_trevandolio_forms_data.h"
-#include "core/session_context.h"
+#include "core/forms/Cls_Boom_List.h"
+#include "core/forms/mod_general_trevandolio_forms_data.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/strings.h"
 #include "purchasing/inbound/commands/inbound_commands.h"

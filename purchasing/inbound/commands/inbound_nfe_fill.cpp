@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/strings.h"
 #include "purchasing/inbound/commands/inbound_commands.h"

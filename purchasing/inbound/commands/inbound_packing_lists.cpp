@@ -5,10 +5,10 @@
 #include <exception>
 #include <string>
 
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
-#include "forms/base/Cls_Crystal.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
+#include "core/reports/Cls_Crystal.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
@@ -16,8 +16,8 @@
 #include "purchasing/inbound/inbound_document.h"
 #include "purchasing/inbound/inbound_services.h"
 #include "purchasing/inbound/store/inbound_store.h"
-#include "security/Cls_Security.h"
-#include "stock/kardex_row_removal.h"
+#include "security/rights/Cls_Security.h"
+#include "stock/repair/kardex_row_removal.h"
 
 namespace purchasing::inbound {
 

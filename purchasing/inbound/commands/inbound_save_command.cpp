@@ -5,10 +5,10 @@
 // payables mirror, the inspection mark, the lots notice and the quarantine offer.
 #include <string>
 
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_sql.h"
-#include "core/session_context.h"
-#include "forms/base/Cls_Crystal.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/session/session_context.h"
+#include "core/reports/Cls_Crystal.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -18,8 +18,8 @@
 #include "purchasing/inbound/save/inbound_save.h"
 #include "purchasing/inbound/store/inbound_store.h"
 #include "purchasing/requisitions/Cls_Buy_Requisition.h"
-#include "security/Cls_Security.h"
-#include "stock/quarantine.h"
+#include "security/rights/Cls_Security.h"
+#include "stock/quarantine/quarantine.h"
 
 namespace purchasing::inbound {
 

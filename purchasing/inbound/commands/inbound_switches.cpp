@@ -1,7 +1,7 @@
 // The tax-base switches, the apportionment switch, the recalculation command and the ICMS-ST
 // apportionment of the inbound document: they recompute the document on screen only; nothing
 // is written until it is saved.
-#include "core/marn_generic_sql.h"
+#include "core/data/marn_generic_sql.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/convert.h"
 #include "purchasing/inbound/commands/inbound_commands.h"

@@ -1,9 +1,9 @@
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_CTE_Ref.h"
 
-#include "core/app_title.h"
-#include "core/mod_shared_forms.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/session/app_title.h"
+#include "core/forms/mod_shared_forms.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Distributor.h"
 #include "platform/ui/busy_pointer.h"

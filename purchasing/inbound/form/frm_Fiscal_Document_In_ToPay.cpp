@@ -1,9 +1,9 @@
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_ToPay.h"
 
-#include "core/app_title.h"
-#include "core/marn_generic_sql.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"

@@ -1,7 +1,7 @@
 // The later commands of the form: each hands the form's document to its function in
 // commands/inbound_commands.h with a host that asks through the form's message boxes and
 // shows the document again when the command changed it.
-#include "core/app_title.h"
+#include "core/session/app_title.h"
 #include "platform/ui/desktop.h"
 #include "purchasing/inbound/commands/inbound_commands.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"

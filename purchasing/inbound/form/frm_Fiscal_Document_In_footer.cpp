@@ -1,6 +1,6 @@
 // The footer's lists: the withholdings at source and their total, the freight document's
 // references and the payable installments.
-#include "core/marn_generic_sql.h"
+#include "core/data/marn_generic_sql.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"

@@ -1,7 +1,7 @@
 // The items grid: its 68 columns, its shading, the rows Insert_Item adds and the values read
 // back from them.
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"

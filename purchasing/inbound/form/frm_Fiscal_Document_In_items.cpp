@@ -1,8 +1,8 @@
 // The item commands (add, change, remove), the tax situation codes of an item, and the totals
 // and apportionment run over the grid.
-#include "core/marn_generic_sql.h"
-#include "core/mod_shared_branch.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/combo_box.h"
 #include "platform/vb/format.h"
@@ -14,8 +14,8 @@
 #include "purchasing/inbound/form_store/inbound_form_store.h"
 #include "purchasing/inbound/inbound_apportionment.h"
 #include "purchasing/inbound/inbound_totals.h"
-#include "security/Cls_Security.h"
-#include "stock/cancellation_inbound.h"
+#include "security/rights/Cls_Security.h"
+#include "stock/cancellation/cancellation_inbound.h"
 
 namespace purchasing::inbound {
 namespace {

@@ -1,6 +1,6 @@
 #include "purchasing/inbound/form/inbound_form_commands.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
 #include "purchasing/supplier_rating/purchase_analysis_store.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/command_registry.h"
+#include "shell/commands/command_registry.h"
 
 namespace purchasing::inbound {
 

@@ -1,6 +1,6 @@
 #include "purchasing/inbound/form/inbound_grid_cells.h"
 
-#include "core/marn_generic_sql.h"
+#include "core/data/marn_generic_sql.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 

@@ -1,8 +1,8 @@
 #include "purchasing/inbound/form_store/inbound_drafts.h"
 
-#include "core/marn_generic_sql.h"
-#include "core/recordset_fields.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/convert.h"
 

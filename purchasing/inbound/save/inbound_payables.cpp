@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "core/marn_generic_settings.h"
-#include "core/voq_proc_text.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/voq_proc_text.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
 #include "platform/db/error.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
@@ -15,7 +15,7 @@
 #include "purchasing/inbound/inbound_xml.h"
 #include "purchasing/inbound/save/inbound_payables.h"
 #include "purchasing/inbound/store/inbound_store.h"
-#include "stock/Cls_Stock.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace purchasing::inbound::save {
 

@@ -3,11 +3,11 @@
 #include <map>
 #include <utility>
 
-#include "core/marn_generic_sql.h"
-#include "core/numbering.h"
-#include "core/recordset_fields.h"
-#include "core/value_helpers.h"
-#include "core/voq_proc_text.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/numbering/numbering.h"
+#include "core/data/recordset_fields.h"
+#include "core/text/value_helpers.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"

@@ -1,6 +1,6 @@
 #include "purchasing/inbound/store/staged_nfe_store.h"
 
-#include "core/recordset_fields.h"
+#include "core/data/recordset_fields.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "purchasing/inbound/store/store_reads.h"

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/marn_generic_sql.h"
-#include "core/value_helpers.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/text/value_helpers.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/regional.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/frmGeneric_Common.h"
-#include "core/voq_proc_text.h"
+#include "core/dialogs/frmGeneric_Common.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/frmGeneric_Common.h"
-#include "core/mod_shared_forms.h"
-#include "core/session_context.h"
+#include "core/dialogs/frmGeneric_Common.h"
+#include "core/forms/mod_shared_forms.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

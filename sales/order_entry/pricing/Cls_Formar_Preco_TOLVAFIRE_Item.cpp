@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "core/voq_proc_text.h"
+#include "core/text/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/item_tax/interstate_rate.h"
 #include "platform/vb/rounding.h"

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "core/marn_generic_sql.h"
-#include "core/session_context.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

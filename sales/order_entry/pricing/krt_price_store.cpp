@@ -1,6 +1,6 @@
 #include "sales/order_entry/pricing/krt_price_store.h"
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 
 namespace sales::krt {

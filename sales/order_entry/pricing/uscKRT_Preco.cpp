@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "core/brazilian_states.h"
-#include "core/marn_generic_settings.h"
-#include "core/mod_shared_branch.h"
-#include "core/mod_shared_forms.h"
-#include "core/session_context.h"
-#include "core/voq_proc_text.h"
+#include "core/forms/brazilian_states.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/forms/mod_shared_forms.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "fiscal/item_tax/interstate_rate.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"

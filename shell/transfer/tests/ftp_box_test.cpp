@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "shell/ftp_control.h"
+#include "shell/ftp/ftp_control.h"
 #include "shell/tests/ftp_test_server.h"
 
 namespace {

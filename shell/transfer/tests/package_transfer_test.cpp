@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/testing/support.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/ui.h"

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/session_context.h"
+#include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/ui.h"
-#include "shell/ftp_place_store.h"
+#include "shell/ftp/ftp_place_store.h"
 #include "shell/tests/ftp_test_server.h"
 #include "shell/transfer/frmEnviar.h"
 #include "shell/transfer/ftp_listing.h"

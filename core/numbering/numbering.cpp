@@ -1,0 +1,87 @@
+#include "core/numbering/numbering.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "platform/db/literal.h"
+#include "platform/vb/strings.h"
+
+namespace core {
+namespace {
+
+// The class half of the advisory lock key, so our locks never meet another use of advisory
+// locks on the same server; the other half is the table's name hashed.
+constexpr int kNumberingLockClass = 0x564f51;  // "VOQ"
+
+void check_identifier(std::string_view what, const std::string& name) {
+  if (name.empty() || name.find('.') != std::string::npos || !db::is_plain_identifier(name)) {
+    throw std::logic_error(
+        fmt::format("core::next_number: the {} \"{}\" is not a plain name", what, name));
+  }
+}
+
+// The number a row counts with: an expression an index over the same expression can serve
+// (`voq_digit_number`, declared with the core's tables), so that the highest one is read from
+// the end of the index instead of by a scan of the table. Prefixed keys add a filter on the
+// prefix; the prefix's length is written into the expression, since an index holds constants.
+struct NumberExpression {
+  std::string value;
+  std::string filter;
+};
+
+NumberExpression number_expression(const NextNumberRequest& r, std::vector<db::Value>& params) {
+  if (r.kind == NumberColumn::Numeric) return {r.column, {}};
+  if (r.key_prefix.empty()) return {fmt::format("voq_digit_number(btrim({}::text))", r.column), {}};
+  params.emplace_back(r.key_prefix);
+  const std::string p = fmt::format("${}::text", params.size());
+  return {
+      fmt::format("voq_digit_number(substr({}::text, {}))", r.column, vb::Len(r.key_prefix) + 1),
+      fmt::format("lower(left({}::text, length({}))) = lower({})", r.column, p, p)};
+}
+
+}  // namespace
+
+std::int64_t next_number(db::Connection& conn, const NextNumberRequest& r) {
+  if (conn.transaction_depth() == 0) {
+    throw std::logic_error(
+        "core::next_number: a new number is taken inside the transaction that saves it, and "
+        "no transaction is open");
+  }
+  check_identifier("table", r.table);
+  check_identifier("column", r.column);
+  if (r.kind == NumberColumn::Numeric && !r.key_prefix.empty()) {
+    throw std::logic_error("core::next_number: a key prefix needs a text column of digits");
+  }
+
+  // Held until the transaction ends; the read below takes its snapshot after the wait, so it
+  // sees the number the previous holder saved.
+  lock_numbering(conn, r.lock_name.empty() ? r.table : r.lock_name);
+
+  std::vector<db::Value> params = r.params;
+  const NumberExpression number = number_expression(r, params);
+  std::string where = r.condition.empty() ? "TRUE" : "(" + r.condition + ")";
+  if (!number.filter.empty()) where += " AND " + number.filter;
+  // ORDER BY ... LIMIT 1 rather than MAX, so that an index over the expression serves it even
+  // where the planner would not take MAX from one.
+  const std::string sql = fmt::format(
+      "SELECT floor({0})::bigint AS n FROM {1} WHERE {2} AND {0} IS NOT NULL "
+      "ORDER BY {0} DESC LIMIT 1",
+      number.value, r.table, where);
+  db::Recordset rs = conn.open(sql, std::span<const db::Value>(params));
+  if (rs.EOF_()) return r.first;
+  db::Value highest = rs.Fields(0).Value();
+  if (highest.is_null() || highest.is_empty()) return r.first;
+  return highest.as_integer() + 1;
+}
+
+void lock_numbering(db::Connection& conn, std::string_view name) {
+  if (conn.transaction_depth() == 0) {
+    throw std::logic_error(
+        "core::lock_numbering: the numbering lock is held by a transaction, and none is open");
+  }
+  conn.open("SELECT pg_advisory_xact_lock($1, hashtext($2))",
+            {kNumberingLockClass, vb::LCase(name)});
+}
+
+}  // namespace core

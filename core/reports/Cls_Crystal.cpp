@@ -1,0 +1,352 @@
+#include "core/reports/Cls_Crystal.h"
+
+#include <filesystem>
+
+#include "core/services/application_services.h"
+#include "core/data/marn_generic_error.h"
+#include "core/reports/marn_generic_forms_reports.h"
+#include "core/data/marn_generic_work.h"
+#include "core/interop/mod_api.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/reports/frmPreview_Crystal.h"
+#include "core/reports/frmPreview_Crystal_Printers.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/host.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/error.h"
+#include "platform/vb/file_names.h"
+#include "platform/vb/strings.h"
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+bool ends_with_separator(const std::string& s) {
+  return !s.empty() && (s.back() == '/' || s.back() == '\\');
+}
+
+// The report folders looked in after the caller's, and the printer dialog registered: the
+// session's, as its other hooks are.
+struct ReportHooks {
+  // The shared report folder of the installation, the program's own report folder, and the
+  // fixed folder of a standard installation: the order the look-up keeps.
+  std::vector<std::string> folders{"/srv/voqmarn/REPORTS/", mod_API::program_report_folder(),
+                                   "/opt/voqmarn/ReportsNew/"};
+  Cls_Crystal::PrinterSetup setup;
+};
+
+std::vector<std::string>& fallbacks() { return Session().State<ReportHooks>().folders; }
+
+Cls_Crystal::PrinterSetup& setup_dialog() { return Session().State<ReportHooks>().setup; }
+
+// Runs one step of ShowReport; a failure goes to the error handler, whose retry runs the step
+// again. False when the user gave up.
+template <class Step>
+bool run_step(Step&& step) {
+  while (true) {
+    try {
+      step();
+      return true;
+    } catch (const ui::EndProgram&) {
+      throw;
+    } catch (...) {
+      if (Marn_Generic::HandleError(true, false, "Cls_Crystal.ShowReport") !=
+          Marn_Generic::kErrorRetry) {
+        return false;
+      }
+    }
+  }
+}
+
+template <class T>
+T& item_at(std::vector<T>& items, int index) {
+  if (index < 1 || index > static_cast<int>(items.size())) {
+    throw vb::RuntimeError(9, "Subscript out of range");
+  }
+  return items[index - 1];
+}
+
+bool modal_form_open() {
+  ui::Host* host = ui::current_host();
+  if (!host) return false;
+  for (ui::Form* f : host->forms()) {
+    if (f->modal() && f->Visible()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Cls_Crystal::Mail_FilePath(std::string value) {
+  if (!value.empty() && !ends_with_separator(value)) value += "/";
+  Mail_FilePath_ = std::move(value);
+}
+
+void Cls_Crystal::Report_Directory(std::string value) {
+  // No folder configured (a fresh install seeds the setting empty): the program's own.
+  if (vb::Trim(value).empty()) value = mod_API::program_report_folder();
+  if (!ends_with_separator(value)) value += "/";
+  Report_Directory_ = std::move(value);
+}
+
+void Cls_Crystal::AddFormula(std::string name, std::string value) {
+  formulas_.push_back({std::move(name), std::move(value), {}});
+}
+
+void Cls_Crystal::AddParameter(std::string name, std::string value) {
+  parametros_.push_back({std::move(name), vb::Variant(std::move(value))});
+}
+
+void Cls_Crystal::AddSubRpt_Formula(std::string sub, std::string name, std::string value) {
+  subrpt_formulas_.push_back({std::move(name), std::move(value), std::move(sub)});
+}
+
+void Cls_Crystal::AddSortField(std::string name, long order, short times) {
+  sorts_.push_back({std::move(name), order, times});
+}
+
+Cls_Crystal_Formulas& Cls_Crystal::Formulas(int i) { return item_at(formulas_, i); }
+Cls_Crystal_Parametros& Cls_Crystal::Parametros(int i) { return item_at(parametros_, i); }
+Cls_Crystal_Formulas& Cls_Crystal::SubRpt_Formulas(int i) { return item_at(subrpt_formulas_, i); }
+Cls_Crystal_Sort& Cls_Crystal::SortField(int i) { return item_at(sorts_, i); }
+
+std::vector<std::string> Cls_Crystal::fallback_folders() { return fallbacks(); }
+void Cls_Crystal::set_fallback_folders(std::vector<std::string> folders) {
+  fallbacks() = std::move(folders);
+}
+
+void Cls_Crystal::set_printer_setup(PrinterSetup setup) { setup_dialog() = std::move(setup); }
+
+std::shared_ptr<reports::Printer> Cls_Crystal::printer_setup(
+    const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current,
+    reports::PrinterChoice choice) {
+  if (setup_dialog()) return setup_dialog()(pages, current, choice);
+  frmPreview_Crystal_Printers dialog;
+  dialog.PushButton1.SetCaption(choice == reports::PrinterChoice::ToPrint ? "&Imprimir"
+                                                                          : "&Selecionar");
+  dialog.ShowModal();
+  std::shared_ptr<reports::Printer> chosen = dialog.chosen_printer();
+  dialog.Unload();
+  return chosen;
+}
+
+void Cls_Crystal::tell_printed(const reports::Printer& printer) {
+  if (printer.writes_file()) {
+    ui::MsgBox(printer.printed_to(), ui::vbInformation, Voq_Proc::kMessageTitle);
+  } else if (core::MainWindowServices* main = core::main_window()) {
+    main->set_status_text(1, printer.printed_to());
+  }
+}
+
+bool Cls_Crystal::FindReportFolder() {
+  const std::string given = Report_Directory_;
+  std::vector<std::string> next = fallbacks();
+  std::size_t used = 0;
+  while (true) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(Report_Directory_, ec)) break;
+    if (used == next.size()) {
+      ui::MsgBox(std::string("Caminho do relatório não encontrado:") + kCrLf + kCrLf + given +
+                     kCrLf + kCrLf + "Contacte o Suporte Técnico.",
+                 ui::vbExclamation, Voq_Proc::kMessageTitle);
+      return false;
+    }
+    Report_Directory_ = next[used++];
+  }
+  std::error_code ec;
+  const std::filesystem::path file =
+      vb::existing_path_any_case(Report_Directory_ + Report_Filename_);
+  if (std::filesystem::is_regular_file(file, ec)) {
+    Report_Filename_ =
+        (std::filesystem::path(Report_Filename_).parent_path() / file.filename()).string();
+    return true;
+  }
+  ui::MsgBox(std::string("Relatório Não Encontrado! Contacte o Suporte Técnico.") + kCrLf + kCrLf +
+                 "Arquivo: " + kCrLf + Report_Filename_ + kCrLf + kCrLf + "Caminho: " + kCrLf +
+                 given,
+             ui::vbExclamation, Voq_Proc::kMessageTitle);
+  return false;
+}
+
+std::shared_ptr<reports::Report> Cls_Crystal::ShowReport(bool PrintDirect, bool PrepareOnly,
+                                                         bool ChoosePrinter) {
+  if (!FindReportFolder()) return nullptr;
+  std::shared_ptr<reports::Report> report;
+  if (!run_step([&] {
+        report = reports::Report::open(Report_Directory_ + Report_Filename_);
+        report->DiscardSavedData();
+      })) {
+    return nullptr;
+  }
+  // The report and every sub-report run on the session's connection: the database the user
+  // logged in to, with no password written anywhere.
+  if (!run_step([&] { report->LogOn(&Session().Connection()); })) return nullptr;
+  for (const std::string& name : report->SubreportNames()) {
+    reports::Report* sub = nullptr;
+    if (!run_step([&] {
+          sub = &report->OpenSubreport(name);
+          sub->LogOn(&Session().Connection());
+        })) {
+      return nullptr;
+    }
+    for (const auto& f : subrpt_formulas_) {
+      if (vb::UCase(f.SubReport_Name) != vb::UCase(name)) continue;
+      if (!run_step([&] { sub->SetFormula(f.FormulaName, f.FormulaValue); })) return nullptr;
+    }
+    const std::string upper = vb::UCase(name);
+    if (!SubRpt_SelectionFormula_.empty() && upper != "SUB_LOGO" && upper != "SUB_LOGO_VOQ" &&
+        upper.rfind("SUB_IGNF", 0) != 0) {
+      if (!run_step([&] {
+            const std::string own = sub->RecordSelectionFormula();
+            // Each part keeps its own meaning: an "or" in either does not leak into the other.
+            sub->SetRecordSelectionFormula(own.empty() ? SubRpt_SelectionFormula_
+                                                       : "(" + own + ") AND (" +
+                                                             SubRpt_SelectionFormula_ + ")");
+          })) {
+        return nullptr;
+      }
+    }
+  }
+  for (const auto& f : formulas_) {
+    if (!run_step([&] { report->SetFormula(f.FormulaName, f.FormulaValue); })) return nullptr;
+  }
+  if (!SQLQuery_.empty() && !run_step([&] { report->SetSQLQuery(SQLQuery_); })) return nullptr;
+  if (!SelectionFormula_.empty() && !run_step([&] {
+        const std::string own = report->RecordSelectionFormula();
+        report->SetRecordSelectionFormula(
+            own.empty() ? SelectionFormula_ : "(" + own + ") AND (" + SelectionFormula_ + ")");
+      })) {
+    return nullptr;
+  }
+  if (!GroupSelectionFormula_.empty() &&
+      !run_step([&] { report->SetGroupSelectionFormula(GroupSelectionFormula_); })) {
+    return nullptr;
+  }
+  apply_values(*report);
+  if (!selection_applies(*report)) return nullptr;
+
+  if (PrepareOnly) return report;
+  if (PrintDirect) {
+    if (!ChoosePrinter) {
+      report->PrintOut();
+      tell_printed(*report->printer());
+      return report;
+    }
+    // The pages are laid out once: the dialog offers their range, and they are what prints.
+    const reports::RenderedReport pages = report->Render();
+    std::shared_ptr<reports::Printer> chosen =
+        printer_setup(pages, report->printer(), reports::PrinterChoice::ToPrint);
+    if (!chosen) return report;
+    report->SelectPrinter(chosen);
+    chosen->print(pages, pages.title.empty() ? Report_Filename_ : pages.title);
+    tell_printed(*chosen);
+    return report;
+  }
+
+  frmPreview_Crystal& preview = frmPreview_Crystal::create();
+  preview.Report_Filename(Report_Filename_);
+  preview.SetCaption(WindowTitle_);
+  preview.SetWindowState(static_cast<int>(WindowState_));
+  preview.EMail(EMail_);
+  preview.Subject(Subject_);
+  preview.Filename(Mail_FileName_);
+  preview.FilePath(Mail_FilePath_);
+  preview.Export_FileName(Export_FileName_);
+  preview.Cust_Pkey(Cust_Pkey_);
+  // A window over a modal dialog must be modal itself: the preview opens modally, as a window
+  // of its own above that dialog (inside the main window it would lie under it, out of
+  // reach), and the report belongs to it alone.
+  const bool modal = modal_form_open();
+  preview.set_inside_main_window(!modal);
+  preview.Load();
+  preview.set_report(report);
+  if (modal) {
+    if (!run_step([&] { preview.ViewReport(); })) {
+      preview.Unload();
+      return nullptr;
+    }
+    preview.tbrCrystal_C.SetVisible(true);
+    Marn_Generic::EndWork();
+    preview.ShowModal();
+    return nullptr;
+  }
+  preview.Show();
+  // A report that cannot be drawn leaves no empty window behind.
+  if (!run_step([&] { preview.ViewReport(); })) {
+    preview.Unload();
+    return nullptr;
+  }
+  preview.tbrCrystal_C.SetVisible(true);
+  preview.set_zoom(1);
+  return report;
+}
+
+// A selection the query cannot carry stops the report before anything is shown or printed:
+// without it the report would list rows the caller never asked for.
+bool Cls_Crystal::selection_applies(reports::Report& report) {
+  std::vector<reports::Report*> all{&report};
+  for (const std::string& name : report.SubreportNames())
+    all.push_back(&report.OpenSubreport(name));
+  for (reports::Report* r : all) {
+    try {
+      r->CheckSelection();
+    } catch (const vb::RuntimeError& e) {
+      ui::MsgBox(e.description(), ui::vbExclamation, Voq_Proc::kMessageTitle);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Parameters and sort fields: errors here reach the caller's own handling.
+void Cls_Crystal::apply_values(reports::Report& report) {
+  for (const auto& p : parametros_) {
+    report.ClearParameter(p.ParameterName);
+    const std::string text = p.ParameterValue.text_or_empty();
+    if (vb::IsDate(vb::Variant(text))) {
+      report.AddParameterValue(p.ParameterName, vb::Variant(vb::CDate(vb::Variant(text))));
+    } else {
+      report.AddParameterValue(p.ParameterName, vb::Variant(text));
+    }
+  }
+  if (sorts_.empty()) return;
+  while (!report.RecordSortFields().empty()) report.DeleteRecordSortField(1);
+  for (const auto& s : sorts_) {
+    const std::string wanted = vb::UCase(vb::Trim(s.FieldName));
+    std::string found;
+    for (const std::string& table : report.Tables()) {
+      for (const std::string& field : report.DatabaseFieldNames(table)) {
+        if (vb::UCase(field) == wanted) {
+          found = field;
+          break;
+        }
+      }
+      if (!found.empty()) break;
+    }
+    if (found.empty()) {
+      for (const std::string& field : report.FormulaFieldNames()) {
+        if (vb::UCase(field) == wanted) {
+          found = field;
+          break;
+        }
+      }
+    }
+    if (found.empty()) continue;
+    for (short i = 0; i < s.Times; ++i) report.AddRecordSortField(found, static_cast<int>(s.Order));
+  }
+}
+
+void register_crystal_previewer() {
+  Marn_Generic::register_report_previewer([](const Marn_Generic::ReportPreviewRequest& request) {
+    const std::filesystem::path file(request.report_file);
+    Cls_Crystal report;
+    report.WindowTitle(request.window_title);
+    report.WindowState(request.maximized ? 2 : 0);
+    report.Report_Directory(file.parent_path().string());
+    report.Report_Filename(file.filename().string());
+    report.SelectionFormula(request.selection_formula);
+    report.ShowReport(false, false, false);
+  });
+}

@@ -1,0 +1,30 @@
+#include "core/services/application_services.h"
+
+#include "platform/ui/picture_box.h"
+#include "platform/ui/report_control.h"
+#include "platform/vb/application_context.h"
+
+namespace core {
+namespace {
+
+// The services registered, in the application context: they outlive a session.
+struct Registered {
+  MainWindowServices* main_window = nullptr;
+  SecurityServices* security = nullptr;
+};
+
+Registered& registered() { return Application().State<Registered>(); }
+
+}  // namespace
+
+MainWindowServices* main_window() { return registered().main_window; }
+
+void set_main_watermark(ui::ReportControl& grid) {
+  if (MainWindowServices* main = main_window())
+    if (ui::PictureBox* logo = main->picLogo_Watermark()) grid.SetWatermark(logo->Picture(), 20);
+}
+void register_main_window(MainWindowServices* services) { registered().main_window = services; }
+SecurityServices* security() { return registered().security; }
+void register_security(SecurityServices* services) { registered().security = services; }
+
+}  // namespace core

@@ -1,0 +1,92 @@
+#include "core/settings/marn_generic_settings.h"
+
+#include <vector>
+
+#include "core/data/marn_generic_data.h"
+#include "core/session/session_context.h"
+#include "platform/vb/error.h"
+#include "platform/vb/strings.h"
+
+namespace Marn_Generic {
+namespace {
+
+// The key is matched upper-cased, as the unique index holds it, so that the index serves the
+// look-up; "the first row" is the oldest one when the alternative name matches another row.
+constexpr const char* kAllBranchesQuery =
+    "SELECT sett_valu FROM VOQ_Setting"
+    " WHERE (upper(sett_pkey::text) = $1::text OR sett_parametro = $1::citext)"
+    " AND RTRIM(LTRIM(ISNULL(sett_site, ''))) = ''"
+    " ORDER BY sett_id LIMIT 1";
+
+constexpr const char* kBranchQuery =
+    "SELECT sett_valu FROM VOQ_Setting"
+    " WHERE (upper(sett_pkey::text) = $1::text OR sett_parametro = $1::citext)"
+    " AND RTRIM(LTRIM(sett_site)) = $2"
+    " ORDER BY sett_id LIMIT 1";
+
+// One row per upper-cased key and branch (the unique index of core/schema/014_setting_key.sql):
+// a second workstation saving the same key at once updates the row the first one inserted.
+constexpr const char* kUpsert =
+    "INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_desc, sett_modu, sett_site)"
+    " VALUES ($1, $2, $3, $4, $5, $6)"
+    " ON CONFLICT ((upper(sett_pkey::text)), (btrim(coalesce(sett_site::text, ''))))"
+    " DO UPDATE SET"
+    " sett_type = EXCLUDED.sett_type, sett_valu = EXCLUDED.sett_valu,"
+    " sett_desc = EXCLUDED.sett_desc, sett_modu = EXCLUDED.sett_modu,"
+    " sett_site = EXCLUDED.sett_site";
+
+}  // namespace
+
+std::string GetSetting(std::string_view key, db::Connection* connection, std::string_view branch,
+                       std::string_view default_value) {
+  db::Connection& conn = connection ? *connection : Session().Connection();
+  std::string site = vb::Trim(branch);
+  db::Recordset rs = site.empty()
+                         ? conn.open(kAllBranchesQuery, {db::Value(vb::UCase(key))})
+                         : conn.open(kBranchQuery, {db::Value(vb::UCase(key)), db::Value(site)});
+  if (!rs.EOF_()) return vb::Trim(rs.Fields(0).Value().text_or_empty());
+  if (vb::Trim(default_value).empty()) return {};
+  return std::string(default_value);
+}
+
+namespace {
+
+// The one writer of a settings row; on the global connection through ExecuteSQL (which keeps
+// the statement trace) when no connection is given.
+void write_setting(db::Connection* connection, std::string_view key, std::string_view type,
+                   std::string_view value, std::string_view description, std::string_view module,
+                   std::string_view fallback_value, std::string_view branch) {
+  if (vb::Trim(key).empty()) {
+    throw vb::RuntimeError(vb::kInvalidProcedureCall, "A configuração precisa de uma chave.",
+                           "Marn_Generic.SaveSetting");
+  }
+  bool use_fallback = vb::Trim(value).empty() && !vb::Trim(fallback_value).empty();
+  std::string site = vb::Trim(branch);
+  std::vector<db::Value> params = {db::Value(key),
+                                   db::Value(type),
+                                   db::Value(use_fallback ? fallback_value : value),
+                                   db::Value(description),
+                                   db::Value(module),
+                                   site.empty() ? db::Value::null() : db::Value(site)};
+  if (connection) {
+    connection->execute(kUpsert, params);
+  } else {
+    ExecuteSQL(kUpsert, std::span<const db::Value>(params), nullptr, adExecuteNoRecords);
+  }
+}
+
+}  // namespace
+
+void SaveSetting(std::string_view key, std::string_view type, std::string_view value,
+                 std::string_view description, std::string_view module,
+                 std::string_view fallback_value, std::string_view branch) {
+  write_setting(nullptr, key, type, value, description, module, fallback_value, branch);
+}
+
+void SaveSetting(db::Connection& connection, std::string_view key, std::string_view type,
+                 std::string_view value, std::string_view description, std::string_view module,
+                 std::string_view fallback_value, std::string_view branch) {
+  write_setting(&connection, key, type, value, description, module, fallback_value, branch);
+}
+
+}  // namespace Marn_Generic

@@ -1,9 +1,0 @@
-#include "shell/main_window_hooks.h"
-
-#include "core/session_context.h"
-
-namespace shell {
-
-MainWindowHooks& main_window_hooks() { return Session().State<MainWindowHooks>(); }
-
-}  // namespace shell

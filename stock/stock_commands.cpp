@@ -1,7 +1,0 @@
-#include "stock/stock_commands.h"
-
-namespace stock {
-
-void add_stock_commands(shell::CommandRegistry& /*registry*/) {}
-
-}  // namespace stock
