@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "app/first_start.h"
 #include "app/program_services.h"
 #include "core/application_services.h"
 #include "core/mod_shared_start.h"
@@ -81,6 +82,7 @@ std::optional<std::string> first_administrator(const db::ConnectionParams& param
   db::Connection conn(params);
   auto admin = security::create_first_administrator(conn, kFirstAdministrator);
   if (!admin || admin->generated_password.empty()) return std::nullopt;
+  app::seed_first_start(conn);
   return fmt::format(
       "Primeiro administrador criado.\n\nUsuário: {}\nSenha: {}\n\nAnote a senha agora: ela "
       "não será mostrada novamente. Troque-a no primeiro acesso.",

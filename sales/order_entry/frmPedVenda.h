@@ -327,7 +327,7 @@ class frmPedVenda : public ui::Form {
   ui::CodeDescription perSeller_4{this, "perSeller_4"};
   ui::CodeDescription perInstallmenting{this, "perInstallmenting"};
   ui::OptionButton optDET_Cond_Predefinida{this, "optDET_Cond_Predefinida",
-                                           "Cond. Pagto. Pré-Defiida:"};
+                                           "Cond. Pagto. Pré-Definida:"};
   ui::OptionButton optDET_Cond_Customizada{this, "optDET_Cond_Customizada",
                                            "Cond. Pagto. Personalizada:"};
   ui::ComboBox cboDET_Condicao_Personalizada{this, "cboDET_Condicao_Personalizada",
