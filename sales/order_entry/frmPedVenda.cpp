@@ -289,6 +289,7 @@ void frmPedVenda::VoqNew() {
   Set_Default_Tipo_Frete();
   optDET_Cond_Predefinida.SetValue(true);
   panCodigo.SetCaption(txtCodigo.Text());
+  remember_saved_state();
 }
 
 // ---- helpers ----
@@ -340,7 +341,29 @@ void frmPedVenda::show_customer_delivery_address(const oe::CustomerFacts& c) {
     if (cboStat.List(i) == vb::UCase(c.deli_stat)) cboStat.SetListIndex(i);
 }
 
+std::string frmPedVenda::document_snapshot() {
+  std::string shown = perCustomer.Code() + '\x1f' + perInstallmenting.Code();
+  for (int i = 0; i < rptItens.Records().Count(); ++i) {
+    const ui::ReportRecord& r = rptItens.Records().Record(i);
+    shown += '\x1e';
+    for (int c = 0; c < r.ItemCount(); ++c) shown += r.Item(c).Value().text_or_empty() + '\x1f';
+  }
+  return shown;
+}
+
+bool frmPedVenda::may_discard() {
+  if (bReadOnly || document_snapshot() == saved_snapshot_) return true;
+  return ui::MsgBox(std::string(lTipoDocumento == 1 ? "O orçamento" : "O pedido") +
+                        " tem alterações que não foram salvas. Deseja fechá-lo e descartá-las?",
+                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, kTitle) == ui::vbYes;
+}
+
+void frmPedVenda::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode != ui::vbFormCode && !may_discard()) Cancel = 1;
+}
+
 void frmPedVenda::cmdCancelar_Click() {
+  if (!may_discard()) return;
   bSucess = false;
   Unload();
 }

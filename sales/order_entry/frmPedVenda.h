@@ -663,8 +663,16 @@ class frmPedVenda : public ui::Form {
  protected:
   void Form_Activate() override;
   void Form_Unload(int& Cancel) override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
  private:
+  // Unsaved changes (frmPedVenda.cpp): what the document shows (customer and items), taken
+  // when it is opened and saved; closing it otherwise asks before anything is discarded.
+  std::string document_snapshot();
+  void remember_saved_state() { saved_snapshot_ = document_snapshot(); }
+  bool may_discard();
+  std::string saved_snapshot_;
+
   // Code reservation (frmPedVenda_reservation.cpp).
   std::string reservation_table() const;
   void remember_held_code(const std::string& table, const std::string& code);

@@ -93,6 +93,7 @@ void frmPedVenda::Save_Document(bool hide_after_save) {
     const std::string previous_key = CurrentKey();
     if (!(lTipoDocumento == 1 ? save_budget(previous_key) : save_order(previous_key))) return;
     bSucess = true;
+    remember_saved_state();
     cboFilial.SetEnabled(false);
     Interceptar_Fluxo_Documento(*security, false);
   } catch (const std::exception& e) {
@@ -100,9 +101,13 @@ void frmPedVenda::Save_Document(bool hide_after_save) {
                ui::vbOKOnly | ui::vbCritical, kTitle);
     return;
   }
-  if (hide_after_save)
+  if (hide_after_save) {
+    // The window closes: the number the save took is told before it goes.
+    ui::MsgBox(std::string(lTipoDocumento == 1 ? "Orçamento " : "Pedido de Venda ") +
+                   vb::Trim(txtCodigo.Text()) + " salvo com sucesso.",
+               ui::vbOKOnly | ui::vbInformation, kTitle);
     Hide();
-  else
+  } else
     ui::MsgBox("Documento salvo com sucesso.", ui::vbOKOnly | ui::vbInformation, kTitle);
 }
 
