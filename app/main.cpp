@@ -85,7 +85,9 @@ std::optional<std::string> first_administrator(const db::ConnectionParams& param
   app::seed_first_start(conn);
   return fmt::format(
       "Primeiro administrador criado.\n\nUsuário: {}\nSenha: {}\n\nAnote a senha agora: ela "
-      "não será mostrada novamente. Troque-a no primeiro acesso.",
+      "não será mostrada novamente. Troque-a no primeiro acesso.\n\nAntes da primeira nota "
+      "fiscal, informe o CNPJ e os dados da empresa em Sistema › Painel de Controle › Meus "
+      "Dados.",
       admin->login, admin->generated_password);
 }
 
