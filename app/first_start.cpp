@@ -19,4 +19,11 @@ void seed_first_start(db::Connection& conn) {
   }
 }
 
+std::optional<security::FirstAdministrator> prepare_new_database(db::Connection& conn,
+                                                                 std::string_view login) {
+  auto admin = security::create_first_administrator(conn, login);
+  if (admin) seed_first_start(conn);
+  return admin;
+}
+
 }  // namespace app

@@ -4,11 +4,20 @@
 // cash-flow accounts with their settings. Each stays visible and changeable in its register.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "platform/db/connection.h"
+#include "security/first_administrator.h"
 
 namespace app {
 
 // Writes, in one transaction, each seed whose table is still empty.
 void seed_first_start(db::Connection& conn);
+
+// A database without users gets its first administrator `login`, with a generated password he
+// changes at his first login, and the seeds above. Nothing when the database has users.
+std::optional<security::FirstAdministrator> prepare_new_database(db::Connection& conn,
+                                                                 std::string_view login);
 
 }  // namespace app

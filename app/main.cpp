@@ -80,9 +80,8 @@ void print(const std::string& text) {
 // The first administrator of a database that has no user yet; the generated password, once.
 std::optional<std::string> first_administrator(const db::ConnectionParams& params) {
   db::Connection conn(params);
-  auto admin = security::create_first_administrator(conn, kFirstAdministrator);
+  auto admin = app::prepare_new_database(conn, kFirstAdministrator);
   if (!admin || admin->generated_password.empty()) return std::nullopt;
-  app::seed_first_start(conn);
   return fmt::format(
       "Primeiro administrador criado.\n\nUsuário: {}\nSenha: {}\n\nAnote a senha agora: ela "
       "não será mostrada novamente. Troque-a no primeiro acesso.\n\nAntes da primeira nota "

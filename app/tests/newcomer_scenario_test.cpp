@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/first_start.h"
 #include "app/program_services.h"
 #include "app/tests/register_entries.h"
 #include "core/application_services.h"
@@ -43,6 +44,7 @@
 #include "registers/supplier/frmDistributor.h"
 #include "security/PendingDialog.h"
 #include "security/first_administrator.h"
+#include "security/frm_ChangePass.h"
 #include "security/frmUsers.h"
 #include "security/frmUsuarios_e_Grupos.h"
 #include "security/frm_Login.h"
@@ -120,6 +122,18 @@ class NewcomerScenario : public voq::test::DatabaseTest {
       f.txtPass.user_replace(password);
       f.cmdOk.user_click();
     });
+    if (!first_password_.empty()) {
+      host_->answer(security::kGeneratedPasswordText, ui::vbOK);
+      host_->on_modal<frm_ChangePass>([this, old = first_password_](frm_ChangePass& f) {
+        f.txtActuPass.user_replace(old);
+        f.txtNewPass.user_replace("Admin#2026");
+        f.txtConfirmation.user_replace("Admin#2026");
+        host_->answer(security::kChangeConfirmText, ui::vbYes);
+        host_->answer(security::kPasswordChangedText, ui::vbOK);
+        f.cmdOk.user_click();
+      });
+      first_password_.clear();
+    }
     ASSERT_TRUE(
         mod_Shared::StartApplication(main_.get(), mod_Shared::kModoNormal, "", "", "", false));
     ASSERT_TRUE(main_->Visible());
@@ -200,15 +214,20 @@ class NewcomerScenario : public voq::test::DatabaseTest {
     f.Unload();
   }
 
+  std::string first_password_;  // the generated one, changed at the first login
   voq::test::UserFolders folders_;
   std::unique_ptr<ui_test::TestHost> host_;
   std::unique_ptr<mdiMain> main_;
 };
 
 TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
-  auto admin = security::create_first_administrator(conn(), "ADMIN");
+  // The new database as the program's first start leaves it.
+  auto admin = app::prepare_new_database(conn(), "ADMIN");
   ASSERT_TRUE(admin.has_value());
+  // The generated password is changed at the first login.
+  first_password_ = admin->generated_password;
   ASSERT_NO_FATAL_FAILURE(start_program("admin", admin->generated_password));
+  EXPECT_EQ(scalar("SELECT cuse_trocar_senha FROM VOQ_User WHERE cuse_alia = 'ADMIN'"), "0");
 
   // Departments and positions come from the suite's other program, here its stand-in.
   stand_in_row("departamentos", "1", "Vendas");
@@ -443,8 +462,8 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
   // come from the stand-in program.
   stand_in_row("fabricantes", "1", "Acme Ferramentas");
   stand_in_row("familias1", "1", "Ferragens");
-  stand_in_row("familias2", "1", "Fixação", "1");
-  stand_in_row("familias3", "1", "Parafusos", "1");
+  stand_in_row("familias2", "0101", "Fixação", "01");
+  stand_in_row("familias3", "010101", "Parafusos", "0101");
   on_menu<products::frmProduct_New>(
       {"Cadastros", "Produtos", "Cadastro de Produtos"}, Opens::Modal,
       [&](products::frmProduct_New& f) {
@@ -458,7 +477,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         bring_up(f.cboUnidade);
         f.cboUnidade.user_select(std::string_view("PC - PEÇA"));
         for (auto [field, code] :
-             {std::pair{&f.perFabricante, "0001"}, std::pair{&f.perFamily, "000001"}}) {
+             {std::pair{&f.perFabricante, "0001"}, std::pair{&f.perFamily, "010101"}}) {
           bring_up(*field);
           field->user_replace(code);
           f.user_key(ui::vbKeyReturn);
