@@ -25,6 +25,8 @@
 #include "core/tests/startup_env.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
+#include "invoicing/series/frmFiscal_Series.h"
+#include "invoicing/series/frmFiscal_Series_Maint.h"
 #include "platform/testing/database.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/constants.h"
@@ -36,8 +38,10 @@
 #include "registers/carrier/frmCarrier.h"
 #include "registers/customer/frmCad_Tipo_Cliente.h"
 #include "registers/customer/frmCustomer.h"
+#include "sales/order_entry/frmPedVenda.h"
 #include "registers/employee/frmEmployee.h"
 #include "registers/finance/frmInstallmenting.h"
+#include "registers/finance/frmTipoMovimentoFinanc.h"
 #include "registers/fiscal_history/frmCadHistoricos_Fiscais.h"
 #include "registers/movement_type/frmTipoMovimento.h"
 #include "registers/seller/frmSeller.h"
@@ -293,6 +297,32 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         users->Unload();
       });
   ASSERT_FALSE(login.empty());
+  // The administrator registers the series of the company's NF-e, from the control panel.
+  on_menu<frmControl_Panel>({"Sistema", "Painel de Controle"}, Opens::Window,
+                            [&](frmControl_Panel& panel) {
+                              host_->on_modal<invoicing::frmFiscal_Series_Maint>(
+                                  [&](invoicing::frmFiscal_Series_Maint& list) {
+                                    host_->on_modal<invoicing::frmFiscal_Series>(
+                                        [&](invoicing::frmFiscal_Series& f) {
+                                          f.txtName.user_replace("NF-e");
+                                          f.cboSerie.SetText("1");
+                                          f.cboModelo.user_select(std::string_view(
+                                              "Modelo 55 - NF-e (Nota Fiscal Eletrônica)"));
+                                          f.cboOrientacao_Danfe.user_select(0);
+                                          f.chkDefault.user_click();
+                                          if (f.chkAtivo.Value() == 0) f.chkAtivo.user_click();
+                                          f.cmdSalvar.user_click();
+                                        });
+                                    list.cmdNovo.user_click();
+                                    list.cmdFechar.user_click();
+                                  });
+                              panel.lvwPainel.user_double_click(
+                                  *panel.lvwPainel.Find("SERIES_FISCAIS"));
+                            });
+  EXPECT_EQ(scalar("SELECT seri_modelo || ' ' || seri_default || ' ' || seri_inativo FROM"
+                   " Fiscal_Series"),
+            "55 1 0");
+
   quit_program();
 
   // The new user signs in.
@@ -305,6 +335,8 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
       [&](registers::frmCad_Tipo_Cliente& f) {
         press(f, "BNew");
         f.txtDesc.user_replace("Varejo");
+        for (ui::CheckBox* allows : {&f.chkNota, &f.chkPedido, &f.chkOrcamento})
+          allows->user_click();
         host_->answer(kConfirmSave, ui::vbYes);
         press(f, "BSave");
       });
@@ -338,7 +370,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
           f.txtNumero.user_replace("100");
           f.txtBairro.user_replace("Centro");
           f.txtCEP.user_type("01001000");
-          f.cboUF.user_select(0);
+          f.cboUF.user_select(std::string_view("SP - São Paulo"));
           f.txtCidade.user_replace("São Paulo");
           f.txtTelefone_1.user_replace("(11) 3333-4444");
           f.txtEmail.user_replace(c.email);
@@ -424,6 +456,13 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         f.chkCalcCOFINS.user_click();
         f.txtCFOP_Code.user_type("5102");
         f.txtCFOP_Desc.user_replace("VENDA DE MERCADORIA ADQUIRIDA");
+        // A sale that gives receivables and moves stock, offered in budgets and orders.
+        for (ui::CheckBox* box : {&f.chkVenda, &f.chkGeraDuplicata, &f.chkPV, &f.chkPV_Padrao,
+                                  &f.chkOrcPV, &f.chkOrcPV_Padrao, &f.chkMovEstoque}) {
+          bring_up(*box);
+          box->user_click();
+        }
+        f.TabOpcoes.user_select_tab(0);
         f.TabOpcoes.user_select_tab(5);
         f.cboHifs_Excecao.user_select(ui::find_key(f.cboHifs_Excecao, history));
         f.cboExcecao_UF.user_select(std::string_view("SP - São Paulo"));
@@ -505,6 +544,50 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
   EXPECT_EQ(scalar("SELECT string_agg(prplg_lista || '=' || prplg_preco::numeric(9,2), ' '"
                    " ORDER BY prplg_lista) FROM Produto_Preco_Log WHERE prplg_lista <= 2"),
             "1=2.50 2=2.30");
+
+  // The first start left the financial codes the settings name, visible in their register.
+  on_menu<registers::frmTipoMovimentoFinanc>(
+      {"Cadastros", "Financeiros", "Códigos Financeiros"}, Opens::Window,
+      [&](registers::frmTipoMovimentoFinanc& f) {
+        enter_code(f, "1");
+        EXPECT_EQ(f.txtDesc.Text(), "EMISSÃO DE TÍTULO");
+      });
+
+  // A budget for the bakery: ten screws at the list price, on the 30/60/90 term.
+  const std::string bakery = scalar("SELECT cust_code FROM Customer WHERE cust_alia ="
+                                    " 'Padaria Pão Quente Ltda'");
+  const std::string seller = scalar("SELECT substr(sell_pkey, 6) FROM Seller");
+  std::string budget_number;
+  host_->answer_input("");
+  on_menu<sales::frmPedVenda>({"Vendas", "Orçamentos"}, Opens::Modal, [&](sales::frmPedVenda& f) {
+    EXPECT_FALSE(f.perFluxoCaixa.Description().empty()) << "sem conta de fluxo de caixa padrão";
+    for (auto [field, code] : {std::pair{&f.perCustomer, bakery}, std::pair{&f.perSeller_1, seller},
+                               std::pair{&f.perInstallmenting, std::string("0001")}}) {
+      bring_up(*field);
+      field->SetFocus();
+      field->user_replace(code);
+      f.user_key(ui::vbKeyReturn);
+      EXPECT_TRUE(field->Found()) << field->Name() << " " << code;
+    }
+    bring_up(f.cboModalidade_Frete);
+    f.cboModalidade_Frete.user_select(0);
+    EXPECT_NE(f.cboSerie.ListIndex(), -1);
+    bring_up(f.perProduto);
+    f.perProduto.SetFocus();
+    f.perProduto.user_replace("PAR-001");
+    f.user_key(ui::vbKeyReturn);
+    ASSERT_TRUE(f.perProduto.Found());
+    EXPECT_EQ(f.perProduto.Code(), "PAR-001");
+    f.txtQty.user_replace("10");
+    f.cmdAdicionar.user_click();
+    ASSERT_EQ(f.rptItens.Records().Count(), 1);
+    host_->answer(ui::vbOK);
+    f.cmdSave.user_click();
+    budget_number = scalar("SELECT sebu_docu_numb FROM Sell_Order_Budget");
+    EXPECT_EQ(host_->dialogs().back().text,
+              "Orçamento " + budget_number + " salvo com sucesso.");
+  });
+  EXPECT_EQ(scalar("SELECT trim_scale(sebu_valu) FROM Sell_Order_Budget"), "25");
 }
 
 }  // namespace

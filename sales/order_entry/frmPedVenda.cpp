@@ -276,7 +276,8 @@ void frmPedVenda::VoqNew() {
   cmdRevision.SetVisible(false);
   colOS_Vinculadas.clear();
   if (!site_code().empty()) {
-    perFluxoCaixa.SetCode(Marn_Generic::GetSetting("CASH_FLOW_DEFAULT"));
+    // The setting holds the account's whole key: company, branch "001" and the code.
+    perFluxoCaixa.SetCode(vb::Mid(Marn_Generic::GetSetting("CASH_FLOW_DEFAULT"), 6));
     if (!perFluxoCaixa.Code().empty()) perFluxoCaixa.RaiseLookup(ui::kLookupCode);
     if (vb::Trim(txtCodigo.Text()).empty()) {
       txtCodigo.SetText(mod_Shared::GetNextSellDocNumber(
