@@ -35,6 +35,8 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui_test/test_host.h"
 #include "products/form/frmProduct_New.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In_Item.h"
 #include "registers/carrier/frmCarrier.h"
 #include "registers/customer/frmCad_Tipo_Cliente.h"
 #include "registers/customer/frmCustomer.h"
@@ -478,6 +480,30 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
                    " Moviment_Type_Exception ON mtex_moty_fkey = moty_pkey"),
             "5.102 SP");
 
+  // A purchase that enters inbound documents into stock.
+  on_menu<registers::frmTipoMovimento>(
+      {"Cadastros", "Fiscais e Comerciais", "Tipos de Movimento"}, Opens::Window,
+      [&](registers::frmTipoMovimento& f) {
+        host_->answer(kCreateCode, ui::vbYes);
+        enter_code(f, "2");
+        f.TabOpcoes.user_select_tab(0);
+        f.txtDesc.user_replace("COMPRA DE MERCADORIA");
+        f.optEntrada.user_click();
+        for (ui::CheckBox* box : {&f.chkGeraNota, &f.chkCalcICMS, &f.chkCalcIPI, &f.chkCalcPIS,
+                                  &f.chkCalcCOFINS})
+          box->user_click();
+        f.txtCFOP_Code.user_type("1102");
+        f.txtCFOP_Desc.user_replace("COMPRA PARA COMERCIALIZAÇÃO");
+        for (ui::CheckBox* box : {&f.chkCompra, &f.chkEntradaNotas, &f.chkMovEstoque}) {
+          bring_up(*box);
+          box->user_click();
+        }
+        f.TabOpcoes.user_select_tab(0);
+        host_->answer(kConfirmSave, ui::vbYes);
+        press(f, "BSave");
+        EXPECT_FALSE(f.bIsEditing);
+      });
+
   // A payment term of three instalments.
   on_menu<registers::frmInstallmenting>(
       {"Cadastros", "Financeiros", "Condições de Pagamento"}, Opens::Window,
@@ -544,6 +570,44 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
   EXPECT_EQ(scalar("SELECT string_agg(prplg_lista || '=' || prplg_preco::numeric(9,2), ' '"
                    " ORDER BY prplg_lista) FROM Produto_Preco_Log WHERE prplg_lista <= 2"),
             "1=2.50 2=2.30");
+
+  // The supplier's invoice of a hundred screws is received into the main warehouse.
+  const std::string purchase = scalar("SELECT moty_pkey FROM Moviment_Type WHERE moty_desc ="
+                                      " 'COMPRA DE MERCADORIA'");
+  on_menu<purchasing::inbound::frm_Fiscal_Document_In>(
+      {"Estoque", "Entrada de Notas Fiscais"}, Opens::Window,
+      [&](purchasing::inbound::frm_Fiscal_Document_In& f) {
+        f.perDist.SetFocus();
+        f.perDist.user_replace(scalar("SELECT dist_code FROM Distributor WHERE dist_alia = 'Alfa'"));
+        f.user_key(ui::vbKeyReturn);
+        ASSERT_TRUE(f.perDist.Found());
+        f.txtType.user_replace("1");
+        f.txtCode.user_replace("4711");
+        host_->answer(kCreateCode, ui::vbYes);
+        f.cmdNovo.user_click();
+        f.cboModelo.user_select(0);
+        EXPECT_NE(f.cboAlmoxarifado.ListIndex(), -1);
+        host_->on_modal<purchasing::inbound::frm_Fiscal_Document_In_Item>(
+            [&](purchasing::inbound::frm_Fiscal_Document_In_Item& d) {
+              ASSERT_TRUE(d.select_moviment_type(purchase));
+              d.perProduto.SetFocus();
+              d.perProduto.user_replace("PAR-001");
+              d.user_key(ui::vbKeyReturn);
+              EXPECT_TRUE(d.perProduto.Found());
+              d.txtQty.user_replace("100");
+              d.txtUnitPric.user_replace("1,20");
+              d.cmdOk.user_click();
+            });
+        f.cmdAdicionar.user_click();
+        ASSERT_EQ(f.item_count(), 1);
+        host_->answer("Duplicatas\n\nNão existem duplicatas definidas. Deseja continuar ?",
+                      ui::vbYes);
+        host_->answer("Salvar Nota Fiscal\n\nConfirma a inclusão dos dados ?", ui::vbYes);
+        f.cmdSalvar.user_click();
+      });
+  EXPECT_EQ(scalar("SELECT almx_desc || ' ' || trim_scale(stoc_actu_qty) FROM Stock JOIN"
+                   " Almoxarifados ON almx_pkey = stoc_almx_fkey"),
+            "ALMOXARIFADO PRINCIPAL 100");
 
   // The first start left the financial codes the settings name, visible in their register.
   on_menu<registers::frmTipoMovimentoFinanc>(
