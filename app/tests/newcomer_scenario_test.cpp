@@ -40,7 +40,10 @@
 #include "registers/carrier/frmCarrier.h"
 #include "registers/customer/frmCad_Tipo_Cliente.h"
 #include "registers/customer/frmCustomer.h"
+#include "sales/budgets/frmBudget_ToSellOrder.h"
 #include "sales/order_entry/frmPedVenda.h"
+#include "sales/sales_flow/flow_grids.h"
+#include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "registers/employee/frmEmployee.h"
 #include "registers/finance/frmInstallmenting.h"
 #include "registers/finance/frmTipoMovimentoFinanc.h"
@@ -52,6 +55,7 @@
 #include "security/first_administrator.h"
 #include "security/frm_ChangePass.h"
 #include "security/frmUsers.h"
+#include "security/user_rights.h"
 #include "security/frmUsuarios_e_Grupos.h"
 #include "security/frm_Login.h"
 #include "shell/frmControl_Panel.h"
@@ -291,6 +295,17 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         host_->on_modal<frmUsers>([&](frmUsers& f) {
           f.tabUsers.user_select_tab(frmUsers::kDireitos);
           f.cmdMarcar.user_click();
+          // Every directive that allows, as the administrator has them.
+          f.tabUsers.user_select_tab(frmUsers::kDiretivas);
+          ui::ReportColumn& tick = *f.rptDireitos.Columns().Find(security::kDirectiveName);
+          for (int i = 0; i < f.rptDireitos.Rows().Count(); ++i) {
+            ui::ReportRow& r = f.rptDireitos.Rows().Row(i);
+            if (r.Record() == nullptr) continue;
+            const std::string name =
+                r.Record()->Item(security::kDirectiveName).Value().text_or_empty();
+            if (name.find("BLOQUEAR") == std::string::npos && name.rfind("OCULTAR", 0) != 0)
+              f.rptDireitos.user_check(r, tick, true);
+          }
           host_->answer("Usuário alterado com sucesso.", ui::vbOK);
           f.cmdOk.user_click();
         });
@@ -652,6 +667,32 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
               "Orçamento " + budget_number + " salvo com sucesso.");
   });
   EXPECT_EQ(scalar("SELECT trim_scale(sebu_valu) FROM Sell_Order_Budget"), "25");
+
+  // The budget becomes an order from the sales flow screen; the screws are reserved.
+  const std::string budget_key = scalar("SELECT sebu_pkey FROM Sell_Order_Budget");
+  on_menu<sales::frmFluxoVendas_New>(
+      {"Vendas", "Fluxo de Vendas"}, Opens::Window, [&](sales::frmFluxoVendas_New& form) {
+        form.tabFluxo.user_select_tab(sales::frmFluxoVendas_New::kTabOrcamento);
+        form.orc.cmdRefreshGrid.user_click();
+        ui::ReportControl& grid = form.orc.rptSint;
+        ui::ReportRow* row = nullptr;
+        for (int i = 0; i < grid.Rows().Count(); ++i) {
+          ui::ReportRecord* r = grid.Rows().Row(i).Record();
+          if (r != nullptr && r->Item(sales::flow::kBudKey).Value().text_or_empty() == budget_key)
+            row = &grid.Rows().Row(i);
+        }
+        ASSERT_NE(row, nullptr) << "o orçamento não está no fluxo de vendas";
+        ASSERT_TRUE(grid.user_select(*row));
+        host_->on_modal<sales::frmBudget_ToSellOrder>([&](sales::frmBudget_ToSellOrder& d) {
+          host_->answer("Confirma a geração do Pedido ?", ui::vbYes);
+          d.cmdOk.user_click();
+        });
+        form.orc.CommandBars.user_execute(*form.orc.CommandBars.FindControl(0, 60));
+      });
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order WHERE vivi_docu_numb IS NOT NULL"), "1");
+  EXPECT_EQ(scalar("SELECT trim_scale(stoc_actu_qty) || '/' || trim_scale(stoc_lock_qty) FROM"
+                   " Stock"),
+            "90/10");  // available and reserved
 }
 
 }  // namespace
