@@ -25,7 +25,9 @@
 #include "core/tests/startup_env.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
+#include "invoicing/release/frmLiberaFaturamento_New.h"
 #include "invoicing/series/frmFiscal_Series.h"
+#include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/series/frmFiscal_Series_Maint.h"
 #include "platform/testing/database.h"
 #include "platform/ui/command_bars.h"
@@ -693,6 +695,38 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
   EXPECT_EQ(scalar("SELECT trim_scale(stoc_actu_qty) || '/' || trim_scale(stoc_lock_qty) FROM"
                    " Stock"),
             "90/10");  // available and reserved
+  const std::string order_key = scalar("SELECT vivi_pkey FROM Sell_Order");
+
+  // On the invoicing workbench the order is released whole, then invoiced.
+  on_menu<invoicing::frmFaturamento>(
+      {"Faturamento", "Faturamento"}, Opens::Window, [&](invoicing::frmFaturamento& form) {
+        form.dtpEmissaoInicio.SetValue(std::nullopt);
+        form.cmdRefreshGrid.user_click();
+        ASSERT_EQ(form.lvwEmpenho.ItemCount(), 1);
+        form.lvwEmpenho.user_click(form.lvwEmpenho.Item(1));
+        host_->on_modal<frmLiberaFaturamento_New>(
+            [&](frmLiberaFaturamento_New& r) {
+              EXPECT_EQ(r.lblQtdeMarcados.Caption(), "1 Itens(s) marcados para liberação.");
+              r.cmdOk.user_click();
+            });
+        form.cmdLiberar.user_click();
+        ASSERT_EQ(form.rptFaturamento.SelectedRows().Count(), 1);
+        host_->answer(
+            "Confirma o faturamento deste(s) pedido(s) e geração do documento fiscal?", ui::vbYes);
+        form.CommandBars_NF.user_execute(30);
+      });
+  EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_Out"), "1");
+  // The invoice's total to the cent equals the order's; its receivables share it by the order's
+  // plan and fall due on the plan's dates; they are in the receivables portfolio.
+  EXPECT_EQ(scalar("SELECT (SELECT trim(to_char(fiou_valu, '999990.00')) FROM"
+                   " Fiscal_Document_Out) || ' ' || trim(to_char(vivi_valu, '999990.00')) FROM"
+                   " Sell_Order"),
+            "25.00 25.00");
+  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(tore_valu) || '@' ||"
+                   " (tore_due__date::date = seto_date::date)::text, ' ' ORDER BY tore_sequ)"
+                   " FROM Account_ToReceive JOIN Sell_Order_ToReceive ON seto_vivi_fkey ="
+                   " tore_vivi_fkey AND seto_sequ::int = tore_sequ::int"),
+            "8.33@true 8.33@true 8.34@true");
 }
 
 }  // namespace
