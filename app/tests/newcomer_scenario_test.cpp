@@ -664,10 +664,11 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
     ASSERT_EQ(f.rptItens.Records().Count(), 1);
     host_->answer(ui::vbOK);
     f.cmdSave.user_click();
-    budget_number = scalar("SELECT sebu_docu_numb FROM Sell_Order_Budget");
-    EXPECT_EQ(host_->dialogs().back().text,
-              "Orçamento " + budget_number + " salvo com sucesso.");
+    EXPECT_FALSE(f.Visible());
   });
+  // The window closed by the save tells the number it took.
+  budget_number = scalar("SELECT sebu_docu_numb FROM Sell_Order_Budget");
+  EXPECT_EQ(host_->dialogs().back().text, "Orçamento " + budget_number + " salvo com sucesso.");
   EXPECT_EQ(scalar("SELECT trim_scale(sebu_valu) FROM Sell_Order_Budget"), "25");
 
   // The budget becomes an order from the sales flow screen; the screws are reserved.

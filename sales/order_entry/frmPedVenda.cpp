@@ -359,6 +359,11 @@ bool frmPedVenda::may_discard() {
                     ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, kTitle) == ui::vbYes;
 }
 
+std::string frmPedVenda::saved_message() const {
+  return std::string(lTipoDocumento == 1 ? "Orçamento " : "Pedido de Venda ") +
+         vb::Trim(txtCodigo.Text()) + " salvo com sucesso.";
+}
+
 void frmPedVenda::Form_QueryUnload(int& Cancel, int UnloadMode) {
   if (UnloadMode != ui::vbFormCode && !may_discard()) Cancel = 1;
 }

@@ -665,7 +665,14 @@ class frmPedVenda : public ui::Form {
   void Form_Unload(int& Cancel) override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
+ public:
+  // True once "Salvar" saved the document and closed the window.
+  bool ClosedBySave() const { return closed_by_save_; }
+  // "Orçamento 0000000012 salvo com sucesso.": what the user is told when the window closes.
+  std::string saved_message() const;
+
  private:
+  bool closed_by_save_ = false;
   // Unsaved changes (frmPedVenda.cpp): what the document shows (customer and items), taken
   // when it is opened and saved; closing it otherwise asks before anything is discarded.
   std::string document_snapshot();

@@ -102,10 +102,7 @@ void frmPedVenda::Save_Document(bool hide_after_save) {
     return;
   }
   if (hide_after_save) {
-    // The window closes: the number the save took is told before it goes.
-    ui::MsgBox(std::string(lTipoDocumento == 1 ? "Orçamento " : "Pedido de Venda ") +
-                   vb::Trim(txtCodigo.Text()) + " salvo com sucesso.",
-               ui::vbOKOnly | ui::vbInformation, kTitle);
+    closed_by_save_ = true;  // whoever opened the window tells the number the save took
     Hide();
   } else
     ui::MsgBox("Documento salvo com sucesso.", ui::vbOKOnly | ui::vbInformation, kTitle);
