@@ -715,6 +715,11 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         host_->answer(
             "Confirma o faturamento deste(s) pedido(s) e geração do documento fiscal?", ui::vbYes);
         form.CommandBars_NF.user_execute(30);
+        // The grid now lists the new document under the same headers.
+        std::string headers;
+        for (int c : {invoicing::kColEmissao, invoicing::kColDestinatario, invoicing::kColTotal})
+          headers += form.rptFaturamento.Columns().Column(c).Caption() + "|";
+        EXPECT_EQ(headers, "Emissão|Destinatario|Total|");
       });
   EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_Out"), "1");
   // The invoice's total to the cent equals the order's; its receivables share it by the order's
