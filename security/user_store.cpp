@@ -171,8 +171,8 @@ db::Value password_changed_on(std::string_view user_key) {
 }
 
 bool must_change_password(std::string_view user_key) {
-  const db::Value v = Marn_Generic::LookupValue("cuse_trocar_senha", "VOQ_User", "cuse_pkey",
-                                                db::Value(user_key));
+  const db::Value v =
+      Marn_Generic::LookupValue("cuse_trocar_senha", "VOQ_User", "cuse_pkey", db::Value(user_key));
   return !v.is_empty() && !v.is_null() && v.to_long() == 1;
 }
 

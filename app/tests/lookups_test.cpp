@@ -6,9 +6,8 @@
 // fails the form's test, naming the field; such an error would otherwise reach the user.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>

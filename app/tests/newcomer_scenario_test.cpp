@@ -27,8 +27,8 @@
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
 #include "invoicing/series/frmFiscal_Series.h"
-#include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/series/frmFiscal_Series_Maint.h"
+#include "invoicing/workbench/frmFaturamento.h"
 #include "platform/testing/database.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/constants.h"
@@ -42,10 +42,6 @@
 #include "registers/carrier/frmCarrier.h"
 #include "registers/customer/frmCad_Tipo_Cliente.h"
 #include "registers/customer/frmCustomer.h"
-#include "sales/budgets/frmBudget_ToSellOrder.h"
-#include "sales/order_entry/frmPedVenda.h"
-#include "sales/sales_flow/flow_grids.h"
-#include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "registers/employee/frmEmployee.h"
 #include "registers/finance/frmInstallmenting.h"
 #include "registers/finance/frmTipoMovimentoFinanc.h"
@@ -53,13 +49,17 @@
 #include "registers/movement_type/frmTipoMovimento.h"
 #include "registers/seller/frmSeller.h"
 #include "registers/supplier/frmDistributor.h"
+#include "sales/budgets/frmBudget_ToSellOrder.h"
+#include "sales/order_entry/frmPedVenda.h"
+#include "sales/sales_flow/flow_grids.h"
+#include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "security/PendingDialog.h"
 #include "security/first_administrator.h"
-#include "security/frm_ChangePass.h"
 #include "security/frmUsers.h"
-#include "security/user_rights.h"
 #include "security/frmUsuarios_e_Grupos.h"
+#include "security/frm_ChangePass.h"
 #include "security/frm_Login.h"
+#include "security/user_rights.h"
 #include "shell/frmControl_Panel.h"
 #include "shell/mdiMain.h"
 #include "tools/cadastros_sim/frmAuxiliar.h"
@@ -317,27 +317,25 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
       });
   ASSERT_FALSE(login.empty());
   // The administrator registers the series of the company's NF-e, from the control panel.
-  on_menu<frmControl_Panel>({"Sistema", "Painel de Controle"}, Opens::Window,
-                            [&](frmControl_Panel& panel) {
-                              host_->on_modal<invoicing::frmFiscal_Series_Maint>(
-                                  [&](invoicing::frmFiscal_Series_Maint& list) {
-                                    host_->on_modal<invoicing::frmFiscal_Series>(
-                                        [&](invoicing::frmFiscal_Series& f) {
-                                          f.txtName.user_replace("NF-e");
-                                          f.cboSerie.SetText("1");
-                                          f.cboModelo.user_select(std::string_view(
-                                              "Modelo 55 - NF-e (Nota Fiscal Eletrônica)"));
-                                          f.cboOrientacao_Danfe.user_select(0);
-                                          f.chkDefault.user_click();
-                                          if (f.chkAtivo.Value() == 0) f.chkAtivo.user_click();
-                                          f.cmdSalvar.user_click();
-                                        });
-                                    list.cmdNovo.user_click();
-                                    list.cmdFechar.user_click();
-                                  });
-                              panel.lvwPainel.user_double_click(
-                                  *panel.lvwPainel.Find("SERIES_FISCAIS"));
-                            });
+  on_menu<frmControl_Panel>(
+      {"Sistema", "Painel de Controle"}, Opens::Window, [&](frmControl_Panel& panel) {
+        host_->on_modal<invoicing::frmFiscal_Series_Maint>(
+            [&](invoicing::frmFiscal_Series_Maint& list) {
+              host_->on_modal<invoicing::frmFiscal_Series>([&](invoicing::frmFiscal_Series& f) {
+                f.txtName.user_replace("NF-e");
+                f.cboSerie.SetText("1");
+                f.cboModelo.user_select(
+                    std::string_view("Modelo 55 - NF-e (Nota Fiscal Eletrônica)"));
+                f.cboOrientacao_Danfe.user_select(0);
+                f.chkDefault.user_click();
+                if (f.chkAtivo.Value() == 0) f.chkAtivo.user_click();
+                f.cmdSalvar.user_click();
+              });
+              list.cmdNovo.user_click();
+              list.cmdFechar.user_click();
+            });
+        panel.lvwPainel.user_double_click(*panel.lvwPainel.Find("SERIES_FISCAIS"));
+      });
   EXPECT_EQ(scalar("SELECT seri_modelo || ' ' || seri_default || ' ' || seri_inativo FROM"
                    " Fiscal_Series"),
             "55 1 0");
@@ -506,8 +504,8 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         f.TabOpcoes.user_select_tab(0);
         f.txtDesc.user_replace("COMPRA DE MERCADORIA");
         f.optEntrada.user_click();
-        for (ui::CheckBox* box : {&f.chkGeraNota, &f.chkCalcICMS, &f.chkCalcIPI, &f.chkCalcPIS,
-                                  &f.chkCalcCOFINS})
+        for (ui::CheckBox* box :
+             {&f.chkGeraNota, &f.chkCalcICMS, &f.chkCalcIPI, &f.chkCalcPIS, &f.chkCalcCOFINS})
           box->user_click();
         f.txtCFOP_Code.user_type("1102");
         f.txtCFOP_Desc.user_replace("COMPRA PARA COMERCIALIZAÇÃO");
@@ -589,13 +587,15 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
             "1=2.50 2=2.30");
 
   // The supplier's invoice of a hundred screws is received into the main warehouse.
-  const std::string purchase = scalar("SELECT moty_pkey FROM Moviment_Type WHERE moty_desc ="
-                                      " 'COMPRA DE MERCADORIA'");
+  const std::string purchase = scalar(
+      "SELECT moty_pkey FROM Moviment_Type WHERE moty_desc ="
+      " 'COMPRA DE MERCADORIA'");
   on_menu<purchasing::inbound::frm_Fiscal_Document_In>(
       {"Estoque", "Entrada de Notas Fiscais"}, Opens::Window,
       [&](purchasing::inbound::frm_Fiscal_Document_In& f) {
         f.perDist.SetFocus();
-        f.perDist.user_replace(scalar("SELECT dist_code FROM Distributor WHERE dist_alia = 'Alfa'"));
+        f.perDist.user_replace(
+            scalar("SELECT dist_code FROM Distributor WHERE dist_alia = 'Alfa'"));
         f.user_key(ui::vbKeyReturn);
         ASSERT_TRUE(f.perDist.Found());
         f.txtType.user_replace("1");
@@ -627,16 +627,17 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
             "ALMOXARIFADO PRINCIPAL 100");
 
   // The first start left the financial codes the settings name, visible in their register.
-  on_menu<registers::frmTipoMovimentoFinanc>(
-      {"Cadastros", "Financeiros", "Códigos Financeiros"}, Opens::Window,
-      [&](registers::frmTipoMovimentoFinanc& f) {
-        enter_code(f, "1");
-        EXPECT_EQ(f.txtDesc.Text(), "EMISSÃO DE TÍTULO");
-      });
+  on_menu<registers::frmTipoMovimentoFinanc>({"Cadastros", "Financeiros", "Códigos Financeiros"},
+                                             Opens::Window,
+                                             [&](registers::frmTipoMovimentoFinanc& f) {
+                                               enter_code(f, "1");
+                                               EXPECT_EQ(f.txtDesc.Text(), "EMISSÃO DE TÍTULO");
+                                             });
 
   // A budget for the bakery: ten screws at the list price, on the 30/60/90 term.
-  const std::string bakery = scalar("SELECT cust_code FROM Customer WHERE cust_alia ="
-                                    " 'Padaria Pão Quente Ltda'");
+  const std::string bakery = scalar(
+      "SELECT cust_code FROM Customer WHERE cust_alia ="
+      " 'Padaria Pão Quente Ltda'");
   const std::string seller = scalar("SELECT substr(sell_pkey, 6) FROM Seller");
   std::string budget_number;
   host_->answer_input("");
@@ -705,15 +706,14 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         form.cmdRefreshGrid.user_click();
         ASSERT_EQ(form.lvwEmpenho.ItemCount(), 1);
         form.lvwEmpenho.user_click(form.lvwEmpenho.Item(1));
-        host_->on_modal<frmLiberaFaturamento_New>(
-            [&](frmLiberaFaturamento_New& r) {
-              EXPECT_EQ(r.lblQtdeMarcados.Caption(), "1 Itens(s) marcados para liberação.");
-              r.cmdOk.user_click();
-            });
+        host_->on_modal<frmLiberaFaturamento_New>([&](frmLiberaFaturamento_New& r) {
+          EXPECT_EQ(r.lblQtdeMarcados.Caption(), "1 Itens(s) marcados para liberação.");
+          r.cmdOk.user_click();
+        });
         form.cmdLiberar.user_click();
         ASSERT_EQ(form.rptFaturamento.SelectedRows().Count(), 1);
-        host_->answer(
-            "Confirma o faturamento deste(s) pedido(s) e geração do documento fiscal?", ui::vbYes);
+        host_->answer("Confirma o faturamento deste(s) pedido(s) e geração do documento fiscal?",
+                      ui::vbYes);
         form.CommandBars_NF.user_execute(30);
         // The grid now lists the new document under the same headers.
         std::string headers;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include <chrono>
 #include <functional>
 #include <future>

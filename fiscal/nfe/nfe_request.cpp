@@ -4,11 +4,11 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/marn_generic_validators.h"
 #include "core/Cls_Interop.h"
 #include "core/app_title.h"
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_sql.h"
+#include "core/marn_generic_validators.h"
 #include "core/marn_generic_work.h"
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
@@ -88,9 +88,9 @@ bool titles_accepted(const std::string& pkey) {
 // The issuing branch's CNPJ, which the access key and the issuer group carry: without a valid
 // one the user is told where to fill it in, and nothing is sent.
 bool issuer_accepted(const std::string& site) {
-  db::Recordset rs = conn().open(
-      "SELECT site_docu_01 FROM Site WHERE site_ente = $1 AND site_code = $2",
-      {db::Value(Session().CompanyCode), db::Value(site)});
+  db::Recordset rs =
+      conn().open("SELECT site_docu_01 FROM Site WHERE site_ente = $1 AND site_code = $2",
+                  {db::Value(Session().CompanyCode), db::Value(site)});
   if (!rs.EOF_() && Marn_Generic::IsValidCNPJ(rs.Fields(0).Value())) return true;
   ui::MsgBox("A filial " + site +
                  " não tem um CNPJ válido cadastrado, e a NF-e o leva na chave de acesso. "

@@ -89,7 +89,8 @@ void common_fields(RunState& s, finance::Cls_FinanceMoviment_TORE& t, vb::DateTi
   // An order saved while the issue code setting was still empty carries none: the titles take
   // the setting's code now rather than fail.
   t.Mofi_Fkey = s.first_text("vivi_mofi_fkey");
-  if (t.Mofi_Fkey.empty()) t.Mofi_Fkey = vb::Trim(Marn_Generic::GetSetting("SELLER_CODFIN_EMISSAO"));
+  if (t.Mofi_Fkey.empty())
+    t.Mofi_Fkey = vb::Trim(Marn_Generic::GetSetting("SELLER_CODFIN_EMISSAO"));
   t.Nota_Fkey = s.document_key;
   t.PlanoContas_Fkey = s.first_text("vivi_foac_fkey");
   t.Tyde_Fkey = "2";

@@ -176,13 +176,12 @@ bool seed_first_finance_codes(db::Connection& conn) {
       " ('010004', '01', '0004', 'JUROS', 0, 0, false, false, 0, 1, 1, 0, 1, 0, 0),"
       " ('010005', '01', '0005', 'MULTA', 0, 0, false, false, 0, 1, 1, 0, 0, 1, 0),"
       " ('010006', '01', '0006', 'DESCONTO', 0, 0, false, false, 0, -1, 0, 1, 0, 0, 1)");
-  for (const auto& [setting, key] : {std::pair{"SELLER_CODFIN_EMISSAO", "010001"},
-                                     std::pair{"SELLER_CODFIN_EMISSAO_TOPA", "010001"},
-                                     std::pair{"FINA_MOFI_BAIXA_BANCO", "010002"},
-                                     std::pair{"FINA_MOFI_BAIXA_SEM_BANCO", "010003"},
-                                     std::pair{"FINA_MOFI_JUROS", "010004"},
-                                     std::pair{"FINA_MOFI_MULTA", "010005"},
-                                     std::pair{"FINA_MOFI_DESCONTO", "010006"}})
+  for (const auto& [setting, key] :
+       {std::pair{"SELLER_CODFIN_EMISSAO", "010001"},
+        std::pair{"SELLER_CODFIN_EMISSAO_TOPA", "010001"},
+        std::pair{"FINA_MOFI_BAIXA_BANCO", "010002"},
+        std::pair{"FINA_MOFI_BAIXA_SEM_BANCO", "010003"}, std::pair{"FINA_MOFI_JUROS", "010004"},
+        std::pair{"FINA_MOFI_MULTA", "010005"}, std::pair{"FINA_MOFI_DESCONTO", "010006"}})
     Marn_Generic::FillEmptySetting(conn, setting, key);
   return true;
 }

@@ -85,9 +85,9 @@ registers::ColumnValues row_values(const ReferenceTable& table, const std::strin
   if (inserting && table.site_column != nullptr)
     v.emplace_back(table.site_column, db::Value(Session().SiteCode));
   if (table.code_column != nullptr)
-    v.emplace_back(table.code_column,
-                   db::Value(table.level_code_width > 0 ? vb::Right(code, table.level_code_width)
-                                                        : code));
+    v.emplace_back(
+        table.code_column,
+        db::Value(table.level_code_width > 0 ? vb::Right(code, table.level_code_width) : code));
   v.emplace_back(table.desc_column, db::Value(desc));
   if (table.parent_column != nullptr) {
     const ReferenceTable* parent = find_table(table.parent_name);
