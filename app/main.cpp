@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "app/first_start.h"
 #include "app/program_services.h"
 #include "core/services/application_services.h"
 #include "core/session/mod_shared_start.h"
@@ -79,11 +80,13 @@ void print(const std::string& text) {
 // The first administrator of a database that has no user yet; the generated password, once.
 std::optional<std::string> first_administrator(const db::ConnectionParams& params) {
   db::Connection conn(params);
-  auto admin = security::create_first_administrator(conn, kFirstAdministrator);
+  auto admin = app::prepare_new_database(conn, kFirstAdministrator);
   if (!admin || admin->generated_password.empty()) return std::nullopt;
   return fmt::format(
       "Primeiro administrador criado.\n\nUsuário: {}\nSenha: {}\n\nAnote a senha agora: ela "
-      "não será mostrada novamente. Troque-a no primeiro acesso.",
+      "não será mostrada novamente. Troque-a no primeiro acesso.\n\nAntes da primeira nota "
+      "fiscal, informe o CNPJ e os dados da empresa em Sistema › Painel de Controle › Meus "
+      "Dados.",
       admin->login, admin->generated_password);
 }
 

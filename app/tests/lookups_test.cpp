@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -142,10 +143,14 @@ class LookupsTest : public voq::test::DatabaseTest,
     DatabaseTest::SetUp();
     ASSERT_TRUE(sign_in_first_administrator(params()));
     // One row in each register the suite's other program keeps, as a newcomer has them.
+    // A family's code starts with the code of its level above ("01", "0101", "010101").
+    std::map<std::string, std::string> codes;
     for (const cadastros_sim::ReferenceTable& table : cadastros_sim::reference_tables()) {
-      const auto added =
-          cadastros_sim::import_csv(table, table.parent_name != nullptr ? "1;Registro de teste;1\n"
-                                                                        : "1;Registro de teste\n");
+      const std::string above = table.parent_name != nullptr ? codes[table.parent_name] : "";
+      const std::string code = table.level_code_width > 0 ? above + "01" : "1";
+      codes[table.name] = code;
+      const auto added = cadastros_sim::import_csv(
+          table, code + ";Registro de teste" + (above.empty() ? "" : ";" + above) + "\n");
       ASSERT_TRUE(added.errors.empty()) << table.name << ": " << added.errors.front();
     }
     app::install_program_services();

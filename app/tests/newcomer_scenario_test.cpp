@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/first_start.h"
 #include "app/program_services.h"
 #include "app/tests/register_entries.h"
 #include "core/services/application_services.h"
@@ -24,6 +25,10 @@
 #include "core/tests/startup_env.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
+#include "invoicing/release/frmLiberaFaturamento_New.h"
+#include "invoicing/series/frmFiscal_Series.h"
+#include "invoicing/series/frmFiscal_Series_Maint.h"
+#include "invoicing/workbench/frmFaturamento.h"
 #include "platform/testing/database.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/constants.h"
@@ -32,11 +37,14 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui_test/test_host.h"
 #include "products/form/frmProduct_New.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In_Item.h"
 #include "registers/carrier/frmCarrier.h"
 #include "registers/customer/frmCad_Tipo_Cliente.h"
 #include "registers/customer/frmCustomer.h"
 #include "registers/employee/frmEmployee.h"
 #include "registers/finance/frmInstallmenting.h"
+#include "registers/finance/frmTipoMovimentoFinanc.h"
 #include "registers/fiscal_history/frmCadHistoricos_Fiscais.h"
 #include "registers/movement_type/frmTipoMovimento.h"
 #include "registers/seller/frmSeller.h"
@@ -48,6 +56,12 @@
 #include "security/login/frm_Login.h"
 #include "shell/control_panel/frmControl_Panel.h"
 #include "shell/menu/mdiMain.h"
+#include "sales/budgets/frmBudget_ToSellOrder.h"
+#include "sales/order_entry/frmPedVenda.h"
+#include "sales/sales_flow/flow_grids.h"
+#include "sales/sales_flow/frmFluxoVendas_New.h"
+#include "security/users/frm_ChangePass.h"
+#include "security/rights/user_rights.h"
 #include "tools/cadastros_sim/frmAuxiliar.h"
 #include "tools/cadastros_sim/reference_tables.h"
 
@@ -120,6 +134,18 @@ class NewcomerScenario : public voq::test::DatabaseTest {
       f.txtPass.user_replace(password);
       f.cmdOk.user_click();
     });
+    if (!first_password_.empty()) {
+      host_->answer(security::kGeneratedPasswordText, ui::vbOK);
+      host_->on_modal<frm_ChangePass>([this, old = first_password_](frm_ChangePass& f) {
+        f.txtActuPass.user_replace(old);
+        f.txtNewPass.user_replace("Admin#2026");
+        f.txtConfirmation.user_replace("Admin#2026");
+        host_->answer(security::kChangeConfirmText, ui::vbYes);
+        host_->answer(security::kPasswordChangedText, ui::vbOK);
+        f.cmdOk.user_click();
+      });
+      first_password_.clear();
+    }
     ASSERT_TRUE(
         mod_Shared::StartApplication(main_.get(), mod_Shared::kModoNormal, "", "", "", false));
     ASSERT_TRUE(main_->Visible());
@@ -200,15 +226,20 @@ class NewcomerScenario : public voq::test::DatabaseTest {
     f.Unload();
   }
 
+  std::string first_password_;  // the generated one, changed at the first login
   voq::test::UserFolders folders_;
   std::unique_ptr<ui_test::TestHost> host_;
   std::unique_ptr<mdiMain> main_;
 };
 
 TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
-  auto admin = security::create_first_administrator(conn(), "ADMIN");
+  // The new database as the program's first start leaves it.
+  auto admin = app::prepare_new_database(conn(), "ADMIN");
   ASSERT_TRUE(admin.has_value());
+  // The generated password is changed at the first login.
+  first_password_ = admin->generated_password;
   ASSERT_NO_FATAL_FAILURE(start_program("admin", admin->generated_password));
+  EXPECT_EQ(scalar("SELECT cuse_trocar_senha FROM VOQ_User WHERE cuse_alia = 'ADMIN'"), "0");
 
   // Departments and positions come from the suite's other program, here its stand-in.
   stand_in_row("departamentos", "1", "Vendas");
@@ -266,6 +297,17 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         host_->on_modal<frmUsers>([&](frmUsers& f) {
           f.tabUsers.user_select_tab(frmUsers::kDireitos);
           f.cmdMarcar.user_click();
+          // Every directive that allows, as the administrator has them.
+          f.tabUsers.user_select_tab(frmUsers::kDiretivas);
+          ui::ReportColumn& tick = *f.rptDireitos.Columns().Find(security::kDirectiveName);
+          for (int i = 0; i < f.rptDireitos.Rows().Count(); ++i) {
+            ui::ReportRow& r = f.rptDireitos.Rows().Row(i);
+            if (r.Record() == nullptr) continue;
+            const std::string name =
+                r.Record()->Item(security::kDirectiveName).Value().text_or_empty();
+            if (name.find("BLOQUEAR") == std::string::npos && name.rfind("OCULTAR", 0) != 0)
+              f.rptDireitos.user_check(r, tick, true);
+          }
           host_->answer("Usuário alterado com sucesso.", ui::vbOK);
           f.cmdOk.user_click();
         });
@@ -274,6 +316,30 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         users->Unload();
       });
   ASSERT_FALSE(login.empty());
+  // The administrator registers the series of the company's NF-e, from the control panel.
+  on_menu<frmControl_Panel>(
+      {"Sistema", "Painel de Controle"}, Opens::Window, [&](frmControl_Panel& panel) {
+        host_->on_modal<invoicing::frmFiscal_Series_Maint>(
+            [&](invoicing::frmFiscal_Series_Maint& list) {
+              host_->on_modal<invoicing::frmFiscal_Series>([&](invoicing::frmFiscal_Series& f) {
+                f.txtName.user_replace("NF-e");
+                f.cboSerie.SetText("1");
+                f.cboModelo.user_select(
+                    std::string_view("Modelo 55 - NF-e (Nota Fiscal Eletrônica)"));
+                f.cboOrientacao_Danfe.user_select(0);
+                f.chkDefault.user_click();
+                if (f.chkAtivo.Value() == 0) f.chkAtivo.user_click();
+                f.cmdSalvar.user_click();
+              });
+              list.cmdNovo.user_click();
+              list.cmdFechar.user_click();
+            });
+        panel.lvwPainel.user_double_click(*panel.lvwPainel.Find("SERIES_FISCAIS"));
+      });
+  EXPECT_EQ(scalar("SELECT seri_modelo || ' ' || seri_default || ' ' || seri_inativo FROM"
+                   " Fiscal_Series"),
+            "55 1 0");
+
   quit_program();
 
   // The new user signs in.
@@ -286,6 +352,8 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
       [&](registers::frmCad_Tipo_Cliente& f) {
         press(f, "BNew");
         f.txtDesc.user_replace("Varejo");
+        for (ui::CheckBox* allows : {&f.chkNota, &f.chkPedido, &f.chkOrcamento})
+          allows->user_click();
         host_->answer(kConfirmSave, ui::vbYes);
         press(f, "BSave");
       });
@@ -319,7 +387,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
           f.txtNumero.user_replace("100");
           f.txtBairro.user_replace("Centro");
           f.txtCEP.user_type("01001000");
-          f.cboUF.user_select(0);
+          f.cboUF.user_select(std::string_view("SP - São Paulo"));
           f.txtCidade.user_replace("São Paulo");
           f.txtTelefone_1.user_replace("(11) 3333-4444");
           f.txtEmail.user_replace(c.email);
@@ -405,6 +473,13 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         f.chkCalcCOFINS.user_click();
         f.txtCFOP_Code.user_type("5102");
         f.txtCFOP_Desc.user_replace("VENDA DE MERCADORIA ADQUIRIDA");
+        // A sale that gives receivables and moves stock, offered in budgets and orders.
+        for (ui::CheckBox* box : {&f.chkVenda, &f.chkGeraDuplicata, &f.chkPV, &f.chkPV_Padrao,
+                                  &f.chkOrcPV, &f.chkOrcPV_Padrao, &f.chkMovEstoque}) {
+          bring_up(*box);
+          box->user_click();
+        }
+        f.TabOpcoes.user_select_tab(0);
         f.TabOpcoes.user_select_tab(5);
         f.cboHifs_Excecao.user_select(ui::find_key(f.cboHifs_Excecao, history));
         f.cboExcecao_UF.user_select(std::string_view("SP - São Paulo"));
@@ -419,6 +494,30 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
   EXPECT_EQ(scalar("SELECT moty_cfop_code || ' ' || mtex_uf FROM Moviment_Type JOIN"
                    " Moviment_Type_Exception ON mtex_moty_fkey = moty_pkey"),
             "5.102 SP");
+
+  // A purchase that enters inbound documents into stock.
+  on_menu<registers::frmTipoMovimento>(
+      {"Cadastros", "Fiscais e Comerciais", "Tipos de Movimento"}, Opens::Window,
+      [&](registers::frmTipoMovimento& f) {
+        host_->answer(kCreateCode, ui::vbYes);
+        enter_code(f, "2");
+        f.TabOpcoes.user_select_tab(0);
+        f.txtDesc.user_replace("COMPRA DE MERCADORIA");
+        f.optEntrada.user_click();
+        for (ui::CheckBox* box :
+             {&f.chkGeraNota, &f.chkCalcICMS, &f.chkCalcIPI, &f.chkCalcPIS, &f.chkCalcCOFINS})
+          box->user_click();
+        f.txtCFOP_Code.user_type("1102");
+        f.txtCFOP_Desc.user_replace("COMPRA PARA COMERCIALIZAÇÃO");
+        for (ui::CheckBox* box : {&f.chkCompra, &f.chkEntradaNotas, &f.chkMovEstoque}) {
+          bring_up(*box);
+          box->user_click();
+        }
+        f.TabOpcoes.user_select_tab(0);
+        host_->answer(kConfirmSave, ui::vbYes);
+        press(f, "BSave");
+        EXPECT_FALSE(f.bIsEditing);
+      });
 
   // A payment term of three instalments.
   on_menu<registers::frmInstallmenting>(
@@ -443,8 +542,8 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
   // come from the stand-in program.
   stand_in_row("fabricantes", "1", "Acme Ferramentas");
   stand_in_row("familias1", "1", "Ferragens");
-  stand_in_row("familias2", "1", "Fixação", "1");
-  stand_in_row("familias3", "1", "Parafusos", "1");
+  stand_in_row("familias2", "0101", "Fixação", "01");
+  stand_in_row("familias3", "010101", "Parafusos", "0101");
   on_menu<products::frmProduct_New>(
       {"Cadastros", "Produtos", "Cadastro de Produtos"}, Opens::Modal,
       [&](products::frmProduct_New& f) {
@@ -458,7 +557,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         bring_up(f.cboUnidade);
         f.cboUnidade.user_select(std::string_view("PC - PEÇA"));
         for (auto [field, code] :
-             {std::pair{&f.perFabricante, "0001"}, std::pair{&f.perFamily, "000001"}}) {
+             {std::pair{&f.perFabricante, "0001"}, std::pair{&f.perFamily, "010101"}}) {
           bring_up(*field);
           field->user_replace(code);
           f.user_key(ui::vbKeyReturn);
@@ -486,6 +585,154 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
   EXPECT_EQ(scalar("SELECT string_agg(prplg_lista || '=' || prplg_preco::numeric(9,2), ' '"
                    " ORDER BY prplg_lista) FROM Produto_Preco_Log WHERE prplg_lista <= 2"),
             "1=2.50 2=2.30");
+
+  // The supplier's invoice of a hundred screws is received into the main warehouse.
+  const std::string purchase = scalar(
+      "SELECT moty_pkey FROM Moviment_Type WHERE moty_desc ="
+      " 'COMPRA DE MERCADORIA'");
+  on_menu<purchasing::inbound::frm_Fiscal_Document_In>(
+      {"Estoque", "Entrada de Notas Fiscais"}, Opens::Window,
+      [&](purchasing::inbound::frm_Fiscal_Document_In& f) {
+        f.perDist.SetFocus();
+        f.perDist.user_replace(
+            scalar("SELECT dist_code FROM Distributor WHERE dist_alia = 'Alfa'"));
+        f.user_key(ui::vbKeyReturn);
+        ASSERT_TRUE(f.perDist.Found());
+        f.txtType.user_replace("1");
+        f.txtCode.user_replace("4711");
+        host_->answer(kCreateCode, ui::vbYes);
+        f.cmdNovo.user_click();
+        f.cboModelo.user_select(0);
+        EXPECT_NE(f.cboAlmoxarifado.ListIndex(), -1);
+        host_->on_modal<purchasing::inbound::frm_Fiscal_Document_In_Item>(
+            [&](purchasing::inbound::frm_Fiscal_Document_In_Item& d) {
+              ASSERT_TRUE(d.select_moviment_type(purchase));
+              d.perProduto.SetFocus();
+              d.perProduto.user_replace("PAR-001");
+              d.user_key(ui::vbKeyReturn);
+              EXPECT_TRUE(d.perProduto.Found());
+              d.txtQty.user_replace("100");
+              d.txtUnitPric.user_replace("1,20");
+              d.cmdOk.user_click();
+            });
+        f.cmdAdicionar.user_click();
+        ASSERT_EQ(f.item_count(), 1);
+        host_->answer("Duplicatas\n\nNão existem duplicatas definidas. Deseja continuar ?",
+                      ui::vbYes);
+        host_->answer("Salvar Nota Fiscal\n\nConfirma a inclusão dos dados ?", ui::vbYes);
+        f.cmdSalvar.user_click();
+      });
+  EXPECT_EQ(scalar("SELECT almx_desc || ' ' || trim_scale(stoc_actu_qty) FROM Stock JOIN"
+                   " Almoxarifados ON almx_pkey = stoc_almx_fkey"),
+            "ALMOXARIFADO PRINCIPAL 100");
+
+  // The first start left the financial codes the settings name, visible in their register.
+  on_menu<registers::frmTipoMovimentoFinanc>({"Cadastros", "Financeiros", "Códigos Financeiros"},
+                                             Opens::Window,
+                                             [&](registers::frmTipoMovimentoFinanc& f) {
+                                               enter_code(f, "1");
+                                               EXPECT_EQ(f.txtDesc.Text(), "EMISSÃO DE TÍTULO");
+                                             });
+
+  // A budget for the bakery: ten screws at the list price, on the 30/60/90 term.
+  const std::string bakery = scalar(
+      "SELECT cust_code FROM Customer WHERE cust_alia ="
+      " 'Padaria Pão Quente Ltda'");
+  const std::string seller = scalar("SELECT substr(sell_pkey, 6) FROM Seller");
+  std::string budget_number;
+  host_->answer_input("");
+  on_menu<sales::frmPedVenda>({"Vendas", "Orçamentos"}, Opens::Modal, [&](sales::frmPedVenda& f) {
+    EXPECT_FALSE(f.perFluxoCaixa.Description().empty()) << "sem conta de fluxo de caixa padrão";
+    for (auto [field, code] : {std::pair{&f.perCustomer, bakery}, std::pair{&f.perSeller_1, seller},
+                               std::pair{&f.perInstallmenting, std::string("0001")}}) {
+      bring_up(*field);
+      field->SetFocus();
+      field->user_replace(code);
+      f.user_key(ui::vbKeyReturn);
+      EXPECT_TRUE(field->Found()) << field->Name() << " " << code;
+    }
+    bring_up(f.cboModalidade_Frete);
+    f.cboModalidade_Frete.user_select(0);
+    EXPECT_NE(f.cboSerie.ListIndex(), -1);
+    bring_up(f.perProduto);
+    f.perProduto.SetFocus();
+    f.perProduto.user_replace("PAR-001");
+    f.user_key(ui::vbKeyReturn);
+    ASSERT_TRUE(f.perProduto.Found());
+    EXPECT_EQ(f.perProduto.Code(), "PAR-001");
+    f.txtQty.user_replace("10");
+    f.cmdAdicionar.user_click();
+    ASSERT_EQ(f.rptItens.Records().Count(), 1);
+    host_->answer(ui::vbOK);
+    f.cmdSave.user_click();
+    EXPECT_FALSE(f.Visible());
+  });
+  // The window closed by the save tells the number it took.
+  budget_number = scalar("SELECT sebu_docu_numb FROM Sell_Order_Budget");
+  EXPECT_EQ(host_->dialogs().back().text, "Orçamento " + budget_number + " salvo com sucesso.");
+  EXPECT_EQ(scalar("SELECT trim_scale(sebu_valu) FROM Sell_Order_Budget"), "25");
+
+  // The budget becomes an order from the sales flow screen; the screws are reserved.
+  const std::string budget_key = scalar("SELECT sebu_pkey FROM Sell_Order_Budget");
+  on_menu<sales::frmFluxoVendas_New>(
+      {"Vendas", "Fluxo de Vendas"}, Opens::Window, [&](sales::frmFluxoVendas_New& form) {
+        form.tabFluxo.user_select_tab(sales::frmFluxoVendas_New::kTabOrcamento);
+        form.orc.cmdRefreshGrid.user_click();
+        ui::ReportControl& grid = form.orc.rptSint;
+        ui::ReportRow* row = nullptr;
+        for (int i = 0; i < grid.Rows().Count(); ++i) {
+          ui::ReportRecord* r = grid.Rows().Row(i).Record();
+          if (r != nullptr && r->Item(sales::flow::kBudKey).Value().text_or_empty() == budget_key)
+            row = &grid.Rows().Row(i);
+        }
+        ASSERT_NE(row, nullptr) << "o orçamento não está no fluxo de vendas";
+        ASSERT_TRUE(grid.user_select(*row));
+        host_->on_modal<sales::frmBudget_ToSellOrder>([&](sales::frmBudget_ToSellOrder& d) {
+          host_->answer("Confirma a geração do Pedido ?", ui::vbYes);
+          d.cmdOk.user_click();
+        });
+        form.orc.CommandBars.user_execute(*form.orc.CommandBars.FindControl(0, 60));
+      });
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order WHERE vivi_docu_numb IS NOT NULL"), "1");
+  EXPECT_EQ(scalar("SELECT trim_scale(stoc_actu_qty) || '/' || trim_scale(stoc_lock_qty) FROM"
+                   " Stock"),
+            "90/10");  // available and reserved
+  const std::string order_key = scalar("SELECT vivi_pkey FROM Sell_Order");
+
+  // On the invoicing workbench the order is released whole, then invoiced.
+  on_menu<invoicing::frmFaturamento>(
+      {"Faturamento", "Faturamento"}, Opens::Window, [&](invoicing::frmFaturamento& form) {
+        form.dtpEmissaoInicio.SetValue(std::nullopt);
+        form.cmdRefreshGrid.user_click();
+        ASSERT_EQ(form.lvwEmpenho.ItemCount(), 1);
+        form.lvwEmpenho.user_click(form.lvwEmpenho.Item(1));
+        host_->on_modal<frmLiberaFaturamento_New>([&](frmLiberaFaturamento_New& r) {
+          EXPECT_EQ(r.lblQtdeMarcados.Caption(), "1 Itens(s) marcados para liberação.");
+          r.cmdOk.user_click();
+        });
+        form.cmdLiberar.user_click();
+        ASSERT_EQ(form.rptFaturamento.SelectedRows().Count(), 1);
+        host_->answer("Confirma o faturamento deste(s) pedido(s) e geração do documento fiscal?",
+                      ui::vbYes);
+        form.CommandBars_NF.user_execute(30);
+        // The grid now lists the new document under the same headers.
+        std::string headers;
+        for (int c : {invoicing::kColEmissao, invoicing::kColDestinatario, invoicing::kColTotal})
+          headers += form.rptFaturamento.Columns().Column(c).Caption() + "|";
+        EXPECT_EQ(headers, "Emissão|Destinatario|Total|");
+      });
+  EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_Out"), "1");
+  // The invoice's total to the cent equals the order's; its receivables share it by the order's
+  // plan and fall due on the plan's dates; they are in the receivables portfolio.
+  EXPECT_EQ(scalar("SELECT (SELECT trim(to_char(fiou_valu, '999990.00')) FROM"
+                   " Fiscal_Document_Out) || ' ' || trim(to_char(vivi_valu, '999990.00')) FROM"
+                   " Sell_Order"),
+            "25.00 25.00");
+  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(tore_valu) || '@' ||"
+                   " (tore_due__date::date = seto_date::date)::text, ' ' ORDER BY tore_sequ)"
+                   " FROM Account_ToReceive JOIN Sell_Order_ToReceive ON seto_vivi_fkey ="
+                   " tore_vivi_fkey AND seto_sequ::int = tore_sequ::int"),
+            "8.33@true 8.33@true 8.34@true");
 }
 
 }  // namespace

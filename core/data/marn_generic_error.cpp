@@ -79,6 +79,9 @@ struct ErrorInfo {
   bool from_outside = false;
   // Repeating the statement may succeed (see db::Error::may_succeed_on_retry).
   bool retry_may_help = true;
+  // Error 5 raised by the program's own check in its own words ("O código financeiro ... não
+  // está cadastrado"): the user is told those words, not of a fault.
+  bool refusal = false;
 };
 
 struct DeadlockRun {
@@ -122,6 +125,8 @@ ErrorInfo read_error(std::exception_ptr error) {
   } catch (const vb::RuntimeError& e) {
     info.runtime_number = e.number();
     info.runtime_text = e.description();
+    info.refusal = e.number() == vb::kInvalidProcedureCall && !e.description().empty() &&
+                   e.description() != vb::error_text(e.number());
   } catch (const std::exception& e) {
     info.runtime_number = kInternalError;
     info.runtime_text = e.what();
@@ -294,6 +299,10 @@ int answer_by_class(const ErrorInfo& e, bool silent_retry) {
             ui::vbYesNo + ui::vbQuestion);
     return a == ui::vbYes ? kErrorRetry : kErrorEnd;
   }
+  if (e.refusal) {
+    ask(e.runtime_text, ui::vbExclamation);
+    return kErrorEnd;
+  }
   if (!e.retry_may_help) {
     ask(fmt::format("{}\n{}\n\n{}", kUncatalogued, descriptions(e), kCannotRepeat), ui::vbCritical);
     return kErrorEnd;
@@ -397,6 +406,8 @@ void ReportFailedWork(const std::string& source, std::source_location where) {
   } else if (info.number == kDuplicateKey || info.number == kDuplicateKeyConstraint ||
              info.number == kForeignKey) {
     answer_by_class(info, false);  // their own messages, which ask nothing
+  } else if (info.refusal) {
+    ask(fmt::format("{}\n\n{}", info.runtime_text, kNothingSaved), ui::vbExclamation);
   } else {
     ask(fmt::format("{}\n{}\n\n{}", kUncatalogued, descriptions(info), kNothingSaved),
         ui::vbCritical);

@@ -4,13 +4,16 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "platform/ui/host.h"
@@ -196,6 +199,39 @@ std::string GetTempFolder() {
   std::string folder = tmpdir && *tmpdir ? tmpdir : "/tmp";
   if (folder.back() != '/') folder += '/';
   return folder;
+}
+
+namespace {
+
+// True when `folder` is a directory of this user that no one else may read or enter.
+bool private_folder(const std::string& folder) {
+  struct stat st {};
+  return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & 077) == 0;
+}
+
+void remove_old_files(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const auto limit = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+    std::error_code inner;
+    if (e.is_regular_file(inner) && e.last_write_time(inner) < limit) fs::remove(e.path(), inner);
+  }
+}
+
+}  // namespace
+
+std::string GetPrivateTempFolder() {
+  std::string folder = GetTempFolder() + "voqmarn-" + std::to_string(::geteuid());
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return GetTempFolder();
+  if (!private_folder(folder)) {
+    std::string pattern = folder + "-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) return GetTempFolder();
+    folder = pattern;
+  }
+  remove_old_files(folder);
+  return folder + "/";
 }
 
 std::filesystem::path program_path() {

@@ -78,6 +78,12 @@ long ShellAndWait(const std::vector<std::string>& command, bool bWait = true,
 // The user's temporary folder ($TMPDIR when set, else /tmp), ending with "/".
 std::string GetTempFolder();
 
+// A folder of the temporary folder that only this user may enter ("voqmarn-<uid>/", mode 0700),
+// for files handed to other programs (mail attachments), ending with "/". A folder of that name
+// that is not this user's own, or that others may read, is never used: a fresh one of a unique
+// name takes its place. Files in it older than a day, left by earlier work, are removed.
+std::string GetPrivateTempFolder();
+
 // The running program's executable, and its folder.
 std::filesystem::path program_path();
 std::filesystem::path program_folder();

@@ -21,11 +21,10 @@ struct ContactPickerHook {
 frmCrystal_Email::ContactPicker& picker() { return Session().State<ContactPickerHook>().pick; }
 
 constexpr const char* kHelp =
-    "ATENÇÃO! O sistema suporta anexar automaticamente o arquivo gerado apenas nos clientes de "
-    "e-mail Microsoft Outlook e Microsoft Outlook Express, devendo este último ser o cliente de "
-    "e-mail padrão do computador. Caso você utilize outro cliente de e-mail, não utilize esta "
-    "opção. Exporte e anexe manualmente o arquivo ou utilize a opção MAPI como destino na tela de "
-    "exportação de arquivos. Apenas o Outlook (nâo Express) pode trabalhar com anexos adicionais";
+    "O arquivo gerado é anexado a uma nova mensagem do programa de e-mail padrão deste computador "
+    "(por meio do xdg-email) ou do Mozilla Thunderbird. Os anexos adicionais seguem apenas com a "
+    "primeira opção. Sem programa de e-mail configurado, exporte o arquivo e anexe-o "
+    "manualmente.";
 
 }  // namespace
 
@@ -49,8 +48,8 @@ frmCrystal_Email::frmCrystal_Email() : ui::Form("frmCrystal_Email") {
 void frmCrystal_Email::Form_Load() {
   Voq_Proc::CenterForm(*this);
   cboEmail.Clear();
-  cboEmail.AddItem("Microsoft Outlook 97/2000/XP/2003/2007");
-  cboEmail.AddItem("Microsoft Outlook Express (Deve ser Cliente Padrão)");
+  cboEmail.AddItem("Programa de e-mail padrão, com os anexos adicionais");
+  cboEmail.AddItem("Programa de e-mail padrão, somente o arquivo gerado");
   cboEmail.AddItem("Mozilla Thunderbird");
   cboEmail.SetListIndex(0);
   if (core::MainWindowServices* main = core::main_window()) {
@@ -81,7 +80,7 @@ std::vector<std::string> frmCrystal_Email::attachment_files() const {
 }
 
 void frmCrystal_Email::cboEmail_Click() {
-  // Extra attachments go only through Outlook.
+  // Extra attachments go only with the first choice.
   if (cboEmail.ListIndex() != 0) cmdRemove.SetEnabled(false);
 }
 

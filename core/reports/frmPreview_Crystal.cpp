@@ -298,8 +298,11 @@ void frmPreview_Crystal::export_to(int format, const std::string& file) const {
 
 // The mail's file goes to the caller's folder, else to the user's temporary folder: the
 // program's folder is seldom writable by its users.
+// A mail's attachment goes to the caller's folder, or else to the user's private temporary
+// folder: never to the shared one, where every user could read it.
 void frmPreview_Crystal::ensure_file_path() {
-  if (!folder_exists(FilePath_)) FilePath_ = mod_API::GetTempFolder();
+  if (!folder_exists(FilePath_) || FilePath_ == mod_API::GetTempFolder())
+    FilePath_ = mod_API::GetPrivateTempFolder();
 }
 
 void frmPreview_Crystal::tbrCrystal_C_ButtonClick(ui::ToolbarButton& Button) {
@@ -348,8 +351,10 @@ void frmPreview_Crystal::print() {
 void frmPreview_Crystal::export_report() {
   if (!pages() && !report_) return;
   if (!Cls_CodeJock::MayExport()) return;
+  // The caller's folder, unless it is only where mail attachments wait: the user's own then.
+  const bool temporary = FilePath_.rfind(mod_API::GetTempFolder(), 0) == 0;
   const std::string proposed =
-      (folder_exists(FilePath_) ? FilePath_ : home_folder_slash()) +
+      (folder_exists(FilePath_) && !temporary ? FilePath_ : home_folder_slash()) +
       (vb::Trim(Export_FileName_).empty() ? "Voq_Export_" + vb::Format(vb::Now(), "ddmmyyyy_hhnn")
                                           : Export_FileName_);
   // The export dialog: the format by the file type chosen.
@@ -438,7 +443,7 @@ void frmPreview_Crystal::SendMail(int& format, const std::string& report_name) {
   ui::Screen::SetMousePointer(ui::vbDefault);
 }
 
-// Outlook and Outlook Express stand for the desktop's mail client here: it receives the
+// The first two choices are the desktop's mail client: it receives the
 // recipients, subject and attachment through xdg-email, the extra attachments only for the
 // first choice, as before. Thunderbird is started with its own compose line. A program that
 // is missing is named to the user; false then, as nothing was handed over.

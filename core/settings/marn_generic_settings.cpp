@@ -89,4 +89,11 @@ void SaveSetting(db::Connection& connection, std::string_view key, std::string_v
   write_setting(&connection, key, type, value, description, module, fallback_value, branch);
 }
 
+void FillEmptySetting(db::Connection& connection, std::string_view key, std::string_view value) {
+  connection.execute(
+      "UPDATE VOQ_Setting SET sett_valu = $2 WHERE (sett_pkey = $1 OR sett_parametro = $1)"
+      " AND COALESCE(sett_site, '') = '' AND COALESCE(TRIM(sett_valu), '') = ''",
+      {db::Value(std::string(key)), db::Value(std::string(value))});
+}
+
 }  // namespace Marn_Generic

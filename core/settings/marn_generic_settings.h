@@ -32,4 +32,8 @@ void SaveSetting(db::Connection& connection, std::string_view key, std::string_v
                  std::string_view value, std::string_view description, std::string_view module,
                  std::string_view fallback_value = {}, std::string_view branch = {});
 
+// Gives the row of the key for all branches `value` while that row holds an empty value; a value
+// already chosen stays. Used by the first start's seeds, which name the rows they created.
+void FillEmptySetting(db::Connection& connection, std::string_view key, std::string_view value);
+
 }  // namespace Marn_Generic

@@ -171,6 +171,9 @@ constexpr std::array kAdded = {
                        "Ambiente da NF-e: 1 produção, 2 homologação"},
     // Seeded by core/schema/046_settings_card_fee_payables.sql.
     SettingDeclaration{"SELLER_CODFIN_EMISSAO", "S", "", ""},
+    // Seeded by core/schema/053_settings_inbound_issue_code.sql.
+    SettingDeclaration{"SELLER_CODFIN_EMISSAO_TOPA", "S", "",
+                       "CÓDIGO FINANCEIRO DE EMISSÃO DOS TÍTULOS A PAGAR DAS NOTAS DE ENTRADA"},
     // Seeded by core/schema/050_settings_difal_memo.sql.
     SettingDeclaration{"MEMO_DIFAL_LIMINAR_SIMPLES", "S", "",
                        "Observação do DIFAL das filiais do Simples Nacional"},

@@ -150,6 +150,13 @@ TEST_F(ErrorHandlerTest, EachClassOfErrorShowsItsMessageAndAnswers) {
        [](db::Connection&) { throw db::Error("53200", "out of memory", "SELECT 1"); }, ui::vbYes,
        fixed("Erro não catalogado!\nout of memory\n(SQLSTATE 53200)\n\nDeseja repetir a operação?"),
        Marn_Generic::kErrorRetry, 0},
+      {"a refusal in the program's own words is told as it stands, and ends",
+       [](db::Connection&) {
+         throw vb::RuntimeError(vb::kInvalidProcedureCall,
+                                "O código financeiro \"\" não está cadastrado.");
+       },
+       ui::vbOK, fixed("O código financeiro \"\" não está cadastrado."), Marn_Generic::kErrorEnd,
+       0},
       {"any other exception", [](db::Connection&) { throw std::runtime_error("falhou"); }, ui::vbNo,
        fixed("Erro não catalogado!\nErro 51: falhou\n\nDeseja repetir a operação?"),
        Marn_Generic::kErrorEnd, 0},

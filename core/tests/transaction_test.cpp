@@ -14,6 +14,7 @@
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
+#include "platform/vb/error.h"
 
 namespace {
 
@@ -391,6 +392,9 @@ TEST_F(TransactionTest, UnitOfWorkThatStillFailsSavesNothingTellsTheUserAndGoesO
       {"duplicate key", [this] { insert(1); }, 1,
        "O sistema não pode aceitar dados duplicados nos seguintes campos:"},
       {"run-time error", [] { throw std::runtime_error("falhou"); }, 1, "Erro não catalogado!"},
+      {"refusal in the program's own words",
+       [] { throw vb::RuntimeError(5, "O cliente não está cadastrado."); }, 1,
+       "O cliente não está cadastrado.\n\nNada foi gravado."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

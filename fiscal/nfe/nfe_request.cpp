@@ -11,6 +11,7 @@
 #include "core/data/marn_generic_work.h"
 #include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/text/marn_generic_validators.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/Cls_NFe_Validation.h"
 #include "fiscal/nfe/nfe_numbering.h"
@@ -84,6 +85,20 @@ bool titles_accepted(const std::string& pkey) {
       "continuar?\n\nDUPLICATAS: " +
       vb::Format(sum_read, "Currency") + "\nNOTA FISCAL: " + vb::Format(total, "Currency") +
       "\nDIFERENÇA: " + vb::Format(total - sum_read, "Currency") + "\n\n" + kFixTitles);
+}
+
+// The issuing branch's CNPJ, which the access key and the issuer group carry: without a valid
+// one the user is told where to fill it in, and nothing is sent.
+bool issuer_accepted(const std::string& site) {
+  db::Recordset rs =
+      conn().open("SELECT site_docu_01 FROM Site WHERE site_ente = $1 AND site_code = $2",
+                  {db::Value(Session().CompanyCode), db::Value(site)});
+  if (!rs.EOF_() && Marn_Generic::IsValidCNPJ(rs.Fields(0).Value())) return true;
+  ui::MsgBox("A filial " + site +
+                 " não tem um CNPJ válido cadastrado, e a NF-e o leva na chave de acesso. "
+                 "Informe-o em Sistema › Painel de Controle › Meus Dados e gere a NF-e novamente.",
+             ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  return false;
 }
 
 // The volumes and weights of the release request the document was invoiced from.
@@ -200,6 +215,7 @@ void Gerar_Transmitir_NFe(const std::string& pkey) {
   if (doc.EOF_()) return;
   const std::string site = text(doc, "site");
   const std::string model = text(doc, "modelo");
+  if (model != "NFSE" && !issuer_accepted(site)) return;
   if (!titles_accepted(pkey) || !release_request_accepted(pkey)) return;
 
   RequestRoute route;

@@ -601,7 +601,9 @@ bool frmNFE_Config::Validar_Parametros() {
   if (wait < 1 || wait > 600)
     security.AddPendencia("A espera pela resposta da SEFAZ deve ficar entre 1 e 600 segundos.",
                           kBlocking);
-  if (vb::Val(vb::Trim(txtTime_Zone.Text())) >= 0)
+  // The workstation's own zone is saved as empty whatever its offset; only a zone typed by
+  // hand must be one of Brazil's, behind UTC.
+  if (optTZ_Especifico.Value() && vb::Val(vb::Trim(txtTime_Zone.Text())) >= 0)
     security.AddPendencia("O Time Zone especificado é inválido.", kBlocking);
   if (security.CountPendencias() == 0) return true;
   std::string event;

@@ -38,7 +38,7 @@ class frmNFE_Config : public ui::Form {
   // "Configuração"
   ui::Frame fraTime_Zone{this, "fraTime_Zone", "Time Zone (GMT)"};
   ui::OptionButton optTZ_Padrao{this, "optTZ_Padrao", "Padrão do Windows"};
-  ui::OptionButton optTZ_Especifico{this, "optTZ_Especifico", "Personalziado"};
+  ui::OptionButton optTZ_Especifico{this, "optTZ_Especifico", "Personalizado"};
   ui::TextBox txtTime_Zone{this, "txtTime_Zone"};
   ui::Frame fraCertificado{
       this, "fraCertificado",

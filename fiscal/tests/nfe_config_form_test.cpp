@@ -137,6 +137,17 @@ TEST_F(NfeConfigFormTest, ValidationItemsKeepTheWindowOpenAndWriteNothing) {
   EXPECT_EQ(stored("NFE_MAIL_SMTP"), "");
 }
 
+// The workstation's own zone is saved whatever its offset (UTC on a server gives 0).
+TEST_F(NfeConfigFormTest, TheWorkstationsZoneIsSavedAsEmpty) {
+  auto f = open();
+  f->optTZ_Padrao.user_click();
+  host.answer("Os parâmetros foram alterados com sucesso.", 1);
+  f->cmdSave.user_click();
+  EXPECT_TRUE(pending.empty()) << ::testing::PrintToString(pending);
+  EXPECT_FALSE(f->loaded());
+  EXPECT_EQ(stored("NFE_TIME_ZONE", ""), "");
+}
+
 TEST_F(NfeConfigFormTest, WithoutAModulePathNothingIsWrittenOrAsked) {
   auto f = open();
   f->txtNFe_Path.user_replace("  ");

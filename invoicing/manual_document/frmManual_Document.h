@@ -92,7 +92,7 @@ class frmManual_Document : public ui::Form {
   ui::CodeDescription perSeller{this, "perSeller"};
   ui::CodeDescription perSellerEfet{this, "perSellerEfet"};
   ui::CommandButton cmdCadastro_Cliente{this, "cmdCadastro_Cliente",
-                                        "Quero cadastrar esse fornecdor como um CLIENTE (Sacado)"};
+                                        "Quero cadastrar esse fornecedor como um CLIENTE (Sacado)"};
   ui::CommandButton cmdCadastro_Fornecedor{
       this, "cmdCadastro_Fornecedor", "Quero cadastrar esse cliente como um FORNECEDOR (Cedente)"};
 

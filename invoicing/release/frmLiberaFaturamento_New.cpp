@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kInstruction =
     "Segue abaixo todos os itens existentes no Pedido de Venda. Selecione aqueles que estão "
-    "lieberados para Faturamento, bem como confirme as quantidades individuais de cada um. Para "
+    "liberados para Faturamento, bem como confirme as quantidades individuais de cada um. Para "
     "isso, efetue um duplo-clique sobre o campo \"Saldo Liberado\" e especifique o saldo a "
     "liberar.";
 constexpr const char* kAlert =
@@ -206,6 +206,7 @@ void frmLiberaFaturamento_New::VoqLoad(const std::string& sVivi_Pkey) {
   mark_rows();
   rptItens.Populate();
   lblQtdeItens.SetCaption(std::to_string(rptItens.Records().Count()) + " Itens(s) existentes.");
+  count_marked();
   tmrAlerta.SetEnabled(invoicing::release::released_total(key_) > 0);
 }
 
@@ -273,6 +274,7 @@ void frmLiberaFaturamento_New::cmdSelecionar_Click() {
     r.Item(kReleased).SetValue(r.Item(kPending).Value());
     r.Item(kReleased).SetCaption(r.Item(kPending).Caption());
   }
+  count_marked();
   rptItens.Redraw();
 }
 
@@ -280,6 +282,7 @@ void frmLiberaFaturamento_New::cmdDesmarcar_Click() {
   for (int i = 0; i < rptItens.Records().Count(); ++i) {
     rptItens.Records().Record(i).Item(kCheck).SetChecked(false);
   }
+  count_marked();
   rptItens.Redraw();
 }
 

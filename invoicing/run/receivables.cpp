@@ -86,7 +86,11 @@ void common_fields(RunState& s, finance::Cls_FinanceMoviment_TORE& t, vb::DateTi
   t.DataImpressao = title_date(now);
   t.Descricao = Marn_Generic::GetSetting("SELLER_DESC_DEFAULT_TOPA");
   t.Documento = "0000000000";
+  // An order saved while the issue code setting was still empty carries none: the titles take
+  // the setting's code now rather than fail.
   t.Mofi_Fkey = s.first_text("vivi_mofi_fkey");
+  if (t.Mofi_Fkey.empty())
+    t.Mofi_Fkey = vb::Trim(Marn_Generic::GetSetting("SELLER_CODFIN_EMISSAO"));
   t.Nota_Fkey = s.document_key;
   t.PlanoContas_Fkey = s.first_text("vivi_foac_fkey");
   t.Tyde_Fkey = "2";
@@ -176,7 +180,8 @@ void make_receivables(RunState& s) {
   icms_st_title(s, conn, t, now);
 
   Cls_Sell_Order order;
-  const std::string vivi_cafl = s.first_text("vivi_cafl_fkey");
+  std::string vivi_cafl = s.first_text("vivi_cafl_fkey");
+  if (vivi_cafl.empty()) vivi_cafl = vb::Trim(Marn_Generic::GetSetting("CASH_FLOW_DEFAULT"));
   std::vector<vb::Currency> percentages;
   for (const PlanRow& row : plan) percentages.push_back(row.perc);
   const std::vector<vb::Currency> values = installment_values(percentages, s.total);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/settings/marn_generic_settings.h"
 #include "invoicing/run/installment_split.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/vb/strings.h"
@@ -68,6 +69,25 @@ TEST_F(InvoicingRunTest, GroupedOrdersBecomeOneDocumentWithStockQuantitiesAndTit
   host.answer(kNoItemsMessage, ui::vbOK);
   EXPECT_FALSE(invoice({a, b}, again));
   EXPECT_EQ(count("Fiscal_Document_Out"), 1);
+}
+
+// An order saved while the issue code and cash-flow settings were empty: its titles take the
+// settings' values now, carry their shares of the total and fall due on the plan's dates.
+TEST_F(InvoicingRunTest, AnOrderSavedWithoutIssueCodeTakesTheSettingsAndKeepsItsPlan) {
+  const std::string a = released_order({{"P1", 3, 10}}, {{30, 50}, {60, 50}});
+  conn().execute("UPDATE Sell_Order SET vivi_mofi_fkey = NULL, vivi_cafl_fkey = NULL");
+  conn().execute(
+      "UPDATE Sell_Order_ToReceive SET seto_date = CASE seto_days WHEN 30 THEN"
+      " '2024-04-01'::timestamp ELSE '2024-05-02'::timestamp END");
+  Marn_Generic::SaveSetting("SELLER_CODFIN_EMISSAO", "S", "EMIS", "", "VoqMarn");
+  Marn_Generic::SaveSetting("CASH_FLOW_DEFAULT", "S", "010010001", "", "VoqMarn");
+  std::string key;
+  ASSERT_TRUE(invoice({a}, key)) << ::testing::PrintToString(host.dialog_texts());
+  EXPECT_EQ(scalar("SELECT string_agg(tore_mofi_fkey || ':' || tore_cafl_fkey || ':' ||"
+                   " trim_scale(tore_valu) || ':' || to_char(tore_due__date, 'DD/MM/YYYY'), ','"
+                   " ORDER BY tore_sequ) FROM Account_ToReceive WHERE tore_fiou_fkey = $1",
+                   {key}),
+            "EMIS:010010001:15:01/04/2024,EMIS:010010001:15:02/05/2024");
 }
 
 TEST_F(InvoicingRunTest, UngroupedItemsFollowTheOrderItemsAndMeasuredQuantities) {

@@ -57,6 +57,12 @@ TEST_F(ReleaseFormTest, ShowsWhatIsOpenAndChecksTheTypedQuantity) {
   // Open 10 - (3 + 1); stock 100 less the 0 released elsewhere.
   EXPECT_EQ(cells(f, 0), "x 6,000 0,000 100,000 6,000");
   EXPECT_EQ(f.lblQtdeItens.Caption(), "1 Itens(s) existentes.");
+  // The line comes ticked, and the count says so; unticking all and ticking all again follow.
+  EXPECT_EQ(f.lblQtdeMarcados.Caption(), "1 Itens(s) marcados para liberação.");
+  f.cmdDesmarcar.user_click();
+  EXPECT_EQ(f.lblQtdeMarcados.Caption(), "0 Itens(s) marcados para liberação.");
+  f.cmdSelecionar.user_click();
+  EXPECT_EQ(f.lblQtdeMarcados.Caption(), "1 Itens(s) marcados para liberação.");
 
   struct Case {
     const char* typed;

@@ -125,6 +125,8 @@ class WorkbenchNfeTest : public WorkbenchTest {
     ASSERT_TRUE(std::filesystem::exists(sim)) << "build companion_sim first: " << sim;
     Marn_Generic::SaveSetting("NFE_MODULE", "S", std::filesystem::canonical(sim).string(), "",
                               "VoqMarn");
+    // The issuing branch's CNPJ, which the access key carries.
+    conn().execute("UPDATE Site SET site_docu_01 = '11222333000181' WHERE site_code = '001'");
     root = std::filesystem::temp_directory_path() / ("workbench_nfe_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     folder = companion::TransmitterFolder{root / "uninfe_001"};

@@ -286,7 +286,7 @@ void frmFaturamento::CommandBars_Principal_Execute(ui::CommandBarControl& Contro
     return;
   }
   if (key == "ECF") {
-    ui::MsgBox("Esta função foi descontinuada por obsolecência.", ui::vbOKOnly | ui::vbExclamation,
+    ui::MsgBox("Esta função foi descontinuada por obsolescência.", ui::vbOKOnly | ui::vbExclamation,
                core::kAppTitle);
   } else if (key == "Abrir_Caixa") {
     if (objCaixa) objCaixa->OpenCash();

@@ -1,11 +1,13 @@
 #include "registers/finance/finance_code_store.h"
 
 #include <regex>
+#include <utility>
 #include <vector>
 
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 
@@ -155,6 +157,33 @@ std::string FinanceCodeStore::save(const std::string& key, const FinanceCode& c)
     sql = "UPDATE Moviment_Finance_Type SET " + sets + " WHERE mofi_pkey = $1";
   }
   return Session().Connection().execute(sql, std::span<const db::Value>(params)) > 0 ? written : "";
+}
+
+bool seed_first_finance_codes(db::Connection& conn) {
+  if (!conn.open("SELECT 1 FROM Moviment_Finance_Type LIMIT 1").EOF_()) return false;
+  // Issue adds to the nominal and open values; settlements take from the open value; interest
+  // and fine add to the open value and the surcharge; a discount takes from the open value and
+  // adds to the discount.
+  conn.execute(
+      "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_ente, mofi_code, mofi_desc, mofi_stat,"
+      " mofi_emissao, mofi_quit, mofi_gera_banco, mofi_valo_nomina, mofi_valo_liquid,"
+      " mofi_valo_acresc, mofi_valo_descon, mofi_juros, mofi_multa, mofi_desconto) VALUES"
+      " ('010001', '01', '0001', 'EMISSÃO DE TÍTULO', 0, 1, false, false, 1, 1, 0, 0, 0, 0, 0),"
+      " ('010002', '01', '0002', 'BAIXA COM MOVIMENTO BANCÁRIO', 0, 0, true, true, 0, -1, 0, 0,"
+      " 0, 0, 0),"
+      " ('010003', '01', '0003', 'BAIXA SEM MOVIMENTO BANCÁRIO', 0, 0, true, false, 0, -1, 0, 0,"
+      " 0, 0, 0),"
+      " ('010004', '01', '0004', 'JUROS', 0, 0, false, false, 0, 1, 1, 0, 1, 0, 0),"
+      " ('010005', '01', '0005', 'MULTA', 0, 0, false, false, 0, 1, 1, 0, 0, 1, 0),"
+      " ('010006', '01', '0006', 'DESCONTO', 0, 0, false, false, 0, -1, 0, 1, 0, 0, 1)");
+  for (const auto& [setting, key] :
+       {std::pair{"SELLER_CODFIN_EMISSAO", "010001"},
+        std::pair{"SELLER_CODFIN_EMISSAO_TOPA", "010001"},
+        std::pair{"FINA_MOFI_BAIXA_BANCO", "010002"},
+        std::pair{"FINA_MOFI_BAIXA_SEM_BANCO", "010003"}, std::pair{"FINA_MOFI_JUROS", "010004"},
+        std::pair{"FINA_MOFI_MULTA", "010005"}, std::pair{"FINA_MOFI_DESCONTO", "010006"}})
+    Marn_Generic::FillEmptySetting(conn, setting, key);
+  return true;
 }
 
 bool FinanceCodeStore::remove(const std::string& key) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/db/connection.h"
+
 namespace registers {
 
 struct FinanceCode {
@@ -41,6 +43,14 @@ std::string finance_code_key(const std::string& code);
 // right-most "," or "." taken as the decimal mark and the other mark dropped; nullopt when the
 // text is no number.
 std::optional<std::string> finance_code_amount(const std::string& typed);
+
+// On a database without any financial code, writes the codes of company "01" that the first
+// titles need (the issue of a title, its settlement with and without a bank movement, interest,
+// fine and discount) and names them in the settings that are still empty:
+// "SELLER_CODFIN_EMISSAO", "SELLER_CODFIN_EMISSAO_TOPA", "FINA_MOFI_BAIXA_BANCO",
+// "FINA_MOFI_BAIXA_SEM_BANCO", "FINA_MOFI_JUROS", "FINA_MOFI_MULTA", "FINA_MOFI_DESCONTO".
+// Returns true when the codes were written.
+bool seed_first_finance_codes(db::Connection& conn);
 
 class FinanceCodeStore {
  public:

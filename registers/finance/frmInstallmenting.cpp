@@ -164,7 +164,7 @@ void frmInstallmenting::Form_Load() {
   }
   cboTipo_Pagamento.SetListIndex(0);
   optDesvio_Desligado.SetValue(true);
-  optDays0.SetValue(true);
+  optDays1.SetValue(true);  // calendar days, as most terms are counted
   enable_editing(false);
   show_row_count();
 }

@@ -229,7 +229,7 @@ class frmDistributor : public ui::Form {
   ui::CommandButton cmdCRM{this, "cmdCRM", " Eventos CRM e Follow-Up"};
   ui::CommandButton cmdEmail{this, "cmdEmail", "E-mail"};
   ui::CommandButton cmdCadastro_Cliente{this, "cmdCadastro_Cliente",
-                                        "Quero cadastrar esse fornecdor como um CLIENTE (Sacado)"};
+                                        "Quero cadastrar esse fornecedor como um CLIENTE (Sacado)"};
   ui::TaskDialog tskDialog{this, "tskDialog"};
 
  private:

@@ -71,7 +71,10 @@ TEST_F(PaymentTermRegisterTest, ThirdsFillThePlanAndTheCodeIsStoredZeroFilled) {
   EXPECT_EQ(f->tabTall.Tab(), 1);
   ASSERT_TRUE(save(*f));
 
-  EXPECT_EQ(scalar("SELECT tall_code FROM Installmenting WHERE tall_pkey = '010007'"), "0007");
+  // A new term counts calendar days unless business days are chosen.
+  EXPECT_EQ(scalar("SELECT tall_code || ' ' || tall_util_day FROM Installmenting"
+                   " WHERE tall_pkey = '010007'"),
+            "0007 1");
   EXPECT_EQ(saved_days("010007"),
             "01=30.00:33.33:0.00:0:0 02=60.00:33.33:0.00:0:0 03=90.00:33.34:1.50:0:0");
   auto again = open<frmInstallmenting>();

@@ -276,7 +276,8 @@ void frmPedVenda::VoqNew() {
   cmdRevision.SetVisible(false);
   colOS_Vinculadas.clear();
   if (!site_code().empty()) {
-    perFluxoCaixa.SetCode(Marn_Generic::GetSetting("CASH_FLOW_DEFAULT"));
+    // The setting holds the account's whole key: company, branch "001" and the code.
+    perFluxoCaixa.SetCode(vb::Mid(Marn_Generic::GetSetting("CASH_FLOW_DEFAULT"), 6));
     if (!perFluxoCaixa.Code().empty()) perFluxoCaixa.RaiseLookup(ui::kLookupCode);
     if (vb::Trim(txtCodigo.Text()).empty()) {
       txtCodigo.SetText(mod_Shared::GetNextSellDocNumber(
@@ -289,6 +290,7 @@ void frmPedVenda::VoqNew() {
   Set_Default_Tipo_Frete();
   optDET_Cond_Predefinida.SetValue(true);
   panCodigo.SetCaption(txtCodigo.Text());
+  remember_saved_state();
 }
 
 // ---- helpers ----
@@ -340,7 +342,34 @@ void frmPedVenda::show_customer_delivery_address(const oe::CustomerFacts& c) {
     if (cboStat.List(i) == vb::UCase(c.deli_stat)) cboStat.SetListIndex(i);
 }
 
+std::string frmPedVenda::document_snapshot() {
+  std::string shown = perCustomer.Code() + '\x1f' + perInstallmenting.Code();
+  for (int i = 0; i < rptItens.Records().Count(); ++i) {
+    const ui::ReportRecord& r = rptItens.Records().Record(i);
+    shown += '\x1e';
+    for (int c = 0; c < r.ItemCount(); ++c) shown += r.Item(c).Value().text_or_empty() + '\x1f';
+  }
+  return shown;
+}
+
+bool frmPedVenda::may_discard() {
+  if (bReadOnly || document_snapshot() == saved_snapshot_) return true;
+  return ui::MsgBox(std::string(lTipoDocumento == 1 ? "O orçamento" : "O pedido") +
+                        " tem alterações que não foram salvas. Deseja fechá-lo e descartá-las?",
+                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, kTitle) == ui::vbYes;
+}
+
+std::string frmPedVenda::saved_message() const {
+  return std::string(lTipoDocumento == 1 ? "Orçamento " : "Pedido de Venda ") +
+         vb::Trim(txtCodigo.Text()) + " salvo com sucesso.";
+}
+
+void frmPedVenda::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode != ui::vbFormCode && !may_discard()) Cancel = 1;
+}
+
 void frmPedVenda::cmdCancelar_Click() {
+  if (!may_discard()) return;
   bSucess = false;
   Unload();
 }

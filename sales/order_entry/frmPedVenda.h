@@ -327,7 +327,7 @@ class frmPedVenda : public ui::Form {
   ui::CodeDescription perSeller_4{this, "perSeller_4"};
   ui::CodeDescription perInstallmenting{this, "perInstallmenting"};
   ui::OptionButton optDET_Cond_Predefinida{this, "optDET_Cond_Predefinida",
-                                           "Cond. Pagto. Pré-Defiida:"};
+                                           "Cond. Pagto. Pré-Definida:"};
   ui::OptionButton optDET_Cond_Customizada{this, "optDET_Cond_Customizada",
                                            "Cond. Pagto. Personalizada:"};
   ui::ComboBox cboDET_Condicao_Personalizada{this, "cboDET_Condicao_Personalizada",
@@ -663,8 +663,23 @@ class frmPedVenda : public ui::Form {
  protected:
   void Form_Activate() override;
   void Form_Unload(int& Cancel) override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+
+ public:
+  // True once "Salvar" saved the document and closed the window.
+  bool ClosedBySave() const { return closed_by_save_; }
+  // "Orçamento 0000000012 salvo com sucesso.": what the user is told when the window closes.
+  std::string saved_message() const;
 
  private:
+  bool closed_by_save_ = false;
+  // Unsaved changes (frmPedVenda.cpp): what the document shows (customer and items), taken
+  // when it is opened and saved; closing it otherwise asks before anything is discarded.
+  std::string document_snapshot();
+  void remember_saved_state() { saved_snapshot_ = document_snapshot(); }
+  bool may_discard();
+  std::string saved_snapshot_;
+
   // Code reservation (frmPedVenda_reservation.cpp).
   std::string reservation_table() const;
   void remember_held_code(const std::string& table, const std::string& code);

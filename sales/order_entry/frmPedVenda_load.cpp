@@ -76,6 +76,7 @@ bool frmPedVenda::VoqLoad(const std::string& key, bool /*unused*/) {
   load_installments(key);
   load_participants(key);
   finish_load();
+  remember_saved_state();
   return false;
 }
 

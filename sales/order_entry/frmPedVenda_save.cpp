@@ -93,6 +93,7 @@ void frmPedVenda::Save_Document(bool hide_after_save) {
     const std::string previous_key = CurrentKey();
     if (!(lTipoDocumento == 1 ? save_budget(previous_key) : save_order(previous_key))) return;
     bSucess = true;
+    remember_saved_state();
     cboFilial.SetEnabled(false);
     Interceptar_Fluxo_Documento(*security, false);
   } catch (const std::exception& e) {
@@ -100,9 +101,10 @@ void frmPedVenda::Save_Document(bool hide_after_save) {
                ui::vbOKOnly | ui::vbCritical, kTitle);
     return;
   }
-  if (hide_after_save)
+  if (hide_after_save) {
+    closed_by_save_ = true;  // whoever opened the window tells the number the save took
     Hide();
-  else
+  } else
     ui::MsgBox("Documento salvo com sucesso.", ui::vbOKOnly | ui::vbInformation, kTitle);
 }
 

@@ -32,6 +32,8 @@ bool open_document(long type, const std::string& number) {
     form->VoqLoad(key);
   }
   form->ShowModal();
+  if (form->ClosedBySave())
+    ui::MsgBox(form->saved_message(), ui::vbOKOnly | ui::vbInformation, frmPedVenda::kTitle);
   if (form->loaded()) form->Unload();
   return true;
 }

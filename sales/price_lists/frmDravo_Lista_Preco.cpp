@@ -17,7 +17,7 @@
 namespace sales {
 
 frmDravo_Lista_Preco::frmDravo_Lista_Preco() : ui::Form("frmDravo_Lista_Preco") {
-  SetCaption("Dravo - Derivação de Listas de Preço por Filial");
+  SetCaption("Derivação de Listas de Preço por Filial");
   cmdPreco.Click = [this] { cmdPreco_Click(); };
   ui::Placement(GroupBox2)
       .field("Lista de Preço Original:", cboLista_Preco)

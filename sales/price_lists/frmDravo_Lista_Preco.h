@@ -1,4 +1,4 @@
-// frmDravo_Lista_Preco, "Dravo - Derivação de Listas de Preço por Filial": one run recomputes
+// frmDravo_Lista_Preco, "Derivação de Listas de Preço por Filial": one run recomputes
 // the numbered prices 1 to 4 of every product from price 5 with four markups and rebuilds the
 // lists of branches 007, 006, 005 and 004 standing for lists 5 to 1 (list 5 with the IPI and
 // ICMS-ST of a sale from branch 002 to the branch's state), showing the branch, the product

@@ -7,7 +7,7 @@
 namespace sales {
 
 frmDravo_Lista_Preco_Novo::frmDravo_Lista_Preco_Novo() : ui::Form("frmDravo_Lista_Preco_Novo") {
-  SetCaption("Dravo - Derivação de Listas de Preço por Filial");
+  SetCaption("Derivação de Listas de Preço por Filial");
   cmdPreco.Click = [this] { cmdPreco_Click(); };
   ui::Placement(GroupBox2)
       .field("Lista de Preço Original:", cboLista_Preco)

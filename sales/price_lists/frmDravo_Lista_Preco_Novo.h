@@ -1,4 +1,4 @@
-// frmDravo_Lista_Preco_Novo, "Dravo - Derivação de Listas de Preço por Filial": imports the
+// frmDravo_Lista_Preco_Novo, "Derivação de Listas de Preço por Filial": imports the
 // price of list 6 and a base price per branch from a file, and derives lists 5 to 1 by the
 // markups typed here, in one transaction.
 #pragma once

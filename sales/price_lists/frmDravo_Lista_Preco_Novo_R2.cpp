@@ -8,7 +8,7 @@ namespace sales {
 
 frmDravo_Lista_Preco_Novo_R2::frmDravo_Lista_Preco_Novo_R2()
     : ui::Form("frmDravo_Lista_Preco_Novo_R2") {
-  SetCaption("Dravo - Importação de Listas de Preço (28/02/2018)");
+  SetCaption("Importação de Listas de Preço");
   cmdPreco.Click = [this] { cmdPreco_Click(); };
   ui::Placement(GroupBox2).field("Lista de Preço Original:", cboLista_Preco);
   ui::Placement(GroupBox1).field("Situação Atual:", panSituacao_Atual).wide(pgbProgresso);

@@ -1,4 +1,4 @@
-// frmDravo_Lista_Preco_Novo_R2, "Dravo - Importação de Listas de Preço (28/02/2018)": imports
+// frmDravo_Lista_Preco_Novo_R2, "Importação de Listas de Preço": imports
 // from one file the six numbered prices of the products and the six lists of each of six
 // branches, in one transaction.
 #pragma once

@@ -33,11 +33,30 @@ class BudgetEntryFormTest : public OrderEntryTest {
       fill_header(f);
       add_line(f, "P1", 2, 100);
       f.cmdSave_Click();
+      host.answer("Orçamento 0000000001 salvo com sucesso.", ui::vbOK);  // once it closes
     });
     (*registry.find("CALL_Vendas_Orcamentos"))();
     return scalar("SELECT sebu_docu_numb FROM Sell_Order_Budget");
   }
 };
+
+// A budget with lines not saved yet is never discarded unasked; a saved one closes at once.
+TEST_F(BudgetEntryFormTest, CancellingUnsavedChangesAsksFirst) {
+  constexpr const char* kAsk =
+      "O orçamento tem alterações que não foram salvas. Deseja fechá-lo e descartá-las?";
+  auto f = open_form(1);
+  f->Show();
+  fill_header(*f);
+  add_line(*f, "P1", 2, 100);
+  host.answer(kAsk, ui::vbNo);
+  f->cmdCancelar.user_click();
+  ASSERT_TRUE(f->Visible());
+  EXPECT_EQ(f->rptItens.Records().Count(), 1);
+  host.answer("Documento salvo com sucesso.", ui::vbOK);
+  f->cmdSave_Manter_Click();  // saved: nothing left to lose
+  f->cmdCancelar.user_click();
+  EXPECT_FALSE(f->loaded());
+}
 
 TEST_F(BudgetEntryFormTest, ARevisionIsSavedAsTheNextBudgetAndRetiresTheOldOne) {
   const std::string number = new_budget();
@@ -51,6 +70,7 @@ TEST_F(BudgetEntryFormTest, ARevisionIsSavedAsTheNextBudgetAndRetiresTheOldOne) 
         "Confirma?",
         ui::vbYes);
     f.cmdRevision_Click();
+    host.answer("Orçamento " + number.substr(3) + "R01 salvo com sucesso.", ui::vbOK);
   });
   (*registry.find("CALL_Vendas_Orcamentos"))();
   EXPECT_EQ(scalar("SELECT sebu_docu_numb || '|' || sebu_revisao_anterior FROM Sell_Order_Budget"

@@ -299,6 +299,7 @@ TEST_F(OrderEntrySaveTest, BudgetFromTheMenuIsCreatedReloadedAndChanged) {
     f.cboCarr_UF.SetText("SP");
     f.txtCarr_Qtde.SetText("3");
     f.cmdSave_Click();
+    host.answer("Orçamento 0000000001 salvo com sucesso.", ui::vbOK);  // once the window closes
   });
   (*registry.find("CALL_Vendas_Orcamentos"))();
   const std::string number = scalar("SELECT sebu_docu_numb FROM Sell_Order_Budget");
@@ -308,7 +309,7 @@ TEST_F(OrderEntrySaveTest, BudgetFromTheMenuIsCreatedReloadedAndChanged) {
   EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Budget_ToReceive"), "3");
 
   host.answer_input(number);
-  host.on_modal<frmPedVenda>([number](frmPedVenda& f) {
+  host.on_modal<frmPedVenda>([this, number](frmPedVenda& f) {
     EXPECT_EQ(f.txtCodigo.Text(), number);
     EXPECT_EQ(f.perCustomer.Description(), "Cliente Um");
     EXPECT_EQ(f.txtCarr_Placa.Text(), "ABC1D23");
@@ -318,6 +319,7 @@ TEST_F(OrderEntrySaveTest, BudgetFromTheMenuIsCreatedReloadedAndChanged) {
     set_cell(f.rptItens.Records().Record(0), item_col::Qtde, 5.0);
     f.txtMemo.SetText("Entregar pela manhã");
     f.cmdSave_Click();
+    host.answer("Orçamento " + number + " salvo com sucesso.", ui::vbOK);
   });
   (*registry.find("CALL_Vendas_Orcamentos"))();
   EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Budget"), "1");
@@ -336,6 +338,7 @@ TEST_F(OrderEntrySaveTest, OrderFromTheMenuIsCreatedAndReloaded) {
     f.txtCarr_PesoBruto.SetText("12,5");
     f.cboCarr_Placa_UF.SetText("RJ");
     f.cmdSave_Click();
+    host.answer("Pedido de Venda 0000000001 salvo com sucesso.", ui::vbOK);
   });
   (*registry.find("CALL_Vendas_Pedidos"))();
   const std::string number = scalar("SELECT vivi_docu_numb FROM Sell_Order");

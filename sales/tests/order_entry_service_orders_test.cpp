@@ -114,6 +114,8 @@ TEST_F(ServiceOrdersTest, ReservationsAreReleasedOnlyBySaving) {
     pick(std::vector<std::string>{"10"});
     f->cmdFechar_OS_Novo_Click();
     ASSERT_EQ(f->rptItens.Records().Count(), 1);
+    host.answer("O pedido tem alterações que não foram salvas. Deseja fechá-lo e descartá-las?",
+                ui::vbYes);
     f->cmdCancelar_Click();
   }
   EXPECT_TRUE(released.empty());

@@ -83,6 +83,9 @@ std::optional<FirstAdministrator> create_first_administrator(db::Connection& con
     admin.user_key = next_user_key(conn);
     insert_administrator(conn, admin.user_key, admin.login);
     set_user_password(conn, admin.user_key, chosen);
+    if (!admin.generated_password.empty())  // shown once: he changes it at his first login
+      conn.execute("UPDATE VOQ_User SET cuse_trocar_senha = 1 WHERE cuse_pkey = $1",
+                   {db::Value(admin.user_key)});
     conn.commit();
   } catch (...) {
     conn.rollback();

@@ -305,6 +305,11 @@ bool frm_Login::validate_user() {
 // In one installation the users must change their password in the last days of each month
 // when the last change is more than 20 days old.
 void frm_Login::renew_expired_password() {
+  if (security::must_change_password(user_pkey_)) {
+    change_password_now(security::kGeneratedPasswordText);
+    security::clear_password_change_demand(user_pkey_);
+    return;
+  }
   if (vb::UCase(Session().Database) != security::kExpiryDatabase) return;
   const vb::DateTime today = vb::Date();
   if (vb::Day(today) < 26) return;
@@ -313,7 +318,12 @@ void frm_Login::renew_expired_password() {
       changed.is_empty() || changed.is_null() ? vb::DateSerial(1900, 1, 1) : changed.to_date();
   if (vb::DateDiff("d", last_change, today) <= 20) return;
 
-  ui::MsgBox(security::kExpiredText, ui::vbInformation, kMessageTitle);
+  change_password_now(security::kExpiredText);
+}
+
+// The user is told why and changes his password before he goes on; giving up ends the program.
+void frm_Login::change_password_now(const char* why) {
+  ui::MsgBox(why, ui::vbInformation, kMessageTitle);
   Session().UserKey = user_pkey_;
   ui::Screen::SetMousePointer(ui::vbDefault);
   if (!security::ShowChangePassword(user_pkey_)) ui::End();

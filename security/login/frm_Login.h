@@ -29,6 +29,9 @@ inline constexpr const char* kConnectFailedText =
     "Não foi possível estabelecer conexão com o servidor de dados SQL. O sistema irá encerrar.";
 inline constexpr const char* kExpiredText =
     "A sua senha expirou e precisa ser alterada. Clique em OK para alterá-la agora.";
+inline constexpr const char* kGeneratedPasswordText =
+    "A sua senha foi gerada na instalação e precisa ser trocada no primeiro acesso. Clique em OK "
+    "para alterá-la agora.";
 // Shown while a login name refused too often waits for its next try.
 inline constexpr const char* kLoginWaitText =
     "Muitas tentativas recusadas: aguarde {0} segundos para tentar novamente...";
@@ -117,6 +120,7 @@ class frm_Login : public ui::Form {
   bool complete_login();
   bool validate_user();
   void renew_expired_password();
+  void change_password_now(const char* why);
   void set_session_values();
   bool check_cash_desk();
   void remember_choice();

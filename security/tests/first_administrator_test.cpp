@@ -36,10 +36,11 @@ TEST_F(FirstAdministratorTest, AGeneratedPasswordIsHandedBackOnceAndLetsHimIn) {
                   {db::Value(admin->generated_password)}),
             0);
 
-  // A manager who may switch branches, with every directive and all rights on every item.
-  EXPECT_EQ(text("SELECT cuse_leve || '/' || cuse_stat || '/' || cuse_alternar_filial"
-                 " FROM VOQ_User WHERE cuse_pkey = '#000000001'"),
-            "99/0/1");
+  // A manager who may switch branches, with every directive and all rights on every item; the
+  // generated password is to be changed at his first login.
+  EXPECT_EQ(text("SELECT cuse_leve || '/' || cuse_stat || '/' || cuse_alternar_filial || '/' ||"
+                 " cuse_trocar_senha FROM VOQ_User WHERE cuse_pkey = '#000000001'"),
+            "99/0/1/1");
   Cls_Security s;
   EXPECT_TRUE(s.HasFunctionAcess("REIMPRIMIR NOTA FISCAL", "", "", "#000000001"));
   EXPECT_TRUE(s.HasFunctionAcess("ALTERAR DESPACHO", "", "", "#000000001"));
@@ -57,6 +58,7 @@ TEST_F(FirstAdministratorTest, AGivenPasswordIsKeptAndASecondCallDoesNothing) {
   ASSERT_TRUE(admin);
   EXPECT_EQ(admin->generated_password, "");
   EXPECT_TRUE(security::check_login(global(), "admin", "INICIO'1").accepted());
+  EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_User WHERE cuse_trocar_senha = 1"), 0);
   EXPECT_FALSE(security::create_first_administrator(global(), "outro", "x"));
   EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_User"), 2);  // with the internal user
 }

@@ -170,6 +170,17 @@ db::Value password_changed_on(std::string_view user_key) {
   return Marn_Generic::LookupValue("cuse_expo_date", "VOQ_User", "cuse_pkey", db::Value(user_key));
 }
 
+bool must_change_password(std::string_view user_key) {
+  const db::Value v =
+      Marn_Generic::LookupValue("cuse_trocar_senha", "VOQ_User", "cuse_pkey", db::Value(user_key));
+  return !v.is_empty() && !v.is_null() && v.to_long() == 1;
+}
+
+void clear_password_change_demand(std::string_view user_key) {
+  Marn_Generic::ExecuteSQL("UPDATE VOQ_User SET cuse_trocar_senha = 0 WHERE cuse_pkey = $1",
+                           {db::Value(user_key)}, nullptr, Marn_Generic::adExecuteNoRecords);
+}
+
 void set_user_inactive(std::string_view user_key, bool inactive) {
   Cls_Record r;
   r.Edit("VOQ_User", {{"cuse_pkey", db::Value(user_key)}});

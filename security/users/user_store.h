@@ -77,6 +77,11 @@ std::string employee_of(std::string_view user_key);
 bool may_switch_branch(std::string_view user_key);
 db::Value password_changed_on(std::string_view user_key);
 
+// Whether the user's password was generated for him and must be changed at his login; the
+// change clears it.
+bool must_change_password(std::string_view user_key);
+void clear_password_change_demand(std::string_view user_key);
+
 void set_user_inactive(std::string_view user_key, bool inactive);
 // Deletes the user row; the database refuses it while other rows point to him.
 void delete_user(std::string_view user_key);

@@ -26,7 +26,7 @@ struct CatalogCommand {
 inline constexpr const char* kR1 =
     "Esta função está obsoleta no VoqMarn 5.0, devendo ser acessada através do VoqMarn 6.0 "
     "#ZIROK.";
-inline constexpr const char* kR2 = "Esta função foi descontinuada por obsolecência.";
+inline constexpr const char* kR2 = "Esta função foi descontinuada por obsolescência.";
 inline constexpr const char* kR3 = "Essa função tornou-se obsoleta e não está mais disponível.";
 inline constexpr const char* kR4 = "Função não mais disponível.";
 

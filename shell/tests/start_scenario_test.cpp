@@ -17,6 +17,7 @@
 #include "registers/party/party_services_install.h"
 #include "security/login/first_administrator.h"
 #include "security/login/frm_Login.h"
+#include "security/users/frm_ChangePass.h"
 #include "security/security_services.h"
 #include "shell/menu/mdiMain.h"
 
@@ -63,6 +64,16 @@ TEST_F(StartScenario, TheFirstAdministratorSignsInAndTheCountdownEndsTheSession)
     EXPECT_EQ(f.cboDatabase.ListCount(), 1);
     f.txtUser.user_replace("admin");
     f.txtPass.user_replace(admin->generated_password);
+    f.cmdOk.user_click();
+  });
+  // The generated password is changed before the session starts.
+  host.answer(security::kGeneratedPasswordText, ui::vbOK);
+  host.on_modal<frm_ChangePass>([&](frm_ChangePass& f) {
+    f.txtActuPass.user_replace(admin->generated_password);
+    f.txtNewPass.user_replace("Nova#Senha1");
+    f.txtConfirmation.user_replace("Nova#Senha1");
+    host.answer(security::kChangeConfirmText, ui::vbYes);
+    host.answer(security::kPasswordChangedText, ui::vbOK);
     f.cmdOk.user_click();
   });
   ASSERT_TRUE(mod_Shared::StartApplication(nullptr, mod_Shared::kModoNormal, "", "", "", false));

@@ -107,8 +107,7 @@ int main(int argc, char** argv) {
       std::string message;
       for (const std::string& e : result.errors) message += e + "\n";
       if (result.errors.empty())
-        message = std::to_string(result.inserted) + " registros incluídos e " +
-                  std::to_string(result.updated) + " alterados.";
+        message = cadastros_sim::import_summary(result);
       else
         message += "\nNada foi importado.";
       ui::MsgBox(message, result.errors.empty() ? ui::vbInformation : ui::vbExclamation,

@@ -64,8 +64,14 @@ std::vector<std::string> invalid_row(const ReferenceTable& table, const std::str
   if (table.parent_name != nullptr) {
     const ReferenceTable* parent = find_table(table.parent_name);
     const std::string key = store_of(*parent).key_of(parent_code);
-    if (vb::Trim(parent_code).empty() || !store_of(*parent).load(key))
+    if (vb::Trim(parent_code).empty() || !store_of(*parent).load(key)) {
       invalid.emplace_back("Nível acima");
+    } else if (table.level_code_width > 0 && invalid.empty()) {
+      // A family's code starts with the code of its level above ("0105" under "01").
+      const std::string above = registers::filled_code(parent_code, parent->code_width);
+      if (registers::filled_code(typed, table.code_width).rfind(above, 0) != 0)
+        invalid.emplace_back("Código (deve começar pelo código do nível acima, " + above + ")");
+    }
   }
   return invalid;
 }
@@ -78,13 +84,24 @@ registers::ColumnValues row_values(const ReferenceTable& table, const std::strin
     v.emplace_back(table.ente_column, db::Value(Session().CompanyCode));
   if (inserting && table.site_column != nullptr)
     v.emplace_back(table.site_column, db::Value(Session().SiteCode));
-  if (table.code_column != nullptr) v.emplace_back(table.code_column, db::Value(code));
+  if (table.code_column != nullptr)
+    v.emplace_back(
+        table.code_column,
+        db::Value(table.level_code_width > 0 ? vb::Right(code, table.level_code_width) : code));
   v.emplace_back(table.desc_column, db::Value(desc));
   if (table.parent_column != nullptr) {
     const ReferenceTable* parent = find_table(table.parent_name);
     v.emplace_back(table.parent_column, db::Value(store_of(*parent).key_of(parent_code)));
   }
   return v;
+}
+
+std::string import_summary(const ImportResult& result) {
+  const auto count = [](int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  return count(result.inserted, "registro incluído", "registros incluídos") + " e " +
+         count(result.updated, "alterado", "alterados") + ".";
 }
 
 ImportResult import_csv(const ReferenceTable& table, const std::string& text) {

@@ -32,6 +32,9 @@ struct ImportResult {
   std::vector<std::string> errors;  // "Linha 3: ..."; when any, nothing was written
 };
 
+// "1 registro incluído e 2 alterados.", each count in the singular or the plural.
+std::string import_summary(const ImportResult& result);
+
 // Reads the CSV text (UTF-8, fields split by ";" or ",") into the register.
 ImportResult import_csv(const ReferenceTable& table, const std::string& text);
 

@@ -32,6 +32,10 @@ struct ReferenceTable {
   const char* parent_name = nullptr;
   const char* parent_column = nullptr;
   std::vector<registers::KeyReference> references = {};
+  // The product families: a level's code is the code of the level above followed by its own
+  // characters, of this many; the code column holds those own characters, as the family tree
+  // reads them. 0 for the other registers.
+  int level_code_width = 0;
 };
 
 std::span<const ReferenceTable> reference_tables();

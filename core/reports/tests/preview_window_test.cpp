@@ -2,6 +2,7 @@
 // recipients and attachments, and what each mail client receives.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/interop/mod_api.h"
@@ -266,8 +267,9 @@ TEST_F(PreviewTest, MailRecipientsCancelAndMissingFolder) {
   EXPECT_TRUE(files_in(out_).empty());
   EXPECT_TRUE(launched_.empty());
 
-  // No folder from the caller, or one that is gone: the user's temporary folder, never the
-  // program's (its users seldom may write there).
+  // No folder from the caller, or one that is gone: the user's private temporary folder, that
+  // no other user may read, never the program's (its users seldom may write there).
+  const std::string mine = temp_ + "voqmarn-" + std::to_string(::geteuid()) + "/";
   frmPreview_Crystal empty;
   empty.Load();
   empty.set_report(p.report());
@@ -276,15 +278,16 @@ TEST_F(PreviewTest, MailRecipientsCancelAndMissingFolder) {
   answer_mail(1, std::nullopt, true, &seen);
   empty.SendMail(format, "Pedidos.rpt");
   EXPECT_EQ(seen, "; ");
-  EXPECT_EQ(files_in(temp_), (std::vector<std::string>{"x.pdf"}));
+  EXPECT_EQ(files_in(mine), (std::vector<std::string>{"x.pdf"}));
+  EXPECT_EQ(std::filesystem::status(mine).permissions(), std::filesystem::perms::owner_all);
   ASSERT_EQ(launched_.size(), 1u);
   EXPECT_EQ(launched_[0],
-            (std::vector<std::string>{"xdg-email", "--utf8", "--attach", temp_ + "x.pdf"}));
+            (std::vector<std::string>{"xdg-email", "--utf8", "--attach", mine + "x.pdf"}));
   EXPECT_FALSE(std::filesystem::exists(mod_API::program_folder() / "x.pdf"));
 
   // A mail tool that is not installed is named, and no file stays behind.
   setenv("PATH", (root_ / "nada").c_str(), 1);
-  std::filesystem::remove(temp_ + "x.pdf");
+  std::filesystem::remove(mine + "x.pdf");
   answer_mail(1, std::nullopt, true);
   host.answer(
       "Não foi possível abrir o cliente de e-mail: o programa xdg-email (pacote xdg-utils) não "
@@ -292,7 +295,12 @@ TEST_F(PreviewTest, MailRecipientsCancelAndMissingFolder) {
       ui::vbOK);
   empty.SendMail(format, "Pedidos.rpt");
   EXPECT_EQ(launched_.size(), 1u);
-  EXPECT_TRUE(files_in(temp_).empty());
+  EXPECT_TRUE(files_in(mine).empty());
+  // A folder of that name that others may read is passed over for a fresh private one.
+  std::filesystem::permissions(mine, std::filesystem::perms::all);
+  const std::string fresh = mod_API::GetPrivateTempFolder();
+  EXPECT_NE(fresh, mine);
+  EXPECT_EQ(std::filesystem::status(fresh).permissions(), std::filesystem::perms::owner_all);
   empty.Unload();
 }
 

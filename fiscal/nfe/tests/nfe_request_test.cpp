@@ -20,6 +20,7 @@ class NfeRequestTest : public NfeTest {
     NfeTest::SetUp();
     docs.registers();
     conn().execute("INSERT INTO Moviment_Type (moty_pkey, moty_gera_dupl) VALUES ('V', 1)");
+    conn().execute("UPDATE Site SET site_docu_01 = '11222333000181' WHERE site_code = '001'");
   }
   void TearDown() override {
     install_nfe_request_hooks({});
@@ -87,6 +88,15 @@ TEST_F(NfeRequestTest, RefusalsEndTheCommandWithNothingWritten) {
   // No at the confirmation.
   host.answer(kTaskNo);
   Gerar_Transmitir_NFe("D");
+  // The branch has no CNPJ yet: the user is told where to fill it in.
+  conn().execute("UPDATE Site SET site_docu_01 = NULL WHERE site_code = '001'");
+  host.answer(kTaskYes);
+  host.answer(
+      "A filial 001 não tem um CNPJ válido cadastrado, e a NF-e o leva na chave de acesso. "
+      "Informe-o em Sistema › Painel de Controle › Meus Dados e gere a NF-e novamente.",
+      ui::vbOK);
+  Gerar_Transmitir_NFe("D");
+  conn().execute("UPDATE Site SET site_docu_01 = '11222333000181' WHERE site_code = '001'");
   // Titles demanded but missing.
   host.answer(kTaskYes);
   host.answer(ui::vbNo);

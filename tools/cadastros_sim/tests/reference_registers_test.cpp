@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "forms/search/picker_tree_store.h"
 #include "registers/tests/simple_registers_fixture.h"
 #include "tools/cadastros_sim/frmAuxiliar.h"
 #include "tools/cadastros_sim/reference_rows.h"
@@ -45,8 +46,9 @@ TEST_F(ReferenceRegistersTest, TypedRowsAreStoredAsTheProgramLooksThemUp) {
       {"fabricantes", "7", "", "010007|0007|Acme",
        "SELECT fact_pkey || '|' || fact_code || '|' || fact_desc FROM Factory"},
       {"unidades", "CX", "", "CX|Acme", "SELECT unme_pkey || '|' || unme_desc FROM Unit_Measure"},
-      {"familias2", "12", "5", "010012|0105|Acme",
-       "SELECT fal2_pkey || '|' || fal2_fal1_fkey || '|' || fal2_desc FROM FamilyL2"},
+      {"familias2", "512", "5", "010512|0105|12|Acme",
+       "SELECT fal2_pkey || '|' || fal2_fal1_fkey || '|' || fal2_code || '|' || fal2_desc"
+       " FROM FamilyL2"},
       {"departamentos", "3", "", "01001003|Acme",
        "SELECT dept_pkey || '|' || dept_desc FROM Department"},
   };
@@ -97,9 +99,34 @@ TEST_F(ReferenceRegistersTest, ACsvFileIsImportedWholeOrNotAtAll) {
   EXPECT_TRUE(good.errors.empty());
   EXPECT_EQ(good.inserted, 1);
   EXPECT_EQ(good.updated, 1);
+  EXPECT_EQ(cadastros_sim::import_summary(good), "1 registro incluído e 1 alterado.");
   EXPECT_EQ(scalar("SELECT string_agg(fact_pkey || '=' || fact_desc, ' ' ORDER BY fact_pkey)"
                    " FROM Factory"),
             "010001=Acme; Cia 010002=Bosch");
+}
+
+// The family tree builds a family's key from the level codes; imported families carry them, and
+// a code that does not start with its level above is refused.
+TEST_F(ReferenceRegistersTest, ImportedFamiliesGiveTheTreeTheKeysOfTheirRows) {
+  const auto import = [](const char* name, const char* text) {
+    return cadastros_sim::import_csv(*find_table(name), text);
+  };
+  EXPECT_TRUE(import("familias1", "1;Ferragens\n2;Tintas\n").errors.empty());
+  EXPECT_TRUE(import("familias2", "0101;Fixação;1\n0201;Látex;2\n").errors.empty());
+  EXPECT_EQ(import("familias3", "010201;Parafusos;0101\n").errors,
+            (std::vector<std::string>{
+                "Linha 1: Código (deve começar pelo código do nível acima, 0101) inválido."}));
+  EXPECT_TRUE(import("familias3", "010101;Parafusos;0101\n020101;Fosco;0201\n").errors.empty());
+  db::Recordset rs = forms::search::family_levels("");
+  std::string tree;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const std::string key = "01" + rs.Fields("fal1_code").Value().text_or_empty() +
+                            rs.Fields("fal2_code").Value().text_or_empty() +
+                            rs.Fields("fal3_code").Value().text_or_empty();
+    tree += key + "=" +
+            scalar("SELECT fal3_desc FROM FamilyL3 WHERE fal3_pkey = $1", {db::Value(key)}) + " ";
+  }
+  EXPECT_EQ(tree, "01010101=Parafusos 01020101=Fosco ");
 }
 
 TEST_F(ReferenceRegistersTest, TheMenuItemsOfTheRegistersNameTheirForms) {
