@@ -1,5 +1,7 @@
 #include "app/program_services.h"
 
+#include "app/program_hooks.h"
+
 #include "core/marn_generic_error.h"
 #include "finance/finance_commands.h"
 #include "fiscal/fiscal_commands.h"
@@ -68,6 +70,7 @@
 namespace app {
 
 void install_program_services() {
+  declare_program_hooks();
   Marn_Generic::InstallEventErrorHandler();
   security::register_security_services();
   security::register_pending_dialog();
@@ -162,6 +165,11 @@ void install_program_services() {
   shell::add_command_provider(&invoicing::manual::add_manual_document_commands);
   shell::add_command_provider(&products::add_pricing_commands);
   shell::add_command_provider(&products::add_product_form_commands);
+  // Several areas install their services beside their commands: run every provider once
+  // here, so those services are in place before any window opens (the main window runs them
+  // again into its own commands).
+  shell::CommandRegistry commands;
+  shell::run_command_providers(commands);
 }
 
 }  // namespace app
