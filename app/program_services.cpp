@@ -1,7 +1,6 @@
 #include "app/program_services.h"
 
 #include "app/program_hooks.h"
-
 #include "core/marn_generic_error.h"
 #include "finance/finance_commands.h"
 #include "fiscal/fiscal_commands.h"

@@ -99,11 +99,10 @@ void declare_group(HookRegistry& registry, const char* area, const char* group, 
                    HookMember<S, M>... members) {
   static_assert(sizeof...(M) == detail::field_count<S>(),
                 "every member of a hook struct is declared in the hook registry");
-  (registry.declare({area, std::string(group) + "." + members.name,
-                     [accessor, m = members.member] { return detail::holds(accessor().*m); },
-                     [accessor, m = members.member] {
-                       return static_cast<const void*>(&(accessor().*m));
-                     }}),
+  (registry.declare(
+       {area, std::string(group) + "." + members.name,
+        [accessor, m = members.member] { return detail::holds(accessor().*m); },
+        [accessor, m = members.member] { return static_cast<const void*>(&(accessor().*m)); }}),
    ...);
 }
 

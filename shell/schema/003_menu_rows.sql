@@ -128,6 +128,7 @@ WITH seeded AS (
   ('MNU_FAT_VALES', '000500050', 1114, 'Vales de Clientes', 'CALL_Fat_Vales', 'Vales de Clientes', true, 'frmBuyer_Account'),
   ('MNU_0006', '0006', 1115, 'Financeiro', '', 'Financeiro', false, ''),
   ('MNU_FINANC_TITULOS', '000600010', 1116, 'Manutenção de Títulos', 'CALL_Financ_Titulos', 'Manutenção de Títulos', false, 'frmAccount_Maintenance_New'),
+  ('MNU_FINANC_BAIXA', '000600015', 1491, 'Baixa Avançada de Títulos', 'CALL_Financ_Baixa', 'Baixa Avançada de Títulos', false, 'frmFinance_Baixa'),
   ('MNU_FINANC_CARTEIRA', '000600020', 1117, 'Carteira de Títulos a Receber', 'CALL_Financ_Carteira', 'Carteira de Títulos a Receber', false, 'frmAccount_ToReceive_Maintenance'),
   ('MNU_FINANC_PRE_DESPESAS', '000600030', 1118, 'Pré-Lançamento de Despesas', 'CALL_Financ_Pre_Despesas', 'Pré-Lançamento de Despesas', false, 'frmPre_Account_ToPay_Maintenance'),
   ('MNU_FINANC_JUROS', '000600040', 1119, 'Atualização de Juros', 'CALL_Financ_Juros', 'Atualização de Juros', false, 'frmAccount_Tax_Update'),
