@@ -4,20 +4,37 @@
 #include "core/services/hook_registry.h"
 #include "core/stock_services.h"
 #include "finance/dialogs/receipt_entries.h"
+#include "finance/engine/bank_movement_parameters.h"
+#include "finance/engine/payment_ticket.h"
 #include "finance/settlement_desk/settlement_entries.h"
+#include "finance/titles/title_openers.h"
+#include "fiscal/nfe_admin/invoice_services.h"
+#include "fiscal/nfe_admin/mail_attachments.h"
+#include "fiscal/nfe_admin/nfse_link.h"
 #include "fiscal/nfe_events/cfe_sat.h"
+#include "fiscal/printing/nota_fiscal_mail.h"
+#include "fiscal/printing/nota_fiscal_printing.h"
 #include "forms/search/party_search_services.h"
 #include "invoicing/console/console_commands_notes.h"
+#include "invoicing/console/frmManutNF_analyses.h"
 #include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
 #include "invoicing/manual_document/manual_document_save_variant.h"
+#include "invoicing/nfse/nfse_document_list.h"
 #include "invoicing/run/run_services.h"
+#include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "production/production_services.h"
+#include "production/reservation/frmEmpenhos.h"
+#include "products/form/product_card_hooks.h"
 #include "purchasing/inbound/inbound_services.h"
+#include "purchasing/supplier_rating/purchase_analysis_store.h"
+#include "registers/customer/customer_browser_hooks.h"
+#include "registers/supplier/supplier_browser_hooks.h"
 #include "sales/branch_orders/branch_order_store.h"
 #include "sales/budgets/budget_conversion.h"
+#include "sales/order_entry/invoice_item_import.h"
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/order_release/order_release_entries.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
@@ -233,9 +250,59 @@ void declare_program_hooks() {
       member("link_cheque", &mod_frmOS_Maintenance::ConsoleOpeners::link_cheque),
       member("crm_event", &mod_frmOS_Maintenance::ConsoleOpeners::crm_event),
       member("withdrawal_counter", &mod_frmOS_Maintenance::ConsoleOpeners::withdrawal_counter));
-  declare_single(r, "finance", "card_split_entry", &finance::settlement::card_split_entry);
-  declare_single(r, "finance", "cheque_entry", &finance::dialogs::cheque_entry);
-  declare_single(r, "finance", "card_entry", &finance::dialogs::card_entry);
+  declare_group(r, "fiscal", "BoletoGenerator", &fiscal::boleto_generator,
+                member("generate", &fiscal::BoletoGenerator::generate));
+  declare_group(r, "fiscal", "FiscalPrinterDevice", &fiscal::fiscal_printer_device,
+                member("printer", &fiscal::FiscalPrinterDevice::printer));
+  declare_group(r, "fiscal", "MailAttachmentBuilders", &fiscal::mail_attachment_builders,
+                member("danfe", &fiscal::MailAttachmentBuilders::danfe),
+                member("nfse_pdf", &fiscal::MailAttachmentBuilders::nfse_pdf));
+  declare_group(r, "fiscal", "MailAttachmentMakers", &fiscal::mail_attachment_makers,
+                member("export_pdf", &fiscal::MailAttachmentMakers::export_pdf),
+                member("write_xml", &fiscal::MailAttachmentMakers::write_xml));
+  declare_group(r, "fiscal", "PageOpener", &fiscal::page_opener,
+                member("open", &fiscal::PageOpener::open));
+  declare_group(r, "invoicing", "CardDetailsDialog", &invoicing::card_details_dialog,
+                member("show", &invoicing::CardDetailsDialog::show));
+  declare_group(r, "finance", "InvoiceGroupViewer", &finance::titles::invoice_group_viewer,
+                member("show", &finance::titles::InvoiceGroupViewer::show),
+                member("show_document", &finance::titles::InvoiceGroupViewer::show_document));
+  declare_group(r, "sales", "InvoiceItemImport", &sales::invoice_item_import,
+                member("choose", &sales::InvoiceItemImport::choose));
+  declare_group(
+      r, "production", "ReservationDocumentViewers", &production::reservation_document_viewers,
+      member("sell_order", &production::ReservationDocumentViewers::sell_order),
+      member("production_order", &production::ReservationDocumentViewers::production_order));
+  declare_single(r, "finance", "finance::settlement::card_split_entry",
+                 &finance::settlement::card_split_entry);
+  declare_single(r, "finance", "finance::dialogs::cheque_entry", &finance::dialogs::cheque_entry);
+  declare_single(r, "finance", "finance::dialogs::card_entry", &finance::dialogs::card_entry);
+  declare_single(r, "finance", "finance::ticket_opener", &finance::ticket_opener);
+  declare_single(r, "finance", "finance::bank_parameters_source", &finance::bank_parameters_source);
+  declare_single(r, "finance", "finance::batch_bank_source", &finance::batch_bank_source);
+  declare_single(r, "invoicing", "invoicing::billing_analyses", &invoicing::billing_analyses);
+  declare_single(r, "invoicing", "invoicing::nfse::document_viewer",
+                 &invoicing::nfse::document_viewer);
+  declare_single(r, "products", "products::product_card::note_form",
+                 &products::product_card::note_form);
+  declare_single(r, "products", "products::product_card::quotation_dialog",
+                 &products::product_card::quotation_dialog);
+  declare_single(r, "products", "products::product_card::description_composer",
+                 &products::product_card::description_composer);
+  declare_single(r, "products", "products::product_card::grade_register",
+                 &products::product_card::grade_register);
+  declare_single(r, "registers", "registers::customer_browser::crm_event_opener",
+                 &registers::customer_browser::crm_event_opener);
+  declare_single(r, "registers", "registers::customer_browser::recurring_event_opener",
+                 &registers::customer_browser::recurring_event_opener);
+  declare_single(r, "registers", "registers::supplier_browser::record_opener",
+                 &registers::supplier_browser::record_opener);
+  declare_single(r, "registers", "registers::supplier_browser::invoices_opener",
+                 &registers::supplier_browser::invoices_opener);
+  declare_single(r, "registers", "registers::supplier_browser::crm_event_opener",
+                 &registers::supplier_browser::crm_event_opener);
+  declare_single(r, "purchasing", "purchasing::purchase_analysis::inbound_viewer",
+                 &purchasing::purchase_analysis::inbound_viewer);
 }
 
 }  // namespace app

@@ -118,6 +118,7 @@ void install_program_services() {
   production::install_production_services();
   services::install_service_order_services();
   install_sales_flow_services();
+  install_area_openers();
   // The manual document's save reserves service orders and shows stock shortages here.
   invoicing::manual::ManualSaveServices& manual_save = invoicing::manual::manual_save_services();
   manual_save.reserve_service_order = [](const std::string& oser_pkey) {

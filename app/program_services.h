@@ -9,5 +9,7 @@ namespace app {
 void install_program_services();
 // The services the sales flow screen's order and goals commands use (part of the above).
 void install_sales_flow_services();
+// The dialogs and forms one area opens for another (part of the above).
+void install_area_openers();
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_transaction.h"
 #include "core/marn_generic_work.h"
+#include "core/services/hook_registry.h"
 #include "core/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/ui/constants.h"
@@ -30,6 +31,7 @@ using services::console::Installment;
 using services::console::ReceivableOrder;
 
 constexpr const char* kWorking = "Gerando títulos a receber...";
+constexpr const char* kChequeRegister = "Cadastro de Cheques";
 
 void warn(const std::string& text) {
   ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
@@ -180,6 +182,11 @@ void OS_Gerar_Financeiro(const std::string& sTag) {
   busy.end();
   const std::optional<Choice> choice = ask_choice(orders.front());
   if (!choice) return;
+  // Titles paid by cheque need their cheques registered: without the cheque register nothing
+  // is made, rather than titles that say cheque with no cheque behind them.
+  if (!choice->payment_type.empty() && !console_openers().cheque &&
+      services::console::takes_cheques(choice->payment_type))
+    return core::services::show_not_built(kChequeRegister);
   busy.message(kWorking);
   for (const ReceivableOrder& order : orders)
     if (!generate_order(order, *choice)) {
