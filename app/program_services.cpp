@@ -119,6 +119,7 @@ void install_program_services() {
   services::install_service_order_services();
   install_sales_flow_services();
   install_area_openers();
+  install_not_built_services();
   // The manual document's save reserves service orders and shows stock shortages here.
   invoicing::manual::ManualSaveServices& manual_save = invoicing::manual::manual_save_services();
   manual_save.reserve_service_order = [](const std::string& oser_pkey) {

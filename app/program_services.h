@@ -11,5 +11,7 @@ void install_program_services();
 void install_sales_flow_services();
 // The dialogs and forms one area opens for another (part of the above).
 void install_area_openers();
+// The stand-ins of features not built yet that the user reaches (part of the above).
+void install_not_built_services();
 
 }  // namespace app
