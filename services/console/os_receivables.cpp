@@ -118,7 +118,15 @@ bool generate_order(const ReceivableOrder& order, const Choice& choice) {
   if (parts.empty()) return true;
   const vb::DateTime today = vb::Now().date_part();
   std::vector<vb::Currency> values;
-  for (const Installment& p : parts) values.push_back(installment_value(order.invoiced, p.percent));
+  vb::Currency percents, shared;
+  for (const Installment& p : parts) {
+    values.push_back(installment_value(order.invoiced, p.percent));
+    percents += p.percent;
+    shared += values.back();
+  }
+  // The last installment takes what the rounded others leave of the term's whole share, so the
+  // titles add up to the invoiced value (cut to the cent) to the cent.
+  values.back() += installment_value(order.invoiced, percents) - shared;
   const ConsoleOpeners& o = console_openers();
   std::vector<std::string> cheques(parts.size());
   if (!choice.payment_type.empty() && o.cheque &&

@@ -121,6 +121,18 @@ TEST_F(TitlesFromOrdersTest, EachInstallmentBecomesATitleOfTheChosenCustomer) {
                                       "AS1300/3 0003 20 2026-06-13 01000200 CF-PADRAO PIX O2"}));
 }
 
+// Three equal thirds of 100.00: the last takes the cent the rounded others leave.
+TEST_F(TitlesFromOrdersTest, TheLastInstallmentTakesWhatTheOthersLeave) {
+  conn().execute("UPDATE Installmenting_Day SET tald_perc = 33.3333");
+  host.answer("Confirma geração dos Títulos?", ui::vbYes);
+  confirm_dialog();
+  host.answer("Títulos gerados com sucesso!", ui::vbOK);
+  mod_frmOS_Maintenance::OS_Gerar_Financeiro(console::tag_orders({"O1"}));
+  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(tore_valu)::text, ' ' ORDER BY tore_docu_numb)"
+                   " FROM Account_ToReceive"),
+            "33.33 33.33 33.34");
+}
+
 // A second run over the same orders finds nothing left to make; an order added to the batch
 // later still gets its own titles.
 TEST_F(TitlesFromOrdersTest, ARerunNeverMakesTheTitlesTwice) {
