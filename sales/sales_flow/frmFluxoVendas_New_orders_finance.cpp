@@ -101,6 +101,16 @@ std::vector<flow::OrderReceivable> installment_titles(const actions::OrderFinanc
         vb::round_half_away(total * amount_of(p.percentage) / vb::Currency::from_units(100), 2);
     out.push_back(r);
   }
+  // The last title takes what the rounded others leave of the plan's whole, so the titles add
+  // up to it to the cent.
+  vb::Currency percent, shared;
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    percent += amount_of(plan[i].percentage);
+    shared += out[i].valor;
+  }
+  if (!out.empty())
+    out.back().valor +=
+        vb::round_half_away(total * percent / vb::Currency::from_units(100), 2) - shared;
   return out;
 }
 
