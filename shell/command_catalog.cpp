@@ -131,6 +131,8 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Fat_Cartas_Correcao", "Cartas de Correção", CommandKind::Retired, kR2,
      ui::vbInformation},
     {"CALL_Fat_Inclusao_Manual", "Inclusão Manual de Notas Fiscais", CommandKind::Form, nullptr, 0},
+    {"CALL_Fat_Inclusao_Manual_Avulsa", "Inclusão Manual de Notas Fiscais (Janela Avulsa)",
+     CommandKind::Form, nullptr, 0},
     {"CALL_Fat_NF", "Manutenção de Notas Fiscais", CommandKind::Form, nullptr, 0},
     {"CALL_Fat_Print_NF", "Faturamento", CommandKind::Form, nullptr, 0},
     {"CALL_Fat_Vales", "Vales de Clientes", CommandKind::NotYetAvailable, nullptr, 0},

@@ -124,6 +124,7 @@ WITH seeded AS (
   ('MNU_FAT_PRINT_NF', '000500010', 1110, 'Faturamento', 'CALL_Fat_Print_NF', 'Faturamento', false, 'frmFaturamento'),
   ('MNU_FAT_NF', '000500020', 1111, 'Manutenção de Notas Fiscais', 'CALL_Fat_NF', 'Manutenção de Notas Fiscais', false, 'frmManutNF'),
   ('MNU_FAT_INCLUSAO_MANUAL', '000500030', 1112, 'Inclusão Manual de Notas Fiscais', 'CALL_Fat_Inclusao_Manual', 'Inclusão Manual de Notas Fiscais', false, 'frmManual_Document'),
+  ('MNU_FAT_INCLUSAO_MANUAL_AVULSA', '000500035', 1492, 'Inclusão Manual de Notas Fiscais (Janela Avulsa)', 'CALL_Fat_Inclusao_Manual_Avulsa', 'Inclusão Manual de Notas Fiscais (Janela Avulsa)', false, 'frmManual_Document_MDIFree'),
   ('MNU_FAT_CARTAS_CORRECAO', '000500040', 1113, 'Cartas de Correção', 'CALL_Fat_Cartas_Correcao', 'Cartas de Correção', false, ''),
   ('MNU_FAT_VALES', '000500050', 1114, 'Vales de Clientes', 'CALL_Fat_Vales', 'Vales de Clientes', true, 'frmBuyer_Account'),
   ('MNU_0006', '0006', 1115, 'Financeiro', '', 'Financeiro', false, ''),
