@@ -275,6 +275,8 @@ void frmPedVenda::VoqNew() {
   TipoDocumento();
   cmdRevision.SetVisible(false);
   colOS_Vinculadas.clear();
+  sCertificado_Lido.clear();
+  dtFaturamento_Programado_Lido.reset();
   if (!site_code().empty()) {
     perFluxoCaixa.SetCode(Marn_Generic::GetSetting("CASH_FLOW_DEFAULT"));
     if (!perFluxoCaixa.Code().empty()) perFluxoCaixa.RaiseLookup(ui::kLookupCode);
