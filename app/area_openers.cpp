@@ -1,16 +1,15 @@
 // The dialogs and forms one area opens for another, installed by the program's start: the
 // order-position picker of the sales order and the payable form the service-order console
 // fills for each item it does not bill.
-#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "app/program_services.h"
+#include "core/mod_shared_forms.h"
 #include "core/services/hook_registry.h"
 #include "core/session_context.h"
 #include "finance/titles/frmAccount_ToPay.h"
 #include "platform/ui/form_registry.h"
-#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "registers/sales_position/frm_Sell_Oder_Posicao.h"
 #include "sales/sell_orders/sell_order_services.h"
@@ -35,18 +34,6 @@ std::optional<sales::PositionChoice> pick_position(const std::string& current) {
   return choice;
 }
 
-// The one cost-centre entry of the payable's list, with a share of 100 %, laid out as the
-// payable form reads it when it saves (share at 200, key in the last ten characters).
-std::string cost_centre_entry(const std::string& description, const std::string& key) {
-  const std::string percent = vb::Format(vb::Variant(100.0), "Standard");
-  const std::string blanks(200, ' ');
-  std::string desc = vb::Left(vb::Trim(description), 35);
-  desc += std::string(35 - std::min<std::size_t>(35, vb::Len(desc)), ' ');
-  std::string shown = percent;
-  if (vb::Len(shown) < 10) shown = std::string(10 - vb::Len(shown), ' ') + shown;
-  return desc + " | " + shown + "%" + blanks + percent + blanks + key;
-}
-
 // A fresh payable form filled from the service-order item; true when the user saved it.
 bool open_payable(const mod_frmOS_Maintenance::PayablePrefill& p) {
   Forms().unload<frmAccount_ToPay>();
@@ -67,7 +54,9 @@ bool open_payable(const mod_frmOS_Maintenance::PayablePrefill& p) {
   }
   if (!p.cost_centre.second.empty()) {
     payable.cboAccount.Clear();
-    payable.cboAccount.AddItem(cost_centre_entry(p.cost_centre.first, p.cost_centre.second));
+    // The branch's cost centre with a share of 100 %, in the layout the payable's save reads.
+    payable.cboAccount.AddItem(
+        mod_Shared::account_share_line({vb::Trim(p.cost_centre.first), 100, p.cost_centre.second}));
     payable.cboAccount.SetListIndex(0);
   }
   payable.SetHide_OnSave(true);

@@ -2,11 +2,14 @@
 // Each run writes its titles in one transaction that first locks the order and counts its
 // titles again, so two workstations never both generate; the titles go through the financial
 // engine's builders, installed by the finance area.
+#include <algorithm>
+
 #include "core/app_title.h"
 #include "core/marn_generic_server_date.h"
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_transaction.h"
 #include "core/marn_generic_work.h"
+#include "core/services/hook_registry.h"
 #include "core/session_context.h"
 #include "core/voq_proc_text.h"
 #include "platform/ui/constants.h"
@@ -190,6 +193,14 @@ void generate_order_receivables(const std::string& key, ReceivablesRun run) {
     warn(
         "O pedido não possui condição de pagamento definida, impossibilitando geração de "
         "financeiro.");
+    return;
+  }
+  // An installment paid by cheque needs its cheque registered first: without the cheque
+  // register no title is made, rather than titles that say cheque with no cheque behind them.
+  if (std::any_of(plan.begin(), plan.end(),
+                  [](const actions::Installment& i) { return i.cheque; })) {
+    busy.end();
+    core::services::show_not_built("Cadastro de Cheques");
     return;
   }
   const vb::DateTime now = Marn_Generic::GetServerDate();

@@ -74,6 +74,19 @@ TEST_F(SalesFlowTitlesTest, TheTitlesAddUpToTheOrdersValueToTheCent) {
             "50.01, 50.00");
 }
 
+// The cheque register is not in this version: an installment paid by cheque makes no title.
+TEST_F(SalesFlowTitlesTest, AChequeInstallmentWithoutTheChequeRegisterMakesNothing) {
+  conn().execute_script(
+      "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome, acpa_cheque_pre) VALUES"
+      " ('CHQ', 'Cheque', 1);"
+      "UPDATE Sell_Order_ToReceive SET seto_acpa_fkey = 'CHQ' WHERE seto_pkey = 'I2'");
+  frmFluxoVendas_New& form = open_orders();
+  host.answer("Confirma geração dos Títulos?", ui::vbYes);
+  host.answer("A função \"Cadastro de Cheques\" não está disponível nesta versão.", ui::vbOK);
+  form.Gerar_Financeiro_Padrao("O1");
+  EXPECT_EQ(written, 0);
+}
+
 TEST_F(SalesFlowTitlesTest, ATitleTheEngineRefusesLeavesNoneOfTheRun) {
   fail_at = 2;
   frmFluxoVendas_New& form = open_orders();
