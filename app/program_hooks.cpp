@@ -172,7 +172,8 @@ void declare_program_hooks() {
                 member("product_card", &sales::flow::OrderActionServices::product_card),
                 member("customer_card", &sales::flow::OrderActionServices::customer_card),
                 member("kardex", &sales::flow::OrderActionServices::kardex),
-                member("crm_event", &sales::flow::OrderActionServices::crm_event));
+                member("crm_event", &sales::flow::OrderActionServices::crm_event),
+                member("port_slip", &sales::flow::OrderActionServices::port_slip));
   declare_group(r, "invoicing", "WorkbenchDialogs", &invoicing::workbench_dialogs,
                 member("Credito", &invoicing::WorkbenchDialogs::Credito),
                 member("Cancelar_Liberacao", &invoicing::WorkbenchDialogs::Cancelar_Liberacao),
