@@ -119,13 +119,11 @@ TEST_F(StartHooksTest, EveryHookOfEveryBuiltAreaIsInstalledByTheStart) {
   }
 }
 
-// The commands the main window carries out itself, besides those of the areas.
-const std::set<std::string> kMainWindowCommands = {"CALL_Sair",
-                                                   "CALL_Usuario_Alterar_Senha",
-                                                   "CALL_Liberacao_Acesso",
-                                                   "CALL_Painel_Controle",
-                                                   "CALL_Bom_Dia",
-                                                   "CALL_Crm_Central"};
+// The commands the main window carries out itself, besides those of the areas. Its personal
+// panel and CRM central commands are not among them: they say the function is not available
+// until the CRM installs those panels, as the catalogue says.
+const std::set<std::string> kMainWindowCommands = {"CALL_Sair", "CALL_Usuario_Alterar_Senha",
+                                                   "CALL_Liberacao_Acesso", "CALL_Painel_Controle"};
 
 // The catalogue says of each command what the program's start makes of it: a form command has
 // a handler of an area (or of the main window), a "not yet available" one has none, so no

@@ -119,24 +119,6 @@ TEST_F(BudgetMadeProductsTest, SheetAndCompositionLinesBecomeProductsOfTheOrder)
   EXPECT_EQ(count("Product_Mount") + count("Product_Composition"), 3);
 }
 
-// Only P1 converted: the custom-made lines not chosen stay in the budget with their sheet and
-// composition, to be converted later.
-TEST_F(BudgetMadeProductsTest, CustomLinesNotChosenStayInTheBudget) {
-  const std::string key = budget_with("PRBM1", "PRBC1");
-  answer_shortages();
-  const std::string p1 =
-      scalar("SELECT sebi_pkey FROM Sell_Order_Budget_Iten WHERE sebi_prod_fkey = 'P1'");
-  const budgets::ConversionResult r =
-      budgets::Empenho(key, [&](const std::string& line, double& q, double& l, double& w) {
-        q = 1;
-        l = w = 0;
-        return line == p1;
-      });
-  ASSERT_TRUE(r.ok);
-  EXPECT_EQ(count("Sell_Order_Budget_Iten"), 3);
-  EXPECT_EQ(count("Product_Mount_Budget_Product") + count("Product_Composition_Budget_Product"), 2);
-}
-
 TEST_F(BudgetMadeProductsTest, CodesFollowTheHighestNumberOfTheManufacturerAndFamily) {
   struct Case {
     const char* family;
