@@ -1,6 +1,7 @@
 #include "app/program_services.h"
 
 #include "core/data/marn_generic_error.h"
+#include "app/program_hooks.h"
 #include "finance/finance_commands.h"
 #include "fiscal/fiscal_commands.h"
 #include "core/reports/Cls_Crystal.h"
@@ -68,6 +69,7 @@
 namespace app {
 
 void install_program_services() {
+  declare_program_hooks();
   Marn_Generic::InstallEventErrorHandler();
   security::register_security_services();
   security::register_pending_dialog();
@@ -116,6 +118,8 @@ void install_program_services() {
   production::install_production_services();
   services::install_service_order_services();
   install_sales_flow_services();
+  install_area_openers();
+  install_not_built_services();
   // The manual document's save reserves service orders and shows stock shortages here.
   invoicing::manual::ManualSaveServices& manual_save = invoicing::manual::manual_save_services();
   manual_save.reserve_service_order = [](const std::string& oser_pkey) {
@@ -162,6 +166,11 @@ void install_program_services() {
   shell::add_command_provider(&invoicing::manual::add_manual_document_commands);
   shell::add_command_provider(&products::add_pricing_commands);
   shell::add_command_provider(&products::add_product_form_commands);
+  // Several areas install their services beside their commands: run every provider once
+  // here, so those services are in place before any window opens (the main window runs them
+  // again into its own commands).
+  shell::CommandRegistry commands;
+  shell::run_command_providers(commands);
 }
 
 }  // namespace app

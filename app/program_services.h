@@ -9,5 +9,9 @@ namespace app {
 void install_program_services();
 // The services the sales flow screen's order and goals commands use (part of the above).
 void install_sales_flow_services();
+// The dialogs and forms one area opens for another (part of the above).
+void install_area_openers();
+// The stand-ins of features not built yet that the user reaches (part of the above).
+void install_not_built_services();
 
 }  // namespace app

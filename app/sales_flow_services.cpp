@@ -7,6 +7,7 @@
 #include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment_TORE.h"
 #include "invoicing/console/frmManutNF.h"
+#include "invoicing/slips/Mod_NotaFiscalOCX.h"
 #include "invoicing/viewer/document_viewer.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "platform/ui/form_registry.h"
@@ -94,6 +95,10 @@ void install_sales_flow_services() {
   // An order made from a budget in that installation takes its receivables without asking.
   sales::budgets::conversion_services().generate_receivables = [](const std::string& key) {
     sales::flow::generate_order_receivables(key, {.group = true, .silent = true});
+  };
+  // The port slip of the installation's layout, on this workstation's slip port.
+  s.port_slip = [](int kind, const std::string& key) {
+    return Mod_NotaFiscalOCX::Print_Pedido_Porta(kind, key, "");
   };
   s.product_card = [](const std::string& key) { products::show_product_card(key); };
   s.customer_card = [](const std::string& key) {

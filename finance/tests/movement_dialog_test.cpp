@@ -219,43 +219,18 @@ TEST_F(MovementDialogTest, ACancelledExcessPostsNothing) {
   EXPECT_EQ(net(receivable_), money("100"));
 }
 
-TEST_F(MovementDialogTest, TheBankMovementIsAskedBeforeTheTransactionOpens) {
-  std::vector<BankMovementRequest> asked;
-  bool answer = false;
-  bank_parameters_source() =
-      [&](const BankMovementRequest& r) -> std::optional<BankMovementParameters> {
-    asked.push_back(r);
-    EXPECT_EQ(Session().Connection().transaction_depth(), 0);
-    if (!answer) return std::nullopt;
-    BankMovementParameters p;
-    p.Bacc_Fkey = kBank;
-    p.DataMovimento = vb::DateTime::from_parts(2026, 3, 15);
-    p.Valor = r.amount;
-    p.Natureza = r.direction;
-    p.Historico = "RECEBIMENTO";
-    return p;
-  };
+// Without the bank accounts' movement dialog (not in this version, so the program installs no
+// bank movement source) a code that moves a bank account posts nothing and says why.
+TEST_F(MovementDialogTest, ABankCodeWithoutTheBankMovementDialogPostsNothing) {
   ticket_opener() = [](const PaymentTicket&) {};
-  // Cancelled: nothing posted.
   host.answer(kConfirm, ui::vbYes);
   host.answer(
-      "Você utilizou um Código Financeiro que gera movimentação bancária, mas não especificou "
-      "nenhuma! A baixa não foi lançada.",
+      "A movimentação bancária não está disponível nesta instalação: o movimento não foi "
+      "lançado.",
       ui::vbOK);
   open(2, receivable_, [&](frmFinanceMoviment_New& d) { lancar(d, "7", 60); });
   EXPECT_EQ(net(receivable_), money("100"));
   EXPECT_EQ(count("SELECT count(*) FROM Bank_Account_Moviment"), 0);
-  // Answered: the settlement and its bank credit.
-  answer = true;
-  host.answer(kConfirm, ui::vbYes);
-  open(2, receivable_, [&](frmFinanceMoviment_New& d) { lancar(d, "7", 60); });
-  ASSERT_EQ(asked.size(), 2u);
-  EXPECT_EQ(asked.back().amount, money("60"));
-  EXPECT_EQ(asked.back().direction, 1);
-  EXPECT_EQ(net(receivable_), money("40"));
-  EXPECT_EQ(engine().GetSaldo(kBank, 3), money("60"));
-  EXPECT_EQ(text("SELECT remo_bamo_fkey FROM Account_ToReceive_Moviment WHERE remo_sequ = '002'"),
-            text("SELECT bamo_pkey FROM Bank_Account_Moviment"));
 }
 
 TEST_F(MovementDialogTest, AReversalAboveTheSettledSum) {

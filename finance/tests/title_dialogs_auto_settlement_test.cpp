@@ -149,47 +149,22 @@ TEST_F(AutoSettlementTest, APayableIsIssuedWithItsSharesAndSettledInOnePosting) 
             "010001:,010002:PAGO NO CAIXA");
 }
 
-TEST_F(AutoSettlementTest, ABankCodeAsksTheBankMovementFirstAndACancelWritesNothing) {
+// The bank movement dialog belongs to the bank accounts, which this version does not have
+// (the program installs no bank movement source): a code that moves a bank account says the
+// bank movement is not available and writes nothing, neither the title nor its settlement.
+TEST_F(AutoSettlementTest, ABankCodeWithoutTheBankMovementDialogWritesNothing) {
   conn().execute("UPDATE Moviment_Finance_Type SET mofi_gera_banco = true WHERE mofi_pkey = $1",
                  {db::Value(kSettle)});
-  bool answer = false;
-  bank_parameters_source() =
-      [&](const BankMovementRequest& r) -> std::optional<BankMovementParameters> {
-    EXPECT_EQ(Session().Connection().transaction_depth(), 0);
-    EXPECT_EQ(r.direction, 1);  // a receivable's money comes in
-    EXPECT_EQ(r.document, "DOC-1");
-    if (!answer) return std::nullopt;
-    BankMovementParameters p;
-    p.Bacc_Fkey = kBank;
-    p.DataMovimento = vb::DateTime::from_parts(2026, 3, 15);
-    p.Valor = r.amount;
-    p.Natureza = 1;
-    p.Documento = r.document;
-    p.Historico = r.history;
-    return p;
-  };
   frmAccount_Auto_Moviment& d = open(2);
   fill(d, "1", "2");
   host.answer(kConfirm, ui::vbYes);
   host.answer(
-      "Você utilizou um Código Financeiro que gera movimentação bancária, mas não especificou "
-      "nenhuma! A baixa não foi lançada.",
+      "A movimentação bancária não está disponível nesta instalação: a baixa não foi lançada.",
       ui::vbOK);
   d.cmdOk.user_click();
-  EXPECT_EQ(titles(), 0);  // no open title is left behind
-  answer = true;
-  host.answer(kConfirm, ui::vbYes);
-  d.cmdOk.user_click();
-  ASSERT_TRUE(d.Sucess());
-  EXPECT_EQ(text("SELECT tore_valu_liqu::numeric(9,2) || '|' || tore_cust_fkey FROM"
-                 " Account_ToReceive WHERE tore_pkey = $1",
-                 d.Titulo_Pkey()),
-            "0.00|01000001");
-  EXPECT_EQ(text("SELECT bamo_valu::numeric(9,2)::text FROM Bank_Account_Moviment m JOIN"
-                 " Account_ToReceive_Moviment r ON r.remo_bamo_fkey = m.bamo_pkey"
-                 " WHERE r.remo_tore_fkey = $1",
-                 d.Titulo_Pkey()),
-            "150.25");
+  EXPECT_FALSE(d.Sucess());
+  EXPECT_EQ(titles(), 0);
+  EXPECT_EQ(text("SELECT count(*)::text FROM Bank_Account_Moviment"), "0");
 }
 
 TEST_F(AutoSettlementTest, ASettlementThatFailsTakesItsTitleWithIt) {

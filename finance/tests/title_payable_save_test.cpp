@@ -227,12 +227,16 @@ TEST_F(PayableSaveTest, EditKeepsStatusValueAndIssueMovement) {
 TEST_F(PayableSaveTest, WaitingCallerGetsTheSavedKeyAfterSaveAndNewThenLeave) {
   frmAccount_ToPay& f = filled();
   f.SetHide_OnSave(true);
+  f.InvoiceKey = "NF-1";  // the title saved is tied to an invoice
   // "Salvar + Novo" saves without hiding the form and starts a fresh title.
   host.answer(kSaved, ui::vbOK);
   host.choose_menu("mnuSalvarNovo");
   f.cmdSalvar_Opcoes.user_click();
   ASSERT_EQ(titles(1), 1);
   EXPECT_TRUE(f.CurrentKey().empty());
+  // The next title is tied to no invoice.
+  EXPECT_EQ(f.InvoiceKey, "");
+  EXPECT_FALSE(f.cmdDetalhesNF.Enabled());
   EXPECT_EQ(f.txtDocu_Numb.Text(), "");
   EXPECT_EQ(f.perCedente.Code(), "");
   EXPECT_EQ(f.txtValu.Text(), "");

@@ -189,6 +189,10 @@ void frmAccount_ToPay::VoqNew(bool clear) {
     if (cboPosition.ListCount() > 0) cboPosition.SetListIndex(0);
     if (cboPayment.ListCount() > 0) cboPayment.SetListIndex(0);
     panSequ.SetCaption("0001");
+    // A new title is tied to no invoice, whatever the one before was.
+    InvoiceKey.clear();
+    for (ui::Panel* p : {&panNFNumero, &panNFSerie, &panNFTotal}) p->SetCaption("");
+    LoadInvoicePanel();
   }
   lblVenctoOriginal_Label.SetVisible(false);
   panVenctoOriginal.SetVisible(false);

@@ -12,6 +12,7 @@
 #include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/text/marn_generic_validators.h"
+#include "core/services/hook_registry.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/Cls_NFe_Validation.h"
 #include "fiscal/nfe/nfe_numbering.h"
@@ -27,6 +28,7 @@ namespace fiscal::nfe {
 namespace {
 
 constexpr int kYes = 2, kQuestionIcon = 5, kInformationIcon = 3;
+constexpr const char* kConsumerDialog = "Emissão de NFC-e";
 constexpr const char* kFixTitles =
     "Para corrigir essa situação clique em \"NÃO\", detalhe a nota fiscal, vá na aba "
     "\"Cobrança\" e clique no botão \"Redefinir\".";
@@ -129,13 +131,19 @@ bool release_request_accepted(const std::string& pkey) {
       "\nConfirma geração da NF-e mesmo assim?");
 }
 
-// The recipient of an NFC-e, confirmed or corrected in the consumer dialog.
+// The recipient of an NFC-e, confirmed or corrected in the consumer dialog. Without the
+// dialog (the counter sale installs it) the NFC-e is not issued: its recipient is never
+// taken unconfirmed.
 bool consumer_recipient_accepted(const std::string& pkey) {
   db::Recordset rs = conn().open(
       "SELECT c.cust_is___ente, d.fiou_cust_desc, d.fiou_cust_docu_01 FROM Fiscal_Document_Out d"
       " JOIN Customer c ON c.cust_pkey = d.fiou_cust_fkey WHERE d.fiou_pkey = $1",
       {db::Value(pkey)});
-  if (rs.EOF_() || !hooks().consumer_recipient) return true;
+  if (rs.EOF_()) return true;
+  if (!hooks().consumer_recipient) {
+    core::services::show_not_built(kConsumerDialog);
+    return false;
+  }
   ConsumerRecipient r;
   r.legal_entity = rs.Fields("cust_is___ente").Value().to_long() == 1;
   const std::string document = text(rs, "fiou_cust_docu_01");

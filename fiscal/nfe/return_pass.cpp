@@ -41,8 +41,11 @@ void batch_numbers(PassContext& pass) {
   for_each_file(pass, 1, "-num-lot.xml", nullptr, [&](const fs::path& file) {
     const XmlDocument doc = XmlDocument::load_file(file);
     if (!doc.loaded()) return Disposition::Unreadable;
-    const std::string batch = doc.value_or_empty("NumeroLoteGerado");
+    std::string batch = doc.value_or_empty("NumeroLoteGerado");
     if (batch.empty()) return Disposition::Leave;
+    // Kept without leading zeros, as the receipt files' names are read (batch_of).
+    const std::size_t first = batch.find_first_not_of('0');
+    batch = first == std::string::npos ? "0" : batch.substr(first);
     conn().execute(
         "UPDATE Fiscal_Document_Out SET fiou_nfe_lote_numero = $2 WHERE fiou_nfe_chave_acesso = $1",
         {db::Value(stem(file, "-num-lot.xml")), db::Value(batch)});

@@ -41,7 +41,7 @@ struct MemoTexts {
   std::string memo1, memo2;
 };
 
-// The header update of Part "header write-back": totals of `model`, the nature text (when not
+// The write-back of the saved header: totals of `model`, the nature text (when not
 // empty, cut to 255 characters), the memo (when `memo.write`), the IBGE and BACEN codes and the
 // validated NF-e emission type and environment.
 void write_header(const SavedDocument& saved, Cls_NotaFiscal& model, const MemoTexts& memo);

@@ -323,15 +323,10 @@ void frmManual_Document::cmdAlter_Item_Click() {
   if (chkAuto_CalculaTotais.Value() == 1) CalculaTotais(true);
 }
 
+// The item dialog has already asked whether a listed product is replaced (and removed its row
+// when so): the row it saved is appended as it stands.
 void frmManual_Document::Gravar_Item(ItemRow row, bool alteracao) {
   (void)alteracao;
-  const std::string product = vb::Trim(row.cells[kProdPkey].value.text_or_empty());
-  const int listed = IsInList(product);
-  if (listed >= 0 && ask("Este item já existe relacionado na nota fiscal. Deseja substituir?")) {
-    ui::ReportRecord* old = rptItens.Rows().Row(listed).Record();
-    row_objects_.erase(old->Tag().to_long());
-    rptItens.Records().RemoveAt(old->Index());
-  }
   add_item_row(row);
   Formata_Itens();
   if (chkAuto_CalculaTotais.Value() == 1) CalculaTotais(true);

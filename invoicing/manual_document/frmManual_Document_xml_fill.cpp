@@ -153,6 +153,9 @@ void frmManual_Document::Preencher_Nota_XML(const std::string& sIde_Id) {
 
 void frmManual_Document::cmdImportar_XML_Click() {
   if (!HeaderValidation()) return;
+  // Without the import dialog nothing is asked and the items stay as they are.
+  ManualDocumentDialogs& dialogs = manual_document_dialogs();
+  if (!dialogs.xml_import) return exclaim(kDialogNotAvailable);
   if (rptItens.Records().Count() > 0) {
     if (!ask("A nota já possui itens adicionados. Se você acionar esta opção os itens serão "
              "removidos.\r\nConfirma procedimento?"))
@@ -160,8 +163,6 @@ void frmManual_Document::cmdImportar_XML_Click() {
     Criar_Colunas_Itens();
     CalculaTotais(true);
   }
-  ManualDocumentDialogs& dialogs = manual_document_dialogs();
-  if (!dialogs.xml_import) return exclaim(kDialogNotAvailable);
   if (const std::optional<std::string> id = dialogs.xml_import(*this)) Preencher_Nota_XML(*id);
 }
 

@@ -4,6 +4,7 @@
 #include "invoicing/console/console_commands_notes.h"
 #include "invoicing/manual_document/item_rows.h"
 #include "invoicing/manual_document/manual_document_ui.h"
+#include "invoicing/manual_window/frmManual_Document_MDIFree.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "shell/commands/command_registry.h"
@@ -78,6 +79,8 @@ void open_manual_document(const console::ManualDocumentPrefill& p) {
 
 void add_manual_document_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Fat_Inclusao_Manual", [] { open_manual_document(); });
+  // The same document in its free-standing window.
+  registry.add("CALL_Fat_Inclusao_Manual_Avulsa", [] { open_manual_document_window(); });
   console::manual_document_hooks().open = [](const console::ManualDocumentPrefill& p) {
     open_manual_document(p);
   };

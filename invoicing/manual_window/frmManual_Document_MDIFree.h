@@ -1,8 +1,8 @@
 // frmManual_Document_MDIFree, "Inclusão Manual de Nota Fiscal" as a free-standing window: the
 // manual document form (same controls, item rows, stores, save and totals) under the
 // stand-alone description, with the few controls of its own (freight mode, collection by the
-// customer, NF-e emission type, order numbers, invoice memo). No menu command opens it;
-// open_manual_document_window() does.
+// customer, NF-e emission type, order numbers, invoice memo). The menu command
+// "CALL_Fat_Inclusao_Manual_Avulsa" opens it through open_manual_document_window().
 #pragma once
 
 #include "invoicing/manual_document/frmManual_Document.h"

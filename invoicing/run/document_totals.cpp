@@ -106,6 +106,8 @@ void finish_document_totals(RunState& s) {
   fiscal::Cls_NotaFiscal nf;
   nf.Recalcular(s.document_key, true, false, &s.tax_buffer, true, true);
   if (!s.tax_buffer) s.tax_buffer = std::make_unique<fiscal::Cls_NotaFiscal>();
+  // The lots picked on the orders go onto the kardex rows of the document's items.
+  fiscal::Cls_NotaFiscal::Lancar_Corridas_Pedidos(s.document_key, s.orders);
   memo_texts(s, conn);
 
   if (Marn_Generic::GetSetting("FAT_FORCE_COD_RESUMIDO") == "1") {

@@ -90,6 +90,27 @@ TEST_F(InvoicingRunTest, AnOrderSavedWithoutIssueCodeTakesTheSettingsAndKeepsIts
             "EMIS:010010001:15:01/04/2024,EMIS:010010001:15:02/05/2024");
 }
 
+// The lots picked for the order's items are posted on the kardex exits of the document's items
+// in the run, and the picks are done with.
+TEST_F(InvoicingRunTest, TheLotsPickedOnTheOrderGoOnTheDocumentsKardex) {
+  const std::string a = released_order({{"P1", 3, 10}}, {{30, 100}});
+  conn().execute("UPDATE Sell_Order SET vivi_selected_tag = 'TAG' WHERE vivi_pkey = $1", {a});
+  conn().execute(
+      "INSERT INTO Sell_Order_Iten_Fat_Series (sift_selected_tag, sift_seli_fkey,"
+      " sift_lote_numero_fkey, sift_qtde) SELECT 'TAG', seli_pkey, lot, qty FROM Sell_Order_Iten,"
+      " (VALUES ('L1', 2), ('L2', 1)) AS picks(lot, qty) WHERE seli_vivi_fkey = $1",
+      {a});
+  std::string key;
+  ASSERT_TRUE(invoice({a}, key)) << ::testing::PrintToString(host.dialog_texts());
+  EXPECT_EQ(scalar("SELECT string_agg(l.klot_lote_numero_fkey || ':' || trim_scale(l.klot_qtde),"
+                   " ',' ORDER BY l.klot_lote_numero_fkey) FROM Kardex_Lote l JOIN"
+                   " Fiscal_Document_Out_Item i ON i.fiot_kard_fkey::text = l.klot_kard_fkey::text"
+                   " WHERE i.fiot_fiou_fkey = $1",
+                   {key}),
+            "L1:2,L2:1");
+  EXPECT_EQ(count("Sell_Order_Iten_Fat_Series"), 0);
+}
+
 TEST_F(InvoicingRunTest, UngroupedItemsFollowTheOrderItemsAndMeasuredQuantities) {
   const std::string a = released_order({{"P1", 3, 10}, {"P1", 2, 10}});
   conn().execute(

@@ -583,6 +583,18 @@ TEST_F(ManualDocumentTest, TextImportAddsFoundLinesAndNamesTheUnknownOnes) {
   std::filesystem::remove(file);
 }
 
+// The XML import dialog is not in this version: the command says so before it asks to clear
+// the items, and the items stay.
+TEST_F(ManualDocumentTest, XmlImportWithoutItsDialogKeepsTheItems) {
+  frmManual_Document& f = document();
+  f.optRecalcular_Itens_NAO.SetValue(true);
+  f.add_item_row(taxed("P1", 2, 10));
+  f.TabNota.user_select_tab(2);
+  host.answer(kDialogNotAvailable, ui::vbOK);
+  f.cmdImportar_XML.user_click();
+  EXPECT_EQ(column(f, kProdPkey), (std::vector<std::string>{"P1"}));
+}
+
 TEST_F(ManualDocumentTest, XmlFillKeepsTheItemsTotalAndNamesUnlinkedItems) {
   frmManual_Document& f = document();
   f.optRecalcular_Itens_NAO.SetValue(true);

@@ -161,25 +161,18 @@ TEST_F(ManualItemDialogTest, TheSavedRowCarriesTheItemAndItsUnitListPrice) {
   EXPECT_EQ(value(kProdPkey), "01P5");
 }
 
-TEST_F(ManualItemDialogTest, AListedProductIsReplacedAtTheEndOrNotSavedAtAll) {
+TEST_F(ManualItemDialogTest, AListedProductIsReplacedAtTheEndOrListedAgain) {
   goods("01P6", "P6", "Porca", "73181600");
   frmManual_Document& f = document();
   for (const char* code : {"P5", "P6"}) add_product(f, code);
-  // No: the dialog stays open with the item, and the product is never listed twice.
-  add(f, [&](Dialog& d) {
-    product(d, "P5");
-    valid_codes(d);
-    host.answer(kReplace, ui::vbNo);
-    d.cmdSalvar.user_click();
-    EXPECT_TRUE(d.Visible());
-    EXPECT_EQ(d.txtDesc_NF.Text(), "Parafuso");
-    d.cmdCancelar.user_click();
-  });
-  EXPECT_EQ(column(f, kProdPkey), (std::vector<std::string>{"01P5", "01P6"}));
   // Yes: one row of it, now at the end.
   host.answer(kReplace, ui::vbYes);
   add_product(f, "P5");
   EXPECT_EQ(column(f, kProdPkey), (std::vector<std::string>{"01P6", "01P5"}));
+  // No: the listed row stays and a second line of the product is added.
+  host.answer(kReplace, ui::vbNo);
+  add_product(f, "P5");
+  EXPECT_EQ(column(f, kProdPkey), (std::vector<std::string>{"01P6", "01P5", "01P5"}));
 }
 
 TEST_F(ManualItemDialogTest, TheRegisterNcmChangesOnlyForAUserWhoMayEditProducts) {

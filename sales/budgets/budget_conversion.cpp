@@ -468,8 +468,10 @@ ConversionResult Empenho(const std::string& budget_key, const ChoiceOf& choice,
   for (const Entry& e : entries)
     if (e.chosen) set_converted(e.key, e.converted_before + e.pieces);
   order.CopyStep(1, budget_key, 2, order.Pkey);
+  // The custom-made lines converted are now the order's products; those not chosen stay in the
+  // budget with their compositions and mountings.
   for (const Entry& e : entries) {
-    if (e.composition.empty() && e.mount.empty()) continue;
+    if (!e.chosen || (e.composition.empty() && e.mount.empty())) continue;
     delete_item(e.key);
     if (!e.composition.empty())
       delete_composition(e.composition);

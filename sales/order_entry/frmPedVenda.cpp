@@ -275,6 +275,8 @@ void frmPedVenda::VoqNew() {
   TipoDocumento();
   cmdRevision.SetVisible(false);
   colOS_Vinculadas.clear();
+  sCertificado_Lido.clear();
+  dtFaturamento_Programado_Lido.reset();
   if (!site_code().empty()) {
     // The setting holds the account's whole key: company, branch "001" and the code.
     perFluxoCaixa.SetCode(vb::Mid(Marn_Generic::GetSetting("CASH_FLOW_DEFAULT"), 6));

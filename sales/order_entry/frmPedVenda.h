@@ -156,6 +156,12 @@ class frmPedVenda : public ui::Form {
   void cboPerfil_Transporte_Click();
   // The chosen profile's id; empty for "<NÃO UTILIZADO>" or none.
   std::string transport_profile() const;
+  // What the loaded order holds that no control of this form shows, written back unchanged by
+  // its save: the quality certificate and the scheduled invoicing date (none for a new order).
+  const std::string& loaded_certificate() const { return sCertificado_Lido; }
+  const std::optional<vb::DateTime>& loaded_invoicing_date() const {
+    return dtFaturamento_Programado_Lido;
+  }
 
   // Freight from the regional rules for the state and city (empty: the customer's);
   // frmPedVenda_freight.cpp.
@@ -601,6 +607,8 @@ class frmPedVenda : public ui::Form {
   // The stored key of the line a repeated Add replaced, given to its replacement.
   std::string sChave_Substituida;
   double dFrete_Estrangeiro_Lido = 0, dDespAcess_Estrangeiro_Lido = 0;
+  std::string sCertificado_Lido;
+  std::optional<vb::DateTime> dtFaturamento_Programado_Lido;
   std::vector<std::string> pending_composition_removals_;
 
   // Start-up, activation and code reservation, keys, save buttons, installment plan editing,

@@ -181,6 +181,8 @@ void fill_order(frmPedVenda& f, Cls_Sell_Order& o, const std::string& previous_k
   o.Comissao_Memo = "100";
   o.Sell_1_participacao_perc = 100;
   fill_export(f, o);
+  o.Certificado = f.loaded_certificate();
+  if (f.loaded_invoicing_date()) o.Data_Faturamento_Programado = *f.loaded_invoicing_date();
   o.Filial_2 = o.Filial;
   size_t next_key = 0;
   each_item_row(f, [&](const ui::ReportRecord& r, int position) {

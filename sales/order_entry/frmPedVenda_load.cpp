@@ -247,6 +247,24 @@ void frmPedVenda::load_header(const std::string& key) {
   dDespAcess_Estrangeiro_Lido = h.number("_desp_acce_moeda_estrangeira");
   fill_code(perFluxoCaixa, code_of(h.text("_cafl_fkey"), 5));
   fill_code(perBeneficiario, h.text("_pobe_fkey"));
+  // The channel and the order type as the document was saved ("<SEM ...>" for none).
+  const std::string channel = h.text("_cana_fkey");
+  cboCanal.SetListIndex(cboCanal.ListCount() > 0 ? 0 : -1);
+  for (int i = 1; i < cboCanal.ListCount(); ++i)
+    if (!channel.empty() && vb::Left(cboCanal.List(i), 3) == vb::Left(channel, 3))
+      cboCanal.SetListIndex(i);
+  const std::string order_type = h.text("_sopo_fkey");
+  cboTipoPedido.SetListIndex(cboTipoPedido.ListCount() > 0 ? 0 : -1);
+  for (int i = 1; i < cboTipoPedido.ListCount(); ++i)
+    if (!order_type.empty() && vb::Trim(vb::Right(cboTipoPedido.List(i), 10)) == order_type)
+      cboTipoPedido.SetListIndex(i);
+  sCertificado_Lido.clear();
+  dtFaturamento_Programado_Lido.reset();
+  if (!budget) {
+    sCertificado_Lido = h.text("_certificado");
+    const db::Value scheduled = h.value("_data_fat_programado");
+    if (!scheduled.is_null()) dtFaturamento_Programado_Lido = scheduled.to_date();
+  }
   if (!budget) {
     txtOrcamento_Origem.SetText(oe::origin_budget_number(rs.Fields("vivi_sebu_id").Value()));
     load_export(key);

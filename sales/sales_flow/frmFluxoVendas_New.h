@@ -320,8 +320,9 @@ class frmFluxoVendas_New : public ui::Form {
   // Whether the tab's grids are raised over its filter area.
   bool full_screen(int folder) const;
 
-  // The pickers' search events (43.203's protocol): `mode` 0 shows the search, 1 resolves a
-  // typed code; `key` gets the key, `found` whether the picker holds a record.
+  // The pickers' search events (the code-and-description picker's protocol): `mode` 0 shows the
+  // search, 1 resolves a typed code; `key` gets the key, `found` whether the picker holds a
+  // record.
   void perBeneficiario_Search(std::string& key, bool& found, int mode);
   void perCustomer_Search(int index, std::string& key, bool& found, int mode);
   void perFabricante_Search(std::string& key, bool& found, int mode);

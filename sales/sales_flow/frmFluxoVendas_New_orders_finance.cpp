@@ -9,6 +9,9 @@
 #include "core/data/marn_generic_work.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
+#include <algorithm>
+
+#include "core/services/hook_registry.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/currency.h"
@@ -101,6 +104,16 @@ std::vector<flow::OrderReceivable> installment_titles(const actions::OrderFinanc
         vb::round_half_away(total * amount_of(p.percentage) / vb::Currency::from_units(100), 2);
     out.push_back(r);
   }
+  // The last title takes what the rounded others leave of the plan's whole, so the titles add
+  // up to it to the cent.
+  vb::Currency percent, shared;
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    percent += amount_of(plan[i].percentage);
+    shared += out[i].valor;
+  }
+  if (!out.empty())
+    out.back().valor +=
+        vb::round_half_away(total * percent / vb::Currency::from_units(100), 2) - shared;
   return out;
 }
 
@@ -180,6 +193,14 @@ void generate_order_receivables(const std::string& key, ReceivablesRun run) {
     warn(
         "O pedido não possui condição de pagamento definida, impossibilitando geração de "
         "financeiro.");
+    return;
+  }
+  // An installment paid by cheque needs its cheque registered first: without the cheque
+  // register no title is made, rather than titles that say cheque with no cheque behind them.
+  if (std::any_of(plan.begin(), plan.end(),
+                  [](const actions::Installment& i) { return i.cheque; })) {
+    busy.end();
+    core::services::show_not_built("Cadastro de Cheques");
     return;
   }
   const vb::DateTime now = Marn_Generic::GetServerDate();

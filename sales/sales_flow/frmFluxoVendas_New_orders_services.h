@@ -49,6 +49,9 @@ struct OrderActionServices {
   // The CRM event form: mode 4 bound to the order, 5 to the budget (the list of its events),
   // 1 a free event; true when an event was saved.
   std::function<bool(int mode, const std::string& key)> crm_event;
+  // The raw-text slip of the order (kind 1) or budget (kind 2) sent to this workstation's slip
+  // printer port; true when it reached the port.
+  std::function<bool(int kind, const std::string& key)> port_slip;
 };
 
 // How an order's payment plan becomes its receivables: the order alone, or (the Quenda

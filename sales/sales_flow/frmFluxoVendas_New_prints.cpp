@@ -9,6 +9,7 @@
 #include "core/reports/Cls_Crystal.h"
 #include "platform/vb/strings.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
+#include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "sales/sell_orders/sell_order_guard.h"
 
 namespace sales {
@@ -60,10 +61,16 @@ bool frmFluxoVendas_New::run_print_command(const std::string& command, const std
       separation_print(key);
     else
       unavailable("Pedido de Separação e Conferência");
-  } else if (command == "PrintPedido" || command == "Dist_Tipo" ||
-             command == "Enviar_Assinatura_Digital") {
-    // The port print, the chart of orders and the signature sending belong to other areas.
-    unavailable(command == "Dist_Tipo" ? "Distribuição por Tipo" : "Imprimir Pedido");
+  } else if (command == "PrintPedido") {
+    // This installation prints the order as raw text to the slip printer's port, no preview.
+    const auto& slip = flow::order_action_services().port_slip;
+    if (slip)
+      slip(1, key);
+    else
+      unavailable("Imprimir Pedido");
+  } else if (command == "Dist_Tipo" || command == "Enviar_Assinatura_Digital") {
+    // The chart of orders and the signature sending belong to other areas.
+    unavailable(command == "Dist_Tipo" ? "Distribuição por Tipo" : "Enviar Assinatura Digital");
   } else if (vb::UCase(vb::Right(command, 4)) == ".RPT") {
     if (database != "QUILM") {
       preview_order(command, kOrderTitle, key);

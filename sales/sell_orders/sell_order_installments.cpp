@@ -5,6 +5,7 @@
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
+#include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/sell_order_save_context.h"
 
@@ -29,12 +30,30 @@ void remove_plan(SaveContext& ctx) {
                    {db::Value(ctx.key)});
 }
 
+// Each installment's share of the order's value with its addition, to the cent (halves away
+// from zero); the last one takes what the rounded others leave of the plan's whole, so the
+// installments add up to it to the cent.
+std::vector<vb::Currency> installment_values(const Cls_Sell_Order& o) {
+  const double value = o.Valu.to_double();
+  std::vector<vb::Currency> out;
+  double whole = 0;
+  vb::Currency shared;
+  for (const auto& a : o.Accounts()) {
+    const double exact = a->Perc * value / 100 * (1 + a->Perc_Acres / 100);
+    whole += exact;
+    out.push_back(vb::round_half_away(vb::Currency::from_double(exact), 2));
+    shared += out.back();
+  }
+  if (!out.empty()) out.back() += vb::round_half_away(vb::Currency::from_double(whole), 2) - shared;
+  return out;
+}
+
 void write_plan(SaveContext& ctx) {
   Cls_Sell_Order& o = ctx.order;
   if (!ctx.is_new) remove_plan(ctx);
   if (o.Accounts().empty()) return;
   const std::int64_t today = day_number(ctx.conn.server_now());
-  const double value = o.Valu.to_double();
+  const std::vector<vb::Currency> values = installment_values(o);
   for (std::size_t n = 0; n < o.Accounts().size(); ++n) {
     const Cls_Sell_Account& a = *o.Accounts()[n];
     const Cls_CashDesk_Payment* card = o.AccountDetails()[n].get();
@@ -48,7 +67,7 @@ void write_plan(SaveContext& ctx) {
     c.add("seto_perc", a.Perc);
     c.add("seto_perc_acresc", a.Perc_Acres);
     c.add("seto_type_days", a.Type_Days);
-    c.add("seto_valu", a.Perc * value / 100 * (1 + a.Perc_Acres / 100));
+    c.add("seto_valu", values[n]);
     if (!a.Tipo_Paym.empty()) c.add("seto_acpa_fkey", a.Tipo_Paym);
     if (!a.Devedor_Cust_Pkey.empty()) c.add("seto_cust_fkey", a.Devedor_Cust_Pkey);
     if (card != nullptr) {

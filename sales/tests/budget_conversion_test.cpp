@@ -144,7 +144,9 @@ TEST_F(BudgetConversionTest, ARefusedOrderSaveLeavesTheBudgetAsItWas) {
   EXPECT_EQ(count("Sell_Order_Budget_History"), 1);
 }
 
-TEST_F(BudgetConversionTest, UnchosenCustomLinesLeaveTheBudgetWithTheirCompositions) {
+// A custom-made line not chosen stays in the budget with its composition, to be converted
+// later (it was deleted with it, losing the line).
+TEST_F(BudgetConversionTest, UnchosenCustomLinesStayInTheBudgetWithTheirCompositions) {
   Cls_Sell_Order_Budget b = budget({{"P1", 5}});
   Cls_Sell_Order_Budget_Item custom = item({"", 1});
   custom.Prbc_Fkey = "PRBC1";
@@ -155,8 +157,8 @@ TEST_F(BudgetConversionTest, UnchosenCustomLinesLeaveTheBudgetWithTheirCompositi
       " ('PRBC1', NULL)");
   ASSERT_TRUE(b.Save());
   ASSERT_TRUE(budgets::Empenho(b.Pkey, choose(b.Pkey, {5, 0})).ok);
-  EXPECT_EQ(count("Sell_Order_Budget_Iten"), 1);
-  EXPECT_EQ(count("Product_Composition_Budget_Product"), 0);
+  EXPECT_EQ(count("Sell_Order_Budget_Iten"), 2);
+  EXPECT_EQ(count("Product_Composition_Budget_Product"), 1);
 }
 
 struct RefusalCase {

@@ -251,6 +251,48 @@ TEST_F(OrderEntrySaveTest, LoadShowsTheSavedOrder) {
   EXPECT_TRUE(f->cmdDuplicar.Enabled());
 }
 
+// Reopened and saved again, a budget and an order keep their channel and order type, and an
+// order its quality certificate and scheduled invoicing date, which no control shows.
+TEST_F(OrderEntrySaveTest, ASecondSaveKeepsWhatTheFirstStored) {
+  conn().execute_script(
+      "INSERT INTO Canais (cana_pkey, cana_desc, cana_default) VALUES ('002', 'VAREJO', 0);"
+      "INSERT INTO Sell_Order_Position (sopo_pkey, sopo_code, sopo_desc, sopo_default) VALUES"
+      " ('SP1', '01', 'URGENTE', 0)");
+  for (const int type : {1, 2}) {
+    SCOPED_TRACE(type);
+    const char* h = type == 1 ? "sebu" : "vivi";
+    const std::string table = type == 1 ? "Sell_Order_Budget" : "Sell_Order";
+    auto f = open_form(type);
+    fill_header(*f);
+    add_line(*f, "P1", 1, 100);
+    f->cboCanal.SetListIndex(1);
+    f->cboTipoPedido.SetListIndex(1);
+    f->cmdSave_Click();
+    ASSERT_TRUE(f->Sucess());
+    const std::string key = f->CurrentKey();
+    if (type == 2)
+      conn().execute(
+          "UPDATE Sell_Order SET vivi_certificado = 'CQ-7', vivi_data_fat_programado ="
+          " TIMESTAMP '2026-04-20 00:00' WHERE vivi_pkey = $1",
+          {db::Value(key)});
+    auto g = open_form(type);
+    g->VoqLoad(key);
+    EXPECT_EQ(g->cboCanal.ListIndex(), 1);
+    EXPECT_EQ(g->cboTipoPedido.ListIndex(), 1);
+    host.answer("Documento salvo com sucesso.", ui::vbOK);
+    g->cmdSave_Manter_Click();
+    EXPECT_EQ(scalar("SELECT " + std::string(h) + "_cana_fkey || '|' || " + h + "_sopo_fkey FROM " +
+                         table + " WHERE " + h + "_pkey = $1",
+                     {db::Value(key)}),
+              "002|SP1");
+    if (type == 2)
+      EXPECT_EQ(scalar("SELECT vivi_certificado || '|' || vivi_data_fat_programado::date FROM"
+                       " Sell_Order WHERE vivi_pkey = $1",
+                       {db::Value(key)}),
+                "CQ-7|2026-04-20");
+  }
+}
+
 TEST_F(OrderEntrySaveTest, ConvertedLineCannotBeRemoved) {
   auto f = open_form(1);
   fill_header(*f);

@@ -2,6 +2,7 @@
 // multi-product grid, and the KRT gross-up, keep the price they had and say why.
 #include <gtest/gtest.h>
 
+#include "core/dialogs/frmGeneric_Numeric.h"
 #include "platform/ui/report_column.h"
 #include "platform/ui/report_row.h"
 #include "sales/order_entry/order_entry_cells.h"
@@ -31,6 +32,13 @@ class PriceCalculatorTest : public CustomerPriceTest {
     i.Entrada_ICMS_Perc_Aliq = 18;
     i.Entrada_PIS_COFINS_Perc_Aliq = 9.25;
     return i;
+  }
+  // The next number dialog is answered with `value` and OK.
+  void type_in_number_dialog(double value) {
+    host.on_modal<frmGeneric_Numeric>([value](frmGeneric_Numeric& f) {
+      f.txtValor.SetValue(value);
+      f.cmdOk_Click();
+    });
   }
 };
 
@@ -83,13 +91,48 @@ TEST_F(PriceCalculatorTest, TolvaGridRefusesAnEditThatLeavesNoPrice) {
 
   // A change of the marked rows that leaves one without a price changes none.
   d.Marcar(true);
-  host.answer_input("100");
+  type_in_number_dialog(100);
   host.answer(kSharesRefused, ui::vbOK);
   d.Alterar_Parametro(tolva_col::Margem);
   for (int n = 0; n < 2; ++n) {
     EXPECT_EQ(d.Pegar_Item(n).Entrada_Margem_Negociacao, 0) << n;
     EXPECT_FALSE(d.Pegar_Item(n).Saida_Item_Alterado) << n;
   }
+}
+
+// The eight parameter commands; a value outside one marked row's limits leaves only that row
+// as it was (with the limits message), the other marked rows take it.
+TEST_F(PriceCalculatorTest, TolvaGridChangesEveryMarkedRowWithinItsOwnLimits) {
+  frmFormar_Preco_Venda_Tolva_Multiplo d;
+  d.Show();
+  d.Inicializar_Parametros();
+  ASSERT_EQ(d.cmdAlterar_Parametro.size(), 8u);
+  EXPECT_EQ(d.cmdAlterar_Parametro[7].Caption(), "Alterar Comissão V4");
+  Cls_Formar_Preco_TOLVAFIRE_Item wide = tolva_item();  // a free user: no limit
+  Cls_Formar_Preco_TOLVAFIRE_Item narrow = wide;        // a restricted one: margin 0 to 5
+  narrow.Entrada_Autorizado_Livre = false;
+  narrow.Entrada_Autorizado_Restrito = true;
+  narrow.Entrada_Markup_Base = 100;
+  narrow.Entrada_Cotacao_Base = 1;
+  for (auto* item : {&wide, &narrow}) {
+    item->Calcular_Valores_Nacional();
+    d.Adicionar(*item);
+  }
+  d.Marcar(true);
+  type_in_number_dialog(10);
+  host.answer("O valor excede os limites mínimos e máximos (0,00 - 5,00)", ui::vbOK);
+  host.answer("Recálculo efetuado.", ui::vbOK);
+  d.cmdAlterar_Parametro[3].user_click();  // "Alterar Margem Negociação"
+  EXPECT_EQ(d.Pegar_Item(0).Entrada_Margem_Negociacao, 10);
+  EXPECT_TRUE(d.Pegar_Item(0).Saida_Item_Alterado);
+  EXPECT_EQ(d.Pegar_Item(1).Entrada_Margem_Negociacao, 0);
+  EXPECT_FALSE(d.Pegar_Item(1).Saida_Item_Alterado);
+  // A commission is applied to every marked row.
+  type_in_number_dialog(2);
+  host.answer("Recálculo efetuado.", ui::vbOK);
+  d.cmdAlterar_Parametro[6].user_click();  // "Alterar Comissão V3"
+  EXPECT_EQ(d.Pegar_Item(0).Entrada_Perc_Comissao_V3, 2);
+  EXPECT_EQ(d.Pegar_Item(1).Entrada_Perc_Comissao_V3, 2);
 }
 
 TEST_F(PriceCalculatorTest, KrtGrossUpKeepsItsPricesWhenADivisorIsNotPositive) {

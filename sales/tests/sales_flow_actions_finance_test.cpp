@@ -60,6 +60,33 @@ TEST_F(SalesFlowTitlesTest, TheOrdersPlanBecomesItsReceivablesOnce) {
   EXPECT_EQ(count("SELECT count(*) FROM Account_ToReceive"), 2);
 }
 
+// Halves of 100.01 round to 50.01 each: the last title takes what the first leaves.
+TEST_F(SalesFlowTitlesTest, TheTitlesAddUpToTheOrdersValueToTheCent) {
+  conn().execute_script(
+      "UPDATE Sell_Order SET vivi_valu = 100.01 WHERE vivi_pkey = 'O1';"
+      "UPDATE Sell_Order_ToReceive SET seto_perc = 50");
+  frmFluxoVendas_New& form = open_orders();
+  host.answer("Confirma geração dos Títulos?", ui::vbYes);
+  host.answer("Títulos gerados com sucesso!", ui::vbOK);
+  form.Gerar_Financeiro_Padrao("O1");
+  EXPECT_EQ(text("SELECT string_agg(tore_valu::numeric(19,2)::text, ', ' ORDER BY tore_sequ)"
+                 " FROM Account_ToReceive"),
+            "50.01, 50.00");
+}
+
+// The cheque register is not in this version: an installment paid by cheque makes no title.
+TEST_F(SalesFlowTitlesTest, AChequeInstallmentWithoutTheChequeRegisterMakesNothing) {
+  conn().execute_script(
+      "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome, acpa_cheque_pre) VALUES"
+      " ('CHQ', 'Cheque', 1);"
+      "UPDATE Sell_Order_ToReceive SET seto_acpa_fkey = 'CHQ' WHERE seto_pkey = 'I2'");
+  frmFluxoVendas_New& form = open_orders();
+  host.answer("Confirma geração dos Títulos?", ui::vbYes);
+  host.answer("A função \"Cadastro de Cheques\" não está disponível nesta versão.", ui::vbOK);
+  form.Gerar_Financeiro_Padrao("O1");
+  EXPECT_EQ(written, 0);
+}
+
 TEST_F(SalesFlowTitlesTest, ATitleTheEngineRefusesLeavesNoneOfTheRun) {
   fail_at = 2;
   frmFluxoVendas_New& form = open_orders();

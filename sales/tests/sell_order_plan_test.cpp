@@ -53,7 +53,7 @@ TEST_F(SellOrderPlanTest, InstallmentsCardInstalmentsAndParticipantsAreWrittenAs
 
   EXPECT_EQ(scalar("SELECT string_agg(seto_sequ || '=' || trim_scale(seto_valu), ',' ORDER BY"
                    " seto_perc DESC, seto_sequ) FROM Sell_Order_ToReceive"),
-            "03=550,12=500,100=333.333,04=0");
+            "03=550,12=500,100=333.33,04=0");
   EXPECT_EQ(scalar("SELECT string_agg(sotd_dias_compensacao::text, ',' ORDER BY"
                    " sotd_dias_compensacao) FROM Sell_Order_ToReceive_Detail"),
             "-1,0,30");
@@ -74,6 +74,16 @@ TEST_F(SellOrderPlanTest, InstallmentsCardInstalmentsAndParticipantsAreWrittenAs
                             "Report_Sell_Order_Position_Paym", "Sell_Order_Participantes"}) {
     EXPECT_EQ(count(table), 0) << table;
   }
+}
+
+// Thirds of 1,000.00 are cents apart: the last installment takes what the others leave.
+TEST_F(SellOrderPlanTest, TheInstallmentsAddUpToTheOrdersValueToTheCent) {
+  auto o = order();  // Valu 1000
+  for (int sequ : {1, 2, 3}) o->AddAccount(installment(sequ, 33.3333, 0));
+  ASSERT_TRUE(o->Save());
+  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(seto_valu)::text, ',' ORDER BY seto_sequ)"
+                   " FROM Sell_Order_ToReceive"),
+            "333.33,333.33,333.34");
 }
 
 TEST_F(SellOrderPlanTest, RebatePercentagesComeFromTheFinanceAreaWhenItHasRestrictions) {

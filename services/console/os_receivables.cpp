@@ -11,6 +11,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
 #include "core/session/session_context.h"
+#include "core/services/hook_registry.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -30,6 +31,7 @@ using services::console::Installment;
 using services::console::ReceivableOrder;
 
 constexpr const char* kWorking = "Gerando títulos a receber...";
+constexpr const char* kChequeRegister = "Cadastro de Cheques";
 
 void warn(const std::string& text) {
   ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
@@ -116,7 +118,15 @@ bool generate_order(const ReceivableOrder& order, const Choice& choice) {
   if (parts.empty()) return true;
   const vb::DateTime today = vb::Now().date_part();
   std::vector<vb::Currency> values;
-  for (const Installment& p : parts) values.push_back(installment_value(order.invoiced, p.percent));
+  vb::Currency percents, shared;
+  for (const Installment& p : parts) {
+    values.push_back(installment_value(order.invoiced, p.percent));
+    percents += p.percent;
+    shared += values.back();
+  }
+  // The last installment takes what the rounded others leave of the term's whole share, so the
+  // titles add up to the invoiced value (cut to the cent) to the cent.
+  values.back() += installment_value(order.invoiced, percents) - shared;
   const ConsoleOpeners& o = console_openers();
   std::vector<std::string> cheques(parts.size());
   if (!choice.payment_type.empty() && o.cheque &&
@@ -180,6 +190,11 @@ void OS_Gerar_Financeiro(const std::string& sTag) {
   busy.end();
   const std::optional<Choice> choice = ask_choice(orders.front());
   if (!choice) return;
+  // Titles paid by cheque need their cheques registered: without the cheque register nothing
+  // is made, rather than titles that say cheque with no cheque behind them.
+  if (!choice->payment_type.empty() && !console_openers().cheque &&
+      services::console::takes_cheques(choice->payment_type))
+    return core::services::show_not_built(kChequeRegister);
   busy.message(kWorking);
   for (const ReceivableOrder& order : orders)
     if (!generate_order(order, *choice)) {

@@ -121,6 +121,18 @@ TEST_F(TitlesFromOrdersTest, EachInstallmentBecomesATitleOfTheChosenCustomer) {
                                       "AS1300/3 0003 20 2026-06-13 01000200 CF-PADRAO PIX O2"}));
 }
 
+// Three equal thirds of 100.00: the last takes the cent the rounded others leave.
+TEST_F(TitlesFromOrdersTest, TheLastInstallmentTakesWhatTheOthersLeave) {
+  conn().execute("UPDATE Installmenting_Day SET tald_perc = 33.3333");
+  host.answer("Confirma geração dos Títulos?", ui::vbYes);
+  confirm_dialog();
+  host.answer("Títulos gerados com sucesso!", ui::vbOK);
+  mod_frmOS_Maintenance::OS_Gerar_Financeiro(console::tag_orders({"O1"}));
+  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(tore_valu)::text, ' ' ORDER BY tore_docu_numb)"
+                   " FROM Account_ToReceive"),
+            "33.33 33.33 33.34");
+}
+
 // A second run over the same orders finds nothing left to make; an order added to the batch
 // later still gets its own titles.
 TEST_F(TitlesFromOrdersTest, ARerunNeverMakesTheTitlesTwice) {
@@ -169,30 +181,34 @@ TEST_F(TitlesFromOrdersTest, CancellingTheDialogOrTheQuestionMakesNothing) {
   EXPECT_EQ(count("Account_ToReceive"), 0);
 }
 
-// The second order's titles are refused by the database: nothing of that order stays, its
-// cheques are dropped, the first order keeps its titles and cheque links.
+// The second order's titles are refused by the database: nothing of that order stays, the
+// first order keeps its titles.
 TEST_F(TitlesFromOrdersTest, AFailedOrderKeepsNothingOfItselfAndStopsTheRun) {
   conn().execute_script(
-      "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome, acpa_cheque_pre) VALUES"
-      " ('CHQ', 'Cheque', 1);"
       "CREATE FUNCTION refuse_o2() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
       " IF NEW.tore_oser_fkey = 'O2' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$;"
       "CREATE TRIGGER refuse_o2 BEFORE INSERT OR UPDATE ON Account_ToReceive FOR EACH ROW"
       " EXECUTE FUNCTION refuse_o2()");
-  std::vector<std::string> dropped, linked;
-  int cheques = 0;
-  auto& o = console_openers();
-  o.cheque = [&](vb::Currency, const vb::DateTime&) { return "CH" + std::to_string(++cheques); };
-  o.drop_cheque = [&](const std::string& key) { dropped.push_back(key); };
-  o.link_cheque = [&](const std::string& cheque, const std::string&) { linked.push_back(cheque); };
   const std::string batch = console::tag_orders({"O1", "O2"});
   host.answer("Confirma geração dos Títulos?", ui::vbYes);
-  confirm_dialog("", 1);  // "Cheque", before "Pix"
+  confirm_dialog();
   EXPECT_ANY_THROW(mod_frmOS_Maintenance::OS_Gerar_Financeiro(batch));
   EXPECT_EQ(count("Account_ToReceive WHERE tore_oser_fkey = 'O1'"), 3);
   EXPECT_EQ(count("Account_ToReceive WHERE tore_oser_fkey = 'O2'"), 0);
-  EXPECT_EQ(linked, (std::vector<std::string>{"CH1", "CH2", "CH3"}));
-  EXPECT_EQ(dropped, (std::vector<std::string>{"CH4", "CH5", "CH6"}));
+}
+
+// The cheque register is not in this version (the program installs no cheque form): titles to
+// be paid by cheque are not made without their cheques, and the user is told why.
+TEST_F(TitlesFromOrdersTest, AChequePaymentWithoutTheChequeRegisterMakesNothing) {
+  conn().execute(
+      "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome, acpa_cheque_pre) VALUES"
+      " ('CHQ', 'Cheque', 1)");
+  const std::string batch = console::tag_orders({"O1", "O2"});
+  host.answer("Confirma geração dos Títulos?", ui::vbYes);
+  confirm_dialog("", 1);  // "Cheque", before "Pix"
+  host.answer("A função \"Cadastro de Cheques\" não está disponível nesta versão.", ui::vbOK);
+  mod_frmOS_Maintenance::OS_Gerar_Financeiro(batch);
+  EXPECT_EQ(count("Account_ToReceive"), 0);
 }
 
 class PayablesFromOrdersTest : public TitlesFromOrdersTest {

@@ -1,7 +1,8 @@
-// The commands the menu and toolbar rows may name, with the function's name as the user knows
-// it. The commands whose form is not part of this version yet say so when run; the retired
-// ones show their fixed message. The main window registers every one of them and puts its own
-// handler in place for the commands it can already carry out.
+// The one catalogue of the commands the menu and toolbar rows may name, with the function's
+// name as the user knows it and what it does in this version: opens its form (the main window
+// or an area's command provider gives its handler), says that the function is not available
+// yet, or shows its fixed retirement message. The start test checks the catalogue against the
+// handlers the program's start registers, both ways.
 #pragma once
 
 #include <span>
@@ -10,10 +11,11 @@
 
 namespace shell {
 
-// NotYetAvailable: the command opens a form of an area; until that area's command provider
-// gives it a handler, it says the function is not available in this version. Retired: it
-// shows its fixed message whatever the areas provide.
-enum class CommandKind { NotYetAvailable, Retired };
+// Form: the command opens its form, through the handler the main window or an area's command
+// provider registers. NotYetAvailable: the form is not part of this version; the command says
+// the function is not available. Retired: it shows its fixed message whatever the areas
+// provide.
+enum class CommandKind { Form, NotYetAvailable, Retired };
 
 struct CatalogCommand {
   const char* name;   // `CALL_...`

@@ -151,8 +151,9 @@ std::string mdiMain::menu_layout_section(const std::string& user_key) {
 
 // The commands' messages come with the arrow: no hourglass over a question to the user.
 void mdiMain::register_commands() {
+  // A form command whose area did not register it says so rather than vanish from the menu.
   for (const shell::CatalogCommand& c : shell::command_catalog()) {
-    if (c.kind == shell::CommandKind::NotYetAvailable) {
+    if (c.kind != shell::CommandKind::Retired) {
       commands_.add(c.name, [text = shell::not_available_text(c.title)] {
         ui::Screen::SetMousePointer(ui::vbDefault);
         ui::MsgBox(text, ui::vbInformation, core::kAppTitle);

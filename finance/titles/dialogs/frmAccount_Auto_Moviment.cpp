@@ -301,7 +301,13 @@ bool frmAccount_Auto_Moviment::post() {
   std::optional<finance::BankMovementParameters> bank;
   if (finance::titles::code_moves_bank(settle_code)) {
     const finance::BankParametersSource& ask = finance::bank_parameters_source();
-    if (ask) {
+    if (!ask) {
+      refuse(
+          "A movimentação bancária não está disponível nesta instalação: a baixa não foi "
+          "lançada.");
+      return false;
+    }
+    {
       finance::BankMovementRequest r;
       r.title_nature = natureza_;
       r.direction = natureza_ == 1 ? 2 : 1;

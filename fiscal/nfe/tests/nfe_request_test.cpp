@@ -197,37 +197,24 @@ TEST_F(NfeRequestTest, AServiceSeriesWithItsRpsReportPrintsAndSendsNothing) {
   EXPECT_EQ(requests(), 0);
 }
 
-TEST_F(NfeRequestTest, AConsumerDocumentsRecipientIsCorrectedOrTheCommandEnds) {
+// The consumer dialog belongs to the counter sale, which this version does not have: with the
+// hooks the workbench installs, an NFC-e says so and is neither corrected nor sent.
+TEST_F(NfeRequestTest, AConsumerDocumentWithoutTheConsumerDialogIsNotSent) {
   conn().execute("INSERT INTO Customer (cust_pkey, cust_is___ente) VALUES ('C', 0)");
   invoice("D", "65", "65");
   conn().execute("UPDATE Moviment_Type SET moty_gera_dupl = 0");
   conn().execute(
       "UPDATE Fiscal_Document_Out SET fiou_cust_fkey = 'C', fiou_cust_docu_01 ="
       " '12345678901234', fiou_cust_desc = ' MARIA '");
-  ConsumerRecipient shown;
-  bool accept = false;
-  install_nfe_request_hooks({[&](ConsumerRecipient& r) {
-                               shown = r;
-                               r.document = "529.982.247-25";
-                               r.name = " JOSÉ ";
-                               return accept;
-                             },
-                             nullptr, [] {}});
+  int refreshed = 0;
+  install_nfe_request_hooks({nullptr, nullptr, [&] { ++refreshed; }});
   host.answer(kTaskYes);
+  host.answer("A função \"Emissão de NFC-e\" não está disponível nesta versão.", ui::vbOK);
   Gerar_Transmitir_NFe("D");
-  EXPECT_FALSE(shown.legal_entity);
-  EXPECT_EQ(shown.document, "12345678901");
-  EXPECT_EQ(shown.name, "MARIA");
   EXPECT_EQ(column("D", "fiou_cust_desc"), " MARIA ");
+  EXPECT_EQ(column("D", "fiou_cust_docu_01"), "12345678901234");
+  EXPECT_EQ(column("D", "fiou_docu_numb"), "");  // not numbered either
   EXPECT_EQ(requests(), 0);
-
-  accept = true;
-  host.answer(kTaskYes);
-  host.answer(kTaskOk);  // no transmitter folder: the simulator reports it
-  Gerar_Transmitir_NFe("D");
-  EXPECT_EQ(column("D", "fiou_cust_docu_01"), "52998224725");
-  EXPECT_EQ(column("D", "fiou_cust_desc"), "JOSÉ");
-  EXPECT_EQ(requests("GENERATE_NFE_400"), 1);
 }
 
 TEST(NfeRoutes, SubjectsTargetsAndWaits) {

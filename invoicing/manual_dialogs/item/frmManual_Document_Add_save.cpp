@@ -83,15 +83,15 @@ bool frmManual_Document_Add::Remessa_Beneficiada() {
   return true;
 }
 
-// A product listed already is replaced only when the user agrees; without that the item is
-// not saved, so that a document never lists one product twice. The row being changed is
-// replaced by the window itself.
+// A product listed already is replaced when the user agrees; otherwise its row stays and the
+// item is added as a second line of the product. The row being changed is replaced by the
+// window itself.
 bool frmManual_Document_Add::Substituir_Listado() {
   const std::string product = perItem.Key();
   if (alteracao_ && product == altered_product_) return true;
   const int listed = opener_->IsInList(product);
   if (listed < 0) return true;
-  if (!ask("Este item já existe relacionado na nota fiscal. Deseja substituir?")) return false;
+  if (!ask("Este item já existe relacionado na nota fiscal. Deseja substituir?")) return true;
   ui::ReportRecord* old = opener_->rptItens.Rows().Row(listed).Record();
   opener_->rptItens.Records().RemoveAt(old->Index());
   opener_->rptItens.Populate();

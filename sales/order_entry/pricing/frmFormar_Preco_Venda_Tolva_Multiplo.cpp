@@ -4,11 +4,14 @@
 
 #include "core/data/marn_generic_sql.h"
 #include "core/session/session_context.h"
+#include "core/dialogs/frmGeneric_Numeric.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
+#include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/store/price_formation_store.h"
@@ -68,17 +71,18 @@ frmFormar_Preco_Venda_Tolva_Multiplo::frmFormar_Preco_Venda_Tolva_Multiplo()
   form.wide(rptItens);
   form.row()
       .field(lblAlterar)
-      .field(cmdAlterar_Fator)
-      .field(cmdAlterar_Markup)
-      .field(cmdAlterar_Cotacao)
-      .field(cmdAlterar_Margem)
-      .field(cmdAlterar_Comissao);
+      .field(cmdAlterar_Parametro[0])
+      .field(cmdAlterar_Parametro[1])
+      .field(cmdAlterar_Parametro[2])
+      .field(cmdAlterar_Parametro[3]);
+  form.row()
+      .field(cmdAlterar_Parametro[4])
+      .field(cmdAlterar_Parametro[5])
+      .field(cmdAlterar_Parametro[6])
+      .field(cmdAlterar_Parametro[7]);
   form.buttons({cmdMarcar, cmdDesmarcar, cmdRecalcular, cmdOK, cmdFechar});
-  cmdAlterar_Fator.Click = [this] { Alterar_Parametro(tolva_col::Fator); };
-  cmdAlterar_Markup.Click = [this] { Alterar_Parametro(tolva_col::Markup); };
-  cmdAlterar_Cotacao.Click = [this] { Alterar_Parametro(tolva_col::Cotacao); };
-  cmdAlterar_Margem.Click = [this] { Alterar_Parametro(tolva_col::Margem); };
-  cmdAlterar_Comissao.Click = [this] { Alterar_Parametro(tolva_col::ComissaoV1); };
+  for (int i = 0; i < static_cast<int>(cmdAlterar_Parametro.size()); ++i)
+    cmdAlterar_Parametro[i].Click = [this, i] { cmdAlterar_Parametro_Click(i); };
   cmdRecalcular.Click = [this] { cmdRecalcular_Click(); };
   cmdMarcar.Click = [this] { Marcar(true); };
   cmdDesmarcar.Click = [this] { Marcar(false); };
@@ -107,8 +111,8 @@ void frmFormar_Preco_Venda_Tolva_Multiplo::Inicializar_Parametros() {
                                (c.index >= tolva_col::PVL && c.index <= tolva_col::PISCOFINS);
     col.SetVisible(!(Modo_Exportacao && national_only));
   }
-  cmdAlterar_Fator.SetVisible(!Modo_Exportacao);
-  cmdAlterar_Cotacao.SetVisible(!Modo_Exportacao);
+  cmdAlterar_Parametro[0].SetVisible(!Modo_Exportacao);
+  cmdAlterar_Parametro[2].SetVisible(!Modo_Exportacao);
   rptItens.Populate();
 }
 
@@ -243,20 +247,37 @@ void frmFormar_Preco_Venda_Tolva_Multiplo::rptItens_ValueChanging(ui::ReportRow&
   show_row(index);
 }
 
+void frmFormar_Preco_Venda_Tolva_Multiplo::cmdAlterar_Parametro_Click(int index) {
+  static constexpr int kColumns[] = {tolva_col::Fator,          tolva_col::Markup,
+                                     tolva_col::Cotacao,        tolva_col::Margem,
+                                     tolva_col::ComissaoV1,     tolva_col::ComissaoV1 + 1,
+                                     tolva_col::ComissaoV1 + 2, tolva_col::ComissaoV4};
+  if (index < 0 || index >= static_cast<int>(std::size(kColumns))) return;
+  Alterar_Parametro(kColumns[index]);
+}
+
 void frmFormar_Preco_Venda_Tolva_Multiplo::Alterar_Parametro(int column) {
-  const std::string name = rptItens.Columns().Find(column)->Caption();
-  const std::string typed =
-      ui::InputBox("Informe o novo valor para o parâmetro [" + name + "]", "Alterar - " + name);
-  if (vb::Trim(typed).empty()) return;
-  const std::optional<double> v = typed_number(typed);
-  if (!v) {
-    ui::MsgBox("O valor digitado é inválido.", ui::vbOKOnly | ui::vbExclamation, kTitle);
-    return;
-  }
-  const std::vector<int> marked = marked_rows();
-  for (int n : marked)
-    if (!in_limits(items_[n], column, *v)) return;
-  reprice(marked, column, *v);
+  static constexpr const char* kNames[] = {"Fator Importação",  "Markup",      "Cotação Moeda",
+                                           "Margem Negociação", "Comissão V1", "Comissão V2",
+                                           "Comissão V3",       "Comissão V4"};
+  if (column < tolva_col::Fator || column > tolva_col::ComissaoV4) return;
+  const std::string name = kNames[column - tolva_col::Fator];
+  Forms().unload<frmGeneric_Numeric>();
+  frmGeneric_Numeric& dialog = Forms().get<frmGeneric_Numeric>();
+  dialog.SetCaption("Alterar - " + name);
+  dialog.panMessage.SetCaption("Informe o novo valor para o parâmetro [" + name + "]");
+  dialog.ShowModal();
+  const bool typed = dialog.Sucess();
+  const std::optional<double> v =
+      typed ? std::optional<double>(dialog.txtValor.Value()) : std::nullopt;
+  Forms().unload<frmGeneric_Numeric>();
+  if (!v) return;
+  const double value = vb::Round(*v, 2);
+  // A row whose limits the value breaks keeps its values; the others take it.
+  std::vector<int> taken;
+  for (int n : marked_rows())
+    if (in_limits(items_[n], column, value)) taken.push_back(n);
+  reprice(taken, column, value);
 }
 
 void frmFormar_Preco_Venda_Tolva_Multiplo::cmdRecalcular_Click() {

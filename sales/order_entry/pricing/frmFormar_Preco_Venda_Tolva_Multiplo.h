@@ -6,6 +6,7 @@
 // value reprices the row and marks it changed. Sucess is true after OK.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,13 @@ class frmFormar_Preco_Venda_Tolva_Multiplo : public ui::Form {
   void Totalizar_Grid() {}
   Cls_Formar_Preco_TOLVAFIRE_Item Pegar_Item(int row) const;
 
-  // Sets the column's parameter of every marked row to a typed value.
+  // Sets the column's parameter of every marked row to the value typed in the number dialog;
+  // a marked row whose limits of change the value breaks keeps its values (with the limits
+  // message), the others are repriced.
   void Alterar_Parametro(int column);
+  // The command of button `index` (0 to 7): the factor, markup, quotation, negotiation margin
+  // and the four commissions.
+  void cmdAlterar_Parametro_Click(int index);
   void cmdRecalcular_Click();
   void Marcar(bool marked);
   void cmdOK_Click();
@@ -47,11 +53,15 @@ class frmFormar_Preco_Venda_Tolva_Multiplo : public ui::Form {
 
   ui::ReportControl rptItens{this, "rptItens"};
   ui::Label lblAlterar{this, "lblAlterar", "Alterar nos marcados:"};
-  ui::CommandButton cmdAlterar_Fator{this, "cmdAlterar_Fator", "Fator Importação"};
-  ui::CommandButton cmdAlterar_Markup{this, "cmdAlterar_Markup", "Markup"};
-  ui::CommandButton cmdAlterar_Cotacao{this, "cmdAlterar_Cotacao", "Cotação"};
-  ui::CommandButton cmdAlterar_Margem{this, "cmdAlterar_Margem", "Margem NEG"};
-  ui::CommandButton cmdAlterar_Comissao{this, "cmdAlterar_Comissao", "%Comissão V1"};
+  std::array<ui::CommandButton, 8> cmdAlterar_Parametro{
+      {{this, "cmdAlterar_Parametro", "Alterar Fator de Importação"},
+       {this, "cmdAlterar_Parametro", "Alterar Markup"},
+       {this, "cmdAlterar_Parametro", "Alterar Cotação Moeda"},
+       {this, "cmdAlterar_Parametro", "Alterar Margem Negociação"},
+       {this, "cmdAlterar_Parametro", "Alterar Comissão V1"},
+       {this, "cmdAlterar_Parametro", "Alterar Comissão V2"},
+       {this, "cmdAlterar_Parametro", "Alterar Comissão V3"},
+       {this, "cmdAlterar_Parametro", "Alterar Comissão V4"}}};
   ui::CommandButton cmdRecalcular{this, "cmdRecalcular", "&Recalcular"};
   ui::CommandButton cmdMarcar{this, "cmdMarcar", "&Marcar Todos"};
   ui::CommandButton cmdDesmarcar{this, "cmdDesmarcar", "&Desmarcar Todos"};

@@ -1,0 +1,76 @@
+// The dialogs and forms one area opens for another, installed by the program's start: the
+// order-position picker of the sales order and the payable form the service-order console
+// fills for each item it does not bill.
+#include <optional>
+#include <string>
+
+#include "app/program_services.h"
+#include "core/forms/mod_shared_forms.h"
+#include "core/services/hook_registry.h"
+#include "core/session/session_context.h"
+#include "finance/titles/frmAccount_ToPay.h"
+#include "platform/ui/form_registry.h"
+#include "platform/vb/strings.h"
+#include "registers/sales_position/frm_Sell_Oder_Posicao.h"
+#include "sales/sell_orders/sell_order_services.h"
+#include "services/console/mod_frmOS_Maintenance.h"
+
+namespace app {
+
+namespace {
+
+// The sales order's new position as the user picks it, with the memo of the change.
+std::optional<sales::PositionChoice> pick_position(const std::string& current) {
+  Forms().unload<registers::frm_Sell_Oder_Posicao>();
+  registers::frm_Sell_Oder_Posicao& picker = Forms().get<registers::frm_Sell_Oder_Posicao>();
+  picker.Load();
+  picker.Poped_Atual(current);
+  picker.ShowPosition();
+  picker.ShowModal();
+  std::optional<sales::PositionChoice> choice;
+  if (picker.Sucess())
+    choice = sales::PositionChoice{vb::Trim(picker.Poped_Selected()), picker.txtMemo.Text()};
+  Forms().unload<registers::frm_Sell_Oder_Posicao>();
+  return choice;
+}
+
+// A fresh payable form filled from the service-order item; true when the user saved it.
+bool open_payable(const mod_frmOS_Maintenance::PayablePrefill& p) {
+  Forms().unload<frmAccount_ToPay>();
+  frmAccount_ToPay& payable = Forms().get<frmAccount_ToPay>();
+  payable.VoqNew(false);
+  for (int i = 0; i < payable.cboFilial.ListCount(); ++i) {
+    if (vb::Trim(vb::Right(payable.cboFilial.List(i), 10)) == vb::Trim(p.site)) {
+      payable.cboFilial.SetListIndex(i);
+      break;
+    }
+  }
+  payable.txtDocu_Numb.SetText(p.document);
+  payable.txtDesc.SetText(p.description);
+  payable.txtValu.SetText(p.value);
+  if (!p.cash_flow_code.empty()) {
+    payable.perFluxoCaixa.SetCode(p.cash_flow_code);
+    payable.perFluxoCaixa.RaiseLookup(ui::kLookupCode);
+  }
+  if (!p.cost_centre.second.empty()) {
+    payable.cboAccount.Clear();
+    // The branch's cost centre with a share of 100 %, in the layout the payable's save reads.
+    payable.cboAccount.AddItem(
+        mod_Shared::account_share_line({vb::Trim(p.cost_centre.first), 100, p.cost_centre.second}));
+    payable.cboAccount.SetListIndex(0);
+  }
+  payable.SetHide_OnSave(true);
+  payable.ShowModal();
+  const bool saved = !vb::Trim(payable.CurrentKey()).empty();
+  Forms().unload<frmAccount_ToPay>();
+  return saved;
+}
+
+}  // namespace
+
+void install_area_openers() {
+  core::services::install(sales::sell_order_services().position_picker, &pick_position);
+  core::services::install(mod_frmOS_Maintenance::console_openers().payable, &open_payable);
+}
+
+}  // namespace app

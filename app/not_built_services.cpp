@@ -1,0 +1,30 @@
+// The stand-ins the program's start installs for the hooks of features this version does not
+// have, where the command that reaches them is the user's own: each says which feature is not
+// available and answers nothing (no dialog result, nothing changed). Hooks run by the program
+// on its own (timers, start-up panels, steps inside a save) stay empty instead, and their
+// callers leave the step out; the start test lists both kinds by name.
+#include "app/program_services.h"
+#include "core/services/hook_registry.h"
+#include "invoicing/manual_dialogs/item/item_dialog_entry.h"
+#include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
+#include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
+#include "invoicing/workbench/workbench_hooks.h"
+
+namespace app {
+
+void install_not_built_services() {
+  using core::services::install_not_built;
+  invoicing::viewer::ViewerDialogs& viewer = invoicing::viewer::viewer_dialogs();
+  install_not_built(viewer.show_lots, "Lotes do Item");
+  install_not_built(viewer.import_cost, "Custo de Importação");
+  install_not_built(viewer.fiscal_book_item, "Livro Fiscal do Item");
+  install_not_built(viewer.unit_mask, "Máscara de Unidades");
+  install_not_built(viewer.bind_production_list, "Romaneio de Produção");
+  install_not_built(viewer.bind_entry_list, "Romaneio de Entrada");
+  install_not_built(viewer.production_order, "Ordem de Produção");
+  install_not_built(invoicing::card_details_dialog().show, "Dados do Cartão");
+  install_not_built(invoicing::manual::item_dialog_services().direct_sale, "Venda Direta");
+  install_not_built(invoicing::workbench_cash_desk_services().show, "Controle de Caixa");
+}
+
+}  // namespace app

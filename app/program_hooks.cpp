@@ -1,0 +1,309 @@
+#include "app/program_hooks.h"
+
+#include "core/services/movement_type_services.h"
+#include "core/services/hook_registry.h"
+#include "core/services/stock_services.h"
+#include "finance/dialogs/receipt_entries.h"
+#include "finance/engine/bank_movement_parameters.h"
+#include "finance/engine/payment_ticket.h"
+#include "finance/settlement_desk/settlement_entries.h"
+#include "finance/titles/title_openers.h"
+#include "fiscal/nfe_admin/invoice_services.h"
+#include "fiscal/nfe_admin/mail_attachments.h"
+#include "fiscal/nfe_admin/nfse_link.h"
+#include "fiscal/nfe_events/cfe_sat.h"
+#include "fiscal/printing/nota_fiscal_mail.h"
+#include "fiscal/printing/nota_fiscal_printing.h"
+#include "forms/search/party_search_services.h"
+#include "invoicing/console/console_commands_notes.h"
+#include "invoicing/console/frmManutNF_analyses.h"
+#include "invoicing/manual_dialogs/item/item_dialog_entry.h"
+#include "invoicing/manual_document/manual_document_hooks.h"
+#include "invoicing/manual_document/manual_document_save_variant.h"
+#include "invoicing/nfse/nfse_document_list.h"
+#include "invoicing/run/run_services.h"
+#include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
+#include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
+#include "invoicing/workbench/workbench_hooks.h"
+#include "production/production_services.h"
+#include "production/reservation/frmEmpenhos.h"
+#include "products/form/product_card_hooks.h"
+#include "purchasing/inbound/inbound_services.h"
+#include "purchasing/supplier_rating/purchase_analysis_store.h"
+#include "registers/customer/customer_browser_hooks.h"
+#include "registers/supplier/supplier_browser_hooks.h"
+#include "sales/branch_orders/branch_order_store.h"
+#include "sales/budgets/budget_conversion.h"
+#include "sales/order_entry/invoice_item_import.h"
+#include "sales/order_entry/order_entry_services.h"
+#include "sales/order_release/order_release_entries.h"
+#include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
+#include "sales/sell_orders/sell_order_services.h"
+#include "services/console/mod_frmOS_Maintenance.h"
+#include "shell/menu/main_window_hooks.h"
+#include "stock/cancellation/cancellation_inbound.h"
+#include "stock/cancellation/cancellation_outgoing.h"
+#include "stock/reservation/reservation_audit.h"
+
+namespace app {
+
+namespace {
+
+using core::services::declare_group;
+using core::services::declare_single;
+using core::services::member;
+
+}  // namespace
+
+// Every hook struct of every area, each member by name: the start test walks what this
+// declares, so a hook left empty at start is seen.
+void declare_program_hooks() {
+  core::services::HookRegistry& r = core::services::hook_registry();
+  declare_group(
+      r, "core", "StockServices", &core::stock_services,
+      member("rows_with_quantity", &core::StockServices::rows_with_quantity),
+      member("physical_quantities", &core::StockServices::physical_quantities),
+      member("delete_product_stock", &core::StockServices::delete_product_stock),
+      member("number_document_movements", &core::StockServices::number_document_movements),
+      member("user_warehouses", &core::StockServices::user_warehouses),
+      member("balances_statement", &core::StockServices::balances_statement),
+      member("lots_statement", &core::StockServices::lots_statement),
+      member("reserve_lot", &core::StockServices::reserve_lot),
+      member("lots_in_warehouse", &core::StockServices::lots_in_warehouse),
+      member("product_grid_stock", &core::StockServices::product_grid_stock),
+      member("manual_invoice_warehouses", &core::StockServices::manual_invoice_warehouses),
+      member("receiving_warehouses", &core::StockServices::receiving_warehouses));
+  declare_group(r, "core", "MovementTypeServices", &core::movement_type_services,
+                member("inbound_types", &core::MovementTypeServices::inbound_types));
+  declare_group(r, "shell", "MainWindowHooks", &shell::main_window_hooks,
+                member("start_panel", &shell::MainWindowHooks::start_panel),
+                member("message_board", &shell::MainWindowHooks::message_board),
+                member("due_wall_alerts", &shell::MainWindowHooks::due_wall_alerts),
+                member("show_alerts", &shell::MainWindowHooks::show_alerts),
+                member("close_popup", &shell::MainWindowHooks::close_popup),
+                member("events_centre", &shell::MainWindowHooks::events_centre));
+  declare_group(
+      r, "forms", "PartySearchServices", &forms::search::party_search_services,
+      member("customer_statement", &forms::search::PartySearchServices::customer_statement),
+      member("customer_types", &forms::search::PartySearchServices::customer_types),
+      member("customer_memo", &forms::search::PartySearchServices::customer_memo),
+      member("customer_address_line", &forms::search::PartySearchServices::customer_address_line),
+      member("distributor_statement", &forms::search::PartySearchServices::distributor_statement),
+      member("distributor_types", &forms::search::PartySearchServices::distributor_types));
+  declare_group(r, "stock", "InboundCancellationServices", &stock::inbound_cancellation_services,
+                member("drop_payables", &stock::InboundCancellationServices::drop_payables));
+  declare_group(
+      r, "stock", "OutgoingCancellationServices", &stock::outgoing_cancellation_services,
+      member("cancel_cfe_sat", &stock::OutgoingCancellationServices::cancel_cfe_sat),
+      member("empenhar", &stock::OutgoingCancellationServices::empenhar),
+      member("undo_receivables", &stock::OutgoingCancellationServices::undo_receivables),
+      member("give_back_sell_orders", &stock::OutgoingCancellationServices::give_back_sell_orders));
+  declare_group(r, "stock", "ProductionReservationServices",
+                &stock::production_reservation_services,
+                member("Ajustar_Empenho", &stock::ProductionReservationServices::Ajustar_Empenho));
+  declare_group(r, "fiscal", "SatDialogs", &fiscal::sat_dialogs,
+                member("open_coupon", &fiscal::SatDialogs::open_coupon),
+                member("cloud_wait", &fiscal::SatDialogs::cloud_wait));
+  declare_group(
+      r, "purchasing", "InboundServices", &purchasing::inbound::inbound_services,
+      member("packing_list_dialog", &purchasing::inbound::InboundServices::packing_list_dialog));
+  declare_group(
+      r, "sales", "OrderReleaseHooks", &sales::order_release::order_release_hooks,
+      member("order_dispatch", &sales::order_release::OrderReleaseHooks::order_dispatch),
+      member("production_forecast", &sales::order_release::OrderReleaseHooks::production_forecast));
+  declare_group(r, "sales", "BranchOrderServices", &sales::branch_orders::branch_order_services,
+                member("decide", &sales::branch_orders::BranchOrderServices::decide));
+  declare_group(
+      r, "sales", "OrderEntryServices", &sales::order_entry_services,
+      member("customer_credit", &sales::OrderEntryServices::customer_credit),
+      member("crm_events", &sales::OrderEntryServices::crm_events),
+      member("grade_split", &sales::OrderEntryServices::grade_split),
+      member("contact_picker", &sales::OrderEntryServices::contact_picker),
+      member("customer_overdue", &sales::OrderEntryServices::customer_overdue),
+      member("customer_credit_balance", &sales::OrderEntryServices::customer_credit_balance),
+      member("customer_post_dated_cheques",
+             &sales::OrderEntryServices::customer_post_dated_cheques),
+      member("customer_returned_cheques", &sales::OrderEntryServices::customer_returned_cheques),
+      member("product_card", &sales::OrderEntryServices::product_card),
+      member("product_pictures", &sales::OrderEntryServices::product_pictures),
+      member("service_order_conference", &sales::OrderEntryServices::service_order_conference),
+      member("clear_service_order_reservations",
+             &sales::OrderEntryServices::clear_service_order_reservations));
+  declare_group(
+      r, "sales", "SellOrderServices", &sales::sell_order_services,
+      member("release_form", &sales::SellOrderServices::release_form),
+      member("shortage_dialog", &sales::SellOrderServices::shortage_dialog),
+      member("line_production_orders", &sales::SellOrderServices::line_production_orders),
+      member("production_order_started", &sales::SellOrderServices::production_order_started),
+      member("delete_production_order", &sales::SellOrderServices::delete_production_order),
+      member("add_production_order", &sales::SellOrderServices::add_production_order),
+      member("program_and_post", &sales::SellOrderServices::program_and_post),
+      member("production_order_details", &sales::SellOrderServices::production_order_details),
+      member("production_order_programmed", &sales::SellOrderServices::production_order_programmed),
+      member("add_requisition", &sales::SellOrderServices::add_requisition),
+      member("drop_line_requisitions", &sales::SellOrderServices::drop_line_requisitions),
+      member("record_technical_sheet", &sales::SellOrderServices::record_technical_sheet),
+      member("delete_technical_sheet", &sales::SellOrderServices::delete_technical_sheet),
+      member("delete_replenishment_rows", &sales::SellOrderServices::delete_replenishment_rows),
+      member("rebate_percentage", &sales::SellOrderServices::rebate_percentage),
+      member("customer_has_overdue", &sales::SellOrderServices::customer_has_overdue),
+      member("customer_pending", &sales::SellOrderServices::customer_pending),
+      member("customer_cheques", &sales::SellOrderServices::customer_cheques),
+      member("participant_has_payables", &sales::SellOrderServices::participant_has_payables),
+      member("add_participant_payable", &sales::SellOrderServices::add_participant_payable),
+      member("offset_technical_reserve", &sales::SellOrderServices::offset_technical_reserve),
+      member("linked_service_orders", &sales::SellOrderServices::linked_service_orders),
+      member("link_service_orders", &sales::SellOrderServices::link_service_orders),
+      member("position_picker", &sales::SellOrderServices::position_picker),
+      member("add_crm_event", &sales::SellOrderServices::add_crm_event));
+  declare_group(
+      r, "sales", "ConversionServices", &sales::budgets::conversion_services,
+      member("item_bar_codes", &sales::budgets::ConversionServices::item_bar_codes),
+      member("copy_crm", &sales::budgets::ConversionServices::copy_crm),
+      member("delivery_dates", &sales::budgets::ConversionServices::delivery_dates),
+      member("delivery_dates_by_number",
+             &sales::budgets::ConversionServices::delivery_dates_by_number),
+      member("generate_receivables", &sales::budgets::ConversionServices::generate_receivables));
+  declare_group(r, "sales", "OrderActionServices", &sales::flow::order_action_services,
+                member("invoice_order", &sales::flow::OrderActionServices::invoice_order),
+                member("invoice_console", &sales::flow::OrderActionServices::invoice_console),
+                member("document_viewer", &sales::flow::OrderActionServices::document_viewer),
+                member("add_receivable", &sales::flow::OrderActionServices::add_receivable),
+                member("product_card", &sales::flow::OrderActionServices::product_card),
+                member("customer_card", &sales::flow::OrderActionServices::customer_card),
+                member("kardex", &sales::flow::OrderActionServices::kardex),
+                member("crm_event", &sales::flow::OrderActionServices::crm_event),
+                member("port_slip", &sales::flow::OrderActionServices::port_slip));
+  declare_group(r, "invoicing", "WorkbenchDialogs", &invoicing::workbench_dialogs,
+                member("Credito", &invoicing::WorkbenchDialogs::Credito),
+                member("Cancelar_Liberacao", &invoicing::WorkbenchDialogs::Cancelar_Liberacao),
+                member("Cancelar_Liberacao_Solicitacao",
+                       &invoicing::WorkbenchDialogs::Cancelar_Liberacao_Solicitacao),
+                member("Cancelar_NF", &invoicing::WorkbenchDialogs::Cancelar_NF),
+                member("Cancelar_NFe_Manual", &invoicing::WorkbenchDialogs::Cancelar_NFe_Manual),
+                member("Serie", &invoicing::WorkbenchDialogs::Serie),
+                member("RedefinirPagto", &invoicing::WorkbenchDialogs::RedefinirPagto),
+                member("choose_recipient", &invoicing::WorkbenchDialogs::choose_recipient),
+                member("consolidate_requests", &invoicing::WorkbenchDialogs::consolidate_requests),
+                member("after_invoicing", &invoicing::WorkbenchDialogs::after_invoicing));
+  declare_group(r, "invoicing", "WorkbenchPrinting", &invoicing::workbench_printing,
+                member("Print_DANFE", &invoicing::WorkbenchPrinting::Print_DANFE),
+                member("Print_RPS", &invoicing::WorkbenchPrinting::Print_RPS),
+                member("GeraBoleto", &invoicing::WorkbenchPrinting::GeraBoleto));
+  declare_group(
+      r, "invoicing", "WorkbenchCashDeskServices", &invoicing::workbench_cash_desk_services,
+      member("Has_Cashdesk_Control", &invoicing::WorkbenchCashDeskServices::Has_Cashdesk_Control),
+      member("IsOpen_Cash", &invoicing::WorkbenchCashDeskServices::IsOpen_Cash),
+      member("OpenCash", &invoicing::WorkbenchCashDeskServices::OpenCash),
+      member("show", &invoicing::WorkbenchCashDeskServices::show));
+  declare_group(r, "invoicing", "ItemDialogServices", &invoicing::manual::item_dialog_services,
+                member("direct_sale", &invoicing::manual::ItemDialogServices::direct_sale),
+                member("declarations", &invoicing::manual::ItemDialogServices::declarations));
+  declare_group(
+      r, "invoicing", "ViewerDialogs", &invoicing::viewer::viewer_dialogs,
+      member("new_item", &invoicing::viewer::ViewerDialogs::new_item),
+      member("detail_item", &invoicing::viewer::ViewerDialogs::detail_item),
+      member("show_lots", &invoicing::viewer::ViewerDialogs::show_lots),
+      member("gera_boleto", &invoicing::viewer::ViewerDialogs::gera_boleto),
+      member("import_cost", &invoicing::viewer::ViewerDialogs::import_cost),
+      member("fiscal_book_item", &invoicing::viewer::ViewerDialogs::fiscal_book_item),
+      member("unit_mask", &invoicing::viewer::ViewerDialogs::unit_mask),
+      member("bind_production_list", &invoicing::viewer::ViewerDialogs::bind_production_list),
+      member("bind_entry_list", &invoicing::viewer::ViewerDialogs::bind_entry_list),
+      member("production_order", &invoicing::viewer::ViewerDialogs::production_order),
+      member("reserve_components", &invoicing::viewer::ViewerDialogs::reserve_components),
+      member("reference_items", &invoicing::viewer::ViewerDialogs::reference_items));
+  declare_group(
+      r, "invoicing", "RunServices", &invoicing::run_services,
+      member("close_order_service_orders", &invoicing::RunServices::close_order_service_orders));
+  declare_group(
+      r, "invoicing", "ManualSaveServices", &invoicing::manual::manual_save_services,
+      member("cash_bank_account", &invoicing::manual::ManualSaveServices::cash_bank_account),
+      member("reserve_service_order",
+             &invoicing::manual::ManualSaveServices::reserve_service_order),
+      member("show_shortage", &invoicing::manual::ManualSaveServices::show_shortage));
+  declare_group(
+      r, "invoicing", "ManualDocumentDialogs", &invoicing::manual::manual_document_dialogs,
+      member("item", &invoicing::manual::ManualDocumentDialogs::item),
+      member("reference", &invoicing::manual::ManualDocumentDialogs::reference),
+      member("explode_kit", &invoicing::manual::ManualDocumentDialogs::explode_kit),
+      member("xml_import", &invoicing::manual::ManualDocumentDialogs::xml_import),
+      member("referenced_note", &invoicing::manual::ManualDocumentDialogs::referenced_note),
+      member("form_closed", &invoicing::manual::ManualDocumentDialogs::form_closed));
+  declare_group(
+      r, "invoicing", "ManualDocumentHooks", &invoicing::console::manual_document_hooks,
+      member("open", &invoicing::console::ManualDocumentHooks::open),
+      member("referenced_dialog", &invoicing::console::ManualDocumentHooks::referenced_dialog),
+      member("return_items", &invoicing::console::ManualDocumentHooks::return_items));
+  declare_group(r, "production", "ProductionForms", &production::production_forms,
+                member("order_detail_dialog", &production::ProductionForms::order_detail_dialog),
+                member("capacity_need_form", &production::ProductionForms::capacity_need_form));
+  declare_group(
+      r, "services", "ConsoleOpeners", &mod_frmOS_Maintenance::console_openers,
+      member("document", &mod_frmOS_Maintenance::ConsoleOpeners::document),
+      member("detail_view", &mod_frmOS_Maintenance::ConsoleOpeners::detail_view),
+      member("remittance", &mod_frmOS_Maintenance::ConsoleOpeners::remittance),
+      member("invoicing", &mod_frmOS_Maintenance::ConsoleOpeners::invoicing),
+      member("purchase_order", &mod_frmOS_Maintenance::ConsoleOpeners::purchase_order),
+      member("payable", &mod_frmOS_Maintenance::ConsoleOpeners::payable),
+      member("cheque", &mod_frmOS_Maintenance::ConsoleOpeners::cheque),
+      member("drop_cheque", &mod_frmOS_Maintenance::ConsoleOpeners::drop_cheque),
+      member("link_cheque", &mod_frmOS_Maintenance::ConsoleOpeners::link_cheque),
+      member("crm_event", &mod_frmOS_Maintenance::ConsoleOpeners::crm_event),
+      member("withdrawal_counter", &mod_frmOS_Maintenance::ConsoleOpeners::withdrawal_counter));
+  declare_group(r, "fiscal", "BoletoGenerator", &fiscal::boleto_generator,
+                member("generate", &fiscal::BoletoGenerator::generate));
+  declare_group(r, "fiscal", "FiscalPrinterDevice", &fiscal::fiscal_printer_device,
+                member("printer", &fiscal::FiscalPrinterDevice::printer));
+  declare_group(r, "fiscal", "MailAttachmentBuilders", &fiscal::mail_attachment_builders,
+                member("danfe", &fiscal::MailAttachmentBuilders::danfe),
+                member("nfse_pdf", &fiscal::MailAttachmentBuilders::nfse_pdf));
+  declare_group(r, "fiscal", "MailAttachmentMakers", &fiscal::mail_attachment_makers,
+                member("export_pdf", &fiscal::MailAttachmentMakers::export_pdf),
+                member("write_xml", &fiscal::MailAttachmentMakers::write_xml));
+  declare_group(r, "fiscal", "PageOpener", &fiscal::page_opener,
+                member("open", &fiscal::PageOpener::open));
+  declare_group(r, "invoicing", "CardDetailsDialog", &invoicing::card_details_dialog,
+                member("show", &invoicing::CardDetailsDialog::show));
+  declare_group(r, "finance", "InvoiceGroupViewer", &finance::titles::invoice_group_viewer,
+                member("show", &finance::titles::InvoiceGroupViewer::show),
+                member("show_document", &finance::titles::InvoiceGroupViewer::show_document));
+  declare_group(r, "sales", "InvoiceItemImport", &sales::invoice_item_import,
+                member("choose", &sales::InvoiceItemImport::choose));
+  declare_group(
+      r, "production", "ReservationDocumentViewers", &production::reservation_document_viewers,
+      member("sell_order", &production::ReservationDocumentViewers::sell_order),
+      member("production_order", &production::ReservationDocumentViewers::production_order));
+  declare_single(r, "finance", "finance::settlement::card_split_entry",
+                 &finance::settlement::card_split_entry);
+  declare_single(r, "finance", "finance::dialogs::cheque_entry", &finance::dialogs::cheque_entry);
+  declare_single(r, "finance", "finance::dialogs::card_entry", &finance::dialogs::card_entry);
+  declare_single(r, "finance", "finance::ticket_opener", &finance::ticket_opener);
+  declare_single(r, "finance", "finance::bank_parameters_source", &finance::bank_parameters_source);
+  declare_single(r, "finance", "finance::batch_bank_source", &finance::batch_bank_source);
+  declare_single(r, "invoicing", "invoicing::billing_analyses", &invoicing::billing_analyses);
+  declare_single(r, "invoicing", "invoicing::nfse::document_viewer",
+                 &invoicing::nfse::document_viewer);
+  declare_single(r, "products", "products::product_card::note_form",
+                 &products::product_card::note_form);
+  declare_single(r, "products", "products::product_card::quotation_dialog",
+                 &products::product_card::quotation_dialog);
+  declare_single(r, "products", "products::product_card::description_composer",
+                 &products::product_card::description_composer);
+  declare_single(r, "products", "products::product_card::grade_register",
+                 &products::product_card::grade_register);
+  declare_single(r, "registers", "registers::customer_browser::crm_event_opener",
+                 &registers::customer_browser::crm_event_opener);
+  declare_single(r, "registers", "registers::customer_browser::recurring_event_opener",
+                 &registers::customer_browser::recurring_event_opener);
+  declare_single(r, "registers", "registers::supplier_browser::record_opener",
+                 &registers::supplier_browser::record_opener);
+  declare_single(r, "registers", "registers::supplier_browser::invoices_opener",
+                 &registers::supplier_browser::invoices_opener);
+  declare_single(r, "registers", "registers::supplier_browser::crm_event_opener",
+                 &registers::supplier_browser::crm_event_opener);
+  declare_single(r, "purchasing", "purchasing::purchase_analysis::inbound_viewer",
+                 &purchasing::purchase_analysis::inbound_viewer);
+}
+
+}  // namespace app

@@ -1,0 +1,151 @@
+// The program's own start, run headless, installs every service hook of every built area:
+// the hooks are enumerated from the session's hook registry, and only the hooks of features
+// not built yet may hold the stand-in that says so (each listed here by name).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "app/program_services.h"
+#include "core/services/hook_registry.h"
+#include "core/session/session_context.h"
+#include "shell/commands/command_catalog.h"
+#include "shell/commands/command_providers.h"
+#include "shell/commands/command_registry.h"
+#include "shell/transfer/transfer_commands.h"
+
+namespace {
+
+// The hooks of features this version does not have, and the feature each one stands for: each
+// is either empty (its caller leaves the step out or says the feature is not available) or
+// holds the stand-in that names that feature. A hook whose feature is built leaves this list.
+const std::map<std::string, std::string> kNotBuilt = {
+    {"MainWindowHooks.start_panel", "Painel Pessoal"},
+    {"MainWindowHooks.message_board", "Quadro de Avisos"},
+    {"MainWindowHooks.due_wall_alerts", "Alertas do CRM"},
+    {"MainWindowHooks.show_alerts", "Alertas do CRM"},
+    {"MainWindowHooks.close_popup", "Alertas do CRM"},
+    {"MainWindowHooks.events_centre", "Central de Eventos de CRM"},
+    {"OrderEntryServices.crm_events", "Eventos de CRM"},
+    {"SellOrderServices.add_crm_event", "Eventos de CRM"},
+    {"ConversionServices.copy_crm", "Eventos de CRM"},
+    {"OrderActionServices.crm_event", "Eventos de CRM"},
+    {"ConsoleOpeners.crm_event", "Eventos de CRM"},
+    {"registers::customer_browser::crm_event_opener", "Eventos de CRM"},
+    {"registers::customer_browser::recurring_event_opener", "Eventos de CRM"},
+    {"registers::supplier_browser::crm_event_opener", "Eventos de CRM"},
+    {"RunServices.close_order_service_orders", "Eventos de CRM"},
+    {"SatDialogs.open_coupon", "Abertura de SAT"},
+    {"SatDialogs.cloud_wait", "Abertura de SAT"},
+    {"WorkbenchCashDeskServices.Has_Cashdesk_Control", "Controle de Caixa"},
+    {"WorkbenchCashDeskServices.IsOpen_Cash", "Controle de Caixa"},
+    {"WorkbenchCashDeskServices.OpenCash", "Controle de Caixa"},
+    {"WorkbenchCashDeskServices.show", "Controle de Caixa"},
+    {"ManualSaveServices.cash_bank_account", "Controle de Caixa"},
+    {"CardDetailsDialog.show", "Dados do Cartão"},
+    {"finance::settlement::card_split_entry", "Dados do Cartão"},
+    {"finance::dialogs::card_entry", "Dados do Cartão"},
+    {"finance::bank_parameters_source", "Movimentação Bancária"},
+    {"finance::batch_bank_source", "Movimentação Bancária"},
+    {"finance::dialogs::cheque_entry", "Cadastro de Cheques"},
+    {"ConsoleOpeners.cheque", "Cadastro de Cheques"},
+    {"ConsoleOpeners.drop_cheque", "Cadastro de Cheques"},
+    {"ConsoleOpeners.link_cheque", "Cadastro de Cheques"},
+    {"OrderEntryServices.customer_credit", "Controle de Crédito"},
+    {"WorkbenchPrinting.GeraBoleto", "Boletos de Cobrança"},
+    {"ViewerDialogs.gera_boleto", "Boletos de Cobrança"},
+    {"BoletoGenerator.generate", "Boletos de Cobrança"},
+    {"OrderEntryServices.product_pictures", "Fotos de Produtos"},
+    {"SellOrderServices.record_technical_sheet", "Ficha Técnica"},
+    {"SellOrderServices.delete_technical_sheet", "Ficha Técnica"},
+    {"SellOrderServices.delete_replenishment_rows", "Necessidade de Reposição"},
+    {"ConversionServices.item_bar_codes", "Código Inteligente de Produtos"},
+    {"ViewerDialogs.unit_mask", "Máscara de Unidades"},
+    {"products::product_card::note_form", "Observações do Produto"},
+    {"products::product_card::quotation_dialog", "Cotações de Compra"},
+    {"products::product_card::description_composer", "Código Inteligente de Produtos"},
+    {"products::product_card::grade_register", "Grades de Produtos"},
+    {"ItemDialogServices.direct_sale", "Venda Direta"},
+    {"OrderEntryServices.contact_picker", "Contatos"},
+    {"OrderActionServices.kardex", "Kardex"},
+    {"ViewerDialogs.show_lots", "Lotes do Item"},
+    {"ViewerDialogs.bind_production_list", "Romaneio de Produção"},
+    {"ViewerDialogs.bind_entry_list", "Romaneio de Entrada"},
+    {"InboundServices.packing_list_dialog", "Vincular Romaneio"},
+    {"ConsoleOpeners.withdrawal_counter", "Registro de Retiradas"},
+    {"ViewerDialogs.production_order", "Ordem de Produção"},
+    {"ViewerDialogs.reserve_components", "Ordem de Produção"},
+    {"ProductionForms.order_detail_dialog", "Ordem de Produção"},
+    {"ProductionForms.capacity_need_form", "Ordem de Produção"},
+    {"ReservationDocumentViewers.production_order", "Ordem de Produção"},
+    {"ViewerDialogs.import_cost", "Custo de Importação"},
+    {"ViewerDialogs.fiscal_book_item", "Livro Fiscal do Item"},
+    {"ManualDocumentDialogs.xml_import", "Importação de XML"},
+    {"FiscalPrinterDevice.printer", "Impressora Fiscal"},
+    {"invoicing::billing_analyses", "Análises de Faturamento"},
+    {"registers::supplier_browser::invoices_opener", "Manutenção de Notas de Entrada"},
+    {"ConsoleOpeners.document", "Ordens de Serviço"},
+    {"ConsoleOpeners.detail_view", "Ordens de Serviço"},
+    {"ConsoleOpeners.remittance", "Ordens de Serviço"},
+    {"ConsoleOpeners.invoicing", "Ordens de Serviço"},
+    {"ConsoleOpeners.purchase_order", "Pedidos de Compra"},
+};
+
+class StartHooksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Session() = SessionContext{};
+    app::install_program_services();
+  }
+  void TearDown() override { Session() = SessionContext{}; }
+};
+
+TEST_F(StartHooksTest, EveryHookOfEveryBuiltAreaIsInstalledByTheStart) {
+  const core::services::HookRegistry& registry = core::services::hook_registry();
+  ASSERT_FALSE(registry.entries().empty());
+  for (const core::services::HookEntry& e : registry.entries()) {
+    const std::string feature = registry.not_built_feature(e.slot());
+    const auto listed = kNotBuilt.find(e.name);
+    if (listed == kNotBuilt.end()) {
+      EXPECT_TRUE(e.installed()) << e.area << ": " << e.name << " is not installed";
+      EXPECT_TRUE(feature.empty()) << e.name << " holds the stand-in of \"" << feature << "\"";
+    } else if (e.installed()) {
+      EXPECT_EQ(feature, listed->second) << e.name << " is installed: its feature is built";
+    }
+  }
+  for (const auto& [name, feature] : kNotBuilt) {
+    EXPECT_NE(registry.find(name), nullptr) << name << " is listed but not declared";
+  }
+}
+
+// The commands the main window carries out itself, besides those of the areas. Its personal
+// panel and CRM central commands are not among them: they say the function is not available
+// until the CRM installs those panels, as the catalogue says.
+const std::set<std::string> kMainWindowCommands = {"CALL_Sair", "CALL_Usuario_Alterar_Senha",
+                                                   "CALL_Liberacao_Acesso", "CALL_Painel_Controle"};
+
+// The catalogue says of each command what the program's start makes of it: a form command has
+// a handler of an area (or of the main window), a "not yet available" one has none, so no
+// built form answers that it is not available and no missing one vanishes from the menu.
+TEST_F(StartHooksTest, TheCommandCatalogueMatchesTheHandlersTheStartRegisters) {
+  shell::CommandRegistry areas;
+  shell::add_transfer_commands(areas);
+  shell::run_command_providers(areas);
+  for (const shell::CatalogCommand& c : shell::command_catalog()) {
+    const bool handled = areas.contains(c.name) || kMainWindowCommands.count(c.name) > 0;
+    switch (c.kind) {
+      case shell::CommandKind::Form:
+        EXPECT_TRUE(handled) << c.name << " (\"" << c.title << "\") opens no form";
+        break;
+      case shell::CommandKind::NotYetAvailable:
+        EXPECT_FALSE(handled) << c.name << " (\"" << c.title
+                              << "\") has a form but the catalogue says it is not available";
+        break;
+      case shell::CommandKind::Retired:
+        break;
+    }
+  }
+}
+
+}  // namespace
