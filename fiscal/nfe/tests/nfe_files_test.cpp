@@ -13,7 +13,7 @@ namespace {
 class NfeFilesTest : public NfeTest {
  protected:
   std::string authorised(const std::string& key, const std::string& nprot = "135190000000009") {
-    return companion::proc_nfe_xml(
+    return fiscal::nfe::transmitter::proc_nfe_xml(
         {key, "55", 1, 123, "2019-05-10T09:00:00-03:00", "100.00", "Cliente"},
         {key, "100", "Autorizado o uso da NF-e", "2019-05-10T10:20:30-03:00", nprot, "DV"});
   }
