@@ -110,15 +110,16 @@ void nfce_not_printed(const std::string& reason) {
              Voq_Proc::kMessageTitle);
 }
 
-// The DANFE NFC-e laid out by this program: to the workstation's printer, with its PDF copy
-// kept beside the authorised XML when that folder is there.
+// The DANFE NFC-e laid out by this program: to the workstation's printer (not when only copies
+// are prepared), with its PDF copy kept in `pdf_folder`, else beside the authorised XML when
+// that folder is there.
 void print_nfce_here(db::Connection& conn, const std::string& key, const DanfeDocument& doc,
-                     const std::string& pdf_folder, const std::string& month) {
+                     bool prepare_only, const std::string& pdf_folder, const std::string& month) {
   const fiscal::nfe::danfe::PreparedDanfe prepared =
       fiscal::nfe::danfe::prepare_danfe_nfce(conn, key);
   if (!prepared.report) return nfce_not_printed(prepared.error);
   try {
-    prepared.report->PrintOut();
+    if (!prepare_only) prepared.report->PrintOut();
   } catch (const std::exception& e) {
     return nfce_not_printed(e.what());
   }
@@ -132,9 +133,10 @@ void print_nfce_here(db::Connection& conn, const std::string& key, const DanfeDo
 // The NF-e module of the installation prints the NFC-e: ours has no report runtime, so this
 // program prints it; another installed module gets the request through the connector.
 void print_nfce(db::Connection& conn, const std::string& key, const DanfeDocument& doc,
-                const std::string& pdf_folder, const std::string& month) {
+                bool prepare_only, const std::string& pdf_folder, const std::string& month) {
   Cls_Interop interop;
-  if (interop.NfeModuleIsOurs()) return print_nfce_here(conn, key, doc, pdf_folder, month);
+  if (interop.NfeModuleIsOurs())
+    return print_nfce_here(conn, key, doc, prepare_only, pdf_folder, month);
   std::string id, error;
   if (interop.Send_Message(Cls_Interop::kModuloConector, interop_subjects::IMPRIMIR_NFCE, id, "",
                            key, error, "", true)) {
@@ -163,7 +165,7 @@ void Print_DANFE(const std::string& sFiou_Pkey, bool& print_bank_slips, bool pre
     print_nfe(conn, sFiou_Pkey, *doc, print_bank_slips, prepare_only, pdf_folder,
               without_fiscal_value, month);
   } else if (doc->model == "65") {
-    print_nfce(conn, sFiou_Pkey, *doc, pdf_folder, month);
+    print_nfce(conn, sFiou_Pkey, *doc, prepare_only, pdf_folder, month);
   } else if (doc->model == "NFSE") {
     if (doc->protocol.empty()) {
       // Renumbering and a preview are no part of preparing copies of documents.

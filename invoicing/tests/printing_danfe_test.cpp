@@ -13,6 +13,7 @@
 #include "fiscal/nfe/tests/nfe_document_fixture.h"
 #include "invoicing/printing/nota_fiscal_print.h"
 #include "invoicing/tests/printing_fixture.h"
+#include "platform/reports/printer.h"
 
 namespace invoicing::printing::test {
 namespace {
@@ -299,11 +300,22 @@ TEST_F(PrintingDanfeTest, OurNfeModuleLeavesTheNfcePrintToTheProgram) {
   EXPECT_EQ(scalar("SELECT fiou_nfe_danfe FROM Fiscal_Document_Out WHERE fiou_pkey = 'N1'"), "1");
   ASSERT_FALSE(output_->written.empty()) << "nothing went to the printer";
   EXPECT_TRUE(fs::is_regular_file(may_2019 / (std::string(kKey) + "-procNFe.pdf")));
-  // A receipt that cannot be laid out is said so and leaves the document unprinted.
-  fs::remove(reports_folder() / "DANFE_NFCe.rpt");
+  // Preparing copies into a folder (the workbench's batch) prints nothing.
+  const std::size_t printed = output_->written.size();
+  const fs::path batch = root_ / "lote";
+  fs::create_directories(batch);
+  print("N1", false, true, batch.string() + "/");
+  EXPECT_EQ(output_->written.size(), printed + 1);
+  EXPECT_TRUE(fs::is_regular_file(batch / (std::string(kKey) + "-procNFe.pdf")));
+  // A printer that fails is said so and leaves the document unprinted.
+  std::ofstream(root_ / "arquivo") << "x";
+  reports::set_installed_printers(
+      {std::make_shared<reports::FolderPrinter>("Impressora PDF", root_ / "arquivo" / "pdf")});
   conn().execute("UPDATE Fiscal_Document_Out SET fiou_nfe_danfe = 0 WHERE fiou_pkey = 'N1'");
   host.answer(ui::vbOK);
   print("N1");
+  reports::set_installed_printers({});
+  ASSERT_FALSE(host.dialogs().empty());
   EXPECT_EQ(host.dialogs().back().text.rfind("Não foi possível imprimir a NFC-e", 0), 0u)
       << host.dialogs().back().text;
   EXPECT_EQ(scalar("SELECT fiou_nfe_danfe FROM Fiscal_Document_Out WHERE fiou_pkey = 'N1'"), "0");
