@@ -19,8 +19,8 @@
 #include "fiscal/nfe/nfe_numbering.h"
 #include "fiscal/nfe/nfe_xml.h"
 #include "fiscal/nfe/return_pass.h"
+#include "fiscal/nfe/transmitter_files.h"
 #include "platform/db/connection.h"
-#include "tools/companion_sim/transmitter_files.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ Fixture& fixture() {
     fs::remove_all(x.root);
     for (int b = 0; b < 10; ++b) {
       const std::string site = "F" + std::to_string(b);
-      companion::TransmitterFolder t{x.root / site};
+      fiscal::nfe::TransmitterFolder t{x.root / site};
       t.create(true);
       Marn_Generic::SaveSetting("NFE_UNINFE_PATH", "S", t.root.string(), "", "NFe", "", site);
       x.branches.push_back(site);
@@ -76,7 +76,7 @@ std::vector<fs::path> write_answers(const Fixture& f) {
   std::vector<fs::path> files;
   for (int i = 1; i <= kFiles; ++i) {
     const fs::path p = f.root / "F0" / "Retorno" / ("R" + std::to_string(i) + "-pro-rec.xml");
-    std::ofstream(p) << companion::receipt_result_xml(
+    std::ofstream(p) << fiscal::nfe::transmitter::receipt_result_xml(
         "R", {{key(i), "100", "Autorizado o uso da NF-e", "2019-05-10T10:20:30-03:00",
                "1351900000" + std::to_string(i), "DV" + std::to_string(i)}});
     files.push_back(p);

@@ -139,8 +139,20 @@ bool startable(int module, const fs::path& program) {
 
 }  // namespace
 
+namespace {
+fs::path& default_program_folder() {
+  static fs::path folder;
+  return folder;
+}
+}  // namespace
+
+void Cls_Interop::set_default_program_folder(fs::path folder) {
+  default_program_folder() = std::move(folder);
+}
+
 fs::path Cls_Interop::program_folder() const {
-  return program_folder_.empty() ? mod_API::program_folder() : program_folder_;
+  if (!program_folder_.empty()) return program_folder_;
+  return default_program_folder().empty() ? mod_API::program_folder() : default_program_folder();
 }
 
 fs::path Cls_Interop::ModulePath(int eModule) const {
@@ -155,17 +167,26 @@ fs::path Cls_Interop::ModulePath(int eModule) const {
   return fs::is_regular_file(above, ec) ? above : beside;
 }
 
+fs::path Cls_Interop::installed_nfe_module() const {
+  const fs::path installed = program_folder() / "voqmarn-nfe";
+  std::error_code ec;
+  if (fs::is_regular_file(installed, ec) && ::access(installed.c_str(), X_OK) == 0)
+    return installed;
+  return {};
+}
+
+bool Cls_Interop::NfeModuleIsOurs() const {
+  return !installed_nfe_module().empty() && Marn_Generic::GetSetting("NFE_MODULE").empty();
+}
+
 fs::path Cls_Interop::ProgramFor(int eModule, std::string_view subject) const {
   static constexpr std::string_view kNfeSubjects[] = {
       "GENERATE_NFE_400",        "GENERATE_NFE_400_RT", "CONSULTAR_SITUACAO_NFE",
       "CONSULTAR_SITUACAO_LOTE", "RECUPERA_XML_PROC",   "CONSULTAR_STATUS_SERVICO",
       "CANCELAR_NFE_EVENTO",     "GERA_XML_CCE",        "GET_CERTIFICATE_NAME"};
-  const fs::path installed = program_folder() / "voqmarn-nfe";
-  std::error_code ec;
-  const bool present = fs::is_regular_file(installed, ec) && ::access(installed.c_str(), X_OK) == 0;
-  if (present && eModule == kModuloNFe && Marn_Generic::GetSetting("NFE_MODULE").empty())
-    return installed;
-  if (present && (eModule == kModuloNFe || eModule == kModuloConector))
+  const fs::path installed = installed_nfe_module();
+  if (eModule == kModuloNFe && NfeModuleIsOurs()) return installed;
+  if (!installed.empty() && (eModule == kModuloNFe || eModule == kModuloConector))
     for (std::string_view s : kNfeSubjects)
       if (s == subject) return installed;
   return ModulePath(eModule);

@@ -35,6 +35,9 @@ class Cls_Interop {
   // Where the connector is looked for: "ZIROK/VOQCONECTOR.EXE" in the folder above this
   // folder, else "VOQCONECTOR.EXE" in it. Defaults to the running program's folder.
   void set_program_folder(std::filesystem::path folder) { program_folder_ = std::move(folder); }
+  // The folder every instance without its own takes instead of the running program's folder
+  // (empty: back to it); a test stands up an installation's folder with it.
+  static void set_default_program_folder(std::filesystem::path folder);
 
   // Sends one request and waits for the program to end (with `bWait` a blocking wait; without,
   // it polls while the windows keep painting, then pauses 3,000 ms more). True when the
@@ -59,8 +62,15 @@ class Cls_Interop {
   // for the NF-e module when "NFE_MODULE" is empty; otherwise ModulePath.
   std::filesystem::path ProgramFor(int eModule, std::string_view subject) const;
 
+  // True when the NF-e module of this installation is ours: "voqmarn-nfe" is installed with
+  // this program and "NFE_MODULE" names no other module. Its work that needs the program's own
+  // report runtime (the DANFE NFC-e) is then done by this program instead of a request.
+  bool NfeModuleIsOurs() const;
+
  private:
   std::filesystem::path program_folder() const;
+  // "voqmarn-nfe" in the program's folder when it is there and may be run; else empty.
+  std::filesystem::path installed_nfe_module() const;
 
   std::filesystem::path program_folder_;
 };

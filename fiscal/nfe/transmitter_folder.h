@@ -9,18 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "fiscal/nfe/transmitter_files.h"
+
 namespace fiscal::nfe {
-
-struct TransmitterFolder {
-  std::filesystem::path root;
-
-  std::filesystem::path retorno() const { return root / "Retorno"; }
-  std::filesystem::path autorizados(std::string_view month) const {
-    return root / "Enviado" / "Autorizados" / std::string(month);
-  }
-  std::filesystem::path em_processamento() const { return root / "Enviado" / "EmProcessamento"; }
-  std::filesystem::path log() const { return root / "VoqMarn_Log"; }
-};
 
 // The branch's transmitter folder; nullopt when the setting is blank, so that nothing outside
 // a configured folder is ever read or moved.

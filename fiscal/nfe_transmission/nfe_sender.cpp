@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "fiscal/nfe/nfe_xml.h"
+#include "fiscal/nfe/transmitter_files.h"
 #include "fiscal/nfe/xml/nfe_document_xml.h"
 #include "fiscal/nfe/xml/nfe_schema_validator.h"
 #include "fiscal/nfe_config/web_service_store.h"
@@ -20,14 +21,13 @@
 #include "fiscal/nfe_transmission/transmission_store.h"
 #include "fiscal/nfe_transmission/xml_signer.h"
 #include "platform/vb/clock.h"
-#include "tools/companion_sim/transmitter_files.h"
 
 namespace fiscal::nfe_transmission {
 namespace {
 
 namespace fs = std::filesystem;
 namespace nx = fiscal::nfe::xml;
-using companion::write_file;
+using fiscal::nfe::transmitter::write_file;
 
 SenderAnswer error(std::string reason) { return {false, "ERRO", std::move(reason)}; }
 
@@ -36,7 +36,7 @@ struct Context {
   db::Connection& conn;
   TransmissionSettings settings;
   std::optional<A1Certificate> cert;
-  companion::TransmitterFolder folder;
+  fiscal::nfe::TransmitterFolder folder;
 
   fs::path retorno() const { return folder.retorno(); }
 };
@@ -49,7 +49,7 @@ Context open_context(db::Connection& conn, const std::string& site, bool with_fo
         "A pasta base do transmissor não está configurada para a filial " + site +
         " (configurações da NF-e, aba \"Configuração\"): as respostas da SEFAZ ficam nela.");
   if (with_folder) {
-    c.folder = companion::TransmitterFolder{c.settings.folder};
+    c.folder = fiscal::nfe::TransmitterFolder{c.settings.folder};
     c.folder.create(false);
   }
   c.cert = A1Certificate::load(c.settings.certificate, c.settings.password);
@@ -213,7 +213,7 @@ SenderAnswer authorise_document(db::Connection& conn, const std::string& fiou_pk
 
     write_file(pending_copy(c, key), signed_nfe);
     const std::string batch = std::to_string(new_batch(conn, fiou_pkey));
-    write_file(c.retorno() / (key + "-num-lot.xml"), companion::num_lot_xml(batch));
+    write_file(c.retorno() / (key + "-num-lot.xml"), fiscal::nfe::transmitter::num_lot_xml(batch));
     const std::string batch_file = fmt::format("{:0>15}", batch);
     // An NFC-e is always authorised synchronously.
     const bool synchronous = c.settings.synchronous || built.model == "65";

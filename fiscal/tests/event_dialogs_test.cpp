@@ -46,7 +46,7 @@ class EventDialogsTest : public NfeTest {
   }
   void confirm(const std::string& question) { host.answer(question, ui::vbYes); }
 
-  companion::TransmitterFolder folder;
+  fiscal::nfe::TransmitterFolder folder;
   std::string key;
   long waited = 0;
 };

@@ -1,5 +1,5 @@
-// The DANFE of an NF-e, the NFC-e through the connector, and the hand-over of a service
-// document to its RPS or NFS-e print.
+// The DANFE of an NF-e, the DANFE NFC-e (here or through the connector), and the hand-over of a
+// service document to its RPS or NFS-e print.
 #include <filesystem>
 
 #include "core/interop/Cls_Interop.h"
@@ -7,6 +7,7 @@
 #include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "fiscal/nfe/danfe/danfe_nfce.h"
 #include "fiscal/nfe_admin/invoice_services.h"
 #include "fiscal/printing/nota_fiscal_mail.h"
 #include "fiscal/printing/nota_fiscal_promissory.h"
@@ -104,16 +105,45 @@ void print_nfe(db::Connection& conn, const std::string& key, const DanfeDocument
   mark_danfe_printed(conn, key);
 }
 
-void print_nfce(db::Connection& conn, const std::string& key) {
+void nfce_not_printed(const std::string& reason) {
+  ui::MsgBox("Não foi possível imprimir a NFC-e\r\n\r\n" + reason, ui::vbExclamation,
+             Voq_Proc::kMessageTitle);
+}
+
+// The DANFE NFC-e laid out by this program: to the workstation's printer (not when only copies
+// are prepared), with its PDF copy kept in `pdf_folder`, else beside the authorised XML when
+// that folder is there.
+void print_nfce_here(db::Connection& conn, const std::string& key, const DanfeDocument& doc,
+                     bool prepare_only, const std::string& pdf_folder, const std::string& month) {
+  const fiscal::nfe::danfe::PreparedDanfe prepared =
+      fiscal::nfe::danfe::prepare_danfe_nfce(conn, key);
+  if (!prepared.report) return nfce_not_printed(prepared.error);
+  try {
+    if (!prepare_only) prepared.report->PrintOut();
+  } catch (const std::exception& e) {
+    return nfce_not_printed(e.what());
+  }
+  if (!doc.access_key.empty() && !month.empty())
+    keep_pdf_copy(*prepared.report,
+                  pdf_folder.empty() ? authorised_folder(doc.site, month) : pdf_folder,
+                  doc.access_key + "-procNFe.pdf");
+  mark_nfce_printed(conn, key);
+}
+
+// The NF-e module of the installation prints the NFC-e: ours has no report runtime, so this
+// program prints it; another installed module gets the request through the connector.
+void print_nfce(db::Connection& conn, const std::string& key, const DanfeDocument& doc,
+                bool prepare_only, const std::string& pdf_folder, const std::string& month) {
   Cls_Interop interop;
+  if (interop.NfeModuleIsOurs())
+    return print_nfce_here(conn, key, doc, prepare_only, pdf_folder, month);
   std::string id, error;
   if (interop.Send_Message(Cls_Interop::kModuloConector, interop_subjects::IMPRIMIR_NFCE, id, "",
                            key, error, "", true)) {
     mark_nfce_printed(conn, key);
     return;
   }
-  ui::MsgBox("Não foi possível imprimir a NFC-e\r\n\r\n" + error, ui::vbExclamation,
-             Voq_Proc::kMessageTitle);
+  nfce_not_printed(error);
 }
 
 }  // namespace
@@ -135,7 +165,7 @@ void Print_DANFE(const std::string& sFiou_Pkey, bool& print_bank_slips, bool pre
     print_nfe(conn, sFiou_Pkey, *doc, print_bank_slips, prepare_only, pdf_folder,
               without_fiscal_value, month);
   } else if (doc->model == "65") {
-    print_nfce(conn, sFiou_Pkey);
+    print_nfce(conn, sFiou_Pkey, *doc, prepare_only, pdf_folder, month);
   } else if (doc->model == "NFSE") {
     if (doc->protocol.empty()) {
       // Renumbering and a preview are no part of preparing copies of documents.

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/interop/Cls_Interop.h"
+#include "core/interop/mod_api.h"
+#include "fiscal/nfe/tests/nfe_document_fixture.h"
 #include "invoicing/printing/nota_fiscal_print.h"
 #include "invoicing/tests/printing_fixture.h"
+#include "platform/reports/printer.h"
 
 namespace invoicing::printing::test {
 namespace {
@@ -262,6 +267,65 @@ TEST_F(PrintingDanfeTest, TheNfceIsPrintedByTheConnectorAndMarkedOnlyOnSuccess) 
   EXPECT_EQ(scalar("SELECT string_agg(itms_subject || ':' || itms_sended_value, ' ') FROM"
                    " VOQ_Interop_Messages WHERE itms_type = 'REQUEST'"),
             "IMPRIMIR_NFCE:NC1 IMPRIMIR_NFCE:NC1");
+}
+
+// With our NF-e module installed beside the program, the program lays out the DANFE NFC-e
+// itself (the module has no report runtime); an installation naming another module in
+// "NFE_MODULE" keeps the request to the connector.
+TEST_F(PrintingDanfeTest, OurNfeModuleLeavesTheNfcePrintToTheProgram) {
+  fiscal::nfe::test::NfeDocumentFixture docs;
+  docs.registers();
+  docs.consumer_nfce("N1");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_nfe_chave_acesso = $1, fiou_nfe_protocolo ="
+      " '135190000000001', fiou_nfe_danfe = 0 WHERE fiou_pkey = 'N1'",
+      {db::Value(kKey)});
+  fs::copy_file(fs::path(voq::test::source_path("fiscal/reports")) / "DANFE_NFCe.rpt",
+                reports_folder() / "DANFE_NFCe.rpt");
+  const fs::path program = root_ / "bin";
+  fs::create_directories(program);
+  std::ofstream(program / "voqmarn-nfe") << "#!/bin/sh\nexit 1\n";
+  fs::permissions(program / "voqmarn-nfe", fs::perms::owner_all);
+  fs::create_symlink(mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE",
+                     program / "VOQCONECTOR.EXE");
+  Cls_Interop::set_default_program_folder(program);
+  const fs::path may_2019 = transmitter() / "Enviado" / "Autorizados" / "201905";
+  fs::create_directories(may_2019);
+  struct Reset {
+    ~Reset() { Cls_Interop::set_default_program_folder({}); }
+  } reset;
+
+  print("N1");
+  EXPECT_EQ(scalar("SELECT count(*) FROM VOQ_Interop_Messages"), "0");
+  EXPECT_EQ(scalar("SELECT fiou_nfe_danfe FROM Fiscal_Document_Out WHERE fiou_pkey = 'N1'"), "1");
+  ASSERT_FALSE(output_->written.empty()) << "nothing went to the printer";
+  EXPECT_TRUE(fs::is_regular_file(may_2019 / (std::string(kKey) + "-procNFe.pdf")));
+  // Preparing copies into a folder (the workbench's batch) prints nothing.
+  const std::size_t printed = output_->written.size();
+  const fs::path batch = root_ / "lote";
+  fs::create_directories(batch);
+  print("N1", false, true, batch.string() + "/");
+  EXPECT_EQ(output_->written.size(), printed + 1);
+  EXPECT_TRUE(fs::is_regular_file(batch / (std::string(kKey) + "-procNFe.pdf")));
+  // A printer that fails is said so and leaves the document unprinted.
+  std::ofstream(root_ / "arquivo") << "x";
+  reports::set_installed_printers(
+      {std::make_shared<reports::FolderPrinter>("Impressora PDF", root_ / "arquivo" / "pdf")});
+  conn().execute("UPDATE Fiscal_Document_Out SET fiou_nfe_danfe = 0 WHERE fiou_pkey = 'N1'");
+  host.answer(ui::vbOK);
+  print("N1");
+  reports::set_installed_printers({});
+  ASSERT_FALSE(host.dialogs().empty());
+  EXPECT_EQ(host.dialogs().back().text.rfind("Não foi possível imprimir a NFC-e", 0), 0u)
+      << host.dialogs().back().text;
+  EXPECT_EQ(scalar("SELECT fiou_nfe_danfe FROM Fiscal_Document_Out WHERE fiou_pkey = 'N1'"), "0");
+
+  conn().execute(
+      "UPDATE VOQ_Setting SET sett_valu = '/opt/outro/modulo' WHERE sett_pkey = 'NFE_MODULE'");
+  print("N1");
+  EXPECT_EQ(scalar("SELECT string_agg(itms_subject || ':' || itms_sended_value, ' ') FROM"
+                   " VOQ_Interop_Messages WHERE itms_type = 'REQUEST'"),
+            "IMPRIMIR_NFCE:N1");
 }
 
 TEST_F(PrintingDanfeTest, AServiceDocumentGoesToItsRpsOrNfsePrint) {

@@ -11,12 +11,12 @@
 
 #include "core/settings/marn_generic_settings.h"
 #include "core/interop/mod_api.h"
+#include "fiscal/nfe/transmitter_files.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"
-#include "tools/companion_sim/transmitter_files.h"
 
 namespace invoicing::test {
 
@@ -129,7 +129,7 @@ class WorkbenchNfeTest : public WorkbenchTest {
     conn().execute("UPDATE Site SET site_docu_01 = '11222333000181' WHERE site_code = '001'");
     root = std::filesystem::temp_directory_path() / ("workbench_nfe_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
-    folder = companion::TransmitterFolder{root / "uninfe_001"};
+    folder = fiscal::nfe::TransmitterFolder{root / "uninfe_001"};
     folder.create(true);
     Marn_Generic::SaveSetting("NFE_UNINFE_PATH", "S", folder.root.string(), "", "NFe", "", "001");
     Marn_Generic::SaveSetting("NFE_TRANSMISSOR", "S", "UNINFE", "", "NFe", "", "001");
@@ -153,7 +153,7 @@ class WorkbenchNfeTest : public WorkbenchTest {
     WorkbenchTest::TearDown();
   }
   std::filesystem::path root;
-  companion::TransmitterFolder folder{std::filesystem::path()};
+  fiscal::nfe::TransmitterFolder folder{std::filesystem::path()};
 };
 
 }  // namespace invoicing::test

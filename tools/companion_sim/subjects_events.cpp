@@ -14,10 +14,14 @@
 
 #include <ctime>
 
+#include "fiscal/nfe/transmitter_files.h"
 #include "tools/companion_sim/sim.h"
-#include "tools/companion_sim/transmitter_files.h"
 
 namespace companion {
+
+using fiscal::nfe::TransmitterFolder;
+using namespace fiscal::nfe::transmitter;
+
 namespace {
 
 std::string text(db::Recordset& rs, int i) { return rs.Fields(i).Value().text_or_empty(); }

@@ -20,10 +20,14 @@
 #include <ctime>
 #include <functional>
 
+#include "fiscal/nfe/transmitter_files.h"
 #include "tools/companion_sim/sim.h"
-#include "tools/companion_sim/transmitter_files.h"
 
 namespace companion {
+
+using fiscal::nfe::TransmitterFolder;
+using namespace fiscal::nfe::transmitter;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -23,7 +23,7 @@ class CompanionSimTest : public NfeTest {
 };
 
 TEST_F(CompanionSimTest, AGenerationLeavesTheTransmitterFilesOfAnAuthorisedDocument) {
-  const companion::TransmitterFolder f = branch_folder("001");
+  const fiscal::nfe::TransmitterFolder f = branch_folder("001");
   document("D55", "001", "1", "55", "0000000007");
   document("D65", "001", "65", "65", "0000000008");
   ASSERT_TRUE(send(Cls_Interop::kModuloConector, "GENERATE_NFE_400", "D55")) << last_error;
@@ -32,7 +32,7 @@ TEST_F(CompanionSimTest, AGenerationLeavesTheTransmitterFilesOfAnAuthorisedDocum
   for (const char* pkey : {"D55", "D65"}) {
     const std::string key = column(pkey, "fiou_nfe_chave_acesso");
     ASSERT_EQ(key.size(), 44u);
-    EXPECT_EQ(companion::access_key_check_digit(key.substr(0, 43)), key[43] - '0');
+    EXPECT_EQ(fiscal::nfe::transmitter::access_key_check_digit(key.substr(0, 43)), key[43] - '0');
     const XmlDocument lot = XmlDocument::load_file(f.retorno() / (key + "-num-lot.xml"));
     const std::string batch = lot.value_or_empty("NumeroLoteGerado");
     ASSERT_FALSE(batch.empty());
@@ -57,7 +57,7 @@ TEST_F(CompanionSimTest, AGenerationLeavesTheTransmitterFilesOfAnAuthorisedDocum
 }
 
 TEST_F(CompanionSimTest, AnswersOnRequestDenialRejectionAndErrorFiles) {
-  const companion::TransmitterFolder f = branch_folder("001");
+  const fiscal::nfe::TransmitterFolder f = branch_folder("001");
   document("A", "001", "1", "55", "1");
   document("B", "001", "1", "55", "2");
   document("C", "001", "1", "55", "3");

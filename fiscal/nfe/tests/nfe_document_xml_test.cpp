@@ -10,9 +10,9 @@
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/nfe_xml.h"
 #include "fiscal/nfe/tests/nfe_document_fixture.h"
+#include "fiscal/nfe/transmitter_files.h"
 #include "fiscal/nfe/xml/nfe_schema_validator.h"
 #include "platform/ui_test/test_host.h"
-#include "tools/companion_sim/transmitter_files.h"
 
 namespace fiscal::nfe::test {
 namespace {
@@ -253,7 +253,8 @@ TEST(NfeAccessKey, CheckDigitAndLayout) {
   for (int seed : {1, 7, 123, 99999}) {
     const std::string ours = xml::access_key("35", "1905", "11222333000181", "55", "1",
                                              std::to_string(seed), 1, std::to_string(seed));
-    EXPECT_EQ(ours, companion::access_key(35, "1905", "11222333000181", "55", 1, seed, 1, seed));
+    EXPECT_EQ(ours, fiscal::nfe::transmitter::access_key(35, "1905", "11222333000181", "55", 1,
+                                                         seed, 1, seed));
   }
   // Remainders 0 and 1 give digit 0.
   EXPECT_EQ(xml::access_key_check_digit(std::string(43, '0')), 0);

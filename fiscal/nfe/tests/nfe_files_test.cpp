@@ -16,7 +16,7 @@ class NfeFilesTest : public NfeTest {
   // The transmitter's authorised file of the key, signed by the issuer, or with no signature.
   std::string authorised(const std::string& key, const std::string& nprot = "135190000000009",
                          bool sign = true) {
-    const std::string xml = companion::proc_nfe_xml(
+    const std::string xml = fiscal::nfe::transmitter::proc_nfe_xml(
         {key, "55", 1, 123, "2019-05-10T09:00:00-03:00", "100.00", "Cliente"},
         {key, "100", "Autorizado o uso da NF-e", "2019-05-10T10:20:30-03:00", nprot, "DV"});
     if (sign) return signed_xml(xml, "NFe" + key);

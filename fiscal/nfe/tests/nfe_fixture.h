@@ -14,8 +14,8 @@
 #include "core/settings/marn_generic_settings.h"
 #include "core/interop/mod_api.h"
 #include "core/tests/session_test.h"
+#include "fiscal/nfe/transmitter_files.h"
 #include "platform/ui_test/test_host.h"
-#include "tools/companion_sim/transmitter_files.h"
 
 namespace fiscal::nfe::test {
 
@@ -47,8 +47,8 @@ class NfeTest : public voq::test::SessionTest {
   }
 
   // The branch's transmitter folder, configured and created (with the log folder when asked).
-  companion::TransmitterFolder branch_folder(const std::string& site, bool with_log = true) {
-    companion::TransmitterFolder f{root / ("uninfe_" + site)};
+  fiscal::nfe::TransmitterFolder branch_folder(const std::string& site, bool with_log = true) {
+    fiscal::nfe::TransmitterFolder f{root / ("uninfe_" + site)};
     f.create(with_log);
     Marn_Generic::SaveSetting("NFE_UNINFE_PATH", "S", f.root.string(), "", "NFe", "", site);
     return f;
@@ -106,7 +106,7 @@ class NfeTest : public voq::test::SessionTest {
 
 // A 44-digit access key made of `seed` (for documents that need distinct keys).
 inline std::string key_of(int seed) {
-  return companion::access_key(35, "1905", "11222333000181", "55", 1, seed, 1, seed);
+  return fiscal::nfe::transmitter::access_key(35, "1905", "11222333000181", "55", 1, seed, 1, seed);
 }
 
 }  // namespace fiscal::nfe::test

@@ -62,7 +62,7 @@ class NfeRequestTest : public NfeTest {
 };
 
 TEST_F(NfeRequestTest, FromAnUnnumberedDocumentToAnAuthorisedOne) {
-  const companion::TransmitterFolder f = branch_folder("001");
+  const fiscal::nfe::TransmitterFolder f = branch_folder("001");
   Marn_Generic::SaveSetting("NFE_TRANSMISSOR", "S", "UNINFE", "", "NFe", "", "001");
   Marn_Generic::SaveSetting("ERP_FAT_UNINFE_SEND_TIME", "S", "3", "", "NFe");
   invoice("D");

@@ -13,7 +13,7 @@
 namespace fiscal::nfe::test {
 namespace {
 
-using companion::Protocol;
+using fiscal::nfe::transmitter::Protocol;
 
 const char* kAuthorised = "100-Autorizado o uso da NF-e";
 
@@ -31,7 +31,7 @@ class ReturnPassTest : public NfeTest {
     return {key, stat, reason, "2019-05-10T10:20:30-03:00", nprot, "DIGEST=="};
   }
   fs::path in_retorno(const std::string& name) const { return f.retorno() / name; }
-  companion::TransmitterFolder f;
+  fiscal::nfe::TransmitterFolder f;
 };
 
 TEST_F(ReturnPassTest, AGeneratedDocumentIsAuthorisedAndEachFileAppliedOnce) {
@@ -80,7 +80,7 @@ TEST_F(ReturnPassTest, AGeneratedDocumentIsAuthorisedAndEachFileAppliedOnce) {
 TEST_F(ReturnPassTest, AFileThatCannotBeMovedIsNotApplied) {
   const std::string key = key_of(1);
   document("D", "001", "1", "55", "1", key);
-  put(in_retorno(key + "-num-lot.xml"), companion::num_lot_xml("77"));
+  put(in_retorno(key + "-num-lot.xml"), fiscal::nfe::transmitter::num_lot_xml("77"));
   // Another workstation's pass took the log folder's place: nothing can be moved there.
   fs::remove_all(f.log());
   put(f.log(), "");
@@ -99,13 +99,13 @@ TEST_F(ReturnPassTest, BatchNumbersAndReceipts) {
   conn().execute(
       "UPDATE Fiscal_Document_Out SET fiou_nfe_lote_numero = '9', fiou_nfe_lote_recibo"
       " = 'R0' WHERE fiou_pkey = 'C'");
-  put(in_retorno(k1 + "-num-lot.xml"), companion::num_lot_xml("000456"));  // stored as 456
+  put(in_retorno(k1 + "-num-lot.xml"), fiscal::nfe::transmitter::num_lot_xml("000456"));  // stored as 456
   put(in_retorno(k2 + "-num-lot.xml"),
       "<DadosLoteNfe><NumeroLoteGerado></NumeroLoteGerado></DadosLoteNfe>");
   put(in_retorno("000000000000123-rec.xml"),
-      companion::batch_receipt_xml("103", "Lote recebido com sucesso", "2019-05-10T10:20:30-03:00",
-                                   "351000000000123"));
-  put(in_retorno("9-rec.xml"), companion::batch_receipt_xml("103", "x", "", "R9"));
+      fiscal::nfe::transmitter::batch_receipt_xml("103", "Lote recebido com sucesso",
+                                                  "2019-05-10T10:20:30-03:00", "351000000000123"));
+  put(in_retorno("9-rec.xml"), fiscal::nfe::transmitter::batch_receipt_xml("103", "x", "", "R9"));
   put(in_retorno("8-rec.err"), "Falha no lote\r\nlinha 2\nlinha 3\n");
   const ReturnPassResult r = pass();
   EXPECT_TRUE(r.unreadable.empty());
@@ -131,7 +131,7 @@ TEST_F(ReturnPassTest, BrokenAndHalfWrittenFilesAreLeftAndReported) {
       "UPDATE Fiscal_Document_Out SET fiou_nfe_lote_numero = '5', fiou_nfe_lote_recibo"
       " = 'R5', fiou_nfe_situacao = 'antes' WHERE fiou_pkey = 'A'");
   const std::string whole =
-      companion::receipt_result_xml("R5", {protocol(k1, "100", "Autorizado")});
+      fiscal::nfe::transmitter::receipt_result_xml("R5", {protocol(k1, "100", "Autorizado")});
   const std::vector<std::string> names = {k1 + "-num-lot.xml", "5-rec.xml", "R5-pro-rec.xml",
                                           k1 + "-sit.xml", k1 + "-can.xml"};
   for (const std::string& n : names) put(in_retorno(n), whole.substr(0, whole.size() / 2));
@@ -166,11 +166,11 @@ TEST_F(ReturnPassTest, AuthorisationResults) {
     const std::string key = key_of(++n), pkey = "D" + std::to_string(n);
     document(pkey, "001", "1", "55", std::to_string(n), key);
     put(in_retorno("R" + std::to_string(n) + "-pro-rec.xml"),
-        companion::receipt_result_xml(
+        fiscal::nfe::transmitter::receipt_result_xml(
             "R", {protocol(key, c.stat, c.reason, "P"), protocol(key_of(99), "100", "outro")}));
     if (c.filed) {
       put(f.autorizados("201905") / (key + "-procNFe.xml"),
-          companion::proc_nfe_xml({key}, protocol(key, c.stat, c.reason, "P")));
+          fiscal::nfe::transmitter::proc_nfe_xml({key}, protocol(key, c.stat, c.reason, "P")));
     }
   }
   pass();
@@ -203,7 +203,7 @@ TEST_F(ReturnPassTest, ErrorFilesBecomeTheStatusText) {
 }
 
 TEST_F(ReturnPassTest, TheLogFolderIsCreatedWhenMissing) {
-  const companion::TransmitterFolder g = branch_folder("002", false);
+  const fiscal::nfe::TransmitterFolder g = branch_folder("002", false);
   const std::string key = key_of(1);
   document("A", "002", "1", "55", "1", key);
   put(g.retorno() / (key + "-nfe.err"), "erro");
@@ -234,13 +234,13 @@ TEST_F(ReturnPassTest, AFailingStatementEndsThePassNamingTheFile) {
   document("B", "001", "1", "55", "2", other);
   // The step's file taken before the failing one goes back unapplied with it.
   put(in_retorno("R0-pro-rec.xml"),
-      companion::receipt_result_xml("R0", {protocol(other, "100", "ok")}));
+      fiscal::nfe::transmitter::receipt_result_xml("R0", {protocol(other, "100", "ok")}));
   put(in_retorno("R1-pro-rec.xml"),
-      companion::receipt_result_xml("R1", {protocol(key, "100", "ok")}));
-  companion::Document d{key, "65"};
+      fiscal::nfe::transmitter::receipt_result_xml("R1", {protocol(key, "100", "ok")}));
+  fiscal::nfe::transmitter::Document d{key, "65"};
   d.qr_code = "https://qr?p=" + key;
   put(f.autorizados("201905") / (key + "-procNFe.xml"),
-      companion::proc_nfe_xml(d, protocol(key, "100", "ok")));
+      fiscal::nfe::transmitter::proc_nfe_xml(d, protocol(key, "100", "ok")));
   conn().execute("ALTER TABLE Fiscal_Document_Out_Ex DROP COLUMN fiex_nfe_qrCode");
   host.answer(ui::vbOK);
   const ReturnPassResult r = pass();

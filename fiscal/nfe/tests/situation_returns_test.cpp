@@ -8,7 +8,7 @@
 namespace fiscal::nfe::test {
 namespace {
 
-using companion::Protocol;
+using fiscal::nfe::transmitter::Protocol;
 
 class SituationReturnsTest : public NfeTest {
  protected:
@@ -20,7 +20,7 @@ class SituationReturnsTest : public NfeTest {
                   const std::string& when = "2019-05-10T10:20:30-03:00") {
     return {key, stat, "motivo " + stat, when, nprot, nprot.empty() ? "" : "DV"};
   }
-  companion::TransmitterFolder f;
+  fiscal::nfe::TransmitterFolder f;
 };
 
 TEST_F(SituationReturnsTest, SituationAnswers) {
@@ -32,18 +32,22 @@ TEST_F(SituationReturnsTest, SituationAnswers) {
       " = 'OLDDV'");
   // Authorised again, with its XML filed in the month folder.
   put(f.retorno() / (k1 + "-sit.xml"),
-      companion::situation_xml(answer(k1, "100", "P1"), answer(k1, "100", "P1"), {}, {}));
+      fiscal::nfe::transmitter::situation_xml(answer(k1, "100", "P1"), answer(k1, "100", "P1"), {},
+                                              {}));
   put(f.autorizados("201905") / (k1 + "-procNFe.xml"),
-      companion::proc_nfe_xml({k1}, answer(k1, "100", "P1")));
+      fiscal::nfe::transmitter::proc_nfe_xml({k1}, answer(k1, "100", "P1")));
   // Denied: the protocol moves to the extension row.
   put(f.retorno() / (k2 + "-sit.xml"),
-      companion::situation_xml(answer(k2, "302", "P2"), answer(k2, "302", "P2"), {}, {}));
+      fiscal::nfe::transmitter::situation_xml(answer(k2, "302", "P2"), answer(k2, "302", "P2"), {},
+                                              {}));
   // Cancelled by request: the cancellation block gives the cancellation protocol and time.
   put(f.retorno() / (k3 + "-sit.xml"),
-      companion::situation_xml(answer(k3, "101", "P3"), answer(k3, "100", "P3"),
-                               answer(k3, "101", "C3", "2019-05-11T08:00:00-03:00"), {}));
+      fiscal::nfe::transmitter::situation_xml(answer(k3, "101", "P3"), answer(k3, "100", "P3"),
+                                              answer(k3, "101", "C3", "2019-05-11T08:00:00-03:00"),
+                                              {}));
   // No protocol at all: status stored, digest and protocol emptied.
-  put(f.retorno() / (k4 + "-sit.xml"), companion::situation_xml(answer(k4, "217", ""), {}, {}, {}));
+  put(f.retorno() / (k4 + "-sit.xml"),
+      fiscal::nfe::transmitter::situation_xml(answer(k4, "217", ""), {}, {}, {}));
   Processar_Retornos_UniNFE({"001"});
 
   EXPECT_EQ(column("D1", "fiou_nfe_situacao"), "100-motivo 100");
@@ -71,7 +75,8 @@ TEST_F(SituationReturnsTest, IncompleteAnswersAndCancellationAnswers) {
   put(f.retorno() / (k1 + "-sit.xml"), "<retConsSitNFe><xMotivo>x</xMotivo></retConsSitNFe>");
   put(f.retorno() / (k2 + "-sit.xml"), "<retConsSitNFe><cStat>100</cStat></retConsSitNFe>");
   // A refused cancellation still writes its status, time and an empty protocol.
-  put(f.retorno() / (k3 + "-can.xml"), companion::cancellation_xml(answer(k3, "220", "")));
+  put(f.retorno() / (k3 + "-can.xml"),
+      fiscal::nfe::transmitter::cancellation_xml(answer(k3, "220", "")));
   put(f.retorno() / (k2 + "-can.err"), "Falha no cancelamento");
   Processar_Retornos_UniNFE({"001"});
   // Without cStat the answer is dropped (no log copy); without xMotivo it waits.
@@ -96,11 +101,12 @@ TEST_F(SituationReturnsTest, EventsGoToTheirReaderAndTheSweepCancels) {
         "INSERT INTO Fiscal_Document_Out_Events (fdov_fiou_fkey, fdov_tpEvento, fdov_cStat,"
         " fdov_nProt, fdov_dhRegEvento) VALUES ('D1', '110111', '135', 'EV1', '2019-05-12 09:00')");
   });
-  companion::Event ev{k1};
+  fiscal::nfe::transmitter::Event ev{k1};
   ev.dhRegEvento = "2019-05-12T09:00:00-03:00";
   ev.nProt = "EV1";
   put(f.retorno() / (k1 + "-sit.xml"),
-      companion::situation_xml(answer(k1, "100", "P1"), answer(k1, "100", "P1"), {}, {ev}));
+      fiscal::nfe::transmitter::situation_xml(answer(k1, "100", "P1"), answer(k1, "100", "P1"), {},
+                                              {ev}));
   // Not offered to the sweep: already cancelled, and an event without its protocol yet.
   conn().execute(
       "UPDATE Fiscal_Document_Out SET fiou_stat = '6', fiou_nfe_situacao = 'x'"

@@ -1,7 +1,8 @@
 // The transmitter's folder of a branch and the return files it leaves there, in the structure
-// of the official NF-e layouts for the tags the system reads. The companion simulator writes
-// them as the outside transmitter would, and the tests build their fixtures with the same
-// routines, so both speak one layout.
+// of the official NF-e layouts for the tags the system reads. The NF-e module writes the files
+// it shares with the return pass through these routines; the companion simulator writes them
+// as the outside transmitter would and the tests build their fixtures with them, so all speak
+// one layout.
 //
 // Folder layout (relative to the branch's transmitter folder):
 //   Retorno/                      return files: <key>-num-lot.xml, <batch>-rec.xml|.err,
@@ -20,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-namespace companion {
+namespace fiscal::nfe {
 
 struct TransmitterFolder {
   std::filesystem::path root;
@@ -36,8 +37,12 @@ struct TransmitterFolder {
   void create(bool with_log) const;
 };
 
+}  // namespace fiscal::nfe
+
+namespace fiscal::nfe::transmitter {
+
 // Writes a file whole: to a hidden temporary name first, then renamed, so that a reader never
-// takes a file half-written by the simulator.
+// takes a file half-written.
 void write_file(const std::filesystem::path& path, std::string_view text);
 
 // The 44-digit access key: state code (2), yyMM (4), CNPJ (14), model (2), series (3), number
@@ -105,4 +110,4 @@ std::string event_return_xml(const Event& event);
 // <key>_<tpEvento>_<seq>-procEventoNFe.xml: the event with its answer.
 std::string proc_event_xml(const Event& event);
 
-}  // namespace companion
+}  // namespace fiscal::nfe::transmitter

@@ -1,10 +1,21 @@
-#include "tools/companion_sim/transmitter_files.h"
+#include "fiscal/nfe/transmitter_files.h"
 
 #include <fmt/format.h>
 
 #include <fstream>
 
-namespace companion {
+namespace fiscal::nfe {
+
+void TransmitterFolder::create(bool with_log) const {
+  std::filesystem::create_directories(retorno());
+  std::filesystem::create_directories(em_processamento());
+  std::filesystem::create_directories(nfse_retorno());
+  if (with_log) std::filesystem::create_directories(log());
+}
+
+}  // namespace fiscal::nfe
+
+namespace fiscal::nfe::transmitter {
 namespace {
 
 namespace fs = std::filesystem;
@@ -80,13 +91,6 @@ std::string ret_evento(const Event& e) {
 }
 
 }  // namespace
-
-void TransmitterFolder::create(bool with_log) const {
-  fs::create_directories(retorno());
-  fs::create_directories(em_processamento());
-  fs::create_directories(nfse_retorno());
-  if (with_log) fs::create_directories(log());
-}
 
 void write_file(const fs::path& path, std::string_view text) {
   fs::create_directories(path.parent_path());
@@ -225,4 +229,4 @@ std::string proc_event_xml(const Event& e) {
          ret_evento(e) + "</procEventoNFe>\n";
 }
 
-}  // namespace companion
+}  // namespace fiscal::nfe::transmitter
