@@ -213,11 +213,14 @@ void BM_RunOverReleasedOrders(benchmark::State& state) {
     released_orders(orders, lines, "001", "B");
     Session().Connection().execute("ANALYZE");
     state.ResumeTiming();
+    const std::int64_t statements = Session().Connection().statements_run();
     const auto t0 = Clock::now();
     for (const std::string& k : keys) {
       if (!invoice_one(k)) state.SkipWithError("an order was not invoiced");
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.counters["statements_per_order"] = static_cast<double>(
+        (Session().Connection().statements_run() - statements) / orders);
     const double bare = bare_run_seconds(params, orders, lines);
     state.counters["lines_per_hour"] = orders * lines / seconds * 3600.0;
     state.counters["bare_lines_per_hour"] = orders * lines / bare * 3600.0;

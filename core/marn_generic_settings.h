@@ -32,4 +32,18 @@ void SaveSetting(db::Connection& connection, std::string_view key, std::string_v
                  std::string_view value, std::string_view description, std::string_view module,
                  std::string_view fallback_value = {}, std::string_view branch = {});
 
+// For the life of the scope, GetSetting on the session's connection answers from the settings
+// as they stood at its first read inside the scope, all of them read by one statement: a long
+// piece of work (an invoicing run) that reads a few dozen keys reads the table once. The
+// answers are those GetSetting gives outside the scope. A setting saved through SaveSetting
+// while a scope is open sends every later read of the scope to the server again, so the work
+// always sees its own writes. Scopes nest; the outermost one ends the snapshot.
+class SettingsSnapshot {
+ public:
+  SettingsSnapshot();
+  ~SettingsSnapshot();
+  SettingsSnapshot(const SettingsSnapshot&) = delete;
+  SettingsSnapshot& operator=(const SettingsSnapshot&) = delete;
+};
+
 }  // namespace Marn_Generic
