@@ -71,6 +71,16 @@ db::ConnectionParams prepared_database() {
       "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey) SELECT"
       " '##' || lpad(n::text, 32, '0'), 'H' || (1 + n / 20), 'P' || (1 + n % {1}) FROM"
       " generate_series(1, 20000) n;"
+      // Receivables of earlier years with their issue movements, as a shop's database holds.
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_ente, tore_year, tore_code, tore_mofi_fkey,"
+      " tore_regi_date, tore_due__date, tore_valu, tore_valu_liqu, tore_site, tore_cust_fkey,"
+      " tore_stat) SELECT 'HT' || n, '01', '2000', lpad(n::text, 6, '0'), 'EMIS', now() -"
+      " interval '2 years', now() - interval '2 years', 100, 100, '001', 'C1', '2' FROM"
+      " generate_series(1, 2000) n;"
+      "INSERT INTO Account_ToReceive_Moviment (remo_tore_fkey, remo_pkey, remo_sequ,"
+      " remo_mofi_fkey, remo_regi_date, remo_valu, remo_movi_date) SELECT 'HT' || n, 'HT' || n"
+      " || '001', '001', 'EMIS', now() - interval '2 years', 100, now() - interval '2 years'"
+      " FROM generate_series(1, 2000) n;"
       // and a stock history of every product: entries a day apart, the latest a year ago.
       "INSERT INTO Kardex (kard_data, kard_moty_fkey, kard_tipo, kard_prod_fkey, kard_qtde,"
       " kard_actu_qtde, kard_lock_qtde, kard_custo_medio, kard_custo, kard_almx_fkey)"
