@@ -165,10 +165,11 @@ double bare_run_seconds(const db::ConnectionParams& params, int orders, int line
                " tore_cust_fkey, tore_fiou_fkey, tore_sequ, tore_stat, tore_vivi_fkey) VALUES ($1,"
                " '01', $1, 'EMIS', now(), now() + interval '30 days', $2, $2, '001', 'C1', $3, $4,"
                " '2', $5)");
-  bare.prepare("movement",
-               "INSERT INTO Account_ToReceive_Moviment (remo_tore_fkey, remo_pkey, remo_sequ,"
-               " remo_mofi_fkey, remo_regi_date, remo_valu, remo_movi_date) VALUES ($1::text, $1::text ||"
-               " '001', '001', 'EMIS', now(), $2, now())");
+  bare.prepare(
+      "movement",
+      "INSERT INTO Account_ToReceive_Moviment (remo_tore_fkey, remo_pkey, remo_sequ,"
+      " remo_mofi_fkey, remo_regi_date, remo_valu, remo_movi_date) VALUES ($1::text, $1::text ||"
+      " '001', '001', 'EMIS', now(), $2, now())");
   bare.prepare("day",
                "INSERT INTO Invoice_Moviment_Day (invd_pkey, invd_data_regi, invd_fiou_fkey,"
                " invd_tore_fkey, invd_pay_carteira, invd_seri) VALUES (NEWID(), now(), $1, $2, 0,"
@@ -229,8 +230,8 @@ void BM_RunOverReleasedOrders(benchmark::State& state) {
       if (!invoice_one(k)) state.SkipWithError("an order was not invoiced");
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    state.counters["statements_per_order"] = static_cast<double>(
-        (Session().Connection().statements_run() - statements) / orders);
+    state.counters["statements_per_order"] =
+        static_cast<double>((Session().Connection().statements_run() - statements) / orders);
     const double bare = bare_run_seconds(params, orders, lines);
     state.counters["lines_per_hour"] = orders * lines / seconds * 3600.0;
     state.counters["bare_lines_per_hour"] = orders * lines / bare * 3600.0;
@@ -238,10 +239,7 @@ void BM_RunOverReleasedOrders(benchmark::State& state) {
     state.counters["ms_per_order"] = seconds * 1000 / orders;
   }
 }
-BENCHMARK(BM_RunOverReleasedOrders)
-    ->Args({1000, 10})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunOverReleasedOrders)->Args({1000, 10})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The document phase of a 200-item order against the same rows through prepared statements.
 void BM_DocumentPhase200Items(benchmark::State& state) {

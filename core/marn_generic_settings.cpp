@@ -67,8 +67,7 @@ const SnapshotRow* snapshot_row(db::Connection& conn, const std::string& key,
     st.rows.clear();
     st.rows.reserve(static_cast<std::size_t>(rs.RecordCount()));
     for (; !rs.EOF_(); rs.MoveNext()) {
-      st.rows.push_back({rs.Fields(0).Value().text_or_empty(),
-                         rs.Fields(1).Value().text_or_empty(),
+      st.rows.push_back({rs.Fields(0).Value().text_or_empty(), rs.Fields(1).Value().text_or_empty(),
                          rs.Fields(2).Value().text_or_empty(),
                          vb::Trim(rs.Fields(3).Value().text_or_empty())});
     }

@@ -13,7 +13,8 @@ namespace {
 std::string cash_desk(int n) {
   const std::string p = "$" + std::to_string(n);
   return "(SELECT NULLIF(btrim(csac_pkey), '') FROM Cashdesk_Account_Specific WHERE"
-         " csac_comp_name = " + p + " ORDER BY csac_pkey LIMIT 1)";
+         " csac_comp_name = " +
+         p + " ORDER BY csac_pkey LIMIT 1)";
 }
 
 }  // namespace
@@ -24,7 +25,8 @@ bool Cls_FinanceMoviment_Inv_Hist::Add_ToReceive(const std::string& Tore_Fkey,
   const std::string invoice = vb::Trim(Fiou_Fkey);
   conn_->execute(
       "INSERT INTO Invoice_Moviment_Day (invd_pkey, invd_data_regi, invd_fiou_fkey, invd_tore_fkey,"
-      " invd_pay_carteira, invd_seri, invd_csac_fkey) VALUES (NEWID(), GETDATE(), $1, $2, $3, $4, " +
+      " invd_pay_carteira, invd_seri, invd_csac_fkey) VALUES (NEWID(), GETDATE(), $1, $2, $3, "
+      "$4, " +
           cash_desk(5) + ")",
       {invoice.empty() ? db::Value::null() : db::Value(invoice), Tore_Fkey, Baixa_Carteira ? 1 : 0,
        engine::key_or_null(sSerie), vb::Trim(Session().Computer)});

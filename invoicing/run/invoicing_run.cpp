@@ -7,6 +7,7 @@
 #include "core/app_title.h"
 #include "core/marn_generic_codes.h"
 #include "core/marn_generic_error.h"
+#include "core/marn_generic_server_date.h"
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_transaction.h"
 #include "core/marn_generic_work.h"
@@ -101,7 +102,7 @@ bool InvoicingRun::Faturar(const std::vector<std::string>& orders, std::string& 
   }
   // The run's phases read their settings and the server's "now" from one reading each.
   Marn_Generic::SettingsSnapshot settings;
-  db::ServerTimeHold now(conn);
+  Marn_Generic::ServerDateHold now;
   // Payments taken at the cash desk are kept for a retry: they are asked for once.
   std::optional<CashDeskPayments> taken;
   for (;;) {

@@ -247,8 +247,6 @@ struct Connection::Impl {
   std::list<std::string> lru;                       // statement texts, most recently used first
   std::unordered_map<unsigned, unsigned> type_map;  // extension type -> built-in type
   std::unordered_map<std::string, std::vector<std::string>> primary_keys;
-  int time_holds = 0;                    // ServerTimeHold scopes open
-  std::optional<vb::DateTime> held_now;  // the instant they answer, once read
 
   ~Impl() {
     if (pg) PQfinish(pg);
@@ -722,18 +720,7 @@ void Connection::lock_table(std::string_view table, LockMode mode) {
 }
 
 vb::DateTime Connection::server_now() {
-  if (impl_->held_now) return *impl_->held_now;
-  const vb::DateTime now = open("SELECT GETDATE()").Fields(0).Value().as_date();
-  if (impl_->time_holds > 0) impl_->held_now = now;
-  return now;
-}
-
-ServerTimeHold::ServerTimeHold(Connection& connection) : connection_(connection) {
-  ++connection_.impl_->time_holds;
-}
-
-ServerTimeHold::~ServerTimeHold() {
-  if (--connection_.impl_->time_holds == 0) connection_.impl_->held_now.reset();
+  return open("SELECT GETDATE()").Fields(0).Value().as_date();
 }
 
 int Connection::server_process_id() const { return PQbackendPID(impl_->pg); }

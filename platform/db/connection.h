@@ -114,8 +114,7 @@ class Connection {
   void set_lock_timeout(std::chrono::milliseconds timeout);
   std::chrono::milliseconds lock_timeout() const;
 
-  // The server's date and time now, local time, as GETDATE() gives it in a statement; while
-  // a ServerTimeHold is open on the connection, the instant it first read inside the hold.
+  // The server's date and time now, local time, as GETDATE() gives it in a statement.
   vb::DateTime server_now();
   // The id of the server process serving this connection (the session's "spid"); a new one
   // after a reconnection.
@@ -125,23 +124,8 @@ class Connection {
   std::vector<std::string> primary_key(std::string_view table);
 
  private:
-  friend class ServerTimeHold;
   struct Impl;
   std::unique_ptr<Impl> impl_;
-};
-
-// For the life of the hold, server_now() on the connection answers one instant, read from the
-// server at its first call: a piece of work that stamps many rows (an invoicing run) asks the
-// server once and its rows agree on "now". Holds nest; the outermost one lets go.
-class ServerTimeHold {
- public:
-  explicit ServerTimeHold(Connection& connection);
-  ~ServerTimeHold();
-  ServerTimeHold(const ServerTimeHold&) = delete;
-  ServerTimeHold& operator=(const ServerTimeHold&) = delete;
-
- private:
-  Connection& connection_;
 };
 
 }  // namespace db
