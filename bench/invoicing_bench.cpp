@@ -132,18 +132,9 @@ bool invoice_one(const std::string& order) {
   return run.Faturar({order}, key, true, requests, more);
 }
 
-// The rows one invoiced order of `lines` lines leaves, written through statements prepared once,
-// one transaction per order; the seconds it took for `orders` orders.
-double bare_run_seconds(const db::ConnectionParams& params, int orders, int lines) {
-  bench_support::BareConnection bare(params);
-  bare.prepare("head",
-               "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_ente, fiou_site, fiou_seri,"
-               " fiou_cust_fkey, fiou_moty_fkey, fiou_clas_fkey, fiou_date, fiou_stat, fiou_valu,"
-               " fiou_prod_valu) VALUES ($1, '01', '001', '1', 'C1', 'VENDA', '5102', now(), '2',"
-               " $2, $2)");
-  bare.prepare("ex",
-               "INSERT INTO Fiscal_Document_Out_Ex (fiex_fiou_fkey, fiex_regi_date,"
-               " fiex_upda_date) VALUES ($1, now(), now())");
+// The statements of one document line in the bare baselines: the item, its kardex entry and
+// stock, its order link and the order line's invoiced quantity.
+void prepare_line_statements(bench_support::BareConnection& bare) {
   bare.prepare("item",
                "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
                " fiot_qty, fiot_unit_pric, fiot_sequ) VALUES ($1, $2, $3, 2, 10, $4)");
@@ -159,6 +150,36 @@ double bare_run_seconds(const db::ConnectionParams& params, int orders, int line
   bare.prepare("qty",
                "UPDATE Sell_Order_Iten SET seli_qty_faturado = seli_qty_faturado +"
                " seli_qty_faturar, seli_qty_faturar = 0 WHERE seli_pkey = $1");
+}
+
+// One line of `doc` (line `l`, order line `seli` of `order`, product `prod`) written through
+// the statements above.
+void write_bare_line(bench_support::BareConnection& bare, const std::string& doc, int l,
+                     const std::string& seli, const std::string& order, const std::string& prod) {
+  const std::string item = fmt::format("{}-{:04d}", doc, l);
+  const std::string sequ = fmt::format("{:04d}", l);
+  PQclear(bare.exec("kard", {doc.c_str(), prod.c_str(), kWarehouse}, PGRES_COMMAND_OK));
+  PQclear(bare.exec("stock", {prod.c_str()}, PGRES_COMMAND_OK));
+  PQclear(
+      bare.exec("item", {item.c_str(), doc.c_str(), prod.c_str(), sequ.c_str()}, PGRES_COMMAND_OK));
+  PQclear(bare.exec("link", {item.c_str(), seli.c_str(), doc.c_str(), order.c_str()},
+                    PGRES_COMMAND_OK));
+  PQclear(bare.exec("qty", {seli.c_str()}, PGRES_COMMAND_OK));
+}
+
+// The rows one invoiced order of `lines` lines leaves, written through statements prepared once,
+// one transaction per order; the seconds it took for `orders` orders.
+double bare_run_seconds(const db::ConnectionParams& params, int orders, int lines) {
+  bench_support::BareConnection bare(params);
+  bare.prepare("head",
+               "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_ente, fiou_site, fiou_seri,"
+               " fiou_cust_fkey, fiou_moty_fkey, fiou_clas_fkey, fiou_date, fiou_stat, fiou_valu,"
+               " fiou_prod_valu) VALUES ($1, '01', '001', '1', 'C1', 'VENDA', '5102', now(), '2',"
+               " $2, $2)");
+  bare.prepare("ex",
+               "INSERT INTO Fiscal_Document_Out_Ex (fiex_fiou_fkey, fiex_regi_date,"
+               " fiex_upda_date) VALUES ($1, now(), now())");
+  prepare_line_statements(bare);
   bare.prepare("title",
                "INSERT INTO Account_ToReceive (tore_pkey, tore_ente, tore_code, tore_mofi_fkey,"
                " tore_regi_date, tore_due__date, tore_valu, tore_valu_liqu, tore_site,"
@@ -184,17 +205,8 @@ double bare_run_seconds(const db::ConnectionParams& params, int orders, int line
     PQclear(bare.exec("head", {doc.c_str(), total.c_str()}, PGRES_COMMAND_OK));
     PQclear(bare.exec("ex", {doc.c_str()}, PGRES_COMMAND_OK));
     for (int l = 1; l <= lines; ++l) {
-      const std::string item = fmt::format("{}-{:04d}", doc, l);
-      const std::string seli = fmt::format("{}-{}", order, l);
-      const std::string prod = fmt::format("P{}", 1 + (o * 7 + l) % kProducts);
-      const std::string sequ = fmt::format("{:04d}", l);
-      PQclear(bare.exec("kard", {doc.c_str(), prod.c_str(), kWarehouse}, PGRES_COMMAND_OK));
-      PQclear(bare.exec("stock", {prod.c_str()}, PGRES_COMMAND_OK));
-      PQclear(bare.exec("item", {item.c_str(), doc.c_str(), prod.c_str(), sequ.c_str()},
-                        PGRES_COMMAND_OK));
-      PQclear(bare.exec("link", {item.c_str(), seli.c_str(), doc.c_str(), order.c_str()},
-                        PGRES_COMMAND_OK));
-      PQclear(bare.exec("qty", {seli.c_str()}, PGRES_COMMAND_OK));
+      write_bare_line(bare, doc, l, fmt::format("{}-{}", order, l), order,
+                      fmt::format("P{}", 1 + (o * 7 + l) % kProducts));
     }
     for (int t = 1; t <= 2; ++t) {
       const std::string title = fmt::format("BT{:08d}{}", o, t);
@@ -253,21 +265,7 @@ void BM_DocumentPhase200Items(benchmark::State& state) {
                "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_site, fiou_cust_fkey,"
                " fiou_moty_fkey, fiou_clas_fkey, fiou_date, fiou_stat) VALUES ($1, '001', 'C1',"
                " 'VENDA', '5102', now(), '2')");
-  bare.prepare("item",
-               "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
-               " fiot_qty, fiot_unit_pric, fiot_sequ) VALUES ($1, $2, $3, 2, 10, $4)");
-  bare.prepare("kard",
-               "INSERT INTO Kardex (kard_fiou_fkey, kard_prod_fkey, kard_qtde,"
-               " kard_almx_fkey, kard_tipo, kard_data, kard_actu_qtde, kard_lock_qtde,"
-               " kard_custo_medio, kard_custo) VALUES ($1, $2, 2, $3, 'S', now(), 0, 0, 0, 0)");
-  bare.prepare("stock",
-               "UPDATE Stock SET stoc_actu_qty = stoc_actu_qty - 2 WHERE stoc_prod_fkey = $1");
-  bare.prepare("link",
-               "INSERT INTO Fiscal_Document_Out_Sell_Order (fise_fiot_fkey, fise_seli_fkey,"
-               " fise_fiou_fkey, fise_vivi_fkey, fise_qty) VALUES ($1, $2, $3, $4, 2)");
-  bare.prepare("qty",
-               "UPDATE Sell_Order_Iten SET seli_qty_faturado = seli_qty_faturado +"
-               " seli_qty_faturar, seli_qty_faturar = 0 WHERE seli_pkey = $1");
+  prepare_line_statements(bare);
   for (auto _ : state) {
     const std::string tag = fmt::format("D{}-", n++);
     const std::vector<std::string> keys = released_orders(1, 200, "001", tag);
@@ -299,17 +297,8 @@ void BM_DocumentPhase200Items(benchmark::State& state) {
     bare.command("BEGIN");
     PQclear(bare.exec("head", {doc.c_str()}, PGRES_COMMAND_OK));
     for (int i = 1; i <= 200; ++i) {
-      const std::string item = fmt::format("{}-{:04d}", doc, i);
-      const std::string seli = fmt::format("{}{}-{}", "B" + tag, 1, i);
-      const std::string prod = fmt::format("P{}", 1 + (7 + i) % kProducts);
-      const std::string sequ = fmt::format("{:04d}", i);
-      PQclear(bare.exec("kard", {doc.c_str(), prod.c_str(), kWarehouse}, PGRES_COMMAND_OK));
-      PQclear(bare.exec("stock", {prod.c_str()}, PGRES_COMMAND_OK));
-      PQclear(bare.exec("item", {item.c_str(), doc.c_str(), prod.c_str(), sequ.c_str()},
-                        PGRES_COMMAND_OK));
-      PQclear(bare.exec("link", {item.c_str(), seli.c_str(), doc.c_str(), bare_keys[0].c_str()},
-                        PGRES_COMMAND_OK));
-      PQclear(bare.exec("qty", {seli.c_str()}, PGRES_COMMAND_OK));
+      write_bare_line(bare, doc, i, fmt::format("{}{}-{}", "B" + tag, 1, i), bare_keys[0],
+                      fmt::format("P{}", 1 + (7 + i) % kProducts));
     }
     bare.command("COMMIT");
     bare_seconds += std::chrono::duration<double>(Clock::now() - t0).count();

@@ -41,10 +41,9 @@ TEST_F(ServerDateTest, AHoldAnswersOneInstantUntilItEnds) {
     Marn_Generic::ServerDateHold hold;
     held = GetServerDate();
     conn().open("SELECT pg_sleep(0.01)");
-    EXPECT_EQ(Marn_Generic::ServerNow(conn()), held);
+    EXPECT_EQ(Marn_Generic::ServerNow(Session().Connection()), held);
     // Another connection still asks its server.
-    db::Connection other(conn().params());
-    EXPECT_LT(held, Marn_Generic::ServerNow(other));
+    EXPECT_LT(held, Marn_Generic::ServerNow(conn()));
     {
       Marn_Generic::ServerDateHold inner;
       conn().open("SELECT pg_sleep(0.01)");

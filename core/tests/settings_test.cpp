@@ -73,7 +73,7 @@ TEST_F(SettingsTest, GetSettingReadsTheRowOfTheKeyAndBranch) {
     EXPECT_EQ(GetSetting(c.key, nullptr, c.branch, c.default_value), c.expected);
   }
   // A snapshot answers the same, from one statement for every key.
-  const std::int64_t before = conn().statements_run();
+  const std::int64_t before = Session().Connection().statements_run();
   {
     Marn_Generic::SettingsSnapshot snapshot;
     for (const Case& c : cases) {
@@ -81,7 +81,7 @@ TEST_F(SettingsTest, GetSettingReadsTheRowOfTheKeyAndBranch) {
       EXPECT_EQ(GetSetting(c.key, nullptr, c.branch, c.default_value), c.expected);
     }
   }
-  EXPECT_EQ(conn().statements_run() - before, 1);
+  EXPECT_EQ(Session().Connection().statements_run() - before, 1);
 }
 
 TEST_F(SettingsTest, SnapshotSeesItsOwnSavesAndEndsWithItsScope) {

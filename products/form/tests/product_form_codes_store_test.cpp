@@ -115,7 +115,9 @@ TEST_F(ProductFormCodesStore, SimilarsOfTheOldColumnAreKeptByTheMigration) {
                    " prsi_prod_simi_fkey = 'P2'"),
             1);
   // The reference is checked again for what is written from now on.
-  EXPECT_THROW(save_similars(conn(), "P1", {"P404"}), db::Error);
+  EXPECT_THROW(conn().execute("INSERT INTO Product_Similar (prsi_prod_fkey, prsi_prod_simi_fkey)"
+                              " VALUES ('P1', 'P404')"),
+               db::Error);
   // A second run finds nothing to move.
   conn().execute_script(script);
   EXPECT_EQ(scalar("SELECT count(*) FROM Product_Similar"), 4);
