@@ -1,6 +1,8 @@
 // The invoicing run's goals:
-// - a run over released orders of 20 lines each: order lines invoiced per hour (counter
-//   lines_per_hour; goal 1,000,000);
+// - a run over 1,000 released orders of 10 lines each: order lines invoiced per hour (counter
+//   lines_per_hour; goal 1,000,000) and within 3x (counter ratio) of the same rows (header,
+//   items, links, invoiced quantities, stock, kardex, two titles with their movements) written
+//   by statements prepared once through libpq, one transaction per order;
 // - the document phase of a 200-item order (header, items, links, quantities, stock exits)
 //   within 2x (counter ratio) of the same rows written through statements prepared once
 //   through libpq in one transaction, the totals' recalculation timed apart (recalc_ms);
@@ -69,6 +71,16 @@ db::ConnectionParams prepared_database() {
       "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey) SELECT"
       " '##' || lpad(n::text, 32, '0'), 'H' || (1 + n / 20), 'P' || (1 + n % {1}) FROM"
       " generate_series(1, 20000) n;"
+      // Receivables of earlier years with their issue movements, as a shop's database holds.
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_ente, tore_year, tore_code, tore_mofi_fkey,"
+      " tore_regi_date, tore_due__date, tore_valu, tore_valu_liqu, tore_site, tore_cust_fkey,"
+      " tore_stat) SELECT 'HT' || n, '01', '2000', lpad(n::text, 6, '0'), 'EMIS', now() -"
+      " interval '2 years', now() - interval '2 years', 100, 100, '001', 'C1', '2' FROM"
+      " generate_series(1, 2000) n;"
+      "INSERT INTO Account_ToReceive_Moviment (remo_tore_fkey, remo_pkey, remo_sequ,"
+      " remo_mofi_fkey, remo_regi_date, remo_valu, remo_movi_date) SELECT 'HT' || n, 'HT' || n"
+      " || '001', '001', 'EMIS', now() - interval '2 years', 100, now() - interval '2 years'"
+      " FROM generate_series(1, 2000) n;"
       // and a stock history of every product: entries a day apart, the latest a year ago.
       "INSERT INTO Kardex (kard_data, kard_moty_fkey, kard_tipo, kard_prod_fkey, kard_qtde,"
       " kard_actu_qtde, kard_lock_qtde, kard_custo_medio, kard_custo, kard_almx_fkey)"
@@ -120,37 +132,9 @@ bool invoice_one(const std::string& order) {
   return run.Faturar({order}, key, true, requests, more);
 }
 
-// Order lines per hour over a run of 100 orders of 20 lines.
-void BM_RunOverReleasedOrders(benchmark::State& state) {
-  ui_test::TestHost host;
-  const int orders = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    bench_support::use_database(prepared_database());
-    const std::vector<std::string> keys = released_orders(orders, kLines, "001", "R");
-    state.ResumeTiming();
-    const auto t0 = Clock::now();
-    for (const std::string& k : keys) {
-      if (!invoice_one(k)) state.SkipWithError("an order was not invoiced");
-    }
-    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    state.counters["lines_per_hour"] = orders * kLines / seconds * 3600.0;
-  }
-}
-BENCHMARK(BM_RunOverReleasedOrders)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// The document phase of a 200-item order against the same rows through prepared statements.
-void BM_DocumentPhase200Items(benchmark::State& state) {
-  ui_test::TestHost host;
-  const db::ConnectionParams params = prepared_database();
-  bench_support::use_database(params);
-  double run_seconds = 0, bare_seconds = 0, recalc_seconds = 0;
-  int n = 0;
-  bench_support::BareConnection bare(params);
-  bare.prepare("head",
-               "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_site, fiou_cust_fkey,"
-               " fiou_moty_fkey, fiou_clas_fkey, fiou_date, fiou_stat) VALUES ($1, '001', 'C1',"
-               " 'VENDA', '5102', now(), '2')");
+// The statements of one document line in the bare baselines: the item, its kardex entry and
+// stock, its order link and the order line's invoiced quantity.
+void prepare_line_statements(bench_support::BareConnection& bare) {
   bare.prepare("item",
                "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
                " fiot_qty, fiot_unit_pric, fiot_sequ) VALUES ($1, $2, $3, 2, 10, $4)");
@@ -166,6 +150,122 @@ void BM_DocumentPhase200Items(benchmark::State& state) {
   bare.prepare("qty",
                "UPDATE Sell_Order_Iten SET seli_qty_faturado = seli_qty_faturado +"
                " seli_qty_faturar, seli_qty_faturar = 0 WHERE seli_pkey = $1");
+}
+
+// One line of `doc` (line `l`, order line `seli` of `order`, product `prod`) written through
+// the statements above.
+void write_bare_line(bench_support::BareConnection& bare, const std::string& doc, int l,
+                     const std::string& seli, const std::string& order, const std::string& prod) {
+  const std::string item = fmt::format("{}-{:04d}", doc, l);
+  const std::string sequ = fmt::format("{:04d}", l);
+  PQclear(bare.exec("kard", {doc.c_str(), prod.c_str(), kWarehouse}, PGRES_COMMAND_OK));
+  PQclear(bare.exec("stock", {prod.c_str()}, PGRES_COMMAND_OK));
+  PQclear(
+      bare.exec("item", {item.c_str(), doc.c_str(), prod.c_str(), sequ.c_str()}, PGRES_COMMAND_OK));
+  PQclear(bare.exec("link", {item.c_str(), seli.c_str(), doc.c_str(), order.c_str()},
+                    PGRES_COMMAND_OK));
+  PQclear(bare.exec("qty", {seli.c_str()}, PGRES_COMMAND_OK));
+}
+
+// The rows one invoiced order of `lines` lines leaves, written through statements prepared once,
+// one transaction per order; the seconds it took for `orders` orders.
+double bare_run_seconds(const db::ConnectionParams& params, int orders, int lines) {
+  bench_support::BareConnection bare(params);
+  bare.prepare("head",
+               "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_ente, fiou_site, fiou_seri,"
+               " fiou_cust_fkey, fiou_moty_fkey, fiou_clas_fkey, fiou_date, fiou_stat, fiou_valu,"
+               " fiou_prod_valu) VALUES ($1, '01', '001', '1', 'C1', 'VENDA', '5102', now(), '2',"
+               " $2, $2)");
+  bare.prepare("ex",
+               "INSERT INTO Fiscal_Document_Out_Ex (fiex_fiou_fkey, fiex_regi_date,"
+               " fiex_upda_date) VALUES ($1, now(), now())");
+  prepare_line_statements(bare);
+  bare.prepare("title",
+               "INSERT INTO Account_ToReceive (tore_pkey, tore_ente, tore_code, tore_mofi_fkey,"
+               " tore_regi_date, tore_due__date, tore_valu, tore_valu_liqu, tore_site,"
+               " tore_cust_fkey, tore_fiou_fkey, tore_sequ, tore_stat, tore_vivi_fkey) VALUES ($1,"
+               " '01', $1, 'EMIS', now(), now() + interval '30 days', $2, $2, '001', 'C1', $3, $4,"
+               " '2', $5)");
+  bare.prepare(
+      "movement",
+      "INSERT INTO Account_ToReceive_Moviment (remo_tore_fkey, remo_pkey, remo_sequ,"
+      " remo_mofi_fkey, remo_regi_date, remo_valu, remo_movi_date) VALUES ($1::text, $1::text ||"
+      " '001', '001', 'EMIS', now(), $2, now())");
+  bare.prepare("day",
+               "INSERT INTO Invoice_Moviment_Day (invd_pkey, invd_data_regi, invd_fiou_fkey,"
+               " invd_tore_fkey, invd_pay_carteira, invd_seri) VALUES (NEWID(), now(), $1, $2, 0,"
+               " '1')");
+  const std::string total = std::to_string(lines * 20);
+  const std::string half = std::to_string(lines * 10);
+  const auto t0 = Clock::now();
+  for (int o = 1; o <= orders; ++o) {
+    const std::string order = fmt::format("B{}", o);
+    const std::string doc = fmt::format("BARE{:08d}", o);
+    bare.command("BEGIN");
+    PQclear(bare.exec("head", {doc.c_str(), total.c_str()}, PGRES_COMMAND_OK));
+    PQclear(bare.exec("ex", {doc.c_str()}, PGRES_COMMAND_OK));
+    for (int l = 1; l <= lines; ++l) {
+      write_bare_line(bare, doc, l, fmt::format("{}-{}", order, l), order,
+                      fmt::format("P{}", 1 + (o * 7 + l) % kProducts));
+    }
+    for (int t = 1; t <= 2; ++t) {
+      const std::string title = fmt::format("BT{:08d}{}", o, t);
+      const std::string sequ = fmt::format("{:04d}", t);
+      PQclear(bare.exec("title",
+                        {title.c_str(), half.c_str(), doc.c_str(), sequ.c_str(), order.c_str()},
+                        PGRES_COMMAND_OK));
+      PQclear(bare.exec("movement", {title.c_str(), half.c_str()}, PGRES_COMMAND_OK));
+      PQclear(bare.exec("day", {doc.c_str(), title.c_str()}, PGRES_COMMAND_OK));
+    }
+    bare.command("COMMIT");
+  }
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// Order lines per hour over a run of 1,000 orders of 10 lines, one run per order as the
+// invoicing screen starts them, against the same rows through prepared statements.
+void BM_RunOverReleasedOrders(benchmark::State& state) {
+  ui_test::TestHost host;
+  const int orders = static_cast<int>(state.range(0));
+  const int lines = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    state.PauseTiming();
+    const db::ConnectionParams params = prepared_database();
+    bench_support::use_database(params);
+    const std::vector<std::string> keys = released_orders(orders, lines, "001", "R");
+    released_orders(orders, lines, "001", "B");
+    Session().Connection().execute("ANALYZE");
+    state.ResumeTiming();
+    const std::int64_t statements = Session().Connection().statements_run();
+    const auto t0 = Clock::now();
+    for (const std::string& k : keys) {
+      if (!invoice_one(k)) state.SkipWithError("an order was not invoiced");
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.counters["statements_per_order"] =
+        static_cast<double>((Session().Connection().statements_run() - statements) / orders);
+    const double bare = bare_run_seconds(params, orders, lines);
+    state.counters["lines_per_hour"] = orders * lines / seconds * 3600.0;
+    state.counters["bare_lines_per_hour"] = orders * lines / bare * 3600.0;
+    state.counters["ratio"] = seconds / bare;
+    state.counters["ms_per_order"] = seconds * 1000 / orders;
+  }
+}
+BENCHMARK(BM_RunOverReleasedOrders)->Args({1000, 10})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The document phase of a 200-item order against the same rows through prepared statements.
+void BM_DocumentPhase200Items(benchmark::State& state) {
+  ui_test::TestHost host;
+  const db::ConnectionParams params = prepared_database();
+  bench_support::use_database(params);
+  double run_seconds = 0, bare_seconds = 0, recalc_seconds = 0;
+  int n = 0;
+  bench_support::BareConnection bare(params);
+  bare.prepare("head",
+               "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_site, fiou_cust_fkey,"
+               " fiou_moty_fkey, fiou_clas_fkey, fiou_date, fiou_stat) VALUES ($1, '001', 'C1',"
+               " 'VENDA', '5102', now(), '2')");
+  prepare_line_statements(bare);
   for (auto _ : state) {
     const std::string tag = fmt::format("D{}-", n++);
     const std::vector<std::string> keys = released_orders(1, 200, "001", tag);
@@ -197,17 +297,8 @@ void BM_DocumentPhase200Items(benchmark::State& state) {
     bare.command("BEGIN");
     PQclear(bare.exec("head", {doc.c_str()}, PGRES_COMMAND_OK));
     for (int i = 1; i <= 200; ++i) {
-      const std::string item = fmt::format("{}-{:04d}", doc, i);
-      const std::string seli = fmt::format("{}{}-{}", "B" + tag, 1, i);
-      const std::string prod = fmt::format("P{}", 1 + (7 + i) % kProducts);
-      const std::string sequ = fmt::format("{:04d}", i);
-      PQclear(bare.exec("kard", {doc.c_str(), prod.c_str(), kWarehouse}, PGRES_COMMAND_OK));
-      PQclear(bare.exec("stock", {prod.c_str()}, PGRES_COMMAND_OK));
-      PQclear(bare.exec("item", {item.c_str(), doc.c_str(), prod.c_str(), sequ.c_str()},
-                        PGRES_COMMAND_OK));
-      PQclear(bare.exec("link", {item.c_str(), seli.c_str(), doc.c_str(), bare_keys[0].c_str()},
-                        PGRES_COMMAND_OK));
-      PQclear(bare.exec("qty", {seli.c_str()}, PGRES_COMMAND_OK));
+      write_bare_line(bare, doc, i, fmt::format("{}{}-{}", "B" + tag, 1, i), bare_keys[0],
+                      fmt::format("P{}", 1 + (7 + i) % kProducts));
     }
     bare.command("COMMIT");
     bare_seconds += std::chrono::duration<double>(Clock::now() - t0).count();

@@ -9,8 +9,8 @@
 //   product, which the bare case leaves out.
 // - opening the card as the menu does (the form made, loaded and shown through the headless
 //   Host, one product loaded into it, the card closed): p95 under 100 ms with 200,000
-//   products, reported beside the same opening on a database without products, so that what
-//   grows with the table shows as their difference.
+//   products, and within 1.5x (counter ratio) of the same opening, in the same iterations, on
+//   a database holding only the product and the 100 its similar-products list names.
 // The formula and check cases of the card are in product_form_*_cases.cpp.
 #include <benchmark/benchmark.h>
 
@@ -47,7 +47,7 @@ std::string list_rows(const std::string& product, int rows) {
          " 'Descrição ' || n FROM generate_series(1, " +
          n +
          ") n;"
-         "INSERT INTO Product_Similar (prsi_pkey, prsi_prod_fkey, prsi_simi_prod_fkey) SELECT " +
+         "INSERT INTO Product_Similar (prsi_pkey, prsi_prod_fkey, prsi_prod_simi_fkey) SELECT " +
          p + " || '-S' || n, " + p + ", 'P' || n FROM generate_series(1, " + n +
          ") n;"
          "INSERT INTO Product_Historicos_Fiscais (prhi_pkey, prhi_prod_fkey) SELECT " +
@@ -88,14 +88,16 @@ Fixture& fixture() {
   return f;
 }
 
-// The same card's tables holding one product with its lists.
+// The same card's tables holding one product with its lists and the 100 products its
+// similar-products list names.
 struct EmptyFixture : Database {
   EmptyFixture() {
     use();
     sign_in();
     Session().Connection().execute_script(
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_alia)"
-        " VALUES ('P100', 'P100', 'Produto 100', 'Produto 100');" +
+        " SELECT 'P' || n, 'P' || n, 'Produto ' || n, 'Produto ' || n"
+        " FROM generate_series(1, 100) n;" +
         list_rows("P100", 100) + "ANALYZE;");
   }
 };
@@ -216,32 +218,49 @@ void BM_SaveProduct(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveProduct)->Unit(benchmark::kMillisecond);
 
-// The card opened as the menu opens it, a product loaded, the card closed.
-void open_card(benchmark::State& state) {
-  ui_test::TestHost host;
-  Percentile p95;
-  for (auto _ : state) {
-    p95.start();
-    {
-      products::frmProduct_New f;
-      f.Show();
-      if (!f.VoqLoad("P100")) state.SkipWithError("not loaded");
-      f.Unload();
-    }
-    p95.stop();
+// The card opened as the menu opens it, a product loaded, the card closed; its milliseconds.
+double open_card_once(benchmark::State& state) {
+  const auto t0 = std::chrono::steady_clock::now();
+  {
+    products::frmProduct_New f;
+    f.Show();
+    if (!f.VoqLoad("P100")) state.SkipWithError("not loaded");
+    f.Unload();
   }
-  p95.report(state);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void BM_OpenCard_NoProducts(benchmark::State& state) {
-  empty_fixture();
-  open_card(state);
-}
-BENCHMARK(BM_OpenCard_NoProducts)->Unit(benchmark::kMillisecond);
-
+// The opening with 200,000 products and on the database without them, in turn in every
+// iteration, each on its own connection: "ratio" of the two totals, "p95_ms" of the large one
+// and "empty_p95_ms" of the other.
 void BM_OpenCard(benchmark::State& state) {
+  ui_test::TestHost host;
   fixture();
-  open_card(state);
+  std::unique_ptr<db::Connection> large = Session().release_connection();
+  empty_fixture();
+  std::unique_ptr<db::Connection> empty = Session().release_connection();
+  std::vector<double> large_ms, empty_ms;
+  for (auto _ : state) {
+    Session().set_connection(std::move(large));
+    large_ms.push_back(open_card_once(state));
+    large = Session().release_connection();
+    Session().set_connection(std::move(empty));
+    empty_ms.push_back(open_card_once(state));
+    empty = Session().release_connection();
+  }
+  Session().set_connection(std::move(large));
+  const auto total = [](const std::vector<double>& v) {
+    double t = 0;
+    for (double x : v) t += x;
+    return t;
+  };
+  const auto p95 = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[static_cast<std::size_t>(0.95 * (v.size() - 1))];
+  };
+  state.counters["ratio"] = total(large_ms) / total(empty_ms);
+  state.counters["p95_ms"] = p95(large_ms);
+  state.counters["empty_p95_ms"] = p95(empty_ms);
 }
 BENCHMARK(BM_OpenCard)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
-// The customer search by name over 100,000 customers: the statement the dialog builds, run
-// through the core and bound into the search grid, against the same statement and parameters
-// run alone through libpq with every value read, in one run and on one database. The typed
+// The customer search by name over 200,000 customers: the statement the dialog builds, run
+// through the core and bound into the search grid, against the same statement prepared once
+// through libpq and run with the same parameters, every value read, in one run and on one
+// database. The typed
 // text lists about a hundred customers (a first page). Goal: within 1.5x of libpq and under
 // 150 ms. The interleaved pair's "ratio" counter is the figure to read on a shared machine.
 #include <benchmark/benchmark.h>
@@ -53,9 +54,9 @@ struct Fixture {
         " cust_numb) SELECT '01' || lpad(g::text, 6, '0'), lpad(g::text, 6, '0'),"
         " 'Cliente Ação ' || g, 'Fantasia ' || g, lpad(g::text, 14, '0'), 'São Paulo', 'SP',"
         " CASE WHEN g % 10 = 0 THEN '10' ELSE '2' END, g % 2, 'REV', 'Rua ' || g, g::text"
-        " FROM generate_series(1, 100000) g;"
+        " FROM generate_series(1, 200000) g;"
         "INSERT INTO Sell_Order_Budget (sebu_pkey, sebu_cust_fkey, sebu_regi_date)"
-        " SELECT 'B' || g, '01' || lpad((g * 7 % 100000 + 1)::text, 6, '0'),"
+        " SELECT 'B' || g, '01' || lpad((g * 7 % 200000 + 1)::text, 6, '0'),"
         " timestamp '2024-01-01' + g * interval '1 hour' FROM generate_series(1, 50000) g;"
         "ANALYZE;");
     registers::install_party_services();
@@ -65,6 +66,7 @@ struct Fixture {
     sql = forms::search::customer_search_statement(request, params);
     for (const db::Value& v : params) texts.push_back(v.as_text());
     bare_ = std::make_unique<bench_support::BareConnection>(p);
+    bare_->prepare("search", sql);
     raw = bare_->get();
   }
 };
@@ -83,8 +85,8 @@ long run_system(Fixture& f) {
 long run_libpq(Fixture& f) {
   std::vector<const char*> values;
   for (const std::string& t : f.texts) values.push_back(t.c_str());
-  PGresult* r = PQexecParams(f.raw, f.sql.c_str(), static_cast<int>(values.size()), nullptr,
-                             values.data(), nullptr, nullptr, 0);
+  PGresult* r = PQexecPrepared(f.raw, "search", static_cast<int>(values.size()), values.data(),
+                               nullptr, nullptr, 0);
   if (PQresultStatus(r) != PGRES_TUPLES_OK) {
     std::fprintf(stderr, "%s\n", PQresultErrorMessage(r));
     std::abort();

@@ -3,16 +3,25 @@
 #include <fmt/format.h>
 
 #include "core/session/session_context.h"
+#include <optional>
+
 #include "platform/vb/clock.h"
 
 namespace Marn_Generic {
 namespace {
 
+struct HoldState {
+  int depth = 0;
+  std::optional<vb::DateTime> now;
+};
+
+HoldState& hold() { return Session().State<HoldState>(); }
+
 vb::DateTime ask_server() {
   SessionContext& session = Session();
   if (!session.has_connection()) return vb::clock().now();
   try {
-    return session.Connection().server_now();
+    return ServerNow(session.Connection());
   } catch (const std::exception&) {
     // The server cannot be asked (lost connection, an aborted transaction): "now" still has
     // an answer, the workstation's.
@@ -21,6 +30,22 @@ vb::DateTime ask_server() {
 }
 
 }  // namespace
+
+vb::DateTime ServerNow(db::Connection& conn) {
+  HoldState& h = hold();
+  const bool held = h.depth > 0 && Session().has_connection() && &conn == &Session().Connection();
+  if (held && h.now) return *h.now;
+  const vb::DateTime now = conn.server_now();
+  if (held) h.now = now;
+  return now;
+}
+
+ServerDateHold::ServerDateHold() { ++hold().depth; }
+
+ServerDateHold::~ServerDateHold() {
+  HoldState& h = hold();
+  if (--h.depth == 0) h.now.reset();
+}
 
 vb::DateTime GetServerDate(std::string* date_part, std::string* time_part) {
   vb::DateTime now = ask_server();

@@ -35,12 +35,76 @@ constexpr const char* kUpsert =
     " sett_desc = EXCLUDED.sett_desc, sett_modu = EXCLUDED.sett_modu,"
     " sett_site = EXCLUDED.sett_site";
 
+// The rows GetSetting looks through inside a SettingsSnapshot, in the order of `sett_id`.
+struct SnapshotRow {
+  std::string key;        // `sett_pkey` upper-cased
+  std::string alternate;  // `sett_parametro` upper-cased, "" for none
+  std::string site;       // `sett_site` trimmed, "" for NULL
+  std::string value;      // `sett_valu` trimmed, "" for NULL
+};
+
+struct SnapshotState {
+  int depth = 0;
+  bool loaded = false;
+  bool bypassed = false;  // a setting was saved inside the scope
+  std::vector<SnapshotRow> rows;
+};
+
+SnapshotState& snapshot() { return Session().State<SnapshotState>(); }
+
+constexpr const char* kAllRowsQuery =
+    "SELECT upper(sett_pkey::text), upper(COALESCE(sett_parametro::text, '')),"
+    " btrim(COALESCE(sett_site::text, ''), ' '), COALESCE(sett_valu::text, '')"
+    " FROM VOQ_Setting ORDER BY sett_id";
+
+// The answer of the snapshot, as the queries above give it: the first row, in `sett_id`
+// order, of the key or its alternative name and of the branch.
+const SnapshotRow* snapshot_row(db::Connection& conn, const std::string& key,
+                                const std::string& site) {
+  SnapshotState& st = snapshot();
+  if (!st.loaded) {
+    db::Recordset rs = conn.open(kAllRowsQuery);
+    st.rows.clear();
+    st.rows.reserve(static_cast<std::size_t>(rs.RecordCount()));
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      st.rows.push_back({rs.Fields(0).Value().text_or_empty(), rs.Fields(1).Value().text_or_empty(),
+                         rs.Fields(2).Value().text_or_empty(),
+                         vb::Trim(rs.Fields(3).Value().text_or_empty())});
+    }
+    st.loaded = true;
+  }
+  for (const SnapshotRow& row : st.rows) {
+    if ((row.key == key || (!row.alternate.empty() && row.alternate == key)) && row.site == site)
+      return &row;
+  }
+  return nullptr;
+}
+
+bool snapshot_serves(const db::Connection* connection) {
+  SnapshotState& st = snapshot();
+  return st.depth > 0 && !st.bypassed &&
+         (connection == nullptr || connection == &Session().Connection());
+}
+
 }  // namespace
+
+SettingsSnapshot::SettingsSnapshot() { ++snapshot().depth; }
+
+SettingsSnapshot::~SettingsSnapshot() {
+  SnapshotState& st = snapshot();
+  if (--st.depth > 0) return;
+  st = SnapshotState{};
+}
 
 std::string GetSetting(std::string_view key, db::Connection* connection, std::string_view branch,
                        std::string_view default_value) {
   db::Connection& conn = connection ? *connection : Session().Connection();
   std::string site = vb::Trim(branch);
+  if (snapshot_serves(connection)) {
+    if (const SnapshotRow* row = snapshot_row(conn, vb::UCase(key), site)) return row->value;
+    if (vb::Trim(default_value).empty()) return {};
+    return std::string(default_value);
+  }
   db::Recordset rs = site.empty()
                          ? conn.open(kAllBranchesQuery, {db::Value(vb::UCase(key))})
                          : conn.open(kBranchQuery, {db::Value(vb::UCase(key)), db::Value(site)});
@@ -60,6 +124,7 @@ void write_setting(db::Connection* connection, std::string_view key, std::string
     throw vb::RuntimeError(vb::kInvalidProcedureCall, "A configuração precisa de uma chave.",
                            "Marn_Generic.SaveSetting");
   }
+  if (snapshot().depth > 0) snapshot().bypassed = true;
   bool use_fallback = vb::Trim(value).empty() && !vb::Trim(fallback_value).empty();
   std::string site = vb::Trim(branch);
   std::vector<db::Value> params = {db::Value(key),

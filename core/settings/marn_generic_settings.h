@@ -36,4 +36,18 @@ void SaveSetting(db::Connection& connection, std::string_view key, std::string_v
 // already chosen stays. Used by the first start's seeds, which name the rows they created.
 void FillEmptySetting(db::Connection& connection, std::string_view key, std::string_view value);
 
+// For the life of the scope, GetSetting on the session's connection answers from the settings
+// as they stood at its first read inside the scope, all of them read by one statement: a long
+// piece of work (an invoicing run) that reads a few dozen keys reads the table once. The
+// answers are those GetSetting gives outside the scope. A setting saved through SaveSetting
+// while a scope is open sends every later read of the scope to the server again, so the work
+// always sees its own writes. Scopes nest; the outermost one ends the snapshot.
+class SettingsSnapshot {
+ public:
+  SettingsSnapshot();
+  ~SettingsSnapshot();
+  SettingsSnapshot(const SettingsSnapshot&) = delete;
+  SettingsSnapshot& operator=(const SettingsSnapshot&) = delete;
+};
+
 }  // namespace Marn_Generic

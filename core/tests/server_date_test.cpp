@@ -35,6 +35,26 @@ TEST_F(ServerDateTest, AsksTheServerEveryTimeAndSplitsTheSameInstant) {
   Marn_Generic::Transaction(2, "Teste.Run()");
 }
 
+TEST_F(ServerDateTest, AHoldAnswersOneInstantUntilItEnds) {
+  DateTime held;
+  {
+    Marn_Generic::ServerDateHold hold;
+    held = GetServerDate();
+    conn().open("SELECT pg_sleep(0.01)");
+    EXPECT_EQ(Marn_Generic::ServerNow(Session().Connection()), held);
+    // Another connection still asks its server.
+    EXPECT_LT(held, Marn_Generic::ServerNow(conn()));
+    {
+      Marn_Generic::ServerDateHold inner;
+      conn().open("SELECT pg_sleep(0.01)");
+      EXPECT_EQ(GetServerDate(), held);
+    }
+    EXPECT_EQ(GetServerDate(), held);  // the outer hold still holds
+  }
+  conn().open("SELECT pg_sleep(0.01)");
+  EXPECT_LT(held, GetServerDate());
+}
+
 TEST_F(ServerDateTest, WorkstationClockWhenTheServerCannotBeAsked) {
   struct Case {
     const char* what;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/settings/marn_generic_settings.h"
@@ -71,6 +72,41 @@ TEST_F(SettingsTest, GetSettingReadsTheRowOfTheKeyAndBranch) {
     SCOPED_TRACE(std::string(c.key) + " / " + c.branch);
     EXPECT_EQ(GetSetting(c.key, nullptr, c.branch, c.default_value), c.expected);
   }
+  // A snapshot answers the same, from one statement for every key.
+  const std::int64_t before = Session().Connection().statements_run();
+  {
+    Marn_Generic::SettingsSnapshot snapshot;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string("snapshot: ") + c.key + " / " + c.branch);
+      EXPECT_EQ(GetSetting(c.key, nullptr, c.branch, c.default_value), c.expected);
+    }
+  }
+  EXPECT_EQ(Session().Connection().statements_run() - before, 1);
+}
+
+TEST_F(SettingsTest, SnapshotSeesItsOwnSavesAndEndsWithItsScope) {
+  row("TESTE_FOTO", nullptr, db::Value("antes"));
+  db::Connection other(conn().params());
+  {
+    Marn_Generic::SettingsSnapshot snapshot;
+    EXPECT_EQ(GetSetting("TESTE_FOTO"), "antes");
+    // Another workstation's change is not seen inside the snapshot...
+    other.execute("UPDATE VOQ_Setting SET sett_valu = 'outro' WHERE sett_pkey = 'TESTE_FOTO'");
+    EXPECT_EQ(GetSetting("TESTE_FOTO"), "antes");
+    // ...but a read on another connection still goes to the server.
+    EXPECT_EQ(GetSetting("TESTE_FOTO", &other), "outro");
+    {
+      Marn_Generic::SettingsSnapshot inner;  // nested: the outer snapshot holds
+      EXPECT_EQ(GetSetting("TESTE_FOTO"), "antes");
+    }
+    EXPECT_EQ(GetSetting("TESTE_FOTO"), "antes");
+    // Its own save is seen at once, and so is every row of the server from then on.
+    SaveSetting("TESTE_FOTO_NOVA", "S", "gravada", "", "VoqMarn");
+    EXPECT_EQ(GetSetting("TESTE_FOTO_NOVA"), "gravada");
+    EXPECT_EQ(GetSetting("TESTE_FOTO"), "outro");
+  }
+  other.execute("UPDATE VOQ_Setting SET sett_valu = 'depois' WHERE sett_pkey = 'TESTE_FOTO'");
+  EXPECT_EQ(GetSetting("TESTE_FOTO"), "depois");
 }
 
 TEST_F(SettingsTest, GetSettingUsesTheConnectionGiven) {

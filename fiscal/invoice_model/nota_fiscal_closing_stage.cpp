@@ -203,7 +203,7 @@ void site_history_and_ibscbs_stage(Cls_NotaFiscal& doc, CalculationFrame& frame)
   if (!site_hifs.empty()) doc.Adicionar_Memo_Historico(site_hifs);
 
   const MovementIbsCbs moty = MovementIbsCbs::of(frame.moty);
-  IbsCbsRegisters registers(*frame.connection);
+  IbsCbsRegisters registers(*frame.connection, frame.item_document);
   // The products' and classifications' rows of the whole document, one query each.
   std::vector<std::string> products, classes;
   for (long i = 1; i <= doc.Count(); ++i) products.push_back(doc.Item(i)->Prod_Pkey());

@@ -56,6 +56,22 @@ double CalculationFrame::hifs_number(std::string_view column) const {
 }
 
 void CalculationFrame::load_products(const std::vector<std::string>& prod_pkeys) {
+  if (item_document) {
+    item_document->load_products(prod_pkeys);
+    for (const std::string& key : prod_pkeys) {
+      if (products.count(key)) continue;
+      Product p;
+      if (const DocumentProductRow* row = item_document->product_row(key)) {
+        p.found = true;
+        p.ncm = row->fisc_clas;
+        p.fabricado = row->fabricado;
+        p.diferenciador = row->diferenciador;
+        p.perc_iva = amount_of(row->perc_iva);
+      }
+      products.emplace(key, p);
+    }
+    return;
+  }
   // Keys compare as the column does, without regard to case.
   std::map<std::string, std::vector<std::string>> wanted;
   std::string list;
@@ -105,6 +121,7 @@ void Cls_NotaFiscal::CalculateBuffer(bool bReajustar_ICMS, bool bNao_Contribuint
                            "calcular os impostos outra vez.");
   CalculationFrame frame;
   frame.connection = &Item_Document()->connection();
+  frame.item_document = Item_Document().get();
   frame.bReajustar_ICMS = bReajustar_ICMS;
   frame.bNao_Contribuinte_ICMS = bNao_Contribuinte_ICMS;
   frame.bNao_Contribuinte_ICMS_Informado = bNao_Contribuinte_ICMS;

@@ -21,6 +21,8 @@ struct CalculationFrame {
   db::Connection* connection = nullptr;
   // Statements the set-up and the exception map sent (the items' own are in their document).
   long queries = 0;
+  // The items' document: the products' rows are read once, for the items and the frame.
+  ItemTaxDocument* item_document = nullptr;
 
   // The caller's switches. bNao_Contribuinte_ICMS is the value the stages see: false once the
   // DIFAL sharing of a non-contributor applies; bNao_Contribuinte_ICMS_Informado keeps the

@@ -41,6 +41,16 @@ std::string switch_text(const db::Recordset& moty, const char* field) {
 }  // namespace
 
 void IbsCbsRegisters::load_products(const std::vector<std::string>& prod_pkeys) {
+  if (document_) {
+    document_->load_products(prod_pkeys);
+    for (const auto& k : prod_pkeys) {
+      if (k.empty() || products_.count(k)) continue;
+      const DocumentProductRow* row = document_->product_row(k);
+      products_.emplace(k,
+                        row ? ProductIbsCbs{row->ibscbs_cst, row->ibscbs_class} : ProductIbsCbs{});
+    }
+    return;
+  }
   const std::string list = missing_keys(products_, prod_pkeys);
   if (list.empty()) return;
   ++queries_;

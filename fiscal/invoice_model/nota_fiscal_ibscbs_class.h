@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fiscal/item_tax/Cls_NotaFiscal_Item.h"
+#include "fiscal/item_tax/item_tax_document.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 
@@ -32,7 +33,9 @@ struct ClassTribRow {
 // `load_classifications` read many keys with one query; a key not loaded is read on its own.
 class IbsCbsRegisters {
  public:
-  explicit IbsCbsRegisters(db::Connection& connection) : connection_(&connection) {}
+  // With the items' document, the products' codes come from the rows it read for the items.
+  explicit IbsCbsRegisters(db::Connection& connection, ItemTaxDocument* document = nullptr)
+      : connection_(&connection), document_(document) {}
 
   void load_products(const std::vector<std::string>& prod_pkeys);
   void load_classifications(const std::vector<std::string>& class_tribs);
@@ -43,6 +46,7 @@ class IbsCbsRegisters {
 
  private:
   db::Connection* connection_;
+  ItemTaxDocument* document_;
   std::map<std::string, ProductIbsCbs> products_;
   std::map<std::string, ClassTribRow> classes_;
   long queries_ = 0;

@@ -5,6 +5,8 @@
 
 #include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/recordset_fields.h"
 #include "fiscal/item_tax/interstate_rate.h"
 #include "platform/db/connection.h"
 #include "platform/vb/error.h"
@@ -54,8 +56,10 @@ void ItemTaxDocument::load_products(const std::vector<std::string>& prod_pkeys) 
   std::map<std::string, std::vector<std::string>> wanted;
   std::string list;
   for (const std::string& key : prod_pkeys) {
-    if (products_.count(key) || key.find('\x1f') != std::string::npos) continue;
-    auto& same = wanted[vb::LCase(key)];
+    if (key.find('\x1f') != std::string::npos) continue;
+    const std::string folded = vb::LCase(key);
+    if (products_.count(key) && rows_.count(folded)) continue;
+    auto& same = wanted[folded];
     if (same.empty()) list += (list.empty() ? "" : "\x1f") + key;
     if (std::find(same.begin(), same.end(), key) == same.end()) same.push_back(key);
   }
@@ -63,12 +67,17 @@ void ItemTaxDocument::load_products(const std::vector<std::string>& prod_pkeys) 
   ++queries_;
   db::Recordset rs = connection_->open(
       "SELECT prod_pkey, prod_fisc_clas, prod_service, prod_defa_tax1, prod_aliquota_pis,"
-      " prod_aliquota_cofins FROM Product"
+      " prod_aliquota_cofins, prod_fabricado, prod_diferenciador_fiscal, prod_perc_iva,"
+      " prod_IBSCBS_cstic_id, prod_IBSCBS_cClassTrib FROM Product"
       " WHERE prod_pkey = ANY(string_to_array($1::text, chr(31))::citext[])",
       {db::Value(list)});
   for (; !rs.EOF_(); rs.MoveNext()) {
-    auto w = wanted.find(vb::LCase(rs.Fields(0).Value().text_or_empty()));
+    const std::string folded = vb::LCase(rs.Fields(0).Value().text_or_empty());
+    auto w = wanted.find(folded);
     if (w == wanted.end()) continue;
+    rows_.emplace(folded, DocumentProductRow{core::trimmed(rs, 1), core::flag(rs, 6),
+                                             core::trimmed(rs, 7), rs.Fields(8).Value(),
+                                             core::text_of(rs, 9), core::text_of(rs, 10)});
     // A product without its service flag is left to product(), which refuses it when used.
     if (!rs.Fields(2).Value().is_null()) {
       const ItemTaxProduct p = product_of(rs, 1);
@@ -77,8 +86,21 @@ void ItemTaxDocument::load_products(const std::vector<std::string>& prod_pkeys) 
     wanted.erase(w);
   }
   // Keys without a row have no product.
-  for (const auto& [folded, keys] : wanted)
+  for (const auto& [folded, keys] : wanted) {
+    rows_.emplace(folded, std::nullopt);
     for (const std::string& key : keys) products_.emplace(key, std::nullopt);
+  }
+}
+
+const DocumentProductRow* ItemTaxDocument::product_row(const std::string& prod_pkey) {
+  const std::string folded = vb::LCase(prod_pkey);
+  auto it = rows_.find(folded);
+  if (it == rows_.end()) {
+    load_products({prod_pkey});
+    it = rows_.find(folded);
+    if (it == rows_.end()) return nullptr;  // a key the statement cannot name
+  }
+  return it->second ? &*it->second : nullptr;
 }
 
 InterstateRates ItemTaxDocument::rates(const std::string& uf_origem, const std::string& uf_destino,
@@ -121,7 +143,7 @@ bool ItemTaxDocument::site_icms_simples(const std::string& filial) {
 int ItemTaxDocument::server_year() {
   if (!year_) {
     ++queries_;
-    year_ = connection_->server_now().year();
+    year_ = Marn_Generic::ServerNow(*connection_).year();
   }
   return *year_;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fiscal/item_tax/item_tax_formulas.h"
+#include "platform/db/value.h"
 #include "platform/vb/currency.h"
 
 namespace db {
@@ -28,6 +29,17 @@ struct ItemTaxProduct {
   double defa_tax1 = 0;   // prod_defa_tax1
   double aliquota_pis = 0;
   double aliquota_cofins = 0;
+};
+
+// The further product columns the document's calculation reads past the item model's (its
+// set-up and the IBS/CBS classification), read by the same statement.
+struct DocumentProductRow {
+  std::string fisc_clas;      // prod_fisc_clas, trimmed
+  bool fabricado = false;     // prod_fabricado (NULL, empty and 0 false)
+  std::string diferenciador;  // prod_diferenciador_fiscal, trimmed
+  db::Value perc_iva;         // prod_perc_iva as stored
+  std::string ibscbs_cst;     // prod_IBSCBS_cstic_id as stored, NULL as ""
+  std::string ibscbs_class;   // prod_IBSCBS_cClassTrib as stored, NULL as ""
 };
 
 struct InterstateRates {
@@ -51,8 +63,12 @@ class ItemTaxDocument {
 
   // The product's row; nullopt when there is none. A NULL service flag raises an error.
   const std::optional<ItemTaxProduct>& product(const std::string& prod_pkey);
-  // Reads the rows of every key not read yet with one query (a document's items at once).
+  // Reads the rows of every key not read yet with one query (a document's items at once),
+  // with the columns product_row gives.
   void load_products(const std::vector<std::string>& prod_pkeys);
+  // The further columns of the product (keys without regard to case), its row read with
+  // load_products when it was not yet; nullptr for a key without a product.
+  const DocumentProductRow* product_row(const std::string& prod_pkey);
   // Load_Aliquota_Interestadual for the pair and NCM digits, once per document.
   InterstateRates rates(const std::string& uf_origem, const std::string& uf_destino,
                         const std::string& ncm);
@@ -74,6 +90,8 @@ class ItemTaxDocument {
  private:
   db::Connection* connection_;
   std::map<std::string, std::optional<ItemTaxProduct>> products_;
+  // By the key lower-cased; keys read with no product hold nullopt.
+  std::map<std::string, std::optional<DocumentProductRow>> rows_;
   std::map<std::tuple<std::string, std::string, std::string>, InterstateRates, std::less<>> rates_;
   std::map<std::string, bool> settings_;
   std::map<std::string, bool> sites_;

@@ -166,15 +166,31 @@ std::string series_model(const std::string& seri_pkey) {
   return vb::Trim(lookup_text("seri_modelo", "fiscal_series", "seri_pkey", seri_pkey));
 }
 
+namespace {
+
+// The official codes of the document's places, read together: the delivery and billing
+// cities (the first matching row in code order, when a name is registered more than once)
+// and the delivery country; "" for a name not registered.
+struct PlaceCodes {
+  std::string delivery_city, billing_city, country;
+};
+
+PlaceCodes place_codes(const SavedDocument& s) {
+  db::Recordset rs = Marn_Generic::ExecuteSQL(
+      "SELECT (SELECT city_ibge_code FROM Cities WHERE city_desc = $1 AND city_uf = $2"
+      " ORDER BY city_ibge_code LIMIT 1), (SELECT city_ibge_code FROM Cities WHERE city_desc ="
+      " $3 AND city_uf = $4 ORDER BY city_ibge_code LIMIT 1), (SELECT coun_codigo_bacen FROM"
+      " Country WHERE coun_desc = $5 ORDER BY coun_pkey LIMIT 1)",
+      {db::Value(s.fiou_deli_city), db::Value(s.fiou_deli_stat), db::Value(s.fiou_bill_city),
+       db::Value(s.fiou_bill_stat), db::Value(s.fiou_deli_coun)});
+  return {rs.Fields(0).Value().text_or_empty(), rs.Fields(1).Value().text_or_empty(),
+          rs.Fields(2).Value().text_or_empty()};
+}
+
+}  // namespace
+
 void write_header(const SavedDocument& s, Cls_NotaFiscal& m, const MemoTexts& memo) {
   const std::string nature = nature_of_operation(s.key);
-  // The first matching row in key order, when a name is registered more than once.
-  const auto ibge = [](const std::string& city, const std::string& state) {
-    return Marn_Generic::LookupValue("city_ibge_code", "cities", "city_desc", db::Value(city),
-                                     "AND city_uf = " + db::sql_literal(db::Value(state)) +
-                                         " ORDER BY city_ibge_code LIMIT 1")
-        .text_or_empty();
-  };
   Cls_Record r;
   r.Edit("Fiscal_Document_Out", {{"fiou_pkey", db::Value(s.key)}});
   if (!nature.empty()) r.Fd("fiou_clas_desc", db::Value(nature), Cls_Record::kText, 255);
@@ -202,13 +218,11 @@ void write_header(const SavedDocument& s, Cls_NotaFiscal& m, const MemoTexts& me
   money(r, "fiou_pis_valor_retido_fonte", m.PIS_Valor_Retido_Fonte());
   money(r, "fiou_cofins_valor_retido_fonte", m.COFINS_Valor_Retido_Fonte());
   money(r, "fiou_csll_valor_retido_fonte", m.CSLL_Valor_Retido_Fonte());
-  const std::string delivery_code = ibge(s.fiou_deli_city, s.fiou_deli_stat);
-  text(r, "fiou_city_ibge_code", delivery_code);
-  text(r, "fiou_cobranca_city_ibge_code", ibge(s.fiou_bill_city, s.fiou_bill_stat));
-  text(r, "fiou_entrega_city_ibge_code", delivery_code);
-  text(r, "fiou_coun_bacen_code",
-       lookup_text("coun_codigo_bacen", "country", "coun_desc", s.fiou_deli_coun,
-                   "ORDER BY coun_pkey LIMIT 1"));
+  const PlaceCodes places = place_codes(s);
+  text(r, "fiou_city_ibge_code", places.delivery_city);
+  text(r, "fiou_cobranca_city_ibge_code", places.billing_city);
+  text(r, "fiou_entrega_city_ibge_code", places.delivery_city);
+  text(r, "fiou_coun_bacen_code", places.country);
   const std::string model = series_model(s.fiou_seri);
   if (model != "55" && model != "65") {
     r.Fd("fiou_nfe_tipo_emissao", db::Value(1), Cls_Record::kLong);

@@ -10,6 +10,8 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
 #include "core/session/session_context.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/run/run_state.h"
 #include "platform/ui/constants.h"
@@ -98,6 +100,9 @@ bool InvoicingRun::Faturar(const std::vector<std::string>& orders, std::string& 
     ui::MsgBox(kOpenTransactionMessage, ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
     return false;
   }
+  // The run's phases read their settings and the server's "now" from one reading each.
+  Marn_Generic::SettingsSnapshot settings;
+  Marn_Generic::ServerDateHold now;
   // Payments taken at the cash desk are kept for a retry: they are asked for once.
   std::optional<CashDeskPayments> taken;
   for (;;) {

@@ -104,7 +104,9 @@ void Cls_Sell_Order::Ajusta_Empenho(const std::string& sVivi_PKey) {
   db::Recordset rs = conn.open(
       "SELECT i.seli_pkey, i.seli_prod_fkey, i.seli_almx_fkey, COALESCE(i.seli_qty, 0) -"
       " (COALESCE(i.seli_qty_faturado, 0) + COALESCE(i.seli_qty_cancelado, 0)),"
-      " m.moty_movi_esto FROM Sell_Order_Iten i JOIN Sell_Order o ON o.vivi_pkey ="
+      " m.moty_movi_esto, (SELECT l.stol_qty FROM Stock_Lock l WHERE l.stol_seli_fkey ="
+      " i.seli_pkey ORDER BY l.stol_pkey LIMIT 1) FROM Sell_Order_Iten i JOIN Sell_Order o ON"
+      " o.vivi_pkey ="
       " i.seli_vivi_fkey LEFT JOIN Moviment_Type m ON m.moty_pkey = o.vivi_moty_fkey"
       " WHERE o.vivi_pkey = $1 ORDER BY i.seli_orde, i.seli_pkey",
       {db::Value(sVivi_PKey)});
@@ -120,10 +122,11 @@ void Cls_Sell_Order::Ajusta_Empenho(const std::string& sVivi_PKey) {
       continue;
     }
     const double open = std::max(0.0, sales::number_of(rs.Fields(3).Value()));
-    // Compared with what this line holds: another order's reservation of the same product
+    // Compared with what this line holds (read with the line: releasing another line leaves
+    // this one's reservation as it was): another order's reservation of the same product
     // must not leave this line without its own.
-    const double held = sales::cut_decimals(
-        reservations.GetLock_Qty_SellOrder_Iten_Specific(line, product, warehouse), 2);
+    const db::Value line_lock = rs.Fields(5).Value();
+    const double held = sales::cut_decimals(line_lock.is_null() ? 0 : line_lock.to_double(), 2);
     if (open == held) continue;
     reservations.Clear_Lock(product, serial, "", "", line, "", "", warehouse);
     if (open > 0 && !stock::Cls_Stock().IsVendaDireta(product)) {

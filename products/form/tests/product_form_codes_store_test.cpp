@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/connection.h"
+#include "platform/db/schema_bundle.h"
 #include "platform/testing/database.h"
 #include "products/store/party_product_store.h"
 #include "products/store/product_code_store.h"
@@ -82,6 +83,44 @@ TEST_F(ProductFormCodesStore, PartyCodesAndSimilars) {
   EXPECT_EQ(similars[1].description, "Porca");
   save_similars(conn(), "P1", {});
   EXPECT_EQ(scalar("SELECT count(*) FROM Product_Similar"), 1);
+}
+
+// A database whose similar products were written in the table's second column, as installed
+// before the column went: the migration moves every value into the column the card reads,
+// a row that names a product no longer registered included, and keeps what was in place.
+TEST_F(ProductFormCodesStore, SimilarsOfTheOldColumnAreKeptByTheMigration) {
+  std::string_view script;
+  for (const db::SchemaFile& f : db::schema_bundle()) {
+    if (f.name.ends_with("products/schema/406_product_similar_one_column.sql")) script = f.sql;
+  }
+  ASSERT_FALSE(script.empty());
+  conn().execute("ALTER TABLE Product_Similar ADD COLUMN prsi_simi_prod_fkey citext");
+  conn().execute(
+      "INSERT INTO Product_Similar (prsi_prod_fkey, prsi_simi_prod_fkey, prsi_prod_simi_fkey)"
+      " VALUES ('P1', 'P3', NULL), ('P1', NULL, 'P2'), ('P2', 'P9', NULL), ('P3', 'P1', 'P2')");
+  conn().execute_script(script);
+
+  EXPECT_EQ(scalar("SELECT count(*) FROM information_schema.columns WHERE table_name ="
+                   " 'product_similar' AND column_name = 'prsi_simi_prod_fkey'"),
+            0);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Product_Similar"), 4);
+  const auto similars = load_similars(conn(), "P1");
+  ASSERT_EQ(similars.size(), 2u);
+  EXPECT_EQ(similars[0].key, "P3");
+  EXPECT_EQ(similars[1].key, "P2");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Product_Similar WHERE prsi_prod_fkey = 'P2' AND"
+                   " prsi_prod_simi_fkey = 'P9'"),
+            1);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Product_Similar WHERE prsi_prod_fkey = 'P3' AND"
+                   " prsi_prod_simi_fkey = 'P2'"),
+            1);
+  // The reference is checked again for what is written from now on.
+  EXPECT_THROW(conn().execute("INSERT INTO Product_Similar (prsi_prod_fkey, prsi_prod_simi_fkey)"
+                              " VALUES ('P1', 'P404')"),
+               db::Error);
+  // A second run finds nothing to move.
+  conn().execute_script(script);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Product_Similar"), 4);
 }
 
 TEST_F(ProductFormCodesStore, ServicePricesKeepContractRows) {
