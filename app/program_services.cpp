@@ -21,6 +21,7 @@
 #include "invoicing/printing/printing_install.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
 #include "invoicing/returns/return_commands.h"
+#include "invoicing/slips/Mod_NotaFiscalOCX.h"
 #include "invoicing/subforms/subform_entries.h"
 #include "invoicing/viewer/document_viewer.h"
 #include "invoicing/workbench/dialogs/workbench_dialog_access.h"
@@ -57,6 +58,7 @@
 #include "sales/sales_commands.h"
 #include "security/frmSecurity_Pendencias.h"
 #include "security/security_services.h"
+#include "sales/vouchers/Cls_Buyer_Account.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "services/services_commands.h"
 #include "services/services_install.h"
@@ -116,6 +118,10 @@ void install_program_services() {
   production::install_production_services();
   services::install_service_order_services();
   install_sales_flow_services();
+  // The voucher screen and the invoicing run print vouchers through the invoicing area.
+  sales::voucher_services().print = [](const std::string& key, bool zeroed) {
+    Mod_NotaFiscalOCX::Print_Vale(key, zeroed);
+  };
   // The manual document's save reserves service orders and shows stock shortages here.
   invoicing::manual::ManualSaveServices& manual_save = invoicing::manual::manual_save_services();
   manual_save.reserve_service_order = [](const std::string& oser_pkey) {

@@ -9,16 +9,20 @@
 #include "core/marn_generic_work.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
-#include "invoicing/run/Cls_Buyer_Account.h"
 #include "invoicing/run/run_state.h"
 #include "invoicing/slips/Mod_NotaFiscalOCX.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
+#include "sales/vouchers/Cls_Buyer_Account.h"
 
 namespace invoicing {
 
 namespace {
+
+using sales::Cls_Buyer_Account;
+using sales::Cls_Buyer_Account_Iten;
+using sales::Cls_Buyer_Account_ToReceive;
 
 double number(const db::Recordset& rs, const char* field) {
   const db::Value v = rs.Fields(field).Value();
