@@ -12,6 +12,7 @@
 #include "invoicing/console/frmManutNF_menu.h"
 #include "invoicing/dispatch/frmNF_Despacho.h"
 #include "invoicing/dispatch/shipping_commands.h"
+#include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 #include "invoicing/manual_dialogs/kit/kit_entries.h"
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
 #include "invoicing/manual_dialogs/referenced/referenced_entries.h"
@@ -58,6 +59,7 @@
 #include "sales/sales_commands.h"
 #include "security/frmSecurity_Pendencias.h"
 #include "security/security_services.h"
+#include "sales/direct_sale/Cls_Product_DirectSell.h"
 #include "sales/vouchers/Cls_Buyer_Account.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "services/services_commands.h"
@@ -122,6 +124,8 @@ void install_program_services() {
   sales::voucher_services().print = [](const std::string& key, bool zeroed) {
     Mod_NotaFiscalOCX::Print_Vale(key, zeroed);
   };
+  // F6 of the manual document's item dialog creates a direct-sale product.
+  invoicing::manual::item_dialog_services().direct_sale = sales::direct_sale::request_direct_sale;
   // The manual document's save reserves service orders and shows stock shortages here.
   invoicing::manual::ManualSaveServices& manual_save = invoicing::manual::manual_save_services();
   manual_save.reserve_service_order = [](const std::string& oser_pkey) {
