@@ -22,7 +22,7 @@
 #include "invoicing/printing/printing_install.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
 #include "invoicing/returns/return_commands.h"
-#include "invoicing/slips/Mod_NotaFiscalOCX.h"
+#include "invoicing/run/voucher_billing.h"
 #include "invoicing/subforms/subform_entries.h"
 #include "invoicing/viewer/document_viewer.h"
 #include "invoicing/workbench/dialogs/workbench_dialog_access.h"
@@ -60,7 +60,6 @@
 #include "security/frmSecurity_Pendencias.h"
 #include "security/security_services.h"
 #include "sales/direct_sale/Cls_Product_DirectSell.h"
-#include "sales/vouchers/Cls_Buyer_Account.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "services/services_commands.h"
 #include "services/services_install.h"
@@ -120,10 +119,8 @@ void install_program_services() {
   production::install_production_services();
   services::install_service_order_services();
   install_sales_flow_services();
-  // The voucher screen and the invoicing run print vouchers through the invoicing area.
-  sales::voucher_services().print = [](const std::string& key, bool zeroed) {
-    Mod_NotaFiscalOCX::Print_Vale(key, zeroed);
-  };
+  // The vouchers' print, the receivables of their billing and its split by billing groups.
+  invoicing::install_voucher_billing();
   // F6 of the manual document's item dialog creates a direct-sale product.
   invoicing::manual::item_dialog_services().direct_sale = sales::direct_sale::request_direct_sale;
   // The manual document's save reserves service orders and shows stock shortages here.

@@ -35,6 +35,13 @@ ALTER TABLE Buyer_Account_ToReceive
   ADD COLUMN IF NOT EXISTS buto_sequ integer;
 CREATE INDEX IF NOT EXISTS buyer_account_toreceive_voucher ON Buyer_Account_ToReceive (buto_buac_fkey);
 
+-- Which document item took which voucher item's quantity.
+ALTER TABLE Fiscal_Document_Out_Buyer_Account
+  ADD COLUMN IF NOT EXISTS fiba_fiot_fkey citext,
+  ADD COLUMN IF NOT EXISTS fiba_buac_fkey citext;
+CREATE INDEX IF NOT EXISTS fiscal_document_out_buyer_account_item
+  ON Fiscal_Document_Out_Buyer_Account (fiba_buai_fkey);
+
 CREATE UNIQUE INDEX IF NOT EXISTS buyer_account_branch_code ON Buyer_Account (buac_site, buac_code);
 CREATE INDEX IF NOT EXISTS buyer_account_date ON Buyer_Account (buac_regi_date);
 

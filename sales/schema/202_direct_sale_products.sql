@@ -16,7 +16,7 @@ INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_desc, sett_modu)
 SELECT name, 'S', value, description, 'VoqMarn'
 FROM (VALUES
   ('ERP_PRDESCTV_KEY_PREFIX', '##', 'Prefixo (2 caracteres) da chave de um novo Produto Descartável'),
-  ('PROD_DESCARTAVEL_FAL3', '01999999', 'Família de nível 3 de um novo Produto Descartável'),
+  ('PROD_DESCARTAVEL_FAL3', '', 'Família de nível 3 de um novo Produto Descartável'),
   ('FACTORY_DEFAULT', '', 'Fabricante padrão (chave) de um novo Produto Descartável')
 ) AS s (name, value, description)
 WHERE NOT EXISTS (SELECT 1 FROM VOQ_Setting t WHERE t.sett_pkey = s.name);

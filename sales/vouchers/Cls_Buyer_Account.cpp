@@ -2,13 +2,27 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include <cmath>
 
+#include "core/app_title.h"
+#include "core/marn_generic_codes.h"
+#include "core/marn_generic_error.h"
 #include "core/marn_generic_server_date.h"
+#include "core/marn_generic_settings.h"
+#include "core/marn_generic_work.h"
+#include "core/voq_proc_text.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "platform/ui/desktop.h"
+#include "sales/vouchers/voucher_billing_store.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/error.h"
+#include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "sales/vouchers/frmBuyer_Account_Unit_Pric.h"
 #include "security/Cls_Security.h"
@@ -309,6 +323,188 @@ bool Cls_Buyer_Account::Verify_Buac_ToClose(const std::vector<std::string>& objV
     }
   }
   return result;
+}
+
+namespace {
+
+void warn(const std::string& text) {
+  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+}
+
+// A failure of the billing that the user is told about; the transaction is rolled back.
+struct BillingStop : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// One line of the document and the voucher items it takes.
+struct Taken {
+  std::string voucher, item;
+  double qty = 0;
+};
+struct ProductLine {
+  std::string product;
+  double qty = 0, unit_price = 0;
+  std::vector<Taken> taken;
+};
+
+// The marked rows with a quantity, joined per product when asked: a row of the same product
+// as the last counted one adds to its line, which keeps the first row's price.
+std::vector<ProductLine> product_lines(const std::vector<vouchers::BillingRow>& rows, bool join) {
+  std::vector<ProductLine> lines;
+  std::string last;
+  for (const vouchers::BillingRow& r : rows) {
+    const double qty = vb::truncate_to(r.qty, 2);
+    if (!r.marked || !(qty > 0)) continue;
+    if (!(join && !lines.empty() && r.item.product == last))
+      lines.push_back({r.item.product, 0, vb::truncate_to(r.item.unit_price, 2), {}});
+    lines.back().qty += qty;
+    lines.back().taken.push_back({r.item.voucher, r.item.item, qty});
+    last = r.item.product;
+  }
+  return lines;
+}
+
+std::string choose_cfop(const vouchers::BillingHeader& h) {
+  const std::string state =
+      h.customer_state.empty() ? vb::UCase(Session().BranchState) : h.customer_state;
+  if (state == Session().BranchState) return h.cfop_inside;
+  return h.customer_country == "BRASIL" ? h.cfop_other_state : h.cfop_abroad;
+}
+
+// Writes the document, its items and links, recalculates it and makes its receivables; the
+// caller holds the transaction. Gives the document key.
+std::string write_document(const vouchers::BillingHeader& first,
+                           const std::vector<ProductLine>& lines, const std::string& series,
+                           const std::string& memo,
+                           const std::vector<vouchers::BillingInstallment>& installments) {
+  db::Connection& conn = Session().Connection();
+  std::vector<std::pair<std::string, double>> items;
+  for (const ProductLine& l : lines)
+    for (const Taken& t : l.taken) items.emplace_back(t.item, t.qty);
+  if (!vouchers::lock_pending(conn, items))
+    throw BillingStop(
+        "Os produtos do vale foram faturados ou cancelados por outro usuário enquanto o "
+        "faturamento era preparado. Nada foi faturado.");
+  const std::string cfop = choose_cfop(first);
+  if (!vouchers::cfop_exists(conn, cfop))
+    throw BillingStop(
+        "O código de Classificação Fiscal (CFOP) utilizado no movimento não está cadastrado "
+        "(CFOP: " + cfop + "). Cadastre e tente novamente.");
+  vouchers::DocumentHeader h;
+  h.now = Marn_Generic::GetServerDate();
+  h.company = Session().CompanyCode;
+  h.site = first.site;
+  h.year = fmt::format("{:04d}", h.now.year());
+  h.series = series;
+  const std::string prefix = h.company + h.site + h.year + h.series;
+  h.sequence = Voq_Proc::ZeroFill(vb::Trim(Marn_Generic::NextCode("fiscal_document_out", prefix)), 8);
+  h.key = prefix + h.sequence;
+  h.customer = first.customer;
+  h.movement_type = first.movement_type;
+  h.cfop = cfop;
+  h.cfop_desc = first.cfop_desc;
+  h.memo = memo;
+  h.seller = first.seller;
+  h.user = Session().UserKey;
+  if (Session().BranchState == "SC") h.nsu = fiscal::Cls_NotaFiscal::GetNSU();
+  vouchers::insert_document(conn, h);
+  int n = 0;
+  for (const ProductLine& l : lines) {
+    const std::string item_key = vouchers::next_item_key(conn);
+    vouchers::insert_document_item(conn, item_key, h, l.product, l.qty, l.unit_price, ++n);
+    for (const Taken& t : l.taken)
+      vouchers::insert_voucher_link(conn, item_key, t.item, h.key, t.voucher, t.qty);
+  }
+  fiscal::Cls_NotaFiscal model;
+  std::unique_ptr<fiscal::Cls_NotaFiscal> computed;
+  if (!model.Recalcular(h.key, true, false, &computed, true, true))
+    throw BillingStop(model.Recalcular_Aviso().empty()
+                          ? "Não foi possível calcular os impostos da nota fiscal. Nada foi faturado."
+                          : model.Recalcular_Aviso());
+  const vb::Currency net =
+      vouchers::document_value(conn, h.key) -
+      vb::Currency::from_double(fiscal::Cls_NotaFiscal::Pegar_Valor_Retencao_Fonte(h.key));
+  if (first.generates_receivables) {
+    if (!voucher_services().receivables)
+      throw BillingStop("O lançamento de duplicatas não está disponível: nada foi faturado.");
+    VoucherReceivables r;
+    r.document = h.key;
+    r.series = series;
+    r.customer = first.customer;
+    r.net = net;
+    r.settle_at_sight = vb::Val(Marn_Generic::GetSetting("SELLER_QUITAR_DUPLICATA_AV")) != 0;
+    r.installments = installments;
+    voucher_services().receivables(r);
+  }
+  for (const auto& [item, qty] : items) vouchers::close_item(conn, item, qty);
+  return h.key;
+}
+
+}  // namespace
+
+bool Cls_Buyer_Account::Close_Buyer(const std::vector<std::string>& sBuac_Pkey,
+                                    bool bJuntar_Produto) {
+  if (sBuac_Pkey.empty()) return false;
+  db::Connection& conn = Session().Connection();
+  const std::optional<vouchers::BillingHeader> first =
+      vouchers::billing_header(conn, sBuac_Pkey.front());
+  if (!first) return false;
+  if (!first->customer_found) {
+    warn("O cliente do vale não está cadastrado. Nada foi faturado.");
+    return false;
+  }
+  const bool cash_desk = vouchers::cash_desk_control(conn);
+  if (cash_desk) {
+    warn(
+        "O faturamento de vales com controle de caixa ainda não está disponível nesta versão: "
+        "nada foi faturado.");
+    return false;
+  }
+  Forms().unload<vouchers::frmBuyer_Account_Close>();
+  auto& dialog = Forms().get<vouchers::frmBuyer_Account_Close>();
+  dialog.Load();
+  dialog.Cust_Pkey = first->customer;
+  dialog.Controlar_Caixa = cash_desk;
+  std::vector<vouchers::PlanDay> plan;
+  for (const vouchers::InstallmentRow& i : vouchers::load_installments(conn, sBuac_Pkey.front()))
+    plan.push_back({i.days, i.percent});
+  dialog.Fill(vouchers::pending_rows(conn, sBuac_Pkey), plan, first->site);
+  dialog.txtMemo.SetText(vouchers::proposed_memo(conn, sBuac_Pkey));
+  dialog.ShowModal();
+  const bool confirmed = dialog.Sucess();
+  const std::string memo = vb::Trim(dialog.txtMemo.Text());
+  const std::string series = dialog.Serie();
+  const std::vector<ProductLine> lines = product_lines(dialog.Rows(), bJuntar_Produto);
+  const std::vector<vouchers::BillingInstallment> installments = dialog.Installments();
+  Forms().unload<vouchers::frmBuyer_Account_Close>();
+  if (!confirmed) return false;
+
+  std::string document;
+  try {
+    Marn_Generic::BusyWork busy("Gerando documento...");
+    Marn_Generic::TransactionScope tx("Cls_Buyer_Account.Close_Buyer()");
+    document = write_document(*first, lines, series, memo, installments);
+    tx.commit();
+  } catch (const BillingStop& e) {
+    warn(e.what());
+    return false;
+  } catch (const vb::RuntimeError& e) {
+    warn(e.description() + " Nada foi faturado.");
+    return false;
+  } catch (const std::exception&) {
+    Marn_Generic::ReportFailedWork("Cls_Buyer_Account.Close_Buyer()");
+    return false;
+  }
+  // The billing groups split the committed document; a failure there leaves it whole.
+  if (voucher_services().split_groups) {
+    try {
+      voucher_services().split_groups(document);
+    } catch (const std::exception& e) {
+      warn("Os vales foram faturados, mas a nota fiscal não pôde ser dividida pelos grupos de "
+           "faturamento: " + std::string(e.what()));
+    }
+  }
+  return true;
 }
 
 void Cls_Buyer_Account::Print_Buyer(const std::string& sBuyer_Pkey, bool bValoresZerados) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/vb/datetime.h"
+#include "platform/vb/currency.h"
+#include "sales/vouchers/frmBuyer_Account_Close.h"
 #include "sales/vouchers/voucher_store.h"
 
 namespace sales {
@@ -79,6 +81,12 @@ class Cls_Buyer_Account {
   // installment plans equal or their differences authorised, and with `bJuntar_Produtos` one
   // unit price per product (the conflicts are shown and the answer is false).
   bool Verify_Buac_ToClose(const std::vector<std::string>& objVales_Pkey, bool bJuntar_Produtos);
+  // Bills the pending items of the vouchers (one customer's) into one outgoing fiscal document
+  // with its receivables: the billing dialog chooses items, quantities, series, installments
+  // and memo; the document, its items and voucher links, the receivables and the billed
+  // quantities are one transaction. True when committed; false when the user cancelled or a
+  // step failed (the user was told why, and nothing was kept).
+  bool Close_Buyer(const std::vector<std::string>& sBuac_Pkey, bool bJuntar_Produto);
   // Prints the voucher, with its amounts as zero when asked.
   void Print_Buyer(const std::string& sBuyer_Pkey, bool bValoresZerados);
 
@@ -97,10 +105,22 @@ class Cls_Buyer_Account {
   std::vector<Cls_Buyer_Account_ToReceive> installments_;
 };
 
-// What the voucher needs from the areas built on top of it: the print of the voucher report
-// (the invoicing area installs it at the program's start).
+// What the receivables of a billed voucher document are made of.
+struct VoucherReceivables {
+  std::string document, series, customer;
+  vb::Currency net;  // the document's value less the ISS withheld
+  bool settle_at_sight = false;
+  std::vector<vouchers::BillingInstallment> installments;
+};
+
+// What the voucher needs from the areas built on top of it (the invoicing area installs them
+// at the program's start): the print of the voucher report, the receivable titles of a billed
+// document (inside the billing's transaction; raises with the reason on failure), and the split
+// of the committed document by the branch's billing groups.
 struct VoucherServices {
   std::function<void(const std::string& key, bool zeroed)> print;
+  std::function<void(const VoucherReceivables&)> receivables;
+  std::function<void(std::string& document)> split_groups;
 };
 VoucherServices& voucher_services();
 

@@ -210,9 +210,10 @@ void frmBuyer_Account::Faturar_Vales() {
   Forms().unload<frmBuyer_Account_Close_Type>();
   if (!confirmed) return;
   if (!Cls_Buyer_Account().Verify_Buac_ToClose(keys, join)) return;
-  box("Os vales selecionados podem ser faturados juntos, mas o faturamento de vales ainda não "
-      "está disponível nesta versão: nada foi faturado.",
-      ui::vbExclamation);
+  if (!Cls_Buyer_Account().Close_Buyer(keys, join)) return;
+  cmdRefreshGrid_Click();
+  Marn_Generic::EndWork();
+  box("Vales faturados com sucesso.", ui::vbInformation);
 }
 
 }  // namespace sales::vouchers
