@@ -103,9 +103,7 @@ frm_DirectSell::frm_DirectSell() : ui::Form("frm_DirectSell") {
                              &txtAliquota_IPI, &txtAliquota_PIS, &txtAliquota_COFINS,
                              &txtTax3_Rate})
     n->SetAllowNegative(false);
-  optCode_Automatico.SetValue(true);
   txtCodigo.SetEnabled(false);
-  optTipo_ProdutoAcabado.SetValue(true);
   txtTax3_Rate.SetEnabled(false);
   txtBase_ICMS.SetValue(100);
   tabDescartavel.SetTabCaption(0, "Parâmetros Fiscais");
@@ -172,6 +170,9 @@ frm_DirectSell::frm_DirectSell() : ui::Form("frm_DirectSell") {
       .field("Acabamento:", txtAcabamento)
       .field("Designer:", cboDesigner);
   cmdCancelar.SetCancel(true);
+  // Set once the type options sit in their frame, apart from the code options.
+  optCode_Automatico.SetValue(true);
+  optTipo_ProdutoAcabado.SetValue(true);
 
   perFabricante.Search = [this](std::string& key, bool& found, int mode) {
     perFabricante_Search(key, found, mode);

@@ -36,6 +36,7 @@ bool may_cancel() {
 
 frmBuyer_Account::frmBuyer_Account() : ui::Form("frmBuyer_Account") {
   SetCaption("Manutenção de Vales");
+  set_mdi_child(true);
   txtCliente.SetMaxLength(60);
   txtVale.SetMaxLength(10);
   chkPendentes.SetValue(1);
@@ -43,9 +44,9 @@ frmBuyer_Account::frmBuyer_Account() : ui::Form("frmBuyer_Account") {
   rptVales.SetFullRowSelect(true);
   rptVales.AddColumn(-1, "codigo", "Código", 1300);
   rptVales.AddColumn(-1, "emissao", "Emissão", 1500);
-  rptVales.AddColumn(-1, "cliente", "Cliente", 3000);
-  rptVales.AddColumn(-1, "retirou", "Retirado por", 2000);
-  rptVales.AddColumn(-1, "vendedor", "Vendedor", 1500);
+  rptVales.AddColumn(-1, "cliente", "Cliente", 2600);
+  rptVales.AddColumn(-1, "retirou", "Retirado por", 1700);
+  rptVales.AddColumn(-1, "vendedor", "Vendedor", 1300);
   rptVales.AddColumn(-1, "total", "Total", 1300, ui::lvwColumnRight);
   rptVales.AddColumn(-1, "pendente", "Qtde. Pendente", 1400, ui::lvwColumnRight);
   rptVales.AddColumn(-1, "situacao", "Situação", 1200);

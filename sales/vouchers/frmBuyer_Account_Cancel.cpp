@@ -27,10 +27,10 @@ frmBuyer_Account_Cancel::frmBuyer_Account_Cancel() : ui::Form("frmBuyer_Account_
       "retorna ao estoque.");
   voqGrid.SetCheckboxes(true);
   voqGrid.SetFullRowSelect(true);
-  voqGrid.AddColumn(-1, "codigo", "Código", 1400);
-  voqGrid.AddColumn(-1, "produto", "Produto", 3800);
-  voqGrid.AddColumn(-1, "pendente", "Pendente", 1300, ui::lvwColumnRight);
-  voqGrid.AddColumn(-1, "cancelar", "Cancelar", 1300, ui::lvwColumnRight);
+  voqGrid.AddColumn(-1, "codigo", "Código", 1200);
+  voqGrid.AddColumn(-1, "produto", "Produto", 3000);
+  voqGrid.AddColumn(-1, "pendente", "Pendente", 1200, ui::lvwColumnRight);
+  voqGrid.AddColumn(-1, "cancelar", "Cancelar", 1200, ui::lvwColumnRight);
   txtQtde.SetAllowNegative(false);
   ui::Placement(*this)
       .wide(lblInfo)

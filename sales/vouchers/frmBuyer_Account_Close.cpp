@@ -45,11 +45,11 @@ frmBuyer_Account_Close::frmBuyer_Account_Close() : ui::Form("frmBuyer_Account_Cl
       "confirme as quantidades, confira as duplicatas na segunda aba e clique em \"Faturar\".");
   voqGrid.SetCheckboxes(true);
   voqGrid.SetFullRowSelect(true);
-  voqGrid.AddColumn(-1, "codigo", "Código", 1300);
-  voqGrid.AddColumn(-1, "produto", "Produto", 3200);
-  voqGrid.AddColumn(-1, "vale", "Vale", 1300, ui::lvwColumnCenter);
-  voqGrid.AddColumn(-1, "pendente", "Pendente", 1300, ui::lvwColumnRight);
-  voqGrid.AddColumn(-1, "faturar", "Faturar", 1300, ui::lvwColumnRight);
+  voqGrid.AddColumn(-1, "codigo", "Código", 1100);
+  voqGrid.AddColumn(-1, "produto", "Produto", 2600);
+  voqGrid.AddColumn(-1, "vale", "Vale", 1200, ui::lvwColumnCenter);
+  voqGrid.AddColumn(-1, "pendente", "Pendente", 1100, ui::lvwColumnRight);
+  voqGrid.AddColumn(-1, "faturar", "Faturar", 1100, ui::lvwColumnRight);
   voqGrid_Tall.SetFullRowSelect(true);
   voqGrid_Tall.AddColumn(-1, "parcela", "Parcela", 900, ui::lvwColumnCenter);
   voqGrid_Tall.AddColumn(-1, "dias", "Nº de Dias", 1100, ui::lvwColumnCenter);
