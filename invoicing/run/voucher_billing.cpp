@@ -48,10 +48,10 @@ bool post(db::Connection& conn, const std::string& title, const std::string& mof
 void settle_at_sight(db::Connection& conn, const std::string& title, const std::string& mofi,
                      vb::Currency amount) {
   const bool bank = !mofi.empty() && !conn.open(
-                                             "SELECT 1 FROM Moviment_Finance_Type WHERE mofi_pkey"
-                                             " = $1 AND COALESCE(mofi_gera_banco, false)",
-                                             {db::Value(mofi)})
-                                         .EOF_();
+                                              "SELECT 1 FROM Moviment_Finance_Type WHERE mofi_pkey"
+                                              " = $1 AND COALESCE(mofi_gera_banco, false)",
+                                              {db::Value(mofi)})
+                                          .EOF_();
   std::string bank_move;
   if (bank) {
     finance::BankMovement b;
@@ -125,9 +125,10 @@ void voucher_receivables(const sales::VoucherReceivables& r) {
         fee_code = core::trimmed(p, "acpa_taxa_mofi_fkey");
         fee_percent = p.Fields("perc").Value().to_double();
         if (p.Fields("moves").Value().to_bool())
-          due = vb::DateTime::from_day_number(due.day_number() +
-                                              p.Fields("days").Value().to_long());
-        if (!core::trimmed(p, "acpa_cafl_fkey").empty()) cash_flow = core::trimmed(p, "acpa_cafl_fkey");
+          due =
+              vb::DateTime::from_day_number(due.day_number() + p.Fields("days").Value().to_long());
+        if (!core::trimmed(p, "acpa_cafl_fkey").empty())
+          cash_flow = core::trimmed(p, "acpa_cafl_fkey");
       }
     }
     t.DataVencimento = title_date(due);
@@ -141,7 +142,8 @@ void voucher_receivables(const sales::VoucherReceivables& r) {
           "Não foi possível gerar todas as duplicatas! Contacte o suporte técnico.");
     vb::Currency balance = value;
     if (!fee_code.empty()) {
-      const vb::Currency fee = vb::Currency::from_double(vb::Round(value.to_double() * fee_percent / 100, 2));
+      const vb::Currency fee =
+          vb::Currency::from_double(vb::Round(value.to_double() * fee_percent / 100, 2));
       if (!post(conn, title, fee_code, fee,
                 "MARN: MOVIMENTADO " + vb::number_text(fee_percent) + "% SOBRE VALOR DA EMISSÃO",
                 ""))

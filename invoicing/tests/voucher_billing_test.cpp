@@ -3,9 +3,10 @@
 // its voucher links, the installments its receivable titles, and the billed quantities are
 // closed; a movement type without a registered CFOP, or items another workstation billed
 // meanwhile, keep nothing.
+#include "invoicing/run/voucher_billing.h"
+
 #include <gtest/gtest.h>
 
-#include "invoicing/run/voucher_billing.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "sales/vouchers/Cls_Buyer_Account.h"
 #include "sales/vouchers/frmBuyer_Account_Close.h"

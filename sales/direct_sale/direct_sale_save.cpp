@@ -58,7 +58,8 @@ SaveOutcome save_direct_sale(DirectSaleInput& input) {
   if (created)
     product.Gerar_Log_Custo_Reposicao(p.key, p.buy_price, source, "frm_DirectSell.VoqSave()");
   product.Gerar_Log_Preco_Venda(p.key, p.sell_price, 1, source, "frm_DirectSell.VoqSave()");
-  if (created && input.history > 0) insert_fiscal_history(conn, p.key, input.history, input.history_use);
+  if (created && input.history > 0)
+    insert_fiscal_history(conn, p.key, input.history, input.history_use);
   if (!input.supplier.empty()) {
     const double cost = created ? p.buy_price : stored_buy_price(conn, p.key);
     replace_supplier(conn, p.key, input.supplier, cost, p.ipi, p.icms,

@@ -13,13 +13,13 @@
 namespace sales::direct_sale {
 
 struct DirectSaleInput {
-  ProductFields fields;          // key: empty for a new product
-  bool manual_code = false;      // the code typed (bar_code) or taken from `pattern`
-  std::string pattern;           // code pattern key
-  std::string supplier;          // preferred supplier's key; empty: none found
+  ProductFields fields;      // key: empty for a new product
+  bool manual_code = false;  // the code typed (bar_code) or taken from `pattern`
+  std::string pattern;       // code pattern key
+  std::string supplier;      // preferred supplier's key; empty: none found
   std::string supplier_reference;
-  int history = 0;               // fiscal history of a new product; 0: none
-  std::string history_use;       // "S", "D", "F" or a state's code
+  int history = 0;          // fiscal history of a new product; 0: none
+  std::string history_use;  // "S", "D", "F" or a state's code
 };
 
 enum class SaveOutcome { Saved, DuplicateCode };

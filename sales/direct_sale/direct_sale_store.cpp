@@ -99,8 +99,8 @@ std::optional<Party> factory(db::Connection& conn, const std::string& key) {
                key);
 }
 std::optional<Party> supplier(db::Connection& conn, const std::string& key) {
-  return party(conn,
-               "SELECT dist_pkey, dist_code, dist_desc FROM Distributor WHERE dist_pkey = $1", key);
+  return party(conn, "SELECT dist_pkey, dist_code, dist_desc FROM Distributor WHERE dist_pkey = $1",
+               key);
 }
 
 bool code_taken(db::Connection& conn, const std::string& bar_code, const std::string& except) {
@@ -113,24 +113,40 @@ namespace {
 
 // The columns written at creation and at every change, in one order for both statements.
 std::vector<db::Value> common_values(const ProductFields& p) {
-  return {db::Value(p.sell_price),     db::Value(p.factory),        db::Value(p.description),
-          db::Value(p.technical),      db::Value(p.description.substr(0, 80)),
-          db::Value(p.user),           db::Value(p.unit),           db::Value(p.icms),
-          db::Value(p.ipi),            db::Value(p.iss),            db::Value(p.icms_base),
-          db::Value(p.origin),         db::Value(p.icms_situation), db::Value(p.ncm),
-          db::Value(p.service ? 1 : 0), db::Value(p.service ? 0 : 1), db::Value(p.pis),
-          db::Value(p.cofins),         text_or_null(p.pis_cst),     text_or_null(p.cofins_cst),
-          text_or_null(p.ipi_cst),     text_or_null(p.sped_type),   db::Value(p.dimensions),
-          db::Value(p.finishing),      db::Value(p.designer)};
+  return {db::Value(p.sell_price),
+          db::Value(p.factory),
+          db::Value(p.description),
+          db::Value(p.technical),
+          db::Value(p.description.substr(0, 80)),
+          db::Value(p.user),
+          db::Value(p.unit),
+          db::Value(p.icms),
+          db::Value(p.ipi),
+          db::Value(p.iss),
+          db::Value(p.icms_base),
+          db::Value(p.origin),
+          db::Value(p.icms_situation),
+          db::Value(p.ncm),
+          db::Value(p.service ? 1 : 0),
+          db::Value(p.service ? 0 : 1),
+          db::Value(p.pis),
+          db::Value(p.cofins),
+          text_or_null(p.pis_cst),
+          text_or_null(p.cofins_cst),
+          text_or_null(p.ipi_cst),
+          text_or_null(p.sped_type),
+          db::Value(p.dimensions),
+          db::Value(p.finishing),
+          db::Value(p.designer)};
 }
 
 constexpr const char* kCommonColumns[] = {
-    "prod_sell_price", "prod_fact_fkey",       "prod_desc",          "prod_desc_tecn",
-    "prod_alia",       "prod_cuse_fkey",       "prod_unit",          "prod_defa_tax1",
-    "prod_defa_tax2",  "prod_defa_tax3",       "prod_defa_tax1_base", "prod_trib_situ_a",
-    "prod_trib_situ",  "prod_fisc_clas",       "prod_service",       "prod_acabado",
-    "prod_aliquota_pis", "prod_aliquota_cofins", "prod_cstp_fkey",   "prod_cstc_fkey",
-    "prod_csti_fkey",  "prod_spti_fkey",       "prod_dimensoes",     "prod_acabamento",
+    "prod_sell_price",   "prod_fact_fkey",       "prod_desc",           "prod_desc_tecn",
+    "prod_alia",         "prod_cuse_fkey",       "prod_unit",           "prod_defa_tax1",
+    "prod_defa_tax2",    "prod_defa_tax3",       "prod_defa_tax1_base", "prod_trib_situ_a",
+    "prod_trib_situ",    "prod_fisc_clas",       "prod_service",        "prod_acabado",
+    "prod_aliquota_pis", "prod_aliquota_cofins", "prod_cstp_fkey",      "prod_cstc_fkey",
+    "prod_csti_fkey",    "prod_spti_fkey",       "prod_dimensoes",      "prod_acabamento",
     "prod_designer"};
 
 }  // namespace
@@ -167,8 +183,8 @@ bool update_product(db::Connection& conn, const ProductFields& p) {
 }
 
 double stored_buy_price(db::Connection& conn, const std::string& key) {
-  db::Recordset rs = conn.open("SELECT COALESCE(prod_buy__pric, 0) FROM Product WHERE prod_pkey = $1",
-                               {db::Value(key)});
+  db::Recordset rs = conn.open(
+      "SELECT COALESCE(prod_buy__pric, 0) FROM Product WHERE prod_pkey = $1", {db::Value(key)});
   return rs.EOF_() ? 0 : rs.Fields(0).Value().to_double();
 }
 
@@ -188,13 +204,14 @@ void remove_supplier(db::Connection& conn, const std::string& product,
                {db::Value(product), db::Value(supplier)});
 }
 
-void replace_supplier(db::Connection& conn, const std::string& product,
-                      const std::string& supplier, double price, double ipi, double icms,
-                      const std::string& reference, const std::string& user) {
+void replace_supplier(db::Connection& conn, const std::string& product, const std::string& supplier,
+                      double price, double ipi, double icms, const std::string& reference,
+                      const std::string& user) {
   remove_supplier(conn, product, supplier);
   conn.execute("UPDATE Product_Quotation SET proq_preferencial = false WHERE proq_prod_fkey = $1",
                {db::Value(product)});
-  const std::int64_t id = core::next_number(conn, {.table = "Product_Quotation", .column = "proq_id"});
+  const std::int64_t id =
+      core::next_number(conn, {.table = "Product_Quotation", .column = "proq_id"});
   conn.execute(
       "INSERT INTO Product_Quotation (proq_pkey, proq_id, proq_regi_date, proq_data_cotacao,"
       " proq_prod_fkey, proq_dist_fkey, proq_sequ, proq_unit_pric, proq_ipi, proq_entrega,"

@@ -65,12 +65,11 @@ void insert_fiscal_history(db::Connection& conn, const std::string& product, int
                            const std::string& use);
 // Replaces the supplier's quotations and reference of the product by a preferred quotation at
 // the price (and the reference, when not blank).
-void replace_supplier(db::Connection& conn, const std::string& product,
-                      const std::string& supplier, double price, double ipi, double icms,
-                      const std::string& reference, const std::string& user);
+void replace_supplier(db::Connection& conn, const std::string& product, const std::string& supplier,
+                      double price, double ipi, double icms, const std::string& reference,
+                      const std::string& user);
 // The supplier's quotations and reference of the product are removed.
-void remove_supplier(db::Connection& conn, const std::string& product,
-                     const std::string& supplier);
+void remove_supplier(db::Connection& conn, const std::string& product, const std::string& supplier);
 
 // A saved product as the form shows it.
 struct LoadedProduct {

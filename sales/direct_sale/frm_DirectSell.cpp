@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/app_title.h"
+#include "core/brazilian_states.h"
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_settings.h"
 #include "core/session_context.h"
@@ -23,14 +24,6 @@ namespace sales::direct_sale {
 namespace {
 
 constexpr int kNotPermitted = 2;
-constexpr const char* kStates[] = {
-    "AC - Acre",         "AL - Alagoas",          "AP - Amapá",           "AM - Amazonas",
-    "BA - Bahia",        "CE - Ceará",            "DF - Distrito Federal", "ES - Espírito Santo",
-    "GO - Goiás",        "MA - Maranhão",         "MT - Mato Grosso",     "MS - Mato Grosso do Sul",
-    "MG - Minas Gerais", "PA - Pará",             "PB - Paraíba",         "PR - Paraná",
-    "PE - Pernambuco",   "PI - Piauí",            "RJ - Rio de Janeiro",  "RS - Rio Grande do Sul",
-    "RN - Rio Grande do Norte", "RO - Rondônia",  "RR - Roraima",         "SC - Santa Catarina",
-    "SE - Sergipe",      "SP - São Paulo",        "TO - Tocantins",       "EX - Exterior"};
 
 db::Connection& conn() { return Session().Connection(); }
 
@@ -99,9 +92,9 @@ frm_DirectSell::frm_DirectSell() : ui::Form("frm_DirectSell") {
   txtReferencia_Fornecedor.SetMaxLength(20);
   txtDimensoes.SetMaxLength(120);
   txtAcabamento.SetMaxLength(120);
-  for (ui::NumericEdit* n : {&txtSell_Pric, &txtBuy_Price, &txtAliquota_ICMS, &txtBase_ICMS,
-                             &txtAliquota_IPI, &txtAliquota_PIS, &txtAliquota_COFINS,
-                             &txtTax3_Rate})
+  for (ui::NumericEdit* n :
+       {&txtSell_Pric, &txtBuy_Price, &txtAliquota_ICMS, &txtBase_ICMS, &txtAliquota_IPI,
+        &txtAliquota_PIS, &txtAliquota_COFINS, &txtTax3_Rate})
     n->SetAllowNegative(false);
   txtCodigo.SetEnabled(false);
   txtTax3_Rate.SetEnabled(false);
@@ -226,8 +219,10 @@ void frm_DirectSell::Form_Load() {
   for (ListEntry& e : fiscal_histories(conn())) histories.push_back(std::move(e));
   fill(cboHistorico, histories);
   cboHistorico_Usar.Clear();
-  for (const char* e : {"SEMPRE", "DENTRO DO ESTADO", "FORA DO ESTADO"}) cboHistorico_Usar.AddItem(e);
-  for (const char* e : kStates) cboHistorico_Usar.AddItem(e);
+  for (const char* e : {"SEMPRE", "DENTRO DO ESTADO", "FORA DO ESTADO"})
+    cboHistorico_Usar.AddItem(e);
+  for (const std::string& e : core::BrazilianStateEntries(core::Abroad::Offered))
+    cboHistorico_Usar.AddItem(e);
   cboHistorico.SetListIndex(0);
   fill(cboSPED_Tipo, sped_types(conn()));
   cboDesigner.Clear();
@@ -321,9 +316,11 @@ void frm_DirectSell::ShowFactory(bool show) {
 }
 
 void frm_DirectSell::optTipo_ProdutoAcabado_Click() {
-  for (ui::Control* c : {static_cast<ui::Control*>(&txtBase_ICMS), static_cast<ui::Control*>(&txtAliquota_IPI),
-                         static_cast<ui::Control*>(&txtAliquota_ICMS), static_cast<ui::Control*>(&mskClass_Fiscal),
-                         static_cast<ui::Control*>(&cboSituacao_Trib_A), static_cast<ui::Control*>(&cboSituacao_Trib_B)})
+  for (ui::Control* c :
+       {static_cast<ui::Control*>(&txtBase_ICMS), static_cast<ui::Control*>(&txtAliquota_IPI),
+        static_cast<ui::Control*>(&txtAliquota_ICMS), static_cast<ui::Control*>(&mskClass_Fiscal),
+        static_cast<ui::Control*>(&cboSituacao_Trib_A),
+        static_cast<ui::Control*>(&cboSituacao_Trib_B)})
     c->SetEnabled(true);
   if (cboSituacao_Trib_A.ListCount() > 0) cboSituacao_Trib_A.SetListIndex(0);
   if (cboSituacao_Trib_B.ListCount() > 0) cboSituacao_Trib_B.SetListIndex(0);
@@ -439,8 +436,9 @@ bool frm_DirectSell::ValuesValidation() {
     pend("O campo \"Preço de Venda\" é de preenchimento obrigatório (forçado via parâmetro)");
   if (current_key_.empty() && vb::Trim(perFornecedor.Description()).empty() &&
       Marn_Generic::GetSetting("DS_FORCAR_FORNECEDOR") == "1")
-    pend("O campo \"Fornecedor Preferencial\" é de preenchimento obrigatório (forçado via "
-         "parâmetro)");
+    pend(
+        "O campo \"Fornecedor Preferencial\" é de preenchimento obrigatório (forçado via "
+        "parâmetro)");
   if (cboSPED_Tipo.ListIndex() < 0) {
     pend("O campo \"Tipo do Item (SPED Fiscal)\" é de preenchimento obrigatório.");
   } else if (vb::Left(key_of(cboSPED_Tipo), 2) == "99" &&
@@ -491,8 +489,10 @@ bool frm_DirectSell::VoqSave() {
   if (current_key_.empty() && cboHistorico.ListIndex() > 0) {
     in.history = std::stoi(key_of(cboHistorico));
     const int use = cboHistorico_Usar.ListIndex();
-    in.history_use = use <= 0 ? "S" : use == 1 ? "D" : use == 2 ? "F"
-                                                : vb::Left(cboHistorico_Usar.List(use), 2);
+    in.history_use = use <= 0   ? "S"
+                     : use == 1 ? "D"
+                     : use == 2 ? "F"
+                                : vb::Left(cboHistorico_Usar.List(use), 2);
   }
   if (save_direct_sale(in) == SaveOutcome::DuplicateCode) {
     ui::MsgBox(

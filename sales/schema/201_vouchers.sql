@@ -45,12 +45,8 @@ CREATE INDEX IF NOT EXISTS fiscal_document_out_buyer_account_item
 CREATE UNIQUE INDEX IF NOT EXISTS buyer_account_branch_code ON Buyer_Account (buac_site, buac_code);
 CREATE INDEX IF NOT EXISTS buyer_account_date ON Buyer_Account (buac_regi_date);
 
--- The right that lets a user cancel a voucher's pending balance, registered for the voucher
--- screen and its menu (a row of its own: other screens hold the same function name).
-INSERT INTO VOQ_Function_Security (fuse_pkey, fuse_function_name, fuse_form_name, fuse_menu,
-                                   fuse_desc)
-SELECT upper(md5('VOQ_Function_Security:' || name || ':frmBuyer_Account')::uuid::text), name,
-       'frmBuyer_Account', 'mnuFaturamentoBuac', 'Cancelar o saldo pendente de vales de clientes'
-FROM (VALUES ('PERMITIR CANCELAMENTO')) AS directive (name)
-ON CONFLICT (fuse_pkey) DO UPDATE SET fuse_form_name = EXCLUDED.fuse_form_name,
-  fuse_menu = EXCLUDED.fuse_menu;
+-- The right that lets a user cancel a voucher's pending balance belongs to the voucher screen
+-- and its menu.
+UPDATE VOQ_Function_Security SET fuse_form_name = 'frmBuyer_Account',
+  fuse_menu = 'mnuFaturamentoBuac'
+WHERE fuse_function_name = 'PERMITIR CANCELAMENTO';

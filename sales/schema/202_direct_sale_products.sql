@@ -9,14 +9,3 @@ ALTER TABLE Product_Quotation
   ADD COLUMN IF NOT EXISTS proq_regi_date timestamp;
 CREATE INDEX IF NOT EXISTS product_quotation_id ON Product_Quotation (proq_id);
 CREATE INDEX IF NOT EXISTS product_bar_code_lookup ON Product (prod_bar__code);
-
--- The settings the form reads besides those of the product defaults: the key prefix and the
--- family of the products it creates, and the manufacturer they get by default.
-INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_desc, sett_modu)
-SELECT name, 'S', value, description, 'VoqMarn'
-FROM (VALUES
-  ('ERP_PRDESCTV_KEY_PREFIX', '##', 'Prefixo (2 caracteres) da chave de um novo Produto Descartável'),
-  ('PROD_DESCARTAVEL_FAL3', '', 'Família de nível 3 de um novo Produto Descartável'),
-  ('FACTORY_DEFAULT', '', 'Fabricante padrão (chave) de um novo Produto Descartável')
-) AS s (name, value, description)
-WHERE NOT EXISTS (SELECT 1 FROM VOQ_Setting t WHERE t.sett_pkey = s.name);

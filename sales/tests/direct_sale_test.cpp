@@ -209,9 +209,9 @@ TEST_F(DirectSaleTest, AChangedProductKeepsItsCostAndQuotesTheStoredOne) {
                    " prod_bar__code FROM Product WHERE prod_pkey = $1",
                    {db::Value(key)}),
             "30|12.25|DS-1");
-  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Produto_Custo_Log WHERE prclg_prod_fkey = $1",
-                   {db::Value(key)}),
-            "1");
+  EXPECT_EQ(
+      scalar("SELECT COUNT(*) FROM Produto_Custo_Log WHERE prclg_prod_fkey = $1", {db::Value(key)}),
+      "1");
   EXPECT_EQ(scalar("SELECT proq_unit_pric::numeric(10,2)::text FROM Product_Quotation WHERE"
                    " proq_prod_fkey = $1",
                    {db::Value(key)}),

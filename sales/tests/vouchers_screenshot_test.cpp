@@ -106,8 +106,8 @@ TEST_F(VouchersScreenshotTest, VoucherScreenDialogsAndDirectSaleForm) {
     form.ShowFactory(true);
     form.txtDesc_Prod.SetText("Suporte de aço sob medida");
     form.Show();
-    EXPECT_TRUE(ui_qt::testing::save_screenshot(qt, form, nullptr,
-                                                QStringLiteral("frm_DirectSell.png")));
+    EXPECT_TRUE(
+        ui_qt::testing::save_screenshot(qt, form, nullptr, QStringLiteral("frm_DirectSell.png")));
     form.Unload();
   }
   screen.Unload();

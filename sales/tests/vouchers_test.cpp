@@ -30,7 +30,8 @@ class VoucherTest : public SalesFlowTest {
     // A voucher type that takes the goods out of the warehouse, and one that moves no stock.
     conn().execute_script(
         "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_vale,"
-        " moty_movi_esto, moty_stock_negative) VALUES ('VALE', '9', 'VALE', 'S', 1, 1, 1), ('VALE0', '8',"
+        " moty_movi_esto, moty_stock_negative) VALUES ('VALE', '9', 'VALE', 'S', 1, 1, 1), "
+        "('VALE0', '8',"
         " 'VALE SEM ESTOQUE', 'S', 1, 0, 0);"
         "INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES ('A1', 'Geral') ON CONFLICT DO"
         " NOTHING;");
@@ -68,9 +69,10 @@ class VoucherTest : public SalesFlowTest {
     return v.is_null() ? "<null>" : v.text_or_empty();
   }
   std::string stock_of(const std::string& product) {
-    return scalar("SELECT COALESCE(SUM(stoc_actu_qty), 0)::numeric(19,2)::text FROM Stock WHERE"
-                  " stoc_prod_fkey = $1",
-                  {db::Value(product)});
+    return scalar(
+        "SELECT COALESCE(SUM(stoc_actu_qty), 0)::numeric(19,2)::text FROM Stock WHERE"
+        " stoc_prod_fkey = $1",
+        {db::Value(product)});
   }
 };
 
@@ -143,8 +145,8 @@ TEST_F(VoucherTest, SaveCopiesTheProductNumbersItemsLinksThemAndTakesTheStock) {
 
 TEST_F(VoucherTest, CancellingGivesThePendingBalanceBackAndRecordsIt) {
   const std::string key = voucher("C1", "VALE", {{"P1", 10}});
-  const std::string item =
-      scalar("SELECT buai_pkey FROM Buyer_Account_Iten WHERE buai_buac_fkey = $1", {db::Value(key)});
+  const std::string item = scalar(
+      "SELECT buai_pkey FROM Buyer_Account_Iten WHERE buai_buac_fkey = $1", {db::Value(key)});
   conn().execute(
       "UPDATE Buyer_Account_Iten SET buai_qty_fechado = 4, buai_qty_cancelado = 1 WHERE"
       " buai_pkey = $1",
@@ -160,9 +162,10 @@ TEST_F(VoucherTest, CancellingGivesThePendingBalanceBackAndRecordsIt) {
   EXPECT_EQ(scalar("SELECT buai_qty_cancelado::int FROM Buyer_Account_Iten WHERE buai_pkey = $1",
                    {db::Value(item)}),
             "6");
-  EXPECT_EQ(scalar("SELECT kard_qtde::int FROM Kardex WHERE kard_buac_fkey = $1 AND kard_tipo = 'C'",
-                   {db::Value(key)}),
-            "5");
+  EXPECT_EQ(
+      scalar("SELECT kard_qtde::int FROM Kardex WHERE kard_buac_fkey = $1 AND kard_tipo = 'C'",
+             {db::Value(key)}),
+      "5");
 
   // A type that moves no stock: the cancellation is recorded, the stock stays.
   const std::string still = voucher("C1", "VALE0", {{"P1", 2}});
@@ -251,7 +254,8 @@ TEST_F(VoucherTest, JoinedProductsAtTwoPricesAreListedAndStopTheBilling) {
 TEST_F(VoucherTest, TheScreenListsPendingVouchersAndCancelsOnlyWithTheRight) {
   const std::string key = voucher("C1", "VALE", {{"P1", 4}});
   voucher("C2", "VALE0", {{"P2", 1}});
-  conn().execute("UPDATE Buyer_Account_Iten SET buai_qty_cancelado = 1 WHERE buai_prod_fkey = 'P2'");
+  conn().execute(
+      "UPDATE Buyer_Account_Iten SET buai_qty_cancelado = 1 WHERE buai_prod_fkey = 'P2'");
   vouchers::frmBuyer_Account screen;
   screen.Show();
   ASSERT_EQ(screen.rptVales.ItemCount(), 1);

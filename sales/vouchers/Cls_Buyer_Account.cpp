@@ -2,29 +2,28 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
-
-#include <cmath>
 
 #include "core/app_title.h"
 #include "core/marn_generic_codes.h"
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_server_date.h"
 #include "core/marn_generic_settings.h"
+#include "core/marn_generic_transaction.h"
 #include "core/marn_generic_work.h"
+#include "core/session_context.h"
 #include "core/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/desktop.h"
-#include "sales/vouchers/voucher_billing_store.h"
-#include "core/marn_generic_transaction.h"
-#include "core/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "sales/vouchers/frmBuyer_Account_Unit_Pric.h"
+#include "sales/vouchers/voucher_billing_store.h"
 #include "security/Cls_Security.h"
 #include "stock/Cls_Stock.h"
 
@@ -212,7 +211,8 @@ bool Cls_Buyer_Account::Document_Cancel(const std::string& sBuac_Pkey, bool bUse
                                         const std::string& sBuai_Pkey, double dQtde) {
   const std::string item_key = vb::Trim(sBuai_Pkey);
   if (item_key.empty()) dQtde = 0;
-  if (dQtde < 0) throw vb::RuntimeError(-1, "Quantidade inválida.", "Cls_Buyer_Account.Document_Cancel()");
+  if (dQtde < 0)
+    throw vb::RuntimeError(-1, "Quantidade inválida.", "Cls_Buyer_Account.Document_Cancel()");
   db::Connection& conn = Session().Connection();
   const auto type = vs::voucher_movement(conn, sBuac_Pkey);
   if (!type) return false;
@@ -297,8 +297,8 @@ bool Cls_Buyer_Account::Verify_Buac_ToClose(const std::vector<std::string>& objV
         }
         for (std::size_t i = 0; i < plan.size(); ++i) {
           if (plan[i].percent != first[i].percent)
-            security.AddPendencia(
-                "Os vales selecionados não possuem a mesma Divisão de Parcelas.", kAuthorise, "");
+            security.AddPendencia("Os vales selecionados não possuem a mesma Divisão de Parcelas.",
+                                  kAuthorise, "");
           if (plan[i].days != first[i].days)
             security.AddPendencia("Os vales selecionados não possuem o mesmo Prazo de Vencimento.",
                                   kAuthorise, "");
@@ -389,7 +389,8 @@ std::string write_document(const vouchers::BillingHeader& first,
   if (!vouchers::cfop_exists(conn, cfop))
     throw BillingStop(
         "O código de Classificação Fiscal (CFOP) utilizado no movimento não está cadastrado "
-        "(CFOP: " + cfop + "). Cadastre e tente novamente.");
+        "(CFOP: " +
+        cfop + "). Cadastre e tente novamente.");
   vouchers::DocumentHeader h;
   h.now = Marn_Generic::GetServerDate();
   h.company = Session().CompanyCode;
@@ -397,7 +398,8 @@ std::string write_document(const vouchers::BillingHeader& first,
   h.year = fmt::format("{:04d}", h.now.year());
   h.series = series;
   const std::string prefix = h.company + h.site + h.year + h.series;
-  h.sequence = Voq_Proc::ZeroFill(vb::Trim(Marn_Generic::NextCode("fiscal_document_out", prefix)), 8);
+  h.sequence =
+      Voq_Proc::ZeroFill(vb::Trim(Marn_Generic::NextCode("fiscal_document_out", prefix)), 8);
   h.key = prefix + h.sequence;
   h.customer = first.customer;
   h.movement_type = first.movement_type;
@@ -418,9 +420,10 @@ std::string write_document(const vouchers::BillingHeader& first,
   fiscal::Cls_NotaFiscal model;
   std::unique_ptr<fiscal::Cls_NotaFiscal> computed;
   if (!model.Recalcular(h.key, true, false, &computed, true, true))
-    throw BillingStop(model.Recalcular_Aviso().empty()
-                          ? "Não foi possível calcular os impostos da nota fiscal. Nada foi faturado."
-                          : model.Recalcular_Aviso());
+    throw BillingStop(
+        model.Recalcular_Aviso().empty()
+            ? "Não foi possível calcular os impostos da nota fiscal. Nada foi faturado."
+            : model.Recalcular_Aviso());
   const vb::Currency net =
       vouchers::document_value(conn, h.key) -
       vb::Currency::from_double(fiscal::Cls_NotaFiscal::Pegar_Valor_Retencao_Fonte(h.key));
@@ -500,8 +503,10 @@ bool Cls_Buyer_Account::Close_Buyer(const std::vector<std::string>& sBuac_Pkey,
     try {
       voucher_services().split_groups(document);
     } catch (const std::exception& e) {
-      warn("Os vales foram faturados, mas a nota fiscal não pôde ser dividida pelos grupos de "
-           "faturamento: " + std::string(e.what()));
+      warn(
+          "Os vales foram faturados, mas a nota fiscal não pôde ser dividida pelos grupos de "
+          "faturamento: " +
+          std::string(e.what()));
     }
   }
   return true;

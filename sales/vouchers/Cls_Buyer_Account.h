@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/vb/datetime.h"
 #include "platform/vb/currency.h"
+#include "platform/vb/datetime.h"
 #include "sales/vouchers/frmBuyer_Account_Close.h"
 #include "sales/vouchers/voucher_store.h"
 

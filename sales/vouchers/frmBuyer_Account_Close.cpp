@@ -212,7 +212,8 @@ void frmBuyer_Account_Close::voqGrid_ItemCheck(ui::ListItem& item) {
 }
 
 void frmBuyer_Account_Close::voqGrid_ItemClick() {
-  if (ui::ListItem* item = voqGrid.SelectedItem()) txtFaturar.SetValue(rows_[item->Index() - 1].qty);
+  if (ui::ListItem* item = voqGrid.SelectedItem())
+    txtFaturar.SetValue(rows_[item->Index() - 1].qty);
 }
 
 void frmBuyer_Account_Close::cmdDefinir_Click() {
@@ -230,7 +231,8 @@ void frmBuyer_Account_Close::cmdDefinir_Click() {
 }
 
 void frmBuyer_Account_Close::cmdFaturar_Click() {
-  if (cboSerie.ListIndex() < 0) return warn("Selecione a série da nota fiscal antes de prosseguir.");
+  if (cboSerie.ListIndex() < 0)
+    return warn("Selecione a série da nota fiscal antes de prosseguir.");
   if (Pegar_Total_Faturar().raw() == 0)
     return warn(
         "Selecione pelo menos um produto com alguma quantidade, ou então cancele o faturamento.");

@@ -4,23 +4,14 @@
 
 #include "core/numbering.h"
 #include "core/recordset_fields.h"
+#include "core/sql_arrays.h"
 #include "platform/vb/strings.h"
 
 namespace sales::vouchers {
 namespace {
 
 db::Value key_array(const std::vector<std::string>& keys) {
-  std::string out = "{";
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (i) out += ',';
-    out += '"';
-    for (char c : keys[i]) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
-    }
-    out += '"';
-  }
-  return db::Value(out + "}");
+  return db::Value(core::text_array(keys));
 }
 
 double number(const db::Recordset& rs, const char* field) {
@@ -82,8 +73,8 @@ std::optional<Condition> condition(db::Connection& conn, const std::string& key)
       " COALESCE(btrim(tall_desvio), '') AS deviation FROM Installmenting WHERE tall_pkey = $1",
       {db::Value(key)});
   if (c.EOF_()) return std::nullopt;
-  Condition out{core::text_of(c, "tall_pkey"), core::trimmed(c, "tall_code"),
-                core::trimmed(c, "tall_desc"), core::text_of(c, "deviation"),
+  Condition out{core::text_of(c, "tall_pkey"),       core::trimmed(c, "tall_code"),
+                core::trimmed(c, "tall_desc"),       core::text_of(c, "deviation"),
                 static_cast<int>(number(c, "rule")), {}};
   db::Recordset d = conn.open(
       "SELECT tald_days, tald_perc FROM Installmenting_Day WHERE tald_tall_fkey = $1 ORDER BY"
@@ -95,8 +86,7 @@ std::optional<Condition> condition(db::Connection& conn, const std::string& key)
   return out;
 }
 
-double withheld_rate(db::Connection& conn, const std::string& customer,
-                     const std::string& branch) {
+double withheld_rate(db::Connection& conn, const std::string& customer, const std::string& branch) {
   db::Recordset rs = conn.open(
       "SELECT CASE WHEN COALESCE((SELECT cust_retem_issqn FROM Customer WHERE cust_pkey = $1),"
       " 0) <> 0 THEN COALESCE((SELECT trunc(site_aliquota_issqn, 2) FROM Site WHERE site_site ="
@@ -229,9 +219,9 @@ void insert_voucher_link(db::Connection& conn, const std::string& item_key,
 }
 
 vb::Currency document_value(db::Connection& conn, const std::string& document) {
-  db::Recordset rs = conn.open(
-      "SELECT COALESCE(fiou_valu, 0)::text FROM Fiscal_Document_Out WHERE fiou_pkey = $1",
-      {db::Value(document)});
+  db::Recordset rs =
+      conn.open("SELECT COALESCE(fiou_valu, 0)::text FROM Fiscal_Document_Out WHERE fiou_pkey = $1",
+                {db::Value(document)});
   if (rs.EOF_()) return vb::Currency();
   return vb::Currency::parse(core::text_of(rs, 0)).value_or(vb::Currency());
 }

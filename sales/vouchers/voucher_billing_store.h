@@ -20,7 +20,8 @@ struct PendingRow {
   bool service = false;
 };
 // The items of the vouchers with a pending quantity, by product.
-std::vector<PendingRow> pending_rows(db::Connection& conn, const std::vector<std::string>& vouchers);
+std::vector<PendingRow> pending_rows(db::Connection& conn,
+                                     const std::vector<std::string>& vouchers);
 // "PEDIDO: " number " - " memo " " for each voucher, trimmed.
 std::string proposed_memo(db::Connection& conn, const std::vector<std::string>& vouchers);
 
@@ -57,8 +58,8 @@ bool cfop_exists(db::Connection& conn, const std::string& cfop);
 bool lock_pending(db::Connection& conn, const std::vector<std::pair<std::string, double>>& items);
 
 struct DocumentHeader {
-  std::string key, company, site, year, series, sequence, customer, movement_type, cfop,
-      cfop_desc, memo, seller, user, nsu;
+  std::string key, company, site, year, series, sequence, customer, movement_type, cfop, cfop_desc,
+      memo, seller, user, nsu;
   vb::DateTime now;
 };
 void insert_document(db::Connection& conn, const DocumentHeader& h);

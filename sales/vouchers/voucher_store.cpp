@@ -2,6 +2,7 @@
 
 #include "core/numbering.h"
 #include "core/recordset_fields.h"
+#include "core/sql_arrays.h"
 #include "core/voq_proc_text.h"
 
 namespace sales::vouchers {
@@ -16,19 +17,8 @@ double number(const db::Recordset& rs, const char* field) {
   return v.is_null() || v.is_empty() ? 0.0 : v.to_double();
 }
 
-// The keys as one array parameter: `= ANY($n::text[])` matches each.
 db::Value key_array(const std::vector<std::string>& keys) {
-  std::string out = "{";
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (i) out += ',';
-    out += '"';
-    for (char c : keys[i]) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
-    }
-    out += '"';
-  }
-  return db::Value(out + "}");
+  return db::Value(core::text_array(keys));
 }
 
 VoucherItemRow item_of(const db::Recordset& rs) {
@@ -60,8 +50,7 @@ constexpr const char* kItemColumns =
     " buai_kard_fkey, buai_qty, buai_unit_pric, buai_disc_perc_embutido, buai_qty_liberado,"
     " buai_qty_fechado, COALESCE(buai_qty_cancelado, 0) AS buai_qty_cancelado, buai_order";
 
-int count_of(db::Connection& conn, const std::string& sql,
-             const std::vector<db::Value>& params) {
+int count_of(db::Connection& conn, const std::string& sql, const std::vector<db::Value>& params) {
   db::Recordset rs = conn.open(sql, params);
   return rs.EOF_() ? 0 : static_cast<int>(rs.Fields(0).Value().to_long());
 }
@@ -100,8 +89,8 @@ bool update_header(db::Connection& conn, const VoucherHeader& h) {
              "UPDATE Buyer_Account SET buac_buye_name = $2, buac_sell_fkey = $3,"
              " buac_memo = COALESCE($4, buac_memo), buac_tall_fkey = COALESCE($5,"
              " buac_tall_fkey) WHERE buac_pkey = $1",
-             {db::Value(h.key), db::Value(h.buyer), text_or_null(h.seller),
-              text_or_null(h.memo), text_or_null(h.condition)}) > 0;
+             {db::Value(h.key), db::Value(h.buyer), text_or_null(h.seller), text_or_null(h.memo),
+              text_or_null(h.condition)}) > 0;
 }
 
 void insert_item(db::Connection& conn, const VoucherItemRow& item, const std::string& order,
@@ -116,10 +105,9 @@ void insert_item(db::Connection& conn, const VoucherItemRow& item, const std::st
       " COALESCE(btrim(p.prod_unit), ''), COALESCE(btrim(p.prod_bar__code), ''),"
       " COALESCE(btrim(p.prod_fact_fkey), ''), COALESCE(btrim(p.prod_trib_situ), ''), $4, $5,"
       " $6, $7, 0, 0, 0, $8, $9, $10 FROM (SELECT 1) one LEFT JOIN Product p ON p.prod_pkey = $3",
-      {db::Value(item.key), db::Value(item.voucher), db::Value(item.product),
-       db::Value(item.qty), db::Value(item.order), db::Value(item.unit_price),
-       db::Value(item.discount), text_or_null(item.warehouse), text_or_null(item.kardex),
-       text_or_null(order_item)});
+      {db::Value(item.key), db::Value(item.voucher), db::Value(item.product), db::Value(item.qty),
+       db::Value(item.order), db::Value(item.unit_price), db::Value(item.discount),
+       text_or_null(item.warehouse), text_or_null(item.kardex), text_or_null(order_item)});
   conn.execute(
       "INSERT INTO Buyer_Account_Sell_Order (buse_pkey, buse_seli_fkey, buse_buai_fkey,"
       " buse_vivi_fkey, buse_buac_fkey, buse_qty) VALUES (NEWID(), $1, $2, $3, $4, $5)",
@@ -197,8 +185,7 @@ std::vector<InstallmentRow> load_installments(db::Connection& conn, const std::s
   return out;
 }
 
-std::optional<VoucherMovement> voucher_movement(db::Connection& conn,
-                                                const std::string& voucher) {
+std::optional<VoucherMovement> voucher_movement(db::Connection& conn, const std::string& voucher) {
   db::Recordset rs = conn.open(
       "SELECT m.moty_pkey, btrim(COALESCE(m.moty_tipo, '')) AS kind,"
       " COALESCE(m.moty_movi_esto, 0) <> 0 AS moves, btrim(COALESCE(a.buac_site, '')) AS site"
@@ -206,8 +193,8 @@ std::optional<VoucherMovement> voucher_movement(db::Connection& conn,
       " a.buac_pkey = $1",
       {db::Value(voucher)});
   if (rs.EOF_()) return std::nullopt;
-  return VoucherMovement{core::text_of(rs, 0), core::text_of(rs, 1),
-                         core::text_of(rs, 3), rs.Fields(2).Value().to_bool()};
+  return VoucherMovement{core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 3),
+                         rs.Fields(2).Value().to_bool()};
 }
 
 std::vector<VoucherItemRow> lock_items(db::Connection& conn, const std::string& voucher,
@@ -221,7 +208,8 @@ std::vector<VoucherItemRow> lock_items(db::Connection& conn, const std::string& 
                   " trunc(COALESCE(buai_qty_fechado, 0), 2) AS buai_qty_fechado,"
                   " trunc(COALESCE(buai_qty_cancelado, 0), 2) AS buai_qty_cancelado, buai_order"
                   " FROM Buyer_Account_Iten WHERE buai_buac_fkey = $1") +
-          (item.empty() ? "" : " AND buai_pkey = $2") + " ORDER BY buai_order, buai_pkey FOR UPDATE",
+          (item.empty() ? "" : " AND buai_pkey = $2") +
+          " ORDER BY buai_order, buai_pkey FOR UPDATE",
       item.empty() ? std::vector<db::Value>{db::Value(voucher)}
                    : std::vector<db::Value>{db::Value(voucher), db::Value(item)});
   std::vector<VoucherItemRow> out;
@@ -240,13 +228,12 @@ double kardex_cost(db::Connection& conn, const std::string& kardex) {
 void change_balance(db::Connection& conn, const std::string& kind, const std::string& product,
                     const std::string& warehouse, const std::string& branch, double qty) {
   // A return of an exit keeps four decimals, the undoing of an entry three.
-  const char* sql =
-      kind == "S" ? "UPDATE Stock SET stoc_actu_qty = stoc_actu_qty + trunc($1::numeric, 4)"
-                    " WHERE stoc_prod_fkey = $2 AND stoc_almx_fkey = $3 AND stoc_site = $4"
-                  : "UPDATE Stock SET stoc_actu_qty = stoc_actu_qty - trunc($1::numeric, 3)"
-                    " WHERE stoc_prod_fkey = $2 AND stoc_almx_fkey = $3 AND stoc_site = $4";
-  conn.execute(sql,
-               {db::Value(qty), db::Value(product), db::Value(warehouse), db::Value(branch)});
+  const char* sql = kind == "S"
+                        ? "UPDATE Stock SET stoc_actu_qty = stoc_actu_qty + trunc($1::numeric, 4)"
+                          " WHERE stoc_prod_fkey = $2 AND stoc_almx_fkey = $3 AND stoc_site = $4"
+                        : "UPDATE Stock SET stoc_actu_qty = stoc_actu_qty - trunc($1::numeric, 3)"
+                          " WHERE stoc_prod_fkey = $2 AND stoc_almx_fkey = $3 AND stoc_site = $4";
+  conn.execute(sql, {db::Value(qty), db::Value(product), db::Value(warehouse), db::Value(branch)});
 }
 
 void add_cancelled(db::Connection& conn, const std::string& item, double qty) {
@@ -257,10 +244,8 @@ void add_cancelled(db::Connection& conn, const std::string& item, double qty) {
 }
 
 bool delete_item(db::Connection& conn, const std::string& item) {
-  conn.execute("DELETE FROM Buyer_Account_Sell_Order WHERE buse_buai_fkey = $1",
-               {db::Value(item)});
-  return conn.execute("DELETE FROM Buyer_Account_Iten WHERE buai_pkey = $1", {db::Value(item)}) >
-         0;
+  conn.execute("DELETE FROM Buyer_Account_Sell_Order WHERE buse_buai_fkey = $1", {db::Value(item)});
+  return conn.execute("DELETE FROM Buyer_Account_Iten WHERE buai_pkey = $1", {db::Value(item)}) > 0;
 }
 
 int pending_item_count(db::Connection& conn, const std::string& voucher) {

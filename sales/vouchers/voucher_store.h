@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/db/connection.h"
-#include "platform/vb/datetime.h"
 #include "platform/vb/currency.h"
+#include "platform/vb/datetime.h"
 
 namespace sales::vouchers {
 
@@ -99,8 +99,8 @@ struct VoucherListRow {
   std::string status;  // "PENDENTE", "PARCIAL", "FATURADO" or "CANCELADO"
 };
 struct VoucherFilter {
-  std::string customer;   // a key, or blank for all
-  std::string code;       // the voucher's code, or blank
+  std::string customer;  // a key, or blank for all
+  std::string code;      // the voucher's code, or blank
   bool pending_only = true;
   std::optional<vb::DateTime> from, to;  // issue dates, both days included
 };
