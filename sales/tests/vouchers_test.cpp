@@ -16,6 +16,7 @@
 #include "sales/vouchers/Cls_Buyer_Account.h"
 #include "sales/vouchers/frmBuyer_Account.h"
 #include "sales/vouchers/frmBuyer_Account_Cancel.h"
+#include "sales/vouchers/frmBuyer_Account_Detail.h"
 #include "sales/vouchers/frmBuyer_Account_Unit_Pric.h"
 #include "security/frmSecurity_Pendencias.h"
 
@@ -283,6 +284,49 @@ TEST_F(VoucherTest, TheScreenListsPendingVouchersAndCancelsOnlyWithTheRight) {
   EXPECT_EQ(stock_of("P1"), "-1.00");
   screen.cmdRefreshGrid_Click();
   EXPECT_EQ(screen.rptVales.Item(1).SubItems(7), "PARCIAL");
+}
+
+}  // namespace
+}  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+TEST_F(VoucherTest, TheDetailShowsTheStateSavesDateAndMemoAndCancelsAnItemsBalance) {
+  const std::string key = voucher("C1", "VALE", {{"P1", 4}, {"P2", 2}}, {{30, 100}});
+  conn().execute(
+      "UPDATE Buyer_Account_Iten SET buai_qty_cancelado = 2 WHERE buai_prod_fkey = 'P2'");
+  conn().execute(
+      "INSERT INTO VOQ_Function_Security_User (fscu_cuse_fkey, fscu_fuse_fkey) SELECT $1,"
+      " fuse_pkey FROM VOQ_Function_Security WHERE fuse_function_name = 'PERMITIR CANCELAMENTO'",
+      {db::Value(Session().UserKey)});
+  vouchers::frmBuyer_Account_Detail d;
+  d.CurrentKey(key);
+  d.Load();
+  EXPECT_EQ(d.panDocumento.Caption(), "0000000001");
+  EXPECT_EQ(d.panStatus.Caption(), "Parcial Pendente\\Fechado");
+  EXPECT_EQ(d.lvwTore.ItemCount(), 1);
+  d.dtpEmissao.SetValue(vb::DateTime::from_parts(2024, 3, 5, 8, 0, 0));
+  d.txtMemo.SetText("  entregue na obra  ");
+  host.answer("Confirma alteração das informações?", ui::vbYes);
+  host.answer("Alterações salvas com sucesso.", ui::vbOK);
+  d.cmdSalvar_Click();
+  EXPECT_EQ(scalar("SELECT buac_memo || '|' || to_char(buac_regi_date, 'YYYY-MM-DD') FROM"
+                   " Buyer_Account WHERE buac_pkey = $1",
+                   {db::Value(key)}),
+            "entregue na obra|2024-03-05");
+
+  // The item with nothing pending cancels nothing; the other gives its balance back.
+  d.rptItens.SetSelectedItem(&d.rptItens.Item(2));
+  host.answer("Confirma cancelamento do saldo pendente?", ui::vbYes);
+  host.answer("O item não possui saldo pendente para cancelar.", ui::vbOK);
+  d.cmdCancelar_Click();
+  d.rptItens.SetSelectedItem(&d.rptItens.Item(1));
+  host.answer("Confirma cancelamento do saldo pendente?", ui::vbYes);
+  host.answer("Item cancelado com sucesso!", ui::vbOK);
+  d.cmdCancelar_Click();
+  EXPECT_EQ(d.panStatus.Caption(), "Cancelado");
+  EXPECT_EQ(stock_of("P1"), "0.00");
 }
 
 }  // namespace

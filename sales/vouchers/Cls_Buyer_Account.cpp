@@ -224,6 +224,7 @@ bool Cls_Buyer_Account::Document_Cancel(const std::string& sBuac_Pkey, bool bUse
   // The goods go back to the session's stock site, where the stock engine takes voucher exits
   // from.
   const std::string branch = Session().SiteCode;
+  bool cancelled = false;
   for (const vs::VoucherItemRow& item : items) {
     const double pending = cents(item.qty - item.billed - item.cancelled);
     const double q = dQtde != 0 ? dQtde : pending;
@@ -248,7 +249,10 @@ bool Cls_Buyer_Account::Document_Cancel(const std::string& sBuac_Pkey, bool bUse
       stock.Make_Kardex_Moviment_New(row);
     }
     vs::add_cancelled(conn, item.key, q);
+    cancelled = true;
   }
+  // Nothing pending to cancel is no cancellation.
+  if (!cancelled) return false;
   if (tx) tx->commit();
   return true;
 }

@@ -71,7 +71,8 @@ class Cls_Buyer_Account {
   // Cancels the pending balance of one item (or of every item, `sBuai_Pkey` blank) by `dQtde`
   // (0: the whole pending balance): the goods go back to the stock with a kardex row of kind
   // "C" and the cancelled quantity grows. False when the voucher, its movement type or the
-  // item is missing. A quantity above the pending balance raises "Quantidade inválida.".
+  // item is missing, or nothing was pending. A quantity above the pending balance raises
+  // "Quantidade inválida.".
   bool Document_Cancel(const std::string& sBuac_Pkey, bool bUseTransaction,
                        const std::string& sBuai_Pkey, double dQtde);
   // Deletes one item with its order link, in a transaction; false when no item has the key.

@@ -17,6 +17,7 @@
 #include "sales/vouchers/Cls_Buyer_Account.h"
 #include "sales/vouchers/frmBuyer_Account_Cancel.h"
 #include "sales/vouchers/frmBuyer_Account_Close_Type.h"
+#include "sales/vouchers/frmBuyer_Account_Detail.h"
 #include "sales/vouchers/voucher_store.h"
 #include "security/Cls_Security.h"
 
@@ -62,10 +63,12 @@ frmBuyer_Account::frmBuyer_Account() : ui::Form("frmBuyer_Account") {
       .field(cmdRefreshGrid)
       .done()
       .wide(rptVales)
-      .buttons({cmdCancelar, cmdImprimir, cmdImprimir_Zerado, cmdFaturar, cmdSair});
+      .buttons({cmdDetalhar, cmdCancelar, cmdImprimir, cmdImprimir_Zerado, cmdFaturar, cmdSair});
   cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
   rptVales.ItemClick = [this](ui::ListItem&) { Atualizar_Comandos(); };
   rptVales.ItemCheck = [this](ui::ListItem&) { Atualizar_Comandos(); };
+  cmdDetalhar.Click = [this] { CommandBars_Execute("DETALHES"); };
+  rptVales.DblClick = [this] { CommandBars_Execute("DETALHES"); };
   cmdCancelar.Click = [this] { CommandBars_Execute("CANCELAR"); };
   cmdImprimir.Click = [this] { CommandBars_Execute("IMPRIMIR"); };
   cmdImprimir_Zerado.Click = [this] { CommandBars_Execute("IMPRIMIR_ZERADO"); };
@@ -119,6 +122,7 @@ int frmBuyer_Account::Contar_Marcados() const { return static_cast<int>(marked_k
 void frmBuyer_Account::Atualizar_Comandos() {
   const bool selected = !selected_key().empty();
   const bool marked = Contar_Marcados() > 0;
+  cmdDetalhar.SetEnabled(selected && !marked);
   cmdCancelar.SetEnabled(selected && !marked && may_cancel());
   cmdImprimir.SetEnabled(selected && !marked);
   cmdImprimir_Zerado.SetEnabled(selected && !marked);
@@ -129,7 +133,15 @@ void frmBuyer_Account::CommandBars_Execute(const std::string& command) {
   const std::string key = selected_key();
   const std::string c = vb::UCase(command);
   try {
-    if (c == "CANCELAR") {
+    if (c == "DETALHES") {
+      if (!key.empty()) {
+        Forms().unload<frmBuyer_Account_Detail>();
+        auto& detail = Forms().get<frmBuyer_Account_Detail>();
+        detail.CurrentKey(key);
+        detail.ShowModal();
+        Forms().unload<frmBuyer_Account_Detail>();
+      }
+    } else if (c == "CANCELAR") {
       if (!key.empty() && Cancelar(key)) cmdRefreshGrid_Click();
     } else if (c == "IMPRIMIR" || c == "IMPRIMIR_ZERADO") {
       if (!key.empty()) Cls_Buyer_Account().Print_Buyer(key, c == "IMPRIMIR_ZERADO");

@@ -29,6 +29,7 @@ class frmBuyer_Account : public ui::Form {
   ui::CheckBox chkPendentes{this, "chkPendentes", "Somente vales com saldo pendente"};
   ui::CommandButton cmdRefreshGrid{this, "cmdRefreshGrid", "&Atualizar"};
   ui::ListView rptVales{this, "rptVales"};
+  ui::CommandButton cmdDetalhar{this, "cmdDetalhar", "&Detalhar Vale"};
   ui::CommandButton cmdCancelar{this, "cmdCancelar", "&Cancelar Vale"};
   ui::CommandButton cmdImprimir{this, "cmdImprimir", "&Imprimir Vale"};
   ui::CommandButton cmdImprimir_Zerado{this, "cmdImprimir_Zerado", "Imprimir &Zerado"};
@@ -36,7 +37,8 @@ class frmBuyer_Account : public ui::Form {
   ui::CommandButton cmdSair{this, "cmdSair", "&Sair"};
 
   void cmdRefreshGrid_Click();
-  // Dispatches a command key ("CANCELAR", "IMPRIMIR", "IMPRIMIR_ZERADO", "FATURAR", "FECHAR").
+  // Dispatches a command key ("DETALHES", "CANCELAR", "IMPRIMIR", "IMPRIMIR_ZERADO", "FATURAR",
+  // "FECHAR").
   void CommandBars_Execute(const std::string& key);
   void Atualizar_Comandos();
   // Cancels the pending balance of the voucher; true when it did.

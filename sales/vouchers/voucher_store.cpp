@@ -293,6 +293,48 @@ std::vector<PriceConflict> price_conflicts(db::Connection& conn,
   return out;
 }
 
+std::optional<VoucherDetail> load_detail(db::Connection& conn, const std::string& key) {
+  const std::optional<VoucherHeader> h = load_header(conn, key);
+  if (!h) return std::nullopt;
+  VoucherDetail d;
+  d.header = *h;
+  db::Recordset rs = conn.open(
+      "SELECT (SELECT btrim(site_alia) FROM Site WHERE site_site = a.buac_site ORDER BY site_pkey"
+      " LIMIT 1) AS site_alia, c.cust_code, btrim(c.cust_desc) AS cust_desc,"
+      " btrim(c.cust_docu_01) AS d1, btrim(c.cust_docu_02) AS d2, btrim(c.cust_adrr) AS adrr,"
+      " btrim(c.cust_numb) AS numb, btrim(c.cust_comp) AS comp, btrim(c.cust_zip) AS zip,"
+      " btrim(c.cust_neib) AS neib, btrim(c.cust_city) AS city, btrim(c.cust_stat) AS stat,"
+      " btrim(c.cust_phon) AS phon, substr(a.buac_sell_fkey, 6) AS sell_code,"
+      " btrim(s.sell_alia) AS sell_alia FROM Buyer_Account a LEFT JOIN Customer c ON c.cust_pkey"
+      " = a.buac_cust_fkey LEFT JOIN Seller s ON s.sell_pkey = a.buac_sell_fkey WHERE"
+      " a.buac_pkey = $1",
+      {db::Value(key)});
+  if (rs.EOF_()) return d;
+  d.branch_alias = core::text_of(rs, "site_alia");
+  d.customer_code = core::text_of(rs, "cust_code");
+  d.customer_name = core::text_of(rs, "cust_desc");
+  d.customer_docu_01 = core::text_of(rs, "d1");
+  d.customer_docu_02 = core::text_of(rs, "d2");
+  d.address = core::text_of(rs, "adrr");
+  d.number = core::text_of(rs, "numb");
+  d.complement = core::text_of(rs, "comp");
+  d.zip = core::text_of(rs, "zip");
+  d.neighbourhood = core::text_of(rs, "neib");
+  d.city = core::text_of(rs, "city");
+  d.state = core::text_of(rs, "stat");
+  d.phone = core::text_of(rs, "phon");
+  d.seller_code = core::text_of(rs, "sell_code");
+  d.seller_name = core::text_of(rs, "sell_alia");
+  return d;
+}
+
+bool update_date_and_memo(db::Connection& conn, const std::string& key, vb::DateTime issued,
+                          const std::string& memo) {
+  return conn.execute(
+             "UPDATE Buyer_Account SET buac_regi_date = $2, buac_memo = $3 WHERE buac_pkey = $1",
+             {db::Value(key), db::Value(issued), db::Value(memo)}) > 0;
+}
+
 std::vector<VoucherListRow> list_vouchers(db::Connection& conn, const VoucherFilter& f) {
   std::string sql =
       "SELECT a.buac_pkey, a.buac_code, a.buac_regi_date, a.buac_site,"

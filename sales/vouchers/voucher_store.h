@@ -106,4 +106,15 @@ struct VoucherFilter {
 };
 std::vector<VoucherListRow> list_vouchers(db::Connection& conn, const VoucherFilter& f);
 
+// The voucher as its detail window shows it: branch alias, customer and seller data.
+struct VoucherDetail {
+  VoucherHeader header;
+  std::string branch_alias, customer_code, customer_name, customer_docu_01, customer_docu_02,
+      address, number, complement, zip, neighbourhood, city, state, phone, seller_code, seller_name;
+};
+std::optional<VoucherDetail> load_detail(db::Connection& conn, const std::string& key);
+// Rewrites the issue date and memo of the voucher; false when it is gone.
+bool update_date_and_memo(db::Connection& conn, const std::string& key, vb::DateTime issued,
+                          const std::string& memo);
+
 }  // namespace sales::vouchers
