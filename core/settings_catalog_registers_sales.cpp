@@ -80,12 +80,6 @@ constexpr std::array kSettings = {
     SettingDeclaration{
         "DS_FORCAR_FORNECEDOR", "N", "0",
         "Obriga preenchimento do campo Fornecedor Preferencial em um novo Produto Descatável"},
-    SettingDeclaration{"ERP_PRDESCTV_KEY_PREFIX", "S", "##",
-                       "Prefixo (2 caracteres) da chave de um novo Produto Descartável"},
-    SettingDeclaration{"PROD_DESCARTAVEL_FAL3", "S", "",
-                       "Família de nível 3 de um novo Produto Descartável (vazio: 01999999)"},
-    SettingDeclaration{"FACTORY_DEFAULT", "S", "",
-                       "Fabricante padrão (chave) de um novo Produto Descartável"},
     SettingDeclaration{"TIPO_FORN_OBRIGATORIO", "N", "0", ""},
     // Production.
     SettingDeclaration{"PRODUCAO_OP_SERIE_FREE", "N", "0",

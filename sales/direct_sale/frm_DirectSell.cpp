@@ -27,10 +27,12 @@ constexpr int kNotPermitted = 2;
 
 db::Connection& conn() { return Session().Connection(); }
 
-void fill(ui::ComboBox& combo, const std::vector<ListEntry>& entries) {
+// Entries show at most 40 characters, so that the lists keep the form's width; the key is
+// kept with each entry.
+void fill(ui::ComboBox& combo, const std::vector<ListEntry>& entries, int longest = 40) {
   combo.Clear();
   for (const ListEntry& e : entries) {
-    combo.AddItem(e.text);
+    combo.AddItem(vb::Len(e.text) > longest ? vb::Left(e.text, longest - 1) + "…" : e.text);
     combo.SetItemKey(combo.NewIndex(), e.key);
   }
 }
@@ -103,17 +105,15 @@ frm_DirectSell::frm_DirectSell() : ui::Form("frm_DirectSell") {
   tabDescartavel.SetTabCaption(1, "Outros");
   ui::Placement(*this)
       .wide(Label1)
-      .field("Fabricante:", perFabricante)
       .row()
-      .field(optCode_Automatico)
-      .field(cboPadrao)
+      .field("Fabricante:", perFabricante)
+      .field(optCode_Automatico, cboPadrao)
       .done()
       .row()
-      .field(optCode_Manual)
       .field("Código:", txtCodigo)
+      .field(optCode_Manual)
       .done()
       .field("Descrição:", txtDesc_Prod)
-      .field("Descrição Técnica:", txtDescricaoTecnica)
       .row()
       .field("Fornecedor Preferencial:", perFornecedor)
       .field("Ref. do Fornecedor:", txtReferencia_Fornecedor)
@@ -125,8 +125,8 @@ frm_DirectSell::frm_DirectSell() : ui::Form("frm_DirectSell") {
       .row()
       .field("Preço de Venda:", txtSell_Pric)
       .field("Preço/Custo Compra:", txtBuy_Price)
-      .done()
       .field("Tipo do Item (SPED Fiscal):", cboSPED_Tipo)
+      .done()
       .wide(tabDescartavel)
       .buttons({cmdClose, cmdCancelar});
   ui::Placement(fraTipo).row().field(optTipo_ProdutoAcabado).field(optTipo_Servico);
@@ -158,7 +158,10 @@ frm_DirectSell::frm_DirectSell() : ui::Form("frm_DirectSell") {
       .row()
       .field("Histórico ou Exceção Fiscal:", cboHistorico)
       .field("Aplicar:", cboHistorico_Usar);
+  // The technical description sits with the other data, so that the window keeps within the
+  // screen.
   ui::Placement(tabDescartavel, 1)
+      .field("Descrição Técnica:", txtDescricaoTecnica)
       .field("Dimensões:", txtDimensoes)
       .field("Acabamento:", txtAcabamento)
       .field("Designer:", cboDesigner);
@@ -224,7 +227,7 @@ void frm_DirectSell::Form_Load() {
   for (const std::string& e : core::BrazilianStateEntries(core::Abroad::Offered))
     cboHistorico_Usar.AddItem(e);
   cboHistorico.SetListIndex(0);
-  fill(cboSPED_Tipo, sped_types(conn()));
+  fill(cboSPED_Tipo, sped_types(conn()), 18);
   cboDesigner.Clear();
   for (const std::string& d : designers(conn())) cboDesigner.AddItem(d);
   SetDefaultValues();

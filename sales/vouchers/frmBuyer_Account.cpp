@@ -38,19 +38,19 @@ bool may_cancel() {
 frmBuyer_Account::frmBuyer_Account() : ui::Form("frmBuyer_Account") {
   SetCaption("Manutenção de Vales");
   set_mdi_child(true);
-  txtCliente.SetMaxLength(60);
+  txtCliente.SetMaxLength(20);
   txtVale.SetMaxLength(10);
   chkPendentes.SetValue(1);
   rptVales.SetCheckboxes(true);
   rptVales.SetFullRowSelect(true);
-  rptVales.AddColumn(-1, "codigo", "Código", 1300);
+  rptVales.AddColumn(-1, "codigo", "Código", 1200);
   rptVales.AddColumn(-1, "emissao", "Emissão", 1500);
-  rptVales.AddColumn(-1, "cliente", "Cliente", 2600);
-  rptVales.AddColumn(-1, "retirou", "Retirado por", 1700);
-  rptVales.AddColumn(-1, "vendedor", "Vendedor", 1300);
-  rptVales.AddColumn(-1, "total", "Total", 1300, ui::lvwColumnRight);
-  rptVales.AddColumn(-1, "pendente", "Qtde. Pendente", 1400, ui::lvwColumnRight);
-  rptVales.AddColumn(-1, "situacao", "Situação", 1200);
+  rptVales.AddColumn(-1, "cliente", "Cliente", 2200);
+  rptVales.AddColumn(-1, "retirou", "Retirado por", 1500);
+  rptVales.AddColumn(-1, "vendedor", "Vendedor", 1100);
+  rptVales.AddColumn(-1, "total", "Total", 1200, ui::lvwColumnRight);
+  rptVales.AddColumn(-1, "pendente", "Pendente", 1100, ui::lvwColumnRight);
+  rptVales.AddColumn(-1, "situacao", "Situação", 1100);
   ui::Placement(*this)
       .row()
       .field("Cliente:", txtCliente)
