@@ -23,7 +23,6 @@ void install_not_built_services() {
   install_not_built(viewer.bind_entry_list, "Romaneio de Entrada");
   install_not_built(viewer.production_order, "Ordem de Produção");
   install_not_built(invoicing::card_details_dialog().show, "Dados do Cartão");
-  install_not_built(invoicing::manual::item_dialog_services().direct_sale, "Venda Direta");
   install_not_built(invoicing::workbench_cash_desk_services().show, "Controle de Caixa");
 }
 

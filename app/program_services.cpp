@@ -1,5 +1,7 @@
 #include "app/program_services.h"
 
+#include "core/services/hook_registry.h"
+
 #include "core/data/marn_generic_error.h"
 #include "app/program_hooks.h"
 #include "finance/finance_commands.h"
@@ -13,6 +15,7 @@
 #include "invoicing/console/frmManutNF_menu.h"
 #include "invoicing/dispatch/frmNF_Despacho.h"
 #include "invoicing/dispatch/shipping_commands.h"
+#include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 #include "invoicing/manual_dialogs/kit/kit_entries.h"
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
 #include "invoicing/manual_dialogs/referenced/referenced_entries.h"
@@ -22,6 +25,7 @@
 #include "invoicing/printing/printing_install.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
 #include "invoicing/returns/return_commands.h"
+#include "invoicing/run/voucher_billing.h"
 #include "invoicing/subforms/subform_entries.h"
 #include "invoicing/viewer/document_viewer.h"
 #include "invoicing/workbench/dialogs/workbench_dialog_access.h"
@@ -52,6 +56,7 @@
 #include "registers/simple/simple_register_commands.h"
 #include "registers/supplier/supplier_browser_commands.h"
 #include "registers/supplier/supplier_commands.h"
+#include "sales/direct_sale/Cls_Product_DirectSell.h"
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/order_entry/pricing/uscKRT_Preco.h"
 #include "sales/order_release/order_release_entries.h"
@@ -118,6 +123,11 @@ void install_program_services() {
   production::install_production_services();
   services::install_service_order_services();
   install_sales_flow_services();
+  // The vouchers' print, the receivables of their billing and its split by billing groups.
+  invoicing::install_voucher_billing();
+  // F6 of the manual document's item dialog creates a direct-sale product.
+  core::services::install(invoicing::manual::item_dialog_services().direct_sale,
+                          sales::direct_sale::request_direct_sale);
   install_area_openers();
   install_not_built_services();
   // The manual document's save reserves service orders and shows stock shortages here.

@@ -9,6 +9,7 @@
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sell_orders/billed_quantities.h"
 #include "sales/shipping_lists/shipping_list_commands.h"
+#include "sales/vouchers/frmBuyer_Account.h"
 
 namespace sales {
 
@@ -22,6 +23,8 @@ void add_sales_commands(shell::CommandRegistry& registry) {
   order_release::add_order_release_commands(registry);
   shipping::add_shipping_list_commands(registry);
   deliveries::add_delivery_commands(registry);
+  // The voucher maintenance screen: one instance, listing the pending vouchers on opening.
+  registry.add("CALL_Fat_Vales", [] { Forms().get<vouchers::frmBuyer_Account>().Show(); });
 }
 
 }  // namespace sales

@@ -26,6 +26,7 @@
 #include "sales/order_entry/pricing/frmFormar_Preco_Venda_KRT_Novo.h"
 #include "sales/order_release/frmEdit_FatParcelas.h"
 #include "security/login/first_administrator.h"
+#include "sales/vouchers/frmBuyer_Account_Detail.h"
 
 #define FORM_INCLUDES
 #include "program_forms.inc"
@@ -150,12 +151,25 @@ void prepare_manual_dialogs(ui::Form& form, db::Connection& conn) {
 std::vector<ProgramForm> program_forms() {
   std::vector<ProgramForm> forms;
 #define FORM(type, name) add_program_form<type>(forms, name);
-#include "program_forms.inc"
 #undef FORM
   return forms;
 }
 
 void prepare_program_form(ui::Form& form, db::Connection& conn) {
+  // The voucher detail shows one voucher with two items and its plan.
+  if (auto* detail = dynamic_cast<sales::vouchers::frmBuyer_Account_Detail*>(&form)) {
+    conn.execute_script(
+        "INSERT INTO Buyer_Account (buac_pkey, buac_code, buac_site, buac_regi_date,"
+        " buac_buye_name, buac_memo) VALUES ('VALE1', '0000000001', '001', '2024-05-02 10:00',"
+        " 'JOSÉ DA SILVA', 'ENTREGA NA OBRA');"
+        "INSERT INTO Buyer_Account_Iten (buai_pkey, buai_buac_fkey, buai_prod_bar__code,"
+        " buai_prod_desc, buai_prod_unit, buai_qty, buai_unit_pric, buai_order) VALUES"
+        " ('VI1', 'VALE1', '0001234', 'PARAFUSO SEXTAVADO M8', 'UN', 120, 0.35, 1),"
+        " ('VI2', 'VALE1', '0004321', 'CHAPA DE AÇO 2MM', 'UN', 3, 180, 2);"
+        "INSERT INTO Buyer_Account_ToReceive (buto_buac_fkey, buto_sequ, buto_days, buto_perc)"
+        " VALUES ('VALE1', 1, 30, 100);");
+    detail->CurrentKey("VALE1");
+  }
   // The invoicing screen opens the due-date dialog on an installment of an order.
   if (auto* due = dynamic_cast<sales::frmEdit_FatParcelas*>(&form)) {
     conn.execute_script(

@@ -66,7 +66,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"products::product_card::quotation_dialog", "Cotações de Compra"},
     {"products::product_card::description_composer", "Código Inteligente de Produtos"},
     {"products::product_card::grade_register", "Grades de Produtos"},
-    {"ItemDialogServices.direct_sale", "Venda Direta"},
     {"OrderEntryServices.contact_picker", "Contatos"},
     {"OrderActionServices.kardex", "Kardex"},
     {"ViewerDialogs.show_lots", "Lotes do Item"},

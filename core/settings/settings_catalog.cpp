@@ -223,6 +223,13 @@ constexpr std::array kAdded = {
                        "Estação de manutenção que vê os ajustes de lotes da nota fiscal"},
     SettingDeclaration{"NF_LOTES_BANCO_CLIENTE", "S", "",
                        "Banco de dados em que os ajustes de lotes da nota fiscal aparecem"},
+    // Seeded by sales/schema/202_direct_sale_products.sql.
+    SettingDeclaration{"ERP_PRDESCTV_KEY_PREFIX", "S", "##",
+                       "Prefixo (2 caracteres) da chave de um novo Produto Descartável"},
+    SettingDeclaration{"PROD_DESCARTAVEL_FAL3", "S", "",
+                       "Família de nível 3 de um novo Produto Descartável (vazio: 01999999)"},
+    SettingDeclaration{"FACTORY_DEFAULT", "S", "",
+                       "Fabricante padrão (chave) de um novo Produto Descartável"},
     // Seeded by security/schema/005_password_length.sql.
     SettingDeclaration{"SEGURANCA_SENHA_TAMANHO_MINIMO", "N", "8",
                        "Tamanho mínimo da senha (caracteres)"},

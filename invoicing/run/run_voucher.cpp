@@ -15,10 +15,15 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
+#include "sales/vouchers/Cls_Buyer_Account.h"
 
 namespace invoicing {
 
 namespace {
+
+using sales::Cls_Buyer_Account;
+using sales::Cls_Buyer_Account_Iten;
+using sales::Cls_Buyer_Account_ToReceive;
 
 double number(const db::Recordset& rs, const char* field) {
   const db::Value v = rs.Fields(field).Value();

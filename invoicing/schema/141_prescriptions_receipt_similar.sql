@@ -51,10 +51,3 @@ ALTER TABLE Buyer_Account_Sell_Order
   ADD COLUMN IF NOT EXISTS buse_buai_fkey citext,
   ADD COLUMN IF NOT EXISTS buse_seli_fkey citext;
 
-CREATE TABLE IF NOT EXISTS Buyer_Account_ToReceive (
-  buto_pkey citext PRIMARY KEY DEFAULT NEWID(),
-  buto_buac_fkey citext,
-  buto_days smallint,
-  buto_perc double precision
-);
-CREATE INDEX IF NOT EXISTS buyer_account_toreceive_voucher ON Buyer_Account_ToReceive (buto_buac_fkey);

@@ -12,5 +12,7 @@ namespace products {
 // The next generated key ("##00000000000001" when there is none yet). Needs the transaction
 // that inserts the product (std::logic_error outside one); insert it before asking again.
 std::string next_generated_product_key(db::Connection& conn);
+// The same under another two-character prefix (the direct-sale products' setting).
+std::string next_generated_product_key(db::Connection& conn, const std::string& prefix);
 
 }  // namespace products

@@ -1,0 +1,248 @@
+// The direct-sale product form through the headless Host on the real database: the checks
+// before saving, a new product with its key, code, family and fiscal columns, a code another
+// product holds, two workstations taking keys at once, the change of a saved product, and the
+// request that opens the form.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/settings/marn_generic_settings.h"
+#include "core/numbering/numbering.h"
+#include "core/forms/voq_proc_forms.h"
+#include "sales/direct_sale/Cls_Product_DirectSell.h"
+#include "sales/direct_sale/frm_DirectSell.h"
+#include "sales/tests/sales_flow_fixture.h"
+#include "security/pending/frmSecurity_Pendencias.h"
+
+namespace sales::test {
+namespace {
+
+using direct_sale::frm_DirectSell;
+
+class DirectSaleTest : public SalesFlowTest {
+ protected:
+  void SetUp() override {
+    SalesFlowTest::SetUp();
+    security::register_pending_dialog();
+    conn().execute_script(
+        "INSERT INTO Factory (fact_pkey, fact_code, fact_desc) VALUES ('010007', '0007',"
+        " 'Fábrica Sete');"
+        "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc) VALUES ('01000042', '000042',"
+        " 'Fornecedor 42');"
+        "INSERT INTO Unit_Measure (unme_pkey, unme_desc) VALUES ('UN', 'UNIDADE') ON CONFLICT DO"
+        " NOTHING;");
+    Marn_Generic::SaveSetting("FACTORY_DEFAULT", "S", "010007", "", "VoqMarn");
+    Marn_Generic::SaveSetting("CAD_PROD_DEFA_UN", "S", "UN", "", "VoqMarn");
+  }
+  std::string scalar(const std::string& sql, std::initializer_list<db::Value> params = {}) {
+    db::Recordset rs = conn().open(sql, params);
+    if (rs.EOF_()) return "<none>";
+    const db::Value v = rs.Fields(0).Value();
+    return v.is_null() ? "<null>" : v.text_or_empty();
+  }
+  // A form filled as a user fills a new finished product.
+  void fill(frm_DirectSell& f, const std::string& code = "DS-1") {
+    f.Load();
+    f.optCode_Manual.SetValue(true);
+    f.optCode_Manual_Click();
+    f.txtCodigo.SetText(code);
+    f.txtDesc_Prod.SetText("Peça sob medida");
+    for (ui::ComboBox* c : {&f.cboSituacao_Trib_A, &f.cboSituacao_Trib_B, &f.cboCST_PIS,
+                            &f.cboCST_COFINS, &f.cboSPED_Tipo})
+      c->SetListIndex(0);
+    Voq_Proc::SetMaskText(f.mskClass_Fiscal, "84679900");
+    f.txtSell_Pric.SetValue(25.5);
+    f.txtBuy_Price.SetValue(12.25);
+  }
+  std::vector<std::string> pendencies_of(frm_DirectSell& f) {
+    std::vector<std::string> seen;
+    host.on_modal<frmSecurity_Pendencias>([&](frmSecurity_Pendencias& d) {
+      for (int i = 0; i < d.rptPendencias.Records().Count(); ++i)
+        seen.push_back(d.rptPendencias.Records().Record(i).Item(0).Value().text_or_empty());
+      d.Hide();
+    });
+    EXPECT_FALSE(f.ValuesValidation());
+    return seen;
+  }
+};
+
+TEST_F(DirectSaleTest, EachBadFieldIsListedAndNothingIsSaved) {
+  struct Case {
+    const char* what;
+    std::function<void(frm_DirectSell&)> spoil;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"NCM de 7 dígitos",
+       [](frm_DirectSell& f) { Voq_Proc::SetMaskText(f.mskClass_Fiscal, "8467990"); },
+       "Classificação Fiscal do Produto (Código NCM) deve ter 8 dígitos."},
+      {"ICMS acima de 99", [](frm_DirectSell& f) { f.txtAliquota_ICMS.SetValue(99.01); },
+       "Alíquota do ICMS"},
+      {"base acima de 100", [](frm_DirectSell& f) { f.txtBase_ICMS.SetValue(100.01); },
+       "Base de Cálculo do ICMS"},
+      {"código vazio", [](frm_DirectSell& f) { f.txtCodigo.SetText(" "); },
+       "Código do Produto ou Serviço"},
+      {"sem tipo SPED", [](frm_DirectSell& f) { f.cboSPED_Tipo.SetListIndex(-1); },
+       "O campo \"Tipo do Item (SPED Fiscal)\" é de preenchimento obrigatório."},
+      {"preço forçado",
+       [](frm_DirectSell& f) {
+         Marn_Generic::SaveSetting("DS_FORCAR_PRECO", "N", "1", "", "VoqMarn");
+         f.txtSell_Pric.SetValue(0);
+       },
+       "O campo \"Preço de Venda\" é de preenchimento obrigatório (forçado via parâmetro)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frm_DirectSell f;
+    fill(f);
+    c.spoil(f);
+    EXPECT_EQ(pendencies_of(f), std::vector<std::string>{c.expected});
+    Marn_Generic::SaveSetting("DS_FORCAR_PRECO", "N", "0", "", "VoqMarn");
+  }
+  // The limits themselves pass; a service skips the fiscal checks.
+  frm_DirectSell f;
+  fill(f);
+  f.txtAliquota_ICMS.SetValue(99);
+  f.txtBase_ICMS.SetValue(100);
+  EXPECT_TRUE(f.ValuesValidation());
+  f.optTipo_Servico.SetValue(true);
+  f.optTipo_Servico_Click();
+  EXPECT_TRUE(f.ValuesValidation());
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Product WHERE prod_pkey LIKE '##%'"), "0");
+}
+
+TEST_F(DirectSaleTest, ANewProductGetsItsKeyCodeFamilyAndSupplier) {
+  frm_DirectSell f;
+  fill(f);
+  f.perFornecedor.SetCode("42");
+  f.perFornecedor.RaiseLookup(ui::kLookupCode);
+  f.txtReferencia_Fornecedor.SetText("REF-9");
+  host.answer("Confirma a gravação dos dados?", ui::vbYes);
+  f.cmdClose_Click();
+  ASSERT_TRUE(f.Sucess()) << ::testing::PrintToString(host.dialog_texts());
+  EXPECT_EQ(f.CurrentKey(), "##00000000000001");
+  EXPECT_EQ(scalar("SELECT prod_bar__code || '|' || prod_fal3_fkey || '|' || prod_fact_fkey || '|'"
+                   " || prod_fisc_clas || '|' || prod_unit || '|' || prod_acabado || '|' ||"
+                   " prod_buy__pric::numeric(10,2) FROM Product WHERE prod_pkey = $1",
+                   {db::Value(f.CurrentKey())}),
+            "DS-1|01999999|010007|8467.99.00|UN|1|12.25");
+  EXPECT_EQ(scalar("SELECT proq_dist_fkey || '|' || proq_unit_pric::numeric(10,2) || '|' ||"
+                   " proq_preferencial FROM Product_Quotation WHERE proq_prod_fkey = $1",
+                   {db::Value(f.CurrentKey())}),
+            "01000042|12.25|true");
+  EXPECT_EQ(scalar("SELECT disp_refe FROM Distributor_Product WHERE disp_prod_fkey = $1",
+                   {db::Value(f.CurrentKey())}),
+            "REF-9");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Produto_Custo_Log WHERE prclg_prod_fkey = $1",
+                   {db::Value(f.CurrentKey())}),
+            "1");
+}
+
+TEST_F(DirectSaleTest, AServiceIsWrittenWithTheServiceTaxColumns) {
+  frm_DirectSell f;
+  fill(f);
+  f.optTipo_Servico.SetValue(true);
+  f.optTipo_Servico_Click();
+  f.txtTax3_Rate.SetValue(5);
+  ASSERT_TRUE(f.VoqSave());
+  EXPECT_EQ(scalar("SELECT prod_trib_situ_a || prod_trib_situ || '|' || prod_fisc_clas || '|' ||"
+                   " prod_service || prod_acabado || '|' || prod_defa_tax3::int || '|' ||"
+                   " COALESCE(prod_csti_fkey, 'null') FROM Product WHERE prod_pkey = $1",
+                   {db::Value(f.CurrentKey())}),
+            "041|00000000|10|5|null");
+}
+
+TEST_F(DirectSaleTest, ACodeAnotherProductHoldsIsRefusedAndTheNextSaveCreates) {
+  frm_DirectSell f;
+  fill(f, "000001");  // the code of P1
+  host.answer(
+      "Já existe um produto com o mesmo código manual especificado. Substitua por outro e tente "
+      "novamente.",
+      ui::vbOK);
+  EXPECT_FALSE(f.VoqSave());
+  EXPECT_TRUE(f.CurrentKey().empty());
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Product WHERE prod_pkey LIKE '##%'"), "0");
+  f.txtCodigo.SetText("DS-2");
+  ASSERT_TRUE(f.VoqSave());
+  EXPECT_EQ(scalar("SELECT prod_bar__code FROM Product WHERE prod_pkey = $1",
+                   {db::Value(f.CurrentKey())}),
+            "DS-2");
+}
+
+TEST_F(DirectSaleTest, TwoWorkstationsSavingAtOnceNeverShareAKey) {
+  conn().begin_transaction();
+  core::lock_numbering(conn(), "Product");
+  conn().execute(
+      "INSERT INTO Product (prod_pkey, prod_bar__code) VALUES ('##00000000000001', 'OTHER')");
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    conn().commit();
+  });
+  frm_DirectSell f;
+  fill(f);
+  const bool saved = f.VoqSave();
+  release.join();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(f.CurrentKey(), "##00000000000002");
+}
+
+TEST_F(DirectSaleTest, AChangedProductKeepsItsCostAndQuotesTheStoredOne) {
+  frm_DirectSell first;
+  fill(first);
+  ASSERT_TRUE(first.VoqSave());
+  const std::string key = first.CurrentKey();
+
+  frm_DirectSell f;
+  f.Load();
+  f.VoqLoad(key);
+  EXPECT_EQ(f.txtDesc_Prod.Text(), "Peça sob medida");
+  EXPECT_FALSE(f.txtBuy_Price.Visible());
+  f.txtSell_Pric.SetValue(30);
+  f.perFornecedor.SetCode("42");
+  f.perFornecedor.RaiseLookup(ui::kLookupCode);
+  ASSERT_TRUE(f.VoqSave());
+  EXPECT_EQ(f.CurrentKey(), key);
+  EXPECT_EQ(scalar("SELECT prod_sell_price::int || '|' || prod_buy__pric::numeric(10,2) || '|' ||"
+                   " prod_bar__code FROM Product WHERE prod_pkey = $1",
+                   {db::Value(key)}),
+            "30|12.25|DS-1");
+  EXPECT_EQ(
+      scalar("SELECT COUNT(*) FROM Produto_Custo_Log WHERE prclg_prod_fkey = $1", {db::Value(key)}),
+      "1");
+  EXPECT_EQ(scalar("SELECT proq_unit_pric::numeric(10,2)::text FROM Product_Quotation WHERE"
+                   " proq_prod_fkey = $1",
+                   {db::Value(key)}),
+            "12.25");
+}
+
+TEST_F(DirectSaleTest, TheRequestMakesTheFamilyAndHandsBackOnlyASavedKey) {
+  conn().execute("DELETE FROM FamilyL3 WHERE fal3_pkey = '01999999'");
+  host.on_modal<frm_DirectSell>([](frm_DirectSell& f) {
+    EXPECT_EQ(f.txtDesc_Prod.Text(), "Parafuso especial");
+    EXPECT_EQ(f.mskClass_Fiscal.Text(), "7318.15.00");
+    f.Unload();  // closed without saving
+  });
+  direct_sale::Cls_Product_DirectSell request;
+  std::string key = "P1";
+  request.Create(true, key, "Parafuso especial", "73181500");
+  EXPECT_FALSE(request.Sucess());
+  EXPECT_TRUE(request.CurrentKey().empty());
+  EXPECT_EQ(scalar("SELECT fal3_desc FROM FamilyL3 WHERE fal3_pkey = '01999999'"), "VENDA DIRETA");
+}
+
+TEST_F(DirectSaleTest, WithoutADefaultManufacturerTheSaveButtonIsOff) {
+  Marn_Generic::SaveSetting("FACTORY_DEFAULT", "S", "", "", "VoqMarn");
+  host.answer(
+      "Atenção! Não existe nenhum fabricante padrão configurado para os Produtos Especiais. "
+      "Contacte o suporte técnico.",
+      ui::vbOK);
+  frm_DirectSell f;
+  f.Load();
+  EXPECT_FALSE(f.cmdClose.Enabled());
+}
+
+}  // namespace
+}  // namespace sales::test

@@ -1,0 +1,191 @@
+#include "sales/vouchers/frmBuyer_Account_Detail.h"
+
+#include <exception>
+
+#include "core/session/app_title.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/placement.h"
+#include "platform/vb/error.h"
+#include "platform/vb/format.h"
+#include "platform/vb/rounding.h"
+#include "platform/vb/strings.h"
+#include "sales/vouchers/Cls_Buyer_Account.h"
+#include "sales/vouchers/frmBuyer_Account.h"
+#include "security/rights/Cls_Security.h"
+
+namespace sales::vouchers {
+namespace {
+
+constexpr const char* kQty = "###,###,##0.000#";
+constexpr const char* kMoney = "#,##0.00";
+
+void box(const std::string& text, int icon) {
+  ui::MsgBox(text, ui::vbOKOnly | icon, core::kAppTitle);
+}
+
+}  // namespace
+
+frmBuyer_Account_Detail::frmBuyer_Account_Detail() : ui::Form("frmBuyer_Account_Detail") {
+  SetCaption("Detalhes do Vale");
+  tabVale_Novo.SetTabCaption(0, "Geral");
+  tabVale_Novo.SetTabCaption(1, "Itens");
+  tabVale_Novo.SetTabCaption(2, "Cobrança");
+  txtMemo.SetMultiLine(true);
+  txtMemo.SetMaxLength(4000);
+  rptItens.SetFullRowSelect(true);
+  rptItens.AddColumn(-1, "codigo", "Código", 1200);
+  rptItens.AddColumn(-1, "descricao", "Descrição", 3000);
+  rptItens.AddColumn(-1, "un", "UN", 500, ui::lvwColumnCenter);
+  rptItens.AddColumn(-1, "qtde", "Qtde", 1000, ui::lvwColumnRight);
+  rptItens.AddColumn(-1, "unitario", "Preço Unitário", 1200, ui::lvwColumnRight);
+  rptItens.AddColumn(-1, "total", "Total", 1200, ui::lvwColumnRight);
+  rptItens.AddColumn(-1, "cancelado", "Cancelado", 1000, ui::lvwColumnRight);
+  rptItens.AddColumn(-1, "faturado", "Faturado", 1000, ui::lvwColumnRight);
+  lvwTore.SetFullRowSelect(true);
+  lvwTore.AddColumn(-1, "venc", "Vencimento", 1600);
+  lvwTore.AddColumn(-1, "perc", "Valor (%)", 1400, ui::lvwColumnRight);
+  lvwTore.AddColumn(-1, "valor", "Valor ($)", 1600, ui::lvwColumnRight);
+  ui::Placement(*this).wide(tabVale_Novo).buttons({cmdSalvar, cmdFechar});
+  ui::Placement(tabVale_Novo, 0)
+      .row()
+      .field("Filial", panFilial)
+      .field("Número do Documento", panDocumento)
+      .done()
+      .row()
+      .field("Emissão", dtpEmissao)
+      .field("Status", panStatus)
+      .done()
+      .field("Cliente", panCust_Desc)
+      .row()
+      .field("CNPJ", panCGC)
+      .field("I.E", panIE)
+      .done()
+      .field("Endereço", panEndereco)
+      .row()
+      .field("Cidade", panCidade)
+      .field("Fone", panFone)
+      .done()
+      .row()
+      .field("Vendedor", panSell_Desc)
+      .field("Total do Vale", panTotal)
+      .done()
+      .field("Observações", txtMemo);
+  ui::Placement(tabVale_Novo, 1)
+      .wide(rptItens)
+      .row()
+      .field("Nº de Itens", panQtdeItens)
+      .field(cmdCancelar);
+  ui::Placement(tabVale_Novo, 2).wide(lvwTore);
+  cmdSalvar.Click = [this] { cmdSalvar_Click(); };
+  cmdCancelar.Click = [this] { cmdCancelar_Click(); };
+  cmdFechar.SetCancel(true);
+  cmdFechar.Click = [this] { Unload(); };
+}
+
+void frmBuyer_Account_Detail::Form_Load() {
+  if (key_.empty())
+    throw vb::RuntimeError(-1, "Propriedade CurrentKey não setada!", "frmBuyer_Account_Detail");
+  Voq_Proc::CenterForm(*this);
+  tabVale_Novo.SetTab(0);
+  Cls_Security security;
+  cmdCancelar.SetEnabled(
+      security.HasFunctionAcess(kCancelRight, "frmBuyer_Account", "mnuFaturamentoBuac"));
+  if (!Carregar_Vale(key_)) Unload();
+}
+
+bool frmBuyer_Account_Detail::Carregar_Vale(const std::string& key) {
+  db::Connection& conn = Session().Connection();
+  const std::optional<VoucherDetail> d = load_detail(conn, key);
+  rptItens.ClearItems();
+  lvwTore.ClearItems();
+  if (!d) return false;
+  panFilial.SetCaption(d->branch_alias);
+  panDocumento.SetCaption(d->header.code);
+  dtpEmissao.SetValue(d->header.issued);
+  panCust_Desc.SetCaption(vb::Trim(d->customer_code + " - " + d->customer_name));
+  panCGC.SetCaption(d->customer_docu_02);
+  panIE.SetCaption(d->customer_docu_01);
+  panEndereco.SetCaption(vb::Trim(d->address + ", " + d->number + " " + d->complement + " - " +
+                                  d->neighbourhood + " - " + d->zip));
+  panCidade.SetCaption(vb::Trim(d->city + " / " + d->state));
+  panFone.SetCaption(d->phone);
+  panSell_Desc.SetCaption(vb::Trim(d->seller_code + " - " + d->seller_name));
+  txtMemo.SetText(d->header.memo);
+  double total = 0, billed = 0, done = 0, quantity = 0;
+  int rows = 0;
+  for (const VoucherItemRow& i : load_items(conn, key)) {
+    ui::ListItem& item = rptItens.AddItem(-1, i.key, i.code);
+    item.SetSubItems(1, i.description);
+    item.SetSubItems(2, i.unit);
+    item.SetSubItems(3, vb::Format(i.qty, kQty));
+    item.SetSubItems(4, vb::Format(i.unit_price, kMoney));
+    item.SetSubItems(5, vb::Format(i.qty * i.unit_price, kMoney));
+    item.SetSubItems(6, vb::Format(i.cancelled, kQty));
+    item.SetSubItems(7, vb::Format(i.billed, kQty));
+    total += vb::Round(i.qty * i.unit_price, 2);
+    billed += i.billed;
+    done += i.billed + i.cancelled;
+    quantity += i.qty;
+    ++rows;
+  }
+  panQtdeItens.SetCaption(std::to_string(rows));
+  panTotal.SetCaption(vb::Format(total, kMoney));
+  // The state counts what was cancelled as well as what was billed.
+  panStatus.SetCaption(done <= 0                 ? "Pendente"
+                       : done + 1e-9 >= quantity ? (billed > 0 ? "Fechado" : "Cancelado")
+                                                 : "Parcial Pendente\\Fechado");
+  for (const InstallmentRow& t : load_installments(conn, key)) {
+    ui::ListItem& item = lvwTore.AddItem(-1, {}, std::to_string(t.days) + " Dias");
+    item.SetSubItems(1, vb::Format(t.percent, "0.00") + " %");
+    item.SetSubItems(2, vb::Format(total * t.percent / 100, kMoney));
+  }
+  return true;
+}
+
+void frmBuyer_Account_Detail::cmdSalvar_Click() {
+  if (ui::MsgBox("Confirma alteração das informações?", ui::vbYesNo | ui::vbQuestion,
+                 core::kAppTitle) != ui::vbYes)
+    return;
+  const std::optional<vb::DateTime> issued = dtpEmissao.Value();
+  if (!issued) return box("Informe a data de emissão do vale.", ui::vbExclamation);
+  bool saved = false;
+  try {
+    Marn_Generic::TransactionScope tx("frmBuyer_Account_Detail.cmdSalvar_Click()");
+    saved = update_date_and_memo(Session().Connection(), key_, *issued, vb::Trim(txtMemo.Text()));
+    if (saved) tx.commit();
+  } catch (const std::exception&) {
+    Marn_Generic::ReportFailedWork("frmBuyer_Account_Detail.cmdSalvar_Click()");
+    return;
+  }
+  if (!saved) return box("O vale não foi encontrado: outro usuário o excluiu.", ui::vbExclamation);
+  box("Alterações salvas com sucesso.", ui::vbInformation);
+}
+
+void frmBuyer_Account_Detail::cmdCancelar_Click() {
+  ui::ListItem* item = rptItens.SelectedItem();
+  if (item == nullptr) return;
+  Cls_Security security;
+  if (!security.HasFunctionAcess(kCancelRight, "frmBuyer_Account", "mnuFaturamentoBuac"))
+    return box("Você não possui permissão para cancelar vales (PERMITIR CANCELAMENTO).",
+               ui::vbExclamation);
+  if (ui::MsgBox("Confirma cancelamento do saldo pendente?", ui::vbYesNo | ui::vbQuestion,
+                 core::kAppTitle) != ui::vbYes)
+    return;
+  try {
+    if (!Cls_Buyer_Account().Document_Cancel(key_, true, item->Key(), 0))
+      return box("O item não possui saldo pendente para cancelar.", ui::vbExclamation);
+  } catch (const vb::RuntimeError& e) {
+    return box(e.description(), ui::vbExclamation);
+  } catch (const std::exception&) {
+    Marn_Generic::ReportFailedWork("frmBuyer_Account_Detail.cmdCancelar_Click()");
+    return;
+  }
+  box("Item cancelado com sucesso!", ui::vbInformation);
+  Carregar_Vale(key_);
+}
+
+}  // namespace sales::vouchers
