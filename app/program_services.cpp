@@ -1,14 +1,13 @@
 #include "app/program_services.h"
 
-#include "core/services/hook_registry.h"
-
-#include "core/data/marn_generic_error.h"
 #include "app/program_hooks.h"
+#include "core/data/marn_generic_error.h"
+#include "core/grids/grid_print.h"
+#include "core/reports/Cls_Crystal.h"
+#include "core/services/hook_registry.h"
 #include "finance/finance_commands.h"
 #include "fiscal/fiscal_commands.h"
-#include "core/reports/Cls_Crystal.h"
 #include "forms/form_commands.h"
-#include "core/grids/grid_print.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "forms/search/lookup_search_hook.h"
 #include "forms/search/record_search_hooks.h"
@@ -68,8 +67,8 @@
 #include "services/services_install.h"
 #include "shell/commands/command_providers.h"
 #include "stock/commands/stock_commands.h"
-#include "stock/posting/stock_store.h"
 #include "stock/commands/stock_window_commands.h"
+#include "stock/posting/stock_store.h"
 
 namespace app {
 
