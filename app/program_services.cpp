@@ -61,6 +61,7 @@
 #include "services/services_commands.h"
 #include "services/services_install.h"
 #include "shell/command_providers.h"
+#include "stock/queries/kardex_commands.h"
 #include "stock/stock_commands.h"
 #include "stock/stock_store.h"
 #include "stock/stock_window_commands.h"
@@ -150,6 +151,7 @@ void install_program_services() {
   shell::add_command_provider(&purchasing::inbound::add_inbound_form_commands);
   shell::add_command_provider(&stock::add_stock_commands);
   shell::add_command_provider(&stock::add_stock_window_commands);
+  shell::add_command_provider(&stock::add_kardex_commands);
   shell::add_command_provider(&fiscal::add_fiscal_commands);
   shell::add_command_provider(&sales::add_sales_commands);
   shell::add_command_provider(&finance::add_finance_commands);
