@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/app_title.h"
+#include "core/application_services.h"
 #include "core/marn_generic_work.h"
 #include "core/session_context.h"
 #include "core/user_settings.h"
@@ -22,6 +23,7 @@
 #include "production/orders/Cls_OP.h"
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
 #include "security/Cls_Security.h"
+#include "stock/lot_grids.h"
 #include "stock/quarantine.h"
 #include "stock/queries/kardex_store.h"
 
@@ -45,8 +47,12 @@ frmKardex::frmKardex() : ui::Form("frmKardex") {
   tabKardex.SetTabCaption(1, "&Empenhos Ativos");
   tabKardex.SetTabCaption(2, "Rastreabilidade de Lotes");
   tabKardex.SetTabCaption(3, "Gráfico de Movimentação");
-  // The reservations, lots and chart pages come with their loaders; until then only the ledger.
-  for (int page = 1; page < 4; ++page) tabKardex.SetTabVisible(page, false);
+  // The reservations page comes with its loader; until then it is not offered.
+  tabKardex.SetTabVisible(1, false);
+  optLotes_Ativos.SetValue(true);
+  chkLote_Filtrar_Almox.SetValue(ui::vbChecked);
+  for (ui::ReportControl* grid : {&rptKardex, &rptLotes, &rptLote_Det, &rptLote_Almx})
+    core::set_main_watermark(*grid);
   for (ui::Panel* p :
        {&panUnidade, &panLocalizacao, &panLabel_Resumo, &panSaldo_Fisico, &panSaldo_Empenhado,
         &panSaldo_Disponivel, &panSaldo_Em_Producao, &panSaldo_Encomendado, &panSaldo_Quarentena})
@@ -66,6 +72,14 @@ frmKardex::frmKardex() : ui::Form("frmKardex") {
   tabKardex.TabClick = [this](int) { RefreshGrid(); };
   cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
   cmdSair.Click = [this] { cmdSair_Click(); };
+  optLotes_Ativos.Click = [this] { Load_Lotes(); };
+  optLotes_Todos.Click = [this] { Load_Lotes(); };
+  chkLote_Filtrar_Almox.Click = [this] { rptLotes_SelectionChanged(); };
+  rptLotes.SelectionChanged = [this] { rptLotes_SelectionChanged(); };
+  txtLocalizar.Change = [this] { Localizar_Lote(txtLocalizar.Text()); };
+  cboKardex_TipoAnalise.Click = [this] {
+    if (tabKardex.Tab() == 3) Load_Variacao_Mensal();
+  };
 
   ui::Placement form(*this);
   form.wide(panToolbar)
@@ -77,12 +91,7 @@ frmKardex::frmKardex() : ui::Form("frmKardex") {
   ui::Placement bar(panToolbar);
   bar.row().field(lblProduto, perProduct).field(panUnidade).field(cmdSair);
   ui::Placement filters(fraAlmoxarifado);
-  filters.row()
-      .field(cboAlmoxarifado)
-      .field(lblLocalizacao, panLocalizacao)
-      .field(fraPeriodo)
-      .field(fraMoty)
-      .field(cmdRefreshGrid);
+  filters.row().field(cboAlmoxarifado).field(fraPeriodo).field(fraMoty).field(cmdRefreshGrid);
   ui::Placement(fraPeriodo).field(drgPeriodo);
   ui::Placement(fraMoty).field(perMoty);
   ui::Placement figures(fraSaldos);
@@ -92,12 +101,19 @@ frmKardex::frmKardex() : ui::Form("frmKardex") {
       .field(lblEmpenhado, panSaldo_Empenhado)
       .field(lblDisponivel, panSaldo_Disponivel);
   figures.row()
+      .field(lblLocalizacao, panLocalizacao)
       .field(lblEmProducao, panSaldo_Em_Producao)
       .field(lblEncomendado, panSaldo_Encomendado)
       .field(lblQuarentena, panSaldo_Quarentena);
   ui::Placement ledger(tabKardex, 0);
   ledger.row().field(chkCores).field(chkOrdenacao);
   ledger.wide(rptKardex);
+  ui::Placement lots(tabKardex, 2);
+  lots.row().field(optLotes_Ativos).field(optLotes_Todos).field(lblLocalizar, txtLocalizar);
+  lots.wide(rptLotes).field(chkLote_Filtrar_Almox).field(lblLote_Det).wide(rptLote_Det);
+  lots.field(lblLote_Almx).wide(rptLote_Almx);
+  ui::Placement chart(tabKardex, 3);
+  chart.field(lblTipoAnalise, cboKardex_TipoAnalise).wide(chartKardex);
 }
 
 void frmKardex::Form_Load() {
@@ -111,6 +127,9 @@ void frmKardex::Form_Load() {
   for (const KardexWarehouse& w : warehouses) ui::add_keyed(cboAlmoxarifado, w.description, w.key);
   if (cboAlmoxarifado.ListCount() > 0)
     cboAlmoxarifado.SetListIndex(cboAlmoxarifado.ListCount() > 1 ? 1 : 0);
+  cboKardex_TipoAnalise.Clear();
+  cboKardex_TipoAnalise.AddItem("Variação Mensal");
+  cboKardex_TipoAnalise.SetListIndex(0);
   lblHelp.SetVisible(true);
 }
 
@@ -126,8 +145,20 @@ bool frmKardex::all_warehouses() const {
 }
 
 void frmKardex::RefreshGrid() {
-  // Pages 1 to 3 (reservations, lots, chart) are not offered yet.
-  if (tabKardex.Tab() == 0) Load_Kardex();
+  // Page 1 (reservations) is not offered yet.
+  switch (tabKardex.Tab()) {
+    case 0:
+      Load_Kardex();
+      break;
+    case 2:
+      Load_Lotes();
+      break;
+    case 3:
+      Load_Variacao_Mensal();
+      break;
+    default:
+      break;
+  }
 }
 
 void frmKardex::cmdRefreshGrid_Click() { RefreshGrid(); }
@@ -177,6 +208,10 @@ void frmKardex::perProduct_Change() {
   blank_figures();
   panUnidade.SetCaption("");
   panLocalizacao.SetCaption("");
+  Load_Lotes_Det(rptLote_Det, "", "", "", "", "");
+  Load_Lotes_Local(rptLote_Almx, "", "", "");
+  rptLotes.Records().DeleteAll();
+  rptLotes.Populate();
 }
 
 void frmKardex::perMoty_Search(std::string& key, bool& found, int mode) {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/ui/chart.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
@@ -16,10 +17,12 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
 #include "platform/ui/lookup_field.h"
+#include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/tab_control.h"
+#include "platform/ui/text_box.h"
 
 namespace stock {
 struct KardexFilter;
@@ -70,6 +73,23 @@ class frmKardex : public ui::Form {
                         "Diferenciar por cores as Entradas, Saídas e Cancelamentos (Estornos)"};
   ui::CheckBox chkOrdenacao{this, "chkOrdenacao", "Permitir Ordenação Manual"};
   ui::ReportControl rptKardex{this, "rptKardex"};
+
+  ui::OptionButton optLotes_Ativos{this, "optLotes_Ativos", "Exibir somente Lotes Ativos"};
+  ui::OptionButton optLotes_Todos{this, "optLotes_Todos", "Exibir Todos os Lotes"};
+  ui::Label lblLocalizar{this, "lblLocalizar", "Localizar:"};
+  ui::TextBox txtLocalizar{this, "txtLocalizar"};
+  ui::ReportControl rptLotes{this, "rptLotes"};
+  ui::CheckBox chkLote_Filtrar_Almox{this, "chkLote_Filtrar_Almox",
+                                     "Exibir apenas os movimentos do almoxarifado selecionado."};
+  ui::Label lblLote_Det{this, "lblLote_Det", "Detalhe sobre a Movimentação do Lote Selecionado:"};
+  ui::ReportControl rptLote_Det{this, "rptLote_Det"};
+  ui::Label lblLote_Almx{this, "lblLote_Almx",
+                         "Almoxarifados onde o Lote Selecionado se encontra:"};
+  ui::ReportControl rptLote_Almx{this, "rptLote_Almx"};
+
+  ui::Label lblTipoAnalise{this, "lblTipoAnalise", "Tipo de Gráfico:"};
+  ui::ComboBox cboKardex_TipoAnalise{this, "cboKardex_TipoAnalise"};
+  ui::Chart chartKardex{this, "chartKardex"};
   ui::StatusBar stdStatus{this, "stdStatus"};
 
   // Reloads the open tab.
@@ -84,6 +104,10 @@ class frmKardex : public ui::Form {
   void chkOrdenacao_Click();
   void Load_Saldos();
   void Paint_Kardex_Colors(bool paint);
+  void Load_Lotes();
+  void rptLotes_SelectionChanged();
+  void Localizar_Lote(const std::string& text);
+  void Load_Variacao_Mensal();
 
   const std::string& current_product() const { return product_key_; }
   // The key of the chosen warehouse; "" for "<TODOS>" or none.
@@ -105,7 +129,8 @@ class frmKardex : public ui::Form {
   void add_totals_and_header();
 
   std::string product_key_;
-  bool loading_ = false;  // a load unticks the manual-ordering box without reloading again
+  bool loading_ = false;       // a load unticks the manual-ordering box without reloading again
+  bool lots_loading_ = false;  // the lots list is being rebuilt: its selection is not final
 };
 
 // Opens a fresh kardex screen on the product of that code, shows it and loads its ledger;

@@ -47,6 +47,19 @@ constexpr const char* kExit =
     " WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'C' AND a.almx_terceiros AND m.moty_producao = 0"
     " THEN k.kard_qtde ELSE 0 END";
 
+// Half-open: from the start day at midnight to the day after the end day (the start day alone
+// without an end); nothing without a start.
+void add_period(std::string& sql, std::vector<db::Value>& params,
+                const std::optional<vb::DateTime>& start, const std::optional<vb::DateTime>& end) {
+  if (!start) return;
+  const vb::DateTime from = start->date_part();
+  const vb::DateTime last = end ? end->date_part() : from;
+  params.emplace_back(from);
+  sql += " AND k.kard_data >= $" + std::to_string(params.size());
+  params.emplace_back(vb::DateTime::from_day_number(last.day_number() + 1));
+  sql += " AND k.kard_data < $" + std::to_string(params.size());
+}
+
 }  // namespace
 
 double kardex_display_number(const std::string& text) {
@@ -152,16 +165,7 @@ db::Recordset kardex_ledger(db::Connection& conn, const KardexFilter& filter) {
     params.emplace_back(filter.warehouse_key);
     sql += " AND k.kard_almx_fkey = $" + std::to_string(params.size());
   }
-  if (filter.start) {
-    // Half-open: from the start day at midnight to the day after the end day.
-    const vb::DateTime from = filter.start->date_part();
-    const vb::DateTime last = filter.end ? filter.end->date_part() : from;
-    const vb::DateTime to = vb::DateTime::from_day_number(last.day_number() + 1);
-    params.emplace_back(from);
-    sql += " AND k.kard_data >= $" + std::to_string(params.size());
-    params.emplace_back(to);
-    sql += " AND k.kard_data < $" + std::to_string(params.size());
-  }
+  add_period(sql, params, filter.start, filter.end);
   if (!filter.movement_types.empty()) {
     std::string joined;
     for (const std::string& t : filter.movement_types) joined += (joined.empty() ? "" : "\x1f") + t;
@@ -216,6 +220,53 @@ std::optional<KardexProductionChain> kardex_production_chain(db::Connection& con
   c.invoice_subtotal = text(rs, "subtotal");
   c.unit = text(rs, "prod_unit");
   return c;
+}
+
+db::Recordset kardex_lots(db::Connection& conn, const std::string& product_key,
+                          const std::string& warehouse_key, bool all_lots) {
+  if (warehouse_key.empty() || all_lots)
+    return conn.open(
+        "SELECT lote_numero AS \"Lote\", lote_saldo AS \"Saldo\", lote_validade AS \"Validade\""
+        " FROM Lote WHERE lote_prod_fkey = $1 AND ($2 OR COALESCE(lote_saldo, 0) <> 0)"
+        " ORDER BY lote_numero",
+        {db::Value(product_key), db::Value(all_lots)});
+  return conn.open(
+      "SELECT a.loax_numero AS \"Lote\", a.loax_saldo AS \"Saldo\", l.lote_validade AS \"Validade\""
+      " FROM Lote_Almoxarifado a INNER JOIN Lote l ON l.lote_prod_fkey = a.loax_prod_fkey"
+      "  AND l.lote_numero = a.loax_numero"
+      " WHERE a.loax_prod_fkey = $1 AND a.loax_almx_fkey = $2 ORDER BY a.loax_numero",
+      {db::Value(product_key), db::Value(warehouse_key)});
+}
+
+std::vector<KardexMonth> kardex_monthly_variation(db::Connection& conn,
+                                                  const std::string& product_key,
+                                                  std::optional<vb::DateTime> start,
+                                                  std::optional<vb::DateTime> end) {
+  std::vector<db::Value> params{db::Value(product_key)};
+  std::string sql =
+      "WITH months AS (SELECT date_trunc('month', k.kard_data) AS m,"
+      " SUM(CASE WHEN m.moty_tipo = 'E' AND k.kard_tipo = 'E' THEN k.kard_qtde"
+      "  WHEN m.moty_tipo = 'E' AND k.kard_tipo = 'C' THEN -k.kard_qtde ELSE 0 END) AS entries,"
+      " SUM(CASE WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'S' THEN k.kard_qtde"
+      "  WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'C' THEN -k.kard_qtde ELSE 0 END) AS exits"
+      " FROM Kardex k INNER JOIN Moviment_Type m ON m.moty_pkey = k.kard_moty_fkey"
+      " WHERE k.kard_prod_fkey = $1";
+  add_period(sql, params, start, end);
+  sql +=
+      " GROUP BY 1)"
+      " SELECT extract(year FROM m)::int AS y, extract(month FROM m)::int AS mo,"
+      " COALESCE(entries, 0)::text AS entries, COALESCE(exits, 0)::text AS exits,"
+      " (SELECT COALESCE(SUM(b.balance), 0) FROM (SELECT DISTINCT ON (p.kard_almx_fkey)"
+      "   COALESCE(p.kard_actu_qtde, 0) + COALESCE(p.kard_lock_qtde, 0) AS balance"
+      "   FROM Kardex p WHERE p.kard_prod_fkey = $1 AND p.kard_data < m + interval '1 month'"
+      "   ORDER BY p.kard_almx_fkey, p.kard_data DESC, p.kard_orde DESC) b)::text AS physical"
+      " FROM months ORDER BY m";
+  std::vector<KardexMonth> out;
+  for (db::Recordset rs = conn.open(sql, params); !rs.EOF_(); rs.MoveNext())
+    out.push_back({static_cast<int>(rs.Fields("y").Value().to_double()),
+                   static_cast<int>(rs.Fields("mo").Value().to_double()), text(rs, "entries"),
+                   text(rs, "exits"), text(rs, "physical")});
+  return out;
 }
 
 }  // namespace stock

@@ -125,4 +125,27 @@ struct KardexProductionChain {
 std::optional<KardexProductionChain> kardex_production_chain(db::Connection& conn,
                                                              const std::string& pror_pkey);
 
+// The product's lots for the lots page: "Lote", "Saldo", "Validade". From the lots themselves
+// when `warehouse_key` is empty or `all_lots` is set (only those of non-zero balance unless
+// `all_lots`), else the lots' balances in that warehouse whatever they are; by lot number.
+db::Recordset kardex_lots(db::Connection& conn, const std::string& product_key,
+                          const std::string& warehouse_key, bool all_lots);
+
+// One month of the product's movements in every warehouse: entries and exits of its entry and
+// exit types, a reversal taking its quantity back, and the physical balance the product held
+// over all warehouses at the month's end (the stored balance after each warehouse's last row).
+struct KardexMonth {
+  int year = 0;
+  int month = 0;
+  std::string entries = "0";
+  std::string exits = "0";
+  std::string physical = "0";
+};
+// The months with movements of the product, in calendar order; from the start day to the end
+// day when a start is given.
+std::vector<KardexMonth> kardex_monthly_variation(db::Connection& conn,
+                                                  const std::string& product_key,
+                                                  std::optional<vb::DateTime> start,
+                                                  std::optional<vb::DateTime> end);
+
 }  // namespace stock
