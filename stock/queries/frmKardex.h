@@ -50,7 +50,7 @@ class frmKardex : public ui::Form {
   ui::PersistCombo perMoty{this, "perMoty"};
   ui::CommandButton cmdRefreshGrid{this, "cmdRefreshGrid", "&Atualizar Grid"};
 
-  ui::Frame fraSaldos{this, "fraSaldos", "Resumo dos Saldos"};
+  ui::Frame fraSaldos{this, "fraSaldos"};
   ui::Label lblResumo{this, "lblResumo", "Resumo dos Saldos às:"};
   ui::Panel panLabel_Resumo{this, "panLabel_Resumo"};
   ui::Label lblFisico{this, "lblFisico", "Físico:"};
