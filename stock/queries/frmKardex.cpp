@@ -8,6 +8,7 @@
 #include "core/session_context.h"
 #include "core/user_settings.h"
 #include "core/voq_proc_text.h"
+#include "forms/grids/frmFieldChooser.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "forms/search/Cls_Search_Product.h"
@@ -47,11 +48,13 @@ frmKardex::frmKardex() : ui::Form("frmKardex") {
   tabKardex.SetTabCaption(1, "&Empenhos Ativos");
   tabKardex.SetTabCaption(2, "Rastreabilidade de Lotes");
   tabKardex.SetTabCaption(3, "Gráfico de Movimentação");
-  // The reservations page comes with its loader; until then it is not offered.
-  tabKardex.SetTabVisible(1, false);
+  optEmpenho_Todos.SetValue(true);
+  cmdField_Emp.SetToolTipText("Personalizar exibição de campos");
+  cmdExportCSV_Emp.SetToolTipText("Exportar para arquivo tipo CSV");
+  cmdField_Calc.SetToolTipText("Calcular e preencher campos especiais");
   optLotes_Ativos.SetValue(true);
   chkLote_Filtrar_Almox.SetValue(ui::vbChecked);
-  for (ui::ReportControl* grid : {&rptKardex, &rptLotes, &rptLote_Det, &rptLote_Almx})
+  for (ui::ReportControl* grid : {&rptKardex, &rptEmpenho, &rptLotes, &rptLote_Det, &rptLote_Almx})
     core::set_main_watermark(*grid);
   for (ui::Panel* p :
        {&panUnidade, &panLocalizacao, &panLabel_Resumo, &panSaldo_Fisico, &panSaldo_Empenhado,
@@ -72,6 +75,13 @@ frmKardex::frmKardex() : ui::Form("frmKardex") {
   tabKardex.TabClick = [this](int) { RefreshGrid(); };
   cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
   cmdSair.Click = [this] { cmdSair_Click(); };
+  optEmpenho_Todos.Click = [this] { Load_Empenhos(); };
+  optEmpenho_Selecionado.Click = [this] { Load_Empenhos(); };
+  cmdAtualizar_Emp.Click = [this] { Load_Empenhos(); };
+  cmdDetalhes_Emp.Click = [this] { cmdDetalhes_Emp_Click(); };
+  cmdField_Emp.Click = [this] { frmFieldChooser::ShowFor(*this, rptEmpenho); };
+  cmdExportCSV_Emp.Click = [this] { cmdExportCSV_Emp_Click(); };
+  cmdField_Calc.Click = [this] { cmdField_Calc_Click(); };
   optLotes_Ativos.Click = [this] { Load_Lotes(); };
   optLotes_Todos.Click = [this] { Load_Lotes(); };
   chkLote_Filtrar_Almox.Click = [this] { rptLotes_SelectionChanged(); };
@@ -108,6 +118,17 @@ frmKardex::frmKardex() : ui::Form("frmKardex") {
   ui::Placement ledger(tabKardex, 0);
   ledger.row().field(chkCores).field(chkOrdenacao);
   ledger.wide(rptKardex);
+  ui::Placement reservations(tabKardex, 1);
+  reservations.row()
+      .field(Label1)
+      .field(optEmpenho_Todos)
+      .field(optEmpenho_Selecionado)
+      .field(cmdAtualizar_Emp)
+      .field(cmdDetalhes_Emp)
+      .field(cmdField_Emp)
+      .field(cmdExportCSV_Emp)
+      .field(cmdField_Calc);
+  reservations.wide(rptEmpenho);
   ui::Placement lots(tabKardex, 2);
   lots.row().field(optLotes_Ativos).field(optLotes_Todos).field(lblLocalizar, txtLocalizar);
   lots.wide(rptLotes).field(chkLote_Filtrar_Almox).field(lblLote_Det).wide(rptLote_Det);
@@ -145,10 +166,12 @@ bool frmKardex::all_warehouses() const {
 }
 
 void frmKardex::RefreshGrid() {
-  // Page 1 (reservations) is not offered yet.
   switch (tabKardex.Tab()) {
     case 0:
       Load_Kardex();
+      break;
+    case 1:
+      Load_Empenhos();
       break;
     case 2:
       Load_Lotes();
@@ -292,10 +315,14 @@ void frmKardex::Load_Saldos() {
     panSaldo_Quarentena.SetCaption(vb::Format(vb::Variant(quarantined), kFigure));
     panLocalizacao.SetCaption(kardex_product_location(conn, product_key_));
   } catch (const std::exception& e) {
-    Marn_Generic::EndWork();
-    ui::MsgBox(std::string(kNotAvailable) + "\r\n\r\n" + e.what(), ui::vbExclamation,
-               core::kAppTitle);
+    report_failure(e);
   }
+}
+
+void frmKardex::report_failure(const std::exception& e) {
+  Marn_Generic::EndWork();
+  ui::MsgBox(std::string(kNotAvailable) + "\r\n\r\n" + e.what(), ui::vbExclamation,
+             core::kAppTitle);
 }
 
 void open_kardex_on_product(const std::string& product_code) {

@@ -6,7 +6,9 @@
 // shared instance; other screens open a fresh one on a product (open_kardex_on_product).
 #pragma once
 
+#include <exception>
 #include <string>
+#include <vector>
 
 #include "platform/ui/chart.h"
 #include "platform/ui/check_box.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/report_control.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/tab_control.h"
+#include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
 
 namespace stock {
@@ -74,6 +77,18 @@ class frmKardex : public ui::Form {
   ui::CheckBox chkOrdenacao{this, "chkOrdenacao", "Permitir Ordenação Manual"};
   ui::ReportControl rptKardex{this, "rptKardex"};
 
+  ui::Label Label1{this, "Label1", "Exibir Empenhos de:"};
+  ui::OptionButton optEmpenho_Todos{this, "optEmpenho_Todos", "Em Todos os Almoxarifados"};
+  ui::OptionButton optEmpenho_Selecionado{this, "optEmpenho_Selecionado",
+                                          "No Almoxarifado selecionado"};
+  ui::CommandButton cmdAtualizar_Emp{this, "cmdAtualizar_Emp", "&Atualizar Lista"};
+  ui::CommandButton cmdDetalhes_Emp{this, "cmdDetalhes_Emp", "&Detalhar Documento"};
+  ui::CommandButton cmdField_Emp{this, "cmdField_Emp", "Campos"};
+  ui::CommandButton cmdExportCSV_Emp{this, "cmdExportCSV_Emp", "CSV"};
+  ui::CommandButton cmdField_Calc{this, "cmdField_Calc", "Calcular"};
+  ui::ReportControl rptEmpenho{this, "rptEmpenho"};
+  ui::TaskDialog tskDialog{this, "tskDialog"};
+
   ui::OptionButton optLotes_Ativos{this, "optLotes_Ativos", "Exibir somente Lotes Ativos"};
   ui::OptionButton optLotes_Todos{this, "optLotes_Todos", "Exibir Todos os Lotes"};
   ui::Label lblLocalizar{this, "lblLocalizar", "Localizar:"};
@@ -104,6 +119,11 @@ class frmKardex : public ui::Form {
   void chkOrdenacao_Click();
   void Load_Saldos();
   void Paint_Kardex_Colors(bool paint);
+  void Load_Empenhos();
+  void cmdDetalhes_Emp_Click();
+  void cmdExportCSV_Emp_Click();
+  void cmdField_Calc_Click();
+  void Calcular_Colunas_Empenho(const std::vector<int>& columns);
   void Load_Lotes();
   void rptLotes_SelectionChanged();
   void Localizar_Lote(const std::string& text);
@@ -127,6 +147,9 @@ class frmKardex : public ui::Form {
   void format_records();
   void add_production_chain(ui::ReportRecord& record);
   void add_totals_and_header();
+  // Ends the busy state and says that the figures could not be read, with the error's text.
+  static void report_failure(const std::exception& e);
+  void inform(const std::string& instruction, const std::string& content);
 
   std::string product_key_;
   bool loading_ = false;       // a load unticks the manual-ordering box without reloading again

@@ -2,8 +2,6 @@
 // footer totals, the balance before the first listed row and the colours by direction.
 #include <exception>
 
-#include "core/app_title.h"
-#include "core/marn_generic_work.h"
 #include "core/session_context.h"
 #include "forms/base/Cls_CodeJock.h"
 #include "forms/base/Cls_CodeJock_Report.h"
@@ -124,11 +122,7 @@ void frmKardex::Load_Kardex() {
     rptKardex.HeaderRecords().DeleteAll();
     rptKardex.FooterRecords().DeleteAll();
     rptKardex.Populate();
-    Marn_Generic::EndWork();
-    ui::MsgBox(
-        std::string("Não foi possível consultar o saldo, por favor, tente novamente.\r\n\r\n") +
-            e.what(),
-        ui::vbExclamation, core::kAppTitle);
+    report_failure(e);
   }
 }
 

@@ -1,8 +1,6 @@
 // The lots page and the monthly variation chart of the kardex screen.
 #include <exception>
 
-#include "core/app_title.h"
-#include "core/marn_generic_work.h"
 #include "core/session_context.h"
 #include "forms/base/Cls_CodeJock.h"
 #include "platform/ui/busy_pointer.h"
@@ -113,11 +111,7 @@ void frmKardex::Load_Variacao_Mensal() {
       chartKardex.AddPoint(2, label, kardex_display_number(m.physical));
     }
   } catch (const std::exception& e) {
-    Marn_Generic::EndWork();
-    ui::MsgBox(
-        std::string("Não foi possível consultar o saldo, por favor, tente novamente.\r\n\r\n") +
-            e.what(),
-        ui::vbExclamation, core::kAppTitle);
+    report_failure(e);
   }
   chartKardex.Refresh();
 }

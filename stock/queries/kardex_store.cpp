@@ -222,6 +222,59 @@ std::optional<KardexProductionChain> kardex_production_chain(db::Connection& con
   return c;
 }
 
+db::Recordset kardex_reservations(db::Connection& conn, const std::string& product_key,
+                                  const std::string& warehouse_key) {
+  return conn.open(
+      "SELECT a.almx_desc AS \"Almoxarifado\", l.stol_regi_date AS \"Empenho Em\","
+      " l.stol_qty AS \"Saldo Empenhado\","
+      " CASE WHEN l.stol_seli_fkey IS NOT NULL THEN COALESCE(v.vivi_docu_numb, '')"
+      "  WHEN l.stol_poit_fkey IS NOT NULL THEN COALESCE(o.pror_docu_numb, '')"
+      "  WHEN l.stol_osit_fkey IS NOT NULL THEN COALESCE(os.oser_docu_numb, '')"
+      "  ELSE '?? ERRO ??' END AS \"Documento\","
+      " CASE WHEN l.stol_seli_fkey IS NOT NULL THEN 'Pedido de Venda'"
+      "  WHEN l.stol_poit_fkey IS NOT NULL THEN 'Ordem de Produção'"
+      "  WHEN l.stol_osit_fkey IS NOT NULL THEN 'Ordem de Serviço'"
+      "  ELSE '?? ERRO ??' END AS \"Entidade\","
+      " l.stol_comp_name AS \"PC de Origem\","
+      " CASE WHEN l.stol_seli_fkey IS NOT NULL THEN COALESCE(v.vivi_docu_numb, '')"
+      "  WHEN l.stol_poit_fkey IS NOT NULL THEN COALESCE(dep.vivi_docu_numb, '')"
+      "  ELSE '' END AS \"Pedido Venda\","
+      " CASE WHEN l.stol_seli_fkey IS NOT NULL THEN COALESCE(c.cust_desc, '')"
+      "  WHEN l.stol_poit_fkey IS NOT NULL THEN COALESCE(dep.cust_desc, '')"
+      "  ELSE '' END AS \"PV Cliente\","
+      " CASE WHEN l.stol_seli_fkey IS NOT NULL THEN si.seli_deli_date"
+      "  WHEN l.stol_poit_fkey IS NOT NULL THEN dep.seli_deli_date END AS \"PV Entrega\","
+      " CASE WHEN l.stol_seli_fkey IS NOT NULL THEN si.seli_entrega_fabrica"
+      "  WHEN l.stol_poit_fkey IS NOT NULL THEN dep.seli_entrega_fabrica END"
+      " AS \"PV Entrega PCP\","
+      " CASE WHEN l.stol_seli_fkey IS NULL AND l.stol_poit_fkey IS NOT NULL THEN"
+      "  CASE WHEN EXISTS (SELECT 1 FROM Production_Order_Moviment pm"
+      "   WHERE pm.prom_pror_fkey = o.pror_pkey) THEN 'SIM' ELSE 'NÃO' END ELSE '' END"
+      " AS \"OP Progr\","
+      " 0::numeric AS \"#SEQ Consumo Físico\", l.stol_pkey AS \"ID\","
+      " CASE WHEN l.stol_seli_fkey IS NOT NULL THEN v.vivi_pkey END AS vivi_pkey,"
+      " CASE WHEN l.stol_seli_fkey IS NULL AND l.stol_poit_fkey IS NOT NULL THEN o.pror_pkey END"
+      " AS pror_pkey"
+      " FROM Stock_Lock l INNER JOIN Stock s ON s.stoc_pkey = l.stol_stoc_fkey"
+      " INNER JOIN Almoxarifados a ON a.almx_pkey = s.stoc_almx_fkey"
+      " LEFT JOIN Sell_Order_Iten si ON si.seli_pkey = l.stol_seli_fkey"
+      " LEFT JOIN Sell_Order v ON v.vivi_pkey = si.seli_vivi_fkey"
+      " LEFT JOIN Customer c ON c.cust_pkey = v.vivi_cust_fkey"
+      " LEFT JOIN Production_Order_Moviment_Itens pi ON pi.poit_pkey = l.stol_poit_fkey"
+      " LEFT JOIN Production_Order o ON o.pror_pkey = pi.poit_pror_fkey"
+      " LEFT JOIN LATERAL (SELECT dv.vivi_docu_numb, dc.cust_desc, ds.seli_deli_date,"
+      "  ds.seli_entrega_fabrica FROM Production_Order_Dependency d"
+      "  LEFT JOIN Sell_Order dv ON dv.vivi_pkey = d.podp_vivi_fkey"
+      "  LEFT JOIN Customer dc ON dc.cust_pkey = dv.vivi_cust_fkey"
+      "  LEFT JOIN Sell_Order_Iten ds ON ds.seli_pkey = d.podp_seli_fkey"
+      "  WHERE d.podp_pror_fkey = o.pror_pkey ORDER BY d.podp_pkey LIMIT 1) dep ON true"
+      " LEFT JOIN OS_Itens oi ON oi.osit_pkey = l.stol_osit_fkey"
+      " LEFT JOIN OS os ON os.oser_pkey = oi.osit_oser_fkey"
+      " WHERE s.stoc_prod_fkey = $1 AND ($2 = '' OR s.stoc_almx_fkey = $2)"
+      " ORDER BY l.stol_regi_date, l.stol_pkey",
+      {db::Value(product_key), db::Value(warehouse_key)});
+}
+
 db::Recordset kardex_lots(db::Connection& conn, const std::string& product_key,
                           const std::string& warehouse_key, bool all_lots) {
   if (warehouse_key.empty() || all_lots)

@@ -125,6 +125,12 @@ struct KardexProductionChain {
 std::optional<KardexProductionChain> kardex_production_chain(db::Connection& conn,
                                                              const std::string& pror_pkey);
 
+// The product's reservations (`Stock_Lock` rows) in one warehouse or (empty) in all, by date,
+// each once with the document that holds it: the 15 columns of the reservations page. A
+// production order that serves several sales order items shows the first of them (by key).
+db::Recordset kardex_reservations(db::Connection& conn, const std::string& product_key,
+                                  const std::string& warehouse_key);
+
 // The product's lots for the lots page: "Lote", "Saldo", "Validade". From the lots themselves
 // when `warehouse_key` is empty or `all_lots` is set (only those of non-zero balance unless
 // `all_lots`), else the lots' balances in that warehouse whatever they are; by lot number.
