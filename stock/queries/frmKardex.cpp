@@ -119,15 +119,9 @@ frmKardex::frmKardex() : ui::Form("frmKardex") {
   ledger.row().field(chkCores).field(chkOrdenacao);
   ledger.wide(rptKardex);
   ui::Placement reservations(tabKardex, 1);
-  reservations.row()
-      .field(Label1)
-      .field(optEmpenho_Todos)
-      .field(optEmpenho_Selecionado)
-      .field(cmdAtualizar_Emp)
-      .field(cmdDetalhes_Emp)
-      .field(cmdField_Emp)
-      .field(cmdExportCSV_Emp)
-      .field(cmdField_Calc);
+  reservations.row().field(Label1).field(optEmpenho_Todos).field(optEmpenho_Selecionado);
+  reservations.buttons(
+      {cmdAtualizar_Emp, cmdDetalhes_Emp, cmdField_Emp, cmdExportCSV_Emp, cmdField_Calc});
   reservations.wide(rptEmpenho);
   ui::Placement lots(tabKardex, 2);
   lots.row().field(optLotes_Ativos).field(optLotes_Todos).field(lblLocalizar, txtLocalizar);
