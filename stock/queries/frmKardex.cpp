@@ -48,6 +48,10 @@ frmKardex::frmKardex() : ui::Form("frmKardex") {
   tabKardex.SetTabCaption(1, "&Empenhos Ativos");
   tabKardex.SetTabCaption(2, "Rastreabilidade de Lotes");
   tabKardex.SetTabCaption(3, "Gráfico de Movimentação");
+  rptKardex.SetShowHeaderRows(true);
+  rptKardex.SetShowFooterRows(true);
+  rptEmpenho.SetShowFooterRows(true);
+  rptLotes.SetShowFooterRows(true);
   optEmpenho_Todos.SetValue(true);
   cmdField_Emp.SetToolTipText("Personalizar exibição de campos");
   cmdExportCSV_Emp.SetToolTipText("Exportar para arquivo tipo CSV");
@@ -119,12 +123,22 @@ frmKardex::frmKardex() : ui::Form("frmKardex") {
   ledger.row().field(chkCores).field(chkOrdenacao);
   ledger.wide(rptKardex);
   ui::Placement reservations(tabKardex, 1);
-  reservations.row().field(Label1).field(optEmpenho_Todos).field(optEmpenho_Selecionado);
+  reservations.wide(fraEmpenho_Opcoes);
+  ui::Placement(fraEmpenho_Opcoes)
+      .row()
+      .field(Label1)
+      .field(optEmpenho_Todos)
+      .field(optEmpenho_Selecionado);
   reservations.buttons(
       {cmdAtualizar_Emp, cmdDetalhes_Emp, cmdField_Emp, cmdExportCSV_Emp, cmdField_Calc});
   reservations.wide(rptEmpenho);
   ui::Placement lots(tabKardex, 2);
-  lots.row().field(optLotes_Ativos).field(optLotes_Todos).field(lblLocalizar, txtLocalizar);
+  lots.wide(fraLotes_Opcoes);
+  ui::Placement(fraLotes_Opcoes)
+      .row()
+      .field(optLotes_Ativos)
+      .field(optLotes_Todos)
+      .field(lblLocalizar, txtLocalizar);
   lots.wide(rptLotes).field(chkLote_Filtrar_Almox).field(lblLote_Det).wide(rptLote_Det);
   lots.field(lblLote_Almx).wide(rptLote_Almx);
   ui::Placement chart(tabKardex, 3);

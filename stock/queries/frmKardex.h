@@ -77,6 +77,7 @@ class frmKardex : public ui::Form {
   ui::CheckBox chkOrdenacao{this, "chkOrdenacao", "Permitir Ordenação Manual"};
   ui::ReportControl rptKardex{this, "rptKardex"};
 
+  ui::Frame fraEmpenho_Opcoes{this, "fraEmpenho_Opcoes"};
   ui::Label Label1{this, "Label1", "Exibir Empenhos de:"};
   ui::OptionButton optEmpenho_Todos{this, "optEmpenho_Todos", "Em Todos os Almoxarifados"};
   ui::OptionButton optEmpenho_Selecionado{this, "optEmpenho_Selecionado",
@@ -89,6 +90,7 @@ class frmKardex : public ui::Form {
   ui::ReportControl rptEmpenho{this, "rptEmpenho"};
   ui::TaskDialog tskDialog{this, "tskDialog"};
 
+  ui::Frame fraLotes_Opcoes{this, "fraLotes_Opcoes"};
   ui::OptionButton optLotes_Ativos{this, "optLotes_Ativos", "Exibir somente Lotes Ativos"};
   ui::OptionButton optLotes_Todos{this, "optLotes_Todos", "Exibir Todos os Lotes"};
   ui::Label lblLocalizar{this, "lblLocalizar", "Localizar:"};

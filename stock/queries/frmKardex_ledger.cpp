@@ -165,6 +165,7 @@ void frmKardex::format_records() {
     }
     ui::ReportRecordItem& lots = record.Item(kCellLotes);
     lots.SetButtonCaption("Lotes (" + text_of(lots) + ")");
+    lots.SetCaption(" ");  // the button says the count
     if (!text_of(record.Item(kCellPror)).empty()) add_production_chain(record);
     for (int c = kCellOpPedido; c <= kCellOpPedido + 4; ++c)
       if (text_of(record.Item(c)).empty()) record.Item(c).SetCaption("N/A");
