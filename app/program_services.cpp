@@ -69,6 +69,7 @@
 #include "stock/commands/stock_commands.h"
 #include "stock/commands/stock_window_commands.h"
 #include "stock/posting/stock_store.h"
+#include "stock/kardex/kardex_commands.h"
 
 namespace app {
 
@@ -163,6 +164,7 @@ void install_program_services() {
   shell::add_command_provider(&purchasing::inbound::add_inbound_form_commands);
   shell::add_command_provider(&stock::add_stock_commands);
   shell::add_command_provider(&stock::add_stock_window_commands);
+  shell::add_command_provider(&stock::add_kardex_commands);
   shell::add_command_provider(&fiscal::add_fiscal_commands);
   shell::add_command_provider(&sales::add_sales_commands);
   shell::add_command_provider(&finance::add_finance_commands);

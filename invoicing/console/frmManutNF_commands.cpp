@@ -20,6 +20,7 @@
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
 #include "stock/cancellation/cancellation_outgoing.h"
+#include "stock/queries/kardex_screen_hook.h"
 
 namespace invoicing {
 
@@ -133,7 +134,7 @@ void frmManutNF::CommandBars_Execute(ui::CommandBarControl& control) {
   } else if (key == "CRM_LIVRE") {
     Abrir_CRM_Nota("");
   } else if (key == "Kardex") {
-    unavailable("Consultar Ficha Kardex");
+    stock::open_kardex(product);
   } else if (key == "DANFE") {
     Imprimir_DANFE_SAT(document, selected_cell(rptNF, kColSerieModelo));
   } else if (key == "Lotes") {

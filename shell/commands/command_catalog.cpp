@@ -103,7 +103,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Crm_Visitas", "Visitas", CommandKind::Retired, kR1, ui::vbExclamation},
     {"CALL_Estoque_List_Inv", "Listagens de Inventário Salvas", CommandKind::NotYetAvailable,
      nullptr, 0},
-    {"CALL_Estoque_Kardex", "Kardex", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Estoque_Kardex", "Kardex", CommandKind::Form, nullptr, 0},
     {"CALL_Estoque_Criticidade", "Criticidade de Reposição", CommandKind::NotYetAvailable, nullptr,
      0},
     {"CALL_Estoque_Resumo", "Resumo de Estoque", CommandKind::Retired, kR1, ui::vbInformation},

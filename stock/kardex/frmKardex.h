@@ -1,0 +1,165 @@
+// frmKardex ("Ficha Kardex do Produto"): the stock ledger of one product. The user picks the
+// product, a warehouse (or "<TODOS>"), a period and movement types; the balance panels show
+// the product's stock figures and the ledger tab lists its kardex rows in posting order with
+// their entries, exits, stored balances, costs and counterparts, the balance before the first
+// listed row and the totals. Nothing here writes. A child window of the main window with one
+// shared instance; other screens open a fresh one on a product (open_kardex_on_product).
+#pragma once
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/ui/chart.h"
+#include "platform/ui/check_box.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/date_range.h"
+#include "platform/ui/form.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/label.h"
+#include "platform/ui/lookup_field.h"
+#include "platform/ui/option_button.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/report_control.h"
+#include "platform/ui/status_bar.h"
+#include "platform/ui/tab_control.h"
+#include "platform/ui/task_dialog.h"
+#include "platform/ui/text_box.h"
+
+namespace stock {
+struct KardexFilter;
+
+class frmKardex : public ui::Form {
+ public:
+  frmKardex();
+
+  static constexpr ui::Color kLightBlue = 0xFFDBBF;  // RGB 191, 219, 255
+  static constexpr const char* kAll = "<TODOS>";
+
+  ui::Panel panToolbar{this, "panToolbar"};
+  ui::Label lblProduto{this, "lblProduto", "Analisando o Produto:"};
+  ui::CodeDescription perProduct{this, "perProduct"};
+  ui::Panel panUnidade{this, "panUnidade"};
+  ui::CommandButton cmdSair{this, "cmdSair", "&Sair"};
+
+  ui::Frame fraAlmoxarifado{this, "fraAlmoxarifado", "Almoxarifado Pesquisado"};
+  ui::ComboBox cboAlmoxarifado{this, "cboAlmoxarifado"};
+  ui::Label lblLocalizacao{this, "lblLocalizacao", "Localização no Estoque:"};
+  ui::Panel panLocalizacao{this, "panLocalizacao"};
+  ui::Frame fraPeriodo{this, "fraPeriodo", "Período de Movimento"};
+  ui::DateRange drgPeriodo{this, "drgPeriodo"};
+  ui::Frame fraMoty{this, "fraMoty", "Movimento Específico"};
+  ui::PersistCombo perMoty{this, "perMoty"};
+  ui::CommandButton cmdRefreshGrid{this, "cmdRefreshGrid", "&Atualizar Grid"};
+
+  ui::Frame fraSaldos{this, "fraSaldos"};
+  ui::Label lblResumo{this, "lblResumo", "Resumo dos Saldos às:"};
+  ui::Panel panLabel_Resumo{this, "panLabel_Resumo"};
+  ui::Label lblFisico{this, "lblFisico", "Físico:"};
+  ui::Panel panSaldo_Fisico{this, "panSaldo_Fisico"};
+  ui::Label lblEmpenhado{this, "lblEmpenhado", "Empenhado:"};
+  ui::Panel panSaldo_Empenhado{this, "panSaldo_Empenhado"};
+  ui::Label lblDisponivel{this, "lblDisponivel", "Disponível:"};
+  ui::Panel panSaldo_Disponivel{this, "panSaldo_Disponivel"};
+  ui::Label lblEmProducao{this, "lblEmProducao", "Em Produção Total:"};
+  ui::Panel panSaldo_Em_Producao{this, "panSaldo_Em_Producao"};
+  ui::Label lblEncomendado{this, "lblEncomendado", "Encomendado:"};
+  ui::Panel panSaldo_Encomendado{this, "panSaldo_Encomendado"};
+  ui::Label lblQuarentena{this, "lblQuarentena", "Em Quarentena:"};
+  ui::Panel panSaldo_Quarentena{this, "panSaldo_Quarentena"};
+
+  ui::Label lblHelp{this, "lblHelp",
+                    "Nenhum Produto Selecionado! Selecione um Produto para habilitar a pesquisa."};
+  ui::TabControl tabKardex{this, "tabKardex", 4};
+  ui::CheckBox chkCores{this, "chkCores",
+                        "Diferenciar por cores as Entradas, Saídas e Cancelamentos (Estornos)"};
+  ui::CheckBox chkOrdenacao{this, "chkOrdenacao", "Permitir Ordenação Manual"};
+  ui::ReportControl rptKardex{this, "rptKardex"};
+
+  ui::Frame fraEmpenho_Opcoes{this, "fraEmpenho_Opcoes"};
+  ui::Label Label1{this, "Label1", "Exibir Empenhos de:"};
+  ui::OptionButton optEmpenho_Todos{this, "optEmpenho_Todos", "Em Todos os Almoxarifados"};
+  ui::OptionButton optEmpenho_Selecionado{this, "optEmpenho_Selecionado",
+                                          "No Almoxarifado selecionado"};
+  ui::CommandButton cmdAtualizar_Emp{this, "cmdAtualizar_Emp", "&Atualizar Lista"};
+  ui::CommandButton cmdDetalhes_Emp{this, "cmdDetalhes_Emp", "&Detalhar Documento"};
+  ui::CommandButton cmdField_Emp{this, "cmdField_Emp", "Campos"};
+  ui::CommandButton cmdExportCSV_Emp{this, "cmdExportCSV_Emp", "CSV"};
+  ui::CommandButton cmdField_Calc{this, "cmdField_Calc", "Calcular"};
+  ui::ReportControl rptEmpenho{this, "rptEmpenho"};
+  ui::TaskDialog tskDialog{this, "tskDialog"};
+
+  ui::Frame fraLotes_Opcoes{this, "fraLotes_Opcoes"};
+  ui::OptionButton optLotes_Ativos{this, "optLotes_Ativos", "Exibir somente Lotes Ativos"};
+  ui::OptionButton optLotes_Todos{this, "optLotes_Todos", "Exibir Todos os Lotes"};
+  ui::Label lblLocalizar{this, "lblLocalizar", "Localizar:"};
+  ui::TextBox txtLocalizar{this, "txtLocalizar"};
+  ui::ReportControl rptLotes{this, "rptLotes"};
+  ui::CheckBox chkLote_Filtrar_Almox{this, "chkLote_Filtrar_Almox",
+                                     "Exibir apenas os movimentos do almoxarifado selecionado."};
+  ui::Label lblLote_Det{this, "lblLote_Det", "Detalhe sobre a Movimentação do Lote Selecionado:"};
+  ui::ReportControl rptLote_Det{this, "rptLote_Det"};
+  ui::Label lblLote_Almx{this, "lblLote_Almx",
+                         "Almoxarifados onde o Lote Selecionado se encontra:"};
+  ui::ReportControl rptLote_Almx{this, "rptLote_Almx"};
+
+  ui::Label lblTipoAnalise{this, "lblTipoAnalise", "Tipo de Gráfico:"};
+  ui::ComboBox cboKardex_TipoAnalise{this, "cboKardex_TipoAnalise"};
+  ui::Chart chartKardex{this, "chartKardex"};
+  ui::StatusBar stdStatus{this, "stdStatus"};
+
+  // Reloads the open tab.
+  void RefreshGrid();
+  void cmdRefreshGrid_Click();
+  void cmdSair_Click();
+  void perProduct_Search(std::string& key, bool& found, int mode);
+  void perProduct_Change();
+  void perMoty_Search(std::string& key, bool& found, int mode);
+  void cboAlmoxarifado_Click();
+  void chkCores_Click();
+  void chkOrdenacao_Click();
+  void Load_Saldos();
+  void Paint_Kardex_Colors(bool paint);
+  void Load_Empenhos();
+  void cmdDetalhes_Emp_Click();
+  void cmdExportCSV_Emp_Click();
+  void cmdField_Calc_Click();
+  void Calcular_Colunas_Empenho(const std::vector<int>& columns);
+  void Load_Lotes();
+  void rptLotes_SelectionChanged();
+  void Localizar_Lote(const std::string& text);
+  void Load_Variacao_Mensal();
+
+  const std::string& current_product() const { return product_key_; }
+  // The key of the chosen warehouse; "" for "<TODOS>" or none.
+  std::string warehouse_key() const;
+  bool all_warehouses() const;
+
+ protected:
+  void Form_Load() override;
+  void Form_Unload(int& cancel) override;
+
+ private:
+  void Load_Kardex();
+  void enable_product(bool found);
+  void blank_figures();
+  KardexFilter filter() const;
+  void set_ledger_columns();
+  void format_records();
+  void add_production_chain(ui::ReportRecord& record);
+  void add_totals_and_header();
+  // Ends the busy state and says that the figures could not be read, with the error's text.
+  static void report_failure(const std::exception& e);
+  void inform(const std::string& instruction, const std::string& content);
+
+  std::string product_key_;
+  bool loading_ = false;       // a load unticks the manual-ordering box without reloading again
+  bool lots_loading_ = false;  // the lots list is being rebuilt: its selection is not final
+};
+
+// Opens a fresh kardex screen on the product of that code, shows it and loads its ledger;
+// nothing when the code is empty.
+void open_kardex_on_product(const std::string& product_code);
+
+}  // namespace stock

@@ -1,0 +1,252 @@
+// The ledger tab of the kardex screen: its load, its column defaults, the per-row texts, the
+// footer totals, the balance before the first listed row and the colours by direction.
+#include <exception>
+
+#include "core/session/session_context.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/reports/Cls_CodeJock_Report.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/report_column.h"
+#include "platform/ui/report_record.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "stock/kardex/frmKardex.h"
+#include "stock/kardex/kardex_store.h"
+
+namespace stock {
+
+namespace {
+
+constexpr const char* kQuantity = "#,###,##0.00######";
+constexpr const char* kBalance = "#,###,##0.0000####";
+constexpr const char* kCost = "#,###,##0.0000";
+constexpr const char* kChainQuantity = "#,###,##0.00####";
+
+enum class Align { Default, Centre, Right, Lots };
+enum class Shown { Yes, OnlyAll, Chooser, Never };
+
+struct LedgerColumn {
+  int width;  // -1: the grid's own
+  Align align;
+  Shown shown;
+};
+
+// The ledger's columns in cell order: width, alignment, visibility at load.
+constexpr LedgerColumn kColumns[kKardexCells] = {
+    {150, Align::Default, Shown::OnlyAll}, {80, Align::Lots, Shown::Yes},
+    {120, Align::Centre, Shown::Yes},      {40, Align::Centre, Shown::Yes},
+    {120, Align::Default, Shown::Yes},     {90, Align::Centre, Shown::Yes},
+    {30, Align::Centre, Shown::Yes},       {90, Align::Right, Shown::Yes},
+    {90, Align::Right, Shown::Yes},        {90, Align::Right, Shown::Yes},
+    {90, Align::Right, Shown::Yes},        {90, Align::Right, Shown::Yes},
+    {125, Align::Default, Shown::Yes},     {95, Align::Default, Shown::Yes},
+    {150, Align::Default, Shown::Yes},     {80, Align::Default, Shown::Chooser},
+    {115, Align::Default, Shown::Chooser}, {150, Align::Default, Shown::Chooser},
+    {115, Align::Default, Shown::Chooser}, {170, Align::Default, Shown::Chooser},
+    {115, Align::Right, Shown::Chooser},   {115, Align::Right, Shown::Chooser},
+    {115, Align::Right, Shown::Chooser},   {115, Align::Right, Shown::Chooser},
+    {60, Align::Centre, Shown::Chooser},   {-1, Align::Default, Shown::Chooser},
+    {-1, Align::Default, Shown::Chooser},  {70, Align::Default, Shown::Chooser},
+    {-1, Align::Default, Shown::Chooser},  {0, Align::Default, Shown::Never},
+    {0, Align::Default, Shown::Never},     {0, Align::Default, Shown::Never},
+    {0, Align::Default, Shown::Never},     {0, Align::Default, Shown::Never},
+    {-1, Align::Default, Shown::Never},
+};
+
+constexpr ui::Color rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+
+double value_of(const ui::ReportRecordItem& item) {
+  const vb::Variant& v = item.Value();
+  if (v.is_null() || v.is_empty()) return 0.0;
+  try {
+    return v.to_double();
+  } catch (const std::exception&) {
+    return 0.0;
+  }
+}
+
+std::string text_of(const ui::ReportRecordItem& item) {
+  const vb::Variant& v = item.Value();
+  return v.is_null() ? std::string() : vb::Trim(v.text_or_empty());
+}
+
+}  // namespace
+
+KardexFilter frmKardex::filter() const {
+  KardexFilter f;
+  f.product_key = product_key_;
+  f.warehouse_key = all_warehouses() ? std::string() : warehouse_key();
+  if (drgPeriodo.has_period()) {
+    f.start = drgPeriodo.StartDate();
+    f.end = drgPeriodo.EndDate();
+  }
+  for (int i = 0; i < perMoty.ListCount(); ++i) f.movement_types.push_back(perMoty.GetPkey(i));
+  return f;
+}
+
+void frmKardex::Load_Kardex() {
+  rptKardex.Records().DeleteAll();
+  rptKardex.HeaderRecords().DeleteAll();
+  rptKardex.FooterRecords().DeleteAll();
+  rptKardex.Populate();
+  loading_ = true;
+  chkOrdenacao.SetValue(ui::vbUnchecked);
+  loading_ = false;
+  rptKardex.SetAllowColumnSort(false);
+  try {
+    Load_Saldos();
+    ui::BusyPointer busy;
+    ui::DoEvents();
+    // No product matches nothing; the totals then show 0 and there is no previous balance.
+    db::Recordset rs = kardex_ledger(Session().Connection(), filter());
+    if (rptKardex.Columns().Count() == 0)
+      for (int i = 0; i < rs.field_count(); ++i)
+        rptKardex.Columns().Add(i, rs.Fields(i).Name(), 90);
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      ui::ReportRecord& record = rptKardex.Records().Add();
+      for (int i = 0; i < rs.field_count(); ++i) record.AddItem(rs.Fields(i).Value());
+    }
+    set_ledger_columns();
+    format_records();
+    add_totals_and_header();
+    Cls_CodeJock layout;
+    layout.Load_Layout(*this, rptKardex, "");
+    rptKardex.Populate();
+    rptKardex.Redraw();
+    if (chkCores.Value() == ui::vbChecked) Paint_Kardex_Colors(true);
+  } catch (const std::exception& e) {
+    // A ledger half filled would read as a complete one: nothing is left in the grid.
+    rptKardex.Records().DeleteAll();
+    rptKardex.HeaderRecords().DeleteAll();
+    rptKardex.FooterRecords().DeleteAll();
+    rptKardex.Populate();
+    report_failure(e);
+  }
+}
+
+void frmKardex::set_ledger_columns() {
+  const bool all = all_warehouses();
+  for (int c = 0; c < kKardexCells; ++c) {
+    ui::ReportColumn* column = rptKardex.Columns().Find(c);
+    if (column == nullptr) continue;
+    const LedgerColumn& d = kColumns[c];
+    column->SetVisible(d.shown == Shown::Yes || (d.shown == Shown::OnlyAll && all));
+    if (d.width >= 0) column->SetWidth(d.width);
+    const int align = d.align == Align::Centre  ? ui::vbCenter
+                      : d.align == Align::Right ? ui::vbRightJustify
+                                                : ui::vbLeftJustify;
+    column->SetAlignment(align);
+    column->SetHeaderAlignment(d.align == Align::Lots ? ui::vbCenter : align);
+  }
+  // In the Quenda firm's installation the costs show only for products of own consumption.
+  if (Session().DatabaseUpper() == "QUENDA_CAMBUI" &&
+      !kardex_own_consumption(Session().Connection(), product_key_)) {
+    for (int c : {kCellCusto, kCellCustoMedio})
+      if (ui::ReportColumn* column = rptKardex.Columns().Find(c)) column->SetVisible(false);
+  }
+}
+
+void frmKardex::format_records() {
+  for (int r = 0; r < rptKardex.Records().Count(); ++r) {
+    ui::ReportRecord& record = rptKardex.Records().Record(r);
+    ui::ReportRecordItem& date = record.Item(kCellData);
+    if (!date.Value().is_null()) date.SetCaption(vb::Format(date.Value(), "dd/mm/yyyy hh:nn:ss"));
+    for (int c : {kCellEntrada, kCellSaida}) {
+      ui::ReportRecordItem& q = record.Item(c);
+      q.SetCaption(value_of(q) > 0 ? vb::Format(vb::Variant(value_of(q)), kQuantity) : " ");
+    }
+    ui::ReportRecordItem& balance = record.Item(kCellSaldo);
+    balance.SetCaption(vb::Format(vb::Variant(value_of(balance)), kBalance));
+    for (int c : {kCellCusto, kCellCustoMedio}) {
+      ui::ReportRecordItem& cost = record.Item(c);
+      cost.SetCaption(vb::Format(vb::Variant(value_of(cost)), kCost));
+    }
+    ui::ReportRecordItem& lots = record.Item(kCellLotes);
+    lots.SetButtonCaption("Lotes (" + text_of(lots) + ")");
+    lots.SetCaption(" ");  // the button says the count
+    if (!text_of(record.Item(kCellPror)).empty()) add_production_chain(record);
+    for (int c = kCellOpPedido; c <= kCellOpPedido + 4; ++c)
+      if (text_of(record.Item(c)).empty()) record.Item(c).SetCaption("N/A");
+    for (int c : {20, 21}) {
+      ui::ReportRecordItem& q = record.Item(c);
+      q.SetValue(vb::Format(vb::Variant(value_of(q)), kChainQuantity));
+    }
+    for (int c : {22, 23}) {
+      ui::ReportRecordItem& amount = record.Item(c);
+      amount.SetValue(vb::Format(vb::Variant(value_of(amount)), "Currency"));
+    }
+    if (text_of(record.Item(kCellOpUn)).empty()) record.Item(kCellOpUn).SetCaption("N/A");
+  }
+}
+
+void frmKardex::add_production_chain(ui::ReportRecord& record) {
+  const std::optional<KardexProductionChain> chain =
+      kardex_production_chain(Session().Connection(), text_of(record.Item(kCellPror)));
+  if (!chain) return;
+  record.Item(15).SetValue(chain->sell_order);
+  record.Item(16).SetValue(chain->invoice_number);
+  record.Item(17).SetValue(chain->invoice_customer);
+  record.Item(18).SetValue(chain->invoice_date
+                               ? vb::Format(vb::Variant(*chain->invoice_date), "dd/mm/yyyy")
+                               : std::string());
+  record.Item(19).SetValue(chain->product);
+  record.Item(20).SetValue(kardex_display_number(chain->quantity));
+  record.Item(21).SetValue(kardex_display_number(chain->invoice_quantity));
+  record.Item(22).SetValue(kardex_display_number(chain->invoice_unit_price));
+  record.Item(23).SetValue(kardex_display_number(chain->invoice_subtotal));
+  record.Item(kCellOpUn).SetValue(chain->unit);
+}
+
+void frmKardex::add_totals_and_header() {
+  rptKardex.Populate();
+  Cls_CodeJock footer;
+  footer.AddSubtotal(kCellEntrada, kChainQuantity, "");
+  footer.AddSubtotal(kCellSaida, kChainQuantity, "");
+  footer.DoSubtotal(rptKardex);
+  rptKardex.HeaderRecords().DeleteAll();
+  if (rptKardex.Records().Count() == 0 || all_warehouses()) return;
+  // The balance before the first listed row: its stored balance less its own movement. A row
+  // counted neither as entry nor as exit says nothing of its movement; the stored balance of the
+  // row before it in the warehouse is the balance then.
+  ui::ReportRecord& first = rptKardex.Records().Record(0);
+  const double in = value_of(first.Item(kCellEntrada));
+  const double out = value_of(first.Item(kCellSaida));
+  double previous = value_of(first.Item(kCellSaldo)) - in + out;
+  if (in == 0 && out == 0)
+    previous = kardex_display_number(
+        kardex_balance_before(Session().Connection(), text_of(first.Item(kCellId))));
+  Cls_CodeJock_Report header;
+  header.AddItem(kCellMovimento, vb::Variant("SALDO ANTERIOR"));
+  header.AddItem(kCellSaldo, vb::Variant(previous), {}, "#,###,##0.0000##");
+  ui::ReportRecord* row = header.UpdateItemHeader(rptKardex);
+  if (row != nullptr) {
+    row->Item(kCellMovimento).SetAlignment(ui::vbRightJustify);
+    row->Item(kCellMovimento).SetBold(true);
+    row->Item(kCellSaldo).SetBold(true);
+  }
+  rptKardex.Populate();
+}
+
+void frmKardex::Paint_Kardex_Colors(bool paint) {
+  for (int r = 0; r < rptKardex.Records().Count(); ++r) {
+    ui::ReportRecord& record = rptKardex.Records().Record(r);
+    ui::Color colour = rgb(255, 255, 255);
+    if (paint) {
+      const std::string t = vb::UCase(text_of(record.Item(kCellTipo)));
+      if (t == "S")
+        colour = rgb(225, 255, 223);
+      else if (t == "E")
+        colour = rgb(255, 221, 217);
+      else if (t == "C")
+        colour = rgb(255, 255, 192);
+      else
+        continue;
+    }
+    for (int c = 0; c < record.ItemCount(); ++c) record.Item(c).SetBackColor(colour);
+  }
+  rptKardex.Redraw();
+}
+
+}  // namespace stock

@@ -1,0 +1,20 @@
+#include "stock/kardex/kardex_commands.h"
+
+#include "core/session/session_context.h"
+#include "platform/ui/form_registry.h"
+#include "stock/kardex/frmKardex.h"
+#include "stock/queries/kardex_screen_hook.h"
+#include "stock/kardex/kardex_store.h"
+
+namespace stock {
+
+void add_kardex_commands(shell::CommandRegistry& registry) {
+  // The menu shows the shared instance as it is; an open one comes to the front.
+  registry.add("CALL_Estoque_Kardex", [] { Forms().get<frmKardex>().Show(); });
+  // Other screens hold the product's key; the screen is opened on its code, as typed.
+  set_kardex_opener([](const std::string& product_key) {
+    open_kardex_on_product(kardex_product_by_key(Session().Connection(), product_key).code);
+  });
+}
+
+}  // namespace stock

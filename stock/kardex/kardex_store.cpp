@@ -1,0 +1,325 @@
+#include "stock/kardex/kardex_store.h"
+
+#include <charconv>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/vb/strings.h"
+
+namespace stock {
+
+namespace {
+
+std::string text(const db::Recordset& rs, const char* field) {
+  const db::Value v = rs.Fields(field).Value();
+  return v.is_null() ? std::string() : vb::Trim(v.text_or_empty());
+}
+
+KardexProduct product_where(db::Connection& conn, const char* column, const std::string& value) {
+  KardexProduct p;
+  if (vb::Trim(value).empty()) return p;
+  db::Recordset rs = conn.open(std::string("SELECT prod_pkey, prod_bar__code, prod_desc, prod_unit"
+                                           " FROM Product WHERE ") +
+                                   column + " = $1 ORDER BY prod_pkey LIMIT 1",
+                               {db::Value(vb::Trim(value))});
+  if (rs.EOF_()) return p;
+  p.key = text(rs, "prod_pkey");
+  p.code = text(rs, "prod_bar__code");
+  p.description = text(rs, "prod_desc");
+  p.unit = text(rs, "prod_unit");
+  return p;
+}
+
+// Entry and exit of a row by the movement type's kind, the row's direction, the warehouse's
+// third-party flag and the type's production flag; a combination not listed is neither (a NULL
+// flag included, which no branch matches).
+constexpr const char* kEntry =
+    "CASE WHEN m.moty_tipo = 'E' AND k.kard_tipo = 'E' THEN k.kard_qtde"
+    " WHEN m.moty_tipo = 'E' AND k.kard_tipo = 'C' AND a.almx_terceiros THEN k.kard_qtde"
+    " WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'E' AND a.almx_terceiros THEN k.kard_qtde"
+    " WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'C' AND NOT a.almx_terceiros THEN k.kard_qtde"
+    " WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'C' AND a.almx_terceiros AND m.moty_producao = 1"
+    " THEN k.kard_qtde ELSE 0 END";
+constexpr const char* kExit =
+    "CASE WHEN m.moty_tipo = 'E' AND k.kard_tipo = 'S' AND a.almx_terceiros THEN k.kard_qtde"
+    " WHEN m.moty_tipo = 'E' AND k.kard_tipo = 'C' AND NOT a.almx_terceiros THEN k.kard_qtde"
+    " WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'S' THEN k.kard_qtde"
+    " WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'C' AND a.almx_terceiros AND m.moty_producao = 0"
+    " THEN k.kard_qtde ELSE 0 END";
+
+// Half-open: from the start day at midnight to the day after the end day (the start day alone
+// without an end); nothing without a start.
+void add_period(std::string& sql, std::vector<db::Value>& params,
+                const std::optional<vb::DateTime>& start, const std::optional<vb::DateTime>& end) {
+  if (!start) return;
+  const vb::DateTime from = start->date_part();
+  const vb::DateTime last = end ? end->date_part() : from;
+  params.emplace_back(from);
+  sql += " AND k.kard_data >= $" + std::to_string(params.size());
+  params.emplace_back(vb::DateTime::from_day_number(last.day_number() + 1));
+  sql += " AND k.kard_data < $" + std::to_string(params.size());
+}
+
+}  // namespace
+
+double kardex_display_number(const std::string& text) {
+  double value = 0.0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+std::vector<KardexWarehouse> kardex_warehouses(db::Connection& conn) {
+  std::vector<KardexWarehouse> out;
+  db::Recordset rs =
+      conn.open("SELECT almx_pkey, almx_desc FROM Almoxarifados ORDER BY almx_desc, almx_pkey");
+  for (; !rs.EOF_(); rs.MoveNext()) out.push_back({text(rs, "almx_pkey"), text(rs, "almx_desc")});
+  return out;
+}
+
+KardexProduct kardex_product_by_code(db::Connection& conn, const std::string& code) {
+  return product_where(conn, "prod_bar__code", code);
+}
+
+KardexProduct kardex_product_by_key(db::Connection& conn, const std::string& key) {
+  return product_where(conn, "prod_pkey", key);
+}
+
+std::string kardex_product_location(db::Connection& conn, const std::string& product_key) {
+  db::Recordset rs = conn.open("SELECT prod_localizacao FROM Product WHERE prod_pkey = $1",
+                               {db::Value(product_key)});
+  return rs.EOF_() ? std::string() : text(rs, "prod_localizacao");
+}
+
+bool kardex_own_consumption(db::Connection& conn, const std::string& product_key) {
+  db::Recordset rs = conn.open(
+      "SELECT COALESCE(prod_consumo_proprio, 0) <> 0 AS own FROM Product WHERE prod_pkey = $1",
+      {db::Value(product_key)});
+  return !rs.EOF_() && rs.Fields("own").Value().as_bool();
+}
+
+KardexMovementType kardex_movement_type(db::Connection& conn, const std::string& key) {
+  db::Recordset rs = conn.open(
+      "SELECT moty_code, moty_desc FROM Moviment_Type WHERE moty_pkey = $1", {db::Value(key)});
+  if (rs.EOF_()) return {};
+  return {text(rs, "moty_code"), text(rs, "moty_desc")};
+}
+
+KardexStockFigures kardex_stock_figures(db::Connection& conn, const std::string& product_key,
+                                        const std::string& warehouse_key) {
+  db::Recordset rs = conn.open(
+      "SELECT COALESCE(SUM(stoc_lock_qty), 0)::text AS reserved,"
+      " COALESCE(SUM(stoc_actu_qty), 0)::text AS available,"
+      " COALESCE(SUM(COALESCE(stoc_lock_qty, 0) + COALESCE(stoc_actu_qty, 0)), 0)::text AS physical"
+      " FROM Stock WHERE stoc_prod_fkey = $1 AND ($2 = '' OR stoc_almx_fkey = $2)",
+      {db::Value(product_key), db::Value(warehouse_key)});
+  return {text(rs, "reserved"), text(rs, "available"), text(rs, "physical")};
+}
+
+db::Recordset kardex_ledger(db::Connection& conn, const KardexFilter& filter) {
+  std::vector<db::Value> params{db::Value(filter.product_key)};
+  std::string sql =
+      "SELECT a.almx_desc AS \"Almoxarifado\", lots.n AS \"Lotes\", k.kard_data AS \"Data\","
+      " substr(k.kard_moty_fkey, 3, 4) AS \"COD\", k.kard_moty_desc AS \"Movimento\","
+      " btrim(k.kard_docu_numb) AS \"Documento\", k.kard_tipo AS \"T\",";
+  sql += std::string(" (") + kEntry + ")::numeric(38,8) AS \"Entrada\",";
+  sql += std::string(" (") + kExit + ")::numeric(38,8) AS \"Saída\",";
+  sql +=
+      " (COALESCE(k.kard_actu_qtde, 0) + COALESCE(k.kard_lock_qtde, 0))::numeric(38,8)"
+      " AS \"Saldo Físico\","
+      " k.kard_custo AS \"Custo\", k.kard_custo_medio AS \"Custo Médio\","
+      " CASE WHEN COALESCE(k.kard_fiou_fkey, '') <> '' THEN fo.fiou_cust_desc"
+      "  WHEN COALESCE(k.kard_fiin_fkey, '') <> '' THEN"
+      "   CASE WHEN COALESCE(fi.fiin_cust_fkey, '') = '' THEN di.dist_desc ELSE cu.cust_desc END"
+      "  WHEN COALESCE(k.kard_osit_fkey, '') <> '' THEN os.cust_desc END"
+      " AS \"Emitente/Destinatário\","
+      " u.cuse_desc AS \"Usuário\", k.kard_memo AS \"Observacoes\","
+      " ''::text AS \"OP>Pedido\", ''::text AS \"OP>PV>NF Número\","
+      " ''::text AS \"OP>PV>NF Destinatário\", ''::text AS \"OP>PV>NF Emissão\","
+      " ''::text AS \"OP>Produto Fabricado\", 0::numeric AS \"OP>Prod Fabr Qtde\","
+      " 0::numeric AS \"OP>PV>NF>Qtde\", 0::numeric AS \"OP>PV>NF>Unitario\","
+      " 0::numeric AS \"OP>PV>NF>Subtotal\", ''::text AS \"OP>UN\","
+      " COALESCE(fo.fiou_memo, '') AS \"NF Observações\","
+      " COALESCE(tec.fiot_prod_desc_tecn, '') AS \"NF Item Descr. Tecnica\","
+      " k.kard_pkey AS \"ID\", k.kard_transf_almx_chave AS \"Chave Transf\","
+      " k.kard_fiou_fkey, k.kard_buac_fkey, k.kard_fiin_fkey, k.kard_pror_fkey, k.kard_acer_fkey,"
+      " m.moty_tipo"
+      " FROM Kardex k"
+      " INNER JOIN VOQ_User u ON u.cuse_pkey = k.kard_cuse_fkey"
+      " INNER JOIN Moviment_Type m ON m.moty_pkey = k.kard_moty_fkey"
+      " INNER JOIN Almoxarifados a ON a.almx_pkey = k.kard_almx_fkey"
+      " LEFT JOIN Fiscal_Document_Out fo ON fo.fiou_pkey = k.kard_fiou_fkey"
+      " LEFT JOIN Fiscal_Document_In fi ON fi.fiin_pkey = k.kard_fiin_fkey"
+      " LEFT JOIN Distributor di ON di.dist_pkey = fi.fiin_dist_fkey"
+      " LEFT JOIN Customer cu ON cu.cust_pkey = fi.fiin_cust_fkey"
+      " CROSS JOIN LATERAL (SELECT count(*) AS n FROM Kardex_Lote l"
+      "  WHERE l.klot_kard_fkey = k.kard_pkey) lots"
+      " LEFT JOIN LATERAL (SELECT t.fiot_prod_desc_tecn FROM Fiscal_Document_Out_Item t"
+      "  WHERE t.fiot_kard_fkey = k.kard_pkey::text ORDER BY t.fiot_pkey LIMIT 1) tec ON true"
+      " LEFT JOIN LATERAL (SELECT c.cust_desc FROM OS_Itens i"
+      "  INNER JOIN OS o ON o.oser_pkey = i.osit_oser_fkey"
+      "  INNER JOIN Customer c ON c.cust_pkey = o.oser_cust_fkey"
+      "  WHERE COALESCE(k.kard_osit_fkey, '') <> '' AND i.osit_pkey = k.kard_osit_fkey"
+      "  ORDER BY i.osit_pkey LIMIT 1) os ON true"
+      " WHERE k.kard_prod_fkey = $1";
+  if (!filter.warehouse_key.empty()) {
+    params.emplace_back(filter.warehouse_key);
+    sql += " AND k.kard_almx_fkey = $" + std::to_string(params.size());
+  }
+  add_period(sql, params, filter.start, filter.end);
+  if (!filter.movement_types.empty()) {
+    std::string joined;
+    for (const std::string& t : filter.movement_types) joined += (joined.empty() ? "" : "\x1f") + t;
+    params.emplace_back(joined);
+    sql += " AND k.kard_moty_fkey::text = ANY(string_to_array($" + std::to_string(params.size()) +
+           "::text, chr(31)))";
+  }
+  sql += " ORDER BY k.kard_data, k.kard_orde";
+  return conn.open(sql, params);
+}
+
+std::string kardex_balance_before(db::Connection& conn, const std::string& kard_pkey) {
+  db::Recordset rs = conn.open(
+      "SELECT (COALESCE(p.kard_actu_qtde, 0) + COALESCE(p.kard_lock_qtde, 0))::text AS balance"
+      " FROM Kardex k INNER JOIN Kardex p ON p.kard_prod_fkey = k.kard_prod_fkey"
+      "  AND p.kard_almx_fkey = k.kard_almx_fkey"
+      "  AND (p.kard_data, p.kard_orde) < (k.kard_data, k.kard_orde)"
+      " WHERE k.kard_pkey = $1::bigint ORDER BY p.kard_data DESC, p.kard_orde DESC LIMIT 1",
+      {db::Value(kard_pkey)});
+  return rs.EOF_() ? std::string("0") : text(rs, "balance");
+}
+
+std::optional<KardexProductionChain> kardex_production_chain(db::Connection& conn,
+                                                             const std::string& pror_pkey) {
+  db::Recordset rs = conn.open(
+      "SELECT v.vivi_docu_numb, f.fiou_docu_numb, f.fiou_cust_desc, f.fiou_date,"
+      " p.prod_bar__code, p.prod_desc, COALESCE(o.pror_qty, 0)::text AS pror_qty,"
+      " COALESCE(t.fiot_qty, 0)::text AS fiot_qty,"
+      " COALESCE(t.fiot_unit_pric, 0)::text AS fiot_unit_pric,"
+      " (COALESCE(t.fiot_qty, 0) * COALESCE(t.fiot_unit_pric, 0))::text AS subtotal, p.prod_unit"
+      " FROM Production_Order o INNER JOIN Product p ON p.prod_pkey = o.pror_prod_fkey"
+      " LEFT JOIN Production_Order_Dependency d ON d.podp_pror_fkey = o.pror_pkey"
+      " LEFT JOIN Sell_Order v ON v.vivi_pkey = d.podp_vivi_fkey"
+      " LEFT JOIN Fiscal_Document_Out_Sell_Order s ON s.fise_vivi_fkey = v.vivi_pkey"
+      " LEFT JOIN Fiscal_Document_Out f ON f.fiou_pkey = s.fise_fiou_fkey"
+      " LEFT JOIN Fiscal_Document_Out_Item t ON t.fiot_fiou_fkey = f.fiou_pkey"
+      "  AND t.fiot_prod_fkey = o.pror_prod_fkey"
+      " WHERE o.pror_pkey = $1"
+      " ORDER BY d.podp_pkey, f.fiou_pkey, t.fiot_pkey LIMIT 1",
+      {db::Value(pror_pkey)});
+  if (rs.EOF_()) return std::nullopt;
+  KardexProductionChain c;
+  c.sell_order = text(rs, "vivi_docu_numb");
+  c.invoice_number = text(rs, "fiou_docu_numb");
+  c.invoice_customer = text(rs, "fiou_cust_desc");
+  const db::Value date = rs.Fields("fiou_date").Value();
+  if (!date.is_null() && !date.is_empty()) c.invoice_date = date.as_date();
+  c.product = "[" + text(rs, "prod_bar__code") + "]-[" + text(rs, "prod_desc") + "]";
+  c.quantity = text(rs, "pror_qty");
+  c.invoice_quantity = text(rs, "fiot_qty");
+  c.invoice_unit_price = text(rs, "fiot_unit_pric");
+  c.invoice_subtotal = text(rs, "subtotal");
+  c.unit = text(rs, "prod_unit");
+  return c;
+}
+
+db::Recordset kardex_reservations(db::Connection& conn, const std::string& product_key,
+                                  const std::string& warehouse_key) {
+  return conn.open(
+      "SELECT a.almx_desc AS \"Almoxarifado\", l.stol_regi_date AS \"Empenho Em\","
+      " l.stol_qty AS \"Saldo Empenhado\","
+      " CASE WHEN l.stol_seli_fkey IS NOT NULL THEN COALESCE(v.vivi_docu_numb, '')"
+      "  WHEN l.stol_poit_fkey IS NOT NULL THEN COALESCE(o.pror_docu_numb, '')"
+      "  WHEN l.stol_osit_fkey IS NOT NULL THEN COALESCE(os.oser_docu_numb, '')"
+      "  ELSE '?? ERRO ??' END AS \"Documento\","
+      " CASE WHEN l.stol_seli_fkey IS NOT NULL THEN 'Pedido de Venda'"
+      "  WHEN l.stol_poit_fkey IS NOT NULL THEN 'Ordem de Produção'"
+      "  WHEN l.stol_osit_fkey IS NOT NULL THEN 'Ordem de Serviço'"
+      "  ELSE '?? ERRO ??' END AS \"Entidade\","
+      " l.stol_comp_name AS \"PC de Origem\","
+      " CASE WHEN l.stol_seli_fkey IS NOT NULL THEN COALESCE(v.vivi_docu_numb, '')"
+      "  WHEN l.stol_poit_fkey IS NOT NULL THEN COALESCE(dep.vivi_docu_numb, '')"
+      "  ELSE '' END AS \"Pedido Venda\","
+      " CASE WHEN l.stol_seli_fkey IS NOT NULL THEN COALESCE(c.cust_desc, '')"
+      "  WHEN l.stol_poit_fkey IS NOT NULL THEN COALESCE(dep.cust_desc, '')"
+      "  ELSE '' END AS \"PV Cliente\","
+      " CASE WHEN l.stol_seli_fkey IS NOT NULL THEN si.seli_deli_date"
+      "  WHEN l.stol_poit_fkey IS NOT NULL THEN dep.seli_deli_date END AS \"PV Entrega\","
+      " CASE WHEN l.stol_seli_fkey IS NOT NULL THEN si.seli_entrega_fabrica"
+      "  WHEN l.stol_poit_fkey IS NOT NULL THEN dep.seli_entrega_fabrica END"
+      " AS \"PV Entrega PCP\","
+      " CASE WHEN l.stol_seli_fkey IS NULL AND l.stol_poit_fkey IS NOT NULL THEN"
+      "  CASE WHEN EXISTS (SELECT 1 FROM Production_Order_Moviment pm"
+      "   WHERE pm.prom_pror_fkey = o.pror_pkey) THEN 'SIM' ELSE 'NÃO' END ELSE '' END"
+      " AS \"OP Progr\","
+      " 0::numeric AS \"#SEQ Consumo Físico\", l.stol_pkey AS \"ID\","
+      " CASE WHEN l.stol_seli_fkey IS NOT NULL THEN v.vivi_pkey END AS vivi_pkey,"
+      " CASE WHEN l.stol_seli_fkey IS NULL AND l.stol_poit_fkey IS NOT NULL THEN o.pror_pkey END"
+      " AS pror_pkey"
+      " FROM Stock_Lock l INNER JOIN Stock s ON s.stoc_pkey = l.stol_stoc_fkey"
+      " INNER JOIN Almoxarifados a ON a.almx_pkey = s.stoc_almx_fkey"
+      " LEFT JOIN Sell_Order_Iten si ON si.seli_pkey = l.stol_seli_fkey"
+      " LEFT JOIN Sell_Order v ON v.vivi_pkey = si.seli_vivi_fkey"
+      " LEFT JOIN Customer c ON c.cust_pkey = v.vivi_cust_fkey"
+      " LEFT JOIN Production_Order_Moviment_Itens pi ON pi.poit_pkey = l.stol_poit_fkey"
+      " LEFT JOIN Production_Order o ON o.pror_pkey = pi.poit_pror_fkey"
+      " LEFT JOIN LATERAL (SELECT dv.vivi_docu_numb, dc.cust_desc, ds.seli_deli_date,"
+      "  ds.seli_entrega_fabrica FROM Production_Order_Dependency d"
+      "  LEFT JOIN Sell_Order dv ON dv.vivi_pkey = d.podp_vivi_fkey"
+      "  LEFT JOIN Customer dc ON dc.cust_pkey = dv.vivi_cust_fkey"
+      "  LEFT JOIN Sell_Order_Iten ds ON ds.seli_pkey = d.podp_seli_fkey"
+      "  WHERE d.podp_pror_fkey = o.pror_pkey ORDER BY d.podp_pkey LIMIT 1) dep ON true"
+      " LEFT JOIN OS_Itens oi ON oi.osit_pkey = l.stol_osit_fkey"
+      " LEFT JOIN OS os ON os.oser_pkey = oi.osit_oser_fkey"
+      " WHERE s.stoc_prod_fkey = $1 AND ($2 = '' OR s.stoc_almx_fkey = $2)"
+      " ORDER BY l.stol_regi_date, l.stol_pkey",
+      {db::Value(product_key), db::Value(warehouse_key)});
+}
+
+db::Recordset kardex_lots(db::Connection& conn, const std::string& product_key,
+                          const std::string& warehouse_key, bool all_lots) {
+  if (warehouse_key.empty() || all_lots)
+    return conn.open(
+        "SELECT lote_numero AS \"Lote\", lote_saldo AS \"Saldo\", lote_validade AS \"Validade\""
+        " FROM Lote WHERE lote_prod_fkey = $1 AND ($2 OR COALESCE(lote_saldo, 0) <> 0)"
+        " ORDER BY lote_numero",
+        {db::Value(product_key), db::Value(all_lots)});
+  return conn.open(
+      "SELECT a.loax_numero AS \"Lote\", a.loax_saldo AS \"Saldo\", l.lote_validade AS \"Validade\""
+      " FROM Lote_Almoxarifado a INNER JOIN Lote l ON l.lote_prod_fkey = a.loax_prod_fkey"
+      "  AND l.lote_numero = a.loax_numero"
+      " WHERE a.loax_prod_fkey = $1 AND a.loax_almx_fkey = $2 ORDER BY a.loax_numero",
+      {db::Value(product_key), db::Value(warehouse_key)});
+}
+
+std::vector<KardexMonth> kardex_monthly_variation(db::Connection& conn,
+                                                  const std::string& product_key,
+                                                  std::optional<vb::DateTime> start,
+                                                  std::optional<vb::DateTime> end) {
+  std::vector<db::Value> params{db::Value(product_key)};
+  std::string sql =
+      "WITH months AS (SELECT date_trunc('month', k.kard_data) AS m,"
+      " SUM(CASE WHEN m.moty_tipo = 'E' AND k.kard_tipo = 'E' THEN k.kard_qtde"
+      "  WHEN m.moty_tipo = 'E' AND k.kard_tipo = 'C' THEN -k.kard_qtde ELSE 0 END) AS entries,"
+      " SUM(CASE WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'S' THEN k.kard_qtde"
+      "  WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'C' THEN -k.kard_qtde ELSE 0 END) AS exits"
+      " FROM Kardex k INNER JOIN Moviment_Type m ON m.moty_pkey = k.kard_moty_fkey"
+      " WHERE k.kard_prod_fkey = $1";
+  add_period(sql, params, start, end);
+  sql +=
+      " GROUP BY 1)"
+      " SELECT extract(year FROM m)::int AS y, extract(month FROM m)::int AS mo,"
+      " COALESCE(entries, 0)::text AS entries, COALESCE(exits, 0)::text AS exits,"
+      " (SELECT COALESCE(SUM(b.balance), 0) FROM (SELECT DISTINCT ON (p.kard_almx_fkey)"
+      "   COALESCE(p.kard_actu_qtde, 0) + COALESCE(p.kard_lock_qtde, 0) AS balance"
+      "   FROM Kardex p WHERE p.kard_prod_fkey = $1 AND p.kard_data < m + interval '1 month'"
+      "   ORDER BY p.kard_almx_fkey, p.kard_data DESC, p.kard_orde DESC) b)::text AS physical"
+      " FROM months ORDER BY m";
+  std::vector<KardexMonth> out;
+  for (db::Recordset rs = conn.open(sql, params); !rs.EOF_(); rs.MoveNext())
+    out.push_back({static_cast<int>(rs.Fields("y").Value().to_double()),
+                   static_cast<int>(rs.Fields("mo").Value().to_double()), text(rs, "entries"),
+                   text(rs, "exits"), text(rs, "physical")});
+  return out;
+}
+
+}  // namespace stock

@@ -1,0 +1,31 @@
+#include "stock/queries/kardex_screen_hook.h"
+
+#include "core/session/session_context.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "shell/commands/command_catalog.h"
+
+namespace stock {
+
+namespace {
+
+struct KardexOpener {
+  std::function<void(const std::string&)> open;
+};
+
+}  // namespace
+
+void open_kardex(const std::string& product_key) {
+  const auto& open = Session().State<KardexOpener>().open;
+  if (!open) {
+    ui::MsgBox(shell::not_available_text("Consultar Ficha Kardex"), ui::vbInformation);
+    return;
+  }
+  open(product_key);
+}
+
+void set_kardex_opener(std::function<void(const std::string&)> opener) {
+  Session().State<KardexOpener>().open = std::move(opener);
+}
+
+}  // namespace stock
