@@ -1,6 +1,7 @@
 #include "app/program_services.h"
 
 #include "core/marn_generic_error.h"
+#include "finance/cheques/forms/cheque_commands.h"
 #include "finance/finance_commands.h"
 #include "fiscal/fiscal_commands.h"
 #include "forms/base/Cls_Crystal.h"
@@ -153,6 +154,7 @@ void install_program_services() {
   shell::add_command_provider(&fiscal::add_fiscal_commands);
   shell::add_command_provider(&sales::add_sales_commands);
   shell::add_command_provider(&finance::add_finance_commands);
+  shell::add_command_provider(&finance::cheques::add_cheque_commands);
   shell::add_command_provider(&production::add_production_commands);
   shell::add_command_provider(&services::add_services_commands);
   shell::add_command_provider(&invoicing::add_workbench_commands);
