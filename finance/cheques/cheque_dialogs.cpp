@@ -7,10 +7,14 @@ namespace {
 
 struct DialogsState {
   NewChequeDialog new_cheque;
+  PreDatedChequesDialog predated;
 };
 
 }  // namespace
 
 NewChequeDialog& new_cheque_dialog() { return Session().State<DialogsState>().new_cheque; }
+PreDatedChequesDialog& predated_cheques_dialog() {
+  return Session().State<DialogsState>().predated;
+}
 
 }  // namespace finance::cheques

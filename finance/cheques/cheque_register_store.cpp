@@ -169,6 +169,21 @@ SaveResult save_cheque(Cls_Checks& cheque, const std::vector<TitleLink>& links) 
   return SaveResult::Saved;
 }
 
+std::optional<std::vector<std::string>> register_cheques(std::vector<Cls_Checks>& cheques) {
+  Marn_Generic::TransactionScope tx(conn(), "frmPayment_Cheque_Pre.cmdSalvar_Click()");
+  std::vector<std::string> keys;
+  for (Cls_Checks& c : cheques) {
+    if (!c.Save()) {
+      tx.rollback();
+      for (Cls_Checks& undone : cheques) undone.SetCurrentKey("");
+      return std::nullopt;
+    }
+    keys.push_back(c.CurrentKey());
+  }
+  tx.commit();
+  return keys;
+}
+
 std::string status_text(const std::string& code) {
   const std::string c = vb::UCase(vb::Trim(code));
   if (c == "AD") return "À DEPOSITAR";

@@ -56,6 +56,10 @@ enum class SaveResult { Saved, Duplicate, Gone };
 // rewritten cheque was deleted meanwhile. Nothing is written unless Saved.
 SaveResult save_cheque(Cls_Checks& cheque, const std::vector<TitleLink>& links);
 
+// Registers the cheques of one payment in one transaction, each under its next key; their keys
+// in order, or none (nothing written) when one of them is already registered.
+std::optional<std::vector<std::string>> register_cheques(std::vector<Cls_Checks>& cheques);
+
 struct ConsoleFilter {
   std::string status;  // empty: every status
   std::string drawer, agency, number;

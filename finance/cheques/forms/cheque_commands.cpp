@@ -5,6 +5,7 @@
 #include "finance/cheques/cheque_dialogs.h"
 #include "finance/cheques/forms/frmCad_Cheques.h"
 #include "finance/cheques/forms/frmCheck_Maintenance.h"
+#include "finance/cheques/forms/frmPayment_Cheque_Pre.h"
 #include "finance/dialogs/receipt_entries.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/dates.h"
@@ -65,10 +66,23 @@ std::optional<dialogs::ChequeData> receipt_cheque(const dialogs::ChequeRequest& 
   return data;
 }
 
+std::optional<std::vector<std::string>> predated_cheques(vb::DateTime due, vb::Currency value) {
+  frmPayment_Cheque_Pre& f = Forms().renew<frmPayment_Cheque_Pre>();
+  f.Load();
+  f.SetVencimento(due);
+  f.SetValorParcela(value);
+  f.ShowModal();
+  std::optional<std::vector<std::string>> keys;
+  if (f.Sucess()) keys = f.Cheques();
+  Forms().unload<frmPayment_Cheque_Pre>();
+  return keys;
+}
+
 }  // namespace
 
 void install_cheque_dialogs() {
   new_cheque_dialog() = register_new_cheque;
+  predated_cheques_dialog() = predated_cheques;
   dialogs::cheque_entry() = receipt_cheque;
 }
 

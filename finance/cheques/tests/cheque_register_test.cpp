@@ -13,6 +13,7 @@
 #include "finance/cheques/forms/cheque_commands.h"
 #include "finance/cheques/forms/frmCad_Cheques.h"
 #include "finance/cheques/forms/frmCheck_Maintenance.h"
+#include "finance/cheques/forms/frmPayment_Cheque_Pre.h"
 #include "finance/dialogs/portfolio_store.h"
 #include "finance/dialogs/receipt_entries.h"
 #include "finance/tests/finance_test_fixture.h"
@@ -40,6 +41,7 @@ class ChequeTest : public FinanceTest {
   }
   void TearDown() override {
     cheques::new_cheque_dialog() = nullptr;
+    cheques::predated_cheques_dialog() = nullptr;
     dialogs::cheque_entry() = nullptr;
     FinanceTest::TearDown();
   }
@@ -439,6 +441,7 @@ TEST_F(ChequeTest, TheStartInstallsTheConsoleAndTheChequeDialogs) {
   cheques::add_cheque_commands(registry);
   ASSERT_TRUE(cheques::new_cheque_dialog());
   ASSERT_TRUE(dialogs::cheque_entry());
+  ASSERT_TRUE(cheques::predated_cheques_dialog());
 
   // A receipt's cheque: value and day fixed, only its data taken, nothing registered.
   host.on_modal<frmCad_Cheques>([&](frmCad_Cheques& f) {
@@ -465,6 +468,93 @@ TEST_F(ChequeTest, TheStartInstallsTheConsoleAndTheChequeDialogs) {
             std::optional<std::string>("##00000000000000000000001"));
   host.on_modal<frmCad_Cheques>([&](frmCad_Cheques& f) { f.cmdCancelar.user_click(); });
   EXPECT_EQ(cheques::new_cheque_dialog()(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace finance::test
+
+namespace finance::test {
+namespace {
+
+class PreDatedChequeTest : public ChequeTest {
+ public:
+  frmPayment_Cheque_Pre& open_entry(const char* instalment) {
+    frmPayment_Cheque_Pre& f = Forms().renew<frmPayment_Cheque_Pre>();
+    f.Load();
+    f.SetVencimento(vb::DateTime::from_parts(2026, 4, 20, 15, 0, 0));
+    f.SetValorParcela(money(instalment));
+    f.Show();
+    return f;
+  }
+  static void type(frmPayment_Cheque_Pre& f, const char* number, const char* value) {
+    f.txtBank_code.SetText("1");
+    EXPECT_TRUE(f.confirm_bank());
+    f.txtSite.SetText("1234");
+    f.txtDocu_Numb.SetText(number);
+    f.txtSacado.SetText("FULANO");
+    f.txtValor.SetText(value);
+  }
+};
+
+TEST_F(PreDatedChequeTest, ChequesAreRegisteredOnlyWhenTheyMakeUpTheInstalment) {
+  frmPayment_Cheque_Pre& f = open_entry("500");
+  type(f, "1", "300,00");
+  f.cmdAdd.user_click();
+  EXPECT_EQ(f.lvwChecks.ItemCount(), 1);
+  EXPECT_EQ(f.txtSacado.Text(), "");  // cleared for the next cheque
+  EXPECT_EQ(count("SELECT count(*) FROM Checks"), 0);
+
+  type(f, "2", "200,01");
+  host.answer("O valor total não pode ultrapassar o valor da parcela, que é de R$ 500,00",
+              ui::vbOK);
+  f.cmdAdd.user_click();
+  EXPECT_EQ(f.lvwChecks.ItemCount(), 1);
+
+  host.answer(
+      "O(s) Cheque(s) lançado(s) são inferiores ao total da parcela. É necessário que o valor "
+      "total da parcela seja alcançado pela soma de um ou mais cheques.",
+      ui::vbOK);
+  f.cmdSalvar.user_click();
+  EXPECT_FALSE(f.Sucess());
+
+  type(f, "2", "200,00");
+  host.answer(
+      "Confirma os cheques lançados? ATENÇÃO! Caso confirme, só será possível alterar "
+      "lançamentos diretamente no módulo financeiro.",
+      ui::vbYes);
+  f.cmdAdd.user_click();
+  ASSERT_TRUE(f.Sucess());
+  EXPECT_EQ(f.Cheques(),
+            (std::vector<std::string>{"##00000000000000000000001", "##00000000000000000000002"}));
+  EXPECT_EQ(count("SELECT count(*) FROM Checks WHERE chec_cred_date = '2026-04-20' AND"
+                  " chec_stat = 'AD' AND chec_bank_fkey = '01001'"),
+            2);
+}
+
+TEST_F(PreDatedChequeTest, ACancelledOrRepeatedEntryRegistersNothing) {
+  conn().execute(
+      "INSERT INTO Checks (chec_pkey, chec_bank_fkey, chec_agenc, chec_docu_numb, chec_valo)"
+      " VALUES ('##00000000000000000000005', '01001', '1234', '9', 10)");
+  frmPayment_Cheque_Pre& f = open_entry("100");
+  type(f, "9", "100");
+  host.answer(Cls_Checks::kDuplicateMessage, ui::vbOK);
+  f.cmdAdd.user_click();
+  EXPECT_EQ(f.lvwChecks.ItemCount(), 0);
+
+  type(f, "1", "60");
+  f.cmdAdd.user_click();
+  type(f, "2", "-40");
+  host.answer("Preencha corretamente o Valor do Cheque!", ui::vbOK);
+  f.cmdAdd.user_click();
+  f.lvwChecks.user_click(f.lvwChecks.Item(1));
+  f.cmdRemove.user_click();
+  EXPECT_EQ(f.lvwChecks.ItemCount(), 0);
+  type(f, "3", "50");
+  f.cmdAdd.user_click();
+  f.cmdCancelar.user_click();
+  EXPECT_FALSE(f.Sucess());
+  EXPECT_TRUE(f.Cheques().empty());
+  EXPECT_EQ(count("SELECT count(*) FROM Checks"), 1);
 }
 
 }  // namespace
