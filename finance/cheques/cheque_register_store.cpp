@@ -28,6 +28,47 @@ constexpr const char* kPayableLink =
     " t.topa_valu_liqu AS net, f.fiin_code AS note FROM Account_ToPay t"
     " LEFT JOIN Fiscal_Document_In f ON f.fiin_pkey = t.topa_fiin_fkey WHERE t.topa_pkey = $1";
 
+// A typed text matches anywhere in the column, its own % and _ taken literally.
+std::string contains(const std::string& s) {
+  std::string out = "%";
+  for (char ch : s) {
+    if (ch == '%' || ch == '_' || ch == '\\') out += '\\';
+    out += ch;
+  }
+  return out + "%";
+}
+
+// Appends " AND condition" with each "?" the next parameter.
+struct Conditions {
+  std::string sql;
+  std::vector<db::Value> params;
+  void add(const std::string& condition, db::Value v) {
+    params.push_back(std::move(v));
+    std::string text = condition;
+    for (std::size_t p; (p = text.find('?')) != std::string::npos;)
+      text.replace(p, 1, "$" + std::to_string(params.size()));
+    sql += " AND " + text;
+  }
+};
+
+constexpr const char* kListColumns =
+    "SELECT c.chec_pkey, b.bank_desc, c.chec_agenc, c.chec_docu_numb, c.chec_sacado,"
+    " c.chec_cred_date, c.chec_stat, c.chec_valo";
+
+ConsoleRow list_row(const db::Recordset& rs) {
+  ConsoleRow r;
+  r.key = core::trimmed(rs, "chec_pkey");
+  r.bank_desc = core::trimmed(rs, "bank_desc");
+  r.agency = core::trimmed(rs, "chec_agenc");
+  r.number = core::trimmed(rs, "chec_docu_numb");
+  r.drawer = core::trimmed(rs, "chec_sacado");
+  r.credit_date = date_of(rs, "chec_cred_date");
+  r.status = core::trimmed(rs, "chec_stat");
+  r.status_text = status_text(r.status);
+  r.value = engine::money(rs.Fields("chec_valo").Value());
+  return r;
+}
+
 }  // namespace
 
 std::string bank_name(const std::string& bank_pkey) {
@@ -195,77 +236,51 @@ std::string status_text(const std::string& code) {
 }
 
 std::vector<ConsoleRow> console_rows(const ConsoleFilter& f) {
-  std::string sql =
-      "SELECT c.chec_pkey, b.bank_desc, c.chec_agenc, c.chec_docu_numb, c.chec_sacado,"
-      " c.chec_cred_date, c.chec_stat, c.chec_valo, a.acer_docu_numb FROM Checks c"
-      " LEFT JOIN Acerto_Financeiro a ON a.acer_pkey = c.chec_acer_fkey"
-      " JOIN Bank b ON b.bank_pkey = c.chec_bank_fkey WHERE true";
-  std::vector<db::Value> params;
-  auto add = [&](const std::string& condition, db::Value v) {
-    params.push_back(std::move(v));
-    std::string text = condition;
-    for (std::size_t p; (p = text.find('?')) != std::string::npos;)
-      text.replace(p, 1, "$" + std::to_string(params.size()));
-    sql += " AND " + text;
-  };
-  // A typed text matches anywhere in the column, its own % and _ taken literally.
-  auto like = [](const std::string& s) {
-    std::string out = "%";
-    for (char ch : s) {
-      if (ch == '%' || ch == '_' || ch == '\\') out += '\\';
-      out += ch;
-    }
-    return out + "%";
-  };
-  if (!f.status.empty()) add("c.chec_stat = ?", db::Value(f.status));
-  if (!vb::Trim(f.drawer).empty()) add("c.chec_sacado LIKE ?", db::Value(like(f.drawer)));
+  Conditions w;
+  if (!f.status.empty()) w.add("c.chec_stat = ?", db::Value(f.status));
+  if (!vb::Trim(f.drawer).empty()) w.add("c.chec_sacado LIKE ?", db::Value(contains(f.drawer)));
   if (f.credit_from && f.credit_to) {
-    add("c.chec_cred_date >= ?", db::Value(f.credit_from->date_part()));
-    add("c.chec_cred_date < ?", db::Value(vb::DateAdd("d", 1, f.credit_to->date_part())));
+    w.add("c.chec_cred_date >= ?", db::Value(f.credit_from->date_part()));
+    w.add("c.chec_cred_date < ?", db::Value(vb::DateAdd("d", 1, f.credit_to->date_part())));
   }
   if (!f.title_pkey.empty() && f.title_natureza == 1)
-    add("c.chec_pkey IN (SELECT chac_chec_fkey FROM Checks_Account WHERE chac_topa_fkey = ?)",
-        db::Value(f.title_pkey));
+    w.add("c.chec_pkey IN (SELECT chac_chec_fkey FROM Checks_Account WHERE chac_topa_fkey = ?)",
+          db::Value(f.title_pkey));
   if (!f.title_pkey.empty() && f.title_natureza == 2)
-    add("c.chec_pkey IN (SELECT chac_chec_fkey FROM Checks_Account WHERE chac_tore_fkey = ?)",
-        db::Value(f.title_pkey));
-  if (!vb::Trim(f.agency).empty()) add("c.chec_agenc LIKE ?", db::Value(like(f.agency)));
-  if (!vb::Trim(f.number).empty()) add("c.chec_docu_numb LIKE ?", db::Value(like(f.number)));
+    w.add("c.chec_pkey IN (SELECT chac_chec_fkey FROM Checks_Account WHERE chac_tore_fkey = ?)",
+          db::Value(f.title_pkey));
+  if (!vb::Trim(f.agency).empty()) w.add("c.chec_agenc LIKE ?", db::Value(contains(f.agency)));
+  if (!vb::Trim(f.number).empty()) w.add("c.chec_docu_numb LIKE ?", db::Value(contains(f.number)));
   const vb::Currency value = engine::cut(f.value, 2), variation = engine::cut(f.variation, 2);
   if (value > vb::Currency()) {
     if (variation > vb::Currency()) {
-      add("c.chec_valo >= ?", db::Value(value - variation));
-      add("c.chec_valo <= ?", db::Value(value + variation));
+      w.add("c.chec_valo >= ?", db::Value(value - variation));
+      w.add("c.chec_valo <= ?", db::Value(value + variation));
     } else {
-      add("c.chec_valo = ?", db::Value(value));
+      w.add("c.chec_valo = ?", db::Value(value));
     }
   }
   if (f.registered_from && f.registered_to) {
-    add("c.chec_regi_date >= ?", db::Value(f.registered_from->date_part()));
-    add("c.chec_regi_date < ?", db::Value(vb::DateAdd("d", 1, f.registered_to->date_part())));
+    w.add("c.chec_regi_date >= ?", db::Value(f.registered_from->date_part()));
+    w.add("c.chec_regi_date < ?", db::Value(vb::DateAdd("d", 1, f.registered_to->date_part())));
   }
   if (f.custody_only) {
-    sql +=
+    w.sql +=
         " AND EXISTS (SELECT 1 FROM Bank_Account_Moviment_Checks l JOIN Bank_Account_Moviment m"
         " ON m.bamo_pkey = l.bach_bamo_fkey WHERE l.bach_chec_fkey = c.chec_pkey AND"
         " m.bamo_valu > 0) AND NOT EXISTS (SELECT 1 FROM Bank_Account_Moviment_Checks l JOIN"
         " Bank_Account_Moviment m ON m.bamo_pkey = l.bach_bamo_fkey WHERE l.bach_chec_fkey ="
         " c.chec_pkey AND m.bamo_valu < 0)";
   }
-  sql += " ORDER BY c.chec_regi_date, c.chec_pkey";
+  const std::string sql = std::string(kListColumns) +
+                          ", a.acer_docu_numb FROM Checks c LEFT JOIN Acerto_Financeiro a ON"
+                          " a.acer_pkey = c.chec_acer_fkey JOIN Bank b ON b.bank_pkey ="
+                          " c.chec_bank_fkey WHERE true" +
+                          w.sql + " ORDER BY c.chec_regi_date, c.chec_pkey";
   std::vector<ConsoleRow> out;
   Cls_Checks cheque(conn());
-  for (db::Recordset rs = conn().open(sql, params); !rs.EOF_(); rs.MoveNext()) {
-    ConsoleRow r;
-    r.key = core::trimmed(rs, "chec_pkey");
-    r.bank_desc = core::trimmed(rs, "bank_desc");
-    r.agency = core::trimmed(rs, "chec_agenc");
-    r.number = core::trimmed(rs, "chec_docu_numb");
-    r.drawer = core::trimmed(rs, "chec_sacado");
-    r.credit_date = date_of(rs, "chec_cred_date");
-    r.status = core::trimmed(rs, "chec_stat");
-    r.status_text = status_text(r.status);
-    r.value = engine::money(rs.Fields("chec_valo").Value());
+  for (db::Recordset rs = conn().open(sql, w.params); !rs.EOF_(); rs.MoveNext()) {
+    ConsoleRow r = list_row(rs);
     r.settlement = core::trimmed(rs, "acer_docu_numb");
     r.custody = cheque.Get_Saldo_Custodia(r.key, "", false);
     if (engine::cut(r.custody, 2) == vb::Currency()) {
@@ -275,6 +290,83 @@ std::vector<ConsoleRow> console_rows(const ConsoleFilter& f) {
     out.push_back(std::move(r));
   }
   return out;
+}
+
+std::vector<ConsoleRow> available_cheques(int option, int natureza,
+                                          const std::vector<std::string>& titles) {
+  std::string condition;
+  std::vector<db::Value> params;
+  if (option == 0 && !titles.empty() && (natureza == 1 || natureza == 2)) {
+    std::vector<std::string> keys;
+    for (const std::string& t : titles) keys.push_back(vb::Trim(t));
+    condition = std::string(
+                    " AND c.chec_pkey IN (SELECT chac_chec_fkey FROM Checks_Account"
+                    " WHERE ") +
+                (natureza == 2 ? "chac_tore_fkey" : "chac_topa_fkey") + " = ANY($1::citext[]))";
+    params.push_back(engine::key_array(keys));
+  } else if (option == 1) {
+    condition = " AND c.chec_stat = 'AD'";
+  }
+  std::vector<ConsoleRow> out;
+  for (db::Recordset rs = conn().open(std::string(kListColumns) +
+                                          " FROM Checks c LEFT JOIN Bank b ON b.bank_pkey ="
+                                          " c.chec_bank_fkey WHERE true" +
+                                          condition + " ORDER BY c.chec_cred_date, c.chec_pkey",
+                                      params);
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back(list_row(rs));
+  return out;
+}
+
+std::vector<ConsoleRow> linkable_cheques(const LinkFilter& f, const std::string& order) {
+  Conditions w;
+  if (!vb::Trim(f.drawer).empty()) w.add("c.chec_sacado LIKE ?", db::Value(contains(f.drawer)));
+  if (f.credit_date) {
+    w.add("c.chec_cred_date >= ?", db::Value(f.credit_date->date_part()));
+    w.add("c.chec_cred_date < ?", db::Value(vb::DateAdd("d", 1, f.credit_date->date_part())));
+  }
+  if (!vb::Trim(f.agency).empty()) w.add("c.chec_agenc LIKE ?", db::Value(contains(f.agency)));
+  if (!vb::Trim(f.number).empty()) w.add("c.chec_docu_numb LIKE ?", db::Value(contains(f.number)));
+  if (engine::cut(f.value, 2) > vb::Currency())
+    w.add("c.chec_valo = ?", db::Value(engine::cut(f.value, 2)));
+  if (f.registered_from && f.registered_to) {
+    w.add("c.chec_regi_date >= ?", db::Value(f.registered_from->date_part()));
+    w.add("c.chec_regi_date < ?", db::Value(vb::DateAdd("d", 1, f.registered_to->date_part())));
+  }
+  if (f.never_linked && (f.natureza == 1 || f.natureza == 2))
+    w.sql += std::string(
+                 " AND c.chec_pkey NOT IN (SELECT chac_chec_fkey FROM Checks_Account"
+                 " WHERE chac_chec_fkey IS NOT NULL AND ") +
+             (f.natureza == 1 ? "chac_topa_fkey" : "chac_tore_fkey") + " IS NOT NULL)";
+  // Only the list's own sort columns reach the statement.
+  static constexpr const char* kOrders[] = {"bank_desc", "chec_agenc", "chec_docu_numb",
+                                            "chec_cred_date", "chec_valo"};
+  std::string by = "chec_valo", direction = "ASC";
+  for (const char* o : kOrders)
+    if (vb::Left(order, static_cast<long>(std::string(o).size())) == o) by = o;
+  if (vb::InStr(vb::UCase(order), " DESC") > 0) direction = "DESC";
+  std::vector<ConsoleRow> out;
+  for (db::Recordset rs =
+           conn().open(std::string(kListColumns) +
+                           " FROM Checks c JOIN Bank b ON b.bank_pkey ="
+                           " c.chec_bank_fkey WHERE true" +
+                           w.sql + " ORDER BY " + by + " " + direction + ", c.chec_pkey",
+                       w.params);
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back(list_row(rs));
+  return out;
+}
+
+void link_cheques(int natureza, const std::vector<std::string>& cheques,
+                  const std::vector<std::string>& titles) {
+  Marn_Generic::TransactionScope tx(conn(), "frmCheck_Add.cmdAtrelar_Click()");
+  Cls_Checks links(conn());
+  for (const std::string& c : cheques)
+    for (const std::string& t : titles) {
+      if (natureza == 1) links.AddAccountToPay(c, t);
+      if (natureza == 2) links.AddAccountToReceive(c, t);
+    }
+  tx.commit();
 }
 
 DeleteResult delete_cheque(const std::string& key) {

@@ -81,6 +81,28 @@ std::string status_text(const std::string& code);
 // 0, the party it was passed on to.
 std::vector<ConsoleRow> console_rows(const ConsoleFilter& filter);
 
+// The cheques offered to settle titles: 0 those linked to the titles (every cheque when no
+// title is given), 1 those still to deposit, 2 all; each once, by credit date. Custody and
+// payee are not read.
+std::vector<ConsoleRow> available_cheques(int option, int natureza,
+                                          const std::vector<std::string>& titles);
+
+// The cheques offered to be linked to titles: the drawer, agency and number filters match
+// anywhere in the column; never_linked keeps the cheques never linked to a title of that
+// nature. Only cheques whose bank exists, ordered by `order` (a column of the list and ASC or
+// DESC, never typed by the user).
+struct LinkFilter {
+  std::string drawer, agency, number;
+  std::optional<vb::DateTime> credit_date, registered_from, registered_to;
+  vb::Currency value;
+  bool never_linked = true;
+  int natureza = 0;
+};
+std::vector<ConsoleRow> linkable_cheques(const LinkFilter& filter, const std::string& order);
+// Links every cheque to every title of the nature, in one transaction.
+void link_cheques(int natureza, const std::vector<std::string>& cheques,
+                  const std::vector<std::string>& titles);
+
 enum class DeleteResult { Deleted, NotToDeposit, Gone };
 // Deletes a cheque still "AD" with its title and bank-movement links, in one transaction; the
 // status is read again under the row's lock, so a cheque deposited meanwhile stays.

@@ -12,7 +12,9 @@
 #include "finance/cheques/cheque_register_store.h"
 #include "finance/cheques/forms/cheque_commands.h"
 #include "finance/cheques/forms/frmCad_Cheques.h"
+#include "finance/cheques/forms/frmCheck_Add.h"
 #include "finance/cheques/forms/frmCheck_Maintenance.h"
+#include "finance/cheques/forms/frmCheques_Disponiveis.h"
 #include "finance/cheques/forms/frmPayment_Cheque_Pre.h"
 #include "finance/dialogs/portfolio_store.h"
 #include "finance/dialogs/receipt_entries.h"
@@ -555,6 +557,120 @@ TEST_F(PreDatedChequeTest, ACancelledOrRepeatedEntryRegistersNothing) {
   EXPECT_FALSE(f.Sucess());
   EXPECT_TRUE(f.Cheques().empty());
   EXPECT_EQ(count("SELECT count(*) FROM Checks"), 1);
+}
+
+}  // namespace
+}  // namespace finance::test
+
+namespace finance::test {
+namespace {
+
+class ChequeChoiceTest : public ChequeTest {
+ public:
+  void SetUp() override {
+    ChequeTest::SetUp();
+    conn().execute(
+        "INSERT INTO Checks (chec_pkey, chec_bank_fkey, chec_sacado, chec_docu_numb, chec_valo,"
+        " chec_stat, chec_cred_date, chec_regi_date) VALUES"
+        " ('##1', '01001', 'A', '1', 60, 'AD', '2026-03-20', '2026-03-14'),"
+        " ('##2', '01001', 'B', '2', 40, 'DP', '2026-03-18', '2026-03-14'),"
+        " ('##3', '01001', 'C', '3', 50, 'AD', '2026-03-25', '2026-03-14')");
+    conn().execute(
+        "INSERT INTO Checks_Account (chac_chec_fkey, chac_tore_fkey) VALUES ('##1', 'T1'),"
+        " ('##1', 'T2'), ('##2', 'T2')");
+  }
+  static std::vector<std::string> listed(ui::ListView& list, int key_column) {
+    std::vector<std::string> keys;
+    for (int i = 1; i <= list.ItemCount(); ++i) keys.push_back(list.Item(i).SubItems(key_column));
+    return keys;
+  }
+  static void mark(ui::ListView& list, int key_column, std::initializer_list<const char*> keys) {
+    for (int i = 1; i <= list.ItemCount(); ++i) list.Item(i).SetChecked(false);
+    for (const char* k : keys)
+      for (int i = 1; i <= list.ItemCount(); ++i)
+        if (list.Item(i).SubItems(key_column) == k) list.user_check(list.Item(i), true);
+  }
+};
+
+TEST_F(ChequeChoiceTest, TheSelectionMustMakeUpTheRequiredAmount) {
+  frmCheques_Disponiveis& d = Forms().renew<frmCheques_Disponiveis>();
+  d.Load();
+  d.SetValor_Requisitado(money("100"));
+  d.SetNatureza(2);
+  d.AddAccount("T1");
+  d.AddAccount("T2");
+  d.RefreshGrid();
+  d.Show();
+  // Two titles that share a cheque list it once; by credit date.
+  EXPECT_EQ(listed(d.lvwCheques, frmCheques_Disponiveis::kPkey),
+            (std::vector<std::string>{"##2", "##1"}));
+  d.optCadastrados.SetValue(true);
+  d.cmdRefresh.user_click();
+  EXPECT_EQ(listed(d.lvwCheques, frmCheques_Disponiveis::kPkey),
+            (std::vector<std::string>{"##1", "##3"}));
+  d.optTodos.SetValue(true);
+  d.cmdRefresh.user_click();
+  EXPECT_EQ(d.lvwCheques.ItemCount(), 3);
+
+  host.answer("Nenhum cheque foi selecionado!", ui::vbOK);
+  d.cmdSelecionar.user_click();
+  const char* wrong = "O valor selecionado não bate com o valor exigido de R$ 100,00 !";
+  for (auto keys : {std::initializer_list<const char*>{"##1"}, {"##1", "##3"}}) {
+    mark(d.lvwCheques, frmCheques_Disponiveis::kPkey, keys);
+    host.answer(wrong, ui::vbOK);
+    d.cmdSelecionar.user_click();
+    EXPECT_FALSE(d.Sucess());
+  }
+  mark(d.lvwCheques, frmCheques_Disponiveis::kPkey, {"##1", "##2"});
+  EXPECT_EQ(d.panTotal.Caption(), "100,00");
+  d.cmdSelecionar.user_click();
+  ASSERT_TRUE(d.Sucess());
+  ASSERT_EQ(d.ChequesSelecionados().size(), 2u);
+  EXPECT_EQ(d.ChequesSelecionados()[0].Chec_Pkey, "##2");
+  EXPECT_FALSE(d.ChequesSelecionados()[0].Estorno);
+}
+
+TEST_F(ChequeChoiceTest, MarkedChequesAreLinkedToEveryTitleOnce) {
+  frmCheck_Add& a = Forms().renew<frmCheck_Add>();
+  a.Load();
+  a.SetNatureza(1);
+  EXPECT_EQ(a.Caption(), "Atrelar Cheques a Títulos a  Pagar");
+  for (const char* t : {"P1", "P2", "P3"}) a.Add_Titulo(t);
+  a.Show();
+  // Linked only to receivables: still never linked to a payable.
+  a.cmdRefreshGrid.user_click();
+  EXPECT_EQ(listed(a.lvwChecks, frmCheck_Add::kPkey),
+            (std::vector<std::string>{"##2", "##3", "##1"}));
+  host.answer("Marque ao menos 1 cheque primeiro.", ui::vbOK);
+  a.cmdAtrelar.user_click();
+  a.txtSacado.SetText("B");
+  a.cmdRefreshGrid.user_click();
+  EXPECT_EQ(listed(a.lvwChecks, frmCheck_Add::kPkey), (std::vector<std::string>{"##2"}));
+  a.txtSacado.SetText("");
+  a.cmdRefreshGrid.user_click();
+  mark(a.lvwChecks, frmCheck_Add::kPkey, {"##1", "##3"});
+  EXPECT_EQ(a.panTotal.Caption(), "R$ 150,00");
+  EXPECT_EQ(a.panTotalMarcados.Caption(), "R$ 110,00");
+  host.answer("Confirma operação de atrelar os cheques relacionados acima com os títulos marcados?",
+              ui::vbYes);
+  host.answer("Cheques atrelados com sucesso!", ui::vbOK);
+  a.cmdAtrelar.user_click();
+  EXPECT_EQ(count("SELECT count(*) FROM Checks_Account WHERE chac_topa_fkey IS NOT NULL"), 6);
+
+  // Again with every cheque: no pair is linked twice.
+  frmCheck_Add& again = Forms().renew<frmCheck_Add>();
+  again.Load();
+  again.SetNatureza(1);
+  for (const char* t : {"P1", "P2", "P3"}) again.Add_Titulo(t);
+  again.Show();
+  again.optTodos.SetValue(true);
+  again.cmdRefreshGrid.user_click();
+  mark(again.lvwChecks, frmCheck_Add::kPkey, {"##1", "##3"});
+  host.answer("Confirma operação de atrelar os cheques relacionados acima com os títulos marcados?",
+              ui::vbYes);
+  host.answer("Cheques atrelados com sucesso!", ui::vbOK);
+  again.cmdAtrelar.user_click();
+  EXPECT_EQ(count("SELECT count(*) FROM Checks_Account WHERE chac_topa_fkey IS NOT NULL"), 6);
 }
 
 }  // namespace
