@@ -1,10 +1,12 @@
 #include "finance/cheques/forms/frmCheck_Maintenance.h"
 
 #include "core/app_title.h"
+#include "core/frmGeneric_Combo.h"
 #include "core/marn_generic_server_date.h"
 #include "core/marn_generic_sql.h"
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
+#include "finance/cheques/cheque_return.h"
 #include "finance/cheques/forms/frmCad_Cheques.h"
 #include "finance/engine/engine_support.h"
 #include "platform/ui/busy_pointer.h"
@@ -36,7 +38,8 @@ void exclaim(const std::string& message) {
 
 frmCheck_Maintenance::frmCheck_Maintenance() : ui::Form("frmCheck_Maintenance") {
   SetCaption("Manutenção de Cheques");
-  for (const char* key : {"Novo", "Detalhes", "Excluir"}) tbrCheque.AddButton(-1, key, key);
+  for (const char* key : {"Novo", "Detalhes", "Excluir", "Devolver"})
+    tbrCheque.AddButton(-1, key, key);
   tbrCheque.ButtonClick = [this](ui::ToolbarButton& b) { tbrCheque_ButtonClick(b.Key()); };
   txtSacado.SetMaxLength(120);
   txtAgencia.SetMaxLength(10);
@@ -221,5 +224,65 @@ void frmCheck_Maintenance::tbrCheque_ButtonClick(const std::string& key) {
         break;
     }
     cmdRefreshGrid_Click();
+  } else if (key == "Devolver") {
+    Devolver_Cheque(cheque, no_custody(row->custody));
+  }
+}
+
+bool frmCheck_Maintenance::no_custody(vb::Currency custody) {
+  return !(finance::engine::cut(custody, 2) > vb::Currency());
+}
+
+void frmCheck_Maintenance::Devolver_Cheque(const std::string& cheque, bool other_account) {
+  if (!Cls_Security().rights_on_form(Name(), Session().UserKey).Edicao)
+    return exclaim("Você não possui permissão para devolver ou estornar cheques.");
+  if (ui::MsgBox("Confirma devolução/estorno do cheque ?", ui::vbYesNo | ui::vbQuestion,
+                 core::kAppTitle) != ui::vbYes)
+    return;
+  if (finance::Cls_Checks().IsEstornado(cheque))
+    return exclaim(store::return_message(store::ReturnOutcome::AlreadyReversed));
+  if (!store::has_movements(cheque)) {
+    if (ui::MsgBox("O cheque não possui nenhuma movimentação, não podendo sofrer devolução ou "
+                   "estornos de forma automática. Deseja manualmente indicar um Sacado ou um "
+                   "Cedente para que sejam gerados títulos que representem essa devolução?",
+                   ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes)
+      exclaim(
+          "A geração manual de títulos para o cheque devolvido não está disponível nesta "
+          "versão. Nada foi gravado.");
+    return;
+  }
+  // Every question is asked before the return's transaction opens.
+  std::string account;
+  if (other_account &&
+      ui::MsgBox("Deseja alterar a conta corrente por onde ocorrerá a movimentação de estorno?",
+                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes) {
+    const std::vector<std::string> lines = store::custody_account_lines();
+    if (lines.size() > 1) {
+      frmGeneric_Combo& combo = Forms().renew<frmGeneric_Combo>();
+      combo.Load();
+      combo.SetCaption("Devolução de Cheque");
+      combo.panMessage.SetCaption(
+          "Selecione a Conta Corrente para Movimentação do Estorno de Cheque.");
+      for (const std::string& line : lines) combo.cboGeneric.AddItem(line);
+      combo.ShowModal();
+      const bool chosen = combo.Sucess() && combo.cboGeneric.ListIndex() >= 0;
+      if (chosen) account = vb::Trim(vb::Right(combo.cboGeneric.Text(), 30));
+      Forms().unload<frmGeneric_Combo>();
+      if (!chosen) {
+        ui::MsgBox("É necessário selecionar a Conta Corrente para movimentação do estorno.",
+                   ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+        return;
+      }
+    }
+  }
+  store::ReturnOutcome outcome;
+  {
+    ui::BusyPointer busy;
+    outcome = store::return_cheque(cheque, account);
+  }
+  if (outcome == store::ReturnOutcome::Returned) {
+    exclaim("Cheque devolvido/estornado com sucesso.");
+  } else {
+    ui::MsgBox(store::return_message(outcome), ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
   }
 }

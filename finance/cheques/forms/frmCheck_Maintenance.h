@@ -1,7 +1,7 @@
 // frmCheck_Maintenance, "Manutenção de Cheques": lists the registered cheques through filters,
 // with each one's custody balance and the party it was passed on to, and registers, opens and
-// deletes cheques. One instance, shown from the main window's menu; the title console opens it
-// restricted to one title's cheques.
+// deletes cheques, and returns a cheque sent back unpaid. One instance, shown from the main
+// window's menu; the title console opens it restricted to one title's cheques.
 #pragma once
 
 #include <string>
@@ -72,6 +72,9 @@ class frmCheck_Maintenance : public ui::Form {
   finance::cheques::ConsoleFilter filter() const;
   // The key and status of the selected row; empty when none is selected.
   const finance::cheques::ConsoleRow* selected() const;
+  // Returns the cheque; other_account: the user may choose the custody account of the entries.
+  void Devolver_Cheque(const std::string& cheque, bool other_account);
+  static bool no_custody(vb::Currency custody);
 
   std::string titulo_pkey_;
   int titulo_natureza_ = 0;

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 
+#include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "finance/cheques/Cls_Checks.h"
 #include "finance/cheques/cheque_dialogs.h"
 #include "finance/cheques/cheque_register_store.h"
+#include "finance/cheques/cheque_return.h"
 #include "finance/cheques/forms/cheque_commands.h"
 #include "finance/cheques/forms/frmCad_Cheques.h"
 #include "finance/cheques/forms/frmCheck_Add.h"
@@ -671,6 +673,131 @@ TEST_F(ChequeChoiceTest, MarkedChequesAreLinkedToEveryTitleOnce) {
   host.answer("Cheques atrelados com sucesso!", ui::vbOK);
   again.cmdAtrelar.user_click();
   EXPECT_EQ(count("SELECT count(*) FROM Checks_Account WHERE chac_topa_fkey IS NOT NULL"), 6);
+}
+
+}  // namespace
+}  // namespace finance::test
+
+namespace finance::test {
+namespace {
+
+class ChequeReturnTest : public ChequeTest {
+ public:
+  void SetUp() override {
+    ChequeTest::SetUp();
+    conn().execute("UPDATE Bank_Account SET bacc_apenas_cheque = 1 WHERE bacc_pkey = 'BANCO1'");
+    for (const char* key : {"FINA_DEVO_CHEQUE_CAFL_TOPA", "FINA_DEVO_CHEQUE_CAFL_TORE"})
+      setting(key, "01001");
+    conn().execute(
+        "INSERT INTO Checks (chec_pkey, chec_bank_fkey, chec_agenc, chec_docu_numb, chec_sacado,"
+        " chec_valo, chec_stat, chec_regi_date) VALUES ('##1', '01237', '1234', '000456',"
+        " 'ACME', 100, 'AD', '2026-03-14')");
+  }
+  void setting(const char* key, const char* value) {
+    if (conn().execute("UPDATE VOQ_Setting SET sett_valu = $2 WHERE sett_pkey = $1 AND"
+                       " coalesce(btrim(sett_site), '') = ''",
+                       {key, value}) == 0)
+      conn().execute("INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ($1, $2)",
+                     {key, value});
+  }
+  // The customer's title settled by the cheque received into custody.
+  std::string receive(const char* value) {
+    const std::string t = receivable(value, "01000001");
+    Cls_FinanceMoviment fm = engine();
+    Marn_Generic::TransactionScope tx("receive()");
+    BankMovement b;
+    b.sBacc_Fkey = kBank;
+    b.sDataBase = vb::DateTime::from_parts(2026, 3, 10);
+    b.cValor = money(value);
+    b.Natureza = 1;
+    b.sHistorico = "RECEBIMENTO";
+    b.cheques = {{"##1", false}};
+    TitleMovement m;
+    m.MovimentType = 2;
+    m.FinanceCode = kSettle;
+    m.AccountPkey = t;
+    m.Value = money(value);
+    EXPECT_TRUE(fm.Add_Bank_Moviment(b, m.BankMovimentPkey));
+    EXPECT_TRUE(fm.Add_Account_Moviment(m, false));
+    tx.commit();
+    return t;
+  }
+};
+
+TEST_F(ChequeReturnTest, AReturnedChequeReopensTheCustomersDebtOnce) {
+  const std::string t = receive("80");  // the movement took less than the cheque's 100
+  EXPECT_EQ(Cls_Checks(conn()).Get_Saldo_Custodia("##1", "", false), money("100"));
+  EXPECT_EQ(cheques::return_cheque("##1", ""), cheques::ReturnOutcome::Returned);
+  EXPECT_EQ(text("SELECT chec_stat FROM Checks WHERE chec_pkey = '##1'"), "DV");
+  EXPECT_TRUE(Cls_Checks(conn()).IsEstornado("##1"));
+  EXPECT_EQ(text("SELECT tore_cust_fkey || '|' || tore_docu_numb || '|' || tore_valu || '|' ||"
+                 " tore_sequ FROM Account_ToReceive WHERE tore_pkey <> $1",
+                 t),
+            "01000001|CD 237-000456|80.0000|0001");
+  // The reversal leaves custody and carries the cheque as a reversal link.
+  EXPECT_EQ(count("SELECT count(*) FROM Bank_Account_Moviment m JOIN"
+                  " Bank_Account_Moviment_Checks l ON l.bach_bamo_fkey = m.bamo_pkey WHERE"
+                  " l.bach_chec_estorno AND m.bamo_valu = -80 AND m.bamo_bacc_fkey = 'BANCO1'"),
+            1);
+  EXPECT_EQ(count("SELECT count(*) FROM Account_ToReceive_Moviment r JOIN Account_ToReceive t ON"
+                  " t.tore_pkey = r.remo_tore_fkey JOIN Bank_Account_Moviment m ON m.bamo_pkey ="
+                  " r.remo_bamo_fkey WHERE t.tore_pkey <> $1 AND m.bamo_valu = -80",
+                  t),
+            1);
+  const long long titles = count("SELECT count(*) FROM Account_ToReceive");
+  EXPECT_EQ(cheques::return_cheque("##1", ""), cheques::ReturnOutcome::AlreadyReversed);
+  EXPECT_EQ(count("SELECT count(*) FROM Account_ToReceive"), titles);
+}
+
+TEST_F(ChequeReturnTest, AReturnThatCannotBeDoneWritesNothing) {
+  EXPECT_EQ(cheques::return_cheque("##1", ""), cheques::ReturnOutcome::NoMovement);
+  receive("100");
+  setting("FINA_DEVO_CHEQUE_CAFL_TORE", "");
+  EXPECT_EQ(cheques::return_cheque("##1", ""), cheques::ReturnOutcome::MissingCashFlow);
+  setting("FINA_DEVO_CHEQUE_CAFL_TORE", "01001");
+  // A movement of the batch that also paid a payable: refused whole.
+  conn().execute(
+      "INSERT INTO Account_ToPay_Moviment (pamo_pkey, pamo_bamo_fkey, pamo_topa_fkey) SELECT"
+      " 'PX', bach_bamo_fkey, 'P1' FROM Bank_Account_Moviment_Checks WHERE bach_chec_fkey ="
+      " '##1'");
+  const long long movements = count("SELECT count(*) FROM Bank_Account_Moviment");
+  EXPECT_EQ(cheques::return_cheque("##1", ""), cheques::ReturnOutcome::MixedGroup);
+  EXPECT_EQ(count("SELECT count(*) FROM Bank_Account_Moviment"), movements);
+  EXPECT_EQ(text("SELECT chec_stat FROM Checks WHERE chec_pkey = '##1'"), "DP");
+  EXPECT_FALSE(Cls_Checks(conn()).IsEstornado("##1"));
+}
+
+TEST_F(ChequeReturnTest, TheConsoleReturnsAChequeOnceFromItsRow) {
+  receive("100");
+  grant_form_rights({"MNU_FINANC_CHEQUES", "frmCheck_Maintenance"});
+  frmCheck_Maintenance& c = Forms().renew<frmCheck_Maintenance>();
+  c.Show();
+  c.cmdRefreshGrid.user_click();
+  ASSERT_EQ(c.Rows().size(), 1u);
+  EXPECT_EQ(c.rptCheque.TextMatrix(1, frmCheck_Maintenance::kCustodia), "R$ 100,00");
+  c.rptCheque.SetRow(1);
+  host.answer("Confirma devolução/estorno do cheque ?", ui::vbYes);
+  host.answer("Cheque devolvido/estornado com sucesso.", ui::vbOK);
+  c.tbrCheque.user_click("Devolver");
+  EXPECT_EQ(text("SELECT chec_stat FROM Checks WHERE chec_pkey = '##1'"), "DV");
+  host.answer("Confirma devolução/estorno do cheque ?", ui::vbYes);
+  host.answer(cheques::return_message(cheques::ReturnOutcome::AlreadyReversed), ui::vbOK);
+  c.tbrCheque.user_click("Devolver");
+}
+
+// Two workstations return the same cheque at the same moment: one return is posted.
+TEST_F(ChequeReturnTest, TwoWorkstationsReturningOneChequePostOneReturn) {
+  receive("100");
+  std::vector<int> outcomes = voq::test::run_as_processes(2, [&](int, const auto& together) {
+    become_workstation();
+    together();
+    return static_cast<int>(cheques::return_cheque("##1", ""));
+  });
+  std::sort(outcomes.begin(), outcomes.end());
+  EXPECT_EQ(outcomes,
+            (std::vector<int>{static_cast<int>(cheques::ReturnOutcome::Returned),
+                              static_cast<int>(cheques::ReturnOutcome::AlreadyReversed)}));
+  EXPECT_EQ(count("SELECT count(*) FROM Bank_Account_Moviment_Checks WHERE bach_chec_estorno"), 1);
 }
 
 }  // namespace
