@@ -84,24 +84,23 @@ bool Cls_Checks::Save() {
   return true;
 }
 
-bool Cls_Checks::AddAccountToPay(const std::string& chec_pkey, const std::string& topa_pkey) {
-  conn_->execute("DELETE FROM Checks_Account WHERE chac_chec_fkey = $1 AND chac_topa_fkey = $2",
-                 {db::Value(chec_pkey), db::Value(topa_pkey)});
-  conn_->execute(
-      "INSERT INTO Checks_Account (chac_pkey, chac_chec_fkey, chac_topa_fkey) VALUES (NEWID(),"
-      " $1, $2)",
-      {db::Value(chec_pkey), db::Value(topa_pkey)});
+bool Cls_Checks::AddAccount(const std::string& chec_pkey, const char* column,
+                            const std::string& title_pkey) {
+  const std::string col(column);
+  conn_->execute("DELETE FROM Checks_Account WHERE chac_chec_fkey = $1 AND " + col + " = $2",
+                 {db::Value(chec_pkey), db::Value(title_pkey)});
+  conn_->execute("INSERT INTO Checks_Account (chac_pkey, chac_chec_fkey, " + col +
+                     ") VALUES (NEWID(), $1, $2)",
+                 {db::Value(chec_pkey), db::Value(title_pkey)});
   return true;
 }
 
+bool Cls_Checks::AddAccountToPay(const std::string& chec_pkey, const std::string& topa_pkey) {
+  return AddAccount(chec_pkey, "chac_topa_fkey", topa_pkey);
+}
+
 bool Cls_Checks::AddAccountToReceive(const std::string& chec_pkey, const std::string& tore_pkey) {
-  conn_->execute("DELETE FROM Checks_Account WHERE chac_chec_fkey = $1 AND chac_tore_fkey = $2",
-                 {db::Value(chec_pkey), db::Value(tore_pkey)});
-  conn_->execute(
-      "INSERT INTO Checks_Account (chac_pkey, chac_chec_fkey, chac_tore_fkey) VALUES (NEWID(),"
-      " $1, $2)",
-      {db::Value(chec_pkey), db::Value(tore_pkey)});
-  return true;
+  return AddAccount(chec_pkey, "chac_tore_fkey", tore_pkey);
 }
 
 bool Cls_Checks::Exite_Cheque(std::string& sRET_Chec_Pkey, const std::string& sBank_Code,

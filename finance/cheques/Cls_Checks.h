@@ -70,6 +70,9 @@ class Cls_Checks {
   bool AddAccountToReceive(const std::string& chec_pkey, const std::string& tore_pkey);
 
  private:
+  // Replaces the cheque's link to the title in `column` (one of the two title columns).
+  bool AddAccount(const std::string& chec_pkey, const char* column, const std::string& title_pkey);
+
   db::Connection* conn_;
   std::string current_key_;
 };

@@ -69,6 +69,16 @@ ConsoleRow list_row(const db::Recordset& rs) {
   return r;
 }
 
+Drawer drawer_of(const db::Recordset& rs) {
+  Drawer d;
+  d.party = core::trimmed(rs, "party");
+  d.name = core::trimmed(rs, "name");
+  d.company = core::flag(rs, "ente");
+  d.docu_01 = core::trimmed(rs, "d1");
+  d.docu_02 = core::trimmed(rs, "d2");
+  return d;
+}
+
 }  // namespace
 
 std::string bank_name(const std::string& bank_pkey) {
@@ -143,13 +153,7 @@ std::optional<Drawer> title_drawer(int natureza, const std::string& pkey) {
   if (natureza != 1 && natureza != 2) return std::nullopt;
   db::Recordset rs = conn().open(sql, {pkey});
   if (rs.EOF_()) return std::nullopt;
-  Drawer d;
-  d.party = core::trimmed(rs, "party");
-  d.name = core::trimmed(rs, "name");
-  d.company = core::flag(rs, "ente");
-  d.docu_01 = core::trimmed(rs, "d1");
-  d.docu_02 = core::trimmed(rs, "d2");
-  return d;
+  return drawer_of(rs);
 }
 
 std::optional<Drawer> party_drawer(bool customer, const std::string& pkey) {
@@ -160,13 +164,7 @@ std::optional<Drawer> party_drawer(bool customer, const std::string& pkey) {
                  " dist_docu_01 AS d1, dist_docu_02 AS d2 FROM Distributor WHERE dist_pkey = $1",
       {pkey});
   if (rs.EOF_()) return std::nullopt;
-  Drawer d;
-  d.party = core::trimmed(rs, "party");
-  d.name = core::trimmed(rs, "name");
-  d.company = core::flag(rs, "ente");
-  d.docu_01 = core::trimmed(rs, "d1");
-  d.docu_02 = core::trimmed(rs, "d2");
-  return d;
+  return drawer_of(rs);
 }
 
 bool registered_elsewhere(const std::string& bank_pkey, const std::string& agency,

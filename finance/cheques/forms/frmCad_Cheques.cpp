@@ -7,31 +7,19 @@
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
+#include "finance/cheques/forms/cheque_entry_fields.h"
 #include "finance/engine/engine_support.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Generic.h"
+#include "invoicing/lookups/frmCheque_NotaFiscal.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
 namespace store = finance::cheques;
-
-namespace {
-
-// The value typed, with the right-most "," or "." as decimal mark, cut to two decimals; none
-// for a text that is no number.
-std::optional<vb::Currency> typed_value(const std::string& text) {
-  const std::optional<std::string> n = Marn_Generic::sql_number_text(
-      db::Value(vb::Trim(text)), 4, Marn_Generic::DecimalsRule::KeepAll);
-  if (!n) return std::nullopt;
-  const std::optional<vb::Currency> v = vb::Currency::parse(*n);
-  if (!v) return std::nullopt;
-  return finance::engine::cut(*v, 2);
-}
-
-}  // namespace
 
 frmCad_Cheques::frmCad_Cheques() : ui::Form("frmCad_Cheques") {
   SetCaption("Cadastro de Cheques");
@@ -52,35 +40,7 @@ frmCad_Cheques::frmCad_Cheques() : ui::Form("frmCad_Cheques") {
   tabCheque.SetTabCaption(1, "Movimentações - Rastreabilidade do Cheque");
   tabCheque.SetTabVisible(1, false);  // the cheque's traceability is not offered here yet
   mnuSacado.SetVisible(false);
-  txtBank_code.Change = [this] { panBank_Desc.SetCaption(""); };
-  txtBank_code.KeyDown = [this](int& key, int) {
-    if (key == ui::vbKeyF3) {
-      key = 0;
-      Cls_Search_Generic search;
-      search.Table = "Bank";
-      search.SearchField = "bank_desc";
-      search.ReturnField = "bank_pkey";
-      search.ShowSearch("", false);
-      if (!vb::Trim(search.GenericPkey()).empty()) {
-        txtBank_code.SetText(vb::Mid(vb::Trim(search.GenericPkey()), 3));
-        panBank_Desc.SetCaption(store::bank_name(vb::Trim(search.GenericPkey())));
-      }
-      Voq_Proc::SafeSetFocus(&txtSite);
-    } else if (key == ui::vbKeyEscape) {
-      key = 0;
-      Unload();
-    }
-  };
-  txtBank_code.KeyPress = [this](int& key) {
-    if (key != ui::vbKeyReturn) return;
-    key = 0;
-    if (confirm_bank()) {
-      Voq_Proc::SafeSetFocus(&txtSite);
-    } else {
-      txtBank_code.SetSelStart(0);
-      txtBank_code.SetSelLength(vb::Len(txtBank_code.Text()));
-    }
-  };
+  store::wire_bank_code(txtBank_code, panBank_Desc, txtSite, [this] { Unload(); });
   txtChequeCodBar.Change = [this] {
     if (!reading_ && vb::Len(txtChequeCodBar.Text()) == 34) Ler_Codigo();
   };
@@ -166,12 +126,7 @@ void frmCad_Cheques::set_kind(bool company) {
       Marn_Generic::GetSetting(company ? "MASK_DOCU_01_ENTERPRISE" : "MASK_DOCU_01_PERSON"));
 }
 
-bool frmCad_Cheques::confirm_bank() {
-  const std::string code = Voq_Proc::ZeroFill(vb::Trim(txtBank_code.Text()), 3);
-  txtBank_code.SetText(code);
-  panBank_Desc.SetCaption(store::bank_name(Session().CompanyCode + code));
-  return !panBank_Desc.Caption().empty();
-}
+bool frmCad_Cheques::confirm_bank() { return store::confirm_bank(txtBank_code, panBank_Desc); }
 
 void frmCad_Cheques::Ler_Codigo() {
   std::string bank, agency, number, account;
@@ -289,9 +244,15 @@ void frmCad_Cheques::Form_Activate() {
 }
 
 void frmCad_Cheques::cmdAdd_Click() {
-  // Titles are picked from the title search of the receivables and payables.
-  ui::MsgBox("A associação de títulos pela nota fiscal não está disponível nesta versão.",
-             ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+  invoicing::frmCheque_NotaFiscal& dialog = Forms().renew<invoicing::frmCheque_NotaFiscal>();
+  dialog.ShowModal();
+  if (dialog.Sucess()) {
+    for (const invoicing::ChequeTitle& t : dialog.CurrentKeys()) {
+      const std::optional<store::TitleLink> link = store::title_link(t.Natureza(), t.Pkey());
+      if (link) AddTitle(*link);
+    }
+  }
+  Forms().unload<invoicing::frmCheque_NotaFiscal>();
 }
 
 void frmCad_Cheques::cmdRemove_Click() {
@@ -326,7 +287,7 @@ void frmCad_Cheques::cmdSalvar_Click() {
   if (vb::Trim(txtDocu_Numb.Text()).empty())
     return refuse("Preencha corretamente o número do cheque!");
   if (vb::Trim(txtSacado.Text()).empty()) return refuse("Preencha corretamente o nome do Sacado!");
-  const std::optional<vb::Currency> value = typed_value(txtValor.Text());
+  const std::optional<vb::Currency> value = store::typed_value(txtValor.Text());
   if (!value) return refuse("Preencha corretamente o Valor do Cheque!");
   if (*value <= vb::Currency()) return refuse("O Valor do Cheque deve ser maior que zero!");
   if (valor_limite_ > vb::Currency() && *value > valor_limite_)

@@ -21,7 +21,7 @@ namespace store = finance::cheques;
 
 frmCheck_Add::frmCheck_Add() : ui::Form("frmCheck_Add") {
   SetCaption("Atrelar Cheques a Títulos a ");
-  txtSacado.SetMaxLength(120);
+  txtSacado.SetMaxLength(40);  // a part of the name
   txtAgencia.SetMaxLength(10);
   txtNumero.SetMaxLength(10);
   txtValor.SetMaxLength(16);
@@ -39,14 +39,15 @@ frmCheck_Add::frmCheck_Add() : ui::Form("frmCheck_Add") {
   form.row()
       .field("Sacado:", txtSacado)
       .field("Data de Crédito:", dtpCredito)
+      .row()
       .field("Agência Específica:", txtAgencia)
       .field("Número do Cheque:", txtNumero)
+      .field("Valor:", txtValor)
       .row()
       .field("Emissão:", dtpEmissao_Inicio)
       .field("a", dtpEmissao_Fim)
-      .field("Valor:", txtValor)
-      .field(fraTrazer)
       .done()
+      .field(fraTrazer)
       .buttons({cmdRefreshGrid, cmdLimpar_Filtros})
       .wide(lvwChecks)
       .row()

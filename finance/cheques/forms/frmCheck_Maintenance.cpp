@@ -41,7 +41,7 @@ frmCheck_Maintenance::frmCheck_Maintenance() : ui::Form("frmCheck_Maintenance") 
   for (const char* key : {"Novo", "Detalhes", "Excluir", "Devolver"})
     tbrCheque.AddButton(-1, key, key);
   tbrCheque.ButtonClick = [this](ui::ToolbarButton& b) { tbrCheque_ButtonClick(b.Key()); };
-  txtSacado.SetMaxLength(120);
+  txtSacado.SetMaxLength(40);  // a part of the name
   txtAgencia.SetMaxLength(10);
   txtNumero.SetMaxLength(10);
   txtValor.SetMaxLength(16);
@@ -58,10 +58,8 @@ frmCheck_Maintenance::frmCheck_Maintenance() : ui::Form("frmCheck_Maintenance") 
 
   ui::Placement form(*this);
   form.wide(tbrCheque)
-      .row()
-      .field(fraPosicao)
-      .field(fraFiltros)
-      .done()
+      .wide(fraPosicao)
+      .wide(fraFiltros)
       .field(chkNaoUtilizados_Pagamento)
       .buttons({cmdRefreshGrid, cmdLimpar_Filtros})
       .wide(fraResultado)
@@ -71,7 +69,6 @@ frmCheck_Maintenance::frmCheck_Maintenance() : ui::Form("frmCheck_Maintenance") 
       .field(optTodos)
       .field(optDepositar)
       .field(optDepositado)
-      .row()
       .field(optCompensado)
       .field(optDevolvido)
       .field(optProtestado);

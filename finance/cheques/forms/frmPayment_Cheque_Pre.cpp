@@ -7,6 +7,7 @@
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
 #include "finance/cheques/cheque_register_store.h"
+#include "finance/cheques/forms/cheque_entry_fields.h"
 #include "finance/engine/engine_support.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Generic.h"
@@ -18,20 +19,6 @@
 
 namespace store = finance::cheques;
 
-namespace {
-
-// The typed value cut to two decimals; none for a text that is no number.
-std::optional<vb::Currency> typed_value(const std::string& text) {
-  const std::optional<std::string> n = Marn_Generic::sql_number_text(
-      db::Value(vb::Trim(text)), 4, Marn_Generic::DecimalsRule::KeepAll);
-  if (!n) return std::nullopt;
-  const std::optional<vb::Currency> v = vb::Currency::parse(*n);
-  if (!v) return std::nullopt;
-  return finance::engine::cut(*v, 2);
-}
-
-}  // namespace
-
 frmPayment_Cheque_Pre::frmPayment_Cheque_Pre() : ui::Form("frmPayment_Cheque_Pre") {
   SetCaption("Lançamento de Cheque Pré-Datado");
   txtBank_code.SetMaxLength(3);
@@ -40,35 +27,10 @@ frmPayment_Cheque_Pre::frmPayment_Cheque_Pre() : ui::Form("frmPayment_Cheque_Pre
   txtSacado.SetMaxLength(120);
   txtValor.SetMaxLength(16);
   txtValor.SetAlignment(ui::vbRightJustify);
-  txtBank_code.Change = [this] { panBank_Desc.SetCaption(""); };
-  txtBank_code.KeyDown = [this](int& key, int) {
-    if (key == ui::vbKeyF3) {
-      key = 0;
-      Cls_Search_Generic search;
-      search.Table = "Bank";
-      search.SearchField = "bank_desc";
-      search.ReturnField = "bank_pkey";
-      search.ShowSearch("", false);
-      if (!vb::Trim(search.GenericPkey()).empty()) {
-        txtBank_code.SetText(vb::Mid(vb::Trim(search.GenericPkey()), 3));
-        panBank_Desc.SetCaption(store::bank_name(vb::Trim(search.GenericPkey())));
-      }
-      Voq_Proc::SafeSetFocus(&txtSite);
-    } else if (key == ui::vbKeyEscape) {
-      key = 0;
-      sucess_ = false;
-      Unload();
-    }
-  };
-  txtBank_code.KeyPress = [this](int& key) {
-    if (key != ui::vbKeyReturn) return;
-    key = 0;
-    if (confirm_bank()) {
-      Voq_Proc::SafeSetFocus(&txtSite);
-    } else {
-      Voq_Proc::SafeSetFocus(&txtBank_code);
-    }
-  };
+  store::wire_bank_code(txtBank_code, panBank_Desc, txtSite, [this] {
+    sucess_ = false;
+    Unload();
+  });
   optFisica.Click = [this] { set_kind(false); };
   optJuridica.Click = [this] { set_kind(true); };
   cmdBrowse.Click = [this] { cmdBrowse_Click(); };
@@ -144,10 +106,7 @@ void frmPayment_Cheque_Pre::set_kind(bool company) {
 }
 
 bool frmPayment_Cheque_Pre::confirm_bank() {
-  const std::string code = Voq_Proc::ZeroFill(vb::Trim(txtBank_code.Text()), 3);
-  txtBank_code.SetText(code);
-  panBank_Desc.SetCaption(store::bank_name(Session().CompanyCode + code));
-  return !panBank_Desc.Caption().empty();
+  return store::confirm_bank(txtBank_code, panBank_Desc);
 }
 
 void frmPayment_Cheque_Pre::cmdBrowse_Click() {
@@ -197,7 +156,7 @@ void frmPayment_Cheque_Pre::cmdAdd_Click() {
   if (vb::Trim(txtDocu_Numb.Text()).empty())
     return warn("Preencha corretamente o número do documento!");
   if (vb::Trim(txtSacado.Text()).empty()) return warn("Preencha corretamente o nome do Sacado!");
-  const std::optional<vb::Currency> value = typed_value(txtValor.Text());
+  const std::optional<vb::Currency> value = store::typed_value(txtValor.Text());
   // A negative value would take money off the instalment: as invalid as zero.
   if (!value || *value <= vb::Currency()) return warn("Preencha corretamente o Valor do Cheque!");
   if (total() + *value > valor_parcela_) {
