@@ -3,6 +3,7 @@
 #include "core/services/movement_type_services.h"
 #include "core/services/hook_registry.h"
 #include "core/services/stock_services.h"
+#include "finance/cheques/cheque_dialogs.h"
 #include "finance/dialogs/receipt_entries.h"
 #include "finance/engine/bank_movement_parameters.h"
 #include "finance/engine/payment_ticket.h"
@@ -277,6 +278,10 @@ void declare_program_hooks() {
   declare_single(r, "finance", "finance::settlement::card_split_entry",
                  &finance::settlement::card_split_entry);
   declare_single(r, "finance", "finance::dialogs::cheque_entry", &finance::dialogs::cheque_entry);
+  declare_single(r, "finance", "finance::cheques::new_cheque_dialog",
+                 &finance::cheques::new_cheque_dialog);
+  declare_single(r, "finance", "finance::cheques::predated_cheques_dialog",
+                 &finance::cheques::predated_cheques_dialog);
   declare_single(r, "finance", "finance::dialogs::card_entry", &finance::dialogs::card_entry);
   declare_single(r, "finance", "finance::ticket_opener", &finance::ticket_opener);
   declare_single(r, "finance", "finance::bank_parameters_source", &finance::bank_parameters_source);

@@ -5,6 +5,7 @@
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/services/hook_registry.h"
+#include "finance/cheques/forms/cheque_commands.h"
 #include "finance/finance_commands.h"
 #include "fiscal/fiscal_commands.h"
 #include "forms/form_commands.h"
@@ -168,6 +169,7 @@ void install_program_services() {
   shell::add_command_provider(&fiscal::add_fiscal_commands);
   shell::add_command_provider(&sales::add_sales_commands);
   shell::add_command_provider(&finance::add_finance_commands);
+  shell::add_command_provider(&finance::cheques::add_cheque_commands);
   shell::add_command_provider(&production::add_production_commands);
   shell::add_command_provider(&services::add_services_commands);
   shell::add_command_provider(&invoicing::add_workbench_commands);

@@ -48,7 +48,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"finance::dialogs::card_entry", "Dados do Cartão"},
     {"finance::bank_parameters_source", "Movimentação Bancária"},
     {"finance::batch_bank_source", "Movimentação Bancária"},
-    {"finance::dialogs::cheque_entry", "Cadastro de Cheques"},
     {"ConsoleOpeners.cheque", "Cadastro de Cheques"},
     {"ConsoleOpeners.drop_cheque", "Cadastro de Cheques"},
     {"ConsoleOpeners.link_cheque", "Cadastro de Cheques"},

@@ -9,6 +9,7 @@
 #include "core/data/marn_generic_work.h"
 #include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "finance/cheques/Cls_Checks.h"
 #include "finance/dialogs/batch_settlement_store.h"
 #include "finance/dialogs/portfolio_store.h"
 #include "finance/dialogs/receipt_entries.h"
@@ -268,7 +269,7 @@ bool frmAccount_Down::gather(std::vector<Line>& lines) {
       const store::ChequeEntry& entry = store::cheque_entry();
       if (!entry) {
         warn(
-            "O cadastro de cheques não está disponível nesta versão: o recebimento em cheque não "
+            "O cadastro de cheques não foi instalado nesta estação: o recebimento em cheque não "
             "pode ser efetuado.");
         return false;
       }
@@ -339,7 +340,8 @@ bool frmAccount_Down::post(std::vector<Line>& lines, const std::string& settleme
       fm.Invoice_History.Add_ToReceive(key, invoice, false, series);
       std::string history = "RECEBIMENTO EM CARTEIRA EM " + l.type.name;
       if (l.cheque) {
-        store::register_cheque(*l.cheque, key);
+        if (store::register_cheque(*l.cheque, key).empty())
+          throw Failed{finance::Cls_Checks::kDuplicateMessage};
         history += " - NUM: " + vb::Trim(l.cheque->number);
       }
       for (const std::string& old : keys_) store::link_renegotiated_receivable(key, old);

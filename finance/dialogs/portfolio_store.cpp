@@ -1,6 +1,7 @@
 #include "finance/dialogs/portfolio_store.h"
 
 #include "core/session/session_context.h"
+#include "finance/cheques/Cls_Checks.h"
 #include "finance/engine/engine_support.h"
 #include "platform/db/connection.h"
 #include "platform/vb/dates.h"
@@ -196,20 +197,21 @@ std::string invoice_series(const std::string& invoice) {
 }
 
 std::string register_cheque(const ChequeData& c, const std::string& receivable) {
-  db::Recordset rs = conn().open(
-      "INSERT INTO Checks (chec_pkey, chec_bank_fkey, chec_agenc, chec_docu_numb, chec_sacado,"
-      " chec_cred_date, chec_valo, chec_regi_date, chec_stat) VALUES (NEWID(), $1, $2, $3, $4,"
-      " $5, $6, GETDATE(), 'AD') RETURNING chec_pkey",
-      {engine::key_or_null(c.bank), engine::key_or_null(c.agency), vb::Trim(c.number),
-       engine::key_or_null(c.drawer), c.date, c.value});
-  const std::string key = text(rs, 0);
-  conn().execute("DELETE FROM Checks_Account WHERE chac_chec_fkey = $1 AND chac_tore_fkey = $2",
-                 {key, receivable});
-  conn().execute(
-      "INSERT INTO Checks_Account (chac_pkey, chac_chec_fkey, chac_tore_fkey) VALUES (NEWID(),"
-      " $1, $2)",
-      {key, receivable});
-  return key;
+  // Numbered by the cheque object inside the receipt's transaction, like every other cheque.
+  Cls_Checks cheque(conn());
+  cheque.Bank_Fkey = Session().CompanyCode + vb::Trim(c.bank);
+  cheque.Agencia = c.agency;
+  cheque.Conta_Corrente = c.account;
+  cheque.Numero = c.number;
+  cheque.Sacado = c.drawer;
+  cheque.Tipo_Sacado = c.drawer_kind;
+  cheque.Docu_01 = c.docu_01;
+  cheque.Docu_02 = c.docu_02;
+  cheque.Cred_Date = c.date;
+  cheque.Valor = c.value;
+  if (!cheque.Save()) return {};
+  cheque.AddAccountToReceive(cheque.CurrentKey(), receivable);
+  return cheque.CurrentKey();
 }
 
 void link_renegotiated_receivable(const std::string& new_key, const std::string& old_key) {

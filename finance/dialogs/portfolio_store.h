@@ -88,11 +88,13 @@ std::string invoice_series(const std::string& invoice);
 
 // A cheque handed in at the counter, registered inside the receipt's transaction.
 struct ChequeData {
-  std::string bank, agency, number, drawer;
+  std::string bank, agency, number, drawer;  // bank: its code, without the company code
   vb::DateTime date;
   vb::Currency value;
+  std::string account, drawer_kind, docu_01, docu_02;
 };
-// Inserts the cheque ("AD", to be deposited) and links it to the receivable; its key.
+// Registers the cheque ("AD", to be deposited) under the next cheque key and links it to the
+// receivable; its key, empty (nothing written) when that cheque is already registered.
 std::string register_cheque(const ChequeData& cheque, const std::string& receivable);
 
 // One link row per new and old receivable of a renegotiation, stamped with the server's time.

@@ -10,9 +10,10 @@
 #include "core/data/marn_generic_work.h"
 #include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "finance/cheques/Cls_Checks.h"
+#include "finance/cheques/cheque_dialogs.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
-#include "finance/settlement_desk/Cls_Checks.h"
 #include "finance/settlement_desk/cheque_store.h"
 #include "finance/settlement_desk/credit_grant_store.h"
 #include "forms/search/Cls_Search_Cheques.h"
@@ -298,7 +299,14 @@ void frmFinance_Credit::cmdBuscar_Click() {
 }
 
 void frmFinance_Credit::cmdNovo_Click() {
-  box("O cadastro de cheques não está disponível nesta versão.", ui::vbInformation);
+  const finance::cheques::NewChequeDialog& dialog = finance::cheques::new_cheque_dialog();
+  if (!dialog) {
+    box("O cadastro de cheques não foi instalado nesta estação.", ui::vbInformation);
+    return;
+  }
+  const std::optional<std::string> key = dialog();
+  if (key) add_cheque_rows({*key});
+  rebuild_cheques();
 }
 
 void frmFinance_Credit::Ler_Codigo() {

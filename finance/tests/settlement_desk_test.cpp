@@ -7,6 +7,7 @@
 
 #include "core/session/session_context.h"
 #include "finance/settlement_desk/Cls_Checks.h"
+#include "finance/cheques/Cls_Checks.h"
 #include "finance/settlement_desk/Cls_Payment.h"
 #include "finance/settlement_desk/frmFinance_Baixa.h"
 #include "finance/settlement_desk/frmFinance_Baixa_Cheques.h"

@@ -9,6 +9,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
 #include "core/session/session_context.h"
+#include "finance/cheques/cheque_dialogs.h"
 #include "finance/engine/Cls_FinanceMoviment_TORE.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "core/reports/Cls_Crystal.h"
@@ -93,6 +94,12 @@ bool frmFaturamento::Faturar(const std::vector<std::string>& sPedido_Pkey, std::
   screen.bank_desc = panBank_Desc.Caption();
   if (const auto& choose = workbench_dialogs().choose_recipient)
     screen.choose_recipient = [this, choose] { return choose(*this); };
+  if (const auto& cheques = finance::cheques::predated_cheques_dialog()) {
+    screen.cheque_dialog = [cheques](vb::DateTime due, vb::Currency value) {
+      std::optional<std::vector<std::string>> keys = cheques(due, value);
+      return keys ? std::optional<ChequeEntry>(ChequeEntry{value, std::move(*keys)}) : std::nullopt;
+    };
+  }
   // With "ERP_FAT_NFE_ENTREGA_AUTO", the run offers the customer's other delivery places.
   screen.choose_delivery_place = show_delivery_place_dialog;
   InvoicingRun run(screen);

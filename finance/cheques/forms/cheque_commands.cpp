@@ -1,0 +1,95 @@
+#include "finance/cheques/forms/cheque_commands.h"
+
+#include "core/clock/marn_generic_server_date.h"
+#include "core/session/session_context.h"
+#include "finance/cheques/cheque_dialogs.h"
+#include "finance/cheques/forms/frmCad_Cheques.h"
+#include "finance/cheques/forms/frmCheck_Maintenance.h"
+#include "finance/cheques/forms/frmPayment_Cheque_Pre.h"
+#include "finance/dialogs/receipt_entries.h"
+#include "platform/ui/form_registry.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+
+namespace finance::cheques {
+
+namespace {
+
+std::optional<std::string> register_new_cheque() {
+  frmCad_Cheques& f = Forms().renew<frmCad_Cheques>();
+  f.SetHideOnSave(true);
+  f.ShowModal();
+  std::optional<std::string> key;
+  if (f.Sucess() && !f.CurrentKey().empty()) key = f.CurrentKey();
+  Forms().unload<frmCad_Cheques>();
+  return key;
+}
+
+// The cheque of a receipt line: its value fixed, its day fixed for a cheque for today, else
+// from tomorrow on. Only the data is taken: the receipt registers it in its transaction.
+std::optional<dialogs::ChequeData> receipt_cheque(const dialogs::ChequeRequest& r) {
+  frmCad_Cheques& f = Forms().renew<frmCad_Cheques>();
+  f.SetHideOnSave(true);
+  f.SetEntryOnly(true);
+  f.Load();
+  f.txtValor.SetText(vb::Format(db::Value(r.value), "#,##0.00"));
+  f.txtValor.SetEnabled(false);
+  if (r.fixed_day) {
+    f.dtpData.SetValue(r.fixed_day->date_part());
+    f.dtpData.SetEnabled(false);
+  } else {
+    const vb::DateTime tomorrow = vb::DateAdd("d", 1, Marn_Generic::GetServerDate().date_part());
+    f.dtpData.SetValue(tomorrow);
+    f.dtpData.SetMinDate(tomorrow);
+  }
+  f.cmdAdd.SetEnabled(false);
+  f.cmdRemove.SetEnabled(false);
+  f.cmdClear.SetEnabled(false);
+  f.ShowModal();
+  std::optional<dialogs::ChequeData> data;
+  if (f.Sucess()) {
+    dialogs::ChequeData d;
+    d.bank = vb::Trim(f.txtBank_code.Text());
+    d.agency = vb::Trim(f.txtSite.Text());
+    d.account = vb::Trim(f.txtCC.Text());
+    d.number = vb::Trim(f.txtDocu_Numb.Text());
+    d.drawer = vb::Trim(f.txtSacado.Text());
+    d.drawer_kind = f.optJuridica.Value() ? "J" : "F";
+    d.docu_01 = f.mskDocu_01.ClipText();
+    d.docu_02 = f.txtDocu_02.Text();
+    d.date = f.dtpData.Value().value_or(vb::DateTime()).date_part();
+    d.value = r.value;
+    data = d;
+  }
+  Forms().unload<frmCad_Cheques>();
+  return data;
+}
+
+std::optional<std::vector<std::string>> predated_cheques(vb::DateTime due, vb::Currency value) {
+  frmPayment_Cheque_Pre& f = Forms().renew<frmPayment_Cheque_Pre>();
+  f.Load();
+  f.SetVencimento(due);
+  f.SetValorParcela(value);
+  f.ShowModal();
+  std::optional<std::vector<std::string>> keys;
+  if (f.Sucess()) keys = f.Cheques();
+  Forms().unload<frmPayment_Cheque_Pre>();
+  return keys;
+}
+
+}  // namespace
+
+void install_cheque_dialogs() {
+  new_cheque_dialog() = register_new_cheque;
+  predated_cheques_dialog() = predated_cheques;
+  dialogs::cheque_entry() = receipt_cheque;
+}
+
+void add_cheque_commands(shell::CommandRegistry& registry) {
+  // The cheque console, the form's one instance shown modeless.
+  registry.add("CALL_Financ_Cheques", [] { Forms().get<frmCheck_Maintenance>().Show(); });
+  install_cheque_dialogs();
+}
+
+}  // namespace finance::cheques

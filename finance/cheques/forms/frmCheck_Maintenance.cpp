@@ -1,0 +1,285 @@
+#include "finance/cheques/forms/frmCheck_Maintenance.h"
+
+#include "core/session/app_title.h"
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/session/session_context.h"
+#include "core/forms/voq_proc_forms.h"
+#include "finance/cheques/cheque_return.h"
+#include "finance/cheques/forms/frmCad_Cheques.h"
+#include "finance/engine/engine_support.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/placement.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "security/rights/Cls_Security.h"
+
+namespace store = finance::cheques;
+
+namespace {
+
+vb::Currency typed(const std::string& text) {
+  return finance::engine::cut(
+      vb::Currency::parse(Marn_Generic::SqlNumber(db::Value(vb::Trim(text)), 4))
+          .value_or(vb::Currency()),
+      2);
+}
+
+void exclaim(const std::string& message) {
+  ui::MsgBox(message, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+}
+
+}  // namespace
+
+frmCheck_Maintenance::frmCheck_Maintenance() : ui::Form("frmCheck_Maintenance") {
+  SetCaption("Manutenção de Cheques");
+  for (const char* key : {"Novo", "Detalhes", "Excluir", "Devolver"})
+    tbrCheque.AddButton(-1, key, key);
+  tbrCheque.ButtonClick = [this](ui::ToolbarButton& b) { tbrCheque_ButtonClick(b.Key()); };
+  txtSacado.SetMaxLength(40);  // a part of the name
+  txtAgencia.SetMaxLength(10);
+  txtNumero.SetMaxLength(10);
+  txtValor.SetMaxLength(16);
+  txtValor.SetAlignment(ui::vbRightJustify);
+  txtValor_Variacao.SetMaxLength(16);
+  txtValor_Variacao.SetAlignment(ui::vbRightJustify);
+  dtpCredito_Inicio.SetCheckBox(true);
+  dtpEmissao_Inicio.SetCheckBox(true);
+  dtpCredito_Inicio.Change = [this] { dtpCredito_Fim.SetEnabled(dtpCredito_Inicio.Checked()); };
+  dtpEmissao_Inicio.Change = [this] { dtpEmissao_Fim.SetEnabled(dtpEmissao_Inicio.Checked()); };
+  cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
+  cmdLimpar_Filtros.Click = [this] { cmdLimpar_Filtros_Click(); };
+  rptCheque.DblClick = [this] { tbrCheque_ButtonClick("Detalhes"); };
+
+  ui::Placement form(*this);
+  form.wide(tbrCheque)
+      .wide(fraPosicao)
+      .wide(fraFiltros)
+      .field(chkNaoUtilizados_Pagamento)
+      .buttons({cmdRefreshGrid, cmdLimpar_Filtros})
+      .wide(fraResultado)
+      .field(lblQtde);
+  ui::Placement position(fraPosicao);
+  position.row()
+      .field(optTodos)
+      .field(optDepositar)
+      .field(optDepositado)
+      .field(optCompensado)
+      .field(optDevolvido)
+      .field(optProtestado);
+  ui::Placement filters(fraFiltros);
+  filters.row()
+      .field("Sacado:", txtSacado)
+      .field("Agência:", txtAgencia)
+      .field("Nº Cheque:", txtNumero)
+      .row()
+      .field("Crédito de:", dtpCredito_Inicio)
+      .field("até:", dtpCredito_Fim)
+      .field("Emissão de:", dtpEmissao_Inicio)
+      .field("até:", dtpEmissao_Fim)
+      .row()
+      .field("Valor:", txtValor)
+      .field("Com variação + / - de:", txtValor_Variacao);
+  ui::Placement result(fraResultado);
+  result.wide(rptCheque);
+}
+
+void frmCheck_Maintenance::Form_Load() {
+  Voq_Proc::CenterForm(*this);
+  rptCheque.SetFixedRows(1);
+  rptCheque.SetFixedCols(0);
+  const char* headers[] = {"Banco",          "Agência",     "N° Cheque", "Sacado",
+                           "Data Crédito",   "Status",      "Valor",     "N° Acerto Fin",
+                           "Saldo Custodia", "Repassado a", "chec_pkey", "chec_stat"};
+  const int widths[] = {2400, 1200, 1200, 3600, 1200, 1400, 1400, 1200, 1400, 2400, 0, 0};
+  for (int c = 0; c < kColumns; ++c) {
+    rptCheque.SetTextMatrix(0, c, headers[c]);
+    rptCheque.SetColWidth(c, widths[c]);
+  }
+  rptCheque.SetColAlignment(kCredito, ui::flexAlignCenterCenter);
+  rptCheque.SetColAlignment(kValor, ui::flexAlignRightCenter);
+  rptCheque.SetColAlignment(kCustodia, ui::flexAlignRightCenter);
+  const vb::DateTime now = Marn_Generic::GetServerDate();
+  dtpCredito_Fim.SetValue(now);
+  dtpEmissao_Fim.SetValue(now);
+  cmdLimpar_Filtros_Click();
+}
+
+void frmCheck_Maintenance::cmdLimpar_Filtros_Click() {
+  optTodos.SetValue(true);
+  txtSacado.SetText("");
+  dtpCredito_Inicio.SetChecked(false);
+  dtpCredito_Fim.SetEnabled(false);
+  txtAgencia.SetText("");
+  txtNumero.SetText("");
+  const vb::DateTime now = vb::Now();
+  dtpEmissao_Inicio.SetValue(vb::DateAdd("d", -10, now));
+  dtpEmissao_Inicio.SetChecked(true);
+  dtpEmissao_Fim.SetValue(now);
+  dtpEmissao_Fim.SetEnabled(true);
+  txtValor.SetText("0,00");
+  txtValor_Variacao.SetText("0,00");
+  chkNaoUtilizados_Pagamento.SetValue(0);
+}
+
+store::ConsoleFilter frmCheck_Maintenance::filter() const {
+  store::ConsoleFilter f;
+  if (optDepositar.Value()) f.status = "AD";
+  if (optDepositado.Value()) f.status = "DP";
+  if (optCompensado.Value()) f.status = "CP";
+  if (optDevolvido.Value()) f.status = "DV";
+  if (optProtestado.Value()) f.status = "PR";
+  f.drawer = txtSacado.Text();
+  f.agency = txtAgencia.Text();
+  f.number = txtNumero.Text();
+  if (dtpCredito_Inicio.Checked() && dtpCredito_Inicio.Value() && dtpCredito_Fim.Value()) {
+    f.credit_from = dtpCredito_Inicio.Value();
+    f.credit_to = dtpCredito_Fim.Value();
+  }
+  if (dtpEmissao_Inicio.Checked() && dtpEmissao_Inicio.Value() && dtpEmissao_Fim.Value()) {
+    f.registered_from = dtpEmissao_Inicio.Value();
+    f.registered_to = dtpEmissao_Fim.Value();
+  }
+  f.value = typed(txtValor.Text());
+  f.variation = typed(txtValor_Variacao.Text());
+  f.title_pkey = titulo_pkey_;
+  f.title_natureza = titulo_natureza_;
+  f.custody_only = chkNaoUtilizados_Pagamento.Value() == 1;
+  return f;
+}
+
+void frmCheck_Maintenance::cmdRefreshGrid_Click() {
+  {
+    ui::BusyPointer busy;
+    rows_ = store::console_rows(filter());
+  }
+  rptCheque.SetRows(1 + static_cast<int>(rows_.size()));
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const store::ConsoleRow& r = rows_[i];
+    const int row = static_cast<int>(i) + 1;
+    rptCheque.SetTextMatrix(row, kBanco, r.bank_desc);
+    rptCheque.SetTextMatrix(row, kAgencia, r.agency);
+    rptCheque.SetTextMatrix(row, kNumero, r.number);
+    rptCheque.SetTextMatrix(row, kSacado, r.drawer);
+    rptCheque.SetTextMatrix(row, kCredito, vb::Format(db::Value(r.credit_date), "dd/mm/yyyy"));
+    rptCheque.SetTextMatrix(row, kStatus, r.status_text);
+    rptCheque.SetTextMatrix(row, kValor, vb::Format(db::Value(r.value), "Currency"));
+    rptCheque.SetTextMatrix(row, kAcerto, r.settlement);
+    rptCheque.SetTextMatrix(row, kCustodia, vb::Format(db::Value(r.custody), "Currency"));
+    rptCheque.SetTextMatrix(row, kRepassado, r.passed_to);
+    rptCheque.SetTextMatrix(row, kPkey, r.key);
+    rptCheque.SetTextMatrix(row, kStat, r.status);
+  }
+  lblQtde.SetCaption(std::to_string(rows_.size()) + " Cheque(s) encontrado(s)...");
+}
+
+const store::ConsoleRow* frmCheck_Maintenance::selected() const {
+  const int r = rptCheque.Row();
+  if (r < 1 || r > static_cast<int>(rows_.size())) return nullptr;
+  return &rows_[static_cast<std::size_t>(r - 1)];
+}
+
+void frmCheck_Maintenance::tbrCheque_ButtonClick(const std::string& key) {
+  if (key == "Novo") {
+    frmCad_Cheques& f = Forms().renew<frmCad_Cheques>();
+    f.SetHideOnSave(true);
+    f.ShowModal();
+    Forms().unload<frmCad_Cheques>();
+    cmdRefreshGrid_Click();
+    return;
+  }
+  const store::ConsoleRow* row = selected();
+  if (!row) return;
+  const std::string cheque = row->key;
+  if (key == "Detalhes") {
+    frmCad_Cheques& f = Forms().renew<frmCad_Cheques>();
+    f.SetHideOnSave(true);
+    f.VoqLoad(cheque);
+    f.ShowModal();
+    Forms().unload<frmCad_Cheques>();
+  } else if (key == "Excluir") {
+    if (vb::UCase(row->status) != "AD")
+      return exclaim("Somente cheques com situação atual À DEPOSITAR podem ser excluídos.");
+    if (!Cls_Security().rights_on_form(Name(), Session().UserKey).Exclusao)
+      return exclaim("Você não possui permissão para excluir cheques.");
+    if (ui::MsgBox("Confirma exclusão do cheque ?", ui::vbYesNo | ui::vbQuestion,
+                   core::kAppTitle) != ui::vbYes)
+      return;
+    switch (store::delete_cheque(cheque)) {
+      case store::DeleteResult::NotToDeposit:
+        exclaim("Somente cheques com situação atual À DEPOSITAR podem ser excluídos.");
+        break;
+      case store::DeleteResult::Gone:
+        exclaim("Este cheque já foi excluído por outro usuário.");
+        break;
+      case store::DeleteResult::Deleted:
+        break;
+    }
+    cmdRefreshGrid_Click();
+  } else if (key == "Devolver") {
+    Devolver_Cheque(cheque, no_custody(row->custody));
+  }
+}
+
+bool frmCheck_Maintenance::no_custody(vb::Currency custody) {
+  return !(finance::engine::cut(custody, 2) > vb::Currency());
+}
+
+void frmCheck_Maintenance::Devolver_Cheque(const std::string& cheque, bool other_account) {
+  if (!Cls_Security().rights_on_form(Name(), Session().UserKey).Edicao)
+    return exclaim("Você não possui permissão para devolver ou estornar cheques.");
+  if (ui::MsgBox("Confirma devolução/estorno do cheque ?", ui::vbYesNo | ui::vbQuestion,
+                 core::kAppTitle) != ui::vbYes)
+    return;
+  if (finance::Cls_Checks().IsEstornado(cheque))
+    return exclaim(store::return_message(store::ReturnOutcome::AlreadyReversed));
+  if (!store::has_movements(cheque)) {
+    if (ui::MsgBox("O cheque não possui nenhuma movimentação, não podendo sofrer devolução ou "
+                   "estornos de forma automática. Deseja manualmente indicar um Sacado ou um "
+                   "Cedente para que sejam gerados títulos que representem essa devolução?",
+                   ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes)
+      exclaim(
+          "A geração manual de títulos para o cheque devolvido não está disponível nesta "
+          "versão. Nada foi gravado.");
+    return;
+  }
+  // Every question is asked before the return's transaction opens.
+  std::string account;
+  if (other_account &&
+      ui::MsgBox("Deseja alterar a conta corrente por onde ocorrerá a movimentação de estorno?",
+                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes) {
+    const std::vector<std::string> lines = store::custody_account_lines();
+    if (lines.size() > 1) {
+      frmGeneric_Combo& combo = Forms().renew<frmGeneric_Combo>();
+      combo.Load();
+      combo.SetCaption("Devolução de Cheque");
+      combo.panMessage.SetCaption(
+          "Selecione a Conta Corrente para Movimentação do Estorno de Cheque.");
+      for (const std::string& line : lines) combo.cboGeneric.AddItem(line);
+      combo.ShowModal();
+      const bool chosen = combo.Sucess() && combo.cboGeneric.ListIndex() >= 0;
+      if (chosen) account = vb::Trim(vb::Right(combo.cboGeneric.Text(), 30));
+      Forms().unload<frmGeneric_Combo>();
+      if (!chosen) {
+        ui::MsgBox("É necessário selecionar a Conta Corrente para movimentação do estorno.",
+                   ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+        return;
+      }
+    }
+  }
+  store::ReturnOutcome outcome;
+  {
+    ui::BusyPointer busy;
+    outcome = store::return_cheque(cheque, account);
+  }
+  if (outcome == store::ReturnOutcome::Returned) {
+    exclaim("Cheque devolvido/estornado com sucesso.");
+  } else {
+    ui::MsgBox(store::return_message(outcome), ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  }
+}

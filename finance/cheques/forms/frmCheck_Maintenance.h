@@ -1,0 +1,85 @@
+// frmCheck_Maintenance, "Manutenção de Cheques": lists the registered cheques through filters,
+// with each one's custody balance and the party it was passed on to, and registers, opens and
+// deletes cheques, and returns a cheque sent back unpaid. One instance, shown from the main
+// window's menu; the title console opens it restricted to one title's cheques.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "finance/cheques/cheque_register_store.h"
+#include "platform/ui/check_box.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/date_picker.h"
+#include "platform/ui/flex_grid.h"
+#include "platform/ui/form.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/label.h"
+#include "platform/ui/option_button.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/text_box.h"
+#include "platform/ui/toolbar.h"
+
+class frmCheck_Maintenance : public ui::Form {
+ public:
+  // Grid columns.
+  static constexpr int kBanco = 0, kAgencia = 1, kNumero = 2, kSacado = 3, kCredito = 4,
+                       kStatus = 5, kValor = 6, kAcerto = 7, kCustodia = 8, kRepassado = 9,
+                       kPkey = 10, kStat = 11, kColumns = 12;
+
+  frmCheck_Maintenance();
+
+  // Restricts the list to the cheques of a payable (natureza 1) or receivable (2) title.
+  void SetTitulo_Especifico_Pkey(const std::string& key) { titulo_pkey_ = key; }
+  void cmdRefreshGrid_Click();
+  void cmdLimpar_Filtros_Click();
+  void tbrCheque_ButtonClick(const std::string& key);
+  const std::vector<finance::cheques::ConsoleRow>& Rows() const { return rows_; }
+
+  ui::Toolbar tbrCheque{this, "tbrCheque"};
+  ui::Frame fraPosicao{this, "fraPosicao", "Posição"};
+  ui::OptionButton optTodos{this, "optTodos", "Todos"};
+  ui::OptionButton optDepositar{this, "optDepositar", "À Depositar"};
+  ui::OptionButton optDepositado{this, "optDepositado", "Depositado"};
+  ui::OptionButton optCompensado{this, "optCompensado", "Compensado"};
+  ui::OptionButton optDevolvido{this, "optDevolvido", "Devolvido"};
+  ui::OptionButton optProtestado{this, "optProtestado", "Protestado"};
+  ui::Frame fraFiltros{this, "fraFiltros", "Filtros"};
+  ui::TextBox txtSacado{this, "txtSacado"};
+  ui::TextBox txtAgencia{this, "txtAgencia"};
+  ui::TextBox txtNumero{this, "txtNumero"};
+  ui::DatePicker dtpCredito_Inicio{this, "dtpCredito_Inicio"};
+  ui::DatePicker dtpCredito_Fim{this, "dtpCredito_Fim"};
+  ui::DatePicker dtpEmissao_Inicio{this, "dtpEmissao_Inicio"};
+  ui::DatePicker dtpEmissao_Fim{this, "dtpEmissao_Fim"};
+  ui::TextBox txtValor{this, "txtValor", "0,00"};
+  ui::TextBox txtValor_Variacao{this, "txtValor_Variacao", "0,00"};
+  ui::CheckBox chkNaoUtilizados_Pagamento{
+      this, "chkNaoUtilizados_Pagamento",
+      "Exibir somente cheques EM CUSTÓDIA (recebidos via contas a receber e nunca utilizados em "
+      "algum pagamento ou transferência)"};
+  ui::CommandButton cmdRefreshGrid{this, "cmdRefreshGrid", "&Atualizar Grid"};
+  ui::CommandButton cmdLimpar_Filtros{this, "cmdLimpar_Filtros", "&Limpar Filtros"};
+  ui::Frame fraResultado{this, "fraResultado", "Resultado"};
+  ui::FlexGrid rptCheque{this, "rptCheque", 1, kColumns};
+  ui::Label lblQtde{this, "lblQtde", "0 Cheque(s) encontrado(s)..."};
+
+ protected:
+  void Form_Load() override;
+
+ private:
+  finance::cheques::ConsoleFilter filter() const;
+  // The key and status of the selected row; empty when none is selected.
+  const finance::cheques::ConsoleRow* selected() const;
+  // Returns the cheque; other_account: the user may choose the custody account of the entries.
+  void Devolver_Cheque(const std::string& cheque, bool other_account);
+  static bool no_custody(vb::Currency custody);
+
+  std::string titulo_pkey_;
+  int titulo_natureza_ = 0;
+  std::vector<finance::cheques::ConsoleRow> rows_;
+
+ public:
+  void SetTitulo_Natureza(int natureza) { titulo_natureza_ = natureza; }
+};

@@ -1,0 +1,804 @@
+// The cheque register: the cheque object's numbering, rewrite and history reads (custody,
+// passed-on party, reversal), the registration form's refusals and its save of a cheque with
+// its title links in one transaction, the console's list and deletion, and the dialogs the
+// receipts and the credit accounts open.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
+#include "finance/cheques/Cls_Checks.h"
+#include "finance/cheques/cheque_dialogs.h"
+#include "finance/cheques/cheque_register_store.h"
+#include "finance/cheques/cheque_return.h"
+#include "finance/cheques/forms/cheque_commands.h"
+#include "finance/cheques/forms/frmCad_Cheques.h"
+#include "finance/cheques/forms/frmCheck_Add.h"
+#include "finance/cheques/forms/frmCheck_Maintenance.h"
+#include "finance/cheques/forms/frmCheques_Disponiveis.h"
+#include "finance/cheques/forms/frmPayment_Cheque_Pre.h"
+#include "finance/dialogs/portfolio_store.h"
+#include "finance/dialogs/receipt_entries.h"
+#include "finance/tests/finance_test_fixture.h"
+#include "platform/db/connection.h"
+#include "platform/testing/support.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui_test/test_host.h"
+#include "shell/commands/command_registry.h"
+
+namespace finance::test {
+namespace {
+
+class ChequeTest : public FinanceTest {
+ public:
+  void SetUp() override {
+    FinanceTest::SetUp();
+    conn().execute(
+        "INSERT INTO Bank (bank_pkey, bank_code, bank_desc) VALUES ('01001', '001', 'BANCO DO"
+        " BRASIL'), ('01237', '237', 'BRADESCO')");
+    conn().execute(
+        "INSERT INTO Customer (cust_pkey, cust_desc, cust_alia, cust_is___ente, cust_docu_01)"
+        " VALUES ('01000001', 'Acme Ltda', 'ACME', 1, '12345678000190'), ('01000002', 'Beta',"
+        " 'BETA', 0, '')");
+  }
+  void TearDown() override {
+    cheques::new_cheque_dialog() = nullptr;
+    cheques::predated_cheques_dialog() = nullptr;
+    dialogs::cheque_entry() = nullptr;
+    FinanceTest::TearDown();
+  }
+  std::string receivable(const char* value, const char* customer) {
+    const std::string key = title(2, value);
+    conn().execute("UPDATE Account_ToReceive SET tore_cust_fkey = $2 WHERE tore_pkey = $1",
+                   {key, customer});
+    return key;
+  }
+  // A cheque-only account (custody) and a bank movement of `value` on `account` carrying the
+  // cheque, with a receivable or payable movement of the batch when given.
+  void movement(const std::string& cheque, const std::string& account, const char* value,
+                const char* day, const std::string& receipt_batch = {},
+                const std::string& payable = {}, bool reversal = false) {
+    const std::string bamo = "M" + std::to_string(++movements_);
+    conn().execute(
+        "INSERT INTO Bank_Account_Moviment (bamo_pkey, bamo_bacc_fkey, bamo_valu, bamo_data_bank,"
+        " bamo_data_regi) VALUES ($1, $2, $3, $4::timestamp, $4::timestamp)",
+        {bamo, account, db::Value(money(value)), day});
+    conn().execute(
+        "INSERT INTO Bank_Account_Moviment_Checks (bach_bamo_fkey, bach_chec_fkey,"
+        " bach_chec_estorno) VALUES ($1, $2, $3)",
+        {bamo, cheque, reversal});
+    if (!receipt_batch.empty())
+      conn().execute(
+          "INSERT INTO Account_ToReceive_Moviment (remo_pkey, remo_bamo_fkey, remo_lote) VALUES"
+          " ($1, $2, $3)",
+          {bamo + "R", bamo, receipt_batch});
+    if (!payable.empty())
+      conn().execute(
+          "INSERT INTO Account_ToPay_Moviment (pamo_pkey, pamo_bamo_fkey, pamo_topa_fkey) VALUES"
+          " ($1, $2, $3)",
+          {bamo + "P", bamo, payable});
+  }
+  // Two more titles settled by the same bank movement in its batch.
+  void batch_rows(const std::string& bamo, const char* batch) {
+    conn().execute(
+        "INSERT INTO Account_ToReceive_Moviment (remo_pkey, remo_bamo_fkey, remo_lote) VALUES"
+        " ('X1', $1, $2), ('X2', $1, $2)",
+        {bamo, batch});
+  }
+  frmCad_Cheques& open_form() {
+    frmCad_Cheques& f = Forms().renew<frmCad_Cheques>();
+    f.Show();
+    return f;
+  }
+  // Fills every field of a valid cheque of 100,00 at bank 001.
+  static void fill(frmCad_Cheques& f) {
+    f.txtBank_code.SetText("1");
+    EXPECT_TRUE(f.confirm_bank());
+    f.txtSite.SetText(" 1234 ");
+    f.txtCC.SetText("98765");
+    f.txtDocu_Numb.SetText("000123");
+    f.txtSacado.SetText(" Fulano ");
+    f.txtValor.SetText("100,00");
+  }
+
+  ui_test::TestHost host;
+  int movements_ = 0;
+};
+
+TEST_F(ChequeTest, NewKeysFollowTheHighestNumberedKeyAndARewriteKeepsRegistration) {
+  Cls_Checks first(conn());
+  first.Bank_Fkey = "01001";
+  first.Numero = "1";
+  first.Valor = money("10");
+  first.Acer_Fkey = "   ";
+  ASSERT_TRUE(first.Save());
+  EXPECT_EQ(first.CurrentKey(), "##00000000000000000000001");
+  EXPECT_EQ(count("SELECT count(*) FROM Checks WHERE chec_acer_fkey IS NULL"), 1);
+
+  conn().execute(
+      "INSERT INTO Checks (chec_pkey) VALUES ('##00000000000000000000041'),"
+      " ('ZZ99999999999999999999999')");
+  Cls_Checks next(conn());
+  next.Bank_Fkey = "01001";
+  next.Numero = "2";
+  ASSERT_TRUE(next.Save());
+  EXPECT_EQ(next.CurrentKey(), "##00000000000000000000042");
+
+  conn().execute("UPDATE Checks SET chec_stat = 'DP' WHERE chec_pkey = $1", {first.CurrentKey()});
+  const std::string registered =
+      text("SELECT chec_regi_date::text FROM Checks WHERE chec_pkey = $1", first.CurrentKey());
+  first.Valor = money("12.3456");
+  first.Sacado = " NOVO ";
+  ASSERT_TRUE(first.Save());
+  EXPECT_EQ(text("SELECT chec_stat || chec_sacado || chec_valo FROM Checks WHERE chec_pkey = $1",
+                 first.CurrentKey()),
+            "DPNOVO12.3456");
+  EXPECT_EQ(
+      text("SELECT chec_regi_date::text FROM Checks WHERE chec_pkey = $1", first.CurrentKey()),
+      registered);
+}
+
+// A receipt's cheque takes the next cheque key, with the company's bank key, and the same
+// cheque a second time writes nothing.
+TEST_F(ChequeTest, AReceiptRegistersItsChequeUnderTheNextKeyOnce) {
+  const std::string t = receivable("40", "01000001");
+  const dialogs::ChequeData c{
+      "237", "1234", "000777", "ACME", vb::DateTime::from_parts(2026, 4, 14), money("40"), "55"};
+  EXPECT_EQ(dialogs::register_cheque(c, t), "##00000000000000000000001");
+  EXPECT_EQ(text("SELECT chec_bank_fkey || '|' || chec_cc || '|' || chec_stat FROM Checks"),
+            "01237|55|AD");
+  EXPECT_EQ(count("SELECT count(*) FROM Checks_Account WHERE chac_tore_fkey = $1", t), 1);
+  EXPECT_EQ(dialogs::register_cheque(c, t), "");
+  EXPECT_EQ(count("SELECT count(*) FROM Checks"), 1);
+}
+
+TEST_F(ChequeTest, CustodyCountsTheFaceValueOnceABatchAndTheLastPayeeIsNamed) {
+  conn().execute("UPDATE Bank_Account SET bacc_apenas_cheque = 1 WHERE bacc_pkey = 'BANCO1'");
+  conn().execute(
+      "INSERT INTO Distributor (dist_pkey, dist_code, dist_alia) VALUES ('01000009', '000009',"
+      " 'FORNECEDOR X')");
+  const std::string payable = title(1, "50");
+  conn().execute("UPDATE Account_ToPay SET topa_dist_fkey = '01000009' WHERE topa_pkey = $1",
+                 {payable});
+  struct Case {
+    const char* name;
+    std::function<void(ChequeTest&, const std::string&)> moves;
+    const char* custody;           // shown as positive only
+    const char* negative_allowed;  // with negative balances shown
+    const char* passed_to;
+  };
+  const Case cases[] = {
+      {"only received",
+       [](ChequeTest& t, const std::string& c) {
+         t.movement(c, "BANCO1", "100", "2026-03-01", "7");
+       },
+       "100.0000", "100.0000", ""},
+      {"received in one batch of three titles",
+       [](ChequeTest& t, const std::string& c) {
+         t.movement(c, "BANCO1", "300", "2026-03-01", "8");
+         t.batch_rows("M" + std::to_string(t.movements_), "8");
+       },
+       "100.0000", "100.0000", ""},
+      {"received then paid to a supplier",
+       [&](ChequeTest& t, const std::string& c) {
+         t.movement(c, "BANCO1", "100", "2026-03-01", "9");
+         t.movement(c, "BANCO1", "-100", "2026-03-05", {}, payable);
+       },
+       "0.0000", "0.0000", "000009 - FORNECEDOR X"},
+      {"received then transferred",
+       [](ChequeTest& t, const std::string& c) {
+         t.movement(c, "BANCO1", "100", "2026-03-01", "10");
+         t.movement(c, "BANCO1", "-100", "2026-03-06");
+       },
+       "0.0000", "0.0000", "TRANSFERÊNCIA"},
+      {"moved out twice",
+       [](ChequeTest& t, const std::string& c) {
+         t.movement(c, "BANCO1", "-100", "2026-03-01");
+         t.movement(c, "BANCO1", "-100", "2026-03-02");
+       },
+       "0.0000", "-200.0000", "TRANSFERÊNCIA"},
+      {"an account that holds more than cheques is ignored",
+       [](ChequeTest& t, const std::string& c) {
+         t.movement(c, "BANCO2", "100", "2026-03-01", "11");
+       },
+       "0.0000", "0.0000", ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string key = "C" + std::to_string(++n);
+    cheque(key, "100");
+    c.moves(*this, key);
+    Cls_Checks checks(conn());
+    EXPECT_EQ(checks.Get_Saldo_Custodia(key, "", false).to_fixed(4), c.custody);
+    EXPECT_EQ(checks.Get_Saldo_Custodia(key, "", true).to_fixed(4), c.negative_allowed);
+    EXPECT_EQ(checks.Get_Cedente_Repassado(key), c.passed_to);
+    EXPECT_FALSE(checks.IsEstornado(key));
+  }
+  movement("C1", "BANCO1", "-100", "2026-03-09", {}, {}, true);
+  EXPECT_TRUE(Cls_Checks(conn()).IsEstornado("C1"));
+}
+
+TEST_F(ChequeTest, TheFormRefusesBadInputInOrderAndSavesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(frmCad_Cheques&)> spoil;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"bank edited after its look-up", [](frmCad_Cheques& f) { f.txtBank_code.SetText("237"); },
+       "É obrigatório o preenchimento do Banco!"},
+      {"unknown bank",
+       [](frmCad_Cheques& f) {
+         f.txtBank_code.SetText("999");
+         EXPECT_FALSE(f.confirm_bank());
+       },
+       "É obrigatório o preenchimento do Banco!"},
+      {"agency", [](frmCad_Cheques& f) { f.txtSite.SetText("  "); },
+       "Preencha corretamente a agencia emitente!"},
+      {"account", [](frmCad_Cheques& f) { f.txtCC.SetText(""); },
+       "Preencha corretamente a conta corrente emitente!"},
+      {"number", [](frmCad_Cheques& f) { f.txtDocu_Numb.SetText(""); },
+       "Preencha corretamente o número do cheque!"},
+      {"drawer", [](frmCad_Cheques& f) { f.txtSacado.SetText(""); },
+       "Preencha corretamente o nome do Sacado!"},
+      {"empty value", [](frmCad_Cheques& f) { f.txtValor.SetText(""); },
+       "Preencha corretamente o Valor do Cheque!"},
+      {"text value", [](frmCad_Cheques& f) { f.txtValor.SetText("abc"); },
+       "Preencha corretamente o Valor do Cheque!"},
+      {"zero", [](frmCad_Cheques& f) { f.txtValor.SetText("0,00"); },
+       "O Valor do Cheque deve ser maior que zero!"},
+      {"negative", [](frmCad_Cheques& f) { f.txtValor.SetText("-5,00"); },
+       "O Valor do Cheque deve ser maior que zero!"},
+      {"above the limit",
+       [](frmCad_Cheques& f) {
+         f.SetValorLimite(money("100"));
+         f.txtValor.SetText("100,01");
+       },
+       "O valor do cheque não pode ultrapassar o valor de R$ 100,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frmCad_Cheques& f = open_form();
+    fill(f);
+    c.spoil(f);
+    host.answer(c.message, ui::vbOK);
+    f.cmdSalvar.user_click();
+    EXPECT_FALSE(f.Sucess());
+    EXPECT_TRUE(f.Visible());
+  }
+  EXPECT_EQ(count("SELECT count(*) FROM Checks"), 0);
+}
+
+TEST_F(ChequeTest, ASavedChequeCarriesItsTitlesAndARewriteReplacesThem) {
+  const std::string r1 = receivable("60", "01000001");
+  const std::string r2 = receivable("40", "01000001");
+  // The caller places the titles before showing the form.
+  frmCad_Cheques& f = Forms().renew<frmCad_Cheques>();
+  f.Load();
+  fill(f);
+  f.txtSacado.SetText("");
+  f.SetValorLimite(money("100"));  // the limit itself is accepted
+  for (const std::string& key : {r1, r1, r2}) f.AddTitle(*cheques::title_link(2, key));
+  f.AddTitle({0, "NONE", "", "", {}, {}});  // neither nature: never linked
+  f.Show();
+  EXPECT_EQ(f.txtSacado.Text(), "ACME LTDA");  // the titles' one customer, by name
+  EXPECT_TRUE(f.optJuridica.Value());
+  EXPECT_EQ(f.lblDocu_01.Caption(), "CNPJ");
+  f.cmdSalvar.user_click();
+  ASSERT_TRUE(f.Sucess());
+  const std::string key = "##00000000000000000000001";
+  EXPECT_EQ(f.CurrentKey(), "");       // cleared for the next cheque
+  EXPECT_EQ(f.txtCC.Text(), "98765");  // the account stays
+  EXPECT_EQ(f.txtValor.Text(), "0,00");
+  EXPECT_EQ(text("SELECT chec_bank_fkey || '|' || chec_agenc || '|' || chec_sacado || '|' ||"
+                 " chec_tipo_sacado || '|' || chec_valo || '|' || chec_stat FROM Checks"),
+            "01001|1234|ACME LTDA|J|100.0000|AD");
+  EXPECT_EQ(count("SELECT count(*) FROM Checks_Account WHERE chac_chec_fkey = $1", key), 2);
+
+  // The same cheque again is refused; the stored one loaded and saved unchanged is not.
+  fill(f);
+  host.answer(frmCad_Cheques::kDuplicateMessage, ui::vbOK);
+  f.cmdSalvar.user_click();
+  EXPECT_FALSE(f.Sucess());
+
+  frmCad_Cheques& g = Forms().renew<frmCad_Cheques>();
+  g.SetHideOnSave(true);
+  g.Show();
+  g.VoqLoad(key);
+  EXPECT_EQ(g.panBank_Desc.Caption(), "BANCO DO BRASIL");
+  EXPECT_EQ(g.lvwAccount.ItemCount(), 2);
+  g.lvwAccount.user_click(g.lvwAccount.Item(1));
+  g.cmdRemove.user_click();
+  g.cmdSalvar.user_click();
+  ASSERT_TRUE(g.Sucess());
+  EXPECT_FALSE(g.Visible());
+  EXPECT_EQ(g.CurrentKey(), key);
+  EXPECT_EQ(count("SELECT count(*) FROM Checks"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM Checks_Account WHERE chac_chec_fkey = $1", key), 1);
+}
+
+TEST_F(ChequeTest, TheMagneticLineFillsTheChequeOrIsRefused) {
+  frmCad_Cheques& f = open_form();
+  host.answer("O código de barras informado aparenta ser inválido.", ui::vbOK);
+  f.txtChequeCodBar.SetText(">2371234" + std::string(25, '0') + ":");
+  EXPECT_EQ(f.txtBank_code.Text(), "");
+  // 34 characters read as soon as the last arrives.
+  f.txtChequeCodBar.SetText("<2371234" + std::string(5, '9') + "000456" + std::string(7, '8') +
+                            "654321" + "0" + "ç");
+  EXPECT_EQ(f.txtChequeCodBar.Text(), "");
+  EXPECT_EQ(f.txtBank_code.Text(), "237");
+  EXPECT_EQ(f.panBank_Desc.Caption(), "BRADESCO");
+  EXPECT_EQ(f.txtSite.Text(), "1234");
+  EXPECT_EQ(f.txtDocu_Numb.Text(), "000456");
+  EXPECT_EQ(f.txtCC.Text(), "654321");
+}
+
+// Ten workstations register cheques at the same moment: each gets its own key; the same cheque
+// typed at two of them is registered once, the other told it exists.
+TEST_F(ChequeTest, WorkstationsRegisteringAtOnceNeverShareAKeyOrACheque) {
+  std::vector<int> outcomes = voq::test::run_as_processes(10, [&](int i, const auto& together) {
+    become_workstation();
+    ui_test::TestHost& station = *new ui_test::TestHost;
+    frmCad_Cheques& f = Forms().renew<frmCad_Cheques>();
+    f.Show();
+    fill(f);
+    f.txtDocu_Numb.SetText(i < 2 ? "SAME" : "N" + std::to_string(i));
+    station.answer(frmCad_Cheques::kDuplicateMessage, ui::vbOK);
+    together();
+    f.cmdSalvar.user_click();
+    return f.Sucess() ? 0 : 1;
+  });
+  std::sort(outcomes.begin(), outcomes.end());
+  EXPECT_EQ(outcomes, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(count("SELECT count(DISTINCT chec_pkey) FROM Checks WHERE chec_pkey LIKE '##%'"), 9);
+  EXPECT_EQ(text("SELECT max(chec_pkey) FROM Checks"), "##00000000000000000000009");
+}
+
+TEST_F(ChequeTest, TheConsoleFiltersAndDeletesOnlyAChequeStillToDeposit) {
+  for (const char* sql :
+       {"INSERT INTO Checks (chec_pkey, chec_bank_fkey, chec_agenc, chec_docu_numb, chec_sacado,"
+        " chec_valo, chec_stat, chec_regi_date) VALUES"
+        " ('##1', '01001', '1234', '11', 'JOÃO 50%', 95, 'AD', '2026-03-14'),"
+        " ('##2', '01001', '1234', '12', 'MARIA', 105, 'DP', '2026-03-14'),"
+        " ('##3', '01001', '9999', '13', 'JOÃO', 105.01, 'AD', '2026-03-14'),"
+        " ('##4', '01001', '9999', '14', 'OLD', 100, 'AD', '2026-01-01'),"
+        " ('##5', '01999', '9999', '15', 'NO BANK', 100, 'AD', '2026-03-14')",
+        "INSERT INTO Checks_Account (chac_chec_fkey, chac_tore_fkey) VALUES ('##1', 'T1')",
+        "INSERT INTO Bank_Account_Moviment_Checks (bach_bamo_fkey, bach_chec_fkey) VALUES ('B',"
+        " '##1')"})
+    conn().execute(sql);
+  frmCheck_Maintenance& c = Forms().renew<frmCheck_Maintenance>();
+  c.Show();
+  EXPECT_EQ(c.lblQtde.Caption(), "0 Cheque(s) encontrado(s)...");
+  struct Case {
+    const char* name;
+    std::function<void(frmCheck_Maintenance&)> set;
+    std::vector<std::string> keys;
+  };
+  const Case cases[] = {
+      {"last ten days of registration", [](frmCheck_Maintenance&) {}, {"##1", "##2", "##3"}},
+      {"every filter off",
+       [](frmCheck_Maintenance& f) { f.dtpEmissao_Inicio.SetChecked(false); },
+       {"##4", "##1", "##2", "##3"}},
+      {"to deposit",
+       [](frmCheck_Maintenance& f) { f.optDepositar.SetValue(true); },
+       {"##1", "##3"}},
+      {"100 give or take 5",
+       [](frmCheck_Maintenance& f) {
+         f.txtValor.SetText("100");
+         f.txtValor_Variacao.SetText("5");
+       },
+       {"##1", "##2"}},
+      {"a percent sign is a letter",
+       [](frmCheck_Maintenance& f) { f.txtSacado.SetText("50%"); },
+       {"##1"}},
+      {"one title's cheques",
+       [](frmCheck_Maintenance& f) {
+         f.SetTitulo_Especifico_Pkey("T1");
+         f.SetTitulo_Natureza(2);
+       },
+       {"##1"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    c.cmdLimpar_Filtros_Click();
+    c.SetTitulo_Especifico_Pkey("");
+    k.set(c);
+    c.cmdRefreshGrid.user_click();
+    std::vector<std::string> keys;
+    for (const cheques::ConsoleRow& r : c.Rows()) keys.push_back(r.key);
+    EXPECT_EQ(keys, k.keys);
+  }
+  c.cmdLimpar_Filtros_Click();
+  c.SetTitulo_Especifico_Pkey("");
+  c.cmdRefreshGrid.user_click();
+  EXPECT_EQ(c.lblQtde.Caption(), "3 Cheque(s) encontrado(s)...");
+  EXPECT_EQ(c.rptCheque.TextMatrix(2, frmCheck_Maintenance::kStatus), "DEPOSITADO");
+
+  c.rptCheque.SetRow(1);
+  host.answer("Você não possui permissão para excluir cheques.", ui::vbOK);
+  c.tbrCheque.user_click("Excluir");
+  grant_form_rights({"MNU_FINANC_CHEQUES", "frmCheck_Maintenance"});
+  c.rptCheque.SetRow(2);  // DP
+  host.answer("Somente cheques com situação atual À DEPOSITAR podem ser excluídos.", ui::vbOK);
+  c.tbrCheque.user_click("Excluir");
+  // Deposited at another workstation after the list was read: still refused.
+  conn().execute("UPDATE Checks SET chec_stat = 'DP' WHERE chec_pkey = '##3'");
+  c.rptCheque.SetRow(3);
+  host.answer("Confirma exclusão do cheque ?", ui::vbYes);
+  host.answer("Somente cheques com situação atual À DEPOSITAR podem ser excluídos.", ui::vbOK);
+  c.tbrCheque.user_click("Excluir");
+  c.rptCheque.SetRow(1);
+  host.answer("Confirma exclusão do cheque ?", ui::vbYes);
+  c.tbrCheque.user_click("Excluir");
+  EXPECT_EQ(count("SELECT count(*) FROM Checks WHERE chec_pkey IN ('##1', '##2', '##3')"), 2);
+  EXPECT_EQ(count("SELECT count(*) FROM Checks_Account"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM Bank_Account_Moviment_Checks"), 0);
+  EXPECT_EQ(c.Rows().size(), 2u);
+}
+
+TEST_F(ChequeTest, TheStartInstallsTheConsoleAndTheChequeDialogs) {
+  shell::CommandRegistry registry;
+  cheques::add_cheque_commands(registry);
+  ASSERT_TRUE(cheques::new_cheque_dialog());
+  ASSERT_TRUE(dialogs::cheque_entry());
+  ASSERT_TRUE(cheques::predated_cheques_dialog());
+
+  // A receipt's cheque: value and day fixed, only its data taken, nothing registered.
+  host.on_modal<frmCad_Cheques>([&](frmCad_Cheques& f) {
+    EXPECT_FALSE(f.txtValor.Enabled());
+    EXPECT_EQ(f.txtValor.Text(), "40,00");
+    fill(f);
+    f.txtValor.SetText("40,00");
+    f.cmdSalvar.user_click();
+  });
+  const std::optional<dialogs::ChequeData> d =
+      dialogs::cheque_entry()({money("40"), vb::DateTime::from_parts(2026, 3, 15)});
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->bank + "|" + d->agency + "|" + d->account + "|" + d->number + "|" + d->drawer,
+            "001|1234|98765|000123|Fulano");
+  EXPECT_EQ(d->date, vb::DateTime::from_parts(2026, 3, 15));
+  EXPECT_EQ(count("SELECT count(*) FROM Checks"), 0);
+
+  // The credit accounts' new cheque: registered by the form, its key handed back.
+  host.on_modal<frmCad_Cheques>([&](frmCad_Cheques& f) {
+    fill(f);
+    f.cmdSalvar.user_click();
+  });
+  EXPECT_EQ(cheques::new_cheque_dialog()(),
+            std::optional<std::string>("##00000000000000000000001"));
+  host.on_modal<frmCad_Cheques>([&](frmCad_Cheques& f) { f.cmdCancelar.user_click(); });
+  EXPECT_EQ(cheques::new_cheque_dialog()(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace finance::test
+
+namespace finance::test {
+namespace {
+
+class PreDatedChequeTest : public ChequeTest {
+ public:
+  frmPayment_Cheque_Pre& open_entry(const char* instalment) {
+    frmPayment_Cheque_Pre& f = Forms().renew<frmPayment_Cheque_Pre>();
+    f.Load();
+    f.SetVencimento(vb::DateTime::from_parts(2026, 4, 20, 15, 0, 0));
+    f.SetValorParcela(money(instalment));
+    f.Show();
+    return f;
+  }
+  static void type(frmPayment_Cheque_Pre& f, const char* number, const char* value) {
+    f.txtBank_code.SetText("1");
+    EXPECT_TRUE(f.confirm_bank());
+    f.txtSite.SetText("1234");
+    f.txtDocu_Numb.SetText(number);
+    f.txtSacado.SetText("FULANO");
+    f.txtValor.SetText(value);
+  }
+};
+
+TEST_F(PreDatedChequeTest, ChequesAreRegisteredOnlyWhenTheyMakeUpTheInstalment) {
+  frmPayment_Cheque_Pre& f = open_entry("500");
+  type(f, "1", "300,00");
+  f.cmdAdd.user_click();
+  EXPECT_EQ(f.lvwChecks.ItemCount(), 1);
+  EXPECT_EQ(f.txtSacado.Text(), "");  // cleared for the next cheque
+  EXPECT_EQ(count("SELECT count(*) FROM Checks"), 0);
+
+  type(f, "2", "200,01");
+  host.answer("O valor total não pode ultrapassar o valor da parcela, que é de R$ 500,00",
+              ui::vbOK);
+  f.cmdAdd.user_click();
+  EXPECT_EQ(f.lvwChecks.ItemCount(), 1);
+
+  host.answer(
+      "O(s) Cheque(s) lançado(s) são inferiores ao total da parcela. É necessário que o valor "
+      "total da parcela seja alcançado pela soma de um ou mais cheques.",
+      ui::vbOK);
+  f.cmdSalvar.user_click();
+  EXPECT_FALSE(f.Sucess());
+
+  type(f, "2", "200,00");
+  host.answer(
+      "Confirma os cheques lançados? ATENÇÃO! Caso confirme, só será possível alterar "
+      "lançamentos diretamente no módulo financeiro.",
+      ui::vbYes);
+  f.cmdAdd.user_click();
+  ASSERT_TRUE(f.Sucess());
+  EXPECT_EQ(f.Cheques(),
+            (std::vector<std::string>{"##00000000000000000000001", "##00000000000000000000002"}));
+  EXPECT_EQ(count("SELECT count(*) FROM Checks WHERE chec_cred_date = '2026-04-20' AND"
+                  " chec_stat = 'AD' AND chec_bank_fkey = '01001'"),
+            2);
+}
+
+TEST_F(PreDatedChequeTest, ACancelledOrRepeatedEntryRegistersNothing) {
+  conn().execute(
+      "INSERT INTO Checks (chec_pkey, chec_bank_fkey, chec_agenc, chec_docu_numb, chec_valo)"
+      " VALUES ('##00000000000000000000005', '01001', '1234', '9', 10)");
+  frmPayment_Cheque_Pre& f = open_entry("100");
+  type(f, "9", "100");
+  host.answer(Cls_Checks::kDuplicateMessage, ui::vbOK);
+  f.cmdAdd.user_click();
+  EXPECT_EQ(f.lvwChecks.ItemCount(), 0);
+
+  type(f, "1", "60");
+  f.cmdAdd.user_click();
+  type(f, "2", "-40");
+  host.answer("Preencha corretamente o Valor do Cheque!", ui::vbOK);
+  f.cmdAdd.user_click();
+  f.lvwChecks.user_click(f.lvwChecks.Item(1));
+  f.cmdRemove.user_click();
+  EXPECT_EQ(f.lvwChecks.ItemCount(), 0);
+  type(f, "3", "50");
+  f.cmdAdd.user_click();
+  f.cmdCancelar.user_click();
+  EXPECT_FALSE(f.Sucess());
+  EXPECT_TRUE(f.Cheques().empty());
+  EXPECT_EQ(count("SELECT count(*) FROM Checks"), 1);
+}
+
+}  // namespace
+}  // namespace finance::test
+
+namespace finance::test {
+namespace {
+
+class ChequeChoiceTest : public ChequeTest {
+ public:
+  void SetUp() override {
+    ChequeTest::SetUp();
+    conn().execute(
+        "INSERT INTO Checks (chec_pkey, chec_bank_fkey, chec_sacado, chec_docu_numb, chec_valo,"
+        " chec_stat, chec_cred_date, chec_regi_date) VALUES"
+        " ('##1', '01001', 'A', '1', 60, 'AD', '2026-03-20', '2026-03-14'),"
+        " ('##2', '01001', 'B', '2', 40, 'DP', '2026-03-18', '2026-03-14'),"
+        " ('##3', '01001', 'C', '3', 50, 'AD', '2026-03-25', '2026-03-14')");
+    conn().execute(
+        "INSERT INTO Checks_Account (chac_chec_fkey, chac_tore_fkey) VALUES ('##1', 'T1'),"
+        " ('##1', 'T2'), ('##2', 'T2')");
+  }
+  static std::vector<std::string> listed(ui::ListView& list, int key_column) {
+    std::vector<std::string> keys;
+    for (int i = 1; i <= list.ItemCount(); ++i) keys.push_back(list.Item(i).SubItems(key_column));
+    return keys;
+  }
+  static void mark(ui::ListView& list, int key_column, std::initializer_list<const char*> keys) {
+    for (int i = 1; i <= list.ItemCount(); ++i) list.Item(i).SetChecked(false);
+    for (const char* k : keys)
+      for (int i = 1; i <= list.ItemCount(); ++i)
+        if (list.Item(i).SubItems(key_column) == k) list.user_check(list.Item(i), true);
+  }
+};
+
+TEST_F(ChequeChoiceTest, TheSelectionMustMakeUpTheRequiredAmount) {
+  frmCheques_Disponiveis& d = Forms().renew<frmCheques_Disponiveis>();
+  d.Load();
+  d.SetValor_Requisitado(money("100"));
+  d.SetNatureza(2);
+  d.AddAccount("T1");
+  d.AddAccount("T2");
+  d.RefreshGrid();
+  d.Show();
+  // Two titles that share a cheque list it once; by credit date.
+  EXPECT_EQ(listed(d.lvwCheques, frmCheques_Disponiveis::kPkey),
+            (std::vector<std::string>{"##2", "##1"}));
+  d.optCadastrados.SetValue(true);
+  d.cmdRefresh.user_click();
+  EXPECT_EQ(listed(d.lvwCheques, frmCheques_Disponiveis::kPkey),
+            (std::vector<std::string>{"##1", "##3"}));
+  d.optTodos.SetValue(true);
+  d.cmdRefresh.user_click();
+  EXPECT_EQ(d.lvwCheques.ItemCount(), 3);
+
+  host.answer("Nenhum cheque foi selecionado!", ui::vbOK);
+  d.cmdSelecionar.user_click();
+  const char* wrong = "O valor selecionado não bate com o valor exigido de R$ 100,00 !";
+  for (auto keys : {std::initializer_list<const char*>{"##1"}, {"##1", "##3"}}) {
+    mark(d.lvwCheques, frmCheques_Disponiveis::kPkey, keys);
+    host.answer(wrong, ui::vbOK);
+    d.cmdSelecionar.user_click();
+    EXPECT_FALSE(d.Sucess());
+  }
+  mark(d.lvwCheques, frmCheques_Disponiveis::kPkey, {"##1", "##2"});
+  EXPECT_EQ(d.panTotal.Caption(), "100,00");
+  d.cmdSelecionar.user_click();
+  ASSERT_TRUE(d.Sucess());
+  ASSERT_EQ(d.ChequesSelecionados().size(), 2u);
+  EXPECT_EQ(d.ChequesSelecionados()[0].Chec_Pkey, "##2");
+  EXPECT_FALSE(d.ChequesSelecionados()[0].Estorno);
+}
+
+TEST_F(ChequeChoiceTest, MarkedChequesAreLinkedToEveryTitleOnce) {
+  frmCheck_Add& a = Forms().renew<frmCheck_Add>();
+  a.Load();
+  a.SetNatureza(1);
+  EXPECT_EQ(a.Caption(), "Atrelar Cheques a Títulos a  Pagar");
+  for (const char* t : {"P1", "P2", "P3"}) a.Add_Titulo(t);
+  a.Show();
+  // Linked only to receivables: still never linked to a payable.
+  a.cmdRefreshGrid.user_click();
+  EXPECT_EQ(listed(a.lvwChecks, frmCheck_Add::kPkey),
+            (std::vector<std::string>{"##2", "##3", "##1"}));
+  host.answer("Marque ao menos 1 cheque primeiro.", ui::vbOK);
+  a.cmdAtrelar.user_click();
+  a.txtSacado.SetText("B");
+  a.cmdRefreshGrid.user_click();
+  EXPECT_EQ(listed(a.lvwChecks, frmCheck_Add::kPkey), (std::vector<std::string>{"##2"}));
+  a.txtSacado.SetText("");
+  a.cmdRefreshGrid.user_click();
+  mark(a.lvwChecks, frmCheck_Add::kPkey, {"##1", "##3"});
+  EXPECT_EQ(a.panTotal.Caption(), "R$ 150,00");
+  EXPECT_EQ(a.panTotalMarcados.Caption(), "R$ 110,00");
+  host.answer("Confirma operação de atrelar os cheques relacionados acima com os títulos marcados?",
+              ui::vbYes);
+  host.answer("Cheques atrelados com sucesso!", ui::vbOK);
+  a.cmdAtrelar.user_click();
+  EXPECT_EQ(count("SELECT count(*) FROM Checks_Account WHERE chac_topa_fkey IS NOT NULL"), 6);
+
+  // Again with every cheque: no pair is linked twice.
+  frmCheck_Add& again = Forms().renew<frmCheck_Add>();
+  again.Load();
+  again.SetNatureza(1);
+  for (const char* t : {"P1", "P2", "P3"}) again.Add_Titulo(t);
+  again.Show();
+  again.optTodos.SetValue(true);
+  again.cmdRefreshGrid.user_click();
+  mark(again.lvwChecks, frmCheck_Add::kPkey, {"##1", "##3"});
+  host.answer("Confirma operação de atrelar os cheques relacionados acima com os títulos marcados?",
+              ui::vbYes);
+  host.answer("Cheques atrelados com sucesso!", ui::vbOK);
+  again.cmdAtrelar.user_click();
+  EXPECT_EQ(count("SELECT count(*) FROM Checks_Account WHERE chac_topa_fkey IS NOT NULL"), 6);
+}
+
+}  // namespace
+}  // namespace finance::test
+
+namespace finance::test {
+namespace {
+
+class ChequeReturnTest : public ChequeTest {
+ public:
+  void SetUp() override {
+    ChequeTest::SetUp();
+    conn().execute("UPDATE Bank_Account SET bacc_apenas_cheque = 1 WHERE bacc_pkey = 'BANCO1'");
+    for (const char* key : {"FINA_DEVO_CHEQUE_CAFL_TOPA", "FINA_DEVO_CHEQUE_CAFL_TORE"})
+      setting(key, "01001");
+    conn().execute(
+        "INSERT INTO Checks (chec_pkey, chec_bank_fkey, chec_agenc, chec_docu_numb, chec_sacado,"
+        " chec_valo, chec_stat, chec_regi_date) VALUES ('##1', '01237', '1234', '000456',"
+        " 'ACME', 100, 'AD', '2026-03-14')");
+  }
+  void setting(const char* key, const char* value) {
+    if (conn().execute("UPDATE VOQ_Setting SET sett_valu = $2 WHERE sett_pkey = $1 AND"
+                       " coalesce(btrim(sett_site), '') = ''",
+                       {key, value}) == 0)
+      conn().execute("INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ($1, $2)",
+                     {key, value});
+  }
+  // The customer's title settled by the cheque received into custody.
+  std::string receive(const char* value) {
+    const std::string t = receivable(value, "01000001");
+    Cls_FinanceMoviment fm = engine();
+    Marn_Generic::TransactionScope tx("receive()");
+    BankMovement b;
+    b.sBacc_Fkey = kBank;
+    b.sDataBase = vb::DateTime::from_parts(2026, 3, 10);
+    b.cValor = money(value);
+    b.Natureza = 1;
+    b.sHistorico = "RECEBIMENTO";
+    b.cheques = {{"##1", false}};
+    TitleMovement m;
+    m.MovimentType = 2;
+    m.FinanceCode = kSettle;
+    m.AccountPkey = t;
+    m.Value = money(value);
+    EXPECT_TRUE(fm.Add_Bank_Moviment(b, m.BankMovimentPkey));
+    EXPECT_TRUE(fm.Add_Account_Moviment(m, false));
+    tx.commit();
+    return t;
+  }
+};
+
+TEST_F(ChequeReturnTest, AReturnedChequeReopensTheCustomersDebtOnce) {
+  const std::string t = receive("80");  // the movement took less than the cheque's 100
+  EXPECT_EQ(Cls_Checks(conn()).Get_Saldo_Custodia("##1", "", false), money("100"));
+  EXPECT_EQ(cheques::return_cheque("##1", ""), cheques::ReturnOutcome::Returned);
+  EXPECT_EQ(text("SELECT chec_stat FROM Checks WHERE chec_pkey = '##1'"), "DV");
+  EXPECT_TRUE(Cls_Checks(conn()).IsEstornado("##1"));
+  EXPECT_EQ(text("SELECT tore_cust_fkey || '|' || tore_docu_numb || '|' || tore_valu || '|' ||"
+                 " tore_sequ FROM Account_ToReceive WHERE tore_pkey <> $1",
+                 t),
+            "01000001|CD 237-000456|80.0000|0001");
+  // The reversal leaves custody and carries the cheque as a reversal link.
+  EXPECT_EQ(count("SELECT count(*) FROM Bank_Account_Moviment m JOIN"
+                  " Bank_Account_Moviment_Checks l ON l.bach_bamo_fkey = m.bamo_pkey WHERE"
+                  " l.bach_chec_estorno AND m.bamo_valu = -80 AND m.bamo_bacc_fkey = 'BANCO1'"),
+            1);
+  EXPECT_EQ(count("SELECT count(*) FROM Account_ToReceive_Moviment r JOIN Account_ToReceive t ON"
+                  " t.tore_pkey = r.remo_tore_fkey JOIN Bank_Account_Moviment m ON m.bamo_pkey ="
+                  " r.remo_bamo_fkey WHERE t.tore_pkey <> $1 AND m.bamo_valu = -80",
+                  t),
+            1);
+  const long long titles = count("SELECT count(*) FROM Account_ToReceive");
+  EXPECT_EQ(cheques::return_cheque("##1", ""), cheques::ReturnOutcome::AlreadyReversed);
+  EXPECT_EQ(count("SELECT count(*) FROM Account_ToReceive"), titles);
+}
+
+TEST_F(ChequeReturnTest, AReturnThatCannotBeDoneWritesNothing) {
+  EXPECT_EQ(cheques::return_cheque("##1", ""), cheques::ReturnOutcome::NoMovement);
+  receive("100");
+  setting("FINA_DEVO_CHEQUE_CAFL_TORE", "");
+  EXPECT_EQ(cheques::return_cheque("##1", ""), cheques::ReturnOutcome::MissingCashFlow);
+  setting("FINA_DEVO_CHEQUE_CAFL_TORE", "01001");
+  // A movement of the batch that also paid a payable: refused whole.
+  conn().execute(
+      "INSERT INTO Account_ToPay_Moviment (pamo_pkey, pamo_bamo_fkey, pamo_topa_fkey) SELECT"
+      " 'PX', bach_bamo_fkey, 'P1' FROM Bank_Account_Moviment_Checks WHERE bach_chec_fkey ="
+      " '##1'");
+  const long long movements = count("SELECT count(*) FROM Bank_Account_Moviment");
+  EXPECT_EQ(cheques::return_cheque("##1", ""), cheques::ReturnOutcome::MixedGroup);
+  EXPECT_EQ(count("SELECT count(*) FROM Bank_Account_Moviment"), movements);
+  EXPECT_EQ(text("SELECT chec_stat FROM Checks WHERE chec_pkey = '##1'"), "DP");
+  EXPECT_FALSE(Cls_Checks(conn()).IsEstornado("##1"));
+}
+
+TEST_F(ChequeReturnTest, TheConsoleReturnsAChequeOnceFromItsRow) {
+  receive("100");
+  grant_form_rights({"MNU_FINANC_CHEQUES", "frmCheck_Maintenance"});
+  frmCheck_Maintenance& c = Forms().renew<frmCheck_Maintenance>();
+  c.Show();
+  c.cmdRefreshGrid.user_click();
+  ASSERT_EQ(c.Rows().size(), 1u);
+  EXPECT_EQ(c.rptCheque.TextMatrix(1, frmCheck_Maintenance::kCustodia), "R$ 100,00");
+  c.rptCheque.SetRow(1);
+  host.answer("Confirma devolução/estorno do cheque ?", ui::vbYes);
+  host.answer("Cheque devolvido/estornado com sucesso.", ui::vbOK);
+  c.tbrCheque.user_click("Devolver");
+  EXPECT_EQ(text("SELECT chec_stat FROM Checks WHERE chec_pkey = '##1'"), "DV");
+  host.answer("Confirma devolução/estorno do cheque ?", ui::vbYes);
+  host.answer(cheques::return_message(cheques::ReturnOutcome::AlreadyReversed), ui::vbOK);
+  c.tbrCheque.user_click("Devolver");
+}
+
+// Two workstations return the same cheque at the same moment: one return is posted.
+TEST_F(ChequeReturnTest, TwoWorkstationsReturningOneChequePostOneReturn) {
+  receive("100");
+  std::vector<int> outcomes = voq::test::run_as_processes(2, [&](int, const auto& together) {
+    become_workstation();
+    together();
+    return static_cast<int>(cheques::return_cheque("##1", ""));
+  });
+  std::sort(outcomes.begin(), outcomes.end());
+  EXPECT_EQ(outcomes,
+            (std::vector<int>{static_cast<int>(cheques::ReturnOutcome::Returned),
+                              static_cast<int>(cheques::ReturnOutcome::AlreadyReversed)}));
+  EXPECT_EQ(count("SELECT count(*) FROM Bank_Account_Moviment_Checks WHERE bach_chec_estorno"), 1);
+}
+
+}  // namespace
+}  // namespace finance::test
