@@ -6,7 +6,6 @@
 #include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/text/voq_proc_text.h"
-#include "finance/settlement_desk/Cls_Checks.h"
 #include "finance/cheques/Cls_Checks.h"
 #include "finance/settlement_desk/cheque_store.h"
 #include "forms/search/Cls_Search_Cheques.h"

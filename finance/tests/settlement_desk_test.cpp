@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "core/session/session_context.h"
-#include "finance/settlement_desk/Cls_Checks.h"
 #include "finance/cheques/Cls_Checks.h"
 #include "finance/settlement_desk/Cls_Payment.h"
 #include "finance/settlement_desk/frmFinance_Baixa.h"

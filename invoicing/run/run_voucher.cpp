@@ -9,7 +9,6 @@
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
-#include "invoicing/run/Cls_Buyer_Account.h"
 #include "invoicing/run/run_state.h"
 #include "invoicing/slips/Mod_NotaFiscalOCX.h"
 #include "platform/ui/constants.h"
