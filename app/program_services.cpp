@@ -29,6 +29,7 @@
 #include "production/production_commands.h"
 #include "production/production_services.h"
 #include "production/reservation/frmNaoEmpenhados.h"
+#include "products/browser/product_browser_commands.h"
 #include "products/form/product_form_commands.h"
 #include "products/pricing/pricing_commands.h"
 #include "products/store/party_product_store.h"
@@ -162,6 +163,7 @@ void install_program_services() {
   shell::add_command_provider(&invoicing::manual::add_manual_document_commands);
   shell::add_command_provider(&products::add_pricing_commands);
   shell::add_command_provider(&products::add_product_form_commands);
+  shell::add_command_provider(&products::add_product_browser_commands);
 }
 
 }  // namespace app
