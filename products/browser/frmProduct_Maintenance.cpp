@@ -85,6 +85,15 @@ frmProduct_Maintenance::frmProduct_Maintenance() : ui::Form("frmProduct_Maintena
       if (key == ui::vbKeyReturn) cmdRefreshGrid_Click();
     };
   grid.cmdField.Click = [this] { cmdField_Click(); };
+  cmdGridEdit.Click = [this] { cmdGridEdit_Click(); };
+  cmdGridEdit.SetToolTipText("Habilitar Edição Direta no Grid");
+  rptProd.ValueChanging = [this](ui::ReportRow& r, ui::ReportColumn& c, ui::ReportRecordItem& i,
+                                 vb::Variant& v, bool& cancel) {
+    rptProd_ValueChanging(r, c, i, v, cancel);
+  };
+  rptProd.ValueChanged = [this](ui::ReportRow& r, ui::ReportColumn& c, ui::ReportRecordItem& i) {
+    rptProd_ValueChanged(r, c, i);
+  };
   grid.cmdRptPreview.Click = [this] { cmdRptPreview_Click(); };
   grid.cmdCollapse.Click = [this] { cmdCollapse_Click(); };
   grid.cmdExpand.Click = [this] { cmdExpand_Click(); };
@@ -100,7 +109,8 @@ frmProduct_Maintenance::frmProduct_Maintenance() : ui::Form("frmProduct_Maintena
   grid.cmdDesmarcar.SetToolTipText("Desmarcar Todos os Registros");
   foot.CommandBars.Execute = [this](ui::CommandBarControl& c) { CommandBars_Execute(c); };
   rptProd.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem* item) {
-    if (!item) return;
+    // While editing, a double click opens the cell's editor, not the details.
+    if (!item || rptProd.AllowEdit()) return;
     if (ui::CommandBarControl* details = bar_control(50)) CommandBars_Execute(*details);
   };
   rptProd.SelectionChanged = [this] { UpdateCommandStates(); };
@@ -248,8 +258,8 @@ void frmProduct_Maintenance::layout_panel() {
       .field(fraToledo);
 
   ui::Placement(grid.panRpt)
-      .buttons({grid.cmdRptPreview, grid.cmdExportCSV, grid.cmdField, grid.cmdCollapse,
-                grid.cmdExpand, grid.cmdMarcar, grid.cmdDesmarcar});
+      .buttons({grid.cmdRptPreview, grid.cmdExportCSV, grid.cmdField, cmdGridEdit,
+                grid.cmdCollapse, grid.cmdExpand, grid.cmdMarcar, grid.cmdDesmarcar});
   ui::Placement(grid.fraResultado).wide(grid.panRpt).wide(rptProd);
 
   ui::Placement form(*this);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,16 @@ class frmProduct_Maintenance : public ui::Form {
   void cmdMarcar_Click();
   void cmdDesmarcar_Click();
 
+  // ---- Direct editing (frmProduct_Maintenance_edit.cpp) ----
+  void cmdGridEdit_Click();
+  void rptProd_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
+                             ui::ReportRecordItem& item, vb::Variant& value, bool& cancel);
+  void rptProd_ValueChanged(ui::ReportRow& row, ui::ReportColumn& column,
+                            ui::ReportRecordItem& item);
+  // A typed number as the grid writes it: the right-most "," or "." the decimal mark, the
+  // other marks dropped, the decimals beyond two cut; nullopt when it is no number or below 0.
+  static std::optional<std::string> typed_number(const std::string& typed);
+
   // ---- Commands (frmProduct_Maintenance_commands.cpp) ----
   void BuildCommandBars();
   void UpdateCommandStates();
@@ -100,6 +111,7 @@ class frmProduct_Maintenance : public ui::Form {
 
   // Grid area.
   registers::party::BrowserGridButtons grid{this};
+  ui::CommandButton cmdGridEdit{this, "cmdGridEdit", "Editar"};
   ui::ReportControl rptProd{this, "rptProd"};
 
   // Further filters, shown in place of the grid.
@@ -193,6 +205,8 @@ class frmProduct_Maintenance : public ui::Form {
  private:
   void layout_panel();
   void fill_lists();
+  // The value of the cell being edited as the grid showed it, for the write's check.
+  std::string edit_before_;
   void fill_warehouses();
   void show_count(int count);
   void unavailable(const std::string& feature);

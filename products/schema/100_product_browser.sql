@@ -44,3 +44,10 @@ CREATE TABLE IF NOT EXISTS Produto_Condicao_Comercial (
 );
 CREATE INDEX IF NOT EXISTS produto_condicao_comercial_product
   ON Produto_Condicao_Comercial (prcdc_prod_fkey);
+
+-- The directive that lets a user change products straight in the product browser's grid.
+INSERT INTO VOQ_Function_Security (fuse_pkey, fuse_function_name, fuse_form_name, fuse_desc)
+SELECT upper(md5('VOQ_Function_Security:' || name)::uuid::text), name,
+       'frmProduct_Maintenance', name
+FROM (VALUES ('PERMITIR EDIÇÃO DIRETA NO GRID')) AS directive (name)
+ON CONFLICT (fuse_pkey) DO UPDATE SET fuse_form_name = EXCLUDED.fuse_form_name;

@@ -3,6 +3,7 @@
 // selected product and the hand-offs to windows this version does not have.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "products/browser/frmProduct_Maintenance.h"
 #include "products/browser/product_browser_commands.h"
 #include "products/browser/product_browser_query.h"
+#include "products/store/product_grid_edit_store.h"
 #include "shell/command_registry.h"
 #include "stock/stock_store.h"
 
@@ -287,6 +289,107 @@ TEST_F(ProductBrowserTest, SelectionSwitchesTheProductCommands) {
   f.rptProd.user_select(f.rptProd.Rows().Row(0));
   EXPECT_TRUE(f.bar_control(40)->Enabled());
   EXPECT_EQ(f.selected_key(), "P2");
+}
+
+}  // namespace
+
+namespace {
+
+class ProductGridEditTest : public ProductBrowserTest {
+ protected:
+  void grant_grid_edit() {
+    conn().execute(
+        "INSERT INTO VOQ_Function_Security_User (fscu_cuse_fkey, fscu_fuse_fkey) SELECT"
+        " '0000000001', fuse_pkey FROM VOQ_Function_Security WHERE fuse_function_name ="
+        " 'PERMITIR EDIÇÃO DIRETA NO GRID' AND fuse_form_name = 'frmProduct_Maintenance'");
+  }
+  // The browser listing the products, direct editing switched on, the first row P2.
+  frmProduct_Maintenance& editing() {
+    grant_grid_edit();
+    frmProduct_Maintenance& f = open();
+    f.cmdRefreshGrid_Click();
+    host.answer("A edição foi habilitada. Efetue duplo clique sobre as colunas destacadas em "
+                "cinza para editá-las.",
+                ui::vbOK);
+    f.cmdGridEdit_Click();
+    return f;
+  }
+  bool edit(frmProduct_Maintenance& f, int column, const std::string& typed) {
+    ui::ReportRow& row = f.rptProd.Rows().Row(0);
+    return f.rptProd.user_edit(row, *f.rptProd.Columns().Find(column), vb::Variant(typed));
+  }
+  std::string field(const std::string& column) {
+    db::Recordset rs = conn().open("SELECT " + column + "::text FROM Product WHERE prod_pkey = 'P2'");
+    return rs.Fields(0).Value().is_null() ? "<null>" : rs.Fields(0).Value().text_or_empty();
+  }
+};
+
+TEST_F(ProductGridEditTest, WithoutTheDirectiveEditingStaysOff) {
+  frmProduct_Maintenance& f = open();
+  f.cmdRefreshGrid_Click();
+  host.answer("O acesso ao recurso de Edição Direta no Grid foi negado. Informe seu "
+              "administrador para concessão dos direitos necessários.",
+              ui::vbOK);
+  f.cmdGridEdit_Click();
+  EXPECT_FALSE(f.rptProd.AllowEdit());
+}
+
+TEST_F(ProductGridEditTest, TypedValuesAreCheckedCutAndWritten) {
+  struct Case {
+    int column;
+    const char* typed;
+    const char* column_name;
+    const char* stored;  // nullptr: refused, nothing written
+  };
+  const Case cases[] = {
+      {83, "1.234,5678", "prod_sell_pric5", "1234.5600"},
+      {58, "12,3456", "prod_list_pric", "12.3400"},
+      {22, "abc", "prod_min__qty", nullptr},
+      {22, "-1", "prod_min__qty", nullptr},
+      {72, "789-1234 5", "prod_codigo_gtin", "78912345"},
+      {72, "sem gtin", "prod_codigo_gtin", nullptr},
+      {72, "SEM GTIN", "prod_codigo_gtin", ""},
+  };
+  frmProduct_Maintenance& f = editing();
+  for (const Case& c : cases) {
+    const std::string before = field(c.column_name);
+    if (!c.stored)
+      host.answer("O valor informado é inválido. Entre com um número maior ou igual a zero.",
+                  ui::vbOK);
+    EXPECT_EQ(edit(f, c.column, c.typed), c.stored != nullptr) << c.typed;
+    EXPECT_EQ(field(c.column_name), c.stored ? c.stored : before) << c.typed;
+  }
+  // The sale price of list 5 logged once, the table price not at all; the user stamped.
+  EXPECT_EQ(conn().open("SELECT count(*) FROM Produto_Preco_Log WHERE prplg_prod_fkey = 'P2'")
+                .Fields(0).Value().to_long(),
+            1);
+  EXPECT_EQ(field("prod_cuse_fkey"), Session().UserKey);
+}
+
+TEST_F(ProductGridEditTest, AChangeFromAnotherWorkstationIsNotOverwritten) {
+  frmProduct_Maintenance& f = editing();
+  // Another workstation changes the table price after the list was read.
+  db::Connection other(params());
+  other.execute("UPDATE Product SET prod_list_pric = 50 WHERE prod_pkey = 'P2'");
+  host.answer("Este campo do produto foi alterado em outra estação depois que a lista foi "
+              "atualizada. Atualize o grid e informe o valor novamente.",
+              ui::vbOK);
+  edit(f, 58, "20");
+  EXPECT_EQ(field("prod_list_pric"), "50.0000");
+}
+
+TEST_F(ProductGridEditTest, TwoWorkstationsWritingOneCellAtOnceGetOneWrite) {
+  const products::GridEditField& price = *products::grid_edit_field(18);
+  std::atomic<int> written{0};
+  run_on_workstations(2, [&](int i, db::Connection& c) {
+    const products::GridWrite r = products::write_grid_field(
+        c, "P2", price, "0", i == 0 ? "10.5" : "11.5", "0000000001");
+    if (r == products::GridWrite::Written) ++written;
+  });
+  EXPECT_EQ(written.load(), 1);
+  EXPECT_EQ(conn().open("SELECT count(*) FROM Produto_Preco_Log WHERE prplg_prod_fkey = 'P2'")
+                .Fields(0).Value().to_long(),
+            1);
 }
 
 }  // namespace
