@@ -155,7 +155,10 @@ void frmProduct_Maintenance::layout_panel() {
       .field("Descrição ou Fantasia", txtDescricao)
       .row()
       .field("Código| GTIN | Ref. Fornecedor| Cód. Fabricante", txtCodigo);
-  ui::Placement(fraBotoes).buttons({cmdLimpar, cmdRefreshGrid, cmdMaisFiltros});
+  // The three buttons one above the other, beside the text filters, both in a row of their own
+  // (the rows above share their columns).
+  ui::Placement(fraBotoes).field(cmdLimpar).field(cmdRefreshGrid).field(cmdMaisFiltros);
+  ui::Placement(fraTexto).row().field(fraDescricao).field(fraBotoes);
 
   ui::Placement(fraAlmoxarifado).field(cboAlmoxarifado);
   ui::Placement(fraDiversos)
@@ -173,22 +176,23 @@ void frmProduct_Maintenance::layout_panel() {
       .row()
       .field(optTodos)
       .field(optComSaldo)
+      .row()
       .field(optSemSaldo)
       .field(optSaldoNegativo)
       .row()
       .field(panSaldo);
-  // Two filters to a row in each group.
-  const auto pairs = [this](ui::Frame& frame, int from, int to) {
+  // The taxes and the ranges one to a row, the prices two to a row.
+  const auto pairs = [this](ui::Frame& frame, int from, int to, int per_row) {
     ui::Placement p(frame);
-    for (int i = from; i < to; i += 2) {
-      p.row();
-      for (int j = i; j < i + 2 && j < to; ++j)
-        p.field(kNumericNames[j].label, numeric[j]->op).field(numeric[j]->value);
+    for (int i = from; i < to; i += per_row) {
+      ui::PlacementRow row = p.row();
+      for (int j = i; j < i + per_row && j < to; ++j)
+        row.field(kNumericNames[j].label, numeric[j]->op).field(numeric[j]->value);
     }
   };
-  pairs(fraAliquotas, b::kIcms, b::kMinimumStock);
-  pairs(fraFaixas, b::kMinimumStock, b::kTablePrice);
-  pairs(fraPrecos, b::kTablePrice, b::kNumericFields);
+  pairs(fraAliquotas, b::kIcms, b::kMinimumStock, 1);
+  pairs(fraFaixas, b::kMinimumStock, b::kTablePrice, 1);
+  pairs(fraPrecos, b::kTablePrice, b::kNumericFields, 2);
   ui::Placement(fraFamilia).row().field(optFam1).field(optFam2).field(optFam3).row().field(
       perFamily);
   ui::Placement(fraData)
@@ -235,27 +239,35 @@ void frmProduct_Maintenance::layout_panel() {
       .field(optGrade_Pai)
       .field(optGrade_Filho)
       .field(optGrade_Pai_Filho);
-  ui::Placement(fraMaisFiltros)
+  tabMaisFiltros.SetTabCaption(0, "Estoque e Datas");
+  tabMaisFiltros.SetTabCaption(1, "Custos, Preços e Alíquotas");
+  tabMaisFiltros.SetTabCaption(2, "Classificações e Integrações");
+  ui::Placement(tabMaisFiltros, 0)
       .row()
       .field(fraAlmoxarifado)
       .field(fraSaldo)
       .field(fraData)
       .row()
-      .field(fraPrecos)
+      .field(fraCondicoes)
+      .field(fraToledo)
+      .field(fraGrade);
+  ui::Placement(tabMaisFiltros, 1)
+      .wide(fraPrecos)
+      .row()
       .field(fraAliquotas)
-      .field(fraFaixas)
+      .field(fraFaixas);
+  ui::Placement(tabMaisFiltros, 2)
       .row()
       .field(fraDiversos)
       .field(fraFamilia)
-      .field(fraTipo)
       .row()
       .field(fraHistorico)
       .field(fraSelfcolor)
-      .field(fraNecessidade)
       .row()
-      .field(fraGrade)
-      .field(fraCondicoes)
-      .field(fraToledo);
+      .field(fraTipo)
+      .field(fraNecessidade);
+  ui::Placement(fraMaisFiltros).wide(tabMaisFiltros);
+
 
   ui::Placement(grid.panRpt)
       .buttons({grid.cmdRptPreview, grid.cmdExportCSV, grid.cmdField, cmdGridEdit,
@@ -264,8 +276,9 @@ void frmProduct_Maintenance::layout_panel() {
 
   ui::Placement form(*this);
   form.wide(foot.CommandBars);
-  form.row().field(fraProduto).field(fraFabricante).field(fraNatureza).field(fraSituacao);
-  form.row().field(fraClasse).field(fraDescricao).field(fraBotoes);
+  form.row().field(fraProduto).field(fraNatureza).field(fraSituacao);
+  form.row().field(fraFabricante).field(fraClasse);
+  form.wide(fraTexto);
   form.wide(grid.fraResultado).wide(fraMaisFiltros).wide(foot.stdStatus);
 }
 

@@ -26,6 +26,7 @@
 #include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/report_control.h"
+#include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
 #include "products/browser/product_browser_query.h"
 #include "registers/party/party_browser_controls.h"
@@ -84,26 +85,27 @@ class frmProduct_Maintenance : public ui::Form {
   bool DeleteProduct(const std::string& key);
 
   // Filter rows always in view.
-  ui::Frame fraProduto{this, "grpLabel(8)", "Produto Específico"};
+  ui::Frame fraProduto{this, "fraProduto", "Produto Específico"};
   ui::PersistCombo perProduto{this, "perProduto"};
-  ui::Frame fraFabricante{this, "grpLabel(9)", "Fabricante (Marca) Específico"};
+  ui::Frame fraFabricante{this, "fraFabricante", "Fabricante (Marca) Específico"};
   ui::PersistCombo perFabricante{this, "perFabricante"};
-  ui::Frame fraNatureza{this, "grpLabel(10)", "Natureza"};
+  ui::Frame fraNatureza{this, "fraNatureza", "Natureza"};
   ui::OptionButton optNatureza_Ambos{this, "optNatureza_Ambos", "Ambos"};
   ui::OptionButton optNatureza_Produto{this, "optNatureza_Produto", "Apenas Produto"};
   ui::OptionButton optNatureza_Servico{this, "optNatureza_Servico", "Apenas Serviço"};
-  ui::Frame fraSituacao{this, "grpLabel(1)", "Situação"};
+  ui::Frame fraSituacao{this, "fraSituacao", "Situação"};
   ui::ComboBox cboSituacao{this, "cboSituacao"};
-  ui::Frame fraClasse{this, "grpLabel(0)", "Classificação Específica"};
+  ui::Frame fraClasse{this, "fraClasse", "Classificação Específica"};
   ui::CheckBox chkClass_Produto_Acabado{this, "chkClass_Produto_Acabado", "Produto Acabado"};
   ui::CheckBox chkClass_Consumo_Proprio{this, "chkClass_Consumo_Proprio", "Consumo Próprio"};
   ui::CheckBox chkClass_Composto{this, "chkClass_Composto", "Composto"};
   ui::CheckBox chkClass_Materia_Prima{this, "chkClass_Materia_Prima", "Matéria - Prima"};
   ui::CheckBox chkClass_Descartavel{this, "chkClass_Descartavel", "Descartável"};
   ui::CheckBox chkClass_Importado{this, "chkClass_Importado", "Importado"};
-  ui::Frame fraDescricao{this, "grpLabel(2)", "Descrição ou Código (começando por)"};
+  ui::Frame fraDescricao{this, "fraDescricao", "Descrição ou Código (começando por)"};
   ui::TextBox txtDescricao{this, "txtDescricao"};
   ui::TextBox txtCodigo{this, "txtCodigo"};
+  ui::Frame fraTexto{this, "fraTexto"};
   ui::Frame fraBotoes{this, "fraBotoes"};
   ui::CommandButton cmdLimpar{this, "cmdLimpar", "&Limpar Filtros"};
   ui::CommandButton cmdRefreshGrid{this, "cmdRefreshGrid", "&Atualizar Grid"};
@@ -116,15 +118,18 @@ class frmProduct_Maintenance : public ui::Form {
 
   // Further filters, shown in place of the grid.
   ui::Frame fraMaisFiltros{this, "fraMaisFiltros"};
-  ui::Frame fraAlmoxarifado{this, "grpLabel(7)", "Almoxarifado Pesquisado"};
+  // Three pages, so that every further filter fits the screen: stock and dates, costs and
+  // prices, classes and integrations.
+  ui::TabControl tabMaisFiltros{this, "tabMaisFiltros", 3};
+  ui::Frame fraAlmoxarifado{this, "fraAlmoxarifado", "Almoxarifado Pesquisado"};
   ui::ComboBox cboAlmoxarifado{this, "cboAlmoxarifado"};
-  ui::Frame fraDiversos{this, "grpLabel(14)", "Filtros Diversos"};
+  ui::Frame fraDiversos{this, "fraDiversos", "Filtros Diversos"};
   ui::ComboBox cboSituacao_Trib_A{this, "cboSituacao_Trib_A"};
   ui::ComboBox cboSituacao_Trib_B{this, "cboSituacao_Trib_B"};
   ui::ComboBox cboUnidade{this, "cboUnidade"};
   ui::CodeDescription perFornecedor{this, "perFornecedor"};
   ui::CheckBox chkForn_Preferencial{this, "chkForn_Preferencial", "Fornecedor Preferencial"};
-  ui::Frame fraSaldo{this, "fraFiltro(4)", "Posição de Estoque. SALDO:"};
+  ui::Frame fraSaldo{this, "fraSaldo", "Posição de Estoque. SALDO:"};
   ui::OptionButton optTodos{this, "optTodos", "Todos"};
   ui::OptionButton optComSaldo{this, "optComSaldo", "Com Saldo > 0"};
   ui::OptionButton optSemSaldo{this, "optSemSaldo", "Com Saldo <= 0"};
@@ -134,9 +139,9 @@ class frmProduct_Maintenance : public ui::Form {
   ui::OptionButton optSaldo_Disponivel{this, "optSaldo_Disponivel", "DISPONÍVEL"};
   ui::OptionButton optSaldo_Empenhado{this, "optSaldo_Empenhado", "EMPENHADO"};
   // The eighteen operator lists and their numbers, in the order of browser::NumericField.
-  ui::Frame fraPrecos{this, "grpLabel(4)", "Custos e Preços"};
-  ui::Frame fraAliquotas{this, "grpLabel(12)", "Alíquotas no Estado (Venda)"};
-  ui::Frame fraFaixas{this, "grpLabel(13)", "Faixa de Valores Para"};
+  ui::Frame fraPrecos{this, "fraPrecos", "Custos e Preços"};
+  ui::Frame fraAliquotas{this, "fraAliquotas", "Alíquotas no Estado (Venda)"};
+  ui::Frame fraFaixas{this, "fraFaixas", "Faixa de Valores Para"};
   struct NumericRow {
     NumericRow(ui::Form* form, const std::string& op_name, const std::string& value_name)
         : op(form, op_name), value(form, value_name, 4) {}
@@ -144,40 +149,40 @@ class frmProduct_Maintenance : public ui::Form {
     ui::NumericEdit value;
   };
   std::vector<std::unique_ptr<NumericRow>> numeric;
-  ui::Frame fraFamilia{this, "grpLabel(5)", "Família de Produtos"};
+  ui::Frame fraFamilia{this, "fraFamilia", "Família de Produtos"};
   ui::OptionButton optFam1{this, "optFam1", "Nível 1"};
   ui::OptionButton optFam2{this, "optFam2", "Nível 2"};
   ui::OptionButton optFam3{this, "optFam3", "Nível 3"};
   ui::PersistCombo perFamily{this, "perFamily"};
-  ui::Frame fraData{this, "grpLabel(6)"};
+  ui::Frame fraData{this, "fraData"};
   ui::OptionButton optData_Atualizacao{this, "optData_Atualizacao", "Última Atualização"};
   ui::OptionButton optData_Criacao{this, "optData_Criacao", "Criação"};
   ui::DatePicker dtpUpda_Date_Inicio{this, "dtpUpda_Date_Inicio"};
   ui::DatePicker dtpUpda_Date_Fim{this, "dtpUpda_Date_Fim"};
-  ui::Frame fraNecessidade{this, "grpLabel(16)", "Necessidade de Compra"};
+  ui::Frame fraNecessidade{this, "fraNecessidade", "Necessidade de Compra"};
   ui::OptionButton optNecessidade_Todos{this, "optNecessidade_Todos", "Todos"};
   ui::OptionButton optNecessidade_Sim{this, "optNecessidade_Sim", "Somente os não excluídos"};
   ui::OptionButton optNecessidade_Nao{this, "optNecessidade_Nao", "Somente os excluídos"};
-  ui::Frame fraTipo{this, "fraFiltro(8)", "Tipo de Produto"};
+  ui::Frame fraTipo{this, "fraTipo", "Tipo de Produto"};
   ui::ComboBox cboTipo_Produto_Add{this, "cboTipo_Produto_Add"};
   ui::CommandButton cmdAdicionar{this, "cmdAdicionar", "&Adicionar"};
   ui::ComboBox cboTipo_Produto_Selecionado{this, "cboTipo_Produto_Selecionado"};
   ui::CommandButton cmdRemover{this, "cmdRemover", ">>"};
-  ui::Frame fraToledo{this, "grpLabel(17)", "Produtos com Info Balança Toledo"};
+  ui::Frame fraToledo{this, "fraToledo", "Produtos com Info Balança Toledo"};
   ui::OptionButton optToledo_Todos{this, "optToledo_Todos", "Todos"};
   ui::OptionButton optToledo_Sim{this, "optToledo_Sim", "Sim"};
   ui::OptionButton optToledo_Nao{this, "optToledo_Nao", "Não"};
-  ui::Frame fraHistorico{this, "grpLabel(11)", "Históricos e Exceções Fiscais:"};
+  ui::Frame fraHistorico{this, "fraHistorico", "Históricos e Exceções Fiscais:"};
   ui::OptionButton optHistorico_Todos{this, "optHistorico_Todos", "Exibir Todos os Produtos"};
   ui::OptionButton optHistorico_Nao{this, "optHistorico_Nao",
                                     "NÃO POSSUEM Histórico ou Exceção Fiscal"};
   ui::OptionButton optHistorico_Sim{this, "optHistorico_Sim",
                                     "POSSUEM Histórico ou Exceção Fiscal"};
-  ui::Frame fraCondicoes{this, "grpLabel(18)", "Condições Comerciais"};
+  ui::Frame fraCondicoes{this, "fraCondicoes", "Condições Comerciais"};
   ui::OptionButton optCond_Todos{this, "optCond_Todos", "Todos"};
   ui::OptionButton optCond_COM{this, "optCond_COM", "Somente COM"};
   ui::OptionButton optCond_SEM{this, "optCond_SEM", "Somente SEM"};
-  ui::Frame fraSelfcolor{this, "grpLabel(15)", "Integração Sistema Suvinil SelfColor"};
+  ui::Frame fraSelfcolor{this, "fraSelfcolor", "Integração Sistema Suvinil SelfColor"};
   ui::CheckBox chkSelfcolor_Not_Cor{this, "chkSelfcolor_Not_Cor", "NÃO exibir os Produtos (Cores)"};
   ui::CheckBox chkSelfcolor_Not_Colorante{this, "chkSelfcolor_Not_Colorante",
                                           "NÃO exibir os Colorantes"};
@@ -188,7 +193,7 @@ class frmProduct_Maintenance : public ui::Form {
                                            "Exibir SOMENTE os Colorantes"};
   ui::CheckBox chkSelfcolor_Only_Bases{this, "chkSelfcolor_Only_Bases",
                                        "Exibir SOMENTE as Bases"};
-  ui::Frame fraGrade{this, "grpLabel(3)", "Grade de Produtos"};
+  ui::Frame fraGrade{this, "fraGrade", "Grade de Produtos"};
   ui::OptionButton optGrade_Indiferente{this, "optGrade_Indiferente", "Indiferente"};
   ui::OptionButton optGrade_Pai{this, "optGrade_Pai", "Apenas PAI"};
   ui::OptionButton optGrade_Filho{this, "optGrade_Filho", "Apenas FILHO"};
