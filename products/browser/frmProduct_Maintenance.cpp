@@ -8,6 +8,8 @@
 #include "core/voq_proc_text.h"
 #include "forms/grids/frmFieldChooser.h"
 #include "forms/search/Cls_Search_Distributor.h"
+#include "forms/search/Cls_Search_Family.h"
+#include "forms/search/Cls_Search_Generic.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -72,6 +74,13 @@ frmProduct_Maintenance::frmProduct_Maintenance() : ui::Form("frmProduct_Maintena
   perProduto.Search = [this](std::string& k, bool& f, int m) { perProduto_Search(k, f, m); };
   perFornecedor.Search = [this](std::string& k, bool& f, int m) { perFornecedor_Search(k, f, m); };
   perFornecedor.SetCodeWidth(6);
+  perFabricante.Search = [this](std::string& k, bool& f, int m) { perFabricante_Search(k, f, m); };
+  perFabricante.SetCodeWidth(6);
+  perFamily.Search = [this](std::string& k, bool& f, int m) { perFamily_Search(k, f, m); };
+  perFamily.SetCodeWidth(6);
+  optFam1.Click = [this] { family_level_Click(1); };
+  optFam2.Click = [this] { family_level_Click(2); };
+  optFam3.Click = [this] { family_level_Click(3); };
   cmdLimpar.Click = [this] { cmdLimpar_Click(); };
   cmdMaisFiltros.Click = [this] { cmdMaisFiltros_Click(); };
   cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
@@ -88,9 +97,8 @@ frmProduct_Maintenance::frmProduct_Maintenance() : ui::Form("frmProduct_Maintena
   cmdGridEdit.Click = [this] { cmdGridEdit_Click(); };
   cmdGridEdit.SetToolTipText("Habilitar Edição Direta no Grid");
   rptProd.ValueChanging = [this](ui::ReportRow& r, ui::ReportColumn& c, ui::ReportRecordItem& i,
-                                 vb::Variant& v, bool& cancel) {
-    rptProd_ValueChanging(r, c, i, v, cancel);
-  };
+                                 vb::Variant& v,
+                                 bool& cancel) { rptProd_ValueChanging(r, c, i, v, cancel); };
   rptProd.ValueChanged = [this](ui::ReportRow& r, ui::ReportColumn& c, ui::ReportRecordItem& i) {
     rptProd_ValueChanged(r, c, i);
   };
@@ -117,16 +125,7 @@ frmProduct_Maintenance::frmProduct_Maintenance() : ui::Form("frmProduct_Maintena
   rptProd.SetMultipleSelection(true);
   foot.tmrResize.Tick = [this] { foot.tmrResize.SetEnabled(false); };
   fraMaisFiltros.SetVisible(false);
-  optNatureza_Ambos.SetValue(true);
-  optFam3.SetValue(true);
-  optData_Atualizacao.SetValue(true);
-  optTodos.SetValue(true);
-  optSaldo_Fisico.SetValue(true);
-  optNecessidade_Todos.SetValue(true);
-  optToledo_Todos.SetValue(true);
-  optHistorico_Todos.SetValue(true);
-  optCond_Todos.SetValue(true);
-  optGrade_Indiferente.SetValue(true);
+  default_options();
   chkSelfcolor_Not_Cor.SetValue(1);
   dtpUpda_Date_Inicio.SetCheckBox(true);
   layout_panel();
@@ -170,8 +169,11 @@ void frmProduct_Maintenance::layout_panel() {
       .row()
       .field("Fornecedor Cotado:", perFornecedor)
       .field(chkForn_Preferencial);
-  ui::Placement(panSaldo).row().field(optSaldo_Fisico).field(optSaldo_Disponivel).field(
-      optSaldo_Empenhado);
+  ui::Placement(panSaldo)
+      .row()
+      .field(optSaldo_Fisico)
+      .field(optSaldo_Disponivel)
+      .field(optSaldo_Empenhado);
   ui::Placement(fraSaldo)
       .row()
       .field(optTodos)
@@ -193,8 +195,13 @@ void frmProduct_Maintenance::layout_panel() {
   pairs(fraAliquotas, b::kIcms, b::kMinimumStock, 1);
   pairs(fraFaixas, b::kMinimumStock, b::kTablePrice, 1);
   pairs(fraPrecos, b::kTablePrice, b::kNumericFields, 2);
-  ui::Placement(fraFamilia).row().field(optFam1).field(optFam2).field(optFam3).row().field(
-      perFamily);
+  ui::Placement(fraFamilia)
+      .row()
+      .field(optFam1)
+      .field(optFam2)
+      .field(optFam3)
+      .row()
+      .field(perFamily);
   ui::Placement(fraData)
       .row()
       .field(optData_Atualizacao)
@@ -251,11 +258,7 @@ void frmProduct_Maintenance::layout_panel() {
       .field(fraCondicoes)
       .field(fraToledo)
       .field(fraGrade);
-  ui::Placement(tabMaisFiltros, 1)
-      .wide(fraPrecos)
-      .row()
-      .field(fraAliquotas)
-      .field(fraFaixas);
+  ui::Placement(tabMaisFiltros, 1).wide(fraPrecos).row().field(fraAliquotas).field(fraFaixas);
   ui::Placement(tabMaisFiltros, 2)
       .row()
       .field(fraDiversos)
@@ -268,10 +271,9 @@ void frmProduct_Maintenance::layout_panel() {
       .field(fraNecessidade);
   ui::Placement(fraMaisFiltros).wide(tabMaisFiltros);
 
-
   ui::Placement(grid.panRpt)
-      .buttons({grid.cmdRptPreview, grid.cmdExportCSV, grid.cmdField, cmdGridEdit,
-                grid.cmdCollapse, grid.cmdExpand, grid.cmdMarcar, grid.cmdDesmarcar});
+      .buttons({grid.cmdRptPreview, grid.cmdExportCSV, grid.cmdField, cmdGridEdit, grid.cmdCollapse,
+                grid.cmdExpand, grid.cmdMarcar, grid.cmdDesmarcar});
   ui::Placement(grid.fraResultado).wide(grid.panRpt).wide(rptProd);
 
   ui::Placement form(*this);
@@ -345,8 +347,7 @@ b::Filters frmProduct_Maintenance::filters() const {
   f.only_colorant = chkSelfcolor_Only_Colorante.Value() == 1;
   f.only_base = chkSelfcolor_Only_Bases.Value() == 1;
   for (int i = 0; i < perProduto.ListCount(); ++i) f.products.push_back(perProduto.GetPkey(i));
-  for (int i = 0; i < perFabricante.ListCount(); ++i)
-    f.makers.push_back(perFabricante.GetPkey(i));
+  for (int i = 0; i < perFabricante.ListCount(); ++i) f.makers.push_back(perFabricante.GetPkey(i));
   for (int i = 0; i < perFamily.ListCount(); ++i) f.families.push_back(perFamily.GetPkey(i));
   f.family_level = optFam1.Value() ? 1 : optFam2.Value() ? 2 : 3;
   f.status = ui::selected_key(cboSituacao);
@@ -390,6 +391,13 @@ b::Filters frmProduct_Maintenance::filters() const {
   return f;
 }
 
+void frmProduct_Maintenance::default_options() {
+  for (ui::OptionButton* o : {&optNatureza_Ambos, &optFam3, &optData_Atualizacao, &optTodos,
+                              &optSaldo_Fisico, &optNecessidade_Todos, &optToledo_Todos,
+                              &optHistorico_Todos, &optCond_Todos, &optGrade_Indiferente})
+    o->SetValue(true);
+}
+
 void frmProduct_Maintenance::cmdLimpar_Click() {
   perProduto.RemoveAll();
   perProduto.ClearField();
@@ -398,27 +406,18 @@ void frmProduct_Maintenance::cmdLimpar_Click() {
   perFamily.RemoveAll();
   perFamily.ClearField();
   perFornecedor.ClearField();
-  optNatureza_Ambos.SetValue(true);
-  optFam3.SetValue(true);
-  optData_Atualizacao.SetValue(true);
-  optTodos.SetValue(true);
-  optSaldo_Fisico.SetValue(true);
-  optNecessidade_Todos.SetValue(true);
-  optToledo_Todos.SetValue(true);
-  optHistorico_Todos.SetValue(true);
-  optCond_Todos.SetValue(true);
-  optGrade_Indiferente.SetValue(true);
-  for (ui::CheckBox* c : {&chkClass_Produto_Acabado, &chkClass_Consumo_Proprio, &chkClass_Composto,
-                          &chkClass_Materia_Prima, &chkClass_Descartavel, &chkClass_Importado,
-                          &chkForn_Preferencial, &chkSelfcolor_Not_Colorante,
-                          &chkSelfcolor_Not_Bases, &chkSelfcolor_Only_Cor,
-                          &chkSelfcolor_Only_Colorante, &chkSelfcolor_Only_Bases})
+  default_options();
+  for (ui::CheckBox* c :
+       {&chkClass_Produto_Acabado, &chkClass_Consumo_Proprio, &chkClass_Composto,
+        &chkClass_Materia_Prima, &chkClass_Descartavel, &chkClass_Importado, &chkForn_Preferencial,
+        &chkSelfcolor_Not_Colorante, &chkSelfcolor_Not_Bases, &chkSelfcolor_Only_Cor,
+        &chkSelfcolor_Only_Colorante, &chkSelfcolor_Only_Bases})
     c->SetValue(0);
   chkSelfcolor_Not_Cor.SetValue(1);
   txtDescricao.SetText("");
   txtCodigo.SetText("");
-  for (ui::ComboBox* c : {&cboSituacao_Trib_A, &cboSituacao_Trib_B, &cboUnidade,
-                          &cboTipo_Produto_Add})
+  for (ui::ComboBox* c :
+       {&cboSituacao_Trib_A, &cboSituacao_Trib_B, &cboUnidade, &cboTipo_Produto_Add})
     if (c->ListCount() > 0) c->SetListIndex(0);
   if (cboSituacao.ListCount() > 1) cboSituacao.SetListIndex(1);
   cboTipo_Produto_Selecionado.Clear();
@@ -503,6 +502,47 @@ void frmProduct_Maintenance::perFornecedor_Search(std::string& key, bool& found,
   perFornecedor.SetCode(record.code);
   perFornecedor.SetDescription(record.alias.empty() ? record.name : record.alias);
   found = !perFornecedor.Description().empty();
+}
+
+void frmProduct_Maintenance::perFabricante_Search(std::string& key, bool& found, int mode) {
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Generic search;
+    search.Table = "factory";
+    search.ReturnField = "fact_pkey";
+    search.SearchField = "fact_desc";
+    if (!search.ShowSearch("", false) || search.GenericPkey().empty()) return;
+    key = search.GenericPkey();
+    perFabricante.SetCode(key.size() > 2 ? key.substr(2) : std::string());
+  } else if (mode == ui::kLookupCode) {
+    perFabricante.SetCode(Voq_Proc::ZeroFill(perFabricante.Code(), perFabricante.CodeWidth(), 0));
+    key = Session().CompanyCode + perFabricante.Code();
+  } else {
+    return;
+  }
+  perFabricante.SetDescription(b::maker_description(key));
+  found = !perFabricante.Description().empty();
+}
+
+void frmProduct_Maintenance::perFamily_Search(std::string& key, bool& found, int mode) {
+  const int level = optFam1.Value() ? 1 : optFam2.Value() ? 2 : 3;
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Family search;
+    if (!search.ShowSearch(level) || search.FamilyKey().empty()) return;
+    key = search.FamilyKey();
+    perFamily.SetCode(key.size() > 2 ? key.substr(2) : std::string());
+    perFamily.SetDescription(b::family_description(level, key));
+    found = true;
+  } else if (mode == ui::kLookupCode) {
+    key = Session().CompanyCode + perFamily.Code();
+    perFamily.SetDescription(b::family_description(level, key));
+    found = !perFamily.Description().empty();
+  }
+}
+
+void frmProduct_Maintenance::family_level_Click(int level) {
+  perFamily.RemoveAll();
+  perFamily.ClearField();
+  perFamily.SetCodeWidth(level * 2);
 }
 
 void frmProduct_Maintenance::Form_Activate() {

@@ -49,6 +49,10 @@ class frmProduct_Maintenance : public ui::Form {
   void dtpUpda_Date_Inicio_Change();
   void perProduto_Search(std::string& key, bool& found, int mode);
   void perFornecedor_Search(std::string& key, bool& found, int mode);
+  void perFabricante_Search(std::string& key, bool& found, int mode);
+  void perFamily_Search(std::string& key, bool& found, int mode);
+  // A family level chosen: the list emptied, the code as long as that level's codes.
+  void family_level_Click(int level);
   void chkSelfcolor_Not_Cor_Click();
 
   // ---- Grid (frmProduct_Maintenance_grid.cpp) ----
@@ -191,8 +195,7 @@ class frmProduct_Maintenance : public ui::Form {
                                      "Exibir SOMENTE os Produtos (Cores)"};
   ui::CheckBox chkSelfcolor_Only_Colorante{this, "chkSelfcolor_Only_Colorante",
                                            "Exibir SOMENTE os Colorantes"};
-  ui::CheckBox chkSelfcolor_Only_Bases{this, "chkSelfcolor_Only_Bases",
-                                       "Exibir SOMENTE as Bases"};
+  ui::CheckBox chkSelfcolor_Only_Bases{this, "chkSelfcolor_Only_Bases", "Exibir SOMENTE as Bases"};
   ui::Frame fraGrade{this, "fraGrade", "Grade de Produtos"};
   ui::OptionButton optGrade_Indiferente{this, "optGrade_Indiferente", "Indiferente"};
   ui::OptionButton optGrade_Pai{this, "optGrade_Pai", "Apenas PAI"};
@@ -210,6 +213,8 @@ class frmProduct_Maintenance : public ui::Form {
  private:
   void layout_panel();
   void fill_lists();
+  // The option of each group that the window opens with.
+  void default_options();
   // The value of the cell being edited as the grid showed it, for the write's check.
   std::string edit_before_;
   void fill_warehouses();

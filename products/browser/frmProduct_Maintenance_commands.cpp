@@ -4,13 +4,13 @@
 #include <cctype>
 
 #include "core/app_title.h"
+#include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
-#include "core/session_context.h"
 #include "products/browser/frmProduct_Maintenance.h"
 #include "products/form/frmProduct_New.h"
 #include "products/pricing/Cls_Product.h"

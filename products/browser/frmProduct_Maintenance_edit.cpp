@@ -88,8 +88,7 @@ void frmProduct_Maintenance::cmdGridEdit_Click() {
        Voq_Proc::kTaskOk, Voq_Proc::kTaskIconInformation);
 }
 
-void frmProduct_Maintenance::rptProd_ValueChanging(ui::ReportRow& /*row*/,
-                                                   ui::ReportColumn& column,
+void frmProduct_Maintenance::rptProd_ValueChanging(ui::ReportRow& /*row*/, ui::ReportColumn& column,
                                                    ui::ReportRecordItem& item, vb::Variant& value,
                                                    bool& cancel) {
   const int position = column.ItemIndex();

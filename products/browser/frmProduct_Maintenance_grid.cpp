@@ -39,8 +39,8 @@ int alignment_of(int column) {
   const int centred[] = {5, 6, 7, 8, 9, 10, 14, 15, 16, 27, 31, 32, 33, 34, 35, 36, 37, 67, 75, 89};
   for (int c : centred)
     if (c == column) return ui::vbCenter;
-  const int left[] = {0, 11, 12, 13, 24, 25, 26, 28, 38, 62, 63, 66, 69, 70, 71, 72,
-                      74, 76, 77, 78, 79, 80, 81, 82, 90, 91};
+  const int left[] = {0,  11, 12, 13, 24, 25, 26, 28, 38, 62, 63, 66, 69,
+                      70, 71, 72, 74, 76, 77, 78, 79, 80, 81, 82, 90, 91};
   for (int c : left)
     if (c == column) return -1;
   return ui::vbRightJustify;
@@ -61,15 +61,21 @@ struct Mask {
   const char* format;
   bool percent;
 };
-constexpr Mask kMasks[] = {
-    {6, 9, "STANDARD", true},          {59, 61, "STANDARD", true},
-    {14, 15, "dd/MM/yyyy hh:mm:ss", false}, {17, 17, "#,###,##0.000#", false},
-    {18, 21, "#,###,##0.00##", false},  {22, 23, "#,##0.000", false},
-    {64, 64, "#,##0.000", false},       {29, 30, "#,##0.000", false},
-    {40, 42, "#,###,##0.000###", false}, {73, 73, "#,###,##0.000###", false},
-    {46, 46, "#,###,##0.000#", false},  {50, 53, "#,##0.000#", false},
-    {65, 65, "#,##0.00#", false},       {58, 58, "STANDARD", false},
-    {83, 88, "#,###,##0.00##", false}};
+constexpr Mask kMasks[] = {{6, 9, "STANDARD", true},
+                           {59, 61, "STANDARD", true},
+                           {14, 15, "dd/MM/yyyy hh:mm:ss", false},
+                           {17, 17, "#,###,##0.000#", false},
+                           {18, 21, "#,###,##0.00##", false},
+                           {22, 23, "#,##0.000", false},
+                           {64, 64, "#,##0.000", false},
+                           {29, 30, "#,##0.000", false},
+                           {40, 42, "#,###,##0.000###", false},
+                           {73, 73, "#,###,##0.000###", false},
+                           {46, 46, "#,###,##0.000#", false},
+                           {50, 53, "#,##0.000#", false},
+                           {65, 65, "#,##0.00#", false},
+                           {58, 58, "STANDARD", false},
+                           {83, 88, "#,###,##0.00##", false}};
 
 std::string shown(const db::Value& v, const Mask& m) {
   // A cell without a value (a product without a stock row in the chosen warehouse) is empty.

@@ -1,9 +1,9 @@
 #include "products/browser/product_browser_query.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdio>
-
-#include <fmt/format.h>
 
 #include "core/session_context.h"
 #include "platform/vb/strings.h"
@@ -16,10 +16,10 @@ using registers::browser_filters::ConditionBuilder;
 
 // The columns the numeric filters compare, in the order of NumericField.
 constexpr const char* kNumericColumns[kNumericFields] = {
-    "prod_defa_tax1",  "prod_defa_tax1_base", "prod_defa_tax2",  "prod_defa_tax3",
+    "prod_defa_tax1",  "prod_defa_tax1_base", "prod_defa_tax2",    "prod_defa_tax3",
     "prod_min__qty",   "prod_max__qty",       "prod_peso_liquido", "prod_peso_bruto",
-    "prod_list_pric",  "prod_buy__pric",      "prod_sell_price", "prod_sell_pric2",
-    "prod_sell_pric3", "prod_sell_pric4",     "prod_gain_perc",  "prod_gain_per2",
+    "prod_list_pric",  "prod_buy__pric",      "prod_sell_price",   "prod_sell_pric2",
+    "prod_sell_pric3", "prod_sell_pric4",     "prod_gain_perc",    "prod_gain_per2",
     "prod_gain_per3",  "prod_gain_per4"};
 
 // The operators the pick-only lists offer; any other text adds no condition.
@@ -136,17 +136,19 @@ Where make_where(const Filters& f) {
   if (f.finished) b.add("prod_acabado = 1");
   if (!vb::Trim(f.description).empty()) {
     const std::string pattern = starts_with_pattern(f.description);
-    b.add("(voq_unaccent(prod_desc) LIKE voq_unaccent({}) OR voq_unaccent(prod_alia) LIKE "
-          "voq_unaccent({}))",
-          pattern, pattern);
+    b.add(
+        "(voq_unaccent(prod_desc) LIKE voq_unaccent({}) OR voq_unaccent(prod_alia) LIKE "
+        "voq_unaccent({}))",
+        pattern, pattern);
   }
   const std::string code = vb::Trim(f.code);
   if (!code.empty()) {
     const std::string pattern = starts_with_pattern(code);
-    b.add("(prod_bar__code LIKE {} OR prod_codigo_gtin LIKE {} OR prod_codigo_fabricante LIKE {} "
-          "OR prod_pkey IN (SELECT disp_prod_fkey FROM Distributor_Product WHERE disp_refe LIKE "
-          "{}))",
-          pattern, pattern, pattern, pattern);
+    b.add(
+        "(prod_bar__code LIKE {} OR prod_codigo_gtin LIKE {} OR prod_codigo_fabricante LIKE {} "
+        "OR prod_pkey IN (SELECT disp_prod_fkey FROM Distributor_Product WHERE disp_refe LIKE "
+        "{}))",
+        pattern, pattern, pattern, pattern);
   }
   for (int i = 0; i < kNumericFields; ++i) {
     const NumericFilter& n = f.numbers[i];
@@ -212,26 +214,99 @@ Where make_where(const Filters& f) {
 }
 
 const std::vector<std::string>& column_captions() {
-  static const std::vector<std::string> captions = {
-      "prod_pkey", "", "Código", "Descrição", "Fabricante", "UN", "%ICMS", "%Base ICMS", "%IPI",
-      "%ISS", "NCM", "Familia N1", "Familia N2", "Familia N3", "Data Cadastro",
-      "Data Ult. Alteração", "Usuário Ult. Alteração", "Custo Reposição", "Preço Lista 01",
-      "Preço Lista 02", "Preço Lista 03", "Preço Lista 04", "Mínimo", "Máximo", "CST Origem",
-      "CST ICMS", "Observações", "Situação", "Tipo de Produto", "Peso Bruto [KG]",
-      "Peso Líquido [KG]", "Natureza", "Class - Importado?", "Class - Consumo Próprio?",
-      "Class - Produto Acabado?", "Class - Matéria-Prima?", "Class - Composto?",
-      "Class - Descartável?", "Localização", "Pontuação", "Saldo Físico", "Saldo Disponível",
-      "Saldo Empenhado", "#Custo Última Entrada", "#Custo Médio Atual", "#Preço Ult. Cotação",
-      "Total Custo Reposição", "#Total Custo Últ Entrada", "#Total Custo Médio",
-      "#Total Preço Ult. Cotação", "%Mark-Up 1", "%Mark-Up 2", "%Mark-Up 3", "%Mark-Up 4",
-      "#NF Ultima Venda", "#Data Ultima Venda", "#Dias Ultima Venda", "#Saldo Encomendado",
-      "Preço de Tabela", "%IVA", "%PIS", "%COFINS", "CST PIS", "CST COFINS", "Lote Mínimo",
-      "Lead Time (Dias)", "Fornecedor Preferencial", "#Curva ABC", "#%ABC", "Fantasia",
-      "Tipo (SPED)", "Conta Contabil Inventario", "Código GTIN", "Saldo Quarentena",
-      "prod_progr_id", "Alíquota ECF", "Dimensões", "Designer", "prext_varchar_01",
-      "prext_varchar_02", "Acabamento", "CST IPI", "Código Fabricante", "Preço Lista 05",
-      "Preço Lista 06", "Preço Lista 07", "Preço Lista 08", "Preço Lista 09", "Preço Lista 10",
-      "Código CEST", "Tipo Giro Estoque", "Almoxarifado", "Peso do Cacho"};
+  static const std::vector<std::string> captions = {"prod_pkey",
+                                                    "",
+                                                    "Código",
+                                                    "Descrição",
+                                                    "Fabricante",
+                                                    "UN",
+                                                    "%ICMS",
+                                                    "%Base ICMS",
+                                                    "%IPI",
+                                                    "%ISS",
+                                                    "NCM",
+                                                    "Familia N1",
+                                                    "Familia N2",
+                                                    "Familia N3",
+                                                    "Data Cadastro",
+                                                    "Data Ult. Alteração",
+                                                    "Usuário Ult. Alteração",
+                                                    "Custo Reposição",
+                                                    "Preço Lista 01",
+                                                    "Preço Lista 02",
+                                                    "Preço Lista 03",
+                                                    "Preço Lista 04",
+                                                    "Mínimo",
+                                                    "Máximo",
+                                                    "CST Origem",
+                                                    "CST ICMS",
+                                                    "Observações",
+                                                    "Situação",
+                                                    "Tipo de Produto",
+                                                    "Peso Bruto [KG]",
+                                                    "Peso Líquido [KG]",
+                                                    "Natureza",
+                                                    "Class - Importado?",
+                                                    "Class - Consumo Próprio?",
+                                                    "Class - Produto Acabado?",
+                                                    "Class - Matéria-Prima?",
+                                                    "Class - Composto?",
+                                                    "Class - Descartável?",
+                                                    "Localização",
+                                                    "Pontuação",
+                                                    "Saldo Físico",
+                                                    "Saldo Disponível",
+                                                    "Saldo Empenhado",
+                                                    "#Custo Última Entrada",
+                                                    "#Custo Médio Atual",
+                                                    "#Preço Ult. Cotação",
+                                                    "Total Custo Reposição",
+                                                    "#Total Custo Últ Entrada",
+                                                    "#Total Custo Médio",
+                                                    "#Total Preço Ult. Cotação",
+                                                    "%Mark-Up 1",
+                                                    "%Mark-Up 2",
+                                                    "%Mark-Up 3",
+                                                    "%Mark-Up 4",
+                                                    "#NF Ultima Venda",
+                                                    "#Data Ultima Venda",
+                                                    "#Dias Ultima Venda",
+                                                    "#Saldo Encomendado",
+                                                    "Preço de Tabela",
+                                                    "%IVA",
+                                                    "%PIS",
+                                                    "%COFINS",
+                                                    "CST PIS",
+                                                    "CST COFINS",
+                                                    "Lote Mínimo",
+                                                    "Lead Time (Dias)",
+                                                    "Fornecedor Preferencial",
+                                                    "#Curva ABC",
+                                                    "#%ABC",
+                                                    "Fantasia",
+                                                    "Tipo (SPED)",
+                                                    "Conta Contabil Inventario",
+                                                    "Código GTIN",
+                                                    "Saldo Quarentena",
+                                                    "prod_progr_id",
+                                                    "Alíquota ECF",
+                                                    "Dimensões",
+                                                    "Designer",
+                                                    "prext_varchar_01",
+                                                    "prext_varchar_02",
+                                                    "Acabamento",
+                                                    "CST IPI",
+                                                    "Código Fabricante",
+                                                    "Preço Lista 05",
+                                                    "Preço Lista 06",
+                                                    "Preço Lista 07",
+                                                    "Preço Lista 08",
+                                                    "Preço Lista 09",
+                                                    "Preço Lista 10",
+                                                    "Código CEST",
+                                                    "Tipo Giro Estoque",
+                                                    "Almoxarifado",
+                                                    "Peso do Cacho"};
   return captions;
 }
 
@@ -352,24 +427,27 @@ std::string grid_statement(const Where& where, const GridSource& source) {
     sql += (i ? ", " : "") + items[i] + " AS c" + std::to_string(i);
   // The balances as one grouped join: of the chosen warehouse (every serial's row summed, so
   // each product is listed once), or summed over the sales warehouses.
-  sql += " FROM Product LEFT JOIN (SELECT stoc_prod_fkey, SUM(stoc_actu_qty) AS stoc_actu_qty, "
-         "SUM(stoc_lock_qty) AS stoc_lock_qty FROM Stock ";
+  sql +=
+      " FROM Product LEFT JOIN (SELECT stoc_prod_fkey, SUM(stoc_actu_qty) AS stoc_actu_qty, "
+      "SUM(stoc_lock_qty) AS stoc_lock_qty FROM Stock ";
   sql += one ? "WHERE stoc_almx_fkey = " + warehouse_mark
-             : std::string("INNER JOIN Almoxarifados ON stoc_almx_fkey = almx_pkey WHERE "
-                           "almx_venda");
+             : std::string(
+                   "INNER JOIN Almoxarifados ON stoc_almx_fkey = almx_pkey WHERE "
+                   "almx_venda");
   sql += " GROUP BY stoc_prod_fkey) balance ON balance.stoc_prod_fkey = prod_pkey";
   // Outer joins: a product without a manufacturer, a complete family path or the user of its
   // last change is still listed.
-  sql += " LEFT JOIN Factory ON prod_fact_fkey = fact_pkey"
-         " LEFT JOIN FamilyL3 ON prod_fal3_fkey = fal3_pkey"
-         " LEFT JOIN FamilyL2 ON fal3_fal2_fkey = fal2_pkey"
-         " LEFT JOIN FamilyL1 ON fal2_fal1_fkey = fal1_pkey"
-         " LEFT JOIN VOQ_User ON prod_cuse_fkey = cuse_pkey"
-         " LEFT JOIN Situacao_Tributaria_A ON prod_trib_situ_a = stra_pkey"
-         " LEFT JOIN Product_Type ON prod_tipr_fkey = tipr_code"
-         " LEFT JOIN SPED_Tipo_Item ON prod_spti_fkey = spti_pkey"
-         " LEFT JOIN Product_Extensao ON prext_prod_fkey = prod_pkey"
-         " LEFT JOIN Tipo_Giro_Estoque ON prod_tpgir_id = tpgir_id";
+  sql +=
+      " LEFT JOIN Factory ON prod_fact_fkey = fact_pkey"
+      " LEFT JOIN FamilyL3 ON prod_fal3_fkey = fal3_pkey"
+      " LEFT JOIN FamilyL2 ON fal3_fal2_fkey = fal2_pkey"
+      " LEFT JOIN FamilyL1 ON fal2_fal1_fkey = fal1_pkey"
+      " LEFT JOIN VOQ_User ON prod_cuse_fkey = cuse_pkey"
+      " LEFT JOIN Situacao_Tributaria_A ON prod_trib_situ_a = stra_pkey"
+      " LEFT JOIN Product_Type ON prod_tipr_fkey = tipr_code"
+      " LEFT JOIN SPED_Tipo_Item ON prod_spti_fkey = spti_pkey"
+      " LEFT JOIN Product_Extensao ON prext_prod_fkey = prod_pkey"
+      " LEFT JOIN Tipo_Giro_Estoque ON prod_tpgir_id = tpgir_id";
   if (!where.text.empty()) sql += " WHERE " + where.text;
   sql += " ORDER BY prod_desc, prod_pkey";
   return sql;
@@ -429,6 +507,22 @@ CodeDescription product_code(const std::string& key) {
       {db::Value(key)});
   if (rs.EOF_()) return {};
   return {rs.Fields(0).Value().text_or_empty(), rs.Fields(1).Value().text_or_empty()};
+}
+
+std::string maker_description(const std::string& key) {
+  db::Recordset rs = Session().Connection().open(
+      "SELECT rtrim(fact_desc) FROM Factory WHERE fact_pkey = $1", {db::Value(key)});
+  return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
+}
+
+std::string family_description(int level, const std::string& key) {
+  static const char* const kStatements[] = {
+      "SELECT btrim(fal1_desc) FROM FamilyL1 WHERE fal1_pkey = $1",
+      "SELECT btrim(fal2_desc) FROM FamilyL2 WHERE fal2_pkey = $1",
+      "SELECT btrim(fal3_desc) FROM FamilyL3 WHERE fal3_pkey = $1"};
+  if (level < 1 || level > 3) return {};
+  db::Recordset rs = Session().Connection().open(kStatements[level - 1], {db::Value(key)});
+  return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
 }
 
 }  // namespace products::browser

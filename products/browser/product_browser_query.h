@@ -58,32 +58,32 @@ struct Filters {
   Grade grade = Grade::Any;
   bool not_colour = true, not_colorant = false, not_base = false;
   bool only_colour = false, only_colorant = false, only_base = false;
-  std::vector<std::string> products;   // the picked products' keys
-  std::vector<std::string> makers;     // the picked manufacturers' keys
-  std::vector<std::string> families;   // the picked families' keys
-  int family_level = 3;                // the level the family keys belong to
-  std::string status = "2";            // "2" active, "4" inactive, "" every one
-  int nature = -1;                     // -1 both, 0 products, 1 services
+  std::vector<std::string> products;  // the picked products' keys
+  std::vector<std::string> makers;    // the picked manufacturers' keys
+  std::vector<std::string> families;  // the picked families' keys
+  int family_level = 3;               // the level the family keys belong to
+  std::string status = "2";           // "2" active, "4" inactive, "" every one
+  int nature = -1;                    // -1 both, 0 products, 1 services
   bool composite = false, own_use = false, disposable = false, imported = false,
        raw_material = false, finished = false;
-  std::string description;             // as typed; blanks only mean none
-  std::string code;                    // trimmed before use
+  std::string description;  // as typed; blanks only mean none
+  std::string code;         // trimmed before use
   NumericFilter numbers[kNumericFields];
-  std::string origin;                  // the tax origin code, "" every one
-  std::string cst;                     // the ICMS situation code, "" every one
+  std::string origin;  // the tax origin code, "" every one
+  std::string cst;     // the ICMS situation code, "" every one
   // The chosen product types: a code, or "" for products without a type.
   std::vector<std::string> types;
   bool any_type_chosen = false;
-  std::string unit;                    // "" every unit
+  std::string unit;                       // "" every unit
   std::optional<vb::DateTime> date_from;  // no start date: no date filter
   std::optional<vb::DateTime> date_to;
-  bool by_creation = false;            // creation date instead of last update
+  bool by_creation = false;  // creation date instead of last update
   TriState fiscal_history = -1;
   Balance balance = Balance::All;
   BalanceKind balance_kind = BalanceKind::Physical;
-  std::string supplier;                // the quoting supplier's key, "" none
+  std::string supplier;  // the quoting supplier's key, "" none
   bool preferred_supplier = false;
-  TriState purchase_excluded = -1;     // 0 those not excluded, 1 the excluded ones
+  TriState purchase_excluded = -1;  // 0 those not excluded, 1 the excluded ones
   TriState scale_data = -1;
   TriState commercial_conditions = -1;
 };
@@ -112,10 +112,10 @@ std::string grid_statement(const Where& where, const GridSource& source);
 db::Recordset open_grid(const Where& where, const GridSource& source);
 
 // The filter panel's lists on the global connection.
-db::Recordset open_tax_origins();    // Situacao_Tributaria_A by stra_pkey
-db::Recordset open_tax_situations(); // Situacao_Tributaria by sitr_code
-db::Recordset open_units();          // Unit_Measure by unme_desc
-db::Recordset open_product_types();  // Product_Type by tipr_code
+db::Recordset open_tax_origins();     // Situacao_Tributaria_A by stra_pkey
+db::Recordset open_tax_situations();  // Situacao_Tributaria by sitr_code
+db::Recordset open_units();           // Unit_Measure by unme_desc
+db::Recordset open_product_types();   // Product_Type by tipr_code
 // The name the extension dictionary gives an extension field, trimmed; "" when none.
 std::string extension_field_name(const std::string& field);
 // The product's trimmed code and description; both empty when no product has the key.
@@ -124,6 +124,10 @@ struct CodeDescription {
   std::string description;
 };
 CodeDescription product_code(const std::string& key);
+// The manufacturer's description (its code is its key after the company code); "" for none.
+std::string maker_description(const std::string& key);
+// The trimmed description of the family of `key` at level 1 to 3; "" for none.
+std::string family_description(int level, const std::string& key);
 
 // Column positions the browser addresses.
 constexpr int kKeyColumn = 0;

@@ -28,8 +28,8 @@ enum class GridWrite { Written, Changed, Missing };
 // `key` when the field still holds `before` (the value the grid showed; an empty text stands
 // for none). Changed: another workstation changed it first, nothing written; Missing: no product
 // has the key. Raises on a database failure, nothing written.
-GridWrite write_grid_field(db::Connection& conn, const std::string& key,
-                           const GridEditField& field, const std::string& before,
-                           const std::string& value, const std::string& user);
+GridWrite write_grid_field(db::Connection& conn, const std::string& key, const GridEditField& field,
+                           const std::string& before, const std::string& value,
+                           const std::string& user);
 
 }  // namespace products

@@ -200,9 +200,11 @@ TEST_F(ProductBrowserTest, FiltersNarrowTheList) {
     bool asks = false;  // letting the colour products in is confirmed first
   };
   const Case cases[] = {
-      {"accent-blind description", [](frmProduct_Maintenance& f) { f.txtDescricao.SetText("d'agua"); },
+      {"accent-blind description",
+       [](frmProduct_Maintenance& f) { f.txtDescricao.SetText("d'agua"); },
        {"100"}},
-      {"supplier reference", [](frmProduct_Maintenance& f) { f.txtCodigo.SetText(" ref-7 "); },
+      {"supplier reference",
+       [](frmProduct_Maintenance& f) { f.txtCodigo.SetText(" ref-7 "); },
        {"200"}},
       {"table price above 12,345 compares 12.34",
        [](frmProduct_Maintenance& f) {
@@ -229,6 +231,24 @@ TEST_F(ProductBrowserTest, FiltersNarrowTheList) {
     EXPECT_EQ(column(f, b::kCodeColumn), c.codes) << c.name;
     Forms().unload<frmProduct_Maintenance>();
   }
+}
+
+TEST_F(ProductBrowserTest, TypedManufacturerAndFamilyCodesPickTheirEntries) {
+  conn().execute_script(
+      "INSERT INTO Factory (fact_pkey, fact_desc) VALUES ('01000007', 'Beta');"
+      "UPDATE Product SET prod_fact_fkey = '01000007' WHERE prod_pkey = 'P2';");
+  frmProduct_Maintenance& f = open();
+  f.perFabricante.SetCode("7");
+  f.perFabricante.RaiseLookup(ui::kLookupCode);
+  ASSERT_EQ(f.perFabricante.ListCount(), 1);
+  EXPECT_EQ(f.perFabricante.GetPkey(0), "01000007");
+  f.cmdRefreshGrid_Click();
+  EXPECT_EQ(column(f, b::kCodeColumn), (Strings{"200"}));
+  // A family level empties the family list and takes that level's code length.
+  f.perFamily.AddEntry("01999999", "Descartáveis");
+  f.optFam1.SetValue(true);
+  EXPECT_EQ(f.perFamily.ListCount(), 0);
+  EXPECT_EQ(f.perFamily.CodeWidth(), 2);
 }
 
 TEST_F(ProductBrowserTest, OneWarehouseShowsItsOwnBalancesAndBalanceFilter) {
@@ -261,7 +281,12 @@ TEST_F(ProductBrowserTest, DeleteAsksThenRemovesTheRowAndItsProduct) {
   f.CommandBars_Execute(*f.bar_control(40));
   EXPECT_EQ(column(f, b::kCodeColumn), (Strings{"200", "100"}));
   EXPECT_EQ(f.foot.stdStatus.Panel(2).Text(), "2 produtos ou serviços localizados...");
-  EXPECT_EQ(conn().open("SELECT count(*) FROM Product WHERE prod_pkey = 'P5'").Fields(0).Value().to_long(), 0);
+  EXPECT_EQ(conn()
+                .open("SELECT count(*) FROM Product WHERE prod_pkey = 'P5'")
+                .Fields(0)
+                .Value()
+                .to_long(),
+            0);
 }
 
 TEST_F(ProductBrowserTest, CommandsOfAbsentWindowsSayNotAvailableAndChangeNothing) {
@@ -308,9 +333,10 @@ class ProductGridEditTest : public ProductBrowserTest {
     grant_grid_edit();
     frmProduct_Maintenance& f = open();
     f.cmdRefreshGrid_Click();
-    host.answer("A edição foi habilitada. Efetue duplo clique sobre as colunas destacadas em "
-                "cinza para editá-las.",
-                ui::vbOK);
+    host.answer(
+        "A edição foi habilitada. Efetue duplo clique sobre as colunas destacadas em "
+        "cinza para editá-las.",
+        ui::vbOK);
     f.cmdGridEdit_Click();
     return f;
   }
@@ -318,8 +344,16 @@ class ProductGridEditTest : public ProductBrowserTest {
     ui::ReportRow& row = f.rptProd.Rows().Row(0);
     return f.rptProd.user_edit(row, *f.rptProd.Columns().Find(column), vb::Variant(typed));
   }
+  long price_logs() {
+    return conn()
+        .open("SELECT count(*) FROM Produto_Preco_Log WHERE prplg_prod_fkey = 'P2'")
+        .Fields(0)
+        .Value()
+        .to_long();
+  }
   std::string field(const std::string& column) {
-    db::Recordset rs = conn().open("SELECT " + column + "::text FROM Product WHERE prod_pkey = 'P2'");
+    db::Recordset rs =
+        conn().open("SELECT " + column + "::text FROM Product WHERE prod_pkey = 'P2'");
     return rs.Fields(0).Value().is_null() ? "<null>" : rs.Fields(0).Value().text_or_empty();
   }
 };
@@ -327,9 +361,10 @@ class ProductGridEditTest : public ProductBrowserTest {
 TEST_F(ProductGridEditTest, WithoutTheDirectiveEditingStaysOff) {
   frmProduct_Maintenance& f = open();
   f.cmdRefreshGrid_Click();
-  host.answer("O acesso ao recurso de Edição Direta no Grid foi negado. Informe seu "
-              "administrador para concessão dos direitos necessários.",
-              ui::vbOK);
+  host.answer(
+      "O acesso ao recurso de Edição Direta no Grid foi negado. Informe seu "
+      "administrador para concessão dos direitos necessários.",
+      ui::vbOK);
   f.cmdGridEdit_Click();
   EXPECT_FALSE(f.rptProd.AllowEdit());
 }
@@ -360,9 +395,7 @@ TEST_F(ProductGridEditTest, TypedValuesAreCheckedCutAndWritten) {
     EXPECT_EQ(field(c.column_name), c.stored ? c.stored : before) << c.typed;
   }
   // The sale price of list 5 logged once, the table price not at all; the user stamped.
-  EXPECT_EQ(conn().open("SELECT count(*) FROM Produto_Preco_Log WHERE prplg_prod_fkey = 'P2'")
-                .Fields(0).Value().to_long(),
-            1);
+  EXPECT_EQ(price_logs(), 1);
   EXPECT_EQ(field("prod_cuse_fkey"), Session().UserKey);
 }
 
@@ -371,9 +404,10 @@ TEST_F(ProductGridEditTest, AChangeFromAnotherWorkstationIsNotOverwritten) {
   // Another workstation changes the table price after the list was read.
   db::Connection other(params());
   other.execute("UPDATE Product SET prod_list_pric = 50 WHERE prod_pkey = 'P2'");
-  host.answer("Este campo do produto foi alterado em outra estação depois que a lista foi "
-              "atualizada. Atualize o grid e informe o valor novamente.",
-              ui::vbOK);
+  host.answer(
+      "Este campo do produto foi alterado em outra estação depois que a lista foi "
+      "atualizada. Atualize o grid e informe o valor novamente.",
+      ui::vbOK);
   edit(f, 58, "20");
   EXPECT_EQ(field("prod_list_pric"), "50.0000");
 }
@@ -382,14 +416,12 @@ TEST_F(ProductGridEditTest, TwoWorkstationsWritingOneCellAtOnceGetOneWrite) {
   const products::GridEditField& price = *products::grid_edit_field(18);
   std::atomic<int> written{0};
   run_on_workstations(2, [&](int i, db::Connection& c) {
-    const products::GridWrite r = products::write_grid_field(
-        c, "P2", price, "0", i == 0 ? "10.5" : "11.5", "0000000001");
+    const products::GridWrite r =
+        products::write_grid_field(c, "P2", price, "0", i == 0 ? "10.5" : "11.5", "0000000001");
     if (r == products::GridWrite::Written) ++written;
   });
   EXPECT_EQ(written.load(), 1);
-  EXPECT_EQ(conn().open("SELECT count(*) FROM Produto_Preco_Log WHERE prplg_prod_fkey = 'P2'")
-                .Fields(0).Value().to_long(),
-            1);
+  EXPECT_EQ(price_logs(), 1);
 }
 
 }  // namespace
