@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_services.h"
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
 #include "core/voq_proc_forms.h"
@@ -15,9 +16,9 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "products/browser/frmProduct_Maintenance.h"
-#include "products/browser/product_browser_commands.h"
 #include "products/browser/product_browser_query.h"
 #include "products/store/product_grid_edit_store.h"
+#include "shell/command_providers.h"
 #include "shell/command_registry.h"
 #include "stock/stock_store.h"
 
@@ -164,8 +165,10 @@ class ProductBrowserTest : public voq::test::SessionTest {
 };
 
 TEST_F(ProductBrowserTest, MenuCommandOpensTheBrowserWithItsDefaults) {
+  // The command as the program's start installs it, after every area's provider.
+  app::install_program_services();
   shell::CommandRegistry registry;
-  products::add_product_browser_commands(registry);
+  shell::run_command_providers(registry);
   (*registry.find("CALL_Rpt_Central_Produtos"))();
   frmProduct_Maintenance* f = Forms().find<frmProduct_Maintenance>();
   ASSERT_NE(f, nullptr);
