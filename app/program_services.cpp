@@ -34,6 +34,7 @@
 #include "production/production_commands.h"
 #include "production/production_services.h"
 #include "production/reservation/frmNaoEmpenhados.h"
+#include "products/browser/product_browser_commands.h"
 #include "products/form/product_form_commands.h"
 #include "products/pricing/pricing_commands.h"
 #include "products/store/party_product_store.h"
@@ -179,6 +180,7 @@ void install_program_services() {
   shell::add_command_provider(&invoicing::manual::add_manual_document_commands);
   shell::add_command_provider(&products::add_pricing_commands);
   shell::add_command_provider(&products::add_product_form_commands);
+  shell::add_command_provider(&products::add_product_browser_commands);
   // Several areas install their services beside their commands: run every provider once
   // here, so those services are in place before any window opens (the main window runs them
   // again into its own commands).

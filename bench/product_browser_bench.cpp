@@ -1,0 +1,174 @@
+// The product browser on 20,000 products, each case against the same work through statements
+// prepared once in bare libpq, interleaved in one run ("ratio" counter, "p95_ms" of the
+// browser's side):
+// - the list with every warehouse ("<TODOS>": the sales warehouses' balances as one grouped
+//   join) within 1.5x, p95 within 2 s; with one warehouse, p95 within 1 s;
+// - one cell written in the grid (the field, the user's stamp and its price-log row in one
+//   transaction) within 1.5x of a prepared UPDATE and log INSERT in one transaction, p95 within
+//   100 ms.
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "core/session/session_context.h"
+#include "platform/db/connection.h"
+#include "platform/ui_test/test_host.h"
+#include "products/browser/product_browser_query.h"
+#include "products/store/product_grid_edit_store.h"
+
+namespace {
+
+namespace b = products::browser;
+
+constexpr int kProducts = 20000;
+
+double ms_since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+struct Fixture {
+  ui_test::TestHost host;
+  db::ConnectionParams params = bench_support::new_database();
+  std::unique_ptr<bench_support::BareConnection> bare;
+
+  Fixture() {
+    use();
+    Session().Connection().execute_script(fmt::format(
+        "INSERT INTO Almoxarifados (almx_pkey, almx_desc, almx_venda) VALUES"
+        " ('W1', 'Loja', true), ('W2', 'Depósito', false), ('W3', 'Loja 2', true);"
+        "INSERT INTO Factory (fact_pkey, fact_desc) VALUES ('01F1', 'Acme');"
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_fact_fkey,"
+        " prod_list_pric, prod_buy__pric, prod_sell_price, prod_cuse_fkey)"
+        " SELECT 'P' || n, lpad(n::text, 8, '0'), 'PRODUTO ' || md5(n::text), '01F1',"
+        " 10 + n % 100, 5 + n % 50, 12 + n % 80, '0000000001' FROM generate_series(1, {0}) n;"
+        "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_actu_qty, stoc_lock_qty)"
+        " SELECT 'P' || n, w, n % 37, n % 3 FROM generate_series(1, {0}) n,"
+        " unnest(ARRAY['W1', 'W2', 'W3']) w;"
+        "ANALYZE;",
+        kProducts));
+    bare = std::make_unique<bench_support::BareConnection>(params);
+    const b::Where where = opening();
+    bare->prepare("all_warehouses", b::grid_statement(where, {}));
+    bare->prepare("one_warehouse", b::grid_statement(where, {"W1", "Loja", ""}));
+    bare->prepare("cell_update",
+                  "UPDATE Product SET prod_sell_price = $1::numeric, prod_expo_date = NULL,"
+                  " prod_cuse_fkey = $2, prod_upda_date = now() WHERE prod_pkey = $3");
+    bare->prepare("cell_log",
+                  "INSERT INTO Produto_Preco_Log (prplg_prod_fkey, prplg_data, prplg_cuse_fkey,"
+                  " prplg_preco, prplg_lista, prplg_fonte, prplg_build, prplg_observacoes)"
+                  " VALUES ($1, now(), $3, $2::numeric, 1, 'Manutenção de Produtos e Serviços',"
+                  " 'VoqMarn', 'frmProduct_Maintenance.rptProd_ValueChanged()')");
+  }
+  void use() {
+    bench_support::use_database(params);
+    bench_support::sign_in();
+  }
+  // The panel as it opens, but every situation: the products are all active here anyway.
+  static b::Where opening() {
+    b::Filters f;
+    return b::make_where(f);
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  f.use();
+  return f;
+}
+
+// Reads every value, as the grid's fill does.
+long read_all(db::Recordset& rs) {
+  long values = 0;
+  for (; !rs.EOF_(); rs.MoveNext())
+    for (int col = 0; col < rs.field_count(); ++col) {
+      benchmark::DoNotOptimize(rs.Fields(col).Value());
+      ++values;
+    }
+  return values;
+}
+
+void refresh_case(benchmark::State& state, const b::GridSource& source, const char* bare_name) {
+  Fixture& f = fixture();
+  bench_support::Percentile p95;
+  double browser_ms = 0, bare_ms = 0;
+  const std::string status = "2";
+  for (auto _ : state) {
+    p95.start();
+    auto t0 = std::chrono::steady_clock::now();
+    db::Recordset rs = b::open_grid(Fixture::opening(), source);
+    const long values = read_all(rs);
+    browser_ms += ms_since(t0);
+    p95.stop();
+    if (values != static_cast<long>(kProducts) * b::kColumnCount) state.SkipWithError("rows");
+    t0 = std::chrono::steady_clock::now();
+    std::vector<const char*> params{status.c_str()};
+    if (!source.warehouse.empty()) {
+      params.push_back(source.warehouse.c_str());
+      params.push_back(source.warehouse_desc.c_str());
+    }
+    f.bare->exec_and_read(bare_name, params);
+    bare_ms += ms_since(t0);
+  }
+  state.counters["ratio"] = bare_ms > 0 ? browser_ms / bare_ms : 0;
+  p95.report(state);
+}
+
+void BM_ProductBrowser_RefreshAllWarehouses(benchmark::State& state) {
+  refresh_case(state, {}, "all_warehouses");
+}
+BENCHMARK(BM_ProductBrowser_RefreshAllWarehouses)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ProductBrowser_RefreshOneWarehouse(benchmark::State& state) {
+  refresh_case(state, {"W1", "Loja", ""}, "one_warehouse");
+}
+BENCHMARK(BM_ProductBrowser_RefreshOneWarehouse)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ProductBrowser_CellWrite(benchmark::State& state) {
+  Fixture& f = fixture();
+  const products::GridEditField& price = *products::grid_edit_field(18);
+  bench_support::Percentile p95;
+  double browser_ms = 0, bare_ms = 0;
+  int i = 0;
+  for (auto _ : state) {
+    const std::string key = "P" + std::to_string(1 + (i % 1000));
+    const std::string bare_key = "P" + std::to_string(5001 + (i % 1000));
+    const std::string before =
+        Session()
+            .Connection()
+            .open("SELECT prod_sell_price::text FROM Product WHERE prod_pkey = $1",
+                  {db::Value(key)})
+            .Fields(0)
+            .Value()
+            .text_or_empty();
+    const std::string value = fmt::format("{}.{:02}", 20 + i % 50, i % 100);
+    ++i;
+    p95.start();
+    auto t0 = std::chrono::steady_clock::now();
+    if (products::write_grid_field(Session().Connection(), key, price, before, value,
+                                   "0000000001") != products::GridWrite::Written)
+      state.SkipWithError("not written");
+    browser_ms += ms_since(t0);
+    p95.stop();
+    t0 = std::chrono::steady_clock::now();
+    f.bare->command("BEGIN");
+    PQclear(f.bare->exec("cell_update", {value.c_str(), "0000000001", bare_key.c_str()},
+                         PGRES_COMMAND_OK));
+    PQclear(f.bare->exec("cell_log", {bare_key.c_str(), value.c_str(), "0000000001"},
+                         PGRES_COMMAND_OK));
+    f.bare->command("COMMIT");
+    bare_ms += ms_since(t0);
+  }
+  state.counters["ratio"] = bare_ms > 0 ? browser_ms / bare_ms : 0;
+  p95.report(state);
+}
+BENCHMARK(BM_ProductBrowser_CellWrite)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace
+
+BENCHMARK_MAIN();
