@@ -23,19 +23,38 @@ class Cls_Sell_Order_Budget_Item {
   std::string Prod_Fkey, Seri_Numb;
   double Qty = 0, Comprimento = 0, Largura = 0, Qty_Total = 0;
   double Orig_Pric = 0, Unit_Pric = 0, Perc_IPI = 0, Perc_ICMS = 0, Perc_Icms_Base = 0;
-  std::string Prod_Desc, Prod_Desc_Tecn, Prod_Alia, Prod_Unit, Prod_Bar__Code;
+  std::string Prod_Desc, Prod_Desc_Tecn_Pt, Prod_Desc_Tecn_En, Prod_Desc_Tecn_Es, Prod_Alia,
+      Prod_Unit, Prod_Bar__Code;
+  // The ICMS tax situation: the goods' origin (its first digit) and the rest of the code.
+  std::string Prod_Trib_Situ_A, Prod_Trib_Situ;
   double Prod_Sell_Price = 0;
+  vb::DateTime Deli_Date = sales::no_date();  // none while no date is set
   int Deli_Days = 0;
   std::string Cust_Invo, Numero_Item_PC;
   int Pric_List = 0;
   std::string Prbc_Fkey, Prbm_Fkey;
   std::string Memo, Memo_Embalagem;
-  double Preco_Moeda_Estrangeira = 0, Cotacao_Moeda = 0;
+  // Commission base (share of the line value, percent) and rate of sellers 1 to 4.
+  double Base_Comissao = 0, Base_Comissao_V2 = 0, Base_Comissao_V3 = 0, Base_Comissao_V4 = 0;
+  double Comissao_1 = 0, Comissao_2 = 0, Comissao_3 = 0, Comissao_4 = 0;
+  double Fator_Liquidez = 0;
+  std::string Tipo;
+  double Preco_Moeda_Estrangeira = 0, Preco_Moeda_Estrangeira_Orig = 0, Cotacao_Moeda = 0;
+  std::string Acompanhamento;
   std::string Almx_Pkey;
   double Perc_IVA = 0, ICMS_Valor_Base_ST = 0, ICMS_Valor_ST = 0;
+  int Criticidade = 0;
   std::string Explosao_Pai_Prod_Fkey, Explosao_Chave;
   double Explosao_Pai_Qtde = 0;
+  // Sellers 2 to 4 of the line with their shares, percent.
+  std::string Sell_2_Pkey;
+  double Sell_2_Participacao = 0;
+  std::string Sell_3_Pkey;
+  double Sell_3_Participacao = 0;
+  std::string Sell_4_Pkey;
+  double Sell_4_Participacao = 0;
   double Joke_Numeric[20] = {};
+  double Pre_Preco_Lista = 0;
   std::string Projeto_ID;
 };
 

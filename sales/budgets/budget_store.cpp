@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "core/numbering/marn_generic_codes.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/data/sql_arrays.h"
+#include "core/numbering/marn_generic_codes.h"
 #include "core/numbering/mod_shared_codes.h"
 #include "core/numbering/numbering.h"
-#include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
-#include "core/data/sql_arrays.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/literal.h"
@@ -73,7 +73,8 @@ std::vector<db::Value> common_values(const Cls_Sell_Order_Budget_Item& l) {
                               db::Value(l.ICMS_Valor_ST),
                               db::Value(l.Deli_Days),
                               db::Value(l.Prod_Desc),
-                              db::Value(l.Prod_Desc_Tecn),
+                              db::Value(l.Prod_Desc_Tecn_Pt),
+                              db::Value(l.Prod_Desc_Tecn_En),
                               db::Value(l.Cust_Invo),
                               db::Value(l.Numero_Item_PC),
                               db::Value(l.Memo),
@@ -82,7 +83,23 @@ std::vector<db::Value> common_values(const Cls_Sell_Order_Budget_Item& l) {
                               db::Value(std::to_string(l.Pric_List)),
                               db::Value(l.Prod_Sell_Price),
                               db::Value(l.Preco_Moeda_Estrangeira),
-                              db::Value(l.Cotacao_Moeda)};
+                              db::Value(l.Cotacao_Moeda),
+                              db::Value(l.Preco_Moeda_Estrangeira_Orig),
+                              db::Value(l.Pre_Preco_Lista),
+                              date_or_null(l.Deli_Date),
+                              db::Value(l.Base_Comissao),
+                              db::Value(l.Comissao_1),
+                              db::Value(l.Comissao_2),
+                              db::Value(l.Comissao_3),
+                              db::Value(l.Comissao_4),
+                              db::Value(l.Fator_Liquidez),
+                              db::Value(l.Criticidade),
+                              db::Value(l.Sell_2_Pkey),
+                              db::Value(cut2(l.Sell_2_Participacao)),
+                              db::Value(l.Sell_3_Pkey),
+                              db::Value(cut2(l.Sell_3_Participacao)),
+                              db::Value(l.Sell_4_Pkey),
+                              db::Value(cut2(l.Sell_4_Participacao))};
   for (double j : l.Joke_Numeric) v.emplace_back(cut2(j));
   return v;
 }
@@ -103,6 +120,7 @@ constexpr const char* kCommonColumns[] = {"sebi_orde",
                                           "sebi_deli_days",
                                           "sebi_prod_desc",
                                           "sebi_prod_desc_tecn",
+                                          "sebi_prod_desc_tecn_en",
                                           "sebi_cust_invo",
                                           "sebi_num_item_pc",
                                           "sebi_memo",
@@ -111,7 +129,23 @@ constexpr const char* kCommonColumns[] = {"sebi_orde",
                                           "sebi_pric_list",
                                           "sebi_prod_sell_price",
                                           "sebi_preco_moeda_estrangeira",
-                                          "sebi_cotacao_moeda"};
+                                          "sebi_cotacao_moeda",
+                                          "sebi_preco_moeda_estrangeira_orig",
+                                          "sebi_pre_preco_lista",
+                                          "sebi_deli_date",
+                                          "sebi_comi_base_perc",
+                                          "sebi_sell1_comi",
+                                          "sebi_sell2_comi",
+                                          "sebi_sell3_comi",
+                                          "sebi_sell4_comi",
+                                          "sebi_fator_liquidez",
+                                          "sebi_criticidade",
+                                          "sebi_sell2_fkey",
+                                          "sebi_sell_2_participacao_perc",
+                                          "sebi_sell3_fkey",
+                                          "sebi_sell_3_participacao_perc",
+                                          "sebi_sell4_fkey",
+                                          "sebi_sell_4_participacao_perc"};
 
 std::vector<std::string> common_columns() {
   std::vector<std::string> c(std::begin(kCommonColumns), std::end(kCommonColumns));
@@ -121,7 +155,8 @@ std::vector<std::string> common_columns() {
 
 // Optional text columns are stored NULL when empty.
 bool nullable(const std::string& column) {
-  return column == "sebi_cust_invo" || column == "sebi_proj_id";
+  return column == "sebi_cust_invo" || column == "sebi_proj_id" || column == "sebi_sell2_fkey" ||
+         column == "sebi_sell3_fkey" || column == "sebi_sell4_fkey";
 }
 
 std::string param(const std::string& column, size_t n) {
@@ -407,6 +442,16 @@ void insert_item(const std::string& budget_key, const std::string& customer,
   add("sebi_explosao_pai_prod_fkey", db::Value(l.Explosao_Pai_Prod_Fkey), true);
   add("sebi_explosao_chave", db::Value(l.Explosao_Chave), true);
   add("sebi_explosao_pai_qtde", db::Value(l.Explosao_Pai_Qtde), false);
+  // What only the first save of a line records: its product's tax situation, the other
+  // sellers' commission bases, its type and follow-up text.
+  add("sebi_prod_desc_tecn_es", db::Value(l.Prod_Desc_Tecn_Es), false);
+  add("sebi_prod_trib_situ_a", db::Value(l.Prod_Trib_Situ_A), false);
+  add("sebi_prod_trib_situ", db::Value(l.Prod_Trib_Situ), false);
+  add("sebi_comi_base_perc_v2", db::Value(l.Base_Comissao_V2), false);
+  add("sebi_comi_base_perc_v3", db::Value(l.Base_Comissao_V3), false);
+  add("sebi_comi_base_perc_v4", db::Value(l.Base_Comissao_V4), false);
+  add("sebi_tipo", db::Value(l.Tipo), true);
+  add("sebi_acompanhamento", db::Value(l.Acompanhamento), false);
   v.emplace_back(vb::Trim(l.Prod_Fkey));
   const size_t p = v.size();
   v.emplace_back(customer);

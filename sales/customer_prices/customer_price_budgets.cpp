@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/report_record.h"
@@ -33,7 +33,9 @@ Cls_Sell_Order_Budget_Item budget_item(const std::string& product_key, double pr
   i.Prod_Alia = p.alia;
   i.Prod_Unit = p.unit;
   i.Prod_Bar__Code = p.bar_code;
+  i.Prod_Trib_Situ = p.trib_situ;
   i.Pric_List = 1;
+  i.Base_Comissao = 100;
   i.Almx_Pkey = kStandardWarehouse;
   return i;
 }

@@ -5,8 +5,8 @@
 #include "sales/order_entry/frmPedVenda_fill.h"
 
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/order_entry_cells.h"
@@ -137,6 +137,14 @@ void fill_common_line(frmPedVenda& f, const ui::ReportRecord& r, int position, L
   l.ICMS_Valor_ST = number(r, item_col::ValorST);
   l.Prod_Desc = text(r, item_col::Produto);
   l.Prod_Bar__Code = text(r, item_col::Codigo);
+  // What the line records of its product as it is registered now, and the commission base of
+  // its first seller: the whole line value.
+  const oe::ProductFacts product = oe::product_facts(l.Prod_Fkey);
+  l.Prod_Alia = product.alia;
+  l.Prod_Unit = product.unit;
+  l.Prod_Trib_Situ_A = vb::Trim(product.trib_a);
+  l.Prod_Trib_Situ = vb::Trim(product.trib_b);
+  l.Base_Comissao = 100;
   l.Pric_List = static_cast<int>(vb::Val(text(r, item_col::ListaPreco)));
   // The product's price on the line's list as it stands now, not the line's own list price.
   l.Prod_Sell_Price = f.Get_List_Price(l.Prod_Fkey, l.Pric_List);
@@ -241,7 +249,7 @@ void fill_budget(frmPedVenda& f, oe::BudgetDocument& o, const std::string& previ
     if (l.Pkey.empty() && next_key < new_line_keys.size()) l.Pkey = new_line_keys[next_key++];
     l.Prbc_Fkey = text(r, item_col::Composicao);
     l.Prbm_Fkey = text(r, item_col::FichaTecnica);
-    l.Prod_Desc_Tecn = text(r, item_col::DescTecnica);
+    l.Prod_Desc_Tecn_Pt = text(r, item_col::DescTecnica);
     l.Deli_Days = static_cast<int>(vb::Val(text(r, item_col::Entrega)));
     l.Preco_Moeda_Estrangeira = number(r, item_col::PrecoMoeda);
     l.Cotacao_Moeda = number(r, item_col::Cotacao);

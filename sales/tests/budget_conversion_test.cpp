@@ -4,6 +4,7 @@
 // nothing behind.
 #include "sales/budgets/budget_conversion.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/testing/clock_pin.h"
@@ -159,6 +160,130 @@ TEST_F(BudgetConversionTest, UnchosenCustomLinesStayInTheBudgetWithTheirComposit
   ASSERT_TRUE(budgets::Empenho(b.Pkey, choose(b.Pkey, {5, 0})).ok);
   EXPECT_EQ(count("Sell_Order_Budget_Iten"), 2);
   EXPECT_EQ(count("Product_Composition_Budget_Product"), 1);
+}
+
+// What a line records besides its quantity and prices: the column of the budget line, the
+// order line's column that takes it on conversion (none when the order does not), the value
+// of the first save and the one a re-save leaves (the first when only the first save writes
+// the column).
+struct LineField {
+  const char* budget_column;
+  const char* order_column;
+  bool numeric;
+  const char* first;
+  const char* after_resave;
+};
+
+// The column as text, numbers without trailing zeros.
+std::string as_text(const char* column, bool numeric) {
+  return numeric ? fmt::format("trim_scale({})::text", column) : fmt::format("{}::text", column);
+}
+
+constexpr LineField kLineFields[] = {
+    {"sebi_prod_desc_tecn_en", "seli_prod_desc_tecn_en", false, "EN 1", "EN 2"},
+    {"sebi_prod_desc_tecn_es", "seli_prod_desc_tecn_es", false, "ES 1", "ES 1"},
+    {"sebi_prod_trib_situ_a", "seli_prod_trib_situ_a", false, "2", "2"},
+    {"sebi_prod_trib_situ", "seli_prod_trib_situ", false, "10", "10"},
+    {"sebi_deli_date", "seli_deli_date", false, "2024-04-10 00:00:00", "2024-04-12 00:00:00"},
+    {"sebi_pre_preco_lista", "seli_pre_preco_lista", true, "9.75", "8.5"},
+    {"sebi_comi_base_perc", "seli_comi_base_perc", true, "80", "90"},
+    {"sebi_comi_base_perc_v2", nullptr, true, "70", "70"},
+    {"sebi_comi_base_perc_v3", nullptr, true, "60", "60"},
+    {"sebi_comi_base_perc_v4", nullptr, true, "50", "50"},
+    {"sebi_sell1_comi", "seli_sell1_comi", true, "1.5", "1.25"},
+    {"sebi_sell2_comi", "seli_sell2_comi", true, "2.5", "2.25"},
+    {"sebi_sell3_comi", "seli_sell3_comi", true, "3.5", "3.25"},
+    {"sebi_sell4_comi", "seli_sell4_comi", true, "4.5", "4.25"},
+    {"sebi_fator_liquidez", "seli_fator_liquidez", true, "1.25", "1.5"},
+    {"sebi_tipo", "seli_tipo", false, "S", "S"},
+    {"sebi_preco_moeda_estrangeira_orig", "seli_preco_moeda_estrangeira_orig", true, "12.5", "11"},
+    {"sebi_acompanhamento", "seli_acompanhamento", false, "LIGAR", "LIGAR"},
+    {"sebi_criticidade", nullptr, true, "3", "4"},
+    {"sebi_sell2_fkey", "seli_sell2_fkey", false, "V2", "V2B"},
+    {"sebi_sell_2_participacao_perc", "seli_sell_2_participacao_perc", true, "30.25", "31.5"},
+    {"sebi_sell3_fkey", "seli_sell3_fkey", false, "V3", "V3B"},
+    {"sebi_sell_3_participacao_perc", "seli_sell_3_participacao_perc", true, "20", "21"},
+    {"sebi_sell4_fkey", "seli_sell4_fkey", false, "V4", "<null>"},
+    {"sebi_sell_4_participacao_perc", "seli_sell_4_participacao_perc", true, "10", "0"},
+};
+
+// Every field of a line is stored by the first save, the editable ones again by a re-save,
+// and the order made from the budget takes them from the stored line.
+TEST_F(BudgetConversionTest, EveryFieldOfALineReachesTheOrderMadeFromIt) {
+  Cls_Sell_Order_Budget b = budget({{"P1", 5}});
+  Cls_Sell_Order_Budget_Item& l = b.lines[0];
+  l.Prod_Desc_Tecn_En = "EN 1";
+  l.Prod_Desc_Tecn_Es = "ES 1";
+  l.Prod_Trib_Situ_A = "2";
+  l.Prod_Trib_Situ = "10";
+  l.Deli_Date = vb::DateTime::from_parts(2024, 4, 10);
+  l.Pre_Preco_Lista = 9.75;
+  l.Base_Comissao = 80;
+  l.Base_Comissao_V2 = 70;
+  l.Base_Comissao_V3 = 60;
+  l.Base_Comissao_V4 = 50;
+  l.Comissao_1 = 1.5;
+  l.Comissao_2 = 2.5;
+  l.Comissao_3 = 3.5;
+  l.Comissao_4 = 4.5;
+  l.Fator_Liquidez = 1.25;
+  l.Tipo = "S";
+  l.Preco_Moeda_Estrangeira_Orig = 12.5;
+  l.Acompanhamento = "LIGAR";
+  l.Criticidade = 3;
+  l.Sell_2_Pkey = "V2";
+  l.Sell_2_Participacao = 30.257;  // shares are kept to two decimals, cut
+  l.Sell_3_Pkey = "V3";
+  l.Sell_3_Participacao = 20;
+  l.Sell_4_Pkey = "V4";
+  l.Sell_4_Participacao = 10;
+  ASSERT_TRUE(b.Save());
+  const auto stored = [&](const LineField& f) {
+    return scalar("SELECT " + as_text(f.budget_column, f.numeric) +
+                      " FROM Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1",
+                  {db::Value(b.Pkey)});
+  };
+  for (const LineField& f : kLineFields) EXPECT_EQ(stored(f), f.first) << f.budget_column;
+
+  // Saved again with every field changed: what only the first save writes stays.
+  l.Pkey = item_keys(b.Pkey).at(0);
+  l.Prod_Desc_Tecn_En = "EN 2";
+  l.Prod_Desc_Tecn_Es = "ES 2";
+  l.Prod_Trib_Situ_A = "0";
+  l.Prod_Trib_Situ = "00";
+  l.Deli_Date = vb::DateTime::from_parts(2024, 4, 12);
+  l.Pre_Preco_Lista = 8.5;
+  l.Base_Comissao = 90;
+  l.Base_Comissao_V2 = l.Base_Comissao_V3 = l.Base_Comissao_V4 = 1;
+  l.Comissao_1 = 1.25;
+  l.Comissao_2 = 2.25;
+  l.Comissao_3 = 3.25;
+  l.Comissao_4 = 4.25;
+  l.Fator_Liquidez = 1.5;
+  l.Tipo = "P";
+  l.Preco_Moeda_Estrangeira_Orig = 11;
+  l.Acompanhamento = "ESPERAR";
+  l.Criticidade = 4;
+  l.Sell_2_Pkey = "V2B";
+  l.Sell_2_Participacao = 31.5;
+  l.Sell_3_Pkey = "V3B";
+  l.Sell_3_Participacao = 21;
+  l.Sell_4_Pkey = "";
+  l.Sell_4_Participacao = 0;
+  ASSERT_TRUE(b.Save());
+  EXPECT_EQ(count("Sell_Order_Budget_Iten"), 1);
+  for (const LineField& f : kLineFields) EXPECT_EQ(stored(f), f.after_resave) << f.budget_column;
+
+  const budgets::ConversionResult r = budgets::Empenho(b.Pkey, choose(b.Pkey, {5}));
+  ASSERT_TRUE(r.ok);
+  for (const LineField& f : kLineFields) {
+    if (f.order_column == nullptr) continue;
+    EXPECT_EQ(scalar("SELECT " + as_text(f.order_column, f.numeric) +
+                         " FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1",
+                     {db::Value(r.order_key)}),
+              f.after_resave)
+        << f.order_column;
+  }
 }
 
 struct RefusalCase {

@@ -293,6 +293,29 @@ TEST_F(OrderEntrySaveTest, ASecondSaveKeepsWhatTheFirstStored) {
   }
 }
 
+// A line saved from the form records its product's alias, unit and tax situation as
+// registered, and its first seller's commission on the whole line value; a budget's line as
+// an order's.
+TEST_F(OrderEntrySaveTest, SavedLinesRecordTheirProductsTaxSituationAndCommissionBase) {
+  conn().execute(
+      "UPDATE Product SET prod_alia = 'PARAFUSO', prod_trib_situ_a = '1', prod_trib_situ = '60'"
+      " WHERE prod_pkey = 'P1'");
+  for (const int type : {1, 2}) {
+    SCOPED_TRACE(type);
+    const std::string i = type == 1 ? "sebi" : "seli";
+    auto f = open_form(type);
+    fill_header(*f);
+    add_line(*f, "P1", 1, 100);
+    f->cmdSave_Click();
+    ASSERT_TRUE(f->Sucess());
+    EXPECT_EQ(scalar("SELECT " + i + "_prod_alia || '|' || " + i + "_prod_unit || '|' || " + i +
+                     "_prod_trib_situ_a || " + i + "_prod_trib_situ || '|' || trim_scale(" + i +
+                     "_comi_base_perc)::text FROM " +
+                     (type == 1 ? "Sell_Order_Budget_Iten" : "Sell_Order_Iten")),
+              "PARAFUSO|UN|160|100");
+  }
+}
+
 TEST_F(OrderEntrySaveTest, ConvertedLineCannotBeRemoved) {
   auto f = open_form(1);
   fill_header(*f);

@@ -5,8 +5,8 @@
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
 #include "core/data/sql_arrays.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -167,15 +167,16 @@ CustomerFacts customer_facts(const std::string& key) {
 ProductFacts product_facts(const std::string& key) {
   ProductFacts p;
   db::Recordset rs = conn().open(
-      "SELECT prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_desc_tecn, prod_trib_situ_a,"
-      " prod_trib_situ, prod_service, prod_defa_tax1, prod_defa_tax1_base, prod_defa_tax2,"
-      " prod_defa_tax3, prod_sell_price FROM Product WHERE prod_pkey = $1",
+      "SELECT prod_pkey, prod_bar__code, prod_desc, prod_alia, prod_unit, prod_desc_tecn,"
+      " prod_trib_situ_a, prod_trib_situ, prod_service, prod_defa_tax1, prod_defa_tax1_base,"
+      " prod_defa_tax2, prod_defa_tax3, prod_sell_price FROM Product WHERE prod_pkey = $1",
       {db::Value(key)});
   if (rs.EOF_()) return p;
   p.found = true;
   p.key = core::trimmed(rs, "prod_pkey");
   p.bar_code = core::trimmed(rs, "prod_bar__code");
   p.desc = core::trimmed(rs, "prod_desc");
+  p.alia = core::trimmed(rs, "prod_alia");
   p.unit = core::trimmed(rs, "prod_unit");
   p.desc_tecn = core::trimmed(rs, "prod_desc_tecn");
   p.trib_a = core::text_of(rs, "prod_trib_situ_a");

@@ -80,7 +80,7 @@ CustomerFacts customer_facts(const std::string& key);
 
 struct ProductFacts {
   bool found = false;
-  std::string key, bar_code, desc, unit, desc_tecn, trib_a, trib_b;
+  std::string key, bar_code, desc, alia, unit, desc_tecn, trib_a, trib_b;
   bool service = false;
   double icms = 0, icms_base = 100, ipi = 0, iss = 0, sell_price = 0;
 };
