@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "core/interop/Cls_Interop.h"
-#include "core/dialogs/frmFoto.h"
-#include "core/interop/interop_subjects.h"
-#include "core/settings/marn_generic_settings.h"
-#include "core/data/marn_generic_sql.h"
-#include "core/interop/mod_api.h"
 #include "core/clock/mod_timezone.h"
-#include "core/session/session_context.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/dialogs/frmFoto.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/interop/interop_subjects.h"
+#include "core/interop/mod_api.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/nfe_config/frmNFe_WebServices.h"
 #include "fiscal/nfe_config/nfe_config_store.h"
 #include "platform/ui/host.h"
@@ -331,9 +331,9 @@ void frmNFE_Config::load_branch(const std::string& branch) {
   auto get = [&](const char* key) { return Marn_Generic::GetSetting(key, nullptr, branch); };
   txtCertificado.SetText(get("NFE_CERT_NAME"));
   (get("NFE_TRANSMISSOR") == "UNINFE" ? optSistemaUninfe : optSistemaFisco).SetValue(true);
-  const std::string mode = get("NFE_MODO_OPERACAO");
-  if (mode == "1") optModo_Producao.SetValue(true);
-  if (mode == "2") optModo_Homologacao.SetValue(true);
+  // The documents go to production only on "1"; any other value, or a branch without its own
+  // row, sends them in homologation, so that is the option shown.
+  (get("NFE_MODO_OPERACAO") == "1" ? optModo_Producao : optModo_Homologacao).SetValue(true);
   (get("NFE_XML_VERSAO") == "310" ? optXML_310 : optXML_400).SetValue(true);
   txtUninfe.SetText(get("NFE_UNINFE_PATH"));
   const std::pair<ui::CheckBox*, const char*> boxes[] = {

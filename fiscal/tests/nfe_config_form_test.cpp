@@ -115,6 +115,26 @@ TEST_F(NfeConfigFormTest, ShowsTheBranchAndSavingWritesEveryKeyWithThePasswordEn
   EXPECT_EQ(again->txtMail_Pass.PasswordChar(), "*");
 }
 
+// A branch without its own environment row sends its documents in homologation: the window
+// shows that option, so it saves without "O Modo de Operação não foi definido.", and choosing
+// such a branch after one in production does not keep the other branch's choice.
+TEST_F(NfeConfigFormTest, ABranchWithoutItsOwnModeShowsHomologationAndSaves) {
+  store("NFE_MODO_OPERACAO", "001", "1");
+  store("NFE_MODO_OPERACAO", "", "1");  // the row for all branches is not read for a branch
+  auto f = open();
+  EXPECT_TRUE(f->optModo_Producao.Value());
+  f->cboSite.user_select(1);
+  ASSERT_EQ(f->selected_branch(), "002");
+  EXPECT_TRUE(f->optModo_Homologacao.Value());
+  EXPECT_FALSE(f->optModo_Producao.Value());
+  host.answer("Os parâmetros foram alterados com sucesso.", 1);
+  f->cmdSave.user_click();
+  EXPECT_TRUE(pending.empty()) << ::testing::PrintToString(pending);
+  EXPECT_FALSE(f->loaded());
+  EXPECT_EQ(stored("NFE_MODO_OPERACAO", "002"), "2");
+  EXPECT_EQ(stored("NFE_MODO_OPERACAO", "001"), "1");
+}
+
 TEST_F(NfeConfigFormTest, ValidationItemsKeepTheWindowOpenAndWriteNothing) {
   auto f = open();
   f->tabConfig.user_select_tab(2);
