@@ -151,6 +151,7 @@ void prepare_manual_dialogs(ui::Form& form, db::Connection& conn) {
 std::vector<ProgramForm> program_forms() {
   std::vector<ProgramForm> forms;
 #define FORM(type, name) add_program_form<type>(forms, name);
+#include "program_forms.inc"
 #undef FORM
   return forms;
 }
