@@ -68,11 +68,6 @@ ALTER TABLE Sell_Order_Budget_Iten
   ADD COLUMN IF NOT EXISTS sebi_sell_2_participacao_perc numeric(19,6) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS sebi_sell_3_participacao_perc numeric(19,6) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS sebi_sell_4_participacao_perc numeric(19,6) DEFAULT 0;
--- The commission bases of sellers 2 to 4, recorded when a line is first saved.
-ALTER TABLE Sell_Order_Budget_Iten
-  ADD COLUMN IF NOT EXISTS sebi_comi_base_perc_v2 numeric(19,6) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS sebi_comi_base_perc_v3 numeric(19,6) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS sebi_comi_base_perc_v4 numeric(19,6) DEFAULT 0;
 
 -- What a budget for a prospect takes as its delivery address.
 ALTER TABLE Customer_Potential
