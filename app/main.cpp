@@ -16,11 +16,11 @@
 
 #include "app/first_start.h"
 #include "app/program_services.h"
+#include "core/reports/Cls_Crystal.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "core/services/application_services.h"
 #include "core/session/mod_shared_start.h"
 #include "core/session/session_context.h"
-#include "core/reports/Cls_Crystal.h"
-#include "core/reports/frmPreview_Crystal.h"
 #include "platform/db/embedded_database.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"

@@ -1,7 +1,7 @@
 #include "app/program_hooks.h"
 
-#include "core/services/movement_type_services.h"
 #include "core/services/hook_registry.h"
+#include "core/services/movement_type_services.h"
 #include "core/services/stock_services.h"
 #include "finance/cheques/cheque_dialogs.h"
 #include "finance/dialogs/receipt_entries.h"

@@ -70,8 +70,8 @@
 #include "shell/commands/command_providers.h"
 #include "stock/commands/stock_commands.h"
 #include "stock/commands/stock_window_commands.h"
-#include "stock/posting/stock_store.h"
 #include "stock/kardex/kardex_commands.h"
+#include "stock/posting/stock_store.h"
 
 namespace app {
 

@@ -19,8 +19,8 @@
 
 #include "bench/bench_support.h"
 #include "core/data/marn_generic_sql.h"
-#include "core/session/session_context.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/session/session_context.h"
 #include "invoicing/console/console_queries.h"
 #include "invoicing/console/console_store.h"
 #include "invoicing/console/frmManutNF.h"

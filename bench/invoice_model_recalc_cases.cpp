@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/saved_document/nota_fiscal_ibscbs_rows.h"
 #include "fiscal/saved_document/nota_fiscal_recalc.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/nfe/nfe_numbering.h"
 #include "fiscal/nfe/nfe_xml.h"
 #include "fiscal/nfe/return_pass.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/printing/nota_fiscal_promissory.h"
 #include "invoicing/printing/printing_store.h"
 #include "platform/db/connection.h"

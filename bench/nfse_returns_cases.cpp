@@ -10,9 +10,9 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "invoicing/nfse/frmFaturamento_Envio_NFSE_Vinhedo.h"
 #include "invoicing/nfse/frmFaturamento_Envio_RPS.h"
 #include "invoicing/nfse/mod_NFSe.h"

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "core/session/Cls_Trevandolio.h"
 #include "core/services/application_services.h"
+#include "core/session/Cls_Trevandolio.h"
 #include "core/session/mod_shared_start.h"
 #include "core/session/session_context.h"
 #include "core/tests/recording_main_window.h"

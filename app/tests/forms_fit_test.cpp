@@ -39,8 +39,8 @@
 
 #include "app/tests/program_forms.h"
 #include "app/tests/register_entries.h"
-#include "core/services/application_services.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "platform/testing/database.h"
 #include "platform/ui/ui.h"
@@ -53,8 +53,8 @@
 #include "registers/supplier/frmDistributor.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "shell/control_panel/frmControl_Panel.h"
-#include "shell/settings_pages/frmControl_Panel_Settings.h"
 #include "shell/menu/mdiMain.h"
+#include "shell/settings_pages/frmControl_Panel_Settings.h"
 #include "stock/posting/stock_store.h"
 
 namespace {

@@ -25,8 +25,8 @@
 #include "sales/order_entry/frmPedVenda_rooms.h"
 #include "sales/order_entry/pricing/frmFormar_Preco_Venda_KRT_Novo.h"
 #include "sales/order_release/frmEdit_FatParcelas.h"
-#include "security/login/first_administrator.h"
 #include "sales/vouchers/frmBuyer_Account_Detail.h"
+#include "security/login/first_administrator.h"
 
 #define FORM_INCLUDES
 #include "program_forms.inc"

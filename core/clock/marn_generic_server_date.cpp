@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "core/session/session_context.h"
 #include <optional>
 
+#include "core/session/session_context.h"
 #include "platform/vb/clock.h"
 
 namespace Marn_Generic {

@@ -6,10 +6,10 @@
 #include <exception>
 #include <optional>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/db/error.h"
 #include "platform/ui/constants.h"

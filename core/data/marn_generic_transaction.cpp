@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/data/marn_generic_error.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/literal.h"
 #include "platform/ui/dispatch.h"
 #include "platform/vb/strings.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/services/application_services.h"
 #include "core/dialogs/frmWork.h"
+#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <vector>
 
-#include "core/interop/Cls_Interop.h"
+#include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmGeneric_Common.h"
 #include "core/dialogs/frmMemo.h"
+#include "core/interop/Cls_Interop.h"
 #include "core/interop/interop_subjects.h"
-#include "core/data/marn_generic_work.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/reports/marn_generic_forms_reports.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/forms/voq_proc_forms_contract.h"
 #include "core/forms/voq_proc_forms_controls.h"
+#include "core/reports/marn_generic_forms_reports.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/desktop.h"

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/services/application_services.h"
 #include "core/data/marn_generic_data.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/services/application_services.h"
+#include "core/session/session_context.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/flex_grid.h"

@@ -4,10 +4,10 @@
 #include <thread>
 
 #include "core/data/marn_generic_data.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/flex_grid.h"

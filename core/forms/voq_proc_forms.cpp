@@ -4,13 +4,13 @@
 #include <map>
 #include <system_error>
 
-#include "core/services/application_services.h"
-#include "core/numbering/marn_generic_codes.h"
 #include "core/data/marn_generic_data.h"
 #include "core/forms/marn_generic_forms.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms_contract.h"
 #include "core/forms/voq_proc_forms_controls.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/services/application_services.h"
+#include "core/session/session_context.h"
 #include "platform/db/error.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"

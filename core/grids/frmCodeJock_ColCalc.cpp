@@ -1,8 +1,8 @@
 #include "core/grids/frmCodeJock_ColCalc.h"
 
-#include "core/services/application_services.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock_Report.h"
+#include "core/services/application_services.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/placement.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/reports/marn_generic_forms_reports.h"
 #include "core/reports/frmPreview_Crystal.h"
+#include "core/reports/marn_generic_forms_reports.h"
 #include "platform/reports/page_output.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/report_record.h"

@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "core/services/application_services.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/interop/mod_api.h"
+#include "core/services/application_services.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form.h"

@@ -7,11 +7,11 @@
 #include <mutex>
 #include <optional>
 
-#include "core/interop/Cls_Interop.h"
-#include "core/session/app_title.h"
-#include "core/interop/interop_subjects.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/interop/interop_subjects.h"
 #include "core/interop/mod_api.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui/desktop.h"

@@ -8,8 +8,8 @@
 
 #include "core/data/marn_generic_sql.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/reports/Cls_CodeJock_Report.h"
 #include "core/grids/frmCodeJock_SubTotal.h"
+#include "core/reports/Cls_CodeJock_Report.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/report_control.h"

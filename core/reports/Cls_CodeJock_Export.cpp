@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/services/application_services.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/services/application_services.h"
+#include "core/session/session_context.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/report_control.h"

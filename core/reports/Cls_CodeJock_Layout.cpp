@@ -3,9 +3,9 @@
 #include <charconv>
 #include <optional>
 
+#include "core/reports/Cls_CodeJock.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
-#include "core/reports/Cls_CodeJock.h"
 #include "platform/ui/form.h"
 #include "platform/ui/report_control.h"
 #include "platform/vb/strings.h"

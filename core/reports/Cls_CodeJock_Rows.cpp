@@ -2,8 +2,8 @@
 // the text and colouring the editable columns.
 #include <map>
 
-#include "core/session/session_context.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/report_control.h"

@@ -10,13 +10,13 @@
 #include <filesystem>
 
 #include "core/dialogs/frmGeneric_Combo.h"
-#include "core/settings/marn_generic_settings.h"
-#include "core/interop/mod_api.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/interop/mod_api.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/frmCrystal_Email.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/host.h"
 #include "platform/ui/placement.h"

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/session/Cls_Trevandolio.h"
-#include "core/mail/email.h"
 #include "core/data/marn_generic_data.h"
-#include "core/interop/mod_api.h"
 #include "core/data/mod_general_trevandolio_sql.h"
+#include "core/interop/mod_api.h"
+#include "core/mail/email.h"
+#include "core/session/Cls_Trevandolio.h"
 #include "core/session/session_context.h"
 #include "platform/db/embedded_database.h"
 #include "platform/vb/strings.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/data/marn_generic_data.h"
-#include "core/text/marn_generic_validators.h"
 #include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/convert.h"

@@ -8,14 +8,14 @@
 #include <cstdio>
 #include <exception>
 
+#include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_transaction.h"
 #include "core/interop/Cls_Interop.h"
+#include "core/reports/marn_generic_forms_reports.h"
+#include "core/services/application_services.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/Cls_Voq_Evento.h"
-#include "core/services/application_services.h"
 #include "core/session/frmSplash.h"
-#include "core/data/marn_generic_data.h"
-#include "core/reports/marn_generic_forms_reports.h"
-#include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
 #include "core/session/single_instance.h"
 #include "core/session/startup_housekeeping.h"

@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/services/default_registers.h"
-#include "core/numbering/marn_generic_codes.h"
 #include "core/data/marn_generic_data.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/services/default_registers.h"
 #include "platform/vb/strings.h"
 
 namespace mod_Shared {

@@ -3,11 +3,11 @@
 #include <chrono>
 #include <functional>
 
-#include "core/services/application_services.h"
-#include "core/dialogs/frmWork.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
+#include "core/dialogs/frmWork.h"
+#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "core/tests/recording_main_window.h"
 #include "core/tests/session_test.h"

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/numbering/marn_generic_codes.h"
 #include "core/forms/marn_generic_forms.h"
-#include "core/reports/marn_generic_forms_reports.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/reports/marn_generic_forms_reports.h"
 #include "core/session/session_context.h"
 #include "core/tests/form_routines_fixture.h"
 #include "core/tests/session_test.h"
-#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/masked_edit.h"

@@ -6,9 +6,9 @@
 
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/session_context.h"
+#include "core/settings/user_settings.h"
 #include "core/tests/session_test.h"
 #include "core/tests/startup_env.h"
-#include "core/settings/user_settings.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form.h"

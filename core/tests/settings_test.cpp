@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/settings/settings_catalog.h"
 #include "core/tests/session_test.h"
 #include "platform/db/schema_bundle.h"

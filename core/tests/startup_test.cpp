@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/interop/Cls_Interop.h"
-#include "core/session/Cls_Trevandolio.h"
 #include "core/services/application_services.h"
 #include "core/services/default_registers.h"
+#include "core/session/Cls_Trevandolio.h"
 #include "core/session/frmEnd.h"
 #include "core/session/mod_shared_start.h"
 #include "core/session/session_context.h"

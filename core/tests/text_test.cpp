@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/text/Converte128c.h"
-#include "core/forms/mod_color.h"
-#include "core/text/mod_general_trevandolio_text.h"
-#include "core/text/mod_shared_text.h"
 #include "core/clock/mod_timezone.h"
+#include "core/forms/mod_color.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
+#include "core/text/Converte128c.h"
+#include "core/text/mod_general_trevandolio_text.h"
+#include "core/text/mod_shared_text.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/testing/support.h"
 #include "platform/vb/error.h"

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/services/application_services.h"
-#include "core/dialogs/frmWork.h"
 #include "core/data/marn_generic_work.h"
+#include "core/dialogs/frmWork.h"
+#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/ui/constants.h"

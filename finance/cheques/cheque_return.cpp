@@ -1,10 +1,10 @@
 #include "finance/cheques/cheque_return.h"
 
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/cheques/Cls_Checks.h"
 #include "finance/engine/Cls_FinanceMoviment.h"

@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "finance/cheques/Cls_Checks.h"
 #include "finance/dialogs/batch_settlement_store.h"
 #include "finance/dialogs/portfolio_store.h"

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/session/Cls_Trevandolio.h"
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/forms/mod_shared_forms.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/Cls_Trevandolio.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "finance/dialogs/portfolio_store.h"
 #include "finance/dialogs/renegotiation_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "finance/dialogs/movement_dialog_store.h"
 #include "finance/dialogs/tax_update_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"

@@ -6,14 +6,14 @@
 #include <map>
 #include <optional>
 
-#include "core/session/Cls_Trevandolio.h"
-#include "core/session/app_title.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/Cls_Trevandolio.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "finance/dialogs/batch_settlement_store.h"
 #include "finance/dialogs/movement_dialog_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"

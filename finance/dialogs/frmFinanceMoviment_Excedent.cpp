@@ -1,9 +1,9 @@
 #include "finance/dialogs/frmFinanceMoviment_Excedent.h"
 
-#include "core/session/app_title.h"
 #include "core/dialogs/frmGeneric_Common.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/settings/marn_generic_settings.h"
 #include "finance/dialogs/movement_dialog_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -1,8 +1,8 @@
 #include "finance/dialogs/frmFinanceMoviment_Excedent_Estorno.h"
 
-#include "core/session/app_title.h"
 #include "core/dialogs/frmGeneric_Common.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "finance/dialogs/movement_dialog_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

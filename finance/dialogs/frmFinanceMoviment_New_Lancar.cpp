@@ -3,11 +3,11 @@
 // so no lock is held while the user answers.
 #include <optional>
 
+#include "core/data/marn_generic_transaction.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
-#include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "finance/dialogs/frmFinanceMoviment_Excedent.h"
 #include "finance/dialogs/frmFinanceMoviment_Excedent_Estorno.h"
 #include "finance/dialogs/frmFinanceMoviment_New.h"

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "core/text/mod_general_trevandolio_text.h"
 #include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
+#include "core/text/mod_general_trevandolio_text.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"

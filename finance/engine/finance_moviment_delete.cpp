@@ -3,8 +3,8 @@
 // under the allowed finance period and the accounts' reconciliation lock dates.
 #include <fmt/format.h>
 
-#include "core/session/Cls_Trevandolio.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/session/Cls_Trevandolio.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
 #include "platform/db/connection.h"

@@ -1,10 +1,10 @@
 #include "finance/settlement_desk/frmFinance_Baixa_Cheques.h"
 
-#include "core/session/app_title.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/cheques/Cls_Checks.h"
 #include "finance/settlement_desk/cheque_store.h"

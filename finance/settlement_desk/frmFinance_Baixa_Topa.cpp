@@ -1,7 +1,7 @@
 #include "finance/settlement_desk/frmFinance_Baixa_Topa.h"
 
-#include "core/session/app_title.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "finance/settlement_desk/settlement_desk_store.h"
 #include "platform/db/value.h"
 #include "platform/ui/constants.h"

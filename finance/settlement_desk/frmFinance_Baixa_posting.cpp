@@ -5,12 +5,12 @@
 // were.
 #include <fmt/format.h>
 
-#include "core/session/Cls_Trevandolio.h"
-#include "core/session/app_title.h"
-#include "core/data/marn_generic_error.h"
 #include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
+#include "core/session/Cls_Trevandolio.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "finance/cheques/Cls_Checks.h"
 #include "finance/engine/Cls_FinanceMoviment.h"

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "finance/dialogs/frmAccount_Ticket.h"
 #include "finance/dialogs/frmFinanceMoviment_Excedent.h"
 #include "finance/dialogs/frmFinanceMoviment_Excedent_Estorno.h"

@@ -1,7 +1,7 @@
 #include "finance/tests/portfolio_test_fixture.h"
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
 
 namespace finance::test {

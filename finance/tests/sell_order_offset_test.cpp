@@ -3,8 +3,8 @@
 // both titles settled; without the discount payable nothing is posted.
 #include <gtest/gtest.h>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/settings/marn_generic_settings.h"
 #include "finance/receivables/sell_order_finance.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "platform/ui_test/test_host.h"

@@ -5,8 +5,8 @@
 
 #include <future>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "finance/tests/title_dialogs_fixture.h"
 #include "finance/titles/frmAccount_ToPay.h"
 #include "finance/titles/pre_expenses/frmPre_Account_ToPay.h"

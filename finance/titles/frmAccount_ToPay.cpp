@@ -2,8 +2,8 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/forms/mod_shared_forms.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "forms/search/Cls_Search_Distributor.h"

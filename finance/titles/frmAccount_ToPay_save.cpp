@@ -1,7 +1,7 @@
 // Saving the payable-title form: its own checks (cost centres, the SISPAG date and form, the
 // duplicate warning), the bag the engine stores and the SISPAG row stored with it.
-#include "core/session/app_title.h"
 #include "core/forms/mod_shared_forms.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/engine/Cls_FinanceMoviment.h"

@@ -3,9 +3,9 @@
 // payee's bank data kept from the eyes of users without the directive for it.
 #include <string>
 
-#include "core/session/app_title.h"
-#include "core/dialogs/frmLeitura_Codigo_Barra.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/dialogs/frmLeitura_Codigo_Barra.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/titles/dialogs/sispag_store.h"

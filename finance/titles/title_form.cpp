@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "core/data/marn_generic_sql.h"
+#include "core/forms/marn_generic_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/app_title.h"
-#include "core/forms/marn_generic_forms.h"
-#include "core/data/marn_generic_sql.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/engine/engine_support.h"
 #include "forms/search/Cls_Search_CashFlow.h"

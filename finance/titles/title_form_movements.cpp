@@ -2,12 +2,12 @@
 // (new movement, deletion after its checks, the three receipts and the remark).
 #include <random>
 
+#include "core/clock/marn_generic_server_date.h"
+#include "core/dialogs/frmMemo.h"
+#include "core/forms/voq_proc_forms.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/app_title.h"
-#include "core/dialogs/frmMemo.h"
-#include "core/clock/marn_generic_server_date.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "finance/dialogs/frmFinanceMoviment_New.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/recordset_fields.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/nota_fiscal_stages.h"
 #include "platform/db/connection.h"
 #include "platform/ui/busy_pointer.h"

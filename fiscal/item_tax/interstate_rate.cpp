@@ -1,7 +1,7 @@
 #include "fiscal/item_tax/interstate_rate.h"
 
-#include "core/text/marn_generic_validators.h"
 #include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "platform/db/connection.h"
 
 namespace mod_Fiscal {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/settings/marn_generic_settings.h"
-#include "core/session/session_context.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/item_tax/interstate_rate.h"
 #include "platform/db/connection.h"
 #include "platform/vb/error.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/text/marn_generic_validators.h"
 #include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "core/text/voq_proc_ie.h"
 #include "fiscal/nfe/xml/nfe_document_xml.h"
 #include "fiscal/nfe/xml/nfe_schema_validator.h"

@@ -5,10 +5,10 @@
 #include <iterator>
 #include <vector>
 
-#include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/nfe/inbound_trust.h"
 #include "fiscal/nfe/nfe_request.h"
 #include "fiscal/nfe/nfe_xml.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/saved_document/nota_fiscal_numbering.h"
 #include "platform/vb/strings.h"

@@ -4,15 +4,15 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/interop/Cls_Interop.h"
-#include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/text/marn_generic_validators.h"
+#include "core/interop/Cls_Interop.h"
 #include "core/services/hook_registry.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/marn_generic_validators.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/Cls_NFe_Validation.h"
 #include "fiscal/nfe/nfe_numbering.h"

@@ -4,8 +4,8 @@
 
 #include <exception>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "fiscal/nfe/return_pass_steps.h"
 #include "platform/db/connection.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/vb/strings.h"
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/printing/nota_fiscal_mail.h"
 #include "platform/vb/strings.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/text/marn_generic_validators.h"
-#include "core/interop/mod_general_trevandolio_shell.h"
 #include "core/data/recordset_fields.h"
+#include "core/interop/mod_general_trevandolio_shell.h"
 #include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/vb/strings.h"
 

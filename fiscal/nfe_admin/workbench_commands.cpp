@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include "core/data/marn_generic_work.h"
+#include "core/data/recordset_fields.h"
+#include "core/forms/voq_proc_forms.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/interop_subjects.h"
-#include "core/data/marn_generic_work.h"
 #include "core/interop/mod_api.h"
-#include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe_events/frmNFE_Cancelamento.h"
 #include "platform/ui/desktop.h"

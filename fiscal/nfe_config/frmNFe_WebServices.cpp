@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "fiscal/nfe_config/web_service_store.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "core/data/recordset_fields.h"
+#include "core/forms/voq_proc_forms.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/interop_subjects.h"
-#include "core/text/marn_generic_validators.h"
-#include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
+#include "core/text/marn_generic_validators.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"

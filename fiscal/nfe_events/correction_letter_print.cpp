@@ -3,15 +3,15 @@
 // registration time, the protocol, the correction and the branch's name.
 #include <string>
 
-#include "core/text/Converte128c.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_Crystal.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/Converte128c.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/printing/nota_fiscal_promissory.h"
-#include "core/reports/Cls_Crystal.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"

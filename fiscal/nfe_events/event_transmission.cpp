@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/interop/Cls_Interop.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe_events/event_store.h"
 #include "platform/ui/busy_pointer.h"

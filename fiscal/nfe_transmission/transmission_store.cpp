@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <map>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/numbering/numbering.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/strings.h"
 #include "security/secrets/secret_setting.h"
 

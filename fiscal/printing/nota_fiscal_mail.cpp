@@ -1,10 +1,10 @@
 #include "fiscal/printing/nota_fiscal_mail.h"
 
+#include "core/data/recordset_fields.h"
+#include "core/forms/voq_proc_forms.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/interop_subjects.h"
-#include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/vb/strings.h"
 

@@ -2,15 +2,15 @@
 
 #include <stdexcept>
 
-#include "core/interop/Cls_Interop.h"
-#include "core/interop/interop_subjects.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/text/voq_proc_text.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/interop/interop_subjects.h"
 #include "core/reports/voqmarn_specific.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "forms/reports/fiscal_print_state.h"
 #include "forms/reports/fiscal_print_store.h"

@@ -4,15 +4,15 @@
 #include <utility>
 #include <vector>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/text/marn_generic_validators.h"
 #include "core/data/marn_generic_work.h"
-#include "core/interop/mod_api.h"
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
-#include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "core/interop/mod_api.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/marn_generic_validators.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/vb/strings.h"
 
 namespace fiscal {

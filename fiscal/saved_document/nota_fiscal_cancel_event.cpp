@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/interop/Cls_Interop.h"
-#include "core/session/app_title.h"
-#include "core/interop/interop_subjects.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/interop/interop_subjects.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/desktop.h"
 #include "stock/cancellation/cancellation_outgoing.h"

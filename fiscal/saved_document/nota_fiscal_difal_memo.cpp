@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/data/marn_generic_data.h"
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_data.h"
 #include "core/data/recordset_fields.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/item_tax/Cls_NotaFiscal_Item.h"
 #include "fiscal/saved_document/nota_fiscal_document_store.h"

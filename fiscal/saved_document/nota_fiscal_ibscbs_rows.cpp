@@ -2,8 +2,8 @@
 
 #include "core/data/Cls_Record.h"
 #include "core/data/marn_generic_data.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/item_tax/Cls_NotaFiscal_Item.h"
 #include "fiscal/saved_document/nota_fiscal_recalc.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/vb/strings.h"

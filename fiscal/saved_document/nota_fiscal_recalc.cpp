@@ -1,8 +1,8 @@
 #include "fiscal/saved_document/nota_fiscal_recalc.h"
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/invoice_model/nota_fiscal_memo.h"

@@ -1,8 +1,8 @@
 #include "fiscal/saved_document/unit_map.h"
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedure.h"
 #include "platform/vb/error.h"

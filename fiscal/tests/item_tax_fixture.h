@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/tests/session_test.h"
 #include "fiscal/item_tax/Cls_NotaFiscal_Item.h"
 #include "platform/vb/currency.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/reports/frmPreview_Crystal.h"
 #include "core/tests/session_test.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
-#include "core/reports/frmPreview_Crystal.h"
 #include "platform/testing/support.h"
 #include "platform/ui_test/test_host.h"
 

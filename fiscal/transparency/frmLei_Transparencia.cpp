@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "fiscal/transparency/ibpt_import.h"
 #include "fiscal/transparency/ibpt_table_store.h"
 #include "platform/db/connection.h"

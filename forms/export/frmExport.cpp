@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/dialogs/Cls_Dialog.h"
 #include "core/data/marn_generic_error.h"
+#include "core/dialogs/Cls_Dialog.h"
 #include "core/forms/voq_proc_forms.h"
 #include "forms/export/export_profile_store.h"
 #include "platform/ui/busy_pointer.h"

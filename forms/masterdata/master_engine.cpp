@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "core/session/app_title.h"
-#include "core/numbering/marn_generic_codes.h"
 #include "core/data/marn_generic_data.h"
-#include "core/forms/marn_generic_forms.h"
 #include "core/data/marn_generic_sql.h"
-#include "core/session/session_context.h"
+#include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/forms/voq_proc_forms_controls.h"
 #include "core/forms/voq_proc_forms_results.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"

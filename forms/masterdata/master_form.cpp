@@ -1,7 +1,7 @@
 #include "forms/masterdata/master_form.h"
 
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "forms/masterdata/master_engine.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/session/app_title.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "forms/masterdata/master_engine.h"
 #include "forms/masterdata/master_form.h"
 #include "platform/ui/command_bars.h"

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/numbering/numbering.h"
 #include "core/data/recordset_fields.h"
+#include "core/numbering/numbering.h"
 #include "core/services/stock_services.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 

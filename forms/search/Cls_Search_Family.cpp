@@ -1,7 +1,7 @@
 #include "forms/search/Cls_Search_Family.h"
 
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms_results.h"
+#include "core/session/session_context.h"
 #include "forms/search/frm_FamilyExplorer.h"
 #include "platform/ui/form_registry.h"
 

@@ -1,8 +1,8 @@
 #include "forms/search/Cls_Search_Product.h"
 
-#include "core/dialogs/frmGeneric_Persistencia_Combo_Produto.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_work.h"
+#include "core/dialogs/frmGeneric_Persistencia_Combo_Produto.h"
 #include "forms/masterdata/record_searches.h"
 #include "forms/search/frmSearch_Product.h"
 #include "platform/vb/strings.h"

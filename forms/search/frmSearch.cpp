@@ -1,11 +1,11 @@
 #include "forms/search/frmSearch.h"
 
-#include "core/services/application_services.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/forms/voq_proc_forms_results.h"
+#include "core/services/application_services.h"
 #include "platform/db/error.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/placement.h"

@@ -1,10 +1,10 @@
 #include "forms/search/frmSearch_Account.h"
 
 #include "core/data/marn_generic_error.h"
-#include "core/forms/marn_generic_forms.h"
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
+#include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/generic_search.h"

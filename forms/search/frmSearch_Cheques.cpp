@@ -1,7 +1,7 @@
 #include "forms/search/frmSearch_Cheques.h"
 
-#include "core/data/marn_generic_error.h"
 #include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
 #include "forms/search/cheque_search_store.h"

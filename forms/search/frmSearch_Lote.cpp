@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/forms/marn_generic_forms.h"
 #include "core/data/recordset_fields.h"
+#include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "forms/search/lot_search_store.h"

@@ -5,13 +5,13 @@
 
 #include <map>
 
-#include "core/numbering/marn_generic_codes.h"
-#include "core/data/marn_generic_data.h"
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
+#include "core/numbering/marn_generic_codes.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "invoicing/console/console_store.h"
 #include "platform/db/literal.h"

@@ -2,10 +2,10 @@
 // product behind a row of the per-product analyses, and the analyses grid's preview.
 #include "invoicing/console/frmManutNF_analyses.h"
 
+#include "core/grids/grid_print.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
-#include "core/grids/grid_print.h"
 #include "invoicing/console/console_form_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

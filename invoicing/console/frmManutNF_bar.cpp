@@ -1,7 +1,7 @@
 // The console's command bar: its buttons by id and key, the DANFE or SAT receipt of a document
 // and the CRM event of a document.
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_work.h"
+#include "core/session/app_title.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/console/frmManutNF.h"
 #include "invoicing/workbench/workbench_hooks.h"

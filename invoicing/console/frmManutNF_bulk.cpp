@@ -3,13 +3,13 @@
 // each file's outcome reported, and the NF-e mail.
 #include <filesystem>
 
-#include "core/session/app_title.h"
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/dialogs/frmGeneric_DateTime.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/dialogs/frmGeneric_DateTime.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/console/console_commands.h"
 #include "invoicing/console/console_store.h"

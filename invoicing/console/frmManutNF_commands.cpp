@@ -1,13 +1,13 @@
 // The console's command handler: the selected document (and item product), the user's right for
 // the command checked again when it runs, then the command by its key.
-#include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/mod_general_trevandolio_sql.h"
-#include "core/session/mod_shared_branch.h"
 #include "core/forms/voq_proc_forms.h"
-#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/session/app_title.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/settings/marn_generic_settings.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/console/console_form_store.h"
 #include "invoicing/console/frmManutNF.h"
 #include "invoicing/dispatch/frmNF_Despacho.h"

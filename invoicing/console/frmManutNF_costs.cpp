@@ -2,16 +2,16 @@
 // date, last purchase cost, their totals and markups, the item's share of the orders'
 // pre-expenses), and its footer of totals with the markups of those totals. Cost columns are
 // computed only for users allowed to see costs.
-#include "core/session/app_title.h"
-#include "core/services/application_services.h"
 #include "core/data/marn_generic_data.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/reports/Cls_CodeJock.h"
 #include "core/grids/frmCodeJock_ColCalc.h"
 #include "core/grids/frmFieldChooser.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/services/application_services.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "invoicing/console/console_form_store.h"
 #include "invoicing/console/frmManutNF.h"
 #include "platform/ui/desktop.h"

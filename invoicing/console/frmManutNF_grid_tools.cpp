@@ -1,11 +1,11 @@
 // The buttons beside each grid (preview, columns, folding, CSV, group subtotals, marks) and the
 // grids' notifications: selection and marks bring the command states in line, a double click on
 // a document runs "Detalhar Nota" through the command handler (so its right is checked).
-#include "core/session/app_title.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/reports/Cls_CodeJock.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/grids/grid_print.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/session/app_title.h"
 #include "invoicing/console/frmManutNF.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/vb/convert.h"

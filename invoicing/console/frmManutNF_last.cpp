@@ -1,9 +1,9 @@
 // The last-invoicing analysis of the console's analyses tab: the N latest sales of each customer
 // and product with the days between them, grouped by seller and customer.
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "invoicing/console/console_filter_panel.h"
 #include "invoicing/console/console_store.h"
 #include "invoicing/console/frmManutNF.h"

@@ -1,10 +1,10 @@
 // The console's note commands: a note released for a fiscal coupon, and the return and
 // referenced notes prepared for the manual document form.
-#include "core/session/app_title.h"
-#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/data/marn_generic_error.h"
-#include "core/session/session_context.h"
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "invoicing/console/console_commands_notes.h"
 #include "invoicing/console/console_store.h"
 #include "invoicing/console/frmManutNF.h"

@@ -1,7 +1,7 @@
 // The console's record pickers: a typed code resolved to its record's key and name, the search
 // dialog of each register, and the seller groups that fill the seller picker at once.
-#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/data/marn_generic_data.h"
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search.h"

@@ -1,10 +1,10 @@
 // The mirror of one document through its report template, with up to eight receivables, and
 // the count of a grid's marked rows.
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/mod_general_trevandolio_sql.h"
-#include "core/session/session_context.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "invoicing/console/console_form_store.h"
 #include "invoicing/console/frmManutNF.h"
 #include "platform/vb/format.h"

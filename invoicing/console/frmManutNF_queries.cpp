@@ -1,8 +1,8 @@
 // The console's filter read from its panel, the two list queries and the command states.
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/mod_shared_branch.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/session/mod_shared_branch.h"
 #include "invoicing/console/console_commands.h"
 #include "invoicing/console/console_filter_panel.h"
 #include "invoicing/console/console_queries.h"

@@ -1,7 +1,7 @@
 // "SAC WEB" of the dispatch form: a campaign event for the loaded invoice and its mail.
-#include "core/session/app_title.h"
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/dialogs/frmMemo.h"
+#include "core/session/app_title.h"
 #include "invoicing/dispatch/frmNF_Despacho.h"
 #include "invoicing/dispatch/sac_campaign_store.h"
 #include "platform/ui/constants.h"

@@ -1,8 +1,8 @@
 #include "invoicing/dispatch/sac_campaign_store.h"
 
-#include "core/mail/email.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
+#include "core/mail/email.h"
 #include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
 #include "core/data/sql_arrays.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing::freight {

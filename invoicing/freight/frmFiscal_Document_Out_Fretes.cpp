@@ -1,8 +1,8 @@
 #include "invoicing/freight/frmFiscal_Document_Out_Fretes.h"
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "invoicing/freight/freight_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/session/Cls_Voq_Evento.h"
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/Cls_Voq_Evento.h"
+#include "core/session/app_title.h"
 #include "core/text/voq_proc_text.h"
 #include "invoicing/lookups/lookup_store.h"
 #include "platform/ui/busy_pointer.h"

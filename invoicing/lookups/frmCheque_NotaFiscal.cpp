@@ -1,10 +1,10 @@
 #include "invoicing/lookups/frmCheque_NotaFiscal.h"
 
-#include "core/session/app_title.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/mod_shared_forms.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Account.h"

@@ -1,8 +1,8 @@
 #include "invoicing/lookups/frmConsultaNotaFiscalEntrada.h"
 
 #include "core/forms/marn_generic_forms.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "finance/titles/frmAccount_ToPay.h"
 #include "invoicing/lookups/lookup_store.h"
 #include "platform/ui/busy_pointer.h"

@@ -2,8 +2,8 @@
 // their registers, the pending-return limit) and stored with the decimals it shows, so what
 // the screen shows is what the save writes; every accepted change recomputes the totals.
 #include "core/data/marn_generic_sql.h"
-#include "core/text/marn_generic_validators.h"
 #include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "core/text/voq_proc_text.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/manual_document_store.h"

@@ -3,11 +3,11 @@
 #include <set>
 
 #include "core/clock/marn_generic_dates.h"
-#include "core/data/marn_generic_error.h"
 #include "core/clock/marn_generic_server_date.h"
-#include "core/session/session_context.h"
+#include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock_Report.h"
+#include "core/session/session_context.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/manual_document_store.h"

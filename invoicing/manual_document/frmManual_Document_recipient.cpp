@@ -1,8 +1,8 @@
 // The recipient of the manual document and the parties hanging on it: loading its addresses
 // and documents, the customer or supplier choice, the cards, and a return's counterpart.
-#include "core/text/marn_generic_validators.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Distributor.h"

@@ -3,9 +3,9 @@
 // carrying the source's rates with bases and values for the quantity taken otherwise. A row
 // taken from a note keeps its source item, so the save records what it returns and the source
 // cannot be taken twice.
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/manual_dialogs/reference/reference_store.h"

@@ -4,18 +4,18 @@
 // of a refusal only after the transaction has ended.
 #include <fmt/format.h>
 
-#include "core/numbering/marn_generic_codes.h"
-#include "core/data/marn_generic_error.h"
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/reports/Cls_Crystal.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/printing/nota_fiscal_promissory.h"
-#include "core/reports/Cls_Crystal.h"
 #include "invoicing/manual_document/manual_document_save_plan.h"
 #include "invoicing/manual_document/manual_document_ui.h"
 #include "platform/ui/busy_pointer.h"

@@ -4,10 +4,10 @@
 // named in the closing message.
 #include <fmt/format.h>
 
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/text/marn_generic_validators.h"
 #include "core/data/marn_generic_work.h"
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/item_rows.h"

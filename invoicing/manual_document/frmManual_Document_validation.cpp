@@ -1,8 +1,8 @@
 // ValuesValidation: every check of the document before it is saved, collected as pending
 // authorisations and shown together; only the import-declaration warning may be released.
+#include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/marn_generic_validators.h"
-#include "core/session/session_context.h"
 #include "core/text/voq_proc_ie.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/manual_document_store.h"

@@ -1,8 +1,8 @@
 #include "invoicing/manual_document/manual_document_store.h"
 
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
 #include "core/data/sql_arrays.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 

@@ -1,8 +1,8 @@
 // The rows the manual document's save writes, inside the caller's transaction.
 #include <fmt/format.h>
 
-#include "core/session/session_context.h"
 #include "core/data/sql_arrays.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/manual_document/manual_document_store.h"
 #include "platform/db/connection.h"

@@ -1,9 +1,9 @@
 #include "invoicing/manual_window/frmManual_Document_MDIFree.h"
 
-#include "core/session/app_title.h"
 #include "core/numbering/marn_generic_codes.h"
-#include "core/settings/marn_generic_settings.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "invoicing/manual_document/code_fields.h"
 #include "invoicing/manual_document/declaration_text_store.h"
 #include "invoicing/manual_document/manual_document_store.h"

@@ -2,11 +2,11 @@
 
 #include <chrono>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/mod_shared_branch.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/mod_shared_branch.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/transmitter_folder.h"
 #include "invoicing/nfse/mod_NFSe.h"

@@ -1,8 +1,8 @@
 #include "invoicing/nfse/nfse_document_list.h"
 
+#include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "core/reports/Cls_CodeJock.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/label.h"

@@ -3,11 +3,11 @@
 #include <exception>
 #include <vector>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe_admin/nfse_link.h"

@@ -1,11 +1,11 @@
 #include "invoicing/prescriptions/frmReceita_Maintenance.h"
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/mod_shared_forms.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search.h"
 #include "invoicing/prescriptions/frmReceita.h"

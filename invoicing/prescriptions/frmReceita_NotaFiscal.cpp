@@ -1,9 +1,9 @@
 #include "invoicing/prescriptions/frmReceita_NotaFiscal.h"
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "core/text/voq_proc_text.h"
 #include "invoicing/prescriptions/prescription_store.h"
 #include "platform/ui/constants.h"

@@ -1,9 +1,9 @@
 #include "invoicing/prescriptions/frmReceita_Novo.h"
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Product.h"

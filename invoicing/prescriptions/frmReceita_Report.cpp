@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/session/app_title.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

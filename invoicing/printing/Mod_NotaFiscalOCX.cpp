@@ -3,13 +3,13 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_Crystal.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/printing/nota_fiscal_promissory.h"
-#include "core/reports/Cls_Crystal.h"
 #include "forms/reports/fiscal_print_state.h"
 #include "forms/reports/fiscal_print_store.h"
 #include "invoicing/printing/printing_store.h"

@@ -2,16 +2,16 @@
 // service document to its RPS or NFS-e print.
 #include <filesystem>
 
+#include "core/forms/voq_proc_forms.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/interop_subjects.h"
-#include "core/settings/marn_generic_settings.h"
+#include "core/reports/Cls_Crystal.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/nfe/danfe/danfe_nfce.h"
 #include "fiscal/nfe_admin/invoice_services.h"
 #include "fiscal/printing/nota_fiscal_mail.h"
 #include "fiscal/printing/nota_fiscal_promissory.h"
-#include "core/reports/Cls_Crystal.h"
 #include "invoicing/printing/nota_fiscal_print.h"
 #include "invoicing/printing/print_copies.h"
 #include "invoicing/printing/printing_store.h"

@@ -1,14 +1,14 @@
 // The RPS and NFS-e prints of a service document.
 #include <filesystem>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_Crystal.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/printing/nota_fiscal_promissory.h"
-#include "core/reports/Cls_Crystal.h"
 #include "invoicing/printing/nota_fiscal_print.h"
 #include "invoicing/printing/print_copies.h"
 #include "invoicing/printing/printing_store.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/session/app_title.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "invoicing/release/release_store.h"

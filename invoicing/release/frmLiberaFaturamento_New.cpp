@@ -4,10 +4,10 @@
 #include <map>
 #include <optional>
 
-#include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "invoicing/release/release_store.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"

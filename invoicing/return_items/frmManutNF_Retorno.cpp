@@ -1,7 +1,7 @@
 #include "invoicing/return_items/frmManutNF_Retorno.h"
 
-#include "core/session/app_title.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "invoicing/return_items/return_items_store.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"

@@ -2,13 +2,13 @@
 // points, the exchange, all in one transaction; refusals are shown only after it has ended.
 #include <fmt/format.h>
 
-#include "core/session/app_title.h"
-#include "core/numbering/marn_generic_codes.h"
 #include "core/data/marn_generic_error.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/numbering/marn_generic_codes.h"
 #include "core/numbering/mod_shared_codes.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/returns/credit_memo.h"
 #include "invoicing/returns/frmDocument_Out_Return.h"

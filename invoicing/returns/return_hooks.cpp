@@ -1,7 +1,7 @@
 #include "invoicing/returns/return_hooks.h"
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing::returns {

@@ -7,11 +7,11 @@
 
 #include <map>
 
-#include "core/numbering/marn_generic_codes.h"
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/recordset_fields.h"
+#include "core/numbering/marn_generic_codes.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/run/row_insert.h"

@@ -13,10 +13,10 @@
 #include <map>
 
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
-#include "core/numbering/numbering.h"
 #include "core/data/recordset_fields.h"
+#include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "invoicing/run/row_insert.h"
 #include "invoicing/run/run_state.h"
 #include "platform/vb/strings.h"

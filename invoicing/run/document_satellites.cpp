@@ -1,9 +1,9 @@
 // Beside the new document's header, inside the run's transaction: the delivery place (when the
 // first order sends it in the NF-e), the extension record with its stamps and NF-e indicators,
 // and the list of CNPJ/CPF the billing branch lets download the XML.
-#include "core/text/marn_generic_validators.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "invoicing/run/row_insert.h"
 #include "invoicing/run/run_state.h"
 #include "platform/vb/strings.h"

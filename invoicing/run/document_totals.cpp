@@ -4,9 +4,9 @@
 // receivables split and the weights summed over the items.
 #include <fmt/format.h>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/invoice_model/nota_fiscal_memo.h"
 #include "invoicing/run/run_state.h"

@@ -5,12 +5,12 @@
 // installment plan and nothing released, with the down payment kept as its titles.
 #include <fmt/format.h>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
-#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/prescriptions/prescription_store.h"
 #include "invoicing/run/run_state.h"
 #include "platform/vb/convert.h"

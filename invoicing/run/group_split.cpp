@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "core/numbering/marn_generic_codes.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
+#include "core/numbering/marn_generic_codes.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"

@@ -2,10 +2,10 @@
 // the orders' ones; without, the redispatch carrier's memo may follow the invoice memo.
 #include <fmt/format.h>
 
-#include "core/settings/marn_generic_settings.h"
-#include "core/text/marn_generic_validators.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/marn_generic_validators.h"
 #include "invoicing/run/run_state.h"
 #include "platform/vb/strings.h"
 

@@ -4,13 +4,13 @@
 
 #include <optional>
 
-#include "core/session/app_title.h"
-#include "core/numbering/marn_generic_codes.h"
+#include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "core/clock/marn_generic_server_date.h"
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/run/run_state.h"

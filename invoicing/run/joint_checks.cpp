@@ -7,9 +7,9 @@
 
 #include <fmt/format.h>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "invoicing/run/run_state.h"
 #include "platform/ui/constants.h"

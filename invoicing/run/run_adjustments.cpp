@@ -6,14 +6,14 @@
 // whatever they do.
 #include <fmt/format.h>
 
-#include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
+#include "core/reports/Cls_Crystal.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/saved_document/unit_map.h"
-#include "core/reports/Cls_Crystal.h"
 #include "invoicing/run/run_services.h"
 #include "invoicing/run/run_state.h"
 #include "platform/ui/constants.h"

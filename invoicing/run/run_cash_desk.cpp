@@ -5,10 +5,10 @@
 // cheques registered for a run that does not complete are deleted again.
 #include <fmt/format.h>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "invoicing/run/card_payment.h"
 #include "invoicing/run/run_state.h"
 #include "platform/vb/convert.h"

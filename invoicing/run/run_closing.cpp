@@ -6,8 +6,8 @@
 // adjustments of the finished document.
 #include <functional>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/saved_document/unit_map.h"
 #include "invoicing/run/group_split.h"

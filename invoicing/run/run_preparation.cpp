@@ -3,12 +3,12 @@
 // billing branch. Nothing here writes.
 #include <fmt/format.h>
 
-#include "core/session/app_title.h"
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "invoicing/run/run_state.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

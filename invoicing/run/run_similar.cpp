@@ -3,10 +3,10 @@
 // product moves the confirmed quantity there, at that warehouse's average cost.
 #include <fmt/format.h>
 
-#include "core/session/app_title.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "invoicing/run/run_state.h"
 #include "platform/ui/constants.h"

@@ -4,10 +4,10 @@
 // the goods is asked before the transaction, the print after its commit.
 #include <fmt/format.h>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "invoicing/run/run_state.h"
 #include "invoicing/slips/Mod_NotaFiscalOCX.h"

@@ -1,7 +1,7 @@
 #include "invoicing/series/frmFiscal_Series.h"
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/settings/marn_generic_settings.h"
 #include "invoicing/series/series_store.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"

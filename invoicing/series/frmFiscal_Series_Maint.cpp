@@ -1,8 +1,8 @@
 #include "invoicing/series/frmFiscal_Series_Maint.h"
 
-#include "core/session/app_title.h"
-#include "core/services/application_services.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/services/application_services.h"
+#include "core/session/app_title.h"
 #include "invoicing/series/frmFiscal_Series.h"
 #include "invoicing/series/series_store.h"
 #include "platform/db/error.h"

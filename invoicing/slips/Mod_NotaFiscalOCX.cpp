@@ -2,11 +2,11 @@
 // routed to the layout of the installation, and the counter-sale command that prints either.
 #include "invoicing/slips/Mod_NotaFiscalOCX.h"
 
-#include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "invoicing/slips/slip_formats.h"
 #include "invoicing/slips/slip_store.h"
 #include "platform/ui/constants.h"

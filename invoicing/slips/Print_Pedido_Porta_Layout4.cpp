@@ -1,8 +1,8 @@
 // Port slip layouts 4 (51 columns) and 5 (44 columns, descriptions wrapped): the budget title,
 // the payment term, and each item under the customer's own reference and description of the
 // product where the customer has them, its value computed from the printed two-decimal figures.
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/session/app_title.h"
 #include "fiscal/nfe/mod_NotaFiscal_Generic.h"
 #include "invoicing/slips/Mod_NotaFiscalOCX.h"
 #include "invoicing/slips/slip_formats.h"

@@ -1,8 +1,8 @@
 #include "invoicing/slips/slip_store.h"
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 
 namespace slips {
 namespace {

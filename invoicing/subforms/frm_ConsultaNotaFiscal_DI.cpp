@@ -1,7 +1,7 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_DI.h"
 
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_DI_Detail.h"
 #include "invoicing/subforms/subform_grid.h"
 #include "invoicing/subforms/subform_messages.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/forms/brazilian_states.h"
 #include "core/data/marn_generic_sql.h"
-#include "core/text/marn_generic_validators.h"
+#include "core/forms/brazilian_states.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/text/marn_generic_validators.h"
 #include "forms/search/Cls_Search.h"
 #include "invoicing/subforms/subform_grid.h"
 #include "invoicing/subforms/subform_selection.h"

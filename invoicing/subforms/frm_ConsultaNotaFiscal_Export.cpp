@@ -1,7 +1,7 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Export.h"
 
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "invoicing/subforms/export_store.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Export_Detail.h"
 #include "invoicing/subforms/subform_grid.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/forms/voq_proc_forms.h"
-#include "finance/titles/frmAccount_ToReceive_New.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "finance/titles/frmAccount_ToReceive_New.h"
 #include "invoicing/subforms/group_store.h"
 #include "invoicing/subforms/subform_grid.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"

@@ -3,8 +3,8 @@
 // IBS/CBS row in one transaction, the values as the dialog shows them (nothing is recomputed).
 #include "core/data/marn_generic_sql.h"
 #include "core/data/mod_general_trevandolio_sql.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
 #include "invoicing/subforms/item_code_lists.h"
 #include "invoicing/subforms/subform_messages.h"

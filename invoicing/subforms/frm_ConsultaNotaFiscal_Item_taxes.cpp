@@ -4,11 +4,11 @@
 // lists opened on a saved item.
 #include <memory>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_work.h"
-#include "core/interop/mod_general_trevandolio_shell.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/interop/mod_general_trevandolio_shell.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/icms_st/frmICMS_ST.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"

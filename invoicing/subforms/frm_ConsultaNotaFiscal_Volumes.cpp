@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/dialogs/frmGeneric_Numeric.h"
-#include "core/settings/marn_generic_settings.h"
-#include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Volumes_Det.h"
 #include "invoicing/subforms/subform_grid.h"
 #include "invoicing/subforms/subform_messages.h"

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/numbering/numbering.h"
 #include "core/data/recordset_fields.h"
+#include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
 #include "platform/db/literal.h"
 #include "platform/vb/strings.h"

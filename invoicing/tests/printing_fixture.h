@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/marn_generic_settings.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/tests/session_test.h"
 #include "fiscal/nfe_admin/invoice_services.h"
 #include "fiscal/nfe_admin/nfse_link.h"
-#include "core/reports/frmPreview_Crystal.h"
 #include "platform/reports/page_output.h"
 #include "platform/testing/support.h"
 #include "platform/ui_test/test_host.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/tests/session_test.h"
 #include "invoicing/text_print/pc_text.h"
 #include "platform/reports/port_device.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "core/forms/voq_proc_forms.h"
 #include "fiscal/icms_st/frmICMS_ST.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_DI.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Export.h"

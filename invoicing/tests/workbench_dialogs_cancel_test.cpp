@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "core/dialogs/frmMemo.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/settings/marn_generic_settings.h"
 #include "invoicing/tests/workbench_dialogs_fixture.h"
 #include "invoicing/workbench/dialogs/workbench_cancel_commands.h"
 

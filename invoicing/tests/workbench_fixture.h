@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/interop/mod_api.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/nfe/transmitter_files.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "invoicing/workbench/frmFaturamento.h"

@@ -3,8 +3,8 @@
 // workbench inside the main window and the picture is saved to form-screenshots/.
 #include <gtest/gtest.h>
 
-#include "core/services/application_services.h"
 #include "core/dialogs/frmWork.h"
+#include "core/services/application_services.h"
 #include "invoicing/tests/workbench_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/host.h"

@@ -1,8 +1,8 @@
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 
+#include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "invoicing/viewer/header_store.h"
 #include "invoicing/viewer/viewer_store.h"
 #include "platform/ui/constants.h"

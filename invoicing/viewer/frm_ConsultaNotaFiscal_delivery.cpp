@@ -2,9 +2,9 @@
 // off and filled from the customer's registered addresses, the recipient's data copied again
 // from its register, and the city and country searches. Only screen fields change; the save
 // stores them.
+#include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/frmSearch_Enderecos_Cliente.h"
 #include "forms/search/generic_search.h"

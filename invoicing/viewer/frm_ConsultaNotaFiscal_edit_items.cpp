@@ -7,9 +7,9 @@
 // before the transaction opens, and a refusal is reported as one. A quantity or price typed in
 // the grid is written in the same transaction as the recalculation it starts, so a refused
 // recalculation leaves the item as it was.
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/saved_document/nota_fiscal_recalc.h"

@@ -3,8 +3,8 @@
 // reprint, and the withdrawal of a user's cancellation request. Sending an event needs the
 // user's right.
 #include "core/interop/Cls_Interop.h"
-#include "core/session/app_title.h"
 #include "core/interop/interop_subjects.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "fiscal/nfe_events/frmCCe.h"
 #include "fiscal/nfe_events/frmNFE_Cancelamento.h"

@@ -1,9 +1,9 @@
 // The viewer's foreign-trade commands: the export rate applied to every item and the document
 // recalculated with it in one transaction, the import cost recomputed into the stock records,
 // and the import expenses written when changed on a document shown read-only.
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"

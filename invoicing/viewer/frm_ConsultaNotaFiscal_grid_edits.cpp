@@ -2,10 +2,10 @@
 // stock movement, "Imprimir DT" toggles, a typed value is checked and normalised, then written
 // at once into the item row. A quantity or unit price is written inside the recalculation it
 // starts. The product's NCM is changed only by a user who may edit the product register.
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
-#include "core/text/marn_generic_validators.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/viewer/item_edit_store.h"

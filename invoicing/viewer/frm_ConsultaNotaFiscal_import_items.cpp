@@ -5,11 +5,11 @@
 // offers the forced stock posting.
 #include <fmt/format.h>
 
-#include "core/session/app_title.h"
-#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/numbering/numbering.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/item_tax/Cls_NotaFiscal_Item.h"

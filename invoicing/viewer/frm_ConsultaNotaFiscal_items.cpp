@@ -2,9 +2,9 @@
 // lots buttons, preview lines and footer totals, the panels of the items tab, and the list of
 // the documents the invoice came from.
 #include "core/data/recordset_fields.h"
+#include "core/reports/Cls_CodeJock.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
-#include "core/reports/Cls_CodeJock.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/viewer_store.h"
 #include "platform/ui/constants.h"

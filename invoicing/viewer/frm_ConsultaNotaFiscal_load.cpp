@@ -1,9 +1,9 @@
 // The header steps of the viewer's load: identification, status, recipient, taxes, carrier,
 // memos, the NF-e tab, delivery place and extension fields.
-#include "core/text/marn_generic_validators.h"
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/header_store.h"

@@ -1,9 +1,9 @@
 // The number change of a document outside the electronic models: the new number, zero-filled to
 // ten characters, replaces the old one in the document's number and its receivables' numbers in
 // one transaction. Only a user holding the right may change it.
-#include "core/session/app_title.h"
-#include "core/dialogs/frmGeneric_Textbox.h"
 #include "core/data/marn_generic_error.h"
+#include "core/dialogs/frmGeneric_Textbox.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"

@@ -4,12 +4,12 @@
 // the production order's components reserved again inside it.
 #include <algorithm>
 
-#include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/viewer/item_edit_store.h"
@@ -19,8 +19,8 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
-#include "stock/repair/kardex_row_removal.h"
 #include "stock/lots/lot_movements.h"
+#include "stock/repair/kardex_row_removal.h"
 
 namespace invoicing::viewer {
 namespace {

@@ -2,10 +2,10 @@
 // look-up), the carrier with its register data copied into the document's carrier fields, the
 // two sellers of the register branch, and the viewer's F3, Enter and Esc keys. Nothing here
 // writes: the header's save stores what the fields hold.
-#include "core/forms/marn_generic_forms.h"
 #include "core/data/mod_general_trevandolio_sql.h"
-#include "core/session/session_context.h"
+#include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/generic_search.h"

@@ -2,14 +2,14 @@
 // boletos, the title's detail, its deletion with everything that hangs on it, and the
 // redefinition and due dates of the document's titles. A settled title is deleted only by a
 // user holding the right to; the deletion is one transaction.
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
-#include "finance/titles/frmAccount_ToReceive_New.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "finance/titles/frmAccount_ToReceive_New.h"
 #include "invoicing/subforms/subform_entries.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"

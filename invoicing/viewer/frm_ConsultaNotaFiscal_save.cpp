@@ -3,10 +3,10 @@
 // then, after the confirmation, the header, item unit masks, extension row and delivery place
 // written in one transaction that refuses when another user changed the document since it
 // was opened.
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
-#include "core/text/marn_generic_validators.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/header_store.h"
 #include "platform/ui/constants.h"

@@ -2,10 +2,10 @@
 // the choice lists every command selects from or reads back (states by the branch's country,
 // fiscal histories, note types, NF-e emission types and purposes, presence, freight), and the
 // correction letter's print.
-#include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/viewer_store.h"

@@ -8,11 +8,11 @@
 // touching those types, which every workstation reads.
 #include <algorithm>
 
-#include "core/session/app_title.h"
-#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "fiscal/saved_document/unit_map.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
@@ -26,9 +26,9 @@
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "security/rights/Cls_Security.h"
+#include "stock/commands/warehouse_picker.h"
 #include "stock/posting/Cls_Stock.h"
 #include "stock/reservation/reservation.h"
-#include "stock/commands/warehouse_picker.h"
 
 namespace invoicing::viewer {
 namespace {

@@ -1,8 +1,8 @@
 // The viewer's unit masks: the mask dialog on the selected item, and the masks of every item
 // derived from the unit its NCM prescribes for foreign trade (weights through the product's
 // net weight). The masks live in the grid's mask column until the document is saved.
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_work.h"
+#include "core/session/app_title.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/viewer/item_edit_store.h"

@@ -3,9 +3,9 @@
 // copy buttons of the NF-e identifiers and the NFS-e address, which opens in the browser.
 #include <filesystem>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/interop/mod_general_trevandolio_shell.h"
+#include "core/session/app_title.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/viewer/authorised_xml.h"

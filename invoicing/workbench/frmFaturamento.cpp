@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "core/session/app_title.h"
+#include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_error.h"
 #include "core/forms/marn_generic_forms.h"
-#include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/nfe/nfe_request.h"
 #include "forms/search/Cls_Search_Customer.h"

@@ -3,14 +3,14 @@
 // a row by key and the grid's own events.
 #include <map>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/nfe_import.h"
-#include "core/reports/Cls_CodeJock.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "invoicing/workbench/workbench_store.h"

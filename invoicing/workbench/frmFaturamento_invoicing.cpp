@@ -4,15 +4,15 @@
 // quantities read again once locked; the requests are checked and released inside their own
 // locked transaction and put back when the run fails. What fails after a document is
 // committed is recorded with the document and shown, and completed by its next print.
-#include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
+#include "core/reports/Cls_Crystal.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "finance/cheques/cheque_dialogs.h"
 #include "finance/engine/Cls_FinanceMoviment_TORE.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
-#include "core/reports/Cls_Crystal.h"
 #include "invoicing/run/invoicing_run.h"
 #include "invoicing/run/joint_checks.h"
 #include "invoicing/workbench/dialogs/frmFaturamento_Enderecos.h"

@@ -1,10 +1,10 @@
 // The orders open for release (the first page of frmFaturamento), the order installments of
 // the second page, the release-request grid and the details of the chosen row.
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/mod_shared_branch.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/session/app_title.h"
+#include "core/session/mod_shared_branch.h"
 #include "invoicing/viewer/document_viewer.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/workbench/workbench_store.h"

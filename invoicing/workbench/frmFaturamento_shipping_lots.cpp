@@ -1,10 +1,10 @@
 // frmFaturamento's steps around invoicing that only some installations or requests ask for:
 // the batch movements of a shipping list's air or sea quantities and the warning of the
 // customer's demonstrations not yet back.
-#include "core/session/app_title.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/workbench/pending_demonstrations.h"

@@ -3,7 +3,8 @@
 // the clock, the regional conventions, the printers and page output, the objects of the start.
 // One per process, reached through Application(). It is never destroyed, so nothing in it
 // outlives at exit a library it relies on. What belongs to the signed-in user and the hooks of
-// a session live in the session (core/session/session_context.h), which a test replaces between cases.
+// a session live in the session (core/session/session_context.h), which a test replaces between
+// cases.
 #pragma once
 
 #include <memory>

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/session/app_title.h"
-#include "core/reports/frmGeneric_Report.h"
 #include "core/data/marn_generic_work.h"
+#include "core/reports/frmGeneric_Report.h"
+#include "core/session/app_title.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/constants.h"

@@ -4,8 +4,8 @@
 #include <fmt/format.h>
 
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"

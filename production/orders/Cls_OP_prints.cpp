@@ -1,9 +1,9 @@
 // The prints of production orders: one order, the orders of a console tag, and the capacity
 // analysis of an order (its rows selected by the run that filled them).
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"

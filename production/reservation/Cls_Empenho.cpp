@@ -1,7 +1,7 @@
 #include "production/reservation/Cls_Empenho.h"
 
-#include "core/forms/marn_generic_forms.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/marn_generic_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"

@@ -1,8 +1,8 @@
 #include "production/reservation/frmEmpenho_Pendencias.h"
 
-#include "core/session/app_title.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

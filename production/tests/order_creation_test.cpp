@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <mutex>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/testing/support.h"
 #include "production/tests/production_fixture.h"
 

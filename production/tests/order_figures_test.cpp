@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/frmPreview_Crystal.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/testing/support.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/constants.h"

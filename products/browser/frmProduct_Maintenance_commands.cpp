@@ -3,9 +3,9 @@
 // details; the windows of areas this version does not have yet say so and change nothing.
 #include <cctype>
 
+#include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"

@@ -1,12 +1,12 @@
 // Direct editing in the product browser's grid: the two rights that switch it on, the check of
 // a typed value and its write to the product, a sale price with its price-log row.
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
-#include "core/text/marn_generic_validators.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"

@@ -1,11 +1,11 @@
 // The product browser's grid: the refresh, the column set-up, the captions of the row pass,
 // the footer total, the selected and marked products and the grid tools.
 #include "core/data/marn_generic_error.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/reports/Cls_CodeJock.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/grids/grid_print.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/forms/voq_proc_forms_results.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
@@ -27,8 +27,8 @@
 #include "products/store/product_record_store.h"
 #include "registers/movement_type/moviment_type_lookups.h"
 #include "security/rights/Cls_Security.h"
-#include "stock/posting/Cls_Stock.h"
 #include "stock/codes/code_pattern.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace products {
 

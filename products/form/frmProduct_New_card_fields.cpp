@@ -4,11 +4,11 @@
 #include <array>
 #include <cctype>
 
-#include "core/dialogs/frmMemo.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
-#include "core/session/session_context.h"
+#include "core/dialogs/frmMemo.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/currency.h"

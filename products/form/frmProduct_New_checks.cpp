@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "core/data/marn_generic_error.h"
-#include "core/text/marn_generic_validators.h"
 #include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"

@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "core/data/marn_generic_data.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/voq_proc_forms.h"
 #include "core/interop/mod_general_trevandolio_shell.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
+#include "core/settings/marn_generic_settings.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/db/connection.h"

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "core/session/session_context.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/session/session_context.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/vb/format.h"

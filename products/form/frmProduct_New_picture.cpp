@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "core/interop/Cls_Interop.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmFoto.h"
 #include "core/dialogs/frmMemo.h"
 #include "core/dialogs/frmPreview_Foto.h"
+#include "core/interop/Cls_Interop.h"
 #include "core/interop/interop_subjects.h"
-#include "core/data/marn_generic_data.h"
-#include "core/data/marn_generic_work.h"
 #include "core/interop/mod_api.h"
 #include "core/session/session_context.h"
 #include "platform/db/recordset.h"

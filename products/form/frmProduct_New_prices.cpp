@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/money/Cls_Monetary.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/money/Cls_Monetary.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/host.h"

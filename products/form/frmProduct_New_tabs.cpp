@@ -8,15 +8,15 @@
 #include <optional>
 #include <string>
 
-#include "core/interop/Cls_Interop.h"
-#include "core/interop/interop_subjects.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
+#include "core/data/recordset_fields.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/interop/interop_subjects.h"
 #include "core/interop/mod_api.h"
 #include "core/interop/mod_general_trevandolio_shell.h"
-#include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"

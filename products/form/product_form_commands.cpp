@@ -1,7 +1,7 @@
 #include "products/form/product_form_commands.h"
 
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms_results.h"
+#include "core/session/session_context.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/form_registry.h"
 #include "products/form/frmProduct_New.h"

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/session/app_title.h"
 #include "core/money/price_expression.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/db/error.h"
 #include "platform/ui/constants.h"

@@ -2,9 +2,9 @@
 // cylinders, found by their link columns or created as copies of the source product.
 #include <array>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/pricing/product_keys.h"

@@ -4,8 +4,8 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/mod_general_trevandolio_sql.h"
-#include "core/session/session_context.h"
 #include "core/services/stock_services.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/store/product_copy.h"

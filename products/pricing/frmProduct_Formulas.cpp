@@ -1,9 +1,9 @@
 #include "products/pricing/frmProduct_Formulas.h"
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "forms/search/picker_grid.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"

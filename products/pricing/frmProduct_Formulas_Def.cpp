@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/money/price_expression.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/money/price_expression.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

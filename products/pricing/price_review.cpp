@@ -1,9 +1,9 @@
 // Cls_Product_Price::Show: the review of the list's marks in frmProduct_Price.
 #include <unordered_map>
 
-#include "core/settings/marn_generic_settings.h"
-#include "core/session/session_context.h"
 #include "core/services/stock_services.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"

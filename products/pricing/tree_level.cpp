@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "core/services/product_party_links.h"
 #include "core/data/recordset_fields.h"
+#include "core/services/product_party_links.h"
 #include "platform/db/connection.h"
 
 namespace products {

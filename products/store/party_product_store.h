@@ -1,8 +1,8 @@
 // Customer_Product and Distributor_Product: the codes and descriptions under which customers
 // and suppliers know a product. This file holds their statements (a product's deletion clears
 // them with its other dependants, product_delete_store.h); the customer and
-// supplier registers, built below the products, reach them through core/services/product_party_links.h,
-// which install_party_product_links puts in the session.
+// supplier registers, built below the products, reach them through
+// core/services/product_party_links.h, which install_party_product_links puts in the session.
 #pragma once
 
 #include <string>

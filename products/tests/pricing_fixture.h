@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
 #include "stock/posting/stock_store.h"

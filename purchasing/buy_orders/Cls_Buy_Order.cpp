@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "core/session/app_title.h"
-#include "core/entry_values.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/text/mod_shared_text.h"
-#include "core/session/session_context.h"
+#include "core/entry_values.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/text/mod_shared_text.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/error.h"

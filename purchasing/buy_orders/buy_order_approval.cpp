@@ -1,7 +1,7 @@
 #include "purchasing/buy_orders/buy_order_approval.h"
 
-#include "core/numbering/numbering.h"
 #include "core/data/recordset_fields.h"
+#include "core/numbering/numbering.h"
 
 namespace purchasing::buy_orders {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/numbering/numbering.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"

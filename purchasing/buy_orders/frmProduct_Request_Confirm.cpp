@@ -1,7 +1,7 @@
 #include "purchasing/buy_orders/frmProduct_Request_Confirm.h"
 
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

@@ -1,10 +1,10 @@
 #include "purchasing/requisitions/frmProduct_Requisition_Maint.h"
 
 #include "core/data/marn_generic_error.h"
+#include "core/grids/frmFieldChooser.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
-#include "core/grids/frmFieldChooser.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"

@@ -1,13 +1,13 @@
 // The requisition console's command bar, its button states and the commands on one
 // requisition: new, batch entry, details, attendance, rejection, substitution, deletion,
 // attachments, the quotations generated, CSV export and print preview.
-#include "core/interop/Cls_Interop.h"
-#include "core/session/app_title.h"
-#include "core/interop/interop_subjects.h"
 #include "core/data/marn_generic_error.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/grid_print.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/interop/interop_subjects.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -1,10 +1,10 @@
 // The requisition console's grid: the query with the filters, the columns and how each record
 // is dressed (formats, status captions, overdue dates, the supervision picture).
-#include "core/data/marn_generic_error.h"
 #include "core/clock/marn_generic_server_date.h"
-#include "core/session/session_context.h"
-#include "core/reports/Cls_CodeJock.h"
+#include "core/data/marn_generic_error.h"
 #include "core/grids/frmFieldChooser.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -1,10 +1,10 @@
 // The requisition console's purchasing workflows: quotations from the marked requisitions,
 // supervision by an authorised user, a purchase order from the marked requisitions, and the
 // purchase order typed into the grid.
-#include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/format.h"

@@ -1,11 +1,11 @@
 #include "purchasing/requisitions/frmRequisition_Add.h"
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"

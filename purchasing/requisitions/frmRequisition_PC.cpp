@@ -1,10 +1,10 @@
 #include "purchasing/requisitions/frmRequisition_PC.h"
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -1,8 +1,8 @@
 #include "purchasing/requisitions/frm_Fiscal_Document_In_Requisition.h"
 
+#include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

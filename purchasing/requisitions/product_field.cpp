@@ -1,8 +1,8 @@
 #include "purchasing/requisitions/product_field.h"
 
 #include "core/data/marn_generic_error.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "forms/search/frmSearch_Projeto.h"
 #include "platform/ui/constants.h"

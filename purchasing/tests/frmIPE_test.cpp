@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "core/session/app_title.h"
 #include "core/reports/frmPreview_Crystal.h"
+#include "core/session/app_title.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

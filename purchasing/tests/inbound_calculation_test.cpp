@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/tests/session_test.h"
 #include "platform/vb/regional.h"
 #include "purchasing/inbound/inbound_apportionment.h"

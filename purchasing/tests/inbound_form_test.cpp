@@ -3,9 +3,9 @@
 // the grid's checks, the withheld total, loading a saved document and the menu command.
 #include <gtest/gtest.h>
 
-#include "core/session/app_title.h"
-#include "core/numbering/marn_generic_codes.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/session/app_title.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"

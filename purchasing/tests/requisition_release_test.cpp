@@ -2,8 +2,8 @@
 // confirmation records, a closed dialog, an inbound item offered a second time, the summary.
 #include <gtest/gtest.h>
 
-#include "core/session/app_title.h"
 #include "core/reports/frmPreview_Crystal.h"
+#include "core/session/app_title.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "purchasing/requisitions/Cls_Buy_Requisition.h"

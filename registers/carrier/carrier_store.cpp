@@ -1,9 +1,9 @@
 #include "registers/carrier/carrier_store.h"
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/text/marn_generic_validators.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"

@@ -1,8 +1,8 @@
 #include "registers/carrier/frmCarrier_Contact.h"
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

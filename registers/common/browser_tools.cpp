@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "core/dialogs/Cls_Dialog.h"
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
+#include "core/dialogs/Cls_Dialog.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/text/voq_proc_text.h"
-#include "core/reports/Cls_CodeJock.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/check_box.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
 #include "core/grids/grid_print.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/report_column.h"

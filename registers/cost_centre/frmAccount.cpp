@@ -1,8 +1,8 @@
 #include "registers/cost_centre/frmAccount.h"
 
 #include "core/data/marn_generic_error.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"

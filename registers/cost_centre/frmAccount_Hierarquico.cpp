@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

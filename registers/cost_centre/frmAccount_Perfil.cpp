@@ -3,11 +3,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/dialogs/Cls_Dialog.h"
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
+#include "core/dialogs/Cls_Dialog.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/grid_print.h"
+#include "core/session/app_title.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/constants.h"

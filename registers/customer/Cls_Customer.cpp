@@ -1,7 +1,7 @@
 #include "registers/customer/Cls_Customer.h"
 
-#include "core/text/marn_generic_validators.h"
 #include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "registers/customer/customer_companion_store.h"
 #include "security/rights/Cls_Security.h"
 

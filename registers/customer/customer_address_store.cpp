@@ -1,8 +1,8 @@
 #include "registers/customer/customer_address_store.h"
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/numbering/numbering.h"
 #include "core/data/recordset_fields.h"
+#include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
 #include "forms/search/customer_address_search.h"
 #include "forms/search/search_pattern.h"

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "core/forms/brazilian_states.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/recordset_fields.h"
+#include "core/forms/brazilian_states.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 #include "registers/movement_type/moviment_type_lookups.h"

@@ -1,7 +1,7 @@
 #include "registers/customer/customer_companion_store.h"
 
-#include "core/services/product_party_links.h"
 #include "core/data/recordset_fields.h"
+#include "core/services/product_party_links.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"

@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 

@@ -1,10 +1,10 @@
 #include "registers/customer/customer_lookup.h"
 
+#include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_work.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/interop_subjects.h"
-#include "core/data/marn_generic_data.h"
 #include "core/text/marn_generic_validators.h"
-#include "core/data/marn_generic_work.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 

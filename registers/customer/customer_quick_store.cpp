@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/text/marn_generic_validators.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "core/text/voq_proc_ie.h"
 #include "forms/search/search_pattern.h"
 #include "platform/db/connection.h"

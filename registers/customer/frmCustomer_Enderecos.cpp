@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "core/data/marn_generic_error.h"
-#include "core/text/marn_generic_validators.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "forms/search/Cls_Search_City.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

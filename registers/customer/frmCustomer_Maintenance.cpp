@@ -2,9 +2,9 @@
 
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_error.h"
-#include "core/text/marn_generic_validators.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
+#include "core/text/marn_generic_validators.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "platform/ui/constants.h"

@@ -1,11 +1,11 @@
 #include "registers/customer/frmCustomer_Mass_Change.h"
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/keyed_entries.h"

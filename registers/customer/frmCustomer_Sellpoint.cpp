@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "core/data/marn_generic_error.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/marn_generic_validators.h"
-#include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/edit_mask.h"

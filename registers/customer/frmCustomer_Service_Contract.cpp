@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "core/data/marn_generic_error.h"
 #include "core/clock/marn_generic_server_date.h"
-#include "core/session/session_context.h"
+#include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/data/marn_generic_error.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"

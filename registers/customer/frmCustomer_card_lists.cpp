@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/data/marn_generic_error.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"

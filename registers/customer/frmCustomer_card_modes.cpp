@@ -3,8 +3,8 @@
 // vehicle buttons.
 #include <string>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "forms/search/Cls_Search_City.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/generic_search.h"

@@ -5,9 +5,9 @@
 #include <exception>
 
 #include "core/data/marn_generic_error.h"
+#include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/marn_generic_validators.h"
-#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/generic_search.h"
 #include "platform/ui/constants.h"

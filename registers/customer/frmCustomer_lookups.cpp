@@ -2,9 +2,9 @@
 // None of them writes the customer: they fill the card's fields, saved with the customer.
 #include <exception>
 
-#include "core/reports/frmGeneric_Report.h"
 #include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/frmGeneric_Report.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_form_store.h"

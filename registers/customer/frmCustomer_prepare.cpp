@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "core/data/marn_generic_error.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/marn_generic_validators.h"
 #include "platform/ui/edit_mask.h"
 #include "platform/vb/currency.h"

@@ -1,8 +1,8 @@
 #include "registers/employee/employee_store.h"
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"

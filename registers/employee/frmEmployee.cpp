@@ -4,11 +4,11 @@
 #include <fstream>
 #include <random>
 
-#include "core/forms/brazilian_states.h"
-#include "core/dialogs/frmFoto.h"
 #include "core/data/marn_generic_error.h"
-#include "core/session/session_context.h"
+#include "core/dialogs/frmFoto.h"
+#include "core/forms/brazilian_states.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "forms/search/Cls_Search_Acc.h"

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "core/data/marn_generic_error.h"
-#include "core/text/marn_generic_validators.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

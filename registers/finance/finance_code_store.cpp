@@ -6,8 +6,8 @@
 
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
-#include "core/text/voq_proc_text.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 

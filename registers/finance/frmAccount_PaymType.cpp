@@ -1,10 +1,10 @@
 #include "registers/finance/frmAccount_PaymType.h"
 
 #include "core/data/marn_generic_error.h"
-#include "core/forms/marn_generic_forms.h"
 #include "core/data/marn_generic_sql.h"
-#include "core/session/session_context.h"
+#include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/search/generic_search.h"

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
-#include "core/forms/marn_generic_forms.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/marn_generic_forms.h"
 #include "core/forms/mod_shared_forms.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

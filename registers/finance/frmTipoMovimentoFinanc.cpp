@@ -1,9 +1,9 @@
 #include "registers/finance/frmTipoMovimentoFinanc.h"
 
 #include "core/data/marn_generic_error.h"
-#include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/data/voq_proc_sql.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/currency.h"

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/forms/voq_proc_forms_results.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/ui/desktop.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/data/marn_generic_data.h"
-#include "core/session/session_context.h"
 #include "core/grids/grid_print.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "core/forms/brazilian_states.h"
 #include "core/data/marn_generic_data.h"
-#include "core/session/mod_shared_branch.h"
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
+#include "core/forms/brazilian_states.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/generic_search.h"
 #include "platform/ui/desktop.h"

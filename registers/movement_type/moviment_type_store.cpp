@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/session/Cls_Voq_Evento.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
+#include "core/session/Cls_Voq_Evento.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/db/literal.h"
 #include "platform/vb/strings.h"

@@ -5,10 +5,10 @@
 #include <exception>
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/numbering/numbering.h"
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
 #include "core/data/sql_arrays.h"
+#include "core/numbering/numbering.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"

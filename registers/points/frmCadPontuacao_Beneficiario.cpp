@@ -1,10 +1,10 @@
 #include "registers/points/frmCadPontuacao_Beneficiario.h"
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
-#include "core/text/marn_generic_validators.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "platform/ui/constants.h"

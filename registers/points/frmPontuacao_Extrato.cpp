@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
-#include "core/forms/marn_generic_forms.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/text/voq_proc_text.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/session/app_title.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/constants.h"

@@ -1,9 +1,9 @@
 #include "registers/sales_position/frm_Budget_Position.h"
 
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/error.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

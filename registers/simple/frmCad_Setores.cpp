@@ -1,7 +1,7 @@
 #include "registers/simple/frmCad_Setores.h"
 
-#include "core/session/session_context.h"
 #include "core/data/voq_proc_sql.h"
+#include "core/session/session_context.h"
 
 namespace registers {
 

@@ -1,7 +1,7 @@
 #include "registers/simple/frmMonetary.h"
 
-#include "core/forms/marn_generic_forms.h"
 #include "core/data/recordset_fields.h"
+#include "core/forms/marn_generic_forms.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 

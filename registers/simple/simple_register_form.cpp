@@ -1,8 +1,8 @@
 #include "registers/simple/simple_register_form.h"
 
 #include "core/data/marn_generic_error.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "platform/db/literal.h"
 #include "platform/vb/strings.h"
 #include "registers/common/finance_register_support.h"

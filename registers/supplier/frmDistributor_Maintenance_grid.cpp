@@ -1,9 +1,9 @@
 // The supplier browser's grid: the query and its columns, the captions of criticality and
 // dates, marks and the column chooser.
 #include "core/data/marn_generic_error.h"
-#include "core/session/session_context.h"
-#include "core/reports/Cls_CodeJock.h"
 #include "core/grids/frmFieldChooser.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/format.h"

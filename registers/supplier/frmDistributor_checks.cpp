@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "core/data/marn_generic_error.h"
-#include "core/text/marn_generic_validators.h"
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"

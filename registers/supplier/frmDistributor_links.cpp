@@ -6,10 +6,10 @@
 #include <exception>
 
 #include "core/data/marn_generic_error.h"
-#include "core/text/marn_generic_validators.h"
+#include "core/forms/voq_proc_forms.h"
 #include "core/interop/mod_general_trevandolio_shell.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
+#include "core/text/marn_generic_validators.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_City.h"
 #include "forms/search/Cls_Search_Distributor.h"

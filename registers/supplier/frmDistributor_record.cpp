@@ -3,13 +3,13 @@
 #include <fstream>
 #include <random>
 
-#include "core/dialogs/frmFoto.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/session/session_context.h"
+#include "core/dialogs/frmFoto.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/strings.h"
 #include "registers/party/party_store.h"

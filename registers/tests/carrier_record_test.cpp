@@ -3,8 +3,8 @@
 // and a deletion that takes the carrier's contacts, regions, bands and charges with it.
 #include <gtest/gtest.h>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/grids/grid_print.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "core/reports/marn_generic_forms_reports.h"
 #include "core/session/session_context.h"
-#include "core/reports/frmPreview_Crystal.h"
-#include "core/grids/grid_print.h"
 #include "registers/tests/customer_card_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/tests/session_test.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"

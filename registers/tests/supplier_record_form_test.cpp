@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "core/forms/voq_proc_forms.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"

@@ -2,12 +2,12 @@
 
 #include <exception>
 
-#include "core/session/Cls_Trevandolio.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/session/mod_shared_branch.h"
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
 #include "core/data/sql_arrays.h"
+#include "core/session/Cls_Trevandolio.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/session/session_context.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "forms/search/picker_grid.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

@@ -1,14 +1,14 @@
 // The commands of the budget bar of the sales flow screen, dispatched by their parameter text.
 #include <memory>
 
-#include "core/interop/Cls_Interop.h"
-#include "core/session/app_title.h"
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/dialogs/frmGeneric_DateTime.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/dialogs/frmGeneric_DateTime.h"
+#include "core/interop/Cls_Interop.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/session/app_title.h"
+#include "core/settings/marn_generic_settings.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/session/app_title.h"
 #include "core/clock/marn_generic_dates.h"
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/numbering/mod_shared_codes.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"

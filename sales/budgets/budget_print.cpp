@@ -3,14 +3,14 @@
 #include <exception>
 #include <filesystem>
 
-#include "core/interop/Cls_Interop.h"
-#include "core/session/app_title.h"
-#include "core/interop/interop_subjects.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/interop/interop_subjects.h"
 #include "core/interop/mod_api.h"
-#include "core/session/session_context.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/reports/page.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

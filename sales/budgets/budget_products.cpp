@@ -8,8 +8,8 @@
 #include "platform/vb/strings.h"
 #include "products/store/product_record_store.h"
 #include "sales/budgets/budget_store.h"
-#include "stock/posting/Cls_Stock.h"
 #include "stock/codes/code_pattern.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace sales::budgets {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/session/app_title.h"
-#include "core/forms/marn_generic_forms.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/forms/marn_generic_forms.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/session/app_title.h"
-#include "core/services/application_services.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
-#include "core/settings/user_settings.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/reports/Cls_CodeJock.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/grids/grid_print.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/services/application_services.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/user_settings.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"

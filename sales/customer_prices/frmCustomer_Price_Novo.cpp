@@ -1,8 +1,8 @@
 #include "sales/customer_prices/frmCustomer_Price_Novo.h"
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_data.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

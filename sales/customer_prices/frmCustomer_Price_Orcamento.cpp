@@ -1,10 +1,10 @@
 #include "sales/customer_prices/frmCustomer_Price_Orcamento.h"
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_data.h"
 #include "core/forms/mod_shared_forms.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/desktop.h"

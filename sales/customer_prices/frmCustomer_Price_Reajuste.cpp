@@ -1,7 +1,7 @@
 #include "sales/customer_prices/frmCustomer_Price_Reajuste.h"
 
-#include "core/session/app_title.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
 

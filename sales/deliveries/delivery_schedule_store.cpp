@@ -1,8 +1,8 @@
 #include "sales/deliveries/delivery_schedule_store.h"
 
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
 #include "core/data/sql_arrays.h"
+#include "core/session/session_context.h"
 #include "core/text/value_helpers.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <memory>
 
-#include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/text/voq_proc_text.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"

@@ -1,7 +1,7 @@
 #include "sales/direct_sale/Cls_Product_DirectSell.h"
 
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 #include "sales/direct_sale/direct_sale_store.h"
 #include "sales/direct_sale/frm_DirectSell.h"

@@ -1,9 +1,9 @@
 #include "sales/direct_sale/direct_sale_save.h"
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/pricing/product_keys.h"

@@ -1,7 +1,7 @@
 #include "sales/direct_sale/direct_sale_store.h"
 
-#include "core/numbering/numbering.h"
 #include "core/data/recordset_fields.h"
+#include "core/numbering/numbering.h"
 
 namespace sales::direct_sale {
 namespace {

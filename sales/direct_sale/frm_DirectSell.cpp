@@ -3,12 +3,12 @@
 #include <cctype>
 #include <exception>
 
-#include "core/session/app_title.h"
-#include "core/forms/brazilian_states.h"
 #include "core/data/marn_generic_error.h"
-#include "core/settings/marn_generic_settings.h"
-#include "core/session/session_context.h"
+#include "core/forms/brazilian_states.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Distributor.h"
 #include "forms/search/Cls_Search_Generic.h"

@@ -3,9 +3,9 @@
 // percentages and remainders, visits, last order and budget, footer totals and a summary line.
 #include <array>
 
-#include "core/settings/marn_generic_settings.h"
-#include "core/session/session_context.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/report_control.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"

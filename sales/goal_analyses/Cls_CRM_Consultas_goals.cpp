@@ -3,8 +3,8 @@
 #include <array>
 #include <cctype>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/report_control.h"
 #include "platform/vb/strings.h"
 #include "sales/goal_analyses/Cls_CRM_Consultas.h"

@@ -1,8 +1,8 @@
 #include "sales/goal_analyses/goal_analysis_store.h"
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/session/session_context.h"
 #include "core/data/sql_arrays.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "sales/goal_analyses/goal_analysis_sql.h"
 #include "sales/sales_flow/flow_filter.h"

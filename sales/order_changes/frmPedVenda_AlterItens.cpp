@@ -1,11 +1,11 @@
 #include "sales/order_changes/frmPedVenda_AlterItens.h"
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

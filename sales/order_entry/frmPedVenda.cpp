@@ -2,12 +2,12 @@
 // the look-ups of its code fields.
 #include "sales/order_entry/frmPedVenda.h"
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
-#include "core/session/mod_shared_branch.h"
-#include "core/numbering/mod_shared_codes.h"
 #include "core/forms/mod_shared_forms.h"
+#include "core/numbering/mod_shared_codes.h"
+#include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"

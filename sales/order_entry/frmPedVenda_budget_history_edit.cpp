@@ -1,12 +1,12 @@
 // The budget's follow-up entries beyond adding one: correcting an entry under the position
 // rules, its details beside the list, its memo in a viewer and the follow-up report.
-#include "core/session/app_title.h"
-#include "core/dialogs/frmMemo.h"
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
+#include "core/dialogs/frmMemo.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"

@@ -2,8 +2,8 @@
 // number, linked to the one it replaces, which is retired.
 #include <fmt/format.h>
 
-#include "core/session/app_title.h"
 #include "core/numbering/mod_shared_codes.h"
+#include "core/session/app_title.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"

@@ -1,8 +1,8 @@
 // The document's carrier and its redispatch carrier, by typed code (taken as typed, no zeros
 // added) or through the search; choosing the main carrier copies its documents, address,
 // state and plate into the transport fields, where the user may still change them.
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"

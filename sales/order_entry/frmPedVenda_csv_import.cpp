@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <limits>
 
-#include "core/dialogs/Cls_Dialog.h"
 #include "core/data/marn_generic_work.h"
+#include "core/dialogs/Cls_Dialog.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -1,8 +1,8 @@
 // What a customer brings to a new document: payment condition, carrier and sellers (locked
 // where the company asks), movement type and freight mode; and the freight mode a document
 // starts with.
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/store/order_entry_store.h"

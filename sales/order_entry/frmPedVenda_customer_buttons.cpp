@@ -3,10 +3,10 @@
 // CRM events of the document. None of them changes anything else of the document.
 #include <memory>
 
-#include "core/interop/Cls_Interop.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"

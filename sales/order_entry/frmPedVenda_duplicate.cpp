@@ -2,9 +2,9 @@
 // customer, header and lines, under the user's branch and its next number; the lines lose
 // their stored keys and what was converted or invoiced of them.
 #include "core/clock/marn_generic_server_date.h"
+#include "core/forms/voq_proc_forms.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"

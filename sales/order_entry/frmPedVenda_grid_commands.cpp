@@ -3,10 +3,10 @@
 // card and pictures and the import menu; and the events and layout settings of the item entry.
 #include <set>
 
-#include "core/settings/marn_generic_settings.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -5,8 +5,8 @@
 
 #include "core/clock/marn_generic_dates.h"
 #include "core/clock/marn_generic_server_date.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/dates.h"

@@ -1,8 +1,8 @@
 // The installation's order-flow procedure around saving: the document shown is staged (header
 // and every line) under a new run tag, the procedure named by the point's setting is called
 // with the tag, and its events become warnings shown or pending entries of the save.
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/data/marn_generic_error.h"
 #include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"

@@ -5,10 +5,10 @@
 // be taken into the entry, and the item check lists the fields that refuse a line.
 #include <memory>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/icms_st/frmICMS_ST.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"

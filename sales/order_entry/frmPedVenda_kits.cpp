@@ -5,8 +5,8 @@
 
 #include "core/data/marn_generic_sql.h"
 #include "core/forms/mod_general_trevandolio_forms_data.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"

@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"

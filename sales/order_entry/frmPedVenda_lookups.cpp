@@ -4,10 +4,10 @@
 // reset undoes what depended on it. The discount typed into the entry prices the line.
 #include <cmath>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Product.h"

@@ -1,8 +1,8 @@
 // The professionals who take part in the sale, each with the commission percent, value and
 // payment condition of that commission; the percent and the value follow each other over
 // the document total.
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Generic.h"

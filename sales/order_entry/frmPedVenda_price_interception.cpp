@@ -5,8 +5,8 @@
 // form goes on as if the hook were off.
 #include <string>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"

@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/session/app_title.h"
-#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"

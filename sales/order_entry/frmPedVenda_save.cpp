@@ -4,11 +4,11 @@
 // number shown, the interception after saving) may fail without undoing the save and says so.
 #include <memory>
 
-#include "core/data/marn_generic_error.h"
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
-#include "core/session/session_context.h"
+#include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/format.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"

@@ -4,11 +4,11 @@
 // are taxed again; then the totals and installments.
 #include <memory>
 
-#include "core/money/Cls_Monetary.h"
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
+#include "core/money/Cls_Monetary.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"

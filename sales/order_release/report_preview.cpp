@@ -1,8 +1,8 @@
 #include "sales/order_release/report_preview.h"
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/strings.h"
 
 namespace sales::order_release {

@@ -4,17 +4,17 @@
 #include <exception>
 #include <memory>
 
-#include "core/session/app_title.h"
-#include "core/services/application_services.h"
 #include "core/data/marn_generic_error.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/services/application_services.h"
+#include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
-#include "core/reports/Cls_CodeJock.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

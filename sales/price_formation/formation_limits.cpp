@@ -1,7 +1,7 @@
 #include "sales/price_formation/formation_limits.h"
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/convert.h"
 #include "sales/order_entry/store/price_formation_store.h"
 

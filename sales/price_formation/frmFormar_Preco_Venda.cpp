@@ -1,9 +1,9 @@
 #include "sales/price_formation/frmFormar_Preco_Venda.h"
 
+#include "core/forms/voq_proc_forms.h"
 #include "core/money/Cls_Monetary.h"
 #include "core/session/app_title.h"
 #include "core/settings/marn_generic_settings.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

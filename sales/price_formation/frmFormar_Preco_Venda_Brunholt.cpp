@@ -1,7 +1,7 @@
 #include "sales/price_formation/frmFormar_Preco_Venda_Brunholt.h"
 
-#include "core/session/app_title.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/item_tax/interstate_rate.h"
 #include "platform/ui/desktop.h"

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "core/forms/voq_proc_forms.h"
 #include "core/money/Cls_Monetary.h"
 #include "core/session/app_title.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/item_tax/interstate_rate.h"
 #include "platform/ui/desktop.h"

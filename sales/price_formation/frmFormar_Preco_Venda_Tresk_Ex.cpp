@@ -1,7 +1,7 @@
 #include "sales/price_formation/frmFormar_Preco_Venda_Tresk_Ex.h"
 
-#include "core/session/app_title.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

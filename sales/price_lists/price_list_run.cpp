@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/mod_shared_forms.h"
+#include "core/session/app_title.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/common_dialog.h"

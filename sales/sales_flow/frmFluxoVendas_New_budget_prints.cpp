@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
 #include "core/interop/mod_api.h"
-#include "core/session/session_context.h"
-#include "fiscal/printing/nota_fiscal_promissory.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/frmCrystal_Email.h"
 #include "core/reports/frmPreview_Crystal.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "fiscal/printing/nota_fiscal_promissory.h"
 #include "platform/reports/page.h"
 #include "platform/vb/strings.h"
 #include "sales/budgets/Cls_Sell_Order_Budget.h"

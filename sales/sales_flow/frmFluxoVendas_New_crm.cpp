@@ -3,10 +3,10 @@
 // may stop a new budget.
 #include <memory>
 
-#include "core/session/app_title.h"
-#include "core/reports/frmGeneric_Report.h"
-#include "core/session/session_context.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/reports/frmGeneric_Report.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/report_column.h"

@@ -1,10 +1,10 @@
 // The screen's start-up and closing: the window state kept per user, folder locks, the seller's
 // restrictions, the filter lists and the panels read back for the filter builders.
-#include "core/settings/marn_generic_settings.h"
+#include "core/forms/voq_proc_forms.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/settings/user_settings.h"
-#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"

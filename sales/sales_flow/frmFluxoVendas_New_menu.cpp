@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/strings.h"
 #include "sales/budgets/budget_flow.h"

@@ -4,10 +4,10 @@
 // that are not there yet say so.
 #include <memory>
 
+#include "core/forms/voq_proc_forms.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"

@@ -2,16 +2,16 @@
 // Each run writes its titles in one transaction that first locks the order and counts its
 // titles again, so two workstations never both generate; the titles go through the financial
 // engine's builders, installed by the finance area.
-#include "core/session/app_title.h"
-#include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
-#include "core/data/marn_generic_transaction.h"
-#include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
-#include "core/text/voq_proc_text.h"
 #include <algorithm>
 
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/marn_generic_work.h"
 #include "core/services/hook_registry.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/currency.h"

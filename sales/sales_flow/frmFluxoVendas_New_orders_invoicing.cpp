@@ -3,12 +3,12 @@
 // document takes the order's number in one transaction, after the invoicing run ended.
 #include <memory>
 
-#include "core/session/app_title.h"
-#include "core/dialogs/frmMemo.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
+#include "core/dialogs/frmMemo.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

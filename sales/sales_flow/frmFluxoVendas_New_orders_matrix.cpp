@@ -1,9 +1,9 @@
 // The order's service items rebuilt from its service matrix when the connector, asked about
 // the order, answers "RECALCULAR": one transaction, nothing shown while it is open.
-#include "core/interop/Cls_Interop.h"
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

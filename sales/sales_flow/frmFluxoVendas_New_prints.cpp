@@ -2,11 +2,11 @@
 // installations that use them, the separation print, and the report list's own reports, each
 // previewed for the selected order. Keys and typed ranges enter the selection formula as
 // quoted formula texts.
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
-#include "fiscal/printing/nota_fiscal_promissory.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "fiscal/printing/nota_fiscal_promissory.h"
 #include "platform/vb/strings.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"

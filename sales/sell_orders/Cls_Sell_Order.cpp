@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "core/session/app_title.h"
-#include "core/entry_values.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/entry_values.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -1,8 +1,8 @@
 #include "sales/sell_orders/sell_order_guard.h"
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
 #include "security/rights/Cls_Security.h"
 

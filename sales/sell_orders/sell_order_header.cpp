@@ -3,10 +3,10 @@
 
 #include <charconv>
 
-#include "core/settings/marn_generic_settings.h"
-#include "core/numbering/mod_shared_codes.h"
 #include "core/data/recordset_fields.h"
+#include "core/numbering/mod_shared_codes.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
 #include "platform/vb/error.h"
 #include "platform/vb/rounding.h"

@@ -2,10 +2,10 @@
 // authorisation (kind 1 releasable by another user, kind 2 not) shown together at the end.
 #include <fmt/format.h>
 
-#include "core/session/app_title.h"
-#include "core/text/marn_generic_validators.h"
 #include "core/data/recordset_fields.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "core/text/voq_proc_ie.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"

@@ -6,13 +6,13 @@
 #include <map>
 #include <optional>
 
-#include "core/interop/Cls_Interop.h"
-#include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"

@@ -2,8 +2,8 @@
 // about to be added to a budget or an order.
 #include <fmt/format.h>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/literal.h"
 #include "platform/vb/error.h"

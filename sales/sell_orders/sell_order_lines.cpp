@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/sell_order_save_context.h"

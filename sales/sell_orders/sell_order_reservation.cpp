@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/recordset_fields.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/vb/convert.h"

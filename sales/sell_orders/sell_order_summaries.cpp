@@ -3,11 +3,11 @@
 // figures, the NCM summary of its lines, and the notice of a new order of one customer.
 #include <fmt/format.h>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/numbering/numbering.h"
 #include "core/data/recordset_fields.h"
+#include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"

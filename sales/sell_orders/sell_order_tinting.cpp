@@ -2,10 +2,10 @@
 // a production order for its quantity, programmed and posted at once, through the production
 // area's interface. A line whose production order differs in quantity or is programmed already
 // is left alone, so invoicing again does not produce twice.
-#include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/recordset_fields.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -1,8 +1,8 @@
 #include "sales/sell_orders/separation_print.h"
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/sell_order_guard.h"
 

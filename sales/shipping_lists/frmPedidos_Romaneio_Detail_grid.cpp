@@ -1,8 +1,8 @@
 // The shipping list editor's picking grid: the order numbers named, the lines they bring, the
 // marks and quantities to ship, and the summaries rebuilt after every change.
-#include "core/session/app_title.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "core/numbering/marn_generic_codes.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
+#include "core/numbering/marn_generic_codes.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/dates.h"

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/settings/marn_generic_settings.h"
-#include "core/numbering/numbering.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/numbering/numbering.h"
+#include "core/settings/marn_generic_settings.h"
 #include "sales/direct_sale/Cls_Product_DirectSell.h"
 #include "sales/direct_sale/frm_DirectSell.h"
 #include "sales/tests/sales_flow_fixture.h"

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "core/dialogs/frmMemo.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/dialogs/frmMemo.h"
 #include "core/interop/mod_api.h"
 #include "core/reports/frmCrystal_Email.h"
 #include "core/reports/frmPreview_Crystal.h"

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/session/session_context.h"
-#include "core/reports/frmPreview_Crystal.h"
 #include "core/grids/frmCodeJock_ColCalc.h"
 #include "core/grids/frmFieldChooser.h"
+#include "core/reports/frmPreview_Crystal.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/report_column.h"

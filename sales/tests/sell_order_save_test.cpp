@@ -13,8 +13,8 @@
 #include "platform/vb/error.h"
 #include "sales/sell_orders/sell_order_numbering.h"
 #include "sales/tests/sell_order_fixture.h"
-#include "security/rights/Cls_Security.h"
 #include "security/pending/PendingDialog.h"
+#include "security/rights/Cls_Security.h"
 #include "security/tests/listed_pending_items.h"
 
 namespace sales::test {

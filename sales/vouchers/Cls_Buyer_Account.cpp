@@ -6,14 +6,14 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/session/app_title.h"
-#include "core/numbering/marn_generic_codes.h"
-#include "core/data/marn_generic_error.h"
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
+#include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/desktop.h"

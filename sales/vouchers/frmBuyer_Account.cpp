@@ -2,12 +2,12 @@
 
 #include <exception>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"

@@ -1,9 +1,9 @@
 #include "sales/vouchers/frmBuyer_Account_Cancel.h"
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_sql.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"

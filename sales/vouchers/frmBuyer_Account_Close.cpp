@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "core/session/app_title.h"
 #include "core/clock/marn_generic_dates.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/forms/mod_shared_forms.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/desktop.h"

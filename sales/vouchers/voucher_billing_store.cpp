@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "core/numbering/numbering.h"
 #include "core/data/recordset_fields.h"
 #include "core/data/sql_arrays.h"
+#include "core/numbering/numbering.h"
 #include "platform/vb/strings.h"
 
 namespace sales::vouchers {

@@ -1,8 +1,8 @@
 #include "sales/vouchers/voucher_store.h"
 
-#include "core/numbering/numbering.h"
 #include "core/data/recordset_fields.h"
 #include "core/data/sql_arrays.h"
+#include "core/numbering/numbering.h"
 #include "core/text/voq_proc_text.h"
 
 namespace sales::vouchers {

@@ -3,8 +3,8 @@
 // user.
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
-#include "security/rights/Cls_Security.h"
 #include "security/login/frm_Login.h"
+#include "security/rights/Cls_Security.h"
 
 bool Cls_Security::Login(bool bCashDesk_Logon, std::string_view sUser_Name,
                          std::string_view sUser_Password, std::string_view sDatabase_Name) {

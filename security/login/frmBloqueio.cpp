@@ -4,25 +4,25 @@
 #include <exception>
 #include <vector>
 
-#include "core/session/Cls_Trevandolio.h"
-#include "core/services/application_services.h"
-#include "core/session/frmEnd.h"
-#include "core/data/marn_generic_error.h"
 #include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/services/application_services.h"
+#include "core/session/Cls_Trevandolio.h"
+#include "core/session/frmEnd.h"
 #include "core/session/mod_shared_start.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/host.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "security/login/frmFilial_Preferencial.h"
 #include "security/secrets/VoqCripto.h"
 #include "security/users/user_password.h"
 #include "security/users/user_store.h"
-#include "security/login/frmFilial_Preferencial.h"
 
 namespace {
 

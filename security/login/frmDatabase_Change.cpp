@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/session/Cls_Trevandolio.h"
 #include "core/services/application_services.h"
+#include "core/session/Cls_Trevandolio.h"
 #include "core/session/mod_shared_start.h"
 #include "core/session/session_context.h"
 #include "platform/ui/desktop.h"

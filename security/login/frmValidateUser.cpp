@@ -1,13 +1,13 @@
 #include "security/login/frmValidateUser.h"
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
-#include "security/secrets/VoqCripto.h"
 #include "security/rights/supervisor_check.h"
+#include "security/secrets/VoqCripto.h"
 
 namespace {}  // namespace
 

@@ -3,14 +3,14 @@
 #include <exception>
 #include <memory>
 
-#include "core/session/Cls_Trevandolio.h"
 #include "core/data/marn_generic_error.h"
-#include "core/forms/marn_generic_forms.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/session/session_context.h"
-#include "core/settings/user_settings.h"
+#include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/Cls_Trevandolio.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/settings/user_settings.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/keyed_entries.h"
@@ -18,15 +18,15 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
-#include "security/rights/Cls_Security.h"
-#include "security/secrets/VoqCripto.h"
-#include "security/users/frm_ChangePass.h"
+#include "security/login/frmFilial_Preferencial.h"
 #include "security/login/login_check.h"
 #include "security/login/login_throttle.h"
-#include "security/security_services.h"
 #include "security/login/session_store.h"
+#include "security/rights/Cls_Security.h"
+#include "security/secrets/VoqCripto.h"
+#include "security/security_services.h"
+#include "security/users/frm_ChangePass.h"
 #include "security/users/user_store.h"
-#include "security/login/frmFilial_Preferencial.h"
 
 using security::kMessageTitle;
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/host.h"
@@ -13,8 +13,8 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
-#include "security/rights/Cls_Security.h"
 #include "security/pending/PendingDialog.h"
+#include "security/rights/Cls_Security.h"
 #include "security/rights/security_events.h"
 
 namespace {

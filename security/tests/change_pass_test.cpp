@@ -6,9 +6,9 @@
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "security/users/frm_ChangePass.h"
 #include "security/login/login_check.h"
 #include "security/tests/security_test_support.h"
+#include "security/users/frm_ChangePass.h"
 
 namespace {
 

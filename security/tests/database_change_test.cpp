@@ -5,16 +5,16 @@
 
 #include <string>
 
-#include "core/session/Cls_Trevandolio.h"
 #include "core/services/default_registers.h"
+#include "core/session/Cls_Trevandolio.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/dispatch.h"
-#include "security/rights/Cls_Security.h"
 #include "security/login/frmDatabase_Change.h"
 #include "security/login/frm_Login.h"
 #include "security/login/login_check.h"
+#include "security/rights/Cls_Security.h"
 #include "security/security_services.h"
 #include "security/tests/login_dialog_fixture.h"
 

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "security/login/login_check.h"
 #include "security/rights/Cls_Security.h"
 #include "security/secrets/VoqCripto.h"
-#include "security/login/login_check.h"
 #include "security/tests/security_test_support.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
-#include "security/rights/Cls_Security.h"
 #include "security/pending/PendingDialog.h"
-#include "security/users/frmGroups.h"
+#include "security/rights/Cls_Security.h"
 #include "security/tests/listed_pending_items.h"
 #include "security/tests/security_test_support.h"
+#include "security/users/frmGroups.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "platform/ui/dispatch.h"
 #include "platform/vb/strings.h"
 #include "security/login/frmBloqueio.h"
-#include "security/tests/login_dialog_fixture.h"
 #include "security/login/frmFilial_Preferencial.h"
+#include "security/tests/login_dialog_fixture.h"
 
 namespace {
 

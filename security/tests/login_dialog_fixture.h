@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "core/session/Cls_Trevandolio.h"
 #include "core/services/application_services.h"
+#include "core/session/Cls_Trevandolio.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"

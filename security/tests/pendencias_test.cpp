@@ -9,8 +9,8 @@
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
-#include "security/rights/Cls_Security.h"
 #include "security/pending/PendingDialog.h"
+#include "security/rights/Cls_Security.h"
 #include "security/rights/security_events.h"
 #include "security/tests/security_test_support.h"
 

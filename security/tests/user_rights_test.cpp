@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "core/services/application_services.h"
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/services/application_services.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
-#include "security/users/frmUsers.h"
 #include "security/tests/security_test_support.h"
+#include "security/users/frmUsers.h"
 
 namespace {
 

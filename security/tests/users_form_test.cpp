@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "core/session/mod_shared_branch.h"
 #include "core/reports/frmPreview_Crystal.h"
+#include "core/session/mod_shared_branch.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
 #include "security/pending/PendingDialog.h"
 #include "security/pending/frmSecurity_Pendencias.h"
-#include "security/users/frmUsers.h"
 #include "security/tests/security_test_support.h"
+#include "security/users/frmUsers.h"
 #include "security/users/user_password.h"
 
 namespace {

@@ -2,19 +2,19 @@
 
 #include <set>
 
-#include "core/services/application_services.h"
-#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/data/marn_generic_error.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/mod_general_trevandolio_sql.h"
-#include "core/session/mod_shared_branch.h"
-#include "core/numbering/numbering.h"
-#include "core/session/session_context.h"
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/text/voq_proc_text.h"
+#include "core/numbering/numbering.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/services/application_services.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -23,10 +23,10 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
+#include "security/rights/user_rights.h"
 #include "security/secrets/VoqCripto.h"
 #include "security/users/group_store.h"
 #include "security/users/user_password.h"
-#include "security/rights/user_rights.h"
 #include "security/users/user_store.h"
 
 namespace {

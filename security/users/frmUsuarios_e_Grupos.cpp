@@ -2,18 +2,18 @@
 
 #include <exception>
 
+#include "core/forms/voq_proc_forms.h"
 #include "core/services/application_services.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
+#include "security/rights/user_rights.h"
 #include "security/users/frmGroups.h"
 #include "security/users/frmUsers.h"
 #include "security/users/frm_ChangePass.h"
 #include "security/users/group_store.h"
-#include "security/rights/user_rights.h"
 #include "security/users/user_store.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "core/data/marn_generic_error.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/placement.h"

@@ -1,10 +1,10 @@
 #include "services/console/frmOS_Financeiro.h"
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_data.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "platform/ui/constants.h"

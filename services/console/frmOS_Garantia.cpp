@@ -1,8 +1,8 @@
 #include "services/console/frmOS_Garantia.h"
 
 #include "core/forms/marn_generic_forms.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"

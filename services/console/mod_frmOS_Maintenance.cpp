@@ -1,10 +1,10 @@
 #include "services/console/mod_frmOS_Maintenance.h"
 
+#include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
-#include "core/reports/Cls_CodeJock.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/connection.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"

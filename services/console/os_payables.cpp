@@ -3,8 +3,8 @@
 // completes and saves each one there. The closing message says how many were saved.
 #include <fmt/format.h>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_work.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

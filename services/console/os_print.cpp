@@ -2,13 +2,13 @@
 // Quenda billing total, the SOVRENA label's down payment and items still to invoice, and the
 // Brasevo budget kinds and filter dialog. Keys and chosen entries reach the selection formula
 // only as quoted literals of the formula language.
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_data.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/mod_general_trevandolio_sql.h"
-#include "core/session/session_context.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"

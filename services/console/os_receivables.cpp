@@ -5,13 +5,13 @@
 
 #include <cstdlib>
 
-#include "core/session/app_title.h"
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/services/hook_registry.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

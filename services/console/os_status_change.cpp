@@ -2,13 +2,13 @@
 // payables rules, then the new status, its CRM event and the maintenance stock movement in one
 // transaction (a failure of the event or the stock leaves the old status), and last the status
 // SMS, asked about once the change is saved.
-#include "core/session/app_title.h"
-#include "core/mail/email.h"
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/text/mod_general_trevandolio_text.h"
+#include "core/mail/email.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/mod_general_trevandolio_text.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"

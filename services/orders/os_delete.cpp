@@ -1,9 +1,9 @@
 // Deletion of a service order with every row that hangs on it, in one transaction.
 #include <fmt/format.h>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
+#include "core/session/app_title.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -2,9 +2,9 @@
 // the order, and whether its latest appointment is a finished conference.
 #include <fmt/format.h>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"

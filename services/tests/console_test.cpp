@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/settings/marn_generic_settings.h"
-#include "core/reports/frmPreview_Crystal.h"
 #include "core/grids/frmFieldChooser.h"
+#include "core/reports/frmPreview_Crystal.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

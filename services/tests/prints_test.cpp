@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/reports/frmPreview_Crystal.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"

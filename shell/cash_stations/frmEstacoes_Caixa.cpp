@@ -3,11 +3,11 @@
 #include <exception>
 #include <string>
 
-#include "core/services/application_services.h"
 #include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/text/voq_proc_text.h"
 #include "core/reports/Cls_CodeJock_Report.h"
+#include "core/services/application_services.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/keyed_entries.h"

@@ -15,11 +15,11 @@
 #include "security/users/frmGroups.h"
 #include "security/users/frmUsers.h"
 #include "security/users/frmUsuarios_e_Grupos.h"
+#include "shell/cash_stations/frmEstacoes_Caixa.h"
 #include "shell/commands/command_catalog.h"
 #include "shell/control_panel/control_panel_store.h"
 #include "shell/labels/frmControl_Panel_Etiquetas.h"
 #include "shell/settings_pages/frmControl_Panel_Settings.h"
-#include "shell/cash_stations/frmEstacoes_Caixa.h"
 #include "shell/sites/frmSite.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <exception>
 #include <string>
 
-#include "core/services/application_services.h"
 #include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock_Report.h"
+#include "core/services/application_services.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/placement.h"

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "core/data/marn_generic_data.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
 #include "shell/settings_pages/frmControl_Panel_Settings.h"

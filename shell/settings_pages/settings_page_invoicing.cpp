@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/session/session_context.h"
 #include "core/services/stock_services.h"
+#include "core/session/session_context.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"

@@ -3,9 +3,9 @@
 #include <cctype>
 
 #include "core/data/marn_generic_data.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 

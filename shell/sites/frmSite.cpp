@@ -6,13 +6,13 @@
 #include <optional>
 #include <system_error>
 
-#include "core/forms/brazilian_states.h"
-#include "core/dialogs/frmFoto.h"
 #include "core/data/marn_generic_error.h"
-#include "core/text/marn_generic_validators.h"
+#include "core/dialogs/frmFoto.h"
+#include "core/forms/brazilian_states.h"
+#include "core/forms/voq_proc_forms.h"
 #include "core/interop/mod_api.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
+#include "core/text/marn_generic_validators.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/host.h"

@@ -4,10 +4,10 @@
 #include <system_error>
 
 #include "core/data/marn_generic_data.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/value.h"
 #include "platform/vb/strings.h"
 

@@ -14,8 +14,8 @@
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "security/rights/Cls_Security.h"
 #include "security/pending/PendingDialog.h"
+#include "security/rights/Cls_Security.h"
 #include "security/tests/listed_pending_items.h"
 #include "shell/sites/frmSite.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "core/reports/marn_generic_forms_reports.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/frmEnd.h"
-#include "core/reports/marn_generic_forms_reports.h"
 #include "core/session/mod_shared_start.h"
 #include "core/session/session_context.h"
 #include "core/session/single_instance.h"
@@ -17,8 +17,8 @@
 #include "registers/party/party_services_install.h"
 #include "security/login/first_administrator.h"
 #include "security/login/frm_Login.h"
-#include "security/users/frm_ChangePass.h"
 #include "security/security_services.h"
+#include "security/users/frm_ChangePass.h"
 #include "shell/menu/mdiMain.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "core/clock/marn_generic_server_date.h"
+#include "core/forms/voq_proc_forms.h"
 #include "core/interop/mod_api.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/placement.h"

@@ -10,8 +10,8 @@
 #include <set>
 #include <stdexcept>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/literal.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/progress_bar.h"

@@ -3,16 +3,16 @@
 #include <optional>
 #include <vector>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
-#include "stock/posting/Cls_Stock.h"
 #include "stock/lots/lot_movements.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace stock {
 

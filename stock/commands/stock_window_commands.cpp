@@ -3,8 +3,8 @@
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "shell/control_panel/control_panel_store.h"
-#include "stock/repair/frmClear_Lost_Locks.h"
 #include "stock/lots/lot_movements.h"
+#include "stock/repair/frmClear_Lost_Locks.h"
 
 namespace stock {
 

@@ -2,13 +2,13 @@
 
 #include <exception>
 
-#include "core/session/app_title.h"
-#include "core/services/application_services.h"
 #include "core/data/marn_generic_work.h"
+#include "core/grids/frmFieldChooser.h"
+#include "core/services/application_services.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
 #include "core/text/voq_proc_text.h"
-#include "core/grids/frmFieldChooser.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "forms/search/Cls_Search_Product.h"
@@ -24,9 +24,9 @@
 #include "production/orders/Cls_OP.h"
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
 #include "security/rights/Cls_Security.h"
+#include "stock/kardex/kardex_store.h"
 #include "stock/lots/lot_grids.h"
 #include "stock/quarantine/quarantine.h"
-#include "stock/kardex/kardex_store.h"
 
 namespace stock {
 

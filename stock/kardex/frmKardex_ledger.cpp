@@ -2,9 +2,9 @@
 // footer totals, the balance before the first listed row and the colours by direction.
 #include <exception>
 
-#include "core/session/session_context.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/reports/Cls_CodeJock_Report.h"
+#include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

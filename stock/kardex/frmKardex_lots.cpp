@@ -1,8 +1,8 @@
 // The lots page and the monthly variation chart of the kardex screen.
 #include <exception>
 
-#include "core/session/session_context.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -11,9 +11,9 @@
 #include "platform/ui/report_row.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "stock/lots/lot_grids.h"
 #include "stock/kardex/frmKardex.h"
 #include "stock/kardex/kardex_store.h"
+#include "stock/lots/lot_grids.h"
 
 namespace stock {
 

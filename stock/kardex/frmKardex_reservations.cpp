@@ -3,13 +3,13 @@
 // physical balance over the reservations in the order the list shows them.
 #include <exception>
 
-#include "core/session/app_title.h"
-#include "core/services/application_services.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/reports/Cls_CodeJock.h"
 #include "core/grids/frmCodeJock_ColCalc.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/services/application_services.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -21,9 +21,9 @@
 #include "platform/vb/strings.h"
 #include "registers/common/browser_tools.h"
 #include "sales/order_release/order_release_entries.h"
-#include "stock/posting/Cls_Stock.h"
 #include "stock/kardex/frmKardex.h"
 #include "stock/kardex/kardex_store.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace stock {
 

@@ -3,8 +3,8 @@
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "stock/kardex/frmKardex.h"
-#include "stock/queries/kardex_screen_hook.h"
 #include "stock/kardex/kardex_store.h"
+#include "stock/queries/kardex_screen_hook.h"
 
 namespace stock {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/session/session_context.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/report_column.h"
 #include "platform/ui/report_record.h"

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "core/session/app_title.h"
-#include "core/dialogs/frmWork.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
+#include "core/dialogs/frmWork.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

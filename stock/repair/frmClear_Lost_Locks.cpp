@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search.h"
 #include "platform/ui/busy_pointer.h"
@@ -17,10 +17,10 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "stock/posting/Cls_Stock.h"
 #include "stock/lots/lot_movements.h"
-#include "stock/reservation/reservation_audit.h"
+#include "stock/posting/Cls_Stock.h"
 #include "stock/repair/stock_repair_store.h"
+#include "stock/reservation/reservation_audit.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "stock/posting/Cls_Stock.h"
 #include "stock/lots/lot_movements.h"
+#include "stock/posting/Cls_Stock.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

@@ -19,8 +19,8 @@
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "sales/sell_orders/billed_quantities.h"
-#include "stock/posting/Cls_Stock.h"
 #include "stock/lots/lot_movements.h"
+#include "stock/posting/Cls_Stock.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

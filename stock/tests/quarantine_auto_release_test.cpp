@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/dialogs/frmWork.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
+#include "core/dialogs/frmWork.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "stock/posting/Cls_Stock.h"
 #include "stock/lots/lot_movements.h"
+#include "stock/posting/Cls_Stock.h"
 #include "stock/quarantine/quarantine.h"
 #include "stock/tests/stock_test_fixture.h"
 

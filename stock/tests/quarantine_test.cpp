@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/support.h"
-#include "stock/posting/Cls_Stock.h"
 #include "stock/lots/lot_movements.h"
+#include "stock/posting/Cls_Stock.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {

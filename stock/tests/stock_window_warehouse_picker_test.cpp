@@ -6,8 +6,8 @@
 
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/ui.h"
-#include "stock/tests/stock_test_fixture.h"
 #include "stock/commands/warehouse_picker.h"
+#include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {
 namespace {

@@ -18,8 +18,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/session/Cls_Trevandolio.h"
 #include "core/data/marn_generic_error.h"
+#include "core/session/Cls_Trevandolio.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/db/embedded_database.h"

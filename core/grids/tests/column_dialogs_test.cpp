@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/session/session_context.h"
-#include "core/tests/startup_env.h"
-#include "core/settings/user_settings.h"
 #include "core/grids/frmCodeJock_ColCalc.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/grids/tests/grid_support.h"
+#include "core/session/session_context.h"
+#include "core/settings/user_settings.h"
+#include "core/tests/startup_env.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/tests/session_test.h"
-#include "core/reports/Cls_CodeJock.h"
 #include "core/grids/tests/grid_support.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 
 namespace voq::test {

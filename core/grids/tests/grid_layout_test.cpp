@@ -4,11 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/session/session_context.h"
-#include "core/tests/startup_env.h"
-#include "core/settings/user_settings.h"
-#include "core/reports/Cls_CodeJock.h"
 #include "core/grids/tests/grid_support.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/session/session_context.h"
+#include "core/settings/user_settings.h"
+#include "core/tests/startup_env.h"
 
 namespace voq::test {
 namespace {

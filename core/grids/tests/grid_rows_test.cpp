@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "core/session/session_context.h"
-#include "core/reports/Cls_CodeJock.h"
 #include "core/grids/tests/grid_support.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/session/session_context.h"
 
 namespace voq::test {
 namespace {

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
+#include "core/grids/grid_print.h"
 #include "core/reports/frmGeneric_Report.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "core/reports/marn_generic_forms_reports.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "core/reports/frmPreview_Crystal.h"
-#include "core/grids/grid_print.h"
 #include "platform/reports/page_output.h"
 #include "platform/ui/form.h"
 #include "platform/ui/report_control.h"

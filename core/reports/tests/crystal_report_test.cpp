@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/interop/mod_api.h"
-#include "core/tests/recording_main_window.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/reports/tests/crystal_support.h"
+#include "core/tests/recording_main_window.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/error.h"
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "core/tests/session_test.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/frmPreview_Crystal.h"
+#include "core/tests/session_test.h"
 #include "platform/reports/printer.h"
 #include "platform/ui_qt/page_renderer.h"
 #include "platform/ui_test/test_host.h"

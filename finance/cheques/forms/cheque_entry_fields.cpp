@@ -1,8 +1,8 @@
 #include "finance/cheques/forms/cheque_entry_fields.h"
 
 #include "core/data/marn_generic_sql.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/cheques/cheque_register_store.h"
 #include "finance/engine/engine_support.h"

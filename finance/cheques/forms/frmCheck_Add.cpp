@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "finance/cheques/cheque_register_store.h"
 #include "finance/engine/engine_support.h"
 #include "platform/db/value.h"

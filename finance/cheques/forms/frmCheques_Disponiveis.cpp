@@ -1,7 +1,7 @@
 #include "finance/cheques/forms/frmCheques_Disponiveis.h"
 
-#include "core/session/app_title.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "finance/cheques/cheque_register_store.h"
 #include "finance/engine/engine_support.h"
 #include "platform/db/value.h"

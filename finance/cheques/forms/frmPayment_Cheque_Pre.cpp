@@ -1,10 +1,10 @@
 #include "finance/cheques/forms/frmPayment_Cheque_Pre.h"
 
-#include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/cheques/cheque_register_store.h"
 #include "finance/cheques/forms/cheque_entry_fields.h"

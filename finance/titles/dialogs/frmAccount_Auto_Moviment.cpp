@@ -2,14 +2,14 @@
 
 #include <optional>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_data.h"
-#include "core/forms/marn_generic_forms.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/marn_generic_forms.h"
 #include "core/forms/mod_shared_forms.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/bank_movement_parameters.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_sql.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "finance/titles/dialogs/apportionment_profile_store.h"
 #include "forms/search/Cls_Search_Acc.h"
 #include "platform/ui/busy_pointer.h"

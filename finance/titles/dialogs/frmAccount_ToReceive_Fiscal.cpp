@@ -1,9 +1,9 @@
 #include "finance/titles/dialogs/frmAccount_ToReceive_Fiscal.h"
 
-#include "core/session/app_title.h"
 #include "core/forms/mod_shared_forms.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/titles/dialogs/title_dialogs_store.h"
 #include "platform/ui/constants.h"

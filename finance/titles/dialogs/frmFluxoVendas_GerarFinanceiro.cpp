@@ -1,11 +1,11 @@
 #include "finance/titles/dialogs/frmFluxoVendas_GerarFinanceiro.h"
 
-#include "core/session/app_title.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/forms/voq_proc_forms.h"
-#include "finance/titles/dialogs/advance_store.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/session/app_title.h"
+#include "finance/titles/dialogs/advance_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

@@ -6,15 +6,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/session/app_title.h"
-#include "core/data/marn_generic_data.h"
 #include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/session/mod_shared_branch.h"
 #include "core/forms/mod_shared_forms.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/dialogs/renegotiation_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"

@@ -1,8 +1,8 @@
 #include "finance/titles/pre_expenses/frmPre_Account_ToPay.h"
 
-#include "core/session/app_title.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "finance/titles/pre_expenses/party_lookups.h"
 #include "finance/titles/pre_expenses/pre_expense_store.h"
 #include "platform/ui/constants.h"

@@ -2,17 +2,17 @@
 
 #include <stdexcept>
 
-#include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_Crystal.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/titles/pre_expenses/frmPre_Account_ToPay.h"
 #include "finance/titles/pre_expenses/party_lookups.h"
 #include "finance/titles/pre_expenses/payable_entry.h"
-#include "core/reports/Cls_Crystal.h"
 #include "platform/db/connection.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"

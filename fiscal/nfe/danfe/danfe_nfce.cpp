@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "core/settings/marn_generic_settings.h"
-#include "core/interop/mod_api.h"
 #include "core/data/recordset_fields.h"
+#include "core/interop/mod_api.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/nfe/nfe_xml.h"
 #include "fiscal/nfe/xml/nfe_document_xml.h"
 #include "fiscal/printing/nota_fiscal_promissory.h"

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/interop/mod_api.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/tests/session_test.h"
 #include "fiscal/nfe/transmitter_files.h"
 #include "platform/ui_test/test_host.h"

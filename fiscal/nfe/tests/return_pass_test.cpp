@@ -99,7 +99,8 @@ TEST_F(ReturnPassTest, BatchNumbersAndReceipts) {
   conn().execute(
       "UPDATE Fiscal_Document_Out SET fiou_nfe_lote_numero = '9', fiou_nfe_lote_recibo"
       " = 'R0' WHERE fiou_pkey = 'C'");
-  put(in_retorno(k1 + "-num-lot.xml"), fiscal::nfe::transmitter::num_lot_xml("000456"));  // stored as 456
+  put(in_retorno(k1 + "-num-lot.xml"),
+      fiscal::nfe::transmitter::num_lot_xml("000456"));  // stored as 456
   put(in_retorno(k2 + "-num-lot.xml"),
       "<DadosLoteNfe><NumeroLoteGerado></NumeroLoteGerado></DadosLoteNfe>");
   put(in_retorno("000000000000123-rec.xml"),

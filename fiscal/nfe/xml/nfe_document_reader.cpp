@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <regex>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/recordset_fields.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/nfe/xml/nfe_document_xml.h"
 #include "fiscal/nfe/xml/nfe_xml_text.h"
 #include "platform/db/connection.h"

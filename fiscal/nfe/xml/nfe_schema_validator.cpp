@@ -10,8 +10,8 @@
 #include <mutex>
 #include <regex>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/interop/mod_api.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/application_context.h"
 
 namespace fiscal::nfe::xml {

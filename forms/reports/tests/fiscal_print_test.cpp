@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/reports/frmPreview_Crystal.h"
 #include "core/services/stock_services.h"
 #include "core/tests/session_test.h"
-#include "core/reports/frmPreview_Crystal.h"
 #include "forms/reports/fiscal_print_state.h"
 #include "forms/reports/fiscal_print_store.h"
 #include "forms/reports/frm_Print.h"

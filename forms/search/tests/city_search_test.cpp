@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/tests/session_test.h"
 #include "core/forms/voq_proc_forms_results.h"
+#include "core/tests/session_test.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/frmSearch_City.h"
 #include "platform/ui/keyed_entries.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/user_settings.h"
 #include "core/tests/session_test.h"
 #include "core/tests/startup_env.h"
-#include "core/settings/user_settings.h"
 #include "forms/masterdata/record_searches.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/frmSearch_Customer.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/voq_proc_forms_results.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "core/forms/voq_proc_forms_results.h"
 #include "forms/search/generic_search.h"
 #include "platform/ui_test/test_host.h"
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "core/forms/voq_proc_forms_results.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "core/forms/voq_proc_forms_results.h"
 #include "forms/search/Cls_Search_Family.h"
 #include "forms/search/tests/tree_outline.h"
 #include "platform/ui/form_registry.h"

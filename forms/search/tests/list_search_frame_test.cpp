@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/data/marn_generic_data.h"
-#include "core/tests/session_test.h"
 #include "core/forms/voq_proc_forms_results.h"
 #include "core/reports/frmPreview_Crystal.h"
+#include "core/tests/session_test.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/frmSearch.h"
 #include "platform/ui/command_button.h"

@@ -4,9 +4,9 @@
 // keyboard of the dialog, a changed row read into the fields and the direct-sale product.
 #include "core/dialogs/frmGeneric_Persistencia_Combo_Produto.h"
 #include "core/forms/marn_generic_forms.h"
-#include "core/text/marn_generic_validators.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
 #include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 #include "invoicing/manual_dialogs/item/item_dialog_fields.h"

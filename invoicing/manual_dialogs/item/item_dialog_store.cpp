@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/recordset_fields.h"
-#include "core/session/session_context.h"
 #include "core/data/sql_arrays.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 
 namespace invoicing::manual::item_dialog {
 

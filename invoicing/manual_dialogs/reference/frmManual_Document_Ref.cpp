@@ -2,10 +2,10 @@
 // frmManual_Document_Ref_search.cpp and its grid in frmManual_Document_Ref_grid.cpp.
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
 
-#include "core/text/marn_generic_validators.h"
 #include "core/forms/mod_shared_forms.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search.h"
 #include "invoicing/subforms/subform_grid.h"

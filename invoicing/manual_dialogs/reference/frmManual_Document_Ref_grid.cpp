@@ -7,8 +7,8 @@
 
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
-#include "core/text/voq_proc_text.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/text/voq_proc_text.h"
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/manual_document_ui.h"

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing::workbench {

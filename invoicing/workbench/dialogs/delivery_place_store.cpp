@@ -1,9 +1,9 @@
 #include "invoicing/workbench/dialogs/delivery_place_store.h"
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing::workbench {

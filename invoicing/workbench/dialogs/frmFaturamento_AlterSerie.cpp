@@ -1,8 +1,8 @@
 #include "invoicing/workbench/dialogs/frmFaturamento_AlterSerie.h"
 
-#include "core/session/app_title.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "invoicing/workbench/dialogs/series_change_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -1,7 +1,7 @@
 #include "invoicing/workbench/dialogs/frmFaturamento_Cartao.h"
 
-#include "core/session/app_title.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "invoicing/workbench/dialogs/card_receivables_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

@@ -1,8 +1,8 @@
 #include "invoicing/workbench/dialogs/frmFaturamento_Cliente.h"
 
+#include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "platform/ui/placement.h"

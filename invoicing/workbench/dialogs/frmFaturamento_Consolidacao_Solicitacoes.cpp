@@ -1,8 +1,8 @@
 #include "invoicing/workbench/dialogs/frmFaturamento_Consolidacao_Solicitacoes.h"
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "invoicing/workbench/dialogs/request_consolidation_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

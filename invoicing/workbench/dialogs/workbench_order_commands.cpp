@@ -1,10 +1,10 @@
 #include "invoicing/workbench/dialogs/workbench_order_commands.h"
 
-#include "core/session/app_title.h"
-#include "core/data/marn_generic_error.h"
 #include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "invoicing/workbench/dialogs/frmFaturamento_AlterSerie.h"
 #include "invoicing/workbench/dialogs/series_change_store.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/program_services.h"
+#include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "core/forms/voq_proc_forms.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -5,10 +5,10 @@
 // payables mirror, the inspection mark, the lots notice and the quarantine offer.
 #include <string>
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
-#include "core/session/session_context.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"

@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "core/interop/Cls_Interop.h"
-#include "core/session/app_title.h"
-#include "core/numbering/marn_generic_codes.h"
-#include "core/forms/marn_generic_forms.h"
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
-#include "core/session/mod_shared_branch.h"
+#include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/session/app_title.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"

@@ -1,7 +1,7 @@
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_CTE_Ref.h"
 
-#include "core/session/app_title.h"
 #include "core/forms/mod_shared_forms.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"

@@ -1,10 +1,10 @@
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item.h"
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_sql.h"
-#include "core/services/movement_type_services.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/services/movement_type_services.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"

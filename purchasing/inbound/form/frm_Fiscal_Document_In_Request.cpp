@@ -1,7 +1,7 @@
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Request.h"
 
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/session/app_title.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/convert.h"

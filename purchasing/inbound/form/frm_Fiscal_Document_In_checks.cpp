@@ -1,9 +1,9 @@
 // The items grid's in-place editing: each typed value is checked and formatted before the grid
 // takes it, then the row and the document are recomputed.
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/mod_general_trevandolio_sql.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"

@@ -1,8 +1,8 @@
 // The header's handlers: the model and its footer tab, the branch's warehouse, the issuer kind
 // and search, the sales-return set-up and the item tax option.
+#include "core/forms/voq_proc_forms.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Distributor.h"

@@ -1,10 +1,10 @@
 // The small commands that open other windows or fill single fields: the returning customer's
 // supplier record, the return matching, the transport municipalities, the linked sales order
 // and the electronic document's copy buttons.
-#include "core/session/app_title.h"
 #include "core/dialogs/frmGeneric_Textbox.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_CashFlow.h"
 #include "forms/search/Cls_Search_City.h"

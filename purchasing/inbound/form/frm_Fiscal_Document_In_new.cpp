@@ -1,10 +1,10 @@
 // Starting a document: the header's issuer, series and number become a new document, reserved
 // against other workstations, or the saved document they name is opened; a draft of the same
 // issuer and number may be restored.
-#include "core/numbering/marn_generic_codes.h"
 #include "core/data/marn_generic_sql.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/numbering/marn_generic_codes.h"
+#include "core/session/session_context.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"

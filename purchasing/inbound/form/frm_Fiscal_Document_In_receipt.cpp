@@ -2,11 +2,11 @@
 // connector program, and the installments dialog the receipt and the installments command open.
 #include <algorithm>
 
+#include "core/data/marn_generic_sql.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
-#include "core/data/marn_generic_sql.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"

@@ -1,8 +1,8 @@
 // The form's states: emptying it for the next document and opening or closing its fields.
-#include "core/numbering/marn_generic_codes.h"
 #include "core/clock/marn_generic_server_date.h"
-#include "core/settings/marn_generic_settings.h"
+#include "core/numbering/marn_generic_codes.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"

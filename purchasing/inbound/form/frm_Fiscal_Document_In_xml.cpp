@@ -5,12 +5,12 @@
 #include <fstream>
 #include <map>
 
-#include "core/interop/Cls_Interop.h"
-#include "core/session/app_title.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
 #include "purchasing/inbound/inbound_xml.h"

@@ -1,9 +1,9 @@
 #include "purchasing/inbound/form_store/inbound_form_store.h"
 
 #include "core/data/marn_generic_sql.h"
-#include "core/text/marn_generic_validators.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/data/marn_generic_sql.h"
-#include "core/numbering/numbering.h"
 #include "core/data/recordset_fields.h"
+#include "core/numbering/numbering.h"
 #include "core/text/value_helpers.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/vb/convert.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/dialogs/frmGeneric_Common.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/dialogs/frmGeneric_Common.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

@@ -1,8 +1,8 @@
 #include "sales/order_entry/dialogs/frmPedVenda_Preco_Contrato.h"
 
-#include "core/dialogs/frmGeneric_Common.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/dialogs/frmGeneric_Common.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "platform/ui/busy_pointer.h"

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/data/marn_generic_sql.h"
-#include "core/session/session_context.h"
 #include "core/dialogs/frmGeneric_Numeric.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"

@@ -1,7 +1,7 @@
 #include "sales/order_entry/pricing/krt_inputs.h"
 
-#include "core/settings/marn_generic_settings.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/settings/marn_generic_settings.h"
 #include "fiscal/item_tax/interstate_rate.h"
 #include "platform/vb/convert.h"
 #include "sales/order_entry/store/price_formation_store.h"

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "core/forms/brazilian_states.h"
-#include "core/settings/marn_generic_settings.h"
-#include "core/session/mod_shared_branch.h"
 #include "core/forms/mod_shared_forms.h"
+#include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "fiscal/item_tax/interstate_rate.h"
 #include "platform/ui/combo_box.h"

@@ -1,8 +1,8 @@
 #include "sales/order_entry/store/buy_order_source_store.h"
 
-#include "core/text/marn_generic_validators.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
 #include "platform/db/connection.h"
 
 namespace sales::order_entry {

@@ -12,8 +12,8 @@
 #include "platform/ui/report_record.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/datetime.h"
-#include "stock/posting/Cls_Stock.h"
 #include "stock/kardex/frmKardex.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace stock::test {
 

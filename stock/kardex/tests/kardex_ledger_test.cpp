@@ -8,9 +8,9 @@
 #include "platform/ui/report_column.h"
 #include "shell/commands/command_registry.h"
 #include "stock/kardex/kardex_commands.h"
-#include "stock/queries/kardex_screen_hook.h"
 #include "stock/kardex/kardex_store.h"
 #include "stock/kardex/tests/kardex_fixture.h"
+#include "stock/queries/kardex_screen_hook.h"
 
 namespace stock::test {
 namespace {
