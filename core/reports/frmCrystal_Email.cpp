@@ -1,10 +1,10 @@
 #include "core/reports/frmCrystal_Email.h"
 
-#include "core/services/application_services.h"
-#include "core/settings/marn_generic_settings.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/report_attachment_store.h"
+#include "core/services/application_services.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/picture_box.h"
@@ -23,8 +23,8 @@ frmCrystal_Email::ContactPicker& picker() { return Session().State<ContactPicker
 constexpr const char* kHelp =
     "O arquivo gerado é anexado a uma nova mensagem do programa de e-mail padrão deste computador "
     "(por meio do xdg-email) ou do Mozilla Thunderbird. Os anexos adicionais seguem apenas com a "
-    "primeira opção. Sem programa de e-mail configurado, exporte o arquivo e anexe-o "
-    "manualmente.";
+    "primeira opção. Sem programa de e-mail configurado, a mensagem é enviada diretamente pelo "
+    "servidor SMTP informado nas configurações de e-mail da NF-e da filial.";
 
 }  // namespace
 

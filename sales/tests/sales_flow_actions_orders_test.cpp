@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "core/dialogs/frmMemo.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/dialogs/frmMemo.h"
 #include "core/interop/mod_api.h"
 #include "core/reports/frmCrystal_Email.h"
 #include "core/reports/frmPreview_Crystal.h"
@@ -320,7 +320,10 @@ TEST_F(SalesFlowOrdersTest, TheBudgetMailCarriesBothPrintsAsPdfFiles) {
   conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
                  {db::Value(voq::test::source_path("sales/reports") + "/")});
   std::vector<std::string> argv;
-  frmPreview_Crystal::set_launcher([&](const std::vector<std::string>& a) { argv = a; });
+  frmPreview_Crystal::set_launcher([&](const std::vector<std::string>& a) {
+    argv = a;
+    return true;
+  });
   host.on_modal("frmCrystal_Email", [](ui::Form& f) {
     auto& mail = static_cast<frmCrystal_Email&>(f);
     mail.txtDestinatario.SetText(" ana@cliente.com.br; ");
