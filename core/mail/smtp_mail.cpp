@@ -50,12 +50,13 @@ std::string header_text(const std::string& text) {
   return ascii ? clean : "=?UTF-8?B?" + base64(clean) + "?=";
 }
 
-// The last reply line of the server, to name what it refused.
+// The server's first refusal (a reply line of code 4xx or 5xx), to name what it refused.
 int record_reply(CURL*, curl_infotype type, char* data, std::size_t size, void* out) {
   if (type != CURLINFO_HEADER_IN) return 0;
   std::string line(data, size);
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-  if (!line.empty()) *static_cast<std::string*>(out) = line;
+  std::string& refusal = *static_cast<std::string*>(out);
+  if (refusal.empty() && !line.empty() && (line[0] == '4' || line[0] == '5')) refusal = line;
   return 0;
 }
 
@@ -176,23 +177,25 @@ std::optional<std::string> send_smtp(const SmtpSettings& s, const SmtpMessage& m
   }
   curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
-  std::string reply;
+  std::string refusal;
   char error[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
   curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, record_reply);
-  curl_easy_setopt(c, CURLOPT_DEBUGDATA, &reply);
+  curl_easy_setopt(c, CURLOPT_DEBUGDATA, &refusal);
   curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
   curl_easy_setopt(c, CURLOPT_TIMEOUT, 120L);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   const CURLcode rc = curl_easy_perform(c);
-  if (rc == CURLE_OK) return std::nullopt;
-  long code = 0;
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
-  std::string reason = error[0] ? error : curl_easy_strerror(rc);
-  if (code >= 400 && !reply.empty())
-    return "O servidor de e-mail " + s.server + " recusou a mensagem: " + reply;
-  return "Não foi possível enviar o e-mail pelo servidor " + s.server + ": " + reason;
+  std::optional<std::string> failure;
+  if (rc != CURLE_OK && !refusal.empty())
+    failure = "O servidor de e-mail " + s.server + " recusou a mensagem: " + refusal;
+  else if (rc != CURLE_OK)
+    failure = "Não foi possível enviar o e-mail pelo servidor " + s.server + ": " +
+              (error[0] ? std::string(error) : std::string(curl_easy_strerror(rc)));
+  // The handle goes first: its farewell to the server still reads the buffers above.
+  curl.reset();
+  return failure;
 }
 
 }  // namespace core
