@@ -8,6 +8,7 @@
 #include "core/services/installed_service.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/text/base64.h"
 #include "platform/vb/strings.h"
 
 namespace core {
@@ -19,22 +20,6 @@ std::string branch_setting(db::Connection& conn, const char* key, const std::str
   if (value.empty() && !vb::Trim(branch).empty())
     value = vb::Trim(Marn_Generic::GetSetting(key, &conn));
   return value;
-}
-
-std::string base64(const std::string& in) {
-  static constexpr char kDigits[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (std::size_t i = 0; i < in.size(); i += 3) {
-    unsigned n = static_cast<unsigned char>(in[i]) << 16;
-    if (i + 1 < in.size()) n |= static_cast<unsigned char>(in[i + 1]) << 8;
-    if (i + 2 < in.size()) n |= static_cast<unsigned char>(in[i + 2]);
-    out += kDigits[(n >> 18) & 63];
-    out += kDigits[(n >> 12) & 63];
-    out += i + 1 < in.size() ? kDigits[(n >> 6) & 63] : '=';
-    out += i + 2 < in.size() ? kDigits[n & 63] : '=';
-  }
-  return out;
 }
 
 // A header value as it may travel: as it stands in plain ASCII, else one encoded word. Line
