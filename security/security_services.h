@@ -17,7 +17,8 @@ class SecurityService : public core::SecurityServices {
 };
 
 // Registers the program's SecurityService with the core. The service outlives a session (it
-// lives in the application context); the user it signed in is the session's.
+// lives in the application context); the user it signed in is the session's. Also installs
+// the decryption of secret settings for the mail the core sends (core::MailServices).
 void register_security_services();
 
 }  // namespace security

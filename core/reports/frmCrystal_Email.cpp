@@ -23,8 +23,8 @@ frmCrystal_Email::ContactPicker& picker() { return Session().State<ContactPicker
 constexpr const char* kHelp =
     "O arquivo gerado é anexado a uma nova mensagem do programa de e-mail padrão deste computador "
     "(por meio do xdg-email) ou do Mozilla Thunderbird. Os anexos adicionais seguem apenas com a "
-    "primeira opção. Sem programa de e-mail configurado, exporte o arquivo e anexe-o "
-    "manualmente.";
+    "primeira opção. Sem programa de e-mail configurado, a mensagem é enviada diretamente pelo "
+    "servidor SMTP informado nas configurações de e-mail da NF-e da filial.";
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/interop/mod_api.h"
+#include "core/mail/smtp_mail.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/frmCrystal_Email.h"
@@ -45,24 +46,36 @@ std::vector<std::unique_ptr<frmPreview_Crystal>>& previews() {
   return Application().State<PreviewWindows>().list;
 }
 
-// Starts the program detached (a grandchild of ours, so that nothing waits for it) from its
-// argument list; a program that cannot start is silently missing, as a mail client is.
-void start_detached(const std::vector<std::string>& argv) {
-  if (argv.empty()) return;
+// Starts the program detached (a grandchild of ours, so that nothing waits for it for long)
+// from its argument list, and tells whether it took the mail: a program that cannot start, or
+// that ends with an error within a few seconds (xdg-email that finds no mail program), did
+// not; one that ends well or is still running (a mail client opening) did.
+bool start_detached(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
   const pid_t child = fork();
-  if (child < 0) return;
+  if (child < 0) return false;
   if (child == 0) {
     setsid();
-    if (fork() == 0) {
+    const pid_t program = fork();
+    if (program == 0) {
       std::vector<char*> args;
       for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
       args.push_back(nullptr);
       execvp(args[0], args.data());
+      _exit(127);
+    }
+    if (program < 0) _exit(1);
+    for (int tenth = 0; tenth < 50; ++tenth) {
+      int status = 0;
+      if (waitpid(program, &status, WNOHANG) == program)
+        _exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
+      usleep(100000);
     }
     _exit(0);
   }
   int status = 0;
   waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // How the mail client is started, a hook of the session.
@@ -467,8 +480,9 @@ bool frmPreview_Crystal::hand_to_client(int client, const std::string& file,
                  ui::vbExclamation, Voq_Proc::kMessageTitle);
       return false;
     }
-    launcher()({program, "-compose", compose_text(EMail_, Subject_, file)});
-    return true;
+    if (launcher()({program, "-compose", compose_text(EMail_, Subject_, file)})) return true;
+    return send_by_server(EMail_, Subject_, {file}, {},
+                          "Não foi possível abrir o Mozilla Thunderbird.");
   }
   return compose_mail(EMail_, Subject_, {file}, client == 1 ? extra : std::vector<std::string>{});
 }
@@ -477,13 +491,10 @@ bool frmPreview_Crystal::compose_mail(const std::string& recipients_text,
                                       const std::string& subject,
                                       const std::vector<std::string>& files,
                                       const std::vector<std::string>& extra) {
-  if (on_path("xdg-email").empty()) {
-    ui::MsgBox(std::string("Não foi possível abrir o cliente de e-mail: o programa xdg-email "
-                           "(pacote xdg-utils) não está instalado neste computador.") +
-                   kCrLf + kCrLf + "Instale-o ou escolha o Mozilla Thunderbird.",
-               ui::vbExclamation, Voq_Proc::kMessageTitle);
-    return false;
-  }
+  if (on_path("xdg-email").empty())
+    return send_by_server(recipients_text, subject, files, extra,
+                          "Não foi possível abrir o cliente de e-mail: o programa xdg-email "
+                          "(pacote xdg-utils) não está instalado neste computador.");
   std::vector<std::string> argv = {"xdg-email", "--utf8"};
   if (!subject.empty()) argv.insert(argv.end(), {"--subject", subject});
   for (const std::string& f : files) argv.insert(argv.end(), {"--attach", f});
@@ -499,7 +510,61 @@ bool frmPreview_Crystal::compose_mail(const std::string& recipients_text,
     if (semi == std::string::npos) break;
     pos = semi + 1;
   }
-  launcher()(argv);
+  if (launcher()(argv)) return true;
+  return send_by_server(recipients_text, subject, files, extra,
+                        "Não foi possível abrir o cliente de e-mail: o programa xdg-email não "
+                        "encontrou um programa de e-mail configurado neste computador.");
+}
+
+// No desktop mail program took the message: the program sends it itself through the branch's
+// SMTP server, or says what keeps it from doing so. The generated `files` go right after the
+// attempt; the extra attachments are the user's own files and stay.
+bool frmPreview_Crystal::send_by_server(const std::string& recipients_text,
+                                        const std::string& subject,
+                                        const std::vector<std::string>& files,
+                                        const std::vector<std::string>& extra,
+                                        const std::string& why_not_desktop) {
+  db::Connection& conn = Session().Connection();
+  const std::string branch = Session().BranchCode;
+  const core::SmtpSettings settings = core::smtp_settings(conn, branch);
+  if (const auto missing = core::smtp_missing(settings, branch)) {
+    ui::MsgBox(why_not_desktop + kCrLf + kCrLf + *missing, ui::vbExclamation,
+               Voq_Proc::kMessageTitle);
+    return false;
+  }
+  core::SmtpMessage message;
+  message.to = core::mail_addresses(recipients_text);
+  message.subject = subject;
+  message.attachments = files;
+  for (const std::string& f : extra) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(f, ec)) message.attachments.push_back(f);
+  }
+  std::string names;
+  for (const std::string& f : message.attachments)
+    names += (names.empty() ? "" : ", ") + std::filesystem::path(f).filename().string();
+  if (message.subject.empty()) message.subject = names;
+  message.body = "Segue em anexo: " + names + ".\r\n";
+  std::optional<std::string> failure;
+  {
+    ui::Screen::SetMousePointer(ui::vbHourglass);
+    failure = core::send_smtp(settings, message);
+    ui::Screen::SetMousePointer(ui::vbDefault);
+  }
+  for (const std::string& f : files) {
+    std::error_code ec;
+    std::filesystem::remove(f, ec);
+  }
+  if (failure) {
+    ui::MsgBox(why_not_desktop + kCrLf + kCrLf + *failure, ui::vbExclamation,
+               Voq_Proc::kMessageTitle);
+    return false;
+  }
+  std::string to;
+  for (const std::string& a : message.to) to += (to.empty() ? "" : ", ") + a;
+  ui::MsgBox(
+      "A mensagem foi enviada para " + to + " pelo servidor de e-mail " + settings.server + ".",
+      ui::vbInformation, Voq_Proc::kMessageTitle);
   return true;
 }
 

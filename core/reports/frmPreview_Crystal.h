@@ -64,16 +64,23 @@ class frmPreview_Crystal : public ui::Form {
   int zoom() const { return crxViewer.Zoom(); }
   void set_zoom(int zoom);
 
-  // How a mail client is started: a program and its arguments, never through a shell. The
-  // default starts it detached; tests record it.
-  using Launcher = std::function<void(const std::vector<std::string>& argv)>;
+  // How a mail client is started: a program and its arguments, never through a shell; true
+  // when it took the mail. The default starts it detached; tests record it.
+  using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
   static void set_launcher(Launcher launcher);
   // A new mail in the desktop's mail client, for the user to send: the recipients (separated
-  // by ";"), the subject, the `files` attached and then those of `extra` that exist. False,
-  // after saying so, when no mail program is there.
+  // by ";"), the subject, the `files` attached and then those of `extra` that exist.
+  // When xdg-email is missing or fails, the program sends the mail itself through the
+  // branch's SMTP server (core/mail/smtp_mail.h), removes `files` after it and says how it
+  // went. False, after saying why, when nothing was sent or handed over.
   static bool compose_mail(const std::string& recipients, const std::string& subject,
                            const std::vector<std::string>& files,
                            const std::vector<std::string>& extra);
+  // That sending through the server, `why_not_desktop` heading any message of failure.
+  static bool send_by_server(const std::string& recipients, const std::string& subject,
+                             const std::vector<std::string>& files,
+                             const std::vector<std::string>& extra,
+                             const std::string& why_not_desktop);
 
   ui::PageView crxViewer{this, "crxViewer"};
   ui::ComboBox cboZoom{this, "cboZoom"};

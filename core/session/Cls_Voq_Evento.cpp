@@ -8,6 +8,7 @@
 
 #include "core/data/marn_generic_data.h"
 #include "core/session/session_context.h"
+#include "core/text/base64.h"
 #include "platform/db/dialect.h"
 #include "platform/vb/strings.h"
 
@@ -112,18 +113,7 @@ void append_escaped(std::string& out, std::string_view text) {
 }
 
 std::string base64(const db::Bytes& bytes) {
-  static const char* const kDigits =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const unsigned n = (bytes[i] << 16) | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0) |
-                       (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-    out += kDigits[(n >> 18) & 63];
-    out += kDigits[(n >> 12) & 63];
-    out += i + 1 < bytes.size() ? kDigits[(n >> 6) & 63] : '=';
-    out += i + 2 < bytes.size() ? kDigits[n & 63] : '=';
-  }
-  return out;
+  return core::base64(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // A value as the snapshots write it: flags 1 or 0, dates in ISO form with "T", so that a

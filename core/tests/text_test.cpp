@@ -15,6 +15,7 @@
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "core/text/Converte128c.h"
+#include "core/text/base64.h"
 #include "core/text/mod_general_trevandolio_text.h"
 #include "core/text/mod_shared_text.h"
 #include "core/text/voq_proc_text.h"
@@ -322,6 +323,16 @@ TEST_F(UnitConversionTest, QuantityThroughTheItemsConversion) {
     EXPECT_DOUBLE_EQ(GetUnitConversionFactor(c.unit, c.quantity, c.item, c.kind), c.converted)
         << c.unit << ' ' << c.quantity << ' ' << c.item << ' ' << c.kind;
   }
+}
+
+// Padding for each remainder, and bytes above 127 that must not carry their sign into the
+// digits.
+TEST(Base64Test, PadsAndKeepsHighBytes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+      {"foo", "Zm9v"}, {"\xff\xfe", "//4="}, {"Nº", "TsK6"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(core::base64(in), out) << in;
 }
 
 }  // namespace

@@ -320,7 +320,10 @@ TEST_F(SalesFlowOrdersTest, TheBudgetMailCarriesBothPrintsAsPdfFiles) {
   conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
                  {db::Value(voq::test::source_path("sales/reports") + "/")});
   std::vector<std::string> argv;
-  frmPreview_Crystal::set_launcher([&](const std::vector<std::string>& a) { argv = a; });
+  frmPreview_Crystal::set_launcher([&](const std::vector<std::string>& a) {
+    argv = a;
+    return true;
+  });
   host.on_modal("frmCrystal_Email", [](ui::Form& f) {
     auto& mail = static_cast<frmCrystal_Email&>(f);
     mail.txtDestinatario.SetText(" ana@cliente.com.br; ");

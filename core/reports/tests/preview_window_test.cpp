@@ -19,8 +19,10 @@ class PreviewTest : public CrystalTest {
  protected:
   void SetUp() override {
     CrystalTest::SetUp();
-    frmPreview_Crystal::set_launcher(
-        [this](const std::vector<std::string>& argv) { launched_.push_back(argv); });
+    frmPreview_Crystal::set_launcher([this](const std::vector<std::string>& argv) {
+      launched_.push_back(argv);
+      return true;
+    });
     out_ = (root_ / "saida").string() + "/";
     std::filesystem::create_directories(out_);
     // The desktop's mail tool, and the user's temporary folder, are the test's own.
@@ -285,13 +287,16 @@ TEST_F(PreviewTest, MailRecipientsCancelAndMissingFolder) {
             (std::vector<std::string>{"xdg-email", "--utf8", "--attach", mine + "x.pdf"}));
   EXPECT_FALSE(std::filesystem::exists(mod_API::program_folder() / "x.pdf"));
 
-  // A mail tool that is not installed is named, and no file stays behind.
+  // A mail tool that is not installed, with no mail server to send through, is named with the
+  // setting to fill in, and no file stays behind.
   setenv("PATH", (root_ / "nada").c_str(), 1);
   std::filesystem::remove(mine + "x.pdf");
   answer_mail(1, std::nullopt, true);
   host.answer(
       "Não foi possível abrir o cliente de e-mail: o programa xdg-email (pacote xdg-utils) não "
-      "está instalado neste computador.\r\n\r\nInstale-o ou escolha o Mozilla Thunderbird.",
+      "está instalado neste computador.\r\n\r\nO envio pelo servidor de e-mail não está "
+      "configurado: informe o \"Servidor SMTP\" em Sistema › Painel de Controle › Nota Fiscal "
+      "Eletrônica, aba \"Configuração de E-Mail\", filial 001.",
       ui::vbOK);
   empty.SendMail(format, "Pedidos.rpt");
   EXPECT_EQ(launched_.size(), 1u);
