@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -104,6 +105,41 @@ void measure_against_bare(benchmark::State& state, Ours&& ours, Bare&& bare) {
   state.counters["ratio"] = ours_ms / bare_ms;
   state.counters["bare_ms"] = bare_ms / static_cast<double>(state.iterations());
   p95.report(state);
+}
+
+// Both sides of a pair in one loop, call by call, each timed on its own, the order swapped
+// every call, and compared by their medians: a busy machine slows both alike and its stalls
+// fall outside the middle, so the ratio holds where separate runs drift apart. Each call gets
+// the key 1, 2, .., `keys`, 1, ..; reports "<base>_us", "<ours>_us" and "ratio" (ours over
+// base).
+template <class Base, class Ours>
+void measure_pair_medians(benchmark::State& state, int keys, const std::string& base_name,
+                          Base&& base, const std::string& ours_name, Ours&& ours) {
+  std::vector<double> base_us, ours_us;
+  int key = 1;
+  bool ours_first = false;
+  for (auto _ : state) {
+    for (int side = 0; side < 2; ++side) {
+      const bool run_ours = (side == 0) == ours_first;
+      const auto t0 = std::chrono::steady_clock::now();
+      if (run_ours) {
+        ours(key);
+      } else {
+        base(key);
+      }
+      (run_ours ? ours_us : base_us).push_back(ms_since(t0) * 1000.0);
+    }
+    ours_first = !ours_first;
+    key = key % keys + 1;
+  }
+  const auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const double base_median = median(base_us), ours_median = median(ours_us);
+  state.counters[base_name + "_us"] = base_median;
+  state.counters[ours_name + "_us"] = ours_median;
+  state.counters["ratio"] = ours_median / base_median;
 }
 
 }  // namespace bench_support

@@ -121,49 +121,16 @@ void BM_OpenRecordsetOneRow_Layer(benchmark::State& state) {
   }
 }
 
-// Both sides of a pair in one loop, call by call, each timed on its own, the order swapped
-// every call, and compared by their medians: a busy machine slows both alike and its stalls
-// fall outside the middle, so the ratio holds where the separate runs below drift apart.
-template <class Layer, class Core>
-void run_pair(benchmark::State& state, Layer&& layer, Core&& core) {
-  using Clock = std::chrono::steady_clock;
-  std::vector<double> layer_us, core_us;
-  int key = 1;
-  bool core_first = false;
-  for (auto _ : state) {
-    for (int side = 0; side < 2; ++side) {
-      const bool run_core = (side == 0) == core_first;
-      const auto start = Clock::now();
-      if (run_core) {
-        core(key);
-      } else {
-        layer(key);
-      }
-      const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-      (run_core ? core_us : layer_us).push_back(us);
-    }
-    core_first = !core_first;
-    key = next(key);
-  }
-  const auto median = [](std::vector<double>& v) {
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-  };
-  const double layer_median = median(layer_us), core_median = median(core_us);
-  state.counters["layer_us"] = layer_median;
-  state.counters["core_us"] = core_median;
-  state.counters["ratio"] = core_median / layer_median;
-}
-
 void BM_LookupNumber_Pair(benchmark::State& state) {
   auto& f = fixture();
-  run_pair(
-      state,
+  bench_support::measure_pair_medians(
+      state, kRows, "layer",
       [&](int key) {
         auto rs = f.layer->open("select name from bench_c where id=" + std::to_string(key) + " ");
         db::Value v = rs.EOF_() ? db::Value() : rs.Fields(0).Value();
         benchmark::DoNotOptimize(v.as_text());
       },
+      "core",
       [](int key) {
         db::Value v =
             Marn_Generic::LookupValue("name", "bench_c", "id", db::Value(key), "", nullptr, false);
@@ -173,8 +140,8 @@ void BM_LookupNumber_Pair(benchmark::State& state) {
 
 void BM_LookupText_Pair(benchmark::State& state) {
   auto& f = fixture();
-  run_pair(
-      state,
+  bench_support::measure_pair_medians(
+      state, kRows, "layer",
       [&](int key) {
         const std::string code = "C" + std::to_string(key);
         auto rs = f.layer->open("select name from bench_c where code='" +
@@ -182,6 +149,7 @@ void BM_LookupText_Pair(benchmark::State& state) {
         db::Value v = rs.EOF_() ? db::Value() : rs.Fields(0).Value();
         benchmark::DoNotOptimize(v.as_text());
       },
+      "core",
       [](int key) {
         db::Value v = Marn_Generic::LookupValue("name", "bench_c", "code",
                                                 db::Value("C" + std::to_string(key)));

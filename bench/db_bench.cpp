@@ -1,5 +1,7 @@
 // The database layer against raw libpq on the same work: a one-row look-up by key, a
 // 10,000-row fetch read field by field, and 1,000 single-row inserts in one transaction.
+// The look-up's goal is within 1.1x of the statement prepared once in libpq; on a shared
+// machine read the "ratio" of BM_Lookup_Pair, which runs the two in turn in one loop.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <libpq-fe.h>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/db/connection.h"
 #include "platform/testing/test_cluster.h"
 
@@ -86,6 +89,28 @@ void BM_Lookup_RawLibpqPrepared(benchmark::State& state) {
     PQclear(r);
     key = key % 10000 + 1;
   }
+}
+
+// The layer's look-up and the prepared libpq one in turn, compared by their medians.
+void BM_Lookup_Pair(benchmark::State& state) {
+  auto& f = fixture();
+  PQclear(PQprepare(f.raw, "lookup_pair", "SELECT name FROM bench_t WHERE id = $1", 1, nullptr));
+  bench_support::measure_pair_medians(
+      state, 10000, "libpq",
+      [&](int key) {
+        std::string k = std::to_string(key);
+        const char* values[] = {k.c_str()};
+        PGresult* r = PQexecPrepared(f.raw, "lookup_pair", 1, values, nullptr, nullptr, 0);
+        std::string name = PQgetvalue(r, 0, 0);
+        benchmark::DoNotOptimize(name);
+        PQclear(r);
+      },
+      "layer",
+      [&](int key) {
+        std::vector<db::Value> p{db::Value(key)};
+        auto rs = f.layer->open("SELECT name FROM bench_t WHERE id = $1", p);
+        benchmark::DoNotOptimize(rs.Fields(0).Value().to_text());
+      });
 }
 
 void BM_Fetch10k_Layer(benchmark::State& state) {
@@ -170,6 +195,7 @@ void BM_Insert1000_RawLibpq(benchmark::State& state) {
   raw_exec(f.raw, "TRUNCATE bench_ins");
 }
 
+BENCHMARK(BM_Lookup_Pair);
 BENCHMARK(BM_Lookup_Layer);
 BENCHMARK(BM_Lookup_RawLibpq);
 BENCHMARK(BM_Lookup_RawLibpqPrepared);

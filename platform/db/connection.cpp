@@ -224,12 +224,21 @@ const char* lock_mode_text(LockMode mode) {
 
 }  // namespace
 
+// Statement texts are looked up in the cache by view, without a copy.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct Connection::Impl {
   struct Prepared {
     std::string name;
     std::vector<unsigned> param_oids;
     std::vector<unsigned> result_oids;  // effective built-in types of the result's columns
     std::list<std::string>::iterator lru;
+    // Neither in nor outside a transaction does the text hold transaction control, so it
+    // need not be read for it again.
+    bool plain = false;
   };
 
   ConnectionParams params;
@@ -243,7 +252,7 @@ struct Connection::Impl {
   long savepoint_seq = 0;
   long statement_seq = 0;
   std::int64_t statements_run = 0;  // the callers' statements sent, for the benchmarks
-  std::unordered_map<std::string, Prepared> prepared;
+  std::unordered_map<std::string, Prepared, TextHash, std::equal_to<>> prepared;
   std::list<std::string> lru;                       // statement texts, most recently used first
   std::unordered_map<unsigned, unsigned> type_map;  // extension type -> built-in type
   std::unordered_map<std::string, std::vector<std::string>> primary_keys;
@@ -268,11 +277,17 @@ struct Connection::Impl {
   Error error_of(const PGresult* r, std::string_view sql) const;
   ResultPtr check(PGresult* r, std::string_view sql) const;
   ResultPtr exec_simple(std::string_view sql);
-  // The result, and the effective types of its columns.
-  std::pair<ResultPtr, std::vector<unsigned>> exec_params(std::string_view sql,
-                                                          std::span<const Value> params);
-  Prepared& prepare(const std::string& sql);
-  void forget(const std::string& sql);
+  // The result, and the effective types of its columns (held by the statement cache, valid
+  // until the next statement is prepared).
+  std::pair<ResultPtr, const std::vector<unsigned>*> exec_params(std::string_view sql,
+                                                                 std::span<const Value> params);
+  Prepared& prepare(std::string_view sql);
+  void forget(std::string_view sql);
+  // Whether `sql` is a prepared statement known to hold no transaction control.
+  bool known_plain(std::string_view sql) const {
+    auto it = prepared.find(sql);
+    return it != prepared.end() && it->second.plain;
+  }
   unsigned effective_oid(unsigned type);
   std::vector<unsigned> effective_oids(const PGresult* r);
   Recordset to_recordset(ResultPtr r, const std::vector<unsigned>& oids) const;
@@ -454,13 +469,14 @@ Recordset Connection::Impl::to_recordset(ResultPtr r, const std::vector<unsigned
 // least recently used dropped beyond kStatementCacheSize. Describing the prepared statement
 // tells the parameters' types, by which values are sent (an empty date, a flag) and the
 // result's column types, resolved once.
-Connection::Impl::Prepared& Connection::Impl::prepare(const std::string& sql) {
-  auto it = prepared.find(sql);
+Connection::Impl::Prepared& Connection::Impl::prepare(std::string_view sql_view) {
+  auto it = prepared.find(sql_view);
   if (it != prepared.end()) {
     lru.splice(lru.begin(), lru, it->second.lru);
     return it->second;
   }
-  check_statement_text(sql);
+  check_statement_text(sql_view);
+  std::string sql(sql_view);
   std::string name = "voq_" + std::to_string(++statement_seq);
   check(PQprepare(pg, name.c_str(), sql.c_str(), 0, nullptr), sql);
   ResultPtr d = check(PQdescribePrepared(pg, name.c_str()), sql);
@@ -470,14 +486,15 @@ Connection::Impl::Prepared& Connection::Impl::prepare(const std::string& sql) {
   p.param_oids.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) p.param_oids.push_back(PQparamtype(d.get(), i));
   p.result_oids = effective_oids(d.get());
+  p.plain = transaction_control_in(sql, true).empty() && transaction_control_in(sql, false).empty();
   lru.push_front(sql);
   p.lru = lru.begin();
-  auto& entry = prepared.emplace(sql, std::move(p)).first->second;
+  auto& entry = prepared.emplace(std::move(sql), std::move(p)).first->second;
   if (prepared.size() > kStatementCacheSize) forget(lru.back());
   return entry;
 }
 
-void Connection::Impl::forget(const std::string& sql) {
+void Connection::Impl::forget(std::string_view sql) {
   auto it = prepared.find(sql);
   if (it == prepared.end()) return;
   std::string name = it->second.name;
@@ -490,9 +507,8 @@ void Connection::Impl::forget(const std::string& sql) {
   }
 }
 
-std::pair<ResultPtr, std::vector<unsigned>> Connection::Impl::exec_params(
-    std::string_view sql_view, std::span<const Value> params) {
-  std::string sql(sql_view);
+std::pair<ResultPtr, const std::vector<unsigned>*> Connection::Impl::exec_params(
+    std::string_view sql, std::span<const Value> params) {
   for (int attempt = 0;; ++attempt) {
     Prepared& p = prepare(sql);
     std::vector<std::optional<std::string>> texts;
@@ -505,7 +521,6 @@ std::pair<ResultPtr, std::vector<unsigned>> Connection::Impl::exec_params(
     }
     ResultPtr r = wrap(PQexecPrepared(pg, p.name.c_str(), static_cast<int>(values.size()),
                                       values.data(), nullptr, nullptr, 0));
-    std::vector<unsigned> oids = p.result_oids;  // `p` may be forgotten below
     ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_FATAL_ERROR && r && PQstatus(pg) == CONNECTION_OK) {
       const char* state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
@@ -517,7 +532,9 @@ std::pair<ResultPtr, std::vector<unsigned>> Connection::Impl::exec_params(
         if (attempt == 0 && depth == 0) continue;
       }
     }
-    return {check(r.release(), sql), std::move(oids)};
+    // Past a failure `p` may be forgotten, but then check throws.
+    ResultPtr ok = check(r.release(), sql);
+    return {std::move(ok), &p.result_oids};
   }
 }
 
@@ -535,20 +552,20 @@ Connection& Connection::operator=(Connection&&) noexcept = default;
 const ConnectionParams& Connection::params() const { return impl_->params; }
 
 Recordset Connection::open(std::string_view sql, std::span<const Value> params) {
-  refuse_transaction_control(*this, sql);
+  if (params.empty() || !impl_->known_plain(sql)) refuse_transaction_control(*this, sql);
   if (params.empty()) {
     ResultPtr r = impl_->guarded(sql, [&] { return impl_->exec_simple(sql); });
     std::vector<unsigned> oids = impl_->effective_oids(r.get());
     return impl_->to_recordset(std::move(r), oids);
   }
   auto [r, oids] = impl_->guarded(sql, [&] { return impl_->exec_params(sql, params); });
-  return impl_->to_recordset(std::move(r), oids);
+  return impl_->to_recordset(std::move(r), *oids);
 }
 
 std::int64_t Connection::statements_run() const { return impl_->statements_run; }
 
 std::int64_t Connection::execute(std::string_view sql, std::span<const Value> params) {
-  refuse_transaction_control(*this, sql);
+  if (params.empty() || !impl_->known_plain(sql)) refuse_transaction_control(*this, sql);
   ResultPtr r = impl_->guarded(sql, [&] {
     return params.empty() ? impl_->exec_simple(sql) : impl_->exec_params(sql, params).first;
   });
