@@ -9,6 +9,7 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/workbench/workbench_hooks.h"
+#include "shell/menu/main_window_hooks.h"
 
 namespace app {
 
@@ -24,6 +25,15 @@ void install_not_built_services() {
   install_not_built(viewer.production_order, "Ordem de Produção");
   install_not_built(invoicing::card_details_dialog().show, "Dados do Cartão");
   install_not_built(invoicing::workbench_cash_desk_services().show, "Controle de Caixa");
+  // The main window's CRM and start panels: its own steps at start and on the reminder timer
+  // leave them out; the menu commands say they are not available.
+  shell::MainWindowHooks& main_window = shell::main_window_hooks();
+  install_not_built(main_window.start_panel, "Painel Pessoal");
+  install_not_built(main_window.message_board, "Quadro de Avisos");
+  install_not_built(main_window.due_wall_alerts, "Alertas do CRM");
+  install_not_built(main_window.show_alerts, "Alertas do CRM");
+  install_not_built(main_window.close_popup, "Alertas do CRM");
+  install_not_built(main_window.events_centre, "Central de Eventos de CRM");
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "app/program_hooks.h"
 #include "core/data/marn_generic_error.h"
 #include "core/grids/grid_print.h"
+#include "core/mail/smtp_mail.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/services/hook_registry.h"
 #include "finance/cheques/forms/cheque_commands.h"
@@ -63,6 +64,7 @@
 #include "sales/order_release/order_release_entries.h"
 #include "sales/sales_commands.h"
 #include "security/pending/frmSecurity_Pendencias.h"
+#include "security/secrets/secret_setting.h"
 #include "security/security_services.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "services/services_commands.h"
@@ -79,6 +81,12 @@ void install_program_services() {
   declare_program_hooks();
   Marn_Generic::InstallEventErrorHandler();
   security::register_security_services();
+  // The mail the program sends itself logs in with the password kept encrypted.
+  core::services::install(
+      core::mail_services().secret_setting,
+      [](db::Connection& conn, const std::string& key, const std::string& branch) {
+        return security::GetSecretSetting(conn, key, branch);
+      });
   security::register_pending_dialog();
   register_crystal_previewer();
   grid_print::register_listing_printer();

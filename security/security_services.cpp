@@ -1,11 +1,8 @@
 #include "security/security_services.h"
 
-#include "core/mail/smtp_mail.h"
-#include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "platform/vb/application_context.h"
 #include "security/rights/Cls_Security.h"
-#include "security/secrets/secret_setting.h"
 
 namespace security {
 namespace {
@@ -29,12 +26,6 @@ std::string SecurityService::UserAlia() const { return Session().State<SignedInU
 
 void register_security_services() {
   core::register_security(&Application().State<SecurityService>());
-  // The mail the program sends itself logs in with the password kept encrypted.
-  core::services::install(
-      core::mail_services().secret_setting,
-      [](db::Connection& conn, const std::string& key, const std::string& branch) {
-        return GetSecretSetting(conn, key, branch);
-      });
 }
 
 }  // namespace security

@@ -6,13 +6,17 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/program_services.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
+#include "platform/ui/constants.h"
+#include "platform/ui_test/test_host.h"
 #include "shell/commands/command_catalog.h"
 #include "shell/commands/command_providers.h"
 #include "shell/commands/command_registry.h"
+#include "shell/menu/main_window_hooks.h"
 #include "shell/transfer/transfer_commands.h"
 
 namespace {
@@ -115,6 +119,25 @@ TEST_F(StartHooksTest, EveryHookOfEveryBuiltAreaIsInstalledByTheStart) {
   for (const auto& [name, feature] : kNotBuilt) {
     EXPECT_NE(registry.find(name), nullptr) << name << " is listed but not declared";
   }
+}
+
+// The main window's CRM and start panels are stand-ins until the CRM is built: its own steps
+// at start and on the reminder timer leave them out (they hold no service), and run by a
+// command each says its feature is not available and answers nothing.
+TEST_F(StartHooksTest, TheMainWindowsPanelsSayTheyAreNotAvailableAndItsOwnStepsLeaveThemOut) {
+  ui_test::TestHost host;
+  shell::MainWindowHooks& hooks = shell::main_window_hooks();
+  EXPECT_FALSE(core::services::holds_service(hooks.start_panel));
+  EXPECT_FALSE(core::services::holds_service(hooks.message_board));
+  EXPECT_FALSE(core::services::holds_service(hooks.due_wall_alerts));
+  EXPECT_FALSE(core::services::holds_service(hooks.show_alerts));
+  for (const char* feature :
+       {"Alertas do CRM", "Alertas do CRM", "Central de Eventos de CRM", "Painel Pessoal"})
+    host.answer(core::services::not_built_text(feature), ui::vbOK);
+  EXPECT_EQ(hooks.due_wall_alerts("E1"), 0);
+  EXPECT_FALSE(hooks.show_alerts(true));
+  EXPECT_FALSE(hooks.events_centre());
+  hooks.start_panel();
 }
 
 // The commands the main window carries out itself, besides those of the areas. Its personal

@@ -123,6 +123,14 @@ void install_not_built(std::function<R(A...)>& slot, const std::string& feature)
   hook_registry().record_not_built(&slot, feature);
 }
 
+// True when `slot` holds a real service, not empty and not a not-built stand-in: a step the
+// program takes on its own (at start, on a timer) leaves a feature out instead of telling the
+// user at every turn that it is not available.
+template <class F>
+bool holds_service(const F& slot) {
+  return static_cast<bool>(slot) && hook_registry().not_built_feature(&slot).empty();
+}
+
 // Installs a real service in `slot` (and forgets a stand-in installed there before).
 template <class F, class G>
 void install(F& slot, G&& service) {

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/mail/smtp_mail.h"
 #include "core/reports/frmPreview_Crystal.h"
+#include "core/services/hook_registry.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/tests/smtp_stand_in.h"
 #include "platform/ui/constants.h"
@@ -34,6 +36,12 @@ class MailByServerTest : public security_test::SecurityTest {
   void SetUp() override {
     SecurityTest::SetUp();
     security::register_security_services();
+    // The program's start gives the mail the stored password through the secret settings.
+    core::services::install(
+        core::mail_services().secret_setting,
+        [](db::Connection& conn, const std::string& key, const std::string& branch) {
+          return security::GetSecretSetting(conn, key, branch);
+        });
     Session().BranchCode = "001";
     root_ = fs::temp_directory_path() / ("voq_mail_" + database_name());
     fs::create_directories(root_ / "bin");

@@ -9,6 +9,7 @@
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
 #include "core/dialogs/frmProgress_Menu_2.h"
+#include "core/services/hook_registry.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/app_title.h"
 #include "core/session/frmEnd.h"
@@ -266,19 +267,20 @@ void mdiMain::Form_Activate() {
 void mdiMain::show_start_panels() {
   const shell::MainWindowHooks& hooks = shell::main_window_hooks();
   logged_step("mdiMain.Form_Activate()", [&] {
-    if (!hooks.start_panel) return;
+    if (!core::services::holds_service(hooks.start_panel)) return;
     db::Recordset user = Marn_Generic::ExecuteSQL(
         "SELECT cuse_bom_dia FROM VOQ_User WHERE cuse_pkey = $1", {db::Value(Session().UserKey)});
     if (!user.EOF_() && core::flag(user, "cuse_bom_dia")) CALL_Bom_Dia();
   });
   logged_step("mdiMain.Form_Activate()", [&] {
-    if (hooks.message_board && message_board_has_news()) hooks.message_board();
+    if (core::services::holds_service(hooks.message_board) && message_board_has_news())
+      hooks.message_board();
   });
 }
 
 bool mdiMain::message_board_has_news() {
   const shell::MainWindowHooks& hooks = shell::main_window_hooks();
-  if (hooks.due_wall_alerts) {
+  if (core::services::holds_service(hooks.due_wall_alerts)) {
     db::Recordset user = Marn_Generic::ExecuteSQL(
         "SELECT cuse_empl_fkey FROM VOQ_User WHERE cuse_pkey = $1", {db::Value(Session().UserKey)});
     const std::string employee =
@@ -302,7 +304,7 @@ void mdiMain::tmrCRM_Timer() {
     tmrCRM.SetTag("2");
   } else if (tick == 2) {
     const shell::MainWindowHooks& hooks = shell::main_window_hooks();
-    if (hooks.show_alerts && !Session().Silent) {
+    if (core::services::holds_service(hooks.show_alerts) && !Session().Silent) {
       // A failure to show them must not stop the count or the stamp.
       logged_step("mdiMain.tmrCRM_Timer()", [&] {
         if (Marn_Generic::GetSetting("CRM_ALERT_DISABLE") != "1") (void)hooks.show_alerts(true);

@@ -45,18 +45,22 @@ void refuse(const std::string& text) {
   ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
 }
 
+}  // namespace
+
+void open_nfe_cancellation_dialog(const std::string& fiou_pkey) {
+  fiscal::frmNFE_Cancelamento dialog;
+  dialog.Fiou_Pkey(fiou_pkey);
+  dialog.ShowModal();
+  if (dialog.loaded()) dialog.Unload();
+}
+
+namespace {
+
 // The cancellation at the tax authority. A document that was cancelled only in the system is
 // reopened once the authority registered its cancellation, so that the registered event is
 // applied to it; an abandoned or refused cancellation leaves it as it was.
 void cancel_at_authority(const CancelContext& ctx, const std::string& key, bool reopen) {
-  if (ctx.nfe_cancellation_dialog) {
-    ctx.nfe_cancellation_dialog(key);
-  } else {
-    fiscal::frmNFE_Cancelamento dialog;
-    dialog.Fiou_Pkey(key);
-    dialog.ShowModal();
-    if (dialog.loaded()) dialog.Unload();
-  }
+  (ctx.nfe_cancellation_dialog ? ctx.nfe_cancellation_dialog : open_nfe_cancellation_dialog)(key);
   if (reopen && cancellation_registered(key) && cancel_document(key).status == "6") {
     {
       Marn_Generic::TransactionScope tx("frmFaturamento.COMMAND_Cancelar_NFe_Manual()");

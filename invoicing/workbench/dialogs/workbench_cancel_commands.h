@@ -62,7 +62,8 @@ struct CancelContext {
   std::function<void()> show_orders_page;                         // tabPedidos page 0
   std::function<void()> reload_requests;                          // Carregar_Solicitacoes
   std::function<void()> refresh_invoices;                         // after an NF-e cancellation
-  // The NF-e cancellation dialog for a document; empty: frmNFE_Cancelamento.
+  // The NF-e cancellation dialog for a document: open_nfe_cancellation_dialog, which the
+  // workbench gives; empty: the same.
   std::function<void(const std::string& fiou_pkey)> nfe_cancellation_dialog;
   // The credit-discount dialog for a document; empty: not available yet.
   std::function<void(const std::string& fiou_pkey)> credit_dialog;
@@ -73,6 +74,8 @@ void Cancelar_Liberacao_Solicitacao(const CancelContext& ctx);
 // With an empty key, the chosen row's document (whose row goes once it is cancelled).
 void Cancelar_NF(const CancelContext& ctx, std::string fiou_pkey, bool ask);
 void Cancelar_NFe_Manual(const CancelContext& ctx);
+// The cancellation event dialog (frmNFE_Cancelamento) of a document, shown modally.
+void open_nfe_cancellation_dialog(const std::string& fiou_pkey);
 void Credito(const CancelContext& ctx);
 
 }  // namespace invoicing::workbench

@@ -32,6 +32,7 @@ workbench::CancelContext WorkbenchDialogAccess::cancel(frmFaturamento& f) {
     f.Atualizar_Comandos();
   };
   c.refresh_invoices = [&f] { f.RefreshGrid_Faturamento("", "", ""); };
+  c.nfe_cancellation_dialog = workbench::open_nfe_cancellation_dialog;
   c.credit_dialog = [&f](const std::string& fiou_pkey) {
     frmCredit_Discount dialog;  // a fresh one for each document
     dialog.Load();
