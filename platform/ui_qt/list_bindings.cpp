@@ -33,6 +33,9 @@ void ComboBoxBinding::create() {
   combo_ = new QComboBox;
   combo_->setInsertPolicy(QComboBox::NoInsert);
   combo_->setMaxVisibleItems(16);
+  // The box grows with entries filled in after the form is shown (a list loaded on opening),
+  // so a chosen entry is never cut; the form's layout keeps it within the screen.
+  combo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   set_widget(combo_);
   show_style();
   watch(combo_);
