@@ -533,11 +533,13 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         host_->answer(kCreateCode, ui::vbYes);
         enter_code(f, "1");
         f.txtDesc.user_replace("30/60/90");
-        f.tabTall.user_select_tab(0);
-        // The instalments are collected by the company itself: the first start's payment type.
+        // The instalments are collected by the company itself: the first start's payment type,
+        // on the options page.
+        f.tabTall.user_select_tab(1);
         const int portfolio = ui::find_key(f.cboTipo_Pagamento, "001");
         ASSERT_GT(portfolio, 0) << "sem o tipo de pagamento CARTEIRA";
         f.cboTipo_Pagamento.user_select(portfolio);
+        f.tabTall.user_select_tab(0);
         for (const auto& [days, share] :
              {std::pair{"30", "33,33"}, std::pair{"60", "33,33"}, std::pair{"90", "33,34"}}) {
           f.txtDays.user_replace(days);
@@ -748,7 +750,10 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
                    " tore_vivi_fkey AND seto_sequ::int = tore_sequ::int"),
             "8.33@true 8.33@true 8.34@true");
 
-  // The receivables portfolio lists the three titles, due from 30 days on.
+  // The receivables portfolio lists the three titles, due from 30 days on. Receiving them there
+  // waits for a cash desk, which a first day has not set up.
+  host_->answer("ATENÇÃO: Recurso de recebimento disponível somente com controle de caixa.",
+                ui::vbOK);
   on_menu<frmAccount_ToReceive_Maintenance>({"Financeiro", "Carteira de Títulos a Receber"},
                                             Opens::Window,
                                             [&](frmAccount_ToReceive_Maintenance& f) {
