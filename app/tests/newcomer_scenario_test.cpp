@@ -655,8 +655,8 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
   std::string budget_number;
   host_->answer_input("");
   on_menu<sales::frmPedVenda>({"Vendas", "Orçamentos"}, Opens::Window, [&](sales::frmPedVenda& f) {
-    // A window of the main window's: the menu stays at hand while the budget is open.
-    EXPECT_TRUE(f.MDIChild());
+    // A window beside the main window's: the menu stays at hand while the budget is open.
+    EXPECT_FALSE(f.modal());
     EXPECT_TRUE(host_->accepts_input(*main_));
     EXPECT_FALSE(f.perFluxoCaixa.Description().empty()) << "sem conta de fluxo de caixa padrão";
     for (auto [field, code] : {std::pair{&f.perCustomer, bakery}, std::pair{&f.perSeller_1, seller},

@@ -21,9 +21,6 @@ namespace sales {
 namespace oe = order_entry;
 
 frmPedVenda::frmPedVenda() : ui::Form("frmPedVenda") {
-  // A window of the main window's: opened beside the menu it leaves the menu at hand; callers
-  // that wait for it show it modally all the same.
-  set_mdi_child(true);
   SetCaption(" Pedido de Venda");
   SetKeyPreview(true);
   txtSaldo_Reservado.SetIndex(0);

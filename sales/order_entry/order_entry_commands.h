@@ -19,9 +19,9 @@ void add_order_entry_commands(shell::CommandRegistry& registry);
 // document has the number.
 bool open_document(long type, const std::string& number);
 
-// Shows a prepared entry form (type set, document new or loaded) as a window of the main
-// window's, so the menu stays at hand while it is open; `closed` runs once when it closes,
-// saved or not, with its fields still readable.
+// Shows a prepared entry form (type set, document new or loaded) modeless, as a window of its
+// own beside the main window, so the menu stays at hand while it is open; `closed` runs once when
+// it closes, saved or not, with its fields still readable.
 frmPedVenda& open_entry_window(std::unique_ptr<frmPedVenda> form,
                                std::function<void(frmPedVenda&)> closed);
 

@@ -362,7 +362,6 @@ TEST_F(OrderEntrySaveTest, BudgetFromTheMenuIsCreatedReloadedAndChanged) {
   {
     frmPedVenda& f = entry_window();
     EXPECT_FALSE(f.modal());
-    EXPECT_TRUE(f.MDIChild());
     EXPECT_EQ(f.TipoDocumento(), 1);
     fill_header(f);
     add_line(f, "P1", 2, 100);
