@@ -6,18 +6,15 @@
 // test reads. The server ends and its folder is removed when the object goes.
 #pragma once
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/testing/python_server.h"
 
 namespace voq::test {
 
@@ -36,28 +33,23 @@ class SmtpTlsStandIn {
     char pattern[] = "/tmp/voq-smtp-XXXXXX";
     if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
     dir_ = pattern;
-    const std::string pem = (dir_ / "server.pem").string();
-    const std::string crt = (dir_ / "server.crt").string();
-    const std::string cmd =
-        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1"
-        " -addext subjectAltName=IP:127.0.0.1 -keyout '" +
-        pem + "' -out '" + crt + "' >/dev/null 2>&1 && cat '" + crt + "' >> '" + pem + "'";
-    if (std::system(cmd.c_str()) != 0) throw std::runtime_error("openssl could not make a key");
-    certificate_ = crt;
-    start(mode == Mode::Ssl ? "ssl" : "starttls", pem);
+    const std::string pem = make_loopback_certificate(dir_);
+    certificate_ = (dir_ / "server.crt").string();
+    server_ = std::make_unique<PythonServer>(
+        kScript,
+        std::vector<std::string>{mode == Mode::Ssl ? "ssl" : "starttls", pem,
+                                 (dir_ / "mails.txt").string()},
+        "the SMTP stand-in did not start");
   }
   ~SmtpTlsStandIn() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
+    server_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
   SmtpTlsStandIn(const SmtpTlsStandIn&) = delete;
   SmtpTlsStandIn& operator=(const SmtpTlsStandIn&) = delete;
 
-  int port() const { return port_; }
+  int port() const { return server_->port(); }
   // The server's certificate (PEM) for a client to trust.
   const std::string& certificate() const { return certificate_; }
 
@@ -171,40 +163,9 @@ while True:
         conn.close()
 )";
 
-  void start(const char* mode, const std::string& pem) {
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe failed");
-    const std::string log = (dir_ / "mails.txt").string();
-    pid_ = fork();
-    if (pid_ < 0) throw std::runtime_error("fork failed");
-    if (pid_ == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      close(out[1]);
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, STDERR_FILENO);
-      execl("/usr/bin/python3", "python3", "-c", kScript, mode, pem.c_str(), log.c_str(),
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    std::string line;
-    pollfd p{out[0], POLLIN, 0};
-    while (line.find('\n') == std::string::npos && poll(&p, 1, 10000) > 0) {
-      char buf[64];
-      const ssize_t n = ::read(out[0], buf, sizeof buf);
-      if (n <= 0) break;
-      line.append(buf, static_cast<size_t>(n));
-    }
-    close(out[0]);
-    port_ = std::atoi(line.c_str());
-    if (port_ <= 0) throw std::runtime_error("the SMTP stand-in did not start");
-  }
-
   std::filesystem::path dir_;
   std::string certificate_;
-  pid_t pid_ = -1;
-  int port_ = 0;
+  std::unique_ptr<PythonServer> server_;
 };
 
 }  // namespace voq::test
