@@ -12,9 +12,9 @@
 
 #include "core/numbering/numbering.h"
 #include "platform/vb/error.h"
-#include "products/form/frmProduct_New.h"
 #include "registers/customer/frmCustomer.h"
 #include "sales/tests/sales_flow_fixture.h"
+#include "sales/order_entry/order_entry_services.h"
 #include "sales/vouchers/Cls_Buyer_Account.h"
 #include "sales/vouchers/frmBuyer_Account.h"
 #include "sales/vouchers/frmBuyer_Account_Cancel.h"
@@ -446,11 +446,9 @@ TEST_F(VoucherDetailTest, ASaveKeepsAnotherUsersChangeAndTheCardsNeedTheirRights
       "INSERT INTO VOQ_Users_Groups (cusg_cuse_fkey, cusg_cgrp_fkey) VALUES ('0000000001', 'G1');"
       "INSERT INTO VOQ_Rights (voqr_cgrp_fkey, voqr_msch_fkey, voqr_tag) VALUES ('G1',"
       " '72F66AA4-472D-4B8D-8AB0-1C146E442F4C', 'HIEDP')");
+  // The card itself is the product area's, which the program's start installs.
   std::string shown;
-  host.on_modal<products::frmProduct_New>([&](products::frmProduct_New& p) {
-    shown = p.sCurrentKey;
-    p.Hide();
-  });
+  order_entry_services().product_card = [&](const std::string& key) { shown = key; };
   d.tabVale_Novo.SetTab(1);
   d.rptItens.SetSelectedItem(&d.rptItens.Item(1));
   d.cmdDetalheProduto_Click();

@@ -16,8 +16,8 @@
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
-#include "products/form/frmProduct_New.h"
 #include "registers/customer/frmCustomer.h"
+#include "sales/order_entry/order_entry_services.h"
 #include "sales/vouchers/Cls_Buyer_Account.h"
 #include "sales/vouchers/frmBuyer_Account.h"
 #include "sales/vouchers/voucher_store.h"
@@ -305,15 +305,9 @@ void frmBuyer_Account_Detail::cmdDetalheProduto_Click() {
   if (item == nullptr) return;
   const std::string product = vb::Trim(item->Tag().text_or_empty());
   if (product.empty()) return;
-  Forms().unload<products::frmProduct_New>();
-  products::frmProduct_New& form = Forms().get<products::frmProduct_New>();
-  {
-    ui::BusyPointer busy;
-    form.Load();
-    form.VoqLoad(product);
-  }
-  form.ShowModal();
-  Forms().unload<products::frmProduct_New>();
+  if (!order_entry_services().product_card)
+    return box("O cadastro de produtos não está disponível.", ui::vbExclamation);
+  order_entry_services().product_card(product);
 }
 
 }  // namespace sales::vouchers
