@@ -13,8 +13,8 @@
 #include "core/numbering/numbering.h"
 #include "platform/vb/error.h"
 #include "registers/customer/frmCustomer.h"
-#include "sales/tests/sales_flow_fixture.h"
 #include "sales/order_entry/order_entry_services.h"
+#include "sales/tests/sales_flow_fixture.h"
 #include "sales/vouchers/Cls_Buyer_Account.h"
 #include "sales/vouchers/frmBuyer_Account.h"
 #include "sales/vouchers/frmBuyer_Account_Cancel.h"
@@ -444,8 +444,8 @@ TEST_F(VoucherDetailTest, ASaveKeepsAnotherUsersChangeAndTheCardsNeedTheirRights
   conn().execute(
       "INSERT INTO VOQ_Groups (cgrp_pkey, cgrp_desc) VALUES ('G1', 'Vendas');"
       "INSERT INTO VOQ_Users_Groups (cusg_cuse_fkey, cusg_cgrp_fkey) VALUES ('0000000001', 'G1');"
-      "INSERT INTO VOQ_Rights (voqr_cgrp_fkey, voqr_msch_fkey, voqr_tag) VALUES ('G1',"
-      " '72F66AA4-472D-4B8D-8AB0-1C146E442F4C', 'HIEDP')");
+      "INSERT INTO VOQ_Rights (voqr_cgrp_fkey, voqr_msch_fkey, voqr_tag,"
+      " voqr_form_name_cadastro) VALUES ('G1', 'MNU_CADASTRO_PRODUTOS', 'H', 'frmProduct_New')");
   // The card itself is the product area's, which the program's start installs.
   std::string shown;
   order_entry_services().product_card = [&](const std::string& key) { shown = key; };

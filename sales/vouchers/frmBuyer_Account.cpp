@@ -77,8 +77,8 @@ frmBuyer_Account::frmBuyer_Account() : ui::Form("frmBuyer_Account") {
       .field(cmdRefreshGrid)
       .done()
       .wide(rptVales)
-      .buttons({cmdDetalhar, cmdCancelar, cmdImprimir, cmdImprimir_Zerado, cmdFaturar, cmdNotas,
-                cmdRelatorios, cmdSair});
+      .buttons({cmdDetalhar, cmdCancelar, cmdImprimir, cmdImprimir_Zerado})
+      .buttons({cmdFaturar, cmdNotas, cmdRelatorios, cmdSair});
   cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
   rptVales.ItemClick = [this](ui::ListItem&) { Atualizar_Comandos(); };
   rptVales.ItemCheck = [this](ui::ListItem&) { Atualizar_Comandos(); };

@@ -29,11 +29,20 @@ namespace {
 constexpr const char* kQty = "###,###,##0.000#";
 constexpr const char* kMoney = "#,##0.00";
 
-// The menu item of the product register, whose right opens the product card.
-constexpr const char* kProductMenu = "72F66AA4-472D-4B8D-8AB0-1C146E442F4C";
-
 void box(const std::string& text, int icon) {
   ui::MsgBox(text, ui::vbOKOnly | icon, core::kAppTitle);
+}
+
+// The parts that are not blank, joined by `separator`.
+std::string joined(std::initializer_list<std::string> parts, const char* separator) {
+  std::string out;
+  for (const std::string& p : parts) {
+    const std::string t = vb::Trim(p);
+    if (t.empty()) continue;
+    if (!out.empty()) out += separator;
+    out += t;
+  }
+  return out;
 }
 
 double number_of(const std::string& text) {
@@ -147,14 +156,14 @@ bool frmBuyer_Account_Detail::Carregar_Vale(const std::string& key) {
   panFilial.SetCaption(d->branch_alias);
   panDocumento.SetCaption(d->header.code);
   dtpEmissao.SetValue(d->header.issued);
-  panCust_Desc.SetCaption(vb::Trim(d->customer_code + " - " + d->customer_name));
+  panCust_Desc.SetCaption(joined({d->customer_code, d->customer_name}, " - "));
   panCGC.SetCaption(d->customer_docu_02);
   panIE.SetCaption(d->customer_docu_01);
-  panEndereco.SetCaption(vb::Trim(d->address + ", " + d->number + " " + d->complement + " - " +
-                                  d->neighbourhood + " - " + d->zip));
-  panCidade.SetCaption(vb::Trim(d->city + " / " + d->state));
+  const std::string street = joined({d->address, joined({d->number, d->complement}, " ")}, ", ");
+  panEndereco.SetCaption(joined({street, d->neighbourhood, d->zip}, " - "));
+  panCidade.SetCaption(joined({d->city, d->state}, " / "));
   panFone.SetCaption(d->phone);
-  panSell_Desc.SetCaption(vb::Trim(d->seller_code + " - " + d->seller_name));
+  panSell_Desc.SetCaption(joined({d->seller_code, d->seller_name}, " - "));
   txtMemo.SetText(d->header.memo);
   double total = 0, billed = 0, done = 0, quantity = 0;
   int rows = 0;
@@ -296,7 +305,8 @@ void frmBuyer_Account_Detail::cmdCust_Detail_Click() {
 }
 
 void frmBuyer_Account_Detail::cmdDetalheProduto_Click() {
-  if (!Cls_Security::holds_menu_item(kProductMenu, Session().UserKey))
+  // A right on the product register, the user's own or a group's, opens the product card.
+  if (!Cls_Security().rights_on_form("frmProduct_New", Session().UserKey).Habilitado)
     return box(
         "Você não possui acesso ao cadastro de produtos. Para habilitar essa opção, primeiro "
         "conceda direitos para acesso ao cadastro.",
