@@ -2,11 +2,17 @@
 
 #include <cctype>
 #include <exception>
+#include <fstream>
 #include <optional>
 
+#include "core/data/marn_generic_error.h"
+#include "core/interop/mod_api.h"
+#include "core/session/app_title.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Distributor.h"
 #include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "products/store/product_tab_store.h"
 
 namespace sales::direct_sale {
 
@@ -74,6 +80,51 @@ void search_supplier(ui::CodeDescription& field, std::string& key, bool& found, 
 std::string supplier_key_of(const ui::CodeDescription& field) {
   if (vb::Trim(field.Description()).empty()) return {};
   return field.Key().empty() ? Session().CompanyCode + field.Code() : field.Key();
+}
+
+bool confirm_and_save(ui::CommandButton& button, const std::function<bool()>& checks,
+                      const std::function<bool()>& save, const char* source) {
+  if (!checks()) return false;
+  button.SetEnabled(false);
+  const int answer = ui::MsgBox("Confirma a gravação dos dados?",
+                                ui::vbYesNoCancel | ui::vbQuestion, core::kAppTitle);
+  if (answer == ui::vbYes) {
+    bool saved = false;
+    try {
+      saved = save();
+    } catch (const std::exception&) {
+      Marn_Generic::ReportFailedWork(source);
+    }
+    if (saved) return true;
+    ui::MsgBox("Registro não atualizado!", ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+  }
+  button.SetEnabled(true);
+  return false;
+}
+
+bool confirm_give_up() {
+  return ui::MsgBox("Confirma desistência?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) ==
+         ui::vbYes;
+}
+
+void show_stored_pictures(const std::string& key, std::array<ui::Image, 2>& holders,
+                          std::vector<std::string>& copies) {
+  db::Connection& conn = Session().Connection();
+  for (int i = 0; i < 2; ++i) {
+    holders[i].SetTag("");
+    holders[i].SetPicture("");
+    const std::optional<db::Bytes> bytes = products::read_picture(conn, key, i);
+    if (!bytes) continue;
+    const std::string id = products::read_new_id(conn).Fields("Id").Value().text_or_empty();
+    const std::string path =
+        mod_API::GetTempFolder() + vb::Replace(vb::Replace(id, "{", ""), "}", "") + ".tmp";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes->data()),
+              static_cast<std::streamsize>(bytes->size()));
+    out.close();
+    copies.push_back(path);
+    if (out) holders[i].SetPicture(path);
+  }
 }
 
 }  // namespace sales::direct_sale

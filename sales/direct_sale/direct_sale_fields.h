@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -15,7 +16,9 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/command_button.h"
 #include "platform/ui/lookup_field.h"
+#include "platform/ui/picture_box.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "sales/direct_sale/direct_sale_store.h"
@@ -44,6 +47,20 @@ std::string code_of_key(const std::string& key);
 void search_supplier(ui::CodeDescription& field, std::string& key, bool& found, int mode);
 // The supplier's key, empty when the field names none.
 std::string supplier_key_of(const ui::CodeDescription& field);
+
+// "&Salvar" of both forms: the checks, the question, the save; true when saved (the form then
+// keeps its success and hides). A save that fails says "Registro não atualizado!" and the
+// button is enabled again.
+bool confirm_and_save(ui::CommandButton& button, const std::function<bool()>& checks,
+                      const std::function<bool()>& save, const char* source);
+// "&Fechar" of both forms: true when the user confirms giving up.
+bool confirm_give_up();
+
+// The stored small and large pictures of the product into the holders, shown from copies in
+// the temporary folder (their paths are added to `copies`, for the form to remove); one that
+// cannot be written is skipped without a message, and the holders' pending changes are empty.
+void show_stored_pictures(const std::string& key, std::array<ui::Image, 2>& holders,
+                          std::vector<std::string>& copies);
 
 // The fiscal lists, each with its fixed entries.
 template <class Form>

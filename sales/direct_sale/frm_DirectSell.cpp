@@ -208,25 +208,9 @@ void frm_DirectSell::remove_temp_files() {
   temp_files_.clear();
 }
 
-// The stored pictures are shown from copies in the temporary folder; one that cannot be
-// written is skipped without a message, and the holders' pending changes stay empty.
 void frm_DirectSell::load_pictures(const std::string& key) {
   remove_temp_files();
-  for (int i = 0; i < 2; ++i) {
-    imgFoto[i].SetTag("");
-    imgFoto[i].SetPicture("");
-    const std::optional<db::Bytes> bytes = products::read_picture(conn(), key, i);
-    if (!bytes) continue;
-    const std::string id = products::read_new_id(conn()).Fields("Id").Value().text_or_empty();
-    const std::string path =
-        mod_API::GetTempFolder() + vb::Replace(vb::Replace(id, "{", ""), "}", "") + ".tmp";
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes->data()),
-              static_cast<std::streamsize>(bytes->size()));
-    out.close();
-    temp_files_.push_back(path);
-    if (out) imgFoto[i].SetPicture(path);
-  }
+  show_stored_pictures(key, imgFoto, temp_files_);
 }
 
 void frm_DirectSell::cmdFoto_Click() { edit_pictures(imgFoto); }
@@ -376,31 +360,16 @@ bool frm_DirectSell::VoqSave() {
 }
 
 void frm_DirectSell::cmdClose_Click() {
-  if (!ValuesValidation()) return;
-  cmdClose.SetEnabled(false);
-  const int answer = ui::MsgBox("Confirma a gravação dos dados?",
-                                ui::vbYesNoCancel | ui::vbQuestion, core::kAppTitle);
-  if (answer == ui::vbYes) {
-    bool saved = false;
-    try {
-      saved = VoqSave();
-    } catch (const std::exception&) {
-      Marn_Generic::ReportFailedWork("frm_DirectSell.VoqSave()");
-    }
-    if (saved) {
-      success_ = true;
-      Hide();
-      return;
-    }
-    ui::MsgBox("Registro não atualizado!", ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
-  }
-  cmdClose.SetEnabled(true);
+  if (!confirm_and_save(
+          cmdClose, [this] { return ValuesValidation(); }, [this] { return VoqSave(); },
+          "frm_DirectSell.VoqSave()"))
+    return;
+  success_ = true;
+  Hide();
 }
 
 void frm_DirectSell::cmdCancelar_Click() {
-  if (ui::MsgBox("Confirma desistência?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) !=
-      ui::vbYes)
-    return;
+  if (!confirm_give_up()) return;
   success_ = false;
   Hide();
 }

@@ -257,23 +257,8 @@ void frm_DirectSell_QUENDA::VoqLoad(const std::string& key, bool bAlteracao_Desc
   }
 }
 
-// The stored pictures are shown from copies in the temporary folder; one that cannot be
-// written is skipped without a message, and the slots' pending changes stay empty.
 void frm_DirectSell_QUENDA::load_pictures(const std::string& key) {
-  for (int i = 0; i < 2; ++i) {
-    imgFoto[i].SetPicture("");
-    const std::optional<db::Bytes> bytes = products::read_picture(conn(), key, i);
-    if (!bytes) continue;
-    const std::string id = products::read_new_id(conn()).Fields("Id").Value().text_or_empty();
-    const std::string path =
-        mod_API::GetTempFolder() + vb::Replace(vb::Replace(id, "{", ""), "}", "") + ".tmp";
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes->data()),
-              static_cast<std::streamsize>(bytes->size()));
-    out.close();
-    temp_files_.push_back(path);
-    if (out) imgFoto[i].SetPicture(path);
-  }
+  show_stored_pictures(key, imgFoto, temp_files_);
 }
 
 std::string frm_DirectSell_QUENDA::supplier_key() const { return supplier_key_of(perFornecedor); }
@@ -356,31 +341,16 @@ bool frm_DirectSell_QUENDA::VoqSave() {
 }
 
 void frm_DirectSell_QUENDA::cmdClose_Click() {
-  if (!ValuesValidation()) return;
-  cmdClose.SetEnabled(false);
-  const int answer = ui::MsgBox("Confirma a gravação dos dados?",
-                                ui::vbYesNoCancel | ui::vbQuestion, core::kAppTitle);
-  if (answer == ui::vbYes) {
-    bool saved = false;
-    try {
-      saved = VoqSave();
-    } catch (const std::exception&) {
-      Marn_Generic::ReportFailedWork("frm_DirectSell_QUENDA.VoqSave()");
-    }
-    if (saved) {
-      success_ = true;
-      Hide();
-      return;
-    }
-    ui::MsgBox("Registro não atualizado!", ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
-  }
-  cmdClose.SetEnabled(true);
+  if (!confirm_and_save(
+          cmdClose, [this] { return ValuesValidation(); }, [this] { return VoqSave(); },
+          "frm_DirectSell_QUENDA.VoqSave()"))
+    return;
+  success_ = true;
+  Hide();
 }
 
 void frm_DirectSell_QUENDA::cmdCancelar_Click() {
-  if (ui::MsgBox("Confirma desistência?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) !=
-      ui::vbYes)
-    return;
+  if (!confirm_give_up()) return;
   success_ = false;
   Hide();
 }
