@@ -99,6 +99,9 @@ void BM_Voucher_Screen_Refresh_20000(benchmark::State& state) {
   ui_test::TestHost host;
   sales::vouchers::frmBuyer_Account screen;
   screen.Load();
+  // Every pending voucher, whatever its date.
+  screen.dtpInicio.SetValue(vb::DateTime::from_parts(2000, 1, 1));
+  screen.dtpFim.SetValue(vb::DateTime::from_parts(2100, 1, 1));
   bench_support::measure_against_statement(state, g_params, kListSql, {},
                                            [&] { screen.cmdRefreshGrid_Click(); });
   state.counters["rows"] = screen.rptVales.ItemCount();

@@ -10,7 +10,9 @@
 #include <chrono>
 #include <thread>
 
+#include "invoicing/console/frmManutNF.h"
 #include "invoicing/tests/invoicing_fixture.h"
+#include "platform/ui/form_registry.h"
 #include "sales/vouchers/Cls_Buyer_Account.h"
 #include "sales/vouchers/frmBuyer_Account_Close.h"
 #include "sales/vouchers/voucher_billing_store.h"
@@ -205,6 +207,18 @@ TEST_F(VoucherBillingTest, CustomInstallmentsAreEqualSharesWithThePaymentTypeOfT
   EXPECT_EQ(scalar("SELECT string_agg(trim_scale(tore_valu)::text || ':' || COALESCE("
                    "tore_acpa_fkey, '-'), ',' ORDER BY tore_sequ) FROM Account_ToReceive"),
             "33.33:-,33.33:002,33.34:-");
+}
+
+// "Notas Emitidas" of the voucher screen opens the invoice console on the voucher's code,
+// whatever the dates.
+TEST_F(VoucherBillingTest, TheIssuedDocumentsOfAVoucherOpenInTheInvoiceConsole) {
+  ASSERT_TRUE(sales::voucher_services().issued_documents);
+  sales::voucher_services().issued_documents("0000000042");
+  frmManutNF* console = Forms().find<frmManutNF>();
+  ASSERT_NE(console, nullptr);
+  EXPECT_EQ(console->txtVale.Text(), "0000000042");
+  EXPECT_FALSE(console->dtrPeriodo.StartDate().has_value());
+  Forms().unload<frmManutNF>();
 }
 
 TEST_F(VoucherBillingTest, TheDialogRefusesAQuantityAbovePendingAndAnEmptyBilling) {
