@@ -41,6 +41,7 @@
 #include "sales/order_release/order_release_entries.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "sales/sell_orders/sell_order_services.h"
+#include "sales/vouchers/Cls_Buyer_Account.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 #include "shell/menu/main_window_hooks.h"
 #include "stock/cancellation/cancellation_inbound.h"
@@ -115,6 +116,12 @@ void declare_program_hooks() {
       r, "sales", "OrderReleaseHooks", &sales::order_release::order_release_hooks,
       member("order_dispatch", &sales::order_release::OrderReleaseHooks::order_dispatch),
       member("production_forecast", &sales::order_release::OrderReleaseHooks::production_forecast));
+  declare_group(r, "sales", "VoucherServices", &sales::voucher_services,
+                member("print", &sales::VoucherServices::print),
+                member("receivables", &sales::VoucherServices::receivables),
+                member("split_groups", &sales::VoucherServices::split_groups),
+                member("issued_documents", &sales::VoucherServices::issued_documents),
+                member("reports", &sales::VoucherServices::reports));
   declare_group(r, "sales", "BranchOrderServices", &sales::branch_orders::branch_order_services,
                 member("decide", &sales::branch_orders::BranchOrderServices::decide));
   declare_group(
