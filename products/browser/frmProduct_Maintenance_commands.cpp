@@ -13,6 +13,8 @@
 #include "platform/ui/form_registry.h"
 #include "products/browser/frmProduct_Maintenance.h"
 #include "products/form/frmProduct_New.h"
+#include "products/mass_change/frmProduct_Mass_Change.h"
+#include "products/mass_change/mass_change_rights.h"
 #include "products/pricing/Cls_Product.h"
 #include "registers/common/browser_tools.h"
 #include "shell/commands/command_catalog.h"
@@ -177,8 +179,10 @@ void frmProduct_Maintenance::CommandBars_Execute(ui::CommandBarControl& control)
              command == "PRODUTO_DICIONARIO") {
     if (!card_right(kEditRight)) return;
     unavailable(control.Caption());
+  } else if (command == "ALTERAR_MASSA") {
+    MassChange();
   } else if (command == "FICHA_TECNICA_CONSOLIDAR" || command == "REAJUSTAR" ||
-             command == "ALTERAR_MASSA" || command == "ETIQUETAS" ||
+             command == "ETIQUETAS" ||
              command == "IMPORTAR_IMAGENS_1" || command == "IMPORTAR_IMAGENS_2") {
     unavailable(control.Caption());
   } else if (command == "FICHA_TECNICA" || command == "FICHA_TECNICA_SUBSTITUIR" ||
@@ -192,6 +196,32 @@ void frmProduct_Maintenance::CommandBars_Execute(ui::CommandBarControl& control)
   } else {
     ui::MsgBox("Recurso não liberado ou bloqueado!", ui::vbExclamation, core::kAppTitle);
   }
+}
+
+// The marked products go to a fresh mass change; one marked product is enough.
+void frmProduct_Maintenance::MassChange() {
+  if (!mass_change::may_change_products()) return;
+  Forms().unload<frmProduct_Mass_Change>();
+  frmProduct_Mass_Change* form = nullptr;
+  {
+    ui::BusyPointer busy;
+    form = &Forms().renew<frmProduct_Mass_Change>();
+    form->Load();
+    for (const std::string& key : marked_keys()) form->Add_Product(key);
+  }
+  if (form->CountProduct() < 1) {
+    Voq_Proc::ShowTaskDialog(&foot.tskDialog, "Nenhum Produto Marcado",
+                             "Nenhum grupo de produtos foi marcado para alteração em massa. "
+                             "Marque ao menos um produto antes de utilizar esta função.",
+                             "", core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
+                             Voq_Proc::kTaskIconWarning, 3);
+    Forms().unload<frmProduct_Mass_Change>();
+    return;
+  }
+  form->ShowModal();
+  const bool saved = form->Saved();
+  Forms().unload<frmProduct_Mass_Change>();
+  if (saved) cmdRefreshGrid_Click();
 }
 
 bool frmProduct_Maintenance::DeleteProduct(const std::string& key) {
