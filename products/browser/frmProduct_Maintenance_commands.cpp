@@ -182,8 +182,8 @@ void frmProduct_Maintenance::CommandBars_Execute(ui::CommandBarControl& control)
   } else if (command == "ALTERAR_MASSA") {
     MassChange();
   } else if (command == "FICHA_TECNICA_CONSOLIDAR" || command == "REAJUSTAR" ||
-             command == "ETIQUETAS" ||
-             command == "IMPORTAR_IMAGENS_1" || command == "IMPORTAR_IMAGENS_2") {
+             command == "ETIQUETAS" || command == "IMPORTAR_IMAGENS_1" ||
+             command == "IMPORTAR_IMAGENS_2") {
     unavailable(control.Caption());
   } else if (command == "FICHA_TECNICA" || command == "FICHA_TECNICA_SUBSTITUIR" ||
              command == "NF" || command == "PEDIDO_COMPRA" || command == "SALDO_ENCOMENDADO" ||

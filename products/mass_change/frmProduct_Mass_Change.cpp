@@ -89,18 +89,19 @@ frmProduct_Mass_Change::frmProduct_Mass_Change() : ui::Form("frmProduct_Mass_Cha
   txtLocalizacao.SetMaxLength(20);
   txtCEST.SetMaxLength(9);
   txtSPED_H_Conta.SetMaxLength(60);
-  for (ui::NumericEdit* n : {&txtQtde_Minima, &txtQtde_Maxima, &txtLead_Time, &txtPeso_Bruto,
-                             &txtPeso_Liquido})
+  for (ui::NumericEdit* n :
+       {&txtQtde_Minima, &txtQtde_Maxima, &txtLead_Time, &txtPeso_Bruto, &txtPeso_Liquido})
     n->SetFormat("#,##0.000");
   for (ui::TextBox* t :
        {&txtObservacoes, &txtObservacoes_OP, &txtAlerta_Informativo, &txtDescricao_Tecnica_Pt})
     tall_text(*t);
   TxtCell_FormacaoPreco.SetVisible(false);
   lvwHistorico.SetView(ui::lvwReport);
-  const std::pair<const char*, int> columns[] = {
-      {"Quando Usar", 1170}, {"Cod", 525},   {"Nome", 1440},     {"Histórico", 2805},
-      {"CFOP", 1110},        {"Sit. Tributária", 1170}, {"Base ICMS", 945},
-      {"Alíquota ICMS", 1200}, {"Movimento", 1440},     {"hifs_pkey", 0}};
+  const std::pair<const char*, int> columns[] = {{"Quando Usar", 1170}, {"Cod", 525},
+                                                 {"Nome", 1440},        {"Histórico", 2805},
+                                                 {"CFOP", 1110},        {"Sit. Tributária", 1170},
+                                                 {"Base ICMS", 945},    {"Alíquota ICMS", 1200},
+                                                 {"Movimento", 1440},   {"hifs_pkey", 0}};
   for (const auto& [caption, width] : columns) lvwHistorico.AddColumn(-1, {}, caption, width);
 
   cmdSalvar.Click = [this] { cmdSalvar_Click(); };
@@ -427,8 +428,7 @@ void frmProduct_Mass_Change::perFamily_Search(std::string& key, bool& found, int
   } else {
     return;
   }
-  const std::optional<mass_change::Found> f =
-      mass_change::find_family(Session().Connection(), key);
+  const std::optional<mass_change::Found> f = mass_change::find_family(Session().Connection(), key);
   if (mode == ui::kLookupSearch) perFamily.SetCode(key.size() > 2 ? key.substr(2) : "");
   perFamily.SetDescription(f ? f->description : "");
   key = f ? f->key : "";

@@ -34,7 +34,8 @@ std::string shown(const std::string& value, const std::string& pattern) {
 }  // namespace
 
 void frmProduct_Mass_Change::cmdHistorico_Adicionar_Click() {
-  if (cboHistorico.ListIndex() < 0) return warn("Selecione o histórico ou exceção fiscal primeiro.");
+  if (cboHistorico.ListIndex() < 0)
+    return warn("Selecione o histórico ou exceção fiscal primeiro.");
   if (cboHistorico_Usar.ListIndex() < 0)
     return warn("Informe quando o histórico ou exceção fiscal deve ser usado.");
   const std::string id = cboHistorico.ItemKey(cboHistorico.ListIndex());
@@ -63,8 +64,8 @@ void frmProduct_Mass_Change::chkHistorico_Limpar_Click() {
                              "CUIDADO! Mantendo essa opção marcada você irá limpar qualquer "
                              "histórico que exista relacionado para os produtos que constam "
                              "marcados.",
-                             "", core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
-                             1, 3);
+                             "", core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk, 1,
+                             3);
     for (ui::ComboBox* c : {&cboHistorico, &cboHistorico_Usar, &cboHistorico_Moty})
       c->SetListIndex(-1);
     lvwHistorico.ClearItems();
@@ -80,8 +81,8 @@ void frmProduct_Mass_Change::Formatar_Grid_Parametros() {
   grd_Formacao_Preco.SetCols(6);
   grd_Formacao_Preco.SetFixedRows(1);
   grd_Formacao_Preco.SetFixedCols(0);
-  const std::pair<const char*, int> columns[] = {{"Parâmetro", 2100}, {"Valor", 1000}, {"", 0},
-                                                 {"", 0},           {"", 0},        {"", 0}};
+  const std::pair<const char*, int> columns[] = {
+      {"Parâmetro", 2100}, {"Valor", 1000}, {"", 0}, {"", 0}, {"", 0}, {"", 0}};
   for (int c = 0; c < 6; ++c) {
     grd_Formacao_Preco.SetTextMatrix(0, c, columns[c].first);
     grd_Formacao_Preco.SetColWidth(c, columns[c].second);
@@ -148,8 +149,7 @@ void frmProduct_Mass_Change::TxtCell_FormacaoPreco_KeyPress(int& key_ascii) {
     }
     const int row = grd_Formacao_Preco.Row();
     TxtCell_FormacaoPreco.SetVisible(false);
-    grd_Formacao_Preco.SetTextMatrix(row, 1,
-                                     shown(text, grd_Formacao_Preco.TextMatrix(row, 3)));
+    grd_Formacao_Preco.SetTextMatrix(row, 1, shown(text, grd_Formacao_Preco.TextMatrix(row, 3)));
     grd_Formacao_Preco.SetTextMatrix(row, 4, text);
     Voq_Proc::SafeSetFocus(&grd_Formacao_Preco);
     return;

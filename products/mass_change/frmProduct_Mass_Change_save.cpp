@@ -58,18 +58,49 @@ std::string digits(const ui::MaskedEdit& box) {
 }  // namespace
 
 bool frmProduct_Mass_Change::product_group_set() const {
-  const ui::CheckBox* switches[] = {
-      &chkSituacao,       &chkFamilia,         &chkFabricante,          &chkNCM,
-      &chkTipoGiro,       &chkTipoProduto,     &chkUnidade,             &chkLocalizacao,
-      &chkEstoqueMinimo,  &chkEstoqueMaximo,   &chkLead_Time,           &chkPesoBruto,
-      &chkPesoLiquido,    &chkComissao_V1,     &chkComissao_V2,         &chkOrigem,
-      &chkObservacoesLivres, &chkFornecedorPreferencial, &chkICMS_Aliquota, &chkICMS_Origem,
-      &chkICMS_BC,        &chkICMS_CST,        &chkIPI_Aliquota,        &chkIPI_CST,
-      &chkPIS_Aliquota,   &chkPIS_CST,         &chkCOFINS_Aliquota,     &chkCOFINS_CST,
-      &chkCSOSN,          &chkCEST,            &chkIVA_Aliquota,        &chkSped_Tipo,
-      &chkSped_CC,        &chkFormula_PV,      &chkHistorico_Limpar,    &chkObservacoes_OP,
-      &chkAlerta_Informativo, &chkDescricao_Tecnica_Pt, &chkFerramenta,
-      &chkLP[0],          &chkLP[1],           &chkLP[2],               &chkLP[3]};
+  const ui::CheckBox* switches[] = {&chkSituacao,
+                                    &chkFamilia,
+                                    &chkFabricante,
+                                    &chkNCM,
+                                    &chkTipoGiro,
+                                    &chkTipoProduto,
+                                    &chkUnidade,
+                                    &chkLocalizacao,
+                                    &chkEstoqueMinimo,
+                                    &chkEstoqueMaximo,
+                                    &chkLead_Time,
+                                    &chkPesoBruto,
+                                    &chkPesoLiquido,
+                                    &chkComissao_V1,
+                                    &chkComissao_V2,
+                                    &chkOrigem,
+                                    &chkObservacoesLivres,
+                                    &chkFornecedorPreferencial,
+                                    &chkICMS_Aliquota,
+                                    &chkICMS_Origem,
+                                    &chkICMS_BC,
+                                    &chkICMS_CST,
+                                    &chkIPI_Aliquota,
+                                    &chkIPI_CST,
+                                    &chkPIS_Aliquota,
+                                    &chkPIS_CST,
+                                    &chkCOFINS_Aliquota,
+                                    &chkCOFINS_CST,
+                                    &chkCSOSN,
+                                    &chkCEST,
+                                    &chkIVA_Aliquota,
+                                    &chkSped_Tipo,
+                                    &chkSped_CC,
+                                    &chkFormula_PV,
+                                    &chkHistorico_Limpar,
+                                    &chkObservacoes_OP,
+                                    &chkAlerta_Informativo,
+                                    &chkDescricao_Tecnica_Pt,
+                                    &chkFerramenta,
+                                    &chkLP[0],
+                                    &chkLP[1],
+                                    &chkLP[2],
+                                    &chkLP[3]};
   for (const ui::CheckBox* s : switches)
     if (s->Value() != 0) return true;
   return lvwHistorico.ItemCount() > 0;
@@ -104,8 +135,8 @@ void frmProduct_Mass_Change::collect_checks(Cls_Security& security) const {
   if (chkNCM.Value() == 1 && digits(mskNCM).size() != 8)
     security.AddPendencia("O NCM precisa ter 8 dígitos numéricos.", kRefused);
   if (chkUnidade.Value() == 1 && !chosen(cboUnidade))
-    security.AddPendencia(
-        "A Unidade de Medida foi marcada para alteração mas não foi informada.", kRefused);
+    security.AddPendencia("A Unidade de Medida foi marcada para alteração mas não foi informada.",
+                          kRefused);
   if (chkSituacao.Value() == 1) {
     if (!chosen(cboSituacao)) {
       security.AddPendencia("A Situação foi marcada para alteração mas não foi informada.",
@@ -114,17 +145,19 @@ void frmProduct_Mass_Change::collect_checks(Cls_Security& security) const {
       const std::string situation = vb::Trim(vb::Left(cboSituacao.Text(), 50));
       for (const mass_change::Found& p :
            mass_change::product_labels(Session().Connection(), products_))
-        security.AddPendencia(
-            "A alteração da situação cadastral de produtos e serviços para " + situation +
-                " requer autorização do administrador. [" + p.code + " - " + p.description +
-                "]",
-            kRelease, "ALTERAR SITUAÇÃO CADASTRAL (ATIVO/INATIVO)");
+        security.AddPendencia("A alteração da situação cadastral de produtos e serviços para " +
+                                  situation + " requer autorização do administrador. [" + p.code +
+                                  " - " + p.description + "]",
+                              kRelease, "ALTERAR SITUAÇÃO CADASTRAL (ATIVO/INATIVO)");
     }
   }
   const std::pair<const ui::CheckBox*, const ui::ComboBox*> lists[] = {
-      {&chkICMS_Origem, &cboSituacao_Trib_A}, {&chkICMS_CST, &cboSituacao_Trib_B},
-      {&chkIPI_CST, &cboCST_IPI},             {&chkPIS_CST, &cboCST_PIS},
-      {&chkCOFINS_CST, &cboCST_COFINS},       {&chkSped_Tipo, &cboSPED_Tipo}};
+      {&chkICMS_Origem, &cboSituacao_Trib_A},
+      {&chkICMS_CST, &cboSituacao_Trib_B},
+      {&chkIPI_CST, &cboCST_IPI},
+      {&chkPIS_CST, &cboCST_PIS},
+      {&chkCOFINS_CST, &cboCST_COFINS},
+      {&chkSped_Tipo, &cboSPED_Tipo}};
   const char* const messages[] = {
       "A Origem do ICMS foi marcada para alteração mas não foi informada.",
       "A CST do ICMS foi marcada para alteração mas não foi informada.",
@@ -137,8 +170,7 @@ void frmProduct_Mass_Change::collect_checks(Cls_Security& security) const {
       security.AddPendencia(messages[i], kRefused);
   if (chkFornecedorPreferencial.Value() == 1 && perFornecedor.Description().empty())
     security.AddPendencia(
-        "O Fornecedor Preferencial foi marcado para alteração mas nenhum foi informado.",
-        kRefused);
+        "O Fornecedor Preferencial foi marcado para alteração mas nenhum foi informado.", kRefused);
 }
 
 mass_change::Change frmProduct_Mass_Change::make_change(bool product_group) {
@@ -176,8 +208,8 @@ mass_change::Change frmProduct_Mass_Change::make_change(bool product_group) {
   num(chkComissao_V2, "prod_sel2_comis", txtComissao_V2);
   for (int i = 0; i < 4; ++i)
     if (chkLP[i].Value() == 1)
-      c.prices.push_back({i + 1, vb::Currency::from_double(txtPV[i].Value()),
-                          chkGain_Update.Value() == 1});
+      c.prices.push_back(
+          {i + 1, vb::Currency::from_double(txtPV[i].Value()), chkGain_Update.Value() == 1});
   num(chkICMS_Aliquota, "prod_defa_tax1", txtAliquota_ICMS);
   num(chkICMS_BC, "prod_defa_tax1_base", txtBase_ICMS);
   keyed(chkICMS_Origem, "prod_trib_situ_a", cboSituacao_Trib_A);
@@ -194,14 +226,17 @@ mass_change::Change frmProduct_Mass_Change::make_change(bool product_group) {
     for (int r = 1; r < grd_Formacao_Preco.Rows(); ++r) {
       const std::optional<vb::Currency> v =
           vb::Currency::parse(vb::Replace(grd_Formacao_Preco.TextMatrix(r, 4), ",", "."));
-      values.push_back({grd_Formacao_Preco.TextMatrix(r, 2), (v ? *v : vb::Currency()).to_string()});
+      values.push_back(
+          {grd_Formacao_Preco.TextMatrix(r, 2), (v ? *v : vb::Currency()).to_string()});
     }
     c.formula_values = std::move(values);
   }
   num(chkIVA_Aliquota, "prod_perc_iva", txtAliquota_IVA);
   if (chkOrigem.Value() == 1) {
-    c.columns.push_back({"prod_comprado", Kind::Integer, chkClass_Comprado.Value() == 1 ? "1" : "0"});
-    c.columns.push_back({"prod_fabricado", Kind::Integer, chkClass_Fabricado.Value() == 1 ? "1" : "0"});
+    c.columns.push_back(
+        {"prod_comprado", Kind::Integer, chkClass_Comprado.Value() == 1 ? "1" : "0"});
+    c.columns.push_back(
+        {"prod_fabricado", Kind::Integer, chkClass_Fabricado.Value() == 1 ? "1" : "0"});
   }
   keyed(chkSped_Tipo, "prod_spti_fkey", cboSPED_Tipo);
   text(chkSped_CC, "prod_cc_bloco_h", vb::Trim(txtSPED_H_Conta.Text()));
@@ -251,6 +286,17 @@ void frmProduct_Mass_Change::cmdSalvar_Click() {
   if (!mass_change::may_change_products()) return;
   const bool product_group = product_group_set();
   const bool extension_group = extension_group_set();
+  // The values are read before anything is asked: one the columns cannot hold is refused here.
+  mass_change::Change change;
+  try {
+    change = make_change(product_group);
+  } catch (const std::exception&) {
+    ui::MsgBox(
+        "Um dos valores informados está fora do limite permitido: nenhum produto foi "
+        "alterado.",
+        ui::vbExclamation, core::kAppTitle);
+    return;
+  }
   if (product_group) {
     Cls_Security security;
     collect_checks(security);
@@ -280,14 +326,14 @@ void frmProduct_Mass_Change::cmdSalvar_Click() {
     const bool confirmed = memo.Sucess();
     Forms().unload<frmMemo>();
     if (!confirmed || typed.empty()) {
-      ui::MsgBox("As configurações atuais exigem que a alteração cadastral seja descrita para que "
-                 "possa ser efetivada.",
-                 ui::vbExclamation, core::kAppTitle);
+      ui::MsgBox(
+          "As configurações atuais exigem que a alteração cadastral seja descrita para que "
+          "possa ser efetivada.",
+          ui::vbExclamation, core::kAppTitle);
       return;
     }
     description = "[ALTERAÇÃO EM MASSA] - " + typed;
   }
-  mass_change::Change change = make_change(product_group);
   change.log_text = description;
   {
     Marn_Generic::BusyWork busy("Alterando produtos...");

@@ -20,16 +20,19 @@ constexpr const char* kSource = "frmProduct_Mass_Change.cmdSalvar_Click()";
 constexpr std::size_t kRound = 500;
 
 constexpr const char* kProductColumns[] = {
-    "prod_type",         "prod_fal3_fkey",       "prod_fact_fkey",     "prod_fisc_clas",
-    "prod_tipr_fkey",    "prod_tpgir_id",        "prod_unit",          "prod_localizacao",
-    "prod_min__qty",     "prod_max__qty",        "prod_peso_liquido",  "prod_peso_bruto",
-    "prod_sel1_comis",   "prod_sel2_comis",      "prod_defa_tax1",     "prod_defa_tax1_base",
-    "prod_trib_situ_a",  "prod_trib_situ",       "prod_defa_tax2",     "prod_csti_fkey",
-    "prod_aliquota_pis", "prod_cstp_fkey",       "prod_aliquota_cofins", "prod_cstc_fkey",
-    "prod_pv_prpf_fkey", "prod_perc_iva",        "prod_comprado",      "prod_fabricado",
-    "prod_spti_fkey",    "prod_cc_bloco_h",      "prod_memo",          "prod_cson_fkey",
-    "prod_desc_tecn",    "prod_memo_alerta",     "prod_memo_producao", "prod_cest",
-    "prod_lead_time",    "prod_ferra_id"};
+    "prod_type",           "prod_fal3_fkey",       "prod_fact_fkey",
+    "prod_fisc_clas",      "prod_tipr_fkey",       "prod_tpgir_id",
+    "prod_unit",           "prod_localizacao",     "prod_min__qty",
+    "prod_max__qty",       "prod_peso_liquido",    "prod_peso_bruto",
+    "prod_sel1_comis",     "prod_sel2_comis",      "prod_defa_tax1",
+    "prod_defa_tax1_base", "prod_trib_situ_a",     "prod_trib_situ",
+    "prod_defa_tax2",      "prod_csti_fkey",       "prod_aliquota_pis",
+    "prod_cstp_fkey",      "prod_aliquota_cofins", "prod_cstc_fkey",
+    "prod_pv_prpf_fkey",   "prod_perc_iva",        "prod_comprado",
+    "prod_fabricado",      "prod_spti_fkey",       "prod_cc_bloco_h",
+    "prod_memo",           "prod_cson_fkey",       "prod_desc_tecn",
+    "prod_memo_alerta",    "prod_memo_producao",   "prod_cest",
+    "prod_lead_time",      "prod_ferra_id"};
 
 constexpr const char* kPriceColumns[] = {"prod_sell_price", "prod_sell_pric2", "prod_sell_pric3",
                                          "prod_sell_pric4"};
@@ -58,9 +61,12 @@ std::string bound(const ColumnValue& v, std::vector<db::Value>& params) {
   if (v.kind == ColumnValue::Kind::Null) return "NULL";
   params.push_back(db::Value(v.value));
   switch (v.kind) {
-    case ColumnValue::Kind::Number: return param(params.size()) + "::numeric";
-    case ColumnValue::Kind::Integer: return param(params.size()) + "::integer";
-    default: return param(params.size());
+    case ColumnValue::Kind::Number:
+      return param(params.size()) + "::numeric";
+    case ColumnValue::Kind::Integer:
+      return param(params.size()) + "::integer";
+    default:
+      return param(params.size());
   }
 }
 
@@ -217,10 +223,10 @@ void write_extension(db::Connection& conn, const std::string& keys,
 
 ChoiceLists load_choice_lists(db::Connection& conn) {
   ChoiceLists l;
-  l.units = code_entries(conn, "SELECT unme_pkey, unme_desc FROM Unit_Measure ORDER BY unme_desc",
-                         true);
-  l.product_types = code_entries(
-      conn, "SELECT tipr_code, tipr_desc FROM Product_Type ORDER BY tipr_code", true);
+  l.units =
+      code_entries(conn, "SELECT unme_pkey, unme_desc FROM Unit_Measure ORDER BY unme_desc", true);
+  l.product_types =
+      code_entries(conn, "SELECT tipr_code, tipr_desc FROM Product_Type ORDER BY tipr_code", true);
   l.turnover_types = code_entries(
       conn, "SELECT tpgir_id, tpgir_nome FROM Tipo_Giro_Estoque ORDER BY tpgir_id", true);
   l.origins = code_entries(
@@ -246,22 +252,22 @@ ChoiceLists load_choice_lists(db::Connection& conn) {
                                     " ferra_id");
        !rs.EOF_(); rs.MoveNext())
     l.tools.push_back({core::trimmed(rs, 0), core::text_of(rs, 1)});
-  for (db::Recordset rs = conn.open(
-           "SELECT moty_code, moty_desc FROM Moviment_Type WHERE moty_venda = 1 ORDER BY moty_code");
+  for (db::Recordset rs = conn.open("SELECT moty_code, moty_desc FROM Moviment_Type WHERE "
+                                    "moty_venda = 1 ORDER BY moty_code");
        !rs.EOF_(); rs.MoveNext())
-    l.sale_moves.push_back({core::text_of(rs, 0) + " - " + core::trimmed(rs, 1),
-                            vb::Left(core::text_of(rs, 0), 4)});
-  for (db::Recordset rs = conn.open(
-           "SELECT hifs_code, hifs_nome, hifs_desc, hifs_id FROM Historicos_Fiscais ORDER BY hifs_id");
+    l.sale_moves.push_back(
+        {core::text_of(rs, 0) + " - " + core::trimmed(rs, 1), vb::Left(core::text_of(rs, 0), 4)});
+  for (db::Recordset rs = conn.open("SELECT hifs_code, hifs_nome, hifs_desc, hifs_id FROM "
+                                    "Historicos_Fiscais ORDER BY hifs_id");
        !rs.EOF_(); rs.MoveNext()) {
     const std::string name = core::trimmed(rs, 1);
     l.histories.push_back({core::text_of(rs, 0) + (name.empty() ? "" : " - " + name) + " [" +
                                core::trimmed(rs, 2) + "]",
                            core::text_of(rs, 3)});
   }
-  for (db::Recordset rs = conn.open(
-           "SELECT prpf_formula_name, prpf_pkey FROM Price_Parameters_Formula"
-           " WHERE prpf_tipo_formula = 'PV' ORDER BY prpf_formula_name, prpf_pkey");
+  for (db::Recordset rs =
+           conn.open("SELECT prpf_formula_name, prpf_pkey FROM Price_Parameters_Formula"
+                     " WHERE prpf_tipo_formula = 'PV' ORDER BY prpf_formula_name, prpf_pkey");
        !rs.EOF_(); rs.MoveNext())
     l.formulas.push_back({core::trimmed(rs, 0), core::text_of(rs, 1)});
   return l;
@@ -284,8 +290,8 @@ std::vector<FormulaParameter> formula_parameters(db::Connection& conn,
            " WHERE prpr_prpf_fkey = $1 ORDER BY prpr_order, prpr_pkey",
            {db::Value(formula_key)});
        !rs.EOF_(); rs.MoveNext())
-    out.push_back({core::text_of(rs, 0), core::trimmed(rs, 1), core::text_of(rs, 2),
-                   core::text_of(rs, 3)});
+    out.push_back(
+        {core::text_of(rs, 0), core::trimmed(rs, 1), core::text_of(rs, 2), core::text_of(rs, 3)});
   return out;
 }
 
@@ -349,8 +355,8 @@ int apply(db::Connection& conn, const std::vector<std::string>& keys, const Chan
       if (present.count(lower(k)) && seen.insert(lower(k)).second) ordered.push_back(k);
   }
   for (std::size_t from = 0; from < ordered.size(); from += kRound) {
-    const std::vector<std::string> round(
-        ordered.begin() + from, ordered.begin() + std::min(ordered.size(), from + kRound));
+    const std::vector<std::string> round(ordered.begin() + from,
+                                         ordered.begin() + std::min(ordered.size(), from + kRound));
     const std::string list = core::text_array(round);
     if (change.product_group) {
       write_columns(conn, list, change);

@@ -71,7 +71,7 @@ class MassChangeTest : public voq::test::SessionTest {
   }
   void confirm_and_finish() {
     host.answer("Confirma a alteração dos produtos marcados conforme os dados informados?",
-                Voq_Proc::kTaskYes);
+                ui::vbYes);
     host.answer("Os produtos selecionados foram alterados com sucesso!", Voq_Proc::kTaskOk);
   }
   std::string value(const std::string& sql) {
@@ -97,9 +97,10 @@ TEST_F(MassChangeTest, BrowserCommandOpensTheFormForOneMarkedProductAndRefusesNo
   b.rptProd.user_select(b.rptProd.Rows().Row(0));
   ui::CommandBarControl* command = b.bar_control(22);
   ASSERT_NE(command, nullptr);
-  host.answer("Nenhum grupo de produtos foi marcado para alteração em massa. Marque ao menos um "
-              "produto antes de utilizar esta função.",
-              Voq_Proc::kTaskOk);
+  host.answer(
+      "Nenhum grupo de produtos foi marcado para alteração em massa. Marque ao menos um "
+      "produto antes de utilizar esta função.",
+      Voq_Proc::kTaskOk);
   b.CommandBars_Execute(*command);
   b.rptProd.Rows().Row(0).Record()->Item(products::browser::kMarkColumn).SetChecked(true);
   int shown = 0;
@@ -138,8 +139,9 @@ TEST_F(MassChangeTest, PriceListWithMarkupIsReleasedAndLoggedPerProduct) {
   confirm_and_finish();
   f.cmdSalvar_Click();
   EXPECT_EQ(seen_->size(), 2u);
-  EXPECT_EQ(column("SELECT prod_sell_price || '/' || prod_gain_perc FROM Product ORDER BY prod_pkey"),
-            (Strings{"12.5000/25.0000", "12.5000/56.2500", "12.5000/0.0000"}));
+  EXPECT_EQ(
+      column("SELECT prod_sell_price || '/' || prod_gain_perc FROM Product ORDER BY prod_pkey"),
+      (Strings{"12.5000/25.0000", "12.5000/56.2500", "12.5000/0.0000"}));
   EXPECT_EQ(column("SELECT prplg_prod_fkey || ':' || prplg_preco || ':' || prplg_lista FROM"
                    " Produto_Preco_Log ORDER BY prplg_prod_fkey"),
             (Strings{"P1:12.5000:1", "P2:12.5000:1", "P3:12.5000:1"}));
@@ -153,13 +155,14 @@ TEST_F(MassChangeTest, ListsWriteNullForTheirNoValueEntryAndTextsStayText) {
       " ON CONFLICT DO NOTHING;");
   frmProduct_Mass_Change& f = open({"P1"});
   tick(f.chkTipoProduto);  // the blank first entry stays chosen
-  tick(f.chkCSOSN);
-  f.cboCSON.user_select(0);
-  tick(f.chkObservacoesLivres);  // left empty: an empty text, not NULL
-  tick(f.chkCEST);
-  f.txtCEST.SetText("01.001.00");
   tick(f.chkSituacao);
   f.cboSituacao.user_select(1);
+  tick(f.chkObservacoesLivres);  // left empty: an empty text, not NULL
+  f.tabGrupo.SetTab(1);
+  tick(f.chkCSOSN);
+  f.cboCSON.user_select(0);
+  tick(f.chkCEST);
+  f.txtCEST.SetText("01.001.00");
   release(true);
   confirm_and_finish();
   f.cmdSalvar_Click();
@@ -186,25 +189,30 @@ TEST_F(MassChangeTest, HistoriesSupplierLogAndExtensionFieldsAreReplaced) {
   frmProduct_Mass_Change& f = open({"P2", "P1"});
   EXPECT_EQ(f.chkDicionario_Texto[6]->Caption(), "Cor");
   EXPECT_FALSE(f.chkDicionario_Texto[5]->Enabled());
+  f.tabGrupo.SetTab(2);
   f.cboHistorico.user_select(0);
   f.cboHistorico_Usar.user_select("DENTRO DO ESTADO");
   f.cmdHistorico_Adicionar_Click();
   ASSERT_EQ(f.lvwHistorico.ItemCount(), 1);
   EXPECT_EQ(f.lvwHistorico.Item(1).Text(), "NO ESTADO");
+  f.tabGrupo.SetTab(0);
   tick(f.chkFornecedorPreferencial);
   f.perFornecedor.user_type("12");
   f.perFornecedor.RaiseLookup(ui::kLookupCode);
   EXPECT_EQ(f.perFornecedor.Code(), "000012");
+  f.tabGrupo.SetTab(4);
   tick(*f.chkDicionario_Texto[6]);
   f.txtDicionario_Texto[6]->SetText("  verde ");
+  f.tabDicionario.SetTab(2);
   tick(*f.chkDicionario_Data[2]);  // no date: NULL
   // The description is asked; cancelled first, then typed.
   host.answer("Confirma a alteração dos produtos marcados conforme os dados informados?",
-              Voq_Proc::kTaskYes);
+              ui::vbYes);
   host.on_modal<frmMemo>([](frmMemo& m) { m.cmdCancel_Click(); });
-  host.answer("As configurações atuais exigem que a alteração cadastral seja descrita para que "
-              "possa ser efetivada.",
-              ui::vbOK);
+  host.answer(
+      "As configurações atuais exigem que a alteração cadastral seja descrita para que "
+      "possa ser efetivada.",
+      ui::vbOK);
   f.cmdSalvar_Click();
   EXPECT_EQ(value("SELECT count(*) FROM Product_Quotation WHERE proq_dist_fkey = '01000012'"), "0");
   host.on_modal<frmMemo>([](frmMemo& m) {
@@ -216,10 +224,10 @@ TEST_F(MassChangeTest, HistoriesSupplierLogAndExtensionFieldsAreReplaced) {
   EXPECT_EQ(column("SELECT prhi_prod_fkey || ':' || prhi_hifs_id || ':' || prhi_uso FROM"
                    " Product_Historicos_Fiscais ORDER BY prhi_prod_fkey"),
             (Strings{"P1:7:D", "P2:7:D"}));
-  // Each product keeps one quotation: the new supplier's, preferred, numbered after the last.
+  // Each product keeps one quotation: the new supplier's, preferred, numbered in list order.
   EXPECT_EQ(column("SELECT proq_prod_fkey || ':' || proq_dist_fkey || ':' || proq_id || ':' ||"
                    " proq_preferencial || ':' || proq_qty FROM Product_Quotation ORDER BY proq_id"),
-            (Strings{"P2:01000012:43:true:1.0000", "P1:01000012:44:true:1.0000"}));
+            (Strings{"P2:01000012:1:true:1.0000", "P1:01000012:2:true:1.0000"}));
   EXPECT_EQ(column("SELECT prlgd_prod_fkey || ':' || prlgd_descricao FROM Product_Log_Descritivo"
                    " ORDER BY prlgd_pkey"),
             (Strings{"P2:[ALTERAÇÃO EM MASSA] - troca de fornecedor",
@@ -240,6 +248,7 @@ TEST_F(MassChangeTest, FormulaParametersReplaceOnlyTheSalePriceOnes) {
       " ('PB', 'FPV', 'Frete', '@FRETE', '0.00', 2), ('PC', 'FCR', 'Taxa', '@TAXA', '0.00', 1);"
       "INSERT INTO Product_Price_Parameters VALUES ('P1', 'PA', 9), ('P1', 'PC', 4);");
   frmProduct_Mass_Change& f = open({"P1"});
+  f.tabGrupo.SetTab(1);
   tick(f.chkFormula_PV);
   f.cboFormulaPV.user_select(1);
   ASSERT_EQ(f.grd_Formacao_Preco.Rows(), 3);
@@ -264,20 +273,35 @@ TEST_F(MassChangeTest, FormulaParametersReplaceOnlyTheSalePriceOnes) {
             (Strings{"PA:12.3750", "PB:0.0000", "PC:4.0000"}));
 }
 
+// A value beyond what the columns hold is refused before the run; a statement failing on the
+// third product undoes the first two.
 TEST_F(MassChangeTest, AFailingProductLeavesEveryProductAsItWas) {
-  frmProduct_Mass_Change& f = open();
-  tick(f.chkComissao_V1);
-  f.txtComissao_V1.user_enter(1e17);  // beyond the column's precision
-  tick(f.chkObservacoesLivres);
-  f.txtObservacoes.SetText("depois");
-  host.answer("Confirma a alteração dos produtos marcados conforme os dados informados?",
-              Voq_Proc::kTaskYes);
-  host.answer(ui::vbOK);
-  f.cmdSalvar_Click();
-  EXPECT_FALSE(f.Saved());
-  EXPECT_NE(host.dialogs().back().text.find("nenhum produto foi alterado"), std::string::npos);
-  EXPECT_EQ(column("SELECT prod_memo FROM Product ORDER BY prod_pkey"),
-            (Strings{"antes", "antes", "antes"}));
+  conn().execute_script(
+      "CREATE FUNCTION refuse_p3() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+      " IF NEW.prod_pkey = 'P3' AND NEW.prod_memo = 'falha' THEN RAISE EXCEPTION 'recusado';"
+      " END IF; RETURN NEW; END $$;"
+      "CREATE TRIGGER refuse_p3 BEFORE UPDATE ON Product FOR EACH ROW EXECUTE FUNCTION"
+      " refuse_p3();");
+  for (const char* memo : {"depois", "falha"}) {
+    frmProduct_Mass_Change& f = open();
+    tick(f.chkObservacoesLivres);
+    f.txtObservacoes.SetText(memo);
+    if (std::string(memo) == "depois") {
+      tick(f.chkComissao_V1);
+      f.txtComissao_V1.user_enter(1e17);
+    }
+    if (std::string(memo) == "falha")
+      host.answer("Confirma a alteração dos produtos marcados conforme os dados informados?",
+                  ui::vbYes);
+    host.answer(ui::vbOK);
+    f.cmdSalvar_Click();
+    EXPECT_FALSE(f.Saved()) << memo;
+    EXPECT_NE(host.dialogs().back().text.find("nenhum produto foi alterado"), std::string::npos)
+        << host.dialogs().back().text;
+    EXPECT_EQ(column("SELECT prod_memo FROM Product ORDER BY prod_pkey"),
+              (Strings{"antes", "antes", "antes"}))
+        << memo;
+  }
 }
 
 TEST_F(MassChangeTest, AUserWithoutTheEditRightChangesNothing) {
@@ -300,8 +324,10 @@ TEST_F(MassChangeTest, WorkstationsChangingTheSameProductsAtOnceNeverInterleave)
     keys.push_back("K" + std::to_string(1000 + i));
     values += std::string(i ? "," : "") + "('" + keys.back() + "', '" + keys.back() + "', 'X', 5)";
   }
-  conn().execute_script("INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc,"
-                        " prod_pre_preco_venda) VALUES " + values + ";");
+  conn().execute_script(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc,"
+      " prod_pre_preco_venda) VALUES " +
+      values + ";");
   const std::vector<std::string> reversed(keys.rbegin(), keys.rend());
   auto change = [](int price) {
     mc::Change c;
