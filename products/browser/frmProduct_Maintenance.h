@@ -89,6 +89,8 @@ class frmProduct_Maintenance : public ui::Form {
   bool DeleteProduct(const std::string& key);
   // "ALTERAR_MASSA": the mass change of the marked products.
   void MassChange();
+  template <class F>
+  void open_for_product(const std::string& key);
 
   // Filter rows always in view.
   ui::Frame fraProduto{this, "fraProduto", "Produto Específico"};

@@ -16,6 +16,7 @@
 #include "products/mass_change/frmProduct_Mass_Change.h"
 #include "products/mass_change/mass_change_rights.h"
 #include "products/pricing/Cls_Product.h"
+#include "products/records/frmProduct_Extensao.h"
 #include "registers/common/browser_tools.h"
 #include "shell/commands/command_catalog.h"
 
@@ -175,8 +176,10 @@ void frmProduct_Maintenance::CommandBars_Execute(ui::CommandBarControl& control)
     show_count(product_count());
   } else if (command == "SAIR") {
     Unload();
-  } else if (command == "ASSOCIAR_GRADE" || command == "CONDICOES_COMERCIAIS" ||
-             command == "PRODUTO_DICIONARIO") {
+  } else if (command == "PRODUTO_DICIONARIO") {
+    if (key.empty() || !card_right(kEditRight)) return;
+    open_for_product<frmProduct_Extensao>(key);
+  } else if (command == "ASSOCIAR_GRADE" || command == "CONDICOES_COMERCIAIS") {
     if (!card_right(kEditRight)) return;
     unavailable(control.Caption());
   } else if (command == "ALTERAR_MASSA") {
@@ -196,6 +199,18 @@ void frmProduct_Maintenance::CommandBars_Execute(ui::CommandBarControl& control)
   } else {
     ui::MsgBox("Recurso não liberado ou bloqueado!", ui::vbExclamation, core::kAppTitle);
   }
+}
+
+// A fresh instance of a product's record form, loaded with the product, shown modally and
+// unloaded after it closes.
+template <class F>
+void frmProduct_Maintenance::open_for_product(const std::string& key) {
+  Forms().unload<F>();
+  F& form = Forms().renew<F>();
+  form.Load();
+  form.VoqLoad(key);
+  form.ShowModal();
+  Forms().unload<F>();
 }
 
 // The marked products go to a fresh mass change; one marked product is enough.
