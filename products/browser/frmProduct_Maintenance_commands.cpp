@@ -16,6 +16,7 @@
 #include "products/mass_change/frmProduct_Mass_Change.h"
 #include "products/mass_change/mass_change_rights.h"
 #include "products/pricing/Cls_Product.h"
+#include "products/records/frmProduct_Embalagem_Venda.h"
 #include "products/records/frmProduct_Extensao.h"
 #include "registers/common/browser_tools.h"
 #include "shell/commands/command_catalog.h"
@@ -179,6 +180,10 @@ void frmProduct_Maintenance::CommandBars_Execute(ui::CommandBarControl& control)
   } else if (command == "PRODUTO_DICIONARIO") {
     if (key.empty() || !card_right(kEditRight)) return;
     open_for_product<frmProduct_Extensao>(key);
+  } else if (command == "PRODUTO_EMBALAGEM") {
+    // The packagings change the product's register: the card's edit right is asked.
+    if (key.empty() || !card_right(kEditRight)) return;
+    open_for_product<frmProduct_Embalagem_Venda>(key);
   } else if (command == "ASSOCIAR_GRADE" || command == "CONDICOES_COMERCIAIS") {
     if (!card_right(kEditRight)) return;
     unavailable(control.Caption());
@@ -191,8 +196,7 @@ void frmProduct_Maintenance::CommandBars_Execute(ui::CommandBarControl& control)
   } else if (command == "FICHA_TECNICA" || command == "FICHA_TECNICA_SUBSTITUIR" ||
              command == "NF" || command == "PEDIDO_COMPRA" || command == "SALDO_ENCOMENDADO" ||
              command == "VALE" || command == "ORCAMENTO" || command == "PEDIDO" ||
-             command == "PRODUCAO" || command == "KARDEX" || command == "AJUSTE_ESTOQUE" ||
-             command == "PRODUTO_EMBALAGEM") {
+             command == "PRODUCAO" || command == "KARDEX" || command == "AJUSTE_ESTOQUE") {
     // These act on the selected product and do nothing without one.
     if (key.empty()) return;
     unavailable(control.Caption());
