@@ -89,8 +89,9 @@ class frmProduct_Maintenance : public ui::Form {
   bool DeleteProduct(const std::string& key);
   // "ALTERAR_MASSA": the mass change of the marked products.
   void MassChange();
-  template <class F>
-  void open_for_product(const std::string& key);
+  void CommercialConditions(const std::string& selected);
+  template <class F, class Key>
+  void open_for_product(const Key& key);
 
   // Filter rows always in view.
   ui::Frame fraProduto{this, "fraProduto", "Produto Específico"};

@@ -16,6 +16,7 @@
 #include "products/mass_change/frmProduct_Mass_Change.h"
 #include "products/mass_change/mass_change_rights.h"
 #include "products/pricing/Cls_Product.h"
+#include "products/records/frmProduct_Condicao_Comercial.h"
 #include "products/records/frmProduct_Embalagem_Venda.h"
 #include "products/records/frmProduct_Extensao.h"
 #include "registers/common/browser_tools.h"
@@ -184,7 +185,10 @@ void frmProduct_Maintenance::CommandBars_Execute(ui::CommandBarControl& control)
     // The packagings change the product's register: the card's edit right is asked.
     if (key.empty() || !card_right(kEditRight)) return;
     open_for_product<frmProduct_Embalagem_Venda>(key);
-  } else if (command == "ASSOCIAR_GRADE" || command == "CONDICOES_COMERCIAIS") {
+  } else if (command == "CONDICOES_COMERCIAIS") {
+    if (!card_right(kEditRight)) return;
+    CommercialConditions(key);
+  } else if (command == "ASSOCIAR_GRADE") {
     if (!card_right(kEditRight)) return;
     unavailable(control.Caption());
   } else if (command == "ALTERAR_MASSA") {
@@ -207,14 +211,28 @@ void frmProduct_Maintenance::CommandBars_Execute(ui::CommandBarControl& control)
 
 // A fresh instance of a product's record form, loaded with the product, shown modally and
 // unloaded after it closes.
-template <class F>
-void frmProduct_Maintenance::open_for_product(const std::string& key) {
+template <class F, class Key>
+void frmProduct_Maintenance::open_for_product(const Key& key) {
   Forms().unload<F>();
   F& form = Forms().renew<F>();
   form.Load();
   form.VoqLoad(key);
   form.ShowModal();
   Forms().unload<F>();
+}
+
+// The commercial conditions of the marked products, or of the selected one when none is marked.
+void frmProduct_Maintenance::CommercialConditions(const std::string& selected) {
+  std::vector<std::string> keys = marked_keys();
+  if (keys.empty() && !selected.empty()) keys.push_back(selected);
+  if (keys.empty()) {
+    ui::MsgBox(
+        "Selecione um ou Marque vários produtos os quais deseja definir as condições "
+        "comerciais.",
+        ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  open_for_product<frmProduct_Condicao_Comercial>(keys);
 }
 
 // The marked products go to a fresh mass change; one marked product is enough.

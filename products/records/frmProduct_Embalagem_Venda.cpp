@@ -36,11 +36,11 @@ frmProduct_Embalagem_Venda::frmProduct_Embalagem_Venda() : ui::Form("frmProduct_
     n->SetAllowNegative(false);
     n->Change = [this] { Calculate_Cubagem(); };
   }
-  lblFator_Nota.SetCaption("(*) Quantas unidades do produto principal são abrigadas nesta embalagem.");
-  const std::pair<const char*, int> columns[] = {{"Código", 2000}, {"UN", 1000},
-                                                 {"Fator Conversão", 1400}, {"Altura", 1400},
-                                                 {"Largura", 1400}, {"Comprimento", 1400},
-                                                 {"Cubagem", 1400}};
+  lblFator_Nota.SetCaption(
+      "(*) Quantas unidades do produto principal são abrigadas nesta embalagem.");
+  const std::pair<const char*, int> columns[] = {
+      {"Código", 2000},  {"UN", 1000},          {"Fator Conversão", 1400}, {"Altura", 1400},
+      {"Largura", 1400}, {"Comprimento", 1400}, {"Cubagem", 1400}};
   for (int c = 0; c < 7; ++c) {
     ui::ReportColumn& column = rptEmbalagens.Columns().Add(c, columns[c].first, columns[c].second);
     if (c >= 2) {
@@ -110,8 +110,8 @@ void frmProduct_Embalagem_Venda::Calculate_Cubagem() {
 void frmProduct_Embalagem_Venda::clear_inputs() {
   cboUnidade.SetListIndex(-1);
   txtCodigo.SetText("");
-  for (ui::NumericEdit* n : {&txtFator, &txtCubagem_Altura, &txtCubagem_Largura,
-                             &txtCubagem_Coprimento})
+  for (ui::NumericEdit* n :
+       {&txtFator, &txtCubagem_Altura, &txtCubagem_Largura, &txtCubagem_Coprimento})
     n->SetValue(0);
   Calculate_Cubagem();
 }
@@ -138,7 +138,8 @@ void frmProduct_Embalagem_Venda::cmdCotacao_Adicionar_Click() {
     added = packaging::add(Session().Connection(), product_, p);
   }
   // A code the product already has is told, never stored twice.
-  if (!added) return warn("Já existe uma embalagem com o código \"" + code + "\" para este produto.");
+  if (!added)
+    return warn("Já existe uma embalagem com o código \"" + code + "\" para este produto.");
   clear_inputs();
   Load_Embalagens();
 }

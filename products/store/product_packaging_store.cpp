@@ -5,9 +5,9 @@
 namespace products::packaging {
 
 std::optional<ProductHeader> product_header(db::Connection& conn, const std::string& key) {
-  db::Recordset rs = conn.open(
-      "SELECT prod_bar__code, prod_desc, prod_unit FROM Product WHERE prod_pkey = $1",
-      {db::Value(key)});
+  db::Recordset rs =
+      conn.open("SELECT prod_bar__code, prod_desc, prod_unit FROM Product WHERE prod_pkey = $1",
+                {db::Value(key)});
   if (rs.EOF_()) return std::nullopt;
   return ProductHeader{core::trimmed(rs, 0), core::text_of(rs, 1), core::trimmed(rs, 2)};
 }
