@@ -38,6 +38,7 @@
 #include "products/browser/product_browser_commands.h"
 #include "products/form/product_form_commands.h"
 #include "products/pricing/pricing_commands.h"
+#include "products/records/Cls_Product_Techinical.h"
 #include "products/store/party_product_store.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
@@ -96,6 +97,7 @@ void install_program_services() {
   forms::search::install_lookup_search();
   products::register_pricing_actions();
   products::install_party_product_links();
+  products::install_technical_note_form();
   registers::install_party_services();
   registers::install_movement_type_services();
   stock::install_stock_services();

@@ -65,7 +65,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"SellOrderServices.delete_replenishment_rows", "Necessidade de Reposição"},
     {"ConversionServices.item_bar_codes", "Código Inteligente de Produtos"},
     {"ViewerDialogs.unit_mask", "Máscara de Unidades"},
-    {"products::product_card::note_form", "Observações do Produto"},
     {"products::product_card::quotation_dialog", "Cotações de Compra"},
     {"products::product_card::description_composer", "Código Inteligente de Produtos"},
     {"products::product_card::grade_register", "Grades de Produtos"},
