@@ -59,7 +59,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"WorkbenchPrinting.GeraBoleto", "Boletos de Cobrança"},
     {"ViewerDialogs.gera_boleto", "Boletos de Cobrança"},
     {"BoletoGenerator.generate", "Boletos de Cobrança"},
-    {"OrderEntryServices.product_pictures", "Fotos de Produtos"},
     {"SellOrderServices.record_technical_sheet", "Ficha Técnica"},
     {"SellOrderServices.delete_technical_sheet", "Ficha Técnica"},
     {"SellOrderServices.delete_replenishment_rows", "Necessidade de Reposição"},
