@@ -32,6 +32,8 @@ class MassChangeTest : public voq::test::SessionTest {
     SessionTest::SetUp();
     sign_in({.name = "Ana Souza"});
     grant_form_rights({.menu = "MNU_CADASTRO_PRODUTOS", .form = "frmProduct_New"});
+    // The release dialog and the searches as the program's start installs them.
+    app::install_program_services();
     conn().execute_script(
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_pre_preco_venda,"
         " prod_memo, prod_tipr_fkey) VALUES"
@@ -89,7 +91,6 @@ class MassChangeTest : public voq::test::SessionTest {
 };
 
 TEST_F(MassChangeTest, BrowserCommandOpensTheFormForOneMarkedProductAndRefusesNone) {
-  app::install_program_services();
   products::frmProduct_Maintenance& b = Forms().get<products::frmProduct_Maintenance>();
   b.Load();
   b.Show();
