@@ -161,6 +161,9 @@ void frmProduct_Mass_Change::lay_out() {
       .field(chkObservacoesLivres, txtObservacoes)
       .done()
       .wide(fraListas);
+  // The rates in two rows, then the tax situation lists one a row in the rates' order (ICMS
+  // origin and CST, IPI, PIS, COFINS, CSOSN): beside the rates the lists' long entries would
+  // widen the form past the screen.
   ui::Placement(fraAliquotas)
       .row()
       .field(chkICMS_Aliquota, txtAliquota_ICMS)
