@@ -33,7 +33,6 @@ db::Connection& conn() { return Session().Connection(); }
 frmProduct_Foto::frmProduct_Foto() : ui::Form("frmProduct_Foto") {
   SetCaption("Fotos de Produto");
   perProduto.SetCodeWidth(16);
-  ui::Placement box(GroupBox1);
   for (int i = 0; i < 2; ++i) {
     for (ui::Control* c : std::initializer_list<ui::Control*>{&cmdFoto_Novo[i], &cmdFoto_Abrir[i],
                                                               &chkFoto_Redimensionar[i],
@@ -45,19 +44,17 @@ frmProduct_Foto::frmProduct_Foto() : ui::Form("frmProduct_Foto") {
       imgFoto[i].SetStretch(chkFoto_Redimensionar[i].Value() == 1);
     };
   }
-  box.row()
-      .field(cmdFoto_Novo[0])
-      .field(cmdFoto_Abrir[0])
-      .field(chkFoto_Redimensionar[0])
-      .field(cmdFoto_Novo[1])
-      .field(cmdFoto_Abrir[1])
-      .field(chkFoto_Redimensionar[1])
-      .row()
-      .field(imgFoto[0])
-      .field(imgFoto[1])
-      .row()
-      .field(lblFoto_Dimensao[0])
-      .field(lblFoto_Dimensao[1]);
+  // Each picture with its switch, its buttons and its size, side by side.
+  ui::Placement box(GroupBox1);
+  box.row().field(panImage[0]).field(panImage[1]);
+  for (int i = 0; i < 2; ++i) {
+    panImage[i].SetIndex(i);
+    ui::Placement picture(panImage[i]);
+    picture.buttons({cmdFoto_Novo[i], cmdFoto_Abrir[i]});
+    picture.field(chkFoto_Redimensionar[i]);
+    picture.wide(imgFoto[i]);
+    picture.field(lblFoto_Dimensao[i]);
+  }
   ui::Placement(*this)
       .field("Produto:", perProduto)
       .wide(GroupBox1)

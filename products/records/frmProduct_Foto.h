@@ -13,6 +13,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
 #include "platform/ui/lookup_field.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/picture_box.h"
 
 namespace products {
@@ -34,6 +35,7 @@ class frmProduct_Foto : public ui::Form {
 
   ui::CodeDescription perProduto{this, "perProduto"};
   ui::Frame GroupBox1{this, "GroupBox1"};
+  std::array<ui::Panel, 2> panImage{{{this, "panImage"}, {this, "panImage"}}};
   std::array<ui::CommandButton, 2> cmdFoto_Novo{
       {{this, "cmdFoto_Novo", "Limpar"}, {this, "cmdFoto_Novo", "Limpar"}}};
   std::array<ui::CommandButton, 2> cmdFoto_Abrir{
