@@ -87,6 +87,11 @@ class frmProduct_Maintenance : public ui::Form {
   // The bar's control with numeric id `id` (the first one with it).
   ui::CommandBarControl* bar_control(int id);
   bool DeleteProduct(const std::string& key);
+  // "ALTERAR_MASSA": the mass change of the marked products.
+  void MassChange();
+  void CommercialConditions(const std::string& selected);
+  template <class F, class Key>
+  void open_for_product(const Key& key);
 
   // Filter rows always in view.
   ui::Frame fraProduto{this, "fraProduto", "Produto Específico"};

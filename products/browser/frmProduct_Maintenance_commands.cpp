@@ -13,7 +13,12 @@
 #include "platform/ui/form_registry.h"
 #include "products/browser/frmProduct_Maintenance.h"
 #include "products/form/frmProduct_New.h"
+#include "products/mass_change/frmProduct_Mass_Change.h"
+#include "products/mass_change/mass_change_rights.h"
 #include "products/pricing/Cls_Product.h"
+#include "products/records/frmProduct_Condicao_Comercial.h"
+#include "products/records/frmProduct_Embalagem_Venda.h"
+#include "products/records/frmProduct_Extensao.h"
 #include "registers/common/browser_tools.h"
 #include "shell/commands/command_catalog.h"
 
@@ -173,25 +178,87 @@ void frmProduct_Maintenance::CommandBars_Execute(ui::CommandBarControl& control)
     show_count(product_count());
   } else if (command == "SAIR") {
     Unload();
-  } else if (command == "ASSOCIAR_GRADE" || command == "CONDICOES_COMERCIAIS" ||
-             command == "PRODUTO_DICIONARIO") {
+  } else if (command == "PRODUTO_DICIONARIO") {
+    if (key.empty() || !card_right(kEditRight)) return;
+    open_for_product<frmProduct_Extensao>(key);
+  } else if (command == "PRODUTO_EMBALAGEM") {
+    // The packagings change the product's register: the card's edit right is asked.
+    if (key.empty() || !card_right(kEditRight)) return;
+    open_for_product<frmProduct_Embalagem_Venda>(key);
+  } else if (command == "CONDICOES_COMERCIAIS") {
+    if (!card_right(kEditRight)) return;
+    CommercialConditions(key);
+  } else if (command == "ASSOCIAR_GRADE") {
     if (!card_right(kEditRight)) return;
     unavailable(control.Caption());
+  } else if (command == "ALTERAR_MASSA") {
+    MassChange();
   } else if (command == "FICHA_TECNICA_CONSOLIDAR" || command == "REAJUSTAR" ||
-             command == "ALTERAR_MASSA" || command == "ETIQUETAS" ||
-             command == "IMPORTAR_IMAGENS_1" || command == "IMPORTAR_IMAGENS_2") {
+             command == "ETIQUETAS" || command == "IMPORTAR_IMAGENS_1" ||
+             command == "IMPORTAR_IMAGENS_2") {
     unavailable(control.Caption());
   } else if (command == "FICHA_TECNICA" || command == "FICHA_TECNICA_SUBSTITUIR" ||
              command == "NF" || command == "PEDIDO_COMPRA" || command == "SALDO_ENCOMENDADO" ||
              command == "VALE" || command == "ORCAMENTO" || command == "PEDIDO" ||
-             command == "PRODUCAO" || command == "KARDEX" || command == "AJUSTE_ESTOQUE" ||
-             command == "PRODUTO_EMBALAGEM") {
+             command == "PRODUCAO" || command == "KARDEX" || command == "AJUSTE_ESTOQUE") {
     // These act on the selected product and do nothing without one.
     if (key.empty()) return;
     unavailable(control.Caption());
   } else {
     ui::MsgBox("Recurso não liberado ou bloqueado!", ui::vbExclamation, core::kAppTitle);
   }
+}
+
+// A fresh instance of a product's record form, loaded with the product, shown modally and
+// unloaded after it closes.
+template <class F, class Key>
+void frmProduct_Maintenance::open_for_product(const Key& key) {
+  Forms().unload<F>();
+  F& form = Forms().renew<F>();
+  form.Load();
+  form.VoqLoad(key);
+  form.ShowModal();
+  Forms().unload<F>();
+}
+
+// The commercial conditions of the marked products, or of the selected one when none is marked.
+void frmProduct_Maintenance::CommercialConditions(const std::string& selected) {
+  std::vector<std::string> keys = marked_keys();
+  if (keys.empty() && !selected.empty()) keys.push_back(selected);
+  if (keys.empty()) {
+    ui::MsgBox(
+        "Selecione um ou Marque vários produtos os quais deseja definir as condições "
+        "comerciais.",
+        ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  open_for_product<frmProduct_Condicao_Comercial>(keys);
+}
+
+// The marked products go to a fresh mass change; one marked product is enough.
+void frmProduct_Maintenance::MassChange() {
+  if (!mass_change::may_change_products()) return;
+  Forms().unload<frmProduct_Mass_Change>();
+  frmProduct_Mass_Change* form = nullptr;
+  {
+    ui::BusyPointer busy;
+    form = &Forms().renew<frmProduct_Mass_Change>();
+    form->Load();
+    for (const std::string& key : marked_keys()) form->Add_Product(key);
+  }
+  if (form->CountProduct() < 1) {
+    Voq_Proc::ShowTaskDialog(&foot.tskDialog, "Nenhum Produto Marcado",
+                             "Nenhum grupo de produtos foi marcado para alteração em massa. "
+                             "Marque ao menos um produto antes de utilizar esta função.",
+                             "", core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
+                             Voq_Proc::kTaskIconWarning, 3);
+    Forms().unload<frmProduct_Mass_Change>();
+    return;
+  }
+  form->ShowModal();
+  const bool saved = form->Saved();
+  Forms().unload<frmProduct_Mass_Change>();
+  if (saved) cmdRefreshGrid_Click();
 }
 
 bool frmProduct_Maintenance::DeleteProduct(const std::string& key) {

@@ -6,7 +6,7 @@ namespace shell {
 namespace {
 
 constexpr CatalogCommand kCommands[] = {
-    {"CALL_Cadastro_Fotos_Produto", "Fotos de Produtos", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Cadastro_Fotos_Produto", "Fotos de Produtos", CommandKind::Form, nullptr, 0},
     {"CALL_Cadastro_Atividades", "Cadastro de Atividades", CommandKind::Retired, kR1,
      ui::vbInformation},
     {"CALL_Cadastro_CC_Hierarq", "Centros de Custo (Hierárquico)", CommandKind::Form, nullptr, 0},

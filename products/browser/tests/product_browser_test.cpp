@@ -296,7 +296,7 @@ TEST_F(ProductBrowserTest, CommandsOfAbsentWindowsSayNotAvailableAndChangeNothin
   frmProduct_Maintenance& f = open();
   f.cmdRefreshGrid_Click();
   f.rptProd.user_select(f.rptProd.Rows().Row(0));
-  for (int id : {150, 140, 130, 22}) {
+  for (int id : {150, 140, 130}) {
     ui::CommandBarControl* c = f.bar_control(id);
     ASSERT_NE(c, nullptr) << id;
     host.answer("A função \"" + c->Caption() + "\" não está disponível nesta versão.", ui::vbOK);
