@@ -100,8 +100,17 @@ struct Fixture {
                   " ON u.cuse_pkey = c.cust_cuse_fkey WHERE c.cust_pkey = $1");
     bare->prepare("site", "SELECT site_coun FROM Site WHERE site_code = $1");
     bare->prepare("type", "SELECT * FROM Customer_Type WHERE cuty_pkey = $1");
+    // The business groups as the card reads them: from one group to the next along the
+    // group index.
     bare->prepare("groups",
-                  "SELECT DISTINCT btrim(cust_grupo_empresarial::text) FROM Customer ORDER BY 1");
+                  "WITH RECURSIVE groups (g) AS ("
+                  " (SELECT btrim(cust_grupo_empresarial::text) FROM Customer"
+                  " WHERE btrim(cust_grupo_empresarial::text) IS NOT NULL ORDER BY 1 LIMIT 1)"
+                  " UNION ALL SELECT (SELECT btrim(cust_grupo_empresarial::text) FROM Customer"
+                  " WHERE btrim(cust_grupo_empresarial::text) > groups.g ORDER BY 1 LIMIT 1)"
+                  " FROM groups WHERE groups.g IS NOT NULL)"
+                  " SELECT g FROM groups WHERE g IS NOT NULL UNION SELECT '' WHERE EXISTS (SELECT"
+                  " 1 FROM Customer WHERE btrim(cust_grupo_empresarial::text) IS NULL) ORDER BY 1");
     int n = 0;
     for (const char* sql : kBareDeletes) bare->prepare(delete_name(n++).c_str(), sql);
   }
