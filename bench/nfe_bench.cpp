@@ -109,30 +109,19 @@ void BM_ReturnPass_1000Answers(benchmark::State& state) {
 }
 BENCHMARK(BM_ReturnPass_1000Answers)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The baseline: parse each file and run one prepared UPDATE by its access key.
-void BM_Baseline_Parse_And_Update_1000(benchmark::State& state) {
-  Fixture& f = fixture();
-  bench_support::BareConnection bare(f.params);
+// The baseline's work on one answer: parse the file and run one prepared UPDATE by its key.
+void prepare_bare_update(bench_support::BareConnection& bare) {
   bare.prepare("upd",
                "UPDATE Fiscal_Document_Out SET fiou_nfe_situacao = $2, fiou_nfe_protocolo = $3,"
                " fiou_nfe_digest_value = $4 WHERE fiou_nfe_chave_acesso = $1");
-  for (auto _ : state) {
-    state.PauseTiming();
-    const std::vector<fs::path> files = write_answers(f);
-    state.ResumeTiming();
-    for (const fs::path& p : files) {
-      const fiscal::nfe::XmlDocument doc = fiscal::nfe::XmlDocument::load_file(p);
-      const std::size_t at = doc.find("chNFe").value_or(0);
-      const std::string k = doc.value_or_empty("chNFe"), s = doc.value_or_empty("cStat", at),
-                        n = doc.value_or_empty("nProt", at), d = doc.value_or_empty("digVal", at);
-      PQclear(bare.exec("upd", {k.c_str(), s.c_str(), n.c_str(), d.c_str()}, PGRES_COMMAND_OK));
-    }
-    state.PauseTiming();
-    for (const fs::path& p : files) fs::remove(p);
-    state.ResumeTiming();
-  }
 }
-BENCHMARK(BM_Baseline_Parse_And_Update_1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+void bare_apply(bench_support::BareConnection& bare, const fs::path& file) {
+  const fiscal::nfe::XmlDocument doc = fiscal::nfe::XmlDocument::load_file(file);
+  const std::size_t at = doc.find("chNFe").value_or(0);
+  const std::string k = doc.value_or_empty("chNFe"), s = doc.value_or_empty("cStat", at),
+                    n = doc.value_or_empty("nProt", at), d = doc.value_or_empty("digVal", at);
+  PQclear(bare.exec("upd", {k.c_str(), s.c_str(), n.c_str(), d.c_str()}, PGRES_COMMAND_OK));
+}
 
 // The pass and its baseline in turn, the order swapped every iteration, each on its own
 // documents: the baseline takes each file out to the log folder as the pass does, parses it and
@@ -141,9 +130,7 @@ BENCHMARK(BM_Baseline_Parse_And_Update_1000)->Unit(benchmark::kMillisecond)->Ite
 void BM_ReturnPass_1000Answers_Pair(benchmark::State& state) {
   Fixture& f = fixture();
   bench_support::BareConnection bare(f.params);
-  bare.prepare("upd",
-               "UPDATE Fiscal_Document_Out SET fiou_nfe_situacao = $2, fiou_nfe_protocolo = $3,"
-               " fiou_nfe_digest_value = $4 WHERE fiou_nfe_chave_acesso = $1");
+  prepare_bare_update(bare);
   const fiscal::nfe::TransmitterFolder folder{f.root / "F0"};
   using Clock = std::chrono::steady_clock;
   double pass_s = 0, bare_s = 0;
@@ -163,11 +150,7 @@ void BM_ReturnPass_1000Answers_Pair(benchmark::State& state) {
     for (const fs::path& p : files) {
       const fs::path taken = folder.log() / p.filename();
       fs::rename(p, taken);
-      const fiscal::nfe::XmlDocument doc = fiscal::nfe::XmlDocument::load_file(taken);
-      const std::size_t at = doc.find("chNFe").value_or(0);
-      const std::string k = doc.value_or_empty("chNFe"), s = doc.value_or_empty("cStat", at),
-                        n = doc.value_or_empty("nProt", at), d = doc.value_or_empty("digVal", at);
-      PQclear(bare.exec("upd", {k.c_str(), s.c_str(), n.c_str(), d.c_str()}, PGRES_COMMAND_OK));
+      bare_apply(bare, taken);
     }
     bare.command("COMMIT");
     bare_s += std::chrono::duration<double>(Clock::now() - t0).count();
