@@ -195,21 +195,29 @@ bool wait_login(pid_t pid, std::chrono::seconds limit, bool answer_notices = fal
   return false;
 }
 
-// Ends the program; the server it started stops when its last program is gone. Waits for that.
-void end_program(pid_t pid, const fs::path& data_dir) {
-  ::kill(pid, SIGTERM);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  const auto until = Clock::now() + std::chrono::seconds(60);
-  while (fs::exists(data_dir / "postmaster.pid") && Clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-}
-
 int run_to_end(const std::vector<std::string>& argv, const fs::path& root, const Account& a,
                const fs::path& log) {
   int status = 0;
   ::waitpid(spawn(argv, root, a, log), &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Ends the program; the server it started stops when its last program is gone. Waits for that,
+// and stops a server still running after 20 seconds (the program's first start leaves it), so
+// that every timed start starts it.
+void end_program(pid_t pid, const fs::path& root, const Account& account, const fs::path& log) {
+  const fs::path data_dir = root / "data" / "voqmarn" / "cluster" / "data";
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  const auto until = Clock::now() + std::chrono::seconds(20);
+  while (fs::exists(data_dir / "postmaster.pid") && Clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (fs::exists(data_dir / "postmaster.pid")) {
+    run_to_end({(db::LocalCluster::bin_dir() / "pg_ctl").string(), "stop", "-w", "-m", "fast", "-D",
+                data_dir.string()},
+               root, account, log);
+  }
 }
 
 void BM_ProgramToLoginWindow(benchmark::State& state) {
@@ -242,7 +250,7 @@ void BM_ProgramToLoginWindow(benchmark::State& state) {
     }
     return;
   }
-  end_program(first, data_dir);
+  end_program(first, root, account, log);
 
   double server_ms = 0;
   bench_support::Percentile p95;
@@ -252,7 +260,7 @@ void BM_ProgramToLoginWindow(benchmark::State& state) {
     const bool shown = wait_login(pid, std::chrono::seconds(60));
     p95.stop();
     state.PauseTiming();
-    end_program(pid, data_dir);
+    end_program(pid, root, account, log);
     if (!shown) state.SkipWithError("no login window (see program.log)");
     // The server alone, started and stopped the same way.
     const std::string pg_ctl = (db::LocalCluster::bin_dir() / "pg_ctl").string();
