@@ -9,6 +9,7 @@
 // - building and checking the XML of a 100-item NF-e (nfe_xml_cases.cpp): under 50 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,10 @@ struct Fixture {
   db::ConnectionParams params;
   fs::path root;
   std::vector<std::string> branches;
+  ~Fixture() {
+    std::error_code ec;
+    if (!root.empty()) fs::remove_all(root, ec);
+  }
 };
 
 db::Connection& conn() { return Session().Connection(); }
@@ -125,7 +130,7 @@ void bare_apply(bench_support::BareConnection& bare, const fs::path& file) {
 
 // The pass and its baseline in turn, the order swapped every iteration, each on its own
 // documents: the baseline takes each file out to the log folder as the pass does, parses it and
-// runs one prepared indexed UPDATE, all in one transaction; "ratio" is the pass's total time
+// runs one prepared indexed UPDATE, all in one transaction; "ratio" is the pass's median time
 // over the baseline's.
 void BM_ReturnPass_1000Answers_Pair(benchmark::State& state) {
   Fixture& f = fixture();
@@ -133,13 +138,13 @@ void BM_ReturnPass_1000Answers_Pair(benchmark::State& state) {
   prepare_bare_update(bare);
   const fiscal::nfe::TransmitterFolder folder{f.root / "F0"};
   using Clock = std::chrono::steady_clock;
-  double pass_s = 0, bare_s = 0;
+  std::vector<double> pass_ms, bare_ms;
   int n = 0;
   const auto run_pass = [&] {
     write_answers(f, 1);
     const auto t0 = Clock::now();
     const fiscal::nfe::ReturnPassResult r = fiscal::nfe::Processar_Retornos_UniNFE({"F0"});
-    pass_s += std::chrono::duration<double>(Clock::now() - t0).count();
+    pass_ms.push_back(bench_support::ms_since(t0));
     if (r.applied != kFiles) state.SkipWithError("nem todos os arquivos foram aplicados");
   };
   const auto run_bare = [&] {
@@ -153,7 +158,7 @@ void BM_ReturnPass_1000Answers_Pair(benchmark::State& state) {
       bare_apply(bare, taken);
     }
     bare.command("COMMIT");
-    bare_s += std::chrono::duration<double>(Clock::now() - t0).count();
+    bare_ms.push_back(bench_support::ms_since(t0));
   };
   for (auto _ : state) {
     if (n++ % 2 == 0) {
@@ -164,11 +169,18 @@ void BM_ReturnPass_1000Answers_Pair(benchmark::State& state) {
       run_pass();
     }
   }
-  state.counters["pass_ms"] = pass_s * 1000 / n;
-  state.counters["bare_ms"] = bare_s * 1000 / n;
-  state.counters["ratio"] = pass_s / bare_s;
+  // Medians: the file system's write-back of the answers just written stalls either side now
+  // and then, by hundreds of milliseconds.
+  const auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const double pass = median(pass_ms), bare_median = median(bare_ms);
+  state.counters["pass_ms"] = pass;
+  state.counters["bare_ms"] = bare_median;
+  state.counters["ratio"] = pass / bare_median;
 }
-BENCHMARK(BM_ReturnPass_1000Answers_Pair)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_ReturnPass_1000Answers_Pair)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 // The next number of a series holding `state.range(0)` numbered documents.
 void BM_NextNumber(benchmark::State& state) {
