@@ -258,7 +258,8 @@ class frmOrdemServico : public ui::Form {
   // Tab 4, "&Eventos".
   ui::ReportControl rptCRM{this, "rptCRM"};
 
-  // Tab 5, "&Apontamentos e Custos de Execução".
+  // Tab 5, "&Apontamentos e Custos de Execução", with its own pages.
+  ui::TabControl TabControl1{this, "TabControl1", 3};
   ui::CodeDescription perMO_Tecnico{this, "perMO_Tecnico"};
   ui::DatePicker dtpMO_Data{this, "dtpMO_Data"};
   ui::NumericEdit txtMO_Horas{this, "txtMO_Horas", 2};

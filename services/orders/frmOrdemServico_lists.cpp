@@ -98,15 +98,15 @@ constexpr int L = ui::vbLeftJustify, R = ui::vbRightJustify, C = ui::vbCenter;
 }  // namespace
 
 void frmOrdemServico::set_up_grids() {
-  columns(rptProdutos, {{"Código", 100, L, false},        {"Lote", 100, L, false},
-                        {"Descrição", 225, L, false},     {"Qtde Real", 70, R, true},
-                        {"Unitário Real", 80, R, true},   {"SubTotal Real", 80, R, false},
-                        {"ES", 30, C, true},              {"ORÇ", 30, C, true},
-                        {"GRT", 30, C, true},             {"Qtde Prev", 70, R, true},
-                        {"Unitário Prev", 80, R, true},   {"SubTotal Prev", 80, R, false},
-                        {"Qtde Remetida", 100, R, false}, {"Qtde Pendente", 100, R, false},
-                        {"Qtde Empenhada", 100, R, false}, {"Observações", 300, L, true},
-                        {"", 0, L, false},                {"", 0, L, false}});
+  columns(rptProdutos, {{"Código", 70, L, false},        {"Lote", 70, L, false},
+                        {"Descrição", 190, L, false},    {"Qtde Real", 60, R, true},
+                        {"Unitário Real", 75, R, true},  {"SubTotal Real", 75, R, false},
+                        {"ES", 28, C, true},             {"ORÇ", 32, C, true},
+                        {"GRT", 32, C, true},            {"Qtde Prev", 60, R, true},
+                        {"Unitário Prev", 75, R, true},  {"SubTotal Prev", 75, R, false},
+                        {"Qtde Remetida", 60, R, false}, {"Qtde Pendente", 60, R, false},
+                        {"Qtde Empenhada", 60, R, false}, {"Observações", 110, L, true},
+                        {"", 0, L, false},               {"", 0, L, false}});
   rptProdutos.Columns().Find(kcLote)->SetVisible(Marn_Generic::GetSetting("ESTOQUE_MODO_NUM_SERIE") ==
                                                  "1");
   if (Session().DatabaseUpper() == "QIX_SOVRENA")
