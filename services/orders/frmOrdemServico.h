@@ -158,7 +158,7 @@ class frmOrdemServico : public ui::Form {
   ui::TextBox txtCust_Bairro{this, "txtCust_Bairro"};
   ui::TextBox txtCust_Cidade{this, "txtCust_Cidade"};
   ui::ComboBox cboCust_UF{this, "cboCust_UF", ui::vbComboDropdown};
-  ui::MaskedEdit txtCust_CEP{this, "txtCust_CEP", "00000-000"};
+  ui::MaskedEdit txtCust_CEP{this, "txtCust_CEP", "#####-###"};
   ui::TextBox txtCust_Pais{this, "txtCust_Pais"};
   ui::Label lblContato_na_OS{this, "lblContato_na_OS", "Contato na OS:"};
   ui::ComboBox cboContato{this, "cboContato", ui::vbComboDropdown};
@@ -348,6 +348,7 @@ class frmOrdemServico : public ui::Form {
   void fill_lists();
   void Carregar_Cliente(const std::string& key);
   void Carregar_Veiculos(const std::string& key);
+  void document_mask(const std::string& state, int kind, const std::string& digits);
   void load_header(const std::string& key);
   void load_lists();
   void load_side_lists();
@@ -359,6 +360,7 @@ class frmOrdemServico : public ui::Form {
   document::OrderLists grid_lists();
   void take_keys(const document::ListKeys& keys);
   bool is_service(const std::string& product);
+  vb::Currency list_price(const std::string& product);
   void product_field_search(ui::LookupField& field, std::string& key, bool& found, int mode);
   document_store::ProductInfo searched_product(ui::LookupField& field, int mode);
   void add_cost_row(const document::CostItemRow& row, const std::string& code,

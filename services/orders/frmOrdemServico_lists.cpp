@@ -402,7 +402,8 @@ void frmOrdemServico::perCusto_Produto_Search(std::string& key, bool& found, int
       cboPreco.SetListIndex(at < 0 ? 0 : at);
     }
   }
-  cboPreco_Click();
+  // The field takes the key only when the look-up returns: the price is read for it here.
+  txtCusto_Unitario.SetValue(list_price(p.key).to_double());
 }
 
 void frmOrdemServico::perCusto_Produto_Reset() {
@@ -418,16 +419,16 @@ void frmOrdemServico::perCusto_Produto_Reset() {
 
 void frmOrdemServico::cboPreco_Click() {
   if (perCusto_Produto.Key().empty() || cboPreco.ListIndex() < 0) return;
+  txtCusto_Unitario.SetValue(list_price(perCusto_Produto.Key()).to_double());
+}
+
+// The product's price in the list chosen in cboPreco, found by the entry's list number.
+vb::Currency frmOrdemServico::list_price(const std::string& product) {
   const std::string list = ui::selected_key(cboPreco);
-  vb::Currency price;
-  if (list == "CONTRATO") {
-    price = ds::contract_price(conn(), customer_key(), perCusto_Produto.Key());
-  } else {
-    const ds::ProductInfo p = ds::product_by_key(conn(), perCusto_Produto.Key());
-    const int n = std::atoi(list.c_str());
-    if (n >= 1 && n <= 10) price = p.prices[n - 1];
-  }
-  txtCusto_Unitario.SetValue(price.to_double());
+  if (list == "CONTRATO") return ds::contract_price(conn(), customer_key(), product);
+  const int n = std::atoi(list.c_str());
+  if (n < 1 || n > 10) return {};
+  return ds::product_by_key(conn(), product).prices[n - 1];
 }
 
 void frmOrdemServico::cmdCusto_Adicionar_Click() {
@@ -447,12 +448,7 @@ void frmOrdemServico::cmdCusto_Adicionar_Click() {
     if (price != vb::Currency{} && price < info.prices[0])
       return task_warning("Preenchido Incorreto!", "Preço Unitário Inválido!");
   } else if (vb::Left(vb::UCase(Session().CustomizationId), 7) == "ONDRESA") {
-    const std::string list = ui::selected_key(cboPreco);
-    vb::Currency reference;
-    if (list == "CONTRATO")
-      reference = ds::contract_price(conn(), customer_key(), product);
-    else if (const int n = std::atoi(list.c_str()); n >= 1 && n <= 10)
-      reference = info.prices[n - 1];
+    const vb::Currency reference = list_price(product);
     vb::Currency discount;
     if (reference > vb::Currency{})
       discount = vb::round_half_away(

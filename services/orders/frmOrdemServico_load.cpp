@@ -198,17 +198,7 @@ void frmOrdemServico::load_header(const std::string& key) {
   txtFat_Desconto_Produto.SetValue(cut_number(o.value("oser_fat_desconto_produto")));
   txtFat_Desconto_Servico.SetValue(cut_number(o.value("oser_fat_desconto_servico")));
   const std::string document = Marn_Generic::OnlyDigits(db::Value(o.text("oser_cust_docu_01")));
-  if (o.text("oser_atend_stat") == "EX") {
-    lblDocu_01.SetCaption("DOC:");
-    txtCust_Docu_01.SetMask("");
-  } else if (o.customer_kind == 1) {
-    lblDocu_01.SetCaption("CNPJ:");
-    txtCust_Docu_01.SetMask("00.000.000/0000-00");
-  } else {
-    lblDocu_01.SetCaption("CPF:");
-    txtCust_Docu_01.SetMask("000.000.000-00");
-  }
-  Voq_Proc::SetMaskText(txtCust_Docu_01, document);
+  document_mask(o.text("oser_atend_stat"), o.customer_kind, document);
   txtHoras_Previstas.SetValue(cut_number(o.value("oser_horas_previstas")));
   dtpDataRetirada0.SetValue(date_of(o.value("oser_data_retirada")));
   select_key(cboVeiculo0, o.text("oser_veic_fkey"));
@@ -453,17 +443,7 @@ void frmOrdemServico::Carregar_Cliente(const std::string& key) {
     cboVeiculo_Terceiro.Clear();
     return;
   }
-  if (b.state == "EX") {
-    lblDocu_01.SetCaption("DOC:");
-    txtCust_Docu_01.SetMask("");
-  } else if (b.kind == 1) {
-    lblDocu_01.SetCaption("CNPJ:");
-    txtCust_Docu_01.SetMask("00.000.000/0000-00");
-  } else {
-    lblDocu_01.SetCaption("CPF:");
-    txtCust_Docu_01.SetMask("000.000.000-00");
-  }
-  Voq_Proc::SetMaskText(txtCust_Docu_01, Marn_Generic::OnlyDigits(db::Value(b.document)));
+  document_mask(b.state, b.kind, Marn_Generic::OnlyDigits(db::Value(b.document)));
   txtCust_Razao_Social.SetText(b.name);
   txtCust_Fantasia.SetText(b.alias);
   txtCust_Endereco.SetText(b.street);
@@ -483,6 +463,15 @@ void frmOrdemServico::Carregar_Cliente(const std::string& key) {
   }
   for (const std::string& contact : ds::customer_contacts(c, key)) cboContato.AddItem(contact);
   Carregar_Veiculos(key);
+}
+
+// The document's label and mask: abroad any document, a legal entity its CNPJ, else a CPF.
+void frmOrdemServico::document_mask(const std::string& state, int kind,
+                                    const std::string& digits) {
+  const bool abroad = state == "EX";
+  lblDocu_01.SetCaption(abroad ? "DOC:" : kind == 1 ? "CNPJ:" : "CPF:");
+  txtCust_Docu_01.SetMask(abroad ? "" : kind == 1 ? "##.###.###/####-##" : "###.###.###-##");
+  Voq_Proc::SetMaskText(txtCust_Docu_01, digits);
 }
 
 void frmOrdemServico::Carregar_Veiculos(const std::string& key) {
