@@ -193,8 +193,8 @@ void BM_ReservationCheck(benchmark::State& state) {
       state,
       [&] {
         for (int i = 0; i < 200; ++i)
-          benchmark::DoNotOptimize(ds::stock_need(c, "BIG", f.items[i].key, f.items[i].product,
-                                                  f.items[i].qty, "001"));
+          benchmark::DoNotOptimize(
+              ds::stock_need(c, "BIG", f.items[i].key, f.items[i].product, f.items[i].qty, "001"));
       },
       [&] {
         const auto t0 = std::chrono::steady_clock::now();

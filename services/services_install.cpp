@@ -1,9 +1,9 @@
 #include "services/services_install.h"
 
-#include "sales/order_entry/order_entry_services.h"
-#include "sales/sell_orders/sell_order_services.h"
 #include "core/services/hook_registry.h"
 #include "platform/vb/strings.h"
+#include "sales/order_entry/order_entry_services.h"
+#include "sales/sell_orders/sell_order_services.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "services/orders/frmOrdemServico.h"

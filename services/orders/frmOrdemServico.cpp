@@ -39,15 +39,10 @@ void fill(ui::ComboBox& combo, const ds::Entries& entries) {
 
 frmOrdemServico::frmOrdemServico() : ui::Form("frmOrdemServico") {
   SetCaption("Ordem de Serviço");
-  const char* captions[] = {"&Dados Gerais",
-                            "&Diagnóstico",
-                            "&Produtos Utilizados",
-                            "&Faturamento",
-                            "&Eventos",
-                            "&Apontamentos e Custos de Execução",
-                            "Ordem de Retirada",
-                            "Notas Fiscais",
-                            "Observações e Fotos"};
+  const char* captions[] = {
+      "&Dados Gerais",     "&Diagnóstico",  "&Produtos Utilizados",
+      "&Faturamento",      "&Eventos",      "&Apontamentos e Custos de Execução",
+      "Ordem de Retirada", "Notas Fiscais", "Observações e Fotos"};
   for (int i = 0; i < 9; ++i) tabOS.SetTabCaption(i, captions[i]);
   TabControl1.SetTabCaption(0, "Mão de Obra");
   TabControl1.SetTabCaption(1, "Deslocamento e Custos Externos");
@@ -58,9 +53,9 @@ frmOrdemServico::frmOrdemServico() : ui::Form("frmOrdemServico") {
   dtpEncerramento_Hora.SetFormat(ui::dtpTime);
   dtpEncerramento_Data.SetCheckBox(true);
   dtpPrevisao_Atendimento.SetCheckBox(true);
-  for (ui::DatePicker* d : {&dtpDataRetirada0, &dtpData_Vivi_PO, &dtpData_Vivi_AP,
-                            &dtpData_Vivi_CO2, &dtpEmpresa_Saida, &dtpEmpresa_Chegada,
-                            &dtpCliente_Saida, &dtpCliente_Chegada})
+  for (ui::DatePicker* d :
+       {&dtpDataRetirada0, &dtpData_Vivi_PO, &dtpData_Vivi_AP, &dtpData_Vivi_CO2, &dtpEmpresa_Saida,
+        &dtpEmpresa_Chegada, &dtpCliente_Saida, &dtpCliente_Chegada})
     d->SetCheckBox(true);
   for (ui::DatePicker* d :
        {&dtpEmpresa_Saida, &dtpEmpresa_Chegada, &dtpCliente_Saida, &dtpCliente_Chegada}) {
@@ -77,22 +72,22 @@ frmOrdemServico::frmOrdemServico() : ui::Form("frmOrdemServico") {
                          &txtCust_Cidade, &txtEmail, &txtAssunto, &txtProd_Desc,
                          &txtPonto_Referencia, &txtCusto_Memo, &txtMemo_Custos, &txtMO_Memo})
     t->SetMaxLength(60);
-  for (ui::TextBox* t : {&txtCust_Numero, &txtCust_Pais, &txtTelefone, &txtCelular,
-                         &txtPedidoCliente, &txtProduto_Serie, &txtProduto_Lote,
-                         &txtReferencia_Fornecedor, &txtSolicitante, &txtCust_Complemendo,
-                         &txtCust_Bairro})
+  for (ui::TextBox* t :
+       {&txtCust_Numero, &txtCust_Pais, &txtTelefone, &txtCelular, &txtPedidoCliente,
+        &txtProduto_Serie, &txtProduto_Lote, &txtReferencia_Fornecedor, &txtSolicitante,
+        &txtCust_Complemendo, &txtCust_Bairro})
     t->SetMaxLength(30);
   for (ui::TextBox* t : {&txtCusto_Deslocamento_Pedagios_Memo, &txtCusto_Deslocamento_Outros_Memo,
                          &txtCusto_Alimentacao_Memo, &txtCusto_Estadia_Memo, &txtCusto_Outros_Memo,
                          &txtExtin_Vivi_Memo_Po, &txtExtin_Vivi_Memo_Apem, &txtExtin_Vivi_Memo_Co2})
     t->SetMaxLength(40);
   txtCust_CEP.SetMaxLength(9);
-  for (ui::Panel* p : {&panOS_Produtos, &panOS_Servicos, &panOS_Total, &panOS_Produtos_Prev,
-                       &panOS_Servicos_Prev, &panOS_Total_Prev, &panOS_Produtos_Geral,
-                       &panOS_Servicos_Geral, &panOS_Total_Geral, &panFat_Total_Produtos,
-                       &panFat_Total_Servicos, &panFat_Total_Geral, &panCusto_Subtotal,
-                       &panApontamento_Total_Horas, &panApontamento_Total_Valor,
-                       &panCusto_KM_Total, &panCusto_Deslocamento_Total}) {
+  for (ui::Panel* p :
+       {&panOS_Produtos, &panOS_Servicos, &panOS_Total, &panOS_Produtos_Prev, &panOS_Servicos_Prev,
+        &panOS_Total_Prev, &panOS_Produtos_Geral, &panOS_Servicos_Geral, &panOS_Total_Geral,
+        &panFat_Total_Produtos, &panFat_Total_Servicos, &panFat_Total_Geral, &panCusto_Subtotal,
+        &panApontamento_Total_Horas, &panApontamento_Total_Valor, &panCusto_KM_Total,
+        &panCusto_Deslocamento_Total}) {
     p->SetAlignment(ui::vbRightJustify);
     p->SetCaption("0,00");
   }
@@ -132,8 +127,11 @@ void frmOrdemServico::layout() {
       .done()
       .buttons({lblPedido_Vinculado, cmdImprimir, cmdRevision, cmdSalvar0, cmdSalvar1, cmdSair});
 
-  ui::Placement(fraFrete).row().field(optFrete_Emitente).field(optFrete_Destinatario).field(
-      optFrete_SemFrete);
+  ui::Placement(fraFrete)
+      .row()
+      .field(optFrete_Emitente)
+      .field(optFrete_Destinatario)
+      .field(optFrete_SemFrete);
   ui::Placement(tabOS, 0)
       .row()
       .field("Cliente:", perCustomer)
@@ -249,11 +247,11 @@ void frmOrdemServico::layout() {
       .field("Qtde:", txtFat_Qtde)
       .field("Unitário:", txtFat_Unitario)
       .done()
-      .buttons({cmdCopy_Produto0, cmdCopy_Produto1, cmdFat_Produto_Adicionar,
-                cmdFat_Produto_Remover})
+      .buttons(
+          {cmdCopy_Produto0, cmdCopy_Produto1, cmdFat_Produto_Adicionar, cmdFat_Produto_Remover})
       .wide(rptFat_Produtos)
-      .buttons({cmdCopy_Servico0, cmdCopy_Servico1, cmdFat_Servico_Adicionar,
-                cmdFat_Servico_Remover})
+      .buttons(
+          {cmdCopy_Servico0, cmdCopy_Servico1, cmdFat_Servico_Adicionar, cmdFat_Servico_Remover})
       .wide(rptFat_Servicos)
       .row()
       .field("Desc. Produtos:", txtFat_Desconto_Produto)
@@ -390,8 +388,8 @@ void frmOrdemServico::wire() {
   chkGarantia.Click = [this] { chkGarantia_Aplicar(); };
   optItem_Proprio.Click = [this] { optItem_Click(); };
   optItem_Nao_Cadastrado.Click = [this] { optItem_Click(); };
-  for (ui::OptionButton* o : {&optRP_Todos, &optRP_Previsto, &optRP_Realizado,
-                              &optImpresso_Todos, &optImpresso_Sim, &optImpresso_Nao})
+  for (ui::OptionButton* o : {&optRP_Todos, &optRP_Previsto, &optRP_Realizado, &optImpresso_Todos,
+                              &optImpresso_Sim, &optImpresso_Nao})
     o->Click = [this] { filter_Click(); };
   perCustomer.Search = [this](std::string& k, bool& f, int m) { perCustomer_Search(k, f, m); };
   perCustomer.Reset = [this] { perCustomer_Reset(); };
@@ -412,13 +410,13 @@ void frmOrdemServico::wire() {
   txtOS_Desconto_Geral.Change = [this] { Totalizar_Custos(); };
   txtFat_Desconto_Produto.Change = [this] { Totalizar_Faturamento(); };
   txtFat_Desconto_Servico.Change = [this] { Totalizar_Faturamento(); };
-  for (ui::NumericEdit* n : {&txtKM_Saida, &txtKM_Retorno, &txtCusto_KM_Unit,
-                             &txtCusto_Deslocamento_Pedagios, &txtCusto_Deslocamento_Outros,
-                             &txtCusto_Alimentacao, &txtCusto_Estadia, &txtCusto_Outros})
+  for (ui::NumericEdit* n :
+       {&txtKM_Saida, &txtKM_Retorno, &txtCusto_KM_Unit, &txtCusto_Deslocamento_Pedagios,
+        &txtCusto_Deslocamento_Outros, &txtCusto_Alimentacao, &txtCusto_Estadia, &txtCusto_Outros})
     n->Change = [this] { Totalizar_Deslocamento(); };
   dtpEncerramento_Data.Change = [this] { dtpEncerramento_Data_Change(); };
-  for (ui::ReportControl* grid : {&rptProdutos, &rptFat_Produtos, &rptFat_Servicos, &rptMO,
-                                  &rptRet_Produto})
+  for (ui::ReportControl* grid :
+       {&rptProdutos, &rptFat_Produtos, &rptFat_Servicos, &rptMO, &rptRet_Produto})
     grid->ValueChanged = [this, grid](ui::ReportRow& row, ui::ReportColumn& column,
                                       ui::ReportRecordItem& item) {
       grid_edited(*grid, row, column, item);
@@ -471,9 +469,9 @@ void frmOrdemServico::Form_Load() {
   cboFilial_Click();
   tabOS.SetTabVisible(4, false);
   dtpDataRetirada0.SetValue(std::nullopt);
-  for (ui::DatePicker* d : {&dtpData_Vivi_PO, &dtpData_Vivi_AP, &dtpData_Vivi_CO2,
-                            &dtpEmpresa_Saida, &dtpEmpresa_Chegada, &dtpCliente_Saida,
-                            &dtpCliente_Chegada})
+  for (ui::DatePicker* d :
+       {&dtpData_Vivi_PO, &dtpData_Vivi_AP, &dtpData_Vivi_CO2, &dtpEmpresa_Saida,
+        &dtpEmpresa_Chegada, &dtpCliente_Saida, &dtpCliente_Chegada})
     d->SetValue(std::nullopt);
   if (Marn_Generic::GetSetting("OS_TIPO_DEFEITO_OBRIGATORIO") == "1")
     cboDefeito.SetBackColor(0xC0FFFF);
@@ -517,10 +515,9 @@ void frmOrdemServico::fill_lists() {
     combo->AddItem("", 0);
   }
   fill(cboHistorico, ds::fiscal_histories(c));
-  const std::pair<ui::ComboBox*, const char*> remarks[] = {
-      {&cboObs_Validade, "oser_memo_validade"},
-      {&cboObs_Garantia, "oser_memo_garantia"},
-      {&cboObs_Entrega, "oser_memo_entrega"}};
+  const std::pair<ui::ComboBox*, const char*> remarks[] = {{&cboObs_Validade, "oser_memo_validade"},
+                                                           {&cboObs_Garantia, "oser_memo_garantia"},
+                                                           {&cboObs_Entrega, "oser_memo_entrega"}};
   for (const auto& [combo, column] : remarks) {
     combo->Clear();
     for (const std::string& text : ds::earlier_remarks(c, column)) combo->AddItem(text);
@@ -529,10 +526,9 @@ void frmOrdemServico::fill_lists() {
   // positions readers would otherwise count on.
   cboPreco.Clear();
   for (int list = 1; list <= 10; ++list) {
-    const std::string inactive = (list < 10 ? "LISTA_PRECO_0" : "LISTA_PRECO_") +
-                                 std::to_string(list) + "_INATIVO";
-    if (list > 1 && Marn_Generic::GetSetting(inactive) == "1")
-      continue;
+    const std::string inactive =
+        (list < 10 ? "LISTA_PRECO_0" : "LISTA_PRECO_") + std::to_string(list) + "_INATIVO";
+    if (list > 1 && Marn_Generic::GetSetting(inactive) == "1") continue;
     std::string name = Marn_Generic::GetSetting("PRICE_" + std::to_string(list) + "_NAME");
     if (vb::Trim(name).empty()) name = "NÃO NOMEADO-" + std::to_string(list);
     ui::add_keyed(cboPreco, name, std::to_string(list));

@@ -38,9 +38,25 @@ namespace services {
 
 // The cells of the cost item grid (rptProdutos).
 enum CostColumn {
-  kcCodigo, kcLote, kcDescricao, kcQtdeReal, kcUnitReal, kcSubReal, kcES, kcORC, kcGRT,
-  kcQtdePrev, kcUnitPrev, kcSubPrev, kcRemetida, kcPendente, kcEmpenhada, kcObs, kcProduto,
-  kcItem, kcCostColumns
+  kcCodigo,
+  kcLote,
+  kcDescricao,
+  kcQtdeReal,
+  kcUnitReal,
+  kcSubReal,
+  kcES,
+  kcORC,
+  kcGRT,
+  kcQtdePrev,
+  kcUnitPrev,
+  kcSubPrev,
+  kcRemetida,
+  kcPendente,
+  kcEmpenhada,
+  kcObs,
+  kcProduto,
+  kcItem,
+  kcCostColumns
 };
 // The cells of the two billing grids.
 enum BillingColumn { kfCodigo, kfDescricao, kfQtde, kfUnit, kfSub, kfProduto, kfItem, kfColumns };
@@ -384,7 +400,8 @@ class frmOrdemServico : public ui::Form {
   OrderExtras extras_;
   std::map<std::string, bool> service_cache_;
   // The totals the panels show, as computed.
-  vb::Currency total_real_, total_prev_, billing_products_, billing_services_;  // product key (upper case) → service
+  vb::Currency total_real_, total_prev_, billing_products_,
+      billing_services_;  // product key (upper case) → service
 };
 
 // Opens the form as its callers do: a fresh instance, the stored order loaded when a key is

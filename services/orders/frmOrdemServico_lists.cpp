@@ -11,8 +11,8 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
-#include "platform/vb/format.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
@@ -40,7 +40,7 @@ vb::Currency cell_money(const ui::ReportRecordItem& item) {
 }
 std::string cell_text(const ui::ReportRecordItem& item) {
   return vb::Trim(item.Value().is_null() || item.Value().is_empty() ? std::string()
-                                                                     : item.Value().text_or_empty());
+                                                                    : item.Value().text_or_empty());
 }
 // A typed amount: "1.234,56", "1234.56" or "12,5"; nullopt when it is no number.
 std::optional<vb::Currency> typed_amount(const vb::Variant& v) {
@@ -98,17 +98,26 @@ constexpr int L = ui::vbLeftJustify, R = ui::vbRightJustify, C = ui::vbCenter;
 }  // namespace
 
 void frmOrdemServico::set_up_grids() {
-  columns(rptProdutos, {{"Código", 70, L, false},        {"Lote", 70, L, false},
-                        {"Descrição", 190, L, false},    {"Qtde Real", 60, R, true},
-                        {"Unitário Real", 75, R, true},  {"SubTotal Real", 75, R, false},
-                        {"ES", 28, C, true},             {"ORÇ", 32, C, true},
-                        {"GRT", 32, C, true},            {"Qtde Prev", 60, R, true},
-                        {"Unitário Prev", 75, R, true},  {"SubTotal Prev", 75, R, false},
-                        {"Qtde Remetida", 60, R, false}, {"Qtde Pendente", 60, R, false},
-                        {"Qtde Empenhada", 60, R, false}, {"Observações", 110, L, true},
-                        {"", 0, L, false},               {"", 0, L, false}});
-  rptProdutos.Columns().Find(kcLote)->SetVisible(Marn_Generic::GetSetting("ESTOQUE_MODO_NUM_SERIE") ==
-                                                 "1");
+  columns(rptProdutos, {{"Código", 70, L, false},
+                        {"Lote", 70, L, false},
+                        {"Descrição", 190, L, false},
+                        {"Qtde Real", 60, R, true},
+                        {"Unitário Real", 75, R, true},
+                        {"SubTotal Real", 75, R, false},
+                        {"ES", 28, C, true},
+                        {"ORÇ", 32, C, true},
+                        {"GRT", 32, C, true},
+                        {"Qtde Prev", 60, R, true},
+                        {"Unitário Prev", 75, R, true},
+                        {"SubTotal Prev", 75, R, false},
+                        {"Qtde Remetida", 60, R, false},
+                        {"Qtde Pendente", 60, R, false},
+                        {"Qtde Empenhada", 60, R, false},
+                        {"Observações", 110, L, true},
+                        {"", 0, L, false},
+                        {"", 0, L, false}});
+  rptProdutos.Columns().Find(kcLote)->SetVisible(
+      Marn_Generic::GetSetting("ESTOQUE_MODO_NUM_SERIE") == "1");
   if (Session().DatabaseUpper() == "QIX_SOVRENA")
     for (int i = kcES; i <= kcObs; ++i) rptProdutos.Columns().Find(i)->SetVisible(false);
   for (ui::ReportControl* g : {&rptFat_Produtos, &rptFat_Servicos})
@@ -149,13 +158,13 @@ void frmOrdemServico::set_up_grids() {
                     {"Vencimento", 110, C, false},
                     {"Valor", 110, R, false},
                     {"", 0, L, false}});
-  for (ui::ReportControl* g : {&rptCRM, &rptNota_Fiscal, &rptFotos, &rptTopa}) g->SetAllowEdit(false);
-  for (ui::ReportControl* g : {&rptProdutos, &rptFat_Produtos, &rptFat_Servicos, &rptMO,
-                               &rptRet_Produto})
+  for (ui::ReportControl* g : {&rptCRM, &rptNota_Fiscal, &rptFotos, &rptTopa})
+    g->SetAllowEdit(false);
+  for (ui::ReportControl* g :
+       {&rptProdutos, &rptFat_Produtos, &rptFat_Servicos, &rptMO, &rptRet_Produto})
     g->ValueChanging = [this, g](ui::ReportRow&, ui::ReportColumn& column, ui::ReportRecordItem&,
-                                 vb::Variant& value, bool& cancel) {
-      grid_changing(*g, column, value, cancel);
-    };
+                                 vb::Variant& value,
+                                 bool& cancel) { grid_changing(*g, column, value, cancel); };
 }
 
 // Rows ----------------------------------------------------------------------------------------
@@ -284,7 +293,8 @@ void frmOrdemServico::Totalizar_Custos() {
     (service ? rs : rp) += cell_money(rec->Item(kcSubReal));
     (service ? ps : pp) += cell_money(rec->Item(kcSubPrev));
   }
-  const vb::Currency g = vb::truncate_to(vb::Currency::from_double(txtOS_Desconto_Geral.Value()), 2);
+  const vb::Currency g =
+      vb::truncate_to(vb::Currency::from_double(txtOS_Desconto_Geral.Value()), 2);
   total_real_ = rp + rs - g;
   total_prev_ = pp + ps - g;
   panOS_Produtos.SetCaption(standard(rp));
@@ -306,8 +316,8 @@ void frmOrdemServico::filter_Click() {
                 !optImpresso_Sim.Value());
 }
 
-void frmOrdemServico::Filtrar_Itens(bool bNao_Realizado, bool bNao_Previsto,
-                                    bool bNao_Impresso_Nao, bool bNao_Impresso_Sim) {
+void frmOrdemServico::Filtrar_Itens(bool bNao_Realizado, bool bNao_Previsto, bool bNao_Impresso_Nao,
+                                    bool bNao_Impresso_Sim) {
   ui::ReportRecords& records = rptProdutos.Records();
   const int qty_cell = bNao_Realizado && !bNao_Previsto   ? kcQtdePrev
                        : bNao_Previsto && !bNao_Realizado ? kcQtdeReal
@@ -492,14 +502,13 @@ void frmOrdemServico::cmdCusto_Adicionar_Click() {
   row.printed = vb::Left(cboCusto_Print.Text(), 1) == "S";
   row.warranty = vb::Left(cboCusto_Garantia.Text(), 1) == "S";
   row.memo = vb::Trim(txtCusto_Memo.Text());
-  add_cost_row(row, vb::Trim(perCusto_Produto.Code()), vb::Trim(perCusto_Produto.Description()),
-               {}, {});
+  add_cost_row(row, vb::Trim(perCusto_Produto.Code()), vb::Trim(perCusto_Produto.Description()), {},
+               {});
   // An empty flag choice shows an empty cell, saved as false.
   ui::ReportRecord& added = rptProdutos.Records().Record(rptProdutos.Records().Count() - 1);
   const std::pair<int, ui::ComboBox*> flags[] = {
       {kcES, &cboCusto_Estoque}, {kcORC, &cboCusto_Print}, {kcGRT, &cboCusto_Garantia}};
-  for (const auto& [cell, combo] : flags)
-    added.Item(cell).SetValue(vb::Left(combo->Text(), 1));
+  for (const auto& [cell, combo] : flags) added.Item(cell).SetValue(vb::Left(combo->Text(), 1));
   rptProdutos.Populate();
   Formata_Itens(rptProdutos);
   perCusto_Produto.ClearField();
@@ -549,16 +558,15 @@ void frmOrdemServico::grid_changing(ui::ReportControl& grid, ui::ReportColumn& c
   if (flag_cell) {
     const std::string v = vb::UCase(vb::Trim(value.text_or_empty()));
     if (v != "S" && v != "N") {
-      ui::MsgBox("Informe S (sim) ou N (não).", ui::vbOKOnly | ui::vbExclamation,
-                 core::kAppTitle);
+      ui::MsgBox("Informe S (sim) ou N (não).", ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
       cancel = true;
       return;
     }
     value = vb::Variant(v);
     return;
   }
-  const bool text_cell = (&grid == &rptProdutos && cell == kcObs) ||
-                         (&grid == &rptMO && cell == kmObs);
+  const bool text_cell =
+      (&grid == &rptProdutos && cell == kcObs) || (&grid == &rptMO && cell == kmObs);
   if (text_cell) return;
   if (&grid == &rptMO && cell == kmData) {
     if (!vb::IsDate(value)) {
@@ -572,9 +580,9 @@ void frmOrdemServico::grid_changing(ui::ReportControl& grid, ui::ReportColumn& c
   const std::optional<vb::Currency> amount = typed_amount(value);
   // Quantities and prices of every list must be numbers above zero; a planned quantity or
   // price and a collected quantity may be zero.
-  const bool zero_allowed = (&grid == &rptProdutos && (cell == kcQtdePrev || cell == kcUnitPrev ||
-                                                       cell == kcUnitReal)) ||
-                            (&grid == &rptRet_Produto && cell == krRetirado);
+  const bool zero_allowed =
+      (&grid == &rptProdutos && (cell == kcQtdePrev || cell == kcUnitPrev || cell == kcUnitReal)) ||
+      (&grid == &rptRet_Produto && cell == krRetirado);
   if (!amount || *amount < vb::Currency{} || (!zero_allowed && *amount == vb::Currency{})) {
     ui::MsgBox("Entre com um número válido superior a zero.", ui::vbOKOnly | ui::vbExclamation,
                core::kAppTitle);
@@ -590,21 +598,22 @@ void frmOrdemServico::grid_edited(ui::ReportControl& grid, ui::ReportRow& row,
   if (rec == nullptr) return;
   const int cell = column.ItemIndex();
   if (item.Value().is_number()) {
-    const bool as_currency = (&grid == &rptProdutos && (cell == kcUnitReal || cell == kcUnitPrev)) ||
-                             ((&grid == &rptFat_Produtos || &grid == &rptFat_Servicos) &&
-                              cell == kfUnit) ||
-                             (&grid == &rptMO && cell == kmUnit);
+    const bool as_currency =
+        (&grid == &rptProdutos && (cell == kcUnitReal || cell == kcUnitPrev)) ||
+        ((&grid == &rptFat_Produtos || &grid == &rptFat_Servicos) && cell == kfUnit) ||
+        (&grid == &rptMO && cell == kmUnit);
     set_money(item, cell_money(item), as_currency);
   }
-  if (&grid == &rptMO && cell == kmData)
-    item.SetCaption(vb::Format(item.Value(), "dd/MM/yyyy"));
+  if (&grid == &rptMO && cell == kmData) item.SetCaption(vb::Format(item.Value(), "dd/MM/yyyy"));
   if (&grid == &rptProdutos) {
-    set_money(rec->Item(kcSubReal),
-              vb::truncate_to(cell_money(rec->Item(kcQtdeReal)) * cell_money(rec->Item(kcUnitReal)), 2),
-              true);
-    set_money(rec->Item(kcSubPrev),
-              vb::truncate_to(cell_money(rec->Item(kcQtdePrev)) * cell_money(rec->Item(kcUnitPrev)), 2),
-              true);
+    set_money(
+        rec->Item(kcSubReal),
+        vb::truncate_to(cell_money(rec->Item(kcQtdeReal)) * cell_money(rec->Item(kcUnitReal)), 2),
+        true);
+    set_money(
+        rec->Item(kcSubPrev),
+        vb::truncate_to(cell_money(rec->Item(kcQtdePrev)) * cell_money(rec->Item(kcUnitPrev)), 2),
+        true);
     set_money(rec->Item(kcPendente),
               cell_money(rec->Item(kcQtdeReal)) - cell_money(rec->Item(kcRemetida)), false);
     Totalizar_Custos();
@@ -628,7 +637,8 @@ void frmOrdemServico::Totalizar_Faturamento() {
   const auto sum = [](ui::ReportControl& grid) {
     vb::Currency s;
     for (int r = 0; r < grid.Rows().Count(); ++r)
-      if (const ui::ReportRecord* rec = grid.Rows().Row(r).Record()) s += cell_money(rec->Item(kfSub));
+      if (const ui::ReportRecord* rec = grid.Rows().Row(r).Record())
+        s += cell_money(rec->Item(kfSub));
     return s;
   };
   const vb::Currency products =
@@ -758,7 +768,8 @@ void frmOrdemServico::cmdMO_Adicionar_Click() {
   const vb::Currency hours = vb::truncate_to(vb::Currency::from_double(txtMO_Horas.Value()), 2);
   const vb::Currency price = vb::truncate_to(vb::Currency::from_double(txtMO_Unitario.Value()), 2);
   if (hours <= vb::Currency{}) return task_warning("Preenchido Incorreto!", "Horas Inválidas!");
-  if (price < vb::Currency{}) return task_warning("Preenchido Incorreto!", "Preço Unitário Inválido!");
+  if (price < vb::Currency{})
+    return task_warning("Preenchido Incorreto!", "Preço Unitário Inválido!");
   document::LabourRow row;
   row.employee = perMO_Tecnico.Key();
   row.day = *dtpMO_Data.Value();

@@ -12,8 +12,8 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
-#include "platform/vb/format.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "services/orders/Cls_Ordem_Servico.h"
@@ -80,7 +80,8 @@ void frmOrdemServico::load_header(const std::string& key) {
   const std::string vivi_number = vivi.empty() ? std::string() : ds::sell_order_number(c, vivi);
   lblPedido_Vinculado.SetCaption(vivi_number.empty() ? std::string()
                                                      : "Ordem de Serviço vinculada ao Pedido de "
-                                                       "Venda Nº " + vivi_number);
+                                                       "Venda Nº " +
+                                                           vivi_number);
   cboFilial.SetListIndex(-1);
   for (int i = 0; i < cboFilial.ListCount(); ++i)
     if (mod_Shared::BranchCodeOf(cboFilial, i) == o.text("oser_site")) {
@@ -190,7 +191,8 @@ void frmOrdemServico::load_header(const std::string& key) {
   perInstallmenting.SetCode(terms.empty() ? std::string() : vb::Mid(terms, 3));
   if (!terms.empty()) perInstallmenting.RaiseLookup(ui::kLookupCode);
   dtpPrevisao_Atendimento.SetValue(date_of(o.value("oser_previsao_atendimento")));
-  chkGarantia.SetValue(o.text("oser_garantia") == "1" || vb::UCase(o.text("oser_garantia")) == "TRUE"
+  chkGarantia.SetValue(o.text("oser_garantia") == "1" ||
+                               vb::UCase(o.text("oser_garantia")) == "TRUE"
                            ? ui::vbChecked
                            : ui::vbUnchecked);
   chkGarantia_Aplicar();
@@ -203,7 +205,9 @@ void frmOrdemServico::load_header(const std::string& key) {
   dtpDataRetirada0.SetValue(date_of(o.value("oser_data_retirada")));
   select_key(cboVeiculo0, o.text("oser_veic_fkey"));
   const int freight = o.text("oser_frete").empty() ? 9 : std::atoi(o.text("oser_frete").c_str());
-  (freight == 0 ? optFrete_Emitente : freight == 1 ? optFrete_Destinatario : optFrete_SemFrete)
+  (freight == 0   ? optFrete_Emitente
+   : freight == 1 ? optFrete_Destinatario
+                  : optFrete_SemFrete)
       .SetValue(true);
   const std::pair<ui::NumericEdit*, const char*> numbers[] = {
       {&txtCusto_KM_Unit, "oser_km_custo_unitario"},
@@ -239,9 +243,10 @@ void frmOrdemServico::load_header(const std::string& key) {
     select_key(cboVeiculo_Terceiro, vehicle);
     if (cboVeiculo_Terceiro.ListIndex() < 0)
       if (const auto entry = ds::vehicle_entry(c, vehicle))
-        cboVeiculo_Terceiro.SetListIndex(ui::add_keyed(cboVeiculo_Terceiro, entry->first,
-                                                       entry->second));
-    if (Marn_Generic::GetSetting("ERP_OS_LOCK_VEIC_CLI") == "1") cboVeiculo_Terceiro.SetEnabled(false);
+        cboVeiculo_Terceiro.SetListIndex(
+            ui::add_keyed(cboVeiculo_Terceiro, entry->first, entry->second));
+    if (Marn_Generic::GetSetting("ERP_OS_LOCK_VEIC_CLI") == "1")
+      cboVeiculo_Terceiro.SetEnabled(false);
   }
   OrderExtras& x = extras_;
   x.garantia_os = o.text("oser_garantia_os");
@@ -254,13 +259,13 @@ void frmOrdemServico::load_header(const std::string& key) {
   x.tacografo_marca = o.text("oser_tacografo_marca");
   x.tacografo_modelo = o.text("oser_tacografo_modelo");
   x.tacografo_k = o.text("oser_tacografo_k");
-  x.tacografo_km = static_cast<long>(
-      vb::Round(vb::truncate_to(o.value("oser_tacografo_km").is_null()
-                                    ? vb::Currency{}
-                                    : vb::CCur(o.value("oser_tacografo_km")),
-                                2),
-                0)
-          .to_double());
+  x.tacografo_km =
+      static_cast<long>(vb::Round(vb::truncate_to(o.value("oser_tacografo_km").is_null()
+                                                      ? vb::Currency{}
+                                                      : vb::CCur(o.value("oser_tacografo_km")),
+                                                  2),
+                                  0)
+                            .to_double());
   x.tacografo_numero = o.text("oser_tacografo_numero");
   x.veitr_pneu = o.text("oser_veitr_pneu");
   for (int i = 0; i < 4; ++i)
@@ -274,8 +279,8 @@ void frmOrdemServico::load_header(const std::string& key) {
   superseded_ = database == "BRASEVO" && !o.text("oser_revisao_proxima_oser_fkey").empty();
   const double revision = cut_number(o.value("oser_revisao_numero"));
   if (superseded_ || revision > 0)
-    fraLabel_Numero.SetCaption(fraLabel_Numero.Caption() + " - REVISÃO: " +
-                               std::to_string(static_cast<long>(revision)));
+    fraLabel_Numero.SetCaption(fraLabel_Numero.Caption() +
+                               " - REVISÃO: " + std::to_string(static_cast<long>(revision)));
 }
 
 void frmOrdemServico::load_lists() {
@@ -297,8 +302,8 @@ void frmOrdemServico::load_lists() {
   rptMO.Records().DeleteAll();
   for (const document::LoadedLabour& l : ds::load_labour(c, key_))
     add_labour_row(l.row, l.technician);
-  for (ui::ReportControl* g : {&rptProdutos, &rptFat_Produtos, &rptFat_Servicos, &rptRet_Produto,
-                               &rptMO})
+  for (ui::ReportControl* g :
+       {&rptProdutos, &rptFat_Produtos, &rptFat_Servicos, &rptRet_Produto, &rptMO})
     Formata_Itens(*g);
   Totalizar_MO();
 }
@@ -313,7 +318,8 @@ void frmOrdemServico::load_side_lists() {
       for (size_t i = 0; i < row.cells.size(); ++i) {
         ui::ReportRecordItem& item = rec.AddItem(row.cells[i]);
         const db::Value& v = row.cells[i];
-        if (v.is_null()) item.SetCaption("");
+        if (v.is_null())
+          item.SetCaption("");
         else if (v.kind() == vb::Variant::Kind::Date)
           item.SetCaption(vb::Format(v, "dd/MM/yyyy hh:mm"));
         for (int m : money_cells)
@@ -435,8 +441,8 @@ void frmOrdemServico::Carregar_Cliente(const std::string& key) {
     txtCust_Docu_01.SetMask("");
     txtCust_Docu_01.SetText("");
     for (ui::TextBox* t : {&txtCust_Razao_Social, &txtCust_Fantasia, &txtCust_Endereco,
-                           &txtCust_Numero, &txtCust_Complemendo, &txtCust_Bairro,
-                           &txtCust_Cidade, &txtCust_Pais, &txtCelular, &txtTelefone, &txtEmail})
+                           &txtCust_Numero, &txtCust_Complemendo, &txtCust_Bairro, &txtCust_Cidade,
+                           &txtCust_Pais, &txtCelular, &txtTelefone, &txtEmail})
       t->SetText("");
     txtCust_CEP.SetText("");
     cboCust_UF.SetText("");
@@ -466,8 +472,7 @@ void frmOrdemServico::Carregar_Cliente(const std::string& key) {
 }
 
 // The document's label and mask: abroad any document, a legal entity its CNPJ, else a CPF.
-void frmOrdemServico::document_mask(const std::string& state, int kind,
-                                    const std::string& digits) {
+void frmOrdemServico::document_mask(const std::string& state, int kind, const std::string& digits) {
   const bool abroad = state == "EX";
   lblDocu_01.SetCaption(abroad ? "DOC:" : kind == 1 ? "CNPJ:" : "CPF:");
   txtCust_Docu_01.SetMask(abroad ? "" : kind == 1 ? "##.###.###/####-##" : "###.###.###-##");

@@ -11,8 +11,8 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
-#include "platform/vb/format.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "production/reservation/frmNaoEmpenhados.h"
@@ -70,10 +70,10 @@ std::vector<HeaderField> frmOrdemServico::header_fields() {
       key_or_null(ui::selected_key(cboSerie_Faturamento_Servico)));
   const vb::DateTime opening = dtpAbertura_Data.Value().value_or(Marn_Generic::GetServerDate());
   add("oser_abertura", db::Value(day_and_time(opening, dtpAbertura_Hora.Value())));
-  add("oser_encerramento", dtpEncerramento_Data.Value()
-                               ? db::Value(day_and_time(*dtpEncerramento_Data.Value(),
-                                                        dtpEncerramento_Hora.Value()))
-                               : db::Value::null());
+  add("oser_encerramento",
+      dtpEncerramento_Data.Value()
+          ? db::Value(day_and_time(*dtpEncerramento_Data.Value(), dtpEncerramento_Hora.Value()))
+          : db::Value::null());
   add("oser_empl_fkey", db::Value(ui::selected_key(cboEmployee)));
   add("oser_responsavel_empl_fkey", key_or_null(ui::selected_key(cboResponsavel)));
   add("oser_osti_fkey", db::Value(ui::selected_key(cboOS_Tipo)));
@@ -81,8 +81,8 @@ std::vector<HeaderField> frmOrdemServico::header_fields() {
   if (cboOS_Status.Enabled() || key_.empty())
     add("oser_osst_fkey", db::Value(ui::selected_key(cboOS_Status)));
   add("oser_ncon_fkey", first_entry_null(cboDefeito));
-  const std::string cause = cboCausa_Defeito.ListIndex() <= 0 ? std::string()
-                                                              : ui::selected_key(cboCausa_Defeito);
+  const std::string cause =
+      cboCausa_Defeito.ListIndex() <= 0 ? std::string() : ui::selected_key(cboCausa_Defeito);
   add("oser_cadef_id", cause.empty() ? db::Value::null() : db::Value(std::atoi(cause.c_str())));
   const std::string customer = customer_key();
   add("oser_cust_fkey", db::Value(customer.empty() ? std::string("01000000") : customer));
@@ -119,9 +119,10 @@ std::vector<HeaderField> frmOrdemServico::header_fields() {
   add("oser_atend_zip", trimmed(txtCust_CEP.ClipText()));
   add("oser_atend_stat", trimmed(cboCust_UF.Text()));
   add("oser_atend_contato", db::Value(cboContato.Text()));
-  add("oser_tall_fkey", perInstallmenting.Description().empty()
-                            ? db::Value::null()
-                            : db::Value(Session().CompanyCode + vb::Trim(perInstallmenting.Code())));
+  add("oser_tall_fkey",
+      perInstallmenting.Description().empty()
+          ? db::Value::null()
+          : db::Value(Session().CompanyCode + vb::Trim(perInstallmenting.Code())));
   add("oser_previsao_atendimento", date_or_null(dtpPrevisao_Atendimento.Value()));
   add("oser_garantia", db::Value(chkGarantia.Value() == ui::vbChecked ? 1 : 0));
   add("oser_desconto", db::Value(cut(txtOS_Desconto_Geral.Value())));
@@ -230,7 +231,8 @@ document::OrderLists frmOrdemServico::grid_lists() {
   const auto billing = [](ui::ReportControl& grid, std::vector<document::BillingRow>& out) {
     for (int r = 0; r < grid.Records().Count(); ++r) {
       const ui::ReportRecord& rec = grid.Records().Record(r);
-      out.push_back({text(rec, kfItem), text(rec, kfProduto), cell(rec, kfQtde), cell(rec, kfUnit)});
+      out.push_back(
+          {text(rec, kfItem), text(rec, kfProduto), cell(rec, kfQtde), cell(rec, kfUnit)});
     }
   };
   billing(rptFat_Produtos, l.billed_products);
@@ -347,8 +349,8 @@ void frmOrdemServico::cmdSalvar_Click(int index) {
           "ATENÇÃO! Os totais da OS e da definição de FATURAMENTO não batem. Isso pode causar "
           "divergência de valores entre a Ordem de Serviço e a Nota Fiscal gerada a partir dela. "
           "Deseja salvar mesmo assim?",
-          "", core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskYes | 8, 1, 3) !=
-          Voq_Proc::kTaskYes)
+          "", core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskYes | 8, 1,
+          3) != Voq_Proc::kTaskYes)
     return;
   if (Marn_Generic::GetSetting("ERP_OS_AUTO_EMPENHO") == "1" &&
       Marn_Generic::GetSetting("ERP_OS_EMPENHO_DISP_NEGATIVO") == "0" && !reservation_check())
@@ -394,20 +396,18 @@ bool frmOrdemServico::Validar_Campos() {
   const std::string database = Session().DatabaseUpper();
   const auto setting_on = [](const char* key) { return Marn_Generic::GetSetting(key) == "1"; };
   if (cboOS_Tipo.ListIndex() < 0) security.AddPendencia("O Campo TIPO DE OS é obrigatório.", 2);
-  if (cboOS_Status.ListIndex() < 0)
-    security.AddPendencia("O Campo STATUS DA OS é obrigatório.", 2);
+  if (cboOS_Status.ListIndex() < 0) security.AddPendencia("O Campo STATUS DA OS é obrigatório.", 2);
   if (perCustomer.Description().empty()) {
     security.AddPendencia("O Campo CLIENTE é obrigatório.", 2);
   } else {
     const std::string status =
         ds::customer(c, Session().CompanyCode + vb::Trim(perCustomer.Code())).status;
     if (status != "2")
-      security.AddPendencia("O Cliente selecionado encontra-se com status: " +
-                                ds::customer_status_text(c, status),
-                            1, "LIBERA VENDA CLIENTE BLOQUEADO");
+      security.AddPendencia(
+          "O Cliente selecionado encontra-se com status: " + ds::customer_status_text(c, status), 1,
+          "LIBERA VENDA CLIENTE BLOQUEADO");
   }
-  if (cboEmployee.ListIndex() < 0)
-    security.AddPendencia("O Campo FUNCIONÁRIO é obrigatório.", 2);
+  if (cboEmployee.ListIndex() < 0) security.AddPendencia("O Campo FUNCIONÁRIO é obrigatório.", 2);
   if (database == "QIX_SOVRENA") {
     if (branch() == "008" && vb::Trim(txtProduto_Lote.Text()).empty())
       security.AddPendencia("O \"Quo Vadis\" do produto não foi informado.", 2);
@@ -418,8 +418,8 @@ bool frmOrdemServico::Validar_Campos() {
           2);
   }
   if (database == "QUENDA_CAMBUI" && perProduto.Description().empty())
-    security.AddPendencia(
-        "O campo \"Produto Objeto do Serviço\" é de preenchimento obrigatório.", 2);
+    security.AddPendencia("O campo \"Produto Objeto do Serviço\" é de preenchimento obrigatório.",
+                          2);
   const bool object = !perProduto.Description().empty() || !vb::Trim(txtProd_Desc.Text()).empty();
   if (object && cut(txtQtde.Value()) <= vb::Currency{})
     security.AddPendencia("Informe a quantidade do produto objeto desta OS.", 2);
@@ -436,9 +436,9 @@ bool frmOrdemServico::Validar_Campos() {
   if (!key_.empty() && setting_on("OS_LOCK_CLOSE_DATE"))
     if (const auto stored = ds::stored_closing(c, key_)) {
       const std::string shown =
-          (dtpEncerramento_Data.Value() ? vb::Format(vb::Variant(*dtpEncerramento_Data.Value()),
-                                                     "yyyy-MM-dd")
-                                        : std::string()) +
+          (dtpEncerramento_Data.Value()
+               ? vb::Format(vb::Variant(*dtpEncerramento_Data.Value()), "yyyy-MM-dd")
+               : std::string()) +
           " " +
           (dtpEncerramento_Hora.Value() && dtpEncerramento_Data.Value()
                ? vb::Format(vb::Variant(*dtpEncerramento_Hora.Value()), "hh:mm")

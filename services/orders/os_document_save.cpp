@@ -28,8 +28,8 @@ constexpr const char* kRevised =
 
 // Column names come from the form's own table of columns; anything else is refused.
 const std::string& checked_column(const std::string& column) {
-  if (column.empty() || column.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") !=
-                            std::string::npos)
+  if (column.empty() ||
+      column.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
     throw std::invalid_argument("coluna inválida na gravação da OS: " + column);
   return column;
 }
@@ -193,7 +193,8 @@ ListKeys write_lists(db::Connection& c, const std::string& order, const OrderLis
     keys.labour.push_back(insert_or_update(
         c, r.key, "OS_Apontamentos", "osap_pkey", "osap_oser_fkey", order,
         {{"osap_empl_fkey", db::Value(r.employee)}},
-        {{"osap_date", db::Value(vb::DateTime::from_parts(r.day.year(), r.day.month(), r.day.day()))},
+        {{"osap_date",
+          db::Value(vb::DateTime::from_parts(r.day.year(), r.day.month(), r.day.day()))},
          {"osap_horas", r.hours},
          {"osap_unitario", r.price},
          {"osap_memo", db::Value(r.memo)}}));
@@ -273,52 +274,119 @@ SaveResult save(db::Connection& c, const SaveContext& ctx, const SaveRequest& re
 namespace {
 
 // The revision's columns and how each is taken from the previous row.
-constexpr const char* kCopiedTexts[] = {
-    "oser_docu_numb", "oser_site", "oser_empl_fkey", "oser_osti_fkey", "oser_osst_fkey",
-    "oser_cust_fkey", "oser_prod_seri_numb", "oser_prod_lote", "oser_prod_desc",
-    "oser_atend_adrr", "oser_atend_numb", "oser_atend_comp", "oser_atend_zip", "oser_atend_neib",
-    "oser_atend_city", "oser_atend_stat", "oser_atend_coun", "oser_atend_contato",
-    "oser_cust_desc", "oser_cust_alia", "oser_cust_docu_01", "oser_solicitante", "oser_email",
-    "oser_telefone", "oser_celular", "oser_ponto_referencia", "oser_assunto",
-    "oser_diag_sintoma", "oser_diag_solucao", "oser_memo", "oser_memo_custo", "oser_memo_nf",
-    "oser_pedido_cliente", "oser_referencia_fornecedor", "oser_memo_retirada",
-    "oser_extin_memo_po", "oser_extin_memo_apem", "oser_extin_memo_co2",
-    "oser_custo_desloc_outros_memo", "oser_custo_desloc_pedagios_memo",
-    "oser_custo_alimentacao_memo", "oser_custo_estadia_memo", "oser_custo_outros_memo",
-    "oser_garantia_os", "oser_garantia_nf", "oser_garantia_local_compra", "oser_produto_marca",
-    "oser_produto_modelo", "oser_produto_situacao", "oser_tacografo_marca",
-    "oser_tacografo_modelo", "oser_tacografo_k", "oser_tacografo_numero", "oser_veitr_pneu",
-    "oser_tacografo_vivi_plastico_01", "oser_tacografo_vivi_plastico_02",
-    "oser_tacografo_vivi_plastico_03", "oser_tacografo_vivi_plastico_04",
-    "oser_tacografo_vivi_adesivo_01", "oser_tacografo_vivi_adesivo_02",
-    "oser_tacografo_vivi_adesivo_03", "oser_tacografo_vivi_adesivo_04",
-    "oser_tacografo_vivi_adesivo_05", "oser_tacografo_vivi_adesivo_06",
-    "oser_tacografo_numero_gru", "oser_tacografo_numero_gru_selagem",
-    "oser_veiculo_nome_proprietario", "oser_memo_garantia", "oser_memo_validade",
-    "oser_memo_entrega"};
-constexpr const char* kCopiedNumbers[] = {
-    "oser_desconto", "oser_fat_desconto_produto", "oser_fat_desconto_servico", "oser_valu",
-    "oser_valu_previsto", "oser_horas_previstas", "oser_frete", "oser_criticidade",
-    "oser_km_custo_unitario", "oser_km_saida", "oser_km_retorno", "oser_custo_desloc_outros",
-    "oser_custo_desloc_pedagios", "oser_custo_alimentacao", "oser_custo_estadia",
-    "oser_custo_outros", "oser_tacografo_km", "oser_garantia", "oser_veiculo_relacracao_cambio"};
+constexpr const char* kCopiedTexts[] = {"oser_docu_numb",
+                                        "oser_site",
+                                        "oser_empl_fkey",
+                                        "oser_osti_fkey",
+                                        "oser_osst_fkey",
+                                        "oser_cust_fkey",
+                                        "oser_prod_seri_numb",
+                                        "oser_prod_lote",
+                                        "oser_prod_desc",
+                                        "oser_atend_adrr",
+                                        "oser_atend_numb",
+                                        "oser_atend_comp",
+                                        "oser_atend_zip",
+                                        "oser_atend_neib",
+                                        "oser_atend_city",
+                                        "oser_atend_stat",
+                                        "oser_atend_coun",
+                                        "oser_atend_contato",
+                                        "oser_cust_desc",
+                                        "oser_cust_alia",
+                                        "oser_cust_docu_01",
+                                        "oser_solicitante",
+                                        "oser_email",
+                                        "oser_telefone",
+                                        "oser_celular",
+                                        "oser_ponto_referencia",
+                                        "oser_assunto",
+                                        "oser_diag_sintoma",
+                                        "oser_diag_solucao",
+                                        "oser_memo",
+                                        "oser_memo_custo",
+                                        "oser_memo_nf",
+                                        "oser_pedido_cliente",
+                                        "oser_referencia_fornecedor",
+                                        "oser_memo_retirada",
+                                        "oser_extin_memo_po",
+                                        "oser_extin_memo_apem",
+                                        "oser_extin_memo_co2",
+                                        "oser_custo_desloc_outros_memo",
+                                        "oser_custo_desloc_pedagios_memo",
+                                        "oser_custo_alimentacao_memo",
+                                        "oser_custo_estadia_memo",
+                                        "oser_custo_outros_memo",
+                                        "oser_garantia_os",
+                                        "oser_garantia_nf",
+                                        "oser_garantia_local_compra",
+                                        "oser_produto_marca",
+                                        "oser_produto_modelo",
+                                        "oser_produto_situacao",
+                                        "oser_tacografo_marca",
+                                        "oser_tacografo_modelo",
+                                        "oser_tacografo_k",
+                                        "oser_tacografo_numero",
+                                        "oser_veitr_pneu",
+                                        "oser_tacografo_vivi_plastico_01",
+                                        "oser_tacografo_vivi_plastico_02",
+                                        "oser_tacografo_vivi_plastico_03",
+                                        "oser_tacografo_vivi_plastico_04",
+                                        "oser_tacografo_vivi_adesivo_01",
+                                        "oser_tacografo_vivi_adesivo_02",
+                                        "oser_tacografo_vivi_adesivo_03",
+                                        "oser_tacografo_vivi_adesivo_04",
+                                        "oser_tacografo_vivi_adesivo_05",
+                                        "oser_tacografo_vivi_adesivo_06",
+                                        "oser_tacografo_numero_gru",
+                                        "oser_tacografo_numero_gru_selagem",
+                                        "oser_veiculo_nome_proprietario",
+                                        "oser_memo_garantia",
+                                        "oser_memo_validade",
+                                        "oser_memo_entrega"};
+constexpr const char* kCopiedNumbers[] = {"oser_desconto",
+                                          "oser_fat_desconto_produto",
+                                          "oser_fat_desconto_servico",
+                                          "oser_valu",
+                                          "oser_valu_previsto",
+                                          "oser_horas_previstas",
+                                          "oser_frete",
+                                          "oser_criticidade",
+                                          "oser_km_custo_unitario",
+                                          "oser_km_saida",
+                                          "oser_km_retorno",
+                                          "oser_custo_desloc_outros",
+                                          "oser_custo_desloc_pedagios",
+                                          "oser_custo_alimentacao",
+                                          "oser_custo_estadia",
+                                          "oser_custo_outros",
+                                          "oser_tacografo_km",
+                                          "oser_garantia",
+                                          "oser_veiculo_relacracao_cambio"};
 constexpr const char* kCopiedKeys[] = {"oser_moty_fkey", "oser_responsavel_empl_fkey",
-                                       "oser_ncon_fkey", "oser_prod_fkey", "oser_tall_fkey",
-                                       "oser_veic_fkey"};
-constexpr const char* kCopiedAsStored[] = {
-    "oser_cadef_id", "oser_veitr_id", "oser_prod_qtde", "oser_previsao_atendimento",
-    "oser_data_retirada", "oser_garantia_data_compra", "oser_extin_memo_po_data",
-    "oser_extin_memo_apem_data", "oser_extin_memo_co2_data", "oser_hora_saida_empresa",
-    "oser_hora_chegada_cliente", "oser_hora_saida_cliente", "oser_hora_chegada_empresa"};
+                                       "oser_ncon_fkey", "oser_prod_fkey",
+                                       "oser_tall_fkey", "oser_veic_fkey"};
+constexpr const char* kCopiedAsStored[] = {"oser_cadef_id",
+                                           "oser_veitr_id",
+                                           "oser_prod_qtde",
+                                           "oser_previsao_atendimento",
+                                           "oser_data_retirada",
+                                           "oser_garantia_data_compra",
+                                           "oser_extin_memo_po_data",
+                                           "oser_extin_memo_apem_data",
+                                           "oser_extin_memo_co2_data",
+                                           "oser_hora_saida_empresa",
+                                           "oser_hora_chegada_cliente",
+                                           "oser_hora_saida_cliente",
+                                           "oser_hora_chegada_empresa"};
 
 }  // namespace
 
-std::string write_revision(db::Connection& c, const std::string& key,
-                           const std::string& user_key) {
+std::string write_revision(db::Connection& c, const std::string& key, const std::string& user_key) {
   Marn_Generic::TransactionScope tx(c, "frmOrdemServico.cmdRevision_Click()");
-  db::Recordset previous = c.open(
-      "SELECT oser_revisao_proxima_oser_fkey FROM OS WHERE oser_pkey = $1 FOR UPDATE",
-      {db::Value(key)});
+  db::Recordset previous =
+      c.open("SELECT oser_revisao_proxima_oser_fkey FROM OS WHERE oser_pkey = $1 FOR UPDATE",
+             {db::Value(key)});
   if (previous.EOF_()) throw std::runtime_error(kDeleted);
   if (!vb::Trim(previous.Fields(0).Value().text_or_empty()).empty())
     throw std::runtime_error(kRevised);

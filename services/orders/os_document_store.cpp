@@ -30,7 +30,8 @@ bool flag(const db::Value& v) {
   return vb::CBool(v);
 }
 
-Entries entries(db::Connection& c, const std::string& sql, std::initializer_list<db::Value> p = {}) {
+Entries entries(db::Connection& c, const std::string& sql,
+                std::initializer_list<db::Value> p = {}) {
   Entries out;
   for (db::Recordset rs = c.open(sql, p); !rs.EOF_(); rs.MoveNext())
     out.emplace_back(trimmed(rs.Fields(0).Value()), trimmed(rs.Fields(1).Value()));
@@ -165,7 +166,8 @@ std::vector<document::LoadedWithdrawal> load_withdrawals(db::Connection& c,
   db::Recordset rs = c.open(
       "SELECT r.osrt_pkey, r.osrt_prod_fkey, r.osrt_qtde, r.osrt_qtde_retirada,"
       " p.prod_bar__code, p.prod_desc FROM OS_Itens_Retirada r INNER JOIN Product p"
-      " ON p.prod_pkey = r.osrt_prod_fkey WHERE r.osrt_oser_fkey = $1 ORDER BY r.osrt_ordem, r.osrt_pkey",
+      " ON p.prod_pkey = r.osrt_prod_fkey WHERE r.osrt_oser_fkey = $1 ORDER BY r.osrt_ordem, "
+      "r.osrt_pkey",
       {db::Value(key)});
   for (; !rs.EOF_(); rs.MoveNext()) {
     document::LoadedWithdrawal w;
@@ -189,8 +191,7 @@ bool last_appointment_confirmed(db::Connection& c, const std::string& key) {
   return !rs.EOF_() && flag(rs.Fields(0).Value());
 }
 
-std::map<std::string, bool> service_kinds(db::Connection& c,
-                                          const std::vector<std::string>& keys) {
+std::map<std::string, bool> service_kinds(db::Connection& c, const std::vector<std::string>& keys) {
   std::map<std::string, bool> out;
   if (keys.empty()) return out;
   std::string list;
@@ -226,8 +227,8 @@ std::vector<TypeEntry> order_types(db::Connection& c) {
   for (db::Recordset rs = c.open("SELECT osti_pkey, osti_desc, osti_default FROM OS_Tipo"
                                  " ORDER BY osti_desc, osti_pkey");
        !rs.EOF_(); rs.MoveNext())
-    out.push_back({field(rs, "osti_pkey"), field(rs, "osti_desc"),
-                   flag(rs.Fields("osti_default").Value())});
+    out.push_back(
+        {field(rs, "osti_pkey"), field(rs, "osti_desc"), flag(rs.Fields("osti_default").Value())});
   return out;
 }
 
@@ -242,8 +243,8 @@ std::vector<StatusEntry> statuses_for_type(db::Connection& c, const std::string&
       " ORDER BY s.osst_desc, s.osst_pkey",
       {db::Value(type)});
   for (; !rs.EOF_(); rs.MoveNext())
-    out.push_back({field(rs, "osst_pkey"), field(rs, "osst_desc"),
-                   flag(rs.Fields("osst_default").Value())});
+    out.push_back(
+        {field(rs, "osst_pkey"), field(rs, "osst_desc"), flag(rs.Fields("osst_default").Value())});
   return out;
 }
 
@@ -253,9 +254,9 @@ bool status_transitions_exist(db::Connection& c) {
 
 StatusLook status_look(db::Connection& c, const std::string& status) {
   StatusLook s;
-  db::Recordset rs = c.open(
-      "SELECT osst_color, osst_preenche_data_retirada FROM OS_Status WHERE osst_pkey = $1",
-      {db::Value(status)});
+  db::Recordset rs =
+      c.open("SELECT osst_color, osst_preenche_data_retirada FROM OS_Status WHERE osst_pkey = $1",
+             {db::Value(status)});
   if (rs.EOF_()) return s;
   const db::Value color = rs.Fields(0).Value();
   s.color = color.is_null() ? 0 : static_cast<long>(vb::CLng(color));
@@ -269,7 +270,8 @@ std::string type_problem_text(db::Connection& c, const std::string& type) {
 }
 
 Entries defects(db::Connection& c) {
-  return entries(c, "SELECT ncon_desc, ncon_pkey FROM Nao_Conformidades ORDER BY ncon_desc, ncon_pkey");
+  return entries(
+      c, "SELECT ncon_desc, ncon_pkey FROM Nao_Conformidades ORDER BY ncon_desc, ncon_pkey");
 }
 
 Entries defect_causes(db::Connection& c) {
@@ -385,10 +387,10 @@ std::string customer_status_text(db::Connection& c, const std::string& status) {
 
 std::vector<std::string> customer_contacts(db::Connection& c, const std::string& key) {
   std::vector<std::string> out;
-  for (db::Recordset rs = c.open(
-           "SELECT cont_desc, cont_fone FROM Contact WHERE cont_tabl = 'Customer' AND"
-           " cont_fkey = $1 ORDER BY cont_desc, cont_pkey",
-           {db::Value(key)});
+  for (db::Recordset rs =
+           c.open("SELECT cont_desc, cont_fone FROM Contact WHERE cont_tabl = 'Customer' AND"
+                  " cont_fkey = $1 ORDER BY cont_desc, cont_pkey",
+                  {db::Value(key)});
        !rs.EOF_(); rs.MoveNext()) {
     const db::Value phone = rs.Fields("cont_fone").Value();
     out.push_back(field(rs, "cont_desc") + (phone.is_null() ? "" : " - " + trimmed(phone)));
@@ -450,14 +452,14 @@ vb::Currency contract_price(db::Connection& c, const std::string& customer,
 }
 
 int customer_default_list(db::Connection& c, const std::string& customer) {
-  const std::string v = scalar_text(c, "SELECT cust_lista_padrao FROM Customer WHERE cust_pkey = $1",
-                                    {db::Value(customer)});
+  const std::string v = scalar_text(
+      c, "SELECT cust_lista_padrao FROM Customer WHERE cust_pkey = $1", {db::Value(customer)});
   return v.empty() ? 0 : static_cast<int>(vb::Val(v));
 }
 
 long withdrawals_of_item(db::Connection& c, const std::string& item) {
-  return std::stol(scalar_text(c, "SELECT count(*) FROM OS_Itens_Retirada WHERE osrt_osit_fkey = $1",
-                               {db::Value(item)}));
+  return std::stol(scalar_text(
+      c, "SELECT count(*) FROM OS_Itens_Retirada WHERE osrt_osit_fkey = $1", {db::Value(item)}));
 }
 
 std::optional<vb::DateTime> stored_closing(db::Connection& c, const std::string& key) {
@@ -478,9 +480,8 @@ std::vector<SideRow> issued_invoices(db::Connection& c, const std::string& key) 
 }
 
 std::vector<SideRow> photos(db::Connection& c, const std::string& key) {
-  return side_rows(c,
-                   "SELECT osfot_pkey FROM OS_Fotos WHERE osfot_oser_fkey = $1 ORDER BY osfot_pkey",
-                   key);
+  return side_rows(
+      c, "SELECT osfot_pkey FROM OS_Fotos WHERE osfot_oser_fkey = $1 ORDER BY osfot_pkey", key);
 }
 
 std::vector<SideRow> crm_events(db::Connection& c, const std::string& key) {
@@ -526,8 +527,9 @@ StockNeed stock_need(db::Connection& c, const std::string& order, const std::str
   const std::string warehouse = vb::Trim(scalar_text(
       c, "SELECT site_almx_padrao FROM Site WHERE site_site = $1 ORDER BY site_pkey LIMIT 1",
       {db::Value(site)}));
-  n.available = vb::Currency::from_double(stock::Cls_Stock().GetActual_Qty(product, "", warehouse)) +
-                reserved;
+  n.available =
+      vb::Currency::from_double(stock::Cls_Stock().GetActual_Qty(product, "", warehouse)) +
+      reserved;
   const ProductInfo p = product_by_key(c, product);
   n.product_text = p.code + " - " + p.description;
   return n;

@@ -38,8 +38,7 @@ struct StoredOrder {
 StoredOrder load_header(db::Connection& c, const std::string& key);
 std::vector<document::LoadedItem> load_items(db::Connection& c, const std::string& key);
 std::vector<document::LoadedLabour> load_labour(db::Connection& c, const std::string& key);
-std::vector<document::LoadedWithdrawal> load_withdrawals(db::Connection& c,
-                                                         const std::string& key);
+std::vector<document::LoadedWithdrawal> load_withdrawals(db::Connection& c, const std::string& key);
 // True when the order's latest appointment is a confirmed conference.
 bool last_appointment_confirmed(db::Connection& c, const std::string& key);
 // The row version an existing order has now; "" when the row is gone.

@@ -100,7 +100,8 @@ TEST_F(DocumentTest, NewOrderIsSavedWithItsListsAndReopens) {
   EXPECT_EQ(count("OS_Apontamentos WHERE osap_horas = 1.5 AND osap_unitario = 40"), 1);
 
   // A second save of the same open form updates the rows it wrote, under the same keys.
-  const std::string items = scalar("SELECT string_agg(osit_pkey, ',' ORDER BY osit_pkey) FROM OS_Itens");
+  const std::string items =
+      scalar("SELECT string_agg(osit_pkey, ',' ORDER BY osit_pkey) FROM OS_Itens");
   host.answer("Ordem de Serviço Salva.", ui::vbOK);
   f->cmdSalvar_Click(1);
   EXPECT_EQ(scalar("SELECT string_agg(osit_pkey, ',' ORDER BY osit_pkey) FROM OS_Itens"), items);
@@ -115,7 +116,8 @@ TEST_F(DocumentTest, NewOrderIsSavedWithItsListsAndReopens) {
   EXPECT_EQ(again->perCustomer.Description(), "OFICINA");
   EXPECT_FALSE(again->perCustomer.Enabled());
   ASSERT_EQ(again->rptProdutos.Records().Count(), 2);
-  EXPECT_EQ(caption_of(again->rptProdutos, 0, kcSubReal), caption_of(again->rptProdutos, 0, kcSubReal));
+  EXPECT_EQ(caption_of(again->rptProdutos, 0, kcSubReal),
+            caption_of(again->rptProdutos, 0, kcSubReal));
   EXPECT_EQ(again->panOS_Total_Geral.Caption(), "120.00");
   EXPECT_EQ(again->rptMO.Records().Count(), 1);
   EXPECT_EQ(again->panApontamento_Total_Horas.Caption(), "1.50");
@@ -158,9 +160,10 @@ TEST_F(DocumentTest, CostItemRulesRefuseBadInput) {
   add_cost(*f, "PECA1", 1, 5);
   ASSERT_TRUE(f->VoqSave());
   const std::string item = scalar("SELECT osit_pkey FROM OS_Itens");
-  conn().execute("INSERT INTO OS_Itens_Retirada (osrt_oser_fkey, osrt_prod_fkey, osrt_osit_fkey)"
-                 " VALUES ($1, 'P1', $2)",
-                 {db::Value(f->order_key()), db::Value(item)});
+  conn().execute(
+      "INSERT INTO OS_Itens_Retirada (osrt_oser_fkey, osrt_prod_fkey, osrt_osit_fkey)"
+      " VALUES ($1, 'P1', $2)",
+      {db::Value(f->order_key()), db::Value(item)});
   f->rptProdutos.Populate();
   f->rptProdutos.SetFocusedRow(&f->rptProdutos.Rows().Row(0));
   host.answer(
@@ -189,7 +192,8 @@ TEST_F(DocumentTest, GridEditsAreCheckedAndFlagsUpperCased) {
   f->rptProdutos.user_edit(f->rptProdutos.Rows().Row(0), *f->rptProdutos.Columns().Find(kcORC),
                            vb::Variant("s"));
   ASSERT_TRUE(f->VoqSave());
-  EXPECT_EQ(scalar("SELECT osit_sai_impresso || '|' || trim_scale(osit_qtde) FROM OS_Itens"), "1|3");
+  EXPECT_EQ(scalar("SELECT osit_sai_impresso || '|' || trim_scale(osit_qtde) FROM OS_Itens"),
+            "1|3");
 }
 
 TEST_F(DocumentTest, DiscountsCutAndHoldTheirRange) {
@@ -214,9 +218,9 @@ TEST_F(DocumentTest, DiscountsCutAndHoldTheirRange) {
   });
   f->cmdSalvar_Click(1);
   EXPECT_EQ(count("OS"), 0);
-  EXPECT_NE(std::find(seen.begin(), seen.end(),
-                      "O desconto geral não pode ser maior que o total da OS."),
-            seen.end());
+  EXPECT_NE(
+      std::find(seen.begin(), seen.end(), "O desconto geral não pode ser maior que o total da OS."),
+      seen.end());
 }
 
 TEST_F(DocumentTest, ChecksBeforeSavingListEveryFailureTogether) {
@@ -249,14 +253,16 @@ TEST_F(DocumentTest, ListsAreWrittenBackAndUnseenRowsKept) {
   ASSERT_TRUE(f->VoqSave());
   const std::string order = f->order_key();
   // A row no grid shows (no kind) survives; a withdrawal row of a removed item goes with it.
-  conn().execute("INSERT INTO OS_Itens (osit_pkey, osit_oser_fkey, osit_prod_fkey, osit_sai_nota)"
-                 " VALUES ('UNSEEN', $1, 'P1', NULL)",
-                 {db::Value(order)});
+  conn().execute(
+      "INSERT INTO OS_Itens (osit_pkey, osit_oser_fkey, osit_prod_fkey, osit_sai_nota)"
+      " VALUES ('UNSEEN', $1, 'P1', NULL)",
+      {db::Value(order)});
   const std::string service_item =
       scalar("SELECT osit_pkey FROM OS_Itens WHERE osit_prod_fkey = 'S1'");
-  conn().execute("INSERT INTO OS_Itens_Retirada (osrt_oser_fkey, osrt_prod_fkey, osrt_osit_fkey)"
-                 " VALUES ($1, 'P1', $2), ($1, 'P1', NULL)",
-                 {db::Value(order), db::Value(service_item)});
+  conn().execute(
+      "INSERT INTO OS_Itens_Retirada (osrt_oser_fkey, osrt_prod_fkey, osrt_osit_fkey)"
+      " VALUES ($1, 'P1', $2), ($1, 'P1', NULL)",
+      {db::Value(order), db::Value(service_item)});
   f->Unload();
   auto g = new_form();
   g->VoqLoad(order);
@@ -280,9 +286,10 @@ TEST_F(DocumentTest, RevisionKeepsTheNumberCopiesCostItemsAndLocksThePrevious) {
   ASSERT_TRUE(f->VoqSave());
   const std::string first = f->order_key();
   const std::string number = f->txtCodigo.Text();
-  conn().execute("INSERT INTO OS_Itens (osit_pkey, osit_oser_fkey, osit_prod_fkey, osit_sai_nota,"
-                 " osit_qtde) VALUES ('BILL', $1, 'P1', 1, 2)",
-                 {db::Value(first)});
+  conn().execute(
+      "INSERT INTO OS_Itens (osit_pkey, osit_oser_fkey, osit_prod_fkey, osit_sai_nota,"
+      " osit_qtde) VALUES ('BILL', $1, 'P1', 1, 2)",
+      {db::Value(first)});
   const std::string revision = ds::write_revision(conn(), first, Session().UserKey);
   EXPECT_EQ(scalar("SELECT oser_docu_numb || '|' || oser_revisao_numero || '|' ||"
                    " oser_revisao_anterior_oser_fkey FROM OS WHERE oser_pkey = $1",
