@@ -172,6 +172,7 @@ void frmOrdemServico::layout() {
       .field(optItem_Proprio)
       .field(optItem_Nao_Cadastrado)
       .field(chkGarantia)
+      .field(cmdGarantia)
       .row()
       .field("Produto:", perProduto)
       .field("Descrição:", txtProd_Desc)
@@ -377,6 +378,7 @@ void frmOrdemServico::wire() {
   cmdRet_Produto_Remover.Click = [this] { cmdRet_Produto_Remover_Click(); };
   cmdCopy.Click = [this] { cmdCopy_Click(); };
   cmdHistorico_Aplicar.Click = [this] { cmdHistorico_Aplicar_Click(); };
+  cmdGarantia.Click = [this] { cmdGarantia_Click(); };
   cboFilial.Click = [this] { cboFilial_Click(); };
   cboOS_Tipo.Click = [this] { cboOS_Tipo_Click(); };
   cboOS_Status.Click = [this] { cboOS_Status_Click(); };

@@ -113,6 +113,7 @@ class frmOrdemServico : public ui::Form {
   void cmdRet_Produto_Remover_Click();
   void cmdCopy_Click();
   void cmdHistorico_Aplicar_Click();
+  void cmdGarantia_Click();
   void cboFilial_Click();
   void cboOS_Tipo_Click();
   void cboOS_Status_Click();
@@ -146,6 +147,7 @@ class frmOrdemServico : public ui::Form {
                      bool bNao_Impresso_Sim);
   void Aplicar_Desconto(double dServicos, double dProdutos, bool bReal);
   bool Validar_Campos();
+  bool Enviar_SMS_Nova_OS();
 
   // Header.
   ui::Label fraLabel_Numero{this, "fraLabel_Numero", "Número"};
@@ -198,6 +200,7 @@ class frmOrdemServico : public ui::Form {
   ui::TextBox txtProd_Desc{this, "txtProd_Desc"};
   ui::NumericEdit txtQtde{this, "txtQtde", 2};
   ui::CheckBox chkGarantia{this, "chkGarantia", "Em Garantia"};
+  ui::CommandButton cmdGarantia{this, "cmdGarantia", "Garantia..."};
   ui::TextBox txtProduto_Serie{this, "txtProduto_Serie"};
   ui::Label lblLabel_Lote{this, "lblLabel_Lote", "Nº de Lote:"};
   ui::TextBox txtProduto_Lote{this, "txtProduto_Lote"};

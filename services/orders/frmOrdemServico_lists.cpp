@@ -864,17 +864,10 @@ void frmOrdemServico::cmdRet_Produto_Remover_Click() {
   rptRet_Produto.Populate();
 }
 
-// The units to collect proposed from the cost items that are not services, when the order has
-// no withdrawal rows yet.
+// The units to collect proposed for a withdrawal order, after the rows loading put there.
 void frmOrdemServico::Load_Retirada_Inicial() {
-  if (rptRet_Produto.Records().Count() > 0) return;
-  for (int r = 0; r < rptProdutos.Records().Count(); ++r) {
-    const ui::ReportRecord& rec = rptProdutos.Records().Record(r);
-    const std::string product = cell_text(rec.Item(kcProduto));
-    if (product.empty() || is_service(product)) continue;
-    add_withdrawal_row({"", product, cell_money(rec.Item(kcQtdeReal)), {}},
-                       cell_text(rec.Item(kcCodigo)), cell_text(rec.Item(kcDescricao)));
-  }
+  for (const ds::ProposedWithdrawal& w : ds::proposed_withdrawals(conn(), key_))
+    add_withdrawal_row({"", w.product, w.qty, {}}, w.code, w.description);
   Formata_Itens(rptRet_Produto);
 }
 

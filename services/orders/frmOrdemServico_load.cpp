@@ -16,6 +16,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
+#include "services/console/frmOS_Garantia.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "services/orders/frmOrdemServico.h"
 #include "services/orders/os_sql.h"
@@ -503,6 +504,29 @@ void frmOrdemServico::cmdCopy_Click() {
                  ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
     return;
   Carregar_Cliente(perCustomer.Key());
+}
+
+void frmOrdemServico::cmdGarantia_Click() {
+  OrderExtras& x = extras_;
+  WarrantyData data;
+  data.os = x.garantia_os;
+  data.nota = x.garantia_nf;
+  if (x.garantia_data_compra) data.data_compra = *x.garantia_data_compra;
+  data.local_compra = x.garantia_local_compra;
+  data.marca = x.produto_marca;
+  data.modelo = x.produto_modelo;
+  data.situacao = x.produto_situacao;
+  if (!edit_warranty(data)) return;
+  x.garantia_os = data.os;
+  x.garantia_nf = data.nota;
+  // The dialog holds 1900-01-01 for no purchase date, which the order stores as Null.
+  x.garantia_data_compra = data.data_compra.year() <= 1900
+                               ? std::nullopt
+                               : std::optional<vb::DateTime>(data.data_compra);
+  x.garantia_local_compra = data.local_compra;
+  x.produto_marca = data.marca;
+  x.produto_modelo = data.modelo;
+  x.produto_situacao = data.situacao;
 }
 
 void frmOrdemServico::cmdHistorico_Aplicar_Click() {

@@ -2,7 +2,9 @@
 // check, VoqSave with the header's columns and the lists read from the grids, and the revision.
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_transaction.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/mail/email.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -17,6 +19,7 @@
 #include "platform/vb/strings.h"
 #include "production/reservation/frmNaoEmpenhados.h"
 #include "security/rights/Cls_Security.h"
+#include "services/console/os_status_store.h"
 #include "services/orders/frmOrdemServico.h"
 #include "services/orders/os_sql.h"
 #include "stock/posting/Cls_Stock.h"
@@ -361,7 +364,39 @@ void frmOrdemServico::cmdSalvar_Click(int index) {
     return;
   }
   sucess_ = true;
+  if (new_order_sms_ && !Enviar_SMS_Nova_OS()) return;
   Hide();
+}
+
+// The text message offered to the customer of a new order once it is saved, recorded as a
+// concluded CRM event of the order; false when the user chose to stay in the form.
+bool frmOrdemServico::Enviar_SMS_Nova_OS() {
+  if (vb::Trim(perCustomer.Code()) == "000000") return true;
+  std::string text = vb::Trim(Marn_Generic::GetSetting("SMS_OSER_NOVO"));
+  if (text.empty()) return true;
+  std::string phone = txtCelular.Text();
+  if (vb::Trim(phone).empty())
+    return ui::MsgBox(
+               "Atenção, o campo de celular do cliente encontra-se vazio, o que impede "
+               "envio da mensagem SMS.\n\nConfirma essa posição?",
+               ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes;
+  const std::string alias = vb::Trim(txtCust_Fantasia.Text());
+  const std::string first_word = alias.substr(0, alias.find(' '));
+  const auto [branch_alias, branch_phone] = console::branch_alias_and_phone(branch());
+  text = vb::Replace(text, "@OS_NUMERO", txtCodigo.Text());
+  text = vb::Replace(text, "@OS_CLIENTE_APL", first_word);
+  text = vb::Replace(text, "@FILIAL_APELIDO", branch_alias);
+  text = vb::Replace(text, "@FILIAL_FONE", branch_phone);
+  if (ui::MsgBox("ATENÇÃO: Será enviado SMS ao número " + phone + " contendo:\n\n" + text +
+                     "\n\nConfirma envio com essas informações?",
+                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+    return false;
+  const std::string shown = phone;
+  Marn_Generic::TransactionScope tx("frmOrdemServico.Enviar_SMS_Nova_OS()");
+  core::Enviar_SMS(phone, text);
+  console::record_event(key_, "Envio de SMS - Fone: " + shown, "Mensagem SMS: " + text);
+  tx.commit();
+  return true;
 }
 
 // Every stock item of the grid against its product's balance, each row on its own, before a

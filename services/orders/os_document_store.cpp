@@ -469,6 +469,42 @@ std::optional<vb::DateTime> stored_closing(db::Connection& c, const std::string&
   return vb::CDate(rs.Fields(0).Value());
 }
 
+std::vector<ProposedWithdrawal> proposed_withdrawals(db::Connection& c, const std::string& key) {
+  std::vector<ProposedWithdrawal> out;
+  const auto withdrawn = [&](const char* prefix) {
+    return !c.open(
+                 "SELECT 1 FROM OS_Itens_Retirada r INNER JOIN Product p ON p.prod_pkey ="
+                 " r.osrt_prod_fkey WHERE r.osrt_oser_fkey = $1 AND p.prod_bar__code::text"
+                 " LIKE $2 LIMIT 1",
+                 {db::Value(key), db::Value(std::string(prefix) + "%")})
+                .EOF_();
+  };
+  const auto take = [&](db::Recordset rs) {
+    for (; !rs.EOF_(); rs.MoveNext())
+      out.push_back({field(rs, "code"), field(rs, "description"), field(rs, "product"),
+                     cents(rs.Fields("qty").Value())});
+  };
+  if (!withdrawn("EX0"))
+    take(c.open(
+        "SELECT g.prod_pkey AS product, btrim(g.prod_bar__code::text) AS code, g.prod_desc AS"
+        " description, SUM(i.osit_qtde_prev) AS qty FROM OS_Itens i INNER JOIN Product p ON"
+        " p.prod_pkey = i.osit_prod_fkey INNER JOIN Product g ON g.prod_pkey ="
+        " p.prod_extin_grade_prod_fkey WHERE i.osit_oser_fkey = $1 AND i.osit_qtde_prev > 0 AND"
+        " p.prod_bar__code::text LIKE '%-CARGA' GROUP BY g.prod_pkey, g.prod_bar__code,"
+        " g.prod_desc ORDER BY g.prod_bar__code, g.prod_pkey",
+        {db::Value(key)}));
+  if (!withdrawn("MG0"))
+    take(c.open(
+        "SELECT h.prod_pkey AS product, btrim(h.prod_bar__code::text) AS code, h.prod_desc AS"
+        " description, i.osit_qtde_prev AS qty FROM OS_Itens i INNER JOIN Product p ON"
+        " p.prod_pkey = i.osit_prod_fkey INNER JOIN Product h ON btrim(h.prod_bar__code::text) ="
+        " left(btrim(p.prod_bar__code::text), length(btrim(p.prod_bar__code::text)) - 1) WHERE"
+        " i.osit_oser_fkey = $1 AND i.osit_qtde_prev > 0 AND p.prod_bar__code::text LIKE 'MG0%M'"
+        " ORDER BY i.osit_ordem, i.osit_pkey",
+        {db::Value(key)}));
+  return out;
+}
+
 std::vector<SideRow> issued_invoices(db::Connection& c, const std::string& key) {
   return side_rows(c,
                    "SELECT DISTINCT d.fiou_docu_numb, d.fiou_date, d.fiou_valu, d.fiou_stat,"

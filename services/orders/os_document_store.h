@@ -163,6 +163,15 @@ int customer_default_list(db::Connection& c, const std::string& customer);
 long withdrawals_of_item(db::Connection& c, const std::string& item);
 std::optional<vb::DateTime> stored_closing(db::Connection& c, const std::string& key);
 
+// The units to collect proposed for a withdrawal order: the extinguishers of its recharge items
+// (by grade, summed) unless one was withdrawn already, and the hoses of its hose services (one a
+// item) unless one was withdrawn already.
+struct ProposedWithdrawal {
+  std::string code, description, product;
+  vb::Currency qty;
+};
+std::vector<ProposedWithdrawal> proposed_withdrawals(db::Connection& c, const std::string& key);
+
 // Side lists: the invoices issued from the order's items, its photos, CRM events and payables.
 struct SideRow {
   std::vector<db::Value> cells;

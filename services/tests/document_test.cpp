@@ -381,5 +381,55 @@ TEST_F(DocumentTest, TheConsoleOpensTheDocumentThroughTheStartsOpener) {
   EXPECT_EQ(seen, "0000000077|10");
 }
 
+TEST_F(DocumentTest, TheWithdrawalViewProposesWhatIsStillToCollect) {
+  product("EXG", false, "", "EX0006");
+  product("RC1", false, "", "REC6-CARGA");
+  product("RC2", true, "", "REC6B-CARGA");
+  product("MG", false, "", "MG0123");
+  product("MGS", true, "", "MG0123M");
+  conn().execute(
+      "UPDATE Product SET prod_extin_grade_prod_fkey = 'EXG' WHERE prod_pkey IN"
+      " ('RC1', 'RC2')");
+  order("W1", "0000000010");
+  conn().execute(
+      "INSERT INTO OS_Itens (osit_pkey, osit_oser_fkey, osit_prod_fkey, osit_qtde_prev,"
+      " osit_sai_nota) VALUES ('A', 'W1', 'RC1', 2, 0), ('B', 'W1', 'RC2', 3, 0),"
+      " ('C', 'W1', 'MGS', 1, 0), ('D', 'W1', 'MGS', 4, 0), ('E', 'W1', 'RC1', 0, 0)");
+  auto f = new_form();
+  f->VoqLoad("W1");
+  f->Load_Retirada_Inicial();
+  ASSERT_EQ(f->rptRet_Produto.Records().Count(), 3);
+  EXPECT_EQ(
+      text_of(f->rptRet_Produto, 0, krCodigo) + " " + caption_of(f->rptRet_Produto, 0, krRetirar),
+      "EX0006 5.00");
+  EXPECT_EQ(text_of(f->rptRet_Produto, 1, krProduto), "MG");
+  EXPECT_EQ(text_of(f->rptRet_Produto, 2, krKey), "");
+  // Once one hose was withdrawn, no hose is proposed again.
+  conn().execute(
+      "INSERT INTO OS_Itens_Retirada (osrt_oser_fkey, osrt_prod_fkey) VALUES ('W1', 'MG')");
+  auto g = new_form();
+  g->VoqLoad("W1");
+  g->Load_Retirada_Inicial();
+  EXPECT_EQ(g->rptRet_Produto.Records().Count(), 2);  // the stored hose and the extinguishers
+}
+
+TEST_F(DocumentTest, SavingAndClosingANewOrderOffersTheSmsAndRecordsIt) {
+  setting("SMS_OSER_NOVO", "OS @OS_NUMERO de @OS_CLIENTE_APL recebida. @OS_NUMERO");
+  auto f = new_form();
+  choose_customer(*f, "123");
+  f->txtCelular.SetText("(19) 99876-5432");
+  host.answer(ui::vbYes);
+  f->cmdSalvar_Click(0);
+  EXPECT_TRUE(f->Sucess());
+  ASSERT_FALSE(host.dialogs().empty());
+  EXPECT_NE(host.dialogs().back().text.find("OS 0000000001 de OFICINA recebida. 0000000001"),
+            std::string::npos);
+  EXPECT_EQ(scalar("SELECT email_destino FROM Email WHERE email_assunto = 'SMS OS'"),
+            "+5519998765432");
+  EXPECT_EQ(scalar("SELECT crmf_assunto FROM CRM_Follow_Up WHERE crmf_oser_fkey = $1",
+                   {db::Value(f->order_key())}),
+            "Envio de SMS - Fone: (19) 99876-5432");
+}
+
 }  // namespace
 }  // namespace services::test
