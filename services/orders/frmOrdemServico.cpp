@@ -355,10 +355,7 @@ void frmOrdemServico::wire() {
   cmdSalvar1.Click = [this] { cmdSalvar_Click(1); };
   cmdSair.Click = [this] { cmdSair_Click(); };
   cmdRevision.Click = [this] { cmdRevision_Click(); };
-  cmdImprimir.Click = [this] {
-    ui::MsgBox("Use \"Imprimir OS\" na Manutenção de Ordens de Serviço para imprimir esta OS.",
-               ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
-  };
+  cmdImprimir.Click = [this] { cmdImprimir_Click(); };
   cmdCusto_Adicionar.Click = [this] { cmdCusto_Adicionar_Click(); };
   cmdCusto_Alterar.Click = [this] { cmdCusto_Alterar_Click(); };
   cmdCusto_Remover.Click = [this] { cmdCusto_Remover_Click(); };
@@ -482,6 +479,7 @@ void frmOrdemServico::Form_Load() {
   new_order_sms_ = true;
   key_.clear();
   cmdRevision.SetVisible(false);
+  cmdImprimir.SetEnabled(false);
   optFrete_SemFrete.SetValue(true);
   optRP_Todos.SetValue(true);
   optImpresso_Todos.SetValue(true);

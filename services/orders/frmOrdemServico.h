@@ -114,6 +114,7 @@ class frmOrdemServico : public ui::Form {
   void cmdCopy_Click();
   void cmdHistorico_Aplicar_Click();
   void cmdGarantia_Click();
+  void cmdImprimir_Click();
   void cboFilial_Click();
   void cboOS_Tipo_Click();
   void cboOS_Status_Click();

@@ -505,6 +505,15 @@ std::vector<ProposedWithdrawal> proposed_withdrawals(db::Connection& c, const st
   return out;
 }
 
+void write_label_items(db::Connection& c, const std::string& key) {
+  c.execute(
+      "UPDATE OS SET oser_joke_texto_01 = (SELECT btrim(COALESCE(string_agg(btrim(COALESCE("
+      " p.prod_desc::text, '')) || ';', '' ORDER BY i.osit_ordem, i.osit_pkey), '')) FROM OS_Itens"
+      " i INNER JOIN Product p ON p.prod_pkey = i.osit_prod_fkey WHERE i.osit_oser_fkey = $1 AND"
+      " i.osit_sai_nota = 0) WHERE oser_pkey = $1",
+      {db::Value(key)});
+}
+
 std::vector<SideRow> issued_invoices(db::Connection& c, const std::string& key) {
   return side_rows(c,
                    "SELECT DISTINCT d.fiou_docu_numb, d.fiou_date, d.fiou_valu, d.fiou_stat,"

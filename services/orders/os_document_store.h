@@ -172,6 +172,10 @@ struct ProposedWithdrawal {
 };
 std::vector<ProposedWithdrawal> proposed_withdrawals(db::Connection& c, const std::string& key);
 
+// The descriptions of the order's own items, each followed by ";", kept in the order's spare
+// text that its label prints.
+void write_label_items(db::Connection& c, const std::string& key);
+
 // Side lists: the invoices issued from the order's items, its photos, CRM events and payables.
 struct SideRow {
   std::vector<db::Value> cells;

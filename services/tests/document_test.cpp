@@ -4,9 +4,11 @@
 // and two workstations saving at once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <mutex>
 
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
@@ -429,6 +431,27 @@ TEST_F(DocumentTest, SavingAndClosingANewOrderOffersTheSmsAndRecordsIt) {
   EXPECT_EQ(scalar("SELECT crmf_assunto FROM CRM_Follow_Up WHERE crmf_oser_fkey = $1",
                    {db::Value(f->order_key())}),
             "Envio de SMS - Fone: (19) 99876-5432");
+}
+
+TEST_F(DocumentTest, ThePrintButtonPreviewsTheSavedOrder) {
+  setting("Report_Directory",
+          std::filesystem::path(voq::test::source_path("services/reports/os.rpt"))
+                  .parent_path()
+                  .string() +
+              "/");
+  auto f = new_form();
+  EXPECT_FALSE(f->cmdImprimir.Enabled());
+  choose_customer(*f, "123");
+  add_cost(*f, "PECA1", 1, 5);
+  ASSERT_TRUE(f->VoqSave());
+  EXPECT_TRUE(f->cmdImprimir.Enabled());
+  f->cmdImprimir_Click();
+  std::shared_ptr<reports::Report> shown;
+  for (ui::Form* form : host.forms())
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) shown = p->report();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->RecordSelectionFormula(), "{OS.oser_pkey} = '" + f->order_key() + "'");
+  frmPreview_Crystal::close_all();
 }
 
 }  // namespace
