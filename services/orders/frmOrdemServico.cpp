@@ -262,7 +262,7 @@ void frmOrdemServico::layout() {
       .field("Serviços:", panFat_Total_Servicos)
       .field("Total Faturamento:", panFat_Total_Geral);
 
-  ui::Placement(tabOS, 4).wide(rptCRM);
+  ui::Placement(tabOS, 4).wide(rptCRM).buttons({cmdCRM_Excluir});
 
   ui::Placement(tabOS, 5).wide(TabControl1);
   ui::Placement(TabControl1, 0)
@@ -347,7 +347,8 @@ void frmOrdemServico::layout() {
       .row()
       .field("Validade:", cboObs_Validade)
       .done()
-      .wide(rptFotos);
+      .wide(rptFotos)
+      .buttons({cmdFoto_Novo, cmdFoto_Excluir});
 }
 
 void frmOrdemServico::wire() {
@@ -376,6 +377,9 @@ void frmOrdemServico::wire() {
   cmdCopy.Click = [this] { cmdCopy_Click(); };
   cmdHistorico_Aplicar.Click = [this] { cmdHistorico_Aplicar_Click(); };
   cmdGarantia.Click = [this] { cmdGarantia_Click(); };
+  cmdFoto_Novo.Click = [this] { cmdFoto_Novo_Click(); };
+  cmdFoto_Excluir.Click = [this] { cmdFoto_Excluir_Click(); };
+  cmdCRM_Excluir.Click = [this] { cmdCRM_Excluir_Click(); };
   cboFilial.Click = [this] { cboFilial_Click(); };
   cboOS_Tipo.Click = [this] { cboOS_Tipo_Click(); };
   cboOS_Status.Click = [this] { cboOS_Status_Click(); };

@@ -115,6 +115,9 @@ class frmOrdemServico : public ui::Form {
   void cmdHistorico_Aplicar_Click();
   void cmdGarantia_Click();
   void cmdImprimir_Click();
+  void cmdFoto_Novo_Click();
+  void cmdFoto_Excluir_Click();
+  void cmdCRM_Excluir_Click();
   void cboFilial_Click();
   void cboOS_Tipo_Click();
   void cboOS_Status_Click();
@@ -277,6 +280,7 @@ class frmOrdemServico : public ui::Form {
 
   // Tab 4, "&Eventos".
   ui::ReportControl rptCRM{this, "rptCRM"};
+  ui::CommandButton cmdCRM_Excluir{this, "cmdCRM_Excluir", "Excluir Evento"};
 
   // Tab 5, "&Apontamentos e Custos de Execução", with its own pages.
   ui::TabControl TabControl1{this, "TabControl1", 3};
@@ -341,6 +345,8 @@ class frmOrdemServico : public ui::Form {
   ui::ComboBox cboObs_Garantia{this, "cboObs_Garantia", ui::vbComboDropdown};
   ui::ComboBox cboObs_Validade{this, "cboObs_Validade", ui::vbComboDropdown};
   ui::ReportControl rptFotos{this, "rptFotos"};
+  ui::CommandButton cmdFoto_Novo{this, "cmdFoto_Novo", "Nova Foto"};
+  ui::CommandButton cmdFoto_Excluir{this, "cmdFoto_Excluir", "Excluir Foto"};
 
   // Footer.
   ui::ComboBox cboFilial{this, "cboFilial"};

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/data/marn_generic_transaction.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
@@ -525,8 +526,57 @@ std::vector<SideRow> issued_invoices(db::Connection& c, const std::string& key) 
 }
 
 std::vector<SideRow> photos(db::Connection& c, const std::string& key) {
-  return side_rows(
-      c, "SELECT osfot_pkey FROM OS_Fotos WHERE osfot_oser_fkey = $1 ORDER BY osfot_pkey", key);
+  return side_rows(c,
+                   "SELECT osfot_regi_date, osfot_descricao, osfot_id FROM OS_Fotos WHERE"
+                   " osfot_oser_fkey = $1 ORDER BY osfot_regi_date NULLS LAST, osfot_id",
+                   key);
+}
+
+long add_photo(db::Connection& c, const std::string& key, const std::string& description,
+               const db::Bytes& picture) {
+  db::Recordset rs = c.open(
+      "INSERT INTO OS_Fotos (osfot_pkey, osfot_oser_fkey, osfot_descricao, osfot_regi_date,"
+      " osfot_imagem) VALUES (NEWID(), $1, $2, GETDATE(), $3) RETURNING osfot_id",
+      {db::Value(key), db::Value(vb::Trim(description)), db::Value(picture)});
+  return vb::CLng(rs.Fields(0).Value());
+}
+
+db::Bytes photo_picture(db::Connection& c, const std::string& key, long id) {
+  db::Recordset rs =
+      c.open("SELECT osfot_imagem FROM OS_Fotos WHERE osfot_oser_fkey = $1 AND osfot_id = $2",
+             {db::Value(key), db::Value(id)});
+  if (rs.EOF_() || rs.Fields(0).Value().is_null()) return {};
+  return rs.Fields(0).Value().as_bytes();
+}
+
+void delete_photo(db::Connection& c, const std::string& key, long id) {
+  c.execute("DELETE FROM OS_Fotos WHERE osfot_oser_fkey = $1 AND osfot_id = $2",
+            {db::Value(key), db::Value(id)});
+}
+
+std::string crm_event_owner(db::Connection& c, const std::string& key, const std::string& event) {
+  return vb::Trim(
+      scalar_text(c,
+                  "SELECT crmf_owner_cuse_fkey FROM CRM_Follow_Up WHERE crmf_oser_fkey ="
+                  " $1 AND crmf_pkey = $2",
+                  {db::Value(key), db::Value(event)}));
+}
+
+void delete_crm_event(db::Connection& c, const std::string& key, const std::string& event) {
+  Marn_Generic::TransactionScope tx(c, "frmOrdemServico.tbrCRM_ButtonClick()");
+  const std::string events =
+      "(SELECT {} FROM CRM_Follow_Up WHERE crmf_oser_fkey = $1 AND crmf_pkey = $2)";
+  const auto run = [&](const std::string& sql) {
+    c.execute(sql, {db::Value(key), db::Value(event)});
+  };
+  run("DELETE FROM CRM_Follow_Up_Alert WHERE crma_crmf_fkey IN " +
+      fmt::format(fmt::runtime(events), "crmf_pkey"));
+  run("DELETE FROM CRM_Follow_Up_Participantes WHERE crmp_crmf_fkey IN " +
+      fmt::format(fmt::runtime(events), "crmf_pkey"));
+  run("DELETE FROM CRM_follow_Up_Extensao WHERE crmxt_crmf_id IN " +
+      fmt::format(fmt::runtime(events), "crmf_id"));
+  run("DELETE FROM CRM_Follow_Up WHERE crmf_oser_fkey = $1 AND crmf_pkey = $2");
+  tx.commit();
 }
 
 std::vector<SideRow> crm_events(db::Connection& c, const std::string& key) {

@@ -176,6 +176,17 @@ std::vector<ProposedWithdrawal> proposed_withdrawals(db::Connection& c, const st
 // text that its label prints.
 void write_label_items(db::Connection& c, const std::string& key);
 
+// A photo of the order, stored with its picture in one statement; its number.
+long add_photo(db::Connection& c, const std::string& key, const std::string& description,
+               const db::Bytes& picture);
+// The picture of one photo of the order; empty when there is none.
+db::Bytes photo_picture(db::Connection& c, const std::string& key, long id);
+void delete_photo(db::Connection& c, const std::string& key, long id);
+// The owner of a CRM event of the order; "" when the order has no such event.
+std::string crm_event_owner(db::Connection& c, const std::string& key, const std::string& event);
+// Deletes a CRM event of the order with its alerts, participants and extension rows, together.
+void delete_crm_event(db::Connection& c, const std::string& key, const std::string& event);
+
 // Side lists: the invoices issued from the order's items, its photos, CRM events and payables.
 struct SideRow {
   std::vector<db::Value> cells;

@@ -454,5 +454,32 @@ TEST_F(DocumentTest, ThePrintButtonPreviewsTheSavedOrder) {
   frmPreview_Crystal::close_all();
 }
 
+TEST_F(DocumentTest, PhotosAreStoredWholeAndCrmEventsDeletedOnlyByTheirOwner) {
+  order("K1", "0000000005");
+  const long id = ds::add_photo(conn(), "K1", " Painel frontal ", db::Bytes{0xFF, 0xD8, 0xFF});
+  EXPECT_EQ(ds::photo_picture(conn(), "K1", id).size(), 3u);
+  conn().execute(
+      "INSERT INTO CRM_Follow_Up (crmf_pkey, crmf_oser_fkey, crmf_owner_cuse_fkey, crmf_assunto)"
+      " VALUES ('E1', 'K1', '0000000099', 'Visita'), ('E2', 'K1', '0000000001', 'Retorno')");
+  auto f = new_form();
+  f->VoqLoad("K1");
+  ASSERT_EQ(f->rptFotos.Records().Count(), 1);
+  EXPECT_EQ(text_of(f->rptFotos, 0, 1), "Painel frontal");
+  ASSERT_EQ(f->rptCRM.Records().Count(), 2);
+  const auto select = [&](const std::string& event) {
+    for (int r = 0; r < f->rptCRM.Rows().Count(); ++r)
+      if (f->rptCRM.Rows().Row(r).Record()->Item(5).Value().text_or_empty() == event)
+        f->rptCRM.SetFocusedRow(&f->rptCRM.Rows().Row(r));
+  };
+  select("E1");
+  host.answer("Somente o dono do evento pode excluí-lo.", ui::vbOK);
+  f->cmdCRM_Excluir_Click();
+  select("E2");
+  host.answer("Confirmação de Exclusão", ui::vbYes);
+  f->cmdCRM_Excluir_Click();
+  EXPECT_EQ(scalar("SELECT string_agg(crmf_pkey, ',') FROM CRM_Follow_Up"), "E1");
+  EXPECT_EQ(f->rptCRM.Records().Count(), 1);
+}
+
 }  // namespace
 }  // namespace services::test
