@@ -152,6 +152,9 @@ class frmOrdemServico : public ui::Form {
   void Aplicar_Desconto(double dServicos, double dProdutos, bool bReal);
   bool Validar_Campos();
   bool Enviar_SMS_Nova_OS();
+  // The hose service items regenerated from the hoses collected; the keys of the stored items
+  // it takes out of the grid.
+  std::vector<std::string> Gerar_Itens_MG();
 
   // Header.
   ui::Label fraLabel_Numero{this, "fraLabel_Numero", "Número"};

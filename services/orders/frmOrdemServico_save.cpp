@@ -287,6 +287,8 @@ bool frmOrdemServico::VoqSave() {
   ctx.holder = Marn_Generic::CodeHolder::of_session();
   ctx.auto_reserve = Marn_Generic::GetSetting("ERP_OS_AUTO_EMPENHO") == "1";
   ds::SaveRequest req;
+  if (!key_.empty() && tabOS.TabVisible(6) && Session().DatabaseUpper() == "BRASEVO")
+    req.regenerated_items = Gerar_Itens_MG();
   req.key = key_;
   req.version = version_;
   req.shown_number = vb::Trim(txtCodigo.Text());
@@ -423,6 +425,45 @@ bool frmOrdemServico::reservation_check() {
       "atuais impedem que o pedido seja salvo sem que todos os itens possam ser empenhados.");
   dialog.ShowModal();
   return false;
+}
+
+// The hose service items carrying a real quantity, or no planned one, give way to one item a
+// hose collected ("MG" and three characters), priced at the customer's price of the hose
+// service ("MG…M") or else its sale price. The replaced rows leave the grid, so the totals the
+// header stores no longer count them and the list save deletes them with the rest.
+std::vector<std::string> frmOrdemServico::Gerar_Itens_MG() {
+  std::vector<std::string> removed;
+  const auto hose_service = [](const std::string& code) {
+    const std::string c = vb::Trim(code);
+    return vb::Left(code, 2) == "MG" && vb::Right(c, 1) == "M" && vb::Len(c) == 6;
+  };
+  for (int r = rptProdutos.Records().Count() - 1; r >= 0; --r) {
+    const ui::ReportRecord& rec = rptProdutos.Records().Record(r);
+    if (!hose_service(text(rec, kcCodigo))) continue;
+    if (cell(rec, kcQtdeReal) > vb::Currency{} || cell(rec, kcQtdePrev) == vb::Currency{}) {
+      if (!text(rec, kcItem).empty()) removed.push_back(text(rec, kcItem));
+      rptProdutos.Records().RemoveAt(r);
+    }
+  }
+  for (int r = 0; r < rptRet_Produto.Records().Count(); ++r) {
+    const ui::ReportRecord& rec = rptRet_Produto.Records().Record(r);
+    const std::string code = vb::Trim(text(rec, krCodigo));
+    if (vb::Left(code, 2) != "MG" || vb::Len(code) != 5) continue;
+    const ds::ProductInfo p = ds::product_by_code(conn(), code + "M");
+    if (!p.found) continue;
+    vb::Currency price = ds::contract_price(conn(), customer_key(), p.key);
+    if (price <= vb::Currency{}) price = p.prices[0];
+    document::CostItemRow row;
+    row.product = p.key;
+    row.qty = cell(rec, krRetirado);
+    row.price = price;
+    row.printed = true;
+    service_cache_[vb::UCase(p.key)] = p.service;
+    add_cost_row(row, p.code, p.description, {}, {});
+  }
+  Formata_Itens(rptProdutos);
+  Totalizar_Custos();
+  return removed;
 }
 
 bool frmOrdemServico::Validar_Campos() {

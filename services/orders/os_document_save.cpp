@@ -137,8 +137,14 @@ std::string insert_or_update(db::Connection& c, const std::string& key, const st
   return rs.Fields(0).Value().text_or_empty();
 }
 
-ListKeys write_lists(db::Connection& c, const std::string& order, const OrderLists& lists) {
+ListKeys write_lists(db::Connection& c, const std::string& order, const OrderLists& lists,
+                     const std::vector<std::string>& regenerated) {
   ListKeys keys;
+  if (!regenerated.empty())
+    c.execute(fmt::format("UPDATE OS_Itens_Retirada SET osrt_osit_fkey = NULL WHERE"
+                          " osrt_oser_fkey = $1 AND osrt_osit_fkey::text = ANY ({})",
+                          kKeys),
+              {db::Value(order), db::Value(key_list(regenerated))});
   std::vector<std::string> item_keys;
   for (const auto& r : lists.items) item_keys.push_back(r.key);
   for (const auto& r : lists.billed_products) item_keys.push_back(r.key);
@@ -260,7 +266,7 @@ SaveResult save(db::Connection& c, const SaveContext& ctx, const SaveRequest& re
   }
   write_header(c, ctx, req, r.key, r.number);
   update_registers(c, req, r.number);
-  r.keys = write_lists(c, r.key, req.lists);
+  r.keys = write_lists(c, r.key, req.lists, req.regenerated_items);
   c.execute("UPDATE CRM_Follow_Up SET crmf_cust_fkey = $2 WHERE crmf_oser_fkey = $1",
             {db::Value(r.key), text_or_null(req.crm_customer)});
   // The reservation runs on the session's connection, inside this transaction.

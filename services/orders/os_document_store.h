@@ -74,6 +74,9 @@ struct SaveRequest {
   std::string crm_customer;  // the customer key the order's CRM events take
   std::optional<VehicleUpdate> vehicle;
   std::optional<DisposableRename> disposable;
+  // Items the form regenerates: the withdrawal rows returned against them lose the link and
+  // stay, while the items themselves go with the rows the grids no longer show.
+  std::vector<std::string> regenerated_items;
 };
 
 struct SaveResult {

@@ -481,5 +481,31 @@ TEST_F(DocumentTest, PhotosAreStoredWholeAndCrmEventsDeletedOnlyByTheirOwner) {
   EXPECT_EQ(f->rptCRM.Records().Count(), 1);
 }
 
+TEST_F(DocumentTest, SavingTheWithdrawalViewRegeneratesTheHoseServiceItems) {
+  Session().Database = "BRASEVO";
+  product("H", false, "", "MG123");
+  product("HS", true, "", "MG123M", 25);
+  order("W2", "0000000020");
+  conn().execute(
+      "INSERT INTO OS_Itens (osit_pkey, osit_oser_fkey, osit_prod_fkey, osit_qtde, osit_qtde_prev,"
+      " osit_sai_nota) VALUES ('OLD', 'W2', 'HS', 3, 0, 0), ('PLAN', 'W2', 'HS', 0, 2, 0);"
+      "INSERT INTO OS_Itens_Retirada (osrt_pkey, osrt_oser_fkey, osrt_prod_fkey, osrt_qtde,"
+      " osrt_qtde_retirada, osrt_osit_fkey) VALUES ('R1', 'W2', 'H', 4, 4, 'OLD')");
+  auto f = new_form();
+  f->VoqLoad("W2");
+  f->HideTab(-1);
+  f->ShowTab(6);
+  ASSERT_TRUE(f->VoqSave());
+  EXPECT_EQ(scalar("SELECT string_agg(osit_pkey || ':' || trim_scale(osit_qtde) || 'x' ||"
+                   " trim_scale(osit_unit_price), ',' ORDER BY osit_qtde) FROM OS_Itens"
+                   " WHERE osit_pkey <> (SELECT osit_pkey FROM OS_Itens WHERE osit_qtde = 4)"),
+            "PLAN:0x0");
+  EXPECT_EQ(
+      count("OS_Itens WHERE osit_qtde = 4 AND osit_unit_price = 25 AND osit_sai_impresso = 1"), 1);
+  // The unit collected stays, no longer tied to the item that went.
+  EXPECT_EQ(scalar("SELECT COALESCE(osrt_osit_fkey, 'null') FROM OS_Itens_Retirada"), "null");
+  EXPECT_EQ(scalar("SELECT trim_scale(oser_valu) FROM OS"), "100");
+}
+
 }  // namespace
 }  // namespace services::test
