@@ -57,19 +57,31 @@ struct Fixture {
         " 5, '0'), '2026-01-01'::timestamp + (n || ' hours')::interval, 1.5, 40"
         " FROM generate_series(1, 100) n;"
         "ANALYZE");
+    // The same statements the store sends, prepared once through libpq.
     bare.prepare("header",
-                 "SELECT OS.*, Customer.cust_is___ente FROM OS INNER JOIN Customer ON"
-                 " oser_cust_fkey = cust_pkey WHERE oser_pkey = $1");
+                 "SELECT OS.*, OS.xmin::text AS os_row_version, Customer.cust_is___ente FROM OS"
+                 " INNER JOIN Customer ON oser_cust_fkey = cust_pkey WHERE oser_pkey = $1");
     bare.prepare("items",
-                 "SELECT i.*, p.prod_bar__code, p.prod_desc, p.prod_service FROM OS_Itens i"
-                 " INNER JOIN Product p ON p.prod_pkey = i.osit_prod_fkey WHERE i.osit_oser_fkey ="
-                 " $1");
+                 "SELECT i.*, p.prod_bar__code, p.prod_desc, p.prod_service,"
+                 " COALESCE((SELECT SUM(f.fiot_qty) FROM Fiscal_Document_Out_Item f"
+                 "   WHERE f.fiot_osit_fkey = i.osit_pkey), 0) AS qtde_remetida,"
+                 " COALESCE((SELECT SUM(s.stol_qty) FROM Stock_Lock s WHERE s.stol_osit_fkey ="
+                 " i.osit_pkey), 0) AS qtde_empenhada"
+                 " FROM OS_Itens i INNER JOIN Product p ON p.prod_pkey = i.osit_prod_fkey"
+                 " WHERE i.osit_oser_fkey = $1 AND i.osit_sai_nota IS NOT NULL"
+                 " AND (i.osit_sai_nota = 0 OR p.prod_service IS NOT NULL)"
+                 " ORDER BY i.osit_ordem, i.osit_pkey");
     bare.prepare("labour",
-                 "SELECT a.*, e.empl_desc FROM OS_Apontamentos a INNER JOIN Employee e ON"
-                 " a.osap_empl_fkey = e.empl_pkey WHERE a.osap_oser_fkey = $1");
+                 "SELECT a.osap_pkey, a.osap_empl_fkey, a.osap_date, a.osap_horas, a.osap_unitario,"
+                 " a.osap_memo, e.empl_desc FROM OS_Apontamentos a INNER JOIN Employee e"
+                 " ON a.osap_empl_fkey = e.empl_pkey WHERE a.osap_oser_fkey = $1"
+                 " ORDER BY a.osap_ordem, a.osap_pkey");
     bare.prepare("withdrawals",
-                 "SELECT r.*, p.prod_bar__code FROM OS_Itens_Retirada r INNER JOIN Product p ON"
-                 " p.prod_pkey = r.osrt_prod_fkey WHERE r.osrt_oser_fkey = $1");
+                 "SELECT r.osrt_pkey, r.osrt_prod_fkey, r.osrt_qtde, r.osrt_qtde_retirada,"
+                 " p.prod_bar__code, p.prod_desc FROM OS_Itens_Retirada r INNER JOIN Product p"
+                 " ON p.prod_pkey = r.osrt_prod_fkey WHERE r.osrt_oser_fkey = $1"
+                 " ORDER BY r.osrt_ordem, r.osrt_pkey");
+    bare.prepare("need", ds::kStockNeedSql);
     bare.prepare("update_item",
                  "UPDATE OS_Itens SET osit_qtde = $2, osit_unit_price = $3, osit_qtde_prev = $2,"
                  " osit_unit_price_prev = $3, osit_movi_estoque = 1, osit_sai_nota = 0,"
@@ -80,8 +92,8 @@ struct Fixture {
                  " osit_sai_impresso, osit_garantia, osit_sai_nota) VALUES (NEWID(), 'REV', $1, 3,"
                  " 10, 3, 10, 1, 1, 0, 0)");
     bare.prepare("stock",
-                 "SELECT COALESCE(SUM(stoc_actu_qty), 0) FROM Stock WHERE stoc_prod_fkey = $1 AND"
-                 " stoc_almx_fkey = 'ALMX-OS'");
+                 "SELECT SUM(stoc_actu_qty) FROM Stock WHERE stoc_prod_fkey = $1::citext"
+                 " AND ($2::citext = '' OR stoc_almx_fkey = $2::citext)");
     for (const document::LoadedItem& it : ds::load_items(c, "BIG")) items.push_back(it.row);
   }
   static db::ConnectionParams init() {
@@ -198,7 +210,11 @@ void BM_ReservationCheck(benchmark::State& state) {
       },
       [&] {
         const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < 200; ++i) f.bare.exec_and_read("stock", {f.items[i].product.c_str()});
+        for (int i = 0; i < 200; ++i) {
+          const char* product = f.items[i].product.c_str();
+          f.bare.exec_and_read("need", {f.items[i].key.c_str(), "BIG", product, "001"});
+          f.bare.exec_and_read("stock", {product, "ALMX-OS"});
+        }
         return bench_support::ms_since(t0);
       });
 }

@@ -378,7 +378,7 @@ class frmOrdemServico : public ui::Form {
   void Carregar_Cliente(const std::string& key);
   void Carregar_Veiculos(const std::string& key);
   void document_mask(const std::string& state, int kind, const std::string& digits);
-  void load_header(const std::string& key);
+  void load_header(const document_store::StoredOrder& o);
   void load_lists();
   void load_side_lists();
   void lock_superseded();

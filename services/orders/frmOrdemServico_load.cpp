@@ -49,7 +49,7 @@ void frmOrdemServico::VoqLoad(const std::string& key) {
   const ds::StoredOrder o = ds::load_header(c, key);
   if (o.found) {
     loading_ = true;
-    load_header(key);
+    load_header(o);
     load_lists();
     load_side_lists();
     loading_ = false;
@@ -60,9 +60,9 @@ void frmOrdemServico::VoqLoad(const std::string& key) {
   cmdRevision.SetVisible(o.found && Session().DatabaseUpper() == "BRASEVO" && !superseded_);
 }
 
-void frmOrdemServico::load_header(const std::string& key) {
+void frmOrdemServico::load_header(const ds::StoredOrder& o) {
   db::Connection& c = conn();
-  const ds::StoredOrder o = ds::load_header(c, key);
+  const std::string key = o.text("oser_pkey");
   const std::string database = Session().DatabaseUpper();
   if (Marn_Generic::GetSetting("ERP_OS_SAVE_CONF_LOCK") == "1" &&
       ds::last_appointment_confirmed(c, key)) {

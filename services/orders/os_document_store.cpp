@@ -596,37 +596,37 @@ std::vector<SideRow> payables(db::Connection& c, const std::string& key) {
                    key);
 }
 
+// What an item of the order reserved, what went out for it and for the billing lines of its
+// product, the branch's warehouse and the product's text, read in one statement.
+const char* const kStockNeedSql =
+    "SELECT COALESCE((SELECT SUM(stol_qty) FROM Stock_Lock WHERE stol_osit_fkey = $1), 0),"
+    " COALESCE((SELECT SUM(f.fiot_qty) FROM Fiscal_Document_Out_Item f INNER JOIN"
+    "   Fiscal_Document_Out d ON d.fiou_pkey = f.fiot_fiou_fkey WHERE f.fiot_osit_fkey = $1"
+    "   AND COALESCE(d.fiou_stat::text, '') <> '6'), 0),"
+    " COALESCE((SELECT SUM(f.fiot_qty) FROM Fiscal_Document_Out_Item f INNER JOIN"
+    "   Fiscal_Document_Out d ON d.fiou_pkey = f.fiot_fiou_fkey INNER JOIN OS_Itens i ON"
+    "   i.osit_pkey = f.fiot_osit_fkey WHERE i.osit_oser_fkey = $2 AND i.osit_prod_fkey = $3"
+    "   AND i.osit_sai_nota = 1 AND COALESCE(d.fiou_stat::text, '') <> '6'), 0),"
+    " (SELECT btrim(COALESCE(site_almx_padrao::text, '')) FROM Site WHERE site_site = $4"
+    "   ORDER BY site_pkey LIMIT 1),"
+    " (SELECT btrim(COALESCE(prod_bar__code::text, '')) || ' - ' || COALESCE(prod_desc::text, '')"
+    "   FROM Product WHERE prod_pkey = $3)";
+
 StockNeed stock_need(db::Connection& c, const std::string& order, const std::string& item,
                      const std::string& product, vb::Currency qty, const std::string& site) {
   StockNeed n;
+  db::Recordset rs = c.open(
+      kStockNeedSql, {db::Value(item), db::Value(order), db::Value(product), db::Value(site)});
+  // A row not stored yet has reserved and sent nothing.
+  const bool stored = !item.empty();
+  const vb::Currency reserved = stored ? money(rs.Fields(0).Value()) : vb::Currency{};
   n.needed = qty;
-  vb::Currency reserved;
-  if (!item.empty()) {
-    reserved = money(db::Value(scalar_text(
-        c, "SELECT COALESCE(SUM(stol_qty), 0) FROM Stock_Lock WHERE stol_osit_fkey = $1",
-        {db::Value(item)})));
-    n.needed -= money(db::Value(scalar_text(
-        c,
-        "SELECT COALESCE(SUM(f.fiot_qty), 0) FROM Fiscal_Document_Out_Item f INNER JOIN"
-        " Fiscal_Document_Out d ON d.fiou_pkey = f.fiot_fiou_fkey WHERE f.fiot_osit_fkey = $1"
-        " AND COALESCE(d.fiou_stat::text, '') <> '6'",
-        {db::Value(item)})));
-    n.needed -= cents(db::Value(scalar_text(
-        c,
-        "SELECT COALESCE(SUM(f.fiot_qty), 0) FROM Fiscal_Document_Out_Item f INNER JOIN"
-        " Fiscal_Document_Out d ON d.fiou_pkey = f.fiot_fiou_fkey INNER JOIN OS_Itens i"
-        " ON i.osit_pkey = f.fiot_osit_fkey WHERE i.osit_oser_fkey = $1 AND i.osit_prod_fkey = $2"
-        " AND i.osit_sai_nota = 1 AND COALESCE(d.fiou_stat::text, '') <> '6'",
-        {db::Value(order), db::Value(product)})));
-  }
-  const std::string warehouse = vb::Trim(scalar_text(
-      c, "SELECT site_almx_padrao FROM Site WHERE site_site = $1 ORDER BY site_pkey LIMIT 1",
-      {db::Value(site)}));
+  if (stored) n.needed -= money(rs.Fields(1).Value()) + cents(rs.Fields(2).Value());
+  const std::string warehouse = trimmed(rs.Fields(3).Value());
+  n.product_text = trimmed(rs.Fields(4).Value());
   n.available =
       vb::Currency::from_double(stock::Cls_Stock().GetActual_Qty(product, "", warehouse)) +
       reserved;
-  const ProductInfo p = product_by_key(c, product);
-  n.product_text = p.code + " - " + p.description;
   return n;
 }
 

@@ -204,6 +204,7 @@ struct StockNeed {
   vb::Currency available, needed;
   std::string product_text;
 };
+extern const char* const kStockNeedSql;
 StockNeed stock_need(db::Connection& c, const std::string& order, const std::string& item,
                      const std::string& product, vb::Currency qty, const std::string& site);
 
