@@ -192,7 +192,8 @@ void frmOrdemServico::layout() {
       .field("Causa do Defeito:", cboCausa_Defeito)
       .done()
       .field("Problema Relatado:", txtSintoma)
-      .field("Solução:", txtSolucao);
+      .field("Solução:", txtSolucao)
+      .buttons({PushButton3});
 
   ui::Placement(fraRP).row().field(optRP_Todos).field(optRP_Previsto).field(optRP_Realizado);
   ui::Placement(fraImpresso)
@@ -397,6 +398,12 @@ void frmOrdemServico::wire() {
   perCustomer.Search = [this](std::string& k, bool& f, int m) { perCustomer_Search(k, f, m); };
   perCustomer.Reset = [this] { perCustomer_Reset(); };
   perProduto.Search = [this](std::string& k, bool& f, int m) { perProduto_Search(k, f, m); };
+  perInstallmenting.Search = [this](std::string& k, bool& f, int m) {
+    perInstallmenting_Search(k, f, m);
+  };
+  PushButton3.Click = [] {
+    ui::MsgBox("Recurso em Desenvolvimento!", ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  };
   perCusto_Produto.Search = [this](std::string& k, bool& f, int m) {
     perCusto_Produto_Search(k, f, m);
   };
@@ -545,6 +552,10 @@ void frmOrdemServico::fill_lists() {
   cboCriticidade.SetListIndex(0);
   cboCust_UF.Clear();
   for (const char* uf : kStates) cboCust_UF.AddItem(uf);
+  for (ui::ComboBox* combo : {&cboSerie_Faturamento_Produto, &cboSerie_Faturamento_Servico}) {
+    fill(*combo, ds::fiscal_series(c, Session().BranchCode));
+    combo->AddItem("", 0);
+  }
 }
 
 void frmOrdemServico::Form_Unload(int& /*Cancel*/) {

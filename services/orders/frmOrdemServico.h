@@ -131,6 +131,7 @@ class frmOrdemServico : public ui::Form {
   void perCustomer_Search(std::string& key, bool& found, int mode);
   void perCustomer_Reset();
   void perProduto_Search(std::string& key, bool& found, int mode);
+  void perInstallmenting_Search(std::string& key, bool& found, int mode);
   void perCusto_Produto_Search(std::string& key, bool& found, int mode);
   void perCusto_Produto_Reset();
   void perMO_Tecnico_Search(std::string& key, bool& found, int mode);
@@ -218,6 +219,7 @@ class frmOrdemServico : public ui::Form {
   ui::ComboBox cboCausa_Defeito{this, "cboCausa_Defeito"};
   ui::TextBox txtSintoma{this, "txtSintoma"};
   ui::TextBox txtSolucao{this, "txtSolucao"};
+  ui::CommandButton PushButton3{this, "PushButton3", "Base de Conhecimento"};
 
   // Tab 2, "&Produtos Utilizados".
   ui::CodeDescription perCusto_Produto{this, "perCusto_Produto"};

@@ -1,6 +1,7 @@
 // Loading a service order into the form, and the header's handlers that loading relies on:
 // branch, type, status, customer, object product, vehicles, warranty, movement type.
 #include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_data.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
@@ -8,6 +9,7 @@
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/marn_generic_validators.h"
 #include "forms/search/Cls_Search_Customer.h"
+#include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -428,6 +430,27 @@ void frmOrdemServico::perCustomer_Reset() {
   Carregar_Cliente("");
 }
 
+// The payment terms: the company's terms of the typed code, or the one the search chose.
+void frmOrdemServico::perInstallmenting_Search(std::string& key, bool& found, int mode) {
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Generic search;
+    search.Table = "Installmenting";
+    search.SearchField = "tall_desc";
+    search.ReturnField = "tall_pkey";
+    search.ShowSearch("", false);
+    key = vb::Trim(search.GenericPkey());
+    if (key.empty()) return;
+    perInstallmenting.SetCode(vb::Mid(key, 3));
+  } else {
+    key = Session().CompanyCode + vb::Trim(perInstallmenting.Code());
+  }
+  perInstallmenting.SetDescription(
+      vb::Trim(Marn_Generic::LookupValue("tall_desc", "Installmenting", "tall_pkey", db::Value(key))
+                   .text_or_empty()));
+  found = !perInstallmenting.Description().empty();
+  if (!found) key.clear();
+}
+
 void frmOrdemServico::perProduto_Search(std::string& key, bool& found, int mode) {
   product_field_search(perProduto, key, found, mode);
 }
@@ -532,11 +555,11 @@ void frmOrdemServico::cmdGarantia_Click() {
 void frmOrdemServico::cmdHistorico_Aplicar_Click() {
   const std::string id = ui::selected_key(cboHistorico);
   if (id.empty()) {
-    ui::MsgBox("Selecione um histórico fiscal.", ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    ui::MsgBox("Selecione um histórico primeiro.", ui::vbOKOnly | ui::vbExclamation,
+               core::kAppTitle);
     return;
   }
-  const std::string text = ds::fiscal_history_text(conn(), id);
-  txtMemo.SetText(vb::Trim(txtMemo.Text()).empty() ? text : txtMemo.Text() + "\n" + text);
+  txtMemo.SetText(txtMemo.Text() + "\r\n" + ds::fiscal_history_text(conn(), id));
 }
 
 }  // namespace services
