@@ -136,6 +136,7 @@ void frmOrdemServico::layout() {
       .row()
       .field("Cliente:", perCustomer)
       .field(cmdCopy)
+      .field(cmdDetalhes)
       .row()
       .field(lblDocu_01, txtCust_Docu_01)
       .field("Razão Social:", txtCust_Razao_Social)
@@ -335,7 +336,10 @@ void frmOrdemServico::layout() {
       .wide(rptRet_Produto)
       .field("Observações:", txtMemo_Retirada);
 
-  ui::Placement(tabOS, 7).wide(rptNota_Fiscal).field("Texto para a Nota:", txtMemo_Nota_Fiscal);
+  ui::Placement(tabOS, 7)
+      .wide(rptNota_Fiscal)
+      .buttons({cmdDetalhar_NF})
+      .field("Texto para a Nota:", txtMemo_Nota_Fiscal);
 
   ui::Placement(tabOS, 8)
       .field("Observações:", txtMemo)
@@ -379,6 +383,8 @@ void frmOrdemServico::wire() {
   cmdHistorico_Aplicar.Click = [this] { cmdHistorico_Aplicar_Click(); };
   cmdGarantia.Click = [this] { cmdGarantia_Click(); };
   cmdFoto_Novo.Click = [this] { cmdFoto_Novo_Click(); };
+  cmdDetalhar_NF.Click = [this] { cmdDetalhar_NF_Click(); };
+  cmdDetalhes.Click = [this] { cmdDetalhes_Click(); };
   cmdFoto_Excluir.Click = [this] { cmdFoto_Excluir_Click(); };
   cmdCRM_Excluir.Click = [this] { cmdCRM_Excluir_Click(); };
   cboFilial.Click = [this] { cboFilial_Click(); };
@@ -491,6 +497,8 @@ void frmOrdemServico::Form_Load() {
   key_.clear();
   cmdRevision.SetVisible(false);
   cmdImprimir.SetEnabled(false);
+  cmdCopy.SetEnabled(false);
+  cmdDetalhes.SetEnabled(false);
   optFrete_SemFrete.SetValue(true);
   optRP_Todos.SetValue(true);
   optImpresso_Todos.SetValue(true);

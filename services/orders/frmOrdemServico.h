@@ -115,6 +115,8 @@ class frmOrdemServico : public ui::Form {
   void cmdHistorico_Aplicar_Click();
   void cmdGarantia_Click();
   void cmdImprimir_Click();
+  void cmdDetalhar_NF_Click();
+  void cmdDetalhes_Click();
   void cmdFoto_Novo_Click();
   void cmdFoto_Excluir_Click();
   void cmdCRM_Excluir_Click();
@@ -174,6 +176,7 @@ class frmOrdemServico : public ui::Form {
   // Tab 0, "&Dados Gerais".
   ui::CodeDescription perCustomer{this, "perCustomer"};
   ui::CommandButton cmdCopy{this, "cmdCopy", "Atualizar do Cadastro"};
+  ui::CommandButton cmdDetalhes{this, "cmdDetalhes", "Cadastro do Cliente"};
   ui::Label lblDocu_01{this, "lblDocu_01", "CNPJ:"};
   ui::MaskedEdit txtCust_Docu_01{this, "txtCust_Docu_01"};
   ui::TextBox txtCust_Razao_Social{this, "txtCust_Razao_Social"};
@@ -340,6 +343,7 @@ class frmOrdemServico : public ui::Form {
 
   // Tab 7, "Notas Fiscais".
   ui::ReportControl rptNota_Fiscal{this, "rptNota_Fiscal"};
+  ui::CommandButton cmdDetalhar_NF{this, "cmdDetalhar_NF", "Detalhar Nota Fiscal"};
   ui::TextBox txtMemo_Nota_Fiscal{this, "txtMemo_Nota_Fiscal"};
 
   // Tab 8, "Observações e Fotos".

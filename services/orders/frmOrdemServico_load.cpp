@@ -422,11 +422,13 @@ void frmOrdemServico::perCustomer_Search(std::string& key, bool& found, int mode
   if (Session().DatabaseUpper() == "BRASEVO" && key_.empty())
     txtCodigo.SetText(Cls_Ordem_Servico().GetDocu_Number(branch(), key));
   cmdCopy.SetEnabled(true);
+  cmdDetalhes.SetEnabled(vb::Trim(perCustomer.Code()) != "000000");
   Carregar_Cliente(key);
 }
 
 void frmOrdemServico::perCustomer_Reset() {
   cmdCopy.SetEnabled(false);
+  cmdDetalhes.SetEnabled(false);
   Carregar_Cliente("");
 }
 

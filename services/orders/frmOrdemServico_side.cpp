@@ -1,5 +1,6 @@
 // The service order form's print button (the preview of the saved order, or its label in the
-// installation that prints labels), its photos and the deletion of its CRM events.
+// installation that prints labels), its photos, the deletion of its CRM events, and the invoice
+// viewer and customer record it opens.
 #include <filesystem>
 #include <fstream>
 
@@ -10,11 +11,14 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
+#include "registers/customer/frmCustomer.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "security/rights/Cls_Security.h"
 #include "services/console/os_print_store.h"
@@ -115,6 +119,35 @@ void frmOrdemServico::cmdCRM_Excluir_Click() {
     return;
   ds::delete_crm_event(os_sql::conn(), key_, event);
   load_side_lists();
+}
+
+void frmOrdemServico::cmdDetalhar_NF_Click() {
+  ui::ReportRecord* rec = rptNota_Fiscal.SelectedRows().Count() == 0
+                              ? nullptr
+                              : rptNota_Fiscal.SelectedRows().Row(0).Record();
+  if (rec == nullptr) return;
+  const std::string document = rec->Item(rec->ItemCount() - 1).Value().text_or_empty();
+  invoicing::viewer::frm_ConsultaNotaFiscal viewer;
+  {
+    ui::BusyPointer busy;
+    ui::DoEvents();
+    viewer.Load();
+    viewer.SetDocumentChange(false);
+    viewer.CarregaNotaFiscal(document);
+  }
+  viewer.ShowModal();
+  if (viewer.loaded()) viewer.Unload();
+}
+
+// The customer's record, then the question whether to take over what may have changed there.
+void frmOrdemServico::cmdDetalhes_Click() {
+  if (perCustomer.Description().empty()) return;
+  registers::frmCustomer card;
+  card.Load();
+  card.VoqLoad(Session().CompanyCode + vb::Trim(perCustomer.Code()));
+  card.ShowModal();
+  if (card.loaded()) card.Unload();
+  cmdCopy_Click();
 }
 
 }  // namespace services

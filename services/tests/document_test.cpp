@@ -10,9 +10,11 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
+#include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
+#include "registers/customer/frmCustomer.h"
 #include "security/pending/frmSecurity_Pendencias.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 #include "services/orders/frmOrdemServico.h"
@@ -505,6 +507,32 @@ TEST_F(DocumentTest, SavingTheWithdrawalViewRegeneratesTheHoseServiceItems) {
   // The unit collected stays, no longer tied to the item that went.
   EXPECT_EQ(scalar("SELECT COALESCE(osrt_osit_fkey, 'null') FROM OS_Itens_Retirada"), "null");
   EXPECT_EQ(scalar("SELECT trim_scale(oser_valu) FROM OS"), "100");
+}
+
+TEST_F(DocumentTest, TheIssuedInvoiceAndTheCustomerRecordOpenFromTheOrder) {
+  order("K1", "0000000005");
+  item("I1", "K1", "P1", 2);
+  billed("NF1", "I1", 2);
+  auto f = new_form();
+  f->VoqLoad("K1");
+  ASSERT_EQ(f->rptNota_Fiscal.Records().Count(), 1);
+  f->rptNota_Fiscal.SetFocusedRow(&f->rptNota_Fiscal.Rows().Row(0));
+  bool viewed = false;
+  host.on_modal<invoicing::viewer::frm_ConsultaNotaFiscal>(
+      [&](invoicing::viewer::frm_ConsultaNotaFiscal& v) {
+        viewed = !v.DocumentChange();
+        v.Hide();
+      });
+  f->cmdDetalhar_NF_Click();
+  EXPECT_TRUE(viewed);
+  bool card = false;
+  host.on_modal<registers::frmCustomer>([&](registers::frmCustomer& c) {
+    card = true;
+    c.Hide();
+  });
+  host.answer(ui::vbNo);  // keep the order's customer data as they are
+  f->cmdDetalhes_Click();
+  EXPECT_TRUE(card);
 }
 
 }  // namespace
