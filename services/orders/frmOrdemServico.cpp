@@ -166,7 +166,9 @@ void frmOrdemServico::layout() {
       .field("Ponto de Referência:", txtPonto_Referencia)
       .row()
       .field("Veículo do Cliente:", cboVeiculo_Terceiro)
-      .field(fraFrete);
+      .field(fraFrete)
+      .done()
+      .buttons({cmdNova_Foto});
 
   ui::Placement(fraProduto)
       .row()
@@ -353,7 +355,8 @@ void frmOrdemServico::layout() {
       .field("Validade:", cboObs_Validade)
       .done()
       .wide(rptFotos)
-      .buttons({cmdFoto_Novo, cmdFoto_Excluir});
+      .buttons(
+          {cmdFoto_Novo, cmdFoto_Novo_Varias, cmdFoto_Detalhar, cmdSalvar_Foto, cmdFoto_Excluir});
 }
 
 void frmOrdemServico::wire() {
@@ -386,6 +389,10 @@ void frmOrdemServico::wire() {
   cmdDetalhar_NF.Click = [this] { cmdDetalhar_NF_Click(); };
   cmdDetalhes.Click = [this] { cmdDetalhes_Click(); };
   cmdFoto_Excluir.Click = [this] { cmdFoto_Excluir_Click(); };
+  cmdNova_Foto.Click = [this] { cmdNova_Foto_Click(); };
+  cmdFoto_Novo_Varias.Click = [this] { cmdFoto_Novo_Varias_Click(); };
+  cmdFoto_Detalhar.Click = [this] { cmdFoto_Detalhar_Click(); };
+  cmdSalvar_Foto.Click = [this] { cmdSalvar_Foto_Click(); };
   cmdCRM_Excluir.Click = [this] { cmdCRM_Excluir_Click(); };
   cboFilial.Click = [this] { cboFilial_Click(); };
   cboOS_Tipo.Click = [this] { cboOS_Tipo_Click(); };

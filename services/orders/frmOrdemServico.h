@@ -119,6 +119,10 @@ class frmOrdemServico : public ui::Form {
   void cmdDetalhes_Click();
   void cmdFoto_Novo_Click();
   void cmdFoto_Excluir_Click();
+  void cmdNova_Foto_Click();
+  void cmdFoto_Novo_Varias_Click();
+  void cmdFoto_Detalhar_Click();
+  void cmdSalvar_Foto_Click();
   void cmdCRM_Excluir_Click();
   void cboFilial_Click();
   void cboOS_Tipo_Click();
@@ -198,6 +202,7 @@ class frmOrdemServico : public ui::Form {
   ui::TextBox txtPonto_Referencia{this, "txtPonto_Referencia"};
   ui::TextBox txtPedidoCliente{this, "txtPedidoCliente"};
   ui::ComboBox cboVeiculo_Terceiro{this, "cboVeiculo_Terceiro"};
+  ui::CommandButton cmdNova_Foto{this, "cmdNova_Foto", "Nova Foto"};
   ui::Frame fraFrete{this, "fraFrete", "Frete"};
   ui::OptionButton optFrete_Emitente{this, "optFrete_Emitente", "Emitente"};
   ui::OptionButton optFrete_Destinatario{this, "optFrete_Destinatario", "Destinatário"};
@@ -355,6 +360,9 @@ class frmOrdemServico : public ui::Form {
   ui::ComboBox cboObs_Validade{this, "cboObs_Validade", ui::vbComboDropdown};
   ui::ReportControl rptFotos{this, "rptFotos"};
   ui::CommandButton cmdFoto_Novo{this, "cmdFoto_Novo", "Nova Foto"};
+  ui::CommandButton cmdFoto_Novo_Varias{this, "cmdFoto_Novo_Varias", "Importar Pasta"};
+  ui::CommandButton cmdFoto_Detalhar{this, "cmdFoto_Detalhar", "Ver Foto"};
+  ui::CommandButton cmdSalvar_Foto{this, "cmdSalvar_Foto", "Salvar em Arquivo"};
   ui::CommandButton cmdFoto_Excluir{this, "cmdFoto_Excluir", "Excluir Foto"};
 
   // Footer.
@@ -407,6 +415,7 @@ class frmOrdemServico : public ui::Form {
   void add_withdrawal_row(const document::WithdrawalRow& row, const std::string& code,
                           const std::string& description);
   std::string customer_key() const;
+  long selected_photo();
   std::string branch() const;
 
   std::string key_;      // the order shown; empty while new

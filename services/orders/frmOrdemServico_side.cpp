@@ -1,6 +1,9 @@
 // The service order form's print button (the preview of the saved order, or its label in the
 // installation that prints labels), its photos, the deletion of its CRM events, and the invoice
 // viewer and customer record it opens.
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +18,7 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/host.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
@@ -82,11 +86,17 @@ void frmOrdemServico::cmdFoto_Novo_Click() {
   load_side_lists();
 }
 
-void frmOrdemServico::cmdFoto_Excluir_Click() {
-  if (rptFotos.SelectedRows().Count() == 0) return;
+long frmOrdemServico::selected_photo() {
+  if (rptFotos.SelectedRows().Count() == 0) return 0;
   ui::ReportRecord* rec = rptFotos.SelectedRows().Row(0).Record();
-  if (rec == nullptr) return;
-  const long id = vb::CLng(rec->Item(rec->ItemCount() - 1).Value());
+  if (rec == nullptr) return 0;
+  const db::Value& id = rec->Item(rec->ItemCount() - 1).Value();
+  return id.is_null() || id.is_empty() ? 0 : vb::CLng(id);
+}
+
+void frmOrdemServico::cmdFoto_Excluir_Click() {
+  const long id = selected_photo();
+  if (id == 0) return;
   if (ui::MsgBox("Confirma exclusão da imagem?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) !=
       ui::vbYes)
     return;
@@ -98,6 +108,121 @@ void frmOrdemServico::cmdFoto_Excluir_Click() {
     return;
   ds::delete_photo(os_sql::conn(), key_, id);
   load_side_lists();
+}
+
+// From the general data tab: a new order is first saved, after the same checks as the save
+// buttons, so that the photo has an order to belong to.
+void frmOrdemServico::cmdNova_Foto_Click() {
+  Cls_Security security;
+  if (cboOS_Tipo.ListIndex() < 0) security.AddPendencia("O Campo TIPO DE OS é obrigatório.", 2);
+  if (cboOS_Status.ListIndex() < 0) security.AddPendencia("O Campo STATUS DA OS é obrigatório.", 2);
+  std::string event;
+  if (!security.VerifyPendencias("", "", "", event)) return;
+  if (key_.empty() && (!Validar_Campos() || !VoqSave())) return;
+  cmdFoto_Novo_Click();
+}
+
+namespace {
+
+// A picture the photos take: JPEG or BMP, by its first bytes.
+bool is_picture(const db::Bytes& b) {
+  return (b.size() > 2 && b[0] == 0xFF && b[1] == 0xD8) ||
+         (b.size() > 2 && b[0] == 'B' && b[1] == 'M');
+}
+
+db::Bytes read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return db::Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+void frmOrdemServico::cmdFoto_Novo_Varias_Click() {
+  if (key_.empty()) {
+    ui::MsgBox("Somente OS já salvas podem ter fotos capturadas.", ui::vbOKOnly | ui::vbExclamation,
+               core::kAppTitle);
+    return;
+  }
+  ui::FileDialogRequest request;
+  request.folder = true;
+  request.title = "Selecione a pasta contendo arquivos BMP ou JPG:";
+  const std::optional<std::string> folder = ui::host().file_dialog(request);
+  if (!folder || folder->empty()) return;
+  if (ui::MsgBox("Confirma importação de todas as fotos JPG ou BMP existentes na pasta escolhida? "
+                 "Arquivos inválidos ou inexistentes serão ignorados.",
+                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+    return;
+  Marn_Generic::BusyWork busy("Carregando fotos...");
+  // Extensions in any letter case, by kind in the order JPG, JPEG, BMP, each kind by name.
+  std::vector<db::Bytes> pictures;
+  for (const char* extension : {".JPG", ".JPEG", ".BMP"}) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(*folder, ec))
+      if (entry.is_regular_file() && vb::UCase(entry.path().extension().string()) == extension)
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files)
+      if (db::Bytes b = read_file(file); is_picture(b)) pictures.push_back(std::move(b));
+  }
+  ds::import_photos(os_sql::conn(), key_, pictures);
+  load_side_lists();
+}
+
+void frmOrdemServico::cmdFoto_Detalhar_Click() {
+  const long id = selected_photo();
+  if (id == 0) return;
+  const db::Bytes picture = ds::photo_picture(os_sql::conn(), key_, id);
+  frmFoto dialog;
+  dialog.Load();
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("voq_os_foto_" + std::to_string(id) + "_" + std::to_string(::getpid()) + ".tmp");
+  {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(picture.data()),
+              static_cast<std::streamsize>(picture.size()));
+    if (!out) {
+      ui::MsgBox("Não foi possível carregar a imagem.", ui::vbOKOnly | ui::vbExclamation,
+                 core::kAppTitle);
+      return;
+    }
+  }
+  dialog.imgFoto.SetPicture(is_picture(picture) ? file.string() : std::string());
+  dialog.imgFoto.SetTag(is_picture(picture) ? file.string() : std::string("EXCLUIR"));
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &dialog.cmdCapturar_Webcam, &dialog.cmdFoto_Novo, &dialog.cmdFoto_Abrir})
+    c->SetEnabled(false);
+  dialog.cmdClose.SetVisible(false);
+  dialog.txtDescricao.SetText(ds::photo_description(os_sql::conn(), key_, id));
+  dialog.txtDescricao.SetLocked(true);
+  dialog.ShowModal();
+  if (dialog.loaded()) dialog.Unload();
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+}
+
+void frmOrdemServico::cmdSalvar_Foto_Click() {
+  const long id = selected_photo();
+  if (id == 0) return;
+  ui::FileDialogRequest request;
+  request.save = true;
+  request.title = "Salvar foto ou imagem de produto...";
+  request.filter = "Arquivos de Imagens (JPEG ou BITMAP)|*.jpg;*.bmp";
+  request.file_name = ds::photo_description(os_sql::conn(), key_, id);
+  const std::optional<std::string> path = ui::host().file_dialog(request);
+  if (!path || path->empty()) return;
+  const db::Bytes picture = ds::photo_picture(os_sql::conn(), key_, id);
+  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(picture.data()),
+            static_cast<std::streamsize>(picture.size()));
+  out.close();
+  if (picture.empty() || !out) {
+    ui::MsgBox("Não foi possível carregar a imagem.", ui::vbOKOnly | ui::vbExclamation,
+               core::kAppTitle);
+    return;
+  }
+  ui::MsgBox("Arquivo salvo com sucesso.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
 }
 
 void frmOrdemServico::cmdCRM_Excluir_Click() {

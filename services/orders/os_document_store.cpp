@@ -549,6 +549,24 @@ db::Bytes photo_picture(db::Connection& c, const std::string& key, long id) {
   return rs.Fields(0).Value().as_bytes();
 }
 
+int import_photos(db::Connection& c, const std::string& key,
+                  const std::vector<db::Bytes>& pictures) {
+  Marn_Generic::TransactionScope tx(c, "frmOrdemServico.cmdFoto_Novo_Varias_Click()");
+  c.execute("SELECT 1 FROM OS WHERE oser_pkey = $1 FOR UPDATE", {db::Value(key)});
+  long n = std::stol(scalar_text(c, "SELECT count(*) + 1 FROM OS_Fotos WHERE osfot_oser_fkey = $1",
+                                 {db::Value(key)}));
+  for (const db::Bytes& picture : pictures)
+    add_photo(c, key, "IMAGEM " + std::to_string(n++), picture);
+  tx.commit();
+  return static_cast<int>(pictures.size());
+}
+
+std::string photo_description(db::Connection& c, const std::string& key, long id) {
+  return vb::Trim(scalar_text(
+      c, "SELECT osfot_descricao FROM OS_Fotos WHERE osfot_oser_fkey = $1 AND osfot_id = $2",
+      {db::Value(key), db::Value(id)}));
+}
+
 void delete_photo(db::Connection& c, const std::string& key, long id) {
   c.execute("DELETE FROM OS_Fotos WHERE osfot_oser_fkey = $1 AND osfot_id = $2",
             {db::Value(key), db::Value(id)});

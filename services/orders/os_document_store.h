@@ -185,6 +185,12 @@ long add_photo(db::Connection& c, const std::string& key, const std::string& des
 // The picture of one photo of the order; empty when there is none.
 db::Bytes photo_picture(db::Connection& c, const std::string& key, long id);
 void delete_photo(db::Connection& c, const std::string& key, long id);
+// The pictures as photos "IMAGEM n" of the order, numbered on from its photos under the order's
+// lock, all or none; how many were stored.
+int import_photos(db::Connection& c, const std::string& key,
+                  const std::vector<db::Bytes>& pictures);
+// The description of one photo of the order.
+std::string photo_description(db::Connection& c, const std::string& key, long id);
 // The owner of a CRM event of the order; "" when the order has no such event.
 std::string crm_event_owner(db::Connection& c, const std::string& key, const std::string& event);
 // Deletes a CRM event of the order with its alerts, participants and extension rows, together.

@@ -3,8 +3,10 @@
 // the cost items' rules and totals; the checks before saving; lists written back; revisions;
 // and two workstations saving at once.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "core/forms/voq_proc_forms.h"
@@ -533,6 +535,31 @@ TEST_F(DocumentTest, TheIssuedInvoiceAndTheCustomerRecordOpenFromTheOrder) {
   host.answer(ui::vbNo);  // keep the order's customer data as they are
   f->cmdDetalhes_Click();
   EXPECT_TRUE(card);
+}
+
+TEST_F(DocumentTest, AFolderOfPicturesBecomesNumberedPhotosSkippingWhatIsNoPicture) {
+  order("K1", "0000000005");
+  ds::add_photo(conn(), "K1", "Placa", db::Bytes{0xFF, 0xD8, 0x01});
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("os_fotos_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto write = [&](const char* name, std::string bytes) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+  };
+  write("b.bmp", "BM123");
+  write("a.JPG", "\xFF\xD8\xFF\xE0");
+  write("c.jpg", "not a picture");
+  write("d.txt", "BM");
+  auto f = new_form();
+  f->VoqLoad("K1");
+  host.answer_file(folder.string());
+  host.answer(ui::vbYes);
+  f->cmdFoto_Novo_Varias_Click();
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(scalar("SELECT string_agg(osfot_descricao || ':' || length(osfot_imagem), ','"
+                   " ORDER BY osfot_id) FROM OS_Fotos"),
+            "Placa:3,IMAGEM 2:4,IMAGEM 3:5");
+  EXPECT_EQ(f->rptFotos.Records().Count(), 3);
 }
 
 }  // namespace
