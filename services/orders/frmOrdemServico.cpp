@@ -222,8 +222,8 @@ void frmOrdemServico::layout() {
       .field(fraRP)
       .field(fraImpresso)
       .done()
-      .buttons({cmdAplicar_Desconto_Produtos, cmdAplicar_Desconto_Servicos, cmdCusto_Adicionar,
-                cmdCusto_Alterar, cmdCusto_Remover})
+      .buttons({cmdAplicar_Desconto_Produtos, cmdAplicar_Desconto_Servicos, cmdExplodir,
+                cmdCusto_Adicionar, cmdCusto_Alterar, cmdCusto_Remover})
       .wide(rptProdutos)
       .row()
       .field("Produtos Real:", panOS_Produtos)
@@ -368,6 +368,7 @@ void frmOrdemServico::wire() {
   cmdCusto_Adicionar.Click = [this] { cmdCusto_Adicionar_Click(); };
   cmdCusto_Alterar.Click = [this] { cmdCusto_Alterar_Click(); };
   cmdCusto_Remover.Click = [this] { cmdCusto_Remover_Click(); };
+  cmdExplodir.Click = [this] { cmdExplodir_Click(); };
   cmdAplicar_Desconto_Produtos.Click = [this] { cmdAplicar_Desconto_Produtos_Click(); };
   cmdAplicar_Desconto_Servicos.Click = [this] { cmdAplicar_Desconto_Servicos_Click(); };
   cmdCopy_Produto0.Click = [this] { cmdCopy_Produto_Click(0); };

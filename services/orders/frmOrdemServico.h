@@ -101,6 +101,8 @@ class frmOrdemServico : public ui::Form {
   void cmdCusto_Adicionar_Click();
   void cmdCusto_Alterar_Click();
   void cmdCusto_Remover_Click();
+  void cmdExplodir_Click();
+  void Explodir_Estrutura();
   void cmdAplicar_Desconto_Produtos_Click();
   void cmdAplicar_Desconto_Servicos_Click();
   void cmdCopy_Produto_Click(int index);
@@ -243,6 +245,7 @@ class frmOrdemServico : public ui::Form {
   ui::CommandButton cmdCusto_Adicionar{this, "cmdCusto_Adicionar", "Adicionar"};
   ui::CommandButton cmdCusto_Alterar{this, "cmdCusto_Alterar", "Alterar"};
   ui::CommandButton cmdCusto_Remover{this, "cmdCusto_Remover", "Remover"};
+  ui::CommandButton cmdExplodir{this, "cmdExplodir", "Explodir Estrutura"};
   ui::CommandButton cmdAplicar_Desconto_Produtos{this, "cmdAplicar_Desconto_Produtos",
                                                  "Desconto Produtos"};
   ui::CommandButton cmdAplicar_Desconto_Servicos{this, "cmdAplicar_Desconto_Servicos",

@@ -310,7 +310,8 @@ void frmOrdemServico::Totalizar_Custos() {
 
 void frmOrdemServico::filter_Click() {
   const bool all = optRP_Todos.Value() && optImpresso_Todos.Value();
-  for (ui::CommandButton* b : {&cmdCusto_Adicionar, &cmdCusto_Alterar, &cmdCusto_Remover})
+  for (ui::CommandButton* b :
+       {&cmdCusto_Adicionar, &cmdCusto_Alterar, &cmdCusto_Remover, &cmdExplodir})
     b->SetEnabled(all && !superseded_);
   Filtrar_Itens(!optRP_Realizado.Value(), !optRP_Previsto.Value(), !optImpresso_Nao.Value(),
                 !optImpresso_Sim.Value());

@@ -458,6 +458,12 @@ int customer_default_list(db::Connection& c, const std::string& customer) {
   return v.empty() ? 0 : static_cast<int>(vb::Val(v));
 }
 
+bool has_technical_sheet(db::Connection& c, const std::string& product) {
+  return !vb::Trim(scalar_text(c, "SELECT prod_prmo_fkey FROM Product WHERE prod_pkey = $1",
+                               {db::Value(product)}))
+              .empty();
+}
+
 long withdrawals_of_item(db::Connection& c, const std::string& item) {
   return std::stol(scalar_text(
       c, "SELECT count(*) FROM OS_Itens_Retirada WHERE osrt_osit_fkey = $1", {db::Value(item)}));

@@ -163,6 +163,7 @@ ProductInfo product_by_key(db::Connection& c, const std::string& key);
 vb::Currency contract_price(db::Connection& c, const std::string& customer,
                             const std::string& product);
 int customer_default_list(db::Connection& c, const std::string& customer);
+bool has_technical_sheet(db::Connection& c, const std::string& product);
 long withdrawals_of_item(db::Connection& c, const std::string& item);
 std::optional<vb::DateTime> stored_closing(db::Connection& c, const std::string& key);
 

@@ -12,6 +12,7 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
+#include "invoicing/manual_dialogs/kit/frmManual_Document_Boom.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
@@ -560,6 +561,43 @@ TEST_F(DocumentTest, AFolderOfPicturesBecomesNumberedPhotosSkippingWhatIsNoPictu
                    " ORDER BY osfot_id) FROM OS_Fotos"),
             "Placa:3,IMAGEM 2:4,IMAGEM 3:5");
   EXPECT_EQ(f->rptFotos.Records().Count(), 3);
+}
+
+TEST_F(DocumentTest, ATechnicalSheetExplodesIntoItsFinalComponents) {
+  product("K", false, "", "KIT");
+  product("A", false, "", "COMPA", 7);
+  product("B", false, "", "FANTB");
+  product("C", false, "", "COMPC", 9);
+  conn().execute_script(
+      "UPDATE Product SET prod_prmo_fkey = 'MK' WHERE prod_pkey = 'K';"
+      "UPDATE Product SET prod_prmo_fkey = 'MB' WHERE prod_pkey = 'B';"
+      "INSERT INTO Product_Mount (prmo_pkey, prmo_use_child) VALUES ('MK', 0), ('MB', 1);"
+      "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty,"
+      " prmi_sell_price, prmi_order) VALUES ('1', 'MK', 'A', 1.5, 4, 1), ('2', 'MK', 'B', 2, 0, 2),"
+      " ('3', 'MB', 'C', 0.25, 6, 1);"
+      "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_gera_nota, moty_stat) VALUES"
+      " ('MT1', 'REMESSA', 1, 0) ON CONFLICT DO NOTHING;");
+  auto f = new_form();
+  add_cost(*f, "KIT", 2, 0);
+  add_cost(*f, "COMPC", 5, 1);
+  f->rptProdutos.SetFocusedRow(&f->rptProdutos.Rows().Row(0));
+  host.on_modal<invoicing::frmManual_Document_Boom>([](invoicing::frmManual_Document_Boom& d) {
+    d.cboMoty.SetListIndex(0);
+    d.cboUnitario.SetListIndex(2);  // the technical sheet's price
+    d.cboTipo_Produto.SetListIndex(0);
+    d.cboManter.SetListIndex(1);  // the kit line goes
+    d.optRemover.SetValue(true);
+    d.cmdOk_Click();
+  });
+  host.answer("Explosão de Estrutura!", Voq_Proc::kTaskOk);
+  f->cmdExplodir_Click();
+  std::string lines;
+  for (int r = 0; r < f->rptProdutos.Records().Count(); ++r)
+    lines += text_of(f->rptProdutos, r, kcCodigo) + ":" +
+             caption_of(f->rptProdutos, r, kcQtdeReal) + "x" +
+             text_of(f->rptProdutos, r, kcUnitReal) + " ";
+  // The phantom B gives its component C; the C listed before is replaced, never doubled.
+  EXPECT_EQ(lines, "COMPA:3.00x4 COMPC:1.00x6 ");
 }
 
 }  // namespace
