@@ -266,7 +266,7 @@ void frmOrdemServico::layout() {
       .field("Serviços:", panFat_Total_Servicos)
       .field("Total Faturamento:", panFat_Total_Geral);
 
-  ui::Placement(tabOS, 4).wide(rptCRM).buttons({cmdCRM_Excluir});
+  ui::Placement(tabOS, 4).wide(rptCRM).buttons({cmdCRM_Novo, cmdCRM_Excluir});
 
   ui::Placement(tabOS, 5).wide(TabControl1);
   ui::Placement(TabControl1, 0)
@@ -278,7 +278,7 @@ void frmOrdemServico::layout() {
       .field("Unitário:", txtMO_Unitario)
       .done()
       .field("Obs.:", txtMO_Memo)
-      .buttons({cmdMO_Adicionar, cmdMO_Remover})
+      .buttons({cmdMO_Adicionar, cmdMO_Alterar, cmdMO_Remover})
       .wide(rptMO)
       .row()
       .field("Horas Previstas:", txtHoras_Previstas)
@@ -381,6 +381,7 @@ void frmOrdemServico::wire() {
   cmdFat_Servico_Remover.Click = [this] { cmdFat_Remover_Click(true); };
   cmdMO_Adicionar.Click = [this] { cmdMO_Adicionar_Click(); };
   cmdMO_Remover.Click = [this] { cmdMO_Remover_Click(); };
+  cmdMO_Alterar.Click = [this] { cmdMO_Alterar_Click(); };
   cmdRet_Produto_Adicionar.Click = [this] { cmdRet_Produto_Adicionar_Click(); };
   cmdRet_Produto_Remover.Click = [this] { cmdRet_Produto_Remover_Click(); };
   cmdCopy.Click = [this] { cmdCopy_Click(); };
@@ -395,6 +396,7 @@ void frmOrdemServico::wire() {
   cmdFoto_Detalhar.Click = [this] { cmdFoto_Detalhar_Click(); };
   cmdSalvar_Foto.Click = [this] { cmdSalvar_Foto_Click(); };
   cmdCRM_Excluir.Click = [this] { cmdCRM_Excluir_Click(); };
+  cmdCRM_Novo.Click = [this] { cmdCRM_Novo_Click(); };
   cboFilial.Click = [this] { cboFilial_Click(); };
   cboOS_Tipo.Click = [this] { cboOS_Tipo_Click(); };
   cboOS_Status.Click = [this] { cboOS_Status_Click(); };

@@ -111,6 +111,7 @@ class frmOrdemServico : public ui::Form {
   void cmdFat_Remover_Click(bool services);
   void cmdMO_Adicionar_Click();
   void cmdMO_Remover_Click();
+  void cmdMO_Alterar_Click();
   void cmdRet_Produto_Adicionar_Click();
   void cmdRet_Produto_Remover_Click();
   void cmdCopy_Click();
@@ -126,6 +127,7 @@ class frmOrdemServico : public ui::Form {
   void cmdFoto_Detalhar_Click();
   void cmdSalvar_Foto_Click();
   void cmdCRM_Excluir_Click();
+  void cmdCRM_Novo_Click();
   void cboFilial_Click();
   void cboOS_Tipo_Click();
   void cboOS_Status_Click();
@@ -296,6 +298,7 @@ class frmOrdemServico : public ui::Form {
 
   // Tab 4, "&Eventos".
   ui::ReportControl rptCRM{this, "rptCRM"};
+  ui::CommandButton cmdCRM_Novo{this, "cmdCRM_Novo", "Novo Evento"};
   ui::CommandButton cmdCRM_Excluir{this, "cmdCRM_Excluir", "Excluir Evento"};
 
   // Tab 5, "&Apontamentos e Custos de Execução", with its own pages.
@@ -306,6 +309,7 @@ class frmOrdemServico : public ui::Form {
   ui::NumericEdit txtMO_Unitario{this, "txtMO_Unitario", 2};
   ui::TextBox txtMO_Memo{this, "txtMO_Memo"};
   ui::CommandButton cmdMO_Adicionar{this, "cmdMO_Adicionar", "Adicionar"};
+  ui::CommandButton cmdMO_Alterar{this, "cmdMO_Alterar", "Alterar"};
   ui::CommandButton cmdMO_Remover{this, "cmdMO_Remover", "Remover"};
   ui::ReportControl rptMO{this, "rptMO"};
   ui::Panel panApontamento_Total_Horas{this, "panApontamento_Total_Horas"};

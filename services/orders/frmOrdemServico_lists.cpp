@@ -787,10 +787,23 @@ void frmOrdemServico::cmdMO_Adicionar_Click() {
 void frmOrdemServico::cmdMO_Remover_Click() {
   ui::ReportRecord* rec = selected_record(rptMO);
   if (rec == nullptr) return;
-  if (!task_question("Remover Apontamento", "Confirma remoção deste apontamento?")) return;
+  if (!task_question("Remover Apontamento", "Confirma remoção deste registro?")) return;
   rptMO.Records().RemoveAt(rec->Index());
   rptMO.Populate();
   Totalizar_MO();
+}
+
+// The selected appointment copied into the entry row; the line stays as it is.
+void frmOrdemServico::cmdMO_Alterar_Click() {
+  ui::ReportRecord* rec = selected_record(rptMO);
+  if (rec == nullptr) return;
+  perMO_Tecnico.SetCode(vb::Mid(cell_text(rec->Item(kmEmpl)), 6));
+  perMO_Tecnico.RaiseLookup(ui::kLookupCode);
+  const vb::Variant& day = rec->Item(kmData).Value();
+  if (!day.is_null() && !day.is_empty()) dtpMO_Data.SetValue(vb::CDate(day));
+  txtMO_Horas.SetValue(cell_money(rec->Item(kmHoras)).to_double());
+  txtMO_Unitario.SetValue(cell_money(rec->Item(kmUnit)).to_double());
+  txtMO_Memo.SetText(cell_text(rec->Item(kmObs)));
 }
 
 void frmOrdemServico::perMO_Tecnico_Search(std::string& key, bool& found, int /*mode*/) {

@@ -11,6 +11,7 @@
 #include "core/data/mod_general_trevandolio_sql.h"
 #include "core/dialogs/frmFoto.h"
 #include "core/reports/Cls_Crystal.h"
+#include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -25,6 +26,7 @@
 #include "registers/customer/frmCustomer.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "security/rights/Cls_Security.h"
+#include "services/console/mod_frmOS_Maintenance.h"
 #include "services/console/os_print_store.h"
 #include "services/orders/frmOrdemServico.h"
 #include "services/orders/os_sql.h"
@@ -223,6 +225,17 @@ void frmOrdemServico::cmdSalvar_Foto_Click() {
     return;
   }
   ui::MsgBox("Arquivo salvo com sucesso.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+}
+
+// A new CRM event of the order, through the CRM event form its area installs.
+void frmOrdemServico::cmdCRM_Novo_Click() {
+  const auto& opener = mod_frmOS_Maintenance::console_openers().crm_event;
+  if (!opener) {
+    core::services::show_not_built("Eventos de CRM");
+    return;
+  }
+  opener(2, key_);
+  load_side_lists();
 }
 
 void frmOrdemServico::cmdCRM_Excluir_Click() {
