@@ -379,6 +379,9 @@ void frmOrdemServico::wire() {
   cmdFat_Servico_Adicionar.Click = [this] { cmdFat_Adicionar_Click(true); };
   cmdFat_Produto_Remover.Click = [this] { cmdFat_Remover_Click(false); };
   cmdFat_Servico_Remover.Click = [this] { cmdFat_Remover_Click(true); };
+  cmdFat_Produto_Alterar.Click = [this] { cmdFat_Alterar_Click(false); };
+  cmdFat_Servico_Alterar.Click = [this] { cmdFat_Alterar_Click(true); };
+  perFat_Produto.Change = [this] { billing_tag_.clear(); };
   cmdMO_Adicionar.Click = [this] { cmdMO_Adicionar_Click(); };
   cmdMO_Remover.Click = [this] { cmdMO_Remover_Click(); };
   cmdMO_Alterar.Click = [this] { cmdMO_Alterar_Click(); };

@@ -109,6 +109,7 @@ class frmOrdemServico : public ui::Form {
   void cmdCopy_Servico_Click(int index);
   void cmdFat_Adicionar_Click(bool services);
   void cmdFat_Remover_Click(bool services);
+  void cmdFat_Alterar_Click(bool services);
   void cmdMO_Adicionar_Click();
   void cmdMO_Remover_Click();
   void cmdMO_Alterar_Click();
@@ -281,8 +282,10 @@ class frmOrdemServico : public ui::Form {
   ui::NumericEdit txtFat_Qtde{this, "txtFat_Qtde", 2};
   ui::NumericEdit txtFat_Unitario{this, "txtFat_Unitario", 2};
   ui::CommandButton cmdFat_Produto_Adicionar{this, "cmdFat_Produto_Adicionar", "Adicionar Produto"};
+  ui::CommandButton cmdFat_Produto_Alterar{this, "cmdFat_Produto_Alterar", "Alterar Produto"};
   ui::CommandButton cmdFat_Produto_Remover{this, "cmdFat_Produto_Remover", "Remover Produto"};
   ui::CommandButton cmdFat_Servico_Adicionar{this, "cmdFat_Servico_Adicionar", "Adicionar Serviço"};
+  ui::CommandButton cmdFat_Servico_Alterar{this, "cmdFat_Servico_Alterar", "Alterar Serviço"};
   ui::CommandButton cmdFat_Servico_Remover{this, "cmdFat_Servico_Remover", "Remover Serviço"};
   ui::CommandButton cmdCopy_Produto0{this, "cmdCopy_Produto0", "Copiar Produtos (Qtde Real)"};
   ui::CommandButton cmdCopy_Produto1{this, "cmdCopy_Produto1", "Copiar Produtos (Qtde Prevista)"};
@@ -432,6 +435,7 @@ class frmOrdemServico : public ui::Form {
   bool sucess_ = false;
   bool superseded_ = false;
   std::string cost_item_tag_;  // the stored item key of a cost row being changed
+  std::string billing_tag_;    // the same for a billing row
   OrderExtras extras_;
   std::map<std::string, bool> service_cache_;
   // The totals the panels show, as computed.

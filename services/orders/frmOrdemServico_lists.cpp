@@ -726,16 +726,35 @@ void frmOrdemServico::cmdFat_Adicionar_Click(bool services) {
                         service ? "Este item é um serviço: adicione-o à lista de serviços."
                                 : "Este item é um produto: adicione-o à lista de produtos.");
   ui::ReportControl& grid = services ? rptFat_Servicos : rptFat_Produtos;
-  for (int b = 0; b < grid.Records().Count(); ++b)
-    if (cell_text(grid.Records().Record(b).Item(kfProduto)) == product)
-      return task_warning("Preenchido Incorreto!", "Este item já consta na relação.");
+  std::string key = billing_tag_;
+  for (int b = 0; b < grid.Records().Count(); ++b) {
+    const ui::ReportRecord& rec = grid.Records().Record(b);
+    if (cell_text(rec.Item(kfProduto)) != product) continue;
+    if (!task_question("Produto já inserido!",
+                       "Este produto já consta na relação, deseja substituir?"))
+      return;
+    // The line replaced hands its stored key on, so that saving updates its row.
+    if (key.empty()) key = cell_text(rec.Item(kfItem));
+    grid.Records().RemoveAt(b);
+    break;
+  }
   add_billing_row(grid, vb::Trim(perFat_Produto.Code()), vb::Trim(perFat_Produto.Description()),
-                  qty, price, product, "");
+                  qty, price, product, key);
   Formata_Itens(grid);
   perFat_Produto.ClearField();
   txtFat_Qtde.SetValue(0);
   txtFat_Unitario.SetValue(0);
   Totalizar_Faturamento();
+}
+
+void frmOrdemServico::cmdFat_Alterar_Click(bool services) {
+  ui::ReportRecord* rec = selected_record(services ? rptFat_Servicos : rptFat_Produtos);
+  if (rec == nullptr) return;
+  perFat_Produto.SetCode(cell_text(rec->Item(kfCodigo)));
+  perFat_Produto.RaiseLookup(ui::kLookupCode);
+  billing_tag_ = cell_text(rec->Item(kfItem));
+  txtFat_Qtde.SetValue(cell_money(rec->Item(kfQtde)).to_double());
+  txtFat_Unitario.SetValue(cell_money(rec->Item(kfUnit)).to_double());
 }
 
 void frmOrdemServico::cmdFat_Remover_Click(bool services) {

@@ -600,5 +600,25 @@ TEST_F(DocumentTest, ATechnicalSheetExplodesIntoItsFinalComponents) {
   EXPECT_EQ(lines, "COMPA:3.00x4 COMPC:1.00x6 ");
 }
 
+TEST_F(DocumentTest, AChangedBillingLineKeepsItsStoredRow) {
+  order("K1", "0000000005");
+  conn().execute(
+      "INSERT INTO OS_Itens (osit_pkey, osit_oser_fkey, osit_prod_fkey, osit_qtde,"
+      " osit_unit_price, osit_sai_nota) VALUES ('BILL', 'K1', 'P1', 2, 10, 1)");
+  auto f = new_form();
+  f->VoqLoad("K1");
+  ASSERT_EQ(f->rptFat_Produtos.Records().Count(), 1);
+  f->rptFat_Produtos.SetFocusedRow(&f->rptFat_Produtos.Rows().Row(0));
+  f->cmdFat_Alterar_Click(false);
+  EXPECT_DOUBLE_EQ(f->txtFat_Qtde.Value(), 2);
+  f->txtFat_Unitario.SetValue(12.5);
+  host.answer("Produto já inserido!", ui::vbYes);
+  f->cmdFat_Adicionar_Click(false);
+  EXPECT_EQ(f->panFat_Total_Produtos.Caption(), "25.00");
+  ASSERT_TRUE(f->VoqSave());
+  EXPECT_EQ(scalar("SELECT osit_pkey || ':' || trim_scale(osit_unit_price) FROM OS_Itens"),
+            "BILL:12.5");
+}
+
 }  // namespace
 }  // namespace services::test
