@@ -252,11 +252,11 @@ void frmOrdemServico::layout() {
       .field("Qtde:", txtFat_Qtde)
       .field("Unitário:", txtFat_Unitario)
       .done()
-      .buttons(
-          {cmdCopy_Produto0, cmdCopy_Produto1, cmdFat_Produto_Adicionar, cmdFat_Produto_Remover})
+      .buttons({cmdCopy_Produto0, cmdCopy_Produto1, cmdFat_Produto_Adicionar,
+                cmdFat_Produto_Alterar, cmdFat_Produto_Remover})
       .wide(rptFat_Produtos)
-      .buttons(
-          {cmdCopy_Servico0, cmdCopy_Servico1, cmdFat_Servico_Adicionar, cmdFat_Servico_Remover})
+      .buttons({cmdCopy_Servico0, cmdCopy_Servico1, cmdFat_Servico_Adicionar,
+                cmdFat_Servico_Alterar, cmdFat_Servico_Remover})
       .wide(rptFat_Servicos)
       .row()
       .field("Desc. Produtos:", txtFat_Desconto_Produto)

@@ -620,5 +620,19 @@ TEST_F(DocumentTest, AChangedBillingLineKeepsItsStoredRow) {
             "BILL:12.5");
 }
 
+TEST_F(DocumentTest, AmountsWithDecimalsLoadUnderTheRegionalComma) {
+  vb::Regional comma;
+  comma.decimal_separator = ',';
+  comma.thousands_separator = '.';
+  vb::set_regional(comma);
+  order("K1", "0000000005");
+  conn().execute(
+      "INSERT INTO OS_Itens (osit_pkey, osit_oser_fkey, osit_prod_fkey, osit_qtde,"
+      " osit_unit_price, osit_sai_nota) VALUES ('I', 'K1', 'P1', 3, 9.99, 0)");
+  auto f = new_form();
+  f->VoqLoad("K1");
+  EXPECT_EQ(f->panOS_Produtos.Caption(), "29,97");
+}
+
 }  // namespace
 }  // namespace services::test
