@@ -13,6 +13,7 @@
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "services/orders/frmOrdemServico.h"
+#include "services/orders/os_grid_cells.h"
 #include "services/orders/os_sql.h"
 
 namespace services {
@@ -22,14 +23,9 @@ using os_sql::conn;
 
 namespace {
 
-std::string cell_text(const ui::ReportRecord& rec, int index) {
-  const vb::Variant& v = rec.Item(index).Value();
-  return v.is_null() || v.is_empty() ? std::string() : vb::Trim(v.text_or_empty());
-}
+using grid_cells::text;
 vb::Currency cell_amount(const ui::ReportRecord& rec, int index) {
-  const vb::Variant& v = rec.Item(index).Value();
-  if (!v.is_number()) return {};
-  return vb::truncate_to(vb::CCur(v), 2);
+  return grid_cells::money(rec, index);
 }
 
 }  // namespace
@@ -38,7 +34,7 @@ void frmOrdemServico::cmdExplodir_Click() {
   if (rptProdutos.SelectedRows().Count() == 0) return;
   const ui::ReportRecord* rec = rptProdutos.SelectedRows().Row(0).Record();
   if (rec == nullptr) return;
-  if (!ds::has_technical_sheet(conn(), cell_text(*rec, kcProduto))) {
+  if (!ds::has_technical_sheet(conn(), text(*rec, kcProduto))) {
     ui::MsgBox("O item selecionado não possui ficha técnica para explosão.",
                ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
     return;
@@ -49,8 +45,8 @@ void frmOrdemServico::cmdExplodir_Click() {
 void frmOrdemServico::Explodir_Estrutura() {
   if (rptProdutos.SelectedRows().Count() == 0) return;
   ui::ReportRecord* kit = rptProdutos.SelectedRows().Row(0).Record();
-  if (kit == nullptr || cell_text(*kit, kcProduto).empty()) return;
-  const std::string kit_product = cell_text(*kit, kcProduto);
+  if (kit == nullptr || text(*kit, kcProduto).empty()) return;
+  const std::string kit_product = text(*kit, kcProduto);
   const vb::Currency kit_qty = cell_amount(*kit, kcQtdeReal);
   invoicing::frmManual_Document_Boom dialog;
   dialog.Load();
@@ -92,15 +88,14 @@ void frmOrdemServico::Explodir_Estrutura() {
   // A line to be replaced that has units withdrawn against it would take them along: the
   // explosion stops before changing anything, as the remove button does.
   const auto withdrawn = [&](const ui::ReportRecord& r) {
-    const std::string item = cell_text(r, kcItem);
+    const std::string item = text(r, kcItem);
     return !item.empty() && ds::withdrawals_of_item(conn(), item) > 0;
   };
   bool blocked = !keep_kit && withdrawn(*kit);
   for (const Cls_Boom_List& c : list)
     for (int r = 0; r < rptProdutos.Records().Count(); ++r) {
       const ui::ReportRecord& line = rptProdutos.Records().Record(r);
-      if (&line != kit && cell_text(line, kcProduto) == c.Prod_Pkey && withdrawn(line))
-        blocked = true;
+      if (&line != kit && text(line, kcProduto) == c.Prod_Pkey && withdrawn(line)) blocked = true;
     }
   if (blocked) {
     ui::MsgBox(
@@ -124,7 +119,7 @@ void frmOrdemServico::Explodir_Estrutura() {
     // A component already listed ends as one line; summing adds the quantity it had.
     for (int r = rptProdutos.Records().Count() - 1; r >= 0; --r) {
       const ui::ReportRecord& line = rptProdutos.Records().Record(r);
-      if (cell_text(line, kcProduto) != p.key) continue;
+      if (text(line, kcProduto) != p.key) continue;
       if (sum_repeated) qty += cell_amount(line, kcQtdeReal);
       rptProdutos.Records().RemoveAt(r);
     }

@@ -18,6 +18,7 @@
 #include "security/rights/Cls_Security.h"
 #include "services/orders/frmOrdemServico.h"
 #include "services/orders/os_document_store.h"
+#include "services/orders/os_grid_cells.h"
 #include "services/orders/os_sql.h"
 
 namespace services {
@@ -30,18 +31,8 @@ namespace {
 std::string standard(vb::Currency v) { return vb::Format(vb::Variant(v), "Standard"); }
 std::string currency(vb::Currency v) { return vb::Format(vb::Variant(v), "Currency"); }
 
-// A cell's amount as the lists count it: cut to cents; a cell that holds no number counts 0.
-vb::Currency cell_money(const ui::ReportRecordItem& item) {
-  const vb::Variant& v = item.Value();
-  if (v.is_null() || v.is_empty()) return {};
-  if (v.is_number()) return vb::truncate_to(vb::CCur(v), 2);
-  const auto parsed = vb::Currency::parse(vb::Replace(vb::Trim(v.as_text()), ",", "."));
-  return parsed ? vb::truncate_to(*parsed, 2) : vb::Currency{};
-}
-std::string cell_text(const ui::ReportRecordItem& item) {
-  return vb::Trim(item.Value().is_null() || item.Value().is_empty() ? std::string()
-                                                                    : item.Value().text_or_empty());
-}
+vb::Currency cell_money(const ui::ReportRecordItem& item) { return grid_cells::money(item); }
+std::string cell_text(const ui::ReportRecordItem& item) { return grid_cells::text(item); }
 // A typed amount: "1.234,56", "1234.56" or "12,5"; nullopt when it is no number.
 std::optional<vb::Currency> typed_amount(const vb::Variant& v) {
   if (v.is_number()) return vb::truncate_to(vb::CCur(v), 2);

@@ -21,6 +21,7 @@
 #include "security/rights/Cls_Security.h"
 #include "services/console/os_status_store.h"
 #include "services/orders/frmOrdemServico.h"
+#include "services/orders/os_grid_cells.h"
 #include "services/orders/os_sql.h"
 #include "stock/posting/Cls_Stock.h"
 
@@ -34,15 +35,8 @@ namespace {
 
 constexpr const char* kSaveFailed = "Não foi possível salvar a Ordem de Serviço.";
 
-vb::Currency cell(const ui::ReportRecord& rec, int index) {
-  const vb::Variant& v = rec.Item(index).Value();
-  if (v.is_null() || v.is_empty() || !v.is_number()) return {};
-  return vb::truncate_to(vb::CCur(v), 2);
-}
-std::string text(const ui::ReportRecord& rec, int index) {
-  const vb::Variant& v = rec.Item(index).Value();
-  return v.is_null() || v.is_empty() ? std::string() : vb::Trim(v.text_or_empty());
-}
+using grid_cells::text;
+vb::Currency cell(const ui::ReportRecord& rec, int index) { return grid_cells::money(rec, index); }
 vb::Currency cut(double v) { return vb::truncate_to(vb::Currency::from_double(v), 2); }
 db::Value date_or_null(const std::optional<vb::DateTime>& d) {
   return d ? db::Value(*d) : db::Value::null();
