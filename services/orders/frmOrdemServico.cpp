@@ -315,7 +315,7 @@ void frmOrdemServico::layout() {
       .field("Obs.:", txtCusto_Outros_Memo)
       .row()
       .field("Total Deslocamento:", panCusto_Deslocamento_Total);
-  ui::Placement(TabControl1, 2).wide(rptTopa);
+  ui::Placement(TabControl1, 2).wide(rptTopa).buttons({cmdNovo_Titulo});
 
   ui::Placement(tabOS, 6)
       .row()
@@ -400,6 +400,7 @@ void frmOrdemServico::wire() {
   cmdSalvar_Foto.Click = [this] { cmdSalvar_Foto_Click(); };
   cmdCRM_Excluir.Click = [this] { cmdCRM_Excluir_Click(); };
   cmdCRM_Novo.Click = [this] { cmdCRM_Novo_Click(); };
+  cmdNovo_Titulo.Click = [this] { cmdNovo_Titulo_Click(); };
   cboFilial.Click = [this] { cboFilial_Click(); };
   cboOS_Tipo.Click = [this] { cboOS_Tipo_Click(); };
   cboOS_Status.Click = [this] { cboOS_Status_Click(); };

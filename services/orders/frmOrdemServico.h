@@ -129,6 +129,7 @@ class frmOrdemServico : public ui::Form {
   void cmdSalvar_Foto_Click();
   void cmdCRM_Excluir_Click();
   void cmdCRM_Novo_Click();
+  void cmdNovo_Titulo_Click();
   void cboFilial_Click();
   void cboOS_Tipo_Click();
   void cboOS_Status_Click();
@@ -339,6 +340,7 @@ class frmOrdemServico : public ui::Form {
   ui::TextBox txtCusto_Outros_Memo{this, "txtCusto_Outros_Memo"};
   ui::Panel panCusto_Deslocamento_Total{this, "panCusto_Deslocamento_Total"};
   ui::ReportControl rptTopa{this, "rptTopa"};
+  ui::CommandButton cmdNovo_Titulo{this, "cmdNovo_Titulo", "Novo Título a Pagar"};
 
   // Tab 6, "Ordem de Retirada".
   ui::DatePicker dtpDataRetirada0{this, "dtpDataRetirada0"};

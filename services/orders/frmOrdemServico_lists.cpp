@@ -136,9 +136,12 @@ void frmOrdemServico::set_up_grids() {
                            {"Status", 70, C, false},
                            {"", 0, L, false}});
   columns(rptFotos, {{"Foto", 300, L, false}});
-  columns(rptTopa, {{"Documento", 150, L, false},
-                    {"Vencimento", 110, C, false},
-                    {"Valor", 110, R, false},
+  columns(rptTopa, {{"Emissão", 90, C, false},
+                    {"Documento", 110, C, false},
+                    {"Descrição", 250, L, false},
+                    {"Vencimento", 90, C, false},
+                    {"Beneficiário", 250, L, false},
+                    {"Valor", 100, C, false},
                     {"", 0, L, false}});
   for (ui::ReportControl* g : {&rptCRM, &rptNota_Fiscal, &rptFotos, &rptTopa})
     g->SetAllowEdit(false);

@@ -313,8 +313,8 @@ void frmOrdemServico::load_lists() {
 
 void frmOrdemServico::load_side_lists() {
   db::Connection& c = conn();
-  const auto fill = [](ui::ReportControl& grid, const std::vector<ds::SideRow>& rows,
-                       const std::vector<int>& money_cells) {
+  const auto fill = [this](ui::ReportControl& grid, const std::vector<ds::SideRow>& rows,
+                           const std::vector<int>& money_cells) {
     grid.Records().DeleteAll();
     for (const ds::SideRow& row : rows) {
       ui::ReportRecord& rec = grid.Records().Add();
@@ -324,7 +324,7 @@ void frmOrdemServico::load_side_lists() {
         if (v.is_null())
           item.SetCaption("");
         else if (v.kind() == vb::Variant::Kind::Date)
-          item.SetCaption(vb::Format(v, "dd/MM/yyyy hh:mm"));
+          item.SetCaption(vb::Format(v, &grid == &rptTopa ? "dd/MM/yyyy" : "dd/MM/yyyy hh:mm"));
         for (int m : money_cells)
           if (m == static_cast<int>(i)) item.SetCaption(vb::Format(v, "Currency"));
       }
@@ -334,7 +334,7 @@ void frmOrdemServico::load_side_lists() {
   fill(rptCRM, ds::crm_events(c, key_), {});
   fill(rptNota_Fiscal, ds::issued_invoices(c, key_), {2});
   fill(rptFotos, ds::photos(c, key_), {});
-  fill(rptTopa, ds::payables(c, key_), {2});
+  fill(rptTopa, ds::payables(c, key_), {5});
 }
 
 void frmOrdemServico::lock_superseded() {

@@ -15,10 +15,12 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "finance/titles/frmAccount_ToPay.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/host.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/rounding.h"
@@ -235,6 +237,32 @@ void frmOrdemServico::cmdCRM_Novo_Click() {
     return;
   }
   opener(2, key_);
+  load_side_lists();
+}
+
+// A payable title of the order: the payable form pre-filled, and the saved title bound to it.
+void frmOrdemServico::cmdNovo_Titulo_Click() {
+  if (key_.empty()) {
+    ui::MsgBox("Somente OS já salvas podem gerar títulos a pagar.",
+               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  Forms().unload<frmAccount_ToPay>();
+  frmAccount_ToPay& payable = Forms().get<frmAccount_ToPay>();
+  payable.VoqNew(false);
+  payable.txtDocu_Numb.SetText("OS " + txtCodigo.Text());
+  payable.txtDesc.SetText("SERVIÇO OS " + txtCodigo.Text());
+  payable.cboFilial.SetListIndex(-1);
+  for (int i = 0; i < payable.cboFilial.ListCount(); ++i)
+    if (vb::Trim(vb::Right(payable.cboFilial.List(i), 10)) == branch()) {
+      payable.cboFilial.SetListIndex(i);
+      break;
+    }
+  payable.SetHide_OnSave(true);
+  payable.ShowModal();
+  const std::string title = vb::Trim(payable.CurrentKey());
+  Forms().unload<frmAccount_ToPay>();
+  if (!title.empty()) ds::bind_payable(os_sql::conn(), key_, title);
   load_side_lists();
 }
 

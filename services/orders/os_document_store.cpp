@@ -615,9 +615,16 @@ std::vector<SideRow> crm_events(db::Connection& c, const std::string& key) {
 
 std::vector<SideRow> payables(db::Connection& c, const std::string& key) {
   return side_rows(c,
-                   "SELECT topa_docu_numb, topa_due__date, topa_valu, topa_pkey FROM Account_ToPay"
-                   " WHERE topa_oser_fkey = $1 ORDER BY topa_due__date NULLS LAST, topa_pkey",
+                   "SELECT t.topa_prin_date, t.topa_docu_numb, t.topa_desc, t.topa_due__date,"
+                   " d.dist_desc, t.topa_valu, t.topa_pkey FROM Account_ToPay t LEFT JOIN"
+                   " Distributor d ON d.dist_pkey = t.topa_dist_fkey WHERE t.topa_oser_fkey = $1"
+                   " ORDER BY t.topa_prin_date NULLS LAST, t.topa_pkey",
                    key);
+}
+
+void bind_payable(db::Connection& c, const std::string& key, const std::string& title) {
+  c.execute("UPDATE Account_ToPay SET topa_oser_fkey = $1 WHERE topa_pkey = $2",
+            {db::Value(key), db::Value(title)});
 }
 
 // What an item of the order reserved, what went out for it and for the billing lines of its

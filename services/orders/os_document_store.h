@@ -197,6 +197,9 @@ std::string crm_event_owner(db::Connection& c, const std::string& key, const std
 // Deletes a CRM event of the order with its alerts, participants and extension rows, together.
 void delete_crm_event(db::Connection& c, const std::string& key, const std::string& event);
 
+// Binds a payable title to the order (the title's service order column belongs to this area).
+void bind_payable(db::Connection& c, const std::string& key, const std::string& title);
+
 // Side lists: the invoices issued from the order's items, its photos, CRM events and payables.
 struct SideRow {
   std::vector<db::Value> cells;

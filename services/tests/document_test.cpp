@@ -634,5 +634,21 @@ TEST_F(DocumentTest, AmountsWithDecimalsLoadUnderTheRegionalComma) {
   EXPECT_EQ(f->panOS_Produtos.Caption(), "29,97");
 }
 
+TEST_F(DocumentTest, PayablesOfTheOrderAreListedAndNewOnesNeedASavedOrder) {
+  auto f = new_form();
+  host.answer("Somente OS já salvas podem gerar títulos a pagar.", ui::vbOK);
+  f->cmdNovo_Titulo_Click();
+  order("K1", "0000000005");
+  conn().execute(
+      "INSERT INTO Account_ToPay (topa_pkey, topa_docu_numb, topa_desc, topa_valu)"
+      " VALUES ('T1', 'OS 0000000005', 'SERVIÇO OS 0000000005', 80)");
+  ds::bind_payable(conn(), "K1", "T1");
+  auto g = new_form();
+  g->VoqLoad("K1");
+  ASSERT_EQ(g->rptTopa.Records().Count(), 1);
+  EXPECT_EQ(text_of(g->rptTopa, 0, 2), "SERVIÇO OS 0000000005");
+  EXPECT_EQ(caption_of(g->rptTopa, 0, 5), "R$ 80.00");
+}
+
 }  // namespace
 }  // namespace services::test
