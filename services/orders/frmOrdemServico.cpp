@@ -135,6 +135,7 @@ void frmOrdemServico::layout() {
   ui::Placement(tabOS, 0)
       .row()
       .field("Cliente:", perCustomer)
+      .field(cmdNovo_Cliente)
       .field(cmdCopy)
       .field(cmdDetalhes)
       .row()
@@ -393,6 +394,7 @@ void frmOrdemServico::wire() {
   cmdFoto_Novo.Click = [this] { cmdFoto_Novo_Click(); };
   cmdDetalhar_NF.Click = [this] { cmdDetalhar_NF_Click(); };
   cmdDetalhes.Click = [this] { cmdDetalhes_Click(); };
+  cmdNovo_Cliente.Click = [this] { cmdNovo_Cliente_Click(); };
   cmdFoto_Excluir.Click = [this] { cmdFoto_Excluir_Click(); };
   cmdNova_Foto.Click = [this] { cmdNova_Foto_Click(); };
   cmdFoto_Novo_Varias.Click = [this] { cmdFoto_Novo_Varias_Click(); };

@@ -121,6 +121,7 @@ class frmOrdemServico : public ui::Form {
   void cmdImprimir_Click();
   void cmdDetalhar_NF_Click();
   void cmdDetalhes_Click();
+  void cmdNovo_Cliente_Click();
   void cmdFoto_Novo_Click();
   void cmdFoto_Excluir_Click();
   void cmdNova_Foto_Click();
@@ -187,6 +188,7 @@ class frmOrdemServico : public ui::Form {
   ui::CodeDescription perCustomer{this, "perCustomer"};
   ui::CommandButton cmdCopy{this, "cmdCopy", "Atualizar do Cadastro"};
   ui::CommandButton cmdDetalhes{this, "cmdDetalhes", "Cadastro do Cliente"};
+  ui::CommandButton cmdNovo_Cliente{this, "cmdNovo_Cliente", "Novo Cliente"};
   ui::Label lblDocu_01{this, "lblDocu_01", "CNPJ:"};
   ui::MaskedEdit txtCust_Docu_01{this, "txtCust_Docu_01"};
   ui::TextBox txtCust_Razao_Social{this, "txtCust_Razao_Social"};

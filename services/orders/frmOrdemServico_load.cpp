@@ -155,6 +155,7 @@ void frmOrdemServico::load_header(const ds::StoredOrder& o) {
   perCustomer.SetCode(vb::Mid(customer, 3));
   perCustomer.RaiseLookup(ui::kLookupCode);
   if (customer != "01000000") perCustomer.SetEnabled(false);
+  cmdNovo_Cliente.SetEnabled(false);
   const std::pair<ui::TextBox*, const char*> texts[] = {
       {&txtCust_Endereco, "oser_atend_adrr"},
       {&txtCust_Numero, "oser_atend_numb"},

@@ -26,6 +26,7 @@
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/frmCustomer.h"
+#include "registers/customer/frmCustomer_Sellpoint.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "security/rights/Cls_Security.h"
 #include "services/console/mod_frmOS_Maintenance.h"
@@ -314,6 +315,35 @@ void frmOrdemServico::cmdDetalhes_Click() {
   card.ShowModal();
   if (card.loaded()) card.Unload();
   cmdCopy_Click();
+}
+
+// A new customer registered (or the shown one changed) and taken into the order.
+void frmOrdemServico::cmdNovo_Cliente_Click() {
+  if (!perCustomer.Enabled()) return;
+  std::string chosen;
+  if (Session().DatabaseUpper() == "QIX_SOVRENA") {
+    registers::frmCustomer_Sellpoint counter;
+    counter.Load();
+    if (!perCustomer.Description().empty()) {
+      counter.txtCodigo.SetText(perCustomer.Code());
+      counter.VoqLoad(Session().CompanyCode + vb::Trim(perCustomer.Code()));
+      if (vb::Trim(perCustomer.Code()) == "000000") counter.cmdNovo_Click();
+    }
+    counter.ShowModal();
+    chosen = vb::Trim(counter.CurrentKey());
+    if (counter.loaded()) counter.Unload();
+  } else {
+    registers::frmCustomer card;
+    card.Load();
+    card.cmdRetornar.SetVisible(true);
+    card.VoqNew();
+    card.ShowModal();
+    chosen = vb::Trim(card.CurrentKey());
+    if (card.loaded()) card.Unload();
+  }
+  if (chosen.empty()) return;
+  perCustomer.SetCode(vb::Mid(chosen, 3));
+  perCustomer.RaiseLookup(ui::kLookupCode);
 }
 
 }  // namespace services

@@ -536,6 +536,18 @@ TEST_F(DocumentTest, TheIssuedInvoiceAndTheCustomerRecordOpenFromTheOrder) {
   host.answer(ui::vbNo);  // keep the order's customer data as they are
   f->cmdDetalhes_Click();
   EXPECT_TRUE(card);
+  // A loaded order of a registered customer keeps its customer: no new one is offered.
+  EXPECT_FALSE(f->cmdNovo_Cliente.Enabled());
+  auto g = new_form();
+  bool inserting = false;
+  host.on_modal<registers::frmCustomer>([&](registers::frmCustomer& c) {
+    inserting = c.CurrentKey().empty();
+    c.Hide();
+  });
+  host.answer(ui::vbYes);  // leave the empty new customer
+  g->cmdNovo_Cliente_Click();
+  EXPECT_TRUE(inserting);
+  EXPECT_TRUE(g->perCustomer.Description().empty());
 }
 
 TEST_F(DocumentTest, AFolderOfPicturesBecomesNumberedPhotosSkippingWhatIsNoPicture) {
