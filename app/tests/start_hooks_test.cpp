@@ -86,8 +86,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"FiscalPrinterDevice.printer", "Impressora Fiscal"},
     {"invoicing::billing_analyses", "Análises de Faturamento"},
     {"registers::supplier_browser::invoices_opener", "Manutenção de Notas de Entrada"},
-    {"ConsoleOpeners.document", "Ordens de Serviço"},
-    {"ConsoleOpeners.detail_view", "Ordens de Serviço"},
     {"ConsoleOpeners.remittance", "Ordens de Serviço"},
     {"ConsoleOpeners.invoicing", "Ordens de Serviço"},
     {"ConsoleOpeners.purchase_order", "Pedidos de Compra"},
