@@ -335,6 +335,13 @@ std::vector<Choice> equipment_choices() {
       " btrim(COALESCE(ouqu_memo::text, '')) FROM Our_Equipments ORDER BY ouqu_desc, ouqu_pkey");
 }
 
+std::vector<Choice> route_equipment_choices() {
+  return choices(
+      "SELECT ouqu_pkey, btrim(COALESCE(ouqu_desc::text, '')) || CASE WHEN"
+      " btrim(COALESCE(ouqu_memo::text, '')) <> '' THEN '[' || btrim(ouqu_memo::text) || ']'"
+      " ELSE '' END FROM Our_Equipments ORDER BY ouqu_desc, ouqu_pkey");
+}
+
 std::vector<Choice> status_choices() {
   return choices(
       "SELECT osst_pkey, COALESCE(osst_desc::text, '') FROM OS_Status ORDER BY osst_desc, "

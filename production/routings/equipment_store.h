@@ -106,6 +106,8 @@ std::vector<std::string> operator_uses(const std::string& key);
 
 // Every equipment, by name: key and "name-memo".
 std::vector<Choice> equipment_choices();
+// The same, each shown as the routes show it: "name[memo]", or the name alone without memo.
+std::vector<Choice> route_equipment_choices();
 // Every service-order status, by description.
 std::vector<Choice> status_choices();
 // The supplier's name of a key, "" when none.

@@ -16,6 +16,7 @@
 #include "platform/vb/strings.h"
 #include "production/routings/frmOperations_and_Activities.h"
 #include "production/routings/frmOurEquipments_Report.h"
+#include "production/routings/typed_number.h"
 #include "registers/common/finance_register_support.h"
 
 namespace routings = production::routings;
@@ -39,11 +40,6 @@ bool listed(ui::ListView& list, int sub_item, const std::string& key) {
 
 void remove_selected(ui::ListView& list) {
   if (ui::ListItem* item = list.SelectedItem()) list.RemoveItem(item->Index());
-}
-
-vb::Currency number_of(const ui::TextBox& box) {
-  return vb::Currency::parse(Marn_Generic::SqlNumber(db::Value(box.Text()), 2))
-      .value_or(vb::Currency());
 }
 
 // The operator's code as the lists show it: the key without company and branch.
@@ -221,8 +217,8 @@ bool frmCadOurEquipments::VoqSave() {
   e.code = txtCode.Text();
   e.desc = txtName.Text();
   e.memo = txtMemo.Text();
-  e.hour_cost = number_of(txtCusto_Hora);
-  e.crew = number_of(txtTripulacao);
+  e.hour_cost = routings::typed_number_or_zero(txtCusto_Hora.Text());
+  e.crew = routings::typed_number_or_zero(txtTripulacao.Text());
   e.inactive = chkInativo.Value() == 1;
   for (int i = 1; i <= lvwOperadores.ItemCount(); ++i) {
     ui::ListItem& line = lvwOperadores.Item(i);

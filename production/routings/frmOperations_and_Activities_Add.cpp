@@ -15,6 +15,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "production/routings/frmOperations_and_Activities_Add_Padroes.h"
+#include "production/routings/typed_number.h"
 
 namespace routings = production::routings;
 
@@ -192,9 +193,7 @@ routings::Operation frmOperations_and_Activities_Add::Fields() const {
   o.apontamento_livre = chkApontamento_Livre.Value() == 1;
   o.info_lotes = chkInfo_Lotes.Value() == 1;
   o.inativo = chkInativo.Value() == 1;
-  o.tempo_minimo_anterior =
-      vb::Currency::parse(Marn_Generic::SqlNumber(db::Value(txtTempo_Minimo_Anterior.Text()), 2))
-          .value_or(vb::Currency());
+  o.tempo_minimo_anterior = routings::typed_number_or_zero(txtTempo_Minimo_Anterior.Text());
   o.url = txtURL.Text();
   if (!vb::Trim(perServico.Description()).empty()) o.service_product_key = perServico.Key();
   return o;
@@ -224,9 +223,7 @@ void frmOperations_and_Activities_Add::cmdSalvar_Click() {
     return;
   }
   // A time the box cannot read as a number is refused rather than stored as 0.
-  const std::string time = vb::Trim(txtTempo_Minimo_Anterior.Text());
-  if (!time.empty() &&
-      !vb::Currency::parse(Marn_Generic::SqlNumber(db::Value(time), 2)).has_value()) {
+  if (!routings::typed_number(txtTempo_Minimo_Anterior.Text()).has_value()) {
     ui::MsgBox("Informe o tempo mínimo da atividade anterior em minutos.", ui::vbExclamation,
                core::kAppTitle);
     return;

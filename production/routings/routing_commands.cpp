@@ -4,6 +4,7 @@
 #include "platform/ui/form_registry.h"
 #include "production/routings/frmCadOurEquipments.h"
 #include "production/routings/frmCadTechinical_Production.h"
+#include "production/routings/frmCritical_Process_Flow.h"
 #include "production/routings/frmOperations_and_Activities.h"
 
 namespace production {
@@ -15,6 +16,8 @@ void add_routing_commands(shell::CommandRegistry& registry) {
     tree.Show();
   });
   registry.add("CALL_Cadastro_Equipto_Recursos", [] { Forms().get<frmCadOurEquipments>().Show(); });
+  registry.add("CALL_Producao_Rota_Critica",
+               [] { Forms().get<frmCritical_Process_Flow>().Show(); });
   registry.add("CALL_Cadastro_Operadores",
                [] { Forms().get<frmCadTechinical_Production>().Show(); });
 }

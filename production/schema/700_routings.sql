@@ -117,3 +117,38 @@ VALUES ('Our_Equipments', 'ouqu', 4, 'Nossos Equipamentos e Recursos', 0),
        ('Techinical_Production', 'tcpr', 7, 'Operadores', 0)
 ON CONFLICT (tabi_pkey) DO NOTHING;
 CREATE INDEX our_equipments_code_number ON Our_Equipments (voq_digit_number(substr(ouqu_pkey::text, 3)));
+
+-- Critical route steps: a product's own route (no master) or the route of a component inside a
+-- master product, with the composition or technical-sheet item that puts it there.
+CREATE TABLE Process_Flow (
+  prfl_pkey citext PRIMARY KEY DEFAULT NEWID(),
+  prfl_master_prod_fkey citext,
+  prfl_child_prod_fkey citext NOT NULL,
+  prfl_regi_date timestamp,
+  prfl_prmi_fkey citext,
+  prfl_prit_fkey citext,
+  prfl_oper_code integer,
+  prfl_oper_fkey citext,
+  prfl_ouqu_fkey citext,
+  prfl_ouqu_alter_1_fkey citext,
+  prfl_ouqu_alter_2_fkey citext,
+  prfl_ouqu_alter_3_fkey citext,
+  prfl_ouqu_alter_4_fkey citext,
+  prfl_ouqu_alter_5_fkey citext,
+  prfl_tempo_padrao numeric(19,4) DEFAULT 0,
+  prfl_tempo_padrao_alter_1 numeric(19,4) DEFAULT 0,
+  prfl_tempo_padrao_alter_2 numeric(19,4) DEFAULT 0,
+  prfl_tempo_padrao_alter_3 numeric(19,4) DEFAULT 0,
+  prfl_tempo_padrao_alter_4 numeric(19,4) DEFAULT 0,
+  prfl_tempo_padrao_alter_5 numeric(19,4) DEFAULT 0,
+  prfl_orientacao_fabricacao text,
+  prfl_grupo citext,
+  prfl_tempo_padrao_setup numeric(19,4) DEFAULT 0,
+  prfl_tempo_ociosidade numeric(19,4) DEFAULT 0,
+  prfl_ignorar_centro_trabalho smallint DEFAULT 0,
+  prfl_upda_cuse_fkey citext,
+  prfl_upda_date timestamp
+);
+CREATE INDEX process_flow_route ON Process_Flow (prfl_child_prod_fkey, prfl_master_prod_fkey);
+CREATE INDEX process_flow_master ON Process_Flow (prfl_master_prod_fkey);
+CREATE INDEX process_flow_operation ON Process_Flow (prfl_oper_fkey);
