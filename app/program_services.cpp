@@ -33,6 +33,7 @@
 #include "invoicing/workbench/workbench_commands.h"
 #include "platform/vb/format.h"
 #include "production/production_commands.h"
+#include "production/routings/routing_commands.h"
 #include "production/production_services.h"
 #include "production/reservation/frmNaoEmpenhados.h"
 #include "products/browser/product_browser_commands.h"
@@ -188,6 +189,7 @@ void install_program_services() {
   shell::add_command_provider(&finance::add_finance_commands);
   shell::add_command_provider(&finance::cheques::add_cheque_commands);
   shell::add_command_provider(&production::add_production_commands);
+  shell::add_command_provider(&production::add_routing_commands);
   shell::add_command_provider(&services::add_services_commands);
   shell::add_command_provider(&invoicing::add_workbench_commands);
   shell::add_command_provider(&invoicing::add_console_commands);
