@@ -112,11 +112,12 @@ CREATE INDEX techinical_production_activities_operator
   ON Techinical_Production_Activities (tpop_tcpr_fkey);
 
 -- The equipment register takes its next free code from the table information register.
+-- The operators take the employee's key, so they are not numbered.
 INSERT INTO voq_tableinfo (tabi_pkey, tabi_alia, tabi_code_size, tabi_user_name, tabi_site)
-VALUES ('Our_Equipments', 'ouqu', 4, 'Nossos Equipamentos e Recursos', 0),
-       ('Techinical_Production', 'tcpr', 7, 'Operadores', 0)
+VALUES ('Our_Equipments', 'ouqu', 4, 'Nossos Equipamentos e Recursos', 0)
 ON CONFLICT (tabi_pkey) DO NOTHING;
-CREATE INDEX our_equipments_code_number ON Our_Equipments (voq_digit_number(substr(ouqu_pkey::text, 3)));
+CREATE INDEX our_equipments_code_number
+  ON Our_Equipments (lower(ouqu_ente::text), voq_digit_number(right(ouqu_pkey::text, 4)));
 
 -- Critical route steps: a product's own route (no master) or the route of a component inside a
 -- master product, with the composition or technical-sheet item that puts it there.

@@ -18,7 +18,7 @@ ALTER TABLE Product_Extensao
   ADD COLUMN IF NOT EXISTS prext_varchar_15 citext,
   ADD COLUMN IF NOT EXISTS prext_varchar_16 citext,
   ADD COLUMN IF NOT EXISTS prext_numeric_01 numeric(19,6),
-  ADD COLUMN IF NOT EXISTS prext_numeric_02 numeric(19,6),
+  ADD COLUMN IF NOT EXISTS prext_numeric_02 numeric(19,4),
   ADD COLUMN IF NOT EXISTS prext_numeric_03 numeric(19,6),
   ADD COLUMN IF NOT EXISTS prext_numeric_04 numeric(19,6),
   ADD COLUMN IF NOT EXISTS prext_numeric_05 numeric(19,6),
