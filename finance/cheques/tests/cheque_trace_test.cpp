@@ -1,0 +1,296 @@
+// The cheque form's traceability page: the list of the cheque's movements, the reversal of a
+// settlement made with the cheque (for the cheque's part only, once) and of a transfer (every
+// leg, once), with their refusals, and two workstations reversing one operation at once.
+#include "finance/cheques/cheque_trace.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/data/marn_generic_transaction.h"
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/dialogs/frmGeneric_DateTime.h"
+#include "core/session/session_context.h"
+#include "finance/cheques/forms/frmCad_Cheques.h"
+#include "finance/tests/finance_test_fixture.h"
+#include "platform/db/connection.h"
+#include "platform/testing/support.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui_test/test_host.h"
+
+namespace finance::test {
+namespace {
+
+namespace store = finance::cheques;
+
+class ChequeTraceTest : public FinanceTest {
+ public:
+  static constexpr const char* kReversal = "010099";
+  void SetUp() override {
+    FinanceTest::SetUp();
+    grant_form_rights({"MNU_FINANC_CHEQUES", "frmCheck_Maintenance"});
+    conn().execute(
+        "INSERT INTO Bank (bank_pkey, bank_code, bank_desc) VALUES ('01237', '237', 'BRADESCO');"
+        "INSERT INTO Checks (chec_pkey, chec_bank_fkey, chec_agenc, chec_docu_numb, chec_sacado,"
+        " chec_valo, chec_stat, chec_regi_date) VALUES ('##1', '01237', '1234', '000456',"
+        " 'ACME', 1000, 'AD', '2026-03-14')");
+    reversal_code(kReversal, "0099");
+  }
+  void reversal_code(const char* key, const char* code) {
+    conn().execute(
+        "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_code, mofi_desc, mofi_valo_nomina,"
+        " mofi_valo_liquid, mofi_valo_acresc, mofi_valo_descon, mofi_quit, mofi_estorno,"
+        " mofi_gera_banco, mofi_emissao) VALUES ($1, $2, 'ESTORNO CHEQUE', 0, 1, 0, 0, true, 1,"
+        " true, 0)",
+        {key, code});
+  }
+  // Settles `value` of each title with one bank movement carrying the cheque, in `batch`.
+  std::string settle(int nature, const std::vector<std::string>& titles, const char* value,
+                     long batch = 0) {
+    Cls_FinanceMoviment fm = engine();
+    Marn_Generic::TransactionScope tx("settle()");
+    BankMovement b;
+    b.sBacc_Fkey = kBank;
+    b.bConciliado = true;
+    b.sDataBase = vb::DateTime::from_parts(2026, 3, 10);
+    b.cValor = money(value);
+    b.Natureza = nature == 1 ? 2 : 1;
+    b.sHistorico = "BAIXA";
+    b.cheques = {{"##1", false}};
+    std::string bamo;
+    EXPECT_TRUE(fm.Add_Bank_Moviment(b, bamo));
+    for (const std::string& t : titles) {
+      TitleMovement m;
+      m.MovimentType = nature;
+      m.FinanceCode = kSettle;
+      m.AccountPkey = t;
+      m.Value = money(value);
+      m.BankMovimentPkey = bamo;
+      m.lLote = batch;
+      EXPECT_TRUE(fm.Add_Account_Moviment(m, false));
+    }
+    tx.commit();
+    return bamo;
+  }
+  // A transfer of `value` from BANCO1 to BANCO2 carrying the cheque; keyed unless old.
+  void transfer(const char* value, bool old = false) {
+    Cls_FinanceMoviment fm = engine();
+    Marn_Generic::TransactionScope tx("transfer()");
+    for (int nature : {2, 1}) {
+      BankMovement b;
+      b.sBacc_Fkey = nature == 2 ? kBank : kOtherBank;
+      b.sDataBase = vb::DateTime::from_parts(2026, 3, 11);
+      b.cValor = money(value);
+      b.Natureza = nature;
+      b.sHistorico = "TRANSF";
+      b.cheques = {{"##1", false}};
+      b.sChave_Transferencia = old ? "" : "T-1";
+      std::string bamo;
+      EXPECT_TRUE(fm.Add_Bank_Moviment(b, bamo));
+    }
+    tx.commit();
+  }
+  frmCad_Cheques& open_cheque() {
+    frmCad_Cheques& f = Forms().renew<frmCad_Cheques>();
+    f.Show();
+    f.VoqLoad("##1");
+    f.tabCheque.SetTab(1);
+    return f;
+  }
+  void select(frmCad_Cheques& f, int index) {
+    f.rptMovimentos.user_select(f.rptMovimentos.Rows().Row(index));
+  }
+  void answer_day() {
+    host.on_modal<frmGeneric_DateTime>([](frmGeneric_DateTime& d) {
+      EXPECT_EQ(d.panMessage.Caption(), "Informe a data base da ocorrência do estorno.");
+      d.cmdOk.user_click();
+    });
+  }
+
+  ui_test::TestHost host;
+};
+
+// The cheque's part of a settlement: the smaller of the cheque and the movement, once.
+TEST_F(ChequeTraceTest, ASettlementIsReversedForTheChequesPartOnce) {
+  struct Case {
+    const char* movement;
+    const char* reversed;
+  };
+  for (const Case c : {Case{"1500", "1000.0000"}, Case{"600", "600.0000"}}) {
+    SCOPED_TRACE(c.movement);
+    conn().execute_script(
+        "DELETE FROM Bank_Account_Moviment_Checks; DELETE FROM Bank_Account_Moviment;"
+        " DELETE FROM Account_ToPay_Moviment; DELETE FROM Account_ToPay");
+    const std::string p = title(1, "2000");
+    settle(1, {p}, c.movement);
+    frmCad_Cheques& f = open_cheque();
+    ASSERT_EQ(f.rptMovimentos.Records().Count(), 1);
+    EXPECT_EQ(f.rptMovimentos.Records().Record(0).Item(5).Value(), vb::Variant("A PAGAR"));
+    EXPECT_EQ(f.rptMovimentos.Records().Record(0).Item(1).Value(), vb::Variant("(-) Debitado"));
+    select(f, 0);
+    host.answer("Confirma operação de estorno do cheque atual?", ui::vbYes);
+    answer_day();
+    host.answer("Estorno de pagamento realizado com sucesso.", ui::vbOK);
+    f.cmdEstornar.user_click();
+    EXPECT_EQ(text("SELECT bamo_valu::text FROM Bank_Account_Moviment WHERE"
+                   " bamo_mov_estornado_bamo_fkey IS NOT NULL"),
+              c.reversed);
+    EXPECT_EQ(text("SELECT pamo_valu::text || '|' || pamo_memo FROM Account_ToPay_Moviment WHERE"
+                   " pamo_mov_estornado_pamo_fkey IS NOT NULL"),
+              std::string(c.reversed) + "|SISTEMA: ESTORNO DE BAIXA COM CHEQUE");
+    // The reversal row is listed in red and bold, carrying the cheque as a reversal.
+    ASSERT_EQ(f.rptMovimentos.Records().Count(), 2);
+    const ui::ReportRecord& back = f.rptMovimentos.Records().Record(1);
+    EXPECT_EQ(back.Item(1).Value(), vb::Variant("(+) Creditado"));
+    EXPECT_TRUE(back.Item(0).Bold());
+    EXPECT_EQ(back.Item(0).ForeColor(), 255);
+    // Again on the settlement, and on the reversal itself.
+    select(f, 0);
+    host.answer(store::reversal_message(store::ReversalOutcome::AlreadyReversed), ui::vbOK);
+    f.cmdEstornar.user_click();
+    select(f, 1);
+    host.answer(store::reversal_message(store::ReversalOutcome::IsReversal), ui::vbOK);
+    f.cmdEstornar.user_click();
+    EXPECT_EQ(count("SELECT count(*) FROM Account_ToPay_Moviment WHERE"
+                    " pamo_mov_estornado_pamo_fkey IS NOT NULL"),
+              1);
+    Forms().unload<frmCad_Cheques>();
+  }
+}
+
+// A batch of receivables settled by the cheque: all reversed under one new batch, together for
+// no more than the cheque's value.
+TEST_F(ChequeTraceTest, ABatchReversalSharesOneBatchAndNeverExceedsTheCheque) {
+  const std::string a = title(2, "700");
+  const std::string b = title(2, "700");
+  settle(2, {a, b}, "700", 41);
+  reversal_code("010098", "0098");
+  frmCad_Cheques& f = open_cheque();
+  ASSERT_EQ(f.rptMovimentos.Records().Count(), 2);
+  EXPECT_EQ(f.rptMovimentos.Records().Record(0).Item(4).Value(), vb::Variant("41"));
+  select(f, 0);
+  host.on_modal<frmGeneric_Combo>([](frmGeneric_Combo& c) {
+    EXPECT_EQ(c.cboGeneric.ListCount(), 2);
+    c.cboGeneric.SetListIndex(1);
+    c.cmdOk.user_click();
+  });
+  host.answer("Confirma operação de estorno do cheque atual?", ui::vbYes);
+  answer_day();
+  host.answer("Estorno de pagamento realizado com sucesso.", ui::vbOK);
+  f.cmdEstornar.user_click();
+  EXPECT_EQ(text("SELECT string_agg(remo_valu::text || '/' || remo_lote || '/' || remo_mofi_fkey,"
+                 " ', ' ORDER BY remo_valu DESC) FROM Account_ToReceive_Moviment WHERE"
+                 " remo_mov_estornado_remo_fkey IS NOT NULL"),
+            "700.0000/42/010099, 300.0000/42/010099");
+  EXPECT_EQ(amount("SELECT sum(bamo_valu) FROM Bank_Account_Moviment WHERE"
+                   " bamo_mov_estornado_bamo_fkey IS NOT NULL"),
+            money("-1000"));
+}
+
+TEST_F(ChequeTraceTest, RefusedOrCancelledReversalsWriteNothing) {
+  const std::string p = title(1, "500");
+  settle(1, {p}, "500");
+  const long long before = count("SELECT count(*) FROM Bank_Account_Moviment");
+  frmCad_Cheques& f = open_cheque();
+  host.answer("Não há nenhum movimento selecionado para estorno.", ui::vbOK);
+  f.cmdEstornar.user_click();
+  host.answer("O movimento selecionado não está vinculado a nenhum título.", ui::vbOK);
+  f.cmdDetalhar_Titulo.user_click();
+  select(f, 0);
+  host.answer("Confirma operação de estorno do cheque atual?", ui::vbNo);
+  f.cmdEstornar.user_click();
+  host.answer("Confirma operação de estorno do cheque atual?", ui::vbYes);
+  host.on_modal<frmGeneric_DateTime>([](frmGeneric_DateTime& d) { d.cmdFechar.user_click(); });
+  host.answer("Estorno de baixa cancelado.", ui::vbOK);
+  f.cmdEstornar.user_click();
+  conn().execute("UPDATE Moviment_Finance_Type SET mofi_gera_banco = false WHERE mofi_pkey = $1",
+                 {kReversal});
+  host.answer(store::reversal_message(store::ReversalOutcome::NoCode), ui::vbOK);
+  f.cmdEstornar.user_click();
+  // Without the right to change cheques.
+  conn().execute("UPDATE Moviment_Finance_Type SET mofi_gera_banco = true");
+  conn().execute("DELETE FROM VOQ_Rights");
+  host.answer("Você não possui permissão para estornar movimentações de cheques.", ui::vbOK);
+  f.cmdEstornar.user_click();
+  EXPECT_EQ(count("SELECT count(*) FROM Bank_Account_Moviment"), before);
+}
+
+TEST_F(ChequeTraceTest, ATransferIsReversedLegByLegOnce) {
+  transfer("1000");
+  frmCad_Cheques& f = open_cheque();
+  ASSERT_EQ(f.rptMovimentos.Records().Count(), 2);
+  EXPECT_EQ(f.rptMovimentos.Records().Record(0).Item(5).Value(), vb::Variant("TRANSFERÊNCIA"));
+  select(f, 0);
+  host.answer("Confirma estorno da operação selecionada?", ui::vbYes);
+  answer_day();
+  host.answer("Estorno de transferência realizado com sucesso.", ui::vbOK);
+  f.cmdEstornar.user_click();
+  // Each leg reversed by the opposite nature, under one new transfer key, pointing to its leg.
+  EXPECT_EQ(text("SELECT string_agg(r.bamo_bacc_fkey || ' ' || r.bamo_valu::text, ', ' ORDER BY"
+                 " r.bamo_bacc_fkey) FROM Bank_Account_Moviment r JOIN Bank_Account_Moviment o"
+                 " ON o.bamo_pkey = r.bamo_mov_estornado_bamo_fkey WHERE r.bamo_valu = -o.bamo_valu"
+                 " AND r.bamo_bacc_fkey = o.bamo_bacc_fkey"),
+            "BANCO1 1000.0000, BANCO2 -1000.0000");
+  EXPECT_EQ(count("SELECT count(DISTINCT bamo_chave_transf) FROM Bank_Account_Moviment WHERE"
+                  " bamo_mov_estornado_bamo_fkey IS NOT NULL AND bamo_chave_transf <> 'T-1'"),
+            1);
+  ASSERT_EQ(f.rptMovimentos.Records().Count(), 4);
+  for (int row = 0; row < 4; ++row) {
+    const bool reversal =
+        f.rptMovimentos.Records().Record(row).Item(frmCad_Cheques::kTraceEstorno).Value() ==
+        vb::Variant(true);
+    select(f, row);
+    host.answer(store::reversal_message(reversal ? store::ReversalOutcome::IsReversal
+                                                 : store::ReversalOutcome::AlreadyReversed),
+                ui::vbOK);
+    f.cmdEstornar.user_click();
+  }
+  EXPECT_EQ(count("SELECT count(*) FROM Bank_Account_Moviment"), 4);
+}
+
+TEST_F(ChequeTraceTest, AnOldTransferIsNotReversed) {
+  transfer("100", true);
+  frmCad_Cheques& f = open_cheque();
+  select(f, 0);
+  host.answer(store::reversal_message(store::ReversalOutcome::OldTransfer), ui::vbOK);
+  f.cmdEstornar.user_click();
+  EXPECT_EQ(count("SELECT count(*) FROM Bank_Account_Moviment"), 2);
+}
+
+// Two workstations reverse the same settlement, and the same transfer, at the same moment: each
+// is reversed once.
+TEST_F(ChequeTraceTest, TwoWorkstationsReversingOneOperationReverseItOnce) {
+  const std::string p = title(1, "1000");
+  const std::string bamo = settle(1, {p}, "1000");
+  const std::string pamo = text(
+      "SELECT pamo_pkey FROM Account_ToPay_Moviment WHERE"
+      " pamo_mofi_fkey = $1",
+      kSettle);
+  transfer("1000");
+  const std::string leg = text(
+      "SELECT min(bamo_pkey) FROM Bank_Account_Moviment WHERE"
+      " bamo_chave_transf = 'T-1'");
+  const vb::DateTime when = vb::DateTime::from_parts(2026, 3, 15, 10, 0, 0);
+  std::vector<int> outcomes = voq::test::run_as_processes(4, [&](int i, const auto& together) {
+    become_workstation();
+    together();
+    if (i % 2 == 0)
+      return static_cast<int>(
+          store::reverse_settlement("##1", {bamo, pamo, 1, ""}, kReversal, when));
+    return static_cast<int>(store::reverse_transfer("##1", leg, when));
+  });
+  std::sort(outcomes.begin(), outcomes.end());
+  const int done = static_cast<int>(store::ReversalOutcome::Reversed);
+  const int again = static_cast<int>(store::ReversalOutcome::AlreadyReversed);
+  EXPECT_EQ(outcomes, (std::vector<int>{done, done, again, again}));
+  EXPECT_EQ(count("SELECT count(*) FROM Account_ToPay_Moviment WHERE"
+                  " pamo_mov_estornado_pamo_fkey IS NOT NULL"),
+            1);
+  EXPECT_EQ(count("SELECT count(*) FROM Bank_Account_Moviment WHERE bamo_mov_estornado_bamo_fkey"
+                  " IS NOT NULL"),
+            3);
+}
+
+}  // namespace
+}  // namespace finance::test
