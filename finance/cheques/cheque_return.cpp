@@ -241,4 +241,64 @@ ReturnOutcome return_cheque(const std::string& chec_pkey, const std::string& alt
   return ReturnOutcome::Returned;
 }
 
+ReturnOutcome return_into_titles(const std::string& chec_pkey, const std::string& customer,
+                                 const std::string& supplier) {
+  db::Connection& c = conn();
+  db::Recordset issue = c.open(
+      "SELECT mofi_pkey FROM Moviment_Finance_Type WHERE mofi_emissao = 1 ORDER BY mofi_pkey"
+      " LIMIT 1");
+  const std::string issue_code = issue.EOF_() ? std::string() : core::trimmed(issue, 0);
+  const std::string cafl_tore = setting("FINA_DEVO_CHEQUE_CAFL_TORE");
+  const std::string cafl_topa = setting("FINA_DEVO_CHEQUE_CAFL_TOPA");
+  const std::string position = setting("FINA_DEVO_CHEQUE_POSI");
+  Marn_Generic::TransactionScope tx(c, "frmCheque_Devo_Topa_Tore.cmdSalvar_Click()");
+  db::Recordset cheque = c.open(
+      "SELECT chec_bank_fkey, chec_docu_numb, chec_valo, coalesce(chec_stat, '') AS chec_stat"
+      " FROM Checks WHERE chec_pkey = $1 FOR UPDATE",
+      {chec_pkey});
+  if (cheque.EOF_()) return ReturnOutcome::NoMovement;
+  if (vb::UCase(core::trimmed(cheque, "chec_stat")) == "DV") return ReturnOutcome::AlreadyReversed;
+  const std::string document = "CD " +
+                               vb::Trim(vb::Mid(core::trimmed(cheque, "chec_bank_fkey"), 3)) + "-" +
+                               core::trimmed(cheque, "chec_docu_numb");
+  const vb::Currency value = engine::money(cheque.Fields("chec_valo").Value());
+  const vb::DateTime now = Marn_Generic::GetServerDate();
+  const std::string today = vb::Format(db::Value(now.date_part()), "dd/mm/yyyy");
+  std::string title;
+  if (!customer.empty()) {
+    Cls_FinanceMoviment_TORE r(c);
+    r.Filial(Session().BranchCode);
+    r.Documento = vb::Left(document, 20);
+    r.Descricao = document;
+    r.Cust_Fkey = customer;
+    r.DataImpressao = r.DataEmissao = r.DataVencimento = today;
+    r.ValorEmissao = value;
+    r.Mofi_Fkey = issue_code;
+    r.Cash_Flow_Fkey = cafl_tore;
+    r.Position_Fkey = position;
+    r.Stde_Fkey = "2";
+    r.NumeroParcela = Voq_Proc::ZeroFill("1", 4);
+    r.CentroCusto_Fkey = "01001001";
+    if (!r.Add(false, title)) return ReturnOutcome::TitleFailed;
+  }
+  if (!supplier.empty()) {
+    Cls_FinanceMoviment_TOPA p(c);
+    p.Filial(Session().BranchCode);
+    p.Documento = vb::Left(document, 20);
+    p.Descricao = document;
+    p.Dist_Fkey = supplier;
+    p.DataImpressao = p.DataEmissao = p.DataVencimento = today;
+    p.ValorEmissao = value;
+    p.Mofi_Fkey = issue_code;
+    p.Cash_Flow_Fkey = cafl_topa;
+    p.Position_Fkey = position;
+    p.Stde_Fkey = "2";
+    p.NumeroParcela = Voq_Proc::ZeroFill("1", 4);
+    if (!p.Add(false, title)) return ReturnOutcome::TitleFailed;
+  }
+  c.execute("UPDATE Checks SET chec_stat = 'DV' WHERE chec_pkey = $1", {chec_pkey});
+  tx.commit();
+  return ReturnOutcome::Returned;
+}
+
 }  // namespace finance::cheques

@@ -8,6 +8,7 @@
 #include "core/session/session_context.h"
 #include "finance/cheques/cheque_return.h"
 #include "finance/cheques/forms/frmCad_Cheques.h"
+#include "finance/cheques/forms/frmCheque_Devo_Topa_Tore.h"
 #include "finance/engine/engine_support.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -242,10 +243,13 @@ void frmCheck_Maintenance::Devolver_Cheque(const std::string& cheque, bool other
     if (ui::MsgBox("O cheque não possui nenhuma movimentação, não podendo sofrer devolução ou "
                    "estornos de forma automática. Deseja manualmente indicar um Sacado ou um "
                    "Cedente para que sejam gerados títulos que representem essa devolução?",
-                   ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes)
-      exclaim(
-          "A geração manual de títulos para o cheque devolvido não está disponível nesta "
-          "versão. Nada foi gravado.");
+                   ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes) {
+      frmCheque_Devo_Topa_Tore& f = Forms().renew<frmCheque_Devo_Topa_Tore>();
+      f.mvarChec_Pkey = cheque;
+      f.ShowModal();
+      Forms().unload<frmCheque_Devo_Topa_Tore>();
+      cmdRefreshGrid_Click();
+    }
     return;
   }
   // Every question is asked before the return's transaction opens.

@@ -6,18 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/dialogs/frmGeneric_DateTime.h"
 #include "core/session/session_context.h"
+#include "finance/cheques/cheque_return.h"
+#include "finance/cheques/forms/cheque_commands.h"
 #include "finance/cheques/forms/frmCad_Cheques.h"
+#include "finance/cheques/forms/frmCheck_Maintenance.h"
+#include "finance/cheques/forms/frmCheque_Devo_Topa_Tore.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "platform/db/connection.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
+#include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 
 namespace finance::test {
 namespace {
@@ -290,6 +296,123 @@ TEST_F(ChequeTraceTest, TwoWorkstationsReversingOneOperationReverseItOnce) {
   EXPECT_EQ(count("SELECT count(*) FROM Bank_Account_Moviment WHERE bamo_mov_estornado_bamo_fkey"
                   " IS NOT NULL"),
             3);
+}
+
+}  // namespace
+}  // namespace finance::test
+
+namespace finance::test {
+namespace {
+
+class ChequeReturnTitlesTest : public ChequeTraceTest {
+ public:
+  void SetUp() override {
+    ChequeTraceTest::SetUp();
+    grant_form_rights({"MNU_FINANC_CHEQUES", "frmCheck_Maintenance"});
+    conn().execute_script(
+        "UPDATE VOQ_Setting SET sett_valu = '01001' WHERE sett_pkey ="
+        " 'FINA_DEVO_CHEQUE_CAFL_TORE';"
+        "UPDATE VOQ_Setting SET sett_valu = '01002' WHERE sett_pkey ="
+        " 'FINA_DEVO_CHEQUE_CAFL_TOPA';"
+        "INSERT INTO Customer (cust_pkey, cust_code, cust_desc) VALUES ('01000007', '000007',"
+        " 'CLIENTE SETE');"
+        "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc) VALUES ('01000009', '000009',"
+        " 'FORNECEDOR NOVE')");
+  }
+  // The console's return of the cheque, which never moved, by titles named by hand.
+  void return_by_hand(const std::function<void(frmCheque_Devo_Topa_Tore&)>& fill) {
+    frmCheck_Maintenance& c = Forms().renew<frmCheck_Maintenance>();
+    c.Show();
+    c.cmdRefreshGrid.user_click();
+    c.rptCheque.SetRow(1);
+    host.answer("Confirma devolução/estorno do cheque ?", ui::vbYes);
+    host.answer(ui::vbYes);  // name a drawer or a payee by hand
+    host.on_modal<frmCheque_Devo_Topa_Tore>(fill);
+    c.tbrCheque.user_click("Devolver");
+    Forms().unload<frmCheck_Maintenance>();
+  }
+};
+
+TEST_F(ChequeReturnTitlesTest, AChequeThatNeverMovedIsReturnedByTitlesOnce) {
+  return_by_hand([&](frmCheque_Devo_Topa_Tore& f) {
+    host.answer("Ao menos uma das opções precisa estar marcada e corretamente preenchida.",
+                ui::vbOK);
+    f.cmdSalvar.user_click();
+    f.chkTore.user_click();
+    f.perSacado.user_type("7");
+    f.perSacado.RaiseLookup(ui::kLookupCode);
+    EXPECT_EQ(f.perSacado.Description(), "CLIENTE SETE");
+    f.chkTopa.user_click();
+    f.perCedente.user_type("9");
+    f.perCedente.RaiseLookup(ui::kLookupCode);
+    // Unticked, the payee no longer counts although its code stays.
+    f.chkTopa.user_click();
+    host.answer(
+        "Deseja gerar título a pagar/receber para representar o cheque devolvido, "
+        "conforme indicado acima?",
+        ui::vbYes);
+    host.answer("Títulos gerados!", ui::vbOK);
+    f.cmdSalvar.user_click();
+  });
+  EXPECT_EQ(text("SELECT tore_cust_fkey || '|' || tore_docu_numb || '|' || tore_valu::text FROM"
+                 " Account_ToReceive"),
+            "01000007|CD 237-000456|1000.0000");
+  EXPECT_EQ(count("SELECT count(*) FROM Account_ToPay"), 0);
+  EXPECT_EQ(text("SELECT chec_stat FROM Checks"), "DV");
+  // A second return, started before the first ended, writes nothing more.
+  EXPECT_EQ(store::return_into_titles("##1", "01000007", "01000009"),
+            store::ReturnOutcome::AlreadyReversed);
+  EXPECT_EQ(count("SELECT count(*) FROM Account_ToReceive"), 1);
+}
+
+TEST_F(ChequeReturnTitlesTest, TwoWorkstationsReturningByTitlesMakeOneSet) {
+  std::vector<int> outcomes = voq::test::run_as_processes(2, [&](int, const auto& together) {
+    become_workstation();
+    together();
+    return static_cast<int>(store::return_into_titles("##1", "01000007", "01000009"));
+  });
+  std::sort(outcomes.begin(), outcomes.end());
+  EXPECT_EQ(outcomes, (std::vector<int>{static_cast<int>(store::ReturnOutcome::Returned),
+                                        static_cast<int>(store::ReturnOutcome::AlreadyReversed)}));
+  EXPECT_EQ(count("SELECT count(*) FROM Account_ToReceive"), 1);
+  EXPECT_EQ(text("SELECT topa_dist_fkey || '|' || topa_valu::text FROM Account_ToPay"),
+            "01000009|1000.0000");
+}
+
+// The sales order's cheque instalment: the start installs the cheque register's entry, which
+// takes the cheque through the registration form for the instalment's value and day, and its
+// registration with the receivable inside the caller's transaction.
+TEST_F(ChequeReturnTitlesTest, TheSalesOrdersChequeInstalmentIsRegisteredWithItsTitle) {
+  cheques::install_cheque_dialogs();
+  const auto& s = sales::flow::order_action_services();
+  ASSERT_TRUE(s.cheque_entry && s.register_cheque);
+  host.on_modal<frmCad_Cheques>([](frmCad_Cheques& f) {
+    EXPECT_EQ(f.txtValor.Text(), "250,00");
+    EXPECT_FALSE(f.dtpData.Enabled());
+    f.txtBank_code.SetText("237");
+    EXPECT_TRUE(f.confirm_bank());
+    f.txtSite.SetText("1");
+    f.txtCC.SetText("2");
+    f.txtDocu_Numb.SetText("777");
+    f.txtSacado.SetText("CLIENTE SETE");
+    f.cmdSalvar.user_click();
+  });
+  const std::optional<sales::flow::OrderCheque> c =
+      s.cheque_entry(money("250"), vb::DateTime::from_parts(2026, 4, 15, 9, 0, 0));
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->date, vb::DateTime::from_parts(2026, 4, 15));
+  const std::string t = title(2, "250");
+  for (const bool first : {true, false}) {
+    // The same cheque again is refused; its caller rolls its titles back.
+    Marn_Generic::TransactionScope tx("test");
+    EXPECT_EQ(s.register_cheque(*c, t).empty(), !first);
+    if (first) tx.commit();
+  }
+  EXPECT_EQ(count("SELECT count(*) FROM Checks c JOIN Checks_Account a ON a.chac_chec_fkey ="
+                  " c.chec_pkey WHERE c.chec_docu_numb = '777' AND a.chac_tore_fkey = $1",
+                  t),
+            1);
+  sales::flow::order_action_services() = {};
 }
 
 }  // namespace
