@@ -104,8 +104,9 @@ db::Recordset settlement_rows(db::Connection& c, const std::string& cheque, cons
   return c.open(sql, {cheque, s.batch.empty() ? s.bamo_pkey : s.batch});
 }
 
-void lock_cheque(db::Connection& c, const std::string& cheque) {
-  c.execute("SELECT 1 FROM Checks WHERE chec_pkey = $1 FOR UPDATE", {cheque});
+// Locks the cheque's row, which orders every reversal of the cheque; false when it is gone.
+bool lock_cheque(db::Connection& c, const std::string& cheque) {
+  return !c.open("SELECT 1 FROM Checks WHERE chec_pkey = $1 FOR UPDATE", {cheque}).EOF_();
 }
 
 }  // namespace
@@ -210,7 +211,7 @@ ReversalOutcome reverse_transfer(const std::string& chec_pkey, const std::string
                                  const vb::DateTime& when) {
   db::Connection& c = conn();
   Marn_Generic::TransactionScope tx(c, "frmCad_Cheques.Estorna_Transferencia()");
-  lock_cheque(c, chec_pkey);
+  if (!lock_cheque(c, chec_pkey)) return ReversalOutcome::NotFound;
   vb::DateTime earliest;
   // Checked again with the cheque locked; then every leg is locked, and a reversal of any of
   // them (from another cheque of the transfer too) refuses the whole.
@@ -290,7 +291,7 @@ ReversalOutcome reverse_settlement(const std::string& chec_pkey, const Settlemen
   db::Connection& c = conn();
   const KindNames n = names_of(s.kind);
   Marn_Generic::TransactionScope tx(c, "frmCad_Cheques.Estorna_Pagamento()");
-  lock_cheque(c, chec_pkey);
+  if (!lock_cheque(c, chec_pkey)) return ReversalOutcome::NotFound;
   db::Recordset rows = settlement_rows(c, chec_pkey, s, true);
   // Checked again under the locks: a reversal just written at another workstation shows now.
   if (reversed_with_cheque(c, n, s.movement_pkey, chec_pkey))

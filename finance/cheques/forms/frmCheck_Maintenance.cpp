@@ -200,6 +200,8 @@ void frmCheck_Maintenance::tbrCheque_ButtonClick(const std::string& key) {
   if (key == "Detalhes") {
     frmCad_Cheques& f = Forms().renew<frmCad_Cheques>();
     f.SetHideOnSave(true);
+    // Loaded first: loading clears the key and the fields VoqLoad fills.
+    f.Load();
     f.VoqLoad(cheque);
     f.ShowModal();
     Forms().unload<frmCad_Cheques>();

@@ -365,6 +365,24 @@ TEST_F(ChequeReturnTitlesTest, AChequeThatNeverMovedIsReturnedByTitlesOnce) {
   EXPECT_EQ(count("SELECT count(*) FROM Account_ToReceive"), 1);
 }
 
+// The console's details show the cheque as stored, with its movements, and keep its key for
+// a rewrite or a reversal.
+TEST_F(ChequeReturnTitlesTest, TheConsolesDetailsShowTheStoredChequeWithItsMovements) {
+  conn().execute("UPDATE Checks SET chec_cred_date = '2026-03-28'");
+  transfer("1000");
+  frmCheck_Maintenance& c = Forms().renew<frmCheck_Maintenance>();
+  c.Show();
+  c.cmdRefreshGrid.user_click();
+  c.rptCheque.SetRow(1);
+  host.on_modal<frmCad_Cheques>([](frmCad_Cheques& f) {
+    EXPECT_EQ(f.CurrentKey(), "##1");
+    EXPECT_EQ(f.dtpData.Value(), vb::DateTime::from_parts(2026, 3, 28));
+    EXPECT_EQ(f.rptMovimentos.Records().Count(), 2);
+    f.cmdCancelar.user_click();
+  });
+  c.tbrCheque.user_click("Detalhes");
+}
+
 TEST_F(ChequeReturnTitlesTest, TwoWorkstationsReturningByTitlesMakeOneSet) {
   std::vector<int> outcomes = voq::test::run_as_processes(2, [&](int, const auto& together) {
     become_workstation();
