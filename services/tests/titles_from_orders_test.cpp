@@ -215,8 +215,8 @@ TEST_F(TitlesFromOrdersTest, AChequePaymentWithoutTheChequeRegisterMakesNothing)
 }
 
 // Paid by cheque: the cheque register's entry takes each instalment's cheque before the order's
-// transaction; the cheques are registered with their titles, and a cheque not given, or one
-// registered already, leaves nothing of the order.
+// transaction; the cheques are registered with their titles, and a cheque not given leaves
+// nothing of the order.
 TEST_F(TitlesFromOrdersTest, ChequeInstalmentsAreRegisteredWithTheirTitles) {
   finance::cheques::install_cheque_dialogs();
   conn().execute_script(
@@ -258,12 +258,26 @@ TEST_F(TitlesFromOrdersTest, ChequeInstalmentsAreRegisteredWithTheirTitles) {
                   " t.tore_valu AND c.chec_cred_date = t.tore_due__date"),
             3);
 
-  // The same cheque as one already registered: the second order keeps nothing.
+  // A cheque already registered is refused on its form; given up, the order keeps nothing.
   host.answer("Confirma geração dos Títulos?", ui::vbYes);
   confirm_dialog("", 1);
-  for (const char* n : {"4", "3", "5"}) cheque(n);
+  cheque("4");
   host.answer(
       "Já existe um cheque para o mesmo Banco, Agência, Conta Corrente e com este mesmo Número.",
+      ui::vbOK);
+  host.on_modal<frmCad_Cheques>([](frmCad_Cheques& f) {
+    f.txtBank_code.SetText("237");
+    EXPECT_TRUE(f.confirm_bank());
+    f.txtSite.SetText("1");
+    f.txtCC.SetText("2");
+    f.txtDocu_Numb.SetText("3");
+    f.txtSacado.SetText("ACME");
+    f.cmdSalvar.user_click();
+    f.cmdCancelar.user_click();
+  });
+  host.answer(
+      "O cheque da parcela 2 da OS 1300 não foi informado. A geração dos títulos foi "
+      "interrompida nesta OS.",
       ui::vbOK);
   mod_frmOS_Maintenance::OS_Gerar_Financeiro(console::tag_orders({"O2"}));
   EXPECT_EQ(count("Account_ToReceive WHERE tore_oser_fkey = 'O2'"), 0);
