@@ -2,11 +2,15 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "finance/cheques/cheque_return.h"
+#include "finance/cheques/forms/cheque_print.h"
 #include "finance/cheques/forms/frmCad_Cheques.h"
 #include "finance/cheques/forms/frmCheque_Devo_Topa_Tore.h"
 #include "finance/engine/engine_support.h"
@@ -39,8 +43,11 @@ void exclaim(const std::string& message) {
 
 frmCheck_Maintenance::frmCheck_Maintenance() : ui::Form("frmCheck_Maintenance") {
   SetCaption("Manutenção de Cheques");
-  for (const char* key : {"Novo", "Detalhes", "Excluir", "Devolver"})
+  for (const char* key : {"Novo", "Detalhes", "Excluir", "Devolver", "Imprimir"})
     tbrCheque.AddButton(-1, key, key);
+  mnuImprimir.SetVisible(false);
+  for (ui::Menu* item : {&mnuPrint_RPT, &mnuPrint_CHQ, &mnuPrint_COPIA})
+    item->Click = [this, item] { tbrCheque_ButtonMenuClick(item->Name()); };
   tbrCheque.ButtonClick = [this](ui::ToolbarButton& b) { tbrCheque_ButtonClick(b.Key()); };
   txtSacado.SetMaxLength(40);  // a part of the name
   txtAgencia.SetMaxLength(10);
@@ -186,6 +193,13 @@ const store::ConsoleRow* frmCheck_Maintenance::selected() const {
 }
 
 void frmCheck_Maintenance::tbrCheque_ButtonClick(const std::string& key) {
+  if (key == "Imprimir") {
+    // The print choices: the listing, the cheque form and the copy of the selected cheque.
+    mnuImprimir.SetVisible(true);
+    PopupMenu(mnuImprimir);
+    mnuImprimir.SetVisible(false);
+    return;
+  }
   if (key == "Novo") {
     frmCad_Cheques& f = Forms().renew<frmCad_Cheques>();
     f.SetHideOnSave(true);
@@ -226,6 +240,89 @@ void frmCheck_Maintenance::tbrCheque_ButtonClick(const std::string& key) {
     cmdRefreshGrid_Click();
   } else if (key == "Devolver") {
     Devolver_Cheque(cheque, no_custody(row->custody));
+  }
+}
+
+void frmCheck_Maintenance::tbrCheque_ButtonMenuClick(const std::string& key) {
+  if (key == "Print_RPT") return Imprimir_Sintetico();
+  const store::ConsoleRow* row = selected();
+  if (!row) return;
+  if (key == "Print_CHQ") return Imprimir_Cheque(row->key);
+  if (key == "Print_COPIA") return Imprimir_Copia_Cheque(row->key);
+}
+
+namespace {
+
+std::string date_call(const vb::DateTime& d) {
+  return "DATE(" + std::to_string(d.year()) + "," + std::to_string(d.month()) + "," +
+         std::to_string(d.day()) + ")";
+}
+
+void show_report(Cls_Crystal& report, const std::string& caption) {
+  Marn_Generic::BeginWork("Imprimindo o Relatório ...");
+  report.WindowTitle(caption + " - PREVIEW");
+  report.WindowState(2);
+  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
+  try {
+    report.ShowReport(false, false, false);
+  } catch (...) {
+    Marn_Generic::EndWork();
+    throw;
+  }
+  Marn_Generic::EndWork();
+}
+
+}  // namespace
+
+void frmCheck_Maintenance::Imprimir_Sintetico() {
+  std::string selection;
+  const std::pair<ui::OptionButton*, const char*> positions[] = {{&optCompensado, "CP"},
+                                                                 {&optDepositado, "DP"},
+                                                                 {&optDepositar, "AD"},
+                                                                 {&optDevolvido, "DV"},
+                                                                 {&optProtestado, "PR"}};
+  for (const auto& [option, code] : positions)
+    if (option->Value()) selection += "{Checks.chec_stat} = '" + std::string(code) + "' AND ";
+  if (dtpCredito_Inicio.Checked()) {
+    const vb::DateTime from = dtpCredito_Inicio.Value().value_or(vb::DateTime()).date_part();
+    const vb::DateTime to =
+        vb::DateAdd("d", 1, dtpCredito_Fim.Value().value_or(vb::DateTime()).date_part());
+    selection += "{Checks.chec_cred_date} >= " + date_call(from) +
+                 " AND {Checks.chec_cred_date} < " + date_call(to) + " AND ";
+  }
+  // The drawer's text anywhere in the name; the text stays a literal.
+  if (const std::string drawer = vb::Trim(txtSacado.Text()); !drawer.empty())
+    selection +=
+        "{Checks.chec_sacado} LIKE " + store::formula_literal("*" + drawer + "*") + " AND ";
+  if (!selection.empty()) selection = vb::Left(selection, vb::Len(selection) - 4);
+  Cls_Crystal report;
+  report.Report_Filename("Finance_Checks_Synt.rpt");
+  report.SelectionFormula(selection);
+  show_report(report, Caption());
+}
+
+void frmCheck_Maintenance::Imprimir_Copia_Cheque(const std::string& key) {
+  Cls_Crystal report;
+  store::prepare_copy_report(report, key);
+  show_report(report, Caption());
+}
+
+void frmCheck_Maintenance::Imprimir_Cheque(const std::string& key) {
+  if (ui::MsgBox("Confirma impressão do cheque?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) !=
+      ui::vbYes)
+    return;
+  // A cheque that did not reach the printer is told, never taken as printed.
+  switch (store::print_cheque_form(key)) {
+    case store::ChequePrint::NoPort:
+      return exclaim(
+          "A porta da impressora de cheques não está configurada (parâmetro CHEQUE_PORT). O "
+          "cheque não foi impresso.");
+    case store::ChequePrint::PortFailed:
+      return exclaim(
+          "Não foi possível enviar o cheque para a porta da impressora de cheques "
+          "(parâmetro CHEQUE_PORT). O cheque não foi impresso.");
+    default:
+      return;
   }
 }
 

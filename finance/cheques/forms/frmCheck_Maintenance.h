@@ -16,6 +16,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/text_box.h"
@@ -36,6 +37,8 @@ class frmCheck_Maintenance : public ui::Form {
   void cmdLimpar_Filtros_Click();
   void tbrCheque_ButtonClick(const std::string& key);
   const std::vector<finance::cheques::ConsoleRow>& Rows() const { return rows_; }
+  // The print menu's items: "Print_RPT", "Print_CHQ", "Print_COPIA".
+  void tbrCheque_ButtonMenuClick(const std::string& key);
 
   ui::Toolbar tbrCheque{this, "tbrCheque"};
   ui::Frame fraPosicao{this, "fraPosicao", "Posição"};
@@ -64,6 +67,10 @@ class frmCheck_Maintenance : public ui::Form {
   ui::Frame fraResultado{this, "fraResultado", "Resultado"};
   ui::FlexGrid rptCheque{this, "rptCheque", 1, kColumns};
   ui::Label lblQtde{this, "lblQtde", "0 Cheque(s) encontrado(s)..."};
+  ui::Menu mnuImprimir{this, "mnuImprimir", "Imprimir"};
+  ui::Menu mnuPrint_RPT{this, "Print_RPT", "Imprimir Listagem Sintética", &mnuImprimir};
+  ui::Menu mnuPrint_CHQ{this, "Print_CHQ", "Imprimir em Formulário de Cheque", &mnuImprimir};
+  ui::Menu mnuPrint_COPIA{this, "Print_COPIA", "Imprimir Cópia de Cheque", &mnuImprimir};
 
  protected:
   void Form_Load() override;
@@ -75,6 +82,9 @@ class frmCheck_Maintenance : public ui::Form {
   // Returns the cheque; other_account: the user may choose the custody account of the entries.
   void Devolver_Cheque(const std::string& cheque, bool other_account);
   static bool no_custody(vb::Currency custody);
+  void Imprimir_Sintetico();
+  void Imprimir_Copia_Cheque(const std::string& key);
+  void Imprimir_Cheque(const std::string& key);
 
   std::string titulo_pkey_;
   int titulo_natureza_ = 0;

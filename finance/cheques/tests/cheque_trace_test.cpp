@@ -6,19 +6,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/dialogs/frmGeneric_DateTime.h"
+#include "core/reports/Cls_Crystal.h"
 #include "core/session/session_context.h"
 #include "finance/cheques/cheque_return.h"
 #include "finance/cheques/forms/cheque_commands.h"
+#include "finance/cheques/forms/cheque_print.h"
 #include "finance/cheques/forms/frmCad_Cheques.h"
 #include "finance/cheques/forms/frmCheck_Maintenance.h"
 #include "finance/cheques/forms/frmCheque_Devo_Topa_Tore.h"
 #include "finance/tests/finance_test_fixture.h"
+#include "invoicing/text_print/Cls_PrintNF.h"
+#include "invoicing/text_print/pc_text.h"
 #include "platform/db/connection.h"
+#include "platform/reports/page.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -431,6 +438,86 @@ TEST_F(ChequeReturnTitlesTest, TheSalesOrdersChequeInstalmentIsRegisteredWithIts
                   t),
             1);
   sales::flow::order_action_services() = {};
+}
+
+}  // namespace
+}  // namespace finance::test
+
+namespace finance::test {
+namespace {
+
+class ChequePrintTest : public ChequeTraceTest {};
+
+// The cheque form: the value between hashes from column 97, the value in words from 21, the
+// payee from 8, the city and day from 65, the month (its Ç in the printer's code page) from 87
+// and the year from 112; 34 lines, the first after the condensed-print code.
+TEST_F(ChequePrintTest, TheChequeFormPutsEachFieldInItsColumn) {
+  Cls_PrintNF doc;
+  doc.NewDoc(130, 1, true, true, 1, false, 0);
+  store::fill_cheque_form(
+      doc, {money("1234.5"), "  Fulano de Tal ", vb::DateTime::from_parts(2024, 3, 5), "Campinas"});
+  ASSERT_EQ(doc.Header().LineCount(), 34);
+  const auto at = [&](int line, int column, const std::string& text) {
+    EXPECT_EQ(text_print::utf8_text(doc.Header().line_chars(line).substr(
+                  static_cast<std::size_t>(column - 1), text_print::decode_text(text).size())),
+              text)
+        << "line " << line;
+  };
+  at(1, 97, "#1.234,50#");
+  at(3, 21, "MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA CENTAVOS");
+  at(6, 8, "FULANO DE TAL ");
+  at(7, 65, "CAMPINAS, 5 ");
+  at(7, 87, "MARÇO ");
+  at(7, 112, "2024");
+  const std::string bytes = doc.document_bytes();
+  EXPECT_NE(bytes.find("MAR\x80O"), std::string::npos);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 34);
+}
+
+TEST_F(ChequePrintTest, TheConsolePrintsTheChequeOnItsPortOrSaysWhyNot) {
+  grant_form_rights({"MNU_FINANC_CHEQUES", "frmCheck_Maintenance"});
+  frmCheck_Maintenance& c = Forms().renew<frmCheck_Maintenance>();
+  c.Show();
+  c.cmdRefreshGrid.user_click();
+  c.rptCheque.SetRow(1);
+  host.answer("Confirma impressão do cheque?", ui::vbYes);
+  host.answer(
+      "A porta da impressora de cheques não está configurada (parâmetro CHEQUE_PORT). O cheque "
+      "não foi impresso.",
+      ui::vbOK);
+  host.choose_menu("Print_CHQ");
+  c.tbrCheque.user_click("Imprimir");
+  const std::string file = ::testing::TempDir() + "/cheque_port.txt";
+  std::remove(file.c_str());
+  conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'CHEQUE_PORT'", {file});
+  host.answer("Confirma impressão do cheque?", ui::vbYes);
+  c.tbrCheque_ButtonMenuClick("Print_CHQ");
+  std::ifstream in(file, std::ios::binary);
+  const std::string sent((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(sent.find("#1.000,00#"), std::string::npos);
+  EXPECT_NE(sent.find("ACME"), std::string::npos);
+}
+
+TEST_F(ChequePrintTest, TheCopyShowsTheChequeWithThePayablesItPaid) {
+  const std::string p = title(1, "1000");
+  conn().execute_script(
+      "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc) VALUES ('01000009', '000009',"
+      " 'FORNECEDOR NOVE');"
+      "INSERT INTO Checks_Account (chac_pkey, chac_chec_fkey, chac_topa_fkey) VALUES"
+      " (gen_random_uuid()::text, '##1', '" +
+      p +
+      "');"
+      "UPDATE Account_ToPay SET topa_dist_fkey = '01000009', topa_docu_numb = 'NF 77'");
+  Cls_Crystal r;
+  r.Report_Directory(voq::test::source_path("finance/reports"));
+  store::prepare_copy_report(r, "##1");
+  auto report = r.ShowReport(false, true, false);
+  ASSERT_NE(report, nullptr);
+  std::string text;
+  for (const std::string& l : reports::page_lines(report->Render(), 0)) text += l + "\n";
+  EXPECT_NE(text.find("mil Reais"), std::string::npos) << text;
+  EXPECT_NE(text.find("NF 77"), std::string::npos) << text;
+  EXPECT_NE(text.find("FORNECEDOR NOVE"), std::string::npos) << text;
 }
 
 }  // namespace
