@@ -284,6 +284,8 @@ void declare_program_hooks() {
                  &finance::cheques::new_cheque_dialog);
   declare_single(r, "finance", "finance::cheques::predated_cheques_dialog",
                  &finance::cheques::predated_cheques_dialog);
+  declare_single(r, "finance", "finance::cheques::classified_receipt_dialog",
+                 &finance::cheques::classified_receipt_dialog);
   declare_single(r, "finance", "finance::dialogs::card_entry", &finance::dialogs::card_entry);
   declare_single(r, "finance", "finance::ticket_opener", &finance::ticket_opener);
   declare_single(r, "finance", "finance::bank_parameters_source", &finance::bank_parameters_source);

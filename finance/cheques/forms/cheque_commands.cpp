@@ -3,6 +3,7 @@
 #include "core/clock/marn_generic_server_date.h"
 #include "core/session/session_context.h"
 #include "finance/cheques/cheque_dialogs.h"
+#include "finance/cheques/forms/frmAccount_Class_Paym.h"
 #include "finance/cheques/forms/frmCad_Cheques.h"
 #include "finance/cheques/forms/frmCheck_Maintenance.h"
 #include "finance/cheques/forms/frmPayment_Cheque_Pre.h"
@@ -80,6 +81,20 @@ std::optional<std::vector<std::string>> predated_cheques(vb::DateTime due, vb::C
   return keys;
 }
 
+// The classified receipt of a title: the dialog's split, none when given up.
+std::optional<ClassifiedReceipt> classified_receipt(vb::Currency total,
+                                                    const std::string& seto_pkey) {
+  frmAccount_Class_Paym& f = Forms().renew<frmAccount_Class_Paym>();
+  f.Load();
+  f.SetTotal(total);
+  f.SetSeto_Pkey(seto_pkey);
+  f.ShowModal();
+  std::optional<ClassifiedReceipt> receipt;
+  if (f.Sucess()) receipt = f.Receipt();
+  Forms().unload<frmAccount_Class_Paym>();
+  return receipt;
+}
+
 dialogs::ChequeData cheque_data(const sales::flow::OrderCheque& c) {
   return {c.bank,  c.agency,  c.number,      c.drawer,  c.date,
           c.value, c.account, c.drawer_kind, c.docu_01, c.docu_02};
@@ -90,6 +105,7 @@ dialogs::ChequeData cheque_data(const sales::flow::OrderCheque& c) {
 void install_cheque_dialogs() {
   new_cheque_dialog() = register_new_cheque;
   predated_cheques_dialog() = predated_cheques;
+  classified_receipt_dialog() = classified_receipt;
   dialogs::cheque_entry() = receipt_cheque;
   // The sales order's instalments paid by cheque: the cheque of each, for its value and due
   // day, registered with its receivable in the titles' transaction.

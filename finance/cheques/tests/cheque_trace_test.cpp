@@ -18,6 +18,7 @@
 #include "finance/cheques/cheque_return.h"
 #include "finance/cheques/forms/cheque_commands.h"
 #include "finance/cheques/forms/cheque_print.h"
+#include "finance/cheques/forms/frmAccount_Class_Paym.h"
 #include "finance/cheques/forms/frmCad_Cheques.h"
 #include "finance/cheques/forms/frmCheck_Maintenance.h"
 #include "finance/cheques/forms/frmCheque_Devo_Topa_Tore.h"
@@ -518,6 +519,119 @@ TEST_F(ChequePrintTest, TheCopyShowsTheChequeWithThePayablesItPaid) {
   EXPECT_NE(text.find("mil Reais"), std::string::npos) << text;
   EXPECT_NE(text.find("NF 77"), std::string::npos) << text;
   EXPECT_NE(text.find("FORNECEDOR NOVE"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace finance::test
+
+namespace finance::test {
+namespace {
+
+class ClassifiedReceiptTest : public ChequeTraceTest {
+ public:
+  void SetUp() override {
+    ChequeTraceTest::SetUp();
+    conn().execute_script(
+        "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome, acpa_tipo_uso, acpa_cheque_pre,"
+        " acpa_cheque_av, acpa_embute_compensacao, acpa_dias_compensacao) VALUES"
+        " ('001', 'Dinheiro', 1, 0, 0, 1, 2), ('002', 'Cheque Pré', 1, 1, 0, 0, 0),"
+        " ('003', 'Boleto', 2, 0, 0, 0, 0);"
+        "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_code, mofi_desc, mofi_valo_nomina,"
+        " mofi_valo_liquid, mofi_valo_acresc, mofi_valo_descon, mofi_quit, mofi_stat) VALUES"
+        " ('010050', '0050', 'DESCONTO', 0, -1, 0, 1, false, 0)");
+    cheques::install_cheque_dialogs();
+  }
+  ui::ReportRecord& row(frmAccount_Class_Paym& f, int i) { return f.rptPaym.Records().Record(i); }
+  bool edit(frmAccount_Class_Paym& f, int i, int column, vb::Variant value) {
+    return f.rptPaym.user_edit(f.rptPaym.Rows().Row(i), *f.rptPaym.Columns().Find(column),
+                               std::move(value));
+  }
+  void cheque(const std::string& number, bool save = true) {
+    host.on_modal<frmCad_Cheques>([number, save](frmCad_Cheques& f) {
+      if (!save) return f.cmdCancelar.user_click();
+      EXPECT_FALSE(f.txtValor.Enabled());
+      f.txtBank_code.SetText("237");
+      EXPECT_TRUE(f.confirm_bank());
+      f.txtSite.SetText("1");
+      f.txtCC.SetText("2");
+      f.txtDocu_Numb.SetText(number);
+      f.txtSacado.SetText("ACME");
+      f.cmdSalvar.user_click();
+    });
+  }
+};
+
+TEST_F(ClassifiedReceiptTest, TheSplitMustMakeUpTheTotalAndItsChequesAreOnlyTaken) {
+  frmAccount_Class_Paym& f = Forms().renew<frmAccount_Class_Paym>();
+  f.Load();
+  f.SetTotal(money("300"));
+  f.Show();
+  // Dinheiro and Cheque Pré, then five blank rows; a bank-collection type is not offered.
+  ASSERT_EQ(f.rptPaym.Records().Count(), 7);
+  EXPECT_EQ(row(f, 0).Item(0).Caption(), "Cheque Pré");
+  host.answer("Informe o tipo de pagamento antes de especificar o valor.", ui::vbOK);
+  EXPECT_FALSE(edit(f, 2, frmAccount_Class_Paym::kValor, vb::Variant("10")));
+  host.answer("O valor informado é inválido, informe um número maior ou igual a zero.", ui::vbOK);
+  EXPECT_FALSE(edit(f, 1, frmAccount_Class_Paym::kValor, vb::Variant("-1")));
+  host.answer("O valor informado é inválido.", ui::vbOK);
+  EXPECT_FALSE(edit(f, 1, frmAccount_Class_Paym::kValor, vb::Variant("abc")));
+  EXPECT_TRUE(edit(f, 1, frmAccount_Class_Paym::kValor, vb::Variant("100,009")));
+  EXPECT_EQ(f.panSaldo.Caption(), "200,00");
+  host.answer("Existe saldo pendente. Lance o valore faltante e tente novamente.", ui::vbOK);
+  f.cmdRenegociar.user_click();
+  // A blank row given a payment type takes a second cheque share.
+  EXPECT_TRUE(edit(f, 0, frmAccount_Class_Paym::kValor, vb::Variant("120")));
+  EXPECT_TRUE(edit(f, 2, frmAccount_Class_Paym::kTipo, vb::Variant("002")));
+  EXPECT_EQ(row(f, 2).Item(0).Caption(), "Cheque Pré");
+  EXPECT_TRUE(edit(f, 2, frmAccount_Class_Paym::kValor, vb::Variant("60")));
+  f.txtDesconto.SetText("30,00");
+  EXPECT_EQ(f.panSaldo.Caption(), "-10,00");
+  host.answer("Os valores lançados superam o limite da parcela.", ui::vbOK);
+  f.cmdRenegociar.user_click();
+  f.txtDesconto.SetText("20,00");
+  // The second cheque given up: nothing is registered and the receipt is not confirmed.
+  host.answer("Confirma recebimento ?", ui::vbYes);
+  cheque("11");
+  cheque("", false);
+  host.answer("Você precisa cadastrar todos os cheques citados para concluir o processo.",
+              ui::vbOK);
+  f.cmdRenegociar.user_click();
+  EXPECT_FALSE(f.Sucess());
+  EXPECT_EQ(count("SELECT count(*) FROM Checks WHERE chec_docu_numb = '11'"), 0);
+
+  f.Show();
+  host.answer("Confirma recebimento ?", ui::vbYes);
+  cheque("11");
+  cheque("12");
+  f.cmdRenegociar.user_click();
+  ASSERT_TRUE(f.Sucess());
+  const cheques::ClassifiedReceipt& r = f.Receipt();
+  EXPECT_EQ(r.discount, money("20"));
+  EXPECT_EQ(r.discount_code, "010050");
+  ASSERT_EQ(r.shares.size(), 3u);
+  EXPECT_EQ(r.shares[0].payment_type, "002");
+  EXPECT_EQ(r.shares[0].value, money("120"));
+  ASSERT_TRUE(r.shares[0].cheque);
+  EXPECT_EQ(r.shares[0].days, 1);  // a post-dated cheque from tomorrow on
+  EXPECT_EQ(r.shares[1].name, "Dinheiro");
+  EXPECT_EQ(r.shares[1].value, money("100"));  // cut to two decimals
+  EXPECT_EQ(r.shares[1].days, 2);
+  EXPECT_FALSE(r.shares[1].cheque);
+  ASSERT_TRUE(r.shares[2].cheque);
+  EXPECT_EQ(r.shares[2].cheque->number, "12");
+  EXPECT_EQ(count("SELECT count(*) FROM Checks WHERE chec_docu_numb IN ('11', '12')"), 0);
+  Forms().unload<frmAccount_Class_Paym>();
+}
+
+TEST_F(ClassifiedReceiptTest, ADiscountOfTheWholeTotalIsRefused) {
+  frmAccount_Class_Paym& f = Forms().renew<frmAccount_Class_Paym>();
+  f.Load();
+  f.SetTotal(money("0"));
+  f.Show();
+  host.answer("O valor do desconto não pode ser igual ao total de títulos a serem baixados.",
+              ui::vbOK);
+  f.cmdRenegociar.user_click();
+  EXPECT_FALSE(f.Sucess());
 }
 
 }  // namespace
