@@ -275,12 +275,19 @@ std::vector<ConsoleRow> console_rows(const ConsoleFilter& f) {
                           " a.acer_pkey = c.chec_acer_fkey JOIN Bank b ON b.bank_pkey ="
                           " c.chec_bank_fkey WHERE true" +
                           w.sql + " ORDER BY c.chec_regi_date, c.chec_pkey";
-  std::vector<ConsoleRow> out;
-  Cls_Checks cheque(conn());
+  std::vector<ConsoleRow> listed;
   for (db::Recordset rs = conn().open(sql, w.params); !rs.EOF_(); rs.MoveNext()) {
-    ConsoleRow r = list_row(rs);
-    r.settlement = core::trimmed(rs, "acer_docu_numb");
-    r.custody = cheque.Get_Saldo_Custodia(r.key, "", false);
+    listed.push_back(list_row(rs));
+    listed.back().settlement = core::trimmed(rs, "acer_docu_numb");
+  }
+  // The custody balances of all the listed cheques in one read.
+  Cls_Checks cheque(conn());
+  std::vector<std::string> keys;
+  for (const ConsoleRow& r : listed) keys.push_back(r.key);
+  const std::map<std::string, vb::Currency> custody = cheque.Saldos_Custodia(keys);
+  std::vector<ConsoleRow> out;
+  for (ConsoleRow& r : listed) {
+    r.custody = custody.at(r.key);
     if (engine::cut(r.custody, 2) == vb::Currency()) {
       if (f.custody_only) continue;
       r.passed_to = cheque.Get_Cedente_Repassado(r.key);
