@@ -9,11 +9,15 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/text/voq_proc_text.h"
 #include "finance/cheques/cheque_return.h"
 #include "finance/cheques/forms/cheque_print.h"
 #include "finance/cheques/forms/frmCad_Cheques.h"
 #include "finance/cheques/forms/frmCheque_Devo_Topa_Tore.h"
 #include "finance/engine/engine_support.h"
+#include "forms/search/Cls_Search_Account.h"
+#include "forms/search/Cls_Search_Customer.h"
+#include "forms/search/Cls_Search_Distributor.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -63,13 +67,28 @@ frmCheck_Maintenance::frmCheck_Maintenance() : ui::Form("frmCheck_Maintenance") 
   cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
   cmdLimpar_Filtros.Click = [this] { cmdLimpar_Filtros_Click(); };
   rptCheque.DblClick = [this] { tbrCheque_ButtonClick("Detalhes"); };
+  cmdBuscar_Titulo.Click = [this] { cmdBuscar_Titulo_Click(); };
+  cmdLimpar.Click = [this] { cmdLimpar_Click(); };
+  optPagar.Click = [this] { cmdLimpar_Click(); };
+  optReceber.Click = [this] { cmdLimpar_Click(); };
+  cmdMaisFiltros.Click = [this] { cmdMaisFiltros_Click(); };
+  dtpInicio.SetCheckBox(true);
+  dtpInicio.Change = [this] { dtpFinal.SetEnabled(dtpInicio.Checked()); };
+  perSacadoCedente.SetCodeWidth(6);
+  perSacadoCedente.SetZeroFill(true);
+  perSacadoCedente.Search = [this](std::string& key, bool& found, int mode) {
+    perSacadoCedente_Search(key, found, mode);
+    party_key_ = found ? key : std::string();
+  };
 
   ui::Placement form(*this);
   form.wide(tbrCheque)
       .wide(fraPosicao)
       .wide(fraFiltros)
+      .wide(fraTitulo)
+      .wide(fraSacadoCedente)
       .field(chkNaoUtilizados_Pagamento)
-      .buttons({cmdRefreshGrid, cmdLimpar_Filtros})
+      .buttons({cmdRefreshGrid, cmdLimpar_Filtros, cmdMaisFiltros})
       .wide(fraResultado)
       .field(lblQtde);
   ui::Placement position(fraPosicao);
@@ -88,11 +107,28 @@ frmCheck_Maintenance::frmCheck_Maintenance() : ui::Form("frmCheck_Maintenance") 
       .row()
       .field("Crédito de:", dtpCredito_Inicio)
       .field("até:", dtpCredito_Fim)
+      .field("Dia Específico:", cboDia)
       .field("Emissão de:", dtpEmissao_Inicio)
       .field("até:", dtpEmissao_Fim)
       .row()
       .field("Valor:", txtValor)
       .field("Com variação + / - de:", txtValor_Variacao);
+  ui::Placement title(fraTitulo);
+  title.row()
+      .field(optPagar)
+      .field(optReceber)
+      .field(panSace_Code)
+      .field(panSace_Desc)
+      .field(cmdBuscar_Titulo)
+      .field(cmdLimpar);
+  ui::Placement party(fraSacadoCedente);
+  party.row()
+      .field(optTitulos_Receber)
+      .field(optTitulos_Pagar)
+      .field(perSacadoCedente)
+      .row()
+      .field("E que foram quitados entre:", dtpInicio)
+      .field("e", dtpFinal);
   ui::Placement result(fraResultado);
   result.wide(rptCheque);
 }
@@ -115,6 +151,11 @@ void frmCheck_Maintenance::Form_Load() {
   const vb::DateTime now = Marn_Generic::GetServerDate();
   dtpCredito_Fim.SetValue(now);
   dtpEmissao_Fim.SetValue(now);
+  optPagar.SetValue(true);
+  cboDia.Clear();
+  cboDia.AddItem("N/A");
+  for (int d = 1; d <= 31; ++d)
+    cboDia.AddItem(d < 10 ? "0" + std::to_string(d) : std::to_string(d));
   cmdLimpar_Filtros_Click();
 }
 
@@ -133,6 +174,61 @@ void frmCheck_Maintenance::cmdLimpar_Filtros_Click() {
   txtValor.SetText("0,00");
   txtValor_Variacao.SetText("0,00");
   chkNaoUtilizados_Pagamento.SetValue(0);
+  if (cboDia.ListCount() > 0) cboDia.SetListIndex(0);
+  cmdLimpar_Click();
+  optTitulos_Pagar.SetValue(true);
+  dtpInicio.SetValue(now);
+  dtpFinal.SetValue(now);
+  dtpInicio.SetChecked(false);
+  dtpFinal.SetEnabled(false);
+}
+
+void frmCheck_Maintenance::cmdLimpar_Click() {
+  panSace_Code.SetCaption("");
+  panSace_Desc.SetCaption("");
+  titulo_pkey_.clear();
+}
+
+void frmCheck_Maintenance::cmdMaisFiltros_Click() {
+  const bool shown = fraResultado.Visible();
+  fraResultado.SetVisible(!shown);
+  cmdMaisFiltros.SetCaption(shown ? "<< Mais Filtros" : "Mais Filtros >>");
+}
+
+void frmCheck_Maintenance::cmdBuscar_Titulo_Click() {
+  Cls_Search_Account search;
+  search.SearchType = optPagar.Value() ? 1 : 2;
+  search.ShowSearch();
+  if (vb::Trim(search.AccountKey()).empty()) return cmdLimpar_Click();
+  titulo_pkey_ = vb::Trim(search.AccountKey());
+  titulo_natureza_ = search.AccountType() == 1 ? 1 : 2;
+  const store::TitleParty p = store::title_party(titulo_natureza_, titulo_pkey_);
+  panSace_Code.SetCaption(p.code);
+  panSace_Desc.SetCaption(p.name);
+}
+
+void frmCheck_Maintenance::perSacadoCedente_Search(std::string& key, bool& found, int mode) {
+  const bool supplier = optTitulos_Pagar.Value();
+  if (mode == ui::kLookupSearch) {
+    if (supplier) {
+      Cls_Search_Distributor s;
+      s.ShowSearch();
+      key = vb::Trim(s.DistributorKey());
+    } else {
+      Cls_Search_Customer s;
+      s.ShowSearch(false);
+      key = vb::Trim(s.CustomerKey());
+    }
+    found = false;
+    if (key.empty()) return;
+  } else {
+    perSacadoCedente.SetCode(Voq_Proc::ZeroFill(vb::Trim(perSacadoCedente.Code()), 6));
+    key = Session().CompanyCode + perSacadoCedente.Code();
+  }
+  const std::optional<store::TitleParty> party = store::party_named(!supplier, key);
+  if (mode == ui::kLookupSearch && party) perSacadoCedente.SetCode(party->code);
+  perSacadoCedente.SetDescription(party ? party->name : std::string());
+  found = !perSacadoCedente.Description().empty();
 }
 
 store::ConsoleFilter frmCheck_Maintenance::filter() const {
@@ -158,6 +254,15 @@ store::ConsoleFilter frmCheck_Maintenance::filter() const {
   f.title_pkey = titulo_pkey_;
   f.title_natureza = titulo_natureza_;
   f.custody_only = chkNaoUtilizados_Pagamento.Value() == 1;
+  if (cboDia.ListIndex() > 0) f.credit_day = cboDia.ListIndex();
+  if (!vb::Trim(perSacadoCedente.Description()).empty() && !party_key_.empty()) {
+    f.party_pkey = party_key_;
+    f.party_natureza = optTitulos_Pagar.Value() ? 1 : 2;
+    if (dtpInicio.Checked() && dtpInicio.Value() && dtpFinal.Value()) {
+      f.settled_from = dtpInicio.Value();
+      f.settled_to = dtpFinal.Value();
+    }
+  }
   return f;
 }
 

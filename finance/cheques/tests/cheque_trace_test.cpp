@@ -636,3 +636,58 @@ TEST_F(ClassifiedReceiptTest, ADiscountOfTheWholeTotalIsRefused) {
 
 }  // namespace
 }  // namespace finance::test
+
+namespace finance::test {
+namespace {
+
+// The console's further filters: the day of the credit date, a customer's titles (settled in a
+// period or not) and one title.
+TEST_F(ChequeReturnTitlesTest, TheConsoleFiltersByDayPartyAndTitle) {
+  conn().execute_script(
+      "INSERT INTO Checks (chec_pkey, chec_bank_fkey, chec_docu_numb, chec_sacado, chec_valo,"
+      " chec_stat, chec_regi_date, chec_cred_date) VALUES ('##2', '01237', '000457', 'OUTRO', 50,"
+      " 'AD', '2026-03-14', '2026-04-05');"
+      "UPDATE Checks SET chec_cred_date = '2026-04-20' WHERE chec_pkey = '##1'");
+  const std::string paid = title(2, "1000"), open = title(2, "50");
+  conn().execute("UPDATE Account_ToReceive SET tore_cust_fkey = '01000007'");
+  post(2, paid, kSettle, "1000");
+  conn().execute_script(
+      "INSERT INTO Checks_Account (chac_chec_fkey, chac_tore_fkey) VALUES ('##1', '" + paid +
+      "'), ('##2', '" + open + "')");
+  frmCheck_Maintenance& c = Forms().renew<frmCheck_Maintenance>();
+  c.Show();
+  c.dtpEmissao_Inicio.SetChecked(false);
+  const auto keys = [&] {
+    c.cmdRefreshGrid.user_click();
+    std::string out;
+    for (const auto& r : c.Rows()) out += r.key + " ";
+    return out;
+  };
+  EXPECT_EQ(keys(), "##1 ##2 ");
+  c.cboDia.SetListIndex(5);
+  EXPECT_EQ(keys(), "##2 ");
+  c.cboDia.SetListIndex(0);
+  c.optTitulos_Receber.SetValue(true);
+  c.perSacadoCedente.user_type("7");
+  c.perSacadoCedente.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(c.perSacadoCedente.Description(), "CLIENTE SETE");
+  EXPECT_EQ(keys(), "##1 ##2 ");
+  // Only the titles settled in the period: the settlement was posted on 15/03/2026.
+  c.dtpInicio.SetValue(vb::DateTime::from_parts(2026, 3, 15));
+  c.dtpInicio.SetChecked(true);
+  c.dtpFinal.SetValue(vb::DateTime::from_parts(2026, 3, 15));
+  EXPECT_EQ(keys(), "##1 ");
+  c.cmdLimpar_Filtros_Click();
+  c.dtpEmissao_Inicio.SetChecked(false);
+  c.perSacadoCedente.SetDescription("");
+  c.optReceber.SetValue(true);
+  c.SetTitulo_Natureza(2);
+  c.SetTitulo_Especifico_Pkey(open);
+  EXPECT_EQ(keys(), "##2 ");
+  c.cmdMaisFiltros.user_click();
+  EXPECT_FALSE(c.fraResultado.Visible());
+  EXPECT_EQ(c.cmdMaisFiltros.Caption(), "<< Mais Filtros");
+}
+
+}  // namespace
+}  // namespace finance::test
