@@ -72,6 +72,8 @@ frmCheck_Maintenance::frmCheck_Maintenance() : ui::Form("frmCheck_Maintenance") 
   optPagar.Click = [this] { cmdLimpar_Click(); };
   optReceber.Click = [this] { cmdLimpar_Click(); };
   cmdMaisFiltros.Click = [this] { cmdMaisFiltros_Click(); };
+  fraTitulo.SetVisible(false);
+  fraSacadoCedente.SetVisible(false);
   dtpInicio.SetCheckBox(true);
   dtpInicio.Change = [this] { dtpFinal.SetEnabled(dtpInicio.Checked()); };
   perSacadoCedente.SetCodeWidth(6);
@@ -108,6 +110,7 @@ frmCheck_Maintenance::frmCheck_Maintenance() : ui::Form("frmCheck_Maintenance") 
       .field("Crédito de:", dtpCredito_Inicio)
       .field("até:", dtpCredito_Fim)
       .field("Dia Específico:", cboDia)
+      .row()
       .field("Emissão de:", dtpEmissao_Inicio)
       .field("até:", dtpEmissao_Fim)
       .row()
@@ -117,8 +120,9 @@ frmCheck_Maintenance::frmCheck_Maintenance() : ui::Form("frmCheck_Maintenance") 
   title.row()
       .field(optPagar)
       .field(optReceber)
-      .field(panSace_Code)
-      .field(panSace_Desc)
+      .row()
+      .field("Sacado/Cedente:", panSace_Code)
+      .field("Nome:", panSace_Desc)
       .field(cmdBuscar_Titulo)
       .field(cmdLimpar);
   ui::Placement party(fraSacadoCedente);
@@ -189,10 +193,13 @@ void frmCheck_Maintenance::cmdLimpar_Click() {
   titulo_pkey_.clear();
 }
 
+// Two views: the grid, or the further filters in its place.
 void frmCheck_Maintenance::cmdMaisFiltros_Click() {
-  const bool shown = fraResultado.Visible();
-  fraResultado.SetVisible(!shown);
-  cmdMaisFiltros.SetCaption(shown ? "<< Mais Filtros" : "Mais Filtros >>");
+  const bool grid = fraResultado.Visible();
+  fraResultado.SetVisible(!grid);
+  fraTitulo.SetVisible(grid);
+  fraSacadoCedente.SetVisible(grid);
+  cmdMaisFiltros.SetCaption(grid ? "<< Mais Filtros" : "Mais Filtros >>");
 }
 
 void frmCheck_Maintenance::cmdBuscar_Titulo_Click() {

@@ -667,6 +667,10 @@ TEST_F(ChequeReturnTitlesTest, TheConsoleFiltersByDayPartyAndTitle) {
   c.cboDia.SetListIndex(5);
   EXPECT_EQ(keys(), "##2 ");
   c.cboDia.SetListIndex(0);
+  // The further filters show in place of the grid.
+  c.cmdMaisFiltros.user_click();
+  EXPECT_FALSE(c.fraResultado.Visible());
+  EXPECT_EQ(c.cmdMaisFiltros.Caption(), "<< Mais Filtros");
   c.optTitulos_Receber.SetValue(true);
   c.perSacadoCedente.user_type("7");
   c.perSacadoCedente.RaiseLookup(ui::kLookupCode);
@@ -685,8 +689,8 @@ TEST_F(ChequeReturnTitlesTest, TheConsoleFiltersByDayPartyAndTitle) {
   c.SetTitulo_Especifico_Pkey(open);
   EXPECT_EQ(keys(), "##2 ");
   c.cmdMaisFiltros.user_click();
-  EXPECT_FALSE(c.fraResultado.Visible());
-  EXPECT_EQ(c.cmdMaisFiltros.Caption(), "<< Mais Filtros");
+  EXPECT_TRUE(c.fraResultado.Visible());
+  EXPECT_FALSE(c.fraTitulo.Visible());
 }
 
 }  // namespace
