@@ -20,6 +20,7 @@
 #include "finance/cheques/forms/cheque_print.h"
 #include "finance/cheques/forms/frmAccount_Class_Paym.h"
 #include "finance/cheques/forms/frmCad_Cheques.h"
+#include "finance/cheques/forms/frmCheck_Devo_Type.h"
 #include "finance/cheques/forms/frmCheck_Maintenance.h"
 #include "finance/cheques/forms/frmCheque_Devo_Topa_Tore.h"
 #include "finance/tests/finance_test_fixture.h"
@@ -691,6 +692,27 @@ TEST_F(ChequeReturnTitlesTest, TheConsoleFiltersByDayPartyAndTitle) {
   c.cmdMaisFiltros.user_click();
   EXPECT_TRUE(c.fraResultado.Visible());
   EXPECT_FALSE(c.fraTitulo.Visible());
+}
+
+}  // namespace
+}  // namespace finance::test
+
+namespace finance::test {
+namespace {
+
+TEST_F(ChequeTraceTest, TheReturnOperationsDialogTellsWhatWasTicked) {
+  frmCheck_Devo_Type& f = Forms().renew<frmCheck_Devo_Type>();
+  f.Show();
+  f.chkTitulo.user_click();
+  f.cmdConfirmar.user_click();
+  EXPECT_TRUE(f.Sucess());
+  EXPECT_TRUE(f.titulo());
+  EXPECT_FALSE(f.Banco());
+  EXPECT_FALSE(f.Visible());
+  f.Show();
+  f.cmdCancelar.user_click();
+  EXPECT_FALSE(f.Sucess());
+  Forms().unload<frmCheck_Devo_Type>();
 }
 
 }  // namespace
