@@ -180,6 +180,8 @@ void declare_program_hooks() {
                 member("invoice_console", &sales::flow::OrderActionServices::invoice_console),
                 member("document_viewer", &sales::flow::OrderActionServices::document_viewer),
                 member("add_receivable", &sales::flow::OrderActionServices::add_receivable),
+                member("cheque_entry", &sales::flow::OrderActionServices::cheque_entry),
+                member("register_cheque", &sales::flow::OrderActionServices::register_cheque),
                 member("product_card", &sales::flow::OrderActionServices::product_card),
                 member("customer_card", &sales::flow::OrderActionServices::customer_card),
                 member("kardex", &sales::flow::OrderActionServices::kardex),
@@ -257,9 +259,6 @@ void declare_program_hooks() {
       member("invoicing", &mod_frmOS_Maintenance::ConsoleOpeners::invoicing),
       member("purchase_order", &mod_frmOS_Maintenance::ConsoleOpeners::purchase_order),
       member("payable", &mod_frmOS_Maintenance::ConsoleOpeners::payable),
-      member("cheque", &mod_frmOS_Maintenance::ConsoleOpeners::cheque),
-      member("drop_cheque", &mod_frmOS_Maintenance::ConsoleOpeners::drop_cheque),
-      member("link_cheque", &mod_frmOS_Maintenance::ConsoleOpeners::link_cheque),
       member("crm_event", &mod_frmOS_Maintenance::ConsoleOpeners::crm_event),
       member("withdrawal_counter", &mod_frmOS_Maintenance::ConsoleOpeners::withdrawal_counter));
   declare_group(r, "fiscal", "BoletoGenerator", &fiscal::boleto_generator,
@@ -292,6 +291,8 @@ void declare_program_hooks() {
                  &finance::cheques::new_cheque_dialog);
   declare_single(r, "finance", "finance::cheques::predated_cheques_dialog",
                  &finance::cheques::predated_cheques_dialog);
+  declare_single(r, "finance", "finance::cheques::classified_receipt_dialog",
+                 &finance::cheques::classified_receipt_dialog);
   declare_single(r, "finance", "finance::dialogs::card_entry", &finance::dialogs::card_entry);
   declare_single(r, "finance", "finance::ticket_opener", &finance::ticket_opener);
   declare_single(r, "finance", "finance::bank_parameters_source", &finance::bank_parameters_source);
