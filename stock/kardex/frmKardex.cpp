@@ -79,6 +79,17 @@ frmKardex::frmKardex() : ui::Form("frmKardex") {
   tabKardex.TabClick = [this](int) { RefreshGrid(); };
   cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
   cmdSair.Click = [this] { cmdSair_Click(); };
+  cmdAlterar_Localizacao.Click = [this] { cmdAlterar_Localizacao_Click(); };
+  cmdDetalhes.Click = [this] { cmdDetalhes_Click(); };
+  cmdRecalcular.Click = [this] { cmdRecalcular_Click(); };
+  cmdRptPreview.Click = [this] { cmdRptPreview_Click(); };
+  cmdRptPreview.SetToolTipText("Imprimir em tela o resultado do da pesquisa");
+  cmdExportCSV.Click = [this] { cmdExportCSV_Click(); };
+  cmdExportCSV.SetToolTipText("Exportar para arquivo tipo CSV");
+  cmdField.Click = [this] { cmdField_Click(); };
+  cmdField.SetToolTipText("Personalizar exibição de campos");
+  cmdLimpar.Click = [this] { cmdLimpar_Click(); };
+  cmdProd_Detail.Click = [this] { cmdProd_Detail_Click(); };
   optEmpenho_Todos.Click = [this] { Load_Empenhos(); };
   optEmpenho_Selecionado.Click = [this] { Load_Empenhos(); };
   cmdAtualizar_Emp.Click = [this] { Load_Empenhos(); };
@@ -116,11 +127,14 @@ frmKardex::frmKardex() : ui::Form("frmKardex") {
       .field(lblDisponivel, panSaldo_Disponivel);
   figures.row()
       .field(lblLocalizacao, panLocalizacao)
+      .field(cmdAlterar_Localizacao)
       .field(lblEmProducao, panSaldo_Em_Producao)
       .field(lblEncomendado, panSaldo_Encomendado)
       .field(lblQuarentena, panSaldo_Quarentena);
   ui::Placement ledger(tabKardex, 0);
   ledger.row().field(chkCores).field(chkOrdenacao);
+  ledger.buttons({cmdDetalhes, cmdRecalcular, cmdRptPreview, cmdExportCSV, cmdField, cmdLimpar,
+                  cmdProd_Detail});
   ledger.wide(rptKardex);
   ui::Placement reservations(tabKardex, 1);
   reservations.wide(fraEmpenho_Opcoes);
@@ -160,6 +174,7 @@ void frmKardex::Form_Load() {
   cboKardex_TipoAnalise.AddItem("Variação Mensal");
   cboKardex_TipoAnalise.SetListIndex(0);
   lblHelp.SetVisible(true);
+  cmdRecalcular.SetVisible(!all_warehouses());
 }
 
 void frmKardex::Form_Unload(int& cancel) {
@@ -268,6 +283,8 @@ void frmKardex::perMoty_Search(std::string& key, bool& found, int mode) {
 }
 
 void frmKardex::cboAlmoxarifado_Click() {
+  // The recalculation acts on one warehouse only.
+  cmdRecalcular.SetVisible(!all_warehouses());
   if (!product_key_.empty()) cmdRefreshGrid_Click();
 }
 
@@ -333,15 +350,35 @@ void frmKardex::report_failure(const std::exception& e) {
              core::kAppTitle);
 }
 
-void open_kardex_on_product(const std::string& product_code) {
-  if (vb::Trim(product_code).empty()) return;
+namespace {
+
+frmKardex* fresh_kardex(const std::string& product_code) {
+  if (vb::Trim(product_code).empty()) return nullptr;
   if (frmKardex* open = Forms().find<frmKardex>()) open->Unload();
   frmKardex& kardex = Forms().get<frmKardex>();
   kardex.Load();
   kardex.perProduct.SetCode(vb::Trim(product_code));
   kardex.perProduct.RaiseLookup(ui::kLookupCode);
-  kardex.Show();
-  kardex.cmdRefreshGrid_Click();
+  return &kardex;
+}
+
+}  // namespace
+
+void open_kardex_on_product(const std::string& product_code) {
+  frmKardex* kardex = fresh_kardex(product_code);
+  if (!kardex) return;
+  kardex->Show();
+  kardex->cmdRefreshGrid_Click();
+}
+
+void open_kardex_on_product(const std::string& product_code, std::optional<vb::DateTime> start,
+                            std::optional<vb::DateTime> end) {
+  frmKardex* kardex = fresh_kardex(product_code);
+  if (!kardex) return;
+  if (end) kardex->drgPeriodo.SetEndDate(end);
+  kardex->drgPeriodo.SetStartDate(start);
+  kardex->Show();
+  kardex->cmdRefreshGrid_Click();
 }
 
 }  // namespace stock

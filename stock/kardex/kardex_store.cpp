@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "core/data/marn_generic_transaction.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 
@@ -320,6 +321,32 @@ std::vector<KardexMonth> kardex_monthly_variation(db::Connection& conn,
                    static_cast<int>(rs.Fields("mo").Value().to_double()), text(rs, "entries"),
                    text(rs, "exits"), text(rs, "physical")});
   return out;
+}
+
+bool kardex_warehouse_unused(db::Connection& conn, const std::string& product_key,
+                             const std::string& warehouse_key) {
+  db::Recordset rs = conn.open(
+      "SELECT NOT EXISTS (SELECT 1 FROM Stock_Lock INNER JOIN Stock ON stol_stoc_fkey = stoc_pkey"
+      " WHERE stoc_almx_fkey = $2 AND stoc_prod_fkey = $1) AND NOT EXISTS (SELECT 1 FROM Kardex"
+      " WHERE kard_almx_fkey = $2 AND kard_prod_fkey = $1)",
+      {db::Value(product_key), db::Value(warehouse_key)});
+  return rs.Fields(0).Value().to_bool();
+}
+
+bool zero_unused_stock(db::Connection& conn, const std::string& product_key,
+                       const std::string& warehouse_key) {
+  Marn_Generic::TransactionScope tx(conn, "frmKardex.cmdRecalcular_Click()");
+  conn.execute(
+      "SELECT 1 FROM Stock WHERE stoc_almx_fkey = $2 AND stoc_prod_fkey = $1 ORDER BY stoc_pkey"
+      " FOR UPDATE",
+      {db::Value(product_key), db::Value(warehouse_key)});
+  if (!kardex_warehouse_unused(conn, product_key, warehouse_key)) return false;
+  conn.execute(
+      "UPDATE Stock SET stoc_actu_qty = 0, stoc_lock_qty = 0 WHERE stoc_almx_fkey = $2 AND"
+      " stoc_prod_fkey = $1",
+      {db::Value(product_key), db::Value(warehouse_key)});
+  tx.commit();
+  return true;
 }
 
 }  // namespace stock

@@ -101,6 +101,15 @@ enum KardexCell {
   kKardexCells = 35,
 };
 
+// True when the product has neither a kardex row nor a reservation in the warehouse.
+bool kardex_warehouse_unused(db::Connection& conn, const std::string& product_key,
+                             const std::string& warehouse_key);
+// Sets both quantities of the product's stock rows in the warehouse to 0, in one transaction
+// that locks those rows and checks again that no movement or reservation came meanwhile; false
+// (nothing changed) when one did.
+bool zero_unused_stock(db::Connection& conn, const std::string& product_key,
+                       const std::string& warehouse_key);
+
 // The rows in posting order (date, then sequence), one column per cell.
 db::Recordset kardex_ledger(db::Connection& conn, const KardexFilter& filter);
 
