@@ -48,12 +48,13 @@ TEST_F(KardexCommandsTest, RecalculationNeedsTheRightAndZeroesOnlyAnUnusedWareho
       " VALUES ('P1', 'W2', 7, 1)");
   frmKardex& f = open("Filial");
   ASSERT_TRUE(f.cmdRecalcular.Visible());
+  f.rptKardex.SelectedRows().DeleteAll();
   host.answer("Acesso Negado! Você não possui acesso ao recurso solicitado.", ui::vbOK);
   f.cmdRecalcular_Click();
   grant_kardex_edit();
   // No movement and no reservation in the warehouse: confirmed, both quantities are zeroed.
   host.answer("Confirma recálculo da Ficha Kardex partindo do registro selecionado?",
-              Voq_Proc::kTaskYes);
+              ui::vbYes);
   f.cmdRecalcular_Click();
   EXPECT_EQ(scalar("SELECT CASE WHEN stoc_actu_qty = 0 AND stoc_lock_qty = 0 THEN 'zero' END"
                    " FROM Stock WHERE stoc_almx_fkey = 'W2'"),
@@ -71,6 +72,7 @@ TEST_F(KardexCommandsTest, RecalculationNeedsTheRightAndZeroesOnlyAnUnusedWareho
 TEST_F(KardexCommandsTest, DetailOfARowWithoutDocumentSaysWhy) {
   post("010001", 4, at(2));
   frmKardex& f = open();
+  f.rptKardex.SelectedRows().DeleteAll();
   f.cmdDetalhes_Click();  // no row selected: nothing
   EXPECT_TRUE(host.dialogs().empty());
   for (ui::ReportRow* row : f.rptKardex.Rows())
