@@ -133,8 +133,9 @@ frmKardex::frmKardex() : ui::Form("frmKardex") {
       .field(lblQuarentena, panSaldo_Quarentena);
   ui::Placement ledger(tabKardex, 0);
   ledger.row().field(chkCores).field(chkOrdenacao);
-  ledger.buttons({cmdDetalhes, cmdRecalcular, cmdRptPreview, cmdExportCSV, cmdField, cmdLimpar,
-                  cmdProd_Detail});
+  // Two rows, so the ledger's commands fit beside the screen's width.
+  ledger.buttons({cmdDetalhes, cmdRecalcular, cmdProd_Detail});
+  ledger.buttons({cmdRptPreview, cmdExportCSV, cmdField, cmdLimpar});
   ledger.wide(rptKardex);
   ui::Placement reservations(tabKardex, 1);
   reservations.wide(fraEmpenho_Opcoes);
