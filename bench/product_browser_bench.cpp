@@ -53,6 +53,9 @@ struct Fixture {
         "ANALYZE;",
         kProducts));
     bare = std::make_unique<bench_support::BareConnection>(params);
+    // The baseline runs the list under the settings the browser gives it.
+    bare->command("SET jit = off");
+    bare->command("SET work_mem = '64MB'");
     const b::Where where = opening();
     bare->prepare("all_warehouses", b::grid_statement(where, {}));
     bare->prepare("one_warehouse", b::grid_statement(where, {"W1", "Loja", ""}));
