@@ -82,6 +82,7 @@ frmKardex::frmKardex() : ui::Form("frmKardex") {
   cmdAlterar_Localizacao.Click = [this] { cmdAlterar_Localizacao_Click(); };
   cmdDetalhes.Click = [this] { cmdDetalhes_Click(); };
   cmdRecalcular.Click = [this] { cmdRecalcular_Click(); };
+  cmdEditar.Click = [this] { cmdEditar_Click(); };
   cmdRptPreview.Click = [this] { cmdRptPreview_Click(); };
   cmdRptPreview.SetToolTipText("Imprimir em tela o resultado do da pesquisa");
   cmdExportCSV.Click = [this] { cmdExportCSV_Click(); };
@@ -134,7 +135,7 @@ frmKardex::frmKardex() : ui::Form("frmKardex") {
   ui::Placement ledger(tabKardex, 0);
   ledger.row().field(chkCores).field(chkOrdenacao);
   // Two rows, so the ledger's commands fit beside the screen's width.
-  ledger.buttons({cmdDetalhes, cmdRecalcular, cmdProd_Detail});
+  ledger.buttons({cmdDetalhes, cmdEditar, cmdRecalcular, cmdProd_Detail});
   ledger.buttons({cmdRptPreview, cmdExportCSV, cmdField, cmdLimpar});
   ledger.wide(rptKardex);
   ui::Placement reservations(tabKardex, 1);
@@ -176,6 +177,8 @@ void frmKardex::Form_Load() {
   cboKardex_TipoAnalise.SetListIndex(0);
   lblHelp.SetVisible(true);
   cmdRecalcular.SetVisible(!all_warehouses());
+  cmdEditar.SetVisible(!all_warehouses());
+  cmdEditar.SetEnabled(Cls_Security().HasFunctionAcess("PERMITIR EDIÇÃO DE REGISTRO", "frmKardex"));
 }
 
 void frmKardex::Form_Unload(int& cancel) {
@@ -284,8 +287,9 @@ void frmKardex::perMoty_Search(std::string& key, bool& found, int mode) {
 }
 
 void frmKardex::cboAlmoxarifado_Click() {
-  // The recalculation acts on one warehouse only.
+  // The edit and the recalculation act on one warehouse only.
   cmdRecalcular.SetVisible(!all_warehouses());
+  cmdEditar.SetVisible(!all_warehouses());
   if (!product_key_.empty()) cmdRefreshGrid_Click();
 }
 

@@ -78,6 +78,7 @@ class frmKardex : public ui::Form {
                         "Diferenciar por cores as Entradas, Saídas e Cancelamentos (Estornos)"};
   ui::CheckBox chkOrdenacao{this, "chkOrdenacao", "Permitir Ordenação Manual"};
   ui::CommandButton cmdDetalhes{this, "cmdDetalhes", "&Detalhar Documento"};
+  ui::CommandButton cmdEditar{this, "cmdEditar", "Editar Registro"};
   ui::CommandButton cmdRecalcular{this, "cmdRecalcular", "Recalcular Sequência"};
   ui::CommandButton cmdRptPreview{this, "cmdRptPreview", "Imprimir"};
   ui::CommandButton cmdExportCSV{this, "cmdExportCSV", "CSV"};
@@ -143,6 +144,7 @@ class frmKardex : public ui::Form {
   // ---- Ledger commands (frmKardex_commands.cpp) ----
   void cmdAlterar_Localizacao_Click();
   void cmdDetalhes_Click();
+  void cmdEditar_Click();
   void cmdRecalcular_Click();
   void cmdRptPreview_Click();
   void cmdExportCSV_Click();

@@ -3,6 +3,7 @@
 // movements), the grid's preview, CSV export and column chooser, clearing the filters and the
 // product card. Every change checks the user's right first and runs as one statement or one
 // transaction; no dialog is shown while a transaction is open.
+#include <algorithm>
 #include <exception>
 
 #include "core/data/marn_generic_error.h"
@@ -28,6 +29,7 @@
 #include "sales/vouchers/frmBuyer_Account_Detail.h"
 #include "security/rights/Cls_Security.h"
 #include "stock/kardex/frmKardex.h"
+#include "stock/kardex/frmKardex_Edit.h"
 #include "stock/kardex/kardex_store.h"
 #include "stock/posting/Cls_Stock.h"
 
@@ -122,6 +124,44 @@ void frmKardex::cmdDetalhes_Click() {
            "possui a opção de detalhamento.\n\n - O movimento não está atrelado ao um documento "
            "formal do sistema (Ex: Movimentos de ajuste manual de estoque).");
   }
+}
+
+void frmKardex::cmdEditar_Click() {
+  const ui::ReportRecord* record = selected_ledger_record();
+  const std::string key = record ? cell(*record, kCellId) : std::string();
+  if (key.empty()) {
+    Voq_Proc::ShowTaskDialog(&tskDialog, "Editar Registro",
+                             "Não há registro selecionado para edição.", "", core::kAppTitle,
+                             Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
+                             Voq_Proc::kTaskIconWarning, 0);
+    return;
+  }
+  if (!Cls_Security().HasFunctionAcess(kEditRight, "frmKardex")) {
+    ui::MsgBox("Acesso Negado! Você não possui acesso ao recurso solicitado.", ui::vbExclamation,
+               core::kAppTitle);
+    return;
+  }
+  const vb::DateTime row_date = record->Item(kCellData).Value().to_date();
+  Forms().unload<frmKardex_Edit>();
+  frmKardex_Edit& dialog = Forms().get<frmKardex_Edit>();
+  dialog.Load();
+  dialog.set_screen(row_date, warehouse_key());
+  dialog.VoqLoad(key);
+  dialog.ShowModal();
+  const bool done = dialog.Success();
+  const vb::DateTime adjusted = dialog.Data_Ajustada();
+  Forms().unload<frmKardex_Edit>();
+  if (!done) return;
+  // The screen's product replays from the product's last movement before the earlier day.
+  try {
+    const vb::DateTime day = std::min(row_date.date_part(), adjusted.date_part());
+    Cls_Stock().Recalculate_Kardex(product_key_,
+                                   kardex_replay_start(Session().Connection(), product_key_, day),
+                                   warehouse_key());
+  } catch (...) {
+    Marn_Generic::HandleError(true, false, "frmKardex.cmdEditar_Click()");
+  }
+  cmdRefreshGrid_Click();
 }
 
 void frmKardex::cmdRecalcular_Click() {

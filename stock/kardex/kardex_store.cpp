@@ -349,4 +349,107 @@ bool zero_unused_stock(db::Connection& conn, const std::string& product_key,
   return true;
 }
 
+namespace {
+
+constexpr const char* kChangedColumns =
+    "kard_pkey, kard_orde, kard_data, kard_moty_fkey, kard_moty_desc, kard_tipo, kard_prod_fkey,"
+    " kard_qtde, kard_actu_qtde, kard_lock_qtde, kard_fiou_fkey, kard_buac_fkey, kard_cuse_fkey,"
+    " kard_fiin_fkey, kard_docu_numb, kard_custo_medio, kard_custo, kard_expo_date, kard_memo,"
+    " kard_pror_fkey, kard_regi_date, kard_prom_fkey, kard_almx_fkey, kard_transf_almx_chave,"
+    " kard_user_updt, kard_acer_fkey, kard_fiit_fkey, kard_osit_fkey, kard_joker_varchar_01,"
+    " kard_oser_fkey, kard_joker_numeric_01";
+
+// Locks the row; false when it is gone.
+bool lock_entry(db::Connection& conn, const std::string& key) {
+  return !conn.open("SELECT 1 FROM Kardex WHERE kard_pkey = $1 FOR UPDATE", {db::Value(key)})
+              .EOF_();
+}
+
+void copy_to_changed(db::Connection& conn, const std::string& key, const std::string& session,
+                     const char* operation) {
+  conn.execute(std::string("INSERT INTO Kardex_Changed (") + kChangedColumns +
+                   ", kard_sessa_id, kard_operacao) SELECT " + kChangedColumns +
+                   ", NULLIF($2, '')::numeric, $3 FROM Kardex WHERE kard_pkey = $1",
+               {db::Value(key), db::Value(session), db::Value(operation)});
+}
+
+}  // namespace
+
+std::optional<KardexEntry> kardex_entry(db::Connection& conn, const std::string& kard_pkey) {
+  db::Recordset rs = conn.open(
+      "SELECT kard_data, kard_custo, kard_memo, kard_prod_fkey, kard_moty_fkey, kard_fiou_fkey,"
+      " kard_fiin_fkey FROM Kardex WHERE kard_pkey = $1",
+      {db::Value(kard_pkey)});
+  if (rs.EOF_()) return std::nullopt;
+  KardexEntry e;
+  const db::Value date = rs.Fields(0).Value();
+  if (!date.is_null()) e.date = date.to_date();
+  e.cost = rs.Fields(1).Value();
+  e.memo = text(rs, "kard_memo");
+  e.product = text(rs, "kard_prod_fkey");
+  e.movement_type = text(rs, "kard_moty_fkey");
+  e.outgoing = text(rs, "kard_fiou_fkey");
+  e.inbound = text(rs, "kard_fiin_fkey");
+  return e;
+}
+
+bool save_kardex_entry(db::Connection& conn, const std::string& kard_pkey, vb::DateTime date,
+                       std::optional<vb::Currency> cost, const std::string& memo, bool by_hand) {
+  Marn_Generic::TransactionScope tx(conn, "frmKardex_Edit.cmdSalvar_Click()");
+  if (!lock_entry(conn, kard_pkey)) return false;
+  conn.execute(
+      "UPDATE Kardex SET kard_data = $2, kard_memo = $3,"
+      " kard_custo = CASE WHEN $4::boolean THEN $5::numeric ELSE kard_custo END,"
+      " kard_user_updt = kard_user_updt OR $6::boolean WHERE kard_pkey = $1",
+      {db::Value(kard_pkey), db::Value(date), db::Value(memo), db::Value(cost.has_value()),
+       cost ? db::Value(*cost) : db::Value(), db::Value(by_hand)});
+  tx.commit();
+  return true;
+}
+
+bool move_kardex_entry(db::Connection& conn, const std::string& kard_pkey,
+                       const std::string& product_key, const std::string& session_id) {
+  Marn_Generic::TransactionScope tx(conn, "frmKardex_Edit.cmdAlterar_Produto_Click()");
+  if (!lock_entry(conn, kard_pkey)) return false;
+  copy_to_changed(conn, kard_pkey, session_id, "ALTERADO");
+  conn.execute("UPDATE Kardex SET kard_prod_fkey = $2 WHERE kard_pkey = $1",
+               {db::Value(kard_pkey), db::Value(product_key)});
+  // The row's lot movements go with it, so the lots stay on the product that moved them.
+  conn.execute("UPDATE Kardex_Lote SET klot_prod_fkey = $2 WHERE klot_kard_fkey = $1",
+               {db::Value(kard_pkey), db::Value(product_key)});
+  tx.commit();
+  return true;
+}
+
+bool delete_kardex_entry(db::Connection& conn, const std::string& kard_pkey,
+                         const std::string& session_id) {
+  Marn_Generic::TransactionScope tx(conn, "frmKardex_Edit.cmdExcluir_Click()");
+  if (!lock_entry(conn, kard_pkey)) return false;
+  copy_to_changed(conn, kard_pkey, session_id, "EXCLUÍDO");
+  // No lot movement is left pointing at a row that no longer exists.
+  conn.execute("DELETE FROM Kardex_Lote WHERE klot_kard_fkey = $1", {db::Value(kard_pkey)});
+  conn.execute("DELETE FROM Kardex WHERE kard_pkey = $1", {db::Value(kard_pkey)});
+  tx.commit();
+  return true;
+}
+
+bool kardex_entry_in_inventory(db::Connection& conn, const std::string& kard_pkey) {
+  return !conn.open(
+                  "SELECT 1 FROM Inventory_Count_1 WHERE ivt1_reset_kard_fkey = $1 OR"
+                  " ivt1_set_kard_fkey = $1 LIMIT 1",
+                  {db::Value(kard_pkey)})
+              .EOF_();
+}
+
+vb::DateTime kardex_replay_start(db::Connection& conn, const std::string& product_key,
+                                 vb::DateTime day) {
+  db::Recordset rs = conn.open(
+      "SELECT kard_data FROM Kardex WHERE kard_prod_fkey = $1 AND kard_data < $2"
+      " ORDER BY kard_data DESC, kard_orde DESC LIMIT 1",
+      {db::Value(product_key), db::Value(day.date_part())});
+  if (rs.EOF_() || rs.Fields(0).Value().is_null())
+    return vb::DateTime::from_parts(1900, 1, 1, 0, 0, 0);
+  return rs.Fields(0).Value().to_date().date_part();
+}
+
 }  // namespace stock

@@ -2,8 +2,12 @@
 // a warehouse, the rights they ask and the document detail of a row.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "core/forms/voq_proc_forms.h"
 #include "platform/ui/constants.h"
+#include "stock/kardex/frmKardex_Edit.h"
 #include "stock/kardex/kardex_store.h"
 #include "stock/kardex/tests/kardex_fixture.h"
 
@@ -53,8 +57,7 @@ TEST_F(KardexCommandsTest, RecalculationNeedsTheRightAndZeroesOnlyAnUnusedWareho
   f.cmdRecalcular_Click();
   grant_kardex_edit();
   // No movement and no reservation in the warehouse: confirmed, both quantities are zeroed.
-  host.answer("Confirma recálculo da Ficha Kardex partindo do registro selecionado?",
-              ui::vbYes);
+  host.answer("Confirma recálculo da Ficha Kardex partindo do registro selecionado?", ui::vbYes);
   f.cmdRecalcular_Click();
   EXPECT_EQ(scalar("SELECT CASE WHEN stoc_actu_qty = 0 AND stoc_lock_qty = 0 THEN 'zero' END"
                    " FROM Stock WHERE stoc_almx_fkey = 'W2'"),
@@ -84,6 +87,117 @@ TEST_F(KardexCommandsTest, DetailOfARowWithoutDocumentSaysWhy) {
   f.cmdDetalhes_Click();
   ASSERT_EQ(host.dialogs().size(), 1u);
   EXPECT_EQ(host.dialogs()[0].instruction, "Detalhe Indisponível");
+}
+
+TEST(KardexEditSettings, ListedKeysAreWholeKeysNeverParts) {
+  const struct {
+    const char* setting;
+    const char* key;
+    bool listed;
+  } cases[] = {{"0000000001", "0000000001", true},
+               {"0000000007, 0000000001;0000000009", "0000000001", true},
+               {"00000000012", "0000000001", false},
+               {"", "0000000001", false},
+               {"010001 010113", "010113", true},
+               {"010001", "", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(listed_in_setting(c.setting, c.key), c.listed) << c.setting << " / " << c.key;
+}
+
+class KardexEditTest : public KardexCommandsTest {
+ protected:
+  void list_user_and_type(const std::string& type) {
+    conn().execute(
+        "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('SOLDRAN_KARDEX_EDIT_USERS', $1),"
+        " ('SOLDRAN_MOTY_KARD_EXCLUSAO', $2)",
+        {db::Value(Session().UserKey), db::Value(type)});
+  }
+};
+
+TEST_F(KardexEditTest, SaveWritesTheDateAndACostOnlyWhenChanged) {
+  const std::string key = post("010001", 4, at(10));
+  conn().execute("UPDATE Kardex SET kard_custo = 2.4567 WHERE kard_pkey = $1", {db::Value(key)});
+  grant_kardex_edit();
+  {
+    // A memo alone keeps the stored cost's decimals and does not mark the row as changed.
+    frmKardex_Edit dialog;
+    dialog.Load();
+    dialog.VoqLoad(key);
+    EXPECT_FALSE(dialog.cmdExcluir.Visible());
+    dialog.txtObservacoes.SetText("  conferido  ");
+    host.answer("Confirma os dados acima e alteração do movimento?", ui::vbYes);
+    dialog.cmdSalvar_Click();
+    EXPECT_TRUE(dialog.Success());
+  }
+  EXPECT_EQ(scalar("SELECT kard_custo || '/' || kard_user_updt || '/' || kard_memo FROM Kardex"),
+            "2.4567/false/conferido");
+  {
+    frmKardex_Edit dialog;
+    dialog.Load();
+    dialog.VoqLoad(key);
+    dialog.txtCusto.SetValue(3.5);
+    dialog.dtpData.SetValue(at(5).date_part());
+    host.answer(ui::vbYes);
+    dialog.cmdSalvar_Click();
+    EXPECT_EQ(dialog.Data_Ajustada(), at(5));
+  }
+  EXPECT_EQ(scalar("SELECT kard_custo || '/' || kard_user_updt || '/' || kard_data FROM Kardex"),
+            "3.5000/true/2026-03-05 10:00:00");
+}
+
+TEST_F(KardexEditTest, DeleteNeedsTheListedTypeAndCopiesTheRowFirst) {
+  const std::string key = post("010001", 4, at(10));
+  conn().execute("INSERT INTO Kardex_Lote (klot_kard_fkey, klot_prod_fkey) VALUES ($1, 'P1')",
+                 {db::Value(key)});
+  list_user_and_type("010002");
+  frmKardex_Edit dialog;
+  dialog.Load();
+  ASSERT_TRUE(dialog.cmdExcluir.Visible());
+  dialog.VoqLoad(key);
+  host.answer("Esse tipo de movimento não pode ser excluído.", ui::vbOK);
+  dialog.cmdExcluir_Click();
+  conn().execute(
+      "UPDATE VOQ_Setting SET sett_valu = '010002,010001' WHERE sett_pkey ="
+      " 'SOLDRAN_MOTY_KARD_EXCLUSAO'");
+  host.answer("Confirma exclusão do movimento? ATENÇÃO, operação irreversível.", ui::vbYes);
+  dialog.cmdExcluir_Click();
+  EXPECT_TRUE(dialog.Success());
+  EXPECT_EQ(scalar("SELECT count(*) FROM Kardex"), "0");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Kardex_Lote"), "0");
+  EXPECT_EQ(scalar("SELECT kard_operacao || '/' || kard_prod_fkey FROM Kardex_Changed"),
+            "EXCLUÍDO/P1");
+}
+
+TEST_F(KardexEditTest, AMoveTakesTheRowsLotsAlong) {
+  const std::string key = post("010001", 4, at(10));
+  conn().execute_script(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ('P2', '789002', "
+      "'Porca');");
+  conn().execute("INSERT INTO Kardex_Lote (klot_kard_fkey, klot_prod_fkey) VALUES ($1, 'P1')",
+                 {db::Value(key)});
+  EXPECT_TRUE(move_kardex_entry(conn(), key, "P2", ""));
+  EXPECT_EQ(scalar("SELECT kard_prod_fkey FROM Kardex"), "P2");
+  EXPECT_EQ(scalar("SELECT klot_prod_fkey FROM Kardex_Lote"), "P2");
+  EXPECT_EQ(scalar("SELECT kard_operacao || '/' || kard_prod_fkey FROM Kardex_Changed"),
+            "ALTERADO/P1");
+  EXPECT_FALSE(move_kardex_entry(conn(), "999999999", "P2", ""));
+}
+
+TEST_F(KardexEditTest, TwoWorkstationsDeletingOneRowDeleteItOnce) {
+  const std::string key = post("010001", 4, at(10));
+  std::atomic<int> deleted{0};
+  std::atomic<bool> go{false};
+  const auto workstation = [&] {
+    db::Connection c(params());
+    while (!go) std::this_thread::yield();
+    if (delete_kardex_entry(c, key, "")) ++deleted;
+  };
+  std::thread a(workstation), b(workstation);
+  go = true;
+  a.join();
+  b.join();
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Kardex_Changed"), "1");
 }
 
 }  // namespace
