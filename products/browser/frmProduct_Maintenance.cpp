@@ -275,10 +275,12 @@ void frmProduct_Maintenance::layout_panel() {
       .field(fraNecessidade);
   ui::Placement(fraMaisFiltros).wide(tabMaisFiltros);
 
+  // The grid tools in two rows, so that they fit the main window's width: the list's output
+  // and columns, then editing, groups and marks.
   ui::Placement(grid.panRpt)
-      .buttons({grid.cmdRptPreview, grid.cmdExportCSV, grid.cmdField, cmdField_Calc, cmdGridEdit,
-                grid.cmdCollapse, grid.cmdExpand, cmdGroup_SubTotal, grid.cmdMarcar,
-                grid.cmdDesmarcar});
+      .buttons(
+          {grid.cmdRptPreview, grid.cmdExportCSV, grid.cmdField, cmdField_Calc, cmdGroup_SubTotal})
+      .buttons({cmdGridEdit, grid.cmdCollapse, grid.cmdExpand, grid.cmdMarcar, grid.cmdDesmarcar});
   ui::Placement(grid.fraResultado).wide(grid.panRpt).wide(rptProd);
 
   ui::Placement form(*this);
