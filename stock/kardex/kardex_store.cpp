@@ -34,19 +34,25 @@ KardexProduct product_where(db::Connection& conn, const char* column, const std:
 // Entry and exit of a row by the movement type's kind, the row's direction, the warehouse's
 // third-party flag and the type's production flag; a combination not listed is neither (a NULL
 // flag included, which no branch matches).
+// The one-letter kinds are compared as text in either case: a case-blind comparison would fold
+// both sides to lower case at every test of every row.
+#define VOQ_MT(l) "m.moty_tipo::text IN ('" l "', LOWER('" l "'))"
+#define VOQ_KT(l) "k.kard_tipo::text IN ('" l "', LOWER('" l "'))"
 constexpr const char* kEntry =
-    "CASE WHEN m.moty_tipo = 'E' AND k.kard_tipo = 'E' THEN k.kard_qtde"
-    " WHEN m.moty_tipo = 'E' AND k.kard_tipo = 'C' AND a.almx_terceiros THEN k.kard_qtde"
-    " WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'E' AND a.almx_terceiros THEN k.kard_qtde"
-    " WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'C' AND NOT a.almx_terceiros THEN k.kard_qtde"
-    " WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'C' AND a.almx_terceiros AND m.moty_producao = 1"
+    "CASE WHEN " VOQ_MT("E") " AND " VOQ_KT("E") " THEN k.kard_qtde"
+    " WHEN " VOQ_MT("E") " AND " VOQ_KT("C") " AND a.almx_terceiros THEN k.kard_qtde"
+    " WHEN " VOQ_MT("S") " AND " VOQ_KT("E") " AND a.almx_terceiros THEN k.kard_qtde"
+    " WHEN " VOQ_MT("S") " AND " VOQ_KT("C") " AND NOT a.almx_terceiros THEN k.kard_qtde"
+    " WHEN " VOQ_MT("S") " AND " VOQ_KT("C") " AND a.almx_terceiros AND m.moty_producao = 1"
     " THEN k.kard_qtde ELSE 0 END";
 constexpr const char* kExit =
-    "CASE WHEN m.moty_tipo = 'E' AND k.kard_tipo = 'S' AND a.almx_terceiros THEN k.kard_qtde"
-    " WHEN m.moty_tipo = 'E' AND k.kard_tipo = 'C' AND NOT a.almx_terceiros THEN k.kard_qtde"
-    " WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'S' THEN k.kard_qtde"
-    " WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'C' AND a.almx_terceiros AND m.moty_producao = 0"
+    "CASE WHEN " VOQ_MT("E") " AND " VOQ_KT("S") " AND a.almx_terceiros THEN k.kard_qtde"
+    " WHEN " VOQ_MT("E") " AND " VOQ_KT("C") " AND NOT a.almx_terceiros THEN k.kard_qtde"
+    " WHEN " VOQ_MT("S") " AND " VOQ_KT("S") " THEN k.kard_qtde"
+    " WHEN " VOQ_MT("S") " AND " VOQ_KT("C") " AND a.almx_terceiros AND m.moty_producao = 0"
     " THEN k.kard_qtde ELSE 0 END";
+#undef VOQ_MT
+#undef VOQ_KT
 
 // Half-open: from the start day at midnight to the day after the end day (the start day alone
 // without an end); nothing without a start.
@@ -128,10 +134,11 @@ db::Recordset kardex_ledger(db::Connection& conn, const KardexFilter& filter) {
       " (COALESCE(k.kard_actu_qtde, 0) + COALESCE(k.kard_lock_qtde, 0))::numeric(38,8)"
       " AS \"Saldo Físico\","
       " k.kard_custo AS \"Custo\", k.kard_custo_medio AS \"Custo Médio\","
-      " CASE WHEN COALESCE(k.kard_fiou_fkey, '') <> '' THEN fo.fiou_cust_desc"
-      "  WHEN COALESCE(k.kard_fiin_fkey, '') <> '' THEN"
-      "   CASE WHEN COALESCE(fi.fiin_cust_fkey, '') = '' THEN di.dist_desc ELSE cu.cust_desc END"
-      "  WHEN COALESCE(k.kard_osit_fkey, '') <> '' THEN os.cust_desc END"
+      " CASE WHEN COALESCE(k.kard_fiou_fkey::text, '') <> '' THEN fo.fiou_cust_desc"
+      "  WHEN COALESCE(k.kard_fiin_fkey::text, '') <> '' THEN"
+      "   CASE WHEN COALESCE(fi.fiin_cust_fkey::text, '') = '' THEN di.dist_desc"
+      "   ELSE cu.cust_desc END"
+      "  WHEN COALESCE(k.kard_osit_fkey::text, '') <> '' THEN os.cust_desc END"
       " AS \"Emitente/Destinatário\","
       " u.cuse_desc AS \"Usuário\", k.kard_memo AS \"Observacoes\","
       " ''::text AS \"OP>Pedido\", ''::text AS \"OP>PV>NF Número\","
@@ -159,7 +166,7 @@ db::Recordset kardex_ledger(db::Connection& conn, const KardexFilter& filter) {
       " LEFT JOIN LATERAL (SELECT c.cust_desc FROM OS_Itens i"
       "  INNER JOIN OS o ON o.oser_pkey = i.osit_oser_fkey"
       "  INNER JOIN Customer c ON c.cust_pkey = o.oser_cust_fkey"
-      "  WHERE COALESCE(k.kard_osit_fkey, '') <> '' AND i.osit_pkey = k.kard_osit_fkey"
+      "  WHERE COALESCE(k.kard_osit_fkey::text, '') <> '' AND i.osit_pkey = k.kard_osit_fkey"
       "  ORDER BY i.osit_pkey LIMIT 1) os ON true"
       " WHERE k.kard_prod_fkey = $1";
   if (!filter.warehouse_key.empty()) {
