@@ -75,7 +75,6 @@ void install_product_browser_services() {
   install_not_built(s.labels, "Etiquetas");
   install_not_built(s.sheet_consolidation, "Consolidar e Inativar");
   install_not_built(s.component_replacement, "Substituir Componente");
-  install_not_built(s.picture_import, "Importar Imagens");
 }
 
 }  // namespace app

@@ -315,7 +315,6 @@ void declare_program_hooks() {
              &products::browser::ProductBrowserServices::sheet_consolidation),
       member("component_replacement",
              &products::browser::ProductBrowserServices::component_replacement),
-      member("picture_import", &products::browser::ProductBrowserServices::picture_import),
       member("ordered_quantities", &products::browser::ProductBrowserServices::ordered_quantities),
       member("abc_bands", &products::browser::ProductBrowserServices::abc_bands));
   declare_single(r, "products", "products::product_card::note_form",

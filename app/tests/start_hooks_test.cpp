@@ -40,7 +40,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ProductBrowserServices.labels", "Etiquetas"},
     {"ProductBrowserServices.sheet_consolidation", "Consolidar e Inativar"},
     {"ProductBrowserServices.component_replacement", "Substituir Componente"},
-    {"ProductBrowserServices.picture_import", "Importar Imagens"},
     {"ProductBrowserServices.abc_bands", "Curva ABC"},
     {"MainWindowHooks.message_board", "Quadro de Avisos"},
     {"MainWindowHooks.due_wall_alerts", "Alertas do CRM"},

@@ -98,6 +98,9 @@ class frmProduct_Maintenance : public ui::Form {
   // The bar's control with numeric id `id` (the first one with it).
   ui::CommandBarControl* bar_control(int id);
   bool DeleteProduct(const std::string& key);
+  // Stores the JPG pictures of a chosen folder in picture slot 1 or 2 of the products whose
+  // codes the files are named after.
+  void ImportImages(int slot);
   // The hand-offs of the marked products to the batch forms.
   void OpenMassChange();
   void OpenPriceReadjustment();

@@ -244,7 +244,7 @@ void frmProduct_Maintenance::CommandBars_Execute(ui::CommandBarControl& control)
   } else if (command == "IMPORTAR_IMAGENS_1" || command == "IMPORTAR_IMAGENS_2") {
     // Pictures are written to the products: the card's edit right is asked first.
     if (!card_right(kEditRight)) return;
-    call(services().picture_import, control.Caption(), command == "IMPORTAR_IMAGENS_1" ? 1 : 2);
+    ImportImages(command == "IMPORTAR_IMAGENS_1" ? 1 : 2);
   } else if (std::find(std::begin(kRelated), std::end(kRelated), command) != std::end(kRelated)) {
     open_related(command);
   } else {

@@ -58,9 +58,8 @@ struct ProductBrowserServices {
   ProductList commercial_conditions;                // "Condiçoes Comerciais"
   std::function<void(const LabelRequest&)> labels;  // "Etiquetas"
   // The browser's own batch operations whose dialogs belong to other areas.
-  ProductList sheet_consolidation;               // "Consolidar e Inativar"
-  ProductWindow component_replacement;           // "Substituir Componente"
-  std::function<void(int slot)> picture_import;  // "Importar Imagens - Slot n"
+  ProductList sheet_consolidation;      // "Consolidar e Inativar"
+  ProductWindow component_replacement;  // "Substituir Componente"
   // Figures of the computed columns: the quantity on order of each product (absent: none),
   // and the ABC bands the user confirms (none: the design bands A 80 %, B 15 %).
   std::function<std::map<std::string, vb::Currency>(const std::vector<std::string>& keys)>

@@ -470,8 +470,8 @@ db::Recordset open_grid(const Where& where, const GridSource& source) {
     const char* value;
     std::string before;
   };
-  Setting settings[] = {{"statement_timeout", "240s", {}}, {"jit", "off", {}},
-                        {"work_mem", "64MB", {}}};
+  Setting settings[] = {
+      {"statement_timeout", "240s", {}}, {"jit", "off", {}}, {"work_mem", "64MB", {}}};
   for (Setting& s : settings) {
     s.before = conn.open("SELECT current_setting($1)", {db::Value(s.name)})
                    .Fields(0)

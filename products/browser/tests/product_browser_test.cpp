@@ -2,8 +2,11 @@
 // filter panel makes (every value bound), the list and its balances, the commands on the
 // selected product and the hand-offs to windows this version does not have.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -461,6 +464,33 @@ TEST_F(ProductBrowserTest, GradeAssociationWithoutMarksAsksForThem) {
                 .Value()
                 .as_integer(),
             0);
+}
+
+TEST_F(ProductBrowserTest, PictureImportStoresTheFilesNamedAfterProductCodes) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("voq_pictures_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"100.jpg", "200.JPG", "999.jpg", "100 frente.jpg", "100.png"})
+    std::ofstream(folder / name) << "picture " << name;
+  frmProduct_Maintenance& f = open();
+  host.answer_file(folder.string());
+  host.answer(ui::vbYes);
+  // Only the files stored count: no product has the code 999 or "100 frente".
+  host.answer("Processo concluído. Imagens importadas: 2", ui::vbOK);
+  f.CommandBars_Execute(*f.foot.CommandBars.FindControl(0, 132));
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(conn()
+                .open("SELECT convert_from(prod_picture_large, 'UTF8') FROM Product WHERE"
+                      " prod_pkey = 'P2'")
+                .Fields(0)
+                .Value()
+                .text_or_empty(),
+            "picture 200.JPG");
+  EXPECT_TRUE(conn()
+                  .open("SELECT prod_picture_small FROM Product WHERE prod_pkey = 'P1'")
+                  .Fields(0)
+                  .Value()
+                  .is_null());
 }
 
 TEST_F(ProductBrowserTest, SelectionSwitchesTheProductCommands) {
