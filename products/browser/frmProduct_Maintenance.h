@@ -250,6 +250,9 @@ class frmProduct_Maintenance : public ui::Form {
   browser::SelectedProduct selected_product() const;
   // Runs one of the related-document commands on the selected product.
   void open_related(const std::string& command);
+  // Hands the marked products to the batch form; `none` says that nothing is marked.
+  void hand_marked(const browser::ProductList& form, const std::string& feature,
+                   const std::string& none);
   int message(const std::string& text, int style);
   int task(const std::string& instruction, const std::string& content, int buttons, int icon);
 };

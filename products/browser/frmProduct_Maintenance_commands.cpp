@@ -314,28 +314,26 @@ void frmProduct_Maintenance::open_related(const std::string& command) {
   }
 }
 
-void frmProduct_Maintenance::OpenMassChange() {
+void frmProduct_Maintenance::hand_marked(const browser::ProductList& form,
+                                         const std::string& feature, const std::string& none) {
   const std::vector<std::string> keys = marked_keys();
   if (keys.empty()) {
-    task("Nenhum Produto Marcado",
-         "Nenhum grupo de produtos foi marcado para alteração em massa. Marque ao menos 2 "
-         "produtos antes de utilizar esta função.",
-         Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
+    task("Nenhum Produto Marcado", none, Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
     return;
   }
-  call(services().mass_change, "Alterar todos os Marcados", keys);
+  call(form, feature, keys);
+}
+
+void frmProduct_Maintenance::OpenMassChange() {
+  hand_marked(services().mass_change, "Alterar todos os Marcados",
+              "Nenhum grupo de produtos foi marcado para alteração em massa. Marque ao menos 2 "
+              "produtos antes de utilizar esta função.");
 }
 
 void frmProduct_Maintenance::OpenPriceReadjustment() {
-  const std::vector<std::string> keys = marked_keys();
-  if (keys.empty()) {
-    task("Nenhum Produto Marcado",
-         "Nenhum grupo de produtos foi marcado para o reajuste. Marque os produtos desejados "
-         "primeiro e repita a operação.",
-         Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
-    return;
-  }
-  call(services().price_readjustment, "Reajustar Preços e Custos", keys);
+  hand_marked(services().price_readjustment, "Reajustar Preços e Custos",
+              "Nenhum grupo de produtos foi marcado para o reajuste. Marque os produtos desejados "
+              "primeiro e repita a operação.");
 }
 
 void frmProduct_Maintenance::OpenCommercialConditions(const std::string& key) {
