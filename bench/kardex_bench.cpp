@@ -16,6 +16,7 @@
 #include "platform/ui_test/test_host.h"
 #include "stock/kardex/frmKardex.h"
 #include "stock/kardex/frmProduct_Detalhe.h"
+#include "stock/kardex/kardex_store.h"
 
 namespace {
 
@@ -108,6 +109,24 @@ void BM_Ledger20000(benchmark::State& state) {
   if (f.rptKardex.Records().Count() != kRows) state.SkipWithError("the ledger is not whole");
 }
 BENCHMARK(BM_Ledger20000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The ledger's statement alone, read whole, against the same bare statement: what of the
+// screen's figure is the server's.
+void BM_LedgerStatement(benchmark::State& state) {
+  fixture();
+  stock::KardexFilter kf;
+  kf.product_key = "P1";
+  kf.warehouse_key = "W1";
+  bench_support::measure_against_statement(
+      state, g_params, kBareLedger, {db::Value("P1"), db::Value("W1")}, [&] {
+        db::Recordset rs = stock::kardex_ledger(Session().Connection(), kf);
+        long n = 0;
+        for (; !rs.EOF_(); rs.MoveNext())
+          for (int c = 0; c < rs.field_count(); ++c)
+            benchmark::DoNotOptimize(rs.Fields(c).Value()), ++n;
+      });
+}
+BENCHMARK(BM_LedgerStatement)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_Load_Saldos(benchmark::State& state) {
   fixture();
