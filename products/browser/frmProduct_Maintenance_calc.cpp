@@ -88,25 +88,12 @@ auto found_or(const Map& map, const std::string& key, typename Map::mapped_type 
 }  // namespace
 
 void frmProduct_Maintenance::cmdField_Calc_Click() {
-  Forms().unload<frmCodeJock_ColCalc>();
-  frmCodeJock_ColCalc& dialog = Forms().get<frmCodeJock_ColCalc>();
-  dialog.Load();
-  dialog.FormName(Name());
-  for (const Offer& o : kOffers)
-    dialog.Add_Column(rptProd, static_cast<short>(o.item), o.description,
-                      static_cast<short>(o.differentiator));
-  if (!dialog.Fill_Report()) {
-    Forms().unload<frmCodeJock_ColCalc>();
-    return;
-  }
-  dialog.ShowModal();
-  if (dialog.Sucess()) {
-    const std::vector<int> chosen = dialog.Get_Columns_Selected();
-    Forms().unload<frmCodeJock_ColCalc>();
-    CalculateColumns(chosen);
-    return;
-  }
-  Forms().unload<frmCodeJock_ColCalc>();
+  const auto chosen = frmCodeJock_ColCalc::Choose(Name(), [this](frmCodeJock_ColCalc& dialog) {
+    for (const Offer& o : kOffers)
+      dialog.Add_Column(rptProd, static_cast<short>(o.item), o.description,
+                        static_cast<short>(o.differentiator));
+  });
+  if (chosen) CalculateColumns(*chosen);
 }
 
 void frmProduct_Maintenance::CalculateColumns(const std::vector<int>& chosen) {

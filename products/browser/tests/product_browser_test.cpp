@@ -12,6 +12,7 @@
 
 #include "app/program_services.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/grids/frmCodeJock_ColCalc.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/command_bars.h"
@@ -407,6 +408,19 @@ TEST_F(ProductBrowserTest, ComputedColumnsFillTheirGroupsAndTheAbcClass) {
   EXPECT_EQ(by_code(67), (Strings{"A", "C"}));
   EXPECT_TRUE(f.rptProd.Columns().Find(67)->Visible());
   EXPECT_FALSE(f.rptProd.Columns().Find(44)->Visible());
+
+  // Through the chooser: ticking the ABC class brings its base, the last entry cost, along.
+  f.cmdRefreshGrid_Click();
+  host.on_modal<frmCodeJock_ColCalc>([](frmCodeJock_ColCalc& dialog) {
+    ASSERT_EQ(dialog.offered().size(), 11u);
+    ui::ReportColumn& tick = *dialog.rptColunas.Columns().Find(0);
+    dialog.rptColunas.user_check(dialog.rptColunas.Rows().Row(10), tick, true);
+    dialog.cmdAplicar_Click();
+  });
+  host.answer("Colunas calculadas com sucesso!", Voq_Proc::kTaskOk);
+  f.cmdField_Calc_Click();
+  EXPECT_EQ(by_code(47), (Strings{"15,000", "0,000"}));
+  EXPECT_EQ(by_code(67), (Strings{"A", "C"}));
 
   // Every total zero: no division, every product 0 % and class C.
   conn().execute("DELETE FROM Fiscal_Document_In_Item");
