@@ -223,9 +223,9 @@ void frmProduct_Detalhe::Load_Ficha_Tecnica() {
       if (seen.insert(vb::UCase(n.key)).second) keys.push_back(n.key);
     std::map<std::string, DetailFigures> figures =
         product_detail_figures(conn, keys, kStandardWarehouse);
-    // In production is the production orders' own figure, read once per product.
-    production::Cls_OP op;
-    for (const std::string& k : keys) figures[k].in_production = op.Get_Saldo_EmProducao(k);
+    // In production is the production orders' own figure, for every product at once.
+    const std::vector<double> made = production::Cls_OP().Get_Saldos_EmProducao(keys);
+    for (std::size_t i = 0; i < keys.size(); ++i) figures[keys[i]].in_production = made[i];
     std::map<std::string, const DetailFigures*> by_upper;
     for (const auto& [k, f] : figures) by_upper[vb::UCase(k)] = &f;
     const vb::DateTime none = vb::DateTime::from_parts(1900, 1, 1);
