@@ -222,7 +222,7 @@ void frmKardex::enable_product(bool found) {
   lblHelp.SetVisible(!found);
 }
 
-void frmKardex::perProduct_Search(std::string& key, bool& found, int mode) {
+void look_up_product(ui::CodeDescription& field, std::string& key, bool& found, int mode) {
   db::Connection& conn = Session().Connection();
   if (mode == ui::kLookupSearch) {
     Cls_Search holder;
@@ -233,17 +233,22 @@ void frmKardex::perProduct_Search(std::string& key, bool& found, int mode) {
     search.SetFilterEnabled(true, true, true, false, true, true, true);
     if (search.ShowSearch(false, false, true, true)) {
       const KardexProduct p = kardex_product_by_key(conn, search.ProductKey());
-      perProduct.SetCode(p.code);
-      perProduct.SetDescription(p.description);
+      field.SetCode(p.code);
+      field.SetDescription(p.description);
       key = p.key;
       found = !p.description.empty();
     }
   } else {
-    const KardexProduct p = kardex_product_by_code(conn, perProduct.Code());
-    perProduct.SetDescription(p.description);
+    const KardexProduct p = kardex_product_by_code(conn, field.Code());
+    field.SetDescription(p.description);
     key = p.key;
     found = !p.description.empty();
   }
+}
+
+void frmKardex::perProduct_Search(std::string& key, bool& found, int mode) {
+  db::Connection& conn = Session().Connection();
+  look_up_product(perProduct, key, found, mode);
   product_key_ = key;
   enable_product(found);
   if (found) panUnidade.SetCaption(kardex_product_by_key(conn, key).unit);

@@ -181,6 +181,12 @@ class frmKardex : public ui::Form {
   bool lots_loading_ = false;  // the lots list is being rebuilt: its selection is not final
 };
 
+// The product field's look-up of the kardex screens: the product search (mode 0) or the code
+// typed; the field gets the product's code and description.
+void look_up_product(ui::CodeDescription& field, std::string& key, bool& found, int mode);
+// The product card of the product whose code is `code`, modally; an empty card when none.
+void show_product_card(const std::string& code);
+
 // Opens a fresh kardex screen on the product of that code, shows it and loads its ledger;
 // nothing when the code is empty. With a period, the ledger is that period's (an empty start
 // lists every date up to the end).

@@ -254,8 +254,11 @@ void frmKardex::cmdProd_Detail_Click() {
         ui::vbExclamation, core::kAppTitle);
     return;
   }
-  const std::string key =
-      products::product_key_by_code(Session().Connection(), vb::Trim(perProduct.Code()));
+  show_product_card(perProduct.Code());
+}
+
+void show_product_card(const std::string& code) {
+  const std::string key = products::product_key_by_code(Session().Connection(), vb::Trim(code));
   Forms().unload<products::frmProduct_New>();
   products::frmProduct_New& card = Forms().get<products::frmProduct_New>();
   card.Load();

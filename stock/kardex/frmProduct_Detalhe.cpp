@@ -26,6 +26,7 @@
 #include "products/form/frmProduct_New.h"
 #include "products/store/product_record_store.h"
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
+#include "stock/kardex/frmKardex.h"
 #include "stock/kardex/kardex_store.h"
 #include "stock/kardex/product_detail_store.h"
 
@@ -139,26 +140,7 @@ void frmProduct_Detalhe::VoqLoad(const std::string& prod_pkey) {
 
 void frmProduct_Detalhe::perProduct_Search(std::string& key, bool& found, int mode) {
   db::Connection& conn = Session().Connection();
-  if (mode == ui::kLookupSearch) {
-    Cls_Search holder;
-    Cls_Search_Product& search = holder.Of<Cls_Search_Product>();
-    search.Field = "prod_desc";
-    search.ReturnField = "prod_pkey";
-    search.SetFilterDefault(true, true, true, false, true, false, true);
-    search.SetFilterEnabled(true, true, true, false, true, true, true);
-    if (search.ShowSearch(false, false, true, true)) {
-      const KardexProduct p = kardex_product_by_key(conn, search.ProductKey());
-      perProduct.SetCode(p.code);
-      perProduct.SetDescription(p.description);
-      key = p.key;
-      found = !p.description.empty();
-    }
-  } else {
-    const KardexProduct p = kardex_product_by_code(conn, perProduct.Code());
-    perProduct.SetDescription(p.description);
-    key = p.key;
-    found = !p.description.empty();
-  }
+  look_up_product(perProduct, key, found, mode);
   product_key_ = found ? key : std::string();
   cboAlmoxarifado.SetEnabled(found);
   cmdProd_Detail.SetEnabled(found);
@@ -322,16 +304,7 @@ void frmProduct_Detalhe::cmdEmpenhos_Click() {
   Forms().unload<production::frmEmpenhos>();
 }
 
-void frmProduct_Detalhe::cmdProd_Detail_Click() {
-  const std::string key =
-      products::product_key_by_code(Session().Connection(), vb::Trim(perProduct.Code()));
-  Forms().unload<products::frmProduct_New>();
-  products::frmProduct_New& card = Forms().get<products::frmProduct_New>();
-  card.Load();
-  if (!key.empty()) card.VoqLoad(key);
-  card.ShowModal();
-  Forms().unload<products::frmProduct_New>();
-}
+void frmProduct_Detalhe::cmdProd_Detail_Click() { show_product_card(perProduct.Code()); }
 
 void frmProduct_Detalhe::cmdPrint_Click() {
   grid_print::print_grid(rptTree, "Ficha Técnica - Posição de Saldos");
