@@ -29,6 +29,7 @@
 #include "invoicing/workbench/workbench_hooks.h"
 #include "production/production_services.h"
 #include "production/reservation/frmEmpenhos.h"
+#include "products/browser/product_browser_hooks.h"
 #include "products/form/product_card_hooks.h"
 #include "purchasing/inbound/inbound_services.h"
 #include "purchasing/supplier_rating/purchase_analysis_store.h"
@@ -300,6 +301,30 @@ void declare_program_hooks() {
   declare_single(r, "invoicing", "invoicing::billing_analyses", &invoicing::billing_analyses);
   declare_single(r, "invoicing", "invoicing::nfse::document_viewer",
                  &invoicing::nfse::document_viewer);
+  declare_group(
+      r, "products", "ProductBrowserServices", &products::browser::product_browser_services,
+      member("invoices", &products::browser::ProductBrowserServices::invoices),
+      member("purchase_orders", &products::browser::ProductBrowserServices::purchase_orders),
+      member("ordered_balance", &products::browser::ProductBrowserServices::ordered_balance),
+      member("vouchers", &products::browser::ProductBrowserServices::vouchers),
+      member("budgets", &products::browser::ProductBrowserServices::budgets),
+      member("sales_orders", &products::browser::ProductBrowserServices::sales_orders),
+      member("production_orders", &products::browser::ProductBrowserServices::production_orders),
+      member("technical_sheet", &products::browser::ProductBrowserServices::technical_sheet),
+      member("stock_adjustment", &products::browser::ProductBrowserServices::stock_adjustment),
+      member("packagings", &products::browser::ProductBrowserServices::packagings),
+      member("extension_fields", &products::browser::ProductBrowserServices::extension_fields),
+      member("mass_change", &products::browser::ProductBrowserServices::mass_change),
+      member("price_readjustment", &products::browser::ProductBrowserServices::price_readjustment),
+      member("commercial_conditions",
+             &products::browser::ProductBrowserServices::commercial_conditions),
+      member("labels", &products::browser::ProductBrowserServices::labels),
+      member("sheet_consolidation",
+             &products::browser::ProductBrowserServices::sheet_consolidation),
+      member("component_replacement",
+             &products::browser::ProductBrowserServices::component_replacement),
+      member("ordered_quantities", &products::browser::ProductBrowserServices::ordered_quantities),
+      member("abc_bands", &products::browser::ProductBrowserServices::abc_bands));
   declare_single(r, "products", "products::product_card::note_form",
                  &products::product_card::note_form);
   declare_single(r, "products", "products::product_card::quotation_dialog",
