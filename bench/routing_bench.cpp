@@ -67,7 +67,7 @@ void BM_OperationTree(benchmark::State& state) {
       {}, [&] { rows = production::routings::load_operation_tree("").size(); });
   state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_OperationTree)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OperationTree)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 void BM_RouteCopy(benchmark::State& state) {
   Fixture& f = fixture();
