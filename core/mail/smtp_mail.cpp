@@ -139,6 +139,7 @@ std::optional<std::string> send_smtp(const SmtpSettings& s, const SmtpMessage& m
   curl_easy_setopt(c, CURLOPT_MAIL_FROM, mail_from.c_str());
   std::unique_ptr<curl_slist, CurlDeleter> rcpt;
   for (const std::string& to : message.to) rcpt.reset(append(rcpt.release(), "<" + to + ">"));
+  for (const std::string& to : message.bcc) rcpt.reset(append(rcpt.release(), "<" + to + ">"));
   curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
   std::string to_header = "To: ";

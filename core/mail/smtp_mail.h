@@ -27,7 +27,8 @@ struct SmtpSettings {
 };
 
 struct SmtpMessage {
-  std::vector<std::string> to;  // addresses
+  std::vector<std::string> to;   // addresses
+  std::vector<std::string> bcc;  // blind copies: in the envelope only, never in a header
   std::string subject;
   std::string body;                      // plain text, UTF-8
   std::vector<std::string> attachments;  // files
