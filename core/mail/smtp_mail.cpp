@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/connection_failure.h"
 #include "core/services/installed_service.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -164,8 +165,6 @@ std::optional<std::string> send_smtp(const SmtpSettings& s, const SmtpMessage& m
   curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
   std::string refusal;
-  char error[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
   curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, record_reply);
   curl_easy_setopt(c, CURLOPT_DEBUGDATA, &refusal);
   curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
@@ -178,7 +177,7 @@ std::optional<std::string> send_smtp(const SmtpSettings& s, const SmtpMessage& m
     failure = "O servidor de e-mail " + s.server + " recusou a mensagem: " + refusal;
   else if (rc != CURLE_OK)
     failure = "Não foi possível enviar o e-mail pelo servidor " + s.server + ": " +
-              (error[0] ? std::string(error) : std::string(curl_easy_strerror(rc)));
+              connection_failure(rc, s.server + " na porta " + std::to_string(port)) + ".";
   // The handle goes first: its farewell to the server still reads the buffers above.
   curl.reset();
   return failure;

@@ -411,6 +411,15 @@ TEST_F(TransmissionTest, AnAuthorisedNoteAndTheTestMessageGoByTheBranchsMailServ
   mails = server.mails();
   ASSERT_EQ(mails.size(), 2u);
   EXPECT_EQ(mails[1].to, (std::vector<std::string>{"nfe@empresa.com.br"}));
+  // A server that takes no connection is said in Portuguese, with the port tried.
+  save("NFE_SEND_MAIL_SMTP_PORT", "1");
+  host.answer("Confirma envio de mensagem de teste para nfe@empresa.com.br?", ui::vbYes);
+  host.answer(
+      "O Módulo VoqMarn 5.0 NF-e não conseguiu executar a mensagem devido ao erro "
+      "abaixo:\r\n\r\nNão foi possível enviar o e-mail pelo servidor 127.0.0.1: não foi "
+      "possível conectar a 127.0.0.1 na porta 1 (o servidor não aceitou a conexão).",
+      ui::vbOK);
+  f.cmdMail_Test.user_click();
   f.txtMail_SMTP.user_replace("");
   host.answer("Confirma envio de mensagem de teste para nfe@empresa.com.br?", ui::vbYes);
   host.answer(
