@@ -175,6 +175,23 @@ bool xml_accepted(const std::string& pkey) {
   return false;
 }
 
+// The authority's refusal of the document, as the return pass wrote it ("778-Rejeição: ...");
+// empty while it is authorised, pending or still being processed.
+std::string refusal_of(const std::string& pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT btrim(coalesce(fiou_nfe_situacao, '')) AS situacao,"
+      " btrim(coalesce(fiou_nfe_protocolo, '')) AS protocolo FROM Fiscal_Document_Out"
+      " WHERE fiou_pkey = $1",
+      {db::Value(pkey)});
+  if (rs.EOF_() || !text(rs, "protocolo").empty()) return {};
+  const std::string situation = text(rs, "situacao");
+  const std::string code = situation.substr(0, 3);
+  if (code.size() < 3 || code.find_first_not_of("0123456789") != std::string::npos) return {};
+  for (const char* going : {"100", "150", "103", "104", "105", "108", "109"})
+    if (code == going) return {};
+  return situation;
+}
+
 }  // namespace
 
 void refresh_workbench(const std::string& site) {
@@ -267,9 +284,13 @@ void Gerar_Transmitir_NFe(const std::string& pkey) {
     }
   }
 
+  // A refusal already there (an earlier sending) is not told again as this one's answer.
+  const std::string refused_before = service ? std::string() : refusal_of(pkey);
   Cls_Interop interop;
   std::string id, error;
-  if (interop.Send_Message(route.target, route.subject, id, "", pkey, error, site, true)) {
+  const bool sent =
+      interop.Send_Message(route.target, route.subject, id, "", pkey, error, site, true);
+  if (sent) {
     if (service)
       Marn_Generic::ShowWorkForm("NFS-e em transmissão, aguarde tempo mínimo de processamento...",
                                  false, 5, true);
@@ -287,6 +308,13 @@ void Gerar_Transmitir_NFe(const std::string& pkey) {
          Voq_Proc::kTaskOk, Voq_Proc::kTaskIconError);
   }
   refresh_workbench(site);
+  // The authority's reason is told at once, not only in the workbench's status of the row.
+  if (const std::string refused = sent && !service ? refusal_of(pkey) : std::string();
+      !refused.empty() && refused != refused_before)
+    task("NF-e Não Autorizada",
+         "A SEFAZ não autorizou a NF-e:\n\n" + refused +
+             "\n\nCorrija o que ela aponta e gere a NF-e novamente.",
+         Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
 }
 
 }  // namespace fiscal::nfe

@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "core/data/recordset_fields.h"
 #include "core/mail/smtp_mail.h"
 #include "core/services/hook_registry.h"
 #include "core/settings/marn_generic_settings.h"
+#include "fiscal/nfe_transmission/transmission_store.h"
 #include "platform/vb/strings.h"
 #include "security/secrets/secret_setting.h"
 
@@ -17,40 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kDefaultConsumer = "01000000";
-
 SenderAnswer failure(std::string reason) { return {false, "ERRO", std::move(reason)}; }
-
-struct MailDocument {
-  std::string site, month, access_key, number, model, xml, address, recipient, issuer;
-  bool distributor = false;  // the consumer's invoice mailed to its distributor
-};
-
-std::optional<MailDocument> read_document(db::Connection& conn, const std::string& fiou_pkey) {
-  db::Recordset rs = conn.open(
-      "SELECT d.fiou_site, to_char(d.fiou_date, 'YYYYMM'), d.fiou_nfe_chave_acesso,"
-      " d.fiou_docu_numb, r.seri_modelo, d.fiou_nfe_xml, d.fiou_cust_fkey, d.fiou_dist_fkey,"
-      " c.cust_email_nfe, s.dist_nfe_mail, c.cust_desc, s.dist_desc, t.site_desc"
-      " FROM Fiscal_Document_Out d LEFT JOIN Customer c ON c.cust_pkey = d.fiou_cust_fkey"
-      " LEFT JOIN Distributor s ON s.dist_pkey = d.fiou_dist_fkey"
-      " LEFT JOIN Fiscal_Series r ON r.seri_pkey = d.fiou_seri"
-      " LEFT JOIN Site t ON t.site_code = d.fiou_site WHERE d.fiou_pkey = $1",
-      {db::Value(fiou_pkey)});
-  if (rs.EOF_()) return std::nullopt;
-  MailDocument d;
-  d.site = core::trimmed(rs, 0);
-  d.month = core::trimmed(rs, 1);
-  d.access_key = core::trimmed(rs, 2);
-  d.number = core::text_of(rs, 3);
-  d.model = vb::UCase(core::trimmed(rs, 4));
-  d.xml = core::text_of(rs, 5);
-  // The default consumer's invoice goes to its distributor, as the program's own check reads.
-  d.distributor = core::trimmed(rs, 6) == kDefaultConsumer && !core::trimmed(rs, 7).empty();
-  d.address = core::trimmed(rs, d.distributor ? 9 : 8);
-  d.recipient = core::trimmed(rs, d.distributor ? 11 : 10);
-  d.issuer = core::trimmed(rs, 12);
-  return d;
-}
 
 // The file of that name in the folder, letters compared without case.
 std::optional<fs::path> find_file(const fs::path& folder, const std::string& name) {
@@ -70,7 +37,7 @@ std::string setting(db::Connection& conn, const char* key, const std::string& si
 // The attachments of the document from its month folder: the authorised XML (written from the
 // stored one when the folder lacks it) and the DANFE when it is there; for a service invoice
 // its PDF. A reason in Portuguese when a file the mail needs is missing.
-std::optional<std::string> attachments(db::Connection& conn, const MailDocument& d, bool service,
+std::optional<std::string> attachments(db::Connection& conn, const MailFacts& d, bool service,
                                        std::vector<std::string>& files) {
   const std::string base = setting(conn, "NFE_UNINFE_PATH", d.site);
   if (base.empty())
@@ -113,9 +80,8 @@ SenderAnswer send(db::Connection& conn, const std::string& site, core::SmtpMessa
 
 SenderAnswer mail_document(db::Connection& conn, const std::string& fiou_pkey,
                            const std::string& site, bool service) {
-  const std::optional<MailDocument> found = read_document(conn, fiou_pkey);
-  if (!found) return failure("O documento " + fiou_pkey + " não foi encontrado.");
-  MailDocument d = *found;
+  MailFacts d = mail_facts(conn, fiou_pkey);
+  if (!d.found) return failure("O documento " + fiou_pkey + " não foi encontrado.");
   if (!vb::Trim(site).empty()) d.site = vb::Trim(site);
   const std::string kind = service ? "NFS-e" : d.model == "65" ? "NFC-e" : "NF-e";
   const std::vector<std::string> to = core::mail_addresses(d.address);
@@ -139,7 +105,9 @@ SenderAnswer mail_document(db::Connection& conn, const std::string& fiou_pkey,
                  (d.issuer.empty() ? "" : " emitida por " + d.issuer) + ".\r\n" +
                  (service ? "" : "Chave de acesso: " + d.access_key + "\r\n") +
                  "\r\nEsta mensagem foi enviada automaticamente pelo VoqMarn.\r\n";
-  return send(conn, d.site, std::move(message));
+  SenderAnswer sent = send(conn, d.site, std::move(message));
+  if (sent.success) mark_emailed(conn, fiou_pkey);
+  return sent;
 }
 
 SenderAnswer mail_test(db::Connection& conn, const std::string& site) {

@@ -326,6 +326,12 @@ TEST_F(TransmissionTest, CancellationAndCorrectionLetterGoAsSignedEvents) {
     const bool registered = std::string(scenario) == "autorizar";
     EXPECT_EQ(cancel.txtRetorno.Text().substr(0, 4), registered ? "135-" : "501-")
         << cancel.txtRetorno.Text();
+    // A status the status table lacks still shows the authority's reason.
+    if (!registered)
+      EXPECT_NE(cancel.txtRetorno.Text().find("Motivo informado pela SEFAZ: Rejeição: Prazo de "
+                                              "cancelamento superior ao previsto na Legislação"),
+                std::string::npos)
+          << cancel.txtRetorno.Text();
     EXPECT_EQ(column("D", "fiou_stat"), registered ? "6" : "4");
     EXPECT_EQ(column("D", "fiou_nfe_canc_protocolo").empty(), !registered);
     cancel.Unload();
@@ -364,6 +370,7 @@ TEST_F(TransmissionTest, AnAuthorisedNoteAndTheTestMessageGoByTheBranchsMailServ
               ui::vbOK);
   EXPECT_FALSE(Cls_NotaFiscal::Send_NFE_Mail("ST"));
   EXPECT_TRUE(server.mails().empty());
+  EXPECT_EQ(column("ST", "fiou_nfe_email"), "0");
 
   // Authorised, it goes to the customer with its nfeProc and the DANFE of the month folder; the
   // blind copy is in the envelope only.
@@ -379,6 +386,7 @@ TEST_F(TransmissionTest, AnAuthorisedNoteAndTheTestMessageGoByTheBranchsMailServ
       "cliente.",
       ui::vbOK);
   EXPECT_TRUE(Cls_NotaFiscal::Send_NFE_Mail("ST"));
+  EXPECT_EQ(column("ST", "fiou_nfe_email"), "1");  // no longer pending in the workbench
   std::vector<voq::test::SmtpStandIn::Mail> mails = server.mails();
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].login, "nfe:m@il-secreto");
