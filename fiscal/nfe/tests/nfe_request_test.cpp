@@ -84,23 +84,23 @@ TEST_F(NfeRequestTest, FromAnUnnumberedDocumentToAnAuthorisedOne) {
 }
 
 TEST_F(NfeRequestTest, TheAuthoritysRefusalIsToldAtOnce) {
+  branch_folder("001");
   Marn_Generic::SaveSetting("NFE_TRANSMISSOR", "S", "UNINFE", "", "NFe", "", "001");
   Marn_Generic::SaveSetting("ERP_FAT_UNINFE_SEND_TIME", "S", "1", "", "NFe");
   invoice("D");
   title("T1", "D", "100");
   ::setenv("COMPANION_SIM_NFE", "778", 1);
   host.answer("Confirma geração e transmissão da Nota Fiscal Eletrônica?", kTaskYes);
+  host.answer(
+      "A SEFAZ não autorizou a NF-e:\n\n778-Rejeição simulada 778\n\nCorrija o que ela aponta "
+      "e gere a NF-e novamente.",
+      ui::vbOK);
   int waited = 0;
   expect_wait(&waited);
   Gerar_Transmitir_NFe("D");
   ::unsetenv("COMPANION_SIM_NFE");
-  const std::string situation = column("D", "fiou_nfe_situacao");
-  EXPECT_EQ(situation.rfind("778-", 0), 0u) << situation;
+  EXPECT_EQ(column("D", "fiou_nfe_situacao"), "778-Rejeição simulada 778");
   EXPECT_EQ(column("D", "fiou_nfe_protocolo"), "");
-  ASSERT_FALSE(host.dialogs().empty());
-  EXPECT_EQ(host.dialogs().back().text,
-            "A SEFAZ não autorizou a NF-e:\n\n" + situation +
-                "\n\nCorrija o que ela aponta e gere a NF-e novamente.");
 }
 
 TEST_F(NfeRequestTest, RefusalsEndTheCommandWithNothingWritten) {
