@@ -15,6 +15,7 @@
 #include "core/text/marn_generic_validators.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/Cls_NFe_Validation.h"
+#include "fiscal/nfe/consumer_dialog.h"
 #include "fiscal/nfe/nfe_numbering.h"
 #include "fiscal/nfe/return_pass.h"
 #include "platform/db/connection.h"
@@ -28,7 +29,6 @@ namespace fiscal::nfe {
 namespace {
 
 constexpr int kYes = 2, kQuestionIcon = 5, kInformationIcon = 3;
-constexpr const char* kConsumerDialog = "Emissão de NFC-e";
 constexpr const char* kFixTitles =
     "Para corrigir essa situação clique em \"NÃO\", detalhe a nota fiscal, vá na aba "
     "\"Cobrança\" e clique no botão \"Redefinir\".";
@@ -140,16 +140,13 @@ bool consumer_recipient_accepted(const std::string& pkey) {
       " JOIN Customer c ON c.cust_pkey = d.fiou_cust_fkey WHERE d.fiou_pkey = $1",
       {db::Value(pkey)});
   if (rs.EOF_()) return true;
-  if (!hooks().consumer_recipient) {
-    core::services::show_not_built(kConsumerDialog);
-    return false;
-  }
   ConsumerRecipient r;
   r.legal_entity = rs.Fields("cust_is___ente").Value().to_long() == 1;
   const std::string document = text(rs, "fiou_cust_docu_01");
   r.document = r.legal_entity ? document : vb::Left(document, 11);
   r.name = vb::Trim(text(rs, "fiou_cust_desc"));
-  if (!hooks().consumer_recipient(r)) return false;
+  if (!(hooks().consumer_recipient ? hooks().consumer_recipient(r) : ask_consumer_recipient(r)))
+    return false;
   std::string digits;
   for (char c : r.document)
     if (c >= '0' && c <= '9') digits += c;
