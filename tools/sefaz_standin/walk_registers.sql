@@ -67,3 +67,11 @@ UPDATE Customer SET cust_bill_adrr = cust_adrr, cust_bill_numb = cust_numb,
   cust_bill_zip = cust_zip, cust_bill_coun = cust_coun, cust_sell_fkey = '01001001',
   cust_sell2_fkey = '01001001'
 WHERE cust_pkey IN ('01000010', '01000011');
+
+-- The default consumer of the NFC-e with the store's own address, which the manual document asks.
+UPDATE Customer SET cust_adrr = 'Rua das Flores', cust_numb = '100', cust_neib = 'Centro',
+  cust_city = 'São Paulo', cust_stat = 'SP', cust_zip = '01001-000', cust_coun = 'BRASIL',
+  cust_bill_adrr = 'Rua das Flores', cust_bill_numb = '100', cust_bill_neib = 'Centro',
+  cust_bill_city = 'São Paulo', cust_bill_stat = 'SP', cust_bill_zip = '01001-000',
+  cust_bill_coun = 'BRASIL'
+WHERE cust_pkey = '01000000';
