@@ -2,6 +2,7 @@
 
 #include "finance/first_cash_flow.h"
 #include "registers/finance/finance_code_store.h"
+#include "registers/finance/payment_type_store.h"
 #include "stock/main_warehouse.h"
 
 namespace app {
@@ -11,6 +12,7 @@ void seed_first_start(db::Connection& conn) {
   try {
     stock::seed_main_warehouse(conn);
     registers::seed_first_finance_codes(conn);
+    registers::seed_first_payment_type(conn);
     finance::seed_first_cash_flow(conn);
     conn.commit();
   } catch (...) {

@@ -1,7 +1,8 @@
 // What a new database gets at the program's first start, beside its first administrator: the
 // rows every first sale and purchase needs and no register of the program would otherwise
-// give: the main warehouse, the financial codes with the settings that name them, and the
-// cash-flow accounts with their settings. Each stays visible and changeable in its register.
+// give: the main warehouse, the financial codes with the settings that name them, the
+// cash-flow accounts with their settings and a portfolio payment type ("CARTEIRA"). Each stays
+// visible and changeable in its register (the warehouse in the stock screens' lists).
 #pragma once
 
 #include <optional>

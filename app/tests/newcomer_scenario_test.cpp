@@ -6,6 +6,7 @@
 // every save must end without an error message (the Host fails on any message not expected).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "core/session/session_context.h"
 #include "core/session/single_instance.h"
 #include "core/tests/startup_env.h"
+#include "finance/dialogs/frmAccount_ToReceive_Maintenance.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
@@ -199,10 +201,15 @@ class NewcomerScenario : public voq::test::DatabaseTest {
     }
     choose(path);
     F* f = Forms().find<F>();
+    for (ui::Form* shown : host_->forms()) {  // a window of its own, not a shared instance
+      if (f == nullptr && shown->Visible()) f = dynamic_cast<F*>(shown);
+    }
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->Visible());
     work(*f);
-    if (f->loaded()) f->Unload();
+    // A window the work closed itself may be gone already.
+    const auto& loaded = host_->forms();
+    if (std::find(loaded.begin(), loaded.end(), f) != loaded.end()) f->Unload();
   }
 
   std::string scalar(const std::string& sql, std::initializer_list<db::Value> values = {}) {
@@ -526,6 +533,12 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         host_->answer(kCreateCode, ui::vbYes);
         enter_code(f, "1");
         f.txtDesc.user_replace("30/60/90");
+        // The instalments are collected by the company itself: the first start's payment type,
+        // on the options page.
+        f.tabTall.user_select_tab(1);
+        const int portfolio = ui::find_key(f.cboTipo_Pagamento, "001");
+        ASSERT_GT(portfolio, 0) << "sem o tipo de pagamento CARTEIRA";
+        f.cboTipo_Pagamento.user_select(portfolio);
         f.tabTall.user_select_tab(0);
         for (const auto& [days, share] :
              {std::pair{"30", "33,33"}, std::pair{"60", "33,33"}, std::pair{"90", "33,34"}}) {
@@ -641,7 +654,10 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
   const std::string seller = scalar("SELECT substr(sell_pkey, 6) FROM Seller");
   std::string budget_number;
   host_->answer_input("");
-  on_menu<sales::frmPedVenda>({"Vendas", "Orçamentos"}, Opens::Modal, [&](sales::frmPedVenda& f) {
+  on_menu<sales::frmPedVenda>({"Vendas", "Orçamentos"}, Opens::Window, [&](sales::frmPedVenda& f) {
+    // A window beside the main window's: the menu stays at hand while the budget is open.
+    EXPECT_FALSE(f.modal());
+    EXPECT_TRUE(host_->accepts_input(*main_));
     EXPECT_FALSE(f.perFluxoCaixa.Description().empty()) << "sem conta de fluxo de caixa padrão";
     for (auto [field, code] : {std::pair{&f.perCustomer, bakery}, std::pair{&f.perSeller_1, seller},
                                std::pair{&f.perInstallmenting, std::string("0001")}}) {
@@ -664,8 +680,8 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
     f.cmdAdicionar.user_click();
     ASSERT_EQ(f.rptItens.Records().Count(), 1);
     host_->answer(ui::vbOK);
-    f.cmdSave.user_click();
-    EXPECT_FALSE(f.Visible());
+    f.cmdSave.user_click();  // the window closes
+    EXPECT_EQ(Forms().open_window_count(), 0u);
   });
   // The window closed by the save tells the number it took.
   budget_number = scalar("SELECT sebu_docu_numb FROM Sell_Order_Budget");
@@ -733,6 +749,19 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
                    " FROM Account_ToReceive JOIN Sell_Order_ToReceive ON seto_vivi_fkey ="
                    " tore_vivi_fkey AND seto_sequ::int = tore_sequ::int"),
             "8.33@true 8.33@true 8.34@true");
+
+  // The receivables portfolio lists the three titles, due from 30 days on. Receiving them there
+  // waits for a cash desk, which a first day has not set up.
+  host_->answer("ATENÇÃO: Recurso de recebimento disponível somente com controle de caixa.",
+                ui::vbOK);
+  on_menu<frmAccount_ToReceive_Maintenance>({"Financeiro", "Carteira de Títulos a Receber"},
+                                            Opens::Window,
+                                            [&](frmAccount_ToReceive_Maintenance& f) {
+                                              f.dtrPeriodo.user_pick(std::nullopt, std::nullopt);
+                                              f.cmdRefreshGrid.user_click();
+                                              EXPECT_EQ(f.lvwToReceive.ItemCount(), 3);
+                                              EXPECT_EQ(f.panTotalLiquido.Caption(), "25,00");
+                                            });
 }
 
 }  // namespace

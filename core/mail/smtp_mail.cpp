@@ -56,6 +56,41 @@ curl_slist* append(curl_slist* list, const std::string& text) {
   return curl_slist_append(list, text.c_str());
 }
 
+// Why a send failed, in the user's words: the connection and TLS failures name what to check
+// in the mail settings; a refusal quotes the server; anything else is named in Portuguese by
+// the shared wording of a failed connection.
+std::string failure_text(const SmtpSettings& s, int port, CURLcode rc, const std::string& refusal,
+                         const std::string& detail) {
+  const std::string server = s.server;
+  const std::string at = server + " (porta " + std::to_string(port) + ")";
+  const std::string check = std::string(": confira o servidor, a porta e as opções \"SSL\" e ") +
+                            "\"StartTLS\" em " + kMailSettingsWindow + ".";
+  switch (rc) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return "O certificado do servidor de e-mail " + server +
+             " não é reconhecido como confiável por este computador (" + detail +
+             "): confira o nome do servidor ou instale o certificado da autoridade que o emitiu.";
+    case CURLE_USE_SSL_FAILED:
+      return "O servidor de e-mail " + server +
+             " não oferece STARTTLS, e a mensagem não foi enviada sem criptografia" + check;
+    case CURLE_SSL_CONNECT_ERROR:
+      return "Não foi possível estabelecer a conexão segura (SSL/TLS) com o servidor de e-mail " +
+             at + check;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+      if (refusal.empty())
+        return "Não foi possível enviar o e-mail pelo servidor " + server + ": " +
+               connection_failure(rc, server + " na porta " + std::to_string(port)) + check;
+      break;
+    default:
+      break;
+  }
+  if (!refusal.empty()) return "O servidor de e-mail " + server + " recusou a mensagem: " + refusal;
+  return "Não foi possível enviar o e-mail pelo servidor " + server + ": " +
+         connection_failure(rc, server + " na porta " + std::to_string(port)) + ".";
+}
+
 }  // namespace
 
 MailServices& mail_services() { return Session().State<MailServices>(); }
@@ -132,6 +167,10 @@ std::optional<std::string> send_smtp(const SmtpSettings& s, const SmtpMessage& m
   const std::string from = s.from.empty() ? s.user : s.from;
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   if (s.starttls) curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+  if (!s.trusted_certificates.empty()) {
+    curl_easy_setopt(c, CURLOPT_CAINFO, s.trusted_certificates.c_str());
+    curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
+  }
   if (!s.user.empty()) {
     curl_easy_setopt(c, CURLOPT_USERNAME, s.user.c_str());
     curl_easy_setopt(c, CURLOPT_PASSWORD, s.password.c_str());
@@ -165,6 +204,8 @@ std::optional<std::string> send_smtp(const SmtpSettings& s, const SmtpMessage& m
   curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
   std::string refusal;
+  char error[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
   curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, record_reply);
   curl_easy_setopt(c, CURLOPT_DEBUGDATA, &refusal);
   curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
@@ -173,11 +214,9 @@ std::optional<std::string> send_smtp(const SmtpSettings& s, const SmtpMessage& m
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   const CURLcode rc = curl_easy_perform(c);
   std::optional<std::string> failure;
-  if (rc != CURLE_OK && !refusal.empty())
-    failure = "O servidor de e-mail " + s.server + " recusou a mensagem: " + refusal;
-  else if (rc != CURLE_OK)
-    failure = "Não foi possível enviar o e-mail pelo servidor " + s.server + ": " +
-              connection_failure(rc, s.server + " na porta " + std::to_string(port)) + ".";
+  if (rc != CURLE_OK)
+    failure = failure_text(s, port, rc, refusal,
+                           error[0] ? std::string(error) : std::string(curl_easy_strerror(rc)));
   // The handle goes first: its farewell to the server still reads the buffers above.
   curl.reset();
   return failure;

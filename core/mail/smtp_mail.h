@@ -17,13 +17,16 @@
 namespace core {
 
 struct SmtpSettings {
-  std::string server;    // host name; empty when the branch has none set
-  int port = 0;          // 0: the usual port for the TLS choice (465 with SSL, else 587 or 25)
-  std::string user;      // empty: no login
-  std::string password;  // clear, read through MailServices::secret_setting
-  std::string from;      // the "De:" address; the user's when it is empty and holds "@"
-  bool ssl = false;      // TLS from the first byte (smtps)
-  bool starttls = false;
+  std::string server;     // host name; empty when the branch has none set
+  int port = 0;           // 0: the usual port for the TLS choice (465 with SSL, else 587 or 25)
+  std::string user;       // empty: no login
+  std::string password;   // clear, read through MailServices::secret_setting
+  std::string from;       // the "De:" address; the user's when it is empty and holds "@"
+  bool ssl = false;       // TLS from the first byte (smtps)
+  bool starttls = false;  // TLS demanded after the greeting; never falls back to clear text
+  // A PEM file of the certificates to trust in place of the workstation's own list; empty: the
+  // workstation's (a test's server trusts its own certificate this way).
+  std::string trusted_certificates;
 };
 
 struct SmtpMessage {
@@ -56,7 +59,8 @@ SmtpSettings smtp_settings(db::Connection& conn, const std::string& branch);
 std::optional<std::string> smtp_missing(const SmtpSettings& settings, const std::string& branch);
 
 // Sends the message. None when the server accepted it; otherwise the reason in Portuguese,
-// with the server's own reply when it refused.
+// with the server's own reply when it refused, and what to check when the connection or its
+// TLS (an untrusted certificate, no STARTTLS offered, the wrong choice for the port) failed.
 std::optional<std::string> send_smtp(const SmtpSettings& settings, const SmtpMessage& message);
 
 // The addresses of a recipient text separated by ";" (or ","), trimmed, those without "@"

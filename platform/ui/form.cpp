@@ -136,6 +136,7 @@ void Form::Hide() {
   if (!visible_) return;
   visible_ = false;
   if (host_ != nullptr) host_->form_became_hidden(*this);
+  if (registry_ != nullptr && loaded_ && !in_unload_) registry_->form_hidden(*this);
 }
 
 bool Form::unload(int unload_mode) {
@@ -177,7 +178,14 @@ void Form::finish_unload() {
   Control* had_focus = active_control_;
   active_control_ = nullptr;
   if (had_focus != nullptr) notify_focus(had_focus, nullptr);
-  Hide();
+  {
+    // Hidden as part of the unload (an MDI child unloaded with its main window comes here
+    // outside its own unload): the registry hears of the unload, not of a hide.
+    const bool was_unloading = in_unload_;
+    in_unload_ = true;
+    Hide();
+    in_unload_ = was_unloading;
+  }
   loaded_ = false;
   notify_timers(controls_);
   if (host_ != nullptr) host_->remove_form(*this);

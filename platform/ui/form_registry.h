@@ -4,6 +4,7 @@
 // modal form is in progress, so a handler may still read an unloaded dialog's fields.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -51,6 +52,19 @@ class FormRegistry : private IdleListener {
     return get<F>();
   }
 
+  // A window its opener does not wait for, as a document open beside the menu: kept while it is
+  // shown; once it hides or unloads, `closed` runs once (the form's fields still readable), the
+  // form is unloaded and then destroyed when nothing can be using it any more.
+  template <class F, class Closed>
+  F& open_window(std::unique_ptr<F> form, Closed closed) {
+    F& ref = *form;
+    keep_window(std::move(form),
+                [closed = std::move(closed)](Form& f) mutable { closed(static_cast<F&>(f)); });
+    ref.Show();
+    return ref;
+  }
+  size_t open_window_count() const { return windows_.size(); }
+
   // Destroys the discarded instances that nothing can be using any more.
   void collect();
   size_t discarded_count() const { return retired_.size(); }
@@ -61,10 +75,18 @@ class FormRegistry : private IdleListener {
   bool unload_entry(std::type_index type);
   void discard(std::type_index type);
   void form_unloaded(Form& form);  // called by Form when an instance of ours unloads
+  void form_hidden(Form& form);    // called by Form when an instance of ours hides
+  void keep_window(std::unique_ptr<Form> form, std::function<void(Form&)> closed);
+  void window_closed(Form& form);
   void on_idle() override;
 
   std::unordered_map<std::type_index, std::unique_ptr<Form>> live_;
   std::vector<std::unique_ptr<Form>> retired_;
+  struct Window {
+    std::unique_ptr<Form> form;
+    std::function<void(Form&)> closed;
+  };
+  std::vector<Window> windows_;
 };
 
 }  // namespace ui

@@ -20,6 +20,18 @@ int flag_of(bool on) { return on ? 1 : 0; }
 
 std::string payment_type_code(const std::string& typed) { return Voq_Proc::ZeroFill(typed, 3); }
 
+bool seed_first_payment_type(db::Connection& conn) {
+  if (!conn.open("SELECT 1 FROM Account_Payment_Type LIMIT 1").EOF_()) return false;
+  // Receivables only (side 1), no clearing days, no fee; the portfolio kind alone ticked.
+  conn.execute(
+      "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_code, acpa_nome, acpa_sigla,"
+      " acpa_dias_compensacao, acpa_embute_compensacao, acpa_taxa_percentual, acpa_inativo,"
+      " acpa_uso_consumidor, acpa_cheque_pre, acpa_carteira, acpa_cobr_bancaria, acpa_dinheiro,"
+      " acpa_cheque_av, acpa_cartao, acpa_tipo_uso_pagar_receber) VALUES ('001', '001',"
+      " 'CARTEIRA', 'CART', 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, false, 1)");
+  return true;
+}
+
 std::optional<PaymentType> PaymentTypeStore::load(const std::string& key) {
   db::Recordset rs = Session().Connection().open(
       "SELECT * FROM Account_Payment_Type WHERE acpa_pkey = $1", {db::Value(key)});

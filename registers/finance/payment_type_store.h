@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace db {
+class Connection;
+}
+
 namespace registers {
 
 // The six exclusive kinds, in the order their columns are written.
@@ -30,6 +34,11 @@ struct PaymentType {
 
 // The code as stored and searched: trimmed and zero-filled on the left to three characters.
 std::string payment_type_code(const std::string& typed);
+
+// A new database's first payment type, "CARTEIRA" (code 001): receivables the company collects
+// itself, so the titles of a payment term that names it are listed in the portfolio console.
+// Written only when no payment type exists; true when written.
+bool seed_first_payment_type(db::Connection& conn);
 
 class PaymentTypeStore {
  public:

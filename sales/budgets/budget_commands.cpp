@@ -23,6 +23,7 @@
 #include "sales/budgets/budget_store.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/frmPedVenda_rooms.h"
+#include "sales/order_entry/order_entry_commands.h"
 
 namespace sales {
 namespace {
@@ -78,38 +79,43 @@ void BudgetFlow::CommandBars_Orc_Execute(const std::string& command,
     if (Marn_Generic::GetSetting("SEBU_BLOCK_NOVO_DT_PROX_ACAO") == "1" && Verifica_Proxima_Acao &&
         !Verifica_Proxima_Acao())
       return;
-    frmPedVenda form;
-    form.SetTipoDocumento(1);
-    form.Load();
-    form.SetStatusOrcamento(1);
-    form.VoqNew();
-    form.ShowModal();
-    const std::string saved = form.loaded() ? form.CurrentKey() : std::string();
-    if (form.loaded()) form.Unload();
-    if (!saved.empty() && BudgetChanged) BudgetChanged(saved);
+    auto form = std::make_unique<frmPedVenda>();
+    form->SetTipoDocumento(1);
+    form->Load();
+    form->SetStatusOrcamento(1);
+    form->VoqNew();
+    // A window beside the menu: the screen's list takes the budget once it is closed saved.
+    open_entry_window(std::move(form),
+                      [changed = BudgetChanged, permissions = Aplicar_Permissoes](frmPedVenda& f) {
+                        const std::string saved = f.CurrentKey();
+                        if (!saved.empty() && changed) changed(saved);
+                        if (permissions) permissions();
+                      });
     done();
   } else if (command == "Detalhes") {
     if (none) return;
-    frmPedVenda form;
+    auto form = std::make_unique<frmPedVenda>();
     {
       ui::BusyPointer busy;
-      form.SetTipoDocumento(1);
-      form.Load();
-      form.SetCurrentKey(key);
-      form.SetStatusOrcamento(1);
+      form->SetTipoDocumento(1);
+      form->Load();
+      form->SetCurrentKey(key);
+      form->SetStatusOrcamento(1);
       if (superseded) {
         inform(
             "Este orçamento já foi revisado e uma versão superior foi gerada, portanto ele não "
             "poderá sofrer alterações.");
-        form.SetUpdatable(false);
+        form->SetUpdatable(false);
       }
-      form.VoqLoad(key);
+      form->VoqLoad(key);
       Marn_Generic::EndWork();
     }
-    form.ShowModal();
-    const bool duplicated = form.HeaderChange();
-    if (form.loaded()) form.Unload();
-    if (duplicated && BudgetChanged) BudgetChanged("");
+    // A duplicated budget is a new row of the screen's list once the window closes.
+    open_entry_window(std::move(form),
+                      [changed = BudgetChanged, permissions = Aplicar_Permissoes](frmPedVenda& f) {
+                        if (f.HeaderChange() && changed) changed("");
+                        if (permissions) permissions();
+                      });
     done();
   } else if (command == "Excluir") {
     if (none) return;

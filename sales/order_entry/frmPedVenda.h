@@ -1,7 +1,9 @@
 // frmPedVenda: the one entry form of a customer budget (document type 1) and of a sales order
 // (type 2). Callers set TipoDocumento, load the form, then either VoqLoad a saved document or
-// VoqNew a new one, optionally set Updatable False for a read-only view, and show it modally;
-// afterwards they read Sucess, CurrentKey and HeaderChange.
+// VoqNew a new one, optionally set Updatable False for a read-only view, and show it: modally,
+// reading Sucess, CurrentKey and HeaderChange afterwards, or modeless as a window of its own
+// beside the main window (open_entry_window), reading them when it closes. It is no child of
+// the main window: its pages need the whole screen's width.
 //
 // The document core is spread over files by concern: mode, state and layout per type
 // (frmPedVenda.cpp, _layout.cpp), loading (_load.cpp), the item line's taxes (_item_taxes.cpp),

@@ -5,6 +5,7 @@
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/store/order_entry_store.h"
@@ -31,11 +32,18 @@ bool open_document(long type, const std::string& number) {
   } else {
     form->VoqLoad(key);
   }
-  form->ShowModal();
-  if (form->ClosedBySave())
-    ui::MsgBox(form->saved_message(), ui::vbOKOnly | ui::vbInformation, frmPedVenda::kTitle);
-  if (form->loaded()) form->Unload();
+  open_entry_window(std::move(form), [](frmPedVenda& f) {
+    if (f.ClosedBySave())
+      ui::MsgBox(f.saved_message(), ui::vbOKOnly | ui::vbInformation, frmPedVenda::kTitle);
+  });
   return true;
+}
+
+frmPedVenda& open_entry_window(std::unique_ptr<frmPedVenda> form,
+                               std::function<void(frmPedVenda&)> closed) {
+  return Forms().open_window(std::move(form), [closed = std::move(closed)](frmPedVenda& f) {
+    if (closed) closed(f);
+  });
 }
 
 void add_order_entry_commands(shell::CommandRegistry& registry) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -260,6 +261,9 @@ class frmFluxoVendas_New : public ui::Form {
   void show_order_invoices(const std::string& key);
   void confirm_acceptance(const std::string& key);
   void open_order_in_entry_form(const std::string& key);
+  // `work` run on this screen when it is still loaded: for an entry window closing after the
+  // screen may have gone.
+  std::function<void()> while_open(std::function<void()> work);
   ui::ReportRow* selected_row(ui::ReportControl& grid);
   // Whether the entry and the pop-ups holding it are available now, the states applied
   // again from the selection and the user's rights as they stand.
@@ -270,6 +274,8 @@ class frmFluxoVendas_New : public ui::Form {
   bool free_budgets_ = true, free_orders_ = true, free_goals_ = true;
   std::array<std::string, 10> price_lists_;
   std::optional<vb::DateTime> earliest_budgets_, earliest_orders_;
+  // Expires with the screen (see while_open).
+  std::shared_ptr<char> alive_ = std::make_shared<char>();
 
   // Grid tools, pickers and analyses
  public:

@@ -226,11 +226,14 @@ void frmFluxoVendas_New::CommandBars_Orc_Execute(ui::CommandBarControl& control)
               .text_or_empty();
   BudgetFlow budgets;
   budgets.OrderCreated = [this](const std::string& order) { Carregar_Pedidos(order); };
-  budgets.BudgetChanged = [this](const std::string& budget) { Carregar_Orcamentos(budget); };
+  // Also called when an entry window closes, perhaps after this screen has gone.
+  budgets.BudgetChanged = [this, alive = std::weak_ptr<char>(alive_)](const std::string& budget) {
+    if (!alive.expired() && loaded()) Carregar_Orcamentos(budget);
+  };
   budgets.RefreshGrid = [this] { RefreshGrid(); };
   budgets.RemoveSelectedBudget = [this] { Carregar_Orcamentos(); };
   budgets.Close = [this] { Unload(); };
-  budgets.Aplicar_Permissoes = [this] { Aplicar_Permissoes(); };
+  budgets.Aplicar_Permissoes = while_open([this] { Aplicar_Permissoes(); });
   budgets.Verifica_Proxima_Acao = [this] { return Verifica_Proxima_Acao(); };
   budgets.Print_Budget_Model_2 = [this](const std::string& budget) {
     Print_Budget_Model_2(budget);

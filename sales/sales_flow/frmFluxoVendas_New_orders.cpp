@@ -14,6 +14,7 @@
 #include "platform/vb/strings.h"
 #include "sales/deliveries/delivery_entries.h"
 #include "sales/order_entry/frmPedVenda.h"
+#include "sales/order_entry/order_entry_commands.h"
 #include "sales/order_release/order_release_entries.h"
 #include "sales/sales_flow/flow_grids.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
@@ -109,8 +110,8 @@ void frmFluxoVendas_New::CommandBars_Ped_Execute(ui::CommandBarControl& control)
   if (loaded()) Aplicar_Permissoes();
 }
 
-// "Novo" (empty key) or "Detalhes": the entry form, modal; the order's row is loaded again
-// when it was saved new or duplicated.
+// "Novo" (empty key) or "Detalhes": the entry form, a window beside the menu; the order's row
+// is loaded again when it was saved new or duplicated and the window closed.
 void frmFluxoVendas_New::open_order_in_entry_form(const std::string& key) {
   const bool is_new = key.empty();
   ui::Screen::SetMousePointer(ui::vbHourglass);
@@ -124,15 +125,24 @@ void frmFluxoVendas_New::open_order_in_entry_form(const std::string& key) {
     form->VoqLoad(key);
   }
   ui::Screen::SetMousePointer(ui::vbDefault);
-  form->ShowModal();
-  const std::string saved = form->CurrentKey();
-  if (is_new && !saved.empty()) {
-    Carregar_Pedidos(saved);
-    if (!form->Seev_Pkey().empty()) Cls_Security().Associar_Pedido(form->Seev_Pkey(), saved);
-  } else if (!is_new && form->HeaderChange()) {
-    Carregar_Pedidos(saved);
-  }
-  if (form->loaded()) form->Unload();
+  frmPedVenda* opened = form.get();
+  const std::function<void()> reload = while_open([this, is_new, opened] {
+    const std::string saved = opened->CurrentKey();
+    if (is_new && !saved.empty()) {
+      Carregar_Pedidos(saved);
+      if (!opened->Seev_Pkey().empty()) Cls_Security().Associar_Pedido(opened->Seev_Pkey(), saved);
+    } else if (!is_new && opened->HeaderChange()) {
+      Carregar_Pedidos(saved);
+    }
+    Aplicar_Permissoes();
+  });
+  open_entry_window(std::move(form), [reload](frmPedVenda&) { reload(); });
+}
+
+std::function<void()> frmFluxoVendas_New::while_open(std::function<void()> work) {
+  return [this, alive = std::weak_ptr<char>(alive_), work = std::move(work)] {
+    if (!alive.expired() && loaded()) work();
+  };
 }
 
 // The order type, chosen among the registered ones (none for "<SEM TIPO DEFINIDO>"); the

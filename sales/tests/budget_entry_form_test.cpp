@@ -29,13 +29,13 @@ class BudgetEntryFormTest : public OrderEntryTest {
     shell::CommandRegistry registry;
     add_order_entry_commands(registry);
     host.answer_input("");
-    host.on_modal<frmPedVenda>([this](frmPedVenda& f) {
-      fill_header(f);
-      add_line(f, "P1", 2, 100);
-      f.cmdSave_Click();
-      host.answer("Orçamento 0000000001 salvo com sucesso.", ui::vbOK);  // once it closes
-    });
     (*registry.find("CALL_Vendas_Orcamentos"))();
+    frmPedVenda& f = entry_window();
+    fill_header(f);
+    add_line(f, "P1", 2, 100);
+    host.answer("Orçamento 0000000001 salvo com sucesso.", ui::vbOK);  // once it closes
+    f.cmdSave_Click();
+    EXPECT_FALSE(f.loaded());
     return scalar("SELECT sebu_docu_numb FROM Sell_Order_Budget");
   }
 };
@@ -64,15 +64,13 @@ TEST_F(BudgetEntryFormTest, ARevisionIsSavedAsTheNextBudgetAndRetiresTheOldOne) 
   shell::CommandRegistry registry;
   add_order_entry_commands(registry);
   host.answer_input(number);
-  host.on_modal<frmPedVenda>([&](frmPedVenda& f) {
-    host.answer(
-        "ATENÇÃO! Uma nova revisão será gerada e o acesso ao orçamento atual será restrito. "
-        "Confirma?",
-        ui::vbYes);
-    f.cmdRevision_Click();
-    host.answer("Orçamento " + number.substr(3) + "R01 salvo com sucesso.", ui::vbOK);
-  });
   (*registry.find("CALL_Vendas_Orcamentos"))();
+  host.answer(
+      "ATENÇÃO! Uma nova revisão será gerada e o acesso ao orçamento atual será restrito. "
+      "Confirma?",
+      ui::vbYes);
+  host.answer("Orçamento " + number.substr(3) + "R01 salvo com sucesso.", ui::vbOK);
+  entry_window().cmdRevision_Click();
   EXPECT_EQ(scalar("SELECT sebu_docu_numb || '|' || sebu_revisao_anterior FROM Sell_Order_Budget"
                    " WHERE sebu_pkey <> $1",
                    {db::Value(old_key)}),

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,15 @@ class OrderEntryTest : public voq::test::SessionTest {
     f->SetTipoDocumento(type);
     if (type == 1) f->SetStatusOrcamento(1);
     return f;
+  }
+  // The entry form a command left open as a window beside the menu (the test fails when none).
+  frmPedVenda& entry_window() {
+    for (ui::Form* f : host.forms()) {
+      if (auto* entry = dynamic_cast<frmPedVenda*>(f); entry != nullptr && entry->Visible())
+        return *entry;
+    }
+    ADD_FAILURE() << "no entry window is open";
+    throw std::logic_error("no entry window");
   }
   // Fills the header of a new document: customer, seller, condition (empty: custom plan),
   // freight mode and cash-flow account.

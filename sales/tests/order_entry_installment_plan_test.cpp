@@ -197,5 +197,31 @@ TEST_F(InstallmentPlanTest, OnlyActiveSalesConditionsGenerateAPlan) {
   EXPECT_EQ(f->rptDuplicatas.Records().Count(), 3);
 }
 
+// The condition's payment type ("Selecionar o Tipo de Pagamento abaixo nas parcelas") covers
+// every instalment; a day line's own type counts only when the condition names none.
+TEST_F(InstallmentPlanTest, TheConditionsPaymentTypeCoversItsInstalments) {
+  conn().execute_script(
+      "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome) VALUES ('001', 'CARTEIRA'),"
+      " ('002', 'BOLETO');"
+      "INSERT INTO Installmenting (tall_pkey, tall_code, tall_desc, tall_inativo,"
+      " tall_disponivel_vendas, tall_acpa_fkey) VALUES ('01060', '060', 'CARTEIRA', 0, 1, '001'),"
+      " ('01070', '070', 'POR PARCELA', 0, 1, NULL);"
+      "INSERT INTO Installmenting_Day (tald_pkey, tald_tall_fkey, tald_sequ, tald_days,"
+      " tald_perc, tald_acpa_fkey) VALUES ('F1', '01060', '1', 30, 50, '002'),"
+      " ('F2', '01060', '2', 60, 50, NULL), ('G1', '01070', '1', 30, 50, '002'),"
+      " ('G2', '01070', '2', 60, 50, NULL);");
+  auto f = open_form(2);
+  fill_header(*f, "");
+  add_line(*f, "P1", 1, 100);
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"060", {"CARTEIRA", "CARTEIRA"}}, {"070", {"BOLETO", ""}}};
+  for (const auto& [code, types] : cases) {
+    f->perInstallmenting.SetCode(code);
+    f->perInstallmenting.RaiseLookup(ui::kLookupCode);
+    ASSERT_TRUE(f->perInstallmenting.Found()) << code;
+    EXPECT_EQ(captions(*f, dup_col::TipoPagamento), types) << code;
+  }
+}
+
 }  // namespace
 }  // namespace sales::test

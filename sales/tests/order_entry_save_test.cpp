@@ -3,7 +3,9 @@
 // line removal, and the menu commands that open the form.
 #include <gtest/gtest.h>
 
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
+#include "platform/ui/form_registry.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/order_entry_commands.h"
@@ -351,22 +353,25 @@ TEST_F(OrderEntrySaveTest, CompositionOfARemovedLineGoesOnlyWithTheSave) {
 }
 
 // The menu's budget command: a new budget saved, then opened again by its number, changed
-// and saved; its line is the same line.
+// and saved; its line is the same line. The window stays beside the menu until it is closed.
 TEST_F(OrderEntrySaveTest, BudgetFromTheMenuIsCreatedReloadedAndChanged) {
   shell::CommandRegistry registry;
   add_order_entry_commands(registry);
   host.answer_input("");
-  host.on_modal<frmPedVenda>([this](frmPedVenda& f) {
+  (*registry.find("CALL_Vendas_Orcamentos"))();
+  {
+    frmPedVenda& f = entry_window();
+    EXPECT_FALSE(f.modal());
     EXPECT_EQ(f.TipoDocumento(), 1);
     fill_header(f);
     add_line(f, "P1", 2, 100);
     f.txtCarr_Placa.SetText("ABC1D23");
     f.cboCarr_UF.SetText("SP");
     f.txtCarr_Qtde.SetText("3");
-    f.cmdSave_Click();
     host.answer("Orçamento 0000000001 salvo com sucesso.", ui::vbOK);  // once the window closes
-  });
-  (*registry.find("CALL_Vendas_Orcamentos"))();
+    f.cmdSave_Click();
+    EXPECT_FALSE(f.loaded());
+  }
   const std::string number = scalar("SELECT sebu_docu_numb FROM Sell_Order_Budget");
   ASSERT_NE(number, "<none>");
   const std::string line = scalar("SELECT sebi_pkey FROM Sell_Order_Budget_Iten");
@@ -374,7 +379,9 @@ TEST_F(OrderEntrySaveTest, BudgetFromTheMenuIsCreatedReloadedAndChanged) {
   EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Budget_ToReceive"), "3");
 
   host.answer_input(number);
-  host.on_modal<frmPedVenda>([this, number](frmPedVenda& f) {
+  (*registry.find("CALL_Vendas_Orcamentos"))();
+  {
+    frmPedVenda& f = entry_window();
     EXPECT_EQ(f.txtCodigo.Text(), number);
     EXPECT_EQ(f.perCustomer.Description(), "Cliente Um");
     EXPECT_EQ(f.txtCarr_Placa.Text(), "ABC1D23");
@@ -383,40 +390,49 @@ TEST_F(OrderEntrySaveTest, BudgetFromTheMenuIsCreatedReloadedAndChanged) {
     ASSERT_EQ(f.rptItens.Records().Count(), 1);
     set_cell(f.rptItens.Records().Record(0), item_col::Qtde, 5.0);
     f.txtMemo.SetText("Entregar pela manhã");
-    f.cmdSave_Click();
     host.answer("Orçamento " + number + " salvo com sucesso.", ui::vbOK);
-  });
-  (*registry.find("CALL_Vendas_Orcamentos"))();
+    f.cmdSave_Click();
+  }
   EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Budget"), "1");
   EXPECT_EQ(scalar("SELECT sebi_pkey FROM Sell_Order_Budget_Iten"), line);
   EXPECT_EQ(scalar("SELECT trim_scale(sebi_qty)::text FROM Sell_Order_Budget_Iten"), "5");
   EXPECT_EQ(scalar("SELECT sebu_memo FROM Sell_Order_Budget"), "Entregar pela manhã");
 }
 
+// Two documents open side by side from the menu; closing one unasked (nothing changed) says
+// nothing and leaves the other open.
 TEST_F(OrderEntrySaveTest, OrderFromTheMenuIsCreatedAndReloaded) {
   shell::CommandRegistry registry;
   add_order_entry_commands(registry);
   host.answer_input("");
-  host.on_modal<frmPedVenda>([this](frmPedVenda& f) {
+  (*registry.find("CALL_Vendas_Pedidos"))();
+  {
+    frmPedVenda& f = entry_window();
     fill_header(f);
     add_line(f, "P2", 4, 50);
     f.txtCarr_PesoBruto.SetText("12,5");
     f.cboCarr_Placa_UF.SetText("RJ");
-    f.cmdSave_Click();
     host.answer("Pedido de Venda 0000000001 salvo com sucesso.", ui::vbOK);
-  });
-  (*registry.find("CALL_Vendas_Pedidos"))();
+    f.cmdSave_Click();
+  }
   const std::string number = scalar("SELECT vivi_docu_numb FROM Sell_Order");
   ASSERT_NE(number, "<none>");
   host.answer_input(number);
-  host.on_modal<frmPedVenda>([](frmPedVenda& f) {
-    ASSERT_EQ(f.rptItens.Records().Count(), 1);
-    EXPECT_EQ(text(f.rptItens.Records().Record(0), item_col::Codigo), "P2");
-    EXPECT_EQ(f.txtCarr_PesoBruto.Text(), "12,5");
-    EXPECT_EQ(f.cboCarr_Placa_UF.Text(), "RJ");
-    f.cmdCancelar_Click();
-  });
   (*registry.find("CALL_Vendas_Pedidos"))();
+  frmPedVenda& order = entry_window();
+  ASSERT_EQ(order.rptItens.Records().Count(), 1);
+  EXPECT_EQ(text(order.rptItens.Records().Record(0), item_col::Codigo), "P2");
+  EXPECT_EQ(order.txtCarr_PesoBruto.Text(), "12,5");
+  EXPECT_EQ(order.cboCarr_Placa_UF.Text(), "RJ");
+  host.answer_input("");
+  (*registry.find("CALL_Vendas_Orcamentos"))();  // a budget beside it
+  EXPECT_EQ(Forms().open_window_count(), 2u);
+  const size_t shown = host.dialogs().size();
+  order.cmdCancelar_Click();
+  EXPECT_FALSE(order.loaded());
+  EXPECT_EQ(host.dialogs().size(), shown);
+  EXPECT_EQ(Forms().open_window_count(), 1u);
+  entry_window().cmdCancelar_Click();
   host.answer_input("9999999999");
   host.answer("Pedido de Venda não encontrado nesta filial.", ui::vbOK);
   (*registry.find("CALL_Vendas_Pedidos"))();

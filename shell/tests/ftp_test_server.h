@@ -4,19 +4,16 @@
 // certificate. The server ends and the folder is removed when the object goes.
 #pragma once
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/testing/python_server.h"
 
 namespace voq::test {
 
@@ -37,16 +34,15 @@ class FtpTestServer {
     std::filesystem::create_directories(root());
     std::string cert;
     if (options.tls) {
-      cert = make_certificate();
+      cert = make_loopback_certificate(dir_);
       certificate_ = (dir_ / "server.crt").string();
     }
-    start(cert);
+    server_ = std::make_unique<PythonServer>(
+        kScript, std::vector<std::string>{root().string(), kUser, kPassword, kReadOnlyUser, cert},
+        "the FTP test server did not start (is python3-pyftpdlib installed?)");
   }
   ~FtpTestServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
+    server_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
@@ -54,7 +50,7 @@ class FtpTestServer {
   FtpTestServer& operator=(const FtpTestServer&) = delete;
 
   // "127.0.0.1:port", as an FTP place's address.
-  std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+  std::string address() const { return "127.0.0.1:" + std::to_string(server_->port()); }
   // The server's certificate (PEM) for a client to trust; empty without TLS.
   const std::string& certificate() const { return certificate_; }
   // The folder the server serves as "/".
@@ -116,56 +112,9 @@ print(server.socket.getsockname()[1], flush=True)
 server.serve_forever()
 )";
 
-  // Writes the key and a certificate for 127.0.0.1 into one PEM file for the server, the
-  // certificate alone beside it for a client to trust; returns the server's file.
-  std::string make_certificate() const {
-    const std::string pem = (dir_ / "server.pem").string();
-    const std::string crt = (dir_ / "server.crt").string();
-    const std::string cmd =
-        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1"
-        " -addext subjectAltName=IP:127.0.0.1 -keyout '" +
-        pem + "' -out '" + crt + "' >/dev/null 2>&1 && cat '" + crt + "' >> '" + pem + "'";
-    if (std::system(cmd.c_str()) != 0) throw std::runtime_error("openssl could not make a key");
-    return pem;
-  }
-
-  void start(const std::string& cert) {
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe failed");
-    const std::string root_text = root().string();
-    pid_ = fork();
-    if (pid_ < 0) throw std::runtime_error("fork failed");
-    if (pid_ == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      close(out[1]);
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, STDERR_FILENO);
-      // Debian's interpreter, where the Debian package installs the server.
-      execl("/usr/bin/python3", "python3", "-c", kScript, root_text.c_str(), kUser, kPassword,
-            kReadOnlyUser, cert.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    std::string line;
-    pollfd p{out[0], POLLIN, 0};
-    while (line.find('\n') == std::string::npos && poll(&p, 1, 10000) > 0) {
-      char buf[64];
-      const ssize_t n = ::read(out[0], buf, sizeof buf);
-      if (n <= 0) break;
-      line.append(buf, static_cast<size_t>(n));
-    }
-    close(out[0]);
-    port_ = std::atoi(line.c_str());
-    if (port_ <= 0)
-      throw std::runtime_error(
-          "the FTP test server did not start (is python3-pyftpdlib installed?)");
-  }
-
   std::filesystem::path dir_;
   std::string certificate_;
-  pid_t pid_ = -1;
-  int port_ = 0;
+  std::unique_ptr<PythonServer> server_;
 };
 
 }  // namespace voq::test

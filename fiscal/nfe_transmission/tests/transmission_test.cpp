@@ -425,7 +425,9 @@ TEST_F(TransmissionTest, AnAuthorisedNoteAndTheTestMessageGoByTheBranchsMailServ
   host.answer(
       "O Módulo VoqMarn 5.0 NF-e não conseguiu executar a mensagem devido ao erro "
       "abaixo:\r\n\r\nNão foi possível enviar o e-mail pelo servidor 127.0.0.1: não foi "
-      "possível conectar a 127.0.0.1 na porta 1 (o servidor não aceitou a conexão).",
+      "possível conectar a 127.0.0.1 na porta 1 (o servidor não aceitou a conexão): confira o "
+      "servidor, a porta e as opções \"SSL\" e \"StartTLS\" em Sistema › Painel de Controle › "
+      "Nota Fiscal Eletrônica, aba \"Configuração de E-Mail\".",
       ui::vbOK);
   f.cmdMail_Test.user_click();
   f.txtMail_SMTP.user_replace("");

@@ -3,6 +3,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
 
@@ -163,6 +166,60 @@ TEST(MdiTest, ClosingTheMainWindowAsksEveryChildFirst) {
                                           "frmB_QueryUnload 4", "frmA_Unload", "frmB_Unload",
                                           "mdiMain_Unload"));
   EXPECT_FALSE(main.loaded() || a.loaded() || b.loaded());
+}
+
+// A window its opener does not wait for: the opener's closing work runs once, whether the
+// window hides itself (a save) or is closed by its box or with the main window, and the
+// unloaded window is freed only after the event that closed it.
+class Document : public ui::Form {
+ public:
+  explicit Document(std::vector<std::string>* log) : ui::Form("frmDocumento"), log_(log) {
+    set_mdi_child(true);
+    cmdSalvar.Click = [this] {
+      txtNumero.SetText("0001");
+      Hide();
+      log_->push_back("after hide " + txtNumero.Text());
+    };
+  }
+  ui::TextBox txtNumero{this, "txtNumero"};
+  ui::CommandButton cmdSalvar{this, "cmdSalvar"};
+
+ protected:
+  void Form_Unload(int&) override { log_->push_back("unload"); }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+TEST(FormRegistryTest, AWindowBesideTheMenuRunsItsClosingOnceHoweverItCloses) {
+  TestHost host;
+  ui::FormRegistry forms;
+  std::vector<std::string> log;
+  MainWindow main(&log);
+  main.Show();
+  const auto open = [&] {
+    return &forms.open_window(std::make_unique<Document>(&log), [&](Document& d) {
+      log.push_back("closed " + d.txtNumero.Text() + (d.loaded() ? " loaded" : ""));
+    });
+  };
+  Document* saved = open();
+  EXPECT_TRUE(saved->Visible() && !saved->modal());
+  EXPECT_TRUE(host.accepts_input(main));  // the menu stays at hand
+  saved->cmdSalvar.user_click();
+  EXPECT_THAT(log, ::testing::ElementsAre("closed 0001 loaded", "unload", "after hide 0001"));
+  EXPECT_EQ(forms.open_window_count(), 0u);
+  EXPECT_EQ(forms.discarded_count(), 0u);  // freed once the click was over
+
+  log.clear();
+  open()->user_close();
+  EXPECT_THAT(log, ::testing::ElementsAre("unload", "closed "));
+  log.clear();
+  open();
+  open();
+  EXPECT_EQ(forms.open_window_count(), 2u);
+  main.user_close();
+  EXPECT_EQ(forms.open_window_count(), 0u);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "closed "), 2);
 }
 
 }  // namespace

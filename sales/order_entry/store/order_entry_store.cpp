@@ -536,7 +536,10 @@ ConditionPlan condition_plan(const std::string& condition_key) {
       " t.tall_embutir_icmsst_parcela_1, t.tall_embutir_frete_parcela_1, d.tald_days,"
       " d.tald_perc, d.tald_ipi, d.tald_icms_st, a.acpa_pkey, a.acpa_nome"
       " FROM Installmenting_Day d JOIN Installmenting t ON d.tald_tall_fkey = t.tall_pkey"
-      " LEFT JOIN Account_Payment_Type a ON d.tald_acpa_fkey = a.acpa_pkey"
+      // The condition's own payment type covers every instalment, as the register says
+      // ("Selecionar o Tipo de Pagamento abaixo nas parcelas"); a day line's is the fallback.
+      " LEFT JOIN Account_Payment_Type a ON a.acpa_pkey ="
+      " COALESCE(NULLIF(btrim(t.tall_acpa_fkey), ''), d.tald_acpa_fkey)"
       " WHERE d.tald_tall_fkey = $1 ORDER BY d.tald_days, d.tald_sequ, d.tald_pkey",
       {db::Value(condition_key)});
   if (rs.EOF_()) return plan;
