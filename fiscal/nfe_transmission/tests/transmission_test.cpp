@@ -150,6 +150,15 @@ TEST_F(TransmissionTest, TheDocumentsOfAnOfficeAreAuthorisedAndTheirNfeProcStore
     expect_authorised(k.doc);
     EXPECT_EQ(last_call(), "NFeAutorizacao4|enviNFe|schema=ok|signature=ok|100");
   }
+  // The goods return refers to the authorised sale by its key, and is authorised in turn.
+  docs.goods_return("DEVOL", "FRETE");
+  send("DEVOL");
+  expect_authorised("DEVOL");
+  const std::string devol = column("DEVOL", "fiou_nfe_xml");
+  EXPECT_NE(devol.find("<finNFe>4</finNFe>"), std::string::npos);
+  EXPECT_NE(devol.find("<refNFe>" + column("FRETE", "fiou_nfe_chave_acesso") + "</refNFe>"),
+            std::string::npos);
+
   // The NFC-e carries its QR code, outside the signature, with the CSC's hash.
   EXPECT_NE(column("NFCE", "fiou_nfe_xml").find("</infNFe><infNFeSupl><qrCode>"),
             std::string::npos);
