@@ -142,14 +142,13 @@ bool consumer_recipient_accepted(const std::string& pkey) {
   if (rs.EOF_()) return true;
   ConsumerRecipient r;
   r.legal_entity = rs.Fields("cust_is___ente").Value().to_long() == 1;
-  const std::string document = text(rs, "fiou_cust_docu_01");
+  // The document is kept formatted (000.000.000-00): a person's CPF is its first 11 digits.
+  const std::string document = Marn_Generic::OnlyDigits(db::Value(text(rs, "fiou_cust_docu_01")));
   r.document = r.legal_entity ? document : vb::Left(document, 11);
   r.name = vb::Trim(text(rs, "fiou_cust_desc"));
   if (!(hooks().consumer_recipient ? hooks().consumer_recipient(r) : ask_consumer_recipient(r)))
     return false;
-  std::string digits;
-  for (char c : r.document)
-    if (c >= '0' && c <= '9') digits += c;
+  const std::string digits = Marn_Generic::OnlyDigits(db::Value(r.document));
   conn().execute(
       "UPDATE Fiscal_Document_Out SET fiou_cust_docu_01 = $2, fiou_cust_desc = $3"
       " WHERE fiou_pkey = $1",

@@ -229,7 +229,7 @@ TEST_F(NfeRequestTest, TheConsumerDialogConfirmsTheNfcesRecipient) {
   conn().execute("UPDATE Moviment_Type SET moty_gera_dupl = 0");
   conn().execute(
       "UPDATE Fiscal_Document_Out SET fiou_cust_fkey = 'C', fiou_cust_docu_01 ="
-      " '12345678901234', fiou_cust_desc = ' MARIA '");
+      " '529.982.247-25', fiou_cust_desc = ' MARIA '");
   int refreshed = 0;
   install_nfe_request_hooks({nullptr, nullptr, [&] { ++refreshed; }});
   std::string shown;
@@ -241,7 +241,8 @@ TEST_F(NfeRequestTest, TheConsumerDialogConfirmsTheNfcesRecipient) {
   // Cancelled: nothing written, nothing numbered or sent.
   host.answer(kTaskYes);
   Gerar_Transmitir_NFe("D");
-  EXPECT_EQ(shown, "Emissão de NFC-e|CPF:|12345678901|MARIA|");
+  // The stored document is formatted: the dialog shows its digits.
+  EXPECT_EQ(shown, "Emissão de NFC-e|CPF:|52998224725|MARIA|");
   EXPECT_EQ(column("D", "fiou_cust_desc"), " MARIA ");
   EXPECT_EQ(column("D", "fiou_docu_numb"), "");
   EXPECT_EQ(requests(), 0);
