@@ -133,13 +133,14 @@ bool release_request_accepted(const std::string& pkey) {
 
 // The recipient of an NFC-e, confirmed or corrected in the consumer dialog. Without the
 // dialog (the counter sale installs it) the NFC-e is not issued: its recipient is never
-// taken unconfirmed.
+// taken unconfirmed. An authorised NFC-e keeps the recipient it was authorised with.
 bool consumer_recipient_accepted(const std::string& pkey) {
   db::Recordset rs = conn().open(
-      "SELECT c.cust_is___ente, d.fiou_cust_desc, d.fiou_cust_docu_01 FROM Fiscal_Document_Out d"
-      " JOIN Customer c ON c.cust_pkey = d.fiou_cust_fkey WHERE d.fiou_pkey = $1",
+      "SELECT c.cust_is___ente, d.fiou_cust_desc, d.fiou_cust_docu_01, d.fiou_nfe_protocolo"
+      " FROM Fiscal_Document_Out d JOIN Customer c ON c.cust_pkey = d.fiou_cust_fkey"
+      " WHERE d.fiou_pkey = $1",
       {db::Value(pkey)});
-  if (rs.EOF_()) return true;
+  if (rs.EOF_() || !vb::Trim(text(rs, "fiou_nfe_protocolo")).empty()) return true;
   ConsumerRecipient r;
   r.legal_entity = rs.Fields("cust_is___ente").Value().to_long() == 1;
   // The document is kept formatted (000.000.000-00): a person's CPF is its first 11 digits.

@@ -270,6 +270,16 @@ TEST_F(NfeRequestTest, TheConsumerDialogConfirmsTheNfcesRecipient) {
   EXPECT_EQ(column("D", "fiou_cust_desc"), "Maria da Silva");
   EXPECT_EQ(column("D", "fiou_cust_docu_01"), "");
   EXPECT_EQ(requests("GENERATE_NFE_400"), 1);
+
+  // Once authorised, the NFC-e keeps the consumer it was authorised with: no dialog (the host
+  // fails a modal form it has no answer for), nothing written.
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_nfe_protocolo = '135190000000001', fiou_cust_desc ="
+      " 'MARIA DA SILVA'");
+  host.answer(kTaskYes);
+  expect_wait(&waited);
+  Gerar_Transmitir_NFe("D");
+  EXPECT_EQ(column("D", "fiou_cust_desc"), "MARIA DA SILVA");
 }
 
 TEST(NfeRoutes, SubjectsTargetsAndWaits) {
