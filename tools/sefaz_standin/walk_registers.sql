@@ -30,8 +30,10 @@ VALUES ('01000010', '000010', 'LOJA CARIOCA LTDA', 'LOJA CARIOCA', 1, '330001670
         'maria@exemplo.com.br')
 ON CONFLICT DO NOTHING;
 
-INSERT INTO Distributor (dist_pkey, dist_desc, dist_alia, dist_docu_01, dist_docu_02)
-VALUES ('D1', 'FORNECEDORA PARANAENSE LTDA', 'FORNECEDORA PR', '76535764000143', '9012345678')
+INSERT INTO Distributor (dist_pkey, dist_is___ente, dist_code, dist_desc, dist_alia, dist_docu_01, dist_docu_02,
+                         dist_adrr, dist_numb, dist_neib, dist_city, dist_stat, dist_zip, dist_coun)
+VALUES ('01000001', 1, '000001', 'FORNECEDORA PARANAENSE LTDA', 'FORNECEDORA PR', '76535764000143',
+        '1234567850', 'Rua XV de Novembro', '700', 'Centro', 'Curitiba', 'PR', '80020-310', 'BRASIL')
 ON CONFLICT DO NOTHING;
 
 INSERT INTO Carrier (carr_pkey, carr_desc, carr_is___ente, carr_docu_01, carr_docu_02, carr_adrr,
@@ -75,3 +77,6 @@ UPDATE Customer SET cust_adrr = 'Rua das Flores', cust_numb = '100', cust_neib =
   cust_bill_city = 'São Paulo', cust_bill_stat = 'SP', cust_bill_zip = '01001-000',
   cust_bill_coun = 'BRASIL'
 WHERE cust_pkey = '01000000';
+
+-- A customer type, which the customer register asks when a supplier becomes a customer.
+INSERT INTO Customer_Type (cuty_pkey, cuty_desc) VALUES ('01REV', 'REVENDA') ON CONFLICT DO NOTHING;
