@@ -1,5 +1,6 @@
 #include "app/program_services.h"
 
+#include "analytics/analytics_commands.h"
 #include "app/program_hooks.h"
 #include "core/data/marn_generic_error.h"
 #include "core/grids/grid_print.h"
@@ -181,6 +182,7 @@ void install_program_services() {
   shell::add_command_provider(&finance::cheques::add_cheque_commands);
   shell::add_command_provider(&production::add_production_commands);
   shell::add_command_provider(&services::add_services_commands);
+  shell::add_command_provider(&analytics::add_analytics_commands);
   shell::add_command_provider(&invoicing::add_workbench_commands);
   shell::add_command_provider(&invoicing::add_console_commands);
   shell::add_command_provider(&invoicing::add_shipping_commands);

@@ -1,0 +1,90 @@
+// What every report selection form shares: its report entries (a caption padded out of sight,
+// then the template's file), the literals of the report formula language, and the builder that
+// turns the form's filters into a record selection formula and, beside it, an SQL condition
+// whose values are bound parameters.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/value.h"
+#include "platform/vb/datetime.h"
+
+namespace ui {
+class ComboBox;
+class OptionButton;
+}  // namespace ui
+
+namespace analytics::report_selection {
+
+// A text literal of the formula language: between single quotes, a quote inside doubled.
+std::string quoted(std::string_view text);
+// "date(yyyy,mm,dd)".
+std::string formula_date(const vb::DateTime& day);
+// "dd/mm/yyyy"; "" for no date.
+std::string shown_date(const std::optional<vb::DateTime>& day);
+// The value of "f_Periodo": "'Período de <start> a <end>'".
+std::string period_formula(const std::optional<vb::DateTime>& start,
+                           const std::optional<vb::DateTime>& end);
+
+// The caption padded with blanks to `width` (cut when longer), then the file name.
+std::string report_entry(std::string_view caption, std::string_view file, int width);
+// The last `n` characters of an entry, trimmed.
+std::string entry_tail(std::string_view entry, int n);
+
+// The sort the user chose: the expression of a sort entry other than "<ORDENAÇÃO PADRÃO>",
+// the direction (0 ascending, 1 descending) and the repeat count of the list's last entry.
+struct SortChoice {
+  std::string expression;
+  long order = 0;
+  short times = 1;
+};
+// None for the default entry or when neither direction is set.
+std::optional<SortChoice> chosen_sort(const ui::ComboBox& cboOrdem,
+                                      const ui::OptionButton& optOrder_ASC,
+                                      const ui::OptionButton& optOrder_DESC);
+
+// An SQL condition on the report's tables with its values as parameters $1, $2, ... in order.
+struct SqlCondition {
+  std::string text;
+  std::vector<db::Value> params;
+};
+
+// Conditions in the order the form adds them. Each keeps the formula and the SQL condition
+// apart; either side may be left out. Values never enter the SQL text, and enter the formula
+// only as quoted literals.
+class SelectionBuilder {
+ public:
+  // field = 'value' / column = $n.
+  void equals(std::string_view field, std::string_view column, std::string_view value);
+  // (field = 'k1' OR field = 'k2') / column IN ($n, $m); nothing for no key.
+  void any_of(std::string_view field, std::string_view column,
+              const std::vector<std::string>& keys);
+  // ISNULL(field) / column IS NULL.
+  void is_null(std::string_view field, std::string_view column);
+  // field >= date(start) AND field <= date(end) in the formula; in SQL the whole days from
+  // start to end, as column >= $n AND column < $m (the day after end), so that no time of the
+  // last day is lost.
+  void period(std::string_view field, std::string_view column, const vb::DateTime& start,
+              const vb::DateTime& end);
+  // field >= 'first' AND field <= 'last' / column BETWEEN $n AND $m.
+  void text_range(std::string_view field, std::string_view column, std::string_view first,
+                  std::string_view last);
+  // A condition of the formula only, written by the program.
+  void formula_only(std::string_view condition);
+
+  // The formula with its conditions joined by " AND ", ending in one blank; "" without any.
+  std::string formula() const;
+  SqlCondition sql() const;
+
+ private:
+  std::string placeholder(db::Value value);
+
+  std::string formula_;
+  std::string sql_;
+  std::vector<db::Value> params_;
+};
+
+}  // namespace analytics::report_selection
