@@ -86,13 +86,12 @@ void SelectionBuilder::is_null(std::string_view field, std::string_view column) 
 
 void SelectionBuilder::period(std::string_view field, std::string_view column,
                               const vb::DateTime& start, const vb::DateTime& end) {
+  const vb::DateTime after = vb::DateTime::from_day_number(end.day_number() + 1);
   if (!field.empty())
-    formula_ += fmt::format("{} >= {} AND {} <= {} AND ", field, formula_date(start), field,
-                            formula_date(end));
+    formula_ += fmt::format("{} >= {} AND {} < {} AND ", field, formula_date(start), field,
+                            formula_date(after));
   if (!column.empty()) {
-    const vb::DateTime first = start.date_part();
-    const vb::DateTime after = vb::DateTime::from_day_number(end.day_number() + 1);
-    const std::string a = placeholder(first);
+    const std::string a = placeholder(start.date_part());
     sql_ += fmt::format("{} >= {} AND {} < {} AND ", column, a, column, placeholder(after));
   }
 }

@@ -64,9 +64,9 @@ class SelectionBuilder {
               const std::vector<std::string>& keys);
   // ISNULL(field) / column IS NULL.
   void is_null(std::string_view field, std::string_view column);
-  // field >= date(start) AND field <= date(end) in the formula; in SQL the whole days from
-  // start to end, as column >= $n AND column < $m (the day after end), so that no time of the
-  // last day is lost.
+  // The whole days from start to end: field >= date(start) AND field < date(the day after
+  // end) in the formula, column >= $n AND column < $m in SQL, so that a record of the last day
+  // with a time of day is not lost.
   void period(std::string_view field, std::string_view column, const vb::DateTime& start,
               const vb::DateTime& end);
   // field >= 'first' AND field <= 'last' / column BETWEEN $n AND $m.

@@ -69,3 +69,13 @@ std::string order_key_by_number(const std::string& number) {
 }
 
 }  // namespace analytics::report_selection
+
+namespace analytics::report_selection {
+
+std::vector<ListEntry> visit_types() {
+  return entries(
+      "SELECT COALESCE(tyde_desc::text, ''), btrim(tyde_pkey::text) FROM voq_typedescription"
+      " WHERE tyde_tabl = 'sein' ORDER BY tyde_desc, tyde_pkey");
+}
+
+}  // namespace analytics::report_selection

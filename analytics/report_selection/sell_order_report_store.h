@@ -29,3 +29,10 @@ std::vector<std::string> sale_movement_types();
 std::string order_key_by_number(const std::string& number);
 
 }  // namespace analytics::report_selection
+
+namespace analytics::report_selection {
+
+// The visit types (`voq_typedescription` of table 'sein') by description.
+std::vector<ListEntry> visit_types();
+
+}  // namespace analytics::report_selection

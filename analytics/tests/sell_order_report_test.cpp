@@ -195,7 +195,7 @@ TEST_F(SellOrderReportTest, TheFiltersBecomeAFormulaAndABoundCondition) {
   EXPECT_EQ(f.Montar_Filtro(sql, true, ""),
             "({sell_order.vivi_sell_fkey} = '010010000001' OR {sell_order.vivi_sell_fkey} ="
             " '01001000''0002') AND {sell_order.vivi_regi_date} >= date(2025,03,01) AND"
-            " {sell_order.vivi_regi_date} <= date(2025,03,31) ");
+            " {sell_order.vivi_regi_date} < date(2025,04,01) ");
   EXPECT_EQ(sql.text, "vivi_sell_fkey IN ($1,$2) AND vivi_regi_date >= $3 AND vivi_regi_date < $4");
   ASSERT_EQ(sql.params.size(), 4u);
   EXPECT_EQ(sql.params[1].text_or_empty(), "01001000'0002");
@@ -247,7 +247,7 @@ TEST_F(SellOrderReportTest, CommissionAndRebateReportsFilterTheirOwnTables) {
   g.dtpEmissaoFinal.SetValue(vb::DateTime::from_parts(2025, 3, 2));
   EXPECT_EQ(g.Montar_Filtro(sql, true, "{ab-12}"),
             "{Fiscal_Document_Out.fiou_date} >= date(2025,03,01) AND"
-            " {Fiscal_Document_Out.fiou_date} <= date(2025,03,02) AND"
+            " {Fiscal_Document_Out.fiou_date} < date(2025,03,03) AND"
             " {Report_Vendas_Rebate.rptvr_tag} = 'ab-12' ");
 }
 

@@ -209,7 +209,7 @@ constexpr CatalogCommand kCommands[] = {
      nullptr, 0},
     {"CALL_Rpt_Topa", "Relatório de Contas a Pagar", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Rpt_Tore", "Relatório de Contas a Receber", CommandKind::NotYetAvailable, nullptr, 0},
-    {"CALL_Rpt_Visitas", "Relatório de Visitas", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Rpt_Visitas", "Relatório de Visitas", CommandKind::Form, nullptr, 0},
     {"CALL_Servicos_CodProj", "Códigos de Projeto", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Servicos_PartNumber", "Part Numbers de Cilindros", CommandKind::NotYetAvailable, nullptr,
      0},
