@@ -11,8 +11,6 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "forms/search/Cls_Search_Customer.h"
-#include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
@@ -24,12 +22,6 @@ namespace analytics::report_selection {
 namespace {
 
 constexpr const char* kNotVisited = "Seller_Inspection_Top_Not";
-
-std::vector<std::string> keys_of(const ui::PersistCombo& field) {
-  std::vector<std::string> keys;
-  for (const ui::PersistEntry& e : field.entries()) keys.push_back(e.key);
-  return keys;
-}
 
 }  // namespace
 
@@ -55,12 +47,15 @@ frmInspectionReport::frmInspectionReport() : ui::Form("frmInspectionReport") {
   cmdClear.Click = [this] { cmdClear_Click(); };
   cmdPrinter.Click = [this] { cmdPrinter_Click(); };
   cmdClose.Click = [this] { cmdClose_Click(); };
-  perCliente.Search = [this](std::string& k, bool& f, int m) { customer_search(k, f, m); };
+  perCliente.Search = [this](std::string& k, bool& f, int m) {
+    customer_request(perCliente, k, f, m, false);
+  };
   perRamos.Search = [this](std::string& k, bool& f, int m) {
-    generic_search(perRamos, "ramos", "ramo_pkey", "ramo_desc", k, f, m, false);
+    register_request(perRamos, "ramos", "ramo_pkey", "ramo_desc", Session().CompanyCode, k, f, m);
   };
   perVendedor.Search = [this](std::string& k, bool& f, int m) {
-    generic_search(perVendedor, "seller", "sell_pkey", "sell_alia", k, f, m, true);
+    register_request(perVendedor, "seller", "sell_pkey", "sell_alia",
+                     Session().CompanyCode + Session().SiteCode, k, f, m);
   };
 }
 
@@ -110,50 +105,11 @@ void frmInspectionReport::Habilitar_Filtros(bool customer, bool seller, bool vis
 }
 
 void frmInspectionReport::cboOrdem_Click() {
-  const bool sorted = cboOrdem.ListIndex() > 0;
-  if (!sorted) optOrder_ASC.SetValue(true);
-  optOrder_ASC.SetEnabled(sorted);
-  optOrder_DESC.SetEnabled(sorted);
+  sort_direction_follows(cboOrdem, optOrder_ASC, optOrder_DESC);
 }
 
 void frmInspectionReport::dtpEmissaoInicio_Click() {
   dtpEmissaoFinal.SetEnabled(dtpEmissaoInicio.Value().has_value());
-}
-
-void frmInspectionReport::customer_search(std::string& key, bool& found, int mode) {
-  if (mode == ui::kLookupSearch) {
-    Cls_Search_Customer search;
-    search.ShowSearch(false);
-    if (vb::Trim(search.CustomerKey()).empty()) return;
-    key = search.CustomerKey();
-    perCliente.SetCode(
-        Marn_Generic::LookupValue("cust_code", "customer", "cust_pkey", key).text_or_empty());
-  } else {
-    key = Session().CompanyCode + vb::Trim(perCliente.Code());
-  }
-  perCliente.SetDescription(
-      Marn_Generic::LookupValue("cust_desc", "customer", "cust_pkey", key).text_or_empty());
-  found = !perCliente.Description().empty();
-}
-
-void frmInspectionReport::generic_search(ui::PersistCombo& field, const char* table,
-                                         const char* key_column, const char* description,
-                                         std::string& key, bool& found, int mode, bool with_site) {
-  if (mode == ui::kLookupSearch) {
-    Cls_Search_Generic search;
-    search.Table = table;
-    search.SearchField = description;
-    search.ReturnField = key_column;
-    if (!search.ShowSearch("", false) || search.GenericPkey().empty()) return;
-    key = search.GenericPkey();
-    field.SetCode(vb::Right(key, 7));
-  } else {
-    key = Session().CompanyCode + (with_site ? Session().SiteCode : std::string()) +
-          vb::Trim(field.Code());
-  }
-  field.SetDescription(
-      Marn_Generic::LookupValue(description, table, key_column, key).text_or_empty());
-  found = !field.Description().empty();
 }
 
 // The list of customers not visited reads the view of the same columns, and its sellers are

@@ -50,12 +50,6 @@ class frmInspectionReport : public ui::Form {
 
  protected:
   void Form_Load() override;
-
- private:
-  void customer_search(std::string& key, bool& found, int mode);
-  void generic_search(ui::PersistCombo& field, const char* table, const char* key_column,
-                      const char* description, std::string& key, bool& found, int mode,
-                      bool with_site);
 };
 
 }  // namespace analytics::report_selection

@@ -15,8 +15,6 @@
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "forms/search/Cls_Search_Customer.h"
-#include "forms/search/Cls_Search_Generic.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -60,12 +58,6 @@ bool listed_user(const std::string& listing, const std::string& user) {
     }
   }
   return false;
-}
-
-std::vector<std::string> keys_of(const ui::PersistCombo& field) {
-  std::vector<std::string> keys;
-  for (const ui::PersistEntry& e : field.entries()) keys.push_back(e.key);
-  return keys;
 }
 
 // The reports whose work tables are filled before they print; their preparations are kept
@@ -324,10 +316,7 @@ void frmSell_Order_Report_New::Habilitar_Filtros(const SellOrderFilters& on) {
 }
 
 void frmSell_Order_Report_New::cboOrdem_Click() {
-  const bool sorted = cboOrdem.ListIndex() > 0;
-  if (!sorted) optOrder_ASC.SetValue(true);
-  optOrder_ASC.SetEnabled(sorted);
-  optOrder_DESC.SetEnabled(sorted);
+  sort_direction_follows(cboOrdem, optOrder_ASC, optOrder_DESC);
 }
 
 void frmSell_Order_Report_New::dtpEmissaoInicio_Click() {
@@ -343,45 +332,12 @@ void frmSell_Order_Report_New::txtPedido_LostFocus(ui::TextBox& box) {
 }
 
 void frmSell_Order_Report_New::customer_search(std::string& key, bool& found, int mode) {
-  if (mode == ui::kLookupSearch) {
-    Cls_Search_Customer search;
-    search.ShowSearch(true);
-    const std::vector<std::string> chosen = search.Colecao_CustomerPkey();
-    if (chosen.size() > 1) {
-      perCliente.RemoveAll();
-      for (const std::string& k : chosen)
-        perCliente.AddEntry(
-            k, Marn_Generic::LookupValue("cust_alia", "customer", "cust_pkey", k).text_or_empty());
-      found = true;
-      return;
-    }
-    if (vb::Trim(search.CustomerKey()).empty()) return;
-    key = search.CustomerKey();
-    perCliente.SetCode(
-        Marn_Generic::LookupValue("cust_code", "customer", "cust_pkey", key).text_or_empty());
-  } else {
-    key = Session().CompanyCode + vb::Trim(perCliente.Code());
-  }
-  perCliente.SetDescription(
-      Marn_Generic::LookupValue("cust_desc", "customer", "cust_pkey", key).text_or_empty());
-  found = !perCliente.Description().empty();
+  customer_request(perCliente, key, found, mode, true);
 }
 
 void frmSell_Order_Report_New::seller_search(std::string& key, bool& found, int mode) {
-  if (mode == ui::kLookupSearch) {
-    Cls_Search_Generic search;
-    search.Table = "seller";
-    search.SearchField = "sell_alia";
-    search.ReturnField = "sell_pkey";
-    if (!search.ShowSearch("", false) || search.GenericPkey().empty()) return;
-    key = search.GenericPkey();
-    perVendedor.SetCode(vb::Right(key, 7));
-  } else {
-    key = Session().CompanyCode + Session().SiteCode + vb::Trim(perVendedor.Code());
-  }
-  perVendedor.SetDescription(
-      Marn_Generic::LookupValue("sell_alia", "seller", "sell_pkey", key).text_or_empty());
-  found = !perVendedor.Description().empty();
+  register_request(perVendedor, "seller", "sell_pkey", "sell_alia",
+                   Session().CompanyCode + Session().SiteCode, key, found, mode);
 }
 
 void frmSell_Order_Report_New::product_search(std::string& key, bool& found, int mode) {

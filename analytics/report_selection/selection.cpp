@@ -2,8 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "core/data/marn_generic_data.h"
+#include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
+#include "forms/search/Cls_Search_Customer.h"
+#include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/lookup_field.h"
 #include "platform/ui/option_button.h"
 #include "platform/vb/strings.h"
 
@@ -50,6 +55,65 @@ std::optional<SortChoice> chosen_sort(const ui::ComboBox& cboOrdem,
   s.order = optOrder_ASC.Value() ? 0 : 1;
   s.times = static_cast<short>(cboOrdem.ItemData(cboOrdem.ListCount() - 1));
   return s;
+}
+
+void sort_direction_follows(const ui::ComboBox& cboOrdem, ui::OptionButton& optOrder_ASC,
+                            ui::OptionButton& optOrder_DESC) {
+  const bool sorted = cboOrdem.ListIndex() > 0;
+  if (!sorted) optOrder_ASC.SetValue(true);
+  optOrder_ASC.SetEnabled(sorted);
+  optOrder_DESC.SetEnabled(sorted);
+}
+
+std::vector<std::string> keys_of(const ui::PersistCombo& field) {
+  std::vector<std::string> keys;
+  for (const ui::PersistEntry& e : field.entries()) keys.push_back(e.key);
+  return keys;
+}
+
+void customer_request(ui::PersistCombo& field, std::string& key, bool& found, int mode,
+                      bool several) {
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Customer search;
+    search.ShowSearch(several);
+    const std::vector<std::string> chosen = search.Colecao_CustomerPkey();
+    if (several && chosen.size() > 1) {
+      field.RemoveAll();
+      for (const std::string& k : chosen)
+        field.AddEntry(
+            k, Marn_Generic::LookupValue("cust_alia", "customer", "cust_pkey", k).text_or_empty());
+      found = true;
+      return;
+    }
+    if (vb::Trim(search.CustomerKey()).empty()) return;
+    key = search.CustomerKey();
+    field.SetCode(
+        Marn_Generic::LookupValue("cust_code", "customer", "cust_pkey", key).text_or_empty());
+  } else {
+    key = Session().CompanyCode + vb::Trim(field.Code());
+  }
+  field.SetDescription(
+      Marn_Generic::LookupValue("cust_desc", "customer", "cust_pkey", key).text_or_empty());
+  found = !field.Description().empty();
+}
+
+void register_request(ui::PersistCombo& field, const char* table, const char* key_column,
+                      const char* description, const std::string& prefix, std::string& key,
+                      bool& found, int mode) {
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Generic search;
+    search.Table = table;
+    search.SearchField = description;
+    search.ReturnField = key_column;
+    if (!search.ShowSearch("", false) || search.GenericPkey().empty()) return;
+    key = search.GenericPkey();
+    field.SetCode(vb::Right(key, 7));
+  } else {
+    key = prefix + vb::Trim(field.Code());
+  }
+  field.SetDescription(
+      Marn_Generic::LookupValue(description, table, key_column, key).text_or_empty());
+  found = !field.Description().empty();
 }
 
 std::string SelectionBuilder::placeholder(db::Value value) {

@@ -15,6 +15,7 @@
 namespace ui {
 class ComboBox;
 class OptionButton;
+class PersistCombo;
 }  // namespace ui
 
 namespace analytics::report_selection {
@@ -45,6 +46,25 @@ struct SortChoice {
 std::optional<SortChoice> chosen_sort(const ui::ComboBox& cboOrdem,
                                       const ui::OptionButton& optOrder_ASC,
                                       const ui::OptionButton& optOrder_DESC);
+
+// The sort direction follows the sort chosen: with the default entry (or none) ascending is
+// chosen and both options are disabled; with a sort entry both are enabled.
+void sort_direction_follows(const ui::ComboBox& cboOrdem, ui::OptionButton& optOrder_ASC,
+                            ui::OptionButton& optOrder_DESC);
+
+// The keys chosen in a persisted search combo, in list order.
+std::vector<std::string> keys_of(const ui::PersistCombo& field);
+
+// The search request of a customer field: the search dialog (several customers with
+// `several`: they replace the field's list) or the typed code after the company code. The
+// field shows the customer's code and name; `found` tells whether the key names a customer.
+void customer_request(ui::PersistCombo& field, std::string& key, bool& found, int mode,
+                      bool several);
+// The same for a register searched by its description: the dialog over the table, or the
+// typed code after `prefix`; the code shown is the key's last seven characters.
+void register_request(ui::PersistCombo& field, const char* table, const char* key_column,
+                      const char* description, const std::string& prefix, std::string& key,
+                      bool& found, int mode);
 
 // An SQL condition on the report's tables with its values as parameters $1, $2, ... in order.
 struct SqlCondition {
