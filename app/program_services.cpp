@@ -140,6 +140,7 @@ void install_program_services() {
   core::services::install(invoicing::manual::item_dialog_services().direct_sale,
                           sales::direct_sale::request_direct_sale);
   install_area_openers();
+  analytics::install_report_selection_services();
   install_not_built_services();
   // The manual document's save reserves service orders and shows stock shortages here.
   invoicing::manual::ManualSaveServices& manual_save = invoicing::manual::manual_save_services();

@@ -15,7 +15,6 @@
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
@@ -341,26 +340,7 @@ void frmSell_Order_Report_New::seller_search(std::string& key, bool& found, int 
 }
 
 void frmSell_Order_Report_New::product_search(std::string& key, bool& found, int mode) {
-  Cls_Search_Product search;
-  search.SetFilterDefault(true, true, true, false, true, false, true);
-  search.SetFilterEnabled(true, true, true, false, true, false, true);
-  if (mode == ui::kLookupSearch) {
-    search.Field = "prod_desc";
-    search.ReturnField = "prod_pkey";
-    if (!search.ShowSearch(false, false, true, true)) return;
-    key = search.ProductKey();
-    perProduto.SetCode(vb::Trim(
-        Marn_Generic::LookupValue("prod_bar__code", "product", "prod_pkey", key).text_or_empty()));
-  } else {
-    key = vb::Trim(Marn_Generic::LookupValue("prod_pkey", "product", "prod_bar__code",
-                                             vb::Trim(perProduto.Code()))
-                       .text_or_empty());
-  }
-  perProduto.SetDescription(
-      key.empty() ? std::string()
-                  : vb::Trim(Marn_Generic::LookupValue("prod_desc", "product", "prod_pkey", key)
-                                 .text_or_empty()));
-  found = !perProduto.Description().empty();
+  product_request(perProduto, key, found, mode);
 }
 
 std::string frmSell_Order_Report_New::Montar_Filtro(SqlCondition& sql, bool commission,
@@ -412,9 +392,8 @@ std::string frmSell_Order_Report_New::Montar_Filtro(SqlCondition& sql, bool comm
   if (!rebate_tag.empty())
     b.equals("{Report_Vendas_Rebate.rptvr_tag}", "",
              vb::Replace(vb::Replace(rebate_tag, "{", ""), "}", ""));
-  if (const std::string first = vb::Trim(txtPedido_Inicial.Text()); !first.empty())
-    b.text_range("{sell_order.vivi_docu_numb}", "vivi_docu_numb", first,
-                 vb::Trim(txtPedido_Final.Text()));
+  b.text_range("{sell_order.vivi_docu_numb}", "vivi_docu_numb", vb::Trim(txtPedido_Inicial.Text()),
+               vb::Trim(txtPedido_Final.Text()));
   if (vb::UCase(file).find("PENDENTE") != std::string::npos) b.formula_only("{@f_QtdePendente}>0");
   sql = b.sql();
   return b.formula();

@@ -3,10 +3,16 @@
 #include <fmt/format.h>
 
 #include "core/data/marn_generic_data.h"
+#include "core/reports/Cls_Crystal.h"
+#include "core/session/app_title.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Generic.h"
+#include "forms/search/Cls_Search_Product.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/option_button.h"
@@ -99,7 +105,7 @@ void customer_request(ui::PersistCombo& field, std::string& key, bool& found, in
 
 void register_request(ui::PersistCombo& field, const char* table, const char* key_column,
                       const char* description, const std::string& prefix, std::string& key,
-                      bool& found, int mode) {
+                      bool& found, int mode, const char* code_column) {
   if (mode == ui::kLookupSearch) {
     Cls_Search_Generic search;
     search.Table = table;
@@ -107,13 +113,59 @@ void register_request(ui::PersistCombo& field, const char* table, const char* ke
     search.ReturnField = key_column;
     if (!search.ShowSearch("", false) || search.GenericPkey().empty()) return;
     key = search.GenericPkey();
-    field.SetCode(vb::Right(key, 7));
+    field.SetCode(code_column ? vb::Trim(Marn_Generic::LookupValue(code_column, table, key_column,
+                                                                   key)
+                                             .text_or_empty())
+                              : vb::Right(key, 7));
   } else {
     key = prefix + vb::Trim(field.Code());
   }
   field.SetDescription(
       Marn_Generic::LookupValue(description, table, key_column, key).text_or_empty());
   found = !field.Description().empty();
+}
+
+void product_request(ui::PersistCombo& field, std::string& key, bool& found, int mode) {
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Product search;
+    search.SetFilterDefault(true, true, true, false, true, false, true);
+    search.SetFilterEnabled(true, true, true, false, true, false, true);
+    search.Field = "prod_desc";
+    search.ReturnField = "prod_pkey";
+    if (!search.ShowSearch(false, false, true, true)) return;
+    key = search.ProductKey();
+    field.SetCode(vb::Trim(
+        Marn_Generic::LookupValue("prod_bar__code", "product", "prod_pkey", key).text_or_empty()));
+  } else {
+    key = vb::Trim(Marn_Generic::LookupValue("prod_pkey", "product", "prod_bar__code",
+                                             vb::Trim(field.Code()))
+                       .text_or_empty());
+  }
+  field.SetDescription(
+      key.empty() ? std::string()
+                  : vb::Trim(Marn_Generic::LookupValue("prod_desc", "product", "prod_pkey", key)
+                                 .text_or_empty()));
+  found = !field.Description().empty();
+}
+
+bool report_chosen(const ui::ComboBox& cboType) {
+  if (cboType.ListIndex() >= 0) return true;
+  ui::MsgBox("Especifique o Tipo de Relatório!", ui::vbOKOnly | ui::vbInformation,
+             core::kAppTitle);
+  return false;
+}
+
+void prepare_preview(Cls_Crystal& report, const std::string& caption, const std::string& file) {
+  report.WindowTitle(caption + " - PREVIEW");
+  report.WindowState(2);
+  report.Report_Filename(file);
+  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
+}
+
+void add_chosen_sort(Cls_Crystal& report, const ui::ComboBox& cboOrdem,
+                     const ui::OptionButton& optOrder_ASC, const ui::OptionButton& optOrder_DESC) {
+  if (const auto sort = chosen_sort(cboOrdem, optOrder_ASC, optOrder_DESC))
+    report.AddSortField(sort->expression, sort->order, sort->times);
 }
 
 std::string SelectionBuilder::placeholder(db::Value value) {
@@ -162,13 +214,16 @@ void SelectionBuilder::period(std::string_view field, std::string_view column,
 
 void SelectionBuilder::text_range(std::string_view field, std::string_view column,
                                   std::string_view first, std::string_view last) {
-  if (!field.empty())
-    formula_ +=
-        fmt::format("{} >= {} AND {} <= {} AND ", field, quoted(first), field, quoted(last));
-  if (!column.empty()) {
-    const std::string a = placeholder(std::string(first));
-    sql_ += fmt::format("{} BETWEEN {} AND {} AND ", column, a, placeholder(std::string(last)));
+  for (const auto& [op, bound] : {std::pair{">=", first}, std::pair{"<=", last}}) {
+    if (bound.empty()) continue;
+    if (!field.empty()) formula_ += fmt::format("{} {} {} AND ", field, op, quoted(bound));
+    if (!column.empty())
+      sql_ += fmt::format("{} {} {} AND ", column, op, placeholder(std::string(bound)));
   }
+}
+
+void SelectionBuilder::compare(std::string_view field, std::string_view op, long long number) {
+  formula_ += fmt::format("{} {} {} AND ", field, op, number);
 }
 
 void SelectionBuilder::formula_only(std::string_view condition) {

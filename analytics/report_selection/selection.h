@@ -12,6 +12,8 @@
 #include "platform/db/value.h"
 #include "platform/vb/datetime.h"
 
+class Cls_Crystal;
+
 namespace ui {
 class ComboBox;
 class OptionButton;
@@ -61,10 +63,25 @@ std::vector<std::string> keys_of(const ui::PersistCombo& field);
 void customer_request(ui::PersistCombo& field, std::string& key, bool& found, int mode,
                       bool several);
 // The same for a register searched by its description: the dialog over the table, or the
-// typed code after `prefix`; the code shown is the key's last seven characters.
+// typed code after `prefix`; the code shown is the row's `code_column`, or the key's last
+// seven characters without one.
 void register_request(ui::PersistCombo& field, const char* table, const char* key_column,
                       const char* description, const std::string& prefix, std::string& key,
-                      bool& found, int mode);
+                      bool& found, int mode, const char* code_column = nullptr);
+
+// The product field of a report form: the product search (normal, confected, serial,
+// prescription and assembled products, grade parents and children) or the typed product code;
+// the field shows the product's code and description.
+void product_request(ui::PersistCombo& field, std::string& key, bool& found, int mode);
+
+// True when a report is chosen in `cboType`; otherwise tells the user to choose one.
+bool report_chosen(const ui::ComboBox& cboType);
+// The runner of a report form's print: the preview titled after the form's caption, maximised,
+// the template `file` in the folder of "Report_Directory".
+void prepare_preview(Cls_Crystal& report, const std::string& caption, const std::string& file);
+// Adds the sort the user chose, when one is.
+void add_chosen_sort(Cls_Crystal& report, const ui::ComboBox& cboOrdem,
+                     const ui::OptionButton& optOrder_ASC, const ui::OptionButton& optOrder_DESC);
 
 // An SQL condition on the report's tables with its values as parameters $1, $2, ... in order.
 struct SqlCondition {
@@ -89,9 +106,12 @@ class SelectionBuilder {
   // with a time of day is not lost.
   void period(std::string_view field, std::string_view column, const vb::DateTime& start,
               const vb::DateTime& end);
-  // field >= 'first' AND field <= 'last' / column BETWEEN $n AND $m.
+  // field >= 'first' AND field <= 'last' / column >= $n AND column <= $m; a bound left empty
+  // leaves the range open on that side, so that one bound alone is not a range of nothing.
   void text_range(std::string_view field, std::string_view column, std::string_view first,
                   std::string_view last);
+  // field <op> number, the number bare.
+  void compare(std::string_view field, std::string_view op, long long number);
   // A condition of the formula only, written by the program.
   void formula_only(std::string_view condition);
 

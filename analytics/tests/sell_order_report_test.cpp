@@ -212,11 +212,10 @@ TEST_F(SellOrderReportTest, TheFiltersBecomeAFormulaAndABoundCondition) {
   EXPECT_EQ(f.Montar_Filtro(sql, true, ""),
             "({sell_order.vivi_moty_fkey} = '000001' OR {sell_order.vivi_moty_fkey} = '000004')"
             " AND ISNULL({sell_order.vivi_sopo_fkey}) AND {sell_order.vivi_cana_fkey} = 'C01' AND"
-            " ISNULL({customer.cust_ramo_fkey}) AND {sell_order.vivi_docu_numb} >= '0000000010'"
-            " AND {sell_order.vivi_docu_numb} <= '' ");
+            " ISNULL({customer.cust_ramo_fkey}) AND {sell_order.vivi_docu_numb} >= '0000000010' ");
   EXPECT_EQ(sql.text,
             "vivi_moty_fkey IN ($1,$2) AND vivi_sopo_fkey IS NULL AND vivi_cana_fkey = $3 AND"
-            " vivi_docu_numb BETWEEN $4 AND $5");
+            " vivi_docu_numb >= $4");
 
   // A pending report ends with the pending quantity; the commission reports filter their
   // commission lines by seller, and the SQL condition gets nothing for sellers.
