@@ -16,6 +16,7 @@
 #include "fiscal/nfe_events/cfe_sat.h"
 #include "fiscal/printing/nota_fiscal_mail.h"
 #include "fiscal/printing/nota_fiscal_printing.h"
+#include "forms/masterdata/register_reports.h"
 #include "forms/search/party_search_services.h"
 #include "invoicing/console/console_commands_notes.h"
 #include "invoicing/console/frmManutNF_analyses.h"
@@ -29,6 +30,7 @@
 #include "invoicing/workbench/workbench_hooks.h"
 #include "production/production_services.h"
 #include "production/reservation/frmEmpenhos.h"
+#include "products/browser/product_browser_hooks.h"
 #include "products/form/product_card_hooks.h"
 #include "purchasing/inbound/inbound_services.h"
 #include "purchasing/supplier_rating/purchase_analysis_store.h"
@@ -41,6 +43,7 @@
 #include "sales/order_release/order_release_entries.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "sales/sell_orders/sell_order_services.h"
+#include "sales/vouchers/Cls_Buyer_Account.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 #include "shell/menu/main_window_hooks.h"
 #include "stock/cancellation/cancellation_inbound.h"
@@ -115,6 +118,15 @@ void declare_program_hooks() {
       r, "sales", "OrderReleaseHooks", &sales::order_release::order_release_hooks,
       member("order_dispatch", &sales::order_release::OrderReleaseHooks::order_dispatch),
       member("production_forecast", &sales::order_release::OrderReleaseHooks::production_forecast));
+  declare_group(r, "forms", "RegisterReportForms", &forms::register_report_forms,
+                member("register_list", &forms::RegisterReportForms::register_list),
+                member("employee_report", &forms::RegisterReportForms::employee_report));
+  declare_group(r, "sales", "VoucherServices", &sales::voucher_services,
+                member("print", &sales::VoucherServices::print),
+                member("receivables", &sales::VoucherServices::receivables),
+                member("split_groups", &sales::VoucherServices::split_groups),
+                member("issued_documents", &sales::VoucherServices::issued_documents),
+                member("reports", &sales::VoucherServices::reports));
   declare_group(r, "sales", "BranchOrderServices", &sales::branch_orders::branch_order_services,
                 member("decide", &sales::branch_orders::BranchOrderServices::decide));
   declare_group(
@@ -173,6 +185,8 @@ void declare_program_hooks() {
                 member("invoice_console", &sales::flow::OrderActionServices::invoice_console),
                 member("document_viewer", &sales::flow::OrderActionServices::document_viewer),
                 member("add_receivable", &sales::flow::OrderActionServices::add_receivable),
+                member("cheque_entry", &sales::flow::OrderActionServices::cheque_entry),
+                member("register_cheque", &sales::flow::OrderActionServices::register_cheque),
                 member("product_card", &sales::flow::OrderActionServices::product_card),
                 member("customer_card", &sales::flow::OrderActionServices::customer_card),
                 member("kardex", &sales::flow::OrderActionServices::kardex),
@@ -250,9 +264,6 @@ void declare_program_hooks() {
       member("invoicing", &mod_frmOS_Maintenance::ConsoleOpeners::invoicing),
       member("purchase_order", &mod_frmOS_Maintenance::ConsoleOpeners::purchase_order),
       member("payable", &mod_frmOS_Maintenance::ConsoleOpeners::payable),
-      member("cheque", &mod_frmOS_Maintenance::ConsoleOpeners::cheque),
-      member("drop_cheque", &mod_frmOS_Maintenance::ConsoleOpeners::drop_cheque),
-      member("link_cheque", &mod_frmOS_Maintenance::ConsoleOpeners::link_cheque),
       member("crm_event", &mod_frmOS_Maintenance::ConsoleOpeners::crm_event),
       member("withdrawal_counter", &mod_frmOS_Maintenance::ConsoleOpeners::withdrawal_counter));
   declare_group(r, "fiscal", "BoletoGenerator", &fiscal::boleto_generator,
@@ -285,6 +296,8 @@ void declare_program_hooks() {
                  &finance::cheques::new_cheque_dialog);
   declare_single(r, "finance", "finance::cheques::predated_cheques_dialog",
                  &finance::cheques::predated_cheques_dialog);
+  declare_single(r, "finance", "finance::cheques::classified_receipt_dialog",
+                 &finance::cheques::classified_receipt_dialog);
   declare_single(r, "finance", "finance::dialogs::card_entry", &finance::dialogs::card_entry);
   declare_single(r, "finance", "finance::ticket_opener", &finance::ticket_opener);
   declare_single(r, "finance", "finance::bank_parameters_source", &finance::bank_parameters_source);
@@ -292,6 +305,30 @@ void declare_program_hooks() {
   declare_single(r, "invoicing", "invoicing::billing_analyses", &invoicing::billing_analyses);
   declare_single(r, "invoicing", "invoicing::nfse::document_viewer",
                  &invoicing::nfse::document_viewer);
+  declare_group(
+      r, "products", "ProductBrowserServices", &products::browser::product_browser_services,
+      member("invoices", &products::browser::ProductBrowserServices::invoices),
+      member("purchase_orders", &products::browser::ProductBrowserServices::purchase_orders),
+      member("ordered_balance", &products::browser::ProductBrowserServices::ordered_balance),
+      member("vouchers", &products::browser::ProductBrowserServices::vouchers),
+      member("budgets", &products::browser::ProductBrowserServices::budgets),
+      member("sales_orders", &products::browser::ProductBrowserServices::sales_orders),
+      member("production_orders", &products::browser::ProductBrowserServices::production_orders),
+      member("technical_sheet", &products::browser::ProductBrowserServices::technical_sheet),
+      member("stock_adjustment", &products::browser::ProductBrowserServices::stock_adjustment),
+      member("packagings", &products::browser::ProductBrowserServices::packagings),
+      member("extension_fields", &products::browser::ProductBrowserServices::extension_fields),
+      member("mass_change", &products::browser::ProductBrowserServices::mass_change),
+      member("price_readjustment", &products::browser::ProductBrowserServices::price_readjustment),
+      member("commercial_conditions",
+             &products::browser::ProductBrowserServices::commercial_conditions),
+      member("labels", &products::browser::ProductBrowserServices::labels),
+      member("sheet_consolidation",
+             &products::browser::ProductBrowserServices::sheet_consolidation),
+      member("component_replacement",
+             &products::browser::ProductBrowserServices::component_replacement),
+      member("ordered_quantities", &products::browser::ProductBrowserServices::ordered_quantities),
+      member("abc_bands", &products::browser::ProductBrowserServices::abc_bands));
   declare_single(r, "products", "products::product_card::note_form",
                  &products::product_card::note_form);
   declare_single(r, "products", "products::product_card::quotation_dialog",

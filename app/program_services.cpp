@@ -34,11 +34,15 @@
 #include "invoicing/workbench/workbench_commands.h"
 #include "platform/vb/format.h"
 #include "production/production_commands.h"
+#include "production/routings/routing_commands.h"
 #include "production/production_services.h"
 #include "production/reservation/frmNaoEmpenhados.h"
 #include "products/browser/product_browser_commands.h"
 #include "products/form/product_form_commands.h"
 #include "products/pricing/pricing_commands.h"
+#include "products/records/Cls_Product_Techinical.h"
+#include "products/records/frmProduct_Foto.h"
+#include "products/records/record_commands.h"
 #include "products/store/party_product_store.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
@@ -97,6 +101,7 @@ void install_program_services() {
   forms::search::install_lookup_search();
   products::register_pricing_actions();
   products::install_party_product_links();
+  products::install_technical_note_form();
   registers::install_party_services();
   registers::install_movement_type_services();
   stock::install_stock_services();
@@ -113,6 +118,10 @@ void install_program_services() {
     if (dialog.Success()) out = dialog.distributed();
     if (dialog.loaded()) dialog.Unload();
     return out;
+  };
+  // The entry form's photo button opens the product photos with the item's product.
+  sales::order_entry_services().product_pictures = [](const std::string& code) {
+    products::show_product_photos(code);
   };
   // The entry form's product button opens the product card.
   sales::order_entry_services().product_card = [](const std::string& key) {
@@ -140,6 +149,7 @@ void install_program_services() {
   core::services::install(invoicing::manual::item_dialog_services().direct_sale,
                           sales::direct_sale::request_direct_sale);
   install_area_openers();
+  install_product_browser_services();
   analytics::install_report_selection_services();
   install_not_built_services();
   // The manual document's save reserves service orders and shows stock shortages here.
@@ -182,6 +192,7 @@ void install_program_services() {
   shell::add_command_provider(&finance::add_finance_commands);
   shell::add_command_provider(&finance::cheques::add_cheque_commands);
   shell::add_command_provider(&production::add_production_commands);
+  shell::add_command_provider(&production::add_routing_commands);
   shell::add_command_provider(&services::add_services_commands);
   shell::add_command_provider(&analytics::add_analytics_commands);
   shell::add_command_provider(&invoicing::add_workbench_commands);
@@ -190,6 +201,7 @@ void install_program_services() {
   shell::add_command_provider(&invoicing::add_return_commands);
   shell::add_command_provider(&invoicing::manual::add_manual_document_commands);
   shell::add_command_provider(&products::add_pricing_commands);
+  shell::add_command_provider(&products::add_record_commands);
   shell::add_command_provider(&products::add_product_form_commands);
   shell::add_command_provider(&products::add_product_browser_commands);
   // Several areas install their services beside their commands: run every provider once

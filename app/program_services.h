@@ -11,6 +11,7 @@ void install_program_services();
 void install_sales_flow_services();
 // The dialogs and forms one area opens for another (part of the above).
 void install_area_openers();
+void install_product_browser_services();
 // The stand-ins of features not built yet that the user reaches (part of the above).
 void install_not_built_services();
 

@@ -3,13 +3,18 @@
 // - the next automatic code (the core's numbering inside a transaction) within 2x of a bare
 //   MAX over the code's numbering index, also in a transaction;
 // - loading the card (VoqLoad: the row, the site's country, the business groups, then every
-//   control filled) within 1.5x of the bare reads it needs: the row by primary key with its
-//   user's name, the site's country, the customer type and the distinct business groups;
+//   control filled) within 1.5x ("ratio" of BM_Load_Card) of the bare reads it needs: the row
+//   by primary key with its user's name, the site's country, the customer type and the distinct
+//   business groups;
 // - deleting a customer with its dependants (Cls_Customer::Delete: savepoint, companions,
 //   contacts, CRM events, the row, the foreign keys' checks) within 1.5x of the same deletes run
 //   bare in one transaction.
+// Every baseline is bare libpq, its statements prepared once.
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 
+#include <chrono>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -26,13 +31,38 @@ namespace {
 
 constexpr int kCustomers = 200000;
 
+const char* const kBareDeletes[] = {
+    "DELETE FROM Customer_Account_Payment_Type WHERE cupt_cust_fkey = $1",
+    "DELETE FROM Contact WHERE cont_tabl = 'Customer' AND cont_fkey = $1",
+    "DELETE FROM Customer_Credit_Control WHERE ccrc_cust_fkey = $1",
+    "DELETE FROM Customer_Credit_Limit WHERE cucl_cust_fkey = $1",
+    "DELETE FROM Customer_Equipment WHERE cueq_cust_fkey = $1",
+    "DELETE FROM Customer_Moviment_Type WHERE cutm_cust_fkey = $1",
+    "DELETE FROM Customer_Price WHERE cupr_cust_fkey = $1",
+    "DELETE FROM Customer_Product WHERE cusp_cust_fkey = $1",
+    "DELETE FROM CRM_Follow_Up_Alert WHERE crma_crmf_fkey IN"
+    " (SELECT crmf_pkey FROM CRM_Follow_Up WHERE crmf_cust_fkey = $1)",
+    "DELETE FROM CRM_Follow_Up_Participantes WHERE crmp_crmf_fkey IN"
+    " (SELECT crmf_pkey FROM CRM_Follow_Up WHERE crmf_cust_fkey = $1)",
+    "DELETE FROM CRM_follow_Up_Extensao WHERE crmxt_crmf_id IN"
+    " (SELECT crmf_id FROM CRM_Follow_Up WHERE crmf_cust_fkey = $1)",
+    "DELETE FROM CRM_Follow_Up WHERE crmf_cust_fkey = $1",
+    "DELETE FROM Customer WHERE cust_pkey = $1",
+};
+
+std::string delete_name(int n) { return "delete" + std::to_string(n); }
+
 struct Fixture {
   ui_test::TestHost host;
   std::unique_ptr<registers::frmCustomer> card;
   int next_victim = 0;
+  db::ConnectionParams params;
+  // The baselines: bare libpq, statements prepared once.
+  std::unique_ptr<bench_support::BareConnection> bare;
 
   Fixture() {
-    bench_support::use_database(bench_support::new_database());
+    params = bench_support::new_database();
+    bench_support::use_database(params);
     bench_support::sign_in();
     Session().SiteCode = "001";
     products::install_party_product_links();
@@ -63,6 +93,26 @@ struct Fixture {
         "ANALYZE;");
     card = std::make_unique<registers::frmCustomer>();
     card->Show();
+    bare = std::make_unique<bench_support::BareConnection>(params);
+    bare->prepare("max", "SELECT max(voq_digit_number(btrim(cust_code::text))) FROM Customer");
+    bare->prepare("row",
+                  "SELECT c.*, u.cuse_desc FROM Customer c LEFT JOIN VOQ_User u"
+                  " ON u.cuse_pkey = c.cust_cuse_fkey WHERE c.cust_pkey = $1");
+    bare->prepare("site", "SELECT site_coun FROM Site WHERE site_code = $1");
+    bare->prepare("type", "SELECT * FROM Customer_Type WHERE cuty_pkey = $1");
+    // The business groups as the card reads them: from one group to the next along the
+    // group index.
+    bare->prepare("groups",
+                  "WITH RECURSIVE groups (g) AS ("
+                  " (SELECT btrim(cust_grupo_empresarial::text) FROM Customer"
+                  " WHERE btrim(cust_grupo_empresarial::text) IS NOT NULL ORDER BY 1 LIMIT 1)"
+                  " UNION ALL SELECT (SELECT btrim(cust_grupo_empresarial::text) FROM Customer"
+                  " WHERE btrim(cust_grupo_empresarial::text) > groups.g ORDER BY 1 LIMIT 1)"
+                  " FROM groups WHERE groups.g IS NOT NULL)"
+                  " SELECT g FROM groups WHERE g IS NOT NULL UNION SELECT '' WHERE EXISTS (SELECT"
+                  " 1 FROM Customer WHERE btrim(cust_grupo_empresarial::text) IS NULL) ORDER BY 1");
+    int n = 0;
+    for (const char* sql : kBareDeletes) bare->prepare(delete_name(n++).c_str(), sql);
   }
 
   // A customer outside the numbered range with one row in every table its deletion clears.
@@ -93,13 +143,11 @@ Fixture& fixture() {
 }
 
 void BM_NextCode_BareMax(benchmark::State& state) {
-  fixture();
-  db::Connection& c = Session().Connection();
+  Fixture& f = fixture();
   for (auto _ : state) {
-    c.begin_transaction();
-    db::Recordset rs = c.open("SELECT max(voq_digit_number(btrim(cust_code::text))) FROM Customer");
-    benchmark::DoNotOptimize(rs.Fields(0).Value());
-    c.rollback();
+    f.bare->command("BEGIN");
+    f.bare->exec_and_read("max", {});
+    f.bare->command("ROLLBACK");
   }
 }
 BENCHMARK(BM_NextCode_BareMax)->Unit(benchmark::kMicrosecond);
@@ -123,67 +171,50 @@ std::string key_of(long i) {
   return "01" + std::string(6 - code.size(), '0') + code;
 }
 
+// The card's reads through libpq: the row with its user's name (every value read), the site's
+// country, the customer type and the business groups; the milliseconds they took.
+double bare_reads(Fixture& f, const std::string& key) {
+  const auto t0 = std::chrono::steady_clock::now();
+  PGresult* row = f.bare->exec("row", {key.c_str()}, PGRES_TUPLES_OK);
+  for (int c = 0; c < PQnfields(row); ++c) benchmark::DoNotOptimize(PQgetvalue(row, 0, c));
+  const std::string type = PQgetvalue(row, 0, PQfnumber(row, "cust_cuty_fkey"));
+  PQclear(row);
+  f.bare->exec_and_read("site", {"001"});
+  f.bare->exec_and_read("type", {type.c_str()});
+  f.bare->exec_and_read("groups", {});
+  return bench_support::ms_since(t0);
+}
+
 void BM_Load_BareReads(benchmark::State& state) {
-  fixture();
-  db::Connection& c = Session().Connection();
+  Fixture& f = fixture();
   long i = 0;
-  for (auto _ : state) {
-    db::Recordset row = c.open(
-        "SELECT c.*, u.cuse_desc FROM Customer c LEFT JOIN VOQ_User u"
-        " ON u.cuse_pkey = c.cust_cuse_fkey WHERE c.cust_pkey = $1",
-        {db::Value(key_of(i++))});
-    for (int f = 0; f < row.field_count(); ++f) benchmark::DoNotOptimize(row.Fields(f).Value());
-    db::Recordset site =
-        c.open("SELECT site_coun FROM Site WHERE site_code = $1", {db::Value("001")});
-    benchmark::DoNotOptimize(site.EOF_());
-    db::Recordset type = c.open("SELECT * FROM Customer_Type WHERE cuty_pkey = $1",
-                                {row.Fields("cust_cuty_fkey").Value()});
-    benchmark::DoNotOptimize(type.EOF_());
-    db::Recordset groups =
-        c.open("SELECT DISTINCT btrim(cust_grupo_empresarial::text) FROM Customer ORDER BY 1");
-    benchmark::DoNotOptimize(groups.RecordCount());
-  }
+  for (auto _ : state) bare_reads(f, key_of(i++));
 }
 BENCHMARK(BM_Load_BareReads)->Unit(benchmark::kMillisecond);
 
+// The card's load and its bare reads in turn, each on another customer: "ratio" (goal 1.5).
 void BM_Load_Card(benchmark::State& state) {
   Fixture& f = fixture();
   long i = 0;
-  for (auto _ : state) {
-    if (!f.card->VoqLoad(key_of(i++))) state.SkipWithError("load failed");
-  }
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        if (!f.card->VoqLoad(key_of(i++))) state.SkipWithError("load failed");
+      },
+      [&] { return bare_reads(f, key_of(i++)); });
 }
 BENCHMARK(BM_Load_Card)->Unit(benchmark::kMillisecond);
 
-const char* const kBareDeletes[] = {
-    "DELETE FROM Customer_Account_Payment_Type WHERE cupt_cust_fkey = $1",
-    "DELETE FROM Contact WHERE cont_tabl = 'Customer' AND cont_fkey = $1",
-    "DELETE FROM Customer_Credit_Control WHERE ccrc_cust_fkey = $1",
-    "DELETE FROM Customer_Credit_Limit WHERE cucl_cust_fkey = $1",
-    "DELETE FROM Customer_Equipment WHERE cueq_cust_fkey = $1",
-    "DELETE FROM Customer_Moviment_Type WHERE cutm_cust_fkey = $1",
-    "DELETE FROM Customer_Price WHERE cupr_cust_fkey = $1",
-    "DELETE FROM Customer_Product WHERE cusp_cust_fkey = $1",
-    "DELETE FROM CRM_Follow_Up_Alert WHERE crma_crmf_fkey IN"
-    " (SELECT crmf_pkey FROM CRM_Follow_Up WHERE crmf_cust_fkey = $1)",
-    "DELETE FROM CRM_Follow_Up_Participantes WHERE crmp_crmf_fkey IN"
-    " (SELECT crmf_pkey FROM CRM_Follow_Up WHERE crmf_cust_fkey = $1)",
-    "DELETE FROM CRM_follow_Up_Extensao WHERE crmxt_crmf_id IN"
-    " (SELECT crmf_id FROM CRM_Follow_Up WHERE crmf_cust_fkey = $1)",
-    "DELETE FROM CRM_Follow_Up WHERE crmf_cust_fkey = $1",
-    "DELETE FROM Customer WHERE cust_pkey = $1",
-};
-
 void BM_Delete_Bare(benchmark::State& state) {
   Fixture& f = fixture();
-  db::Connection& c = Session().Connection();
   for (auto _ : state) {
     state.PauseTiming();
     const std::string key = f.victim();
     state.ResumeTiming();
-    c.begin_transaction();
-    for (const char* sql : kBareDeletes) c.execute(sql, {db::Value(key)});
-    c.commit();
+    f.bare->command("BEGIN");
+    for (int n = 0; n < static_cast<int>(std::size(kBareDeletes)); ++n)
+      PQclear(f.bare->exec(delete_name(n).c_str(), {key.c_str()}, PGRES_COMMAND_OK));
+    f.bare->command("COMMIT");
   }
 }
 BENCHMARK(BM_Delete_Bare)->Unit(benchmark::kMicrosecond);

@@ -26,14 +26,19 @@ struct Fixture {
     auto& cluster = voq::test::TestCluster::current();
     database = cluster.create_database();
     params = cluster.params(database);
-    layer = std::make_unique<db::Connection>(params);
-    layer->execute_script(
+    // The tables are made, filled and analysed on a connection of their own: a server session
+    // that once held many locks at the same time (ANALYZE of the whole database takes one on
+    // every table and index) keeps a lock table that large, and walks all of it at the end of
+    // every later statement, which would be counted against the layer.
+    db::Connection setup(params);
+    setup.execute_script(
         "CREATE TABLE bench_t (id int PRIMARY KEY, name citext, amount numeric(19,4), "
         "created timestamp);"
         "INSERT INTO bench_t SELECT g, 'nome ' || g, g * 1.2345, "
         "timestamp '2024-01-01' + g * interval '1 minute' FROM generate_series(1, 10000) g;"
         "CREATE TABLE bench_ins (id int, name citext, amount numeric(19,4));"
         "ANALYZE;");
+    layer = std::make_unique<db::Connection>(params);
     std::string conninfo =
         fmt::format("host={} dbname={} user={}", params.server, params.database, params.user);
     raw = PQconnectdb(conninfo.c_str());

@@ -2,7 +2,8 @@
 // - a run over 1,000 released orders of 10 lines each: order lines invoiced per hour (counter
 //   lines_per_hour; goal 1,000,000) and within 3x (counter ratio) of the same rows (header,
 //   items, links, invoiced quantities, stock, kardex, two titles with their movements) written
-//   by statements prepared once through libpq, one transaction per order;
+//   by statements prepared once through libpq, one transaction per order, the two in turn 50
+//   orders at a time;
 // - the document phase of a 200-item order (header, items, links, quantities, stock exits)
 //   within 2x (counter ratio) of the same rows written through statements prepared once
 //   through libpq in one transaction, the totals' recalculation timed apart (recalc_ms);
@@ -16,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -167,10 +169,8 @@ void write_bare_line(bench_support::BareConnection& bare, const std::string& doc
   PQclear(bare.exec("qty", {seli.c_str()}, PGRES_COMMAND_OK));
 }
 
-// The rows one invoiced order of `lines` lines leaves, written through statements prepared once,
-// one transaction per order; the seconds it took for `orders` orders.
-double bare_run_seconds(const db::ConnectionParams& params, int orders, int lines) {
-  bench_support::BareConnection bare(params);
+// The statements of the rows one invoiced order leaves, prepared once on `bare`.
+void prepare_order_statements(bench_support::BareConnection& bare) {
   bare.prepare("head",
                "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_ente, fiou_site, fiou_seri,"
                " fiou_cust_fkey, fiou_moty_fkey, fiou_clas_fkey, fiou_date, fiou_stat, fiou_valu,"
@@ -195,10 +195,15 @@ double bare_run_seconds(const db::ConnectionParams& params, int orders, int line
                "INSERT INTO Invoice_Moviment_Day (invd_pkey, invd_data_regi, invd_fiou_fkey,"
                " invd_tore_fkey, invd_pay_carteira, invd_seri) VALUES (NEWID(), now(), $1, $2, 0,"
                " '1')");
+}
+
+// The rows invoiced orders `first` to `last` (of `lines` lines each) leave, written through the
+// statements above, one transaction per order; the seconds it took.
+double bare_run_seconds(bench_support::BareConnection& bare, int first, int last, int lines) {
   const std::string total = std::to_string(lines * 20);
   const std::string half = std::to_string(lines * 10);
   const auto t0 = Clock::now();
-  for (int o = 1; o <= orders; ++o) {
+  for (int o = first; o <= last; ++o) {
     const std::string order = fmt::format("B{}", o);
     const std::string doc = fmt::format("BARE{:08d}", o);
     bare.command("BEGIN");
@@ -223,11 +228,14 @@ double bare_run_seconds(const db::ConnectionParams& params, int orders, int line
 }
 
 // Order lines per hour over a run of 1,000 orders of 10 lines, one run per order as the
-// invoicing screen starts them, against the same rows through prepared statements.
+// invoicing screen starts them, against the same rows through prepared statements. The two go
+// in turn, 50 orders at a time, so that a machine whose load changes during the minute of the
+// run slows both alike.
 void BM_RunOverReleasedOrders(benchmark::State& state) {
   ui_test::TestHost host;
   const int orders = static_cast<int>(state.range(0));
   const int lines = static_cast<int>(state.range(1));
+  constexpr int kTurn = 50;
   for (auto _ : state) {
     state.PauseTiming();
     const db::ConnectionParams params = prepared_database();
@@ -235,19 +243,26 @@ void BM_RunOverReleasedOrders(benchmark::State& state) {
     const std::vector<std::string> keys = released_orders(orders, lines, "001", "R");
     released_orders(orders, lines, "001", "B");
     Session().Connection().execute("ANALYZE");
+    bench_support::BareConnection bare(params);
+    prepare_order_statements(bare);
     state.ResumeTiming();
     const std::int64_t statements = Session().Connection().statements_run();
-    const auto t0 = Clock::now();
-    for (const std::string& k : keys) {
-      if (!invoice_one(k)) state.SkipWithError("an order was not invoiced");
+    double seconds = 0, bare_seconds = 0;
+    for (int first = 0; first < orders; first += kTurn) {
+      const int last = std::min(orders, first + kTurn);
+      const auto t0 = Clock::now();
+      for (int o = first; o < last; ++o) {
+        if (!invoice_one(keys[static_cast<std::size_t>(o)]))
+          state.SkipWithError("an order was not invoiced");
+      }
+      seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+      bare_seconds += bare_run_seconds(bare, first + 1, last, lines);
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     state.counters["statements_per_order"] =
         static_cast<double>((Session().Connection().statements_run() - statements) / orders);
-    const double bare = bare_run_seconds(params, orders, lines);
     state.counters["lines_per_hour"] = orders * lines / seconds * 3600.0;
-    state.counters["bare_lines_per_hour"] = orders * lines / bare * 3600.0;
-    state.counters["ratio"] = seconds / bare;
+    state.counters["bare_lines_per_hour"] = orders * lines / bare_seconds * 3600.0;
+    state.counters["ratio"] = seconds / bare_seconds;
     state.counters["ms_per_order"] = seconds * 1000 / orders;
   }
 }

@@ -3,12 +3,14 @@
 // DIFAL for non-contributors, Free Trade Zone relief) over 40 products and five destination
 // states:
 // - the full tax computation of the 300 items (every base and value read once) within 3x of
-//   the bare cost of their distinct look-ups (the products, the rate pairs, the branch and the
-//   three settings, each sent once as a plain statement);
+//   the bare cost of their distinct look-ups (the products, the rate pairs, the DIFAL table, the
+//   branch, the three settings and the server's year, each sent once through libpq with the
+//   engine's own statement, prepared once): "ratio" of BM_ItemTaxes_Document;
 // - at most 5 round trips per item (counter queries_per_item), and a second read of every
 //   total sends none (counter second_read_queries).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,8 +29,10 @@ constexpr int kProducts = 40;
 const char* const kStates[] = {"SP", "MG", "RJ", "BA", "AM"};
 
 struct Fixture {
+  db::ConnectionParams params;
   Fixture() {
-    bench_support::use_database(bench_support::new_database());
+    params = bench_support::new_database();
+    bench_support::use_database(params);
     db::Connection& c = Session().Connection();
     c.execute_script(
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_service, prod_fisc_clas,"
@@ -111,68 +115,98 @@ vb::Currency read_all(fiscal::Cls_NotaFiscal_Item& i) {
   return sum;
 }
 
-void BM_ItemTaxes_BareLookups(benchmark::State& state) {
-  fixture();
-  db::Connection& c = Session().Connection();
-  std::set<std::string> products;
-  std::set<std::tuple<std::string, std::string, std::string>> pairs;
-  for (int n = 0; n < kItems; ++n) {
-    products.insert(product_of(n));
-    // The rate pairs the items' rules ask for (see fill): the FCP of a sale inside SP, the
-    // destination's internal rate for ST, and both rates of the DIFAL and the relief to AM.
-    const std::string d = state_of(n), ncm = ncm_of(n);
-    if (d == "SP") pairs.insert({"SP", "SP", ncm});
-    if (n % 5 == 1 || n % 5 == 4) pairs.insert({d, d, ncm});
-    if (partilha(n)) {
-      pairs.insert({d, d, ncm});
-      pairs.insert({"SP", d, ncm});
+// The distinct look-ups the 300 items make, each sent once through libpq with the statement the
+// engine sends for it (prepared once): the products, the rate pairs the items' rules ask for,
+// the DIFAL table, the branch's ICMS switch, the three PIS/COFINS settings and the server's
+// year.
+class BareLookups {
+ public:
+  explicit BareLookups(const db::ConnectionParams& params) : bare_(params) {
+    bare_.prepare("product",
+                  "SELECT prod_fisc_clas, prod_service, prod_defa_tax1, prod_aliquota_pis,"
+                  " prod_aliquota_cofins FROM Product WHERE prod_pkey = $1::citext");
+    bare_.prepare("rate",
+                  "SELECT alqit_aliquota, alqit_aliquota_fecp FROM Aliquota_Interestadual"
+                  " WHERE alqit_uf_origem = $1::text AND alqit_uf_destino = $2::text"
+                  " AND (alqit_ncm = '' OR dbo.Fc_QIX_Pegar_Numeros(alqit_ncm::text) = $3::text)"
+                  " ORDER BY alqit_ncm DESC NULLS LAST, alqit_id LIMIT 1");
+    bare_.prepare("difal", "SELECT dfuf_uf, dfuf_base_dupla FROM DIFAL_Base_UF");
+    bare_.prepare("site",
+                  "SELECT site_icms_simples FROM site WHERE site_code = $1::citext ORDER BY"
+                  " site_pkey LIMIT 1");
+    bare_.prepare("setting",
+                  "SELECT sett_valu FROM VOQ_Setting WHERE (upper(sett_pkey::text) = $1::text OR"
+                  " sett_parametro = $1::citext) AND RTRIM(LTRIM(ISNULL(sett_site, ''))) = ''"
+                  " ORDER BY sett_id LIMIT 1");
+    bare_.prepare("now", "SELECT GETDATE()");
+    for (int n = 0; n < kItems; ++n) {
+      products_.insert(product_of(n));
+      // The rate pairs the items' rules ask for (see fill): the FCP of a sale inside SP, the
+      // destination's internal rate for ST, and both rates of the DIFAL and the relief to AM.
+      const std::string d = state_of(n), ncm = ncm_of(n);
+      if (d == "SP") pairs_.insert({"SP", "SP", ncm});
+      if (n % 5 == 1 || n % 5 == 4) pairs_.insert({d, d, ncm});
+      if (partilha(n)) {
+        pairs_.insert({d, d, ncm});
+        pairs_.insert({"SP", d, ncm});
+      }
+      if (n % 5 == 4) pairs_.insert({"SP", "AM", ncm});
     }
-    if (n % 5 == 4) pairs.insert({"SP", "AM", ncm});
   }
-  for (auto _ : state) {
-    for (const auto& p : products)
-      benchmark::DoNotOptimize(
-          c.open("SELECT prod_fisc_clas, prod_service, prod_defa_tax1, prod_aliquota_pis,"
-                 " prod_aliquota_cofins FROM Product WHERE prod_pkey = $1::text",
-                 {db::Value(p)}));
-    for (const auto& [o, d, ncm] : pairs)
-      benchmark::DoNotOptimize(
-          c.open("SELECT alqit_aliquota, alqit_aliquota_fecp FROM Aliquota_Interestadual"
-                 " WHERE alqit_uf_origem = $1::text AND alqit_uf_destino = $2::text"
-                 " AND (alqit_ncm = '' OR dbo.Fc_QIX_Pegar_Numeros(alqit_ncm::text) = $3::text)"
-                 " ORDER BY alqit_ncm DESC NULLS LAST, alqit_id LIMIT 1",
-                 {db::Value(o), db::Value(d), db::Value(ncm)}));
-    benchmark::DoNotOptimize(c.open("SELECT site_icms_simples FROM site WHERE site_code = $1::text",
-                                    {db::Value("001")}));
+  std::size_t count() const { return products_.size() + pairs_.size() + 6; }
+  // The milliseconds the look-ups took.
+  double run() {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (const std::string& p : products_) bare_.exec_and_read("product", {p.c_str()});
+    for (const auto& [o, d, ncm] : pairs_)
+      bare_.exec_and_read("rate", {o.c_str(), d.c_str(), ncm.c_str()});
+    bare_.exec_and_read("difal", {});
+    bare_.exec_and_read("site", {"001"});
     for (const char* key : {"ERP_ADD_DA_BASE_PIS_COFINS", "ERP_ADD_FCPST_BASE_PIS_COFINS",
                             "ERP_NOT_ICMS_BASE_PIS_COFINS"})
-      benchmark::DoNotOptimize(
-          c.open("SELECT sett_valu FROM VOQ_Setting WHERE sett_pkey = $1::text", {db::Value(key)}));
-    benchmark::DoNotOptimize(c.open("SELECT now()"));
+      bare_.exec_and_read("setting", {key});
+    bare_.exec_and_read("now", {});
+    return bench_support::ms_since(t0);
   }
-  state.counters["lookups"] = static_cast<double>(products.size() + pairs.size() + 5);
+
+ private:
+  bench_support::BareConnection bare_;
+  std::set<std::string> products_;
+  std::set<std::tuple<std::string, std::string, std::string>> pairs_;
+};
+
+void BM_ItemTaxes_BareLookups(benchmark::State& state) {
+  BareLookups bare(fixture().params);
+  for (auto _ : state) bare.run();
+  state.counters["lookups"] = static_cast<double>(bare.count());
 }
 BENCHMARK(BM_ItemTaxes_BareLookups)->Unit(benchmark::kMillisecond);
 
+// The document's computation and the bare look-ups in turn: "ratio" (goal 3), the engine's
+// statements ("queries", as many as the bare "lookups" when it asks each fact once).
 void BM_ItemTaxes_Document(benchmark::State& state) {
-  fixture();
+  BareLookups bare(fixture().params);
   long queries = 0, second = 0;
-  for (auto _ : state) {
-    auto doc = std::make_shared<fiscal::ItemTaxDocument>();
-    std::vector<fiscal::Cls_NotaFiscal_Item> items;
-    items.reserve(kItems);
-    vb::Currency total;
-    for (int n = 0; n < kItems; ++n) {
-      items.emplace_back(doc);
-      fill(items.back(), n);
-      total += read_all(items.back());
-    }
-    queries = doc->queries();
-    for (auto& i : items) benchmark::DoNotOptimize(read_all(i));
-    second = doc->queries() - queries;
-    benchmark::DoNotOptimize(total);
-  }
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        auto doc = std::make_shared<fiscal::ItemTaxDocument>();
+        std::vector<fiscal::Cls_NotaFiscal_Item> items;
+        items.reserve(kItems);
+        vb::Currency total;
+        for (int n = 0; n < kItems; ++n) {
+          items.emplace_back(doc);
+          fill(items.back(), n);
+          total += read_all(items.back());
+        }
+        queries = doc->queries();
+        for (auto& i : items) benchmark::DoNotOptimize(read_all(i));
+        second = doc->queries() - queries;
+        benchmark::DoNotOptimize(total);
+      },
+      [&] { return bare.run(); });
   state.counters["queries"] = static_cast<double>(queries);
+  state.counters["lookups"] = static_cast<double>(bare.count());
   state.counters["queries_per_item"] = static_cast<double>(queries) / kItems;
   state.counters["second_read_queries"] = static_cast<double>(second);
 }

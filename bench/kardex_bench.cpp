@@ -15,6 +15,8 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "stock/kardex/frmKardex.h"
+#include "stock/kardex/frmProduct_Detalhe.h"
+#include "stock/kardex/kardex_store.h"
 
 namespace {
 
@@ -44,6 +46,22 @@ struct Fixture {
         std::to_string(kRows) +
         ") n;"
         "SELECT voq_recalculate_kardex('P1', 'W1', '2019-01-01');"
+        // The stock detail's tree: D0 with 20 assemblies of 9 parts each, 200 nodes, each
+        // with a balance in the standard warehouse.
+        "INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES"
+        " ('11111111-1111-1111-1111-111111111111', 'Padrão');"
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_prmo_fkey)"
+        " SELECT 'D' || n, 'D' || n, 'Peça ' || n, 'UN', CASE WHEN n <= 20 THEN 'S' || n END"
+        " FROM generate_series(0, 200) n;"
+        "UPDATE Product SET prod_prmo_fkey = 'S0' WHERE prod_pkey = 'D0';"
+        "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty)"
+        " SELECT 'M' || n, 'S0', 'D' || n, 1 FROM generate_series(1, 20) n;"
+        "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty)"
+        " SELECT 'M' || a || '_' || b, 'S' || a, 'D' || (20 + (a - 1) * 9 + b), 2"
+        " FROM generate_series(1, 20) a, generate_series(1, 9) b;"
+        "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_actu_qty, stoc_lock_qty)"
+        " SELECT 'D' || n, '11111111-1111-1111-1111-111111111111', n, 1"
+        " FROM generate_series(1, 200) n;"
         "ANALYZE;");
   }
 };
@@ -58,6 +76,8 @@ stock::frmKardex& screen() {
   stock::frmKardex& f = Forms().get<stock::frmKardex>();
   if (!f.loaded()) {
     f.Show();
+    for (int i = 0; i < f.cboAlmoxarifado.ListCount(); ++i)
+      if (f.cboAlmoxarifado.List(i).starts_with("Principal")) f.cboAlmoxarifado.SetListIndex(i);
     f.perProduct.SetCode("789001");
     f.perProduct.RaiseLookup(ui::kLookupCode);
   }
@@ -90,6 +110,24 @@ void BM_Ledger20000(benchmark::State& state) {
 }
 BENCHMARK(BM_Ledger20000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The ledger's statement alone, read whole, against the same bare statement: what of the
+// screen's figure is the server's.
+void BM_LedgerStatement(benchmark::State& state) {
+  fixture();
+  stock::KardexFilter kf;
+  kf.product_key = "P1";
+  kf.warehouse_key = "W1";
+  bench_support::measure_against_statement(
+      state, g_params, kBareLedger, {db::Value("P1"), db::Value("W1")}, [&] {
+        db::Recordset rs = stock::kardex_ledger(Session().Connection(), kf);
+        long n = 0;
+        for (; !rs.EOF_(); rs.MoveNext())
+          for (int c = 0; c < rs.field_count(); ++c)
+            benchmark::DoNotOptimize(rs.Fields(c).Value()), ++n;
+      });
+}
+BENCHMARK(BM_LedgerStatement)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 void BM_Load_Saldos(benchmark::State& state) {
   fixture();
   ui_test::TestHost host;
@@ -101,6 +139,27 @@ void BM_Load_Saldos(benchmark::State& state) {
       {db::Value("P1"), db::Value("W1")}, [&] { f.Load_Saldos(); });
 }
 BENCHMARK(BM_Load_Saldos)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The stock detail's tree of 200 nodes with every figure, against the bare aggregates of the
+// same products' balances, quarantine and pending purchases in one statement.
+void BM_StockDetail200(benchmark::State& state) {
+  fixture();
+  ui_test::TestHost host;
+  stock::frmProduct_Detalhe detail;
+  detail.Show();
+  detail.VoqLoad("D0");
+  if (detail.rptTree.Records().Count() != 20) state.SkipWithError("the tree is not whole");
+  bench_support::measure_against_statement(
+      state, g_params,
+      "SELECT p.prod_pkey, SUM(s.stoc_lock_qty), SUM(s.stoc_actu_qty),"
+      " (SELECT SUM(q.stoc_actu_qty) FROM Stock q JOIN Almoxarifados a ON a.almx_pkey ="
+      " q.stoc_almx_fkey AND a.almx_quarentena WHERE q.stoc_prod_fkey = p.prod_pkey),"
+      " (SELECT SUM(b.buoi_qty) FROM Buy_Order_Iten b WHERE b.buoi_prod_fkey = p.prod_pkey)"
+      " FROM Product p LEFT JOIN Stock s ON s.stoc_prod_fkey = p.prod_pkey AND s.stoc_almx_fkey ="
+      " $1 WHERE p.prod_pkey LIKE 'D%' GROUP BY p.prod_pkey",
+      {db::Value("11111111-1111-1111-1111-111111111111")}, [&] { detail.Load_Ficha_Tecnica(); });
+}
+BENCHMARK(BM_StockDetail200)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

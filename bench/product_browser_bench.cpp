@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
+#include "products/browser/frmProduct_Maintenance.h"
 #include "products/browser/product_browser_query.h"
 #include "products/store/product_grid_edit_store.h"
 
@@ -50,9 +52,52 @@ struct Fixture {
         "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_actu_qty, stoc_lock_qty)"
         " SELECT 'P' || n, w, n % 37, n % 3 FROM generate_series(1, {0}) n,"
         " unnest(ARRAY['W1', 'W2', 'W3']) w;"
+        // The look-ups of the computed columns: for the products of codes 00001000 to
+        // 00001999, a purchase entry, a kardex row in W1, two quotations and a sale each.
+        "INSERT INTO Moviment_Type (moty_pkey, moty_compra, moty_venda) VALUES ('MC', 1, 0),"
+        " ('MV', 0, 1);"
+        "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_moty_fkey, fiin_date)"
+        " SELECT 'I' || n, 'MC', timestamp '2026-01-01' + n * interval '1 hour'"
+        " FROM generate_series(1000, 1999) n;"
+        "INSERT INTO Fiscal_Document_In_Item (fiit_fiin_fkey, fiit_prod_fkey, fiit_unit_cust)"
+        " SELECT 'I' || n, 'P' || n, 1 + n % 7 FROM generate_series(1000, 1999) n;"
+        "INSERT INTO Kardex (kard_prod_fkey, kard_almx_fkey, kard_data, kard_custo_medio,"
+        " kard_custo) SELECT 'P' || n, 'W1', timestamp '2026-02-01', 2 + n % 5, 3"
+        " FROM generate_series(1000, 1999) n;"
+        "INSERT INTO Product_Quotation (proq_prod_fkey, proq_data_cotacao, proq_unit_pric, proq_id)"
+        " SELECT 'P' || n, timestamp '2026-03-01' + k * interval '1 day', 4 + k, k"
+        " FROM generate_series(1000, 1999) n, generate_series(1, 2) k;"
+        "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_stat, fiou_date, fiou_moty_fkey,"
+        " fiou_docu_numb) SELECT 'O' || n, '4', timestamp '2026-04-01', 'MV', n::text"
+        " FROM generate_series(1000, 1999) n;"
+        "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey)"
+        " SELECT 'T' || n, 'O' || n, 'P' || n FROM generate_series(1000, 1999) n;"
         "ANALYZE;",
         kProducts));
     bare = std::make_unique<bench_support::BareConnection>(params);
+    // The baseline runs the list under the settings the browser gives it.
+    bare->command("SET jit = off");
+    bare->command("SET work_mem = '64MB'");
+    // The computed columns' look-ups one product at a time.
+    bare->prepare("entry_cost",
+                  "SELECT COALESCE(i.fiit_unit_cust, 0) FROM Fiscal_Document_In_Item i"
+                  " JOIN Fiscal_Document_In d ON d.fiin_pkey = i.fiit_fiin_fkey"
+                  " JOIN Moviment_Type m ON m.moty_pkey = d.fiin_moty_fkey AND m.moty_compra = 1"
+                  " WHERE i.fiit_prod_fkey = $1 ORDER BY d.fiin_date DESC NULLS LAST,"
+                  " d.fiin_pkey DESC LIMIT 1");
+    bare->prepare("average_cost",
+                  "SELECT kard_custo_medio, kard_custo FROM Kardex WHERE kard_prod_fkey = $1"
+                  " AND kard_almx_fkey = 'W1' ORDER BY kard_orde DESC LIMIT 1");
+    bare->prepare("quotation",
+                  "SELECT proq_unit_pric FROM Product_Quotation WHERE proq_prod_fkey = $1 AND"
+                  " proq_unit_pric > 0 ORDER BY CAST(proq_data_cotacao AS date) DESC NULLS LAST,"
+                  " proq_id DESC NULLS LAST LIMIT 1");
+    bare->prepare("last_sale",
+                  "SELECT d.fiou_date, d.fiou_docu_numb FROM Fiscal_Document_Out_Item i"
+                  " JOIN Fiscal_Document_Out d ON d.fiou_pkey = i.fiot_fiou_fkey AND"
+                  " d.fiou_stat = '4' JOIN Moviment_Type m ON m.moty_pkey = d.fiou_moty_fkey AND"
+                  " m.moty_venda = 1 WHERE i.fiot_prod_fkey = $1 ORDER BY d.fiou_date DESC"
+                  " NULLS LAST, d.fiou_pkey DESC LIMIT 1");
     const b::Where where = opening();
     bare->prepare("all_warehouses", b::grid_statement(where, {}));
     bare->prepare("one_warehouse", b::grid_statement(where, {"W1", "Loja", ""}));
@@ -128,6 +173,42 @@ void BM_ProductBrowser_RefreshOneWarehouse(benchmark::State& state) {
   refresh_case(state, {"W1", "Loja", ""}, "one_warehouse");
 }
 BENCHMARK(BM_ProductBrowser_RefreshOneWarehouse)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The computed columns of 1,000 listed products, every look-up chosen (the quantity on order
+// is the purchase orders' and is not installed here), against the same look-ups prepared and
+// run one product at a time.
+void BM_ProductBrowser_ComputedColumns(benchmark::State& state) {
+  Fixture& f = fixture();
+  products::frmProduct_Maintenance browser;
+  browser.Load();
+  for (int i = 0; i < browser.cboAlmoxarifado.ListCount(); ++i)
+    if (browser.cboAlmoxarifado.List(i).starts_with("Loja "))
+      browser.cboAlmoxarifado.SetListIndex(i);
+  browser.txtCodigo.SetText("00001");
+  browser.cmdRefreshGrid_Click();
+  if (browser.product_count() != 1000) state.SkipWithError("rows");
+  std::vector<std::string> keys;
+  for (int n = 1000; n < 2000; ++n) keys.push_back("P" + std::to_string(n));
+  bench_support::Percentile p95;
+  double browser_ms = 0, bare_ms = 0;
+  for (auto _ : state) {
+    f.host.answer(Voq_Proc::kTaskOk);
+    p95.start();
+    auto t0 = std::chrono::steady_clock::now();
+    browser.CalculateColumns({43, 47, 44, 48, 45, 49, 54, 55, 56, -1});
+    browser_ms += ms_since(t0);
+    p95.stop();
+    t0 = std::chrono::steady_clock::now();
+    for (const std::string& key : keys)
+      for (const char* name : {"entry_cost", "average_cost", "quotation", "last_sale"})
+        f.bare->exec_and_read(name, {key.c_str()});
+    bare_ms += ms_since(t0);
+  }
+  browser.Unload();
+  state.counters["ratio"] = bare_ms > 0 ? browser_ms / bare_ms : 0;
+  p95.report(state);
+}
+BENCHMARK(BM_ProductBrowser_ComputedColumns)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ProductBrowser_CellWrite(benchmark::State& state) {
   Fixture& f = fixture();

@@ -1,22 +1,41 @@
-// The start of the program on an existing database, on the headless Host with the login
-// answered by a fake: from the command line to the moment the login window would open (the
-// list of databases read, the single-copy lock, the splash), and on to the main window (the
-// session's connection opened as the login does, the periods, the session row, the start-up
-// clean-up). Goal: the start to the login window under 1 s.
+// The start of the program. Goal: the start to the login window under 1 s.
+// - BM_ProgramToLoginWindow: the voqmarn program itself, as a user starts it on an X display
+//   (run the bench under xvfb-run; xdotool finds the window): from its command line to its login
+//   window on screen, the embedded server started (it is stopped between starts, as before the
+//   first start of the day), the schema checked, the splash and the list of databases. The
+//   program's first start, which makes the server's cluster and database, is untimed.
+//   "server_ms" is the same server's start alone (pg_ctl start -w), the part that is not the
+//   program's own.
+// - BM_StartToLoginWindow / BM_StartToMainWindow: the start sequence in this process on the
+//   headless Host with the login answered by a fake, the database already running: to the
+//   moment the login window would open (the list of databases read, the single-copy lock, the
+//   splash), and on to the main window (the session's connection opened as the login does, the
+//   periods, the session row, the start-up clean-up).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "bench/bench_support.h"
 #include "core/services/application_services.h"
 #include "core/session/Cls_Trevandolio.h"
+#include "core/session/app_title.h"
 #include "core/session/mod_shared_start.h"
 #include "core/session/session_context.h"
 #include "core/tests/recording_main_window.h"
+#include "platform/db/cluster.h"
 #include "platform/testing/test_cluster.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui_test/test_host.h"
@@ -100,6 +119,164 @@ void BM_StartToMainWindow(benchmark::State& state) { run_start(state, true); }
 
 BENCHMARK(BM_StartToLoginWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToMainWindow)->Unit(benchmark::kMillisecond);
+
+// --- the program itself -------------------------------------------------------------------
+
+using Clock = std::chrono::steady_clock;
+
+// The account the program runs as: ours, or nobody's when we are root (an embedded server is
+// never run as root, and root's data folder is the system's).
+struct Account {
+  uid_t uid = ::getuid();
+  gid_t gid = ::getgid();
+};
+Account program_account() {
+  Account a;
+  if (::geteuid() != 0) return a;
+  if (const passwd* pw = ::getpwnam("nobody")) {
+    a.uid = pw->pw_uid;
+    a.gid = pw->pw_gid;
+  }
+  return a;
+}
+
+// Runs `argv` as `account` with the bench's folders as its home, output to `log`; its pid.
+pid_t spawn(const std::vector<std::string>& argv, const fs::path& root, const Account& account,
+            const fs::path& log) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+  ::setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
+  ::setenv("HOME", root.c_str(), 1);
+  const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (out >= 0) {
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+  }
+  if (::getuid() != account.uid && (::setgid(account.gid) != 0 || ::setuid(account.uid) != 0))
+    ::_exit(126);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  ::execv(args[0], args.data());
+  ::_exit(127);
+}
+
+// Whether a visible window whose name holds `name` is on the display.
+bool window_shown(const std::string& name) {
+  const std::string cmd = "xdotool search --onlyvisible --name '" + name + "' 2>/dev/null";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return false;
+  char buf[64];
+  const bool found = std::fgets(buf, sizeof buf, p) != nullptr;
+  ::pclose(p);
+  return found;
+}
+
+// Waits for the login window of `pid`; false when the program ended or `limit` passed first.
+// With `answer_notices` a message box before it (the first administrator's password, a release
+// warning) is answered with Enter.
+bool wait_login(pid_t pid, std::chrono::seconds limit, bool answer_notices = false) {
+  const auto until = Clock::now() + limit;
+  while (Clock::now() < until) {
+    if (window_shown("Login de Entrada")) return true;
+    if (answer_notices && (window_shown(std::string("^") + core::kAppTitle + "$") ||
+                           window_shown("^Aviso de Atualização$"))) {
+      std::system(("xdotool search --onlyvisible --name '^(" + std::string(core::kAppTitle) +
+                   "|Aviso de Atualização)$' key --window %@ Return >/dev/null 2>&1")
+                      .c_str());
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+int run_to_end(const std::vector<std::string>& argv, const fs::path& root, const Account& a,
+               const fs::path& log) {
+  int status = 0;
+  ::waitpid(spawn(argv, root, a, log), &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Ends the program; the server it started stops when its last program is gone. Waits for that,
+// and stops a server still running after 20 seconds (the program's first start leaves it), so
+// that every timed start starts it.
+void end_program(pid_t pid, const fs::path& root, const Account& account, const fs::path& log) {
+  const fs::path data_dir = root / "data" / "voqmarn" / "cluster" / "data";
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  const auto until = Clock::now() + std::chrono::seconds(20);
+  while (fs::exists(data_dir / "postmaster.pid") && Clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (fs::exists(data_dir / "postmaster.pid")) {
+    run_to_end({(db::LocalCluster::bin_dir() / "pg_ctl").string(), "stop", "-w", "-m", "fast", "-D",
+                data_dir.string()},
+               root, account, log);
+  }
+}
+
+void BM_ProgramToLoginWindow(benchmark::State& state) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display || std::system("command -v xdotool >/dev/null 2>&1") != 0) {
+    state.SkipWithError("needs an X display and xdotool: run under xvfb-run");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  std::error_code ec;
+  const fs::path program =
+      fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "app" / "voqmarn";
+  const fs::path root = fs::temp_directory_path() / ("voq_start_" + std::to_string(::getpid()));
+  fs::remove_all(root, ec);
+  for (const char* d : {"data", "config", "runtime"}) fs::create_directories(root / d);
+  fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+  const Account account = program_account();
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    (void)::chown(e.path().c_str(), account.uid, account.gid);
+  (void)::chown(root.c_str(), account.uid, account.gid);
+  const fs::path log = root / "program.log";
+  const fs::path data_dir = root / "data" / "voqmarn" / "cluster" / "data";
+
+  // The first start: the cluster, the database and its first administrator.
+  pid_t first = spawn({program.string()}, root, account, log);
+  if (!wait_login(first, std::chrono::seconds(600), true)) {
+    state.SkipWithError("the first start did not reach the login window (see program.log)");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  end_program(first, root, account, log);
+
+  double server_ms = 0;
+  bench_support::Percentile p95;
+  for (auto _ : state) {
+    p95.start();
+    const pid_t pid = spawn({program.string()}, root, account, log);
+    const bool shown = wait_login(pid, std::chrono::seconds(60));
+    p95.stop();
+    state.PauseTiming();
+    end_program(pid, root, account, log);
+    if (!shown) state.SkipWithError("no login window (see program.log)");
+    // The server alone, started and stopped the same way.
+    const std::string pg_ctl = (db::LocalCluster::bin_dir() / "pg_ctl").string();
+    const auto t0 = Clock::now();
+    run_to_end(
+        {pg_ctl, "start", "-w", "-D", data_dir.string(), "-l", (root / "server.log").string()},
+        root, account, log);
+    server_ms += bench_support::ms_since(t0);
+    run_to_end({pg_ctl, "stop", "-w", "-m", "fast", "-D", data_dir.string()}, root, account, log);
+    state.ResumeTiming();
+  }
+  state.counters["server_ms"] = server_ms / static_cast<double>(state.iterations());
+  p95.report(state);
+  fs::remove_all(root, ec);
+}
+BENCHMARK(BM_ProgramToLoginWindow)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

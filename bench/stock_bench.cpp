@@ -116,16 +116,37 @@ bool post(const std::string& type, const std::string& product, vb::DateTime when
   return engine.Make_Moviment_New(m);
 }
 
-void bare_posting(db::Connection& c, const std::string& product) {
-  c.execute(
-      "INSERT INTO Kardex (kard_data, kard_regi_date, kard_moty_fkey, kard_tipo, kard_prod_fkey,"
-      " kard_qtde, kard_actu_qtde, kard_lock_qtde, kard_custo, kard_custo_medio, kard_almx_fkey)"
-      " VALUES (now(), now(), 'IN', 'E', $1::citext, 1, 0, 0, 6, 0, 'W1')",
-      {db::Value(product)});
-  c.execute(
-      "UPDATE Stock SET stoc_actu_qty = stoc_actu_qty + 1 WHERE stoc_prod_fkey = $1::citext"
-      " AND stoc_almx_fkey = 'W1'",
-      {db::Value(product)});
+// The baselines' connection: bare libpq, its statements prepared once.
+void prepare_baselines(bench_support::BareConnection& c) {
+  c.prepare("kardex",
+            "INSERT INTO Kardex (kard_data, kard_regi_date, kard_moty_fkey, kard_tipo,"
+            " kard_prod_fkey, kard_qtde, kard_actu_qtde, kard_lock_qtde, kard_custo,"
+            " kard_custo_medio, kard_almx_fkey) VALUES (now(), now(), 'IN', 'E', $1::citext, 1,"
+            " 0, 0, 6, 0, 'W1')");
+  c.prepare("stock",
+            "UPDATE Stock SET stoc_actu_qty = stoc_actu_qty + 1 WHERE stoc_prod_fkey ="
+            " $1::citext AND stoc_almx_fkey = 'W1'");
+  c.prepare("replay_read",
+            "SELECT kard_pkey, kard_tipo, kard_qtde, kard_custo, moty_tipo FROM Kardex INNER"
+            " JOIN Moviment_Type ON moty_pkey = kard_moty_fkey WHERE kard_prod_fkey = $1::citext"
+            " AND kard_almx_fkey = 'W1' AND kard_data >= '2019-06-01' ORDER BY kard_data,"
+            " kard_orde");
+  c.prepare("replay_write",
+            "UPDATE Kardex SET kard_actu_qtde = kard_actu_qtde + 1, kard_lock_qtde = 0,"
+            " kard_custo_medio = kard_custo_medio WHERE kard_prod_fkey = $1::citext AND"
+            " kard_almx_fkey = 'W1' AND kard_data >= '2019-06-01'");
+}
+
+bench_support::BareConnection& bare() {
+  static bench_support::BareConnection b(g_params);
+  static const bool prepared = (prepare_baselines(b), true);
+  (void)prepared;
+  return b;
+}
+
+void bare_posting(const std::string& product) {
+  PQclear(bare().exec("kardex", {product.c_str()}, PGRES_COMMAND_OK));
+  PQclear(bare().exec("stock", {product.c_str()}, PGRES_COMMAND_OK));
 }
 
 // The rows every rolled-back iteration leaves dead at the end of the history would otherwise
@@ -145,9 +166,9 @@ void BM_PostNow_Bare(benchmark::State& state) {
   int64_t count = 0;
   for (auto _ : state) {
     vacuum_now_and_then(state, c, count);
-    c.begin_transaction();
-    bare_posting(c, "H100000");
-    c.rollback();
+    bare().command("BEGIN");
+    bare_posting("H100000");
+    bare().command("ROLLBACK");
   }
 }
 BENCHMARK(BM_PostNow_Bare)->Unit(benchmark::kMillisecond);
@@ -174,22 +195,12 @@ const char* history_of(int64_t rows) {
 
 void BM_BackDated_Bare(benchmark::State& state) {
   fixture();
-  db::Connection& c = Session().Connection();
-  const db::Value product(history_of(state.range(0)));
+  const std::string product = history_of(state.range(0));
   for (auto _ : state) {
-    c.begin_transaction();
-    db::Recordset rs = c.open(
-        "SELECT kard_pkey, kard_tipo, kard_qtde, kard_custo, moty_tipo FROM Kardex"
-        " INNER JOIN Moviment_Type ON moty_pkey = kard_moty_fkey WHERE kard_prod_fkey = $1::citext"
-        " AND kard_almx_fkey = 'W1' AND kard_data >= '2019-06-01' ORDER BY kard_data, kard_orde",
-        {product});
-    benchmark::DoNotOptimize(rs.RecordCount());
-    c.execute(
-        "UPDATE Kardex SET kard_actu_qtde = kard_actu_qtde + 1, kard_lock_qtde = 0,"
-        " kard_custo_medio = kard_custo_medio WHERE kard_prod_fkey = $1::citext"
-        " AND kard_almx_fkey = 'W1' AND kard_data >= '2019-06-01'",
-        {product});
-    c.rollback();
+    bare().command("BEGIN");
+    bare().exec_and_read("replay_read", {product.c_str()});
+    PQclear(bare().exec("replay_write", {product.c_str()}, PGRES_COMMAND_OK));
+    bare().command("ROLLBACK");
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -214,9 +225,9 @@ void BM_Invoice200_Bare(benchmark::State& state) {
   int64_t count = 0;
   for (auto _ : state) {
     vacuum_now_and_then(state, c, count, 5);
-    c.begin_transaction();
-    for (int n = 1; n <= kInvoiceItems; ++n) bare_posting(c, "I" + std::to_string(n));
-    c.rollback();
+    bare().command("BEGIN");
+    for (int n = 1; n <= kInvoiceItems; ++n) bare_posting("I" + std::to_string(n));
+    bare().command("ROLLBACK");
   }
   state.SetItemsProcessed(state.iterations() * kInvoiceItems);
 }

@@ -1,13 +1,42 @@
 #include "services/services_install.h"
 
+#include "core/services/hook_registry.h"
+#include "platform/vb/strings.h"
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/sell_orders/sell_order_services.h"
+#include "services/console/mod_frmOS_Maintenance.h"
 #include "services/orders/Cls_Ordem_Servico.h"
+#include "services/orders/frmOrdemServico.h"
 #include "stock/cancellation/cancellation_outgoing.h"
 
 namespace services {
 
+namespace {
+
+// The console's detail commands of other features, until their areas install them.
+std::string feature_of(const std::string& command) {
+  const std::string c = vb::UCase(command);
+  if (c.rfind("DETALHES_SEPARACAO", 0) == 0) return "Separação por Atividade";
+  if (c.rfind("DETALHES_IDENTIFICACAO", 0) == 0) return "Identificação de Equipamentos";
+  if (c == "DETALHES_CONSUMO") return "Consumo de Componentes";
+  if (c == "DETALHES_FOTO") return "Fotos da Ordem de Serviço";
+  if (c == "APONTAMENTOS") return "Apontamentos da Ordem de Serviço";
+  return "Ordens de Serviço";
+}
+
+}  // namespace
+
 void install_service_order_services() {
+  // The console opens the service order document for a new order, a stored one and the
+  // withdrawal view of one; its other detail commands go to whatever their areas installed.
+  mod_frmOS_Maintenance::ConsoleOpeners& openers = mod_frmOS_Maintenance::console_openers();
+  openers.document = [](const std::string& key) { open_service_order(key); };
+  auto others = openers.detail_view;
+  openers.detail_view = [others](const std::string& command, const std::string& key) {
+    if (vb::UCase(command) == "DETALHES_RETIRADA") return open_service_order(key, true);
+    if (others) return others(command, key);
+    core::services::show_not_built(feature_of(command));
+  };
   // An order with nothing left to reserve is no failure of the cancellation: only an error of
   // the rebuild stops it.
   stock::outgoing_cancellation_services().empenhar = [](const std::string& sOser_Pkey) {

@@ -1,6 +1,7 @@
 #include "core/data/Cls_Record.h"
 
 #include "core/data/marn_generic_sql.h"
+#include "core/data/record_rows.h"
 #include "platform/db/literal.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr const char* kSource = "Cls_Record";
-constexpr int kNumberDecimals = 3;
 // What SQL Server made of an empty text where a date goes.
 constexpr const char* kEmptyDate = "1900-01-01 00:00:00";
 
@@ -110,14 +110,9 @@ std::string Cls_Record::literal(std::string_view field, const db::Value& value, 
     case kLong:
     case kSingle:
     case kDouble:
-    case kCurrency: {
-      if (value.is_null()) return "0";
-      if (value.is_empty() || is_blank_text(value)) return "0.000";
-      std::optional<std::string> number = Marn_Generic::sql_number_text(
-          value, kNumberDecimals, Marn_Generic::DecimalsRule::KeepAll);
-      if (!number) raise_mismatch(field, "um número");
-      return *number;
-    }
+    case kCurrency:
+      if (std::optional<std::string> number = core::number_literal(value)) return *number;
+      raise_mismatch(field, "um número");
     case kDate:
       if (value.is_null()) return "NULL";
       return date_literal(field, value);

@@ -3,7 +3,9 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock_Report.h"
 #include "core/services/application_services.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
@@ -48,6 +50,22 @@ void frmCodeJock_ColCalc::Add_Column(ui::ReportControl& objReport, short iColuna
   const ui::ReportColumn* column = objReport.Columns().Find(iColuna);
   if (column == nullptr) return;
   offered_.push_back({iColuna, column->Caption(), std::move(sColumnDesc), iDiferenciador});
+}
+
+std::optional<std::vector<int>> frmCodeJock_ColCalc::Choose(
+    const std::string& form_name, const std::function<void(frmCodeJock_ColCalc&)>& offer) {
+  Forms().unload<frmCodeJock_ColCalc>();
+  frmCodeJock_ColCalc& dialog = Forms().get<frmCodeJock_ColCalc>();
+  dialog.Load();
+  dialog.FormName(form_name);
+  offer(dialog);
+  std::optional<std::vector<int>> chosen;
+  if (dialog.Fill_Report()) {
+    dialog.ShowModal();
+    if (dialog.Sucess()) chosen = dialog.Get_Columns_Selected();
+  }
+  Forms().unload<frmCodeJock_ColCalc>();
+  return chosen;
 }
 
 bool frmCodeJock_ColCalc::Fill_Report() {

@@ -6,6 +6,8 @@
 // when the entry has one. The dialog knows nothing of the calculations.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,12 @@ class frmCodeJock_ColCalc : public ui::Form {
   std::vector<int> Get_Columns_Selected();
 
   const std::vector<Cls_CodeJock_ColCalc>& offered() const { return offered_; }
+
+  // The whole use from a grid screen: a fresh shared dialog for `form_name`, the columns that
+  // `offer` adds, shown modally and unloaded again; the chosen values, or none when nothing
+  // could be offered or the user closed it without confirming.
+  static std::optional<std::vector<int>> Choose(
+      const std::string& form_name, const std::function<void(frmCodeJock_ColCalc&)>& offer);
 
   ui::ReportControl rptColunas{this, "rptColunas"};
   ui::CommandButton cmdAplicar{this, "cmdAplicar", "Calcular Colunas"};

@@ -174,6 +174,8 @@ constexpr std::array kAdded = {
     // Seeded by core/schema/053_settings_inbound_issue_code.sql.
     SettingDeclaration{"SELLER_CODFIN_EMISSAO_TOPA", "S", "",
                        "CÓDIGO FINANCEIRO DE EMISSÃO DOS TÍTULOS A PAGAR DAS NOTAS DE ENTRADA"},
+    // Seeded by finance/schema/181_settings_cheque_port.sql.
+    SettingDeclaration{"CHEQUE_PORT", "S", "", "PORTA OU CAMINHO DA IMPRESSORA DE CHEQUES"},
     // Seeded by core/schema/050_settings_difal_memo.sql.
     SettingDeclaration{"MEMO_DIFAL_LIMINAR_SIMPLES", "S", "",
                        "Observação do DIFAL das filiais do Simples Nacional"},

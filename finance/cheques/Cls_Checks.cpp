@@ -1,9 +1,11 @@
 #include "finance/cheques/Cls_Checks.h"
 
+#include <map>
 #include <set>
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
+#include "core/data/sql_arrays.h"
 #include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
@@ -133,34 +135,70 @@ bool Cls_Checks::IsEstornado(const std::string& chec_pkey) const {
               .EOF_();
 }
 
-vb::Currency Cls_Checks::Get_Saldo_Custodia(const std::string& chec_pkey,
-                                            const std::string& sBacc_Pkey,
-                                            bool bExibir_Custodia_Negativa) const {
-  db::Recordset rs = conn_->open(
-      "SELECT m.bamo_valu, c.chec_valo, btrim(coalesce(r.remo_lote::text, '')) AS remo_lote,"
-      " btrim(coalesce(p.pamo_lote::text, '')) AS pamo_lote"
-      " FROM Bank_Account_Moviment_Checks l"
-      " JOIN Bank_Account_Moviment m ON m.bamo_pkey = l.bach_bamo_fkey"
-      " JOIN Bank_Account a ON a.bacc_pkey = m.bamo_bacc_fkey"
-      " JOIN Checks c ON c.chec_pkey = l.bach_chec_fkey"
-      " LEFT JOIN Account_ToReceive_Moviment r ON r.remo_bamo_fkey = m.bamo_pkey"
-      " LEFT JOIN Account_ToPay_Moviment p ON p.pamo_bamo_fkey = m.bamo_pkey"
-      " WHERE l.bach_chec_fkey = $1 AND a.bacc_apenas_cheque = 1 AND ($2 = '' OR"
-      " m.bamo_bacc_fkey = $2)",
-      {db::Value(chec_pkey), db::Value(vb::Trim(sBacc_Pkey))});
+namespace {
+
+// The custody movements of cheques: each movement through a cheque-only account with its batch.
+constexpr const char* kCustodyMovements =
+    "SELECT c.chec_pkey::text AS chec_pkey, m.bamo_valu, c.chec_valo,"
+    " btrim(coalesce(r.remo_lote::text, '')) AS remo_lote,"
+    " btrim(coalesce(p.pamo_lote::text, '')) AS pamo_lote"
+    " FROM Bank_Account_Moviment_Checks l"
+    " JOIN Bank_Account_Moviment m ON m.bamo_pkey = l.bach_bamo_fkey"
+    " JOIN Bank_Account a ON a.bacc_pkey = m.bamo_bacc_fkey"
+    " JOIN Checks c ON c.chec_pkey = l.bach_chec_fkey"
+    " LEFT JOIN Account_ToReceive_Moviment r ON r.remo_bamo_fkey = m.bamo_pkey"
+    " LEFT JOIN Account_ToPay_Moviment p ON p.pamo_bamo_fkey = m.bamo_pkey"
+    " {listed} WHERE a.bacc_apenas_cheque = 1";
+
+// One cheque's custody: its face value for each movement in, less it for each movement out; a
+// batch of titles settled by one movement counts once.
+struct Custody {
   vb::Currency balance;
   std::set<std::string> batches;
-  for (; !rs.EOF_(); rs.MoveNext()) {
+  void add(db::Recordset& rs) {
     std::string batch = core::text_of(rs, "remo_lote");
     if (batch.empty()) batch = core::text_of(rs, "pamo_lote");
-    if (!batch.empty() && !batches.insert(vb::UCase(batch)).second) continue;
+    if (!batch.empty() && !batches.insert(vb::UCase(batch)).second) return;
     const vb::Currency moved = engine::money(rs.Fields("bamo_valu").Value());
     const vb::Currency face = engine::cut(engine::money(rs.Fields("chec_valo").Value()), 2);
     if (moved > vb::Currency()) balance += face;
     if (moved < vb::Currency()) balance -= face;
   }
-  if (bExibir_Custodia_Negativa || balance > vb::Currency()) return balance;
+};
+
+}  // namespace
+
+vb::Currency Cls_Checks::Get_Saldo_Custodia(const std::string& chec_pkey,
+                                            const std::string& sBacc_Pkey,
+                                            bool bExibir_Custodia_Negativa) const {
+  db::Recordset rs =
+      conn_->open(vb::Replace(kCustodyMovements, "{listed}", "") +
+                      " AND l.bach_chec_fkey = $1 AND ($2 = '' OR m.bamo_bacc_fkey = $2)",
+                  {db::Value(chec_pkey), db::Value(vb::Trim(sBacc_Pkey))});
+  Custody custody;
+  for (; !rs.EOF_(); rs.MoveNext()) custody.add(rs);
+  if (bExibir_Custodia_Negativa || custody.balance > vb::Currency()) return custody.balance;
   return vb::Currency();
+}
+
+std::map<std::string, vb::Currency> Cls_Checks::Saldos_Custodia(
+    const std::vector<std::string>& keys) const {
+  std::map<std::string, Custody> each;
+  for (db::Recordset rs = conn_->open(
+           // Joined to the keys, so that many keys are matched by a hash, not one by one.
+           vb::Replace(kCustodyMovements, "{listed}",
+                       "JOIN (SELECT DISTINCT unnest($1::citext[])) AS k(chec) ON k.chec ="
+                       " l.bach_chec_fkey"),
+           {core::text_array(keys)});
+       !rs.EOF_(); rs.MoveNext())
+    each[core::text_of(rs, "chec_pkey")].add(rs);
+  std::map<std::string, vb::Currency> out;
+  for (const std::string& k : keys) {
+    const auto it = each.find(k);
+    const vb::Currency b = it == each.end() ? vb::Currency() : it->second.balance;
+    out[k] = b > vb::Currency() ? b : vb::Currency();
+  }
+  return out;
 }
 
 std::string Cls_Checks::Get_Cedente_Repassado(const std::string& chec_pkey) const {

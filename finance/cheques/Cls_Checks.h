@@ -6,7 +6,9 @@
 // from the bank movements that carried it. It shows nothing: the caller tells the user.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
@@ -62,6 +64,9 @@ class Cls_Checks {
   // is 0 unless asked for.
   vb::Currency Get_Saldo_Custodia(const std::string& chec_pkey, const std::string& sBacc_Pkey,
                                   bool bExibir_Custodia_Negativa) const;
+  // The custody balances of many cheques (over every cheque-only account, a negative balance
+  // as 0) read at once, by key.
+  std::map<std::string, vb::Currency> Saldos_Custodia(const std::vector<std::string>& keys) const;
   // The supplier (code - alias) the cheque last paid, "TRANSFERÊNCIA" when its last movement
   // that is not a receipt belongs to no title, empty when it only came in.
   std::string Get_Cedente_Repassado(const std::string& chec_pkey) const;

@@ -8,6 +8,7 @@ namespace {
 struct DialogsState {
   NewChequeDialog new_cheque;
   PreDatedChequesDialog predated;
+  ClassifiedReceiptDialog classified;
 };
 
 }  // namespace
@@ -15,6 +16,10 @@ struct DialogsState {
 NewChequeDialog& new_cheque_dialog() { return Session().State<DialogsState>().new_cheque; }
 PreDatedChequesDialog& predated_cheques_dialog() {
   return Session().State<DialogsState>().predated;
+}
+
+ClassifiedReceiptDialog& classified_receipt_dialog() {
+  return Session().State<DialogsState>().classified;
 }
 
 }  // namespace finance::cheques

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "finance/dialogs/portfolio_store.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 
@@ -23,5 +24,25 @@ NewChequeDialog& new_cheque_dialog();
 using PreDatedChequesDialog =
     std::function<std::optional<std::vector<std::string>>(vb::DateTime due, vb::Currency value)>;
 PreDatedChequesDialog& predated_cheques_dialog();
+
+// A receipt split among payment types: each share with its payment type, value, the days until
+// its money is available and, for a cheque type, the cheque's data (registered by the caller
+// inside the transaction that posts the receipt); and the discount with its financial code.
+struct ClassifiedShare {
+  std::string payment_type, name;
+  vb::Currency value;
+  long days = 0;
+  std::optional<dialogs::ChequeData> cheque;
+};
+struct ClassifiedReceipt {
+  std::vector<ClassifiedShare> shares;
+  vb::Currency discount;
+  std::string discount_code;  // empty without a discount
+};
+// The classified receipt of `total` (for a sales-order instalment, its payment type proposed);
+// none when the user gave up.
+using ClassifiedReceiptDialog = std::function<std::optional<ClassifiedReceipt>(
+    vb::Currency total, const std::string& seto_pkey)>;
+ClassifiedReceiptDialog& classified_receipt_dialog();
 
 }  // namespace finance::cheques

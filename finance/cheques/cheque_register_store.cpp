@@ -49,6 +49,16 @@ struct Conditions {
       text.replace(p, 1, "$" + std::to_string(params.size()));
     sql += " AND " + text;
   }
+  // A condition of several values: its marks take them in order.
+  void add(const std::string& condition, const std::vector<db::Value>& values) {
+    std::string text = condition;
+    for (const db::Value& v : values) {
+      params.push_back(v);
+      const std::size_t p = text.find('?');
+      if (p != std::string::npos) text.replace(p, 1, "$" + std::to_string(params.size()));
+    }
+    sql += " AND " + text;
+  }
 };
 
 constexpr const char* kListColumns =
@@ -154,6 +164,29 @@ std::optional<Drawer> title_drawer(int natureza, const std::string& pkey) {
   db::Recordset rs = conn().open(sql, {pkey});
   if (rs.EOF_()) return std::nullopt;
   return drawer_of(rs);
+}
+
+TitleParty title_party(int natureza, const std::string& title_pkey) {
+  db::Recordset rs = conn().open(
+      natureza == 1 ? "SELECT substr(t.topa_dist_fkey::text, 3, 6) AS code, d.dist_desc AS name"
+                      " FROM Account_ToPay t LEFT JOIN Distributor d ON d.dist_pkey ="
+                      " t.topa_dist_fkey WHERE t.topa_pkey = $1"
+                    : "SELECT substr(t.tore_cust_fkey::text, 3, 6) AS code, c.cust_desc AS name"
+                      " FROM Account_ToReceive t LEFT JOIN Customer c ON c.cust_pkey ="
+                      " t.tore_cust_fkey WHERE t.tore_pkey = $1",
+      {title_pkey});
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, "code"), core::trimmed(rs, "name")};
+}
+
+std::optional<TitleParty> party_named(bool customer, const std::string& pkey) {
+  db::Recordset rs = conn().open(
+      customer ? "SELECT cust_code AS code, cust_desc AS name FROM Customer WHERE cust_pkey = $1"
+               : "SELECT dist_code AS code, dist_desc AS name FROM Distributor WHERE dist_pkey ="
+                 " $1",
+      {pkey});
+  if (rs.EOF_()) return std::nullopt;
+  return TitleParty{core::trimmed(rs, "code"), core::trimmed(rs, "name")};
 }
 
 std::optional<Drawer> party_drawer(bool customer, const std::string& pkey) {
@@ -262,6 +295,32 @@ std::vector<ConsoleRow> console_rows(const ConsoleFilter& f) {
     w.add("c.chec_regi_date >= ?", db::Value(f.registered_from->date_part()));
     w.add("c.chec_regi_date < ?", db::Value(vb::DateAdd("d", 1, f.registered_to->date_part())));
   }
+  if (f.credit_day >= 1 && f.credit_day <= 31)
+    w.add("EXTRACT(DAY FROM c.chec_cred_date) = ?", db::Value(static_cast<long>(f.credit_day)));
+  if (!f.party_pkey.empty() && (f.party_natureza == 1 || f.party_natureza == 2)) {
+    const bool payable = f.party_natureza == 1;
+    std::string in = payable ? "c.chec_pkey IN (SELECT k.chac_chec_fkey FROM Checks_Account k JOIN"
+                               " Account_ToPay t ON t.topa_pkey = k.chac_topa_fkey"
+                             : "c.chec_pkey IN (SELECT k.chac_chec_fkey FROM Checks_Account k JOIN"
+                               " Account_ToReceive t ON t.tore_pkey = k.chac_tore_fkey";
+    std::vector<db::Value> values{db::Value(f.party_pkey)};
+    if (f.settled_from && f.settled_to) {
+      in += payable ? " JOIN Account_ToPay_Moviment m ON m.pamo_topa_fkey = t.topa_pkey JOIN"
+                      " Moviment_Finance_Type f ON f.mofi_pkey = m.pamo_mofi_fkey"
+                    : " JOIN Account_ToReceive_Moviment m ON m.remo_tore_fkey = t.tore_pkey JOIN"
+                      " Moviment_Finance_Type f ON f.mofi_pkey = m.remo_mofi_fkey";
+    }
+    in += payable ? " WHERE t.topa_dist_fkey = ?" : " WHERE t.tore_cust_fkey = ?";
+    if (f.settled_from && f.settled_to) {
+      in += payable ? " AND coalesce(f.mofi_quit, false) AND m.pamo_movi_date >= ? AND"
+                      " m.pamo_movi_date < ?"
+                    : " AND coalesce(f.mofi_quit, false) AND m.remo_movi_date >= ? AND"
+                      " m.remo_movi_date < ?";
+      values.push_back(db::Value(f.settled_from->date_part()));
+      values.push_back(db::Value(vb::DateAdd("d", 1, f.settled_to->date_part())));
+    }
+    w.add(in + ")", values);
+  }
   if (f.custody_only) {
     w.sql +=
         " AND EXISTS (SELECT 1 FROM Bank_Account_Moviment_Checks l JOIN Bank_Account_Moviment m"
@@ -275,12 +334,19 @@ std::vector<ConsoleRow> console_rows(const ConsoleFilter& f) {
                           " a.acer_pkey = c.chec_acer_fkey JOIN Bank b ON b.bank_pkey ="
                           " c.chec_bank_fkey WHERE true" +
                           w.sql + " ORDER BY c.chec_regi_date, c.chec_pkey";
-  std::vector<ConsoleRow> out;
-  Cls_Checks cheque(conn());
+  std::vector<ConsoleRow> listed;
   for (db::Recordset rs = conn().open(sql, w.params); !rs.EOF_(); rs.MoveNext()) {
-    ConsoleRow r = list_row(rs);
-    r.settlement = core::trimmed(rs, "acer_docu_numb");
-    r.custody = cheque.Get_Saldo_Custodia(r.key, "", false);
+    listed.push_back(list_row(rs));
+    listed.back().settlement = core::trimmed(rs, "acer_docu_numb");
+  }
+  // The custody balances of all the listed cheques in one read.
+  Cls_Checks cheque(conn());
+  std::vector<std::string> keys;
+  for (const ConsoleRow& r : listed) keys.push_back(r.key);
+  const std::map<std::string, vb::Currency> custody = cheque.Saldos_Custodia(keys);
+  std::vector<ConsoleRow> out;
+  for (ConsoleRow& r : listed) {
+    r.custody = custody.at(r.key);
     if (engine::cut(r.custody, 2) == vb::Currency()) {
       if (f.custody_only) continue;
       r.passed_to = cheque.Get_Cedente_Repassado(r.key);

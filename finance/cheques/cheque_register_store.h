@@ -43,6 +43,16 @@ std::optional<Drawer> title_drawer(int natureza, const std::string& pkey);
 // A customer (by its alias) or a supplier as a drawer.
 std::optional<Drawer> party_drawer(bool customer, const std::string& pkey);
 
+// A party as the console shows it: its code and name.
+struct TitleParty {
+  std::string code, name;
+};
+// The party of a payable (1) or receivable (2) title: the code of its key (characters 3 to 8)
+// and the party's name.
+TitleParty title_party(int natureza, const std::string& title_pkey);
+// A customer or supplier by key: its code and name; none when there is no such party.
+std::optional<TitleParty> party_named(bool customer, const std::string& pkey);
+
 // True when a cheque of that bank key, agency, account and number is registered under a key
 // other than `except_key`.
 bool registered_elsewhere(const std::string& bank_pkey, const std::string& agency,
@@ -67,6 +77,11 @@ struct ConsoleFilter {
   vb::Currency value, variation;
   std::string title_pkey;  // restricted to the cheques of one title
   int title_natureza = 0;
+  int credit_day = 0;      // 1..31: the day of the month of the credit date; 0 any
+  std::string party_pkey;  // the cheques of the titles of a customer (2) or supplier (1)
+  int party_natureza = 0;
+  // With a party: only its titles settled in this period.
+  std::optional<vb::DateTime> settled_from, settled_to;
   bool custody_only = false;
 };
 struct ConsoleRow {

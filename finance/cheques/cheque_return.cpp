@@ -21,6 +21,26 @@ db::Connection& conn() { return Session().Connection(); }
 
 std::string setting(const char* key) { return vb::Trim(Marn_Generic::GetSetting(key)); }
 
+// What a returned cheque's titles share, payable or receivable: one instalment of the cheque's
+// value issued, printed and due today, its document the cheque's ("CD bank-number").
+struct ReturnTitle {
+  std::string site, document, day, issue_code, cash_flow, position;
+  vb::Currency value;
+};
+template <class Builder>
+void fill_return_title(Builder& b, const ReturnTitle& t) {
+  b.Filial(t.site);
+  b.Documento = vb::Left(t.document, 20);
+  b.Descricao = t.document;
+  b.DataImpressao = b.DataEmissao = b.DataVencimento = t.day;
+  b.ValorEmissao = t.value;
+  b.Mofi_Fkey = t.issue_code;
+  b.Cash_Flow_Fkey = t.cash_flow;
+  b.Position_Fkey = t.position;
+  b.Stde_Fkey = "2";
+  b.NumeroParcela = Voq_Proc::ZeroFill("1", 4);
+}
+
 }  // namespace
 
 const char* return_message(ReturnOutcome outcome) {
@@ -195,34 +215,23 @@ ReturnOutcome return_cheque(const std::string& chec_pkey, const std::string& alt
     const std::string today = vb::Format(db::Value(now.date_part()), "dd/mm/yyyy");
     std::string title;
     bool added = false;
+    const ReturnTitle t{core::trimmed(groups, nature == 1 ? "topa_site" : "tore_site"),
+                        description,
+                        today,
+                        issue_code,
+                        nature == 1 ? cafl_topa : cafl_tore,
+                        position,
+                        value};
     if (nature == 1) {
       Cls_FinanceMoviment_TOPA p(c);
-      p.Filial(core::trimmed(groups, "topa_site"));
-      p.Documento = vb::Left(description, 20);
-      p.Descricao = description;
+      fill_return_title(p, t);
       p.Dist_Fkey = core::trimmed(groups, "topa_dist_fkey");
-      p.DataImpressao = p.DataEmissao = p.DataVencimento = today;
-      p.ValorEmissao = value;
-      p.Stde_Fkey = "2";
-      p.NumeroParcela = Voq_Proc::ZeroFill("1", 4);
-      p.Mofi_Fkey = issue_code;
-      p.Cash_Flow_Fkey = cafl_topa;
-      p.Position_Fkey = position;
       added = p.Add(true, title);
     } else {
       Cls_FinanceMoviment_TORE r(c);
-      r.Filial(core::trimmed(groups, "tore_site"));
-      r.Documento = vb::Left(description, 20);
-      r.Descricao = description;
+      fill_return_title(r, t);
       r.Cust_Fkey = core::trimmed(groups, "tore_cust_fkey");
-      r.DataImpressao = r.DataEmissao = r.DataVencimento = today;
-      r.ValorEmissao = value;
-      r.Stde_Fkey = "2";
-      r.NumeroParcela = Voq_Proc::ZeroFill("1", 4);
       r.CentroCusto_Fkey = "01001001";
-      r.Mofi_Fkey = issue_code;
-      r.Cash_Flow_Fkey = cafl_tore;
-      r.Position_Fkey = position;
       added = r.Add(true, title);
     }
     if (!added) {
@@ -235,6 +244,53 @@ ReturnOutcome return_cheque(const std::string& chec_pkey, const std::string& alt
             : "UPDATE Account_ToReceive_Moviment SET remo_bamo_fkey = $1 WHERE"
               " remo_tore_fkey = $2",
         {movement, title});
+  }
+  c.execute("UPDATE Checks SET chec_stat = 'DV' WHERE chec_pkey = $1", {chec_pkey});
+  tx.commit();
+  return ReturnOutcome::Returned;
+}
+
+ReturnOutcome return_into_titles(const std::string& chec_pkey, const std::string& customer,
+                                 const std::string& supplier) {
+  db::Connection& c = conn();
+  db::Recordset issue = c.open(
+      "SELECT mofi_pkey FROM Moviment_Finance_Type WHERE mofi_emissao = 1 ORDER BY mofi_pkey"
+      " LIMIT 1");
+  const std::string issue_code = issue.EOF_() ? std::string() : core::trimmed(issue, 0);
+  const std::string cafl_tore = setting("FINA_DEVO_CHEQUE_CAFL_TORE");
+  const std::string cafl_topa = setting("FINA_DEVO_CHEQUE_CAFL_TOPA");
+  const std::string position = setting("FINA_DEVO_CHEQUE_POSI");
+  Marn_Generic::TransactionScope tx(c, "frmCheque_Devo_Topa_Tore.cmdSalvar_Click()");
+  db::Recordset cheque = c.open(
+      "SELECT chec_bank_fkey, chec_docu_numb, chec_valo, coalesce(chec_stat, '') AS chec_stat"
+      " FROM Checks WHERE chec_pkey = $1 FOR UPDATE",
+      {chec_pkey});
+  if (cheque.EOF_()) return ReturnOutcome::NoMovement;
+  if (vb::UCase(core::trimmed(cheque, "chec_stat")) == "DV") return ReturnOutcome::AlreadyReversed;
+  const std::string document = "CD " +
+                               vb::Trim(vb::Mid(core::trimmed(cheque, "chec_bank_fkey"), 3)) + "-" +
+                               core::trimmed(cheque, "chec_docu_numb");
+  const vb::Currency value = engine::money(cheque.Fields("chec_valo").Value());
+  const vb::DateTime now = Marn_Generic::GetServerDate();
+  const std::string today = vb::Format(db::Value(now.date_part()), "dd/mm/yyyy");
+  std::string title;
+  const ReturnTitle common{Session().BranchCode, document, today, issue_code, "", position, value};
+  if (!customer.empty()) {
+    Cls_FinanceMoviment_TORE r(c);
+    ReturnTitle t = common;
+    t.cash_flow = cafl_tore;
+    fill_return_title(r, t);
+    r.Cust_Fkey = customer;
+    r.CentroCusto_Fkey = "01001001";
+    if (!r.Add(false, title)) return ReturnOutcome::TitleFailed;
+  }
+  if (!supplier.empty()) {
+    Cls_FinanceMoviment_TOPA p(c);
+    ReturnTitle t = common;
+    t.cash_flow = cafl_topa;
+    fill_return_title(p, t);
+    p.Dist_Fkey = supplier;
+    if (!p.Add(false, title)) return ReturnOutcome::TitleFailed;
   }
   c.execute("UPDATE Checks SET chec_stat = 'DV' WHERE chec_pkey = $1", {chec_pkey});
   tx.commit();

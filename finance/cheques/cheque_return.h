@@ -29,6 +29,14 @@ const char* return_message(ReturnOutcome outcome);
 std::vector<std::string> custody_account_lines();
 bool has_movements(const std::string& chec_pkey);
 
+// A returned cheque that never moved is represented by new titles of its value: a receivable
+// charged to `customer` and/or a payable in favour of `supplier` (either may be empty), and it
+// ends "DV"; all in one transaction with the cheque locked. AlreadyReversed when it is "DV"
+// already (also when another workstation just returned it), TitleFailed when a title was not
+// added (nothing written).
+ReturnOutcome return_into_titles(const std::string& chec_pkey, const std::string& customer,
+                                 const std::string& supplier);
+
 // Returns the cheque; `alternative_account` (may be empty) takes the entries into custody.
 ReturnOutcome return_cheque(const std::string& chec_pkey, const std::string& alternative_account);
 

@@ -65,11 +65,15 @@ void ItemTaxDocument::load_products(const std::vector<std::string>& prod_pkeys) 
   }
   if (wanted.empty()) return;
   ++queries_;
+  // Joined to the list of keys, each a probe of the key's index (or one hash of each product),
+  // not every product compared with every key: a comparison of the key type folds the case of
+  // both sides each time.
   db::Recordset rs = connection_->open(
       "SELECT prod_pkey, prod_fisc_clas, prod_service, prod_defa_tax1, prod_aliquota_pis,"
       " prod_aliquota_cofins, prod_fabricado, prod_diferenciador_fiscal, prod_perc_iva,"
-      " prod_IBSCBS_cstic_id, prod_IBSCBS_cClassTrib FROM Product"
-      " WHERE prod_pkey = ANY(string_to_array($1::text, chr(31))::citext[])",
+      " prod_IBSCBS_cstic_id, prod_IBSCBS_cClassTrib"
+      " FROM unnest(string_to_array($1::text, chr(31))::citext[]) AS k (key)"
+      " JOIN Product ON prod_pkey = k.key",
       {db::Value(list)});
   for (; !rs.EOF_(); rs.MoveNext()) {
     const std::string folded = vb::LCase(rs.Fields(0).Value().text_or_empty());

@@ -3,6 +3,8 @@
 #include "core/data/Cls_Record.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/data/record_rows.h"
+#include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/item_tax/Cls_NotaFiscal_Item.h"
@@ -17,60 +19,101 @@ std::string ibscbs_delete_sql(long fiot_id) {
          std::to_string(fiot_id);
 }
 
+namespace {
+
+// Cls_Record's kinds for the two writers of the row: one statement of its own, or the rows of
+// a whole document at once.
+void number(Cls_Record& r, const char* field, const db::Value& v, bool null = false) {
+  if (null)
+    r.Fd(field, db::Value("NULL"), Cls_Record::kRawSql);
+  else
+    r.Fd(field, v, Cls_Record::kDouble);
+}
+void text(Cls_Record& r, const char* field, const std::string& v, bool null = false) {
+  if (null)
+    r.Fd(field, db::Value("NULL"), Cls_Record::kRawSql);
+  else
+    r.Fd(field, db::Value(v), Cls_Record::kText);
+}
+void number(core::RecordRows& r, const char* field, const db::Value& v, bool null = false) {
+  if (null)
+    r.null_number(field);
+  else
+    r.number(field, v);
+}
+void text(core::RecordRows& r, const char* field, const std::string& v, bool null = false) {
+  if (null)
+    r.null_text(field);
+  else
+    r.text(field, db::Value(v));
+}
+
+// The columns of the item's one IBS/CBS row. The eight regular-taxation columns are NULL unless
+// both the regular CST and classification are given.
+template <class Row>
+void ibscbs_columns(Row& r, Cls_NotaFiscal_Item& item) {
+  number(r, "fiotic_fiot_id", db::Value(item.Fiot_ID));
+  text(r, "fiotic_cst", item.IBSCBS_CST());
+  text(r, "fiotic_cClassTrib", item.IBSCBS_cClassTrib());
+  number(r, "fiotic_gIBSCBS_vBC", db::Value(item.IBSCBS_vBC()));
+  number(r, "fiotic_gIBSCBS_gIBSUF_pIBSUF", db::Value(item.IBSCBS_pIBSUF()));
+  number(r, "fiotic_gIBSCBS_gIBSUF_vIBSUF", db::Value(item.IBSCBS_vIBSUF()));
+  number(r, "fiotic_gIBSCBS_gIBSMun_pIBSMun", db::Value(item.IBSCBS_pIBSMun()));
+  number(r, "fiotic_gIBSCBS_gIBSMun_vIBSMun", db::Value(item.IBSCBS_vIBSMun()));
+  number(r, "fiotic_gIBSCBS_gCBS_pCBS", db::Value(item.IBSCBS_pCBS()));
+  number(r, "fiotic_gIBSCBS_gCBS_vCBS", db::Value(item.IBSCBS_vCBS()));
+  const bool irregular =
+      item.IBSCBS_gTribRegular_CSTReg().empty() || item.IBSCBS_gTribRegular_cClassTribReg().empty();
+  text(r, "fiotic_gIBSCBS_gTribRegular_CSTReg", item.IBSCBS_gTribRegular_CSTReg(), irregular);
+  text(r, "fiotic_gIBSCBS_gTribRegular_cClassTribReg", item.IBSCBS_gTribRegular_cClassTribReg(),
+       irregular);
+  number(r, "fiotic_gIBSCBS_gTribRegular_pAliqEfetRegIBSUF",
+         db::Value(item.IBSCBS_gTribRegular_pAliqEfetRegIBSUF()), irregular);
+  number(r, "fiotic_gIBSCBS_gTribRegular_vTribRegIBSUF",
+         db::Value(item.IBSCBS_gTribRegular_vTribRegIBSUF()), irregular);
+  number(r, "fiotic_gIBSCBS_gTribRegular_pAliqEfetRegIBSMun",
+         db::Value(item.IBSCBS_gTribRegular_pAliqEfetRegIBSMun()), irregular);
+  number(r, "fiotic_gIBSCBS_gTribRegular_vTribRegIBSMun",
+         db::Value(item.IBSCBS_gTribRegular_vTribRegIBSMun()), irregular);
+  number(r, "fiotic_gIBSCBS_gTribRegular_pAliqEfetRegCBS",
+         db::Value(item.IBSCBS_gTribRegular_pAliqEfetRegCBS()), irregular);
+  number(r, "fiotic_gIBSCBS_gTribRegular_vTribRegCBS",
+         db::Value(item.IBSCBS_gTribRegular_vTribRegCBS()), irregular);
+  number(r, "fiotic_gIBSCBS_gIBSUF_gRed_pRedAliq", db::Value(item.IBSCBS_pRedIBS()));
+  number(r, "fiotic_gIBSCBS_gIBSUF_gRed_pAliqEfet", db::Value(item.IBSCBS_gIBSUF_gRed_pAliqEfet()));
+  number(r, "fiotic_gIBSCBS_gIBSMun_gRed_pRedAliq", db::Value(item.IBSCBS_pRedIBS()));
+  number(r, "fiotic_gIBSCBS_gIBSMun_gRed_pAliqEfet",
+         db::Value(item.IBSCBS_gIBSMun_gRed_pAliqEfet()));
+  number(r, "fiotic_gIBSCBS_gCBS_gRed_pRedAliq", db::Value(item.IBSCBS_pRedCBS()));
+  number(r, "fiotic_gIBSCBS_gCBS_gRed_pAliqEfet", db::Value(item.IBSCBS_gCBS_gRed_pAliqEfet()));
+}
+
+}  // namespace
+
 std::string ibscbs_insert_sql(Cls_NotaFiscal_Item& item) {
-  const auto text = [](const std::string& v) { return db::Value(v); };
   Cls_Record r;
   r.AddNew("Fiscal_Document_Out_Item_IBSCBS");
-  r.Fd("fiotic_fiot_id", db::Value(item.Fiot_ID), Cls_Record::kLong);
-  r.Fd("fiotic_cst", text(item.IBSCBS_CST()), Cls_Record::kText);
-  r.Fd("fiotic_cClassTrib", text(item.IBSCBS_cClassTrib()), Cls_Record::kText);
-  r.Fd("fiotic_gIBSCBS_vBC", db::Value(item.IBSCBS_vBC()), Cls_Record::kDouble);
-  r.Fd("fiotic_gIBSCBS_gIBSUF_pIBSUF", db::Value(item.IBSCBS_pIBSUF()), Cls_Record::kDouble);
-  r.Fd("fiotic_gIBSCBS_gIBSUF_vIBSUF", db::Value(item.IBSCBS_vIBSUF()), Cls_Record::kDouble);
-  r.Fd("fiotic_gIBSCBS_gIBSMun_pIBSMun", db::Value(item.IBSCBS_pIBSMun()), Cls_Record::kDouble);
-  r.Fd("fiotic_gIBSCBS_gIBSMun_vIBSMun", db::Value(item.IBSCBS_vIBSMun()), Cls_Record::kDouble);
-  r.Fd("fiotic_gIBSCBS_gCBS_pCBS", db::Value(item.IBSCBS_pCBS()), Cls_Record::kDouble);
-  r.Fd("fiotic_gIBSCBS_gCBS_vCBS", db::Value(item.IBSCBS_vCBS()), Cls_Record::kDouble);
-  const bool regular = !item.IBSCBS_gTribRegular_CSTReg().empty() &&
-                       !item.IBSCBS_gTribRegular_cClassTribReg().empty();
-  const db::Value null = db::Value("NULL");
-  const auto reg_text = [&](const char* field, const std::string& v) {
-    if (regular)
-      r.Fd(field, db::Value(v), Cls_Record::kText);
-    else
-      r.Fd(field, null, Cls_Record::kRawSql);
-  };
-  const auto reg_number = [&](const char* field, double v) {
-    if (regular)
-      r.Fd(field, db::Value(v), Cls_Record::kDouble);
-    else
-      r.Fd(field, null, Cls_Record::kRawSql);
-  };
-  reg_text("fiotic_gIBSCBS_gTribRegular_CSTReg", item.IBSCBS_gTribRegular_CSTReg());
-  reg_text("fiotic_gIBSCBS_gTribRegular_cClassTribReg", item.IBSCBS_gTribRegular_cClassTribReg());
-  reg_number("fiotic_gIBSCBS_gTribRegular_pAliqEfetRegIBSUF",
-             item.IBSCBS_gTribRegular_pAliqEfetRegIBSUF());
-  reg_number("fiotic_gIBSCBS_gTribRegular_vTribRegIBSUF", item.IBSCBS_gTribRegular_vTribRegIBSUF());
-  reg_number("fiotic_gIBSCBS_gTribRegular_pAliqEfetRegIBSMun",
-             item.IBSCBS_gTribRegular_pAliqEfetRegIBSMun());
-  reg_number("fiotic_gIBSCBS_gTribRegular_vTribRegIBSMun",
-             item.IBSCBS_gTribRegular_vTribRegIBSMun());
-  reg_number("fiotic_gIBSCBS_gTribRegular_pAliqEfetRegCBS",
-             item.IBSCBS_gTribRegular_pAliqEfetRegCBS());
-  reg_number("fiotic_gIBSCBS_gTribRegular_vTribRegCBS", item.IBSCBS_gTribRegular_vTribRegCBS());
-  r.Fd("fiotic_gIBSCBS_gIBSUF_gRed_pRedAliq", db::Value(item.IBSCBS_pRedIBS()),
-       Cls_Record::kDouble);
-  r.Fd("fiotic_gIBSCBS_gIBSUF_gRed_pAliqEfet", db::Value(item.IBSCBS_gIBSUF_gRed_pAliqEfet()),
-       Cls_Record::kDouble);
-  r.Fd("fiotic_gIBSCBS_gIBSMun_gRed_pRedAliq", db::Value(item.IBSCBS_pRedIBS()),
-       Cls_Record::kDouble);
-  r.Fd("fiotic_gIBSCBS_gIBSMun_gRed_pAliqEfet", db::Value(item.IBSCBS_gIBSMun_gRed_pAliqEfet()),
-       Cls_Record::kDouble);
-  r.Fd("fiotic_gIBSCBS_gCBS_gRed_pRedAliq", db::Value(item.IBSCBS_pRedCBS()), Cls_Record::kDouble);
-  r.Fd("fiotic_gIBSCBS_gCBS_gRed_pAliqEfet", db::Value(item.IBSCBS_gCBS_gRed_pAliqEfet()),
-       Cls_Record::kDouble);
+  ibscbs_columns(r, item);
   r.CreateSQL();
   return r.SQL();
+}
+
+void write_ibscbs_rows(const std::vector<Cls_NotaFiscal_Item*>& items, bool insert) {
+  if (items.empty()) return;
+  db::Connection& conn = Session().Connection();
+  std::string ids;
+  core::RecordRows rows("Fiscal_Document_Out_Item_IBSCBS");
+  for (Cls_NotaFiscal_Item* item : items) {
+    ids += (ids.empty() ? "" : ",") + std::to_string(item->Fiot_ID);
+    if (!insert) continue;
+    rows.row();
+    ibscbs_columns(rows, *item);
+  }
+  conn.execute(
+      "DELETE FROM Fiscal_Document_Out_Item_IBSCBS WHERE fiotic_fiot_id ="
+      " ANY($1::integer[])",
+      {db::Value("{" + ids + "}")});
+  rows.insert(conn);
 }
 
 bool site_writes_ibscbs(const std::string& site) {
@@ -92,12 +135,9 @@ bool Cls_NotaFiscal::Recalcular_Reforma_Tributaria(const std::string& sFiou_Pkey
   nf::LoadedDocument loaded = nf::load_saved_document(*saved, nf::MissingProduct::Skip);
   nf::calculate_loaded_document(loaded, *saved, bReajustar_ICMS);
   Marn_Generic::TransactionScope tx("Cls_NotaFiscal.Recalcular_Reforma_Tributaria()");
-  std::string batch;
-  for (long i = 1; i <= loaded.model->Count(); ++i) {
-    Cls_NotaFiscal_Item& item = *loaded.model->Item(i);
-    batch += nf::ibscbs_delete_sql(item.Fiot_ID) + ";\n" + nf::ibscbs_insert_sql(item) + ";\n";
-  }
-  if (!batch.empty()) Marn_Generic::ExecuteSQL(batch, nullptr, Marn_Generic::adExecuteNoRecords);
+  std::vector<Cls_NotaFiscal_Item*> items;
+  for (long i = 1; i <= loaded.model->Count(); ++i) items.push_back(loaded.model->Item(i).get());
+  nf::write_ibscbs_rows(items, true);
   tx.commit();
   return true;
 }

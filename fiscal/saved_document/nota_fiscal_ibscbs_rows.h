@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace fiscal {
 class Cls_NotaFiscal_Item;
@@ -16,6 +17,10 @@ std::string ibscbs_delete_sql(long fiot_id);
 // The insert of the item's one IBS/CBS row from its computed values. The eight regular-taxation
 // columns are NULL unless both the regular CST and classification are given.
 std::string ibscbs_insert_sql(Cls_NotaFiscal_Item& item);
+
+// Every IBS/CBS row of the items deleted by one statement and, with `insert`, each item's row
+// written by one more: the same rows as ibscbs_delete_sql and ibscbs_insert_sql item by item.
+void write_ibscbs_rows(const std::vector<Cls_NotaFiscal_Item*>& items, bool insert);
 
 // True when the site issues its NF-e with the IBS/CBS group ("ERP_NFE_XML_RT" = "1" for it).
 bool site_writes_ibscbs(const std::string& site);

@@ -2,7 +2,9 @@
 
 #include "core/data/Cls_Record.h"
 #include "core/data/marn_generic_data.h"
+#include "core/data/record_rows.h"
 #include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/item_tax/Cls_NotaFiscal_Item.h"
@@ -34,6 +36,26 @@ void code_or_null(Cls_Record& r, const char* field, const std::string& v) {
     text(r, field, v);
 }
 
+void null_text(Cls_Record& r, const char* field) {
+  r.Fd(field, db::Value("NULL"), Cls_Record::kRawSql);
+}
+
+// The same kinds for the rows of a whole document written at once.
+void money(core::RecordRows& r, const char* field, vb::Currency v) {
+  r.number(field, db::Value(v));
+}
+void real(core::RecordRows& r, const char* field, double v) { r.number(field, db::Value(v)); }
+void text(core::RecordRows& r, const char* field, const std::string& v) {
+  r.text(field, db::Value(v));
+}
+void null_text(core::RecordRows& r, const char* field) { r.null_text(field); }
+void code_or_null(core::RecordRows& r, const char* field, const std::string& v) {
+  if (vb::Trim(v).empty())
+    r.null_text(field);
+  else
+    text(r, field, v);
+}
+
 std::string lookup_text(std::string_view field, std::string_view table, std::string_view key,
                         const std::string& value, std::string_view tail = {}) {
   return Marn_Generic::LookupValue(field, table, key, db::Value(value), tail).text_or_empty();
@@ -41,11 +63,14 @@ std::string lookup_text(std::string_view field, std::string_view table, std::str
 
 }  // namespace
 
-std::string item_update_sql(Cls_NotaFiscal_Item& i, const ItemShares* shares,
-                            bool zero_transparency) {
+namespace {
+
+// The item's computed columns, its shares when given and its transparency values zeroed with
+// `zero_transparency`, into one statement of its own or a document's rows.
+template <class Row>
+void item_columns(Row& r, Cls_NotaFiscal_Item& i, const ItemShares* shares,
+                  bool zero_transparency) {
   const vb::Currency zero;
-  Cls_Record r;
-  r.Edit("Fiscal_Document_Out_Item", {{"fiot_pkey", db::Value(i.Fiot_Pkey)}});
   money(r, "fiot_tax1_redu", i.ICMS_Reducao_Aliquota());
   money(r, "fiot_tax1_rate", i.ICMS_Aliquota());
   money(r, "fiot_tax2_rate", i.IPI_Aliquota());
@@ -65,7 +90,7 @@ std::string item_update_sql(Cls_NotaFiscal_Item& i, const ItemShares* shares,
   text(r, "fiot_prod_trib_situ_a", i.Situacao_Tributaria_A());
   text(r, "fiot_prod_trib_situ", i.Situacao_Tributaria_B());
   if (i.CSOSN().empty())
-    r.Fd("fiot_cson_fkey", db::Value("NULL"), Cls_Record::kRawSql);
+    null_text(r, "fiot_cson_fkey");
   else
     text(r, "fiot_cson_fkey", i.CSOSN());
   money(r, "fiot_perc_iva", i.IVA_Aliquota());
@@ -109,30 +134,41 @@ std::string item_update_sql(Cls_NotaFiscal_Item& i, const ItemShares* shares,
   real(r, "fiot_icms_vFCPST", i.ICMS_vFCPST());
   real(r, "fiot_ipi_qUnid", i.IPI_qUnid());
   real(r, "fiot_ipi_vUnid", i.IPI_vUnid());
-  if (shares) add_share_columns(r, *shares);
+  if (shares) {
+    money(r, "fiot_frete_rateado_valor", shares->freight);
+    money(r, "fiot_desconto_rateado_valor", shares->discount);
+    money(r, "fiot_desp_acc_rateado_valor", shares->expenses);
+  }
   if (zero_transparency) {
     real(r, "fiot_aliquota_transparencia", 0);
     real(r, "fiot_valor_transparencia", 0);
   }
+}
+
+}  // namespace
+
+std::string item_update_sql(Cls_NotaFiscal_Item& i, const ItemShares* shares,
+                            bool zero_transparency) {
+  Cls_Record r;
+  r.Edit("Fiscal_Document_Out_Item", {{"fiot_pkey", db::Value(i.Fiot_Pkey)}});
+  item_columns(r, i, shares, zero_transparency);
   r.CreateSQL();
   return r.SQL();
 }
 
 void write_items(Cls_NotaFiscal& model, bool write_ibscbs, const std::vector<ItemShares>* shares,
                  bool zero_transparency) {
-  constexpr long kItemsPerBatch = 50;
-  std::string batch;
+  core::RecordRows rows("Fiscal_Document_Out_Item", "fiot_pkey");
+  std::vector<Cls_NotaFiscal_Item*> items;
   for (long i = 1; i <= model.Count(); ++i) {
     Cls_NotaFiscal_Item& item = *model.Item(i);
-    const ItemShares* share = shares ? &(*shares)[static_cast<std::size_t>(i - 1)] : nullptr;
-    batch += item_update_sql(item, share, zero_transparency) + ";\n" +
-             ibscbs_delete_sql(item.Fiot_ID) + ";\n";
-    if (write_ibscbs) batch += ibscbs_insert_sql(item) + ";\n";
-    if (i % kItemsPerBatch == 0 || i == model.Count()) {
-      run(batch);
-      batch.clear();
-    }
+    rows.row(db::Value(item.Fiot_Pkey));
+    item_columns(rows, item, shares ? &(*shares)[static_cast<std::size_t>(i - 1)] : nullptr,
+                 zero_transparency);
+    items.push_back(&item);
   }
+  rows.update(Session().Connection());
+  write_ibscbs_rows(items, write_ibscbs);
 }
 
 std::string nature_of_operation(const std::string& fiou_pkey) {

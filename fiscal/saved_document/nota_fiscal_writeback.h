@@ -1,9 +1,8 @@
 // What a recalculated outgoing document writes back to its saved rows: each item's tax columns
 // (with its shares, or its transparency values zeroed), the header's totals, nature of
 // operation, memo, place codes and emission fields, the extension row's DIFAL totals, and the
-// other-tax rows. The
-// statements are built with Cls_Record (every value a literal of its kind) and run inside the
-// recalculation's transaction.
+// other-tax rows. Values are written as Cls_Record's kinds write them (the items' rows of a
+// document bound, in one statement); everything runs inside the recalculation's transaction.
 #pragma once
 
 #include <string>
@@ -25,8 +24,8 @@ std::string item_update_sql(Cls_NotaFiscal_Item& item, const ItemShares* shares 
                             bool zero_transparency = false);
 
 // Every item's row update (with its shares, when `shares` holds one per item, and its
-// transparency values zeroed with `zero_transparency`), IBS/CBS delete and, with
-// `write_ibscbs`, IBS/CBS insert, in item order, a few dozen items to a round trip.
+// transparency values zeroed with `zero_transparency`) as one statement with the values bound,
+// then the items' IBS/CBS rows deleted and, with `write_ibscbs`, inserted, a statement each.
 void write_items(Cls_NotaFiscal& model, bool write_ibscbs,
                  const std::vector<ItemShares>* shares = nullptr, bool zero_transparency = false);
 

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 #include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "fiscal/saved_document/nota_fiscal_ibscbs_rows.h"
 #include "fiscal/saved_document/nota_fiscal_transparency.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
 
@@ -82,6 +86,79 @@ TEST_F(NotaFiscalWritebackTest, ItemColumnsThatAreDerivedFromTheComputedValues) 
     // Columns outside the write-back keep their values.
     EXPECT_EQ(item_column("A", "fiot_unit_pric"), "10.0000");
   }
+}
+
+// The recalculation writes a document's items in one statement: each row must hold what the
+// item's own statement writes, texts with quotes and backslashes, NULL codes, shares and zeroed
+// transparency included, and its IBS/CBS row must replace the one it had.
+TEST_F(NotaFiscalWritebackTest, ItemsWrittenTogetherHoldWhatEachItemsOwnStatementWrites) {
+  struct Case {
+    const char* ipi;
+    const char* csosn;
+    const char* cst_pis;
+    const char* cfop_desc;
+    const char* cst_reg;
+    double pred;
+  };
+  const Case cases[] = {
+      {"5", "", "  ", "Venda d'água", "", 60},
+      {"0", "101", "01", "Barra \\ e \"aspas\"", "000", 0},
+      {"12.3456", "", "", "", "010", 12.5},
+  };
+  const std::vector<nf::ItemShares> shares = {{money("1.23"), money("0"), money("4.56")},
+                                              {money("0.01"), money("9.99"), money("0")},
+                                              {money("0"), money("0"), money("100")}};
+  // D1's items by their own statements, D2's all at once; the rows must match.
+  saved_document("D1");
+  saved_document("D2");
+  Cls_NotaFiscal doc;
+  for (std::size_t n = 0; n < std::size(cases); ++n) {
+    const Case& c = cases[n];
+    const std::string sequ = "000" + std::to_string(n + 1);
+    const std::map<std::string, long> ids = {
+        {"D1", saved_item("D1", "A" + sequ, "P1", "1", "10", sequ)},
+        {"D2", saved_item("D2", "B" + sequ, "P1", "1", "10", sequ)}};
+    run("INSERT INTO Fiscal_Document_Out_Item_IBSCBS (fiotic_fiot_id, fiotic_cst) VALUES (" +
+        std::to_string(ids.at("D2")) + ", 'OLD')");
+    for (const char* d : {"D1", "D2"}) {
+      auto item = std::make_shared<Cls_NotaFiscal_Item>();
+      item->Fiot_Pkey = (d[1] == '1' ? "A" : "B") + sequ;
+      item->Fiot_ID = ids.at(d);
+      item->Prod_Pkey("P1");
+      item->Quantidade(money("1"));
+      item->Unitario(10);
+      item->IPI_Aliquota(money(c.ipi));
+      item->CSOSN(c.csosn);
+      item->CST_PIS(c.cst_pis);
+      item->CFOP("5102");
+      item->CFOP_Desc(c.cfop_desc);
+      item->IBSCBS_CST("200");
+      item->IBSCBS_gTribRegular_CSTReg(c.cst_reg);
+      item->IBSCBS_gTribRegular_cClassTribReg("000001");
+      item->IBSCBS_pRedIBS(c.pred);
+      if (d[1] == '1') {
+        run(nf::item_update_sql(*item, &shares[n], true));
+        run(nf::ibscbs_insert_sql(*item));
+      } else {
+        doc.Add_Item(item);
+      }
+    }
+  }
+  nf::write_items(doc, true, &shares, true);
+  const auto rows = [&](const char* d) {
+    return column(
+        "SELECT (to_jsonb(i) - 'fiot_pkey' - 'fiot_fiou_fkey' - 'fiot_id')::text || '|' ||"
+        " (SELECT string_agg((to_jsonb(b) - 'fiotic_id' - 'fiotic_fiot_id')::text, ',')"
+        " FROM Fiscal_Document_Out_Item_IBSCBS b WHERE b.fiotic_fiot_id = i.fiot_id)"
+        " FROM Fiscal_Document_Out_Item i WHERE fiot_fiou_fkey = $1 ORDER BY fiot_sequ",
+        {db::Value(d)});
+  };
+  const std::vector<std::string> one_by_one = rows("D1");
+  ASSERT_EQ(one_by_one.size(), 3u);
+  EXPECT_EQ(rows("D2"), one_by_one);
+  EXPECT_NE(one_by_one[1].find("Barra \\\\ e \\\"aspas\\\""), std::string::npos);
+  EXPECT_EQ(item_column("B0002", "fiot_desconto_rateado_valor"), "9.9900");
+  EXPECT_EQ(item_column("B0001", "fiot_cson_fkey"), "NULL");
 }
 
 TEST_F(NotaFiscalWritebackTest, NatureOfOperationFromTheItemsCfops) {

@@ -11,6 +11,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "stock/queries/kardex_screen_hook.h"
 
 namespace invoicing {
 
@@ -72,13 +73,13 @@ void frmManutNF::run_analysis() {
   run(rptNF_Cons, request);
 }
 
-// The per-product analyses keep the product key in their last column; the product detail
-// window belongs to a later area.
+// The per-product analyses keep the product key in their last column.
 void frmManutNF::rptNF_Cons_InplaceButtonDown(ui::ReportRow& row) {
   const int index = cboConsulta.ListIndex();
   if (index != 1 && index != 2) return;
-  if (row.Record() == nullptr || rptNF_Cons.Columns().Count() == 0) return;
-  unavailable("Detalhar Produto");
+  if (row.Record() == nullptr || row.Record()->ItemCount() == 0) return;
+  const ui::ReportRecord& record = *row.Record();
+  stock::open_product_detail(vb::Trim(record.Item(record.ItemCount() - 1).Value().text_or_empty()));
 }
 
 void frmManutNF::cmdRptPreview_Cons_Click() {

@@ -14,6 +14,7 @@
 #include "finance/engine/Cls_FinanceMoviment_TORE.h"
 #include "invoicing/run/installment_split.h"
 #include "invoicing/run/run_state.h"
+#include "invoicing/run/title_settlement.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
@@ -27,43 +28,6 @@ std::string first_text(db::Connection& conn, const char* sql, const std::string&
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 
-vb::Currency money_of(db::Connection& conn, const char* sql, const std::string& key) {
-  db::Recordset rs = conn.open(sql, {db::Value(key)});
-  if (rs.EOF_() || rs.Fields(0).Value().is_null()) return {};
-  return cut_cents(rs.Fields(0).Value().to_currency());
-}
-
-// A title movement of a receivable; a finance type that does not exist is a failed post.
-bool post_movement(db::Connection& conn, const std::string& title, const std::string& mofi,
-                   vb::Currency value, const std::string& memo, const std::string& bank_move) {
-  if (mofi.empty()) return false;
-  finance::TitleMovement m;
-  m.MovimentType = 2;
-  m.FinanceCode = mofi;
-  m.AccountPkey = title;
-  m.BankMovimentPkey = bank_move;
-  m.Value = value;
-  m.Memo = memo;
-  try {
-    return finance::Cls_FinanceMoviment(conn).Add_Account_Moviment(m, false);
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
-// The fee of the payment type on a title, posted as its movement; the title's net value after
-// it (the emission value when there is no fee).
-vb::Currency post_fee(db::Connection& conn, const std::string& title, vb::Currency value,
-                      const std::string& fee_type, vb::Currency rate, const char* failure) {
-  if (fee_type.empty()) return value;
-  const std::string memo =
-      "MARN: MOVIMENTADO " + vb::number_text(rate) + "% SOBRE VALOR DA EMISSÃO";
-  if (!post_movement(conn, title, fee_type, card_fee(value, rate), memo, "")) {
-    throw RunStop(failure);
-  }
-  return money_of(conn, "SELECT tore_valu_liqu FROM Account_ToReceive WHERE tore_pkey = $1", title);
-}
-
 // The finance type that settles a title: its payment type's, else the series' cash type.
 std::string settlement_type(db::Connection& conn, const RunState& s, const std::string& title) {
   const std::string own = first_text(conn,
@@ -74,51 +38,6 @@ std::string settlement_type(db::Connection& conn, const RunState& s, const std::
   if (!own.empty()) return own;
   return first_text(conn, "SELECT seri_cash_mofi_fkey FROM Fiscal_Series WHERE seri_pkey = $1",
                     s.series);
-}
-
-// The bank account of this workstation's cash desk, else of the desk without a workstation.
-std::string cash_bank_account(db::Connection& conn) {
-  db::Recordset rs = conn.open(
-      "SELECT btrim(csac_bacc_fkey) FROM CashDesk_Account_Specific WHERE csac_comp_name = $1"
-      " OR csac_comp_name IS NULL ORDER BY (csac_comp_name IS NULL), csac_pkey LIMIT 1",
-      {db::Value(Session().Computer)});
-  return rs.EOF_() ? std::string() : core::text_of(rs, 0);
-}
-
-struct SettleFailure {
-  const char* settlement;
-  const char* bank;
-};
-
-// Settles the title for its net value: the plain movement, or a reconciled credit of the cash
-// account followed by the movement linked to it when the finance type moves the bank.
-void settle(db::Connection& conn, const std::string& title, vb::Currency net,
-            const std::string& mofi, const std::string& bank_history, SettleFailure failure) {
-  const bool bank_way =
-      !mofi.empty() && !conn.open(
-                                "SELECT 1 FROM Moviment_Finance_Type WHERE mofi_pkey = $1 AND"
-                                " COALESCE(mofi_gera_banco, false)",
-                                {db::Value(mofi)})
-                            .EOF_();
-  std::string bank_move;
-  if (bank_way) {
-    finance::BankMovement b;
-    b.bConciliado = true;
-    b.sDataBase = Marn_Generic::GetServerDate();
-    b.sBacc_Fkey = cash_bank_account(conn);
-    b.cValor = net;
-    b.Natureza = 1;
-    b.sHistorico = bank_history;
-    b.bRecalcular_Saldo = true;
-    bool posted = false;
-    try {
-      posted = finance::Cls_FinanceMoviment(conn).Add_Bank_Moviment(b, bank_move);
-    } catch (const std::exception&) {
-      posted = false;
-    }
-    if (!posted) throw RunStop(failure.bank);
-  }
-  if (!post_movement(conn, title, mofi, net, "", bank_move)) throw RunStop(failure.settlement);
 }
 
 void link_cheque(db::Connection& conn, const std::string& cheque, const std::string& title) {
@@ -195,13 +114,13 @@ bool payment_title(RunState& s, db::Connection& conn, finance::Cls_FinanceMovime
       "INSERT INTO Account_ToReceive_Renegotiation (rere_pkey, rere_new__tore_fkey,"
       " rere_old__tore_fkey, rere_regi_date) VALUES (NEWID(), $1, $2, GETDATE())",
       {db::Value(key), db::Value(installment.key)});
-  const vb::Currency net =
-      post_fee(conn, key, t.ValorEmissao, type.fee_type, type.fee_rate, kCashWalkFailedMessage);
+  const vb::Currency net = post_title_fee(conn, key, t.ValorEmissao, type.fee_type, type.fee_rate,
+                                          kCashWalkFailedMessage);
   if (s.settle_instant && (p.Dias == 0 || s.settle_term)) {
     // Each payment is settled with its own payment type's finance type (the series' cash
     // type when it has none), which also decides whether the cash account is credited.
-    settle(conn, key, net, settlement_type(conn, s, key), history,
-           {kCashWalkFailedMessage, kCashWalkFailedMessage});
+    settle_title(conn, key, net, settlement_type(conn, s, key), history,
+                 {kCashWalkFailedMessage, kCashWalkFailedMessage});
   }
   return true;
 }
@@ -229,8 +148,8 @@ void settle_with_cash_desk(RunState& s, db::Connection& conn,
       " mofi_pkey LIMIT 1");
   const std::string renegotiation = rs.EOF_() ? std::string() : core::trimmed(rs, 0);
   const vb::DateTime stamp = Marn_Generic::GetServerDate();
-  if (!post_movement(conn, installment.key, renegotiation, installment.value,
-                     "RENEGOCIAÇÃO - " + vb::CStr(vb::Variant(stamp)), "")) {
+  if (!post_title_movement(conn, installment.key, renegotiation, installment.value,
+                           "RENEGOCIAÇÃO - " + vb::CStr(vb::Variant(stamp)), "")) {
     throw RunStop(kWriteOffFailedMessage);
   }
 }
@@ -240,16 +159,17 @@ void settle_with_cash_desk(RunState& s, db::Connection& conn,
 void settle_installment(RunState& s, finance::Cls_FinanceMoviment_TORE& t,
                         const InstallmentTitle& installment) {
   db::Connection& conn = Session().Connection();
-  const vb::Currency net = post_fee(conn, installment.key, installment.value, installment.fee_type,
-                                    installment.fee_rate, kCardFeeFailedMessage);
+  const vb::Currency net =
+      post_title_fee(conn, installment.key, installment.value, installment.fee_type,
+                     installment.fee_rate, kCardFeeFailedMessage);
   const vb::DateTime now = Marn_Generic::GetServerDate();
   if (installment.instant) {
     if (s.screen->cash_desk_control) {
       settle_with_cash_desk(s, conn, t, installment, now);
     } else if (s.settle_instant) {
-      settle(conn, installment.key, net, settlement_type(conn, s, installment.key),
-             "BAIXA AUTOMÁTICA DE DUPLICATA À RECEBER À VISTA",
-             {kInstantSettlementFailedMessage, kInstantBankFailedMessage});
+      settle_title(conn, installment.key, net, settlement_type(conn, s, installment.key),
+                   "BAIXA AUTOMÁTICA DE DUPLICATA À RECEBER À VISTA",
+                   {kInstantSettlementFailedMessage, kInstantBankFailedMessage});
     }
     return;
   }
@@ -259,10 +179,10 @@ void settle_installment(RunState& s, finance::Cls_FinanceMoviment_TORE& t,
                    "SELECT p.acpa_nome FROM Account_ToReceive t JOIN Account_Payment_Type p ON"
                    " p.acpa_pkey = t.tore_acpa_fkey WHERE t.tore_pkey = $1",
                    installment.key);
-    settle(conn, installment.key, net, settlement_type(conn, s, installment.key),
-           type_name.empty() ? "RECEBIMENTO DE PARCELA A PRAZO"
-                             : "RECEBIMENTO DE PARCELA A PRAZO EM " + type_name,
-           {kTermSettlementFailedMessage, kTermSettlementFailedMessage});
+    settle_title(conn, installment.key, net, settlement_type(conn, s, installment.key),
+                 type_name.empty() ? "RECEBIMENTO DE PARCELA A PRAZO"
+                                   : "RECEBIMENTO DE PARCELA A PRAZO EM " + type_name,
+                 {kTermSettlementFailedMessage, kTermSettlementFailedMessage});
   }
   finance::Cls_FinanceMoviment_Inv_Hist(conn).Add_ToReceive(installment.key, s.document_key, false,
                                                             s.series);

@@ -1,7 +1,8 @@
 // What the voucher billing needs of the invoicing area: the voucher print, the receivable
 // titles of the billed document (one per installment, the payment type's fee posted on it, and
 // a title due today settled at once when the system is configured so) inside the billing's
-// transaction, and the split of the committed document by the branch's billing groups.
+// transaction, the split of the committed document by the branch's billing groups, and the
+// invoice console of the documents billed from the vouchers of a code.
 #include "invoicing/run/voucher_billing.h"
 
 #include <fmt/format.h>
@@ -14,9 +15,12 @@
 #include "core/settings/marn_generic_settings.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/Cls_FinanceMoviment_TORE.h"
+#include "invoicing/console/frmManutNF.h"
 #include "invoicing/run/group_split.h"
 #include "invoicing/run/run_state.h"
+#include "invoicing/run/title_settlement.h"
 #include "invoicing/slips/Mod_NotaFiscalOCX.h"
+#include "platform/ui/form_registry.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
@@ -28,52 +32,6 @@ namespace {
 std::string text_of(db::Connection& conn, const char* sql, const std::string& key) {
   db::Recordset rs = conn.open(sql, {db::Value(key)});
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
-}
-
-bool post(db::Connection& conn, const std::string& title, const std::string& mofi,
-          vb::Currency value, const std::string& memo, const std::string& bank_move) {
-  if (mofi.empty()) return false;
-  finance::TitleMovement m;
-  m.MovimentType = 2;
-  m.FinanceCode = mofi;
-  m.AccountPkey = title;
-  m.BankMovimentPkey = bank_move;
-  m.Value = value;
-  m.Memo = memo;
-  return finance::Cls_FinanceMoviment(conn).Add_Account_Moviment(m, false);
-}
-
-// Settles the title for the amount through the cash finance code: with a bank movement of
-// the workstation's cash account first when the code moves the bank.
-void settle_at_sight(db::Connection& conn, const std::string& title, const std::string& mofi,
-                     vb::Currency amount) {
-  const bool bank = !mofi.empty() && !conn.open(
-                                              "SELECT 1 FROM Moviment_Finance_Type WHERE mofi_pkey"
-                                              " = $1 AND COALESCE(mofi_gera_banco, false)",
-                                              {db::Value(mofi)})
-                                          .EOF_();
-  std::string bank_move;
-  if (bank) {
-    finance::BankMovement b;
-    b.bConciliado = true;
-    b.sDataBase = Marn_Generic::GetServerDate();
-    b.sBacc_Fkey = text_of(conn,
-                           "SELECT csac_bacc_fkey FROM CashDesk_Account_Specific WHERE"
-                           " csac_comp_name = $1 OR csac_comp_name IS NULL ORDER BY"
-                           " (csac_comp_name IS NULL), csac_pkey LIMIT 1",
-                           Session().Computer);
-    b.cValor = amount;
-    b.Natureza = 1;
-    b.sHistorico = "BAIXA AUTOMÁTICA DE DUPLICATA À RECEBER À VISTA";
-    if (!finance::Cls_FinanceMoviment(conn).Add_Bank_Moviment(b, bank_move))
-      throw std::runtime_error(
-          "Não foi possível gerar o movimento bancário para a baixa da duplicata À Vista! "
-          "Contacte o suporte técnico.");
-  }
-  if (!post(conn, title, mofi, amount, "", bank_move))
-    throw std::runtime_error(
-        "Não foi possível gerar o movimento de baixa na duplicata À Vista! Contacte o suporte "
-        "técnico.");
 }
 
 void voucher_receivables(const sales::VoucherReceivables& r) {
@@ -112,7 +70,7 @@ void voucher_receivables(const sales::VoucherReceivables& r) {
     vb::DateTime due = i.due;
     // Each row carries its own payment type and fee, none when it names none.
     std::string fee_code;
-    double fee_percent = 0;
+    vb::Currency fee_rate;
     std::string cash_flow = cash_flow_default;
     t.Payment_Type_Fkey = i.payment_type;
     if (!i.payment_type.empty()) {
@@ -123,7 +81,7 @@ void voucher_receivables(const sales::VoucherReceivables& r) {
           {db::Value(i.payment_type)});
       if (!p.EOF_()) {
         fee_code = core::trimmed(p, "acpa_taxa_mofi_fkey");
-        fee_percent = p.Fields("perc").Value().to_double();
+        fee_rate = p.Fields("perc").Value().to_currency();
         if (p.Fields("moves").Value().to_bool())
           due =
               vb::DateTime::from_day_number(due.day_number() + p.Fields("days").Value().to_long());
@@ -140,26 +98,20 @@ void voucher_receivables(const sales::VoucherReceivables& r) {
     if (!t.Add(false, title))
       throw std::runtime_error(
           "Não foi possível gerar todas as duplicatas! Contacte o suporte técnico.");
-    vb::Currency balance = value;
-    if (!fee_code.empty()) {
-      const vb::Currency fee =
-          vb::Currency::from_double(vb::Round(value.to_double() * fee_percent / 100, 2));
-      if (!post(conn, title, fee_code, fee,
-                "MARN: MOVIMENTADO " + vb::number_text(fee_percent) + "% SOBRE VALOR DA EMISSÃO",
-                ""))
-        throw std::runtime_error(
-            "Não foi possível gerar o movimento de Taxa Administrativa em uma das parcelas.");
-      balance = vb::Currency::parse(text_of(conn,
-                                            "SELECT trunc(COALESCE(tore_valu_liqu, 0), 2)::text"
-                                            " FROM Account_ToReceive WHERE tore_pkey = $1",
-                                            title))
-                    .value_or(value);
-    }
+    const vb::Currency balance = post_title_fee(
+        conn, title, value, fee_code, fee_rate,
+        "Não foi possível gerar o movimento de Taxa Administrativa em uma das parcelas.");
     if (!due_today) {
       finance.Invoice_History.Add_ToReceive(title, r.document, false, r.series);
       continue;
     }
-    if (r.settle_at_sight) settle_at_sight(conn, title, cash_mofi, balance);
+    if (r.settle_at_sight)
+      settle_title(conn, title, balance, cash_mofi,
+                   "BAIXA AUTOMÁTICA DE DUPLICATA À RECEBER À VISTA",
+                   {"Não foi possível gerar o movimento de baixa na duplicata À Vista! Contacte o"
+                    " suporte técnico.",
+                    "Não foi possível gerar o movimento bancário para a baixa da duplicata À "
+                    "Vista! Contacte o suporte técnico."});
   }
 }
 
@@ -170,6 +122,15 @@ void install_voucher_billing() {
   s.print = [](const std::string& key, bool zeroed) { Mod_NotaFiscalOCX::Print_Vale(key, zeroed); };
   s.receivables = voucher_receivables;
   s.split_groups = [](std::string& document) { Processar_Grupo(document); };
+  s.issued_documents = [](const std::string& code) {
+    Forms().unload<frmManutNF>();
+    frmManutNF& console = Forms().get<frmManutNF>();
+    console.Load();
+    console.txtVale.SetText(code);
+    console.dtrPeriodo.SetStartDate(std::nullopt);
+    console.Show();
+    console.cmdRefreshGrid_Click();
+  };
 }
 
 }  // namespace invoicing

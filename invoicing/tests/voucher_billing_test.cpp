@@ -7,9 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "invoicing/console/frmManutNF.h"
 #include "invoicing/tests/invoicing_fixture.h"
+#include "platform/ui/form_registry.h"
 #include "sales/vouchers/Cls_Buyer_Account.h"
 #include "sales/vouchers/frmBuyer_Account_Close.h"
+#include "sales/vouchers/voucher_billing_store.h"
 
 namespace invoicing::test {
 namespace {
@@ -126,6 +132,93 @@ TEST_F(VoucherBillingTest, NothingIsKeptWhenTheCfopIsMissingOrTheItemsWereBilled
   EXPECT_FALSE(sales::Cls_Buyer_Account().Close_Buyer({a}, false));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Fiscal_Document_Out"), "0");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Account_ToReceive"), "0");
+}
+
+// Two workstations bill the same voucher: the second waits for the first one's lock on the
+// items, finds them billed once it gets it, and keeps nothing; the items are billed once.
+TEST_F(VoucherBillingTest, TwoWorkstationsBillingTheSameVoucherBillItOnce) {
+  const std::string a = voucher({{"P1", 2, 10}}, {{30, 100}});
+  const std::string item =
+      scalar("SELECT buai_pkey FROM Buyer_Account_Iten WHERE buai_buac_fkey = $1", {db::Value(a)});
+  db::Connection other(params());
+  std::thread commit;
+  confirm([&](frmBuyer_Account_Close&) {
+    other.begin_transaction();
+    ASSERT_TRUE(sales::vouchers::lock_pending(other, {{item, 2}}));
+    sales::vouchers::close_item(other, item, 2);
+    commit = std::thread([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      other.commit();
+    });
+  });
+  host.answer(
+      "Os produtos do vale foram faturados ou cancelados por outro usuário enquanto o "
+      "faturamento era preparado. Nada foi faturado.",
+      ui::vbOK);
+  EXPECT_FALSE(sales::Cls_Buyer_Account().Close_Buyer({a}, false));
+  commit.join();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Fiscal_Document_Out"), "0");
+  EXPECT_EQ(scalar("SELECT trim_scale(buai_qty_fechado)::text FROM Buyer_Account_Iten"), "2");
+}
+
+// Custom installments are typed one by one, each the same share of the total (three of 100,00
+// are 33,33 each and their percentages add up to 99,99); each takes a payment type of its term
+// among those allowed to the customer; the titles still add up to the document.
+TEST_F(VoucherBillingTest, CustomInstallmentsAreEqualSharesWithThePaymentTypeOfTheirTerm) {
+  conn().execute_script(
+      "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome, acpa_tipo_uso) VALUES ('001',"
+      " 'DINHEIRO', 3), ('002', 'BOLETO', 2), ('003', 'CARTAO', 1), ('004', 'CHEQUE', 2);"
+      "INSERT INTO Customer_Account_Payment_Type (cupt_pkey, cupt_cust_fkey, cupt_acpa_fkey) VALUES"
+      " ('K1', 'C1', '001'), ('K2', 'C1', '002'), ('K3', 'C1', '003');");
+  const std::string a = voucher({{"P1", 10, 10}}, {{30, 100}});
+  confirm([](frmBuyer_Account_Close& d) {
+    d.optInstCustomizada.SetValue(true);
+    d.optInstCustomizada_Click();
+    EXPECT_EQ(d.voqGrid_Tall.ItemCount(), 0);
+    d.txtSequ.SetValue(3);
+    d.txtSequ_Enter();
+    EXPECT_FALSE(d.txtSequ.Enabled());
+    for (int days : {0, 30, 60}) {
+      d.txtDay.SetValue(days);
+      d.txtDay_Enter();
+      d.dtpDueDate_Enter();
+    }
+    EXPECT_FALSE(d.txtDay.Enabled());
+    ASSERT_EQ(d.voqGrid_Tall.ItemCount(), 3);
+    EXPECT_EQ(d.voqGrid_Tall.Item(3).SubItems(1), "60");
+    EXPECT_EQ(d.voqGrid_Tall.Item(3).SubItems(3), "33,33");
+    d.voqGrid_Tall.SetSelectedItem(&d.voqGrid_Tall.Item(1));
+    d.voqGrid_Tall_ItemClick();
+    ASSERT_EQ(d.cboPagamento.ListCount(), 2);  // at sight: DINHEIRO, CARTAO
+    EXPECT_EQ(d.cboPagamento.List(0), "DINHEIRO");
+    d.voqGrid_Tall.SetSelectedItem(&d.voqGrid_Tall.Item(2));
+    d.voqGrid_Tall_ItemClick();
+    ASSERT_EQ(d.cboPagamento.ListCount(), 2);  // term: BOLETO, CARTAO (CHEQUE not allowed)
+    EXPECT_EQ(d.cboPagamento.List(0), "BOLETO");
+    d.cboPagamento.SetListIndex(0);
+    d.cmdPagamento_Click();
+    EXPECT_EQ(d.voqGrid_Tall.Item(2).SubItems(5), "BOLETO");
+    const std::vector<sales::vouchers::BillingInstallment>& plan = d.Installments();
+    EXPECT_NEAR(plan[0].percent + plan[1].percent + plan[2].percent, 99.99, 1e-9);
+    EXPECT_EQ(plan[1].payment_type, "002");
+  });
+  ASSERT_TRUE(sales::Cls_Buyer_Account().Close_Buyer({a}, false))
+      << ::testing::PrintToString(host.dialog_texts());
+  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(tore_valu)::text || ':' || COALESCE("
+                   "tore_acpa_fkey, '-'), ',' ORDER BY tore_sequ) FROM Account_ToReceive"),
+            "33.33:-,33.33:002,33.34:-");
+}
+
+// "Notas Emitidas" of the voucher screen opens the invoice console on the voucher's code,
+// whatever the dates.
+TEST_F(VoucherBillingTest, TheIssuedDocumentsOfAVoucherOpenInTheInvoiceConsole) {
+  ASSERT_TRUE(sales::voucher_services().issued_documents);
+  sales::voucher_services().issued_documents("0000000042");
+  frmManutNF* console = Forms().find<frmManutNF>();
+  ASSERT_NE(console, nullptr);
+  EXPECT_EQ(console->txtVale.Text(), "0000000042");
+  EXPECT_FALSE(console->dtrPeriodo.StartDate().has_value());
+  Forms().unload<frmManutNF>();
 }
 
 TEST_F(VoucherBillingTest, TheDialogRefusesAQuantityAbovePendingAndAnEmptyBilling) {

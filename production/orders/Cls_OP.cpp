@@ -119,6 +119,24 @@ double Cls_OP::Get_Saldo_EmProducao(const std::string& sProd_Pkey, const std::st
   return total;
 }
 
+std::vector<double> Cls_OP::Get_Saldos_EmProducao(const std::vector<std::string>& keys) {
+  std::vector<double> out(keys.size(), 0.0);
+  if (keys.empty()) return out;
+  std::string packed;
+  for (std::size_t i = 0; i < keys.size(); ++i) packed += (i ? "\x1f" : "") + keys[i];
+  db::Recordset rs = sql::conn().open(
+      "SELECT u.n, COALESCE((SELECT SUM(qtde_pendente) FROM (" +
+          in_production_query("", "pror_prod_fkey = u.prod ") +
+          ") open_orders), 0) FROM unnest(string_to_array($1::text, chr(31))::citext[])"
+          " WITH ORDINALITY AS u(prod, n)",
+      {db::Value(packed)});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const auto n = static_cast<std::size_t>(rs.Fields(0).Value().as_integer());
+    if (n >= 1 && n <= keys.size()) out[n - 1] = rs.Fields(1).Value().to_double();
+  }
+  return out;
+}
+
 double Cls_OP::Get_Requerido_Programado(const std::string& sProd_Pkey, const std::string& sAlmx_WIP,
                                         const std::string& sExcluir_Pror_Pkey) {
   return sql::scalar_number(

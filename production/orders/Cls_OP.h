@@ -132,6 +132,9 @@ class Cls_OP {
                               double dPercentual_Depreciacao_Producao = 0,
                               std::string* sRET_SQL_Consulta = nullptr,
                               std::string* sRET_SQL_Campo_Pendente = nullptr);
+  // Get_Saldo_EmProducao of every product of the list (every finished-goods warehouse, no
+  // percentage) in one statement, in the order of `keys`.
+  std::vector<double> Get_Saldos_EmProducao(const std::vector<std::string>& keys);
   double Get_Requerido_Programado(const std::string& sProd_Pkey, const std::string& sAlmx_WIP = {},
                                   const std::string& sExcluir_Pror_Pkey = {});
   double Get_Saldo_Pendente(const std::string& sPror_Pkey);

@@ -158,6 +158,8 @@ TEST_F(BalancesTest, InProductionCountsOpenOrdersOfStockMovingTypesOnly) {
   EXPECT_EQ(op.Get_Saldo_EmProducao("P", kPA, 25), 28);
   EXPECT_EQ(op.Get_Saldo_EmProducao("P", "OUTRO"), 0);
   EXPECT_EQ(op.Get_Saldo_EmProducao("A"), 0);
+  // The same figures for a list at once, in its order.
+  EXPECT_EQ(op.Get_Saldos_EmProducao({"A", "P", "none"}), (std::vector<double>{0, 35, 0}));
   std::string text = "zzz", field;
   EXPECT_EQ(op.Get_Saldo_EmProducao("#O'K", "", 0, &text, &field), 0);
   EXPECT_THAT(text, ::testing::HasSubstr("pror_prod_fkey = '#O''K' "));

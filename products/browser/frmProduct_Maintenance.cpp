@@ -95,6 +95,10 @@ frmProduct_Maintenance::frmProduct_Maintenance() : ui::Form("frmProduct_Maintena
     };
   grid.cmdField.Click = [this] { cmdField_Click(); };
   cmdGridEdit.Click = [this] { cmdGridEdit_Click(); };
+  cmdField_Calc.Click = [this] { cmdField_Calc_Click(); };
+  cmdField_Calc.SetToolTipText("Calcular e preencher campos especiais");
+  cmdGroup_SubTotal.Click = [this] { cmdGroup_SubTotal_Click(); };
+  cmdGroup_SubTotal.SetToolTipText("Totalizar agrupamentos");
   cmdGridEdit.SetToolTipText("Habilitar Edição Direta no Grid");
   rptProd.ValueChanging = [this](ui::ReportRow& r, ui::ReportColumn& c, ui::ReportRecordItem& i,
                                  vb::Variant& v,
@@ -271,9 +275,12 @@ void frmProduct_Maintenance::layout_panel() {
       .field(fraNecessidade);
   ui::Placement(fraMaisFiltros).wide(tabMaisFiltros);
 
+  // The grid tools in two rows, so that they fit the main window's width: the list's output
+  // and columns, then editing, groups and marks.
   ui::Placement(grid.panRpt)
-      .buttons({grid.cmdRptPreview, grid.cmdExportCSV, grid.cmdField, cmdGridEdit, grid.cmdCollapse,
-                grid.cmdExpand, grid.cmdMarcar, grid.cmdDesmarcar});
+      .buttons(
+          {grid.cmdRptPreview, grid.cmdExportCSV, grid.cmdField, cmdField_Calc, cmdGroup_SubTotal})
+      .buttons({cmdGridEdit, grid.cmdCollapse, grid.cmdExpand, grid.cmdMarcar, grid.cmdDesmarcar});
   ui::Placement(grid.fraResultado).wide(grid.panRpt).wide(rptProd);
 
   ui::Placement form(*this);

@@ -28,8 +28,13 @@
 #include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
+#include "products/browser/product_browser_hooks.h"
 #include "products/browser/product_browser_query.h"
 #include "registers/party/party_browser_controls.h"
+
+namespace Marn_Generic {
+class BusyWork;
+}
 
 namespace products {
 
@@ -70,6 +75,12 @@ class frmProduct_Maintenance : public ui::Form {
   void cmdMarcar_Click();
   void cmdDesmarcar_Click();
 
+  // ---- Computed columns and group subtotals (frmProduct_Maintenance_calc.cpp) ----
+  void cmdField_Calc_Click();
+  // Fills the chosen columns (item indices, -1 the ABC class) for the rows of the grid.
+  void CalculateColumns(const std::vector<int>& chosen);
+  void cmdGroup_SubTotal_Click();
+
   // ---- Direct editing (frmProduct_Maintenance_edit.cpp) ----
   void cmdGridEdit_Click();
   void rptProd_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
@@ -87,6 +98,17 @@ class frmProduct_Maintenance : public ui::Form {
   // The bar's control with numeric id `id` (the first one with it).
   ui::CommandBarControl* bar_control(int id);
   bool DeleteProduct(const std::string& key);
+  // Stores the JPG pictures of a chosen folder in picture slot 1 or 2 of the products whose
+  // codes the files are named after.
+  void ImportImages(int slot);
+  // The hand-offs of the marked products to the batch forms.
+  void OpenMassChange();
+  void OpenPriceReadjustment();
+  void OpenCommercialConditions(const std::string& key);
+  void OpenLabels();
+  void Ficha_Tecnica_Consolidar();
+  // Ties the marked products, as grade children, to a parent and a grade scheme.
+  void Ajustar_Grade();
 
   // Filter rows always in view.
   ui::Frame fraProduto{this, "fraProduto", "Produto Específico"};
@@ -118,6 +140,8 @@ class frmProduct_Maintenance : public ui::Form {
   // Grid area.
   registers::party::BrowserGridButtons grid{this};
   ui::CommandButton cmdGridEdit{this, "cmdGridEdit", "Editar"};
+  ui::CommandButton cmdField_Calc{this, "cmdField_Calc", "Calcular"};
+  ui::CommandButton cmdGroup_SubTotal{this, "cmdGroup_SubTotal", "Subtotais"};
   ui::ReportControl rptProd{this, "rptProd"};
 
   // Further filters, shown in place of the grid.
@@ -220,6 +244,16 @@ class frmProduct_Maintenance : public ui::Form {
   void fill_warehouses();
   void show_count(int count);
   void unavailable(const std::string& feature);
+  // The ABC class and share of every product row, by its total at the last entry cost.
+  void Classify_ABC(Marn_Generic::BusyWork& busy);
+  // The product of the first selected row; an empty key without one.
+  browser::SelectedProduct selected_product() const;
+  // Runs one of the related-document commands on the selected product.
+  void open_related(const std::string& command);
+  // Hands the marked products to the batch form; `none` says that nothing is marked.
+  void hand_marked(const browser::ProductList& form, const std::string& feature,
+                   const std::string& none);
+  int message(const std::string& text, int style);
   int task(const std::string& instruction, const std::string& content, int buttons, int icon);
 };
 

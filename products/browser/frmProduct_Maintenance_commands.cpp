@@ -1,9 +1,16 @@
 // The product browser's command bar: its entries, which of them need a selected product, and
 // the dispatch by command name. The product card opens modally for new, edit, duplicate and
 // details; the windows of areas this version does not have yet say so and change nothing.
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <iterator>
 
+#include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/services/application_services.h"
+#include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "forms/masterdata/mod_Cadastro.h"
@@ -11,11 +18,17 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/keyed_entries.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/strings.h"
 #include "products/browser/frmProduct_Maintenance.h"
 #include "products/form/frmProduct_New.h"
 #include "products/pricing/Cls_Product.h"
 #include "registers/common/browser_tools.h"
+#include "security/rights/Cls_Security.h"
 #include "shell/commands/command_catalog.h"
+#include "shell/menu/mdiMain.h"
+#include "stock/queries/kardex_screen_hook.h"
 
 namespace products {
 
@@ -81,6 +94,44 @@ constexpr int kNeedSelection[] = {20, 30, 40, 60, 70, 80, 90, 100, 110, 120, 130
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
+}
+
+// The commands that open a window of another area on the selected product.
+const std::string kRelated[] = {"FICHA_TECNICA",
+                                "NF",
+                                "PEDIDO_COMPRA",
+                                "SALDO_ENCOMENDADO",
+                                "VALE",
+                                "ORCAMENTO",
+                                "PEDIDO",
+                                "PRODUCAO",
+                                "KARDEX",
+                                "AJUSTE_ESTOQUE",
+                                "PRODUTO_EMBALAGEM",
+                                "PRODUTO_DICIONARIO"};
+
+// The stock-adjustment menu item whose right the adjustment command asks.
+constexpr const char* kStockAdjustmentMenu = "C4375EDA-943E-4D5C-879E-0AC02BB80240";
+// The main menu's entry of the production orders.
+constexpr int kProductionMenuId = 127000;
+
+browser::ProductBrowserServices& services() { return browser::product_browser_services(); }
+
+// Calls the installed service; one the start left empty is told as not available.
+template <class F, class... A>
+void call(const F& service, const std::string& feature, A&&... args) {
+  if (!service) return core::services::show_not_built(feature);
+  service(std::forward<A>(args)...);
+}
+
+// True when the main window's menu holds the entry, visible and enabled (the main window
+// enables its entries by the user's rights).
+bool main_menu_allows(int id) {
+  ui::Form* main = core::main_window() ? core::main_window()->form() : nullptr;
+  auto* mdi = dynamic_cast<mdiMain*>(main);
+  if (!mdi) return false;
+  ui::CommandBarControl* entry = mdi->CommandBars.FindControl(0, id);
+  return entry && entry->Visible() && entry->Enabled();
 }
 
 // The card's shared instance closed and discarded, so the next use starts afresh.
@@ -173,25 +224,171 @@ void frmProduct_Maintenance::CommandBars_Execute(ui::CommandBarControl& control)
     show_count(product_count());
   } else if (command == "SAIR") {
     Unload();
-  } else if (command == "ASSOCIAR_GRADE" || command == "CONDICOES_COMERCIAIS" ||
-             command == "PRODUTO_DICIONARIO") {
-    if (!card_right(kEditRight)) return;
-    unavailable(control.Caption());
-  } else if (command == "FICHA_TECNICA_CONSOLIDAR" || command == "REAJUSTAR" ||
-             command == "ALTERAR_MASSA" || command == "ETIQUETAS" ||
-             command == "IMPORTAR_IMAGENS_1" || command == "IMPORTAR_IMAGENS_2") {
-    unavailable(control.Caption());
-  } else if (command == "FICHA_TECNICA" || command == "FICHA_TECNICA_SUBSTITUIR" ||
-             command == "NF" || command == "PEDIDO_COMPRA" || command == "SALDO_ENCOMENDADO" ||
-             command == "VALE" || command == "ORCAMENTO" || command == "PEDIDO" ||
-             command == "PRODUCAO" || command == "KARDEX" || command == "AJUSTE_ESTOQUE" ||
-             command == "PRODUTO_EMBALAGEM") {
-    // These act on the selected product and do nothing without one.
+  } else if (command == "ALTERAR_MASSA") {
+    OpenMassChange();
+  } else if (command == "REAJUSTAR") {
+    OpenPriceReadjustment();
+  } else if (command == "ETIQUETAS") {
+    OpenLabels();
+  } else if (command == "FICHA_TECNICA_CONSOLIDAR") {
+    Ficha_Tecnica_Consolidar();
+  } else if (command == "FICHA_TECNICA_SUBSTITUIR") {
     if (key.empty()) return;
-    unavailable(control.Caption());
+    call(services().component_replacement, "Substituir Componente", selected_product());
+  } else if (command == "ASSOCIAR_GRADE") {
+    if (!card_right(kEditRight)) return;
+    Ajustar_Grade();
+  } else if (command == "CONDICOES_COMERCIAIS") {
+    if (!card_right(kEditRight)) return;
+    OpenCommercialConditions(key);
+  } else if (command == "IMPORTAR_IMAGENS_1" || command == "IMPORTAR_IMAGENS_2") {
+    // Pictures are written to the products: the card's edit right is asked first.
+    if (!card_right(kEditRight)) return;
+    ImportImages(command == "IMPORTAR_IMAGENS_1" ? 1 : 2);
+  } else if (std::find(std::begin(kRelated), std::end(kRelated), command) != std::end(kRelated)) {
+    open_related(command);
   } else {
     ui::MsgBox("Recurso não liberado ou bloqueado!", ui::vbExclamation, core::kAppTitle);
   }
+}
+
+browser::SelectedProduct frmProduct_Maintenance::selected_product() const {
+  browser::SelectedProduct p;
+  p.key = selected_key();
+  if (p.key.empty()) return p;
+  const ui::ReportRecord* record =
+      const_cast<ui::ReportControl&>(rptProd).SelectedRows().Row(0).Record();
+  p.code = vb::Trim(record->Item(browser::kCodeColumn).Value().text_or_empty());
+  p.description = vb::Trim(record->Item(browser::kDescriptionColumn).Value().text_or_empty());
+  return p;
+}
+
+int frmProduct_Maintenance::message(const std::string& text, int style) {
+  return ui::MsgBox(text, style, core::kAppTitle);
+}
+
+void frmProduct_Maintenance::open_related(const std::string& command) {
+  const browser::SelectedProduct product = selected_product();
+  // Every one of these acts on the selected product and does nothing without one.
+  if (product.key.empty()) return;
+  browser::ProductBrowserServices& s = services();
+  if (command == "KARDEX") {
+    stock::open_kardex(product.key);
+  } else if (command == "NF") {
+    call(s.invoices, "Notas Emitidas", product);
+  } else if (command == "PEDIDO_COMPRA") {
+    call(s.purchase_orders, "Pedidos de Compra", product);
+  } else if (command == "SALDO_ENCOMENDADO") {
+    call(s.ordered_balance, "Visualizar Saldo Encomendado", product);
+  } else if (command == "VALE") {
+    call(s.vouchers, "Vales Emitidos", product);
+  } else if (command == "ORCAMENTO") {
+    call(s.budgets, "Orçamentos Emitidos", product);
+  } else if (command == "PEDIDO") {
+    call(s.sales_orders, "Pedidos Venda Emitidos", product);
+  } else if (command == "PRODUCAO") {
+    if (!main_menu_allows(kProductionMenuId)) {
+      message("Acesso Negado! Você não possui acesso ao recurso solicitado.", ui::vbExclamation);
+      return;
+    }
+    call(s.production_orders, "OP's Emitidas", product);
+  } else if (command == "AJUSTE_ESTOQUE") {
+    // The right may come from the user's own rows or from one of his groups.
+    if (!Cls_Security::holds_menu_item(kStockAdjustmentMenu, Session().UserKey)) {
+      message(
+          "Acesso Negado. Verifique se você possui acesso a essa função pelo menu estoque. Se a "
+          "opção estiver desabilitada, este botao também estará.",
+          ui::vbExclamation);
+      return;
+    }
+    browser::SelectedProduct adjusted = product;
+    adjusted.code = browser::product_code(product.key).code;
+    call(s.stock_adjustment, "Ajuste Manual de Estoque", adjusted);
+  } else if (command == "FICHA_TECNICA") {
+    call(s.technical_sheet, "Ficha Técnica", product);
+  } else if (command == "PRODUTO_EMBALAGEM") {
+    call(s.packagings, "Produto x Embalagem", product);
+  } else if (command == "PRODUTO_DICIONARIO") {
+    if (!card_right(kEditRight)) return;
+    call(s.extension_fields, "Dicionário Personalizado", product);
+  }
+}
+
+void frmProduct_Maintenance::hand_marked(const browser::ProductList& form,
+                                         const std::string& feature, const std::string& none) {
+  const std::vector<std::string> keys = marked_keys();
+  if (keys.empty()) {
+    task("Nenhum Produto Marcado", none, Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
+    return;
+  }
+  call(form, feature, keys);
+}
+
+void frmProduct_Maintenance::OpenMassChange() {
+  hand_marked(services().mass_change, "Alterar todos os Marcados",
+              "Nenhum grupo de produtos foi marcado para alteração em massa. Marque ao menos um "
+              "produto antes de utilizar esta função.");
+}
+
+void frmProduct_Maintenance::OpenPriceReadjustment() {
+  hand_marked(services().price_readjustment, "Reajustar Preços e Custos",
+              "Nenhum grupo de produtos foi marcado para o reajuste. Marque os produtos desejados "
+              "primeiro e repita a operação.");
+}
+
+void frmProduct_Maintenance::OpenCommercialConditions(const std::string& key) {
+  // The marked products, or the selected one when none is marked.
+  std::vector<std::string> keys = marked_keys();
+  if (keys.empty() && !key.empty()) keys.push_back(key);
+  if (keys.empty()) {
+    message(
+        "Selecione um ou Marque vários produtos os quais deseja definir as condições "
+        "comerciais.",
+        ui::vbExclamation);
+    return;
+  }
+  call(services().commercial_conditions, "Condiçoes Comerciais", keys);
+}
+
+void frmProduct_Maintenance::OpenLabels() {
+  const std::string key = selected_key();
+  const bool by_balance =
+      message(
+          "Deseja transportar o saldo físico atual para o campo de quantidade na tela de "
+          "etiqueta?",
+          ui::vbQuestion | ui::vbYesNo) == ui::vbYes;
+  browser::LabelRequest request;
+  // Every warehouse ("<TODOS>") is handed over as no warehouse, which the label form reads
+  // as all of them.
+  if (cboAlmoxarifado.ListIndex() > 0) request.warehouse = ui::selected_key(cboAlmoxarifado);
+  for (ui::ReportRow* row : registers::browser_tools::data_rows(rptProd)) {
+    const ui::ReportRecord& record = *row->Record();
+    if (!record.Item(browser::kMarkColumn).Checked()) continue;
+    double quantity = 1;
+    // The balance cut, not rounded, to two decimals.
+    if (by_balance) quantity = vb::Val(Marn_Generic::SqlNumber(record.Item(40).Value(), 2));
+    request.products.emplace_back(
+        vb::Trim(record.Item(browser::kKeyColumn).Value().text_or_empty()), quantity);
+  }
+  if (request.products.empty() && !key.empty()) request.products.emplace_back(key, 1.0);
+  if (request.products.empty()) {
+    message("Nenhum produto foi selecionado ou marcado para emissão de etiquetas.",
+            ui::vbExclamation);
+    return;
+  }
+  call(services().labels, "Etiquetas", request);
+}
+
+void frmProduct_Maintenance::Ficha_Tecnica_Consolidar() {
+  const std::vector<std::string> keys = marked_keys();
+  if (keys.size() < 2) {
+    message(
+        "É necessário marcar mais de um produto para que seja indicado o item oficial e os "
+        "demais que serão inativados e substituídos.",
+        ui::vbExclamation);
+    return;
+  }
+  call(services().sheet_consolidation, "Consolidar e Inativar", keys);
 }
 
 bool frmProduct_Maintenance::DeleteProduct(const std::string& key) {

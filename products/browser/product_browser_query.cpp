@@ -449,7 +449,9 @@ std::string grid_statement(const Where& where, const GridSource& source) {
       " LEFT JOIN Product_Extensao ON prext_prod_fkey = prod_pkey"
       " LEFT JOIN Tipo_Giro_Estoque ON prod_tpgir_id = tpgir_id";
   if (!where.text.empty()) sql += " WHERE " + where.text;
-  sql += " ORDER BY prod_desc, prod_pkey";
+  // The description's lower case is what its case-blind comparison compares: the same order,
+  // computed once per row instead of at every comparison of the sort.
+  sql += " ORDER BY lower(prod_desc::text), prod_pkey";
   return sql;
 }
 
@@ -460,12 +462,26 @@ db::Recordset open_grid(const Where& where, const GridSource& source) {
     params.emplace_back(source.warehouse_desc.substr(0, 50));
   }
   db::Connection& conn = Session().Connection();
-  // A long list may take its time: 240 seconds for this statement, the earlier limit back
-  // afterwards whether it succeeded or not.
-  const std::string before = conn.open("SHOW statement_timeout").Fields(0).Value().text_or_empty();
-  conn.execute("SELECT set_config('statement_timeout', '240s', false)");
+  // For this statement only, each setting back afterwards whether it succeeded or not: a long
+  // list may take 240 seconds; it is read once, so compiling it to machine code costs more
+  // than it saves; and the sort of its wide rows stays in memory.
+  struct Setting {
+    const char* name;
+    const char* value;
+    std::string before;
+  };
+  Setting settings[] = {
+      {"statement_timeout", "240s", {}}, {"jit", "off", {}}, {"work_mem", "64MB", {}}};
+  for (Setting& s : settings) {
+    s.before = conn.open("SELECT current_setting($1)", {db::Value(s.name)})
+                   .Fields(0)
+                   .Value()
+                   .text_or_empty();
+    conn.execute("SELECT set_config($1, $2, false)", {db::Value(s.name), db::Value(s.value)});
+  }
   const auto restore = [&] {
-    conn.execute("SELECT set_config('statement_timeout', $1, false)", {db::Value(before)});
+    for (const Setting& s : settings)
+      conn.execute("SELECT set_config($1, $2, false)", {db::Value(s.name), db::Value(s.before)});
   };
   try {
     db::Recordset rs = conn.open(grid_statement(where, source), params);

@@ -5,6 +5,7 @@
 // core/services/product_party_links.h, which install_party_product_links puts in the session.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,12 +28,27 @@ struct PartyCodeRow {
 
 enum class PartyKind { Customer, Supplier };
 
-// The product's rows whose customer or supplier still exists, in the order they were written.
+// The product's rows whose customer or supplier still exists (with `missing_parties`, also
+// those whose party is gone, with empty code and alias), in the order they were written.
 std::vector<PartyCodeRow> load_party_codes(db::Connection& conn, PartyKind kind,
-                                           std::string_view product_key);
+                                           std::string_view product_key,
+                                           bool missing_parties = false);
 // Inside the caller's transaction: the product's rows become exactly `rows`.
 void save_party_codes(db::Connection& conn, PartyKind kind, std::string_view product_key,
                       const std::vector<PartyCodeRow>& rows);
+
+// A customer's or supplier's code and description (cust_desc / dist_desc), trimmed.
+struct PartyName {
+  std::string code, description;
+};
+std::optional<PartyName> find_party(db::Connection& conn, PartyKind kind, const std::string& key);
+
+// One transaction: the product's references of that kind become `rows` (by party), locked on
+// the product's row so two workstations saving the same product's references never mix them;
+// a party that stays keeps its row and the columns others wrote on it (the supplier document
+// import's values), only its code and description change.
+void replace_party_references(db::Connection& conn, PartyKind kind, const std::string& product_key,
+                              const std::vector<PartyCodeRow>& rows);
 
 // The supplier codes of `source` are copied (new keys) to `target`, in key order.
 void copy_supplier_codes(db::Connection& conn, const std::string& source,

@@ -53,4 +53,18 @@ struct GradeChildValues {
 };
 void refresh_grade_child(db::Connection& conn, const GradeChildValues& child);
 
+// The grade schemes of Produto_Grade by name: name and id.
+struct GradeScheme {
+  std::string name;
+  int id = 0;
+};
+std::vector<GradeScheme> grade_schemes(db::Connection& conn);
+
+// Makes `parent` a top-level grade parent of the scheme and each child its child (without a
+// scheme of its own); with `copy_references` each child's supplier references become copies
+// of the parent's. The parent is never made its own child. One transaction; the products'
+// rows are locked in key order first. A product key that matches no product raises.
+void associate_grade(db::Connection& conn, const std::string& parent, int scheme,
+                     const std::vector<std::string>& children, bool copy_references);
+
 }  // namespace products

@@ -100,9 +100,19 @@ void write_extension(db::Connection& conn, const std::string& key, const std::st
 }
 
 std::string product_key_by_code(db::Connection& conn, const std::string& code) {
-  db::Recordset rs = conn.open("SELECT prod_pkey FROM Product WHERE prod_bar__code = $1 LIMIT 1",
-                               {db::Value(code)});
+  db::Recordset rs = conn.open(
+      "SELECT prod_pkey FROM Product WHERE prod_bar__code = $1 ORDER BY prod_pkey LIMIT 1",
+      {db::Value(code)});
   return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
+}
+
+bool store_product_picture(db::Connection& conn, const std::string& key, int slot,
+                           const vb::Bytes& picture) {
+  const char* sql = slot == 1 ? "UPDATE Product SET prod_picture_small = $2 WHERE prod_pkey = $1"
+                              : "UPDATE Product SET prod_picture_large = $2 WHERE prod_pkey = $1";
+  db::Recordset rs =
+      conn.open(std::string(sql) + " RETURNING prod_pkey", {db::Value(key), db::Value(picture)});
+  return !rs.EOF_();
 }
 
 db::Recordset situacao_tributaria_a_list(db::Connection& conn) {

@@ -48,6 +48,10 @@ void write_extension(db::Connection& conn, const std::string& key, const std::st
 
 // The key of the product whose code is `code`; empty when none.
 std::string product_key_by_code(db::Connection& conn, const std::string& code);
+// Stores the picture in slot 1 (`prod_picture_small`) or 2 (`prod_picture_large`, also any
+// other slot) of the product, replacing what it held; false when no product has the key.
+bool store_product_picture(db::Connection& conn, const std::string& key, int slot,
+                           const vb::Bytes& picture);
 
 // The card's choice lists, each a recordset of the key in field 0 and the description in
 // field 1, in the order the card shows them.

@@ -12,7 +12,8 @@ namespace sales::direct_sale {
 class Cls_Product_DirectSell {
  public:
   // The movement-type and order-position keys and the description-change flag belong to one
-  // installation's variant of the form and are not used by the standard form.
+  // installation's custom-made product form (opened there instead of the standard one) and
+  // are not used by the standard form.
   void Create(bool show_factory, std::string& key, const std::string& description = {},
               const std::string& ncm = {}, const std::string& moty_pkey = {},
               const std::string& sopo_pkey = {}, bool description_change = false);

@@ -1,5 +1,6 @@
 #include "sales/direct_sale/direct_sale_save.h"
 
+#include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
@@ -7,6 +8,7 @@
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/pricing/product_keys.h"
+#include "products/store/product_tab_store.h"
 #include "stock/codes/code_pattern.h"
 
 namespace sales::direct_sale {
@@ -28,6 +30,18 @@ std::string family() {
 }
 
 }  // namespace
+
+void store_pictures(const std::string& key, const std::array<std::string, 2>& pictures) {
+  db::Connection& conn = Session().Connection();
+  for (int i = 0; i < 2; ++i) {
+    const std::string& change = pictures[i];
+    if (change == "EXCLUIR") {
+      products::write_picture(conn, key, i, std::nullopt);
+    } else if (db::Value bytes; !change.empty() && Marn_Generic::FileToField(bytes, change)) {
+      products::write_picture(conn, key, i, bytes.as_bytes());
+    }
+  }
+}
 
 SaveOutcome save_direct_sale(DirectSaleInput& input) {
   db::Connection& conn = Session().Connection();
@@ -58,6 +72,7 @@ SaveOutcome save_direct_sale(DirectSaleInput& input) {
   if (created)
     product.Gerar_Log_Custo_Reposicao(p.key, p.buy_price, source, "frm_DirectSell.VoqSave()");
   product.Gerar_Log_Preco_Venda(p.key, p.sell_price, 1, source, "frm_DirectSell.VoqSave()");
+  store_pictures(p.key, input.pictures);
   if (created && input.history > 0)
     insert_fiscal_history(conn, p.key, input.history, input.history_use);
   if (!input.supplier.empty()) {

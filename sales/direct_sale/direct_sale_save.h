@@ -1,11 +1,12 @@
 // Saving a direct-sale product: a new one gets a key of the configured prefix and 14 digits,
 // its code from a code pattern or typed by hand (refused when another product holds it), the
 // direct-sale family and its starting values; a loaded one has its fields rewritten. The
-// sale-price log (and, for a new product, the replacement-cost log), the fiscal history of a
-// new product and the preferred supplier's quotation and reference go in the same
+// sale-price log (and, for a new product, the replacement-cost log), the pictures, the fiscal
+// history of a new product and the preferred supplier's quotation and reference go in the same
 // transaction, so a failure keeps nothing and the key is handed back only once saved.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "sales/direct_sale/direct_sale_store.h"
@@ -20,6 +21,9 @@ struct DirectSaleInput {
   std::string supplier_reference;
   int history = 0;          // fiscal history of a new product; 0: none
   std::string history_use;  // "S", "D", "F" or a state's code
+  // The pending change of the small and the large picture: empty (none), a file to store
+  // (skipped when it no longer exists), or "EXCLUIR" (the stored picture is removed).
+  std::array<std::string, 2> pictures;
 };
 
 enum class SaveOutcome { Saved, DuplicateCode };
@@ -27,6 +31,10 @@ enum class SaveOutcome { Saved, DuplicateCode };
 // The prefix of new keys: the setting's first two characters, trimmed, when that leaves two;
 // "##" otherwise.
 std::string key_prefix();
+
+// Writes the pending picture changes of the product inside the caller's transaction: a file
+// is stored (one that no longer exists is skipped), "EXCLUIR" removes the stored picture.
+void store_pictures(const std::string& key, const std::array<std::string, 2>& pictures);
 
 // Saves; on success `input.fields.key` holds the product's key. Raises what the database
 // raises, with nothing kept.

@@ -2,6 +2,7 @@
 
 #include "core/data/recordset_fields.h"
 #include "core/numbering/numbering.h"
+#include "platform/vb/strings.h"
 
 namespace sales::direct_sale {
 namespace {
@@ -117,7 +118,7 @@ std::vector<db::Value> common_values(const ProductFields& p) {
           db::Value(p.factory),
           db::Value(p.description),
           db::Value(p.technical),
-          db::Value(p.description.substr(0, 80)),
+          db::Value(vb::Left(p.description, 80)),
           db::Value(p.user),
           db::Value(p.unit),
           db::Value(p.icms),

@@ -1,11 +1,13 @@
 // frm_DirectSell, "Geração de Produto Descartável": a one-off product created on the spot for
 // a sale, purchase, fiscal-document or service line, or such a product changed: its code
 // (from a pattern or typed), description, manufacturer, preferred supplier, unit, type, prices
-// and tax data. "&Salvar" checks the fields, asks, saves and hides the form with Sucess set;
-// "&Fechar" hides it without saving.
+// and tax data, and its small and large pictures (" Foto"). "&Salvar" checks the fields, asks,
+// saves and hides the form with Sucess set; "&Fechar" hides it without saving.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
@@ -16,18 +18,16 @@
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/numeric_edit.h"
 #include "platform/ui/option_button.h"
+#include "platform/ui/picture_box.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
 
 namespace sales::direct_sale {
 
-inline constexpr const char* kNoIpi = "<ITEM NÃO SUJEITO AO IPI>";
-inline constexpr const char* kNoHistory =
-    "<< ESTE PRODUTO OU SERVIÇO NÃO POSSUI HISTÓRICO OU EXCESSÃO FISCAL >>";
-
 class frm_DirectSell : public ui::Form {
  public:
   frm_DirectSell();
+  ~frm_DirectSell() override;
 
   ui::Label Label1{this, "Label1"};
   ui::CodeDescription perFabricante{this, "perFabricante"};
@@ -64,6 +64,10 @@ class frm_DirectSell : public ui::Form {
   ui::TextBox txtDimensoes{this, "txtDimensoes"};
   ui::TextBox txtAcabamento{this, "txtAcabamento"};
   ui::ComboBox cboDesigner{this, "cboDesigner"};
+  ui::CommandButton cmdFoto{this, "cmdFoto", " Foto"};
+  // The holders of the small and the large picture; each Tag is its pending change: empty,
+  // the file to store, or "EXCLUIR" to remove the stored picture.
+  std::array<ui::Image, 2> imgFoto{{{this, "imgFoto"}, {this, "imgFoto"}}};
   ui::CommandButton cmdClose{this, "cmdClose", "&Salvar"};
   ui::CommandButton cmdCancelar{this, "cmdCancelar", "&Fechar"};
 
@@ -78,6 +82,7 @@ class frm_DirectSell : public ui::Form {
   bool VoqSave();
   void cmdClose_Click();
   void cmdCancelar_Click();
+  void cmdFoto_Click();
   void optTipo_ProdutoAcabado_Click();
   void optTipo_Servico_Click();
   void optCode_Automatico_Click();
@@ -92,6 +97,11 @@ class frm_DirectSell : public ui::Form {
  private:
   void SetDefaultValues();
   std::string supplier_key() const;
+  void load_pictures(const std::string& key);
+  void remove_temp_files();
+
+  // Copies of the stored pictures on show, removed with the form.
+  std::vector<std::string> temp_files_;
 
   std::string current_key_;
   bool success_ = false;

@@ -195,19 +195,32 @@ void generate_order_receivables(const std::string& key, ReceivablesRun run) {
         "financeiro.");
     return;
   }
-  // An installment paid by cheque needs its cheque registered first: without the cheque
-  // register no title is made, rather than titles that say cheque with no cheque behind them.
-  if (std::any_of(plan.begin(), plan.end(),
-                  [](const actions::Installment& i) { return i.cheque; })) {
-    busy.end();
-    core::services::show_not_built("Cadastro de Cheques");
-    return;
-  }
   const vb::DateTime now = Marn_Generic::GetServerDate();
   const bool commission = run.group && quenda && !o.commission_issuer.empty();
   const vb::Currency total = run.group ? amount_of(*base) : cut2(amount_of(*base));
   std::vector<OrderReceivable> titles =
       commission ? commission_titles(o, now) : installment_titles(o, plan, total, run.group, now);
+  // An instalment paid by cheque takes its cheque from the cheque register, asked here before
+  // the transaction and registered in it with its title, so neither stays without the other.
+  std::vector<std::optional<OrderCheque>> cheques(titles.size());
+  if (!commission && std::any_of(plan.begin(), plan.end(),
+                                 [](const actions::Installment& i) { return i.cheque; })) {
+    const OrderActionServices& s = order_action_services();
+    busy.end();
+    if (!s.cheque_entry || !s.register_cheque) {
+      core::services::show_not_built("Cadastro de Cheques");
+      return;
+    }
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+      if (!plan[i].cheque) continue;
+      cheques[i] = s.cheque_entry(titles[i].valor, titles[i].vencimento);
+      if (!cheques[i]) {
+        warn("O cheque da parcela " + std::to_string(i + 1) +
+             " não foi informado. Nenhum título foi gerado.");
+        return;
+      }
+    }
+  }
   std::string refusal;
   {
     Marn_Generic::TransactionScope tx("frmFluxoVendas_New.Gerar_Financeiro()");
@@ -230,6 +243,10 @@ void generate_order_receivables(const std::string& key, ReceivablesRun run) {
       std::string title;
       if (!add(r, title))
         refusal = "Não foi possível gerar todas as duplicatas! Contacte o suporte técnico.";
+      else if (cheques[i] && order_action_services().register_cheque(*cheques[i], title).empty())
+        refusal =
+            "Já existe um cheque para o mesmo Banco, Agência, Conta Corrente e com este mesmo "
+            "Número. Nenhum título foi gerado.";
     }
     if (refusal.empty())
       tx.commit();

@@ -27,6 +27,13 @@ struct OrderReceivable {
   vb::Currency valor;
 };
 
+// The cheque that pays one receivable, as the cheque register took it from the user.
+struct OrderCheque {
+  std::string bank, agency, account, number, drawer, drawer_kind, docu_01, docu_02;
+  vb::DateTime date;
+  vb::Currency value;
+};
+
 struct OrderActionServices {
   // Invoices the one order on a hidden invoicing screen, grouping on.
   std::function<InvoicingResult(const std::string& vivi_pkey)> invoice_order;
@@ -39,6 +46,13 @@ struct OrderActionServices {
   // Writes the title inside the caller's transaction; false when the engine refused it. The
   // new key comes back in `key`.
   std::function<bool(const OrderReceivable&, std::string& key)> add_receivable;
+  // The cheque register's entry of the cheque for one instalment of `value` due on `due`,
+  // asked before the titles' transaction; none when the user gave up.
+  std::function<std::optional<OrderCheque>(vb::Currency value, const vb::DateTime& due)>
+      cheque_entry;
+  // Registers the cheque, linked to the receivable, inside the caller's transaction; its key,
+  // empty (nothing written) when that cheque is registered already.
+  std::function<std::string(const OrderCheque&, const std::string& receivable)> register_cheque;
   // Cards and windows of the CRM folder: product, customer (modal), kardex of a product code
   // for a period (modeless).
   std::function<void(const std::string& prod_pkey)> product_card;

@@ -5,15 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/forms/voq_proc_forms.h"
+#include "core/interop/mod_api.h"
 #include "core/numbering/numbering.h"
 #include "core/settings/marn_generic_settings.h"
 #include "sales/direct_sale/Cls_Product_DirectSell.h"
 #include "sales/direct_sale/frm_DirectSell.h"
+#include "sales/direct_sale/frm_DirectSell_Foto.h"
 #include "sales/tests/sales_flow_fixture.h"
 #include "security/pending/frmSecurity_Pendencias.h"
 
@@ -242,6 +248,113 @@ TEST_F(DirectSaleTest, WithoutADefaultManufacturerTheSaveButtonIsOff) {
   frm_DirectSell f;
   f.Load();
   EXPECT_FALSE(f.cmdClose.Enabled());
+}
+
+}  // namespace
+}  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+std::vector<std::uint8_t> bmp(int width, int height) {
+  std::vector<std::uint8_t> b(54, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  for (int i = 0; i < 4; ++i) {
+    b[18 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(width) >> (8 * i));
+    b[22 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(height) >> (8 * i));
+  }
+  return b;
+}
+
+class DirectSalePictureTest : public DirectSaleTest {
+ protected:
+  void TearDown() override {
+    for (const std::string& path : files_) {
+      std::error_code ec;
+      std::filesystem::remove(path, ec);
+    }
+    DirectSaleTest::TearDown();
+  }
+  std::string write_file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const std::string path = mod_API::GetTempFolder() + "direct_sale_picture_" + name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    files_.push_back(path);
+    return path;
+  }
+  std::string stored_sizes(const std::string& key) {
+    return scalar(
+        "SELECT COALESCE(length(prod_picture_small)::text, '-') || '|' ||"
+        " COALESCE(length(prod_picture_large)::text, '-') FROM Product WHERE prod_pkey = $1",
+        {db::Value(key)});
+  }
+  // Shows the picture dialog from the form's button and runs `use` on it.
+  void in_dialog(frm_DirectSell& f, std::function<void(direct_sale::frm_DirectSell_Foto&)> use) {
+    host.on_modal<direct_sale::frm_DirectSell_Foto>(use);
+    f.cmdFoto_Click();
+  }
+
+ private:
+  std::vector<std::string> files_;
+};
+
+// Pictures chosen over two visits are both kept; leaving with "&Fechar" changes nothing; a file
+// that is no BMP or JPEG is refused; the save stores the files and a cleared picture is removed.
+TEST_F(DirectSalePictureTest, PicturesChosenInTheDialogAreStoredAndAClearedOneIsRemoved) {
+  const std::string small = write_file("small.bmp", bmp(640, 480));
+  const std::string large = write_file("large.bmp", bmp(1024, 768));
+  const std::string text = write_file("notes.jpg", {'t', 'e', 'x', 't'});
+  frm_DirectSell f;
+  fill(f);
+  in_dialog(f, [&](direct_sale::frm_DirectSell_Foto& d) {
+    host.answer_file(small);
+    d.cmdFoto_Abrir_Click(0);
+    EXPECT_EQ(d.lblFoto_Dimensao[0].Caption(), "Dimensões: 640 x 480 Pixels");
+    d.cmdClose_Click();
+  });
+  in_dialog(f, [&](direct_sale::frm_DirectSell_Foto& d) {
+    host.answer(
+        "Não foi possível carregar a imagem. Certifique-se de que ela é uma imagem válida do "
+        "tipo BMP ou JPG.",
+        ui::vbOK);
+    host.answer_file(text);
+    d.cmdFoto_Abrir_Click(1);
+    EXPECT_EQ(d.imgFoto[1].Tag(), "");
+    host.answer_file(large);
+    d.cmdFoto_Abrir_Click(1);
+    d.chkFoto_Redimensionar[1].SetValue(ui::vbChecked);
+    d.chkFoto_Redimensionar_Click(1);
+    EXPECT_TRUE(d.imgFoto[1].Stretch());
+    d.cmdClose_Click();
+  });
+  in_dialog(f, [&](direct_sale::frm_DirectSell_Foto& d) {
+    d.cmdFoto_Novo_Click(0);
+    d.cmdCancelar_Click();
+  });
+  EXPECT_EQ(f.imgFoto[0].Tag(), small);
+  EXPECT_EQ(f.imgFoto[1].Tag(), large);
+  host.answer("Confirma a gravação dos dados?", ui::vbYes);
+  f.cmdClose_Click();
+  ASSERT_TRUE(f.Sucess()) << ::testing::PrintToString(host.dialog_texts());
+  EXPECT_EQ(stored_sizes(f.CurrentKey()), "54|54");
+
+  // Reopened, the stored pictures show; the small one cleared is removed by the save.
+  frm_DirectSell again;
+  again.Load();
+  again.VoqLoad(f.CurrentKey());
+  EXPECT_FALSE(again.imgFoto[0].Picture().empty());
+  EXPECT_EQ(again.imgFoto[0].Tag(), "");
+  in_dialog(again, [&](direct_sale::frm_DirectSell_Foto& d) {
+    host.answer_file(std::nullopt);  // the file dialog cancelled clears the slot
+    d.cmdFoto_Abrir_Click(0);
+    EXPECT_EQ(d.lblFoto_Dimensao[0].Caption(), "Dimensões: 0 x 0");
+    d.cmdClose_Click();
+  });
+  EXPECT_EQ(again.imgFoto[0].Tag(), "EXCLUIR");
+  ASSERT_TRUE(again.VoqSave());
+  EXPECT_EQ(stored_sizes(f.CurrentKey()), "-|54");
 }
 
 }  // namespace

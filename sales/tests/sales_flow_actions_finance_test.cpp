@@ -74,8 +74,8 @@ TEST_F(SalesFlowTitlesTest, TheTitlesAddUpToTheOrdersValueToTheCent) {
             "50.01, 50.00");
 }
 
-// The cheque register is not in this version: an installment paid by cheque makes no title.
-TEST_F(SalesFlowTitlesTest, AChequeInstallmentWithoutTheChequeRegisterMakesNothing) {
+// Without the cheque register's entry installed, an installment paid by cheque makes no title.
+TEST_F(SalesFlowTitlesTest, AChequeInstallmentWithoutTheChequeEntryMakesNothing) {
   conn().execute_script(
       "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome, acpa_cheque_pre) VALUES"
       " ('CHQ', 'Cheque', 1);"

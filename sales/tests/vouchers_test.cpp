@@ -12,12 +12,16 @@
 
 #include "core/numbering/numbering.h"
 #include "platform/vb/error.h"
+#include "registers/customer/frmCustomer.h"
+#include "sales/order_entry/order_entry_services.h"
 #include "sales/tests/sales_flow_fixture.h"
 #include "sales/vouchers/Cls_Buyer_Account.h"
 #include "sales/vouchers/frmBuyer_Account.h"
 #include "sales/vouchers/frmBuyer_Account_Cancel.h"
 #include "sales/vouchers/frmBuyer_Account_Detail.h"
 #include "sales/vouchers/frmBuyer_Account_Unit_Pric.h"
+#include "sales/vouchers/voucher_billing_store.h"
+#include "sales/vouchers/voucher_store.h"
 #include "security/pending/frmSecurity_Pendencias.h"
 
 namespace sales::test {
@@ -300,6 +304,7 @@ TEST_F(VoucherTest, TheDetailShowsTheStateSavesDateAndMemoAndCancelsAnItemsBalan
       "INSERT INTO VOQ_Function_Security_User (fscu_cuse_fkey, fscu_fuse_fkey) SELECT $1,"
       " fuse_pkey FROM VOQ_Function_Security WHERE fuse_function_name = 'PERMITIR CANCELAMENTO'",
       {db::Value(Session().UserKey)});
+  grant_form_rights({.menu = "MNU_FAT_VALES", .form = "frmBuyer_Account"});
   vouchers::frmBuyer_Account_Detail d;
   d.CurrentKey(key);
   d.Load();
@@ -319,7 +324,9 @@ TEST_F(VoucherTest, TheDetailShowsTheStateSavesDateAndMemoAndCancelsAnItemsBalan
   // The item with nothing pending cancels nothing; the other gives its balance back.
   d.rptItens.SetSelectedItem(&d.rptItens.Item(2));
   host.answer("Confirma cancelamento do saldo pendente?", ui::vbYes);
-  host.answer("O item não possui saldo pendente para cancelar.", ui::vbOK);
+  host.answer(
+      "O produto não possui saldo pendente que possa ser cancelado. O processo será cancelado.",
+      ui::vbOK);
   d.cmdCancelar_Click();
   d.rptItens.SetSelectedItem(&d.rptItens.Item(1));
   host.answer("Confirma cancelamento do saldo pendente?", ui::vbYes);
@@ -327,6 +334,133 @@ TEST_F(VoucherTest, TheDetailShowsTheStateSavesDateAndMemoAndCancelsAnItemsBalan
   d.cmdCancelar_Click();
   EXPECT_EQ(d.panStatus.Caption(), "Cancelado");
   EXPECT_EQ(stock_of("P1"), "0.00");
+}
+
+}  // namespace
+}  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+class VoucherDetailTest : public VoucherTest {
+ protected:
+  void SetUp() override {
+    VoucherTest::SetUp();
+    conn().execute("UPDATE Product SET prod_buy__pric = 5 WHERE prod_pkey = 'P1'");
+    conn().execute("UPDATE Product SET prod_buy__pric = 7.125 WHERE prod_pkey = 'P2'");
+    grant_form_rights({.menu = "MNU_FAT_VALES", .form = "frmBuyer_Account"});
+  }
+  std::string prices(const std::string& voucher) {
+    return scalar(
+        "SELECT string_agg(buai_prod_fkey || ':' || trim_scale(buai_unit_pric) || ':' ||"
+        " COALESCE(trim_scale(buai_unit_pric_original)::text, '-') || ':' ||"
+        " COALESCE(buai_unit_pric_upda_cuse_fkey, '-'), ',' ORDER BY buai_prod_fkey) FROM"
+        " Buyer_Account_Iten WHERE buai_buac_fkey = $1",
+        {db::Value(voucher)});
+  }
+  void reprice(vouchers::frmBuyer_Account_Detail& d, const std::string& answer) {
+    host.answer(
+        "Confirma alteração do Preço Unitário Atual para o Custo de Reposição Atual do "
+        "item?",
+        ui::vbYes);
+    host.answer_input(answer);
+    d.cmdItem_Referenciado_Click();
+  }
+};
+
+// Repricing takes the replacement cost plus the percentage typed (blank is 0), keeps the price
+// from before the first repricing, and leaves an item that was wholly billed at its price.
+TEST_F(VoucherDetailTest, RepricingFollowsTheCostKeepsTheFirstPriceAndSparesBilledItems) {
+  const std::string key = voucher("C1", "VALE0", {{"P1", 4}, {"P2", 2}});
+  conn().execute("UPDATE Buyer_Account_Iten SET buai_qty_fechado = 2 WHERE buai_prod_fkey = 'P2'");
+  vouchers::frmBuyer_Account_Detail d;
+  d.CurrentKey(key);
+  d.Load();
+  reprice(d, "");
+  EXPECT_EQ(prices(key), "P1:5:10:0000000001,P2:10:-:-");
+  reprice(d, "10");
+  EXPECT_EQ(prices(key), "P1:5.5:10:0000000001,P2:10:-:-");
+  EXPECT_EQ(d.rptItens.Item(1).SubItems(4), "5,50");
+  reprice(d, "texto");
+  EXPECT_EQ(prices(key), "P1:5:10:0000000001,P2:10:-:-");
+
+  // Without the edit right of the voucher screen nothing is asked and nothing changes.
+  conn().execute("DELETE FROM VOQ_Rights WHERE voqr_form_name_cadastro = 'frmBuyer_Account'");
+  host.answer("Você não possui permissão para alterar vales.", ui::vbOK);
+  d.cmdItem_Referenciado_Click();
+  EXPECT_EQ(prices(key), "P1:5:10:0000000001,P2:10:-:-");
+}
+
+// A billing that holds the item's lock on another workstation closes it first: the repricing
+// waiting for the lock then sees nothing pending and leaves the billed price alone.
+TEST_F(VoucherDetailTest, ARepricingWaitingForABillingLeavesTheItemItClosed) {
+  const std::string key = voucher("C1", "VALE0", {{"P1", 4}, {"P2", 2}});
+  const std::string p1_item = scalar(
+      "SELECT buai_pkey FROM Buyer_Account_Iten WHERE buai_prod_fkey = 'P1' AND buai_buac_fkey ="
+      " $1",
+      {db::Value(key)});
+  db::Connection billing(params());
+  billing.begin_transaction();
+  ASSERT_TRUE(vouchers::lock_pending(billing, {{p1_item, 4}}));
+  vouchers::close_item(billing, p1_item, 4);
+  std::thread commit([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    billing.commit();
+  });
+  conn().begin_transaction();
+  const int repriced = vouchers::reprice_items(conn(), key, "0.00", "0000000001");
+  conn().commit();
+  commit.join();
+  EXPECT_EQ(repriced, 1);
+  EXPECT_EQ(prices(key), "P1:10:-:-,P2:7.125:10:0000000001");
+}
+
+// The date and memo another workstation saved meanwhile are not overwritten; the cards open
+// from the window, the product card only with a right on the product register (a group's
+// counts too).
+TEST_F(VoucherDetailTest, ASaveKeepsAnotherUsersChangeAndTheCardsNeedTheirRights) {
+  const std::string key = voucher("C1", "VALE0", {{"P1", 1}});
+  vouchers::frmBuyer_Account_Detail d;
+  d.CurrentKey(key);
+  d.Load();
+  EXPECT_EQ(d.panValorProdutos.Caption(), "10,00");
+  conn().execute("UPDATE Buyer_Account SET buac_memo = 'outro' WHERE buac_pkey = $1",
+                 {db::Value(key)});
+  d.txtMemo.SetText("meu");
+  host.answer("Confirma alteração das informações?", ui::vbYes);
+  host.answer(
+      "A data de emissão ou as observações do vale foram alteradas por outro usuário depois que "
+      "esta janela foi aberta. Feche e abra o vale novamente para ver as alterações.",
+      ui::vbOK);
+  d.cmdSalvar_Click();
+  EXPECT_EQ(scalar("SELECT buac_memo FROM Buyer_Account WHERE buac_pkey = $1", {db::Value(key)}),
+            "outro");
+
+  host.answer(
+      "Você não possui acesso ao cadastro de produtos. Para habilitar essa opção, primeiro "
+      "conceda direitos para acesso ao cadastro.",
+      ui::vbOK);
+  d.cmdDetalheProduto_Click();
+  conn().execute(
+      "INSERT INTO VOQ_Groups (cgrp_pkey, cgrp_desc) VALUES ('G1', 'Vendas');"
+      "INSERT INTO VOQ_Users_Groups (cusg_cuse_fkey, cusg_cgrp_fkey) VALUES ('0000000001', 'G1');"
+      "INSERT INTO VOQ_Rights (voqr_cgrp_fkey, voqr_msch_fkey, voqr_tag,"
+      " voqr_form_name_cadastro) VALUES ('G1', 'MNU_CADASTRO_PRODUTOS', 'H', 'frmProduct_New')");
+  // The card itself is the product area's, which the program's start installs.
+  std::string shown;
+  order_entry_services().product_card = [&](const std::string& key) { shown = key; };
+  d.tabVale_Novo.SetTab(1);
+  d.rptItens.SetSelectedItem(&d.rptItens.Item(1));
+  d.cmdDetalheProduto_Click();
+  EXPECT_EQ(shown, "P1");
+
+  std::string customer;
+  host.on_modal<registers::frmCustomer>([&](registers::frmCustomer& c) {
+    customer = c.CurrentKey();
+    c.Hide();
+  });
+  d.cmdCust_Detail_Click();
+  EXPECT_EQ(customer, "C1");
 }
 
 }  // namespace

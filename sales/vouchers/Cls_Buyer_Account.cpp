@@ -532,9 +532,6 @@ void Cls_Buyer_Account::Print_Buyer(const std::string& sBuyer_Pkey, bool bValore
   voucher_services().print(sBuyer_Pkey, bValoresZerados);
 }
 
-VoucherServices& voucher_services() {
-  static VoucherServices services;
-  return services;
-}
+VoucherServices& voucher_services() { return Session().State<VoucherServices>(); }
 
 }  // namespace sales

@@ -114,14 +114,17 @@ struct VoucherReceivables {
   std::vector<vouchers::BillingInstallment> installments;
 };
 
-// What the voucher needs from the areas built on top of it (the invoicing area installs them
-// at the program's start): the print of the voucher report, the receivable titles of a billed
-// document (inside the billing's transaction; raises with the reason on failure), and the split
-// of the committed document by the branch's billing groups.
+// What the voucher needs from the areas built on top of it (installed at the program's
+// start): the print of the voucher report, the receivable titles of a billed document (inside
+// the billing's transaction; raises with the reason on failure), the split of the committed
+// document by the branch's billing groups, the invoice console listing the documents billed
+// from the vouchers of a code, and the voucher reports.
 struct VoucherServices {
   std::function<void(const std::string& key, bool zeroed)> print;
   std::function<void(const VoucherReceivables&)> receivables;
   std::function<void(std::string& document)> split_groups;
+  std::function<void(const std::string& voucher_code)> issued_documents;
+  std::function<void()> reports;
 };
 VoucherServices& voucher_services();
 

@@ -28,6 +28,20 @@ void box(const std::string& text, int icon) {
   ui::MsgBox(text, ui::vbOKOnly | icon, core::kAppTitle);
 }
 
+// The invoice console lists the documents billed from the vouchers of that code, whatever
+// their dates; the voucher reports have their own selection form.
+void show_issued_documents(const std::string& code) {
+  if (!voucher_services().issued_documents)
+    return box("A consulta de notas fiscais não está disponível.", ui::vbExclamation);
+  voucher_services().issued_documents(code);
+}
+
+void show_voucher_reports() {
+  if (!voucher_services().reports)
+    return box("Os relatórios de vales não estão disponíveis.", ui::vbExclamation);
+  voucher_services().reports();
+}
+
 bool may_cancel() {
   Cls_Security security;
   return security.HasFunctionAcess(kCancelRight, "frmBuyer_Account", "mnuFaturamentoBuac");
@@ -63,7 +77,8 @@ frmBuyer_Account::frmBuyer_Account() : ui::Form("frmBuyer_Account") {
       .field(cmdRefreshGrid)
       .done()
       .wide(rptVales)
-      .buttons({cmdDetalhar, cmdCancelar, cmdImprimir, cmdImprimir_Zerado, cmdFaturar, cmdSair});
+      .buttons({cmdDetalhar, cmdCancelar, cmdImprimir, cmdImprimir_Zerado})
+      .buttons({cmdFaturar, cmdNotas, cmdRelatorios, cmdSair});
   cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
   rptVales.ItemClick = [this](ui::ListItem&) { Atualizar_Comandos(); };
   rptVales.ItemCheck = [this](ui::ListItem&) { Atualizar_Comandos(); };
@@ -73,6 +88,8 @@ frmBuyer_Account::frmBuyer_Account() : ui::Form("frmBuyer_Account") {
   cmdImprimir.Click = [this] { CommandBars_Execute("IMPRIMIR"); };
   cmdImprimir_Zerado.Click = [this] { CommandBars_Execute("IMPRIMIR_ZERADO"); };
   cmdFaturar.Click = [this] { CommandBars_Execute("FATURAR"); };
+  cmdNotas.Click = [this] { CommandBars_Execute("NF"); };
+  cmdRelatorios.Click = [this] { CommandBars_Execute("RELATORIOS"); };
   cmdSair.Click = [this] { CommandBars_Execute("FECHAR"); };
 }
 
@@ -117,6 +134,11 @@ std::vector<std::string> frmBuyer_Account::marked_keys() const {
   return out;
 }
 
+std::string frmBuyer_Account::selected_code() const {
+  ui::ListItem* item = rptVales.SelectedItem();
+  return item == nullptr ? std::string() : vb::Trim(item->Text());
+}
+
 int frmBuyer_Account::Contar_Marcados() const { return static_cast<int>(marked_keys().size()); }
 
 void frmBuyer_Account::Atualizar_Comandos() {
@@ -126,7 +148,11 @@ void frmBuyer_Account::Atualizar_Comandos() {
   cmdCancelar.SetEnabled(selected && !marked && may_cancel());
   cmdImprimir.SetEnabled(selected && !marked);
   cmdImprimir_Zerado.SetEnabled(selected && !marked);
-  cmdFaturar.SetEnabled(marked);
+  // Billing needs a voucher row selected as well; with the cash desk in control it refuses
+  // with its own message.
+  cmdFaturar.SetEnabled(selected && marked);
+  cmdNotas.SetEnabled(selected && !marked);
+  cmdRelatorios.SetEnabled(true);
 }
 
 void frmBuyer_Account::CommandBars_Execute(const std::string& command) {
@@ -147,6 +173,10 @@ void frmBuyer_Account::CommandBars_Execute(const std::string& command) {
       if (!key.empty()) Cls_Buyer_Account().Print_Buyer(key, c == "IMPRIMIR_ZERADO");
     } else if (c == "FATURAR") {
       Faturar_Vales();
+    } else if (c == "NF") {
+      if (!key.empty()) show_issued_documents(selected_code());
+    } else if (c == "RELATORIOS") {
+      show_voucher_reports();
     } else if (c == "FECHAR") {
       Unload();
     }

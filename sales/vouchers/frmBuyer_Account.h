@@ -34,11 +34,13 @@ class frmBuyer_Account : public ui::Form {
   ui::CommandButton cmdImprimir{this, "cmdImprimir", "&Imprimir Vale"};
   ui::CommandButton cmdImprimir_Zerado{this, "cmdImprimir_Zerado", "Imprimir &Zerado"};
   ui::CommandButton cmdFaturar{this, "cmdFaturar", "&Faturar Vale"};
+  ui::CommandButton cmdNotas{this, "cmdNotas", "&Notas Emitidas"};
+  ui::CommandButton cmdRelatorios{this, "cmdRelatorios", "&Relatórios"};
   ui::CommandButton cmdSair{this, "cmdSair", "&Sair"};
 
   void cmdRefreshGrid_Click();
   // Dispatches a command key ("DETALHES", "CANCELAR", "IMPRIMIR", "IMPRIMIR_ZERADO", "FATURAR",
-  // "FECHAR").
+  // "NF", "RELATORIOS", "FECHAR").
   void CommandBars_Execute(const std::string& key);
   void Atualizar_Comandos();
   // Cancels the pending balance of the voucher; true when it did.
@@ -51,6 +53,7 @@ class frmBuyer_Account : public ui::Form {
 
  private:
   std::string selected_key() const;
+  std::string selected_code() const;
   std::vector<std::string> marked_keys() const;
 };
 

@@ -56,6 +56,11 @@ frmBuyer_Account_Close::frmBuyer_Account_Close() : ui::Form("frmBuyer_Account_Cl
   voqGrid_Tall.AddColumn(-1, "vencimento", "Vencimento", 1400, ui::lvwColumnCenter);
   voqGrid_Tall.AddColumn(-1, "total", "Total", 1400, ui::lvwColumnRight);
   voqGrid_Tall.AddColumn(-1, "perc", "%", 900, ui::lvwColumnCenter);
+  voqGrid_Tall.AddColumn(-1, "pagamento", "Pagamento", 2600);
+  txtSequ.SetAllowNegative(false);
+  cboPagamento.SetStyle(ui::vbComboDropdownList);
+  optInstPredefinida.SetValue(true);
+  SetKeyPreview(true);
   perTall.SetCodeWidth(4);
   perTall.SetZeroFill(true);
   txtFaturar.SetAllowNegative(false);
@@ -76,9 +81,33 @@ frmBuyer_Account_Close::frmBuyer_Account_Close() : ui::Form("frmBuyer_Account_Cl
       .field("Quantidade a faturar:", txtFaturar)
       .field(cmdDefinir);
   ui::Placement(tabFechamento, 1)
+      .row()
+      .field(optInstPredefinida)
       .field("Cond. Pagto.", perTall)
+      .done()
+      .row()
+      .field(optInstCustomizada)
+      .field(fraCustomizada)
+      .done()
       .wide(voqGrid_Tall)
+      .row()
+      .field("Pagamento da parcela:", cboPagamento)
+      .field(cmdPagamento)
+      .done()
       .field("Observações:", txtMemo);
+  ui::Placement(fraCustomizada)
+      .row()
+      .field("Nº.Parcelas", txtSequ)
+      .field("Dias", txtDay)
+      .field("Data", dtpDueDate)
+      .field(cmdLimparParcelas);
+  fraCustomizada.SetEnabled(false);
+  optInstPredefinida.Click = [this] { optInstPredefinida_Click(); };
+  optInstCustomizada.Click = [this] { optInstCustomizada_Click(); };
+  cmdLimparParcelas.Click = [this] { cmdLimparParcelas_Click(); };
+  perTall.Change = [this] { GridFormat_Tall(); };
+  voqGrid_Tall.ItemClick = [this](ui::ListItem&) { voqGrid_Tall_ItemClick(); };
+  cmdPagamento.Click = [this] { cmdPagamento_Click(); };
   cmdCancelar.SetCancel(true);
   voqGrid.ItemCheck = [this](ui::ListItem& item) { voqGrid_ItemCheck(item); };
   voqGrid.ItemClick = [this](ui::ListItem&) { voqGrid_ItemClick(); };
@@ -163,7 +192,118 @@ void frmBuyer_Account_Close::show_installments() {
     item.SetSubItems(2, vb::Format(vb::Variant(i.due), "dd/mm/yyyy"));
     item.SetSubItems(3, vb::Format(total * i.percent / 100, kStandard));
     item.SetSubItems(4, vb::Format(i.percent, "##0") + "%");
+    item.SetSubItems(5, i.payment_name);
   }
+}
+
+void frmBuyer_Account_Close::GridFormat_Tall() {
+  installments_.clear();
+  show_installments();
+  txtSequ.SetValue(0);
+  custom_entry(true);
+}
+
+void frmBuyer_Account_Close::custom_entry(bool enabled) {
+  txtSequ.SetEnabled(enabled);
+  txtDay.SetEnabled(enabled);
+  dtpDueDate.SetEnabled(enabled);
+}
+
+void frmBuyer_Account_Close::optInstPredefinida_Click() {
+  perTall.SetEnabled(true);
+  fraCustomizada.SetEnabled(false);
+  GridFormat_Tall();
+}
+
+void frmBuyer_Account_Close::optInstCustomizada_Click() {
+  fraCustomizada.SetEnabled(true);
+  perTall.SetEnabled(false);
+  GridFormat_Tall();
+  Voq_Proc::SafeSetFocus(&txtSequ);
+}
+
+void frmBuyer_Account_Close::Form_KeyDown(int& KeyCode, int Shift) {
+  (void)Shift;
+  if (KeyCode != ui::vbKeyReturn) return;
+  ui::Control* active = ActiveControl();
+  if (active == &txtSequ) {
+    txtSequ_Enter();
+  } else if (active == &txtDay) {
+    txtDay_Enter();
+  } else if (active == &dtpDueDate) {
+    dtpDueDate_Enter();
+  }
+}
+
+void frmBuyer_Account_Close::txtSequ_Enter() {
+  if (!(txtSequ.Value() > 0)) return;
+  installments_.clear();
+  show_installments();
+  Voq_Proc::SafeSetFocus(&txtDay);
+  txtSequ.SetEnabled(false);
+}
+
+void frmBuyer_Account_Close::txtDay_Enter() {
+  if (!(txtSequ.Value() > static_cast<double>(installments_.size()))) return;
+  Adicionar_Parcela(false);
+  Voq_Proc::SafeSetFocus(&dtpDueDate);
+}
+
+void frmBuyer_Account_Close::dtpDueDate_Enter() {
+  if (txtSequ.Value() > static_cast<double>(installments_.size())) Adicionar_Parcela(true);
+  txtDay.SetValue(0);
+  if (txtDay.Enabled()) Voq_Proc::SafeSetFocus(&txtDay);
+}
+
+void frmBuyer_Account_Close::Adicionar_Parcela(bool from_date) {
+  txtSequ.SetEnabled(false);
+  const vb::DateTime base = today();
+  if (!from_date) {
+    dtpDueDate.SetValue(
+        vb::DateTime::from_day_number(base.day_number() + static_cast<long>(txtDay.Value())));
+    return;
+  }
+  const vb::Currency total = Pegar_Total_Faturar();
+  // With nothing to bill an installment has no share: none is added.
+  if (total.raw() <= 0)
+    return warn(
+        "Selecione pelo menos um produto com alguma quantidade, ou então cancele o faturamento.");
+  const std::optional<vb::DateTime> due = dtpDueDate.Value();
+  if (!due) return;
+  const int days = static_cast<int>(due->day_number() - base.day_number());
+  txtDay.SetValue(days);
+  // Every custom installment is the same share of the total, the last one included.
+  const double amount = vb::truncate_to(total.to_double() / txtSequ.Value(), 2);
+  const double percent = amount / total.to_double() * 100;
+  installments_.push_back({static_cast<int>(installments_.size()) + 1, days,
+                           vb::DateTime::from_day_number(due->day_number()), percent, ""});
+  show_installments();
+  if (static_cast<double>(installments_.size()) >= txtSequ.Value()) {
+    txtDay.SetEnabled(false);
+    dtpDueDate.SetEnabled(false);
+  }
+}
+
+void frmBuyer_Account_Close::voqGrid_Tall_ItemClick() {
+  cboPagamento.Clear();
+  offered_.clear();
+  ui::ListItem* item = voqGrid_Tall.SelectedItem();
+  if (item == nullptr) return;
+  const BillingInstallment& i = installments_[item->Index() - 1];
+  offered_ = payment_types(Session().Connection(), Cust_Pkey, i.days > 0);
+  for (const PaymentTypeEntry& t : offered_) {
+    cboPagamento.AddItem(t.name);
+    if (t.key == i.payment_type) cboPagamento.SetListIndex(cboPagamento.NewIndex());
+  }
+}
+
+void frmBuyer_Account_Close::cmdPagamento_Click() {
+  ui::ListItem* item = voqGrid_Tall.SelectedItem();
+  const int chosen = cboPagamento.ListIndex();
+  if (item == nullptr || chosen < 0 || chosen >= static_cast<int>(offered_.size())) return;
+  installments_[item->Index() - 1].payment_type = offered_[chosen].key;
+  installments_[item->Index() - 1].payment_name = offered_[chosen].name;
+  item->SetSubItems(5, offered_[chosen].name);
 }
 
 bool frmBuyer_Account_Close::Gerar_Parcelas(const std::string& condition_key) {

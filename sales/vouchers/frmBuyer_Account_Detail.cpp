@@ -3,18 +3,24 @@
 #include <exception>
 
 #include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
+#include "registers/customer/frmCustomer.h"
+#include "sales/order_entry/order_entry_services.h"
 #include "sales/vouchers/Cls_Buyer_Account.h"
 #include "sales/vouchers/frmBuyer_Account.h"
+#include "sales/vouchers/voucher_store.h"
 #include "security/rights/Cls_Security.h"
 
 namespace sales::vouchers {
@@ -25,6 +31,36 @@ constexpr const char* kMoney = "#,##0.00";
 
 void box(const std::string& text, int icon) {
   ui::MsgBox(text, ui::vbOKOnly | icon, core::kAppTitle);
+}
+
+// The parts that are not blank, joined by `separator`.
+std::string joined(std::initializer_list<std::string> parts, const char* separator) {
+  std::string out;
+  for (const std::string& p : parts) {
+    const std::string t = vb::Trim(p);
+    if (t.empty()) continue;
+    if (!out.empty()) out += separator;
+    out += t;
+  }
+  return out;
+}
+
+double number_of(const std::string& text) {
+  return std::stod(Marn_Generic::SqlNumber(db::Value(text), 2));
+}
+
+// The percentage typed for the repricing as a number with two decimals and "." as the mark;
+// blank, cancelled and other text that is no number give 0.
+std::string percent_of(const std::string& answer) {
+  std::string p;
+  try {
+    p = Marn_Generic::SqlNumber(db::Value(answer), 2);
+  } catch (const vb::RuntimeError&) {
+    return "0.00";
+  }
+  const std::size_t dot = p.find('.');
+  if (dot == std::string::npos) return p + ".00";
+  return (p.substr(0, dot + 1) + p.substr(dot + 1, 2) + "00").substr(0, dot + 3);
 }
 
 }  // namespace
@@ -59,7 +95,10 @@ frmBuyer_Account_Detail::frmBuyer_Account_Detail() : ui::Form("frmBuyer_Account_
       .field("Emissão", dtpEmissao)
       .field("Status", panStatus)
       .done()
+      .row()
       .field("Cliente", panCust_Desc)
+      .field(cmdCust_Detail)
+      .done()
       .row()
       .field("CNPJ", panCGC)
       .field("I.E", panIE)
@@ -78,10 +117,15 @@ frmBuyer_Account_Detail::frmBuyer_Account_Detail() : ui::Form("frmBuyer_Account_
       .wide(rptItens)
       .row()
       .field("Nº de Itens", panQtdeItens)
-      .field(cmdCancelar);
+      .field("Total Produtos", panValorProdutos)
+      .done()
+      .buttons({cmdDetalheProduto, cmdItem_Referenciado, cmdCancelar});
   ui::Placement(tabVale_Novo, 2).wide(lvwTore);
   cmdSalvar.Click = [this] { cmdSalvar_Click(); };
   cmdCancelar.Click = [this] { cmdCancelar_Click(); };
+  cmdItem_Referenciado.Click = [this] { cmdItem_Referenciado_Click(); };
+  cmdCust_Detail.Click = [this] { cmdCust_Detail_Click(); };
+  cmdDetalheProduto.Click = [this] { cmdDetalheProduto_Click(); };
   cmdFechar.SetCancel(true);
   cmdFechar.Click = [this] { Unload(); };
 }
@@ -94,6 +138,9 @@ void frmBuyer_Account_Detail::Form_Load() {
   Cls_Security security;
   cmdCancelar.SetEnabled(
       security.HasFunctionAcess(kCancelRight, "frmBuyer_Account", "mnuFaturamentoBuac"));
+  const bool edit = may_edit();
+  cmdSalvar.SetEnabled(edit);
+  cmdItem_Referenciado.SetEnabled(edit);
   if (!Carregar_Vale(key_)) Unload();
 }
 
@@ -103,22 +150,26 @@ bool frmBuyer_Account_Detail::Carregar_Vale(const std::string& key) {
   rptItens.ClearItems();
   lvwTore.ClearItems();
   if (!d) return false;
+  customer_ = d->header.customer;
+  loaded_issued_ = d->header.issued;
+  loaded_memo_ = d->header.memo;
   panFilial.SetCaption(d->branch_alias);
   panDocumento.SetCaption(d->header.code);
   dtpEmissao.SetValue(d->header.issued);
-  panCust_Desc.SetCaption(vb::Trim(d->customer_code + " - " + d->customer_name));
+  panCust_Desc.SetCaption(joined({d->customer_code, d->customer_name}, " - "));
   panCGC.SetCaption(d->customer_docu_02);
   panIE.SetCaption(d->customer_docu_01);
-  panEndereco.SetCaption(vb::Trim(d->address + ", " + d->number + " " + d->complement + " - " +
-                                  d->neighbourhood + " - " + d->zip));
-  panCidade.SetCaption(vb::Trim(d->city + " / " + d->state));
+  const std::string street = joined({d->address, joined({d->number, d->complement}, " ")}, ", ");
+  panEndereco.SetCaption(joined({street, d->neighbourhood, d->zip}, " - "));
+  panCidade.SetCaption(joined({d->city, d->state}, " / "));
   panFone.SetCaption(d->phone);
-  panSell_Desc.SetCaption(vb::Trim(d->seller_code + " - " + d->seller_name));
+  panSell_Desc.SetCaption(joined({d->seller_code, d->seller_name}, " - "));
   txtMemo.SetText(d->header.memo);
   double total = 0, billed = 0, done = 0, quantity = 0;
   int rows = 0;
-  for (const VoucherItemRow& i : load_items(conn, key)) {
+  for (const VoucherItemRow& i : load_items_with_product(conn, key)) {
     ui::ListItem& item = rptItens.AddItem(-1, i.key, i.code);
+    item.SetTag(vb::Variant(i.product));
     item.SetSubItems(1, i.description);
     item.SetSubItems(2, i.unit);
     item.SetSubItems(3, vb::Format(i.qty, kQty));
@@ -134,6 +185,7 @@ bool frmBuyer_Account_Detail::Carregar_Vale(const std::string& key) {
   }
   panQtdeItens.SetCaption(std::to_string(rows));
   panTotal.SetCaption(vb::Format(total, kMoney));
+  panValorProdutos.SetCaption(vb::Format(total, kMoney));
   // The state counts what was cancelled as well as what was billed.
   panStatus.SetCaption(done <= 0                 ? "Pendente"
                        : done + 1e-9 >= quantity ? (billed > 0 ? "Fechado" : "Cancelado")
@@ -152,16 +204,34 @@ void frmBuyer_Account_Detail::cmdSalvar_Click() {
     return;
   const std::optional<vb::DateTime> issued = dtpEmissao.Value();
   if (!issued) return box("Informe a data de emissão do vale.", ui::vbExclamation);
-  bool saved = false;
+  if (!may_edit()) return box("Você não possui permissão para alterar vales.", ui::vbExclamation);
+  enum class Outcome { Saved, Gone, Changed } outcome = Outcome::Saved;
   try {
+    db::Connection& conn = Session().Connection();
     Marn_Generic::TransactionScope tx("frmBuyer_Account_Detail.cmdSalvar_Click()");
-    saved = update_date_and_memo(Session().Connection(), key_, *issued, vb::Trim(txtMemo.Text()));
-    if (saved) tx.commit();
+    // Another workstation's change since this window read the voucher is not overwritten.
+    const std::optional<DateAndMemo> stored = lock_date_and_memo(conn, key_);
+    if (!stored) {
+      outcome = Outcome::Gone;
+    } else if (stored->issued != loaded_issued_ || stored->memo != loaded_memo_) {
+      outcome = Outcome::Changed;
+    } else {
+      update_date_and_memo(conn, key_, *issued, vb::Trim(txtMemo.Text()));
+      tx.commit();
+    }
   } catch (const std::exception&) {
     Marn_Generic::ReportFailedWork("frmBuyer_Account_Detail.cmdSalvar_Click()");
     return;
   }
-  if (!saved) return box("O vale não foi encontrado: outro usuário o excluiu.", ui::vbExclamation);
+  if (outcome == Outcome::Gone)
+    return box("O vale não foi encontrado: outro usuário o excluiu.", ui::vbExclamation);
+  if (outcome == Outcome::Changed)
+    return box(
+        "A data de emissão ou as observações do vale foram alteradas por outro usuário depois "
+        "que esta janela foi aberta. Feche e abra o vale novamente para ver as alterações.",
+        ui::vbExclamation);
+  loaded_issued_ = *issued;
+  loaded_memo_ = vb::Trim(txtMemo.Text());
   box("Alterações salvas com sucesso.", ui::vbInformation);
 }
 
@@ -175,6 +245,13 @@ void frmBuyer_Account_Detail::cmdCancelar_Click() {
   if (ui::MsgBox("Confirma cancelamento do saldo pendente?", ui::vbYesNo | ui::vbQuestion,
                  core::kAppTitle) != ui::vbYes)
     return;
+  const double pending =
+      number_of(item->SubItems(3)) - (number_of(item->SubItems(7)) + number_of(item->SubItems(6)));
+  if (pending == 0)
+    return box(
+        "O produto não possui saldo pendente que possa ser cancelado. O processo será "
+        "cancelado.",
+        ui::vbExclamation);
   try {
     if (!Cls_Buyer_Account().Document_Cancel(key_, true, item->Key(), 0))
       return box("O item não possui saldo pendente para cancelar.", ui::vbExclamation);
@@ -186,6 +263,61 @@ void frmBuyer_Account_Detail::cmdCancelar_Click() {
   }
   box("Item cancelado com sucesso!", ui::vbInformation);
   Carregar_Vale(key_);
+}
+
+}  // namespace sales::vouchers
+
+namespace sales::vouchers {
+
+bool frmBuyer_Account_Detail::may_edit() {
+  return Cls_Security().rights_on_form("frmBuyer_Account", Session().UserKey).Edicao;
+}
+
+void frmBuyer_Account_Detail::cmdItem_Referenciado_Click() {
+  if (!may_edit()) return box("Você não possui permissão para alterar vales.", ui::vbExclamation);
+  if (ui::MsgBox("Confirma alteração do Preço Unitário Atual para o Custo de Reposição Atual do "
+                 "item?",
+                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+    return;
+  const std::string percent = percent_of(ui::InputBox(
+      "Informe o %Adicional (caso haja) sobre o custo:", "Acréscimo sobre o Custo", "0"));
+  try {
+    Marn_Generic::TransactionScope tx("frmBuyer_Account_Detail.cmdItem_Referenciado_Click()");
+    reprice_items(Session().Connection(), key_, percent, Session().UserKey);
+    tx.commit();
+  } catch (const std::exception&) {
+    Marn_Generic::ReportFailedWork("frmBuyer_Account_Detail.cmdItem_Referenciado_Click()");
+    return;
+  }
+  Carregar_Vale(key_);
+}
+
+void frmBuyer_Account_Detail::cmdCust_Detail_Click() {
+  if (customer_.empty()) return;
+  auto card = std::make_unique<registers::frmCustomer>();
+  {
+    ui::BusyPointer busy;
+    card->Load();
+    card->VoqLoad(customer_);
+  }
+  card->ShowModal();
+  if (card->loaded()) card->Unload();
+}
+
+void frmBuyer_Account_Detail::cmdDetalheProduto_Click() {
+  // A right on the product register, the user's own or a group's, opens the product card.
+  if (!Cls_Security().rights_on_form("frmProduct_New", Session().UserKey).Habilitado)
+    return box(
+        "Você não possui acesso ao cadastro de produtos. Para habilitar essa opção, primeiro "
+        "conceda direitos para acesso ao cadastro.",
+        ui::vbExclamation);
+  ui::ListItem* item = rptItens.SelectedItem();
+  if (item == nullptr) return;
+  const std::string product = vb::Trim(item->Tag().text_or_empty());
+  if (product.empty()) return;
+  if (!order_entry_services().product_card)
+    return box("O cadastro de produtos não está disponível.", ui::vbExclamation);
+  order_entry_services().product_card(product);
 }
 
 }  // namespace sales::vouchers

@@ -86,6 +86,21 @@ std::optional<Condition> condition(db::Connection& conn, const std::string& key)
   return out;
 }
 
+std::vector<PaymentTypeEntry> payment_types(db::Connection& conn, const std::string& customer,
+                                            bool term) {
+  db::Recordset rs = conn.open(
+      "SELECT acpa_pkey, btrim(acpa_nome) AS nome FROM Account_Payment_Type WHERE acpa_tipo_uso"
+      " IN (1, CASE WHEN $2 THEN 2 ELSE 3 END) AND (NOT EXISTS (SELECT 1 FROM"
+      " Customer_Account_Payment_Type WHERE cupt_cust_fkey = $1) OR acpa_pkey IN (SELECT"
+      " cupt_acpa_fkey FROM Customer_Account_Payment_Type WHERE cupt_cust_fkey = $1)) ORDER BY"
+      " acpa_pkey",
+      {db::Value(customer), db::Value(term)});
+  std::vector<PaymentTypeEntry> out;
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::text_of(rs, "acpa_pkey"), core::text_of(rs, "nome")});
+  return out;
+}
+
 double withheld_rate(db::Connection& conn, const std::string& customer, const std::string& branch) {
   db::Recordset rs = conn.open(
       "SELECT CASE WHEN COALESCE((SELECT cust_retem_issqn FROM Customer WHERE cust_pkey = $1),"

@@ -25,6 +25,10 @@ std::vector<PendingRow> pending_rows(db::Connection& conn,
 // "PEDIDO: " number " - " memo " " for each voucher, trimmed.
 std::string proposed_memo(db::Connection& conn, const std::vector<std::string>& vouchers);
 
+struct PaymentTypeEntry {
+  std::string key, name;
+};
+
 struct PlanDay {
   int days = 0;
   double percent = 0;
@@ -37,6 +41,11 @@ struct Condition {
   std::vector<PlanDay> days;
 };
 std::optional<Condition> condition(db::Connection& conn, const std::string& key);
+
+// The payment types an instalment may take: those of any instalment and those of instalments
+// with a term (`term`) or paid at once; only those allowed to the customer when it has any.
+std::vector<PaymentTypeEntry> payment_types(db::Connection& conn, const std::string& customer,
+                                            bool term);
 
 // The ISS the customer withholds on the service amount at the branch's rate; 0 when it does
 // not withhold or the branch has no rate.

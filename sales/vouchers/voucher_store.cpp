@@ -165,6 +165,18 @@ std::vector<VoucherItemRow> load_items(db::Connection& conn, const std::string& 
   return out;
 }
 
+std::vector<VoucherItemRow> load_items_with_product(db::Connection& conn,
+                                                    const std::string& voucher) {
+  db::Recordset rs = conn.open(std::string("SELECT ") + kItemColumns +
+                                   " FROM Buyer_Account_Iten JOIN Product ON prod_pkey ="
+                                   " buai_prod_fkey WHERE buai_buac_fkey = $1 ORDER BY"
+                                   " buai_order, buai_pkey",
+                               {db::Value(voucher)});
+  std::vector<VoucherItemRow> out;
+  for (; !rs.EOF_(); rs.MoveNext()) out.push_back(item_of(rs));
+  return out;
+}
+
 std::optional<VoucherItemRow> load_item(db::Connection& conn, const std::string& item) {
   db::Recordset rs = conn.open(
       std::string("SELECT ") + kItemColumns + " FROM Buyer_Account_Iten WHERE buai_pkey = $1",
@@ -333,6 +345,30 @@ bool update_date_and_memo(db::Connection& conn, const std::string& key, vb::Date
   return conn.execute(
              "UPDATE Buyer_Account SET buac_regi_date = $2, buac_memo = $3 WHERE buac_pkey = $1",
              {db::Value(key), db::Value(issued), db::Value(memo)}) > 0;
+}
+
+std::optional<DateAndMemo> lock_date_and_memo(db::Connection& conn, const std::string& key) {
+  db::Recordset rs = conn.open(
+      "SELECT buac_regi_date, COALESCE(buac_memo, '') AS memo FROM Buyer_Account WHERE"
+      " buac_pkey = $1 FOR UPDATE",
+      {db::Value(key)});
+  if (rs.EOF_()) return std::nullopt;
+  const db::Value date = rs.Fields("buac_regi_date").Value();
+  return DateAndMemo{date.is_null() ? vb::DateTime() : date.to_date(), core::trimmed(rs, "memo")};
+}
+
+int reprice_items(db::Connection& conn, const std::string& voucher, const std::string& percent,
+                  const std::string& user) {
+  // The pending condition is evaluated again on each row after its lock is taken, so an item
+  // a billing closes meanwhile is left at the price it was billed at.
+  return static_cast<int>(conn.execute(
+      "UPDATE Buyer_Account_Iten i SET buai_unit_pric_upda_date = GETDATE(),"
+      " buai_unit_pric_upda_cuse_fkey = $2, buai_unit_pric_original = CASE WHEN"
+      " i.buai_unit_pric_upda_date IS NULL THEN i.buai_unit_pric ELSE i.buai_unit_pric_original"
+      " END, buai_unit_pric = COALESCE(p.prod_buy__pric, 0) * (1 + $3::numeric / 100) FROM"
+      " Product p WHERE p.prod_pkey = i.buai_prod_fkey AND i.buai_buac_fkey = $1 AND"
+      " i.buai_qty - (COALESCE(i.buai_qty_cancelado, 0) + COALESCE(i.buai_qty_fechado, 0)) > 0",
+      {db::Value(voucher), db::Value(user), db::Value(percent)}));
 }
 
 std::vector<VoucherListRow> list_vouchers(db::Connection& conn, const VoucherFilter& f) {

@@ -52,6 +52,9 @@ void replace_installments(db::Connection& conn, const std::string& voucher,
 
 std::optional<VoucherHeader> load_header(db::Connection& conn, const std::string& key);
 std::vector<VoucherItemRow> load_items(db::Connection& conn, const std::string& voucher);
+// The items whose product still exists, as the detail window lists them.
+std::vector<VoucherItemRow> load_items_with_product(db::Connection& conn,
+                                                    const std::string& voucher);
 std::optional<VoucherItemRow> load_item(db::Connection& conn, const std::string& item);
 std::vector<InstallmentRow> load_installments(db::Connection& conn, const std::string& voucher);
 
@@ -116,5 +119,19 @@ std::optional<VoucherDetail> load_detail(db::Connection& conn, const std::string
 // Rewrites the issue date and memo of the voucher; false when it is gone.
 bool update_date_and_memo(db::Connection& conn, const std::string& key, vb::DateTime issued,
                           const std::string& memo);
+// The issue date and memo as stored, read under a lock until the transaction ends; nullopt
+// when the voucher is gone.
+struct DateAndMemo {
+  vb::DateTime issued;
+  std::string memo;
+};
+std::optional<DateAndMemo> lock_date_and_memo(db::Connection& conn, const std::string& key);
+
+// Sets the unit price of the voucher's items that still have a pending quantity to their
+// product's replacement cost plus `percent` (two decimals), keeping the price from before the
+// first repricing and recording the user and the server's time. Items wholly billed or
+// cancelled keep the price they were billed at. Gives the number of items repriced.
+int reprice_items(db::Connection& conn, const std::string& voucher, const std::string& percent,
+                  const std::string& user);
 
 }  // namespace sales::vouchers

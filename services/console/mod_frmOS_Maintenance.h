@@ -78,8 +78,8 @@ struct PayablePrefill {
 };
 
 // The forms of the areas that build the service-order document, its withdrawals, separations,
-// photos, appointments, invoicing, remittances, purchase orders, payables, cheques and CRM
-// events; each installs its opener. A command whose opener is missing tells the user so.
+// photos, appointments, invoicing, remittances, purchase orders, payables and CRM events; each
+// installs its opener. A command whose opener is missing tells the user so.
 struct ConsoleOpeners {
   std::function<void(const std::string& key)> document;  // empty key: a new order
   std::function<void(const std::string& command, const std::string& key)> detail_view;
@@ -89,10 +89,6 @@ struct ConsoleOpeners {
   std::function<bool(Cls_Buy_Order& order)> purchase_order;
   // The payable form pre-filled; true when the user saved the payable.
   std::function<bool(const PayablePrefill& prefill)> payable;
-  // The cheque form for one installment: the saved cheque's key, or "" when none was saved.
-  std::function<std::string(vb::Currency value, const vb::DateTime& due)> cheque;
-  std::function<void(const std::string& cheque)> drop_cheque;
-  std::function<void(const std::string& cheque, const std::string& title)> link_cheque;
   std::function<void(int mode, const std::string& key)> crm_event;
   std::function<void()> withdrawal_counter;  // the stock withdrawal counter, modeless
 };

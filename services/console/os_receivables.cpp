@@ -12,6 +12,8 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "finance/dialogs/portfolio_store.h"
+#include "finance/dialogs/receipt_entries.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -32,6 +34,10 @@ using services::console::ReceivableOrder;
 
 constexpr const char* kWorking = "Gerando títulos a receber...";
 constexpr const char* kChequeRegister = "Cadastro de Cheques";
+constexpr const char* kNotAll =
+    "Não foi possível gerar todas as duplicatas! Contacte o suporte técnico.";
+constexpr const char* kChequeRegistered =
+    "Já existe um cheque para o mesmo Banco, Agência, Conta Corrente e com este mesmo Número.";
 
 void warn(const std::string& text) {
   ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
@@ -111,11 +117,12 @@ bool add_title(const Title& t, std::string& key) {
   return r.Add(false, key);
 }
 
-// One order's titles in one transaction; false when one could not be added (nothing of the
-// order stays then). An order another run gave its titles meanwhile is left as it is.
-bool generate_order(const ReceivableOrder& order, const Choice& choice) {
+// One order's titles in one transaction; the refusal told when one could not be added (nothing
+// of the order stays then), empty when done. An order another run gave its titles meanwhile is
+// left as it is.
+std::string generate_order(const ReceivableOrder& order, const Choice& choice) {
   const std::vector<Installment> parts = services::console::installments(order.term);
-  if (parts.empty()) return true;
+  if (parts.empty()) return {};
   const vb::DateTime today = vb::Now().date_part();
   std::vector<vb::Currency> values;
   vb::Currency percents, shared;
@@ -127,41 +134,37 @@ bool generate_order(const ReceivableOrder& order, const Choice& choice) {
   // The last installment takes what the rounded others leave of the term's whole share, so the
   // titles add up to the invoiced value (cut to the cent) to the cent.
   values.back() += installment_value(order.invoiced, percents) - shared;
-  const ConsoleOpeners& o = console_openers();
-  std::vector<std::string> cheques(parts.size());
-  if (!choice.payment_type.empty() && o.cheque &&
-      services::console::takes_cheques(choice.payment_type))
-    for (std::size_t i = 0; i < parts.size(); ++i)
-      cheques[i] = o.cheque(values[i], vb::DateAdd("d", parts[i].days, today));
-  const auto drop_cheques = [&] {
-    if (o.drop_cheque)
-      for (const std::string& c : cheques)
-        if (!c.empty()) o.drop_cheque(c);
-  };
-  try {
-    Marn_Generic::TransactionScope tx("mod_frmOS_Maintenance.OS_Gerar_Financeiro()");
-    if (services::console::lock_and_has_receivables(Session().Connection(), order.key)) {
-      tx.rollback();
-      drop_cheques();
-      return true;
-    }
+  // The cheques are asked before the transaction; they are registered in it with the titles
+  // they pay, so a failed order leaves neither.
+  std::vector<std::optional<finance::dialogs::ChequeData>> cheques(parts.size());
+  if (!choice.payment_type.empty() && services::console::takes_cheques(choice.payment_type))
     for (std::size_t i = 0; i < parts.size(); ++i) {
-      std::string key;
-      if (!add_title({order, choice, static_cast<int>(i + 1), values[i],
-                      vb::DateAdd("d", parts[i].days, today)},
-                     key)) {
-        tx.rollback();
-        drop_cheques();
-        return false;
-      }
-      if (!cheques[i].empty() && o.link_cheque) o.link_cheque(cheques[i], key);
+      const vb::DateTime due = vb::DateAdd("d", parts[i].days, today);
+      cheques[i] = finance::dialogs::cheque_entry()({values[i], due});
+      if (!cheques[i])
+        return "O cheque da parcela " + std::to_string(i + 1) + " da OS " + order.number +
+               " não foi informado. A geração dos títulos foi interrompida nesta OS.";
     }
-    tx.commit();
-  } catch (...) {
-    drop_cheques();
-    throw;
+  Marn_Generic::TransactionScope tx("mod_frmOS_Maintenance.OS_Gerar_Financeiro()");
+  if (services::console::lock_and_has_receivables(Session().Connection(), order.key)) {
+    tx.rollback();
+    return {};
   }
-  return true;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::string key;
+    if (!add_title({order, choice, static_cast<int>(i + 1), values[i],
+                    vb::DateAdd("d", parts[i].days, today)},
+                   key)) {
+      tx.rollback();
+      return kNotAll;
+    }
+    if (cheques[i] && finance::dialogs::register_cheque(*cheques[i], key).empty()) {
+      tx.rollback();
+      return kChequeRegistered;
+    }
+  }
+  tx.commit();
+  return {};
 }
 
 }  // namespace
@@ -192,14 +195,16 @@ void OS_Gerar_Financeiro(const std::string& sTag) {
   if (!choice) return;
   // Titles paid by cheque need their cheques registered: without the cheque register nothing
   // is made, rather than titles that say cheque with no cheque behind them.
-  if (!choice->payment_type.empty() && !console_openers().cheque &&
+  if (!choice->payment_type.empty() && !finance::dialogs::cheque_entry() &&
       services::console::takes_cheques(choice->payment_type))
     return core::services::show_not_built(kChequeRegister);
-  busy.message(kWorking);
+  // The cheques' entry forms are not shown under the hourglass.
+  if (choice->payment_type.empty() || !services::console::takes_cheques(choice->payment_type))
+    busy.message(kWorking);
   for (const ReceivableOrder& order : orders)
-    if (!generate_order(order, *choice)) {
+    if (const std::string refusal = generate_order(order, *choice); !refusal.empty()) {
       busy.end();
-      return warn("Não foi possível gerar todas as duplicatas! Contacte o suporte técnico.");
+      return warn(refusal);
     }
   busy.end();
   ui::MsgBox("Títulos gerados com sucesso!", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);

@@ -7,6 +7,7 @@
 
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/currency.h"
 
 namespace services::os_sql {
@@ -21,8 +22,11 @@ inline std::string scalar_text(db::Connection& c, const std::string& statement,
 }
 
 // A numeric column's value as an exact amount; 0 for NULL.
+// A number is taken as it is: its text follows the workstation's decimal separator, which
+// would not read back under a regional ",".
 inline vb::Currency money(const db::Value& v) {
   if (v.is_null() || v.is_empty()) return {};
+  if (v.is_number()) return vb::CCur(v);
   return vb::Currency::parse(v.text_or_empty()).value_or(vb::Currency{});
 }
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/marn_generic_settings.h"
+#include "finance/cheques/forms/cheque_commands.h"
+#include "finance/cheques/forms/frmCad_Cheques.h"
+#include "finance/dialogs/receipt_entries.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -197,8 +200,8 @@ TEST_F(TitlesFromOrdersTest, AFailedOrderKeepsNothingOfItselfAndStopsTheRun) {
   EXPECT_EQ(count("Account_ToReceive WHERE tore_oser_fkey = 'O2'"), 0);
 }
 
-// The cheque register is not in this version (the program installs no cheque form): titles to
-// be paid by cheque are not made without their cheques, and the user is told why.
+// Without the cheque register's entry installed, titles to be paid by cheque are not made without
+// their cheques, and the user is told why.
 TEST_F(TitlesFromOrdersTest, AChequePaymentWithoutTheChequeRegisterMakesNothing) {
   conn().execute(
       "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome, acpa_cheque_pre) VALUES"
@@ -209,6 +212,77 @@ TEST_F(TitlesFromOrdersTest, AChequePaymentWithoutTheChequeRegisterMakesNothing)
   host.answer("A função \"Cadastro de Cheques\" não está disponível nesta versão.", ui::vbOK);
   mod_frmOS_Maintenance::OS_Gerar_Financeiro(batch);
   EXPECT_EQ(count("Account_ToReceive"), 0);
+}
+
+// Paid by cheque: the cheque register's entry takes each instalment's cheque before the order's
+// transaction; the cheques are registered with their titles, and a cheque not given leaves
+// nothing of the order.
+TEST_F(TitlesFromOrdersTest, ChequeInstalmentsAreRegisteredWithTheirTitles) {
+  finance::cheques::install_cheque_dialogs();
+  conn().execute_script(
+      "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome, acpa_cheque_pre) VALUES"
+      " ('CHQ', 'Cheque', 1);"
+      "INSERT INTO Bank (bank_pkey, bank_code, bank_desc) VALUES ('01237', '237', 'BRADESCO')");
+  const auto cheque = [this](const std::string& number, bool save = true) {
+    host.on_modal<frmCad_Cheques>([number, save](frmCad_Cheques& f) {
+      if (!save) return f.cmdCancelar.user_click();
+      f.txtBank_code.SetText("237");
+      EXPECT_TRUE(f.confirm_bank());
+      f.txtSite.SetText("1");
+      f.txtCC.SetText("2");
+      f.txtDocu_Numb.SetText(number);
+      f.txtSacado.SetText("ACME");
+      f.cmdSalvar.user_click();
+    });
+  };
+  // The second cheque not given: nothing of the order.
+  host.answer("Confirma geração dos Títulos?", ui::vbYes);
+  confirm_dialog("", 1);
+  cheque("1");
+  cheque("", false);
+  host.answer(
+      "O cheque da parcela 2 da OS 1234 não foi informado. A geração dos títulos foi "
+      "interrompida nesta OS.",
+      ui::vbOK);
+  mod_frmOS_Maintenance::OS_Gerar_Financeiro(console::tag_orders({"O1"}));
+  EXPECT_EQ(count("Account_ToReceive"), 0);
+  EXPECT_EQ(count("Checks"), 0);
+
+  host.answer("Confirma geração dos Títulos?", ui::vbYes);
+  confirm_dialog("", 1);
+  for (const char* n : {"1", "2", "3"}) cheque(n);
+  host.answer("Títulos gerados com sucesso!", ui::vbOK);
+  mod_frmOS_Maintenance::OS_Gerar_Financeiro(console::tag_orders({"O1"}));
+  EXPECT_EQ(count("Checks c JOIN Checks_Account a ON a.chac_chec_fkey = c.chec_pkey JOIN"
+                  " Account_ToReceive t ON t.tore_pkey = a.chac_tore_fkey WHERE c.chec_valo ="
+                  " t.tore_valu AND c.chec_cred_date = t.tore_due__date"),
+            3);
+
+  // A cheque already registered is refused on its form; given up, the order keeps nothing.
+  host.answer("Confirma geração dos Títulos?", ui::vbYes);
+  confirm_dialog("", 1);
+  cheque("4");
+  host.answer(
+      "Já existe um cheque para o mesmo Banco, Agência, Conta Corrente e com este mesmo Número.",
+      ui::vbOK);
+  host.on_modal<frmCad_Cheques>([](frmCad_Cheques& f) {
+    f.txtBank_code.SetText("237");
+    EXPECT_TRUE(f.confirm_bank());
+    f.txtSite.SetText("1");
+    f.txtCC.SetText("2");
+    f.txtDocu_Numb.SetText("3");
+    f.txtSacado.SetText("ACME");
+    f.cmdSalvar.user_click();
+    f.cmdCancelar.user_click();
+  });
+  host.answer(
+      "O cheque da parcela 2 da OS 1300 não foi informado. A geração dos títulos foi "
+      "interrompida nesta OS.",
+      ui::vbOK);
+  mod_frmOS_Maintenance::OS_Gerar_Financeiro(console::tag_orders({"O2"}));
+  EXPECT_EQ(count("Account_ToReceive WHERE tore_oser_fkey = 'O2'"), 0);
+  EXPECT_EQ(count("Checks"), 3);
+  finance::dialogs::cheque_entry() = nullptr;
 }
 
 class PayablesFromOrdersTest : public TitlesFromOrdersTest {

@@ -79,6 +79,18 @@ frmKardex::frmKardex() : ui::Form("frmKardex") {
   tabKardex.TabClick = [this](int) { RefreshGrid(); };
   cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
   cmdSair.Click = [this] { cmdSair_Click(); };
+  cmdAlterar_Localizacao.Click = [this] { cmdAlterar_Localizacao_Click(); };
+  cmdDetalhes.Click = [this] { cmdDetalhes_Click(); };
+  cmdRecalcular.Click = [this] { cmdRecalcular_Click(); };
+  cmdEditar.Click = [this] { cmdEditar_Click(); };
+  cmdRptPreview.Click = [this] { cmdRptPreview_Click(); };
+  cmdRptPreview.SetToolTipText("Imprimir em tela o resultado do da pesquisa");
+  cmdExportCSV.Click = [this] { cmdExportCSV_Click(); };
+  cmdExportCSV.SetToolTipText("Exportar para arquivo tipo CSV");
+  cmdField.Click = [this] { cmdField_Click(); };
+  cmdField.SetToolTipText("Personalizar exibição de campos");
+  cmdLimpar.Click = [this] { cmdLimpar_Click(); };
+  cmdProd_Detail.Click = [this] { cmdProd_Detail_Click(); };
   optEmpenho_Todos.Click = [this] { Load_Empenhos(); };
   optEmpenho_Selecionado.Click = [this] { Load_Empenhos(); };
   cmdAtualizar_Emp.Click = [this] { Load_Empenhos(); };
@@ -116,11 +128,15 @@ frmKardex::frmKardex() : ui::Form("frmKardex") {
       .field(lblDisponivel, panSaldo_Disponivel);
   figures.row()
       .field(lblLocalizacao, panLocalizacao)
+      .field(cmdAlterar_Localizacao)
       .field(lblEmProducao, panSaldo_Em_Producao)
       .field(lblEncomendado, panSaldo_Encomendado)
       .field(lblQuarentena, panSaldo_Quarentena);
   ui::Placement ledger(tabKardex, 0);
   ledger.row().field(chkCores).field(chkOrdenacao);
+  // Two rows, so the ledger's commands fit beside the screen's width.
+  ledger.buttons({cmdDetalhes, cmdEditar, cmdRecalcular, cmdProd_Detail});
+  ledger.buttons({cmdRptPreview, cmdExportCSV, cmdField, cmdLimpar});
   ledger.wide(rptKardex);
   ui::Placement reservations(tabKardex, 1);
   reservations.wide(fraEmpenho_Opcoes);
@@ -160,6 +176,9 @@ void frmKardex::Form_Load() {
   cboKardex_TipoAnalise.AddItem("Variação Mensal");
   cboKardex_TipoAnalise.SetListIndex(0);
   lblHelp.SetVisible(true);
+  cmdRecalcular.SetVisible(!all_warehouses());
+  cmdEditar.SetVisible(!all_warehouses());
+  cmdEditar.SetEnabled(Cls_Security().HasFunctionAcess("PERMITIR EDIÇÃO DE REGISTRO", "frmKardex"));
 }
 
 void frmKardex::Form_Unload(int& cancel) {
@@ -203,7 +222,7 @@ void frmKardex::enable_product(bool found) {
   lblHelp.SetVisible(!found);
 }
 
-void frmKardex::perProduct_Search(std::string& key, bool& found, int mode) {
+void look_up_product(ui::CodeDescription& field, std::string& key, bool& found, int mode) {
   db::Connection& conn = Session().Connection();
   if (mode == ui::kLookupSearch) {
     Cls_Search holder;
@@ -214,17 +233,22 @@ void frmKardex::perProduct_Search(std::string& key, bool& found, int mode) {
     search.SetFilterEnabled(true, true, true, false, true, true, true);
     if (search.ShowSearch(false, false, true, true)) {
       const KardexProduct p = kardex_product_by_key(conn, search.ProductKey());
-      perProduct.SetCode(p.code);
-      perProduct.SetDescription(p.description);
+      field.SetCode(p.code);
+      field.SetDescription(p.description);
       key = p.key;
       found = !p.description.empty();
     }
   } else {
-    const KardexProduct p = kardex_product_by_code(conn, perProduct.Code());
-    perProduct.SetDescription(p.description);
+    const KardexProduct p = kardex_product_by_code(conn, field.Code());
+    field.SetDescription(p.description);
     key = p.key;
     found = !p.description.empty();
   }
+}
+
+void frmKardex::perProduct_Search(std::string& key, bool& found, int mode) {
+  db::Connection& conn = Session().Connection();
+  look_up_product(perProduct, key, found, mode);
   product_key_ = key;
   enable_product(found);
   if (found) panUnidade.SetCaption(kardex_product_by_key(conn, key).unit);
@@ -268,6 +292,9 @@ void frmKardex::perMoty_Search(std::string& key, bool& found, int mode) {
 }
 
 void frmKardex::cboAlmoxarifado_Click() {
+  // The edit and the recalculation act on one warehouse only.
+  cmdRecalcular.SetVisible(!all_warehouses());
+  cmdEditar.SetVisible(!all_warehouses());
   if (!product_key_.empty()) cmdRefreshGrid_Click();
 }
 
@@ -333,15 +360,35 @@ void frmKardex::report_failure(const std::exception& e) {
              core::kAppTitle);
 }
 
-void open_kardex_on_product(const std::string& product_code) {
-  if (vb::Trim(product_code).empty()) return;
+namespace {
+
+frmKardex* fresh_kardex(const std::string& product_code) {
+  if (vb::Trim(product_code).empty()) return nullptr;
   if (frmKardex* open = Forms().find<frmKardex>()) open->Unload();
   frmKardex& kardex = Forms().get<frmKardex>();
   kardex.Load();
   kardex.perProduct.SetCode(vb::Trim(product_code));
   kardex.perProduct.RaiseLookup(ui::kLookupCode);
-  kardex.Show();
-  kardex.cmdRefreshGrid_Click();
+  return &kardex;
+}
+
+}  // namespace
+
+void open_kardex_on_product(const std::string& product_code) {
+  frmKardex* kardex = fresh_kardex(product_code);
+  if (!kardex) return;
+  kardex->Show();
+  kardex->cmdRefreshGrid_Click();
+}
+
+void open_kardex_on_product(const std::string& product_code, std::optional<vb::DateTime> start,
+                            std::optional<vb::DateTime> end) {
+  frmKardex* kardex = fresh_kardex(product_code);
+  if (!kardex) return;
+  if (end) kardex->drgPeriodo.SetEndDate(end);
+  kardex->drgPeriodo.SetStartDate(start);
+  kardex->Show();
+  kardex->cmdRefreshGrid_Click();
 }
 
 }  // namespace stock

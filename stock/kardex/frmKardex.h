@@ -7,6 +7,7 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ class frmKardex : public ui::Form {
   ui::ComboBox cboAlmoxarifado{this, "cboAlmoxarifado"};
   ui::Label lblLocalizacao{this, "lblLocalizacao", "Localização no Estoque:"};
   ui::Panel panLocalizacao{this, "panLocalizacao"};
+  ui::CommandButton cmdAlterar_Localizacao{this, "cmdAlterar_Localizacao", "Alterar"};
   ui::Frame fraPeriodo{this, "fraPeriodo", "Período de Movimento"};
   ui::DateRange drgPeriodo{this, "drgPeriodo"};
   ui::Frame fraMoty{this, "fraMoty", "Movimento Específico"};
@@ -75,6 +77,14 @@ class frmKardex : public ui::Form {
   ui::CheckBox chkCores{this, "chkCores",
                         "Diferenciar por cores as Entradas, Saídas e Cancelamentos (Estornos)"};
   ui::CheckBox chkOrdenacao{this, "chkOrdenacao", "Permitir Ordenação Manual"};
+  ui::CommandButton cmdDetalhes{this, "cmdDetalhes", "&Detalhar Documento"};
+  ui::CommandButton cmdEditar{this, "cmdEditar", "Editar Registro"};
+  ui::CommandButton cmdRecalcular{this, "cmdRecalcular", "Recalcular Sequência"};
+  ui::CommandButton cmdRptPreview{this, "cmdRptPreview", "Imprimir"};
+  ui::CommandButton cmdExportCSV{this, "cmdExportCSV", "CSV"};
+  ui::CommandButton cmdField{this, "cmdField", "Campos"};
+  ui::CommandButton cmdLimpar{this, "cmdLimpar", "&Limpar Filtros"};
+  ui::CommandButton cmdProd_Detail{this, "cmdProd_Detail", "Detalhar Produto"};
   ui::ReportControl rptKardex{this, "rptKardex"};
 
   ui::Frame fraEmpenho_Opcoes{this, "fraEmpenho_Opcoes"};
@@ -131,6 +141,17 @@ class frmKardex : public ui::Form {
   void Localizar_Lote(const std::string& text);
   void Load_Variacao_Mensal();
 
+  // ---- Ledger commands (frmKardex_commands.cpp) ----
+  void cmdAlterar_Localizacao_Click();
+  void cmdDetalhes_Click();
+  void cmdEditar_Click();
+  void cmdRecalcular_Click();
+  void cmdRptPreview_Click();
+  void cmdExportCSV_Click();
+  void cmdField_Click();
+  void cmdLimpar_Click();
+  void cmdProd_Detail_Click();
+
   const std::string& current_product() const { return product_key_; }
   // The key of the chosen warehouse; "" for "<TODOS>" or none.
   std::string warehouse_key() const;
@@ -142,6 +163,8 @@ class frmKardex : public ui::Form {
 
  private:
   void Load_Kardex();
+  // The data record of the ledger's first selected row; null without one or on a group row.
+  const ui::ReportRecord* selected_ledger_record() const;
   void enable_product(bool found);
   void blank_figures();
   KardexFilter filter() const;
@@ -158,8 +181,17 @@ class frmKardex : public ui::Form {
   bool lots_loading_ = false;  // the lots list is being rebuilt: its selection is not final
 };
 
+// The product field's look-up of the kardex screens: the product search (mode 0) or the code
+// typed; the field gets the product's code and description.
+void look_up_product(ui::CodeDescription& field, std::string& key, bool& found, int mode);
+// The product card of the product whose code is `code`, modally; an empty card when none.
+void show_product_card(const std::string& code);
+
 // Opens a fresh kardex screen on the product of that code, shows it and loads its ledger;
-// nothing when the code is empty.
+// nothing when the code is empty. With a period, the ledger is that period's (an empty start
+// lists every date up to the end).
 void open_kardex_on_product(const std::string& product_code);
+void open_kardex_on_product(const std::string& product_code, std::optional<vb::DateTime> start,
+                            std::optional<vb::DateTime> end);
 
 }  // namespace stock

@@ -1,8 +1,11 @@
 #include "stock/kardex/kardex_commands.h"
 
+#include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
+#include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "stock/kardex/frmKardex.h"
+#include "stock/kardex/frmProduct_Detalhe.h"
 #include "stock/kardex/kardex_store.h"
 #include "stock/queries/kardex_screen_hook.h"
 
@@ -15,6 +18,12 @@ void add_kardex_commands(shell::CommandRegistry& registry) {
   set_kardex_opener([](const std::string& product_key) {
     open_kardex_on_product(kardex_product_by_key(Session().Connection(), product_key).code);
   });
+  set_product_detail_opener([](const std::string& key) { show_product_detail(key); });
+  // The sales flow's kardex of an order item: its code, for the period the flow chose.
+  core::services::install(
+      sales::flow::order_action_services().kardex,
+      [](const std::string& bar_code, std::optional<vb::DateTime> start,
+         std::optional<vb::DateTime> end) { open_kardex_on_product(bar_code, start, end); });
 }
 
 }  // namespace stock

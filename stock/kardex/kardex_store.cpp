@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "core/data/marn_generic_transaction.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 
@@ -33,19 +34,25 @@ KardexProduct product_where(db::Connection& conn, const char* column, const std:
 // Entry and exit of a row by the movement type's kind, the row's direction, the warehouse's
 // third-party flag and the type's production flag; a combination not listed is neither (a NULL
 // flag included, which no branch matches).
+// The one-letter kinds are compared as text in either case: a case-blind comparison would fold
+// both sides to lower case at every test of every row.
+#define VOQ_MT(l) "m.moty_tipo::text IN ('" l "', LOWER('" l "'))"
+#define VOQ_KT(l) "k.kard_tipo::text IN ('" l "', LOWER('" l "'))"
 constexpr const char* kEntry =
-    "CASE WHEN m.moty_tipo = 'E' AND k.kard_tipo = 'E' THEN k.kard_qtde"
-    " WHEN m.moty_tipo = 'E' AND k.kard_tipo = 'C' AND a.almx_terceiros THEN k.kard_qtde"
-    " WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'E' AND a.almx_terceiros THEN k.kard_qtde"
-    " WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'C' AND NOT a.almx_terceiros THEN k.kard_qtde"
-    " WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'C' AND a.almx_terceiros AND m.moty_producao = 1"
+    "CASE WHEN " VOQ_MT("E") " AND " VOQ_KT("E") " THEN k.kard_qtde"
+    " WHEN " VOQ_MT("E") " AND " VOQ_KT("C") " AND a.almx_terceiros THEN k.kard_qtde"
+    " WHEN " VOQ_MT("S") " AND " VOQ_KT("E") " AND a.almx_terceiros THEN k.kard_qtde"
+    " WHEN " VOQ_MT("S") " AND " VOQ_KT("C") " AND NOT a.almx_terceiros THEN k.kard_qtde"
+    " WHEN " VOQ_MT("S") " AND " VOQ_KT("C") " AND a.almx_terceiros AND m.moty_producao = 1"
     " THEN k.kard_qtde ELSE 0 END";
 constexpr const char* kExit =
-    "CASE WHEN m.moty_tipo = 'E' AND k.kard_tipo = 'S' AND a.almx_terceiros THEN k.kard_qtde"
-    " WHEN m.moty_tipo = 'E' AND k.kard_tipo = 'C' AND NOT a.almx_terceiros THEN k.kard_qtde"
-    " WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'S' THEN k.kard_qtde"
-    " WHEN m.moty_tipo = 'S' AND k.kard_tipo = 'C' AND a.almx_terceiros AND m.moty_producao = 0"
+    "CASE WHEN " VOQ_MT("E") " AND " VOQ_KT("S") " AND a.almx_terceiros THEN k.kard_qtde"
+    " WHEN " VOQ_MT("E") " AND " VOQ_KT("C") " AND NOT a.almx_terceiros THEN k.kard_qtde"
+    " WHEN " VOQ_MT("S") " AND " VOQ_KT("S") " THEN k.kard_qtde"
+    " WHEN " VOQ_MT("S") " AND " VOQ_KT("C") " AND a.almx_terceiros AND m.moty_producao = 0"
     " THEN k.kard_qtde ELSE 0 END";
+#undef VOQ_MT
+#undef VOQ_KT
 
 // Half-open: from the start day at midnight to the day after the end day (the start day alone
 // without an end); nothing without a start.
@@ -127,10 +134,11 @@ db::Recordset kardex_ledger(db::Connection& conn, const KardexFilter& filter) {
       " (COALESCE(k.kard_actu_qtde, 0) + COALESCE(k.kard_lock_qtde, 0))::numeric(38,8)"
       " AS \"Saldo Físico\","
       " k.kard_custo AS \"Custo\", k.kard_custo_medio AS \"Custo Médio\","
-      " CASE WHEN COALESCE(k.kard_fiou_fkey, '') <> '' THEN fo.fiou_cust_desc"
-      "  WHEN COALESCE(k.kard_fiin_fkey, '') <> '' THEN"
-      "   CASE WHEN COALESCE(fi.fiin_cust_fkey, '') = '' THEN di.dist_desc ELSE cu.cust_desc END"
-      "  WHEN COALESCE(k.kard_osit_fkey, '') <> '' THEN os.cust_desc END"
+      " CASE WHEN COALESCE(k.kard_fiou_fkey::text, '') <> '' THEN fo.fiou_cust_desc"
+      "  WHEN COALESCE(k.kard_fiin_fkey::text, '') <> '' THEN"
+      "   CASE WHEN COALESCE(fi.fiin_cust_fkey::text, '') = '' THEN di.dist_desc"
+      "   ELSE cu.cust_desc END"
+      "  WHEN COALESCE(k.kard_osit_fkey::text, '') <> '' THEN os.cust_desc END"
       " AS \"Emitente/Destinatário\","
       " u.cuse_desc AS \"Usuário\", k.kard_memo AS \"Observacoes\","
       " ''::text AS \"OP>Pedido\", ''::text AS \"OP>PV>NF Número\","
@@ -158,7 +166,7 @@ db::Recordset kardex_ledger(db::Connection& conn, const KardexFilter& filter) {
       " LEFT JOIN LATERAL (SELECT c.cust_desc FROM OS_Itens i"
       "  INNER JOIN OS o ON o.oser_pkey = i.osit_oser_fkey"
       "  INNER JOIN Customer c ON c.cust_pkey = o.oser_cust_fkey"
-      "  WHERE COALESCE(k.kard_osit_fkey, '') <> '' AND i.osit_pkey = k.kard_osit_fkey"
+      "  WHERE COALESCE(k.kard_osit_fkey::text, '') <> '' AND i.osit_pkey = k.kard_osit_fkey"
       "  ORDER BY i.osit_pkey LIMIT 1) os ON true"
       " WHERE k.kard_prod_fkey = $1";
   if (!filter.warehouse_key.empty()) {
@@ -320,6 +328,135 @@ std::vector<KardexMonth> kardex_monthly_variation(db::Connection& conn,
                    static_cast<int>(rs.Fields("mo").Value().to_double()), text(rs, "entries"),
                    text(rs, "exits"), text(rs, "physical")});
   return out;
+}
+
+bool kardex_warehouse_unused(db::Connection& conn, const std::string& product_key,
+                             const std::string& warehouse_key) {
+  db::Recordset rs = conn.open(
+      "SELECT NOT EXISTS (SELECT 1 FROM Stock_Lock INNER JOIN Stock ON stol_stoc_fkey = stoc_pkey"
+      " WHERE stoc_almx_fkey = $2 AND stoc_prod_fkey = $1) AND NOT EXISTS (SELECT 1 FROM Kardex"
+      " WHERE kard_almx_fkey = $2 AND kard_prod_fkey = $1)",
+      {db::Value(product_key), db::Value(warehouse_key)});
+  return rs.Fields(0).Value().to_bool();
+}
+
+bool zero_unused_stock(db::Connection& conn, const std::string& product_key,
+                       const std::string& warehouse_key) {
+  Marn_Generic::TransactionScope tx(conn, "frmKardex.cmdRecalcular_Click()");
+  conn.execute(
+      "SELECT 1 FROM Stock WHERE stoc_almx_fkey = $2 AND stoc_prod_fkey = $1 ORDER BY stoc_pkey"
+      " FOR UPDATE",
+      {db::Value(product_key), db::Value(warehouse_key)});
+  if (!kardex_warehouse_unused(conn, product_key, warehouse_key)) return false;
+  conn.execute(
+      "UPDATE Stock SET stoc_actu_qty = 0, stoc_lock_qty = 0 WHERE stoc_almx_fkey = $2 AND"
+      " stoc_prod_fkey = $1",
+      {db::Value(product_key), db::Value(warehouse_key)});
+  tx.commit();
+  return true;
+}
+
+namespace {
+
+constexpr const char* kChangedColumns =
+    "kard_pkey, kard_orde, kard_data, kard_moty_fkey, kard_moty_desc, kard_tipo, kard_prod_fkey,"
+    " kard_qtde, kard_actu_qtde, kard_lock_qtde, kard_fiou_fkey, kard_buac_fkey, kard_cuse_fkey,"
+    " kard_fiin_fkey, kard_docu_numb, kard_custo_medio, kard_custo, kard_expo_date, kard_memo,"
+    " kard_pror_fkey, kard_regi_date, kard_prom_fkey, kard_almx_fkey, kard_transf_almx_chave,"
+    " kard_user_updt, kard_acer_fkey, kard_fiit_fkey, kard_osit_fkey, kard_joker_varchar_01,"
+    " kard_oser_fkey, kard_joker_numeric_01";
+
+// Locks the row; false when it is gone.
+bool lock_entry(db::Connection& conn, const std::string& key) {
+  return !conn.open("SELECT 1 FROM Kardex WHERE kard_pkey = $1 FOR UPDATE", {db::Value(key)})
+              .EOF_();
+}
+
+void copy_to_changed(db::Connection& conn, const std::string& key, const std::string& session,
+                     const char* operation) {
+  conn.execute(std::string("INSERT INTO Kardex_Changed (") + kChangedColumns +
+                   ", kard_sessa_id, kard_operacao) SELECT " + kChangedColumns +
+                   ", NULLIF($2, '')::numeric, $3 FROM Kardex WHERE kard_pkey = $1",
+               {db::Value(key), db::Value(session), db::Value(operation)});
+}
+
+}  // namespace
+
+std::optional<KardexEntry> kardex_entry(db::Connection& conn, const std::string& kard_pkey) {
+  db::Recordset rs = conn.open(
+      "SELECT kard_data, kard_custo, kard_memo, kard_prod_fkey, kard_moty_fkey, kard_fiou_fkey,"
+      " kard_fiin_fkey FROM Kardex WHERE kard_pkey = $1",
+      {db::Value(kard_pkey)});
+  if (rs.EOF_()) return std::nullopt;
+  KardexEntry e;
+  const db::Value date = rs.Fields(0).Value();
+  if (!date.is_null()) e.date = date.to_date();
+  e.cost = rs.Fields(1).Value();
+  e.memo = text(rs, "kard_memo");
+  e.product = text(rs, "kard_prod_fkey");
+  e.movement_type = text(rs, "kard_moty_fkey");
+  e.outgoing = text(rs, "kard_fiou_fkey");
+  e.inbound = text(rs, "kard_fiin_fkey");
+  return e;
+}
+
+bool save_kardex_entry(db::Connection& conn, const std::string& kard_pkey, vb::DateTime date,
+                       std::optional<vb::Currency> cost, const std::string& memo, bool by_hand) {
+  Marn_Generic::TransactionScope tx(conn, "frmKardex_Edit.cmdSalvar_Click()");
+  if (!lock_entry(conn, kard_pkey)) return false;
+  conn.execute(
+      "UPDATE Kardex SET kard_data = $2, kard_memo = $3,"
+      " kard_custo = CASE WHEN $4::boolean THEN $5::numeric ELSE kard_custo END,"
+      " kard_user_updt = kard_user_updt OR $6::boolean WHERE kard_pkey = $1",
+      {db::Value(kard_pkey), db::Value(date), db::Value(memo), db::Value(cost.has_value()),
+       cost ? db::Value(*cost) : db::Value(), db::Value(by_hand)});
+  tx.commit();
+  return true;
+}
+
+bool move_kardex_entry(db::Connection& conn, const std::string& kard_pkey,
+                       const std::string& product_key, const std::string& session_id) {
+  Marn_Generic::TransactionScope tx(conn, "frmKardex_Edit.cmdAlterar_Produto_Click()");
+  if (!lock_entry(conn, kard_pkey)) return false;
+  copy_to_changed(conn, kard_pkey, session_id, "ALTERADO");
+  conn.execute("UPDATE Kardex SET kard_prod_fkey = $2 WHERE kard_pkey = $1",
+               {db::Value(kard_pkey), db::Value(product_key)});
+  // The row's lot movements go with it, so the lots stay on the product that moved them.
+  conn.execute("UPDATE Kardex_Lote SET klot_prod_fkey = $2 WHERE klot_kard_fkey = $1",
+               {db::Value(kard_pkey), db::Value(product_key)});
+  tx.commit();
+  return true;
+}
+
+bool delete_kardex_entry(db::Connection& conn, const std::string& kard_pkey,
+                         const std::string& session_id) {
+  Marn_Generic::TransactionScope tx(conn, "frmKardex_Edit.cmdExcluir_Click()");
+  if (!lock_entry(conn, kard_pkey)) return false;
+  copy_to_changed(conn, kard_pkey, session_id, "EXCLUÍDO");
+  // No lot movement is left pointing at a row that no longer exists.
+  conn.execute("DELETE FROM Kardex_Lote WHERE klot_kard_fkey = $1", {db::Value(kard_pkey)});
+  conn.execute("DELETE FROM Kardex WHERE kard_pkey = $1", {db::Value(kard_pkey)});
+  tx.commit();
+  return true;
+}
+
+bool kardex_entry_in_inventory(db::Connection& conn, const std::string& kard_pkey) {
+  return !conn.open(
+                  "SELECT 1 FROM Inventory_Count_1 WHERE ivt1_reset_kard_fkey = $1 OR"
+                  " ivt1_set_kard_fkey = $1 LIMIT 1",
+                  {db::Value(kard_pkey)})
+              .EOF_();
+}
+
+vb::DateTime kardex_replay_start(db::Connection& conn, const std::string& product_key,
+                                 vb::DateTime day) {
+  db::Recordset rs = conn.open(
+      "SELECT kard_data FROM Kardex WHERE kard_prod_fkey = $1 AND kard_data < $2"
+      " ORDER BY kard_data DESC, kard_orde DESC LIMIT 1",
+      {db::Value(product_key), db::Value(day.date_part())});
+  if (rs.EOF_() || rs.Fields(0).Value().is_null())
+    return vb::DateTime::from_parts(1900, 1, 1, 0, 0, 0);
+  return rs.Fields(0).Value().to_date().date_part();
 }
 
 }  // namespace stock

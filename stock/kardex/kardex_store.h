@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/db/recordset.h"
+#include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 
 namespace db {
@@ -100,6 +101,45 @@ enum KardexCell {
   kCellMotyTipo = 34,
   kKardexCells = 35,
 };
+
+// True when the product has neither a kardex row nor a reservation in the warehouse.
+bool kardex_warehouse_unused(db::Connection& conn, const std::string& product_key,
+                             const std::string& warehouse_key);
+// Sets both quantities of the product's stock rows in the warehouse to 0, in one transaction
+// that locks those rows and checks again that no movement or reservation came meanwhile; false
+// (nothing changed) when one did.
+bool zero_unused_stock(db::Connection& conn, const std::string& product_key,
+                       const std::string& warehouse_key);
+
+// One kardex row as the entry dialog edits it; texts trimmed, empty for NULL.
+struct KardexEntry {
+  vb::DateTime date;
+  db::Value cost;  // kard_custo as stored
+  std::string memo;
+  std::string product;
+  std::string movement_type;
+  std::string outgoing;  // kard_fiou_fkey
+  std::string inbound;   // kard_fiin_fkey
+};
+std::optional<KardexEntry> kardex_entry(db::Connection& conn, const std::string& kard_pkey);
+// The hand edit of a row, in one transaction that locks it: the date and the memo, and, when
+// given, the cost; `by_hand` flags the row as changed by hand (its cost kept by replays).
+// False when the row no longer exists.
+bool save_kardex_entry(db::Connection& conn, const std::string& kard_pkey, vb::DateTime date,
+                       std::optional<vb::Currency> cost, const std::string& memo, bool by_hand);
+// Moves the row, with its lot movements, to another product, and deletes it with its lot
+// movements; each copies the row into Kardex_Changed first ("ALTERADO", "EXCLUÍDO") with the
+// login session, all in one transaction that locks the row. False when the row is gone.
+bool move_kardex_entry(db::Connection& conn, const std::string& kard_pkey,
+                       const std::string& product_key, const std::string& session_id);
+bool delete_kardex_entry(db::Connection& conn, const std::string& kard_pkey,
+                         const std::string& session_id);
+// Whether an inventory count posted the row (as its reset or its set movement).
+bool kardex_entry_in_inventory(db::Connection& conn, const std::string& kard_pkey);
+// Where a replay of the product starts for a change on `day`: the day of its latest kardex row
+// before that day in any warehouse, at midnight; 1 January 1900 when none.
+vb::DateTime kardex_replay_start(db::Connection& conn, const std::string& product_key,
+                                 vb::DateTime day);
 
 // The rows in posting order (date, then sequence), one column per cell.
 db::Recordset kardex_ledger(db::Connection& conn, const KardexFilter& filter);

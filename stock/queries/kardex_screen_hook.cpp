@@ -12,6 +12,9 @@ namespace {
 struct KardexOpener {
   std::function<void(const std::string&)> open;
 };
+struct ProductDetailOpener {
+  std::function<void(const std::string&)> open;
+};
 
 }  // namespace
 
@@ -26,6 +29,19 @@ void open_kardex(const std::string& product_key) {
 
 void set_kardex_opener(std::function<void(const std::string&)> opener) {
   Session().State<KardexOpener>().open = std::move(opener);
+}
+
+void open_product_detail(const std::string& product_key) {
+  const auto& open = Session().State<ProductDetailOpener>().open;
+  if (!open) {
+    ui::MsgBox(shell::not_available_text("Detalhar Produto"), ui::vbInformation);
+    return;
+  }
+  open(product_key);
+}
+
+void set_product_detail_opener(std::function<void(const std::string&)> opener) {
+  Session().State<ProductDetailOpener>().open = std::move(opener);
 }
 
 }  // namespace stock

@@ -3,14 +3,17 @@
 #include "core/clock/marn_generic_server_date.h"
 #include "core/session/session_context.h"
 #include "finance/cheques/cheque_dialogs.h"
+#include "finance/cheques/forms/frmAccount_Class_Paym.h"
 #include "finance/cheques/forms/frmCad_Cheques.h"
 #include "finance/cheques/forms/frmCheck_Maintenance.h"
 #include "finance/cheques/forms/frmPayment_Cheque_Pre.h"
+#include "finance/dialogs/portfolio_store.h"
 #include "finance/dialogs/receipt_entries.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 
 namespace finance::cheques {
 
@@ -78,12 +81,45 @@ std::optional<std::vector<std::string>> predated_cheques(vb::DateTime due, vb::C
   return keys;
 }
 
+// The classified receipt of a title: the dialog's split, none when given up.
+std::optional<ClassifiedReceipt> classified_receipt(vb::Currency total,
+                                                    const std::string& seto_pkey) {
+  frmAccount_Class_Paym& f = Forms().renew<frmAccount_Class_Paym>();
+  f.Load();
+  f.SetTotal(total);
+  f.SetSeto_Pkey(seto_pkey);
+  f.ShowModal();
+  std::optional<ClassifiedReceipt> receipt;
+  if (f.Sucess()) receipt = f.Receipt();
+  Forms().unload<frmAccount_Class_Paym>();
+  return receipt;
+}
+
+dialogs::ChequeData cheque_data(const sales::flow::OrderCheque& c) {
+  return {c.bank,  c.agency,  c.number,      c.drawer,  c.date,
+          c.value, c.account, c.drawer_kind, c.docu_01, c.docu_02};
+}
+
 }  // namespace
 
 void install_cheque_dialogs() {
   new_cheque_dialog() = register_new_cheque;
   predated_cheques_dialog() = predated_cheques;
+  classified_receipt_dialog() = classified_receipt;
   dialogs::cheque_entry() = receipt_cheque;
+  // The sales order's instalments paid by cheque: the cheque of each, for its value and due
+  // day, registered with its receivable in the titles' transaction.
+  sales::flow::OrderActionServices& sales = sales::flow::order_action_services();
+  sales.cheque_entry = [](vb::Currency value,
+                          const vb::DateTime& due) -> std::optional<sales::flow::OrderCheque> {
+    const std::optional<dialogs::ChequeData> d = receipt_cheque({value, due.date_part()});
+    if (!d) return std::nullopt;
+    return sales::flow::OrderCheque{d->bank,        d->agency,  d->account, d->number, d->drawer,
+                                    d->drawer_kind, d->docu_01, d->docu_02, d->date,   d->value};
+  };
+  sales.register_cheque = [](const sales::flow::OrderCheque& c, const std::string& receivable) {
+    return dialogs::register_cheque(cheque_data(c), receivable);
+  };
 }
 
 void add_cheque_commands(shell::CommandRegistry& registry) {

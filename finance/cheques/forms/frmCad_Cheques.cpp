@@ -38,7 +38,6 @@ frmCad_Cheques::frmCad_Cheques() : ui::Form("frmCad_Cheques") {
   txtDocu_02.SetMaxLength(20);
   tabCheque.SetTabCaption(0, "Títulos Associados ao Cheque");
   tabCheque.SetTabCaption(1, "Movimentações - Rastreabilidade do Cheque");
-  tabCheque.SetTabVisible(1, false);  // the cheque's traceability is not offered here yet
   mnuSacado.SetVisible(false);
   store::wire_bank_code(txtBank_code, panBank_Desc, txtSite, [this] { Unload(); });
   txtChequeCodBar.Change = [this] {
@@ -94,6 +93,7 @@ frmCad_Cheques::frmCad_Cheques() : ui::Form("frmCad_Cheques") {
       .field(lblDocu_02, txtDocu_02);
   ui::Placement titles(tabCheque, 0);
   titles.wide(lvwAccount).buttons({cmdAdd, cmdRemove, cmdClear});
+  build_trace_page();
 }
 
 void frmCad_Cheques::Form_Load() {
@@ -185,6 +185,7 @@ void frmCad_Cheques::VoqLoad(const std::string& key) {
   dtpData.SetValue(c->credit_date);
   txtValor.SetText(vb::Format(db::Value(c->value), "#,##0.00"));
   for (const store::TitleLink& l : store::cheque_links(key)) AddTitle(l);
+  Carrega_Movimentos(key);
 }
 
 void frmCad_Cheques::fill_drawer(const store::Drawer& d, bool upper) {

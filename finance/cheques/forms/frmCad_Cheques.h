@@ -5,6 +5,7 @@
 // CurrentKey.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
 
@@ -57,6 +59,14 @@ class frmCad_Cheques : public ui::Form {
   // Confirms the bank code (Enter): zero-filled, its name shown; false when there is none.
   bool confirm_bank();
 
+  // The traceability page: the cheque's bank movements and its custody balance.
+  static constexpr int kTraceBamo = 8, kTracePamo = 9, kTraceRemo = 10, kTraceEstorno = 11,
+                       kTraceTore = 12, kTraceTopa = 13;
+  void Carrega_Movimentos(const std::string& key);
+  void cmdEstornar_Click();
+  void cmdDetalhar_Titulo_Click();
+  void cmdPrint_Click();
+
   ui::TextBox txtChequeCodBar{this, "txtChequeCodBar"};
   ui::TextBox txtBank_code{this, "txtBank_code"};
   ui::Panel panBank_Desc{this, "panBank_Desc"};
@@ -79,6 +89,12 @@ class frmCad_Cheques : public ui::Form {
   ui::CommandButton cmdAdd{this, "cmdAdd", "&Adicionar"};
   ui::CommandButton cmdRemove{this, "cmdRemove", "&Remover"};
   ui::CommandButton cmdClear{this, "cmdClear", "&Limpar"};
+  ui::ReportControl rptMovimentos{this, "rptMovimentos"};
+  ui::Panel panSaldo_Label{this, "panSaldo_Label", "Saldo Custódia"};
+  ui::Panel panSaldo_Custodia{this, "panSaldo_Custodia"};
+  ui::CommandButton cmdEstornar{this, "cmdEstornar", "&Estornar Operação Selecionada"};
+  ui::CommandButton cmdPrint{this, "cmdPrint", "&Imprimir Movimentações"};
+  ui::CommandButton cmdDetalhar_Titulo{this, "cmdDetalhar_Titulo", "Detalhar Título"};
   ui::CommandButton cmdSalvar{this, "cmdSalvar", "&Salvar"};
   ui::CommandButton cmdCancelar{this, "cmdCancelar", "&Fechar"};
   ui::Menu mnuSacado{this, "mnuSacado", "Sacado"};
@@ -96,6 +112,19 @@ class frmCad_Cheques : public ui::Form {
   void refuse(const std::string& message);
   void clear_form();
   std::vector<finance::cheques::TitleLink> links() const;
+  void build_trace_page();
+  // The selected traceability row's values; empty when none is selected.
+  struct TraceSelection {
+    std::string bamo, pamo, remo, batch, tore, topa;
+  };
+  TraceSelection trace_selection();
+  // The reversal of the selected operation; true when committed (every refusal told).
+  bool Estorna_Transferencia(const std::string& bamo);
+  bool Estorna_Pagamento(const std::string& bamo, const std::string& pamo, const std::string& remo,
+                         const std::string& batch);
+  // Asks the day of a reversal, not before `earliest`; none when the user gave up.
+  std::optional<vb::DateTime> ask_reversal_day(const char* caption, vb::DateTime earliest);
+  bool may_reverse();
 
   std::string current_key_;
   bool hide_on_save_ = false;

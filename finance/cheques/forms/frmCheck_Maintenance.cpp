@@ -2,13 +2,22 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/voq_proc_text.h"
 #include "finance/cheques/cheque_return.h"
+#include "finance/cheques/forms/cheque_print.h"
 #include "finance/cheques/forms/frmCad_Cheques.h"
+#include "finance/cheques/forms/frmCheque_Devo_Topa_Tore.h"
 #include "finance/engine/engine_support.h"
+#include "forms/search/Cls_Search_Account.h"
+#include "forms/search/Cls_Search_Customer.h"
+#include "forms/search/Cls_Search_Distributor.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -38,8 +47,11 @@ void exclaim(const std::string& message) {
 
 frmCheck_Maintenance::frmCheck_Maintenance() : ui::Form("frmCheck_Maintenance") {
   SetCaption("Manutenção de Cheques");
-  for (const char* key : {"Novo", "Detalhes", "Excluir", "Devolver"})
+  for (const char* key : {"Novo", "Detalhes", "Excluir", "Devolver", "Imprimir"})
     tbrCheque.AddButton(-1, key, key);
+  mnuImprimir.SetVisible(false);
+  for (ui::Menu* item : {&mnuPrint_RPT, &mnuPrint_CHQ, &mnuPrint_COPIA})
+    item->Click = [this, item] { tbrCheque_ButtonMenuClick(item->Name()); };
   tbrCheque.ButtonClick = [this](ui::ToolbarButton& b) { tbrCheque_ButtonClick(b.Key()); };
   txtSacado.SetMaxLength(40);  // a part of the name
   txtAgencia.SetMaxLength(10);
@@ -55,13 +67,30 @@ frmCheck_Maintenance::frmCheck_Maintenance() : ui::Form("frmCheck_Maintenance") 
   cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
   cmdLimpar_Filtros.Click = [this] { cmdLimpar_Filtros_Click(); };
   rptCheque.DblClick = [this] { tbrCheque_ButtonClick("Detalhes"); };
+  cmdBuscar_Titulo.Click = [this] { cmdBuscar_Titulo_Click(); };
+  cmdLimpar.Click = [this] { cmdLimpar_Click(); };
+  optPagar.Click = [this] { cmdLimpar_Click(); };
+  optReceber.Click = [this] { cmdLimpar_Click(); };
+  cmdMaisFiltros.Click = [this] { cmdMaisFiltros_Click(); };
+  fraTitulo.SetVisible(false);
+  fraSacadoCedente.SetVisible(false);
+  dtpInicio.SetCheckBox(true);
+  dtpInicio.Change = [this] { dtpFinal.SetEnabled(dtpInicio.Checked()); };
+  perSacadoCedente.SetCodeWidth(6);
+  perSacadoCedente.SetZeroFill(true);
+  perSacadoCedente.Search = [this](std::string& key, bool& found, int mode) {
+    perSacadoCedente_Search(key, found, mode);
+    party_key_ = found ? key : std::string();
+  };
 
   ui::Placement form(*this);
   form.wide(tbrCheque)
       .wide(fraPosicao)
       .wide(fraFiltros)
+      .wide(fraTitulo)
+      .wide(fraSacadoCedente)
       .field(chkNaoUtilizados_Pagamento)
-      .buttons({cmdRefreshGrid, cmdLimpar_Filtros})
+      .buttons({cmdRefreshGrid, cmdLimpar_Filtros, cmdMaisFiltros})
       .wide(fraResultado)
       .field(lblQtde);
   ui::Placement position(fraPosicao);
@@ -80,11 +109,30 @@ frmCheck_Maintenance::frmCheck_Maintenance() : ui::Form("frmCheck_Maintenance") 
       .row()
       .field("Crédito de:", dtpCredito_Inicio)
       .field("até:", dtpCredito_Fim)
+      .field("Dia Específico:", cboDia)
+      .row()
       .field("Emissão de:", dtpEmissao_Inicio)
       .field("até:", dtpEmissao_Fim)
       .row()
       .field("Valor:", txtValor)
       .field("Com variação + / - de:", txtValor_Variacao);
+  ui::Placement title(fraTitulo);
+  title.row()
+      .field(optPagar)
+      .field(optReceber)
+      .row()
+      .field("Sacado/Cedente:", panSace_Code)
+      .field("Nome:", panSace_Desc)
+      .field(cmdBuscar_Titulo)
+      .field(cmdLimpar);
+  ui::Placement party(fraSacadoCedente);
+  party.row()
+      .field(optTitulos_Receber)
+      .field(optTitulos_Pagar)
+      .field(perSacadoCedente)
+      .row()
+      .field("E que foram quitados entre:", dtpInicio)
+      .field("e", dtpFinal);
   ui::Placement result(fraResultado);
   result.wide(rptCheque);
 }
@@ -107,6 +155,11 @@ void frmCheck_Maintenance::Form_Load() {
   const vb::DateTime now = Marn_Generic::GetServerDate();
   dtpCredito_Fim.SetValue(now);
   dtpEmissao_Fim.SetValue(now);
+  optPagar.SetValue(true);
+  cboDia.Clear();
+  cboDia.AddItem("N/A");
+  for (int d = 1; d <= 31; ++d)
+    cboDia.AddItem(d < 10 ? "0" + std::to_string(d) : std::to_string(d));
   cmdLimpar_Filtros_Click();
 }
 
@@ -125,6 +178,64 @@ void frmCheck_Maintenance::cmdLimpar_Filtros_Click() {
   txtValor.SetText("0,00");
   txtValor_Variacao.SetText("0,00");
   chkNaoUtilizados_Pagamento.SetValue(0);
+  if (cboDia.ListCount() > 0) cboDia.SetListIndex(0);
+  cmdLimpar_Click();
+  optTitulos_Pagar.SetValue(true);
+  dtpInicio.SetValue(now);
+  dtpFinal.SetValue(now);
+  dtpInicio.SetChecked(false);
+  dtpFinal.SetEnabled(false);
+}
+
+void frmCheck_Maintenance::cmdLimpar_Click() {
+  panSace_Code.SetCaption("");
+  panSace_Desc.SetCaption("");
+  titulo_pkey_.clear();
+}
+
+// Two views: the grid, or the further filters in its place.
+void frmCheck_Maintenance::cmdMaisFiltros_Click() {
+  const bool grid = fraResultado.Visible();
+  fraResultado.SetVisible(!grid);
+  fraTitulo.SetVisible(grid);
+  fraSacadoCedente.SetVisible(grid);
+  cmdMaisFiltros.SetCaption(grid ? "<< Mais Filtros" : "Mais Filtros >>");
+}
+
+void frmCheck_Maintenance::cmdBuscar_Titulo_Click() {
+  Cls_Search_Account search;
+  search.SearchType = optPagar.Value() ? 1 : 2;
+  search.ShowSearch();
+  if (vb::Trim(search.AccountKey()).empty()) return cmdLimpar_Click();
+  titulo_pkey_ = vb::Trim(search.AccountKey());
+  titulo_natureza_ = search.AccountType() == 1 ? 1 : 2;
+  const store::TitleParty p = store::title_party(titulo_natureza_, titulo_pkey_);
+  panSace_Code.SetCaption(p.code);
+  panSace_Desc.SetCaption(p.name);
+}
+
+void frmCheck_Maintenance::perSacadoCedente_Search(std::string& key, bool& found, int mode) {
+  const bool supplier = optTitulos_Pagar.Value();
+  if (mode == ui::kLookupSearch) {
+    if (supplier) {
+      Cls_Search_Distributor s;
+      s.ShowSearch();
+      key = vb::Trim(s.DistributorKey());
+    } else {
+      Cls_Search_Customer s;
+      s.ShowSearch(false);
+      key = vb::Trim(s.CustomerKey());
+    }
+    found = false;
+    if (key.empty()) return;
+  } else {
+    perSacadoCedente.SetCode(Voq_Proc::ZeroFill(vb::Trim(perSacadoCedente.Code()), 6));
+    key = Session().CompanyCode + perSacadoCedente.Code();
+  }
+  const std::optional<store::TitleParty> party = store::party_named(!supplier, key);
+  if (mode == ui::kLookupSearch && party) perSacadoCedente.SetCode(party->code);
+  perSacadoCedente.SetDescription(party ? party->name : std::string());
+  found = !perSacadoCedente.Description().empty();
 }
 
 store::ConsoleFilter frmCheck_Maintenance::filter() const {
@@ -150,6 +261,15 @@ store::ConsoleFilter frmCheck_Maintenance::filter() const {
   f.title_pkey = titulo_pkey_;
   f.title_natureza = titulo_natureza_;
   f.custody_only = chkNaoUtilizados_Pagamento.Value() == 1;
+  if (cboDia.ListIndex() > 0) f.credit_day = cboDia.ListIndex();
+  if (!vb::Trim(perSacadoCedente.Description()).empty() && !party_key_.empty()) {
+    f.party_pkey = party_key_;
+    f.party_natureza = optTitulos_Pagar.Value() ? 1 : 2;
+    if (dtpInicio.Checked() && dtpInicio.Value() && dtpFinal.Value()) {
+      f.settled_from = dtpInicio.Value();
+      f.settled_to = dtpFinal.Value();
+    }
+  }
   return f;
 }
 
@@ -185,6 +305,13 @@ const store::ConsoleRow* frmCheck_Maintenance::selected() const {
 }
 
 void frmCheck_Maintenance::tbrCheque_ButtonClick(const std::string& key) {
+  if (key == "Imprimir") {
+    // The print choices: the listing, the cheque form and the copy of the selected cheque.
+    mnuImprimir.SetVisible(true);
+    PopupMenu(mnuImprimir);
+    mnuImprimir.SetVisible(false);
+    return;
+  }
   if (key == "Novo") {
     frmCad_Cheques& f = Forms().renew<frmCad_Cheques>();
     f.SetHideOnSave(true);
@@ -199,6 +326,8 @@ void frmCheck_Maintenance::tbrCheque_ButtonClick(const std::string& key) {
   if (key == "Detalhes") {
     frmCad_Cheques& f = Forms().renew<frmCad_Cheques>();
     f.SetHideOnSave(true);
+    // Loaded first: loading clears the key and the fields VoqLoad fills.
+    f.Load();
     f.VoqLoad(cheque);
     f.ShowModal();
     Forms().unload<frmCad_Cheques>();
@@ -226,6 +355,89 @@ void frmCheck_Maintenance::tbrCheque_ButtonClick(const std::string& key) {
   }
 }
 
+void frmCheck_Maintenance::tbrCheque_ButtonMenuClick(const std::string& key) {
+  if (key == "Print_RPT") return Imprimir_Sintetico();
+  const store::ConsoleRow* row = selected();
+  if (!row) return;
+  if (key == "Print_CHQ") return Imprimir_Cheque(row->key);
+  if (key == "Print_COPIA") return Imprimir_Copia_Cheque(row->key);
+}
+
+namespace {
+
+std::string date_call(const vb::DateTime& d) {
+  return "DATE(" + std::to_string(d.year()) + "," + std::to_string(d.month()) + "," +
+         std::to_string(d.day()) + ")";
+}
+
+void show_report(Cls_Crystal& report, const std::string& caption) {
+  Marn_Generic::BeginWork("Imprimindo o Relatório ...");
+  report.WindowTitle(caption + " - PREVIEW");
+  report.WindowState(2);
+  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
+  try {
+    report.ShowReport(false, false, false);
+  } catch (...) {
+    Marn_Generic::EndWork();
+    throw;
+  }
+  Marn_Generic::EndWork();
+}
+
+}  // namespace
+
+void frmCheck_Maintenance::Imprimir_Sintetico() {
+  std::string selection;
+  const std::pair<ui::OptionButton*, const char*> positions[] = {{&optCompensado, "CP"},
+                                                                 {&optDepositado, "DP"},
+                                                                 {&optDepositar, "AD"},
+                                                                 {&optDevolvido, "DV"},
+                                                                 {&optProtestado, "PR"}};
+  for (const auto& [option, code] : positions)
+    if (option->Value()) selection += "{Checks.chec_stat} = '" + std::string(code) + "' AND ";
+  if (dtpCredito_Inicio.Checked()) {
+    const vb::DateTime from = dtpCredito_Inicio.Value().value_or(vb::DateTime()).date_part();
+    const vb::DateTime to =
+        vb::DateAdd("d", 1, dtpCredito_Fim.Value().value_or(vb::DateTime()).date_part());
+    selection += "{Checks.chec_cred_date} >= " + date_call(from) +
+                 " AND {Checks.chec_cred_date} < " + date_call(to) + " AND ";
+  }
+  // The drawer's text anywhere in the name; the text stays a literal.
+  if (const std::string drawer = vb::Trim(txtSacado.Text()); !drawer.empty())
+    selection +=
+        "{Checks.chec_sacado} LIKE " + store::formula_literal("*" + drawer + "*") + " AND ";
+  if (!selection.empty()) selection = vb::Left(selection, vb::Len(selection) - 4);
+  Cls_Crystal report;
+  report.Report_Filename("Finance_Checks_Synt.rpt");
+  report.SelectionFormula(selection);
+  show_report(report, Caption());
+}
+
+void frmCheck_Maintenance::Imprimir_Copia_Cheque(const std::string& key) {
+  Cls_Crystal report;
+  store::prepare_copy_report(report, key);
+  show_report(report, Caption());
+}
+
+void frmCheck_Maintenance::Imprimir_Cheque(const std::string& key) {
+  if (ui::MsgBox("Confirma impressão do cheque?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) !=
+      ui::vbYes)
+    return;
+  // A cheque that did not reach the printer is told, never taken as printed.
+  switch (store::print_cheque_form(key)) {
+    case store::ChequePrint::NoPort:
+      return exclaim(
+          "A porta da impressora de cheques não está configurada (parâmetro CHEQUE_PORT). O "
+          "cheque não foi impresso.");
+    case store::ChequePrint::PortFailed:
+      return exclaim(
+          "Não foi possível enviar o cheque para a porta da impressora de cheques "
+          "(parâmetro CHEQUE_PORT). O cheque não foi impresso.");
+    default:
+      return;
+  }
+}
+
 bool frmCheck_Maintenance::no_custody(vb::Currency custody) {
   return !(finance::engine::cut(custody, 2) > vb::Currency());
 }
@@ -242,10 +454,13 @@ void frmCheck_Maintenance::Devolver_Cheque(const std::string& cheque, bool other
     if (ui::MsgBox("O cheque não possui nenhuma movimentação, não podendo sofrer devolução ou "
                    "estornos de forma automática. Deseja manualmente indicar um Sacado ou um "
                    "Cedente para que sejam gerados títulos que representem essa devolução?",
-                   ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes)
-      exclaim(
-          "A geração manual de títulos para o cheque devolvido não está disponível nesta "
-          "versão. Nada foi gravado.");
+                   ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes) {
+      frmCheque_Devo_Topa_Tore& f = Forms().renew<frmCheque_Devo_Topa_Tore>();
+      f.mvarChec_Pkey = cheque;
+      f.ShowModal();
+      Forms().unload<frmCheque_Devo_Topa_Tore>();
+      cmdRefreshGrid_Click();
+    }
     return;
   }
   // Every question is asked before the return's transaction opens.

@@ -16,6 +16,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
+#include "platform/ui/lookup_field.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/text_box.h"
@@ -32,10 +34,15 @@ class frmCheck_Maintenance : public ui::Form {
 
   // Restricts the list to the cheques of a payable (natureza 1) or receivable (2) title.
   void SetTitulo_Especifico_Pkey(const std::string& key) { titulo_pkey_ = key; }
+  void cmdBuscar_Titulo_Click();
+  void cmdLimpar_Click();
+  void cmdMaisFiltros_Click();
   void cmdRefreshGrid_Click();
   void cmdLimpar_Filtros_Click();
   void tbrCheque_ButtonClick(const std::string& key);
   const std::vector<finance::cheques::ConsoleRow>& Rows() const { return rows_; }
+  // The print menu's items: "Print_RPT", "Print_CHQ", "Print_COPIA".
+  void tbrCheque_ButtonMenuClick(const std::string& key);
 
   ui::Toolbar tbrCheque{this, "tbrCheque"};
   ui::Frame fraPosicao{this, "fraPosicao", "Posição"};
@@ -55,6 +62,22 @@ class frmCheck_Maintenance : public ui::Form {
   ui::DatePicker dtpEmissao_Fim{this, "dtpEmissao_Fim"};
   ui::TextBox txtValor{this, "txtValor", "0,00"};
   ui::TextBox txtValor_Variacao{this, "txtValor_Variacao", "0,00"};
+  ui::ComboBox cboDia{this, "cboDia", ui::vbComboDropdownList};
+  ui::Frame fraTitulo{this, "fraTitulo", "Atrelados a Título Específico"};
+  ui::OptionButton optPagar{this, "optPagar", "A Pagar"};
+  ui::OptionButton optReceber{this, "optReceber", "À Receber"};
+  ui::Panel panSace_Code{this, "panSace_Code"};
+  ui::Panel panSace_Desc{this, "panSace_Desc"};
+  ui::CommandButton cmdBuscar_Titulo{this, "cmdBuscar_Titulo", "&Buscar"};
+  ui::CommandButton cmdLimpar{this, "cmdLimpar", "&Limpar"};
+  ui::Frame fraSacadoCedente{this, "fraSacadoCedente",
+                             "Atrelados a Títulos de um Sacado ou Cedente Específico"};
+  ui::OptionButton optTitulos_Receber{this, "optTitulos_Receber", "À Receber"};
+  ui::OptionButton optTitulos_Pagar{this, "optTitulos_Pagar", "A Pagar"};
+  ui::CodeDescription perSacadoCedente{this, "perSacadoCedente"};
+  ui::DatePicker dtpInicio{this, "dtpInicio"};
+  ui::DatePicker dtpFinal{this, "dtpFinal"};
+  ui::CommandButton cmdMaisFiltros{this, "cmdMaisFiltros", "&Mais Filtros >>"};
   ui::CheckBox chkNaoUtilizados_Pagamento{
       this, "chkNaoUtilizados_Pagamento",
       "Exibir somente cheques EM CUSTÓDIA (recebidos via contas a receber e nunca utilizados em "
@@ -64,6 +87,10 @@ class frmCheck_Maintenance : public ui::Form {
   ui::Frame fraResultado{this, "fraResultado", "Resultado"};
   ui::FlexGrid rptCheque{this, "rptCheque", 1, kColumns};
   ui::Label lblQtde{this, "lblQtde", "0 Cheque(s) encontrado(s)..."};
+  ui::Menu mnuImprimir{this, "mnuImprimir", "Imprimir"};
+  ui::Menu mnuPrint_RPT{this, "Print_RPT", "Imprimir Listagem Sintética", &mnuImprimir};
+  ui::Menu mnuPrint_CHQ{this, "Print_CHQ", "Imprimir em Formulário de Cheque", &mnuImprimir};
+  ui::Menu mnuPrint_COPIA{this, "Print_COPIA", "Imprimir Cópia de Cheque", &mnuImprimir};
 
  protected:
   void Form_Load() override;
@@ -75,9 +102,14 @@ class frmCheck_Maintenance : public ui::Form {
   // Returns the cheque; other_account: the user may choose the custody account of the entries.
   void Devolver_Cheque(const std::string& cheque, bool other_account);
   static bool no_custody(vb::Currency custody);
+  void perSacadoCedente_Search(std::string& key, bool& found, int mode);
+  void Imprimir_Sintetico();
+  void Imprimir_Copia_Cheque(const std::string& key);
+  void Imprimir_Cheque(const std::string& key);
 
   std::string titulo_pkey_;
   int titulo_natureza_ = 0;
+  std::string party_key_;
   std::vector<finance::cheques::ConsoleRow> rows_;
 
  public:

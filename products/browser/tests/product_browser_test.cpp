@@ -2,13 +2,17 @@
 // filter panel makes (every value bound), the list and its balances, the commands on the
 // selected product and the hand-offs to windows this version does not have.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/program_services.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/grids/frmCodeJock_ColCalc.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/command_bars.h"
@@ -17,9 +21,11 @@
 #include "platform/ui_test/test_host.h"
 #include "products/browser/frmProduct_Maintenance.h"
 #include "products/browser/product_browser_query.h"
+#include "products/store/product_grade_store.h"
 #include "products/store/product_grid_edit_store.h"
 #include "shell/commands/command_providers.h"
 #include "shell/commands/command_registry.h"
+#include "stock/kardex/frmKardex.h"
 #include "stock/posting/stock_store.h"
 
 namespace {
@@ -292,17 +298,213 @@ TEST_F(ProductBrowserTest, DeleteAsksThenRemovesTheRowAndItsProduct) {
             0);
 }
 
-TEST_F(ProductBrowserTest, CommandsOfAbsentWindowsSayNotAvailableAndChangeNothing) {
+TEST_F(ProductBrowserTest, BatchCommandsCheckTheirMarksThenHandThemOver) {
+  app::install_program_services();
   frmProduct_Maintenance& f = open();
   f.cmdRefreshGrid_Click();
-  f.rptProd.user_select(f.rptProd.Rows().Row(0));
-  for (int id : {150, 140, 130, 22}) {
-    ui::CommandBarControl* c = f.bar_control(id);
-    ASSERT_NE(c, nullptr) << id;
-    host.answer("A função \"" + c->Caption() + "\" não está disponível nesta versão.", ui::vbOK);
-    f.CommandBars_Execute(*c);
-  }
+  f.rptProd.SelectedRows().DeleteAll();
+  const auto run = [&](int id) { f.CommandBars_Execute(*f.bar_control(id)); };
+  // Nothing marked: each batch command says so and opens nothing.
+  host.answer(
+      "Nenhum grupo de produtos foi marcado para o reajuste. Marque os produtos "
+      "desejados primeiro e repita a operação.",
+      Voq_Proc::kTaskOk);
+  run(140);
+  host.answer(
+      "Nenhum grupo de produtos foi marcado para alteração em massa. Marque ao menos um produto "
+      "antes de utilizar esta função.",
+      Voq_Proc::kTaskOk);
+  run(22);
+  // The labels ask about the balance first, then find nothing marked or selected.
+  host.answer(ui::vbNo);
+  host.answer("Nenhum produto foi selecionado ou marcado para emissão de etiquetas.", ui::vbOK);
+  run(150);
+  // One mark is too few to consolidate.
+  f.rptProd.Records().Record(0).Item(b::kMarkColumn).SetChecked(true);
+  host.answer(
+      "É necessário marcar mais de um produto para que seja indicado o item oficial e os demais "
+      "que serão inativados e substituídos.",
+      ui::vbOK);
+  run(61);
+  // With marks, a batch form this version does not have is named.
+  host.answer("A função \"Reajustar Preços e Custos\" não está disponível nesta versão.", ui::vbOK);
+  run(140);
   EXPECT_EQ(f.rptProd.Records().Count(), 2);
+}
+
+TEST_F(ProductBrowserTest, RelatedCommandsOpenTheirWindowsOnTheSelectedProduct) {
+  app::install_program_services();
+  frmProduct_Maintenance& f = open();
+  f.cmdRefreshGrid_Click();
+  f.rptProd.SelectedRows().DeleteAll();
+  // Without a selection every one of them does nothing and says nothing.
+  for (int id : {70, 130, 120, 135}) f.CommandBars_Execute(*f.bar_control(id));
+  EXPECT_TRUE(host.dialogs().empty());
+  f.rptProd.user_select(f.rptProd.Rows().Row(1));
+  f.CommandBars_Execute(*f.bar_control(130));
+  ASSERT_NE(Forms().find<stock::frmKardex>(), nullptr);
+  EXPECT_TRUE(Forms().find<stock::frmKardex>()->Visible());
+  EXPECT_EQ(Forms().find<stock::frmKardex>()->perProduct.Code(), "100");
+  // No main menu entry of the production orders, no stock-adjustment right: both refused.
+  host.answer("Acesso Negado! Você não possui acesso ao recurso solicitado.", ui::vbOK);
+  f.CommandBars_Execute(*f.bar_control(120));
+  host.answer(
+      "Acesso Negado. Verifique se você possui acesso a essa função pelo menu estoque. Se a "
+      "opção estiver desabilitada, este botao também estará.",
+      ui::vbOK);
+  f.CommandBars_Execute(*f.bar_control(135));
+  // The right held through one of the user's groups counts.
+  conn().execute_script(
+      "INSERT INTO VOQ_Groups (cgrp_pkey, cgrp_name) VALUES ('G1', 'Estoque');"
+      "INSERT INTO VOQ_Rights (voqr_pkey, voqr_cgrp_fkey, voqr_msch_fkey) VALUES"
+      " ('R1', 'G1', 'C4375EDA-943E-4D5C-879E-0AC02BB80240');");
+  conn().execute("INSERT INTO VOQ_Users_Groups (cusg_cuse_fkey, cusg_cgrp_fkey) VALUES ($1, 'G1')",
+                 {db::Value(Session().UserKey)});
+  host.answer("A função \"Ajuste Manual de Estoque\" não está disponível nesta versão.", ui::vbOK);
+  f.CommandBars_Execute(*f.bar_control(135));
+  Forms().unload<stock::frmKardex>();
+}
+
+TEST_F(ProductBrowserTest, ComputedColumnsFillTheirGroupsAndTheAbcClass) {
+  conn().execute_script(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_venda, moty_compra) VALUES ('MC', 0, 1),"
+      " ('MV', 1, 0), ('MO', 0, 0);"
+      "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_moty_fkey, fiin_date) VALUES"
+      " ('I0', 'MC', '2026-01-01'), ('I1', 'MC', '2026-03-01'), ('I2', 'MO', '2026-05-01');"
+      "INSERT INTO Fiscal_Document_In_Item (fiit_fiin_fkey, fiit_prod_fkey, fiit_unit_cust)"
+      " VALUES ('I0', 'P1', 9), ('I1', 'P1', 2.5), ('I2', 'P1', 99);"
+      "INSERT INTO Product_Quotation (proq_prod_fkey, proq_data_cotacao, proq_unit_pric, proq_id)"
+      " VALUES ('P2', '2026-02-01 08:00', 3, 1), ('P2', '2026-02-01 07:00', 4, 2),"
+      " ('P2', '2026-04-01', 0, 3);"
+      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_stat, fiou_date, fiou_moty_fkey,"
+      " fiou_docu_numb) VALUES ('O1', '4', '2026-06-01', 'MV', ' 123 '),"
+      " ('O2', '6', '2026-07-01', 'MV', '999');"
+      "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey) VALUES"
+      " ('T1', 'O1', 'P1'), ('T2', 'O2', 'P1');");
+  frmProduct_Maintenance& f = open();
+  f.cboAlmoxarifado.SetListIndex(0);
+  f.cmdRefreshGrid_Click();
+  ASSERT_EQ(column(f, b::kCodeColumn), (Strings{"200", "100"}));
+  EXPECT_EQ(column(f, 43), (Strings{"????", "????"}));
+  host.answer("Colunas calculadas com sucesso!", Voq_Proc::kTaskOk);
+  // The totals alone chosen fill their units too; the days fill the whole sale group.
+  f.CalculateColumns({47, 49, 56, -1});
+  // The ABC sort puts P1 (total 6 x 2,5) first.
+  const auto by_code = [&](int c) {
+    Strings out;
+    for (ui::ReportRow* row : f.rptProd.Rows()) out.push_back(shown(row->Record()->Item(c)));
+    return out;
+  };
+  EXPECT_EQ(by_code(b::kCodeColumn), (Strings{"100", "200"}));
+  EXPECT_EQ(by_code(43), (Strings{"2,500", "0,000"}));
+  EXPECT_EQ(by_code(47), (Strings{"15,000", "0,000"}));
+  // The latest calendar day first, then the highest id.
+  EXPECT_EQ(by_code(45), (Strings{"0,000", "4,000"}));
+  EXPECT_EQ(by_code(54), (Strings{"123", "N/A"}));
+  EXPECT_EQ(by_code(55)[1], "Nunca");
+  EXPECT_TRUE(by_code(56)[0].ends_with(" Dias"));
+  EXPECT_EQ(by_code(56)[1], "Nunca");
+  EXPECT_EQ(by_code(68), (Strings{"100,0000%", "0,0000%"}));
+  EXPECT_EQ(by_code(67), (Strings{"A", "C"}));
+  EXPECT_TRUE(f.rptProd.Columns().Find(67)->Visible());
+  EXPECT_FALSE(f.rptProd.Columns().Find(44)->Visible());
+
+  // Through the chooser: ticking the ABC class brings its base, the last entry cost, along.
+  f.cmdRefreshGrid_Click();
+  host.on_modal<frmCodeJock_ColCalc>([](frmCodeJock_ColCalc& dialog) {
+    ASSERT_EQ(dialog.offered().size(), 11u);
+    ui::ReportColumn& tick = *dialog.rptColunas.Columns().Find(0);
+    dialog.rptColunas.user_check(dialog.rptColunas.Rows().Row(10), tick, true);
+    dialog.cmdAplicar_Click();
+  });
+  host.answer("Colunas calculadas com sucesso!", Voq_Proc::kTaskOk);
+  f.cmdField_Calc_Click();
+  EXPECT_EQ(by_code(47), (Strings{"15,000", "0,000"}));
+  EXPECT_EQ(by_code(67), (Strings{"A", "C"}));
+
+  // Every total zero: no division, every product 0 % and class C.
+  conn().execute("DELETE FROM Fiscal_Document_In_Item");
+  f.cmdRefreshGrid_Click();
+  host.answer("Colunas calculadas com sucesso!", Voq_Proc::kTaskOk);
+  f.CalculateColumns({43, -1});
+  EXPECT_EQ(by_code(68), (Strings{"0,0000%", "0,0000%"}));
+  EXPECT_EQ(by_code(67), (Strings{"C", "C"}));
+}
+
+TEST_F(ProductBrowserTest, GradeAssociationTiesChildrenAndCopiesReferences) {
+  conn().execute_script(
+      "INSERT INTO Produto_Grade (progr_id, progr_nome) VALUES (5, 'Tamanhos');"
+      "UPDATE Product SET prod_progr_id = 9 WHERE prod_pkey = 'P1';"
+      "UPDATE Product SET prod_grade_pai_prod_fkey = 'P9' WHERE prod_pkey = 'P3';"
+      "INSERT INTO Distributor_Product (disp_pkey, disp_prod_fkey, disp_dist_fkey, disp_refe)"
+      " VALUES ('D3', 'P3', 'F1', 'PAI-1');");
+  // The parent among the children is never made its own child.
+  products::associate_grade(conn(), "P3", 5, {"P1", "P2", "P3"}, true);
+  db::Recordset rs = conn().open(
+      "SELECT prod_pkey, COALESCE(prod_progr_id, 0), COALESCE(prod_grade_pai_prod_fkey, '')"
+      " FROM Product WHERE prod_pkey IN ('P1', 'P2', 'P3') ORDER BY prod_pkey");
+  Strings rows;
+  for (; !rs.EOF_(); rs.MoveNext())
+    rows.push_back(rs.Fields(0).Value().text_or_empty() + "/" +
+                   rs.Fields(1).Value().text_or_empty() + "/" +
+                   rs.Fields(2).Value().text_or_empty());
+  EXPECT_EQ(rows, (Strings{"P1/0/P3", "P2/0/P3", "P3/5/"}));
+  db::Recordset refs =
+      conn().open("SELECT disp_prod_fkey || ':' || disp_refe FROM Distributor_Product ORDER BY 1");
+  Strings all;
+  for (; !refs.EOF_(); refs.MoveNext()) all.push_back(refs.Fields(0).Value().text_or_empty());
+  EXPECT_EQ(all, (Strings{"P1:PAI-1", "P2:PAI-1", "P3:PAI-1"}));
+  // A product gone meanwhile undoes the whole run.
+  EXPECT_ANY_THROW(products::associate_grade(conn(), "P3", 5, {"P2", "GONE"}, false));
+  EXPECT_EQ(conn()
+                .open("SELECT prod_grade_pai_prod_fkey FROM Product WHERE prod_pkey = 'P2'")
+                .Fields(0)
+                .Value()
+                .text_or_empty(),
+            "P3");
+}
+
+TEST_F(ProductBrowserTest, GradeAssociationWithoutMarksAsksForThem) {
+  frmProduct_Maintenance& f = open();
+  f.cmdRefreshGrid_Click();
+  host.answer(
+      "Marque os produtos filhos primeiro, para em seguida apontar qual é o produto pai e "
+      "finalizar a amarração.",
+      ui::vbOK);
+  f.CommandBars_Execute(*f.foot.CommandBars.FindControl(0, 127));
+  EXPECT_EQ(conn()
+                .open("SELECT count(*) FROM Product WHERE prod_grade_pai_prod_fkey IS NOT NULL")
+                .Fields(0)
+                .Value()
+                .as_integer(),
+            0);
+}
+
+TEST_F(ProductBrowserTest, PictureImportStoresTheFilesNamedAfterProductCodes) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("voq_pictures_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"100.jpg", "200.JPG", "999.jpg", "100 frente.jpg", "100.png"})
+    std::ofstream(folder / name) << "picture " << name;
+  frmProduct_Maintenance& f = open();
+  host.answer_file(folder.string());
+  host.answer(ui::vbYes);
+  // Only the files stored count: no product has the code 999 or "100 frente".
+  host.answer("Processo concluído. Imagens importadas: 2", ui::vbOK);
+  f.CommandBars_Execute(*f.foot.CommandBars.FindControl(0, 132));
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(conn()
+                .open("SELECT convert_from(prod_picture_large, 'UTF8') FROM Product WHERE"
+                      " prod_pkey = 'P2'")
+                .Fields(0)
+                .Value()
+                .text_or_empty(),
+            "picture 200.JPG");
+  EXPECT_TRUE(conn()
+                  .open("SELECT prod_picture_small FROM Product WHERE prod_pkey = 'P1'")
+                  .Fields(0)
+                  .Value()
+                  .is_null());
 }
 
 TEST_F(ProductBrowserTest, SelectionSwitchesTheProductCommands) {

@@ -6,6 +6,7 @@
 
 #include "platform/ui/constants.h"
 #include "platform/ui/report_column.h"
+#include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "shell/commands/command_registry.h"
 #include "stock/kardex/kardex_commands.h"
 #include "stock/kardex/kardex_store.h"
@@ -256,6 +257,17 @@ TEST_F(KardexTest, TheMenuCommandAndTheOpenerShowTheScreen) {
   EXPECT_EQ(f->cboAlmoxarifado.Text(), "Filial");  // the first warehouse by description
   EXPECT_EQ(f->rptKardex.Records().Count(), 1);
   EXPECT_EQ(host.dialogs().size(), 1u);
+
+  // The sales flow's kardex: a product code and the flow's period, through the hook the
+  // commands installed.
+  post("010001", 3, at(20), "W2");
+  const auto& sales_kardex = sales::flow::order_action_services().kardex;
+  ASSERT_TRUE(sales_kardex);
+  sales_kardex("789001", at(15), at(25));
+  f = Forms().find<frmKardex>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->drgPeriodo.StartDate(), at(15));
+  EXPECT_EQ(f->rptKardex.Records().Count(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+// The windows and figures the product browser reaches in later areas, installed by the
+// program's start: the invoice console and the sales flow's budget and order folders on the
+// selected product, and the quantity on order of the purchase orders. The windows of features
+// this version does not have say so, naming the feature.
+#include <optional>
+#include <string>
+
+#include "app/program_services.h"
+#include "core/services/hook_registry.h"
+#include "core/session/session_context.h"
+#include "invoicing/console/frmManutNF.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/lookup_field.h"
+#include "products/browser/product_browser_hooks.h"
+#include "products/mass_change/frmProduct_Mass_Change.h"
+#include "products/mass_change/mass_change_rights.h"
+#include "products/records/frmProduct_Condicao_Comercial.h"
+#include "products/records/frmProduct_Embalagem_Venda.h"
+#include "products/records/frmProduct_Extensao.h"
+#include "purchasing/buy_orders/Cls_Buy_Order.h"
+#include "sales/sales_flow/frmFluxoVendas_New.h"
+
+namespace app {
+
+using products::frmProduct_Condicao_Comercial;
+using products::frmProduct_Embalagem_Venda;
+using products::frmProduct_Extensao;
+using products::frmProduct_Mass_Change;
+
+namespace {
+
+using products::browser::SelectedProduct;
+
+// A fresh sales flow window on the folder (0 budgets, 1 orders) with the product as its
+// product filter and no start date, listing the product's documents of every date.
+void open_sales_flow(int folder, const SelectedProduct& product) {
+  Forms().unload<sales::frmFluxoVendas_New>();
+  sales::frmFluxoVendas_New& flow = Forms().get<sales::frmFluxoVendas_New>();
+  flow.Load();
+  flow.tabFluxo.SetTab(folder);
+  sales::frmFluxoVendas_New::Folder& f = folder == 0 ? flow.orc : flow.ped;
+  f.perProduto.AddEntry(product.key, product.description);
+  f.dtrPeriodo.SetStartDate(std::nullopt);
+  if (folder == 1) flow.tabPosicaoPedidos.SetTab(0);
+  flow.Show();
+  flow.RefreshGrid();
+}
+
+// A fresh instance of a product's record form, loaded with the product (or products), shown
+// modally and unloaded after it closes.
+template <class F, class Key>
+void open_for_product(const Key& key) {
+  Forms().unload<F>();
+  F& form = Forms().renew<F>();
+  form.Load();
+  form.VoqLoad(key);
+  form.ShowModal();
+  Forms().unload<F>();
+}
+
+// The marked products in a fresh mass change, when the user may change products.
+void open_mass_change(const std::vector<std::string>& keys) {
+  if (!products::mass_change::may_change_products()) return;
+  Forms().unload<frmProduct_Mass_Change>();
+  frmProduct_Mass_Change& form = Forms().renew<frmProduct_Mass_Change>();
+  form.Load();
+  for (const std::string& key : keys) form.Add_Product(key);
+  form.ShowModal();
+  Forms().unload<frmProduct_Mass_Change>();
+}
+
+}  // namespace
+
+void install_product_browser_services() {
+  using core::services::install;
+  using core::services::install_not_built;
+  products::browser::ProductBrowserServices& s = products::browser::product_browser_services();
+  install(s.invoices, [](const SelectedProduct& product) {
+    Forms().unload<invoicing::frmManutNF>();
+    invoicing::frmManutNF& console = Forms().get<invoicing::frmManutNF>();
+    console.Load();
+    console.perProdutos.SetCode(product.code);
+    console.perProdutos.RaiseLookup(ui::kLookupCode);
+    console.dtrPeriodo.SetStartDate(std::nullopt);
+    console.Show();
+    console.cmdRefreshGrid_Click();
+  });
+  install(s.budgets, [](const SelectedProduct& p) { open_sales_flow(0, p); });
+  install(s.sales_orders, [](const SelectedProduct& p) { open_sales_flow(1, p); });
+  install(s.ordered_quantities, [](const std::vector<std::string>& keys) {
+    std::map<std::string, vb::Currency> out;
+    Cls_Buy_Order orders;
+    for (const std::string& key : keys) out[key] = orders.Get_Saldo_Encomendado(key);
+    return out;
+  });
+  install_not_built(s.purchase_orders, "Pedidos de Compra");
+  install_not_built(s.ordered_balance, "Visualizar Saldo Encomendado");
+  // The voucher browse has no product filter yet.
+  install_not_built(s.vouchers, "Vales Emitidos");
+  install_not_built(s.production_orders, "OP's Emitidas");
+  install_not_built(s.technical_sheet, "Ficha Técnica");
+  install_not_built(s.stock_adjustment, "Ajuste Manual de Estoque");
+  install(s.packagings,
+          [](const SelectedProduct& p) { open_for_product<frmProduct_Embalagem_Venda>(p.key); });
+  install(s.extension_fields,
+          [](const SelectedProduct& p) { open_for_product<frmProduct_Extensao>(p.key); });
+  install(s.mass_change, &open_mass_change);
+  install_not_built(s.price_readjustment, "Reajustar Preços e Custos");
+  install(s.commercial_conditions, [](const std::vector<std::string>& keys) {
+    open_for_product<frmProduct_Condicao_Comercial>(keys);
+  });
+  install_not_built(s.labels, "Etiquetas");
+  install_not_built(s.sheet_consolidation, "Consolidar e Inativar");
+  install_not_built(s.component_replacement, "Substituir Componente");
+}
+
+}  // namespace app

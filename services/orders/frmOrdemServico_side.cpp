@@ -1,0 +1,349 @@
+// The service order form's print button (the preview of the saved order, or its label in the
+// installation that prints labels), its photos, the deletion of its CRM events, and the invoice
+// viewer and customer record it opens.
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "core/data/marn_generic_work.h"
+#include "core/data/mod_general_trevandolio_sql.h"
+#include "core/dialogs/frmFoto.h"
+#include "core/reports/Cls_Crystal.h"
+#include "core/services/hook_registry.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "finance/titles/frmAccount_ToPay.h"
+#include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/host.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/rounding.h"
+#include "platform/vb/strings.h"
+#include "registers/customer/frmCustomer.h"
+#include "registers/customer/frmCustomer_Sellpoint.h"
+#include "sales/sell_orders/Cls_Sell_Order.h"
+#include "security/rights/Cls_Security.h"
+#include "services/console/mod_frmOS_Maintenance.h"
+#include "services/console/os_print_store.h"
+#include "services/orders/frmOrdemServico.h"
+#include "services/orders/os_sql.h"
+
+namespace services {
+
+namespace ds = document_store;
+
+void frmOrdemServico::cmdImprimir_Click() {
+  // The saved row is printed: an order never saved has nothing to print.
+  if (key_.empty()) return;
+  const ds::StoredOrder order = ds::load_header(os_sql::conn(), key_);
+  Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
+  Cls_Crystal report;
+  report.WindowTitle(Caption() + " - PREVIEW");
+  report.WindowState(2);
+  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
+  report.Report_Filename("os.rpt");
+  report.Subject("");
+  report.Cust_Pkey(order.text("oser_cust_fkey"));
+  if (Session().DatabaseUpper() == "QIX_SOVRENA") {
+    report.Report_Filename(order.text("oser_site") == "008" ? "Etiqueta_OS_MB.rpt"
+                                                            : "Etiqueta_OS.rpt");
+    const std::string sell_order = order.text("oser_vivi_fkey");
+    if (!sell_order.empty())
+      report.AddFormula(
+          "f_sinal",
+          vb::truncate_to(vb::Currency::from_double(Cls_Sell_Order().Pegar_Valor_Sinal(sell_order)),
+                          2)
+              .to_fixed(2));
+    ds::write_label_items(os_sql::conn(), key_);
+  }
+  const std::string mail = console::customer_mail(key_);
+  if (!mail.empty()) report.EMail(mail);
+  std::string key = key_;
+  std::erase(key, '{');
+  std::erase(key, '}');
+  report.SelectionFormula("{OS.oser_pkey} = '" + mod_General_Trevandolio::SqlQuote(key) + "'");
+  report.ShowReport(false, false, false);
+}
+
+void frmOrdemServico::cmdFoto_Novo_Click() {
+  if (key_.empty()) {
+    ui::MsgBox("Somente OS já salvas podem ter fotos capturadas.", ui::vbOKOnly | ui::vbExclamation,
+               core::kAppTitle);
+    return;
+  }
+  frmFoto dialog;
+  dialog.ShowModal();
+  const std::string path = dialog.imgFoto.Tag();
+  if (dialog.Success() && !path.empty() && path != "EXCLUIR" &&
+      std::filesystem::is_regular_file(path)) {
+    std::ifstream in(path, std::ios::binary);
+    const db::Bytes picture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The row and its picture are one statement: no photo is ever left without its image.
+    ds::add_photo(os_sql::conn(), key_, dialog.txtDescricao.Text(), picture);
+  }
+  if (dialog.loaded()) dialog.Unload();
+  load_side_lists();
+}
+
+long frmOrdemServico::selected_photo() {
+  if (rptFotos.SelectedRows().Count() == 0) return 0;
+  ui::ReportRecord* rec = rptFotos.SelectedRows().Row(0).Record();
+  if (rec == nullptr) return 0;
+  const db::Value& id = rec->Item(rec->ItemCount() - 1).Value();
+  return id.is_null() || id.is_empty() ? 0 : vb::CLng(id);
+}
+
+void frmOrdemServico::cmdFoto_Excluir_Click() {
+  const long id = selected_photo();
+  if (id == 0) return;
+  if (ui::MsgBox("Confirma exclusão da imagem?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) !=
+      ui::vbYes)
+    return;
+  Cls_Security security;
+  security.AddPendencia("Para excluir fotos é necessário autenticar o usuário.", 1, "EXCLUIR FOTO");
+  std::string event;
+  if (!security.VerifyPendencias("Exclusão de Foto na Ordem de Serviço", txtCodigo.Text(), "",
+                                 event))
+    return;
+  ds::delete_photo(os_sql::conn(), key_, id);
+  load_side_lists();
+}
+
+// From the general data tab: a new order is first saved, after the same checks as the save
+// buttons, so that the photo has an order to belong to.
+void frmOrdemServico::cmdNova_Foto_Click() {
+  Cls_Security security;
+  if (cboOS_Tipo.ListIndex() < 0) security.AddPendencia("O Campo TIPO DE OS é obrigatório.", 2);
+  if (cboOS_Status.ListIndex() < 0) security.AddPendencia("O Campo STATUS DA OS é obrigatório.", 2);
+  std::string event;
+  if (!security.VerifyPendencias("", "", "", event)) return;
+  if (key_.empty() && (!Validar_Campos() || !VoqSave())) return;
+  cmdFoto_Novo_Click();
+}
+
+namespace {
+
+// A picture the photos take: JPEG or BMP, by its first bytes.
+bool is_picture(const db::Bytes& b) {
+  return (b.size() > 2 && b[0] == 0xFF && b[1] == 0xD8) ||
+         (b.size() > 2 && b[0] == 'B' && b[1] == 'M');
+}
+
+db::Bytes read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return db::Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+void frmOrdemServico::cmdFoto_Novo_Varias_Click() {
+  if (key_.empty()) {
+    ui::MsgBox("Somente OS já salvas podem ter fotos capturadas.", ui::vbOKOnly | ui::vbExclamation,
+               core::kAppTitle);
+    return;
+  }
+  ui::FileDialogRequest request;
+  request.folder = true;
+  request.title = "Selecione a pasta contendo arquivos BMP ou JPG:";
+  const std::optional<std::string> folder = ui::host().file_dialog(request);
+  if (!folder || folder->empty()) return;
+  if (ui::MsgBox("Confirma importação de todas as fotos JPG ou BMP existentes na pasta escolhida? "
+                 "Arquivos inválidos ou inexistentes serão ignorados.",
+                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+    return;
+  Marn_Generic::BusyWork busy("Carregando fotos...");
+  // Extensions in any letter case, by kind in the order JPG, JPEG, BMP, each kind by name.
+  std::vector<db::Bytes> pictures;
+  for (const char* extension : {".JPG", ".JPEG", ".BMP"}) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(*folder, ec))
+      if (entry.is_regular_file() && vb::UCase(entry.path().extension().string()) == extension)
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files)
+      if (db::Bytes b = read_file(file); is_picture(b)) pictures.push_back(std::move(b));
+  }
+  ds::import_photos(os_sql::conn(), key_, pictures);
+  load_side_lists();
+}
+
+void frmOrdemServico::cmdFoto_Detalhar_Click() {
+  const long id = selected_photo();
+  if (id == 0) return;
+  const db::Bytes picture = ds::photo_picture(os_sql::conn(), key_, id);
+  frmFoto dialog;
+  dialog.Load();
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("voq_os_foto_" + std::to_string(id) + "_" + std::to_string(::getpid()) + ".tmp");
+  {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(picture.data()),
+              static_cast<std::streamsize>(picture.size()));
+    if (!out) {
+      ui::MsgBox("Não foi possível carregar a imagem.", ui::vbOKOnly | ui::vbExclamation,
+                 core::kAppTitle);
+      return;
+    }
+  }
+  dialog.imgFoto.SetPicture(is_picture(picture) ? file.string() : std::string());
+  dialog.imgFoto.SetTag(is_picture(picture) ? file.string() : std::string("EXCLUIR"));
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &dialog.cmdCapturar_Webcam, &dialog.cmdFoto_Novo, &dialog.cmdFoto_Abrir})
+    c->SetEnabled(false);
+  dialog.cmdClose.SetVisible(false);
+  dialog.txtDescricao.SetText(ds::photo_description(os_sql::conn(), key_, id));
+  dialog.txtDescricao.SetLocked(true);
+  dialog.ShowModal();
+  if (dialog.loaded()) dialog.Unload();
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+}
+
+void frmOrdemServico::cmdSalvar_Foto_Click() {
+  const long id = selected_photo();
+  if (id == 0) return;
+  ui::FileDialogRequest request;
+  request.save = true;
+  request.title = "Salvar foto ou imagem de produto...";
+  request.filter = "Arquivos de Imagens (JPEG ou BITMAP)|*.jpg;*.bmp";
+  request.file_name = ds::photo_description(os_sql::conn(), key_, id);
+  const std::optional<std::string> path = ui::host().file_dialog(request);
+  if (!path || path->empty()) return;
+  const db::Bytes picture = ds::photo_picture(os_sql::conn(), key_, id);
+  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(picture.data()),
+            static_cast<std::streamsize>(picture.size()));
+  out.close();
+  if (picture.empty() || !out) {
+    ui::MsgBox("Não foi possível carregar a imagem.", ui::vbOKOnly | ui::vbExclamation,
+               core::kAppTitle);
+    return;
+  }
+  ui::MsgBox("Arquivo salvo com sucesso.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+}
+
+// A new CRM event of the order, through the CRM event form its area installs.
+void frmOrdemServico::cmdCRM_Novo_Click() {
+  const auto& opener = mod_frmOS_Maintenance::console_openers().crm_event;
+  if (!opener) {
+    core::services::show_not_built("Eventos de CRM");
+    return;
+  }
+  opener(2, key_);
+  load_side_lists();
+}
+
+// A payable title of the order: the payable form pre-filled, and the saved title bound to it.
+void frmOrdemServico::cmdNovo_Titulo_Click() {
+  if (key_.empty()) {
+    ui::MsgBox("Somente OS já salvas podem gerar títulos a pagar.",
+               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  Forms().unload<frmAccount_ToPay>();
+  frmAccount_ToPay& payable = Forms().get<frmAccount_ToPay>();
+  payable.VoqNew(false);
+  payable.txtDocu_Numb.SetText("OS " + txtCodigo.Text());
+  payable.txtDesc.SetText("SERVIÇO OS " + txtCodigo.Text());
+  payable.cboFilial.SetListIndex(-1);
+  for (int i = 0; i < payable.cboFilial.ListCount(); ++i)
+    if (vb::Trim(vb::Right(payable.cboFilial.List(i), 10)) == branch()) {
+      payable.cboFilial.SetListIndex(i);
+      break;
+    }
+  payable.SetHide_OnSave(true);
+  payable.ShowModal();
+  const std::string title = vb::Trim(payable.CurrentKey());
+  Forms().unload<frmAccount_ToPay>();
+  if (!title.empty()) ds::bind_payable(os_sql::conn(), key_, title);
+  load_side_lists();
+}
+
+void frmOrdemServico::cmdCRM_Excluir_Click() {
+  ui::ReportRecord* rec =
+      rptCRM.SelectedRows().Count() == 0 ? nullptr : rptCRM.SelectedRows().Row(0).Record();
+  if (rec == nullptr) {
+    task_warning("Evento não Selecionado", "Nenhum evento foi selecionado para exclusão");
+    return;
+  }
+  const std::string event = rec->Item(rec->ItemCount() - 1).Value().text_or_empty();
+  // Only the owner deletes an event, checked against the stored row.
+  if (ds::crm_event_owner(os_sql::conn(), key_, event) != vb::Trim(Session().UserKey)) {
+    ui::MsgBox("Somente o dono do evento pode excluí-lo.", ui::vbOKOnly | ui::vbExclamation,
+               core::kAppTitle);
+    return;
+  }
+  if (!task_question("Confirmação de Exclusão",
+                     "Confirma exclusão deste evento? ATENÇÃO: Essa operação é irreversível."))
+    return;
+  ds::delete_crm_event(os_sql::conn(), key_, event);
+  load_side_lists();
+}
+
+void frmOrdemServico::cmdDetalhar_NF_Click() {
+  ui::ReportRecord* rec = rptNota_Fiscal.SelectedRows().Count() == 0
+                              ? nullptr
+                              : rptNota_Fiscal.SelectedRows().Row(0).Record();
+  if (rec == nullptr) return;
+  const std::string document = rec->Item(rec->ItemCount() - 1).Value().text_or_empty();
+  invoicing::viewer::frm_ConsultaNotaFiscal viewer;
+  {
+    ui::BusyPointer busy;
+    ui::DoEvents();
+    viewer.Load();
+    viewer.SetDocumentChange(false);
+    viewer.CarregaNotaFiscal(document);
+  }
+  viewer.ShowModal();
+  if (viewer.loaded()) viewer.Unload();
+}
+
+// The customer's record, then the question whether to take over what may have changed there.
+void frmOrdemServico::cmdDetalhes_Click() {
+  if (perCustomer.Description().empty()) return;
+  registers::frmCustomer card;
+  card.Load();
+  card.VoqLoad(Session().CompanyCode + vb::Trim(perCustomer.Code()));
+  card.ShowModal();
+  if (card.loaded()) card.Unload();
+  cmdCopy_Click();
+}
+
+// A new customer registered (or the shown one changed) and taken into the order.
+void frmOrdemServico::cmdNovo_Cliente_Click() {
+  if (!perCustomer.Enabled()) return;
+  std::string chosen;
+  if (Session().DatabaseUpper() == "QIX_SOVRENA") {
+    registers::frmCustomer_Sellpoint counter;
+    counter.Load();
+    if (!perCustomer.Description().empty()) {
+      counter.txtCodigo.SetText(perCustomer.Code());
+      counter.VoqLoad(Session().CompanyCode + vb::Trim(perCustomer.Code()));
+      if (vb::Trim(perCustomer.Code()) == "000000") counter.cmdNovo_Click();
+    }
+    counter.ShowModal();
+    chosen = vb::Trim(counter.CurrentKey());
+    if (counter.loaded()) counter.Unload();
+  } else {
+    registers::frmCustomer card;
+    card.Load();
+    card.cmdRetornar.SetVisible(true);
+    card.VoqNew();
+    card.ShowModal();
+    chosen = vb::Trim(card.CurrentKey());
+    if (card.loaded()) card.Unload();
+  }
+  if (chosen.empty()) return;
+  perCustomer.SetCode(vb::Mid(chosen, 3));
+  perCustomer.RaiseLookup(ui::kLookupCode);
+}
+
+}  // namespace services
