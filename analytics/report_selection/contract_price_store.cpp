@@ -38,7 +38,7 @@ void Gerar_Preco_Contrato(const std::vector<std::string>& customers) {
 }
 
 std::string contract_price_session_formula() {
-  return "{Rel_Contract_Price.cntr_sessa_id} = " + quoted(Session().SessionId);
+  return "{Rel_Contract_Price.cntr_sessa_id} = " + report_selection::quoted(Session().SessionId);
 }
 
 }  // namespace analytics::report_selection

@@ -206,7 +206,7 @@ std::string frmCustomer_Report::Build_Selection_Formula(const std::string& table
   }
   if (!vb::Trim(txtCidade.Text()).empty())
     b.formula_only("uppercase(trim(" + t + "cust_city})) = " +
-                   quoted(vb::UCase(vb::Trim(txtCidade.Text()))));
+                   report_selection::quoted(vb::UCase(vb::Trim(txtCidade.Text()))));
   if (cboStatus.ListIndex() > 0) b.equals(t + "cust_status}", "", ui::selected_key(cboStatus));
   if (cboComp_Type.ListIndex() > 0)
     b.compare(t + "cust_comp_type}", "=", ui::selected_key(cboComp_Type) == "1" ? 1 : 0);
@@ -237,7 +237,7 @@ std::string frmCustomer_Report::status_formula() const {
     else if (optCadastrados.Value())
       text += " CADASTRADOS" + range;
   }
-  return quoted(text);
+  return report_selection::quoted(text);
 }
 
 void frmCustomer_Report::cmdClear_Click() {

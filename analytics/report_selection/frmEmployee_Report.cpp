@@ -179,7 +179,7 @@ void frmEmployee_Report::cmdPrinter_Click() {
                                       month_of(Marn_Generic::GetServerDate()));
     // The answer becomes a text of the formula language, whatever quotes the user typed.
     if (!answer.empty() && answer.back() == '\'') answer.pop_back();
-    label_period = quoted(answer);
+    label_period = report_selection::quoted(answer);
   } else if (vb::UCase(file) == vb::UCase(kOperatorLabels3) && !release_operator_labels()) {
     return;
   }

@@ -40,7 +40,7 @@ std::string shown_date(const std::optional<vb::DateTime>& day) {
 
 std::string period_formula(const std::optional<vb::DateTime>& start,
                            const std::optional<vb::DateTime>& end) {
-  return quoted("Período de " + shown_date(start) + " a " + shown_date(end));
+  return report_selection::quoted("Período de " + shown_date(start) + " a " + shown_date(end));
 }
 
 std::string report_entry(std::string_view caption, std::string_view file, int width) {
@@ -175,7 +175,7 @@ std::string SelectionBuilder::placeholder(db::Value value) {
 
 void SelectionBuilder::equals(std::string_view field, std::string_view column,
                               std::string_view value) {
-  if (!field.empty()) formula_ += fmt::format("{} = {} AND ", field, quoted(value));
+  if (!field.empty()) formula_ += fmt::format("{} = {} AND ", field, report_selection::quoted(value));
   if (!column.empty()) sql_ += fmt::format("{} = {} AND ", column, placeholder(std::string(value)));
 }
 
@@ -185,7 +185,7 @@ void SelectionBuilder::any_of(std::string_view field, std::string_view column,
   if (!field.empty()) {
     std::string group;
     for (const std::string& k : keys)
-      group += (group.empty() ? "" : " OR ") + fmt::format("{} = {}", field, quoted(k));
+      group += (group.empty() ? "" : " OR ") + fmt::format("{} = {}", field, report_selection::quoted(k));
     formula_ += "(" + group + ") AND ";
   }
   if (!column.empty()) {
@@ -216,7 +216,7 @@ void SelectionBuilder::text_range(std::string_view field, std::string_view colum
                                   std::string_view first, std::string_view last) {
   for (const auto& [op, bound] : {std::pair{">=", first}, std::pair{"<=", last}}) {
     if (bound.empty()) continue;
-    if (!field.empty()) formula_ += fmt::format("{} {} {} AND ", field, op, quoted(bound));
+    if (!field.empty()) formula_ += fmt::format("{} {} {} AND ", field, op, report_selection::quoted(bound));
     if (!column.empty())
       sql_ += fmt::format("{} {} {} AND ", column, op, placeholder(std::string(bound)));
   }

@@ -11,6 +11,7 @@
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
+#include "forms/masterdata/register_reports.h"
 #include "forms/search/Cls_Search_Acc.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/db/literal.h"
@@ -325,7 +326,9 @@ void frmEmployee::lay_out_pages() {
 }
 
 void frmEmployee::Form_Load() {
-  ReportForm = &Forms().get<frmEmployee_Report>();
+  // The employee report the program installs; the plain list when there is none.
+  ReportForm = forms::employee_report();
+  if (!ReportForm) ReportForm = &Forms().get<frmEmployee_Report>();
   Voq_Proc::CenterForm(*this);
   sTable = "Employee";
   tabEmpl.SetTab(0);
