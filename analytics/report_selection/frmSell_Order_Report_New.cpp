@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "analytics/report_selection/corvesa_maps.h"
 #include "analytics/report_selection/sell_order_report_store.h"
+#include "analytics/report_selection/sell_order_work_tables.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_work.h"
@@ -11,14 +13,18 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/marn_generic_forms_reports.h"
+#include "core/reports/marn_generic_reports.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "finance/engine/Cls_FinanceMoviment_TORE.h"
+#include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 
 namespace analytics::report_selection {
@@ -34,12 +40,6 @@ bool same(std::string_view a, std::string_view b) { return vb::UCase(a) == vb::U
 
 bool any_same(std::string_view file, std::initializer_list<const char*> names) {
   return std::any_of(names.begin(), names.end(), [&](const char* n) { return same(file, n); });
-}
-
-bool pallet_firm(const std::string& d) {
-  for (const char* name : {"CORVESA", "FORNAVIUM", "QUIRNA", "DROSVANI", "FENWA", "JQV"})
-    if (d == name) return true;
-  return false;
 }
 
 // The user keys the setting lists, split at anything that cannot be part of a key, so that a
@@ -59,16 +59,39 @@ bool listed_user(const std::string& listing, const std::string& user) {
   return false;
 }
 
-// The reports whose work tables are filled before they print; their preparations are kept
-// with the work tables.
-bool prepared_report(const std::string& file) {
-  return any_same(
-      file, {"Quenda_Seller_Rentabilidade_M2R1.rpt", "Quenda_Seller_Disponivel_Entrega.rpt",
-             "Seller_Sell_Order_Resume.rpt", "Mapa_Diario.rpt", "Mapa_Vendas.rpt",
-             "Vendas_Rebate_Sint_01.rpt", "Vendas_Rebate_Sint_02.rpt", "Vendas_Rebate_Anal_01.rpt",
-             "Seller_Sell_Order_Emitidos_Seller_synt_prop.rpt",
-             "Seller_Sell_Order_Emitidos_Seller_Anal_Prop.rpt",
-             "Seller_Sell_Order_Emitidos_Prof_Synt_Prop.rpt"});
+// The Quenda reports are prepared by the installation's own routines, which this version
+// does not have.
+bool installation_prepared(const std::string& file) {
+  return any_same(file,
+                  {"Quenda_Seller_Rentabilidade_M2R1.rpt", "Quenda_Seller_Disponivel_Entrega.rpt"});
+}
+
+bool proportional_report(const std::string& file) {
+  return any_same(file, {"Seller_Sell_Order_Emitidos_Seller_synt_prop.rpt",
+                         "Seller_Sell_Order_Emitidos_Seller_Anal_Prop.rpt",
+                         "Seller_Sell_Order_Emitidos_Prof_Synt_Prop.rpt"});
+}
+
+bool rebate_report(const std::string& file) {
+  return any_same(file, {"Vendas_Rebate_Sint_01.rpt", "Vendas_Rebate_Sint_02.rpt",
+                         "Vendas_Rebate_Anal_01.rpt"});
+}
+
+// A date typed into a prompt: asked again while the answer is no date; nullopt when the user
+// cancels.
+std::optional<vb::DateTime> ask_date(const char* prompt, const char* title,
+                                     const vb::DateTime& proposed) {
+  for (;;) {
+    const std::string answer = ui::InputBox(prompt, title, shown_date(proposed));
+    if (vb::Trim(answer).empty()) return std::nullopt;
+    if (vb::IsDate(vb::Variant(answer))) return vb::CDate(vb::Variant(answer)).date_part();
+    ui::MsgBox("Data inválida.", ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  }
+}
+
+// "{table.field}" replaced everywhere in the formula.
+std::string replace_field(std::string formula, const std::string& from, const std::string& to) {
+  return vb::Replace(formula, from, to, 1, -1, vb::vbTextCompare);
 }
 
 }  // namespace
@@ -451,35 +474,97 @@ void frmSell_Order_Report_New::cmdPrinter_Click() {
     print_single_order();
     return;
   }
-  if (prepared_report(chosen_file())) {
+  const std::string chosen = chosen_file();
+  const std::string d = Session().DatabaseUpper();
+  if (installation_prepared(chosen)) {
     ui::MsgBox("O preparo dos dados deste relatório ainda não está disponível nesta versão.",
                ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
     return;
   }
+  // The daily map asks its own period before anything starts.
+  std::optional<vb::DateTime> map_start, map_end;
+  const bool daily_map = same(chosen, "Mapa_Diario.rpt") && pallet_firm(d);
+  if (daily_map) {
+    const vb::DateTime today = Marn_Generic::GetServerDate().date_part();
+    map_start = ask_date("Informe a Data INICIAL de Apuração: ", "Data Inicial", today);
+    if (!map_start) return;
+    map_end = ask_date("Informe a Data FINAL de Apuração: ", "Data Final", *map_start);
+    if (!map_end) return;
+  }
   Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
   std::string formula, query, order, file, before, after;
   Marn_Generic::GetReportCustomization(cboType, kForm, formula, query, order, file, before, after);
+  const auto start = dtpEmissaoInicio.Value();
+  const vb::DateTime first = start.value_or(Marn_Generic::GetServerDate()).date_part();
+  const vb::DateTime last = dtpEmissaoFinal.Value().value_or(first).date_part();
+  db::Connection& conn = Session().Connection();
+  std::string tag;
+  SqlCondition filter_sql;
+  if (same(file, "Seller_Sell_Order_Resume.rpt")) {
+    busy.message("Preparando dados...");
+    Montar_Filtro(filter_sql, true, "");
+    Gerar_Posicao_Pedidos(conn,
+                          vb::UCase(cboType.List(cboType.ListIndex())).find("APENAS PENDENTES") !=
+                              std::string::npos,
+                          filter_sql, Session().Computer);
+  } else if (daily_map) {
+    Gerar_Mapa_Diario_Mod2(conn, *map_start, *map_end, Session().SessionId,
+                           [&busy](long n, long count) {
+                             busy.message("Processando produto " + std::to_string(n) + " de " +
+                                          std::to_string(count));
+                           });
+  } else if (rebate_report(file) && d == "QIX_SOVRENA") {
+    Marn_Generic::Build_Report_Vendas_Rebate(
+        first, last, cboFilial.ListIndex() > 0 ? mod_Shared::BranchCodeOf(cboFilial) : "", tag,
+        false, [](std::string& invoice) { finance::Cls_FinanceMoviment_TORE(Session().Connection()).Calcular_Rebate_Nota(invoice); });
+  } else if (proportional_report(file)) {
+    Gerar_Vendas_Proporcional(conn, first, last, Session().SessionId);
+  }
+  busy.message("Imprimindo o Relatório ...");
   Cls_Crystal report;
   report.WindowTitle(Caption() + " - PREVIEW");
   report.WindowState(2);
-  SqlCondition unused;
-  const std::string filter = Montar_Filtro(unused, true, "");
-  if (query.empty()) {
-    if (formula.empty())
-      report.SelectionFormula(filter);
-    else if (vb::Trim(filter).empty())
-      report.SelectionFormula(formula);
-    else
-      report.SelectionFormula(formula + " AND " + filter);
-  } else {
-    report.SQLQuery(order.empty() ? query : query + " ORDER BY " + order);
-  }
+  const std::string filter = Montar_Filtro(filter_sql, true, rebate_report(file) ? tag : "");
+  // The report list's formula comes first; a custom query of the list keeps the form's
+  // filters as the selection of its rows.
+  report.SelectionFormula(formula.empty()                 ? filter
+                          : vb::Trim(filter).empty()      ? formula
+                                                          : formula + " AND " + filter);
+  if (!query.empty()) report.SQLQuery(order.empty() ? query : query + " ORDER BY " + order);
   if (any_same(file, {"Tirnaldo_Sell_Order_Finance.rpt", "Vonquist_Sell_Order_Finance.rpt"}))
     report.SubRpt_SelectionFormula(report.SelectionFormula());
-  if (same(file, "Seller_Sell_Order_Emitidos_Prof_synt_2.rpt") && cboFilial.Enabled())
+  if (same(file, "Seller_Sell_Order_Resume.rpt")) {
+    const std::string own = position_workstation_formula(Session().Computer);
+    report.SelectionFormula(vb::Trim(report.SelectionFormula()).empty()
+                                ? own
+                                : report.SelectionFormula() + " AND " + own);
+  } else if (same(file, "Mapa_Vendas.rpt") && pallet_firm(d)) {
+    db::Connection sister(db::ConnectionParams{
+        conn.params().server, sister_database(conn.params().database), conn.params().user,
+        conn.params().password});
+    Gerar_Mapa_Vendas(conn, sister, first, last, Session().SessionId);
+    for (const auto& [name, value] : sales_map_opening(conn, first, Session().SessionId))
+      report.AddFormula(name, value);
+    report.SelectionFormula("{sell_order.vivi_regi_date} >= " + formula_date(first) +
+                            " AND {sell_order.vivi_regi_date} < " +
+                            formula_date(vb::DateTime::from_day_number(last.day_number() + 1)) +
+                            " AND {Report_Corvesa_Vendas.rvda_sessa_id} = " +
+                            report_selection::quoted(Session().SessionId));
+  } else if (daily_map) {
+    report.SelectionFormula("{Report_Corvesa_Diario.rdia_sessa_id} = " +
+                            report_selection::quoted(Session().SessionId));
+  } else if (proportional_report(file)) {
+    std::string own = replace_field(filter, "{sell_order.vivi_sell_fkey}",
+                                    "{Report_Vendas_Proporcional.rpvpr_sell_fkey}");
+    own = replace_field(own, "{sell_order.vivi_site}", "{Report_Vendas_Proporcional.rpvpr_filial}");
+    own = (vb::Trim(own).empty() ? std::string() : own + " AND ") +
+          "{Report_Vendas_Proporcional.rpvpr_sessa_id} = " +
+          report_selection::quoted(Session().SessionId);
+    report.SelectionFormula(own);
+  } else if (same(file, "Seller_Sell_Order_Emitidos_Prof_synt_2.rpt") && cboFilial.Enabled()) {
     cboFilial.SetListIndex(0);
-  if (const auto sort = chosen_sort(cboOrdem, optOrder_ASC, optOrder_DESC))
-    report.AddSortField(sort->expression, sort->order, sort->times);
+  }
+  add_chosen_sort(report, cboOrdem, optOrder_ASC, optOrder_DESC);
   report.Report_Filename(file);
   report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
   report.AddFormula("f_Periodo", period_formula(dtpEmissaoInicio.Value(), dtpEmissaoFinal.Value()));
