@@ -2,21 +2,19 @@
 
 #include "analytics/report_selection/selection.h"
 #include "core/data/marn_generic_transaction.h"
-#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 
 namespace analytics::report_selection {
 
-void Gerar_Preco_Contrato(const std::vector<std::string>& customers) {
-  db::Connection& conn = Session().Connection();
-  const std::string session = Session().SessionId;
+void Gerar_Preco_Contrato(db::Connection& conn, const std::vector<std::string>& customers,
+                          const std::string& session) {
   std::vector<db::Value> params{db::Value(session)};
   std::string chosen;
   for (const std::string& key : customers) {
     params.emplace_back(key);
     chosen += (chosen.empty() ? "$" : ",$") + std::to_string(params.size());
   }
-  Marn_Generic::TransactionScope tx("frmCustomer_Report.Gerar_Preco_Contrato");
+  Marn_Generic::TransactionScope tx(conn, "frmCustomer_Report.Gerar_Preco_Contrato");
   conn.execute(
       "DELETE FROM Rel_Contract_Price WHERE cntr_sessa_id = $1 OR cntr_sessa_id IN ("
       " SELECT sessa_id::text FROM VOQ_Sessao WHERE sessa_logon_inicio <= GETDATE() - interval"
@@ -37,8 +35,8 @@ void Gerar_Preco_Contrato(const std::vector<std::string>& customers) {
   tx.commit();
 }
 
-std::string contract_price_session_formula() {
-  return "{Rel_Contract_Price.cntr_sessa_id} = " + report_selection::quoted(Session().SessionId);
+std::string contract_price_session_formula(const std::string& session) {
+  return "{Rel_Contract_Price.cntr_sessa_id} = " + report_selection::quoted(session);
 }
 
 }  // namespace analytics::report_selection

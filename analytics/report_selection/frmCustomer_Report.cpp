@@ -260,10 +260,10 @@ void frmCustomer_Report::cmdPrinter_Click() {
   prepare_preview(report, Caption(), name + ".rpt");
   if (is_contract_model(name)) {
     busy.message("Gerando dados...");
-    Gerar_Preco_Contrato(keys_of(perCliente));
+    Gerar_Preco_Contrato(Session().Connection(), keys_of(perCliente), Session().SessionId);
     busy.message("Imprimindo o Relatório ...");
     // Only the rows this session just built.
-    report.SelectionFormula(contract_price_session_formula());
+    report.SelectionFormula(contract_price_session_formula(Session().SessionId));
   } else {
     report.SelectionFormula(Build_Selection_Formula("customer"));
     if (vb::UCase(name) != "SELLER_CUSTOMER_PRICE")

@@ -137,10 +137,11 @@ std::string frmEmployee_Report::Montar_Filtro() {
   b.any_of("{employee.empl_pkey}", "", keys_of(perFuncionario));
   b.any_of("{employee.empl_dept_fkey}", "", keys_of(perDepartamento));
   b.any_of("{employee.empl_posi_fkey}", "", keys_of(perCargo));
+  // The inactive flag is kept as 0 and 1.
   if (optAtivo.Value())
-    b.formula_only("{employee.empl_inativo} = False");
+    b.compare("{employee.empl_inativo}", "=", 0);
   else if (optInativo.Value())
-    b.formula_only("{employee.empl_inativo} = True");
+    b.compare("{employee.empl_inativo}", "=", 1);
   for (int type = 0; type < 3; ++type) {
     if (!optType[type].Value()) continue;
     b.equals("{employee.empl_type_sala}", "", std::to_string(type));
