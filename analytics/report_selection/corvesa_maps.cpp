@@ -1,5 +1,7 @@
 #include "analytics/report_selection/corvesa_maps.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "core/data/marn_generic_sql.h"
@@ -24,6 +26,11 @@ vb::DateTime month_start(const vb::DateTime& d) {
 }
 
 vb::Currency money(const db::Value& v) { return v.is_null() ? vb::Currency{} : vb::CCur(v); }
+
+// A number written with "." as the decimal mark, whatever the workstation's regional mark.
+vb::Currency plain_number(const std::string& text) {
+  return vb::Currency::parse(text).value_or(vb::Currency{});
+}
 
 }  // namespace
 
@@ -89,7 +96,12 @@ long Gerar_Mapa_Diario_Mod2(db::Connection& conn, const vb::DateTime& start,
   return written;
 }
 
-std::string sister_database(const std::string& database) { return database + "_BB"; }
+// The suffix follows the case of the name, as the server tells names apart by case.
+std::string sister_database(const std::string& database) {
+  const bool upper = std::any_of(database.begin(), database.end(),
+                                 [](unsigned char c) { return std::isupper(c) != 0; });
+  return database + (upper ? "_BB" : "_bb");
+}
 
 long Gerar_Mapa_Vendas(db::Connection& conn, db::Connection& sister, const vb::DateTime& start,
                        const vb::DateTime& end, const std::string& session) {
@@ -129,9 +141,8 @@ long Gerar_Mapa_Vendas(db::Connection& conn, db::Connection& sister, const vb::D
       const db::Value memo = items.Fields("vivi_memo_interno").Value();
       if (vb::Val(items.Fields("seli_qty_cancelado").Value()) <= 0 &&
           vb::Val(items.Fields("seli_qty").Value()) > 0 && vb::IsNumeric(memo))
-        freight = vb::CCur(db::Value(Marn_Generic::SqlNumber(memo, 2)));
-      discount = vb::CCur(db::Value(
-          Marn_Generic::SqlNumber(items.Fields("vivi_disc_valo").Value(), 2)));
+        freight = plain_number(Marn_Generic::SqlNumber(memo, 2));
+      discount = plain_number(Marn_Generic::SqlNumber(items.Fields("vivi_disc_valo").Value(), 2));
     }
     const auto found = billed.find(item);
     const vb::Currency value = found == billed.end() ? vb::Currency{} : found->second.first;
@@ -156,27 +167,34 @@ long Gerar_Mapa_Vendas(db::Connection& conn, db::Connection& sister, const vb::D
 std::vector<std::pair<std::string, std::string>> sales_map_opening(db::Connection& conn,
                                                                    const vb::DateTime& start,
                                                                    const std::string& session) {
+  // Each sum cut to two decimals, as the report shows it, 0.00 for none.
+  const auto sum = [](const char* expression, const char* name) {
+    return std::string("trunc(COALESCE(SUM(") + expression + "), 0), 2)::numeric(19,2)::text AS " +
+           name;
+  };
+  constexpr const char* kPallet = "seli_prod_bar__code = '000018'";
+  const std::string pallet = std::string("CASE WHEN ") + kPallet + " THEN ";
   db::Recordset rs = conn.open(
-      "SELECT SUM(rvda_frete) AS frete, SUM(rvda_desconto) AS desconto, SUM(rvda_icms_st) AS st,"
-      " SUM(rvda_com_nota + rvda_sem_nota + rvda_icms_st - rvda_desconto) AS total_oc,"
-      " SUM(CASE WHEN seli_prod_bar__code = '000018' THEN rvda_com_nota + rvda_sem_nota +"
-      "  rvda_icms_st ELSE 0 END) AS total_oc_palete,"
-      " SUM(rvda_com_nota) AS com,"
-      " SUM(CASE WHEN seli_prod_bar__code = '000018' THEN rvda_com_nota ELSE 0 END) AS com_palete,"
-      " SUM(rvda_sem_nota) AS sem,"
-      " SUM(CASE WHEN seli_prod_bar__code = '000018' THEN rvda_sem_nota ELSE 0 END) AS sem_palete,"
-      " SUM(CASE WHEN seli_prod_bar__code = '000018' THEN 0 ELSE seli_qty END) AS qtde,"
-      " SUM(CASE WHEN seli_prod_bar__code = '000018' THEN seli_qty ELSE 0 END) AS qtde_palete"
-      " FROM Report_Corvesa_Vendas INNER JOIN Sell_Order_Iten ON rvda_seli_fkey = seli_pkey"
-      " INNER JOIN Sell_Order ON seli_vivi_fkey = vivi_pkey"
-      " WHERE rvda_sessa_id = $1 AND vivi_regi_date >= $2 AND vivi_regi_date < $3",
+      "SELECT " + sum("rvda_frete", "frete") + ", " + sum("rvda_desconto", "desconto") + ", " +
+          sum("rvda_icms_st", "st") + ", " +
+          sum("rvda_com_nota + rvda_sem_nota + rvda_icms_st - rvda_desconto", "total_oc") + ", " +
+          sum((pallet + "rvda_com_nota + rvda_sem_nota + rvda_icms_st ELSE 0 END").c_str(),
+              "total_oc_palete") +
+          ", " + sum("rvda_com_nota", "com") + ", " +
+          sum((pallet + "rvda_com_nota ELSE 0 END").c_str(), "com_palete") + ", " +
+          sum("rvda_sem_nota", "sem") + ", " +
+          sum((pallet + "rvda_sem_nota ELSE 0 END").c_str(), "sem_palete") + ", " +
+          sum((pallet + "0 ELSE seli_qty END").c_str(), "qtde") + ", " +
+          sum((pallet + "seli_qty ELSE 0 END").c_str(), "qtde_palete") +
+          " FROM Report_Corvesa_Vendas INNER JOIN Sell_Order_Iten ON rvda_seli_fkey = seli_pkey"
+          " INNER JOIN Sell_Order ON seli_vivi_fkey = vivi_pkey"
+          " WHERE rvda_sessa_id = $1 AND vivi_regi_date >= $2 AND vivi_regi_date < $3",
       {db::Value(session), db::Value(month_start(start.date_part())),
        db::Value(start.date_part())});
   std::vector<std::pair<std::string, std::string>> out;
   for (const char* name : {"frete", "desconto", "st", "total_oc", "total_oc_palete", "com",
                            "com_palete", "sem", "sem_palete", "qtde", "qtde_palete"})
-    out.emplace_back(std::string("f_inicial_") + name,
-                     Marn_Generic::SqlNumber(rs.Fields(name).Value(), 2));
+    out.emplace_back(std::string("f_inicial_") + name, rs.Fields(name).Value().text_or_empty());
   return out;
 }
 

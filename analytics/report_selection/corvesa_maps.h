@@ -28,7 +28,8 @@ long Gerar_Mapa_Diario_Mod2(db::Connection& conn, const vb::DateTime& start,
                             const vb::DateTime& end, const std::string& session,
                             const std::function<void(long, long)>& progress = {});
 
-// The sister database of the installation's database `database`: its name followed by "_BB".
+// The sister database of the installation's database `database`: its name followed by "_BB"
+// ("_bb" for a name in lower case).
 std::string sister_database(const std::string& database);
 
 // Fills `Report_Corvesa_Vendas` from the first day of the month of `start` to `end`, reading

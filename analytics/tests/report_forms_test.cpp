@@ -22,14 +22,6 @@
 namespace analytics::report_selection {
 namespace {
 
-int entry_of(const ui::ComboBox& combo, const std::string& caption) {
-  for (int i = 0; i < combo.ListCount(); ++i)
-    if (vb::Trim(vb::Left(combo.List(i), static_cast<long>(vb::Len(caption)))) == caption)
-      return i;
-  ADD_FAILURE() << "no entry " << caption;
-  return -1;
-}
-
 using CustomerReportTest = ReportFormTest;
 
 TEST_F(CustomerReportTest, TheFiltersBecomeTheFormulaAndTheStatusLine) {

@@ -2,6 +2,8 @@
 // folder holds the area's templates, and the text of the report the preview shows.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
+#include "platform/vb/strings.h"
 
 namespace analytics::report_selection {
 
@@ -62,6 +65,15 @@ class ReportFormTest : public voq::test::SessionTest {
   }
   ui_test::TestHost host;
 };
+
+// The entry of the combo whose caption is `caption`; -1 (and a failure) when none is.
+inline int entry_of(const ui::ComboBox& combo, const std::string& caption) {
+  for (int i = 0; i < combo.ListCount(); ++i)
+    if (vb::Trim(vb::Left(combo.List(i), static_cast<long>(vb::Len(caption)))) == caption)
+      return i;
+  ADD_FAILURE() << "no entry " << caption;
+  return -1;
+}
 
 inline bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
