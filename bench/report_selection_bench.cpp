@@ -129,8 +129,9 @@ void BM_OrderPositions(benchmark::State& state) {
           for (const auto& row : read(c, "list", {"001"})) {
             const auto sums = read(c, "sums", {row[1].c_str()});
             read(c, "last", {row[1].c_str()});
-            write(c, "ins", {row[0].c_str(), row[1].c_str(), row[4].c_str(),
-                             sums[0][1].empty() ? "0" : sums[0][1].c_str()});
+            write(c, "ins",
+                  {row[0].c_str(), row[1].c_str(), row[4].c_str(),
+                   sums[0][1].empty() ? "0" : sums[0][1].c_str()});
           }
         });
       });
@@ -201,10 +202,9 @@ void BM_SalesMap(benchmark::State& state) {
   bench_support::measure_against_bare(
       state,
       [&] {
-        analytics::report_selection::Gerar_Mapa_Vendas(Session().Connection(), sister,
-                                                       vb::DateTime::from_parts(2025, 3, 20),
-                                                       vb::DateTime::from_parts(2025, 3, 31),
-                                                       "BENCH");
+        analytics::report_selection::Gerar_Mapa_Vendas(
+            Session().Connection(), sister, vb::DateTime::from_parts(2025, 3, 20),
+            vb::DateTime::from_parts(2025, 3, 31), "BENCH");
       },
       [&] {
         return bare.run([&](bench_support::BareConnection& c) {

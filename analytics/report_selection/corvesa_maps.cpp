@@ -75,7 +75,8 @@ long Gerar_Mapa_Diario_Mod2(db::Connection& conn, const vb::DateTime& start,
     db::Recordset sales = conn.open(
         "SELECT COALESCE(SUM(fiot_qty) FILTER (WHERE fiou_date < $3), 0),"
         " COALESCE(SUM(fiot_qty) FILTER (WHERE fiou_date >= $3), 0)"
-        " FROM Fiscal_Document_Out_Item INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey = fiou_pkey"
+        " FROM Fiscal_Document_Out_Item INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey = "
+        "fiou_pkey"
         " WHERE fiot_prod_fkey = $1 AND fiou_date >= $2 AND fiou_date < $4",
         {db::Value(key), m0, s0, e1});
     double cost = 0, average = 0;
@@ -127,10 +128,10 @@ long Gerar_Mapa_Vendas(db::Connection& conn, db::Connection& sister, const vb::D
     if (first) {
       order = this_order;
       billed.clear();
-      for (db::Recordset b = sister.open(
-               "SELECT seli_pkey, seli_qty * seli_unit_pric, seli_icms_valor_st FROM"
-               " Sell_Order_Iten WHERE seli_vivi_fkey = $1",
-               {db::Value(order)});
+      for (db::Recordset b =
+               sister.open("SELECT seli_pkey, seli_qty * seli_unit_pric, seli_icms_valor_st FROM"
+                           " Sell_Order_Iten WHERE seli_vivi_fkey = $1",
+                           {db::Value(order)});
            !b.EOF_(); b.MoveNext())
         billed[b.Fields(0).Value().text_or_empty()] = {money(b.Fields(1).Value()),
                                                        money(b.Fields(2).Value())};

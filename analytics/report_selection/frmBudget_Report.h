@@ -52,8 +52,7 @@ class frmBudget_Report : public ui::Form {
   ui::PersistCombo perProduto{this, "perProduto"};
   ui::Frame fraRevisao{this, "fraRevisao", "Filtro por Revisão"};
   ui::OptionButton optRevisao_Todos{this, "optRevisao_Todos", "Exibir Todos"};
-  ui::OptionButton optRevisao_Revisados{this, "optRevisao_Revisados",
-                                        "Exibir Apenas os Revisados"};
+  ui::OptionButton optRevisao_Revisados{this, "optRevisao_Revisados", "Exibir Apenas os Revisados"};
   ui::OptionButton optRevisao_UltimaRevisao{this, "optRevisao_UltimaRevisao",
                                             "Exigir Apenas a Última Revisão"};
   ui::Frame fraData{this, "fraData", "Período"};

@@ -51,8 +51,8 @@ frmCustomer_Report::frmCustomer_Report() : ui::Form("frmCustomer_Report") {
                      Session().CompanyCode + Session().SiteCode, k, f, m);
   };
   perSegmentos.Search = [this](std::string& k, bool& f, int m) {
-    register_request(perSegmentos, "ramos", "ramo_pkey", "ramo_desc", Session().CompanyCode, k,
-                     f, m);
+    register_request(perSegmentos, "ramos", "ramo_pkey", "ramo_desc", Session().CompanyCode, k, f,
+                     m);
   };
 }
 
@@ -137,9 +137,7 @@ std::string frmCustomer_Report::chosen_report() const {
                                  : entry_tail(cboType.List(cboType.ListIndex()), 100);
 }
 
-bool frmCustomer_Report::contract_price_model() const {
-  return is_contract_model(chosen_report());
-}
+bool frmCustomer_Report::contract_price_model() const { return is_contract_model(chosen_report()); }
 
 void frmCustomer_Report::cboType_Click() {
   mod_General_Trevandolio::FillSortCombo(cboOrdem, {});
@@ -148,9 +146,9 @@ void frmCustomer_Report::cboType_Click() {
   } else {
     Habilitar_Filtros(true, true, true, true, true, true, true, true, true, true);
     mod_General_Trevandolio::FillSortCombo(
-        cboOrdem, {vb::Variant("CÓDIGO DO CLIENTE"), vb::Variant("{customer.cust_code}"),
-                   vb::Variant(2), vb::Variant("RAZÃO SOCIAL"),
-                   vb::Variant("{customer.cust_desc}"), vb::Variant(2)});
+        cboOrdem,
+        {vb::Variant("CÓDIGO DO CLIENTE"), vb::Variant("{customer.cust_code}"), vb::Variant(2),
+         vb::Variant("RAZÃO SOCIAL"), vb::Variant("{customer.cust_desc}"), vb::Variant(2)});
   }
   cboOrdem_Click();
 }

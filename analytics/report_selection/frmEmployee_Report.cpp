@@ -28,8 +28,9 @@ constexpr const char* kOperatorLabels3 = "Etiquetas_Operadores_3.rpt";
 // "De 01/MM/yyyy a <last day>/MM/yyyy" of the month of `day`.
 std::string month_of(const vb::DateTime& day) {
   const vb::DateTime first = vb::DateTime::from_parts(day.year(), day.month(), 1);
-  const vb::DateTime next = day.month() == 12 ? vb::DateTime::from_parts(day.year() + 1, 1, 1)
-                                              : vb::DateTime::from_parts(day.year(), day.month() + 1, 1);
+  const vb::DateTime next = day.month() == 12
+                                ? vb::DateTime::from_parts(day.year() + 1, 1, 1)
+                                : vb::DateTime::from_parts(day.year(), day.month() + 1, 1);
   const vb::DateTime last = vb::DateTime::from_day_number(next.day_number() - 1);
   return "De " + shown_date(first) + " a " + shown_date(last);
 }
@@ -53,8 +54,8 @@ frmEmployee_Report::frmEmployee_Report() : ui::Form("frmEmployee_Report") {
   const auto search = [this](ui::PersistCombo& field, const char* table, const char* key,
                              const char* code, const char* description) {
     field.Search = [&field, table, key, code, description](std::string& k, bool& f, int m) {
-      register_request(field, table, key, description,
-                       Session().CompanyCode + Session().SiteCode, k, f, m, code);
+      register_request(field, table, key, description, Session().CompanyCode + Session().SiteCode,
+                       k, f, m, code);
     };
   };
   search(perFuncionario, "employee", "empl_pkey", "empl_code", "empl_desc");

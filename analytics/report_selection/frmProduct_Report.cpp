@@ -73,8 +73,13 @@ frmProduct_Report::frmProduct_Report() : ui::Form("frmProduct_Report") {
 }
 
 void frmProduct_Report::lay_out() {
-  ui::Placement(fraFamilia).row().field(optFam1).field(optFam2).field(optFam3).done().field(
-      perFamilia);
+  ui::Placement(fraFamilia)
+      .row()
+      .field(optFam1)
+      .field(optFam2)
+      .field(optFam3)
+      .done()
+      .field(perFamilia);
   ui::Placement(fraSituacao).row().field(optActive).field(optInactive);
   ui::Placement form(*this);
   form.field("Tipo de Relatório:", cboType);
@@ -136,10 +141,10 @@ void frmProduct_Report::cboType_Click() {
   Habilitar_Filtros(true, true, true, true, true, true);
   if (vb::UCase(chosen_report()) == "STOCK_PRODUCT_PONTUACAO")
     mod_General_Trevandolio::FillSortCombo(
-        cboOrdem, {vb::Variant("DESCRIÇÃO"), vb::Variant("{Product.prod_desc}"), vb::Variant(1),
-                   vb::Variant("CÓDIGO"), vb::Variant("{Product.prod_bar__code}"), vb::Variant(1),
-                   vb::Variant("PONTUAÇÃO"), vb::Variant("{Product.prod_pontuacao}"),
-                   vb::Variant(1)});
+        cboOrdem,
+        {vb::Variant("DESCRIÇÃO"), vb::Variant("{Product.prod_desc}"), vb::Variant(1),
+         vb::Variant("CÓDIGO"), vb::Variant("{Product.prod_bar__code}"), vb::Variant(1),
+         vb::Variant("PONTUAÇÃO"), vb::Variant("{Product.prod_pontuacao}"), vb::Variant(1)});
   cboOrdem_Click();
 }
 
@@ -158,8 +163,8 @@ void frmProduct_Report::Habilitar_Filtros(bool manufacturer, bool family, bool p
   }
   if (!points) cboFaixaPontos.SetListIndex(0);
   perFabricante.SetEnabled(manufacturer);
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&perFamilia, &optFam1, &optFam2,
-                                                            &optFam3})
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&perFamilia, &optFam1, &optFam2, &optFam3})
     c->SetEnabled(family);
   perProduto.SetEnabled(product);
   optActive.SetEnabled(situation);

@@ -503,20 +503,21 @@ void frmSell_Order_Report_New::cmdPrinter_Click() {
   if (same(file, "Seller_Sell_Order_Resume.rpt")) {
     busy.message("Preparando dados...");
     Montar_Filtro(filter_sql, true, "");
-    Gerar_Posicao_Pedidos(conn,
-                          vb::UCase(cboType.List(cboType.ListIndex())).find("APENAS PENDENTES") !=
-                              std::string::npos,
-                          filter_sql, Session().Computer);
+    Gerar_Posicao_Pedidos(
+        conn,
+        vb::UCase(cboType.List(cboType.ListIndex())).find("APENAS PENDENTES") != std::string::npos,
+        filter_sql, Session().Computer);
   } else if (daily_map) {
-    Gerar_Mapa_Diario_Mod2(conn, *map_start, *map_end, Session().SessionId,
-                           [&busy](long n, long count) {
-                             busy.message("Processando produto " + std::to_string(n) + " de " +
-                                          std::to_string(count));
-                           });
+    Gerar_Mapa_Diario_Mod2(
+        conn, *map_start, *map_end, Session().SessionId, [&busy](long n, long count) {
+          busy.message("Processando produto " + std::to_string(n) + " de " + std::to_string(count));
+        });
   } else if (rebate_report(file) && d == "QIX_SOVRENA") {
     Marn_Generic::Build_Report_Vendas_Rebate(
         first, last, cboFilial.ListIndex() > 0 ? mod_Shared::BranchCodeOf(cboFilial) : "", tag,
-        false, [](std::string& invoice) { finance::Cls_FinanceMoviment_TORE(Session().Connection()).Calcular_Rebate_Nota(invoice); });
+        false, [](std::string& invoice) {
+          finance::Cls_FinanceMoviment_TORE(Session().Connection()).Calcular_Rebate_Nota(invoice);
+        });
   } else if (proportional_report(file)) {
     Gerar_Vendas_Proporcional(conn, first, last, Session().SessionId);
   }
@@ -527,9 +528,9 @@ void frmSell_Order_Report_New::cmdPrinter_Click() {
   const std::string filter = Montar_Filtro(filter_sql, true, rebate_report(file) ? tag : "");
   // The report list's formula comes first; a custom query of the list keeps the form's
   // filters as the selection of its rows.
-  report.SelectionFormula(formula.empty()                 ? filter
-                          : vb::Trim(filter).empty()      ? formula
-                                                          : formula + " AND " + filter);
+  report.SelectionFormula(formula.empty()            ? filter
+                          : vb::Trim(filter).empty() ? formula
+                                                     : formula + " AND " + filter);
   if (!query.empty()) report.SQLQuery(order.empty() ? query : query + " ORDER BY " + order);
   if (any_same(file, {"Tirnaldo_Sell_Order_Finance.rpt", "Vonquist_Sell_Order_Finance.rpt"}))
     report.SubRpt_SelectionFormula(report.SelectionFormula());
@@ -539,9 +540,9 @@ void frmSell_Order_Report_New::cmdPrinter_Click() {
                                 ? own
                                 : report.SelectionFormula() + " AND " + own);
   } else if (same(file, "Mapa_Vendas.rpt") && pallet_firm(d)) {
-    db::Connection sister(db::ConnectionParams{
-        conn.params().server, sister_database(conn.params().database), conn.params().user,
-        conn.params().password});
+    db::Connection sister(db::ConnectionParams{conn.params().server,
+                                               sister_database(conn.params().database),
+                                               conn.params().user, conn.params().password});
     Gerar_Mapa_Vendas(conn, sister, first, last, Session().SessionId);
     for (const auto& [name, value] : sales_map_opening(conn, first, Session().SessionId))
       report.AddFormula(name, value);

@@ -50,7 +50,9 @@ std::vector<ListEntry> competitors() {
 
 std::vector<ListEntry> loss_reasons() {
   // The reasons are the CRM's register; without it there is none to choose.
-  if (Session().Connection().open("SELECT to_regclass('crm_vendas_motivos_perda') IS NULL")
+  if (Session()
+          .Connection()
+          .open("SELECT to_regclass('crm_vendas_motivos_perda') IS NULL")
           .Fields(0)
           .Value()
           .to_bool())

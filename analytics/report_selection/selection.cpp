@@ -5,15 +5,15 @@
 #include "core/data/marn_generic_data.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "forms/search/Cls_Search_Product.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
-#include "platform/ui/combo_box.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/option_button.h"
 #include "platform/vb/strings.h"
@@ -113,10 +113,11 @@ void register_request(ui::PersistCombo& field, const char* table, const char* ke
     search.ReturnField = key_column;
     if (!search.ShowSearch("", false) || search.GenericPkey().empty()) return;
     key = search.GenericPkey();
-    field.SetCode(code_column ? vb::Trim(Marn_Generic::LookupValue(code_column, table, key_column,
-                                                                   key)
-                                             .text_or_empty())
-                              : vb::Right(key, 7));
+    field.SetCode(
+        code_column
+            ? vb::Trim(
+                  Marn_Generic::LookupValue(code_column, table, key_column, key).text_or_empty())
+            : vb::Right(key, 7));
   } else {
     key = prefix + vb::Trim(field.Code());
   }
@@ -137,9 +138,9 @@ void product_request(ui::PersistCombo& field, std::string& key, bool& found, int
     field.SetCode(vb::Trim(
         Marn_Generic::LookupValue("prod_bar__code", "product", "prod_pkey", key).text_or_empty()));
   } else {
-    key = vb::Trim(Marn_Generic::LookupValue("prod_pkey", "product", "prod_bar__code",
-                                             vb::Trim(field.Code()))
-                       .text_or_empty());
+    key = vb::Trim(
+        Marn_Generic::LookupValue("prod_pkey", "product", "prod_bar__code", vb::Trim(field.Code()))
+            .text_or_empty());
   }
   field.SetDescription(
       key.empty() ? std::string()
@@ -150,8 +151,7 @@ void product_request(ui::PersistCombo& field, std::string& key, bool& found, int
 
 bool report_chosen(const ui::ComboBox& cboType) {
   if (cboType.ListIndex() >= 0) return true;
-  ui::MsgBox("Especifique o Tipo de Relatório!", ui::vbOKOnly | ui::vbInformation,
-             core::kAppTitle);
+  ui::MsgBox("Especifique o Tipo de Relatório!", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
   return false;
 }
 
@@ -175,7 +175,8 @@ std::string SelectionBuilder::placeholder(db::Value value) {
 
 void SelectionBuilder::equals(std::string_view field, std::string_view column,
                               std::string_view value) {
-  if (!field.empty()) formula_ += fmt::format("{} = {} AND ", field, report_selection::quoted(value));
+  if (!field.empty())
+    formula_ += fmt::format("{} = {} AND ", field, report_selection::quoted(value));
   if (!column.empty()) sql_ += fmt::format("{} = {} AND ", column, placeholder(std::string(value)));
 }
 
@@ -185,7 +186,8 @@ void SelectionBuilder::any_of(std::string_view field, std::string_view column,
   if (!field.empty()) {
     std::string group;
     for (const std::string& k : keys)
-      group += (group.empty() ? "" : " OR ") + fmt::format("{} = {}", field, report_selection::quoted(k));
+      group += (group.empty() ? "" : " OR ") +
+               fmt::format("{} = {}", field, report_selection::quoted(k));
     formula_ += "(" + group + ") AND ";
   }
   if (!column.empty()) {
@@ -216,7 +218,8 @@ void SelectionBuilder::text_range(std::string_view field, std::string_view colum
                                   std::string_view first, std::string_view last) {
   for (const auto& [op, bound] : {std::pair{">=", first}, std::pair{"<=", last}}) {
     if (bound.empty()) continue;
-    if (!field.empty()) formula_ += fmt::format("{} {} {} AND ", field, op, report_selection::quoted(bound));
+    if (!field.empty())
+      formula_ += fmt::format("{} {} {} AND ", field, op, report_selection::quoted(bound));
     if (!column.empty())
       sql_ += fmt::format("{} {} {} AND ", column, op, placeholder(std::string(bound)));
   }

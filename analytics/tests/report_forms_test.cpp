@@ -123,8 +123,9 @@ TEST_F(CustomerReportTest, ContractPricesArePerSessionAndTheLastReferenceWins) {
       " cusp_prod_desc) VALUES ('A', '01P1', '01000001', ' REF-A ', 'Antiga'),"
       " ('B', '01P1', '01000001', 'REF-B', 'Nova')");
   run_on_workstations(2, [](int n, db::Connection& c) {
-    Gerar_Preco_Contrato(c, n == 0 ? std::vector<std::string>{"01000001", "01000002"}
-                                   : std::vector<std::string>{"01000003"},
+    Gerar_Preco_Contrato(c,
+                         n == 0 ? std::vector<std::string>{"01000001", "01000002"}
+                                : std::vector<std::string>{"01000003"},
                          n == 0 ? "7" : "8");
   });
   const auto rows = [&](const char* session) {
@@ -299,11 +300,12 @@ TEST_F(EmployeeReportTest, TheLabelModelsAskTheirQuestionsBeforePrinting) {
     f.cmdPrinter_Click();
     EXPECT_FALSE(shown());
   }
-  EXPECT_TRUE(conn()
-                  .open("SELECT count(*) = 0 FROM VOQ_User WHERE COALESCE(cuse_dbms_pass, '') <> ''")
-                  .Fields(0)
-                  .Value()
-                  .to_bool());
+  EXPECT_TRUE(
+      conn()
+          .open("SELECT count(*) = 0 FROM VOQ_User WHERE COALESCE(cuse_dbms_pass, '') <> ''")
+          .Fields(0)
+          .Value()
+          .to_bool());
 
   f.cboType.SetListIndex(entry_of(f.cboType, "Etiquetas de Cartão de Ponto"));
   for (const auto& [typed, formula] :
@@ -341,7 +343,8 @@ TEST_F(BudgetReportTest, EachReportTakesItsFiltersAndTheFormulaFollowsThem) {
   EXPECT_FALSE(f.cboConcorrente.Enabled());
 
   f.perProduto.AddEntry("01P1", "P");
-  f.cboType.SetListIndex(entry_of(f.cboType, "Orçamentos Perdidos Concorrentes x Motivos da Perda"));
+  f.cboType.SetListIndex(
+      entry_of(f.cboType, "Orçamentos Perdidos Concorrentes x Motivos da Perda"));
   EXPECT_TRUE(f.optEmissao.Value());  // the period goes back to issue dates
   EXPECT_EQ(f.perProduto.ListCount(), 0);
   EXPECT_FALSE(f.perProduto.Enabled());

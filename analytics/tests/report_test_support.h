@@ -52,7 +52,8 @@ class ReportFormTest : public voq::test::SessionTest {
   std::shared_ptr<reports::Report> shown() {
     std::shared_ptr<reports::Report> report;
     for (ui::Form* form : host.forms())
-      if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) report = p->report();
+      if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible())
+        report = p->report();
     return report;
   }
   // The text of the first page of the report shown.
@@ -69,8 +70,7 @@ class ReportFormTest : public voq::test::SessionTest {
 // The entry of the combo whose caption is `caption`; -1 (and a failure) when none is.
 inline int entry_of(const ui::ComboBox& combo, const std::string& caption) {
   for (int i = 0; i < combo.ListCount(); ++i)
-    if (vb::Trim(vb::Left(combo.List(i), static_cast<long>(vb::Len(caption)))) == caption)
-      return i;
+    if (vb::Trim(vb::Left(combo.List(i), static_cast<long>(vb::Len(caption)))) == caption) return i;
   ADD_FAILURE() << "no entry " << caption;
   return -1;
 }

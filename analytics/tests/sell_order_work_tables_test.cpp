@@ -1,11 +1,12 @@
 // The work tables of the sales-order reports: the order positions with each invoice's pending
 // receivable amount, the sellers' shares, the daily stock and production map and the sales
 // map against the sister database; each kept apart per workstation or session.
+#include "analytics/report_selection/sell_order_work_tables.h"
+
 #include <gtest/gtest.h>
 
 #include "analytics/report_selection/corvesa_maps.h"
 #include "analytics/report_selection/frmSell_Order_Report_New.h"
-#include "analytics/report_selection/sell_order_work_tables.h"
 #include "analytics/tests/report_test_support.h"
 #include "platform/testing/test_cluster.h"
 #include "platform/ui/constants.h"
@@ -61,8 +62,9 @@ TEST_F(WorkTablesTest, OrderPositionsListEachInvoiceAndArePerWorkstation) {
   });
   EXPECT_EQ(rows(conn(), positions, {db::Value("PC1")}),
             "0000000001:000101:40.00:1900 0000000002:-:0.00:- ");
-  EXPECT_EQ(rows(conn(), "SELECT count(*) FROM Report_Sell_Order_Position WHERE rsop_comp_name"
-                         " = 'PC2'"),
+  EXPECT_EQ(rows(conn(),
+                 "SELECT count(*) FROM Report_Sell_Order_Position WHERE rsop_comp_name"
+                 " = 'PC2'"),
             "4 ");
   EXPECT_EQ(rows(conn(),
                  "SELECT rsopp_seto_fkey FROM Report_Sell_Order_Position_Paym WHERE"

@@ -79,8 +79,8 @@ bool SimpleRegisterForm::VoqBeforeAction(const std::string& sAction) {
 }
 
 void SimpleRegisterForm::ReportSortFields() {
-  forms::list_code_and_description(ReportForm, std::string(options_.alias) + "_code",
-                                   "Descrição", options_.find_desc);
+  forms::list_code_and_description(ReportForm, std::string(options_.alias) + "_code", "Descrição",
+                                   options_.find_desc);
 }
 
 // No record shown while browsing, or a new one started: the controls start afresh. A record
