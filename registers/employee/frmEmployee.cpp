@@ -26,7 +26,6 @@
 #include "platform/vb/strings.h"
 #include "registers/cost_centre/frmAccount_Hierarquico.h"
 #include "registers/employee/employee_lookups.h"
-#include "registers/employee/frmEmployee_Report.h"
 
 namespace registers {
 namespace {
@@ -326,9 +325,8 @@ void frmEmployee::lay_out_pages() {
 }
 
 void frmEmployee::Form_Load() {
-  // The employee report the program installs; the plain list when there is none.
+  // The employee report the program installs; none (Print does nothing) without it.
   ReportForm = forms::employee_report();
-  if (!ReportForm) ReportForm = &Forms().get<frmEmployee_Report>();
   Voq_Proc::CenterForm(*this);
   sTable = "Employee";
   tabEmpl.SetTab(0);
