@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/currency.h"
+#include "platform/vb/strings.h"
 #include "stock/posting/Cls_Stock.h"
 
 namespace analytics::report_selection {
@@ -56,29 +57,43 @@ long Gerar_Mapa_Diario_Mod2(db::Connection& conn, const vb::DateTime& start,
   const long count = products.RecordCount();
   stock::Cls_Stock stock;
   long written = 0;
-  // Half-open day ranges: [from, the day after to).
+  // Half-open day ranges: [from, the day after to). The sums of every product at once, so
+  // that each product costs its balance and its row.
   const db::Value m0(m), s0(s), r1(day(r, 1)), e1(day(e, 1));
+  std::map<std::string, std::vector<db::Value>> kardex, sales;
+  for (db::Recordset k =
+           conn.open("SELECT kard_prod_fkey::text,"
+                     " COALESCE(SUM(kard_qtde) FILTER (WHERE kard_moty_fkey = '010015' AND "
+                     "kard_data < $2), 0),"
+                     " COALESCE(SUM(kard_qtde) FILTER (WHERE kard_moty_fkey = '010015' AND "
+                     "kard_data >= $3), 0),"
+                     " COALESCE(SUM(kard_qtde) FILTER (WHERE kard_moty_fkey = '010023'), 0),"
+                     " COALESCE(SUM(kard_qtde) FILTER (WHERE kard_moty_fkey = '010008'), 0)"
+                     " - COALESCE(SUM(kard_qtde) FILTER (WHERE kard_moty_fkey = '010007'), 0)"
+                     " FROM Kardex WHERE kard_data >= $1 AND kard_data < $4"
+                     " AND kard_moty_fkey IN ('010015', '010023', '010008', '010007')"
+                     " GROUP BY kard_prod_fkey::text",
+                     {m0, r1, s0, e1});
+       !k.EOF_(); k.MoveNext())
+    kardex[vb::UCase(k.Fields(0).Value().text_or_empty())] = {
+        k.Fields(1).Value(), k.Fields(2).Value(), k.Fields(3).Value(), k.Fields(4).Value()};
+  for (db::Recordset f = conn.open(
+           "SELECT fiot_prod_fkey::text, COALESCE(SUM(fiot_qty) FILTER (WHERE fiou_date < $2), 0),"
+           " COALESCE(SUM(fiot_qty) FILTER (WHERE fiou_date >= $2), 0)"
+           " FROM Fiscal_Document_Out_Item INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey ="
+           " fiou_pkey WHERE fiou_date >= $1 AND fiou_date < $3 GROUP BY fiot_prod_fkey::text",
+           {m0, s0, e1});
+       !f.EOF_(); f.MoveNext())
+    sales[vb::UCase(f.Fields(0).Value().text_or_empty())] = {f.Fields(1).Value(),
+                                                             f.Fields(2).Value()};
+  const std::vector<db::Value> no_kardex(4, db::Value(0)), no_sales(2, db::Value(0));
   for (long n = 1; !products.EOF_(); products.MoveNext(), ++n) {
     if (progress) progress(n, count);
     const std::string key = products.Fields(0).Value().text_or_empty();
-    db::Recordset k = conn.open(
-        "SELECT COALESCE(SUM(kard_qtde) FILTER (WHERE kard_moty_fkey = '010015' AND kard_data >= $2"
-        "   AND kard_data < $3), 0),"
-        " COALESCE(SUM(kard_qtde) FILTER (WHERE kard_moty_fkey = '010015' AND kard_data >= $4), 0),"
-        " COALESCE(SUM(kard_qtde) FILTER (WHERE kard_moty_fkey = '010023' AND kard_data >= $2), 0),"
-        " COALESCE(SUM(kard_qtde) FILTER (WHERE kard_moty_fkey = '010008' AND kard_data >= $2), 0)"
-        " - COALESCE(SUM(kard_qtde) FILTER (WHERE kard_moty_fkey = '010007' AND kard_data >= $2),"
-        "   0)"
-        " FROM Kardex WHERE kard_prod_fkey = $1 AND kard_data < $5"
-        " AND kard_moty_fkey IN ('010015', '010023', '010008', '010007')",
-        {db::Value(key), m0, r1, s0, e1});
-    db::Recordset sales = conn.open(
-        "SELECT COALESCE(SUM(fiot_qty) FILTER (WHERE fiou_date < $3), 0),"
-        " COALESCE(SUM(fiot_qty) FILTER (WHERE fiou_date >= $3), 0)"
-        " FROM Fiscal_Document_Out_Item INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey = "
-        "fiou_pkey"
-        " WHERE fiot_prod_fkey = $1 AND fiou_date >= $2 AND fiou_date < $4",
-        {db::Value(key), m0, s0, e1});
+    const auto kf = kardex.find(vb::UCase(key));
+    const auto sf = sales.find(vb::UCase(key));
+    const std::vector<db::Value>& k = kf == kardex.end() ? no_kardex : kf->second;
+    const std::vector<db::Value>& v = sf == sales.end() ? no_sales : sf->second;
     double cost = 0, average = 0;
     const double balance =
         stock.GetTotal_Qty_Retroative(key, r, kMainWarehouse, cost, average, "", "23:59:59");
@@ -88,9 +103,8 @@ long Gerar_Mapa_Diario_Mod2(db::Connection& conn, const vb::DateTime& start,
         " rdia_perda_producao_qtde, rdia_saldo_dia_anterior_qtde, rdia_diferenca_producao_qtde,"
         " rdia_venda_acumulada_qtde, rdia_venda_periodo_qtde, rdia_sessa_id)"
         " VALUES (NEWID(), $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)",
-        {db::Value(s), db::Value(e), db::Value(key), k.Fields(0).Value(), k.Fields(1).Value(),
-         k.Fields(2).Value(), db::Value(balance), k.Fields(3).Value(), sales.Fields(0).Value(),
-         sales.Fields(1).Value(), db::Value(session)});
+        {db::Value(s), db::Value(e), db::Value(key), k[0], k[1], k[2], db::Value(balance), k[3],
+         v[0], v[1], db::Value(session)});
     ++written;
   }
   tx.commit();
