@@ -9,7 +9,6 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/workbench/workbench_hooks.h"
-#include "sales/vouchers/Cls_Buyer_Account.h"
 #include "shell/menu/main_window_hooks.h"
 
 namespace app {
@@ -26,7 +25,6 @@ void install_not_built_services() {
   install_not_built(viewer.production_order, "Ordem de Produção");
   install_not_built(invoicing::card_details_dialog().show, "Dados do Cartão");
   install_not_built(invoicing::workbench_cash_desk_services().show, "Controle de Caixa");
-  install_not_built(sales::voucher_services().reports, "Relatórios de Vales");
   // The main window's CRM and start panels: its own steps at start and on the reminder timer
   // leave them out; the menu commands say they are not available.
   shell::MainWindowHooks& main_window = shell::main_window_hooks();
