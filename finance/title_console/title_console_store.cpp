@@ -1,0 +1,195 @@
+#include "finance/title_console/title_console_store.h"
+
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "platform/db/connection.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/strings.h"
+
+namespace finance::title_console {
+
+namespace {
+
+db::Connection& conn() { return Session().Connection(); }
+
+std::vector<Entry> entries(const char* sql) {
+  std::vector<Entry> out;
+  for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::text_of(rs, 0), core::trimmed(rs, 1)});
+  return out;
+}
+
+// The keys as one text array parameter.
+db::Value key_array(const std::vector<std::string>& keys) {
+  std::string text = "{";
+  for (size_t i = 0; i < keys.size(); ++i) {
+    std::string k;
+    for (char c : keys[i]) k += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
+    text += (i ? ",\"" : "\"") + k + "\"";
+  }
+  return text + "}";
+}
+
+}  // namespace
+
+std::map<std::string, bool> cheque_state(int nature, const std::vector<std::string>& keys) {
+  std::map<std::string, bool> out;
+  if (keys.empty() || (nature != 1 && nature != 2)) return out;
+  const char* link = nature == 1 ? "chac_topa_fkey" : "chac_tore_fkey";
+  db::Recordset rs = conn().open(
+      std::string("SELECT ") + link + "::text, bool_or(coalesce(chec_stat, '') = 'AD') FROM" +
+          " Checks_Account LEFT JOIN Checks ON chac_chec_fkey = chec_pkey WHERE " + link +
+          " = ANY($1::citext[]) GROUP BY " + link,
+      {key_array(keys)});
+  for (; !rs.EOF_(); rs.MoveNext())
+    out[core::text_of(rs, 0)] = rs.Fields(1).Value().to_bool();
+  return out;
+}
+
+std::vector<Entry> finance_codes() {
+  return entries(
+      "SELECT mofi_code || ' - ' || btrim(mofi_desc), mofi_pkey FROM Moviment_Finance_Type"
+      " ORDER BY mofi_pkey");
+}
+
+std::vector<Entry> sellers() {
+  return entries(
+      "SELECT substr(sell_pkey, 6, 7) || ' - ' || btrim(coalesce(sell_alia, '')), sell_pkey FROM"
+      " Seller ORDER BY sell_pkey");
+}
+
+std::vector<Entry> banks_in_use() {
+  return entries(
+      "SELECT bank_code || ' - ' || coalesce(bank_desc, ''), bank_pkey FROM Bank WHERE bank_pkey"
+      " IN (SELECT tore_bank_fkey FROM Account_ToReceive UNION SELECT topa_bank_fkey FROM"
+      " Account_ToPay) ORDER BY bank_code, bank_pkey");
+}
+
+std::vector<Entry> positions() {
+  return entries(
+      "SELECT btrim(coalesce(acpo_desc, '')), acpo_pkey FROM Account_Position ORDER BY acpo_desc,"
+      " acpo_pkey");
+}
+
+std::vector<Entry> payment_types() {
+  return entries(
+      "SELECT coalesce(acpa_code::text, '') || ' - ' || coalesce(acpa_nome, ''), acpa_pkey FROM"
+      " Account_Payment_Type ORDER BY acpa_nome, acpa_pkey");
+}
+
+std::string cash_flow_account_desc(const std::string& key, int nature) {
+  db::Recordset rs = conn().open(
+      "SELECT cafl_desc FROM Cash_Flow WHERE cafl_pkey = $1 AND cafl_natu = $2",
+      {key, nature == 1 ? "D" : "I"});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+std::string cash_flow_group_desc(const std::string& key) {
+  db::Recordset rs = conn().open("SELECT cfgr_desc FROM Cash_Flow_Group WHERE cfgr_pkey = $1", {key});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+std::optional<PartyFound> party_by_key(int nature, const std::string& key) {
+  db::Recordset rs = conn().open(
+      nature == 1 ? "SELECT dist_pkey, dist_code, dist_desc FROM Distributor WHERE dist_pkey = $1"
+                  : "SELECT cust_pkey, cust_code, cust_alia FROM Customer WHERE cust_pkey = $1",
+      {key});
+  if (rs.EOF_()) return std::nullopt;
+  return PartyFound{core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2)};
+}
+
+std::vector<AlertDay> payables_alert(vb::Currency threshold, vb::DateTime now) {
+  std::vector<AlertDay> out;
+  db::Recordset rs = conn().open(
+      "SELECT date_trunc('day', topa_due__date) AS dia, sum(topa_valu_liqu) AS pendente FROM"
+      " Account_ToPay WHERE topa_due__date BETWEEN $1 AND $2 GROUP BY 1 HAVING"
+      " sum(topa_valu_liqu) > $3 ORDER BY 1 LIMIT 3",
+      {now, vb::DateAdd("d", 30, now), threshold});
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({rs.Fields(0).Value().to_date(), rs.Fields(1).Value().to_currency()});
+  return out;
+}
+
+bool renegotiated(int nature, const std::string& key) {
+  db::Recordset rs = conn().open(
+      nature == 1 ? "SELECT count(*) FROM Account_ToPay_Renegotiation WHERE repa_old__topa_fkey = $1"
+                  : "SELECT count(*) FROM Account_ToReceive_Renegotiation WHERE"
+                    " rere_old__tore_fkey = $1",
+      {key});
+  return rs.Fields(0).Value().to_long() > 0;
+}
+
+std::vector<BarCode> bar_finance_codes() {
+  std::vector<BarCode> out;
+  for (db::Recordset rs = conn().open(
+           "SELECT mofi_pkey, mofi_code, mofi_desc, mofi_quit FROM Moviment_Finance_Type WHERE"
+           " coalesce(mofi_stat, 0) = 0 AND coalesce(mofi_emissao, 0) = 0 ORDER BY mofi_quit DESC"
+           " NULLS LAST, mofi_desc, mofi_pkey");
+       !rs.EOF_(); rs.MoveNext()) {
+    const db::Value quit = rs.Fields(3).Value();
+    out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
+                   !quit.is_null() && quit.to_bool()});
+  }
+  return out;
+}
+
+CodeFlags code_flags(const std::string& mofi_pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT coalesce(mofi_credito, 0) <> 0, coalesce(mofi_estorno, 0) <> 0 FROM"
+      " Moviment_Finance_Type WHERE mofi_pkey = $1",
+      {mofi_pkey});
+  if (rs.EOF_()) return {};
+  return {rs.Fields(0).Value().to_bool(), rs.Fields(1).Value().to_bool()};
+}
+
+std::map<std::string, std::string> party_codes(int nature, const std::vector<std::string>& keys) {
+  std::map<std::string, std::string> out;
+  if (keys.empty()) return out;
+  db::Recordset rs = conn().open(
+      nature == 1 ? "SELECT topa_pkey::text, coalesce(topa_dist_fkey::text, '') FROM Account_ToPay"
+                    " WHERE topa_pkey = ANY($1::citext[])"
+                  : "SELECT tore_pkey::text, coalesce(tore_cust_fkey::text, '') FROM"
+                    " Account_ToReceive WHERE tore_pkey = ANY($1::citext[])",
+      {key_array(keys)});
+  for (; !rs.EOF_(); rs.MoveNext()) out[core::text_of(rs, 0)] = core::trimmed(rs, 1);
+  return out;
+}
+
+Statement consecutive_query(const std::string& branch) {
+  Statement s;
+  s.sql =
+      "SELECT '' AS sel, CASE prac_tipo WHEN 'P' THEN 'Pagar' WHEN 'R' THEN 'Receber' ELSE"
+      " '!!ERRO!!' END AS \"Tipo\", CASE WHEN coalesce(prac_cust_fkey, '') = '' THEN dist_desc"
+      " ELSE cust_alia END AS \"Cedente / Sacado\", prac_desc AS \"Descrição\", prac_docu_numb AS"
+      " \"Documento\", prac_emissao_dias AS \"Emissão\", prac_vencto_dias AS \"Vencimento\","
+      " CASE WHEN prac_tipo = 'P' THEN prac_valor ELSE 0 END AS \"Valor Pagar\", CASE WHEN"
+      " prac_tipo = 'R' THEN prac_valor ELSE 0 END AS \"Valor Receber\", cafl_desc AS"
+      " \"Fluxo de Caixa\", acpo_desc AS \"Carteira\", acpa_nome AS \"Tipo de Pagamento\","
+      " Bank_Portador.bank_desc AS \"Banco Portador\", Bank_Baixa.bank_desc AS \"Banco de Baixa\","
+      " prac_vencto_dias_tipo, prac_pkey FROM Pre_Account LEFT JOIN Customer ON prac_cust_fkey ="
+      " cust_pkey LEFT JOIN Distributor ON prac_dist_fkey = dist_pkey LEFT JOIN Bank Bank_Portador"
+      " ON prac_portador_bank_fkey = Bank_Portador.bank_pkey LEFT JOIN Bank Bank_Baixa ON"
+      " prac_baixa_bank_fkey = Bank_Baixa.bank_pkey INNER JOIN Cash_Flow ON prac_cafl_fkey ="
+      " cafl_pkey LEFT JOIN Account_Payment_Type ON prac_acpa_fkey = acpa_pkey LEFT JOIN"
+      " Account_Position ON prac_acpo_fkey = acpo_pkey";
+  if (!branch.empty()) {
+    s.sql += " WHERE prac_site = $1";
+    s.params.push_back(branch);
+  }
+  s.sql += " ORDER BY prac_tipo, prac_vencto_dias, prac_pkey";
+  return s;
+}
+
+bool delete_template(const std::string& prac_pkey) {
+  Marn_Generic::TransactionScope tx("frmAccount_Maintenance_New.CommandBars_Execute()", "Excluir");
+  db::Recordset rs =
+      conn().open("SELECT prac_pkey FROM Pre_Account WHERE prac_pkey = $1 FOR UPDATE", {prac_pkey});
+  if (rs.EOF_()) return false;
+  conn().execute("DELETE FROM Pre_Account_Account WHERE praa_prac_fkey = $1", {prac_pkey});
+  conn().execute("DELETE FROM Pre_Account WHERE prac_pkey = $1", {prac_pkey});
+  tx.commit();
+  return true;
+}
+
+}  // namespace finance::title_console
