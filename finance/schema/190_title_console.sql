@@ -48,12 +48,13 @@ CREATE TABLE IF NOT EXISTS Pre_Account_Account (
 );
 CREATE INDEX IF NOT EXISTS pre_account_account_prac ON Pre_Account_Account (praa_prac_fkey);
 
--- The directives of the console: each blocks its command for the users who hold it.
+-- The console's directive that blocks the movement and settlement commands for the users who
+-- hold it (its "new", "change" and "delete" locks are the shared ones of the same kind).
 INSERT INTO VOQ_Function_Security (fuse_pkey, fuse_function_name, fuse_form_name, fuse_desc)
-SELECT upper(md5('VOQ_Function_Security:frmAccount_Maintenance_New:' || name)::uuid::text), name,
+SELECT upper(md5('VOQ_Function_Security:' || name)::uuid::text), name,
        'frmAccount_Maintenance_New', name
 FROM (VALUES ('BLOQUEAR BOTÃO MOVIMENTAR')) AS directive (name)
-ON CONFLICT (fuse_pkey) DO NOTHING;
+ON CONFLICT (fuse_pkey) DO UPDATE SET fuse_form_name = EXCLUDED.fuse_form_name;
 
 INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_desc, sett_modu) VALUES
   ('FINANCE_TOPAY_ALERT', 'N', '', 'VALOR DIÁRIO A PAGAR ACIMA DO QUAL A MANUTENÇÃO DE TÍTULOS ALERTA',

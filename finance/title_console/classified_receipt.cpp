@@ -7,6 +7,7 @@
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
+#include "finance/cheques/Cls_Checks.h"
 #include "finance/dialogs/portfolio_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"

@@ -13,6 +13,7 @@
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Distributor.h"
 #include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
@@ -275,8 +276,8 @@ void frmAccount_Maintenance_New::fill_series() {
 
 void frmAccount_Maintenance_New::apply_rights() {
   Cls_Security security;
-  bBloquear_Pagar = security.HasFunctionAcess("BLOQUEAR CONTAS A PAGAR", kForm);
-  bBloquear_Receber = security.HasFunctionAcess("BLOQUEAR CONTAS A RECEBER", kForm);
+  bBloquear_Pagar = security.HasFunctionAcess("BLOQUEAR CONTAS A PAGAR");
+  bBloquear_Receber = security.HasFunctionAcess("BLOQUEAR CONTAS A RECEBER");
   if (bBloquear_Pagar && bBloquear_Receber) {
     cmdRefreshGrid.SetEnabled(false);
     optPagar.SetValue(false);
@@ -294,7 +295,7 @@ void frmAccount_Maintenance_New::apply_rights() {
 
 bool frmAccount_Maintenance_New::allowed(const char* right) const {
   Cls_Security security;
-  return !security.HasFunctionAcess(right, kForm);
+  return !security.HasFunctionAcess(right);
 }
 
 void frmAccount_Maintenance_New::payables_alert() {

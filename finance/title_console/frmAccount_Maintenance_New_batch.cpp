@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/data/marn_generic_sql.h"
+#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "finance/cheques/cheque_dialogs.h"

@@ -28,6 +28,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
 namespace tc = finance::title_console;
@@ -326,7 +327,7 @@ void frmAccount_Maintenance_New::Excluir(const std::string& key) {
                                Voq_Proc::kTaskIconWarning,
                                Voq_Proc::kTaskIconInformation) != Voq_Proc::kTaskYes)
     return;
-  Cls_FinanceMoviment engine(Session().Connection());
+  finance::Cls_FinanceMoviment engine(Session().Connection());
   std::string message;
   if (!engine.Pode_Excluir(key, nature, message)) return exclaim(message);
   std::string error;
@@ -349,7 +350,7 @@ void frmAccount_Maintenance_New::Excluir(const std::string& key) {
 
 bool frmAccount_Maintenance_New::carteira_isolada_ok(const std::vector<std::string>& keys) {
   const int nature = Natureza();
-  Cls_FinanceMoviment engine(Session().Connection());
+  finance::Cls_FinanceMoviment engine(Session().Connection());
   if (nature == 0 || !engine.Validar_Carteira_Isolada(nature, keys)) {
     exclaim(kPortfolio);
     return false;

@@ -1,5 +1,7 @@
 // The titles page's grid: the refresh, the presentation and decoration of every row, the footer
 // totals and the marked totals; the marking buttons; the consecutive-titles page.
+#include <cstdlib>
+
 #include "core/data/marn_generic_sql.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/mod_shared_branch.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -37,9 +40,7 @@ long days_between(const vb::Variant& from, const vb::Variant& to) {
 
 // A day count as the footers write it: the regional number, no thousands, no trailing zeros.
 std::string days_text(double value) {
-  std::string text = vb::Format(db::Value(value), "0.##");
-  if (!text.empty() && (text.back() == ',' || text.back() == '.')) text.pop_back();
-  return text + " Dias";
+  return vb::CStr(db::Value(value)) + " Dias";
 }
 
 struct Presentation {
@@ -87,7 +88,7 @@ void frmAccount_Maintenance_New::cmdRefreshGrid_Click() {
   auto rounded = [](double sum, double weight) {
     if (weight <= 0) return 0.0;
     const std::string text = Marn_Generic::SqlNumber(db::Value(sum / weight), 2);
-    return vb::Variant(text).to_double();
+    return std::strtod(text.c_str(), nullptr);
   };
   Totalizar_Grid_Titulos(rounded(term, issued), rounded(delay, paid));
   Totalizar_Marcados();
@@ -133,10 +134,9 @@ void frmAccount_Maintenance_New::present_columns() {
     columns.Column(p).SetAlignment(ui::vbCenter);
     columns.Column(p).SetHeaderAlignment(ui::vbCenter);
   }
-  rptTitulo.SetAllowEdit(false);
-  for (int p : {col::kMark, col::kOK, col::kEmissao, col::kVencimento, col::kDocumento,
-                col::kDescricao, col::kValorEmissao})
-    columns.Column(p).SetEditable(true);
+  // Only the mark box takes the user's hand: the titles' own cells are not edited in the grid.
+  rptTitulo.SetAllowEdit(true);
+  columns.Column(col::kMark).SetEditable(true);
 }
 
 void frmAccount_Maintenance_New::decorate(ui::ReportRecord& r, double& term, double& issued,
@@ -311,6 +311,7 @@ void frmAccount_Maintenance_New::Carregar_Titulos_Consecutivos() {
   for (int i = 0; i < count; ++i) {
     ui::ReportColumn& c = rptTitConsecutivos.Columns().Add(i, rs.Fields(i).Name(), kWidths[i]);
     c.SetVisible(i <= 8);
+    c.SetEditable(false);
     if (i == 7 || i == 8) {
       c.SetAlignment(ui::vbRightJustify);
       c.SetHeaderAlignment(ui::vbRightJustify);
@@ -320,6 +321,7 @@ void frmAccount_Maintenance_New::Carregar_Titulos_Consecutivos() {
   rptTitConsecutivos.Columns().Column(0).SetHeaderIcon(imgColumn.IndexOf("Sel"));
   rptTitConsecutivos.Columns().Column(0).SetAlignment(ui::vbCenter);
   rptTitConsecutivos.Columns().Column(0).SetEditable(true);
+  rptTitConsecutivos.SetAllowEdit(true);
   for (; !rs.EOF_(); rs.MoveNext()) {
     ui::ReportRecord& r = rptTitConsecutivos.Records().Add();
     for (int i = 0; i < count; ++i) r.AddItem(rs.Fields(i).Value());

@@ -42,13 +42,13 @@ std::string with(const Names& n, std::string_view text) {
 }
 
 // Appends a value and gives its placeholder.
-std::string bind(std::vector<db::Value>& params, db::Value value) {
+std::string param(std::vector<db::Value>& params, db::Value value) {
   params.push_back(std::move(value));
   return "$" + std::to_string(params.size());
 }
 
 std::string contains(std::vector<db::Value>& params, const std::string& text) {
-  return bind(params, "%" + text + "%");
+  return param(params, "%" + text + "%");
 }
 
 vb::DateTime at(const vb::DateTime& d, int h, int m, int s) {
@@ -57,7 +57,7 @@ vb::DateTime at(const vb::DateTime& d, int h, int m, int s) {
 }
 
 // The columns both natures share, by position; the nature's own fill the rest.
-constexpr const char* kCommonColumns = R"(
+constexpr const char* kCommonColumns = R"sql(
   '' AS sel, coalesce({p}_auditado, 0) <> 0 AS "OK",
   (SELECT count(*) FROM CRM_Follow_Up WHERE crmf_{p}_fkey = {t}.{p}_pkey) AS "E",
   {p}_prin_date AS "Emissão", {p}_due__date AS "Vencimento", {p}_docu_numb AS "Documento",
@@ -68,17 +68,17 @@ constexpr const char* kCommonColumns = R"(
   btrim(coalesce(acpo_desc, '')) AS "Carteira", btrim(coalesce(acpa_nome, '')) AS "Tipo Pagamento",
   {p}_othe_tax__valu AS "Acréscimos", {p}_disc_valu AS "Descontos", acpo_color,
   {t}.{p}_pkey AS {p}_pkey, {p}_data_carteira AS "Data Carteira", 0 AS "Prazo",
-  coalesce(settled.last_date, '1900-01-01') AS "Data Pagto",)";
+  coalesce(settled.last_date, '1900-01-01') AS "Data Pagto",)sql";
 
 // Columns 27 to 32: the sales order, the party and the account of the settlements.
-constexpr const char* kPartyColumns = R"(
+constexpr const char* kPartyColumns = R"sql(
   btrim(coalesce(vivi_docu_numb, '')) AS "Pedido Venda", {party}_code AS "Cod Cedente",
   btrim({party}_alia) AS "{party_caption} (Fantasia)",
   btrim({party}_phon) AS "Telefone {party_caption}",
-  coalesce(settled.account, '') AS "Conta Pagto", coalesce(settled.bank, '') AS "Banco Pagto",)";
+  coalesce(settled.account, '') AS "Conta Pagto", coalesce(settled.bank, '') AS "Banco Pagto",)sql";
 
 // Column 36 on, the parts both natures share after their own.
-constexpr const char* kTailColumns = R"(
+constexpr const char* kTailColumns = R"sql(
   {p}_memo AS "Observações", site_site || '-' || site_alia AS "Filial",
   CASE length(regexp_replace(coalesce({party}_docu_01, ''), '[^0-9]', '', 'g'))
     WHEN 14 THEN regexp_replace(regexp_replace(coalesce({party}_docu_01, ''), '[^0-9]', '', 'g'),
@@ -86,11 +86,11 @@ constexpr const char* kTailColumns = R"(
     WHEN 11 THEN regexp_replace(regexp_replace(coalesce({party}_docu_01, ''), '[^0-9]', '', 'g'),
       '^(...)(...)(...)(..)$', '\1.\2.\3-\4')
     ELSE {party}_docu_01::text END AS "CNPJ / CPF",
-  {party}_zip AS "CEP Cedente")";
+  {party}_zip AS "CEP Cedente")sql";
 
 // The last settlement of the title: its date, memo, and the highest account and bank code of
 // the bank movements of its settling movements.
-constexpr const char* kSettled = R"(
+constexpr const char* kSettled = R"sql(
   LEFT JOIN LATERAL (
     SELECT max({m}_movi_date) AS last_date,
       (SELECT coalesce(l.{m}_memo, '') FROM {moves} l INNER JOIN Moviment_Finance_Type lm
@@ -112,7 +112,7 @@ constexpr const char* kSettled = R"(
     {t}.{p}_{party}_fkey ORDER BY c.bacc_pkey LIMIT 1) Bacc_Credito ON true
   LEFT JOIN LATERAL (SELECT bamo_sald_conc FROM Bank_Account_Moviment WHERE bamo_bacc_fkey =
     Bacc_Credito.bacc_pkey AND bamo_conc = 1 AND bamo_sald_conc IS NOT NULL
-    ORDER BY bamo_data_refe DESC, bamo_sequ_refe DESC LIMIT 1) credit ON true)";
+    ORDER BY bamo_data_refe DESC, bamo_sequ_refe DESC LIMIT 1) credit ON true)sql";
 
 std::string select_list(int nature) {
   const Names& n = names(nature);
@@ -239,7 +239,7 @@ std::string installation_condition(std::vector<db::Value>& params) {
       if (!keys.empty()) {
         std::string list = "ARRAY[";
         for (size_t i = 0; i < keys.size(); ++i)
-          list += (i ? ", " : "") + bind(params, keys[i]) + "::text";
+          list += (i ? ", " : "") + param(params, keys[i]) + "::text";
         return "NOT lower(topa_cafl_fkey::text) = ANY(" + list + "])";
       }
     }
@@ -257,7 +257,7 @@ std::string title_where(const TitleFilter& f, int nature, std::vector<db::Value>
   auto col = [&](const char* suffix) { return std::string(n.p) + "_" + suffix; };
   const std::string key = std::string(n.t) + "." + n.p + "_pkey";
 
-  if (!f.branch.empty()) add(col("site") + " = " + bind(params, f.branch));
+  if (!f.branch.empty()) add(col("site") + " = " + param(params, f.branch));
   if (!f.document.empty()) add(col("docu_numb") + " LIKE " + contains(params, f.document));
   if (!f.description.empty()) add(col("desc") + " LIKE " + contains(params, f.description));
   if (!f.memo.empty()) add(col("memo") + " LIKE " + contains(params, f.memo));
@@ -269,29 +269,29 @@ std::string title_where(const TitleFilter& f, int nature, std::vector<db::Value>
                          : f.range_column == "Valor Quitação" ? "paid_valu"
                                                               : nullptr;
     if (column)
-      add(col(column) + " BETWEEN " + bind(params, f.range_value - f.range_variation) +
-          " AND " + bind(params, f.range_value + f.range_variation));
+      add(col(column) + " BETWEEN " + param(params, f.range_value - f.range_variation) +
+          " AND " + param(params, f.range_value + f.range_variation));
   }
   if (!f.parties.empty()) {
     std::string list;
-    for (const std::string& p : f.parties) list += (list.empty() ? "" : ", ") + bind(params, p);
+    for (const std::string& p : f.parties) list += (list.empty() ? "" : ", ") + param(params, p);
     add(col(receivable ? "cust_fkey" : "dist_fkey") + " IN (" + list + ")");
   }
   if (f.period_start) {
-    const std::string from = bind(params, at(*f.period_start, 0, 0, 0));
+    const std::string from = param(params, at(*f.period_start, 0, 0, 0));
     const vb::DateTime end = f.period_end.value_or(*f.period_start);
     switch (f.date_kind) {
       case DateKind::Issue:
-        add(col("prin_date") + " BETWEEN " + from + " AND " + bind(params, at(end, 23, 59, 0)));
+        add(col("prin_date") + " BETWEEN " + from + " AND " + param(params, at(end, 23, 59, 0)));
         break;
       case DateKind::Due:
-        add(col("due__date") + " BETWEEN " + from + " AND " + bind(params, at(end, 23, 59, 0)));
+        add(col("due__date") + " BETWEEN " + from + " AND " + param(params, at(end, 23, 59, 0)));
         break;
       case DateKind::Settlement:
         add(with(n, "{t}.{p}_pkey IN (SELECT {m}_{p}_fkey FROM {moves} INNER JOIN"
                     " Moviment_Finance_Type ON {m}_mofi_fkey = mofi_pkey WHERE mofi_quit AND"
                     " {m}_movi_date BETWEEN ") +
-            from + " AND " + bind(params, at(end, 23, 59, 59)) + ")");
+            from + " AND " + param(params, at(end, 23, 59, 59)) + ")");
         break;
       case DateKind::None:
         break;
@@ -326,17 +326,17 @@ std::string title_where(const TitleFilter& f, int nature, std::vector<db::Value>
   }
   if (!f.movement_type.empty())
     add(key + with(n, " IN (SELECT {m}_{p}_fkey FROM {moves} WHERE {m}_mofi_fkey = ") +
-        bind(params, f.movement_type) + ")");
+        param(params, f.movement_type) + ")");
   if (receivable && f.ignore_commission_release)
     add(key +
         " NOT IN (SELECT remo_tore_fkey FROM Account_ToReceive_Moviment INNER JOIN"
         " Moviment_Finance_Type ON remo_mofi_fkey = mofi_pkey WHERE mofi_liberacao_comissao = 1"
         " AND remo_tore_fkey IS NOT NULL)");
-  if (!f.cash_flow_group.empty()) add("cafl_cfgr_fkey = " + bind(params, f.cash_flow_group));
+  if (!f.cash_flow_group.empty()) add("cafl_cfgr_fkey = " + param(params, f.cash_flow_group));
   if (!f.cash_flow_account.empty())
-    add(col("cafl_fkey") + " = " + bind(params, f.cash_flow_account));
+    add(col("cafl_fkey") + " = " + param(params, f.cash_flow_account));
   if (receivable && !f.seller.empty()) {
-    const std::string seller = bind(params, f.seller);
+    const std::string seller = param(params, f.seller);
     if (f.seller_basis == SellerBasis::Customer) {
       add("cust_sell_fkey = " + seller);
     } else {
@@ -353,35 +353,35 @@ std::string title_where(const TitleFilter& f, int nature, std::vector<db::Value>
   }
   if (f.bank)
     add(f.bank->empty() ? col("bank_fkey") + " IS NULL"
-                        : col("bank_fkey") + " = " + bind(params, *f.bank));
+                        : col("bank_fkey") + " = " + param(params, *f.bank));
   if (f.payment_type)
     add(f.payment_type->empty() ? col("acpa_fkey") + " IS NULL"
-                                : col("acpa_fkey") + " = " + bind(params, *f.payment_type));
+                                : col("acpa_fkey") + " = " + param(params, *f.payment_type));
   if (f.position) {
     if (f.position->empty())
       add(f.position_differs ? "NOT " + col("acpo_fkey") + " IS NULL"
                              : col("acpo_fkey") + " IS NULL");
     else
       add(f.position_differs
-              ? "coalesce(" + col("acpo_fkey") + ", '') <> " + bind(params, *f.position)
-              : col("acpo_fkey") + " = " + bind(params, *f.position));
+              ? "coalesce(" + col("acpo_fkey") + ", '') <> " + param(params, *f.position)
+              : col("acpo_fkey") + " = " + param(params, *f.position));
   }
   if (!f.series.empty())
-    add(std::string(receivable ? "fiou_seri" : "fiin_type") + " = " + bind(params, f.series));
+    add(std::string(receivable ? "fiou_seri" : "fiin_type") + " = " + param(params, f.series));
   if (f.invoice_start) {
     const vb::DateTime end = f.invoice_end.value_or(*f.invoice_start);
     add(std::string(receivable ? "fiou_date" : "fiin_in___date") + " BETWEEN " +
-        bind(params, at(*f.invoice_start, 0, 0, 0)) + " AND " + bind(params, at(end, 23, 59, 59)));
+        param(params, at(*f.invoice_start, 0, 0, 0)) + " AND " + param(params, at(end, 23, 59, 59)));
   }
   if (receivable && !f.delivery_receipt.empty())
     add("Tore_Principal.tore_pkey IN (SELECT DISTINCT tore_pkey FROM Account_ToReceive INNER"
         " JOIN Fiscal_Document_Out_Sell_Order ON tore_fiou_fkey = fise_fiou_fkey INNER JOIN"
         " Sell_Order_ToReceive ON fise_vivi_fkey = seto_vivi_fkey WHERE"
         " seto_comprovante_entrega = " +
-        bind(params, f.delivery_receipt) + ")");
+        param(params, f.delivery_receipt) + ")");
   if (!f.settlement_number.empty()) {
     const std::string number =
-        bind(params, std::string(f.settlement_number.size() < 10 ? 10 - f.settlement_number.size()
+        param(params, std::string(f.settlement_number.size() < 10 ? 10 - f.settlement_number.size()
                                                                   : 0,
                                  '0') +
                          f.settlement_number);
@@ -409,7 +409,7 @@ Statement title_query(const TitleFilter& filter, int nature, const std::vector<s
   std::string where;
   if (!keys.empty()) {
     std::string list;
-    for (const std::string& k : keys) list += (list.empty() ? "" : ", ") + bind(s.params, k);
+    for (const std::string& k : keys) list += (list.empty() ? "" : ", ") + param(s.params, k);
     where = with(names(nature), "{t}.{p}_pkey IN (") + list + ")";
   } else {
     where = title_where(filter, nature, s.params);
