@@ -109,6 +109,14 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
       .row()
       .field(cmdMarcar)
       .field(cmdDesmarcar)
+      .field(cmdCollapse)
+      .field(cmdExpand)
+      .field(cmdGroup_SubTotal)
+      .field(cmdExportar)
+      .field(cmdPreview)
+      .field(cmdColunas)
+      .field(cmdGridEdit)
+      .field(cmdTelaCheia)
       .done()
       .wide(rptTitulo);
   ui::Placement(tabFinanceiro, kPageMovements).wide(rptMovimentos);
@@ -121,6 +129,9 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
       .row()
       .field(cmdMarcar_TitCons)
       .field(cmdDesmarcar_TitCons)
+      .field(cmdExportar_TitCons)
+      .field(cmdPreview_TitCons)
+      .field(cmdColunas_TitCons)
       .done()
       .wide(rptTitConsecutivos);
   ui::Placement(fraVendedor).row().field(optVendedor_Sacado).field(optVendedor_Nota);
@@ -198,9 +209,7 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
     Atualizar_Comandos();
     Totalizar_Marcados();
   };
-  rptTitulo.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem*) {
-    if (ui::CommandBarControl* c = command_of_key("Detalhes")) CommandBars_Execute(*c);
-  };
+  install_grid_tools();
   rptTitConsecutivos.SelectionChanged = [this] { Atualizar_Comandos(); };
   rptTitConsecutivos.ItemCheck = [this](ui::ReportRow&, ui::ReportRecordItem&) {
     Atualizar_Comandos();

@@ -14,6 +14,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/command_button.h"
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/date_picker.h"
 #include "platform/ui/date_range.h"
 #include "platform/ui/form.h"
@@ -65,6 +66,13 @@ class frmAccount_Maintenance_New : public ui::Form {
   ui::CommandBarControl* command_of_id(int id);
   ui::CommandBarControl* command_of_key(const std::string& key);
   void Atualizar_Comandos();
+  // Grid tools.
+  void cmdGridEdit_Click();
+  void cmdTelaCheia_Click();
+  void export_csv(ui::ReportControl& grid);
+  void preview_grid(ui::ReportControl& grid);
+  void choose_columns(ui::ReportControl& grid);
+  bool direct_edit() const { return direct_edit_; }
   void tabFinanceiro_Click();
 
   // ---- controls ----
@@ -107,6 +115,14 @@ class frmAccount_Maintenance_New : public ui::Form {
   ui::TabControl tabFinanceiro{this, "tabFinanceiro", 4};
   ui::CommandButton cmdMarcar{this, "cmdMarcar", "Marcar Todos"};
   ui::CommandButton cmdDesmarcar{this, "cmdDesmarcar", "Desmarcar Todos"};
+  ui::CommandButton cmdCollapse{this, "cmdCollapse", "Recolher"};
+  ui::CommandButton cmdExpand{this, "cmdExpand", "Expandir"};
+  ui::CommandButton cmdGroup_SubTotal{this, "cmdGroup_SubTotal", "Subtotais"};
+  ui::CommandButton cmdExportar{this, "cmdExportar", "Exportar CSV"};
+  ui::CommandButton cmdPreview{this, "cmdPreview", "Imprimir"};
+  ui::CommandButton cmdColunas{this, "cmdColunas", "Colunas"};
+  ui::CommandButton cmdGridEdit{this, "cmdGridEdit", "Habilitar Edição Direta no Grid"};
+  ui::CommandButton cmdTelaCheia{this, "cmdTelaCheia", "Tela Cheia"};
   ui::ReportControl rptTitulo{this, "rptTitulo"};
   ui::ReportControl rptMovimentos{this, "rptMovimentos"};
   ui::Label lblConsulta{this, "lblConsulta", "Consulta:"};
@@ -114,6 +130,9 @@ class frmAccount_Maintenance_New : public ui::Form {
   ui::ReportControl rptConsultas{this, "rptConsultas"};
   ui::CommandButton cmdMarcar_TitCons{this, "cmdMarcar_TitCons", "Marcar Todos"};
   ui::CommandButton cmdDesmarcar_TitCons{this, "cmdDesmarcar_TitCons", "Desmarcar Todos"};
+  ui::CommandButton cmdExportar_TitCons{this, "cmdExportar_TitCons", "Exportar CSV"};
+  ui::CommandButton cmdPreview_TitCons{this, "cmdPreview_TitCons", "Imprimir"};
+  ui::CommandButton cmdColunas_TitCons{this, "cmdColunas_TitCons", "Colunas"};
   ui::ReportControl rptTitConsecutivos{this, "rptTitConsecutivos"};
 
   ui::Frame fraMaisFiltros{this, "fraMaisFiltros", "Outros Filtros Específicos:"};
@@ -159,6 +178,7 @@ class frmAccount_Maintenance_New : public ui::Form {
   ui::TextBox txtPedido_Venda{this, "txtPedido_Venda"};
 
   ui::StatusBar stdStatus{this, "stdStatus"};
+  ui::CommonDialog cdlDialog{this, "cdlDialog"};
 
   bool bloquear_pagar() const { return bBloquear_Pagar; }
   bool bloquear_receber() const { return bBloquear_Receber; }
@@ -179,6 +199,11 @@ class frmAccount_Maintenance_New : public ui::Form {
   void Totalizar_Grid_Titulos(double prazo, double atraso);
   void dtpInicio_Change();
   void text_filter_key(int& key_ascii);
+  void install_grid_tools();
+  void rptTitulo_RequestEdit(ui::ReportColumn& column, ui::ReportRecordItem& item, bool& cancel);
+  void rptTitulo_ValueChanging(ui::ReportColumn& column, ui::ReportRecordItem& item,
+                               vb::Variant& value, bool& cancel);
+  void rptTitulo_ValueChanged(ui::ReportColumn& column, ui::ReportRecordItem& item);
   void perFluxoCaixa_Search(std::string& key, bool& found, int mode);
   void perGrupoFluxoCaixa_Search(std::string& key, bool& found, int mode);
   void perSacado_Cedente_Search(std::string& key, bool& found, int mode);
@@ -211,5 +236,6 @@ class frmAccount_Maintenance_New : public ui::Form {
   bool bBloquear_Pagar = false;
   bool bBloquear_Receber = false;
   bool loaded_ = false;
+  bool direct_edit_ = false;
   db::Recordset titles_;
 };

@@ -136,6 +136,7 @@ void frmAccount_Maintenance_New::present_columns() {
   }
   // Only the mark box takes the user's hand: the titles' own cells are not edited in the grid.
   rptTitulo.SetAllowEdit(true);
+  direct_edit_ = false;
   columns.Column(col::kMark).SetEditable(true);
 }
 

@@ -193,3 +193,63 @@ bool delete_template(const std::string& prac_pkey) {
 }
 
 }  // namespace finance::title_console
+
+namespace finance::title_console {
+
+namespace {
+
+const char* prefix(int nature) { return nature == 1 ? "topa" : "tore"; }
+std::string table(int nature) { return nature == 1 ? "Account_ToPay" : "Account_ToReceive"; }
+std::string moves(int nature) {
+  return nature == 1 ? "Account_ToPay_Moviment WHERE pamo_topa_fkey = $1"
+                     : "Account_ToReceive_Moviment WHERE remo_tore_fkey = $1";
+}
+
+}  // namespace
+
+void set_audited(int nature, const std::string& key, bool audited) {
+  const std::string p = prefix(nature);
+  conn().execute("UPDATE " + table(nature) + " SET " + p + "_auditado = $2 WHERE " + p +
+                     "_pkey = $1",
+                 {key, audited ? 1 : 0});
+}
+
+bool only_issue_movement(int nature, const std::string& key) {
+  return conn().open("SELECT count(*) FROM " + moves(nature), {key}).Fields(0).Value().to_long() ==
+         1;
+}
+
+bool update_title_field(int nature, const std::string& key, TitleField field,
+                        const db::Value& value) {
+  const std::string p = prefix(nature);
+  Marn_Generic::TransactionScope tx("frmAccount_Maintenance_New.rptTitulo_ValueChanged()");
+  if (conn()
+          .open("SELECT 1 FROM " + table(nature) + " WHERE " + p + "_pkey = $1 FOR UPDATE", {key})
+          .EOF_())
+    return false;
+  std::string set;
+  switch (field) {
+    case TitleField::Document: set = p + "_docu_numb = $2"; break;
+    case TitleField::Description: set = p + "_desc = $2"; break;
+    case TitleField::IssueDate: set = p + "_prin_date = $2"; break;
+    case TitleField::DueDate: set = p + "_due__date = $2"; break;
+    case TitleField::IssueValue: set = p + "_valu = $2, " + p + "_valu_liqu = $2"; break;
+  }
+  if (field == TitleField::IssueValue) {
+    if (!only_issue_movement(nature, key)) return false;
+    const std::string m = nature == 1 ? "pamo" : "remo";
+    conn().execute(
+        "UPDATE " + moves(nature).replace(moves(nature).find(" WHERE"), 6, " SET " + m +
+                                              "_valu = $2, " + m + "_memo = $3 WHERE"),
+        {key, value,
+         "VALOR DE EMISSÃO ALTERADO ATRAVÉS DA ALTERAÇÃO DIRETA NO GRID DA TELA DE MANUTENÇÃO DE "
+         "TÍTULOS"});
+  }
+  conn().execute("UPDATE " + table(nature) + " SET " + set + ", " + p + "_expo_date = NULL WHERE " +
+                     p + "_pkey = $1",
+                 {key, value});
+  tx.commit();
+  return true;
+}
+
+}  // namespace finance::title_console

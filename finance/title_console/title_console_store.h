@@ -130,3 +130,19 @@ Statement consecutive_query(const std::string& branch);
 bool delete_template(const std::string& prac_pkey);
 
 }  // namespace finance::title_console
+
+namespace finance::title_console {
+
+// ---- in-grid editing ----
+enum class TitleField { Document, Description, IssueDate, DueDate, IssueValue };
+void set_audited(int nature, const std::string& key, bool audited);
+// Whether the title's only movement is its issue.
+bool only_issue_movement(int nature, const std::string& key);
+// Writes one field of the title (and clears its export date) in one transaction; the issue
+// value also becomes the net value and the value of its issue movement, under the lock of the
+// title and only while that is its only movement. False when the title is gone or (the value)
+// has been moved meanwhile.
+bool update_title_field(int nature, const std::string& key, TitleField field,
+                        const db::Value& value);
+
+}  // namespace finance::title_console
