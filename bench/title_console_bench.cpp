@@ -80,8 +80,21 @@ void BM_Refresh20000(benchmark::State& state) {
   ui_test::TestHost host;
   frmAccount_Maintenance_New& f = console(2);
   const tc::Statement query = tc::title_query(f.Montar_Filtro(), 2);
-  bench_support::measure_against_statement(state, g_params, query.sql, query.params,
-                                           [&] { f.cmdRefreshGrid_Click(); });
+  // The bare statement is read as the console reads it, without the server's compilation.
+  bench_support::BareConnection b(g_params);
+  b.command("SET jit = off");
+  b.prepare("titles", query.sql);
+  std::vector<std::string> texts;
+  for (const db::Value& v : query.params) texts.push_back(v.text_or_empty());
+  std::vector<const char*> bound;
+  for (const std::string& t : texts) bound.push_back(t.c_str());
+  bench_support::measure_against_bare(
+      state, [&] { f.cmdRefreshGrid_Click(); },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        b.exec_and_read("titles", bound);
+        return bench_support::ms_since(t0);
+      });
   state.counters["rows"] = f.rptTitulo.Records().Count();
   Forms().unload<frmAccount_Maintenance_New>();
 }
@@ -92,7 +105,10 @@ void BM_MarkClick2000(benchmark::State& state) {
   fixture();
   ui_test::TestHost host;
   frmAccount_Maintenance_New& f = console(2);
-  f.txtDocumento.SetText("DOC1");  // DOC1, DOC10.., DOC1000..: 2,000 of them with DOC2..
+  // Issued 100 to 104: 2,000 of the 20,000.
+  f.cboFaixa.SetListIndex(1);
+  f.txtFaixa.SetText("102");
+  f.txtFaixa_Variacao.SetText("2");
   f.cmdRefreshGrid_Click();
   bench_support::Percentile states, totals;
   int i = 0;

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "finance/title_console/title_console_store.h"
@@ -88,26 +89,22 @@ constexpr const char* kTailColumns = R"sql(
     ELSE {party}_docu_01::text END AS "CNPJ / CPF",
   {party}_zip AS "CEP Cedente")sql";
 
-// The last settlement of the title: its date, memo, and the highest account and bank code of
-// the bank movements of its settling movements.
+// What the title's movements give, in one pass over them: the last settlement's date and memo,
+// the highest account and bank code of the settlements' bank movements, and what was released
+// for commission.
 constexpr const char* kSettled = R"sql(
   LEFT JOIN LATERAL (
-    SELECT max({m}_movi_date) AS last_date,
-      (SELECT coalesce(l.{m}_memo, '') FROM {moves} l INNER JOIN Moviment_Finance_Type lm
-        ON l.{m}_mofi_fkey = lm.mofi_pkey WHERE l.{m}_{p}_fkey = {t}.{p}_pkey AND lm.mofi_quit
-        ORDER BY l.{m}_movi_date DESC, l.{m}_pkey DESC LIMIT 1) AS memo,
-      (SELECT max(bacc_code) FROM {moves} b INNER JOIN Moviment_Finance_Type bm
-        ON b.{m}_mofi_fkey = bm.mofi_pkey INNER JOIN Bank_Account_Moviment ON b.{m}_bamo_fkey =
-        bamo_pkey INNER JOIN Bank_Account ba ON bamo_bacc_fkey = ba.bacc_pkey INNER JOIN Bank bb
-        ON ba.bacc_bank_fkey = bb.bank_pkey WHERE b.{m}_{p}_fkey = {t}.{p}_pkey AND bm.mofi_quit)
-        AS account,
-      (SELECT max(ba.bacc_bank_code) FROM {moves} b INNER JOIN Moviment_Finance_Type bm
-        ON b.{m}_mofi_fkey = bm.mofi_pkey INNER JOIN Bank_Account_Moviment ON b.{m}_bamo_fkey =
-        bamo_pkey INNER JOIN Bank_Account ba ON bamo_bacc_fkey = ba.bacc_pkey INNER JOIN Bank bb
-        ON ba.bacc_bank_fkey = bb.bank_pkey WHERE b.{m}_{p}_fkey = {t}.{p}_pkey AND bm.mofi_quit)
-        AS bank
+    SELECT max(s.{m}_movi_date) FILTER (WHERE sm.mofi_quit) AS last_date,
+      (array_agg(coalesce(s.{m}_memo, '') ORDER BY s.{m}_movi_date DESC, s.{m}_pkey DESC)
+        FILTER (WHERE sm.mofi_quit))[1] AS memo,
+      max(ba.bacc_code) FILTER (WHERE sm.mofi_quit AND bb.bank_pkey IS NOT NULL) AS account,
+      max(ba.bacc_bank_code) FILTER (WHERE sm.mofi_quit AND bb.bank_pkey IS NOT NULL) AS bank,
+      coalesce(sum(s.{m}_valu) FILTER (WHERE sm.mofi_liberacao_comissao = 1), 0) AS released
     FROM {moves} s INNER JOIN Moviment_Finance_Type sm ON s.{m}_mofi_fkey = sm.mofi_pkey
-    WHERE s.{m}_{p}_fkey = {t}.{p}_pkey AND sm.mofi_quit) settled ON true
+      LEFT JOIN Bank_Account_Moviment sb ON s.{m}_bamo_fkey = sb.bamo_pkey
+      LEFT JOIN Bank_Account ba ON sb.bamo_bacc_fkey = ba.bacc_pkey
+      LEFT JOIN Bank bb ON ba.bacc_bank_fkey = bb.bank_pkey
+    WHERE s.{m}_{p}_fkey = {t}.{p}_pkey) settled ON true
   LEFT JOIN LATERAL (SELECT c.bacc_pkey FROM Bank_Account c WHERE c.bacc_{party}_fkey =
     {t}.{p}_{party}_fkey ORDER BY c.bacc_pkey LIMIT 1) Bacc_Credito ON true
   LEFT JOIN LATERAL (SELECT bamo_sald_conc FROM Bank_Account_Moviment WHERE bamo_bacc_fkey =
@@ -146,12 +143,8 @@ std::string select_list(int nature) {
         " coalesce(credit.bamo_sald_conc, 0) AS \"Saldo de Crédito\",";
   } else {
     own_a =
-        "\n  coalesce((SELECT sum(remo_valu) FROM Account_ToReceive_Moviment INNER JOIN"
-        " Moviment_Finance_Type ON remo_mofi_fkey = mofi_pkey WHERE remo_tore_fkey ="
-        " Tore_Principal.tore_pkey AND mofi_liberacao_comissao = 1), 0) AS \"Lib Comissao\","
-        " tore_paid_valu - coalesce((SELECT sum(remo_valu) FROM Account_ToReceive_Moviment INNER"
-        " JOIN Moviment_Finance_Type ON remo_mofi_fkey = mofi_pkey WHERE remo_tore_fkey ="
-        " Tore_Principal.tore_pkey AND mofi_liberacao_comissao = 1), 0) AS \"Pend Comissao\",";
+        "\n  settled.released AS \"Lib Comissao\","
+        " tore_paid_valu - settled.released AS \"Pend Comissao\",";
     own_b =
         "\n  coalesce((SELECT max(cnfi_date) FROM CNAB_File INNER JOIN CNAB_File_Tore ON cnfi_pkey"
         " = cnft_cnfi_fkey WHERE cnft_tore_fkey = Tore_Principal.tore_pkey), '1900-01-01') AS"
@@ -426,7 +419,14 @@ Statement title_query(const TitleFilter& filter, int nature, const std::vector<s
 }
 
 db::Recordset open_titles(const Statement& statement) {
-  return Session().Connection().open(statement.sql, statement.params);
+  // The list's plan is costly enough for the server to compile it, which takes longer than
+  // running it: the compilation is off for this one read.
+  Marn_Generic::TransactionScope tx("frmAccount_Maintenance_New.cmdRefreshGrid_Click()");
+  db::Connection& conn = Session().Connection();
+  conn.execute("SET LOCAL jit = off");
+  db::Recordset rs = conn.open(statement.sql, statement.params);
+  tx.commit();
+  return rs;
 }
 
 }  // namespace finance::title_console
