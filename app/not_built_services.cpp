@@ -42,6 +42,7 @@ void install_not_built_services() {
   install_not_built(console.settle_bordero, "Borderô de Pagamento");
   install_not_built(console.consecutive_template, "Títulos Consecutivos");
   install_not_built(console.generate_consecutive, "Títulos Consecutivos");
+  install_not_built(console.cash_flow_detail, "Fluxo de Caixa");
   install_not_built(console.crm_events, "Eventos de CRM");
   // The main window's CRM and start panels: its own steps at start and on the reminder timer
   // leave them out; the menu commands say they are not available.

@@ -319,6 +319,8 @@ void declare_program_hooks() {
                        &finance::title_console::TitleConsoleServices::consecutive_template),
                 member("generate_consecutive",
                        &finance::title_console::TitleConsoleServices::generate_consecutive),
+                member("cash_flow_detail",
+                       &finance::title_console::TitleConsoleServices::cash_flow_detail),
                 member("crm_events", &finance::title_console::TitleConsoleServices::crm_events));
   declare_single(r, "invoicing", "invoicing::billing_analyses", &invoicing::billing_analyses);
   declare_single(r, "invoicing", "invoicing::nfse::document_viewer",

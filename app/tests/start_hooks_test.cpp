@@ -107,6 +107,7 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"TitleConsoleServices.settle_bordero", "Borderô de Pagamento"},
     {"TitleConsoleServices.consecutive_template", "Títulos Consecutivos"},
     {"TitleConsoleServices.generate_consecutive", "Títulos Consecutivos"},
+    {"TitleConsoleServices.cash_flow_detail", "Fluxo de Caixa"},
     {"TitleConsoleServices.crm_events", "Eventos de CRM"},
 };
 

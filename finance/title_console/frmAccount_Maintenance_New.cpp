@@ -123,6 +123,7 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
   ui::Placement(tabFinanceiro, kPageConsultations)
       .row()
       .field(lblConsulta, cboConsulta)
+      .field(cmdQry_Refresh)
       .done()
       .wide(rptConsultas);
   ui::Placement(tabFinanceiro, kPageConsecutive)
@@ -210,6 +211,12 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
     Totalizar_Marcados();
   };
   install_grid_tools();
+  cboConsulta.Click = [this] { cboConsulta_Click(); };
+  cmdQry_Refresh.Click = [this] { cmdQry_Refresh_Click(); };
+  rptConsultas.InplaceButtonDown = [this](ui::ReportRow& r, ui::ReportColumn& c,
+                                          ui::ReportRecordItem& i) {
+    rptConsultas_InplaceButtonDown(r, c, i);
+  };
   rptTitConsecutivos.SelectionChanged = [this] { Atualizar_Comandos(); };
   rptTitConsecutivos.ItemCheck = [this](ui::ReportRow&, ui::ReportRecordItem&) {
     Atualizar_Comandos();

@@ -74,6 +74,13 @@ class frmAccount_Maintenance_New : public ui::Form {
   void choose_columns(ui::ReportControl& grid);
   bool direct_edit() const { return direct_edit_; }
   void tabFinanceiro_Click();
+  // Consultations page.
+  void cboConsulta_Click();
+  void cmdQry_Refresh_Click();
+  void Consulta_Emitidos_Fluxo_Caixa();
+  void Consulta_Centro_Custo(int kind);
+  void rptConsultas_InplaceButtonDown(ui::ReportRow& row, ui::ReportColumn& column,
+                                      ui::ReportRecordItem& item);
 
   // ---- controls ----
   ui::CommandBars CommandBars{this, "CommandBars"};
@@ -127,6 +134,7 @@ class frmAccount_Maintenance_New : public ui::Form {
   ui::ReportControl rptMovimentos{this, "rptMovimentos"};
   ui::Label lblConsulta{this, "lblConsulta", "Consulta:"};
   ui::ComboBox cboConsulta{this, "cboConsulta", ui::vbComboDropdownList};
+  ui::CommandButton cmdQry_Refresh{this, "cmdQry_Refresh", "&Processar Consulta"};
   ui::ReportControl rptConsultas{this, "rptConsultas"};
   ui::CommandButton cmdMarcar_TitCons{this, "cmdMarcar_TitCons", "Marcar Todos"};
   ui::CommandButton cmdDesmarcar_TitCons{this, "cmdDesmarcar_TitCons", "Desmarcar Todos"};
@@ -200,6 +208,8 @@ class frmAccount_Maintenance_New : public ui::Form {
   void dtpInicio_Change();
   void text_filter_key(int& key_ascii);
   void install_grid_tools();
+  // The consultation's period, the end day to 23:59 (or 23:59:59); false (told) without one.
+  bool consultation_period(vb::DateTime& from, vb::DateTime& to, bool whole_last_minute);
   void rptTitulo_RequestEdit(ui::ReportColumn& column, ui::ReportRecordItem& item, bool& cancel);
   void rptTitulo_ValueChanging(ui::ReportColumn& column, ui::ReportRecordItem& item,
                                vb::Variant& value, bool& cancel);

@@ -232,11 +232,7 @@ void frmAccount_Maintenance_New::tabFinanceiro_Click() {
       cmdLimpar.SetEnabled(true);
       break;
     case kPageConsultations:
-      Bloquear_Filtros(true);
-      for (ui::Control* c :
-           std::initializer_list<ui::Control*>{&optPagar, &optReceber, &cmdMaisFiltros,
-                                               &cmdRefreshGrid, &cmdLimpar})
-        c->SetEnabled(false);
+      cboConsulta_Click();
       break;
     case kPageConsecutive:
       Bloquear_Filtros(true);

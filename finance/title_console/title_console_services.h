@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/vb/datetime.h"
+
 namespace finance::title_console {
 
 struct TitleConsoleServices {
@@ -30,6 +32,11 @@ struct TitleConsoleServices {
   std::function<bool(const std::string& prac_pkey)> consecutive_template;
   // Generates titles from the templates, in order.
   std::function<void(const std::vector<std::string>& prac_pkeys)> generate_consecutive;
+  // The cash-flow detail of a cost centre (its key, or its classification and those below it)
+  // for the period: settled (settlement movements) or issued (issue movements).
+  std::function<void(const std::string& centre, const std::string& classification,
+                     vb::DateTime from, vb::DateTime to, bool settled)>
+      cash_flow_detail;
   // The CRM events of a title: mode 10 payable, 11 receivable.
   std::function<void(int mode, const std::string& key)> crm_events;
 };

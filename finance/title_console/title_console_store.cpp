@@ -253,3 +253,49 @@ bool update_title_field(int nature, const std::string& key, TitleField field,
 }
 
 }  // namespace finance::title_console
+
+namespace finance::title_console {
+
+std::vector<FlowAccount> issued_by_cash_flow(int nature, vb::DateTime from, vb::DateTime to) {
+  const std::string p = prefix(nature);
+  std::vector<FlowAccount> out;
+  db::Recordset rs = conn().open(
+      "SELECT coalesce(btrim(cfgr_pkey::text), ''), coalesce(btrim(max(cfgr_desc)), ''),"
+      " btrim(cafl_pkey::text), btrim(max(cafl_desc)), coalesce(sum(" + p + "_valu), 0) FROM " +
+          table(nature) + " INNER JOIN Cash_Flow ON " + p + "_cafl_fkey = cafl_pkey LEFT JOIN"
+          " Cash_Flow_Group ON cafl_cfgr_fkey = cfgr_pkey WHERE cafl_natu = $1 AND " + p +
+          "_prin_date BETWEEN $2 AND $3 GROUP BY cfgr_pkey, cafl_pkey ORDER BY 2, 1, 4, 3",
+      {nature == 1 ? "D" : "I", from, to});
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2),
+                   core::text_of(rs, 3), rs.Fields(4).Value().to_currency()});
+  return out;
+}
+
+std::vector<CostCentreTotal> cost_centre_totals(bool settled, vb::DateTime from, vb::DateTime to) {
+  // The shares are summed per cost centre in one statement: no work table is shared between
+  // workstations.
+  std::vector<CostCentreTotal> out;
+  db::Recordset rs = conn().open(
+      std::string(
+          "SELECT btrim(acco_pkey::text), btrim(coalesce(acco_desc, '')),"
+          " btrim(coalesce(acco_classificacao, '')), coalesce(s.total, 0) FROM Account LEFT JOIN"
+          " (SELECT toac_acco_fkey, sum(round(CASE WHEN coalesce(mofi_estorno, 0) = 1 THEN"
+          " -pamo_valu ELSE pamo_valu END * toac_percent / 100.0, 4)) AS total FROM"
+          " Account_ToPay_Moviment INNER JOIN Moviment_Finance_Type ON pamo_mofi_fkey = mofi_pkey"
+          " INNER JOIN Account_ToPay_Account ON pamo_topa_fkey = toac_topa_fkey INNER JOIN"
+          " Account_ToPay ON pamo_topa_fkey = topa_pkey WHERE ") +
+          (settled ? "mofi_quit AND pamo_movi_date BETWEEN $1 AND $2"
+                   : "coalesce(mofi_emissao, 0) = 1 AND topa_prin_date BETWEEN $1 AND $2") +
+          " GROUP BY toac_acco_fkey) s ON s.toac_acco_fkey = acco_pkey ORDER BY"
+          " acco_classificacao IS NULL, CASE WHEN acco_classificacao IS NULL THEN NULL ELSE"
+          " acco_classificacao_ordem END, CASE WHEN acco_classificacao IS NULL THEN acco_desc END,"
+          " acco_pkey",
+      {from, to});
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2),
+                   rs.Fields(3).Value().to_currency()});
+  return out;
+}
+
+}  // namespace finance::title_console

@@ -146,3 +146,26 @@ bool update_title_field(int nature, const std::string& key, TitleField field,
                         const db::Value& value);
 
 }  // namespace finance::title_console
+
+namespace finance::title_console {
+
+// ---- consultations ----
+// The titles issued in the period by cash-flow account, one side (1 payables with the expense
+// accounts 'D', 2 receivables with the revenue accounts 'I'): each account with its group (empty
+// for an account without one) and the sum of its titles' values.
+struct FlowAccount {
+  std::string group_key, group_desc, account_key, account_desc;
+  vb::Currency total;
+};
+std::vector<FlowAccount> issued_by_cash_flow(int nature, vb::DateTime from, vb::DateTime to);
+
+// A cost centre of the register with the payables' shares it carries in the period: settled
+// (settlement movements by movement date) or issued (issue movements by issue date), reversals
+// counted negative, each movement's value times the centre's share.
+struct CostCentreTotal {
+  std::string key, desc, classification;  // classification empty for a centre outside the tree
+  vb::Currency total;
+};
+std::vector<CostCentreTotal> cost_centre_totals(bool settled, vb::DateTime from, vb::DateTime to);
+
+}  // namespace finance::title_console
