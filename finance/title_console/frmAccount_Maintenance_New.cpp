@@ -116,6 +116,7 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
       .field(cmdPreview)
       .field(cmdColunas)
       .field(cmdGridEdit)
+      .field(cmdField_Calc)
       .field(cmdTelaCheia)
       .done()
       .wide(rptTitulo);
@@ -176,7 +177,7 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
   form.row().field(lblPeriodo_Permitido).field(lblLabel_Filial, cboFilial);
   form.row().field(grpNatureza).field(fraTexto).field(fraPeriodo);
   form.row().field(grpSacado_Cedente).field(fraPosicao).field(fraFaixa);
-  form.buttons({cmdRefreshGrid, cmdLimpar, cmdMaisFiltros});
+  form.buttons({cmdRefreshGrid, cmdLimpar, cmdMaisFiltros, cmdLegenda});
   form.wide(tabFinanceiro);
   form.wide(fraMaisFiltros);
   form.row().field(fraNotaOrigem).field(fraOrigem);

@@ -69,6 +69,8 @@ class frmAccount_Maintenance_New : public ui::Form {
   // Grid tools.
   void cmdGridEdit_Click();
   void cmdTelaCheia_Click();
+  void cmdField_Calc_Click();
+  void Calcular_Colunas_Cheque(const std::vector<int>& columns);
   void export_csv(ui::ReportControl& grid);
   void preview_grid(ui::ReportControl& grid);
   void choose_columns(ui::ReportControl& grid);
@@ -130,6 +132,8 @@ class frmAccount_Maintenance_New : public ui::Form {
   ui::CommandButton cmdColunas{this, "cmdColunas", "Colunas"};
   ui::CommandButton cmdGridEdit{this, "cmdGridEdit", "Habilitar Edição Direta no Grid"};
   ui::CommandButton cmdTelaCheia{this, "cmdTelaCheia", "Tela Cheia"};
+  ui::CommandButton cmdField_Calc{this, "cmdField_Calc", "Calcular Colunas"};
+  ui::CommandButton cmdLegenda{this, "cmdLegenda", "&Exibir Legenda"};
   ui::ReportControl rptTitulo{this, "rptTitulo"};
   ui::ReportControl rptMovimentos{this, "rptMovimentos"};
   ui::Label lblConsulta{this, "lblConsulta", "Consulta:"};

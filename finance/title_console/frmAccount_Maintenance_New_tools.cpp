@@ -1,5 +1,7 @@
 // The grids' tool buttons (collapse, expand, group subtotals, CSV export, print preview, column
 // chooser, full screen) and the direct editing of titles in the title grid.
+#include <algorithm>
+
 #include "core/data/marn_generic_sql.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmFieldChooser.h"
@@ -8,6 +10,10 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "finance/engine/engine_support.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_work.h"
+#include "core/grids/frmCodeJock_ColCalc.h"
+#include "finance/title_console/frmAccount_Maintenance_Legend.h"
 #include "finance/title_console/frmAccount_Maintenance_New.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -50,6 +56,12 @@ void frmAccount_Maintenance_New::install_grid_tools() {
   cmdColunas_TitCons.Click = [this] { choose_columns(rptTitConsecutivos); };
   cmdGridEdit.Click = [this] { cmdGridEdit_Click(); };
   cmdTelaCheia.Click = [this] { cmdTelaCheia_Click(); };
+  cmdField_Calc.Click = [this] { cmdField_Calc_Click(); };
+  cmdLegenda.Click = [] {
+    Forms().unload<frmAccount_Maintenance_Legend>();
+    Forms().get<frmAccount_Maintenance_Legend>().ShowModal();
+    Forms().unload<frmAccount_Maintenance_Legend>();
+  };
   rptTitulo.RequestEdit = [this](ui::ReportRow&, ui::ReportColumn& c, ui::ReportRecordItem& i,
                                  bool& cancel) { rptTitulo_RequestEdit(c, i, cancel); };
   rptTitulo.ValueChanging = [this](ui::ReportRow&, ui::ReportColumn& c, ui::ReportRecordItem& i,
@@ -205,4 +217,44 @@ void frmAccount_Maintenance_New::rptTitulo_ValueChanged(ui::ReportColumn& column
          "O título foi alterado ou excluído em outra estação e a alteração não foi gravada. "
          "Atualize o grid.",
          Voq_Proc::kTaskIconWarning);
+}
+
+void frmAccount_Maintenance_New::cmdField_Calc_Click() {
+  Forms().unload<frmCodeJock_ColCalc>();
+  frmCodeJock_ColCalc& f = Forms().get<frmCodeJock_ColCalc>();
+  f.FormName(Name());
+  f.Add_Column(rptTitulo, col::kPosicaoCheque, "Verifica a posição dos cheques atrelados ao título",
+               0);
+  if (f.Fill_Report()) {
+    f.ShowModal();
+    if (f.Sucess()) Calcular_Colunas_Cheque(f.Get_Columns_Selected());
+  }
+  Forms().unload<frmCodeJock_ColCalc>();
+}
+
+void frmAccount_Maintenance_New::Calcular_Colunas_Cheque(const std::vector<int>& columns) {
+  if (std::find(columns.begin(), columns.end(), col::kPosicaoCheque) == columns.end()) return;
+  std::vector<std::string> keys;
+  std::vector<ui::ReportRecord*> records;
+  const ui::ReportRows& rows = rptTitulo.Rows();
+  for (int i = 0; i < rows.Count(); ++i)
+    if (ui::ReportRecord* r = rows.Row(i).Record()) {
+      records.push_back(r);
+      keys.push_back(key_of(r->Item(0)));
+    }
+  {
+    Marn_Generic::BusyWork busy("Calculando colunas, aguarde... (" + std::to_string(keys.size()) +
+                                " registros)");
+    const std::map<std::string, std::string> positions =
+        tc::cheque_positions(Natureza(), keys, Marn_Generic::GetServerDate());
+    for (size_t i = 0; i < records.size(); ++i) {
+      const auto p = positions.find(keys[i]);
+      const std::string value = p == positions.end() ? "Sem Cheque" : p->second;
+      records[i]->Item(col::kPosicaoCheque).SetValue(value);
+      records[i]->Item(col::kPosicaoCheque).SetCaption(value);
+    }
+    if (ui::ReportColumn* c = rptTitulo.Columns().Find(col::kPosicaoCheque)) c->SetVisible(true);
+    rptTitulo.Redraw();
+  }
+  task("Calcular Colunas", "Colunas calculadas com sucesso!", Voq_Proc::kTaskIconInformation);
 }

@@ -3,6 +3,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "finance/cheques/Cls_Checks.h"
 #include "platform/db/connection.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
@@ -295,6 +296,82 @@ std::vector<CostCentreTotal> cost_centre_totals(bool settled, vb::DateTime from,
   for (; !rs.EOF_(); rs.MoveNext())
     out.push_back({core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2),
                    rs.Fields(3).Value().to_currency()});
+  return out;
+}
+
+}  // namespace finance::title_console
+
+namespace finance::title_console {
+
+std::map<std::string, std::string> cheque_positions(int nature,
+                                                    const std::vector<std::string>& keys,
+                                                    vb::DateTime today) {
+  std::map<std::string, std::string> out;
+  if (keys.empty() || (nature != 1 && nature != 2)) return out;
+  for (const std::string& k : keys) out[k] = "Sem Cheque";
+  const char* link = nature == 1 ? "chac_topa_fkey" : "chac_tore_fkey";
+  // Every linked cheque with its credit day and its latest bank movement's day and kind.
+  db::Recordset rs = conn().open(
+      std::string("SELECT ") + link + "::text, chec_pkey::text, chec_cred_date, last.bank_date,"
+          " last.kind FROM Checks_Account LEFT JOIN Checks ON chec_pkey = chac_chec_fkey LEFT JOIN"
+          " LATERAL (SELECT m.bamo_data_bank AS bank_date, CASE WHEN EXISTS (SELECT 1 FROM"
+          " Account_ToReceive_Moviment WHERE remo_bamo_fkey = m.bamo_pkey) THEN 'A RECEBER' WHEN"
+          " EXISTS (SELECT 1 FROM Account_ToPay_Moviment WHERE pamo_bamo_fkey = m.bamo_pkey) THEN"
+          " 'A PAGAR' ELSE 'TRANSFERENCIA' END AS kind FROM Bank_Account_Moviment_Checks l INNER"
+          " JOIN Bank_Account_Moviment m ON l.bach_bamo_fkey = m.bamo_pkey INNER JOIN Bank_Account"
+          " a ON m.bamo_bacc_fkey = a.bacc_pkey WHERE l.bach_chec_fkey = chec_pkey ORDER BY"
+          " m.bamo_data_bank DESC NULLS LAST, m.bamo_data_regi DESC NULLS LAST, m.bamo_pkey DESC"
+          " LIMIT 1) last ON true WHERE " +
+          link + " = ANY($1::citext[]) ORDER BY 1, chac_pkey",
+      {key_array(keys)});
+  struct Cheque {
+    std::string key;
+    db::Value credit, bank_date, kind;
+  };
+  std::map<std::string, std::vector<Cheque>> cheques;
+  std::vector<std::string> all;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    cheques[core::text_of(rs, 0)].push_back({core::text_of(rs, 1), rs.Fields(2).Value(),
+                                             rs.Fields(3).Value(), rs.Fields(4).Value()});
+    all.push_back(core::text_of(rs, 1));
+  }
+  const std::map<std::string, vb::Currency> custody =
+      finance::Cls_Checks(conn()).Saldos_Custodia(all);
+  const std::int64_t day = today.date_part().day_number();
+  for (const auto& [title, list] : cheques) {
+    std::string value = "OK";
+    for (const Cheque& c : list) {
+      if (c.key.empty()) {  // a link to a cheque no longer registered
+        value = "!Erro!";
+        continue;
+      }
+      const auto balance = custody.find(c.key);
+      if (balance != custody.end() && balance->second > vb::Currency()) {
+        value = "Pendente";
+        break;
+      }
+      if (c.kind.is_null() || c.kind.is_empty()) {
+        value = "!Erro!";
+        continue;
+      }
+      const db::Value& reference = c.kind.text_or_empty() == "TRANSFERENCIA" ? c.bank_date : c.credit;
+      if (reference.is_null() || day - reference.to_date().date_part().day_number() < 7) {
+        value = "Pendente";
+        break;
+      }
+    }
+    out[title] = value;
+  }
+  return out;
+}
+
+std::vector<PositionColour> position_colours() {
+  std::vector<PositionColour> out;
+  for (db::Recordset rs = conn().open(
+           "SELECT btrim(coalesce(acpo_desc, '')), coalesce(acpo_color, 0) FROM Account_Position"
+           " ORDER BY acpo_pkey");
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::text_of(rs, 0), static_cast<long>(rs.Fields(1).Value().to_long())});
   return out;
 }
 

@@ -169,3 +169,22 @@ struct CostCentreTotal {
 std::vector<CostCentreTotal> cost_centre_totals(bool settled, vb::DateTime from, vb::DateTime to);
 
 }  // namespace finance::title_console
+
+namespace finance::title_console {
+
+// ---- cheque position ----
+// Where the cheques of each title stand on `today`: "OK" (every cheque moved, out of custody
+// and its reference day a week old), "Pendente" (some cheque in custody or moved less than a
+// week ago), "Sem Cheque", or "!Erro!" (a cheque without any bank movement).
+std::map<std::string, std::string> cheque_positions(int nature,
+                                                    const std::vector<std::string>& keys,
+                                                    vb::DateTime today);
+
+// The positions with their colour, as the table lists them.
+struct PositionColour {
+  std::string desc;
+  long colour = 0;
+};
+std::vector<PositionColour> position_colours();
+
+}  // namespace finance::title_console
