@@ -176,10 +176,12 @@ void BM_ClassifiedReceipt20(benchmark::State& state) {
     std::string s = std::to_string(k);
     db::Recordset rs = c.open("SELECT tore_valu_liqu FROM Account_ToReceive WHERE tore_pkey = $1",
                               {"R" + std::string(6 - s.size(), '0') + s});
-    titles.push_back({"R" + std::string(6 - s.size(), '0') + s, rs.Fields(0).Value().to_currency()});
+    titles.push_back(
+        {"R" + std::string(6 - s.size(), '0') + s, rs.Fields(0).Value().to_currency()});
     total += titles.back().net;
   }
-  finance::cheques::ClassifiedReceipt receipt{{{"001", "DINHEIRO", total, 0, std::nullopt}}, {}, ""};
+  finance::cheques::ClassifiedReceipt receipt{
+      {{"001", "DINHEIRO", total, 0, std::nullopt}}, {}, ""};
   const tc::ReceiptCodes codes = tc::receipt_codes();
   bench_support::BareConnection b(g_params);
   b.prepare("lock", "SELECT tore_valu_liqu FROM Account_ToReceive WHERE tore_pkey = $1 FOR UPDATE");

@@ -99,12 +99,19 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
       .row()
       .field("Observações:", txtMemo)
       .field(lblSacado_Cedente, txtSacado_Cedente);
-  ui::Placement(fraPeriodo).row().field(optEmissao).field(optVencimento).field(optQuitacao).done()
+  ui::Placement(fraPeriodo)
+      .row()
+      .field(optEmissao)
+      .field(optVencimento)
+      .field(optQuitacao)
+      .done()
       .field(dtrPeriodo);
   ui::Placement(grpSacado_Cedente).field(perSacado_Cedente);
   ui::Placement(fraPosicao).field(chkParcial).field(chkTotalLiquidado).field(chkTotalPendente);
-  ui::Placement(fraFaixa).field(cboFaixa).field("Valor:", txtFaixa).field("Variação (+/-):",
-                                                                         txtFaixa_Variacao);
+  ui::Placement(fraFaixa)
+      .field(cboFaixa)
+      .field("Valor:", txtFaixa)
+      .field("Variação (+/-):", txtFaixa_Variacao);
   ui::Placement(tabFinanceiro, kPageTitles)
       .row()
       .field(cmdMarcar)
@@ -272,9 +279,9 @@ void frmAccount_Maintenance_New::fill_lists() {
   fill(cboCarteira, {"<TODOS>", kNoPosition}, tc::positions());
   fill(cboTipoPagamento, {"<TODOS>", kNoPosition}, tc::payment_types());
   cboConsulta.Clear();
-  for (const char* t : {"<SELECIONE UMA OPÇÃO>", "Títulos EMITIDOS por Conta Fluxo de Caixa",
-                        "Títulos EMITIDOS por Centro de Custo",
-                        "Títulos QUITADOS por Centro de Custo"})
+  for (const char* t :
+       {"<SELECIONE UMA OPÇÃO>", "Títulos EMITIDOS por Conta Fluxo de Caixa",
+        "Títulos EMITIDOS por Centro de Custo", "Títulos QUITADOS por Centro de Custo"})
     cboConsulta.AddItem(t);
   cboConsulta.SetListIndex(0);
 }
@@ -318,10 +325,12 @@ bool frmAccount_Maintenance_New::allowed(const char* right) const {
 void frmAccount_Maintenance_New::payables_alert() {
   const vb::Currency threshold = typed(Marn_Generic::GetSetting("FINANCE_TOPAY_ALERT"));
   if (threshold <= vb::Currency()) return;
-  const std::vector<tc::AlertDay> days = tc::payables_alert(threshold, Marn_Generic::GetServerDate());
+  const std::vector<tc::AlertDay> days =
+      tc::payables_alert(threshold, Marn_Generic::GetServerDate());
   if (days.empty()) return;
-  std::string text = "ATENÇÃO! Os próximos dias possuem total a pagar acima do valor de alerta de " +
-                     vb::Format(db::Value(threshold), "Currency") + " :\n";
+  std::string text =
+      "ATENÇÃO! Os próximos dias possuem total a pagar acima do valor de alerta de " +
+      vb::Format(db::Value(threshold), "Currency") + " :\n";
   for (const tc::AlertDay& d : days)
     text += "\n" + vb::Format(db::Value(d.day), "dd/mm/yyyy") + " - " +
             vb::Format(db::Value(d.due), "Currency");
@@ -362,10 +371,10 @@ tc::TitleFilter frmAccount_Maintenance_New::Montar_Filtro() const {
   if (dtrPeriodo.StartDate()) {
     f.period_start = dtrPeriodo.StartDate();
     f.period_end = dtrPeriodo.EndDate();
-    f.date_kind = optEmissao.Value()       ? tc::DateKind::Issue
-                  : optVencimento.Value()  ? tc::DateKind::Due
-                  : optQuitacao.Value()    ? tc::DateKind::Settlement
-                                           : tc::DateKind::None;
+    f.date_kind = optEmissao.Value()      ? tc::DateKind::Issue
+                  : optVencimento.Value() ? tc::DateKind::Due
+                  : optQuitacao.Value()   ? tc::DateKind::Settlement
+                                          : tc::DateKind::None;
   }
   f.renegotiation = optReneg_Old.Value()      ? tc::Renegotiation::Old
                     : optReneg_New.Value()    ? tc::Renegotiation::New
@@ -383,7 +392,8 @@ tc::TitleFilter frmAccount_Maintenance_New::Montar_Filtro() const {
     f.cash_flow_account = Session().CompanyCode + Session().SiteCode + perFluxoCaixa.Code();
   if (receivable && cboVendedorSacado.ListIndex() > 0) {
     f.seller = ui::selected_key(cboVendedorSacado);
-    f.seller_basis = optVendedor_Nota.Value() ? tc::SellerBasis::Invoice : tc::SellerBasis::Customer;
+    f.seller_basis =
+        optVendedor_Nota.Value() ? tc::SellerBasis::Invoice : tc::SellerBasis::Customer;
     if (!optVendedor_Nota.Value() && !optVendedor_Sacado.Value()) f.seller.clear();
   }
   f.bank = keyed_or_none(cboBanco);
@@ -410,20 +420,20 @@ void frmAccount_Maintenance_New::cmdLimpar_Click() {
   titles_ = db::Recordset();
   perSacado_Cedente.RemoveAll();
   perSacado_Cedente.ClearField();
-  for (ui::TextBox* t : {&txtDocumento, &txtDescricao, &txtMemo, &txtSacado_Cedente,
-                         &txtAcerto_Comprovante_Entrega, &txtAcerto_Numero,
-                         &txtNota_Fiscal_Propria, &txtPedido_Venda})
+  for (ui::TextBox* t :
+       {&txtDocumento, &txtDescricao, &txtMemo, &txtSacado_Cedente, &txtAcerto_Comprovante_Entrega,
+        &txtAcerto_Numero, &txtNota_Fiscal_Propria, &txtPedido_Venda})
     t->SetText("");
   txtFaixa.SetText("0,00");
   txtFaixa_Variacao.SetText("0,00");
   const vb::DateTime today = vb::Now().date_part();
   dtrPeriodo.SetStartDate(today);
   dtrPeriodo.SetEndDate(vb::DateAdd("d", 1, today));
-  for (ui::CheckBox* c : {&chkParcial, &chkTotalLiquidado, &chkTotalPendente,
-                          &chkIgnorarLibComissao})
+  for (ui::CheckBox* c :
+       {&chkParcial, &chkTotalLiquidado, &chkTotalPendente, &chkIgnorarLibComissao})
     c->SetValue(ui::vbUnchecked);
-  for (ui::ComboBox* c : {&cboMovimento, &cboVendedorSacado, &cboBanco, &cboCarteira,
-                          &cboTipoPagamento, &cboSerie})
+  for (ui::ComboBox* c :
+       {&cboMovimento, &cboVendedorSacado, &cboBanco, &cboCarteira, &cboTipoPagamento, &cboSerie})
     if (c->ListCount() > 0) c->SetListIndex(0);
   optCarteira_Igual.SetValue(true);
   perFluxoCaixa.ClearField();
@@ -502,8 +512,7 @@ void frmAccount_Maintenance_New::perGrupoFluxoCaixa_Search(std::string& key, boo
   found = !perGrupoFluxoCaixa.Description().empty();
 }
 
-void frmAccount_Maintenance_New::perSacado_Cedente_Search(std::string& key, bool& found,
-                                                          int mode) {
+void frmAccount_Maintenance_New::perSacado_Cedente_Search(std::string& key, bool& found, int mode) {
   const int nature = Natureza();
   if (nature == 0) return;
   if (mode == ui::kLookupSearch) {

@@ -157,8 +157,8 @@ class frmAccount_Maintenance_New : public ui::Form {
   ui::ComboBox cboVendedorSacado{this, "cboVendedorSacado", ui::vbComboDropdownList};
   ui::Frame fraVendedor{this, "fraVendedor", "Vendedor"};
   ui::OptionButton optVendedor_Sacado{this, "optVendedor_Sacado", "Do Sacado"};
-  ui::OptionButton optVendedor_Nota{
-      this, "optVendedor_Nota", "Da Nota Fiscal de Origem (somente em Títulos a RECEBER)"};
+  ui::OptionButton optVendedor_Nota{this, "optVendedor_Nota",
+                                    "Da Nota Fiscal de Origem (somente em Títulos a RECEBER)"};
   ui::ComboBox cboBanco{this, "cboBanco", ui::vbComboDropdownList};
   ui::ComboBox cboTipoPagamento{this, "cboTipoPagamento", ui::vbComboDropdownList};
   ui::Frame fraCarteira{this, "fraCarteira", "Carteira"};
@@ -171,8 +171,8 @@ class frmAccount_Maintenance_New : public ui::Form {
   ui::DatePicker dtpFim{this, "dtpFim"};
   ui::Frame fraReneg{this, "fraReneg", "Títulos renegociados, agrupados ou desdobrados"};
   ui::OptionButton optReneg_Todos{this, "optReneg_Todos", "Exibir TODOS"};
-  ui::OptionButton optReneg_Old{
-      this, "optReneg_Old", "Exibir apenas os que FORAM DESDOBRADOS (geraram títulos novos)"};
+  ui::OptionButton optReneg_Old{this, "optReneg_Old",
+                                "Exibir apenas os que FORAM DESDOBRADOS (geraram títulos novos)"};
   ui::OptionButton optReneg_New{
       this, "optReneg_New",
       "Exibir apenas os ORIUNDOS DE DESDOBRAMENTO (gerados a partir de outros títulos)"};
@@ -206,8 +206,8 @@ class frmAccount_Maintenance_New : public ui::Form {
   void BuildCommandBar();
   // Titles page.
   void present_columns();
-  void decorate(ui::ReportRecord& record, double& term, double& issued, double& delay,
-                double& paid, const std::map<std::string, bool>& cheques);
+  void decorate(ui::ReportRecord& record, double& term, double& issued, double& delay, double& paid,
+                const std::map<std::string, bool>& cheques);
   void Totalizar_Grid_Titulos(double prazo, double atraso);
   void dtpInicio_Change();
   void text_filter_key(int& key_ascii);

@@ -56,15 +56,15 @@ void frmAccount_Maintenance_New::BuildCommandBar() {
   sub(add(top, {kMenu, 50, "Impressões", "", "Imprimir", false, false}),
       {{kButton, 50, "Imprimir Espelho do Título", "Espelho", nullptr, false, true},
        {kButton, 52, "Imprimir Boletos de Cobrança", "Boletos", nullptr, true, true},
-       {kButton, 53, "Imprimir e Enviar por E-mail Boletos de Cobrança (Outlook)",
-        "Boletos_Email", nullptr, false, true},
+       {kButton, 53, "Imprimir e Enviar por E-mail Boletos de Cobrança (Outlook)", "Boletos_Email",
+        nullptr, false, true},
        {kButton, 51, "Imprimir Máscara de Boleto Pré-Impresso", "Espelho_Boleto", nullptr, true,
         true},
        {kButton, 55, "Imprimir Duplicata de Venda", "Espelho_Duplicata", nullptr, true, true}});
   ui::CommandBarControl& move =
       add(top, {kSplit, 60, "Movimentar Título", "Movimentar", "Movimentar", true, false});
-  sub(move, {{kButton, 63, "(NOVO) Baixa Avançada de Título", "Baixa_Avancada", nullptr, true,
-              true}});
+  sub(move,
+      {{kButton, 63, "(NOVO) Baixa Avançada de Título", "Baixa_Avancada", nullptr, true, true}});
   const std::vector<tc::BarCode> codes = tc::bar_finance_codes();
   bool separated = false;
   for (size_t i = 0; i < codes.size(); ++i) {
@@ -236,8 +236,8 @@ void frmAccount_Maintenance_New::tabFinanceiro_Click() {
       break;
     case kPageConsecutive:
       Bloquear_Filtros(true);
-      for (ui::Control* c : std::initializer_list<ui::Control*>{&optPagar, &optReceber,
-                                                                &cmdMaisFiltros, &cmdLimpar})
+      for (ui::Control* c :
+           std::initializer_list<ui::Control*>{&optPagar, &optReceber, &cmdMaisFiltros, &cmdLimpar})
         c->SetEnabled(false);
       optEmissao.SetValue(true);
       Carregar_Titulos_Consecutivos();

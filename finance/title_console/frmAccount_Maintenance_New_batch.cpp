@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "core/data/marn_generic_sql.h"
-#include "core/session/session_context.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "finance/cheques/cheque_dialogs.h"
 #include "finance/engine/bank_movement_parameters.h"
 #include "finance/title_console/classified_receipt.h"
@@ -46,8 +46,8 @@ void frmAccount_Maintenance_New::Alterar_Lote() {
       // Every marked title changes, or none does.
       registers::mass_change::apply(changes, nature, keys);
     } catch (const std::exception& e) {
-      task("Alteração em Lote",
-           std::string("Nenhum título foi alterado: ") + e.what(), Voq_Proc::kTaskIconError);
+      task("Alteração em Lote", std::string("Nenhum título foi alterado: ") + e.what(),
+           Voq_Proc::kTaskIconError);
       return;
     }
   }

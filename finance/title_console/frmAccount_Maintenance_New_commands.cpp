@@ -167,12 +167,14 @@ void frmAccount_Maintenance_New::CommandBars_Execute(ui::CommandBarControl& cont
   } else if (command == "CNAB" || command == "CNAB_ENVIO") {
     const std::vector<std::string> keys = marked_keys();
     if (nature == 2) {
-      if (keys.empty()) return task("CNAB", "Marque um ou mais títulos a receber para envio.",
-                                    Voq_Proc::kTaskIconWarning);
+      if (keys.empty())
+        return task("CNAB", "Marque um ou mais títulos a receber para envio.",
+                    Voq_Proc::kTaskIconWarning);
       if (services.cnab_remittance) services.cnab_remittance(keys);
     } else if (nature == 1) {
-      if (keys.empty()) return task("SISPAG", "Marque um ou mais títulos a pagar para envio.",
-                                    Voq_Proc::kTaskIconWarning);
+      if (keys.empty())
+        return task("SISPAG", "Marque um ou mais títulos a pagar para envio.",
+                    Voq_Proc::kTaskIconWarning);
       if (services.sispag_remittance) services.sispag_remittance(keys);
     }
   } else if (command == "CNAB_RETORNO" || command == "CNAB_RETORNO_SISPAG") {
@@ -204,9 +206,8 @@ void frmAccount_Maintenance_New::CommandBars_Execute(ui::CommandBarControl& cont
     std::vector<std::string> keys = marked_keys();
     if (keys.empty() && !key.empty()) keys.push_back(key);
     if (keys.empty()) return;
-    if (keys.size() > 6 &&
-        ui::MsgBox("Foram marcados mais de 6 boletos. Deseja continuar?",
-                   ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+    if (keys.size() > 6 && ui::MsgBox("Foram marcados mais de 6 boletos. Deseja continuar?",
+                                      ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
       return;
     if (services.boletos) services.boletos(keys, command == "BOLETOS_EMAIL");
   } else if (command == "BORDERO_GERAR") {
@@ -383,10 +384,11 @@ void frmAccount_Maintenance_New::Movimentar_Titulos(const std::string& key,
   frmFinanceMoviment_Batch& f = fresh<frmFinanceMoviment_Batch>();
   f.Natureza(nature);
   for (const ui::ReportRecord* r : marked)
-    f.AddAccount(vb::Trim(r->Item(col::kKey).Value().text_or_empty()), net_of(*r),
-                 vb::Currency::parse(Marn_Generic::SqlNumber(r->Item(col::kValorEmissao).Value(), 2))
-                     .value_or(vb::Currency()),
-                 "");
+    f.AddAccount(
+        vb::Trim(r->Item(col::kKey).Value().text_or_empty()), net_of(*r),
+        vb::Currency::parse(Marn_Generic::SqlNumber(r->Item(col::kValorEmissao).Value(), 2))
+            .value_or(vb::Currency()),
+        "");
   f.ShowModal();
   Forms().unload<frmFinanceMoviment_Batch>();
   cmdRefreshGrid_Click();
@@ -463,7 +465,8 @@ void frmAccount_Maintenance_New::Atrelar_Cheques() {
   if (nature == 0) return;
   const std::vector<std::string> keys = marked_keys();
   if (keys.empty())
-    return task("Atrelar Cheques", "Marque os títulos aos quais deseja atrelar os cheques primeiro.",
+    return task("Atrelar Cheques",
+                "Marque os títulos aos quais deseja atrelar os cheques primeiro.",
                 Voq_Proc::kTaskIconWarning);
   frmCheck_Add& f = fresh<frmCheck_Add>();
   f.SetNatureza(nature);

@@ -38,7 +38,8 @@ void paint(ui::ReportRecord& r, ui::Color back, ui::Color fore, bool bold) {
 }
 
 // One line: its cells in column order, values with their captions.
-ui::ReportRecord& line(ui::ReportRecords& list, std::initializer_list<std::pair<vb::Variant, std::string>> cells) {
+ui::ReportRecord& line(ui::ReportRecords& list,
+                       std::initializer_list<std::pair<vb::Variant, std::string>> cells) {
   ui::ReportRecord& r = list.Add();
   for (const auto& [value, caption] : cells) r.AddItem(value).SetCaption(caption);
   return r;
@@ -129,11 +130,15 @@ void frmAccount_Maintenance_New::Consulta_Emitidos_Fluxo_Caixa() {
   auto side = [&](const char* caption, const char* code, const std::vector<tc::FlowAccount>& rows,
                   vb::Currency total, ui::Color colour) {
     const bool revenue_side = std::string(code) == "R";
-    const double head_share = revenue_side ? 100.0 : (r_total > vb::Currency() ? share(total, r_total) : 0.0);
-    ui::ReportRecord& head =
-        line(rptConsultas.Records(), {{caption, caption}, {total, money(total)},
-                                      {head_share, percent(head_share)}, {100.0, percent(100.0)},
-                                      {"", ""}, {"", ""}, {code, code}});
+    const double head_share =
+        revenue_side ? 100.0 : (r_total > vb::Currency() ? share(total, r_total) : 0.0);
+    ui::ReportRecord& head = line(rptConsultas.Records(), {{caption, caption},
+                                                           {total, money(total)},
+                                                           {head_share, percent(head_share)},
+                                                           {100.0, percent(100.0)},
+                                                           {"", ""},
+                                                           {"", ""},
+                                                           {code, code}});
     head.SetExpanded(true);
     paint(head, ui::RGB(195, 195, 195), colour, true);
     head.Item(1).SetButtonCaption("...");
@@ -145,23 +150,32 @@ void frmAccount_Maintenance_New::Consulta_Emitidos_Fluxo_Caixa() {
       for (; j < rows.size() && rows[j].group_key == group; ++j) group_total += rows[j].total;
       const std::string name = group.empty() ? "<NÃO AGRUPADO>" : rows[i].group_desc;
       if (!group.empty() || group_total > vb::Currency()) {
-        const double of_revenue = r_total > vb::Currency() || revenue_side ? share(group_total, r_total) : 0.0;
+        const double of_revenue =
+            r_total > vb::Currency() || revenue_side ? share(group_total, r_total) : 0.0;
         const double of_side = share(group_total, total);
-        ui::ReportRecord& g = line(
-            head.Childs(), {{name, name}, {cut_cents(group_total), money(cut_cents(group_total))},
-                            {of_revenue, percent(of_revenue)}, {of_side, percent(of_side)},
-                            {group, group}, {"", ""}, {code, code}});
+        ui::ReportRecord& g =
+            line(head.Childs(), {{name, name},
+                                 {cut_cents(group_total), money(cut_cents(group_total))},
+                                 {of_revenue, percent(of_revenue)},
+                                 {of_side, percent(of_side)},
+                                 {group, group},
+                                 {"", ""},
+                                 {code, code}});
         g.SetExpanded(false);
         paint(g, ui::RGB(215, 215, 215), ui::kDefaultColor, true);
         g.Item(1).SetButtonCaption("...");
         for (size_t k = i; k < j; ++k) {
           const tc::FlowAccount& a = rows[k];
-          const double a_revenue = r_total > vb::Currency() || revenue_side ? share(a.total, r_total) : 0.0;
+          const double a_revenue =
+              r_total > vb::Currency() || revenue_side ? share(a.total, r_total) : 0.0;
           const double a_group = share(a.total, group_total);
-          ui::ReportRecord& ar = line(
-              g.Childs(), {{a.account_desc, a.account_desc}, {cut_cents(a.total), money(cut_cents(a.total))},
-                           {a_revenue, percent(a_revenue)}, {a_group, percent(a_group)},
-                           {a.group_key, a.group_key}, {a.account_key, a.account_key}, {code, code}});
+          ui::ReportRecord& ar = line(g.Childs(), {{a.account_desc, a.account_desc},
+                                                   {cut_cents(a.total), money(cut_cents(a.total))},
+                                                   {a_revenue, percent(a_revenue)},
+                                                   {a_group, percent(a_group)},
+                                                   {a.group_key, a.group_key},
+                                                   {a.account_key, a.account_key},
+                                                   {code, code}});
           paint(ar, ui::RGB(235, 235, 235), ui::kDefaultColor, false);
           ar.Item(1).SetButtonCaption("...");
         }
@@ -172,9 +186,13 @@ void frmAccount_Maintenance_New::Consulta_Emitidos_Fluxo_Caixa() {
   side("(+) RECEITAS", "R", revenue, r_total, ui::RGB(0, 128, 0));
   side("(-) DESPESAS", "P", expense, d_total, ui::RGB(255, 0, 0));
   const vb::Currency result = r_total - d_total;
-  ui::ReportRecord& total =
-      line(rptConsultas.Records(), {{"(=) RESULTADO", "(=) RESULTADO"}, {result, money(result)},
-                                    {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""}});
+  ui::ReportRecord& total = line(rptConsultas.Records(), {{"(=) RESULTADO", "(=) RESULTADO"},
+                                                          {result, money(result)},
+                                                          {"", ""},
+                                                          {"", ""},
+                                                          {"", ""},
+                                                          {"", ""},
+                                                          {"", ""}});
   paint(total, ui::RGB(195, 195, 195), ui::RGB(0, 0, 255), true);
   rptConsultas.Populate();
   rptConsultas.SelectedRows().DeleteAll();
@@ -231,10 +249,13 @@ void frmAccount_Maintenance_New::Consulta_Centro_Custo(int kind) {
     const double s = grand > vb::Currency() ? share(t, grand) : 0.0;
     const std::string caption =
         c.classification.empty() ? c.desc : c.classification + " - " + c.desc;
-    ui::ReportRecord& r =
-        line(parent ? parent->Childs() : rptConsultas.Records(),
-             {{caption, caption}, {t, money(t)}, {s, percent(s)}, {"", ""},
-              {c.key, c.key}, {c.classification, c.classification}});
+    ui::ReportRecord& r = line(parent ? parent->Childs() : rptConsultas.Records(),
+                               {{caption, caption},
+                                {t, money(t)},
+                                {s, percent(s)},
+                                {"", ""},
+                                {c.key, c.key},
+                                {c.classification, c.classification}});
     int grey = 245;
     if (parent) {
       grey = static_cast<int>(parent->Item(0).BackColor() & 0xFF) - 13;
@@ -249,10 +270,12 @@ void frmAccount_Maintenance_New::Consulta_Centro_Custo(int kind) {
     lines.push_back(&r);
   }
   const double all = grand > vb::Currency() ? 100.0 : 0.0;
-  ui::ReportRecord& total =
-      line(rptConsultas.Records(), {{"(+) TOTAL  GERAL", "(+) TOTAL  GERAL"},
-                                    {grand, money(grand)}, {all, percent(all)},
-                                    {"", ""}, {"", ""}, {"", ""}});
+  ui::ReportRecord& total = line(rptConsultas.Records(), {{"(+) TOTAL  GERAL", "(+) TOTAL  GERAL"},
+                                                          {grand, money(grand)},
+                                                          {all, percent(all)},
+                                                          {"", ""},
+                                                          {"", ""},
+                                                          {"", ""}});
   paint(total, ui::RGB(245, 245, 245), ui::RGB(0, 0, 255), true);
   rptConsultas.Populate();
   rptConsultas.SelectedRows().DeleteAll();

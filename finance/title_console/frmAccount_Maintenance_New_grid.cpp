@@ -39,9 +39,7 @@ long days_between(const vb::Variant& from, const vb::Variant& to) {
 }
 
 // A day count as the footers write it: the regional number, no thousands, no trailing zeros.
-std::string days_text(double value) {
-  return vb::CStr(db::Value(value)) + " Dias";
-}
+std::string days_text(double value) { return vb::CStr(db::Value(value)) + " Dias"; }
 
 struct Presentation {
   int first, last, width, alignment;
@@ -285,12 +283,29 @@ void frmAccount_Maintenance_New::cmdDesmarcar_TitCons_Click() {
 }
 
 void frmAccount_Maintenance_New::Bloquear_Filtros(bool block) {
-  for (ui::Control* c : std::initializer_list<ui::Control*>{
-           &optVencimento, &optEmissao, &optQuitacao, &perSacado_Cedente, &txtDocumento,
-           &txtDescricao, &txtMemo, &txtSacado_Cedente, &txtFaixa, &txtFaixa_Variacao,
-           &chkParcial, &chkTotalLiquidado, &chkTotalPendente, &cboMovimento,
-           &cboVendedorSacado, &cboBanco, &cboCarteira, &cboTipoPagamento, &cboSerie,
-           &perFluxoCaixa, &perGrupoFluxoCaixa, &dtpInicio, &dtpFim})
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&optVencimento,
+                                                            &optEmissao,
+                                                            &optQuitacao,
+                                                            &perSacado_Cedente,
+                                                            &txtDocumento,
+                                                            &txtDescricao,
+                                                            &txtMemo,
+                                                            &txtSacado_Cedente,
+                                                            &txtFaixa,
+                                                            &txtFaixa_Variacao,
+                                                            &chkParcial,
+                                                            &chkTotalLiquidado,
+                                                            &chkTotalPendente,
+                                                            &cboMovimento,
+                                                            &cboVendedorSacado,
+                                                            &cboBanco,
+                                                            &cboCarteira,
+                                                            &cboTipoPagamento,
+                                                            &cboSerie,
+                                                            &perFluxoCaixa,
+                                                            &perGrupoFluxoCaixa,
+                                                            &dtpInicio,
+                                                            &dtpFim})
     c->SetEnabled(!block);
   // The commission box serves receivables only.
   chkIgnorarLibComissao.SetEnabled(!block && Natureza() == 2);
@@ -328,9 +343,9 @@ void frmAccount_Maintenance_New::Carregar_Titulos_Consecutivos() {
     for (int i = 0; i < count; ++i) r.AddItem(rs.Fields(i).Value());
     r.Item(0).SetHasCheckbox(true);
     r.Item(5).SetCaption(r.Item(5).Value().text_or_empty() + " Dias");
-    r.Item(6).SetCaption(r.Item(6).Value().text_or_empty() +
-                         (r.Item(14).Value().text_or_empty() == "U" ? " Dias Úteis"
-                                                                    : " Dias Corridos"));
+    r.Item(6).SetCaption(
+        r.Item(6).Value().text_or_empty() +
+        (r.Item(14).Value().text_or_empty() == "U" ? " Dias Úteis" : " Dias Corridos"));
     const bool payable = r.Item(1).Value().text_or_empty() == "Pagar";
     r.Item(7).SetCaption(payable ? currency(r.Item(7).Value()) : "-");
     r.Item(8).SetCaption(payable ? "-" : currency(r.Item(8).Value()));

@@ -47,8 +47,7 @@ void frmAccount_Maintenance_New::Imprimir_Duplicata(const std::string& key) {
     titles.emplace_back(vb::Trim(r->Item(col::kKey).Value().text_or_empty()),
                         r->Item(col::kValorEmissao).Value());
   if (titles.empty()) {
-    if (rptTitulo.SelectedRows().Count() == 0 || !rptTitulo.SelectedRows().Row(0).Record())
-      return;
+    if (rptTitulo.SelectedRows().Count() == 0 || !rptTitulo.SelectedRows().Row(0).Record()) return;
     titles.emplace_back(key,
                         rptTitulo.SelectedRows().Row(0).Record()->Item(col::kValorEmissao).Value());
   }

@@ -2,17 +2,17 @@
 // chooser, full screen) and the direct editing of titles in the title grid.
 #include <algorithm>
 
+#include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/grids/frmCodeJock_ColCalc.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "finance/engine/engine_support.h"
-#include "core/clock/marn_generic_server_date.h"
-#include "core/data/marn_generic_work.h"
-#include "core/grids/frmCodeJock_ColCalc.h"
 #include "finance/title_console/frmAccount_Maintenance_Legend.h"
 #include "finance/title_console/frmAccount_Maintenance_New.h"
 #include "platform/ui/busy_pointer.h"
@@ -65,9 +65,8 @@ void frmAccount_Maintenance_New::install_grid_tools() {
   rptTitulo.RequestEdit = [this](ui::ReportRow&, ui::ReportColumn& c, ui::ReportRecordItem& i,
                                  bool& cancel) { rptTitulo_RequestEdit(c, i, cancel); };
   rptTitulo.ValueChanging = [this](ui::ReportRow&, ui::ReportColumn& c, ui::ReportRecordItem& i,
-                                   vb::Variant& v, bool& cancel) {
-    rptTitulo_ValueChanging(c, i, v, cancel);
-  };
+                                   vb::Variant& v,
+                                   bool& cancel) { rptTitulo_ValueChanging(c, i, v, cancel); };
   rptTitulo.ValueChanged = [this](ui::ReportRow&, ui::ReportColumn& c, ui::ReportRecordItem& i) {
     rptTitulo_ValueChanged(c, i);
   };
@@ -205,12 +204,23 @@ void frmAccount_Maintenance_New::rptTitulo_ValueChanged(ui::ReportColumn& column
                                                         ui::ReportRecordItem& item) {
   tc::TitleField field;
   switch (column.ItemIndex()) {
-    case col::kDocumento: field = tc::TitleField::Document; break;
-    case col::kDescricao: field = tc::TitleField::Description; break;
-    case col::kEmissao: field = tc::TitleField::IssueDate; break;
-    case col::kVencimento: field = tc::TitleField::DueDate; break;
-    case col::kValorEmissao: field = tc::TitleField::IssueValue; break;
-    default: return;
+    case col::kDocumento:
+      field = tc::TitleField::Document;
+      break;
+    case col::kDescricao:
+      field = tc::TitleField::Description;
+      break;
+    case col::kEmissao:
+      field = tc::TitleField::IssueDate;
+      break;
+    case col::kVencimento:
+      field = tc::TitleField::DueDate;
+      break;
+    case col::kValorEmissao:
+      field = tc::TitleField::IssueValue;
+      break;
+    default:
+      return;
   }
   if (!tc::update_title_field(Natureza(), key_of(item), field, item.Value()))
     task("Não Permitido",

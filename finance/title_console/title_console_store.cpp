@@ -43,8 +43,7 @@ std::map<std::string, bool> cheque_state(int nature, const std::vector<std::stri
           " Checks_Account LEFT JOIN Checks ON chac_chec_fkey = chec_pkey WHERE " + link +
           " = ANY($1::citext[]) GROUP BY " + link,
       {key_array(keys)});
-  for (; !rs.EOF_(); rs.MoveNext())
-    out[core::text_of(rs, 0)] = rs.Fields(1).Value().to_bool();
+  for (; !rs.EOF_(); rs.MoveNext()) out[core::text_of(rs, 0)] = rs.Fields(1).Value().to_bool();
   return out;
 }
 
@@ -80,14 +79,15 @@ std::vector<Entry> payment_types() {
 }
 
 std::string cash_flow_account_desc(const std::string& key, int nature) {
-  db::Recordset rs = conn().open(
-      "SELECT cafl_desc FROM Cash_Flow WHERE cafl_pkey = $1 AND cafl_natu = $2",
-      {key, nature == 1 ? "D" : "I"});
+  db::Recordset rs =
+      conn().open("SELECT cafl_desc FROM Cash_Flow WHERE cafl_pkey = $1 AND cafl_natu = $2",
+                  {key, nature == 1 ? "D" : "I"});
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 
 std::string cash_flow_group_desc(const std::string& key) {
-  db::Recordset rs = conn().open("SELECT cfgr_desc FROM Cash_Flow_Group WHERE cfgr_pkey = $1", {key});
+  db::Recordset rs =
+      conn().open("SELECT cfgr_desc FROM Cash_Flow_Group WHERE cfgr_pkey = $1", {key});
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 
@@ -114,9 +114,10 @@ std::vector<AlertDay> payables_alert(vb::Currency threshold, vb::DateTime now) {
 
 bool renegotiated(int nature, const std::string& key) {
   db::Recordset rs = conn().open(
-      nature == 1 ? "SELECT count(*) FROM Account_ToPay_Renegotiation WHERE repa_old__topa_fkey = $1"
-                  : "SELECT count(*) FROM Account_ToReceive_Renegotiation WHERE"
-                    " rere_old__tore_fkey = $1",
+      nature == 1
+          ? "SELECT count(*) FROM Account_ToPay_Renegotiation WHERE repa_old__topa_fkey = $1"
+          : "SELECT count(*) FROM Account_ToReceive_Renegotiation WHERE"
+            " rere_old__tore_fkey = $1",
       {key});
   return rs.Fields(0).Value().to_long() > 0;
 }
@@ -210,9 +211,9 @@ std::string moves(int nature) {
 
 void set_audited(int nature, const std::string& key, bool audited) {
   const std::string p = prefix(nature);
-  conn().execute("UPDATE " + table(nature) + " SET " + p + "_auditado = $2 WHERE " + p +
-                     "_pkey = $1",
-                 {key, audited ? 1 : 0});
+  conn().execute(
+      "UPDATE " + table(nature) + " SET " + p + "_auditado = $2 WHERE " + p + "_pkey = $1",
+      {key, audited ? 1 : 0});
 }
 
 bool only_issue_movement(int nature, const std::string& key) {
@@ -230,18 +231,28 @@ bool update_title_field(int nature, const std::string& key, TitleField field,
     return false;
   std::string set;
   switch (field) {
-    case TitleField::Document: set = p + "_docu_numb = $2"; break;
-    case TitleField::Description: set = p + "_desc = $2"; break;
-    case TitleField::IssueDate: set = p + "_prin_date = $2"; break;
-    case TitleField::DueDate: set = p + "_due__date = $2"; break;
-    case TitleField::IssueValue: set = p + "_valu = $2, " + p + "_valu_liqu = $2"; break;
+    case TitleField::Document:
+      set = p + "_docu_numb = $2";
+      break;
+    case TitleField::Description:
+      set = p + "_desc = $2";
+      break;
+    case TitleField::IssueDate:
+      set = p + "_prin_date = $2";
+      break;
+    case TitleField::DueDate:
+      set = p + "_due__date = $2";
+      break;
+    case TitleField::IssueValue:
+      set = p + "_valu = $2, " + p + "_valu_liqu = $2";
+      break;
   }
   if (field == TitleField::IssueValue) {
     if (!only_issue_movement(nature, key)) return false;
     const std::string m = nature == 1 ? "pamo" : "remo";
     conn().execute(
-        "UPDATE " + moves(nature).replace(moves(nature).find(" WHERE"), 6, " SET " + m +
-                                              "_valu = $2, " + m + "_memo = $3 WHERE"),
+        "UPDATE " + moves(nature).replace(moves(nature).find(" WHERE"), 6,
+                                          " SET " + m + "_valu = $2, " + m + "_memo = $3 WHERE"),
         {key, value,
          "VALOR DE EMISSÃO ALTERADO ATRAVÉS DA ALTERAÇÃO DIRETA NO GRID DA TELA DE MANUTENÇÃO DE "
          "TÍTULOS"});
@@ -262,10 +273,11 @@ std::vector<FlowAccount> issued_by_cash_flow(int nature, vb::DateTime from, vb::
   std::vector<FlowAccount> out;
   db::Recordset rs = conn().open(
       "SELECT coalesce(btrim(cfgr_pkey::text), ''), coalesce(btrim(max(cfgr_desc)), ''),"
-      " btrim(cafl_pkey::text), btrim(max(cafl_desc)), coalesce(sum(" + p + "_valu), 0) FROM " +
-          table(nature) + " INNER JOIN Cash_Flow ON " + p + "_cafl_fkey = cafl_pkey LEFT JOIN"
-          " Cash_Flow_Group ON cafl_cfgr_fkey = cfgr_pkey WHERE cafl_natu = $1 AND " + p +
-          "_prin_date BETWEEN $2 AND $3 GROUP BY cfgr_pkey, cafl_pkey ORDER BY 2, 1, 4, 3",
+      " btrim(cafl_pkey::text), btrim(max(cafl_desc)), coalesce(sum(" +
+          p + "_valu), 0) FROM " + table(nature) + " INNER JOIN Cash_Flow ON " + p +
+          "_cafl_fkey = cafl_pkey LEFT JOIN"
+          " Cash_Flow_Group ON cafl_cfgr_fkey = cfgr_pkey WHERE cafl_natu = $1 AND " +
+          p + "_prin_date BETWEEN $2 AND $3 GROUP BY cfgr_pkey, cafl_pkey ORDER BY 2, 1, 4, 3",
       {nature == 1 ? "D" : "I", from, to});
   for (; !rs.EOF_(); rs.MoveNext())
     out.push_back({core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2),
@@ -312,7 +324,8 @@ std::map<std::string, std::string> cheque_positions(int nature,
   const char* link = nature == 1 ? "chac_topa_fkey" : "chac_tore_fkey";
   // Every linked cheque with its credit day and its latest bank movement's day and kind.
   db::Recordset rs = conn().open(
-      std::string("SELECT ") + link + "::text, chec_pkey::text, chec_cred_date, last.bank_date,"
+      std::string("SELECT ") + link +
+          "::text, chec_pkey::text, chec_cred_date, last.bank_date,"
           " last.kind FROM Checks_Account LEFT JOIN Checks ON chec_pkey = chac_chec_fkey LEFT JOIN"
           " LATERAL (SELECT m.bamo_data_bank AS bank_date, CASE WHEN EXISTS (SELECT 1 FROM"
           " Account_ToReceive_Moviment WHERE remo_bamo_fkey = m.bamo_pkey) THEN 'A RECEBER' WHEN"
@@ -331,8 +344,8 @@ std::map<std::string, std::string> cheque_positions(int nature,
   std::map<std::string, std::vector<Cheque>> cheques;
   std::vector<std::string> all;
   for (; !rs.EOF_(); rs.MoveNext()) {
-    cheques[core::text_of(rs, 0)].push_back({core::text_of(rs, 1), rs.Fields(2).Value(),
-                                             rs.Fields(3).Value(), rs.Fields(4).Value()});
+    cheques[core::text_of(rs, 0)].push_back(
+        {core::text_of(rs, 1), rs.Fields(2).Value(), rs.Fields(3).Value(), rs.Fields(4).Value()});
     all.push_back(core::text_of(rs, 1));
   }
   const std::map<std::string, vb::Currency> custody =
@@ -354,7 +367,8 @@ std::map<std::string, std::string> cheque_positions(int nature,
         value = "!Erro!";
         continue;
       }
-      const db::Value& reference = c.kind.text_or_empty() == "TRANSFERENCIA" ? c.bank_date : c.credit;
+      const db::Value& reference =
+          c.kind.text_or_empty() == "TRANSFERENCIA" ? c.bank_date : c.credit;
       if (reference.is_null() || day - reference.to_date().date_part().day_number() < 7) {
         value = "Pendente";
         break;

@@ -21,12 +21,11 @@ namespace finance::title_console {
 // Positions of the title query's columns that the console reads.
 namespace col {
 constexpr int kMark = 0, kOK = 1, kCRM = 2, kEmissao = 3, kVencimento = 4, kDocumento = 5,
-              kParty = 6, kDescricao = 7, kValorEmissao = 8, kValorLiquido = 9,
-              kValorQuitado = 10, kCheque = 11, kVenctoOriginal = 12, kAcrescimos = 18,
-              kDescontos = 19, kColor = 20, kKey = 21, kDataCarteira = 22, kPrazo = 23,
-              kDataPagto = 24, kLibComissao = 25, kPendComissao = 26, kCodCedente = 28,
-              kDataRemessa = 33, kPosicaoCheque = 35, kBordero = 37, kPrazoPagto = 43,
-              kSaldoCredito = 48, kCount = 53;
+              kParty = 6, kDescricao = 7, kValorEmissao = 8, kValorLiquido = 9, kValorQuitado = 10,
+              kCheque = 11, kVenctoOriginal = 12, kAcrescimos = 18, kDescontos = 19, kColor = 20,
+              kKey = 21, kDataCarteira = 22, kPrazo = 23, kDataPagto = 24, kLibComissao = 25,
+              kPendComissao = 26, kCodCedente = 28, kDataRemessa = 33, kPosicaoCheque = 35,
+              kBordero = 37, kPrazoPagto = 43, kSaldoCredito = 48, kCount = 53;
 }
 
 enum class DateKind { None, Issue, Due, Settlement };
@@ -82,11 +81,11 @@ std::map<std::string, bool> cheque_state(int nature, const std::vector<std::stri
 struct Entry {
   std::string text, key;
 };
-std::vector<Entry> finance_codes();   // "code - desc", key `mofi_pkey`
-std::vector<Entry> sellers();         // "code - alias", key `sell_pkey`
-std::vector<Entry> banks_in_use();    // "code - desc", key `bank_pkey`
-std::vector<Entry> positions();       // desc, key `acpo_pkey`
-std::vector<Entry> payment_types();   // "code - name", key `acpa_pkey`
+std::vector<Entry> finance_codes();  // "code - desc", key `mofi_pkey`
+std::vector<Entry> sellers();        // "code - alias", key `sell_pkey`
+std::vector<Entry> banks_in_use();   // "code - desc", key `bank_pkey`
+std::vector<Entry> positions();      // desc, key `acpo_pkey`
+std::vector<Entry> payment_types();  // "code - name", key `acpa_pkey`
 
 // The description of a cash-flow account ("01", "001" and code) of the nature ('D' payables,
 // 'I' receivables), of a cash-flow group, of a supplier's or a customer's code; empty when none.

@@ -27,10 +27,19 @@ struct Names {
   const char* reneg;  // renegotiation links
   const char* reneg_p;
 };
-constexpr Names kPayable{"Account_ToPay", "topa", "dist", "pamo", "Account_ToPay_Moviment",
-                         "Account_ToPay_Renegotiation", "repa"};
-constexpr Names kReceivable{"Tore_Principal", "tore", "cust", "remo",
-                            "Account_ToReceive_Moviment", "Account_ToReceive_Renegotiation",
+constexpr Names kPayable{"Account_ToPay",
+                         "topa",
+                         "dist",
+                         "pamo",
+                         "Account_ToPay_Moviment",
+                         "Account_ToPay_Renegotiation",
+                         "repa"};
+constexpr Names kReceivable{"Tore_Principal",
+                            "tore",
+                            "cust",
+                            "remo",
+                            "Account_ToReceive_Moviment",
+                            "Account_ToReceive_Renegotiation",
                             "rere"};
 
 const Names& names(int nature) { return nature == 1 ? kPayable : kReceivable; }
@@ -53,8 +62,7 @@ std::string contains(std::vector<db::Value>& params, const std::string& text) {
 }
 
 vb::DateTime at(const vb::DateTime& d, int h, int m, int s) {
-  return vb::DateTime::from_day_number(d.day_number(),
-                                       (h * 3600LL + m * 60LL + s) * 1'000'000LL);
+  return vb::DateTime::from_day_number(d.day_number(), (h * 3600LL + m * 60LL + s) * 1'000'000LL);
 }
 
 // The columns both natures share, by position; the nature's own fill the rest.
@@ -114,9 +122,9 @@ constexpr const char* kSettled = R"sql(
 std::string select_list(int nature) {
   const Names& n = names(nature);
   const char* caption = nature == 1 ? "Cedente" : "Sacado";
-  std::string common = fmt::format(
-      fmt::runtime(std::string(kCommonColumns)), fmt::arg("t", n.t), fmt::arg("p", n.p),
-      fmt::arg("party", n.party), fmt::arg("party_caption", caption));
+  std::string common =
+      fmt::format(fmt::runtime(std::string(kCommonColumns)), fmt::arg("t", n.t), fmt::arg("p", n.p),
+                  fmt::arg("party", n.party), fmt::arg("party_caption", caption));
   std::string party = fmt::format(fmt::runtime(std::string(kPartyColumns)), fmt::arg("p", n.p),
                                   fmt::arg("party", n.party), fmt::arg("party_caption", caption));
   std::string tail = fmt::format(fmt::runtime(std::string(kTailColumns)), fmt::arg("p", n.p),
@@ -262,8 +270,8 @@ std::string title_where(const TitleFilter& f, int nature, std::vector<db::Value>
                          : f.range_column == "Valor Quitação" ? "paid_valu"
                                                               : nullptr;
     if (column)
-      add(col(column) + " BETWEEN " + param(params, f.range_value - f.range_variation) +
-          " AND " + param(params, f.range_value + f.range_variation));
+      add(col(column) + " BETWEEN " + param(params, f.range_value - f.range_variation) + " AND " +
+          param(params, f.range_value + f.range_variation));
   }
   if (!f.parties.empty()) {
     std::string list;
@@ -281,9 +289,10 @@ std::string title_where(const TitleFilter& f, int nature, std::vector<db::Value>
         add(col("due__date") + " BETWEEN " + from + " AND " + param(params, at(end, 23, 59, 0)));
         break;
       case DateKind::Settlement:
-        add(with(n, "{t}.{p}_pkey IN (SELECT {m}_{p}_fkey FROM {moves} INNER JOIN"
-                    " Moviment_Finance_Type ON {m}_mofi_fkey = mofi_pkey WHERE mofi_quit AND"
-                    " {m}_movi_date BETWEEN ") +
+        add(with(n,
+                 "{t}.{p}_pkey IN (SELECT {m}_{p}_fkey FROM {moves} INNER JOIN"
+                 " Moviment_Finance_Type ON {m}_mofi_fkey = mofi_pkey WHERE mofi_quit AND"
+                 " {m}_movi_date BETWEEN ") +
             from + " AND " + param(params, at(end, 23, 59, 59)) + ")");
         break;
       case DateKind::None:
@@ -293,11 +302,17 @@ std::string title_where(const TitleFilter& f, int nature, std::vector<db::Value>
   const std::string olds = with(n, "(SELECT {r}_old__{p}_fkey FROM {reneg})");
   const std::string news = with(n, "(SELECT {r}_new__{p}_fkey FROM {reneg})");
   switch (f.renegotiation) {
-    case Renegotiation::Old: add(key + " IN " + olds); break;
-    case Renegotiation::New: add(key + " IN " + news); break;
+    case Renegotiation::Old:
+      add(key + " IN " + olds);
+      break;
+    case Renegotiation::New:
+      add(key + " IN " + news);
+      break;
     case Renegotiation::Never:
-      add(key + " NOT IN " + with(n, "(SELECT {r}_new__{p}_fkey FROM {reneg} WHERE"
-                                     " {r}_new__{p}_fkey IS NOT NULL)") +
+      add(key + " NOT IN " +
+          with(n,
+               "(SELECT {r}_new__{p}_fkey FROM {reneg} WHERE"
+               " {r}_new__{p}_fkey IS NOT NULL)") +
           " AND " + key + " NOT IN " +
           with(n, "(SELECT {r}_old__{p}_fkey FROM {reneg} WHERE {r}_old__{p}_fkey IS NOT NULL)"));
       break;
@@ -305,7 +320,8 @@ std::string title_where(const TitleFilter& f, int nature, std::vector<db::Value>
       add(key + " NOT IN " +
           with(n, "(SELECT {r}_old__{p}_fkey FROM {reneg} WHERE {r}_old__{p}_fkey IS NOT NULL)"));
       break;
-    case Renegotiation::All: break;
+    case Renegotiation::All:
+      break;
   }
   const int ticked = int(f.partial) + int(f.settled) + int(f.pending);
   if (ticked > 0 && ticked < 3) {
@@ -364,7 +380,8 @@ std::string title_where(const TitleFilter& f, int nature, std::vector<db::Value>
   if (f.invoice_start) {
     const vb::DateTime end = f.invoice_end.value_or(*f.invoice_start);
     add(std::string(receivable ? "fiou_date" : "fiin_in___date") + " BETWEEN " +
-        param(params, at(*f.invoice_start, 0, 0, 0)) + " AND " + param(params, at(end, 23, 59, 59)));
+        param(params, at(*f.invoice_start, 0, 0, 0)) + " AND " +
+        param(params, at(end, 23, 59, 59)));
   }
   if (receivable && !f.delivery_receipt.empty())
     add("Tore_Principal.tore_pkey IN (SELECT DISTINCT tore_pkey FROM Account_ToReceive INNER"
@@ -373,11 +390,10 @@ std::string title_where(const TitleFilter& f, int nature, std::vector<db::Value>
         " seto_comprovante_entrega = " +
         param(params, f.delivery_receipt) + ")");
   if (!f.settlement_number.empty()) {
-    const std::string number =
-        param(params, std::string(f.settlement_number.size() < 10 ? 10 - f.settlement_number.size()
-                                                                  : 0,
-                                 '0') +
-                         f.settlement_number);
+    const std::string number = param(
+        params,
+        std::string(f.settlement_number.size() < 10 ? 10 - f.settlement_number.size() : 0, '0') +
+            f.settlement_number);
     if (receivable)
       add("Tore_Principal.tore_pkey IN (SELECT DISTINCT tore_pkey FROM Account_ToReceive INNER"
           " JOIN Fiscal_Document_Out_Sell_Order ON tore_fiou_fkey = fise_fiou_fkey INNER JOIN"

@@ -34,8 +34,8 @@ TEST_F(ChequePositionTest, EachTitleTellsWhereItsChequesStand) {
   const std::string recent = add({.document = "RECENT"});
   const std::string custody = add({.document = "CUSTODY"});
   const std::string lost = add({.document = "LOST"});
-  cheque_of(week, "##1", "2026-03-08", kBank);     // 7 days before the 15th
-  cheque_of(recent, "##2", "2026-03-09", kBank);   // 6 days
+  cheque_of(week, "##1", "2026-03-08", kBank);    // 7 days before the 15th
+  cheque_of(recent, "##2", "2026-03-09", kBank);  // 6 days
   cheque_of(custody, "##3", "2026-01-01", kOtherBank);
   cheque_of(lost, "##4", "2026-01-01", nullptr);
   const std::map<std::string, std::string> p = cheque_positions(

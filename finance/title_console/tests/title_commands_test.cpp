@@ -73,9 +73,8 @@ TEST_F(TitleCommandsTest, DeletionAsksFirstAndProtectsRenegotiatedTitles) {
   run(f, "Excluir");
   EXPECT_EQ(listed(f), "A-OLD");
   EXPECT_EQ(count("SELECT count(*) FROM Account_ToReceive WHERE tore_pkey = $1", fresh), 0);
-  EXPECT_EQ(count("SELECT count(*) FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1",
-                  fresh),
-            0);
+  EXPECT_EQ(
+      count("SELECT count(*) FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1", fresh), 0);
 }
 
 // What the commands on marked titles check before they hand the titles over.
@@ -94,8 +93,7 @@ TEST_F(TitleCommandsTest, MarkedTitleCommandsRefuseWhatTheyCannotDo) {
   f.CommandBars_Execute(*f.command_of_key("Renegociar"));
   mark(f, 1, false);
   mark(f, 2);
-  host.answer("Ao menos 1 dos títulos selecionados está com valor líquido igual a zero.",
-              ui::vbOK);
+  host.answer("Ao menos 1 dos títulos selecionados está com valor líquido igual a zero.", ui::vbOK);
   f.CommandBars_Execute(*f.command_of_key("Renegociar"));
   // Grouping titles needs a grouping settlement code, which this database lacks.
   host.answer("Configuração Incompleta", ui::vbOK);
@@ -139,8 +137,7 @@ class ClassifiedReceiptTest : public TitleConsoleTest {
         " mofi_valo_liquid, mofi_valo_acresc, mofi_valo_descon, mofi_quit, mofi_renegociacao,"
         " mofi_stat) VALUES ('010007', '0007', 'AGRUPAMENTO', 0, -1, 0, 0, true, 1, 0),"
         " ('010008', '0008', 'DESCONTO', 0, -1, 0, 1, false, 0, 0)");
-    finance::cheques::classified_receipt_dialog() = [this](vb::Currency total,
-                                                           const std::string&) {
+    finance::cheques::classified_receipt_dialog() = [this](vb::Currency total, const std::string&) {
       offered = total;
       return answer;
     };
@@ -160,10 +157,10 @@ TEST_F(ClassifiedReceiptTest, SeveralTitlesOfOneCustomerAreGroupedAndReceived) {
   add({.value = "50", .document = "B"});
   add({.value = "25", .document = "C"});
   add({.value = "40", .document = "X", .party = "01000002"});
-  conn().execute("INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome) VALUES ('001', 'DINHEIRO')");
-  answer = finance::cheques::ClassifiedReceipt{{{"001", "DINHEIRO", money("150"), 0, std::nullopt}},
-                                               money("25"),
-                                               "010008"};
+  conn().execute(
+      "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome) VALUES ('001', 'DINHEIRO')");
+  answer = finance::cheques::ClassifiedReceipt{
+      {{"001", "DINHEIRO", money("150"), 0, std::nullopt}}, money("25"), "010008"};
   frmAccount_Maintenance_New& f = console();
   f.cmdRefreshGrid_Click();
   mark(f, 0);
@@ -191,7 +188,8 @@ TEST_F(ClassifiedReceiptTest, SeveralTitlesOfOneCustomerAreGroupedAndReceived) {
 // Two workstations receive the same title at the same moment: it is received once.
 TEST_F(ClassifiedReceiptTest, TwoWorkstationsReceiveOneTitleOnce) {
   const std::string key = add({.value = "100", .document = "A"});
-  conn().execute("INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome) VALUES ('001', 'DINHEIRO')");
+  conn().execute(
+      "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome) VALUES ('001', 'DINHEIRO')");
   std::vector<int> outcomes = voq::test::run_as_processes(2, [&](int, const auto& together) {
     become_workstation();
     ui_test::TestHost& station = *new ui_test::TestHost;
@@ -203,7 +201,7 @@ TEST_F(ClassifiedReceiptTest, TwoWorkstationsReceiveOneTitleOnce) {
     together();
     f.CommandBars_Execute(*f.command_of_key("RECEBIMENTO_CLASSIFICADO"));
     return station.dialog_texts().back() == "Recebimento classificado concluído com sucesso!" ? 0
-                                                                                             : 1;
+                                                                                              : 1;
   });
   std::sort(outcomes.begin(), outcomes.end());
   EXPECT_EQ(outcomes, (std::vector<int>{0, 1}));

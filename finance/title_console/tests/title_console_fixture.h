@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "finance/title_console/frmAccount_Maintenance_New.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/format.h"
-#include "core/forms/voq_proc_forms.h"
 
 namespace finance::title_console::test {
 
@@ -46,14 +46,13 @@ class TitleConsoleTest : public finance::test::FinanceTest {
   std::string add(const TitleSpec& s) {
     const std::string key = title(s.nature, s.value);
     const char* p = s.nature == 1 ? "topa" : "tore";
-    conn().execute(std::string("UPDATE ") + (s.nature == 1 ? "Account_ToPay" : "Account_ToReceive") +
-                       " SET " + p + "_docu_numb = $2, " + p + "_prin_date = $3, " + p +
-                       "_due__date = $4, " + p + (s.nature == 1 ? "_dist_fkey" : "_cust_fkey") +
-                       " = $5, " + p + "_cafl_fkey = $6, " + p + "_site = '001' WHERE " + p +
-                       "_pkey = $1",
+    conn().execute(std::string("UPDATE ") +
+                       (s.nature == 1 ? "Account_ToPay" : "Account_ToReceive") + " SET " + p +
+                       "_docu_numb = $2, " + p + "_prin_date = $3, " + p + "_due__date = $4, " + p +
+                       (s.nature == 1 ? "_dist_fkey" : "_cust_fkey") + " = $5, " + p +
+                       "_cafl_fkey = $6, " + p + "_site = '001' WHERE " + p + "_pkey = $1",
                    {db::Value(key), db::Value(s.document), db::Value(s.issued), db::Value(s.due),
-                    db::Value(s.party),
-                    db::Value(s.nature == 1 ? "01001000001" : "01001000002")});
+                    db::Value(s.party), db::Value(s.nature == 1 ? "01001000001" : "01001000002")});
     return key;
   }
 

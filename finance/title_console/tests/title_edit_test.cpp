@@ -64,9 +64,9 @@ TEST_F(TitleEditTest, EditedCellsAreCheckedAndWrittenToTheTitle) {
             money("1234.56"));
   EXPECT_EQ(amount("SELECT tore_valu_liqu FROM Account_ToReceive WHERE tore_pkey = $1", key),
             money("1234.56"));
-  EXPECT_EQ(amount("SELECT remo_valu FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1",
-                   key),
-            money("1234.56"));
+  EXPECT_EQ(
+      amount("SELECT remo_valu FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1", key),
+      money("1234.56"));
   EXPECT_EQ(count("SELECT count(*) FROM Account_ToReceive WHERE tore_pkey = $1 AND"
                   " tore_expo_date IS NULL",
                   key),

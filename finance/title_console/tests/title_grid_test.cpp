@@ -29,7 +29,8 @@ TEST_F(TitleGridTest, EachFilterKeepsTheTitlesItNames) {
       " VALUES ($1, $2)",
       {db::Value(c), db::Value(b)});
   conn().execute("INSERT INTO Account_Position (acpo_pkey, acpo_desc) VALUES ('001', 'BANCO')");
-  conn().execute("UPDATE Account_ToReceive SET tore_acpo_fkey = '001' WHERE tore_docu_numb <> 'D-80'");
+  conn().execute(
+      "UPDATE Account_ToReceive SET tore_acpo_fkey = '001' WHERE tore_docu_numb <> 'D-80'");
 
   struct Case {
     const char* name;
@@ -64,9 +65,9 @@ TEST_F(TitleGridTest, EachFilterKeepsTheTitlesItNames) {
        },
        "A-100"},
       {"parcialmente liquidados", [](auto& f) { f.chkParcial.SetValue(1); }, "A-100"},
-      {"totalmente pendentes", [](auto& f) { f.chkTotalPendente.SetValue(1); },
-       "B-250,C-300,D-80"},
-      {"as três posições", [](auto& f) {
+      {"totalmente pendentes", [](auto& f) { f.chkTotalPendente.SetValue(1); }, "B-250,C-300,D-80"},
+      {"as três posições",
+       [](auto& f) {
          f.chkParcial.SetValue(1);
          f.chkTotalPendente.SetValue(1);
          f.chkTotalLiquidado.SetValue(1);
@@ -75,8 +76,7 @@ TEST_F(TitleGridTest, EachFilterKeepsTheTitlesItNames) {
       {"desdobrados", [](auto& f) { f.optReneg_Old.SetValue(true); }, "B-250"},
       {"oriundos", [](auto& f) { f.optReneg_New.SetValue(true); }, "C-300"},
       {"nunca desdobrados", [](auto& f) { f.optReneg_Nunca.SetValue(true); }, "A-100,D-80"},
-      {"títulos finais", [](auto& f) { f.optReneg_Finais.SetValue(true); },
-       "A-100,C-300,D-80"},
+      {"títulos finais", [](auto& f) { f.optReneg_Finais.SetValue(true); }, "A-100,C-300,D-80"},
       {"sem posição", [](auto& f) { f.cboCarteira.SetListIndex(1); }, "D-80"},
       {"posição diferente de BANCO",
        [](auto& f) {
@@ -159,8 +159,7 @@ TEST_F(TitleGridTest, RowsShowTheirDaysChequesAndTotals) {
 // payables restriction of the installation hides the restricted cash-flow accounts.
 TEST_F(TitleGridTest, PayablesShowTheirSplitAndHideRestrictedAccounts) {
   const std::string a = add({.nature = 1, .value = "100", .document = "P1"});
-  conn().execute(
-      "INSERT INTO Account (acco_pkey, acco_desc) VALUES ('A', 'ADM'), ('B', 'VENDAS')");
+  conn().execute("INSERT INTO Account (acco_pkey, acco_desc) VALUES ('A', 'ADM'), ('B', 'VENDAS')");
   conn().execute(
       "INSERT INTO Account_ToPay_Account (toac_pkey, toac_topa_fkey, toac_acco_fkey, toac_percent)"
       " VALUES ('1', $1, 'A', 60), ('2', $1, 'B', 40)",
