@@ -52,6 +52,28 @@ std::string parent_code(std::string code) {
   return dot == std::string::npos ? std::string() : code.substr(0, dot);
 }
 
+// Empties the grid and gives it these columns, by item index: those of width 0 hidden, the
+// first one the tree column, only `editable` editable.
+struct ConsultationColumn {
+  const char* caption;
+  int width, alignment;
+};
+void reset_columns(ui::ReportControl& grid, std::initializer_list<ConsultationColumn> columns,
+                   int editable) {
+  grid.Records().DeleteAll();
+  grid.Columns().DeleteAll();
+  int index = 0;
+  for (const ConsultationColumn& c : columns) {
+    ui::ReportColumn& column = grid.Columns().Add(index, c.caption, c.width, c.width > 0);
+    column.SetAlignment(c.alignment);
+    column.SetHeaderAlignment(c.alignment);
+    column.SetVisible(c.width > 0);
+    column.SetEditable(index == editable);
+    if (index == 0) column.SetTreeColumn(true);
+    ++index;
+  }
+}
+
 }  // namespace
 
 void frmAccount_Maintenance_New::cboConsulta_Click() {
@@ -96,28 +118,15 @@ void frmAccount_Maintenance_New::Consulta_Emitidos_Fluxo_Caixa() {
   vb::DateTime from, to;
   if (!consultation_period(from, to, false)) return;
   ui::BusyPointer busy;
-  rptConsultas.Records().DeleteAll();
-  rptConsultas.Columns().DeleteAll();
-  struct Column {
-    const char* caption;
-    int width, alignment;
-  };
-  int index = 0;
-  for (const Column& c : {Column{"Descrição", 400, ui::vbLeftJustify},
-                          {"Total", 150, ui::vbRightJustify},
-                          {"%Sobre Receita", 150, ui::vbRightJustify},
-                          {"%Participação", 150, ui::vbRightJustify},
-                          {"", 0, ui::vbLeftJustify},
-                          {"", 0, ui::vbLeftJustify},
-                          {"", 0, ui::vbLeftJustify}}) {
-    ui::ReportColumn& column = rptConsultas.Columns().Add(index, c.caption, c.width, c.width > 0);
-    column.SetAlignment(c.alignment);
-    column.SetHeaderAlignment(c.alignment);
-    column.SetVisible(c.width > 0);
-    column.SetEditable(index == 1);
-    if (index == 0) column.SetTreeColumn(true);
-    ++index;
-  }
+  reset_columns(rptConsultas,
+                {{"Descrição", 400, ui::vbLeftJustify},
+                 {"Total", 150, ui::vbRightJustify},
+                 {"%Sobre Receita", 150, ui::vbRightJustify},
+                 {"%Participação", 150, ui::vbRightJustify},
+                 {"", 0, ui::vbLeftJustify},
+                 {"", 0, ui::vbLeftJustify},
+                 {"", 0, ui::vbLeftJustify}},
+                1);
   const std::vector<tc::FlowAccount> revenue = tc::issued_by_cash_flow(2, from, to);
   const std::vector<tc::FlowAccount> expense = tc::issued_by_cash_flow(1, from, to);
   vb::Currency r_total, d_total;
@@ -202,27 +211,14 @@ void frmAccount_Maintenance_New::Consulta_Centro_Custo(int kind) {
   vb::DateTime from, to;
   if (!consultation_period(from, to, false)) return;
   ui::BusyPointer busy;
-  rptConsultas.Records().DeleteAll();
-  rptConsultas.Columns().DeleteAll();
-  struct Column {
-    const char* caption;
-    int width, alignment;
-  };
-  int index = 0;
-  for (const Column& c : {Column{"Centro de Custo", 300, ui::vbLeftJustify},
-                          {"Total", 130, ui::vbRightJustify},
-                          {"%Participação Geral", 130, ui::vbRightJustify},
-                          {"Fluxo de Caixa", 100, ui::vbCenter},
-                          {"", 0, ui::vbLeftJustify},
-                          {"", 0, ui::vbLeftJustify}}) {
-    ui::ReportColumn& column = rptConsultas.Columns().Add(index, c.caption, c.width, c.width > 0);
-    column.SetAlignment(c.alignment);
-    column.SetHeaderAlignment(c.alignment);
-    column.SetVisible(c.width > 0);
-    column.SetEditable(false);
-    if (index == 0) column.SetTreeColumn(true);
-    ++index;
-  }
+  reset_columns(rptConsultas,
+                {{"Centro de Custo", 300, ui::vbLeftJustify},
+                 {"Total", 130, ui::vbRightJustify},
+                 {"%Participação Geral", 130, ui::vbRightJustify},
+                 {"Fluxo de Caixa", 100, ui::vbCenter},
+                 {"", 0, ui::vbLeftJustify},
+                 {"", 0, ui::vbLeftJustify}},
+                -1);
   const std::vector<tc::CostCentreTotal> centres = tc::cost_centre_totals(kind == 1, from, to);
   // A classified centre's total holds every centre below it in the classification.
   auto total_of = [&](const tc::CostCentreTotal& c) {
