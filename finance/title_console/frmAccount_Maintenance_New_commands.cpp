@@ -206,8 +206,18 @@ void frmAccount_Maintenance_New::CommandBars_Execute(ui::CommandBarControl& cont
     std::vector<std::string> keys = marked_keys();
     if (keys.empty() && !key.empty()) keys.push_back(key);
     if (keys.empty()) return;
-    if (keys.size() > 6 && ui::MsgBox("Foram marcados mais de 6 boletos. Deseja continuar?",
-                                      ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+    if (keys.size() > 6 &&
+        ui::MsgBox("Atenção, gerar mais de 6 boletos ao mesmo tempo pode demorar ou deixar seu "
+                   "computador lento. Confirma?",
+                   ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+      return;
+    const std::string warning =
+        "\n\nATENÇÃO: Caso geração de boleto não esteja corretamente configurada ou título não "
+        "possua tipo de pagamento indicativo de Cobrança Bancária, o boleto não será gerado.";
+    if (ui::MsgBox(
+            (keys.size() < 2 ? "Confirma geração do boleto?" : "Confirma geração dos boletos?") +
+                warning,
+            ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
       return;
     if (services.boletos) services.boletos(keys, command == "BOLETOS_EMAIL");
   } else if (command == "BORDERO_GERAR") {
