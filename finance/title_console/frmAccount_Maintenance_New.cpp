@@ -74,8 +74,9 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
   rptTitulo.SetMultipleSelection(false);
   rptTitulo.SetShowFooterRows(true);
   rptTitConsecutivos.SetShowFooterRows(true);
+  // Parts of the texts: the fields need not hold whole descriptions.
   for (ui::TextBox* t : {&txtDocumento, &txtDescricao, &txtMemo, &txtSacado_Cedente})
-    t->SetMaxLength(60);
+    t->SetMaxLength(20);
   for (ui::TextBox* t : {&txtFaixa, &txtFaixa_Variacao}) {
     t->SetMaxLength(16);
     t->SetAlignment(ui::vbRightJustify);
@@ -88,8 +89,7 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
   perGrupoFluxoCaixa.SetCodeWidth(6);
   perSacado_Cedente.SetCodeWidth(6);
   dtpInicio.SetCheckBox(true);
-  fraMaisFiltros.SetVisible(false);
-  for (ui::Frame* f : {&fraNotaOrigem, &fraReneg, &fraAcerto, &fraOrigem}) f->SetVisible(false);
+  panMaisFiltros.SetVisible(false);
 
   ui::Placement(grpNatureza).field(optPagar).field(optReceber);
   ui::Placement(fraTexto)
@@ -148,24 +148,25 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
   ui::Placement(fraMaisFiltros)
       .row()
       .field("Movimentação Financeira:", cboMovimento)
-      .field(chkIgnorarLibComissao)
-      .row()
       .field("Grupo Fluxo de Caixa:", perGrupoFluxoCaixa)
-      .field("Conta Fluxo de Caixa:", perFluxoCaixa)
+      .field("Banco Portador:", cboBanco)
       .row()
       .field("Vendedor:", cboVendedorSacado)
-      .field(fraVendedor)
-      .row()
-      .field("Banco Portador:", cboBanco)
+      .field("Conta Fluxo de Caixa:", perFluxoCaixa)
       .field("Tipo de Pagamento:", cboTipoPagamento)
       .row()
-      .field(fraCarteira)
       .field("Carteira:", cboCarteira)
-      .field("Série:", cboSerie);
+      .field("Série:", cboSerie)
+      .field(chkIgnorarLibComissao)
+      .row()
+      .field(fraCarteira)
+      .field(fraVendedor);
   ui::Placement(fraNotaOrigem)
       .row()
       .field("Data da Entrada (NF Entrada) / Emissão (NF Saída):", dtpInicio)
       .field("a", dtpFim);
+  ui::Placement(panOutros).wide(fraNotaOrigem).wide(fraOrigem).wide(fraAcerto);
+  chkIgnorarLibComissao.SetCaption("Ignorar títulos com liberação de comissão");
   ui::Placement(fraReneg)
       .field(optReneg_Todos)
       .field(optReneg_Old)
@@ -182,13 +183,12 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
   ui::Placement form(*this);
   form.wide(CommandBars);
   form.row().field(lblPeriodo_Permitido).field(lblLabel_Filial, cboFilial);
-  form.row().field(grpNatureza).field(fraTexto).field(fraPeriodo);
-  form.row().field(grpSacado_Cedente).field(fraPosicao).field(fraFaixa);
+  form.row().field(grpNatureza).field(fraPeriodo).field(fraFaixa);
+  form.row().field(fraTexto).field(grpSacado_Cedente).field(fraPosicao);
   form.buttons({cmdRefreshGrid, cmdLimpar, cmdMaisFiltros, cmdLegenda});
   form.wide(tabFinanceiro);
-  form.wide(fraMaisFiltros);
-  form.row().field(fraNotaOrigem).field(fraOrigem);
-  form.row().field(fraReneg).field(fraAcerto);
+  ui::Placement(panMaisFiltros).wide(fraMaisFiltros).row().field(fraReneg).field(panOutros);
+  form.wide(panMaisFiltros);
   form.wide(stdStatus);
 
   cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
@@ -238,6 +238,10 @@ void frmAccount_Maintenance_New::Form_Load() {
   tabFinanceiro.SetTab(kPageTitles);
   tabFinanceiro.SetTabVisible(kPageMovements, false);
   for (int i = 1; i <= 9; ++i) stdStatus.AddPanel();
+  stdStatus.Panel(1).SetWidth(300);
+  stdStatus.Panel(2).SetWidth(3200);
+  for (int i : {3, 4, 6, 8}) stdStatus.Panel(i).SetWidth(1900);
+  for (int i : {5, 7, 9}) stdStatus.Panel(i).SetWidth(1700);
   stdStatus.Panel(3).SetText("TOTAL Marcado:");
   stdStatus.Panel(4).SetText("Valor de Emissão");
   stdStatus.Panel(6).SetText("Valor Líquido");
@@ -452,8 +456,7 @@ void frmAccount_Maintenance_New::cmdLimpar_Click() {
 void frmAccount_Maintenance_New::cmdMaisFiltros_Click() {
   const bool grids = tabFinanceiro.Visible();
   tabFinanceiro.SetVisible(!grids);
-  for (ui::Frame* f : {&fraMaisFiltros, &fraNotaOrigem, &fraReneg, &fraAcerto, &fraOrigem})
-    f->SetVisible(grids);
+  for (ui::Control* f : std::initializer_list<ui::Control*>{&panMaisFiltros}) f->SetVisible(grids);
   cmdMaisFiltros.SetCaption(grids ? "<< &Mais Filtros" : "&Mais Filtros >>");
 }
 

@@ -147,6 +147,7 @@ class frmAccount_Maintenance_New : public ui::Form {
   ui::CommandButton cmdColunas_TitCons{this, "cmdColunas_TitCons", "Colunas"};
   ui::ReportControl rptTitConsecutivos{this, "rptTitConsecutivos"};
 
+  ui::Panel panMaisFiltros{this, "panMaisFiltros"};
   ui::Frame fraMaisFiltros{this, "fraMaisFiltros", "Outros Filtros Específicos:"};
   ui::ComboBox cboMovimento{this, "cboMovimento", ui::vbComboDropdownList};
   ui::CheckBox chkIgnorarLibComissao{
@@ -166,6 +167,7 @@ class frmAccount_Maintenance_New : public ui::Form {
   ui::OptionButton optCarteira_Diferente{this, "optCarteira_Diferente", "Diferente de:"};
   ui::ComboBox cboCarteira{this, "cboCarteira", ui::vbComboDropdownList};
   ui::ComboBox cboSerie{this, "cboSerie", ui::vbComboDropdownList};
+  ui::Panel panOutros{this, "panOutros"};
   ui::Frame fraNotaOrigem{this, "fraNotaOrigem", "Nota Fiscal que Originou o Título"};
   ui::DatePicker dtpInicio{this, "dtpInicio"};
   ui::DatePicker dtpFim{this, "dtpFim"};

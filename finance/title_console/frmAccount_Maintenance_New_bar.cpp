@@ -53,7 +53,14 @@ void frmAccount_Maintenance_New::BuildCommandBar() {
   add(top, {kButton, 25, "Duplicar Título", "Duplicar", "Duplicar", false, false});
   add(top, {kButton, 40, "Excluir Título", "Excluir", "Excluir", false, false});
   add(top, {kButton, 30, "Detalhar Título", "Detalhes", "Detalhes", false, false});
-  sub(add(top, {kMenu, 50, "Impressões", "", "Imprimir", false, false}),
+  // The printing, movement, settlement, bank and CRM commands on a second row of the bar, so
+  // the console fits the screen.
+  ui::CommandBar& second = CommandBars.Add("Manutenção de Títulos - Baixas", ui::xtpBarTop);
+  second.SetIconSize(32, 32);
+  second.SetShowTextBelowIcons(true);
+  second.SetDockRow(1);
+  ui::CommandBarControls& top2 = second.Controls();
+  sub(add(top2, {kMenu, 50, "Impressões", "", "Imprimir", false, false}),
       {{kButton, 50, "Imprimir Espelho do Título", "Espelho", nullptr, false, true},
        {kButton, 52, "Imprimir Boletos de Cobrança", "Boletos", nullptr, true, true},
        {kButton, 53, "Imprimir e Enviar por E-mail Boletos de Cobrança (Outlook)", "Boletos_Email",
@@ -62,7 +69,7 @@ void frmAccount_Maintenance_New::BuildCommandBar() {
         true},
        {kButton, 55, "Imprimir Duplicata de Venda", "Espelho_Duplicata", nullptr, true, true}});
   ui::CommandBarControl& move =
-      add(top, {kSplit, 60, "Movimentar Título", "Movimentar", "Movimentar", true, false});
+      add(top2, {kSplit, 60, "Movimentar Título", "Movimentar", "Movimentar", true, false});
   sub(move,
       {{kButton, 63, "(NOVO) Baixa Avançada de Título", "Baixa_Avancada", nullptr, true, true}});
   const std::vector<tc::BarCode> codes = tc::bar_finance_codes();
@@ -76,38 +83,38 @@ void frmAccount_Maintenance_New::BuildCommandBar() {
       separated = true;
     }
   }
-  add(top, {kButton, 63, "Baixa Avançada", "Baixa_Avancada", "QUITAR", false, false});
-  add(top, {kButton, 65, "Recebimento Classificado", "RECEBIMENTO_CLASSIFICADO",
-            "RECEBIMENTO_CLASSIFICADO", false, false});
-  sub(add(top, {kPopup, 67, "Borderô", "Bordero", "Bordero", false, false}),
+  add(top2, {kButton, 63, "Baixa Avançada", "Baixa_Avancada", "QUITAR", false, false});
+  add(top2, {kButton, 65, "Recebimento Classificado", "RECEBIMENTO_CLASSIFICADO",
+             "RECEBIMENTO_CLASSIFICADO", false, false});
+  sub(add(top2, {kPopup, 67, "Borderô", "Bordero", "Bordero", false, false}),
       {{kButton, 68, "Gerar Borderô de Pagamento", "Bordero_Gerar", nullptr, false, true},
        {kButton, 82, "Baixar Borderô", "Bordero_Baixar", nullptr, false, true}});
-  add(top, {kButton, 70, "Comissão", "Comissao", "Comissao", true, false});
-  sub(add(top, {kSplit, 80, "Cheques", "Cheques", "Cheques", false, false}),
+  add(top2, {kButton, 70, "Comissão", "Comissao", "Comissao", true, false});
+  sub(add(top2, {kSplit, 80, "Cheques", "Cheques", "Cheques", false, false}),
       {{kButton, 81, "Novo Cheque", "Cheques_Novo", nullptr, false, true},
        {kButton, 82, "Atrelar Cheques", "Cheques_Atrelar", nullptr, false, true}});
-  add(top, {kButton, 90, "Renegociar", "Renegociar", "Renegociar", true, false});
-  sub(add(top, {kSplit, 100, "CNAB", "CNAB", "CNAB", true, true}),
+  add(top2, {kButton, 90, "Renegociar", "Renegociar", "Renegociar", true, false});
+  sub(add(top2, {kSplit, 100, "CNAB", "CNAB", "CNAB", true, true}),
       {{kButton, 101, "Enviar Arquivo", "CNAB_Envio", nullptr, false, true},
        {kButton, 102, "Receber Arquivo (CNAB RECEBER)", "CNAB_Retorno", nullptr, false, true},
        {kButton, 103, "Receber Arquivo (SISPAG PAGAR)", "CNAB_RETORNO_SISPAG", nullptr, false,
         true},
        {kButton, 104, "Configurações", "CNAB_Configuracao", nullptr, true, true},
        {kButton, 104, "Relatórios", "CNAB_Relatorios", nullptr, true, true}});
-  add(top, {kButton, 107, "Evento CRM e Follow-Up", "CRM", "CRM", true, false});
-  add(top, {kButton, 110, "Sair", "Sair", "Fechar", true, true});
+  add(top2, {kButton, 107, "Evento CRM e Follow-Up", "CRM", "CRM", true, false});
+  add(top2, {kButton, 110, "Sair", "Sair", "Fechar", true, true});
 }
 
 ui::CommandBarControl* frmAccount_Maintenance_New::command_of_id(int id) {
-  if (CommandBars.Count() == 0) return nullptr;
-  ui::CommandBarControls& top = CommandBars.Item(1).Controls();
-  for (int i = 1; i <= top.Count(); ++i)
-    if (top.Item(i).Id() == id) return &top.Item(i);
+  for (int b = 1; b <= CommandBars.Count(); ++b) {
+    ui::CommandBarControls& top = CommandBars.Item(b).Controls();
+    for (int i = 1; i <= top.Count(); ++i)
+      if (top.Item(i).Id() == id) return &top.Item(i);
+  }
   return nullptr;
 }
 
 ui::CommandBarControl* frmAccount_Maintenance_New::command_of_key(const std::string& key) {
-  if (CommandBars.Count() == 0) return nullptr;
   const std::string wanted = vb::UCase(key);
   std::function<ui::CommandBarControl*(ui::CommandBarControls&)> find =
       [&](ui::CommandBarControls& list) -> ui::CommandBarControl* {
@@ -117,7 +124,9 @@ ui::CommandBarControl* frmAccount_Maintenance_New::command_of_key(const std::str
     }
     return nullptr;
   };
-  return find(CommandBars.Item(1).Controls());
+  for (int b = 1; b <= CommandBars.Count(); ++b)
+    if (ui::CommandBarControl* c = find(CommandBars.Item(b).Controls())) return c;
+  return nullptr;
 }
 
 void frmAccount_Maintenance_New::Atualizar_Comandos() {
