@@ -8,12 +8,15 @@
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/settings/user_settings.h"
 #include "core/text/voq_proc_text.h"
+#include "core/grids/frmFieldChooser.h"
 #include "forms/search/Cls_Search_CashFlow.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Distributor.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
@@ -234,7 +237,7 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
 void frmAccount_Maintenance_New::Form_Load() {
   Cls_Trevandolio period;
   lblPeriodo_Permitido.SetCaption(period.Pegar_Texto_Periodo_Permitido(0));
-  SetWindowState(ui::vbMaximized);
+  core::RestoreWindowState(*this);
   tabFinanceiro.SetTab(kPageTitles);
   tabFinanceiro.SetTabVisible(kPageMovements, false);
   for (int i = 1; i <= 9; ++i) stdStatus.AddPanel();
@@ -269,6 +272,16 @@ void frmAccount_Maintenance_New::Form_Load() {
   Totalizar_Marcados();
   loaded_ = true;
   payables_alert();
+}
+
+void frmAccount_Maintenance_New::Form_Unload(int& Cancel) {
+  (void)Cancel;
+  core::SaveWindowState(*this);
+}
+
+void frmAccount_Maintenance_New::Form_Deactivate() {
+  // The column chooser serves the grid of this window only.
+  Forms().unload<frmFieldChooser>();
 }
 
 void frmAccount_Maintenance_New::fill_lists() {

@@ -199,6 +199,8 @@ class frmAccount_Maintenance_New : public ui::Form {
 
  protected:
   void Form_Load() override;
+  void Form_Unload(int& Cancel) override;
+  void Form_Deactivate() override;
 
  private:
   // Set-up steps.
