@@ -152,7 +152,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Financ_Relato_Serasa", "Relato Serasa", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Financ_Resumo_Mofi", "Resumo de Movimentos Financeiros", CommandKind::NotYetAvailable,
      nullptr, 0},
-    {"CALL_Financ_Titulos", "Manutenção de Títulos", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Financ_Titulos", "Manutenção de Títulos", CommandKind::Form, nullptr, 0},
     {"CALL_Financ_Cheques", "Cheques", CommandKind::Form, nullptr, 0},
     {"CALL_Financ_Extrato", "Conciliação Bancária", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Financ_FluxoC", "Análise do Fluxo de Caixa", CommandKind::NotYetAvailable, nullptr, 0},
