@@ -59,7 +59,8 @@ frmEmployee_Report::frmEmployee_Report() : ui::Form("frmEmployee_Report") {
     };
   };
   search(perFuncionario, "employee", "empl_pkey", "empl_code", "empl_desc");
-  search(perDepartamento, "department", "dept_pkey", "dept_code", "dept_desc");
+  // A department's code is the end of its key.
+  search(perDepartamento, "department", "dept_pkey", nullptr, "dept_desc");
   search(perCargo, "position", "posi_pkey", "posi_code", "posi_desc");
 }
 

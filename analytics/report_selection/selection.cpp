@@ -117,7 +117,7 @@ void register_request(ui::PersistCombo& field, const char* table, const char* ke
         code_column
             ? vb::Trim(
                   Marn_Generic::LookupValue(code_column, table, key_column, key).text_or_empty())
-            : vb::Right(key, 7));
+            : vb::Right(key, field.CodeWidth() > 0 ? field.CodeWidth() : 7));
   } else {
     key = prefix + vb::Trim(field.Code());
   }

@@ -63,8 +63,8 @@ std::vector<std::string> keys_of(const ui::PersistCombo& field);
 void customer_request(ui::PersistCombo& field, std::string& key, bool& found, int mode,
                       bool several);
 // The same for a register searched by its description: the dialog over the table, or the
-// typed code after `prefix`; the code shown is the row's `code_column`, or the key's last
-// seven characters without one.
+// typed code after `prefix`; the code shown is the row's `code_column`, or without one the
+// key's last characters, as many as the field's code width (seven when it has none).
 void register_request(ui::PersistCombo& field, const char* table, const char* key_column,
                       const char* description, const std::string& prefix, std::string& key,
                       bool& found, int mode, const char* code_column = nullptr);
