@@ -1,0 +1,343 @@
+#include "sales/counter_sale/counter_sale_store.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <map>
+
+#include "core/data/recordset_fields.h"
+#include "core/numbering/numbering.h"
+#include "core/session/session_context.h"
+#include "platform/db/connection.h"
+#include "platform/vb/strings.h"
+#include "sales/budgets/budget_store.h"
+#include "sales/sell_orders/sell_order_numbering.h"
+#include "core/data/sql_arrays.h"
+#include "stock/posting/Cls_Stock.h"
+
+namespace sales::counter_sale {
+namespace {
+
+db::Connection& conn() { return Session().Connection(); }
+
+std::vector<Entry> entries(const std::string& sql) {
+  std::vector<Entry> out;
+  for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1)});
+  return out;
+}
+
+double number_of(const db::Recordset& rs, const char* field) {
+  const db::Value v = rs.Fields(field).Value();
+  return v.is_null() || v.is_empty() ? 0 : v.to_double();
+}
+
+// The first row of a one-key query, or an empty recordset.
+db::Recordset row_of(const std::string& sql, const std::string& key) {
+  return conn().open(sql, {db::Value(key)});
+}
+
+}  // namespace
+
+SellerRights seller_rights(const std::string& employee_key) {
+  db::Recordset rs = row_of(
+      "SELECT sell_inativo, sell_free_balcao, sell_balcao_venda_livre FROM Seller"
+      " WHERE sell_pkey = $1",
+      employee_key);
+  if (rs.EOF_()) return {};
+  if (core::flag(rs, "sell_inativo")) return {false, false};
+  return {core::flag(rs, "sell_free_balcao"), core::flag(rs, "sell_balcao_venda_livre")};
+}
+
+std::vector<Entry> counter_movement_types() {
+  return entries(
+      "SELECT moty_pkey, moty_desc FROM Moviment_Type WHERE moty_balcao = 1"
+      " ORDER BY moty_desc, moty_pkey");
+}
+
+std::vector<Entry> payment_conditions() {
+  return entries("SELECT tall_pkey, tall_desc FROM Installmenting ORDER BY tall_desc, tall_pkey");
+}
+
+std::vector<Entry> active_sellers() {
+  return entries(
+      "SELECT sell_pkey, COALESCE(sell_alia, sell_desc) FROM Seller"
+      " WHERE COALESCE(sell_inativo, 0) = 0 ORDER BY 2, sell_pkey");
+}
+
+std::vector<Entry> channels() {
+  return entries("SELECT cana_pkey, cana_desc FROM Canais ORDER BY cana_desc, cana_pkey");
+}
+
+ProductPrices product_prices(const std::string& product_key) {
+  db::Recordset rs = row_of(
+      "SELECT prod_bar__code, prod_desc, prod_service, prod_sell_price, prod_sell_pric2,"
+      " prod_sell_pric3, prod_sell_pric4, prod_sell_pric5, prod_sell_pric6, prod_sell_pric7,"
+      " prod_sell_pric8, prod_sell_pric9, prod_sell_pric10 FROM Product WHERE prod_pkey = $1",
+      product_key);
+  ProductPrices p;
+  if (rs.EOF_()) return p;
+  p.found = true;
+  p.code = core::trimmed(rs, "prod_bar__code");
+  p.description = core::trimmed(rs, "prod_desc");
+  p.service = core::flag(rs, "prod_service");
+  for (int n = 0; n < 10; ++n) {
+    const db::Value v = rs.Fields(3 + n).Value();
+    p.list[n] = v.is_null() || v.is_empty() ? 0 : v.to_double();
+  }
+  return p;
+}
+
+std::string product_key_of_code(const std::string& code) {
+  db::Recordset rs = row_of(
+      "SELECT prod_pkey FROM Product WHERE prod_bar__code = $1 OR prod_codigo_resumido = $1"
+      " OR prod_codigo_gtin = $1"
+      " ORDER BY (prod_bar__code = $1) DESC, (prod_codigo_resumido = $1) DESC, prod_pkey"
+      " LIMIT 1",
+      vb::Trim(code));
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+double contract_price(const std::string& product_key, const std::string& customer_key) {
+  db::Recordset rs = conn().open(
+      "SELECT cupr_pric FROM customer_price WHERE cupr_prod_fkey = $1 AND cupr_cust_fkey = $2"
+      " ORDER BY cupr_pric DESC LIMIT 1",
+      {db::Value(product_key), db::Value(customer_key)});
+  return rs.EOF_() ? 0 : number_of(rs, "cupr_pric");
+}
+
+double condition_increase(const std::string& condition_key) {
+  if (condition_key.empty()) return 0;
+  db::Recordset rs = row_of(
+      "SELECT tall_acrescimo_preco_perc FROM Installmenting WHERE tall_pkey = $1", condition_key);
+  return rs.EOF_() ? 0 : number_of(rs, "tall_acrescimo_preco_perc");
+}
+
+std::optional<ItemProduct> item_product(const std::string& product_key) {
+  db::Recordset rs = row_of(
+      "SELECT prod_unit, prod_defa_tax1, prod_defa_tax1_base, prod_defa_tax2, prod_sell_pric3,"
+      " prod_service, fact_desc FROM Product INNER JOIN Factory ON prod_fact_fkey = fact_pkey"
+      " WHERE prod_pkey = $1",
+      product_key);
+  if (rs.EOF_()) return std::nullopt;
+  return ItemProduct{core::trimmed(rs, "prod_unit"),   core::trimmed(rs, "fact_desc"),
+                     number_of(rs, "prod_defa_tax1"),  number_of(rs, "prod_defa_tax1_base"),
+                     number_of(rs, "prod_defa_tax2"),  number_of(rs, "prod_sell_pric3"),
+                     core::flag(rs, "prod_service")};
+}
+
+std::optional<TaxProduct> tax_product(const std::string& product_key) {
+  db::Recordset rs = row_of(
+      "SELECT prod_defa_tax1, prod_defa_tax1_base, prod_defa_tax2, prod_defa_tax3,"
+      " prod_trib_situ_a, prod_trib_situ FROM Product WHERE prod_pkey = $1",
+      product_key);
+  if (rs.EOF_()) return std::nullopt;
+  return TaxProduct{number_of(rs, "prod_defa_tax1"),     number_of(rs, "prod_defa_tax1_base"),
+                    number_of(rs, "prod_defa_tax2"),     number_of(rs, "prod_defa_tax3"),
+                    core::trimmed(rs, "prod_trib_situ_a"), core::trimmed(rs, "prod_trib_situ")};
+}
+
+double seller_max_discount(const std::string& seller_key) {
+  db::Recordset rs = row_of("SELECT sell_max__disc_rate FROM Seller WHERE sell_pkey = $1",
+                            seller_key);
+  return rs.EOF_() ? 0 : number_of(rs, "sell_max__disc_rate");
+}
+
+CustomerFacts customer_facts(const std::string& customer_key) {
+  db::Recordset rs = row_of(
+      "SELECT cust_desc, cust_tall_fkey, cust_status, cust_memo, cust_stat, cust_coun,"
+      " cust_consumidor_final FROM Customer WHERE cust_pkey = $1",
+      customer_key);
+  CustomerFacts c;
+  if (rs.EOF_()) return c;
+  c.found = true;
+  c.description = core::trimmed(rs, "cust_desc");
+  c.condition = core::trimmed(rs, "cust_tall_fkey");
+  c.status = core::trimmed(rs, "cust_status");
+  c.memo = core::trimmed(rs, "cust_memo");
+  c.state = core::trimmed(rs, "cust_stat");
+  c.country = core::trimmed(rs, "cust_coun");
+  c.final_consumer = core::flag(rs, "cust_consumidor_final");
+  return c;
+}
+
+std::string customer_of_code(const std::string& company, const std::string& code,
+                             const std::string& own_seller) {
+  std::string padded = vb::Trim(code);
+  if (padded.size() < 6) padded = std::string(6 - padded.size(), '0') + padded;
+  db::Recordset rs = conn().open(
+      "SELECT cust_pkey FROM Customer WHERE cust_pkey = $1 AND ($2 = '' OR"
+      " COALESCE(btrim(cust_sell_fkey::text), '') IN ('', $2))",
+      {db::Value(company + padded), db::Value(own_seller)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+std::string status_description(const std::string& status) {
+  db::Recordset rs = row_of(
+      "SELECT stde_desc FROM VOQ_StatusDescription WHERE stde_tabl = 'cust' AND stde_stat = $1",
+      vb::Trim(status));
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+MovementFacts movement_facts(const std::string& movement_key) {
+  db::Recordset rs = row_of(
+      "SELECT moty_vale, moty_movi_esto, moty_stock_negative FROM Moviment_Type"
+      " WHERE moty_pkey = $1",
+      movement_key);
+  if (rs.EOF_()) return {};
+  return {true, core::flag(rs, "moty_vale"), core::flag(rs, "moty_movi_esto"),
+          core::flag(rs, "moty_stock_negative")};
+}
+
+std::vector<Shortage> stock_shortages(const std::vector<StockNeed>& needs,
+                                      const std::string& warehouse, const std::string& order_key) {
+  // The quantity asked per product in grid order (a product on two rows is checked per row,
+  // each row against the whole stock, as the clerk reads them).
+  std::vector<std::string> products;
+  for (const StockNeed& n : needs) products.push_back(n.product);
+  if (products.empty()) return {};
+  db::Recordset rs = conn().open(
+      "SELECT p.prod_pkey, btrim(COALESCE(p.prod_bar__code, '')) || ' - ' ||"
+      " btrim(COALESCE(p.prod_desc, '')) AS label,"
+      " COALESCE((SELECT SUM(stoc_actu_qty) FROM Stock WHERE stoc_prod_fkey = p.prod_pkey"
+      "   AND ($2::citext = '' OR stoc_almx_fkey = $2::citext)), 0) +"
+      " COALESCE((SELECT SUM(stol_qty) FROM Stock_Lock INNER JOIN Sell_Order_Iten"
+      "   ON stol_seli_fkey = seli_pkey WHERE $3::citext <> '' AND seli_vivi_fkey = $3::citext"
+      "   AND seli_prod_fkey = p.prod_pkey), 0) AS available"
+      " FROM Product p WHERE p.prod_pkey = ANY($1::citext[])"
+      " AND COALESCE(p.prod_service, 0) = 0"
+      " AND COALESCE(btrim(p.prod_fal3_fkey::text), '') <> $4",
+      {db::Value(core::text_array(products)), db::Value(warehouse), db::Value(order_key),
+       db::Value(stock::kDirectSaleFamily)});
+  std::map<std::string, std::pair<std::string, double>> stock;
+  for (; !rs.EOF_(); rs.MoveNext())
+    stock[vb::LCase(core::trimmed(rs, 0))] = {core::trimmed(rs, "label"),
+                                              number_of(rs, "available")};
+  std::vector<Shortage> out;
+  for (const StockNeed& n : needs) {
+    const auto it = stock.find(vb::LCase(vb::Trim(n.product)));
+    if (it == stock.end()) continue;  // a service, a direct-sale product or no product
+    if (it->second.second < n.qty)
+      out.push_back({n.product, it->second.first, n.qty, it->second.second});
+  }
+  return out;
+}
+
+std::vector<ConditionDay> condition_days(const std::string& condition_key) {
+  // In the order of the condition's rows, so the last one takes what the rounding leaves.
+  db::Recordset rs = conn().open(
+      "SELECT d.tald_days, d.tald_perc,"
+      " COALESCE(NULLIF(btrim(t.tall_acpa_fkey::text), ''), NULLIF(btrim(d.tald_acpa_fkey::text),"
+      " '')) AS acpa, a.acpa_nome"
+      " FROM Installmenting_Day d INNER JOIN Installmenting t ON d.tald_tall_fkey = t.tall_pkey"
+      " LEFT JOIN Account_Payment_Type a ON a.acpa_pkey = COALESCE(NULLIF(btrim("
+      "t.tall_acpa_fkey::text), ''), NULLIF(btrim(d.tald_acpa_fkey::text), ''))"
+      " WHERE d.tald_tall_fkey = $1 ORDER BY d.tald_days, d.tald_pkey",
+      {db::Value(condition_key)});
+  std::vector<ConditionDay> out;
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({number_of(rs, "tald_days"), number_of(rs, "tald_perc"),
+                   core::trimmed(rs, "acpa"), core::trimmed(rs, "acpa_nome")});
+  return out;
+}
+
+std::string payment_type_name(const std::string& payment_type) {
+  db::Recordset rs =
+      row_of("SELECT acpa_nome FROM Account_Payment_Type WHERE acpa_pkey = $1", payment_type);
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+std::vector<Entry> payment_types(bool term) {
+  return entries(std::string("SELECT acpa_pkey, acpa_nome FROM Account_Payment_Type WHERE"
+                             " acpa_tipo_uso IN ") +
+                 (term ? "(1,2)" : "(1,3)") + " ORDER BY acpa_nome, acpa_pkey");
+}
+
+std::string branch_warehouse(const std::string& site) {
+  db::Recordset rs = row_of("SELECT site_almx_padrao FROM site WHERE site_code = $1", site);
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+SaveFacts product_save_facts(const std::string& product_key) {
+  db::Recordset rs =
+      row_of("SELECT prod_alia, prod_trib_situ FROM Product WHERE prod_pkey = $1", product_key);
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, "prod_alia"), core::trimmed(rs, "prod_trib_situ")};
+}
+
+OrderContact order_contact(const std::string& order_key) {
+  db::Recordset rs =
+      row_of("SELECT vivi_cust_desc, vivi_cust_phon FROM Sell_Order WHERE vivi_pkey = $1", order_key);
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, "vivi_cust_desc"), core::trimmed(rs, "vivi_cust_phon")};
+}
+
+long long highest_counter(int mode, const std::string& company, const std::string& site,
+                          const std::string& prefix) {
+  // Only numbers made of the prefix and digits count; the counter is read as a number, so a
+  // counter past seven digits still counts.
+  const char* table = mode == 0 ? "Sell_Order_Budget" : "Sell_Order";
+  const char* alias = mode == 0 ? "sebu" : "vivi";
+  const std::string sql = fmt::format(
+      "SELECT MAX(voq_digit_number(substr(btrim({1}_docu_numb::text), $4::int + 1))) FROM {0}"
+      " WHERE {1}_ente = $1 AND {1}_site = $2 AND left(btrim({1}_docu_numb::text), $4::int) ="
+      " $3::text AND substr(btrim({1}_docu_numb::text), $4::int + 1) ~ '^[0-9]{{1,18}}$'",
+      table, alias);
+  db::Recordset rs = conn().open(sql, {db::Value(company), db::Value(site), db::Value(prefix),
+                                     db::Value(static_cast<long>(vb::Len(prefix)))});
+  const db::Value v = rs.Fields(0).Value();
+  return v.is_null() || v.is_empty() ? 0 : static_cast<long long>(std::llround(v.to_double()));
+}
+
+bool number_stored(int mode, const std::string& site, const std::string& number) {
+  return mode == 0 ? budgets::number_used(site, number)
+                   : order_number_used(conn(), site, number);
+}
+
+void lock_numbers(int mode, const std::string& site) {
+  if (mode == 0)
+    budgets::lock_numbering(site);
+  else
+    lock_order_numbering(conn(), site);
+}
+
+std::vector<ListedDocument> listed_documents(int mode, const std::string& site,
+                                             const std::string& key, vb::DateTime from,
+                                             vb::DateTime to) {
+  const char* table = mode == 0 ? "Sell_Order_Budget" : "Sell_Order";
+  const char* alias = mode == 0 ? "sebu" : "vivi";
+  // Half-open day range: the whole last day counts, whatever its time.
+  const std::string sql = fmt::format(
+      "SELECT d.{1}_pkey, d.{1}_docu_numb, to_char(d.{1}_regi_date, 'DD/MM/YYYY') AS dia,"
+      " c.cust_desc, s.sell_alia, d.{1}_valu FROM {0} d"
+      " LEFT JOIN Customer c ON c.cust_pkey = d.{1}_cust_fkey"
+      " LEFT JOIN Seller s ON s.sell_pkey = d.{1}_sell_fkey"
+      " WHERE ($1::citext <> '' AND d.{1}_pkey = $1::citext) OR ($1::citext = '' AND"
+      " d.{1}_site = $2 AND d.{1}_regi_date >= $3::timestamp AND d.{1}_regi_date <"
+      " $4::timestamp + interval '1 day')"
+      " ORDER BY d.{1}_regi_date DESC, d.{1}_docu_numb DESC",
+      table, alias);
+  db::Recordset rs = conn().open(sql, {db::Value(key), db::Value(site),
+                                       db::Value(vb::DateTime::from_day_number(from.day_number())),
+                                       db::Value(vb::DateTime::from_day_number(to.day_number()))});
+  std::vector<ListedDocument> out;
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
+                   core::trimmed(rs, 3), core::trimmed(rs, 4), number_of(rs, fmt::format("{}_valu", alias).c_str())});
+  return out;
+}
+
+void release_items(const std::string& order_key) {
+  conn().execute(
+      "UPDATE Sell_Order_Iten SET seli_qty_faturar = seli_qty, seli_qty_conferido = seli_qty"
+      " WHERE seli_vivi_fkey = $1",
+      {db::Value(order_key)});
+}
+
+void tie_exchange_document(const std::string& fiou_key, const std::string& order_key) {
+  conn().execute("UPDATE Fiscal_Document_Out_Ex SET fiex_troca_vivi_fkey = $1"
+                 " WHERE fiex_fiou_fkey = $2",
+                 {db::Value(order_key), db::Value(fiou_key)});
+}
+
+}  // namespace sales::counter_sale

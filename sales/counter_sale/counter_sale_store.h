@@ -1,0 +1,150 @@
+// The counter sale's reads and the few statements it runs of its own: the lists of its combos,
+// the facts of a product, a customer, a seller and a movement type it prices and checks items
+// with, the stock an order needs (one statement for all its items), the instalments of a
+// payment condition, the counter numbers of a branch, and the follow-ups of a saved order
+// (items released and verified, the exchange document tied to it). Every outside value is a
+// parameter.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/vb/datetime.h"
+
+namespace sales::counter_sale {
+
+// An entry of a combo: its key and what the user reads.
+struct Entry {
+  std::string key, text;
+};
+
+// What the logged seller may do at the counter (a user who is no seller may do all).
+struct SellerRights {
+  bool free = true;         // works for every customer and seller
+  bool venda_livre = true;  // may choose another seller for a new document
+};
+SellerRights seller_rights(const std::string& employee_key);
+
+std::vector<Entry> counter_movement_types();  // moty_balcao = 1, by description
+std::vector<Entry> payment_conditions();      // by description
+std::vector<Entry> active_sellers();          // by alias
+std::vector<Entry> channels();                // by description
+
+// The ten sale prices of a product and what the item editor shows of it.
+struct ProductPrices {
+  bool found = false;
+  std::string code, description;
+  std::array<double, 10> list{};
+  bool service = false;
+};
+ProductPrices product_prices(const std::string& product_key);
+// The product of a code as read at the counter: its code, short code or GTIN; empty when none.
+std::string product_key_of_code(const std::string& code);
+// The customer's contract price for the product; 0 when none.
+double contract_price(const std::string& product_key, const std::string& customer_key);
+// The price increase percentage of a payment condition; 0 when none.
+double condition_increase(const std::string& condition_key);
+
+// The columns an added item takes from its product; none for a product without manufacturer.
+struct ItemProduct {
+  std::string unit, manufacturer;
+  double icms = 0, icms_base = 0, ipi = 0, sell_pric3 = 0;
+  bool service = false;
+};
+std::optional<ItemProduct> item_product(const std::string& product_key);
+// The rates and tax situation an item's taxes are worked out from.
+struct TaxProduct {
+  double icms = 0, icms_base = 0, ipi = 0, iss = 0;
+  std::string cst_a, cst_b;
+};
+std::optional<TaxProduct> tax_product(const std::string& product_key);
+// The seller's own discount limit (0: none).
+double seller_max_discount(const std::string& seller_key);
+
+struct CustomerFacts {
+  bool found = false;
+  std::string description, condition, status, memo, state, country;
+  bool final_consumer = false;
+};
+CustomerFacts customer_facts(const std::string& customer_key);
+// The customer key of a code padded to six digits ("01" + code); empty when no such customer,
+// or when `own_seller` is given and the customer has another seller.
+std::string customer_of_code(const std::string& company, const std::string& code,
+                             const std::string& own_seller);
+std::string status_description(const std::string& status);
+
+struct MovementFacts {
+  bool found = false;
+  bool voucher = false, moves_stock = false, negative_allowed = false;
+};
+MovementFacts movement_facts(const std::string& movement_key);
+
+// One item the stock check looks at, and what it found when the stock does not cover it.
+struct StockNeed {
+  std::string product;
+  double qty = 0;
+};
+struct Shortage {
+  std::string product, label;  // label: code - description
+  double asked = 0, available = 0;
+};
+// Free stock of each product in the warehouse plus what the stored order already holds of
+// it, against the quantity asked; services and direct-sale products are passed over. One
+// statement for all items.
+std::vector<Shortage> stock_shortages(const std::vector<StockNeed>& needs,
+                                      const std::string& warehouse, const std::string& order_key);
+
+// One instalment of a payment condition.
+struct ConditionDay {
+  double days = 0, percent = 0;
+  std::string payment_type, payment_name;
+};
+std::vector<ConditionDay> condition_days(const std::string& condition_key);
+std::string payment_type_name(const std::string& payment_type);
+// The payment types an instalment may take (term instalments, or cash ones).
+std::vector<Entry> payment_types(bool term);
+
+std::string branch_warehouse(const std::string& site);
+
+// The product columns the items carry into the document: alias and tax situation, by key.
+struct SaveFacts {
+  std::string alias, trib_situ;
+};
+SaveFacts product_save_facts(const std::string& product_key);
+
+// The customer name and telephone stored on an order.
+struct OrderContact {
+  std::string name, phone;
+};
+OrderContact order_contact(const std::string& order_key);
+
+// --- numbers ---
+// The highest counter of the prefix among the branch's stored numbers of the mode (0 budget,
+// 1 order); 0 when none.
+long long highest_counter(int mode, const std::string& company, const std::string& site,
+                          const std::string& prefix);
+// Whether the branch already stores a document of the mode with this number.
+bool number_stored(int mode, const std::string& site, const std::string& number);
+// Takes the branch's numbering lock of the mode until the transaction ends.
+void lock_numbers(int mode, const std::string& site);
+
+// One saved document of the maintenance list.
+struct ListedDocument {
+  std::string key, number, date, customer, seller;
+  double total = 0;
+};
+// The document of the key, or (no key) the branch's documents of the mode issued from `from`
+// to `to`, newest first.
+std::vector<ListedDocument> listed_documents(int mode, const std::string& site,
+                                             const std::string& key, vb::DateTime from,
+                                             vb::DateTime to);
+
+// --- follow-ups of a saved order, inside the saving transaction ---
+// Every item released for invoicing and verified in full.
+void release_items(const std::string& order_key);
+// The exchange document made while closing points to the order it paid for.
+void tie_exchange_document(const std::string& fiou_key, const std::string& order_key);
+
+}  // namespace sales::counter_sale

@@ -1,0 +1,614 @@
+// The counter form's start, layout, shared state routines, new documents and the customer.
+#include "sales/counter_sale/frmPedVenda_Balcao.h"
+
+#include <fmt/format.h>
+
+#include "core/clock/marn_generic_server_date.h"
+#include "core/forms/mod_shared_forms.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "forms/search/Cls_Search_Generic.h"
+#include "platform/db/literal.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/placement.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/strings.h"
+#include "sales/counter_sale/counter_grid.h"
+#include "sales/counter_sale/counter_numbering.h"
+#include "sales/counter_sale/counter_sale_store.h"
+#include "sales/counter_sale/frmPedVenda_Balcao_Fechamento.h"
+
+namespace sales::counter_sale {
+namespace {
+
+bool on(const char* key) { return Marn_Generic::GetSetting(key) == "1"; }
+
+constexpr const char* kConsumer = "000000";
+constexpr const char* kCustomEntry = "<CONDIÇÃO PERSONALIZADA>";
+
+}  // namespace
+
+frmPedVenda_Balcao::frmPedVenda_Balcao() : ui::Form("frmPedVenda_Balcao") {
+  SetCaption("VoqMarn 5.0 - Ponto de Venda");
+  SetKeyPreview(true);
+  lay_out();
+  wire();
+}
+
+frmPedVenda_Balcao::~frmPedVenda_Balcao() = default;
+
+void frmPedVenda_Balcao::lay_out() {
+  const char* captions[] = {"Simplificado", "Pedido",      "Dados Adicionais",
+                            "F4 - Lista de Preços", "F9 - Salvar", "Manutenção",
+                            "Livre",        "Gerencial",   "Ordens de Serviço"};
+  for (int i = 0; i < 9; ++i) tabBalcao.SetTabCaption(i, captions[i]);
+  perDET_Customer.SetCodeWidth(6);
+  perDET_Customer.SetZeroFill(true);
+  perDET_Produto.SetCodeWidth(14);
+  perDET_Carrier.SetCodeWidth(6);
+  perDET_Carrier.SetZeroFill(true);
+  FormataGrid_Produtos(lvwProdutos);
+  rptDuplicatas.SetFullRowSelect(true);
+  rptDuplicatas.AddColumn(-1, {}, "Nº de Dias", 1100, ui::lvwColumnCenter);
+  rptDuplicatas.AddColumn(-1, {}, "Vencimento", 1300, ui::lvwColumnCenter);
+  rptDuplicatas.AddColumn(-1, {}, "Valor", 1500, ui::lvwColumnRight);
+  rptDuplicatas.AddColumn(-1, {}, "%", 1100, ui::lvwColumnRight);
+  rptDuplicatas.AddColumn(-1, {}, "Tipo de Pagamento", 2600);
+  rptPedidos.SetFullRowSelect(true);
+  for (ui::Panel* p : {&panDET_Subtotal_Geral, &panDET_Desconto_Geral, &panDET_ICMS_ST,
+                       &panDET_Acrescimos_Geral, &panDET_Total_Geral, &panQtde_Volumes,
+                       &panQtde_Itens, &panDET_DescontoItens, &panDuplicatas_Total_Pedido,
+                       &panDuplicatas_Saldo, &panDET_Preco_Lista, &panDET_SubTotal})
+    p->SetAlignment(ui::vbRightJustify);
+  txtMemo.SetMultiLine(true);
+  txtMemo_Interno.SetMultiLine(true);
+  dtpData_Recebimento.SetCheckBox(true);
+  for (ui::ComboBox* c : {&cboFilial, &cboDET_Vendedor, &cboDET_Condicao_Pagamento,
+                          &cboDET_Tipo_Movimento, &cboDET_Serie, &cboDET_Lista_Preco, &cboCanal,
+                          &cboCarr_Placa_UF, &cboDuplicatas_Tipo_Pagamento})
+    c->SetStyle(ui::vbComboDropdownList);
+  optLeitura_CodigoPadrao.SetValue(true);
+  optMAN_Pedido.SetValue(true);
+  optCarr_Destinatario.SetValue(true);
+  lblLivre.SetCaption(
+      "Ponto de venda livre. F2 inicia um novo pedido de venda e F3 um novo orçamento.");
+
+  ui::Placement(*this)
+      .row()
+      .field("Filial:", cboFilial)
+      .field("Documento:", panCodigo)
+      .field(cmdModo)
+      .done()
+      .wide(tabBalcao);
+  ui::Placement(tabBalcao, kDetalhado)
+      .row()
+      .field("Cliente:", perDET_Customer)
+      .field(cmdCust_Detalhes)
+      .field(cmdCust_Detalhes_Simp)
+      .done()
+      .row()
+      .field("Vendedor:", cboDET_Vendedor)
+      .field("Condição de Pagto:", txtCondicao_Pagamento_Code)
+      .field(cboDET_Condicao_Pagamento)
+      .done()
+      .row()
+      .field("Tipo de Movimento:", cboDET_Tipo_Movimento)
+      .field("Série:", cboDET_Serie)
+      .field("Emissão:", dtpDET_Emissao)
+      .done()
+      .row()
+      .field(chkEncomenda)
+      .field(chkAutomatico)
+      .field(optLeitura_CodigoPadrao)
+      .field(optLeitura_NumeroSerie)
+      .done()
+      .row()
+      .field("Produto:", perDET_Produto)
+      .field("Lote:", panLote)
+      .done()
+      .row()
+      .field("Qtde:", txtDET_Qtde)
+      .field("Lista:", cboDET_Lista_Preco)
+      .field("Preço Lista:", panDET_Preco_Lista)
+      .field("% Desc.:", txtDET_Desconto_Perc)
+      .field("Desc. R$:", txtDET_Desconto_Valor)
+      .field("Unitário:", txtDET_Unitario)
+      .field("SubTotal:", panDET_SubTotal)
+      .done()
+      .row()
+      .field(cmdDET_Adicionar)
+      .field(cmdDET_Alterar)
+      .field(cmdDET_Remover)
+      .field(cmdAplicar_Desconto_Itens0)
+      .field(cmdAplicar_Desconto_Itens1)
+      .field(cmdDescartavel)
+      .field(cmdSelfColor)
+      .field(cmdFechar_OS_Novo)
+      .done()
+      .wide(lvwProdutos)
+      .wide(panObservacoes)
+      .row()
+      .field("Desconto s/ Total:", txtDET_Desconto_Pedido)
+      .field("Valor do Frete:", txtDET_Frete)
+      .field("Desp. Acessórias:", txtDET_Despesas_Acessorias)
+      .field("Desconto s/ Itens:", panDET_DescontoItens)
+      .done()
+      .row()
+      .field("SubTotal (=):", panDET_Subtotal_Geral)
+      .field("Acréscimos (+):", panDET_Acrescimos_Geral)
+      .field("ICMS-ST: ", panDET_ICMS_ST)
+      .field("Desconto (-):", panDET_Desconto_Geral)
+      .field("TOTAL (=):", panDET_Total_Geral)
+      .field("Volumes:", panQtde_Volumes)
+      .field("Nº Itens:", panQtde_Itens)
+      .done();
+  ui::Placement(tabBalcao, kDadosAdicionais)
+      .row()
+      .field(optDET_Cond_Predefinida)
+      .field(panCond_Pagto_Desc)
+      .field(optDET_Cond_Customizada)
+      .field(txtDET_Condicao_Personalizada)
+      .done()
+      .row()
+      .field("Dias", txtDuplicatas_Dias)
+      .field("Data", dtpDuplicatas_Vencimento)
+      .field("Valor", txtDuplicatas_Valor)
+      .field(cmdDuplicatas_ADD)
+      .field(cmdDuplicatas_Clear)
+      .done()
+      .wide(rptDuplicatas)
+      .row()
+      .field("Tipo de Pagamento:", cboDuplicatas_Tipo_Pagamento)
+      .field(cmdDuplicatas_Tipo)
+      .field("Total do Pedido:", panDuplicatas_Total_Pedido)
+      .field("Pendente de Lançamento:", panDuplicatas_Saldo)
+      .done()
+      .row()
+      .field("Transportadora:", perDET_Carrier)
+      .field("Frete por conta do:", optCarr_Destinatario)
+      .field(optCarr_Emitente)
+      .done()
+      .row()
+      .field("Placa:", txtCarr_Placa)
+      .field("UF:", cboCarr_Placa_UF)
+      .field("Volumes:", txtCarr_Qtde)
+      .field("Espécie:", txtCarr_Especie)
+      .field("Marca:", txtCarr_Marca)
+      .field("Numeração:", txtCarr_Numeros)
+      .done()
+      .row()
+      .field("Peso Bruto:", txtCarr_PesoBruto)
+      .field("Peso Líquido:", txtCarr_PesoLiquido)
+      .field("Local de Retirada:", txtLocalRetiradaMercadorias)
+      .done()
+      .row()
+      .field("Contato:", txtContato_Cliente)
+      .field("Referência:", txtReferencia_Cliente)
+      .field("Validade:", txtValidade)
+      .done()
+      .row()
+      .field("Prazo de Entrega:", txtPrazoEntrega)
+      .field("Garantia:", txtGarantia)
+      .field("Embalagem:", txtEmbalagem)
+      .done()
+      .row()
+      .field("Data Prevista:", dtpData_Recebimento)
+      .field("Canal:", cboCanal)
+      .done()
+      .field("Observações Internas:", txtMemo_Interno)
+      .field("Observações:", txtMemo);
+  ui::Placement(tabBalcao, kListaPreco).field("Buscar:", txtLP_Busca);
+  ui::Placement(tabBalcao, kManutencao)
+      .row()
+      .field(optMAN_Pedido)
+      .field(optMAN_Orcamento)
+      .done()
+      .wide(rptPedidos);
+  ui::Placement(tabBalcao, kLivre)
+      .wide(lblLivre)
+      .buttons({cmdLIVRE_Novo_Pedido, cmdLIVRE_Novo_Orcamento, cmdLIVRE_Sair});
+}
+
+void frmPedVenda_Balcao::wire() {
+  cmdLIVRE_Novo_Pedido.Click = [this] { cmdLIVRE_Novo_Pedido_Click(); };
+  cmdLIVRE_Novo_Orcamento.Click = [this] { cmdLIVRE_Novo_Orcamento_Click(); };
+  cmdLIVRE_Sair.Click = [this] { Unload(); };
+  cmdModo.Click = [this] { cmdModo_Click(); };
+  tabBalcao.TabClick = [this](int previous) { tabBalcao_Click(previous); };
+  perDET_Customer.Search = [this](std::string& key, bool& found, int mode) {
+    perDET_Customer_Search(key, found, mode);
+  };
+  perDET_Produto.Search = [this](std::string& key, bool& found, int mode) {
+    perDET_Produto_Search(key, found, mode);
+  };
+  perDET_Produto.Reset = [this] { Calcular_Preco_Item({}, {}, PriceSource::Product); };
+  const auto reprice = [this](PriceSource source) {
+    return [this, source] { Calcular_Preco_Item(perDET_Produto.Key(), customer_key(), source); };
+  };
+  txtDET_Qtde.LostFocus = reprice(PriceSource::None);
+  txtDET_Unitario.LostFocus = reprice(PriceSource::Unit);
+  txtDET_Desconto_Perc.LostFocus = reprice(PriceSource::DiscountPerc);
+  txtDET_Desconto_Valor.LostFocus = reprice(PriceSource::DiscountValue);
+  cboDET_Lista_Preco.Click = reprice(PriceSource::List);
+  for (ui::TextBox* t : {&txtDET_Desconto_Pedido, &txtDET_Frete, &txtDET_Despesas_Acessorias})
+    t->LostFocus = [this] { Calcular_Totais(); };
+  cmdDET_Adicionar.Click = [this] { cmdDET_Adicionar_Click(); };
+  cmdDET_Alterar.Click = [this] { cmdDET_Alterar_Click(); };
+  cmdDET_Remover.Click = [this] { cmdDET_Remover_Click(); };
+  lvwProdutos.DblClick = [this] { cmdDET_Alterar_Click(); };
+  cmdAplicar_Desconto_Itens0.Click = [this] { cmdAplicar_Desconto_Itens_Click(0); };
+  cmdAplicar_Desconto_Itens1.Click = [this] { cmdAplicar_Desconto_Itens_Click(1); };
+  chkEncomenda.Click = [this] { chkEncomenda_Click(); };
+  cboDET_Condicao_Pagamento.Click = [this] { cboDET_Condicao_Pagamento_Click(); };
+  cmdDuplicatas_ADD.Click = [this] { cmdDuplicatas_ADD_Click(); };
+  cmdDuplicatas_Clear.Click = [this] { cmdDuplicatas_Clear_Click(); };
+  cmdDuplicatas_Tipo.Click = [this] { cmdDuplicatas_Tipo_Click(); };
+  optDET_Cond_Predefinida.Click = [this] { optDET_Cond_Predefinida_Click(); };
+  optDET_Cond_Customizada.Click = [this] { optDET_Cond_Customizada_Click(); };
+  optMAN_Pedido.Click = [this] { rptPedidos.ClearItems(); };
+  optMAN_Orcamento.Click = [this] { rptPedidos.ClearItems(); };
+  cboFilial.Click = [this] {
+    // A new document moves to the branch chosen with a number of that branch.
+    if (mvarBalcao_Carregando || mvarBalcao_Numero_Reservado != 1) return;
+    Liberar_Numero_Documento();
+    mvarBalcao_Numero_Filial = branch_key();
+    Definir_Numero_Documento(Gerar_Numero_Documento(mvarBalcao_Modo_Operacao, branch_key()));
+  };
+}
+
+void frmPedVenda_Balcao::Form_Load() {
+  const SellerRights rights = seller_rights(Session().EmployeeKey);
+  mvarBalcao_Free = rights.free;
+  mvarBalcao_Venda_Livre = rights.venda_livre;
+  mvarBalcao_Modo_Operacao = 1;
+  mvarBalcao_Numero_Reservado = 0;
+  mvarBalcao_Carregando_Condicao = false;
+  fill_combos();
+  if (on("SELLPOINT_BLOCK_TALL")) {
+    cboDET_Condicao_Pagamento.SetEnabled(false);
+    txtCondicao_Pagamento_Code.SetEnabled(false);
+  }
+  if (on("SELLPOINT_BLOCK_DESCONTO")) {
+    for (ui::Control* c : {static_cast<ui::Control*>(&txtDET_Desconto_Perc),
+                           static_cast<ui::Control*>(&txtDET_Desconto_Valor),
+                           static_cast<ui::Control*>(&txtDET_Unitario)})
+      c->SetEnabled(false);
+  }
+  dtpDET_Emissao.SetValue(Marn_Generic::GetServerDate());
+  for (int t : {kSimplificado, kDetalhado, kDadosAdicionais, kSalvar})
+    tabBalcao.SetTabVisible(t, false);
+  tabBalcao.SetTabVisible(kGerencial, on("ERP_FL_TAB_GERENC"));
+  tabBalcao.SetTabVisible(kOrdensServico, false);  // the service-order list is not part of it
+  tabBalcao.SetTab(kLivre);
+  Calcular_Preco_Item({}, {}, PriceSource::Product);
+  Calcular_Totais();
+}
+
+void frmPedVenda_Balcao::fill_combos() {
+  mvarBalcao_Carregando = true;
+  mod_Shared::FillBranchCombo(cboFilial, false);
+  mvarBalcao_Carregando = false;
+  mod_Shared::FillSeriesComboByBranch(cboDET_Serie, false, branch_key());
+  cboDET_Serie.SetListIndex(-1);
+  cboDET_Lista_Preco.Clear();
+  for (int n = 1; n <= 10; ++n) {
+    if (Marn_Generic::GetSetting(fmt::format("LISTA_PRECO_{:02}_INATIVO", n)) == "1") continue;
+    std::string name = Marn_Generic::GetSetting(fmt::format("PRICE_{}_NAME", n));
+    if (name.empty()) name = "Não Nomeada";
+    cboDET_Lista_Preco.AddItem(std::to_string(n) + " - " + name);
+    cboDET_Lista_Preco.SetItemKey(cboDET_Lista_Preco.NewIndex(), std::to_string(n));
+  }
+  cboDET_Lista_Preco.AddItem("DE CONTRATO");
+  cboDET_Lista_Preco.SetItemKey(cboDET_Lista_Preco.NewIndex(), "DE CONTRATO");
+  cboDET_Lista_Preco.SetListIndex(0);
+  cboDET_Condicao_Pagamento.Clear();
+  cboDET_Condicao_Pagamento.AddItem(kCustomEntry);
+  for (const Entry& e : payment_conditions()) {
+    cboDET_Condicao_Pagamento.AddItem(e.text);
+    cboDET_Condicao_Pagamento.SetItemKey(cboDET_Condicao_Pagamento.NewIndex(), e.key);
+  }
+  const auto fill = [](ui::ComboBox& combo, const std::vector<Entry>& list) {
+    combo.Clear();
+    for (const Entry& e : list) {
+      combo.AddItem(e.text);
+      combo.SetItemKey(combo.NewIndex(), e.key);
+    }
+  };
+  fill(cboDET_Tipo_Movimento, counter_movement_types());
+  if (cboDET_Tipo_Movimento.ListCount() == 1) cboDET_Tipo_Movimento.SetListIndex(0);
+  fill(cboDET_Vendedor, active_sellers());
+  fill(cboDuplicatas_Tipo_Pagamento, payment_types(true));
+  cboCanal.Clear();
+  cboCanal.AddItem("<SEM CANAL DEFINIDO>");
+  for (const Entry& e : channels()) {
+    cboCanal.AddItem(e.text);
+    cboCanal.SetItemKey(cboCanal.NewIndex(), e.key);
+  }
+  cboCarr_Placa_UF.Clear();
+  for (const char* uf : {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS",
+                         "MT", "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC",
+                         "SE", "SP", "TO"})
+    cboCarr_Placa_UF.AddItem(uf);
+}
+
+std::string frmPedVenda_Balcao::combo_key(const ui::ComboBox& combo) {
+  const int i = combo.ListIndex();
+  return i < 0 ? std::string() : vb::Trim(combo.ItemKey(i));
+}
+
+void frmPedVenda_Balcao::select_combo_key(ui::ComboBox& combo, const std::string& key) {
+  for (int i = 0; i < combo.ListCount(); ++i) {
+    if (!key.empty() && vb::LCase(vb::Trim(combo.ItemKey(i))) == vb::LCase(vb::Trim(key))) {
+      combo.SetListIndex(i);
+      return;
+    }
+  }
+}
+
+std::string frmPedVenda_Balcao::branch_key() const {
+  return mod_Shared::BranchCodeOf(cboFilial);
+}
+std::string frmPedVenda_Balcao::customer_key() const {
+  return perDET_Customer.Code().empty() ? std::string()
+                                        : Session().CompanyCode + perDET_Customer.Code();
+}
+std::string frmPedVenda_Balcao::seller_key() const { return combo_key(cboDET_Vendedor); }
+std::string frmPedVenda_Balcao::movement_key() const { return combo_key(cboDET_Tipo_Movimento); }
+std::string frmPedVenda_Balcao::condition_key() const {
+  return cboDET_Condicao_Pagamento.ListIndex() <= 0 ? std::string()
+                                                    : combo_key(cboDET_Condicao_Pagamento);
+}
+
+void frmPedVenda_Balcao::Bloquear_Edicao(bool bBloquear) {
+  if (!on("SELLPOINT_BLOCK_TALL")) {
+    cboDET_Condicao_Pagamento.SetEnabled(!bBloquear);
+    txtCondicao_Pagamento_Code.SetEnabled(!bBloquear);
+  }
+  if (mvarBalcao_Pkey.empty()) cboDET_Vendedor.SetEnabled(mvarBalcao_Venda_Livre);
+  perDET_Customer.SetLocked(bBloquear);
+  perDET_Produto.SetLocked(bBloquear);
+  for (ui::Control* c :
+       {static_cast<ui::Control*>(&cmdDET_Adicionar), static_cast<ui::Control*>(&cmdDET_Alterar),
+        static_cast<ui::Control*>(&cmdDET_Remover),
+        static_cast<ui::Control*>(&cmdAplicar_Desconto_Itens0),
+        static_cast<ui::Control*>(&cmdAplicar_Desconto_Itens1),
+        static_cast<ui::Control*>(&dtpDET_Emissao),
+        static_cast<ui::Control*>(&cboDET_Tipo_Movimento),
+        static_cast<ui::Control*>(&cmdDuplicatas_ADD),
+        static_cast<ui::Control*>(&cmdDuplicatas_Clear),
+        static_cast<ui::Control*>(&rptDuplicatas)})
+    c->SetEnabled(!bBloquear);
+  txtDET_Desconto_Pedido.SetLocked(on("ERP_FL_DESC_TOTAL_LOCK") || bBloquear);
+  txtDET_Frete.SetLocked(bBloquear);
+  txtDET_Despesas_Acessorias.SetLocked(bBloquear);
+  cboDET_Serie.SetEnabled(!on("ERP_FL_SERIE_DEFAULT_LOCK") && !bBloquear);
+  cmdDescartavel.SetEnabled(on("ERP_FL_BTN_PRD_DSCRTV") && !bBloquear);
+  cmdSelfColor.SetEnabled(on("ERP_FL_BTN_SELFCOLOR") && !bBloquear);
+}
+
+void frmPedVenda_Balcao::Limpar_Campos() {
+  chkEncomenda.SetEnabled(true);
+  panObservacoes.SetCaption({});
+  cmdFechar_OS_Novo.SetEnabled(false);
+  perDET_Customer.SetEnabled(true);
+  cmdCust_Detalhes.SetEnabled(true);
+  cmdCust_Detalhes_Simp.SetEnabled(on("ERP_FL_BTN_CUST_SIMP"));
+  dtpData_Recebimento.SetValue(std::nullopt);
+  dtpDET_Emissao.SetValue(Marn_Generic::GetServerDate());
+  cboDET_Condicao_Pagamento.SetListIndex(-1);
+  cboDET_Vendedor.SetListIndex(-1);
+  if (Session().SerialNumberStockMode) {
+    mvarBalcao_Carregando = true;
+    chkEncomenda.SetValue(0);
+    mvarBalcao_Carregando = false;
+  }
+  lvwProdutos.ClearItems();
+  for (ui::TextBox* t : {&txtDET_Desconto_Pedido, &txtDET_Frete, &txtDET_Despesas_Acessorias})
+    t->SetText("0");
+  perDET_Carrier.ClearField();
+  optCarr_Destinatario.SetValue(true);
+  for (ui::TextBox* t : {&txtLocalRetiradaMercadorias, &txtCarr_Placa, &txtCarr_Marca,
+                         &txtCarr_Especie, &txtCarr_Numeros, &txtContato_Cliente,
+                         &txtPrazoEntrega, &txtGarantia, &txtReferencia_Cliente, &txtEmbalagem,
+                         &txtValidade, &txtMemo_Interno, &txtMemo})
+    t->SetText({});
+  cboCarr_Placa_UF.SetListIndex(-1);
+  for (ui::TextBox* t : {&txtCarr_Qtde, &txtCarr_PesoBruto, &txtCarr_PesoLiquido})
+    t->SetText("0");
+  const std::string series = Marn_Generic::GetSetting("ERP_FL_SERIE_DEFAULT");
+  if (!series.empty()) {
+    for (int i = 0; i < cboDET_Serie.ListCount(); ++i) {
+      if (cboDET_Serie.List(i).substr(0, 1) != series) continue;
+      cboDET_Serie.SetListIndex(i);
+      if (on("ERP_FL_SERIE_DEFAULT_LOCK")) cboDET_Serie.SetEnabled(false);
+      break;
+    }
+  }
+  cboCanal.SetListIndex(cboCanal.ListCount() > 0 ? 0 : -1);
+  optDET_Cond_Predefinida.SetValue(true);
+  optDET_Cond_Predefinida_Click();
+  Calcular_Preco_Item({}, {}, PriceSource::Product);
+  mvarBalcao_Pkey.clear();
+}
+
+void frmPedVenda_Balcao::Abandonar_Documento(int tab) {
+  Liberar_Numero_Documento();
+  mvarBalcao_Numero_Reservado = 0;
+  Limpar_Campos();
+  Calcular_Totais();
+  for (int t : {kDetalhado, kDadosAdicionais, kSalvar}) tabBalcao.SetTabVisible(t, false);
+  if (tab == kLivre) tabBalcao.SetTabVisible(kManutencao, true);
+}
+
+void frmPedVenda_Balcao::Definir_Modo_Operacao(int eModo) {
+  mvarBalcao_Modo_Operacao = eModo;
+  if (eModo == 0) {
+    cmdModo.SetCaption("Orçamento");
+    txtValidade.SetEnabled(true);
+    txtDET_Condicao_Personalizada.SetVisible(true);
+    lvwProdutos.Column(col::Faturado).SetText("Convertido");
+  } else if (eModo == 1) {
+    cmdModo.SetCaption("Pedido de Venda");
+    txtValidade.SetText({});
+    txtValidade.SetEnabled(false);
+    txtDET_Condicao_Personalizada.SetText({});
+    txtDET_Condicao_Personalizada.SetVisible(false);
+    lvwProdutos.Column(col::Faturado).SetText("Faturado");
+  }
+}
+
+void frmPedVenda_Balcao::Definir_Numero_Documento(const std::string& sNumero) {
+  mvarBalcao_Numero = sNumero;
+  panCodigo.SetCaption(sNumero);
+}
+
+void frmPedVenda_Balcao::Liberar_Numero_Documento() {
+  if (mvarBalcao_Numero.empty()) return;
+  counter_sale::Liberar_Numero_Documento(
+      mvarBalcao_Modo_Operacao,
+      mvarBalcao_Numero_Filial.empty() ? branch_key() : mvarBalcao_Numero_Filial,
+      mvarBalcao_Numero);
+}
+
+void frmPedVenda_Balcao::Novo_Documento(int eModo) {
+  Bloquear_Edicao(false);
+  Limpar_Campos();
+  Calcular_Totais();
+  if (mvarBalcao_Numero_Reservado == 1) Liberar_Numero_Documento();
+  mvarBalcao_OS.clear();
+  cmdFechar_OS_Novo.SetEnabled(true);
+  mvarBalcao_Sopo_Fkey.clear();
+  Definir_Modo_Operacao(eModo);
+  mvarBalcao_Numero_Reservado = 1;
+  mvarBalcao_Numero_Filial = branch_key();
+  Definir_Numero_Documento(Gerar_Numero_Documento(eModo, mvarBalcao_Numero_Filial));
+  perDET_Customer.SetCode("0");
+  perDET_Customer.RaiseLookup(ui::kLookupCode);
+  if (Session().DatabaseUpper() != "MERUSA") {
+    const std::string employee = vb::Trim(Session().EmployeeKey);
+    if (!employee.empty()) {
+      for (int i = 0; i < cboDET_Vendedor.ListCount(); ++i) {
+        if (vb::LCase(vb::Trim(cboDET_Vendedor.ItemKey(i))) != vb::LCase(employee)) continue;
+        cboDET_Vendedor.SetListIndex(i);
+        if (!mvarBalcao_Venda_Livre) cboDET_Vendedor.SetEnabled(false);
+        break;
+      }
+    }
+  } else {
+    select_combo_key(cboDET_Vendedor, "010010000001");
+  }
+  select_combo_key(cboDET_Condicao_Pagamento,
+                   vb::Trim(Marn_Generic::GetSetting("SELLPOINT_DEFAULT_TALL")));
+  if (on("SELLPOINT_BLOCK_DESCONTO")) {
+    txtDET_Desconto_Perc.SetEnabled(false);
+    txtDET_Desconto_Valor.SetEnabled(false);
+    txtDET_Unitario.SetEnabled(false);
+  }
+  cmdModo.SetEnabled(false);
+  for (int t : {kDetalhado, kDadosAdicionais, kSalvar}) tabBalcao.SetTabVisible(t, true);
+  tabBalcao.SetTab(kDetalhado);
+  select_combo_key(cboDET_Tipo_Movimento,
+                   vb::Trim(Marn_Generic::GetSetting("VIVI_SEBU_MOTY_DEFAULT")));
+  Voq_Proc::SafeSetFocus(&perDET_Produto);
+}
+
+void frmPedVenda_Balcao::cmdModo_Click() {
+  // A new document switches kind under a number of the other kind.
+  if (!mvarBalcao_Pkey.empty()) return;
+  Liberar_Numero_Documento();
+  Definir_Modo_Operacao(mvarBalcao_Modo_Operacao == 0 ? 1 : 0);
+  mvarBalcao_Numero_Filial = branch_key();
+  Definir_Numero_Documento(Gerar_Numero_Documento(mvarBalcao_Modo_Operacao, branch_key()));
+}
+
+void frmPedVenda_Balcao::tabBalcao_Click(int previous) {
+  (void)previous;
+  const int t = tabBalcao.Tab();
+  if (t == kSalvar) {
+    tabBalcao.SetTab(kDetalhado);
+    Salvar_Documento();
+    return;
+  }
+  if (t == kDetalhado) {
+    Voq_Proc::SafeSetFocus(&perDET_Produto);
+    return;
+  }
+  if (t != kManutencao && t != kLivre && t != kOrdensServico) return;
+  if (!tabBalcao.TabVisible(kDetalhado)) return;
+  if (mvarBalcao_Numero_Reservado == 1) {
+    const bool budget = mvarBalcao_Modo_Operacao == 0;
+    const std::string where =
+        t == kManutencao ? "Manutenção" : t == kLivre ? "\"Livre\"" : "Ordem de Serviço";
+    const int answer = ui::MsgBox(
+        "Se você colocar seu ponto de venda em posição " + where + ", perderá o " +
+            (budget ? "orçamento" : "pedido") + " que está lancando. Confirma essa posição?",
+        ui::vbYesNo | ui::vbQuestion,
+        std::string("Desistência de ") + (budget ? "Orçamento!" : "Pedido!"));
+    if (answer != ui::vbYes) {
+      tabBalcao.SetTab(kDetalhado);
+      return;
+    }
+  }
+  Abandonar_Documento(t);
+}
+
+void frmPedVenda_Balcao::perDET_Customer_Search(std::string& key, bool& found, int mode) {
+  if (perDET_Customer.Locked()) return;
+  const std::string own = mvarBalcao_Free ? std::string() : vb::Trim(Session().EmployeeKey);
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Generic search;
+    search.Table = "Customer";
+    search.SearchField = "cust_desc";
+    search.ReturnField = "cust_pkey";
+    if (!own.empty())
+      search.WHEREClause = "COALESCE(btrim(cust_sell_fkey::text), '') IN ('', " +
+                           db::quote_text(own) + ")";
+    if (!search.ShowSearch("Clientes", false) || search.GenericPkey().empty()) return;
+    key = search.GenericPkey();
+    perDET_Customer.SetCode(key.substr(std::min<size_t>(2, key.size())));
+  } else {
+    key = customer_of_code(Session().CompanyCode, perDET_Customer.Code(), own);
+  }
+  const CustomerFacts c = key.empty() ? CustomerFacts{} : customer_facts(key);
+  found = c.found;
+  perDET_Customer.SetDescription(c.description);
+  if (!found) return;
+  Selecionar_Condicao_Cliente(key);
+  const bool consumer = key == Session().CompanyCode + kConsumer;
+  if (!consumer && !c.memo.empty())
+    ui::MsgBox("EXISTEM OBSERVAÇÕES NO CADASTRO DO CLIENTE:\r\n\r\n" + c.memo,
+               ui::vbOKOnly | ui::vbInformation, kTitle);
+  if (c.status != "2")
+    ui::MsgBox("ATENÇÃO!! O Cliente encontra-se com o status abaixo sinalizado em seu "
+               "cadastro:\r\n\r\n" +
+                   c.status + " - " + status_description(c.status),
+               ui::vbOKOnly | ui::vbExclamation, kTitle);
+}
+
+void frmPedVenda_Balcao::Selecionar_Condicao_Cliente(const std::string& sCust_Pkey) {
+  const CustomerFacts c = customer_facts(sCust_Pkey);
+  if (!c.found) return;
+  const std::string wanted =
+      !c.condition.empty() ? c.condition
+                           : vb::Trim(Marn_Generic::GetSetting("SELLPOINT_DEFAULT_TALL"));
+  select_combo_key(cboDET_Condicao_Pagamento, wanted);
+}
+
+void frmPedVenda_Balcao::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  (void)UnloadMode;
+  if (mvarBalcao_Sair_Sem_Perguntar) return;
+  if (ui::MsgBox("Deseja fechar o Ponto de Venda?", ui::vbYesNo | ui::vbQuestion,
+                 "Fechar Ponto de Venda") != ui::vbYes)
+    Cancel = 1;
+}
+
+void frmPedVenda_Balcao::Form_Unload(int& Cancel) {
+  (void)Cancel;
+  if (mvarBalcao_Numero_Reservado == 1) Liberar_Numero_Documento();
+  mvarBalcao_Numero_Reservado = 0;
+  if (closing_) closing_->Unload();
+}
+
+}  // namespace sales::counter_sale
