@@ -8,6 +8,7 @@
 
 #include "core/data/marn_generic_sql.h"
 #include "platform/vb/format.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/variant.h"
 

@@ -61,7 +61,7 @@ std::vector<Entry> payment_conditions() {
 
 std::vector<Entry> active_sellers() {
   return entries(
-      "SELECT sell_pkey, COALESCE(sell_alia, sell_desc) FROM Seller"
+      "SELECT sell_pkey, sell_alia FROM Seller"
       " WHERE COALESCE(sell_inativo, 0) = 0 ORDER BY 2, sell_pkey");
 }
 
@@ -254,7 +254,8 @@ std::vector<Entry> payment_types(bool term) {
 }
 
 std::string branch_warehouse(const std::string& site) {
-  db::Recordset rs = row_of("SELECT site_almx_padrao FROM site WHERE site_code = $1", site);
+  db::Recordset rs = row_of(
+      "SELECT site_almx_padrao FROM site WHERE site_code = $1 ORDER BY site_pkey LIMIT 1", site);
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 

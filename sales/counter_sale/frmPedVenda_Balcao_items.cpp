@@ -14,6 +14,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_sale_store.h"

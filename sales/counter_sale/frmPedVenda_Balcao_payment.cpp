@@ -1,4 +1,5 @@
 // The counter's totals, its payment condition and instalments, and its Enter and Esc keys.
+#include "core/data/marn_generic_sql.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/settings/marn_generic_settings.h"
@@ -6,6 +7,8 @@
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
+#include "platform/vb/rounding.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_sale_store.h"
@@ -82,7 +85,11 @@ void frmPedVenda_Balcao::Gerar_Parcelas(const std::string& sTall_Pkey) {
     Parcela p;
     p.days = static_cast<int>(d.days);
     p.due = vb::DateAdd("d", p.days, vb::Date());
-    p.amount = total * vb::Currency::from_double(d.percent) / vb::Currency::from_units(100);
+    // At the cent: the balance below reads the amounts at the cent, so an amount of four
+    // decimals would leave the instalments summing above the total.
+    p.amount = vb::round_by_rule(
+        total * vb::Currency::from_double(d.percent) / vb::Currency::from_units(100), 2,
+        vb::RoundingRule::HalfEven);
     p.percent = read_number(standard(d.percent));
     p.payment_type = d.payment_type;
     p.payment_name = d.payment_name;

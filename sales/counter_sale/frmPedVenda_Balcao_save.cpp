@@ -8,6 +8,7 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/forms/voq_proc_forms.h"
 #include "core/numbering/marn_generic_codes.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -17,6 +18,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "sales/budgets/Cls_Sell_Order_Budget.h"
 #include "sales/budgets/budget_store.h"

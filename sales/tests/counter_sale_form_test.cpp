@@ -1,0 +1,362 @@
+// The counter-sale form through the test Host on the real database: numbering, pricing,
+// items, totals, instalments, the checks before saving, the stock check, the save of a budget
+// and of an order with its follow-ups, the keyboard flow, and two workstations at once.
+#include <algorithm>
+#include <set>
+
+#include "core/numbering/marn_generic_codes.h"
+#include "platform/testing/support.h"
+#include "sales/counter_sale/counter_grid.h"
+#include "sales/counter_sale/counter_numbering.h"
+#include "sales/tests/counter_sale_fixture.h"
+
+namespace sales::test {
+namespace {
+
+using counter_sale::cell;
+namespace col = counter_sale::col;
+
+TEST_F(CounterSaleTest, NumbersCountPerPrefixKindAndBranchAndSkipReservedOnes) {
+  using counter_sale::Gerar_Numero_Documento;
+  EXPECT_EQ(Gerar_Numero_Documento(1, "001"), "PVB0000001");
+  conn().execute_script(
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb) VALUES"
+      " ('V1', '01', '001', 'PVB0000009'), ('V2', '01', '002', 'PVB0000050'),"
+      " ('V3', '01', '001', '0000000077'), ('V4', '02', '001', 'PVB0000060');"
+      "INSERT INTO Sell_Order_Budget (sebu_pkey, sebu_ente, sebu_site, sebu_docu_numb) VALUES"
+      " ('B1', '01', '001', 'ORB0000004');");
+  EXPECT_EQ(Gerar_Numero_Documento(1, "001"), "PVB0000010");
+  EXPECT_EQ(Gerar_Numero_Documento(0, "001"), "ORB0000005");
+  // Asked again, the user keeps her number; once it is stored and another workstation holds
+  // the next one, both are passed over.
+  EXPECT_EQ(Gerar_Numero_Documento(1, "001"), "PVB0000010");
+  Marn_Generic::CodeHolder other = Marn_Generic::CodeHolder::of_session();
+  other.user_key = "0000000002";
+  other.workstation = "ESTACAO2";
+  ASSERT_TRUE(Marn_Generic::ReserveCode("Sell_Order", "001PVB0000011", other));
+  conn().execute(
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb) VALUES"
+      " ('V5', '01', '001', 'PVB0000010')");
+  EXPECT_EQ(Gerar_Numero_Documento(1, "001"), "PVB0000012");
+  // One reservation per user and table: the last number replaced the first.
+  EXPECT_EQ(scalar("SELECT string_agg(coda_code::text, ',' ORDER BY coda_code) FROM"
+                   " VOQ_CodeAllocation WHERE coda_tabl = 'Sell_Order'"),
+            "001PVB0000011,001PVB0000012");
+}
+
+TEST_F(CounterSaleTest, ANewOrderStartsWithTheCounterDefaultsAndOneReservation) {
+  Form& f = open();
+  EXPECT_EQ(f.tabBalcao.Tab(), Form::kLivre);
+  EXPECT_FALSE(f.tabBalcao.TabVisible(Form::kDetalhado));
+  f.cmdLIVRE_Novo_Pedido_Click();
+  EXPECT_EQ(f.panCodigo.Caption(), "PVB0000001");
+  EXPECT_EQ(f.perDET_Customer.Code(), "000000");
+  EXPECT_EQ(f.perDET_Customer.Description(), "CONSUMIDOR");
+  EXPECT_EQ(f.seller_key(), "01001001");
+  EXPECT_TRUE(f.tabBalcao.TabVisible(Form::kSalvar));
+  // A second new document gives the first number back before it takes one.
+  f.cmdLIVRE_Novo_Orcamento_Click();
+  EXPECT_EQ(f.panCodigo.Caption(), "ORB0000001");
+  EXPECT_EQ(scalar("SELECT string_agg(coda_tabl || ':' || coda_code, ',') FROM"
+                   " VOQ_CodeAllocation"),
+            "Sell_Order_Budget:001ORB0000001");
+}
+
+TEST_F(CounterSaleTest, ThePriceComesFromTheListRaisedByTheConditionOrFromTheContract) {
+  product("P1", 8, 10);
+  conn().execute(
+      "INSERT INTO customer_price (cupr_pkey, cupr_prod_fkey, cupr_cust_fkey, cupr_pric)"
+      " VALUES ('CP1', 'P1', '01000001', 12.3456)");
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  f.cboDET_Lista_Preco.SetListIndex(1);  // list 2
+  f.cboDET_Condicao_Pagamento.SetListIndex(1);  // 30/60/90, +5 %
+  key_item(f, "P1", "1");
+  EXPECT_EQ(f.panDET_Preco_Lista.Caption(), "10,50");
+  EXPECT_EQ(f.txtDET_Unitario.Text(), "10,50");
+  EXPECT_EQ(f.panDET_Preco_Lista.Tag(), "5");
+  struct Case {
+    Form::PriceSource source;
+    const char* typed;
+    const char* unit;
+    const char* value;
+    const char* perc;
+  };
+  for (const Case& c : {Case{Form::PriceSource::DiscountPerc, "10", "9,45", "1,05", "10"},
+                        Case{Form::PriceSource::Unit, "9", "9", "1,50", "14,2857"}}) {
+    (c.source == Form::PriceSource::Unit ? f.txtDET_Unitario : f.txtDET_Desconto_Perc)
+        .SetText(c.typed);
+    f.Calcular_Preco_Item(f.perDET_Produto.Key(), f.customer_key(), c.source);
+    EXPECT_EQ(f.txtDET_Unitario.Text(), c.unit);
+    EXPECT_EQ(f.txtDET_Desconto_Valor.Text(), c.value);
+    EXPECT_EQ(f.txtDET_Desconto_Perc.Text().substr(0, std::string(c.perc).size()), c.perc);
+  }
+  // Another list sets the discounts back to 0.
+  f.cboDET_Lista_Preco.SetListIndex(0);
+  EXPECT_EQ(f.panDET_Preco_Lista.Caption(), "8,40");
+  EXPECT_EQ(f.txtDET_Desconto_Perc.Text(), "0");
+  // A customer with a contract price: the contract wins, whatever the condition.
+  f.perDET_Customer.SetCode("1");
+  f.perDET_Customer.RaiseLookup(ui::kLookupCode);
+  f.perDET_Produto.ClearField();
+  key_item(f, "P1", "1");
+  EXPECT_EQ(f.cboDET_Lista_Preco.Text(), "DE CONTRATO");
+  EXPECT_FALSE(f.cboDET_Lista_Preco.Enabled());
+  EXPECT_EQ(f.txtDET_Unitario.Text(), "12,35");
+}
+
+TEST_F(CounterSaleTest, AnAddedItemCarriesItsTaxesAndTheTotalsFollowTheGrid) {
+  product("P1", 10);
+  product("P2", 5);
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  add_item(f, "P1", "2,5", "9");
+  add_item(f, "P2", "1");
+  ASSERT_EQ(f.lvwProdutos.ItemCount(), 2);
+  ui::ListItem& r = f.lvwProdutos.Item(1);
+  EXPECT_EQ(cell(r, col::SubTotal), "22,50");
+  EXPECT_EQ(cell(r, col::DesctoConcedido), "2,50");
+  EXPECT_EQ(cell(r, col::PrecoExcetoOver), "10,00");
+  EXPECT_EQ(cell(r, col::Fabricante), "FABRICANTE");
+  EXPECT_EQ(cell(r, col::ICMS), "18,00");
+  EXPECT_EQ(cell(r, col::Faturado), "0,00");
+  EXPECT_EQ(cell(r, col::ItemPkey), "");
+  EXPECT_EQ(f.panQtde_Volumes.Caption(), "3,5");
+  EXPECT_EQ(f.panQtde_Itens.Caption(), "2");
+  EXPECT_EQ(f.Pegar_Total_Pedido(), vb::Currency::from_double(27.5));
+  f.txtDET_Frete.SetText("10");
+  f.Calcular_Totais();
+  EXPECT_EQ(f.Pegar_Total_Pedido(), vb::Currency::from_double(37.5));
+  EXPECT_EQ(f.Pegar_Subtotal(), vb::Currency::from_double(27.5));
+  // Modo Encomenda empties the grid.
+  f.chkEncomenda.SetValue(1);
+  f.chkEncomenda_Click();
+  EXPECT_EQ(f.lvwProdutos.ItemCount(), 0);
+  EXPECT_EQ(f.panQtde_Itens.Caption(), "0");
+}
+
+TEST_F(CounterSaleTest, BadItemsAndExcessDiscountsWaitForARelease) {
+  product("P1", 10);
+  setting("SELLPOINT_MAX_DESCONTO", "10", "001");
+  conn().execute("UPDATE Seller SET sell_max__disc_rate = 5");
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  watch_pendencies();
+  host.answer(ui::vbOK);  // "Autorização Não Concedida."
+  key_item(f, "P1", "1");
+  f.txtDET_Desconto_Perc.SetText("6");
+  f.Calcular_Preco_Item(f.perDET_Produto.Key(), f.customer_key(), Form::PriceSource::DiscountPerc);
+  f.cmdDET_Adicionar_Click();
+  EXPECT_EQ(pendencies,
+            (std::vector<std::string>{"O desconto concedido excede o máximo permitido (5,00%)."}));
+  EXPECT_EQ(f.lvwProdutos.ItemCount(), 0);
+  pendencies.clear();
+  watch_pendencies();  // not permitted: no release is asked for
+  f.txtDET_Qtde.SetText("0");
+  f.txtDET_Unitario.SetText("0");
+  f.cmdDET_Adicionar_Click();
+  EXPECT_EQ(pendencies,
+            (std::vector<std::string>{"Quantidade inválida.", "Preço unitário inválido.",
+                                      "O desconto concedido excede o máximo permitido (5,00%)."}));
+  EXPECT_EQ(f.lvwProdutos.ItemCount(), 0);
+}
+
+TEST_F(CounterSaleTest, ARepeatedProductIsReplacedKeptOrLeftAsTheClerkAnswers) {
+  product("P1", 10);
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  add_item(f, "P1", "1");
+  host.answer("Adicionar Item", ui::vbNo);  // No: a second row
+  add_item(f, "P1", "2");
+  ASSERT_EQ(f.lvwProdutos.ItemCount(), 2);
+  host.answer("Adicionar Item", ui::vbYes);  // Yes: replaces the first row in its place
+  add_item(f, "P1", "3");
+  ASSERT_EQ(f.lvwProdutos.ItemCount(), 2);
+  EXPECT_EQ(cell(f.lvwProdutos.Item(1), col::Qtde), "3,00");
+  host.answer("Adicionar Item", ui::vbCancel);  // Cancel: nothing changes
+  add_item(f, "P1", "4");
+  EXPECT_EQ(f.lvwProdutos.ItemCount(), 2);
+}
+
+TEST_F(CounterSaleTest, InstalmentsFollowTheConditionAndTypedOnesTheBalance) {
+  product("P1", 100);
+  product("P2", 50);
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  f.cboDET_Condicao_Pagamento.SetListIndex(1);
+  add_item(f, "P1", "1", "100");
+  ASSERT_EQ(f.Parcelas().size(), 3u);
+  // The remainder of 3 × 33,3333 % goes to the last instalment.
+  EXPECT_EQ(f.Parcelas()[0].amount, vb::Currency::from_double(33.33));
+  EXPECT_EQ(f.Parcelas()[2].amount, vb::Currency::from_double(33.34));
+  EXPECT_EQ(f.panDuplicatas_Saldo.Caption(), "0,00");
+  // The custom condition: typed instalments against the pending balance.
+  f.cboDET_Condicao_Pagamento.SetListIndex(0);
+  EXPECT_TRUE(f.Parcelas().empty());
+  f.txtDuplicatas_Dias.SetText("0");
+  f.txtDuplicatas_Valor.SetText("100,01");
+  host.answer("Valor superior ao saldo pendente!", ui::vbOK);
+  f.cmdDuplicatas_ADD_Click();
+  EXPECT_TRUE(f.Parcelas().empty());
+  f.txtDuplicatas_Valor.SetText("60");
+  f.cmdDuplicatas_ADD_Click();
+  EXPECT_EQ(f.txtDuplicatas_Valor.Text(), "40,00");
+  f.cmdDuplicatas_ADD_Click();
+  EXPECT_EQ(f.Parcelas().size(), 2u);
+  EXPECT_EQ(f.panDuplicatas_Saldo.Caption(), "0,00");
+  // A change of the total clears typed instalments.
+  add_item(f, "P2", "1");
+  EXPECT_TRUE(f.Parcelas().empty());
+}
+
+TEST_F(CounterSaleTest, TheChecksBeforeSavingListEveryProblemAndSaveNothing) {
+  conn().execute("UPDATE Moviment_Type SET moty_vale = 1");
+  Form& f = open();
+  f.cmdLIVRE_Novo_Orcamento_Click();
+  f.cboDET_Vendedor.SetListIndex(-1);
+  f.cboDET_Condicao_Pagamento.SetListIndex(-1);
+  f.chkEncomenda.SetValue(1);
+  watch_pendencies();
+  f.Salvar_Documento();
+  EXPECT_EQ(pendencies,
+            (std::vector<std::string>{
+                "Não é permitido utilizar movimento de VALE com cliente 000000-CONSUMIDOR",
+                "Campo obrigatório VENDEDOR não preenchido",
+                "Campo obrigatório CONDIÇÃO DE PAGAMENTO não preenchido",
+                "Nenhum produto foi lançado neste orçamento",
+                "O total do orçamento precisa ser superior a zero.",
+                "Para salvar Pedido de Encomenda é obrigatório preencher o campo \"Observações "
+                "Internas\".",
+                "Para salvar Pedido de Encomenda é obrigatório preencher o campo \"Data "
+                "Prevista\"."}));
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Budget"), "0");
+}
+
+TEST_F(CounterSaleTest, TheStockCheckCountsWhatTheOrderAlreadyHolds) {
+  product("P1", 10, 0, 5);
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  add_item(f, "P1", "8,5");
+  host.answer(1);
+  f.Salvar_Documento();
+  ASSERT_FALSE(host.dialogs().empty());
+  EXPECT_NE(host.dialogs().back().text.find("P1 - Produto P1 - Solicitado: 8,50 - Disponível: "
+                                            "5,00"),
+            std::string::npos)
+      << host.dialogs().back().text;
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order"), "0");
+}
+
+TEST_F(CounterSaleTest, ASavedOrderKeepsItsNumberAndIsReleasedInOneGo) {
+  product("P1", 10);
+  product("P2", 4);
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  f.cboDET_Condicao_Pagamento.SetListIndex(1);
+  add_item(f, "P1", "2");
+  add_item(f, "P2", "1");
+  f.txtDET_Desconto_Pedido.SetText("2");
+  f.Calcular_Totais();
+  close_with_save();
+  host.answer("Deseja salvar este  pedido?", ui::vbYes);
+  f.Salvar_Documento();
+  const std::string key = scalar("SELECT vivi_pkey FROM Sell_Order");
+  ASSERT_NE(key, "<none>") << ::testing::PrintToString(host.dialog_texts());
+  EXPECT_EQ(scalar("SELECT vivi_docu_numb FROM Sell_Order"), "PVB0000001");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1 AND"
+                   " seli_qty_faturar = seli_qty AND seli_qty_conferido = seli_qty",
+                   {db::Value(key)}),
+            "2");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_ToReceive WHERE seto_vivi_fkey = $1",
+                   {db::Value(key)}),
+            "3");
+  // 2,00 of the 25,20 before the discount.
+  EXPECT_EQ(scalar("SELECT trim_scale(vivi_disc_perc::numeric(19,4))::text FROM Sell_Order"),
+            "7.9365");
+  EXPECT_EQ(f.tabBalcao.Tab(), Form::kManutencao);
+  // The maintenance list shows the saved order; the counter has left the document.
+  ASSERT_EQ(f.rptPedidos.ItemCount(), 1);
+  EXPECT_EQ(f.rptPedidos.Item(1).Text(), "PVB0000001");
+  EXPECT_FALSE(f.tabBalcao.TabVisible(Form::kDetalhado));
+  EXPECT_EQ(scalar("SELECT count(*) FROM VOQ_CodeAllocation"), "0");
+}
+
+TEST_F(CounterSaleTest, ANumberTakenMeanwhileIsAskedAboutAndTheNextOneIsStored) {
+  product("P1", 10);
+  Form& f = open();
+  f.cmdLIVRE_Novo_Orcamento_Click();
+  f.cboDET_Condicao_Pagamento.SetListIndex(1);
+  add_item(f, "P1", "1");
+  conn().execute(
+      "INSERT INTO Sell_Order_Budget (sebu_pkey, sebu_ente, sebu_site, sebu_docu_numb) VALUES"
+      " ('B1', '01', '001', 'ORB0000001')");
+  host.answer("Deseja salvar este  orçamento?", ui::vbYes);
+  host.answer("Já existe um orçamento com o código ORB0000001. Deseja alterar para o próximo "
+              "disponível?",
+              ui::vbNo);
+  f.Salvar_Documento();
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Budget"), "1");
+  EXPECT_EQ(f.panCodigo.Caption(), "ORB0000001");
+  host.answer("Deseja salvar este  orçamento?", ui::vbYes);
+  host.answer(ui::vbYes);
+  f.Salvar_Documento();
+  EXPECT_EQ(f.panCodigo.Caption(), "ORB0000002");
+  EXPECT_EQ(scalar("SELECT sebu_docu_numb FROM Sell_Order_Budget WHERE sebu_pkey <> 'B1'"),
+            "ORB0000002");
+}
+
+TEST_F(CounterSaleTest, TwentyItemsAreKeyedAndSavedWithEnterEscAndF9Alone) {
+  for (int i = 1; i <= 20; ++i) product("P" + std::to_string(i), i);
+  Form& f = open();
+  f.user_key(ui::vbKeyF2);
+  ASSERT_EQ(f.tabBalcao.Tab(), Form::kDetalhado);
+  for (int i = 1; i <= 20; ++i) {
+    ASSERT_EQ(f.ActiveControl(), &f.perDET_Produto) << i;
+    f.user_type("P" + std::to_string(i));
+    f.user_key(ui::vbKeyReturn);  // to the quantity
+    f.user_type("2");
+    for (int k = 0; k < 4; ++k) f.user_key(ui::vbKeyReturn);  // %, R$, unit price, add
+  }
+  ASSERT_EQ(f.lvwProdutos.ItemCount(), 20);
+  EXPECT_EQ(f.Pegar_Total_Pedido(), vb::Currency::from_units(420));
+  // Esc steps back from the discount to the quantity.
+  f.user_type("P1");
+  f.user_key(ui::vbKeyReturn);
+  f.user_key(ui::vbKeyReturn);
+  ASSERT_EQ(f.ActiveControl(), &f.txtDET_Desconto_Perc);
+  f.user_key(ui::vbKeyEscape);
+  EXPECT_NE(f.ActiveControl(), &f.txtDET_Desconto_Perc);
+  close_with_save();
+  host.answer(ui::vbYes);
+  f.user_key(ui::vbKeyF9);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Iten"), "20");
+  EXPECT_EQ(scalar("SELECT trim_scale(vivi_valu)::text FROM Sell_Order"), "420");
+}
+
+TEST_F(CounterSaleTest, TenWorkstationsSavingOrdersAtOnceNeverShareANumber) {
+  product("P1", 10);
+  const std::vector<int> outcomes = voq::test::run_as_processes(10, [&](int, const auto& together) {
+    become_workstation();
+    ui_test::TestHost& station = *new ui_test::TestHost;
+    Form& f = Forms().renew<Form>();
+    f.Show();
+    f.cmdLIVRE_Novo_Pedido_Click();
+    add_item(f, "P1", "1");
+    station.on_modal<Closing>([](Closing& d) { d.cmdSalvar_Click(); });
+    for (int n = 0; n < 20; ++n) station.answer(ui::vbYes);
+    together();
+    f.Salvar_Documento();
+    if (f.rptPedidos.ItemCount() != 1) return 1;
+    // The number shown is the number stored (read on this workstation's own connection).
+    db::Recordset rs = Session().Connection().open(
+        "SELECT vivi_docu_numb FROM Sell_Order WHERE vivi_pkey = $1",
+        {db::Value(f.rptPedidos.Item(1).Tag().to_text())});
+    return !rs.EOF_() && rs.Fields(0).Value().text_or_empty() == f.panCodigo.Caption() ? 0 : 2;
+  });
+  EXPECT_EQ(outcomes, std::vector<int>(10, 0));
+  EXPECT_EQ(scalar("SELECT count(DISTINCT vivi_docu_numb) FROM Sell_Order"), "10");
+  EXPECT_EQ(scalar("SELECT max(vivi_docu_numb) FROM Sell_Order"), "PVB0000010");
+}
+
+}  // namespace
+}  // namespace sales::test
