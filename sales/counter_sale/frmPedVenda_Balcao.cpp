@@ -62,6 +62,21 @@ void frmPedVenda_Balcao::lay_out() {
                        &panQtde_Itens, &panDET_DescontoItens, &panDuplicatas_Total_Pedido,
                        &panDuplicatas_Saldo, &panDET_Preco_Lista, &panDET_SubTotal})
     p->SetAlignment(ui::vbRightJustify);
+  const std::pair<ui::TextBox*, int> lengths[] = {
+      {&txtDET_Qtde, 12},          {&txtDET_Desconto_Perc, 10},
+      {&txtDET_Desconto_Valor, 14}, {&txtDET_Unitario, 14},
+      {&txtDET_Desconto_Pedido, 14}, {&txtDET_Frete, 14},
+      {&txtDET_Despesas_Acessorias, 14}, {&txtCondicao_Pagamento_Code, 4},
+      {&txtDuplicatas_Dias, 4},    {&txtDuplicatas_Valor, 14},
+      {&txtCarr_Placa, 8},         {&txtCarr_Qtde, 8},
+      {&txtCarr_Especie, 20},      {&txtCarr_Marca, 20},
+      {&txtCarr_Numeros, 20},      {&txtCarr_PesoBruto, 12},
+      {&txtCarr_PesoLiquido, 12},  {&txtLocalRetiradaMercadorias, 40},
+      {&txtContato_Cliente, 40},   {&txtReferencia_Cliente, 30},
+      {&txtValidade, 20},          {&txtPrazoEntrega, 30},
+      {&txtGarantia, 30},          {&txtEmbalagem, 30},
+      {&txtDET_Condicao_Personalizada, 40}, {&txtLP_Busca, 40}};
+  for (const auto& [box, length] : lengths) box->SetMaxLength(length);
   txtMemo.SetMultiLine(true);
   txtMemo_Interno.SetMultiLine(true);
   dtpData_Recebimento.SetCheckBox(true);
@@ -90,32 +105,38 @@ void frmPedVenda_Balcao::lay_out() {
       .done()
       .row()
       .field("Vendedor:", cboDET_Vendedor)
-      .field("Condição de Pagto:", txtCondicao_Pagamento_Code)
-      .field(cboDET_Condicao_Pagamento)
+      .field("Tipo de Movimento:", cboDET_Tipo_Movimento)
       .done()
       .row()
-      .field("Tipo de Movimento:", cboDET_Tipo_Movimento)
+      .field("Condição de Pagto:", cboDET_Condicao_Pagamento)
+      .field("Código:", txtCondicao_Pagamento_Code)
+      .done()
+      .row()
       .field("Série:", cboDET_Serie)
       .field("Emissão:", dtpDET_Emissao)
       .done()
       .row()
       .field(chkEncomenda)
       .field(chkAutomatico)
+      .done()
+      .row()
       .field(optLeitura_CodigoPadrao)
       .field(optLeitura_NumeroSerie)
       .done()
       .row()
       .field("Produto:", perDET_Produto)
       .field("Lote:", panLote)
+      .field("SubTotal:", panDET_SubTotal)
       .done()
       .row()
       .field("Qtde:", txtDET_Qtde)
       .field("Lista:", cboDET_Lista_Preco)
       .field("Preço Lista:", panDET_Preco_Lista)
+      .done()
+      .row()
       .field("% Desc.:", txtDET_Desconto_Perc)
       .field("Desc. R$:", txtDET_Desconto_Valor)
       .field("Unitário:", txtDET_Unitario)
-      .field("SubTotal:", panDET_SubTotal)
       .done()
       .row()
       .field(cmdDET_Adicionar)
@@ -123,6 +144,8 @@ void frmPedVenda_Balcao::lay_out() {
       .field(cmdDET_Remover)
       .field(cmdAplicar_Desconto_Itens0)
       .field(cmdAplicar_Desconto_Itens1)
+      .done()
+      .row()
       .field(cmdDescartavel)
       .field(cmdSelfColor)
       .field(cmdFechar_OS_Novo)
@@ -133,14 +156,18 @@ void frmPedVenda_Balcao::lay_out() {
       .field("Desconto s/ Total:", txtDET_Desconto_Pedido)
       .field("Valor do Frete:", txtDET_Frete)
       .field("Desp. Acessórias:", txtDET_Despesas_Acessorias)
-      .field("Desconto s/ Itens:", panDET_DescontoItens)
       .done()
       .row()
       .field("SubTotal (=):", panDET_Subtotal_Geral)
       .field("Acréscimos (+):", panDET_Acrescimos_Geral)
       .field("ICMS-ST: ", panDET_ICMS_ST)
+      .done()
+      .row()
       .field("Desconto (-):", panDET_Desconto_Geral)
       .field("TOTAL (=):", panDET_Total_Geral)
+      .field("Desconto s/ Itens:", panDET_DescontoItens)
+      .done()
+      .row()
       .field("Volumes:", panQtde_Volumes)
       .field("Nº Itens:", panQtde_Itens)
       .done();
@@ -148,6 +175,8 @@ void frmPedVenda_Balcao::lay_out() {
       .row()
       .field(optDET_Cond_Predefinida)
       .field(panCond_Pagto_Desc)
+      .done()
+      .row()
       .field(optDET_Cond_Customizada)
       .field(txtDET_Condicao_Personalizada)
       .done()
@@ -162,6 +191,8 @@ void frmPedVenda_Balcao::lay_out() {
       .row()
       .field("Tipo de Pagamento:", cboDuplicatas_Tipo_Pagamento)
       .field(cmdDuplicatas_Tipo)
+      .done()
+      .row()
       .field("Total do Pedido:", panDuplicatas_Total_Pedido)
       .field("Pendente de Lançamento:", panDuplicatas_Saldo)
       .done()
@@ -174,6 +205,8 @@ void frmPedVenda_Balcao::lay_out() {
       .field("Placa:", txtCarr_Placa)
       .field("UF:", cboCarr_Placa_UF)
       .field("Volumes:", txtCarr_Qtde)
+      .done()
+      .row()
       .field("Espécie:", txtCarr_Especie)
       .field("Marca:", txtCarr_Marca)
       .field("Numeração:", txtCarr_Numeros)
@@ -181,24 +214,28 @@ void frmPedVenda_Balcao::lay_out() {
       .row()
       .field("Peso Bruto:", txtCarr_PesoBruto)
       .field("Peso Líquido:", txtCarr_PesoLiquido)
-      .field("Local de Retirada:", txtLocalRetiradaMercadorias)
       .done()
       .row()
+      .field("Local de Retirada:", txtLocalRetiradaMercadorias)
       .field("Contato:", txtContato_Cliente)
+      .done()
+      .row()
       .field("Referência:", txtReferencia_Cliente)
       .field("Validade:", txtValidade)
+      .field("Prazo de Entrega:", txtPrazoEntrega)
       .done()
       .row()
-      .field("Prazo de Entrega:", txtPrazoEntrega)
       .field("Garantia:", txtGarantia)
       .field("Embalagem:", txtEmbalagem)
+      .field("Data Prevista:", dtpData_Recebimento)
       .done()
       .row()
-      .field("Data Prevista:", dtpData_Recebimento)
       .field("Canal:", cboCanal)
       .done()
+      .row()
       .field("Observações Internas:", txtMemo_Interno)
-      .field("Observações:", txtMemo);
+      .field("Observações:", txtMemo)
+      .done();
   ui::Placement(tabBalcao, kListaPreco).field("Buscar:", txtLP_Busca);
   ui::Placement(tabBalcao, kManutencao)
       .row()
@@ -214,7 +251,7 @@ void frmPedVenda_Balcao::lay_out() {
 void frmPedVenda_Balcao::wire() {
   cmdLIVRE_Novo_Pedido.Click = [this] { cmdLIVRE_Novo_Pedido_Click(); };
   cmdLIVRE_Novo_Orcamento.Click = [this] { cmdLIVRE_Novo_Orcamento_Click(); };
-  cmdLIVRE_Sair.Click = [this] { Unload(); };
+  cmdLIVRE_Sair.Click = [this] { user_close(); };
   cmdModo.Click = [this] { cmdModo_Click(); };
   tabBalcao.TabClick = [this](int previous) { tabBalcao_Click(previous); };
   perDET_Customer.Search = [this](std::string& key, bool& found, int mode) {
@@ -597,8 +634,9 @@ void frmPedVenda_Balcao::Selecionar_Condicao_Cliente(const std::string& sCust_Pk
 }
 
 void frmPedVenda_Balcao::Form_QueryUnload(int& Cancel, int UnloadMode) {
-  (void)UnloadMode;
-  if (mvarBalcao_Sair_Sem_Perguntar) return;
+  // Asked when the user closes the window; the program's own unload (the change of user, the
+  // end of the program) closes it without asking.
+  if (mvarBalcao_Sair_Sem_Perguntar || UnloadMode == ui::vbFormCode) return;
   if (ui::MsgBox("Deseja fechar o Ponto de Venda?", ui::vbYesNo | ui::vbQuestion,
                  "Fechar Ponto de Venda") != ui::vbYes)
     Cancel = 1;
