@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -326,6 +327,210 @@ std::vector<ListedDocument> listed_documents(int mode, const std::string& site,
     out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
                    core::trimmed(rs, 3), core::trimmed(rs, 4), number_of(rs, fmt::format("{}_valu", alias).c_str())});
   return out;
+}
+
+double withheld_iss(const std::string& customer_key, const std::string& site,
+                    const std::vector<ServiceLine>& lines) {
+  db::Recordset rs = conn().open(
+      "SELECT COALESCE((SELECT cust_retem_issqn FROM Customer WHERE cust_pkey = $1), 0)::int <> 0,"
+      " COALESCE((SELECT site_aliquota_issqn FROM Site WHERE site_site = $2 ORDER BY site_pkey"
+      " LIMIT 1), 0)",
+      {db::Value(customer_key), db::Value(site)});
+  if (rs.EOF_() || !rs.Fields(0).Value().to_bool()) return 0;
+  const db::Value r = rs.Fields(1).Value();
+  const double rate = r.is_null() || r.is_empty() ? 0 : std::round(r.to_double() * 100) / 100;
+  if (rate <= 0) return 0;
+  // The service flags of all the items' products in one statement.
+  std::vector<std::string> products;
+  for (const ServiceLine& l : lines) products.push_back(l.product);
+  db::Recordset services = conn().open(
+      "SELECT lower(prod_pkey::text) FROM Product WHERE prod_pkey = ANY($1::citext[]) AND"
+      " COALESCE(prod_service, 0) <> 0",
+      {db::Value(core::text_array(products))});
+  std::vector<std::string> service_keys = core::first_column(services);
+  double total = 0;
+  for (const ServiceLine& l : lines)
+    if (std::find(service_keys.begin(), service_keys.end(), vb::LCase(vb::Trim(l.product))) !=
+        service_keys.end())
+      total += l.subtotal;
+  if (total <= 0) return 0;
+  // At the cent, halves away from zero, as the amount is shown.
+  const double amount = rate * total / 100;
+  return std::floor(amount * 100 + 0.5 + 1e-9) / 100;
+}
+
+namespace {
+
+DeliveryStep delivery_state(const std::string& order_key) {
+  db::Recordset rs = row_of(
+      "SELECT vivi_delivery_start IS NOT NULL, vivi_delivery_end IS NOT NULL FROM Sell_Order"
+      " WHERE vivi_pkey = $1",
+      order_key);
+  if (rs.EOF_()) return DeliveryStep::NoOrder;
+  if (!rs.Fields(0).Value().to_bool()) return DeliveryStep::NotStarted;
+  return rs.Fields(1).Value().to_bool() ? DeliveryStep::AlreadyFinished
+                                        : DeliveryStep::AlreadyStarted;
+}
+
+}  // namespace
+
+DeliveryStep start_delivery(const std::string& order_key) {
+  // The test and the record are one statement: of two workstations, one records.
+  const long n = conn().execute(
+      "UPDATE Sell_Order SET vivi_delivery_start = GETDATE() WHERE vivi_pkey = $1 AND"
+      " vivi_delivery_start IS NULL",
+      {db::Value(order_key)});
+  if (n > 0) return DeliveryStep::Recorded;
+  const DeliveryStep s = delivery_state(order_key);
+  return s == DeliveryStep::AlreadyFinished ? DeliveryStep::AlreadyStarted : s;
+}
+
+DeliveryStep finish_delivery(const std::string& order_key) {
+  const long n = conn().execute(
+      "UPDATE Sell_Order SET vivi_delivery_end = GETDATE() WHERE vivi_pkey = $1 AND"
+      " vivi_delivery_start IS NOT NULL AND vivi_delivery_end IS NULL",
+      {db::Value(order_key)});
+  if (n > 0) return DeliveryStep::Recorded;
+  return delivery_state(order_key);
+}
+
+LoadedDocument load_document(int mode, const std::string& key) {
+  const bool budget = mode == 0;
+  const char* h = budget ? "Sell_Order_Budget" : "Sell_Order";
+  const char* a = budget ? "sebu" : "vivi";
+  LoadedDocument d;
+  db::Recordset rs = row_of(fmt::format("SELECT * FROM {} WHERE {}_pkey = $1", h, a), key);
+  if (rs.EOF_()) return d;
+  const auto t = [&](const char* column) {
+    return core::trimmed(rs, fmt::format("{}_{}", a, column).c_str());
+  };
+  const auto n = [&](const char* column) {
+    return number_of(rs, fmt::format("{}_{}", a, column).c_str());
+  };
+  d.found = true;
+  d.key = t("pkey");
+  d.number = t("docu_numb");
+  const db::Value issued = rs.Fields(fmt::format("{}_regi_date", a)).Value();
+  if (!issued.is_null() && !issued.is_empty()) d.issued = issued.as_date();
+  d.site = t("site");
+  d.movement = t("moty_fkey");
+  d.series = t("seri");
+  d.customer = t("cust_fkey");
+  d.seller = t("sell_fkey");
+  d.condition = t("tall_fkey");
+  d.carrier = t("carr_fkey");
+  d.carr_paid = t("carr_paid");
+  d.carr_placa = t("carr_placa");
+  d.carr_placa_uf = t("carr_placa_uf");
+  d.carr_marc = t("carr_marc");
+  d.carr_nume = t("carr_nume");
+  d.carr_espe = t("carr_espe");
+  d.local_retirada = core::text_of(rs, fmt::format("{}_local_retirada", a).c_str());
+  d.contato = t("contato_cliente");
+  d.prazo = t("prazo_entrega");
+  d.memo = t("memo");
+  d.memo_interno = t("memo_interno");
+  d.embalagem = t("embalagem");
+  d.garantia = t("garantia");
+  d.channel = t("cana_fkey");
+  d.expenses = n("desp_acce");
+  d.freight = n("carr_valo");
+  d.discount = n("disc_valo");
+  d.carr_qty = n("carr_qty");
+  d.peso_brut = n("carr_peso_brut");
+  d.peso_liqu = n("carr_peso_liqu");
+  if (budget) {
+    d.referencia = t("orca_refe");
+    d.validade = t("validade");
+    d.nome_pgto = t("nome_pgto");
+  } else {
+    d.referencia = t("pedi_refe");
+    d.position = t("sopo_fkey");
+    const db::Value r = rs.Fields("vivi_data_recebimento").Value();
+    if (!r.is_null() && !r.is_empty() && r.as_date().year() > 1900) d.received = r.as_date();
+  }
+  // The items with their product's unit and manufacturer, in one statement.
+  const char* it = budget ? "Sell_Order_Budget_Iten" : "Sell_Order_Iten";
+  const char* i = budget ? "sebi" : "seli";
+  db::Recordset items = row_of(
+      fmt::format(
+          "SELECT {1}_pkey, {1}_prod_fkey, {1}_prod_bar__code, {1}_prod_desc, p.prod_unit,"
+          " f.fact_desc, {1}_qty, {1}_unit_pric, {1}_orig_pric, {1}_perc_icms,"
+          " {1}_perc_icms_base, {1}_perc_ipi, {1}_icms_valor_st, {1}_icms_valor_base_st,"
+          " {1}_perc_iva, {1}_pric_list, {2} AS billed, {3} AS delivery,"
+          " {1}_explosao_pai_prod_fkey, {1}_explosao_chave, {1}_explosao_pai_qtde"
+          " FROM {0} LEFT JOIN Product p ON p.prod_pkey = {1}_prod_fkey"
+          " LEFT JOIN Factory f ON f.fact_pkey = p.prod_fact_fkey"
+          " WHERE {1}_{4}_fkey = $1 ORDER BY {1}_orde, {1}_pkey",
+          it, i, budget ? "sebi_qty_converted" : "seli_qty_faturado",
+          budget ? "to_char(CURRENT_DATE + COALESCE(sebi_deli_days, 0), 'DD/MM/YYYY')"
+                 : "to_char(seli_deli_date, 'DD/MM/YYYY')",
+          a),
+      key);
+  for (; !items.EOF_(); items.MoveNext()) {
+    LoadedItem l;
+    l.key = core::trimmed(items, 0);
+    l.product = core::trimmed(items, 1);
+    l.code = core::trimmed(items, 2);
+    l.description = core::text_of(items, 3);
+    l.unit = core::trimmed(items, 4);
+    l.manufacturer = core::trimmed(items, 5);
+    const auto num = [&](int c) {
+      const db::Value v = items.Fields(c).Value();
+      return v.is_null() || v.is_empty() ? 0 : v.to_double();
+    };
+    l.qty = num(6);
+    l.unit_price = num(7);
+    l.list_price = num(8);
+    l.icms = num(9);
+    l.icms_base = num(10);
+    l.ipi = num(11);
+    l.st = num(12);
+    l.st_base = num(13);
+    l.iva = num(14);
+    l.list = static_cast<int>(num(15));
+    l.billed = num(16);
+    l.delivery = core::trimmed(items, 17);
+    l.kit_parent = core::trimmed(items, 18);
+    l.kit_key = core::trimmed(items, 19);
+    l.kit_qty = num(20);
+    d.items.push_back(l);
+  }
+  const char* inst = budget ? "Sell_Order_Budget_ToReceive" : "Sell_Order_ToReceive";
+  const char* s = budget ? "setb" : "seto";
+  db::Recordset plan = row_of(
+      fmt::format("SELECT {1}_days, {1}_perc, btrim(COALESCE({1}_acpa_fkey::text, '')),"
+                  " acpa_nome FROM {0} LEFT JOIN Account_Payment_Type ON acpa_pkey ="
+                  " {1}_acpa_fkey WHERE {1}_{2}_fkey = $1 ORDER BY {1}_sequ",
+                  inst, s, a),
+      key);
+  for (; !plan.EOF_(); plan.MoveNext()) {
+    const db::Value days = plan.Fields(0).Value(), perc = plan.Fields(1).Value();
+    d.instalments.push_back({days.is_null() ? 0 : static_cast<int>(days.to_double()),
+                             perc.is_null() ? 0 : perc.to_double(), core::trimmed(plan, 2),
+                             core::trimmed(plan, 3)});
+  }
+  if (!budget)
+    d.service_orders =
+        core::first_column(row_of("SELECT oser_pkey FROM OS WHERE oser_vivi_fkey = $1 ORDER BY"
+                                  " oser_pkey",
+                                  key));
+  return d;
+}
+
+bool order_has_cancelled_items(const std::string& order_key) {
+  db::Recordset rs = row_of(
+      "SELECT COALESCE(SUM(seli_qty_cancelado), 0) > 0 FROM Sell_Order_Iten WHERE"
+      " seli_vivi_fkey = $1",
+      order_key);
+  return !rs.EOF_() && rs.Fields(0).Value().to_bool();
+}
+
+double order_receivables(const std::string& order_key) {
+  db::Recordset rs = row_of(
+      "SELECT COALESCE(SUM(tore_valu), 0) FROM Account_ToReceive WHERE tore_vivi_fkey = $1",
+      order_key);
+  return rs.EOF_() ? 0 : std::round(rs.Fields(0).Value().to_double() * 100) / 100;
 }
 
 void release_items(const std::string& order_key) {

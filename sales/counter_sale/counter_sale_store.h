@@ -141,6 +141,53 @@ std::vector<ListedDocument> listed_documents(int mode, const std::string& site,
                                              const std::string& key, vb::DateTime from,
                                              vb::DateTime to);
 
+// The ISS the customer withholds on the services of the items: the branch's rate on their
+// subtotals, at the cent; 0 when the customer withholds nothing or the branch has no rate.
+struct ServiceLine {
+  std::string product;
+  double subtotal = 0;
+};
+double withheld_iss(const std::string& customer_key, const std::string& site,
+                    const std::vector<ServiceLine>& lines);
+
+// The delivery of an order: recorded once, on the server's clock, by a statement that finds the
+// step still open; what it found otherwise.
+enum class DeliveryStep { Recorded, NotStarted, AlreadyStarted, AlreadyFinished, NoOrder };
+DeliveryStep start_delivery(const std::string& order_key);
+DeliveryStep finish_delivery(const std::string& order_key);
+
+// A saved document as the counter shows it again: its header, its items with their product's
+// unit and manufacturer, and its instalments; one statement per table.
+struct LoadedItem {
+  std::string key, product, code, description, unit, manufacturer, list_key, delivery;
+  std::string kit_parent, kit_key;
+  double qty = 0, unit_price = 0, list_price = 0, icms = 0, icms_base = 0, ipi = 0, st = 0,
+         st_base = 0, iva = 0, billed = 0, kit_qty = 0;
+  int list = 0, delivery_days = 0;
+};
+struct LoadedInstalment {
+  int days = 0;
+  double percent = 0;
+  std::string payment_type, payment_name;
+};
+struct LoadedDocument {
+  bool found = false;
+  std::string key, number, site, movement, series, customer, seller, condition, carrier,
+      carr_paid, carr_placa, carr_placa_uf, carr_marc, carr_nume, carr_espe, local_retirada,
+      contato, prazo, memo, memo_interno, embalagem, garantia, referencia, validade, nome_pgto,
+      channel, position;
+  vb::DateTime issued;
+  std::optional<vb::DateTime> received;
+  double expenses = 0, freight = 0, discount = 0, carr_qty = 0, peso_brut = 0, peso_liqu = 0;
+  std::vector<LoadedItem> items;
+  std::vector<LoadedInstalment> instalments;
+  std::vector<std::string> service_orders;
+};
+LoadedDocument load_document(int mode, const std::string& key);
+// What keeps a saved order from being opened or changed at the counter.
+bool order_has_cancelled_items(const std::string& order_key);
+double order_receivables(const std::string& order_key);
+
 // --- follow-ups of a saved order, inside the saving transaction ---
 // Every item released for invoicing and verified in full.
 void release_items(const std::string& order_key);

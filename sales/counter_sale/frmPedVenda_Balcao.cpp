@@ -84,9 +84,6 @@ void frmPedVenda_Balcao::lay_out() {
                           &cboDET_Tipo_Movimento, &cboDET_Serie, &cboDET_Lista_Preco, &cboCanal,
                           &cboCarr_Placa_UF, &cboDuplicatas_Tipo_Pagamento})
     c->SetStyle(ui::vbComboDropdownList);
-  optLeitura_CodigoPadrao.SetValue(true);
-  optMAN_Pedido.SetValue(true);
-  optCarr_Destinatario.SetValue(true);
   lblLivre.SetCaption(
       "Ponto de venda livre. F2 inicia um novo pedido de venda e F3 um novo orçamento.");
 
@@ -198,8 +195,7 @@ void frmPedVenda_Balcao::lay_out() {
       .done()
       .row()
       .field("Transportadora:", perDET_Carrier)
-      .field("Frete por conta do:", optCarr_Destinatario)
-      .field(optCarr_Emitente)
+      .field(fraCarr_Frete)
       .done()
       .row()
       .field("Placa:", txtCarr_Placa)
@@ -236,16 +232,27 @@ void frmPedVenda_Balcao::lay_out() {
       .field("Observações Internas:", txtMemo_Interno)
       .field("Observações:", txtMemo)
       .done();
+  ui::Placement(fraCarr_Frete).row().field(optCarr_Destinatario).field(optCarr_Emitente);
   ui::Placement(tabBalcao, kListaPreco).field("Buscar:", txtLP_Busca);
   ui::Placement(tabBalcao, kManutencao)
       .row()
       .field(optMAN_Pedido)
       .field(optMAN_Orcamento)
       .done()
+      .row()
+      .field(cmdMAN_Atualizar)
+      .field(cmdMAN_Detalhes)
+      .field(cmdMAN_Iniciar_Entrega)
+      .field(cmdMAN_Concluir_Entrega)
+      .done()
       .wide(rptPedidos);
   ui::Placement(tabBalcao, kLivre)
       .wide(lblLivre)
       .buttons({cmdLIVRE_Novo_Pedido, cmdLIVRE_Novo_Orcamento, cmdLIVRE_Sair});
+  // Chosen once each option group has its container.
+  optLeitura_CodigoPadrao.SetValue(true);
+  optMAN_Pedido.SetValue(true);
+  optCarr_Destinatario.SetValue(true);
 }
 
 void frmPedVenda_Balcao::wire() {
@@ -284,8 +291,24 @@ void frmPedVenda_Balcao::wire() {
   cmdDuplicatas_Tipo.Click = [this] { cmdDuplicatas_Tipo_Click(); };
   optDET_Cond_Predefinida.Click = [this] { optDET_Cond_Predefinida_Click(); };
   optDET_Cond_Customizada.Click = [this] { optDET_Cond_Customizada_Click(); };
-  optMAN_Pedido.Click = [this] { rptPedidos.ClearItems(); };
-  optMAN_Orcamento.Click = [this] { rptPedidos.ClearItems(); };
+  // The delivery commands act on orders only.
+  optMAN_Pedido.Click = [this] {
+    rptPedidos.ClearItems();
+    cmdMAN_Iniciar_Entrega.SetEnabled(true);
+    cmdMAN_Concluir_Entrega.SetEnabled(true);
+  };
+  optMAN_Orcamento.Click = [this] {
+    rptPedidos.ClearItems();
+    cmdMAN_Iniciar_Entrega.SetEnabled(false);
+    cmdMAN_Concluir_Entrega.SetEnabled(false);
+  };
+  cmdMAN_Atualizar.Click = [this] { RefreshGrid_Pedidos({}); };
+  cmdMAN_Detalhes.Click = [this] {
+    const std::string key = selected_document();
+    if (!key.empty()) Detalhar_Documento(key);
+  };
+  cmdMAN_Iniciar_Entrega.Click = [this] { Iniciar_Entrega(); };
+  cmdMAN_Concluir_Entrega.Click = [this] { Concluir_Entrega(); };
   cboFilial.Click = [this] {
     // A new document moves to the branch chosen with a number of that branch.
     if (mvarBalcao_Carregando || mvarBalcao_Numero_Reservado != 1) return;

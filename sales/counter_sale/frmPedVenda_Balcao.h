@@ -140,6 +140,7 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::Panel panDuplicatas_Total_Pedido{this, "panDuplicatas_Total_Pedido"};
   ui::Panel panDuplicatas_Saldo{this, "panDuplicatas_Saldo"};
   ui::CodeDescription perDET_Carrier{this, "perDET_Carrier"};
+  ui::Frame fraCarr_Frete{this, "fraCarr_Frete", "Frete por conta do"};
   ui::OptionButton optCarr_Destinatario{this, "optCarr_Destinatario", "Destinatário"};
   ui::OptionButton optCarr_Emitente{this, "optCarr_Emitente", "Emitente"};
   ui::TextBox txtCarr_Placa{this, "txtCarr_Placa"};
@@ -168,6 +169,11 @@ class frmPedVenda_Balcao : public ui::Form {
   // --- tab 5: maintenance ---
   ui::OptionButton optMAN_Pedido{this, "optMAN_Pedido", "Pedidos"};
   ui::OptionButton optMAN_Orcamento{this, "optMAN_Orcamento", "Orçamentos"};
+  ui::CommandButton cmdMAN_Atualizar{this, "cmdMAN_Atualizar", "A&tualizar"};
+  ui::CommandButton cmdMAN_Detalhes{this, "cmdMAN_Detalhes", "&Detalhes"};
+  ui::CommandButton cmdMAN_Iniciar_Entrega{this, "cmdMAN_Iniciar_Entrega", "&Iniciar Entrega"};
+  ui::CommandButton cmdMAN_Concluir_Entrega{this, "cmdMAN_Concluir_Entrega",
+                                            "&Concluir Entrega"};
   ui::ListView rptPedidos{this, "rptPedidos"};
 
   // --- tab 6: free position ---
@@ -263,6 +269,15 @@ class frmPedVenda_Balcao : public ui::Form {
 
   // --- maintenance list ---
   void RefreshGrid_Pedidos(const std::string& sPkey);
+  // The key of the document of the selected row of the list; empty when none.
+  std::string selected_document() const;
+  // Puts the saved document of the key (of the current mode) on the document pages.
+  bool VoqLoad(const std::string& sPkey);
+  // Opens the selected saved document: locked when an order may no longer be changed.
+  void Detalhar_Documento(const std::string& sPkey);
+  void Iniciar_Entrega();
+  void Concluir_Entrega();
+  double Calcular_ISS_Retido(const std::string& sCust_Pkey, const std::string& sFilial);
 
   static constexpr const char* kTitle = "Voq Zuzadevu - VoqMarn® 5.0";
 

@@ -344,3 +344,59 @@ void frmPedVenda_Balcao::RefreshGrid_Pedidos(const std::string& sPkey) {
 }
 
 }  // namespace sales::counter_sale
+
+namespace sales::counter_sale {
+
+std::string frmPedVenda_Balcao::selected_document() const {
+  ui::ListItem* row = rptPedidos.SelectedItem();
+  return row == nullptr ? std::string() : row->Tag().to_text();
+}
+
+void frmPedVenda_Balcao::Iniciar_Entrega() {
+  const std::string key = selected_document();
+  if (key.empty() || !optMAN_Pedido.Value()) return;
+  switch (start_delivery(key)) {
+    case DeliveryStep::Recorded:
+      ui::MsgBox("Entrega iniciada no pedido selecionado.", ui::vbOKOnly | ui::vbInformation,
+                 kTitle);
+      RefreshGrid_Pedidos({});
+      break;
+    case DeliveryStep::AlreadyStarted:
+    case DeliveryStep::AlreadyFinished:
+      ui::MsgBox("A entrega já foi iniciada.", ui::vbOKOnly | ui::vbExclamation, kTitle);
+      break;
+    default:
+      break;
+  }
+}
+
+void frmPedVenda_Balcao::Concluir_Entrega() {
+  const std::string key = selected_document();
+  if (key.empty() || !optMAN_Pedido.Value()) return;
+  switch (finish_delivery(key)) {
+    case DeliveryStep::Recorded:
+      ui::MsgBox("Entrega concluída no pedido selecionado.", ui::vbOKOnly | ui::vbInformation,
+                 kTitle);
+      RefreshGrid_Pedidos({});
+      break;
+    case DeliveryStep::NotStarted:
+      ui::MsgBox("A entrega ainda não foi iniciada.", ui::vbOKOnly | ui::vbExclamation, kTitle);
+      break;
+    case DeliveryStep::AlreadyFinished:
+      ui::MsgBox("A entrega já foi concluída.", ui::vbOKOnly | ui::vbExclamation, kTitle);
+      break;
+    default:
+      break;
+  }
+}
+
+double frmPedVenda_Balcao::Calcular_ISS_Retido(const std::string& sCust_Pkey,
+                                               const std::string& sFilial) {
+  std::vector<ServiceLine> lines;
+  for (int i = 1; i <= lvwProdutos.ItemCount(); ++i)
+    lines.push_back({cell(lvwProdutos.Item(i), col::ProdPkey),
+                     cell_number(lvwProdutos.Item(i), col::SubTotal)});
+  return withheld_iss(sCust_Pkey, sFilial, lines);
+}
+
+}  // namespace sales::counter_sale

@@ -192,7 +192,7 @@ bool frmPedVenda_Balcao::close_order(bool& sinal, std::string& troca) {
   if (closing_) closing_->Unload();
   closing_ = std::make_unique<frmPedVenda_Balcao_Fechamento>();
   frmPedVenda_Balcao_Fechamento& d = *closing_;
-  d.Total_Retido_Fonte = 0;
+  d.Total_Retido_Fonte = Calcular_ISS_Retido(customer_key(), branch_key());
   d.Total = Pegar_Total_Pedido().to_double();
   d.Seller_Free = mvarBalcao_Free;
   d.Cust_Pkey = perDET_Customer.Code().empty() ? std::string() : customer_key();

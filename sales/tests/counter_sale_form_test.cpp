@@ -8,6 +8,7 @@
 #include "platform/testing/support.h"
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_numbering.h"
+#include "sales/counter_sale/counter_sale_store.h"
 #include "sales/tests/counter_sale_fixture.h"
 
 namespace sales::test {
@@ -356,6 +357,113 @@ TEST_F(CounterSaleTest, TenWorkstationsSavingOrdersAtOnceNeverShareANumber) {
   EXPECT_EQ(outcomes, std::vector<int>(10, 0));
   EXPECT_EQ(scalar("SELECT count(DISTINCT vivi_docu_numb) FROM Sell_Order"), "10");
   EXPECT_EQ(scalar("SELECT max(vivi_docu_numb) FROM Sell_Order"), "PVB0000010");
+}
+
+}  // namespace
+}  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+using counter_sale::cell;
+namespace col = counter_sale::col;
+
+TEST_F(CounterSaleTest, TheIssTheCustomerWithholdsIsTheBranchRateOnTheServices) {
+  product("S1", 100, 0, 0, true);
+  product("S2", 33.33, 0, 0, true);
+  product("G1", 500);
+  conn().execute("UPDATE Customer SET cust_retem_issqn = 1 WHERE cust_pkey = '01000001'");
+  conn().execute("UPDATE Site SET site_aliquota_issqn = 5 WHERE site_code = '001'");
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  for (const char* code : {"S1", "S2", "G1"}) add_item(f, code, "1");
+  struct Case {
+    const char* customer;
+    double expected;
+  };
+  for (const Case& c : {Case{"01000001", 6.67}, Case{"01000000", 0}})
+    EXPECT_DOUBLE_EQ(f.Calcular_ISS_Retido(c.customer, "001"), c.expected) << c.customer;
+  conn().execute("UPDATE Site SET site_aliquota_issqn = 0");
+  EXPECT_DOUBLE_EQ(f.Calcular_ISS_Retido("01000001", "001"), 0);
+}
+
+TEST_F(CounterSaleTest, ASavedOrderReopensAsStoredAndLocksOnceInvoiced) {
+  product("P1", 10);
+  product("P2", 4);
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  f.cboDET_Condicao_Pagamento.SetListIndex(1);
+  add_item(f, "P1", "2", "9");
+  add_item(f, "P2", "1");
+  f.txtMemo.SetText("Entregar à tarde");
+  close_with_save();
+  host.answer(ui::vbYes);
+  f.Salvar_Documento();
+  ASSERT_EQ(f.rptPedidos.ItemCount(), 1);
+  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+  f.cmdMAN_Detalhes.Click();
+  EXPECT_EQ(f.tabBalcao.Tab(), Form::kDetalhado);
+  EXPECT_EQ(f.panCodigo.Caption(), "PVB0000001");
+  ASSERT_EQ(f.lvwProdutos.ItemCount(), 2);
+  EXPECT_EQ(cell(f.lvwProdutos.Item(1), col::Unitario), "9,00");
+  EXPECT_FALSE(cell(f.lvwProdutos.Item(1), col::ItemPkey).empty());
+  EXPECT_EQ(f.txtMemo.Text(), "Entregar à tarde");
+  EXPECT_EQ(f.Parcelas().size(), 3u);
+  EXPECT_TRUE(f.tabBalcao.TabVisible(Form::kSalvar));
+  EXPECT_TRUE(f.cmdDET_Adicionar.Enabled());
+  // Invoiced in part: it opens locked, and cannot be saved again.
+  conn().execute("UPDATE Sell_Order_Iten SET seli_qty_faturado = 1 WHERE seli_prod_fkey = 'P2'");
+  f.tabBalcao.SetTab(Form::kManutencao);  // a saved document is left without a question
+  f.cmdMAN_Atualizar.Click();
+  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+  f.cmdMAN_Detalhes.Click();
+  EXPECT_FALSE(f.tabBalcao.TabVisible(Form::kSalvar));
+  EXPECT_FALSE(f.cmdDET_Adicionar.Enabled());
+  // An order with a cancelled quantity is not opened.
+  conn().execute("UPDATE Sell_Order_Iten SET seli_qty_cancelado = 1 WHERE seli_prod_fkey = 'P1'");
+  host.answer("Este pedido encontra-se cancelado e não pode ser detalhado.", ui::vbOK);
+  f.Detalhar_Documento(scalar("SELECT vivi_pkey FROM Sell_Order"));
+}
+
+TEST_F(CounterSaleTest, ADeliveryStartsAndFinishesOnceOnTheServerClock) {
+  conn().execute(
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb, vivi_regi_date)"
+      " VALUES ('V1', '01', '001', 'PVB0000001', now())");
+  Form& f = open();
+  f.RefreshGrid_Pedidos("V1");
+  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+  host.answer("A entrega ainda não foi iniciada.", ui::vbOK);
+  f.Concluir_Entrega();
+  EXPECT_EQ(scalar("SELECT vivi_delivery_end FROM Sell_Order"), "<null>");
+  host.answer("Entrega iniciada no pedido selecionado.", ui::vbOK);
+  f.Iniciar_Entrega();
+  const std::string started = scalar("SELECT vivi_delivery_start::text FROM Sell_Order");
+  f.RefreshGrid_Pedidos("V1");
+  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+  host.answer("A entrega já foi iniciada.", ui::vbOK);
+  f.Iniciar_Entrega();
+  EXPECT_EQ(scalar("SELECT vivi_delivery_start::text FROM Sell_Order"), started);
+  host.answer("Entrega concluída no pedido selecionado.", ui::vbOK);
+  f.Concluir_Entrega();
+  f.RefreshGrid_Pedidos("V1");
+  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+  host.answer("A entrega já foi concluída.", ui::vbOK);
+  f.Concluir_Entrega();
+  EXPECT_NE(scalar("SELECT vivi_delivery_end FROM Sell_Order"), "<null>");
+}
+
+TEST_F(CounterSaleTest, TwoWorkstationsStartingOneDeliveryRecordItOnce) {
+  conn().execute(
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb, vivi_regi_date)"
+      " VALUES ('V1', '01', '001', 'PVB0000001', now())");
+  std::vector<int> outcomes = voq::test::run_as_processes(2, [&](int, const auto& together) {
+    become_workstation();
+    together();
+    return static_cast<int>(counter_sale::start_delivery("V1"));
+  });
+  std::sort(outcomes.begin(), outcomes.end());
+  EXPECT_EQ(outcomes, (std::vector<int>{static_cast<int>(counter_sale::DeliveryStep::Recorded),
+                                        static_cast<int>(counter_sale::DeliveryStep::AlreadyStarted)}));
 }
 
 }  // namespace
