@@ -1,6 +1,7 @@
 // The counter sale's goals, each against a bare libpq baseline in the same run:
-// - adding an item (reading the product, pricing it, its ICMS-ST from a one-item invoice, the
-//   row and the totals) within 1.3x of the bare one-item CalculateBuffer; p95 under 150 ms;
+// - adding an item to a sale of up to 20 (reading the product, pricing it, its ICMS-ST from a
+//   one-item invoice, the row and the totals) within 1.3x of the bare one-item
+//   CalculateBuffer; p95 under 150 ms; the statements of each side are counted;
 // - the totals of a 200-row grid: p95 under 20 ms;
 // - saving a new 100-item order (under the branch's lock, with the release of its items for
 //   invoicing in the same transaction) within 2x of the same INSERTs and reservations
@@ -119,14 +120,27 @@ void BM_Counter_ItemAdd(benchmark::State& state) {
   ui_test::TestHost host;
   Form& f = counter(host);
   int n = 0;
+  std::int64_t ours_statements = 0, bare_statements = 0;
   bench_support::measure_against_bare(
       state,
       [&] {
+        // Counter sales of 20 items, one after the other.
         n = n % kProducts + 1;
-        if (n == 1) f.lvwProdutos.ClearItems();
+        if (n % 20 == 1) f.lvwProdutos.ClearItems();
+        const std::int64_t before = Session().Connection().statements_run();
         add(f, n);
+        ours_statements += Session().Connection().statements_run() - before;
       },
-      [&] { return bare_item_tax(n); });
+      [&] {
+        const std::int64_t before = Session().Connection().statements_run();
+        const double ms = bare_item_tax(n);
+        bare_statements += Session().Connection().statements_run() - before;
+        return ms;
+      });
+  state.counters["statements"] =
+      static_cast<double>(ours_statements) / static_cast<double>(state.iterations());
+  state.counters["bare_statements"] =
+      static_cast<double>(bare_statements) / static_cast<double>(state.iterations());
   f.Unload();
 }
 BENCHMARK(BM_Counter_ItemAdd)->Unit(benchmark::kMillisecond);

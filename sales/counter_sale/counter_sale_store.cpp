@@ -89,6 +89,43 @@ ProductPrices product_prices(const std::string& product_key) {
   return p;
 }
 
+ReadProduct read_product(const std::string& code, const std::string& customer_key) {
+  db::Recordset rs = conn().open(
+      "SELECT prod_pkey, prod_bar__code, prod_desc, prod_service, prod_sell_price,"
+      " prod_sell_pric2, prod_sell_pric3, prod_sell_pric4, prod_sell_pric5, prod_sell_pric6,"
+      " prod_sell_pric7, prod_sell_pric8, prod_sell_pric9, prod_sell_pric10,"
+      " COALESCE((SELECT MAX(cupr_pric) FROM customer_price WHERE cupr_prod_fkey = prod_pkey"
+      " AND cupr_cust_fkey = $2), 0) AS contract, prod_unit, prod_defa_tax1,"
+      " prod_defa_tax1_base, prod_defa_tax2, prod_defa_tax3, prod_trib_situ_a, prod_trib_situ,"
+      " f.fact_pkey IS NOT NULL AS has_factory, f.fact_desc"
+      " FROM Product LEFT JOIN Factory f ON f.fact_pkey = prod_fact_fkey"
+      " WHERE prod_bar__code = $1 OR prod_codigo_resumido = $1"
+      " OR prod_codigo_gtin = $1"
+      " ORDER BY (prod_bar__code = $1) DESC, (prod_codigo_resumido = $1) DESC, prod_pkey"
+      " LIMIT 1",
+      {db::Value(vb::Trim(code)), db::Value(customer_key)});
+  ReadProduct r;
+  if (rs.EOF_()) return r;
+  r.key = core::trimmed(rs, 0);
+  r.prices.found = true;
+  r.prices.code = core::trimmed(rs, "prod_bar__code");
+  r.prices.description = core::trimmed(rs, "prod_desc");
+  r.prices.service = core::flag(rs, "prod_service");
+  for (int n = 0; n < 10; ++n) {
+    const db::Value v = rs.Fields(4 + n).Value();
+    r.prices.list[n] = v.is_null() || v.is_empty() ? 0 : v.to_double();
+  }
+  r.contract = number_of(rs, "contract");
+  if (rs.Fields("has_factory").Value().to_bool())
+    r.item = std::make_shared<ItemProduct>(ItemProduct{
+        core::trimmed(rs, "prod_unit"), core::trimmed(rs, "fact_desc"),
+        number_of(rs, "prod_defa_tax1"), number_of(rs, "prod_defa_tax1_base"),
+        number_of(rs, "prod_defa_tax2"), r.prices.list[2], number_of(rs, "prod_defa_tax3"),
+        r.prices.service, core::trimmed(rs, "prod_trib_situ_a"),
+        core::trimmed(rs, "prod_trib_situ")});
+  return r;
+}
+
 std::string product_key_of_code(const std::string& code) {
   db::Recordset rs = row_of(
       "SELECT prod_pkey FROM Product WHERE prod_bar__code = $1 OR prod_codigo_resumido = $1"
@@ -117,14 +154,15 @@ double condition_increase(const std::string& condition_key) {
 std::optional<ItemProduct> item_product(const std::string& product_key) {
   db::Recordset rs = row_of(
       "SELECT prod_unit, prod_defa_tax1, prod_defa_tax1_base, prod_defa_tax2, prod_sell_pric3,"
-      " prod_service, fact_desc FROM Product INNER JOIN Factory ON prod_fact_fkey = fact_pkey"
-      " WHERE prod_pkey = $1",
+      " prod_defa_tax3, prod_service, prod_trib_situ_a, prod_trib_situ, fact_desc FROM Product"
+      " INNER JOIN Factory ON prod_fact_fkey = fact_pkey WHERE prod_pkey = $1",
       product_key);
   if (rs.EOF_()) return std::nullopt;
-  return ItemProduct{core::trimmed(rs, "prod_unit"),   core::trimmed(rs, "fact_desc"),
-                     number_of(rs, "prod_defa_tax1"),  number_of(rs, "prod_defa_tax1_base"),
-                     number_of(rs, "prod_defa_tax2"),  number_of(rs, "prod_sell_pric3"),
-                     core::flag(rs, "prod_service")};
+  return ItemProduct{core::trimmed(rs, "prod_unit"),       core::trimmed(rs, "fact_desc"),
+                     number_of(rs, "prod_defa_tax1"),      number_of(rs, "prod_defa_tax1_base"),
+                     number_of(rs, "prod_defa_tax2"),      number_of(rs, "prod_sell_pric3"),
+                     number_of(rs, "prod_defa_tax3"),      core::flag(rs, "prod_service"),
+                     core::trimmed(rs, "prod_trib_situ_a"), core::trimmed(rs, "prod_trib_situ")};
 }
 
 std::optional<TaxProduct> tax_product(const std::string& product_key) {

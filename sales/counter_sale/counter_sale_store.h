@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,16 @@ struct ProductPrices {
   bool service = false;
 };
 ProductPrices product_prices(const std::string& product_key);
+// The product read at the counter by its code, short code or GTIN, with its prices and the
+// customer's contract price for it (0: none), in one statement; `found` false when none.
+struct ItemProduct;
+struct ReadProduct {
+  std::string key;
+  ProductPrices prices;
+  double contract = 0;
+  std::shared_ptr<ItemProduct> item;  // none for a product without manufacturer
+};
+ReadProduct read_product(const std::string& code, const std::string& customer_key);
 // The product of a code as read at the counter: its code, short code or GTIN; empty when none.
 std::string product_key_of_code(const std::string& code);
 // The customer's contract price for the product; 0 when none.
@@ -50,8 +61,9 @@ double condition_increase(const std::string& condition_key);
 // The columns an added item takes from its product; none for a product without manufacturer.
 struct ItemProduct {
   std::string unit, manufacturer;
-  double icms = 0, icms_base = 0, ipi = 0, sell_pric3 = 0;
+  double icms = 0, icms_base = 0, ipi = 0, sell_pric3 = 0, iss = 0;
   bool service = false;
+  std::string cst_a, cst_b;
 };
 std::optional<ItemProduct> item_product(const std::string& product_key);
 // The rates and tax situation an item's taxes are worked out from.

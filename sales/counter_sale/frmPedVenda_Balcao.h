@@ -31,6 +31,7 @@
 #include "platform/ui/text_box.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
+#include "sales/counter_sale/counter_sale_store.h"
 
 class Cls_Security;
 
@@ -230,6 +231,10 @@ class frmPedVenda_Balcao : public ui::Form {
   void Pegar_Valor_ST(const std::string& sProd_Pkey, double dQuantidade, double dUnitario,
                       double& dREF_ICMS_ST_Valor, double& dREF_dICMS_ST_Base,
                       double& dREF_ICMS_ST_IVA);
+  // The same for a product whose rates were read already.
+  void Pegar_Valor_ST(const std::string& sProd_Pkey, const TaxProduct& p, double dQuantidade,
+                      double dUnitario, double& dREF_ICMS_ST_Valor, double& dREF_dICMS_ST_Base,
+                      double& dREF_ICMS_ST_IVA);
   void cmdDET_Adicionar_Click();
   void cmdDET_Alterar_Click();
   void cmdDET_Remover_Click();
@@ -250,6 +255,7 @@ class frmPedVenda_Balcao : public ui::Form {
   void Gerar_Parcelas(const std::string& sTall_Pkey);
   void Recalcular_Parcelas();
   vb::Currency Atualizar_Saldo_Parcelas();
+  vb::Currency Atualizar_Saldo_Parcelas(vb::Currency total);  // the total worked out already
   void cmdDuplicatas_ADD_Click();
   void cmdDuplicatas_Clear_Click();
   void cmdDuplicatas_Tipo_Click();
@@ -308,6 +314,16 @@ class frmPedVenda_Balcao : public ui::Form {
   std::vector<Parcela> parcelas_;
   std::unique_ptr<frmPedVenda_Balcao_Fechamento> closing_;
   std::string billed_memo_;  // the quantity already billed of the row being changed
+  // The product in the editor with its prices, and the customer the taxes are worked for: read
+  // once per product or customer, not once per repricing.
+  std::string editor_key_;
+  ProductPrices editor_prices_;
+  std::shared_ptr<ItemProduct> editor_item_;  // read with the product, for its row
+  std::string limit_seller_;
+  double seller_limit_ = 0;
+  const CustomerFacts& tax_customer();
+  std::string tax_customer_key_;
+  CustomerFacts tax_customer_;
 };
 
 }  // namespace sales::counter_sale

@@ -31,10 +31,9 @@ void warn(const std::string& text) {
 }
 
 // The discount limit of the branch (else of all branches), lowered by the seller's own.
-double discount_limit(const std::string& branch, const std::string& seller) {
+double discount_limit(const std::string& branch, double own) {
   double limit = read_number(Marn_Generic::GetSetting("SELLPOINT_MAX_DESCONTO", nullptr, branch));
   if (limit <= 0) limit = read_number(Marn_Generic::GetSetting("SELLPOINT_MAX_DESCONTO"));
-  const double own = seller_max_discount(seller);
   if (own != 0 && own < limit) limit = own;
   return limit;
 }
@@ -55,17 +54,27 @@ void frmPedVenda_Balcao::perDET_Produto_Search(std::string& key, bool& found, in
     search.ReturnField = "prod_pkey";
     if (!search.ShowSearch("Produtos", false) || search.GenericPkey().empty()) return;
     key = search.GenericPkey();
-  } else {
-    key = product_key_of_code(perDET_Produto.Code());
   }
-  const ProductPrices p = key.empty() ? ProductPrices{} : product_prices(key);
+  ReadProduct read;
+  if (mode == ui::kLookupSearch) {
+    read.key = key;
+    read.prices = product_prices(key);
+    read.contract = contract_price(key, customer_key());
+  } else {
+    read = read_product(perDET_Produto.Code(), customer_key());
+    key = read.key;
+  }
+  const ProductPrices& p = read.prices;
   found = p.found;
   perDET_Produto.SetDescription(p.description);
   if (!found) return;
   perDET_Produto.SetCode(p.code);
   perDET_Produto.SetKey(key);
+  editor_key_ = key;
+  editor_prices_ = p;
+  editor_item_ = read.item;
   // A contract price of the customer wins over the lists, and may not be changed.
-  if (contract_price(key, customer_key()) > 0) {
+  if (read.contract > 0) {
     select_combo_key(cboDET_Lista_Preco, kContract);
     cboDET_Lista_Preco.SetEnabled(false);
   }
@@ -97,8 +106,13 @@ void frmPedVenda_Balcao::Calcular_Preco_Item(const std::string& sProd_Pkey,
     return;
   }
   bool filled = false;
+  if (editor_key_ != sProd_Pkey) {
+    editor_key_ = sProd_Pkey;
+    editor_prices_ = product_prices(sProd_Pkey);
+    editor_item_.reset();
+  }
   if (perDET_Produto.Description().empty()) {
-    const ProductPrices p = product_prices(sProd_Pkey);
+    const ProductPrices& p = editor_prices_;
     perDET_Produto.SetCode(p.code);
     perDET_Produto.SetDescription(p.description);
     perDET_Produto.SetKey(sProd_Pkey);
@@ -116,7 +130,7 @@ void frmPedVenda_Balcao::Calcular_Preco_Item(const std::string& sProd_Pkey,
       } else {
         const int n = static_cast<int>(vb::Val(list));
         if (n >= 1 && n <= 10)
-          price = product_prices(sProd_Pkey).list[n - 1] * (1 + increase / 100);
+          price = editor_prices_.list[n - 1] * (1 + increase / 100);
         else
           priced = false;
       }
@@ -170,8 +184,26 @@ void frmPedVenda_Balcao::Pegar_Valor_ST(const std::string& sProd_Pkey, double dQ
                                         double& dREF_dICMS_ST_Base, double& dREF_ICMS_ST_IVA) {
   dREF_ICMS_ST_Valor = dREF_dICMS_ST_Base = dREF_ICMS_ST_IVA = 0;
   const std::optional<TaxProduct> p = tax_product(sProd_Pkey);
-  if (!p) return;
-  const CustomerFacts customer = customer_facts(customer_key());
+  if (p)
+    Pegar_Valor_ST(sProd_Pkey, *p, dQuantidade, dUnitario, dREF_ICMS_ST_Valor,
+                   dREF_dICMS_ST_Base, dREF_ICMS_ST_IVA);
+}
+
+const CustomerFacts& frmPedVenda_Balcao::tax_customer() {
+  if (tax_customer_key_ != customer_key() || !tax_customer_.found) {
+    tax_customer_key_ = customer_key();
+    tax_customer_ = customer_facts(tax_customer_key_);
+  }
+  return tax_customer_;
+}
+
+void frmPedVenda_Balcao::Pegar_Valor_ST(const std::string& sProd_Pkey, const TaxProduct& tax,
+                                        double dQuantidade, double dUnitario,
+                                        double& dREF_ICMS_ST_Valor, double& dREF_dICMS_ST_Base,
+                                        double& dREF_ICMS_ST_IVA) {
+  dREF_ICMS_ST_Valor = dREF_dICMS_ST_Base = dREF_ICMS_ST_IVA = 0;
+  const TaxProduct* p = &tax;
+  const CustomerFacts& customer = tax_customer();
   fiscal::Cls_NotaFiscal doc;
   doc.Moty_Pkey(movement_key());
   doc.Estado_Destino(customer.state);
@@ -273,8 +305,14 @@ void frmPedVenda_Balcao::cmdDET_Adicionar_Click() {
     }
   }
 
-  const double limit = discount_limit(branch_key(), seller_key());
-  const std::optional<ItemProduct> facts = item_product(product);
+  if (limit_seller_ != seller_key()) {
+    limit_seller_ = seller_key();
+    seller_limit_ = seller_max_discount(limit_seller_);
+  }
+  const double limit = discount_limit(branch_key(), seller_limit_);
+  const std::optional<ItemProduct> facts =
+      editor_key_ == product && editor_item_ ? std::optional<ItemProduct>(*editor_item_)
+                                             : item_product(product);
   if (limit > 0) {
     const std::string custom = Session().CustomizationId;
     double l = limit;
@@ -313,7 +351,10 @@ void frmPedVenda_Balcao::cmdDET_Adicionar_Click() {
     set_cell(row, col::IPI, standard(facts->ipi));
     set_cell(row, col::ValorIPI, standard(facts->ipi * u * q / 100));
     double st = 0, st_base = 0, iva = 0;
-    Pegar_Valor_ST(product, q, u, st, st_base, iva);
+    Pegar_Valor_ST(product,
+                   TaxProduct{facts->icms, facts->icms_base, facts->ipi, facts->iss, facts->cst_a,
+                              facts->cst_b},
+                   q, u, st, st_base, iva);
     set_cell(row, col::STValor, standard(st));
     set_cell(row, col::STBase, standard(st_base));
     set_cell(row, col::STIVA, standard(iva));

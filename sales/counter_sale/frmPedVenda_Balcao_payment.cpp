@@ -40,7 +40,7 @@ void frmPedVenda_Balcao::Calcular_Totais() {
   panDET_ICMS_ST.SetCaption(currency(t.st));
   panDET_Acrescimos_Geral.SetCaption(currency(t.additions));
   panDET_Total_Geral.SetCaption(currency(t.total));
-  Atualizar_Saldo_Parcelas();
+  Atualizar_Saldo_Parcelas(t.total);
   Recalcular_Parcelas();
   panQtde_Volumes.SetCaption(vb::Format(t.volumes, "General Number"));
   panQtde_Itens.SetCaption(std::to_string(t.items));
@@ -59,7 +59,10 @@ void frmPedVenda_Balcao::show_parcelas() {
 }
 
 vb::Currency frmPedVenda_Balcao::Atualizar_Saldo_Parcelas() {
-  const vb::Currency total = Pegar_Total_Pedido();
+  return Atualizar_Saldo_Parcelas(Pegar_Total_Pedido());
+}
+
+vb::Currency frmPedVenda_Balcao::Atualizar_Saldo_Parcelas(vb::Currency total) {
   vb::Currency sum;
   for (const Parcela& p : parcelas_)
     sum += vb::Currency::from_double(read_number(standard(p.amount.to_double())));
