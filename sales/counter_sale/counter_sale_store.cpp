@@ -13,6 +13,7 @@
 #include "platform/vb/strings.h"
 #include "sales/budgets/budget_store.h"
 #include "sales/sell_orders/sell_order_numbering.h"
+#include "core/data/mod_general_trevandolio_sql.h"
 #include "core/data/sql_arrays.h"
 #include "stock/posting/Cls_Stock.h"
 
@@ -569,6 +570,64 @@ double order_receivables(const std::string& order_key) {
       "SELECT COALESCE(SUM(tore_valu), 0) FROM Account_ToReceive WHERE tore_vivi_fkey = $1",
       order_key);
   return rs.EOF_() ? 0 : std::round(rs.Fields(0).Value().to_double() * 100) / 100;
+}
+
+std::vector<PriceListRow> price_list_search(const std::string& text, PriceListKind kind,
+                                            const std::string& warehouse) {
+  const std::string literal = mod_General_Trevandolio::LikeLiteral(vb::Trim(text));
+  const int service = kind == PriceListKind::Products ? 0 : kind == PriceListKind::Services ? 1
+                                                                                           : -1;
+  db::Recordset rs = conn().open(
+      "SELECT p.prod_pkey, btrim(COALESCE(p.prod_bar__code::text, '')),"
+      " CASE WHEN btrim(COALESCE(p.prod_codigo_fabricante::text, '')) <> '' THEN"
+      " btrim(p.prod_codigo_fabricante::text) || ' | ' || COALESCE(r.refe, '') ELSE"
+      " COALESCE(r.refe, '') END, p.prod_desc, p.prod_unit, f.fact_desc,"
+      " COALESCE(s.actu, 0), COALESCE(s.lock, 0), p.prod_localizacao, p.prod_sell_price,"
+      " p.prod_memo, p.prod_picture_small IS NOT NULL"
+      " FROM Product p INNER JOIN Factory f ON p.prod_fact_fkey = f.fact_pkey"
+      " LEFT JOIN LATERAL (SELECT SUM(stoc_actu_qty) AS actu, SUM(stoc_lock_qty) AS lock"
+      "   FROM Stock WHERE stoc_prod_fkey = p.prod_pkey AND stoc_almx_fkey = $3) s ON true"
+      " LEFT JOIN LATERAL (SELECT btrim(disp_refe::text) AS refe FROM Distributor_Product"
+      "   WHERE disp_prod_fkey = p.prod_pkey ORDER BY disp_pkey LIMIT 1) r ON true"
+      " WHERE (voq_unaccent(p.prod_desc::text) LIKE '%' || voq_unaccent($1) || '%' ESCAPE '\\'"
+      "   OR voq_unaccent(COALESCE(p.prod_alia::text, '')) LIKE '%' || voq_unaccent($1) || '%'"
+      "   ESCAPE '\\' OR p.prod_bar__code::text ILIKE $1 || '%' ESCAPE '\\'"
+      "   OR p.prod_codigo_gtin::text ILIKE $1 || '%' ESCAPE '\\'"
+      "   OR p.prod_codigo_fabricante::text ILIKE $1 || '%' ESCAPE '\\'"
+      "   OR p.prod_pkey IN (SELECT disp_prod_fkey FROM Distributor_Product WHERE"
+      "     disp_refe::text ILIKE '%' || $1 || '%' ESCAPE '\\'))"
+      " AND COALESCE(btrim(p.prod_fal3_fkey::text), '') <> $2"
+      " AND COALESCE(p.prod_sc_produto, 0) = 0 AND p.prod_type = '2'"
+      " AND ($4::int < 0 OR COALESCE(p.prod_service, 0) = $4::int)"
+      " ORDER BY p.prod_desc, p.prod_pkey",
+      {db::Value(literal), db::Value(stock::kDirectSaleFamily), db::Value(warehouse),
+       db::Value(service)});
+  std::vector<PriceListRow> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const auto num = [&](int c) {
+      const db::Value v = rs.Fields(c).Value();
+      return v.is_null() || v.is_empty() ? 0 : v.to_double();
+    };
+    out.push_back({core::trimmed(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2),
+                   core::text_of(rs, 3), core::trimmed(rs, 4), core::trimmed(rs, 5),
+                   core::trimmed(rs, 8), core::trimmed(rs, 10), num(6), num(7), num(9),
+                   rs.Fields(11).Value().to_bool()});
+  }
+  return out;
+}
+
+std::vector<WarehouseStock> warehouse_stock(const std::string& product_key) {
+  std::vector<WarehouseStock> out;
+  if (product_key.empty()) return out;
+  db::Recordset rs = row_of(
+      "SELECT almx_pkey, almx_desc, stoc_actu_qty, stoc_lock_qty FROM Stock INNER JOIN"
+      " Almoxarifados ON stoc_almx_fkey = almx_pkey WHERE stoc_prod_fkey = $1"
+      " ORDER BY stoc_actu_qty DESC, almx_pkey",
+      product_key);
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), number_of(rs, "stoc_actu_qty"),
+                   number_of(rs, "stoc_lock_qty")});
+  return out;
 }
 
 void release_items(const std::string& order_key) {

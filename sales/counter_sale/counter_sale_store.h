@@ -200,6 +200,26 @@ LoadedDocument load_document(int mode, const std::string& key);
 bool order_has_cancelled_items(const std::string& order_key);
 double order_receivables(const std::string& order_key);
 
+// A product of the price-list tab's search.
+struct PriceListRow {
+  std::string key, code, reference, description, unit, manufacturer, location, memo;
+  double available = 0, reserved = 0, price1 = 0;
+  bool picture = false;
+};
+enum class PriceListKind { Products, Services, Both };
+// The active products matching the text (description and alias anywhere, accents folded; bar
+// code, GTIN and manufacturer's code from their start; a supplier reference anywhere, as
+// typed), with the stock of the warehouse, by description. The text's "%" and "_" match
+// themselves.
+std::vector<PriceListRow> price_list_search(const std::string& text, PriceListKind kind,
+                                            const std::string& warehouse);
+// The product's stock in every warehouse, most available first.
+struct WarehouseStock {
+  std::string warehouse, name;
+  double available = 0, reserved = 0;
+};
+std::vector<WarehouseStock> warehouse_stock(const std::string& product_key);
+
 // --- follow-ups of a saved order, inside the saving transaction ---
 // Every item released for invoicing and verified in full.
 void release_items(const std::string& order_key);

@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <tuple>
+
 #include "core/clock/marn_generic_server_date.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
@@ -57,6 +59,22 @@ void frmPedVenda_Balcao::lay_out() {
   rptDuplicatas.AddColumn(-1, {}, "%", 1100, ui::lvwColumnRight);
   rptDuplicatas.AddColumn(-1, {}, "Tipo de Pagamento", 2600);
   rptPedidos.SetFullRowSelect(true);
+  rptLista_Preco.SetFullRowSelect(true);
+  for (const auto& [caption, width, align] :
+       {std::tuple{"Código", 1500, ui::lvwColumnLeft}, {"Referência", 1500, ui::lvwColumnLeft},
+        {"Descrição", 4650, ui::lvwColumnLeft}, {"UN", 600, ui::lvwColumnCenter},
+        {"Fabricante", 1500, ui::lvwColumnLeft}, {"Disponivel", 1200, ui::lvwColumnRight},
+        {"Empenhado", 1200, ui::lvwColumnRight}, {"Localizacao", 1200, ui::lvwColumnLeft},
+        {"Preço Lista 1", 1350, ui::lvwColumnRight}})
+    rptLista_Preco.AddColumn(-1, {}, caption, width, align);
+  rptSaldos.SetFullRowSelect(true);
+  rptSaldos.AddColumn(-1, {}, "Almoxarifado", 4200);
+  rptSaldos.AddColumn(-1, {}, "Disponível", 1500, ui::lvwColumnRight);
+  rptSaldos.AddColumn(-1, {}, "Empenhado", 1500, ui::lvwColumnRight);
+  cboLP_Lista_Preco.SetStyle(ui::vbComboDropdownList);
+  cboLP_Condicao_Pagamento.SetStyle(ui::vbComboDropdownList);
+  for (ui::Panel* p : {&panLP_Preco_Lista, &panLP_Acrescimo_Condicao, &panLP_Preco_Final})
+    p->SetAlignment(ui::vbRightJustify);
   for (ui::Panel* p : {&panDET_Subtotal_Geral, &panDET_Desconto_Geral, &panDET_ICMS_ST,
                        &panDET_Acrescimos_Geral, &panDET_Total_Geral, &panQtde_Volumes,
                        &panQtde_Itens, &panDET_DescontoItens, &panDuplicatas_Total_Pedido,
@@ -233,7 +251,27 @@ void frmPedVenda_Balcao::lay_out() {
       .field("Observações:", txtMemo)
       .done();
   ui::Placement(fraCarr_Frete).row().field(optCarr_Destinatario).field(optCarr_Emitente);
-  ui::Placement(tabBalcao, kListaPreco).field("Buscar:", txtLP_Busca);
+  ui::Placement(tabBalcao, kListaPreco)
+      .row()
+      .field("Buscar:", txtLP_Busca)
+      .field(cmdLP_RefreshGrid)
+      .done()
+      .row()
+      .field(optBusca_Produtos)
+      .field(optBusca_Servicos)
+      .field(optBusca_Todos)
+      .done()
+      .wide(rptLista_Preco)
+      .row()
+      .field("Lista:", cboLP_Lista_Preco)
+      .field("Condição:", cboLP_Condicao_Pagamento)
+      .done()
+      .row()
+      .field("Preço Lista:", panLP_Preco_Lista)
+      .field("Acréscimo:", panLP_Acrescimo_Condicao)
+      .field("Preço Final:", panLP_Preco_Final)
+      .done()
+      .wide(rptSaldos);
   ui::Placement(tabBalcao, kManutencao)
       .row()
       .field(optMAN_Pedido)
@@ -253,6 +291,7 @@ void frmPedVenda_Balcao::lay_out() {
   optLeitura_CodigoPadrao.SetValue(true);
   optMAN_Pedido.SetValue(true);
   optCarr_Destinatario.SetValue(true);
+  optBusca_Produtos.SetValue(true);
 }
 
 void frmPedVenda_Balcao::wire() {
@@ -303,6 +342,10 @@ void frmPedVenda_Balcao::wire() {
     cmdMAN_Concluir_Entrega.SetEnabled(false);
   };
   cmdMAN_Atualizar.Click = [this] { RefreshGrid_Pedidos({}); };
+  cmdLP_RefreshGrid.Click = [this] { cmdLP_RefreshGrid_Click(); };
+  rptLista_Preco.ItemClick = [this](ui::ListItem&) { rptLista_Preco_SelectionChanged(); };
+  cboLP_Lista_Preco.Click = [this] { Calcular_Preco_Lista(); };
+  cboLP_Condicao_Pagamento.Click = [this] { Calcular_Preco_Lista(); };
   cmdMAN_Detalhes.Click = [this] {
     const std::string key = selected_document();
     if (!key.empty()) Detalhar_Documento(key);
@@ -363,12 +406,23 @@ void frmPedVenda_Balcao::fill_combos() {
   cboDET_Lista_Preco.AddItem("DE CONTRATO");
   cboDET_Lista_Preco.SetItemKey(cboDET_Lista_Preco.NewIndex(), "DE CONTRATO");
   cboDET_Lista_Preco.SetListIndex(0);
+  cboLP_Lista_Preco.Clear();
+  for (int i = 0; i < cboDET_Lista_Preco.ListCount(); ++i) {
+    cboLP_Lista_Preco.AddItem(cboDET_Lista_Preco.List(i));
+    cboLP_Lista_Preco.SetItemKey(i, cboDET_Lista_Preco.ItemKey(i));
+  }
+  cboLP_Lista_Preco.SetListIndex(0);
   cboDET_Condicao_Pagamento.Clear();
   cboDET_Condicao_Pagamento.AddItem(kCustomEntry);
+  cboLP_Condicao_Pagamento.Clear();
+  cboLP_Condicao_Pagamento.AddItem("<INDEPENDENTE DA CONDIÇÃO>");
   for (const Entry& e : payment_conditions()) {
     cboDET_Condicao_Pagamento.AddItem(e.text);
     cboDET_Condicao_Pagamento.SetItemKey(cboDET_Condicao_Pagamento.NewIndex(), e.key);
+    cboLP_Condicao_Pagamento.AddItem(e.text);
+    cboLP_Condicao_Pagamento.SetItemKey(cboLP_Condicao_Pagamento.NewIndex(), e.key);
   }
+  cboLP_Condicao_Pagamento.SetListIndex(0);
   const auto fill = [](ui::ComboBox& combo, const std::vector<Entry>& list) {
     combo.Clear();
     for (const Entry& e : list) {

@@ -166,6 +166,17 @@ class frmPedVenda_Balcao : public ui::Form {
 
   // --- tab 3: price list ---
   ui::TextBox txtLP_Busca{this, "txtLP_Busca"};
+  ui::OptionButton optBusca_Produtos{this, "optBusca_Produtos", "Produtos"};
+  ui::OptionButton optBusca_Servicos{this, "optBusca_Servicos", "Serviços"};
+  ui::OptionButton optBusca_Todos{this, "optBusca_Todos", "Ambos"};
+  ui::CommandButton cmdLP_RefreshGrid{this, "cmdLP_RefreshGrid", "&Buscar"};
+  ui::ListView rptLista_Preco{this, "rptLista_Preco"};
+  ui::ListView rptSaldos{this, "rptSaldos"};
+  ui::ComboBox cboLP_Lista_Preco{this, "cboLP_Lista_Preco"};
+  ui::ComboBox cboLP_Condicao_Pagamento{this, "cboLP_Condicao_Pagamento"};
+  ui::Panel panLP_Preco_Lista{this, "panLP_Preco_Lista"};
+  ui::Panel panLP_Acrescimo_Condicao{this, "panLP_Acrescimo_Condicao"};
+  ui::Panel panLP_Preco_Final{this, "panLP_Preco_Final"};
 
   // --- tab 5: maintenance ---
   ui::OptionButton optMAN_Pedido{this, "optMAN_Pedido", "Pedidos"};
@@ -200,6 +211,7 @@ class frmPedVenda_Balcao : public ui::Form {
   bool mvarBalcao_Carregando = false;
   bool mvarBalcao_Carregando_Condicao = false;
   bool mvarBalcao_Sair_Sem_Perguntar = false;
+  bool mvarBalcao_Controle_Busca = false;  // the price list was opened for the product field
 
   // --- state and settings (the form's shared routines) ---
   void Bloquear_Edicao(bool bBloquear);
@@ -263,6 +275,12 @@ class frmPedVenda_Balcao : public ui::Form {
   void optDET_Cond_Customizada_Click();
   const std::vector<Parcela>& Parcelas() const { return parcelas_; }
 
+  // --- price list ---
+  void cmdLP_RefreshGrid_Click();
+  void Calcular_Preco_Lista();
+  void rptLista_Preco_SelectionChanged();
+  void rptLista_Preco_Enter();
+
   // --- keys ---
   void Tratar_Enter_Esc(int KeyAscii, ui::Control* active);
 
@@ -312,6 +330,7 @@ class frmPedVenda_Balcao : public ui::Form {
   static std::string combo_key(const ui::ComboBox& combo);
 
   std::vector<Parcela> parcelas_;
+  std::vector<PriceListRow> price_rows_;  // what rptLista_Preco lists
   std::unique_ptr<frmPedVenda_Balcao_Fechamento> closing_;
   std::string billed_memo_;  // the quantity already billed of the row being changed
   // The product in the editor with its prices, and the customer the taxes are worked for: read

@@ -2,7 +2,9 @@
 #include "core/data/marn_generic_sql.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
@@ -282,6 +284,16 @@ void frmPedVenda_Balcao::Tratar_Enter_Esc(int KeyAscii, ui::Control* active) {
 
 void frmPedVenda_Balcao::Form_KeyPress(int& KeyAscii) {
   if (KeyAscii != ui::vbKeyReturn && KeyAscii != ui::vbKeyEscape) return;
+  if (KeyAscii == ui::vbKeyReturn && ActiveControl() == &txtLP_Busca) {
+    cmdLP_RefreshGrid_Click();
+    KeyAscii = 0;
+    return;
+  }
+  if (KeyAscii == ui::vbKeyReturn && ActiveControl() == &rptLista_Preco) {
+    rptLista_Preco_Enter();
+    KeyAscii = 0;
+    return;
+  }
   Tratar_Enter_Esc(KeyAscii, ActiveControl());
   KeyAscii = 0;
 }
@@ -311,7 +323,11 @@ void frmPedVenda_Balcao::Form_KeyDown(int& KeyCode, int Shift) {
       }
       break;
     case ui::vbKeyF4:
+      // Opened from a document, the price list gives its product to the item entry.
+      mvarBalcao_Controle_Busca =
+          tabBalcao.TabVisible(kDetalhado) || tabBalcao.TabVisible(kDadosAdicionais);
       tabBalcao.SetTab(kListaPreco);
+      Voq_Proc::SafeSetFocus(&txtLP_Busca);
       KeyCode = 0;
       break;
     default:
@@ -400,6 +416,79 @@ double frmPedVenda_Balcao::Calcular_ISS_Retido(const std::string& sCust_Pkey,
     lines.push_back({cell(lvwProdutos.Item(i), col::ProdPkey),
                      cell_number(lvwProdutos.Item(i), col::SubTotal)});
   return withheld_iss(sCust_Pkey, sFilial, lines);
+}
+
+}  // namespace sales::counter_sale
+
+namespace sales::counter_sale {
+
+void frmPedVenda_Balcao::cmdLP_RefreshGrid_Click() {
+  ui::BusyPointer busy;
+  rptSaldos.ClearItems();
+  const PriceListKind kind = optBusca_Servicos.Value()  ? PriceListKind::Services
+                             : optBusca_Todos.Value() ? PriceListKind::Both
+                                                      : PriceListKind::Products;
+  price_rows_ = price_list_search(txtLP_Busca.Text(), kind, branch_warehouse(branch_key()));
+  rptLista_Preco.ClearItems();
+  for (const PriceListRow& p : price_rows_) {
+    ui::ListItem& r = rptLista_Preco.AddItem(-1, {}, p.code);
+    r.SetSubItems(1, p.reference);
+    r.SetSubItems(2, p.memo.empty() ? p.description : p.description + " — " + p.memo);
+    r.SetSubItems(3, p.unit);
+    r.SetSubItems(4, p.manufacturer);
+    r.SetSubItems(5, standard(p.available));
+    r.SetSubItems(6, standard(p.reserved));
+    r.SetSubItems(7, p.location);
+    r.SetSubItems(8, currency(vb::Currency::from_double(p.price1)));
+  }
+  Calcular_Preco_Lista();
+  Voq_Proc::SafeSetFocus(&rptLista_Preco);
+}
+
+void frmPedVenda_Balcao::rptLista_Preco_SelectionChanged() {
+  Calcular_Preco_Lista();
+  rptSaldos.ClearItems();
+  ui::ListItem* row = rptLista_Preco.SelectedItem();
+  if (row == nullptr) return;
+  for (const WarehouseStock& w : warehouse_stock(price_rows_[row->Index() - 1].key)) {
+    ui::ListItem& r = rptSaldos.AddItem(-1, {}, w.name);
+    r.SetSubItems(1, vb::Format(w.available, "#,###,##0.00##"));
+    r.SetSubItems(2, vb::Format(w.reserved, "#,###,##0.00##"));
+  }
+}
+
+void frmPedVenda_Balcao::Calcular_Preco_Lista() {
+  ui::ListItem* row = rptLista_Preco.SelectedItem();
+  if (row == nullptr) {
+    for (ui::Panel* p : {&panLP_Preco_Lista, &panLP_Acrescimo_Condicao, &panLP_Preco_Final})
+      p->SetCaption({});
+    return;
+  }
+  const int n = static_cast<int>(vb::Val(combo_key(cboLP_Lista_Preco)));
+  const ProductPrices prices = product_prices(price_rows_[row->Index() - 1].key);
+  const vb::Currency price = vb::Currency::from_double(n >= 1 && n <= 10 ? prices.list[n - 1] : 0);
+  const double increase = cboLP_Condicao_Pagamento.ListIndex() <= 0
+                              ? 0
+                              : condition_increase(combo_key(cboLP_Condicao_Pagamento));
+  // A discount of the condition lowers the price here as in the item entry.
+  const vb::Currency final_price =
+      increase != 0 ? price * vb::Currency::from_double(1 + increase / 100) : price;
+  panLP_Preco_Lista.SetCaption(currency(price));
+  panLP_Acrescimo_Condicao.SetCaption(standard(increase) + "%");
+  panLP_Preco_Final.SetCaption(currency(final_price));
+}
+
+void frmPedVenda_Balcao::rptLista_Preco_Enter() {
+  if (chkEncomenda.Value() != 1 && Session().SerialNumberStockMode) return;
+  ui::ListItem* row = rptLista_Preco.SelectedItem();
+  if (row == nullptr || !mvarBalcao_Controle_Busca) return;
+  const std::string code = price_rows_[row->Index() - 1].code;
+  perDET_Produto.ClearField();
+  tabBalcao.SetTab(kDetalhado);
+  Voq_Proc::SafeSetFocus(&perDET_Produto);
+  // Read as its code is read: priced for the document's customer, whose contract price wins.
+  perDET_Produto.SetCode(code);
+  perDET_Produto.RaiseLookup(ui::kLookupCode);
 }
 
 }  // namespace sales::counter_sale

@@ -468,3 +468,56 @@ TEST_F(CounterSaleTest, TwoWorkstationsStartingOneDeliveryRecordItOnce) {
 
 }  // namespace
 }  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+TEST_F(CounterSaleTest, ThePriceListFindsProductsSafelyAndGivesOneToTheItemEntry) {
+  product("A1", 10, 20);
+  product("A2", 30);
+  product("S1", 50, 0, 0, true);
+  conn().execute_script(
+      "UPDATE Product SET prod_type = '2';"
+      "UPDATE Product SET prod_desc = 'AÇÃO D''ÁGUA 50%' WHERE prod_pkey = 'A1';"
+      "UPDATE Product SET prod_desc = 'ACAO 50 GRAUS' WHERE prod_pkey = 'A2';"
+      "INSERT INTO customer_price (cupr_pkey, cupr_prod_fkey, cupr_cust_fkey, cupr_pric)"
+      " VALUES ('CP1', 'A1', '01000000', 7);");
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  f.user_key(ui::vbKeyF4);
+  ASSERT_EQ(f.tabBalcao.Tab(), Form::kListaPreco);
+  struct Case {
+    const char* typed;
+    std::vector<std::string> codes;
+  };
+  for (const Case& c : {Case{"acao", {"A2", "A1"}}, Case{"d'ág", {"A1"}}, Case{"50%", {"A1"}},
+                        Case{"", {"A2", "A1"}}}) {
+    f.txtLP_Busca.SetText(c.typed);
+    f.cmdLP_RefreshGrid_Click();
+    std::vector<std::string> codes;
+    for (int i = 1; i <= f.rptLista_Preco.ItemCount(); ++i)
+      codes.push_back(f.rptLista_Preco.Item(i).Text());
+    EXPECT_EQ(codes, c.codes) << c.typed;
+  }
+  f.optBusca_Servicos.SetValue(true);
+  f.cmdLP_RefreshGrid_Click();
+  ASSERT_EQ(f.rptLista_Preco.ItemCount(), 1);
+  EXPECT_EQ(f.rptLista_Preco.Item(1).Text(), "S1");
+  // List 2 under a condition that lowers the price: the lowered price is shown.
+  f.optBusca_Produtos.SetValue(true);
+  f.txtLP_Busca.SetText("d'ág");
+  f.cmdLP_RefreshGrid_Click();
+  f.rptLista_Preco.SetSelectedItem(&f.rptLista_Preco.Item(1));
+  conn().execute("UPDATE Installmenting SET tall_acrescimo_preco_perc = -5");
+  f.cboLP_Lista_Preco.SetListIndex(1);
+  f.cboLP_Condicao_Pagamento.SetListIndex(1);
+  EXPECT_EQ(f.panLP_Preco_Final.Caption(), "R$ 19,00");
+  // Enter gives the product to the item entry at the customer's contract price.
+  f.rptLista_Preco_Enter();
+  EXPECT_EQ(f.tabBalcao.Tab(), Form::kDetalhado);
+  EXPECT_EQ(f.perDET_Produto.Key(), "A1");
+  EXPECT_EQ(f.txtDET_Unitario.Text(), "7,00");
+}
+
+}  // namespace
+}  // namespace sales::test
