@@ -8,7 +8,9 @@
 //   prepared once through libpq in one transaction; p95 under 1 s;
 // - the stock check of a 100-item order, one statement: p95 reported;
 // - the maintenance list of a branch with 5,000 orders of the day within 1.5x of the bare
-//   SELECT; p95 under 1 s.
+//   SELECT; p95 under 1 s;
+// - the price list's search over 50,000 products within 1.5x of the bare SELECT; p95 under
+//   1 s.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <libpq-fe.h>
@@ -286,6 +288,36 @@ void BM_Counter_List5000(benchmark::State& state) {
   f.Unload();
 }
 BENCHMARK(BM_Counter_List5000)->Unit(benchmark::kMillisecond);
+
+// The price list's search over 50,000 active products: ours (the search and the grid) against
+// the bare SELECT of the same rows.
+void BM_Counter_PriceSearch50000(benchmark::State& state) {
+  fixture();
+  static bool filled = false;
+  if (!filled) {
+    Session().Connection().execute_script(
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_service,"
+        " prod_sell_price, prod_fact_fkey, prod_fal3_fkey, prod_type, prod_sc_produto) SELECT"
+        " 'Q' || n, 'Q' || n, 'PARAFUSO ' || (n % 97) || ' AÇO ' || n, 'UN', 0, 1 + n % 50,"
+        " 'F1', '01010101', '2', 0 FROM generate_series(1, 50000) n; ANALYZE Product;");
+    filled = true;
+  }
+  ui_test::TestHost host;
+  Form& f = Forms().renew<Form>();
+  f.Show();
+  f.txtLP_Busca.SetText("aco 4");
+  const std::string literal = "aco 4";
+  bench_support::measure_against_statement(
+      state, g_params,
+      "SELECT p.prod_pkey, p.prod_bar__code, p.prod_desc, p.prod_unit, f.fact_desc,"
+      " p.prod_sell_price FROM Product p INNER JOIN Factory f ON p.prod_fact_fkey = f.fact_pkey"
+      " WHERE voq_unaccent(p.prod_desc::text) LIKE '%' || voq_unaccent($1) || '%' AND"
+      " p.prod_type = '2' ORDER BY p.prod_desc, p.prod_pkey",
+      {db::Value(literal)}, [&] { f.cmdLP_RefreshGrid_Click(); });
+  state.counters["rows"] = f.rptLista_Preco.ItemCount();
+  f.Unload();
+}
+BENCHMARK(BM_Counter_PriceSearch50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -636,8 +636,8 @@ TEST_F(CardsFitTest, EveryPageOfTheCounterFits) {
     settle();
     const std::string name =
         std::string("frmPedVenda_Balcao_") + (mode == 0 ? "orcamento" : "pedido");
-    for (int page : {sales::counter_sale::frmPedVenda_Balcao::kDetalhado,
-                     sales::counter_sale::frmPedVenda_Balcao::kDadosAdicionais}) {
+    using Counter = sales::counter_sale::frmPedVenda_Balcao;
+    for (int page : {Counter::kDetalhado, Counter::kDadosAdicionais, Counter::kListaPreco}) {
       f.tabBalcao.SetTab(page);
       settle();
       ASSERT_NO_FATAL_FAILURE(expect_fits(name + "_aba_" + std::to_string(page)));
