@@ -549,6 +549,24 @@ LoadedDocument load_document(int mode, const std::string& key) {
                              perc.is_null() ? 0 : perc.to_double(), core::trimmed(plan, 2),
                              core::trimmed(plan, 3)});
   }
+  const char* part = budget ? "Sell_Order_Budget_Participantes" : "Sell_Order_Participantes";
+  const char* pa = budget ? "seba" : "sepa";
+  db::Recordset people = row_of(
+      fmt::format("SELECT dist_pkey, dist_alia, {1}_comissao, tall_pkey, tall_desc, {1}_valor"
+                  " FROM {0} INNER JOIN Distributor ON {1}_dist_fkey = dist_pkey"
+                  " LEFT JOIN Installmenting ON {1}_tall_fkey = tall_pkey"
+                  " WHERE {1}_{2}_fkey = $1 ORDER BY {1}_pkey",
+                  part, pa, a),
+      key);
+  for (; !people.EOF_(); people.MoveNext()) {
+    const auto num = [&](int c) {
+      const db::Value v = people.Fields(c).Value();
+      return v.is_null() || v.is_empty() ? 0 : std::trunc(v.to_double() * 100) / 100;
+    };
+    d.professionals.push_back({core::trimmed(people, 0), core::trimmed(people, 1),
+                               core::trimmed(people, 3), core::trimmed(people, 4), num(2),
+                               num(5)});
+  }
   if (!budget)
     d.service_orders =
         core::first_column(row_of("SELECT oser_pkey FROM OS WHERE oser_vivi_fkey = $1 ORDER BY"
@@ -628,6 +646,21 @@ std::vector<WarehouseStock> warehouse_stock(const std::string& product_key) {
     out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), number_of(rs, "stoc_actu_qty"),
                    number_of(rs, "stoc_lock_qty")});
   return out;
+}
+
+ProfessionalFacts professional_facts(const std::string& supplier_key) {
+  db::Recordset rs = row_of(
+      "SELECT dist_alia, dist_dity_fkey FROM Distributor WHERE dist_pkey = $1 AND"
+      " btrim(COALESCE(dist_status::text, '')) = '2'",
+      supplier_key);
+  if (rs.EOF_()) return {};
+  return {true, core::trimmed(rs, 0), core::trimmed(rs, 1)};
+}
+
+std::string condition_description(const std::string& condition_key) {
+  db::Recordset rs = row_of("SELECT tall_desc FROM Installmenting WHERE tall_pkey = $1",
+                            condition_key);
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 
 void release_items(const std::string& order_key) {

@@ -182,6 +182,11 @@ struct LoadedInstalment {
   double percent = 0;
   std::string payment_type, payment_name;
 };
+// A professional who shares in the commission of a sale.
+struct Professional {
+  std::string key, name, condition, condition_name;
+  double percent = 0, value = 0;
+};
 struct LoadedDocument {
   bool found = false;
   std::string key, number, site, movement, series, customer, seller, condition, carrier,
@@ -194,6 +199,7 @@ struct LoadedDocument {
   std::vector<LoadedItem> items;
   std::vector<LoadedInstalment> instalments;
   std::vector<std::string> service_orders;
+  std::vector<Professional> professionals;
 };
 LoadedDocument load_document(int mode, const std::string& key);
 // What keeps a saved order from being opened or changed at the counter.
@@ -219,6 +225,14 @@ struct WarehouseStock {
   double available = 0, reserved = 0;
 };
 std::vector<WarehouseStock> warehouse_stock(const std::string& product_key);
+
+// The supplier of the key that may be a professional (status "2"): its alias and supplier type.
+struct ProfessionalFacts {
+  bool found = false;
+  std::string name, type;
+};
+ProfessionalFacts professional_facts(const std::string& supplier_key);
+std::string condition_description(const std::string& condition_key);
 
 // --- follow-ups of a saved order, inside the saving transaction ---
 // Every item released for invoicing and verified in full.

@@ -50,6 +50,11 @@ void frmPedVenda_Balcao::lay_out() {
   perDET_Customer.SetZeroFill(true);
   perDET_Produto.SetCodeWidth(14);
   perDET_Carrier.SetCodeWidth(6);
+  perProfissional.SetCodeWidth(6);
+  perProfissional.SetZeroFill(true);
+  perPartic_CondPagto.SetCodeWidth(4);
+  perPartic_CondPagto.SetZeroFill(true);
+  rptProfissionais.SetFullRowSelect(true);
   perDET_Carrier.SetZeroFill(true);
   FormataGrid_Produtos(lvwProdutos);
   rptDuplicatas.SetFullRowSelect(true);
@@ -93,7 +98,8 @@ void frmPedVenda_Balcao::lay_out() {
       {&txtContato_Cliente, 40},   {&txtReferencia_Cliente, 30},
       {&txtValidade, 20},          {&txtPrazoEntrega, 30},
       {&txtGarantia, 30},          {&txtEmbalagem, 30},
-      {&txtDET_Condicao_Personalizada, 40}, {&txtLP_Busca, 40}};
+      {&txtDET_Condicao_Personalizada, 40}, {&txtLP_Busca, 40},
+      {&txtProfissional_Comissao, 10}, {&txtProfissional_Valor, 14}};
   for (const auto& [box, length] : lengths) box->SetMaxLength(length);
   txtMemo.SetMultiLine(true);
   txtMemo_Interno.SetMultiLine(true);
@@ -206,8 +212,6 @@ void frmPedVenda_Balcao::lay_out() {
       .row()
       .field("Tipo de Pagamento:", cboDuplicatas_Tipo_Pagamento)
       .field(cmdDuplicatas_Tipo)
-      .done()
-      .row()
       .field("Total do Pedido:", panDuplicatas_Total_Pedido)
       .field("Pendente de Lançamento:", panDuplicatas_Saldo)
       .done()
@@ -228,24 +232,33 @@ void frmPedVenda_Balcao::lay_out() {
       .row()
       .field("Peso Bruto:", txtCarr_PesoBruto)
       .field("Peso Líquido:", txtCarr_PesoLiquido)
+      .field("Data Prevista:", dtpData_Recebimento)
+      .done()
+      .row()
+      .field("Garantia:", txtGarantia)
+      .field("Embalagem:", txtEmbalagem)
+      .field("Referência:", txtReferencia_Cliente)
+      .done()
+      .row()
+      .field("Validade:", txtValidade)
+      .field("Prazo de Entrega:", txtPrazoEntrega)
+      .field("Canal:", cboCanal)
       .done()
       .row()
       .field("Local de Retirada:", txtLocalRetiradaMercadorias)
       .field("Contato:", txtContato_Cliente)
       .done()
       .row()
-      .field("Referência:", txtReferencia_Cliente)
-      .field("Validade:", txtValidade)
-      .field("Prazo de Entrega:", txtPrazoEntrega)
+      .field("Profissional:", perProfissional)
+      .field("Cond. Pagto.:", perPartic_CondPagto)
       .done()
       .row()
-      .field("Garantia:", txtGarantia)
-      .field("Embalagem:", txtEmbalagem)
-      .field("Data Prevista:", dtpData_Recebimento)
+      .field("% Comissão:", txtProfissional_Comissao)
+      .field("Valor:", txtProfissional_Valor)
+      .field(cmdAdd_Profissional)
+      .field(cmdRemove_Profissional)
       .done()
-      .row()
-      .field("Canal:", cboCanal)
-      .done()
+      .wide(rptProfissionais)
       .row()
       .field("Observações Internas:", txtMemo_Interno)
       .field("Observações:", txtMemo)
@@ -343,6 +356,36 @@ void frmPedVenda_Balcao::wire() {
   };
   cmdMAN_Atualizar.Click = [this] { RefreshGrid_Pedidos({}); };
   cmdLP_RefreshGrid.Click = [this] { cmdLP_RefreshGrid_Click(); };
+  cmdAdd_Profissional.Click = [this] { cmdAdd_Profissional_Click(); };
+  cmdRemove_Profissional.Click = [this] { cmdRemove_Profissional_Click(); };
+  perProfissional.Search = [this](std::string& key, bool& found, int mode) {
+    if (mode != ui::kLookupCode) return;
+    key = Session().CompanyCode + perProfissional.Code();
+    const ProfessionalFacts p = professional_facts(key);
+    found = p.found;
+    perProfissional.SetDescription(p.name);
+  };
+  perPartic_CondPagto.Search = [this](std::string& key, bool& found, int mode) {
+    if (mode != ui::kLookupCode) return;
+    key = Session().CompanyCode + perPartic_CondPagto.Code();
+    const std::string name = condition_description(key);
+    found = !name.empty();
+    perPartic_CondPagto.SetDescription(name);
+  };
+  // The percentage and the value follow each other against the document total, only while
+  // the one typed in has the focus.
+  txtProfissional_Comissao.Change = [this] {
+    if (!txtProfissional_Comissao.has_focus()) return;
+    const double total = read_number(panDET_Total_Geral.Caption());
+    txtProfissional_Valor.SetText(
+        standard(total * read_number(txtProfissional_Comissao.Text()) / 100));
+  };
+  txtProfissional_Valor.Change = [this] {
+    if (!txtProfissional_Valor.has_focus()) return;
+    const double total = read_number(panDET_Total_Geral.Caption());
+    txtProfissional_Comissao.SetText(
+        standard(total > 0 ? read_number(txtProfissional_Valor.Text()) / total * 100 : 0));
+  };
   rptLista_Preco.ItemClick = [this](ui::ListItem&) { rptLista_Preco_SelectionChanged(); };
   cboLP_Lista_Preco.Click = [this] { Calcular_Preco_Lista(); };
   cboLP_Condicao_Pagamento.Click = [this] { Calcular_Preco_Lista(); };
@@ -500,6 +543,14 @@ void frmPedVenda_Balcao::Bloquear_Edicao(bool bBloquear) {
   cboDET_Serie.SetEnabled(!on("ERP_FL_SERIE_DEFAULT_LOCK") && !bBloquear);
   cmdDescartavel.SetEnabled(on("ERP_FL_BTN_PRD_DSCRTV") && !bBloquear);
   cmdSelfColor.SetEnabled(on("ERP_FL_BTN_SELFCOLOR") && !bBloquear);
+  for (ui::Control* c : {static_cast<ui::Control*>(&perProfissional),
+                         static_cast<ui::Control*>(&perPartic_CondPagto),
+                         static_cast<ui::Control*>(&txtProfissional_Comissao),
+                         static_cast<ui::Control*>(&txtProfissional_Valor),
+                         static_cast<ui::Control*>(&rptProfissionais),
+                         static_cast<ui::Control*>(&cmdAdd_Profissional),
+                         static_cast<ui::Control*>(&cmdRemove_Profissional)})
+    c->SetEnabled(!bBloquear);
 }
 
 void frmPedVenda_Balcao::Limpar_Campos() {
@@ -531,6 +582,7 @@ void frmPedVenda_Balcao::Limpar_Campos() {
   cboCarr_Placa_UF.SetListIndex(-1);
   for (ui::TextBox* t : {&txtCarr_Qtde, &txtCarr_PesoBruto, &txtCarr_PesoLiquido})
     t->SetText("0");
+  FormataGrid_Profissionais();
   const std::string series = Marn_Generic::GetSetting("ERP_FL_SERIE_DEFAULT");
   if (!series.empty()) {
     for (int i = 0; i < cboDET_Serie.ListCount(); ++i) {
@@ -724,6 +776,77 @@ void frmPedVenda_Balcao::Form_Unload(int& Cancel) {
   if (mvarBalcao_Numero_Reservado == 1) Liberar_Numero_Documento();
   mvarBalcao_Numero_Reservado = 0;
   if (closing_) closing_->Unload();
+}
+
+}  // namespace sales::counter_sale
+
+namespace sales::counter_sale {
+
+void frmPedVenda_Balcao::FormataGrid_Profissionais() {
+  rptProfissionais.ClearItems();
+  rptProfissionais.ClearColumns();
+  rptProfissionais.AddColumn(-1, {}, "Profissional", 3600);
+  rptProfissionais.AddColumn(-1, {}, "Cond. Pagto.", 2000);
+  rptProfissionais.AddColumn(-1, {}, "%Comissão", 1200, ui::lvwColumnRight);
+  rptProfissionais.AddColumn(-1, {}, "Valor", 1200, ui::lvwColumnRight);
+  professionals_.clear();
+}
+
+void frmPedVenda_Balcao::show_professionals() {
+  rptProfissionais.ClearItems();
+  for (const Professional& p : professionals_) {
+    ui::ListItem& r = rptProfissionais.AddItem(-1, {}, p.name);
+    r.SetSubItems(1, p.condition_name);
+    r.SetSubItems(2, standard(p.percent) + "%");
+    r.SetSubItems(3, currency(vb::Currency::from_double(p.value)));
+  }
+}
+
+void frmPedVenda_Balcao::cmdAdd_Profissional_Click() {
+  const auto warn = [](const std::string& text) {
+    ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, kTitle);
+  };
+  if (perProfissional.Description().empty()) {
+    warn("Selecione um profissional primeiro.");
+    return;
+  }
+  const bool cambui = vb::Left(Session().DatabaseUpper(), 13) == "QUENDA_CAMBUI";
+  const std::string professional = Session().CompanyCode + perProfissional.Code();
+  if (!cambui && perPartic_CondPagto.Description().empty()) {
+    warn("Informe a Condição de Pagamento primeiro.");
+    return;
+  }
+  if (cambui) {
+    const std::string type = professional_facts(professional).type;
+    if (type != "00003" && type != "00002") {
+      warn("As configurações atuais exigem que o Profissional esteja classificado em seu "
+           "cadastro como sendo [Tipo de Fornecedor = Profissional]. O profissional selecionado "
+           "atualmente não satisfaz essa condição.");
+      return;
+    }
+  }
+  Professional p;
+  p.key = professional;
+  p.name = vb::Trim(perProfissional.Description());
+  // No condition given (allowed in one installation): none is stored, not a bare company code.
+  if (!perPartic_CondPagto.Description().empty())
+    p.condition = Session().CompanyCode + perPartic_CondPagto.Code();
+  p.condition_name = vb::Trim(perPartic_CondPagto.Description());
+  p.percent = read_number(txtProfissional_Comissao.Text());
+  p.value = read_number(txtProfissional_Valor.Text());
+  professionals_.push_back(p);
+  show_professionals();
+  perProfissional.ClearField();
+  txtProfissional_Comissao.SetText("0");
+  txtProfissional_Valor.SetText("0");
+  Voq_Proc::SafeSetFocus(&perProfissional);
+}
+
+void frmPedVenda_Balcao::cmdRemove_Profissional_Click() {
+  ui::ListItem* row = rptProfissionais.SelectedItem();
+  if (row == nullptr) return;
+  professionals_.erase(professionals_.begin() + (row->Index() - 1));
+  show_professionals();
 }
 
 }  // namespace sales::counter_sale

@@ -161,6 +161,13 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::TextBox txtEmbalagem{this, "txtEmbalagem"};
   ui::DatePicker dtpData_Recebimento{this, "dtpData_Recebimento"};
   ui::ComboBox cboCanal{this, "cboCanal"};
+  ui::CodeDescription perProfissional{this, "perProfissional"};
+  ui::CodeDescription perPartic_CondPagto{this, "perPartic_CondPagto"};
+  ui::TextBox txtProfissional_Comissao{this, "txtProfissional_Comissao"};
+  ui::TextBox txtProfissional_Valor{this, "txtProfissional_Valor"};
+  ui::CommandButton cmdAdd_Profissional{this, "cmdAdd_Profissional", "Adicionar Profissional"};
+  ui::CommandButton cmdRemove_Profissional{this, "cmdRemove_Profissional", "Remover Profissional"};
+  ui::ListView rptProfissionais{this, "rptProfissionais"};
   ui::TextBox txtMemo_Interno{this, "txtMemo_Interno"};
   ui::TextBox txtMemo{this, "txtMemo"};
 
@@ -275,6 +282,12 @@ class frmPedVenda_Balcao : public ui::Form {
   void optDET_Cond_Customizada_Click();
   const std::vector<Parcela>& Parcelas() const { return parcelas_; }
 
+  // --- professionals ---
+  void FormataGrid_Profissionais();
+  void cmdAdd_Profissional_Click();
+  void cmdRemove_Profissional_Click();
+  const std::vector<Professional>& Profissionais() const { return professionals_; }
+
   // --- price list ---
   void cmdLP_RefreshGrid_Click();
   void Calcular_Preco_Lista();
@@ -331,6 +344,8 @@ class frmPedVenda_Balcao : public ui::Form {
 
   std::vector<Parcela> parcelas_;
   std::vector<PriceListRow> price_rows_;  // what rptLista_Preco lists
+  std::vector<Professional> professionals_;  // what rptProfissionais lists
+  void show_professionals();
   std::unique_ptr<frmPedVenda_Balcao_Fechamento> closing_;
   std::string billed_memo_;  // the quantity already billed of the row being changed
   // The product in the editor with its prices, and the customer the taxes are worked for: read

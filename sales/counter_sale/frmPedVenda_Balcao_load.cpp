@@ -77,6 +77,9 @@ bool frmPedVenda_Balcao::VoqLoad(const std::string& sPkey) {
   cboCanal.SetListIndex(cboCanal.ListCount() > 0 ? 0 : -1);
   select_combo_key(cboCanal, d.channel);
   mvarBalcao_OS = d.service_orders;
+  FormataGrid_Profissionais();
+  professionals_ = d.professionals;
+  show_professionals();
 
   // The items as stored.
   lvwProdutos.ClearItems();

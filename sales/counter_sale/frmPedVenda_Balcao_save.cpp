@@ -348,6 +348,14 @@ bool frmPedVenda_Balcao::save_order(bool sinal, const std::string& troca) {
       o.AddAccount(a);
     }
   }
+  for (const Professional& p : professionals_) {
+    auto a = std::make_shared<Cls_Sell_Participante>();
+    a->Dist_Pkey = p.key;
+    a->Tall_Pkey = p.condition;
+    a->Comissao = p.percent;
+    a->Valor = p.value;
+    o.AddParticipante(a);
+  }
   const auto follow_ups = [&](const std::string& key) {
     release_items(key);
     if (!vb::Trim(troca).empty()) tie_exchange_document(vb::Trim(troca), key);
@@ -431,6 +439,8 @@ bool frmPedVenda_Balcao::save_budget() {
     a.Tipo_Paym = first3(p.payment_type);
     b.AddAccount(a);
   }
+  for (const Professional& p : professionals_)
+    b.AddParticipante(Cls_Sell_Participante{p.key, p.condition, p.percent, p.value});
   // A budget with inactive products is refused (or warned about) by the object, with its own
   // messages: it saves on its own then, never inside a transaction of this form.
   if (!is_new || !budgets::inactive_products(products).empty()) {

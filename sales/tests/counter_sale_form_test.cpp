@@ -521,3 +521,42 @@ TEST_F(CounterSaleTest, ThePriceListFindsProductsSafelyAndGivesOneToTheItemEntry
 
 }  // namespace
 }  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+TEST_F(CounterSaleTest, ProfessionalsNeedAConditionAndAreSavedAsParticipants) {
+  product("P1", 100);
+  conn().execute(
+      "INSERT INTO Distributor (dist_pkey, dist_alia, dist_status) VALUES ('01000007',"
+      " 'ARQUITETA ANA', '2'), ('01000008', 'INATIVO', '10')");
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  add_item(f, "P1", "1");
+  host.answer("Selecione um profissional primeiro.", ui::vbOK);
+  f.cmdAdd_Profissional_Click();
+  f.perProfissional.SetCode("8");
+  f.perProfissional.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f.perProfissional.Description(), "");  // not an active supplier
+  f.perProfissional.SetCode("7");
+  f.perProfissional.RaiseLookup(ui::kLookupCode);
+  host.answer("Informe a Condição de Pagamento primeiro.", ui::vbOK);
+  f.cmdAdd_Profissional_Click();
+  f.perPartic_CondPagto.SetCode("030");
+  f.perPartic_CondPagto.RaiseLookup(ui::kLookupCode);
+  f.txtProfissional_Comissao.SetText("5");
+  f.txtProfissional_Valor.SetText("5");
+  f.cmdAdd_Profissional_Click();
+  ASSERT_EQ(f.Profissionais().size(), 1u);
+  EXPECT_EQ(f.perProfissional.Code(), "");
+  EXPECT_EQ(f.perPartic_CondPagto.Description(), "30/60/90");  // kept for the next one
+  close_with_save();
+  host.answer(ui::vbYes);
+  f.Salvar_Documento();
+  EXPECT_EQ(scalar("SELECT sepa_dist_fkey || '/' || sepa_tall_fkey || '/' ||"
+                   " trim_scale(sepa_comissao)::text FROM Sell_Order_Participantes"),
+            "01000007/01030/5");
+}
+
+}  // namespace
+}  // namespace sales::test
