@@ -527,9 +527,10 @@ namespace {
 
 TEST_F(CounterSaleTest, ProfessionalsNeedAConditionAndAreSavedAsParticipants) {
   product("P1", 100);
-  conn().execute(
+  conn().execute_script(
       "INSERT INTO Distributor (dist_pkey, dist_alia, dist_status) VALUES ('01000007',"
-      " 'ARQUITETA ANA', '2'), ('01000008', 'INATIVO', '10')");
+      " 'ARQUITETA ANA', '2'), ('01000008', 'INATIVO', '10');"
+      "INSERT INTO Installmenting (tall_pkey, tall_desc) VALUES ('010045', '45 DIAS')");
   Form& f = open();
   f.cmdLIVRE_Novo_Pedido_Click();
   add_item(f, "P1", "1");
@@ -542,20 +543,20 @@ TEST_F(CounterSaleTest, ProfessionalsNeedAConditionAndAreSavedAsParticipants) {
   f.perProfissional.RaiseLookup(ui::kLookupCode);
   host.answer("Informe a Condição de Pagamento primeiro.", ui::vbOK);
   f.cmdAdd_Profissional_Click();
-  f.perPartic_CondPagto.SetCode("030");
+  f.perPartic_CondPagto.SetCode("45");
   f.perPartic_CondPagto.RaiseLookup(ui::kLookupCode);
   f.txtProfissional_Comissao.SetText("5");
   f.txtProfissional_Valor.SetText("5");
   f.cmdAdd_Profissional_Click();
   ASSERT_EQ(f.Profissionais().size(), 1u);
   EXPECT_EQ(f.perProfissional.Code(), "");
-  EXPECT_EQ(f.perPartic_CondPagto.Description(), "30/60/90");  // kept for the next one
+  EXPECT_EQ(f.perPartic_CondPagto.Description(), "45 DIAS");  // kept for the next one
   close_with_save();
   host.answer(ui::vbYes);
   f.Salvar_Documento();
   EXPECT_EQ(scalar("SELECT sepa_dist_fkey || '/' || sepa_tall_fkey || '/' ||"
                    " trim_scale(sepa_comissao)::text FROM Sell_Order_Participantes"),
-            "01000007/01030/5");
+            "01000007/010045/5");
 }
 
 }  // namespace
