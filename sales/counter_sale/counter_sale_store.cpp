@@ -13,6 +13,7 @@
 #include "platform/vb/strings.h"
 #include "sales/budgets/budget_store.h"
 #include "sales/sell_orders/sell_order_numbering.h"
+#include "core/data/marn_generic_transaction.h"
 #include "core/data/mod_general_trevandolio_sql.h"
 #include "core/data/sql_arrays.h"
 #include "stock/posting/Cls_Stock.h"
@@ -661,6 +662,36 @@ std::string condition_description(const std::string& condition_key) {
   db::Recordset rs = row_of("SELECT tall_desc FROM Installmenting WHERE tall_pkey = $1",
                             condition_key);
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+DocumentIdentity document_identity(int mode, const std::string& key) {
+  db::Recordset rs = row_of(
+      mode == 0 ? "SELECT sebu_docu_numb, cust_desc FROM Sell_Order_Budget LEFT JOIN Customer ON"
+                  " sebu_cust_fkey = cust_pkey WHERE sebu_pkey = $1"
+                : "SELECT vivi_docu_numb, cust_desc FROM Sell_Order LEFT JOIN Customer ON"
+                  " vivi_cust_fkey = cust_pkey WHERE vivi_pkey = $1",
+      key);
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, 0), core::trimmed(rs, 1)};
+}
+
+void change_seller(int mode, const std::vector<std::string>& keys, const std::string& seller) {
+  Marn_Generic::TransactionScope tx("frmPedVenda_Balcao.Alterar_Vendedor()");
+  const db::Value list(core::text_array(keys));
+  if (mode == 0) {
+    conn().execute("UPDATE Sell_Order_Budget SET sebu_sell_fkey = $1 WHERE sebu_pkey ="
+                   " ANY($2::citext[])",
+                   {db::Value(seller), list});
+  } else {
+    conn().execute("UPDATE Sell_Order SET vivi_sell_fkey = $1, vivi_delivery_end = NULL WHERE"
+                   " vivi_pkey = ANY($2::citext[])",
+                   {db::Value(seller), list});
+    conn().execute("DELETE FROM Pronto_Retorno WHERE prrt_prsd_fkey IN (SELECT prsd_pkey FROM"
+                   " Pronto_Envio WHERE prsd_vivi_fkey = ANY($1::citext[]))",
+                   {list});
+    conn().execute("DELETE FROM Pronto_Envio WHERE prsd_vivi_fkey = ANY($1::citext[])", {list});
+  }
+  tx.commit();
 }
 
 void release_items(const std::string& order_key) {

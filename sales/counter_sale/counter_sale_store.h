@@ -234,6 +234,15 @@ struct ProfessionalFacts {
 ProfessionalFacts professional_facts(const std::string& supplier_key);
 std::string condition_description(const std::string& condition_key);
 
+// The number and customer name of a saved document, as its security event names it.
+struct DocumentIdentity {
+  std::string number, customer;
+};
+DocumentIdentity document_identity(int mode, const std::string& key);
+// Gives the documents (of the mode: 0 budget, 1 order) to the seller in one transaction; an
+// order's delivery end is cleared and its ready notices with their answers deleted.
+void change_seller(int mode, const std::vector<std::string>& keys, const std::string& seller);
+
 // --- follow-ups of a saved order, inside the saving transaction ---
 // Every item released for invoicing and verified in full.
 void release_items(const std::string& order_key);

@@ -64,6 +64,7 @@ void frmPedVenda_Balcao::lay_out() {
   rptDuplicatas.AddColumn(-1, {}, "%", 1100, ui::lvwColumnRight);
   rptDuplicatas.AddColumn(-1, {}, "Tipo de Pagamento", 2600);
   rptPedidos.SetFullRowSelect(true);
+  rptPedidos.SetCheckboxes(true);
   rptLista_Preco.SetFullRowSelect(true);
   for (const auto& [caption, width, align] :
        {std::tuple{"Código", 1500, ui::lvwColumnLeft}, {"Referência", 1500, ui::lvwColumnLeft},
@@ -293,6 +294,7 @@ void frmPedVenda_Balcao::lay_out() {
       .row()
       .field(cmdMAN_Atualizar)
       .field(cmdMAN_Detalhes)
+      .field(cmdMAN_Vendedor)
       .field(cmdMAN_Iniciar_Entrega)
       .field(cmdMAN_Concluir_Entrega)
       .done()
@@ -389,6 +391,10 @@ void frmPedVenda_Balcao::wire() {
   rptLista_Preco.ItemClick = [this](ui::ListItem&) { rptLista_Preco_SelectionChanged(); };
   cboLP_Lista_Preco.Click = [this] { Calcular_Preco_Lista(); };
   cboLP_Condicao_Pagamento.Click = [this] { Calcular_Preco_Lista(); };
+  cmdMAN_Vendedor.Click = [this] {
+    const std::string key = selected_document();
+    if (!key.empty()) Alterar_Vendedor(optMAN_Orcamento.Value() ? 2 : 1, key);
+  };
   cmdMAN_Detalhes.Click = [this] {
     const std::string key = selected_document();
     if (!key.empty()) Detalhar_Documento(key);

@@ -190,6 +190,7 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::OptionButton optMAN_Orcamento{this, "optMAN_Orcamento", "Orçamentos"};
   ui::CommandButton cmdMAN_Atualizar{this, "cmdMAN_Atualizar", "A&tualizar"};
   ui::CommandButton cmdMAN_Detalhes{this, "cmdMAN_Detalhes", "&Detalhes"};
+  ui::CommandButton cmdMAN_Vendedor{this, "cmdMAN_Vendedor", "&Vendedor"};
   ui::CommandButton cmdMAN_Iniciar_Entrega{this, "cmdMAN_Iniciar_Entrega", "&Iniciar Entrega"};
   ui::CommandButton cmdMAN_Concluir_Entrega{this, "cmdMAN_Concluir_Entrega",
                                             "&Concluir Entrega"};
@@ -312,6 +313,9 @@ class frmPedVenda_Balcao : public ui::Form {
   bool VoqLoad(const std::string& sPkey);
   // Opens the selected saved document: locked when an order may no longer be changed.
   void Detalhar_Documento(const std::string& sPkey);
+  // Hands the ticked documents of the list (or, none ticked, the given one) to another seller,
+  // under authorisation. eModo: 1 orders listed, 2 budgets listed.
+  void Alterar_Vendedor(int eModo, const std::string& sPkey);
   void Iniciar_Entrega();
   void Concluir_Entrega();
   double Calcular_ISS_Retido(const std::string& sCust_Pkey, const std::string& sFilial);

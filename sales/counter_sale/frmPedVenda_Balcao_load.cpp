@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/forms/voq_proc_forms.h"
+#include "forms/search/Cls_Search_Generic.h"
+#include "security/rights/Cls_Security.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/ui/busy_pointer.h"
@@ -184,6 +186,45 @@ void frmPedVenda_Balcao::Detalhar_Documento(const std::string& sPkey) {
   tabBalcao.SetTabVisible(kDetalhado, true);
   tabBalcao.SetTabVisible(kDadosAdicionais, true);
   tabBalcao.SetTab(kDetalhado);
+}
+
+}  // namespace sales::counter_sale
+
+namespace sales::counter_sale {
+
+void frmPedVenda_Balcao::Alterar_Vendedor(int eModo, const std::string& sPkey) {
+  Cls_Security security;
+  if (eModo == 1 && Marn_Generic::GetSetting("EDIT_VIVI_VALIDATE") == "1")
+    security.AddPendencia("Alteração de Pedido requer autorização.", 1, "LIBERA EDIÇÃO DE PEDIDO");
+  security.AddPendencia("Alteração de Vendedor requer autorização.", 1,
+                        "PERMITE ALTERAR VENDEDOR");
+  // The event names the document of the kind listed (a budget by its own number).
+  const DocumentIdentity who = document_identity(eModo == 2 ? 0 : 1, sPkey);
+  const std::string memo = "Tentativa de Alteração de Pedido de Venda\r\nPedido: " + who.number +
+                           "\r\nCliente: " + who.customer;
+  std::string event;
+  if (!security.VerifyPendencias(memo, who.number, eModo == 1 ? sPkey : std::string(), event,
+                                 false, ""))
+    return;
+  std::vector<std::string> keys;
+  for (int i = 1; i <= rptPedidos.ItemCount(); ++i)
+    if (rptPedidos.Item(i).Checked()) keys.push_back(rptPedidos.Item(i).Tag().to_text());
+  if (keys.empty()) keys.push_back(sPkey);
+  Cls_Search_Generic search;
+  search.Table = "seller";
+  search.SearchField = "sell_alia";
+  search.ReturnField = "sell_pkey";
+  if (!search.ShowSearch("Vendedores", false) || search.GenericPkey().empty()) return;
+  if (ui::MsgBox("Confirma Alteração do Vendedor?", ui::vbYesNo | ui::vbQuestion, kTitle) !=
+      ui::vbYes)
+    return;
+  {
+    ui::BusyPointer busy;
+    // Every document or none: one transaction.
+    change_seller(eModo == 2 ? 0 : 1, keys, search.GenericPkey());
+  }
+  RefreshGrid_Pedidos({});
+  ui::MsgBox("Alteração concluída com sucesso!", ui::vbOKOnly | ui::vbInformation, kTitle);
 }
 
 }  // namespace sales::counter_sale

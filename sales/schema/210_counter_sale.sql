@@ -6,3 +6,18 @@ ALTER TABLE Sell_Order
 CREATE INDEX IF NOT EXISTS sell_order_site_issue ON Sell_Order (vivi_site, vivi_regi_date);
 CREATE INDEX IF NOT EXISTS sell_order_budget_site_issue
   ON Sell_Order_Budget (sebu_site, sebu_regi_date);
+
+-- The ready-for-delivery notices of orders and their answers, written by an outside service;
+-- the counter deletes an order's notices when it changes the order's seller.
+CREATE TABLE IF NOT EXISTS Pronto_Envio (
+  prsd_pkey citext PRIMARY KEY DEFAULT NEWID(),
+  prsd_vivi_fkey citext,
+  prsd_regi_date timestamp
+);
+CREATE INDEX IF NOT EXISTS pronto_envio_order ON Pronto_Envio (prsd_vivi_fkey);
+CREATE TABLE IF NOT EXISTS Pronto_Retorno (
+  prrt_pkey citext PRIMARY KEY DEFAULT NEWID(),
+  prrt_prsd_fkey citext,
+  prrt_regi_date timestamp
+);
+CREATE INDEX IF NOT EXISTS pronto_retorno_notice ON Pronto_Retorno (prrt_prsd_fkey);

@@ -9,6 +9,7 @@
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_numbering.h"
 #include "sales/counter_sale/counter_sale_store.h"
+#include "forms/search/frmSearch.h"
 #include "sales/tests/counter_sale_fixture.h"
 
 namespace sales::test {
@@ -557,6 +558,66 @@ TEST_F(CounterSaleTest, ProfessionalsNeedAConditionAndAreSavedAsParticipants) {
   EXPECT_EQ(scalar("SELECT sepa_dist_fkey || '/' || sepa_tall_fkey || '/' ||"
                    " trim_scale(sepa_comissao)::text FROM Sell_Order_Participantes"),
             "01000007/010045/5");
+}
+
+}  // namespace
+}  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+// The seller chosen in the search dialog, by the start of its alias.
+void choose_seller(ui_test::TestHost& host, const std::string& alias) {
+  host.on_modal<frmSearch>([alias](frmSearch& s) {
+    s.txtSearch.SetText(alias);
+    s.cmdLP_RefreshGrid.user_click();
+    ASSERT_EQ(s.rptSearch.Rows().Count(), 1);
+    s.rptSearch.user_select(s.rptSearch.Rows().Row(0));
+    s.cmdClose.user_click();
+  });
+}
+
+TEST_F(CounterSaleTest, TheTickedOrdersChangeSellerTogetherUnderARelease) {
+  conn().execute_script(
+      "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('01001002', 'VENDEDORA DOIS');"
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb, vivi_regi_date,"
+      " vivi_sell_fkey, vivi_cust_fkey, vivi_delivery_start, vivi_delivery_end) SELECT 'V' || n,"
+      " '01', '001', 'PVB000000' || n, now(), '01001001', '01000001', now(), now()"
+      " FROM generate_series(1, 3) n;"
+      "INSERT INTO Pronto_Envio (prsd_pkey, prsd_vivi_fkey) VALUES ('E1', 'V1'), ('E3', 'V3');"
+      "INSERT INTO Pronto_Retorno (prrt_prsd_fkey) VALUES ('E1'), ('E3');");
+  Form& f = open();
+  f.RefreshGrid_Pedidos({});
+  ASSERT_EQ(f.rptPedidos.ItemCount(), 3);
+  // The release dialog names the order; it is closed without a release: nothing changes.
+  watch_pendencies();
+  host.answer(ui::vbOK);  // "Autorização Não Concedida."
+  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+  f.cmdMAN_Vendedor.Click();
+  EXPECT_EQ(pendencies,
+            (std::vector<std::string>{"Alteração de Vendedor requer autorização."}));
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order WHERE vivi_sell_fkey = '01001002'"), "0");
+  // Released (a manager released it in the dialog): the two ticked orders change, the third
+  // (not ticked) does not.
+  host.on_modal<frmSecurity_Pendencias>([](frmSecurity_Pendencias& d) {
+    d.set_ValidateUserPkey("0000000001");
+    d.set_Autorizado(true);
+    d.Hide();
+  });
+  for (int i = 1; i <= 3; ++i) {
+    ui::ListItem& r = f.rptPedidos.Item(i);
+    r.SetChecked(r.Tag().to_text() != "V2");
+  }
+  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+  choose_seller(host, "VENDEDORA");
+  host.answer("Confirma Alteração do Vendedor?", ui::vbYes);
+  host.answer("Alteração concluída com sucesso!", ui::vbOK);
+  f.Alterar_Vendedor(1, f.rptPedidos.Item(1).Tag().to_text());
+  EXPECT_EQ(scalar("SELECT string_agg(vivi_pkey || ':' || vivi_sell_fkey || ':' ||"
+                   " (vivi_delivery_end IS NULL)::text, ',' ORDER BY vivi_pkey) FROM Sell_Order"),
+            "V1:01001002:true,V2:01001001:false,V3:01001002:true");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Pronto_Envio"), "0");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Pronto_Retorno"), "0");
 }
 
 }  // namespace
