@@ -27,6 +27,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/format.h"
 #include "sales/counter_sale/counter_sale_store.h"
 #include "sales/counter_sale/frmPedVenda_Balcao.h"
 
@@ -202,9 +203,10 @@ struct SaveBaseline {
     bare.prepare("lock_row",
                  "INSERT INTO Stock_Lock (stol_stoc_fkey, stol_seli_fkey, stol_qty) VALUES ($1,"
                  " $2, 1)");
-    bare.prepare("inst",
-                 "INSERT INTO Sell_Order_ToReceive (seto_pkey, seto_vivi_fkey, seto_sequ, seto_perc,"
-                 " seto_valu, seto_days, seto_date) VALUES (NEWID(), $1, 1, 100, 1000, 0, now())");
+    bare.prepare(
+        "inst",
+        "INSERT INTO Sell_Order_ToReceive (seto_pkey, seto_vivi_fkey, seto_sequ, seto_perc,"
+        " seto_valu, seto_days, seto_date) VALUES (NEWID(), $1, 1, 100, 1000, 0, now())");
     bare.prepare("release",
                  "UPDATE Sell_Order_Iten SET seli_qty_faturar = seli_qty, seli_qty_conferido ="
                  " seli_qty WHERE seli_vivi_fkey = $1");
@@ -224,7 +226,8 @@ struct SaveBaseline {
     PQclear(bare.exec("header", {k.c_str(), n.c_str()}, PGRES_COMMAND_OK));
     for (int i = 1; i <= lines; ++i) {
       const std::string line = key(), product = "P" + std::to_string(i), orde = std::to_string(i);
-      PQclear(bare.exec("line", {line.c_str(), k.c_str(), product.c_str(), orde.c_str(), kWarehouse},
+      PQclear(bare.exec("line",
+                        {line.c_str(), k.c_str(), product.c_str(), orde.c_str(), kWarehouse},
                         PGRES_COMMAND_OK));
       PGresult* s = bare.exec("stock", {product.c_str(), kWarehouse}, PGRES_TUPLES_OK);
       const std::string stock = PQntuples(s) > 0 ? PQgetvalue(s, 0, 0) : "";
@@ -283,7 +286,8 @@ void BM_Counter_List5000(benchmark::State& state) {
       " c.cust_pkey = d.vivi_cust_fkey LEFT JOIN Seller s ON s.sell_pkey = d.vivi_sell_fkey"
       " WHERE d.vivi_site = $1 AND d.vivi_regi_date >= $2::timestamp AND d.vivi_regi_date <"
       " $2::timestamp + interval '1 day' ORDER BY d.vivi_regi_date DESC, d.vivi_docu_numb DESC",
-      {db::Value("002"), db::Value(today)}, [&] { f.RefreshGrid_Pedidos(""); });
+      {db::Value("002"), db::Value(vb::Format(today, "yyyy-MM-dd"))},
+      [&] { f.RefreshGrid_Pedidos(""); });
   if (f.rptPedidos.ItemCount() != 5000) state.SkipWithError("the list is not whole");
   f.Unload();
 }

@@ -1,8 +1,8 @@
 #include "sales/sales_commands.h"
 
 #include "core/session/session_context.h"
-#include "sales/counter_sale/frmPedVenda_Balcao.h"
 #include "platform/ui/form_registry.h"
+#include "sales/counter_sale/frmPedVenda_Balcao.h"
 #include "sales/customer_prices/customer_price_commands.h"
 #include "sales/deliveries/delivery_entries.h"
 #include "sales/order_entry/order_entry_commands.h"

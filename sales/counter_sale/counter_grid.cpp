@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "core/data/marn_generic_sql.h"
-#include "platform/vb/format.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/variant.h"
 
@@ -185,9 +185,8 @@ SpreadResult spread_discount(std::vector<SpreadRow>& rows, double amount, double
       SpreadRow& r = rows[i];
       if (!r.takes_part) continue;
       const double value = r.qty * r.base_price;
-      const double share = static_cast<int>(i) == last
-                               ? d - given
-                               : Arredondar_Para_Cima(value / base * d, 2);
+      const double share =
+          static_cast<int>(i) == last ? d - given : Arredondar_Para_Cima(value / base * d, 2);
       r.unit = Arredondar_Para_Cima((value - share) / r.qty, 2);
       r.subtotal = round2(r.qty * r.unit);
       given = round2(given) + round2(value - r.subtotal);

@@ -29,8 +29,7 @@ std::string Gerar_Numero_Documento(int eModo, const std::string& sFilial) {
   for (int tries = 0; tries < kMaxCandidates; ++tries, ++counter) {
     const std::string number = prefix + fmt::format("{:07}", counter);
     // Reserved first, then checked: a number saved meanwhile is passed over as well.
-    if (!Marn_Generic::try_reserve_code(document_table(eModo), sFilial + number, holder))
-      continue;
+    if (!Marn_Generic::try_reserve_code(document_table(eModo), sFilial + number, holder)) continue;
     if (number_stored(eModo, sFilial, number)) continue;
     return number;
   }

@@ -6,16 +6,16 @@
 #include <cmath>
 #include <map>
 
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/mod_general_trevandolio_sql.h"
 #include "core/data/recordset_fields.h"
+#include "core/data/sql_arrays.h"
 #include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 #include "sales/budgets/budget_store.h"
 #include "sales/sell_orders/sell_order_numbering.h"
-#include "core/data/marn_generic_transaction.h"
-#include "core/data/mod_general_trevandolio_sql.h"
-#include "core/data/sql_arrays.h"
 #include "stock/posting/Cls_Stock.h"
 
 namespace sales::counter_sale {
@@ -119,12 +119,12 @@ ReadProduct read_product(const std::string& code, const std::string& customer_ke
   }
   r.contract = number_of(rs, "contract");
   if (rs.Fields("has_factory").Value().to_bool())
-    r.item = std::make_shared<ItemProduct>(ItemProduct{
-        core::trimmed(rs, "prod_unit"), core::trimmed(rs, "fact_desc"),
-        number_of(rs, "prod_defa_tax1"), number_of(rs, "prod_defa_tax1_base"),
-        number_of(rs, "prod_defa_tax2"), r.prices.list[2], number_of(rs, "prod_defa_tax3"),
-        r.prices.service, core::trimmed(rs, "prod_trib_situ_a"),
-        core::trimmed(rs, "prod_trib_situ")});
+    r.item = std::make_shared<ItemProduct>(
+        ItemProduct{core::trimmed(rs, "prod_unit"), core::trimmed(rs, "fact_desc"),
+                    number_of(rs, "prod_defa_tax1"), number_of(rs, "prod_defa_tax1_base"),
+                    number_of(rs, "prod_defa_tax2"), r.prices.list[2],
+                    number_of(rs, "prod_defa_tax3"), r.prices.service,
+                    core::trimmed(rs, "prod_trib_situ_a"), core::trimmed(rs, "prod_trib_situ")});
   return r;
 }
 
@@ -160,10 +160,10 @@ std::optional<ItemProduct> item_product(const std::string& product_key) {
       " INNER JOIN Factory ON prod_fact_fkey = fact_pkey WHERE prod_pkey = $1",
       product_key);
   if (rs.EOF_()) return std::nullopt;
-  return ItemProduct{core::trimmed(rs, "prod_unit"),       core::trimmed(rs, "fact_desc"),
-                     number_of(rs, "prod_defa_tax1"),      number_of(rs, "prod_defa_tax1_base"),
-                     number_of(rs, "prod_defa_tax2"),      number_of(rs, "prod_sell_pric3"),
-                     number_of(rs, "prod_defa_tax3"),      core::flag(rs, "prod_service"),
+  return ItemProduct{core::trimmed(rs, "prod_unit"),        core::trimmed(rs, "fact_desc"),
+                     number_of(rs, "prod_defa_tax1"),       number_of(rs, "prod_defa_tax1_base"),
+                     number_of(rs, "prod_defa_tax2"),       number_of(rs, "prod_sell_pric3"),
+                     number_of(rs, "prod_defa_tax3"),       core::flag(rs, "prod_service"),
                      core::trimmed(rs, "prod_trib_situ_a"), core::trimmed(rs, "prod_trib_situ")};
 }
 
@@ -173,14 +173,14 @@ std::optional<TaxProduct> tax_product(const std::string& product_key) {
       " prod_trib_situ_a, prod_trib_situ FROM Product WHERE prod_pkey = $1",
       product_key);
   if (rs.EOF_()) return std::nullopt;
-  return TaxProduct{number_of(rs, "prod_defa_tax1"),     number_of(rs, "prod_defa_tax1_base"),
-                    number_of(rs, "prod_defa_tax2"),     number_of(rs, "prod_defa_tax3"),
+  return TaxProduct{number_of(rs, "prod_defa_tax1"),       number_of(rs, "prod_defa_tax1_base"),
+                    number_of(rs, "prod_defa_tax2"),       number_of(rs, "prod_defa_tax3"),
                     core::trimmed(rs, "prod_trib_situ_a"), core::trimmed(rs, "prod_trib_situ")};
 }
 
 double seller_max_discount(const std::string& seller_key) {
-  db::Recordset rs = row_of("SELECT sell_max__disc_rate FROM Seller WHERE sell_pkey = $1",
-                            seller_key);
+  db::Recordset rs =
+      row_of("SELECT sell_max__disc_rate FROM Seller WHERE sell_pkey = $1", seller_key);
   return rs.EOF_() ? 0 : number_of(rs, "sell_max__disc_rate");
 }
 
@@ -308,8 +308,8 @@ SaveFacts product_save_facts(const std::string& product_key) {
 }
 
 OrderContact order_contact(const std::string& order_key) {
-  db::Recordset rs =
-      row_of("SELECT vivi_cust_desc, vivi_cust_phon FROM Sell_Order WHERE vivi_pkey = $1", order_key);
+  db::Recordset rs = row_of(
+      "SELECT vivi_cust_desc, vivi_cust_phon FROM Sell_Order WHERE vivi_pkey = $1", order_key);
   if (rs.EOF_()) return {};
   return {core::trimmed(rs, "vivi_cust_desc"), core::trimmed(rs, "vivi_cust_phon")};
 }
@@ -326,14 +326,13 @@ long long highest_counter(int mode, const std::string& company, const std::strin
       " $3::text AND substr(btrim({1}_docu_numb::text), $4::int + 1) ~ '^[0-9]{{1,18}}$'",
       table, alias);
   db::Recordset rs = conn().open(sql, {db::Value(company), db::Value(site), db::Value(prefix),
-                                     db::Value(static_cast<long>(vb::Len(prefix)))});
+                                       db::Value(static_cast<long>(vb::Len(prefix)))});
   const db::Value v = rs.Fields(0).Value();
   return v.is_null() || v.is_empty() ? 0 : static_cast<long long>(std::llround(v.to_double()));
 }
 
 bool number_stored(int mode, const std::string& site, const std::string& number) {
-  return mode == 0 ? budgets::number_used(site, number)
-                   : order_number_used(conn(), site, number);
+  return mode == 0 ? budgets::number_used(site, number) : order_number_used(conn(), site, number);
 }
 
 void lock_numbers(int mode, const std::string& site) {
@@ -365,7 +364,8 @@ std::vector<ListedDocument> listed_documents(int mode, const std::string& site,
   std::vector<ListedDocument> out;
   for (; !rs.EOF_(); rs.MoveNext())
     out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
-                   core::trimmed(rs, 3), core::trimmed(rs, 4), number_of(rs, fmt::format("{}_valu", alias).c_str())});
+                   core::trimmed(rs, 3), core::trimmed(rs, 4),
+                   number_of(rs, fmt::format("{}_valu", alias).c_str())});
   return out;
 }
 
@@ -493,19 +493,18 @@ LoadedDocument load_document(int mode, const std::string& key) {
   const char* it = budget ? "Sell_Order_Budget_Iten" : "Sell_Order_Iten";
   const char* i = budget ? "sebi" : "seli";
   db::Recordset items = row_of(
-      fmt::format(
-          "SELECT {1}_pkey, {1}_prod_fkey, {1}_prod_bar__code, {1}_prod_desc, p.prod_unit,"
-          " f.fact_desc, {1}_qty, {1}_unit_pric, {1}_orig_pric, {1}_perc_icms,"
-          " {1}_perc_icms_base, {1}_perc_ipi, {1}_icms_valor_st, {1}_icms_valor_base_st,"
-          " {1}_perc_iva, {1}_pric_list, {2} AS billed, {3} AS delivery,"
-          " {1}_explosao_pai_prod_fkey, {1}_explosao_chave, {1}_explosao_pai_qtde"
-          " FROM {0} LEFT JOIN Product p ON p.prod_pkey = {1}_prod_fkey"
-          " LEFT JOIN Factory f ON f.fact_pkey = p.prod_fact_fkey"
-          " WHERE {1}_{4}_fkey = $1 ORDER BY {1}_orde, {1}_pkey",
-          it, i, budget ? "sebi_qty_converted" : "seli_qty_faturado",
-          budget ? "to_char(CURRENT_DATE + COALESCE(sebi_deli_days, 0), 'DD/MM/YYYY')"
-                 : "to_char(seli_deli_date, 'DD/MM/YYYY')",
-          a),
+      fmt::format("SELECT {1}_pkey, {1}_prod_fkey, {1}_prod_bar__code, {1}_prod_desc, p.prod_unit,"
+                  " f.fact_desc, {1}_qty, {1}_unit_pric, {1}_orig_pric, {1}_perc_icms,"
+                  " {1}_perc_icms_base, {1}_perc_ipi, {1}_icms_valor_st, {1}_icms_valor_base_st,"
+                  " {1}_perc_iva, {1}_pric_list, {2} AS billed, {3} AS delivery,"
+                  " {1}_explosao_pai_prod_fkey, {1}_explosao_chave, {1}_explosao_pai_qtde"
+                  " FROM {0} LEFT JOIN Product p ON p.prod_pkey = {1}_prod_fkey"
+                  " LEFT JOIN Factory f ON f.fact_pkey = p.prod_fact_fkey"
+                  " WHERE {1}_{4}_fkey = $1 ORDER BY {1}_orde, {1}_pkey",
+                  it, i, budget ? "sebi_qty_converted" : "seli_qty_faturado",
+                  budget ? "to_char(CURRENT_DATE + COALESCE(sebi_deli_days, 0), 'DD/MM/YYYY')"
+                         : "to_char(seli_deli_date, 'DD/MM/YYYY')",
+                  a),
       key);
   for (; !items.EOF_(); items.MoveNext()) {
     LoadedItem l;
@@ -538,12 +537,12 @@ LoadedDocument load_document(int mode, const std::string& key) {
   }
   const char* inst = budget ? "Sell_Order_Budget_ToReceive" : "Sell_Order_ToReceive";
   const char* s = budget ? "setb" : "seto";
-  db::Recordset plan = row_of(
-      fmt::format("SELECT {1}_days, {1}_perc, btrim(COALESCE({1}_acpa_fkey::text, '')),"
-                  " acpa_nome FROM {0} LEFT JOIN Account_Payment_Type ON acpa_pkey ="
-                  " {1}_acpa_fkey WHERE {1}_{2}_fkey = $1 ORDER BY {1}_sequ",
-                  inst, s, a),
-      key);
+  db::Recordset plan =
+      row_of(fmt::format("SELECT {1}_days, {1}_perc, btrim(COALESCE({1}_acpa_fkey::text, '')),"
+                         " acpa_nome FROM {0} LEFT JOIN Account_Payment_Type ON acpa_pkey ="
+                         " {1}_acpa_fkey WHERE {1}_{2}_fkey = $1 ORDER BY {1}_sequ",
+                         inst, s, a),
+             key);
   for (; !plan.EOF_(); plan.MoveNext()) {
     const db::Value days = plan.Fields(0).Value(), perc = plan.Fields(1).Value();
     d.instalments.push_back({days.is_null() ? 0 : static_cast<int>(days.to_double()),
@@ -565,8 +564,7 @@ LoadedDocument load_document(int mode, const std::string& key) {
       return v.is_null() || v.is_empty() ? 0 : std::trunc(v.to_double() * 100) / 100;
     };
     d.professionals.push_back({core::trimmed(people, 0), core::trimmed(people, 1),
-                               core::trimmed(people, 3), core::trimmed(people, 4), num(2),
-                               num(5)});
+                               core::trimmed(people, 3), core::trimmed(people, 4), num(2), num(5)});
   }
   if (!budget)
     d.service_orders =
@@ -585,17 +583,18 @@ bool order_has_cancelled_items(const std::string& order_key) {
 }
 
 double order_receivables(const std::string& order_key) {
-  db::Recordset rs = row_of(
-      "SELECT COALESCE(SUM(tore_valu), 0) FROM Account_ToReceive WHERE tore_vivi_fkey = $1",
-      order_key);
+  db::Recordset rs =
+      row_of("SELECT COALESCE(SUM(tore_valu), 0) FROM Account_ToReceive WHERE tore_vivi_fkey = $1",
+             order_key);
   return rs.EOF_() ? 0 : std::round(rs.Fields(0).Value().to_double() * 100) / 100;
 }
 
 std::vector<PriceListRow> price_list_search(const std::string& text, PriceListKind kind,
                                             const std::string& warehouse) {
   const std::string literal = mod_General_Trevandolio::LikeLiteral(vb::Trim(text));
-  const int service = kind == PriceListKind::Products ? 0 : kind == PriceListKind::Services ? 1
-                                                                                           : -1;
+  const int service = kind == PriceListKind::Products   ? 0
+                      : kind == PriceListKind::Services ? 1
+                                                        : -1;
   db::Recordset rs = conn().open(
       "SELECT p.prod_pkey, btrim(COALESCE(p.prod_bar__code::text, '')),"
       " CASE WHEN btrim(COALESCE(p.prod_codigo_fabricante::text, '')) <> '' THEN"
@@ -659,8 +658,8 @@ ProfessionalFacts professional_facts(const std::string& supplier_key) {
 }
 
 std::string condition_description(const std::string& condition_key) {
-  db::Recordset rs = row_of("SELECT tall_desc FROM Installmenting WHERE tall_pkey = $1",
-                            condition_key);
+  db::Recordset rs =
+      row_of("SELECT tall_desc FROM Installmenting WHERE tall_pkey = $1", condition_key);
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 
@@ -679,16 +678,19 @@ void change_seller(int mode, const std::vector<std::string>& keys, const std::st
   Marn_Generic::TransactionScope tx("frmPedVenda_Balcao.Alterar_Vendedor()");
   const db::Value list(core::text_array(keys));
   if (mode == 0) {
-    conn().execute("UPDATE Sell_Order_Budget SET sebu_sell_fkey = $1 WHERE sebu_pkey ="
-                   " ANY($2::citext[])",
-                   {db::Value(seller), list});
+    conn().execute(
+        "UPDATE Sell_Order_Budget SET sebu_sell_fkey = $1 WHERE sebu_pkey ="
+        " ANY($2::citext[])",
+        {db::Value(seller), list});
   } else {
-    conn().execute("UPDATE Sell_Order SET vivi_sell_fkey = $1, vivi_delivery_end = NULL WHERE"
-                   " vivi_pkey = ANY($2::citext[])",
-                   {db::Value(seller), list});
-    conn().execute("DELETE FROM Pronto_Retorno WHERE prrt_prsd_fkey IN (SELECT prsd_pkey FROM"
-                   " Pronto_Envio WHERE prsd_vivi_fkey = ANY($1::citext[]))",
-                   {list});
+    conn().execute(
+        "UPDATE Sell_Order SET vivi_sell_fkey = $1, vivi_delivery_end = NULL WHERE"
+        " vivi_pkey = ANY($2::citext[])",
+        {db::Value(seller), list});
+    conn().execute(
+        "DELETE FROM Pronto_Retorno WHERE prrt_prsd_fkey IN (SELECT prsd_pkey FROM"
+        " Pronto_Envio WHERE prsd_vivi_fkey = ANY($1::citext[]))",
+        {list});
     conn().execute("DELETE FROM Pronto_Envio WHERE prsd_vivi_fkey = ANY($1::citext[])", {list});
   }
   tx.commit();
@@ -702,9 +704,10 @@ void release_items(const std::string& order_key) {
 }
 
 void tie_exchange_document(const std::string& fiou_key, const std::string& order_key) {
-  conn().execute("UPDATE Fiscal_Document_Out_Ex SET fiex_troca_vivi_fkey = $1"
-                 " WHERE fiex_fiou_fkey = $2",
-                 {db::Value(order_key), db::Value(fiou_key)});
+  conn().execute(
+      "UPDATE Fiscal_Document_Out_Ex SET fiex_troca_vivi_fkey = $1"
+      " WHERE fiex_fiou_fkey = $2",
+      {db::Value(order_key), db::Value(fiou_key)});
 }
 
 }  // namespace sales::counter_sale

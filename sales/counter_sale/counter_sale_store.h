@@ -189,10 +189,9 @@ struct Professional {
 };
 struct LoadedDocument {
   bool found = false;
-  std::string key, number, site, movement, series, customer, seller, condition, carrier,
-      carr_paid, carr_placa, carr_placa_uf, carr_marc, carr_nume, carr_espe, local_retirada,
-      contato, prazo, memo, memo_interno, embalagem, garantia, referencia, validade, nome_pgto,
-      channel, position;
+  std::string key, number, site, movement, series, customer, seller, condition, carrier, carr_paid,
+      carr_placa, carr_placa_uf, carr_marc, carr_nume, carr_espe, local_retirada, contato, prazo,
+      memo, memo_interno, embalagem, garantia, referencia, validade, nome_pgto, channel, position;
   vb::DateTime issued;
   std::optional<vb::DateTime> received;
   double expenses = 0, freight = 0, discount = 0, carr_qty = 0, peso_brut = 0, peso_liqu = 0;

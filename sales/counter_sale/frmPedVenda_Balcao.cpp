@@ -42,9 +42,9 @@ frmPedVenda_Balcao::frmPedVenda_Balcao() : ui::Form("frmPedVenda_Balcao") {
 frmPedVenda_Balcao::~frmPedVenda_Balcao() = default;
 
 void frmPedVenda_Balcao::lay_out() {
-  const char* captions[] = {"Simplificado", "Pedido",      "Dados Adicionais",
-                            "F4 - Lista de Preços", "F9 - Salvar", "Manutenção",
-                            "Livre",        "Gerencial",   "Ordens de Serviço"};
+  const char* captions[] = {
+      "Simplificado", "Pedido", "Dados Adicionais", "F4 - Lista de Preços", "F9 - Salvar",
+      "Manutenção",   "Livre",  "Gerencial",        "Ordens de Serviço"};
   for (int i = 0; i < 9; ++i) tabBalcao.SetTabCaption(i, captions[i]);
   perDET_Customer.SetCodeWidth(6);
   perDET_Customer.SetZeroFill(true);
@@ -66,12 +66,15 @@ void frmPedVenda_Balcao::lay_out() {
   rptPedidos.SetFullRowSelect(true);
   rptPedidos.SetCheckboxes(true);
   rptLista_Preco.SetFullRowSelect(true);
-  for (const auto& [caption, width, align] :
-       {std::tuple{"Código", 1500, ui::lvwColumnLeft}, {"Referência", 1500, ui::lvwColumnLeft},
-        {"Descrição", 4650, ui::lvwColumnLeft}, {"UN", 600, ui::lvwColumnCenter},
-        {"Fabricante", 1500, ui::lvwColumnLeft}, {"Disponivel", 1200, ui::lvwColumnRight},
-        {"Empenhado", 1200, ui::lvwColumnRight}, {"Localizacao", 1200, ui::lvwColumnLeft},
-        {"Preço Lista 1", 1350, ui::lvwColumnRight}})
+  for (const auto& [caption, width, align] : {std::tuple{"Código", 1500, ui::lvwColumnLeft},
+                                              {"Referência", 1500, ui::lvwColumnLeft},
+                                              {"Descrição", 4650, ui::lvwColumnLeft},
+                                              {"UN", 600, ui::lvwColumnCenter},
+                                              {"Fabricante", 1500, ui::lvwColumnLeft},
+                                              {"Disponivel", 1200, ui::lvwColumnRight},
+                                              {"Empenhado", 1200, ui::lvwColumnRight},
+                                              {"Localizacao", 1200, ui::lvwColumnLeft},
+                                              {"Preço Lista 1", 1350, ui::lvwColumnRight}})
     rptLista_Preco.AddColumn(-1, {}, caption, width, align);
   rptSaldos.SetFullRowSelect(true);
   rptSaldos.AddColumn(-1, {}, "Almoxarifado", 4200);
@@ -81,26 +84,39 @@ void frmPedVenda_Balcao::lay_out() {
   cboLP_Condicao_Pagamento.SetStyle(ui::vbComboDropdownList);
   for (ui::Panel* p : {&panLP_Preco_Lista, &panLP_Acrescimo_Condicao, &panLP_Preco_Final})
     p->SetAlignment(ui::vbRightJustify);
-  for (ui::Panel* p : {&panDET_Subtotal_Geral, &panDET_Desconto_Geral, &panDET_ICMS_ST,
-                       &panDET_Acrescimos_Geral, &panDET_Total_Geral, &panQtde_Volumes,
-                       &panQtde_Itens, &panDET_DescontoItens, &panDuplicatas_Total_Pedido,
-                       &panDuplicatas_Saldo, &panDET_Preco_Lista, &panDET_SubTotal})
+  for (ui::Panel* p :
+       {&panDET_Subtotal_Geral, &panDET_Desconto_Geral, &panDET_ICMS_ST, &panDET_Acrescimos_Geral,
+        &panDET_Total_Geral, &panQtde_Volumes, &panQtde_Itens, &panDET_DescontoItens,
+        &panDuplicatas_Total_Pedido, &panDuplicatas_Saldo, &panDET_Preco_Lista, &panDET_SubTotal})
     p->SetAlignment(ui::vbRightJustify);
-  const std::pair<ui::TextBox*, int> lengths[] = {
-      {&txtDET_Qtde, 12},          {&txtDET_Desconto_Perc, 10},
-      {&txtDET_Desconto_Valor, 14}, {&txtDET_Unitario, 14},
-      {&txtDET_Desconto_Pedido, 14}, {&txtDET_Frete, 14},
-      {&txtDET_Despesas_Acessorias, 14}, {&txtCondicao_Pagamento_Code, 4},
-      {&txtDuplicatas_Dias, 4},    {&txtDuplicatas_Valor, 14},
-      {&txtCarr_Placa, 8},         {&txtCarr_Qtde, 8},
-      {&txtCarr_Especie, 20},      {&txtCarr_Marca, 20},
-      {&txtCarr_Numeros, 20},      {&txtCarr_PesoBruto, 12},
-      {&txtCarr_PesoLiquido, 12},  {&txtLocalRetiradaMercadorias, 40},
-      {&txtContato_Cliente, 40},   {&txtReferencia_Cliente, 30},
-      {&txtValidade, 20},          {&txtPrazoEntrega, 30},
-      {&txtGarantia, 30},          {&txtEmbalagem, 30},
-      {&txtDET_Condicao_Personalizada, 40}, {&txtLP_Busca, 40},
-      {&txtProfissional_Comissao, 10}, {&txtProfissional_Valor, 14}};
+  const std::pair<ui::TextBox*, int> lengths[] = {{&txtDET_Qtde, 12},
+                                                  {&txtDET_Desconto_Perc, 10},
+                                                  {&txtDET_Desconto_Valor, 14},
+                                                  {&txtDET_Unitario, 14},
+                                                  {&txtDET_Desconto_Pedido, 14},
+                                                  {&txtDET_Frete, 14},
+                                                  {&txtDET_Despesas_Acessorias, 14},
+                                                  {&txtCondicao_Pagamento_Code, 4},
+                                                  {&txtDuplicatas_Dias, 4},
+                                                  {&txtDuplicatas_Valor, 14},
+                                                  {&txtCarr_Placa, 8},
+                                                  {&txtCarr_Qtde, 8},
+                                                  {&txtCarr_Especie, 20},
+                                                  {&txtCarr_Marca, 20},
+                                                  {&txtCarr_Numeros, 20},
+                                                  {&txtCarr_PesoBruto, 12},
+                                                  {&txtCarr_PesoLiquido, 12},
+                                                  {&txtLocalRetiradaMercadorias, 40},
+                                                  {&txtContato_Cliente, 40},
+                                                  {&txtReferencia_Cliente, 30},
+                                                  {&txtValidade, 20},
+                                                  {&txtPrazoEntrega, 30},
+                                                  {&txtGarantia, 30},
+                                                  {&txtEmbalagem, 30},
+                                                  {&txtDET_Condicao_Personalizada, 40},
+                                                  {&txtLP_Busca, 40},
+                                                  {&txtProfissional_Comissao, 10},
+                                                  {&txtProfissional_Valor, 14}};
   for (const auto& [box, length] : lengths) box->SetMaxLength(length);
   txtMemo.SetMultiLine(true);
   txtMemo_Interno.SetMultiLine(true);
@@ -490,9 +506,9 @@ void frmPedVenda_Balcao::fill_combos() {
     cboCanal.SetItemKey(cboCanal.NewIndex(), e.key);
   }
   cboCarr_Placa_UF.Clear();
-  for (const char* uf : {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS",
-                         "MT", "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC",
-                         "SE", "SP", "TO"})
+  for (const char* uf :
+       {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+        "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"})
     cboCarr_Placa_UF.AddItem(uf);
 }
 
@@ -510,9 +526,7 @@ void frmPedVenda_Balcao::select_combo_key(ui::ComboBox& combo, const std::string
   }
 }
 
-std::string frmPedVenda_Balcao::branch_key() const {
-  return mod_Shared::BranchCodeOf(cboFilial);
-}
+std::string frmPedVenda_Balcao::branch_key() const { return mod_Shared::BranchCodeOf(cboFilial); }
 std::string frmPedVenda_Balcao::customer_key() const {
   return perDET_Customer.Code().empty() ? std::string()
                                         : Session().CompanyCode + perDET_Customer.Code();
@@ -540,8 +554,7 @@ void frmPedVenda_Balcao::Bloquear_Edicao(bool bBloquear) {
         static_cast<ui::Control*>(&dtpDET_Emissao),
         static_cast<ui::Control*>(&cboDET_Tipo_Movimento),
         static_cast<ui::Control*>(&cmdDuplicatas_ADD),
-        static_cast<ui::Control*>(&cmdDuplicatas_Clear),
-        static_cast<ui::Control*>(&rptDuplicatas)})
+        static_cast<ui::Control*>(&cmdDuplicatas_Clear), static_cast<ui::Control*>(&rptDuplicatas)})
     c->SetEnabled(!bBloquear);
   txtDET_Desconto_Pedido.SetLocked(on("ERP_FL_DESC_TOTAL_LOCK") || bBloquear);
   txtDET_Frete.SetLocked(bBloquear);
@@ -580,14 +593,13 @@ void frmPedVenda_Balcao::Limpar_Campos() {
     t->SetText("0");
   perDET_Carrier.ClearField();
   optCarr_Destinatario.SetValue(true);
-  for (ui::TextBox* t : {&txtLocalRetiradaMercadorias, &txtCarr_Placa, &txtCarr_Marca,
-                         &txtCarr_Especie, &txtCarr_Numeros, &txtContato_Cliente,
-                         &txtPrazoEntrega, &txtGarantia, &txtReferencia_Cliente, &txtEmbalagem,
-                         &txtValidade, &txtMemo_Interno, &txtMemo})
+  for (ui::TextBox* t :
+       {&txtLocalRetiradaMercadorias, &txtCarr_Placa, &txtCarr_Marca, &txtCarr_Especie,
+        &txtCarr_Numeros, &txtContato_Cliente, &txtPrazoEntrega, &txtGarantia,
+        &txtReferencia_Cliente, &txtEmbalagem, &txtValidade, &txtMemo_Interno, &txtMemo})
     t->SetText({});
   cboCarr_Placa_UF.SetListIndex(-1);
-  for (ui::TextBox* t : {&txtCarr_Qtde, &txtCarr_PesoBruto, &txtCarr_PesoLiquido})
-    t->SetText("0");
+  for (ui::TextBox* t : {&txtCarr_Qtde, &txtCarr_PesoBruto, &txtCarr_PesoLiquido}) t->SetText("0");
   FormataGrid_Profissionais();
   const std::string series = Marn_Generic::GetSetting("ERP_FL_SERIE_DEFAULT");
   if (!series.empty()) {
@@ -711,8 +723,9 @@ void frmPedVenda_Balcao::tabBalcao_Click(int previous) {
   if (!tabBalcao.TabVisible(kDetalhado)) return;
   if (mvarBalcao_Numero_Reservado == 1) {
     const bool budget = mvarBalcao_Modo_Operacao == 0;
-    const std::string where =
-        t == kManutencao ? "Manutenção" : t == kLivre ? "\"Livre\"" : "Ordem de Serviço";
+    const std::string where = t == kManutencao ? "Manutenção"
+                              : t == kLivre    ? "\"Livre\""
+                                               : "Ordem de Serviço";
     const int answer = ui::MsgBox(
         "Se você colocar seu ponto de venda em posição " + where + ", perderá o " +
             (budget ? "orçamento" : "pedido") + " que está lancando. Confirma essa posição?",
@@ -735,8 +748,8 @@ void frmPedVenda_Balcao::perDET_Customer_Search(std::string& key, bool& found, i
     search.SearchField = "cust_desc";
     search.ReturnField = "cust_pkey";
     if (!own.empty())
-      search.WHEREClause = "COALESCE(btrim(cust_sell_fkey::text), '') IN ('', " +
-                           db::quote_text(own) + ")";
+      search.WHEREClause =
+          "COALESCE(btrim(cust_sell_fkey::text), '') IN ('', " + db::quote_text(own) + ")";
     if (!search.ShowSearch("Clientes", false) || search.GenericPkey().empty()) return;
     key = search.GenericPkey();
     perDET_Customer.SetCode(key.substr(std::min<size_t>(2, key.size())));
@@ -753,18 +766,19 @@ void frmPedVenda_Balcao::perDET_Customer_Search(std::string& key, bool& found, i
     ui::MsgBox("EXISTEM OBSERVAÇÕES NO CADASTRO DO CLIENTE:\r\n\r\n" + c.memo,
                ui::vbOKOnly | ui::vbInformation, kTitle);
   if (c.status != "2")
-    ui::MsgBox("ATENÇÃO!! O Cliente encontra-se com o status abaixo sinalizado em seu "
-               "cadastro:\r\n\r\n" +
-                   c.status + " - " + status_description(c.status),
-               ui::vbOKOnly | ui::vbExclamation, kTitle);
+    ui::MsgBox(
+        "ATENÇÃO!! O Cliente encontra-se com o status abaixo sinalizado em seu "
+        "cadastro:\r\n\r\n" +
+            c.status + " - " + status_description(c.status),
+        ui::vbOKOnly | ui::vbExclamation, kTitle);
 }
 
 void frmPedVenda_Balcao::Selecionar_Condicao_Cliente(const std::string& sCust_Pkey) {
   const CustomerFacts c = customer_facts(sCust_Pkey);
   if (!c.found) return;
-  const std::string wanted =
-      !c.condition.empty() ? c.condition
-                           : vb::Trim(Marn_Generic::GetSetting("SELLPOINT_DEFAULT_TALL"));
+  const std::string wanted = !c.condition.empty()
+                                 ? c.condition
+                                 : vb::Trim(Marn_Generic::GetSetting("SELLPOINT_DEFAULT_TALL"));
   select_combo_key(cboDET_Condicao_Pagamento, wanted);
 }
 
@@ -825,9 +839,10 @@ void frmPedVenda_Balcao::cmdAdd_Profissional_Click() {
   if (cambui) {
     const std::string type = professional_facts(professional).type;
     if (type != "00003" && type != "00002") {
-      warn("As configurações atuais exigem que o Profissional esteja classificado em seu "
-           "cadastro como sendo [Tipo de Fornecedor = Profissional]. O profissional selecionado "
-           "atualmente não satisfaz essa condição.");
+      warn(
+          "As configurações atuais exigem que o Profissional esteja classificado em seu "
+          "cadastro como sendo [Tipo de Fornecedor = Profissional]. O profissional selecionado "
+          "atualmente não satisfaz essa condição.");
       return;
     }
   }

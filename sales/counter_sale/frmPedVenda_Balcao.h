@@ -192,15 +192,13 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::CommandButton cmdMAN_Detalhes{this, "cmdMAN_Detalhes", "&Detalhes"};
   ui::CommandButton cmdMAN_Vendedor{this, "cmdMAN_Vendedor", "&Vendedor"};
   ui::CommandButton cmdMAN_Iniciar_Entrega{this, "cmdMAN_Iniciar_Entrega", "&Iniciar Entrega"};
-  ui::CommandButton cmdMAN_Concluir_Entrega{this, "cmdMAN_Concluir_Entrega",
-                                            "&Concluir Entrega"};
+  ui::CommandButton cmdMAN_Concluir_Entrega{this, "cmdMAN_Concluir_Entrega", "&Concluir Entrega"};
   ui::ListView rptPedidos{this, "rptPedidos"};
 
   // --- tab 6: free position ---
   ui::Label lblLivre{this, "lblLivre"};
   ui::CommandButton cmdLIVRE_Novo_Pedido{this, "cmdLIVRE_Novo_Pedido", "F2 - Novo Pedido"};
-  ui::CommandButton cmdLIVRE_Novo_Orcamento{this, "cmdLIVRE_Novo_Orcamento",
-                                            "F3 - Novo Orçamento"};
+  ui::CommandButton cmdLIVRE_Novo_Orcamento{this, "cmdLIVRE_Novo_Orcamento", "F3 - Novo Orçamento"};
   ui::CommandButton cmdLIVRE_Sair{this, "cmdLIVRE_Sair", "Sair"};
 
   ui::TaskDialog tskDialog{this, "tskDialog"};
@@ -347,7 +345,7 @@ class frmPedVenda_Balcao : public ui::Form {
   static std::string combo_key(const ui::ComboBox& combo);
 
   std::vector<Parcela> parcelas_;
-  std::vector<PriceListRow> price_rows_;  // what rptLista_Preco lists
+  std::vector<PriceListRow> price_rows_;     // what rptLista_Preco lists
   std::vector<Professional> professionals_;  // what rptProfissionais lists
   void show_professionals();
   std::unique_ptr<frmPedVenda_Balcao_Fechamento> closing_;

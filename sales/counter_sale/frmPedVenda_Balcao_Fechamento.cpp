@@ -96,8 +96,7 @@ void frmPedVenda_Balcao_Fechamento::close(int mode) {
   if (i >= 0)
     for (CashPayment& c : cash_)
       if (c.payment_type.empty()) c.payment_type = vb::Trim(cboTipo_Pagamento.ItemKey(i));
-  for (CashPayment& c : cash_)
-    c.percent = Total > 0 ? c.valor.to_double() / Total * 100 : 0;
+  for (CashPayment& c : cash_) c.percent = Total > 0 ? c.valor.to_double() / Total * 100 : 0;
   sucess_ = true;
   modo_ = mode;
   Hide();

@@ -12,9 +12,9 @@
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/desktop.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
-#include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_sale_store.h"
@@ -89,10 +89,9 @@ void frmPedVenda_Balcao::perDET_Produto_Search(std::string& key, bool& found, in
 void frmPedVenda_Balcao::Calcular_Preco_Item(const std::string& sProd_Pkey,
                                              const std::string& sCust_Pkey, PriceSource source) {
   if (sProd_Pkey.empty()) {
-    txtDET_Qtde.SetText(optLeitura_NumeroSerie.Value() ||
-                                Marn_Generic::GetSetting("SELLPOINT_QTDE") == "1"
-                            ? "1"
-                            : "0");
+    txtDET_Qtde.SetText(
+        optLeitura_NumeroSerie.Value() || Marn_Generic::GetSetting("SELLPOINT_QTDE") == "1" ? "1"
+                                                                                            : "0");
     billed_memo_.clear();
     panDET_Preco_Lista.SetCaption({});
     panDET_Preco_Lista.SetEnabled(true);
@@ -185,8 +184,8 @@ void frmPedVenda_Balcao::Pegar_Valor_ST(const std::string& sProd_Pkey, double dQ
   dREF_ICMS_ST_Valor = dREF_dICMS_ST_Base = dREF_ICMS_ST_IVA = 0;
   const std::optional<TaxProduct> p = tax_product(sProd_Pkey);
   if (p)
-    Pegar_Valor_ST(sProd_Pkey, *p, dQuantidade, dUnitario, dREF_ICMS_ST_Valor,
-                   dREF_dICMS_ST_Base, dREF_ICMS_ST_IVA);
+    Pegar_Valor_ST(sProd_Pkey, *p, dQuantidade, dUnitario, dREF_ICMS_ST_Valor, dREF_dICMS_ST_Base,
+                   dREF_ICMS_ST_IVA);
 }
 
 const CustomerFacts& frmPedVenda_Balcao::tax_customer() {
@@ -233,7 +232,9 @@ std::string frmPedVenda_Balcao::editor_list_text() const {
   const std::string text = cboDET_Lista_Preco.List(i);
   // The list number first, so that its first two characters give it back.
   const size_t dash = text.find(" - ");
-  return key == kContract ? key : key + " - " + (dash == std::string::npos ? text : text.substr(dash + 3));
+  return key == kContract
+             ? key
+             : key + " - " + (dash == std::string::npos ? text : text.substr(dash + 3));
 }
 
 void frmPedVenda_Balcao::fill_row(ui::ListItem& row, double q, double u) {
@@ -261,17 +262,19 @@ void frmPedVenda_Balcao::cmdDET_Adicionar_Click() {
   if (q <= 0)
     security.AddPendencia("Quantidade inválida.", 2);
   else if (billed > q)
-    security.AddPendencia("A quantidade informada é inferior ao saldo já faturado deste produto "
-                          "(Faturado = " +
-                              standard(billed) + ", impossibilidando a alteração.",
-                          2);
+    security.AddPendencia(
+        "A quantidade informada é inferior ao saldo já faturado deste produto "
+        "(Faturado = " +
+            standard(billed) + ", impossibilidando a alteração.",
+        2);
   if (u <= 0)
     security.AddPendencia("Preço unitário inválido.", 2);
   else if (combo_key(cboDET_Lista_Preco) == kContract &&
            u != read_number(panDET_Preco_Lista.Caption()))
-    security.AddPendencia("O Cliente possui Preço de Contrato definido para este produto, não "
-                          "sendo possível alterar o seu unitário.",
-                          2);
+    security.AddPendencia(
+        "O Cliente possui Preço de Contrato definido para este produto, não "
+        "sendo possível alterar o seu unitário.",
+        2);
 
   const std::string product = perDET_Produto.Key();
   const bool serial = Session().SerialNumberStockMode;
@@ -310,9 +313,9 @@ void frmPedVenda_Balcao::cmdDET_Adicionar_Click() {
     seller_limit_ = seller_max_discount(limit_seller_);
   }
   const double limit = discount_limit(branch_key(), seller_limit_);
-  const std::optional<ItemProduct> facts =
-      editor_key_ == product && editor_item_ ? std::optional<ItemProduct>(*editor_item_)
-                                             : item_product(product);
+  const std::optional<ItemProduct> facts = editor_key_ == product && editor_item_
+                                               ? std::optional<ItemProduct>(*editor_item_)
+                                               : item_product(product);
   if (limit > 0) {
     const std::string custom = Session().CustomizationId;
     double l = limit;
@@ -330,8 +333,8 @@ void frmPedVenda_Balcao::cmdDET_Adicionar_Click() {
     const std::string memo =
         "Filial: " + vb::Trim(vb::Left(cboFilial.Text(), 50)) + "\r\n" +
         (mvarBalcao_Modo_Operacao == 1 ? "Pedido: " : "Orçamento: ") + panCodigo.Caption() +
-        "\r\nVendedor: " + vb::Trim(vb::Left(cboDET_Vendedor.Text(), 50)) + "\r\nCliente: " +
-        perDET_Customer.Code() + "-" + perDET_Customer.Description();
+        "\r\nVendedor: " + vb::Trim(vb::Left(cboDET_Vendedor.Text(), 50)) +
+        "\r\nCliente: " + perDET_Customer.Code() + "-" + perDET_Customer.Description();
     std::string event;
     if (!security.VerifyPendencias(memo, panCodigo.Caption(), "", event, false, "")) return;
   }
@@ -385,9 +388,10 @@ void frmPedVenda_Balcao::cmdDET_Alterar_Click() {
   const double billed = cell_number(r, col::Faturado);
   if (billed == qty) {
     if (mvarBalcao_Modo_Operacao == 0)
-      ui::MsgBox("Este produto já foi totalmente convertido em pedido, não podendo mais ser "
-                 "alterado.",
-                 ui::vbOKOnly | ui::vbExclamation, "Produto já convertido em Pedido!");
+      ui::MsgBox(
+          "Este produto já foi totalmente convertido em pedido, não podendo mais ser "
+          "alterado.",
+          ui::vbOKOnly | ui::vbExclamation, "Produto já convertido em Pedido!");
     return;
   }
   const std::string list = vb::Trim(cell(r, col::ListaPreco).substr(0, 2));

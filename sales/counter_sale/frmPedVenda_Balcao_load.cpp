@@ -3,10 +3,9 @@
 #include <fmt/format.h>
 
 #include "core/forms/voq_proc_forms.h"
-#include "forms/search/Cls_Search_Generic.h"
-#include "security/rights/Cls_Security.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
@@ -16,6 +15,7 @@
 #include "sales/counter_sale/counter_sale_store.h"
 #include "sales/counter_sale/frmPedVenda_Balcao.h"
 #include "sales/order_entry/store/import_store.h"
+#include "security/rights/Cls_Security.h"
 
 namespace sales::counter_sale {
 
@@ -113,8 +113,8 @@ bool frmPedVenda_Balcao::VoqLoad(const std::string& sPkey) {
     set_cell(r, col::CondPagto, fmt::format("{}", increase));
     set_cell(r, col::Entrega, l.delivery);
     set_cell(r, col::Faturado, standard(l.billed));
-    set_cell(r, col::PrecoExcetoOver, cell(r, l.list_price > l.unit_price ? col::PrecoLista
-                                                                          : col::Unitario));
+    set_cell(r, col::PrecoExcetoOver,
+             cell(r, l.list_price > l.unit_price ? col::PrecoLista : col::Unitario));
     set_cell(r, col::ProdPkey, l.product);
     set_cell(r, col::ItemPkey, l.key);
     set_cell(r, col::OserPkey, {});
@@ -196,15 +196,14 @@ void frmPedVenda_Balcao::Alterar_Vendedor(int eModo, const std::string& sPkey) {
   Cls_Security security;
   if (eModo == 1 && Marn_Generic::GetSetting("EDIT_VIVI_VALIDATE") == "1")
     security.AddPendencia("Alteração de Pedido requer autorização.", 1, "LIBERA EDIÇÃO DE PEDIDO");
-  security.AddPendencia("Alteração de Vendedor requer autorização.", 1,
-                        "PERMITE ALTERAR VENDEDOR");
+  security.AddPendencia("Alteração de Vendedor requer autorização.", 1, "PERMITE ALTERAR VENDEDOR");
   // The event names the document of the kind listed (a budget by its own number).
   const DocumentIdentity who = document_identity(eModo == 2 ? 0 : 1, sPkey);
   const std::string memo = "Tentativa de Alteração de Pedido de Venda\r\nPedido: " + who.number +
                            "\r\nCliente: " + who.customer;
   std::string event;
-  if (!security.VerifyPendencias(memo, who.number, eModo == 1 ? sPkey : std::string(), event,
-                                 false, ""))
+  if (!security.VerifyPendencias(memo, who.number, eModo == 1 ? sPkey : std::string(), event, false,
+                                 ""))
     return;
   std::vector<std::string> keys;
   for (int i = 1; i <= rptPedidos.ItemCount(); ++i)

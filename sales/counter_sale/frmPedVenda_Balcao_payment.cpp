@@ -7,10 +7,10 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
-#include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_sale_store.h"
@@ -174,7 +174,8 @@ void frmPedVenda_Balcao::cmdDuplicatas_ADD_Click() {
     return;
   }
   Parcela p;
-  p.days = static_cast<int>(vb::Val(Marn_Generic::SqlNumber(db::Value(txtDuplicatas_Dias.Text()), 0)));
+  p.days =
+      static_cast<int>(vb::Val(Marn_Generic::SqlNumber(db::Value(txtDuplicatas_Dias.Text()), 0)));
   p.due = dtpDuplicatas_Vencimento.Date();
   p.amount = vb::Currency::from_double(amount);
   p.percent = amount / total.to_double() * 100;
@@ -425,9 +426,9 @@ namespace sales::counter_sale {
 void frmPedVenda_Balcao::cmdLP_RefreshGrid_Click() {
   ui::BusyPointer busy;
   rptSaldos.ClearItems();
-  const PriceListKind kind = optBusca_Servicos.Value()  ? PriceListKind::Services
-                             : optBusca_Todos.Value() ? PriceListKind::Both
-                                                      : PriceListKind::Products;
+  const PriceListKind kind = optBusca_Servicos.Value() ? PriceListKind::Services
+                             : optBusca_Todos.Value()  ? PriceListKind::Both
+                                                       : PriceListKind::Products;
   price_rows_ = price_list_search(txtLP_Busca.Text(), kind, branch_warehouse(branch_key()));
   rptLista_Preco.ClearItems();
   for (const PriceListRow& p : price_rows_) {

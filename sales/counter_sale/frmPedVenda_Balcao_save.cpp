@@ -15,10 +15,10 @@
 #include "core/text/voq_proc_text.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
-#include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "sales/budgets/Cls_Sell_Order_Budget.h"
 #include "sales/budgets/budget_store.h"
@@ -139,9 +139,9 @@ void frmPedVenda_Balcao::Validar_Campos(Cls_Security& s) {
   } else {
     const CustomerFacts c = customer_facts(customer_key());
     if (c.status != "2")
-      s.AddPendencia("O Cliente selecionado encontra-se com status: " +
-                         status_description(c.status),
-                     1, "LIBERA VENDA CLIENTE BLOQUEADO");
+      s.AddPendencia(
+          "O Cliente selecionado encontra-se com status: " + status_description(c.status), 1,
+          "LIBERA VENDA CLIENTE BLOQUEADO");
   }
   if (budget && cboDET_Vendedor.ListIndex() < 0)
     s.AddPendencia("Campo obrigatório VENDEDOR não preenchido", 2);
@@ -151,13 +151,15 @@ void frmPedVenda_Balcao::Validar_Campos(Cls_Security& s) {
   if (Pegar_Total_Pedido() <= vb::Currency())
     s.AddPendencia("O total do " + kind + " precisa ser superior a zero.", 2);
   if (chkEncomenda.Value() == 1 && vb::Trim(txtMemo_Interno.Text()).empty())
-    s.AddPendencia("Para salvar Pedido de Encomenda é obrigatório preencher o campo "
-                   "\"Observações Internas\".",
-                   2);
+    s.AddPendencia(
+        "Para salvar Pedido de Encomenda é obrigatório preencher o campo "
+        "\"Observações Internas\".",
+        2);
   if (chkEncomenda.Value() == 1 && !dtpData_Recebimento.Value())
-    s.AddPendencia("Para salvar Pedido de Encomenda é obrigatório preencher o campo \"Data "
-                   "Prevista\".",
-                   2);
+    s.AddPendencia(
+        "Para salvar Pedido de Encomenda é obrigatório preencher o campo \"Data "
+        "Prevista\".",
+        2);
   if (Marn_Generic::GetSetting(budget ? "SEBU_FORCAR_TIPO_PAGAMENTO"
                                       : "VIVI_FORCAR_TIPO_PAGAMENTO") == "1") {
     for (const Parcela& p : parcelas_) {
@@ -173,8 +175,8 @@ bool frmPedVenda_Balcao::stock_available() {
   if (!m.found || !m.moves_stock || m.negative_allowed) return true;
   std::vector<StockNeed> needs;
   for (int i = 1; i <= lvwProdutos.ItemCount(); ++i)
-    needs.push_back({cell(lvwProdutos.Item(i), col::ProdPkey),
-                     cell_number(lvwProdutos.Item(i), col::Qtde)});
+    needs.push_back(
+        {cell(lvwProdutos.Item(i), col::ProdPkey), cell_number(lvwProdutos.Item(i), col::Qtde)});
   const std::vector<Shortage> shortages =
       stock_shortages(needs, branch_warehouse(branch_key()), mvarBalcao_Pkey);
   if (shortages.empty()) return true;
@@ -212,9 +214,9 @@ bool frmPedVenda_Balcao::close_order(bool& sinal, std::string& troca) {
   d.Definir_Parcelas(parcelas_);
   d.ShowModal();
   if (!d.Sucess()) return false;
-  mvarBalcao_Cust_Desc = vb::Trim(d.perDET_Customer.Code() != "000000"
-                                      ? d.perDET_Customer.Description()
-                                      : d.txtCust_Desc.Text());
+  mvarBalcao_Cust_Desc =
+      vb::Trim(d.perDET_Customer.Code() != "000000" ? d.perDET_Customer.Description()
+                                                    : d.txtCust_Desc.Text());
   mvarBalcao_Cust_Fone = vb::Trim(d.txtTelefone.Text());
   sinal = d.Modo_Fechamento() == 1;
   troca = d.Troca_Fiou_Pkey();
@@ -282,7 +284,8 @@ bool frmPedVenda_Balcao::VoqSave(bool bSinal, const std::string& sTroca_Fiou_Pke
     throw vb::RuntimeError(-1, "mvarBalcao_Modo_Operacao indefinido", kSaveSource);
   ui::BusyPointer busy;
   if (mvarBalcao_Pkey.empty() && !ask_number_free()) return false;
-  const bool saved = mvarBalcao_Modo_Operacao == 0 ? save_budget() : save_order(bSinal, sTroca_Fiou_Pkey);
+  const bool saved =
+      mvarBalcao_Modo_Operacao == 0 ? save_budget() : save_order(bSinal, sTroca_Fiou_Pkey);
   if (!saved) return false;
   mvarBalcao_Numero_Reservado = 0;
   return true;
@@ -463,7 +466,8 @@ bool frmPedVenda_Balcao::save_budget() {
   }
   mvarBalcao_Pkey = b.Pkey;
   // The number the object stored (another one only when it had to replace a taken one).
-  if (!b.Docu_numb.empty() && b.Docu_numb != mvarBalcao_Numero) Definir_Numero_Documento(b.Docu_numb);
+  if (!b.Docu_numb.empty() && b.Docu_numb != mvarBalcao_Numero)
+    Definir_Numero_Documento(b.Docu_numb);
   return true;
 }
 

@@ -65,9 +65,10 @@ class CounterSaleTest : public voq::test::SessionTest {
   }
 
   void setting(const std::string& key, const std::string& value, const std::string& site = "") {
-    conn().execute("DELETE FROM VOQ_Setting WHERE upper(sett_pkey::text) = upper($1) AND"
-                   " btrim(coalesce(sett_site::text, '')) = $2",
-                   {db::Value(key), db::Value(site)});
+    conn().execute(
+        "DELETE FROM VOQ_Setting WHERE upper(sett_pkey::text) = upper($1) AND"
+        " btrim(coalesce(sett_site::text, '')) = $2",
+        {db::Value(key), db::Value(site)});
     conn().execute(
         "INSERT INTO VOQ_Setting (sett_pkey, sett_valu, sett_site) VALUES ($1, $2, NULLIF($3, ''))",
         {db::Value(key), db::Value(value), db::Value(site)});
@@ -100,8 +101,7 @@ class CounterSaleTest : public voq::test::SessionTest {
     f.txtDET_Qtde.SetText(qty);
     if (!unit.empty()) {
       f.txtDET_Unitario.SetText(unit);
-      f.Calcular_Preco_Item(f.perDET_Produto.Key(), f.customer_key(),
-                            Form::PriceSource::Unit);
+      f.Calcular_Preco_Item(f.perDET_Produto.Key(), f.customer_key(), Form::PriceSource::Unit);
     }
   }
   void add_item(Form& f, const std::string& code, const std::string& qty,

@@ -5,11 +5,11 @@
 #include <set>
 
 #include "core/numbering/marn_generic_codes.h"
+#include "forms/search/frmSearch.h"
 #include "platform/testing/support.h"
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_numbering.h"
 #include "sales/counter_sale/counter_sale_store.h"
-#include "forms/search/frmSearch.h"
 #include "sales/tests/counter_sale_fixture.h"
 
 namespace sales::test {
@@ -71,7 +71,7 @@ TEST_F(CounterSaleTest, ThePriceComesFromTheListRaisedByTheConditionOrFromTheCon
       " VALUES ('CP1', 'P1', '01000001', 12.3456)");
   Form& f = open();
   f.cmdLIVRE_Novo_Pedido_Click();
-  f.cboDET_Lista_Preco.SetListIndex(1);  // list 2
+  f.cboDET_Lista_Preco.SetListIndex(1);         // list 2
   f.cboDET_Condicao_Pagamento.SetListIndex(1);  // 30/60/90, +5 %
   key_item(f, "P1", "1");
   EXPECT_EQ(f.panDET_Preco_Lista.Caption(), "10,50");
@@ -293,9 +293,10 @@ TEST_F(CounterSaleTest, ANumberTakenMeanwhileIsAskedAboutAndTheNextOneIsStored) 
       "INSERT INTO Sell_Order_Budget (sebu_pkey, sebu_ente, sebu_site, sebu_docu_numb) VALUES"
       " ('B1', '01', '001', 'ORB0000001')");
   host.answer("Deseja salvar este  orçamento?", ui::vbYes);
-  host.answer("Já existe um orçamento com o código ORB0000001. Deseja alterar para o próximo "
-              "disponível?",
-              ui::vbNo);
+  host.answer(
+      "Já existe um orçamento com o código ORB0000001. Deseja alterar para o próximo "
+      "disponível?",
+      ui::vbNo);
   f.Salvar_Documento();
   EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Budget"), "1");
   EXPECT_EQ(f.panCodigo.Caption(), "ORB0000001");
@@ -350,9 +351,9 @@ TEST_F(CounterSaleTest, TenWorkstationsSavingOrdersAtOnceNeverShareANumber) {
     f.Salvar_Documento();
     if (f.rptPedidos.ItemCount() != 1) return 1;
     // The number shown is the number stored (read on this workstation's own connection).
-    db::Recordset rs = Session().Connection().open(
-        "SELECT vivi_docu_numb FROM Sell_Order WHERE vivi_pkey = $1",
-        {db::Value(f.rptPedidos.Item(1).Tag().to_text())});
+    db::Recordset rs =
+        Session().Connection().open("SELECT vivi_docu_numb FROM Sell_Order WHERE vivi_pkey = $1",
+                                    {db::Value(f.rptPedidos.Item(1).Tag().to_text())});
     return !rs.EOF_() && rs.Fields(0).Value().text_or_empty() == f.panCodigo.Caption() ? 0 : 2;
   });
   EXPECT_EQ(outcomes, std::vector<int>(10, 0));
@@ -463,8 +464,9 @@ TEST_F(CounterSaleTest, TwoWorkstationsStartingOneDeliveryRecordItOnce) {
     return static_cast<int>(counter_sale::start_delivery("V1"));
   });
   std::sort(outcomes.begin(), outcomes.end());
-  EXPECT_EQ(outcomes, (std::vector<int>{static_cast<int>(counter_sale::DeliveryStep::Recorded),
-                                        static_cast<int>(counter_sale::DeliveryStep::AlreadyStarted)}));
+  EXPECT_EQ(outcomes,
+            (std::vector<int>{static_cast<int>(counter_sale::DeliveryStep::Recorded),
+                              static_cast<int>(counter_sale::DeliveryStep::AlreadyStarted)}));
 }
 
 }  // namespace
@@ -594,8 +596,7 @@ TEST_F(CounterSaleTest, TheTickedOrdersChangeSellerTogetherUnderARelease) {
   host.answer(ui::vbOK);  // "Autorização Não Concedida."
   f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
   f.cmdMAN_Vendedor.Click();
-  EXPECT_EQ(pendencies,
-            (std::vector<std::string>{"Alteração de Vendedor requer autorização."}));
+  EXPECT_EQ(pendencies, (std::vector<std::string>{"Alteração de Vendedor requer autorização."}));
   EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order WHERE vivi_sell_fkey = '01001002'"), "0");
   // Released (a manager released it in the dialog): the two ticked orders change, the third
   // (not ticked) does not.

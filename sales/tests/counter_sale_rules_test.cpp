@@ -48,8 +48,11 @@ TEST(CounterDiscountSpreadTest, SharesFollowTheListValueAndTheCentsEndUpWhereThe
   };
   const Case cases[] = {
       {"dois itens, sem sobra", rows_of({{2, 10}, {1, 5}}), 3, {8.80, 4.40}, 0},
-      {"um item de 3 unidades: o centavo vai ao desconto do pedido", rows_of({{3, 10}}), 1,
-       {9.67}, 0.01},
+      {"um item de 3 unidades: o centavo vai ao desconto do pedido",
+       rows_of({{3, 10}}),
+       1,
+       {9.67},
+       0.01},
       // The first row's share 0,86 gives 9,72 (0,84 given); the single unit absorbs the rest.
       {"o item unitário absorve a diferença", rows_of({{3, 10}, {1, 5}}), 1, {9.72, 4.84}, 0},
   };
