@@ -7,10 +7,10 @@
 //   invoicing in the same transaction) within 2x of the same INSERTs and reservations
 //   prepared once through libpq in one transaction; p95 under 1 s;
 // - the stock check of a 100-item order, one statement: p95 reported;
-// - the maintenance list of a branch with 5,000 orders of the day within 1.5x of the bare
-//   SELECT; p95 under 1 s;
-// - the price list's search over 50,000 products within 1.5x of the bare SELECT; p95 under
-//   1 s.
+// - the maintenance list of a branch with 5,000 orders of the day (its statement and the grid)
+//   within 1.5x of the same SELECT through libpq; p95 under 1 s;
+// - the price list's search over 50,000 products (its statement and the grid) within 1.5x of
+//   the same SELECT through libpq; p95 under 1 s.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <libpq-fe.h>
@@ -280,13 +280,8 @@ void BM_Counter_List5000(benchmark::State& state) {
   f.cboFilial.SetListIndex(f.cboFilial.NewIndex());
   const vb::DateTime today = vb::Date();
   bench_support::measure_against_statement(
-      state, g_params,
-      "SELECT d.vivi_pkey, d.vivi_docu_numb, to_char(d.vivi_regi_date, 'DD/MM/YYYY'),"
-      " c.cust_desc, s.sell_alia, d.vivi_valu FROM Sell_Order d LEFT JOIN Customer c ON"
-      " c.cust_pkey = d.vivi_cust_fkey LEFT JOIN Seller s ON s.sell_pkey = d.vivi_sell_fkey"
-      " WHERE d.vivi_site = $1 AND d.vivi_regi_date >= $2::timestamp AND d.vivi_regi_date <"
-      " $2::timestamp + interval '1 day' ORDER BY d.vivi_regi_date DESC, d.vivi_docu_numb DESC",
-      {db::Value("002"), db::Value(vb::Format(today, "yyyy-MM-dd"))},
+      state, g_params, sales::counter_sale::listed_documents_sql(1, false),
+      {db::Value("002"), db::Value(vb::Format(today, "yyyy-MM-dd")), db::Value(0)},
       [&] { f.RefreshGrid_Pedidos(""); });
   if (f.rptPedidos.ItemCount() != 5000) state.SkipWithError("the list is not whole");
   f.Unload();
@@ -312,12 +307,9 @@ void BM_Counter_PriceSearch50000(benchmark::State& state) {
   f.txtLP_Busca.SetText("aco 4");
   const std::string literal = "aco 4";
   bench_support::measure_against_statement(
-      state, g_params,
-      "SELECT p.prod_pkey, p.prod_bar__code, p.prod_desc, p.prod_unit, f.fact_desc,"
-      " p.prod_sell_price FROM Product p INNER JOIN Factory f ON p.prod_fact_fkey = f.fact_pkey"
-      " WHERE voq_unaccent(p.prod_desc::text) LIKE '%' || voq_unaccent($1) || '%' AND"
-      " p.prod_type = '2' ORDER BY p.prod_desc, p.prod_pkey",
-      {db::Value(literal)}, [&] { f.cmdLP_RefreshGrid_Click(); });
+      state, g_params, sales::counter_sale::price_list_search_sql(),
+      {db::Value(literal), db::Value("01999999"), db::Value(kWarehouse), db::Value(0)},
+      [&] { f.cmdLP_RefreshGrid_Click(); });
   state.counters["rows"] = f.rptLista_Preco.ItemCount();
   f.Unload();
 }

@@ -342,30 +342,40 @@ void lock_numbers(int mode, const std::string& site) {
     lock_order_numbering(conn(), site);
 }
 
+std::string listed_documents_sql(int mode, bool by_key) {
+  const char* table = mode == 0 ? "Sell_Order_Budget" : "Sell_Order";
+  const char* alias = mode == 0 ? "sebu" : "vivi";
+  // The branch's documents of a half-open day range (the whole last day counts, whatever its
+  // time), or the one document of the key.
+  return fmt::format(
+      "SELECT d.{1}_pkey, d.{1}_docu_numb, to_char(d.{1}_regi_date, 'DD/MM/YYYY'),"
+      " c.cust_desc, s.sell_alia, d.{1}_valu FROM {0} d"
+      " LEFT JOIN Customer c ON c.cust_pkey = d.{1}_cust_fkey"
+      " LEFT JOIN Seller s ON s.sell_pkey = d.{1}_sell_fkey WHERE {2}"
+      " ORDER BY d.{1}_regi_date DESC, d.{1}_docu_numb DESC",
+      table, alias,
+      by_key ? fmt::format("d.{}_pkey = $1", alias)
+             : fmt::format("d.{0}_site = $1 AND d.{0}_regi_date >= $2::timestamp AND"
+                           " d.{0}_regi_date < $2::timestamp + interval '1 day' * ($3::int + 1)",
+                           alias));
+}
+
 std::vector<ListedDocument> listed_documents(int mode, const std::string& site,
                                              const std::string& key, vb::DateTime from,
                                              vb::DateTime to) {
-  const char* table = mode == 0 ? "Sell_Order_Budget" : "Sell_Order";
-  const char* alias = mode == 0 ? "sebu" : "vivi";
-  // Half-open day range: the whole last day counts, whatever its time.
-  const std::string sql = fmt::format(
-      "SELECT d.{1}_pkey, d.{1}_docu_numb, to_char(d.{1}_regi_date, 'DD/MM/YYYY') AS dia,"
-      " c.cust_desc, s.sell_alia, d.{1}_valu FROM {0} d"
-      " LEFT JOIN Customer c ON c.cust_pkey = d.{1}_cust_fkey"
-      " LEFT JOIN Seller s ON s.sell_pkey = d.{1}_sell_fkey"
-      " WHERE ($1::citext <> '' AND d.{1}_pkey = $1::citext) OR ($1::citext = '' AND"
-      " d.{1}_site = $2 AND d.{1}_regi_date >= $3::timestamp AND d.{1}_regi_date <"
-      " $4::timestamp + interval '1 day')"
-      " ORDER BY d.{1}_regi_date DESC, d.{1}_docu_numb DESC",
-      table, alias);
-  db::Recordset rs = conn().open(sql, {db::Value(key), db::Value(site),
-                                       db::Value(vb::DateTime::from_day_number(from.day_number())),
-                                       db::Value(vb::DateTime::from_day_number(to.day_number()))});
+  const vb::DateTime first = vb::DateTime::from_day_number(from.day_number());
+  const long days = static_cast<long>(to.day_number() - from.day_number());
+  db::Recordset rs = key.empty() ? conn().open(listed_documents_sql(mode, false),
+                                               {db::Value(site), db::Value(first), db::Value(days)})
+                                 : conn().open(listed_documents_sql(mode, true), {db::Value(key)});
   std::vector<ListedDocument> out;
-  for (; !rs.EOF_(); rs.MoveNext())
+  out.reserve(static_cast<size_t>(std::max(0L, rs.RecordCount())));
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const db::Value total = rs.Fields(5).Value();
     out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
                    core::trimmed(rs, 3), core::trimmed(rs, 4),
-                   number_of(rs, fmt::format("{}_valu", alias).c_str())});
+                   total.is_null() || total.is_empty() ? 0 : total.to_double()});
+  }
   return out;
 }
 
@@ -589,37 +599,40 @@ double order_receivables(const std::string& order_key) {
   return rs.EOF_() ? 0 : std::round(rs.Fields(0).Value().to_double() * 100) / 100;
 }
 
+const char* price_list_search_sql() {
+  return "SELECT p.prod_pkey, btrim(COALESCE(p.prod_bar__code::text, '')),"
+         " CASE WHEN btrim(COALESCE(p.prod_codigo_fabricante::text, '')) <> '' THEN"
+         " btrim(p.prod_codigo_fabricante::text) || ' | ' || COALESCE(r.refe, '') ELSE"
+         " COALESCE(r.refe, '') END, p.prod_desc, p.prod_unit, f.fact_desc,"
+         " COALESCE(s.actu, 0), COALESCE(s.lock, 0), p.prod_localizacao, p.prod_sell_price,"
+         " p.prod_memo, p.prod_picture_small IS NOT NULL"
+         " FROM Product p INNER JOIN Factory f ON p.prod_fact_fkey = f.fact_pkey"
+         " LEFT JOIN LATERAL (SELECT SUM(stoc_actu_qty) AS actu, SUM(stoc_lock_qty) AS lock"
+         "   FROM Stock WHERE stoc_prod_fkey = p.prod_pkey AND stoc_almx_fkey = $3) s ON true"
+         " LEFT JOIN LATERAL (SELECT btrim(disp_refe::text) AS refe FROM Distributor_Product"
+         "   WHERE disp_prod_fkey = p.prod_pkey ORDER BY disp_pkey LIMIT 1) r ON true"
+         " WHERE (voq_unaccent(p.prod_desc::text) LIKE '%' || voq_unaccent($1) || '%' ESCAPE '\\'"
+         "   OR voq_unaccent(COALESCE(p.prod_alia::text, '')) LIKE '%' || voq_unaccent($1) || '%'"
+         "   ESCAPE '\\' OR p.prod_bar__code::text ILIKE $1 || '%' ESCAPE '\\'"
+         "   OR p.prod_codigo_gtin::text ILIKE $1 || '%' ESCAPE '\\'"
+         "   OR p.prod_codigo_fabricante::text ILIKE $1 || '%' ESCAPE '\\'"
+         "   OR p.prod_pkey IN (SELECT disp_prod_fkey FROM Distributor_Product WHERE"
+         "     disp_refe::text ILIKE '%' || $1 || '%' ESCAPE '\\'))"
+         " AND COALESCE(btrim(p.prod_fal3_fkey::text), '') <> $2"
+         " AND COALESCE(p.prod_sc_produto, 0) = 0 AND p.prod_type = '2'"
+         " AND ($4::int < 0 OR COALESCE(p.prod_service, 0) = $4::int)"
+         " ORDER BY p.prod_desc, p.prod_pkey";
+}
+
 std::vector<PriceListRow> price_list_search(const std::string& text, PriceListKind kind,
                                             const std::string& warehouse) {
   const std::string literal = mod_General_Trevandolio::LikeLiteral(vb::Trim(text));
   const int service = kind == PriceListKind::Products   ? 0
                       : kind == PriceListKind::Services ? 1
                                                         : -1;
-  db::Recordset rs = conn().open(
-      "SELECT p.prod_pkey, btrim(COALESCE(p.prod_bar__code::text, '')),"
-      " CASE WHEN btrim(COALESCE(p.prod_codigo_fabricante::text, '')) <> '' THEN"
-      " btrim(p.prod_codigo_fabricante::text) || ' | ' || COALESCE(r.refe, '') ELSE"
-      " COALESCE(r.refe, '') END, p.prod_desc, p.prod_unit, f.fact_desc,"
-      " COALESCE(s.actu, 0), COALESCE(s.lock, 0), p.prod_localizacao, p.prod_sell_price,"
-      " p.prod_memo, p.prod_picture_small IS NOT NULL"
-      " FROM Product p INNER JOIN Factory f ON p.prod_fact_fkey = f.fact_pkey"
-      " LEFT JOIN LATERAL (SELECT SUM(stoc_actu_qty) AS actu, SUM(stoc_lock_qty) AS lock"
-      "   FROM Stock WHERE stoc_prod_fkey = p.prod_pkey AND stoc_almx_fkey = $3) s ON true"
-      " LEFT JOIN LATERAL (SELECT btrim(disp_refe::text) AS refe FROM Distributor_Product"
-      "   WHERE disp_prod_fkey = p.prod_pkey ORDER BY disp_pkey LIMIT 1) r ON true"
-      " WHERE (voq_unaccent(p.prod_desc::text) LIKE '%' || voq_unaccent($1) || '%' ESCAPE '\\'"
-      "   OR voq_unaccent(COALESCE(p.prod_alia::text, '')) LIKE '%' || voq_unaccent($1) || '%'"
-      "   ESCAPE '\\' OR p.prod_bar__code::text ILIKE $1 || '%' ESCAPE '\\'"
-      "   OR p.prod_codigo_gtin::text ILIKE $1 || '%' ESCAPE '\\'"
-      "   OR p.prod_codigo_fabricante::text ILIKE $1 || '%' ESCAPE '\\'"
-      "   OR p.prod_pkey IN (SELECT disp_prod_fkey FROM Distributor_Product WHERE"
-      "     disp_refe::text ILIKE '%' || $1 || '%' ESCAPE '\\'))"
-      " AND COALESCE(btrim(p.prod_fal3_fkey::text), '') <> $2"
-      " AND COALESCE(p.prod_sc_produto, 0) = 0 AND p.prod_type = '2'"
-      " AND ($4::int < 0 OR COALESCE(p.prod_service, 0) = $4::int)"
-      " ORDER BY p.prod_desc, p.prod_pkey",
-      {db::Value(literal), db::Value(stock::kDirectSaleFamily), db::Value(warehouse),
-       db::Value(service)});
+  db::Recordset rs =
+      conn().open(price_list_search_sql(), {db::Value(literal), db::Value(stock::kDirectSaleFamily),
+                                            db::Value(warehouse), db::Value(service)});
   std::vector<PriceListRow> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
     const auto num = [&](int c) {

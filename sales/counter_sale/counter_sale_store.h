@@ -152,6 +152,9 @@ struct ListedDocument {
 std::vector<ListedDocument> listed_documents(int mode, const std::string& site,
                                              const std::string& key, vb::DateTime from,
                                              vb::DateTime to);
+// The statement the list runs (by key: $1 the key; else $1 the branch, $2 the first day, $3
+// the days after it), for the benchmark's baseline.
+std::string listed_documents_sql(int mode, bool by_key);
 
 // The ISS the customer withholds on the services of the items: the branch's rate on their
 // subtotals, at the cent; 0 when the customer withholds nothing or the branch has no rate.
@@ -218,6 +221,9 @@ enum class PriceListKind { Products, Services, Both };
 // themselves.
 std::vector<PriceListRow> price_list_search(const std::string& text, PriceListKind kind,
                                             const std::string& warehouse);
+// Its statement ($1 the LIKE literal, $2 the direct-sale family, $3 the warehouse, $4 0
+// products, 1 services, -1 both), for the benchmark's baseline.
+const char* price_list_search_sql();
 // The product's stock in every warehouse, most available first.
 struct WarehouseStock {
   std::string warehouse, name;
