@@ -637,7 +637,8 @@ TEST_F(CardsFitTest, EveryPageOfTheCounterFits) {
     const std::string name =
         std::string("frmPedVenda_Balcao_") + (mode == 0 ? "orcamento" : "pedido");
     using Counter = sales::counter_sale::frmPedVenda_Balcao;
-    for (int page : {Counter::kDetalhado, Counter::kDadosAdicionais, Counter::kListaPreco}) {
+    for (int page : {Counter::kDetalhado, Counter::kDadosAdicionais, Counter::kListaPreco,
+                     Counter::kManutencao}) {
       f.tabBalcao.SetTab(page);
       settle();
       ASSERT_NO_FATAL_FAILURE(expect_fits(name + "_aba_" + std::to_string(page)));

@@ -709,6 +709,33 @@ void change_seller(int mode, const std::vector<std::string>& keys, const std::st
   tx.commit();
 }
 
+DocumentNotes document_notes(int mode, const std::string& key) {
+  db::Recordset rs =
+      row_of(mode == 0 ? "SELECT sebu_memo_interno, NULL::timestamp FROM Sell_Order_Budget WHERE"
+                         " sebu_pkey = $1"
+                       : "SELECT vivi_memo_interno, vivi_data_recebimento FROM Sell_Order WHERE"
+                         " vivi_pkey = $1",
+             key);
+  DocumentNotes n;
+  if (rs.EOF_()) return n;
+  n.memo_interno = core::trimmed(rs, 0);
+  const db::Value d = rs.Fields(1).Value();
+  if (!d.is_null() && !d.is_empty() && d.as_date().year() > 1900) n.received = d.as_date();
+  return n;
+}
+
+void set_internal_notes(int mode, const std::string& key, const std::string& notes) {
+  conn().execute(mode == 0 ? "UPDATE Sell_Order_Budget SET sebu_memo_interno = $1 WHERE"
+                             " sebu_pkey = $2"
+                           : "UPDATE Sell_Order SET vivi_memo_interno = $1 WHERE vivi_pkey = $2",
+                 {db::Value(notes), db::Value(key)});
+}
+
+void set_delivery_date(const std::string& order_key, vb::DateTime date) {
+  conn().execute("UPDATE Sell_Order SET vivi_data_recebimento = $1 WHERE vivi_pkey = $2",
+                 {db::Value(date), db::Value(order_key)});
+}
+
 void release_items(const std::string& order_key) {
   conn().execute(
       "UPDATE Sell_Order_Iten SET seli_qty_faturar = seli_qty, seli_qty_conferido = seli_qty"

@@ -248,6 +248,16 @@ DocumentIdentity document_identity(int mode, const std::string& key);
 // order's delivery end is cleared and its ready notices with their answers deleted.
 void change_seller(int mode, const std::vector<std::string>& keys, const std::string& seller);
 
+// The internal notes and the delivery date of a saved document, as the maintenance list shows
+// and edits them.
+struct DocumentNotes {
+  std::string memo_interno;
+  std::optional<vb::DateTime> received;
+};
+DocumentNotes document_notes(int mode, const std::string& key);
+void set_internal_notes(int mode, const std::string& key, const std::string& notes);
+void set_delivery_date(const std::string& order_key, vb::DateTime date);
+
 // --- follow-ups of a saved order, inside the saving transaction ---
 // Every item released for invoicing and verified in full.
 void release_items(const std::string& order_key);

@@ -314,7 +314,15 @@ void frmPedVenda_Balcao::lay_out() {
       .field(cmdMAN_Iniciar_Entrega)
       .field(cmdMAN_Concluir_Entrega)
       .done()
-      .wide(rptPedidos);
+      .wide(rptPedidos)
+      .row()
+      .field("Observações Internas:", panMemoInterno)
+      .field(cmdEditar_Obs_Internas)
+      .done()
+      .row()
+      .field("Data de Entrega:", panData_Entrega)
+      .field(cmdEditar_Prazo)
+      .done();
   ui::Placement(tabBalcao, kLivre)
       .wide(lblLivre)
       .buttons({cmdLIVRE_Novo_Pedido, cmdLIVRE_Novo_Orcamento, cmdLIVRE_Sair});
@@ -407,6 +415,9 @@ void frmPedVenda_Balcao::wire() {
   rptLista_Preco.ItemClick = [this](ui::ListItem&) { rptLista_Preco_SelectionChanged(); };
   cboLP_Lista_Preco.Click = [this] { Calcular_Preco_Lista(); };
   cboLP_Condicao_Pagamento.Click = [this] { Calcular_Preco_Lista(); };
+  rptPedidos.ItemClick = [this](ui::ListItem&) { rptPedidos_SelectionChanged(); };
+  cmdEditar_Obs_Internas.Click = [this] { cmdEditar_Obs_Internas_Click(); };
+  cmdEditar_Prazo.Click = [this] { cmdEditar_Prazo_Click(); };
   cmdMAN_Vendedor.Click = [this] {
     const std::string key = selected_document();
     if (!key.empty()) Alterar_Vendedor(optMAN_Orcamento.Value() ? 2 : 1, key);

@@ -193,7 +193,11 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::CommandButton cmdMAN_Vendedor{this, "cmdMAN_Vendedor", "&Vendedor"};
   ui::CommandButton cmdMAN_Iniciar_Entrega{this, "cmdMAN_Iniciar_Entrega", "&Iniciar Entrega"};
   ui::CommandButton cmdMAN_Concluir_Entrega{this, "cmdMAN_Concluir_Entrega", "&Concluir Entrega"};
+  ui::CommandButton cmdEditar_Obs_Internas{this, "cmdEditar_Obs_Internas", "&Observações Internas"};
+  ui::CommandButton cmdEditar_Prazo{this, "cmdEditar_Prazo", "Data de &Entrega"};
   ui::ListView rptPedidos{this, "rptPedidos"};
+  ui::Panel panMemoInterno{this, "panMemoInterno"};
+  ui::Panel panData_Entrega{this, "panData_Entrega"};
 
   // --- tab 6: free position ---
   ui::Label lblLivre{this, "lblLivre"};
@@ -314,6 +318,11 @@ class frmPedVenda_Balcao : public ui::Form {
   // Hands the ticked documents of the list (or, none ticked, the given one) to another seller,
   // under authorisation. eModo: 1 orders listed, 2 budgets listed.
   void Alterar_Vendedor(int eModo, const std::string& sPkey);
+  void rptPedidos_SelectionChanged();
+  void cmdEditar_Obs_Internas_Click();
+  void cmdEditar_Prazo_Click();
+  // In serial-number stock mode: the to-order box ticked when a product line has no lot.
+  void Verificar_Encomenda();
   void Iniciar_Entrega();
   void Concluir_Entrega();
   double Calcular_ISS_Retido(const std::string& sCust_Pkey, const std::string& sFilial);

@@ -2,6 +2,9 @@
 // document pages, locked when an order may no longer be changed.
 #include <fmt/format.h>
 
+#include "core/clock/marn_generic_server_date.h"
+#include "core/dialogs/frmGeneric_DateTime.h"
+#include "core/dialogs/frmMemo.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -123,6 +126,8 @@ bool frmPedVenda_Balcao::VoqLoad(const std::string& sPkey) {
     set_cell(r, col::KitPaiQtde, l.kit_key.empty() ? std::string() : fmt::format("{}", l.kit_qty));
   }
 
+  Verificar_Encomenda();
+
   // The payment condition, then the stored instalments against the document's total.
   mvarBalcao_Carregando_Condicao = true;
   if (d.condition.empty()) {
@@ -224,6 +229,62 @@ void frmPedVenda_Balcao::Alterar_Vendedor(int eModo, const std::string& sPkey) {
   }
   RefreshGrid_Pedidos({});
   ui::MsgBox("Alteração concluída com sucesso!", ui::vbOKOnly | ui::vbInformation, kTitle);
+}
+
+}  // namespace sales::counter_sale
+
+namespace sales::counter_sale {
+
+void frmPedVenda_Balcao::rptPedidos_SelectionChanged() {
+  if (mvarBalcao_Carregando) return;
+  const std::string key = selected_document();
+  if (key.empty()) return;
+  const bool order = optMAN_Pedido.Value();
+  const DocumentNotes n = document_notes(order ? 1 : 0, key);
+  panMemoInterno.SetCaption(n.memo_interno);
+  panData_Entrega.SetCaption(!order       ? std::string()
+                             : n.received ? vb::Format(*n.received, "dd/MM/yyyy")
+                                          : std::string("N/A"));
+}
+
+void frmPedVenda_Balcao::cmdEditar_Obs_Internas_Click() {
+  const std::string key = selected_document();
+  if (key.empty()) return;
+  frmMemo dialog;
+  dialog.txtMemo.SetText(vb::Trim(panMemoInterno.Caption()));
+  dialog.ShowModal();
+  if (!dialog.Sucess()) return;
+  const std::string notes = vb::Trim(dialog.txtMemo.Text());
+  set_internal_notes(optMAN_Pedido.Value() ? 1 : 0, key, notes);
+  panMemoInterno.SetCaption(notes);
+}
+
+void frmPedVenda_Balcao::cmdEditar_Prazo_Click() {
+  const std::string key = selected_document();
+  if (key.empty() || optMAN_Orcamento.Value()) return;
+  frmGeneric_DateTime dialog;
+  dialog.SetCaption("Data de Entrega");
+  dialog.panMessage.SetCaption("Informe a nova Data de Entrega");
+  const DocumentNotes n = document_notes(1, key);
+  dialog.dtpData.SetValue(n.received ? *n.received : Marn_Generic::GetServerDate());
+  dialog.dtpHora.SetVisible(false);
+  dialog.ShowModal();
+  if (!dialog.Sucess()) return;
+  set_delivery_date(key, dialog.dtpData.Date());
+  panData_Entrega.SetCaption(vb::Format(dialog.dtpData.Date(), "dd/MM/yyyy"));
+}
+
+void frmPedVenda_Balcao::Verificar_Encomenda() {
+  if (!Session().SerialNumberStockMode) return;
+  const bool loading = mvarBalcao_Carregando;
+  mvarBalcao_Carregando = true;
+  chkEncomenda.SetValue(0);
+  for (int i = 1; i <= lvwProdutos.ItemCount() && chkEncomenda.Value() == 0; ++i) {
+    ui::ListItem& r = lvwProdutos.Item(i);
+    if (vb::Trim(cell(r, col::Lote)).empty() && !product_prices(cell(r, col::ProdPkey)).service)
+      chkEncomenda.SetValue(1);
+  }
+  mvarBalcao_Carregando = loading;
 }
 
 }  // namespace sales::counter_sale

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <set>
 
+#include "core/dialogs/frmGeneric_DateTime.h"
+#include "core/dialogs/frmMemo.h"
 #include "core/numbering/marn_generic_codes.h"
 #include "forms/search/frmSearch.h"
 #include "platform/testing/support.h"
@@ -619,6 +621,44 @@ TEST_F(CounterSaleTest, TheTickedOrdersChangeSellerTogetherUnderARelease) {
             "V1:01001002:true,V2:01001001:false,V3:01001002:true");
   EXPECT_EQ(scalar("SELECT count(*) FROM Pronto_Envio"), "0");
   EXPECT_EQ(scalar("SELECT count(*) FROM Pronto_Retorno"), "0");
+}
+
+}  // namespace
+}  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+TEST_F(CounterSaleTest, TheListEditsTheInternalNotesAndAnOrdersDeliveryDate) {
+  conn().execute(
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb, vivi_regi_date,"
+      " vivi_memo_interno) VALUES ('V1', '01', '001', 'PVB0000001', now(), 'antiga')");
+  Form& f = open();
+  f.cmdEditar_Obs_Internas_Click();  // no row selected: no dialog
+  f.RefreshGrid_Pedidos("V1");
+  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+  f.rptPedidos_SelectionChanged();
+  EXPECT_EQ(f.panMemoInterno.Caption(), "antiga");
+  EXPECT_EQ(f.panData_Entrega.Caption(), "N/A");
+  host.on_modal<frmMemo>([](frmMemo& d) {
+    EXPECT_EQ(d.txtMemo.Text(), "antiga");
+    d.txtMemo.SetText("  entregar no portão  ");
+    d.cmdSave.user_click();
+  });
+  f.cmdEditar_Obs_Internas_Click();
+  EXPECT_EQ(scalar("SELECT vivi_memo_interno FROM Sell_Order"), "entregar no portão");
+  host.on_modal<frmGeneric_DateTime>([](frmGeneric_DateTime& d) {
+    EXPECT_FALSE(d.dtpHora.Visible());
+    d.dtpData.SetValue(vb::DateTime::from_parts(2030, 5, 20));
+    d.cmdOk.user_click();
+  });
+  f.cmdEditar_Prazo_Click();
+  EXPECT_EQ(scalar("SELECT to_char(vivi_data_recebimento, 'DD/MM/YYYY') FROM Sell_Order"),
+            "20/05/2030");
+  EXPECT_EQ(f.panData_Entrega.Caption(), "20/05/2030");
+  // Budgets have no delivery date here.
+  f.optMAN_Orcamento.SetValue(true);
+  f.cmdEditar_Prazo_Click();
 }
 
 }  // namespace
