@@ -12,7 +12,9 @@
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_numbering.h"
 #include "sales/counter_sale/counter_sale_store.h"
+#include "sales/sales_commands.h"
 #include "sales/tests/counter_sale_fixture.h"
+#include "shell/commands/command_registry.h"
 
 namespace sales::test {
 namespace {
@@ -659,6 +661,23 @@ TEST_F(CounterSaleTest, TheListEditsTheInternalNotesAndAnOrdersDeliveryDate) {
   // Budgets have no delivery date here.
   f.optMAN_Orcamento.SetValue(true);
   f.cmdEditar_Prazo_Click();
+}
+
+}  // namespace
+}  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+TEST_F(CounterSaleTest, TheMenuCommandOpensTheCounterInItsFreePosition) {
+  shell::CommandRegistry registry;
+  add_sales_commands(registry);
+  ASSERT_TRUE(registry.contains("CALL_Vendas_Frente_Loja"));
+  (*registry.find("CALL_Vendas_Frente_Loja"))();
+  Form& f = Forms().get<Form>();
+  EXPECT_TRUE(f.Visible());
+  EXPECT_EQ(f.tabBalcao.Tab(), Form::kLivre);
+  EXPECT_EQ(f.Caption(), "VoqMarn 5.0 - Ponto de Venda");
 }
 
 }  // namespace
