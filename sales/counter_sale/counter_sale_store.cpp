@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/mod_general_trevandolio_sql.h"
@@ -342,6 +343,61 @@ void lock_numbers(int mode, const std::string& site) {
     lock_order_numbering(conn(), site);
 }
 
+std::vector<ListedDocument> filtered_documents(int mode, const DocumentFilter& f) {
+  const char* table = mode == 0 ? "Sell_Order_Budget" : "Sell_Order";
+  const std::string a = mode == 0 ? "sebu" : "vivi";
+  std::string where;
+  std::vector<db::Value> params;
+  const auto add = [&](const std::string& condition, db::Value value) {
+    params.push_back(std::move(value));
+    where += (where.empty() ? " WHERE " : " AND ") +
+             fmt::format(fmt::runtime(condition), a, params.size());
+  };
+  if (mode == 1 && f.pending_only)
+    where =
+        " WHERE d.vivi_pkey IN (SELECT seli_vivi_fkey FROM Sell_Order_Iten WHERE seli_qty >"
+        " (COALESCE(seli_qty_faturado, 0) + COALESCE(seli_qty_cancelado, 0)))";
+  if (!f.site.empty()) add("d.{0}_site = ${1}", db::Value(f.site));
+  if (!f.movement.empty()) add("d.{0}_moty_fkey = ${1}", db::Value(f.movement));
+  if (!f.series.empty()) add("d.{0}_seri = ${1}", db::Value(f.series));
+  if (!f.seller.empty()) add("d.{0}_sell_fkey = ${1}", db::Value(f.seller));
+  if (f.from) {
+    // Half-open: the whole last day counts, whatever its time.
+    add("d.{0}_regi_date >= ${1}::timestamp",
+        db::Value(vb::DateTime::from_day_number(f.from->day_number())));
+    add("d.{0}_regi_date < ${1}::timestamp + interval '1 day'",
+        db::Value(vb::DateTime::from_day_number(f.to.day_number())));
+  }
+  if (!f.condition.empty()) add("d.{0}_tall_fkey = ${1}", db::Value(f.condition));
+  if (!vb::Trim(f.number).empty())
+    add("d.{0}_docu_numb::text ILIKE '%' || ${1} || '%' ESCAPE '\\'",
+        db::Value(mod_General_Trevandolio::LikeLiteral(vb::Trim(f.number))));
+  const std::string delivery =
+      mode == 0 ? "NULL::timestamp, NULL::timestamp" : "d.vivi_delivery_start, d.vivi_delivery_end";
+  db::Recordset rs = conn().open(
+      fmt::format("SELECT d.{1}_pkey, d.{1}_docu_numb, to_char(d.{1}_regi_date, 'DD/MM/YYYY"
+                  " HH24:MI'), c.cust_desc, btrim(s.sell_alia::text), d.{1}_valu, d.{1}_regi_date,"
+                  " {2} FROM {0} d LEFT JOIN Customer c ON c.cust_pkey = d.{1}_cust_fkey"
+                  " LEFT JOIN Seller s ON s.sell_pkey = d.{1}_sell_fkey{3}"
+                  " ORDER BY d.{1}_docu_numb, d.{1}_pkey",
+                  table, a, delivery, where),
+      std::span<const db::Value>(params));
+  std::vector<ListedDocument> out;
+  const auto date = [&](int c) -> std::optional<vb::DateTime> {
+    const db::Value v = rs.Fields(c).Value();
+    if (v.is_null() || v.is_empty() || v.as_date().year() <= 1900) return std::nullopt;
+    return v.as_date();
+  };
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const db::Value total = rs.Fields(5).Value();
+    out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
+                   core::trimmed(rs, 3), core::trimmed(rs, 4),
+                   total.is_null() || total.is_empty() ? 0 : total.to_double(), date(6), date(7),
+                   date(8)});
+  }
+  return out;
+}
+
 std::string listed_documents_sql(int mode, bool by_key) {
   const char* table = mode == 0 ? "Sell_Order_Budget" : "Sell_Order";
   const char* alias = mode == 0 ? "sebu" : "vivi";
@@ -374,7 +430,8 @@ std::vector<ListedDocument> listed_documents(int mode, const std::string& site,
     const db::Value total = rs.Fields(5).Value();
     out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
                    core::trimmed(rs, 3), core::trimmed(rs, 4),
-                   total.is_null() || total.is_empty() ? 0 : total.to_double()});
+                   total.is_null() || total.is_empty() ? 0 : total.to_double(), std::nullopt,
+                   std::nullopt, std::nullopt});
   }
   return out;
 }
@@ -512,7 +569,7 @@ LoadedDocument load_document(int mode, const std::string& key) {
                   " LEFT JOIN Factory f ON f.fact_pkey = p.prod_fact_fkey"
                   " WHERE {1}_{4}_fkey = $1 ORDER BY {1}_orde, {1}_pkey",
                   it, i, budget ? "sebi_qty_converted" : "seli_qty_faturado",
-                  budget ? "to_char(CURRENT_DATE + COALESCE(sebi_deli_days, 0), 'DD/MM/YYYY')"
+                  budget ? "to_char(GETDATE()::date + COALESCE(sebi_deli_days, 0), 'DD/MM/YYYY')"
                          : "to_char(seli_deli_date, 'DD/MM/YYYY')",
                   a),
       key);

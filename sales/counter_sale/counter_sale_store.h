@@ -146,7 +146,17 @@ void lock_numbers(int mode, const std::string& site);
 struct ListedDocument {
   std::string key, number, date, customer, seller;
   double total = 0;
+  std::optional<vb::DateTime> issued, delivery_start, delivery_end;
 };
+// The maintenance list's filter; an empty key or text sets no condition.
+struct DocumentFilter {
+  std::string site, movement, series, seller, condition, number;
+  std::optional<vb::DateTime> from;  // no start: no period
+  vb::DateTime to;
+  bool pending_only = false;  // orders with an item neither wholly invoiced nor cancelled
+};
+// The documents of the mode (0 budgets, 1 orders) passing the filter, by number.
+std::vector<ListedDocument> filtered_documents(int mode, const DocumentFilter& filter);
 // The document of the key, or (no key) the branch's documents of the mode issued from `from`
 // to `to`, newest first.
 std::vector<ListedDocument> listed_documents(int mode, const std::string& site,

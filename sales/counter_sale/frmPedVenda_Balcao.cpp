@@ -121,6 +121,10 @@ void frmPedVenda_Balcao::lay_out() {
   txtMemo.SetMultiLine(true);
   txtMemo_Interno.SetMultiLine(true);
   dtpData_Recebimento.SetCheckBox(true);
+  dtpMAN_Inicio.SetCheckBox(true);
+  for (ui::ComboBox* c : {&cboMAN_Filial, &cboMAN_Vendedor, &cboMAN_Tipo_Movimento, &cboMAN_Serie,
+                          &cboMAN_Condicao_Pagamento})
+    c->SetStyle(ui::vbComboDropdownList);
   for (ui::ComboBox* c : {&cboFilial, &cboDET_Vendedor, &cboDET_Condicao_Pagamento,
                           &cboDET_Tipo_Movimento, &cboDET_Serie, &cboDET_Lista_Preco, &cboCanal,
                           &cboCarr_Placa_UF, &cboDuplicatas_Tipo_Pagamento})
@@ -306,6 +310,22 @@ void frmPedVenda_Balcao::lay_out() {
       .row()
       .field(optMAN_Pedido)
       .field(optMAN_Orcamento)
+      .field(chkExibir_Nao_Faturados)
+      .done()
+      .row()
+      .field("Filial:", cboMAN_Filial)
+      .field("Vendedor:", cboMAN_Vendedor)
+      .field("Movimento:", cboMAN_Tipo_Movimento)
+      .done()
+      .row()
+      .field("Série:", cboMAN_Serie)
+      .field("Condição:", cboMAN_Condicao_Pagamento)
+      .field("Número:", txtMAN_Pedido)
+      .done()
+      .row()
+      .field("De:", dtpMAN_Inicio)
+      .field("Até:", dtpMAN_Fim)
+      .field(cmdMAN_Limpar)
       .done()
       .row()
       .field(cmdMAN_Atualizar)
@@ -372,15 +392,19 @@ void frmPedVenda_Balcao::wire() {
   // The delivery commands act on orders only.
   optMAN_Pedido.Click = [this] {
     rptPedidos.ClearItems();
+    chkExibir_Nao_Faturados.SetVisible(true);
     cmdMAN_Iniciar_Entrega.SetEnabled(true);
     cmdMAN_Concluir_Entrega.SetEnabled(true);
   };
   optMAN_Orcamento.Click = [this] {
     rptPedidos.ClearItems();
+    chkExibir_Nao_Faturados.SetVisible(false);
     cmdMAN_Iniciar_Entrega.SetEnabled(false);
     cmdMAN_Concluir_Entrega.SetEnabled(false);
   };
   cmdMAN_Atualizar.Click = [this] { RefreshGrid_Pedidos({}); };
+  cmdMAN_Limpar.Click = [this] { cmdMAN_Limpar_Click(); };
+  dtpMAN_Inicio.Change = [this] { dtpMAN_Fim.SetEnabled(dtpMAN_Inicio.Value().has_value()); };
   cmdLP_RefreshGrid.Click = [this] { cmdLP_RefreshGrid_Click(); };
   cmdAdd_Profissional.Click = [this] { cmdAdd_Profissional_Click(); };
   cmdRemove_Profissional.Click = [this] { cmdRemove_Profissional_Click(); };
@@ -516,6 +540,25 @@ void frmPedVenda_Balcao::fill_combos() {
     cboCanal.AddItem(e.text);
     cboCanal.SetItemKey(cboCanal.NewIndex(), e.key);
   }
+  // The maintenance filters: each first entry sets no filter.
+  const auto fill_filter = [](ui::ComboBox& combo, const char* all,
+                              const std::vector<Entry>& list) {
+    combo.Clear();
+    combo.AddItem(all);
+    for (const Entry& e : list) {
+      combo.AddItem(e.text);
+      combo.SetItemKey(combo.NewIndex(), e.key);
+    }
+    combo.SetListIndex(0);
+  };
+  mod_Shared::FillBranchCombo(cboMAN_Filial, true);
+  fill_filter(cboMAN_Vendedor, "<TODOS OS VENDEDORES>", active_sellers());
+  cboMAN_Vendedor.SetEnabled(mvarBalcao_Free);
+  fill_filter(cboMAN_Tipo_Movimento, "<TODOS OS MOVIMENTOS>", counter_movement_types());
+  fill_filter(cboMAN_Condicao_Pagamento, "<TODAS AS CONDIÇÕES>", payment_conditions());
+  mod_Shared::FillSeriesComboByBranch(cboMAN_Serie, true, {});
+  cboMAN_Serie.SetListIndex(0);
+  cmdMAN_Limpar_Click();
   cboCarr_Placa_UF.Clear();
   for (const char* uf :
        {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
@@ -879,6 +922,39 @@ void frmPedVenda_Balcao::cmdRemove_Profissional_Click() {
   if (row == nullptr) return;
   professionals_.erase(professionals_.begin() + (row->Index() - 1));
   show_professionals();
+}
+
+}  // namespace sales::counter_sale
+
+namespace sales::counter_sale {
+
+void frmPedVenda_Balcao::cmdMAN_Limpar_Click() {
+  for (ui::ComboBox* c :
+       {&cboMAN_Tipo_Movimento, &cboMAN_Serie, &cboMAN_Vendedor, &cboMAN_Condicao_Pagamento})
+    if (c->ListCount() > 0) c->SetListIndex(0);
+  txtMAN_Pedido.SetText({});
+  const vb::DateTime today = Marn_Generic::GetServerDate();
+  dtpMAN_Inicio.SetValue(today);
+  dtpMAN_Fim.SetValue(today);
+  dtpMAN_Fim.SetEnabled(true);
+  chkExibir_Nao_Faturados.SetValue(1);
+}
+
+DocumentFilter frmPedVenda_Balcao::Montar_Filtro_Pedidos() const {
+  DocumentFilter f;
+  // With one branch only there is nothing to choose between.
+  if (cboMAN_Filial.ListIndex() > 0 && cboMAN_Filial.ListCount() > 2)
+    f.site = mod_Shared::BranchCodeOf(cboMAN_Filial);
+  if (cboMAN_Tipo_Movimento.ListIndex() > 0) f.movement = combo_key(cboMAN_Tipo_Movimento);
+  if (cboMAN_Serie.ListIndex() > 0)
+    f.series = vb::Trim(vb::Left(cboMAN_Serie.List(cboMAN_Serie.ListIndex()), 2));
+  if (cboMAN_Vendedor.ListIndex() > 0) f.seller = combo_key(cboMAN_Vendedor);
+  if (cboMAN_Condicao_Pagamento.ListIndex() > 0) f.condition = combo_key(cboMAN_Condicao_Pagamento);
+  f.number = txtMAN_Pedido.Text();
+  f.from = dtpMAN_Inicio.Value();
+  f.to = dtpMAN_Fim.Date();
+  f.pending_only = optMAN_Pedido.Value() && chkExibir_Nao_Faturados.Value() == 1;
+  return f;
 }
 
 }  // namespace sales::counter_sale

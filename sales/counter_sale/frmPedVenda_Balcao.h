@@ -188,6 +188,17 @@ class frmPedVenda_Balcao : public ui::Form {
   // --- tab 5: maintenance ---
   ui::OptionButton optMAN_Pedido{this, "optMAN_Pedido", "Pedidos"};
   ui::OptionButton optMAN_Orcamento{this, "optMAN_Orcamento", "Orçamentos"};
+  ui::ComboBox cboMAN_Filial{this, "cboMAN_Filial"};
+  ui::ComboBox cboMAN_Vendedor{this, "cboMAN_Vendedor"};
+  ui::ComboBox cboMAN_Tipo_Movimento{this, "cboMAN_Tipo_Movimento"};
+  ui::ComboBox cboMAN_Serie{this, "cboMAN_Serie"};
+  ui::ComboBox cboMAN_Condicao_Pagamento{this, "cboMAN_Condicao_Pagamento"};
+  ui::TextBox txtMAN_Pedido{this, "txtMAN_Pedido"};
+  ui::DatePicker dtpMAN_Inicio{this, "dtpMAN_Inicio"};
+  ui::DatePicker dtpMAN_Fim{this, "dtpMAN_Fim"};
+  ui::CheckBox chkExibir_Nao_Faturados{this, "chkExibir_Nao_Faturados",
+                                       "Exibir somente não faturados"};
+  ui::CommandButton cmdMAN_Limpar{this, "cmdMAN_Limpar", "&Limpar Filtros"};
   ui::CommandButton cmdMAN_Atualizar{this, "cmdMAN_Atualizar", "A&tualizar"};
   ui::CommandButton cmdMAN_Detalhes{this, "cmdMAN_Detalhes", "&Detalhes"};
   ui::CommandButton cmdMAN_Vendedor{this, "cmdMAN_Vendedor", "&Vendedor"};
@@ -309,6 +320,9 @@ class frmPedVenda_Balcao : public ui::Form {
 
   // --- maintenance list ---
   void RefreshGrid_Pedidos(const std::string& sPkey);
+  // The filter of the maintenance tab's controls.
+  DocumentFilter Montar_Filtro_Pedidos() const;
+  void cmdMAN_Limpar_Click();
   // The key of the document of the selected row of the list; empty when none.
   std::string selected_document() const;
   // Puts the saved document of the key (of the current mode) on the document pages.

@@ -1,4 +1,5 @@
 // The counter's totals, its payment condition and instalments, and its Enter and Esc keys.
+#include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
@@ -342,24 +343,44 @@ namespace sales::counter_sale {
 
 void frmPedVenda_Balcao::RefreshGrid_Pedidos(const std::string& sPkey) {
   mvarBalcao_Carregando = true;
-  if (rptPedidos.ColumnCount() == 0) {
-    rptPedidos.AddColumn(-1, {}, "Número", 1400, ui::lvwColumnCenter);
-    rptPedidos.AddColumn(-1, {}, "Emissão", 1200, ui::lvwColumnCenter);
-    rptPedidos.AddColumn(-1, {}, "Cliente", 3600);
-    rptPedidos.AddColumn(-1, {}, "Vendedor", 2000);
-    rptPedidos.AddColumn(-1, {}, "Total", 1500, ui::lvwColumnRight);
-  }
+  ui::BusyPointer busy;
+  const bool order = !optMAN_Orcamento.Value();
   rptPedidos.ClearItems();
-  const int mode = optMAN_Orcamento.Value() ? 0 : 1;
-  const vb::DateTime today = vb::Date();
-  for (const ListedDocument& d : listed_documents(mode, branch_key(), sPkey, today, today)) {
+  rptPedidos.ClearColumns();
+  rptPedidos.AddColumn(-1, {}, "Número", 1400, ui::lvwColumnCenter);
+  rptPedidos.AddColumn(-1, {}, "Emissão", 1600, ui::lvwColumnCenter);
+  rptPedidos.AddColumn(-1, {}, "Cliente", 3600);
+  rptPedidos.AddColumn(-1, {}, "Vendedor", 2000);
+  // The orders' total is hidden where the company asks for it.
+  const bool hide_total = order && Marn_Generic::GetSetting("ERP_PV_MANUT_SUPRIMIR_TOTAL") == "1";
+  rptPedidos.AddColumn(-1, {}, "Total", hide_total ? 0 : 1500, ui::lvwColumnRight);
+  rptPedidos.AddColumn(-1, {}, "Entrega Iniciada", order ? 1600 : 0, ui::lvwColumnCenter);
+  rptPedidos.AddColumn(-1, {}, "Entrega Concluída", order ? 1600 : 0, ui::lvwColumnCenter);
+  const int mode = order ? 1 : 0;
+  const std::vector<ListedDocument> rows =
+      sPkey.empty() ? filtered_documents(mode, Montar_Filtro_Pedidos())
+                    : listed_documents(mode, branch_key(), sPkey, vb::Date(), vb::Date());
+  const vb::DateTime now = Marn_Generic::GetServerDate();
+  for (const ListedDocument& d : rows) {
     ui::ListItem& r = rptPedidos.AddItem(-1, {}, d.number);
     r.SetSubItems(1, d.date);
     r.SetSubItems(2, d.customer);
     r.SetSubItems(3, d.seller);
-    r.SetSubItems(4, standard(d.total));
+    r.SetSubItems(4, currency(vb::Currency::from_double(d.total)));
+    if (order) {
+      r.SetSubItems(5, d.delivery_start ? vb::Format(*d.delivery_start, "dd/MM/yyyy hh:mm")
+                                        : std::string("**PARADO"));
+      r.SetSubItems(6, d.delivery_end ? vb::Format(*d.delivery_end, "dd/MM/yyyy hh:mm")
+                                      : std::string("**PENDENTE"));
+    }
+    // Issued after the server's time now: shown in red.
+    if (d.issued && *d.issued > now) {
+      r.SetForeColor(255);
+      r.SetBold(true);
+    }
     r.SetTag(d.key);
   }
+  panMemoInterno.SetCaption({});
   mvarBalcao_Carregando = false;
 }
 

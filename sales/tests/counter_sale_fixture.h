@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
+#include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
@@ -35,6 +37,10 @@ class CounterSaleTest : public voq::test::SessionTest {
     Session().UserLogin = "ANA";
     Session().EmployeeKey = "01001001";
     security::register_pending_dialog();
+    // Both clocks held mid-morning of an ordinary day: no test depends on the hour or the day.
+    clock = std::make_unique<voq::test::ClockPin>(
+        vb::DateTime::from_parts(2026, 3, 10, 10, 0, 0),
+        std::initializer_list<db::Connection*>{&conn(), &Session().Connection()});
     conn().execute("INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES ($1, 'Principal')",
                    {db::Value(kWarehouse)});
     conn().execute_script(
@@ -129,6 +135,12 @@ class CounterSaleTest : public voq::test::SessionTest {
     return v.is_null() ? "<null>" : v.text_or_empty();
   }
 
+  void TearDown() override {
+    clock.reset();
+    SessionTest::TearDown();
+  }
+
+  std::unique_ptr<voq::test::ClockPin> clock;
   ui_test::TestHost host;
   std::vector<std::string> pendencies;
 };

@@ -434,7 +434,7 @@ TEST_F(CounterSaleTest, ASavedOrderReopensAsStoredAndLocksOnceInvoiced) {
 TEST_F(CounterSaleTest, ADeliveryStartsAndFinishesOnceOnTheServerClock) {
   conn().execute(
       "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb, vivi_regi_date)"
-      " VALUES ('V1', '01', '001', 'PVB0000001', now())");
+      " VALUES ('V1', '01', '001', 'PVB0000001', GETDATE())");
   Form& f = open();
   f.RefreshGrid_Pedidos("V1");
   f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
@@ -461,7 +461,7 @@ TEST_F(CounterSaleTest, ADeliveryStartsAndFinishesOnceOnTheServerClock) {
 TEST_F(CounterSaleTest, TwoWorkstationsStartingOneDeliveryRecordItOnce) {
   conn().execute(
       "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb, vivi_regi_date)"
-      " VALUES ('V1', '01', '001', 'PVB0000001', now())");
+      " VALUES ('V1', '01', '001', 'PVB0000001', GETDATE())");
   std::vector<int> outcomes = voq::test::run_as_processes(2, [&](int, const auto& together) {
     become_workstation();
     together();
@@ -588,11 +588,12 @@ TEST_F(CounterSaleTest, TheTickedOrdersChangeSellerTogetherUnderARelease) {
       "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('01001002', 'VENDEDORA DOIS');"
       "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb, vivi_regi_date,"
       " vivi_sell_fkey, vivi_cust_fkey, vivi_delivery_start, vivi_delivery_end) SELECT 'V' || n,"
-      " '01', '001', 'PVB000000' || n, now(), '01001001', '01000001', now(), now()"
+      " '01', '001', 'PVB000000' || n, GETDATE(), '01001001', '01000001', GETDATE(), GETDATE()"
       " FROM generate_series(1, 3) n;"
       "INSERT INTO Pronto_Envio (prsd_pkey, prsd_vivi_fkey) VALUES ('E1', 'V1'), ('E3', 'V3');"
       "INSERT INTO Pronto_Retorno (prrt_prsd_fkey) VALUES ('E1'), ('E3');");
   Form& f = open();
+  f.chkExibir_Nao_Faturados.SetValue(0);  // orders without items
   f.RefreshGrid_Pedidos({});
   ASSERT_EQ(f.rptPedidos.ItemCount(), 3);
   // The release dialog names the order; it is closed without a release: nothing changes.
@@ -634,7 +635,7 @@ namespace {
 TEST_F(CounterSaleTest, TheListEditsTheInternalNotesAndAnOrdersDeliveryDate) {
   conn().execute(
       "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb, vivi_regi_date,"
-      " vivi_memo_interno) VALUES ('V1', '01', '001', 'PVB0000001', now(), 'antiga')");
+      " vivi_memo_interno) VALUES ('V1', '01', '001', 'PVB0000001', GETDATE(), 'antiga')");
   Form& f = open();
   f.cmdEditar_Obs_Internas_Click();  // no row selected: no dialog
   f.RefreshGrid_Pedidos("V1");
@@ -678,6 +679,48 @@ TEST_F(CounterSaleTest, TheMenuCommandOpensTheCounterInItsFreePosition) {
   EXPECT_TRUE(f.Visible());
   EXPECT_EQ(f.tabBalcao.Tab(), Form::kLivre);
   EXPECT_EQ(f.Caption(), "VoqMarn 5.0 - Ponto de Venda");
+}
+
+}  // namespace
+}  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+TEST_F(CounterSaleTest, TheMaintenanceFilterBindsEveryValueAndCountsWholeDays) {
+  conn().execute_script(
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb, vivi_regi_date,"
+      " vivi_sell_fkey, vivi_delivery_start) VALUES"
+      " ('V1', '01', '001', 'PVB0000001', date_trunc('day', GETDATE()) + interval '23 hours 59"
+      " minutes 59.5 seconds', '01001001', GETDATE()),"
+      " ('V2', '01', '001', 'PV%0000002', date_trunc('day', GETDATE()), '01001001', NULL),"
+      " ('V3', '01', '001', 'PVB0000003', date_trunc('day', GETDATE()) - interval '2 days',"
+      " '01001001', NULL);"
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_qty, seli_qty_faturado)"
+      " VALUES ('I1', 'V1', 2, 1), ('I2', 'V2', 1, 1);");
+  Form& f = open();
+  const auto listed = [&] {
+    f.RefreshGrid_Pedidos({});
+    std::vector<std::string> numbers;
+    for (int i = 1; i <= f.rptPedidos.ItemCount(); ++i)
+      numbers.push_back(f.rptPedidos.Item(i).Text());
+    return numbers;
+  };
+  // Today, pending only (the default): V1 (issued in the last second of the day) only.
+  EXPECT_EQ(listed(), (std::vector<std::string>{"PVB0000001"}));
+  EXPECT_EQ(f.rptPedidos.Item(1).SubItems(6), "**PENDENTE");
+  f.chkExibir_Nao_Faturados.SetValue(0);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"PV%0000002", "PVB0000001"}));
+  EXPECT_EQ(f.rptPedidos.Item(1).SubItems(5), "**PARADO");
+  // A typed "%" is a character, not a wildcard; a quote breaks nothing.
+  f.txtMAN_Pedido.SetText("%");
+  EXPECT_EQ(listed(), (std::vector<std::string>{"PV%0000002"}));
+  f.txtMAN_Pedido.SetText("'");
+  EXPECT_TRUE(listed().empty());
+  // No start date: no period.
+  f.txtMAN_Pedido.SetText({});
+  f.dtpMAN_Inicio.SetValue(std::nullopt);
+  EXPECT_EQ(listed().size(), 3u);
 }
 
 }  // namespace
