@@ -273,11 +273,11 @@ void BM_Counter_List5000(benchmark::State& state) {
   ui_test::TestHost host;
   Form& f = Forms().renew<Form>();
   f.Show();
-  f.cboFilial.SetListIndex(-1);
-  // The list reads the branch of the combo: the one holding the 5,000 orders.
-  f.cboFilial.AddItem("2 - LOJA");
-  f.cboFilial.SetItemKey(f.cboFilial.NewIndex(), "002");
-  f.cboFilial.SetListIndex(f.cboFilial.NewIndex());
+  // The list's filter: the branch holding the 5,000 orders, today, pending or not.
+  f.cboMAN_Filial.AddItem("2 - LOJA");
+  f.cboMAN_Filial.SetItemKey(f.cboMAN_Filial.NewIndex(), "002");
+  f.cboMAN_Filial.SetListIndex(f.cboMAN_Filial.NewIndex());
+  f.chkExibir_Nao_Faturados.SetValue(0);
   const vb::DateTime today = vb::Date();
   bench_support::measure_against_statement(
       state, g_params, sales::counter_sale::listed_documents_sql(1, false),

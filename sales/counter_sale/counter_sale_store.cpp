@@ -401,19 +401,21 @@ std::vector<ListedDocument> filtered_documents(int mode, const DocumentFilter& f
 std::string listed_documents_sql(int mode, bool by_key) {
   const char* table = mode == 0 ? "Sell_Order_Budget" : "Sell_Order";
   const char* alias = mode == 0 ? "sebu" : "vivi";
-  // The branch's documents of a half-open day range (the whole last day counts, whatever its
-  // time), or the one document of the key.
+  // The one document of the key, or the branch's documents of a half-open day range (the
+  // whole last day counts, whatever its time), with the columns the filtered list reads.
   return fmt::format(
-      "SELECT d.{1}_pkey, d.{1}_docu_numb, to_char(d.{1}_regi_date, 'DD/MM/YYYY'),"
-      " c.cust_desc, s.sell_alia, d.{1}_valu FROM {0} d"
+      "SELECT d.{1}_pkey, d.{1}_docu_numb, to_char(d.{1}_regi_date, 'DD/MM/YYYY HH24:MI'),"
+      " c.cust_desc, btrim(s.sell_alia::text), d.{1}_valu, d.{1}_regi_date, {3} FROM {0} d"
       " LEFT JOIN Customer c ON c.cust_pkey = d.{1}_cust_fkey"
       " LEFT JOIN Seller s ON s.sell_pkey = d.{1}_sell_fkey WHERE {2}"
-      " ORDER BY d.{1}_regi_date DESC, d.{1}_docu_numb DESC",
+      " ORDER BY d.{1}_docu_numb, d.{1}_pkey",
       table, alias,
       by_key ? fmt::format("d.{}_pkey = $1", alias)
              : fmt::format("d.{0}_site = $1 AND d.{0}_regi_date >= $2::timestamp AND"
                            " d.{0}_regi_date < $2::timestamp + interval '1 day' * ($3::int + 1)",
-                           alias));
+                           alias),
+      mode == 0 ? "NULL::timestamp, NULL::timestamp"
+                : "d.vivi_delivery_start, d.vivi_delivery_end");
 }
 
 std::vector<ListedDocument> listed_documents(int mode, const std::string& site,
