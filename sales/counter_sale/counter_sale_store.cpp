@@ -795,6 +795,33 @@ void set_delivery_date(const std::string& order_key, vb::DateTime date) {
                  {db::Value(date), db::Value(order_key)});
 }
 
+std::vector<HistoryRow> purchase_history(const std::string& customer_key, bool invoiced) {
+  db::Recordset rs = row_of(
+      invoiced ? "SELECT fiou_date, fiou_docu_numb, fiot_prod_desc, fiot_qty, fiot_unit_pric,"
+                 " fiot_qty * fiot_unit_pric FROM Fiscal_Document_Out_Item INNER JOIN"
+                 " Fiscal_Document_Out ON fiot_fiou_fkey = fiou_pkey INNER JOIN Moviment_Type ON"
+                 " fiou_moty_fkey = moty_pkey WHERE moty_venda = 1 AND fiou_stat = '4' AND"
+                 " fiou_cust_fkey = $1 ORDER BY fiou_date DESC, fiou_pkey DESC LIMIT 20"
+               : "SELECT vivi_regi_date, vivi_docu_numb, seli_prod_desc, seli_qty_total,"
+                 " seli_unit_pric, seli_qty_total * seli_unit_pric FROM Sell_Order_Iten INNER"
+                 " JOIN Sell_Order ON seli_vivi_fkey = vivi_pkey INNER JOIN Moviment_Type ON"
+                 " vivi_moty_fkey = moty_pkey WHERE moty_venda = 1 AND vivi_cust_fkey = $1"
+                 " ORDER BY vivi_regi_date DESC, vivi_pkey DESC LIMIT 20",
+      customer_key);
+  std::vector<HistoryRow> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const auto num = [&](int c) {
+      const db::Value v = rs.Fields(c).Value();
+      return v.is_null() || v.is_empty() ? 0 : v.to_double();
+    };
+    const db::Value d = rs.Fields(0).Value();
+    out.push_back(
+        {d.is_null() || d.is_empty() ? std::nullopt : std::optional<vb::DateTime>(d.as_date()),
+         core::trimmed(rs, 1), core::text_of(rs, 2), num(3), num(4), num(5)});
+  }
+  return out;
+}
+
 void release_items(const std::string& order_key) {
   conn().execute(
       "UPDATE Sell_Order_Iten SET seli_qty_faturar = seli_qty, seli_qty_conferido = seli_qty"

@@ -268,6 +268,15 @@ DocumentNotes document_notes(int mode, const std::string& key);
 void set_internal_notes(int mode, const std::string& key, const std::string& notes);
 void set_delivery_date(const std::string& order_key, vb::DateTime date);
 
+// The customer's last 20 items invoiced (sale documents issued) or ordered (sale orders), the
+// newest first.
+struct HistoryRow {
+  std::optional<vb::DateTime> date;
+  std::string document, description;
+  double qty = 0, unit = 0, total = 0;
+};
+std::vector<HistoryRow> purchase_history(const std::string& customer_key, bool invoiced);
+
 // --- follow-ups of a saved order, inside the saving transaction ---
 // Every item released for invoicing and verified in full.
 void release_items(const std::string& order_key);

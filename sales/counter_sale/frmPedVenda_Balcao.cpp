@@ -13,9 +13,11 @@
 #include "core/settings/marn_generic_settings.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/db/literal.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_numbering.h"
@@ -66,6 +68,7 @@ void frmPedVenda_Balcao::lay_out() {
   rptPedidos.SetFullRowSelect(true);
   rptPedidos.SetCheckboxes(true);
   rptLista_Preco.SetFullRowSelect(true);
+  rptHistorico.SetFullRowSelect(true);
   for (const auto& [caption, width, align] : {std::tuple{"Código", 1500, ui::lvwColumnLeft},
                                               {"Referência", 1500, ui::lvwColumnLeft},
                                               {"Descrição", 4650, ui::lvwColumnLeft},
@@ -194,6 +197,7 @@ void frmPedVenda_Balcao::lay_out() {
       .done()
       .wide(lvwProdutos)
       .wide(panObservacoes)
+      .wide(fraHistorico)
       .row()
       .field("Desconto s/ Total:", txtDET_Desconto_Pedido)
       .field("Valor do Frete:", txtDET_Frete)
@@ -285,6 +289,12 @@ void frmPedVenda_Balcao::lay_out() {
       .field("Observações:", txtMemo)
       .done();
   ui::Placement(fraCarr_Frete).row().field(optCarr_Destinatario).field(optCarr_Emitente);
+  ui::Placement(fraHistorico)
+      .row()
+      .field(optHistorico_Faturamento)
+      .field(optHistorico_Vendas)
+      .done()
+      .wide(rptHistorico);
   ui::Placement(tabBalcao, kListaPreco)
       .row()
       .field("Buscar:", txtLP_Busca)
@@ -351,6 +361,7 @@ void frmPedVenda_Balcao::lay_out() {
   optMAN_Pedido.SetValue(true);
   optCarr_Destinatario.SetValue(true);
   optBusca_Produtos.SetValue(true);
+  optHistorico_Faturamento.SetValue(true);
 }
 
 void frmPedVenda_Balcao::wire() {
@@ -441,6 +452,8 @@ void frmPedVenda_Balcao::wire() {
   cboLP_Condicao_Pagamento.Click = [this] { Calcular_Preco_Lista(); };
   rptPedidos.ItemClick = [this](ui::ListItem&) { rptPedidos_SelectionChanged(); };
   cmdEditar_Obs_Internas.Click = [this] { cmdEditar_Obs_Internas_Click(); };
+  optHistorico_Faturamento.Click = [this] { Carregar_Historico(customer_key()); };
+  optHistorico_Vendas.Click = [this] { Carregar_Historico(customer_key()); };
   cmdEditar_Prazo.Click = [this] { cmdEditar_Prazo_Click(); };
   cmdMAN_Vendedor.Click = [this] {
     const std::string key = selected_document();
@@ -816,6 +829,8 @@ void frmPedVenda_Balcao::perDET_Customer_Search(std::string& key, bool& found, i
   if (!found) return;
   Selecionar_Condicao_Cliente(key);
   const bool consumer = key == Session().CompanyCode + kConsumer;
+  rptHistorico.ClearItems();
+  if (!consumer) Carregar_Historico(key);
   if (!consumer && !c.memo.empty())
     ui::MsgBox("EXISTEM OBSERVAÇÕES NO CADASTRO DO CLIENTE:\r\n\r\n" + c.memo,
                ui::vbOKOnly | ui::vbInformation, kTitle);
@@ -955,6 +970,34 @@ DocumentFilter frmPedVenda_Balcao::Montar_Filtro_Pedidos() const {
   f.to = dtpMAN_Fim.Date();
   f.pending_only = optMAN_Pedido.Value() && chkExibir_Nao_Faturados.Value() == 1;
   return f;
+}
+
+}  // namespace sales::counter_sale
+
+namespace sales::counter_sale {
+
+void frmPedVenda_Balcao::Carregar_Historico(const std::string& sCust_Pkey) {
+  const bool invoiced = optHistorico_Faturamento.Value();
+  if (!invoiced && !optHistorico_Vendas.Value()) return;
+  ui::BusyPointer busy;
+  rptHistorico.ClearItems();
+  rptHistorico.ClearColumns();
+  rptHistorico.AddColumn(-1, {}, "Emissão", 1300, ui::lvwColumnCenter);
+  rptHistorico.AddColumn(-1, {}, invoiced ? "Nota" : "Pedido", 1300, ui::lvwColumnCenter);
+  rptHistorico.AddColumn(-1, {}, "Produto ou Serviço", 3800);
+  rptHistorico.AddColumn(-1, {}, "Qtde", 1100, ui::lvwColumnRight);
+  rptHistorico.AddColumn(-1, {}, "Unitário", 1400, ui::lvwColumnRight);
+  rptHistorico.AddColumn(-1, {}, invoiced ? "Total Produtos" : "Total Produto", 1400,
+                         ui::lvwColumnRight);
+  for (const HistoryRow& h : purchase_history(sCust_Pkey, invoiced)) {
+    ui::ListItem& r =
+        rptHistorico.AddItem(-1, {}, h.date ? vb::Format(*h.date, "dd/MM/yyyy") : std::string());
+    r.SetSubItems(1, h.document);
+    r.SetSubItems(2, h.description);
+    r.SetSubItems(3, vb::Format(h.qty, "#,##0.000#"));
+    r.SetSubItems(4, currency(vb::Currency::from_double(h.unit)));
+    r.SetSubItems(5, currency(vb::Currency::from_double(h.total)));
+  }
 }
 
 }  // namespace sales::counter_sale

@@ -90,6 +90,10 @@ class frmPedVenda_Balcao : public ui::Form {
                                           "Leitura pelo N° de Série"};
   ui::ListView lvwProdutos{this, "lvwProdutos"};
   ui::Panel panObservacoes{this, "panObservacoes"};
+  ui::Frame fraHistorico{this, "fraHistorico", "Últimas compras do cliente"};
+  ui::OptionButton optHistorico_Faturamento{this, "optHistorico_Faturamento", "Faturadas"};
+  ui::OptionButton optHistorico_Vendas{this, "optHistorico_Vendas", "Pedidos"};
+  ui::ListView rptHistorico{this, "rptHistorico"};
   // the item editor
   ui::CodeDescription perDET_Produto{this, "perDET_Produto"};
   ui::TextBox txtDET_Qtde{this, "txtDET_Qtde"};
@@ -255,6 +259,7 @@ class frmPedVenda_Balcao : public ui::Form {
   // --- customer ---
   void perDET_Customer_Search(std::string& key, bool& found, int mode);
   void Selecionar_Condicao_Cliente(const std::string& sCust_Pkey);
+  void Carregar_Historico(const std::string& sCust_Pkey);
 
   // --- items ---
   void perDET_Produto_Search(std::string& key, bool& found, int mode);

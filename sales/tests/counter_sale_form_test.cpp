@@ -725,3 +725,32 @@ TEST_F(CounterSaleTest, TheMaintenanceFilterBindsEveryValueAndCountsWholeDays) {
 
 }  // namespace
 }  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+TEST_F(CounterSaleTest, TheCustomersLastTwentyItemsShowWhenTheCustomerIsChosen) {
+  conn().execute_script(
+      "UPDATE Moviment_Type SET moty_venda = 1;"
+      "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_venda) VALUES"
+      " ('01DEVO', 'DEVOLUCAO', 'E', 0);"
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb, vivi_cust_fkey, vivi_moty_fkey,"
+      " vivi_regi_date) VALUES ('V1', '0000000001', '01000001', '01VEND', GETDATE()),"
+      " ('V2', '0000000002', '01000001', '01DEVO', GETDATE());"
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_desc, seli_qty_total,"
+      " seli_unit_pric) SELECT 'I' || n, CASE WHEN n <= 25 THEN 'V1' ELSE 'V2' END, 'Item ' || n,"
+      " 1.23456, 10 FROM generate_series(1, 27) n;");
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  EXPECT_EQ(f.rptHistorico.ItemCount(), 0);  // the consumer shows no history
+  f.optHistorico_Vendas.SetValue(true);
+  f.perDET_Customer.SetCode("1");
+  f.perDET_Customer.RaiseLookup(ui::kLookupCode);
+  ASSERT_EQ(f.rptHistorico.ItemCount(), 20);  // twenty items, of the sale only
+  EXPECT_EQ(f.rptHistorico.Item(1).SubItems(1), "0000000001");
+  EXPECT_EQ(f.rptHistorico.Item(1).SubItems(3), "1,2346");
+  EXPECT_EQ(f.rptHistorico.Column(2).Text(), "Pedido");
+}
+
+}  // namespace
+}  // namespace sales::test
