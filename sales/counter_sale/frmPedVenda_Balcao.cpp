@@ -69,6 +69,7 @@ void frmPedVenda_Balcao::lay_out() {
   rptPedidos.SetCheckboxes(true);
   rptLista_Preco.SetFullRowSelect(true);
   rptHistorico.SetFullRowSelect(true);
+  format_history(true);
   for (const auto& [caption, width, align] : {std::tuple{"Código", 1500, ui::lvwColumnLeft},
                                               {"Referência", 1500, ui::lvwColumnLeft},
                                               {"Descrição", 4650, ui::lvwColumnLeft},
@@ -980,15 +981,7 @@ void frmPedVenda_Balcao::Carregar_Historico(const std::string& sCust_Pkey) {
   const bool invoiced = optHistorico_Faturamento.Value();
   if (!invoiced && !optHistorico_Vendas.Value()) return;
   ui::BusyPointer busy;
-  rptHistorico.ClearItems();
-  rptHistorico.ClearColumns();
-  rptHistorico.AddColumn(-1, {}, "Emissão", 1300, ui::lvwColumnCenter);
-  rptHistorico.AddColumn(-1, {}, invoiced ? "Nota" : "Pedido", 1300, ui::lvwColumnCenter);
-  rptHistorico.AddColumn(-1, {}, "Produto ou Serviço", 3800);
-  rptHistorico.AddColumn(-1, {}, "Qtde", 1100, ui::lvwColumnRight);
-  rptHistorico.AddColumn(-1, {}, "Unitário", 1400, ui::lvwColumnRight);
-  rptHistorico.AddColumn(-1, {}, invoiced ? "Total Produtos" : "Total Produto", 1400,
-                         ui::lvwColumnRight);
+  format_history(invoiced);
   for (const HistoryRow& h : purchase_history(sCust_Pkey, invoiced)) {
     ui::ListItem& r =
         rptHistorico.AddItem(-1, {}, h.date ? vb::Format(*h.date, "dd/MM/yyyy") : std::string());
@@ -998,6 +991,18 @@ void frmPedVenda_Balcao::Carregar_Historico(const std::string& sCust_Pkey) {
     r.SetSubItems(4, currency(vb::Currency::from_double(h.unit)));
     r.SetSubItems(5, currency(vb::Currency::from_double(h.total)));
   }
+}
+
+void frmPedVenda_Balcao::format_history(bool invoiced) {
+  rptHistorico.ClearItems();
+  rptHistorico.ClearColumns();
+  rptHistorico.AddColumn(-1, {}, "Emissão", 1300, ui::lvwColumnCenter);
+  rptHistorico.AddColumn(-1, {}, invoiced ? "Nota" : "Pedido", 1300, ui::lvwColumnCenter);
+  rptHistorico.AddColumn(-1, {}, "Produto ou Serviço", 3800);
+  rptHistorico.AddColumn(-1, {}, "Qtde", 1100, ui::lvwColumnRight);
+  rptHistorico.AddColumn(-1, {}, "Unitário", 1400, ui::lvwColumnRight);
+  rptHistorico.AddColumn(-1, {}, invoiced ? "Total Produtos" : "Total Produto", 1400,
+                         ui::lvwColumnRight);
 }
 
 }  // namespace sales::counter_sale

@@ -376,6 +376,7 @@ class frmPedVenda_Balcao : public ui::Form {
   std::vector<PriceListRow> price_rows_;     // what rptLista_Preco lists
   std::vector<Professional> professionals_;  // what rptProfissionais lists
   void show_professionals();
+  void format_history(bool invoiced);
   std::unique_ptr<frmPedVenda_Balcao_Fechamento> closing_;
   std::string billed_memo_;  // the quantity already billed of the row being changed
   // The product in the editor with its prices, and the customer the taxes are worked for: read
