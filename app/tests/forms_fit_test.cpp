@@ -637,8 +637,9 @@ TEST_F(CardsFitTest, EveryPageOfTheCounterFits) {
     const std::string name =
         std::string("frmPedVenda_Balcao_") + (mode == 0 ? "orcamento" : "pedido");
     using Counter = sales::counter_sale::frmPedVenda_Balcao;
+    f.tabBalcao.SetTabVisible(Counter::kGerencial, true);  // as setting ERP_FL_TAB_GERENC asks
     for (int page : {Counter::kDetalhado, Counter::kDadosAdicionais, Counter::kListaPreco,
-                     Counter::kManutencao}) {
+                     Counter::kManutencao, Counter::kGerencial}) {
       f.tabBalcao.SetTab(page);
       settle();
       ASSERT_NO_FATAL_FAILURE(expect_fits(name + "_aba_" + std::to_string(page)));

@@ -822,6 +822,46 @@ std::vector<HistoryRow> purchase_history(const std::string& customer_key, bool i
   return out;
 }
 
+std::vector<DashboardRow> delivery_dashboard(vb::DateTime from, const std::string& seller) {
+  // The elapsed minutes as the server counts them (minute boundaries crossed); an order dated
+  // later than now, or without a start, counts 999 days (a future order already started: -1).
+  db::Recordset rs = conn().open(
+      "SELECT o.vivi_pkey, a.answer, o.vivi_docu_numb, o.vivi_regi_date,"
+      " btrim(COALESCE(c.cust_alia::text, '')), btrim(COALESCE(s.sell_alia::text, '')),"
+      " o.vivi_delivery_start, e.minutes"
+      " FROM Sell_Order o"
+      " LEFT JOIN Customer c ON c.cust_pkey = o.vivi_cust_fkey"
+      " LEFT JOIN Seller s ON s.sell_pkey = o.vivi_sell_fkey"
+      " LEFT JOIN LATERAL (SELECT r.prrt_prrp_fkey::text || ' - ' || p.prrp_desc AS answer"
+      "   FROM Pronto_Retorno r INNER JOIN Pronto_Envio n ON r.prrt_prsd_fkey = n.prsd_pkey"
+      "   INNER JOIN Pronto_Respostas p ON r.prrt_prrp_fkey = p.prrp_pkey"
+      "   WHERE n.prsd_vivi_fkey = o.vivi_pkey ORDER BY r.prrt_data_retorno DESC LIMIT 1) a"
+      "   ON true"
+      " CROSS JOIN LATERAL (SELECT CASE"
+      "   WHEN o.vivi_regi_date > GETDATE() AND (o.vivi_delivery_start IS NULL OR"
+      "     o.vivi_delivery_start::date = DATE '1900-01-01') THEN 1438560"
+      "   WHEN o.vivi_regi_date > GETDATE() THEN -1"
+      "   WHEN o.vivi_delivery_start IS NULL THEN 1438560"
+      "   ELSE DATEDIFF('minute', o.vivi_delivery_start, GETDATE()) END AS minutes) e"
+      " WHERE o.vivi_delivery_end IS NULL AND o.vivi_regi_date >= $1::timestamp"
+      " AND ($2 = '' OR o.vivi_sell_fkey = $2)"
+      " ORDER BY e.minutes DESC, o.vivi_pkey",
+      {db::Value(vb::DateTime::from_day_number(from.day_number())), db::Value(seller)});
+  std::vector<DashboardRow> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const auto date = [&](int c) -> std::optional<vb::DateTime> {
+      const db::Value v = rs.Fields(c).Value();
+      if (v.is_null() || v.is_empty()) return std::nullopt;
+      return v.as_date();
+    };
+    const db::Value minutes = rs.Fields(7).Value();
+    out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
+                   core::trimmed(rs, 4), core::trimmed(rs, 5), date(3), date(6),
+                   minutes.is_null() ? 0 : static_cast<long long>(minutes.to_double())});
+  }
+  return out;
+}
+
 void release_items(const std::string& order_key) {
   conn().execute(
       "UPDATE Sell_Order_Iten SET seli_qty_faturar = seli_qty, seli_qty_conferido = seli_qty"

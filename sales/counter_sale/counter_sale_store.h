@@ -277,6 +277,16 @@ struct HistoryRow {
 };
 std::vector<HistoryRow> purchase_history(const std::string& customer_key, bool invoiced);
 
+// One order of the delivery dashboard: its delivery not concluded, the latest answer to its
+// ready notices, and the minutes its delivery has run (the server's minute boundaries).
+struct DashboardRow {
+  std::string key, answer, number, customer, seller;
+  std::optional<vb::DateTime> issued, delivery_start;
+  long long elapsed = 0;
+};
+// The orders issued from `from` on, of the seller when one is given, running longest first.
+std::vector<DashboardRow> delivery_dashboard(vb::DateTime from, const std::string& seller);
+
 // --- follow-ups of a saved order, inside the saving transaction ---
 // Every item released for invoicing and verified in full.
 void release_items(const std::string& order_key);

@@ -69,6 +69,21 @@ void frmPedVenda_Balcao::lay_out() {
   rptPedidos.SetCheckboxes(true);
   rptLista_Preco.SetFullRowSelect(true);
   rptHistorico.SetFullRowSelect(true);
+  rptGerenciamento.SetFullRowSelect(true);
+  for (const auto& [caption, width, align] : {std::tuple{"Semáforo", 900, ui::lvwColumnCenter},
+                                              {"Retorno Pronto", 2200, ui::lvwColumnLeft},
+                                              {"Pedido", 1300, ui::lvwColumnLeft},
+                                              {"Emissão", 1700, ui::lvwColumnCenter},
+                                              {"Cliente", 2600, ui::lvwColumnLeft},
+                                              {"Vendedor", 2000, ui::lvwColumnLeft},
+                                              {"Entrega Iniciada", 1700, ui::lvwColumnCenter},
+                                              {"Tempo Decorrido", 1500, ui::lvwColumnRight}})
+    rptGerenciamento.AddColumn(-1, {}, caption, width, align);
+  cboGerencial_Vendedor.SetStyle(ui::vbComboDropdownList);
+  chartBarras.SetChartType(ui::chartBar);
+  chartBarras.SetShowLegend(false);
+  chartBarras.SetTitle("Entregas por Semáforo");
+  chartPizza.SetChartType(ui::chartPie);
   format_history(true);
   for (const auto& [caption, width, align] : {std::tuple{"Código", 1500, ui::lvwColumnLeft},
                                               {"Referência", 1500, ui::lvwColumnLeft},
@@ -354,6 +369,21 @@ void frmPedVenda_Balcao::lay_out() {
       .field("Data de Entrega:", panData_Entrega)
       .field(cmdEditar_Prazo)
       .done();
+  ui::Placement(tabBalcao, kGerencial)
+      .row()
+      .field("Exibir pedidos pendentes de:", dtpGerenciamento_Inicio)
+      .field("Vendedor:", cboGerencial_Vendedor)
+      .field(cmdAtualizarGerencial)
+      .done()
+      .wide(rptGerenciamento)
+      .row()
+      .field(cmdGerencial_Iniciar_Entrega)
+      .field(cmdGerencial_Concluir_Entrega)
+      .done()
+      .row()
+      .field(chartBarras)
+      .field(chartPizza)
+      .done();
   ui::Placement(tabBalcao, kLivre)
       .wide(lblLivre)
       .buttons({cmdLIVRE_Novo_Pedido, cmdLIVRE_Novo_Orcamento, cmdLIVRE_Sair});
@@ -418,6 +448,15 @@ void frmPedVenda_Balcao::wire() {
   cmdMAN_Limpar.Click = [this] { cmdMAN_Limpar_Click(); };
   dtpMAN_Inicio.Change = [this] { dtpMAN_Fim.SetEnabled(dtpMAN_Inicio.Value().has_value()); };
   cmdLP_RefreshGrid.Click = [this] { cmdLP_RefreshGrid_Click(); };
+  cmdAtualizarGerencial.Click = [this] { Atualizar_Gerenciamento(); };
+  cboGerencial_Vendedor.Click = [this] {
+    if (tabBalcao.Tab() == kGerencial) Atualizar_Gerenciamento();
+  };
+  tmrGerenciamento.Tick = [this] {
+    if (tabBalcao.Tab() == kGerencial) Atualizar_Gerenciamento();
+  };
+  cmdGerencial_Iniciar_Entrega.Click = [this] { delivery_step(true); };
+  cmdGerencial_Concluir_Entrega.Click = [this] { delivery_step(false); };
   cmdAdd_Profissional.Click = [this] { cmdAdd_Profissional_Click(); };
   cmdRemove_Profissional.Click = [this] { cmdRemove_Profissional_Click(); };
   perProfissional.Search = [this](std::string& key, bool& found, int mode) {
@@ -573,6 +612,17 @@ void frmPedVenda_Balcao::fill_combos() {
   mod_Shared::FillSeriesComboByBranch(cboMAN_Serie, true, {});
   cboMAN_Serie.SetListIndex(0);
   cmdMAN_Limpar_Click();
+  // The dashboard: the last three days, every seller.
+  const vb::DateTime server_day = Marn_Generic::GetServerDate();
+  dtpGerenciamento_Inicio.SetValue(vb::DateAdd("d", -3, server_day));
+  dtpGerenciamento_Inicio.SetMaxDate(server_day);
+  cboGerencial_Vendedor.Clear();
+  cboGerencial_Vendedor.AddItem("<TODOS OS VENDEDORES>");
+  for (const Entry& e : active_sellers()) {
+    cboGerencial_Vendedor.AddItem(e.text);
+    cboGerencial_Vendedor.SetItemKey(cboGerencial_Vendedor.NewIndex(), e.key);
+  }
+  cboGerencial_Vendedor.SetListIndex(0);
   cboCarr_Placa_UF.Clear();
   for (const char* uf :
        {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
@@ -785,6 +835,10 @@ void frmPedVenda_Balcao::tabBalcao_Click(int previous) {
   }
   if (t == kDetalhado) {
     Voq_Proc::SafeSetFocus(&perDET_Produto);
+    return;
+  }
+  if (t == kGerencial) {
+    Atualizar_Gerenciamento();
     return;
   }
   if (t != kManutencao && t != kLivre && t != kOrdensServico) return;
@@ -1003,6 +1057,106 @@ void frmPedVenda_Balcao::format_history(bool invoiced) {
   rptHistorico.AddColumn(-1, {}, "Unitário", 1400, ui::lvwColumnRight);
   rptHistorico.AddColumn(-1, {}, invoiced ? "Total Produtos" : "Total Produto", 1400,
                          ui::lvwColumnRight);
+}
+
+}  // namespace sales::counter_sale
+
+namespace sales::counter_sale {
+namespace {
+
+struct Band {
+  const char* name;
+  ui::Color color;
+};
+constexpr ui::Color rgb(int r, int g, int b) { return r + g * 256 + b * 65536; }
+// The bands in the order rows are tested.
+constexpr Band kBands[] = {
+    {"Não Informados", rgb(0, 0, 255)},     {"Agendados", rgb(255, 0, 255)},
+    {"De 0 a 15 Minutos", rgb(0, 255, 0)},  {"De 15 a 20 Minutos", rgb(255, 255, 0)},
+    {"De 20 a 30 Minutos", rgb(255, 0, 0)}, {"Acima de 30 Minutos", rgb(0, 0, 0)}};
+
+}  // namespace
+
+int frmPedVenda_Balcao::delivery_band(bool started, long long elapsed) {
+  if (!started) return 0;
+  if (elapsed < 0) return 1;
+  if (elapsed < 15) return 2;
+  if (elapsed < 20) return 3;
+  if (elapsed < 30) return 4;
+  return 5;
+}
+
+void frmPedVenda_Balcao::Atualizar_Gerenciamento() {
+  ui::BusyPointer busy;
+  const std::string seller =
+      cboGerencial_Vendedor.ListIndex() > 0 ? combo_key(cboGerencial_Vendedor) : std::string();
+  dashboard_ = delivery_dashboard(
+      dtpGerenciamento_Inicio.Value().value_or(Marn_Generic::GetServerDate()), seller);
+  rptGerenciamento.ClearItems();
+  for (const DashboardRow& d : dashboard_) {
+    const int band = delivery_band(d.delivery_start.has_value(), d.elapsed);
+    ui::ListItem& r = rptGerenciamento.AddItem(-1, {}, "●");
+    r.SetForeColor(kBands[band].color);
+    r.SetSubItems(1, d.answer);
+    r.SetSubItems(2, d.number);
+    r.SetSubItems(3, d.issued ? vb::Format(*d.issued, "dd/MM/yyyy hh:mm") : std::string());
+    const bool shown = band != 0 && d.delivery_start && d.delivery_start->year() > 1900;
+    r.SetSubItems(4, d.customer);
+    r.SetSubItems(5, d.seller);
+    r.SetSubItems(6, shown ? vb::Format(*d.delivery_start, "dd/MM/yyyy hh:mm") : "-");
+    r.SetSubItems(7, band != 0 && d.elapsed > 0 ? std::to_string(d.elapsed) + " Min" : "-");
+    r.SetTag(d.key);
+  }
+  Atualizar_Graficos_Entregas();
+}
+
+void frmPedVenda_Balcao::Atualizar_Graficos_Entregas() {
+  int counts[std::size(kBands)] = {};
+  for (const DashboardRow& d : dashboard_)
+    ++counts[delivery_band(d.delivery_start.has_value(), d.elapsed)];
+  chartBarras.ClearSeries();
+  chartPizza.ClearSeries();
+  chartPizza.AddSeries("Pizza");
+  // The bars in the order the dashboard shows them: scheduled first.
+  for (int band : {1, 0, 2, 3, 4, 5}) {
+    ui::ChartSeries& series = chartBarras.AddSeries(kBands[band].name);
+    series.color = kBands[band].color;
+    chartBarras.AddPoint(chartBarras.SeriesCount() - 1, kBands[band].name, counts[band]);
+    chartPizza.AddPoint(0, kBands[band].name, counts[band]);
+  }
+  chartBarras.Refresh();
+  chartPizza.Refresh();
+}
+
+void frmPedVenda_Balcao::delivery_step(bool start) {
+  ui::ListItem* row = rptGerenciamento.SelectedItem();
+  if (row == nullptr) return;
+  const std::string key = row->Tag().to_text();
+  if (report_delivery_step(start ? start_delivery(key) : finish_delivery(key), start))
+    Atualizar_Gerenciamento();
+}
+
+bool frmPedVenda_Balcao::report_delivery_step(DeliveryStep step, bool start) {
+  const auto say = [](const char* text, int icon) {
+    ui::MsgBox(text, ui::vbOKOnly | icon, kTitle);
+  };
+  switch (step) {
+    case DeliveryStep::Recorded:
+      say(start ? "Entrega iniciada no pedido selecionado."
+                : "Entrega concluída no pedido selecionado.",
+          ui::vbInformation);
+      return true;
+    case DeliveryStep::NotStarted:
+      say("A entrega ainda não foi iniciada.", ui::vbExclamation);
+      break;
+    case DeliveryStep::AlreadyStarted:
+    case DeliveryStep::AlreadyFinished:
+      say(start ? "A entrega já foi iniciada." : "A entrega já foi concluída.", ui::vbExclamation);
+      break;
+    case DeliveryStep::NoOrder:
+      break;
+  }
+  return false;
 }
 
 }  // namespace sales::counter_sale

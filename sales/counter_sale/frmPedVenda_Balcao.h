@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/chart.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
+#include "platform/ui/timer.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 #include "sales/counter_sale/counter_sale_store.h"
@@ -214,6 +216,19 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::Panel panMemoInterno{this, "panMemoInterno"};
   ui::Panel panData_Entrega{this, "panData_Entrega"};
 
+  // --- tab 7: delivery dashboard ---
+  ui::DatePicker dtpGerenciamento_Inicio{this, "dtpGerenciamento_Inicio"};
+  ui::ComboBox cboGerencial_Vendedor{this, "cboGerencial_Vendedor"};
+  ui::CommandButton cmdAtualizarGerencial{this, "cmdAtualizarGerencial", "A&tualizar"};
+  ui::ListView rptGerenciamento{this, "rptGerenciamento"};
+  ui::CommandButton cmdGerencial_Iniciar_Entrega{this, "cmdGerencial_Iniciar_Entrega",
+                                                 "Iniciar Entrega"};
+  ui::CommandButton cmdGerencial_Concluir_Entrega{this, "cmdGerencial_Concluir_Entrega",
+                                                  "Concluir Entrega"};
+  ui::Chart chartBarras{this, "chartBarras"};
+  ui::Chart chartPizza{this, "chartPizza"};
+  ui::Timer tmrGerenciamento{this, "tmrGerenciamento", 50000};
+
   // --- tab 6: free position ---
   ui::Label lblLivre{this, "lblLivre"};
   ui::CommandButton cmdLIVRE_Novo_Pedido{this, "cmdLIVRE_Novo_Pedido", "F2 - Novo Pedido"};
@@ -342,6 +357,11 @@ class frmPedVenda_Balcao : public ui::Form {
   void cmdEditar_Prazo_Click();
   // In serial-number stock mode: the to-order box ticked when a product line has no lot.
   void Verificar_Encomenda();
+  // The dashboard: the open deliveries with their traffic lights, counted in the charts.
+  void Atualizar_Gerenciamento();
+  void Atualizar_Graficos_Entregas();
+  // The traffic-light band of an order's delivery (0 "Não Informados" .. 5 "Acima de 30").
+  static int delivery_band(bool started, long long elapsed);
   void Iniciar_Entrega();
   void Concluir_Entrega();
   double Calcular_ISS_Retido(const std::string& sCust_Pkey, const std::string& sFilial);
@@ -375,6 +395,10 @@ class frmPedVenda_Balcao : public ui::Form {
   std::vector<Parcela> parcelas_;
   std::vector<PriceListRow> price_rows_;     // what rptLista_Preco lists
   std::vector<Professional> professionals_;  // what rptProfissionais lists
+  std::vector<DashboardRow> dashboard_;      // what rptGerenciamento lists
+  void delivery_step(bool start);
+  // Tells the user what a delivery step did; true when it was recorded.
+  bool report_delivery_step(DeliveryStep step, bool start);
   void show_professionals();
   void format_history(bool invoiced);
   std::unique_ptr<frmPedVenda_Balcao_Fechamento> closing_;

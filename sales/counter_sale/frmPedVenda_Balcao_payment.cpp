@@ -396,39 +396,13 @@ std::string frmPedVenda_Balcao::selected_document() const {
 void frmPedVenda_Balcao::Iniciar_Entrega() {
   const std::string key = selected_document();
   if (key.empty() || !optMAN_Pedido.Value()) return;
-  switch (start_delivery(key)) {
-    case DeliveryStep::Recorded:
-      ui::MsgBox("Entrega iniciada no pedido selecionado.", ui::vbOKOnly | ui::vbInformation,
-                 kTitle);
-      RefreshGrid_Pedidos({});
-      break;
-    case DeliveryStep::AlreadyStarted:
-    case DeliveryStep::AlreadyFinished:
-      ui::MsgBox("A entrega já foi iniciada.", ui::vbOKOnly | ui::vbExclamation, kTitle);
-      break;
-    default:
-      break;
-  }
+  if (report_delivery_step(start_delivery(key), true)) RefreshGrid_Pedidos({});
 }
 
 void frmPedVenda_Balcao::Concluir_Entrega() {
   const std::string key = selected_document();
   if (key.empty() || !optMAN_Pedido.Value()) return;
-  switch (finish_delivery(key)) {
-    case DeliveryStep::Recorded:
-      ui::MsgBox("Entrega concluída no pedido selecionado.", ui::vbOKOnly | ui::vbInformation,
-                 kTitle);
-      RefreshGrid_Pedidos({});
-      break;
-    case DeliveryStep::NotStarted:
-      ui::MsgBox("A entrega ainda não foi iniciada.", ui::vbOKOnly | ui::vbExclamation, kTitle);
-      break;
-    case DeliveryStep::AlreadyFinished:
-      ui::MsgBox("A entrega já foi concluída.", ui::vbOKOnly | ui::vbExclamation, kTitle);
-      break;
-    default:
-      break;
-  }
+  if (report_delivery_step(finish_delivery(key), false)) RefreshGrid_Pedidos({});
 }
 
 double frmPedVenda_Balcao::Calcular_ISS_Retido(const std::string& sCust_Pkey,

@@ -754,3 +754,51 @@ TEST_F(CounterSaleTest, TheCustomersLastTwentyItemsShowWhenTheCustomerIsChosen) 
 
 }  // namespace
 }  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+TEST_F(CounterSaleTest, TheDashboardListsOpenDeliveriesByTheirTrafficLight) {
+  conn().execute_script(
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb, vivi_regi_date,"
+      " vivi_sell_fkey, vivi_delivery_start, vivi_delivery_end) VALUES"
+      " ('V1', '01', '001', 'PVB0000001', GETDATE() - interval '1 hour', '01001001', NULL, NULL),"
+      " ('V2', '01', '001', 'PVB0000002', GETDATE() - interval '1 hour', '01001001',"
+      "   GETDATE() - interval '15 minutes', NULL),"
+      " ('V3', '01', '001', 'PVB0000003', GETDATE() - interval '1 hour', '01001001',"
+      "   GETDATE() - interval '40 minutes', NULL),"
+      " ('V4', '01', '001', 'PVB0000004', GETDATE() + interval '1 day', '01001001',"
+      "   GETDATE(), NULL),"
+      " ('V5', '01', '001', 'PVB0000005', GETDATE() - interval '1 hour', '01001001',"
+      "   GETDATE() - interval '2 hours', GETDATE()),"
+      " ('V6', '01', '001', 'PVB0000006', GETDATE() - interval '10 days', '01001001', NULL, NULL);"
+      "INSERT INTO Pronto_Respostas (prrp_pkey, prrp_desc) VALUES (1, 'PRONTO'), (2, 'AGUARDA');"
+      "INSERT INTO Pronto_Envio (prsd_pkey, prsd_vivi_fkey) VALUES ('E1', 'V2');"
+      "INSERT INTO Pronto_Retorno (prrt_prsd_fkey, prrt_prrp_fkey, prrt_data_retorno) VALUES"
+      " ('E1', 2, GETDATE() - interval '2 minutes'), ('E1', 1, GETDATE() - interval '1 minute');");
+  Form& f = open();
+  f.Atualizar_Gerenciamento();
+  std::vector<std::string> rows;
+  for (int i = 1; i <= f.rptGerenciamento.ItemCount(); ++i) {
+    ui::ListItem& r = f.rptGerenciamento.Item(i);
+    rows.push_back(r.SubItems(2) + " " + r.SubItems(7) + " " + r.SubItems(1));
+  }
+  // Longest first; finished (V5) and older (V6) orders are not listed.
+  EXPECT_EQ(rows, (std::vector<std::string>{"PVB0000001 - ", "PVB0000003 40 Min ",
+                                            "PVB0000002 15 Min 1 - PRONTO", "PVB0000004 - "}));
+  struct Case {
+    bool started;
+    long long minutes;
+    int band;
+  };
+  for (const Case& c : {Case{false, 0, 0}, Case{true, -1, 1}, Case{true, 0, 2}, Case{true, 15, 3},
+                        Case{true, 20, 4}, Case{true, 30, 5}})
+    EXPECT_EQ(Form::delivery_band(c.started, c.minutes), c.band) << c.minutes;
+  // One bar per band: one not informed, one scheduled, one of 15 to 20, one above 30.
+  EXPECT_EQ(f.chartBarras.Series(1).points[0].value, 1);  // "Não Informados"
+  EXPECT_EQ(f.chartBarras.Series(0).points[0].value, 1);  // "Agendados"
+  EXPECT_EQ(f.chartBarras.Series(5).points[0].value, 1);  // "Acima de 30 Minutos"
+}
+
+}  // namespace
+}  // namespace sales::test
