@@ -9,6 +9,8 @@
 // - the stock check of a 100-item order, one statement: p95 reported;
 // - the maintenance list of a branch with 5,000 orders of the day (its statement and the grid)
 //   within 1.5x of the same SELECT through libpq; p95 under 1 s;
+// - the delivery dashboard over 5,000 open orders (one statement, the answers by LATERAL): p95
+//   under 300 ms;
 // - the price list's search over 50,000 products (its statement and the grid) within 1.5x of
 //   the same SELECT through libpq; p95 under 1 s.
 #include <benchmark/benchmark.h>
@@ -287,6 +289,24 @@ void BM_Counter_List5000(benchmark::State& state) {
   f.Unload();
 }
 BENCHMARK(BM_Counter_List5000)->Unit(benchmark::kMillisecond);
+
+// The delivery dashboard over the 5,000 open orders of the day: p95 reported.
+void BM_Counter_Dashboard5000(benchmark::State& state) {
+  fixture();
+  ui_test::TestHost host;
+  Form& f = Forms().renew<Form>();
+  f.Show();
+  bench_support::Percentile p95;
+  for (auto _ : state) {
+    p95.start();
+    f.Atualizar_Gerenciamento();
+    p95.stop();
+  }
+  state.counters["rows"] = f.rptGerenciamento.ItemCount();
+  p95.report(state);
+  f.Unload();
+}
+BENCHMARK(BM_Counter_Dashboard5000)->Unit(benchmark::kMillisecond);
 
 // The price list's search over 50,000 active products: ours (the search and the grid) against
 // the bare SELECT of the same rows.
