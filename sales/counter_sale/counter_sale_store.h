@@ -31,7 +31,10 @@ SellerRights seller_rights(const std::string& employee_key);
 std::vector<Entry> counter_movement_types();  // moty_balcao = 1, by description
 std::vector<Entry> payment_conditions();      // by description
 std::vector<Entry> active_sellers();          // by alias
-std::vector<Entry> channels();                // by description
+// The active sellers a branch's document may take: those of the users of that default branch
+// who may not switch branches and those of every user who may, by alias, upper-cased.
+std::vector<Entry> branch_sellers(const std::string& site);
+std::vector<Entry> channels();  // by description
 
 // The ten sale prices of a product and what the item editor shows of it.
 struct ProductPrices {

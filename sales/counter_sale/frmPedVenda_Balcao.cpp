@@ -505,13 +505,7 @@ void frmPedVenda_Balcao::wire() {
   };
   cmdMAN_Iniciar_Entrega.Click = [this] { Iniciar_Entrega(); };
   cmdMAN_Concluir_Entrega.Click = [this] { Concluir_Entrega(); };
-  cboFilial.Click = [this] {
-    // A new document moves to the branch chosen with a number of that branch.
-    if (mvarBalcao_Carregando || mvarBalcao_Numero_Reservado != 1) return;
-    Liberar_Numero_Documento();
-    mvarBalcao_Numero_Filial = branch_key();
-    Definir_Numero_Documento(Gerar_Numero_Documento(mvarBalcao_Modo_Operacao, branch_key()));
-  };
+  cboFilial.Click = [this] { cboFilial_Click(); };
 }
 
 void frmPedVenda_Balcao::Form_Load() {
@@ -545,8 +539,8 @@ void frmPedVenda_Balcao::Form_Load() {
 void frmPedVenda_Balcao::fill_combos() {
   mvarBalcao_Carregando = true;
   mod_Shared::FillBranchCombo(cboFilial, false);
+  cboFilial_Click();
   mvarBalcao_Carregando = false;
-  mod_Shared::FillSeriesComboByBranch(cboDET_Serie, false, branch_key());
   cboDET_Serie.SetListIndex(-1);
   cboDET_Lista_Preco.Clear();
   for (int n = 1; n <= 10; ++n) {
@@ -585,7 +579,6 @@ void frmPedVenda_Balcao::fill_combos() {
   };
   fill(cboDET_Tipo_Movimento, counter_movement_types());
   if (cboDET_Tipo_Movimento.ListCount() == 1) cboDET_Tipo_Movimento.SetListIndex(0);
-  fill(cboDET_Vendedor, active_sellers());
   fill(cboDuplicatas_Tipo_Pagamento, payment_types(true));
   cboCanal.Clear();
   cboCanal.AddItem("<SEM CANAL DEFINIDO>");
@@ -1157,6 +1150,39 @@ bool frmPedVenda_Balcao::report_delivery_step(DeliveryStep step, bool start) {
       break;
   }
   return false;
+}
+
+}  // namespace sales::counter_sale
+
+namespace sales::counter_sale {
+
+void frmPedVenda_Balcao::cboFilial_Click() {
+  cboDET_Serie.Clear();
+  if (cboFilial.ListIndex() < 0) return;
+  mod_Shared::FillSeriesComboByBranch(cboDET_Serie, false, branch_key());
+  Carregar_Vendedores_Filial(branch_key());
+  // A new document moves to the branch chosen, under a number of that branch; the number held
+  // under the branch chosen before is given back. No number is taken before a document starts.
+  if (mvarBalcao_Carregando || mvarBalcao_Numero_Reservado != 1) return;
+  Liberar_Numero_Documento();
+  mvarBalcao_Numero_Filial = branch_key();
+  Definir_Numero_Documento(Gerar_Numero_Documento(mvarBalcao_Modo_Operacao, branch_key()));
+}
+
+void frmPedVenda_Balcao::Carregar_Vendedores_Filial(const std::string& sFilial) {
+  cboDET_Vendedor.Clear();
+  for (const Entry& e : branch_sellers(sFilial)) {
+    cboDET_Vendedor.AddItem(e.text);
+    cboDET_Vendedor.SetItemKey(cboDET_Vendedor.NewIndex(), e.key);
+  }
+  const std::string employee = vb::Trim(Session().EmployeeKey);
+  if (employee.empty()) return;
+  for (int i = 0; i < cboDET_Vendedor.ListCount(); ++i) {
+    if (vb::LCase(vb::Trim(cboDET_Vendedor.ItemKey(i))) != vb::LCase(employee)) continue;
+    cboDET_Vendedor.SetListIndex(i);
+    if (!mvarBalcao_Venda_Livre) cboDET_Vendedor.SetEnabled(false);
+    break;
+  }
 }
 
 }  // namespace sales::counter_sale

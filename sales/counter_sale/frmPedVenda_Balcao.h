@@ -264,6 +264,9 @@ class frmPedVenda_Balcao : public ui::Form {
   void cmdLIVRE_Novo_Pedido_Click() { Novo_Documento(1); }
   void cmdLIVRE_Novo_Orcamento_Click() { Novo_Documento(0); }
   void cmdModo_Click();
+  // The branch of the document: its series and sellers, and a new document's number.
+  void cboFilial_Click();
+  void Carregar_Vendedores_Filial(const std::string& sFilial);
   void tabBalcao_Click(int previous);
   std::string branch_key() const;
   std::string customer_key() const;

@@ -59,6 +59,8 @@ class CounterSaleTest : public voq::test::SessionTest {
         " 'BRASIL');"
         "INSERT INTO Seller (sell_pkey, sell_alia, sell_free_balcao, sell_balcao_venda_livre)"
         " VALUES ('01001001', 'VENDEDOR UM', 1, 1);"
+        "UPDATE VOQ_User SET cuse_empl_fkey = '01001001', cuse_filial_default = '001'"
+        " WHERE cuse_pkey = '0000000001';"
         "INSERT INTO Installmenting (tall_pkey, tall_desc, tall_util_day,"
         " tall_acrescimo_preco_perc) VALUES ('01030', '30/60/90', 1, 5);"
         "INSERT INTO Installmenting_Day (tald_pkey, tald_tall_fkey, tald_sequ, tald_days,"

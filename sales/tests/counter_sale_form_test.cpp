@@ -802,3 +802,33 @@ TEST_F(CounterSaleTest, TheDashboardListsOpenDeliveriesByTheirTrafficLight) {
 
 }  // namespace
 }  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+TEST_F(CounterSaleTest, AnotherBranchGivesANewDocumentItsNumberSeriesAndSellers) {
+  conn().execute_script(
+      "INSERT INTO Site (site_pkey, site_code, site_alia, site_stat) VALUES ('002', '002',"
+      " 'LOJA', 'SP');"
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb) VALUES"
+      " ('V1', '01', '002', 'PVB0000041');"
+      "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('01001009', 'ZECA');"
+      "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_empl_fkey, cuse_filial_default,"
+      " cuse_alternar_filial) VALUES ('0000000009', 'ZECA', '01001009', '002', 0);"
+      "UPDATE VOQ_User SET cuse_alternar_filial = 1 WHERE cuse_pkey = '0000000001';");
+  Form& f = open();
+  ASSERT_GE(f.cboFilial.ListCount(), 2);
+  f.cmdLIVRE_Novo_Pedido_Click();
+  EXPECT_EQ(f.panCodigo.Caption(), "PVB0000001");
+  EXPECT_EQ(f.cboDET_Vendedor.ListCount(), 1);  // ZECA sells at 002 only
+  for (int i = 0; i < f.cboFilial.ListCount(); ++i)
+    if (f.cboFilial.ItemKey(i) == "002") f.cboFilial.SetListIndex(i);
+  EXPECT_EQ(f.panCodigo.Caption(), "PVB0000042");
+  EXPECT_EQ(scalar("SELECT string_agg(coda_code::text, ',') FROM VOQ_CodeAllocation"),
+            "002PVB0000042");
+  EXPECT_EQ(f.cboDET_Vendedor.ListCount(), 2);
+  EXPECT_EQ(f.seller_key(), "01001001");  // the user's own seller stays chosen
+}
+
+}  // namespace
+}  // namespace sales::test
