@@ -2,6 +2,7 @@
 
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
+#include "sales/counter_sale/frmPedVenda_Balcao.h"
 #include "sales/customer_prices/customer_price_commands.h"
 #include "sales/deliveries/delivery_entries.h"
 #include "sales/order_entry/order_entry_commands.h"
@@ -24,6 +25,9 @@ void add_sales_commands(shell::CommandRegistry& registry) {
   shipping::add_shipping_list_commands(registry);
   deliveries::add_delivery_commands(registry);
   // The voucher maintenance screen: one instance, listing the pending vouchers on opening.
+  // The counter: one instance, opened in its free position.
+  registry.add("CALL_Vendas_Frente_Loja",
+               [] { Forms().get<counter_sale::frmPedVenda_Balcao>().Show(); });
   registry.add("CALL_Fat_Vales", [] { Forms().get<vouchers::frmBuyer_Account>().Show(); });
 }
 

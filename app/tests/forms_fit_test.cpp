@@ -51,6 +51,7 @@
 #include "registers/movement_type/moviment_type_lookups.h"
 #include "registers/party/party_services_install.h"
 #include "registers/supplier/frmDistributor.h"
+#include "sales/counter_sale/frmPedVenda_Balcao.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "shell/control_panel/frmControl_Panel.h"
 #include "shell/menu/mdiMain.h"
@@ -616,6 +617,32 @@ TEST_F(CardsFitTest, EveryPageOfTheBudgetAndOrderEntryFits) {
       settle();
       ASSERT_NO_FATAL_FAILURE(
           expect_fits(name + "_aba_" + std::to_string(page + 1), window_size() != opened));
+    }
+    f.Unload();
+    form_.reset();
+  }
+}
+
+// The counter: every page of a new order and of a new budget fits as the clerk brings it up.
+TEST_F(CardsFitTest, EveryPageOfTheCounterFits) {
+  for (int mode : {1, 0}) {
+    SCOPED_TRACE(mode);
+    auto owned = std::make_unique<sales::counter_sale::frmPedVenda_Balcao>();
+    sales::counter_sale::frmPedVenda_Balcao& f = *owned;
+    form_ = std::move(owned);
+    f.Show();
+    settle();
+    f.Novo_Documento(mode);
+    settle();
+    const std::string name =
+        std::string("frmPedVenda_Balcao_") + (mode == 0 ? "orcamento" : "pedido");
+    using Counter = sales::counter_sale::frmPedVenda_Balcao;
+    f.tabBalcao.SetTabVisible(Counter::kGerencial, true);  // as setting ERP_FL_TAB_GERENC asks
+    for (int page : {Counter::kDetalhado, Counter::kDadosAdicionais, Counter::kListaPreco,
+                     Counter::kManutencao, Counter::kGerencial}) {
+      f.tabBalcao.SetTab(page);
+      settle();
+      ASSERT_NO_FATAL_FAILURE(expect_fits(name + "_aba_" + std::to_string(page)));
     }
     f.Unload();
     form_.reset();

@@ -228,7 +228,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Vendas_Fluxo_Vendas", "Fluxo de Vendas", CommandKind::Form, nullptr, 0},
     {"CALL_Vendas_Orcamentos", "Orçamentos", CommandKind::Form, nullptr, 0},
     {"CALL_Vendas_Pedidos", "Pedidos de Venda", CommandKind::Form, nullptr, 0},
-    {"CALL_Vendas_Frente_Loja", "Frente de Loja", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Vendas_Frente_Loja", "Frente de Loja", CommandKind::Form, nullptr, 0},
     {"CALL_Vendas_Industrializacoes", "Industrializações", CommandKind::NotYetAvailable, nullptr,
      0},
     {"CALL_Vendas_Preco_Contrato", "Preços de Contrato", CommandKind::Form, nullptr, 0},

@@ -1,0 +1,1188 @@
+// The counter form's start, layout, shared state routines, new documents and the customer.
+#include "sales/counter_sale/frmPedVenda_Balcao.h"
+
+#include <fmt/format.h>
+
+#include <tuple>
+
+#include "core/clock/marn_generic_server_date.h"
+#include "core/forms/mod_shared_forms.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/session/mod_shared_branch.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "forms/search/Cls_Search_Generic.h"
+#include "platform/db/literal.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/placement.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "sales/counter_sale/counter_grid.h"
+#include "sales/counter_sale/counter_numbering.h"
+#include "sales/counter_sale/counter_sale_store.h"
+#include "sales/counter_sale/frmPedVenda_Balcao_Fechamento.h"
+
+namespace sales::counter_sale {
+namespace {
+
+bool on(const char* key) { return Marn_Generic::GetSetting(key) == "1"; }
+
+constexpr const char* kConsumer = "000000";
+constexpr const char* kCustomEntry = "<CONDIÇÃO PERSONALIZADA>";
+
+}  // namespace
+
+frmPedVenda_Balcao::frmPedVenda_Balcao() : ui::Form("frmPedVenda_Balcao") {
+  SetCaption("VoqMarn 5.0 - Ponto de Venda");
+  SetKeyPreview(true);
+  lay_out();
+  wire();
+}
+
+frmPedVenda_Balcao::~frmPedVenda_Balcao() = default;
+
+void frmPedVenda_Balcao::lay_out() {
+  const char* captions[] = {
+      "Simplificado", "Pedido", "Dados Adicionais", "F4 - Lista de Preços", "F9 - Salvar",
+      "Manutenção",   "Livre",  "Gerencial",        "Ordens de Serviço"};
+  for (int i = 0; i < 9; ++i) tabBalcao.SetTabCaption(i, captions[i]);
+  perDET_Customer.SetCodeWidth(6);
+  perDET_Customer.SetZeroFill(true);
+  perDET_Produto.SetCodeWidth(14);
+  perDET_Carrier.SetCodeWidth(6);
+  perProfissional.SetCodeWidth(6);
+  perProfissional.SetZeroFill(true);
+  perPartic_CondPagto.SetCodeWidth(4);
+  perPartic_CondPagto.SetZeroFill(true);
+  rptProfissionais.SetFullRowSelect(true);
+  perDET_Carrier.SetZeroFill(true);
+  FormataGrid_Produtos(lvwProdutos);
+  rptDuplicatas.SetFullRowSelect(true);
+  rptDuplicatas.AddColumn(-1, {}, "Nº de Dias", 1100, ui::lvwColumnCenter);
+  rptDuplicatas.AddColumn(-1, {}, "Vencimento", 1300, ui::lvwColumnCenter);
+  rptDuplicatas.AddColumn(-1, {}, "Valor", 1500, ui::lvwColumnRight);
+  rptDuplicatas.AddColumn(-1, {}, "%", 1100, ui::lvwColumnRight);
+  rptDuplicatas.AddColumn(-1, {}, "Tipo de Pagamento", 2600);
+  rptPedidos.SetFullRowSelect(true);
+  rptPedidos.SetCheckboxes(true);
+  rptLista_Preco.SetFullRowSelect(true);
+  rptHistorico.SetFullRowSelect(true);
+  rptGerenciamento.SetFullRowSelect(true);
+  for (const auto& [caption, width, align] : {std::tuple{"Semáforo", 900, ui::lvwColumnCenter},
+                                              {"Retorno Pronto", 2200, ui::lvwColumnLeft},
+                                              {"Pedido", 1300, ui::lvwColumnLeft},
+                                              {"Emissão", 1700, ui::lvwColumnCenter},
+                                              {"Cliente", 2600, ui::lvwColumnLeft},
+                                              {"Vendedor", 2000, ui::lvwColumnLeft},
+                                              {"Entrega Iniciada", 1700, ui::lvwColumnCenter},
+                                              {"Tempo Decorrido", 1500, ui::lvwColumnRight}})
+    rptGerenciamento.AddColumn(-1, {}, caption, width, align);
+  cboGerencial_Vendedor.SetStyle(ui::vbComboDropdownList);
+  chartBarras.SetChartType(ui::chartBar);
+  chartBarras.SetShowLegend(false);
+  chartBarras.SetTitle("Entregas por Semáforo");
+  chartPizza.SetChartType(ui::chartPie);
+  format_history(true);
+  for (const auto& [caption, width, align] : {std::tuple{"Código", 1500, ui::lvwColumnLeft},
+                                              {"Referência", 1500, ui::lvwColumnLeft},
+                                              {"Descrição", 4650, ui::lvwColumnLeft},
+                                              {"UN", 600, ui::lvwColumnCenter},
+                                              {"Fabricante", 1500, ui::lvwColumnLeft},
+                                              {"Disponivel", 1200, ui::lvwColumnRight},
+                                              {"Empenhado", 1200, ui::lvwColumnRight},
+                                              {"Localizacao", 1200, ui::lvwColumnLeft},
+                                              {"Preço Lista 1", 1350, ui::lvwColumnRight}})
+    rptLista_Preco.AddColumn(-1, {}, caption, width, align);
+  rptSaldos.SetFullRowSelect(true);
+  rptSaldos.AddColumn(-1, {}, "Almoxarifado", 4200);
+  rptSaldos.AddColumn(-1, {}, "Disponível", 1500, ui::lvwColumnRight);
+  rptSaldos.AddColumn(-1, {}, "Empenhado", 1500, ui::lvwColumnRight);
+  cboLP_Lista_Preco.SetStyle(ui::vbComboDropdownList);
+  cboLP_Condicao_Pagamento.SetStyle(ui::vbComboDropdownList);
+  for (ui::Panel* p : {&panLP_Preco_Lista, &panLP_Acrescimo_Condicao, &panLP_Preco_Final})
+    p->SetAlignment(ui::vbRightJustify);
+  for (ui::Panel* p :
+       {&panDET_Subtotal_Geral, &panDET_Desconto_Geral, &panDET_ICMS_ST, &panDET_Acrescimos_Geral,
+        &panDET_Total_Geral, &panQtde_Volumes, &panQtde_Itens, &panDET_DescontoItens,
+        &panDuplicatas_Total_Pedido, &panDuplicatas_Saldo, &panDET_Preco_Lista, &panDET_SubTotal})
+    p->SetAlignment(ui::vbRightJustify);
+  const std::pair<ui::TextBox*, int> lengths[] = {{&txtDET_Qtde, 12},
+                                                  {&txtDET_Desconto_Perc, 10},
+                                                  {&txtDET_Desconto_Valor, 14},
+                                                  {&txtDET_Unitario, 14},
+                                                  {&txtDET_Desconto_Pedido, 14},
+                                                  {&txtDET_Frete, 14},
+                                                  {&txtDET_Despesas_Acessorias, 14},
+                                                  {&txtCondicao_Pagamento_Code, 4},
+                                                  {&txtDuplicatas_Dias, 4},
+                                                  {&txtDuplicatas_Valor, 14},
+                                                  {&txtCarr_Placa, 8},
+                                                  {&txtCarr_Qtde, 8},
+                                                  {&txtCarr_Especie, 20},
+                                                  {&txtCarr_Marca, 20},
+                                                  {&txtCarr_Numeros, 20},
+                                                  {&txtCarr_PesoBruto, 12},
+                                                  {&txtCarr_PesoLiquido, 12},
+                                                  {&txtLocalRetiradaMercadorias, 40},
+                                                  {&txtContato_Cliente, 40},
+                                                  {&txtReferencia_Cliente, 30},
+                                                  {&txtValidade, 20},
+                                                  {&txtPrazoEntrega, 30},
+                                                  {&txtGarantia, 30},
+                                                  {&txtEmbalagem, 30},
+                                                  {&txtDET_Condicao_Personalizada, 40},
+                                                  {&txtLP_Busca, 40},
+                                                  {&txtProfissional_Comissao, 10},
+                                                  {&txtProfissional_Valor, 14}};
+  for (const auto& [box, length] : lengths) box->SetMaxLength(length);
+  txtMemo.SetMultiLine(true);
+  txtMemo_Interno.SetMultiLine(true);
+  dtpData_Recebimento.SetCheckBox(true);
+  dtpMAN_Inicio.SetCheckBox(true);
+  for (ui::ComboBox* c : {&cboMAN_Filial, &cboMAN_Vendedor, &cboMAN_Tipo_Movimento, &cboMAN_Serie,
+                          &cboMAN_Condicao_Pagamento})
+    c->SetStyle(ui::vbComboDropdownList);
+  for (ui::ComboBox* c : {&cboFilial, &cboDET_Vendedor, &cboDET_Condicao_Pagamento,
+                          &cboDET_Tipo_Movimento, &cboDET_Serie, &cboDET_Lista_Preco, &cboCanal,
+                          &cboCarr_Placa_UF, &cboDuplicatas_Tipo_Pagamento})
+    c->SetStyle(ui::vbComboDropdownList);
+  lblLivre.SetCaption(
+      "Ponto de venda livre. F2 inicia um novo pedido de venda e F3 um novo orçamento.");
+
+  ui::Placement(*this)
+      .row()
+      .field("Filial:", cboFilial)
+      .field("Documento:", panCodigo)
+      .field(cmdModo)
+      .done()
+      .wide(tabBalcao);
+  ui::Placement(tabBalcao, kDetalhado)
+      .row()
+      .field("Cliente:", perDET_Customer)
+      .field(cmdCust_Detalhes)
+      .field(cmdCust_Detalhes_Simp)
+      .done()
+      .row()
+      .field("Vendedor:", cboDET_Vendedor)
+      .field("Tipo de Movimento:", cboDET_Tipo_Movimento)
+      .done()
+      .row()
+      .field("Condição de Pagto:", cboDET_Condicao_Pagamento)
+      .field("Código:", txtCondicao_Pagamento_Code)
+      .done()
+      .row()
+      .field("Série:", cboDET_Serie)
+      .field("Emissão:", dtpDET_Emissao)
+      .done()
+      .row()
+      .field(chkEncomenda)
+      .field(chkAutomatico)
+      .done()
+      .row()
+      .field(optLeitura_CodigoPadrao)
+      .field(optLeitura_NumeroSerie)
+      .done()
+      .row()
+      .field("Produto:", perDET_Produto)
+      .field("Lote:", panLote)
+      .field("SubTotal:", panDET_SubTotal)
+      .done()
+      .row()
+      .field("Qtde:", txtDET_Qtde)
+      .field("Lista:", cboDET_Lista_Preco)
+      .field("Preço Lista:", panDET_Preco_Lista)
+      .done()
+      .row()
+      .field("% Desc.:", txtDET_Desconto_Perc)
+      .field("Desc. R$:", txtDET_Desconto_Valor)
+      .field("Unitário:", txtDET_Unitario)
+      .done()
+      .row()
+      .field(cmdDET_Adicionar)
+      .field(cmdDET_Alterar)
+      .field(cmdDET_Remover)
+      .field(cmdAplicar_Desconto_Itens0)
+      .field(cmdAplicar_Desconto_Itens1)
+      .done()
+      .row()
+      .field(cmdDescartavel)
+      .field(cmdSelfColor)
+      .field(cmdFechar_OS_Novo)
+      .done()
+      .wide(lvwProdutos)
+      .wide(panObservacoes)
+      .wide(fraHistorico)
+      .row()
+      .field("Desconto s/ Total:", txtDET_Desconto_Pedido)
+      .field("Valor do Frete:", txtDET_Frete)
+      .field("Desp. Acessórias:", txtDET_Despesas_Acessorias)
+      .done()
+      .row()
+      .field("SubTotal (=):", panDET_Subtotal_Geral)
+      .field("Acréscimos (+):", panDET_Acrescimos_Geral)
+      .field("ICMS-ST: ", panDET_ICMS_ST)
+      .done()
+      .row()
+      .field("Desconto (-):", panDET_Desconto_Geral)
+      .field("TOTAL (=):", panDET_Total_Geral)
+      .field("Desconto s/ Itens:", panDET_DescontoItens)
+      .done()
+      .row()
+      .field("Volumes:", panQtde_Volumes)
+      .field("Nº Itens:", panQtde_Itens)
+      .done();
+  ui::Placement(tabBalcao, kDadosAdicionais)
+      .row()
+      .field(optDET_Cond_Predefinida)
+      .field(panCond_Pagto_Desc)
+      .done()
+      .row()
+      .field(optDET_Cond_Customizada)
+      .field(txtDET_Condicao_Personalizada)
+      .done()
+      .row()
+      .field("Dias", txtDuplicatas_Dias)
+      .field("Data", dtpDuplicatas_Vencimento)
+      .field("Valor", txtDuplicatas_Valor)
+      .field(cmdDuplicatas_ADD)
+      .field(cmdDuplicatas_Clear)
+      .done()
+      .wide(rptDuplicatas)
+      .row()
+      .field("Tipo de Pagamento:", cboDuplicatas_Tipo_Pagamento)
+      .field(cmdDuplicatas_Tipo)
+      .field("Total do Pedido:", panDuplicatas_Total_Pedido)
+      .field("Pendente de Lançamento:", panDuplicatas_Saldo)
+      .done()
+      .row()
+      .field("Transportadora:", perDET_Carrier)
+      .field(fraCarr_Frete)
+      .done()
+      .row()
+      .field("Placa:", txtCarr_Placa)
+      .field("UF:", cboCarr_Placa_UF)
+      .field("Volumes:", txtCarr_Qtde)
+      .done()
+      .row()
+      .field("Espécie:", txtCarr_Especie)
+      .field("Marca:", txtCarr_Marca)
+      .field("Numeração:", txtCarr_Numeros)
+      .done()
+      .row()
+      .field("Peso Bruto:", txtCarr_PesoBruto)
+      .field("Peso Líquido:", txtCarr_PesoLiquido)
+      .field("Data Prevista:", dtpData_Recebimento)
+      .done()
+      .row()
+      .field("Garantia:", txtGarantia)
+      .field("Embalagem:", txtEmbalagem)
+      .field("Referência:", txtReferencia_Cliente)
+      .done()
+      .row()
+      .field("Validade:", txtValidade)
+      .field("Prazo de Entrega:", txtPrazoEntrega)
+      .field("Canal:", cboCanal)
+      .done()
+      .row()
+      .field("Local de Retirada:", txtLocalRetiradaMercadorias)
+      .field("Contato:", txtContato_Cliente)
+      .done()
+      .row()
+      .field("Profissional:", perProfissional)
+      .field("Cond. Pagto.:", perPartic_CondPagto)
+      .done()
+      .row()
+      .field("% Comissão:", txtProfissional_Comissao)
+      .field("Valor:", txtProfissional_Valor)
+      .field(cmdAdd_Profissional)
+      .field(cmdRemove_Profissional)
+      .done()
+      .wide(rptProfissionais)
+      .row()
+      .field("Observações Internas:", txtMemo_Interno)
+      .field("Observações:", txtMemo)
+      .done();
+  ui::Placement(fraCarr_Frete).row().field(optCarr_Destinatario).field(optCarr_Emitente);
+  ui::Placement(fraHistorico)
+      .row()
+      .field(optHistorico_Faturamento)
+      .field(optHistorico_Vendas)
+      .done()
+      .wide(rptHistorico);
+  ui::Placement(tabBalcao, kListaPreco)
+      .row()
+      .field("Buscar:", txtLP_Busca)
+      .field(cmdLP_RefreshGrid)
+      .done()
+      .row()
+      .field(optBusca_Produtos)
+      .field(optBusca_Servicos)
+      .field(optBusca_Todos)
+      .done()
+      .wide(rptLista_Preco)
+      .row()
+      .field("Lista:", cboLP_Lista_Preco)
+      .field("Condição:", cboLP_Condicao_Pagamento)
+      .done()
+      .row()
+      .field("Preço Lista:", panLP_Preco_Lista)
+      .field("Acréscimo:", panLP_Acrescimo_Condicao)
+      .field("Preço Final:", panLP_Preco_Final)
+      .done()
+      .wide(rptSaldos);
+  ui::Placement(tabBalcao, kManutencao)
+      .row()
+      .field(optMAN_Pedido)
+      .field(optMAN_Orcamento)
+      .field(chkExibir_Nao_Faturados)
+      .done()
+      .row()
+      .field("Filial:", cboMAN_Filial)
+      .field("Vendedor:", cboMAN_Vendedor)
+      .field("Movimento:", cboMAN_Tipo_Movimento)
+      .done()
+      .row()
+      .field("Série:", cboMAN_Serie)
+      .field("Condição:", cboMAN_Condicao_Pagamento)
+      .field("Número:", txtMAN_Pedido)
+      .done()
+      .row()
+      .field("De:", dtpMAN_Inicio)
+      .field("Até:", dtpMAN_Fim)
+      .field(cmdMAN_Limpar)
+      .done()
+      .row()
+      .field(cmdMAN_Atualizar)
+      .field(cmdMAN_Detalhes)
+      .field(cmdMAN_Vendedor)
+      .field(cmdMAN_Iniciar_Entrega)
+      .field(cmdMAN_Concluir_Entrega)
+      .done()
+      .wide(rptPedidos)
+      .row()
+      .field("Observações Internas:", panMemoInterno)
+      .field(cmdEditar_Obs_Internas)
+      .done()
+      .row()
+      .field("Data de Entrega:", panData_Entrega)
+      .field(cmdEditar_Prazo)
+      .done();
+  ui::Placement(tabBalcao, kGerencial)
+      .row()
+      .field("Exibir pedidos pendentes de:", dtpGerenciamento_Inicio)
+      .field("Vendedor:", cboGerencial_Vendedor)
+      .field(cmdAtualizarGerencial)
+      .done()
+      .wide(rptGerenciamento)
+      .row()
+      .field(cmdGerencial_Iniciar_Entrega)
+      .field(cmdGerencial_Concluir_Entrega)
+      .done()
+      .row()
+      .field(chartBarras)
+      .field(chartPizza)
+      .done();
+  ui::Placement(tabBalcao, kLivre)
+      .wide(lblLivre)
+      .buttons({cmdLIVRE_Novo_Pedido, cmdLIVRE_Novo_Orcamento, cmdLIVRE_Sair});
+  // Chosen once each option group has its container.
+  optLeitura_CodigoPadrao.SetValue(true);
+  optMAN_Pedido.SetValue(true);
+  optCarr_Destinatario.SetValue(true);
+  optBusca_Produtos.SetValue(true);
+  optHistorico_Faturamento.SetValue(true);
+}
+
+void frmPedVenda_Balcao::wire() {
+  cmdLIVRE_Novo_Pedido.Click = [this] { cmdLIVRE_Novo_Pedido_Click(); };
+  cmdLIVRE_Novo_Orcamento.Click = [this] { cmdLIVRE_Novo_Orcamento_Click(); };
+  cmdLIVRE_Sair.Click = [this] { user_close(); };
+  cmdModo.Click = [this] { cmdModo_Click(); };
+  tabBalcao.TabClick = [this](int previous) { tabBalcao_Click(previous); };
+  perDET_Customer.Search = [this](std::string& key, bool& found, int mode) {
+    perDET_Customer_Search(key, found, mode);
+  };
+  perDET_Produto.Search = [this](std::string& key, bool& found, int mode) {
+    perDET_Produto_Search(key, found, mode);
+  };
+  perDET_Produto.Reset = [this] { Calcular_Preco_Item({}, {}, PriceSource::Product); };
+  const auto reprice = [this](PriceSource source) {
+    return [this, source] { Calcular_Preco_Item(perDET_Produto.Key(), customer_key(), source); };
+  };
+  txtDET_Qtde.LostFocus = reprice(PriceSource::None);
+  txtDET_Unitario.LostFocus = reprice(PriceSource::Unit);
+  txtDET_Desconto_Perc.LostFocus = reprice(PriceSource::DiscountPerc);
+  txtDET_Desconto_Valor.LostFocus = reprice(PriceSource::DiscountValue);
+  cboDET_Lista_Preco.Click = reprice(PriceSource::List);
+  for (ui::TextBox* t : {&txtDET_Desconto_Pedido, &txtDET_Frete, &txtDET_Despesas_Acessorias})
+    t->LostFocus = [this] { Calcular_Totais(); };
+  cmdDET_Adicionar.Click = [this] { cmdDET_Adicionar_Click(); };
+  cmdDET_Alterar.Click = [this] { cmdDET_Alterar_Click(); };
+  cmdDET_Remover.Click = [this] { cmdDET_Remover_Click(); };
+  lvwProdutos.DblClick = [this] { cmdDET_Alterar_Click(); };
+  cmdAplicar_Desconto_Itens0.Click = [this] { cmdAplicar_Desconto_Itens_Click(0); };
+  cmdAplicar_Desconto_Itens1.Click = [this] { cmdAplicar_Desconto_Itens_Click(1); };
+  chkEncomenda.Click = [this] { chkEncomenda_Click(); };
+  cboDET_Condicao_Pagamento.Click = [this] { cboDET_Condicao_Pagamento_Click(); };
+  cmdDuplicatas_ADD.Click = [this] { cmdDuplicatas_ADD_Click(); };
+  cmdDuplicatas_Clear.Click = [this] { cmdDuplicatas_Clear_Click(); };
+  cmdDuplicatas_Tipo.Click = [this] { cmdDuplicatas_Tipo_Click(); };
+  optDET_Cond_Predefinida.Click = [this] { optDET_Cond_Predefinida_Click(); };
+  optDET_Cond_Customizada.Click = [this] { optDET_Cond_Customizada_Click(); };
+  // The delivery commands act on orders only.
+  optMAN_Pedido.Click = [this] {
+    rptPedidos.ClearItems();
+    chkExibir_Nao_Faturados.SetVisible(true);
+    cmdMAN_Iniciar_Entrega.SetEnabled(true);
+    cmdMAN_Concluir_Entrega.SetEnabled(true);
+  };
+  optMAN_Orcamento.Click = [this] {
+    rptPedidos.ClearItems();
+    chkExibir_Nao_Faturados.SetVisible(false);
+    cmdMAN_Iniciar_Entrega.SetEnabled(false);
+    cmdMAN_Concluir_Entrega.SetEnabled(false);
+  };
+  cmdMAN_Atualizar.Click = [this] { RefreshGrid_Pedidos({}); };
+  cmdMAN_Limpar.Click = [this] { cmdMAN_Limpar_Click(); };
+  dtpMAN_Inicio.Change = [this] { dtpMAN_Fim.SetEnabled(dtpMAN_Inicio.Value().has_value()); };
+  cmdLP_RefreshGrid.Click = [this] { cmdLP_RefreshGrid_Click(); };
+  cmdAtualizarGerencial.Click = [this] { Atualizar_Gerenciamento(); };
+  cboGerencial_Vendedor.Click = [this] {
+    if (tabBalcao.Tab() == kGerencial) Atualizar_Gerenciamento();
+  };
+  tmrGerenciamento.Tick = [this] {
+    if (tabBalcao.Tab() == kGerencial) Atualizar_Gerenciamento();
+  };
+  cmdGerencial_Iniciar_Entrega.Click = [this] { delivery_step(true); };
+  cmdGerencial_Concluir_Entrega.Click = [this] { delivery_step(false); };
+  cmdAdd_Profissional.Click = [this] { cmdAdd_Profissional_Click(); };
+  cmdRemove_Profissional.Click = [this] { cmdRemove_Profissional_Click(); };
+  perProfissional.Search = [this](std::string& key, bool& found, int mode) {
+    if (mode != ui::kLookupCode) return;
+    key = Session().CompanyCode + perProfissional.Code();
+    const ProfessionalFacts p = professional_facts(key);
+    found = p.found;
+    perProfissional.SetDescription(p.name);
+  };
+  perPartic_CondPagto.Search = [this](std::string& key, bool& found, int mode) {
+    if (mode != ui::kLookupCode) return;
+    key = Session().CompanyCode + perPartic_CondPagto.Code();
+    const std::string name = condition_description(key);
+    found = !name.empty();
+    perPartic_CondPagto.SetDescription(name);
+  };
+  // The percentage and the value follow each other against the document total, only while
+  // the one typed in has the focus.
+  txtProfissional_Comissao.Change = [this] {
+    if (!txtProfissional_Comissao.has_focus()) return;
+    const double total = read_number(panDET_Total_Geral.Caption());
+    txtProfissional_Valor.SetText(
+        standard(total * read_number(txtProfissional_Comissao.Text()) / 100));
+  };
+  txtProfissional_Valor.Change = [this] {
+    if (!txtProfissional_Valor.has_focus()) return;
+    const double total = read_number(panDET_Total_Geral.Caption());
+    txtProfissional_Comissao.SetText(
+        standard(total > 0 ? read_number(txtProfissional_Valor.Text()) / total * 100 : 0));
+  };
+  rptLista_Preco.ItemClick = [this](ui::ListItem&) { rptLista_Preco_SelectionChanged(); };
+  cboLP_Lista_Preco.Click = [this] { Calcular_Preco_Lista(); };
+  cboLP_Condicao_Pagamento.Click = [this] { Calcular_Preco_Lista(); };
+  rptPedidos.ItemClick = [this](ui::ListItem&) { rptPedidos_SelectionChanged(); };
+  cmdEditar_Obs_Internas.Click = [this] { cmdEditar_Obs_Internas_Click(); };
+  optHistorico_Faturamento.Click = [this] { Carregar_Historico(customer_key()); };
+  optHistorico_Vendas.Click = [this] { Carregar_Historico(customer_key()); };
+  cmdEditar_Prazo.Click = [this] { cmdEditar_Prazo_Click(); };
+  cmdMAN_Vendedor.Click = [this] {
+    const std::string key = selected_document();
+    if (!key.empty()) Alterar_Vendedor(optMAN_Orcamento.Value() ? 2 : 1, key);
+  };
+  cmdMAN_Detalhes.Click = [this] {
+    const std::string key = selected_document();
+    if (!key.empty()) Detalhar_Documento(key);
+  };
+  cmdMAN_Iniciar_Entrega.Click = [this] { Iniciar_Entrega(); };
+  cmdMAN_Concluir_Entrega.Click = [this] { Concluir_Entrega(); };
+  cboFilial.Click = [this] { cboFilial_Click(); };
+}
+
+void frmPedVenda_Balcao::Form_Load() {
+  const SellerRights rights = seller_rights(Session().EmployeeKey);
+  mvarBalcao_Free = rights.free;
+  mvarBalcao_Venda_Livre = rights.venda_livre;
+  mvarBalcao_Modo_Operacao = 1;
+  mvarBalcao_Numero_Reservado = 0;
+  mvarBalcao_Carregando_Condicao = false;
+  fill_combos();
+  if (on("SELLPOINT_BLOCK_TALL")) {
+    cboDET_Condicao_Pagamento.SetEnabled(false);
+    txtCondicao_Pagamento_Code.SetEnabled(false);
+  }
+  if (on("SELLPOINT_BLOCK_DESCONTO")) {
+    for (ui::Control* c : {static_cast<ui::Control*>(&txtDET_Desconto_Perc),
+                           static_cast<ui::Control*>(&txtDET_Desconto_Valor),
+                           static_cast<ui::Control*>(&txtDET_Unitario)})
+      c->SetEnabled(false);
+  }
+  dtpDET_Emissao.SetValue(Marn_Generic::GetServerDate());
+  for (int t : {kSimplificado, kDetalhado, kDadosAdicionais, kSalvar})
+    tabBalcao.SetTabVisible(t, false);
+  tabBalcao.SetTabVisible(kGerencial, on("ERP_FL_TAB_GERENC"));
+  tabBalcao.SetTabVisible(kOrdensServico, false);  // the service-order list is not part of it
+  tabBalcao.SetTab(kLivre);
+  Calcular_Preco_Item({}, {}, PriceSource::Product);
+  Calcular_Totais();
+}
+
+void frmPedVenda_Balcao::fill_combos() {
+  mvarBalcao_Carregando = true;
+  mod_Shared::FillBranchCombo(cboFilial, false);
+  cboFilial_Click();
+  mvarBalcao_Carregando = false;
+  cboDET_Serie.SetListIndex(-1);
+  cboDET_Lista_Preco.Clear();
+  for (int n = 1; n <= 10; ++n) {
+    if (Marn_Generic::GetSetting(fmt::format("LISTA_PRECO_{:02}_INATIVO", n)) == "1") continue;
+    std::string name = Marn_Generic::GetSetting(fmt::format("PRICE_{}_NAME", n));
+    if (name.empty()) name = "Não Nomeada";
+    cboDET_Lista_Preco.AddItem(std::to_string(n) + " - " + name);
+    cboDET_Lista_Preco.SetItemKey(cboDET_Lista_Preco.NewIndex(), std::to_string(n));
+  }
+  cboDET_Lista_Preco.AddItem("DE CONTRATO");
+  cboDET_Lista_Preco.SetItemKey(cboDET_Lista_Preco.NewIndex(), "DE CONTRATO");
+  cboDET_Lista_Preco.SetListIndex(0);
+  cboLP_Lista_Preco.Clear();
+  for (int i = 0; i < cboDET_Lista_Preco.ListCount(); ++i) {
+    cboLP_Lista_Preco.AddItem(cboDET_Lista_Preco.List(i));
+    cboLP_Lista_Preco.SetItemKey(i, cboDET_Lista_Preco.ItemKey(i));
+  }
+  cboLP_Lista_Preco.SetListIndex(0);
+  cboDET_Condicao_Pagamento.Clear();
+  cboDET_Condicao_Pagamento.AddItem(kCustomEntry);
+  cboLP_Condicao_Pagamento.Clear();
+  cboLP_Condicao_Pagamento.AddItem("<INDEPENDENTE DA CONDIÇÃO>");
+  for (const Entry& e : payment_conditions()) {
+    cboDET_Condicao_Pagamento.AddItem(e.text);
+    cboDET_Condicao_Pagamento.SetItemKey(cboDET_Condicao_Pagamento.NewIndex(), e.key);
+    cboLP_Condicao_Pagamento.AddItem(e.text);
+    cboLP_Condicao_Pagamento.SetItemKey(cboLP_Condicao_Pagamento.NewIndex(), e.key);
+  }
+  cboLP_Condicao_Pagamento.SetListIndex(0);
+  const auto fill = [](ui::ComboBox& combo, const std::vector<Entry>& list) {
+    combo.Clear();
+    for (const Entry& e : list) {
+      combo.AddItem(e.text);
+      combo.SetItemKey(combo.NewIndex(), e.key);
+    }
+  };
+  fill(cboDET_Tipo_Movimento, counter_movement_types());
+  if (cboDET_Tipo_Movimento.ListCount() == 1) cboDET_Tipo_Movimento.SetListIndex(0);
+  fill(cboDuplicatas_Tipo_Pagamento, payment_types(true));
+  cboCanal.Clear();
+  cboCanal.AddItem("<SEM CANAL DEFINIDO>");
+  for (const Entry& e : channels()) {
+    cboCanal.AddItem(e.text);
+    cboCanal.SetItemKey(cboCanal.NewIndex(), e.key);
+  }
+  // The maintenance filters: each first entry sets no filter.
+  const auto fill_filter = [](ui::ComboBox& combo, const char* all,
+                              const std::vector<Entry>& list) {
+    combo.Clear();
+    combo.AddItem(all);
+    for (const Entry& e : list) {
+      combo.AddItem(e.text);
+      combo.SetItemKey(combo.NewIndex(), e.key);
+    }
+    combo.SetListIndex(0);
+  };
+  mod_Shared::FillBranchCombo(cboMAN_Filial, true);
+  fill_filter(cboMAN_Vendedor, "<TODOS OS VENDEDORES>", active_sellers());
+  cboMAN_Vendedor.SetEnabled(mvarBalcao_Free);
+  fill_filter(cboMAN_Tipo_Movimento, "<TODOS OS MOVIMENTOS>", counter_movement_types());
+  fill_filter(cboMAN_Condicao_Pagamento, "<TODAS AS CONDIÇÕES>", payment_conditions());
+  mod_Shared::FillSeriesComboByBranch(cboMAN_Serie, true, {});
+  cboMAN_Serie.SetListIndex(0);
+  cmdMAN_Limpar_Click();
+  // The dashboard: the last three days, every seller.
+  const vb::DateTime server_day = Marn_Generic::GetServerDate();
+  dtpGerenciamento_Inicio.SetValue(vb::DateAdd("d", -3, server_day));
+  dtpGerenciamento_Inicio.SetMaxDate(server_day);
+  cboGerencial_Vendedor.Clear();
+  cboGerencial_Vendedor.AddItem("<TODOS OS VENDEDORES>");
+  for (const Entry& e : active_sellers()) {
+    cboGerencial_Vendedor.AddItem(e.text);
+    cboGerencial_Vendedor.SetItemKey(cboGerencial_Vendedor.NewIndex(), e.key);
+  }
+  cboGerencial_Vendedor.SetListIndex(0);
+  cboCarr_Placa_UF.Clear();
+  for (const char* uf :
+       {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+        "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"})
+    cboCarr_Placa_UF.AddItem(uf);
+}
+
+std::string frmPedVenda_Balcao::combo_key(const ui::ComboBox& combo) {
+  const int i = combo.ListIndex();
+  return i < 0 ? std::string() : vb::Trim(combo.ItemKey(i));
+}
+
+void frmPedVenda_Balcao::select_combo_key(ui::ComboBox& combo, const std::string& key) {
+  for (int i = 0; i < combo.ListCount(); ++i) {
+    if (!key.empty() && vb::LCase(vb::Trim(combo.ItemKey(i))) == vb::LCase(vb::Trim(key))) {
+      combo.SetListIndex(i);
+      return;
+    }
+  }
+}
+
+std::string frmPedVenda_Balcao::branch_key() const { return mod_Shared::BranchCodeOf(cboFilial); }
+std::string frmPedVenda_Balcao::customer_key() const {
+  return perDET_Customer.Code().empty() ? std::string()
+                                        : Session().CompanyCode + perDET_Customer.Code();
+}
+std::string frmPedVenda_Balcao::seller_key() const { return combo_key(cboDET_Vendedor); }
+std::string frmPedVenda_Balcao::movement_key() const { return combo_key(cboDET_Tipo_Movimento); }
+std::string frmPedVenda_Balcao::condition_key() const {
+  return cboDET_Condicao_Pagamento.ListIndex() <= 0 ? std::string()
+                                                    : combo_key(cboDET_Condicao_Pagamento);
+}
+
+void frmPedVenda_Balcao::Bloquear_Edicao(bool bBloquear) {
+  if (!on("SELLPOINT_BLOCK_TALL")) {
+    cboDET_Condicao_Pagamento.SetEnabled(!bBloquear);
+    txtCondicao_Pagamento_Code.SetEnabled(!bBloquear);
+  }
+  if (mvarBalcao_Pkey.empty()) cboDET_Vendedor.SetEnabled(mvarBalcao_Venda_Livre);
+  perDET_Customer.SetLocked(bBloquear);
+  perDET_Produto.SetLocked(bBloquear);
+  for (ui::Control* c :
+       {static_cast<ui::Control*>(&cmdDET_Adicionar), static_cast<ui::Control*>(&cmdDET_Alterar),
+        static_cast<ui::Control*>(&cmdDET_Remover),
+        static_cast<ui::Control*>(&cmdAplicar_Desconto_Itens0),
+        static_cast<ui::Control*>(&cmdAplicar_Desconto_Itens1),
+        static_cast<ui::Control*>(&dtpDET_Emissao),
+        static_cast<ui::Control*>(&cboDET_Tipo_Movimento),
+        static_cast<ui::Control*>(&cmdDuplicatas_ADD),
+        static_cast<ui::Control*>(&cmdDuplicatas_Clear), static_cast<ui::Control*>(&rptDuplicatas)})
+    c->SetEnabled(!bBloquear);
+  txtDET_Desconto_Pedido.SetLocked(on("ERP_FL_DESC_TOTAL_LOCK") || bBloquear);
+  txtDET_Frete.SetLocked(bBloquear);
+  txtDET_Despesas_Acessorias.SetLocked(bBloquear);
+  cboDET_Serie.SetEnabled(!on("ERP_FL_SERIE_DEFAULT_LOCK") && !bBloquear);
+  cmdDescartavel.SetEnabled(on("ERP_FL_BTN_PRD_DSCRTV") && !bBloquear);
+  cmdSelfColor.SetEnabled(on("ERP_FL_BTN_SELFCOLOR") && !bBloquear);
+  for (ui::Control* c : {static_cast<ui::Control*>(&perProfissional),
+                         static_cast<ui::Control*>(&perPartic_CondPagto),
+                         static_cast<ui::Control*>(&txtProfissional_Comissao),
+                         static_cast<ui::Control*>(&txtProfissional_Valor),
+                         static_cast<ui::Control*>(&rptProfissionais),
+                         static_cast<ui::Control*>(&cmdAdd_Profissional),
+                         static_cast<ui::Control*>(&cmdRemove_Profissional)})
+    c->SetEnabled(!bBloquear);
+}
+
+void frmPedVenda_Balcao::Limpar_Campos() {
+  chkEncomenda.SetEnabled(true);
+  panObservacoes.SetCaption({});
+  cmdFechar_OS_Novo.SetEnabled(false);
+  perDET_Customer.SetEnabled(true);
+  cmdCust_Detalhes.SetEnabled(true);
+  cmdCust_Detalhes_Simp.SetEnabled(on("ERP_FL_BTN_CUST_SIMP"));
+  dtpData_Recebimento.SetValue(std::nullopt);
+  dtpDET_Emissao.SetValue(Marn_Generic::GetServerDate());
+  cboDET_Condicao_Pagamento.SetListIndex(-1);
+  cboDET_Vendedor.SetListIndex(-1);
+  if (Session().SerialNumberStockMode) {
+    mvarBalcao_Carregando = true;
+    chkEncomenda.SetValue(0);
+    mvarBalcao_Carregando = false;
+  }
+  lvwProdutos.ClearItems();
+  for (ui::TextBox* t : {&txtDET_Desconto_Pedido, &txtDET_Frete, &txtDET_Despesas_Acessorias})
+    t->SetText("0");
+  perDET_Carrier.ClearField();
+  optCarr_Destinatario.SetValue(true);
+  for (ui::TextBox* t :
+       {&txtLocalRetiradaMercadorias, &txtCarr_Placa, &txtCarr_Marca, &txtCarr_Especie,
+        &txtCarr_Numeros, &txtContato_Cliente, &txtPrazoEntrega, &txtGarantia,
+        &txtReferencia_Cliente, &txtEmbalagem, &txtValidade, &txtMemo_Interno, &txtMemo})
+    t->SetText({});
+  cboCarr_Placa_UF.SetListIndex(-1);
+  for (ui::TextBox* t : {&txtCarr_Qtde, &txtCarr_PesoBruto, &txtCarr_PesoLiquido}) t->SetText("0");
+  FormataGrid_Profissionais();
+  const std::string series = Marn_Generic::GetSetting("ERP_FL_SERIE_DEFAULT");
+  if (!series.empty()) {
+    for (int i = 0; i < cboDET_Serie.ListCount(); ++i) {
+      if (cboDET_Serie.List(i).substr(0, 1) != series) continue;
+      cboDET_Serie.SetListIndex(i);
+      if (on("ERP_FL_SERIE_DEFAULT_LOCK")) cboDET_Serie.SetEnabled(false);
+      break;
+    }
+  }
+  cboCanal.SetListIndex(cboCanal.ListCount() > 0 ? 0 : -1);
+  optDET_Cond_Predefinida.SetValue(true);
+  optDET_Cond_Predefinida_Click();
+  Calcular_Preco_Item({}, {}, PriceSource::Product);
+  mvarBalcao_Pkey.clear();
+}
+
+void frmPedVenda_Balcao::Abandonar_Documento(int tab) {
+  Liberar_Numero_Documento();
+  mvarBalcao_Numero_Reservado = 0;
+  Limpar_Campos();
+  Calcular_Totais();
+  for (int t : {kDetalhado, kDadosAdicionais, kSalvar}) tabBalcao.SetTabVisible(t, false);
+  if (tab == kLivre) tabBalcao.SetTabVisible(kManutencao, true);
+}
+
+void frmPedVenda_Balcao::Definir_Modo_Operacao(int eModo) {
+  mvarBalcao_Modo_Operacao = eModo;
+  if (eModo == 0) {
+    cmdModo.SetCaption("Orçamento");
+    txtValidade.SetEnabled(true);
+    txtDET_Condicao_Personalizada.SetVisible(true);
+    lvwProdutos.Column(col::Faturado).SetText("Convertido");
+  } else if (eModo == 1) {
+    cmdModo.SetCaption("Pedido de Venda");
+    txtValidade.SetText({});
+    txtValidade.SetEnabled(false);
+    txtDET_Condicao_Personalizada.SetText({});
+    txtDET_Condicao_Personalizada.SetVisible(false);
+    lvwProdutos.Column(col::Faturado).SetText("Faturado");
+  }
+}
+
+void frmPedVenda_Balcao::Definir_Numero_Documento(const std::string& sNumero) {
+  mvarBalcao_Numero = sNumero;
+  panCodigo.SetCaption(sNumero);
+}
+
+void frmPedVenda_Balcao::Liberar_Numero_Documento() {
+  if (mvarBalcao_Numero.empty()) return;
+  counter_sale::Liberar_Numero_Documento(
+      mvarBalcao_Modo_Operacao,
+      mvarBalcao_Numero_Filial.empty() ? branch_key() : mvarBalcao_Numero_Filial,
+      mvarBalcao_Numero);
+}
+
+void frmPedVenda_Balcao::Novo_Documento(int eModo) {
+  Bloquear_Edicao(false);
+  Limpar_Campos();
+  Calcular_Totais();
+  if (mvarBalcao_Numero_Reservado == 1) Liberar_Numero_Documento();
+  mvarBalcao_OS.clear();
+  cmdFechar_OS_Novo.SetEnabled(true);
+  mvarBalcao_Sopo_Fkey.clear();
+  Definir_Modo_Operacao(eModo);
+  mvarBalcao_Numero_Reservado = 1;
+  mvarBalcao_Numero_Filial = branch_key();
+  Definir_Numero_Documento(Gerar_Numero_Documento(eModo, mvarBalcao_Numero_Filial));
+  perDET_Customer.SetCode("0");
+  perDET_Customer.RaiseLookup(ui::kLookupCode);
+  if (Session().DatabaseUpper() != "MERUSA") {
+    const std::string employee = vb::Trim(Session().EmployeeKey);
+    if (!employee.empty()) {
+      for (int i = 0; i < cboDET_Vendedor.ListCount(); ++i) {
+        if (vb::LCase(vb::Trim(cboDET_Vendedor.ItemKey(i))) != vb::LCase(employee)) continue;
+        cboDET_Vendedor.SetListIndex(i);
+        if (!mvarBalcao_Venda_Livre) cboDET_Vendedor.SetEnabled(false);
+        break;
+      }
+    }
+  } else {
+    select_combo_key(cboDET_Vendedor, "010010000001");
+  }
+  select_combo_key(cboDET_Condicao_Pagamento,
+                   vb::Trim(Marn_Generic::GetSetting("SELLPOINT_DEFAULT_TALL")));
+  if (on("SELLPOINT_BLOCK_DESCONTO")) {
+    txtDET_Desconto_Perc.SetEnabled(false);
+    txtDET_Desconto_Valor.SetEnabled(false);
+    txtDET_Unitario.SetEnabled(false);
+  }
+  cmdModo.SetEnabled(false);
+  for (int t : {kDetalhado, kDadosAdicionais, kSalvar}) tabBalcao.SetTabVisible(t, true);
+  tabBalcao.SetTab(kDetalhado);
+  select_combo_key(cboDET_Tipo_Movimento,
+                   vb::Trim(Marn_Generic::GetSetting("VIVI_SEBU_MOTY_DEFAULT")));
+  Voq_Proc::SafeSetFocus(&perDET_Produto);
+}
+
+void frmPedVenda_Balcao::cmdModo_Click() {
+  // A new document switches kind under a number of the other kind.
+  if (!mvarBalcao_Pkey.empty()) return;
+  Liberar_Numero_Documento();
+  Definir_Modo_Operacao(mvarBalcao_Modo_Operacao == 0 ? 1 : 0);
+  mvarBalcao_Numero_Filial = branch_key();
+  Definir_Numero_Documento(Gerar_Numero_Documento(mvarBalcao_Modo_Operacao, branch_key()));
+}
+
+void frmPedVenda_Balcao::tabBalcao_Click(int previous) {
+  (void)previous;
+  const int t = tabBalcao.Tab();
+  if (t == kSalvar) {
+    tabBalcao.SetTab(kDetalhado);
+    Salvar_Documento();
+    return;
+  }
+  if (t == kDetalhado) {
+    Voq_Proc::SafeSetFocus(&perDET_Produto);
+    return;
+  }
+  if (t == kGerencial) {
+    Atualizar_Gerenciamento();
+    return;
+  }
+  if (t != kManutencao && t != kLivre && t != kOrdensServico) return;
+  if (!tabBalcao.TabVisible(kDetalhado)) return;
+  if (mvarBalcao_Numero_Reservado == 1) {
+    const bool budget = mvarBalcao_Modo_Operacao == 0;
+    const std::string where = t == kManutencao ? "Manutenção"
+                              : t == kLivre    ? "\"Livre\""
+                                               : "Ordem de Serviço";
+    const int answer = ui::MsgBox(
+        "Se você colocar seu ponto de venda em posição " + where + ", perderá o " +
+            (budget ? "orçamento" : "pedido") + " que está lancando. Confirma essa posição?",
+        ui::vbYesNo | ui::vbQuestion,
+        std::string("Desistência de ") + (budget ? "Orçamento!" : "Pedido!"));
+    if (answer != ui::vbYes) {
+      tabBalcao.SetTab(kDetalhado);
+      return;
+    }
+  }
+  Abandonar_Documento(t);
+}
+
+void frmPedVenda_Balcao::perDET_Customer_Search(std::string& key, bool& found, int mode) {
+  if (perDET_Customer.Locked()) return;
+  const std::string own = mvarBalcao_Free ? std::string() : vb::Trim(Session().EmployeeKey);
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Generic search;
+    search.Table = "Customer";
+    search.SearchField = "cust_desc";
+    search.ReturnField = "cust_pkey";
+    if (!own.empty())
+      search.WHEREClause =
+          "COALESCE(btrim(cust_sell_fkey::text), '') IN ('', " + db::quote_text(own) + ")";
+    if (!search.ShowSearch("Clientes", false) || search.GenericPkey().empty()) return;
+    key = search.GenericPkey();
+    perDET_Customer.SetCode(key.substr(std::min<size_t>(2, key.size())));
+  } else {
+    key = customer_of_code(Session().CompanyCode, perDET_Customer.Code(), own);
+  }
+  const CustomerFacts c = key.empty() ? CustomerFacts{} : customer_facts(key);
+  found = c.found;
+  perDET_Customer.SetDescription(c.description);
+  if (!found) return;
+  Selecionar_Condicao_Cliente(key);
+  const bool consumer = key == Session().CompanyCode + kConsumer;
+  rptHistorico.ClearItems();
+  if (!consumer) Carregar_Historico(key);
+  if (!consumer && !c.memo.empty())
+    ui::MsgBox("EXISTEM OBSERVAÇÕES NO CADASTRO DO CLIENTE:\r\n\r\n" + c.memo,
+               ui::vbOKOnly | ui::vbInformation, kTitle);
+  if (c.status != "2")
+    ui::MsgBox(
+        "ATENÇÃO!! O Cliente encontra-se com o status abaixo sinalizado em seu "
+        "cadastro:\r\n\r\n" +
+            c.status + " - " + status_description(c.status),
+        ui::vbOKOnly | ui::vbExclamation, kTitle);
+}
+
+void frmPedVenda_Balcao::Selecionar_Condicao_Cliente(const std::string& sCust_Pkey) {
+  const CustomerFacts c = customer_facts(sCust_Pkey);
+  if (!c.found) return;
+  const std::string wanted = !c.condition.empty()
+                                 ? c.condition
+                                 : vb::Trim(Marn_Generic::GetSetting("SELLPOINT_DEFAULT_TALL"));
+  select_combo_key(cboDET_Condicao_Pagamento, wanted);
+}
+
+void frmPedVenda_Balcao::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  // Asked when the user closes the window; the program's own unload (the change of user, the
+  // end of the program) closes it without asking.
+  if (mvarBalcao_Sair_Sem_Perguntar || UnloadMode == ui::vbFormCode) return;
+  if (ui::MsgBox("Deseja fechar o Ponto de Venda?", ui::vbYesNo | ui::vbQuestion,
+                 "Fechar Ponto de Venda") != ui::vbYes)
+    Cancel = 1;
+}
+
+void frmPedVenda_Balcao::Form_Unload(int& Cancel) {
+  (void)Cancel;
+  if (mvarBalcao_Numero_Reservado == 1) Liberar_Numero_Documento();
+  mvarBalcao_Numero_Reservado = 0;
+  if (closing_) closing_->Unload();
+}
+
+}  // namespace sales::counter_sale
+
+namespace sales::counter_sale {
+
+void frmPedVenda_Balcao::FormataGrid_Profissionais() {
+  rptProfissionais.ClearItems();
+  rptProfissionais.ClearColumns();
+  rptProfissionais.AddColumn(-1, {}, "Profissional", 3600);
+  rptProfissionais.AddColumn(-1, {}, "Cond. Pagto.", 2000);
+  rptProfissionais.AddColumn(-1, {}, "%Comissão", 1200, ui::lvwColumnRight);
+  rptProfissionais.AddColumn(-1, {}, "Valor", 1200, ui::lvwColumnRight);
+  professionals_.clear();
+}
+
+void frmPedVenda_Balcao::show_professionals() {
+  rptProfissionais.ClearItems();
+  for (const Professional& p : professionals_) {
+    ui::ListItem& r = rptProfissionais.AddItem(-1, {}, p.name);
+    r.SetSubItems(1, p.condition_name);
+    r.SetSubItems(2, standard(p.percent) + "%");
+    r.SetSubItems(3, currency(vb::Currency::from_double(p.value)));
+  }
+}
+
+void frmPedVenda_Balcao::cmdAdd_Profissional_Click() {
+  const auto warn = [](const std::string& text) {
+    ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, kTitle);
+  };
+  if (perProfissional.Description().empty()) {
+    warn("Selecione um profissional primeiro.");
+    return;
+  }
+  const bool cambui = vb::Left(Session().DatabaseUpper(), 13) == "QUENDA_CAMBUI";
+  const std::string professional = Session().CompanyCode + perProfissional.Code();
+  if (!cambui && perPartic_CondPagto.Description().empty()) {
+    warn("Informe a Condição de Pagamento primeiro.");
+    return;
+  }
+  if (cambui) {
+    const std::string type = professional_facts(professional).type;
+    if (type != "00003" && type != "00002") {
+      warn(
+          "As configurações atuais exigem que o Profissional esteja classificado em seu "
+          "cadastro como sendo [Tipo de Fornecedor = Profissional]. O profissional selecionado "
+          "atualmente não satisfaz essa condição.");
+      return;
+    }
+  }
+  Professional p;
+  p.key = professional;
+  p.name = vb::Trim(perProfissional.Description());
+  // No condition given (allowed in one installation): none is stored, not a bare company code.
+  if (!perPartic_CondPagto.Description().empty())
+    p.condition = Session().CompanyCode + perPartic_CondPagto.Code();
+  p.condition_name = vb::Trim(perPartic_CondPagto.Description());
+  p.percent = read_number(txtProfissional_Comissao.Text());
+  p.value = read_number(txtProfissional_Valor.Text());
+  professionals_.push_back(p);
+  show_professionals();
+  perProfissional.ClearField();
+  txtProfissional_Comissao.SetText("0");
+  txtProfissional_Valor.SetText("0");
+  Voq_Proc::SafeSetFocus(&perProfissional);
+}
+
+void frmPedVenda_Balcao::cmdRemove_Profissional_Click() {
+  ui::ListItem* row = rptProfissionais.SelectedItem();
+  if (row == nullptr) return;
+  professionals_.erase(professionals_.begin() + (row->Index() - 1));
+  show_professionals();
+}
+
+}  // namespace sales::counter_sale
+
+namespace sales::counter_sale {
+
+void frmPedVenda_Balcao::cmdMAN_Limpar_Click() {
+  for (ui::ComboBox* c :
+       {&cboMAN_Tipo_Movimento, &cboMAN_Serie, &cboMAN_Vendedor, &cboMAN_Condicao_Pagamento})
+    if (c->ListCount() > 0) c->SetListIndex(0);
+  txtMAN_Pedido.SetText({});
+  const vb::DateTime today = Marn_Generic::GetServerDate();
+  dtpMAN_Inicio.SetValue(today);
+  dtpMAN_Fim.SetValue(today);
+  dtpMAN_Fim.SetEnabled(true);
+  chkExibir_Nao_Faturados.SetValue(1);
+}
+
+DocumentFilter frmPedVenda_Balcao::Montar_Filtro_Pedidos() const {
+  DocumentFilter f;
+  // With one branch only there is nothing to choose between.
+  if (cboMAN_Filial.ListIndex() > 0 && cboMAN_Filial.ListCount() > 2)
+    f.site = mod_Shared::BranchCodeOf(cboMAN_Filial);
+  if (cboMAN_Tipo_Movimento.ListIndex() > 0) f.movement = combo_key(cboMAN_Tipo_Movimento);
+  if (cboMAN_Serie.ListIndex() > 0)
+    f.series = vb::Trim(vb::Left(cboMAN_Serie.List(cboMAN_Serie.ListIndex()), 2));
+  if (cboMAN_Vendedor.ListIndex() > 0) f.seller = combo_key(cboMAN_Vendedor);
+  if (cboMAN_Condicao_Pagamento.ListIndex() > 0) f.condition = combo_key(cboMAN_Condicao_Pagamento);
+  f.number = txtMAN_Pedido.Text();
+  f.from = dtpMAN_Inicio.Value();
+  f.to = dtpMAN_Fim.Date();
+  f.pending_only = optMAN_Pedido.Value() && chkExibir_Nao_Faturados.Value() == 1;
+  return f;
+}
+
+}  // namespace sales::counter_sale
+
+namespace sales::counter_sale {
+
+void frmPedVenda_Balcao::Carregar_Historico(const std::string& sCust_Pkey) {
+  const bool invoiced = optHistorico_Faturamento.Value();
+  if (!invoiced && !optHistorico_Vendas.Value()) return;
+  ui::BusyPointer busy;
+  format_history(invoiced);
+  for (const HistoryRow& h : purchase_history(sCust_Pkey, invoiced)) {
+    ui::ListItem& r =
+        rptHistorico.AddItem(-1, {}, h.date ? vb::Format(*h.date, "dd/MM/yyyy") : std::string());
+    r.SetSubItems(1, h.document);
+    r.SetSubItems(2, h.description);
+    r.SetSubItems(3, vb::Format(h.qty, "#,##0.000#"));
+    r.SetSubItems(4, currency(vb::Currency::from_double(h.unit)));
+    r.SetSubItems(5, currency(vb::Currency::from_double(h.total)));
+  }
+}
+
+void frmPedVenda_Balcao::format_history(bool invoiced) {
+  rptHistorico.ClearItems();
+  rptHistorico.ClearColumns();
+  rptHistorico.AddColumn(-1, {}, "Emissão", 1300, ui::lvwColumnCenter);
+  rptHistorico.AddColumn(-1, {}, invoiced ? "Nota" : "Pedido", 1300, ui::lvwColumnCenter);
+  rptHistorico.AddColumn(-1, {}, "Produto ou Serviço", 3800);
+  rptHistorico.AddColumn(-1, {}, "Qtde", 1100, ui::lvwColumnRight);
+  rptHistorico.AddColumn(-1, {}, "Unitário", 1400, ui::lvwColumnRight);
+  rptHistorico.AddColumn(-1, {}, invoiced ? "Total Produtos" : "Total Produto", 1400,
+                         ui::lvwColumnRight);
+}
+
+}  // namespace sales::counter_sale
+
+namespace sales::counter_sale {
+namespace {
+
+struct Band {
+  const char* name;
+  ui::Color color;
+};
+constexpr ui::Color rgb(int r, int g, int b) { return r + g * 256 + b * 65536; }
+// The bands in the order rows are tested.
+constexpr Band kBands[] = {
+    {"Não Informados", rgb(0, 0, 255)},     {"Agendados", rgb(255, 0, 255)},
+    {"De 0 a 15 Minutos", rgb(0, 255, 0)},  {"De 15 a 20 Minutos", rgb(255, 255, 0)},
+    {"De 20 a 30 Minutos", rgb(255, 0, 0)}, {"Acima de 30 Minutos", rgb(0, 0, 0)}};
+
+}  // namespace
+
+int frmPedVenda_Balcao::delivery_band(bool started, long long elapsed) {
+  if (!started) return 0;
+  if (elapsed < 0) return 1;
+  if (elapsed < 15) return 2;
+  if (elapsed < 20) return 3;
+  if (elapsed < 30) return 4;
+  return 5;
+}
+
+void frmPedVenda_Balcao::Atualizar_Gerenciamento() {
+  ui::BusyPointer busy;
+  const std::string seller =
+      cboGerencial_Vendedor.ListIndex() > 0 ? combo_key(cboGerencial_Vendedor) : std::string();
+  dashboard_ = delivery_dashboard(
+      dtpGerenciamento_Inicio.Value().value_or(Marn_Generic::GetServerDate()), seller);
+  rptGerenciamento.ClearItems();
+  for (const DashboardRow& d : dashboard_) {
+    const int band = delivery_band(d.delivery_start.has_value(), d.elapsed);
+    ui::ListItem& r = rptGerenciamento.AddItem(-1, {}, "●");
+    r.SetForeColor(kBands[band].color);
+    r.SetSubItems(1, d.answer);
+    r.SetSubItems(2, d.number);
+    r.SetSubItems(3, d.issued ? vb::Format(*d.issued, "dd/MM/yyyy hh:mm") : std::string());
+    const bool shown = band != 0 && d.delivery_start && d.delivery_start->year() > 1900;
+    r.SetSubItems(4, d.customer);
+    r.SetSubItems(5, d.seller);
+    r.SetSubItems(6, shown ? vb::Format(*d.delivery_start, "dd/MM/yyyy hh:mm") : "-");
+    r.SetSubItems(7, band != 0 && d.elapsed > 0 ? std::to_string(d.elapsed) + " Min" : "-");
+    r.SetTag(d.key);
+  }
+  Atualizar_Graficos_Entregas();
+}
+
+void frmPedVenda_Balcao::Atualizar_Graficos_Entregas() {
+  int counts[std::size(kBands)] = {};
+  for (const DashboardRow& d : dashboard_)
+    ++counts[delivery_band(d.delivery_start.has_value(), d.elapsed)];
+  chartBarras.ClearSeries();
+  chartPizza.ClearSeries();
+  chartPizza.AddSeries("Pizza");
+  // The bars in the order the dashboard shows them: scheduled first.
+  for (int band : {1, 0, 2, 3, 4, 5}) {
+    ui::ChartSeries& series = chartBarras.AddSeries(kBands[band].name);
+    series.color = kBands[band].color;
+    chartBarras.AddPoint(chartBarras.SeriesCount() - 1, kBands[band].name, counts[band]);
+    chartPizza.AddPoint(0, kBands[band].name, counts[band]);
+  }
+  chartBarras.Refresh();
+  chartPizza.Refresh();
+}
+
+void frmPedVenda_Balcao::delivery_step(bool start) {
+  ui::ListItem* row = rptGerenciamento.SelectedItem();
+  if (row == nullptr) return;
+  const std::string key = row->Tag().to_text();
+  if (report_delivery_step(start ? start_delivery(key) : finish_delivery(key), start))
+    Atualizar_Gerenciamento();
+}
+
+bool frmPedVenda_Balcao::report_delivery_step(DeliveryStep step, bool start) {
+  const auto say = [](const char* text, int icon) {
+    ui::MsgBox(text, ui::vbOKOnly | icon, kTitle);
+  };
+  switch (step) {
+    case DeliveryStep::Recorded:
+      say(start ? "Entrega iniciada no pedido selecionado."
+                : "Entrega concluída no pedido selecionado.",
+          ui::vbInformation);
+      return true;
+    case DeliveryStep::NotStarted:
+      say("A entrega ainda não foi iniciada.", ui::vbExclamation);
+      break;
+    case DeliveryStep::AlreadyStarted:
+    case DeliveryStep::AlreadyFinished:
+      say(start ? "A entrega já foi iniciada." : "A entrega já foi concluída.", ui::vbExclamation);
+      break;
+    case DeliveryStep::NoOrder:
+      break;
+  }
+  return false;
+}
+
+}  // namespace sales::counter_sale
+
+namespace sales::counter_sale {
+
+void frmPedVenda_Balcao::cboFilial_Click() {
+  cboDET_Serie.Clear();
+  if (cboFilial.ListIndex() < 0) return;
+  mod_Shared::FillSeriesComboByBranch(cboDET_Serie, false, branch_key());
+  Carregar_Vendedores_Filial(branch_key());
+  // A new document moves to the branch chosen, under a number of that branch; the number held
+  // under the branch chosen before is given back. No number is taken before a document starts.
+  if (mvarBalcao_Carregando || mvarBalcao_Numero_Reservado != 1) return;
+  Liberar_Numero_Documento();
+  mvarBalcao_Numero_Filial = branch_key();
+  Definir_Numero_Documento(Gerar_Numero_Documento(mvarBalcao_Modo_Operacao, branch_key()));
+}
+
+void frmPedVenda_Balcao::Carregar_Vendedores_Filial(const std::string& sFilial) {
+  cboDET_Vendedor.Clear();
+  for (const Entry& e : branch_sellers(sFilial)) {
+    cboDET_Vendedor.AddItem(e.text);
+    cboDET_Vendedor.SetItemKey(cboDET_Vendedor.NewIndex(), e.key);
+  }
+  const std::string employee = vb::Trim(Session().EmployeeKey);
+  if (employee.empty()) return;
+  for (int i = 0; i < cboDET_Vendedor.ListCount(); ++i) {
+    if (vb::LCase(vb::Trim(cboDET_Vendedor.ItemKey(i))) != vb::LCase(employee)) continue;
+    cboDET_Vendedor.SetListIndex(i);
+    if (!mvarBalcao_Venda_Livre) cboDET_Vendedor.SetEnabled(false);
+    break;
+  }
+}
+
+}  // namespace sales::counter_sale

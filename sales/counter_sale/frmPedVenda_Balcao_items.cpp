@@ -1,0 +1,503 @@
+// The counter's item editor and item grid: reading a product, its price from the lists, the
+// condition increase or the contract, its ICMS-ST from a one-item unsaved invoice, and adding,
+// changing, removing and discounting the grid's rows.
+#include <fmt/format.h>
+
+#include <memory>
+
+#include "core/dialogs/frmGeneric_Numeric.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "forms/search/Cls_Search_Generic.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "sales/counter_sale/counter_grid.h"
+#include "sales/counter_sale/counter_sale_store.h"
+#include "sales/counter_sale/frmPedVenda_Balcao.h"
+#include "security/rights/Cls_Security.h"
+
+namespace sales::counter_sale {
+namespace {
+
+constexpr const char* kContract = "DE CONTRATO";
+
+void warn(const std::string& text) {
+  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, frmPedVenda_Balcao::kTitle);
+}
+
+// The discount limit of the branch (else of all branches), lowered by the seller's own.
+double discount_limit(const std::string& branch, double own) {
+  double limit = read_number(Marn_Generic::GetSetting("SELLPOINT_MAX_DESCONTO", nullptr, branch));
+  if (limit <= 0) limit = read_number(Marn_Generic::GetSetting("SELLPOINT_MAX_DESCONTO"));
+  if (own != 0 && own < limit) limit = own;
+  return limit;
+}
+
+}  // namespace
+
+int frmPedVenda_Balcao::selected_row() const {
+  ui::ListItem* item = lvwProdutos.SelectedItem();
+  return item == nullptr ? 0 : item->Index();
+}
+
+void frmPedVenda_Balcao::perDET_Produto_Search(std::string& key, bool& found, int mode) {
+  if (perDET_Produto.Locked()) return;
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Generic search;
+    search.Table = "Product";
+    search.SearchField = "prod_desc";
+    search.ReturnField = "prod_pkey";
+    if (!search.ShowSearch("Produtos", false) || search.GenericPkey().empty()) return;
+    key = search.GenericPkey();
+  }
+  ReadProduct read;
+  if (mode == ui::kLookupSearch) {
+    read.key = key;
+    read.prices = product_prices(key);
+    read.contract = contract_price(key, customer_key());
+  } else {
+    read = read_product(perDET_Produto.Code(), customer_key());
+    key = read.key;
+  }
+  const ProductPrices& p = read.prices;
+  found = p.found;
+  perDET_Produto.SetDescription(p.description);
+  if (!found) return;
+  perDET_Produto.SetCode(p.code);
+  perDET_Produto.SetKey(key);
+  editor_key_ = key;
+  editor_prices_ = p;
+  editor_item_ = read.item;
+  // A contract price of the customer wins over the lists, and may not be changed.
+  if (read.contract > 0) {
+    select_combo_key(cboDET_Lista_Preco, kContract);
+    cboDET_Lista_Preco.SetEnabled(false);
+  }
+  Calcular_Preco_Item(key, customer_key(), PriceSource::Product);
+  if (chkAutomatico.Value() == 1 && cmdDET_Adicionar.Enabled()) {
+    cmdDET_Adicionar_Click();
+    perDET_Produto.SetCode({});
+    Voq_Proc::SafeSetFocus(&perDET_Produto);
+  }
+}
+
+void frmPedVenda_Balcao::Calcular_Preco_Item(const std::string& sProd_Pkey,
+                                             const std::string& sCust_Pkey, PriceSource source) {
+  if (sProd_Pkey.empty()) {
+    txtDET_Qtde.SetText(
+        optLeitura_NumeroSerie.Value() || Marn_Generic::GetSetting("SELLPOINT_QTDE") == "1" ? "1"
+                                                                                            : "0");
+    billed_memo_.clear();
+    panDET_Preco_Lista.SetCaption({});
+    panDET_Preco_Lista.SetEnabled(true);
+    panDET_Preco_Lista.SetTag("0");
+    for (ui::TextBox* t : {&txtDET_Desconto_Perc, &txtDET_Desconto_Valor, &txtDET_Unitario})
+      t->SetText("0");
+    panDET_SubTotal.SetCaption({});
+    cboDET_Lista_Preco.SetEnabled(true);
+    if (combo_key(cboDET_Lista_Preco) == kContract) cboDET_Lista_Preco.SetListIndex(0);
+    panLote.SetCaption({});
+    return;
+  }
+  bool filled = false;
+  if (editor_key_ != sProd_Pkey) {
+    editor_key_ = sProd_Pkey;
+    editor_prices_ = product_prices(sProd_Pkey);
+    editor_item_.reset();
+  }
+  if (perDET_Produto.Description().empty()) {
+    const ProductPrices& p = editor_prices_;
+    perDET_Produto.SetCode(p.code);
+    perDET_Produto.SetDescription(p.description);
+    perDET_Produto.SetKey(sProd_Pkey);
+    filled = true;
+  }
+  const double increase = condition_increase(condition_key());
+  switch (source) {
+    case PriceSource::Product:
+    case PriceSource::List: {
+      const std::string list = combo_key(cboDET_Lista_Preco);
+      double price = 0;
+      bool priced = true;
+      if (list == kContract) {
+        price = contract_price(sProd_Pkey, sCust_Pkey);
+      } else {
+        const int n = static_cast<int>(vb::Val(list));
+        if (n >= 1 && n <= 10)
+          price = editor_prices_.list[n - 1] * (1 + increase / 100);
+        else
+          priced = false;
+      }
+      if (priced) {
+        panDET_Preco_Lista.SetCaption(standard(price));
+        panDET_Preco_Lista.SetTag(list == kContract ? "0" : fmt::format("{}", increase));
+        txtDET_Unitario.SetText(standard(read_number(panDET_Preco_Lista.Caption())));
+      }
+      if (source == PriceSource::List) {
+        txtDET_Desconto_Perc.SetText("0");
+        txtDET_Desconto_Valor.SetText("0");
+      }
+      break;
+    }
+    case PriceSource::DiscountPerc:
+    case PriceSource::DiscountValue:
+    case PriceSource::Unit: {
+      const double list = read_number(panDET_Preco_Lista.Caption());
+      if (list == 0) {
+        txtDET_Desconto_Perc.SetText("0");
+        txtDET_Desconto_Valor.SetText("0");
+        break;
+      }
+      if (source == PriceSource::DiscountPerc) {
+        const double d = read_number(txtDET_Desconto_Perc.Text());
+        txtDET_Unitario.SetText(standard(list * (100 - d) / 100));
+        txtDET_Desconto_Valor.SetText(standard(list - read_number(txtDET_Unitario.Text())));
+      } else if (source == PriceSource::DiscountValue) {
+        const double v = read_number(txtDET_Desconto_Valor.Text());
+        txtDET_Unitario.SetText(standard(list - v));
+        txtDET_Desconto_Perc.SetText(percent4(v / list * 100));
+      } else {
+        const double v = list - read_number(txtDET_Unitario.Text());
+        txtDET_Desconto_Valor.SetText(standard(v));
+        txtDET_Desconto_Perc.SetText(percent4(v / list * 100));
+      }
+      break;
+    }
+    case PriceSource::None:
+      break;
+  }
+  if (chkAutomatico.Value() == 1) txtDET_Qtde.SetText("1");
+  billed_memo_.clear();
+  panDET_SubTotal.SetCaption(currency(vb::Currency::from_double(
+      read_number(txtDET_Qtde.Text()) * read_number(txtDET_Unitario.Text()))));
+  if (filled && chkAutomatico.Value() != 1) Voq_Proc::SafeSetFocus(&txtDET_Qtde);
+}
+
+void frmPedVenda_Balcao::Pegar_Valor_ST(const std::string& sProd_Pkey, double dQuantidade,
+                                        double dUnitario, double& dREF_ICMS_ST_Valor,
+                                        double& dREF_dICMS_ST_Base, double& dREF_ICMS_ST_IVA) {
+  dREF_ICMS_ST_Valor = dREF_dICMS_ST_Base = dREF_ICMS_ST_IVA = 0;
+  const std::optional<TaxProduct> p = tax_product(sProd_Pkey);
+  if (p)
+    Pegar_Valor_ST(sProd_Pkey, *p, dQuantidade, dUnitario, dREF_ICMS_ST_Valor, dREF_dICMS_ST_Base,
+                   dREF_ICMS_ST_IVA);
+}
+
+const CustomerFacts& frmPedVenda_Balcao::tax_customer() {
+  if (tax_customer_key_ != customer_key() || !tax_customer_.found) {
+    tax_customer_key_ = customer_key();
+    tax_customer_ = customer_facts(tax_customer_key_);
+  }
+  return tax_customer_;
+}
+
+void frmPedVenda_Balcao::Pegar_Valor_ST(const std::string& sProd_Pkey, const TaxProduct& tax,
+                                        double dQuantidade, double dUnitario,
+                                        double& dREF_ICMS_ST_Valor, double& dREF_dICMS_ST_Base,
+                                        double& dREF_ICMS_ST_IVA) {
+  dREF_ICMS_ST_Valor = dREF_dICMS_ST_Base = dREF_ICMS_ST_IVA = 0;
+  const TaxProduct* p = &tax;
+  const CustomerFacts& customer = tax_customer();
+  fiscal::Cls_NotaFiscal doc;
+  doc.Moty_Pkey(movement_key());
+  doc.Estado_Destino(customer.state);
+  doc.Pais_Destino(customer.country);
+  auto item = std::make_shared<fiscal::Cls_NotaFiscal_Item>(doc.Item_Document());
+  item->Prod_Pkey(sProd_Pkey);
+  item->ICMS_Aliquota(vb::Currency::from_double(p->icms));
+  item->ICMS_BaseCalculo_Aliquota(vb::Currency::from_double(p->icms_base));
+  item->IPI_Aliquota(vb::Currency::from_double(p->ipi));
+  item->ISS_Aliquota(vb::Currency::from_double(p->iss));
+  item->Quantidade(vb::Currency::from_double(dQuantidade));
+  item->Unitario(dUnitario);
+  item->Situacao_Tributaria_A(p->cst_a);
+  item->Situacao_Tributaria_B(p->cst_b);
+  doc.Add_Item(item);
+  doc.CalculateBuffer(true, customer.final_consumer, customer_key(), {}, true, branch_key());
+  const auto& calculated = doc.Item(1);
+  dREF_ICMS_ST_Valor = calculated->ICMS_Valor_Subst_Tributaria().to_double();
+  dREF_dICMS_ST_Base = calculated->ICMS_Valor_Base_Subst_Tributaria().to_double();
+  dREF_ICMS_ST_IVA = calculated->IVA_Aliquota().to_double();
+}
+
+std::string frmPedVenda_Balcao::editor_list_text() const {
+  const int i = cboDET_Lista_Preco.ListIndex();
+  if (i < 0) return {};
+  const std::string key = vb::Trim(cboDET_Lista_Preco.ItemKey(i));
+  const std::string text = cboDET_Lista_Preco.List(i);
+  // The list number first, so that its first two characters give it back.
+  const size_t dash = text.find(" - ");
+  return key == kContract
+             ? key
+             : key + " - " + (dash == std::string::npos ? text : text.substr(dash + 3));
+}
+
+void frmPedVenda_Balcao::fill_row(ui::ListItem& row, double q, double u) {
+  const double list = read_number(panDET_Preco_Lista.Caption());
+  set_cell(row, col::Qtde, standard(q));
+  set_cell(row, col::Unitario, standard(u));
+  set_cell(row, col::DesctoPerc, percent4(read_number(txtDET_Desconto_Perc.Text())));
+  set_cell(row, col::SubTotal, standard(u * q));
+  set_cell(row, col::PrecoLista, panDET_Preco_Lista.Caption());
+  set_cell(row, col::DesctoConcedido, standard((list - u) * q));
+  set_cell(row, col::ListaPreco, editor_list_text());
+  set_cell(row, col::CondPagto, panDET_Preco_Lista.Tag());
+  set_cell(row, col::PrecoExcetoOver,
+           list > u ? cell(row, col::PrecoLista) : cell(row, col::Unitario));
+}
+
+void frmPedVenda_Balcao::cmdDET_Adicionar_Click() {
+  if (!cmdDET_Adicionar.Enabled()) return;
+  Cls_Security security;
+  const double q = read_number(txtDET_Qtde.Text());
+  const double u = read_number(txtDET_Unitario.Text());
+  const double billed = read_number(billed_memo_);
+  if (perDET_Produto.Description().empty())
+    security.AddPendencia("Nenhum produto foi selecionado.", 2);
+  if (q <= 0)
+    security.AddPendencia("Quantidade inválida.", 2);
+  else if (billed > q)
+    security.AddPendencia(
+        "A quantidade informada é inferior ao saldo já faturado deste produto "
+        "(Faturado = " +
+            standard(billed) + ", impossibilidando a alteração.",
+        2);
+  if (u <= 0)
+    security.AddPendencia("Preço unitário inválido.", 2);
+  else if (combo_key(cboDET_Lista_Preco) == kContract &&
+           u != read_number(panDET_Preco_Lista.Caption()))
+    security.AddPendencia(
+        "O Cliente possui Preço de Contrato definido para este produto, não "
+        "sendo possível alterar o seu unitário.",
+        2);
+
+  const std::string product = perDET_Produto.Key();
+  const bool serial = Session().SerialNumberStockMode;
+  const bool to_order = chkEncomenda.Value() == 1;
+  int replace = 0;
+  for (int i = 1; i <= lvwProdutos.ItemCount() && !product.empty(); ++i) {
+    ui::ListItem& r = lvwProdutos.Item(i);
+    if (vb::LCase(cell(r, col::ProdPkey)) != vb::LCase(product)) continue;
+    if (serial && to_order) {
+      if (ui::MsgBox("Produto já inserido. Confirma inclusão de outro item igual?",
+                     ui::vbYesNo | ui::vbQuestion, kTitle) != ui::vbYes)
+        return;
+    } else if (serial) {
+      if (vb::Trim(cell(r, col::Lote)) == vb::Trim(panLote.Caption())) {
+        warn("Produto já inserido. Para substituir remova o item anterior primeiro.");
+        return;
+      }
+    } else {
+      const int answer = Voq_Proc::ShowTaskDialog(
+          &tskDialog, "Adicionar Item",
+          "Este item já foi lançado! Deseja substituí-lo ?\r\n\r\n"
+          "SIM: O item repetido será removido e este entrará em seu lugar.\r\n\r\n"
+          "NÃO: Este item será adicionado mantendo o que já existe, gerando item repetido."
+          "\r\n\r\nCANCELAR: Cancela essa operação sem realizar nenhuma mudança.\r\n\r\n",
+          "", kTitle, Voq_Proc::kTaskDialogFooter, 14, Voq_Proc::kTaskIconWarning, 0);
+      if (answer == 8) return;
+      if (answer == Voq_Proc::kTaskYes) {
+        replace = i;
+        break;
+      }
+    }
+  }
+
+  if (limit_seller_ != seller_key()) {
+    limit_seller_ = seller_key();
+    seller_limit_ = seller_max_discount(limit_seller_);
+  }
+  const double limit = discount_limit(branch_key(), seller_limit_);
+  const std::optional<ItemProduct> facts = editor_key_ == product && editor_item_
+                                               ? std::optional<ItemProduct>(*editor_item_)
+                                               : item_product(product);
+  if (limit > 0) {
+    const std::string custom = Session().CustomizationId;
+    double l = limit;
+    const double d = read_number(txtDET_Desconto_Perc.Text());
+    if (custom == "PRAVIK" && facts && facts->service) l = 0;
+    const std::string text =
+        "O desconto concedido excede o máximo permitido (" + standard(l) + "%).";
+    if (d > l)
+      security.AddPendencia(text, 1, "LIBERA DESCONTO EXCEDIDO");
+    else if (custom == "SORVANEL" && facts && u < facts->sell_pric3)
+      security.AddPendencia("O preço praticado excede o mínimo definido na Lista de Preço 03.", 1,
+                            "LIBERA DESCONTO EXCEDIDO");
+  }
+  if (security.CountPendencias() > 0) {
+    const std::string memo =
+        "Filial: " + vb::Trim(vb::Left(cboFilial.Text(), 50)) + "\r\n" +
+        (mvarBalcao_Modo_Operacao == 1 ? "Pedido: " : "Orçamento: ") + panCodigo.Caption() +
+        "\r\nVendedor: " + vb::Trim(vb::Left(cboDET_Vendedor.Text(), 50)) +
+        "\r\nCliente: " + perDET_Customer.Code() + "-" + perDET_Customer.Description();
+    std::string event;
+    if (!security.VerifyPendencias(memo, panCodigo.Caption(), "", event, false, "")) return;
+  }
+  if (facts) {
+    int position = lvwProdutos.ItemCount() + 1;
+    if (replace > 0) {
+      lvwProdutos.RemoveItem(replace);
+      position = replace;
+    }
+    ui::ListItem& row = lvwProdutos.AddItem(position, {}, perDET_Produto.Code());
+    set_cell(row, col::Lote, vb::Trim(panLote.Caption()));
+    set_cell(row, col::Produto, perDET_Produto.Description());
+    set_cell(row, col::UN, facts->unit);
+    set_cell(row, col::Fabricante, facts->manufacturer);
+    set_cell(row, col::ICMS, standard(facts->icms));
+    set_cell(row, col::Base, standard(facts->icms_base));
+    set_cell(row, col::IPI, standard(facts->ipi));
+    set_cell(row, col::ValorIPI, standard(facts->ipi * u * q / 100));
+    double st = 0, st_base = 0, iva = 0;
+    Pegar_Valor_ST(product,
+                   TaxProduct{facts->icms, facts->icms_base, facts->ipi, facts->iss, facts->cst_a,
+                              facts->cst_b},
+                   q, u, st, st_base, iva);
+    set_cell(row, col::STValor, standard(st));
+    set_cell(row, col::STBase, standard(st_base));
+    set_cell(row, col::STIVA, standard(iva));
+    fill_row(row, q, u);
+    set_cell(row, col::Entrega, vb::Format(vb::Date(), "dd/MM/yyyy"));
+    set_cell(row, col::Faturado, standard(0));
+    set_cell(row, col::ProdPkey, product);
+    for (int c = col::ItemPkey; c <= col::KitPaiQtde; ++c) set_cell(row, c, {});
+    perDET_Produto.ClearField();
+    Voq_Proc::SafeSetFocus(&perDET_Produto);
+  }
+  Calcular_Totais();
+  if (chkAutomatico.Value() == 1) {
+    perDET_Produto.ClearField();
+    Voq_Proc::SafeSetFocus(&perDET_Produto);
+  }
+}
+
+void frmPedVenda_Balcao::cmdDET_Alterar_Click() {
+  const int i = selected_row();
+  if (i == 0) return;
+  ui::ListItem& r = lvwProdutos.Item(i);
+  if (!cell(r, col::OserPkey).empty()) {
+    warn("Não é possível alterar itens oriundos de fechamento de Ordem de Serviço.");
+    return;
+  }
+  const double qty = cell_number(r, col::Qtde);
+  const double billed = cell_number(r, col::Faturado);
+  if (billed == qty) {
+    if (mvarBalcao_Modo_Operacao == 0)
+      ui::MsgBox(
+          "Este produto já foi totalmente convertido em pedido, não podendo mais ser "
+          "alterado.",
+          ui::vbOKOnly | ui::vbExclamation, "Produto já convertido em Pedido!");
+    return;
+  }
+  const std::string list = vb::Trim(cell(r, col::ListaPreco).substr(0, 2));
+  const std::string unit = standard(cell_number(r, col::Unitario));
+  const std::string product = cell(r, col::ProdPkey);
+  perDET_Produto.SetCode(product_prices(product).code);
+  perDET_Produto.RaiseLookup(ui::kLookupCode);
+  txtDET_Qtde.SetText(standard(qty));
+  if (cboDET_Lista_Preco.Enabled()) {
+    int index = 0;
+    for (int k = 0; k < cboDET_Lista_Preco.ListCount(); ++k)
+      if (vb::Trim(cboDET_Lista_Preco.ItemKey(k)) == list) index = k;
+    cboDET_Lista_Preco.SetListIndex(index);
+  }
+  txtDET_Unitario.SetText(unit);
+  Calcular_Preco_Item(perDET_Produto.Key(), customer_key(), PriceSource::Unit);
+  Voq_Proc::SafeSetFocus(&txtDET_Qtde);
+  billed_memo_ = standard(billed);
+}
+
+void frmPedVenda_Balcao::cmdDET_Remover_Click() {
+  const int i = selected_row();
+  if (i == 0) return;
+  ui::ListItem& r = lvwProdutos.Item(i);
+  if (cell_number(r, col::Faturado) > 0) {
+    warn(mvarBalcao_Modo_Operacao == 1 ? "Não é possível remover item já faturado."
+                                       : "Não é possível remover item já fechado em pedido.");
+    return;
+  }
+  if (!cell(r, col::OserPkey).empty()) {
+    warn("Não é possível alterar itens oriundos de fechamento de Ordem de Serviço.");
+    return;
+  }
+  if (ui::MsgBox("Confirma remoção do item?", ui::vbYesNo | ui::vbQuestion, kTitle) != ui::vbYes)
+    return;
+  lvwProdutos.RemoveItem(i);
+  Calcular_Totais();
+}
+
+void frmPedVenda_Balcao::chkEncomenda_Click() {
+  if (mvarBalcao_Carregando) return;
+  lvwProdutos.ClearItems();
+  Calcular_Totais();
+}
+
+void frmPedVenda_Balcao::cmdAplicar_Desconto_Itens_Click(int index) {
+  frmGeneric_Numeric dialog;
+  dialog.SetCaption("Ratear Desconto");
+  dialog.panMessage.SetCaption("Informe o valor de desconto a ser rateado nos itens.");
+  dialog.ShowModal();
+  if (dialog.Sucess()) {
+    const bool services = Marn_Generic::GetSetting("ERP_FL_DESC_ITENS_SERV") == "1";
+    std::vector<SpreadRow> rows;
+    double subtotal = 0, earlier = 0;
+    for (int i = 1; i <= lvwProdutos.ItemCount(); ++i) {
+      ui::ListItem& r = lvwProdutos.Item(i);
+      SpreadRow s;
+      s.qty = cell_number(r, col::Qtde);
+      s.base_price = cell_number(r, col::PrecoExcetoOver);
+      s.list_price = cell_number(r, col::PrecoLista);
+      s.subtotal = cell_number(r, col::SubTotal);
+      s.unit = cell_number(r, col::Unitario);
+      const std::optional<ItemProduct> p = item_product(cell(r, col::ProdPkey));
+      s.takes_part = services || !(p && p->service);
+      if (!services && s.takes_part) earlier += s.qty * s.base_price - s.subtotal;
+      subtotal += s.subtotal;
+      rows.push_back(s);
+    }
+    const double typed = read_number(standard(dialog.txtValor.Value()));
+    const double aim = read_number(standard(subtotal)) - typed;
+    double amount = typed;
+    if (index == 1) {
+      amount += services ? read_number(panDET_DescontoItens.Caption()) : earlier;
+      amount += read_number(txtDET_Desconto_Pedido.Text());
+    }
+    if (ui::MsgBox("Confirma rateio do valor informado entre os itens?",
+                   ui::vbYesNo | ui::vbQuestion, kTitle) != ui::vbYes)
+      return;
+    const SpreadResult result = spread_discount(rows, amount, aim);
+    if (result.refused || result.reset) warn("Valor de desconto inválido.");
+    if (result.refused) return;
+    txtDET_Desconto_Pedido.SetText(standard(result.to_document));
+    for (int i = 1; i <= lvwProdutos.ItemCount(); ++i) {
+      const SpreadRow& s = rows[i - 1];
+      if (!s.takes_part) continue;
+      ui::ListItem& r = lvwProdutos.Item(i);
+      set_cell(r, col::Unitario, standard(s.unit));
+      set_cell(r, col::SubTotal, standard(s.subtotal));
+      double st = 0, st_base = 0, iva = 0;
+      Pegar_Valor_ST(cell(r, col::ProdPkey), s.qty, read_number(standard(s.unit)), st, st_base,
+                     iva);
+      set_cell(r, col::STValor, standard(st));
+      set_cell(r, col::STBase, standard(st_base));
+      set_cell(r, col::STIVA, standard(iva));
+    }
+  }
+  // The discount columns of every row follow the list price again.
+  for (int i = 1; i <= lvwProdutos.ItemCount(); ++i) {
+    ui::ListItem& r = lvwProdutos.Item(i);
+    const double list = cell_number(r, col::PrecoLista);
+    const double unit = cell_number(r, col::Unitario);
+    set_cell(r, col::DesctoConcedido,
+             standard(cell_number(r, col::Qtde) * list - cell_number(r, col::SubTotal)));
+    set_cell(r, col::DesctoPerc, percent4(list > 0 ? (1 - unit / list) * 100 : 0));
+  }
+  Calcular_Totais();
+}
+
+}  // namespace sales::counter_sale

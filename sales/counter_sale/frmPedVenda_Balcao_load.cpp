@@ -1,0 +1,290 @@
+// Opening a saved budget or order at the counter: its header, items and instalments back on the
+// document pages, locked when an order may no longer be changed.
+#include <fmt/format.h>
+
+#include "core/clock/marn_generic_server_date.h"
+#include "core/dialogs/frmGeneric_DateTime.h"
+#include "core/dialogs/frmMemo.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "forms/search/Cls_Search_Generic.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "sales/counter_sale/counter_grid.h"
+#include "sales/counter_sale/counter_sale_store.h"
+#include "sales/counter_sale/frmPedVenda_Balcao.h"
+#include "sales/order_entry/store/import_store.h"
+#include "security/rights/Cls_Security.h"
+
+namespace sales::counter_sale {
+
+bool frmPedVenda_Balcao::VoqLoad(const std::string& sPkey) {
+  panObservacoes.SetCaption({});
+  ui::BusyPointer busy;
+  const LoadedDocument d = load_document(mvarBalcao_Modo_Operacao, sPkey);
+  if (!d.found) return false;
+  mvarBalcao_Pkey = d.key;
+  mvarBalcao_Numero_Reservado = 0;
+  Definir_Numero_Documento(d.number);
+  dtpDET_Emissao.SetValue(d.issued);
+  mvarBalcao_Carregando = true;
+  for (int i = 0; i < cboFilial.ListCount(); ++i)
+    if (vb::LCase(vb::Trim(cboFilial.ItemKey(i))) == vb::LCase(d.site)) cboFilial.SetListIndex(i);
+  mvarBalcao_Carregando = false;
+  cboFilial.SetEnabled(false);
+  select_combo_key(cboDET_Tipo_Movimento, d.movement);
+  for (int i = 0; i < cboDET_Serie.ListCount(); ++i) {
+    if (cboDET_Serie.List(i).substr(0, 1) != d.series) continue;
+    cboDET_Serie.SetListIndex(i);
+    break;
+  }
+  mvarBalcao_Sopo_Fkey = d.position;
+  txtValidade.SetText(d.validade);
+  if (d.customer.size() > 2) {
+    perDET_Customer.SetCode(d.customer.substr(2));
+    perDET_Customer.RaiseLookup(ui::kLookupCode);
+  }
+  txtDET_Despesas_Acessorias.SetText(standard(d.expenses));
+  txtDET_Frete.SetText(standard(d.freight));
+  txtDET_Desconto_Pedido.SetText(standard(d.discount));
+  select_combo_key(cboDET_Vendedor, d.seller);
+  cboDET_Vendedor.SetEnabled(false);
+  if (d.carrier.size() > 2) {
+    perDET_Carrier.SetCode(d.carrier.substr(2));
+    perDET_Carrier.RaiseLookup(ui::kLookupCode);
+  }
+  if (d.carr_paid == "D") optCarr_Destinatario.SetValue(true);
+  if (d.carr_paid == "E") optCarr_Emitente.SetValue(true);
+  txtCarr_Placa.SetText(d.carr_placa);
+  cboCarr_Placa_UF.SetListIndex(-1);
+  for (int i = 0; i < cboCarr_Placa_UF.ListCount(); ++i)
+    if (cboCarr_Placa_UF.List(i) == d.carr_placa_uf) cboCarr_Placa_UF.SetListIndex(i);
+  txtCarr_Marca.SetText(d.carr_marc);
+  txtCarr_Numeros.SetText(d.carr_nume);
+  txtCarr_Qtde.SetText(standard(d.carr_qty));
+  txtCarr_Especie.SetText(d.carr_espe);
+  txtCarr_PesoBruto.SetText(standard(d.peso_brut));
+  txtCarr_PesoLiquido.SetText(standard(d.peso_liqu));
+  txtLocalRetiradaMercadorias.SetText(d.local_retirada);
+  txtContato_Cliente.SetText(d.contato);
+  txtPrazoEntrega.SetText(d.prazo);
+  txtMemo.SetText(d.memo);
+  txtMemo_Interno.SetText(d.memo_interno);
+  txtEmbalagem.SetText(d.embalagem);
+  txtGarantia.SetText(d.garantia);
+  txtReferencia_Cliente.SetText(d.referencia);
+  txtDET_Condicao_Personalizada.SetText(d.nome_pgto);
+  dtpData_Recebimento.SetValue(d.received);
+  cboCanal.SetListIndex(cboCanal.ListCount() > 0 ? 0 : -1);
+  select_combo_key(cboCanal, d.channel);
+  mvarBalcao_OS = d.service_orders;
+  FormataGrid_Profissionais();
+  professionals_ = d.professionals;
+  show_professionals();
+
+  // The items as stored.
+  lvwProdutos.ClearItems();
+  const double increase = condition_increase(d.condition);
+  for (const LoadedItem& l : d.items) {
+    ui::ListItem& r = lvwProdutos.AddItem(-1, {}, l.code);
+    set_cell(r, col::Produto, l.description);
+    set_cell(r, col::UN, l.unit);
+    set_cell(r, col::Qtde, standard(l.qty));
+    set_cell(r, col::Unitario, standard(l.unit_price));
+    set_cell(r, col::DesctoPerc,
+             percent4(l.list_price > 0 ? (1 - l.unit_price / l.list_price) * 100 : 0));
+    set_cell(r, col::SubTotal, standard(l.qty * l.unit_price));
+    set_cell(r, col::Fabricante, l.manufacturer);
+    set_cell(r, col::ICMS, standard(l.icms));
+    set_cell(r, col::Base, standard(l.icms_base));
+    set_cell(r, col::IPI, standard(l.ipi));
+    set_cell(r, col::ValorIPI, standard(l.ipi * l.qty * l.unit_price / 100));
+    set_cell(r, col::STValor, standard(l.st));
+    set_cell(r, col::STBase, standard(l.st_base));
+    set_cell(r, col::STIVA, standard(l.iva));
+    set_cell(r, col::PrecoLista, standard(l.list_price));
+    set_cell(r, col::DesctoConcedido, standard((l.list_price - l.unit_price) * l.qty));
+    std::string list_text = std::to_string(l.list);
+    for (int i = 0; i < cboDET_Lista_Preco.ListCount(); ++i)
+      if (vb::Trim(cboDET_Lista_Preco.ItemKey(i)) == list_text)
+        list_text = cboDET_Lista_Preco.List(i);
+    set_cell(r, col::ListaPreco, list_text);
+    set_cell(r, col::CondPagto, fmt::format("{}", increase));
+    set_cell(r, col::Entrega, l.delivery);
+    set_cell(r, col::Faturado, standard(l.billed));
+    set_cell(r, col::PrecoExcetoOver,
+             cell(r, l.list_price > l.unit_price ? col::PrecoLista : col::Unitario));
+    set_cell(r, col::ProdPkey, l.product);
+    set_cell(r, col::ItemPkey, l.key);
+    set_cell(r, col::OserPkey, {});
+    set_cell(r, col::KitPai, l.kit_parent);
+    set_cell(r, col::KitChave, l.kit_key);
+    set_cell(r, col::KitPaiQtde, l.kit_key.empty() ? std::string() : fmt::format("{}", l.kit_qty));
+  }
+
+  Verificar_Encomenda();
+
+  // The payment condition, then the stored instalments against the document's total.
+  mvarBalcao_Carregando_Condicao = true;
+  if (d.condition.empty()) {
+    cboDET_Condicao_Pagamento.SetListIndex(0);
+  } else {
+    select_combo_key(cboDET_Condicao_Pagamento, d.condition);
+  }
+  mvarBalcao_Carregando_Condicao = false;
+  parcelas_.clear();
+  const vb::Currency total = Pegar_Total_Pedido();
+  for (const LoadedInstalment& i : d.instalments) {
+    Parcela p;
+    p.days = i.days;
+    p.due = vb::DateAdd("d", i.days, vb::Date());
+    p.amount = total * vb::Currency::from_double(i.percent) / vb::Currency::from_units(100);
+    p.percent = i.percent;
+    p.payment_type = i.payment_type;
+    p.payment_name = i.payment_name;
+    parcelas_.push_back(p);
+  }
+  show_parcelas();
+  Atualizar_Saldo_Parcelas();
+  // The totals without regenerating the instalments just shown.
+  const std::vector<Parcela> stored = parcelas_;
+  Calcular_Totais();
+  parcelas_ = stored;
+  show_parcelas();
+  Atualizar_Saldo_Parcelas();
+  cmdModo.SetEnabled(mvarBalcao_Modo_Operacao == 0);
+  return false;
+}
+
+void frmPedVenda_Balcao::Detalhar_Documento(const std::string& sPkey) {
+  const bool order = optMAN_Pedido.Value();
+  Definir_Modo_Operacao(order ? 1 : 0);
+  if (order && order_has_cancelled_items(sPkey)) {
+    ui::MsgBox("Este pedido encontra-se cancelado e não pode ser detalhado.",
+               ui::vbOKOnly | ui::vbExclamation, kTitle);
+    return;
+  }
+  {
+    ui::BusyPointer busy;
+    Limpar_Campos();
+    VoqLoad(sPkey);
+  }
+  if (order) {
+    const bool changeable = !order_entry::order_invoiced_or_settled(sPkey);
+    tabBalcao.SetTabVisible(kSalvar, changeable);
+    Bloquear_Edicao(!changeable);
+    // An order with receivables keeps its customer and seller.
+    if (changeable && order_receivables(sPkey) > 0) {
+      cboDET_Vendedor.SetEnabled(false);
+      perDET_Customer.SetEnabled(false);
+      cmdCust_Detalhes.SetEnabled(false);
+      cmdCust_Detalhes_Simp.SetEnabled(false);
+    }
+  } else {
+    tabBalcao.SetTabVisible(kSalvar, true);
+    Bloquear_Edicao(false);
+  }
+  tabBalcao.SetTabVisible(kDetalhado, true);
+  tabBalcao.SetTabVisible(kDadosAdicionais, true);
+  tabBalcao.SetTab(kDetalhado);
+}
+
+}  // namespace sales::counter_sale
+
+namespace sales::counter_sale {
+
+void frmPedVenda_Balcao::Alterar_Vendedor(int eModo, const std::string& sPkey) {
+  Cls_Security security;
+  if (eModo == 1 && Marn_Generic::GetSetting("EDIT_VIVI_VALIDATE") == "1")
+    security.AddPendencia("Alteração de Pedido requer autorização.", 1, "LIBERA EDIÇÃO DE PEDIDO");
+  security.AddPendencia("Alteração de Vendedor requer autorização.", 1, "PERMITE ALTERAR VENDEDOR");
+  // The event names the document of the kind listed (a budget by its own number).
+  const DocumentIdentity who = document_identity(eModo == 2 ? 0 : 1, sPkey);
+  const std::string memo = "Tentativa de Alteração de Pedido de Venda\r\nPedido: " + who.number +
+                           "\r\nCliente: " + who.customer;
+  std::string event;
+  if (!security.VerifyPendencias(memo, who.number, eModo == 1 ? sPkey : std::string(), event, false,
+                                 ""))
+    return;
+  std::vector<std::string> keys;
+  for (int i = 1; i <= rptPedidos.ItemCount(); ++i)
+    if (rptPedidos.Item(i).Checked()) keys.push_back(rptPedidos.Item(i).Tag().to_text());
+  if (keys.empty()) keys.push_back(sPkey);
+  Cls_Search_Generic search;
+  search.Table = "seller";
+  search.SearchField = "sell_alia";
+  search.ReturnField = "sell_pkey";
+  if (!search.ShowSearch("Vendedores", false) || search.GenericPkey().empty()) return;
+  if (ui::MsgBox("Confirma Alteração do Vendedor?", ui::vbYesNo | ui::vbQuestion, kTitle) !=
+      ui::vbYes)
+    return;
+  {
+    ui::BusyPointer busy;
+    // Every document or none: one transaction.
+    change_seller(eModo == 2 ? 0 : 1, keys, search.GenericPkey());
+  }
+  RefreshGrid_Pedidos({});
+  ui::MsgBox("Alteração concluída com sucesso!", ui::vbOKOnly | ui::vbInformation, kTitle);
+}
+
+}  // namespace sales::counter_sale
+
+namespace sales::counter_sale {
+
+void frmPedVenda_Balcao::rptPedidos_SelectionChanged() {
+  if (mvarBalcao_Carregando) return;
+  const std::string key = selected_document();
+  if (key.empty()) return;
+  const bool order = optMAN_Pedido.Value();
+  const DocumentNotes n = document_notes(order ? 1 : 0, key);
+  panMemoInterno.SetCaption(n.memo_interno);
+  panData_Entrega.SetCaption(!order       ? std::string()
+                             : n.received ? vb::Format(*n.received, "dd/MM/yyyy")
+                                          : std::string("N/A"));
+}
+
+void frmPedVenda_Balcao::cmdEditar_Obs_Internas_Click() {
+  const std::string key = selected_document();
+  if (key.empty()) return;
+  frmMemo dialog;
+  dialog.txtMemo.SetText(vb::Trim(panMemoInterno.Caption()));
+  dialog.ShowModal();
+  if (!dialog.Sucess()) return;
+  const std::string notes = vb::Trim(dialog.txtMemo.Text());
+  set_internal_notes(optMAN_Pedido.Value() ? 1 : 0, key, notes);
+  panMemoInterno.SetCaption(notes);
+}
+
+void frmPedVenda_Balcao::cmdEditar_Prazo_Click() {
+  const std::string key = selected_document();
+  if (key.empty() || optMAN_Orcamento.Value()) return;
+  frmGeneric_DateTime dialog;
+  dialog.SetCaption("Data de Entrega");
+  dialog.panMessage.SetCaption("Informe a nova Data de Entrega");
+  const DocumentNotes n = document_notes(1, key);
+  dialog.dtpData.SetValue(n.received ? *n.received : Marn_Generic::GetServerDate());
+  dialog.dtpHora.SetVisible(false);
+  dialog.ShowModal();
+  if (!dialog.Sucess()) return;
+  set_delivery_date(key, dialog.dtpData.Date());
+  panData_Entrega.SetCaption(vb::Format(dialog.dtpData.Date(), "dd/MM/yyyy"));
+}
+
+void frmPedVenda_Balcao::Verificar_Encomenda() {
+  if (!Session().SerialNumberStockMode) return;
+  const bool loading = mvarBalcao_Carregando;
+  mvarBalcao_Carregando = true;
+  chkEncomenda.SetValue(0);
+  for (int i = 1; i <= lvwProdutos.ItemCount() && chkEncomenda.Value() == 0; ++i) {
+    ui::ListItem& r = lvwProdutos.Item(i);
+    if (vb::Trim(cell(r, col::Lote)).empty() && !product_prices(cell(r, col::ProdPkey)).service)
+      chkEncomenda.SetValue(1);
+  }
+  mvarBalcao_Carregando = loading;
+}
+
+}  // namespace sales::counter_sale

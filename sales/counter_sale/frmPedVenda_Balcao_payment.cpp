@@ -1,0 +1,490 @@
+// The counter's totals, its payment condition and instalments, and its Enter and Esc keys.
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/forms/marn_generic_forms.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+#include "platform/vb/rounding.h"
+#include "platform/vb/strings.h"
+#include "sales/counter_sale/counter_grid.h"
+#include "sales/counter_sale/counter_sale_store.h"
+#include "sales/counter_sale/frmPedVenda_Balcao.h"
+
+namespace sales::counter_sale {
+namespace {
+
+Totals grid_totals(frmPedVenda_Balcao& f) {
+  return totals_of(f.lvwProdutos, f.txtDET_Desconto_Pedido.Text(), f.txtDET_Frete.Text(),
+                   f.txtDET_Despesas_Acessorias.Text());
+}
+
+bool block_tall() { return Marn_Generic::GetSetting("SELLPOINT_BLOCK_TALL") == "1"; }
+
+}  // namespace
+
+vb::Currency frmPedVenda_Balcao::Pegar_Subtotal() { return grid_totals(*this).subtotal; }
+vb::Currency frmPedVenda_Balcao::Pegar_Total_IPI() { return grid_totals(*this).ipi; }
+vb::Currency frmPedVenda_Balcao::Pegar_Total_ICMS_ST() { return grid_totals(*this).st; }
+vb::Currency frmPedVenda_Balcao::Pegar_Desconto_Pedido() { return grid_totals(*this).discount; }
+vb::Currency frmPedVenda_Balcao::Pegar_Acrescimos() { return grid_totals(*this).additions; }
+vb::Currency frmPedVenda_Balcao::Pegar_Total_Pedido() { return grid_totals(*this).total; }
+
+void frmPedVenda_Balcao::Calcular_Totais() {
+  const Totals t = grid_totals(*this);
+  panDET_Subtotal_Geral.SetCaption(currency(t.subtotal));
+  panDET_Desconto_Geral.SetCaption(currency(t.discount));
+  panDET_ICMS_ST.SetCaption(currency(t.st));
+  panDET_Acrescimos_Geral.SetCaption(currency(t.additions));
+  panDET_Total_Geral.SetCaption(currency(t.total));
+  Atualizar_Saldo_Parcelas(t.total);
+  Recalcular_Parcelas();
+  panQtde_Volumes.SetCaption(vb::Format(t.volumes, "General Number"));
+  panQtde_Itens.SetCaption(std::to_string(t.items));
+  panDET_DescontoItens.SetCaption(currency(vb::Currency::from_double(t.item_discount)));
+}
+
+void frmPedVenda_Balcao::show_parcelas() {
+  rptDuplicatas.ClearItems();
+  for (const Parcela& p : parcelas_) {
+    ui::ListItem& r = rptDuplicatas.AddItem(-1, {}, std::to_string(p.days) + " Dias");
+    r.SetSubItems(1, vb::Format(p.due, "dd/MM/yyyy"));
+    r.SetSubItems(2, currency(p.amount));
+    r.SetSubItems(3, percent4(p.percent) + "%");
+    r.SetSubItems(4, p.payment_name);
+  }
+}
+
+vb::Currency frmPedVenda_Balcao::Atualizar_Saldo_Parcelas() {
+  return Atualizar_Saldo_Parcelas(Pegar_Total_Pedido());
+}
+
+vb::Currency frmPedVenda_Balcao::Atualizar_Saldo_Parcelas(vb::Currency total) {
+  vb::Currency sum;
+  for (const Parcela& p : parcelas_)
+    sum += vb::Currency::from_double(read_number(standard(p.amount.to_double())));
+  const vb::Currency balance = total - sum;
+  panDuplicatas_Total_Pedido.SetCaption(standard(total.to_double()));
+  panDuplicatas_Saldo.SetCaption(standard(balance.to_double()));
+  return balance;
+}
+
+void frmPedVenda_Balcao::Recalcular_Parcelas() {
+  if (cboDET_Condicao_Pagamento.ListIndex() < 0 || parcelas_.empty()) return;
+  if (cboDET_Condicao_Pagamento.ListIndex() == 0) {
+    cmdDuplicatas_Clear_Click();
+    return;
+  }
+  Gerar_Parcelas(condition_key());
+}
+
+void frmPedVenda_Balcao::Gerar_Parcelas(const std::string& sTall_Pkey) {
+  cmdDuplicatas_Clear_Click();
+  const vb::Currency total = Pegar_Total_Pedido();
+  for (const ConditionDay& d : condition_days(sTall_Pkey)) {
+    Parcela p;
+    p.days = static_cast<int>(d.days);
+    p.due = vb::DateAdd("d", p.days, vb::Date());
+    // At the cent: the balance below reads the amounts at the cent, so an amount of four
+    // decimals would leave the instalments summing above the total.
+    p.amount = vb::round_by_rule(
+        total * vb::Currency::from_double(d.percent) / vb::Currency::from_units(100), 2,
+        vb::RoundingRule::HalfEven);
+    p.percent = read_number(standard(d.percent));
+    p.payment_type = d.payment_type;
+    p.payment_name = d.payment_name;
+    parcelas_.push_back(p);
+  }
+  show_parcelas();
+  const vb::Currency balance = Atualizar_Saldo_Parcelas();
+  // What the percentages leave of the total goes to the last instalment.
+  if (balance > vb::Currency() && !parcelas_.empty()) {
+    parcelas_.back().amount += balance;
+    show_parcelas();
+    Atualizar_Saldo_Parcelas();
+  }
+}
+
+void frmPedVenda_Balcao::reset_typed_instalment(bool enabled) {
+  txtDuplicatas_Dias.SetText("0");
+  dtpDuplicatas_Vencimento.SetValue(vb::Date());
+  txtDuplicatas_Valor.SetText("0");
+  for (ui::Control* c : {static_cast<ui::Control*>(&txtDuplicatas_Dias),
+                         static_cast<ui::Control*>(&dtpDuplicatas_Vencimento),
+                         static_cast<ui::Control*>(&txtDuplicatas_Valor),
+                         static_cast<ui::Control*>(&cmdDuplicatas_ADD),
+                         static_cast<ui::Control*>(&cmdDuplicatas_Clear)})
+    c->SetEnabled(enabled);
+}
+
+void frmPedVenda_Balcao::cboDET_Condicao_Pagamento_Click() {
+  const int i = cboDET_Condicao_Pagamento.ListIndex();
+  if (i < 0) {
+    txtCondicao_Pagamento_Code.SetText({});
+    if (!block_tall()) txtCondicao_Pagamento_Code.SetEnabled(true);
+    txtDET_Condicao_Personalizada.SetText({});
+    txtDET_Condicao_Personalizada.SetEnabled(false);
+    reset_typed_instalment(false);
+    cmdDuplicatas_Clear_Click();
+    return;
+  }
+  mvarBalcao_Carregando_Condicao = true;
+  if (i == 0)
+    optDET_Cond_Customizada.SetValue(true);
+  else
+    optDET_Cond_Predefinida.SetValue(true);
+  mvarBalcao_Carregando_Condicao = false;
+  if (i == 0) {
+    txtCondicao_Pagamento_Code.SetText({});
+    txtCondicao_Pagamento_Code.SetEnabled(false);
+    txtDET_Condicao_Personalizada.SetText({});
+    txtDET_Condicao_Personalizada.SetEnabled(true);
+    reset_typed_instalment(true);
+    panCond_Pagto_Desc.SetCaption({});
+    cmdDuplicatas_Clear_Click();
+    return;
+  }
+  const std::string key = condition_key();
+  if (!block_tall()) txtCondicao_Pagamento_Code.SetEnabled(true);
+  txtCondicao_Pagamento_Code.SetText(key.size() > 2 ? key.substr(2) : key);
+  panCond_Pagto_Desc.SetCaption(vb::Trim(vb::Left(cboDET_Condicao_Pagamento.Text(), 80)));
+  txtDET_Condicao_Personalizada.SetText({});
+  txtDET_Condicao_Personalizada.SetEnabled(false);
+  reset_typed_instalment(false);
+  Gerar_Parcelas(key);
+}
+
+void frmPedVenda_Balcao::cmdDuplicatas_ADD_Click() {
+  const vb::Currency total = Pegar_Total_Pedido();
+  if (total <= vb::Currency()) return;
+  const double pending = read_number(panDuplicatas_Saldo.Caption());
+  const double amount = read_number(txtDuplicatas_Valor.Text());
+  if (amount > pending) {
+    Voq_Proc::ShowTaskDialog(nullptr, "Valor superior ao saldo pendente!",
+                             "O valor informado para a parcela é superior ao saldo pendente de "
+                             "lançamento, que é de " +
+                                 currency(vb::Currency::from_double(pending)),
+                             "", kTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
+                             Voq_Proc::kTaskIconWarning, 0);
+    return;
+  }
+  Parcela p;
+  p.days =
+      static_cast<int>(vb::Val(Marn_Generic::SqlNumber(db::Value(txtDuplicatas_Dias.Text()), 0)));
+  p.due = dtpDuplicatas_Vencimento.Date();
+  p.amount = vb::Currency::from_double(amount);
+  p.percent = amount / total.to_double() * 100;
+  parcelas_.push_back(p);
+  show_parcelas();
+  const vb::Currency balance = Atualizar_Saldo_Parcelas();
+  if (balance <= vb::Currency()) {
+    reset_typed_instalment(true);
+  } else {
+    txtDuplicatas_Valor.SetText(standard(balance.to_double()));
+    Voq_Proc::SafeSetFocus(&txtDuplicatas_Dias);
+  }
+}
+
+void frmPedVenda_Balcao::cmdDuplicatas_Clear_Click() {
+  parcelas_.clear();
+  show_parcelas();
+  Atualizar_Saldo_Parcelas();
+}
+
+void frmPedVenda_Balcao::cmdDuplicatas_Tipo_Click() {
+  ui::ListItem* row = rptDuplicatas.SelectedItem();
+  const int i = cboDuplicatas_Tipo_Pagamento.ListIndex();
+  if (row == nullptr || i < 0) return;
+  Parcela& p = parcelas_[row->Index() - 1];
+  p.payment_type = vb::Trim(cboDuplicatas_Tipo_Pagamento.ItemKey(i));
+  p.payment_name = cboDuplicatas_Tipo_Pagamento.List(i);
+  row->SetSubItems(4, p.payment_name);
+}
+
+void frmPedVenda_Balcao::optDET_Cond_Predefinida_Click() {
+  if (!mvarBalcao_Carregando_Condicao) {
+    parcelas_.clear();
+    show_parcelas();
+    cboDET_Condicao_Pagamento.SetListIndex(-1);
+  }
+  Atualizar_Saldo_Parcelas();
+}
+
+void frmPedVenda_Balcao::optDET_Cond_Customizada_Click() {
+  if (!mvarBalcao_Carregando_Condicao) {
+    parcelas_.clear();
+    show_parcelas();
+    if (cboDET_Condicao_Pagamento.ListIndex() != 0) cboDET_Condicao_Pagamento.SetListIndex(0);
+    panCond_Pagto_Desc.SetCaption({});
+  }
+  Atualizar_Saldo_Parcelas();
+}
+
+void frmPedVenda_Balcao::Tratar_Enter_Esc(int KeyAscii, ui::Control* active) {
+  const int page = tabBalcao.Tab();
+  const auto go = [](ui::Control& c) { Voq_Proc::SafeSetFocus(&c); };
+  const auto move = [this, active](int direction) {
+    if (active != nullptr) Marn_Generic::MoveFocus(*this, active, direction);
+  };
+  if (KeyAscii == ui::vbKeyReturn) {
+    if (page == kDetalhado) {
+      if (active == &perDET_Produto) {
+        if (chkAutomatico.Value() == 1) return;
+        go(optLeitura_NumeroSerie.Value() ? static_cast<ui::Control&>(txtDET_Unitario)
+                                          : static_cast<ui::Control&>(txtDET_Qtde));
+      } else if (active == &txtDET_Qtde) {
+        if (Marn_Generic::GetSetting("SELLPOINT_FOCO_DESCONTO") == "1")
+          go(cboDET_Lista_Preco.Enabled() ? static_cast<ui::Control&>(cboDET_Lista_Preco)
+                                          : static_cast<ui::Control&>(txtDET_Unitario));
+        else
+          go(txtDET_Desconto_Perc);
+      } else if (active == &cboDET_Lista_Preco) {
+        go(txtDET_Desconto_Perc);
+      } else if (active == &txtDET_Desconto_Perc) {
+        go(txtDET_Desconto_Valor);
+      } else if (active == &txtDET_Desconto_Valor) {
+        go(txtDET_Unitario);
+      } else if (active == &txtDET_Unitario) {
+        Calcular_Preco_Item(perDET_Produto.Key(), customer_key(), PriceSource::Unit);
+        if (cmdDET_Adicionar.Enabled()) cmdDET_Adicionar_Click();
+      } else {
+        move(1);
+      }
+    } else if (page == kDadosAdicionais) {
+      if (active == &txtDuplicatas_Dias) {
+        dtpDuplicatas_Vencimento.SetValue(vb::DateAdd(
+            "d", vb::Val(Marn_Generic::SqlNumber(db::Value(txtDuplicatas_Dias.Text()), 0)),
+            vb::Date()));
+        go(dtpDuplicatas_Vencimento);
+      } else if (active == &dtpDuplicatas_Vencimento) {
+        go(txtDuplicatas_Valor);
+      } else if (active == &txtDuplicatas_Valor) {
+        cmdDuplicatas_ADD_Click();
+      } else {
+        move(1);
+      }
+    }
+    return;
+  }
+  if (KeyAscii != ui::vbKeyEscape) return;
+  if (page == kListaPreco) {
+    go(txtLP_Busca);
+  } else if (page == kDadosAdicionais && active == &dtpDuplicatas_Vencimento) {
+    go(txtDuplicatas_Dias);
+  } else if (page == kDadosAdicionais && active == &txtDuplicatas_Valor) {
+    go(dtpDuplicatas_Vencimento);
+  } else {
+    move(-1);
+  }
+}
+
+void frmPedVenda_Balcao::Form_KeyPress(int& KeyAscii) {
+  if (KeyAscii != ui::vbKeyReturn && KeyAscii != ui::vbKeyEscape) return;
+  if (KeyAscii == ui::vbKeyReturn && ActiveControl() == &txtLP_Busca) {
+    cmdLP_RefreshGrid_Click();
+    KeyAscii = 0;
+    return;
+  }
+  if (KeyAscii == ui::vbKeyReturn && ActiveControl() == &rptLista_Preco) {
+    rptLista_Preco_Enter();
+    KeyAscii = 0;
+    return;
+  }
+  Tratar_Enter_Esc(KeyAscii, ActiveControl());
+  KeyAscii = 0;
+}
+
+void frmPedVenda_Balcao::Form_KeyDown(int& KeyCode, int Shift) {
+  (void)Shift;
+  const int page = tabBalcao.Tab();
+  switch (KeyCode) {
+    case ui::vbKeyF9: {
+      ui::Control* a = ActiveControl();
+      if (a == &txtDET_Desconto_Pedido || a == &txtDET_Frete || a == &txtDET_Despesas_Acessorias)
+        Calcular_Totais();
+      Salvar_Documento();
+      KeyCode = 0;
+      break;
+    }
+    case ui::vbKeyF2:
+      if (page == kLivre) {
+        cmdLIVRE_Novo_Pedido_Click();
+        KeyCode = 0;
+      }
+      break;
+    case ui::vbKeyF3:
+      if (page == kLivre) {
+        cmdLIVRE_Novo_Orcamento_Click();
+        KeyCode = 0;
+      }
+      break;
+    case ui::vbKeyF4:
+      // Opened from a document, the price list gives its product to the item entry.
+      mvarBalcao_Controle_Busca =
+          tabBalcao.TabVisible(kDetalhado) || tabBalcao.TabVisible(kDadosAdicionais);
+      tabBalcao.SetTab(kListaPreco);
+      Voq_Proc::SafeSetFocus(&txtLP_Busca);
+      KeyCode = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace sales::counter_sale
+
+namespace sales::counter_sale {
+
+void frmPedVenda_Balcao::RefreshGrid_Pedidos(const std::string& sPkey) {
+  mvarBalcao_Carregando = true;
+  ui::BusyPointer busy;
+  const bool order = !optMAN_Orcamento.Value();
+  rptPedidos.ClearItems();
+  rptPedidos.ClearColumns();
+  rptPedidos.AddColumn(-1, {}, "Número", 1400, ui::lvwColumnCenter);
+  rptPedidos.AddColumn(-1, {}, "Emissão", 1600, ui::lvwColumnCenter);
+  rptPedidos.AddColumn(-1, {}, "Cliente", 3600);
+  rptPedidos.AddColumn(-1, {}, "Vendedor", 2000);
+  // The orders' total is hidden where the company asks for it.
+  const bool hide_total = order && Marn_Generic::GetSetting("ERP_PV_MANUT_SUPRIMIR_TOTAL") == "1";
+  rptPedidos.AddColumn(-1, {}, "Total", hide_total ? 0 : 1500, ui::lvwColumnRight);
+  rptPedidos.AddColumn(-1, {}, "Entrega Iniciada", order ? 1600 : 0, ui::lvwColumnCenter);
+  rptPedidos.AddColumn(-1, {}, "Entrega Concluída", order ? 1600 : 0, ui::lvwColumnCenter);
+  const int mode = order ? 1 : 0;
+  const std::vector<ListedDocument> rows =
+      sPkey.empty() ? filtered_documents(mode, Montar_Filtro_Pedidos())
+                    : listed_documents(mode, branch_key(), sPkey, vb::Date(), vb::Date());
+  const vb::DateTime now = Marn_Generic::GetServerDate();
+  for (const ListedDocument& d : rows) {
+    ui::ListItem& r = rptPedidos.AddItem(-1, {}, d.number);
+    r.SetSubItems(1, d.date);
+    r.SetSubItems(2, d.customer);
+    r.SetSubItems(3, d.seller);
+    r.SetSubItems(4, currency(vb::Currency::from_double(d.total)));
+    if (order) {
+      r.SetSubItems(5, d.delivery_start ? vb::Format(*d.delivery_start, "dd/MM/yyyy hh:mm")
+                                        : std::string("**PARADO"));
+      r.SetSubItems(6, d.delivery_end ? vb::Format(*d.delivery_end, "dd/MM/yyyy hh:mm")
+                                      : std::string("**PENDENTE"));
+    }
+    // Issued after the server's time now: shown in red.
+    if (d.issued && *d.issued > now) {
+      r.SetForeColor(255);
+      r.SetBold(true);
+    }
+    r.SetTag(d.key);
+  }
+  panMemoInterno.SetCaption({});
+  mvarBalcao_Carregando = false;
+}
+
+}  // namespace sales::counter_sale
+
+namespace sales::counter_sale {
+
+std::string frmPedVenda_Balcao::selected_document() const {
+  ui::ListItem* row = rptPedidos.SelectedItem();
+  return row == nullptr ? std::string() : row->Tag().to_text();
+}
+
+void frmPedVenda_Balcao::Iniciar_Entrega() {
+  const std::string key = selected_document();
+  if (key.empty() || !optMAN_Pedido.Value()) return;
+  if (report_delivery_step(start_delivery(key), true)) RefreshGrid_Pedidos({});
+}
+
+void frmPedVenda_Balcao::Concluir_Entrega() {
+  const std::string key = selected_document();
+  if (key.empty() || !optMAN_Pedido.Value()) return;
+  if (report_delivery_step(finish_delivery(key), false)) RefreshGrid_Pedidos({});
+}
+
+double frmPedVenda_Balcao::Calcular_ISS_Retido(const std::string& sCust_Pkey,
+                                               const std::string& sFilial) {
+  std::vector<ServiceLine> lines;
+  for (int i = 1; i <= lvwProdutos.ItemCount(); ++i)
+    lines.push_back({cell(lvwProdutos.Item(i), col::ProdPkey),
+                     cell_number(lvwProdutos.Item(i), col::SubTotal)});
+  return withheld_iss(sCust_Pkey, sFilial, lines);
+}
+
+}  // namespace sales::counter_sale
+
+namespace sales::counter_sale {
+
+void frmPedVenda_Balcao::cmdLP_RefreshGrid_Click() {
+  ui::BusyPointer busy;
+  rptSaldos.ClearItems();
+  const PriceListKind kind = optBusca_Servicos.Value() ? PriceListKind::Services
+                             : optBusca_Todos.Value()  ? PriceListKind::Both
+                                                       : PriceListKind::Products;
+  price_rows_ = price_list_search(txtLP_Busca.Text(), kind, branch_warehouse(branch_key()));
+  rptLista_Preco.ClearItems();
+  for (const PriceListRow& p : price_rows_) {
+    ui::ListItem& r = rptLista_Preco.AddItem(-1, {}, p.code);
+    r.SetSubItems(1, p.reference);
+    r.SetSubItems(2, p.memo.empty() ? p.description : p.description + " — " + p.memo);
+    r.SetSubItems(3, p.unit);
+    r.SetSubItems(4, p.manufacturer);
+    r.SetSubItems(5, standard(p.available));
+    r.SetSubItems(6, standard(p.reserved));
+    r.SetSubItems(7, p.location);
+    r.SetSubItems(8, currency(vb::Currency::from_double(p.price1)));
+  }
+  Calcular_Preco_Lista();
+  Voq_Proc::SafeSetFocus(&rptLista_Preco);
+}
+
+void frmPedVenda_Balcao::rptLista_Preco_SelectionChanged() {
+  Calcular_Preco_Lista();
+  rptSaldos.ClearItems();
+  ui::ListItem* row = rptLista_Preco.SelectedItem();
+  if (row == nullptr) return;
+  for (const WarehouseStock& w : warehouse_stock(price_rows_[row->Index() - 1].key)) {
+    ui::ListItem& r = rptSaldos.AddItem(-1, {}, w.name);
+    r.SetSubItems(1, vb::Format(w.available, "#,###,##0.00##"));
+    r.SetSubItems(2, vb::Format(w.reserved, "#,###,##0.00##"));
+  }
+}
+
+void frmPedVenda_Balcao::Calcular_Preco_Lista() {
+  ui::ListItem* row = rptLista_Preco.SelectedItem();
+  if (row == nullptr) {
+    for (ui::Panel* p : {&panLP_Preco_Lista, &panLP_Acrescimo_Condicao, &panLP_Preco_Final})
+      p->SetCaption({});
+    return;
+  }
+  const int n = static_cast<int>(vb::Val(combo_key(cboLP_Lista_Preco)));
+  const ProductPrices prices = product_prices(price_rows_[row->Index() - 1].key);
+  const vb::Currency price = vb::Currency::from_double(n >= 1 && n <= 10 ? prices.list[n - 1] : 0);
+  const double increase = cboLP_Condicao_Pagamento.ListIndex() <= 0
+                              ? 0
+                              : condition_increase(combo_key(cboLP_Condicao_Pagamento));
+  // A discount of the condition lowers the price here as in the item entry.
+  const vb::Currency final_price =
+      increase != 0 ? price * vb::Currency::from_double(1 + increase / 100) : price;
+  panLP_Preco_Lista.SetCaption(currency(price));
+  panLP_Acrescimo_Condicao.SetCaption(standard(increase) + "%");
+  panLP_Preco_Final.SetCaption(currency(final_price));
+}
+
+void frmPedVenda_Balcao::rptLista_Preco_Enter() {
+  if (chkEncomenda.Value() != 1 && Session().SerialNumberStockMode) return;
+  ui::ListItem* row = rptLista_Preco.SelectedItem();
+  if (row == nullptr || !mvarBalcao_Controle_Busca) return;
+  const std::string code = price_rows_[row->Index() - 1].code;
+  perDET_Produto.ClearField();
+  tabBalcao.SetTab(kDetalhado);
+  Voq_Proc::SafeSetFocus(&perDET_Produto);
+  // Read as its code is read: priced for the document's customer, whose contract price wins.
+  perDET_Produto.SetCode(code);
+  perDET_Produto.RaiseLookup(ui::kLookupCode);
+}
+
+}  // namespace sales::counter_sale
