@@ -37,7 +37,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ProductBrowserServices.mass_change", "Alterar todos os Marcados"},
     {"ProductBrowserServices.price_readjustment", "Reajustar Preços e Custos"},
     {"ProductBrowserServices.commercial_conditions", "Condiçoes Comerciais"},
-    {"ProductBrowserServices.labels", "Etiquetas"},
     {"ProductBrowserServices.sheet_consolidation", "Consolidar e Inativar"},
     {"ProductBrowserServices.component_replacement", "Substituir Componente"},
     {"ProductBrowserServices.abc_bands", "Curva ABC"},
