@@ -12,7 +12,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/lookup_field.h"
 #include "products/browser/product_browser_hooks.h"
-#include "products/labels/label_commands.h"
+#include "products/labels/label_openers.h"
 #include "products/mass_change/frmProduct_Mass_Change.h"
 #include "products/mass_change/mass_change_rights.h"
 #include "products/records/frmProduct_Condicao_Comercial.h"

@@ -2,6 +2,7 @@
 
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -120,10 +121,10 @@ bool frmProduct_Inteligent_Code::may_change(codes::Change change) {
   return codes::may(kForm, change);
 }
 
-void frmProduct_Inteligent_Code::Load_Groups(const std::string& select_key) {
+void frmProduct_Inteligent_Code::Load_Groups(const std::string& key) {
   lvwGrupos.ClearItems();
   for (const Group& g : groups()) lvwGrupos.AddItem(-1, {}, g.name).SetSubItems(1, g.key);
-  select_key(lvwGrupos, select_key);
+  select_key(lvwGrupos, key);
 }
 
 void frmProduct_Inteligent_Code::Load_Attributes() {

@@ -11,9 +11,11 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "products/labels/Encode_Barcode.h"
+#include "products/labels/label_openers.h"
 
 namespace products::labels {
 namespace {
@@ -293,6 +295,22 @@ void show_label_form() {
   Marn_Generic::EndWork();
   frmEtiquetas_New& f = Forms().renew<frmEtiquetas_New>();
   f.Load();
+  f.ShowModal();
+  Forms().unload<frmEtiquetas_New>();
+}
+
+}  // namespace products::labels
+
+namespace products::labels {
+
+void show_labels_for(const std::vector<std::pair<std::string, double>>& products,
+                     const std::string& warehouse) {
+  if (products.empty()) return;
+  Forms().unload<frmEtiquetas_New>();
+  frmEtiquetas_New& f = Forms().renew<frmEtiquetas_New>();
+  f.Load();
+  f.Almx_Pkey(warehouse);
+  for (const auto& [key, quantity] : products) f.Add_Product(key, "", quantity);
   f.ShowModal();
   Forms().unload<frmEtiquetas_New>();
 }

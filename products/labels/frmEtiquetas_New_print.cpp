@@ -163,7 +163,7 @@ bool frmEtiquetas_New::build_rows(const TemplateUses& u, bool custom, std::vecto
     // Every document needs its volumes before any label is written.
     for (const std::string& fiou : mFiou_Pkeys) {
       if (outbound_volumes(fiou) < 1) {
-        ui::SetMousePointer(ui::vbDefault);
+        ui::Screen::SetMousePointer(ui::vbDefault);
         task("Volume Inválido!",
              "A nota fiscal selecionada para impressão de etiqueta vinculada a volume não possui "
              "informação de volume válida.");
