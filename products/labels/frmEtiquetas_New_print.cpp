@@ -19,6 +19,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
+#include "products/codes/code_rights.h"
 #include "products/labels/Encode_Barcode.h"
 #include "products/labels/frmEtiquetas_New.h"
 
@@ -85,6 +86,7 @@ void frmEtiquetas_New::cmdImprimir_Click() {
   if (ui::MsgBox("Confirma a emissão das etiquetas?", ui::vbYesNo | ui::vbQuestion,
                  core::kAppTitle) != ui::vbYes)
     return;
+  if (!codes::may("frmEtiquetas_New", codes::Change::Print)) return;
   BusyRun busy(cmdImprimir);
   const bool custom = cboModelo.ListIndex() == 1;
   const std::string key = chosen_template_key();
