@@ -104,6 +104,7 @@ void install_program_services() {
   products::install_party_product_links();
   products::install_technical_note_form();
   products::codes::install_description_composer();
+  products::codes::install_grade_register();
   registers::install_party_services();
   registers::install_movement_type_services();
   stock::install_stock_services();

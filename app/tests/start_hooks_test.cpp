@@ -76,7 +76,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"SellOrderServices.delete_replenishment_rows", "Necessidade de Reposição"},
     {"ConversionServices.item_bar_codes", "Código Inteligente de Produtos"},
     {"products::product_card::quotation_dialog", "Cotações de Compra"},
-    {"products::product_card::grade_register", "Grades de Produtos"},
     {"OrderEntryServices.contact_picker", "Contatos"},
     {"ViewerDialogs.show_lots", "Lotes do Item"},
     {"ViewerDialogs.bind_production_list", "Romaneio de Produção"},

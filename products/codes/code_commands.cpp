@@ -4,6 +4,7 @@
 #include "platform/ui/form_registry.h"
 #include "products/attributes/frmProduct_Inteligent_Code.h"
 #include "products/codes/frmPadroesCodigo.h"
+#include "products/codes/frmProduct_Configuracao_Grade.h"
 #include "products/codes/frmUnit_Mask.h"
 #include "products/descriptions/frmProduct_Composicao_Descricao.h"
 #include "products/equipment/frmEquipment_Prod_Cust.h"
@@ -38,6 +39,8 @@ std::optional<UnitMaskAnswer> show_unit_mask(const std::string& current_key,
   Forms().unload<frmUnit_Mask>();
   return out;
 }
+
+void install_grade_register() { product_card::install_grade_register([] { show_grade_register(); }); }
 
 void install_description_composer() {
   product_card::install_description_composer([]() -> std::optional<product_card::ComposedDescription> {

@@ -23,7 +23,8 @@ std::optional<UnitMaskAnswer> show_unit_mask(const std::string& current_key,
                                              const std::string& item_key,
                                              const std::string& item_table, bool can_save);
 
-// Installs the product card's description composer.
+// Installs the product card's description composer and grade register.
 void install_description_composer();
+void install_grade_register();
 
 }  // namespace products::codes

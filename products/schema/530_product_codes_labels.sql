@@ -141,3 +141,43 @@ CREATE UNIQUE INDEX customer_equipment_link
 INSERT INTO voq_tableinfo (tabi_pkey, tabi_alia, tabi_code_size, tabi_user_name, tabi_site)
 VALUES ('Product_Code_Schema', 'paco', 3, 'Padrões de Código', 0)
 ON CONFLICT (tabi_pkey) DO NOTHING;
+
+-- The grade schemes' notes and inactive mark, kept by the grade register.
+ALTER TABLE Produto_Grade ADD COLUMN IF NOT EXISTS progr_observacoes text;
+ALTER TABLE Produto_Grade ADD COLUMN IF NOT EXISTS progr_inativo smallint NOT NULL DEFAULT 0;
+
+-- The Toledo scales: a product's four descriptive lines, and the shared tares, nutrition facts
+-- and extra-information texts its parameters point to.
+ALTER TABLE Produto_Balanca_Toledo ADD COLUMN IF NOT EXISTS prdto_descritivo_2 citext;
+ALTER TABLE Produto_Balanca_Toledo ADD COLUMN IF NOT EXISTS prdto_descritivo_3 citext;
+ALTER TABLE Produto_Balanca_Toledo ADD COLUMN IF NOT EXISTS prdto_descritivo_4 citext;
+
+CREATE TABLE IF NOT EXISTS Balanca_Toledo_Tara (
+  bttar_id integer PRIMARY KEY,
+  bttar_valor_tara numeric(19, 3) NOT NULL DEFAULT 0,
+  bttar_tipo_tara citext,
+  bttar_descricao citext
+);
+
+CREATE TABLE IF NOT EXISTS Balanca_Toledo_Info_Nutricional (
+  btinu_id integer PRIMARY KEY,
+  btinu_quantidade_porcao integer NOT NULL DEFAULT 0,
+  btinu_unidade_porcao integer NOT NULL DEFAULT 0,
+  btinu_parte_inteira_medida_caseira integer NOT NULL DEFAULT 0,
+  btinu_parte_decimal_medida_caseira integer NOT NULL DEFAULT 0,
+  btinu_medida_caseira integer NOT NULL DEFAULT 0,
+  btinu_valor_energetico numeric(19, 4) NOT NULL DEFAULT 0,
+  btinu_carboidratos numeric(19, 4) NOT NULL DEFAULT 0,
+  btinu_proteinas numeric(19, 4) NOT NULL DEFAULT 0,
+  btinu_gorduras_totais numeric(19, 4) NOT NULL DEFAULT 0,
+  btinu_gorduras_saturadas numeric(19, 4) NOT NULL DEFAULT 0,
+  btinu_gorduras_trans numeric(19, 4) NOT NULL DEFAULT 0,
+  btinu_fibra_alimentar numeric(19, 4) NOT NULL DEFAULT 0,
+  btinu_sodio numeric(19, 4) NOT NULL DEFAULT 0
+);
+
+CREATE TABLE IF NOT EXISTS Balanca_Toledo_Campo_Info_Extra (
+  btce1_id integer PRIMARY KEY,
+  btce1_observacoes citext,
+  btce1_info_extra text
+);
