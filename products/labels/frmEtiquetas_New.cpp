@@ -11,6 +11,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
+#include "platform/ui/utf8.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -141,24 +142,36 @@ void frmEtiquetas_New::Add_Product(const std::string& sProd_Pkey, const std::str
                                    const std::string& sFiot_Pkey, const std::string& sFiin_Pkey,
                                    const std::string& sFiit_Pkey) {
   if (const std::optional<ProductHead> p = product_head(sProd_Pkey)) {
-    mProdutos.push_back(sProd_Pkey);
-    ui::ReportRecord& r = rptEtiq.Records().Add();
-    r.AddItem(p->bar_code);
-    r.AddItem(p->desc);
-    r.AddItem(sLote);
-    r.AddItem(dQtde).SetCaption(vb::Format(vb::Variant(dQtde), "0"));
-    for (const std::string* key :
-         {&sProd_Pkey, &sVivi_PKey, &sSeli_Pkey, &sFiou_Pkey, &sFiot_Pkey, &sFiin_Pkey, &sFiit_Pkey})
-      r.AddItem(*key);
-    r.Item(kColQtde).SetBackColor(kEditableCell);
+    append_row(*p, {sProd_Pkey, sLote, dQtde, sVivi_PKey, sSeli_Pkey, sFiou_Pkey, sFiot_Pkey,
+                    sFiin_Pkey, sFiit_Pkey});
     rptEtiq.Populate();
   }
   refresh_count();
 }
 
+void frmEtiquetas_New::append_row(const ProductHead& p, const LabelLine& l) {
+  mProdutos.push_back(l.product);
+  ui::ReportRecord& r = rptEtiq.Records().Add();
+  r.AddItem(p.bar_code);
+  r.AddItem(p.desc);
+  r.AddItem(l.lot);
+  r.AddItem(l.quantity).SetCaption(vb::Format(vb::Variant(l.quantity), "0"));
+  for (const std::string* key : {&l.product, &l.vivi, &l.seli, &l.fiou, &l.fiot, &l.fiin, &l.fiit})
+    r.AddItem(*key);
+  r.Item(kColQtde).SetBackColor(kEditableCell);
+}
+
+// A whole list: the products read in one statement and the grid drawn once.
 void frmEtiquetas_New::add_lines(const std::vector<LabelLine>& lines) {
-  for (const LabelLine& l : lines)
-    Add_Product(l.product, l.lot, l.quantity, l.vivi, l.seli, l.fiou, l.fiot, l.fiin, l.fiit);
+  std::vector<std::string> keys;
+  for (const LabelLine& l : lines) keys.push_back(l.product);
+  const std::map<std::string, ProductHead> heads = product_heads(keys);
+  for (const LabelLine& l : lines) {
+    const auto head = heads.find(ui::utf8::ascii_lower(l.product));
+    if (head != heads.end()) append_row(head->second, l);
+  }
+  rptEtiq.Populate();
+  refresh_count();
 }
 
 std::vector<LabelLine> frmEtiquetas_New::list_lines() const {

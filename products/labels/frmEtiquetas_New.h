@@ -122,6 +122,7 @@ class frmEtiquetas_New : public ui::Form {
   void add_fixed_entries();
   void add_templates(TemplateOffer offer);
   void add_lines(const std::vector<LabelLine>& lines);
+  void append_row(const ProductHead& head, const LabelLine& line);
   void refresh_count();
   void set_editing(bool product, bool quantity, bool grid, bool add, bool remove, bool csv);
   void show_start(bool shown);

@@ -16,6 +16,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
+#include "platform/ui/utf8.h"
 #include "products/labels/frmEtiquetas_New.h"
 
 namespace products::labels {
@@ -134,47 +135,50 @@ void frmEtiquetas_New::cmdImportar_CSV_Click() {
 
 // Reads the whole file first: a line that cannot be read stops the import before any row is
 // added, so the list never holds half a file. A line whose code names no product is skipped and
-// counted, and the closing message says how many were.
+// counted, and the closing message says how many were. The codes are looked up together.
 void frmEtiquetas_New::Importar_Arquivo_CSV(const std::string& path) {
   Marn_Generic::BeginWork("Importando...");
+  const auto failed = [](const std::string& why) {
+    Marn_Generic::EndWork();
+    message("Ocorreram erros durante tentativa de importação!\r\n\r\n" + why, ui::vbCritical);
+  };
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    Marn_Generic::EndWork();
-    message("Ocorreram erros durante tentativa de importação!\r\n\r\nO arquivo não pôde ser lido.",
-            ui::vbCritical);
+    failed("O arquivo não pôde ser lido.");
     return;
   }
-  std::vector<LabelLine> rows;
-  int skipped = 0;
-  int number = 0;
+  std::vector<std::vector<std::string>> lines;
   std::string line;
   while (std::getline(in, line)) {
-    ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() && in.peek() == std::char_traits<char>::eof()) break;  // the final CR LF
-    const std::vector<std::string> fields = vb::Split(line, ";");
-    const std::string what = "Linha " + std::to_string(number) + ": ";
-    if (line.empty()) {
-      Marn_Generic::EndWork();
-      message("Ocorreram erros durante tentativa de importação!\r\n\r\n" + what +
-                  "a linha está vazia.",
-              ui::vbCritical);
+    lines.push_back(line.empty() ? std::vector<std::string>{} : vb::Split(line, ";"));
+  }
+  // The line break that ends the last line is no empty line.
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  std::vector<std::string> codes;
+  for (const std::vector<std::string>& fields : lines)
+    if (!fields.empty()) codes.push_back(fields[0]);
+  const std::map<std::string, std::string> keys = products_by_codes(codes);
+  std::vector<LabelLine> rows;
+  int skipped = 0;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::vector<std::string>& fields = lines[n];
+    const std::string where = "Linha " + std::to_string(n + 1) + ": ";
+    if (fields.empty()) {
+      failed(where + "a linha está vazia.");
       return;
     }
-    const std::optional<ProductHead> p = product_by_code(fields[0]);
-    if (!p) {
+    const auto key = keys.find(ui::utf8::ascii_lower(fields[0]));
+    if (key == keys.end()) {
       ++skipped;
       continue;
     }
     if (fields.size() < 2) {
-      Marn_Generic::EndWork();
-      message("Ocorreram erros durante tentativa de importação!\r\n\r\n" + what +
-                  "falta a quantidade de etiquetas.",
-              ui::vbCritical);
+      failed(where + "falta a quantidade de etiquetas.");
       return;
     }
     LabelLine l;
-    l.product = p->key;
+    l.product = key->second;
     l.quantity = vb::Val(Marn_Generic::SqlNumber(fields[1], 2));
     rows.push_back(std::move(l));
   }
@@ -276,8 +280,10 @@ void frmEtiquetas_New::apply_template_use(const TemplateUses& u) {
   } else if (u.op_fabr_analitico) {
     Formata_Grid();
     if (const std::optional<LabelLine> posting = production_posting(mProm_Pkey)) {
-      const int n = whole_count(posting->quantity);
-      for (int i = 0; i < n; ++i) Add_Product(posting->product, "", 1);
+      LabelLine unit;
+      unit.product = posting->product;
+      unit.quantity = 1;
+      add_lines(std::vector<LabelLine>(static_cast<std::size_t>(std::max(0, whole_count(posting->quantity))), unit));
     }
     documents_only(true, true);
   } else if (u.pv_sint_lote) {

@@ -3,6 +3,7 @@
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
+#include "platform/ui/utf8.h"
 #include "platform/vb/strings.h"
 
 namespace products::labels {
@@ -73,6 +74,20 @@ std::optional<ProductHead> product_head(const std::string& key) {
   return ProductHead{core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2)};
 }
 
+std::map<std::string, ProductHead> product_heads(const std::vector<std::string>& keys) {
+  std::map<std::string, ProductHead> out;
+  for (db::Recordset rs = conn().open(std::string("SELECT prod_pkey, btrim(COALESCE(prod_bar__code::text,"
+                                                  " '')), btrim(COALESCE(prod_desc::text, ''))"
+                                                  " FROM Product WHERE prod_pkey = ANY(") +
+                                          kKeyList + ")",
+                                      {key_list(keys)});
+       !rs.EOF_(); rs.MoveNext()) {
+    ProductHead h{core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2)};
+    out.emplace(ui::utf8::ascii_lower(h.key), h);
+  }
+  return out;
+}
+
 std::optional<ProductHead> product_by_code(const std::string& code) {
   // The code compares as typed: a trailing blank finds no product.
   db::Recordset rs = conn().open(
@@ -83,6 +98,18 @@ std::optional<ProductHead> product_by_code(const std::string& code) {
       {db::Value(code)});
   if (rs.EOF_()) return std::nullopt;
   return ProductHead{vb::Trim(core::text_of(rs, 0)), core::text_of(rs, 1), core::text_of(rs, 2)};
+}
+
+std::map<std::string, std::string> products_by_codes(const std::vector<std::string>& codes) {
+  std::map<std::string, std::string> out;
+  for (db::Recordset rs = conn().open(std::string("SELECT prod_bar__code::text, prod_pkey FROM Product"
+                                                  " WHERE prod_bar__code = ANY(") +
+                                          kKeyList + ") ORDER BY prod_pkey",
+                                      {key_list(codes)});
+       !rs.EOF_(); rs.MoveNext()) {
+    out.emplace(ui::utf8::ascii_lower(core::text_of(rs, 0)), vb::Trim(core::text_of(rs, 1)));
+  }
+  return out;
 }
 
 std::vector<LabelTemplate> templates_for(TemplateOffer offer) {

@@ -6,6 +6,7 @@
 // printing at once keep their labels apart.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,8 +28,14 @@ struct ProductHead {
 };
 
 std::optional<ProductHead> product_head(const std::string& key);
+// The heads of the products that exist among the keys, in one statement, by the key in lower
+// case (keys compare without case).
+std::map<std::string, ProductHead> product_heads(const std::vector<std::string>& keys);
 // The product whose code is exactly `code`.
 std::optional<ProductHead> product_by_code(const std::string& code);
+// The keys of the products of the codes, in one statement, by the code in lower case (the first
+// product by key when two share a code).
+std::map<std::string, std::string> products_by_codes(const std::vector<std::string>& codes);
 
 // --- Templates ---------------------------------------------------------------------------
 
