@@ -143,10 +143,9 @@ void install_program_services() {
   invoicing::viewer::viewer_dialogs().unit_mask =
       [](const invoicing::viewer::UnitMaskRequest& request) {
         invoicing::viewer::UnitMaskResult result;
-        if (const auto answer =
-                products::codes::show_unit_mask(request.current_key, request.origin_unit,
-                                                request.item_key, request.item_table,
-                                                request.can_save)) {
+        if (const auto answer = products::codes::show_unit_mask(
+                request.current_key, request.origin_unit, request.item_key, request.item_table,
+                request.can_save)) {
           result.success = true;
           result.key = answer->key;
           result.use_mask = answer->use_mask;

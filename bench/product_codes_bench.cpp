@@ -176,8 +176,9 @@ void BM_Attributes_ProductSave(benchmark::State& state) {
         f.bare->command("BEGIN");
         exec(f, "attr_delete", {"PB"}, PGRES_COMMAND_OK);
         for (int n = 0; n < kAttributes; ++n)
-          exec(f, "attr_insert", {"PB", defs[static_cast<std::size_t>(n)].c_str(),
-                                  vals[static_cast<std::size_t>(n)].c_str()},
+          exec(f, "attr_insert",
+               {"PB", defs[static_cast<std::size_t>(n)].c_str(),
+                vals[static_cast<std::size_t>(n)].c_str()},
                PGRES_COMMAND_OK);
         f.bare->command("COMMIT");
         return bench_support::ms_since(t0);
@@ -195,8 +196,9 @@ void BM_Attributes_GroupRenumber(benchmark::State& state) {
         // The first group goes, the others move up; a new one takes the last place.
         const std::string first = Session()
                                       .Connection()
-                                      .open("SELECT patg_pkey FROM Product_Attribute_Group"
-                                            " ORDER BY patg_order, patg_pkey LIMIT 1")
+                                      .open(
+                                          "SELECT patg_pkey FROM Product_Attribute_Group"
+                                          " ORDER BY patg_order, patg_pkey LIMIT 1")
                                       .Fields(0)
                                       .Value()
                                       .text_or_empty();

@@ -41,12 +41,11 @@ bool Cls_Zevaduzize_Group::Add_Relationship(const std::string& sGroup_Pkey,
                                             const std::string& sAtt_Pkey) {
   db::Connection& c = conn();
   Marn_Generic::TransactionScope tx("Cls_Zevaduzize_Group.Add_Relationship()");
-  const std::int64_t order = core::next_number(
-      c, {.table = "Product_Attribute_Group_Definition",
-          .column = "pagd_order",
-          .condition = "pagd_patg_fkey = $1",
-          .params = {db::Value(sGroup_Pkey)},
-          .lock_name = membership_lock(sGroup_Pkey)});
+  const std::int64_t order = core::next_number(c, {.table = "Product_Attribute_Group_Definition",
+                                                   .column = "pagd_order",
+                                                   .condition = "pagd_patg_fkey = $1",
+                                                   .params = {db::Value(sGroup_Pkey)},
+                                                   .lock_name = membership_lock(sGroup_Pkey)});
   // A definition belongs to a group once: adding it again changes nothing.
   const std::int64_t added = c.execute(
       "INSERT INTO Product_Attribute_Group_Definition (pagd_patg_fkey, pagd_patd_fkey, pagd_order)"
@@ -60,8 +59,8 @@ bool Cls_Zevaduzize_Group::Delete(const std::string& sGroup_Pkey) {
   db::Connection& c = conn();
   Marn_Generic::TransactionScope tx("Cls_Zevaduzize_Group.Delete()");
   core::lock_numbering(c, kGroupLock);
-  const std::int64_t deleted =
-      c.execute("DELETE FROM Product_Attribute_Group WHERE patg_pkey = $1", {db::Value(sGroup_Pkey)});
+  const std::int64_t deleted = c.execute("DELETE FROM Product_Attribute_Group WHERE patg_pkey = $1",
+                                         {db::Value(sGroup_Pkey)});
   // The group's memberships go with it: nothing would list them again.
   c.execute("DELETE FROM Product_Attribute_Group_Definition WHERE pagd_patg_fkey = $1",
             {db::Value(sGroup_Pkey)});

@@ -16,8 +16,9 @@ constexpr const char* kValues = "Product_Attribute_Definition_Values";
 std::vector<Definition> definitions_of(db::Recordset rs) {
   std::vector<Definition> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
-    out.push_back({core::text_of(rs, 0), core::trimmed(rs, 1),
-                   static_cast<int>(rs.Fields(2).Value().is_null() ? 0 : rs.Fields(2).Value().to_long())});
+    out.push_back(
+        {core::text_of(rs, 0), core::trimmed(rs, 1),
+         static_cast<int>(rs.Fields(2).Value().is_null() ? 0 : rs.Fields(2).Value().to_long())});
   }
   return out;
 }
@@ -26,8 +27,8 @@ std::vector<Definition> definitions_of(db::Recordset rs) {
 
 std::vector<Group> groups() {
   std::vector<Group> out;
-  for (db::Recordset rs = conn().open(
-           "SELECT patg_pkey, patg_nome FROM Product_Attribute_Group ORDER BY patg_order, patg_pkey");
+  for (db::Recordset rs = conn().open("SELECT patg_pkey, patg_nome FROM Product_Attribute_Group "
+                                      "ORDER BY patg_order, patg_pkey");
        !rs.EOF_(); rs.MoveNext()) {
     out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1)});
   }
@@ -58,11 +59,11 @@ std::vector<Definition> definitions_outside(const std::string& group) {
 
 std::vector<Value> values_of(const std::string& definition) {
   std::vector<Value> out;
-  for (db::Recordset rs = conn().open(
-           "SELECT padv_pkey, padv_code, padv_value_name, padv_inativo"
-           " FROM Product_Attribute_Definition_Values WHERE padv_patd_fkey = $1"
-           " ORDER BY padv_code, padv_pkey",
-           {db::Value(definition)});
+  for (db::Recordset rs =
+           conn().open("SELECT padv_pkey, padv_code, padv_value_name, padv_inativo"
+                       " FROM Product_Attribute_Definition_Values WHERE padv_patd_fkey = $1"
+                       " ORDER BY padv_code, padv_pkey",
+                       {db::Value(definition)});
        !rs.EOF_(); rs.MoveNext()) {
     Value v{core::text_of(rs, 0), core::trimmed(rs, 1), core::text_of(rs, 2), std::nullopt};
     const db::Value flag = rs.Fields(3).Value();
@@ -88,9 +89,10 @@ void set_value_inactive(const std::string& value, const std::string& shown_name,
       std::string("Código Inteligente: Valor de Atributo ") + (inactive ? "Inativado" : "Ativado"),
       source, kValues, value, "",
       "O Valor de Atributo [" + shown_name + "] foi " + (inactive ? "INATIVADO" : "ATIVADO"));
-  conn().execute("UPDATE Product_Attribute_Definition_Values SET padv_inativo = $2"
-                 " WHERE padv_pkey = $1",
-                 {db::Value(value), db::Value(inactive ? 1 : 0)});
+  conn().execute(
+      "UPDATE Product_Attribute_Definition_Values SET padv_inativo = $2"
+      " WHERE padv_pkey = $1",
+      {db::Value(value), db::Value(inactive ? 1 : 0)});
   tx.commit();
 }
 
@@ -118,8 +120,8 @@ std::vector<ProductAttribute> product_attributes(const std::string& product) {
            " WHERE prat_prod_fkey = $1 ORDER BY prat_seq",
            {db::Value(product)});
        !rs.EOF_(); rs.MoveNext()) {
-    out.push_back({core::text_of(rs, 0), core::trimmed(rs, 1), core::text_of(rs, 2),
-                   core::text_of(rs, 3)});
+    out.push_back(
+        {core::text_of(rs, 0), core::trimmed(rs, 1), core::text_of(rs, 2), core::text_of(rs, 3)});
   }
   return out;
 }

@@ -61,7 +61,8 @@ void frmProduct_Atributes::Form_Load() {
   panProd_Desc.SetCaption(p ? p->desc : "");
   GridFormat();
   cboGrupo_Atributos.Clear();
-  for (const Group& g : groups()) cboGrupo_Atributos.AddItem(g.name + std::string(200, ' ') + g.key);
+  for (const Group& g : groups())
+    cboGrupo_Atributos.AddItem(g.name + std::string(200, ' ') + g.key);
   cboAtributos.Clear();
   for (const Definition& d : definitions())
     cboAtributos.AddItem(d.name + std::string(200, ' ') + d.key);
@@ -105,7 +106,8 @@ void frmProduct_Atributes::offer_values(int row) {
   const std::string definition = voqGrid.TextMatrix(row, kDefinition);
   if (definition.empty()) return;
   std::vector<ui::ListChoice> choices;
-  for (const Value& v : values_of(definition)) choices.push_back({v.key, v.code + " - " + vb::Trim(v.name)});
+  for (const Value& v : values_of(definition))
+    choices.push_back({v.key, v.code + " - " + vb::Trim(v.name)});
   voqGrid.SetColList(kValue, std::move(choices));
 }
 
@@ -134,8 +136,7 @@ void frmProduct_Atributes::cmdSalvar_Click() {
   std::vector<std::pair<std::string, std::string>> rows;
   for (int row = 1; row < voqGrid.Rows(); ++row) {
     if (vb::Trim(voqGrid.TextMatrix(row, kValue)).empty() || value_key(row).empty()) {
-      ui::MsgBox("Um ou mais atributos não estão preenchidos.", ui::vbExclamation,
-                 core::kAppTitle);
+      ui::MsgBox("Um ou mais atributos não estão preenchidos.", ui::vbExclamation, core::kAppTitle);
       return;
     }
     rows.emplace_back(voqGrid.TextMatrix(row, kDefinition), value_key(row));

@@ -370,8 +370,8 @@ void frmProduct_Inteligent_Code::cmdRenomear_Atributo_Click() {
   ui::ListItem* item = lvwValues.SelectedItem();
   if (!item) return;
   const std::string old_name = item->SubItems(1);
-  const std::string answer = vb::Trim(ui::InputBox("Digite o novo nome para o valor de atributo:",
-                                                   "Renomear Valor de Atributo", old_name));
+  const std::string answer = vb::Trim(ui::InputBox(
+      "Digite o novo nome para o valor de atributo:", "Renomear Valor de Atributo", old_name));
   if (answer.empty() || !may_change(codes::Change::Edit)) return;
   rename_value(item->SubItems(3), old_name, answer);
   Load_Values(chosen_attribute());

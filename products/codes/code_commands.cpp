@@ -40,25 +40,29 @@ std::optional<UnitMaskAnswer> show_unit_mask(const std::string& current_key,
   return out;
 }
 
-void install_grade_register() { product_card::install_grade_register([] { show_grade_register(); }); }
+void install_grade_register() {
+  product_card::install_grade_register([] { show_grade_register(); });
+}
 
 void install_description_composer() {
-  product_card::install_description_composer([]() -> std::optional<product_card::ComposedDescription> {
-    using descriptions::frmProduct_Composicao_Descricao;
-    Forms().unload<frmProduct_Composicao_Descricao>();
-    frmProduct_Composicao_Descricao& composer = Forms().renew<frmProduct_Composicao_Descricao>();
-    composer.Origem(1);
-    composer.Load();
-    composer.ShowModal();
-    std::optional<product_card::ComposedDescription> out;
-    if (composer.Success()) {
-      out = product_card::ComposedDescription{composer.txtDescricao.Text(),
-                                              composer.txtApelido.Text(),
-                                              composer.txtDescricao_Tecnica.Text()};
-    }
-    Forms().unload<frmProduct_Composicao_Descricao>();
-    return out;
-  });
+  product_card::install_description_composer(
+      []() -> std::optional<product_card::ComposedDescription> {
+        using descriptions::frmProduct_Composicao_Descricao;
+        Forms().unload<frmProduct_Composicao_Descricao>();
+        frmProduct_Composicao_Descricao& composer =
+            Forms().renew<frmProduct_Composicao_Descricao>();
+        composer.Origem(1);
+        composer.Load();
+        composer.ShowModal();
+        std::optional<product_card::ComposedDescription> out;
+        if (composer.Success()) {
+          out = product_card::ComposedDescription{composer.txtDescricao.Text(),
+                                                  composer.txtApelido.Text(),
+                                                  composer.txtDescricao_Tecnica.Text()};
+        }
+        Forms().unload<frmProduct_Composicao_Descricao>();
+        return out;
+      });
 }
 
 }  // namespace products::codes

@@ -38,11 +38,14 @@ std::optional<CodePattern> load_code_pattern(const std::string& key) {
 }
 
 std::int64_t save_code_pattern(const std::string& current_key, const CodePattern& p) {
-  const std::vector<db::Value> values{
-      db::Value(p.desc),          db::Value(p.start),
-      db::Value(p.length),        db::Value(vb::Trim(p.example)),
-      db::Value(vb::Trim(p.mask)), db::Value(p.disposable ? 1 : 0),
-      db::Value(vb::Trim(p.suggested_desc)), db::Value(vb::Trim(p.suggested_alias))};
+  const std::vector<db::Value> values{db::Value(p.desc),
+                                      db::Value(p.start),
+                                      db::Value(p.length),
+                                      db::Value(vb::Trim(p.example)),
+                                      db::Value(vb::Trim(p.mask)),
+                                      db::Value(p.disposable ? 1 : 0),
+                                      db::Value(vb::Trim(p.suggested_desc)),
+                                      db::Value(vb::Trim(p.suggested_alias))};
   if (current_key.empty()) {
     std::vector<db::Value> params{db::Value(code_pattern_key(p.code)),
                                   db::Value(Session().CompanyCode),

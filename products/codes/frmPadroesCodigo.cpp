@@ -27,12 +27,11 @@ int value_of(const std::string& text) { return static_cast<int>(vb::Val(vb::Trim
 }  // namespace
 
 frmPadroesCodigo_Report::frmPadroesCodigo_Report()
-    : PartyListReportForm("frmPadroesCodigo_Report", "Padrões de Código",
-                          {"Product_Code_Schema",
-                           {{"paco_code", "Código", 70},
-                            {"paco_desc", "Nome", 250},
-                            {"paco_mask", "Máscara", 150}},
-                           "paco_pkey"}) {}
+    : PartyListReportForm(
+          "frmPadroesCodigo_Report", "Padrões de Código",
+          {"Product_Code_Schema",
+           {{"paco_code", "Código", 70}, {"paco_desc", "Nome", 250}, {"paco_mask", "Máscara", 150}},
+           "paco_pkey"}) {}
 
 frmPadroesCodigo::frmPadroesCodigo() : forms::MasterForm("frmPadroesCodigo") {
   SetCaption("Padrões de Código");
@@ -58,7 +57,10 @@ frmPadroesCodigo::frmPadroesCodigo() : forms::MasterForm("frmPadroesCodigo") {
   form.wide(tlbToolBar).field("&Código:", txtCode).field("&Nome:", txtDesc);
   form.wide(fraExemplo).wide(fraPedaco).wide(fraMascara);
   ui::Placement(fraExemplo).field("1 -", txtCodigo);
-  ui::Placement(fraPedaco).row().field("2 - Posição Inicial:", txtInicio).field("Tamanho:", txtTamanho);
+  ui::Placement(fraPedaco)
+      .row()
+      .field("2 - Posição Inicial:", txtInicio)
+      .field("Tamanho:", txtTamanho);
   ui::Placement(fraMascara).field("3 -", panMask);
   form.field(chkPadraoDescartavel)
       .field("Descrição Sugerida:", txtDescricao_Sug)
@@ -159,8 +161,8 @@ std::string frmPadroesCodigo::ValuesValidation() {
   const bool many = invalid.size() > 1;
   std::string list;
   for (const std::string& i : invalid) list += (list.empty() ? "" : ", ") + i;
-  return std::string("Informaç") + (many ? "ões" : "ão") + " inválida" + (many ? "s" : "") +
-         " no" + (many ? "s" : "") + " campo" + (many ? "s" : "") + "\r" + list + "\r\n" +
+  return std::string("Informaç") + (many ? "ões" : "ão") + " inválida" + (many ? "s" : "") + " no" +
+         (many ? "s" : "") + " campo" + (many ? "s" : "") + "\r" + list + "\r\n" +
          std::to_string(invalid.size()) + " erro" + (many ? "s" : "") + "  fo" +
          (many ? "ram" : "i") + " detectado" + (many ? "s" : "") + "!";
 }

@@ -36,8 +36,9 @@ class frmPadroesCodigo : public forms::MasterForm {
   ui::TextBox txtTamanho{this, "txtTamanho"};
   ui::Frame fraMascara{this, "fraMascara", "Máscara Final deste Padrão de Código"};
   ui::Panel panMask{this, "panMask"};
-  ui::CheckBox chkPadraoDescartavel{this, "chkPadraoDescartavel",
-                                    "Padrão de Código utilizado na geração de Produtos Descartáveis"};
+  ui::CheckBox chkPadraoDescartavel{
+      this, "chkPadraoDescartavel",
+      "Padrão de Código utilizado na geração de Produtos Descartáveis"};
   ui::TextBox txtDescricao_Sug{this, "txtDescricao_Sug"};
   ui::TextBox txtApelido_Sug{this, "txtApelido_Sug"};
   ui::CommandButton cmdClose{this, "cmdClose", "&Fechar"};

@@ -81,7 +81,9 @@ frmProduct_Balanca_Toledo_Tara::frmProduct_Balanca_Toledo_Tara()
   txtDescricao.SetMaxLength(20);
   ui::Placement form(*this);
   form.field("Código:", panCodigo).field("Tipo de Tara:", cboTipo_Tara);
-  form.field("Tara (Kg):", txtTara).field("Descrição:", txtDescricao).buttons({cmdSalvar, cmdFechar});
+  form.field("Tara (Kg):", txtTara)
+      .field("Descrição:", txtDescricao)
+      .buttons({cmdSalvar, cmdFechar});
 }
 
 bool frmProduct_Balanca_Toledo_Tara::load(int key) {
@@ -107,15 +109,35 @@ frmProduct_Balanca_Toledo_InfoNut::frmProduct_Balanca_Toledo_InfoNut()
     : ScaleRegisterDialog("frmProduct_Balanca_Toledo_InfoNut") {
   SetCaption("Balança Toledo - Informação Nutricional");
   add_items(cboUnidade_Porcao, {"0 - Gramas (g)", "1 - Mililitros (ml)", "2 - Unidades (un)"});
-  add_items(cboMedida_Caseira_Decimal, {"0 - 0", "1 - 1/4", "2 - 1/3", "3 - 1/2", "4 - 2/3", "5 - 3/4"});
-  add_items(cboMedida_Caseira,
-            {"00 - Colher(es) de Sopa", "01 - Colher(es) de Café", "02 - Colher(es) de Chá",
-             "03 - Xícara(s)", "04 - De Xícara(s)", "05 - Unidade(s)", "06 - Pacote(s)",
-             "07 - Fatia(s)", "08 - Fatia(s) Fina(s)", "09 - Pedaço(s)", "10 - Folha(s)",
-             "11 - Pão(es)", "12 - Biscoito(s)", "13 - Bisnaguinha(s)", "14 - Disco(s)",
-             "15 - Copo(s)", "16 - Porção(ões)", "17 - Tablete(s)", "18 - Sache(s)",
-             "19 - Almôndega(s)", "20 - Bife(s)", "21 - Filé(s)", "22 - Concha(s)", "23 - Bala(s)",
-             "24 - Prato(s) Fundo (s)", "25 - Pitada(s)", "26 - Lata(s)"});
+  add_items(cboMedida_Caseira_Decimal,
+            {"0 - 0", "1 - 1/4", "2 - 1/3", "3 - 1/2", "4 - 2/3", "5 - 3/4"});
+  add_items(cboMedida_Caseira, {"00 - Colher(es) de Sopa",
+                                "01 - Colher(es) de Café",
+                                "02 - Colher(es) de Chá",
+                                "03 - Xícara(s)",
+                                "04 - De Xícara(s)",
+                                "05 - Unidade(s)",
+                                "06 - Pacote(s)",
+                                "07 - Fatia(s)",
+                                "08 - Fatia(s) Fina(s)",
+                                "09 - Pedaço(s)",
+                                "10 - Folha(s)",
+                                "11 - Pão(es)",
+                                "12 - Biscoito(s)",
+                                "13 - Bisnaguinha(s)",
+                                "14 - Disco(s)",
+                                "15 - Copo(s)",
+                                "16 - Porção(ões)",
+                                "17 - Tablete(s)",
+                                "18 - Sache(s)",
+                                "19 - Almôndega(s)",
+                                "20 - Bife(s)",
+                                "21 - Filé(s)",
+                                "22 - Concha(s)",
+                                "23 - Bala(s)",
+                                "24 - Prato(s) Fundo (s)",
+                                "25 - Pitada(s)",
+                                "26 - Lata(s)"});
   for (ui::ComboBox* c : {&cboUnidade_Porcao, &cboMedida_Caseira_Decimal, &cboMedida_Caseira})
     c->SetListIndex(0);
   txtQtde_Porcao.SetFormat("0");
@@ -133,14 +155,18 @@ frmProduct_Balanca_Toledo_InfoNut::frmProduct_Balanca_Toledo_InfoNut()
   form.row()
       .field("Valor Energético (kcal = kJ):", txtValor_Energetico)
       .field("Gorduras Saturadas ( g ):", txtGordura_Saturada);
-  form.row().field("Carboidratos ( g ):", txtCarboidratos).field("Gorduras Trans ( g ):", txtGordura_Trans);
-  form.row().field("Proteínas ( g ):", txtProteinas).field("Fibra Alimentar ( g ):", txtFibra_Alimentar);
+  form.row()
+      .field("Carboidratos ( g ):", txtCarboidratos)
+      .field("Gorduras Trans ( g ):", txtGordura_Trans);
+  form.row()
+      .field("Proteínas ( g ):", txtProteinas)
+      .field("Fibra Alimentar ( g ):", txtFibra_Alimentar);
   form.row().field("Gorduras Totais ( g ):", txtGordura_Totais).field("Sódio ( g ):", txtSodio);
   form.buttons({cmdSalvar, cmdFechar});
 }
 
 std::array<ui::NumericEdit*, 8> frmProduct_Balanca_Toledo_InfoNut::nutrients() {
-  return {&txtValor_Energetico, &txtCarboidratos, &txtProteinas,     &txtGordura_Totais,
+  return {&txtValor_Energetico, &txtCarboidratos,  &txtProteinas,       &txtGordura_Totais,
           &txtGordura_Saturada, &txtGordura_Trans, &txtFibra_Alimentar, &txtSodio};
 }
 
@@ -219,7 +245,9 @@ frmProduct_Balanca_Toledo::frmProduct_Balanca_Toledo() : ui::Form("frmProduct_Ba
   cmdSalvar.Click = [this] { cmdSalvar_Click(); };
   cmdExcluir.Click = [this] { cmdExcluir_Click(); };
   cmdFechar.Click = [this] { Unload(); };
-  cmdTara_Add.Click = [this] { add_record<frmProduct_Balanca_Toledo_Tara>(cboTara, ScaleRegister::Tare); };
+  cmdTara_Add.Click = [this] {
+    add_record<frmProduct_Balanca_Toledo_Tara>(cboTara, ScaleRegister::Tare);
+  };
   cmdInfo_Add.Click = [this] {
     add_record<frmProduct_Balanca_Toledo_InfoNut>(cboInfoNutricional, ScaleRegister::Nutrition);
   };
@@ -231,8 +259,9 @@ frmProduct_Balanca_Toledo::frmProduct_Balanca_Toledo() : ui::Form("frmProduct_Ba
                                                   "Selecione uma tara primeiro.");
   };
   cmdInfo_Detalhe.Click = [this] {
-    detail_record<frmProduct_Balanca_Toledo_InfoNut>(cboInfoNutricional, ScaleRegister::Nutrition,
-                                                     "Selecione uma informação nutricional primeiro.");
+    detail_record<frmProduct_Balanca_Toledo_InfoNut>(
+        cboInfoNutricional, ScaleRegister::Nutrition,
+        "Selecione uma informação nutricional primeiro.");
   };
   cmdExtra_Detalhe.Click = [this] {
     detail_record<frmProduct_Balanca_Toledo_Extra_1>(cboInfoExtra_1, ScaleRegister::Extra,
@@ -242,9 +271,15 @@ frmProduct_Balanca_Toledo::frmProduct_Balanca_Toledo() : ui::Form("frmProduct_Ba
   cmdInfo_Limpar.Click = [this] { cboInfoNutricional.SetListIndex(-1); };
   cmdExtra_Limpar.Click = [this] { cboInfoExtra_1.SetListIndex(-1); };
   ui::Placement form(*this);
-  form.row().field("Departamento:", cboDepartamento).field("1ª Linha do Descritivo:", txtDescritivo_1);
-  form.row().field("Tipo de Venda:", cboTipo_Venda).field("2ª Linha do Descritivo:", txtDescritivo_2);
-  form.row().field("Dias de Validade:", txtDias_Validade).field("3ª Linha do Descritivo:", txtDescritivo_3);
+  form.row()
+      .field("Departamento:", cboDepartamento)
+      .field("1ª Linha do Descritivo:", txtDescritivo_1);
+  form.row()
+      .field("Tipo de Venda:", cboTipo_Venda)
+      .field("2ª Linha do Descritivo:", txtDescritivo_2);
+  form.row()
+      .field("Dias de Validade:", txtDias_Validade)
+      .field("3ª Linha do Descritivo:", txtDescritivo_3);
   form.row().field(chkEmbalagem).field("4ª Linha do Descritivo:", txtDescritivo_4);
   form.field(chkValidade);
   form.row()
@@ -269,9 +304,9 @@ void frmProduct_Balanca_Toledo::Form_Load() {
   Voq_Proc::CenterForm(*this);
   add_items(cboDepartamento, {"01 - GERAL"});
   cboDepartamento.SetListIndex(0);
-  add_items(cboTipo_Venda, {"0 - VENDA POR PESO", "1 - VENDA POR UNIDADE", "2 - EAN13 POR PESO",
-                            "3 - VENDA POR PESO GLACIADO", "4 - VENDA POR PESO DRENADO",
-                            "5 - EAN13 POR UNIDADE"});
+  add_items(cboTipo_Venda,
+            {"0 - VENDA POR PESO", "1 - VENDA POR UNIDADE", "2 - EAN13 POR PESO",
+             "3 - VENDA POR PESO GLACIADO", "4 - VENDA POR PESO DRENADO", "5 - EAN13 POR UNIDADE"});
   cboTipo_Venda.SetListIndex(0);
   fill(cboTara, ScaleRegister::Tare);
   fill(cboInfoNutricional, ScaleRegister::Nutrition);

@@ -63,7 +63,8 @@ class frmProduct_Balanca_Toledo_InfoNut : public ScaleRegisterDialog {
   ui::NumericEdit txtQtde_Porcao{this, "txtQtde_Porcao", 0};
   ui::ComboBox cboUnidade_Porcao{this, "cboUnidade_Porcao", ui::vbComboDropdownList};
   ui::NumericEdit txtMedida_Caseira_Parte_Inteira{this, "txtMedida_Caseira_Parte_Inteira", 0};
-  ui::ComboBox cboMedida_Caseira_Decimal{this, "cboMedida_Caseira_Decimal", ui::vbComboDropdownList};
+  ui::ComboBox cboMedida_Caseira_Decimal{this, "cboMedida_Caseira_Decimal",
+                                         ui::vbComboDropdownList};
   ui::ComboBox cboMedida_Caseira{this, "cboMedida_Caseira", ui::vbComboDropdownList};
   ui::NumericEdit txtValor_Energetico{this, "txtValor_Energetico", 0};
   ui::NumericEdit txtCarboidratos{this, "txtCarboidratos", 1};

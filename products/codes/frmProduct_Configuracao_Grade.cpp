@@ -124,7 +124,8 @@ void frmProduct_Configuracao_Grade::Carregar_Grades() {
   cboGrade.Clear();
   rptDesdobramentos.Records().DeleteAll();
   rptDesdobramentos.Populate();
-  for (const Grade& g : grades()) cboGrade.AddItem(g.name + std::string(200, ' ') + std::to_string(g.id));
+  for (const Grade& g : grades())
+    cboGrade.AddItem(g.name + std::string(200, ' ') + std::to_string(g.id));
 }
 
 void frmProduct_Configuracao_Grade::select_grade(int id) {
@@ -155,8 +156,8 @@ void frmProduct_Configuracao_Grade::cmdNova_Grade_Click() {
   dialog.Load();
   dialog.ShowModal();
   if (dialog.Success() && codes::may(kRightsForm, codes::Change::Insert)) {
-    const int id = add_grade({0, dialog.txtNome.Text(), dialog.txtObservacoes.Text(),
-                              dialog.chkInativa.Value() != 0});
+    const int id = add_grade(
+        {0, dialog.txtNome.Text(), dialog.txtObservacoes.Text(), dialog.chkInativa.Value() != 0});
     Carregar_Grades();
     select_grade(id);
   }
@@ -175,8 +176,8 @@ void frmProduct_Configuracao_Grade::cmdAlterar_Grade_Click() {
   dialog.VoqLoad(g);
   dialog.ShowModal();
   if (dialog.Success() && codes::may(kRightsForm, codes::Change::Edit)) {
-    update_grade({g, dialog.txtNome.Text(), dialog.txtObservacoes.Text(),
-                  dialog.chkInativa.Value() != 0});
+    update_grade(
+        {g, dialog.txtNome.Text(), dialog.txtObservacoes.Text(), dialog.chkInativa.Value() != 0});
     Carregar_Grades();
     select_grade(g);
   }

@@ -28,15 +28,16 @@ double number(const db::Recordset& rs, int field) {
 
 // Inserts under a new key taken in the same transaction, or updates the key's row.
 int save_record(const char* table, const char* key_column, std::optional<int> id,
-                const std::string& columns, const std::string& placeholders, const std::string& sets,
-                std::vector<db::Value> values) {
+                const std::string& columns, const std::string& placeholders,
+                const std::string& sets, std::vector<db::Value> values) {
   Marn_Generic::TransactionScope tx(std::string(table) + ".Save()");
-  const int key = id ? *id
-                     : static_cast<int>(core::next_number(conn(), {.table = table, .column = key_column}));
+  const int key =
+      id ? *id
+         : static_cast<int>(core::next_number(conn(), {.table = table, .column = key_column}));
   values.insert(values.begin(), db::Value(key));
   if (id) {
-    conn().execute(std::string("UPDATE ") + table + " SET " + sets + " WHERE " + key_column + " = $1",
-                   values);
+    conn().execute(
+        std::string("UPDATE ") + table + " SET " + sets + " WHERE " + key_column + " = $1", values);
   } else {
     conn().execute(std::string("INSERT INTO ") + table + " (" + key_column + ", " + columns +
                        ") VALUES ($1, " + placeholders + ")",
@@ -87,11 +88,11 @@ void save_scale_parameters(const std::string& product, const ScaleParameters& p)
       " prdto_descritivo_3 = EXCLUDED.prdto_descritivo_3,"
       " prdto_descritivo_4 = EXCLUDED.prdto_descritivo_4, prdto_bttar_id = EXCLUDED.prdto_bttar_id,"
       " prdto_btinu_id = EXCLUDED.prdto_btinu_id, prdto_btce1_id = EXCLUDED.prdto_btce1_id",
-      {db::Value(product), db::Value(p.department), db::Value(p.sale_type),
-       db::Value(p.shelf_days), db::Value(p.print_packing), db::Value(p.print_validity),
-       db::Value(vb::Trim(p.lines[0])), db::Value(vb::Trim(p.lines[1])),
-       db::Value(vb::Trim(p.lines[2])), db::Value(vb::Trim(p.lines[3])), key_or_null(p.tare),
-       key_or_null(p.nutrition), key_or_null(p.extra)});
+      {db::Value(product), db::Value(p.department), db::Value(p.sale_type), db::Value(p.shelf_days),
+       db::Value(p.print_packing), db::Value(p.print_validity), db::Value(vb::Trim(p.lines[0])),
+       db::Value(vb::Trim(p.lines[1])), db::Value(vb::Trim(p.lines[2])),
+       db::Value(vb::Trim(p.lines[3])), key_or_null(p.tare), key_or_null(p.nutrition),
+       key_or_null(p.extra)});
 }
 
 void delete_scale_parameters(const std::string& product) {
@@ -152,12 +153,19 @@ int save_tare(std::optional<int> id, const Tare& t) {
 }
 
 int save_nutrition(std::optional<int> id, const Nutrition& n) {
-  static const char* kColumns[] = {
-      "btinu_quantidade_porcao",   "btinu_unidade_porcao",       "btinu_parte_inteira_medida_caseira",
-      "btinu_parte_decimal_medida_caseira", "btinu_medida_caseira", "btinu_valor_energetico",
-      "btinu_carboidratos",        "btinu_proteinas",            "btinu_gorduras_totais",
-      "btinu_gorduras_saturadas",  "btinu_gorduras_trans",       "btinu_fibra_alimentar",
-      "btinu_sodio"};
+  static const char* kColumns[] = {"btinu_quantidade_porcao",
+                                   "btinu_unidade_porcao",
+                                   "btinu_parte_inteira_medida_caseira",
+                                   "btinu_parte_decimal_medida_caseira",
+                                   "btinu_medida_caseira",
+                                   "btinu_valor_energetico",
+                                   "btinu_carboidratos",
+                                   "btinu_proteinas",
+                                   "btinu_gorduras_totais",
+                                   "btinu_gorduras_saturadas",
+                                   "btinu_gorduras_trans",
+                                   "btinu_fibra_alimentar",
+                                   "btinu_sodio"};
   std::string columns, placeholders, sets;
   for (int i = 0; i < 13; ++i) {
     const std::string p = "$" + std::to_string(i + 2);
@@ -169,8 +177,8 @@ int save_nutrition(std::optional<int> id, const Nutrition& n) {
                                 db::Value(n.measure_whole), db::Value(n.measure_fraction),
                                 db::Value(n.measure)};
   for (double v : n.nutrients) values.emplace_back(v);
-  return save_record("Balanca_Toledo_Info_Nutricional", "btinu_id", id, columns, placeholders,
-                     sets, values);
+  return save_record("Balanca_Toledo_Info_Nutricional", "btinu_id", id, columns, placeholders, sets,
+                     values);
 }
 
 int save_extra_info(std::optional<int> id, const ExtraInfo& e) {

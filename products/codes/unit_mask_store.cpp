@@ -18,10 +18,10 @@ double number(const db::Recordset& rs, int field) {
 
 std::vector<Unit> units_except(const std::string& except) {
   std::vector<Unit> out;
-  for (db::Recordset rs = conn().open(
-           "SELECT unme_pkey, COALESCE(unme_desc::text, '') FROM unit_measure"
-           " WHERE unme_pkey <> $1 ORDER BY unme_pkey",
-           {db::Value(except)});
+  for (db::Recordset rs =
+           conn().open("SELECT unme_pkey, COALESCE(unme_desc::text, '') FROM unit_measure"
+                       " WHERE unme_pkey <> $1 ORDER BY unme_pkey",
+                       {db::Value(except)});
        !rs.EOF_(); rs.MoveNext()) {
     out.push_back({core::text_of(rs, 0), core::text_of(rs, 1)});
   }

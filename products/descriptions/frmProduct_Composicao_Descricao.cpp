@@ -141,14 +141,14 @@ void frmProduct_Composicao_Descricao::offer_choices(ui::ReportRow& row) {
   ui::ReportColumn* column = rptPerguntas.Columns().Find(kColValue);
   if (!column || !row.Record()) return;
   column->ClearConstraints();
-  for (const Choice& c : choices_[question_of(*row.Record())]) column->AddConstraint(c.value, c.caption);
+  for (const Choice& c : choices_[question_of(*row.Record())])
+    column->AddConstraint(c.value, c.caption);
 }
 
 void frmProduct_Composicao_Descricao::rptPerguntas_ValueChanging(ui::ReportRow& row,
                                                                  ui::ReportColumn& column,
                                                                  ui::ReportRecordItem& item,
-                                                                 vb::Variant& value,
-                                                                 bool& cancel) {
+                                                                 vb::Variant& value, bool& cancel) {
   if (column.ItemIndex() != kColValue || !row.Record()) return;
   ui::ReportRecord& record = *row.Record();
   const int chosen = static_cast<int>(value.to_long());
@@ -159,15 +159,14 @@ void frmProduct_Composicao_Descricao::rptPerguntas_ValueChanging(ui::ReportRow& 
       return;
     }
     const std::string full = vb::Trim(ui::utf8::substr(
-        ui::InputBox("Entre com a nova Resposta (Máx 60 caracteres):", "Inserir Resposta"), 0,
-        60));
+        ui::InputBox("Entre com a nova Resposta (Máx 60 caracteres):", "Inserir Resposta"), 0, 60));
     if (full.empty()) {
       cancel = true;
       return;
     }
     const std::string brief = vb::Trim(ui::utf8::substr(
-        ui::InputBox("Entre com a nova Resposta Resumida (Máx 60 caracteres):",
-                     "Inserir Resposta", full),
+        ui::InputBox("Entre com a nova Resposta Resumida (Máx 60 caracteres):", "Inserir Resposta",
+                     full),
         0, 60));
     if (brief.empty()) {
       cancel = true;

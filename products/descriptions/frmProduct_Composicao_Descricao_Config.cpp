@@ -44,7 +44,10 @@ frmProduct_Composicao_Descricao_Config_Grupo::frmProduct_Composicao_Descricao_Co
     Hide();
   };
   ui::Placement form(*this);
-  form.field("Nome:", txtNome).field(chkUso_Cadastro).field(chkUso_OS).buttons({cmdSalvar, cmdCancelar});
+  form.field("Nome:", txtNome)
+      .field(chkUso_Cadastro)
+      .field(chkUso_OS)
+      .buttons({cmdSalvar, cmdCancelar});
 }
 
 void frmProduct_Composicao_Descricao_Config_Grupo::Form_Load() { Voq_Proc::CenterForm(*this); }
@@ -62,8 +65,7 @@ void frmProduct_Composicao_Descricao_Config_Grupo::cmdSalvar_Click() {
   Hide();
 }
 
-frmProduct_Composicao_Descricao_Config::frmProduct_Composicao_Descricao_Config()
-    : ui::Form(kForm) {
+frmProduct_Composicao_Descricao_Config::frmProduct_Composicao_Descricao_Config() : ui::Form(kForm) {
   SetCaption("Configuração - Perguntas e Respostas");
   cboGrupo_Pergunta.Click = [this] { cboGrupo_Pergunta_Click(); };
   cmdNovo_Grupo.Click = [this] { cmdNovo_Grupo_Click(); };
@@ -92,7 +94,9 @@ frmProduct_Composicao_Descricao_Config::frmProduct_Composicao_Descricao_Config()
   rptRespostas.SetAllowEdit(true);
   rptRespostas.ValueChanging = [](ui::ReportRow&, ui::ReportColumn& column,
                                   ui::ReportRecordItem& item, vb::Variant& value, bool&) {
-    const int limit = column.ItemIndex() == kAnsFull ? 60 : column.ItemIndex() == kAnsBrief ? 30 : 0;
+    const int limit = column.ItemIndex() == kAnsFull    ? 60
+                      : column.ItemIndex() == kAnsBrief ? 30
+                                                        : 0;
     if (limit == 0) return;
     value = vb::Trim(ui::utf8::substr(vb::Trim(value.text_or_empty()), 0, limit));
     item.SetCaption(value.text_or_empty());
@@ -144,7 +148,8 @@ void frmProduct_Composicao_Descricao_Config::Carregar_Grupos() {
   rptRespostas.Records().DeleteAll();
   rptRespostas.Populate();
   cboGrupo_Pergunta.Clear();
-  for (const QuestionGroup& g : question_groups(0)) cboGrupo_Pergunta.AddItem(group_entry(g.name, g.id));
+  for (const QuestionGroup& g : question_groups(0))
+    cboGrupo_Pergunta.AddItem(group_entry(g.name, g.id));
 }
 
 void frmProduct_Composicao_Descricao_Config::select_group(int id) {
@@ -432,7 +437,8 @@ void frmProduct_Composicao_Descricao_Config::cmdCopiar_Click() {
   frmGeneric_Combo& choice = Forms().renew<frmGeneric_Combo>();
   choice.Load();
   choice.SetCaption("Copiar Pergunta");
-  choice.panMessage.SetCaption("Selecione o grupo de perguntas cujas perguntas você deseja copiar.");
+  choice.panMessage.SetCaption(
+      "Selecione o grupo de perguntas cujas perguntas você deseja copiar.");
   for (const QuestionGroup& g : question_groups(0)) {
     if (g.id != target) choice.cboGeneric.AddItem(group_entry(g.name, g.id));
   }

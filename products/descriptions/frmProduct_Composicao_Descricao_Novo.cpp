@@ -149,7 +149,8 @@ void frmProduct_Composicao_Descricao_Novo::cmdProxima_Pergunta_Click() {
     return;
   }
   full_[static_cast<std::size_t>(pos)] = key.empty() ? "" : r->Item(kFull).Value().text_or_empty();
-  brief_[static_cast<std::size_t>(pos)] = key.empty() ? "" : r->Item(kBrief).Value().text_or_empty();
+  brief_[static_cast<std::size_t>(pos)] =
+      key.empty() ? "" : r->Item(kBrief).Value().text_or_empty();
   Compor_Descricao();
   if (pos + 1 < static_cast<int>(questions_.size())) {
     move_to(pos + 1);

@@ -121,9 +121,9 @@ std::vector<Question> questions_of(int group) {
 }
 
 std::optional<Question> question(int id) {
-  db::Recordset rs = conn().open(
-      std::string("SELECT ") + kQuestionColumns + " FROM Pergunta WHERE prgnt_id = $1",
-      {db::Value(id)});
+  db::Recordset rs =
+      conn().open(std::string("SELECT ") + kQuestionColumns + " FROM Pergunta WHERE prgnt_id = $1",
+                  {db::Value(id)});
   if (rs.EOF_()) return std::nullopt;
   return question_of(rs);
 }
@@ -165,8 +165,7 @@ void set_question_mandatory(int id, bool mandatory) {
 }
 
 void set_question_orders(const std::vector<int>& ids_in_order) {
-  Marn_Generic::TransactionScope tx(
-      "frmProduct_Composicao_Descricao_Config.Reordenar_Perguntas()");
+  Marn_Generic::TransactionScope tx("frmProduct_Composicao_Descricao_Config.Reordenar_Perguntas()");
   for (std::size_t n = 0; n < ids_in_order.size(); ++n) {
     conn().execute("UPDATE Pergunta SET prgnt_ordem = $2 WHERE prgnt_id = $1",
                    {db::Value(ids_in_order[n]), db::Value(static_cast<int>(n))});
@@ -176,11 +175,11 @@ void set_question_orders(const std::vector<int>& ids_in_order) {
 
 std::vector<Answer> answers_of(int question_id) {
   std::vector<Answer> out;
-  for (db::Recordset rs = conn().open(
-           "SELECT prgrs_id, prgrs_prgnt_id, prgrs_nome_completo, prgrs_nome_resumido"
-           " FROM Pergunta_Resposta WHERE prgrs_prgnt_id = $1"
-           " ORDER BY prgrs_nome_completo, prgrs_id",
-           {db::Value(question_id)});
+  for (db::Recordset rs =
+           conn().open("SELECT prgrs_id, prgrs_prgnt_id, prgrs_nome_completo, prgrs_nome_resumido"
+                       " FROM Pergunta_Resposta WHERE prgrs_prgnt_id = $1"
+                       " ORDER BY prgrs_nome_completo, prgrs_id",
+                       {db::Value(question_id)});
        !rs.EOF_(); rs.MoveNext()) {
     out.push_back(answer_of(rs));
   }
@@ -248,7 +247,8 @@ bool copy_questions(int source, int target, bool with_answers) {
   if (questions.empty()) return false;
   if (source == target) return true;  // the group already holds what the copy would give it
   std::vector<std::vector<Answer>> answers;
-  for (const Question& q : questions) answers.push_back(with_answers ? answers_of(q.id) : std::vector<Answer>{});
+  for (const Question& q : questions)
+    answers.push_back(with_answers ? answers_of(q.id) : std::vector<Answer>{});
   db::Connection& c = conn();
   Marn_Generic::TransactionScope tx("frmProduct_Composicao_Descricao_Config.cmdCopiar_Click()");
   c.execute(
@@ -268,8 +268,8 @@ bool copy_questions(int source, int target, bool with_answers) {
       c.execute(
           "INSERT INTO Pergunta_Resposta (prgrs_id, prgrs_prgnt_id, prgrs_nome_completo,"
           " prgrs_nome_resumido) VALUES ($1, $2, $3, $4)",
-          {db::Value(next_key("Pergunta_Resposta", "prgrs_id")), db::Value(id),
-           db::Value(a.full), db::Value(a.brief)});
+          {db::Value(next_key("Pergunta_Resposta", "prgrs_id")), db::Value(id), db::Value(a.full),
+           db::Value(a.brief)});
     }
   }
   tx.commit();

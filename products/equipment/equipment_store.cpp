@@ -24,9 +24,8 @@ const LinkTable& table_of(Owner owner) {
   static const LinkTable customer{"Customer_Equipment", "cueq_cust_fkey", "cueq_equi_fkey",
                                   "Customer",           "cust_pkey",      "cust_code",
                                   "cust_desc"};
-  static const LinkTable product{"Product_Equipment", "preq_prod_fkey", "preq_equi_fkey",
-                                 "Product",           "prod_pkey",      "prod_bar__code",
-                                 "prod_desc"};
+  static const LinkTable product{"Product_Equipment", "preq_prod_fkey", "preq_equi_fkey", "Product",
+                                 "prod_pkey",         "prod_bar__code", "prod_desc"};
   return owner == Owner::Customer ? customer : product;
 }
 
@@ -60,9 +59,8 @@ std::int64_t save_equipment(const std::string& current_key, const Equipment& e) 
         {db::Value(equipment_key(code)), db::Value(Session().CompanyCode), db::Value(code),
          db::Value(desc), db::Value(memo)});
   }
-  return conn().execute(
-      "UPDATE Equipments SET equi_desc = $2, equi_memo = $3 WHERE equi_pkey = $1",
-      {db::Value(current_key), db::Value(desc), db::Value(memo)});
+  return conn().execute("UPDATE Equipments SET equi_desc = $2, equi_memo = $3 WHERE equi_pkey = $1",
+                        {db::Value(current_key), db::Value(desc), db::Value(memo)});
 }
 
 std::int64_t delete_equipment(const std::string& key) {
@@ -83,12 +81,12 @@ std::vector<Equipment> all_equipment() {
 std::vector<Linked> links_of_equipment(Owner owner, const std::string& equipment) {
   const LinkTable& t = table_of(owner);
   std::vector<Linked> out;
-  for (db::Recordset rs = conn().open(
-           std::string("SELECT ") + t.owner + ", btrim(COALESCE(" + t.owner_code +
-               "::text, '')), btrim(COALESCE(" + t.owner_name + "::text, '')) FROM " + t.table +
-               " INNER JOIN " + t.owners + " ON " + t.owner + " = " + t.owner_key + " WHERE " +
-               t.equipment + " = $1 ORDER BY 2, 1",
-           {db::Value(equipment)});
+  for (db::Recordset rs =
+           conn().open(std::string("SELECT ") + t.owner + ", btrim(COALESCE(" + t.owner_code +
+                           "::text, '')), btrim(COALESCE(" + t.owner_name + "::text, '')) FROM " +
+                           t.table + " INNER JOIN " + t.owners + " ON " + t.owner + " = " +
+                           t.owner_key + " WHERE " + t.equipment + " = $1 ORDER BY 2, 1",
+                       {db::Value(equipment)});
        !rs.EOF_(); rs.MoveNext()) {
     out.push_back({core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2)});
   }
@@ -122,8 +120,8 @@ bool add_link(Owner owner, const std::string& owner_key, const std::string& equi
 
 std::int64_t remove_link(Owner owner, const std::string& owner_key, const std::string& equipment) {
   const LinkTable& t = table_of(owner);
-  return conn().execute(std::string("DELETE FROM ") + t.table + " WHERE " + t.owner +
-                            " = $1 AND " + t.equipment + " = $2",
+  return conn().execute(std::string("DELETE FROM ") + t.table + " WHERE " + t.owner + " = $1 AND " +
+                            t.equipment + " = $2",
                         {db::Value(owner_key), db::Value(equipment)});
 }
 
@@ -138,11 +136,11 @@ std::int64_t remove_all_links(Owner owner, const std::string& owner_key) {
 
 std::optional<Linked> owner_of(Owner owner, const std::string& key) {
   const LinkTable& t = table_of(owner);
-  db::Recordset rs = conn().open(std::string("SELECT ") + t.owner_key + ", btrim(COALESCE(" +
-                                     t.owner_code + "::text, '')), btrim(COALESCE(" +
-                                     t.owner_name + "::text, '')) FROM " + t.owners + " WHERE " +
-                                     t.owner_key + " = $1",
-                                 {db::Value(key)});
+  db::Recordset rs =
+      conn().open(std::string("SELECT ") + t.owner_key + ", btrim(COALESCE(" + t.owner_code +
+                      "::text, '')), btrim(COALESCE(" + t.owner_name + "::text, '')) FROM " +
+                      t.owners + " WHERE " + t.owner_key + " = $1",
+                  {db::Value(key)});
   if (rs.EOF_()) return std::nullopt;
   return Linked{core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2)};
 }

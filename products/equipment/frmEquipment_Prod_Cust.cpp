@@ -65,7 +65,9 @@ frmEquipment_Prod_Cust::frmEquipment_Prod_Cust() : ui::Form("frmEquipment_Prod_C
   ui::Placement form(*this);
   form.field("Equipamento:", cboEquipamento).wide(tabEquipamento).buttons({cmdSair});
   ui::Placement products(tabEquipamento, 0);
-  products.wide(lvwProduct).field("Produto:", perProdutos).buttons({cmdAdd_Product, cmdRemove_Product});
+  products.wide(lvwProduct)
+      .field("Produto:", perProdutos)
+      .buttons({cmdAdd_Product, cmdRemove_Product});
   ui::Placement customers(tabEquipamento, 1);
   customers.wide(lvwCustomer)
       .field("Cliente:", perCustomer)
@@ -145,9 +147,8 @@ void frmEquipment_Prod_Cust::cmdAdd_Product_Click() {
     return;
   }
   const std::string key = vb::Trim(perProdutos.Key());
-  if (listed(lvwProduct, key) ||
-      (codes::may(kForm, codes::Change::Insert) &&
-       !add_link(Owner::Product, key, chosen_equipment()))) {
+  if (listed(lvwProduct, key) || (codes::may(kForm, codes::Change::Insert) &&
+                                  !add_link(Owner::Product, key, chosen_equipment()))) {
     warn("Este produto já foi relacionado com este equipamento.");
   }
   Load_Lists(chosen_equipment());
@@ -159,9 +160,8 @@ void frmEquipment_Prod_Cust::cmdAdd_Customer_Click() {
     return;
   }
   const std::string key = vb::Trim(perCustomer.Key());
-  if (listed(lvwCustomer, key) ||
-      (codes::may(kForm, codes::Change::Insert) &&
-       !add_link(Owner::Customer, key, chosen_equipment()))) {
+  if (listed(lvwCustomer, key) || (codes::may(kForm, codes::Change::Insert) &&
+                                   !add_link(Owner::Customer, key, chosen_equipment()))) {
     warn("Este cliente já foi relacionado com este equipamento.");
   }
   Load_Lists(chosen_equipment());

@@ -25,9 +25,7 @@ constexpr ui::Color kEditableCell = 0xE0E0E0;
 const std::string kBlanks(300, ' ');
 
 // The number a typed or stored value reads as (SqlNumber with 2 decimals, read back).
-double number_read(const vb::Variant& value) {
-  return vb::Val(Marn_Generic::SqlNumber(value, 2));
-}
+double number_read(const vb::Variant& value) { return vb::Val(Marn_Generic::SqlNumber(value, 2)); }
 
 }  // namespace
 
@@ -121,9 +119,8 @@ void frmEtiquetas_New::Formata_Grid() {
                         {"Qtde", 10, ui::vbRightJustify}};
   for (int i = 0; i <= kColFiit; ++i) {
     const bool visible = i < 4;
-    ui::ReportColumn& c =
-        rptEtiq.Columns().Add(i, visible ? shown[i].caption : "", visible ? shown[i].width : 0,
-                              visible);
+    ui::ReportColumn& c = rptEtiq.Columns().Add(i, visible ? shown[i].caption : "",
+                                                visible ? shown[i].width : 0, visible);
     if (visible) c.SetAlignment(shown[i].align);
     c.SetVisible(visible && i != kColLote);
     c.SetEditable(i == kColQtde);
@@ -220,8 +217,8 @@ void frmEtiquetas_New::cmdAdicionar_Click() {
 // The product's key leaves mProdutos as well, so a lot template later lists only the lots of
 // the products still in the list.
 void frmEtiquetas_New::cmdRemover_Click() {
-  ui::ReportRow* row = rptEtiq.SelectedRows().Count() > 0 ? &rptEtiq.SelectedRows().Row(0)
-                                                          : nullptr;
+  ui::ReportRow* row =
+      rptEtiq.SelectedRows().Count() > 0 ? &rptEtiq.SelectedRows().Row(0) : nullptr;
   if (!row || !row->Record()) return;
   ui::ReportRecord& record = *row->Record();
   const std::string key = record.Item(kColProd).Value().text_or_empty();

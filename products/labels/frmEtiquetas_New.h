@@ -130,8 +130,7 @@ class frmEtiquetas_New : public ui::Form {
   void apply_template_use(const TemplateUses& uses);
 
   // The print run's steps.
-  bool build_rows(const TemplateUses& uses, bool custom, std::vector<LabelRow>& rows,
-                  int& blank);
+  bool build_rows(const TemplateUses& uses, bool custom, std::vector<LabelRow>& rows, int& blank);
   void print_custom(const std::vector<LabelLine>& lines);
   void preview_template(const std::string& file);
 

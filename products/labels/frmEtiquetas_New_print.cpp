@@ -104,11 +104,11 @@ void frmEtiquetas_New::cmdImprimir_Click() {
   {
     Marn_Generic::TransactionScope tx("frmEtiquetas_New.cmdImprimir_Click()");
     write_label_rows(session, blank, rows);
-    const bool plain = !custom && !uses.texto_livre && !uses.nf_volume &&
-                       !uses.nf_item_sintetico && !uses.nf_item_sintetico_lote &&
-                       !uses.op_fabr_sintetico_lote && !uses.op_fabr_sintetico &&
-                       !uses.op_fabr_analitico && !uses.pv_sint && !uses.pv_sint_lote &&
-                       !uses.fiin_sintetico && !uses.fiin_sintetico_lote && !uses.livre_lote;
+    const bool plain = !custom && !uses.texto_livre && !uses.nf_volume && !uses.nf_item_sintetico &&
+                       !uses.nf_item_sintetico_lote && !uses.op_fabr_sintetico_lote &&
+                       !uses.op_fabr_sintetico && !uses.op_fabr_analitico && !uses.pv_sint &&
+                       !uses.pv_sint_lote && !uses.fiin_sintetico && !uses.fiin_sintetico_lote &&
+                       !uses.livre_lote;
     if (plain && vb::UCase(Session().CustomizationId) == "QUIBRA") Fill_Barcode_Fields();
     if (quenda) Fill_Extra_Fields(uses.file);
     if (!custom && !uses.texto_livre) {
@@ -369,7 +369,8 @@ void frmEtiquetas_New::print_custom(const std::vector<LabelLine>& lines) {
   for (const LabelLine& l : lines) {
     const std::optional<ProductHead> p = product_head(l.product);
     if (!p) continue;
-    for (int n = whole(l.quantity); n > 0; --n) labels.push_back({p->desc, p->bar_code + " " + p->desc});
+    for (int n = whole(l.quantity); n > 0; --n)
+      labels.push_back({p->desc, p->bar_code + " " + p->desc});
   }
   std::stable_sort(labels.begin(), labels.end(),
                    [](const Label& a, const Label& b) { return a.desc < b.desc; });
@@ -393,8 +394,9 @@ void frmEtiquetas_New::print_custom(const std::vector<LabelLine>& lines) {
     port->write(out);
     port->close();
   } catch (const std::exception& e) {
-    ui::MsgBox(std::string("Não foi possível imprimir as etiquetas na porta LPT1:\r\n\r\n") + e.what(),
-               ui::vbExclamation, core::kAppTitle);
+    ui::MsgBox(
+        std::string("Não foi possível imprimir as etiquetas na porta LPT1:\r\n\r\n") + e.what(),
+        ui::vbExclamation, core::kAppTitle);
   }
 }
 

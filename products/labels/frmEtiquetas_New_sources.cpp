@@ -12,11 +12,11 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/utf8.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
-#include "platform/ui/utf8.h"
 #include "products/labels/frmEtiquetas_New.h"
 
 namespace products::labels {
@@ -283,7 +283,8 @@ void frmEtiquetas_New::apply_template_use(const TemplateUses& u) {
       LabelLine unit;
       unit.product = posting->product;
       unit.quantity = 1;
-      add_lines(std::vector<LabelLine>(static_cast<std::size_t>(std::max(0, whole_count(posting->quantity))), unit));
+      add_lines(std::vector<LabelLine>(
+          static_cast<std::size_t>(std::max(0, whole_count(posting->quantity))), unit));
     }
     documents_only(true, true);
   } else if (u.pv_sint_lote) {

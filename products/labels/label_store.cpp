@@ -76,11 +76,12 @@ std::optional<ProductHead> product_head(const std::string& key) {
 
 std::map<std::string, ProductHead> product_heads(const std::vector<std::string>& keys) {
   std::map<std::string, ProductHead> out;
-  for (db::Recordset rs = conn().open(std::string("SELECT prod_pkey, btrim(COALESCE(prod_bar__code::text,"
-                                                  " '')), btrim(COALESCE(prod_desc::text, ''))"
-                                                  " FROM Product WHERE prod_pkey = ANY(") +
-                                          kKeyList + ")",
-                                      {key_list(keys)});
+  for (db::Recordset rs =
+           conn().open(std::string("SELECT prod_pkey, btrim(COALESCE(prod_bar__code::text,"
+                                   " '')), btrim(COALESCE(prod_desc::text, ''))"
+                                   " FROM Product WHERE prod_pkey = ANY(") +
+                           kKeyList + ")",
+                       {key_list(keys)});
        !rs.EOF_(); rs.MoveNext()) {
     ProductHead h{core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2)};
     out.emplace(ui::utf8::ascii_lower(h.key), h);
@@ -102,10 +103,11 @@ std::optional<ProductHead> product_by_code(const std::string& code) {
 
 std::map<std::string, std::string> products_by_codes(const std::vector<std::string>& codes) {
   std::map<std::string, std::string> out;
-  for (db::Recordset rs = conn().open(std::string("SELECT prod_bar__code::text, prod_pkey FROM Product"
-                                                  " WHERE prod_bar__code = ANY(") +
-                                          kKeyList + ") ORDER BY prod_pkey",
-                                      {key_list(codes)});
+  for (db::Recordset rs =
+           conn().open(std::string("SELECT prod_bar__code::text, prod_pkey FROM Product"
+                                   " WHERE prod_bar__code = ANY(") +
+                           kKeyList + ") ORDER BY prod_pkey",
+                       {key_list(codes)});
        !rs.EOF_(); rs.MoveNext()) {
     out.emplace(ui::utf8::ascii_lower(core::text_of(rs, 0)), vb::Trim(core::text_of(rs, 1)));
   }
@@ -191,19 +193,19 @@ std::string branch_warehouse(const std::string& branch, bool by_site_number) {
 }
 
 std::vector<std::string> outbound_documents(const std::vector<std::string>& keys) {
-  return core::first_column(conn().open(
-      std::string("SELECT DISTINCT btrim(fiou_pkey::text) FROM Fiscal_Document_Out"
-                  " WHERE fiou_pkey = ANY(") +
-          kKeyList + ") ORDER BY 1",
-      {key_list(keys)}));
+  return core::first_column(
+      conn().open(std::string("SELECT DISTINCT btrim(fiou_pkey::text) FROM Fiscal_Document_Out"
+                              " WHERE fiou_pkey = ANY(") +
+                      kKeyList + ") ORDER BY 1",
+                  {key_list(keys)}));
 }
 
 std::vector<std::string> inbound_documents(const std::vector<std::string>& keys) {
-  return core::first_column(conn().open(
-      std::string("SELECT DISTINCT btrim(fiin_pkey::text) FROM Fiscal_Document_In"
-                  " WHERE fiin_pkey = ANY(") +
-          kKeyList + ") ORDER BY 1",
-      {key_list(keys)}));
+  return core::first_column(
+      conn().open(std::string("SELECT DISTINCT btrim(fiin_pkey::text) FROM Fiscal_Document_In"
+                              " WHERE fiin_pkey = ANY(") +
+                      kKeyList + ") ORDER BY 1",
+                  {key_list(keys)}));
 }
 
 std::vector<LabelLine> sell_order_lines(const std::string& vivi) {
@@ -222,19 +224,21 @@ std::vector<LabelLine> buy_order_lines(const std::string& buyo) {
 }
 
 std::vector<LabelLine> outbound_lines(const std::vector<std::string>& fiou_keys) {
-  return lines(conn().open(std::string("SELECT fiot_prod_fkey, fiot_qty, fiot_fiou_fkey, fiot_pkey"
-                                       " FROM Fiscal_Document_Out_Item WHERE fiot_fiou_fkey = ANY(") +
-                               kKeyList + ") ORDER BY fiot_fiou_fkey, fiot_sequ, fiot_pkey",
-                           {key_list(fiou_keys)}),
-               {.product = 0, .quantity = 1, .fiou = 2, .fiot = 3});
+  return lines(
+      conn().open(std::string("SELECT fiot_prod_fkey, fiot_qty, fiot_fiou_fkey, fiot_pkey"
+                              " FROM Fiscal_Document_Out_Item WHERE fiot_fiou_fkey = ANY(") +
+                      kKeyList + ") ORDER BY fiot_fiou_fkey, fiot_sequ, fiot_pkey",
+                  {key_list(fiou_keys)}),
+      {.product = 0, .quantity = 1, .fiou = 2, .fiot = 3});
 }
 
 std::vector<LabelLine> inbound_lines(const std::vector<std::string>& fiin_keys) {
-  return lines(conn().open(std::string("SELECT fiit_prod_fkey, fiit_qty, fiit_fiin_fkey, fiit_pkey"
-                                       " FROM Fiscal_Document_In_Item WHERE fiit_fiin_fkey = ANY(") +
-                               kKeyList + ") ORDER BY fiit_fiin_fkey, fiit_pkey",
-                           {key_list(fiin_keys)}),
-               {.product = 0, .quantity = 1, .fiin = 2, .fiit = 3});
+  return lines(
+      conn().open(std::string("SELECT fiit_prod_fkey, fiit_qty, fiit_fiin_fkey, fiit_pkey"
+                              " FROM Fiscal_Document_In_Item WHERE fiit_fiin_fkey = ANY(") +
+                      kKeyList + ") ORDER BY fiit_fiin_fkey, fiit_pkey",
+                  {key_list(fiin_keys)}),
+      {.product = 0, .quantity = 1, .fiin = 2, .fiit = 3});
 }
 
 std::vector<InboundMatch> inbound_by_number(const std::string& number, const std::string& branch) {
@@ -277,39 +281,41 @@ std::vector<LabelLine> lots_with_price_change(const std::string& warehouse,
 std::vector<LabelLine> outbound_lot_lines(const std::vector<std::string>& fiou_keys) {
   // UNION ALL: two lot rows of one item with the same lot and quantity are two labels.
   return lines(
-      conn().open(std::string(
-                      "SELECT fiot_prod_fkey, '' AS lote, fiot_qty - COALESCE((SELECT SUM(klot_qtde)"
-                      " FROM Kardex_Lote WHERE klot_fiot_fkey = fiot_pkey), 0) AS qtde,"
-                      " fiot_fiou_fkey, fiot_pkey, fiot_sequ, 0 AS part, ''::text AS klot"
-                      " FROM Fiscal_Document_Out_Item WHERE fiot_fiou_fkey = ANY(") +
-                      kKeyList +
-                      ") AND fiot_qty - COALESCE((SELECT SUM(klot_qtde) FROM Kardex_Lote"
-                      " WHERE klot_fiot_fkey = fiot_pkey), 0) > 0"
-                      " UNION ALL SELECT fiot_prod_fkey, klot_lote_numero_fkey, klot_qtde,"
-                      " fiot_fiou_fkey, fiot_pkey, fiot_sequ, 1, klot_pkey::text"
-                      " FROM Fiscal_Document_Out_Item INNER JOIN Kardex_Lote"
-                      " ON fiot_pkey = klot_fiot_fkey WHERE fiot_fiou_fkey = ANY(" +
-                      kKeyList + ") ORDER BY 6, 5, 7, 8",
-                  {key_list(fiou_keys)}),
+      conn().open(
+          std::string(
+              "SELECT fiot_prod_fkey, '' AS lote, fiot_qty - COALESCE((SELECT SUM(klot_qtde)"
+              " FROM Kardex_Lote WHERE klot_fiot_fkey = fiot_pkey), 0) AS qtde,"
+              " fiot_fiou_fkey, fiot_pkey, fiot_sequ, 0 AS part, ''::text AS klot"
+              " FROM Fiscal_Document_Out_Item WHERE fiot_fiou_fkey = ANY(") +
+              kKeyList +
+              ") AND fiot_qty - COALESCE((SELECT SUM(klot_qtde) FROM Kardex_Lote"
+              " WHERE klot_fiot_fkey = fiot_pkey), 0) > 0"
+              " UNION ALL SELECT fiot_prod_fkey, klot_lote_numero_fkey, klot_qtde,"
+              " fiot_fiou_fkey, fiot_pkey, fiot_sequ, 1, klot_pkey::text"
+              " FROM Fiscal_Document_Out_Item INNER JOIN Kardex_Lote"
+              " ON fiot_pkey = klot_fiot_fkey WHERE fiot_fiou_fkey = ANY(" +
+              kKeyList + ") ORDER BY 6, 5, 7, 8",
+          {key_list(fiou_keys)}),
       {.product = 0, .lot = 1, .quantity = 2, .fiou = 3, .fiot = 4});
 }
 
 std::vector<LabelLine> inbound_lot_lines(const std::vector<std::string>& fiin_keys) {
   return lines(
-      conn().open(std::string(
-                      "SELECT fiit_prod_fkey, '' AS lote, fiit_qty - COALESCE((SELECT SUM(klot_qtde)"
-                      " FROM Kardex_Lote WHERE klot_fiit_fkey = fiit_pkey), 0) AS qtde,"
-                      " fiit_fiin_fkey, fiit_pkey, 0 AS part, ''::text AS klot"
-                      " FROM Fiscal_Document_In_Item WHERE fiit_fiin_fkey = ANY(") +
-                      kKeyList +
-                      ") AND fiit_qty - COALESCE((SELECT SUM(klot_qtde) FROM Kardex_Lote"
-                      " WHERE klot_fiit_fkey = fiit_pkey), 0) > 0"
-                      " UNION ALL SELECT fiit_prod_fkey, klot_lote_numero_fkey, klot_qtde,"
-                      " fiit_fiin_fkey, fiit_pkey, 1, klot_pkey::text"
-                      " FROM Fiscal_Document_In_Item INNER JOIN Kardex_Lote"
-                      " ON fiit_pkey = klot_fiit_fkey WHERE fiit_fiin_fkey = ANY(" +
-                      kKeyList + ") ORDER BY 5, 6, 7",
-                  {key_list(fiin_keys)}),
+      conn().open(
+          std::string(
+              "SELECT fiit_prod_fkey, '' AS lote, fiit_qty - COALESCE((SELECT SUM(klot_qtde)"
+              " FROM Kardex_Lote WHERE klot_fiit_fkey = fiit_pkey), 0) AS qtde,"
+              " fiit_fiin_fkey, fiit_pkey, 0 AS part, ''::text AS klot"
+              " FROM Fiscal_Document_In_Item WHERE fiit_fiin_fkey = ANY(") +
+              kKeyList +
+              ") AND fiit_qty - COALESCE((SELECT SUM(klot_qtde) FROM Kardex_Lote"
+              " WHERE klot_fiit_fkey = fiit_pkey), 0) > 0"
+              " UNION ALL SELECT fiit_prod_fkey, klot_lote_numero_fkey, klot_qtde,"
+              " fiit_fiin_fkey, fiit_pkey, 1, klot_pkey::text"
+              " FROM Fiscal_Document_In_Item INNER JOIN Kardex_Lote"
+              " ON fiit_pkey = klot_fiit_fkey WHERE fiit_fiin_fkey = ANY(" +
+              kKeyList + ") ORDER BY 5, 6, 7",
+          {key_list(fiin_keys)}),
       {.product = 0, .lot = 1, .quantity = 2, .fiin = 3, .fiit = 4});
 }
 
@@ -467,11 +473,25 @@ std::vector<long long> write_label_rows(const std::string& session, int blank,
         " etiq_joke_varchar_03, etiq_joke_varchar_04, etiq_joke_varchar_05, etiq_joke_numeric_01,"
         " etiq_joke_bit_01) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14,"
         " $15, $16, $17, $18, $19, $20, $21) RETURNING etiq_pkey",
-        {db::Value(session), text_or_null(r.prod), text_or_null(r.vivi), text_or_null(r.seli),
-         text_or_null(r.fiou), text_or_null(r.fiot), text_or_null(r.fiin), text_or_null(r.fiit),
-         text_or_null(r.prom), db::Value(r.sequencia), db::Value(r.ordem), text_or_null(r.memo),
-         text_or_null(r.code128), text_or_null(r.gtin128), text_or_null(r.v1),
-         text_or_null(r.v2), text_or_null(r.v3), text_or_null(r.v4), text_or_null(r.v5),
+        {db::Value(session),
+         text_or_null(r.prod),
+         text_or_null(r.vivi),
+         text_or_null(r.seli),
+         text_or_null(r.fiou),
+         text_or_null(r.fiot),
+         text_or_null(r.fiin),
+         text_or_null(r.fiit),
+         text_or_null(r.prom),
+         db::Value(r.sequencia),
+         db::Value(r.ordem),
+         text_or_null(r.memo),
+         text_or_null(r.code128),
+         text_or_null(r.gtin128),
+         text_or_null(r.v1),
+         text_or_null(r.v2),
+         text_or_null(r.v3),
+         text_or_null(r.v4),
+         text_or_null(r.v5),
          r.numeric1 ? db::Value(*r.numeric1) : db::Value::null(),
          r.bit1 ? db::Value(*r.bit1) : db::Value::null()});
     keys.push_back(rs.Fields(0).Value().to_long());
@@ -483,7 +503,8 @@ std::vector<WorkRow> work_rows(const std::string& session) {
   std::vector<WorkRow> out;
   for (db::Recordset rs = conn().open(
            "SELECT etiq_pkey, Report_Product_Etiquetas.prod_pkey,"
-           " btrim(COALESCE(prod_bar__code::text, '')), btrim(COALESCE(prod_codigo_gtin::text, '')),"
+           " btrim(COALESCE(prod_bar__code::text, '')), btrim(COALESCE(prod_codigo_gtin::text, "
+           "'')),"
            " btrim(COALESCE(prod_desc::text, '')) FROM Report_Product_Etiquetas"
            " INNER JOIN Product ON Report_Product_Etiquetas.prod_pkey = Product.prod_pkey"
            " WHERE etiq_session = $1 ORDER BY ordem_etiquetas, etiq_pkey",

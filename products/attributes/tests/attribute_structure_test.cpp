@@ -26,11 +26,13 @@ class AttributeStructureTest : public voq::test::SessionTest {
     SessionTest::SetUp();
     sign_in();
     Session().SessionId = "S1";
-    grant_form_rights({.menu = "MNU_ESTOQUE_CODIGO_INTELIGENTE", .form = "frmProduct_Inteligent_Code"});
+    grant_form_rights(
+        {.menu = "MNU_ESTOQUE_CODIGO_INTELIGENTE", .form = "frmProduct_Inteligent_Code"});
   }
   std::string group_key(const std::string& name) {
     return conn()
-        .open("SELECT patg_pkey FROM Product_Attribute_Group WHERE patg_nome = $1", {db::Value(name)})
+        .open("SELECT patg_pkey FROM Product_Attribute_Group WHERE patg_nome = $1",
+              {db::Value(name)})
         .Fields(0)
         .Value()
         .text_or_empty();
@@ -45,8 +47,8 @@ class AttributeStructureTest : public voq::test::SessionTest {
   }
   Strings group_orders() {
     Strings out;
-    for (db::Recordset rs = conn().open(
-             "SELECT patg_nome || '=' || patg_order FROM Product_Attribute_Group ORDER BY patg_order");
+    for (db::Recordset rs = conn().open("SELECT patg_nome || '=' || patg_order FROM "
+                                        "Product_Attribute_Group ORDER BY patg_order");
          !rs.EOF_(); rs.MoveNext())
       out.push_back(rs.Fields(0).Value().text_or_empty());
     return out;
@@ -87,9 +89,10 @@ TEST_F(AttributeStructureTest, MembershipsAreOrderedPerGroupAndADeletedDefinitio
   EXPECT_EQ(member_orders("G1"), (Strings{"TAMANHO", "COR", "MATERIAL"}));
   EXPECT_TRUE(atts.Delete(definition_key("COR")));
   EXPECT_EQ(member_orders("G1"), (Strings{"TAMANHO", "MATERIAL"}));
-  EXPECT_EQ(conn().open("SELECT string_agg(pagd_order::text, ',' ORDER BY pagd_order) FROM"
-                        " Product_Attribute_Group_Definition WHERE pagd_patg_fkey = $1",
-                        {db::Value(group_key("G1"))})
+  EXPECT_EQ(conn()
+                .open("SELECT string_agg(pagd_order::text, ',' ORDER BY pagd_order) FROM"
+                      " Product_Attribute_Group_Definition WHERE pagd_patg_fkey = $1",
+                      {db::Value(group_key("G1"))})
                 .Fields(0)
                 .Value()
                 .text_or_empty(),
@@ -98,15 +101,18 @@ TEST_F(AttributeStructureTest, MembershipsAreOrderedPerGroupAndADeletedDefinitio
 }
 
 TEST_F(AttributeStructureTest, TwoWorkstationsAddingGroupsAtOnceTakeDistinctOrders) {
-  const std::vector<int> results = voq::test::run_as_processes(4, [this](int i, const auto& together) {
-    become_workstation();
-    together();
-    for (int n = 0; n < 5; ++n) Cls_Zevaduzize_Group().Add("G" + std::to_string(i) + std::to_string(n));
-    return 0;
-  });
+  const std::vector<int> results =
+      voq::test::run_as_processes(4, [this](int i, const auto& together) {
+        become_workstation();
+        together();
+        for (int n = 0; n < 5; ++n)
+          Cls_Zevaduzize_Group().Add("G" + std::to_string(i) + std::to_string(n));
+        return 0;
+      });
   EXPECT_EQ(results, (std::vector<int>(4, 0)));
   db::Recordset rs = conn().open(
-      "SELECT COUNT(DISTINCT patg_order), MIN(patg_order), MAX(patg_order) FROM Product_Attribute_Group");
+      "SELECT COUNT(DISTINCT patg_order), MIN(patg_order), MAX(patg_order) FROM "
+      "Product_Attribute_Group");
   EXPECT_EQ(rs.Fields(0).Value().to_long(), 20);
   EXPECT_EQ(rs.Fields(1).Value().to_long(), 1);
   EXPECT_EQ(rs.Fields(2).Value().to_long(), 20);
@@ -148,8 +154,9 @@ TEST_F(AttributeStructureTest, TheEditorRefusesBadSizesAndCodesAndAuditsTheActiv
   EXPECT_EQ(f.lvwValues.Item(1).SubItems(2), "NÃO");
   db::Recordset event = conn().open(
       "SELECT even_desc || '|' || even_memo FROM VOQ_Evento ORDER BY even_id DESC LIMIT 1");
-  EXPECT_EQ(event.Fields(0).Value().text_or_empty(),
-            "Código Inteligente: Valor de Atributo Inativado|O Valor de Atributo [AZUL] foi INATIVADO");
+  EXPECT_EQ(
+      event.Fields(0).Value().text_or_empty(),
+      "Código Inteligente: Valor de Atributo Inativado|O Valor de Atributo [AZUL] foi INATIVADO");
   // A value is deleted only once the user confirms.
   host.answer("Confirma exclusão do valor <AZUL> ?", ui::vbNo);
   f.lvwValues.user_double_click(f.lvwValues.Item(1));
@@ -168,7 +175,8 @@ TEST_F(AttributeStructureTest, TheEditorChangesNothingWithoutTheRight) {
 
 TEST_F(AttributeStructureTest, AProductsAttributeValuesAreSavedWhole) {
   grant_form_rights({.menu = "MNU_CADASTRO_PRODUTOS", .form = "frmProduct_New"});
-  conn().execute("INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ('P1', '100', 'MESA')");
+  conn().execute(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ('P1', '100', 'MESA')");
   Cls_Zevaduzize_Group().Add("MOVEIS");
   Cls_Zevaduzize_Att atts;
   atts.Add("COR", 2);
@@ -177,8 +185,9 @@ TEST_F(AttributeStructureTest, AProductsAttributeValuesAreSavedWhole) {
     Cls_Zevaduzize_Group().Add_Relationship(group_key("MOVEIS"), definition_key(name));
   atts.Add_Value(definition_key("COR"), "01", "BRANCO");
   atts.Add_Value(definition_key("MADEIRA"), "P", "PINUS");
-  conn().execute("INSERT INTO Product_Attributes (prat_prod_fkey, prat_patd_fkey, prat_padv_fkey)"
-                 " VALUES ('P1', 'GONE', 'GONE')");
+  conn().execute(
+      "INSERT INTO Product_Attributes (prat_prod_fkey, prat_patd_fkey, prat_padv_fkey)"
+      " VALUES ('P1', 'GONE', 'GONE')");
 
   frmProduct_Atributes& f = Forms().renew<frmProduct_Atributes>();
   f.CurrentKey("P1");
@@ -187,7 +196,8 @@ TEST_F(AttributeStructureTest, AProductsAttributeValuesAreSavedWhole) {
   EXPECT_EQ(f.panProd_Desc.Caption(), "MESA");
   EXPECT_EQ(f.voqGrid.Rows(), 1);  // the stored row whose definition is gone is not shown
   f.cboGrupo_Atributos.user_select(0);
-  host.answer("Confirma substituição do conjunto atual pela definição existente no grupo?", ui::vbYes);
+  host.answer("Confirma substituição do conjunto atual pela definição existente no grupo?",
+              ui::vbYes);
   f.cmdGroup_Add_Click();
   ASSERT_EQ(f.voqGrid.Rows(), 3);
   EXPECT_EQ(f.voqGrid.TextMatrix(1, 0), "MADEIRA");

@@ -31,13 +31,11 @@ TEST_P(MaskTest, TurnsTheDigitsOfThePieceIntoMarks) {
   EXPECT_EQ(build_mask(c.example, c.start, c.length).value_or("<nenhuma>"), c.mask);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, MaskTest,
-                         ::testing::Values(MaskCase{"PRD-0001", 5, 4, "PRD-????"},
-                                           MaskCase{"AB12CD", 3, 2, "AB??CD"},
-                                           MaskCase{"12-345", 1, 3, "??-345"},
-                                           MaskCase{"AB123", 3, 1, "AB?23"},
-                                           MaskCase{"ÇÃO12", 4, 2, "ÇÃO??"},
-                                           MaskCase{"AB123", 0, 1, "<nenhuma>"}));
+INSTANTIATE_TEST_SUITE_P(
+    Examples, MaskTest,
+    ::testing::Values(MaskCase{"PRD-0001", 5, 4, "PRD-????"}, MaskCase{"AB12CD", 3, 2, "AB??CD"},
+                      MaskCase{"12-345", 1, 3, "??-345"}, MaskCase{"AB123", 3, 1, "AB?23"},
+                      MaskCase{"ÇÃO12", 4, 2, "ÇÃO??"}, MaskCase{"AB123", 0, 1, "<nenhuma>"}));
 
 class CodePatternFormTest : public voq::test::SessionTest {
  protected:
@@ -59,7 +57,8 @@ TEST_F(CodePatternFormTest, StartAndLengthAreCheckedAgainstTheExample) {
   frmPadroesCodigo& f = open();
   f.txtCodigo.SetText("PRD-0001");
   f.txtInicio.SetText("9");
-  host.answer("A posição de início não pode ser superior ao tamanho do código informado!", ui::vbOK);
+  host.answer("A posição de início não pode ser superior ao tamanho do código informado!",
+              ui::vbOK);
   f.txtInicio_LostFocus();
   f.txtInicio.SetText("5");
   f.txtTamanho.SetText("5");
@@ -150,7 +149,8 @@ TEST_F(UnitMaskTest, AMaskNeedsOneOnASideAndTheSameChoiceGivesTheSameConversion)
     if (round == 0) first = answer->key;
     EXPECT_EQ(answer->key, first);
   }
-  EXPECT_EQ(conn().open("SELECT COUNT(*) FROM Product_Unit_Conversion").Fields(0).Value().to_long(), 1);
+  EXPECT_EQ(conn().open("SELECT COUNT(*) FROM Product_Unit_Conversion").Fields(0).Value().to_long(),
+            1);
 }
 
 TEST_F(UnitMaskTest, DroppingAMaskHandsBackNoKeyAndLeavesTheItemToItsDocument) {
@@ -169,8 +169,9 @@ TEST_F(UnitMaskTest, DroppingAMaskHandsBackNoKeyAndLeavesTheItemToItsDocument) {
   const auto answer = show_unit_mask("M1", "UN", "I1", "buy_order_iten", true);
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->key, "");
-  EXPECT_EQ(conn().open("SELECT buoi_pumc_fkey FROM Buy_Order_Iten").Fields(0).Value().text_or_empty(),
-            "M1");
+  EXPECT_EQ(
+      conn().open("SELECT buoi_pumc_fkey FROM Buy_Order_Iten").Fields(0).Value().text_or_empty(),
+      "M1");
   host.on_modal<frmUnit_Mask>([](frmUnit_Mask& d) { d.cmdFechar_Click(); });
   EXPECT_FALSE(show_unit_mask("M1", "UN", "I1", "buy_order_iten", true));
 }

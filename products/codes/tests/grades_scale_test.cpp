@@ -24,7 +24,9 @@ class GradesScaleTest : public voq::test::SessionTest {
     SessionTest::SetUp();
     sign_in();
     grant_form_rights({.menu = "MNU_CADASTRO_PRODUTOS", .form = "frmProduct_New"});
-    conn().execute("INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ('P1', '100', 'QUEIJO')");
+    conn().execute(
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ('P1', '100', "
+        "'QUEIJO')");
   }
   ui_test::TestHost host;
 };
@@ -35,12 +37,13 @@ TEST_F(GradesScaleTest, GradesKeepTheirRowsByLevelAndGoWithThem) {
   f.Show();
   host.answer("Selecione uma grade primeiro.", ui::vbOK);
   f.cmdAdicionar_Resposta_Click();
-  host.on_modal<frmProduct_Configuracao_Grade_Detalhes>([this](frmProduct_Configuracao_Grade_Detalhes& d) {
-    host.answer("Preencha o nome corretamente.", ui::vbOK);
-    d.cmdSalvar_Click();
-    d.txtNome.SetText("CAMISETA");
-    d.cmdSalvar_Click();
-  });
+  host.on_modal<frmProduct_Configuracao_Grade_Detalhes>(
+      [this](frmProduct_Configuracao_Grade_Detalhes& d) {
+        host.answer("Preencha o nome corretamente.", ui::vbOK);
+        d.cmdSalvar_Click();
+        d.txtNome.SetText("CAMISETA");
+        d.cmdSalvar_Click();
+      });
   f.cmdNova_Grade_Click();
   ASSERT_EQ(f.chosen_grade(), 1);
   f.cmdAdicionar_Resposta_Click();
@@ -57,7 +60,9 @@ TEST_F(GradesScaleTest, GradesKeepTheirRowsByLevelAndGoWithThem) {
   EXPECT_EQ(grade_rows(1, 1).front().desc, "(NOVO)");
   host.answer("Confirma exclusão da grade?", ui::vbYes);
   f.cmdExcluir_Grade_Click();
-  EXPECT_EQ(conn().open("SELECT COUNT(*) FROM Produto_Grade_Desdobramento").Fields(0).Value().to_long(), 0);
+  EXPECT_EQ(
+      conn().open("SELECT COUNT(*) FROM Produto_Grade_Desdobramento").Fields(0).Value().to_long(),
+      0);
   EXPECT_TRUE(grades().empty());
 }
 
@@ -95,7 +100,8 @@ TEST_F(GradesScaleTest, TheScaleParametersNeedTheirFirstLineAndKeepOneRow) {
     host.answer("Dados salvos.", ui::vbOK);
     f.cmdSalvar_Click();
   }
-  EXPECT_EQ(conn().open("SELECT COUNT(*) FROM Produto_Balanca_Toledo").Fields(0).Value().to_long(), 1);
+  EXPECT_EQ(conn().open("SELECT COUNT(*) FROM Produto_Balanca_Toledo").Fields(0).Value().to_long(),
+            1);
   EXPECT_FALSE(scale_parameters("P1")->tare);
 }
 
@@ -108,7 +114,8 @@ TEST_F(GradesScaleTest, TheExtraInformationCountsItsLinesAndTheRegistersNumberTh
     EXPECT_EQ(d.panLinhas.Caption(), lines);
   }
   EXPECT_EQ(save_extra_info(std::nullopt, {"", "A"}), 1);
-  conn().execute("INSERT INTO Balanca_Toledo_Campo_Info_Extra (btce1_id, btce1_info_extra) VALUES (5, 'B')");
+  conn().execute(
+      "INSERT INTO Balanca_Toledo_Campo_Info_Extra (btce1_id, btce1_info_extra) VALUES (5, 'B')");
   EXPECT_EQ(save_extra_info(std::nullopt, {"", "C"}), 6);
   EXPECT_EQ(save_nutrition(std::nullopt, {}), 1);
   EXPECT_DOUBLE_EQ(nutrition(1)->nutrients[7], 0);

@@ -4,6 +4,7 @@
 // (with distinct keys when two workstations add at once) and the wizard's mandatory answers.
 #include <gtest/gtest.h>
 
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
-#include "core/dialogs/frmGeneric_Combo.h"
 #include "products/descriptions/frmProduct_Composicao_Descricao.h"
 #include "products/descriptions/frmProduct_Composicao_Descricao_Config.h"
 #include "products/descriptions/frmProduct_Composicao_Descricao_Novo.h"
@@ -67,7 +67,8 @@ class DescriptionComposerTest : public voq::test::SessionTest {
 
 TEST_F(DescriptionComposerTest, TheConfigurationNumbersTheTreeAndKeepsItsOrder) {
   const int g = add_group("Bomba", false, true);
-  frmProduct_Composicao_Descricao_Config& f = Forms().renew<frmProduct_Composicao_Descricao_Config>();
+  frmProduct_Composicao_Descricao_Config& f =
+      Forms().renew<frmProduct_Composicao_Descricao_Config>();
   f.Load();
   f.Show();
   f.cboGrupo_Pergunta.user_select(0);
@@ -84,8 +85,9 @@ TEST_F(DescriptionComposerTest, TheConfigurationNumbersTheTreeAndKeepsItsOrder) 
   host.answer("Não é permitido criar mais de um nó filho.", ui::vbOK);
   f.cmdAdd_Acao_Filho_Click();
   f.rptPerguntas.user_select(f.rptPerguntas.Rows().Row(0));
-  host.answer("A ação possui ações filho. Exclua todos os filhos antes de excluir a ação principal.",
-              ui::vbOK);
+  host.answer(
+      "A ação possui ações filho. Exclua todos os filhos antes de excluir a ação principal.",
+      ui::vbOK);
   f.cmdRemove_Acao_Click();
   EXPECT_EQ(questions_of(g).size(), 4u);
   // After 1.9 comes 1.10.
@@ -101,7 +103,8 @@ TEST_F(DescriptionComposerTest, TheConfigurationNumbersTheTreeAndKeepsItsOrder) 
 }
 
 TEST_F(DescriptionComposerTest, AGroupIsNamedAndUsedBeforeItIsSaved) {
-  frmProduct_Composicao_Descricao_Config& f = Forms().renew<frmProduct_Composicao_Descricao_Config>();
+  frmProduct_Composicao_Descricao_Config& f =
+      Forms().renew<frmProduct_Composicao_Descricao_Config>();
   f.Load();
   host.on_modal<frmProduct_Composicao_Descricao_Config_Grupo>(
       [this](frmProduct_Composicao_Descricao_Config_Grupo& d) {
@@ -125,9 +128,10 @@ TEST_F(DescriptionComposerTest, CopyingAGroupGivesNewKeysAndKeepsTheTree) {
   add_question(target, "1");
   EXPECT_TRUE(copy_questions(source, target, true));
   EXPECT_EQ(tree(target), tree(source));
-  EXPECT_EQ(conn().open("SELECT COUNT(*) FROM Pergunta_Resposta INNER JOIN Pergunta ON"
-                        " prgrs_prgnt_id = prgnt_id WHERE prgnt_grpper_id = $1",
-                        {db::Value(target)})
+  EXPECT_EQ(conn()
+                .open("SELECT COUNT(*) FROM Pergunta_Resposta INNER JOIN Pergunta ON"
+                      " prgrs_prgnt_id = prgnt_id WHERE prgnt_grpper_id = $1",
+                      {db::Value(target)})
                 .Fields(0)
                 .Value()
                 .to_long(),
@@ -194,11 +198,16 @@ TEST_F(DescriptionComposerTest, AnswersOnDemandNeedTheRightAndTakeDistinctKeys) 
   const std::vector<int> results = voq::test::run_as_processes(3, [&](int i, const auto& together) {
     become_workstation();
     together();
-    for (int n = 0; n < 5; ++n) add_answer(questions_of(g)[0].id, "R" + std::to_string(i * 10 + n), "R");
+    for (int n = 0; n < 5; ++n)
+      add_answer(questions_of(g)[0].id, "R" + std::to_string(i * 10 + n), "R");
     return 0;
   });
   EXPECT_EQ(results, (std::vector<int>(3, 0)));
-  EXPECT_EQ(conn().open("SELECT COUNT(DISTINCT prgrs_id) FROM Pergunta_Resposta").Fields(0).Value().to_long(),
+  EXPECT_EQ(conn()
+                .open("SELECT COUNT(DISTINCT prgrs_id) FROM Pergunta_Resposta")
+                .Fields(0)
+                .Value()
+                .to_long(),
             5 + 15);
 }
 
@@ -206,7 +215,8 @@ TEST_F(DescriptionComposerTest, AMarkerIsDroppedOnlyAtTheStartOfTheGroupName) {
   const std::pair<const char*, const char*> cases[] = {
       {"OS-Bomba", "Bomba"}, {"os - Bomba", "Bomba"}, {"Parafusos-M8", "Parafusos-M8"}};
   for (const auto& [name, head] : cases) {
-    EXPECT_EQ(composition_head(std::string(name) + std::string(200, ' ') + "1", "QIX_SOVRENA"), head);
+    EXPECT_EQ(composition_head(std::string(name) + std::string(200, ' ') + "1", "QIX_SOVRENA"),
+              head);
     EXPECT_EQ(composition_head(name, "OUTRA"), name);
   }
 }

@@ -65,8 +65,7 @@ TEST_F(EquipmentLinksTest, TheEquipmentDialogLinksACustomerOnceAndRemovesIt) {
   for (int round = 0; round < 2; ++round) {
     f.perCustomer.user_type("123");
     f.perCustomer.RaiseLookup(ui::kLookupCode);
-    if (round == 1)
-      host.answer("Este cliente já foi relacionado com este equipamento.", ui::vbOK);
+    if (round == 1) host.answer("Este cliente já foi relacionado com este equipamento.", ui::vbOK);
     f.cmdAdd_Customer_Click();
   }
   EXPECT_EQ(f.lvwCustomer.ItemCount(), 1);
@@ -79,19 +78,21 @@ TEST_F(EquipmentLinksTest, TheEquipmentDialogLinksACustomerOnceAndRemovesIt) {
 }
 
 TEST_F(EquipmentLinksTest, WorkstationsAddingTheSameLinkAtOnceStoreItOnce) {
-  const std::vector<int> results = voq::test::run_as_processes(3, [this](int, const auto& together) {
-    become_workstation();
-    together();
-    add_link(Owner::Product, "P1", "010001");
-    return 0;
-  });
+  const std::vector<int> results =
+      voq::test::run_as_processes(3, [this](int, const auto& together) {
+        become_workstation();
+        together();
+        add_link(Owner::Product, "P1", "010001");
+        return 0;
+      });
   EXPECT_EQ(results, (std::vector<int>(3, 0)));
   EXPECT_EQ(links("Product_Equipment"), 1);
 }
 
 TEST_F(EquipmentLinksTest, AnUnknownOwnerGetsNoLinkAndDiscardsNone) {
   add_link(Owner::Customer, "01123", "010001");
-  conn().execute("INSERT INTO Customer_Equipment (cueq_cust_fkey, cueq_equi_fkey) VALUES ('', '010002')");
+  conn().execute(
+      "INSERT INTO Customer_Equipment (cueq_cust_fkey, cueq_equi_fkey) VALUES ('', '010002')");
   frmCustomer_Equipment& f = Forms().renew<frmCustomer_Equipment>();
   f.CurrentKey("NOPE");
   EXPECT_EQ(f.owner_key(), "");

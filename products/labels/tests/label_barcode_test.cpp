@@ -27,8 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, BarcodeTest,
     ::testing::Values(Case{"12345678", {105, 12, 34, 56, 78, 47, 106}},
                       Case{"ABC1", {104, 33, 34, 35, 17, 69, 106}},
-                      Case{"1234", {105, 12, 34, 82, 106}},
-                      Case{"123", {104, 17, 18, 19, 8, 106}},
+                      Case{"1234", {105, 12, 34, 82, 106}}, Case{"123", {104, 17, 18, 19, 8, 106}},
                       Case{"12345", {105, 12, 34, 100, 21, 54, 106}},
                       Case{"A1234567", {104, 33, 99, 12, 34, 56, 100, 23, 3, 106}},
                       Case{"AB1234", {104, 33, 34, 99, 12, 34, 102, 106}},
@@ -36,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BarcodeText, WritesTheHighSymbolsAsTheFontsCharacters) {
   // 12345678: Start C, then the check 47 and the stop; 209..211 stand for Start B, C and Stop.
-  EXPECT_EQ(Encode_Barcode("12345678"), "\u00D2,BXn" "O" "\u00D3");
+  EXPECT_EQ(Encode_Barcode("12345678"),
+            "\u00D2,BXn"
+            "O"
+            "\u00D3");
   // A check of 95 or more is a character from 200 up: AB1234 checks to 102 (U+00CF).
   const std::string text = Encode_Barcode("AB1234");
   EXPECT_NE(text.find("\u00CF"), std::string::npos);

@@ -4,23 +4,23 @@
 // workstations kept apart and the inbound document's labels printed to PDF with bar codes.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <filesystem>
 #include <fstream>
 
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/dialogs/frmMemo.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
-#include "platform/ui_qt/page_renderer.h"
-#include <QGuiApplication>
 #include "platform/reports/report.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui_qt/page_renderer.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "core/dialogs/frmMemo.h"
 #include "products/labels/frmEtiquetas_New.h"
 
 namespace {
@@ -96,11 +96,11 @@ class LabelFormTest : public voq::test::SessionTest {
   }
   Strings work_rows(const std::string& session = "S1") {
     Strings out;
-    for (db::Recordset rs = conn().open(
-             "SELECT COALESCE(prod_pkey::text, '-') || ':' || ordem_etiquetas || ':' ||"
-             " COALESCE(etiq_joke_varchar_01, '') FROM Report_Product_Etiquetas"
-             " WHERE etiq_session = $1 ORDER BY etiq_pkey",
-             {db::Value(session)});
+    for (db::Recordset rs =
+             conn().open("SELECT COALESCE(prod_pkey::text, '-') || ':' || ordem_etiquetas || ':' ||"
+                         " COALESCE(etiq_joke_varchar_01, '') FROM Report_Product_Etiquetas"
+                         " WHERE etiq_session = $1 ORDER BY etiq_pkey",
+                         {db::Value(session)});
          !rs.EOF_(); rs.MoveNext())
       out.push_back(rs.Fields(0).Value().text_or_empty());
     return out;
@@ -204,8 +204,9 @@ TEST_F(LabelFormTest, ThePrintWritesBlankStartRowsOneLabelPerUnitAndThePriceLog)
   EXPECT_TRUE(work_rows().empty());
   host.answer("Confirma a emissão das etiquetas?", ui::vbYes);
   f.cmdImprimir_Click();
-  EXPECT_EQ(work_rows(), (Strings{"-:-9999:", "-:-9999:", "-:-9999:", "P1:0:", "P1:0:", "P2:2:",
-                                  "P2:2:", "P2:2:"}));
+  EXPECT_EQ(
+      work_rows(),
+      (Strings{"-:-9999:", "-:-9999:", "-:-9999:", "P1:0:", "P1:0:", "P2:2:", "P2:2:", "P2:2:"}));
   db::Recordset log = conn().open(
       "SELECT string_agg(pretl_prod_fkey || '=' || pretl_preco::numeric(9,2), ',' ORDER BY"
       " pretl_prod_fkey) FROM Produto_Etiqueta_Log");
@@ -223,23 +224,25 @@ TEST_F(LabelFormTest, ThePrintIsRefusedWithoutTheRight) {
   host.answer(ui::vbOK);  // the refusal
   f.cmdImprimir_Click();
   EXPECT_TRUE(work_rows().empty());
-  EXPECT_EQ(conn().open("SELECT COUNT(*) FROM Produto_Etiqueta_Log").Fields(0).Value().to_long(), 0);
+  EXPECT_EQ(conn().open("SELECT COUNT(*) FROM Produto_Etiqueta_Log").Fields(0).Value().to_long(),
+            0);
 }
 
 TEST_F(LabelFormTest, TwoWorkstationsPrintingAtOnceKeepTheirOwnLabels) {
-  const std::vector<int> results = voq::test::run_as_processes(2, [this](int i, const auto& together) {
-    become_workstation();
-    Session().SessionId = i == 0 ? "S1" : "S2";
-    ui_test::TestHost station;
-    frmEtiquetas_New& f = open();
-    f.Add_Product(i == 0 ? "P1" : "P2", "", 5 + i);
-    choose(f, "PADRAO");
-    together();
-    station.answer("Confirma a emissão das etiquetas?", ui::vbYes);
-    f.cmdImprimir_Click();
-    frmPreview_Crystal::close_all();
-    return 0;
-  });
+  const std::vector<int> results =
+      voq::test::run_as_processes(2, [this](int i, const auto& together) {
+        become_workstation();
+        Session().SessionId = i == 0 ? "S1" : "S2";
+        ui_test::TestHost station;
+        frmEtiquetas_New& f = open();
+        f.Add_Product(i == 0 ? "P1" : "P2", "", 5 + i);
+        choose(f, "PADRAO");
+        together();
+        station.answer("Confirma a emissão das etiquetas?", ui::vbYes);
+        f.cmdImprimir_Click();
+        frmPreview_Crystal::close_all();
+        return 0;
+      });
   EXPECT_EQ(results, (std::vector<int>{0, 0}));
   EXPECT_EQ(work_rows("S1").size(), 5u);
   EXPECT_EQ(work_rows("S2").size(), 6u);
@@ -252,8 +255,8 @@ TEST_F(LabelFormTest, TheInboundDocumentsLabelsPrintToPdfWithTheirBarCodes) {
   host.answer("Confirma a emissão das etiquetas?", ui::vbYes);
   f.cmdImprimir_Click();
   EXPECT_EQ(work_rows(), (Strings{"P1:0:", "P1:0:", "P2:1:"}));
-  std::shared_ptr<reports::Report> report = reports::Report::open(
-      voq::test::source_path("products/reports") + "/Etiqueta_Produto.rpt");
+  std::shared_ptr<reports::Report> report =
+      reports::Report::open(voq::test::source_path("products/reports") + "/Etiqueta_Produto.rpt");
   report->LogOn(&conn());
   report->SetRecordSelectionFormula("{Report_Product_Etiquetas.etiq_session} = 'S1'");
   const reports::RenderedReport pages = report->Render();
@@ -293,15 +296,17 @@ TEST_F(LabelFormTest, TheCsvImportSkipsUnknownCodesAndStopsWholeAtABadLine) {
     out << "100;1\r\n\r\n200;2\r\n";
   }
   frmEtiquetas_New& g = open();
-  host.answer("Ocorreram erros durante tentativa de importação!\r\n\r\nLinha 2: a linha está vazia.",
-              ui::vbOK);
+  host.answer(
+      "Ocorreram erros durante tentativa de importação!\r\n\r\nLinha 2: a linha está vazia.",
+      ui::vbOK);
   g.Importar_Arquivo_CSV(csv.string());
   EXPECT_TRUE(list(g).empty());
   std::filesystem::remove(csv);
 }
 
 TEST_F(LabelFormTest, FreeTextCountsFallBackToOneLabel) {
-  conn().execute("UPDATE VOQ_Report_Etiquetas SET retq_uso_texto_livre = true WHERE retq_pkey = 'T1'");
+  conn().execute(
+      "UPDATE VOQ_Report_Etiquetas SET retq_uso_texto_livre = true WHERE retq_pkey = 'T1'");
   const std::pair<std::optional<std::string>, int> cases[] = {
       {"12", 12}, {"150", 1}, {"0", 1}, {"abc", 1}, {std::nullopt, 1}};
   for (const auto& [answer, count] : cases) {
