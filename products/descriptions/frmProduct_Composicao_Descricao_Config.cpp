@@ -254,19 +254,7 @@ void frmProduct_Composicao_Descricao_Config::Carregar_Respostas(int question_id)
   chkResposta_Obrigatoria.SetEnabled(true);
 }
 
-void frmProduct_Composicao_Descricao_Config::cmdNovo_Grupo_Click() {
-  Forms().unload<frmProduct_Composicao_Descricao_Config_Grupo>();
-  auto& dialog = Forms().renew<frmProduct_Composicao_Descricao_Config_Grupo>();
-  dialog.Load();
-  dialog.ShowModal();
-  if (dialog.Success()) {
-    const int id = add_group(dialog.txtNome.Text(), dialog.chkUso_Cadastro.Value() == 1,
-                             dialog.chkUso_OS.Value() == 1);
-    Carregar_Grupos();
-    select_group(id);
-  }
-  Forms().unload<frmProduct_Composicao_Descricao_Config_Grupo>();
-}
+void frmProduct_Composicao_Descricao_Config::cmdNovo_Grupo_Click() { edit_group(0); }
 
 void frmProduct_Composicao_Descricao_Config::cmdAlterar_Grupo_Click() {
   const int group = chosen_group();
@@ -274,17 +262,30 @@ void frmProduct_Composicao_Descricao_Config::cmdAlterar_Grupo_Click() {
     warn("Selecione um Grupo primeiro.");
     return;
   }
+  edit_group(group);
+}
+
+// The group dialog on a new group (0) or on the group shown; a confirmed dialog is written and
+// the group becomes the current entry of the list.
+void frmProduct_Composicao_Descricao_Config::edit_group(int group) {
   Forms().unload<frmProduct_Composicao_Descricao_Config_Grupo>();
   auto& dialog = Forms().renew<frmProduct_Composicao_Descricao_Config_Grupo>();
   dialog.Load();
-  dialog.txtNome.SetText(vb::Trim(ui::utf8::substr(cboGrupo_Pergunta.Text(), 0, 50)));
-  const std::optional<QuestionGroup> g = question_group(group);
-  dialog.chkUso_Cadastro.SetValue(g && g->use_product ? 1 : 0);
-  dialog.chkUso_OS.SetValue(g && g->use_service_order ? 1 : 0);
+  if (group != 0) {
+    dialog.txtNome.SetText(vb::Trim(ui::utf8::substr(cboGrupo_Pergunta.Text(), 0, 50)));
+    const std::optional<QuestionGroup> g = question_group(group);
+    dialog.chkUso_Cadastro.SetValue(g && g->use_product ? 1 : 0);
+    dialog.chkUso_OS.SetValue(g && g->use_service_order ? 1 : 0);
+  }
   dialog.ShowModal();
   if (dialog.Success()) {
-    update_group(group, dialog.txtNome.Text(), dialog.chkUso_Cadastro.Value() == 1,
-                 dialog.chkUso_OS.Value() == 1);
+    const bool product = dialog.chkUso_Cadastro.Value() == 1;
+    const bool service_order = dialog.chkUso_OS.Value() == 1;
+    if (group == 0) {
+      group = add_group(dialog.txtNome.Text(), product, service_order);
+    } else {
+      update_group(group, dialog.txtNome.Text(), product, service_order);
+    }
     Carregar_Grupos();
     select_group(group);
   }
@@ -305,15 +306,13 @@ void frmProduct_Composicao_Descricao_Config::cmdExcluir_Grupo_Click() {
   Carregar_Grupos();
 }
 
-void frmProduct_Composicao_Descricao_Config::cmdAdd_Acao_Click() {
-  const int group = chosen_group();
-  if (group == 0) {
-    warn("Selecione um Grupo primeiro.");
-    return;
-  }
-  const std::string code = new_classification(group, "");
+// A new question "(NOVO)" under the parent's code, shown at the end of `list`; then the group's
+// order follows the tree again.
+void frmProduct_Composicao_Descricao_Config::add_new_question(ui::ReportRecords& list, int group,
+                                                              const std::string& parent) {
+  const std::string code = new_classification(group, parent);
   const int id = add_question(group, code);
-  ui::ReportRecord& r = rptPerguntas.Records().Add();
+  ui::ReportRecord& r = list.Add();
   r.AddItem("(NOVO)");
   r.AddItem(code);
   r.AddItem("SIM");
@@ -321,6 +320,15 @@ void frmProduct_Composicao_Descricao_Config::cmdAdd_Acao_Click() {
   r.SetExpanded(true);
   rptPerguntas.Populate();
   Reordenar_Perguntas();
+}
+
+void frmProduct_Composicao_Descricao_Config::cmdAdd_Acao_Click() {
+  const int group = chosen_group();
+  if (group == 0) {
+    warn("Selecione um Grupo primeiro.");
+    return;
+  }
+  add_new_question(rptPerguntas.Records(), group, "");
 }
 
 void frmProduct_Composicao_Descricao_Config::cmdAdd_Acao_Filho_Click() {
@@ -347,16 +355,7 @@ void frmProduct_Composicao_Descricao_Config::cmdAdd_Acao_Filho_Click() {
     warn("Não é possível criar mais níveis!");
     return;
   }
-  const std::string code = new_classification(group, parent);
-  const int id = add_question(group, code);
-  ui::ReportRecord& r = selected->Childs().Add();
-  r.AddItem("(NOVO)");
-  r.AddItem(code);
-  r.AddItem("SIM");
-  r.AddItem(std::to_string(id));
-  r.SetExpanded(true);
-  rptPerguntas.Populate();
-  Reordenar_Perguntas();
+  add_new_question(selected->Childs(), group, parent);
 }
 
 void frmProduct_Composicao_Descricao_Config::cmdRemove_Acao_Click() {

@@ -85,6 +85,8 @@ class frmProduct_Composicao_Descricao_Config : public ui::Form {
   ui::ReportRecord* selected_question();
   ui::ReportRecord* record_of_class(const std::string& classification);
   void select_group(int id);
+  void edit_group(int group);
+  void add_new_question(ui::ReportRecords& list, int group, const std::string& parent);
   bool loading_ = false;
 };
 
