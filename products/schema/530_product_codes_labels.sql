@@ -137,10 +137,6 @@ ALTER TABLE Customer_Equipment ALTER COLUMN cueq_pkey SET DEFAULT NEWID();
 CREATE UNIQUE INDEX customer_equipment_link
   ON Customer_Equipment (cueq_cust_fkey, cueq_equi_fkey) WHERE cueq_equi_fkey IS NOT NULL;
 
--- Product code patterns take their next free code from the table information register.
-INSERT INTO voq_tableinfo (tabi_pkey, tabi_alia, tabi_code_size, tabi_user_name, tabi_site)
-VALUES ('Product_Code_Schema', 'paco', 3, 'Padrões de Código', 0)
-ON CONFLICT (tabi_pkey) DO NOTHING;
 
 -- The grade schemes' notes and inactive mark, kept by the grade register.
 ALTER TABLE Produto_Grade ADD COLUMN IF NOT EXISTS progr_observacoes text;
