@@ -81,13 +81,13 @@ void frmProduct_Composicao_Descricao::Carregar_Grupos() {
 void frmProduct_Composicao_Descricao::Formatar_Lista() {
   rptPerguntas.Records().DeleteAll();
   rptPerguntas.Columns().DeleteAll();
-  struct Spec {
+  struct ColumnLayout {
     const char* caption;
     int width;
   };
-  const Spec specs[] = {{"Atributo", 30}, {"Valor", 70}, {"", 0}, {"", 0}, {"", 0}, {"", 0}};
+  const ColumnLayout layouts[] = {{"Atributo", 30}, {"Valor", 70}, {"", 0}, {"", 0}, {"", 0}, {"", 0}};
   for (int i = 0; i <= kColBrief; ++i) {
-    ui::ReportColumn& c = rptPerguntas.Columns().Add(i, specs[i].caption, specs[i].width, i < 2);
+    ui::ReportColumn& c = rptPerguntas.Columns().Add(i, layouts[i].caption, layouts[i].width, i < 2);
     c.SetVisible(i < 2);
     c.SetEditable(i == kColValue);
     if (i == kColName) c.SetTreeColumn(true);

@@ -169,13 +169,13 @@ void frmProduct_Composicao_Descricao_Config::cboGrupo_Pergunta_Click() {
 void frmProduct_Composicao_Descricao_Config::Configurar_Colunas_Perguntas() {
   rptPerguntas.Records().DeleteAll();
   rptPerguntas.Columns().DeleteAll();
-  struct Spec {
+  struct ColumnLayout {
     const char* caption;
     int width;
   };
-  const Spec specs[] = {{"Atributo", 50}, {"Ordem", 25}, {"Obrigatório", 25}, {"", 0}};
+  const ColumnLayout layouts[] = {{"Atributo", 50}, {"Ordem", 25}, {"Obrigatório", 25}, {"", 0}};
   for (int i = 0; i < 4; ++i) {
-    ui::ReportColumn& c = rptPerguntas.Columns().Add(i, specs[i].caption, specs[i].width, i < 3);
+    ui::ReportColumn& c = rptPerguntas.Columns().Add(i, layouts[i].caption, layouts[i].width, i < 3);
     c.SetVisible(i < 3);
     c.SetEditable(i == kColName);
     if (i == kColName) c.SetTreeColumn(true);

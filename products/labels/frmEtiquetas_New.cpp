@@ -108,12 +108,12 @@ void frmEtiquetas_New::add_templates(TemplateOffer offer) {
 void frmEtiquetas_New::Formata_Grid() {
   rptEtiq.Records().DeleteAll();
   rptEtiq.Columns().DeleteAll();
-  struct Spec {
+  struct ColumnLayout {
     const char* caption;
     int width;
     int align;
   };
-  const Spec shown[] = {{"Código", 20, ui::vbLeftJustify},
+  const ColumnLayout shown[] = {{"Código", 20, ui::vbLeftJustify},
                         {"Produto", 60, ui::vbLeftJustify},
                         {"Lote", 10, ui::vbLeftJustify},
                         {"Qtde", 10, ui::vbRightJustify}};
