@@ -85,9 +85,11 @@ void frmProduct_Composicao_Descricao::Formatar_Lista() {
     const char* caption;
     int width;
   };
-  const ColumnLayout layouts[] = {{"Atributo", 30}, {"Valor", 70}, {"", 0}, {"", 0}, {"", 0}, {"", 0}};
+  const ColumnLayout layouts[] = {{"Atributo", 30}, {"Valor", 70}, {"", 0},
+                                  {"", 0},          {"", 0},       {"", 0}};
   for (int i = 0; i <= kColBrief; ++i) {
-    ui::ReportColumn& c = rptPerguntas.Columns().Add(i, layouts[i].caption, layouts[i].width, i < 2);
+    ui::ReportColumn& c =
+        rptPerguntas.Columns().Add(i, layouts[i].caption, layouts[i].width, i < 2);
     c.SetVisible(i < 2);
     c.SetEditable(i == kColValue);
     if (i == kColName) c.SetTreeColumn(true);

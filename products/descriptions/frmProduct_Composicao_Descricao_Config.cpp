@@ -175,7 +175,8 @@ void frmProduct_Composicao_Descricao_Config::Configurar_Colunas_Perguntas() {
   };
   const ColumnLayout layouts[] = {{"Atributo", 50}, {"Ordem", 25}, {"Obrigatório", 25}, {"", 0}};
   for (int i = 0; i < 4; ++i) {
-    ui::ReportColumn& c = rptPerguntas.Columns().Add(i, layouts[i].caption, layouts[i].width, i < 3);
+    ui::ReportColumn& c =
+        rptPerguntas.Columns().Add(i, layouts[i].caption, layouts[i].width, i < 3);
     c.SetVisible(i < 3);
     c.SetEditable(i == kColName);
     if (i == kColName) c.SetTreeColumn(true);

@@ -114,9 +114,9 @@ void frmEtiquetas_New::Formata_Grid() {
     int align;
   };
   const ColumnLayout shown[] = {{"Código", 20, ui::vbLeftJustify},
-                        {"Produto", 60, ui::vbLeftJustify},
-                        {"Lote", 10, ui::vbLeftJustify},
-                        {"Qtde", 10, ui::vbRightJustify}};
+                                {"Produto", 60, ui::vbLeftJustify},
+                                {"Lote", 10, ui::vbLeftJustify},
+                                {"Qtde", 10, ui::vbRightJustify}};
   for (int i = 0; i <= kColFiit; ++i) {
     const bool visible = i < 4;
     ui::ReportColumn& c = rptEtiq.Columns().Add(i, visible ? shown[i].caption : "",
