@@ -1,9 +1,12 @@
 #include "products/labels/label_store.h"
 
+#include "core/data/marn_generic_sql.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/ui/utf8.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 
 namespace products::labels {
@@ -57,6 +60,12 @@ std::vector<LabelLine> lines(db::Recordset rs, const LineColumns& c) {
 std::string single_text(const std::string& sql, std::initializer_list<db::Value> params) {
   db::Recordset rs = conn().open(sql, params);
   return rs.EOF_() ? std::string() : vb::Trim(core::text_of(rs, 0));
+}
+
+// A count read with two decimals and rounded, halves to the even neighbour, within 16 bits.
+int whole_number(double value) {
+  const double r = vb::Round(vb::Val(Marn_Generic::SqlNumber(db::Value(value), 2)), 0);
+  return r > 32767 ? 32767 : r < -32768 ? -32768 : static_cast<int>(r);
 }
 
 db::Value text_or_null(const std::optional<std::string>& text) {
@@ -420,13 +429,10 @@ std::string product_description(const std::string& product) {
 }
 
 int outbound_volumes(const std::string& fiou) {
-  db::Recordset rs = conn().open(
-      "SELECT round(COALESCE(fiou_carr_qty, 0)::numeric, 0) FROM Fiscal_Document_Out"
-      " WHERE fiou_pkey = $1",
-      {db::Value(fiou)});
-  if (rs.EOF_()) return 0;
-  const double v = number_of(rs, 0);
-  return v > 32767 ? 32767 : static_cast<int>(v);
+  db::Recordset rs =
+      conn().open("SELECT COALESCE(fiou_carr_qty, 0) FROM Fiscal_Document_Out WHERE fiou_pkey = $1",
+                  {db::Value(fiou)});
+  return rs.EOF_() ? 0 : whole_number(number_of(rs, 0));
 }
 
 std::string production_customer(const std::string& prom) {
@@ -441,14 +447,14 @@ std::string production_customer(const std::string& prom) {
 std::vector<TechnicianShare> technician_shares(const std::string& prom,
                                                const std::string& operation) {
   std::vector<TechnicianShare> out;
-  for (db::Recordset rs = conn().open(
-           "SELECT btrim(COALESCE(tcpr_alia::text, '')), round(COALESCE(prmd_qtde, 0), 0)"
-           " FROM Production_Order_Moviment_Detail"
-           " INNER JOIN Techinical_Production ON prmd_tcpr_fkey = tcpr_pkey"
-           " WHERE prmd_prom_fkey = $1 AND prmd_oper_fkey = $2 ORDER BY prmd_pkey",
-           {db::Value(prom), db::Value(operation)});
+  for (db::Recordset rs =
+           conn().open("SELECT btrim(COALESCE(tcpr_alia::text, '')), COALESCE(prmd_qtde, 0)"
+                       " FROM Production_Order_Moviment_Detail"
+                       " INNER JOIN Techinical_Production ON prmd_tcpr_fkey = tcpr_pkey"
+                       " WHERE prmd_prom_fkey = $1 AND prmd_oper_fkey = $2 ORDER BY prmd_pkey",
+                       {db::Value(prom), db::Value(operation)});
        !rs.EOF_(); rs.MoveNext()) {
-    out.push_back({core::text_of(rs, 0), static_cast<int>(number_of(rs, 1))});
+    out.push_back({core::text_of(rs, 0), whole_number(number_of(rs, 1))});
   }
   return out;
 }

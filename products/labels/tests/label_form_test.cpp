@@ -324,3 +324,40 @@ TEST_F(LabelFormTest, FreeTextCountsFallBackToOneLabel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LabelFormTest, PerUnitProductionLabelsDealTheTechniciansAliasesAfterEachLine) {
+  Session().Database = "QUIBRA_VOQ";
+  conn().execute_script(
+      "INSERT INTO VOQ_Report_Etiquetas (retq_pkey, retq_nome_rpt, retq_desc_rpt,"
+      " retq_uso_op_fabr_sintetico) VALUES ('T5', 'Etiqueta_Produto.rpt', 'OP UNIDADE', true);"
+      "INSERT INTO Production_Order (pror_pkey, pror_prod_fkey, pror_qty) VALUES ('OP1', 'P1', 3);"
+      "INSERT INTO Production_Order_Moviment (prom_pkey, prom_pror_fkey, prom_qty) VALUES"
+      " ('M1', 'OP1', 3);"
+      "INSERT INTO Techinical_Production (tcpr_pkey, tcpr_alia) VALUES ('TA', 'ANA'), ('TB', "
+      "'BIA');"
+      "INSERT INTO Production_Order_Moviment_Detail (prmd_pkey, prmd_prom_fkey, prmd_tcpr_fkey,"
+      " prmd_oper_fkey, prmd_qtde) VALUES ('D1', 'M1', 'TA',"
+      " 'A88EB097-D8EC-49D1-992E-E85EA3F0E1EC', 2), ('D2', 'M1', 'TB',"
+      " 'a88eb097-d8ec-49d1-992e-e85ea3f0e1ec', 3);");
+  frmEtiquetas_New& f = open();
+  f.Load_By_Prom("M1");
+  choose(f, "OP UNIDADE");
+  EXPECT_EQ(list(f), (Strings{"P1::3.0"}));  // the production order's quantity
+  f.Add_Product("P2", "", 2.5);              // halves to even: two labels
+  f.txtInicio.SetValue(2);
+  host.answer("Confirma a emissão das etiquetas?", ui::vbYes);
+  f.cmdImprimir_Click();
+  Strings aliases;
+  for (db::Recordset rs = conn().open(
+           "SELECT COALESCE(prod_pkey::text, '-') || ':' || COALESCE(etiq_joke_varchar_02, '') ||"
+           " ':' || COALESCE(etiq_joke_varchar_03, '') FROM Report_Product_Etiquetas"
+           " ORDER BY etiq_pkey");
+       !rs.EOF_(); rs.MoveNext())
+    aliases.push_back(rs.Fields(0).Value().text_or_empty());
+  // The blank start row gets no alias; each row takes its own product's last word.
+  EXPECT_EQ(aliases, (Strings{"-::", "P1:M8:ANA", "P1:M8:ANA", "P1:M8:BIA", "P2::ANA", "P2::ANA"}));
+}
+
+}  // namespace
