@@ -361,3 +361,38 @@ TEST_F(LabelFormTest, PerUnitProductionLabelsDealTheTechniciansAliasesAfterEachL
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LabelFormTest, QuendaLabelsCarryTheSpareFieldsAndWriteTheProductsHistory) {
+  Session().Database = "QUENDA_CAMBUI";
+  conn().execute_script(
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_regi_date) VALUES ('V1', '2026-01-01'),"
+      " ('V2', '2026-02-01'), ('V3', '2026-03-01');"
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_qty,"
+      " seli_qty_faturado, seli_qty_cancelado) VALUES ('S1', 'V1', 'P1', 5, 0, 0),"
+      " ('S2', 'V2', 'P1', 5, 1, 0), ('S3', 'V3', 'P1', 5, 3, 2);"
+      "INSERT INTO Product_Quotation (proq_pkey, proq_prod_fkey, proq_dist_fkey) VALUES"
+      " ('Q1', 'P1', 'D2');");
+  frmEtiquetas_New& f = open();
+  f.Add_Product("P1", "", 2);
+  f.Add_Product("P2", "", 1);
+  choose(f, "PADRAO");
+  host.answer("Confirma a emissão das etiquetas?", ui::vbYes);
+  f.cmdImprimir_Click();
+  Strings rows;
+  for (db::Recordset rs = conn().open(
+           "SELECT prod_pkey || ':' || COALESCE(vivi_pkey::text, '-') || ':' || etiq_joke_bit_01 ||"
+           " ':' || COALESCE(etiq_joke_varchar_01, '-') FROM Report_Product_Etiquetas"
+           " ORDER BY etiq_pkey");
+       !rs.EOF_(); rs.MoveNext())
+    rows.push_back(rs.Fields(0).Value().text_or_empty());
+  // The latest order with the product still open (V3 is wholly invoiced or cancelled).
+  EXPECT_EQ(rows, (Strings{"P1:V2:1:BETA", "P1:V2:1:BETA", "P2:-:0:-"}));
+  db::Recordset history = conn().open(
+      "SELECT prlgd_descricao FROM Product_Log_Descritivo WHERE prlgd_prod_fkey = 'P1'");
+  ASSERT_FALSE(history.EOF_());
+  EXPECT_EQ(history.Fields(0).Value().text_or_empty(), "IMPRESSÃO DE ETIQUETA [PADRAO] - QTDE: 2");
+}
+
+}  // namespace
