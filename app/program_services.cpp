@@ -31,6 +31,7 @@
 #include "invoicing/run/voucher_billing.h"
 #include "invoicing/subforms/subform_entries.h"
 #include "invoicing/viewer/document_viewer.h"
+#include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/workbench/dialogs/workbench_dialog_access.h"
 #include "invoicing/workbench/workbench_commands.h"
 #include "platform/vb/format.h"
@@ -39,6 +40,7 @@
 #include "production/reservation/frmNaoEmpenhados.h"
 #include "production/routings/routing_commands.h"
 #include "products/browser/product_browser_commands.h"
+#include "products/codes/code_commands.h"
 #include "products/form/product_form_commands.h"
 #include "products/pricing/pricing_commands.h"
 #include "products/records/Cls_Product_Techinical.h"
@@ -103,6 +105,8 @@ void install_program_services() {
   products::register_pricing_actions();
   products::install_party_product_links();
   products::install_technical_note_form();
+  products::codes::install_description_composer();
+  products::codes::install_grade_register();
   registers::install_party_services();
   registers::install_movement_type_services();
   stock::install_stock_services();
@@ -137,6 +141,19 @@ void install_program_services() {
   invoicing::printing::install_document_printing();
   invoicing::nfse::install_nfse_readers();
   invoicing::viewer::install_document_viewer();
+  // The viewer's unit-mask button opens the mask dialog of the product codes.
+  invoicing::viewer::viewer_dialogs().unit_mask =
+      [](const invoicing::viewer::UnitMaskRequest& request) {
+        invoicing::viewer::UnitMaskResult result;
+        if (const auto answer = products::codes::show_unit_mask(
+                request.current_key, request.origin_unit, request.item_key, request.item_table,
+                request.can_save)) {
+          result.success = true;
+          result.key = answer->key;
+          result.use_mask = answer->use_mask;
+        }
+        return result;
+      };
   invoicing::subforms::install_subform_entries();
   invoicing::kit::install_kit_dialog();
   invoicing::referenced::install_referenced_dialogs();
@@ -204,6 +221,7 @@ void install_program_services() {
   shell::add_command_provider(&invoicing::manual::add_manual_document_commands);
   shell::add_command_provider(&products::add_pricing_commands);
   shell::add_command_provider(&products::add_record_commands);
+  shell::add_command_provider(&products::codes::add_product_code_commands);
   shell::add_command_provider(&products::add_product_form_commands);
   shell::add_command_provider(&products::add_product_browser_commands);
   // Several areas install their services beside their commands: run every provider once
