@@ -9,6 +9,7 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/workbench/workbench_hooks.h"
+#include "products/technical_sheet/technical_sheet_hooks.h"
 #include "sales/vouchers/Cls_Buyer_Account.h"
 #include "shell/menu/main_window_hooks.h"
 
@@ -27,6 +28,9 @@ void install_not_built_services() {
   install_not_built(invoicing::card_details_dialog().show, "Dados do Cartão");
   install_not_built(invoicing::workbench_cash_desk_services().show, "Controle de Caixa");
   install_not_built(sales::voucher_services().reports, "Relatórios de Vales");
+  // The purchase-need print of the technical sheet needs the replenishment calculation.
+  install_not_built(products::technical_sheet::purchase_need_calculation(),
+                    "Necessidade de Compra");
   // The main window's CRM and start panels: its own steps at start and on the reminder timer
   // leave them out; the menu commands say they are not available.
   shell::MainWindowHooks& main_window = shell::main_window_hooks();

@@ -43,6 +43,7 @@
 #include "products/records/frmProduct_Foto.h"
 #include "products/records/record_commands.h"
 #include "products/store/party_product_store.h"
+#include "products/technical_sheet/technical_sheet_commands.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
 #include "purchasing/requisitions/requisition_commands.h"
@@ -201,6 +202,7 @@ void install_program_services() {
   shell::add_command_provider(&products::add_record_commands);
   shell::add_command_provider(&products::add_product_form_commands);
   shell::add_command_provider(&products::add_product_browser_commands);
+  shell::add_command_provider(&products::technical_sheet::add_technical_sheet_commands);
   // Several areas install their services beside their commands: run every provider once
   // here, so those services are in place before any window opens (the main window runs them
   // again into its own commands).
