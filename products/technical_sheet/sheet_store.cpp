@@ -326,7 +326,8 @@ std::vector<StructureNode> structure(db::Connection& conn, const std::string& pr
                   ") CYCLE prmi_prmo_fkey SET is_cycle USING cycle_path"
                   " SELECT ") +
           kItemColumns +
-          ", array_length(w.path, 1), array_to_string(w.path, '/')"
+          ", array_length(w.path, 1), array_to_string(w.path, chr(31)),"
+          " array_to_string(w.path[1:array_length(w.path, 1) - 1], chr(31))"
           " FROM walk w JOIN Product_Mount_Iten i ON i.prmi_pkey = w.prmi_pkey"
           " JOIN Product p ON p.prod_pkey = i.prmi_prod_fkey"
           " LEFT JOIN Product_Mount m ON m.prmo_pkey = p.prod_prmo_fkey"
@@ -339,9 +340,9 @@ std::vector<StructureNode> structure(db::Connection& conn, const std::string& pr
     n.item = read_item(rs);
     n.level = static_cast<int>(rs.Fields(19).Value().to_long());
     const std::string path = core::text_of(rs, 20);
-    const std::size_t cut = path.rfind('/');
-    if (cut != std::string::npos) {
-      const auto parent = by_path.find(path.substr(0, cut));
+    const std::string parent_path = core::text_of(rs, 21);
+    if (!parent_path.empty()) {
+      const auto parent = by_path.find(parent_path);
       // A node whose parent was left out (a missing component) is left out with it.
       if (parent == by_path.end()) continue;
       n.parent = parent->second;
@@ -388,7 +389,7 @@ AddResult add_component(db::Connection& conn, const AddRequest& r, std::string_v
   AddResult result;
   Marn_Generic::TransactionScope tx(conn, source);
   core::lock_numbering(conn, kStructureLock);
-  const std::optional<ProductHead> chosen = product(conn, r.component);
+  const std::optional<ProductHead> chosen = product(conn, vb::Trim(r.component));
   if (!chosen || !exists_product(conn, r.node_product)) {
     result.outcome = AddOutcome::Missing;
     return result;
