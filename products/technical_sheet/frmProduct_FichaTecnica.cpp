@@ -53,9 +53,11 @@ frmProduct_FichaTecnica::frmProduct_FichaTecnica() : ui::Form("frmProduct_FichaT
 
 void frmProduct_FichaTecnica::Form_Load() {
   Montar_Cabecalho_Grid();
+  loading_ = true;
   cboStatusOP.Clear();
   cboStatusOP.AddItem(kNoStatus);
   cboStatusOP.SetListIndex(0);
+  loading_ = false;
   cboStatusOP.SetEnabled(false);
   for (const Status& s : production_order_statuses(conn())) {
     cboStatusOP.AddItem(s.description);
@@ -115,7 +117,9 @@ void frmProduct_FichaTecnica::perProduto_Search(std::string& key, bool& found, i
   tabFichaTecnica.SetTab(0);
   for (int i = 1; i < 6; ++i) tabFichaTecnica.SetTabEnabled(i, found);
   cmdNovo.SetEnabled(!found);
+  loading_ = true;  // resetting the list writes nothing
   cboStatusOP.SetListIndex(0);
+  loading_ = false;
   cboStatusOP.SetEnabled(false);
   sPrmo_Pkey.clear();
   const std::string sheet =
@@ -177,6 +181,8 @@ void frmProduct_FichaTecnica::refresh_copy_commands() {
 }
 
 void frmProduct_FichaTecnica::perProduto_Change() {
+  // The field also tells a change after its own look-up found the product now shown.
+  if (!perProduto.Key().empty() && perProduto.Key() == sProd_Pkey) return;
   sPrmo_Pkey.clear();
   loading_ = true;
   for (ui::CheckBox* c : {&chkIsentoFCI, &chkIsentoReprocessoCusto, &chkFicha_Tecnica_Embalagem,
@@ -198,7 +204,9 @@ void frmProduct_FichaTecnica::perProduto_Change() {
     sProd_Pkey.clear();
     Carregar_Bruto_Intermediario();
   }
+  loading_ = true;
   cboStatusOP.SetListIndex(0);
+  loading_ = false;
   cboStatusOP.SetEnabled(false);
   Atualizar_Cadeado("", "");
 }

@@ -1,6 +1,7 @@
 // The sheet options and the raw-to-intermediate relation of the technical-sheet form. Each
 // option is written the moment it changes; a sheet option changes the way production and sales
 // use the sheet, so it needs the change release and is recorded like any change of the sheet.
+#include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
@@ -166,7 +167,7 @@ void frmProduct_FichaTecnica::perBI_Search(std::string& key, bool& found, int mo
     key = r.key;
   }
   found = !perBI.Description().empty();
-  if (found) txtProporcao.SetFocus();
+  if (found) Voq_Proc::SafeSetFocus(&txtProporcao);
 }
 
 }  // namespace products::technical_sheet
