@@ -336,6 +336,8 @@ void declare_program_hooks() {
                  &products::product_card::description_composer);
   declare_single(r, "products", "products::product_card::grade_register",
                  &products::product_card::grade_register);
+  declare_single(r, "products", "products::product_card::technical_sheet",
+                 &products::product_card::technical_sheet);
   declare_single(r, "registers", "registers::customer_browser::crm_event_opener",
                  &registers::customer_browser::crm_event_opener);
   declare_single(r, "registers", "registers::customer_browser::recurring_event_opener",

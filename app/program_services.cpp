@@ -41,8 +41,10 @@
 #include "products/pricing/pricing_commands.h"
 #include "products/records/Cls_Product_Techinical.h"
 #include "products/records/frmProduct_Foto.h"
+#include "products/form/product_card_hooks.h"
 #include "products/records/record_commands.h"
 #include "products/store/party_product_store.h"
+#include "products/technical_sheet/frmProduct_FichaTecnica.h"
 #include "products/technical_sheet/technical_sheet_commands.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
@@ -102,6 +104,7 @@ void install_program_services() {
   products::register_pricing_actions();
   products::install_party_product_links();
   products::install_technical_note_form();
+  products::product_card::install_technical_sheet(&products::technical_sheet::open_technical_sheet);
   registers::install_party_services();
   registers::install_movement_type_services();
   stock::install_stock_services();

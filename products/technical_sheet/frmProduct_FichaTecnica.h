@@ -32,8 +32,8 @@
 namespace products::technical_sheet {
 
 // The grid's columns.
-namespace col {
-enum : int {
+struct col {
+  enum : int {
   Sel = 0,
   Codigo,
   Produto,
@@ -52,8 +52,8 @@ enum : int {
   ProdPkey,
   PrmiPkey,
   Count
+  };
 };
-}  // namespace col
 
 class frmProduct_FichaTecnica : public ui::Form {
  public:
