@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "products/technical_sheet/sheet_store.h"
 
@@ -14,6 +15,8 @@ namespace sheet_test {
 class SheetTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
+    // A fresh session: the change release of an earlier test does not carry over.
+    Session() = SessionContext{};
     SessionTest::SetUp();
     sign_in({.key = "0000000001", .alias = "ANA", .name = "Ana"});
   }
