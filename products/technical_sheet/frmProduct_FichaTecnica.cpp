@@ -212,7 +212,7 @@ void frmProduct_FichaTecnica::perProduto_Change() {
 }
 
 void frmProduct_FichaTecnica::Atualizar_Cadeado(const std::string& parent_sheet,
-                                               std::string node_sheet) {
+                                                std::string node_sheet) {
   if (node_sheet.empty()) node_sheet = kNoSheet;
   bool is_locked = false;
   bool hide_button = false;
@@ -253,8 +253,7 @@ void frmProduct_FichaTecnica::tabFichaTecnica_Click() {
     sPrmo_Grid.clear();
     return;
   }
-  if (ui::Node* node = trvFicha.SelectedItem())
-    Carregar_Grid(mod_FichaTecnica::tag_sheet(*node));
+  if (ui::Node* node = trvFicha.SelectedItem()) Carregar_Grid(mod_FichaTecnica::tag_sheet(*node));
 }
 
 std::string frmProduct_FichaTecnica::search_product(bool assembled_only) {

@@ -34,24 +34,24 @@ namespace products::technical_sheet {
 // The grid's columns.
 struct col {
   enum : int {
-  Sel = 0,
-  Codigo,
-  Produto,
-  Un,
-  Qtde,
-  CustoOffline,
-  CustoAtual,
-  CustoMedio,
-  TotalOffline,
-  TotalAtual,
-  TotalMedio,
-  PrecoVenda,
-  UltimaEntrada,
-  Dolar,
-  Euro,
-  ProdPkey,
-  PrmiPkey,
-  Count
+    Sel = 0,
+    Codigo,
+    Produto,
+    Un,
+    Qtde,
+    CustoOffline,
+    CustoAtual,
+    CustoMedio,
+    TotalOffline,
+    TotalAtual,
+    TotalMedio,
+    PrecoVenda,
+    UltimaEntrada,
+    Dolar,
+    Euro,
+    ProdPkey,
+    PrmiPkey,
+    Count
   };
 };
 
@@ -69,7 +69,7 @@ class frmProduct_FichaTecnica : public ui::Form {
   // The user who released sheet changes: kept by the session, so it lasts past a close until
   // the program ends.
   static std::string& sAutorizador();
-  int iModo_Ficha = 1;       // 1 not chosen, 2 ON-LINE, 3 OFF-LINE
+  int iModo_Ficha = 1;  // 1 not chosen, 2 ON-LINE, 3 OFF-LINE
 
   // --- Above the tabs ---
   ui::CodeDescription perProduto{this, "perProduto"};

@@ -32,8 +32,10 @@ frmProduct_FichaTecnica_Imp::frmProduct_FichaTecnica_Imp()
       "Cole abaixo as células copiadas da planilha: o código do produto e a quantidade.");
   txtCopiarColar.SetMultiLine(true);
   Criar_Colunas();
-  ui::Placement(tabOrigem, 0).wide(lblArquivo).field("Arquivo:", panFilename).buttons(
-      {cmdFoto_Abrir});
+  ui::Placement(tabOrigem, 0)
+      .wide(lblArquivo)
+      .field("Arquivo:", panFilename)
+      .buttons({cmdFoto_Abrir});
   ui::Placement(tabOrigem, 1).wide(lblColar).wide(txtCopiarColar);
   ui::Placement(*this).wide(tabOrigem).wide(rptItens).buttons({cmdImportar, cmdFechar});
   cmdFoto_Abrir.Click = [this] { cmdFoto_Abrir_Click(); };
@@ -113,8 +115,7 @@ void frmProduct_FichaTecnica_Imp::tmrCopiarColar_Timer() {
   txtCopiarColar.SetEnabled(true);
 }
 
-std::vector<frmProduct_FichaTecnica_Imp::Marked> frmProduct_FichaTecnica_Imp::marked_rows()
-    const {
+std::vector<frmProduct_FichaTecnica_Imp::Marked> frmProduct_FichaTecnica_Imp::marked_rows() const {
   std::vector<Marked> out;
   const ui::ReportRows& rows = rptItens.Rows();
   for (int i = 0; i < rows.Count(); ++i) {

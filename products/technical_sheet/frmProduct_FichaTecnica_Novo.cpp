@@ -85,14 +85,18 @@ frmProduct_FichaTecnica_Novo::frmProduct_FichaTecnica_Novo()
   cboPadrao.Click = [this] { cboPadrao_Click(); };
   cmdSave.Click = [this] { cmdSave_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
-  perFactory.Search = [this](std::string& k, bool& f, int m) { code_search(perFactory, 0, k, f, m); };
+  perFactory.Search = [this](std::string& k, bool& f, int m) {
+    code_search(perFactory, 0, k, f, m);
+  };
   perClassFiscal.Search = [this](std::string& k, bool& f, int m) {
     code_search(perClassFiscal, 1, k, f, m);
   };
   perUnidadeMedida.Search = [this](std::string& k, bool& f, int m) {
     code_search(perUnidadeMedida, 2, k, f, m);
   };
-  perFamilia.Search = [this](std::string& k, bool& f, int m) { code_search(perFamilia, 3, k, f, m); };
+  perFamilia.Search = [this](std::string& k, bool& f, int m) {
+    code_search(perFamilia, 3, k, f, m);
+  };
 }
 
 void frmProduct_FichaTecnica_Novo::Form_Load() {

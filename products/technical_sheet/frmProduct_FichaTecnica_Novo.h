@@ -54,8 +54,7 @@ class frmProduct_FichaTecnica_Novo : public ui::Form {
   void Form_Load() override;
 
  private:
-  void code_search(ui::CodeDescription& field, int which, std::string& key, bool& found,
-                   int mode);
+  void code_search(ui::CodeDescription& field, int which, std::string& key, bool& found, int mode);
   bool checks_pass();
 
   std::string edited_;

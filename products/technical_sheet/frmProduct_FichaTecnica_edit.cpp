@@ -66,8 +66,8 @@ bool frmProduct_FichaTecnica::Autorizar_Alteracao() {
   std::string event;
   if (security.VerifyPendencias(memo, vb::Trim(perProduto.Code()), "", event)) {
     // A release given without the dialog (the user holds the function) names the user.
-    sAutorizador() = !security.ValidateUserPkey().empty() ? security.ValidateUserPkey()
-                                                          : Session().UserKey;
+    sAutorizador() =
+        !security.ValidateUserPkey().empty() ? security.ValidateUserPkey() : Session().UserKey;
   }
   return !vb::Trim(sAutorizador()).empty();
 }
@@ -197,8 +197,8 @@ void frmProduct_FichaTecnica::cmdRemover_Click() {
   const std::optional<ProductHead> child = product(conn(), component);
   const std::optional<ProductHead> parent =
       product(conn(), mod_FichaTecnica::tag_product(*node->Parent()));
-  if (!ask("Deseja remover [" + vb::UCase(child ? child->description : "") +
-           "] da estrutura de [" + vb::UCase(parent ? parent->description : "") + "] ?"))
+  if (!ask("Deseja remover [" + vb::UCase(child ? child->description : "") + "] da estrutura de [" +
+           vb::UCase(parent ? parent->description : "") + "] ?"))
     return;
   bool removed = false;
   {
@@ -294,7 +294,8 @@ void frmProduct_FichaTecnica::cmdAlterar_Click() {
   card.ShowModal();
 }
 
-// --- Copying and importing ------------------------------------------------------------------------
+// --- Copying and importing
+// ------------------------------------------------------------------------
 
 void frmProduct_FichaTecnica::cmdCopyFrom_Click() {
   const std::string source = search_product(true);
@@ -308,8 +309,9 @@ void frmProduct_FichaTecnica::cmdCopyFrom_Click() {
     r = copy_online(conn(), sProd_Pkey, source);
   }
   if (r.outcome == CopyOutcome::Cycle)
-    warn("O produto atual faz parte da estrutura do produto selecionado. A cópia causaria "
-         "ligações recursivas infinitas entre pai e filho.");
+    warn(
+        "O produto atual faz parte da estrutura do produto selecionado. A cópia causaria "
+        "ligações recursivas infinitas entre pai e filho.");
   if (r.outcome == CopyOutcome::Copied)
     record_change("A estrutura do produto " + named(source) +
                   " foi copiada (ON-LINE) para a ficha técnica.");
@@ -333,8 +335,9 @@ void frmProduct_FichaTecnica::cmdCopyFrom_Offline_Click() {
   if (r.outcome == CopyOutcome::NothingToCopy)
     warn("O produto selecionado não possui estrutura a ser copiada.");
   if (r.outcome == CopyOutcome::Cycle)
-    warn("O produto atual faz parte da estrutura do produto selecionado. A cópia causaria "
-         "ligações recursivas infinitas entre pai e filho.");
+    warn(
+        "O produto atual faz parte da estrutura do produto selecionado. A cópia causaria "
+        "ligações recursivas infinitas entre pai e filho.");
   if (r.outcome == CopyOutcome::Copied)
     record_change("A estrutura do produto " + named(source) +
                   " foi copiada (OFF-LINE) para a ficha técnica.");
@@ -370,7 +373,8 @@ void frmProduct_FichaTecnica::cmdImportar_Click() {
       for (const frmProduct_FichaTecnica_Imp::Marked& m : dialog.marked_rows()) {
         r.component = m.key;
         r.qty = m.qty;
-        const AddResult result = add_component(conn(), r, "frmProduct_FichaTecnica.cmdImportar_Click()");
+        const AddResult result =
+            add_component(conn(), r, "frmProduct_FichaTecnica.cmdImportar_Click()");
         const std::string name = named(m.key);
         switch (result.outcome) {
           case AddOutcome::Added:
@@ -389,9 +393,10 @@ void frmProduct_FichaTecnica::cmdImportar_Click() {
                  "recursiva infinita.");
             break;
           case AddOutcome::Cycle:
-            warn("O produto pai aparece na estrutura do filho em algum momento na sua "
-                 "composição. Isto impede que o produto seja adicionado à estrutura, pois "
-                 "causaria ligações recursivas infinitas entre pai e filho.");
+            warn(
+                "O produto pai aparece na estrutura do filho em algum momento na sua "
+                "composição. Isto impede que o produto seja adicionado à estrutura, pois "
+                "causaria ligações recursivas infinitas entre pai e filho.");
             break;
           case AddOutcome::Duplicate:
             warn("O componente " + name +

@@ -196,8 +196,8 @@ void frmProduct_FichaTecnica::TxtCell_KeyPress(int& key_ascii) {
     return;
   }
   if (key_ascii != ui::vbKeyReturn) {
-    const bool digits_only = column == col::Qtde || column == col::CustoOffline ||
-                             column == col::PrecoVenda;
+    const bool digits_only =
+        column == col::Qtde || column == col::CustoOffline || column == col::PrecoVenda;
     const bool allowed = key_ascii == ',' || key_ascii == '.' || key_ascii == ui::vbKeyBack ||
                          (key_ascii >= '0' && key_ascii <= '9');
     if (digits_only && !allowed) key_ascii = 0;

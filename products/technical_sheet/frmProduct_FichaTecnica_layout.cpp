@@ -51,8 +51,8 @@ void frmProduct_FichaTecnica::layout_grid_page() {
   ui::Placement(tabFichaTecnica, 1)
       .field("Item Selecionado", panProdutoSelecionado)
       .wide(Grid)
-      .buttons({cmdOrdenar0, cmdOrdenar1, cmdOrdenar2, cmdOrdenar3, cmdUP, cmdDown,
-                cmdExcluir_Marcados})
+      .buttons(
+          {cmdOrdenar0, cmdOrdenar1, cmdOrdenar2, cmdOrdenar3, cmdUP, cmdDown, cmdExcluir_Marcados})
       .row()
       .field(fraSomas)
       .field(fraCustos)
@@ -116,8 +116,10 @@ void frmProduct_FichaTecnica::layout_other_pages() {
   optCusto_Medio.SetValue(true);
   cmdRptPreview.SetToolTipText("Imprimir em tela o resultado do da pesquisa");
   cmdExportCSV.SetToolTipText("Exportar para arquivo tipo CSV");
-  ui::Placement(GroupBox6).field(optCusto_Medio).field(optCusto_Reposicao).field(
-      optCusto_Ultima_Entrada);
+  ui::Placement(GroupBox6)
+      .field(optCusto_Medio)
+      .field(optCusto_Reposicao)
+      .field(optCusto_Ultima_Entrada);
   ui::Placement(tabFichaTecnica, 4)
       .field(optResumo_Componente_Final)
       .row()

@@ -22,7 +22,9 @@ db::Connection& conn() { return Session().Connection(); }
 void warn(const std::string& text) { ui::MsgBox(text, ui::vbExclamation, core::kAppTitle); }
 
 // A number with its decimals beyond the second cut, as the options keep them.
-double two_decimals(double value) { return vb::Fix(value * 100 + (value >= 0 ? 1e-9 : -1e-9)) / 100; }
+double two_decimals(double value) {
+  return vb::Fix(value * 100 + (value >= 0 ? 1e-9 : -1e-9)) / 100;
+}
 
 }  // namespace
 

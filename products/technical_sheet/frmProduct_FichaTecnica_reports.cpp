@@ -63,10 +63,14 @@ void frmProduct_FichaTecnica::cmdProcessar_Click() {
     int width;
     int alignment;
   };
-  const Column columns[] = {{"Código", 9, ui::vbLeftJustify},     {"Descrição", 32, ui::vbLeftJustify},
-                            {"UN", 5, ui::vbCenter},              {"Peso Liq", 10, ui::vbRightJustify},
-                            {"Qtde Total", 11, ui::vbRightJustify}, {"Custo", 11, ui::vbRightJustify},
-                            {"Total", 11, ui::vbRightJustify},     {"Custo Reposição", 0, -1},
+  const Column columns[] = {{"Código", 9, ui::vbLeftJustify},
+                            {"Descrição", 32, ui::vbLeftJustify},
+                            {"UN", 5, ui::vbCenter},
+                            {"Peso Liq", 10, ui::vbRightJustify},
+                            {"Qtde Total", 11, ui::vbRightJustify},
+                            {"Custo", 11, ui::vbRightJustify},
+                            {"Total", 11, ui::vbRightJustify},
+                            {"Custo Reposição", 0, -1},
                             {"rftc_prod_fkey", 0, -1}};
   for (int c = 0; c < 9; ++c) {
     ui::ReportColumn& column = rptResumo.Columns().Add(c, columns[c].caption, columns[c].width);
@@ -92,8 +96,7 @@ void frmProduct_FichaTecnica::cmdProcessar_Click() {
       unit = i < averages.size() ? averages[i].first : 0;
     } else if (optCusto_Ultima_Entrada.Value()) {
       std::string invoice;
-      unit = vb::Fix(costs.Get_Custo_Ultima_Entrada(l.key, reference, invoice, false, false) *
-                         100 +
+      unit = vb::Fix(costs.Get_Custo_Ultima_Entrada(l.key, reference, invoice, false, false) * 100 +
                      1e-9) /
              100;
     }
@@ -140,7 +143,8 @@ void frmProduct_FichaTecnica::cmdExportCSV_Click() {
                              "VoqMarn® 5.0", 1, 3, 3);
 }
 
-// --- Prints ---------------------------------------------------------------------------------------
+// --- Prints
+// ---------------------------------------------------------------------------------------
 
 void frmProduct_FichaTecnica::cboType_Click() {
   mod_General_Trevandolio::FillSortCombo(cboOrdem, {});
@@ -166,10 +170,11 @@ bool frmProduct_FichaTecnica::Gerar_Report_Ficha_Tecnica() {
     ui::Node& n = trvFicha.Item(i);
     int level = 0;
     for (const ui::Node* p = n.Parent(); p != nullptr; p = p->Parent()) ++level;
-    rows.push_back({level, n.Children() > 0, i,
-                    summary::item_of(conn(), n.Parent() ? mod_FichaTecnica::tag_sheet(*n.Parent())
-                                                        : std::string(),
-                                     mod_FichaTecnica::tag_product(n))});
+    rows.push_back(
+        {level, n.Children() > 0, i,
+         summary::item_of(conn(),
+                          n.Parent() ? mod_FichaTecnica::tag_sheet(*n.Parent()) : std::string(),
+                          mod_FichaTecnica::tag_product(n))});
   }
   summary::write_structure(conn(), Session().SessionId, sProd_Pkey, rows);
   return true;
@@ -216,10 +221,11 @@ void frmProduct_FichaTecnica::cmdPrinter_Click() {
   } else if (name == "FICHA_TECNICA_MOD2.RPT") {
     Gerar_Report_Ficha_Tecnica();
     // The rows of this session only: two workstations may print at once.
-    report.SelectionFormula(by_product + " AND {Report_Ficha_Tecnica.rfht_sessa_id}=" +
-                            std::to_string(vb::Val(Session().SessionId) > 0
-                                               ? static_cast<long long>(vb::Val(Session().SessionId))
-                                               : 0));
+    report.SelectionFormula(
+        by_product + " AND {Report_Ficha_Tecnica.rfht_sessa_id}=" +
+        std::to_string(vb::Val(Session().SessionId) > 0
+                           ? static_cast<long long>(vb::Val(Session().SessionId))
+                           : 0));
   } else if (name == kNeedTemplate) {
     const std::vector<std::string> chosen = products_for_need();
     const auto& calculate = purchase_need_calculation();

@@ -44,9 +44,9 @@ void frmProduct_FichaTecnica::trvFicha_Click() {
   ui::Node* node = trvFicha.SelectedItem();
   if (node == nullptr) return;
   const std::string node_sheet = own_sheet(mod_FichaTecnica::tag_product(*node));
-  const std::string parent_sheet =
-      node->Parent() == nullptr ? sPrmo_Pkey
-                                : own_sheet(mod_FichaTecnica::tag_product(*node->Parent()));
+  const std::string parent_sheet = node->Parent() == nullptr
+                                       ? sPrmo_Pkey
+                                       : own_sheet(mod_FichaTecnica::tag_product(*node->Parent()));
   Atualizar_Cadeado(parent_sheet, node_sheet);
 }
 

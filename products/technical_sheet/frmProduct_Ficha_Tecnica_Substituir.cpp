@@ -47,8 +47,11 @@ frmProduct_Ficha_Tecnica_Substituir::frmProduct_Ficha_Tecnica_Substituir()
       .field(lblTotal)
       .done()
       .buttons({cmdPreview, cmdExportar, cmdMarcar, cmdDesmarcar});
-  ui::Placement(*this).wide(fraAntigo).wide(fraNovo).wide(fraEstruturas).buttons(
-      {cmdOk, cmdFechar});
+  ui::Placement(*this)
+      .wide(fraAntigo)
+      .wide(fraNovo)
+      .wide(fraEstruturas)
+      .buttons({cmdOk, cmdFechar});
   perProduto.Search = [this](std::string& k, bool& f, int m) { perProduto_Search(k, f, m); };
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
@@ -202,12 +205,11 @@ void run_component_replacement(const std::string& component_key) {
                  ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
     return;
   const std::optional<ProductHead> old = product(conn(), component_key);
-  const std::string memo = "O item " + dialog.panProduto_Antigo.Caption() +
-                           " (prod_pkey = " + component_key +
-                           ") foi substituido em algumas fichas tecnicas onlines por [" +
-                           vb::Trim(dialog.perProduto.Code()) + " - " +
-                           dialog.perProduto.Description() + "] (prod_pkey = " +
-                           dialog.Prod_Pkey_Novo() + ")";
+  const std::string memo =
+      "O item " + dialog.panProduto_Antigo.Caption() + " (prod_pkey = " + component_key +
+      ") foi substituido em algumas fichas tecnicas onlines por [" +
+      vb::Trim(dialog.perProduto.Code()) + " - " + dialog.perProduto.Description() +
+      "] (prod_pkey = " + dialog.Prod_Pkey_Novo() + ")";
   summary::Replaced done;
   {
     ui::BusyPointer busy;

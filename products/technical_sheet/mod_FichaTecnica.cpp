@@ -39,8 +39,8 @@ std::string Carregar_Arvore(ui::TreeView& tree, const std::string& product_key, 
   if (!p) return {};
   tree.SetEnabled(true);
   tree.Clear();
-  ui::Node& root = tree.Add(nullptr, ui::tvwLast, {},
-                            p->code + " - " + (alias ? p->alias : p->description));
+  ui::Node& root =
+      tree.Add(nullptr, ui::tvwLast, {}, p->code + " - " + (alias ? p->alias : p->description));
   root.SetTag(db::Value(p->key + "|" + ts::bare_key(p->sheet)));
   root.SetExpanded(true);
   std::vector<ui::Node*> nodes;
@@ -55,9 +55,9 @@ std::string Carregar_Arvore(ui::TreeView& tree, const std::string& product_key, 
       key = (*it.component_phantom ? "F" : "N") + index;
     else if (it.raw_intermediate)
       key = "B" + index;
-    nodes.push_back(&tree.Add(parent, ui::tvwChild, key,
-                              node_text(alias ? it.alias : it.description, it.qty, it.unit,
-                                        it.code)));
+    nodes.push_back(
+        &tree.Add(parent, ui::tvwChild, key,
+                  node_text(alias ? it.alias : it.description, it.qty, it.unit, it.code)));
     ui::Node& made = *nodes.back();
     made.SetTag(db::Value(it.component + "|" + ts::bare_key(it.followed_sheet())));
     made.SetBackColor(it.offline.empty() ? kOnlineColor : kOfflineColor);

@@ -131,9 +131,10 @@ SaveResult save(db::Connection& conn, const std::string& product, const Fields& 
   if (new_sheet) {
     sheet = generate_header(conn, f.phantom);
     if (creating && !f.pattern.empty())
-      conn.execute("UPDATE Product_Mount SET prmo_paco_fkey = $2, prmo_memo = '' WHERE"
-                   " prmo_pkey = $1",
-                   {db::Value(sheet), db::Value(Session().CompanyCode + vb::Left(f.pattern, 3))});
+      conn.execute(
+          "UPDATE Product_Mount SET prmo_paco_fkey = $2, prmo_memo = '' WHERE"
+          " prmo_pkey = $1",
+          {db::Value(sheet), db::Value(Session().CompanyCode + vb::Left(f.pattern, 3))});
   } else {
     set_phantom(conn, sheet, f.phantom);
   }

@@ -15,8 +15,8 @@ struct Entry {
   std::string key;
   std::string text;
 };
-std::vector<Entry> code_patterns(db::Connection& conn);  // key: paco_code
-std::vector<Entry> product_types(db::Connection& conn);  // key: tipr_code
+std::vector<Entry> code_patterns(db::Connection& conn);   // key: paco_code
+std::vector<Entry> product_types(db::Connection& conn);   // key: tipr_code
 std::vector<Entry> tax_situations(db::Connection& conn);  // key: sitr_code
 std::vector<Entry> tax_origins(db::Connection& conn);     // key: stra_pkey
 

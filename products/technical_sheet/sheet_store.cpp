@@ -74,9 +74,10 @@ bool lock_header(db::Connection& conn, const std::string& sheet) {
 }
 
 bool sheet_has(db::Connection& conn, const std::string& sheet, const std::string& component) {
-  return !conn.open("SELECT 1 FROM Product_Mount_Iten WHERE prmi_prmo_fkey = $1"
-                    " AND btrim(prmi_prod_fkey)::citext = btrim($2)::citext LIMIT 1",
-                    {db::Value(sheet), db::Value(component)})
+  return !conn.open(
+                  "SELECT 1 FROM Product_Mount_Iten WHERE prmi_prmo_fkey = $1"
+                  " AND btrim(prmi_prod_fkey)::citext = btrim($2)::citext LIMIT 1",
+                  {db::Value(sheet), db::Value(component)})
               .EOF_();
 }
 
@@ -356,17 +357,18 @@ std::vector<StructureNode> structure(db::Connection& conn, const std::string& pr
 bool contains(db::Connection& conn, const std::string& product, const std::string& sought) {
   // Follows the products' own sheets and the items' off-line copies: a cycle through either
   // would make the structure, its tree or its explosion endless. UNION stops at repeats.
-  return !conn.open("WITH RECURSIVE walk (prod, offline) AS ("
-                    " SELECT i.prmi_prod_fkey, COALESCE(i.prmi_offline_prmo_fkey, '')"
-                    " FROM Product r JOIN Product_Mount_Iten i ON i.prmi_prmo_fkey ="
-                    " r.prod_prmo_fkey WHERE r.prod_pkey = $1"
-                    " UNION"
-                    " SELECT i.prmi_prod_fkey, COALESCE(i.prmi_offline_prmo_fkey, '')"
-                    " FROM walk w JOIN Product p ON p.prod_pkey = w.prod"
-                    " JOIN Product_Mount_Iten i ON i.prmi_prmo_fkey = p.prod_prmo_fkey"
-                    " OR (w.offline <> '' AND i.prmi_prmo_fkey = w.offline)"
-                    ") SELECT 1 FROM walk WHERE btrim(prod)::citext = btrim($2)::citext LIMIT 1",
-                    {db::Value(product), db::Value(sought)})
+  return !conn.open(
+                  "WITH RECURSIVE walk (prod, offline) AS ("
+                  " SELECT i.prmi_prod_fkey, COALESCE(i.prmi_offline_prmo_fkey, '')"
+                  " FROM Product r JOIN Product_Mount_Iten i ON i.prmi_prmo_fkey ="
+                  " r.prod_prmo_fkey WHERE r.prod_pkey = $1"
+                  " UNION"
+                  " SELECT i.prmi_prod_fkey, COALESCE(i.prmi_offline_prmo_fkey, '')"
+                  " FROM walk w JOIN Product p ON p.prod_pkey = w.prod"
+                  " JOIN Product_Mount_Iten i ON i.prmi_prmo_fkey = p.prod_prmo_fkey"
+                  " OR (w.offline <> '' AND i.prmi_prmo_fkey = w.offline)"
+                  ") SELECT 1 FROM walk WHERE btrim(prod)::citext = btrim($2)::citext LIMIT 1",
+                  {db::Value(product), db::Value(sought)})
               .EOF_();
 }
 
@@ -419,9 +421,8 @@ AddResult add_component(db::Connection& conn, const AddRequest& r, std::string_v
     target = bare_key(core::text_of(own, 1));
     if (target.empty() || is_zero_key(target)) {
       target = generate_header(conn, r.phantom);
-      conn.execute(
-          "UPDATE Product_Mount_Iten SET prmi_offline_prmo_fkey = $2 WHERE prmi_pkey = $1",
-          {db::Value(core::text_of(own, 0)), db::Value(target)});
+      conn.execute("UPDATE Product_Mount_Iten SET prmi_offline_prmo_fkey = $2 WHERE prmi_pkey = $1",
+                   {db::Value(core::text_of(own, 0)), db::Value(target)});
     }
   } else if (!lock_header(conn, target)) {
     result.outcome = AddOutcome::Missing;
@@ -441,8 +442,7 @@ AddResult add_component(db::Connection& conn, const AddRequest& r, std::string_v
       " prmi_qty, prmi_unit_cust, prmi_memo, prmi_expo_date, prmi_order, prmi_offline_prmo_fkey)"
       " VALUES (NEWID(), $1, $2, 0, $3, $4, '', NULL, $5, $6) RETURNING prmi_pkey",
       {db::Value(target), db::Value(chosen->key), db::Value(r.qty),
-       db::Value(r.unit_cost.value_or(chosen->buy_price)),
-       db::Value(next_position(conn, target)),
+       db::Value(r.unit_cost.value_or(chosen->buy_price)), db::Value(next_position(conn, target)),
        link.empty() ? db::Value::null() : db::Value(link)});
   result.item = core::text_of(key, 0);
   result.sheet = target;
@@ -465,9 +465,10 @@ bool remove_component(db::Connection& conn, const std::string& sheet,
   if (count_items(conn, s) == 0) {
     conn.execute("UPDATE Product SET prod_prmo_fkey = NULL WHERE prod_prmo_fkey = $1",
                  {db::Value(s)});
-    conn.execute("UPDATE Product_Mount_Iten SET prmi_offline_prmo_fkey = $2"
-                 " WHERE prmi_offline_prmo_fkey = $1",
-                 {db::Value(s), db::Value(kZeroKey)});
+    conn.execute(
+        "UPDATE Product_Mount_Iten SET prmi_offline_prmo_fkey = $2"
+        " WHERE prmi_offline_prmo_fkey = $1",
+        {db::Value(s), db::Value(kZeroKey)});
     conn.execute("DELETE FROM Product_Mount WHERE prmo_pkey = $1", {db::Value(s)});
   }
   tx.commit();
@@ -481,21 +482,20 @@ void write_order(db::Connection& conn, const std::vector<std::string>& item_keys
       {db::Value(core::text_array(item_keys))});
 }
 
-void sort_sheet(db::Connection& conn, const std::string& sheet, SortColumn column,
-                bool ascending) {
+void sort_sheet(db::Connection& conn, const std::string& sheet, SortColumn column, bool ascending) {
   const std::string by = column == SortColumn::Code ? "p.prod_bar__code" : "p.prod_desc";
   const std::string dir = ascending ? " ASC" : " DESC";
-  conn.execute("UPDATE Product_Mount_Iten u SET prmi_order = o.position FROM (SELECT i.prmi_pkey,"
-               " ROW_NUMBER() OVER (ORDER BY " +
-                   by + dir +
-                   ", i.prmi_order, i.prmi_pkey) AS position FROM Product_Mount_Iten i"
-                   " LEFT JOIN Product p ON p.prod_pkey = i.prmi_prod_fkey"
-                   " WHERE i.prmi_prmo_fkey = $1) o WHERE u.prmi_pkey = o.prmi_pkey",
-               {db::Value(bare_key(sheet))});
+  conn.execute(
+      "UPDATE Product_Mount_Iten u SET prmi_order = o.position FROM (SELECT i.prmi_pkey,"
+      " ROW_NUMBER() OVER (ORDER BY " +
+          by + dir +
+          ", i.prmi_order, i.prmi_pkey) AS position FROM Product_Mount_Iten i"
+          " LEFT JOIN Product p ON p.prod_pkey = i.prmi_prod_fkey"
+          " WHERE i.prmi_prmo_fkey = $1) o WHERE u.prmi_pkey = o.prmi_pkey",
+      {db::Value(bare_key(sheet))});
 }
 
-bool set_item_value(db::Connection& conn, const std::string& item, ItemValue what,
-                    double value) {
+bool set_item_value(db::Connection& conn, const std::string& item, ItemValue what, double value) {
   static constexpr const char* kColumns[] = {"prmi_qty", "prmi_unit_cust", "prmi_sell_price",
                                              "prmi_preco_dolar", "prmi_preco_euro"};
   return conn.execute(std::string("UPDATE Product_Mount_Iten SET ") +
@@ -509,8 +509,7 @@ namespace {
 std::optional<CopyOutcome> copy_refused(db::Connection& conn, const std::string& product,
                                         const std::string& source) {
   core::lock_numbering(conn, kStructureLock);
-  if (!exists_product(conn, product) || !exists_product(conn, source))
-    return CopyOutcome::Missing;
+  if (!exists_product(conn, product) || !exists_product(conn, source)) return CopyOutcome::Missing;
   if (same_key(product, source) || contains(conn, source, product)) return CopyOutcome::Cycle;
   return std::nullopt;
 }
@@ -576,8 +575,7 @@ CopyResult copy_offline_from(db::Connection& conn, const std::string& product,
 
 void set_flag(db::Connection& conn, const std::string& sheet, SheetFlag flag, bool on) {
   static constexpr const char* kColumns[] = {"prmo_embalagem", "prmo_embalagem_explodir_auto",
-                                             "prmo_embalagem_preco_pai",
-                                             "prmo_ignorar_reprocesso"};
+                                             "prmo_embalagem_preco_pai", "prmo_ignorar_reprocesso"};
   conn.execute(std::string("UPDATE Product_Mount SET ") + kColumns[static_cast<int>(flag)] +
                    " = $2 WHERE prmo_pkey = $1",
                {db::Value(bare_key(sheet)), db::Value(on ? 1 : 0)});
@@ -589,15 +587,16 @@ void set_multiple(db::Connection& conn, const std::string& sheet, double multipl
 }
 
 void set_post_status(db::Connection& conn, const std::string& sheet, const std::string& status) {
-  conn.execute("UPDATE Product_Mount SET prmo_post_fkey = $2 WHERE prmo_pkey = $1",
-               {db::Value(bare_key(sheet)),
-                status.empty() ? db::Value::null() : db::Value(status)});
+  conn.execute(
+      "UPDATE Product_Mount SET prmo_post_fkey = $2 WHERE prmo_pkey = $1",
+      {db::Value(bare_key(sheet)), status.empty() ? db::Value::null() : db::Value(status)});
 }
 
 bool set_fci_exempt(db::Connection& conn, const std::string& code, bool exempt) {
-  return conn.execute("UPDATE Product SET prod_isento_fci = $2 WHERE rtrim(prod_bar__code)::citext ="
-                      " rtrim($1)::citext",
-                      {db::Value(vb::Trim(code)), db::Value(exempt ? 1 : 0)}) > 0;
+  return conn.execute(
+             "UPDATE Product SET prod_isento_fci = $2 WHERE rtrim(prod_bar__code)::citext ="
+             " rtrim($1)::citext",
+             {db::Value(vb::Trim(code)), db::Value(exempt ? 1 : 0)}) > 0;
 }
 
 void set_phantom(db::Connection& conn, const std::string& sheet, bool phantom) {
@@ -607,8 +606,8 @@ void set_phantom(db::Connection& conn, const std::string& sheet, bool phantom) {
 
 std::vector<Status> production_order_statuses(db::Connection& conn) {
   std::vector<Status> out;
-  for (db::Recordset rs = conn.open(
-           "SELECT post_pkey, post_desc FROM Production_Order_Status ORDER BY post_desc, post_pkey");
+  for (db::Recordset rs = conn.open("SELECT post_pkey, post_desc FROM Production_Order_Status "
+                                    "ORDER BY post_desc, post_pkey");
        !rs.EOF_(); rs.MoveNext())
     out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1)});
   return out;

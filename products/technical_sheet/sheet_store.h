@@ -82,9 +82,9 @@ struct Item {
   double sell_price = 0;
   double dollar = 0;
   double euro = 0;
-  std::string offline;          // prmi_offline_prmo_fkey, "" when on line
+  std::string offline;  // prmi_offline_prmo_fkey, "" when on line
   bool raw_intermediate = false;
-  std::string component_sheet;  // the component's own sheet, "" when none
+  std::string component_sheet;            // the component's own sheet, "" when none
   std::optional<bool> component_phantom;  // none when the component has no sheet
   // The sheet below the item: its off-line copy when it has one, else the component's sheet.
   std::string followed_sheet() const { return offline.empty() ? component_sheet : offline; }
@@ -130,8 +130,8 @@ enum class AddOutcome {
   Locked,     // the target sheet was locked meanwhile
 };
 struct AddRequest {
-  std::string node_product;  // the product of the selected node
-  std::string node_sheet;    // the sheet in the node's tag: "" none, the zero key, or a sheet
+  std::string node_product;    // the product of the selected node
+  std::string node_sheet;      // the sheet in the node's tag: "" none, the zero key, or a sheet
   std::string parent_product;  // the product of the node's parent; "" for the root
   std::string parent_sheet;    // the sheet in the parent node's tag
   std::string component;
@@ -156,17 +156,14 @@ AddResult add_component(db::Connection& conn, const AddRequest& request,
 // Removes every item of the component from the sheet; a sheet left empty is dropped (its
 // product loses its sheet, an off-line item pointing at it gets the zero key). One transaction.
 // False when nothing was removed (also when the sheet is locked).
-bool remove_component(db::Connection& conn, const std::string& sheet,
-                      const std::string& component);
+bool remove_component(db::Connection& conn, const std::string& sheet, const std::string& component);
 // The items keep their order of `item_keys` (positions from 1).
 void write_order(db::Connection& conn, const std::vector<std::string>& item_keys);
 enum class SortColumn { Description, Code };
-void sort_sheet(db::Connection& conn, const std::string& sheet, SortColumn column,
-                bool ascending);
+void sort_sheet(db::Connection& conn, const std::string& sheet, SortColumn column, bool ascending);
 enum class ItemValue { Qty, UnitCost, SellPrice, Dollar, Euro };
 // False when the item no longer exists.
-bool set_item_value(db::Connection& conn, const std::string& item, ItemValue what,
-                    double value);
+bool set_item_value(db::Connection& conn, const std::string& item, ItemValue what, double value);
 
 // --- Copying a structure ---------------------------------------------------------------------
 enum class CopyOutcome { Copied, NothingToCopy, Cycle, Missing };
@@ -176,8 +173,7 @@ struct CopyResult {
 };
 // Appends on-line copies of the items of the source's sheet to the product's sheet (created
 // when missing); refused when the product occurs in the source's structure. One transaction.
-CopyResult copy_online(db::Connection& conn, const std::string& product,
-                       const std::string& source);
+CopyResult copy_online(db::Connection& conn, const std::string& product, const std::string& source);
 // Appends off-line copies of the source's items; NothingToCopy (nothing written) when the
 // source has no items.
 CopyResult copy_offline_from(db::Connection& conn, const std::string& product,

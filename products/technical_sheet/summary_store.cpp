@@ -25,13 +25,14 @@ std::string sheet_below(const std::string& frozen, const std::string& own) {
 }  // namespace
 
 void clear(db::Connection& conn, const std::string& session) {
-  conn.execute("DELETE FROM Report_Ficha_Tecnica_Componentes WHERE rftc_sessa_id ="
-               " COALESCE(NULLIF($1, '')::bigint, 0)",
-               {db::Value(session)});
+  conn.execute(
+      "DELETE FROM Report_Ficha_Tecnica_Componentes WHERE rftc_sessa_id ="
+      " COALESCE(NULLIF($1, '')::bigint, 0)",
+      {db::Value(session)});
 }
 
-void explode(db::Connection& conn, const std::string& session, const std::string& product, double qty,
-             const std::string& frozen_sheet) {
+void explode(db::Connection& conn, const std::string& session, const std::string& product,
+             double qty, const std::string& frozen_sheet) {
   conn.execute(
       "WITH RECURSIVE walk (prod, qty, sheet, path) AS ("
       " SELECT p.prod_pkey, $2::float8, " +
@@ -47,8 +48,7 @@ void explode(db::Connection& conn, const std::string& session, const std::string
           " INSERT INTO Report_Ficha_Tecnica_Componentes (rftc_pkey, rftc_prod_fkey, rftc_qtde,"
           " rftc_sessa_id) SELECT NEWID(), prod, qty, COALESCE(NULLIF($4, '')::bigint, 0) FROM walk"
           " WHERE sheet IS NULL",
-      {db::Value(product), db::Value(qty), db::Value(bare_key(frozen_sheet)),
-       db::Value(session)});
+      {db::Value(product), db::Value(qty), db::Value(bare_key(frozen_sheet)), db::Value(session)});
 }
 
 std::vector<Line> consolidated(db::Connection& conn, const std::string& session) {
@@ -72,9 +72,10 @@ std::vector<Line> consolidated(db::Connection& conn, const std::string& session)
 void write_structure(db::Connection& conn, const std::string& session, const std::string& product,
                      const std::vector<StructureRow>& rows) {
   Marn_Generic::TransactionScope tx(conn, "frmProduct_FichaTecnica.Gerar_Report_Ficha_Tecnica()");
-  conn.execute("DELETE FROM Report_Ficha_Tecnica WHERE rfht_sessa_id ="
-               " COALESCE(NULLIF($1, '')::bigint, 0)",
-               {db::Value(session)});
+  conn.execute(
+      "DELETE FROM Report_Ficha_Tecnica WHERE rfht_sessa_id ="
+      " COALESCE(NULLIF($1, '')::bigint, 0)",
+      {db::Value(session)});
   std::vector<std::string> levels, containers, orders, items;
   for (const StructureRow& r : rows) {
     levels.push_back(std::to_string(r.level));
@@ -123,11 +124,11 @@ Replaced replace_component(db::Connection& conn, const std::vector<std::string>&
   Marn_Generic::TransactionScope tx(conn, "frmProduct_Maintenance.Ficha_Tecnica_Substituir()");
   core::lock_numbering(conn, "Product_Mount");
   for (std::size_t i = 0; i < items.size() && i < quantities.size(); ++i) {
-    const std::vector<std::string> owners = core::first_column(conn.open(
-        "SELECT p.prod_pkey FROM Product_Mount_Iten i JOIN Product p"
-        " ON p.prod_prmo_fkey = i.prmi_prmo_fkey WHERE i.prmi_pkey = $1"
-        " AND i.prmi_offline_prmo_fkey IS NULL",
-        {db::Value(items[i])}));
+    const std::vector<std::string> owners = core::first_column(
+        conn.open("SELECT p.prod_pkey FROM Product_Mount_Iten i JOIN Product p"
+                  " ON p.prod_prmo_fkey = i.prmi_prmo_fkey WHERE i.prmi_pkey = $1"
+                  " AND i.prmi_offline_prmo_fkey IS NULL",
+                  {db::Value(items[i])}));
     if (owners.empty()) continue;  // a line of an off-line copy keeps its component
     bool cycle = false;
     for (const std::string& owner : owners)

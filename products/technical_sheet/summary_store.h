@@ -15,8 +15,8 @@ namespace products::technical_sheet::summary {
 // without a sheet below them, each occurrence with the product of the quantities on its path.
 // The sheet opened below the product is `frozen_sheet` when it names one (the zero key names
 // none), else the product's own. A branch that leads back into itself contributes nothing.
-void explode(db::Connection& conn, const std::string& session, const std::string& product, double qty,
-             const std::string& frozen_sheet);
+void explode(db::Connection& conn, const std::string& session, const std::string& product,
+             double qty, const std::string& frozen_sheet);
 // Deletes the session's rows.
 void clear(db::Connection& conn, const std::string& session);
 
@@ -45,8 +45,8 @@ void write_structure(db::Connection& conn, const std::string& session, const std
 std::string item_of(db::Connection& conn, const std::string& sheet, const std::string& product);
 
 struct UsingLine {
-  std::string item;           // prmi_pkey
-  std::string parent_code;    // the assembled product
+  std::string item;         // prmi_pkey
+  std::string parent_code;  // the assembled product
   std::string parent_description;
   double qty = 0;
   bool offline = false;  // the line is in an off-line copy

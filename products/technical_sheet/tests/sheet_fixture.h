@@ -27,9 +27,8 @@ class SheetTest : public voq::test::SessionTest {
     conn().execute(
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_alia, prod_unit,"
         " prod_type, prod_buy__pric, prod_fal3_fkey) VALUES ($1, $1, $2, $3, 'UN', $4, $5, $6)",
-        {db::Value(key), db::Value(description), db::Value("ALIAS " + description),
-         db::Value(type), db::Value(buy_price),
-         family.empty() ? db::Value::null() : db::Value(family)});
+        {db::Value(key), db::Value(description), db::Value("ALIAS " + description), db::Value(type),
+         db::Value(buy_price), family.empty() ? db::Value::null() : db::Value(family)});
   }
   // The product's own sheet holding the components with their quantities, in that order.
   std::string sheet(const std::string& product,

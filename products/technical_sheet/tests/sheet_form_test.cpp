@@ -159,8 +159,9 @@ TEST_F(SheetFormTest, TheReleaseIsAskedOnceAndEveryChangeIsRecordedUnderItsUser)
 }
 
 TEST_F(SheetFormTest, TheGridShowsItsCostsAndChecksEachEdit) {
-  conn().execute("UPDATE Product_Mount_Iten SET prmi_qty = 0.125, prmi_unit_cust = 10,"
-                 " prmi_sell_price = 1234.5 WHERE prmi_pkey = 'S-MESA/PE'");
+  conn().execute(
+      "UPDATE Product_Mount_Iten SET prmi_qty = 0.125, prmi_unit_cust = 10,"
+      " prmi_sell_price = 1234.5 WHERE prmi_pkey = 'S-MESA/PE'");
   frmProduct_FichaTecnica& f = open("MESA");
   click(f, 1);
   f.tabFichaTecnica.user_select_tab(1);
@@ -208,8 +209,7 @@ TEST_F(SheetFormTest, ALockedSheetHidesItsEditsAndOpensNoCell) {
   click(f, 1);
   release_by("0000000002");
   f.cmdCadeado_Click();
-  EXPECT_EQ(text("SELECT prmo_bloqueado::text FROM Product_Mount WHERE prmo_pkey = 'S-MESA'"),
-            "1");
+  EXPECT_EQ(text("SELECT prmo_bloqueado::text FROM Product_Mount WHERE prmo_pkey = 'S-MESA'"), "1");
   click(f, 2);
   EXPECT_FALSE(f.cmdAdicionar.Visible());
   EXPECT_FALSE(f.cmdExcluir_Marcados.Visible());
@@ -265,8 +265,7 @@ TEST_F(SheetFormTest, TheImportAddsTheTickedRowsAndRefusesRepeatsAndCycles) {
       "adicionado novamente.",
       ui::vbOK);
   f.cmdImportar_Click();
-  EXPECT_EQ(components_of(f.sPrmo_Pkey),
-            (std::vector<std::string>{"PE x 3000", "TAMPO x 1500"}));
+  EXPECT_EQ(components_of(f.sPrmo_Pkey), (std::vector<std::string>{"PE x 3000", "TAMPO x 1500"}));
   EXPECT_EQ(text("SELECT SUM(prmi_unit_cust)::text FROM Product_Mount_Iten WHERE"
                  " prmi_prmo_fkey = $1",
                  {db::Value(f.sPrmo_Pkey)}),
@@ -301,8 +300,8 @@ TEST_F(SheetFormTest, TheImportDialogReadsACsvFile) {
   std::filesystem::remove(file);
   std::vector<std::string> rows;
   for (const auto& m : d.marked_rows()) rows.push_back(m.key + "=" + std::to_string(m.qty));
-  EXPECT_EQ(rows, (std::vector<std::string>{"PE=2.500000", "TAMPO=1234.500000",
-                                            "PARAFUSO=0.000000"}));
+  EXPECT_EQ(rows,
+            (std::vector<std::string>{"PE=2.500000", "TAMPO=1234.500000", "PARAFUSO=0.000000"}));
 }
 
 TEST_F(SheetFormTest, TheSummaryAddsAComponentReachedByTwoPaths) {
@@ -322,8 +321,9 @@ TEST_F(SheetFormTest, TheSummaryAddsAComponentReachedByTwoPaths) {
 }
 
 TEST_F(SheetFormTest, OptionsAreWrittenAtOnceAndOnlyOnASheet) {
-  conn().execute("INSERT INTO Production_Order_Status (post_pkey, post_desc) VALUES"
-                 " ('ST1', 'Em espera')");
+  conn().execute(
+      "INSERT INTO Production_Order_Status (post_pkey, post_desc) VALUES"
+      " ('ST1', 'Em espera')");
   frmProduct_FichaTecnica& f = open("MESA");
   f.tabFichaTecnica.user_select_tab(5);
   EXPECT_TRUE(f.cboStatusOP.Enabled());

@@ -1,13 +1,14 @@
 // The technical-sheet store on the real database: the structure walk, the checks and writing of
 // an added component, the deep off-line copy, removals, the copies of a whole structure, and
 // two workstations changing sheets at the same moment.
+#include "products/technical_sheet/sheet_store.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 
 #include "platform/testing/support.h"
 #include "products/technical_sheet/tests/sheet_fixture.h"
-#include "products/technical_sheet/sheet_store.h"
 
 namespace {
 
@@ -66,8 +67,7 @@ TEST_F(SheetStoreTest, RefusedComponentsWriteNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(add(c.node, c.node_sheet, c.component, c.parent, c.parent_sheet).outcome,
-              c.outcome);
+    EXPECT_EQ(add(c.node, c.node_sheet, c.component, c.parent, c.parent_sheet).outcome, c.outcome);
   }
   EXPECT_EQ(count("SELECT COUNT(*) FROM Product_Mount_Iten"), 3);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Product_Mount"), 2);
@@ -117,9 +117,9 @@ TEST_F(SheetStoreTest, OfflineAddingFreezesACopyAndChildrenOfAnOfflineLeafGoInto
   ASSERT_EQ(add("CHAPA", ts::kZeroKey, "PARAFUSO", "TAMPO", copy, true).outcome,
             ts::AddOutcome::Added);
   EXPECT_EQ(text("SELECT prod_prmo_fkey FROM Product WHERE prod_pkey = 'CHAPA'"), "<null>");
-  const std::string leaf = text(
-      "SELECT prmi_offline_prmo_fkey FROM Product_Mount_Iten WHERE prmi_prmo_fkey = $1",
-      {db::Value(copy)});
+  const std::string leaf =
+      text("SELECT prmi_offline_prmo_fkey FROM Product_Mount_Iten WHERE prmi_prmo_fkey = $1",
+           {db::Value(copy)});
   EXPECT_NE(leaf, ts::kZeroKey);
   EXPECT_EQ(components_of(leaf), std::vector<std::string>{"PARAFUSO x 1000"});
 }
@@ -138,8 +138,9 @@ TEST_F(SheetStoreTest, RemovingTheLastItemDropsTheSheetAndItsPrivateCopies) {
   // The last item of a private sheet: the item pointing at it gets the zero key.
   item_rows("S-PRIV", {{"PARAFUSO", 1}});
   conn().execute("INSERT INTO Product_Mount (prmo_pkey) VALUES ('S-PRIV')");
-  conn().execute("UPDATE Product_Mount_Iten SET prmi_offline_prmo_fkey = 'S-PRIV'"
-                 " WHERE prmi_pkey = 'S-MESA/PE'");
+  conn().execute(
+      "UPDATE Product_Mount_Iten SET prmi_offline_prmo_fkey = 'S-PRIV'"
+      " WHERE prmi_pkey = 'S-MESA/PE'");
   EXPECT_TRUE(ts::remove_component(conn(), "S-PRIV", "PARAFUSO"));
   EXPECT_EQ(text("SELECT prmi_offline_prmo_fkey FROM Product_Mount_Iten WHERE prmi_pkey ="
                  " 'S-MESA/PE'"),
