@@ -66,8 +66,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"WorkbenchPrinting.GeraBoleto", "Boletos de Cobrança"},
     {"ViewerDialogs.gera_boleto", "Boletos de Cobrança"},
     {"BoletoGenerator.generate", "Boletos de Cobrança"},
-    {"SellOrderServices.record_technical_sheet", "Ficha Técnica"},
-    {"SellOrderServices.delete_technical_sheet", "Ficha Técnica"},
     {"SellOrderServices.delete_replenishment_rows", "Necessidade de Reposição"},
     {"ConversionServices.item_bar_codes", "Código Inteligente de Produtos"},
     {"ViewerDialogs.unit_mask", "Máscara de Unidades"},

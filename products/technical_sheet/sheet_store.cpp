@@ -573,6 +573,40 @@ CopyResult copy_offline_from(db::Connection& conn, const std::string& product,
   return result;
 }
 
+void delete_order_item_sheet(db::Connection& conn, const std::string& order_item) {
+  if (order_item.empty()) return;
+  Marn_Generic::TransactionScope tx(conn, "Cls_Product_Mount.Registrar_Historico_Ficha_Tecnica()");
+  conn.execute(
+      "DELETE FROM Product_Mount_Iten WHERE prmi_prmo_fkey IN (SELECT prmo_pkey FROM"
+      " Product_Mount WHERE prmo_seli_fkey = $1)",
+      {db::Value(order_item)});
+  conn.execute("DELETE FROM Product_Mount WHERE prmo_seli_fkey = $1", {db::Value(order_item)});
+  tx.commit();
+}
+
+void record_order_item_sheet(db::Connection& conn, const std::string& product,
+                             const std::string& order_item) {
+  if (order_item.empty()) return;
+  Marn_Generic::TransactionScope tx(conn, "Cls_Product_Mount.Registrar_Historico_Ficha_Tecnica()");
+  delete_order_item_sheet(conn, order_item);
+  const std::optional<SheetHeader> own = header(conn, sheet_of(conn, product, false));
+  if (own) {
+    const std::string copy = generate_header(conn, own->phantom);
+    conn.execute("UPDATE Product_Mount SET prmo_seli_fkey = $2 WHERE prmo_pkey = $1",
+                 {db::Value(copy), db::Value(order_item)});
+    conn.execute(
+        "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_size,"
+        " prmi_qty, prmi_unit_cust, prmi_memo, prmi_sell_price, prmi_preco_dolar,"
+        " prmi_preco_euro, prmi_order, prmi_expo_date, prmi_offline_prmo_fkey,"
+        " prmi_bruto_intermediario) SELECT NEWID(), $1, prmi_prod_fkey, prmi_size, prmi_qty,"
+        " prmi_unit_cust, prmi_memo, prmi_sell_price, prmi_preco_dolar, prmi_preco_euro,"
+        " prmi_order, NULL, prmi_offline_prmo_fkey, prmi_bruto_intermediario"
+        " FROM Product_Mount_Iten WHERE prmi_prmo_fkey = $2",
+        {db::Value(copy), db::Value(own->key)});
+  }
+  tx.commit();
+}
+
 void set_flag(db::Connection& conn, const std::string& sheet, SheetFlag flag, bool on) {
   static constexpr const char* kColumns[] = {"prmo_embalagem", "prmo_embalagem_explodir_auto",
                                              "prmo_embalagem_preco_pai", "prmo_ignorar_reprocesso"};

@@ -218,3 +218,29 @@ TEST_F(SheetStoreTest, OrderSortsAndValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SheetStoreTest, ASalesOrderItemKeepsACopyOfTheSheetItWasSoldWith) {
+  conn().execute(
+      "UPDATE Product_Mount_Iten SET prmi_offline_prmo_fkey = $1 WHERE prmi_pkey ="
+      " 'S-MESA/PE'",
+      {db::Value(ts::kZeroKey)});
+  ts::record_order_item_sheet(conn(), "MESA", "SELI1");
+  ts::record_order_item_sheet(conn(), "MESA", "SELI1");  // replaced, never doubled
+  const std::string copy =
+      text("SELECT prmo_pkey FROM Product_Mount WHERE prmo_seli_fkey = 'SELI1'");
+  EXPECT_EQ(components_of(copy), (std::vector<std::string>{"TAMPO x 1000", "PE x 4000"}));
+  EXPECT_EQ(ts::items(conn(), copy)[1].offline, ts::kZeroKey);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Product_Mount WHERE prmo_seli_fkey = 'SELI1'"), 1);
+  // A product without a sheet keeps nothing; deleting drops the copy.
+  ts::record_order_item_sheet(conn(), "PE", "SELI2");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Product_Mount WHERE prmo_seli_fkey = 'SELI2'"), 0);
+  ts::delete_order_item_sheet(conn(), "SELI1");
+  EXPECT_EQ(
+      count("SELECT COUNT(*) FROM Product_Mount_Iten WHERE prmi_prmo_fkey = $1", {db::Value(copy)}),
+      0);
+  EXPECT_EQ(components_of("S-MESA").size(), 2u);
+}
+
+}  // namespace
