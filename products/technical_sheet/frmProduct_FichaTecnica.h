@@ -252,6 +252,7 @@ class frmProduct_FichaTecnica : public ui::Form {
   void wire_events();
   void show_sheet_options(const std::string& sheet);
   void refresh_copy_commands();
+  void copy_structure(bool offline);
   void reload_tree_keeping_selection();
   void reload_tree();
   std::string node_parent_sheet(const ui::Node& node) const;

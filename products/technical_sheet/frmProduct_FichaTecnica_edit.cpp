@@ -294,10 +294,13 @@ void frmProduct_FichaTecnica::cmdAlterar_Click() {
   card.ShowModal();
 }
 
-// --- Copying and importing
-// ------------------------------------------------------------------------
+// --- Copying and importing -------------------------------------------------------------------
 
-void frmProduct_FichaTecnica::cmdCopyFrom_Click() {
+void frmProduct_FichaTecnica::cmdCopyFrom_Click() { copy_structure(false); }
+
+void frmProduct_FichaTecnica::cmdCopyFrom_Offline_Click() { copy_structure(true); }
+
+void frmProduct_FichaTecnica::copy_structure(bool offline) {
   const std::string source = search_product(true);
   if (source.empty()) return;
   if (!ask("Confirma importação de estrutura?")) return;
@@ -306,45 +309,23 @@ void frmProduct_FichaTecnica::cmdCopyFrom_Click() {
   CopyResult r;
   {
     ui::BusyPointer busy;
-    r = copy_online(conn(), sProd_Pkey, source);
+    r = offline ? copy_offline_from(conn(), sProd_Pkey, source)
+                : copy_online(conn(), sProd_Pkey, source);
   }
-  if (r.outcome == CopyOutcome::Cycle)
-    warn(
-        "O produto atual faz parte da estrutura do produto selecionado. A cópia causaria "
-        "ligações recursivas infinitas entre pai e filho.");
-  if (r.outcome == CopyOutcome::Copied)
-    record_change("A estrutura do produto " + named(source) +
-                  " foi copiada (ON-LINE) para a ficha técnica.");
-  reload_tree();
-  cmdCopyFrom.SetEnabled(false);
-  cmdCopyFrom_Offline.SetEnabled(false);
-  cboStatusOP.SetEnabled(!sPrmo_Pkey.empty());
-}
-
-void frmProduct_FichaTecnica::cmdCopyFrom_Offline_Click() {
-  const std::string source = search_product(true);
-  if (source.empty()) return;
-  if (!ask("Confirma importação de estrutura?")) return;
-  if (!Autorizar_Alteracao()) return;
-  CopyResult r;
-  {
-    ui::BusyPointer busy;
-    r = copy_offline_from(conn(), sProd_Pkey, source);
-  }
-  // Told once the transaction is over.
-  if (r.outcome == CopyOutcome::NothingToCopy)
+  // Told once the transaction is over. A source without items copies nothing on line either.
+  if (r.outcome == CopyOutcome::NothingToCopy && offline)
     warn("O produto selecionado não possui estrutura a ser copiada.");
   if (r.outcome == CopyOutcome::Cycle)
     warn(
         "O produto atual faz parte da estrutura do produto selecionado. A cópia causaria "
         "ligações recursivas infinitas entre pai e filho.");
   if (r.outcome == CopyOutcome::Copied)
-    record_change("A estrutura do produto " + named(source) +
-                  " foi copiada (OFF-LINE) para a ficha técnica.");
+    record_change("A estrutura do produto " + named(source) + " foi copiada (" +
+                  (offline ? "OFF-LINE" : "ON-LINE") + ") para a ficha técnica.");
   reload_tree();
-  cboStatusOP.SetEnabled(!sPrmo_Pkey.empty());
   cmdCopyFrom.SetEnabled(false);
   cmdCopyFrom_Offline.SetEnabled(false);
+  cboStatusOP.SetEnabled(!sPrmo_Pkey.empty());
 }
 
 void frmProduct_FichaTecnica::cmdImportar_Click() {

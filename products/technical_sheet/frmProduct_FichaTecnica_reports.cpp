@@ -143,8 +143,7 @@ void frmProduct_FichaTecnica::cmdExportCSV_Click() {
                              "VoqMarn® 5.0", 1, 3, 3);
 }
 
-// --- Prints
-// ---------------------------------------------------------------------------------------
+// --- Prints --------------------------------------------------------------------------------------
 
 void frmProduct_FichaTecnica::cboType_Click() {
   mod_General_Trevandolio::FillSortCombo(cboOrdem, {});

@@ -8,8 +8,11 @@
 #include <fstream>
 
 #include "app/program_services.h"
+#include "core/reports/Cls_Crystal.h"
 #include "core/session/session_context.h"
 #include "forms/search/frmSearch_Product.h"
+#include "platform/reports/page.h"
+#include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
@@ -390,6 +393,41 @@ TEST_F(SheetFormTest, PrintsNeedASheetAndTheStructureLayoutWritesItsSessionRows)
                  " ':' || COALESCE(rfht_prmi_fkey, '-'), ' ' ORDER BY rfht_order) FROM"
                  " Report_Ficha_Tecnica"),
             "1:1:2:S-MESA/TAMPO 2:0:3:S-TAMPO/CHAPA 1:0:4:S-MESA/PE");
+}
+
+}  // namespace
+
+namespace {
+
+// The three sheet layouts render the sheet they are given: the first and third from the
+// product's own sheet, the second from the rows the form wrote for its session.
+TEST_F(SheetFormTest, TheSheetLayoutsShowTheStructure) {
+  Session().SessionId = "42";
+  frmProduct_FichaTecnica& f = open("MESA");
+  f.cboType.SetListIndex(1);
+  f.cmdPrinter_Click();
+  struct Case {
+    const char* file;
+    std::string selection;
+    const char* shows;
+  };
+  const Case cases[] = {
+      {"Ficha_Tecnica_Mod1.rpt", "{Product.prod_pkey}='MESA'", "Produto TAMPO"},
+      {"Ficha_Tecnica_Mod2.rpt",
+       "{Product.prod_pkey}='MESA' AND {Report_Ficha_Tecnica.rfht_sessa_id}=42", "Produto CHAPA"},
+      {"Ficha_Tecnica_Mod3.rpt", "", "TAMPO - Produto TAMPO"},
+  };
+  for (const Case& c : cases) {
+    Cls_Crystal r;
+    r.Report_Directory(voq::test::source_path("products/reports"));
+    r.Report_Filename(c.file);
+    r.SelectionFormula(c.selection);
+    auto report = r.ShowReport(false, true, false);
+    ASSERT_NE(report, nullptr) << c.file;
+    std::string text;
+    for (const std::string& l : reports::page_lines(report->Render(), 0)) text += l + "\n";
+    EXPECT_NE(text.find(c.shows), std::string::npos) << c.file << "\n" << text;
+  }
 }
 
 }  // namespace
