@@ -48,7 +48,12 @@ void frmProduct_FichaTecnica::Qry_LoadTree_Recursivo(const std::string& product_
 
 void frmProduct_FichaTecnica::cmdProcessar_Click() {
   ui::BusyPointer busy;
-  cmdProcessar.SetEnabled(false);  // no second processing while the costs are computed
+  // No second processing while the costs are computed; the button comes back however this ends.
+  struct Reenable {
+    ui::CommandButton& button;
+    ~Reenable() { button.SetEnabled(true); }
+  } reenable{cmdProcessar};
+  cmdProcessar.SetEnabled(false);
   summary::clear(conn(), Session().SessionId);
   const double qty = vb::Fix(txtQtde_Pai.Value() * 100 + 1e-9) / 100;
   const std::optional<ProductHead> p = product(conn(), sProd_Pkey);
@@ -117,7 +122,6 @@ void frmProduct_FichaTecnica::cmdProcessar_Click() {
   grid.AddSubtotal(6, "Currency");
   rptResumo.Populate();
   grid.DoSubtotal(rptResumo);
-  cmdProcessar.SetEnabled(true);
 }
 
 void frmProduct_FichaTecnica::cmdRptPreview_Click() {
