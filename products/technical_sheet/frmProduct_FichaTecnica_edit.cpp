@@ -1,6 +1,9 @@
 // The changes of a technical sheet from its form: the release and the record of every change,
 // the lock, adding, removing and ordering components, copying and importing a structure. Each
 // change is one transaction of the store; the messages come after it, never inside it.
+#include <algorithm>
+
+#include "core/data/marn_generic_transaction.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
@@ -218,25 +221,32 @@ void frmProduct_FichaTecnica::cmdExcluir_Marcados_Click() {
   if (!Autorizar_Alteracao()) return;
   std::vector<std::string> marked;
   for (int r = 1; r < Grid.Rows(); ++r)
-    if (vb::UCase(Grid.TextMatrix(r, col::Sel)) == "X")
-      marked.push_back(Grid.TextMatrix(r, col::ProdPkey));
+    if (vb::UCase(Grid.TextMatrix(r, col::Sel)) == "X") {
+      // One removal takes every row of its component.
+      const std::string& key = Grid.TextMatrix(r, col::ProdPkey);
+      if (std::none_of(marked.begin(), marked.end(),
+                       [&](const std::string& k) { return same_key(k, key); }))
+        marked.push_back(key);
+    }
   if (marked.empty()) return warn("Nenhum produto foi marcado para exclusão.");
   if (!ask("Confirma exclusão dos produtos marcados?\r\n\r\nATENÇÃO: Revise com cautela os "
            "produtos marcados para exclusão. O processo de exclusão é irreversível."))
     return;
   const std::string sheet = sPrmo_Grid;
-  int failed = 0;
+  // Every marked row or none: one transaction, the records once it is committed.
+  bool removed = true;
   {
     ui::BusyPointer busy;
-    for (const std::string& component : marked) {
-      // Each removal is its own transaction and its own record.
-      if (remove_component(conn(), sheet, component))
-        record_change("O produto " + named(component) + " foi excluído da ficha técnica.");
-      else
-        ++failed;
-    }
+    Marn_Generic::TransactionScope tx(conn(),
+                                      "frmProduct_FichaTecnica.cmdExcluir_Marcados_Click()");
+    for (const std::string& component : marked)
+      removed = removed && remove_component(conn(), sheet, component);
+    if (removed) tx.commit();
   }
-  if (failed > 0) warn(kLockedNow);
+  if (removed)
+    for (const std::string& component : marked)
+      record_change("O produto " + named(component) + " foi excluído da ficha técnica.");
+  if (!removed) warn(kLockedNow);
   reload_tree();
   tabFichaTecnica.SetTab(0);
   tabFichaTecnica_Click();
@@ -328,6 +338,37 @@ void frmProduct_FichaTecnica::copy_structure(bool offline) {
   cboStatusOP.SetEnabled(!sPrmo_Pkey.empty());
 }
 
+namespace {
+
+// What an import row's refusal tells the user, naming the row's product.
+std::string import_refusal(AddOutcome outcome, const std::string& name) {
+  switch (outcome) {
+    case AddOutcome::Self:
+      return "O produto " + name +
+             " gerou um ciclo infinito. O produto pai não pode participar da própria composição.";
+    case AddOutcome::Parent:
+      return "O produto pai " + name +
+             " não pode participar da composição de um filho, pois isto gera uma relação "
+             "recursiva infinita.";
+    case AddOutcome::Cycle:
+      return "O produto pai aparece na estrutura do filho em algum momento na sua composição. "
+             "Isto impede que o produto seja adicionado à estrutura, pois causaria ligações "
+             "recursivas infinitas entre pai e filho.";
+    case AddOutcome::Duplicate:
+      return "O componente " + name +
+             " já faz parte desta composição, não podendo ser adicionado novamente.";
+    case AddOutcome::Added:
+      return {};
+    case AddOutcome::Inactive:
+    case AddOutcome::Missing:
+    case AddOutcome::Locked:
+      break;
+  }
+  return kLockedNow;
+}
+
+}  // namespace
+
 void frmProduct_FichaTecnica::cmdImportar_Click() {
   ui::Node* node = trvFicha.SelectedItem();
   if (node == nullptr) return;
@@ -340,7 +381,6 @@ void frmProduct_FichaTecnica::cmdImportar_Click() {
     if (!dialog.loaded()) dialog.Load();
     dialog.ShowModal();
     if (dialog.loaded() && dialog.Sucess()) {
-      ui::BusyPointer busy;
       AddRequest r;
       r.node_product = mod_FichaTecnica::tag_product(*node);
       r.node_sheet = mod_FichaTecnica::tag_sheet(*node);
@@ -351,45 +391,29 @@ void frmProduct_FichaTecnica::cmdImportar_Click() {
       r.offline = Obter_Modo_Ficha() == 3;
       r.refuse_inactive = false;
       r.unit_cost = 0;
-      for (const frmProduct_FichaTecnica_Imp::Marked& m : dialog.marked_rows()) {
-        r.component = m.key;
-        r.qty = m.qty;
-        const AddResult result =
-            add_component(conn(), r, "frmProduct_FichaTecnica.cmdImportar_Click()");
-        const std::string name = named(m.key);
-        switch (result.outcome) {
-          case AddOutcome::Added:
-            // Later rows go into the sheet this one went into.
-            r.node_sheet = result.sheet;
-            record_change("O produto " + name + " foi adicionado à ficha técnica.");
-            break;
-          case AddOutcome::Self:
-            warn("O produto " + name +
-                 " gerou um ciclo infinito. O produto pai não pode participar da própria "
-                 "composição.");
-            break;
-          case AddOutcome::Parent:
-            warn("O produto pai " + name +
-                 " não pode participar da composição de um filho, pois isto gera uma relação "
-                 "recursiva infinita.");
-            break;
-          case AddOutcome::Cycle:
-            warn(
-                "O produto pai aparece na estrutura do filho em algum momento na sua "
-                "composição. Isto impede que o produto seja adicionado à estrutura, pois "
-                "causaria ligações recursivas infinitas entre pai e filho.");
-            break;
-          case AddOutcome::Duplicate:
-            warn("O componente " + name +
-                 " já faz parte desta composição, não podendo ser adicionado novamente.");
-            break;
-          case AddOutcome::Inactive:
-          case AddOutcome::Missing:
-          case AddOutcome::Locked:
-            warn(kLockedNow);
-            break;
+      // The whole list in one transaction, so that a failure leaves none of it half imported;
+      // the refusals and the records come once it is committed.
+      std::vector<std::pair<AddOutcome, std::string>> outcomes;
+      {
+        ui::BusyPointer busy;
+        Marn_Generic::TransactionScope tx(conn(), "frmProduct_FichaTecnica.cmdImportar_Click()");
+        for (const frmProduct_FichaTecnica_Imp::Marked& m : dialog.marked_rows()) {
+          r.component = m.key;
+          r.qty = m.qty;
+          const AddResult result =
+              add_component(conn(), r, "frmProduct_FichaTecnica.cmdImportar_Click()");
+          // Later rows go into the sheet this one went into.
+          if (result.outcome == AddOutcome::Added) r.node_sheet = result.sheet;
+          outcomes.emplace_back(result.outcome, m.key);
+          if (result.outcome == AddOutcome::Locked) break;
         }
-        if (result.outcome == AddOutcome::Locked) break;
+        tx.commit();
+      }
+      for (const auto& [outcome, key] : outcomes) {
+        if (outcome == AddOutcome::Added)
+          record_change("O produto " + named(key) + " foi adicionado à ficha técnica.");
+        else
+          warn(import_refusal(outcome, named(key)));
       }
       reload_tree_keeping_selection();
     }

@@ -390,17 +390,18 @@ void copy_offline(db::Connection& conn, const std::string& item, const std::stri
 AddResult add_component(db::Connection& conn, const AddRequest& r, std::string_view source) {
   AddResult result;
   Marn_Generic::TransactionScope tx(conn, source);
+  // A refusal has written nothing: its level closes as done, so an outer transaction (an
+  // import of several rows) goes on.
+  const auto refuse = [&](AddOutcome outcome) {
+    result.outcome = outcome;
+    tx.commit();
+    return result;
+  };
   core::lock_numbering(conn, kStructureLock);
   const std::optional<ProductHead> chosen = product(conn, vb::Trim(r.component));
-  if (!chosen || !exists_product(conn, r.node_product)) {
-    result.outcome = AddOutcome::Missing;
-    return result;
-  }
-  if (r.refuse_inactive && chosen->inactive()) {
-    result.outcome = AddOutcome::Inactive;
-    return result;
-  }
-  if (refused_cycle(conn, r, result.outcome)) return result;
+  if (!chosen || !exists_product(conn, r.node_product)) return refuse(AddOutcome::Missing);
+  if (r.refuse_inactive && chosen->inactive()) return refuse(AddOutcome::Inactive);
+  if (AddOutcome cycle{}; refused_cycle(conn, r, cycle)) return refuse(cycle);
 
   std::string target = bare_key(vb::Trim(r.node_sheet));
   if (target.empty()) {
@@ -414,28 +415,17 @@ AddResult add_component(db::Connection& conn, const AddRequest& r, std::string_v
         " ORDER BY prmi_order,"
         " prmi_pkey LIMIT 1 FOR UPDATE",
         {db::Value(bare_key(r.parent_sheet)), db::Value(r.node_product)});
-    if (own.EOF_()) {
-      result.outcome = AddOutcome::Missing;
-      return result;
-    }
+    if (own.EOF_()) return refuse(AddOutcome::Missing);
     target = bare_key(core::text_of(own, 1));
     if (target.empty() || is_zero_key(target)) {
       target = generate_header(conn, r.phantom);
       conn.execute("UPDATE Product_Mount_Iten SET prmi_offline_prmo_fkey = $2 WHERE prmi_pkey = $1",
                    {db::Value(core::text_of(own, 0)), db::Value(target)});
     }
-  } else if (!lock_header(conn, target)) {
-    result.outcome = AddOutcome::Missing;
-    return result;
-  }
-  if (locked(conn, target)) {
-    result.outcome = AddOutcome::Locked;
-    return result;
-  }
-  if (sheet_has(conn, target, r.component)) {
-    result.outcome = AddOutcome::Duplicate;
-    return result;
-  }
+  } else if (!lock_header(conn, target))
+    return refuse(AddOutcome::Missing);
+  if (locked(conn, target)) return refuse(AddOutcome::Locked);
+  if (sheet_has(conn, target, r.component)) return refuse(AddOutcome::Duplicate);
   const std::string link = r.offline ? offline_copy_of(conn, r.component) : std::string();
   db::Recordset key = conn.open(
       "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_size,"
@@ -454,12 +444,17 @@ bool remove_component(db::Connection& conn, const std::string& sheet,
                       const std::string& component) {
   Marn_Generic::TransactionScope tx(conn, "frmProduct_FichaTecnica.Remove_Produto()");
   const std::string s = bare_key(sheet);
-  if (!lock_header(conn, s) || locked(conn, s)) return false;
+  // Nothing removed has written nothing: the level closes as done (see add_component).
+  const auto nothing = [&] {
+    tx.commit();
+    return false;
+  };
+  if (!lock_header(conn, s) || locked(conn, s)) return nothing();
   const std::vector<std::string> private_sheets = core::first_column(conn.open(
       "DELETE FROM Product_Mount_Iten WHERE prmi_prmo_fkey = $1 AND btrim(prmi_prod_fkey)::citext ="
       " btrim($2)::citext RETURNING COALESCE(prmi_offline_prmo_fkey, '')",
       {db::Value(s), db::Value(component)}));
-  if (private_sheets.empty()) return false;
+  if (private_sheets.empty()) return nothing();
   // The frozen copies of the removed items live only as long as their items.
   drop_private_sheets(conn, private_sheets);
   if (count_items(conn, s) == 0) {

@@ -431,3 +431,41 @@ TEST_F(SheetFormTest, TheSheetLayoutsShowTheStructure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SheetFormTest, MarkedRowsAreRemovedAllOrNone) {
+  frmProduct_FichaTecnica& f = open("MESA");
+  click(f, 1);
+  f.tabFichaTecnica.user_select_tab(1);
+  release_by("0000000002");
+  host.answer("Nenhum produto foi marcado para exclusão.", ui::vbOK);
+  f.cmdExcluir_Marcados_Click();
+  for (int row : {1, 2}) {
+    f.Grid.SetRow(row);
+    f.Grid.SetCol(ts::col::Sel);
+    f.Grid_Click();
+  }
+  // Another workstation locks the sheet meanwhile: nothing goes.
+  conn().execute("UPDATE Product_Mount SET prmo_bloqueado = 1 WHERE prmo_pkey = 'S-MESA'");
+  host.answer(ui::vbYes);
+  host.answer("A ficha técnica foi bloqueada ou removida por outra estação. Nada foi alterado.",
+              ui::vbOK);
+  f.cmdExcluir_Marcados_Click();
+  EXPECT_EQ(components_of("S-MESA").size(), 2u);
+  conn().execute("UPDATE Product_Mount SET prmo_bloqueado = 0 WHERE prmo_pkey = 'S-MESA'");
+  f.tabFichaTecnica.user_select_tab(1);
+  for (int row : {1, 2}) {
+    f.Grid.SetRow(row);
+    f.Grid.SetCol(ts::col::Sel);
+    f.Grid_Click();
+  }
+  host.answer(ui::vbYes);
+  f.cmdExcluir_Marcados_Click();
+  EXPECT_EQ(text("SELECT prod_prmo_fkey FROM Product WHERE prod_pkey = 'MESA'"), "<null>");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Security_Events_Item WHERE sevi_desc LIKE"
+                  " '%foi excluído da ficha técnica.'"),
+            2);
+}
+
+}  // namespace
