@@ -28,6 +28,7 @@
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/tree_view.h"
+#include "products/technical_sheet/sheet_store.h"
 
 namespace products::technical_sheet {
 
@@ -253,6 +254,8 @@ class frmProduct_FichaTecnica : public ui::Form {
   void show_sheet_options(const std::string& sheet);
   void refresh_copy_commands();
   void copy_structure(bool offline);
+  // What adding below the node needs: its product and sheet, its parent's, the sheet's mode.
+  AddRequest request_below(const ui::Node& node);
   void reload_tree_keeping_selection();
   void reload_tree();
   std::string node_parent_sheet(const ui::Node& node) const;

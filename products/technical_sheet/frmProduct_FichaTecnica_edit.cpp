@@ -129,6 +129,18 @@ bool frmProduct_FichaTecnica::choose_mode(bool offer_phantom, bool& phantom) {
   return confirmed;
 }
 
+AddRequest frmProduct_FichaTecnica::request_below(const ui::Node& node) {
+  AddRequest r;
+  r.node_product = mod_FichaTecnica::tag_product(node);
+  r.node_sheet = mod_FichaTecnica::tag_sheet(node);
+  if (node.Parent() != nullptr) {
+    r.parent_product = mod_FichaTecnica::tag_product(*node.Parent());
+    r.parent_sheet = mod_FichaTecnica::tag_sheet(*node.Parent());
+  }
+  r.offline = Obter_Modo_Ficha() == 3;
+  return r;
+}
+
 void frmProduct_FichaTecnica::cmdAdicionar_Click() {
   ui::Node* node = trvFicha.SelectedItem();
   if (node == nullptr) return;
@@ -138,15 +150,8 @@ void frmProduct_FichaTecnica::cmdAdicionar_Click() {
   if (!choose_mode(true, phantom)) return;
   const std::string chosen = search_product(false);
   if (chosen.empty()) return refresh_copy_commands();
-  AddRequest r;
-  r.node_product = mod_FichaTecnica::tag_product(*node);
-  r.node_sheet = mod_FichaTecnica::tag_sheet(*node);
-  if (node->Parent() != nullptr) {
-    r.parent_product = mod_FichaTecnica::tag_product(*node->Parent());
-    r.parent_sheet = mod_FichaTecnica::tag_sheet(*node->Parent());
-  }
+  AddRequest r = request_below(*node);
   r.component = chosen;
-  r.offline = Obter_Modo_Ficha() == 3;
   r.phantom = phantom;
   AddResult result;
   {
@@ -381,14 +386,7 @@ void frmProduct_FichaTecnica::cmdImportar_Click() {
     if (!dialog.loaded()) dialog.Load();
     dialog.ShowModal();
     if (dialog.loaded() && dialog.Sucess()) {
-      AddRequest r;
-      r.node_product = mod_FichaTecnica::tag_product(*node);
-      r.node_sheet = mod_FichaTecnica::tag_sheet(*node);
-      if (node->Parent() != nullptr) {
-        r.parent_product = mod_FichaTecnica::tag_product(*node->Parent());
-        r.parent_sheet = mod_FichaTecnica::tag_sheet(*node->Parent());
-      }
-      r.offline = Obter_Modo_Ficha() == 3;
+      AddRequest r = request_below(*node);
       r.refuse_inactive = false;
       r.unit_cost = 0;
       // The whole list in one transaction, so that a failure leaves none of it half imported;
