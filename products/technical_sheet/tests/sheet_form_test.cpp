@@ -16,6 +16,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
+#include "products/form/frmProduct_New.h"
 #include "products/technical_sheet/frmProduct_FichaTecnica.h"
 #include "products/technical_sheet/frmProduct_FichaTecnica_Imp.h"
 #include "products/technical_sheet/frmProduct_FichaTecnica_Modo.h"
@@ -466,6 +467,32 @@ TEST_F(SheetFormTest, MarkedRowsAreRemovedAllOrNone) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM Security_Events_Item WHERE sevi_desc LIKE"
                   " '%foi excluído da ficha técnica.'"),
             2);
+}
+
+}  // namespace
+
+namespace {
+
+// The product card's list of the products that use the shown one opens the sheet of the one
+// chosen, the card closing first.
+TEST_F(SheetFormTest, TheCardOpensTheSheetOfAProductThatUsesTheShownOne) {
+  products::frmProduct_New& card = Forms().renew<products::frmProduct_New>();
+  card.Show();
+  ASSERT_TRUE(card.VoqLoad("PE"));
+  card.tabProduto.user_select_tab(products::frmProduct_New::kTabFichaTecnica);
+  card.tabFichaTecnica.user_select_tab(1);
+  ASSERT_EQ(card.rptFicha.Rows().Count(), 1);
+  host.answer(
+      "Atenção! Ao abrir a ficha a técnica do item selecionado a janela do cadastro será "
+      "fechada automaticamente. Confima?",
+      ui::vbYes);
+  card.rptFicha.user_double_click(card.rptFicha.Rows().Row(0));
+  EXPECT_EQ(Forms().find<products::frmProduct_New>(), nullptr);
+  frmProduct_FichaTecnica* f = Forms().find<frmProduct_FichaTecnica>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->Visible());
+  EXPECT_EQ(f->sProd_Pkey, "MESA");
+  EXPECT_EQ(f->trvFicha.Count(), 4);
 }
 
 }  // namespace
