@@ -11,6 +11,7 @@
 #include "finance/titles/frmAccount_ToPay.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
+#include "products/technical_sheet/sheet_store.h"
 #include "registers/sales_position/frm_Sell_Oder_Posicao.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "services/console/mod_frmOS_Maintenance.h"
@@ -70,6 +71,11 @@ bool open_payable(const mod_frmOS_Maintenance::PayablePrefill& p) {
 
 void install_area_openers() {
   core::services::install(sales::sell_order_services().position_picker, &pick_position);
+  // A sales-order item keeps the technical sheet its product had when it was sold.
+  core::services::install(sales::sell_order_services().record_technical_sheet,
+                          &products::technical_sheet::record_order_item_sheet);
+  core::services::install(sales::sell_order_services().delete_technical_sheet,
+                          &products::technical_sheet::delete_order_item_sheet);
   core::services::install(mod_frmOS_Maintenance::console_openers().payable, &open_payable);
 }
 

@@ -10,6 +10,7 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/workbench/workbench_hooks.h"
+#include "products/technical_sheet/technical_sheet_hooks.h"
 #include "shell/menu/main_window_hooks.h"
 
 namespace app {
@@ -41,6 +42,9 @@ void install_not_built_services() {
   install_not_built(console.generate_consecutive, "Títulos Consecutivos");
   install_not_built(console.cash_flow_detail, "Fluxo de Caixa");
   install_not_built(console.crm_events, "Eventos de CRM");
+  // The purchase-need print of the technical sheet needs the replenishment calculation.
+  install_not_built(products::technical_sheet::purchase_need_calculation(),
+                    "Necessidade de Compra");
   // The main window's CRM and start panels: its own steps at start and on the reminder timer
   // leave them out; the menu commands say they are not available.
   shell::MainWindowHooks& main_window = shell::main_window_hooks();

@@ -18,6 +18,8 @@
 #include "products/records/frmProduct_Condicao_Comercial.h"
 #include "products/records/frmProduct_Embalagem_Venda.h"
 #include "products/records/frmProduct_Extensao.h"
+#include "products/technical_sheet/frmProduct_FichaTecnica.h"
+#include "products/technical_sheet/frmProduct_Ficha_Tecnica_Substituir.h"
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 
@@ -99,7 +101,10 @@ void install_product_browser_services() {
   // The voucher browse has no product filter yet.
   install_not_built(s.vouchers, "Vales Emitidos");
   install_not_built(s.production_orders, "OP's Emitidas");
-  install_not_built(s.technical_sheet, "Ficha Técnica");
+  // An open technical sheet is reused: it moves to the selected product.
+  install(s.technical_sheet, [](const SelectedProduct& p) {
+    products::technical_sheet::open_technical_sheet(p.code);
+  });
   install_not_built(s.stock_adjustment, "Ajuste Manual de Estoque");
   install(s.packagings,
           [](const SelectedProduct& p) { open_for_product<frmProduct_Embalagem_Venda>(p.key); });
@@ -114,7 +119,9 @@ void install_product_browser_services() {
     products::labels::show_labels_for(request.products, request.warehouse);
   };
   install_not_built(s.sheet_consolidation, "Consolidar e Inativar");
-  install_not_built(s.component_replacement, "Substituir Componente");
+  install(s.component_replacement, [](const SelectedProduct& p) {
+    products::technical_sheet::run_component_replacement(p.key);
+  });
 }
 
 }  // namespace app

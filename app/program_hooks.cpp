@@ -33,6 +33,7 @@
 #include "production/reservation/frmEmpenhos.h"
 #include "products/browser/product_browser_hooks.h"
 #include "products/form/product_card_hooks.h"
+#include "products/technical_sheet/technical_sheet_hooks.h"
 #include "purchasing/inbound/inbound_services.h"
 #include "purchasing/supplier_rating/purchase_analysis_store.h"
 #include "registers/customer/customer_browser_hooks.h"
@@ -349,6 +350,8 @@ void declare_program_hooks() {
              &products::browser::ProductBrowserServices::component_replacement),
       member("ordered_quantities", &products::browser::ProductBrowserServices::ordered_quantities),
       member("abc_bands", &products::browser::ProductBrowserServices::abc_bands));
+  declare_single(r, "products", "products::technical_sheet::purchase_need_calculation",
+                 &products::technical_sheet::purchase_need_calculation);
   declare_single(r, "products", "products::product_card::note_form",
                  &products::product_card::note_form);
   declare_single(r, "products", "products::product_card::quotation_dialog",
@@ -357,6 +360,8 @@ void declare_program_hooks() {
                  &products::product_card::description_composer);
   declare_single(r, "products", "products::product_card::grade_register",
                  &products::product_card::grade_register);
+  declare_single(r, "products", "products::product_card::technical_sheet",
+                 &products::product_card::technical_sheet);
   declare_single(r, "registers", "registers::customer_browser::crm_event_opener",
                  &registers::customer_browser::crm_event_opener);
   declare_single(r, "registers", "registers::customer_browser::recurring_event_opener",

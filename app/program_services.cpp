@@ -41,12 +41,15 @@
 #include "production/routings/routing_commands.h"
 #include "products/browser/product_browser_commands.h"
 #include "products/codes/code_commands.h"
+#include "products/form/product_card_hooks.h"
 #include "products/form/product_form_commands.h"
 #include "products/pricing/pricing_commands.h"
 #include "products/records/Cls_Product_Techinical.h"
 #include "products/records/frmProduct_Foto.h"
 #include "products/records/record_commands.h"
 #include "products/store/party_product_store.h"
+#include "products/technical_sheet/frmProduct_FichaTecnica.h"
+#include "products/technical_sheet/technical_sheet_commands.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
 #include "purchasing/requisitions/requisition_commands.h"
@@ -107,6 +110,7 @@ void install_program_services() {
   products::install_technical_note_form();
   products::codes::install_description_composer();
   products::codes::install_grade_register();
+  products::product_card::install_technical_sheet(&products::technical_sheet::open_technical_sheet);
   registers::install_party_services();
   registers::install_movement_type_services();
   stock::install_stock_services();
@@ -224,6 +228,7 @@ void install_program_services() {
   shell::add_command_provider(&products::codes::add_product_code_commands);
   shell::add_command_provider(&products::add_product_form_commands);
   shell::add_command_provider(&products::add_product_browser_commands);
+  shell::add_command_provider(&products::technical_sheet::add_technical_sheet_commands);
   // Several areas install their services beside their commands: run every provider once
   // here, so those services are in place before any window opens (the main window runs them
   // again into its own commands).

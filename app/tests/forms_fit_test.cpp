@@ -47,6 +47,7 @@
 #include "platform/ui_qt/desktop_look.h"
 #include "platform/ui_qt/form_view.h"
 #include "platform/ui_qt/qt_host.h"
+#include "products/technical_sheet/frmProduct_FichaTecnica.h"
 #include "registers/customer/frmCustomer.h"
 #include "registers/movement_type/moviment_type_lookups.h"
 #include "registers/party/party_services_install.h"
@@ -647,4 +648,34 @@ TEST_F(CardsFitTest, EveryPageOfTheCounterFits) {
     f.Unload();
     form_.reset();
   }
+}
+
+TEST_F(CardsFitTest, EveryPageOfTheTechnicalSheetFitsWithAProductShown) {
+  db::Connection& conn = Session().Connection();
+  conn.execute_script(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_type,"
+      " prod_fal3_fkey, prod_prmo_fkey) VALUES ('FT1', 'FT1', 'MESA DE JANTAR EM MADEIRA MACIÇA',"
+      " 'UN', '2', '01010101', 'FTS'), ('FT2', 'FT2', 'TAMPO DE VIDRO TEMPERADO 10 MM', 'UN',"
+      " '2', '01010101', NULL);"
+      "INSERT INTO Product_Mount (prmo_pkey) VALUES ('FTS');"
+      "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty,"
+      " prmi_order) VALUES ('FTI', 'FTS', 'FT2', 1.5, 1);");
+  auto owned = std::make_unique<products::technical_sheet::frmProduct_FichaTecnica>();
+  products::technical_sheet::frmProduct_FichaTecnica& f = *owned;
+  form_ = std::move(owned);
+  f.Load();
+  f.perProduto.SetCode("FT1");
+  f.perProduto.RaiseLookup(ui::kLookupCode);
+  f.Show();
+  settle();
+  ASSERT_NO_FATAL_FAILURE(expect_fits("frmProduct_FichaTecnica_aba_1"));
+  const QSize opened = window_size();
+  for (int page = 1; page < f.tabFichaTecnica.Tabs(); ++page) {
+    f.tabFichaTecnica.SetTab(page);
+    settle();
+    ASSERT_NO_FATAL_FAILURE(expect_fits("frmProduct_FichaTecnica_aba_" + std::to_string(page + 1),
+                                        window_size() != opened));
+  }
+  f.Unload();
+  form_.reset();
 }

@@ -45,6 +45,11 @@ void Node::SetForeColor(Color color) {
   tree_->nodes_changed();
 }
 
+void Node::SetBackColor(Color color) {
+  back_color_ = color;
+  tree_->nodes_changed();
+}
+
 bool Node::Selected() const { return tree_->selected_ == this; }
 
 void Node::SetSelected(bool selected) {

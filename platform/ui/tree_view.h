@@ -40,6 +40,8 @@ class Node {
   void SetBold(bool bold);
   Color ForeColor() const { return fore_color_; }
   void SetForeColor(Color color);
+  Color BackColor() const { return back_color_; }
+  void SetBackColor(Color color);
   bool Selected() const;
   void SetSelected(bool selected);
 
@@ -69,6 +71,7 @@ class Node {
   bool checked_ = false;
   bool bold_ = false;
   Color fore_color_ = kDefaultColor;
+  Color back_color_ = kDefaultColor;
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
 };

@@ -69,6 +69,7 @@ void TreeBinding::add_node(ui::Node& node, QTreeWidgetItem* parent) {
     item->setFont(0, font);
   }
   if (QColor fore = to_q_color(node.ForeColor()); fore.isValid()) item->setForeground(0, fore);
+  if (QColor back = to_q_color(node.BackColor()); back.isValid()) item->setBackground(0, back);
   if (ui::ImageList* icons = tree.Icons(); icons != nullptr && !node.Image().empty()) {
     const int at = icons->IndexOf(node.Image());
     if (at > 0) item->setIcon(0, load_icon(icons->Item(at).picture));

@@ -477,6 +477,9 @@ void frmProduct_New::wire_events() {
 
   // Technical sheet, costs and prices.
   tabFichaTecnica.TabClick = [this](int) { tabFichaTecnica_SelectedChanged(); };
+  rptFicha.RowDblClick = [this](ui::ReportRow& row, ui::ReportRecordItem*) {
+    rptFicha_RowDblClick(row);
+  };
   tabCusto.TabClick = [this](int) { tabCusto_SelectedChanged(); };
   grd_Formacao_Custo.DblClick = [this] { grd_Formacao_Custo_DblClick(); };
   grd_Formacao_Custo.KeyPress = [this](int& key_ascii) { grd_Formacao_Custo_KeyPress(key_ascii); };

@@ -345,6 +345,8 @@ class frmProduct_New : public ui::Form {
   void Load_Ficha_Tecnica(const std::string& product_key);
   void Carregar_Ficha_Tecnica(const std::string& product_key) { Load_Ficha_Tecnica(product_key); }
   void Load_Onde_Utilizado(const std::string& product_key);
+  // A product that uses the shown one opens in the technical-sheet form, the card closing.
+  void rptFicha_RowDblClick(ui::ReportRow& row);
   void Carregar_Onde_Utilizado(const std::string& product_key) { Load_Onde_Utilizado(product_key); }
   // Runs inside VoqSave's transaction: one change-log row with `description`; throws on a
   // failure.

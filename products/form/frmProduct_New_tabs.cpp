@@ -345,6 +345,23 @@ void frmProduct_New::Load_Onde_Utilizado(const std::string& product_key) {
   rptFicha.Populate();
 }
 
+void frmProduct_New::rptFicha_RowDblClick(ui::ReportRow& row) {
+  const ui::ReportRecord* record = row.Record();
+  if (record == nullptr) return;
+  const std::string code = vb::Trim(record->Item(0).Value().text_or_empty());
+  if (code.empty()) return;
+  if (ui::MsgBox("Atenção! Ao abrir a ficha a técnica do item selecionado a janela do cadastro "
+                 "será fechada automaticamente. Confima?",
+                 ui::vbYesNo | ui::vbQuestion, kTitle) != ui::vbYes)
+    return;
+  const product_card::TechnicalSheetOpener open = product_card::technical_sheet();
+  if (!open) return tell_unavailable("Ficha Técnica");
+  // Only once the card is really gone (it may keep itself open to save a change).
+  Unload();
+  if (loaded()) return;
+  open(code);
+}
+
 void frmProduct_New::Setup_Quotation_Grid() {
   // An emptied grid has no mark of its own to save.
   tab_state.preferred_changed = false;

@@ -1,5 +1,6 @@
 // The windows the product card opens that later areas own: the technical-note form, the
-// supplier quotation dialog, the description composer and the grade register. Each area
+// supplier quotation dialog, the description composer, the grade register and the technical
+// sheet of a product that uses the shown one. Each area
 // installs its opener in the session; while none is installed the card tells the user the
 // function is not available.
 #pragma once
@@ -36,15 +37,20 @@ using DescriptionComposer = std::function<std::optional<ComposedDescription>()>;
 // The grade register, shown modally; it has no input and no result.
 using GradeRegisterOpener = std::function<void()>;
 
+// The technical-sheet form, opened on the product of the code (the card is gone by then).
+using TechnicalSheetOpener = std::function<void(const std::string& product_code)>;
+
 void install_note_form(NoteOpener opener);  // null removes it
 void install_quotation_dialog(QuotationOpener opener);
 void install_description_composer(DescriptionComposer composer);
 void install_grade_register(GradeRegisterOpener opener);
+void install_technical_sheet(TechnicalSheetOpener opener);
 
 const NoteOpener& note_form();
 const QuotationOpener& quotation_dialog();
 const DescriptionComposer& description_composer();
 const GradeRegisterOpener& grade_register();
+const TechnicalSheetOpener& technical_sheet();
 
 // "A função "<caption>" não está disponível nesta versão."
 std::string unavailable_text(const std::string& caption);

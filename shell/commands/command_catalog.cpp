@@ -116,7 +116,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Estoque_Entrada_Montagem", "Entrada de Montagem", CommandKind::NotYetAvailable, nullptr,
      0},
     {"CALL_Estoque_Etiquetas", "Etiquetas de Produtos", CommandKind::Form, nullptr, 0},
-    {"CALL_Estoque_Ficha_Tecnica", "Ficha Técnica", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Estoque_Ficha_Tecnica", "Ficha Técnica", CommandKind::Form, nullptr, 0},
     {"CALL_Estoque_Fiin", "Entrada de Notas Fiscais", CommandKind::Form, nullptr, 0},
     {"CALL_Estoque_Inventario", "Inventário", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Estoque_Manutencao_Fiin", "Manutenção de Notas de Entrada", CommandKind::NotYetAvailable,
