@@ -120,7 +120,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Estoque_Etiquetas", "Etiquetas de Produtos", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Estoque_Ficha_Tecnica", "Ficha Técnica", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Estoque_Fiin", "Entrada de Notas Fiscais", CommandKind::Form, nullptr, 0},
-    {"CALL_Estoque_Inventario", "Inventário", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Estoque_Inventario", "Inventário", CommandKind::Form, nullptr, 0},
     {"CALL_Estoque_Manutencao_Fiin", "Manutenção de Notas de Entrada", CommandKind::NotYetAvailable,
      nullptr, 0},
     {"CALL_Estoque_Montagem", "Montagem de Produtos", CommandKind::NotYetAvailable, nullptr, 0},

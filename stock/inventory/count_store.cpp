@@ -1,0 +1,107 @@
+#include "stock/inventory/count_store.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+
+namespace stock::inventory {
+namespace {
+
+// The column prefix of count `count` ("ivt1"); the number is checked by count_table first.
+std::string prefix(int count) { return "ivt" + std::to_string(count); }
+
+std::optional<CountProduct> product_where(db::Connection& conn, const char* column,
+                                          const std::string& value) {
+  db::Recordset rs = conn.open(
+      std::string("SELECT prod_pkey, COALESCE(prod_bar__code, ''), COALESCE(prod_desc, ''),"
+                  " COALESCE(prod_buy__pric, 0) FROM Product WHERE ") +
+          column + " = $1 ORDER BY prod_pkey LIMIT 1",
+      {db::Value(value)});
+  if (rs.EOF_()) return std::nullopt;
+  return CountProduct{core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
+                      rs.Fields(3).Value().to_double()};
+}
+
+}  // namespace
+
+std::string count_table(int count) {
+  if (count < 1 || count > 3)
+    throw std::invalid_argument("A contagem " + std::to_string(count) + " não existe.");
+  return "Inventory_Count_" + std::to_string(count);
+}
+
+std::optional<CountProduct> product_by_code(db::Connection& conn, const std::string& code,
+                                            bool short_code) {
+  if (code.empty()) return std::nullopt;
+  return product_where(conn, short_code ? "prod_codigo_resumido" : "prod_bar__code", code);
+}
+
+std::optional<CountProduct> product_by_key(db::Connection& conn, const std::string& key) {
+  if (key.empty()) return std::nullopt;
+  return product_where(conn, "prod_pkey", key);
+}
+
+std::optional<RegisteredCount> registered_count(db::Connection& conn, const std::string& process,
+                                                int count, const std::string& product) {
+  const std::string table = count_table(count);
+  const std::string p = prefix(count);
+  db::Recordset rs = conn.open(
+      fmt::format("SELECT COALESCE(u.cuse_alia, ''), COALESCE(c.{0}_coun_qty, 0),"
+                  " COALESCE(c.{0}_custo, 0) FROM {1} c LEFT JOIN VOQ_User u ON u.cuse_pkey ="
+                  " c.{0}_cuse_fkey WHERE c.{0}_inve_fkey = $1 AND c.{0}_prod_fkey = $2",
+                  p, table),
+      {db::Value(process), db::Value(product)});
+  if (rs.EOF_()) return std::nullopt;
+  return RegisteredCount{core::trimmed(rs, 0), rs.Fields(1).Value().to_double(),
+                         rs.Fields(2).Value().to_double()};
+}
+
+bool register_count(db::Connection& conn, const std::string& process, int count,
+                    const CountLine& line, vb::DateTime count_date, const std::string& login,
+                    bool log) {
+  const std::string table = count_table(count);
+  const std::string p = prefix(count);
+  Marn_Generic::TransactionScope tx(conn, "frmInventoryCount.Registrar()");
+  // The process is read under a share lock: its counting cannot end, nor the process be
+  // deleted, while the line goes in.
+  db::Recordset open =
+      conn.open("SELECT 1 FROM Inventory WHERE inve_pkey = $1 AND inve_stop_date IS NULL FOR SHARE",
+                {db::Value(process)});
+  if (open.EOF_()) {
+    tx.commit();
+    return false;
+  }
+  const std::string entry = "(" + login + " = " + line.quantity_text + ")";
+  conn.execute(
+      fmt::format("INSERT INTO {1} ({0}_inve_fkey, {0}_prod_fkey, {0}_data_regi, {0}_coun_date,"
+                  " {0}_coun_qty, {0}_cuse_fkey, {0}_memo, {0}_custo) VALUES ($1, $2,"
+                  " clock_timestamp(), $3, $4, $5, $6, $7) ON CONFLICT ({0}_inve_fkey,"
+                  " {0}_prod_fkey) DO UPDATE SET {0}_data_regi = EXCLUDED.{0}_data_regi,"
+                  " {0}_coun_date = EXCLUDED.{0}_coun_date, {0}_coun_qty = EXCLUDED.{0}_coun_qty,"
+                  " {0}_cuse_fkey = EXCLUDED.{0}_cuse_fkey, {0}_custo = EXCLUDED.{0}_custo,"
+                  " {0}_memo = btrim(COALESCE({1}.{0}_memo, '')) || ' - ' || EXCLUDED.{0}_memo",
+                  p, table),
+      {db::Value(process), db::Value(line.product), db::Value(count_date), db::Value(line.quantity),
+       db::Value(Session().UserKey), db::Value(entry), db::Value(line.cost)});
+  if (log)
+    conn.execute(
+        "INSERT INTO QIX_Contagem_Inventario_Log (cilog_inve_fkey, cilog_contagem,"
+        " cilog_prod_fkey, cilog_regi_date, cilog_cuse_fkey, cilog_tipo, cilog_qtde_total,"
+        " cilog_qtde) VALUES ($1, $2, $3, clock_timestamp(), $4, $5, $6, $6)",
+        {db::Value(process), db::Value(count), db::Value(line.product),
+         db::Value(Session().UserKey), db::Value(line.type), db::Value(line.quantity)});
+  tx.commit();
+  return true;
+}
+
+std::string user_login(db::Connection& conn, const std::string& user) {
+  db::Recordset rs = conn.open("SELECT COALESCE(cuse_alia, '') FROM VOQ_User WHERE cuse_pkey = $1",
+                               {db::Value(user)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+}  // namespace stock::inventory
