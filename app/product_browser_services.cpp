@@ -19,6 +19,7 @@
 #include "products/records/frmProduct_Extensao.h"
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
+#include "stock/adjustment/adjustment_commands.h"
 
 namespace app {
 
@@ -99,7 +100,8 @@ void install_product_browser_services() {
   install_not_built(s.vouchers, "Vales Emitidos");
   install_not_built(s.production_orders, "OP's Emitidas");
   install_not_built(s.technical_sheet, "Ficha Técnica");
-  install_not_built(s.stock_adjustment, "Ajuste Manual de Estoque");
+  install(s.stock_adjustment,
+          [](const SelectedProduct& p) { stock::open_adjustment_on_product(p.code); });
   install(s.packagings,
           [](const SelectedProduct& p) { open_for_product<frmProduct_Embalagem_Venda>(p.key); });
   install(s.extension_fields,

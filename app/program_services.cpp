@@ -33,9 +33,9 @@
 #include "invoicing/workbench/workbench_commands.h"
 #include "platform/vb/format.h"
 #include "production/production_commands.h"
-#include "production/routings/routing_commands.h"
 #include "production/production_services.h"
 #include "production/reservation/frmNaoEmpenhados.h"
+#include "production/routings/routing_commands.h"
 #include "products/browser/product_browser_commands.h"
 #include "products/form/product_form_commands.h"
 #include "products/pricing/pricing_commands.h"
@@ -74,6 +74,7 @@
 #include "services/services_commands.h"
 #include "services/services_install.h"
 #include "shell/commands/command_providers.h"
+#include "stock/adjustment/adjustment_commands.h"
 #include "stock/commands/stock_commands.h"
 #include "stock/commands/stock_window_commands.h"
 #include "stock/kardex/kardex_commands.h"
@@ -185,6 +186,7 @@ void install_program_services() {
   shell::add_command_provider(&stock::add_stock_commands);
   shell::add_command_provider(&stock::add_stock_window_commands);
   shell::add_command_provider(&stock::add_kardex_commands);
+  shell::add_command_provider(&stock::add_adjustment_commands);
   shell::add_command_provider(&fiscal::add_fiscal_commands);
   shell::add_command_provider(&sales::add_sales_commands);
   shell::add_command_provider(&finance::add_finance_commands);

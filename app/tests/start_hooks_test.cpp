@@ -31,7 +31,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ProductBrowserServices.vouchers", "Vales Emitidos"},
     {"ProductBrowserServices.production_orders", "OP's Emitidas"},
     {"ProductBrowserServices.technical_sheet", "Ficha Técnica"},
-    {"ProductBrowserServices.stock_adjustment", "Ajuste Manual de Estoque"},
     {"ProductBrowserServices.packagings", "Produto x Embalagem"},
     {"ProductBrowserServices.extension_fields", "Dicionário Personalizado"},
     {"ProductBrowserServices.mass_change", "Alterar todos os Marcados"},

@@ -250,7 +250,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_DB_Transf", "Transferência de Dados", CommandKind::Form, nullptr, 0},
     {"CALL_Qualidade_RQD", "Relatórios de Qualidade (RQD)", CommandKind::NotYetAvailable, nullptr,
      0},
-    {"CALL_Acerto_Manual", "Acerto Manual de Estoque", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Acerto_Manual", "Acerto Manual de Estoque", CommandKind::Form, nullptr, 0},
     {"CALL_Necessidade_Reposicao", "Necessidade de Reposição", CommandKind::NotYetAvailable,
      nullptr, 0},
     {"CALL_Inspecao_Cadastral", "Inspeção Cadastral", CommandKind::Retired, kR2, ui::vbInformation},

@@ -1,0 +1,23 @@
+#include "stock/adjustment/adjustment_commands.h"
+
+#include "core/session/session_context.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/lookup_field.h"
+#include "stock/adjustment/frmAjuste_Estoque.h"
+
+namespace stock {
+
+void add_adjustment_commands(shell::CommandRegistry& registry) {
+  registry.add("CALL_Acerto_Manual", [] { Forms().get<frmAjuste_Estoque>().Show(); });
+}
+
+void open_adjustment_on_product(const std::string& product_code) {
+  if (!Forms().unload<frmAjuste_Estoque>()) return;
+  frmAjuste_Estoque& form = Forms().get<frmAjuste_Estoque>();
+  form.Load();
+  form.perProduct.SetCode(product_code);
+  form.perProduct.RaiseLookup(ui::kLookupCode);
+  form.Show();
+}
+
+}  // namespace stock

@@ -1,0 +1,205 @@
+// The manual stock adjustment: the four operations against the balances of the moment, the
+// refusal of exits that would take reserved stock, the supervisor list, the screen's checks
+// and its posting, and two workstations adjusting the same product at once.
+#include <gtest/gtest.h>
+
+#include "platform/testing/support.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/keyed_entries.h"
+#include "platform/ui_test/test_host.h"
+#include "stock/adjustment/adjustment_store.h"
+#include "stock/adjustment/frmAjuste_Estoque.h"
+#include "stock/posting/Cls_Stock.h"
+#include "stock/reservation/reservation.h"
+#include "stock/tests/stock_test_fixture.h"
+
+namespace stock::test {
+namespace {
+
+using adjustment::Line;
+
+constexpr const char* kDoneNoNegative =
+    "Movimento Realizado com Sucesso! ATENÇÃO: Produtos cuja saída geraria saldo físico "
+    "negativo NÃO foram movimentados.";
+
+class AdjustmentTest : public StockAreaTest {
+ protected:
+  void SetUp() override {
+    StockAreaTest::SetUp();
+    conn().execute_script(
+        "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_movi_esto,"
+        " moty_stock_negative) VALUES"
+        " ('01AJE', 'AJE', 'Entrada Acerto de Estoque', 'E', 1, 0),"
+        " ('01AJS', 'AJS', 'Saída Acerto de Estoque', 'S', 1, 0),"
+        " ('01AJN', 'AJN', 'Saída livre', 'S', 1, 1);");
+    product("P1");
+    add_user({.key = "0000000007", .alias = "ANA", .name = "Ana"});
+  }
+  // P1 with `available` free and `reserved` held for an order item in the main warehouse.
+  void stock_of(double available, double reserved) {
+    StockMovement m;
+    m.dData_Movimento = vb::DateTime::from_parts(2026, 3, 1, 10);
+    m.sMovimentType = "01AJE";
+    m.sProd_Pkey = "P1";
+    m.dQtdeRef = available + reserved;
+    m.dCusto = vb::Currency::from_double(2);
+    m.sAlmx_Pkey = kMain;
+    ASSERT_TRUE(Cls_Stock().Make_Moviment_New(m));
+    if (reserved > 0) {
+      std::string serial;
+      ASSERT_TRUE(
+          Stock_Reservations().Add_Lock("P1", reserved, serial, "", "", "I1", "", kMain, ""));
+    }
+  }
+  static Line line(const std::string& operation, double qty) {
+    Line l;
+    l.product = "P1";
+    l.description = "Produto P1";
+    l.warehouse = kMain;
+    l.operation = operation;
+    l.quantity = qty;
+    l.cost = 2;
+    l.date = vb::DateTime::from_parts(2026, 3, 5);
+    l.document = "AJ1";
+    return l;
+  }
+  std::string last_kardex() {
+    return scalar(
+        "SELECT kard_tipo || ' ' || trim_scale(kard_qtde) || ' ' || kard_memo FROM Kardex"
+        " WHERE kard_prod_fkey = 'P1' ORDER BY kard_pkey DESC LIMIT 1");
+  }
+  adjustment::Run run(const std::string& exit = "01AJS") { return {"01AJE", exit, false}; }
+
+  ui_test::TestHost host;
+};
+
+TEST_F(AdjustmentTest, OperationsWorkAgainstTheBalancesOfTheMoment) {
+  const struct {
+    std::vector<Line> lines;
+    std::string exit;
+    std::string balance;  // free/reserved afterwards
+    std::string kardex;   // the last kardex row
+    int skipped;
+  } cases[] = {
+      {{line(adjustment::kSetPhysical, 10)},
+       "01AJS",
+       "7/3",
+       "E 2 [SISTEMA: Ajuste de Estoque tipo AJUSTAR O FÍSICO - Alvo: 10]",
+       0},
+      {{line(adjustment::kSetAvailable, 5)},
+       "01AJS",
+       "5/3",
+       "E 0 [SISTEMA: Ajuste de Estoque tipo AJUSTAR O DISPONÍVEL - Alvo: 5]",
+       0},
+      {{line(adjustment::kSetAvailable, 8), line(adjustment::kSetAvailable, 6)},
+       "01AJS",
+       "6/3",
+       "S 2 [SISTEMA: Ajuste de Estoque tipo AJUSTAR O DISPONÍVEL - Alvo: 6]",
+       0},
+      {{line(adjustment::kAdd, -2)},
+       "01AJS",
+       "3/3",
+       "S 2 [SISTEMA: Ajuste de Estoque tipo SOMAR]",
+       0},
+      // An exit may not take what is reserved, nor leave the stock negative.
+      {{line(adjustment::kSubtract, 6), line(adjustment::kSubtract, 9)}, "01AJS", "5/3", "E 8", 2},
+      // The exit type that allows negative stock takes it.
+      {{line(adjustment::kSubtract, 9)},
+       "01AJN",
+       "-4/3",
+       "S 9 [SISTEMA: Ajuste de Estoque tipo SUBTRAIR]",
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kardex);
+    conn().execute_script("DELETE FROM Kardex; DELETE FROM Stock; DELETE FROM Stock_Lock;");
+    stock_of(5, 3);
+    const adjustment::Result r = adjustment::post_adjustment(c.lines, run(c.exit));
+    EXPECT_EQ(r.skipped, c.skipped);
+    EXPECT_EQ(balance("P1", kMain), c.balance);
+    EXPECT_EQ(last_kardex().substr(0, c.kardex.size()), c.kardex);
+  }
+}
+
+TEST_F(AdjustmentTest, ARefusedMovementPostsNothingOfTheList) {
+  stock_of(5, 0);
+  EXPECT_THROW(adjustment::post_adjustment(
+                   {line(adjustment::kAdd, 4), line(adjustment::kSubtract, 1)}, run("01NONE")),
+               std::runtime_error);
+  EXPECT_EQ(balance("P1", kMain), "5/0");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Kardex"), "1");
+}
+
+TEST_F(AdjustmentTest, SupervisorsAreWholeKeysOfTheList) {
+  const struct {
+    std::string setting, user;
+    bool listed;
+  } cases[] = {{"0000000007;0000000009", "0000000009", true},
+               {"0000000007 , 0000000009", "0000000007", true},
+               {"abc123", "ABC123", true},
+               {"00000000070", "0000000007", false},
+               {"0000000007", "000000000", false},
+               {"0000000007", "", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(adjustment::listed_supervisor(c.setting, c.user), c.listed)
+        << c.setting << " / " << c.user;
+}
+
+TEST_F(AdjustmentTest, TwoWorkstationsSubtractingTheSameStockNeverTakeMoreThanThereIs) {
+  stock_of(8, 0);
+  const std::vector<int> outcomes = voq::test::run_as_processes(2, [&](int, const auto& together) {
+    become_workstation();
+    together();
+    return adjustment::post_adjustment({line(adjustment::kSubtract, 5)}, run()).posted;
+  });
+  EXPECT_EQ(outcomes[0] + outcomes[1], 1);
+  EXPECT_EQ(balance("P1", kMain), "3/0");
+}
+
+TEST_F(AdjustmentTest, ScreenChecksTheLineAndPostsTheList) {
+  conn().execute("UPDATE Product SET prod_type = '4' WHERE prod_pkey = 'P1'");
+  product("P2");
+  stock_of(5, 3);
+  frmAjuste_Estoque form;
+  form.Show();
+  EXPECT_EQ(ui::selected_key(form.cboEntrada), "01AJE");
+  EXPECT_EQ(ui::selected_key(form.cboSaida), "01AJS");
+  host.answer("Selecione o produto a ser ajustado primeiro.", ui::vbOK);
+  form.cmdAdicionar_Click();
+  form.perProduct.SetCode("P1");
+  form.perProduct.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(form.panSaldo_Fisico.Caption(), "8,00");
+  host.answer(
+      "O produto selecionado encontra-se em situação cadastral de INATIVO. Para movimentar este "
+      "produto solicite ao administrador do sistema a sua alteração cadastral para ATIVO.",
+      ui::vbOK);
+  form.cmdAdicionar.user_click();
+  form.perProduct.SetCode("P2");
+  form.perProduct.RaiseLookup(ui::kLookupCode);
+  host.answer(
+      "Selecione o tipo de operação a ser realizada, entre SOMAR, SUBTRAIR, AJUSTAR O "
+      "DISPONÍVEL e AJUSTAR O FÍSICO.",
+      ui::vbOK);
+  form.cmdAdicionar.user_click();
+  form.optMov_Ajustar_Fisico.user_click();
+  EXPECT_FALSE(form.dtpMovimento.Enabled());
+  form.txtQtde.SetText("4");
+  form.cmdAdicionar.user_click();
+  EXPECT_EQ(form.rptEstoque.Records().Count(), 1);
+  EXPECT_EQ(form.product_key(), "");
+
+  // Posting needs the right of the adjustment's menu item.
+  host.answer("Você não possui permissão para realizar o ajuste manual de estoque.", ui::vbOK);
+  form.cmdAtualizar.user_click();
+  grant_form_rights(
+      {.menu = "MNU_ACERTO_MANUAL", .form = "frmAjuste_Estoque", .user = "0000000007"});
+  host.answer("Confirma ajuste de estoque dos itens acima?", ui::vbYes);
+  host.answer(kDoneNoNegative, ui::vbOK);
+  form.cmdAtualizar.user_click();
+  EXPECT_EQ(balance("P2", kMain), "4/0");
+  EXPECT_EQ(form.rptEstoque.Records().Count(), 0);
+  form.Unload();
+}
+
+}  // namespace
+}  // namespace stock::test
