@@ -81,11 +81,13 @@ std::optional<SerialPlace> serial_place(db::Connection& conn, const std::string&
                      core::trimmed(rs, 3), core::trimmed(rs, 4)};
 }
 
-std::vector<MovementType> adjustment_movement_types(db::Connection& conn) {
+std::vector<MovementType> adjustment_movement_types(db::Connection& conn, bool transfers_only) {
   db::Recordset rs = conn.open(
       "SELECT moty_pkey, COALESCE(moty_code, ''), COALESCE(moty_desc, ''),"
       " upper(COALESCE(moty_tipo, '')) FROM Moviment_Type WHERE COALESCE(moty_gera_nota, 0) = 0"
-      " AND moty_movi_esto = 1 AND COALESCE(moty_stat, 0) = 0 ORDER BY moty_pkey");
+      " AND moty_movi_esto = 1 AND COALESCE(moty_stat, 0) = 0 AND (NOT $1::boolean OR"
+      " moty_transf_almx = 1) ORDER BY moty_pkey",
+      {db::Value(transfers_only)});
   std::vector<MovementType> types;
   for (; !rs.EOF_(); rs.MoveNext())
     types.push_back(

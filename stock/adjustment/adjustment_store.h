@@ -38,8 +38,10 @@ std::optional<SerialPlace> serial_place(db::Connection& conn, const std::string&
 struct MovementType {
   std::string key, code, description, kind;
 };
-// The active types that move stock and issue no fiscal document, in key order.
-std::vector<MovementType> adjustment_movement_types(db::Connection& conn);
+// The active types that move stock and issue no fiscal document, in key order; with
+// `transfers_only`, those marked for warehouse transfers.
+std::vector<MovementType> adjustment_movement_types(db::Connection& conn,
+                                                    bool transfers_only = false);
 
 struct Line {
   std::string product, description;

@@ -10,7 +10,6 @@
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Lote.h"
 #include "forms/search/Cls_Search_Product.h"
-#include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
@@ -19,11 +18,10 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "production/orders/Cls_OP.h"
 #include "products/pricing/Cls_Product.h"
-#include "purchasing/buy_orders/Cls_Buy_Order.h"
 #include "security/rights/Cls_Security.h"
 #include "stock/adjustment/adjustment_store.h"
+#include "stock/adjustment/balance_panels.h"
 #include "stock/commands/warehouse_picker.h"
 #include "stock/lots/lot_movements.h"
 #include "stock/posting/Cls_Stock.h"
@@ -85,15 +83,10 @@ frmAjuste_Estoque::frmAjuste_Estoque() : ui::Form("frmAjuste_Estoque") {
       .field("Data do Movimento:", dtpMovimento)
       .field("Documento:", txtDocumento)
       .done()
-      .row()
       .field("Observações na Ficha Kardex:", txtMemo)
-      .field(chkLimpar_Memo)
-      .done()
-      .row()
-      .field(grpEntrada)
-      .field(grpSaida)
-      .done()
-      .row()
+      .wide(chkLimpar_Memo)
+      .wide(grpEntrada)
+      .wide(grpSaida)
       .field("Movimento para Entrada:", cboEntrada)
       .field("Movimento para Saída:", cboSaida);
   ui::Placement(*this)
@@ -280,27 +273,11 @@ void frmAjuste_Estoque::perProduct_Change() {
 }
 
 void frmAjuste_Estoque::Atualizar_Saldos() {
+  const BalancePanels panels{&panLabel_Resumo, &panSaldo_Disponivel,  &panSaldo_Empenhado,
+                             &panSaldo_Fisico, &panSaldo_Em_Producao, &panSaldo_Encomendado};
   const std::string warehouse = ui::selected_key(cboAlmoxarifado);
-  const std::initializer_list<ui::Panel*> panels = {&panLabel_Resumo,      &panSaldo_Disponivel,
-                                                    &panSaldo_Empenhado,   &panSaldo_Fisico,
-                                                    &panSaldo_Em_Producao, &panSaldo_Encomendado};
-  if (vb::Trim(perProduct.Description()).empty() || warehouse.empty()) {
-    for (auto* p : panels) p->SetCaption("");
-    return;
-  }
-  ui::BusyPointer busy;
-  panLabel_Resumo.SetCaption(vb::Format(vb::Variant(vb::Now()), "dd/MM/yyyy hh:mm:ss"));
-  Cls_Stock stock;
-  const double available = stock.GetActual_Qty(product_key_, "", warehouse);
-  const double reserved = stock.GetLock_Qty(product_key_, "", warehouse);
-  const char* format = "#,###,##0.00######";
-  panSaldo_Disponivel.SetCaption(vb::Format(vb::Variant(available), format));
-  panSaldo_Empenhado.SetCaption(vb::Format(vb::Variant(reserved), format));
-  panSaldo_Fisico.SetCaption(vb::Format(vb::Variant(available + reserved), format));
-  panSaldo_Em_Producao.SetCaption(
-      vb::Format(vb::Variant(production::Cls_OP().Get_Saldo_EmProducao(product_key_)), "Standard"));
-  panSaldo_Encomendado.SetCaption(vb::Format(
-      vb::Variant(Cls_Buy_Order().Get_Saldo_Encomendado(product_key_).to_double()), "Standard"));
+  if (vb::Trim(perProduct.Description()).empty() || warehouse.empty()) return panels.clear();
+  panels.show(product_key_, warehouse, "#,###,##0.00######");
 }
 
 void frmAjuste_Estoque::cmdLoteBrowse_Click() {
