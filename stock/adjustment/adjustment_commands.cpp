@@ -4,11 +4,13 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/lookup_field.h"
 #include "stock/adjustment/frmAjuste_Estoque.h"
+#include "stock/adjustment/frmTransferencia_Almox.h"
 
 namespace stock {
 
 void add_adjustment_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Acerto_Manual", [] { Forms().get<frmAjuste_Estoque>().Show(); });
+  registry.add("CALL_Estoque_Transf_Almx", [] { Forms().get<frmTransferencia_Almox>().Show(); });
 }
 
 void open_adjustment_on_product(const std::string& product_code) {

@@ -1,5 +1,6 @@
-// The main window's command of the manual stock adjustment and the product browser's opening
-// of it on one product; both installed by the program's start.
+// The main window's commands of the manual stock adjustment and of the warehouse transfer, and
+// the product browser's opening of the adjustment on one product; installed by the program's
+// start.
 #pragma once
 
 #include <string>

@@ -71,14 +71,20 @@ bool has_lots(db::Connection& conn, const std::string& product) {
 std::optional<SerialPlace> serial_place(db::Connection& conn, const std::string& number) {
   db::Recordset rs = conn.open(
       "SELECT l.loax_prod_fkey, COALESCE(p.prod_bar__code, ''), COALESCE(p.prod_desc, ''),"
-      " l.loax_almx_fkey, COALESCE(a.almx_desc, '') FROM Lote_Almoxarifado l JOIN Product p ON"
+      " l.loax_almx_fkey, COALESCE(a.almx_desc, ''), l.loax_numero, COALESCE(l.loax_saldo, 0)"
+      " FROM Lote_Almoxarifado l JOIN Product p ON"
       " p.prod_pkey = l.loax_prod_fkey JOIN Almoxarifados a ON a.almx_pkey = l.loax_almx_fkey"
       " WHERE l.loax_numero = $1 ORDER BY (l.loax_saldo > 0) DESC, l.loax_almx_fkey,"
       " l.loax_prod_fkey LIMIT 1",
       {db::Value(vb::Trim(number))});
   if (rs.EOF_()) return std::nullopt;
-  return SerialPlace{core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
-                     core::trimmed(rs, 3), core::trimmed(rs, 4)};
+  return SerialPlace{core::trimmed(rs, 0),
+                     core::trimmed(rs, 1),
+                     core::trimmed(rs, 2),
+                     core::trimmed(rs, 3),
+                     core::trimmed(rs, 4),
+                     core::trimmed(rs, 5),
+                     rs.Fields(6).Value().to_double()};
 }
 
 std::vector<MovementType> adjustment_movement_types(db::Connection& conn, bool transfers_only) {

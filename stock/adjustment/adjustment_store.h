@@ -28,10 +28,11 @@ std::optional<AdjustProduct> product_by_key(db::Connection& conn, const std::str
 // Whether the product has any lot.
 bool has_lots(db::Connection& conn, const std::string& product);
 
-// The warehouse balance of a serial (or lot) number: its product and warehouse, in key order
-// of the warehouse when the number lies in several.
+// The warehouse balance of a serial (or lot) number: its product and warehouse; where the
+// number lies in several, one with a balance first, then in key order of the warehouse.
 struct SerialPlace {
-  std::string product, code, description, warehouse, warehouse_description;
+  std::string product, code, description, warehouse, warehouse_description, number;
+  double balance = 0;
 };
 std::optional<SerialPlace> serial_place(db::Connection& conn, const std::string& number);
 

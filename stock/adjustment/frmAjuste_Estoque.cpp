@@ -22,6 +22,7 @@
 #include "security/rights/Cls_Security.h"
 #include "stock/adjustment/adjustment_store.h"
 #include "stock/adjustment/balance_panels.h"
+#include "stock/adjustment/movement_rights.h"
 #include "stock/commands/warehouse_picker.h"
 #include "stock/lots/lot_movements.h"
 #include "stock/posting/Cls_Stock.h"
@@ -419,13 +420,9 @@ void frmAjuste_Estoque::cmdAtualizar_Click() {
     return (void)refuse(
         "Selecione corretamente o Tipo de Movimento informado ao Kardex para SAÍDA de material "
         "no estoque.");
-  // The adjustment changes stock: only a user who holds the rights of its menu item posts it,
-  // whichever way the form was opened.
-  if (!Cls_Security().rights_on_form("frmAjuste_Estoque", Session().UserKey).Habilitado) {
-    ui::MsgBox("Você não possui permissão para realizar o ajuste manual de estoque.",
-               ui::vbOKOnly | ui::vbExclamation, Voq_Proc::kMessageTitle);
+  if (!may_post_from("frmAjuste_Estoque",
+                     "Você não possui permissão para realizar o ajuste manual de estoque."))
     return;
-  }
   if (task("Ajuste de Estoque", "Confirma ajuste de estoque dos itens acima?",
            Voq_Proc::kTaskYesNo) != Voq_Proc::kTaskYes)
     return;
