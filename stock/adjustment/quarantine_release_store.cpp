@@ -1,0 +1,175 @@
+#include "stock/adjustment/quarantine_release_store.h"
+
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "platform/vb/currency.h"
+#include "platform/vb/strings.h"
+#include "stock/posting/Cls_Stock.h"
+#include "stock/quarantine/quarantine.h"
+
+namespace stock::quarantine_release {
+namespace {
+
+// The quarantine warehouses holding the line's lot, the fullest first, with what each holds:
+// entries of its lot movements less the exits of exit rows.
+constexpr const char* kLotPlaces =
+    "SELECT k.kard_almx_fkey, SUM(CASE WHEN l.klot_tipo = 'E' THEN l.klot_qtde WHEN k.kard_tipo"
+    " = 'S' THEN -l.klot_qtde ELSE 0 END) AS pending FROM Kardex_Lote l JOIN Kardex k ON"
+    " k.kard_pkey = l.klot_kard_fkey JOIN Almoxarifados a ON a.almx_pkey = k.kard_almx_fkey"
+    " WHERE COALESCE(a.almx_quarentena, false) AND l.klot_prod_fkey = $1 AND"
+    " COALESCE(l.klot_lote_numero_fkey, '') = $2 AND ($3 = '' OR l.klot_fiit_fkey = $3) AND"
+    " ($4 = '' OR l.klot_prom_fkey = $4) GROUP BY k.kard_almx_fkey ORDER BY pending DESC,"
+    " k.kard_almx_fkey";
+
+void fill_pending(LotLine& line) {
+  Stock_Quarantine q;
+  line.pending = q.Get_Saldo_Pendente_Quarentena(line.product, line.lot, line.item, line.movement);
+  line.released = line.pending != line.lot_quantity &&
+                  (!line.item.empty() || !line.movement.empty()) && !line.lot.empty() &&
+                  q.Teve_Quarentena_Liberada(line.product, line.lot, line.item, line.movement);
+}
+
+}  // namespace
+
+std::vector<MovementType> quarantine_movement_types(db::Connection& conn) {
+  db::Recordset rs = conn.open(
+      "SELECT moty_pkey, COALESCE(moty_code, '') || ' - ' || COALESCE(moty_desc, ''),"
+      " COALESCE(moty_quarentena_saida, 0), COALESCE(moty_quarentena_entrada, 0) FROM"
+      " Moviment_Type WHERE moty_quarentena_saida = 1 OR moty_quarentena_entrada = 1 ORDER BY"
+      " moty_pkey");
+  std::vector<MovementType> types;
+  for (; !rs.EOF_(); rs.MoveNext())
+    types.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1),
+                     rs.Fields(2).Value().to_long() != 0, rs.Fields(3).Value().to_long() != 0});
+  return types;
+}
+
+std::vector<LotLine> inbound_lots(db::Connection& conn, const InboundSearch& s) {
+  db::Recordset rs = conn.open(
+      std::string(
+          "SELECT btrim(COALESCE(i.fiit_prod_bar__code, '')), COALESCE(i.fiit_prod_desc, ''),"
+          " COALESCE(p.prod_unit, ''), COALESCE(i.fiit_qty, 0),"
+          " COALESCE(l.klot_lote_numero_fkey, ''), COALESCE(l.klot_qtde, 0),"
+          " COALESCE(i.fiit_unit_cust, 0), i.fiit_pkey, i.fiit_prod_fkey,"
+          " COALESCE(d.fiin_almx_fkey, '') FROM Fiscal_Document_In_Item i JOIN Product p ON"
+          " p.prod_pkey = i.fiit_prod_fkey JOIN Fiscal_Document_In d ON d.fiin_pkey ="
+          " i.fiit_fiin_fkey JOIN Kardex_Lote l ON l.klot_kard_fkey = CASE WHEN"
+          " btrim(i.fiit_kard_fkey) ~ '^[0-9]{1,18}$' THEN btrim(i.fiit_kard_fkey)::bigint END"
+          " WHERE ") +
+          (s.customer ? "d.fiin_cust_fkey" : "d.fiin_dist_fkey") +
+          " = $1 AND d.fiin_type = $2 AND d.fiin_code = $3 AND d.fiin_site = $4 ORDER BY"
+          " i.fiit_pkey, l.klot_lote_numero_fkey, l.klot_pkey",
+      {db::Value(s.issuer), db::Value(vb::Trim(s.series)), db::Value(vb::Trim(s.number)),
+       db::Value(s.branch)});
+  std::vector<LotLine> lines;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    LotLine l;
+    l.code = core::trimmed(rs, 0);
+    l.description = core::trimmed(rs, 1);
+    l.unit = core::trimmed(rs, 2);
+    l.document_quantity = rs.Fields(3).Value().to_double();
+    l.lot = core::trimmed(rs, 4);
+    l.lot_quantity = rs.Fields(5).Value().to_double();
+    l.unit_cost = rs.Fields(6).Value().to_double();
+    l.item = core::trimmed(rs, 7);
+    l.product = core::trimmed(rs, 8);
+    l.warehouse = core::trimmed(rs, 9);
+    fill_pending(l);
+    lines.push_back(std::move(l));
+  }
+  return lines;
+}
+
+std::string production_product(db::Connection& conn, const std::string& order_number) {
+  db::Recordset rs = conn.open(
+      "SELECT btrim(COALESCE(p.prod_bar__code, '')), btrim(COALESCE(p.prod_desc, '')) FROM"
+      " Production_Order o JOIN Product p ON p.prod_pkey = o.pror_prod_fkey WHERE"
+      " o.pror_docu_numb = $1 ORDER BY o.pror_pkey LIMIT 1",
+      {db::Value(vb::Trim(order_number))});
+  if (rs.EOF_()) return {};
+  return "[" + core::text_of(rs, 0) + "]-[" + core::text_of(rs, 1) + "]";
+}
+
+std::vector<LotLine> production_lots(db::Connection& conn, const std::string& order_number) {
+  db::Recordset rs = conn.open(
+      "SELECT COALESCE(m.prom_qty_sequencia::text, ''), COALESCE(m.prom_qty_produzido, 0),"
+      " COALESCE(l.klot_lote_numero_fkey, ''), COALESCE(l.klot_qtde, 0), m.prom_pror_fkey,"
+      " m.prom_pkey, o.pror_prod_fkey, COALESCE(o.pror_pa_almx_fkey, ''),"
+      " COALESCE(k.kard_custo, 0) FROM Production_Order_Moviment m JOIN Production_Order o ON"
+      " o.pror_pkey = m.prom_pror_fkey JOIN Product p ON p.prod_pkey = o.pror_prod_fkey JOIN"
+      " Kardex_Lote l ON l.klot_kard_fkey = m.prom_kard_fkey JOIN Kardex k ON k.kard_pkey ="
+      " l.klot_kard_fkey WHERE o.pror_docu_numb = $1 ORDER BY m.prom_qty_sequencia, m.prom_pkey,"
+      " l.klot_pkey",
+      {db::Value(vb::Trim(order_number))});
+  std::vector<LotLine> lines;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    LotLine l;
+    l.sequence = core::trimmed(rs, 0);
+    l.document_quantity = rs.Fields(1).Value().to_double();
+    l.lot = core::trimmed(rs, 2);
+    l.lot_quantity = rs.Fields(3).Value().to_double();
+    l.order = core::trimmed(rs, 4);
+    l.movement = core::trimmed(rs, 5);
+    l.product = core::trimmed(rs, 6);
+    l.warehouse = core::trimmed(rs, 7);
+    l.unit_cost = rs.Fields(8).Value().to_double();
+    fill_pending(l);
+    lines.push_back(std::move(l));
+  }
+  return lines;
+}
+
+std::string issuer_description(db::Connection& conn, bool customer, const std::string& key) {
+  db::Recordset rs =
+      customer ? conn.open("SELECT COALESCE(cust_desc, '') FROM Customer WHERE cust_pkey = $1",
+                           {db::Value(key)})
+               : conn.open("SELECT COALESCE(dist_alia, '') FROM Distributor WHERE dist_pkey = $1",
+                           {db::Value(key)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+bool release_line(const LotLine& line, const Release& r) {
+  db::Connection& conn = Session().Connection();
+  Marn_Generic::TransactionScope tx("frmLiberacao_Quarentena.cmdLiberar_Click()");
+  db::Recordset places = conn.open(kLotPlaces, {db::Value(line.product), db::Value(line.lot),
+                                                db::Value(line.item), db::Value(line.movement)});
+  if (places.EOF_()) {
+    tx.commit();
+    return false;
+  }
+  const std::string quarantine = core::trimmed(places, 0);
+  lock_postings({{line.product, quarantine}, {line.product, r.destination}});
+  // Re-read under the lock: another workstation may have released the same lot meanwhile.
+  db::Recordset held = conn.open(kLotPlaces, {db::Value(line.product), db::Value(line.lot),
+                                              db::Value(line.item), db::Value(line.movement)});
+  double pending = 0;
+  for (; !held.EOF_(); held.MoveNext())
+    if (core::trimmed(held, 0) == quarantine) pending = held.Fields(1).Value().to_double();
+  if (pending + 1e-9 < r.quantity) {
+    tx.commit();
+    return false;
+  }
+  QuarantineRelease q;
+  q.sMoty_Entrada = r.entry_type;
+  q.sMoty_Saida = r.exit_type;
+  q.sAlmx_Origem = quarantine;
+  q.sAlmx_Destino = r.destination;
+  q.sDocumento = r.document;
+  q.sProd_Pkey = line.product;
+  q.dQtde_Liberada = r.quantity;
+  q.dCusto = vb::Currency::from_double(line.unit_cost);
+  q.sLote = line.lot;
+  q.sFiit_Pkey = line.item;
+  q.sProm_Pkey = line.movement;
+  q.sPror_Pkey = line.order;
+  q.sCuse_Pkey = r.released_by;
+  if (!Stock_Quarantine().Liberar_Quarentena(q)) {
+    tx.rollback();
+    return false;
+  }
+  tx.commit();
+  return true;
+}
+
+}  // namespace stock::quarantine_release
