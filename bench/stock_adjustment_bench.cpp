@@ -48,6 +48,19 @@ struct Fixture {
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_fal3_fkey)"
         " SELECT s || n, s || n, 'Produto ' || s || n, '0101' FROM generate_series(1, 5000) n,"
         " (VALUES ('P'), ('Q')) v(s);"
+        // A kardex with a history, as a database in use has, so that the plans the server makes
+        // at the first posting are those of tables of some size on both sides.
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) SELECT 'H' || n, 'H' || n,"
+        " 'Histórico ' || n FROM generate_series(1, 2000) n;"
+        "INSERT INTO Kardex (kard_data, kard_moty_fkey, kard_tipo, kard_prod_fkey, kard_qtde,"
+        " kard_actu_qtde, kard_lock_qtde, kard_custo, kard_custo_medio, kard_almx_fkey,"
+        " kard_cuse_fkey) SELECT timestamp '2025-01-01' + n * interval '1 minute', '01INVE',"
+        " 'E', 'H' || (n % 2000 + 1), 1, n / 2000 + 1, 0, 2, 2, 'W1', '0000000001' FROM"
+        " generate_series(1, 40000) n;"
+        // Every product with its balance rows, as the products of a database in use have.
+        "INSERT INTO Stock (stoc_ente, stoc_site, stoc_prod_fkey, stoc_almx_fkey, stoc_seri_numb,"
+        " stoc_actu_qty, stoc_lock_qty) SELECT '01', '001', prod_pkey, w, '0', 0, 0 FROM Product,"
+        " (VALUES ('W1'), ('W2')) v(w);"
         "ANALYZE;");
   }
 };

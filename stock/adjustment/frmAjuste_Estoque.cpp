@@ -22,6 +22,7 @@
 #include "security/rights/Cls_Security.h"
 #include "stock/adjustment/adjustment_store.h"
 #include "stock/adjustment/balance_panels.h"
+#include "stock/adjustment/movement_list.h"
 #include "stock/adjustment/movement_rights.h"
 #include "stock/commands/warehouse_picker.h"
 #include "stock/lots/lot_movements.h"
@@ -163,33 +164,20 @@ void frmAjuste_Estoque::Form_Load() {
 }
 
 void frmAjuste_Estoque::FormatReport() {
-  rptEstoque.Records().DeleteAll();
-  rptEstoque.Columns().DeleteAll();
-  const struct {
-    const char* caption;
-    int width;
-    int alignment;
-  } columns[] = {{"Código", 100, ui::vbLeftJustify},
-                 {"Descrição", 200, ui::vbLeftJustify},
-                 {"Tipo Alteração", 145, ui::vbCenter},
-                 {"Qtde", 80, ui::vbRightJustify},
-                 {"Lote", 145, ui::vbLeftJustify},
-                 {"Custo", 80, ui::vbRightJustify},
-                 {"Data", 80, ui::vbCenter},
-                 {"Almoxarifado", 120, ui::vbLeftJustify},
-                 {"Documento", 100, ui::vbLeftJustify},
-                 {"Observações", 100, ui::vbLeftJustify},
-                 {"", 0, ui::vbLeftJustify},
-                 {"", 0, ui::vbLeftJustify},
-                 {"", 0, ui::vbLeftJustify}};
-  int i = 0;
-  for (const auto& c : columns) {
-    auto& column = rptEstoque.Columns().Add(i, c.caption, c.width, i < kProductKey);
-    column.SetAlignment(c.alignment);
-    if (i >= kProductKey) column.SetVisible(false);
-    ++i;
-  }
-  rptEstoque.Populate();
+  static constexpr ListColumn kColumns[] = {{"Código", 100, ui::vbLeftJustify},
+                                            {"Descrição", 200, ui::vbLeftJustify},
+                                            {"Tipo Alteração", 145, ui::vbCenter},
+                                            {"Qtde", 80, ui::vbRightJustify},
+                                            {"Lote", 145, ui::vbLeftJustify},
+                                            {"Custo", 80, ui::vbRightJustify},
+                                            {"Data", 80, ui::vbCenter},
+                                            {"Almoxarifado", 120, ui::vbLeftJustify},
+                                            {"Documento", 100, ui::vbLeftJustify},
+                                            {"Observações", 100, ui::vbLeftJustify},
+                                            {"", 0, ui::vbLeftJustify},
+                                            {"", 0, ui::vbLeftJustify},
+                                            {"", 0, ui::vbLeftJustify}};
+  format_movement_list(rptEstoque, kColumns, kProductKey);
 }
 
 std::string frmAjuste_Estoque::operation() const {
@@ -396,30 +384,16 @@ void frmAjuste_Estoque::cmdAdicionar_Click() {
   if (chkProcessar_Lista.Value() == 1) cmdAtualizar_Click();
 }
 
-void frmAjuste_Estoque::cmdRemover_Click() {
-  ui::ReportRow* row = rptEstoque.FocusedRow();
-  if (!row || !row->Record()) return;
-  if (task("Remover Item", "Deseja remover o item selecionado?", Voq_Proc::kTaskYesNo) !=
-      Voq_Proc::kTaskYes)
-    return;
-  rptEstoque.Records().RemoveAt(row->Record()->Index());
-  rptEstoque.Populate();
-}
+void frmAjuste_Estoque::cmdRemover_Click() { remove_focused_line(rptEstoque, tskDialog, 0); }
 
 void frmAjuste_Estoque::cmdAtualizar_Click() {
+  const std::string refusal =
+      list_refusal(rptEstoque, "Nenhum produto foi adicionado para alteração do saldo em estoque.",
+                   cboEntrada, cboSaida);
+  if (!refusal.empty()) return (void)refuse(refusal);
   const int count = rptEstoque.Records().Count();
-  if (count == 0)
-    return (void)refuse("Nenhum produto foi adicionado para alteração do saldo em estoque.");
   const std::string entry = ui::selected_key(cboEntrada);
   const std::string exit = ui::selected_key(cboSaida);
-  if (entry.empty())
-    return (void)refuse(
-        "Selecione corretamente o Tipo de Movimento informado ao Kardex para ENTRADA de material "
-        "no estoque.");
-  if (exit.empty())
-    return (void)refuse(
-        "Selecione corretamente o Tipo de Movimento informado ao Kardex para SAÍDA de material "
-        "no estoque.");
   if (!may_post_from("frmAjuste_Estoque",
                      "Você não possui permissão para realizar o ajuste manual de estoque."))
     return;
@@ -483,12 +457,7 @@ void frmAjuste_Estoque::cmdAtualizar_Click() {
 }
 
 void frmAjuste_Estoque::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
-  if (rptEstoque.Records().Count() == 0) return;
-  if (task("Descartar Alterações",
-           "Existem produtos lançados mas ainda não processados. Deseja sair e descartar essas "
-           "alterações?",
-           Voq_Proc::kTaskYesNo) != Voq_Proc::kTaskYes)
-    Cancel = 1;
+  if (!may_drop_list(rptEstoque, tskDialog, 0)) Cancel = 1;
 }
 
 }  // namespace stock

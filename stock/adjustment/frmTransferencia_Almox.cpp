@@ -17,6 +17,7 @@
 #include "platform/vb/strings.h"
 #include "stock/adjustment/adjustment_store.h"
 #include "stock/adjustment/balance_panels.h"
+#include "stock/adjustment/movement_list.h"
 #include "stock/adjustment/movement_rights.h"
 #include "stock/adjustment/transfer_store.h"
 #include "stock/commands/warehouse_picker.h"
@@ -134,36 +135,22 @@ void frmTransferencia_Almox::Form_Load() {
 }
 
 void frmTransferencia_Almox::FormatReport() {
+  static constexpr ListColumn kColumns[] = {{"Código", 100, ui::vbLeftJustify},
+                                            {"Lote", 100, ui::vbLeftJustify},
+                                            {"Descrição", 200, ui::vbLeftJustify},
+                                            {"Qtde", 80, ui::vbRightJustify},
+                                            {"Custo", 80, ui::vbRightJustify},
+                                            {"Almoxarifado de Origem", 120, ui::vbLeftJustify},
+                                            {"Almoxarifado de Destino", 120, ui::vbLeftJustify},
+                                            {"Documento", 100, ui::vbLeftJustify},
+                                            {"Observações", 100, ui::vbLeftJustify},
+                                            {"", 0, ui::vbLeftJustify},
+                                            {"", 0, ui::vbLeftJustify},
+                                            {"", 0, ui::vbLeftJustify}};
   stral_documento_.clear();
-  rptEstoque.Records().DeleteAll();
-  rptEstoque.Columns().DeleteAll();
-  const struct {
-    const char* caption;
-    int width;
-    int alignment;
-  } columns[] = {{"Código", 100, ui::vbLeftJustify},
-                 {"Lote", 100, ui::vbLeftJustify},
-                 {"Descrição", 200, ui::vbLeftJustify},
-                 {"Qtde", 80, ui::vbRightJustify},
-                 {"Custo", 80, ui::vbRightJustify},
-                 {"Almoxarifado de Origem", 120, ui::vbLeftJustify},
-                 {"Almoxarifado de Destino", 120, ui::vbLeftJustify},
-                 {"Documento", 100, ui::vbLeftJustify},
-                 {"Observações", 100, ui::vbLeftJustify},
-                 {"", 0, ui::vbLeftJustify},
-                 {"", 0, ui::vbLeftJustify},
-                 {"", 0, ui::vbLeftJustify}};
   const std::string database = vb::UCase(Session().Database);
   const bool hide_cost = vb::Left(database, 13) == "QUENDA_CAMBUI" || database == "QIX_SOVRENA";
-  int i = 0;
-  for (const auto& c : columns) {
-    auto& column = rptEstoque.Columns().Add(i, c.caption, c.width, i < kProductKey);
-    column.SetAlignment(c.alignment);
-    column.SetHeaderAlignment(c.alignment);
-    if (i >= kProductKey || (i == kCost && hide_cost)) column.SetVisible(false);
-    ++i;
-  }
-  rptEstoque.Populate();
+  format_movement_list(rptEstoque, kColumns, kProductKey, hide_cost ? kCost : -1);
 }
 
 bool frmTransferencia_Almox::read_serial(const std::string& number) {
@@ -306,30 +293,18 @@ bool frmTransferencia_Almox::Adicionar_Produto() {
 }
 
 void frmTransferencia_Almox::cmdRemover_Click() {
-  ui::ReportRow* row = rptEstoque.FocusedRow();
-  if (!row || !row->Record()) return;
-  if (task("Remover Item", "Deseja remover o item selecionado?", Voq_Proc::kTaskYesNo,
-           kIconRefusal) != Voq_Proc::kTaskYes)
-    return;
-  rptEstoque.Records().RemoveAt(row->Record()->Index());
-  rptEstoque.Populate();
+  remove_focused_line(rptEstoque, tskDialog, kIconRefusal);
 }
 
 void frmTransferencia_Almox::cmdAtualizar_Click() {
   const bool approval = Marn_Generic::GetSetting("STOCK_ALMX_APROVACAO") == "1";
+  const std::string refusal = list_refusal(
+      rptEstoque, "Nenhum produto foi adicionado para transferência entre almoxarifados.",
+      cboEntrada, cboSaida);
+  if (!refusal.empty()) return (void)refuse(refusal);
   const int count = rptEstoque.Records().Count();
-  if (count == 0)
-    return (void)refuse("Nenhum produto foi adicionado para transferência entre almoxarifados.");
   const std::string entry = ui::selected_key(cboEntrada);
   const std::string exit = ui::selected_key(cboSaida);
-  if (entry.empty())
-    return (void)refuse(
-        "Selecione corretamente o Tipo de Movimento informado ao Kardex para ENTRADA de material "
-        "no estoque.");
-  if (exit.empty())
-    return (void)refuse(
-        "Selecione corretamente o Tipo de Movimento informado ao Kardex para SAÍDA de material "
-        "no estoque.");
   if (!may_post_from("frmTransferencia_Almox",
                      "Você não possui permissão para transferir materiais entre almoxarifados."))
     return;
@@ -384,12 +359,7 @@ void frmTransferencia_Almox::cmdAtualizar_Click() {
 }
 
 void frmTransferencia_Almox::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
-  if (rptEstoque.Records().Count() == 0) return;
-  if (task("Descartar Alterações",
-           "Existem produtos lançados mas ainda não processados. Deseja sair e descartar essas "
-           "alterações?",
-           Voq_Proc::kTaskYesNo, kIconRefusal) != Voq_Proc::kTaskYes)
-    Cancel = 1;
+  if (!may_drop_list(rptEstoque, tskDialog, kIconRefusal)) Cancel = 1;
 }
 
 }  // namespace stock

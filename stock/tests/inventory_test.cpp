@@ -10,7 +10,6 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
-#include "security/pending/PendingDialog.h"
 #include "stock/inventory/count_store.h"
 #include "stock/inventory/frmInventoryCount.h"
 #include "stock/inventory/frmInventoryMaintenance.h"
@@ -19,6 +18,7 @@
 #include "stock/inventory/inventory_store.h"
 #include "stock/lots/lot_movements.h"
 #include "stock/posting/Cls_Stock.h"
+#include "stock/tests/pending_release.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {
@@ -33,33 +33,13 @@ constexpr const char* kConfirmPosting =
     "possível adicionar mais itens ao inventário. Certifique-se de que todos os itens foram "
     "lançados antes de fechar este processo.";
 
-// The supervisor's release of the pending authorisation dialog: granted or refused.
-class Release : public PendingDialog {
- public:
-  explicit Release(bool granted) : granted_(granted) {}
-  void block_authorisation() override {}
-  void set_Seev_Pkey(const std::string&) override {}
-  void add_item(const Pendencia&) override {}
-  void set_memo(const std::string&) override {}
-  void set_NotCheckSkill(bool) override {}
-  void show_modal() override {}
-  bool Autorizado() const override { return granted_; }
-  void set_Autorizado(bool granted) override { granted_ = granted; }
-  std::string ValidateUserPkey() const override { return "0000000001"; }
-  void set_ValidateUserPkey(const std::string&) override {}
-  void unload() override {}
-
- private:
-  bool granted_;
-};
-
 class InventoryTest : public StockAreaTest {
  protected:
   void SetUp() override {
     StockAreaTest::SetUp();
     Session().UserName = "Ana";
     saved_factory_ = security::set_pending_dialog_factory(
-        [this] { return std::make_unique<Release>(granted_); });
+        [this] { return std::make_unique<PendingRelease>(granted_); });
     conn().execute_script(
         "INSERT INTO FamilyL2 (fal2_pkey) VALUES ('0101');"
         "INSERT INTO FamilyL3 (fal3_pkey, fal3_fal2_fkey) VALUES ('01010101', '0101');"

@@ -9,39 +9,23 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
-#include "security/pending/PendingDialog.h"
 #include "stock/adjustment/frmLiberacao_Quarentena.h"
 #include "stock/adjustment/quarantine_release_store.h"
 #include "stock/lots/lot_movements.h"
 #include "stock/posting/Cls_Stock.h"
+#include "stock/tests/pending_release.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {
 namespace {
-
-// The supervisor's release of the pending authorisation dialog, granted.
-class Granted : public PendingDialog {
- public:
-  void block_authorisation() override {}
-  void set_Seev_Pkey(const std::string&) override {}
-  void add_item(const Pendencia&) override {}
-  void set_memo(const std::string&) override {}
-  void set_NotCheckSkill(bool) override {}
-  void show_modal() override {}
-  bool Autorizado() const override { return true; }
-  void set_Autorizado(bool) override {}
-  std::string ValidateUserPkey() const override { return "0000000042"; }
-  void set_ValidateUserPkey(const std::string&) override {}
-  void unload() override {}
-};
 
 class QuarantineReleaseTest : public StockAreaTest {
  protected:
   void SetUp() override {
     StockAreaTest::SetUp();
     install_lot_posting();
-    saved_factory_ =
-        security::set_pending_dialog_factory([] { return std::make_unique<Granted>(); });
+    saved_factory_ = security::set_pending_dialog_factory(
+        [] { return std::make_unique<PendingRelease>(true, "0000000042"); });
     conn().execute_script(
         "INSERT INTO Almoxarifados (almx_pkey, almx_desc, almx_quarentena) VALUES"
         " ('Q1', 'Quarentena', true), ('Q2', 'Quarentena 2', true);"
