@@ -7,6 +7,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "stock/inventory/inventory_restriction.h"
 
 namespace stock::inventory {
 namespace {
@@ -96,6 +97,39 @@ bool register_count(db::Connection& conn, const std::string& process, int count,
          db::Value(Session().UserKey), db::Value(line.type), db::Value(line.quantity)});
   tx.commit();
   return true;
+}
+
+std::vector<CountProduct> uncounted_products(db::Connection& conn, const std::string& process,
+                                             int count, const ZeroFilter& filter) {
+  const std::string table = count_table(count);
+  const std::string p = prefix(count);
+  std::vector<db::Value> params{db::Value(process)};
+  std::string where;
+  if (filter.filtered) {
+    if (!filter.kinds.empty() || filter.without_kind) {
+      params.emplace_back(text_array(filter.kinds));
+      where += fmt::format(" AND (pr.prod_tipr_fkey::text = ANY(${}::text[]){})", params.size(),
+                           filter.without_kind ? " OR pr.prod_tipr_fkey IS NULL" : "");
+    }
+    if (!filter.manufacturers.empty()) {
+      params.emplace_back(text_array(filter.manufacturers));
+      where += fmt::format(" AND pr.prod_fact_fkey::text = ANY(${}::text[])", params.size());
+    }
+  }
+  db::Recordset rs = conn.open(
+      fmt::format("SELECT pr.prod_pkey, COALESCE(pr.prod_bar__code, ''), COALESCE(pr.prod_desc,"
+                  " ''), COALESCE(pr.prod_buy__pric, 0) FROM Product pr JOIN Factory f ON"
+                  " f.fact_pkey = pr.prod_fact_fkey WHERE COALESCE(pr.prod_sc_produto, 0) = 0 AND"
+                  " COALESCE(pr.prod_fal3_fkey, '') <> '01999999' AND NOT EXISTS (SELECT 1 FROM {1}"
+                  " c WHERE c.{0}_inve_fkey = $1 AND c.{0}_prod_fkey = pr.prod_pkey){2} ORDER BY"
+                  " pr.prod_bar__code, pr.prod_pkey",
+                  p, table, where),
+      params);
+  std::vector<CountProduct> products;
+  for (; !rs.EOF_(); rs.MoveNext())
+    products.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
+                        rs.Fields(3).Value().to_double()});
+  return products;
 }
 
 std::string user_login(db::Connection& conn, const std::string& user) {

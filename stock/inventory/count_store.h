@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/vb/datetime.h"
@@ -48,6 +49,19 @@ struct CountLine {
 bool register_count(db::Connection& conn, const std::string& process, int count,
                     const CountLine& line, vb::DateTime count_date, const std::string& login,
                     bool log);
+
+// Which uncounted products the zeroing takes: all, or those of the chosen product kinds (the
+// products without a kind when asked) and of the chosen manufacturers.
+struct ZeroFilter {
+  bool filtered = false;
+  std::vector<std::string> kinds;
+  bool without_kind = false;
+  std::vector<std::string> manufacturers;
+};
+// The products with a manufacturer, outside the tinting system and the direct-sale family,
+// that have no line in the count, in the order of their code.
+std::vector<CountProduct> uncounted_products(db::Connection& conn, const std::string& process,
+                                             int count, const ZeroFilter& filter);
 
 // The login of the user (cuse_alia), "" when unknown.
 std::string user_login(db::Connection& conn, const std::string& user);

@@ -1,12 +1,17 @@
 #include "stock/inventory/frmInventoryCount.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
+#include "core/dialogs/Cls_Dialog.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Product.h"
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
@@ -14,7 +19,10 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "security/rights/Cls_Security.h"
+#include "stock/inventory/count_import.h"
 #include "stock/inventory/count_store.h"
+#include "stock/inventory/frmInventory_Zerar_N_Contados.h"
 #include "stock/inventory/inventory_store.h"
 #include "stock/posting/Cls_Stock.h"
 
@@ -64,6 +72,7 @@ frmInventoryCount::frmInventoryCount() : ui::Form("frmInventoryCount") {
       .wide(lvwProd)
       .field("Total Lançado", panTotal)
       .wide(chkLancamentoDireto)
+      .buttons({cmdImportar, cmdImportar2, cmdImportar_CSV, cmdZerar})
       .buttons({cmdAdd, cmdRemove, cmdRegistrar, cndCancelar});
   dtpCount_Date.SetCheckBox(true);
   perProduto.Search = [this](std::string& key, bool& found, int mode) {
@@ -80,6 +89,16 @@ frmInventoryCount::frmInventoryCount() : ui::Form("frmInventoryCount") {
   cmdRemove.Click = [this] { cmdRemove_Click(); };
   cmdRegistrar.Click = [this] { Registrar(true); };
   cndCancelar.Click = [this] { Unload(); };
+  cmdImportar.Click = [this] {
+    choose_and_import("TXT do Coletor (*.txt)|*.txt", int(inventory::CountFile::CollectorV1));
+  };
+  cmdImportar2.Click = [this] {
+    choose_and_import("TXT do Coletor (*.txt)|*.txt", int(inventory::CountFile::CollectorV2));
+  };
+  cmdImportar_CSV.Click = [this] {
+    choose_and_import("Arquivo CSV (*.csv)|*.csv", int(inventory::CountFile::Csv));
+  };
+  cmdZerar.Click = [this] { cmdZerar_Click(); };
   txtQty.KeyPress = [this](int& key) {
     if (key == ui::vbKeyReturn) {
       key = 0;
@@ -312,6 +331,95 @@ void frmInventoryCount::Registrar(bool ask_first) {
     txtQty.SetText("");
     if (chkLancamentoDireto.Value() != 1) dtpCount_Date.SetValue(std::nullopt);
   }
+  Marn_Generic::EndWork();
+}
+
+void frmInventoryCount::choose_and_import(const std::string& filter, int kind) {
+  ui::CommonDialog& dialog = cdlDialog();
+  // The shared dialog keeps the name of its last use: a cancel must not import that file.
+  dialog.SetFileName("");
+  dialog.SetFilter(filter);
+  dialog.SetDialogTitle("Selecione o arquivo a ser importado");
+  dialog.SetCancelError(false);
+  if (!dialog.ShowOpen()) return;
+  const std::string path = dialog.FileName();
+  std::error_code error;
+  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return;
+  if (!ask("Confirma a importação do arquivo " + dialog.FileTitle() + " ?")) return;
+  import_file(path, kind);
+}
+
+void frmInventoryCount::Import_Collector_Text(const std::string& path, int version) {
+  import_file(path, int(version == 2 ? inventory::CountFile::CollectorV2
+                                     : inventory::CountFile::CollectorV1));
+}
+
+void frmInventoryCount::Import_CSV_File(const std::string& path) {
+  import_file(path, int(inventory::CountFile::Csv));
+}
+
+void frmInventoryCount::import_file(const std::string& path, int kind) {
+  db::Connection& conn = Session().Connection();
+  Marn_Generic::BeginWork("Importando...");
+  lvwProd.Records().DeleteAll();
+  lvwProd.Populate();
+  int missing = 0;
+  try {
+    const std::vector<std::string> lines = inventory::text_lines(inventory::read_count_file(path));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const inventory::CountFileLine l = inventory::read_count_line(
+          static_cast<inventory::CountFile>(kind), lines[i], static_cast<int>(i + 1));
+      const auto product = inventory::product_by_code(conn, l.code, false);
+      if (!product) {
+        ++missing;
+        continue;
+      }
+      add_row(l.code, product->description, l.quantity,
+              l.cost ? *l.cost : product->replacement_cost, product->key, "S");
+    }
+  } catch (const std::exception& e) {
+    Marn_Generic::EndWork();
+    panTotal.SetCaption(std::to_string(lvwProd.Records().Count()));
+    ui::MsgBox(std::string("Ocorreram erros durante tentativa de importação!\r\n\r\n") + e.what(),
+               ui::vbOKOnly | ui::vbCritical, Voq_Proc::kMessageTitle);
+    return;
+  }
+  Marn_Generic::EndWork();
+  const int rows = lvwProd.Records().Count();
+  panTotal.SetCaption(std::to_string(rows));
+  if (missing > 0)
+    ui::MsgBox("Importação efetuada com ressalvas!\r\n\r\nDo total de " +
+                   std::to_string(rows + missing) + " produtos, " + std::to_string(missing) +
+                   " não foram localizados no sistema e não foram importados.",
+               ui::vbOKOnly | ui::vbExclamation, Voq_Proc::kMessageTitle);
+  else
+    ui::MsgBox("Importação efetuada com sucesso!", ui::vbOKOnly | ui::vbInformation,
+               Voq_Proc::kMessageTitle);
+}
+
+void frmInventoryCount::cmdZerar_Click() {
+  Cls_Security security;
+  security.AddPendencia("A opção de Zerar os Não Contados exige autenticação de usuário.", 1,
+                        "PODE ZERAR NAO CONTADOS");
+  std::string event;
+  if (!security.VerifyPendencias("Zerar os Não Contados", "", "", event)) return;
+  frmInventory_Zerar_N_Contados dialog;
+  dialog.ShowModal();
+  const bool chosen = dialog.Sucess();
+  const inventory::ZeroFilter filter = dialog.filter();
+  dialog.Unload();
+  if (!chosen) return;
+  Marn_Generic::BeginWork("Carregando...");
+  const auto products =
+      inventory::uncounted_products(Session().Connection(), Inve_Pkey, Inve_Count, filter);
+  // Products already in the list keep their line: the zeroing adds only those it lacks.
+  std::vector<std::string> listed;
+  for (int i = 0; i < lvwProd.Records().Count(); ++i)
+    listed.push_back(lvwProd.Records().Record(i).Item(kKey).Value().text_or_empty());
+  for (const auto& p : products)
+    if (std::find(listed.begin(), listed.end(), p.key) == listed.end())
+      add_row(p.code, p.description, 0, 0, p.key, "S");
+  panTotal.SetCaption(std::to_string(lvwProd.Records().Count()));
   Marn_Generic::EndWork();
 }
 

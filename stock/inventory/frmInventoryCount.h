@@ -50,6 +50,10 @@ class frmInventoryCount : public ui::Form {
   ui::CommandButton cmdRemove{this, "cmdRemove", "&Remover"};
   ui::CommandButton cmdRegistrar{this, "cmdRegistrar", "&Registrar"};
   ui::CommandButton cndCancelar{this, "cndCancelar", "&Cancelar"};
+  ui::CommandButton cmdImportar{this, "cmdImportar", "&Importar TXT Coletor - V1"};
+  ui::CommandButton cmdImportar2{this, "cmdImportar2", "&Importar TXT Coletor - V2"};
+  ui::CommandButton cmdImportar_CSV{this, "cmdImportar_CSV", "&Importar CSV"};
+  ui::CommandButton cmdZerar{this, "cmdZerar", "&Zerar os Não Contados!"};
 
   int Inve_Count = 1;
   std::string Inve_Pkey;
@@ -60,6 +64,11 @@ class frmInventoryCount : public ui::Form {
   void Registrar(bool ask);
   void cmdRemove_Click();
   void perProduto_Search(std::string& key, bool& found, int mode);
+  // The imports fill the list from a file (emptied first); the zeroing appends the products
+  // the count lacks at zero. Nothing is registered until Registrar.
+  void Import_Collector_Text(const std::string& path, int version);
+  void Import_CSV_File(const std::string& path);
+  void cmdZerar_Click();
 
  protected:
   void Form_Load() override;
@@ -70,6 +79,8 @@ class frmInventoryCount : public ui::Form {
   void add_row(const std::string& code, const std::string& description, double qty, double cost,
                const std::string& key, const std::string& type);
   bool date_ok();
+  void import_file(const std::string& path, int kind);
+  void choose_and_import(const std::string& filter, int kind);
   void clear_alert();
 };
 

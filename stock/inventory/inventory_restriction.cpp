@@ -11,8 +11,10 @@ std::string next_param(std::vector<db::Value>& params, db::Value value) {
   return "$" + std::to_string(params.size());
 }
 
-// A text array parameter: the keys as "{...}" with every key quoted.
-db::Value key_array(const std::vector<std::string>& keys) {
+}  // namespace
+
+// The keys as "{...}", every key quoted.
+db::Value text_array(const std::vector<std::string>& keys) {
   std::string text = "{";
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (i) text += ",";
@@ -25,8 +27,6 @@ db::Value key_array(const std::vector<std::string>& keys) {
   }
   return db::Value(text + "}");
 }
-
-}  // namespace
 
 std::vector<std::string> split_keys(const std::string& list) {
   std::vector<std::string> keys;
@@ -51,16 +51,16 @@ std::string Restriction::condition(std::vector<db::Value>& params) const {
   std::string sql;
   // One family level applies: the first one stored.
   if (!families_1.empty())
-    sql += " AND f2.fal2_fal1_fkey::text = ANY(" + next_param(params, key_array(families_1)) +
+    sql += " AND f2.fal2_fal1_fkey::text = ANY(" + next_param(params, text_array(families_1)) +
            "::text[])";
   else if (!families_2.empty())
-    sql += " AND f3.fal3_fal2_fkey::text = ANY(" + next_param(params, key_array(families_2)) +
+    sql += " AND f3.fal3_fal2_fkey::text = ANY(" + next_param(params, text_array(families_2)) +
            "::text[])";
   else if (!families_3.empty())
-    sql += " AND p.prod_fal3_fkey::text = ANY(" + next_param(params, key_array(families_3)) +
+    sql += " AND p.prod_fal3_fkey::text = ANY(" + next_param(params, text_array(families_3)) +
            "::text[])";
   if (!manufacturers.empty())
-    sql += " AND p.prod_fact_fkey::text = ANY(" + next_param(params, key_array(manufacturers)) +
+    sql += " AND p.prod_fact_fkey::text = ANY(" + next_param(params, text_array(manufacturers)) +
            "::text[])";
   if (!code_from.empty())
     sql += " AND p.prod_bar__code >= " + next_param(params, db::Value(code_from));

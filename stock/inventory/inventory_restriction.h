@@ -25,6 +25,9 @@ struct Restriction {
 // The restriction stored in the process row; an unrestricted one when the row has none.
 Restriction load_restriction(db::Connection& conn, const std::string& process);
 
+// A text-array parameter holding the keys, for "column = ANY($n::text[])".
+db::Value text_array(const std::vector<std::string>& keys);
+
 // The keys of a stored list ("A|B|C"), trimmed, blanks left out.
 std::vector<std::string> split_keys(const std::string& list);
 

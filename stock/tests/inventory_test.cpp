@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/testing/clock_pin.h"
@@ -10,11 +12,13 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
+#include "stock/inventory/count_import.h"
 #include "stock/inventory/count_store.h"
 #include "stock/inventory/frmInventoryCount.h"
 #include "stock/inventory/frmInventoryMaintenance.h"
 #include "stock/inventory/frmInventoryNew.h"
 #include "stock/inventory/frmInventoryUpdate.h"
+#include "stock/inventory/frmInventory_Zerar_N_Contados.h"
 #include "stock/inventory/inventory_store.h"
 #include "stock/lots/lot_movements.h"
 #include "stock/posting/Cls_Stock.h"
@@ -468,6 +472,92 @@ TEST_F(InventoryTest, DeletingNeedsTheRightToDeleteOnTheConsole) {
   form.tbarInv_Excluir.user_click();
   EXPECT_EQ(scalar("SELECT count(*) FROM Inventory"), "1");
   (void)inv;
+}
+
+TEST_F(InventoryTest, CountFilesAreReadByTheirLayout) {
+  const std::string code30 = "P1" + std::string(28, ' ');
+  const struct {
+    inventory::CountFile kind;
+    std::string line;
+    std::string code;
+    double quantity;
+    std::optional<double> cost;
+  } cases[] = {
+      {inventory::CountFile::CollectorV1, code30 + "   12", "P1", 12, std::nullopt},
+      {inventory::CountFile::CollectorV1, "", "", 0, std::nullopt},
+      {inventory::CountFile::CollectorV2,
+       "XXXXXXXXXX" + code30 + std::string(14, '#') + std::string(11, ' ') + "15,5", "P1", 15.5,
+       std::nullopt},
+      {inventory::CountFile::CollectorV2, "0123456789P2", "P2", 0, std::nullopt},
+      {inventory::CountFile::Csv, "P1  ;12,345;3;extra", "P1", 3, 12.345},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const inventory::CountFileLine l = inventory::read_count_line(c.kind, c.line, 1);
+    EXPECT_EQ(l.code, c.code);
+    EXPECT_DOUBLE_EQ(l.quantity, c.quantity);
+    EXPECT_EQ(l.cost, c.cost);
+  }
+  for (const char* bad : {"", "P1;2"})
+    EXPECT_THROW(inventory::read_count_line(inventory::CountFile::Csv, bad, 4), std::runtime_error);
+  EXPECT_EQ(inventory::text_lines("a\r\nb\rc\n\nd\r\n"),
+            (std::vector<std::string>{"a", "b", "c", "", "d"}));
+}
+
+TEST_F(InventoryTest, ImportsFillTheListAndTheZeroingAddsWhatTheCountLacks) {
+  product("P1");
+  product("P2");
+  product("P3");
+  conn().execute_script(
+      "INSERT INTO Factory (fact_pkey, fact_desc) VALUES ('01F1', 'Fábrica'), ('01F2', 'Outra');"
+      "UPDATE Product SET prod_fact_fkey = '01F1', prod_buy__pric = 7;"
+      "UPDATE Product SET prod_fact_fkey = '01F2' WHERE prod_pkey = 'P3';");
+  const std::string inv = process();
+  count(inv, "P2", 1, 1);
+  frmInventoryCount form;
+  form.Load();
+  form.Inve_Count = 1;
+  form.Inve_Pkey = inv;
+  form.Show();
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("contagem_" + inv.substr(2) + ".csv");
+  std::ofstream(file, std::ios::binary)
+      << "Codigo;Custo;Qtde\r\nP1;2,5;4\r\nP1;2,5;6\r\n\r\nP2;1;1\r\n";
+  host.answer_file(file.string());
+  host.answer("Confirma a importação do arquivo " + file.filename().string() + " ?", kYes);
+  host.answer(
+      "Ocorreram erros durante tentativa de importação!\r\n\r\nLinha 4: a linha deve conter os "
+      "campos Código, Custo e Quantidade.",
+      kOk);
+  form.cmdImportar_CSV.user_click();
+  EXPECT_EQ(form.lvwProd.Records().Count(), 2);  // the rows before the blank line stay
+  EXPECT_EQ(form.panTotal.Caption(), "2");
+  std::ofstream(file, std::ios::binary) << "P1;2,5;4\rXX;1;1\r";
+  host.answer(
+      "Importação efetuada com ressalvas!\r\n\r\nDo total de 2 produtos, 1 não foram "
+      "localizados no sistema e não foram importados.",
+      kOk);
+  form.Import_CSV_File(file.string());
+  std::filesystem::remove(file);
+  EXPECT_EQ(form.lvwProd.Records().Count(), 1);  // an import empties the list first
+  EXPECT_EQ(form.lvwProd.Records().Record(0).Item(3).Value().text_or_empty(), "2,5000");
+
+  // The zeroing of the uncounted products of one manufacturer: P1 is in the list, P2 counted.
+  host.on_modal<frmInventory_Zerar_N_Contados>([](frmInventory_Zerar_N_Contados& d) {
+    d.optFiltrados.SetValue(true);
+    d.perFabricante.AddEntry("01F1", "Fábrica");
+    d.cmdProcessar.user_click();
+  });
+  form.cmdZerar.user_click();
+  ASSERT_EQ(form.lvwProd.Records().Count(), 1);
+  host.on_modal<frmInventory_Zerar_N_Contados>([](frmInventory_Zerar_N_Contados& d) {
+    d.optTodos.SetValue(true);
+    d.cmdProcessar.user_click();
+  });
+  form.cmdZerar.user_click();
+  ASSERT_EQ(form.lvwProd.Records().Count(), 2);
+  EXPECT_EQ(form.lvwProd.Records().Record(1).Item(4).Value().text_or_empty(), "P3");
+  form.Unload();
 }
 
 }  // namespace
