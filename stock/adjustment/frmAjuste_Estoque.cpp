@@ -5,6 +5,7 @@
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/grids/grid_print.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "forms/search/Cls_Search.h"
@@ -24,7 +25,9 @@
 #include "stock/adjustment/balance_panels.h"
 #include "stock/adjustment/movement_list.h"
 #include "stock/adjustment/movement_rights.h"
+#include "stock/commands/import_file_dialog.h"
 #include "stock/commands/warehouse_picker.h"
+#include "stock/inventory/count_import.h"
 #include "stock/lots/lot_movements.h"
 #include "stock/posting/Cls_Stock.h"
 
@@ -101,7 +104,7 @@ frmAjuste_Estoque::frmAjuste_Estoque() : ui::Form("frmAjuste_Estoque") {
       .wide(fraLinha)
       .wide(rptEstoque)
       .wide(chkProcessar_Lista)
-      .buttons({cmdAdicionar, cmdRemover, cmdAtualizar, cmdFechar});
+      .buttons({cmdAdicionar, cmdRemover, cmdImprimir, cmdCSV, cmdAtualizar, cmdFechar});
   perProduct.Search = [this](std::string& key, bool& found, int mode) {
     perProduct_Search(key, found, mode);
   };
@@ -128,6 +131,8 @@ frmAjuste_Estoque::frmAjuste_Estoque() : ui::Form("frmAjuste_Estoque") {
   cmdAdicionar.Click = [this] { cmdAdicionar_Click(); };
   cmdRemover.Click = [this] { cmdRemover_Click(); };
   cmdAtualizar.Click = [this] { cmdAtualizar_Click(); };
+  cmdCSV.Click = [this] { cmdCSV_Click(); };
+  cmdImprimir.Click = [this] { cmdImprimir_Click(); };
   cmdFechar.Click = [this] { Unload(); };
 }
 
@@ -454,6 +459,79 @@ void frmAjuste_Estoque::cmdAtualizar_Click() {
            : "Movimento Realizado com Sucesso! ATENÇÃO: Produtos cuja saída geraria saldo físico "
              "negativo NÃO foram movimentados.",
        Voq_Proc::kTaskOk);
+}
+
+void frmAjuste_Estoque::cmdCSV_Click() {
+  if (!dtpMovimento.Value())
+    return (void)refuse("Selecione a data em que o movimento deve ocorrer.");
+  ui::MsgBox(
+      "Atenção, o arquivo CSV deve conter o seguinte formato:\r\n\r\nColunas: Código, "
+      "Quantidade, Documento, Observações\r\n\r\nQuantidades >=0 serão consideradas como "
+      "SOMAR e negativas SUBTRAIR\r\nO custo utilizado será o médio atual para o almoxarifado "
+      "selecionado.",
+      ui::vbOKOnly | ui::vbInformation, Voq_Proc::kMessageTitle);
+  const std::string path = choose_import_file("Arquivo CSV (*.csv)|*.csv");
+  if (!path.empty()) Importar_Arquivo_CSV(path);
+}
+
+void frmAjuste_Estoque::Importar_Arquivo_CSV(const std::string& path) {
+  db::Connection& conn = Session().Connection();
+  const std::string warehouse = ui::selected_key(cboAlmoxarifado);
+  const vb::DateTime day = dtpMovimento.Value().value_or(Marn_Generic::GetServerDate());
+  Marn_Generic::BeginWork("Importando...");
+  std::string missing;
+  int missing_count = 0;
+  try {
+    const std::vector<std::string> lines = inventory::text_lines(inventory::read_count_file(path));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const inventory::AdjustmentFileLine l =
+          inventory::read_adjustment_line(lines[i], static_cast<int>(i + 1));
+      const auto product = adjustment::product_by_code(conn, l.code);
+      if (!product) {
+        missing += l.code + " | ";
+        ++missing_count;
+        continue;
+      }
+      double average = 0, last = 0;
+      Cls_Stock().GetCusto(product->key, warehouse, average, last);
+      const double qty = l.quantity < 0 ? -l.quantity : l.quantity;
+      ui::ReportRecord& r = rptEstoque.Records().Add();
+      r.AddItem(product->code);
+      r.AddItem(product->description);
+      r.AddItem(l.quantity < 0 ? optMov_Subtrair.Caption() : optMov_Somar.Caption());
+      r.AddItem(qty).SetCaption(vb::Format(vb::Variant(qty), kQtyFormat));
+      r.AddItem(std::string());
+      r.AddItem(average).SetCaption(vb::Format(vb::Variant(average), kCostFormat));
+      r.AddItem(day).SetCaption(vb::Format(vb::Variant(day), "dd/MM/yyyy"));
+      r.AddItem(vb::Trim(cboAlmoxarifado.Text()));
+      r.AddItem(l.document);
+      r.AddItem(l.remark);
+      r.AddItem(product->key);
+      r.AddItem(warehouse);
+      r.AddItem(std::string(kNoExpiry));
+    }
+  } catch (const std::exception& e) {
+    rptEstoque.Populate();
+    Marn_Generic::EndWork();
+    ui::MsgBox(std::string("Ocorreram erros durante tentativa de importação!\r\n\r\n") + e.what(),
+               ui::vbOKOnly | ui::vbCritical, Voq_Proc::kMessageTitle);
+    return;
+  }
+  rptEstoque.Populate();
+  Marn_Generic::EndWork();
+  if (missing_count == 0)
+    ui::MsgBox("Importação efetuada com sucesso!", ui::vbOKOnly | ui::vbInformation,
+               Voq_Proc::kMessageTitle);
+  else
+    ui::MsgBox("Importação efetuada com ressalvas!\r\n\r\n" + std::to_string(missing_count) +
+                   " produtos não foram localizados.\r\n\r\n" + missing,
+               ui::vbOKOnly | ui::vbExclamation, Voq_Proc::kMessageTitle);
+}
+
+void frmAjuste_Estoque::cmdImprimir_Click() {
+  grid_print::print_grid(
+      rptEstoque, "Acerto Manual de Estoque em " +
+                      vb::Format(vb::Variant(Marn_Generic::GetServerDate()), "General Date"));
 }
 
 void frmAjuste_Estoque::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {

@@ -66,6 +66,8 @@ class frmAjuste_Estoque : public ui::Form {
                                   "Processar lista automaticamente a cada item inserido."};
   ui::CommandButton cmdAdicionar{this, "cmdAdicionar", "&Adicionar"};
   ui::CommandButton cmdRemover{this, "cmdRemover", "&Remover"};
+  ui::CommandButton cmdImprimir{this, "cmdImprimir", "&Imprimir Grid"};
+  ui::CommandButton cmdCSV{this, "cmdCSV", "Importar CSV"};
   ui::CommandButton cmdAtualizar{this, "cmdAtualizar", "&Atualizar Estoque!"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
   ui::TaskDialog tskDialog{this, "tskDialog"};
@@ -75,6 +77,9 @@ class frmAjuste_Estoque : public ui::Form {
   void cmdRemover_Click();
   void cmdAtualizar_Click();
   void cmdLoteBrowse_Click();
+  void cmdCSV_Click();
+  void Importar_Arquivo_CSV(const std::string& path);
+  void cmdImprimir_Click();
   void perProduct_Search(std::string& key, bool& found, int mode);
   void perProduct_Change();
   void Atualizar_Saldos();

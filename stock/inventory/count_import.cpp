@@ -64,6 +64,15 @@ CountFileLine read_count_line(CountFile kind, const std::string& line, int numbe
   return out;
 }
 
+AdjustmentFileLine read_adjustment_line(const std::string& line, int number) {
+  const std::vector<std::string> f = vb::Split(line, ";");
+  if (line.empty() || f.size() < 4)
+    throw std::runtime_error(
+        "Linha " + std::to_string(number) +
+        ": a linha deve conter os campos Código, Quantidade, Documento e Observações.");
+  return {vb::RTrim(f[0]), f[2], f[3], number_of(f[1])};
+}
+
 std::string read_count_file(const std::string& path) {
   try {
     return vb::read_text_file(path, "UTF-8");

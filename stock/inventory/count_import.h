@@ -27,4 +27,12 @@ CountFileLine read_count_line(CountFile kind, const std::string& line, int numbe
 // The file's text: as UTF-8 when it is, else as the workstation's 8-bit text (CP1252).
 std::string read_count_file(const std::string& path);
 
+// One line of the ";"-separated adjustment file: code, signed quantity, document, remark.
+struct AdjustmentFileLine {
+  std::string code, document, remark;
+  double quantity = 0;
+};
+// Fewer than four fields (an empty line included) raises std::runtime_error naming the line.
+AdjustmentFileLine read_adjustment_line(const std::string& line, int number);
+
 }  // namespace stock::inventory

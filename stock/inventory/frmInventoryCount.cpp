@@ -1,17 +1,14 @@
 #include "stock/inventory/frmInventoryCount.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
-#include "core/dialogs/Cls_Dialog.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Product.h"
-#include "platform/ui/common_dialog.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
@@ -20,6 +17,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
+#include "stock/commands/import_file_dialog.h"
 #include "stock/inventory/count_import.h"
 #include "stock/inventory/count_store.h"
 #include "stock/inventory/frmInventory_Zerar_N_Contados.h"
@@ -335,18 +333,8 @@ void frmInventoryCount::Registrar(bool ask_first) {
 }
 
 void frmInventoryCount::choose_and_import(const std::string& filter, int kind) {
-  ui::CommonDialog& dialog = cdlDialog();
-  // The shared dialog keeps the name of its last use: a cancel must not import that file.
-  dialog.SetFileName("");
-  dialog.SetFilter(filter);
-  dialog.SetDialogTitle("Selecione o arquivo a ser importado");
-  dialog.SetCancelError(false);
-  if (!dialog.ShowOpen()) return;
-  const std::string path = dialog.FileName();
-  std::error_code error;
-  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return;
-  if (!ask("Confirma a importação do arquivo " + dialog.FileTitle() + " ?")) return;
-  import_file(path, kind);
+  const std::string path = choose_import_file(filter);
+  if (!path.empty()) import_file(path, kind);
 }
 
 void frmInventoryCount::Import_Collector_Text(const std::string& path, int version) {

@@ -123,15 +123,18 @@ CREATE TABLE IF NOT EXISTS QIX_Contagem_Inventario_Log (
 CREATE INDEX IF NOT EXISTS qix_contagem_inventario_log_process
   ON QIX_Contagem_Inventario_Log (cilog_inve_fkey);
 
--- The rights of the inventory steps that need a supervisor's release, and of the deletion of a
--- process with its counts.
+-- The rights of the steps that need a supervisor's release: posting and closing an inventory,
+-- zeroing the products not counted, releasing goods from quarantine.
 INSERT INTO VOQ_Function_Security (fuse_pkey, fuse_function_name, fuse_form_name, fuse_desc)
-SELECT upper(md5('VOQ_Function_Security:' || name)::uuid::text), name, 'frmInventoryMaintenance',
-       description
+SELECT upper(md5('VOQ_Function_Security:' || name)::uuid::text), name, form, description
 FROM (VALUES
-  ('PODE PROCESSAR INVENTARIO', 'Atualizar o estoque conforme a contagem do inventário'),
-  ('PODE ENCERRAR INVENTARIO', 'Encerrar a contagem de um processo de inventário'),
-  ('PODE ZERAR NAO CONTADOS', 'Zerar os produtos não contados de um inventário'),
-  ('PODE EXCLUIR INVENTARIO', 'Excluir um processo de inventário com todas as suas contagens')
-) AS directive (name, description)
+  ('PODE PROCESSAR INVENTARIO', 'frmInventoryUpdate',
+   'Atualizar o estoque conforme a contagem do inventário'),
+  ('PODE ENCERRAR INVENTARIO', 'frmInventoryMaintenance',
+   'Encerrar a contagem de um processo de inventário'),
+  ('PODE ZERAR NAO CONTADOS', 'frmInventoryCount',
+   'Zerar os produtos não contados de um inventário'),
+  ('PERMITE LIBERAR QUARENTENA', 'frmLiberacao_Quarentena',
+   'Liberar materiais do almoxarifado de quarentena')
+) AS directive (name, form, description)
 ON CONFLICT (fuse_pkey) DO NOTHING;

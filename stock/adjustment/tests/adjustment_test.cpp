@@ -2,6 +2,10 @@
 // refusal of exits that would take reserved stock, the supervisor list, the screen's checks
 // and its posting, and two workstations adjusting the same product at once.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
@@ -198,6 +202,37 @@ TEST_F(AdjustmentTest, ScreenChecksTheLineAndPostsTheList) {
   form.cmdAtualizar.user_click();
   EXPECT_EQ(balance("P2", kMain), "4/0");
   EXPECT_EQ(form.rptEstoque.Records().Count(), 0);
+  form.Unload();
+}
+
+TEST_F(AdjustmentTest, TheCsvImportListsSignedQuantitiesAsAddOrSubtract) {
+  product("P2");
+  stock_of(5, 0);
+  frmAjuste_Estoque form;
+  form.Show();
+  form.cboAlmoxarifado.SetListIndex(ui::find_key(form.cboAlmoxarifado, kMain));
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("ajuste_" + std::to_string(::getpid()) + ".csv");
+  std::ofstream(file, std::ios::binary)
+      << "P1;-2,5;NF 10;quebra\r\nP2;0;;\r\nXX;1;;\r\nYY;1;;\r\n\r\nP1;1;;\r\n";
+  host.answer(
+      "Ocorreram erros durante tentativa de importação!\r\n\r\nLinha 5: a linha deve conter os "
+      "campos Código, Quantidade, Documento e Observações.",
+      ui::vbOK);
+  form.Importar_Arquivo_CSV(file.string());
+  std::filesystem::remove(file);
+  ASSERT_EQ(form.rptEstoque.Records().Count(), 2);  // the lines before the blank one stay
+  const auto cells = [&](int row) {
+    const ui::ReportRecord& r = form.rptEstoque.Records().Record(row);
+    return r.Item(frmAjuste_Estoque::kOperation).Value().text_or_empty() + " " +
+           r.Item(frmAjuste_Estoque::kQty).Caption() + " " +
+           r.Item(frmAjuste_Estoque::kCost).Caption() + " " +
+           r.Item(frmAjuste_Estoque::kDocument).Value().text_or_empty() + " " +
+           r.Item(frmAjuste_Estoque::kRemark).Value().text_or_empty();
+  };
+  EXPECT_EQ(cells(0), "SUBTRAIR 2,5000 2,0000 NF 10 quebra");
+  EXPECT_EQ(cells(1), "SOMAR 0,0000 0,0000  ");
+  host.answer("Descartar Alterações", ui::vbYes);
   form.Unload();
 }
 
