@@ -48,15 +48,16 @@ frmTransferencia_Almox::frmTransferencia_Almox() : ui::Form("frmTransferencia_Al
       "desvalorizar o material durante o processo de transferência.");
   for (int i = 0; i < 2; ++i) {
     ui::Placement p(grpLabel[i]);
-    p.field("Almoxarifado Pesquisado", cboAlmoxarifados[i])
-        .field("Posição dos Saldos às", panLabel_Resumo[i])
-        .row()
+    ui::PlacementRow top = p.row();
+    top.field("Almoxarifado Pesquisado", cboAlmoxarifados[i])
+        .field("Posição dos Saldos às", panLabel_Resumo[i]);
+    if (i == 0) top.field("Saldo Solicitado", panSaldo_Solicitado);
+    p.row()
         .field("Disponível", panSaldo_Disponivel[i])
         .field("Empenhado", panSaldo_Empenhado[i])
         .field("Físico", panSaldo_Fisico[i])
         .field("Em Produção", panSaldo_Em_Producao[i])
         .field("Encomendado", panSaldo_Encomendado[i]);
-    if (i == 0) p.field("Saldo Solicitado", panSaldo_Solicitado);
     cboAlmoxarifados[i].Click = [this, i] { Atualizar_Saldos(i); };
   }
   ui::Placement(grpMovimento)
@@ -69,13 +70,13 @@ frmTransferencia_Almox::frmTransferencia_Almox() : ui::Form("frmTransferencia_Al
       .field("Documento:", txtDocumento)
       .field("Observações na Ficha Kardex:", txtMemo)
       .done()
-      .wide(chkLimpar_Memo)
-      .wide(lblAviso);
+      .wide(chkLimpar_Memo);
   ui::Placement(*this)
       .field("Transferir Saldo do Produto:", perProduct)
       .wide(grpLabel[0])
       .wide(grpLabel[1])
       .wide(grpMovimento)
+      .wide(lblAviso)
       .wide(rptEstoque)
       .row()
       .field("Movimento para Entrada:", cboEntrada)

@@ -27,20 +27,22 @@ class frmTransferencia_Almox : public ui::Form {
 
   ui::CodeDescription perProduct{this, "perProduct"};
   // The origin (0) and destination (1) groups.
-  std::array<ui::Frame, 2> grpLabel{{{this, "grpLabel", "Almoxarifado de Origem"},
-                                     {this, "grpLabel", "Almoxarifado de Destino"}}};
+  std::array<ui::Frame, 2> grpLabel{{{this, "grpLabel_0", "Almoxarifado de Origem"},
+                                     {this, "grpLabel_1", "Almoxarifado de Destino"}}};
   std::array<ui::ComboBox, 2> cboAlmoxarifados{
-      {{this, "cboAlmoxarifados"}, {this, "cboAlmoxarifados"}}};
-  std::array<ui::Panel, 2> panLabel_Resumo{{{this, "panLabel_Resumo"}, {this, "panLabel_Resumo"}}};
+      {{this, "cboAlmoxarifados_0"}, {this, "cboAlmoxarifados_1"}}};
+  std::array<ui::Panel, 2> panLabel_Resumo{
+      {{this, "panLabel_Resumo_0"}, {this, "panLabel_Resumo_1"}}};
   std::array<ui::Panel, 2> panSaldo_Disponivel{
-      {{this, "panSaldo_Disponivel"}, {this, "panSaldo_Disponivel"}}};
+      {{this, "panSaldo_Disponivel_0"}, {this, "panSaldo_Disponivel_1"}}};
   std::array<ui::Panel, 2> panSaldo_Empenhado{
-      {{this, "panSaldo_Empenhado"}, {this, "panSaldo_Empenhado"}}};
-  std::array<ui::Panel, 2> panSaldo_Fisico{{{this, "panSaldo_Fisico"}, {this, "panSaldo_Fisico"}}};
+      {{this, "panSaldo_Empenhado_0"}, {this, "panSaldo_Empenhado_1"}}};
+  std::array<ui::Panel, 2> panSaldo_Fisico{
+      {{this, "panSaldo_Fisico_0"}, {this, "panSaldo_Fisico_1"}}};
   std::array<ui::Panel, 2> panSaldo_Em_Producao{
-      {{this, "panSaldo_Em_Producao"}, {this, "panSaldo_Em_Producao"}}};
+      {{this, "panSaldo_Em_Producao_0"}, {this, "panSaldo_Em_Producao_1"}}};
   std::array<ui::Panel, 2> panSaldo_Encomendado{
-      {{this, "panSaldo_Encomendado"}, {this, "panSaldo_Encomendado"}}};
+      {{this, "panSaldo_Encomendado_0"}, {this, "panSaldo_Encomendado_1"}}};
   ui::Panel panSaldo_Solicitado{this, "panSaldo_Solicitado"};
   ui::Frame grpMovimento{this, "grpMovimento", "Dados do Movimento"};
   ui::TextBox txtQtde{this, "txtQtde"};
