@@ -1,15 +1,19 @@
 #include "stock/adjustment/frmTransferencia_Almox.h"
 
+#include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/grids/grid_print.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/convert.h"
@@ -20,7 +24,9 @@
 #include "stock/adjustment/movement_list.h"
 #include "stock/adjustment/movement_rights.h"
 #include "stock/adjustment/transfer_store.h"
+#include "stock/commands/import_file_dialog.h"
 #include "stock/commands/warehouse_picker.h"
+#include "stock/inventory/count_import.h"
 #include "stock/posting/Cls_Stock.h"
 
 namespace stock {
@@ -77,12 +83,13 @@ frmTransferencia_Almox::frmTransferencia_Almox() : ui::Form("frmTransferencia_Al
       .wide(grpLabel[1])
       .wide(grpMovimento)
       .wide(lblAviso)
+      .wide(Label1)
       .wide(rptEstoque)
       .row()
       .field("Movimento para Entrada:", cboEntrada)
       .field("Movimento para Saída:", cboSaida)
       .done()
-      .buttons({cmdAdicionar, cmdRemover, cmdAtualizar, cmdFechar});
+      .buttons({cmdImportar, cmdAdicionar, cmdRemover, cmdImprimir, cmdAtualizar, cmdFechar});
   perProduct.Search = [this](std::string& key, bool& found, int mode) {
     perProduct_Search(key, found, mode);
   };
@@ -93,6 +100,18 @@ frmTransferencia_Almox::frmTransferencia_Almox() : ui::Form("frmTransferencia_Al
   cmdRemover.Click = [this] { cmdRemover_Click(); };
   cmdAtualizar.Click = [this] { cmdAtualizar_Click(); };
   cmdFechar.Click = [this] { Unload(); };
+  cmdImprimir.Click = [this] { cmdImprimir_Click(); };
+  cmdImportar.Click = [this] { PopupMenu(mnuImportar); };
+  mnuImportar.SetVisible(false);
+  Label1.SetVisible(false);
+  mnuImportar_Coletor_V1.Click = [this] {
+    const std::string path = choose_import_file("TXT do Coletor (*.txt)|*.txt");
+    if (!path.empty()) Import_Collector_Text(path, 1);
+  };
+  mnuImportar_Coletor_V2.Click = [this] {
+    const std::string path = choose_import_file("TXT do Coletor (*.txt)|*.txt");
+    if (!path.empty()) Import_Collector_Text(path, 2);
+  };
 }
 
 int frmTransferencia_Almox::task(const std::string& instruction, const std::string& content,
@@ -120,6 +139,7 @@ void frmTransferencia_Almox::Form_Load() {
     panCusto_Medio.SetVisible(false);
     lblCusto.SetVisible(false);
   }
+  if (Session().SerialNumberStockMode) cmdImportar.SetVisible(false);
   FormatReport();
   for (ui::ComboBox& combo : cboAlmoxarifados) {
     LoadCombo_Almoxarifados_New(combo, "", {}, "");
@@ -357,6 +377,89 @@ void frmTransferencia_Almox::cmdAtualizar_Click() {
          Voq_Proc::kTaskOk, kIconDone);
   }
   FormatReport();
+}
+
+void frmTransferencia_Almox::cmdImprimir_Click() {
+  grid_print::print_grid(
+      rptEstoque, "Transferência entre Almoxarifados em " +
+                      vb::Format(vb::Variant(Marn_Generic::GetServerDate()), "General Date"));
+}
+
+void frmTransferencia_Almox::Bloquear_Tela(bool busy) {
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&grpLabel[0], &grpLabel[1], &grpMovimento, &cmdAdicionar,
+                                           &cmdRemover, &cmdImprimir, &rptEstoque})
+    c->SetVisible(!busy);
+  cmdAtualizar.SetEnabled(!busy);
+  Label1.SetVisible(busy);
+}
+
+bool frmTransferencia_Almox::choose_warehouse(int index, const std::string& caption,
+                                              const std::string& message) {
+  frmGeneric_Combo& dialog = Forms().get<frmGeneric_Combo>();
+  dialog.SetCaption(caption);
+  dialog.panMessage.SetCaption(message);
+  dialog.Permitir_Vazio(false);
+  LoadCombo_Almoxarifados_New(dialog.cboGeneric, "", {}, "");
+  dialog.ShowModal();
+  if (!dialog.Sucess()) return false;
+  const int chosen = ui::find_key(cboAlmoxarifados[index], ui::selected_key(dialog.cboGeneric));
+  if (chosen >= 0) cboAlmoxarifados[index].SetListIndex(chosen);
+  return true;
+}
+
+void frmTransferencia_Almox::Import_Collector_Text(const std::string& path, int version) {
+  Forms().unload<frmGeneric_Combo>();
+  const bool chosen =
+      choose_warehouse(0, "Almoxarifado de Origem", "Informe o almoxarifado de Origem") &&
+      choose_warehouse(1, "Almoxarifado de Destino", "Informe o almoxarifado de Destino");
+  Forms().unload<frmGeneric_Combo>();
+  if (!chosen) return;
+  Marn_Generic::BeginWork("Importando...");
+  Bloquear_Tela(true);
+  rptEstoque.Records().DeleteAll();
+  rptEstoque.Populate();
+  const inventory::CountFile kind =
+      version == 2 ? inventory::CountFile::CollectorV2 : inventory::CountFile::CollectorV1;
+  int missing = 0;
+  try {
+    const std::vector<std::string> lines = inventory::text_lines(inventory::read_count_file(path));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const inventory::CountFileLine l =
+          inventory::read_count_line(kind, lines[i], static_cast<int>(i + 1));
+      const auto product = adjustment::product_by_code(Session().Connection(), l.code);
+      if (!product) {
+        ++missing;
+        continue;
+      }
+      perProduct.SetCode(product->code);
+      perProduct.RaiseLookup(ui::kLookupCode);
+      txtQtde.SetText(vb::CStr(vb::Variant(l.quantity)));
+      if (!Adicionar_Produto()) {
+        rptEstoque.Records().DeleteAll();
+        rptEstoque.Populate();
+        Bloquear_Tela(false);
+        return;
+      }
+    }
+  } catch (const std::exception& e) {
+    Bloquear_Tela(false);
+    Marn_Generic::EndWork();
+    ui::MsgBox(std::string("Ocorreram erros durante tentativa de importação!\r\n\r\n") + e.what(),
+               ui::vbOKOnly | ui::vbCritical, Voq_Proc::kMessageTitle);
+    return;
+  }
+  Bloquear_Tela(false);
+  Marn_Generic::EndWork();
+  const int rows = rptEstoque.Records().Count();
+  if (missing == 0)
+    ui::MsgBox("Importação efetuada com sucesso!", ui::vbOKOnly | ui::vbInformation,
+               Voq_Proc::kMessageTitle);
+  else
+    ui::MsgBox("Importação efetuada com ressalvas!\r\n\r\nDo total de " +
+                   std::to_string(missing + rows) + " produtos, " + std::to_string(missing) +
+                   " não foram localizados no sistema e não foram importados.",
+               ui::vbOKOnly | ui::vbExclamation, Voq_Proc::kMessageTitle);
 }
 
 void frmTransferencia_Almox::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {

@@ -14,6 +14,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
 #include "platform/ui/lookup_field.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/task_dialog.h"
@@ -55,7 +56,15 @@ class frmTransferencia_Almox : public ui::Form {
   ui::Label lblAviso{this, "lblAviso"};
   ui::ComboBox cboSaida{this, "cboSaida"};
   ui::ComboBox cboEntrada{this, "cboEntrada"};
+  ui::CommandButton cmdImportar{this, "cmdImportar", "&Importar de Arquivo"};
+  ui::Label Label1{this, "Label1", "Aguarde, processando arquivo..."};
   ui::ReportControl rptEstoque{this, "rptEstoque"};
+  ui::CommandButton cmdImprimir{this, "cmdImprimir", "&Imprimir Grid"};
+  ui::Menu mnuImportar{this, "mnuImportar", "Importar"};
+  ui::Menu mnuImportar_Coletor_V1{this, "mnuImportar_Coletor_V1", "De Arquivo TXT Coletor - V1",
+                                  &mnuImportar};
+  ui::Menu mnuImportar_Coletor_V2{this, "mnuImportar_Coletor_V2", "De Arquivo TXT Coletor - V2",
+                                  &mnuImportar};
   ui::CommandButton cmdAdicionar{this, "cmdAdicionar", "&Adicionar"};
   ui::CommandButton cmdRemover{this, "cmdRemover", "&Remover"};
   ui::CommandButton cmdAtualizar{this, "cmdAtualizar", "&Atualizar Estoque!"};
@@ -67,6 +76,11 @@ class frmTransferencia_Almox : public ui::Form {
   void Atualizar_Saldos(int index);
   void cmdAtualizar_Click();
   void cmdRemover_Click();
+  void cmdImprimir_Click();
+  // The list read from a data collector's file (version 1 or 2) between the warehouses the user
+  // chooses, each line added as Adicionar_Produto adds it; a refused line ends the import.
+  void Import_Collector_Text(const std::string& path, int version);
+  void Bloquear_Tela(bool busy);
   void perProduct_Search(std::string& key, bool& found, int mode);
   void perProduct_Change();
   const std::string& sProd_Pkey() const { return prod_pkey_; }
@@ -97,6 +111,7 @@ class frmTransferencia_Almox : public ui::Form {
               const std::string& instruction = "Preenhcimento Inválido");
   bool warn(const std::string& text);
   bool read_serial(const std::string& number);
+  bool choose_warehouse(int index, const std::string& caption, const std::string& message);
 
   std::string prod_pkey_;
   std::string stral_documento_;

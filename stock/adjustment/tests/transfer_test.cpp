@@ -2,9 +2,13 @@
 // and carrying their lot, the users and overdue requests that close a warehouse, the
 // settlement of a request, the screen's checks, and two workstations posting at once.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
@@ -199,6 +203,42 @@ TEST_F(TransferTest, ScreenRefusesBadLinesAndPostsTheList) {
   form.cmdAtualizar.user_click();
   EXPECT_EQ(balance("P1", kOther), "2.5/0");
   EXPECT_EQ(form.rptEstoque.Records().Count(), 0);
+  form.Unload();
+}
+
+TEST_F(TransferTest, ACollectorFileFillsTheListBetweenTheChosenWarehouses) {
+  product("P2");
+  frmTransferencia_Almox form;
+  form.Show();
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("coletor_" + std::to_string(::getpid()) + ".txt");
+  const std::string pad(28, ' ');
+  std::ofstream(file, std::ios::binary)
+      << "P1" << pad << "    2\r\nXX" << pad << "    1\r\nP2" << pad << "  1,5\r\n";
+  auto choose = [](const std::string& warehouse) {
+    return [warehouse](frmGeneric_Combo& d) {
+      d.cboGeneric.SetListIndex(ui::find_key(d.cboGeneric, warehouse));
+      d.cmdOk.user_click();
+    };
+  };
+  host.on_modal<frmGeneric_Combo>(choose(kMain));
+  host.on_modal<frmGeneric_Combo>(choose(kOther));
+  host.answer(
+      "Importação efetuada com ressalvas!\r\n\r\nDo total de 3 produtos, 1 não foram "
+      "localizados no sistema e não foram importados.",
+      ui::vbOK);
+  form.Import_Collector_Text(file.string(), 1);
+  std::filesystem::remove(file);
+  ASSERT_EQ(form.rptEstoque.Records().Count(), 2);
+  const ui::ReportRecord& first = form.rptEstoque.Records().Record(0);
+  EXPECT_EQ(first.Item(frmTransferencia_Almox::kOriginKey).Value().text_or_empty(), kMain);
+  EXPECT_EQ(first.Item(frmTransferencia_Almox::kDestinationKey).Value().text_or_empty(), kOther);
+  EXPECT_EQ(first.Item(frmTransferencia_Almox::kQty).Value().to_double(), 2);
+  EXPECT_EQ(
+      form.rptEstoque.Records().Record(1).Item(frmTransferencia_Almox::kQty).Value().to_double(),
+      1.5);
+  EXPECT_TRUE(form.rptEstoque.Visible());
+  host.answer("Descartar Alterações", ui::vbYes);
   form.Unload();
 }
 
