@@ -7,6 +7,7 @@
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
+#include "core/dialogs/frmMemo.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
@@ -128,6 +129,12 @@ frmLiberacao_Quarentena::frmLiberacao_Quarentena() : ui::Form("frmLiberacao_Quar
   rptOP.ValueChanging = [this](ui::ReportRow& row, ui::ReportColumn&, ui::ReportRecordItem&,
                                vb::Variant& value,
                                bool& cancel) { liberar_ValueChanging(rptOP, row, value, cancel); };
+  rptFiin.InplaceButtonDown = [this](ui::ReportRow& row, ui::ReportColumn&, ui::ReportRecordItem&) {
+    Estornar(rptFiin, row);
+  };
+  rptOP.InplaceButtonDown = [this](ui::ReportRow& row, ui::ReportColumn&, ui::ReportRecordItem&) {
+    Estornar(rptOP, row);
+  };
   cmdBuscar.Click = [this] { cmdBuscar_Click(); };
   cmdBuscar_OP.Click = [this] { cmdBuscar_OP_Click(); };
   cmdLiberar.Click = [this] { cmdLiberar_Click(); };
@@ -369,6 +376,67 @@ void frmLiberacao_Quarentena::cmdLiberar_Click() {
   warn(
       "Um ou mais itens não puderam ser liberador devido a falta de saldo físico no almoxarifado "
       "de quarentena e permanecerão pendentes.");
+}
+
+void frmLiberacao_Quarentena::Estornar(ui::ReportControl& grid, ui::ReportRow& row) {
+  const bool production = &grid == &rptOP;
+  const std::vector<LotLine>& lines = production ? op_ : fiin_;
+  const int index = row.Record() ? row.Record()->Index() : -1;
+  if (index < 0 || index >= static_cast<int>(lines.size())) return;
+  const LotLine& line = lines[index];
+  if (ui::MsgBox("Confirma estorno e retorno do saldo à quarentena?", ui::vbYesNo | ui::vbQuestion,
+                 Voq_Proc::kMessageTitle) != ui::vbYes)
+    return;
+  std::string reason;
+  {
+    frmMemo memo;
+    memo.SetCaption(" Informe abaixo o motivo do estorno:");
+    memo.ShowModal();
+    if (memo.Sucess()) reason = vb::Trim(memo.txtMemo.Text());
+    memo.Unload();
+  }
+  if (reason.empty())
+    return warn(
+        "É obrigatório especificar um motivo para o estorno. O processo de estorno não "
+        "foi executado.");
+  db::Connection& conn = Session().Connection();
+  const std::string key = quarantine_release::standing_release(conn, line);
+  bool reversed = false;
+  if (!key.empty()) {
+    Cls_Security security;
+    security.AddPendencia("Estorno de Quarentena requer autorização", 1,
+                          "PERMITE ESTORNAR QUARENTENA");
+    const std::string document = vb::Trim(production ? txtOP.Text() : txtCode.Text());
+    const std::string memo =
+        production
+            ? "Tentativa de Estorno de Liberação Quarentena\r\nProduto: [" + panProduto.Caption() +
+                  "]\r\nOP: " + txtOP.Text() + "\r\nProm_Pkey: " + line.movement +
+                  "\r\nPror_Pkey: " + line.order
+            : "Tentativa de Estorno de Liberação Quarentena\r\nProduto: [" + line.code + "]-[" +
+                  line.description + "]\r\nNota: " + txtCode.Text() + " - [" + perDist.Code() +
+                  "]-[" + perDist.Description() + "]\r\nFiit_Pkey: " + line.item;
+    std::string event;
+    if (!security.VerifyPendencias(memo, document, "", event)) return;
+    try {
+      reversed = quarantine_release::reverse_release(
+          line, key, {reason, document, security.ValidateUserPkey()});
+    } catch (...) {
+      Marn_Generic::HandleError(true, false, "frmLiberacao_Quarentena.Estornar()");
+      return;
+    }
+  }
+  if (reversed)
+    ui::MsgBox("Estorno realizado com sucesso.", ui::vbOKOnly | ui::vbInformation,
+               Voq_Proc::kMessageTitle);
+  else
+    ui::MsgBox(
+        "O item não sofreu processo de liberação de quarentena, não havendo estorno a ser "
+        "realizado.",
+        ui::vbOKOnly | ui::vbExclamation, Voq_Proc::kMessageTitle);
+  if (production)
+    cmdBuscar_OP_Click();
+  else
+    cmdBuscar_Click();
 }
 
 void open_quarantine_release_for_inbound(const std::string& document_key) {

@@ -56,6 +56,8 @@ class frmLiberacao_Quarentena : public ui::Form {
   void cmdLiberar_Click();
   void Formata_Itens();
   void perDist_Search(std::string& key, bool& found, int mode);
+  // "Estornar" of a line: one release of its lot goes back into quarantine.
+  void Estornar(ui::ReportControl& grid, ui::ReportRow& row);
 
   // The lines of the grid of each mode, in grid order.
   const std::vector<quarantine_release::LotLine>& inbound_lines() const { return fiin_; }

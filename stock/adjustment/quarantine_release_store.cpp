@@ -1,5 +1,6 @@
 #include "stock/adjustment/quarantine_release_store.h"
 
+#include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
@@ -21,6 +22,29 @@ constexpr const char* kLotPlaces =
     " COALESCE(l.klot_lote_numero_fkey, '') = $2 AND ($3 = '' OR l.klot_fiit_fkey = $3) AND"
     " ($4 = '' OR l.klot_prom_fkey = $4) GROUP BY k.kard_almx_fkey ORDER BY pending DESC,"
     " k.kard_almx_fkey";
+
+// The releases of the line that still stand: pairing keys of quarantine exits of its item or
+// production posting and of its lot, with what of each is not reversed yet.
+constexpr const char* kStanding =
+    "SELECT k.kard_transf_almx_chave FROM Kardex k JOIN Moviment_Type m ON m.moty_pkey ="
+    " k.kard_moty_fkey JOIN Almoxarifados a ON a.almx_pkey = k.kard_almx_fkey WHERE"
+    " k.kard_prod_fkey = $1 AND COALESCE(m.moty_quarentena_saida, 0) = 1 AND"
+    " upper(m.moty_tipo::text) = 'S' AND COALESCE(a.almx_quarentena, false) AND"
+    " COALESCE(k.kard_transf_almx_chave, '') <> '' AND ($5 = '' OR"
+    " k.kard_transf_almx_chave = $5) AND EXISTS (SELECT 1 FROM Kardex o WHERE"
+    " o.kard_transf_almx_chave = k.kard_transf_almx_chave AND o.kard_tipo = 'S' AND (($2 <> ''"
+    " AND o.kard_fiit_fkey = $2) OR ($3 <> '' AND o.kard_prom_fkey = $3))) AND ($4 = '' OR"
+    " EXISTS (SELECT 1 FROM Kardex_Lote l WHERE l.klot_kard_fkey = k.kard_pkey AND"
+    " l.klot_lote_numero_fkey = $4)) GROUP BY k.kard_transf_almx_chave HAVING"
+    " SUM(CASE k.kard_tipo WHEN 'S' THEN k.kard_qtde WHEN 'C' THEN -k.kard_qtde ELSE 0 END) > 0"
+    " ORDER BY max(k.kard_pkey) DESC LIMIT 1";
+
+std::string standing(db::Connection& conn, const LotLine& line, const std::string& key) {
+  db::Recordset rs =
+      conn.open(kStanding, {db::Value(line.product), db::Value(line.item), db::Value(line.movement),
+                            db::Value(line.lot), db::Value(key)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
 
 void fill_pending(LotLine& line) {
   Stock_Quarantine q;
@@ -168,6 +192,74 @@ bool release_line(const LotLine& line, const Release& r) {
     tx.rollback();
     return false;
   }
+  tx.commit();
+  return true;
+}
+
+std::string standing_release(db::Connection& conn, const LotLine& line) {
+  return standing(conn, line, "");
+}
+
+std::string reversal_memo(const std::string& reason) {
+  return "[SISTEMA: ESTORNO DE LIBERAÇÃO QUARENTENA. MOTIVO INFORMADO: " + vb::Trim(reason) + "]";
+}
+
+bool reverse_release(const LotLine& line, const std::string& key, const Reversal& r) {
+  db::Connection& conn = Session().Connection();
+  Marn_Generic::TransactionScope tx("frmLiberacao_Quarentena.rptFiin_ItemButtonClick()");
+  db::Recordset rs = conn.open(
+      "SELECT k.kard_almx_fkey, k.kard_tipo, k.kard_moty_fkey, COALESCE(k.kard_custo, 0),"
+      " k.kard_qtde, COALESCE((SELECT l.klot_lote_numero_fkey FROM Kardex_Lote l WHERE"
+      " l.klot_kard_fkey = k.kard_pkey ORDER BY l.klot_pkey LIMIT 1), '') FROM Kardex k WHERE"
+      " k.kard_transf_almx_chave = $1 AND k.kard_tipo IN ('S', 'E') ORDER BY k.kard_tipo,"
+      " k.kard_pkey",
+      {db::Value(key)});
+  struct Row {
+    std::string warehouse, kind, type, lot;
+    double cost = 0, quantity = 0;
+  };
+  std::vector<Row> rows;
+  std::vector<ProductWarehouse> pairs;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    rows.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
+                    core::trimmed(rs, 5), rs.Fields(3).Value().to_double(),
+                    rs.Fields(4).Value().to_double()});
+    pairs.push_back({line.product, rows.back().warehouse});
+  }
+  lock_postings(pairs);
+  // Re-read under the locks: another workstation may have reversed it meanwhile.
+  if (rows.empty() || standing(conn, line, key).empty()) {
+    tx.commit();
+    return false;
+  }
+  const std::string memo = reversal_memo(r.reason);
+  Cls_Stock stock;
+  for (const Row& row : rows) {
+    KardexMovement c;
+    c.dData_Movimento = Marn_Generic::ServerNow(conn);
+    c.sProd_Pkey = line.product;
+    c.sMovimentType = row.type;
+    c.sTipo = "C";
+    c.dQtde = row.quantity;
+    c.dCusto = vb::Currency::from_double(row.cost);
+    c.sMemo = memo;
+    c.sAlmx_Pkey = row.warehouse;
+    c.sChave_Transferencia_Almoxarifados = key;
+    c.sLote = row.lot;
+    c.sDocument_Number = r.document;
+    c.sFiit_Pkey = line.item;
+    c.sPror_Pkey = line.order;
+    c.sProm_Pkey = line.movement;
+    stock.Make_Kardex_Moviment_New(c);
+  }
+  const Row& exit = rows.back();
+  conn.execute(
+      "INSERT INTO Historico_Quarentena (hsqr_pkey, hsqr_datetime, hsqr_fiit_fkey, hsqr_prom_fkey,"
+      " hsqr_lote, hsqr_qtde, hsqr_login_cuse_fkey, hsqr_liberacao_cuse_fkey) VALUES (NEWID(),"
+      " GETDATE(), NULLIF($1, ''), NULLIF($2, ''), $3, $4, $5, $6)",
+      {db::Value(line.item), db::Value(line.item.empty() ? line.movement : std::string()),
+       db::Value(exit.lot), db::Value(-exit.quantity), db::Value(Session().UserKey),
+       db::Value(r.authorised_by)});
   tx.commit();
   return true;
 }

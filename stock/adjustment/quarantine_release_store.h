@@ -55,4 +55,19 @@ struct Release {
 // of movements and history row. False, with nothing written, when less is pending than asked.
 bool release_line(const LotLine& line, const Release& r);
 
+// The latest release of the line's lot (its pairing key) that still stands, "" when none.
+std::string standing_release(db::Connection& conn, const LotLine& line);
+
+struct Reversal {
+  std::string reason, document, authorised_by;
+};
+// Reverses one release in one transaction: each of its two rows cancelled by a "C" row of
+// the same type, warehouse, quantity, cost and lot (the engine's replay brings the balances
+// back), and a history row of the quantity with its sign turned. False, with nothing written,
+// when the release was reversed meanwhile.
+bool reverse_release(const LotLine& line, const std::string& key, const Reversal& r);
+
+// The memo of a reversal's rows.
+std::string reversal_memo(const std::string& reason);
+
 }  // namespace stock::quarantine_release

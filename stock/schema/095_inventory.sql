@@ -124,7 +124,7 @@ CREATE INDEX IF NOT EXISTS qix_contagem_inventario_log_process
   ON QIX_Contagem_Inventario_Log (cilog_inve_fkey);
 
 -- The rights of the steps that need a supervisor's release: posting and closing an inventory,
--- zeroing the products not counted, releasing goods from quarantine.
+-- zeroing the products not counted, releasing goods from quarantine and reversing a release.
 INSERT INTO VOQ_Function_Security (fuse_pkey, fuse_function_name, fuse_form_name, fuse_desc)
 SELECT upper(md5('VOQ_Function_Security:' || name)::uuid::text), name, form, description
 FROM (VALUES
@@ -135,6 +135,8 @@ FROM (VALUES
   ('PODE ZERAR NAO CONTADOS', 'frmInventoryCount',
    'Zerar os produtos não contados de um inventário'),
   ('PERMITE LIBERAR QUARENTENA', 'frmLiberacao_Quarentena',
-   'Liberar materiais do almoxarifado de quarentena')
+   'Liberar materiais do almoxarifado de quarentena'),
+  ('PERMITE ESTORNAR QUARENTENA', 'frmLiberacao_Quarentena',
+   'Estornar uma liberação de quarentena, devolvendo o saldo à quarentena')
 ) AS directive (name, form, description)
 ON CONFLICT (fuse_pkey) DO NOTHING;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/dialogs/frmMemo.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
@@ -159,6 +160,55 @@ TEST_F(QuarantineReleaseTest, ScreenSearchesTheDocumentChecksTheQuantitiesAndRel
   form.cmdLiberar.user_click();
   EXPECT_EQ(balance("P1", kMain), "10/0");
   EXPECT_FALSE(form.Visible());
+}
+
+TEST_F(QuarantineReleaseTest, AReversalPutsOneReleaseOfTheLotBackIntoQuarantine) {
+  std::vector<quarantine_release::LotLine> lines = lots();
+  ASSERT_TRUE(quarantine_release::release_line(lines[0], release(6)));
+  ASSERT_TRUE(quarantine_release::release_line(lines[1], release(4)));
+  lines = lots();
+  // The release of L2 is not L1's: the line's lot chooses the release.
+  const std::string key = quarantine_release::standing_release(conn(), lines[0]);
+  ASSERT_FALSE(key.empty());
+  EXPECT_NE(key, quarantine_release::standing_release(conn(), lines[1]));
+
+  frmLiberacao_Quarentena form;
+  form.Show();
+  form.perDist.SetCode("77");
+  form.perDist.RaiseLookup(ui::kLookupCode);
+  form.txtType.SetText("1");
+  form.txtCode.SetText("0000000123");
+  form.cmdBuscar_Click();
+  ui::ReportColumn& liberar = *form.rptFiin.Columns().Find(7);
+  host.answer("Confirma estorno e retorno do saldo à quarentena?", ui::vbYes);
+  host.on_modal<frmMemo>([](frmMemo& m) { m.Hide(); });  // no reason given
+  host.answer(
+      "É obrigatório especificar um motivo para o estorno. O processo de estorno não foi "
+      "executado.",
+      ui::vbOK);
+  form.rptFiin.user_click_button(*form.rptFiin.Rows().rows()[0], liberar);
+  EXPECT_EQ(balance("P1", kMain), "10/0");
+
+  host.answer("Confirma estorno e retorno do saldo à quarentena?", ui::vbYes);
+  host.on_modal<frmMemo>([](frmMemo& m) {
+    m.txtMemo.SetText("Lote reprovado");
+    m.cmdSave.user_click();
+  });
+  host.answer("Estorno realizado com sucesso.", ui::vbOK);
+  form.rptFiin.user_click_button(*form.rptFiin.Rows().rows()[0], liberar);
+  EXPECT_EQ(balance("P1", kMain), "4/0");
+  EXPECT_EQ(balance("P1", "Q2"), "10/0");
+  EXPECT_EQ(scalar("SELECT trim_scale(hsqr_qtde) || ' ' || hsqr_lote FROM Historico_Quarentena"
+                   " WHERE hsqr_qtde < 0"),
+            "-6 L1");
+  EXPECT_EQ(
+      scalar("SELECT count(*) FROM Kardex WHERE kard_tipo = 'C' AND kard_memo ="
+             " '[SISTEMA: ESTORNO DE LIBERAÇÃO QUARENTENA. MOTIVO INFORMADO: Lote reprovado]'"),
+      "2");
+  // Reversed once, the line has nothing more to reverse.
+  EXPECT_TRUE(quarantine_release::standing_release(conn(), form.inbound_lines()[0]).empty());
+  EXPECT_FALSE(quarantine_release::reverse_release(form.inbound_lines()[0], key, {"x", "1", ""}));
+  form.Unload();
 }
 
 }  // namespace
