@@ -132,6 +132,52 @@ std::vector<CountProduct> uncounted_products(db::Connection& conn, const std::st
   return products;
 }
 
+db::Recordset count_detail(db::Connection& conn, const std::string& process, int count,
+                           bool only_active, bool hide_direct_sale) {
+  const std::string table = count_table(count);
+  const std::string p = prefix(count);
+  return conn.open(
+      fmt::format(
+          "SELECT btrim(pr.prod_bar__code) AS \"Código\", btrim(pr.prod_desc) AS \"Descrição\","
+          " c.{0}_coun_qty AS \"Físico Contado\", c.{0}_custo AS \"Custo\", (c.{0}_coun_qty *"
+          " c.{0}_custo) AS \"Total\", c.{0}_data_regi AS \"Data Lancamento\", c.{0}_coun_date"
+          " AS \"Data Contagem\", c.{0}_upda_date AS \"Data Kardex\", c.{0}_upda_qty AS"
+          " \"Saldo Kardex\", (c.{0}_upda_qty - c.{0}_coun_qty) AS \"Dif Qtde\", ((c.{0}_coun_qty"
+          " * c.{0}_custo) - (c.{0}_upda_qty * (SELECT k.kard_custo_medio FROM Kardex k WHERE"
+          " k.kard_pkey::text = c.{0}_reset_kard_fkey::text))) AS \"Dif Custo\", m.moty_tipo AS"
+          " \"Tipo Kardex\", COALESCE(c.{0}_memo, '') AS \"Observações\", c.{0}_pkey AS"
+          " \"Pkey\", pr.prod_pkey FROM {1} c JOIN Product pr ON pr.prod_pkey = c.{0}_prod_fkey"
+          " JOIN VOQ_User u ON u.cuse_pkey = c.{0}_cuse_fkey LEFT JOIN Moviment_Type m ON"
+          " m.moty_pkey = c.{0}_upda_moty_fkey WHERE c.{0}_inve_fkey = $1{2}{3} ORDER BY"
+          " pr.prod_desc, pr.prod_pkey",
+          p, table, only_active ? " AND pr.prod_type = '2'" : "",
+          hide_direct_sale ? " AND COALESCE(pr.prod_fal3_fkey, '') <> '01999999'" : ""),
+      {db::Value(process)});
+}
+
+bool remove_counted(db::Connection& conn, const std::string& process, int count,
+                    const std::string& line, const std::string& product) {
+  const std::string table = count_table(count);
+  const std::string p = prefix(count);
+  Marn_Generic::TransactionScope tx(conn, "frmInventory_Detail.cmdRemove_Click()");
+  db::Recordset open = conn.open(
+      "SELECT 1 FROM Inventory WHERE inve_pkey = $1 AND inve_update_date IS NULL FOR SHARE",
+      {db::Value(process)});
+  const bool removed =
+      !open.EOF_() &&
+      conn.execute(
+          fmt::format("DELETE FROM {1} WHERE {0}_pkey = $1 AND {0}_inve_fkey = $2", p, table),
+          {db::Value(line), db::Value(process)}) > 0;
+  if (removed)
+    conn.execute(
+        "INSERT INTO QIX_Contagem_Inventario_Log (cilog_inve_fkey, cilog_contagem,"
+        " cilog_prod_fkey, cilog_regi_date, cilog_cuse_fkey, cilog_tipo, cilog_qtde_total)"
+        " VALUES ($1, $2, $3, clock_timestamp(), $4, 'E', 0)",
+        {db::Value(process), db::Value(count), db::Value(product), db::Value(Session().UserKey)});
+  tx.commit();
+  return removed;
+}
+
 std::string user_login(db::Connection& conn, const std::string& user) {
   db::Recordset rs = conn.open("SELECT COALESCE(cuse_alia, '') FROM VOQ_User WHERE cuse_pkey = $1",
                                {db::Value(user)});

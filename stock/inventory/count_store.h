@@ -63,6 +63,18 @@ struct ZeroFilter {
 std::vector<CountProduct> uncounted_products(db::Connection& conn, const std::string& process,
                                              int count, const ZeroFilter& filter);
 
+// The counted lines of a count beside what the posting recorded, in the order of the
+// description: "Código", "Descrição", "Físico Contado", "Custo", "Total", "Data Lancamento",
+// "Data Contagem", "Data Kardex", "Saldo Kardex", "Dif Qtde", "Dif Custo", "Tipo Kardex",
+// "Observações", "Pkey", "prod_pkey".
+db::Recordset count_detail(db::Connection& conn, const std::string& process, int count,
+                           bool only_active, bool hide_direct_sale);
+
+// Removes one counted line of an open or finished process with its log row ("E"), in one
+// transaction. False when the process was posted or the line is gone (nothing written).
+bool remove_counted(db::Connection& conn, const std::string& process, int count,
+                    const std::string& line, const std::string& product);
+
 // The login of the user (cuse_alia), "" when unknown.
 std::string user_login(db::Connection& conn, const std::string& user);
 

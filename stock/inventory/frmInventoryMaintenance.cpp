@@ -13,6 +13,7 @@
 #include "stock/inventory/frmInventoryCount.h"
 #include "stock/inventory/frmInventoryNew.h"
 #include "stock/inventory/frmInventoryUpdate.h"
+#include "stock/inventory/frmInventory_Detail.h"
 #include "stock/inventory/inventory_store.h"
 
 namespace stock {
@@ -218,7 +219,18 @@ void frmInventoryMaintenance::tbarInvExt_ButtonClick(const std::string& key) {
   } else if (key == "Contagem_3") {
     open_count(process, 3);
   } else if (key == "Detalhes") {
-    not_built(lots ? "Contagem por Lote e Número de Série" : "Detalhes da Contagem de Inventário");
+    if (lots) return not_built("Contagem por Lote e Número de Série");
+    Forms().unload<frmInventory_Detail>();
+    frmInventory_Detail& detail = Forms().get<frmInventory_Detail>();
+    detail.Load();
+    detail.panInventario.SetCaption(selected_text(kDesc));
+    detail.SetInv_Pkey(process);
+    detail.optContagem[0].SetValue(true);
+    if (!selected_text(kPosted).empty()) {
+      detail.cmdRemove.SetEnabled(false);
+      detail.cmdDiferencas.SetEnabled(false);
+    }
+    detail.Show();
   }
 }
 

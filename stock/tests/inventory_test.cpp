@@ -18,6 +18,7 @@
 #include "stock/inventory/frmInventoryMaintenance.h"
 #include "stock/inventory/frmInventoryNew.h"
 #include "stock/inventory/frmInventoryUpdate.h"
+#include "stock/inventory/frmInventory_Detail.h"
 #include "stock/inventory/frmInventory_Zerar_N_Contados.h"
 #include "stock/inventory/inventory_store.h"
 #include "stock/lots/lot_movements.h"
@@ -557,6 +558,57 @@ TEST_F(InventoryTest, ImportsFillTheListAndTheZeroingAddsWhatTheCountLacks) {
   form.cmdZerar.user_click();
   ASSERT_EQ(form.lvwProd.Records().Count(), 2);
   EXPECT_EQ(form.lvwProd.Records().Record(1).Item(4).Value().text_or_empty(), "P3");
+  form.Unload();
+}
+
+TEST_F(InventoryTest, DetailShowsTheCountAndItsDifferencesAndRemovesALine) {
+  product("A");
+  product("INACT");
+  product("VD", "01999999");
+  conn().execute("UPDATE Product SET prod_type = '4' WHERE prod_pkey = 'INACT'");
+  receive("A", 12, 2, day(3));
+  const std::string inv = process();
+  for (const char* p : {"A", "INACT", "VD"}) count(inv, p, 10, 2.5);
+  inventory::CountLine second{"A", 7, "7", 1, "S"};
+  ASSERT_TRUE(
+      inventory::register_count(Session().Connection(), inv, 2, second, day(2), "ANA", true));
+  frmInventory_Detail form;
+  form.Load();
+  form.SetInv_Pkey(inv);
+  form.optContagem[0].SetValue(true);
+  form.Show();
+  EXPECT_EQ(form.rptProduct.Records().Count(), 0);
+  form.cmdRefresh_Grid.user_click();
+  ASSERT_EQ(form.rptProduct.Records().Count(), 1);  // neither inactive nor direct-sale products
+  form.chkAtivo.SetValue(0);
+  form.chkDescartavel.SetValue(0);
+  form.cmdRefresh_Grid.user_click();
+  EXPECT_EQ(form.lblQtde.Caption(), "3 Produtos encontrados...");
+  form.chkAtivo.SetValue(1);
+  form.chkDescartavel.SetValue(1);
+  form.cmdRefresh_Grid.user_click();
+  host.answer(kYes);
+  form.cmdDiferencas.user_click();
+  const ui::ReportRecord& a = form.rptProduct.Records().Record(0);
+  EXPECT_EQ(a.Item(frmInventory_Detail::kDiffQty).Value().to_double(), 2);
+  EXPECT_EQ(a.Item(frmInventory_Detail::kDiffCost).Value().to_double(), 1);
+
+  // Removing a line of the second count needs the console's delete right.
+  form.optContagem[1].SetValue(true);
+  form.cmdRefresh_Grid.user_click();
+  form.rptProduct.user_select(*form.rptProduct.Rows().rows().front());
+  host.answer("Você não possui permissão para excluir itens da contagem.", kOk);
+  form.cmdRemove.user_click();
+  grant_form_rights(
+      {.menu = "MNU_ESTOQUE_INVENTARIO", .form = "frmInventoryMaintenance", .user = "0000000007"});
+  host.answer(kYes);
+  form.cmdRemove.user_click();
+  EXPECT_EQ(form.rptProduct.Records().Count(), 0);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Inventory_Count_2"), "0");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Inventory_Count_1"), "3");
+  EXPECT_EQ(scalar("SELECT cilog_contagem || cilog_tipo || trim_scale(cilog_qtde_total) FROM"
+                   " QIX_Contagem_Inventario_Log WHERE cilog_tipo = 'E'"),
+            "2E0");
   form.Unload();
 }
 
