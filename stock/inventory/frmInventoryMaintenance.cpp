@@ -14,6 +14,7 @@
 #include "stock/inventory/frmInventoryNew.h"
 #include "stock/inventory/frmInventoryUpdate.h"
 #include "stock/inventory/frmInventory_Detail.h"
+#include "stock/inventory/inventory_query_hook.h"
 #include "stock/inventory/inventory_store.h"
 
 namespace stock {
@@ -147,7 +148,7 @@ void frmInventoryMaintenance::tbarInv_ButtonClick(const std::string& key) {
     return;
   }
   if (key == "Relatorio") return not_built("Relatórios de Inventário");
-  if (key == "Consultas") return not_built("Consulta de Inventários");
+  if (key == "Consultas") return open_inventory_query();
   const std::string process = selected_key();
   if (process.empty()) return;
   if (key == "Excluir") delete_process(process);

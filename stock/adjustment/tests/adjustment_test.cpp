@@ -9,10 +9,15 @@
 
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
 #include "stock/adjustment/adjustment_store.h"
+#include "stock/adjustment/comparison_store.h"
 #include "stock/adjustment/frmAjuste_Estoque.h"
+#include "stock/adjustment/frmInventory_Qry.h"
+#include "stock/inventory/count_store.h"
+#include "stock/inventory/inventory_store.h"
 #include "stock/posting/Cls_Stock.h"
 #include "stock/reservation/reservation.h"
 #include "stock/tests/stock_test_fixture.h"
@@ -234,6 +239,55 @@ TEST_F(AdjustmentTest, TheCsvImportListsSignedQuantitiesAsAddOrSubtract) {
   EXPECT_EQ(cells(1), "SOMAR 0,0000 0,0000  ");
   host.answer("Descartar Alterações", ui::vbYes);
   form.Unload();
+}
+
+TEST_F(AdjustmentTest, TheComparisonHandsTheDifferencesToTheAdjustment) {
+  product("P2");
+  stock_of(5, 3);
+  db::Connection& c = Session().Connection();
+  const std::string inv = inventory::create_process(
+      c, {"Geral", vb::DateTime::from_parts(2026, 3, 1), kMain, "M", false});
+  for (auto [p, q] : {std::pair{"P1", 4.0}, std::pair{"P2", 7.0}}) {
+    inventory::CountLine line{p, q, "", 1, "S"};
+    ASSERT_TRUE(inventory::register_count(c, inv, 1, line, vb::DateTime::from_parts(2026, 3, 2),
+                                          "ANA", true));
+  }
+  const auto rows = comparison::tabulate(c, {inv}, {kMain}, false);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].product + " " + std::to_string(int(rows[0].counts[0])) + " " +
+                std::to_string(int(rows[0].available[0])) + " " +
+                std::to_string(int(rows[0].reserved)),
+            "P1 4 5 3");
+  EXPECT_EQ(rows[1].available[0], 0);
+  EXPECT_EQ(comparison::tabulate(c, {inv}, {kMain}, true).size(), 1u);  // P1 has a reservation
+  EXPECT_TRUE(comparison::tabulate(c, {}, {kMain}, false).empty());
+
+  frmInventory_Qry query;
+  query.Show();
+  host.answer(
+      "Para usar esta opção é necessário escolher somente 1 almoxarifado que será atualizado e 1 "
+      "inventário que será utilizado como fonte.",
+      ui::vbOK);
+  query.cmdAjustar_Disponivel.user_click();
+  query.cboInventarios.SetListIndex(ui::find_key(query.cboInventarios, inv));
+  query.cmdInvt_Add.user_click();
+  host.answer("Esse item já foi selecionado.", ui::vbOK);
+  query.cmdInvt_Add.user_click();
+  query.cboAlmoxarifado.SetListIndex(ui::find_key(query.cboAlmoxarifado, kMain));
+  query.cmdAlmx_Add.user_click();
+  host.answer("Atualizar Disponível", ui::vbYes);
+  query.cmdAjustar_Disponivel.user_click();
+  frmAjuste_Estoque* adjustment = Forms().find<frmAjuste_Estoque>();
+  ASSERT_NE(adjustment, nullptr);
+  ASSERT_EQ(adjustment->rptEstoque.Records().Count(), 2);
+  const ui::ReportRecord& first = adjustment->rptEstoque.Records().Record(0);
+  EXPECT_EQ(first.Item(frmAjuste_Estoque::kOperation).Value().text_or_empty(),
+            adjustment::kSetAvailable);
+  EXPECT_EQ(first.Item(frmAjuste_Estoque::kQty).Value().to_double(), 4);
+  EXPECT_EQ(first.Item(frmAjuste_Estoque::kWarehouseKey).Value().text_or_empty(), kMain);
+  host.answer("Descartar Alterações", ui::vbYes);
+  Forms().unload<frmAjuste_Estoque>();
+  query.Unload();
 }
 
 }  // namespace
