@@ -40,6 +40,7 @@ bool negative_allowed(db::Connection& conn, const std::string& type) {
 // The moment a line is posted at: now, or the line's day at the server's time of day.
 vb::DateTime moment(const Line& line, const Run& run, vb::DateTime now) {
   if (run.date_is_now) return now;
+  if (run.exact_time) return line.date;
   return vb::DateTime::from_parts(line.date.year(), line.date.month(), line.date.day(), now.hour(),
                                   now.minute(), now.second());
 }
@@ -145,7 +146,7 @@ Result post_adjustment(const std::vector<Line>& lines, const Run& run) {
     // An exit may take only what is available (never what is reserved for orders); an entry
     // that still leaves the physical quantity below zero counts as negative too.
     const bool negative = change < 0 ? available + change < 0 : available + reserved + change < 0;
-    if (negative && !result.negative_allowed) {
+    if (negative && !result.negative_allowed && run.skip_negative) {
       ++result.skipped;
       continue;
     }

@@ -58,7 +58,9 @@ struct Line {
 
 struct Run {
   std::string entry_type, exit_type;
-  bool date_is_now = false;  // "STOCK_LOCK_RETR": every movement at the moment of posting
+  bool date_is_now = false;   // "STOCK_LOCK_RETR": every movement at the moment of posting
+  bool exact_time = false;    // the line's date and time as given (else its day at server time)
+  bool skip_negative = true;  // skip what would go negative; else the engine refuses it whole
 };
 
 struct Result {

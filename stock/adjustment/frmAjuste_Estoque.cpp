@@ -23,6 +23,7 @@
 #include "security/rights/Cls_Security.h"
 #include "stock/adjustment/adjustment_store.h"
 #include "stock/adjustment/balance_panels.h"
+#include "stock/adjustment/frmAjuste_Estoque_Simp.h"
 #include "stock/adjustment/movement_list.h"
 #include "stock/adjustment/movement_rights.h"
 #include "stock/commands/import_file_dialog.h"
@@ -104,7 +105,8 @@ frmAjuste_Estoque::frmAjuste_Estoque() : ui::Form("frmAjuste_Estoque") {
       .wide(fraLinha)
       .wide(rptEstoque)
       .wide(chkProcessar_Lista)
-      .buttons({cmdAdicionar, cmdRemover, cmdImprimir, cmdCSV, cmdAtualizar, cmdFechar});
+      .buttons(
+          {cmdAjusteNovo, cmdAdicionar, cmdRemover, cmdImprimir, cmdCSV, cmdAtualizar, cmdFechar});
   perProduct.Search = [this](std::string& key, bool& found, int mode) {
     perProduct_Search(key, found, mode);
   };
@@ -132,6 +134,12 @@ frmAjuste_Estoque::frmAjuste_Estoque() : ui::Form("frmAjuste_Estoque") {
   cmdRemover.Click = [this] { cmdRemover_Click(); };
   cmdAtualizar.Click = [this] { cmdAtualizar_Click(); };
   cmdCSV.Click = [this] { cmdCSV_Click(); };
+  cmdAjusteNovo.SetVisible(false);
+  cmdAjusteNovo.Click = [] {
+    frmAjuste_Estoque_Simp simple;
+    simple.ShowModal();
+    simple.Unload();
+  };
   cmdImprimir.Click = [this] { cmdImprimir_Click(); };
   cmdFechar.Click = [this] { Unload(); };
 }
@@ -148,7 +156,9 @@ int frmAjuste_Estoque::refuse(const std::string& content, const std::string& ins
 
 void frmAjuste_Estoque::Form_Load() {
   Voq_Proc::CenterForm(*this);
-  if (vb::Left(vb::UCase(Session().Database), 13) == "QUENDA_CAMBUI") chkLimpar_Memo.SetValue(0);
+  const std::string database = vb::UCase(Session().Database);
+  if (vb::Left(database, 7) == "CASTREL") cmdAjusteNovo.SetVisible(true);
+  if (vb::Left(database, 13) == "QUENDA_CAMBUI") chkLimpar_Memo.SetValue(0);
   const vb::DateTime today = Marn_Generic::GetServerDate();
   dtpMovimento.SetValue(today);
   dtpValidade.SetValue(today);

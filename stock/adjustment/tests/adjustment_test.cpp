@@ -15,6 +15,7 @@
 #include "stock/adjustment/adjustment_store.h"
 #include "stock/adjustment/comparison_store.h"
 #include "stock/adjustment/frmAjuste_Estoque.h"
+#include "stock/adjustment/frmAjuste_Estoque_Simp.h"
 #include "stock/adjustment/frmInventory_Qry.h"
 #include "stock/inventory/count_store.h"
 #include "stock/inventory/inventory_store.h"
@@ -288,6 +289,41 @@ TEST_F(AdjustmentTest, TheComparisonHandsTheDifferencesToTheAdjustment) {
   host.answer("Descartar Alterações", ui::vbYes);
   Forms().unload<frmAjuste_Estoque>();
   query.Unload();
+}
+
+TEST_F(AdjustmentTest, TheSimpleAdjustmentPostsItsLinesInTheDefaultWarehouse) {
+  warehouse(frmAjuste_Estoque_Simp::kDefaultWarehouse, "Padrão");
+  grant_form_rights(
+      {.menu = "MNU_ACERTO_MANUAL", .form = "frmAjuste_Estoque", .user = "0000000007"});
+  frmAjuste_Estoque_Simp form;
+  form.Show();
+  form.perProduct.SetCode("P1");
+  form.perProduct.RaiseLookup(ui::kLookupCode);
+  for (const char* zero : {"0", "abc"}) {
+    form.txtQtde.SetText(zero);
+    host.answer("Quantidade Inválida!", ui::vbOK);
+    form.cmdAdicionar_Click();
+  }
+  form.txtQtde.SetText("10");
+  form.txtCusto.SetText("3");
+  form.cmdAdicionar_Click();
+  form.txtQtde.SetText("-2,567");
+  form.cmdAdicionar_Click();
+  ASSERT_EQ(form.rptEstoque.Records().Count(), 2);
+  EXPECT_EQ(form.rptEstoque.Records().Record(1).Item(4).Caption(), "MÉDIO");
+  host.answer("Informa a Data do Movimento corretamente.", ui::vbOK);
+  form.cmdAtualizar_Click();
+  form.dtpData.SetValue(vb::DateTime::from_parts(2026, 3, 5, 9, 30));
+  host.answer("Confirma ajuste de estoque dos itens acima?", ui::vbYes);
+  form.cmdAtualizar_Click();
+  EXPECT_EQ(balance("P1", frmAjuste_Estoque_Simp::kDefaultWarehouse), "7.433/0");
+  EXPECT_EQ(
+      scalar("SELECT string_agg(kard_tipo || ' ' || trim_scale(kard_qtde) || ' ' || kard_memo"
+             " || ' ' || to_char(kard_data, 'HH24:MI'), ', ' ORDER BY kard_pkey) FROM Kardex"),
+      "E 10 [SISTEMA: Ajuste de Estoque tipo SOMAR] 09:30, S 2.567 [SISTEMA: Ajuste de "
+      "Estoque tipo SUBTRAIR] 09:30");
+  EXPECT_EQ(form.rptEstoque.Records().Count(), 0);
+  form.Unload();
 }
 
 }  // namespace
