@@ -22,6 +22,7 @@
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
 #include "stock/commands/warehouse_picker.h"
+#include "stock/lots/lot_grids.h"
 
 namespace stock {
 namespace {
@@ -59,6 +60,12 @@ ui::ReportRecordItem& number_item(ui::ReportRecord& r, double value) {
   item.SetEditable(false);
   return item;
 }
+void empty_grid(ui::ReportControl& grid) {
+  grid.Records().DeleteAll();
+  grid.Columns().DeleteAll();
+  grid.Populate();
+}
+
 ui::ReportRecordItem& text_item(ui::ReportRecord& r, const std::string& text) {
   ui::ReportRecordItem& item = r.AddItem(text);
   item.SetEditable(false);
@@ -93,11 +100,16 @@ frmLiberacao_Quarentena::frmLiberacao_Quarentena() : ui::Form("frmLiberacao_Quar
       .field(panProduto)
       .done()
       .wide(rptOP);
+  TabControl1.SetTabCaption(0, " Movimentações do Lote Selecionado Acima");
+  TabControl1.SetTabCaption(1, "Histórico de Liberações");
+  ui::Placement(TabControl1, 0).wide(rptMovi);
+  ui::Placement(TabControl1, 1).wide(rptHistorico);
   ui::Placement(fraSaida).wide(cboSaida);
   ui::Placement(fraEntrada).wide(cboEntrada);
   ui::Placement(fraDestino).wide(cboAlmx_Destino);
   ui::Placement(*this)
       .wide(tabQuarentena)
+      .wide(TabControl1)
       .row()
       .field(fraSaida)
       .field(fraEntrada)
@@ -116,11 +128,10 @@ frmLiberacao_Quarentena::frmLiberacao_Quarentena() : ui::Form("frmLiberacao_Quar
     if (!vb::Trim(txtOP.Text()).empty())
       txtOP.SetText(Voq_Proc::ZeroFill(vb::Trim(txtOP.Text()), 10));
   };
+  rptFiin.SelectionChanged = [this] { line_selected(rptFiin); };
+  rptOP.SelectionChanged = [this] { line_selected(rptOP); };
   tabQuarentena.Click = [this] {
-    for (ui::ReportControl* grid : {&rptFiin, &rptOP}) {
-      grid->Records().DeleteAll();
-      grid->Populate();
-    }
+    for (ui::ReportControl* grid : {&rptMovi, &rptHistorico, &rptOP, &rptFiin}) empty_grid(*grid);
   };
   rptFiin.ValueChanging = [this](ui::ReportRow& row, ui::ReportColumn&, ui::ReportRecordItem&,
                                  vb::Variant& value, bool& cancel) {
@@ -249,7 +260,47 @@ void frmLiberacao_Quarentena::Formata_Itens() {
   grid.Redraw();
 }
 
+void frmLiberacao_Quarentena::line_selected(ui::ReportControl& grid) {
+  empty_grid(rptMovi);
+  const std::vector<LotLine>& lines = &grid == &rptOP ? op_ : fiin_;
+  ui::ReportRow* row = grid.FocusedRow();
+  const int index = row && row->Record() ? row->Record()->Index() : -1;
+  if (index < 0 || index >= static_cast<int>(lines.size()) || lines[index].lot.empty()) return;
+  const LotLine& line = lines[index];
+  Load_Lotes_Det(rptMovi, line.product, line.lot, "", line.item, line.movement);
+  Carrega_Historico(line.item, line.movement);
+}
+
+void frmLiberacao_Quarentena::Carrega_Historico(const std::string& item,
+                                                const std::string& movement) {
+  static constexpr GridColumn kHistory[] = {{"Data", 15, ui::vbCenter},
+                                            {"Lote", 10, ui::vbLeftJustify},
+                                            {"Qtde", 10, ui::vbRightJustify},
+                                            {"Usuário Login", 30, ui::vbLeftJustify},
+                                            {"Usuário Autorização", 30, ui::vbLeftJustify}};
+  rptHistorico.Records().DeleteAll();
+  rptHistorico.Columns().DeleteAll();
+  int i = 0;
+  for (const GridColumn& c : kHistory) {
+    auto& column = rptHistorico.Columns().Add(i++, c.caption, c.width);
+    column.SetAlignment(c.alignment);
+    column.SetHeaderAlignment(c.alignment);
+  }
+  db::Recordset rs = quarantine_release::release_history(Session().Connection(), item, movement);
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ui::ReportRecord& r = rptHistorico.Records().Add();
+    const db::Value date = rs.Fields(0).Value();
+    r.AddItem(date).SetCaption(date.is_null() ? std::string() : vb::Format(date, "dd/MM/yyyy"));
+    r.AddItem(rs.Fields(1).Value());
+    number_item(r, rs.Fields(2).Value().is_null() ? 0 : rs.Fields(2).Value().to_double());
+    r.AddItem(rs.Fields(3).Value());
+    r.AddItem(rs.Fields(4).Value());
+  }
+  rptHistorico.Populate();
+}
+
 void frmLiberacao_Quarentena::cmdBuscar_Click() {
+  for (ui::ReportControl* grid : {&rptMovi, &rptHistorico}) empty_grid(*grid);
   if (vb::Trim(perDist.Description()).empty()) return warn("Selecione corretamente o emitente.");
   if (vb::Trim(txtType.Text()).empty())
     return warn("Informe corretamente a série do documento fiscal.");
@@ -265,6 +316,7 @@ void frmLiberacao_Quarentena::cmdBuscar_Click() {
 }
 
 void frmLiberacao_Quarentena::cmdBuscar_OP_Click() {
+  for (ui::ReportControl* grid : {&rptMovi, &rptHistorico}) empty_grid(*grid);
   const std::string number = vb::Trim(txtOP.Text());
   if (number.empty()) return warn("Informe o número da OP corretamente.");
   Marn_Generic::BeginWork("Pesquisando...");

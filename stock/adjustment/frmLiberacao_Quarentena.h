@@ -47,6 +47,9 @@ class frmLiberacao_Quarentena : public ui::Form {
   ui::ComboBox cboEntrada{this, "cboEntrada"};
   ui::Frame fraDestino{this, "fraDestino", "Almoxarifado de Destino"};
   ui::ComboBox cboAlmx_Destino{this, "cboAlmx_Destino"};
+  ui::TabControl TabControl1{this, "TabControl1", 2};
+  ui::ReportControl rptMovi{this, "rptMovi"};
+  ui::ReportControl rptHistorico{this, "rptHistorico"};
   ui::CommandButton cmdLiberar{this, "cmdLiberar", "&Liberar Material"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
   ui::TaskDialog tskDialog{this, "tskDialog"};
@@ -55,6 +58,7 @@ class frmLiberacao_Quarentena : public ui::Form {
   void cmdBuscar_OP_Click();
   void cmdLiberar_Click();
   void Formata_Itens();
+  void Carrega_Historico(const std::string& item, const std::string& movement);
   void perDist_Search(std::string& key, bool& found, int mode);
   // "Estornar" of a line: one release of its lot goes back into quarantine.
   void Estornar(ui::ReportControl& grid, ui::ReportRow& row);
@@ -74,6 +78,7 @@ class frmLiberacao_Quarentena : public ui::Form {
   void liberar_ValueChanging(ui::ReportControl& grid, ui::ReportRow& row, vb::Variant& value,
                              bool& cancel);
   void warn(const std::string& text);
+  void line_selected(ui::ReportControl& grid);
 
   std::vector<quarantine_release::LotLine> fiin_, op_;
 };

@@ -196,6 +196,18 @@ bool release_line(const LotLine& line, const Release& r) {
   return true;
 }
 
+db::Recordset release_history(db::Connection& conn, const std::string& item,
+                              const std::string& movement) {
+  return conn.open(
+      "SELECT h.hsqr_datetime AS \"Data\", h.hsqr_lote AS \"Lote\", h.hsqr_qtde AS \"Qtde\","
+      " l.cuse_desc AS \"Usuário Login\", a.cuse_desc AS \"Usuário Autorização\" FROM"
+      " Historico_Quarentena h JOIN VOQ_User l ON l.cuse_pkey = h.hsqr_login_cuse_fkey JOIN"
+      " VOQ_User a ON a.cuse_pkey = h.hsqr_liberacao_cuse_fkey WHERE CASE WHEN $1 <> '' THEN"
+      " h.hsqr_fiit_fkey = $1 WHEN $2 <> '' THEN h.hsqr_prom_fkey = $2 ELSE true END ORDER BY"
+      " h.hsqr_datetime, h.hsqr_pkey",
+      {db::Value(item), db::Value(movement)});
+}
+
 std::string standing_release(db::Connection& conn, const LotLine& line) {
   return standing(conn, line, "");
 }

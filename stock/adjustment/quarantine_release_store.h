@@ -55,6 +55,11 @@ struct Release {
 // of movements and history row. False, with nothing written, when less is pending than asked.
 bool release_line(const LotLine& line, const Release& r);
 
+// The release history of an inbound item (else of a production posting, else all), oldest
+// first: "Data", "Lote", "Qtde", "Usuário Login", "Usuário Autorização".
+db::Recordset release_history(db::Connection& conn, const std::string& item,
+                              const std::string& movement);
+
 // The latest release of the line's lot (its pairing key) that still stands, "" when none.
 std::string standing_release(db::Connection& conn, const LotLine& line);
 

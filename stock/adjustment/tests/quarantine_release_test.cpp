@@ -205,6 +205,14 @@ TEST_F(QuarantineReleaseTest, AReversalPutsOneReleaseOfTheLotBackIntoQuarantine)
       scalar("SELECT count(*) FROM Kardex WHERE kard_tipo = 'C' AND kard_memo ="
              " '[SISTEMA: ESTORNO DE LIBERAÇÃO QUARENTENA. MOTIVO INFORMADO: Lote reprovado]'"),
       "2");
+  // The item's history: its two releases and the reversal, oldest first, with both users.
+  add_user({.key = "0000000007", .alias = "ANA", .name = "Ana"});
+  add_user({.key = "0000000042", .alias = "SUP", .name = "Supervisora"});
+  form.rptFiin.user_select(*form.rptFiin.Rows().rows()[0]);
+  ASSERT_EQ(form.rptHistorico.Records().Count(), 3);
+  EXPECT_EQ(form.rptHistorico.Records().Record(2).Item(2).Caption(), "-6,00");
+  EXPECT_EQ(form.rptHistorico.Records().Record(2).Item(4).Value().text_or_empty(), "Supervisora");
+  EXPECT_GT(form.rptMovi.Records().Count(), 0);
   // Reversed once, the line has nothing more to reverse.
   EXPECT_TRUE(quarantine_release::standing_release(conn(), form.inbound_lines()[0]).empty());
   EXPECT_FALSE(quarantine_release::reverse_release(form.inbound_lines()[0], key, {"x", "1", ""}));
