@@ -22,6 +22,7 @@
 #include "products/technical_sheet/frmProduct_Ficha_Tecnica_Substituir.h"
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
+#include "stock/adjustment/adjustment_commands.h"
 
 namespace app {
 
@@ -105,7 +106,8 @@ void install_product_browser_services() {
   install(s.technical_sheet, [](const SelectedProduct& p) {
     products::technical_sheet::open_technical_sheet(p.code);
   });
-  install_not_built(s.stock_adjustment, "Ajuste Manual de Estoque");
+  install(s.stock_adjustment,
+          [](const SelectedProduct& p) { stock::open_adjustment_on_product(p.code); });
   install(s.packagings,
           [](const SelectedProduct& p) { open_for_product<frmProduct_Embalagem_Venda>(p.key); });
   install(s.extension_fields,

@@ -81,6 +81,7 @@
 #include "services/services_commands.h"
 #include "services/services_install.h"
 #include "shell/commands/command_providers.h"
+#include "stock/adjustment/adjustment_commands.h"
 #include "stock/commands/stock_commands.h"
 #include "stock/commands/stock_window_commands.h"
 #include "stock/kardex/kardex_commands.h"
@@ -209,6 +210,7 @@ void install_program_services() {
   shell::add_command_provider(&stock::add_stock_commands);
   shell::add_command_provider(&stock::add_stock_window_commands);
   shell::add_command_provider(&stock::add_kardex_commands);
+  shell::add_command_provider(&stock::add_adjustment_commands);
   shell::add_command_provider(&fiscal::add_fiscal_commands);
   shell::add_command_provider(&sales::add_sales_commands);
   shell::add_command_provider(&finance::add_finance_commands);

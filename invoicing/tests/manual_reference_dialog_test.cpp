@@ -254,7 +254,7 @@ TEST_F(ReferenceDialogTest, SearchesRefuseWhatIsMissingAndChangeNothing) {
        "O número da nota fiscal é inválido."},
       {Ref::kReports, [](Ref&) {}, "Nenhum RQD foi relacionado para importação.."},
       {Ref::kSellOrders, [](Ref&) {}, "Relaciona eo menos um pedido de venda primeiro."},
-      {Ref::kInventory, [](Ref&) {}, "Este recurso ainda não está disponível."},
+      {Ref::kInventory, [](Ref&) {}, "Nenhuma listagem de inventário localizada no período."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

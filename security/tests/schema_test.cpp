@@ -25,10 +25,11 @@ TEST_F(SecuritySchemaTest, ANewDatabaseHasTheInternalUserWithoutAPasswordAndTheD
   // the reservation warehouse), the inter-branch order screen's one, the service order
   // document's two (changing a stored completion date, deleting a photo), the kardex screen's
   // one (editing its rows, under the name of a directive every form shares), the title
-  // console's movement lock and the technical sheet's three (changing a sheet, locking and
-  // unlocking it).
-  EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_Function_Security"), 94);
-  EXPECT_EQ(count("SELECT COUNT(DISTINCT fuse_function_name) FROM VOQ_Function_Security"), 93);
+  // console's movement lock, the technical sheet's three (changing a sheet, locking and
+  // unlocking it) and the stock counts' and quarantine's five (posting, closing, zeroing,
+  // releasing, reversing).
+  EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_Function_Security"), 99);
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT fuse_function_name) FROM VOQ_Function_Security"), 98);
   for (const char* name :
        {"ALTERAR A LISTA DE PREÇO NA COTAÇÃO/PEDIDO DE VENDA",
         "IMPRIMIR GRAFICO DE FATURAMENTO GERAL", "IMPRIMIR GRÁFICO FATURAMENTO POR CLIENTE",

@@ -1,7 +1,14 @@
 #include "stock/commands/stock_commands.h"
 
+#include "core/session/session_context.h"
+#include "platform/ui/form_registry.h"
+#include "stock/inventory/frmInventoryMaintenance.h"
+
 namespace stock {
 
-void add_stock_commands(shell::CommandRegistry& /*registry*/) {}
+void add_stock_commands(shell::CommandRegistry& registry) {
+  // The inventory console: its one instance, not modal; an open one comes to the front.
+  registry.add("CALL_Estoque_Inventario", [] { Forms().get<frmInventoryMaintenance>().Show(); });
+}
 
 }  // namespace stock

@@ -25,6 +25,7 @@
 #include "products/store/product_grid_edit_store.h"
 #include "shell/commands/command_providers.h"
 #include "shell/commands/command_registry.h"
+#include "stock/adjustment/frmAjuste_Estoque.h"
 #include "stock/kardex/frmKardex.h"
 #include "stock/posting/stock_store.h"
 
@@ -360,8 +361,13 @@ TEST_F(ProductBrowserTest, RelatedCommandsOpenTheirWindowsOnTheSelectedProduct) 
       " ('R1', 'G1', 'C4375EDA-943E-4D5C-879E-0AC02BB80240');");
   conn().execute("INSERT INTO VOQ_Users_Groups (cusg_cuse_fkey, cusg_cgrp_fkey) VALUES ($1, 'G1')",
                  {db::Value(Session().UserKey)});
-  host.answer("A função \"Ajuste Manual de Estoque\" não está disponível nesta versão.", ui::vbOK);
+  // The adjustment opens afresh on the product, resolved in its product field.
   f.CommandBars_Execute(*f.bar_control(135));
+  ASSERT_NE(Forms().find<stock::frmAjuste_Estoque>(), nullptr);
+  EXPECT_TRUE(Forms().find<stock::frmAjuste_Estoque>()->Visible());
+  EXPECT_EQ(Forms().find<stock::frmAjuste_Estoque>()->perProduct.Code(), "100");
+  EXPECT_TRUE(Forms().find<stock::frmAjuste_Estoque>()->cmdAdicionar.Enabled());
+  Forms().unload<stock::frmAjuste_Estoque>();
   Forms().unload<stock::frmKardex>();
 }
 

@@ -1,0 +1,38 @@
+// The files a count is read from: the data collector's text in its two layouts and the
+// ";"-separated count file. Each line gives a product code, a quantity and, in the count file,
+// a unit cost; the file is 8-bit text (or UTF-8) whose lines end with CR, with or without LF.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stock::inventory {
+
+enum class CountFile { CollectorV1, CollectorV2, Csv };
+
+struct CountFileLine {
+  std::string code;
+  double quantity = 0;
+  std::optional<double> cost;  // the count file's; the collector's lines carry none
+};
+
+// The lines of the file's text, CR LF, LF or CR ending each; a last line end adds no line.
+std::vector<std::string> text_lines(const std::string& text);
+
+// One line read by its layout. A count-file line with fewer than three fields (an empty line
+// included) raises std::runtime_error naming the line's number.
+CountFileLine read_count_line(CountFile kind, const std::string& line, int number);
+
+// The file's text: as UTF-8 when it is, else as the workstation's 8-bit text (CP1252).
+std::string read_count_file(const std::string& path);
+
+// One line of the ";"-separated adjustment file: code, signed quantity, document, remark.
+struct AdjustmentFileLine {
+  std::string code, document, remark;
+  double quantity = 0;
+};
+// Fewer than four fields (an empty line included) raises std::runtime_error naming the line.
+AdjustmentFileLine read_adjustment_line(const std::string& line, int number);
+
+}  // namespace stock::inventory

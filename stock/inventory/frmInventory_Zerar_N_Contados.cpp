@@ -1,0 +1,120 @@
+#include "stock/inventory/frmInventory_Zerar_N_Contados.h"
+
+#include "core/data/recordset_fields.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/session/session_context.h"
+#include "forms/search/Cls_Search.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/keyed_entries.h"
+#include "platform/ui/placement.h"
+#include "platform/vb/strings.h"
+
+namespace stock {
+namespace {
+
+std::string manufacturer_description(const std::string& key) {
+  db::Recordset rs = Session().Connection().open(
+      "SELECT COALESCE(fact_desc, '') FROM Factory WHERE fact_pkey = $1", {db::Value(key)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+}  // namespace
+
+frmInventory_Zerar_N_Contados::frmInventory_Zerar_N_Contados()
+    : ui::Form("frmInventory_Zerar_N_Contados") {
+  SetCaption(" Zerar os Não Contados");
+  ui::Placement(fraTipo)
+      .row()
+      .field(cboTipo_Produto)
+      .field(cmdAdicionar)
+      .done()
+      .row()
+      .field(cboTipo_Produto_Selecionado)
+      .field(cmdRemover);
+  ui::Placement(fraFabricante).wide(perFabricante);
+  ui::Placement(*this)
+      .wide(optTodos)
+      .wide(optFiltrados)
+      .wide(fraTipo)
+      .wide(fraFabricante)
+      .buttons({cmdProcessar, cmdClose});
+  cmdAdicionar.Click = [this] {
+    const int i = cboTipo_Produto.ListIndex();
+    if (i < 0) return;
+    const int added = ui::add_keyed(cboTipo_Produto_Selecionado, cboTipo_Produto.List(i),
+                                    ui::key_of(cboTipo_Produto, i));
+    cboTipo_Produto_Selecionado.SetListIndex(added);
+  };
+  cmdRemover.Click = [this] {
+    const int i = cboTipo_Produto_Selecionado.ListIndex();
+    if (i < 0) return;
+    cboTipo_Produto_Selecionado.RemoveItem(i);
+    cboTipo_Produto_Selecionado.SetListIndex(cboTipo_Produto_Selecionado.ListCount() - 1);
+  };
+  perFabricante.Search = [this](std::string& key, bool& found, int mode) {
+    perFabricante_Search(key, found, mode);
+  };
+  cmdProcessar.Click = [this] { cmdProcessar_Click(); };
+  cmdClose.Click = [this] {
+    sucess_ = false;
+    Hide();
+  };
+}
+
+void frmInventory_Zerar_N_Contados::Form_Load() {
+  Voq_Proc::CenterForm(*this);
+  sucess_ = false;
+  ui::add_keyed(cboTipo_Produto, kNoKind, "");
+  db::Recordset rs = Session().Connection().open(
+      "SELECT tipr_code, COALESCE(tipr_desc, '') FROM Product_Type ORDER BY tipr_desc, tipr_code");
+  for (; !rs.EOF_(); rs.MoveNext())
+    ui::add_keyed(cboTipo_Produto, core::trimmed(rs, 0) + " - " + core::trimmed(rs, 1),
+                  core::trimmed(rs, 0));
+  cboTipo_Produto.SetListIndex(0);
+}
+
+void frmInventory_Zerar_N_Contados::perFabricante_Search(std::string& key, bool& found, int mode) {
+  if (mode == ui::kLookupSearch) {
+    Cls_Search search;
+    search.Generic.Table = "factory";
+    search.Generic.SearchField = "fact_desc";
+    search.Generic.ReturnField = "fact_pkey";
+    if (!search.Generic.ShowSearch("", false)) return;
+    key = search.Generic.GenericPkey();
+    db::Recordset rs = Session().Connection().open(
+        "SELECT COALESCE(fact_code, '') FROM Factory WHERE fact_pkey = $1", {db::Value(key)});
+    perFabricante.SetCode(rs.EOF_() ? std::string() : core::trimmed(rs, 0));
+  } else {
+    key = Session().CompanyCode + vb::Trim(perFabricante.Code());
+  }
+  perFabricante.SetDescription(manufacturer_description(key));
+  found = !perFabricante.Description().empty();
+}
+
+void frmInventory_Zerar_N_Contados::cmdProcessar_Click() {
+  if (!optTodos.Value() && !optFiltrados.Value()) {
+    ui::MsgBox("Selecione uma das opções primeiro.", ui::vbOKOnly | ui::vbExclamation,
+               Voq_Proc::kMessageTitle);
+    return;
+  }
+  sucess_ = true;
+  Hide();
+}
+
+inventory::ZeroFilter frmInventory_Zerar_N_Contados::filter() const {
+  inventory::ZeroFilter f;
+  f.filtered = optFiltrados.Value();
+  if (!f.filtered) return f;
+  for (int i = 0; i < cboTipo_Produto_Selecionado.ListCount(); ++i) {
+    const std::string& kind = ui::key_of(cboTipo_Produto_Selecionado, i);
+    if (kind.empty())
+      f.without_kind = true;
+    else
+      f.kinds.push_back(kind);
+  }
+  for (const ui::PersistEntry& e : perFabricante.entries()) f.manufacturers.push_back(e.key);
+  return f;
+}
+
+}  // namespace stock
