@@ -59,7 +59,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"WorkbenchCashDeskServices.show", "Controle de Caixa"},
     {"ManualSaveServices.cash_bank_account", "Controle de Caixa"},
     {"CardDetailsDialog.show", "Dados do Cartão"},
-    {"VoucherServices.reports", "Relatórios de Vales"},
     {"finance::settlement::card_split_entry", "Dados do Cartão"},
     {"finance::dialogs::card_entry", "Dados do Cartão"},
     {"finance::bank_parameters_source", "Movimentação Bancária"},
@@ -96,6 +95,19 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ConsoleOpeners.remittance", "Ordens de Serviço"},
     {"ConsoleOpeners.invoicing", "Ordens de Serviço"},
     {"ConsoleOpeners.purchase_order", "Pedidos de Compra"},
+    {"TitleConsoleServices.boletos", "Boletos de Cobrança"},
+    {"TitleConsoleServices.cnab_remittance", "Arquivos CNAB"},
+    {"TitleConsoleServices.sispag_remittance", "Arquivos SISPAG"},
+    {"TitleConsoleServices.bank_return_file", "Arquivos de Retorno Bancário"},
+    {"TitleConsoleServices.bank_file_settings", "Configurações CNAB"},
+    {"TitleConsoleServices.bank_file_reports", "Relatórios CNAB"},
+    {"TitleConsoleServices.commission_release", "Liberação de Comissão"},
+    {"TitleConsoleServices.payment_bordero", "Borderô de Pagamento"},
+    {"TitleConsoleServices.settle_bordero", "Borderô de Pagamento"},
+    {"TitleConsoleServices.consecutive_template", "Títulos Consecutivos"},
+    {"TitleConsoleServices.generate_consecutive", "Títulos Consecutivos"},
+    {"TitleConsoleServices.cash_flow_detail", "Fluxo de Caixa"},
+    {"TitleConsoleServices.crm_events", "Eventos de CRM"},
 };
 
 class StartHooksTest : public ::testing::Test {
