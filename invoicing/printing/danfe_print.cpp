@@ -9,6 +9,7 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/nfe/danfe/danfe_nfce.h"
+#include "fiscal/nfe/xml/nfe_document_xml.h"
 #include "fiscal/nfe_admin/invoice_services.h"
 #include "fiscal/printing/nota_fiscal_mail.h"
 #include "fiscal/printing/nota_fiscal_promissory.h"
@@ -78,6 +79,8 @@ void print_nfe(db::Connection& conn, const std::string& key, const DanfeDocument
   rpt.Report_Filename("DANFE_R10.rpt");
   rpt.SelectionFormula("{Fiscal_Document_Out.fiou_pkey} = " + fiscal::formula_text(key));
   rpt.AddFormula("f_codbar_chave_acesso", fiscal::formula_text(barcode_text(doc.access_key)));
+  rpt.AddFormula("f_serie",
+                 fiscal::formula_text(fiscal::nfe::xml::series_of_access_key(doc.access_key)));
   add_instalments(rpt, conn, key, doc, print_bank_slips, authorised);
   add_body_switches(rpt, conn, doc);
   rpt.AddFormula("f_sem_validade", without_fiscal_value ? "'1'" : "'0'");

@@ -101,6 +101,7 @@ PreparedDanfe prepare_danfe_nfce(db::Connection& conn, const std::string& key,
   r.SetPaper(kRoll, false);
   r.SetRecordSelectionFormula("{Fiscal_Document_Out.fiou_pkey} = " + formula_text(key));
   r.SetFormula("f_chave", formula_text(grouped(access_key)));
+  r.SetFormula("f_serie", formula_text(nfe::xml::series_of_access_key(access_key)));
   r.SetFormula("f_qrcode", formula_text(qr));
   r.SetFormula("f_url_chave", formula_text(authorised.value_or_empty("urlChave")));
   r.SetFormula("f_homologacao", read.model.ide.environment == 2 ? "'1'" : "'0'");

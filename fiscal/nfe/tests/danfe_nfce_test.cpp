@@ -65,6 +65,13 @@ TEST_F(DanfeNfceTest, TheReceiptCarriesItsKeyPaymentAndConsumer) {
   EXPECT_NE(named.find("CONSUMIDOR CPF: 52998224725\n"), std::string::npos) << named;
   EXPECT_NE(named.find("MARIA DA SILVA\n"), std::string::npos) << named;
   EXPECT_EQ(named.find("HOMOLOGAÇÃO"), std::string::npos);
+
+  // The series printed is the one the access key was authorised with.
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_nfe_chave_acesso ="
+      " '35190511222333000181650010000001231440056699'");
+  const std::string first = text();
+  EXPECT_NE(first.find("NFC-e nº 0000000123  Série 1\n"), std::string::npos) << first;
 }
 
 TEST_F(DanfeNfceTest, AMissingTemplateOrDocumentIsSaid) {

@@ -146,6 +146,25 @@ TEST_F(NfeDocumentXmlTest, AnNfceNamesTheConsumerOnlyWhenACpfWasGiven) {
   }
 }
 
+// The series is the number the series register gives ("Número da Série"); a series without a
+// numeric one goes by its code.
+TEST_F(NfeDocumentXmlTest, TheSeriesIsTheRegistersNumberElseItsCode) {
+  docs.consumer_nfce("D");
+  for (const auto& [number, series] :
+       {std::pair{"1", "1"}, std::pair{" 002 ", "2"}, std::pair{"CI", "65"}, std::pair{"", "65"}}) {
+    SCOPED_TRACE(number);
+    conn().execute("UPDATE Fiscal_Series SET seri_serie = $1 WHERE seri_pkey = '65'",
+                   {db::Value(number)});
+    xml::NfeXmlResult r;
+    const XmlDocument doc = built("D", &r);
+    EXPECT_EQ(doc.value_or_empty("serie"), series);
+    EXPECT_EQ(r.access_key.substr(22, 3),
+              std::string(3 - std::string(series).size(), '0') + series);
+    EXPECT_EQ(xml::series_of_access_key(r.access_key), series);
+  }
+  EXPECT_EQ(xml::series_of_access_key("123"), "");
+}
+
 TEST_F(NfeDocumentXmlTest, AReturnRefersToTheSaleAndIsToldFromIt) {
   docs.freight_discount_sale("SALE");
   xml::NfeXmlResult sale;

@@ -101,7 +101,7 @@ std::string city_code(db::Connection& conn, const std::string& city, const std::
 }
 
 constexpr const char* kHeader =
-    "SELECT d.fiou_docu_numb, d.fiou_seri, btrim(s.seri_modelo) AS modelo,"
+    "SELECT d.fiou_docu_numb, d.fiou_seri, btrim(s.seri_modelo) AS modelo, s.seri_serie,"
     " to_char(d.fiou_date, 'YYYY-MM-DD\"T\"HH24:MI:SS') AS emitted,"
     " to_char(coalesce(x.fiex_data_saida_real, d.fiou_out__date), 'YYYY-MM-DD\"T\"HH24:MI:SS')"
     " AS leaving, d.fiou_clas_desc, d.fiou_site, d.fiou_nfe_finalidade, d.fiou_nfe_tipo_emissao,"
@@ -397,7 +397,12 @@ DocumentModel read_document_model(db::Connection& conn, const std::string& key) 
   i.state_code = state_code(conn, e.address.state);
   if (i.state_code.empty()) problem("A UF da filial emitente não tem código do IBGE.");
   i.model = t(h, "modelo") == "65" ? "65" : "55";
-  i.series = digits(t(h, "fiou_seri"));
+  // The series number the register gives the series ("Número da Série"), else the series'
+  // own code: an NF-e and an NFC-e may both be series 1 under two codes.
+  const std::string number = vb::Trim(t(h, "seri_serie"));
+  i.series = !number.empty() && number.size() <= 3 && digits(number) == number
+                 ? std::to_string(std::stoi(number))
+                 : digits(t(h, "fiou_seri"));
   if (i.series.empty()) problem("A série da nota fiscal não é numérica.");
   i.number = t(h, "fiou_docu_numb");
   if (digits(i.number).empty()) problem("A nota fiscal ainda não foi numerada.");

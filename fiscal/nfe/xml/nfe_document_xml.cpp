@@ -674,6 +674,12 @@ std::string access_key(const std::string& state_code, const std::string& year_mo
   return key + std::to_string(access_key_check_digit(key));
 }
 
+std::string series_of_access_key(std::string_view access_key) {
+  const std::string key = digits(access_key);
+  if (key.size() != 44) return {};
+  return std::to_string(std::stoi(key.substr(22, 3)));
+}
+
 NfeXmlResult build_nfe_xml(const NfeModel& model) {
   NfeXmlResult r;
   r.model = model.ide.model;

@@ -56,6 +56,9 @@ std::string access_key(const std::string& state_code, const std::string& year_mo
                        const std::string& issuer_document, const std::string& model,
                        const std::string& series, const std::string& number, int emission_type,
                        const std::string& random_code);
+// The series an access key names, without its leading zeros ("1" of "...55001..."); "" when the
+// text is no 44-digit key. The DANFEs print it, so that they show the series authorised.
+std::string series_of_access_key(std::string_view access_key);
 // The check digit of the first 43 digits (modulo 11, weights 2 to 9 from the right; 0 for a
 // remainder of 0 or 1).
 int access_key_check_digit(std::string_view first43);

@@ -346,6 +346,23 @@ TEST_F(TransmissionTest, CancellationAndCorrectionLetterGoAsSignedEvents) {
     cancel.Unload();
   }
   EXPECT_EQ(last_call(), "NFeRecepcaoEvento4|envEvento|schema=ok|signature=ok|135");
+
+  // The registered events are kept as their procEventoNFe, valid and signed.
+  int events = 0;
+  for (const auto& f : fs::recursive_directory_iterator(root / "uninfe")) {
+    const std::string name = f.path().filename().string();
+    if (name.find("-procEventoNFe.xml") == std::string::npos) continue;
+    SCOPED_TRACE(name);
+    ++events;
+    const nfe::xml::ValidationResult v =
+        nfe::xml::validate(read(f.path()), nfe::xml::NfeSchema::ProcEventoNfe);
+    EXPECT_TRUE(v.valid()) << v.text();
+    EXPECT_EQ(
+        run({"/usr/bin/xmlsec1", "--verify", "--trusted-pem", pki->ca_cert.string(), "--id-attr:Id",
+             "http://www.portalfiscal.inf.br/nfe:infEvento", f.path().string()}),
+        0);
+  }
+  EXPECT_EQ(events, 2);  // the correction letter and the cancellation
 }
 
 TEST_F(TransmissionTest, AnAuthorisedNoteAndTheTestMessageGoByTheBranchsMailServer) {
