@@ -5,11 +5,11 @@
 // callers leave the step out; the start test lists both kinds by name.
 #include "app/program_services.h"
 #include "core/services/hook_registry.h"
+#include "finance/title_console/title_console_services.h"
 #include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/workbench/workbench_hooks.h"
-#include "sales/vouchers/Cls_Buyer_Account.h"
 #include "shell/menu/main_window_hooks.h"
 
 namespace app {
@@ -20,13 +20,27 @@ void install_not_built_services() {
   install_not_built(viewer.show_lots, "Lotes do Item");
   install_not_built(viewer.import_cost, "Custo de Importação");
   install_not_built(viewer.fiscal_book_item, "Livro Fiscal do Item");
-  install_not_built(viewer.unit_mask, "Máscara de Unidades");
   install_not_built(viewer.bind_production_list, "Romaneio de Produção");
   install_not_built(viewer.bind_entry_list, "Romaneio de Entrada");
   install_not_built(viewer.production_order, "Ordem de Produção");
   install_not_built(invoicing::card_details_dialog().show, "Dados do Cartão");
   install_not_built(invoicing::workbench_cash_desk_services().show, "Controle de Caixa");
-  install_not_built(sales::voucher_services().reports, "Relatórios de Vales");
+  // The title console's hand-overs to the finance features this version does not have.
+  finance::title_console::TitleConsoleServices& console =
+      finance::title_console::title_console_services();
+  install_not_built(console.boletos, "Boletos de Cobrança");
+  install_not_built(console.cnab_remittance, "Arquivos CNAB");
+  install_not_built(console.sispag_remittance, "Arquivos SISPAG");
+  install_not_built(console.bank_return_file, "Arquivos de Retorno Bancário");
+  install_not_built(console.bank_file_settings, "Configurações CNAB");
+  install_not_built(console.bank_file_reports, "Relatórios CNAB");
+  install_not_built(console.commission_release, "Liberação de Comissão");
+  install_not_built(console.payment_bordero, "Borderô de Pagamento");
+  install_not_built(console.settle_bordero, "Borderô de Pagamento");
+  install_not_built(console.consecutive_template, "Títulos Consecutivos");
+  install_not_built(console.generate_consecutive, "Títulos Consecutivos");
+  install_not_built(console.cash_flow_detail, "Fluxo de Caixa");
+  install_not_built(console.crm_events, "Eventos de CRM");
   // The main window's CRM and start panels: its own steps at start and on the reminder timer
   // leave them out; the menu commands say they are not available.
   shell::MainWindowHooks& main_window = shell::main_window_hooks();

@@ -12,6 +12,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/lookup_field.h"
 #include "products/browser/product_browser_hooks.h"
+#include "products/labels/label_openers.h"
 #include "products/mass_change/frmProduct_Mass_Change.h"
 #include "products/mass_change/mass_change_rights.h"
 #include "products/records/frmProduct_Condicao_Comercial.h"
@@ -109,7 +110,9 @@ void install_product_browser_services() {
   install(s.commercial_conditions, [](const std::vector<std::string>& keys) {
     open_for_product<frmProduct_Condicao_Comercial>(keys);
   });
-  install_not_built(s.labels, "Etiquetas");
+  s.labels = [](const products::browser::LabelRequest& request) {
+    products::labels::show_labels_for(request.products, request.warehouse);
+  };
   install_not_built(s.sheet_consolidation, "Consolidar e Inativar");
   install_not_built(s.component_replacement, "Substituir Componente");
 }

@@ -9,6 +9,7 @@
 #include "finance/engine/bank_movement_parameters.h"
 #include "finance/engine/payment_ticket.h"
 #include "finance/settlement_desk/settlement_entries.h"
+#include "finance/title_console/title_console_services.h"
 #include "finance/titles/title_openers.h"
 #include "fiscal/nfe_admin/invoice_services.h"
 #include "fiscal/nfe_admin/mail_attachments.h"
@@ -16,6 +17,7 @@
 #include "fiscal/nfe_events/cfe_sat.h"
 #include "fiscal/printing/nota_fiscal_mail.h"
 #include "fiscal/printing/nota_fiscal_printing.h"
+#include "forms/masterdata/register_reports.h"
 #include "forms/search/party_search_services.h"
 #include "invoicing/console/console_commands_notes.h"
 #include "invoicing/console/frmManutNF_analyses.h"
@@ -117,6 +119,9 @@ void declare_program_hooks() {
       r, "sales", "OrderReleaseHooks", &sales::order_release::order_release_hooks,
       member("order_dispatch", &sales::order_release::OrderReleaseHooks::order_dispatch),
       member("production_forecast", &sales::order_release::OrderReleaseHooks::production_forecast));
+  declare_group(r, "forms", "RegisterReportForms", &forms::register_report_forms,
+                member("register_list", &forms::RegisterReportForms::register_list),
+                member("employee_report", &forms::RegisterReportForms::employee_report));
   declare_group(r, "sales", "VoucherServices", &sales::voucher_services,
                 member("print", &sales::VoucherServices::print),
                 member("receivables", &sales::VoucherServices::receivables),
@@ -298,6 +303,25 @@ void declare_program_hooks() {
   declare_single(r, "finance", "finance::ticket_opener", &finance::ticket_opener);
   declare_single(r, "finance", "finance::bank_parameters_source", &finance::bank_parameters_source);
   declare_single(r, "finance", "finance::batch_bank_source", &finance::batch_bank_source);
+  declare_group(
+      r, "finance", "TitleConsoleServices", &finance::title_console::title_console_services,
+      member("boletos", &finance::title_console::TitleConsoleServices::boletos),
+      member("cnab_remittance", &finance::title_console::TitleConsoleServices::cnab_remittance),
+      member("sispag_remittance", &finance::title_console::TitleConsoleServices::sispag_remittance),
+      member("bank_return_file", &finance::title_console::TitleConsoleServices::bank_return_file),
+      member("bank_file_settings",
+             &finance::title_console::TitleConsoleServices::bank_file_settings),
+      member("bank_file_reports", &finance::title_console::TitleConsoleServices::bank_file_reports),
+      member("commission_release",
+             &finance::title_console::TitleConsoleServices::commission_release),
+      member("payment_bordero", &finance::title_console::TitleConsoleServices::payment_bordero),
+      member("settle_bordero", &finance::title_console::TitleConsoleServices::settle_bordero),
+      member("consecutive_template",
+             &finance::title_console::TitleConsoleServices::consecutive_template),
+      member("generate_consecutive",
+             &finance::title_console::TitleConsoleServices::generate_consecutive),
+      member("cash_flow_detail", &finance::title_console::TitleConsoleServices::cash_flow_detail),
+      member("crm_events", &finance::title_console::TitleConsoleServices::crm_events));
   declare_single(r, "invoicing", "invoicing::billing_analyses", &invoicing::billing_analyses);
   declare_single(r, "invoicing", "invoicing::nfse::document_viewer",
                  &invoicing::nfse::document_viewer);

@@ -1,5 +1,6 @@
 #include "app/program_services.h"
 
+#include "analytics/analytics_commands.h"
 #include "app/program_hooks.h"
 #include "core/data/marn_generic_error.h"
 #include "core/grids/grid_print.h"
@@ -8,6 +9,7 @@
 #include "core/services/hook_registry.h"
 #include "finance/cheques/forms/cheque_commands.h"
 #include "finance/finance_commands.h"
+#include "finance/title_console/title_console_commands.h"
 #include "fiscal/fiscal_commands.h"
 #include "forms/form_commands.h"
 #include "forms/search/Cls_Search_Product.h"
@@ -29,14 +31,16 @@
 #include "invoicing/run/voucher_billing.h"
 #include "invoicing/subforms/subform_entries.h"
 #include "invoicing/viewer/document_viewer.h"
+#include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/workbench/dialogs/workbench_dialog_access.h"
 #include "invoicing/workbench/workbench_commands.h"
 #include "platform/vb/format.h"
 #include "production/production_commands.h"
-#include "production/routings/routing_commands.h"
 #include "production/production_services.h"
 #include "production/reservation/frmNaoEmpenhados.h"
+#include "production/routings/routing_commands.h"
 #include "products/browser/product_browser_commands.h"
+#include "products/codes/code_commands.h"
 #include "products/form/product_form_commands.h"
 #include "products/pricing/pricing_commands.h"
 #include "products/records/Cls_Product_Techinical.h"
@@ -101,6 +105,8 @@ void install_program_services() {
   products::register_pricing_actions();
   products::install_party_product_links();
   products::install_technical_note_form();
+  products::codes::install_description_composer();
+  products::codes::install_grade_register();
   registers::install_party_services();
   registers::install_movement_type_services();
   stock::install_stock_services();
@@ -135,6 +141,19 @@ void install_program_services() {
   invoicing::printing::install_document_printing();
   invoicing::nfse::install_nfse_readers();
   invoicing::viewer::install_document_viewer();
+  // The viewer's unit-mask button opens the mask dialog of the product codes.
+  invoicing::viewer::viewer_dialogs().unit_mask =
+      [](const invoicing::viewer::UnitMaskRequest& request) {
+        invoicing::viewer::UnitMaskResult result;
+        if (const auto answer = products::codes::show_unit_mask(
+                request.current_key, request.origin_unit, request.item_key, request.item_table,
+                request.can_save)) {
+          result.success = true;
+          result.key = answer->key;
+          result.use_mask = answer->use_mask;
+        }
+        return result;
+      };
   invoicing::subforms::install_subform_entries();
   invoicing::kit::install_kit_dialog();
   invoicing::referenced::install_referenced_dialogs();
@@ -149,6 +168,7 @@ void install_program_services() {
                           sales::direct_sale::request_direct_sale);
   install_area_openers();
   install_product_browser_services();
+  analytics::install_report_selection_services();
   install_not_built_services();
   // The manual document's save reserves service orders and shows stock shortages here.
   invoicing::manual::ManualSaveServices& manual_save = invoicing::manual::manual_save_services();
@@ -189,9 +209,11 @@ void install_program_services() {
   shell::add_command_provider(&sales::add_sales_commands);
   shell::add_command_provider(&finance::add_finance_commands);
   shell::add_command_provider(&finance::cheques::add_cheque_commands);
+  shell::add_command_provider(&finance::title_console::add_title_console_commands);
   shell::add_command_provider(&production::add_production_commands);
   shell::add_command_provider(&production::add_routing_commands);
   shell::add_command_provider(&services::add_services_commands);
+  shell::add_command_provider(&analytics::add_analytics_commands);
   shell::add_command_provider(&invoicing::add_workbench_commands);
   shell::add_command_provider(&invoicing::add_console_commands);
   shell::add_command_provider(&invoicing::add_shipping_commands);
@@ -199,6 +221,7 @@ void install_program_services() {
   shell::add_command_provider(&invoicing::manual::add_manual_document_commands);
   shell::add_command_provider(&products::add_pricing_commands);
   shell::add_command_provider(&products::add_record_commands);
+  shell::add_command_provider(&products::codes::add_product_code_commands);
   shell::add_command_provider(&products::add_product_form_commands);
   shell::add_command_provider(&products::add_product_browser_commands);
   // Several areas install their services beside their commands: run every provider once

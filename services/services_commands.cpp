@@ -4,6 +4,8 @@
 #include "platform/ui/form_registry.h"
 #include "services/console/frmOS_Maintenance.h"
 #include "services/console/frmOS_Report.h"
+#include "services/setup/frmCad_OS_Status.h"
+#include "services/setup/frmCad_OS_Tipo.h"
 
 namespace services {
 
@@ -12,6 +14,9 @@ void add_services_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Servicos_OS", [] { Forms().get<frmOS_Maintenance>().Show(); });
   // The service-order reports: its one instance, shown modeless.
   registry.add("CALL_Rpt_Ordem_Servico", [] { Forms().get<frmOS_Report>().Show(); });
+  // The types and statuses registers: one instance each, shown modeless.
+  registry.add("CALL_Cadastro_Tipo_OS", [] { Forms().get<setup::frmCad_OS_Tipo>().Show(); });
+  registry.add("CALL_Cadastro_Status_OS", [] { Forms().get<setup::frmCad_OS_Status>().Show(); });
 }
 
 }  // namespace services

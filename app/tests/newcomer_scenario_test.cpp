@@ -62,6 +62,10 @@
 #include "security/users/frmUsers.h"
 #include "security/users/frmUsuarios_e_Grupos.h"
 #include "security/users/frm_ChangePass.h"
+#include "services/console/frmOS_Maintenance.h"
+#include "services/orders/frmOrdemServico.h"
+#include "services/setup/frmCad_OS_Status.h"
+#include "services/setup/frmCad_OS_Tipo.h"
 #include "shell/control_panel/frmControl_Panel.h"
 #include "shell/menu/mdiMain.h"
 #include "tools/cadastros_sim/frmAuxiliar.h"
@@ -762,6 +766,49 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
                                               EXPECT_EQ(f.lvwToReceive.ItemCount(), 3);
                                               EXPECT_EQ(f.panTotalLiquido.Caption(), "25,00");
                                             });
+
+  // A service order type and the status new orders open in, from their registers.
+  on_menu<services::setup::frmCad_OS_Tipo>(
+      {"Cadastros", "Produção e Serviços", "Tipos de Ordem de Serviço"}, Opens::Window,
+      [&](services::setup::frmCad_OS_Tipo& f) {
+        host_->answer(kCreateCode, ui::vbYes);
+        enter_code(f, "1");
+        f.txtDesc.user_replace("MANUTENÇÃO");
+        host_->answer(kConfirmSave, ui::vbYes);
+        press(f, "BSave");
+      });
+  on_menu<services::setup::frmCad_OS_Status>(
+      {"Cadastros", "Produção e Serviços", "Status de Ordem de Serviço"}, Opens::Window,
+      [&](services::setup::frmCad_OS_Status& f) {
+        host_->answer(kCreateCode, ui::vbYes);
+        enter_code(f, "1");
+        f.txtDesc.user_replace("ABERTA");
+        f.chkDefault.user_click();
+        host_->answer(kConfirmSave, ui::vbYes);
+        press(f, "BSave");
+      });
+  EXPECT_EQ(scalar("SELECT osti_desc || '/' || osst_desc || osst_default FROM OS_Tipo, OS_Status"),
+            "MANUTENÇÃO/ABERTA1");
+
+  // The bakery's first service order, from "Nova OS" on the service order console.
+  on_menu<services::frmOS_Maintenance>(
+      {"Serviços", "Ordens de Serviço"}, Opens::Window, [&](services::frmOS_Maintenance& console) {
+        host_->on_modal<services::frmOrdemServico>([&](services::frmOrdemServico& f) {
+          f.cboOS_Tipo.user_select(ui::find_key(f.cboOS_Tipo, "001"));
+          EXPECT_EQ(ui::selected_key(f.cboOS_Status), "001");  // the type's default status
+          EXPECT_NE(f.cboEmployee.ListIndex(), -1);
+          bring_up(f.perCustomer);
+          f.perCustomer.SetFocus();
+          f.perCustomer.user_replace(bakery);
+          f.user_key(ui::vbKeyReturn);
+          EXPECT_TRUE(f.perCustomer.Found());
+          f.cmdSalvar0.user_click();  // saved, and the window closes
+        });
+        console.CommandBars.user_execute(*console.CommandBars.FindControl(0, 10));
+      });
+  EXPECT_EQ(scalar("SELECT oser_docu_numb || ' ' || cust_alia FROM OS JOIN Customer ON"
+                   " cust_pkey = oser_cust_fkey"),
+            "0000000001 Padaria Pão Quente Ltda");
 }
 
 }  // namespace

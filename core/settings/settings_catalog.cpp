@@ -176,6 +176,13 @@ constexpr std::array kAdded = {
                        "CÓDIGO FINANCEIRO DE EMISSÃO DOS TÍTULOS A PAGAR DAS NOTAS DE ENTRADA"},
     // Seeded by finance/schema/181_settings_cheque_port.sql.
     SettingDeclaration{"CHEQUE_PORT", "S", "", "PORTA OU CAMINHO DA IMPRESSORA DE CHEQUES"},
+    // Seeded by finance/schema/190_title_console.sql.
+    SettingDeclaration{"FINANCE_TOPAY_ALERT", "N", "",
+                       "VALOR DIÁRIO A PAGAR ACIMA DO QUAL A MANUTENÇÃO DE TÍTULOS ALERTA"},
+    SettingDeclaration{"ERP_FIN_LOCK_UPDT_RENEG", "S", "0",
+                       "BLOQUEAR ALTERAÇÃO E EXCLUSÃO DE TÍTULOS RENEGOCIADOS"},
+    SettingDeclaration{"QUENDA_FINA_RESTR_CAFL", "S", "",
+                       "CONTAS FLUXO DE CAIXA RESTRITAS NA MANUTENÇÃO DE TÍTULOS"},
     // Seeded by core/schema/050_settings_difal_memo.sql.
     SettingDeclaration{"MEMO_DIFAL_LIMINAR_SIMPLES", "S", "",
                        "Observação do DIFAL das filiais do Simples Nacional"},

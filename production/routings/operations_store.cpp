@@ -1,5 +1,6 @@
 #include "production/routings/operations_store.h"
 
+#include <span>
 #include <stdexcept>
 
 #include "core/data/marn_generic_transaction.h"
@@ -67,17 +68,22 @@ std::vector<db::Value> operation_values(const Operation& op) {
 
 std::vector<OperationNode> load_operation_tree(const std::string& filter) {
   const std::string f = vb::Trim(filter);
-  db::Recordset rs = conn().open(
-      "SELECT oper_pkey, btrim(oper_classification::text), btrim(COALESCE(oper_desc::text, '')),"
-      " COALESCE(oper_bloqueio, 0) <> 0 FROM Operations_And_Activities"
-      " WHERE oper_classification IS NOT NULL"
-      " AND ($1::text = '' OR strpos(lower(COALESCE(oper_desc::text, '')), lower($1::text)) > 0)"
-      " ORDER BY oper_classification::text COLLATE \"C\", oper_pkey",
-      {db::Value(f)});
+  // The rows come in the order of the tree's index (classification byte by byte, then key); the
+  // filter on the name is asked only when there is one, and the texts are trimmed here.
+  std::string sql =
+      "SELECT oper_pkey, oper_classification, oper_desc, COALESCE(oper_bloqueio, 0) <> 0"
+      " FROM Operations_And_Activities WHERE oper_classification IS NOT NULL";
+  std::vector<db::Value> params;
+  if (!f.empty()) {
+    sql += " AND strpos(lower(COALESCE(oper_desc::text, '')), lower($1::text)) > 0";
+    params.emplace_back(f);
+  }
+  sql += " ORDER BY (oper_classification::text) COLLATE \"C\", oper_pkey";
+  db::Recordset rs = conn().open(sql, std::span<const db::Value>(params));
   std::vector<OperationNode> out;
   out.reserve(static_cast<std::size_t>(rs.RecordCount()));
   for (; !rs.EOF_(); rs.MoveNext()) {
-    out.push_back({core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2),
+    out.push_back({core::text_of(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
                    rs.Fields(3).Value().to_bool()});
   }
   return out;

@@ -11,6 +11,7 @@
 #include "platform/ui/check_box.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
+#include "products/descriptions/quenda_composition.h"
 #include "products/store/product_tab_store.h"
 #include "sales/direct_sale/direct_sale_fields.h"
 #include "sales/direct_sale/frm_DirectSell_Foto.h"
@@ -31,11 +32,6 @@ void fill_texts(ui::ComboBox& combo, const std::vector<std::string>& texts) {
 void choose_lone(ui::ComboBox& combo) {
   if (combo.ListCount() == 1) combo.SetListIndex(0);
 }
-
-// The text built so far, trimmed, a blank and the part.
-void append(std::string& text, const std::string& part) { text = vb::Trim(text) + " " + part; }
-
-std::string measure_text(double value) { return vb::CStr(vb::Variant(value)); }
 
 }  // namespace
 
@@ -98,35 +94,24 @@ void frm_DirectSell_QUENDA::cboNome_Produto_Click() {
 
 void frm_DirectSell_QUENDA::ComposeDescription() {
   if (loading_) return;
-  const std::string type = type_name();
-  const std::string name = vb::Trim(cboNome_Produto.Text());
-  const std::string size = vb::Trim(txtDimensoes.Text());
-  const std::string finish = vb::Trim(txtAcabamento.Text());
-  // Without a type the texts start empty, so that composing again never repeats a part.
-  std::string description = type;
-  for (const std::string* part : {&name, &size, &finish}) append(description, *part);
-  std::string technical = description;
-  append(technical, vb::Trim(txtInfo_Adiconal.Text()));
-  txtDesc_Prod.SetText(vb::Left(vb::Trim(description), 120));
-  txtDescricaoTecnica.SetText(vb::LTrim(technical));
+  const products::descriptions::QuendaTexts texts = products::descriptions::quenda_compose(
+      type_name(), vb::Trim(cboNome_Produto.Text()), vb::Trim(txtDimensoes.Text()),
+      vb::Trim(txtAcabamento.Text()), vb::Trim(txtInfo_Adiconal.Text()));
+  txtDesc_Prod.SetText(texts.description);
+  txtDescricaoTecnica.SetText(vb::LTrim(texts.technical));
 }
 
 void frm_DirectSell_QUENDA::txtCubagem_Change(int index) {
-  const double changed =
-      std::stod(Marn_Generic::SqlNumber(db::Value(txtCubagem[index].Value()), 2));
   const double width = txtCubagem[0].Value();
   const double depth = txtCubagem[1].Value();
   const double height = txtCubagem[2].Value();
-  if (changed == 0) {
-    if (width == 0 && depth == 0 && height == 0) txtDimensoes.SetText("");
-    return;
+  const std::optional<std::string> text = products::descriptions::quenda_dimension_text(
+      txtCubagem[index].Value(), width, depth, height);
+  if (text) {
+    txtDimensoes.SetText(*text);
+  } else if (width == 0 && depth == 0 && height == 0) {
+    txtDimensoes.SetText("");
   }
-  const std::string w = width > 0 ? " x " + measure_text(width) : "";
-  const std::string d = depth > 0 ? " x " + measure_text(depth) : "";
-  const std::string h = height > 0 ? " x " + measure_text(height) + " H" : "";
-  std::string text = vb::Trim(vb::Mid(vb::Trim(w + d + h), 2));
-  if (w.empty() && !d.empty() && !h.empty()) text = "Ø " + text;
-  txtDimensoes.SetText(text);
 }
 
 void frm_DirectSell_QUENDA::cmdFoto_Abrir_Click(int index) {

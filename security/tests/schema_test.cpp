@@ -22,10 +22,12 @@ TEST_F(SecuritySchemaTest, ANewDatabaseHasTheInternalUserWithoutAPasswordAndTheD
   // events, number change, items of a read-only document) and its item side's five (authorised
   // NF-e recalculation, unlinking, forced posting, settled receivable, loading-list reversal),
   // the sales orders' three (deleting an invoiced shipping list, changing balances, changing
-  // the reservation warehouse), the inter-branch order screen's one and the service order
-  // document's two (changing a stored completion date, deleting a photo).
-  EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_Function_Security"), 89);
-  EXPECT_EQ(count("SELECT COUNT(DISTINCT fuse_function_name) FROM VOQ_Function_Security"), 89);
+  // the reservation warehouse), the inter-branch order screen's one, the service order
+  // document's two (changing a stored completion date, deleting a photo), the kardex screen's
+  // one (editing its rows, under the name of a directive every form shares) and the title
+  // console's movement lock.
+  EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_Function_Security"), 91);
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT fuse_function_name) FROM VOQ_Function_Security"), 90);
   for (const char* name :
        {"ALTERAR A LISTA DE PREÇO NA COTAÇÃO/PEDIDO DE VENDA",
         "IMPRIMIR GRAFICO DE FATURAMENTO GERAL", "IMPRIMIR GRÁFICO FATURAMENTO POR CLIENTE",

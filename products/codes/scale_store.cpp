@@ -1,0 +1,191 @@
+#include "products/codes/scale_store.h"
+
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/numbering/numbering.h"
+#include "core/session/session_context.h"
+#include "platform/vb/strings.h"
+
+namespace products::codes {
+namespace {
+
+db::Connection& conn() { return Session().Connection(); }
+
+db::Value key_or_null(const std::optional<int>& key) {
+  return key ? db::Value(*key) : db::Value::null();
+}
+
+std::optional<int> key_of(const db::Recordset& rs, int field) {
+  const db::Value v = rs.Fields(field).Value();
+  if (v.is_null()) return std::nullopt;
+  return static_cast<int>(v.to_long());
+}
+
+double number(const db::Recordset& rs, int field) {
+  const db::Value v = rs.Fields(field).Value();
+  return v.is_null() ? 0.0 : v.to_double();
+}
+
+// Inserts under a new key taken in the same transaction, or updates the key's row.
+int save_record(const char* table, const char* key_column, std::optional<int> id,
+                const std::string& columns, const std::string& placeholders,
+                const std::string& sets, std::vector<db::Value> values) {
+  Marn_Generic::TransactionScope tx(std::string(table) + ".Save()");
+  const int key =
+      id ? *id
+         : static_cast<int>(core::next_number(conn(), {.table = table, .column = key_column}));
+  values.insert(values.begin(), db::Value(key));
+  if (id) {
+    conn().execute(
+        std::string("UPDATE ") + table + " SET " + sets + " WHERE " + key_column + " = $1", values);
+  } else {
+    conn().execute(std::string("INSERT INTO ") + table + " (" + key_column + ", " + columns +
+                       ") VALUES ($1, " + placeholders + ")",
+                   values);
+  }
+  tx.commit();
+  return key;
+}
+
+}  // namespace
+
+std::optional<ScaleParameters> scale_parameters(const std::string& product) {
+  db::Recordset rs = conn().open(
+      "SELECT prdto_departamento, prdto_tipo_venda, COALESCE(prdto_dias_validade, 0),"
+      " COALESCE(prdto_imprimir_data_embalagem, false), COALESCE(prdto_imprimir_data_validade,"
+      " false), prdto_descritivo_1, prdto_descritivo_2, prdto_descritivo_3, prdto_descritivo_4,"
+      " prdto_bttar_id, prdto_btinu_id, prdto_btce1_id FROM Produto_Balanca_Toledo"
+      " WHERE prdto_prod_fkey = $1",
+      {db::Value(product)});
+  if (rs.EOF_()) return std::nullopt;
+  ScaleParameters p;
+  p.department = core::text_of(rs, 0);
+  p.sale_type = core::text_of(rs, 1);
+  p.shelf_days = static_cast<int>(rs.Fields(2).Value().to_long());
+  p.print_packing = rs.Fields(3).Value().to_bool();
+  p.print_validity = rs.Fields(4).Value().to_bool();
+  for (int i = 0; i < 4; ++i) p.lines[static_cast<std::size_t>(i)] = core::trimmed(rs, 5 + i);
+  p.tare = key_of(rs, 9);
+  p.nutrition = key_of(rs, 10);
+  p.extra = key_of(rs, 11);
+  return p;
+}
+
+void save_scale_parameters(const std::string& product, const ScaleParameters& p) {
+  conn().execute(
+      "INSERT INTO Produto_Balanca_Toledo (prdto_prod_fkey, prdto_departamento, prdto_tipo_venda,"
+      " prdto_dias_validade, prdto_imprimir_data_embalagem, prdto_imprimir_data_validade,"
+      " prdto_descritivo_1, prdto_descritivo_2, prdto_descritivo_3, prdto_descritivo_4,"
+      " prdto_bttar_id, prdto_btinu_id, prdto_btce1_id) VALUES ($1, $2, $3, $4, $5, $6, $7, $8,"
+      " $9, $10, $11, $12, $13) ON CONFLICT (prdto_prod_fkey) DO UPDATE SET"
+      " prdto_departamento = EXCLUDED.prdto_departamento,"
+      " prdto_tipo_venda = EXCLUDED.prdto_tipo_venda,"
+      " prdto_dias_validade = EXCLUDED.prdto_dias_validade,"
+      " prdto_imprimir_data_embalagem = EXCLUDED.prdto_imprimir_data_embalagem,"
+      " prdto_imprimir_data_validade = EXCLUDED.prdto_imprimir_data_validade,"
+      " prdto_descritivo_1 = EXCLUDED.prdto_descritivo_1,"
+      " prdto_descritivo_2 = EXCLUDED.prdto_descritivo_2,"
+      " prdto_descritivo_3 = EXCLUDED.prdto_descritivo_3,"
+      " prdto_descritivo_4 = EXCLUDED.prdto_descritivo_4, prdto_bttar_id = EXCLUDED.prdto_bttar_id,"
+      " prdto_btinu_id = EXCLUDED.prdto_btinu_id, prdto_btce1_id = EXCLUDED.prdto_btce1_id",
+      {db::Value(product), db::Value(p.department), db::Value(p.sale_type), db::Value(p.shelf_days),
+       db::Value(p.print_packing), db::Value(p.print_validity), db::Value(vb::Trim(p.lines[0])),
+       db::Value(vb::Trim(p.lines[1])), db::Value(vb::Trim(p.lines[2])),
+       db::Value(vb::Trim(p.lines[3])), key_or_null(p.tare), key_or_null(p.nutrition),
+       key_or_null(p.extra)});
+}
+
+void delete_scale_parameters(const std::string& product) {
+  conn().execute("DELETE FROM Produto_Balanca_Toledo WHERE prdto_prod_fkey = $1",
+                 {db::Value(product)});
+}
+
+std::vector<int> register_keys(ScaleRegister r) {
+  const char* sql = r == ScaleRegister::Tare ? "SELECT bttar_id FROM Balanca_Toledo_Tara ORDER BY 1"
+                    : r == ScaleRegister::Nutrition
+                        ? "SELECT btinu_id FROM Balanca_Toledo_Info_Nutricional ORDER BY 1"
+                        : "SELECT btce1_id FROM Balanca_Toledo_Campo_Info_Extra ORDER BY 1";
+  std::vector<int> out;
+  for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext())
+    out.push_back(static_cast<int>(rs.Fields(0).Value().to_long()));
+  return out;
+}
+
+std::optional<Tare> tare(int id) {
+  db::Recordset rs = conn().open(
+      "SELECT bttar_valor_tara, bttar_tipo_tara, bttar_descricao FROM Balanca_Toledo_Tara"
+      " WHERE bttar_id = $1",
+      {db::Value(id)});
+  if (rs.EOF_()) return std::nullopt;
+  return Tare{number(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2)};
+}
+
+std::optional<Nutrition> nutrition(int id) {
+  db::Recordset rs = conn().open(
+      "SELECT btinu_quantidade_porcao, btinu_unidade_porcao, btinu_parte_inteira_medida_caseira,"
+      " btinu_parte_decimal_medida_caseira, btinu_medida_caseira, btinu_valor_energetico,"
+      " btinu_carboidratos, btinu_proteinas, btinu_gorduras_totais, btinu_gorduras_saturadas,"
+      " btinu_gorduras_trans, btinu_fibra_alimentar, btinu_sodio"
+      " FROM Balanca_Toledo_Info_Nutricional WHERE btinu_id = $1",
+      {db::Value(id)});
+  if (rs.EOF_()) return std::nullopt;
+  Nutrition n;
+  int* whole[] = {&n.portion, &n.portion_unit, &n.measure_whole, &n.measure_fraction, &n.measure};
+  for (int i = 0; i < 5; ++i) *whole[i] = static_cast<int>(number(rs, i));
+  for (int i = 0; i < 8; ++i) n.nutrients[static_cast<std::size_t>(i)] = number(rs, 5 + i);
+  return n;
+}
+
+std::optional<ExtraInfo> extra_info(int id) {
+  db::Recordset rs = conn().open(
+      "SELECT btce1_observacoes, btce1_info_extra FROM Balanca_Toledo_Campo_Info_Extra"
+      " WHERE btce1_id = $1",
+      {db::Value(id)});
+  if (rs.EOF_()) return std::nullopt;
+  return ExtraInfo{core::trimmed(rs, 0), core::trimmed(rs, 1)};
+}
+
+int save_tare(std::optional<int> id, const Tare& t) {
+  return save_record("Balanca_Toledo_Tara", "bttar_id", id,
+                     "bttar_valor_tara, bttar_tipo_tara, bttar_descricao", "$2, $3, $4",
+                     "bttar_valor_tara = $2, bttar_tipo_tara = $3, bttar_descricao = $4",
+                     {db::Value(t.weight), db::Value(t.type), db::Value(vb::Trim(t.desc))});
+}
+
+int save_nutrition(std::optional<int> id, const Nutrition& n) {
+  static const char* kColumns[] = {"btinu_quantidade_porcao",
+                                   "btinu_unidade_porcao",
+                                   "btinu_parte_inteira_medida_caseira",
+                                   "btinu_parte_decimal_medida_caseira",
+                                   "btinu_medida_caseira",
+                                   "btinu_valor_energetico",
+                                   "btinu_carboidratos",
+                                   "btinu_proteinas",
+                                   "btinu_gorduras_totais",
+                                   "btinu_gorduras_saturadas",
+                                   "btinu_gorduras_trans",
+                                   "btinu_fibra_alimentar",
+                                   "btinu_sodio"};
+  std::string columns, placeholders, sets;
+  for (int i = 0; i < 13; ++i) {
+    const std::string p = "$" + std::to_string(i + 2);
+    columns += std::string(i ? ", " : "") + kColumns[i];
+    placeholders += std::string(i ? ", " : "") + p;
+    sets += std::string(i ? ", " : "") + kColumns[i] + " = " + p;
+  }
+  std::vector<db::Value> values{db::Value(n.portion), db::Value(n.portion_unit),
+                                db::Value(n.measure_whole), db::Value(n.measure_fraction),
+                                db::Value(n.measure)};
+  for (double v : n.nutrients) values.emplace_back(v);
+  return save_record("Balanca_Toledo_Info_Nutricional", "btinu_id", id, columns, placeholders, sets,
+                     values);
+}
+
+int save_extra_info(std::optional<int> id, const ExtraInfo& e) {
+  return save_record("Balanca_Toledo_Campo_Info_Extra", "btce1_id", id,
+                     "btce1_observacoes, btce1_info_extra", "$2, $3",
+                     "btce1_observacoes = $2, btce1_info_extra = $3",
+                     {db::Value(vb::Trim(e.notes)), db::Value(vb::Trim(e.text))});
+}
+
+}  // namespace products::codes

@@ -1,0 +1,139 @@
+// The service order types and statuses registers on the real database: codes zero-filled, the
+// suggested text, the status's settings written and shown again (NULL for every "ignore" and
+// "every user" choice), the next statuses offered for a remittance type, and deletes refused
+// while orders still use the record.
+#include <gtest/gtest.h>
+
+#include "platform/ui/keyed_entries.h"
+#include "registers/tests/simple_registers_fixture.h"
+#include "services/setup/frmCad_OS_Status.h"
+#include "services/setup/frmCad_OS_Tipo.h"
+
+namespace simple_registers_test {
+namespace {
+
+using services::setup::frmCad_OS_Status;
+using services::setup::frmCad_OS_Tipo;
+
+constexpr const char* kCreate =
+    "O código digitado não existe. Deseja criar um novo registro com este código?";
+
+class ServiceSetupTest : public SimpleRegistersTest {};
+
+TEST_F(ServiceSetupTest, ATypeIsSavedUnderItsFilledCodeWithItsSuggestedText) {
+  auto f = open<frmCad_OS_Tipo>();
+  f->txtCode.SetText("A7");
+  f->txtDesc.SetText(" ");
+  EXPECT_EQ(f->ValuesValidation(),
+            "Informações inválidas nos campos\rCódigo, Nome\r2 erros  foram detectados!");
+  host.answer(kCreate, ui::vbYes);
+  enter_code(*f, "7");
+  ASSERT_TRUE(f->bIsEditing);
+  f->txtDesc.SetText(" Garantia ");
+  f->txtDiagnostico_Sugerido.SetText("  Cliente relata: ");
+  host.answer(kConfirm, ui::vbYes);
+  press(*f, "BSave");
+  EXPECT_EQ(scalar("SELECT osti_pkey || '|' || osti_code || '|' || osti_desc || '|' ||"
+                   " osti_sugerir_problema FROM OS_Tipo"),
+            "007|007|Garantia|Cliente relata:");
+
+  // The next new type proposes the next free code.
+  f->txtCode.SetText("");
+  press(*f, "BNew");
+  EXPECT_EQ(f->txtCode.Text(), "008");
+}
+
+TEST_F(ServiceSetupTest, AStatusKeepsItsSettingsAndNullForTheIgnoredChoices) {
+  conn().execute(
+      "INSERT INTO VOQ_Groups (cgrp_pkey, cgrp_name, cgrp_inativo) VALUES ('tecnicos',"
+      " 'TÉCNICOS', 0), ('OLD', 'ANTIGO', 1);"
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_gera_nota, moty_venda)"
+      " VALUES ('01REM', 'REM', 'REMESSA CONSERTO', 1, 0), ('01VEN', 'VEN', 'VENDA', 1, 1);"
+      "INSERT INTO OS_Tipo (osti_pkey, osti_code, osti_desc) VALUES ('001', '001', 'GARANTIA'),"
+      " ('002', '002', 'MANUTENÇÃO');"
+      "INSERT INTO OS_Status (osst_pkey, osst_code, osst_desc) VALUES ('010', '010', 'ABERTA'),"
+      " ('011', '011', 'EM GARANTIA'), ('012', '012', 'NA OFICINA');"
+      // EM GARANTIA only for warranty orders; the others for every type.
+      "INSERT INTO OS_Status_Tipo (osxx_osst_fkey, osxx_osti_fkey) VALUES ('011', '001')");
+  auto f = open<frmCad_OS_Status>();
+  ASSERT_EQ(f->cboMoty.ListCount(), 2);  // no sales
+  EXPECT_EQ(f->cboMoty.List(1), "REM - REMESSA CONSERTO");
+  ASSERT_EQ(f->cboGrupo.ListCount(), 2);  // no inactive group
+  const auto statuses = [&] {
+    std::string out;
+    for (int i = 0; i < f->cboOS_Status.ListCount(); ++i) out += f->cboOS_Status.List(i) + ";";
+    return out;
+  };
+  EXPECT_EQ(statuses(), "<IGNORAR ESTA OPÇÃO>;ABERTA;NA OFICINA;");
+  f->cboOS_Tipo.SetListIndex(ui::find_key(f->cboOS_Tipo, "001"));
+  EXPECT_EQ(statuses(), "<IGNORAR ESTA OPÇÃO>;ABERTA;EM GARANTIA;NA OFICINA;");
+
+  host.answer(kCreate, ui::vbYes);
+  enter_code(*f, "20");
+  f->txtDesc.SetText("CONCLUÍDA");
+  f->cpkColor.SetBackColor(65280);
+  f->chkFinalizaOS.SetValue(1);
+  f->txtSMS.SetText(" Sua OS @OS_NUMERO está pronta ");
+  f->cboMoty.SetListIndex(1);
+  f->cboOS_Tipo.SetListIndex(ui::find_key(f->cboOS_Tipo, "001"));
+  f->cboOS_Status.SetListIndex(ui::find_key(f->cboOS_Status, "011"));
+  f->cboGrupo.SetListIndex(1);
+  host.answer(kConfirm, ui::vbYes);
+  press(*f, "BSave");
+  const char* row =
+      "SELECT osst_code || '|' || osst_desc || '|' || osst_color || '|' || osst_encerra_os ||"
+      " osst_preenche_data_retirada || osst_default || '|' || osst_mensagem_sms || '|' ||"
+      " coalesce(osst_remessa_moty_fkey, 'null') || '|' || coalesce(osst_remessa_osti_fkey,"
+      " 'null') || '|' || coalesce(osst_remessa_osst_fkey, 'null') || '|' ||"
+      " coalesce(osst_cgrp_fkey, 'null') FROM OS_Status WHERE osst_pkey = '020'";
+  EXPECT_EQ(scalar(row),
+            "020|CONCLUÍDA|65280|100|Sua OS @OS_NUMERO está pronta|01REM|001|011|TECNICOS");
+
+  // Shown again; another remittance type drops the next status that is not its own.
+  enter_code(*f, "20");
+  EXPECT_EQ(f->cboOS_Status.List(f->cboOS_Status.ListIndex()), "EM GARANTIA");
+  EXPECT_EQ(f->cboGrupo.ListIndex(), 1);  // the key compared in any case
+  press(*f, "BEdit");
+  f->cboOS_Tipo.SetListIndex(ui::find_key(f->cboOS_Tipo, "002"));
+  EXPECT_EQ(f->cboOS_Status.ListIndex(), 0);
+  f->cboMoty.SetListIndex(0);
+  f->cboOS_Tipo.SetListIndex(0);
+  f->cboGrupo.SetListIndex(0);
+  host.answer(kConfirm, ui::vbYes);
+  press(*f, "BSave");
+  EXPECT_EQ(scalar(row),
+            "020|CONCLUÍDA|65280|100|Sua OS @OS_NUMERO está pronta|null|null|null|null");
+}
+
+TEST_F(ServiceSetupTest, ATypeOrStatusUsedByAnOrderIsNotDeleted) {
+  conn().execute(
+      "INSERT INTO OS_Tipo (osti_pkey, osti_code, osti_desc) VALUES ('001', '001', 'GARANTIA');"
+      "INSERT INTO OS_Status (osst_pkey, osst_code, osst_desc) VALUES ('001', '001', 'ABERTA');"
+      "INSERT INTO OS (oser_pkey, oser_docu_numb, oser_osti_fkey, oser_osst_fkey) VALUES ('K1',"
+      " '0000000001', '001', '001')");
+  auto t = open<frmCad_OS_Tipo>();
+  enter_code(*t, "1");
+  host.answer(kSure, ui::vbYes);
+  host.answer("Este registro não pode ser excluído: Ordens de Serviço dependem desta informação!",
+              ui::vbOK);
+  host.answer(kNotUpdated, ui::vbOK);
+  press(*t, "BExclude");
+  EXPECT_EQ(scalar("SELECT count(*) FROM OS_Tipo"), "1");
+  auto s = open<frmCad_OS_Status>();
+  enter_code(*s, "1");
+  host.answer(kSure, ui::vbYes);
+  host.answer("Este registro não pode ser excluído: Ordens de Serviço dependem desta informação!",
+              ui::vbOK);
+  host.answer(kNotUpdated, ui::vbOK);
+  press(*s, "BExclude");
+  EXPECT_EQ(scalar("SELECT count(*) FROM OS_Status"), "1");
+
+  // Unused, it goes.
+  conn().execute("DELETE FROM OS");
+  host.answer(kSure, ui::vbYes);
+  press(*s, "BExclude");
+  EXPECT_EQ(scalar("SELECT count(*) FROM OS_Status"), "0");
+}
+
+}  // namespace
+}  // namespace simple_registers_test
