@@ -36,6 +36,12 @@ double number_of(const db::Recordset& rs, const char* field) {
   return v.is_null() || v.is_empty() ? 0 : v.to_double();
 }
 
+// The number in a column given by its position; NULL or empty reads 0.
+double number_at(const db::Recordset& rs, int column) {
+  const db::Value v = rs.Fields(column).Value();
+  return v.is_null() || v.is_empty() ? 0 : v.to_double();
+}
+
 // The first row of a one-key query, or an empty recordset.
 db::Recordset row_of(const std::string& sql, const std::string& key) {
   return conn().open(sql, {db::Value(key)});
@@ -98,10 +104,7 @@ ProductPrices product_prices(const std::string& product_key) {
   p.code = core::trimmed(rs, "prod_bar__code");
   p.description = core::trimmed(rs, "prod_desc");
   p.service = core::flag(rs, "prod_service");
-  for (int n = 0; n < 10; ++n) {
-    const db::Value v = rs.Fields(3 + n).Value();
-    p.list[n] = v.is_null() || v.is_empty() ? 0 : v.to_double();
-  }
+  for (int n = 0; n < 10; ++n) p.list[n] = number_at(rs, 3 + n);
   return p;
 }
 
@@ -127,10 +130,7 @@ ReadProduct read_product(const std::string& code, const std::string& customer_ke
   r.prices.code = core::trimmed(rs, "prod_bar__code");
   r.prices.description = core::trimmed(rs, "prod_desc");
   r.prices.service = core::flag(rs, "prod_service");
-  for (int n = 0; n < 10; ++n) {
-    const db::Value v = rs.Fields(4 + n).Value();
-    r.prices.list[n] = v.is_null() || v.is_empty() ? 0 : v.to_double();
-  }
+  for (int n = 0; n < 10; ++n) r.prices.list[n] = number_at(rs, 4 + n);
   r.contract = number_of(rs, "contract");
   if (rs.Fields("has_factory").Value().to_bool())
     r.item = std::make_shared<ItemProduct>(
@@ -596,25 +596,21 @@ LoadedDocument load_document(int mode, const std::string& key) {
     l.description = core::text_of(items, 3);
     l.unit = core::trimmed(items, 4);
     l.manufacturer = core::trimmed(items, 5);
-    const auto num = [&](int c) {
-      const db::Value v = items.Fields(c).Value();
-      return v.is_null() || v.is_empty() ? 0 : v.to_double();
-    };
-    l.qty = num(6);
-    l.unit_price = num(7);
-    l.list_price = num(8);
-    l.icms = num(9);
-    l.icms_base = num(10);
-    l.ipi = num(11);
-    l.st = num(12);
-    l.st_base = num(13);
-    l.iva = num(14);
-    l.list = static_cast<int>(num(15));
-    l.billed = num(16);
+    l.qty = number_at(items, 6);
+    l.unit_price = number_at(items, 7);
+    l.list_price = number_at(items, 8);
+    l.icms = number_at(items, 9);
+    l.icms_base = number_at(items, 10);
+    l.ipi = number_at(items, 11);
+    l.st = number_at(items, 12);
+    l.st_base = number_at(items, 13);
+    l.iva = number_at(items, 14);
+    l.list = static_cast<int>(number_at(items, 15));
+    l.billed = number_at(items, 16);
     l.delivery = core::trimmed(items, 17);
     l.kit_parent = core::trimmed(items, 18);
     l.kit_key = core::trimmed(items, 19);
-    l.kit_qty = num(20);
+    l.kit_qty = number_at(items, 20);
     d.items.push_back(l);
   }
   const char* inst = budget ? "Sell_Order_Budget_ToReceive" : "Sell_Order_ToReceive";
@@ -707,14 +703,10 @@ std::vector<PriceListRow> price_list_search(const std::string& text, PriceListKi
                                             db::Value(warehouse), db::Value(service)});
   std::vector<PriceListRow> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
-    const auto num = [&](int c) {
-      const db::Value v = rs.Fields(c).Value();
-      return v.is_null() || v.is_empty() ? 0 : v.to_double();
-    };
     out.push_back({core::trimmed(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2),
                    core::text_of(rs, 3), core::trimmed(rs, 4), core::trimmed(rs, 5),
-                   core::trimmed(rs, 8), core::trimmed(rs, 10), num(6), num(7), num(9),
-                   rs.Fields(11).Value().to_bool()});
+                   core::trimmed(rs, 8), core::trimmed(rs, 10), number_at(rs, 6), number_at(rs, 7),
+                   number_at(rs, 9), rs.Fields(11).Value().to_bool()});
   }
   return out;
 }
@@ -823,14 +815,11 @@ std::vector<HistoryRow> purchase_history(const std::string& customer_key, bool i
       customer_key);
   std::vector<HistoryRow> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
-    const auto num = [&](int c) {
-      const db::Value v = rs.Fields(c).Value();
-      return v.is_null() || v.is_empty() ? 0 : v.to_double();
-    };
     const db::Value d = rs.Fields(0).Value();
     out.push_back(
         {d.is_null() || d.is_empty() ? std::nullopt : std::optional<vb::DateTime>(d.as_date()),
-         core::trimmed(rs, 1), core::text_of(rs, 2), num(3), num(4), num(5)});
+         core::trimmed(rs, 1), core::text_of(rs, 2), number_at(rs, 3), number_at(rs, 4),
+         number_at(rs, 5)});
   }
   return out;
 }

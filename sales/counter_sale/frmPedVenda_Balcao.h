@@ -294,6 +294,8 @@ class frmPedVenda_Balcao : public ui::Form {
   void cmdDET_Adicionar_Click();
   void cmdDET_Alterar_Click();
   void cmdDET_Remover_Click();
+  // A one-off product made on the spot, read into the item entry (F6).
+  void cmdDescartavel_Click();
   void cmdAplicar_Desconto_Itens_Click(int index);
   void chkEncomenda_Click();
 

@@ -19,6 +19,7 @@
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_sale_store.h"
 #include "sales/counter_sale/frmPedVenda_Balcao.h"
+#include "sales/direct_sale/Cls_Product_DirectSell.h"
 #include "security/rights/Cls_Security.h"
 
 namespace sales::counter_sale {
@@ -429,6 +430,16 @@ void frmPedVenda_Balcao::cmdDET_Remover_Click() {
     return;
   lvwProdutos.RemoveItem(i);
   Calcular_Totais();
+}
+
+void frmPedVenda_Balcao::cmdDescartavel_Click() {
+  if (!cmdDescartavel.Enabled()) return;
+  direct_sale::Cls_Product_DirectSell product;
+  std::string key;
+  product.Create(true, key);
+  if (!product.Sucess()) return;
+  perDET_Produto.SetCode(product_prices(product.CurrentKey()).code);
+  perDET_Produto.RaiseLookup(ui::kLookupCode);
 }
 
 void frmPedVenda_Balcao::chkEncomenda_Click() {

@@ -324,6 +324,10 @@ void frmPedVenda_Balcao::Form_KeyDown(int& KeyCode, int Shift) {
         KeyCode = 0;
       }
       break;
+    case ui::vbKeyF6:
+      cmdDescartavel_Click();
+      KeyCode = 0;
+      break;
     case ui::vbKeyF4:
       // Opened from a document, the price list gives its product to the item entry.
       mvarBalcao_Controle_Busca =

@@ -12,6 +12,7 @@
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_numbering.h"
 #include "sales/counter_sale/counter_sale_store.h"
+#include "sales/direct_sale/frm_DirectSell.h"
 #include "sales/sales_commands.h"
 #include "sales/tests/counter_sale_fixture.h"
 #include "shell/commands/command_registry.h"
@@ -828,6 +829,29 @@ TEST_F(CounterSaleTest, AnotherBranchGivesANewDocumentItsNumberSeriesAndSellers)
             "002PVB0000042");
   EXPECT_EQ(f.cboDET_Vendedor.ListCount(), 2);
   EXPECT_EQ(f.seller_key(), "01001001");  // the user's own seller stays chosen
+}
+
+}  // namespace
+}  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+TEST_F(CounterSaleTest, F6OpensTheOneOffProductOnlyWhereTheCompanyOffersIt) {
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  f.user_key(ui::vbKeyF6);  // not offered: nothing opens
+  setting("ERP_FL_BTN_PRD_DSCRTV", "1");
+  f.cmdLIVRE_Novo_Pedido_Click();
+  ASSERT_TRUE(f.cmdDescartavel.Enabled());
+  // The product form opens (it asks for the special products' manufacturer); given up there,
+  // the item entry stays empty.
+  host.answer(ui::vbOK);
+  host.answer("Confirma desistência?", ui::vbYes);
+  host.on_modal<direct_sale::frm_DirectSell>(
+      [](direct_sale::frm_DirectSell& d) { d.cmdCancelar.user_click(); });
+  f.user_key(ui::vbKeyF6);
+  EXPECT_TRUE(f.perDET_Produto.Description().empty());
 }
 
 }  // namespace
