@@ -32,7 +32,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ProductBrowserServices.production_orders", "OP's Emitidas"},
     {"ProductBrowserServices.technical_sheet", "Ficha Técnica"},
     {"ProductBrowserServices.stock_adjustment", "Ajuste Manual de Estoque"},
-    {"ProductBrowserServices.price_readjustment", "Reajustar Preços e Custos"},
     {"ProductBrowserServices.labels", "Etiquetas"},
     {"ProductBrowserServices.sheet_consolidation", "Consolidar e Inativar"},
     {"ProductBrowserServices.component_replacement", "Substituir Componente"},
