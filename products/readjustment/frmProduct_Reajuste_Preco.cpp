@@ -1,5 +1,7 @@
 #include "products/readjustment/frmProduct_Reajuste_Preco.h"
 
+#include <algorithm>
+
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/grids/grid_print.h"
@@ -91,16 +93,15 @@ frmProduct_Reajuste_Preco::frmProduct_Reajuste_Preco() : ui::Form("frmProduct_Re
   ui::Placement oque(fraOque);
   oque.row().field(optAjustar_CustoMedio).field(cboAlmoxarifado).done();
   oque.row().field(optAjustar_PrecoTabela).field(optAjustar_CustoReposicao).done();
-  for (int first : {0, 5}) {
+  for (int first = 0; first < rj::kLists; first += 3) {
     ui::PlacementRow r = oque.row();
-    for (int n = first; n < first + 5; ++n) r.field(*optAjustar_LP[n]);
+    for (int n = first; n < std::min(first + 3, rj::kLists); ++n) r.field(*optAjustar_LP[n]);
   }
   oque.row().field(optAjustar_FormacaoCusto).field(cboFormulaCusto).done();
   oque.row().field(optAjustar_MK).field(cboMarkup).done();
   ui::Placement cascata(fraCascata);
   cascata.field(chkCascata_CR);
-  for (int first = 0; first < rj::kLists; first += 2)
-    cascata.row().field(*chkCascata_LP[first]).field(*chkCascata_LP[first + 1]).done();
+  for (auto& c : chkCascata_LP) cascata.field(*c);
   cascata.field(chkCascata_MarkUp);
   ui::Placement(fraQuanto)
       .row()

@@ -341,40 +341,50 @@ PostResult post_average_costs(const AveragePosting& posting) {
   std::vector<const AverageRow*> rows;
   for (const AverageRow& r : posting.rows) rows.push_back(&r);
   std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->key < b->key; });
-  stock::Cls_Stock engine;
+  std::vector<stock::StockMovement> movements;
+  const vb::DateTime now = Marn_Generic::ServerNow(conn());
+  // The balance rows and the warehouse's latest averages, under the lock, as simulated.
+  std::vector<std::string> keys;
+  for (const AverageRow* r : rows) keys.push_back(r->key);
+  std::map<std::string, std::pair<vb::Currency, vb::Currency>> now_held;
+  db::Recordset held = conn().open(
+      "SELECT stoc_prod_fkey, COALESCE(stoc_actu_qty, 0) + COALESCE(stoc_lock_qty, 0),"
+      " COALESCE((SELECT kard_custo_medio FROM Kardex WHERE kard_prod_fkey = stoc_prod_fkey"
+      " AND kard_almx_fkey = stoc_almx_fkey ORDER BY kard_data DESC, kard_orde DESC LIMIT 1), 0)"
+      " FROM Stock WHERE stoc_prod_fkey = ANY($1::citext[]) AND stoc_almx_fkey = $2"
+      " AND stoc_ente = $3 AND stoc_site = $4 AND stoc_seri_numb = '0'"
+      " ORDER BY stoc_prod_fkey FOR UPDATE",
+      {db::Value(core::text_array(keys)), db::Value(posting.warehouse),
+       db::Value(Session().CompanyCode), db::Value(Session().BranchCode)});
+  for (; !held.EOF_(); held.MoveNext())
+    now_held[vb::UCase(core::trimmed(held, 0))] = {amount(held.Fields(1).Value()),
+                                                   amount(held.Fields(2).Value())};
   for (const AverageRow* r : rows) {
-    // The balance row and the warehouse's latest average, under the lock, as simulated.
-    db::Recordset rs = conn().open(
-        "SELECT COALESCE(stoc_actu_qty, 0) + COALESCE(stoc_lock_qty, 0),"
-        " COALESCE((SELECT kard_custo_medio FROM Kardex WHERE kard_prod_fkey = stoc_prod_fkey"
-        " AND kard_almx_fkey = stoc_almx_fkey ORDER BY kard_data DESC, kard_orde DESC LIMIT 1), 0)"
-        " FROM Stock WHERE stoc_prod_fkey = $1 AND stoc_almx_fkey = $2 AND stoc_ente = $3"
-        " AND stoc_site = $4 AND stoc_seri_numb = '0' FOR UPDATE",
-        {db::Value(r->key), db::Value(posting.warehouse), db::Value(Session().CompanyCode),
-         db::Value(Session().BranchCode)});
-    if (rs.EOF_() || amount(rs.Fields(0).Value()) != r->balance ||
-        amount(rs.Fields(1).Value()) != r->average) {
+    auto it = now_held.find(vb::UCase(r->key));
+    if (it == now_held.end() || it->second.first != r->balance || it->second.second != r->average) {
       result.changed.push_back(r->code);
       continue;
     }
     if (!r->purchase || r->purchase->cost == r->average) continue;
+    // The whole balance leaves at the current average and comes back at the target.
     const std::string memo = average_memo(*r);
     for (const bool exit : {true, false}) {
       stock::StockMovement m;
-      m.dData_Movimento = Marn_Generic::ServerNow(conn());
+      m.dData_Movimento = now;
       m.sMovimentType = exit ? posting.exit_type : posting.entry_type;
       m.sProd_Pkey = r->key;
       m.dQtdeRef = r->balance.to_double();
       m.dCusto = exit ? r->average : r->purchase->cost;
       m.sKardex_Memo = memo;
       m.sAlmx_Pkey = posting.warehouse;
-      if (!engine.Make_Moviment_New(m)) {
-        result.error = "O estoque do produto " + r->code + " não pôde ser movimentado com o tipo " +
-                       m.sMovimentType + ".";
-        tx.rollback();
-        return result;
-      }
+      movements.push_back(std::move(m));
     }
+  }
+  if (result.changed.empty() && !movements.empty() &&
+      !stock::Cls_Stock().Make_Moviments_New(movements)) {
+    result.error = "O estoque não pôde ser movimentado com os tipos de movimento escolhidos.";
+    tx.rollback();
+    return result;
   }
   if (!result.changed.empty()) {
     tx.rollback();

@@ -171,6 +171,42 @@ TEST_F(ReadjustmentTest, ChecksRefuseBeforeAnythingRuns) {
   f.cmdSimular.user_click();
 }
 
+TEST_F(ReadjustmentTest, EachOptionSetsUpTheCascadeAndTheAmounts) {
+  frmProduct_Reajuste_Preco& f = open({"P1"});
+  auto state = [&] {
+    std::string s;
+    s += f.chkCascata_CR.Enabled() ? (f.chkCascata_CR.Value() ? "C" : "c") : "-";
+    s += f.chkCascata_LP[9]->Enabled() ? (f.chkCascata_LP[9]->Value() ? "L" : "l") : "-";
+    s += f.chkCascata_MarkUp.Enabled() ? "M" : "-";
+    s += " ";
+    for (ui::OptionButton* o : {&f.optQto_ValorEspecifico, &f.optQto_PercAumento,
+                                &f.optQto_PercDiminuicao, &f.optQto_ValoresCopiados})
+      s += o->Enabled() ? (o->Value() ? "X" : "o") : "-";
+    s += f.cboDecimais.Visible() ? " " + f.cboDecimais.Text() : "";
+    return s;
+  };
+  f.chkCascata_LP[9]->SetEnabled(true);
+  struct Case {
+    ui::OptionButton* option;
+    const char* expected;
+  } cases[] = {
+      {&f.optAjustar_PrecoTabela, "CL- ooo-"},
+      {&f.optAjustar_CustoReposicao, "-L- ooo-"},
+      {f.optAjustar_LP[3].get(), "--M ooo- 4 Casas Decimais"},
+      {&f.optAjustar_CustoMedio, "--- ---X"},
+      {&f.optAjustar_FormacaoCusto, "CL- X---"},
+      {&f.optAjustar_MK, "--- o--- 4 Casas Decimais"},
+  };
+  for (const Case& k : cases) {
+    f.chkCascata_LP[9]->SetValue(0);  // a user's earlier untick is discarded
+    k.option->user_click();
+    EXPECT_EQ(state(), k.expected) << k.option->Caption();
+  }
+  EXPECT_EQ(f.cboMarkup.Text(), "Lista de Preço 1");
+  f.optAjustar_CustoMedio.user_click();
+  EXPECT_FALSE(f.txtValor.Enabled());
+}
+
 TEST_F(ReadjustmentTest, ReplacementCostCascadesAndPostsOnceWithLogs) {
   item("P1", "20", "0", "50", "10");
   item("P2", "30");
@@ -180,6 +216,12 @@ TEST_F(ReadjustmentTest, ReplacementCostCascadesAndPostsOnceWithLogs) {
   EXPECT_EQ(cell(f, 0, 15), "22.024");        // 20 raised by 10.12 %
   EXPECT_EQ(cell(f, 0, 16), "22.024");        // no sale-price formula: the cost
   EXPECT_EQ(cell(f, 0, 17), "33.036");        // list 1, markup 50
+  host.answer("Confirma o reajuste conforme a simulação exibida?", kYes);
+  host.answer(
+      "É necessário marcar os produtos desejados na listagem de simulação antes de processar o "
+      "ajuste.",
+      kOk);
+  f.cmdProcessar.user_click();
   // Untick lists 2 to 10 but 3; tick only the first product.
   for (int n = 1; n < 10; ++n)
     if (n != 2) f.chkCascata_LP[n]->user_click();
@@ -313,6 +355,13 @@ TEST_F(ReadjustmentTest, AverageCostMovesTheWarehouseToTheLastPurchase) {
     m.sAlmx_Pkey = "A1";
     ASSERT_TRUE(stock::Cls_Stock().Make_Moviment_New(m));
   }
+  // A movement the engine refuses leaves nothing posted and is not reported as done.
+  rj::AveragePosting refused{"A1", "ME", "MX", rj::load_average_rows({"P1"}, "A1"), "teste"};
+  conn().execute(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto) VALUES"
+      " ('MX', 'Outro', 'T', 1)");
+  EXPECT_FALSE(rj::post_average_costs(refused).posted);
+  EXPECT_EQ(count("Kardex"), 2);
   frmProduct_Reajuste_Preco& f = open({"P1", "P2"});
   f.optAjustar_CustoMedio.user_click();
   host.on_modal<frmProduct_Reajuste_Preco_CM>([](frmProduct_Reajuste_Preco_CM& d) {
