@@ -172,8 +172,8 @@ void BM_PostAverageCost_2000(benchmark::State& state) {
           for (const bool exit : {true, false}) {
             const std::string cost = exit ? r.average.to_string() : r.purchase->cost.to_string();
             std::vector<const char*> v = {"2026-03-01 10:00:00",
-                                          exit ? "MS" : "ME",
                                           r.key.c_str(),
+                                          exit ? "MS" : "ME",
                                           "4",
                                           "A1",
                                           "",
@@ -193,7 +193,12 @@ void BM_PostAverageCost_2000(benchmark::State& state) {
                                           "false",
                                           "01",
                                           "001"};
-            PQclear(bare.exec("move", v, PGRES_TUPLES_OK));
+            PGresult* res = bare.exec("move", v, PGRES_TUPLES_OK);
+            if (std::string(PQgetvalue(res, 0, 0)) != "posted") {
+              fprintf(stderr, "%s\n", PQgetvalue(res, 0, 0));
+              std::abort();
+            }
+            PQclear(res);
           }
         }
         bare.command("ROLLBACK");

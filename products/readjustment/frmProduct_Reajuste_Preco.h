@@ -137,6 +137,8 @@ class frmProduct_Reajuste_Preco : public ui::Form {
   void simulate_list(Mode mode, int list);
   void simulate_average();
 
+  bool ready_to_post(const std::string& title, std::vector<int>& marked);
+  void posted(const std::string& title, const std::string& text);
   void post_prices();
   void post_average();
   std::vector<int> marked_rows();

@@ -47,18 +47,33 @@ std::string frmProduct_Reajuste_Preco::heading(Mode mode) const {
   return {};
 }
 
-void frmProduct_Reajuste_Preco::post_prices() {
-  const std::string title = heading(sim_.mode);
-  if (!question("Confirma o reajuste conforme a simulação exibida?", title)) return;
-  const std::vector<int> marked = marked_rows();
+bool frmProduct_Reajuste_Preco::ready_to_post(const std::string& title, std::vector<int>& marked) {
+  if (!question("Confirma o reajuste conforme a simulação exibida?", title)) return false;
+  marked = marked_rows();
   if (marked.empty()) {
     notice(
         "É necessário marcar os produtos desejados na listagem de simulação antes de processar "
         "o ajuste.",
         title);
-    return;
+    return false;
   }
-  if (!mass_change::may_change_products()) return;
+  // The right is asked on the posting itself, whoever enabled the button.
+  return mass_change::may_change_products();
+}
+
+void frmProduct_Reajuste_Preco::posted(const std::string& title, const std::string& text) {
+  // The simulation is posted: posting it again would write its values and logs twice.
+  sim_.mode = Mode::None;
+  cmdProcessar.SetEnabled(false);
+  Voq_Proc::ShowTaskDialog(&tskDialog, title, text, "", core::kAppTitle,
+                           Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
+                           Voq_Proc::kTaskIconInformation, Voq_Proc::kTaskIconInformation);
+}
+
+void frmProduct_Reajuste_Preco::post_prices() {
+  const std::string title = heading(sim_.mode);
+  std::vector<int> marked;
+  if (!ready_to_post(title, marked)) return;
   rj::PricePosting posting;
   switch (sim_.mode) {
     case Mode::TablePrice:
@@ -113,26 +128,13 @@ void frmProduct_Reajuste_Preco::post_prices() {
     notice(changed_message(result.changed), title);
     return;
   }
-  // The simulation is posted: posting it again would write its values and logs twice.
-  sim_.mode = Mode::None;
-  cmdProcessar.SetEnabled(false);
-  Voq_Proc::ShowTaskDialog(&tskDialog, title, "Processamento concluído com sucesso.", "",
-                           core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
-                           Voq_Proc::kTaskIconInformation, Voq_Proc::kTaskIconInformation);
+  posted(title, "Processamento concluído com sucesso.");
 }
 
 void frmProduct_Reajuste_Preco::post_average() {
   const std::string title = heading(Mode::AverageCost);
-  if (!question("Confirma o reajuste conforme a simulação exibida?", title)) return;
-  const std::vector<int> marked = marked_rows();
-  if (marked.empty()) {
-    notice(
-        "É necessário marcar os produtos desejados na listagem de simulação antes de processar "
-        "o ajuste.",
-        title);
-    return;
-  }
-  if (!mass_change::may_change_products()) return;
+  std::vector<int> marked;
+  if (!ready_to_post(title, marked)) return;
   rj::AveragePosting posting;
   posting.warehouse = sim_.warehouse;
   posting.entry_type = sim_.entry_type;
@@ -152,14 +154,9 @@ void frmProduct_Reajuste_Preco::post_average() {
            title);
     return;
   }
-  sim_.mode = Mode::None;
-  cmdProcessar.SetEnabled(false);
-  Voq_Proc::ShowTaskDialog(
-      &tskDialog, title,
-      "Processamento concluído com sucesso. Verifique a ficha kardex dos itens "
-      "para confirmar o resultado da operação.",
-      "", core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
-      Voq_Proc::kTaskIconInformation, Voq_Proc::kTaskIconInformation);
+  posted(title,
+         "Processamento concluído com sucesso. Verifique a ficha kardex dos itens para confirmar o "
+         "resultado da operação.");
 }
 
 }  // namespace products

@@ -61,15 +61,21 @@ std::string price_row_sql(bool lock) {
   return sql + (lock ? " ORDER BY prod_pkey FOR UPDATE" : " ORDER BY prod_desc, prod_pkey");
 }
 
+// The key, code, description and unit every simulation's query begins with.
+template <class Row>
+void read_heading(const db::Recordset& rs, Row& r) {
+  r.key = core::trimmed(rs, 0);
+  r.code = core::text_of(rs, 1);
+  r.description = core::text_of(rs, 2);
+  r.unit = core::text_of(rs, 3);
+}
+
 std::vector<PriceRow> read_price_rows(const std::vector<std::string>& keys, bool lock) {
   std::vector<PriceRow> out;
   db::Recordset rs = conn().open(price_row_sql(lock), {db::Value(core::text_array(keys))});
   for (; !rs.EOF_(); rs.MoveNext()) {
     PriceRow r;
-    r.key = core::trimmed(rs, 0);
-    r.code = core::text_of(rs, 1);
-    r.description = core::text_of(rs, 2);
-    r.unit = core::text_of(rs, 3);
+    read_heading(rs, r);
     r.table = amount(rs.Fields(4).Value());
     r.cost = amount(rs.Fields(5).Value());
     r.pre_price = amount(rs.Fields(6).Value());
@@ -308,10 +314,7 @@ std::vector<AverageRow> load_average_rows(const std::vector<std::string>& keys,
        db::Value(Session().CompanyCode), db::Value(Session().BranchCode)});
   for (; !rs.EOF_(); rs.MoveNext()) {
     AverageRow r;
-    r.key = core::trimmed(rs, 0);
-    r.code = core::text_of(rs, 1);
-    r.description = core::text_of(rs, 2);
-    r.unit = core::text_of(rs, 3);
+    read_heading(rs, r);
     r.balance = amount(rs.Fields(4).Value());
     r.average = amount(rs.Fields(5).Value());
     if (!rs.Fields(7).Value().is_null() || !rs.Fields(6).Value().is_null()) {
