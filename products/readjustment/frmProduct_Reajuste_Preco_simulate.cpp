@@ -158,7 +158,7 @@ void frmProduct_Reajuste_Preco::simulate_prices(Mode mode) {
       cost = rj::resolve_formula(formulas.formula(r.cr_formula, r.key), "@PRECO_TABELA", table,
                                  sim.parameter, sim.value);
       u.pre_cost = cost.value;
-      if (chkCascata_CR.Value() == 1) u.cost = cost.value;
+      u.cost = cost.value;  // written only when the box is ticked at posting
     }
     const rj::FormulaResult pre =
         rj::resolve_formula(formulas.formula(r.pv_formula, r.key), "@CUSTO_REPOSICAO", cost.value);
