@@ -270,6 +270,15 @@ TEST_F(ReadjustmentTest, TablePriceThroughTheFormulas) {
   EXPECT_EQ(count("Produto_Preco_Log"), 10);
 }
 
+TEST_F(ReadjustmentTest, TablePriceWithoutFormulasCascadesTheValueItself) {
+  item("P1", "5", "12.34", "30");
+  frmProduct_Reajuste_Preco& f = open({"P1"});
+  simulate(f, f.optAjustar_PrecoTabela, f.optQto_ValorEspecifico, 50);
+  EXPECT_EQ(cell(f, 0, 16) + " " + cell(f, 0, 17) + " " + cell(f, 0, 18) + " " + cell(f, 0, 19),
+            "50 50 50 65");
+  EXPECT_TRUE(f.lblStatus.Caption().empty());  // nothing to mark: no formula at all
+}
+
 TEST_F(ReadjustmentTest, CostParameterWritesTheSimulatedValueOnExistingRows) {
   item("P1", "0", "100");
   item("P2", "0", "40");
