@@ -1,6 +1,7 @@
 #include "products/readjustment/frmProduct_Reajuste_Preco.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmFieldChooser.h"
@@ -211,28 +212,40 @@ void frmProduct_Reajuste_Preco::Habilitar_Opcoes() {
   };
   switch (chosen_mode()) {
     case Mode::TablePrice:
-      boxes(true, true, false), amounts(true, false, false), rounding(false);
+      boxes(true, true, false);
+      amounts(true, false, false);
+      rounding(false);
       break;
     case Mode::ReplacementCost:
-      boxes(false, true, false), amounts(true, false, false), rounding(false);
+      boxes(false, true, false);
+      amounts(true, false, false);
+      rounding(false);
       break;
     case Mode::List:
-      boxes(false, false, true), amounts(true, false, false), rounding(true);
+      boxes(false, false, true);
+      amounts(true, false, false);
+      rounding(true);
       break;
     case Mode::AverageCost:
       cboAlmoxarifado.SetEnabled(true);
-      boxes(false, false, false), amounts(false, false, true), rounding(false);
+      boxes(false, false, false);
+      amounts(false, false, true);
+      rounding(false);
       optQto_ValoresCopiados.SetValue(true);
       break;
     case Mode::CostParameter:
       cboFormulaCusto.SetEnabled(true);
-      boxes(true, true, false), amounts(false, true, false), rounding(false);
+      boxes(true, true, false);
+      amounts(false, true, false);
+      rounding(false);
       optQto_ValorEspecifico.SetValue(true);
       break;
     case Mode::Markup:
       cboMarkup.SetEnabled(true);
       if (cboMarkup.ListIndex() < 0) cboMarkup.SetListIndex(0);
-      boxes(false, false, false), amounts(false, true, false), rounding(true);
+      boxes(false, false, false);
+      amounts(false, true, false);
+      rounding(true);
       break;
     case Mode::None:
       break;
@@ -262,6 +275,9 @@ bool frmProduct_Reajuste_Preco::question(const std::string& text, const std::str
 
 bool frmProduct_Reajuste_Preco::checks_pass(Mode mode) {
   const rj::Amount amount = chosen_amount();
+  // Amounts are held to four decimals in numeric(19,4): a figure beyond a billion is a typo.
+  if (std::abs(txtValor.Value()) >= 1e9)
+    return notice("O valor informado deve ser menor que 1.000.000.000.");
   const vb::Currency v = rj::typed_two_decimals(txtValor.Value());
   const bool percent = amount == rj::Amount::Increase || amount == rj::Amount::Decrease;
   if (mode == Mode::CostParameter) {
@@ -269,7 +285,10 @@ bool frmProduct_Reajuste_Preco::checks_pass(Mode mode) {
       return notice("Selecione o parâmetro que deseja reajustar primeiro.");
     return true;
   }
-  if (mode == Mode::AverageCost) return true;
+  if (mode == Mode::AverageCost) {
+    if (cboAlmoxarifado.ListIndex() < 0) return notice("Selecione o almoxarifado do custo médio.");
+    return true;
+  }
   if (percent && v <= vb::Currency())
     return notice("O percentual de aumento ou redução deve ser maior que zero.");
   // A decrease of the whole amount or more would leave a price or cost of zero or below.

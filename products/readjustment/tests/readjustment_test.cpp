@@ -154,6 +154,7 @@ TEST_F(ReadjustmentTest, ChecksRefuseBeforeAnythingRuns) {
       {&f.optQto_PercDiminuicao, -5, "O percentual de aumento ou redução deve ser maior que zero."},
       {&f.optQto_PercDiminuicao, 150, "O percentual de redução deve ser menor que 100."},
       {&f.optQto_ValorEspecifico, -1, "O valor específico deve ser maior ou igual a zero."},
+      {&f.optQto_ValorEspecifico, 1e12, "O valor informado deve ser menor que 1.000.000.000."},
   };
   for (const Case& k : cases) {
     k.amount->user_click();
