@@ -346,19 +346,25 @@ PostResult post_average_costs(const AveragePosting& posting) {
   std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->key < b->key; });
   std::vector<stock::StockMovement> movements;
   const vb::DateTime now = Marn_Generic::ServerNow(conn());
-  // The balance rows and the warehouse's latest averages, under the lock, as simulated.
+  // The balance rows are locked first; the balances and the warehouse's latest averages are
+  // read afterwards by a statement of their own, so they include what a posting that held the
+  // lock before committed.
   std::vector<std::string> keys;
   for (const AverageRow* r : rows) keys.push_back(r->key);
+  const std::vector<db::Value> params{
+      db::Value(core::text_array(keys)), db::Value(posting.warehouse),
+      db::Value(Session().CompanyCode), db::Value(Session().BranchCode)};
+  const std::string rows_sql =
+      " FROM Stock WHERE stoc_prod_fkey = ANY($1::citext[]) AND stoc_almx_fkey = $2"
+      " AND stoc_ente = $3 AND stoc_site = $4 AND stoc_seri_numb = '0'";
+  conn().open("SELECT stoc_pkey" + rows_sql + " ORDER BY stoc_prod_fkey FOR UPDATE", params);
   std::map<std::string, std::pair<vb::Currency, vb::Currency>> now_held;
   db::Recordset held = conn().open(
       "SELECT stoc_prod_fkey, COALESCE(stoc_actu_qty, 0) + COALESCE(stoc_lock_qty, 0),"
       " COALESCE((SELECT kard_custo_medio FROM Kardex WHERE kard_prod_fkey = stoc_prod_fkey"
-      " AND kard_almx_fkey = stoc_almx_fkey ORDER BY kard_data DESC, kard_orde DESC LIMIT 1), 0)"
-      " FROM Stock WHERE stoc_prod_fkey = ANY($1::citext[]) AND stoc_almx_fkey = $2"
-      " AND stoc_ente = $3 AND stoc_site = $4 AND stoc_seri_numb = '0'"
-      " ORDER BY stoc_prod_fkey FOR UPDATE",
-      {db::Value(core::text_array(keys)), db::Value(posting.warehouse),
-       db::Value(Session().CompanyCode), db::Value(Session().BranchCode)});
+      " AND kard_almx_fkey = stoc_almx_fkey ORDER BY kard_data DESC, kard_orde DESC LIMIT 1), 0)" +
+          rows_sql,
+      params);
   for (; !held.EOF_(); held.MoveNext())
     now_held[vb::UCase(core::trimmed(held, 0))] = {amount(held.Fields(1).Value()),
                                                    amount(held.Fields(2).Value())};

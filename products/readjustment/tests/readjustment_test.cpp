@@ -343,28 +343,48 @@ TEST_F(ReadjustmentTest, ListAndMarkupPostings) {
   EXPECT_EQ(scalar("SELECT prplg_lista::text FROM Produto_Preco_Log"), "3");
 }
 
-TEST_F(ReadjustmentTest, AverageCostMovesTheWarehouseToTheLastPurchase) {
-  conn().execute_script(
-      "INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES ('A1', 'Principal');"
-      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_gera_nota,"
-      " moty_movi_esto, moty_stat, moty_compra) VALUES ('ME', '1', 'Ajuste Entrada', 'E', 0, 1, 0,"
-      " 0), ('MS', '2', 'Ajuste Saída', 'S', 0, 1, 0, 0), ('MC', '3', 'Compra', 'E', 1, 1, 0, 1);"
-      "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_moty_fkey, fiin_in___date)"
-      " VALUES ('D1', '4711', 'MC', '2026-02-01'), ('D2', '4712', 'ME', '2026-03-01');"
-      "INSERT INTO Fiscal_Document_In_Item (fiit_fiin_fkey, fiit_prod_fkey, fiit_unit_cust)"
-      " VALUES ('D1', 'P1', 12.3456), ('D2', 'P1', 99);");
-  item("P1", "0");
-  item("P2", "0");
-  for (const char* p : {"P1", "P2"}) {
-    stock::StockMovement m;
-    m.dData_Movimento = vb::DateTime::from_parts(2026, 1, 5, 8);
-    m.sMovimentType = "ME";
-    m.sProd_Pkey = p;
-    m.dQtdeRef = 4;
-    m.dCusto = c("10");
-    m.sAlmx_Pkey = "A1";
-    ASSERT_TRUE(stock::Cls_Stock().Make_Moviment_New(m));
+class AverageCostTest : public ReadjustmentTest {
+ protected:
+  // Warehouse A1, the adjustment types ME and MS, a purchase of P1 at 12.3456 (and a later
+  // entry of another type), 4 units of P1 and P2 in A1 at 10.
+  void SetUp() override {
+    ReadjustmentTest::SetUp();
+    conn().execute_script(
+        "INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES ('A1', 'Principal');"
+        "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_gera_nota,"
+        " moty_movi_esto, moty_stat, moty_compra) VALUES ('ME', '1', 'Ajuste Entrada', 'E', 0, 1, "
+        "0,"
+        " 0), ('MS', '2', 'Ajuste Saída', 'S', 0, 1, 0, 0), ('MC', '3', 'Compra', 'E', 1, 1, 0, 1);"
+        "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_moty_fkey, fiin_in___date)"
+        " VALUES ('D1', '4711', 'MC', '2026-02-01'), ('D2', '4712', 'ME', '2026-03-01');"
+        "INSERT INTO Fiscal_Document_In_Item (fiit_fiin_fkey, fiit_prod_fkey, fiit_unit_cust)"
+        " VALUES ('D1', 'P1', 12.3456), ('D2', 'P1', 99);");
+    item("P1", "0");
+    item("P2", "0");
+    for (const char* p : {"P1", "P2"}) {
+      stock::StockMovement m;
+      m.dData_Movimento = vb::DateTime::from_parts(2026, 1, 5, 8);
+      m.sMovimentType = "ME";
+      m.sProd_Pkey = p;
+      m.dQtdeRef = 4;
+      m.dCusto = c("10");
+      m.sAlmx_Pkey = "A1";
+      ASSERT_TRUE(stock::Cls_Stock().Make_Moviment_New(m));
+    }
   }
+  // The average-cost simulation with the first entry and exit types of the dialog.
+  void simulate_average(frmProduct_Reajuste_Preco& f, ui_test::TestHost& h) {
+    f.optAjustar_CustoMedio.user_click();
+    h.on_modal<frmProduct_Reajuste_Preco_CM>([](frmProduct_Reajuste_Preco_CM& d) {
+      d.cboEntrada.SetListIndex(0);
+      d.cboSaida.SetListIndex(0);
+      d.cmdOk_Click();
+    });
+    f.cmdSimular.user_click();
+  }
+};
+
+TEST_F(AverageCostTest, AverageCostMovesTheWarehouseToTheLastPurchase) {
   // A movement the engine refuses leaves nothing posted and is not reported as done.
   rj::AveragePosting refused{"A1", "ME", "MX", rj::load_average_rows({"P1"}, "A1"), "teste"};
   conn().execute(
@@ -373,13 +393,7 @@ TEST_F(ReadjustmentTest, AverageCostMovesTheWarehouseToTheLastPurchase) {
   EXPECT_FALSE(rj::post_average_costs(refused).posted);
   EXPECT_EQ(count("Kardex"), 2);
   frmProduct_Reajuste_Preco& f = open({"P1", "P2"});
-  f.optAjustar_CustoMedio.user_click();
-  host.on_modal<frmProduct_Reajuste_Preco_CM>([](frmProduct_Reajuste_Preco_CM& d) {
-    d.cboEntrada.SetListIndex(0);
-    d.cboSaida.SetListIndex(0);
-    d.cmdOk_Click();
-  });
-  f.cmdSimular.user_click();
+  simulate_average(f, host);
   ASSERT_EQ(f.rptProd.Records().Count(), 2);
   EXPECT_EQ(cell(f, 0, 6), "12.34");  // the purchase, cut to two decimals
   EXPECT_EQ(cell(f, 0, 5), "10");
@@ -396,6 +410,25 @@ TEST_F(ReadjustmentTest, AverageCostMovesTheWarehouseToTheLastPurchase) {
                    " ORDER BY kard_orde DESC LIMIT 1"),
             "[VOQMARN 5.0: REAJUSTE DE CUSTO MÉDIO BASEADO NA ÚLTIMA COMPRA. ALVO: 12.34 - NOTA: "
             "4711 - EMITENTE: ]");
+  EXPECT_EQ(number("SELECT stoc_actu_qty FROM Stock WHERE stoc_prod_fkey = 'P1'"), "4.0000");
+}
+
+TEST_F(AverageCostTest, TwoWorkstationsPostingOneAverageMoveTheKardexOnce) {
+  std::vector<int> outcomes = voq::test::run_as_processes(2, [&](int, const auto& together) {
+    become_workstation();
+    ui_test::TestHost& station = *new ui_test::TestHost;
+    frmProduct_Reajuste_Preco& f = open({"P1"});
+    simulate_average(f, station);
+    f.cmdMarcar.user_click();
+    station.answer("Confirma o reajuste conforme a simulação exibida?", kYes);
+    station.answer(kOk);
+    together();
+    f.cmdProcessar.user_click();
+    return f.cmdProcessar.Enabled() ? 1 : 0;
+  });
+  std::sort(outcomes.begin(), outcomes.end());
+  EXPECT_EQ(outcomes, (std::vector<int>{0, 1}));
+  EXPECT_EQ(count("Kardex WHERE kard_prod_fkey = 'P1'"), 3);
   EXPECT_EQ(number("SELECT stoc_actu_qty FROM Stock WHERE stoc_prod_fkey = 'P1'"), "4.0000");
 }
 
