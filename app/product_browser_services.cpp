@@ -9,12 +9,14 @@
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "invoicing/console/frmManutNF.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/lookup_field.h"
 #include "products/browser/product_browser_hooks.h"
 #include "products/labels/label_openers.h"
 #include "products/mass_change/frmProduct_Mass_Change.h"
 #include "products/mass_change/mass_change_rights.h"
+#include "products/readjustment/frmProduct_Reajuste_Preco.h"
 #include "products/records/frmProduct_Condicao_Comercial.h"
 #include "products/records/frmProduct_Embalagem_Venda.h"
 #include "products/records/frmProduct_Extensao.h"
@@ -75,6 +77,22 @@ void open_mass_change(const std::vector<std::string>& keys) {
 
 }  // namespace
 
+// A fresh readjustment screen on the products, shown when there is at least one.
+void open_price_readjustment(const std::vector<std::string>& keys) {
+  using products::frmProduct_Reajuste_Preco;
+  {
+    ui::BusyPointer busy;
+    Forms().unload<frmProduct_Reajuste_Preco>();
+  }
+  frmProduct_Reajuste_Preco& form = Forms().renew<frmProduct_Reajuste_Preco>();
+  form.Load();
+  for (const std::string& key : keys) form.Add_Product(key);
+  if (form.Count_Product() > 0) form.ShowModal();
+  Forms().unload<frmProduct_Reajuste_Preco>();
+}
+
+namespace {}  // namespace
+
 void install_product_browser_services() {
   using core::services::install;
   using core::services::install_not_built;
@@ -113,7 +131,7 @@ void install_product_browser_services() {
   install(s.extension_fields,
           [](const SelectedProduct& p) { open_for_product<frmProduct_Extensao>(p.key); });
   install(s.mass_change, &open_mass_change);
-  install_not_built(s.price_readjustment, "Reajustar Preços e Custos");
+  install(s.price_readjustment, &open_price_readjustment);
   install(s.commercial_conditions, [](const std::vector<std::string>& keys) {
     open_for_product<frmProduct_Condicao_Comercial>(keys);
   });

@@ -4,6 +4,9 @@
 // a whole day's work through the headless Host install the same.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace app {
 
 void install_program_services();
@@ -12,6 +15,8 @@ void install_sales_flow_services();
 // The dialogs and forms one area opens for another (part of the above).
 void install_area_openers();
 void install_product_browser_services();
+// The price and cost readjustment screen on the products, as the product browser opens it.
+void open_price_readjustment(const std::vector<std::string>& keys);
 // The stand-ins of features not built yet that the user reaches (part of the above).
 void install_not_built_services();
 

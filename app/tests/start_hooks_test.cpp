@@ -30,7 +30,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ProductBrowserServices.ordered_balance", "Visualizar Saldo Encomendado"},
     {"ProductBrowserServices.vouchers", "Vales Emitidos"},
     {"ProductBrowserServices.production_orders", "OP's Emitidas"},
-    {"ProductBrowserServices.price_readjustment", "Reajustar Preços e Custos"},
     {"ProductBrowserServices.sheet_consolidation", "Consolidar e Inativar"},
     {"ProductBrowserServices.abc_bands", "Curva ABC"},
     {"MainWindowHooks.message_board", "Quadro de Avisos"},

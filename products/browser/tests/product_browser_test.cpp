@@ -21,6 +21,7 @@
 #include "platform/ui_test/test_host.h"
 #include "products/browser/frmProduct_Maintenance.h"
 #include "products/browser/product_browser_query.h"
+#include "products/readjustment/frmProduct_Reajuste_Preco.h"
 #include "products/store/product_grade_store.h"
 #include "products/store/product_grid_edit_store.h"
 #include "shell/commands/command_providers.h"
@@ -327,8 +328,11 @@ TEST_F(ProductBrowserTest, BatchCommandsCheckTheirMarksThenHandThemOver) {
       "que serão inativados e substituídos.",
       ui::vbOK);
   run(61);
-  // With marks, a batch form this version does not have is named.
-  host.answer("A função \"Reajustar Preços e Custos\" não está disponível nesta versão.", ui::vbOK);
+  // With marks, the readjustment screen opens on the marked products.
+  host.on_modal<products::frmProduct_Reajuste_Preco>([](products::frmProduct_Reajuste_Preco& r) {
+    EXPECT_EQ(r.Count_Product(), 1);
+    r.cmdFechar.user_click();
+  });
   run(140);
   EXPECT_EQ(f.rptProd.Records().Count(), 2);
 }
