@@ -113,11 +113,7 @@ ColumnValues frmCad_Budget_Position::values(bool inserting) {
 }
 
 std::vector<std::string> frmCad_Budget_Position::invalid_fields() {
-  std::vector<std::string> invalid;
-  const std::string code = vb::Trim(txtCode.Text());
-  if (code.empty() || !Voq_Proc::IsNumber(db::Value(code))) invalid.emplace_back("Código");
-  if (vb::Trim(txtDesc.Text()).empty()) invalid.emplace_back("Nome");
-  return invalid;
+  return invalid_numeric_code_and_name(txtCode, txtDesc);
 }
 
 }  // namespace registers

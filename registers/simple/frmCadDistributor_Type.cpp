@@ -69,11 +69,7 @@ ColumnValues frmCadDistributor_Type::values(bool inserting) {
 }
 
 std::vector<std::string> frmCadDistributor_Type::invalid_fields() {
-  std::vector<std::string> invalid;
-  const std::string code = vb::Trim(txtCode.Text());
-  if (code.empty() || !Voq_Proc::IsNumber(db::Value(code))) invalid.emplace_back("Código");
-  if (vb::Trim(txtDesc.Text()).empty()) invalid.emplace_back("Nome");
-  return invalid;
+  return invalid_numeric_code_and_name(txtCode, txtDesc);
 }
 
 }  // namespace registers

@@ -3,6 +3,7 @@
 #include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/masterdata/register_reports.h"
 #include "platform/db/literal.h"
 #include "platform/vb/strings.h"
@@ -127,5 +128,14 @@ bool SimpleRegisterForm::Search(const std::string& sCode) {
 }
 
 void SimpleRegisterForm::cmdClose_Click() { Unload(); }
+
+std::vector<std::string> SimpleRegisterForm::invalid_numeric_code_and_name(
+    const ui::TextBox& code, const ui::TextBox& name) {
+  std::vector<std::string> invalid;
+  const std::string typed = vb::Trim(code.Text());
+  if (typed.empty() || !Voq_Proc::IsNumber(db::Value(typed))) invalid.emplace_back("Código");
+  if (vb::Trim(name.Text()).empty()) invalid.emplace_back("Nome");
+  return invalid;
+}
 
 }  // namespace registers

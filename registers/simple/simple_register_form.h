@@ -70,6 +70,10 @@ class SimpleRegisterForm : public forms::MasterForm {
 
   // The code of the code field as the register stores it.
   std::string typed_code();
+  // The usual check of a register keyed by a number: "Código" when the code is blank or not a
+  // number, "Nome" when the name is blank, in that order.
+  static std::vector<std::string> invalid_numeric_code_and_name(const ui::TextBox& code,
+                                                                const ui::TextBox& name);
 
  private:
   SimpleRegisterForm_Options options_;
