@@ -3,6 +3,7 @@
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/forms/mod_shared_forms.h"
+#include "core/grids/frmFieldChooser.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
@@ -10,7 +11,6 @@
 #include "core/settings/marn_generic_settings.h"
 #include "core/settings/user_settings.h"
 #include "core/text/voq_proc_text.h"
-#include "core/grids/frmFieldChooser.h"
 #include "forms/search/Cls_Search_CashFlow.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Distributor.h"
@@ -215,7 +215,7 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
     perSacado_Cedente_Search(k, f, m);
   };
   CommandBars.Execute = [this](ui::CommandBarControl& c) { CommandBars_Execute(c); };
-  tabFinanceiro.Click = [this] { tabFinanceiro_Click(); };
+  tabFinanceiro.TabClick = [this](int) { tabFinanceiro_Click(); };
   rptTitulo.SelectionChanged = [this] { Atualizar_Comandos(); };
   rptTitulo.ItemCheck = [this](ui::ReportRow&, ui::ReportRecordItem&) {
     Atualizar_Comandos();
