@@ -242,7 +242,7 @@ void frmAccount_Maintenance_New::Form_Load() {
   tabFinanceiro.SetTabVisible(kPageMovements, false);
   for (int i = 1; i <= 9; ++i) stdStatus.AddPanel();
   stdStatus.Panel(1).SetWidth(300);
-  stdStatus.Panel(2).SetWidth(3200);
+  stdStatus.Panel(2).SetWidth(4000);
   for (int i : {3, 4, 6, 8}) stdStatus.Panel(i).SetWidth(1900);
   for (int i : {5, 7, 9}) stdStatus.Panel(i).SetWidth(1700);
   stdStatus.Panel(3).SetText("TOTAL Marcado:");
