@@ -10,7 +10,6 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/workbench/workbench_hooks.h"
-#include "sales/vouchers/Cls_Buyer_Account.h"
 #include "shell/menu/main_window_hooks.h"
 
 namespace app {
@@ -27,7 +26,6 @@ void install_not_built_services() {
   install_not_built(viewer.production_order, "Ordem de Produção");
   install_not_built(invoicing::card_details_dialog().show, "Dados do Cartão");
   install_not_built(invoicing::workbench_cash_desk_services().show, "Controle de Caixa");
-  install_not_built(sales::voucher_services().reports, "Relatórios de Vales");
   // The title console's hand-overs to the finance features this version does not have.
   finance::title_console::TitleConsoleServices& console =
       finance::title_console::title_console_services();

@@ -17,6 +17,7 @@
 #include "fiscal/nfe_events/cfe_sat.h"
 #include "fiscal/printing/nota_fiscal_mail.h"
 #include "fiscal/printing/nota_fiscal_printing.h"
+#include "forms/masterdata/register_reports.h"
 #include "forms/search/party_search_services.h"
 #include "invoicing/console/console_commands_notes.h"
 #include "invoicing/console/frmManutNF_analyses.h"
@@ -118,6 +119,9 @@ void declare_program_hooks() {
       r, "sales", "OrderReleaseHooks", &sales::order_release::order_release_hooks,
       member("order_dispatch", &sales::order_release::OrderReleaseHooks::order_dispatch),
       member("production_forecast", &sales::order_release::OrderReleaseHooks::production_forecast));
+  declare_group(r, "forms", "RegisterReportForms", &forms::register_report_forms,
+                member("register_list", &forms::RegisterReportForms::register_list),
+                member("employee_report", &forms::RegisterReportForms::employee_report));
   declare_group(r, "sales", "VoucherServices", &sales::voucher_services,
                 member("print", &sales::VoucherServices::print),
                 member("receivables", &sales::VoucherServices::receivables),

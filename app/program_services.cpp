@@ -1,5 +1,6 @@
 #include "app/program_services.h"
 
+#include "analytics/analytics_commands.h"
 #include "app/program_hooks.h"
 #include "core/data/marn_generic_error.h"
 #include "core/grids/grid_print.h"
@@ -150,6 +151,7 @@ void install_program_services() {
                           sales::direct_sale::request_direct_sale);
   install_area_openers();
   install_product_browser_services();
+  analytics::install_report_selection_services();
   install_not_built_services();
   // The manual document's save reserves service orders and shows stock shortages here.
   invoicing::manual::ManualSaveServices& manual_save = invoicing::manual::manual_save_services();
@@ -194,6 +196,7 @@ void install_program_services() {
   shell::add_command_provider(&production::add_production_commands);
   shell::add_command_provider(&production::add_routing_commands);
   shell::add_command_provider(&services::add_services_commands);
+  shell::add_command_provider(&analytics::add_analytics_commands);
   shell::add_command_provider(&invoicing::add_workbench_commands);
   shell::add_command_provider(&invoicing::add_console_commands);
   shell::add_command_provider(&invoicing::add_shipping_commands);

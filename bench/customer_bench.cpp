@@ -4,8 +4,8 @@
 //   MAX over the code's numbering index, also in a transaction;
 // - loading the card (VoqLoad: the row, the site's country, the business groups, then every
 //   control filled) within 1.5x ("ratio" of BM_Load_Card) of the bare reads it needs: the row
-//   by primary key with its user's name, the site's country, the customer type and the distinct
-//   business groups;
+//   by primary key with its user's name, the site's country, the customer type, the distinct
+//   business groups and the customer's contracts and vehicles;
 // - deleting a customer with its dependants (Cls_Customer::Delete: savepoint, companions,
 //   contacts, CRM events, the row, the foreign keys' checks) within 1.5x of the same deletes run
 //   bare in one transaction.
@@ -100,6 +100,15 @@ struct Fixture {
                   " ON u.cuse_pkey = c.cust_cuse_fkey WHERE c.cust_pkey = $1");
     bare->prepare("site", "SELECT site_coun FROM Site WHERE site_code = $1");
     bare->prepare("type", "SELECT * FROM Customer_Type WHERE cuty_pkey = $1");
+    // The customer's contracts and vehicles, which the card lists on its pages.
+    bare->prepare("contracts",
+                  "SELECT cuct_vigencia_inicio, cuct_descricao, cuct_pkey FROM Customer_Contract"
+                  " WHERE cuct_cust_fkey = $1 ORDER BY cuct_descricao, cuct_pkey");
+    bare->prepare("vehicles",
+                  "SELECT veitr_placa, vemrc_nome, veitr_modelo, veitr_renavan, veitr_tacografo,"
+                  " clivc_veitr_id FROM Cliente_Veiculos INNER JOIN Veiculos_Terceiros ON"
+                  " clivc_veitr_id = veitr_id INNER JOIN Veiculos_Marca ON veitr_vemrc_id ="
+                  " vemrc_id WHERE clivc_cust_fkey = $1 ORDER BY veitr_placa, clivc_veitr_id");
     // The business groups as the card reads them: from one group to the next along the
     // group index.
     bare->prepare("groups",
@@ -172,7 +181,8 @@ std::string key_of(long i) {
 }
 
 // The card's reads through libpq: the row with its user's name (every value read), the site's
-// country, the customer type and the business groups; the milliseconds they took.
+// country, the customer type, the business groups and the customer's contracts and vehicles;
+// the milliseconds they took.
 double bare_reads(Fixture& f, const std::string& key) {
   const auto t0 = std::chrono::steady_clock::now();
   PGresult* row = f.bare->exec("row", {key.c_str()}, PGRES_TUPLES_OK);
@@ -182,6 +192,8 @@ double bare_reads(Fixture& f, const std::string& key) {
   f.bare->exec_and_read("site", {"001"});
   f.bare->exec_and_read("type", {type.c_str()});
   f.bare->exec_and_read("groups", {});
+  f.bare->exec_and_read("contracts", {key.c_str()});
+  f.bare->exec_and_read("vehicles", {key.c_str()});
   return bench_support::ms_since(t0);
 }
 

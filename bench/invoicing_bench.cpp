@@ -67,8 +67,11 @@ db::ConnectionParams prepared_database() {
       " '01010101', 0, '1', 0, 'UN' FROM generate_series(1, {1}) n;"
       "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_seri_numb, stoc_actu_qty,"
       " stoc_lock_qty) SELECT 'P' || n, '{0}', '0', 0, 0 FROM generate_series(1, {1}) n;"
-      // A history of earlier documents, so that the planner sees tables of some size.
+      // A history of earlier documents with their extension rows, so that the planner sees
+      // tables of some size.
       "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_site) SELECT 'H' || n, '001' FROM"
+      " generate_series(1, 1000) n;"
+      "INSERT INTO Fiscal_Document_Out_Ex (fiex_fiou_fkey) SELECT 'H' || n FROM"
       " generate_series(1, 1000) n;"
       "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey) SELECT"
       " '##' || lpad(n::text, 32, '0'), 'H' || (1 + n / 20), 'P' || (1 + n % {1}) FROM"

@@ -62,6 +62,14 @@ struct Fixture {
         "INSERT INTO Account_ToReceive_Moviment (remo_pkey, remo_tore_fkey, remo_sequ,"
         " remo_mofi_fkey, remo_valu) SELECT 'T' || n || '001', 'T' || n, '001', '010001', 1000"
         " FROM generate_series(1, 20000) n;"
+        // A year of reconciled movements on every account, one a day, as a shop's accounts
+        // hold: the statements' plans are made over tables of their working size.
+        "INSERT INTO Bank_Account_Moviment (bamo_pkey, bamo_bacc_fkey, bamo_data_seri, bamo_sequ,"
+        " bamo_conc, bamo_data_refe, bamo_sequ_refe, bamo_valu, bamo_sald, bamo_sald_conc)"
+        " SELECT b.bacc_pkey || to_char(d, 'DDMMYYYY') || '001', b.bacc_pkey,"
+        " to_char(d, 'DDMMYYYY'), '001', 1, d, 1, 10, 10 * n, 10 * n FROM Bank_Account b,"
+        " generate_series(1, 365) n, LATERAL (SELECT (now() - (366 - n) * interval '1 day')::date"
+        " AS d) day;"
         "ANALYZE;");
   }
   int next = 1;  // the next title not settled yet

@@ -59,7 +59,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"WorkbenchCashDeskServices.show", "Controle de Caixa"},
     {"ManualSaveServices.cash_bank_account", "Controle de Caixa"},
     {"CardDetailsDialog.show", "Dados do Cartão"},
-    {"VoucherServices.reports", "Relatórios de Vales"},
     {"finance::settlement::card_split_entry", "Dados do Cartão"},
     {"finance::dialogs::card_entry", "Dados do Cartão"},
     {"finance::bank_parameters_source", "Movimentação Bancária"},

@@ -241,6 +241,41 @@ std::string SqlNumber(const db::Value& value, int decimals) {
       .value_or(zero_text(decimals));
 }
 
+double SqlNumberValue(const db::Value& value, int decimals) {
+  if (vb::regional().decimal_separator != '.') {
+    // Under a comma the text keeps every digit of the value's text and Val reads them back:
+    // the value itself for a whole number or a Currency (both held exactly by a Double below
+    // 2^53), a Double's 15 significant digits for a Double.
+    constexpr std::int64_t kExact = std::int64_t{1} << 53;
+    switch (value.kind()) {
+      case db::Value::Kind::Integer: {
+        const std::int64_t n = value.as_integer();
+        if (n > -kExact && n < kExact) return static_cast<double>(n);
+        break;
+      }
+      case db::Value::Kind::Currency: {
+        const vb::Currency c = value.as_currency();
+        if (c.raw() > -kExact && c.raw() < kExact) return c.to_double();
+        break;
+      }
+      case db::Value::Kind::Double: {
+        const double d = value.as_double();
+        if (d == 0) return 0;
+        if (!std::isfinite(d)) break;
+        char text[32];
+        const auto written =
+            std::to_chars(text, text + sizeof text, d, std::chars_format::scientific, 14);
+        double read = 0;
+        std::from_chars(text, written.ptr, read);
+        return read;
+      }
+      default:
+        break;
+    }
+  }
+  return vb::Val(SqlNumber(value, decimals));
+}
+
 std::string DateToEnglish(const db::Value& date) {
   vb::DateTime d;
   if (date.kind() == db::Value::Kind::Date) {

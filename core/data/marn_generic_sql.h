@@ -24,6 +24,10 @@ namespace Marn_Generic {
 // - A figure no Double holds (infinity, NaN, a text such as "1e309") raises Overflow (6).
 // A negative result begins with "-": write a blank after a minus sign in the statement.
 std::string SqlNumber(const db::Value& value, int decimals);
+// The number a form reads back from SqlNumber's text, Val(SqlNumber(value, decimals)), without
+// writing the text where the value is a number and the regional decimal mark is not ".": the
+// text then keeps every digit the value's own text has (15 significant ones for a Double).
+double SqlNumberValue(const db::Value& value, int decimals);
 
 // The date as "mm/dd/yyyy hh:mm:ss" (24-hour clock), the form the server reads month first. A
 // date value is written as it is; an empty text means now; a text whose first three letters are

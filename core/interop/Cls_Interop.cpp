@@ -176,7 +176,12 @@ fs::path Cls_Interop::installed_nfe_module() const {
 }
 
 bool Cls_Interop::NfeModuleIsOurs() const {
-  return !installed_nfe_module().empty() && Marn_Generic::GetSetting("NFE_MODULE").empty();
+  const fs::path installed = installed_nfe_module();
+  if (installed.empty()) return false;
+  // The settings window names the module it found (ours, beside the program) when it saves.
+  const fs::path named(vb::Trim(Marn_Generic::GetSetting("NFE_MODULE")));
+  std::error_code ec;
+  return named.empty() || fs::equivalent(named, installed, ec);
 }
 
 fs::path Cls_Interop::ProgramFor(int eModule, std::string_view subject) const {

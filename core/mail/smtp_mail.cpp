@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/connection_failure.h"
 #include "core/services/installed_service.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -56,7 +57,8 @@ curl_slist* append(curl_slist* list, const std::string& text) {
 }
 
 // Why a send failed, in the user's words: the connection and TLS failures name what to check
-// in the mail settings; a refusal quotes the server; anything else gives libcurl's own text.
+// in the mail settings; a refusal quotes the server; anything else is named in Portuguese by
+// the shared wording of a failed connection.
 std::string failure_text(const SmtpSettings& s, int port, CURLcode rc, const std::string& refusal,
                          const std::string& detail) {
   const std::string server = s.server;
@@ -78,14 +80,15 @@ std::string failure_text(const SmtpSettings& s, int port, CURLcode rc, const std
     case CURLE_COULDNT_CONNECT:
     case CURLE_OPERATION_TIMEDOUT:
       if (refusal.empty())
-        return "Não foi possível conectar ao servidor de e-mail " + at + " (" + detail + ")" +
-               check;
+        return "Não foi possível enviar o e-mail pelo servidor " + server + ": " +
+               connection_failure(rc, server + " na porta " + std::to_string(port)) + check;
       break;
     default:
       break;
   }
   if (!refusal.empty()) return "O servidor de e-mail " + server + " recusou a mensagem: " + refusal;
-  return "Não foi possível enviar o e-mail pelo servidor " + server + ": " + detail;
+  return "Não foi possível enviar o e-mail pelo servidor " + server + ": " +
+         connection_failure(rc, server + " na porta " + std::to_string(port)) + ".";
 }
 
 }  // namespace
@@ -176,6 +179,7 @@ std::optional<std::string> send_smtp(const SmtpSettings& s, const SmtpMessage& m
   curl_easy_setopt(c, CURLOPT_MAIL_FROM, mail_from.c_str());
   std::unique_ptr<curl_slist, CurlDeleter> rcpt;
   for (const std::string& to : message.to) rcpt.reset(append(rcpt.release(), "<" + to + ">"));
+  for (const std::string& to : message.bcc) rcpt.reset(append(rcpt.release(), "<" + to + ">"));
   curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
   std::string to_header = "To: ";

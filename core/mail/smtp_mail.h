@@ -34,6 +34,7 @@ struct SmtpMessage {
   std::string subject;
   std::string body;                      // plain text, UTF-8
   std::vector<std::string> attachments;  // files
+  std::vector<std::string> bcc;          // blind copies: in the envelope only, never in a header
 };
 
 // What the mail needs of the areas above the core: the clear value of a secret setting of a

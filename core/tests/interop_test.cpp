@@ -265,10 +265,16 @@ TEST_F(InteropTest, TheNfeModuleInstalledBesideTheProgramAnswersTheNfeSubjects) 
   };
   for (const auto& c : cases)
     EXPECT_EQ(interop.ProgramFor(c.module, c.subject), c.program) << c.subject;
+  EXPECT_TRUE(interop.NfeModuleIsOurs());
+  // The settings window saves the path of the module it found: still ours.
+  conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'NFE_MODULE'",
+                 {db::Value((dir / "voqmarn-nfe").string())});
+  EXPECT_TRUE(interop.NfeModuleIsOurs());
   // A module the office named in the setting is kept for the other subjects.
   conn().execute(
       "UPDATE VOQ_Setting SET sett_valu = '/opt/outro/modulo' WHERE sett_pkey = 'NFE_MODULE'");
   EXPECT_EQ(interop.ProgramFor(1, "SENDMAIL_TEST"), fs::path("/opt/outro/modulo"));
+  EXPECT_FALSE(interop.NfeModuleIsOurs());
   EXPECT_EQ(interop.ProgramFor(1, "GERA_XML_CCE"), dir / "voqmarn-nfe");
   EXPECT_TRUE(interop.Send_Message(2, "CONSULTAR_STATUS_SERVICO", id, "", "", error, "", true));
   db::Recordset rs = conn().open(

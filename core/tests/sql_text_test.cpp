@@ -75,6 +75,39 @@ TEST(SqlNumberTest, WritesNumbersWithAPointUnderEitherRegionalSeparator) {
   }
 }
 
+// The number read back without the text is the one Val reads from the text, exactly,
+// under either separator: whole numbers, Currency, Doubles past 15 digits, tiny and huge ones.
+TEST(SqlNumberTest, TheValueReadBackIsTheOneTheTextGives) {
+  const std::vector<Value> values = {
+      Value::null(),
+      Value(),
+      Value("1.234,5"),
+      Value(true),
+      Value(7),
+      Value(-9007199254740993LL),
+      Value(vb::Currency::from_raw(123456)),
+      Value(vb::Currency::from_raw(-5)),
+      Value(1234.5),
+      Value(0.1 + 0.2),
+      Value(-0.0),
+      Value(2.0 / 3.0),
+      Value(123456789.123456789),
+      Value(1.5e-5),
+      Value(-7.25e-12),
+      Value(1e300),
+      Value(9.87654321e17),
+  };
+  for (const vb::Regional& regional : {kComma, kPoint}) {
+    vb::RegionalScope scope(regional);
+    for (const Value& v : values) {
+      SCOPED_TRACE(v.is_null() ? "Null" : v.text_or_empty());
+      for (int decimals : {0, 2}) {
+        EXPECT_EQ(Marn_Generic::SqlNumberValue(v, decimals), vb::Val(SqlNumber(v, decimals)));
+      }
+    }
+  }
+}
+
 // Such texts would reach the statement as they stand if they were handed back. They give
 // the number a caller reading the result with Val got from them: the same figure, no text.
 TEST(SqlNumberTest, TextThatIsNoNumberGivesTheNumberItBeginsWith) {

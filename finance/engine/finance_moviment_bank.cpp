@@ -68,8 +68,11 @@ bool Cls_FinanceMoviment::Add_Bank_Moviment(const BankMovement& b, std::string& 
   const std::string series =
       fmt::format("{:02}{:02}{:04}", today.day(), today.month(), today.year());
   // Read in one round trip under the account's lock: the day's highest number of the account,
-  // its highest order on the reference day, and its latest total balance and the latest of
-  // the posting's kind (as GetSaldo reads them).
+  // its highest order on the reference day, its latest total balance and the latest of the
+  // posting's kind (as GetSaldo reads them), and whether a movement lies after the new one.
+  // That last is the latest reference date, read from the end of the account's order index:
+  // an EXISTS over the later dates is planned, once the statement is prepared, as a scan of
+  // the whole table, which finds nothing in the usual case of a movement posted last.
   const vb::DateTime ref_day = reference.date_part();
   const char* kind_column = b.bConciliado ? "bamo_sald_conc" : "bamo_sald_notc";
   db::Recordset state = conn.open(
@@ -85,8 +88,8 @@ bool Cls_FinanceMoviment::Add_Bank_Moviment(const BankMovement& b, std::string& 
           " (SELECT {0} FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND bamo_conc = $5"
           " AND {0} IS NOT NULL ORDER BY bamo_data_refe DESC NULLS LAST, bamo_sequ_refe DESC"
           " NULLS LAST LIMIT 1),"
-          " EXISTS (SELECT 1 FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND"
-          " bamo_data_refe > $6)",
+          " COALESCE((SELECT max(bamo_data_refe) FROM Bank_Account_Moviment WHERE"
+          " bamo_bacc_fkey = $1) > $6, false)",
           kind_column),
       {b.sBacc_Fkey, series, ref_day, vb::DateAdd("d", 1, ref_day), b.bConciliado ? 1 : 0,
        reference});

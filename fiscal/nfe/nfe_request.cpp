@@ -15,6 +15,7 @@
 #include "core/text/marn_generic_validators.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/Cls_NFe_Validation.h"
+#include "fiscal/nfe/consumer_dialog.h"
 #include "fiscal/nfe/nfe_numbering.h"
 #include "fiscal/nfe/return_pass.h"
 #include "platform/db/connection.h"
@@ -28,7 +29,6 @@ namespace fiscal::nfe {
 namespace {
 
 constexpr int kYes = 2, kQuestionIcon = 5, kInformationIcon = 3;
-constexpr const char* kConsumerDialog = "Emissão de NFC-e";
 constexpr const char* kFixTitles =
     "Para corrigir essa situação clique em \"NÃO\", detalhe a nota fiscal, vá na aba "
     "\"Cobrança\" e clique no botão \"Redefinir\".";
@@ -133,26 +133,23 @@ bool release_request_accepted(const std::string& pkey) {
 
 // The recipient of an NFC-e, confirmed or corrected in the consumer dialog. Without the
 // dialog (the counter sale installs it) the NFC-e is not issued: its recipient is never
-// taken unconfirmed.
+// taken unconfirmed. An authorised NFC-e keeps the recipient it was authorised with.
 bool consumer_recipient_accepted(const std::string& pkey) {
   db::Recordset rs = conn().open(
-      "SELECT c.cust_is___ente, d.fiou_cust_desc, d.fiou_cust_docu_01 FROM Fiscal_Document_Out d"
-      " JOIN Customer c ON c.cust_pkey = d.fiou_cust_fkey WHERE d.fiou_pkey = $1",
+      "SELECT c.cust_is___ente, d.fiou_cust_desc, d.fiou_cust_docu_01, d.fiou_nfe_protocolo"
+      " FROM Fiscal_Document_Out d JOIN Customer c ON c.cust_pkey = d.fiou_cust_fkey"
+      " WHERE d.fiou_pkey = $1",
       {db::Value(pkey)});
-  if (rs.EOF_()) return true;
-  if (!hooks().consumer_recipient) {
-    core::services::show_not_built(kConsumerDialog);
-    return false;
-  }
+  if (rs.EOF_() || !vb::Trim(text(rs, "fiou_nfe_protocolo")).empty()) return true;
   ConsumerRecipient r;
   r.legal_entity = rs.Fields("cust_is___ente").Value().to_long() == 1;
-  const std::string document = text(rs, "fiou_cust_docu_01");
+  // The document is kept formatted (000.000.000-00): a person's CPF is its first 11 digits.
+  const std::string document = Marn_Generic::OnlyDigits(db::Value(text(rs, "fiou_cust_docu_01")));
   r.document = r.legal_entity ? document : vb::Left(document, 11);
   r.name = vb::Trim(text(rs, "fiou_cust_desc"));
-  if (!hooks().consumer_recipient(r)) return false;
-  std::string digits;
-  for (char c : r.document)
-    if (c >= '0' && c <= '9') digits += c;
+  if (!(hooks().consumer_recipient ? hooks().consumer_recipient(r) : ask_consumer_recipient(r)))
+    return false;
+  const std::string digits = Marn_Generic::OnlyDigits(db::Value(r.document));
   conn().execute(
       "UPDATE Fiscal_Document_Out SET fiou_cust_docu_01 = $2, fiou_cust_desc = $3"
       " WHERE fiou_pkey = $1",
@@ -173,6 +170,23 @@ bool xml_accepted(const std::string& pkey) {
            fields,
        Voq_Proc::kTaskOk, Voq_Proc::kTaskIconError);
   return false;
+}
+
+// The authority's refusal of the document, as the return pass wrote it ("778-Rejeição: ...");
+// empty while it is authorised, pending or still being processed.
+std::string refusal_of(const std::string& pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT btrim(coalesce(fiou_nfe_situacao, '')) AS situacao,"
+      " btrim(coalesce(fiou_nfe_protocolo, '')) AS protocolo FROM Fiscal_Document_Out"
+      " WHERE fiou_pkey = $1",
+      {db::Value(pkey)});
+  if (rs.EOF_() || !text(rs, "protocolo").empty()) return {};
+  const std::string situation = text(rs, "situacao");
+  const std::string code = situation.substr(0, 3);
+  if (code.size() < 3 || code.find_first_not_of("0123456789") != std::string::npos) return {};
+  for (const char* going : {"100", "150", "103", "104", "105", "108", "109"})
+    if (code == going) return {};
+  return situation;
 }
 
 }  // namespace
@@ -267,9 +281,13 @@ void Gerar_Transmitir_NFe(const std::string& pkey) {
     }
   }
 
+  // A refusal already there (an earlier sending) is not told again as this one's answer.
+  const std::string refused_before = service ? std::string() : refusal_of(pkey);
   Cls_Interop interop;
   std::string id, error;
-  if (interop.Send_Message(route.target, route.subject, id, "", pkey, error, site, true)) {
+  const bool sent =
+      interop.Send_Message(route.target, route.subject, id, "", pkey, error, site, true);
+  if (sent) {
     if (service)
       Marn_Generic::ShowWorkForm("NFS-e em transmissão, aguarde tempo mínimo de processamento...",
                                  false, 5, true);
@@ -287,6 +305,13 @@ void Gerar_Transmitir_NFe(const std::string& pkey) {
          Voq_Proc::kTaskOk, Voq_Proc::kTaskIconError);
   }
   refresh_workbench(site);
+  // The authority's reason is told at once, not only in the workbench's status of the row.
+  if (const std::string refused = sent && !service ? refusal_of(pkey) : std::string();
+      !refused.empty() && refused != refused_before)
+    task("NF-e Não Autorizada",
+         "A SEFAZ não autorizou a NF-e:\n\n" + refused +
+             "\n\nCorrija o que ela aponta e gere a NF-e novamente.",
+         Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
 }
 
 }  // namespace fiscal::nfe

@@ -283,8 +283,14 @@ int frmNFE_Config::dialog(const std::string& instruction, const std::string& con
                                   Voq_Proc::kTaskIconInformation);
 }
 
-void frmNFE_Config::communication_failure() {
-  dialog("Falha de Comunicação", "O Módulo VoqMarn 5.0 NF-e não respondeu à mensagem enviada!",
+void frmNFE_Config::communication_failure(const std::string& error) {
+  // A module that answered with its reason is not said to have kept silent.
+  const std::string reason = vb::Trim(error);
+  dialog("Falha de Comunicação",
+         reason.empty() ? std::string("O Módulo VoqMarn 5.0 NF-e não respondeu à mensagem enviada!")
+                        : "O Módulo VoqMarn 5.0 NF-e não conseguiu executar a mensagem devido ao "
+                          "erro abaixo:\r\n\r\n" +
+                              reason,
          Voq_Proc::kTaskOk, Voq_Proc::kTaskIconError);
 }
 
@@ -450,7 +456,7 @@ void frmNFE_Config::cmdGet_Cert_Click() {
   std::string id, error;
   if (!interop.Send_Message(Cls_Interop::kModuloNFe, interop_subjects::GET_CERTIFICATE_NAME, id, "",
                             "", error, selected_branch(), true)) {
-    communication_failure();
+    communication_failure(error);
     return;
   }
   txtCertificado.SetText(interop.Get_Simple_Response(id));
@@ -535,7 +541,7 @@ void frmNFE_Config::cmdMail_Test_Click() {
   std::string id, error;
   if (!interop.Send_Message(Cls_Interop::kModuloNFe, interop_subjects::SENDMAIL_TEST, id, "", "",
                             error, branch, true)) {
-    communication_failure();
+    communication_failure(error);
     return;
   }
   dialog("Teste Enviado",

@@ -157,7 +157,7 @@ class frmNFE_Config : public ui::Form {
   void save_mail_keys(const std::string& branch);
   void save_transmission_keys(const std::string& branch);
   int dialog(const std::string& instruction, const std::string& content, int buttons, int icon);
-  void communication_failure();
+  void communication_failure(const std::string& error = {});
 
   std::string pending_logo_;
   std::string shown_logo_;  // the temporary copy of the stored logo on show

@@ -128,6 +128,7 @@ bool Cls_NotaFiscal::NFe_Processa_TAG_retEvento(const std::string& sXML,
   if (!optional_not_empty(sXML, "nSeqEvento", sequence)) return false;
   if (!optional_not_empty(sXML, "dhRegEvento", registered)) return false;
   const std::optional<std::string> protocol = tag_value(sXML, "nProt");
+  const std::optional<std::string> reason = tag_value(sXML, "xMotivo");
   if (!optional_not_empty(sXML, "tpEvento", type)) return false;
   if (!type) return false;  // matches no row
   const long seq = sequence ? sequence_of(*sequence) : 0;
@@ -136,11 +137,11 @@ bool Cls_NotaFiscal::NFe_Processa_TAG_retEvento(const std::string& sXML,
   Session().Connection().execute(
       "UPDATE Fiscal_Document_Out_Events SET fdov_cStat = $2, fdov_tpEvento = $3,"
       " fdov_nSeqEvento = $4, fdov_dhRegEvento = NULLIF($5, '')::timestamp, fdov_xEvento = $6,"
-      " fdov_nProt = $7 WHERE fdov_pkey = $1",
+      " fdov_nProt = $7, fdov_xMotivo = $8 WHERE fdov_pkey = $1",
       {db::Value(*row), db::Value(*status), db::Value(*type), db::Value(seq),
        db::Value(registered ? event_time(*registered) : std::string()),
-       db::Value(description.value_or(std::string())),
-       db::Value(protocol.value_or(std::string()))});
+       db::Value(description.value_or(std::string())), db::Value(protocol.value_or(std::string())),
+       db::Value(reason.value_or(std::string()))});
   return true;
 }
 

@@ -25,7 +25,7 @@ long event_sequence(const std::string& fdov_pkey) {
 EventStatus event_status(const std::string& fdov_pkey) {
   db::Recordset rs = Session().Connection().open(
       "SELECT e.fdov_cStat, s.nfes_descricao, s.nfes_rejeicao, CASE WHEN s.nfes_cstat IS NULL THEN "
-      "1 ELSE 0 END AS unknown"
+      "1 ELSE 0 END AS unknown, e.fdov_xMotivo"
       " FROM Fiscal_Document_Out_Events e LEFT JOIN NFe_Stat s ON s.nfes_cstat = e.fdov_cStat"
       " WHERE e.fdov_pkey = $1",
       {db::Value(fdov_pkey)});
@@ -34,6 +34,9 @@ EventStatus event_status(const std::string& fdov_pkey) {
   status.cstat = core::trimmed(rs, 0);
   if (core::flag(rs, 3)) {
     status.description = "ERRO!!! A DESCRIÇÃO DESSA SITUAÇÃO NÃO FOI ENCONTRADA!!";
+    // The authority's own reason, when its answer gave one, so the user learns why.
+    const std::string reason = core::trimmed(rs, 4);
+    if (!reason.empty()) status.description += " Motivo informado pela SEFAZ: " + reason;
     return status;
   }
   status.description = core::text_of(rs, 1);

@@ -18,7 +18,8 @@ std::optional<EventDocument> event_document(const std::string& fiou_pkey);
 long event_sequence(const std::string& fdov_pkey);
 
 // The status an answered event row holds, with its description in the status table; a status
-// the table does not know is described as unknown and counts as a rejection.
+// the table does not know is described as unknown, with the authority's own reason when its
+// answer gave one, and counts as a rejection.
 struct EventStatus {
   std::string cstat;
   std::string description;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include "core/connection_failure.h"
+
 namespace fiscal::nfe_transmission {
 namespace {
 
@@ -75,7 +77,6 @@ SoapResult soap_call(const SoapCall& call, const A1Certificate& cert) {
                                    std::string(kWsdl) + call.service + "/" + call.operation + "\"";
   std::unique_ptr<curl_slist, ListFree> headers(curl_slist_append(nullptr, content_type.c_str()));
   std::string answer;
-  char error[CURL_ERROR_SIZE] = {0};
   curl_blob p12{const_cast<unsigned char*>(cert.pkcs12().data()), cert.pkcs12().size(),
                 CURL_BLOB_NOCOPY};
   CURL* c = curl.get();
@@ -96,7 +97,6 @@ SoapResult soap_call(const SoapCall& call, const A1Certificate& cert) {
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, append);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &answer);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
   const CURLcode code = curl_easy_perform(c);
   long status = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
@@ -108,7 +108,7 @@ SoapResult soap_call(const SoapCall& call, const A1Certificate& cert) {
   }
   if (code != CURLE_OK) {
     result.error = "Falha na comunicação com a SEFAZ (" + call.service +
-                   "): " + (error[0] ? std::string(error) : curl_easy_strerror(code));
+                   "): " + core::connection_failure(code, call.url) + ".";
     return result;
   }
   result.answer = soap_result(answer);

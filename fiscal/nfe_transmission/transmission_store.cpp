@@ -75,6 +75,38 @@ DocumentFacts document_facts(db::Connection& conn, const std::string& fiou_pkey)
   return f;
 }
 
+MailFacts mail_facts(db::Connection& conn, const std::string& fiou_pkey) {
+  db::Recordset rs = conn.open(
+      "SELECT d.fiou_site, to_char(d.fiou_date, 'YYYYMM'), d.fiou_nfe_chave_acesso,"
+      " d.fiou_docu_numb, r.seri_modelo, d.fiou_nfe_xml, d.fiou_cust_fkey, d.fiou_dist_fkey,"
+      " c.cust_email_nfe, s.dist_nfe_mail, c.cust_desc, s.dist_desc, t.site_desc"
+      " FROM Fiscal_Document_Out d LEFT JOIN Customer c ON c.cust_pkey = d.fiou_cust_fkey"
+      " LEFT JOIN Distributor s ON s.dist_pkey = d.fiou_dist_fkey"
+      " LEFT JOIN Fiscal_Series r ON r.seri_pkey = d.fiou_seri"
+      " LEFT JOIN Site t ON t.site_code = d.fiou_site WHERE d.fiou_pkey = $1",
+      {db::Value(fiou_pkey)});
+  MailFacts f;
+  if (rs.EOF_()) return f;
+  f.found = true;
+  f.site = text(rs, 0);
+  f.month = text(rs, 1);
+  f.access_key = text(rs, 2);
+  f.number = text(rs, 3);
+  f.model = vb::UCase(text(rs, 4));
+  f.xml = rs.Fields(5).Value().text_or_empty();
+  // The default consumer's invoice goes to its distributor, as the program's own check reads.
+  f.distributor = text(rs, 6) == "01000000" && !text(rs, 7).empty();
+  f.address = text(rs, f.distributor ? 9 : 8);
+  f.recipient = text(rs, f.distributor ? 11 : 10);
+  f.issuer = text(rs, 12);
+  return f;
+}
+
+void mark_emailed(db::Connection& conn, const std::string& fiou_pkey) {
+  conn.execute("UPDATE Fiscal_Document_Out SET fiou_nfe_email = 1 WHERE fiou_pkey = $1",
+               {db::Value(fiou_pkey)});
+}
+
 void set_access_key(db::Connection& conn, const std::string& fiou_pkey, const std::string& key) {
   conn.execute("UPDATE Fiscal_Document_Out SET fiou_nfe_chave_acesso = $2 WHERE fiou_pkey = $1",
                {db::Value(fiou_pkey), db::Value(key)});

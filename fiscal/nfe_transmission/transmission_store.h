@@ -47,6 +47,19 @@ DocumentFacts document_facts(db::Connection& conn, const std::string& fiou_pkey)
 
 void set_access_key(db::Connection& conn, const std::string& fiou_pkey, const std::string& key);
 
+// What the mail of a document needs: its branch, month (yyyyMM), key, number, series model,
+// stored authorised XML, the recipient's NF-e address and name (the distributor's for the
+// default consumer's invoice of a distributor) and the issuer's name.
+struct MailFacts {
+  bool found = false;
+  std::string site, month, access_key, number, model, xml, address, recipient, issuer;
+  bool distributor = false;
+};
+MailFacts mail_facts(db::Connection& conn, const std::string& fiou_pkey);
+// The document counts as e-mailed (`fiou_nfe_email` 1), so the workbench no longer lists it
+// as pending.
+void mark_emailed(db::Connection& conn, const std::string& fiou_pkey);
+
 // A new batch number for the document, from the concurrency-safe numbering, in a transaction
 // of its own.
 std::int64_t new_batch(db::Connection& conn, const std::string& fiou_pkey);

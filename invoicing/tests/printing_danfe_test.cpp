@@ -112,6 +112,27 @@ TEST_F(PrintingDanfeTest, TwelveOfFourteenTitlesInDueOrderWithSlipsAndAKeptPdf) 
   EXPECT_EQ(flags("NF1"), "1/0");
 }
 
+TEST_F(PrintingDanfeTest, TheTotalsAddUpAndEachItemShowsItsTaxCodes) {
+  // 1,000.00 of goods + 168.00 of ICMS-ST + 50.00 of IPI = 1,218.00: the IPI is shown, so the
+  // reader can add the total up, and the item names its NCM, CST, CFOP and IPI.
+  document("NF1", "1",
+           ", fiou_valu, fiou_prod_valu, fiou_tax2_valu, fiou_valor_icms_subst_trib,"
+           " fiou_clas_desc",
+           ", 1218, 1000, 50, 168, 'VENDA DE MERCADORIA'");
+  conn().execute_script(
+      "INSERT INTO Product (prod_pkey, prod_code) VALUES ('P1', 'CAM-01') ON CONFLICT DO NOTHING;"
+      "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
+      " fiot_sequ, fiot_prod_desc, fiot_prod_ncm, fiot_prod_trib_situ_a, fiot_prod_trib_situ,"
+      " fiot_clas_fkey, fiot_qty, fiot_unit_pric, fiot_icms_valor, fiot_ipi_valor) VALUES"
+      " ('I1', 'NF1', 'P1', '0001', 'Camiseta', '6109.10.00', '0', '10', '6401', 10, 100, 120,"
+      " 50);");
+  print("NF1");
+  const std::string text = last_preview()->crxViewer.Text();
+  for (const char* shown : {"VENDA DE MERCADORIA", "Valor total do IPI", "1.218,00", "CAM-01",
+                            "6109.10.00", "010", "6401", "Valor do IPI"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+}
+
 TEST_F(PrintingDanfeTest, TheFirstTitleSettlesWhetherTheOthersGetSlips) {
   struct Case {
     const char* first_payment;

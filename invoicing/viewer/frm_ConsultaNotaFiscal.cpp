@@ -25,6 +25,9 @@ frm_ConsultaNotaFiscal::frm_ConsultaNotaFiscal() : ui::Form("frm_ConsultaNotaFis
   perCliente.SetCodeWidth(6);
   perCarrier.SetZeroFill(true);
   perCarrier.SetCodeWidth(4);
+  // Wide enough for the whole access key (44 digits) and an authority's status with its reason.
+  txtNFE_Chave_Acesso.SetMaxLength(44);
+  txtNFE_Situacao.SetMaxLength(255);
   for (int i = 0; i < 2; ++i) {
     dtpHora[i].SetIndex(i);
     txtTotalNotaFiscal[i].SetIndex(i);

@@ -239,6 +239,9 @@ struct Connection::Impl {
     // Neither in nor outside a transaction does the text hold transaction control, so it
     // need not be read for it again.
     bool plain = false;
+    // A parameter is an array (a list of keys): the statement is planned with the values of
+    // each run, since a plan made for any list guesses its length and joins row by row.
+    bool binds_array = false;
   };
 
   ConnectionParams params;
@@ -255,6 +258,7 @@ struct Connection::Impl {
   std::unordered_map<std::string, Prepared, TextHash, std::equal_to<>> prepared;
   std::list<std::string> lru;                       // statement texts, most recently used first
   std::unordered_map<unsigned, unsigned> type_map;  // extension type -> built-in type
+  std::unordered_map<unsigned, bool> array_types;   // type -> whether it is an array
   std::unordered_map<std::string, std::vector<std::string>> primary_keys;
 
   ~Impl() {
@@ -289,6 +293,7 @@ struct Connection::Impl {
     return it != prepared.end() && it->second.plain;
   }
   unsigned effective_oid(unsigned type);
+  bool is_array_type(unsigned type);
   std::vector<unsigned> effective_oids(const PGresult* r);
   Recordset to_recordset(ResultPtr r, const std::vector<unsigned>& oids) const;
 };
@@ -453,6 +458,19 @@ unsigned Connection::Impl::effective_oid(unsigned type) {
   return mapped;
 }
 
+bool Connection::Impl::is_array_type(unsigned type) {
+  auto it = array_types.find(type);
+  if (it != array_types.end()) return it->second;
+  std::string id = std::to_string(type);
+  const char* args[] = {id.c_str()};
+  ResultPtr r = check(PQexecParams(pg, "SELECT typcategory = 'A' FROM pg_type WHERE oid = $1::oid",
+                                   1, nullptr, args, nullptr, nullptr, 0),
+                      "pg_type");
+  const bool array = PQntuples(r.get()) == 1 && std::strcmp(PQgetvalue(r.get(), 0, 0), "t") == 0;
+  array_types.emplace(type, array);
+  return array;
+}
+
 std::vector<unsigned> Connection::Impl::effective_oids(const PGresult* r) {
   int n = PQnfields(r);
   std::vector<unsigned> out;
@@ -485,6 +503,7 @@ Connection::Impl::Prepared& Connection::Impl::prepare(std::string_view sql_view)
   int n = PQnparams(d.get());
   p.param_oids.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) p.param_oids.push_back(PQparamtype(d.get(), i));
+  for (unsigned type : p.param_oids) p.binds_array = p.binds_array || is_array_type(type);
   p.result_oids = effective_oids(d.get());
   p.plain = transaction_control_in(sql, true).empty() && transaction_control_in(sql, false).empty();
   lru.push_front(sql);
@@ -519,8 +538,12 @@ std::pair<ResultPtr, const std::vector<unsigned>*> Connection::Impl::exec_params
       texts.push_back(encode_parameter(params[i], i < p.param_oids.size() ? p.param_oids[i] : 0));
       values.push_back(texts.back() ? texts.back()->c_str() : nullptr);
     }
-    ResultPtr r = wrap(PQexecPrepared(pg, p.name.c_str(), static_cast<int>(values.size()),
-                                      values.data(), nullptr, nullptr, 0));
+    // A statement binding a list runs unnamed, so the server plans it for the list it gets.
+    ResultPtr r = wrap(
+        p.binds_array ? PQexecParams(pg, std::string(sql).c_str(), static_cast<int>(values.size()),
+                                     p.param_oids.data(), values.data(), nullptr, nullptr, 0)
+                      : PQexecPrepared(pg, p.name.c_str(), static_cast<int>(values.size()),
+                                       values.data(), nullptr, nullptr, 0));
     ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_FATAL_ERROR && r && PQstatus(pg) == CONNECTION_OK) {
       const char* state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);

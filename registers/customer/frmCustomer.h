@@ -10,6 +10,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "platform/ui/text_box.h"
 #include "registers/common/navigation_buttons.h"
 #include "registers/customer/customer_card_store.h"
+#include "registers/customer/customer_form_store.h"
 #include "registers/customer/frmCustomer_check_state.h"
 #include "registers/customer/frmCustomer_form_state.h"
 
@@ -535,9 +537,22 @@ class frmCustomer : public ui::Form {
   // Selects an option without running its handler (the caller decides whether it runs).
   void select_quietly(ui::OptionButton& option);
 
+  // The country of a site (upper-cased, as the card compares it) and of the session's
+  // branch (as stored), and a customer type's rules; read once per load while one runs.
+  std::string country_of_site(const std::string& site_code) const;
+  std::string branch_country_read() const;
+  std::optional<CustomerTypeFlags> customer_type_flags(const std::string& key) const;
+
   int mode_ = kModeNone;
   std::string current_key_;
   bool quiet_options_ = false;
+  // While a customer is loaded its fields' handlers fire one after another and each asks for
+  // the branch's country and the customer type's rules: over one load each is read once.
+  struct LoadLookups {
+    std::map<std::string, std::string> countries;
+    std::map<std::string, std::optional<CustomerTypeFlags>> types;
+  };
+  mutable std::optional<LoadLookups> load_lookups_;
 };
 
 }  // namespace registers

@@ -239,12 +239,43 @@ std::string stamp(const db::Value& v) {
 
 }  // namespace
 
-std::string frmCustomer::site_country() const {
-  return customer_card::site_country(Session().SiteCode);
+std::string frmCustomer::site_country() const { return country_of_site(Session().SiteCode); }
+
+std::string frmCustomer::country_of_site(const std::string& site_code) const {
+  if (!load_lookups_) return customer_card::site_country(site_code);
+  const std::string tag = "site:" + site_code;
+  auto found = load_lookups_->countries.find(tag);
+  if (found == load_lookups_->countries.end())
+    found = load_lookups_->countries.emplace(tag, customer_card::site_country(site_code)).first;
+  return found->second;
+}
+
+std::string frmCustomer::branch_country_read() const {
+  if (!load_lookups_) return branch_country();
+  const std::string tag = "branch:" + Session().BranchCode;
+  auto found = load_lookups_->countries.find(tag);
+  if (found == load_lookups_->countries.end())
+    found = load_lookups_->countries.emplace(tag, branch_country()).first;
+  return found->second;
+}
+
+std::optional<CustomerTypeFlags> frmCustomer::customer_type_flags(const std::string& key) const {
+  if (!load_lookups_) return read_customer_type_flags(key);
+  auto found = load_lookups_->types.find(key);
+  if (found == load_lookups_->types.end())
+    found = load_lookups_->types.emplace(key, read_customer_type_flags(key)).first;
+  return found->second;
 }
 
 bool frmCustomer::VoqLoad(const std::string& key) {
   if (!loaded()) Load();
+  // The look-ups the handlers repeat are remembered to the end of this load only: a retry or
+  // a later load reads them again.
+  struct Remembering {
+    std::optional<LoadLookups>& lookups;
+    explicit Remembering(std::optional<LoadLookups>& l) : lookups(l) { lookups.emplace(); }
+    ~Remembering() { lookups.reset(); }
+  } remembering(load_lookups_);
   std::string country;
   std::optional<CustomerRecord> record;
   std::vector<std::string> groups;
@@ -391,8 +422,7 @@ void frmCustomer::fill_from(const CustomerRecord& row, const std::string& key,
 }
 
 void frmCustomer::fill_person_kind(const std::string& kind) {
-  const bool run_handler =
-      vb::Left(cboUF.Text(), 2) != "EX" && customer_card::site_country("001") == "BRASIL";
+  const bool run_handler = vb::Left(cboUF.Text(), 2) != "EX" && country_of_site("001") == "BRASIL";
   if (kind == "0") {
     select_quietly(optPessoa_Fisica);
     if (run_handler) optPessoa_Fisica_Click();

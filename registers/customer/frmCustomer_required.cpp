@@ -25,9 +25,9 @@ void frmCustomer::Mark_Required_Fields(const std::string& customer_type_key) {
   std::optional<CustomerTypeFlags> flags;
   std::string country;
   try {
-    flags = read_customer_type_flags(customer_type_key);
+    flags = customer_type_flags(customer_type_key);
     if (!flags) return;  // no such type: the marks stay as they were
-    country = vb::UCase(branch_country());
+    country = vb::UCase(branch_country_read());
   } catch (const std::exception&) {
     Marn_Generic::HandleError(true, false, "frmCustomer.Mark_Required_Fields()");
     return;

@@ -11,6 +11,7 @@
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
+#include "forms/masterdata/register_reports.h"
 #include "forms/search/Cls_Search_Acc.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/db/literal.h"
@@ -25,7 +26,6 @@
 #include "platform/vb/strings.h"
 #include "registers/cost_centre/frmAccount_Hierarquico.h"
 #include "registers/employee/employee_lookups.h"
-#include "registers/employee/frmEmployee_Report.h"
 
 namespace registers {
 namespace {
@@ -325,7 +325,8 @@ void frmEmployee::lay_out_pages() {
 }
 
 void frmEmployee::Form_Load() {
-  ReportForm = &Forms().get<frmEmployee_Report>();
+  // The employee report the program installs; none (Print does nothing) without it.
+  ReportForm = forms::employee_report();
   Voq_Proc::CenterForm(*this);
   sTable = "Employee";
   tabEmpl.SetTab(0);

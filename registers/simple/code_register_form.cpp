@@ -4,6 +4,7 @@
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/text/voq_proc_text.h"
+#include "forms/masterdata/register_reports.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 
@@ -78,7 +79,16 @@ bool CodeRegisterForm::VoqDelete() {
   }
 }
 
-bool CodeRegisterForm::VoqBeforeAction(const std::string&) { return true; }
+// Print shows the list of the register, by code or by its text.
+bool CodeRegisterForm::VoqBeforeAction(const std::string& sAction) {
+  if (vb::UCase(sAction) == "BPRINT") ReportForm = forms::register_list_report();
+  return true;
+}
+
+void CodeRegisterForm::ReportSortFields() {
+  forms::list_code_and_description(ReportForm, std::string(reg_.alias) + "_code",
+                                   options_.desc_caption, std::string(reg_.alias) + "_desc");
+}
 void CodeRegisterForm::VoqAfterAction(const std::string&) {}
 
 std::string CodeRegisterForm::ValuesValidation() {

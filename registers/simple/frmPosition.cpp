@@ -70,8 +70,11 @@ bool frmPosition::VoqBeforeAction(const std::string& sAction) {
   const std::string action = vb::UCase(sAction);
   if (action == "BNEW" || action == "BEDIT") enable_switches(true);
   if (action == "BUNDO" || action == "BSAVE") enable_switches(false);
-  return true;
+  return SimpleRegisterForm::VoqBeforeAction(sAction);
 }
+
+// The list of job positions keeps the template's own order.
+void frmPosition::ReportSortFields() {}
 
 // The switches follow the mode, also when a refused save keeps the record being edited.
 void frmPosition::VoqAfterAction(const std::string& sAction) {

@@ -24,6 +24,7 @@ class frmPosition : public SimpleRegisterForm {
 
   bool Search(const std::string& sCode) override;
   bool VoqBeforeAction(const std::string& sAction) override;
+  void ReportSortFields() override;
   void VoqAfterAction(const std::string& sAction) override;
 
  protected:

@@ -3,6 +3,7 @@
 #include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
+#include "forms/masterdata/register_reports.h"
 #include "platform/db/literal.h"
 #include "platform/vb/strings.h"
 #include "registers/common/finance_register_support.h"
@@ -71,7 +72,16 @@ bool SimpleRegisterForm::VoqDelete() {
   }
 }
 
-bool SimpleRegisterForm::VoqBeforeAction(const std::string&) { return true; }
+// Print shows the list of the register, by code or by its description.
+bool SimpleRegisterForm::VoqBeforeAction(const std::string& sAction) {
+  if (vb::UCase(sAction) == "BPRINT") ReportForm = forms::register_list_report();
+  return true;
+}
+
+void SimpleRegisterForm::ReportSortFields() {
+  forms::list_code_and_description(ReportForm, std::string(options_.alias) + "_code", "Descrição",
+                                   options_.find_desc);
+}
 
 // No record shown while browsing, or a new one started: the controls start afresh. A record
 // being typed keeps what the user set.

@@ -40,6 +40,7 @@ class SimpleRegisterForm : public forms::MasterForm {
   bool VoqSave() override;
   bool VoqDelete() override;
   bool VoqBeforeAction(const std::string& sAction) override;
+  void ReportSortFields() override;
   void VoqAfterAction(const std::string& sAction) override;
   std::string ValuesValidation() override;
   std::string FindTableName(ui::Control* active) override;

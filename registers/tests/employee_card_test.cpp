@@ -14,7 +14,6 @@
 #include "platform/vb/dates.h"
 #include "registers/cost_centre/frmAccount_Hierarquico.h"
 #include "registers/employee/employee_commands.h"
-#include "registers/employee/frmEmployee_Report.h"
 #include "registers/tests/employee_fixture.h"
 #include "shell/commands/command_registry.h"
 
@@ -445,25 +444,6 @@ TEST_F(EmployeeCardTest, PickedBanksAndDepartmentsAreTheOnesSaved) {
       ui::vbOK);
   press(*f, "BSave");
   EXPECT_EQ(count("SELECT COUNT(*) FROM Employee WHERE empl_site = '001'"), 1);
-}
-
-TEST_F(EmployeeCardTest, PrintListsTheEmployeesByCode) {
-  auto f = open();
-  start_new(*f, "2", "Zeta");
-  save(*f);
-  start_new(*f, "1", "Alfa");
-  save(*f);
-  std::vector<std::string> listed;
-  host.on_modal<registers::frmEmployee_Report>([&](registers::frmEmployee_Report& r) {
-    EXPECT_EQ(r.Caption(), "Relatório de Funcionários");
-    EXPECT_EQ(r.cboOrd1.ListCount(), 0);  // the card offers no sort choices
-    r.fill_listing();
-    for (int i = 0; i < r.rptListagem.Records().Count(); ++i)
-      listed.push_back(r.rptListagem.Records().Record(i).Item(1).Value().text_or_empty());
-    r.cmdFechar.user_click();
-  });
-  press(*f, "BPrint");
-  EXPECT_EQ(listed, (std::vector<std::string>{"Alfa", "Zeta"}));
 }
 
 TEST_F(EmployeeCardTest, AFailedSaveIsReportedAndKeepsTheCardEditing) {

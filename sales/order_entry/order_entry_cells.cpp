@@ -25,7 +25,7 @@ std::string text(const ui::ReportRecord& record, int index) {
 }
 
 double number(const ui::ReportRecord& record, int index) {
-  return vb::Val(Marn_Generic::SqlNumber(value(record, index), 2));
+  return Marn_Generic::SqlNumberValue(value(record, index), 2);
 }
 
 }  // namespace sales::order_entry::cells

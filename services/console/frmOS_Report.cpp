@@ -128,6 +128,8 @@ void frmOS_Report::fill_report_types() {
   const std::string database = Session().DatabaseUpper();
   const std::string custom = Session().CustomizationId;
   const std::string blanks(200, ' ');
+  // The list of the orders selected, for every installation.
+  cboType.AddItem("Relação de Ordens de Serviço" + blanks + "OS_Relacao.rpt");
   if (vb::Left(database, 13) == "QUENDA_CAMBUI")
     cboType.AddItem(Voq_Proc::PadText("QUENDA: Assistências Técnicas", 200, 1) +
                     "Quenda_Assistencias.rpt");

@@ -10,6 +10,7 @@
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
+#include "platform/vb/strings.h"
 #include "services/console/frmOS_Garantia.h"
 #include "services/console/frmOS_Report.h"
 #include "services/tests/service_order_fixture.h"
@@ -86,15 +87,17 @@ TEST_F(ReportFormTest, ReportTypesBelongToTheirInstallations) {
     const char* database;
     const char* customisation;
     int types;
-  } cases[] = {{"VoqMarn", "", 0},
-               {"QUENDA_CAMBUI_X", "", 1},
-               {"BRASEVO", "", 1},
-               {"VoqMarn", "SORVANEL", 2}};
+  } cases[] = {{"VoqMarn", "", 1},  // the list of orders, for every installation
+               {"QUENDA_CAMBUI_X", "", 2},
+               {"BRASEVO", "", 2},
+               {"VoqMarn", "SORVANEL", 3}};
   for (const auto& c : cases) {
     Session().CustomizationId = c.customisation;
     frmOS_Report& f = open(c.database);
     EXPECT_EQ(f.cboType.ListCount(), c.types) << c.database << " " << c.customisation;
-    if (c.types == 0) {
+    EXPECT_EQ(vb::Left(f.cboType.List(0), 28), "Relação de Ordens de Serviço");
+    if (c.types == 1) {
+      f.cboType.SetListIndex(-1);
       host.answer("Especifique o Tipo de Relatório!", ui::vbOK);
       f.cmdPrinter_Click();
     }
@@ -141,7 +144,7 @@ TEST_F(ReportFormTest, QuendaPrintPreparesItsColumnsAndJoinsTheCustomFormula) {
       "UPDATE OS SET oser_prod_fkey = 'P1';"
       "UPDATE OS_Itens SET osit_unit_price = 10");
   frmOS_Report& f = open("QUENDA_CAMBUI");
-  f.cboType.SetListIndex(0);
+  f.cboType.SetListIndex(1);
   f.cboType_Click();
   f.dtpInicio.SetValue(std::nullopt);
   f.dtpFinal.SetValue(vb::DateTime::from_parts(2025, 3, 31));

@@ -7,8 +7,10 @@
 // with the database password in the environment variable VOQ_DB_PASSWORD. It reads the
 // REQUEST row of the message from `VOQ_Interop_Messages`, does the work of its subject (build,
 // validate, sign and send the document; query the batch, the situation or the service; send a
-// cancellation or a correction letter; name the branch's certificate), leaves the authority's
-// answers in the branch's transmitter folder for the return pass, writes one RESPONSE row and ends.
+// cancellation or a correction letter; name the branch's certificate; mail an authorised
+// document or the settings window's test message through the branch's mail server), leaves the
+// authority's answers in the branch's transmitter folder for the return pass, writes one
+// RESPONSE row and ends.
 // A subject it does not serve is answered "ERRO" naming it. Exit codes: 0 answered, 2 bad command
 // line, 3 database error.
 #include <cstdlib>
@@ -21,6 +23,7 @@
 
 #include "core/interop/Cls_Interop.h"
 #include "core/session/session_context.h"
+#include "fiscal/nfe_transmission/nfe_mail.h"
 #include "fiscal/nfe_transmission/nfe_sender.h"
 #include "platform/db/connection.h"
 
@@ -69,6 +72,15 @@ void register_subjects() {
        [](db::Connection& c, const core::ConnectorRequest& r) {
          return tx::send_event(c, r.sended_value);
        }},
+      {"SENDMAIL_NFE",
+       [](db::Connection& c, const core::ConnectorRequest& r) {
+         return tx::mail_document(c, r.sended_value, r.site, false);
+       }},
+      {"SENDMAIL_NFSE",
+       [](db::Connection& c, const core::ConnectorRequest& r) {
+         return tx::mail_document(c, r.sended_value, r.site, true);
+       }},
+      {"SENDMAIL_TEST", on_site(tx::mail_test)},
   };
   for (const auto& [subject, work] : subjects)
     core::register_connector_handler(subject, [work](const core::ConnectorRequest& r) {
@@ -92,6 +104,7 @@ int main(int argc, char** argv) {
     Session().Silent = true;
     Session().UserKey = args["voquser"];
     Session().SessionId = args["sessa_id"];
+    tx::install_mail_secret();
     register_subjects();
     core::answer_connector_message(msg_id);
   } catch (const std::exception& e) {

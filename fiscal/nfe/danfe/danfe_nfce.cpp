@@ -106,10 +106,13 @@ PreparedDanfe prepare_danfe_nfce(db::Connection& conn, const std::string& key,
   r.SetFormula("f_homologacao", read.model.ide.environment == 2 ? "'1'" : "'0'");
   r.SetFormula("f_itens", formula_text(std::to_string(read.model.items.size())));
   const nfe::xml::Recipient& who = read.model.recipient;
-  if (who.present && !(who.cpf.empty() && who.cnpj.empty()))
+  // The document and the name on lines of their own: together they do not fit the roll.
+  if (who.present && !(who.cpf.empty() && who.cnpj.empty())) {
     r.SetFormula("f_consumidor",
                  formula_text("CONSUMIDOR " + std::string(who.cnpj.empty() ? "CPF: " : "CNPJ: ") +
-                              (who.cnpj.empty() ? who.cpf : who.cnpj) + " - " + who.name));
+                              (who.cnpj.empty() ? who.cpf : who.cnpj)));
+    r.SetFormula("f_consumidor_nome", formula_text(who.name));
+  }
   int n = 0;
   for (const nfe::xml::Payment& p : read.model.payments) {
     if (++n > 3) break;

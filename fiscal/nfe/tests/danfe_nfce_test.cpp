@@ -50,7 +50,7 @@ TEST_F(DanfeNfceTest, TheReceiptCarriesItsKeyPaymentAndConsumer) {
         "EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO", "Camiseta algodão", "Valor a Pagar R$", "59,90",
         "Dinheiro", "www.fazenda.sp.gov.br/nfce/consulta",
         "3519 0511 2223 3300 0181 6506 5000 0001 2314 4005 6699", "CONSUMIDOR NÃO IDENTIFICADO",
-        "NFC-e nº 0000000123  Série 65  10/05/2019 09:00:00",
+        "NFC-e nº 0000000123  Série 65", "Emissão: 10/05/2019 09:00:00",
         "Protocolo de autorização: 135190000000001"})
     EXPECT_NE(t.find(expected), std::string::npos) << expected << "\n" << t;
 
@@ -62,7 +62,8 @@ TEST_F(DanfeNfceTest, TheReceiptCarriesItsKeyPaymentAndConsumer) {
       "INSERT INTO VOQ_Setting (sett_pkey, sett_valu, sett_site) VALUES ('NFE_MODO_OPERACAO',"
       " '1', '001')");
   const std::string named = text();
-  EXPECT_NE(named.find("CONSUMIDOR CPF: 52998224725 - MARIA DA SILVA"), std::string::npos) << named;
+  EXPECT_NE(named.find("CONSUMIDOR CPF: 52998224725\n"), std::string::npos) << named;
+  EXPECT_NE(named.find("MARIA DA SILVA\n"), std::string::npos) << named;
   EXPECT_EQ(named.find("HOMOLOGAÇÃO"), std::string::npos);
 }
 

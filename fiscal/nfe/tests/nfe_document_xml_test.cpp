@@ -126,6 +126,26 @@ TEST_P(NfeDocumentKinds, StaysValidAfterTheProgramRecalculatesIt) {
   EXPECT_NE(column("D", "fiou_pis_valor"), "0.00");  // the calculation did write taxes
 }
 
+// The counter's consumer is named on the NFC-e only when the operator gave a CPF, and never with
+// the default consumer's register address.
+TEST_F(NfeDocumentXmlTest, AnNfceNamesTheConsumerOnlyWhenACpfWasGiven) {
+  docs.consumer_nfce("D");
+  for (const auto& [cpf, named] :
+       {std::pair{"", false}, std::pair{"00000000000", false}, std::pair{"52998224725", true}}) {
+    SCOPED_TRACE(cpf);
+    conn().execute(
+        "UPDATE Fiscal_Document_Out SET fiou_cust_docu_01 = $1, fiou_cust_desc = 'JOSE DA SILVA'"
+        " WHERE fiou_pkey = 'D'",
+        {db::Value(cpf)});
+    const XmlDocument doc = built("D");
+    EXPECT_EQ(doc.find_any("dest").has_value(), named);
+    if (named) {
+      EXPECT_EQ(doc.value_or_empty("CPF"), cpf);
+      EXPECT_FALSE(doc.find_any("enderDest"));
+    }
+  }
+}
+
 TEST_F(NfeDocumentXmlTest, AReturnRefersToTheSaleAndIsToldFromIt) {
   docs.freight_discount_sale("SALE");
   xml::NfeXmlResult sale;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dialogs/frmWork.h"
+#include "fiscal/nfe/consumer_dialog.h"
 #include "fiscal/nfe/tests/nfe_document_fixture.h"
 #include "fiscal/nfe/tests/nfe_fixture.h"
 
@@ -81,6 +82,26 @@ TEST_F(NfeRequestTest, FromAnUnnumberedDocumentToAnAuthorisedOne) {
   EXPECT_FALSE(column("D", "fiou_nfe_protocolo").empty());
   EXPECT_FALSE(column("D", "fiou_nfe_xml").empty());
   EXPECT_TRUE(fs::is_empty(f.retorno()));
+}
+
+TEST_F(NfeRequestTest, TheAuthoritysRefusalIsToldAtOnce) {
+  branch_folder("001");
+  Marn_Generic::SaveSetting("NFE_TRANSMISSOR", "S", "UNINFE", "", "NFe", "", "001");
+  Marn_Generic::SaveSetting("ERP_FAT_UNINFE_SEND_TIME", "S", "1", "", "NFe");
+  invoice("D");
+  title("T1", "D", "100");
+  ::setenv("COMPANION_SIM_NFE", "778", 1);
+  host.answer("Confirma geração e transmissão da Nota Fiscal Eletrônica?", kTaskYes);
+  host.answer(
+      "A SEFAZ não autorizou a NF-e:\n\n778-Rejeição simulada 778\n\nCorrija o que ela aponta "
+      "e gere a NF-e novamente.",
+      ui::vbOK);
+  int waited = 0;
+  expect_wait(&waited);
+  Gerar_Transmitir_NFe("D");
+  ::unsetenv("COMPANION_SIM_NFE");
+  EXPECT_EQ(column("D", "fiou_nfe_situacao"), "778-Rejeição simulada 778");
+  EXPECT_EQ(column("D", "fiou_nfe_protocolo"), "");
 }
 
 TEST_F(NfeRequestTest, RefusalsEndTheCommandWithNothingWritten) {
@@ -197,24 +218,68 @@ TEST_F(NfeRequestTest, AServiceSeriesWithItsRpsReportPrintsAndSendsNothing) {
   EXPECT_EQ(requests(), 0);
 }
 
-// The consumer dialog belongs to the counter sale, which this version does not have: with the
-// hooks the workbench installs, an NFC-e says so and is neither corrected nor sent.
-TEST_F(NfeRequestTest, AConsumerDocumentWithoutTheConsumerDialogIsNotSent) {
+// The consumer dialog of an NFC-e: the operator confirms or corrects the consumer; a document of
+// zeros is none, an invalid one or a missing name keeps the dialog open; Cancelar sends nothing;
+// the confirmed values are written into the document before it is numbered and sent.
+TEST_F(NfeRequestTest, TheConsumerDialogConfirmsTheNfcesRecipient) {
+  branch_folder("001");
+  Marn_Generic::SaveSetting("ERP_FAT_UNINFE_SEND_TIME", "S", "1", "", "NFe");
   conn().execute("INSERT INTO Customer (cust_pkey, cust_is___ente) VALUES ('C', 0)");
   invoice("D", "65", "65");
   conn().execute("UPDATE Moviment_Type SET moty_gera_dupl = 0");
   conn().execute(
       "UPDATE Fiscal_Document_Out SET fiou_cust_fkey = 'C', fiou_cust_docu_01 ="
-      " '12345678901234', fiou_cust_desc = ' MARIA '");
+      " '529.982.247-25', fiou_cust_desc = ' MARIA '");
   int refreshed = 0;
   install_nfe_request_hooks({nullptr, nullptr, [&] { ++refreshed; }});
+  std::string shown;
+  host.on_modal<frm_ECF_Abertura_Cupom>([&](frm_ECF_Abertura_Cupom& f) {
+    shown = f.Caption() + "|" + f.lblDocu_01.Caption() + "|" + f.Document() + "|" +
+            f.txtNome.Text() + "|" + (f.optFisica.Visible() ? "opções" : "");
+    f.cmdCancel.user_click();
+  });
+  // Cancelled: nothing written, nothing numbered or sent.
   host.answer(kTaskYes);
-  host.answer("A função \"Emissão de NFC-e\" não está disponível nesta versão.", ui::vbOK);
   Gerar_Transmitir_NFe("D");
+  // The stored document is formatted: the dialog shows its digits.
+  EXPECT_EQ(shown, "Emissão de NFC-e|CPF:|52998224725|MARIA|");
   EXPECT_EQ(column("D", "fiou_cust_desc"), " MARIA ");
-  EXPECT_EQ(column("D", "fiou_cust_docu_01"), "12345678901234");
-  EXPECT_EQ(column("D", "fiou_docu_numb"), "");  // not numbered either
+  EXPECT_EQ(column("D", "fiou_docu_numb"), "");
   EXPECT_EQ(requests(), 0);
+  // Confirmed after the refusals: the document carries the consumer as confirmed.
+  host.on_modal<frm_ECF_Abertura_Cupom>([&](frm_ECF_Abertura_Cupom& f) {
+    f.txtDocu_01.SetText("12345678900");  // wrong check digits
+    f.cmdOk.user_click();
+    EXPECT_TRUE(f.loaded() && !f.Sucess());
+    f.txtDocu_01.SetText("00000000000");
+    f.txtNome.user_replace("  ");
+    f.cmdOk.user_click();
+    EXPECT_EQ(f.Document(), "");  // the zeros went
+    f.txtNome.user_replace(" Maria da Silva ");
+    f.cmdOk.user_click();
+  });
+  host.answer(kTaskYes);
+  host.answer(
+      "O CPF informado é inválido. Se não for emitir cupom fiscal com CPF mantenha este campo em "
+      "branco.",
+      ui::vbOK);
+  host.answer("O nome ou razão social informada é inválido. Preencha corretamente.", ui::vbOK);
+  int waited = 0;
+  expect_wait(&waited);
+  Gerar_Transmitir_NFe("D");
+  EXPECT_EQ(column("D", "fiou_cust_desc"), "Maria da Silva");
+  EXPECT_EQ(column("D", "fiou_cust_docu_01"), "");
+  EXPECT_EQ(requests("GENERATE_NFE_400"), 1);
+
+  // Once authorised, the NFC-e keeps the consumer it was authorised with: no dialog (the host
+  // fails a modal form it has no answer for), nothing written.
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_nfe_protocolo = '135190000000001', fiou_cust_desc ="
+      " 'MARIA DA SILVA'");
+  host.answer(kTaskYes);
+  expect_wait(&waited);
+  Gerar_Transmitir_NFe("D");
+  EXPECT_EQ(column("D", "fiou_cust_desc"), "MARIA DA SILVA");
 }
 
 TEST(NfeRoutes, SubjectsTargetsAndWaits) {

@@ -442,8 +442,11 @@ DocumentModel read_document_model(db::Connection& conn, const std::string& key) 
   else
     d.cpf = doc.substr(0, 11);
   d.name = vb::Left(t(h, "fiou_cust_desc"), 60);
+  // An NFC-e names its consumer only when the operator gave a CPF or CNPJ (the consumer
+  // dialog writes it into the document, for the counter's default consumer too); a document
+  // of zeros is none.
   const bool consumer = t(h, "fiou_cust_fkey") == "01000000";
-  if (i.model == "65" && (consumer || doc.empty())) d.present = false;
+  if (i.model == "65" && doc.find_first_not_of('0') == std::string::npos) d.present = false;
   Address a;
   a.street = t(h, "fiou_deli_adrr");
   a.number = t(h, "fiou_deli_numb");
@@ -458,7 +461,8 @@ DocumentModel read_document_model(db::Connection& conn, const std::string& key) 
   if (dest_state == "EX") a.city_code = "9999999", a.city = "EXTERIOR";
   a.country_code = t(h, "fiou_coun_bacen_code").empty() ? "1058" : t(h, "fiou_coun_bacen_code");
   a.country = t(h, "fiou_deli_coun").empty() ? "BRASIL" : vb::UCase(t(h, "fiou_deli_coun"));
-  if (!(i.model == "65" && a.street.empty())) d.address = a;
+  // The default consumer's register address is no consumer's: its NFC-e goes without one.
+  if (!(i.model == "65" && (a.street.empty() || consumer))) d.address = a;
   const std::string ie =
       vb::UCase(t(h, "fiou_cust_docu_02").empty() ? t(h, "c_docu_02") : t(h, "fiou_cust_docu_02"));
   if (dest_state == "EX" || i.model == "65")

@@ -3,7 +3,8 @@
 // by the return pass; a refusal shows the authority's reason and changes nothing else; a
 // duplicate and an unanswered sending are settled by the situation query; the cancellation and
 // the correction letter go as signed events; the certificate's password is in no table, file
-// or log in clear.
+// or log in clear; an authorised note and the settings window's test message are mailed through
+// the branch's mail server.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,9 +14,12 @@
 
 #include "core/interop/Cls_Interop.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/tests/smtp_stand_in.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/return_pass.h"
 #include "fiscal/nfe/tests/nfe_document_fixture.h"
 #include "fiscal/nfe/xml/nfe_schema_validator.h"
+#include "fiscal/nfe_admin/mail_attachments.h"
 #include "fiscal/nfe_config/frmNFE_Config.h"
 #include "fiscal/nfe_events/event_store.h"
 #include "fiscal/nfe_events/frmCCe.h"
@@ -146,6 +150,15 @@ TEST_F(TransmissionTest, TheDocumentsOfAnOfficeAreAuthorisedAndTheirNfeProcStore
     expect_authorised(k.doc);
     EXPECT_EQ(last_call(), "NFeAutorizacao4|enviNFe|schema=ok|signature=ok|100");
   }
+  // The goods return refers to the authorised sale by its key, and is authorised in turn.
+  docs.goods_return("DEVOL", "FRETE");
+  send("DEVOL");
+  expect_authorised("DEVOL");
+  const std::string devol = column("DEVOL", "fiou_nfe_xml");
+  EXPECT_NE(devol.find("<finNFe>4</finNFe>"), std::string::npos);
+  EXPECT_NE(devol.find("<refNFe>" + column("FRETE", "fiou_nfe_chave_acesso") + "</refNFe>"),
+            std::string::npos);
+
   // The NFC-e carries its QR code, outside the signature, with the CSC's hash.
   EXPECT_NE(column("NFCE", "fiou_nfe_xml").find("</infNFe><infNFeSupl><qrCode>"),
             std::string::npos);
@@ -322,11 +335,121 @@ TEST_F(TransmissionTest, CancellationAndCorrectionLetterGoAsSignedEvents) {
     const bool registered = std::string(scenario) == "autorizar";
     EXPECT_EQ(cancel.txtRetorno.Text().substr(0, 4), registered ? "135-" : "501-")
         << cancel.txtRetorno.Text();
+    // A status the status table lacks still shows the authority's reason.
+    if (!registered)
+      EXPECT_NE(cancel.txtRetorno.Text().find("Motivo informado pela SEFAZ: Rejeição: Prazo de "
+                                              "cancelamento superior ao previsto na Legislação"),
+                std::string::npos)
+          << cancel.txtRetorno.Text();
     EXPECT_EQ(column("D", "fiou_stat"), registered ? "6" : "4");
     EXPECT_EQ(column("D", "fiou_nfe_canc_protocolo").empty(), !registered);
     cancel.Unload();
   }
   EXPECT_EQ(last_call(), "NFeRecepcaoEvento4|envEvento|schema=ok|signature=ok|135");
+}
+
+TEST_F(TransmissionTest, AnAuthorisedNoteAndTheTestMessageGoByTheBranchsMailServer) {
+  voq::test::SmtpStandIn server;
+  const auto save = [&](const char* key, const std::string& value) {
+    Marn_Generic::SaveSetting(key, "S", value, "", "NFe", "", kSite);
+  };
+  save("NFE_MAIL_SMTP", "127.0.0.1");
+  save("NFE_SEND_MAIL_SMTP_PORT", std::to_string(server.port()));
+  save("NFE_MAIL_User", "nfe");
+  save("NFE_MAIL_From", "nfe@empresa.com.br");
+  save("NFE_MAIL_Cco", "copia@empresa.com.br");
+  security::SaveSecretSetting(conn(), "NFE_MAIL_Pass", "m@il-secreto", "", "NFe", kSite);
+  fiscal::install_mail_attachments();
+  const char* question = "Confirma o envio da NF-e ao destinatário através de e-mail?.";
+  const std::string failed =
+      "O Módulo VoqMarn 5.0 NF-e não conseguiu enviar o e-mail devido ao erro abaixo:\r\n\r\n";
+
+  // A note not yet authorised has no XML to mail: the module says so and nothing goes.
+  docs.interstate_st_sale("ST");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_docu_numb = '0000000301' WHERE fiou_pkey ="
+      " 'ST'");
+  conn().execute(
+      "UPDATE Customer SET cust_email_nfe = 'compras@cliente.com.br' WHERE cust_pkey ="
+      " (SELECT fiou_cust_fkey FROM Fiscal_Document_Out WHERE fiou_pkey = 'ST')");
+  host.answer(question, ui::vbYes);
+  host.answer(failed +
+                  "A NF-e nº 0000000301 ainda não foi autorizada pela SEFAZ: não há XML "
+                  "autorizado para enviar.",
+              ui::vbOK);
+  EXPECT_FALSE(Cls_NotaFiscal::Send_NFE_Mail("ST"));
+  EXPECT_TRUE(server.mails().empty());
+  EXPECT_EQ(column("ST", "fiou_nfe_email"), "0");
+
+  // Authorised, it goes to the customer with its nfeProc and the DANFE of the month folder; the
+  // blind copy is in the envelope only.
+  send("ST");
+  const std::string key = column("ST", "fiou_nfe_chave_acesso");
+  const fs::path month =
+      root / "uninfe" / "Enviado" / "Autorizados" / column("ST", "to_char(fiou_date, 'YYYYMM')");
+  fs::create_directories(month);
+  std::ofstream(month / (key + "-procNFe.pdf")) << "%PDF-1.4 DANFE";
+  host.answer(question, ui::vbYes);
+  host.answer(
+      "A NF-e foi enviada por e-mail com sucesso. Confirme seu recebimento junto ao "
+      "cliente.",
+      ui::vbOK);
+  EXPECT_TRUE(Cls_NotaFiscal::Send_NFE_Mail("ST"));
+  EXPECT_EQ(column("ST", "fiou_nfe_email"), "1");  // no longer pending in the workbench
+  std::vector<voq::test::SmtpStandIn::Mail> mails = server.mails();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].login, "nfe:m@il-secreto");
+  EXPECT_EQ(mails[0].from, "nfe@empresa.com.br");
+  EXPECT_EQ(mails[0].to,
+            (std::vector<std::string>{"compras@cliente.com.br", "copia@empresa.com.br"}));
+  EXPECT_EQ(mails[0].data.find("copia@"), std::string::npos);
+  const auto attached = [&](const std::string& name) {
+    const std::string& data = mails[0].data;
+    const std::size_t part = data.find("filename=\"" + name + "\"");
+    if (part == std::string::npos) return std::string();
+    const std::size_t start = data.find("\r\n\r\n", part) + 4;
+    return voq::test::SmtpStandIn::decode64(data.substr(start, data.find("\r\n--", start) - start));
+  };
+  EXPECT_NE(attached(key + "-procNFe.xml").find(column("ST", "fiou_nfe_xml")), std::string::npos);
+  EXPECT_EQ(attached(key + "-procNFe.pdf"), "%PDF-1.4 DANFE");
+
+  // The settings window's test goes to the "De:" address; a setting missing is named, not
+  // reported as a module that kept silent.
+  frmNFE_Config f;
+  f.Load();
+  f.Show();
+  f.tabConfig.user_select_tab(2);
+  host.answer("Confirma envio de mensagem de teste para nfe@empresa.com.br?", ui::vbYes);
+  host.answer(
+      "Uma mensagem de teste foi enviada para nfe@empresa.com.br. Verifique se a mensagem "
+      "chegou para confirmar que o envio de e-mail automático irá funcionar.",
+      ui::vbOK);
+  f.cmdMail_Test.user_click();
+  mails = server.mails();
+  ASSERT_EQ(mails.size(), 2u);
+  EXPECT_EQ(mails[1].to, (std::vector<std::string>{"nfe@empresa.com.br"}));
+  // A server that takes no connection is said in Portuguese, with the port tried.
+  save("NFE_SEND_MAIL_SMTP_PORT", "1");
+  host.answer("Confirma envio de mensagem de teste para nfe@empresa.com.br?", ui::vbYes);
+  host.answer(
+      "O Módulo VoqMarn 5.0 NF-e não conseguiu executar a mensagem devido ao erro "
+      "abaixo:\r\n\r\nNão foi possível enviar o e-mail pelo servidor 127.0.0.1: não foi "
+      "possível conectar a 127.0.0.1 na porta 1 (o servidor não aceitou a conexão): confira o "
+      "servidor, a porta e as opções \"SSL\" e \"StartTLS\" em Sistema › Painel de Controle › "
+      "Nota Fiscal Eletrônica, aba \"Configuração de E-Mail\".",
+      ui::vbOK);
+  f.cmdMail_Test.user_click();
+  f.txtMail_SMTP.user_replace("");
+  host.answer("Confirma envio de mensagem de teste para nfe@empresa.com.br?", ui::vbYes);
+  host.answer(
+      "O Módulo VoqMarn 5.0 NF-e não conseguiu executar a mensagem devido ao erro "
+      "abaixo:\r\n\r\nO envio pelo servidor de e-mail não está configurado: informe o "
+      "\"Servidor SMTP\" em Sistema › Painel de Controle › Nota Fiscal Eletrônica, aba "
+      "\"Configuração de E-Mail\", filial 001.",
+      ui::vbOK);
+  f.cmdMail_Test.user_click();
+  EXPECT_EQ(server.mails().size(), 2u);
+  f.Unload();
 }
 
 }  // namespace

@@ -84,6 +84,23 @@ TEST_F(ConnectionTest, PreparedStatementsSurviveSchemaChangesAndManyTexts) {
   EXPECT_EQ(conn().open("SELECT * FROM t WHERE id = $1", {Value(1)}).field_count(), 3);
 }
 
+// A statement binding a list is planned for the list it gets on every run: a plan made once
+// for any list guesses a few elements and joins a long list row by row.
+TEST_F(ConnectionTest, AStatementBindingAListIsNeverRunOnAGenericPlan) {
+  conn().execute("INSERT INTO t SELECT g, 'n' || g FROM generate_series(1, 50) g");
+  const std::string sql = "SELECT count(*) FROM t WHERE id = ANY($1::int[])";
+  for (int n = 1; n <= 8; ++n) {
+    std::string list = "{";
+    for (int i = 1; i <= n * 5; ++i) list += (i > 1 ? "," : "") + std::to_string(i);
+    list += "}";
+    EXPECT_EQ(conn().open(sql, {Value(list)}).Fields(0).Value().as_integer(), n * 5);
+  }
+  db::Recordset rs = conn().open(
+      "SELECT generic_plans FROM pg_prepared_statements WHERE statement = $1", {Value(sql)});
+  ASSERT_FALSE(rs.EOF_());
+  EXPECT_EQ(rs.Fields(0).Value().as_integer(), 0);
+}
+
 // The depth counter: only the outermost commit reaches the server.
 TEST_F(ConnectionTest, NestedTransactionsCommitOnlyAtTheOutermostLevel) {
   db::Connection other(params());

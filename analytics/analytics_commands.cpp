@@ -1,0 +1,41 @@
+#include "analytics/analytics_commands.h"
+
+#include "analytics/report_selection/frmBudget_Report.h"
+#include "analytics/report_selection/frmBuyer_Report.h"
+#include "analytics/report_selection/frmCustomer_Report.h"
+#include "analytics/report_selection/frmEmployee_Report.h"
+#include "analytics/report_selection/frmInspectionReport.h"
+#include "analytics/report_selection/frmProduct_Report.h"
+#include "analytics/report_selection/frmSell_Order_Report_New.h"
+#include "analytics/report_selection/frm_GenericReport.h"
+#include "core/services/hook_registry.h"
+#include "core/session/session_context.h"
+#include "forms/masterdata/register_reports.h"
+#include "platform/ui/form_registry.h"
+#include "sales/vouchers/Cls_Buyer_Account.h"
+
+namespace analytics {
+
+using namespace report_selection;
+
+void add_analytics_commands(shell::CommandRegistry& registry) {
+  // Each report form: one instance, shown modeless.
+  registry.add("CALL_Rpt_Pedidos_Venda", [] { Forms().get<frmSell_Order_Report_New>().Show(); });
+  registry.add("CALL_Rpt_Visitas", [] { Forms().get<frmInspectionReport>().Show(); });
+  registry.add("CALL_Rpt_Cliente", [] { Forms().get<frmCustomer_Report>().Show(); });
+  registry.add("CALL_Rpt_Produtos", [] { Forms().get<frmProduct_Report>().Show(); });
+  registry.add("CALL_Rpt_Orcamentos", [] { Forms().get<frmBudget_Report>().Show(); });
+}
+
+void install_report_selection_services() {
+  // The voucher screen's reports, shown modally.
+  core::services::install(sales::voucher_services().reports,
+                          [] { Forms().get<frmBuyer_Report>().ShowModal(); });
+  forms::RegisterReportForms& reports = forms::register_report_forms();
+  core::services::install(reports.register_list,
+                          []() -> ui::Form* { return &Forms().get<frm_GenericReport>(); });
+  core::services::install(reports.employee_report,
+                          []() -> ui::Form* { return &Forms().get<frmEmployee_Report>(); });
+}
+
+}  // namespace analytics

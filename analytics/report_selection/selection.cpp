@@ -1,0 +1,244 @@
+#include "analytics/report_selection/selection.h"
+
+#include <fmt/format.h>
+
+#include "core/data/marn_generic_data.h"
+#include "core/reports/Cls_Crystal.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/voq_proc_text.h"
+#include "forms/search/Cls_Search_Customer.h"
+#include "forms/search/Cls_Search_Generic.h"
+#include "forms/search/Cls_Search_Product.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/lookup_field.h"
+#include "platform/ui/option_button.h"
+#include "platform/vb/strings.h"
+
+namespace analytics::report_selection {
+
+std::string quoted(std::string_view text) {
+  std::string out = "'";
+  for (char c : text) {
+    out += c;
+    if (c == '\'') out += '\'';
+  }
+  return out + "'";
+}
+
+std::string formula_date(const vb::DateTime& day) {
+  return fmt::format("date({:04},{:02},{:02})", day.year(), day.month(), day.day());
+}
+
+std::string shown_date(const std::optional<vb::DateTime>& day) {
+  if (!day) return {};
+  return fmt::format("{:02}/{:02}/{:04}", day->day(), day->month(), day->year());
+}
+
+std::string period_formula(const std::optional<vb::DateTime>& start,
+                           const std::optional<vb::DateTime>& end) {
+  return report_selection::quoted("Período de " + shown_date(start) + " a " + shown_date(end));
+}
+
+std::string report_entry(std::string_view caption, std::string_view file, int width) {
+  return Voq_Proc::PadText(caption, width, 1) + std::string(file);
+}
+
+std::string entry_tail(std::string_view entry, int n) {
+  return vb::Trim(vb::Right(std::string(entry), n));
+}
+
+std::optional<SortChoice> chosen_sort(const ui::ComboBox& cboOrdem,
+                                      const ui::OptionButton& optOrder_ASC,
+                                      const ui::OptionButton& optOrder_DESC) {
+  if (cboOrdem.ListIndex() <= 0) return std::nullopt;
+  if (!optOrder_ASC.Value() && !optOrder_DESC.Value()) return std::nullopt;
+  SortChoice s;
+  s.expression = entry_tail(cboOrdem.List(cboOrdem.ListIndex()), 100);
+  s.order = optOrder_ASC.Value() ? 0 : 1;
+  s.times = static_cast<short>(cboOrdem.ItemData(cboOrdem.ListCount() - 1));
+  return s;
+}
+
+void sort_direction_follows(const ui::ComboBox& cboOrdem, ui::OptionButton& optOrder_ASC,
+                            ui::OptionButton& optOrder_DESC) {
+  const bool sorted = cboOrdem.ListIndex() > 0;
+  if (!sorted) optOrder_ASC.SetValue(true);
+  optOrder_ASC.SetEnabled(sorted);
+  optOrder_DESC.SetEnabled(sorted);
+}
+
+std::vector<std::string> keys_of(const ui::PersistCombo& field) {
+  std::vector<std::string> keys;
+  for (const ui::PersistEntry& e : field.entries()) keys.push_back(e.key);
+  return keys;
+}
+
+void customer_request(ui::PersistCombo& field, std::string& key, bool& found, int mode,
+                      bool several) {
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Customer search;
+    search.ShowSearch(several);
+    const std::vector<std::string> chosen = search.Colecao_CustomerPkey();
+    if (several && chosen.size() > 1) {
+      field.RemoveAll();
+      for (const std::string& k : chosen)
+        field.AddEntry(
+            k, Marn_Generic::LookupValue("cust_alia", "customer", "cust_pkey", k).text_or_empty());
+      found = true;
+      return;
+    }
+    if (vb::Trim(search.CustomerKey()).empty()) return;
+    key = search.CustomerKey();
+    field.SetCode(
+        Marn_Generic::LookupValue("cust_code", "customer", "cust_pkey", key).text_or_empty());
+  } else {
+    key = Session().CompanyCode + vb::Trim(field.Code());
+  }
+  field.SetDescription(
+      Marn_Generic::LookupValue("cust_desc", "customer", "cust_pkey", key).text_or_empty());
+  found = !field.Description().empty();
+}
+
+void register_request(ui::PersistCombo& field, const char* table, const char* key_column,
+                      const char* description, const std::string& prefix, std::string& key,
+                      bool& found, int mode, const char* code_column) {
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Generic search;
+    search.Table = table;
+    search.SearchField = description;
+    search.ReturnField = key_column;
+    if (!search.ShowSearch("", false) || search.GenericPkey().empty()) return;
+    key = search.GenericPkey();
+    field.SetCode(
+        code_column
+            ? vb::Trim(
+                  Marn_Generic::LookupValue(code_column, table, key_column, key).text_or_empty())
+            : vb::Right(key, 7));
+  } else {
+    key = prefix + vb::Trim(field.Code());
+  }
+  field.SetDescription(
+      Marn_Generic::LookupValue(description, table, key_column, key).text_or_empty());
+  found = !field.Description().empty();
+}
+
+void product_request(ui::PersistCombo& field, std::string& key, bool& found, int mode) {
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Product search;
+    search.SetFilterDefault(true, true, true, false, true, false, true);
+    search.SetFilterEnabled(true, true, true, false, true, false, true);
+    search.Field = "prod_desc";
+    search.ReturnField = "prod_pkey";
+    if (!search.ShowSearch(false, false, true, true)) return;
+    key = search.ProductKey();
+    field.SetCode(vb::Trim(
+        Marn_Generic::LookupValue("prod_bar__code", "product", "prod_pkey", key).text_or_empty()));
+  } else {
+    key = vb::Trim(
+        Marn_Generic::LookupValue("prod_pkey", "product", "prod_bar__code", vb::Trim(field.Code()))
+            .text_or_empty());
+  }
+  field.SetDescription(
+      key.empty() ? std::string()
+                  : vb::Trim(Marn_Generic::LookupValue("prod_desc", "product", "prod_pkey", key)
+                                 .text_or_empty()));
+  found = !field.Description().empty();
+}
+
+bool report_chosen(const ui::ComboBox& cboType) {
+  if (cboType.ListIndex() >= 0) return true;
+  ui::MsgBox("Especifique o Tipo de Relatório!", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+  return false;
+}
+
+void prepare_preview(Cls_Crystal& report, const std::string& caption, const std::string& file) {
+  report.WindowTitle(caption + " - PREVIEW");
+  report.WindowState(2);
+  report.Report_Filename(file);
+  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
+}
+
+void add_chosen_sort(Cls_Crystal& report, const ui::ComboBox& cboOrdem,
+                     const ui::OptionButton& optOrder_ASC, const ui::OptionButton& optOrder_DESC) {
+  if (const auto sort = chosen_sort(cboOrdem, optOrder_ASC, optOrder_DESC))
+    report.AddSortField(sort->expression, sort->order, sort->times);
+}
+
+std::string SelectionBuilder::placeholder(db::Value value) {
+  params_.push_back(std::move(value));
+  return "$" + std::to_string(params_.size());
+}
+
+void SelectionBuilder::equals(std::string_view field, std::string_view column,
+                              std::string_view value) {
+  if (!field.empty())
+    formula_ += fmt::format("{} = {} AND ", field, report_selection::quoted(value));
+  if (!column.empty()) sql_ += fmt::format("{} = {} AND ", column, placeholder(std::string(value)));
+}
+
+void SelectionBuilder::any_of(std::string_view field, std::string_view column,
+                              const std::vector<std::string>& keys) {
+  if (keys.empty()) return;
+  if (!field.empty()) {
+    std::string group;
+    for (const std::string& k : keys)
+      group += (group.empty() ? "" : " OR ") +
+               fmt::format("{} = {}", field, report_selection::quoted(k));
+    formula_ += "(" + group + ") AND ";
+  }
+  if (!column.empty()) {
+    std::string list;
+    for (const std::string& k : keys) list += (list.empty() ? "" : ",") + placeholder(k);
+    sql_ += fmt::format("{} IN ({}) AND ", column, list);
+  }
+}
+
+void SelectionBuilder::is_null(std::string_view field, std::string_view column) {
+  if (!field.empty()) formula_ += fmt::format("ISNULL({}) AND ", field);
+  if (!column.empty()) sql_ += fmt::format("{} IS NULL AND ", column);
+}
+
+void SelectionBuilder::period(std::string_view field, std::string_view column,
+                              const vb::DateTime& start, const vb::DateTime& end) {
+  const vb::DateTime after = vb::DateTime::from_day_number(end.day_number() + 1);
+  if (!field.empty())
+    formula_ += fmt::format("{} >= {} AND {} < {} AND ", field, formula_date(start), field,
+                            formula_date(after));
+  if (!column.empty()) {
+    const std::string a = placeholder(start.date_part());
+    sql_ += fmt::format("{} >= {} AND {} < {} AND ", column, a, column, placeholder(after));
+  }
+}
+
+void SelectionBuilder::text_range(std::string_view field, std::string_view column,
+                                  std::string_view first, std::string_view last) {
+  for (const auto& [op, bound] : {std::pair{">=", first}, std::pair{"<=", last}}) {
+    if (bound.empty()) continue;
+    if (!field.empty())
+      formula_ += fmt::format("{} {} {} AND ", field, op, report_selection::quoted(bound));
+    if (!column.empty())
+      sql_ += fmt::format("{} {} {} AND ", column, op, placeholder(std::string(bound)));
+  }
+}
+
+void SelectionBuilder::compare(std::string_view field, std::string_view op, long long number) {
+  formula_ += fmt::format("{} {} {} AND ", field, op, number);
+}
+
+void SelectionBuilder::formula_only(std::string_view condition) {
+  formula_ += std::string(condition) + " AND ";
+}
+
+std::string SelectionBuilder::formula() const {
+  return formula_.empty() ? formula_ : formula_.substr(0, formula_.size() - 4);
+}
+
+SqlCondition SelectionBuilder::sql() const {
+  return {sql_.empty() ? sql_ : sql_.substr(0, sql_.size() - 5), params_};
+}
+
+}  // namespace analytics::report_selection
