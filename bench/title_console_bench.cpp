@@ -5,7 +5,9 @@
 // - the batch change of 500 marked payables, against the same UPDATEs prepared through libpq in
 //   one transaction: 2x;
 // - the classified receipt of 20 receivables grouped into one, against the same INSERTs and
-//   UPDATEs prepared through libpq in one transaction: 2x.
+//   UPDATEs prepared through libpq in one transaction: 2x;
+// - the cost-centre consultation over 10,000 settled payable movements, against the same sums
+//   prepared through libpq: 2x, p95 under 2 s.
 // Every writing case runs inside a transaction that is rolled back.
 #include <benchmark/benchmark.h>
 
@@ -228,6 +230,53 @@ void BM_ClassifiedReceipt20(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_ClassifiedReceipt20)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_CostCentre10000(benchmark::State& state) {
+  fixture();
+  db::Connection& c = Session().Connection();
+  static bool seeded = false;
+  if (!seeded) {
+    c.execute_script(
+        "INSERT INTO Account (acco_pkey, acco_desc, acco_classificacao, acco_classificacao_ordem)"
+        " SELECT 'CC' || n, 'CENTRO ' || n, '01.' || lpad(n::text, 2, '0'), n FROM"
+        " generate_series(1, 20) n;"
+        "INSERT INTO Account (acco_pkey, acco_desc, acco_classificacao, acco_classificacao_ordem)"
+        " VALUES ('CC0', 'RAIZ', '01', 0);"
+        "INSERT INTO Account_ToPay_Account (toac_pkey, toac_topa_fkey, toac_acco_fkey,"
+        " toac_percent) SELECT topa_pkey || 'A', topa_pkey, 'CC' || (1 + n % 20), 60 FROM"
+        " (SELECT topa_pkey, row_number() OVER (ORDER BY topa_pkey) AS n FROM Account_ToPay) t;"
+        "INSERT INTO Account_ToPay_Account (toac_pkey, toac_topa_fkey, toac_acco_fkey,"
+        " toac_percent) SELECT topa_pkey || 'B', topa_pkey, 'CC' || (1 + (n + 7) % 20), 40 FROM"
+        " (SELECT topa_pkey, row_number() OVER (ORDER BY topa_pkey) AS n FROM Account_ToPay) t;"
+        "INSERT INTO Account_ToPay_Moviment (pamo_pkey, pamo_topa_fkey, pamo_sequ, pamo_mofi_fkey,"
+        " pamo_valu, pamo_movi_date) SELECT 'Q' || n, 'P' || lpad((1 + n % 500)::text, 6, '0'),"
+        " lpad((n / 500 + 2)::text, 3, '0'), '010002', 5, timestamp '2026-03-01' + (n % 28) *"
+        " interval '1 day' FROM generate_series(1, 10000) n;"
+        "ANALYZE;");
+    seeded = true;
+  }
+  const vb::DateTime from = vb::DateTime::from_parts(2026, 3, 1);
+  const vb::DateTime to = vb::DateTime::from_parts(2026, 3, 31, 23, 59, 0);
+  bench_support::BareConnection b(g_params);
+  b.prepare("sums",
+            "SELECT acco_pkey, acco_desc, acco_classificacao, coalesce(s.total, 0) FROM Account"
+            " LEFT JOIN (SELECT toac_acco_fkey, sum(round(pamo_valu * toac_percent / 100.0, 4)) AS"
+            " total FROM Account_ToPay_Moviment JOIN Moviment_Finance_Type ON pamo_mofi_fkey ="
+            " mofi_pkey JOIN Account_ToPay_Account ON pamo_topa_fkey = toac_topa_fkey JOIN"
+            " Account_ToPay ON pamo_topa_fkey = topa_pkey WHERE mofi_quit AND pamo_movi_date"
+            " BETWEEN '2026-03-01' AND '2026-03-31 23:59:00' GROUP BY toac_acco_fkey) s ON"
+            " s.toac_acco_fkey = acco_pkey ORDER BY acco_classificacao_ordem, acco_pkey");
+  std::size_t rows = 0;
+  bench_support::measure_against_bare(
+      state, [&] { rows = tc::cost_centre_totals(true, from, to).size(); },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        b.exec_and_read("sums", {});
+        return bench_support::ms_since(t0);
+      });
+  state.counters["centres"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_CostCentre10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -215,7 +215,7 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
     perSacado_Cedente_Search(k, f, m);
   };
   CommandBars.Execute = [this](ui::CommandBarControl& c) { CommandBars_Execute(c); };
-  tabFinanceiro.Click = [this] { tabFinanceiro_Click(); };
+  tabFinanceiro.TabClick = [this](int) { tabFinanceiro_Click(); };
   rptTitulo.SelectionChanged = [this] { Atualizar_Comandos(); };
   rptTitulo.ItemCheck = [this](ui::ReportRow&, ui::ReportRecordItem&) {
     Atualizar_Comandos();
@@ -242,7 +242,7 @@ void frmAccount_Maintenance_New::Form_Load() {
   tabFinanceiro.SetTabVisible(kPageMovements, false);
   for (int i = 1; i <= 9; ++i) stdStatus.AddPanel();
   stdStatus.Panel(1).SetWidth(300);
-  stdStatus.Panel(2).SetWidth(3200);
+  stdStatus.Panel(2).SetWidth(4000);
   for (int i : {3, 4, 6, 8}) stdStatus.Panel(i).SetWidth(1900);
   for (int i : {5, 7, 9}) stdStatus.Panel(i).SetWidth(1700);
   stdStatus.Panel(3).SetText("TOTAL Marcado:");

@@ -295,7 +295,6 @@ void frmAccount_Maintenance_New::rptConsultas_InplaceButtonDown(ui::ReportRow& r
   if (chosen != kByCashFlow || column.ItemIndex() != 1) return;
   // The titles of that line: its side, group or account, issued in the same period.
   tabFinanceiro.SetTab(kPageTitles);
-  tabFinanceiro_Click();
   const std::optional<vb::DateTime> start =
       dtrPeriodo.StartDate().value_or(vb::DateTime::from_parts(1900, 1, 1));
   const std::optional<vb::DateTime> end = dtrPeriodo.EndDate();

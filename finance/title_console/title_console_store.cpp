@@ -271,14 +271,14 @@ namespace finance::title_console {
 std::vector<FlowAccount> issued_by_cash_flow(int nature, vb::DateTime from, vb::DateTime to) {
   const std::string p = prefix(nature);
   std::vector<FlowAccount> out;
-  db::Recordset rs = conn().open(
+  db::Recordset rs = open_uncompiled(
       "SELECT coalesce(btrim(cfgr_pkey::text), ''), coalesce(btrim(max(cfgr_desc)), ''),"
       " btrim(cafl_pkey::text), btrim(max(cafl_desc)), coalesce(sum(" +
           p + "_valu), 0) FROM " + table(nature) + " INNER JOIN Cash_Flow ON " + p +
           "_cafl_fkey = cafl_pkey LEFT JOIN"
           " Cash_Flow_Group ON cafl_cfgr_fkey = cfgr_pkey WHERE cafl_natu = $1 AND " +
           p + "_prin_date BETWEEN $2 AND $3 GROUP BY cfgr_pkey, cafl_pkey ORDER BY 2, 1, 4, 3",
-      {nature == 1 ? "D" : "I", from, to});
+      {db::Value(nature == 1 ? "D" : "I"), db::Value(from), db::Value(to)});
   for (; !rs.EOF_(); rs.MoveNext())
     out.push_back({core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2),
                    core::text_of(rs, 3), rs.Fields(4).Value().to_currency()});
@@ -289,7 +289,7 @@ std::vector<CostCentreTotal> cost_centre_totals(bool settled, vb::DateTime from,
   // The shares are summed per cost centre in one statement: no work table is shared between
   // workstations.
   std::vector<CostCentreTotal> out;
-  db::Recordset rs = conn().open(
+  db::Recordset rs = open_uncompiled(
       std::string(
           "SELECT btrim(acco_pkey::text), btrim(coalesce(acco_desc, '')),"
           " btrim(coalesce(acco_classificacao, '')), coalesce(s.total, 0) FROM Account LEFT JOIN"
@@ -304,7 +304,7 @@ std::vector<CostCentreTotal> cost_centre_totals(bool settled, vb::DateTime from,
           " acco_classificacao IS NULL, CASE WHEN acco_classificacao IS NULL THEN NULL ELSE"
           " acco_classificacao_ordem END, CASE WHEN acco_classificacao IS NULL THEN acco_desc END,"
           " acco_pkey",
-      {from, to});
+      {db::Value(from), db::Value(to)});
   for (; !rs.EOF_(); rs.MoveNext())
     out.push_back({core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2),
                    rs.Fields(3).Value().to_currency()});

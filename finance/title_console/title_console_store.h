@@ -73,6 +73,8 @@ std::string title_where(const TitleFilter& filter, int nature, std::vector<db::V
 Statement title_query(const TitleFilter& filter, int nature,
                       const std::vector<std::string>& keys = {});
 db::Recordset open_titles(const Statement& statement);
+// A read of the console's long statements, without the server's plan compilation.
+db::Recordset open_uncompiled(const std::string& sql, const std::vector<db::Value>& params);
 
 // Per listed title with linked cheques: whether one of them is still to be deposited ("AD").
 std::map<std::string, bool> cheque_state(int nature, const std::vector<std::string>& keys);

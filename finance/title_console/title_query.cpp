@@ -435,12 +435,16 @@ Statement title_query(const TitleFilter& filter, int nature, const std::vector<s
 }
 
 db::Recordset open_titles(const Statement& statement) {
-  // The list's plan is costly enough for the server to compile it, which takes longer than
-  // running it: the compilation is off for this one read.
-  Marn_Generic::TransactionScope tx("frmAccount_Maintenance_New.cmdRefreshGrid_Click()");
+  return open_uncompiled(statement.sql, statement.params);
+}
+
+db::Recordset open_uncompiled(const std::string& sql, const std::vector<db::Value>& params) {
+  // These reads' plans are costly enough for the server to compile them, which takes longer
+  // than running them: the compilation is off for the one read.
+  Marn_Generic::TransactionScope tx("frmAccount_Maintenance_New.open_uncompiled()");
   db::Connection& conn = Session().Connection();
   conn.execute("SET LOCAL jit = off");
-  db::Recordset rs = conn.open(statement.sql, statement.params);
+  db::Recordset rs = conn.open(sql, params);
   tx.commit();
   return rs;
 }
