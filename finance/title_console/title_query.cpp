@@ -440,10 +440,12 @@ db::Recordset open_titles(const Statement& statement) {
 
 db::Recordset open_uncompiled(const std::string& sql, const std::vector<db::Value>& params) {
   // These reads' plans are costly enough for the server to compile them, which takes longer
-  // than running them: the compilation is off for the one read.
+  // than running them: the compilation is off for the one read. They are planned for the
+  // period they get, too: a plan made once for any period guesses its length and joins the
+  // movements row by row.
   Marn_Generic::TransactionScope tx("frmAccount_Maintenance_New.open_uncompiled()");
   db::Connection& conn = Session().Connection();
-  conn.execute("SET LOCAL jit = off");
+  conn.execute("SET LOCAL jit = off; SET LOCAL plan_cache_mode = force_custom_plan");
   db::Recordset rs = conn.open(sql, params);
   tx.commit();
   return rs;
