@@ -27,21 +27,31 @@ void install_not_built_services() {
   install_not_built(invoicing::card_details_dialog().show, "Dados do Cartão");
   install_not_built(invoicing::workbench_cash_desk_services().show, "Controle de Caixa");
   // The title console's hand-overs to the finance features this version does not have.
-  finance::title_console::TitleConsoleServices& console =
-      finance::title_console::title_console_services();
-  install_not_built(console.boletos, "Boletos de Cobrança");
-  install_not_built(console.cnab_remittance, "Arquivos CNAB");
-  install_not_built(console.sispag_remittance, "Arquivos SISPAG");
-  install_not_built(console.bank_return_file, "Arquivos de Retorno Bancário");
-  install_not_built(console.bank_file_settings, "Configurações CNAB");
-  install_not_built(console.bank_file_reports, "Relatórios CNAB");
-  install_not_built(console.commission_release, "Liberação de Comissão");
-  install_not_built(console.payment_bordero, "Borderô de Pagamento");
-  install_not_built(console.settle_bordero, "Borderô de Pagamento");
-  install_not_built(console.consecutive_template, "Títulos Consecutivos");
-  install_not_built(console.generate_consecutive, "Títulos Consecutivos");
-  install_not_built(console.cash_flow_detail, "Fluxo de Caixa");
-  install_not_built(console.crm_events, "Eventos de CRM");
+  install_not_built(finance::title_console::title_console_services().boletos,
+                    "Boletos de Cobrança");
+  install_not_built(finance::title_console::title_console_services().cnab_remittance,
+                    "Arquivos CNAB");
+  install_not_built(finance::title_console::title_console_services().sispag_remittance,
+                    "Arquivos SISPAG");
+  install_not_built(finance::title_console::title_console_services().bank_return_file,
+                    "Arquivos de Retorno Bancário");
+  install_not_built(finance::title_console::title_console_services().bank_file_settings,
+                    "Configurações CNAB");
+  install_not_built(finance::title_console::title_console_services().bank_file_reports,
+                    "Relatórios CNAB");
+  install_not_built(finance::title_console::title_console_services().commission_release,
+                    "Liberação de Comissão");
+  install_not_built(finance::title_console::title_console_services().payment_bordero,
+                    "Borderô de Pagamento");
+  install_not_built(finance::title_console::title_console_services().settle_bordero,
+                    "Borderô de Pagamento");
+  install_not_built(finance::title_console::title_console_services().consecutive_template,
+                    "Títulos Consecutivos");
+  install_not_built(finance::title_console::title_console_services().generate_consecutive,
+                    "Títulos Consecutivos");
+  install_not_built(finance::title_console::title_console_services().cash_flow_detail,
+                    "Fluxo de Caixa");
+  install_not_built(finance::title_console::title_console_services().crm_events, "Eventos de CRM");
   // The purchase-need print of the technical sheet needs the replenishment calculation.
   install_not_built(products::technical_sheet::purchase_need_calculation(),
                     "Necessidade de Compra");

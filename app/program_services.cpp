@@ -94,11 +94,7 @@ void install_program_services() {
   Marn_Generic::InstallEventErrorHandler();
   security::register_security_services();
   // The mail the program sends itself logs in with the password kept encrypted.
-  core::services::install(
-      core::mail_services().secret_setting,
-      [](db::Connection& conn, const std::string& key, const std::string& branch) {
-        return security::GetSecretSetting(conn, key, branch);
-      });
+  core::services::install(core::mail_services().secret_setting, &security::GetSecretSetting);
   security::register_pending_dialog();
   register_crystal_previewer();
   grid_print::register_listing_printer();

@@ -169,7 +169,7 @@ void BM_DailyMap(benchmark::State& state) {
         return bare.run([](bench_support::BareConnection& c) {
           for (const auto& row : read(c, "products", {})) {
             const char* p = row[0].c_str();
-            // The spec's seven sums, one balance and the insert.
+            // The daily map's seven sums, one balance and the insert.
             for (const char* t : {"010015", "010015", "010023", "010008", "010007"})
               read(c, "kardex", {p, t, "2025-03-01", "2025-03-21"});
             read(c, "sales", {p, "2025-03-01", "2025-03-15"});
@@ -209,7 +209,7 @@ void BM_SalesMap(benchmark::State& state) {
       [&] {
         return bare.run([&](bench_support::BareConnection& c) {
           for (const auto& row : read(c, "items", {})) {
-            // The spec's lookups: the item's value and ST, the order's freight on its first.
+            // The sales map's lookups: the item's value and ST, the order's freight on its first.
             const auto v = read(bare_sister, "value", {row[0].c_str()});
             read(bare_sister, "value", {row[0].c_str()});
             read(bare_sister, "freight", {row[4].c_str()});

@@ -147,8 +147,7 @@ bool consumer_recipient_accepted(const std::string& pkey) {
   const std::string document = Marn_Generic::OnlyDigits(db::Value(text(rs, "fiou_cust_docu_01")));
   r.document = r.legal_entity ? document : vb::Left(document, 11);
   r.name = vb::Trim(text(rs, "fiou_cust_desc"));
-  if (!(hooks().consumer_recipient ? hooks().consumer_recipient(r) : ask_consumer_recipient(r)))
-    return false;
+  if (!ask_consumer_recipient(r)) return false;
   const std::string digits = Marn_Generic::OnlyDigits(db::Value(r.document));
   conn().execute(
       "UPDATE Fiscal_Document_Out SET fiou_cust_docu_01 = $2, fiou_cust_desc = $3"

@@ -21,9 +21,6 @@ struct ConsumerRecipient {
 };
 
 struct NfeRequestHooks {
-  // Shows the consumer dialog ("Emissão de NFC-e") with the recipient; false when cancelled.
-  // Empty: the program's own dialog (fiscal/nfe/consumer_dialog.h).
-  std::function<bool(ConsumerRecipient&)> consumer_recipient;
   // Prints the RPS of a service document with its bank slips.
   std::function<void(const std::string& fiou_pkey)> print_rps;
   // Refreshes the workbench's active list.

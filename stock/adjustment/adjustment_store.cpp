@@ -170,4 +170,11 @@ Result post_adjustment(const std::vector<Line>& lines, const Run& run) {
   return result;
 }
 
+std::string product_ncm(db::Connection& conn, const std::string& product_key) {
+  db::Recordset rs =
+      conn.open("SELECT COALESCE(prod_fisc_clas::text, '') FROM Product WHERE prod_pkey = $1",
+                {db::Value(product_key)});
+  return rs.EOF_() ? std::string() : vb::Trim(rs.Fields(0).Value().text_or_empty());
+}
+
 }  // namespace stock::adjustment

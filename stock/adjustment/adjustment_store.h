@@ -82,4 +82,7 @@ std::string kardex_memo(const Line& line);
 // Whether the user's key is one of the keys listed in the setting (any separator, any case).
 bool listed_supervisor(const std::string& setting, const std::string& user);
 
+// The product's NCM ("" when none or no such product).
+std::string product_ncm(db::Connection& conn, const std::string& product_key);
+
 }  // namespace stock::adjustment

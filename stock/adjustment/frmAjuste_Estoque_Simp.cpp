@@ -130,10 +130,7 @@ void frmAjuste_Estoque_Simp::perProduct_Search(std::string& key, bool& found, in
   cmdAdicionar.SetEnabled(found);
   if (!found) return;
   panUnidade.SetCaption(product->unit);
-  db::Recordset ncm =
-      conn.open("SELECT COALESCE(prod_fisc_clas::text, '') FROM Product WHERE prod_pkey = $1",
-                {db::Value(key)});
-  panNCM.SetCaption(ncm.EOF_() ? std::string() : core::trimmed(ncm, 0));
+  panNCM.SetCaption(adjustment::product_ncm(conn, key));
 }
 
 void frmAjuste_Estoque_Simp::perProduct_Change() {

@@ -17,6 +17,7 @@
 #include "stock/adjustment/comparison_store.h"
 #include "stock/adjustment/frmAjuste_Estoque.h"
 #include "stock/commands/warehouse_picker.h"
+#include "stock/inventory/inventory_store.h"
 #include "stock/posting/Cls_Stock.h"
 
 namespace stock {
@@ -80,10 +81,8 @@ frmInventory_Qry::frmInventory_Qry() : ui::Form("frmInventory_Qry") {
 
 void frmInventory_Qry::Form_Load() {
   LoadCombo_Almoxarifados_New(cboAlmoxarifado, "", {}, "");
-  db::Recordset rs = Session().Connection().open(
-      "SELECT inve_pkey, COALESCE(inve_desc, '') FROM Inventory ORDER BY inve_desc, inve_pkey");
-  for (; !rs.EOF_(); rs.MoveNext())
-    ui::add_keyed(cboInventarios, core::trimmed(rs, 1), core::trimmed(rs, 0));
+  for (const auto& [key, name] : inventory::processes_by_name(Session().Connection()))
+    ui::add_keyed(cboInventarios, name, key);
 }
 
 void frmInventory_Qry::add_choice(ui::ComboBox& from, ui::ComboBox& to) {

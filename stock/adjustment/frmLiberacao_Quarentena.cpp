@@ -21,6 +21,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
+#include "stock/adjustment/quarantine_release_store.h"
 #include "stock/commands/warehouse_picker.h"
 #include "stock/lots/lot_grids.h"
 
@@ -495,15 +496,11 @@ void open_quarantine_release_for_inbound(const std::string& document_key) {
   db::Connection& conn = Session().Connection();
   auto form = std::make_unique<frmLiberacao_Quarentena>();
   form->Load();
-  db::Recordset rs = conn.open(
-      "SELECT COALESCE(fiin_code, ''), COALESCE(fiin_dist_fkey, ''), COALESCE(fiin_cust_fkey, ''),"
-      " COALESCE(fiin_type, '') FROM Fiscal_Document_In WHERE fiin_pkey = $1",
-      {db::Value(document_key)});
-  if (!rs.EOF_()) {
-    form->txtCode.SetText(vb::Trim(rs.Fields(0).Value().text_or_empty()));
-    form->txtType.SetText(vb::Trim(rs.Fields(3).Value().text_or_empty()));
-    const std::string customer = vb::Trim(rs.Fields(2).Value().text_or_empty());
-    const std::string supplier = vb::Trim(rs.Fields(1).Value().text_or_empty());
+  if (const auto header = quarantine_release::inbound_header(conn, document_key)) {
+    form->txtCode.SetText(header->code);
+    form->txtType.SetText(header->type);
+    const std::string customer = header->customer;
+    const std::string supplier = header->supplier;
     (customer.empty() ? form->optFornecedor : form->optCliente).SetValue(true);
     form->perDist.SetCode(vb::Mid(customer.empty() ? supplier : customer, 3));
     form->perDist.RaiseLookup(ui::kLookupCode);
@@ -518,11 +515,9 @@ void open_quarantine_release_for_production_order(const std::string& order_key) 
   auto form = std::make_unique<frmLiberacao_Quarentena>();
   form->Load();
   form->tabQuarentena.SetTab(1);
-  db::Recordset rs =
-      conn.open("SELECT COALESCE(pror_docu_numb, '') FROM Production_Order WHERE pror_pkey = $1",
-                {db::Value(order_key)});
-  if (!order_key.empty() && !rs.EOF_()) {
-    form->txtOP.SetText(vb::Trim(rs.Fields(0).Value().text_or_empty()));
+  const std::string number = quarantine_release::production_order_number(conn, order_key);
+  if (!order_key.empty() && !number.empty()) {
+    form->txtOP.SetText(number);
     form->cmdBuscar_OP_Click();
   }
   form->ShowModal();

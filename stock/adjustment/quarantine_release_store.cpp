@@ -276,4 +276,21 @@ bool reverse_release(const LotLine& line, const std::string& key, const Reversal
   return true;
 }
 
+std::optional<InboundHeader> inbound_header(db::Connection& conn, const std::string& key) {
+  db::Recordset rs = conn.open(
+      "SELECT COALESCE(fiin_code, ''), COALESCE(fiin_dist_fkey, ''), COALESCE(fiin_cust_fkey, ''),"
+      " COALESCE(fiin_type, '') FROM Fiscal_Document_In WHERE fiin_pkey = $1",
+      {db::Value(key)});
+  if (rs.EOF_()) return std::nullopt;
+  const auto text = [&](int i) { return vb::Trim(rs.Fields(i).Value().text_or_empty()); };
+  return InboundHeader{text(0), text(1), text(2), text(3)};
+}
+
+std::string production_order_number(db::Connection& conn, const std::string& key) {
+  db::Recordset rs =
+      conn.open("SELECT COALESCE(pror_docu_numb, '') FROM Production_Order WHERE pror_pkey = $1",
+                {db::Value(key)});
+  return rs.EOF_() ? std::string() : vb::Trim(rs.Fields(0).Value().text_or_empty());
+}
+
 }  // namespace stock::quarantine_release

@@ -75,4 +75,12 @@ bool reverse_release(const LotLine& line, const std::string& key, const Reversal
 // The memo of a reversal's rows.
 std::string reversal_memo(const std::string& reason);
 
+// What the release form shows of an inbound document: its code and type and its party.
+struct InboundHeader {
+  std::string code, supplier, customer, type;
+};
+std::optional<InboundHeader> inbound_header(db::Connection& conn, const std::string& key);
+// The number of a production order ("" when none).
+std::string production_order_number(db::Connection& conn, const std::string& key);
+
 }  // namespace stock::quarantine_release

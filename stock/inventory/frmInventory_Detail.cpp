@@ -100,11 +100,7 @@ void frmInventory_Detail::SetInv_Pkey(const std::string& key) {
   process_ = key;
   const auto p = inventory::load_process(Session().Connection(), key);
   warehouse_ = p ? p->warehouse : std::string();
-  db::Recordset rs = Session().Connection().open(
-      "SELECT COALESCE(almx_desc, '') FROM Almoxarifados WHERE almx_pkey = $1",
-      {db::Value(warehouse_)});
-  panAlmoxarifado.SetCaption(rs.EOF_() ? std::string()
-                                       : vb::Trim(rs.Fields(0).Value().text_or_empty()));
+  panAlmoxarifado.SetCaption(inventory::warehouse_description(Session().Connection(), warehouse_));
 }
 
 int frmInventory_Detail::count() const {

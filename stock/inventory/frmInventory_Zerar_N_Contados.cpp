@@ -9,14 +9,13 @@
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
+#include "stock/inventory/inventory_store.h"
 
 namespace stock {
 namespace {
 
 std::string manufacturer_description(const std::string& key) {
-  db::Recordset rs = Session().Connection().open(
-      "SELECT COALESCE(fact_desc, '') FROM Factory WHERE fact_pkey = $1", {db::Value(key)});
-  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+  return inventory::manufacturer_description(Session().Connection(), key);
 }
 
 }  // namespace
@@ -66,11 +65,8 @@ void frmInventory_Zerar_N_Contados::Form_Load() {
   Voq_Proc::CenterForm(*this);
   sucess_ = false;
   ui::add_keyed(cboTipo_Produto, kNoKind, "");
-  db::Recordset rs = Session().Connection().open(
-      "SELECT tipr_code, COALESCE(tipr_desc, '') FROM Product_Type ORDER BY tipr_desc, tipr_code");
-  for (; !rs.EOF_(); rs.MoveNext())
-    ui::add_keyed(cboTipo_Produto, core::trimmed(rs, 0) + " - " + core::trimmed(rs, 1),
-                  core::trimmed(rs, 0));
+  for (const auto& [code, name] : inventory::product_types(Session().Connection()))
+    ui::add_keyed(cboTipo_Produto, code + " - " + name, code);
   cboTipo_Produto.SetListIndex(0);
 }
 
@@ -82,9 +78,7 @@ void frmInventory_Zerar_N_Contados::perFabricante_Search(std::string& key, bool&
     search.Generic.ReturnField = "fact_pkey";
     if (!search.Generic.ShowSearch("", false)) return;
     key = search.Generic.GenericPkey();
-    db::Recordset rs = Session().Connection().open(
-        "SELECT COALESCE(fact_code, '') FROM Factory WHERE fact_pkey = $1", {db::Value(key)});
-    perFabricante.SetCode(rs.EOF_() ? std::string() : core::trimmed(rs, 0));
+    perFabricante.SetCode(inventory::manufacturer_code(Session().Connection(), key));
   } else {
     key = Session().CompanyCode + vb::Trim(perFabricante.Code());
   }

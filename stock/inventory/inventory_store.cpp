@@ -381,4 +381,45 @@ PostingResult post_inventory(const PostingRun& run) {
   return result;
 }
 
+namespace {
+
+std::vector<std::pair<std::string, std::string>> pairs_of(db::Recordset rs) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.emplace_back(vb::Trim(rs.Fields(0).Value().text_or_empty()),
+                     vb::Trim(rs.Fields(1).Value().text_or_empty()));
+  return out;
+}
+
+std::string first_text(db::Recordset rs) {
+  return rs.EOF_() ? std::string() : vb::Trim(rs.Fields(0).Value().text_or_empty());
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> processes_by_name(db::Connection& conn) {
+  return pairs_of(conn.open(
+      "SELECT inve_pkey, COALESCE(inve_desc, '') FROM Inventory ORDER BY inve_desc, inve_pkey"));
+}
+
+std::string warehouse_description(db::Connection& conn, const std::string& key) {
+  return first_text(conn.open(
+      "SELECT COALESCE(almx_desc, '') FROM Almoxarifados WHERE almx_pkey = $1", {db::Value(key)}));
+}
+
+std::string manufacturer_description(db::Connection& conn, const std::string& key) {
+  return first_text(conn.open("SELECT COALESCE(fact_desc, '') FROM Factory WHERE fact_pkey = $1",
+                              {db::Value(key)}));
+}
+
+std::string manufacturer_code(db::Connection& conn, const std::string& key) {
+  return first_text(conn.open("SELECT COALESCE(fact_code, '') FROM Factory WHERE fact_pkey = $1",
+                              {db::Value(key)}));
+}
+
+std::vector<std::pair<std::string, std::string>> product_types(db::Connection& conn) {
+  return pairs_of(conn.open(
+      "SELECT tipr_code, COALESCE(tipr_desc, '') FROM Product_Type ORDER BY tipr_desc, tipr_code"));
+}
+
 }  // namespace stock::inventory

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -99,5 +100,14 @@ PostingResult post_inventory(const PostingRun& run);
 // The date and time the movements of a run are dated at: the server's time when the chosen
 // day is the server's day, else that day at 23:59:58.
 vb::DateTime kardex_moment(db::Connection& conn, vb::DateTime day);
+
+// Keys and names of every inventory process, by name.
+std::vector<std::pair<std::string, std::string>> processes_by_name(db::Connection& conn);
+// The description of a warehouse, of a manufacturer and a manufacturer's code ("" when none).
+std::string warehouse_description(db::Connection& conn, const std::string& key);
+std::string manufacturer_description(db::Connection& conn, const std::string& key);
+std::string manufacturer_code(db::Connection& conn, const std::string& key);
+// The product types as (code, name), by name.
+std::vector<std::pair<std::string, std::string>> product_types(db::Connection& conn);
 
 }  // namespace stock::inventory

@@ -398,7 +398,9 @@ TEST_F(InventoryTest, ConsoleListsByStateEndsCountingAndDeletesAProcessWithItsCo
   const std::string lots = process(true, "Lotes");
   const std::string posted = process(false, "Atualizado");
   conn().execute(
-      "UPDATE Inventory SET inve_stop_date = now(), inve_update_date = now() WHERE inve_pkey = $1;",
+      "UPDATE Inventory SET inve_stop_date = timestamp '2026-03-10 10:00', inve_update_date = "
+      "timestamp"
+      " '2026-03-10 10:00' WHERE inve_pkey = $1;",
       {db::Value(posted)});
   conn().execute(
       "INSERT INTO Inventory (inve_pkey, inve_desc, inve_contagem_real) VALUES"

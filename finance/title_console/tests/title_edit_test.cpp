@@ -30,8 +30,10 @@ TEST_F(TitleEditTest, ABlockedUserCannotSwitchEditingOn) {
 
 TEST_F(TitleEditTest, EditedCellsAreCheckedAndWrittenToTheTitle) {
   const std::string key = add({.value = "100", .document = "R1"});
-  conn().execute("UPDATE Account_ToReceive SET tore_expo_date = now() WHERE tore_pkey = $1",
-                 {db::Value(key)});
+  conn().execute(
+      "UPDATE Account_ToReceive SET tore_expo_date = timestamp '2026-03-10 10:00' WHERE tore_pkey "
+      "= $1",
+      {db::Value(key)});
   frmAccount_Maintenance_New& f = console();
   f.cmdRefreshGrid_Click();
   f.cmdGridEdit.user_click();

@@ -39,7 +39,7 @@ TEST_F(NfeFilesTest, TheReceiveFolderIsImportedByAccessKey) {
   put(receive / "b.xml", authorised(k2));      // no document of that key
   put(receive / "c.xml", authorised(k1, ""));  // signed, no protocol yet
   int refreshed = 0;
-  install_nfe_request_hooks({nullptr, nullptr, [&] { ++refreshed; }});
+  install_nfe_request_hooks({nullptr, [&] { ++refreshed; }});
   host.answer("Retorno Processado", ui::vbOK);
   Processar_Retorno_NFe(false, "001");
   install_nfe_request_hooks({});

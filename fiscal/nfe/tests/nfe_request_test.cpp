@@ -208,8 +208,7 @@ TEST_F(NfeRequestTest, AServiceSeriesWithItsRpsReportPrintsAndSendsNothing) {
   conn().execute("UPDATE Fiscal_Document_Out_Ex SET fiex_nfse_numero_rps = 0");
   std::string printed;
   int refreshed = 0;
-  install_nfe_request_hooks(
-      {nullptr, [&](const std::string& d) { printed = d; }, [&] { ++refreshed; }});
+  install_nfe_request_hooks({[&](const std::string& d) { printed = d; }, [&] { ++refreshed; }});
   host.answer(kTaskYes);
   Gerar_Transmitir_NFe("D");
   EXPECT_EQ(printed, "D");
@@ -231,7 +230,7 @@ TEST_F(NfeRequestTest, TheConsumerDialogConfirmsTheNfcesRecipient) {
       "UPDATE Fiscal_Document_Out SET fiou_cust_fkey = 'C', fiou_cust_docu_01 ="
       " '529.982.247-25', fiou_cust_desc = ' MARIA '");
   int refreshed = 0;
-  install_nfe_request_hooks({nullptr, nullptr, [&] { ++refreshed; }});
+  install_nfe_request_hooks({nullptr, [&] { ++refreshed; }});
   std::string shown;
   host.on_modal<frm_ECF_Abertura_Cupom>([&](frm_ECF_Abertura_Cupom& f) {
     shown = f.Caption() + "|" + f.lblDocu_01.Caption() + "|" + f.Document() + "|" +

@@ -10,6 +10,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
+#include "platform/vb/datetime.h"
 #include "stock/adjustment/frmLiberacao_Quarentena.h"
 #include "stock/adjustment/quarantine_release_store.h"
 #include "stock/lots/lot_movements.h"
@@ -60,7 +61,7 @@ class QuarantineReleaseTest : public StockAreaTest {
     std::string row = on_row;
     if (row.empty()) {
       StockMovement m;
-      m.dData_Movimento = conn().server_now();
+      m.dData_Movimento = vb::DateTime::from_parts(2026, 3, 10, 10, 0, 0);
       m.sMovimentType = "IN";
       m.sProd_Pkey = "P1";
       m.dQtdeRef = 14;
@@ -73,7 +74,7 @@ class QuarantineReleaseTest : public StockAreaTest {
     LotMovement l;
     l.sProd_Pkey = "P1";
     l.sLote = lot;
-    l.dData_Registro = conn().server_now();
+    l.dData_Registro = vb::DateTime::from_parts(2026, 3, 10, 10, 0, 0);
     l.dQtde = qty;
     l.sKard_Pkey = row;
     l.sFiit_Pkey_Especifico = item;

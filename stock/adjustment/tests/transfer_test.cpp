@@ -107,7 +107,7 @@ TEST_F(TransferTest, ARefusedMovementLeavesNoExitWithoutItsEntry) {
 TEST_F(TransferTest, ApprovalRequestsShareTheFirstNumberKeepTheirLotAndAreSettledOnce) {
   conn().execute(
       "INSERT INTO Solicitacao_Transferencia_Almoxarifado (stral_id, stral_documento,"
-      " stral_data_baixa) VALUES (56, '0000000056', now())");
+      " stral_data_baixa) VALUES (56, '0000000056', timestamp '2026-03-10 10:00')");
   const transfer::Result r =
       transfer::post_transfer({line(2, "LT1"), line(3)}, run(/*approval=*/true));
   EXPECT_EQ(r.document, "0000000057");
