@@ -34,7 +34,8 @@ std::vector<std::string> business_groups() {
   std::vector<std::string> out;
   // The distinct groups read by skipping from one to the next along the group index, so the
   // list costs one index probe a group however many customers there are; a customer without
-  // a group gives the empty entry.
+  // a group gives the empty entry. The empty entry is bound, so the statement is prepared once
+  // per connection instead of planned at every load of the card.
   for (db::Recordset rs = conn().open(
            "WITH RECURSIVE groups (g) AS ("
            " (SELECT btrim(cust_grupo_empresarial::text) FROM Customer"
@@ -42,8 +43,9 @@ std::vector<std::string> business_groups() {
            " UNION ALL SELECT (SELECT btrim(cust_grupo_empresarial::text) FROM Customer"
            " WHERE btrim(cust_grupo_empresarial::text) > groups.g ORDER BY 1 LIMIT 1)"
            " FROM groups WHERE groups.g IS NOT NULL)"
-           " SELECT g FROM groups WHERE g IS NOT NULL UNION SELECT '' WHERE EXISTS (SELECT 1"
-           " FROM Customer WHERE btrim(cust_grupo_empresarial::text) IS NULL) ORDER BY 1");
+           " SELECT g FROM groups WHERE g IS NOT NULL UNION SELECT $1::text WHERE EXISTS (SELECT 1"
+           " FROM Customer WHERE btrim(cust_grupo_empresarial::text) IS NULL) ORDER BY 1",
+           {db::Value(std::string())});
        !rs.EOF_(); rs.MoveNext())
     out.push_back(core::text_of(rs, 0));
   return out;

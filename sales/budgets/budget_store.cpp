@@ -122,7 +122,7 @@ std::optional<std::vector<std::string>> delivery_address(const std::string& cust
 
 std::vector<std::string> inactive_products(const std::vector<std::string>& product_keys) {
   return core::first_column(conn().open(
-      "SELECT prod_pkey FROM Product WHERE prod_pkey::text = ANY ($1::text[]) AND prod_type = '4'"
+      "SELECT prod_pkey FROM Product WHERE prod_pkey = ANY ($1::citext[]) AND prod_type = '4'"
       " AND COALESCE(prod_fal3_fkey, '') <> '01999999' AND COALESCE(prod_sc_produto, 0) = 0",
       {db::Value(core::text_array(product_keys))}));
 }

@@ -68,6 +68,8 @@ std::string user_caption(const std::string& key) {
 
 bool frmPedVenda::VoqLoad(const std::string& key, bool /*unused*/) {
   ui::BusyPointer busy;
+  // The header, the items' taxes and the totals read a few dozen settings: one read of them all.
+  Marn_Generic::SettingsSnapshot settings;
   bLoading = true;
   load_header(key);
   if (!bLoading) return false;  // no such document

@@ -352,7 +352,7 @@ std::unordered_map<std::string, ProductWeights> product_weights(
   db::Recordset rs = conn().open(
       "SELECT prod_pkey, prod_peso_bruto, prod_peso_liquido, prod_cubagem_altura,"
       " prod_cubagem_largura, prod_cubagem_comprimento FROM Product"
-      " WHERE prod_pkey::text = ANY ($1::text[])",
+      " WHERE prod_pkey = ANY ($1::citext[])",
       {db::Value(core::text_array(product_keys))});
   const auto two = [&](const char* field) {
     return vb::Val(Marn_Generic::SqlNumber(rs.Fields(field).Value(), 2));
@@ -456,7 +456,9 @@ std::string named_list_alias(const std::string& list_number) {
 TotalsFacts totals_facts(const std::string& customer_key, const std::string& site,
                          const std::vector<std::string>& product_keys) {
   TotalsFacts f;
-  // One statement: the customer's row (with the branch's rate), then one row per product.
+  // One statement: the customer's row (with the branch's rate), then one row per product. The
+  // products are joined to the list of keys, one probe of the key's index each: an `= ANY` of
+  // the list would have the planner fold the case of every key against the key statistics.
   db::Recordset rs = conn().open(
       "SELECT 'c' AS kind, c.cust_coun::text AS k, c.cust_stat::text AS v,"
       " COALESCE(c.cust_consumidor_final, 0)::numeric AS n1,"
@@ -464,8 +466,8 @@ TotalsFacts totals_facts(const std::string& customer_key, const std::string& sit
       " WHERE site_site = $2 ORDER BY site_pkey LIMIT 1)::numeric AS n3"
       " FROM (SELECT 1) AS one LEFT JOIN Customer c ON c.cust_pkey = $1"
       " UNION ALL SELECT 'p', prod_pkey::text, prod_trib_situ_a::text,"
-      " COALESCE(prod_service, 0)::numeric, 0, 0 FROM Product"
-      " WHERE prod_pkey::text = ANY ($3::text[])",
+      " COALESCE(prod_service, 0)::numeric, 0, 0"
+      " FROM unnest($3::citext[]) AS k (key) JOIN Product ON prod_pkey = k.key",
       {db::Value(customer_key), db::Value(site), db::Value(core::text_array(product_keys))});
   for (; !rs.EOF_(); rs.MoveNext()) {
     if (core::trimmed(rs, "kind") == "c") {
