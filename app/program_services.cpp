@@ -7,6 +7,7 @@
 #include "core/mail/smtp_mail.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/services/hook_registry.h"
+#include "custom/specific/Mod_Specific_Customer.h"
 #include "finance/cheques/forms/cheque_commands.h"
 #include "finance/finance_commands.h"
 #include "finance/title_console/title_console_commands.h"
@@ -170,6 +171,8 @@ void install_program_services() {
   install_area_openers();
   install_product_browser_services();
   analytics::install_report_selection_services();
+  // The Quenda installation's work tables that the sales flow and the order reports rebuild.
+  custom::install_specific_services();
   install_not_built_services();
   // The manual document's save reserves service orders and shows stock shortages here.
   invoicing::manual::ManualSaveServices& manual_save = invoicing::manual::manual_save_services();

@@ -8,12 +8,14 @@
 #include "analytics/report_selection/sell_order_work_tables.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/marn_generic_forms_reports.h"
 #include "core/reports/marn_generic_reports.h"
+#include "core/services/installed_service.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
+#include "sales/sell_orders/quenda_work_tables.h"
 
 namespace analytics::report_selection {
 
@@ -59,11 +62,15 @@ bool listed_user(const std::string& listing, const std::string& user) {
   return false;
 }
 
-// The Quenda reports are prepared by the installation's own routines, which this version
-// does not have.
-bool installation_prepared(const std::string& file) {
-  return any_same(file,
-                  {"Quenda_Seller_Rentabilidade_M2R1.rpt", "Quenda_Seller_Disponivel_Entrega.rpt"});
+constexpr const char* kProfitability = "Quenda_Seller_Rentabilidade_M2R1.rpt";
+constexpr const char* kDeliveries = "Quenda_Seller_Disponivel_Entrega.rpt";
+
+// A rate typed in answer to `prompt`, proposed from the setting; an empty answer (Cancel too)
+// reads as 0.
+double ask_rate(const char* prompt, const char* setting) {
+  const std::string answer =
+      ui::InputBox(prompt, core::kAppTitle, Marn_Generic::GetSetting(setting));
+  return vb::Val(Marn_Generic::SqlNumber(db::Value(answer), 2));
 }
 
 bool proportional_report(const std::string& file) {
@@ -476,11 +483,6 @@ void frmSell_Order_Report_New::cmdPrinter_Click() {
   }
   const std::string chosen = chosen_file();
   const std::string d = Session().DatabaseUpper();
-  if (installation_prepared(chosen)) {
-    ui::MsgBox("O preparo dos dados deste relatório ainda não está disponível nesta versão.",
-               ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
-    return;
-  }
   // The daily map asks its own period before anything starts.
   std::optional<vb::DateTime> map_start, map_end;
   const bool daily_map = same(chosen, "Mapa_Diario.rpt") && pallet_firm(d);
@@ -498,6 +500,7 @@ void frmSell_Order_Report_New::cmdPrinter_Click() {
   const vb::DateTime first = start.value_or(Marn_Generic::GetServerDate()).date_part();
   const vb::DateTime last = dtpEmissaoFinal.Value().value_or(first).date_part();
   db::Connection& conn = Session().Connection();
+  std::pair<double, double> profitability_rates;  // order charges, interest
   std::string tag;
   SqlCondition filter_sql;
   if (same(file, "Seller_Sell_Order_Resume.rpt")) {
@@ -520,6 +523,34 @@ void frmSell_Order_Report_New::cmdPrinter_Click() {
         });
   } else if (proportional_report(file)) {
     Gerar_Vendas_Proporcional(conn, first, last, Session().SessionId);
+  } else if (same(file, kDeliveries)) {
+    busy.message("Preparando dados...");
+    core::require_installed(sales::quenda_work_tables().delivery_availability,
+                            "O preparo deste relatório", "a rotina da instalação não foi instalada",
+                            "frmSell_Order_Report_New.cmdPrinter_Click()")(
+        first, last, cboFilial.ListIndex() > 0 ? mod_Shared::BranchCodeOf(cboFilial) : "", {});
+  } else if (same(file, kProfitability)) {
+    if (!sales::profitability_user(Session().UserKey)) {
+      busy.end();
+      ui::MsgBox("Acesso negado.", ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+      return;
+    }
+    sales::ProfitabilityRequest r;
+    r.interest_rate = ask_rate("Entre com o %Juros a.m:", "QUENDA_RENTAB_JUROS");
+    r.order_charges = ask_rate("Entre com o %Encargos (Encomenda):", "QUENDA_RENTAB_ENCARGOS");
+    r.ready_delivery_charges =
+        ask_rate("Entre com o %Encargos (Pronta Entrega):", "QUENDA_RENTAB_ENCARGOS_SHOW_ROOM");
+    r.first_day = first;
+    r.last_day = last;
+    r.site = cboFilial.ListIndex() > 0 ? mod_Shared::BranchCodeOf(cboFilial) : "";
+    r.movement_type = cboMovimentType.ListIndex() == 1  ? "VENDA"
+                      : cboMovimentType.ListIndex() > 1 ? ui::selected_key(cboMovimentType)
+                                                        : "";
+    profitability_rates = {r.order_charges, r.interest_rate};
+    core::require_installed(sales::quenda_work_tables().profitability, "O preparo deste relatório",
+                            "a rotina da instalação não foi instalada",
+                            "frmSell_Order_Report_New.cmdPrinter_Click()")(
+        r, [](long, long) { ui::DoEvents(); });
   }
   busy.message("Imprimindo o Relatório ...");
   Cls_Crystal report;
@@ -554,6 +585,15 @@ void frmSell_Order_Report_New::cmdPrinter_Click() {
   } else if (daily_map) {
     report.SelectionFormula("{Report_Corvesa_Diario.rdia_sessa_id} = " +
                             report_selection::quoted(Session().SessionId));
+  } else if (same(file, kProfitability)) {
+    std::string own = replace_field(filter, "{sell_order.vivi_sell_fkey}",
+                                    "{Report_Quenda_Rentabilidade.rpar_sell_fkey}");
+    report.SelectionFormula(
+        replace_field(own, "{sell_order.vivi_site}", "{Report_Quenda_Rentabilidade.rpar_site}"));
+    report.AddFormula("f_taxa_encargos",
+                      Marn_Generic::SqlNumber(db::Value(profitability_rates.first), 2));
+    report.AddFormula("f_taxa_valor_presente",
+                      Marn_Generic::SqlNumber(db::Value(profitability_rates.second), 2));
   } else if (proportional_report(file)) {
     std::string own = replace_field(filter, "{sell_order.vivi_sell_fkey}",
                                     "{Report_Vendas_Proporcional.rpvpr_sell_fkey}");

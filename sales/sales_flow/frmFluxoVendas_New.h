@@ -251,6 +251,7 @@ class frmFluxoVendas_New : public ui::Form {
   template <class Work>
   void run_load(const char* source, Work work);
   void unavailable(const std::string& caption);
+  bool rebuild_deliveries();
   void apply_budget_states();
   void apply_order_states();
   // The order commands, one group per file.

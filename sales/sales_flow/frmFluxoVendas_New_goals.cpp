@@ -5,6 +5,8 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/services/installed_service.h"
+#include "core/session/mod_shared_branch.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
@@ -12,6 +14,7 @@
 #include "sales/sales_flow/flow_grids.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sales_flow/sales_flow_store.h"
+#include "sales/sell_orders/quenda_work_tables.h"
 
 namespace sales {
 
@@ -153,7 +156,7 @@ void frmFluxoVendas_New::cmdRefreshGrid_Meta_Click() {
       "Deseja reprocessar os dados? Caso escolha 'NÃO', serão utilizados os dados do último "
       "processamento realizado.",
       ui::vbYesNo + ui::vbQuestion, Voq_Proc::kMessageTitle);
-  if (answer == ui::vbYes) unavailable("Reprocessamento dos pedidos disponíveis para entrega");
+  if (answer == ui::vbYes && !rebuild_deliveries()) return;
   Carregar_Disponiveis_Entrega(keys_of(perCustomer_Meta));
   Cls_CodeJock().Load_Layout(*this, rptMeta,
                              std::to_string(analysis) + std::to_string(presentation));
@@ -254,6 +257,27 @@ void frmFluxoVendas_New::run_goal_analysis(int analysis, int presentation) {
   }
   Marn_Generic::EndWork();
   if (!ran) unavailable("Consulta \"" + cboApresentacao.Text() + "\"");
+}
+
+// Rebuilds the orders available for delivery for the tab's period and the branch chosen; false
+// when the rebuild failed (the error was reported).
+bool frmFluxoVendas_New::rebuild_deliveries() {
+  const std::optional<vb::DateTime> start = dtrPeriodo_Meta.StartDate();
+  const std::optional<vb::DateTime> end = dtrPeriodo_Meta.EndDate();
+  const vb::DateTime first = start ? *start : vb::DateTime::from_parts(1900, 1, 1);
+  const vb::DateTime last = start && end ? *end : vb::DateTime::from_parts(2100, 12, 31);
+  const auto& rebuild = core::require_installed(
+      quenda_work_tables().delivery_availability, "O reprocessamento dos pedidos disponíveis",
+      "o preparo da instalação não foi instalado", "frmFluxoVendas_New.rebuild_deliveries()");
+  Marn_Generic::BusyWork busy("Processando pedidos disponíveis para entrega...");
+  try {
+    rebuild(first, last, mod_Shared::BranchCodeOf(cboFilial), {});
+  } catch (const std::exception&) {
+    busy.end();
+    Marn_Generic::HandleError(true, false, "frmFluxoVendas_New.rebuild_deliveries()");
+    return false;
+  }
+  return true;
 }
 
 void frmFluxoVendas_New::Carregar_Disponiveis_Entrega(const std::vector<std::string>& customers) {

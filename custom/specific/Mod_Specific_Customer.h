@@ -1,0 +1,50 @@
+// The routines of the Quenda installation that build its work tables: the orders available for
+// delivery, and the profitability of the sales orders valued at the day of the sale, with the
+// present-value functions it uses. The program's start installs them as the sales area's
+// QuendaWorkTables (install_specific_services).
+#pragma once
+
+#include <string>
+
+#include "platform/vb/datetime.h"
+#include "sales/sell_orders/quenda_work_tables.h"
+
+namespace custom::Mod_Specific_Customer {
+
+// `amount` due on `due` brought to the day `sale` at the monthly rate (percent): divided by
+// (1 + rate / 100) ^ (n / m), n the days from the sale to the due day (negative before it) and m
+// the days of the month that ends on the due day (from the same day one month earlier, the
+// last day of a shorter month). Times of day are ignored.
+double DiscountToSale(double amount, const vb::DateTime& due, const vb::DateTime& sale,
+                      double monthly_rate);
+
+// The present value of an item's share of the receivables of its order number; the item total
+// when that comes to 0.
+double Valor_Presente_Venda(const std::string& order_key, double item_total, double order_value,
+                            const vb::DateTime& sale, double monthly_rate);
+// The present value of the technical-reserve payables of the order's number; 0 without any.
+double Valor_Presente_RT(const std::string& order_key, const vb::DateTime& sale,
+                         double monthly_rate);
+// The present value of the instalments of the payment condition with their charges, counted
+// from `base`; the purchase total when that comes to 0 (no condition, no instalments).
+double Valor_Presente_Compra(const std::string& condition, double purchase_total,
+                             const vb::DateTime& base, double monthly_rate, double charges,
+                             const vb::DateTime& sale);
+
+// Rebuilds the delivery-availability table (see sales::QuendaWorkTables).
+void Gerar_Report_Disp_Entrega(const vb::DateTime& first, const vb::DateTime& last,
+                               const std::string& branch, const sales::WorkProgress& progress);
+// Rebuilds the profitability rows of the period's orders. Every user's run removes the rows of
+// items gone or cancelled; only the users the setting "QUENDA_RENTAB_USUARIOS" lists rebuild.
+// Each item, and each split between two sellers, is written in a transaction of its own.
+void Gerar_Report_Rentabilidade(const sales::ProfitabilityRequest& request,
+                                const sales::WorkProgress& progress);
+
+}  // namespace custom::Mod_Specific_Customer
+
+namespace custom {
+
+// Installs the routines above in sales::quenda_work_tables().
+void install_specific_services();
+
+}  // namespace custom
