@@ -63,7 +63,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ViewerDialogs.gera_boleto", "Boletos de Cobrança"},
     {"BoletoGenerator.generate", "Boletos de Cobrança"},
     {"SellOrderServices.delete_replenishment_rows", "Necessidade de Reposição"},
-    {"ConversionServices.item_bar_codes", "Código Inteligente de Produtos"},
     {"products::product_card::quotation_dialog", "Cotações de Compra"},
     {"products::technical_sheet::purchase_need_calculation", "Necessidade de Compra"},
     {"OrderEntryServices.contact_picker", "Contatos"},

@@ -1,14 +1,23 @@
 #include "custom/specific/Mod_Specific_Customer.h"
 
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "custom/specific/quenda_store.h"
+#include "platform/db/error.h"
+#include "platform/db/procedure.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/rounding.h"
+#include "platform/vb/strings.h"
+#include "sales/budgets/budget_conversion.h"
 
 namespace custom::Mod_Specific_Customer {
 
@@ -170,6 +179,67 @@ void Gerar_Report_Rentabilidade(const sales::ProfitabilityRequest& request,
   }
 }
 
+namespace {
+
+// The whole-number text of the number a text begins with ("0000001234" gives "1234").
+std::string whole_number(const std::string& text) {
+  return std::to_string(static_cast<long long>(std::trunc(vb::Val(vb::Trim(text)))));
+}
+
+// The definitive code of a disposable item and the family its product moves to (empty: kept);
+// nullopt when its code is not provisional.
+std::optional<std::pair<std::string, std::string>> definitive_code(
+    const std::string& code, const std::string& movement_type, const std::string& number,
+    long position, long count, const std::function<std::string()>& supplier) {
+  const std::string upper = vb::UCase(code);
+  const std::string tail = number + "/" + std::to_string(position) + "/" + std::to_string(count);
+  if (upper.rfind("PD-", 0) == 0) {
+    if (movement_type == "010072") return std::pair{"CS-" + tail, std::string("01460101")};
+    if (movement_type == "010093")
+      return std::pair{"PL-" + tail + supplier(), std::string("01560101")};
+    if (movement_type == "010094")
+      return std::pair{"CS-" + tail + supplier(), std::string("01460101")};
+    return std::pair{"PV-" + tail, std::string()};
+  }
+  if (upper.rfind("SERV-", 0) == 0 && code.find('.') == std::string::npos)
+    return std::pair{"SV-" + tail, std::string()};
+  return std::nullopt;
+}
+
+}  // namespace
+
+void Gerar_Codigo_Barras_Itens(const std::string& order_key) {
+  if (vb::Left(Session().DatabaseUpper(), 13) != "QUENDA_TAVREL") return;
+  const std::optional<quenda_store::OrderNumbering> order =
+      quenda_store::order_numbering(conn(), order_key);
+  if (!order) return;
+  const std::string number = whole_number(order->number) + "." + whole_number(order->site);
+  quenda_store::set_order_number(conn(), order_key, number);
+  // The installation's own procedure; a database without it has nothing to run.
+  try {
+    db::ProcedureCall("sp_QUENDA_Pegar_Filial_Faturamento")
+        .input("@vivi_docu_numb", db::ParamType::VarChar, db::Value(number), 10)
+        .execute(conn());
+  } catch (const db::Error& e) {
+    if (e.sqlstate() != "42883") throw;
+  }
+  const std::string family = vb::Trim(Marn_Generic::GetSetting("PROD_DESCARTAVEL_FAL3"));
+  if (family.empty()) return;
+  const std::vector<quenda_store::DisposableItem> items =
+      quenda_store::family_items(conn(), order_key, family);
+  const long count = quenda_store::item_count(conn(), order_key);
+  long position = 0;
+  for (const quenda_store::DisposableItem& item : items) {
+    ++position;
+    const auto code =
+        definitive_code(item.code, order->movement_type, number, position, count, [&] {
+          const std::string s = quenda_store::preferred_supplier_code(conn(), item.product);
+          return s.empty() ? std::string("XX") : s;
+        });
+    if (code) quenda_store::write_item_code(conn(), item, code->first, code->second);
+  }
+}
+
 }  // namespace custom::Mod_Specific_Customer
 
 namespace custom {
@@ -178,6 +248,8 @@ void install_specific_services() {
   sales::QuendaWorkTables& tables = sales::quenda_work_tables();
   tables.delivery_availability = &Mod_Specific_Customer::Gerar_Report_Disp_Entrega;
   tables.profitability = &Mod_Specific_Customer::Gerar_Report_Rentabilidade;
+  sales::budgets::conversion_services().item_bar_codes =
+      &Mod_Specific_Customer::Gerar_Codigo_Barras_Itens;
 }
 
 }  // namespace custom

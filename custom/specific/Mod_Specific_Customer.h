@@ -40,6 +40,14 @@ void Gerar_Report_Disp_Entrega(const vb::DateTime& first, const vb::DateTime& la
 void Gerar_Report_Rentabilidade(const sales::ProfitabilityRequest& request,
                                 const sales::WorkProgress& progress);
 
+// In the firm's main database ("QUENDA_TAVREL"), inside the budget conversion's transaction:
+// the new order's number takes the branch as a suffix (0000001234 of branch 010 becomes
+// 1234.10), the installation's procedure "sp_QUENDA_Pegar_Filial_Faturamento" is run with it
+// when the database has one, and each disposable item (family of "PROD_DESCARTAVEL_FAL3")
+// still under a provisional "PD-" or "SERV-" code gets its definitive code, on the item and on
+// the product. Elsewhere it does nothing.
+void Gerar_Codigo_Barras_Itens(const std::string& order_key);
+
 }  // namespace custom::Mod_Specific_Customer
 
 namespace custom {

@@ -369,4 +369,59 @@ std::vector<Instalment> instalments(db::Connection& conn, const std::string& con
 
 bool stock_cost_family(const std::string& family) { return family == kStockCostFamily; }
 
+std::optional<OrderNumbering> order_numbering(db::Connection& conn, const std::string& order_key) {
+  db::Recordset rs = conn.open(
+      "SELECT vivi_site, vivi_docu_numb, vivi_moty_fkey FROM Sell_Order WHERE vivi_pkey = $1",
+      {db::Value(order_key)});
+  if (rs.EOF_()) return std::nullopt;
+  return OrderNumbering{core::trimmed(rs, "vivi_site"), core::trimmed(rs, "vivi_docu_numb"),
+                        core::trimmed(rs, "vivi_moty_fkey")};
+}
+
+void set_order_number(db::Connection& conn, const std::string& order_key,
+                      const std::string& number) {
+  conn.execute("UPDATE Sell_Order SET vivi_docu_numb = $2 WHERE vivi_pkey = $1",
+               {db::Value(order_key), db::Value(number)});
+}
+
+std::vector<DisposableItem> family_items(db::Connection& conn, const std::string& order_key,
+                                         const std::string& family) {
+  db::Recordset rs = conn.open(
+      "SELECT i.seli_pkey, i.seli_prod_fkey, btrim(COALESCE(p.prod_bar__code::text, '')) AS code"
+      " FROM Sell_Order_Iten i JOIN Product p ON p.prod_pkey = i.seli_prod_fkey"
+      " WHERE i.seli_vivi_fkey = $1 AND p.prod_fal3_fkey = $2 ORDER BY i.seli_orde, i.seli_pkey",
+      {db::Value(order_key), db::Value(family)});
+  std::vector<DisposableItem> out;
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::trimmed(rs, "seli_pkey"), core::trimmed(rs, "seli_prod_fkey"),
+                   core::text_of(rs, "code")});
+  return out;
+}
+
+long item_count(db::Connection& conn, const std::string& order_key) {
+  db::Recordset rs = conn.open("SELECT count(*) FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1",
+                               {db::Value(order_key)});
+  return static_cast<long>(rs.Fields(0).Value().as_integer());
+}
+
+std::string preferred_supplier_code(db::Connection& conn, const std::string& product) {
+  db::Recordset rs = conn.open(
+      "SELECT e.diext_varchar_01 FROM Product_Quotation q JOIN Distributor_Extensao e"
+      " ON e.diext_dist_fkey = q.proq_dist_fkey WHERE q.proq_prod_fkey = $1"
+      " AND q.proq_preferencial ORDER BY q.proq_pkey LIMIT 1",
+      {db::Value(product)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, "diext_varchar_01");
+}
+
+void write_item_code(db::Connection& conn, const DisposableItem& item, const std::string& code,
+                     const std::string& family) {
+  conn.execute("UPDATE Sell_Order_Iten SET seli_prod_bar__code = $2 WHERE seli_pkey = $1",
+               {db::Value(item.item), db::Value(code)});
+  conn.execute(
+      "UPDATE Product SET prod_bar__code = $2, prod_fal3_fkey = COALESCE($3, prod_fal3_fkey)"
+      " WHERE prod_pkey = $1",
+      {db::Value(item.product), db::Value(code),
+       family.empty() ? db::Value::null() : db::Value(family)});
+}
+
 }  // namespace custom::quenda_store

@@ -96,6 +96,26 @@ struct Instalment {
 };
 std::vector<Instalment> instalments(db::Connection& conn, const std::string& condition);
 
+// The order numbering of the main installation.
+struct OrderNumbering {
+  std::string site, number, movement_type;
+};
+std::optional<OrderNumbering> order_numbering(db::Connection& conn, const std::string& order_key);
+void set_order_number(db::Connection& conn, const std::string& order_key,
+                      const std::string& number);
+struct DisposableItem {
+  std::string item, product, code;
+};
+// The order's items whose product is of the family, in item order.
+std::vector<DisposableItem> family_items(db::Connection& conn, const std::string& order_key,
+                                         const std::string& family);
+long item_count(db::Connection& conn, const std::string& order_key);
+// The item-code field of the product's preferred supplier's extension record, trimmed.
+std::string preferred_supplier_code(db::Connection& conn, const std::string& product);
+// Writes the code to the order item and to the product, and the family when one is given.
+void write_item_code(db::Connection& conn, const DisposableItem& item, const std::string& code,
+                     const std::string& family);
+
 // True for the product family that is costed from the product's purchase price even when a
 // purchase order was placed for the sale.
 bool stock_cost_family(const std::string& family);

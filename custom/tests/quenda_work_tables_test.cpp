@@ -22,6 +22,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
+#include "sales/budgets/budget_conversion.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/tests/goal_analyses_fixture.h"
 
@@ -382,6 +383,105 @@ TEST_F(DeliveriesTabTest, TheTabRebuildsTheTableOnlyWhenAskedTo) {
   host.answer(question, ui::vbYes);
   f.cmdRefreshGrid_Meta_Click();
   EXPECT_EQ(f.rptMeta.Records().Count(), 2);
+}
+
+}  // namespace
+}  // namespace custom
+
+namespace custom {
+namespace {
+
+class OrderCodesTest : public voq::test::SessionTest {
+ protected:
+  void SetUp() override {
+    Session() = SessionContext{};
+    SessionTest::SetUp();
+    sign_in();
+    install_specific_services();
+    conn().execute_script(
+        "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('PROD_DESCARTAVEL_FAL3', 'DESC')"
+        " ON CONFLICT (upper(sett_pkey::text), btrim(coalesce(sett_site::text, '')))"
+        " DO UPDATE SET sett_valu = excluded.sett_valu;"
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_fal3_fkey) VALUES"
+        " ('PA', 'A-1', 'F1'), ('PB', 'PD-1', 'DESC'), ('PC', 'pd-99', 'DESC'),"
+        " ('PD', 'SERV-12.5', 'DESC'), ('PE', 'SERV-7', 'DESC'), ('PF', 'XYZ', 'DESC');"
+        "INSERT INTO Product_Quotation (proq_pkey, proq_prod_fkey, proq_dist_fkey,"
+        " proq_preferencial) VALUES ('Q1', 'PC', 'D1', true), ('Q2', 'PB', 'D2', false);"
+        "INSERT INTO Distributor_Extensao (diext_dist_fkey, diext_varchar_01) VALUES"
+        " ('D1', 'ABC'), ('D2', 'NOT');"
+        "CREATE TABLE called_numbers (n text);"
+        "CREATE PROCEDURE sp_QUENDA_Pegar_Filial_Faturamento(vivi_docu_numb varchar)"
+        " LANGUAGE sql AS $$ INSERT INTO called_numbers VALUES (vivi_docu_numb) $$;");
+  }
+  // The session's connection, where the routine works and the cases' transactions are.
+  static db::Connection& session() { return Session().Connection(); }
+  // An order of branch 010 with the six products in item order.
+  void order(const std::string& movement_type) {
+    session().execute(
+        "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb, vivi_site, vivi_moty_fkey) VALUES"
+        " ('O1', '0000001234', '010', $1)",
+        {db::Value(movement_type)});
+    session().execute(
+        "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_orde,"
+        " seli_prod_bar__code) SELECT 'I' || prod_pkey, 'O1', prod_pkey, ascii(right(prod_pkey,"
+        " 1)), prod_bar__code FROM Product WHERE prod_pkey IN ('PA', 'PB', 'PC', 'PD', 'PE',"
+        " 'PF')");
+  }
+  std::string scalar_text(const std::string& sql) {
+    db::Recordset rs = session().open(sql);
+    return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
+  }
+  std::vector<std::string> codes() {
+    std::vector<std::string> out;
+    db::Recordset rs = session().open(
+        "SELECT p.prod_pkey, i.seli_prod_bar__code, p.prod_bar__code, p.prod_fal3_fkey FROM"
+        " Product p JOIN Sell_Order_Iten i ON i.seli_prod_fkey = p.prod_pkey ORDER BY 1");
+    for (; !rs.EOF_(); rs.MoveNext())
+      out.push_back(
+          rs.Fields(0).Value().text_or_empty() + " " + rs.Fields(1).Value().text_or_empty() + " " +
+          rs.Fields(2).Value().text_or_empty() + " " + rs.Fields(3).Value().text_or_empty());
+    return out;
+  }
+};
+
+TEST_F(OrderCodesTest, TheMainDatabaseNumbersTheOrderAndCodesItsDisposableItems) {
+  const struct {
+    const char* movement_type;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"010072",
+       {"PA A-1 A-1 F1", "PB CS-1234.10/1/6 CS-1234.10/1/6 01460101",
+        "PC CS-1234.10/2/6 CS-1234.10/2/6 01460101", "PD SERV-12.5 SERV-12.5 DESC",
+        "PE SV-1234.10/4/6 SV-1234.10/4/6 DESC", "PF XYZ XYZ DESC"}},
+      {"010093",
+       {"PA A-1 A-1 F1", "PB PL-1234.10/1/6XX PL-1234.10/1/6XX 01560101",
+        "PC PL-1234.10/2/6ABC PL-1234.10/2/6ABC 01560101", "PD SERV-12.5 SERV-12.5 DESC",
+        "PE SV-1234.10/4/6 SV-1234.10/4/6 DESC", "PF XYZ XYZ DESC"}},
+      {"010001",
+       {"PA A-1 A-1 F1", "PB PV-1234.10/1/6 PV-1234.10/1/6 DESC",
+        "PC PV-1234.10/2/6 PV-1234.10/2/6 DESC", "PD SERV-12.5 SERV-12.5 DESC",
+        "PE SV-1234.10/4/6 SV-1234.10/4/6 DESC", "PF XYZ XYZ DESC"}},
+  };
+  Session().Database = "Quenda_Tavrel";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.movement_type);
+    Marn_Generic::TransactionScope tx("OrderCodesTest");
+    order(c.movement_type);
+    sales::budgets::conversion_services().item_bar_codes("O1");
+    EXPECT_EQ(codes(), c.expected);
+    EXPECT_EQ(scalar_text("SELECT vivi_docu_numb FROM Sell_Order"), "1234.10");
+    EXPECT_EQ(scalar_text("SELECT string_agg(n, ',') FROM called_numbers"), "1234.10");
+    tx.rollback();
+  }
+}
+
+TEST_F(OrderCodesTest, OtherDatabasesKeepTheNumberAndTheCodes) {
+  Session().Database = "QUENDA_CAMBUI";
+  order("010072");
+  sales::budgets::conversion_services().item_bar_codes("O1");
+  EXPECT_EQ(scalar_text("SELECT vivi_docu_numb FROM Sell_Order"), "0000001234");
+  EXPECT_EQ(codes()[1], "PB PD-1 PD-1 DESC");
+  EXPECT_EQ(scalar_text("SELECT count(*)::text FROM called_numbers"), "0");
 }
 
 }  // namespace

@@ -496,9 +496,8 @@ ConversionResult Empenho(const std::string& budget_key, const ChoiceOf& choice,
       add_history(row);
     }
   }
-  if (const auto& bar_codes = conversion_services().item_bar_codes;
-      bar_codes && vb::UCase(Session().DatabaseUpper()).rfind("QUENDA_CAMBUI", 0) == 0)
-    bar_codes(order.Pkey);
+  // The installation's numbering and item codes, which decide themselves where they apply.
+  if (const auto& bar_codes = conversion_services().item_bar_codes) bar_codes(order.Pkey);
   tx.commit();
   result.ok = true;
   for (const std::string& w : order.Warnings()) warn(w);
