@@ -127,7 +127,11 @@ void frmProduct_Maintenance::CalculateColumns(const std::vector<int>& chosen) {
   std::map<std::string, b::LastSale> sales;
   vb::DateTime today;
   try {
-    if (entry) entry_costs = b::last_entry_costs(keys);
+    const std::string database = Session().DatabaseUpper();
+    if (entry && (database == "TROSKANE" || database == "VELMORUSK"))
+      entry_costs = b::last_kardex_entry_costs(keys, warehouse);
+    else if (entry)
+      entry_costs = b::last_entry_costs(keys);
     if (average) {
       if (warehouse.empty()) {
         averages = b::latest_average_costs(keys);

@@ -1,6 +1,7 @@
 #include "products/browser/product_browser_costs.h"
 
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/strings.h"
 #include "products/store/price_logs.h"
@@ -45,6 +46,25 @@ std::map<std::string, vb::Currency> last_entry_costs(const std::vector<std::stri
                  " JOIN Moviment_Type m ON m.moty_pkey = d.fiin_moty_fkey AND m.moty_compra = 1"
                  " WHERE i.fiit_prod_fkey = u.prod"
                  " ORDER BY d.fiin_date DESC NULLS LAST, d.fiin_pkey DESC LIMIT 1");
+}
+
+std::map<std::string, vb::Currency> last_kardex_entry_costs(const std::vector<std::string>& keys,
+                                                            const std::string& warehouse) {
+  std::map<std::string, vb::Currency> out;
+  if (keys.empty()) return out;
+  db::Recordset rs = Session().Connection().open(
+      "SELECT u.n, trunc(COALESCE(x.kard_custo, 0), 2) FROM unnest(string_to_array($1::text,"
+      " chr(31))::citext[]) WITH ORDINALITY AS u(prod, n) CROSS JOIN LATERAL (SELECT k.kard_custo"
+      " FROM Kardex k WHERE k.kard_prod_fkey = u.prod AND ($2 = '' OR k.kard_almx_fkey = $2)"
+      " AND k.kard_moty_fkey::text = ANY(string_to_array($3::text, '|')) AND k.kard_tipo = 'E'"
+      " ORDER BY k.kard_data DESC NULLS LAST, k.kard_orde DESC NULLS LAST LIMIT 1) x",
+      {db::Value(products::pack_list(keys)), db::Value(warehouse),
+       db::Value(Marn_Generic::GetSetting("TROSKANE_MOTY_ULT_CUSTO_KARDEX"))});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const auto n = static_cast<std::size_t>(rs.Fields(0).Value().as_integer());
+    if (n >= 1 && n <= keys.size()) out[keys[n - 1]] = rs.Fields(1).Value().to_currency();
+  }
+  return out;
 }
 
 std::map<std::string, vb::Currency> last_quotation_prices(const std::vector<std::string>& keys) {

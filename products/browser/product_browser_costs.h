@@ -16,6 +16,11 @@ namespace products::browser {
 // The unit cost (`fiit_unit_cust`, null as 0) of each product's most recent entry under a
 // purchase movement type, by `fiin_date`; a product without one is absent.
 std::map<std::string, vb::Currency> last_entry_costs(const std::vector<std::string>& keys);
+// The installations that cost from the kardex: the cost of each product's latest entry row
+// whose movement type the setting "TROSKANE_MOTY_ULT_CUSTO_KARDEX" lists (separated by "|",
+// each key as written), in the warehouse when one is given, cut to two decimals.
+std::map<std::string, vb::Currency> last_kardex_entry_costs(const std::vector<std::string>& keys,
+                                                            const std::string& warehouse);
 
 // The unit price of each product's most recent quotation priced above 0: the latest calendar
 // day of `proq_data_cotacao`, then the highest `proq_id`; absent without one.

@@ -441,6 +441,33 @@ TEST_F(ProductBrowserTest, ComputedColumnsFillTheirGroupsAndTheAbcClass) {
   EXPECT_EQ(by_code(67), (Strings{"C", "C"}));
 }
 
+// The installations that cost from the kardex take the latest entry of the movement types their
+// setting lists, by date and then order, cut to two decimals.
+TEST_F(ProductBrowserTest, KardexCostingInstallationsTakeTheLastListedEntry) {
+  conn().execute_script(
+      "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('TROSKANE_MOTY_ULT_CUSTO_KARDEX',"
+      " 'E1|E2| E3') ON CONFLICT (upper(sett_pkey::text), btrim(coalesce(sett_site::text, '')))"
+      " DO UPDATE SET sett_valu = excluded.sett_valu;"
+      "INSERT INTO Kardex (kard_prod_fkey, kard_almx_fkey, kard_moty_fkey, kard_tipo,"
+      " kard_custo, kard_data) VALUES"
+      " ('P1', 'A1', 'E1', 'E', 5, '2026-01-01'), ('P1', 'A1', 'E2', 'E', 12.3456, '2026-02-01'),"
+      " ('P1', 'A1', 'E3', 'E', 99, '2026-03-01'), ('P1', 'A1', 'E1', 'S', 50, '2026-04-01'),"
+      " ('P2', 'A1', 'E1', 'E', 7, '2026-02-01'), ('P2', 'A1', 'E1', 'E', 8, '2026-02-01')");
+  Session().Database = "troskane";
+  frmProduct_Maintenance& f = open();
+  f.cboAlmoxarifado.SetListIndex(0);
+  f.cmdRefreshGrid_Click();
+  host.answer("Colunas calculadas com sucesso!", Voq_Proc::kTaskOk);
+  f.CalculateColumns({43, -1});
+  Strings costs;
+  for (ui::ReportRow* row : f.rptProd.Rows())
+    costs.push_back(row->Record()->Item(b::kCodeColumn).Value().text_or_empty() + " " +
+                    shown(row->Record()->Item(43)));
+  std::sort(costs.begin(), costs.end());
+  // " E3" with its blank names no movement type; of one day the later row counts.
+  EXPECT_EQ(costs, (Strings{"100 12,340", "200 8,000"}));
+}
+
 TEST_F(ProductBrowserTest, GradeAssociationTiesChildrenAndCopiesReferences) {
   conn().execute_script(
       "INSERT INTO Produto_Grade (progr_id, progr_nome) VALUES (5, 'Tamanhos');"
