@@ -44,7 +44,7 @@
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/order_release/order_release_entries.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
-#include "sales/sell_orders/quenda_work_tables.h"
+#include "sales/sell_orders/quenda_services.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "sales/vouchers/Cls_Buyer_Account.h"
 #include "services/console/mod_frmOS_Maintenance.h"
@@ -81,9 +81,10 @@ void declare_program_hooks() {
       member("product_grid_stock", &core::StockServices::product_grid_stock),
       member("manual_invoice_warehouses", &core::StockServices::manual_invoice_warehouses),
       member("receiving_warehouses", &core::StockServices::receiving_warehouses));
-  declare_group(r, "sales", "QuendaWorkTables", &sales::quenda_work_tables,
-                member("delivery_availability", &sales::QuendaWorkTables::delivery_availability),
-                member("profitability", &sales::QuendaWorkTables::profitability));
+  declare_group(r, "sales", "QuendaServices", &sales::quenda_services,
+                member("delivery_availability", &sales::QuendaServices::delivery_availability),
+                member("profitability", &sales::QuendaServices::profitability),
+                member("acceptance_dialog", &sales::QuendaServices::acceptance_dialog));
   declare_group(r, "core", "MailServices", &core::mail_services,
                 member("secret_setting", &core::MailServices::secret_setting));
   declare_group(r, "core", "MovementTypeServices", &core::movement_type_services,

@@ -28,7 +28,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
-#include "sales/sell_orders/quenda_work_tables.h"
+#include "sales/sell_orders/quenda_services.h"
 
 namespace analytics::report_selection {
 
@@ -525,7 +525,7 @@ void frmSell_Order_Report_New::cmdPrinter_Click() {
     Gerar_Vendas_Proporcional(conn, first, last, Session().SessionId);
   } else if (same(file, kDeliveries)) {
     busy.message("Preparando dados...");
-    core::require_installed(sales::quenda_work_tables().delivery_availability,
+    core::require_installed(sales::quenda_services().delivery_availability,
                             "O preparo deste relatório", "a rotina da instalação não foi instalada",
                             "frmSell_Order_Report_New.cmdPrinter_Click()")(
         first, last, cboFilial.ListIndex() > 0 ? mod_Shared::BranchCodeOf(cboFilial) : "", {});
@@ -547,7 +547,7 @@ void frmSell_Order_Report_New::cmdPrinter_Click() {
                       : cboMovimentType.ListIndex() > 1 ? ui::selected_key(cboMovimentType)
                                                         : "";
     profitability_rates = {r.order_charges, r.interest_rate};
-    core::require_installed(sales::quenda_work_tables().profitability, "O preparo deste relatório",
+    core::require_installed(sales::quenda_services().profitability, "O preparo deste relatório",
                             "a rotina da instalação não foi instalada",
                             "frmSell_Order_Report_New.cmdPrinter_Click()")(
         r, [](long, long) { ui::DoEvents(); });

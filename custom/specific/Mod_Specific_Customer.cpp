@@ -9,6 +9,7 @@
 #include "core/data/marn_generic_work.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "custom/quenda_forms/frmSebu_Vivi_Confirmacao_QUENDA.h"
 #include "custom/specific/quenda_store.h"
 #include "platform/db/error.h"
 #include "platform/db/procedure.h"
@@ -245,9 +246,10 @@ void Gerar_Codigo_Barras_Itens(const std::string& order_key) {
 namespace custom {
 
 void install_specific_services() {
-  sales::QuendaWorkTables& tables = sales::quenda_work_tables();
+  sales::QuendaServices& tables = sales::quenda_services();
   tables.delivery_availability = &Mod_Specific_Customer::Gerar_Report_Disp_Entrega;
   tables.profitability = &Mod_Specific_Customer::Gerar_Report_Rentabilidade;
+  tables.acceptance_dialog = &confirm_quenda_acceptance;
   sales::budgets::conversion_services().item_bar_codes =
       &Mod_Specific_Customer::Gerar_Codigo_Barras_Itens;
 }

@@ -1,13 +1,13 @@
 // The routines of the Quenda installation that build its work tables: the orders available for
 // delivery, and the profitability of the sales orders valued at the day of the sale, with the
 // present-value functions it uses. The program's start installs them as the sales area's
-// QuendaWorkTables (install_specific_services).
+// QuendaServices (install_specific_services).
 #pragma once
 
 #include <string>
 
 #include "platform/vb/datetime.h"
-#include "sales/sell_orders/quenda_work_tables.h"
+#include "sales/sell_orders/quenda_services.h"
 
 namespace custom::Mod_Specific_Customer {
 
@@ -31,7 +31,7 @@ double Valor_Presente_Compra(const std::string& condition, double purchase_total
                              const vb::DateTime& base, double monthly_rate, double charges,
                              const vb::DateTime& sale);
 
-// Rebuilds the delivery-availability table (see sales::QuendaWorkTables).
+// Rebuilds the delivery-availability table (see sales::QuendaServices).
 void Gerar_Report_Disp_Entrega(const vb::DateTime& first, const vb::DateTime& last,
                                const std::string& branch, const sales::WorkProgress& progress);
 // Rebuilds the profitability rows of the period's orders. Every user's run removes the rows of
@@ -52,7 +52,7 @@ void Gerar_Codigo_Barras_Itens(const std::string& order_key);
 
 namespace custom {
 
-// Installs the routines above in sales::quenda_work_tables().
+// Installs the routines above in sales::quenda_services().
 void install_specific_services();
 
 }  // namespace custom

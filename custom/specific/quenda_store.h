@@ -10,7 +10,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/vb/datetime.h"
-#include "sales/sell_orders/quenda_work_tables.h"
+#include "sales/sell_orders/quenda_services.h"
 
 namespace custom::quenda_store {
 

@@ -3,8 +3,6 @@
 // workstations at once) and of the orders' profitability (costing, reserve sharing, the sellers'
 // split, the users it is open to), and the sales-order report form printing both through the
 // routines the program's start installs.
-#include "sales/sell_orders/quenda_work_tables.h"
-
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -12,11 +10,14 @@
 
 #include "analytics/report_selection/frmSell_Order_Report_New.h"
 #include "core/reports/frmPreview_Crystal.h"
+#include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
+#include "custom/quenda_forms/frmSebu_Vivi_Confirmacao_QUENDA.h"
 #include "custom/specific/Mod_Specific_Customer.h"
 #include "custom/specific/quenda_store.h"
 #include "platform/reports/page.h"
+#include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -24,6 +25,7 @@
 #include "platform/vb/strings.h"
 #include "sales/budgets/budget_conversion.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
+#include "sales/sell_orders/quenda_services.h"
 #include "sales/tests/goal_analyses_fixture.h"
 
 namespace custom {
@@ -157,7 +159,7 @@ TEST_F(QuendaTablesTest, TheDeliveryTableHoldsTheOpenItemsWithTheirPurchaseAndDe
   conn().execute(
       "INSERT INTO Report_Quenda_Disp_Entrega (rard_vivi_fkey, rard_seli_fkey)"
       " VALUES ('OLD', 'OLD')");
-  sales::quenda_work_tables().delivery_availability(day(2025, 3, 1), day(2025, 3, 31), "", {});
+  sales::quenda_services().delivery_availability(day(2025, 3, 1), day(2025, 3, 31), "", {});
   db::Recordset rs = conn().open(
       "SELECT rard_seli_fkey, rard_buoi_fkey, rard_buyo_fkey, rard_count_eventos_pc,"
       " rard_fiin_fkey, rard_qtde_recebida, rard_fiou_fkey, rard_data_entrega,"
@@ -184,7 +186,7 @@ TEST_F(QuendaTablesTest, TheDeliveryTableHoldsTheOpenItemsWithTheirPurchaseAndDe
                       "I1|BI1|B1|1|IN2|3.5|F2|2025-03-12 00:00|2|1|0|0",
                       "I5|BI2|B2|0|-|4.0|-|-|0|0|1|1",
                   }));
-  sales::quenda_work_tables().delivery_availability(day(2025, 3, 1), day(2025, 3, 31), "010", {});
+  sales::quenda_services().delivery_availability(day(2025, 3, 1), day(2025, 3, 31), "010", {});
   EXPECT_EQ(scalar("SELECT count(*) FROM Report_Quenda_Disp_Entrega"), 1);
 }
 
@@ -248,7 +250,7 @@ TEST_F(QuendaTablesTest, ProfitabilityValuesEachItemSharesTheReserveAndSplitsTwo
   r.last_day = day(2024, 2, 29);
   r.movement_type = "venda";
   std::vector<std::pair<long, long>> progress;
-  sales::quenda_work_tables().profitability(r, [&](long position, long count) {
+  sales::quenda_services().profitability(r, [&](long position, long count) {
     progress.push_back({position, count});
   });
   db::Recordset rs = conn().open(
@@ -293,7 +295,7 @@ TEST_F(QuendaTablesTest, AUserOutsideTheListOnlyClearsTheStaleRows) {
   sales::ProfitabilityRequest r;
   r.first_day = day(2024, 2, 1);
   r.last_day = day(2024, 2, 29);
-  sales::quenda_work_tables().profitability(r, {});
+  sales::quenda_services().profitability(r, {});
   EXPECT_EQ(scalar("SELECT count(*) FROM Report_Quenda_Rentabilidade"), 0);
   EXPECT_FALSE(sales::profitability_user("538274619"));  // part of a listed key only
   EXPECT_TRUE(sales::profitability_user("#538274619"));
@@ -482,6 +484,100 @@ TEST_F(OrderCodesTest, OtherDatabasesKeepTheNumberAndTheCodes) {
   EXPECT_EQ(scalar_text("SELECT vivi_docu_numb FROM Sell_Order"), "0000001234");
   EXPECT_EQ(codes()[1], "PB PD-1 PD-1 DESC");
   EXPECT_EQ(scalar_text("SELECT count(*)::text FROM called_numbers"), "0");
+}
+
+}  // namespace
+}  // namespace custom
+
+namespace custom {
+namespace {
+
+class QuendaAcceptanceTest : public sales::test::SalesFlowTest {
+ protected:
+  void SetUp() override {
+    SalesFlowTest::SetUp();
+    install_specific_services();
+    clock_.emplace(vb::DateTime::from_parts(2024, 5, 20, 10),
+                   std::initializer_list<db::Connection*>{&Session().Connection()});
+    Session().SessionId = "77";
+    conn().execute_script(
+        "INSERT INTO Site (site_pkey, site_site, site_code, site_alia) VALUES"
+        " ('001', '001', '001', 'MATRIZ'), ('002', '002', '002', 'COMPRAS');"
+        "UPDATE VOQ_User SET cuse_alternar_filial = 1");
+    order("O1", "0000000001", "C1", "S1", 2);
+    item("I1", "O1", "P1", 1, 10);
+    item("I2", "O1", "P2", 1, 10);
+  }
+  void TearDown() override {
+    clock_.reset();
+    SalesFlowTest::TearDown();
+  }
+  std::string text(const std::string& sql) {
+    db::Recordset rs = conn().open(sql);
+    return rs.EOF_() ? "<none>" : rs.Fields(0).Value().text_or_empty();
+  }
+  // The sales flow's hook, with what the user does in the dialog.
+  void accept(const std::function<void(frmSebu_Vivi_Confirmacao_QUENDA&)>& user) {
+    host.on_modal<frmSebu_Vivi_Confirmacao_QUENDA>(user);
+    sales::quenda_services().acceptance_dialog("O1");
+  }
+  std::optional<voq::test::ClockPin> clock_;
+};
+
+TEST_F(QuendaAcceptanceTest, TheFirmsAcceptanceKeepsThePurchaseBranchAndMovesTheItems) {
+  Session().Database = "QUENDA_CAMBUI";
+  accept([](frmSebu_Vivi_Confirmacao_QUENDA& d) {
+    // The order's own branch is proposed while none was chosen.
+    EXPECT_EQ(mod_Shared::BranchCodeOf(d.cboFilial_Faturamento), "001");
+    d.dtpDate.user_pick(vb::DateTime::from_parts(2024, 5, 18));
+    d.txtMemo.SetText(" aceito ");
+    for (int i = 0; i < d.cboFilial_Faturamento.ListCount(); ++i)
+      if (mod_Shared::BranchCodeOf(d.cboFilial_Faturamento, i) == "002")
+        d.cboFilial_Faturamento.SetListIndex(i);
+    d.cmdSave_Click();
+  });
+  EXPECT_EQ(text("SELECT vivi_confirmacao_data::text || '|' || vivi_confirmacao_memo || '|' ||"
+                 " vivi_site_pc_faturamento FROM Sell_Order"),
+            "2024-05-18 00:00:00|aceito|002");
+  EXPECT_EQ(text("SELECT string_agg(seli_pkey || ':' || seli_selip_id, ',' ORDER BY seli_pkey)"
+                 " FROM Sell_Order_Iten"),
+            "I1:11,I2:11");
+  EXPECT_EQ(text("SELECT string_agg(soipl_seli_fkey || ':' || soipl_selip_id || ':' ||"
+                 " soipl_sessa_id || ':' || soipl_observacoes, ',' ORDER BY soipl_seli_fkey)"
+                 " FROM Sell_Order_Iten_Position_Log"),
+            "I1:11:77:GERADO VIA VOQMARN - FLUXO DE VENDAS,"
+            "I2:11:77:GERADO VIA VOQMARN - FLUXO DE VENDAS");
+  EXPECT_EQ(text("SELECT crmf_assunto FROM CRM_Follow_Up"),
+            "VOQMARN 5.0: Informação de Aceite INSERIDA");
+
+  // Removing the acceptance records it and leaves the items where they are; the stored
+  // purchase branch is proposed.
+  conn().execute("UPDATE Sell_Order_Iten SET seli_selip_id = 3");
+  accept([](frmSebu_Vivi_Confirmacao_QUENDA& d) {
+    EXPECT_EQ(mod_Shared::BranchCodeOf(d.cboFilial_Faturamento), "002");
+    EXPECT_EQ(d.txtMemo.Text(), "aceito");
+    d.dtpDate.user_clear();
+    d.cmdSave_Click();
+  });
+  EXPECT_EQ(text("SELECT COALESCE(vivi_confirmacao_data::text, '-') FROM Sell_Order"), "-");
+  EXPECT_EQ(text("SELECT string_agg(seli_selip_id::text, ',') FROM Sell_Order_Iten"), "3,3");
+  EXPECT_EQ(text("SELECT count(*) FROM CRM_Follow_Up WHERE crmf_assunto LIKE '%REMOVIDA'"), "1");
+}
+
+TEST_F(QuendaAcceptanceTest, AnotherDatabaseAndCancelLeaveTheItemsAlone) {
+  Session().Database = "QUENDA_CAMBUI_LOJA2";
+  accept([](frmSebu_Vivi_Confirmacao_QUENDA& d) {
+    d.dtpDate.user_pick(vb::DateTime::from_parts(2024, 5, 18));
+    d.cmdSave_Click();
+  });
+  EXPECT_EQ(text("SELECT count(*) FROM Sell_Order_Iten_Position_Log"), "0");
+  EXPECT_EQ(text("SELECT vivi_site_pc_faturamento FROM Sell_Order"), "001");
+  accept([](frmSebu_Vivi_Confirmacao_QUENDA& d) {
+    d.dtpDate.user_clear();
+    d.cmdClose_Click();
+  });
+  EXPECT_NE(text("SELECT COALESCE(vivi_confirmacao_data::text, '-') FROM Sell_Order"), "-");
+  EXPECT_EQ(text("SELECT count(*) FROM CRM_Follow_Up"), "1");
 }
 
 }  // namespace

@@ -87,4 +87,36 @@ void save_acceptance(const AcceptanceDocument& doc, const Acceptance& a) {
   tx.commit();
 }
 
+std::optional<PurchaseBranch> purchase_branch(const std::string& vivi_pkey) {
+  db::Recordset rs =
+      conn().open("SELECT vivi_site, vivi_site_pc_faturamento FROM Sell_Order WHERE vivi_pkey = $1",
+                  {db::Value(vivi_pkey)});
+  if (rs.EOF_()) return std::nullopt;
+  return PurchaseBranch{core::trimmed(rs, "vivi_site"),
+                        core::trimmed(rs, "vivi_site_pc_faturamento")};
+}
+
+void save_order_acceptance(const std::string& vivi_pkey, const Acceptance& a,
+                           const std::string& purchase_site, bool move_items) {
+  const std::string memo = vb::Trim(a.memo);
+  const db::Value date = a.date ? db::Value(*a.date) : db::Value::null();
+  Marn_Generic::TransactionScope tx("frmSebu_Vivi_Confirmacao_QUENDA.cmdSave_Click()");
+  conn().execute(
+      "UPDATE Sell_Order SET vivi_confirmacao_data = $2::timestamp, vivi_confirmacao_memo = $3,"
+      " vivi_site_pc_faturamento = $4 WHERE vivi_pkey = $1",
+      {db::Value(vivi_pkey), date, db::Value(memo), db::Value(vb::Trim(purchase_site))});
+  record_event({vivi_pkey, ""}, a.date.has_value(), memo);
+  if (move_items && a.date) {
+    conn().execute("UPDATE Sell_Order_Iten SET seli_selip_id = 11 WHERE seli_vivi_fkey = $1",
+                   {db::Value(vivi_pkey)});
+    conn().execute(
+        "INSERT INTO Sell_Order_Iten_Position_Log (soipl_seli_fkey, soipl_selip_id, soipl_data,"
+        " soipl_sessa_id, soipl_observacoes) SELECT seli_pkey, 11, GETDATE(),"
+        " NULLIF($2, '')::bigint, 'GERADO VIA VOQMARN - FLUXO DE VENDAS' FROM Sell_Order_Iten"
+        " WHERE seli_vivi_fkey = $1",
+        {db::Value(vivi_pkey), db::Value(vb::Trim(Session().SessionId))});
+  }
+  tx.commit();
+}
+
 }  // namespace sales::order_dialogs

@@ -35,4 +35,15 @@ std::optional<Acceptance> acceptance(const AcceptanceDocument& doc);
 // Both or neither are saved; raises on failure.
 void save_acceptance(const AcceptanceDocument& doc, const Acceptance& a);
 
+// The Quenda installation's acceptance of an order: also the branch that buys for it, and, when
+// `move_items` and a date are given, every item of the order moved to position 11 with one log
+// row each. The order's own branch when no purchase branch was chosen yet.
+struct PurchaseBranch {
+  std::string site, purchase_site;  // trimmed; purchase_site empty when none was chosen
+};
+std::optional<PurchaseBranch> purchase_branch(const std::string& vivi_pkey);
+// The acceptance, its event, the purchase branch and the items' position in one transaction.
+void save_order_acceptance(const std::string& vivi_pkey, const Acceptance& a,
+                           const std::string& purchase_site, bool move_items);
+
 }  // namespace sales::order_dialogs

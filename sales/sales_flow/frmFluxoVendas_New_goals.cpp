@@ -14,7 +14,7 @@
 #include "sales/sales_flow/flow_grids.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sales_flow/sales_flow_store.h"
-#include "sales/sell_orders/quenda_work_tables.h"
+#include "sales/sell_orders/quenda_services.h"
 
 namespace sales {
 
@@ -267,7 +267,7 @@ bool frmFluxoVendas_New::rebuild_deliveries() {
   const vb::DateTime first = start ? *start : vb::DateTime::from_parts(1900, 1, 1);
   const vb::DateTime last = start && end ? *end : vb::DateTime::from_parts(2100, 12, 31);
   const auto& rebuild = core::require_installed(
-      quenda_work_tables().delivery_availability, "O reprocessamento dos pedidos disponíveis",
+      quenda_services().delivery_availability, "O reprocessamento dos pedidos disponíveis",
       "o preparo da instalação não foi instalado", "frmFluxoVendas_New.rebuild_deliveries()");
   Marn_Generic::BusyWork busy("Processando pedidos disponíveis para entrega...");
   try {

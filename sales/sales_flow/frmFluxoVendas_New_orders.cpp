@@ -6,6 +6,7 @@
 
 #include "core/forms/voq_proc_forms.h"
 #include "core/interop/Cls_Interop.h"
+#include "core/services/installed_service.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
@@ -22,6 +23,7 @@
 #include "sales/sales_flow/sales_flow_actions_store.h"
 #include "sales/sales_flow/sales_flow_store.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
+#include "sales/sell_orders/quenda_services.h"
 #include "security/rights/Cls_Security.h"
 
 namespace sales {
@@ -183,9 +185,12 @@ void frmFluxoVendas_New::show_order_invoices(const std::string&) {
 }
 
 void frmFluxoVendas_New::confirm_acceptance(const std::string& key) {
-  // That installation records an order's acceptance in a window of its own, not built yet.
+  // That installation records an order's acceptance, with its purchase branch, in a window of
+  // its own.
   if (vb::UCase(vb::Trim(Session().Database)) == "QUENDA_CAMBUI") {
-    unavailable("Confirmar Aceite");
+    core::require_installed(quenda_services().acceptance_dialog, "O aceite da instalação",
+                            "a janela da instalação não foi instalada",
+                            "frmFluxoVendas_New.confirm_acceptance()")(key);
     return;
   }
   deliveries::confirm_acceptance(key, {});

@@ -1,4 +1,4 @@
-#include "sales/sell_orders/quenda_work_tables.h"
+#include "sales/sell_orders/quenda_services.h"
 
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -6,7 +6,7 @@
 
 namespace sales {
 
-QuendaWorkTables& quenda_work_tables() { return Session().State<QuendaWorkTables>(); }
+QuendaServices& quenda_services() { return Session().State<QuendaServices>(); }
 
 bool profitability_user(const std::string& user_key) {
   const std::string user = vb::Trim(user_key);

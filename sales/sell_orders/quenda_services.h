@@ -1,7 +1,6 @@
-// The work tables of the Quenda installation that the sales screens print or list: the orders
-// available for delivery and the profitability of the orders. Their builders live in the
-// installation's own area (custom/), which the program's start installs here; the sales flow
-// screen and the sales-order report form call them.
+// What the sales screens ask of the Quenda installation's own area (custom/), which the
+// program's start installs here: the work tables they print or list (the orders available for
+// delivery, the profitability of the orders) and the installation's acceptance dialog.
 #pragma once
 
 #include <functional>
@@ -27,7 +26,7 @@ struct ProfitabilityRequest {
 // Progress of a rebuild: the position of the row in work and the number of rows.
 using WorkProgress = std::function<void(long position, long count)>;
 
-struct QuendaWorkTables {
+struct QuendaServices {
   // Rebuilds `Report_Quenda_Disp_Entrega` with the open items of the orders registered from
   // `first` to `last` of `branch` (empty: every branch).
   std::function<void(const vb::DateTime& first, const vb::DateTime& last, const std::string& branch,
@@ -36,8 +35,10 @@ struct QuendaWorkTables {
   // Rebuilds the rows of `Report_Quenda_Rentabilidade` of the orders of the period.
   std::function<void(const ProfitabilityRequest& request, const WorkProgress& progress)>
       profitability;
+  // The acceptance dialog of an order, shown modally.
+  std::function<void(const std::string& vivi_pkey)> acceptance_dialog;
 };
-QuendaWorkTables& quenda_work_tables();
+QuendaServices& quenda_services();
 
 // True when the user may rebuild and print the profitability of the orders: the setting
 // "QUENDA_RENTAB_USUARIOS" lists the user keys, separated by ";", "," or blanks (by default the
