@@ -1,0 +1,259 @@
+// The supplier NF-e XML import form through the headless desktop: a file staged by the
+// connector is shown and its items matched through the supplier's references (a stored factor
+// converting the unit), a document already entered is refused, the connector's failures are
+// told, and the import writes the checked decisions back in one go.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/dialogs/frmMemo.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/interop/mod_api.h"
+#include "platform/ui/constants.h"
+#include "platform/ui_test/test_host.h"
+#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
+#include "purchasing/tests/xml_import_fixture.h"
+
+namespace purchasing::test {
+namespace {
+
+using Form = xml_import::frm_Fiscal_Document_In_XML;
+namespace col = xml_import::col;
+
+class XmlImportFormTest : public XmlImportTest {
+ protected:
+  void SetUp() override {
+    XmlImportTest::SetUp();
+    const auto sim = mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE";
+    ASSERT_TRUE(std::filesystem::exists(sim)) << "build companion_sim first: " << sim;
+    product("P1", "PARAFUSO SEXTAVADO", "2", "0000.00.00", "PC");
+    product("B-9", "PORCA", "2");
+    product("P3", "ARRUELA ANTIGA", "4");
+    reference("P1", "000123", "12");
+    reference("P3", "X-3");
+    nfe_.items = {{"000123", "PARAFUSO 'A'"},
+                  {"B-9", "PORCA M8", "UN", "3.5000", "2.0000"},
+                  {"X-3", "ARRUELA", "UN", "1.0000", "10.0000"}};
+    form_.set_Modo_Emitente(1);
+    form_.set_Origem_Importacao(0);
+    form_.Show();
+  }
+  void TearDown() override {
+    Cls_Interop::set_default_program_folder({});
+    form_.Unload();
+    XmlImportTest::TearDown();
+  }
+  void open(const std::string& path) {
+    host.answer_file(path);
+    form_.cmdAbrir.user_click();
+  }
+  void open_nfe() { open(write("nota.xml", nfe_.text())); }
+  ui::ReportRecord& row(int i) { return form_.rptItens.Records().Record(i); }
+  int icon(const char* key) { return form_.imgList.IndexOf(key) - 1; }
+  void choose_movement_type() {
+    host.on_modal<frmGeneric_Combo>([](frmGeneric_Combo& d) {
+      EXPECT_EQ(d.Caption(), "Aplicar tipo de movimento");
+      d.cboGeneric.SetListIndex(0);
+      d.cmdOk.user_click();
+    });
+  }
+
+  ui_test::TestHost host;
+  NfeXml nfe_;
+  Form form_;
+};
+
+TEST_F(XmlImportFormTest, AnOpenedFileShowsItsIssuerAndMatchesItemsThroughTheReferences) {
+  open_nfe();
+  ASSERT_FALSE(form_.IDE_ID().empty());
+  EXPECT_EQ(form_.txtNumero.Text(), "1234");
+  EXPECT_EQ(form_.txtChave_Acesso.Text(), nfe_.key());
+  EXPECT_EQ(form_.txtData_Emissao.Text(), "05/03/2026");
+  EXPECT_EQ(form_.txtCPF_CNPJ.Text(), "11.222.333/0001-81");
+  EXPECT_EQ(form_.txtCEP.Text(), "01310-100");
+  EXPECT_EQ(form_.txtCodigo_Cadastro.Text(), "000007");
+  EXPECT_EQ(form_.Dist_Pkey(), "01000007");
+  ASSERT_EQ(form_.rptItens.Records().Count(), 3);
+  EXPECT_EQ(form_.rptItens.Columns().Count(), 75);
+  // The reference with factor 12: 2 boxes are 24 pieces at the total's price.
+  EXPECT_EQ(row(0).Item(col::C).Icon(), icon("Amarelo"));
+  EXPECT_EQ(row(0).Item(col::prod_pkey).Value().text_or_empty(), "P1");
+  EXPECT_DOUBLE_EQ(row(0).Item(col::Qtde).Value().to_double(), 24);
+  EXPECT_DOUBLE_EQ(row(0).Item(col::Unitario).Value().to_double(), 4.166667);
+  EXPECT_EQ(row(0).Item(col::UN).Value().text_or_empty(), "PC");
+  EXPECT_TRUE(row(0).Item(col::Qtde).Bold());
+  EXPECT_DOUBLE_EQ(row(0).Item(col::Total).Value().to_double(), 100);
+  EXPECT_DOUBLE_EQ(row(0).Item(col::Qtde_Original).Value().to_double(), 2);
+  // No reference, and a reference to an inactive product: not linked.
+  for (int i : {1, 2}) {
+    EXPECT_EQ(row(i).Item(col::C).Icon(), icon("Vermelho")) << i;
+    EXPECT_EQ(row(i).Item(col::prod_pkey).Value().text_or_empty(), "") << i;
+    EXPECT_FALSE(row(i).Item(col::Qtde).Bold()) << i;
+  }
+  ASSERT_EQ(form_.rptItens.FooterRecords().Count(), 1);
+  EXPECT_DOUBLE_EQ(form_.rptItens.FooterRecords().Record(0).Item(col::Total).Value().to_double(),
+                   117);
+  EXPECT_TRUE(form_.cmdImportar.Enabled());
+  EXPECT_FALSE(form_.cmdAplicar_Tipo.Enabled());
+  // Ticking a mark turns the single-item commands off.
+  form_.rptItens.user_check(*form_.rptItens.Rows().rows()[0],
+                            *form_.rptItens.Columns().Find(col::S), true);
+  EXPECT_TRUE(form_.cmdAplicar_Tipo.Enabled());
+  EXPECT_FALSE(form_.cmdVincular.Enabled());
+}
+
+TEST_F(XmlImportFormTest, ADocumentAlreadyEnteredIsRefusedAndTheFormLeftEmpty) {
+  struct Case {
+    const char* what;
+    std::string insert;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"supplier, series and number",
+       "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_dist_fkey, fiin_type, fiin_code)"
+       " VALUES ('F1', '01000007', '1', '0000001234')",
+       "Já existe uma nota fiscal lançada para este mesmo fornecedor, série e número de "
+       "documento."},
+      {"access key",
+       "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_nfe_chave_acesso) VALUES"
+       " ('F1', '0000009999', '" + nfe_.key() + "')",
+       "Esta NF-e (chave de acesso " + nfe_.key() +
+           ") já foi lançada na nota fiscal de entrada 0000009999. A mesma nota não pode ser "
+           "importada duas vezes."},
+  };
+  for (const Case& c : cases) {
+    conn().execute("DELETE FROM Fiscal_Document_In");
+    conn().execute(c.insert);
+    host.answer(c.message, ui::vbOK);
+    open_nfe();
+    EXPECT_TRUE(form_.IDE_ID().empty()) << c.what;
+    EXPECT_EQ(form_.rptItens.Records().Count(), 0) << c.what;
+    EXPECT_EQ(form_.txtNumero.Text(), "") << c.what;
+    EXPECT_FALSE(form_.cmdImportar.Enabled()) << c.what;
+  }
+}
+
+TEST_F(XmlImportFormTest, TheConnectorsFailuresAreToldAndLeaveTheFormEmpty) {
+  // A refused file: the connector's reason in the memo.
+  host.on_modal<frmMemo>([](frmMemo& m) {
+    EXPECT_EQ(m.Caption(), "O Módulo VoqConector retornou o erro abaixo:");
+    EXPECT_NE(m.txtMemo.Text().find("declarações de tipo de documento"), std::string::npos);
+    EXPECT_FALSE(m.cmdSave.Visible());
+    m.cmdCancel.user_click();
+  });
+  open(write("hostil.xml", "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e SYSTEM "
+                           "\"file:///etc/passwd\">]><nfeProc>&e;</nfeProc>"));
+  EXPECT_TRUE(form_.IDE_ID().empty());
+  // No connector installed: its own notice, then no answer.
+  std::filesystem::create_directories(folder_ / "bin");
+  Cls_Interop::set_default_program_folder(folder_ / "bin");
+  host.answer(ui::vbOK);
+  host.answer("Falha de Comunicação\r\nO Módulo VoqConector não respondeu à mensagem enviada!",
+              ui::vbOK);
+  open_nfe();
+  Cls_Interop::set_default_program_folder({});
+  EXPECT_TRUE(form_.IDE_ID().empty());
+  EXPECT_FALSE(form_.cmdImportar.Enabled());
+  // A name without extension gets ".xml", and no such file is there: nothing is asked.
+  host.answer_file((folder_ / "sem_extensao").string());
+  form_.cmdAbrir.user_click();
+  EXPECT_EQ(form_.panArquivo.Caption(), (folder_ / "sem_extensao.xml").string());
+  EXPECT_EQ(form_.panArquivo.Tag(), "sem_extensao.xml");
+}
+
+TEST_F(XmlImportFormTest, TheImportChecksEveryRowThenWritesTheDecisionsBack) {
+  open_nfe();
+  host.answer("Informe o tipo de movimento em todos os produtos primeiro.", ui::vbOK);
+  form_.cmdImportar.user_click();
+  form_.cmdMarcar.user_click();
+  choose_movement_type();
+  form_.cmdAplicar_Tipo.user_click();
+  EXPECT_EQ(row(2).Item(col::Tipo_Movimento).Value().text_or_empty(), "011102");
+  EXPECT_EQ(row(2).Item(col::Tipo_Movimento).Caption(), "1102 - COMPRA PARA REVENDA");
+  form_.cmdDesmarcar.user_click();
+  host.answer(
+      "Todos os itens precisam estar vinculados e conferidos para prosseguir com a importação.",
+      ui::vbOK);
+  form_.cmdImportar.user_click();
+  // Equal codes: B-9 is linked; the inactive product's code links nothing.
+  product("X-3", "ARRUELA INATIVA", "4");
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);
+  form_.cmdVincular_Codigo.user_click();
+  EXPECT_EQ(row(1).Item(col::C).Icon(), icon("Verde"));
+  EXPECT_EQ(row(2).Item(col::C).Icon(), icon("Vermelho"));
+  // The last row linked by the user's check of the first one's product code.
+  conn().execute("UPDATE Product SET prod_type = '2' WHERE prod_pkey = 'X-3'");
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);
+  form_.cmdVincular_Codigo.user_click();
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);
+  form_.cmdConferir_Todos.user_click();
+  EXPECT_EQ(row(0).Item(col::C).Icon(), icon("Verde"));
+  // Answering No writes nothing.
+  host.answer("Confirma importação do XML?", ui::vbNo);
+  form_.cmdImportar.user_click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_Prod WHERE prod_pkey IS NOT NULL"), 0);
+  host.answer("Confirma importação do XML?", ui::vbYes);
+  form_.cmdImportar.user_click();
+  EXPECT_TRUE(form_.Success());
+  EXPECT_EQ(value("SELECT string_agg(prod_pkey || ':' || moty_pkey || ':' || prod_qCom::float8 ||"
+                  " ':' || prod_vUnCom::float8 || ':' || COALESCE(prod_buoi_pkey, 'NULL'), ','"
+                  " ORDER BY prod_nItem) FROM NFE_Prod WHERE prod_ide_id = " + form_.IDE_ID()),
+            "P1:011102:24:4.166667:NULL,B-9:011102:3.5:2:NULL,X-3:011102:1:10:NULL");
+  // The supplier's reference keeps the movement type and the factor; the all-zero NCM takes
+  // the XML's.
+  EXPECT_EQ(value("SELECT disp_moty_fkey || ':' || disp_fator_conversao::float8 FROM"
+                  " Distributor_Product WHERE disp_prod_fkey = 'P1' AND disp_refe = '000123'"),
+            "011102:12");
+  EXPECT_EQ(value("SELECT prod_fisc_clas FROM Product WHERE prod_pkey = 'P1'"), "84713012");
+}
+
+TEST_F(XmlImportFormTest, AProductMadeInactiveBeforeTheImportStopsItWithNothingWritten) {
+  open_nfe();
+  conn().execute("UPDATE Product SET prod_type = '2' WHERE prod_pkey = 'P3'");
+  product("X-3", "ARRUELA", "2");
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);
+  form_.cmdVincular_Codigo.user_click();
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);
+  form_.cmdConferir_Todos.user_click();
+  form_.cmdMarcar.user_click();
+  choose_movement_type();
+  form_.cmdAplicar_Tipo.user_click();
+  conn().execute("UPDATE Product SET prod_type = '4' WHERE prod_pkey = 'B-9'");
+  host.answer(
+      "O item na posição Nº  2 - CÓD: B-9 encontra-se INATIVO e não pode ser utilizado.",
+      ui::vbOK);
+  form_.cmdImportar.user_click();
+  EXPECT_FALSE(form_.Success());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_Prod WHERE prod_pkey IS NOT NULL"), 0);
+}
+
+TEST_F(XmlImportFormTest, UnlinkingDeletesOnlyThatReferenceAndNeedsTheRight) {
+  reference("P1", "OUTRO");
+  open_nfe();
+  form_.rptItens.user_select(*form_.rptItens.Rows().rows()[0]);
+  conn().execute("DELETE FROM VOQ_Rights");
+  host.answer(
+      "Confirma desvinculação do item atual do fornecedor com o item atual do sistema?",
+      ui::vbYes);
+  host.answer(ui::vbOK);  // refused
+  form_.cmdDesvincular.user_click();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Distributor_Product WHERE disp_prod_fkey = 'P1'"), 2);
+  EXPECT_EQ(row(0).Item(col::prod_pkey).Value().text_or_empty(), "P1");
+  grant_form_rights({"MNU_ESTOQUE_FIIN", "frm_Fiscal_Document_In"});
+  host.answer(ui::vbYes);
+  host.answer("Produto desvinculado com sucesso.", ui::vbOK);
+  form_.cmdDesvincular.user_click();
+  EXPECT_EQ(value("SELECT string_agg(disp_refe, ',') FROM Distributor_Product"
+                  " WHERE disp_prod_fkey = 'P1'"),
+            "OUTRO");
+  EXPECT_EQ(row(0).Item(col::C).Icon(), icon("Vermelho"));
+}
+
+}  // namespace
+}  // namespace purchasing::test
