@@ -79,9 +79,10 @@ struct NfeXml {
            det +
            "<total><ICMSTot><vBC>100.00</vBC><vICMS>18.00</vICMS><vBCST>0.00</vBCST>"
            "<vST>0.00</vST><vProd>" +
-           total + "</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc>"
-                   "<vII>0.00</vII><vIPI>0.00</vIPI><vPIS>1.65</vPIS><vCOFINS>0.00</vCOFINS>"
-                   "<vOutro>0.00</vOutro><vNF>" +
+           total +
+           "</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc>"
+           "<vII>0.00</vII><vIPI>0.00</vIPI><vPIS>1.65</vPIS><vCOFINS>0.00</vCOFINS>"
+           "<vOutro>0.00</vOutro><vNF>" +
            total + "</vNF></ICMSTot></total></infNFe></NFe></nfeProc>";
   }
 };

@@ -117,7 +117,8 @@ TEST_F(XmlImportFormTest, ADocumentAlreadyEnteredIsRefusedAndTheFormLeftEmpty) {
        "documento."},
       {"access key",
        "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_nfe_chave_acesso) VALUES"
-       " ('F1', '0000009999', '" + nfe_.key() + "')",
+       " ('F1', '0000009999', '" +
+           nfe_.key() + "')",
        "Esta NF-e (chave de acesso " + nfe_.key() +
            ") já foi lançada na nota fiscal de entrada 0000009999. A mesma nota não pode ser "
            "importada duas vezes."},
@@ -142,8 +143,9 @@ TEST_F(XmlImportFormTest, TheConnectorsFailuresAreToldAndLeaveTheFormEmpty) {
     EXPECT_FALSE(m.cmdSave.Visible());
     m.cmdCancel.user_click();
   });
-  open(write("hostil.xml", "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e SYSTEM "
-                           "\"file:///etc/passwd\">]><nfeProc>&e;</nfeProc>"));
+  open(write("hostil.xml",
+             "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e SYSTEM "
+             "\"file:///etc/passwd\">]><nfeProc>&e;</nfeProc>"));
   EXPECT_TRUE(form_.IDE_ID().empty());
   // No connector installed: its own notice, then no answer.
   std::filesystem::create_directories(folder_ / "bin");
@@ -201,7 +203,8 @@ TEST_F(XmlImportFormTest, TheImportChecksEveryRowThenWritesTheDecisionsBack) {
   EXPECT_TRUE(form_.Success());
   EXPECT_EQ(value("SELECT string_agg(prod_pkey || ':' || moty_pkey || ':' || prod_qCom::float8 ||"
                   " ':' || prod_vUnCom::float8 || ':' || COALESCE(prod_buoi_pkey, 'NULL'), ','"
-                  " ORDER BY prod_nItem) FROM NFE_Prod WHERE prod_ide_id = " + form_.IDE_ID()),
+                  " ORDER BY prod_nItem) FROM NFE_Prod WHERE prod_ide_id = " +
+                  form_.IDE_ID()),
             "P1:011102:24:4.166667:NULL,B-9:011102:3.5:2:NULL,X-3:011102:1:10:NULL");
   // The supplier's reference keeps the movement type and the factor; the all-zero NCM takes
   // the XML's.
@@ -225,9 +228,8 @@ TEST_F(XmlImportFormTest, AProductMadeInactiveBeforeTheImportStopsItWithNothingW
   choose_movement_type();
   form_.cmdAplicar_Tipo.user_click();
   conn().execute("UPDATE Product SET prod_type = '4' WHERE prod_pkey = 'B-9'");
-  host.answer(
-      "O item na posição Nº  2 - CÓD: B-9 encontra-se INATIVO e não pode ser utilizado.",
-      ui::vbOK);
+  host.answer("O item na posição Nº  2 - CÓD: B-9 encontra-se INATIVO e não pode ser utilizado.",
+              ui::vbOK);
   form_.cmdImportar.user_click();
   EXPECT_FALSE(form_.Success());
   EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_Prod WHERE prod_pkey IS NOT NULL"), 0);
@@ -238,9 +240,8 @@ TEST_F(XmlImportFormTest, UnlinkingDeletesOnlyThatReferenceAndNeedsTheRight) {
   open_nfe();
   form_.rptItens.user_select(*form_.rptItens.Rows().rows()[0]);
   conn().execute("DELETE FROM VOQ_Rights");
-  host.answer(
-      "Confirma desvinculação do item atual do fornecedor com o item atual do sistema?",
-      ui::vbYes);
+  host.answer("Confirma desvinculação do item atual do fornecedor com o item atual do sistema?",
+              ui::vbYes);
   host.answer(ui::vbOK);  // refused
   form_.cmdDesvincular.user_click();
   EXPECT_EQ(count("SELECT COUNT(*) FROM Distributor_Product WHERE disp_prod_fkey = 'P1'"), 2);

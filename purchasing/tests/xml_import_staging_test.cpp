@@ -33,22 +33,27 @@ TEST_F(StagingTest, AValidNfeIsStagedWholeWithItsItemsInOrder) {
   const std::string id = std::to_string(*r.ide_id);
   EXPECT_EQ(value("SELECT ide_nNf || '|' || ide_serie || '|' || ide_chave_acesso || '|' ||"
                   " ide_tpNf || '|' || ide_natOp || '|' || to_char(ide_dEmi, 'YYYY-MM-DD HH24:MI')"
-                  " FROM NFE_IDE WHERE ide_id = " + id),
+                  " FROM NFE_IDE WHERE ide_id = " +
+                  id),
             "1234|1|" + x.key() + "|1|VENDA DE MERCADORIA|2026-03-05 10:00");
   EXPECT_EQ(value("SELECT emit_CNPJ_CPF || '|' || emit_xNome || '|' || emit_Cep FROM NFE_Emit"
-                  " WHERE emit_ide_id = " + id),
+                  " WHERE emit_ide_id = " +
+                  id),
             std::string(kIssuerCnpj) + "|FORNECEDOR D'OURO LTDA|01310100");
   EXPECT_EQ(value("SELECT dest_CNPJ_CPF FROM NFE_Dest WHERE dest_ide_id = " + id), kRecipientCnpj);
   EXPECT_EQ(value("SELECT total_vNF::text FROM NFE_Total WHERE total_ide_id = " + id), "100.0000");
   EXPECT_EQ(value("SELECT string_agg(prod_nItem::int || ':' || prod_cProd || ':' || prod_qCom,"
-                  " ',' ORDER BY prod_nItem) FROM NFE_Prod WHERE prod_ide_id = " + id),
+                  " ',' ORDER BY prod_nItem) FROM NFE_Prod WHERE prod_ide_id = " +
+                  id),
             "1:000123:2.000000,2:B-9:3.500000");
   // The item without ICMS has no ICMS row; both have their PIS.
   EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_ICMS JOIN NFE_Prod ON prod_id = icms_prod_id"
-                  " WHERE prod_ide_id = " + id),
+                  " WHERE prod_ide_id = " +
+                  id),
             1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_PIS JOIN NFE_Prod ON prod_id = pis_prod_id"
-                  " WHERE prod_ide_id = " + id),
+                  " WHERE prod_ide_id = " +
+                  id),
             2);
 }
 

@@ -56,10 +56,10 @@ frm_Fiscal_Document_In_XML::frm_Fiscal_Document_In_XML() : ui::Form("frm_Fiscal_
   txtUF.SetMaxLength(2);
   txtEndereco_Numero.SetMaxLength(8);
   txtCodigo_Cadastro.SetMaxLength(10);
-  for (ui::TextBox* t : {&txtICMS_Valor_Base, &txtICMS_Valor, &txtICMS_Valor_Base_ST,
-                         &txtICMS_Valor_ST, &txtIPI_Valor, &txtTotal_Produtos, &txtFrete,
-                         &txtSeguro, &txtDespesas_Acessorias, &txtDescontos, &txtTotal_Nota,
-                         &txtII_Valor, &txtCOFINS, &txtPIS})
+  for (ui::TextBox* t :
+       {&txtICMS_Valor_Base, &txtICMS_Valor, &txtICMS_Valor_Base_ST, &txtICMS_Valor_ST,
+        &txtIPI_Valor, &txtTotal_Produtos, &txtFrete, &txtSeguro, &txtDespesas_Acessorias,
+        &txtDescontos, &txtTotal_Nota, &txtII_Valor, &txtCOFINS, &txtPIS})
     t->SetMaxLength(14);
 
   cmdAbrir.Click = [this] { cmdAbrir_Click(); };
@@ -98,8 +98,8 @@ frm_Fiscal_Document_In_XML::frm_Fiscal_Document_In_XML() : ui::Form("frm_Fiscal_
       .field(lblLegenda_Verde)
       .buttons({cmdMarcar, cmdDesmarcar, cmdRptPreview, cmdExportCSV, cmdVincular_Codigo,
                 cmdConferir_Todos})
-      .buttons({cmdVincular, cmdDesvincular, cmdConferir_Selecionado, cmdAplicar_Tipo,
-                cmdImportar, cmdFechar});
+      .buttons({cmdVincular, cmdDesvincular, cmdConferir_Selecionado, cmdAplicar_Tipo, cmdImportar,
+                cmdFechar});
   ui::Placement issuer(fraEmitente);
   issuer.row()
       .field("Razão Social:", txtRazao_Social)
@@ -257,9 +257,8 @@ bool frm_Fiscal_Document_In_XML::Open_File(const std::string& path, const std::s
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   Cls_Interop interop;
   std::string msg_id, error;
-  const bool ok = interop.Send_Message(Cls_Interop::kModuloConector,
-                                       interop_subjects::IMPORTAR_XML, msg_id, "", path, error,
-                                       Session().SiteCode, true);
+  const bool ok = interop.Send_Message(Cls_Interop::kModuloConector, interop_subjects::IMPORTAR_XML,
+                                       msg_id, "", path, error, Session().SiteCode, true);
   if (ok) {
     const std::string id = vb::Trim(interop.Get_Simple_Response(msg_id));
     bool number = !id.empty();

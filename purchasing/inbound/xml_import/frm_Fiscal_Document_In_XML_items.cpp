@@ -21,7 +21,9 @@ namespace {
 
 using core::kAppTitle;
 
-void warn(const std::string& text) { ui::MsgBox(text, ui::vbExclamation + ui::vbOKOnly, kAppTitle); }
+void warn(const std::string& text) {
+  ui::MsgBox(text, ui::vbExclamation + ui::vbOKOnly, kAppTitle);
+}
 void inform(const std::string& text) {
   ui::MsgBox(text, ui::vbInformation + ui::vbOKOnly, kAppTitle);
 }
@@ -94,9 +96,8 @@ void frm_Fiscal_Document_In_XML::cmdVincular_Codigo_Click() { Link_By_Equal_Code
 
 void frm_Fiscal_Document_In_XML::Link_By_Equal_Code(bool talk) {
   if (!issuer_check()) return;
-  if (talk &&
-      !ask("Deseja tentar vincular pelo código do XML sendo igual ao código do cadastro de "
-           "produtos?"))
+  if (talk && !ask("Deseja tentar vincular pelo código do XML sendo igual ao código do cadastro de "
+                   "produtos?"))
     return;
   {
     Marn_Generic::BusyWork busy("Aguarde...");
@@ -177,8 +178,7 @@ void frm_Fiscal_Document_In_XML::cmdAplicar_Tipo_Click() {
       store::inbound_movement_types(Session().Connection());
   frmGeneric_Combo dialog;
   dialog.SetCaption("Aplicar tipo de movimento");
-  dialog.panMessage.SetCaption(
-      "Selecione o tipo de movimento a ser atribuído nos itens marcados:");
+  dialog.panMessage.SetCaption("Selecione o tipo de movimento a ser atribuído nos itens marcados:");
   for (const store::MovementChoice& t : types) dialog.cboGeneric.AddItem(t.text);
   dialog.ShowModal();
   const bool chosen = dialog.Sucess();
@@ -222,8 +222,7 @@ void frm_Fiscal_Document_In_XML::cmdImportar_Click() {
     const auto product = store::product(conn, text(*r, col::prod_pkey));
     if (!product || product->type != "2")
       return warn("O item na posição Nº  " + std::to_string(position) + " - CÓD: " +
-                  text(*r, col::Codigo_Sistema) +
-                  " encontra-se INATIVO e não pode ser utilizado.");
+                  text(*r, col::Codigo_Sistema) + " encontra-se INATIVO e não pode ser utilizado.");
     store::ImportRow row;
     row.prod_id = r->Item(col::prod_id).Value().to_long();
     row.product = product->key;

@@ -45,18 +45,17 @@ struct ColumnLook {
 };
 constexpr int L = -1, R = ui::vbRightJustify, M = ui::vbCenter;
 constexpr ColumnLook kLook[] = {
-    {0, 22, M},   {1, 22, M},   {2, 100, L},  {3, 190, L},  {4, 100, L},  {5, 190, L},
-    {6, 30, M},   {7, 70, R},   {8, 70, R},   {9, 80, R},   {10, 75, L},  {11, 60, L},
-    {12, 250, L}, {13, 70, M},  {14, 70, M},  {15, 90, R},  {16, 90, R},  {17, 90, R},
-    {18, 90, R},  {19, 90, R},  {20, 90, R},  {21, 70, M},  {22, 70, M},  {23, 90, R},
-    {24, 90, R},  {25, 90, R},  {26, 70, M},  {27, 90, R},  {28, 90, R},  {29, 90, R},
-    {30, 80, M},  {31, 90, R},  {32, 90, R},  {33, 90, R},  {34, 90, R},  {35, 90, R},
-    {36, 90, R},  {37, 90, R},  {57, 70, M},  {58, 90, M},  {59, 90, R},  {60, 90, R},
-    {61, 90, R},  {62, 90, R},  {63, 90, R},  {64, 90, R},  {65, 90, R}};
+    {0, 22, M},  {1, 22, M},  {2, 100, L}, {3, 190, L}, {4, 100, L}, {5, 190, L},  {6, 30, M},
+    {7, 70, R},  {8, 70, R},  {9, 80, R},  {10, 75, L}, {11, 60, L}, {12, 250, L}, {13, 70, M},
+    {14, 70, M}, {15, 90, R}, {16, 90, R}, {17, 90, R}, {18, 90, R}, {19, 90, R},  {20, 90, R},
+    {21, 70, M}, {22, 70, M}, {23, 90, R}, {24, 90, R}, {25, 90, R}, {26, 70, M},  {27, 90, R},
+    {28, 90, R}, {29, 90, R}, {30, 80, M}, {31, 90, R}, {32, 90, R}, {33, 90, R},  {34, 90, R},
+    {35, 90, R}, {36, 90, R}, {37, 90, R}, {57, 70, M}, {58, 90, M}, {59, 90, R},  {60, 90, R},
+    {61, 90, R}, {62, 90, R}, {63, 90, R}, {64, 90, R}, {65, 90, R}};
 
 // Tax values shown with 2 to 4 decimals, rates with "%" too.
-constexpr int kAmounts[] = {15, 17, 18, 20, 23, 25, 27, 29, 31, 33, 34, 35, 36, 37,
-                            59, 60, 61, 62, 63, 64, 65};
+constexpr int kAmounts[] = {15, 17, 18, 20, 23, 25, 27, 29, 31, 33, 34,
+                            35, 36, 37, 59, 60, 61, 62, 63, 64, 65};
 constexpr int kRates[] = {16, 19, 24, 28, 32};
 // The footer totals.
 constexpr int kTotalled[] = {9,  15, 17, 18, 20, 23, 25, 27, 29, 31,
@@ -160,11 +159,11 @@ bool frm_Fiscal_Document_In_XML::refuse_entered(const std::string& access_key) {
 void frm_Fiscal_Document_In_XML::load_totals(std::int64_t id) {
   const auto t = store::totals(Session().Connection(), id);
   if (!t) return;
-  ui::TextBox* fields[] = {&txtICMS_Valor_Base,     &txtICMS_Valor, &txtICMS_Valor_Base_ST,
-                           &txtICMS_Valor_ST,       &txtIPI_Valor,  &txtTotal_Produtos,
-                           &txtFrete,               &txtSeguro,     &txtDespesas_Acessorias,
-                           &txtDescontos,           &txtTotal_Nota, &txtPIS,
-                           &txtCOFINS,              &txtII_Valor};
+  ui::TextBox* fields[] = {&txtICMS_Valor_Base, &txtICMS_Valor, &txtICMS_Valor_Base_ST,
+                           &txtICMS_Valor_ST,   &txtIPI_Valor,  &txtTotal_Produtos,
+                           &txtFrete,           &txtSeguro,     &txtDespesas_Acessorias,
+                           &txtDescontos,       &txtTotal_Nota, &txtPIS,
+                           &txtCOFINS,          &txtII_Valor};
   for (std::size_t i = 0; i < std::size(fields); ++i)
     fields[i]->SetText((*t)[i].is_null() ? "" : vb::Format((*t)[i], "Standard"));
 }
@@ -213,8 +212,8 @@ void frm_Fiscal_Document_In_XML::match_rows() {
     r->Item(col::S).SetHasCheckbox(true);
     r->Item(col::S).SetChecked(false);
     r->Item(col::Qtde).SetCaption(number_text(r->Item(col::Qtde).Value(), "#,###,##0.00####"));
-    r->Item(col::Unitario).SetCaption(
-        number_text(r->Item(col::Unitario).Value(), "#,###,##0.0000####"));
+    r->Item(col::Unitario)
+        .SetCaption(number_text(r->Item(col::Unitario).Value(), "#,###,##0.0000####"));
     r->Item(col::Total).SetCaption(number_text(r->Item(col::Total).Value(), "#,###,##0.00"));
     const std::string refe = r->Item(col::Codigo_Forn).Value().text_or_empty();
     const auto ref = issuer_key().empty()
@@ -235,7 +234,8 @@ void frm_Fiscal_Document_In_XML::match_rows() {
         type.SetCaption("");
       }
       set_icon(*r, "Amarelo");
-      const double f = ref->factor.is_null() || ref->factor.is_empty() ? 0 : ref->factor.to_double();
+      const double f =
+          ref->factor.is_null() || ref->factor.is_empty() ? 0 : ref->factor.to_double();
       const double q = vb::Round(f * r->Item(col::Qtde).Value().to_double(), 6);
       // A factor that leaves no quantity (0 after rounding) would divide the total by zero:
       // such a row stays in the XML's unit, for the user to convert.
@@ -252,8 +252,7 @@ void frm_Fiscal_Document_In_XML::match_rows() {
         r->Item(col::UN).SetCaption(unit);
       }
     }
-    for (int c : kAmounts)
-      r->Item(c).SetCaption(number_text(r->Item(c).Value(), "#,###,##0.00##"));
+    for (int c : kAmounts) r->Item(c).SetCaption(number_text(r->Item(c).Value(), "#,###,##0.00##"));
     for (int c : kRates)
       r->Item(c).SetCaption(number_text(r->Item(c).Value(), "#,###,##0.00##") + "%");
   }
@@ -261,8 +260,8 @@ void frm_Fiscal_Document_In_XML::match_rows() {
   Cls_CodeJock totals;
   for (int c : kTotalled) totals.AddSubtotal(static_cast<short>(c), "#,###,##0.00##");
   totals.DoSubtotal(rptItens);
-  for (ui::CommandButton* b : {&cmdVincular, &cmdDesvincular, &cmdConferir_Selecionado,
-                               &cmdConferir_Todos, &cmdImportar})
+  for (ui::CommandButton* b :
+       {&cmdVincular, &cmdDesvincular, &cmdConferir_Selecionado, &cmdConferir_Todos, &cmdImportar})
     b->SetEnabled(true);
   Refresh_Item_Buttons();
   Format_Converted_Rows();

@@ -9,8 +9,8 @@
 namespace purchasing::xml_import {
 
 struct XmlImportRequest {
-  int modo_emitente = 1;       // 1 supplier, 2 customer
-  int origem_importacao = 0;   // 0 inbound document, 1 manual fiscal document
+  int modo_emitente = 1;      // 1 supplier, 2 customer
+  int origem_importacao = 0;  // 0 inbound document, 1 manual fiscal document
   std::string filial;
   std::string dist_pkey_forcado, cust_pkey_forcado;
 };

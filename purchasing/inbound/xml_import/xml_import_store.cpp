@@ -22,7 +22,9 @@ const char* refs_table(Issuer k) {
 std::string col(Issuer k, const char* suffix) {
   return std::string(k == Issuer::Supplier ? "disp_" : "cusp_") + suffix;
 }
-std::string party_col(Issuer k) { return col(k, k == Issuer::Supplier ? "dist_fkey" : "cust_fkey"); }
+std::string party_col(Issuer k) {
+  return col(k, k == Issuer::Supplier ? "dist_fkey" : "cust_fkey");
+}
 
 StagedParty party_of(const db::Recordset& rs, bool issuer) {
   StagedParty p;
@@ -170,11 +172,10 @@ std::string party_by_document(db::Connection& conn, Issuer kind, const std::stri
 long documents_entered(db::Connection& conn, Issuer kind, const std::string& party_key,
                        const std::string& serie, const std::string& numero) {
   db::Recordset rs = conn.open(
-      kind == Issuer::Supplier
-          ? "SELECT COUNT(*) FROM Fiscal_Document_In WHERE fiin_dist_fkey = $1"
-            " AND fiin_type = $2 AND fiin_code = $3"
-          : "SELECT COUNT(*) FROM Fiscal_Document_In WHERE fiin_cust_fkey = $1"
-            " AND fiin_type = $2 AND fiin_code = $3",
+      kind == Issuer::Supplier ? "SELECT COUNT(*) FROM Fiscal_Document_In WHERE fiin_dist_fkey = $1"
+                                 " AND fiin_type = $2 AND fiin_code = $3"
+                               : "SELECT COUNT(*) FROM Fiscal_Document_In WHERE fiin_cust_fkey = $1"
+                                 " AND fiin_type = $2 AND fiin_code = $3",
       {db::Value(party_key), db::Value(serie), db::Value(numero)});
   return static_cast<long>(rs.Fields(0).Value().to_long());
 }
@@ -190,8 +191,8 @@ std::optional<std::string> document_with_access_key(db::Connection& conn,
   return trimmed(rs, 0);
 }
 
-std::optional<Reference> reference(db::Connection& conn, Issuer kind,
-                                   const std::string& issuer_key, const std::string& refe) {
+std::optional<Reference> reference(db::Connection& conn, Issuer kind, const std::string& issuer_key,
+                                   const std::string& refe) {
   // Only the issuer's own references count; the first by the order they were written.
   const std::string sql =
       "SELECT r." + col(kind, "prod_fkey") + ", p.prod_bar__code, p.prod_desc, r." +
@@ -203,14 +204,14 @@ std::optional<Reference> reference(db::Connection& conn, Issuer kind,
       col(kind, "seq") + ", r." + col(kind, "pkey") + " LIMIT 1";
   db::Recordset rs = conn.open(sql, {db::Value(issuer_key), db::Value(refe)});
   if (rs.EOF_()) return std::nullopt;
-  return Reference{trimmed(rs, 0), trimmed(rs, 1), trimmed(rs, 2), trimmed(rs, 3),
+  return Reference{trimmed(rs, 0), trimmed(rs, 1), trimmed(rs, 2),      trimmed(rs, 3),
                    trimmed(rs, 4), trimmed(rs, 5), rs.Fields(6).Value()};
 }
 
 std::optional<ProductBrief> product(db::Connection& conn, const std::string& key) {
-  db::Recordset rs = conn.open(
-      std::string("SELECT ") + kProductColumns + " FROM Product WHERE prod_pkey = $1",
-      {db::Value(key)});
+  db::Recordset rs =
+      conn.open(std::string("SELECT ") + kProductColumns + " FROM Product WHERE prod_pkey = $1",
+                {db::Value(key)});
   if (rs.EOF_()) return std::nullopt;
   return brief_of(rs);
 }
@@ -243,17 +244,16 @@ bool add_reference(db::Connection& conn, Issuer kind, const std::string& product
       " RETURNING 1",
       {db::Value(product), db::Value(issuer_key), db::Value(refe), db::Value(description)});
   if (!rs.EOF_()) return true;
-  db::Recordset same = conn.open(
-      "SELECT 1 FROM Customer_Product WHERE cusp_pkey = $1 || $2 AND cusp_refe = $3",
-      {db::Value(product), db::Value(issuer_key), db::Value(refe)});
+  db::Recordset same =
+      conn.open("SELECT 1 FROM Customer_Product WHERE cusp_pkey = $1 || $2 AND cusp_refe = $3",
+                {db::Value(product), db::Value(issuer_key), db::Value(refe)});
   return !same.EOF_();
 }
 
 void delete_reference(db::Connection& conn, Issuer kind, const std::string& product,
                       const std::string& issuer_key, const std::string& refe) {
-  conn.execute("DELETE FROM " + std::string(refs_table(kind)) + " WHERE " +
-                   col(kind, "prod_fkey") + " = $1 AND " + party_col(kind) + " = $2 AND " +
-                   col(kind, "refe") + " = $3",
+  conn.execute("DELETE FROM " + std::string(refs_table(kind)) + " WHERE " + col(kind, "prod_fkey") +
+                   " = $1 AND " + party_col(kind) + " = $2 AND " + col(kind, "refe") + " = $3",
                {db::Value(product), db::Value(issuer_key), db::Value(refe)});
 }
 
@@ -284,8 +284,8 @@ void import_rows(db::Connection& conn, std::int64_t ide_id, Issuer kind,
   for (const ImportRow& r : rows) keys.insert(r.product);
   std::set<std::string> active;
   for (const std::string& key : keys) {
-    db::Recordset rs = conn.open(
-        "SELECT prod_type FROM Product WHERE prod_pkey = $1 FOR UPDATE", {db::Value(key)});
+    db::Recordset rs = conn.open("SELECT prod_type FROM Product WHERE prod_pkey = $1 FOR UPDATE",
+                                 {db::Value(key)});
     if (!rs.EOF_() && trimmed(rs, 0) == "2") active.insert(key);
   }
   for (const ImportRow& r : rows)
@@ -306,10 +306,10 @@ void import_rows(db::Connection& conn, std::int64_t ide_id, Issuer kind,
                      " = COALESCE(NULLIF($4, ''), " + col(kind, "moty_fkey") + "), " +
                      col(kind, "fator_conversao") + " = $5 WHERE " + col(kind, "prod_fkey") +
                      " = $1 AND " + party_col(kind) + " = $2 AND " + col(kind, "refe") + " = $3",
-                 {db::Value(r.product), db::Value(issuer_key), db::Value(r.refe),
-                  db::Value(r.moty), db::Value(r.factor)});
-    db::Recordset parent = conn.open("SELECT prod_progr_id FROM Product WHERE prod_pkey = $1",
-                                     {db::Value(r.product)});
+                 {db::Value(r.product), db::Value(issuer_key), db::Value(r.refe), db::Value(r.moty),
+                  db::Value(r.factor)});
+    db::Recordset parent =
+        conn.open("SELECT prod_progr_id FROM Product WHERE prod_pkey = $1", {db::Value(r.product)});
     const db::Value progr = parent.EOF_() ? db::Value() : parent.Fields(0).Value();
     if (progr.is_null() || progr.is_empty() || progr.to_long() == 0) continue;
     db::Recordset kids = conn.open(

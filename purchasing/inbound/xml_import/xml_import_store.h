@@ -63,8 +63,8 @@ struct Reference {
   std::string moty_key, moty_code, moty_desc;
   db::Value factor;  // the stored conversion factor (Null when none)
 };
-std::optional<Reference> reference(db::Connection& conn, Issuer kind,
-                                   const std::string& issuer_key, const std::string& refe);
+std::optional<Reference> reference(db::Connection& conn, Issuer kind, const std::string& issuer_key,
+                                   const std::string& refe);
 
 struct ProductBrief {
   std::string key, code, description, unit, type;  // trimmed
@@ -98,8 +98,8 @@ struct ImportRow {
   double quantity = 0, unit_price = 0, factor = 1;
   std::string buoi, buyo;  // empty: NULL
   std::string refe, description;
-  int position = 0;    // the row's place in the grid, from 1
-  std::string code;    // its `Codigo Sistema`, for the inactive-product message
+  int position = 0;  // the row's place in the grid, from 1
+  std::string code;  // its `Codigo Sistema`, for the inactive-product message
 };
 
 // Why the import was refused under the locks (a product made inactive meanwhile).

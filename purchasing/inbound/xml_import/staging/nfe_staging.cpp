@@ -100,7 +100,8 @@ const std::regex& decimal_pattern() {
   return pattern;
 }
 const std::regex& date_pattern() {
-  static const std::regex pattern(R"([0-9]{4}-[0-9]{2}-[0-9]{2}([T ][0-9]{2}:[0-9]{2}(:[0-9]{2})?)?)");
+  static const std::regex pattern(
+      R"([0-9]{4}-[0-9]{2}-[0-9]{2}([T ][0-9]{2}:[0-9]{2}(:[0-9]{2})?)?)");
   return pattern;
 }
 
@@ -128,9 +129,9 @@ Column plain(const char* name, const xmlNode* parent, std::string_view path) {
   return {name, text(parent, path), ""};
 }
 
-void insert(db::Connection& conn, const char* table, const char* parent_column,
-            std::int64_t parent, const std::vector<Column>& columns,
-            const char* key_column = nullptr, std::int64_t key = 0) {
+void insert(db::Connection& conn, const char* table, const char* parent_column, std::int64_t parent,
+            const std::vector<Column>& columns, const char* key_column = nullptr,
+            std::int64_t key = 0) {
   std::string names, values;
   std::vector<db::Value> params;
   const auto add = [&](const std::string& name, db::Value value, const std::string& cast) {
@@ -174,8 +175,7 @@ std::string check(const Parsed& p) {
   const xmlNode* emit = child(p.inf, "emit");
   if (!emit) return "A NF-e não possui o grupo do emitente (emit).";
   const std::string issuer = document_of(emit);
-  if (std::string problem = document_problem(issuer, "emitente"); !problem.empty())
-    return problem;
+  if (std::string problem = document_problem(issuer, "emitente"); !problem.empty()) return problem;
   // The key carries the issuer's CNPJ (or the CPF zero-filled) in its digits 7 to 20.
   const std::string in_key = p.key.substr(6, 14);
   if (in_key != std::string(14 - issuer.size(), '0') + issuer)
@@ -203,8 +203,7 @@ void stage_item(db::Connection& conn, std::int64_t ide_id, const xmlNode* det) {
   if (!std::regex_match(item, std::regex("[0-9]{1,3}")))
     throw Refusal{"Um item da NF-e não possui o número (nItem) válido."};
   const std::string where = " do item " + item;
-  const std::int64_t prod_id =
-      core::next_number(conn, {.table = "NFE_Prod", .column = "prod_id"});
+  const std::int64_t prod_id = core::next_number(conn, {.table = "NFE_Prod", .column = "prod_id"});
   insert(conn, "NFE_Prod", "prod_ide_id", ide_id,
          {{"prod_nItem", item, "::numeric"},
           plain("prod_cProd", prod, "cProd"),
@@ -226,20 +225,19 @@ void stage_item(db::Connection& conn, std::int64_t ide_id, const xmlNode* det) {
           plain("prod_nFCI", prod, "nFCI")},
          "prod_id", prod_id);
   if (const xmlNode* icms = first_element(child(tax, "ICMS"))) {
-    insert(conn, "NFE_ICMS", "icms_prod_id", prod_id,
-           {plain("icms_orig", icms, "orig"), plain("icms_cst", icms, "CST"),
-            plain("ICMS_CSOSN", icms, "CSOSN"), decimal("icms_vBc", icms, "vBC", where),
-            decimal("icms_pIcms", icms, "pICMS", where),
-            decimal("icms_vIcms", icms, "vICMS", where),
-            decimal("icms_vRedBc", icms, "pRedBC", where),
-            decimal("icms_vBCST", icms, "vBCST", where),
-            decimal("icms_pMvast", icms, "pMVAST", where),
-            decimal("icms_vIcmsSt", icms, "vICMSST", where),
-            decimal("icms_vBCSTRet", icms, "vBCSTRet", where),
-            decimal("icms_vICMSSTRet", icms, "vICMSSTRet", where),
-            decimal("icms_vICMSDeson", icms, "vICMSDeson", where),
-            decimal("icms_pCredSN", icms, "pCredSN", where),
-            decimal("icms_vCredIcmsSN", icms, "vCredICMSSN", where)});
+    insert(
+        conn, "NFE_ICMS", "icms_prod_id", prod_id,
+        {plain("icms_orig", icms, "orig"), plain("icms_cst", icms, "CST"),
+         plain("ICMS_CSOSN", icms, "CSOSN"), decimal("icms_vBc", icms, "vBC", where),
+         decimal("icms_pIcms", icms, "pICMS", where), decimal("icms_vIcms", icms, "vICMS", where),
+         decimal("icms_vRedBc", icms, "pRedBC", where), decimal("icms_vBCST", icms, "vBCST", where),
+         decimal("icms_pMvast", icms, "pMVAST", where),
+         decimal("icms_vIcmsSt", icms, "vICMSST", where),
+         decimal("icms_vBCSTRet", icms, "vBCSTRet", where),
+         decimal("icms_vICMSSTRet", icms, "vICMSSTRet", where),
+         decimal("icms_vICMSDeson", icms, "vICMSDeson", where),
+         decimal("icms_pCredSN", icms, "pCredSN", where),
+         decimal("icms_vCredIcmsSN", icms, "vCredICMSSN", where)});
   }
   if (const xmlNode* ipi_group = child(tax, "IPI")) {
     const xmlNode* ipi = child(ipi_group, "IPITrib");
@@ -277,9 +275,8 @@ void stage_item(db::Connection& conn, std::int64_t ide_id, const xmlNode* det) {
            {plain("di_nDI", di, "nDI"), date("di_dDI", di, "dDI"),
             plain("di_xLocDesemb", di, "xLocDesemb"), plain("di_UFDesemb", di, "UFDesemb"),
             date("di_dDesemb", di, "dDesemb"), plain("di_tpViaTransp", di, "tpViaTransp"),
-            decimal("di_vAFRMM", di, "vAFRMM", where),
-            plain("di_tpIntermedio", di, "tpIntermedio"), plain("di_CNPJ", di, "CNPJ"),
-            plain("di_UFTerceiro", di, "UFTerceiro"),
+            decimal("di_vAFRMM", di, "vAFRMM", where), plain("di_tpIntermedio", di, "tpIntermedio"),
+            plain("di_CNPJ", di, "CNPJ"), plain("di_UFTerceiro", di, "UFTerceiro"),
             plain("di_cExportador", di, "cExportador")},
            "di_id", di_id);
     for (const xmlNode* adi : children(di, "adi"))
@@ -300,9 +297,12 @@ std::int64_t stage(db::Connection& conn, const Parsed& p) {
   Marn_Generic::TransactionScope tx(conn, "xml_import.stage");
   const std::int64_t ide_id = core::next_number(conn, {.table = "NFE_IDE", .column = "ide_id"});
   std::vector<Column> header = {
-      plain("ide_nNf", ide, "nNF"),         plain("ide_serie", ide, "serie"),
-      {"ide_chave_acesso", p.key, ""},      date("ide_dEmi", ide, text(ide, "dhEmi").empty() ? "dEmi" : "dhEmi"),
-      plain("ide_natOp", ide, "natOp"),     plain("ide_tpNf", ide, "tpNF"),
+      plain("ide_nNf", ide, "nNF"),
+      plain("ide_serie", ide, "serie"),
+      {"ide_chave_acesso", p.key, ""},
+      date("ide_dEmi", ide, text(ide, "dhEmi").empty() ? "dEmi" : "dhEmi"),
+      plain("ide_natOp", ide, "natOp"),
+      plain("ide_tpNf", ide, "tpNF"),
       plain("ide_mod", ide, "mod")};
   std::string names = "ide_id, ide_regi_date", values = "$1::bigint, GETDATE()";
   std::vector<db::Value> params{db::Value(static_cast<long long>(ide_id))};
@@ -338,21 +338,18 @@ std::int64_t stage(db::Connection& conn, const Parsed& p) {
           plain("dest_Cep", dest_address, "CEP")});
   if (totals) {
     const std::string where = " dos totais";
-    insert(conn, "NFE_Total", "total_ide_id", ide_id,
-           {decimal("total_vBC", totals, "vBC", where),
-            decimal("total_vIcms", totals, "vICMS", where),
-            decimal("total_vBcST", totals, "vBCST", where),
-            decimal("total_vST", totals, "vST", where),
-            decimal("total_vProd", totals, "vProd", where),
-            decimal("total_vFrete", totals, "vFrete", where),
-            decimal("total_vSeg", totals, "vSeg", where),
-            decimal("total_vDesc", totals, "vDesc", where),
-            decimal("total_vII", totals, "vII", where),
-            decimal("total_vIPI", totals, "vIPI", where),
-            decimal("total_vPIS", totals, "vPIS", where),
-            decimal("total_vCOFINS", totals, "vCOFINS", where),
-            decimal("total_vOutro", totals, "vOutro", where),
-            decimal("total_vNF", totals, "vNF", where)});
+    insert(
+        conn, "NFE_Total", "total_ide_id", ide_id,
+        {decimal("total_vBC", totals, "vBC", where), decimal("total_vIcms", totals, "vICMS", where),
+         decimal("total_vBcST", totals, "vBCST", where), decimal("total_vST", totals, "vST", where),
+         decimal("total_vProd", totals, "vProd", where),
+         decimal("total_vFrete", totals, "vFrete", where),
+         decimal("total_vSeg", totals, "vSeg", where),
+         decimal("total_vDesc", totals, "vDesc", where), decimal("total_vII", totals, "vII", where),
+         decimal("total_vIPI", totals, "vIPI", where), decimal("total_vPIS", totals, "vPIS", where),
+         decimal("total_vCOFINS", totals, "vCOFINS", where),
+         decimal("total_vOutro", totals, "vOutro", where),
+         decimal("total_vNF", totals, "vNF", where)});
   }
   for (const xmlNode* det : children(p.inf, "det")) stage_item(conn, ide_id, det);
   tx.commit();

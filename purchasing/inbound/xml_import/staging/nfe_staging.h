@@ -26,7 +26,6 @@ struct StagingResult {
 // Stages the file; nothing is written when it is refused.
 StagingResult stage_nfe_file(db::Connection& conn, const std::filesystem::path& file);
 // The same for the XML text itself (`name` is the file name the messages give).
-StagingResult stage_nfe_text(db::Connection& conn, const std::string& xml,
-                             const std::string& name);
+StagingResult stage_nfe_text(db::Connection& conn, const std::string& xml, const std::string& name);
 
 }  // namespace purchasing::xml_import
