@@ -12,6 +12,7 @@
 #include "core/interop/mod_api.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
+#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_Unidade.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
 #include "purchasing/tests/xml_import_fixture.h"
 
@@ -254,6 +255,44 @@ TEST_F(XmlImportFormTest, UnlinkingDeletesOnlyThatReferenceAndNeedsTheRight) {
                   " WHERE disp_prod_fkey = 'P1'"),
             "OUTRO");
   EXPECT_EQ(row(0).Item(col::C).Icon(), icon("Vermelho"));
+}
+
+TEST_F(XmlImportFormTest, AConvertedUnitKeepsTheTotalAndARefusedProportionChangesNothing) {
+  nfe_.items = {{"B-9", "PORCA EM CAIXA", "CX", "10.0000", "12.0000"}};
+  open_nfe();
+  host.answer("Primeiro selecione o item que terá sua unidade convertida.", ui::vbOK);
+  form_.cmdMascara_Unidade.user_click();
+  form_.rptItens.user_select(*form_.rptItens.Rows().rows()[0]);
+  host.answer(
+      "O item selecionado não está vinculado a nenhum produto do sistema. Vincule-o primeiro "
+      "para então chamar esta função.",
+      ui::vbOK);
+  form_.cmdMascara_Unidade.user_click();
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);
+  form_.cmdVincular_Codigo.user_click();
+  using Unit = xml_import::frm_Fiscal_Document_In_Unidade;
+  host.on_modal<Unit>([this](Unit& d) {
+    EXPECT_EQ(d.panDestino_UN.Caption(), "UN");
+    d.txtDestino_Qtde.user_enter(30);
+    EXPECT_DOUBLE_EQ(d.txtProporcao.Value(), 3);
+    EXPECT_DOUBLE_EQ(d.destination_price(), 4);
+    d.txtProporcao.user_enter(0);
+    host.answer("Proporção inválida.", ui::vbOK);
+    d.cmdMascarar.user_click();
+    EXPECT_TRUE(d.Visible());
+    d.txtProporcao.user_enter(12);
+    EXPECT_DOUBLE_EQ(d.txtDestino_Qtde.Value(), 120);
+    EXPECT_DOUBLE_EQ(d.destination_price(), 1);
+    d.cmdMascarar.user_click();
+  });
+  form_.cmdMascara_Unidade.user_click();
+  EXPECT_DOUBLE_EQ(row(0).Item(col::Qtde).Value().to_double(), 120);
+  EXPECT_DOUBLE_EQ(row(0).Item(col::Unitario).Value().to_double(), 1);
+  EXPECT_DOUBLE_EQ(row(0).Item(col::Fator_Conversao).Value().to_double(), 12);
+  EXPECT_DOUBLE_EQ(row(0).Item(col::Total).Value().to_double(), 120);
+  EXPECT_EQ(row(0).Item(col::UN).Value().text_or_empty(), "CX");
+  EXPECT_TRUE(row(0).Item(col::Unitario).Bold());
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ frm_Fiscal_Document_In_XML::frm_Fiscal_Document_In_XML() : ui::Form("frm_Fiscal_
   cmdMarcar.Click = [this] { cmdMarcar_Click(); };
   cmdDesmarcar.Click = [this] { cmdDesmarcar_Click(); };
   cmdAplicar_Tipo.Click = [this] { cmdAplicar_Tipo_Click(); };
+  cmdMascara_Unidade.Click = [this] { cmdMascara_Unidade_Click(); };
   cmdExportCSV.Click = [this] { cmdExportCSV_Click(); };
   cmdRptPreview.Click = [this] { cmdRptPreview_Click(); };
   rptItens.ItemCheck = [this](ui::ReportRow&, ui::ReportRecordItem&) { Refresh_Item_Buttons(); };
@@ -191,7 +192,8 @@ int frm_Fiscal_Document_In_XML::Count_Marked_Items() {
 
 void frm_Fiscal_Document_In_XML::Refresh_Item_Buttons() {
   const bool none = Count_Marked_Items() == 0;
-  for (ui::CommandButton* b : {&cmdVincular, &cmdDesvincular, &cmdConferir_Selecionado})
+  for (ui::CommandButton* b :
+       {&cmdVincular, &cmdDesvincular, &cmdConferir_Selecionado, &cmdMascara_Unidade})
     b->SetEnabled(none);
   cmdAplicar_Tipo.SetEnabled(!none);
 }

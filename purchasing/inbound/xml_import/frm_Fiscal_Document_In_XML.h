@@ -80,6 +80,7 @@ class frm_Fiscal_Document_In_XML : public ui::Form {
   void cmdMarcar_Click();
   void cmdDesmarcar_Click();
   void cmdAplicar_Tipo_Click();
+  void cmdMascara_Unidade_Click();
   void cmdExportCSV_Click();
   void cmdRptPreview_Click();
 
@@ -145,6 +146,7 @@ class frm_Fiscal_Document_In_XML : public ui::Form {
                                             "Conferir Selecionado"};
   ui::CommandButton cmdConferir_Todos{this, "cmdConferir_Todos", "Conferir Todos"};
   ui::CommandButton cmdAplicar_Tipo{this, "cmdAplicar_Tipo", "Aplicar Tipo Movimento"};
+  ui::CommandButton cmdMascara_Unidade{this, "cmdMascara_Unidade", "Converter Unidade"};
   ui::CommandButton cmdImportar{this, "cmdImportar", "&Importar"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
 

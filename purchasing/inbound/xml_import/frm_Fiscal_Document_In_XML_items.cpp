@@ -13,7 +13,9 @@
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_Unidade.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
 
 namespace purchasing::xml_import {
@@ -195,6 +197,36 @@ void frm_Fiscal_Document_In_XML::cmdAplicar_Tipo_Click() {
     r->Item(col::Tipo_Movimento).SetCaption(entry);
   }
   rptItens.Populate();
+}
+
+void frm_Fiscal_Document_In_XML::cmdMascara_Unidade_Click() {
+  if (!issuer_check()) return;
+  ui::ReportRecord* r = current_item();
+  if (!r) return warn("Primeiro selecione o item que terá sua unidade convertida.");
+  if (vb::Trim(text(*r, col::prod_pkey)).empty())
+    return warn(
+        "O item selecionado não está vinculado a nenhum produto do sistema. Vincule-o primeiro "
+        "para então chamar esta função.");
+  const auto product = store::product(Session().Connection(), text(*r, col::prod_pkey));
+  frm_Fiscal_Document_In_Unidade dialog;
+  dialog.set_Origem_Qtde(r->Item(col::Qtde_Original).Value().to_double());
+  dialog.set_Origem_UN(text(*r, col::UN_Original));
+  dialog.set_Origem_Unitario(r->Item(col::Unitario_Original).Value().to_double());
+  dialog.set_Destino_UN(product ? product->unit : std::string());
+  dialog.txtProporcao.SetValue(r->Item(col::Fator_Conversao).Value().to_double());
+  dialog.ShowModal();
+  if (dialog.Success()) {
+    const double quantity = dialog.txtDestino_Qtde.Value();
+    const double price = dialog.destination_price();
+    r->Item(col::Qtde).SetValue(quantity);
+    r->Item(col::Qtde).SetCaption(vb::Format(vb::Variant(quantity), "#,###,##0.00##"));
+    r->Item(col::Unitario).SetValue(price);
+    r->Item(col::Unitario).SetCaption(vb::Format(vb::Variant(price), "#,###,##0.0000##"));
+    r->Item(col::Fator_Conversao).SetValue(dialog.txtProporcao.Value());
+  }
+  rptItens.Populate();
+  dialog.Unload();
+  Format_Converted_Rows();
 }
 
 void frm_Fiscal_Document_In_XML::cmdImportar_Click() {
