@@ -12,9 +12,11 @@
 #include "core/interop/mod_api.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
+#include "platform/vb/strings.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_Unidade.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
 #include "purchasing/tests/xml_import_fixture.h"
+#include "registers/supplier/frmDistributor.h"
 
 namespace purchasing::test {
 namespace {
@@ -293,6 +295,38 @@ TEST_F(XmlImportFormTest, AConvertedUnitKeepsTheTotalAndARefusedProportionChange
   EXPECT_DOUBLE_EQ(row(0).Item(col::Total).Value().to_double(), 120);
   EXPECT_EQ(row(0).Item(col::UN).Value().text_or_empty(), "CX");
   EXPECT_TRUE(row(0).Item(col::Unitario).Bold());
+}
+
+TEST_F(XmlImportFormTest, AnUnknownIssuerIsRegisteredFromTheXmlThroughTheSupplierCard) {
+  conn().execute("DELETE FROM Distributor");
+  grant_form_rights({"MNU_CADASTRO_FORNECEDORES", "frmDistributor"});
+  open_nfe();
+  EXPECT_EQ(form_.Dist_Pkey(), "");
+  EXPECT_TRUE(form_.cmdFornecedor_0.Enabled());
+  EXPECT_FALSE(form_.cmdFornecedor_1.Enabled());
+  EXPECT_EQ(row(0).Item(col::C).Icon(), icon("Vermelho"));
+  host.answer("Cadastre o fornecedor do XML primeiro.", ui::vbOK);
+  form_.cmdVincular_Codigo.user_click();
+  host.on_modal<registers::frmDistributor>([this](registers::frmDistributor& card) {
+    EXPECT_EQ(card.txtDescricao.Text(), "FORNECEDOR D'OURO LTDA");
+    EXPECT_EQ(card.txtFantasia.Text(), "OURO");
+    EXPECT_TRUE(card.optPessoa_Juridica.Value());
+    EXPECT_FALSE(card.txtDocu_01.Enabled());
+    EXPECT_EQ(card.txtDocu_02.Text(), "123456789");
+    EXPECT_EQ(card.txtCidade.Text(), "São Paulo");  // the city of the IBGE code
+    EXPECT_EQ(vb::Left(card.cboUF.Text(), 2), "SP");
+    // The user saves the new supplier.
+    conn().execute(
+        "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc, dist_docu_01) VALUES"
+        " ('01000042', '000042', 'FORNECEDOR D''OURO LTDA', '11222333000181')");
+    card.Hide();
+  });
+  // The card, closed with its new register unsaved in its own fields, asks before it goes.
+  host.answer(ui::vbYes);
+  form_.cmdFornecedor_0.user_click();
+  EXPECT_EQ(form_.Dist_Pkey(), "01000042");
+  EXPECT_FALSE(form_.cmdFornecedor_0.Enabled());
+  EXPECT_TRUE(form_.cmdFornecedor_1.Enabled());
 }
 
 }  // namespace

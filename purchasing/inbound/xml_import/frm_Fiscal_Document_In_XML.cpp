@@ -63,6 +63,8 @@ frm_Fiscal_Document_In_XML::frm_Fiscal_Document_In_XML() : ui::Form("frm_Fiscal_
     t->SetMaxLength(14);
 
   cmdAbrir.Click = [this] { cmdAbrir_Click(); };
+  cmdFornecedor_0.Click = [this] { cmdFornecedor_Click(); };
+  cmdFornecedor_1.Click = [this] { cmdFornecedor_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
   cmdImportar.Click = [this] { cmdImportar_Click(); };
   cmdVincular.Click = [this] { cmdVincular_Click(); };
@@ -113,7 +115,9 @@ frm_Fiscal_Document_In_XML::frm_Fiscal_Document_In_XML() : ui::Form("frm_Fiscal_
       .row()
       .field("CEP:", txtCEP)
       .field("Cidade:", txtCidade)
-      .field("UF:", txtUF);
+      .field("UF:", txtUF)
+      .done()
+      .buttons({cmdFornecedor_0, cmdFornecedor_1});
   ui::Placement totals(fraTotais);
   totals.row()
       .field("Valor Base ICMS:", txtICMS_Valor_Base)
@@ -147,7 +151,8 @@ void frm_Fiscal_Document_In_XML::Form_Load() {
 
 void frm_Fiscal_Document_In_XML::set_Modo_Emitente(int mode) {
   modo_ = mode;
-  // 61.113's order buttons are not on this form; a customer's NF-e has no purchase orders.
+  if (mode == 1) cmdFornecedor_0.SetCaption("Cadastrar Fornecedor");
+  if (mode == 2) cmdFornecedor_0.SetCaption("Cadastrar Cliente");
 }
 
 void frm_Fiscal_Document_In_XML::set_Origem_Importacao(int origin) {
@@ -166,6 +171,8 @@ void frm_Fiscal_Document_In_XML::Find_Issuer_By_Document(const std::string& docu
   if (modo_ != 1 && modo_ != 2) return;
   const std::string found =
       store::party_by_document(Session().Connection(), issuer_kind(), vb::Trim(document));
+  cmdFornecedor_0.SetEnabled(found.empty());
+  cmdFornecedor_1.SetEnabled(!found.empty());
   const std::string& forced = modo_ == 1 ? dist_forcado_ : cust_forcado_;
   (modo_ == 1 ? dist_pkey_ : cust_pkey_) = forced.empty() ? found : forced;
 }
@@ -175,6 +182,8 @@ void frm_Fiscal_Document_In_XML::Clear_Form() {
   ide_id_.clear();
   dist_pkey_.clear();
   cust_pkey_.clear();
+  cmdFornecedor_0.SetEnabled(false);
+  cmdFornecedor_1.SetEnabled(false);
   for (ui::Control* c : Controls())
     if (auto* t = dynamic_cast<ui::TextBox*>(c)) t->SetText("");
   rptItens.Records().DeleteAll();

@@ -81,6 +81,7 @@ class frm_Fiscal_Document_In_XML : public ui::Form {
   void cmdDesmarcar_Click();
   void cmdAplicar_Tipo_Click();
   void cmdMascara_Unidade_Click();
+  void cmdFornecedor_Click();
   void cmdExportCSV_Click();
   void cmdRptPreview_Click();
 
@@ -108,6 +109,9 @@ class frm_Fiscal_Document_In_XML : public ui::Form {
   ui::TextBox txtCidade{this, "txtCidade"};
   ui::TextBox txtUF{this, "txtUF"};
   ui::TextBox txtCodigo_Cadastro{this, "txtCodigo_Cadastro"};
+  // The two elements of the issuer buttons: register the issuer, bring its register up to date.
+  ui::CommandButton cmdFornecedor_0{this, "cmdFornecedor_0", "Cadastrar Fornecedor"};
+  ui::CommandButton cmdFornecedor_1{this, "cmdFornecedor_1", "Atualizar Cadastro Atual"};
 
   ui::Frame fraTotais{this, "fraTotais", "Totais da Nota"};
   ui::TextBox txtICMS_Valor_Base{this, "txtICMS_Valor_Base"};

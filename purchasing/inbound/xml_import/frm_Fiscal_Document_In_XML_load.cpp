@@ -128,6 +128,8 @@ bool frm_Fiscal_Document_In_XML::load_counterparty(std::int64_t id, const std::s
   }
   (modo_ == 2 ? cust_pkey_ : dist_pkey_) = found;
   show(*dest, false);
+  cmdFornecedor_0.SetEnabled(false);
+  cmdFornecedor_1.SetEnabled(false);
   return true;
 }
 

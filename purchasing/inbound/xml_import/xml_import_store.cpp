@@ -105,6 +105,12 @@ std::optional<std::vector<db::Value>> totals(db::Connection& conn, std::int64_t 
   return out;
 }
 
+std::string city_name(db::Connection& conn, const std::string& ibge_code) {
+  db::Recordset rs = conn.open("SELECT city_desc FROM Cities WHERE city_ibge_code = $1",
+                               {db::Value(vb::Trim(ibge_code))});
+  return rs.EOF_() ? std::string() : trimmed(rs, 0);
+}
+
 db::Recordset items(db::Connection& conn, std::int64_t ide_id) {
   // The total is cut to 2 decimals as a numeric of its own precision, so no item's product of
   // quantity and price overflows it.

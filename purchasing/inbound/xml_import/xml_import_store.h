@@ -42,6 +42,9 @@ std::optional<StagedParty> recipient(db::Connection& conn, std::int64_t ide_id);
 // vFrete, vSeg, vOutro, vDesc, vNF, vPIS, vCOFINS, vII (Null stays Null).
 std::optional<std::vector<db::Value>> totals(db::Connection& conn, std::int64_t ide_id);
 
+// The name of the city of an IBGE code ("" when unknown).
+std::string city_name(db::Connection& conn, const std::string& ibge_code);
+
 // The item query: one row per staged item in item order, the grid's 75 columns in order.
 db::Recordset items(db::Connection& conn, std::int64_t ide_id);
 inline constexpr int kItemColumns = 75;
