@@ -15,6 +15,7 @@
 #include "platform/vb/strings.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_Unidade.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
+#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML_Cad_Prod.h"
 #include "purchasing/tests/xml_import_fixture.h"
 #include "registers/supplier/frmDistributor.h"
 
@@ -327,6 +328,74 @@ TEST_F(XmlImportFormTest, AnUnknownIssuerIsRegisteredFromTheXmlThroughTheSupplie
   EXPECT_EQ(form_.Dist_Pkey(), "01000042");
   EXPECT_FALSE(form_.cmdFornecedor_0.Enabled());
   EXPECT_TRUE(form_.cmdFornecedor_1.Enabled());
+}
+
+TEST_F(XmlImportFormTest, UnlinkedItemsAreRegisteredAsProductsAndTheReloadKeepsGridLinks) {
+  grant_form_rights({"MNU_CADASTRO_PRODUTOS", "frmProduct_New"});
+  conn().execute(
+      "INSERT INTO familyl3 (fal3_pkey, fal3_desc) VALUES ('01000001', 'PARAFUSOS');"
+      " INSERT INTO Factory (fact_pkey, fact_code, fact_desc) VALUES ('01000002', '000002',"
+      " 'ACME');"
+      " UPDATE VOQ_Setting SET sett_valu = '12,5' WHERE sett_pkey = 'CAD_PROD_DEFA_ALIQ_ICMS'");
+  product("ZZ1", "JA CADASTRADO");
+  nfe_.items = {{"ZZ1", "LINKADO NO GRID"},
+                {"N-1", "NOVO UM", "CAIXA", "1.0000", "5.0000"},
+                {"N-2", "NOVO DOIS", "UN", "1.0000", "7.0000"}};
+  open_nfe();
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);
+  form_.cmdVincular_Codigo.user_click();  // ZZ1, in the grid only
+  ASSERT_EQ(row(1).Item(col::C).Icon(), icon("Vermelho"));
+  using Dialog = xml_import::frm_Fiscal_Document_In_XML_Cad_Prod;
+  host.on_modal<Dialog>([this](Dialog& d) {
+    host.answer("Defina um padrão de código para os produtos importados.", ui::vbOK);
+    d.cmdImportar.user_click();
+    d.cboPadrao.SetListIndex(0);  // the XML's own code
+    host.answer("Defina uma família padrão para os produtos importados.", ui::vbOK);
+    d.cmdImportar.user_click();
+    d.perFamily.SetCode("000001");
+    d.perFamily.RaiseLookup(ui::kLookupCode);
+    EXPECT_EQ(d.perFamily.Description(), "PARAFUSOS");
+    host.answer("Defina um fabricante padrão para os produtos importados.", ui::vbOK);
+    d.cmdImportar.user_click();
+    d.perFabricante.SetCode("000002");
+    d.perFabricante.RaiseLookup(ui::kLookupCode);
+    host.answer("Deseja cadastrar automaticamente os produtos não vinculados?", ui::vbYes);
+    d.cmdImportar.user_click();
+    EXPECT_TRUE(d.Success());
+  });
+  form_.cmdCadastrar_Automatico.user_click();
+  EXPECT_EQ(value("SELECT string_agg(prod_bar__code || ':' || prod_unit || ':' ||"
+                  " prod_defa_tax1::float8 || ':' || prod_cstp_fkey || ':' || prod_fal3_fkey,"
+                  " ',' ORDER BY prod_pkey) FROM Product WHERE prod_pkey LIKE '##%'"),
+            "N-1:CA:12.5:08:01000001,N-2:UN:12.5:08:01000001");
+  EXPECT_EQ(value("SELECT min(prod_pkey) FROM Product WHERE prod_pkey LIKE '##%'"),
+            "##00000000000001");
+  // The new products are found through their references; the grid-only link stays.
+  for (int i : {1, 2}) EXPECT_EQ(row(i).Item(col::C).Icon(), icon("Amarelo")) << i;
+  EXPECT_EQ(row(0).Item(col::prod_pkey).Value().text_or_empty(), "ZZ1");
+  EXPECT_EQ(row(0).Item(col::C).Icon(), icon("Verde"));
+}
+
+TEST_F(XmlImportFormTest, RegisteringOneItemNeedsAnUnlinkedSelectedRowAndDisposablesAllowed) {
+  open_nfe();
+  host.answer("Selecione o item a ser cadastrado primeiro.", ui::vbOK);
+  form_.cmdCadastrar.user_click();
+  form_.rptItens.user_select(*form_.rptItens.Rows().rows()[0]);  // linked through a reference
+  host.answer(
+      "O item selecionado já está vinculado a um produto do sistema. Se estiver vinculado a um "
+      "produto errado, primeiro desvincule-o para então chamar a função de cadastro.",
+      ui::vbOK);
+  form_.cmdCadastrar.user_click();
+  conn().execute(
+      "UPDATE VOQ_Setting SET sett_valu = '1' WHERE sett_pkey = 'FIIN_NO_F6';"
+      " INSERT INTO VOQ_Setting (sett_pkey, sett_valu) SELECT 'FIIN_NO_F6', '1'"
+      " WHERE NOT EXISTS (SELECT 1 FROM VOQ_Setting WHERE sett_pkey = 'FIIN_NO_F6')");
+  host.answer(
+      "Acesso Negado.\r\n\r\nO uso de produtos descartáveis na entrada de documentos está "
+      "bloqueada de acordo com as configurações atuais.",
+      ui::vbOK);
+  form_.cmdCadastrar_Descartavel.user_click();
 }
 
 }  // namespace

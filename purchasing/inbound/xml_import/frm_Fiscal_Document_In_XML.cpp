@@ -76,6 +76,9 @@ frm_Fiscal_Document_In_XML::frm_Fiscal_Document_In_XML() : ui::Form("frm_Fiscal_
   cmdDesmarcar.Click = [this] { cmdDesmarcar_Click(); };
   cmdAplicar_Tipo.Click = [this] { cmdAplicar_Tipo_Click(); };
   cmdMascara_Unidade.Click = [this] { cmdMascara_Unidade_Click(); };
+  cmdCadastrar.Click = [this] { cmdCadastrar_Click(); };
+  cmdCadastrar_Descartavel.Click = [this] { cmdCadastrar_Descartavel_Click(); };
+  cmdCadastrar_Automatico.Click = [this] { cmdCadastrar_Automatico_Click(); };
   cmdExportCSV.Click = [this] { cmdExportCSV_Click(); };
   cmdRptPreview.Click = [this] { cmdRptPreview_Click(); };
   rptItens.ItemCheck = [this](ui::ReportRow&, ui::ReportRecordItem&) { Refresh_Item_Buttons(); };
@@ -99,10 +102,11 @@ frm_Fiscal_Document_In_XML::frm_Fiscal_Document_In_XML() : ui::Form("frm_Fiscal_
       .field(lblLegenda_Vermelho)
       .field(lblLegenda_Amarelo)
       .field(lblLegenda_Verde)
-      .buttons({cmdMarcar, cmdDesmarcar, cmdRptPreview, cmdExportCSV, cmdVincular_Codigo,
-                cmdConferir_Todos})
-      .buttons({cmdVincular, cmdDesvincular, cmdConferir_Selecionado, cmdAplicar_Tipo, cmdImportar,
-                cmdFechar});
+      .buttons({cmdMarcar, cmdDesmarcar, cmdRptPreview, cmdExportCSV})
+      .buttons({cmdVincular, cmdDesvincular, cmdVincular_Codigo, cmdConferir_Selecionado,
+                cmdConferir_Todos, cmdMascara_Unidade})
+      .buttons({cmdCadastrar, cmdCadastrar_Descartavel, cmdCadastrar_Automatico, cmdAplicar_Tipo,
+                cmdImportar, cmdFechar});
   ui::Placement issuer(fraEmitente);
   issuer.row()
       .field("Razão Social:", txtRazao_Social)
@@ -201,8 +205,8 @@ int frm_Fiscal_Document_In_XML::Count_Marked_Items() {
 
 void frm_Fiscal_Document_In_XML::Refresh_Item_Buttons() {
   const bool none = Count_Marked_Items() == 0;
-  for (ui::CommandButton* b :
-       {&cmdVincular, &cmdDesvincular, &cmdConferir_Selecionado, &cmdMascara_Unidade})
+  for (ui::CommandButton* b : {&cmdVincular, &cmdDesvincular, &cmdConferir_Selecionado,
+                               &cmdMascara_Unidade, &cmdCadastrar, &cmdCadastrar_Descartavel})
     b->SetEnabled(none);
   cmdAplicar_Tipo.SetEnabled(!none);
 }

@@ -82,6 +82,9 @@ class frm_Fiscal_Document_In_XML : public ui::Form {
   void cmdAplicar_Tipo_Click();
   void cmdMascara_Unidade_Click();
   void cmdFornecedor_Click();
+  void cmdCadastrar_Click();
+  void cmdCadastrar_Descartavel_Click();
+  void cmdCadastrar_Automatico_Click();
   void cmdExportCSV_Click();
   void cmdRptPreview_Click();
 
@@ -151,6 +154,11 @@ class frm_Fiscal_Document_In_XML : public ui::Form {
   ui::CommandButton cmdConferir_Todos{this, "cmdConferir_Todos", "Conferir Todos"};
   ui::CommandButton cmdAplicar_Tipo{this, "cmdAplicar_Tipo", "Aplicar Tipo Movimento"};
   ui::CommandButton cmdMascara_Unidade{this, "cmdMascara_Unidade", "Converter Unidade"};
+  ui::CommandButton cmdCadastrar{this, "cmdCadastrar", "Cadastrar Produto"};
+  ui::CommandButton cmdCadastrar_Descartavel{this, "cmdCadastrar_Descartavel",
+                                             "Cadastrar Descartável"};
+  ui::CommandButton cmdCadastrar_Automatico{this, "cmdCadastrar_Automatico",
+                                            "Cadastrar Automático"};
   ui::CommandButton cmdImportar{this, "cmdImportar", "&Importar"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
 
@@ -175,6 +183,9 @@ class frm_Fiscal_Document_In_XML : public ui::Form {
   bool may_import();
   bool issuer_check();
   void set_checked(ui::ReportRecord& r);
+  // The selected item row for a registration, checked as the registration commands check it.
+  ui::ReportRecord* item_to_register();
+  void link_row(ui::ReportRecord& r, const store::ProductBrief& product);
   void set_icon(ui::ReportRecord& r, const char* key);
 
   int modo_ = 0;

@@ -231,6 +231,28 @@ std::optional<ProductBrief> product_by_code(db::Connection& conn, const std::str
   return brief_of(rs);
 }
 
+std::optional<ProductBrief> product_by_reference(db::Connection& conn, Issuer kind,
+                                                 const std::string& issuer_key,
+                                                 const std::string& refe) {
+  db::Recordset rs = conn.open(
+      std::string("SELECT p.prod_pkey, p.prod_bar__code, p.prod_desc, p.prod_unit, p.prod_type,"
+                  " p.prod_progr_id FROM ") +
+          refs_table(kind) + " r JOIN Product p ON p.prod_pkey = r." + col(kind, "prod_fkey") +
+          " WHERE r." + party_col(kind) + " = $1 AND r." + col(kind, "refe") + " = $2 ORDER BY r." +
+          col(kind, "seq") + " DESC NULLS LAST LIMIT 1",
+      {db::Value(issuer_key), db::Value(refe)});
+  if (rs.EOF_()) return std::nullopt;
+  return brief_of(rs);
+}
+
+std::optional<StagedItem> staged_item(db::Connection& conn, std::int64_t prod_id) {
+  db::Recordset rs = conn.open(
+      "SELECT prod_cProd, prod_cEAN, prod_xProd, prod_NCM FROM NFE_Prod WHERE prod_id = $1",
+      {id_value(prod_id)});
+  if (rs.EOF_()) return std::nullopt;
+  return StagedItem{trimmed(rs, 0), trimmed(rs, 1), trimmed(rs, 2), trimmed(rs, 3)};
+}
+
 bool add_reference(db::Connection& conn, Issuer kind, const std::string& product,
                    const std::string& issuer_key, const std::string& refe,
                    const std::string& description) {

@@ -69,6 +69,19 @@ struct Reference {
 std::optional<Reference> reference(db::Connection& conn, Issuer kind, const std::string& issuer_key,
                                    const std::string& refe);
 
+struct ProductBrief;
+// The product the issuer's reference of code `refe` points to, the reference written last
+// first (the one a product card has just saved), whatever the product's situation.
+std::optional<ProductBrief> product_by_reference(db::Connection& conn, Issuer kind,
+                                                 const std::string& issuer_key,
+                                                 const std::string& refe);
+
+// A staged item's own values, for a product registered from it.
+struct StagedItem {
+  std::string cProd, cEAN, xProd, NCM;
+};
+std::optional<StagedItem> staged_item(db::Connection& conn, std::int64_t prod_id);
+
 struct ProductBrief {
   std::string key, code, description, unit, type;  // trimmed
   long progr_id = 0;
