@@ -16,6 +16,7 @@
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_Unidade.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML_Cad_Prod.h"
+#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML_Vincular_PC.h"
 #include "purchasing/tests/xml_import_fixture.h"
 #include "registers/supplier/frmDistributor.h"
 
@@ -23,6 +24,11 @@ namespace purchasing::test {
 namespace {
 
 using Form = xml_import::frm_Fiscal_Document_In_XML;
+using Picker = xml_import::frm_Fiscal_Document_In_XML_Vincular_PC;
+
+std::string text(const ui::ReportRecord& r, int column) {
+  return r.Item(column).Value().text_or_empty();
+}
 namespace col = xml_import::col;
 
 class XmlImportFormTest : public XmlImportTest {
@@ -396,6 +402,56 @@ TEST_F(XmlImportFormTest, RegisteringOneItemNeedsAnUnlinkedSelectedRowAndDisposa
       "bloqueada de acordo com as configurações atuais.",
       ui::vbOK);
   form_.cmdCadastrar_Descartavel.user_click();
+}
+
+TEST_F(XmlImportFormTest, PurchaseOrderItemsEachServeOneRowAndExcessQuantitiesAreTold) {
+  conn().execute(
+      "INSERT INTO Buy_Order (buyo_pkey, buyo_docu_numb, buyo_regi_date, buyo_dist_fkey,"
+      " buyo_moty_fkey, buyo_impo) VALUES ('O1', '000055', '2026-03-01', '01000007', '011102', 0),"
+      " ('O2', '000056', '2026-03-02', '01000007', NULL, 1);"
+      " INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_sequ, buoi_qty,"
+      " buoi_deli_qty, buoi_canc_qty) VALUES ('I1', 'O1', 'P1', '1', 10, 0, 0),"
+      " ('I2', 'O1', 'P1', '2', 30, 25, 0), ('I3', 'O1', 'B-9', '3', 5, 5, 0),"
+      " ('I4', 'O2', 'P1', '1', 9, 0, 0)");
+  reference("P1", "000124");
+  nfe_.items = {{"000123", "PARAFUSO CX"},
+                {"000124", "PARAFUSO UN", "UN", "3.0000", "1.0000"},
+                {"B-9", "PORCA"}};
+  open_nfe();
+  host.on_modal<Picker>([this](Picker& p) {
+    // Only the ordinary order with open items is offered.
+    ASSERT_EQ(p.rptPedido.Records().Count(), 1);
+    EXPECT_EQ(p.rptPedido.Records().Record(0).Item(0).Caption(), "01/03/2026");
+    host.answer("Selecione um pedido primeiro.", ui::vbOK);
+    p.cmdImportar.user_click();
+    p.rptPedido.user_select(*p.rptPedido.Rows().rows()[0]);
+    EXPECT_EQ(p.rptItens.Records().Count(), 2);  // I3 is delivered
+    p.cmdImportar.user_click();
+    host.answer(
+        "Os itens abaixo foram vinculados com quantidade maior que o saldo pendente do pedido:"
+        "\r\n000123: 24,00 (pendente 10,00)",
+        ui::vbOK);
+  });
+  form_.cmdVinvular_Pedido.user_click();
+  EXPECT_EQ(text(row(0), col::buoi_Pkey) + text(row(1), col::buoi_Pkey), "I1I2");
+  EXPECT_EQ(text(row(0), col::xPed), "000055");
+  EXPECT_EQ(text(row(1), col::nItemPed), "2");
+  EXPECT_EQ(text(row(0), col::Tipo_Movimento), "011102");
+  EXPECT_EQ(row(1).Item(col::C).Icon(), icon("Verde"));
+  EXPECT_EQ(text(row(2), col::buoi_Pkey), "");  // no product
+  // One item: an order item already serving a row serves no other.
+  form_.rptItens.user_select(*form_.rptItens.Rows().rows()[2]);
+  host.on_modal<Picker>([](Picker& p) {
+    p.rptPedido.user_select(*p.rptPedido.Rows().rows()[0]);
+    p.rptItens.user_check(*p.rptItens.Rows().rows()[0], *p.rptItens.Columns().Find(0), true);
+    p.cmdImportar.user_click();
+  });
+  host.answer(
+      "O item 1 do pedido já está vinculado ao item 000123 da nota. Cada item do pedido recebe "
+      "um só item da nota.",
+      ui::vbOK);
+  form_.cmdVinvular_Item_Pedido.user_click();
+  EXPECT_EQ(text(row(2), col::prod_pkey), "");
 }
 
 }  // namespace

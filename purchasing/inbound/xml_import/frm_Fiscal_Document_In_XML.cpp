@@ -77,6 +77,8 @@ frm_Fiscal_Document_In_XML::frm_Fiscal_Document_In_XML() : ui::Form("frm_Fiscal_
   cmdAplicar_Tipo.Click = [this] { cmdAplicar_Tipo_Click(); };
   cmdMascara_Unidade.Click = [this] { cmdMascara_Unidade_Click(); };
   cmdCadastrar.Click = [this] { cmdCadastrar_Click(); };
+  cmdVinvular_Pedido.Click = [this] { cmdVinvular_Pedido_Click(); };
+  cmdVinvular_Item_Pedido.Click = [this] { cmdVinvular_Item_Pedido_Click(); };
   cmdCadastrar_Descartavel.Click = [this] { cmdCadastrar_Descartavel_Click(); };
   cmdCadastrar_Automatico.Click = [this] { cmdCadastrar_Automatico_Click(); };
   cmdExportCSV.Click = [this] { cmdExportCSV_Click(); };
@@ -102,7 +104,8 @@ frm_Fiscal_Document_In_XML::frm_Fiscal_Document_In_XML() : ui::Form("frm_Fiscal_
       .field(lblLegenda_Vermelho)
       .field(lblLegenda_Amarelo)
       .field(lblLegenda_Verde)
-      .buttons({cmdMarcar, cmdDesmarcar, cmdRptPreview, cmdExportCSV})
+      .buttons({cmdVinvular_Pedido, cmdVinvular_Item_Pedido, cmdMarcar, cmdDesmarcar, cmdRptPreview,
+                cmdExportCSV})
       .buttons({cmdVincular, cmdDesvincular, cmdVincular_Codigo, cmdConferir_Selecionado,
                 cmdConferir_Todos, cmdMascara_Unidade})
       .buttons({cmdCadastrar, cmdCadastrar_Descartavel, cmdCadastrar_Automatico, cmdAplicar_Tipo,
@@ -157,11 +160,18 @@ void frm_Fiscal_Document_In_XML::set_Modo_Emitente(int mode) {
   modo_ = mode;
   if (mode == 1) cmdFornecedor_0.SetCaption("Cadastrar Fornecedor");
   if (mode == 2) cmdFornecedor_0.SetCaption("Cadastrar Cliente");
+  // A customer's goods come back without purchase orders.
+  if (mode == 2) {
+    cmdVinvular_Pedido.SetVisible(false);
+    cmdVinvular_Item_Pedido.SetVisible(false);
+  }
 }
 
 void frm_Fiscal_Document_In_XML::set_Origem_Importacao(int origin) {
   origem_ = origin;
-  if (origin == 1) cmdAplicar_Tipo.SetVisible(false);
+  if (origin == 1)
+    for (ui::CommandButton* b : {&cmdAplicar_Tipo, &cmdVinvular_Pedido, &cmdVinvular_Item_Pedido})
+      b->SetVisible(false);
 }
 
 std::string frm_Fiscal_Document_In_XML::Retirar_Zeros_Esquerda(std::string& code) {

@@ -82,6 +82,8 @@ class frm_Fiscal_Document_In_XML : public ui::Form {
   void cmdAplicar_Tipo_Click();
   void cmdMascara_Unidade_Click();
   void cmdFornecedor_Click();
+  void cmdVinvular_Pedido_Click();
+  void cmdVinvular_Item_Pedido_Click();
   void cmdCadastrar_Click();
   void cmdCadastrar_Descartavel_Click();
   void cmdCadastrar_Automatico_Click();
@@ -159,6 +161,9 @@ class frm_Fiscal_Document_In_XML : public ui::Form {
                                              "Cadastrar Descartável"};
   ui::CommandButton cmdCadastrar_Automatico{this, "cmdCadastrar_Automatico",
                                             "Cadastrar Automático"};
+  ui::CommandButton cmdVinvular_Pedido{this, "cmdVinvular_Pedido", "Vincular Pedido"};
+  ui::CommandButton cmdVinvular_Item_Pedido{this, "cmdVinvular_Item_Pedido",
+                                            "Vincular Item ao Pedido"};
   ui::CommandButton cmdImportar{this, "cmdImportar", "&Importar"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
 
@@ -186,6 +191,9 @@ class frm_Fiscal_Document_In_XML : public ui::Form {
   // The selected item row for a registration, checked as the registration commands check it.
   ui::ReportRecord* item_to_register();
   void link_row(ui::ReportRecord& r, const store::ProductBrief& product);
+  // Ties the row to the order item and gives it the order's movement type.
+  void link_order_item(ui::ReportRecord& r, const std::string& order_key,
+                       const std::string& item_key, const std::string& sequence);
   void set_icon(ui::ReportRecord& r, const char* key);
 
   int modo_ = 0;
