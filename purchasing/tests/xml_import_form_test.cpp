@@ -10,12 +10,14 @@
 #include "core/dialogs/frmMemo.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/mod_api.h"
+#include "core/session/Cls_Trevandolio.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_Unidade.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML_Cad_Prod.h"
+#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML_Inter.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML_Vincular_PC.h"
 #include "purchasing/tests/xml_import_fixture.h"
 #include "registers/supplier/frmDistributor.h"
@@ -452,6 +454,63 @@ TEST_F(XmlImportFormTest, PurchaseOrderItemsEachServeOneRowAndExcessQuantitiesAr
       ui::vbOK);
   form_.cmdVinvular_Item_Pedido.user_click();
   EXPECT_EQ(text(row(2), col::prod_pkey), "");
+}
+
+TEST_F(XmlImportFormTest, AnOwnInvoiceOfAnotherCompanyDatabaseIsStagedAndLinkedByCode) {
+  // The installation's list: the current database and another one, which the test's own
+  // database stands for.
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved_config = config ? config : "";
+  ::setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+  Session().Database = "EMPRESA_ATUAL";
+  const db::ConnectionParams p = params();
+  Cls_Trevandolio::set_connector_connection_list([p] {
+    return std::optional<std::string>("MATRIZ|x|empresa_atual|u|s\nFILIAL SP|" + p.server + "|" +
+                                      p.database + "|" + p.user + "|" + p.password);
+  });
+  std::string xml = nfe_.text();
+  xml = xml.substr(xml.find("?>") + 2);
+  conn().execute(
+      "INSERT INTO Site (site_pkey, site_code, site_alia, site_docu_01) VALUES ('S9', '009',"
+      " 'filial sp', '11.222.333/0001-81') ON CONFLICT DO NOTHING;"
+      " INSERT INTO Fiscal_Series (seri_pkey, seri_name, seri_modelo, seri_inativo) VALUES"
+      " ('7', 'NFE SP', '55', 0) ON CONFLICT DO NOTHING");
+  conn().execute(
+      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_site, fiou_seri, fiou_docu_numb,"
+      " fiou_stat, fiou_nfe_chave_acesso, fiou_nfe_xml_filename, fiou_nfe_xml) VALUES"
+      " ('FO1', '009', '7', '0000001234', '4', $1, ' ../../nota-inter.xml ', $2)",
+      {db::Value(nfe_.key()), db::Value(xml)});
+  using Inter = xml_import::frm_Fiscal_Document_In_XML_Inter;
+  host.on_modal<Inter>([this](Inter& d) {
+    ASSERT_EQ(d.cboDatabase.ListCount(), 1);
+    EXPECT_EQ(d.cboDatabase.List(0), "FILIAL SP");
+    for (int i = 0; i < d.cboFilial.ListCount(); ++i)
+      if (d.cboFilial.List(i).rfind("9 - FILIAL SP [11.222.333/0001-81]", 0) == 0)
+        d.cboFilial.SetListIndex(i);
+    d.cboFilial_Click();
+    for (int i = 0; i < d.cboSerie.ListCount(); ++i)
+      if (d.cboSerie.List(i) == "7 - NFE SP") d.cboSerie.SetListIndex(i);
+    d.VoqNumeric_Nota.user_enter(999);
+    host.answer("Documento não encontrado.", ui::vbOK);
+    d.cmdLocalizar.user_click();
+    d.VoqNumeric_Nota.user_enter(1234);
+    d.cmdLocalizar.user_click();
+    EXPECT_EQ(d.txtChave_Acesso.Text(), nfe_.key());
+    d.cmdImportar.user_click();
+    EXPECT_EQ(d.XML_Nome(), "nota-inter.xml");
+  });
+  form_.cmdAbrir_Inter.user_click();
+  Cls_Trevandolio::set_connector_connection_list({});
+  if (config)
+    ::setenv("XDG_CONFIG_HOME", saved_config.c_str(), 1);
+  else
+    ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_FALSE(form_.IDE_ID().empty());
+  EXPECT_EQ(form_.panArquivo.Tag(), "nota-inter.xml");
+  // Linked silently by equal codes: B-9 is a product's code.
+  EXPECT_EQ(row(1).Item(col::C).Icon(), icon("Verde"));
+  std::error_code ec;
+  std::filesystem::remove(std::filesystem::temp_directory_path() / "nota-inter.xml", ec);
 }
 
 }  // namespace

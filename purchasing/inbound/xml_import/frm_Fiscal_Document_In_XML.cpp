@@ -12,8 +12,10 @@
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
+#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML_Inter.h"
 #include "security/rights/Cls_Security.h"
 
 namespace purchasing::xml_import {
@@ -63,6 +65,7 @@ frm_Fiscal_Document_In_XML::frm_Fiscal_Document_In_XML() : ui::Form("frm_Fiscal_
     t->SetMaxLength(14);
 
   cmdAbrir.Click = [this] { cmdAbrir_Click(); };
+  cmdAbrir_Inter.Click = [this] { cmdAbrir_Inter_Click(); };
   cmdFornecedor_0.Click = [this] { cmdFornecedor_Click(); };
   cmdFornecedor_1.Click = [this] { cmdFornecedor_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
@@ -88,6 +91,7 @@ frm_Fiscal_Document_In_XML::frm_Fiscal_Document_In_XML() : ui::Form("frm_Fiscal_
   ui::Placement form(*this);
   form.row()
       .field(cmdAbrir)
+      .field(cmdAbrir_Inter)
       .field(panArquivo)
       .row()
       .field("Número:", txtNumero)
@@ -169,9 +173,11 @@ void frm_Fiscal_Document_In_XML::set_Modo_Emitente(int mode) {
 
 void frm_Fiscal_Document_In_XML::set_Origem_Importacao(int origin) {
   origem_ = origin;
-  if (origin == 1)
+  if (origin == 1) {
     for (ui::CommandButton* b : {&cmdAplicar_Tipo, &cmdVinvular_Pedido, &cmdVinvular_Item_Pedido})
       b->SetVisible(false);
+    cmdAbrir_Inter.SetEnabled(false);
+  }
 }
 
 std::string frm_Fiscal_Document_In_XML::Retirar_Zeros_Esquerda(std::string& code) {
@@ -283,7 +289,7 @@ bool frm_Fiscal_Document_In_XML::Open_File(const std::string& path, const std::s
   Cls_Interop interop;
   std::string msg_id, error;
   const bool ok = interop.Send_Message(Cls_Interop::kModuloConector, interop_subjects::IMPORTAR_XML,
-                                       msg_id, "", path, error, Session().SiteCode, true);
+                                       msg_id, "", path, error, Session().BranchCode, true);
   if (ok) {
     const std::string id = vb::Trim(interop.Get_Simple_Response(msg_id));
     bool number = !id.empty();
@@ -314,6 +320,18 @@ bool frm_Fiscal_Document_In_XML::Open_File(const std::string& path, const std::s
   ui::MsgBox("Falha de Comunicação\r\nO Módulo VoqConector não respondeu à mensagem enviada!",
              ui::vbCritical);
   return false;
+}
+
+void frm_Fiscal_Document_In_XML::cmdAbrir_Inter_Click() {
+  // Another company's database is read only for a user who may enter the document.
+  if (origem_ == 1 || !may_import()) return;
+  Forms().unload<frm_Fiscal_Document_In_XML_Inter>();
+  auto& dialog = Forms().get<frm_Fiscal_Document_In_XML_Inter>();
+  dialog.ShowModal();
+  const bool written = dialog.Success();
+  const std::string path = dialog.XML(), name = dialog.XML_Nome();
+  Forms().unload<frm_Fiscal_Document_In_XML_Inter>();
+  if (written && Open_File(path, name)) Link_By_Equal_Code(false);
 }
 
 bool frm_Fiscal_Document_In_XML::may_import() {

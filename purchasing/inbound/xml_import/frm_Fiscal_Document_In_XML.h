@@ -69,6 +69,7 @@ class frm_Fiscal_Document_In_XML : public ui::Form {
 
   // Handlers.
   void cmdAbrir_Click();
+  void cmdAbrir_Inter_Click();
   void cmdFechar_Click();
   void cmdImportar_Click();
   void cmdVincular_Click();
@@ -96,6 +97,7 @@ class frm_Fiscal_Document_In_XML : public ui::Form {
   ui::ReportRecord* current_item();
 
   ui::CommandButton cmdAbrir{this, "cmdAbrir", "Abrir Arquivo  XML"};
+  ui::CommandButton cmdAbrir_Inter{this, "cmdAbrir_Inter", "Abrir Inter Filial"};
   ui::Panel panArquivo{this, "panArquivo"};
   ui::CommonDialog CommonDialog{this, "CommonDialog"};
   ui::TextBox txtNumero{this, "txtNumero"};
