@@ -89,7 +89,8 @@ void frm_Fiscal_Document_In_XML_Inter::Form_Load() {
   Voq_Proc::CenterForm(*this);
   cboDatabase.Clear();
   databases_.clear();
-  for (const clsDatabase& d : Cls_Trevandolio().Databases()) {
+  const Cls_Trevandolio installation;
+  for (const clsDatabase& d : installation.Databases()) {
     if (vb::UCase(vb::Trim(d.BancoDados)) == vb::UCase(vb::Trim(Session().Database))) continue;
     cboDatabase.AddItem(d.Nome);
     databases_.push_back(d.params());
