@@ -85,6 +85,7 @@ void frm_Fiscal_Document_In_XML::Load_Staged_NFe(const std::string& id_text) {
     txtNatureza_Operacao.SetText(h->natureza);
     operation = h->tipo;
     access_key = h->chave;
+    store::keep_staged(conn, id);
   }
   if (!load_counterparty(id, operation)) return;
   if (!refuse_entered(access_key)) return;

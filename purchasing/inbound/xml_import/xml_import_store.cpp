@@ -74,6 +74,11 @@ std::optional<StagedHeader> header(db::Connection& conn, std::int64_t ide_id) {
                       trimmed(rs, 3), trimmed(rs, 4), rs.Fields(5).Value()};
 }
 
+void keep_staged(db::Connection& conn, std::int64_t ide_id) {
+  conn.execute("UPDATE NFE_IDE SET ide_regi_date = GETDATE() WHERE ide_id = $1",
+               {id_value(ide_id)});
+}
+
 std::optional<StagedParty> issuer(db::Connection& conn, std::int64_t ide_id) {
   db::Recordset rs = conn.open(
       "SELECT emit_CNPJ_CPF, emit_xNome, emit_Lgr, emit_Nro, emit_xBairro, emit_Cep, emit_xMun,"
@@ -323,12 +328,16 @@ void import_rows(db::Connection& conn, std::int64_t ide_id, Issuer kind,
   for (const ImportRow& r : rows) {
     const db::Value buoi = r.buoi.empty() ? db::Value::null() : db::Value(r.buoi);
     const db::Value buyo = r.buoi.empty() ? db::Value::null() : db::Value(r.buyo);
-    conn.execute(
+    const std::int64_t written = conn.execute(
         "UPDATE NFE_Prod SET prod_pkey = $2, moty_pkey = COALESCE(NULLIF($3, ''), moty_pkey),"
         " prod_qCom = $4, prod_vUnCom = $5, prod_buoi_pkey = $6, prod_buyo_pkey = $7"
         " WHERE prod_id = $1 AND prod_ide_id = $8",
         {id_value(r.prod_id), db::Value(r.product), db::Value(r.moty), db::Value(r.quantity),
          db::Value(r.unit_price), buoi, buyo, id_value(ide_id)});
+    if (written != 1)
+      throw ImportRefused{
+          "Os itens desta NF-e não estão mais disponíveis para importação (foram removidos da "
+          "área de importação). Abra o arquivo XML novamente."};
     // The reference of this code only: another code of the same product keeps its factor.
     conn.execute("UPDATE " + std::string(refs_table(kind)) + " SET " + col(kind, "moty_fkey") +
                      " = COALESCE(NULLIF($4, ''), " + col(kind, "moty_fkey") + "), " +

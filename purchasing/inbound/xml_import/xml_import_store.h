@@ -28,6 +28,9 @@ struct StagedHeader {
   db::Value emissao;                                 // ide_dEmi, Null when missing
 };
 std::optional<StagedHeader> header(db::Connection& conn, std::int64_t ide_id);
+// The staged NF-e is in use: its staging time is renewed, so the start-up's clean-up of
+// staged NF-e a day old leaves it to the import working on it.
+void keep_staged(db::Connection& conn, std::int64_t ide_id);
 
 // The issuer (NFE_Emit) or the recipient (NFE_Dest), each text trimmed.
 struct StagedParty {
@@ -127,7 +130,8 @@ struct ImportRefused {
 // key order and re-checked (active), the issuer's references of each row's code given its
 // movement type and factor, the grade children of a linked grade parent given the row's
 // reference, and the products of this NF-e classified "0000.00.00" given the XML's NCM.
-// Raises ImportRefused (nothing written) for a product that is not active any more.
+// Raises ImportRefused (nothing written) for a product that is not active any more, or when
+// the staged items are gone (cleaned up meanwhile).
 void import_rows(db::Connection& conn, std::int64_t ide_id, Issuer kind,
                  const std::string& issuer_key, const std::vector<ImportRow>& rows);
 
