@@ -31,7 +31,7 @@ using Picker = xml_import::frm_Fiscal_Document_In_XML_Vincular_PC;
 std::string text(const ui::ReportRecord& r, int column) {
   return r.Item(column).Value().text_or_empty();
 }
-namespace col = xml_import::col;
+using col = xml_import::col;
 
 class XmlImportFormTest : public XmlImportTest {
  protected:

@@ -28,13 +28,13 @@
 namespace purchasing::xml_import {
 
 // The grid's columns by index (captions in the item query).
-namespace col {
-inline constexpr int S = 0, C = 1, Codigo_Forn = 2, Descricao_Forn = 3, Codigo_Sistema = 4,
-                     Descricao_Sistema = 5, UN = 6, Qtde = 7, Unitario = 8, Total = 9, xPed = 10,
-                     nItemPed = 11, Tipo_Movimento = 12, prod_id = 66, prod_pkey = 67,
-                     Conferido = 68, Qtde_Original = 69, Unitario_Original = 70, UN_Original = 71,
-                     Fator_Conversao = 72, buoi_Pkey = 73, buyo_pkey = 74;
-}
+struct col {
+  static constexpr int S = 0, C = 1, Codigo_Forn = 2, Descricao_Forn = 3, Codigo_Sistema = 4,
+                       Descricao_Sistema = 5, UN = 6, Qtde = 7, Unitario = 8, Total = 9, xPed = 10,
+                       nItemPed = 11, Tipo_Movimento = 12, prod_id = 66, prod_pkey = 67,
+                       Conferido = 68, Qtde_Original = 69, Unitario_Original = 70, UN_Original = 71,
+                       Fator_Conversao = 72, buoi_Pkey = 73, buyo_pkey = 74;
+};
 
 class frm_Fiscal_Document_In_XML : public ui::Form {
  public:
