@@ -103,9 +103,13 @@ void frm_Fiscal_Document_In_XML::Link_By_Equal_Code(bool talk) {
     return;
   {
     Marn_Generic::BusyWork busy("Aguarde...");
-    db::Connection& conn = Session().Connection();
-    for (ui::ReportRecord* r : item_records()) {
-      const auto product = store::product_by_code(conn, text(*r, col::Codigo_Forn));
+    const std::vector<ui::ReportRecord*> rows = item_records();
+    std::vector<std::string> codes;
+    for (ui::ReportRecord* r : rows) codes.push_back(text(*r, col::Codigo_Forn));
+    const auto products = store::products_by_codes(Session().Connection(), codes);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      ui::ReportRecord* r = rows[i];
+      const auto& product = products[i];
       // Only an active product is linked: an inactive one could not be imported anyway.
       if (!product || product->type != "2") continue;
       r->Item(col::Codigo_Sistema).SetValue(vb::Trim(text(*r, col::Codigo_Forn)));

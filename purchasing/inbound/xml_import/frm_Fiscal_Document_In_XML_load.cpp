@@ -204,24 +204,31 @@ void frm_Fiscal_Document_In_XML::setup_columns() {
 }
 
 void frm_Fiscal_Document_In_XML::match_rows() {
-  db::Connection& conn = Session().Connection();
-  for (ui::ReportRecord* r : item_records()) {
+  const std::vector<ui::ReportRecord*> rows = item_records();
+  std::vector<std::string> codes;
+  for (ui::ReportRecord* r : rows) {
     if (chkIgnorar_Zeros_Referencia.Value() == 1) {
       std::string code = r->Item(col::Codigo_Forn).Value().text_or_empty();
       Retirar_Zeros_Esquerda(code);
       r->Item(col::Codigo_Forn).SetValue(code);
       r->Item(col::Codigo_Forn).SetCaption(code);
     }
+    codes.push_back(r->Item(col::Codigo_Forn).Value().text_or_empty());
+  }
+  // The issuer's references of every row in one statement.
+  const std::vector<std::optional<store::Reference>> refs =
+      issuer_key().empty()
+          ? std::vector<std::optional<store::Reference>>(rows.size())
+          : store::references(Session().Connection(), issuer_kind(), issuer_key(), codes);
+  for (std::size_t n = 0; n < rows.size(); ++n) {
+    ui::ReportRecord* r = rows[n];
     r->Item(col::S).SetHasCheckbox(true);
     r->Item(col::S).SetChecked(false);
     r->Item(col::Qtde).SetCaption(number_text(r->Item(col::Qtde).Value(), "#,###,##0.00####"));
     r->Item(col::Unitario)
         .SetCaption(number_text(r->Item(col::Unitario).Value(), "#,###,##0.0000####"));
     r->Item(col::Total).SetCaption(number_text(r->Item(col::Total).Value(), "#,###,##0.00"));
-    const std::string refe = r->Item(col::Codigo_Forn).Value().text_or_empty();
-    const auto ref = issuer_key().empty()
-                         ? std::nullopt
-                         : store::reference(conn, issuer_kind(), issuer_key(), refe);
+    const auto& ref = refs[n];
     if (!ref) {
       set_icon(*r, "Vermelho");
     } else {
@@ -249,10 +256,8 @@ void frm_Fiscal_Document_In_XML::match_rows() {
         r->Item(col::Unitario).SetValue(p);
         r->Item(col::Unitario).SetCaption(vb::Format(vb::Variant(p), "#,###,##0.0000##"));
         r->Item(col::Fator_Conversao).SetValue(f);
-        const auto product = store::product(conn, ref->product);
-        const std::string unit = product ? product->unit : std::string();
-        r->Item(col::UN).SetValue(unit);
-        r->Item(col::UN).SetCaption(unit);
+        r->Item(col::UN).SetValue(ref->unit);
+        r->Item(col::UN).SetCaption(ref->unit);
       }
     }
     for (int c : kAmounts) r->Item(c).SetCaption(number_text(r->Item(c).Value(), "#,###,##0.00##"));

@@ -1,6 +1,7 @@
 #include "purchasing/inbound/xml_import/xml_import_store.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "core/data/marn_generic_transaction.h"
@@ -57,6 +58,14 @@ ProductBrief brief_of(const db::Recordset& rs) {
   const db::Value progr = rs.Fields(5).Value();
   p.progr_id = progr.is_null() || progr.is_empty() ? 0 : static_cast<long>(progr.to_long());
   return p;
+}
+
+// Many codes travel as one text that the server splits at the unit separator (chr 31), each
+// code compared as it stands.
+std::string joined_codes(const std::vector<std::string>& codes) {
+  std::string joined;
+  for (std::size_t i = 0; i < codes.size(); ++i) joined += (i ? "\x1f" : "") + codes[i];
+  return joined;
 }
 
 constexpr const char* kProductColumns =
@@ -202,36 +211,37 @@ std::optional<std::string> document_with_access_key(db::Connection& conn,
   return trimmed(rs, 0);
 }
 
-std::optional<Reference> reference(db::Connection& conn, Issuer kind, const std::string& issuer_key,
-                                   const std::string& refe) {
-  // Only the issuer's own references count; the first by the order they were written.
+std::vector<std::optional<Reference>> references(db::Connection& conn, Issuer kind,
+                                                 const std::string& issuer_key,
+                                                 const std::vector<std::string>& refes) {
   const std::string sql =
-      "SELECT r." + col(kind, "prod_fkey") + ", p.prod_bar__code, p.prod_desc, r." +
-      col(kind, "moty_fkey") + ", m.moty_code, m.moty_desc, r." + col(kind, "fator_conversao") +
-      " FROM " + refs_table(kind) + " r JOIN Product p ON p.prod_pkey = r." +
-      col(kind, "prod_fkey") + " LEFT JOIN Moviment_Type m ON m.moty_pkey = r." +
-      col(kind, "moty_fkey") + " WHERE r." + party_col(kind) + " = $1 AND r." + col(kind, "refe") +
-      " = $2 AND p.prod_grade_pai_prod_fkey IS NULL AND p.prod_type = '2' ORDER BY r." +
-      col(kind, "seq") + ", r." + col(kind, "pkey") + " LIMIT 1";
-  db::Recordset rs = conn.open(sql, {db::Value(issuer_key), db::Value(refe)});
-  if (rs.EOF_()) return std::nullopt;
-  return Reference{trimmed(rs, 0), trimmed(rs, 1), trimmed(rs, 2),      trimmed(rs, 3),
-                   trimmed(rs, 4), trimmed(rs, 5), rs.Fields(6).Value()};
+      "SELECT DISTINCT ON (c.code) c.code, r." + col(kind, "prod_fkey") +
+      ", p.prod_bar__code, p.prod_desc, r." + col(kind, "moty_fkey") +
+      ", m.moty_code, m.moty_desc, r." + col(kind, "fator_conversao") + ", p.prod_unit" +
+      " FROM unnest(string_to_array($2, chr(31))) AS c(code) JOIN " + refs_table(kind) +
+      " r ON r." + col(kind, "refe") + " = c.code AND r." + party_col(kind) +
+      " = $1 JOIN Product p ON p.prod_pkey = r." + col(kind, "prod_fkey") +
+      " LEFT JOIN Moviment_Type m ON m.moty_pkey = r." + col(kind, "moty_fkey") +
+      " WHERE p.prod_grade_pai_prod_fkey IS NULL AND p.prod_type = '2' ORDER BY c.code, r." +
+      col(kind, "seq") + ", r." + col(kind, "pkey");
+  db::Recordset rs = conn.open(sql, {db::Value(issuer_key), db::Value(joined_codes(refes))});
+  std::map<std::string, Reference> found;
+  for (; !rs.EOF_(); rs.MoveNext())
+    found[vb::UCase(core::text_of(rs, 0))] =
+        Reference{trimmed(rs, 1), trimmed(rs, 2), trimmed(rs, 3), trimmed(rs, 8),
+                  trimmed(rs, 4), trimmed(rs, 5), trimmed(rs, 6), rs.Fields(7).Value()};
+  std::vector<std::optional<Reference>> out;
+  for (const std::string& c : refes) {
+    const auto it = found.find(vb::UCase(c));
+    out.push_back(it == found.end() ? std::nullopt : std::optional<Reference>(it->second));
+  }
+  return out;
 }
 
 std::optional<ProductBrief> product(db::Connection& conn, const std::string& key) {
   db::Recordset rs =
       conn.open(std::string("SELECT ") + kProductColumns + " FROM Product WHERE prod_pkey = $1",
                 {db::Value(key)});
-  if (rs.EOF_()) return std::nullopt;
-  return brief_of(rs);
-}
-
-std::optional<ProductBrief> product_by_code(db::Connection& conn, const std::string& code) {
-  db::Recordset rs = conn.open(std::string("SELECT ") + kProductColumns +
-                                   " FROM Product WHERE prod_bar__code = $1"
-                                   " ORDER BY prod_pkey LIMIT 1",
-                               {db::Value(code)});
   if (rs.EOF_()) return std::nullopt;
   return brief_of(rs);
 }
@@ -256,6 +266,33 @@ std::optional<StagedItem> staged_item(db::Connection& conn, std::int64_t prod_id
       {id_value(prod_id)});
   if (rs.EOF_()) return std::nullopt;
   return StagedItem{trimmed(rs, 0), trimmed(rs, 1), trimmed(rs, 2), trimmed(rs, 3)};
+}
+
+std::vector<std::optional<ProductBrief>> products_by_codes(db::Connection& conn,
+                                                           const std::vector<std::string>& codes) {
+  db::Recordset rs =
+      conn.open(std::string("SELECT DISTINCT ON (c.code) c.code, ") + kProductColumns +
+                    " FROM unnest(string_to_array($1, chr(31))) AS c(code) JOIN Product p ON"
+                    " p.prod_bar__code = c.code ORDER BY c.code, p.prod_pkey",
+                {db::Value(joined_codes(codes))});
+  std::map<std::string, ProductBrief> found;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ProductBrief p;
+    p.key = trimmed(rs, 1);
+    p.code = trimmed(rs, 2);
+    p.description = trimmed(rs, 3);
+    p.unit = trimmed(rs, 4);
+    p.type = trimmed(rs, 5);
+    const db::Value progr = rs.Fields(6).Value();
+    p.progr_id = progr.is_null() || progr.is_empty() ? 0 : static_cast<long>(progr.to_long());
+    found[vb::UCase(core::text_of(rs, 0))] = p;
+  }
+  std::vector<std::optional<ProductBrief>> out;
+  for (const std::string& c : codes) {
+    const auto it = found.find(vb::UCase(c));
+    out.push_back(it == found.end() ? std::nullopt : std::optional<ProductBrief>(it->second));
+  }
+  return out;
 }
 
 bool add_reference(db::Connection& conn, Issuer kind, const std::string& product,

@@ -66,11 +66,14 @@ std::optional<std::string> document_with_access_key(db::Connection& conn,
 // The issuer's reference of code `refe` to an active product that is not a grade child.
 struct Reference {
   std::string product, code, description;  // prod_pkey, prod_bar__code, prod_desc (trimmed)
+  std::string unit;                        // prod_unit
   std::string moty_key, moty_code, moty_desc;
   db::Value factor;  // the stored conversion factor (Null when none)
 };
-std::optional<Reference> reference(db::Connection& conn, Issuer kind, const std::string& issuer_key,
-                                   const std::string& refe);
+// For each code given, its reference, or nullopt; in one statement.
+std::vector<std::optional<Reference>> references(db::Connection& conn, Issuer kind,
+                                                 const std::string& issuer_key,
+                                                 const std::vector<std::string>& refes);
 
 struct ProductBrief;
 // The product the issuer's reference of code `refe` points to, the reference written last
@@ -90,8 +93,10 @@ struct ProductBrief {
   long progr_id = 0;
 };
 std::optional<ProductBrief> product(db::Connection& conn, const std::string& key);
-// The product whose code (prod_bar__code) is `code`: the first by key.
-std::optional<ProductBrief> product_by_code(db::Connection& conn, const std::string& code);
+// For each code given, the product whose code (prod_bar__code) it is, the first by key, or
+// nullopt; in one statement.
+std::vector<std::optional<ProductBrief>> products_by_codes(db::Connection& conn,
+                                                           const std::vector<std::string>& codes);
 
 // Stores the issuer's reference `refe` (with its description) to the product, unless that
 // reference is there already. False when the table keeps one reference per product and
