@@ -48,14 +48,15 @@ StagedParty party_of(const db::Recordset& rs, bool issuer) {
   return p;
 }
 
-ProductBrief brief_of(const db::Recordset& rs) {
+// The product columns (kProductColumns) from field `first` on.
+ProductBrief brief_of(const db::Recordset& rs, int first = 0) {
   ProductBrief p;
-  p.key = trimmed(rs, 0);
-  p.code = trimmed(rs, 1);
-  p.description = trimmed(rs, 2);
-  p.unit = trimmed(rs, 3);
-  p.type = trimmed(rs, 4);
-  const db::Value progr = rs.Fields(5).Value();
+  p.key = trimmed(rs, first);
+  p.code = trimmed(rs, first + 1);
+  p.description = trimmed(rs, first + 2);
+  p.unit = trimmed(rs, first + 3);
+  p.type = trimmed(rs, first + 4);
+  const db::Value progr = rs.Fields(first + 5).Value();
   p.progr_id = progr.is_null() || progr.is_empty() ? 0 : static_cast<long>(progr.to_long());
   return p;
 }
@@ -276,17 +277,7 @@ std::vector<std::optional<ProductBrief>> products_by_codes(db::Connection& conn,
                     " p.prod_bar__code = c.code ORDER BY c.code, p.prod_pkey",
                 {db::Value(joined_codes(codes))});
   std::map<std::string, ProductBrief> found;
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    ProductBrief p;
-    p.key = trimmed(rs, 1);
-    p.code = trimmed(rs, 2);
-    p.description = trimmed(rs, 3);
-    p.unit = trimmed(rs, 4);
-    p.type = trimmed(rs, 5);
-    const db::Value progr = rs.Fields(6).Value();
-    p.progr_id = progr.is_null() || progr.is_empty() ? 0 : static_cast<long>(progr.to_long());
-    found[vb::UCase(core::text_of(rs, 0))] = p;
-  }
+  for (; !rs.EOF_(); rs.MoveNext()) found[vb::UCase(core::text_of(rs, 0))] = brief_of(rs, 1);
   std::vector<std::optional<ProductBrief>> out;
   for (const std::string& c : codes) {
     const auto it = found.find(vb::UCase(c));
