@@ -40,7 +40,7 @@ frm_Fiscal_Document_In_XML::frm_Fiscal_Document_In_XML() : ui::Form("frm_Fiscal_
       "Amarelo: Sistema localizou o produto vinculado automaticamente, mas obriga conferência "
       "para prosseguir com a importação.");
   lblLegenda_Verde.SetCaption("Verde: Produto vinculado e conferido, sem nenhuma pendência.");
-  lblLegenda_Vermelho.SetBackColor(0xC0C0FF);
+  lblLegenda_Vermelho.SetBackColor(0xC0C0FF);  // the colours of the states in the grid
   lblLegenda_Amarelo.SetBackColor(0xC0FFFF);
   lblLegenda_Verde.SetBackColor(0xC0FFC0);
   for (const char* key : {"Verde", "Amarelo", "Vermelho"}) imgList.Add(-1, key, key);

@@ -20,6 +20,9 @@ namespace {
 
 using core::kAppTitle;
 
+// The legend's colours (blue, green, red as the desktop takes them).
+constexpr ui::Color kRed = 0xC0C0FF, kYellow = 0xC0FFFF, kGreen = 0xC0FFC0;
+
 constexpr const char* kIssuerUnknown = "Não é possível determinar o fornecedor emitente deste XML.";
 
 // The document behind its mask: a CNPJ of 14 digits, a CPF of 11, anything else as it is.
@@ -278,6 +281,10 @@ void frm_Fiscal_Document_In_XML::match_rows() {
 
 void frm_Fiscal_Document_In_XML::set_icon(ui::ReportRecord& r, const char* key) {
   r.Item(col::C).SetIcon(imgList.IndexOf(key) - 1);
+  // The cell takes the colour of its state in the legend too, so the state shows whatever
+  // pictures the desktop has.
+  const std::string k = key;
+  r.Item(col::C).SetBackColor(k == "Verde" ? kGreen : k == "Amarelo" ? kYellow : kRed);
 }
 
 }  // namespace purchasing::xml_import
