@@ -513,5 +513,28 @@ TEST_F(XmlImportFormTest, AnOwnInvoiceOfAnotherCompanyDatabaseIsStagedAndLinkedB
   std::filesystem::remove(std::filesystem::temp_directory_path() / "nota-inter.xml", ec);
 }
 
+TEST_F(XmlImportFormTest, ACustomersReturnIsMatchedThroughTheCustomersOwnReferences) {
+  conn().execute(
+      "INSERT INTO Customer (cust_pkey, cust_code, cust_desc, cust_docu_01) VALUES ('01000009',"
+      " '000009', 'CLIENTE', '11222333000181');"
+      " INSERT INTO Customer_Product (cusp_pkey, cusp_prod_fkey, cusp_cust_fkey, cusp_refe) VALUES"
+      " ('B-901000009', 'B-9', '01000009', 'B-9')");
+  Form customer;
+  customer.set_Modo_Emitente(2);
+  customer.set_Origem_Importacao(0);
+  customer.Show();
+  EXPECT_FALSE(customer.cmdVinvular_Pedido.Visible());
+  EXPECT_EQ(customer.cmdFornecedor_0.Caption(), "Cadastrar Cliente");
+  host.answer_file(write("nota.xml", nfe_.text()));
+  customer.cmdAbrir.user_click();
+  EXPECT_EQ(customer.Cust_Pkey(), "01000009");
+  EXPECT_EQ(customer.Dist_Pkey(), "");
+  auto& rows = customer.rptItens.Records();
+  // The supplier's reference of 000123 is not the customer's; the customer's B-9 is.
+  EXPECT_EQ(rows.Record(0).Item(col::C).Icon(), icon("Vermelho"));
+  EXPECT_EQ(text(rows.Record(1), col::prod_pkey), "B-9");
+  customer.Unload();
+}
+
 }  // namespace
 }  // namespace purchasing::test

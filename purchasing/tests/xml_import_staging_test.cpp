@@ -3,10 +3,13 @@
 // before anything is written; two workstations staging at once never share an id.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <set>
 
 #include "platform/testing/support.h"
+#include "purchasing/inbound/xml_import/auto_registration_store.h"
 #include "purchasing/inbound/xml_import/staging/nfe_staging.h"
 #include "purchasing/tests/xml_import_fixture.h"
 
@@ -124,6 +127,40 @@ TEST_F(StagingTest, TwoWorkstationsStagingAtOnceGetTheirOwnIds) {
   });
   EXPECT_EQ(ids.size(), 4u);
   EXPECT_EQ(count("SELECT COUNT(DISTINCT prod_id) FROM NFE_Prod"), 8);
+}
+
+// Two workstations registering items of the same NF-e as products at the same moment: each
+// product gets a key and a short code of its own, and the same code is registered once.
+TEST_F(StagingTest, TwoWorkstationsRegisteringProductsAtOnceNeverShareAKeyOrACode) {
+  NfeXml x;
+  x.items = {{"N-1", "NOVO UM"}, {"N-2", "NOVO DOIS"}, {"N-1", "NOVO UM DE NOVO"}};
+  const auto staged = stage_nfe_text(conn(), x.text(), "nota.xml");
+  ASSERT_TRUE(staged.ide_id) << staged.error;
+  const std::vector<int> outcomes =
+      voq::test::run_as_processes(3, [&](int i, const auto& together) {
+        become_workstation();
+        sign_in();
+        db::Recordset item = Session().Connection().open(
+            "SELECT prod_id, prod_cProd FROM NFE_Prod WHERE prod_ide_id = $1 AND prod_nItem = $2",
+            {db::Value(static_cast<long long>(*staged.ide_id)), db::Value(i + 1)});
+        xml_import::auto_registration::ItemRequest r;
+        r.prod_id = item.Fields(0).Value().to_long();
+        r.code = item.Fields(1).Value().text_or_empty();
+        r.issuer_key = "01000007";
+        const auto defaults = xml_import::auto_registration::read_defaults(false);
+        together();
+        const auto outcome =
+            xml_import::auto_registration::register_item(Session().Connection(), r, defaults);
+        return outcome.product.empty() ? 1 : 0;
+      });
+  std::vector<int> sorted = outcomes;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<int>{0, 0, 1}));  // the second N-1 is passed over
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT prod_pkey) FROM Product WHERE prod_pkey LIKE '##%'"), 2);
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT prod_codigo_resumido) FROM Product"
+                  " WHERE prod_pkey LIKE '##%'"),
+            2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Distributor_Product WHERE disp_refe IN ('N-1', 'N-2')"), 2);
 }
 
 }  // namespace
