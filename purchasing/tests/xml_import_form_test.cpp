@@ -61,6 +61,17 @@ class XmlImportFormTest : public XmlImportTest {
     form_.cmdAbrir.user_click();
   }
   void open_nfe() { open(write("nota.xml", nfe_.text())); }
+  // "Vincular por Código" and "Conferir Todos", each confirmed and its closing message seen.
+  void link_by_code() {
+    host.answer(ui::vbYes);
+    host.answer(ui::vbOK);
+    form_.cmdVincular_Codigo.user_click();
+  }
+  void check_all() {
+    host.answer(ui::vbYes);
+    host.answer(ui::vbOK);
+    form_.cmdConferir_Todos.user_click();
+  }
   ui::ReportRecord& row(int i) { return form_.rptItens.Records().Record(i); }
   int icon(const char* key) { return form_.imgList.IndexOf(key) - 1; }
   void choose_movement_type() {
@@ -192,19 +203,13 @@ TEST_F(XmlImportFormTest, TheImportChecksEveryRowThenWritesTheDecisionsBack) {
   form_.cmdImportar.user_click();
   // Equal codes: B-9 is linked; the inactive product's code links nothing.
   product("X-3", "ARRUELA INATIVA", "4");
-  host.answer(ui::vbYes);
-  host.answer(ui::vbOK);
-  form_.cmdVincular_Codigo.user_click();
+  link_by_code();
   EXPECT_EQ(row(1).Item(col::C).Icon(), icon("Verde"));
   EXPECT_EQ(row(2).Item(col::C).Icon(), icon("Vermelho"));
   // The last row linked by the user's check of the first one's product code.
   conn().execute("UPDATE Product SET prod_type = '2' WHERE prod_pkey = 'X-3'");
-  host.answer(ui::vbYes);
-  host.answer(ui::vbOK);
-  form_.cmdVincular_Codigo.user_click();
-  host.answer(ui::vbYes);
-  host.answer(ui::vbOK);
-  form_.cmdConferir_Todos.user_click();
+  link_by_code();
+  check_all();
   EXPECT_EQ(row(0).Item(col::C).Icon(), icon("Verde"));
   // Answering No writes nothing.
   host.answer("Confirma importação do XML?", ui::vbNo);
@@ -230,12 +235,8 @@ TEST_F(XmlImportFormTest, AProductMadeInactiveBeforeTheImportStopsItWithNothingW
   open_nfe();
   conn().execute("UPDATE Product SET prod_type = '2' WHERE prod_pkey = 'P3'");
   product("X-3", "ARRUELA", "2");
-  host.answer(ui::vbYes);
-  host.answer(ui::vbOK);
-  form_.cmdVincular_Codigo.user_click();
-  host.answer(ui::vbYes);
-  host.answer(ui::vbOK);
-  form_.cmdConferir_Todos.user_click();
+  link_by_code();
+  check_all();
   form_.cmdMarcar.user_click();
   choose_movement_type();
   form_.cmdAplicar_Tipo.user_click();
@@ -279,9 +280,7 @@ TEST_F(XmlImportFormTest, AConvertedUnitKeepsTheTotalAndARefusedProportionChange
       "para então chamar esta função.",
       ui::vbOK);
   form_.cmdMascara_Unidade.user_click();
-  host.answer(ui::vbYes);
-  host.answer(ui::vbOK);
-  form_.cmdVincular_Codigo.user_click();
+  link_by_code();
   using Unit = xml_import::frm_Fiscal_Document_In_Unidade;
   host.on_modal<Unit>([this](Unit& d) {
     EXPECT_EQ(d.panDestino_UN.Caption(), "UN");
@@ -350,9 +349,7 @@ TEST_F(XmlImportFormTest, UnlinkedItemsAreRegisteredAsProductsAndTheReloadKeepsG
                 {"N-1", "NOVO UM", "CAIXA", "1.0000", "5.0000"},
                 {"N-2", "NOVO DOIS", "UN", "1.0000", "7.0000"}};
   open_nfe();
-  host.answer(ui::vbYes);
-  host.answer(ui::vbOK);
-  form_.cmdVincular_Codigo.user_click();  // ZZ1, in the grid only
+  link_by_code();  // ZZ1, in the grid only
   ASSERT_EQ(row(1).Item(col::C).Icon(), icon("Vermelho"));
   using Dialog = xml_import::frm_Fiscal_Document_In_XML_Cad_Prod;
   host.on_modal<Dialog>([this](Dialog& d) {
