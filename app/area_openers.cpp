@@ -1,6 +1,7 @@
 // The dialogs and forms one area opens for another, installed by the program's start: the
 // order-position picker of the sales order and the payable form the service-order console
-// fills for each item it does not bill.
+// fills for each item it does not bill, and the supplier XML import form of the manual fiscal
+// document.
 #include <optional>
 #include <string>
 
@@ -9,9 +10,11 @@
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "finance/titles/frmAccount_ToPay.h"
+#include "invoicing/manual_document/manual_document_hooks.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "products/technical_sheet/sheet_store.h"
+#include "purchasing/inbound/xml_import/xml_import_dialog.h"
 #include "registers/sales_position/frm_Sell_Oder_Posicao.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "services/console/mod_frmOS_Maintenance.h"
@@ -67,6 +70,19 @@ bool open_payable(const mod_frmOS_Maintenance::PayablePrefill& p) {
   return saved;
 }
 
+// The supplier XML import form for the manual fiscal document: the document's party is the
+// issuer it imposes; the staged NF-e's id when the import finished.
+std::optional<std::string> import_manual_xml(invoicing::frmManual_Document& document) {
+  purchasing::xml_import::XmlImportRequest request;
+  const bool supplier = document.optFornecedor.Value();
+  request.modo_emitente = supplier ? 1 : 2;
+  (supplier ? request.dist_pkey_forcado : request.cust_pkey_forcado) = document.recipient_key();
+  request.origem_importacao = 1;
+  const auto imported = purchasing::xml_import::run_xml_import(request);
+  if (!imported) return std::nullopt;
+  return imported->ide_id;
+}
+
 }  // namespace
 
 void install_area_openers() {
@@ -77,6 +93,8 @@ void install_area_openers() {
   core::services::install(sales::sell_order_services().delete_technical_sheet,
                           &products::technical_sheet::delete_order_item_sheet);
   core::services::install(mod_frmOS_Maintenance::console_openers().payable, &open_payable);
+  core::services::install(invoicing::manual::manual_document_dialogs().xml_import,
+                          &import_manual_xml);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_transaction.h"
 #include "core/numbering/marn_generic_codes.h"
 #include "core/services/default_registers.h"
 #include "platform/vb/strings.h"
@@ -28,8 +29,10 @@ void delete_old_messages() {
       "WHERE fitdr_data_registro < DATEADD('month', -1, GETDATE())");
 }
 
-// Staged NF-e older than a day, child rows first, each table through its parent chain.
+// Staged NF-e older than a day, child rows first, each table through its parent chain, in one
+// transaction: a failure leaves no NF-e without some of its rows.
 void delete_staged_nfe() {
+  Marn_Generic::TransactionScope tx("mod_Shared.StartupHousekeeping.delete_staged_nfe");
   const std::string ides =
       "(SELECT ide_id FROM NFE_IDE WHERE ide_regi_date <= DATEADD('day', -1, GETDATE()))";
   const std::string items = "(SELECT prod_id FROM NFE_Prod WHERE prod_ide_id IN " + ides + ")";
@@ -54,6 +57,7 @@ void delete_staged_nfe() {
     run("DELETE FROM " + std::string(s.table) + " WHERE " + s.column + " IN " + s.parents);
   }
   run("DELETE FROM NFE_IDE WHERE ide_regi_date <= DATEADD('day', -1, GETDATE())");
+  tx.commit();
 }
 
 }  // namespace

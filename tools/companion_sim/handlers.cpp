@@ -14,6 +14,7 @@ HandlerTable subject_table() {
   add_register_subjects(t);
   add_nfe_subjects(t);
   add_event_subjects(t);
+  add_xml_import_subjects(t);
   return t;
 }
 

@@ -39,8 +39,9 @@ std::string env(const char* name);
 HandlerTable subject_table();
 
 // The families, one file each.
-void add_register_subjects(HandlerTable& table);  // subjects_registers.cpp
-void add_nfe_subjects(HandlerTable& table);       // subjects_nfe.cpp
-void add_event_subjects(HandlerTable& table);     // subjects_events.cpp
+void add_register_subjects(HandlerTable& table);    // subjects_registers.cpp
+void add_nfe_subjects(HandlerTable& table);         // subjects_nfe.cpp
+void add_event_subjects(HandlerTable& table);       // subjects_events.cpp
+void add_xml_import_subjects(HandlerTable& table);  // subjects_xml_import.cpp
 
 }  // namespace companion

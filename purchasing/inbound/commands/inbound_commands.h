@@ -12,6 +12,11 @@
 #include <utility>
 #include <vector>
 
+namespace purchasing::xml_import {
+struct XmlImportRequest;
+struct XmlImportResult;
+}  // namespace purchasing::xml_import
+
 namespace purchasing::inbound {
 
 struct InboundDocument;  // purchasing/inbound/inbound_document.h
@@ -34,6 +39,10 @@ class InboundCommandHost {
       const std::string& /*parent_pkey*/, double /*quantity*/) {
     return std::nullopt;
   }
+  // The supplier XML import form shown for the document: what it imported, nullopt when the
+  // user closed it without importing.
+  virtual std::optional<xml_import::XmlImportResult> import_xml(
+      const xml_import::XmlImportRequest& request);
 };
 
 // "&Salvar": checks the document, gathers the authorisations it needs, saves it and runs the
@@ -49,7 +58,9 @@ void Recalcular_Documento(InboundDocument& doc, InboundCommandHost& host);
 // "Ratear" beside the ICMS-ST value: spreads a typed ICMS-ST amount over the items.
 void Ratear_ICMS_ST(InboundDocument& doc, InboundCommandHost& host);
 
-// "Importar XML": fills the document from a supplier's staged NF-e. True when it was filled.
+// "Importar XML": the XML import form stages and links a supplier's (or, with the customer
+// option, a returning customer's) NF-e; the document is then filled from its staged rows. True
+// when it was filled.
 bool Importar_XML(InboundDocument& doc, InboundCommandHost& host);
 
 // "Explodir Estrutura": replaces the item at `item_index` (from 0) by the components of its

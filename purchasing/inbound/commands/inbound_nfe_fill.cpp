@@ -12,6 +12,7 @@
 #include "purchasing/inbound/inbound_totals.h"
 #include "purchasing/inbound/store/inbound_store.h"
 #include "purchasing/inbound/store/staged_nfe_store.h"
+#include "purchasing/inbound/xml_import/xml_import_dialog.h"
 
 namespace purchasing::inbound {
 
@@ -136,29 +137,25 @@ NfeFillResult Preenche_Nota_XML(db::Connection& conn, InboundDocument& doc, std:
   return result;
 }
 
+std::optional<xml_import::XmlImportResult> InboundCommandHost::import_xml(
+    const xml_import::XmlImportRequest&) {
+  return std::nullopt;
+}
+
 bool Importar_XML(InboundDocument& doc, InboundCommandHost& host) {
   db::Connection& conn = Session().Connection();
-  const std::string code = vb::Trim(doc.values.emitente_codigo);
-  if (code.empty()) {
-    host.message("Informe o emitente da nota antes de importar o XML.",
-                 ui::vbOKOnly + ui::vbExclamation);
-    return false;
-  }
-  const std::string key = Session().CompanyCode + Voq_Proc::ZeroFill(code, 6);
-  const std::string access_key =
-      vb::Trim(host.input("Informe a chave de acesso da NF-e recebida:", "Importar XML"));
-  if (access_key.empty()) return false;
-  const std::optional<std::int64_t> staged = store::staged_nfe_by_access_key(conn, access_key);
-  if (!staged) {
-    host.message("Nenhuma NF-e com esta chave de acesso foi recebida pelo conector.",
-                 ui::vbOKOnly + ui::vbExclamation);
-    return false;
-  }
-  const NfeFillResult r = Preenche_Nota_XML(conn, doc, *staged, doc.issuer_is_customer() ? "" : key,
-                                            doc.issuer_is_customer() ? key : "", "", "",
-                                            [&host](const std::string& parent, double quantity) {
-                                              return host.split_grade(parent, quantity);
-                                            });
+  xml_import::XmlImportRequest request;
+  request.modo_emitente = doc.issuer_is_customer() ? 2 : 1;
+  request.filial = vb::Trim(vb::Right(doc.values.filial, 10));
+  request.origem_importacao = 0;
+  const std::optional<xml_import::XmlImportResult> imported = host.import_xml(request);
+  if (!imported) return false;
+  const NfeFillResult r = Preenche_Nota_XML(
+      conn, doc, std::stoll(imported->ide_id), doc.issuer_is_customer() ? "" : imported->dist_pkey,
+      doc.issuer_is_customer() ? imported->cust_pkey : "", imported->file_name, imported->path,
+      [&host](const std::string& parent, double quantity) {
+        return host.split_grade(parent, quantity);
+      });
   if (!r.already_entered_as.empty()) {
     host.message("Esta NF-e já foi lançada na nota fiscal [" + r.already_entered_as +
                      "]. A importação foi cancelada.",

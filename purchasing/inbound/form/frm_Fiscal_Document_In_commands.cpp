@@ -6,6 +6,7 @@
 #include "purchasing/inbound/commands/inbound_commands.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
+#include "purchasing/inbound/xml_import/xml_import_dialog.h"
 
 namespace purchasing::inbound {
 namespace {
@@ -32,6 +33,10 @@ class FormHost : public InboundCommandHost {
   std::optional<std::vector<std::pair<std::string, double>>> split_grade(
       const std::string& parent_pkey, double quantity) override {
     return split_over_grade(parent_pkey, quantity);
+  }
+  std::optional<xml_import::XmlImportResult> import_xml(
+      const xml_import::XmlImportRequest& request) override {
+    return xml_import::run_xml_import(request);
   }
 
  private:

@@ -184,15 +184,6 @@ std::optional<StagedNfe> load_staged_nfe(db::Connection& conn, std::int64_t ide_
   return nfe;
 }
 
-std::optional<std::int64_t> staged_nfe_by_access_key(db::Connection& conn,
-                                                     const std::string& access_key) {
-  db::Recordset rs = conn.open(
-      "SELECT ide_id FROM NFE_IDE WHERE ide_chave_acesso = $1 ORDER BY ide_id DESC LIMIT 1",
-      {vb::Trim(access_key)});
-  if (rs.EOF_()) return std::nullopt;
-  return rs.Fields(0).Value().to_long();
-}
-
 std::string issuer_state(db::Connection& conn, const std::string& dist_pkey,
                          const std::string& cust_pkey) {
   db::Recordset rs =

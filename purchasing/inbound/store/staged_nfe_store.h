@@ -47,10 +47,6 @@ std::optional<StagedNfe> load_staged_nfe(db::Connection& conn, std::int64_t ide_
                                          const std::string& issuer_state,
                                          const std::string& company);
 
-// The latest NF-e staged with that access key.
-std::optional<std::int64_t> staged_nfe_by_access_key(db::Connection& conn,
-                                                     const std::string& access_key);
-
 // The state of the supplier or customer (its register's state, trimmed and upper-cased).
 std::string issuer_state(db::Connection& conn, const std::string& dist_pkey,
                          const std::string& cust_pkey);

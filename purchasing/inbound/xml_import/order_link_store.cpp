@@ -1,0 +1,53 @@
+#include "purchasing/inbound/xml_import/order_link_store.h"
+
+#include "core/data/recordset_fields.h"
+#include "platform/db/connection.h"
+
+namespace purchasing::xml_import::order_links {
+namespace {
+
+using core::trimmed;
+
+constexpr const char* kOpen =
+    "COALESCE(i.buoi_qty, 0) > COALESCE(i.buoi_deli_qty, 0) + COALESCE(i.buoi_canc_qty, 0)";
+
+}  // namespace
+
+std::vector<OpenOrder> open_orders(db::Connection& conn, const std::string& supplier) {
+  db::Recordset rs = conn.open(
+      std::string("SELECT o.buyo_pkey, MAX(o.buyo_docu_numb), MAX(o.buyo_regi_date) AS issued"
+                  " FROM Buy_Order o JOIN Buy_Order_Iten i ON i.buoi_buyo_fkey = o.buyo_pkey"
+                  " WHERE o.buyo_dist_fkey = $1 AND COALESCE(o.buyo_impo, 0) = 0 AND ") +
+          kOpen + " GROUP BY o.buyo_pkey ORDER BY issued, o.buyo_pkey",
+      {db::Value(supplier)});
+  std::vector<OpenOrder> out;
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({trimmed(rs, 0), trimmed(rs, 1), rs.Fields(2).Value()});
+  return out;
+}
+
+std::vector<OpenItem> open_items(db::Connection& conn, const std::string& order) {
+  db::Recordset rs = conn.open(
+      std::string("SELECT i.buoi_pkey, i.buoi_sequ, i.buoi_prod_fkey, p.prod_bar__code,"
+                  " p.prod_desc, p.prod_unit, COALESCE(i.buoi_qty, 0) - COALESCE(i.buoi_deli_qty,"
+                  " 0) - COALESCE(i.buoi_canc_qty, 0) FROM Buy_Order_Iten i JOIN Product p ON"
+                  " p.prod_pkey = i.buoi_prod_fkey WHERE i.buoi_buyo_fkey = $1 AND ") +
+          kOpen + " ORDER BY i.buoi_sequ, i.buoi_pkey",
+      {db::Value(order)});
+  std::vector<OpenItem> out;
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({trimmed(rs, 0), trimmed(rs, 1), trimmed(rs, 2), trimmed(rs, 3), trimmed(rs, 4),
+                   trimmed(rs, 5), rs.Fields(6).Value().to_double()});
+  return out;
+}
+
+std::optional<OrderHeader> order(db::Connection& conn, const std::string& order_key) {
+  db::Recordset rs = conn.open(
+      "SELECT o.buyo_docu_numb, o.buyo_moty_fkey, m.moty_desc FROM Buy_Order o"
+      " LEFT JOIN Moviment_Type m ON m.moty_pkey = o.buyo_moty_fkey WHERE o.buyo_pkey = $1",
+      {db::Value(order_key)});
+  if (rs.EOF_()) return std::nullopt;
+  return OrderHeader{trimmed(rs, 0), trimmed(rs, 1), trimmed(rs, 2)};
+}
+
+}  // namespace purchasing::xml_import::order_links

@@ -1,0 +1,167 @@
+// The staging of a supplier's NF-e XML file: a valid NF-e 4.00 is written whole, in item
+// order, with its tax groups; hostile or broken files are refused with a Portuguese reason
+// before anything is written; two workstations staging at once never share an id.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+#include <set>
+
+#include "platform/testing/support.h"
+#include "purchasing/inbound/xml_import/auto_registration_store.h"
+#include "purchasing/inbound/xml_import/staging/nfe_staging.h"
+#include "purchasing/tests/xml_import_fixture.h"
+
+namespace purchasing::test {
+namespace {
+
+using xml_import::stage_nfe_file;
+using xml_import::stage_nfe_text;
+
+class StagingTest : public XmlImportTest {
+ protected:
+  NfeXml two_items() {
+    NfeXml x;
+    x.items = {{"000123", "PARAFUSO 'A'"}, {"B-9", "PORCA", "UN", "3.5000", "2.0000"}};
+    x.items[1].icms = false;
+    return x;
+  }
+};
+
+TEST_F(StagingTest, AValidNfeIsStagedWholeWithItsItemsInOrder) {
+  const NfeXml x = two_items();
+  const auto r = stage_nfe_text(conn(), x.text(), "nota.xml");
+  ASSERT_TRUE(r.ide_id) << r.error;
+  const std::string id = std::to_string(*r.ide_id);
+  EXPECT_EQ(value("SELECT ide_nNf || '|' || ide_serie || '|' || ide_chave_acesso || '|' ||"
+                  " ide_tpNf || '|' || ide_natOp || '|' || to_char(ide_dEmi, 'YYYY-MM-DD HH24:MI')"
+                  " FROM NFE_IDE WHERE ide_id = " +
+                  id),
+            "1234|1|" + x.key() + "|1|VENDA DE MERCADORIA|2026-03-05 10:00");
+  EXPECT_EQ(value("SELECT emit_CNPJ_CPF || '|' || emit_xNome || '|' || emit_Cep FROM NFE_Emit"
+                  " WHERE emit_ide_id = " +
+                  id),
+            std::string(kIssuerCnpj) + "|FORNECEDOR D'OURO LTDA|01310100");
+  EXPECT_EQ(value("SELECT dest_CNPJ_CPF FROM NFE_Dest WHERE dest_ide_id = " + id), kRecipientCnpj);
+  EXPECT_EQ(value("SELECT total_vNF::text FROM NFE_Total WHERE total_ide_id = " + id), "100.0000");
+  EXPECT_EQ(value("SELECT string_agg(prod_nItem::int || ':' || prod_cProd || ':' || prod_qCom,"
+                  " ',' ORDER BY prod_nItem) FROM NFE_Prod WHERE prod_ide_id = " +
+                  id),
+            "1:000123:2.000000,2:B-9:3.500000");
+  // The item without ICMS has no ICMS row; both have their PIS.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_ICMS JOIN NFE_Prod ON prod_id = icms_prod_id"
+                  " WHERE prod_ide_id = " +
+                  id),
+            1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_PIS JOIN NFE_Prod ON prod_id = pis_prod_id"
+                  " WHERE prod_ide_id = " +
+                  id),
+            2);
+}
+
+TEST_F(StagingTest, HostileOrBrokenFilesAreRefusedBeforeAnythingIsWritten) {
+  NfeXml bad_digit = two_items();
+  NfeXml other_issuer = two_items();
+  NfeXml bad_cnpj = two_items();
+  NfeXml bad_number = two_items();
+  bad_number.items[0].quantity = "2,5";
+  NfeXml bad_recipient = two_items();
+  bad_recipient.recipient = "11444777000100";
+  std::string digit_text = bad_digit.text();
+  const std::string key = bad_digit.key();
+  std::string wrong = key;
+  wrong.back() = wrong.back() == '9' ? '0' : static_cast<char>(wrong.back() + 1);
+  digit_text.replace(digit_text.find(key), key.size(), wrong);
+  std::string other_text = other_issuer.text();
+  other_text.replace(other_text.find("<CNPJ>11222333000181"), 20, "<CNPJ>11444777000161");
+  bad_cnpj.issuer = "11222333000182";
+  const std::string laughs =
+      "<?xml version=\"1.0\"?><!DOCTYPE lol [<!ENTITY lol \"lol\"><!ENTITY lol2 "
+      "\"&lol;&lol;&lol;&lol;\">]><nfeProc>&lol2;</nfeProc>";
+  const std::string external =
+      "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
+      "<nfeProc><NFe><infNFe Id=\"NFe1\">&e;</infNFe></NFe></nfeProc>";
+  struct Case {
+    const char* what;
+    std::string xml;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"entity expansion", laughs, "declarações de tipo de documento ou de entidades"},
+      {"external entity", external, "declarações de tipo de documento ou de entidades"},
+      {"not XML", "isto não é um XML", "não é um XML que possa ser lido"},
+      {"not an NF-e", "<cte/>", "não é o XML de uma NF-e"},
+      {"check digit", digit_text, "o dígito verificador não confere"},
+      {"issuer not the key's", other_text, "não é o que a chave de acesso da NF-e informa"},
+      {"issuer CNPJ", bad_cnpj.text(), "O CNPJ/CPF 11222333000182 do emitente da NF-e é inválido"},
+      {"recipient CNPJ", bad_recipient.text(), "do destinatário da NF-e é inválido"},
+      {"number", bad_number.text(), "O valor \"2,5\" da tag <qCom> do item 1 não é um número"},
+  };
+  for (const Case& c : cases) {
+    const auto r = stage_nfe_text(conn(), c.xml, "nota.xml");
+    EXPECT_FALSE(r.ide_id) << c.what;
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << c.what << ": " << r.error;
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_IDE"), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_Prod"), 0);
+}
+
+TEST_F(StagingTest, AFileAboveTheSizeLimitIsNotRead) {
+  const std::string path = write("grande.xml", "");
+  std::filesystem::resize_file(path, fiscal::nfe::kMaxXmlFileBytes + 1);
+  const auto r = stage_nfe_file(conn(), path);
+  EXPECT_FALSE(r.ide_id);
+  EXPECT_NE(r.error.find("acima do limite"), std::string::npos) << r.error;
+}
+
+TEST_F(StagingTest, TwoWorkstationsStagingAtOnceGetTheirOwnIds) {
+  const std::string xml = two_items().text();
+  std::set<std::int64_t> ids;
+  std::mutex m;
+  voq::test::run_on_workstations(params(), 4, [&](int, db::Connection& c) {
+    const auto r = stage_nfe_text(c, xml, "nota.xml");
+    ASSERT_TRUE(r.ide_id) << r.error;
+    std::lock_guard lock(m);
+    ids.insert(*r.ide_id);
+  });
+  EXPECT_EQ(ids.size(), 4u);
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT prod_id) FROM NFE_Prod"), 8);
+}
+
+// Two workstations registering items of the same NF-e as products at the same moment: each
+// product gets a key and a short code of its own, and the same code is registered once.
+TEST_F(StagingTest, TwoWorkstationsRegisteringProductsAtOnceNeverShareAKeyOrACode) {
+  NfeXml x;
+  x.items = {{"N-1", "NOVO UM"}, {"N-2", "NOVO DOIS"}, {"N-1", "NOVO UM DE NOVO"}};
+  const auto staged = stage_nfe_text(conn(), x.text(), "nota.xml");
+  ASSERT_TRUE(staged.ide_id) << staged.error;
+  const std::vector<int> outcomes =
+      voq::test::run_as_processes(3, [&](int i, const auto& together) {
+        become_workstation();
+        sign_in();
+        db::Recordset item = Session().Connection().open(
+            "SELECT prod_id, prod_cProd FROM NFE_Prod WHERE prod_ide_id = $1 AND prod_nItem = $2",
+            {db::Value(static_cast<long long>(*staged.ide_id)), db::Value(i + 1)});
+        xml_import::auto_registration::ItemRequest r;
+        r.prod_id = item.Fields(0).Value().to_long();
+        r.code = item.Fields(1).Value().text_or_empty();
+        r.issuer_key = "01000007";
+        const auto defaults = xml_import::auto_registration::read_defaults(false);
+        together();
+        const auto outcome =
+            xml_import::auto_registration::register_item(Session().Connection(), r, defaults);
+        return outcome.product.empty() ? 1 : 0;
+      });
+  std::vector<int> sorted = outcomes;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<int>{0, 0, 1}));  // the second N-1 is passed over
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT prod_pkey) FROM Product WHERE prod_pkey LIKE '##%'"), 2);
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT prod_codigo_resumido) FROM Product"
+                  " WHERE prod_pkey LIKE '##%'"),
+            2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Distributor_Product WHERE disp_refe IN ('N-1', 'N-2')"), 2);
+}
+
+}  // namespace
+}  // namespace purchasing::test
