@@ -316,7 +316,7 @@ void frmCRM_Follow_UP::cmdExcluir_Click() {
   if (Voq_Proc::ShowTaskDialog(&tskDialog, "Excluir Evento", "Confirma exclusão deste evento?", "",
                                core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskYesNo,
                                Voq_Proc::kTaskIconWarning,
-                               Voq_Proc::kTaskIconInformation) != ui::vbYes)
+                               Voq_Proc::kTaskIconInformation) != Voq_Proc::kTaskYes)
     return;
   std::string refusal;
   bool deleted = false;

@@ -197,7 +197,7 @@ bool frmCRM_Lembretes::ask_discard(const std::string& instruction, const std::st
   return Voq_Proc::ShowTaskDialog(&tskDialog, instruction, content, kDiscardDetails,
                                   core::kAppTitle, Voq_Proc::kTaskDialogFooter,
                                   Voq_Proc::kTaskYesNo, Voq_Proc::kTaskIconWarning,
-                                  Voq_Proc::kTaskIconInformation) != ui::vbNo;
+                                  Voq_Proc::kTaskIconInformation) == Voq_Proc::kTaskYes;
 }
 
 void frmCRM_Lembretes::cmdDescartar_Click() {
