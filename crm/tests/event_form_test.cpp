@@ -9,6 +9,7 @@
 #include "crm/event_form/frmCRM_Follow_UP.h"
 #include "crm/events/Cls_CRM.h"
 #include "crm/tests/crm_fixture.h"
+#include "platform/testing/clock_pin.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "security/pending/frmSecurity_Pendencias.h"
@@ -66,7 +67,11 @@ TEST_F(EventFormTest, AFormWithoutModeRefusesToLoadAndTheOpenerSaysWhy) {
 }
 
 TEST_F(EventFormTest, AFreshFreeEventShowsItsDefaults) {
+  voq::test::ClockPin clock(vb::DateTime::from_parts(2024, 5, 31, 23, 30),
+                            {&Session().Connection()});
   auto f = open(1);
+  EXPECT_EQ(f->dtpInicio_Data.Date(), vb::DateTime::from_parts(2024, 5, 31));
+  EXPECT_EQ(f->dtpTermino_Data.Date(), vb::DateTime::from_parts(2024, 6, 1));
   EXPECT_EQ(f->cboLembrete.Text(), "Nenhum");
   EXPECT_EQ(f->cboCategoria.Text(), "<NÃO CATEGORIZADO>");
   EXPECT_EQ(f->cboEntidade.Text(), "EVENTO LIVRE");
