@@ -54,12 +54,11 @@ void install_not_built_services() {
   // The purchase-need print of the technical sheet needs the replenishment calculation.
   install_not_built(products::technical_sheet::purchase_need_calculation(),
                     "Necessidade de Compra");
-  // The main window's start panels and the CRM events centre: its own steps at start leave them
-  // out; the menu commands say they are not available.
+  // The main window's start panels: its own steps at start leave them out; the menu commands
+  // say they are not available.
   shell::MainWindowHooks& main_window = shell::main_window_hooks();
   install_not_built(main_window.start_panel, "Painel Pessoal");
   install_not_built(main_window.message_board, "Quadro de Avisos");
-  install_not_built(main_window.events_centre, "Central de Eventos de CRM");
 }
 
 }  // namespace app

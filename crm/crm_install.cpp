@@ -5,6 +5,7 @@
 #include "core/session/session_context.h"
 #include "crm/alerts/Cls_CRM_Alert.h"
 #include "crm/categories/frmCad_CRM_Categoria.h"
+#include "crm/centre/frmCRM_Maintenance.h"
 #include "crm/event_form/event_form_openers.h"
 #include "crm/events/Cls_CRM.h"
 #include "crm/reminders/frmCRM_Lembretes.h"
@@ -83,16 +84,35 @@ void install_crm_services() {
           [](const std::string& employee) { return Cls_CRM_Alert().due_wall_count(employee); });
   install(main.show_alerts, [](bool popup) { return ShowAlerts(popup); });
   install(main.close_popup, [] { close_popup(); });
+  // The events centre: its one window, shown modeless; a window that cannot be shown is
+  // dropped, so that the next command opens a fresh one.
+  install(main.events_centre, [] {
+    try {
+      frmCRM_Maintenance& centre = Forms().get<frmCRM_Maintenance>();
+      centre.Show();
+      return true;
+    } catch (const std::exception&) {
+      Forms().unload<frmCRM_Maintenance>();
+      return false;
+    }
+  });
 }
 
 void add_crm_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Cadastro_CRM_Categorias", [] { Forms().get<frmCad_CRM_Categoria>().Show(); });
   registry.add("CALL_Crm_Evento", [] { open_new_event(); });
+  registry.add("CALL_Crm_Central", [] {
+    if (!shell::main_window_hooks().events_centre())
+      ui::MsgBox("Não foi possível abrir a Central de Eventos de CRM e Follow-Up do sistema. "
+                 "Provavelmente uma janela superior está bloqueando a passagem. Feche esta "
+                 "janela primeiro.",
+                 ui::vbExclamation, core::kAppTitle);
+  });
   registry.add("CALL_Crm_Lembretes", [] {
     long due = 0;
     if (!ShowAlerts(false, &due))
-      ui::MsgBox("A lista de lembretes não pôde ser aberta. Feche as janelas abertas e tente "
-                 "novamente.",
+      ui::MsgBox("Não foi possível abrir a tela que exibe os lembretes. Provavelmente uma janela "
+                 "superior está bloqueando a passagem. Feche esta janela primeiro.",
                  ui::vbExclamation, core::kAppTitle);
     else if (due == 0)
       ui::MsgBox("Não há lembretes pendentes.", ui::vbInformation, core::kAppTitle);

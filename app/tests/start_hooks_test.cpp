@@ -33,7 +33,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ProductBrowserServices.sheet_consolidation", "Consolidar e Inativar"},
     {"ProductBrowserServices.abc_bands", "Curva ABC"},
     {"MainWindowHooks.message_board", "Quadro de Avisos"},
-    {"MainWindowHooks.events_centre", "Central de Eventos de CRM"},
     {"registers::customer_browser::recurring_event_opener", "Eventos de CRM"},
     {"RunServices.close_order_service_orders", "Eventos de CRM"},
     {"SatDialogs.open_coupon", "Abertura de SAT"},
@@ -117,9 +116,9 @@ TEST_F(StartHooksTest, EveryHookOfEveryBuiltAreaIsInstalledByTheStart) {
   }
 }
 
-// The main window's start panels and the CRM events centre are stand-ins until their areas are
-// built: its own steps at start leave them out (they hold no service), and run by a command each
-// says its feature is not available and answers nothing. The CRM reminders are the program's.
+// The main window's start panels are stand-ins until their area is built: its own steps at start
+// leave them out (they hold no service), and run by a command each says its feature is not
+// available and answers nothing. The CRM reminders and events centre are the program's.
 TEST_F(StartHooksTest, TheMainWindowsPanelsSayTheyAreNotAvailableAndItsOwnStepsLeaveThemOut) {
   ui_test::TestHost host;
   shell::MainWindowHooks& hooks = shell::main_window_hooks();
@@ -128,15 +127,14 @@ TEST_F(StartHooksTest, TheMainWindowsPanelsSayTheyAreNotAvailableAndItsOwnStepsL
   EXPECT_TRUE(core::services::holds_service(hooks.due_wall_alerts));
   EXPECT_TRUE(core::services::holds_service(hooks.show_alerts));
   EXPECT_TRUE(core::services::holds_service(hooks.close_popup));
-  for (const char* feature : {"Central de Eventos de CRM", "Painel Pessoal"})
-    host.answer(core::services::not_built_text(feature), ui::vbOK);
-  EXPECT_FALSE(hooks.events_centre());
+  EXPECT_TRUE(core::services::holds_service(hooks.events_centre));
+  host.answer(core::services::not_built_text("Painel Pessoal"), ui::vbOK);
   hooks.start_panel();
 }
 
 // The commands the main window carries out itself, besides those of the areas. Its personal
-// panel and CRM central commands are not among them: they say the function is not available
-// until the CRM installs those panels, as the catalogue says.
+// panel command is not among them: it says the function is not available until its area
+// installs that panel, as the catalogue says.
 const std::set<std::string> kMainWindowCommands = {"CALL_Sair", "CALL_Usuario_Alterar_Senha",
                                                    "CALL_Liberacao_Acesso", "CALL_Painel_Controle"};
 

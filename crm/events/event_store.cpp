@@ -273,6 +273,13 @@ std::string EventStore::user_name(const std::string& user_key) const {
   return rs.EOF_() ? std::string() : core::text_of(rs, 0);
 }
 
+std::string EventStore::customer_name(const std::string& cust_pkey) const {
+  db::Recordset rs = conn().open(
+      "SELECT btrim(COALESCE(cust_desc, '')) FROM Customer WHERE cust_pkey = $1",
+      {db::Value(cust_pkey)});
+  return rs.EOF_() ? std::string() : core::text_of(rs, 0);
+}
+
 std::pair<std::string, std::string> EventStore::service_order_schedule(
     const std::string& oser_pkey) const {
   db::Recordset rs = conn().open(

@@ -103,6 +103,7 @@ class EventStore {
   std::optional<Employee> employee(const std::string& key) const;
   std::string employee_of_user(const std::string& user_key) const;
   std::string user_name(const std::string& user_key) const;
+  std::string customer_name(const std::string& cust_pkey) const;
   // The subject and place of a service order's scheduling: its number and its customer's alias.
   std::pair<std::string, std::string> service_order_schedule(const std::string& oser_pkey) const;
   bool exists(const std::string& event_key) const;

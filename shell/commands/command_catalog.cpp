@@ -90,7 +90,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Crm_Projetos", "Projetos de CRM", CommandKind::Retired, kR1, ui::vbInformation},
     {"CALL_Crm_ABC_Clientes", "Classificação ABC de Clientes", CommandKind::NotYetAvailable,
      nullptr, 0},
-    {"CALL_Crm_Central", "Central de Eventos de CRM", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Crm_Central", "Central de Eventos de CRM", CommandKind::Form, nullptr, 0},
     {"CALL_Crm_Contatos", "Contatos", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Crm_Evento", "Novo Evento de CRM", CommandKind::Form, nullptr, 0},
     {"CALL_Crm_Lembretes", "Lembretes Pendentes", CommandKind::Form, nullptr, 0},
