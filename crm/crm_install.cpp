@@ -8,6 +8,7 @@
 #include "crm/centre/frmCRM_Maintenance.h"
 #include "crm/event_form/event_form_openers.h"
 #include "crm/events/Cls_CRM.h"
+#include "crm/recurring/frmCRM_Recorrente.h"
 #include "crm/reminders/frmCRM_Lembretes.h"
 #include "finance/title_console/title_console_services.h"
 #include "platform/ui/desktop.h"
@@ -70,6 +71,8 @@ void install_crm_services() {
           [](int mode, const std::string& key) { open_document_events(mode, key); });
   registers::customer_browser::install_crm_event(
       [](const std::string& key) { open_document_events(3, key); });
+  registers::customer_browser::install_recurring_event(
+      [](const std::vector<std::string>& keys) { open_recurring_events(keys); });
   registers::supplier_browser::install_crm_event(
       [](const std::string& key) { open_document_events(8, key); });
   registers::install_customer_companion(

@@ -33,7 +33,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ProductBrowserServices.sheet_consolidation", "Consolidar e Inativar"},
     {"ProductBrowserServices.abc_bands", "Curva ABC"},
     {"MainWindowHooks.message_board", "Quadro de Avisos"},
-    {"registers::customer_browser::recurring_event_opener", "Eventos de CRM"},
     {"RunServices.close_order_service_orders", "Eventos de CRM"},
     {"SatDialogs.open_coupon", "Abertura de SAT"},
     {"SatDialogs.cloud_wait", "Abertura de SAT"},
