@@ -8,6 +8,7 @@
 #include "crm/centre/frmCRM_Maintenance.h"
 #include "crm/event_form/event_form_openers.h"
 #include "crm/events/Cls_CRM.h"
+#include "crm/profile/frmCustomer_CRM_Dicionario.h"
 #include "crm/recurring/frmCRM_Recorrente.h"
 #include "crm/reminders/frmCRM_Lembretes.h"
 #include "finance/title_console/title_console_services.h"
@@ -78,6 +79,15 @@ void install_crm_services() {
   registers::install_customer_companion(
       registers::CustomerCompanion::CrmEvents, [](const registers::CompanionRequest& r) {
         return open_document_events(3, r.customer_key);
+      });
+  registers::install_customer_companion(
+      registers::CustomerCompanion::CrmProfile, [](const registers::CompanionRequest& r) {
+        frmCustomer_CRM_Dicionario form;
+        form.Load();
+        form.VoqLoad(r.customer_key);
+        form.ShowModal();
+        if (form.loaded()) form.Unload();
+        return false;
       });
   registers::supplier_record::install_companion(
       registers::supplier_record::Companion::CrmEvents,

@@ -31,3 +31,23 @@ CREATE TABLE IF NOT EXISTS CRM_Categorias (
 INSERT INTO voq_tableinfo (tabi_pkey, tabi_alia, tabi_code_size, tabi_user_name, tabi_site)
 VALUES ('CRM_Categorias', 'crmc', 3, 'Categorias de Eventos - CRM e Follow-Up', 0)
 ON CONFLICT (tabi_pkey) DO NOTHING;
+
+-- The customer profile checklist: the items (entered by the installation, read by the profile
+-- form) and each customer's answers, numbered by the core's numbering.
+CREATE TABLE IF NOT EXISTS CRM_Dicionario (
+  crmdc_id integer PRIMARY KEY,
+  crmdc_nome citext,
+  crmdc_grupo citext,
+  crmdc_tipo citext,
+  crmdc_ordem integer DEFAULT 0,
+  crmdc_inativo smallint DEFAULT 0,
+  crmdc_obrigatorio smallint DEFAULT 0
+);
+
+CREATE TABLE IF NOT EXISTS Customer_CRM_Dicionario (
+  ccrmd_id integer PRIMARY KEY,
+  ccrmd_cust_fkey citext,
+  ccrmd_crmdc_id integer,
+  ccrmd_valor citext,
+  UNIQUE (ccrmd_cust_fkey, ccrmd_crmdc_id)
+);
