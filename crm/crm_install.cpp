@@ -6,6 +6,7 @@
 #include "crm/alerts/Cls_CRM_Alert.h"
 #include "crm/categories/frmCad_CRM_Categoria.h"
 #include "crm/centre/frmCRM_Maintenance.h"
+#include "crm/contacts/frmContact_Maintenance.h"
 #include "crm/event_form/event_form_openers.h"
 #include "crm/events/Cls_CRM.h"
 #include "crm/profile/frmCustomer_CRM_Dicionario.h"
@@ -89,6 +90,21 @@ void install_crm_services() {
         if (form.loaded()) form.Unload();
         return false;
       });
+  install(sales::order_entry_services().contact_picker,
+          [](const std::string& customer_key, bool listed) {
+            std::vector<sales::ChosenContact> out;
+            for (const PickedContact& p : pick_contacts(customer_key, listed))
+              out.push_back({p.name, p.email, p.phone, p.city, p.state});
+            return out;
+          });
+  registers::install_customer_companion(
+      registers::CustomerCompanion::Contacts, [](const registers::CompanionRequest& r) {
+        show_owner_contacts(kContactCustomer, r.customer_key);
+        return false;
+      });
+  registers::supplier_record::install_companion(
+      registers::supplier_record::Companion::Contacts,
+      [](const std::string& key) { show_owner_contacts(kContactSupplier, key); });
   registers::supplier_record::install_companion(
       registers::supplier_record::Companion::CrmEvents,
       [](const std::string& key) { open_document_events(8, key); });
@@ -114,6 +130,7 @@ void install_crm_services() {
 void add_crm_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Cadastro_CRM_Categorias", [] { Forms().get<frmCad_CRM_Categoria>().Show(); });
   registry.add("CALL_Crm_Evento", [] { open_new_event(); });
+  registry.add("CALL_Crm_Contatos", [] { Forms().get<frmContact_Maintenance>().Show(); });
   registry.add("CALL_Crm_Central", [] {
     if (!shell::main_window_hooks().events_centre())
       ui::MsgBox("Não foi possível abrir a Central de Eventos de CRM e Follow-Up do sistema. "

@@ -54,7 +54,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ConversionServices.item_bar_codes", "Código Inteligente de Produtos"},
     {"products::product_card::quotation_dialog", "Cotações de Compra"},
     {"products::technical_sheet::purchase_need_calculation", "Necessidade de Compra"},
-    {"OrderEntryServices.contact_picker", "Contatos"},
     {"ViewerDialogs.show_lots", "Lotes do Item"},
     {"ViewerDialogs.bind_production_list", "Romaneio de Produção"},
     {"ViewerDialogs.bind_entry_list", "Romaneio de Entrada"},

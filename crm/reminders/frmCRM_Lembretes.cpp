@@ -35,6 +35,13 @@ const Snooze kSnoozes[] = {
 
 enum Column { kId, kStart, kCategory, kSubject, kDocument, kRelation, kEventKey, kAlertKey };
 
+constexpr const char* kDays[] = {"domingo",     "segunda-feira", "terça-feira",
+                                          "quarta-feira", "quinta-feira",  "sexta-feira",
+                                          "sábado"};
+constexpr const char* kMonths[] = {"janeiro", "fevereiro", "março",    "abril",
+                                            "maio",    "junho",     "julho",    "agosto",
+                                            "setembro", "outubro",  "novembro", "dezembro"};
+
 constexpr const char* kDiscardDetails =
     "Ao descartar um lembrete o sistema não emitirá mais nenhum alerta sobre o evento em "
     "questão, a menos que um novo lembrete seja programado para este mesmo evento.";
@@ -50,12 +57,6 @@ std::string greeting(vb::DateTime now, const std::string& login) {
 }
 
 std::string long_start_text(vb::DateTime start) {
-  static constexpr const char* kDays[] = {"domingo",     "segunda-feira", "terça-feira",
-                                          "quarta-feira", "quinta-feira",  "sexta-feira",
-                                          "sábado"};
-  static constexpr const char* kMonths[] = {"janeiro", "fevereiro", "março",    "abril",
-                                            "maio",    "junho",     "julho",    "agosto",
-                                            "setembro", "outubro",  "novembro", "dezembro"};
   return std::string(kDays[vb::Weekday(start) - 1]) + ", " +
          vb::Format(db::Value(start), "dd") + " de " + kMonths[vb::Month(start) - 1] + " de " +
          std::to_string(vb::Year(start)) + " às " + vb::Format(db::Value(start), "hh:nn");

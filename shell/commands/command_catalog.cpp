@@ -91,7 +91,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Crm_ABC_Clientes", "Classificação ABC de Clientes", CommandKind::NotYetAvailable,
      nullptr, 0},
     {"CALL_Crm_Central", "Central de Eventos de CRM", CommandKind::Form, nullptr, 0},
-    {"CALL_Crm_Contatos", "Contatos", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Crm_Contatos", "Contatos", CommandKind::Form, nullptr, 0},
     {"CALL_Crm_Evento", "Novo Evento de CRM", CommandKind::Form, nullptr, 0},
     {"CALL_Crm_Lembretes", "Lembretes Pendentes", CommandKind::Form, nullptr, 0},
     {"CALL_Crm_Equipamentos", "Equipamentos de Clientes", CommandKind::Form, nullptr, 0},
