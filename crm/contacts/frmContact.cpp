@@ -164,6 +164,8 @@ void frmContact::Form_Load() {
   cboEntidade.SetListIndex(0);
   cboEntidade_Click();
   txtPais.SetText("Brasil");
+  // No birth date until one is chosen: the tick box starts cleared.
+  dtpNascimento.SetValue(std::nullopt);
   const std::pair<const char*, ui::Control*> flags[] = {
       {"ERP_CRM_CONT_OBRG_DEPTO", &cboDepartamento}, {"ERP_CRM_CONT_OBRG_CARGO", &cboCargo},
       {"ERP_CRM_CONT_OBRG_FONE", &txtTel},           {"ERP_CRM_CONT_OBRG_CELULAR", &txtCelular},

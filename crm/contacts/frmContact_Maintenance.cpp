@@ -97,7 +97,7 @@ frmContact_Maintenance::frmContact_Maintenance() : ui::Form("frmContact_Maintena
                              Voq_Proc::kTaskIconInformation, Voq_Proc::kTaskIconInformation);
   };
   ui::Placement(fraEntidade).row().field(cboEntidade).field(perEntidade);
-  ui::Placement(fraFiltro).row().field(cboFiltro).field(txtFiltro);
+  ui::Placement(fraFiltro).wide(cboFiltro).wide(txtFiltro);
   ui::Placement(*this)
       .row()
       .field(fraEntidade)

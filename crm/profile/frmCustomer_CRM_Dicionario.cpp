@@ -22,6 +22,7 @@ frmCustomer_CRM_Dicionario::frmCustomer_CRM_Dicionario() : ui::Form("frmCustomer
   cmdSave.Click = [this] { cmdSave_Click(); };
   cmdClose.Click = [this] { Unload(); };
   ui::Placement(TabControl1, 0).wide(rptCheck);
+  ui::Placement(TabControl1, 1).wide(lblFixo);
   ui::Placement(*this).wide(TabControl1).buttons({cmdSave, cmdClose});
 }
 

@@ -9,6 +9,7 @@
 #include "crm/profile/profile_store.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/form.h"
+#include "platform/ui/label.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 
@@ -18,6 +19,7 @@ class frmCustomer_CRM_Dicionario : public ui::Form {
 
   ui::TabControl TabControl1{this, "TabControl1", 2};
   ui::ReportControl rptCheck{this, "rptCheck"};
+  ui::Label lblFixo{this, "lblFixo", "Os itens fixos da ficha perfil são mantidos no cadastro do cliente."};
   ui::CommandButton cmdSave{this, "cmdSave", "&Salvar"};
   ui::CommandButton cmdClose{this, "cmdClose", "&Fechar"};
 
