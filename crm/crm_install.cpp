@@ -61,14 +61,13 @@ void install_crm_services() {
     if (mode == 1) return open_new_event({.place = std::string()});
     return open_document_events(mode, key);
   });
-  install(mod_frmOS_Maintenance::console_openers().crm_event,
-          [](int mode, const std::string& key) {
-            if (mode == 2 && !key.empty()) {
-              open_document_events(2, key);
-            } else if (open_new_event({.place = std::string()})) {
-              ui::MsgBox("Evento registrado com sucesso!", ui::vbInformation, core::kAppTitle);
-            }
-          });
+  install(mod_frmOS_Maintenance::console_openers().crm_event, [](int mode, const std::string& key) {
+    if (mode == 2 && !key.empty()) {
+      open_document_events(2, key);
+    } else if (open_new_event({.place = std::string()})) {
+      ui::MsgBox("Evento registrado com sucesso!", ui::vbInformation, core::kAppTitle);
+    }
+  });
   install(finance::title_console::title_console_services().crm_events,
           [](int mode, const std::string& key) { open_document_events(mode, key); });
   registers::customer_browser::install_crm_event(
@@ -78,18 +77,17 @@ void install_crm_services() {
   registers::supplier_browser::install_crm_event(
       [](const std::string& key) { open_document_events(8, key); });
   registers::install_customer_companion(
-      registers::CustomerCompanion::CrmEvents, [](const registers::CompanionRequest& r) {
-        return open_document_events(3, r.customer_key);
-      });
-  registers::install_customer_companion(
-      registers::CustomerCompanion::CrmProfile, [](const registers::CompanionRequest& r) {
-        frmCustomer_CRM_Dicionario form;
-        form.Load();
-        form.VoqLoad(r.customer_key);
-        form.ShowModal();
-        if (form.loaded()) form.Unload();
-        return false;
-      });
+      registers::CustomerCompanion::CrmEvents,
+      [](const registers::CompanionRequest& r) { return open_document_events(3, r.customer_key); });
+  registers::install_customer_companion(registers::CustomerCompanion::CrmProfile,
+                                        [](const registers::CompanionRequest& r) {
+                                          frmCustomer_CRM_Dicionario form;
+                                          form.Load();
+                                          form.VoqLoad(r.customer_key);
+                                          form.ShowModal();
+                                          if (form.loaded()) form.Unload();
+                                          return false;
+                                        });
   install(sales::order_entry_services().contact_picker,
           [](const std::string& customer_key, bool listed) {
             std::vector<sales::ChosenContact> out;
@@ -97,11 +95,11 @@ void install_crm_services() {
               out.push_back({p.name, p.email, p.phone, p.city, p.state});
             return out;
           });
-  registers::install_customer_companion(
-      registers::CustomerCompanion::Contacts, [](const registers::CompanionRequest& r) {
-        show_owner_contacts(kContactCustomer, r.customer_key);
-        return false;
-      });
+  registers::install_customer_companion(registers::CustomerCompanion::Contacts,
+                                        [](const registers::CompanionRequest& r) {
+                                          show_owner_contacts(kContactCustomer, r.customer_key);
+                                          return false;
+                                        });
   registers::supplier_record::install_companion(
       registers::supplier_record::Companion::Contacts,
       [](const std::string& key) { show_owner_contacts(kContactSupplier, key); });
@@ -133,17 +131,19 @@ void add_crm_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Crm_Contatos", [] { Forms().get<frmContact_Maintenance>().Show(); });
   registry.add("CALL_Crm_Central", [] {
     if (!shell::main_window_hooks().events_centre())
-      ui::MsgBox("Não foi possível abrir a Central de Eventos de CRM e Follow-Up do sistema. "
-                 "Provavelmente uma janela superior está bloqueando a passagem. Feche esta "
-                 "janela primeiro.",
-                 ui::vbExclamation, core::kAppTitle);
+      ui::MsgBox(
+          "Não foi possível abrir a Central de Eventos de CRM e Follow-Up do sistema. "
+          "Provavelmente uma janela superior está bloqueando a passagem. Feche esta "
+          "janela primeiro.",
+          ui::vbExclamation, core::kAppTitle);
   });
   registry.add("CALL_Crm_Lembretes", [] {
     long due = 0;
     if (!ShowAlerts(false, &due))
-      ui::MsgBox("Não foi possível abrir a tela que exibe os lembretes. Provavelmente uma janela "
-                 "superior está bloqueando a passagem. Feche esta janela primeiro.",
-                 ui::vbExclamation, core::kAppTitle);
+      ui::MsgBox(
+          "Não foi possível abrir a tela que exibe os lembretes. Provavelmente uma janela "
+          "superior está bloqueando a passagem. Feche esta janela primeiro.",
+          ui::vbExclamation, core::kAppTitle);
     else if (due == 0)
       ui::MsgBox("Não há lembretes pendentes.", ui::vbInformation, core::kAppTitle);
   });

@@ -73,14 +73,13 @@ std::vector<crm::DueReminder> Cls_CRM_Alert::due_reminders(const std::string& us
       bound("crmf_fiou_fkey") + " THEN COALESCE(n.fiou_docu_numb, '') WHEN " +
       bound("crmf_buyo_fkey") + " THEN COALESCE(p.buyo_docu_numb, '') WHEN " +
       bound("crmf_pror_fkey") + " THEN COALESCE(r.pror_docu_numb, '') WHEN " +
-      bound("crmf_cust_fkey") + " THEN COALESCE(cu.cust_code, '') WHEN " +
-      bound("crmf_dist_fkey") + " THEN COALESCE(d.dist_code, '') ELSE 'N/A' END), CASE WHEN " +
-      bound("crmf_oser_fkey") + " THEN 'ORDEM DE SERVIÇO' WHEN " + bound("crmf_vivi_fkey") +
-      " THEN 'PEDIDO DE VENDA' WHEN " + bound("crmf_sebu_fkey") + " THEN 'ORÇAMENTO' WHEN " +
-      bound("crmf_fiou_fkey") + " THEN 'NOTA FISCAL' WHEN " + bound("crmf_buyo_fkey") +
-      " THEN 'PEDIDO DE COMPRA' WHEN " + bound("crmf_pror_fkey") +
-      " THEN 'ORDEM DE PRODUÇÃO' WHEN " + bound("crmf_cust_fkey") + " THEN 'CLIENTE' WHEN " +
-      bound("crmf_dist_fkey") +
+      bound("crmf_cust_fkey") + " THEN COALESCE(cu.cust_code, '') WHEN " + bound("crmf_dist_fkey") +
+      " THEN COALESCE(d.dist_code, '') ELSE 'N/A' END), CASE WHEN " + bound("crmf_oser_fkey") +
+      " THEN 'ORDEM DE SERVIÇO' WHEN " + bound("crmf_vivi_fkey") + " THEN 'PEDIDO DE VENDA' WHEN " +
+      bound("crmf_sebu_fkey") + " THEN 'ORÇAMENTO' WHEN " + bound("crmf_fiou_fkey") +
+      " THEN 'NOTA FISCAL' WHEN " + bound("crmf_buyo_fkey") + " THEN 'PEDIDO DE COMPRA' WHEN " +
+      bound("crmf_pror_fkey") + " THEN 'ORDEM DE PRODUÇÃO' WHEN " + bound("crmf_cust_fkey") +
+      " THEN 'CLIENTE' WHEN " + bound("crmf_dist_fkey") +
       " THEN 'FORNECEDOR' ELSE '<EVENTO LIVRE>' END, f.crmf_pkey, a.crma_pkey"
       " FROM VOQ_User u"
       " JOIN CRM_Follow_Up_Alert a ON a.crma_empl_fkey = u.cuse_empl_fkey"
@@ -95,8 +94,7 @@ std::vector<crm::DueReminder> Cls_CRM_Alert::due_reminders(const std::string& us
       " LEFT JOIN Customer cu ON cu.cust_pkey = f.crmf_cust_fkey"
       " LEFT JOIN Distributor d ON d.dist_pkey = f.crmf_dist_fkey"
       " WHERE u.cuse_pkey = $1 AND btrim(COALESCE(u.cuse_empl_fkey, '')) <> '' AND " +
-      kDue +
-      " ORDER BY f.crmf_data_inicio, voq_digit_number(btrim(f.crmf_id::text)), a.crma_pkey";
+      kDue + " ORDER BY f.crmf_data_inicio, voq_digit_number(btrim(f.crmf_id::text)), a.crma_pkey";
   db::Recordset rs = conn_.open(sql, {db::Value(user_key)});
   std::vector<crm::DueReminder> out;
   for (; !rs.EOF_(); rs.MoveNext()) {

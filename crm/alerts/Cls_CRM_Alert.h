@@ -18,14 +18,14 @@ namespace crm {
 
 // One due reminder as the reminders list shows it.
 struct DueReminder {
-  std::string id;          // crmf_id
-  vb::DateTime start;      // crmf_data_inicio
-  std::string category;    // the category's name, or "<NÃO CATEGORIZADO>"
-  std::string subject;     // crmf_assunto
-  std::string document;    // the bound document's number, the party's code, or "N/A"
-  std::string relation;    // "ORDEM DE SERVIÇO" ... "FORNECEDOR", or "<EVENTO LIVRE>"
-  std::string event_key;   // crmf_pkey
-  std::string alert_key;   // crma_pkey
+  std::string id;         // crmf_id
+  vb::DateTime start;     // crmf_data_inicio
+  std::string category;   // the category's name, or "<NÃO CATEGORIZADO>"
+  std::string subject;    // crmf_assunto
+  std::string document;   // the bound document's number, the party's code, or "N/A"
+  std::string relation;   // "ORDEM DE SERVIÇO" ... "FORNECEDOR", or "<EVENTO LIVRE>"
+  std::string event_key;  // crmf_pkey
+  std::string alert_key;  // crma_pkey
 };
 
 }  // namespace crm

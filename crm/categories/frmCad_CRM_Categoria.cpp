@@ -64,9 +64,9 @@ registers::ColumnValues frmCad_CRM_Categoria::values(bool inserting) {
   registers::ColumnValues v;
   if (inserting) v.emplace_back("crmc_code", db::Value(typed_code()));
   v.emplace_back("crmc_desc", db::Value(vb::Trim(txtDesc.Text())));
-  v.emplace_back("crmc_color", db::Value(static_cast<long>(cpkColor.BackColor() < 0
-                                                               ? kNewColour
-                                                               : cpkColor.BackColor())));
+  v.emplace_back(
+      "crmc_color",
+      db::Value(static_cast<long>(cpkColor.BackColor() < 0 ? kNewColour : cpkColor.BackColor())));
   v.emplace_back("crmc_memo", db::Value(vb::Trim(txtMemo.Text())));
   v.emplace_back("crmc_visivel_livre", db::Value(chkEventos_Livre.Value() == 1 ? 1 : 0));
   v.emplace_back("crmc_visivel_os", db::Value(chkEventos_OS.Value() == 1 ? 1 : 0));
@@ -76,7 +76,8 @@ registers::ColumnValues frmCad_CRM_Categoria::values(bool inserting) {
 std::vector<std::string> frmCad_CRM_Categoria::invalid_fields() {
   // "AAA" is the one code that is not a number: the category of the where-am-I notes.
   std::vector<std::string> invalid = invalid_numeric_code_and_name(txtCode, txtDesc);
-  if (vb::UCase(vb::Trim(txtCode.Text())) == "AAA" && !invalid.empty() && invalid.front() == "Código")
+  if (vb::UCase(vb::Trim(txtCode.Text())) == "AAA" && !invalid.empty() &&
+      invalid.front() == "Código")
     invalid.erase(invalid.begin());
   return invalid;
 }

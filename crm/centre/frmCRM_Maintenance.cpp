@@ -11,6 +11,7 @@
 #include "crm/event_form/event_form_openers.h"
 #include "crm/events/Cls_CRM.h"
 #include "crm/events/event_store.h"
+#include "crm/grid_commands.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/picker_grid.h"
 #include "platform/ui/busy_pointer.h"
@@ -27,9 +28,30 @@ using crm::CentreKind;
 namespace {
 
 enum Column {
-  kMark, kLocked, kReminder, kArchived, kId, kDocument, kRelation, kStart, kEnd, kSubject,
-  kResponsible, kCustomer, kCategory, kOwner, kSupplier, kMemo, kConcluded, kKey, kColour,
-  kOwnerKey, kArchivedFlag, kFullDate, kOrderType, kColumns
+  kMark,
+  kLocked,
+  kReminder,
+  kArchived,
+  kId,
+  kDocument,
+  kRelation,
+  kStart,
+  kEnd,
+  kSubject,
+  kResponsible,
+  kCustomer,
+  kCategory,
+  kOwner,
+  kSupplier,
+  kMemo,
+  kConcluded,
+  kKey,
+  kColour,
+  kOwnerKey,
+  kArchivedFlag,
+  kFullDate,
+  kOrderType,
+  kColumns
 };
 
 struct ColumnSpec {
@@ -39,17 +61,28 @@ struct ColumnSpec {
   bool recurring_shown;
 };
 const ColumnSpec kSpecs[kColumns] = {
-    {"S", 2, true, false},           {"C", 2, true, false},
-    {"L", 2, true, true},            {"A", 2, true, false},
-    {"ID", 4, true, false},          {"Documento", 7, true, false},
-    {"Relação Com", 10, true, false}, {"Início", 10, true, false},
-    {"Fim", 10, true, false},        {"Assunto", 10, true, true},
-    {"Responsável", 8, true, true},  {"Cliente Fantasia", 17, true, false},
-    {"Categoria", 8, true, true},    {"Proprietário (Owner)", 8, true, true},
-    {"Fornecedor Fantasia", 10, false, false}, {"Observações", 10, false, false},
-    {"crmf_concluido", 0, false, false}, {"crmf_pkey", 0, false, false},
-    {"crmc_color", 0, false, false}, {"crmf_owner_cuse_fkey", 0, false, false},
-    {"crmf_arquivo_morto", 0, false, false}, {"Data Completa", 10, false, false},
+    {"S", 2, true, false},
+    {"C", 2, true, false},
+    {"L", 2, true, true},
+    {"A", 2, true, false},
+    {"ID", 4, true, false},
+    {"Documento", 7, true, false},
+    {"Relação Com", 10, true, false},
+    {"Início", 10, true, false},
+    {"Fim", 10, true, false},
+    {"Assunto", 10, true, true},
+    {"Responsável", 8, true, true},
+    {"Cliente Fantasia", 17, true, false},
+    {"Categoria", 8, true, true},
+    {"Proprietário (Owner)", 8, true, true},
+    {"Fornecedor Fantasia", 10, false, false},
+    {"Observações", 10, false, false},
+    {"crmf_concluido", 0, false, false},
+    {"crmf_pkey", 0, false, false},
+    {"crmc_color", 0, false, false},
+    {"crmf_owner_cuse_fkey", 0, false, false},
+    {"crmf_arquivo_morto", 0, false, false},
+    {"Data Completa", 10, false, false},
     {"Tipo de Pedido", 10, false, false},
 };
 
@@ -113,21 +146,9 @@ frmCRM_Maintenance::frmCRM_Maintenance() : ui::Form("frmCRM_Maintenance") {
   cmdLimpar.Click = [this] { cmdLimpar_Click(); };
   cmdMarcar.Click = [this] { cmdMarcar_Click(); };
   cmdDesmarcar.Click = [this] { cmdDesmarcar_Click(); };
-  cmdCollapse.Click = [this] {
-    ui::BusyPointer busy;
-    registers::browser_tools::collapse_groups(rptCRM);
-  };
-  cmdExpand.Click = [this] {
-    ui::BusyPointer busy;
-    registers::browser_tools::expand_groups(rptCRM);
-  };
-  cmdExportCSV.Click = [this] {
-    if (!registers::browser_tools::export_csv(rptCRM)) return;
-    Voq_Proc::ShowTaskDialog(&tskDialog, "Exportação Concluída!",
-                             "O arquivo CSV foi gerado com sucesso!", "", core::kAppTitle,
-                             Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
-                             Voq_Proc::kTaskIconInformation, Voq_Proc::kTaskIconInformation);
-  };
+  cmdCollapse.Click = [this] { crm::collapse_groups(rptCRM); };
+  cmdExpand.Click = [this] { crm::expand_groups(rptCRM); };
+  cmdExportCSV.Click = [this] { crm::export_grid(rptCRM, tskDialog); };
   cmdRptPreview.Click = [this] { grid_print::print_grid(rptCRM, "Eventos de CRM e Follow-Up"); };
   chkRiscar_Concluidos.Click = [this] { RefreshGrid(rptCRM); };
   chkPreviewMode.Click = [this] { rptCRM.SetPreviewMode(chkPreviewMode.Value() == 1); };
@@ -142,7 +163,8 @@ frmCRM_Maintenance::frmCRM_Maintenance() : ui::Form("frmCRM_Maintenance") {
   rptCRM.BeforeDrawRow = [this](ui::ReportRow& row, ui::ReportRecordItem&,
                                 ui::ReportRowMetrics& metrics) {
     if (!row.Record() || chkRiscar_Concluidos.Value() != 1) return;
-    if (row.Record()->Item(kConcluded).Value().to_bool()) metrics.ForeColor = ui::RGB(128, 128, 128);
+    if (row.Record()->Item(kConcluded).Value().to_bool())
+      metrics.ForeColor = ui::RGB(128, 128, 128);
   };
   perCustomer.Search = [this](std::string& key, bool& found, int mode) {
     perCustomer_Search(key, found, mode);
@@ -165,8 +187,11 @@ void frmCRM_Maintenance::lay_out() {
       .field(optEvento_Todos)
       .field(optEvento_Concluidos)
       .field(optEvento_NaoConcluidos);
-  ui::Placement(fraQuando).row().field(optQuando_Todos).field(optQuando_Futuros).field(
-      optQuando_Vencidos);
+  ui::Placement(fraQuando)
+      .row()
+      .field(optQuando_Todos)
+      .field(optQuando_Futuros)
+      .field(optQuando_Vencidos);
   ui::Placement(fraPrioridade)
       .row()
       .field(optPrioridade_Todos)
@@ -251,7 +276,7 @@ crm::CentreFilters frmCRM_Maintenance::filters() const {
   f.by_end = optTermino.Value();
   f.from = drgAbertura.StartDate();
   f.to = drgAbertura.EndDate();
-  f.progress = optEvento_Concluidos.Value()    ? crm::CentreFilters::Progress::Concluded
+  f.progress = optEvento_Concluidos.Value()      ? crm::CentreFilters::Progress::Concluded
                : optEvento_NaoConcluidos.Value() ? crm::CentreFilters::Progress::Open
                                                  : crm::CentreFilters::Progress::All;
   f.when = optQuando_Futuros.Value()    ? crm::CentreFilters::When::Future
@@ -294,7 +319,8 @@ void frmCRM_Maintenance::fill(ui::ReportControl& grid, const std::vector<crm::Ce
     record.AddItem(db::Value(r.id));
     record.AddItem(db::Value(r.document));
     record.AddItem(db::Value(r.relation));
-    record.AddItem(r.start ? db::Value(*r.start) : db::Value::null()).SetCaption(when_text(r.start));
+    record.AddItem(r.start ? db::Value(*r.start) : db::Value::null())
+        .SetCaption(when_text(r.start));
     record.AddItem(r.end ? db::Value(*r.end) : db::Value::null()).SetCaption(when_text(r.end));
     record.AddItem(db::Value(r.subject));
     record.AddItem(db::Value(r.responsible));
@@ -444,10 +470,10 @@ void frmCRM_Maintenance::Alternar_Arquivo_Morto() {
       "usuário autorizado.",
       1, "PODE ARQUIVAR EVENTOS");
   std::string event;
-  if (!security.VerifyPendencias(
-          "Solicitação para alternar o status atual de Arquivo Morto dos seguintes eventos:\r\nIDs: " +
-              ids,
-          "", "", event))
+  if (!security.VerifyPendencias("Solicitação para alternar o status atual de Arquivo Morto dos "
+                                 "seguintes eventos:\r\nIDs: " +
+                                     ids,
+                                 "", "", event))
     return;
   store_.toggle_archive(marked);
 }

@@ -36,7 +36,7 @@ constexpr const char* kOwnerCountry =
 // What each filter field matches, by its position.
 const std::array<const char*, 12> kFilterExpressions = {
     "c.cont_desc", "c.cont_posi", "c.cont_city", "c.cont_coun", "c.cont_dept", "c.cont_emai",
-    "c.cont_adrr", "c.cont_memo", "c.cont_fone", kOwnerName,    kOwnerCity,  kOwnerCountry};
+    "c.cont_adrr", "c.cont_memo", "c.cont_fone", kOwnerName,    kOwnerCity,    kOwnerCountry};
 
 std::optional<vb::DateTime> date_of(const db::Value& v) {
   if (v.is_null() || v.is_empty()) return std::nullopt;
@@ -46,53 +46,84 @@ std::optional<vb::DateTime> date_of(const db::Value& v) {
 }  // namespace
 
 std::vector<std::string> contact_filter_fields() {
-  return {
-      "Contato > Nome:",        "Contato > Cargo:",    "Contato > Cidade:",
-      "Contato > País:",        "Contato > Depto:",    "Contato > E-Mail:",
-      "Contato > Endereço:",    "Contato > Obs:",      "Contato > Telefone:",
-      "Cadastro Atrelado > Razão Social ou Nome:", "Cadastro Atrelado > Cidade:",
-      "Cadastro Atrelado > País:"};
+  return {"Contato > Nome:",
+          "Contato > Cargo:",
+          "Contato > Cidade:",
+          "Contato > País:",
+          "Contato > Depto:",
+          "Contato > E-Mail:",
+          "Contato > Endereço:",
+          "Contato > Obs:",
+          "Contato > Telefone:",
+          "Cadastro Atrelado > Razão Social ou Nome:",
+          "Cadastro Atrelado > Cidade:",
+          "Cadastro Atrelado > País:"};
 }
 
 std::optional<ContactRecord> ContactStore::load(const std::string& id) const {
-  db::Recordset rs =
-      conn().open("SELECT * FROM Contact WHERE cont_id = $1 ORDER BY cont_pkey LIMIT 1",
-                  {text(vb::Trim(id))});
+  db::Recordset rs = conn().open(
+      "SELECT * FROM Contact WHERE cont_id = $1 ORDER BY cont_pkey LIMIT 1", {text(vb::Trim(id))});
   if (rs.EOF_()) return std::nullopt;
   ContactRecord c;
   c.id = core::trimmed(rs, "cont_id");
   c.table = core::trimmed(rs, "cont_tabl");
   c.owner_key = core::trimmed(rs, "cont_fkey");
   const std::pair<std::string*, const char*> fields[] = {
-      {&c.name, "cont_desc"},        {&c.dept, "cont_dept"},
-      {&c.dept_complement, "cont_dept_complemento"}, {&c.position, "cont_posi"},
-      {&c.phone, "cont_fone"},       {&c.phone_ext, "cont_fone_rama"},
-      {&c.fax, "cont_fax"},          {&c.fax_ext, "cont_fax_rama"},
-      {&c.mobile, "cont_celu"},      {&c.email, "cont_emai"},
-      {&c.memo, "cont_memo"},        {&c.address, "cont_adrr"},
-      {&c.number, "cont_numb"},      {&c.complement, "cont_comp"},
-      {&c.district, "cont_neib"},    {&c.zip, "cont_zip"},
-      {&c.city, "cont_city"},        {&c.state, "cont_stat"},
-      {&c.country, "cont_coun"},     {&c.msn, "cont_msn"},
-      {&c.skype, "cont_skype"},      {&c.site, "cont_site"}};
+      {&c.name, "cont_desc"},
+      {&c.dept, "cont_dept"},
+      {&c.dept_complement, "cont_dept_complemento"},
+      {&c.position, "cont_posi"},
+      {&c.phone, "cont_fone"},
+      {&c.phone_ext, "cont_fone_rama"},
+      {&c.fax, "cont_fax"},
+      {&c.fax_ext, "cont_fax_rama"},
+      {&c.mobile, "cont_celu"},
+      {&c.email, "cont_emai"},
+      {&c.memo, "cont_memo"},
+      {&c.address, "cont_adrr"},
+      {&c.number, "cont_numb"},
+      {&c.complement, "cont_comp"},
+      {&c.district, "cont_neib"},
+      {&c.zip, "cont_zip"},
+      {&c.city, "cont_city"},
+      {&c.state, "cont_stat"},
+      {&c.country, "cont_coun"},
+      {&c.msn, "cont_msn"},
+      {&c.skype, "cont_skype"},
+      {&c.site, "cont_site"}};
   for (const auto& [field, column] : fields) *field = core::trimmed(rs, column);
   c.birth = date_of(rs.Fields("cont_data_nasc").Value());
   return c;
 }
 
 std::string ContactStore::save(const ContactRecord& c) const {
-  const db::Value session = Session().SessionId.empty()
-                                ? db::Value::null()
-                                : db::Value(static_cast<long long>(std::stoll(Session().SessionId)));
-  std::vector<db::Value> v = {
-      text(vb::Trim(c.name)),      text(vb::Trim(c.dept)),     text(vb::Trim(c.dept_complement)),
-      text(vb::Trim(c.position)),  text(vb::Trim(c.phone)),    text(vb::Trim(c.phone_ext)),
-      text(vb::Trim(c.fax)),       text(vb::Trim(c.fax_ext)),  text(vb::Trim(c.mobile)),
-      text(vb::Trim(c.email)),     text(vb::Trim(c.memo)),     text(c.address),
-      text(c.number),              text(c.complement),         text(c.zip),
-      text(c.district),            text(c.city),               text(vb::Left(c.state, 2)),
-      text(c.country),             text(c.msn),                text(c.skype),
-      text(vb::Trim(c.site)),      session};
+  const db::Value session =
+      Session().SessionId.empty()
+          ? db::Value::null()
+          : db::Value(static_cast<long long>(std::stoll(Session().SessionId)));
+  std::vector<db::Value> v = {text(vb::Trim(c.name)),
+                              text(vb::Trim(c.dept)),
+                              text(vb::Trim(c.dept_complement)),
+                              text(vb::Trim(c.position)),
+                              text(vb::Trim(c.phone)),
+                              text(vb::Trim(c.phone_ext)),
+                              text(vb::Trim(c.fax)),
+                              text(vb::Trim(c.fax_ext)),
+                              text(vb::Trim(c.mobile)),
+                              text(vb::Trim(c.email)),
+                              text(vb::Trim(c.memo)),
+                              text(c.address),
+                              text(c.number),
+                              text(c.complement),
+                              text(c.zip),
+                              text(c.district),
+                              text(c.city),
+                              text(vb::Left(c.state, 2)),
+                              text(c.country),
+                              text(c.msn),
+                              text(c.skype),
+                              text(vb::Trim(c.site)),
+                              session};
   const char* columns =
       "cont_desc, cont_dept, cont_dept_complemento, cont_posi, cont_fone, cont_fone_rama,"
       " cont_fax, cont_fax_rama, cont_celu, cont_emai, cont_memo, cont_adrr, cont_numb,"
@@ -156,25 +187,26 @@ std::vector<ContactRow> ContactStore::list(const ContactFilter& f) const {
   std::string where;
   for (const std::string& p : parts) where += (where.empty() ? " WHERE " : " AND ") + p;
   db::Recordset rs = conn().open(
-      std::string("SELECT c.cont_id, c.cont_fkey, c.cont_tabl, c.cont_desc, c.cont_emai,"
-                  " c.cont_fone, c.cont_celu, CASE c.cont_tabl WHEN 'Carrier' THEN"
-                  " 'TRANSPORTADORA' WHEN 'Customer' THEN 'CLIENTE' WHEN 'Distributor' THEN"
-                  " 'FORNECEDOR' ELSE '<CONTATO AVULSO>' END AS ligado, CASE c.cont_tabl WHEN"
-                  " 'Carrier' THEN ca.carr_code || ' - ' || btrim(COALESCE(ca.carr_desc, '')) WHEN"
-                  " 'Customer' THEN cu.cust_code || ' - ' || btrim(COALESCE(cu.cust_desc, '')) WHEN"
-                  " 'Distributor' THEN di.dist_code || ' - ' || btrim(COALESCE(di.dist_desc, ''))"
-                  " ELSE '' END AS razao, c.cont_data_nasc, c.cont_dept, c.cont_posi,"
-                  " c.cont_fone_rama, c.cont_fax, c.cont_fax_rama, c.cont_adrr, c.cont_numb,"
-                  " c.cont_comp, c.cont_zip, c.cont_neib, c.cont_city, c.cont_stat, c.cont_coun,"
-                  " COALESCE(ct.cuty_desc, '') AS tipo, c.cont_site, c.cont_skype, b.ultimo"
-                  " FROM Contact c"
-                  " LEFT JOIN Customer cu ON cu.cust_pkey = c.cont_fkey AND c.cont_tabl = 'Customer'"
-                  " LEFT JOIN Customer_Type ct ON ct.cuty_pkey = cu.cust_cuty_fkey"
-                  " LEFT JOIN Distributor di ON di.dist_pkey = c.cont_fkey AND c.cont_tabl ="
-                  " 'Distributor'"
-                  " LEFT JOIN Carrier ca ON ca.carr_pkey = c.cont_fkey AND c.cont_tabl = 'Carrier'"
-                  " LEFT JOIN LATERAL (SELECT max(sebu_regi_date) AS ultimo FROM Sell_Order_Budget"
-                  " WHERE c.cont_tabl = 'Customer' AND sebu_cust_fkey = c.cont_fkey) b ON true") +
+      std::string(
+          "SELECT c.cont_id, c.cont_fkey, c.cont_tabl, c.cont_desc, c.cont_emai,"
+          " c.cont_fone, c.cont_celu, CASE c.cont_tabl WHEN 'Carrier' THEN"
+          " 'TRANSPORTADORA' WHEN 'Customer' THEN 'CLIENTE' WHEN 'Distributor' THEN"
+          " 'FORNECEDOR' ELSE '<CONTATO AVULSO>' END AS ligado, CASE c.cont_tabl WHEN"
+          " 'Carrier' THEN ca.carr_code || ' - ' || btrim(COALESCE(ca.carr_desc, '')) WHEN"
+          " 'Customer' THEN cu.cust_code || ' - ' || btrim(COALESCE(cu.cust_desc, '')) WHEN"
+          " 'Distributor' THEN di.dist_code || ' - ' || btrim(COALESCE(di.dist_desc, ''))"
+          " ELSE '' END AS razao, c.cont_data_nasc, c.cont_dept, c.cont_posi,"
+          " c.cont_fone_rama, c.cont_fax, c.cont_fax_rama, c.cont_adrr, c.cont_numb,"
+          " c.cont_comp, c.cont_zip, c.cont_neib, c.cont_city, c.cont_stat, c.cont_coun,"
+          " COALESCE(ct.cuty_desc, '') AS tipo, c.cont_site, c.cont_skype, b.ultimo"
+          " FROM Contact c"
+          " LEFT JOIN Customer cu ON cu.cust_pkey = c.cont_fkey AND c.cont_tabl = 'Customer'"
+          " LEFT JOIN Customer_Type ct ON ct.cuty_pkey = cu.cust_cuty_fkey"
+          " LEFT JOIN Distributor di ON di.dist_pkey = c.cont_fkey AND c.cont_tabl ="
+          " 'Distributor'"
+          " LEFT JOIN Carrier ca ON ca.carr_pkey = c.cont_fkey AND c.cont_tabl = 'Carrier'"
+          " LEFT JOIN LATERAL (SELECT max(sebu_regi_date) AS ultimo FROM Sell_Order_Budget"
+          " WHERE c.cont_tabl = 'Customer' AND sebu_cust_fkey = c.cont_fkey) b ON true") +
           where + " ORDER BY c.cont_desc, c.cont_id",
       values);
   std::vector<ContactRow> out;
@@ -241,17 +273,19 @@ std::optional<std::pair<std::string, std::string>> ContactStore::owner(
 
 bool ContactStore::city_in_state(const std::string& city, const std::string& state) const {
   return !conn()
-              .open("SELECT 1 FROM Cities c JOIN State_Province p ON c.city_uf_ibge_code ="
-                    " p.stap_ibge_code WHERE c.city_desc = $1 AND p.stap_alia = $2 LIMIT 1",
-                    {text(city), text(state)})
+              .open(
+                  "SELECT 1 FROM Cities c JOIN State_Province p ON c.city_uf_ibge_code ="
+                  " p.stap_ibge_code WHERE c.city_desc = $1 AND p.stap_alia = $2 LIMIT 1",
+                  {text(city), text(state)})
               .EOF_();
 }
 
 bool ContactStore::country_in_bacen_list(const std::string& country) const {
   return !conn()
-              .open("SELECT 1 FROM country WHERE coun_desc = $1 AND"
-                    " btrim(COALESCE(coun_codigo_bacen::text, '')) <> '' LIMIT 1",
-                    {text(country)})
+              .open(
+                  "SELECT 1 FROM country WHERE coun_desc = $1 AND"
+                  " btrim(COALESCE(coun_codigo_bacen::text, '')) <> '' LIMIT 1",
+                  {text(country)})
               .EOF_();
 }
 

@@ -21,9 +21,8 @@ inline constexpr const char* kContactCarrier = "Carrier";
 struct ContactRecord {
   std::string id;  // cont_id; empty for a new contact
   std::string table, owner_key;
-  std::string name, dept, dept_complement, position, phone, phone_ext, fax, fax_ext, mobile,
-      email, memo, address, number, complement, district, zip, city, state, country, msn, skype,
-      site;
+  std::string name, dept, dept_complement, position, phone, phone_ext, fax, fax_ext, mobile, email,
+      memo, address, number, complement, district, zip, city, state, country, msn, skype, site;
   std::optional<vb::DateTime> birth;
 };
 

@@ -5,9 +5,8 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
+#include "crm/contacts/contact_owner.h"
 #include "forms/search/Cls_Search_City.h"
-#include "forms/search/Cls_Search_Customer.h"
-#include "forms/search/Cls_Search_Distributor.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
@@ -27,18 +26,35 @@ const Kind kKinds[] = {{"CONTATO AVULSO", crm::kContactFree, 0},
                        {"FORNECEDORES", crm::kContactSupplier, 6},
                        {"TRANSPORTADORAS", crm::kContactCarrier, 4}};
 
-const char* const kStates[] = {
-    "",
-    "AC - Acre",           "AL - Alagoas",           "AP - Amapá",
-    "AM - Amazonas",       "BA - Bahia",             "CE - Ceará",
-    "DF - Distrito Federal", "ES - Espírito Santo",  "GO - Goiás",
-    "MA - Maranhão",       "MT - Mato Grosso",       "MS - Mato Grosso do Sul",
-    "MG - Minas Gerais",   "PA - Pará",              "PB - Paraíba",
-    "PR - Paraná",         "PE - Pernambuco",        "PI - Piauí",
-    "RJ - Rio de Janeiro", "RS - Rio Grande do Sul", "RN - Rio Grande do Norte",
-    "RO - Rondônia",       "RR - Roraima",           "SC - Santa Catarina",
-    "SE - Sergipe",        "SP - São Paulo",         "TO - Tocantins",
-    "EX - Exterior"};
+const char* const kStates[] = {"",
+                               "AC - Acre",
+                               "AL - Alagoas",
+                               "AP - Amapá",
+                               "AM - Amazonas",
+                               "BA - Bahia",
+                               "CE - Ceará",
+                               "DF - Distrito Federal",
+                               "ES - Espírito Santo",
+                               "GO - Goiás",
+                               "MA - Maranhão",
+                               "MT - Mato Grosso",
+                               "MS - Mato Grosso do Sul",
+                               "MG - Minas Gerais",
+                               "PA - Pará",
+                               "PB - Paraíba",
+                               "PR - Paraná",
+                               "PE - Pernambuco",
+                               "PI - Piauí",
+                               "RJ - Rio de Janeiro",
+                               "RS - Rio Grande do Sul",
+                               "RN - Rio Grande do Norte",
+                               "RO - Rondônia",
+                               "RR - Roraima",
+                               "SC - Santa Catarina",
+                               "SE - Sergipe",
+                               "SP - São Paulo",
+                               "TO - Tocantins",
+                               "EX - Exterior"};
 
 const Kind* kind_of_caption(const std::string& caption) {
   for (const Kind& k : kKinds)
@@ -48,8 +64,8 @@ const Kind* kind_of_caption(const std::string& caption) {
 
 bool ask(ui::TaskDialog& dialog, const std::string& instruction, const std::string& content) {
   return Voq_Proc::ShowTaskDialog(&dialog, instruction, content, "", core::kAppTitle,
-                                  Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskYesNo, 1, 3) ==
-         Voq_Proc::kTaskYes;
+                                  Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskYesNo, 1,
+                                  3) == Voq_Proc::kTaskYes;
 }
 
 }  // namespace
@@ -59,11 +75,23 @@ frmContact::frmContact() : ui::Form("frmContact") {
   SetKeyPreview(true);
   txtNome.SetMaxLength(120);
   txtNome.SetBackColor(kRequired);
-  for (auto [box, limit] : std::initializer_list<std::pair<ui::TextBox*, int>>{
-           {&txtTel, 25}, {&txtTelRamal, 5}, {&txtEmail, 60}, {&txtFax, 25}, {&txtFaxRamal, 5},
-           {&txtSite, 120}, {&txtCelular, 25}, {&txtMSN, 60}, {&txtSkype, 60},
-           {&txtEndereco, 120}, {&txtNumero, 10}, {&txtBairro, 60}, {&txtComplemento, 30},
-           {&txtCidade, 40}, {&txtPais, 40}, {&txtObservacao, 4000}})
+  for (auto [box, limit] :
+       std::initializer_list<std::pair<ui::TextBox*, int>>{{&txtTel, 25},
+                                                           {&txtTelRamal, 5},
+                                                           {&txtEmail, 60},
+                                                           {&txtFax, 25},
+                                                           {&txtFaxRamal, 5},
+                                                           {&txtSite, 120},
+                                                           {&txtCelular, 25},
+                                                           {&txtMSN, 60},
+                                                           {&txtSkype, 60},
+                                                           {&txtEndereco, 120},
+                                                           {&txtNumero, 10},
+                                                           {&txtBairro, 60},
+                                                           {&txtComplemento, 30},
+                                                           {&txtCidade, 40},
+                                                           {&txtPais, 40},
+                                                           {&txtObservacao, 4000}})
     box->SetMaxLength(limit);
   txtObservacao.SetMultiLine(true);
   dtpNascimento.SetCheckBox(true);
@@ -167,8 +195,10 @@ void frmContact::Form_Load() {
   // No birth date until one is chosen: the tick box starts cleared.
   dtpNascimento.SetValue(std::nullopt);
   const std::pair<const char*, ui::Control*> flags[] = {
-      {"ERP_CRM_CONT_OBRG_DEPTO", &cboDepartamento}, {"ERP_CRM_CONT_OBRG_CARGO", &cboCargo},
-      {"ERP_CRM_CONT_OBRG_FONE", &txtTel},           {"ERP_CRM_CONT_OBRG_CELULAR", &txtCelular},
+      {"ERP_CRM_CONT_OBRG_DEPTO", &cboDepartamento},
+      {"ERP_CRM_CONT_OBRG_CARGO", &cboCargo},
+      {"ERP_CRM_CONT_OBRG_FONE", &txtTel},
+      {"ERP_CRM_CONT_OBRG_CELULAR", &txtCelular},
       {"ERP_CRM_CONT_OBRG_EMAIL", &txtEmail}};
   for (const auto& [key, control] : flags)
     if (Marn_Generic::GetSetting(key) == "1") control->SetBackColor(kRequired);
@@ -191,41 +221,8 @@ std::string frmContact::chosen_table() const {
 
 void frmContact::perEntidade_Search(std::string& key, bool& found, int mode) {
   const Kind* k = kind_of_caption(cboEntidade.Text());
-  if (!k || k->width == 0) {
-    found = false;
-    return;
-  }
-  if (mode != ui::kLookupSearch) {
-    const std::string code = Voq_Proc::ZeroFill(vb::Trim(perEntidade.Code()), k->width);
-    perEntidade.SetCode(code);
-    key = Session().CompanyCode + code;
-    const auto o = store_.owner(k->table, key);
-    perEntidade.SetDescription(o ? o->second : std::string());
-  } else {
-    std::string chosen;
-    if (std::string(k->table) == crm::kContactCustomer) {
-      Cls_Search_Customer s;
-      s.ShowSearch(false);
-      chosen = s.CustomerKey();
-    } else if (std::string(k->table) == crm::kContactSupplier) {
-      Cls_Search_Distributor s;
-      s.ShowSearch();
-      chosen = s.DistributorKey();
-    } else {
-      Cls_Search_Generic s;
-      s.Table = "carrier";
-      s.SearchField = "carr_desc";
-      s.ReturnField = "carr_pkey";
-      if (s.ShowSearch("", false)) chosen = s.GenericPkey();
-    }
-    if (!chosen.empty()) {
-      const auto o = store_.owner(k->table, chosen);
-      perEntidade.SetCode(o ? o->first : std::string());
-      perEntidade.SetDescription(o ? o->second : std::string());
-      key = chosen;
-    }
-  }
-  found = !perEntidade.Description().empty();
+  crm::search_owner(perEntidade, store_, k ? k->table : crm::kContactFree, k ? k->width : 0, key,
+                    found, mode);
 }
 
 void frmContact::TableContact(const std::string& table) {
@@ -344,7 +341,8 @@ void frmContact::cmdSalvar_Click() {
     const Kind* k = kind_of_caption(cboEntidade.Text());
     c.table = chosen_table();
     if (k && k->width > 0)
-      c.owner_key = Session().CompanyCode + Voq_Proc::ZeroFill(vb::Trim(perEntidade.Code()), k->width);
+      c.owner_key =
+          Session().CompanyCode + Voq_Proc::ZeroFill(vb::Trim(perEntidade.Code()), k->width);
   } else if (!ask(tskDialog, "Alterar Contato", "Confirma ALTERAÇÃO deste contato ?")) {
     return;
   }

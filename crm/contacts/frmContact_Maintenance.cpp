@@ -7,11 +7,10 @@
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
 #include "core/text/voq_proc_text.h"
+#include "crm/contacts/contact_owner.h"
 #include "crm/contacts/frmContact.h"
+#include "crm/grid_commands.h"
 #include "forms/masterdata/mod_Cadastro.h"
-#include "forms/search/Cls_Search_Customer.h"
-#include "forms/search/Cls_Search_Distributor.h"
-#include "forms/search/Cls_Search_Generic.h"
 #include "forms/search/picker_grid.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/form_registry.h"
@@ -19,8 +18,6 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "registers/common/browser_tools.h"
-#include "registers/customer/frmCustomer.h"
-#include "registers/supplier/frmDistributor.h"
 
 namespace {
 
@@ -42,16 +39,33 @@ struct ColumnSpec {
   int width;
   bool shown;
 };
-const ColumnSpec kSpecs[Col::kColumns] = {
-    {"S", 2, true},           {"Nome", 20, true},         {"E-Mail", 20, true},
-    {"Telefone", 10, true},   {"Celular", 10, true},      {"Ligado A", 10, true},
-    {"Razão Social", 18, true}, {"Nascimento", 10, false}, {"Departamento", 10, false},
-    {"Cargo", 10, false},     {"Ramal Fone", 10, false},  {"FAX", 10, false},
-    {"Ramal Fax", 10, false}, {"Endereço", 10, false},    {"Número", 10, false},
-    {"Complemento", 10, false}, {"CEP", 10, false},       {"Bairro", 10, false},
-    {"Cidade", 10, false},    {"UF", 10, false},          {"País", 10, false},
-    {"Tipo de Cliente", 10, false}, {"Site", 10, false},  {"Skype", 10, false},
-    {"Cliente Dt Ult Orçamento", 10, false}, {"cont_id", 0, false}, {"cont_fkey", 0, false}};
+const ColumnSpec kSpecs[Col::kColumns] = {{"S", 2, true},
+                                          {"Nome", 20, true},
+                                          {"E-Mail", 20, true},
+                                          {"Telefone", 10, true},
+                                          {"Celular", 10, true},
+                                          {"Ligado A", 10, true},
+                                          {"Razão Social", 18, true},
+                                          {"Nascimento", 10, false},
+                                          {"Departamento", 10, false},
+                                          {"Cargo", 10, false},
+                                          {"Ramal Fone", 10, false},
+                                          {"FAX", 10, false},
+                                          {"Ramal Fax", 10, false},
+                                          {"Endereço", 10, false},
+                                          {"Número", 10, false},
+                                          {"Complemento", 10, false},
+                                          {"CEP", 10, false},
+                                          {"Bairro", 10, false},
+                                          {"Cidade", 10, false},
+                                          {"UF", 10, false},
+                                          {"País", 10, false},
+                                          {"Tipo de Cliente", 10, false},
+                                          {"Site", 10, false},
+                                          {"Skype", 10, false},
+                                          {"Cliente Dt Ult Orçamento", 10, false},
+                                          {"cont_id", 0, false},
+                                          {"cont_fkey", 0, false}};
 
 const Kind* kind_of(const ui::ComboBox& list) {
   const int i = list.ListIndex();
@@ -89,13 +103,7 @@ frmContact_Maintenance::frmContact_Maintenance() : ui::Form("frmContact_Maintena
   cmdRefresh.Click = [this] { cmdRefresh_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
   cmdRptPreview.Click = [this] { grid_print::print_grid(rptContact, "Meus Contatos"); };
-  cmdExportCSV.Click = [this] {
-    if (!registers::browser_tools::export_csv(rptContact)) return;
-    Voq_Proc::ShowTaskDialog(&tskDialog, "Exportação Concluída!",
-                             "O arquivo CSV foi gerado com sucesso!", "", core::kAppTitle,
-                             Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
-                             Voq_Proc::kTaskIconInformation, Voq_Proc::kTaskIconInformation);
-  };
+  cmdExportCSV.Click = [this] { crm::export_grid(rptContact, tskDialog); };
   ui::Placement(fraEntidade).row().field(cboEntidade).field(perEntidade);
   ui::Placement(fraFiltro).wide(cboFiltro).wide(txtFiltro);
   ui::Placement(*this)
@@ -160,41 +168,8 @@ void frmContact_Maintenance::force(int kind, const std::string& key, bool lock) 
 
 void frmContact_Maintenance::perEntidade_Search(std::string& key, bool& found, int mode) {
   const Kind* k = kind_of(cboEntidade);
-  if (!k || k->width == 0) {
-    found = !perEntidade.Description().empty();
-    return;
-  }
-  if (mode != ui::kLookupSearch) {
-    const std::string code = Voq_Proc::ZeroFill(vb::Trim(perEntidade.Code()), k->width);
-    perEntidade.SetCode(code);
-    key = Session().CompanyCode + code;
-    const auto o = store_.owner(k->table, key);
-    perEntidade.SetDescription(o ? o->second : std::string());
-  } else {
-    std::string chosen;
-    if (std::string(k->table) == crm::kContactCustomer) {
-      Cls_Search_Customer s;
-      s.ShowSearch(false);
-      chosen = s.CustomerKey();
-    } else if (std::string(k->table) == crm::kContactSupplier) {
-      Cls_Search_Distributor s;
-      s.ShowSearch();
-      chosen = s.DistributorKey();
-    } else {
-      Cls_Search_Generic s;
-      s.Table = "carrier";
-      s.SearchField = "carr_desc";
-      s.ReturnField = "carr_pkey";
-      if (s.ShowSearch("", false)) chosen = s.GenericPkey();
-    }
-    if (!chosen.empty()) {
-      const auto o = store_.owner(k->table, chosen);
-      perEntidade.SetCode(o ? o->first : std::string());
-      perEntidade.SetDescription(o ? o->second : std::string());
-      key = chosen;
-    }
-  }
-  found = !perEntidade.Description().empty();
+  crm::search_owner(perEntidade, store_, k && k->table ? k->table : crm::kContactFree,
+                    k ? k->width : 0, key, found, mode);
 }
 
 void frmContact_Maintenance::cmdRefresh_Click() {
@@ -203,7 +178,8 @@ void frmContact_Maintenance::cmdRefresh_Click() {
   const Kind* k = kind_of(cboEntidade);
   if (k && k->table) f.table = k->table;
   if (k && k->width > 0 && !perEntidade.Description().empty())
-    f.owner_key = Session().CompanyCode + Voq_Proc::ZeroFill(vb::Trim(perEntidade.Code()), k->width);
+    f.owner_key =
+        Session().CompanyCode + Voq_Proc::ZeroFill(vb::Trim(perEntidade.Code()), k->width);
   f.field = cboFiltro.ListIndex();
   f.prefix = txtFiltro.Text();
   f.hide_inactive = chkInativos.Value() == 1;
@@ -225,10 +201,9 @@ void frmContact_Maintenance::cmdRefresh_Click() {
       rec.AddItem(db::Value(*s));
     rec.AddItem(r.birth ? db::Value(*r.birth) : db::Value::null())
         .SetCaption(r.birth ? vb::Format(db::Value(*r.birth), "dd/mm/yyyy") : std::string());
-    for (const std::string* s :
-         {&r.dept, &r.position, &r.phone_ext, &r.fax, &r.fax_ext, &r.address, &r.number,
-          &r.complement, &r.zip, &r.district, &r.city, &r.state, &r.country, &r.customer_type,
-          &r.site, &r.skype})
+    for (const std::string* s : {&r.dept, &r.position, &r.phone_ext, &r.fax, &r.fax_ext, &r.address,
+                                 &r.number, &r.complement, &r.zip, &r.district, &r.city, &r.state,
+                                 &r.country, &r.customer_type, &r.site, &r.skype})
       rec.AddItem(db::Value(*s));
     rec.AddItem(r.last_budget ? db::Value(*r.last_budget) : db::Value::null())
         .SetCaption(r.last_budget ? vb::Format(db::Value(*r.last_budget), "dd/mm/yyyy") : "N/A");
@@ -319,21 +294,8 @@ void frmContact_Maintenance::cmdCadastro_Click() {
   const std::string key = r->Item(Col::kOwnerKey).Value().text_or_empty();
   if (linked == "<CONTATO AVULSO>")
     return invalid("Contatos avulsos não possuem cadastro de origem atrelado a ele.");
-  if (linked == "CLIENTE") {
-    Forms().unload<registers::frmCustomer>();
-    registers::frmCustomer& card = Forms().get<registers::frmCustomer>();
-    card.Load();
-    card.VoqLoad(key);
-    card.ShowModal();
-    Forms().unload<registers::frmCustomer>();
-  } else if (linked == "FORNECEDOR") {
-    Forms().unload<registers::frmDistributor>();
-    registers::frmDistributor& card = Forms().get<registers::frmDistributor>();
-    card.Load();
-    card.VoqLoad(key);
-    card.ShowModal();
-    Forms().unload<registers::frmDistributor>();
-  }
+  if (linked == "CLIENTE") crm::show_customer_card(key);
+  if (linked == "FORNECEDOR") crm::show_supplier_card(key);
 }
 
 std::string frmContact_Maintenance::mail_addresses() {

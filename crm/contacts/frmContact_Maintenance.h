@@ -25,9 +25,34 @@ class frmContact_Maintenance : public ui::Form {
   frmContact_Maintenance();
 
   enum Column {
-    kMark, kName, kEmail, kPhone, kMobile, kLinked, kOwner, kBirth, kDept, kPosition, kPhoneExt,
-    kFax, kFaxExt, kAddress, kNumber, kComplement, kZip, kDistrict, kCity, kState, kCountry,
-    kCustomerType, kSite, kSkype, kLastBudget, kId, kOwnerKey, kColumns
+    kMark,
+    kName,
+    kEmail,
+    kPhone,
+    kMobile,
+    kLinked,
+    kOwner,
+    kBirth,
+    kDept,
+    kPosition,
+    kPhoneExt,
+    kFax,
+    kFaxExt,
+    kAddress,
+    kNumber,
+    kComplement,
+    kZip,
+    kDistrict,
+    kCity,
+    kState,
+    kCountry,
+    kCustomerType,
+    kSite,
+    kSkype,
+    kLastBudget,
+    kId,
+    kOwnerKey,
+    kColumns
   };
 
   ui::Frame fraEntidade{this, "fraEntidade", "Exibir os atrelados a:"};

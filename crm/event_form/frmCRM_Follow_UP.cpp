@@ -24,23 +24,41 @@ struct Reminder {
 };
 // The reminders offered: minutes relative to the start ("X" none, -1 the wall).
 const Reminder kReminders[] = {
-    {"Nenhum", "X"},           {"Exibir no Mural", "-1"},   {"Na Hora", "0"},
-    {"5 Minutos Antes", "-5"}, {"10 Minutos Antes", "-10"}, {"15 Minutos Antes", "-15"},
-    {"30 Minutos Antes", "-30"}, {"1 Hora Antes", "-60"},   {"1,5 Horas Antes", "-90"},
-    {"2 Horas Antes", "-120"}, {"3 Horas Antes", "-180"},   {"4 Horas Antes", "-240"},
-    {"5 Horas Antes", "-300"}, {"6 Horas Antes", "-360"},   {"7 Horas Antes", "-420"},
-    {"8 Horas Antes", "-480"}, {"9 Horas Antes", "-540"},   {"10 Horas Antes", "-600"},
-    {"11 Horas Antes", "-660"}, {"0,5 Dia Antes", "-720"},  {"18 Horas Antes", "-1080"},
-    {"1 Dia Antes", "-1440"},  {"2 Dias Antes", "-2880"},   {"3 Dias Antes", "-4320"},
-    {"4 Dias Antes", "-5760"}, {"1 Semana Antes", "-10080"}, {"2 Semanas Antes", "-20160"},
+    {"Nenhum", "X"},
+    {"Exibir no Mural", "-1"},
+    {"Na Hora", "0"},
+    {"5 Minutos Antes", "-5"},
+    {"10 Minutos Antes", "-10"},
+    {"15 Minutos Antes", "-15"},
+    {"30 Minutos Antes", "-30"},
+    {"1 Hora Antes", "-60"},
+    {"1,5 Horas Antes", "-90"},
+    {"2 Horas Antes", "-120"},
+    {"3 Horas Antes", "-180"},
+    {"4 Horas Antes", "-240"},
+    {"5 Horas Antes", "-300"},
+    {"6 Horas Antes", "-360"},
+    {"7 Horas Antes", "-420"},
+    {"8 Horas Antes", "-480"},
+    {"9 Horas Antes", "-540"},
+    {"10 Horas Antes", "-600"},
+    {"11 Horas Antes", "-660"},
+    {"0,5 Dia Antes", "-720"},
+    {"18 Horas Antes", "-1080"},
+    {"1 Dia Antes", "-1440"},
+    {"2 Dias Antes", "-2880"},
+    {"3 Dias Antes", "-4320"},
+    {"4 Dias Antes", "-5760"},
+    {"1 Semana Antes", "-10080"},
+    {"2 Semanas Antes", "-20160"},
     {"1 Mês Antes", "-43200"},
 };
 
 const EntityKind kKindOrder[] = {
-    EntityKind::Free,         EntityKind::Customer,  EntityKind::Supplier,
-    EntityKind::Invoice,      EntityKind::Budget,    EntityKind::ServiceOrder,
-    EntityKind::SellOrder,    EntityKind::BuyOrder,  EntityKind::ProductionOrder,
-    EntityKind::Payable,      EntityKind::Receivable,
+    EntityKind::Free,      EntityKind::Customer,   EntityKind::Supplier,
+    EntityKind::Invoice,   EntityKind::Budget,     EntityKind::ServiceOrder,
+    EntityKind::SellOrder, EntityKind::BuyOrder,   EntityKind::ProductionOrder,
+    EntityKind::Payable,   EntityKind::Receivable,
 };
 
 // The kinds a typed number binds; choosing another kind drops their keys.
@@ -346,8 +364,8 @@ void frmCRM_Follow_UP::Load_Entity() {
   const EntityKind kind = shown_kind();
   std::optional<crm::EventStore::Found> found;
   if (!number.empty()) found = store_.find_by_number(kind, number);
-  if (std::string* key = keys_.of(kind); key && kind != EntityKind::Payable &&
-                                         kind != EntityKind::Receivable)
+  if (std::string* key = keys_.of(kind);
+      key && kind != EntityKind::Payable && kind != EntityKind::Receivable)
     *key = found ? found->key : std::string();
   if (found) {
     filling_ = true;
@@ -439,14 +457,14 @@ int frmCRM_Follow_UP::reminder_index(const std::string& figure) const {
 
 vb::DateTime frmCRM_Follow_UP::start_time() const {
   const vb::DateTime d = dtpInicio_Data.Date(), t = dtpInicio_Hora.Date();
-  return vb::DateTime::from_parts(vb::Year(d), vb::Month(d), vb::Day(d), vb::Hour(t),
-                                  vb::Minute(t), vb::Second(t));
+  return vb::DateTime::from_parts(vb::Year(d), vb::Month(d), vb::Day(d), vb::Hour(t), vb::Minute(t),
+                                  vb::Second(t));
 }
 
 vb::DateTime frmCRM_Follow_UP::end_time() const {
   const vb::DateTime d = dtpTermino_Data.Date(), t = dtpTermino_Hora.Date();
-  return vb::DateTime::from_parts(vb::Year(d), vb::Month(d), vb::Day(d), vb::Hour(t),
-                                  vb::Minute(t), vb::Second(t));
+  return vb::DateTime::from_parts(vb::Year(d), vb::Month(d), vb::Day(d), vb::Hour(t), vb::Minute(t),
+                                  vb::Second(t));
 }
 
 void frmCRM_Follow_UP::set_dates(vb::DateTime start, vb::DateTime end) {

@@ -3,18 +3,16 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "crm/contacts/contact_owner.h"
 #include "crm/event_form/frmCRM_Follow_UP.h"
 #include "crm/events/Cls_CRM.h"
 #include "finance/titles/title_openers.h"
 #include "forms/search/picker_grid.h"
 #include "invoicing/viewer/document_viewer.h"
 #include "platform/ui/desktop.h"
-#include "platform/ui/form_registry.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "registers/customer/frmCustomer.h"
-#include "registers/supplier/frmDistributor.h"
 #include "sales/order_release/order_release_entries.h"
 #include "services/orders/frmOrdemServico.h"
 
@@ -84,11 +82,11 @@ void frmCRM_Follow_UP::VoqResponder(const std::string& event_key) {
   if (!memo.empty()) {
     const std::string nl = "\r\n";
     txtMemo.SetText(nl + nl + "-----Mensagem original ID: " + id + "-----" + nl +
-                    "Proprietário: " + panOwner.Caption() + nl + "Início: " +
-                    vb::Format(db::Value(dtpInicio_Data.Date()), "dd/mm/yyyy") + " " +
-                    vb::Format(db::Value(dtpInicio_Hora.Date()), "hh:nn:ss") + nl + "Término: " +
-                    vb::Format(db::Value(dtpTermino_Data.Date()), "dd/mm/yyyy") + " " +
-                    vb::Format(db::Value(dtpTermino_Hora.Date()), "hh:nn:ss") + nl +
+                    "Proprietário: " + panOwner.Caption() + nl +
+                    "Início: " + vb::Format(db::Value(dtpInicio_Data.Date()), "dd/mm/yyyy") + " " +
+                    vb::Format(db::Value(dtpInicio_Hora.Date()), "hh:nn:ss") + nl +
+                    "Término: " + vb::Format(db::Value(dtpTermino_Data.Date()), "dd/mm/yyyy") +
+                    " " + vb::Format(db::Value(dtpTermino_Hora.Date()), "hh:nn:ss") + nl +
                     "Assunto: " + vb::Trim(txtAssunto.Text()) + nl + nl + memo);
   }
   // The replied-to owner joins the participants; the one who replies leaves them.
@@ -173,24 +171,8 @@ void frmCRM_Follow_UP::cmdDocumento_Detalhes_Click() {
     if (!keys_.oser.empty()) return services::open_service_order(keys_.oser);
     if (!keys_.vivi.empty()) return sales::order_release::show_order_read_only(keys_.vivi);
     if (!keys_.fiou.empty()) return invoicing::viewer::show_outgoing_document(keys_.fiou);
-    if (!keys_.cust.empty()) {
-      Forms().unload<registers::frmCustomer>();
-      registers::frmCustomer& card = Forms().get<registers::frmCustomer>();
-      card.Load();
-      card.VoqLoad(keys_.cust);
-      card.ShowModal();
-      Forms().unload<registers::frmCustomer>();
-      return;
-    }
-    if (!keys_.dist.empty()) {
-      Forms().unload<registers::frmDistributor>();
-      registers::frmDistributor& card = Forms().get<registers::frmDistributor>();
-      card.Load();
-      card.VoqLoad(keys_.dist);
-      card.ShowModal();
-      Forms().unload<registers::frmDistributor>();
-      return;
-    }
+    if (!keys_.cust.empty()) return crm::show_customer_card(keys_.cust);
+    if (!keys_.dist.empty()) return crm::show_supplier_card(keys_.dist);
     if (!keys_.tore.empty()) return finance::titles::show_receivable(keys_.tore);
     if (!keys_.topa.empty()) return finance::titles::show_payable(keys_.topa);
   } catch (const std::exception& e) {

@@ -23,7 +23,9 @@ namespace {
 constexpr const char* kCaption = "Evento - CRM e Follow-UP";
 constexpr const char* kEmployeeKind = "Funcionário ou Colaborador";
 
-bool midnight(vb::DateTime d) { return vb::Hour(d) == 0 && vb::Minute(d) == 0 && vb::Second(d) == 0; }
+bool midnight(vb::DateTime d) {
+  return vb::Hour(d) == 0 && vb::Minute(d) == 0 && vb::Second(d) == 0;
+}
 
 // The check of each kind's binding: the message when its key is missing.
 struct BindingRule {
@@ -33,7 +35,8 @@ struct BindingRule {
 const BindingRule kBindingRules[] = {
     {EntityKind::ServiceOrder,
      "Este evento deve obrigatoriamente estar associado a uma Ordem de Serviço."},
-    {EntityKind::SellOrder, "Este evento deve obrigatoriamente estar associado a um Pedido de Venda."},
+    {EntityKind::SellOrder,
+     "Este evento deve obrigatoriamente estar associado a um Pedido de Venda."},
     {EntityKind::Budget, "Este evento deve obrigatoriamente estar associado a um Orçamento."},
     {EntityKind::Invoice, "Este evento deve obrigatoriamente estar associado a uma Nota Fiscal."},
     {EntityKind::BuyOrder,
@@ -277,9 +280,8 @@ void frmCRM_Follow_UP::announce_registered() {
 
 void frmCRM_Follow_UP::cmdNovo_Click() {
   const std::pair<const std::string*, int> order[] = {
-      {&keys_.oser, 2}, {&keys_.vivi, 4}, {&keys_.sebu, 5}, {&keys_.fiou, 6},
-      {&keys_.buyo, 7}, {&keys_.cust, 3}, {&keys_.dist, 8}, {&keys_.pror, 9},
-      {&keys_.topa, 10}, {&keys_.tore, 11}};
+      {&keys_.oser, 2}, {&keys_.vivi, 4}, {&keys_.sebu, 5}, {&keys_.fiou, 6},  {&keys_.buyo, 7},
+      {&keys_.cust, 3}, {&keys_.dist, 8}, {&keys_.pror, 9}, {&keys_.topa, 10}, {&keys_.tore, 11}};
   int mode = 0;
   for (const auto& [key, m] : order)
     if (mode == 0 && !vb::Trim(*key).empty()) mode = m;

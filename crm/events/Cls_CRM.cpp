@@ -33,7 +33,8 @@ const Binding kBindings[] = {
      "SELECT sebu_cust_fkey FROM Sell_Order_Budget WHERE sebu_pkey = $1"},
     {"crmf_fiou_fkey", "crmf_cust_fkey",
      "SELECT fiou_cust_fkey FROM Fiscal_Document_Out WHERE fiou_pkey = $1"},
-    {"crmf_buyo_fkey", "crmf_dist_fkey", "SELECT buyo_dist_fkey FROM Buy_Order WHERE buyo_pkey = $1"},
+    {"crmf_buyo_fkey", "crmf_dist_fkey",
+     "SELECT buyo_dist_fkey FROM Buy_Order WHERE buyo_pkey = $1"},
     {"crmf_pror_fkey", nullptr, nullptr},
     {"crmf_topa_fkey", "crmf_dist_fkey",
      "SELECT topa_dist_fkey FROM Account_ToPay WHERE topa_pkey = $1"},
@@ -94,13 +95,13 @@ std::string Cls_CRM::AddEvent(const std::string& event_key, const std::string& o
   if (key.empty()) {
     key = conn_.open("SELECT NEWID()").Fields(0).Value().text_or_empty();
     const std::int64_t id = core::next_number(
-        conn_, {.table = "CRM_Follow_Up", .column = "crmf_id", .kind = core::NumberColumn::DigitText});
+        conn_,
+        {.table = "CRM_Follow_Up", .column = "crmf_id", .kind = core::NumberColumn::DigitText});
     columns.emplace_back("crmf_pkey", db::Value(key));
     columns.emplace_back("crmf_id", db::Value(std::to_string(id)));
     columns.emplace_back("crmf_owner_cuse_fkey", db::Value(owner));
-    const std::string doc_keys[] = {Crmf_Oser_Fkey, Crmf_Vivi_Fkey, Crmf_Sebu_Fkey,
-                                    Crmf_Fiou_Fkey, Crmf_Buyo_Fkey, Crmf_Pror_Fkey,
-                                    Crmf_Topa_Fkey, Crmf_Tore_Fkey};
+    const std::string doc_keys[] = {Crmf_Oser_Fkey, Crmf_Vivi_Fkey, Crmf_Sebu_Fkey, Crmf_Fiou_Fkey,
+                                    Crmf_Buyo_Fkey, Crmf_Pror_Fkey, Crmf_Topa_Fkey, Crmf_Tore_Fkey};
     bool bound = false;
     for (std::size_t i = 0; i < std::size(kBindings) && !bound; ++i) {
       const std::string doc = vb::Trim(doc_keys[i]);
@@ -162,7 +163,8 @@ bool Cls_CRM::Delete_Event(const std::string& event_key) {
       "DELETE FROM CRM_follow_Up_Extensao WHERE crmxt_crmf_id IN"
       " (SELECT crmf_id FROM CRM_Follow_Up WHERE crmf_pkey = $1)",
       {key});
-  const std::int64_t deleted = conn_.execute("DELETE FROM CRM_Follow_Up WHERE crmf_pkey = $1", {key});
+  const std::int64_t deleted =
+      conn_.execute("DELETE FROM CRM_Follow_Up WHERE crmf_pkey = $1", {key});
   tx.commit();
   return deleted > 0;
 }
@@ -180,7 +182,8 @@ void Cls_CRM::Copy_CRM_From_Sebu_To_Vivi(const std::string& sebu_pkey,
       " crmf_concluido, crmf_gera_ocupacao, crmf_memo FROM CRM_Follow_Up WHERE crmf_sebu_fkey = $1"
       " ORDER BY voq_digit_number(btrim(crmf_id::text)), crmf_pkey",
       {db::Value(sebu_pkey)});
-  const std::string stamp = vb::Format(db::Value(Marn_Generic::ServerNow(conn_)), "dd/mm/yyyy hh:nn:ss");
+  const std::string stamp =
+      vb::Format(db::Value(Marn_Generic::ServerNow(conn_)), "dd/mm/yyyy hh:nn:ss");
   for (; !events.EOF_(); events.MoveNext()) {
     Cls_CRM copy(conn_);
     copy.Crmf_Vivi_Fkey = vivi_pkey;
@@ -199,8 +202,8 @@ void Cls_CRM::Copy_CRM_From_Sebu_To_Vivi(const std::string& sebu_pkey,
     copy.Crmf_Pessoal = core::flag(events, "crmf_pessoal");
     copy.Crmf_Concluido = core::flag(events, "crmf_concluido");
     copy.Crmf_Gera_Ocupacao = core::flag(events, "crmf_gera_ocupacao");
-    copy.Crmf_Memo = "** IMPORTADO AUTOMATICAMENTE DO ORÇAMENTO NÚMERO: " + budget_number +
-                     " ÀS " + stamp + "\r\n\r\n" + core::trimmed(events, "crmf_memo");
+    copy.Crmf_Memo = "** IMPORTADO AUTOMATICAMENTE DO ORÇAMENTO NÚMERO: " + budget_number + " ÀS " +
+                     stamp + "\r\n\r\n" + core::trimmed(events, "crmf_memo");
     db::Recordset people = conn_.open(
         "SELECT btrim(COALESCE(crmp_empl_fkey, '')), btrim(COALESCE(crmp_email, crmp_mail, ''))"
         " FROM CRM_Follow_Up_Participantes WHERE crmp_crmf_fkey = $1 ORDER BY crmp_pkey",

@@ -64,16 +64,14 @@ std::string bound(const char* column) {
 }
 
 std::string select_rows(const std::string& where) {
-  return std::string(
-             "SELECT f.crmf_id, btrim(CASE WHEN ") +
-         bound("crmf_oser_fkey") + " THEN COALESCE(o.oser_docu_numb, '') WHEN " +
-         bound("crmf_vivi_fkey") + " THEN COALESCE(v.vivi_docu_numb, '') WHEN " +
-         bound("crmf_sebu_fkey") + " THEN COALESCE(b.sebu_docu_numb, '') WHEN " +
-         bound("crmf_fiou_fkey") + " THEN COALESCE(n.fiou_docu_numb, '') WHEN " +
-         bound("crmf_buyo_fkey") + " THEN COALESCE(p.buyo_docu_numb, '') WHEN " +
-         bound("crmf_pror_fkey") + " THEN COALESCE(r.pror_docu_numb, '') WHEN " +
-         bound("crmf_cust_fkey") + " THEN COALESCE(cu.cust_code, '') WHEN " +
-         bound("crmf_dist_fkey") +
+  return std::string("SELECT f.crmf_id, btrim(CASE WHEN ") + bound("crmf_oser_fkey") +
+         " THEN COALESCE(o.oser_docu_numb, '') WHEN " + bound("crmf_vivi_fkey") +
+         " THEN COALESCE(v.vivi_docu_numb, '') WHEN " + bound("crmf_sebu_fkey") +
+         " THEN COALESCE(b.sebu_docu_numb, '') WHEN " + bound("crmf_fiou_fkey") +
+         " THEN COALESCE(n.fiou_docu_numb, '') WHEN " + bound("crmf_buyo_fkey") +
+         " THEN COALESCE(p.buyo_docu_numb, '') WHEN " + bound("crmf_pror_fkey") +
+         " THEN COALESCE(r.pror_docu_numb, '') WHEN " + bound("crmf_cust_fkey") +
+         " THEN COALESCE(cu.cust_code, '') WHEN " + bound("crmf_dist_fkey") +
          " THEN COALESCE(d.dist_code, '') ELSE 'N/A' END) AS documento, CASE WHEN " +
          bound("crmf_oser_fkey") + " THEN 'ORDEM DE SERVIÇO' WHEN " + bound("crmf_vivi_fkey") +
          " THEN 'PEDIDO DE VENDA' WHEN " + bound("crmf_sebu_fkey") + " THEN 'ORÇAMENTO' WHEN " +
@@ -104,7 +102,8 @@ std::string select_rows(const std::string& where) {
          " LEFT JOIN Employee e ON e.empl_pkey = f.crmf_para_empl_fkey"
          " LEFT JOIN CRM_Categorias c ON c.crmc_pkey = f.crmf_crmc_fkey"
          " WHERE " +
-         where + " ORDER BY f.crmf_data_inicio, voq_digit_number(btrim(f.crmf_id::text)), f.crmf_pkey";
+         where +
+         " ORDER BY f.crmf_data_inicio, voq_digit_number(btrim(f.crmf_id::text)), f.crmf_pkey";
 }
 
 std::optional<vb::DateTime> date_of(const db::Value& v) {
@@ -156,17 +155,20 @@ std::string EventCentreStore::condition(const CentreFilters& f, const std::strin
     return "$" + std::to_string(values.size());
   };
   const std::string personal =
-      "(COALESCE(f.crmf_pessoal, 0) = 0 OR f.crmf_owner_cuse_fkey = " + param(db::Value(user)) + ")";
+      "(COALESCE(f.crmf_pessoal, 0) = 0 OR f.crmf_owner_cuse_fkey = " + param(db::Value(user)) +
+      ")";
   if (f.id > 0) return "f.crmf_id = " + param(db::Value(std::to_string(f.id))) + " AND " + personal;
   std::vector<std::string> parts;
   if (const char* kind = kind_condition(f.kind)) parts.emplace_back(kind);
   if (!f.customers.empty()) {
     std::string list;
-    for (const std::string& c : f.customers) list += (list.empty() ? "" : ", ") + param(db::Value(c));
+    for (const std::string& c : f.customers)
+      list += (list.empty() ? "" : ", ") + param(db::Value(c));
     parts.push_back("f.crmf_cust_fkey IN (" + list + ")");
   }
   if (f.from) {
-    const vb::DateTime from = vb::DateSerial(vb::Year(*f.from), vb::Month(*f.from), vb::Day(*f.from));
+    const vb::DateTime from =
+        vb::DateSerial(vb::Year(*f.from), vb::Month(*f.from), vb::Day(*f.from));
     const vb::DateTime to_day = f.to.value_or(*f.from);
     // Whole days: from the first day's start to the start of the day after the last.
     const vb::DateTime after =
@@ -212,10 +214,10 @@ std::vector<CentreRow> EventCentreStore::events(const CentreFilters& f,
 }
 
 std::vector<CentreRow> EventCentreStore::recurring(const std::string& user) const {
-  return read_rows(conn().open(
-      select_rows("f.crmf_data_inicio IS NULL AND f.crmf_data_termino IS NULL AND"
-                  " (COALESCE(f.crmf_pessoal, 0) = 0 OR f.crmf_owner_cuse_fkey = $1)"),
-      {db::Value(user)}));
+  return read_rows(
+      conn().open(select_rows("f.crmf_data_inicio IS NULL AND f.crmf_data_termino IS NULL AND"
+                              " (COALESCE(f.crmf_pessoal, 0) = 0 OR f.crmf_owner_cuse_fkey = $1)"),
+                  {db::Value(user)}));
 }
 
 std::vector<ListEntry> EventCentreStore::active_employees() const {
@@ -234,7 +236,8 @@ std::vector<ListEntry> EventCentreStore::categories() const {
   return entries("SELECT crmc_pkey, crmc_desc FROM CRM_Categorias ORDER BY crmc_desc, crmc_pkey");
 }
 
-long EventCentreStore::toggle_archive(const std::vector<std::pair<std::string, bool>>& shown) const {
+long EventCentreStore::toggle_archive(
+    const std::vector<std::pair<std::string, bool>>& shown) const {
   long changed = 0;
   Marn_Generic::TransactionScope tx("frmCRM_Maintenance.Alternar_Arquivo_Morto()");
   for (const auto& [key, archived] : shown)

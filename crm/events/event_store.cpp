@@ -96,7 +96,8 @@ const std::string* BoundKeys::of(EntityKind kind) const {
 }
 
 bool BoundKeys::any() const {
-  for (const std::string* k : {&cust, &dist, &oser, &vivi, &sebu, &fiou, &buyo, &pror, &topa, &tore})
+  for (const std::string* k :
+       {&cust, &dist, &oser, &vivi, &sebu, &fiou, &buyo, &pror, &topa, &tore})
     if (!vb::Trim(*k).empty()) return true;
   return false;
 }
@@ -191,8 +192,8 @@ std::optional<std::vector<HistoryRow>> EventStore::history(const BoundKeys& keys
       {&keys.sebu, "crmf_sebu_fkey = $1"},
       {&keys.fiou, "crmf_fiou_fkey = $1"},
       {&keys.buyo, "crmf_buyo_fkey = $1"},
-      {&keys.cust,
-       all_of_customer ? "crmf_cust_fkey = $1"
+      {&keys.cust, all_of_customer
+                       ? "crmf_cust_fkey = $1"
                        : "crmf_cust_fkey = $1 AND crmf_vivi_fkey IS NULL AND crmf_sebu_fkey IS NULL"
                          " AND crmf_tore_fkey IS NULL AND crmf_fiou_fkey IS NULL AND"
                          " crmf_oser_fkey IS NULL"},
@@ -260,23 +261,23 @@ std::optional<Employee> EventStore::employee(const std::string& key) const {
 }
 
 std::string EventStore::employee_of_user(const std::string& user_key) const {
-  db::Recordset rs = conn().open(
-      "SELECT btrim(COALESCE(cuse_empl_fkey, '')) FROM VOQ_User WHERE cuse_pkey = $1",
-      {db::Value(user_key)});
+  db::Recordset rs =
+      conn().open("SELECT btrim(COALESCE(cuse_empl_fkey, '')) FROM VOQ_User WHERE cuse_pkey = $1",
+                  {db::Value(user_key)});
   return rs.EOF_() ? std::string() : core::text_of(rs, 0);
 }
 
 std::string EventStore::user_name(const std::string& user_key) const {
-  db::Recordset rs = conn().open(
-      "SELECT btrim(COALESCE(cuse_desc, '')) FROM VOQ_User WHERE cuse_pkey = $1",
-      {db::Value(user_key)});
+  db::Recordset rs =
+      conn().open("SELECT btrim(COALESCE(cuse_desc, '')) FROM VOQ_User WHERE cuse_pkey = $1",
+                  {db::Value(user_key)});
   return rs.EOF_() ? std::string() : core::text_of(rs, 0);
 }
 
 std::string EventStore::customer_name(const std::string& cust_pkey) const {
-  db::Recordset rs = conn().open(
-      "SELECT btrim(COALESCE(cust_desc, '')) FROM Customer WHERE cust_pkey = $1",
-      {db::Value(cust_pkey)});
+  db::Recordset rs =
+      conn().open("SELECT btrim(COALESCE(cust_desc, '')) FROM Customer WHERE cust_pkey = $1",
+                  {db::Value(cust_pkey)});
   return rs.EOF_() ? std::string() : core::text_of(rs, 0);
 }
 

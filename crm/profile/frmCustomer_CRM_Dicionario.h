@@ -19,7 +19,8 @@ class frmCustomer_CRM_Dicionario : public ui::Form {
 
   ui::TabControl TabControl1{this, "TabControl1", 2};
   ui::ReportControl rptCheck{this, "rptCheck"};
-  ui::Label lblFixo{this, "lblFixo", "Os itens fixos da ficha perfil são mantidos no cadastro do cliente."};
+  ui::Label lblFixo{this, "lblFixo",
+                    "Os itens fixos da ficha perfil são mantidos no cadastro do cliente."};
   ui::CommandButton cmdSave{this, "cmdSave", "&Salvar"};
   ui::CommandButton cmdClose{this, "cmdClose", "&Fechar"};
 

@@ -90,8 +90,8 @@ void ProfileStore::save(const std::string& cust_pkey, const std::vector<ProfileI
                      {db::Value(item.answer_id), value});
       continue;
     }
-    const std::int64_t id = core::next_number(
-        conn, {.table = "Customer_CRM_Dicionario", .column = "ccrmd_id"});
+    const std::int64_t id =
+        core::next_number(conn, {.table = "Customer_CRM_Dicionario", .column = "ccrmd_id"});
     conn.execute(
         "INSERT INTO Customer_CRM_Dicionario (ccrmd_id, ccrmd_cust_fkey, ccrmd_crmdc_id,"
         " ccrmd_valor) VALUES ($1, $2, $3, $4)",

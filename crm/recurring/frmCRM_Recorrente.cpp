@@ -116,7 +116,7 @@ void frmCRM_Recorrente::cmdOk_Click() {
         "Selecione um evento de modelo primeiro. Se desejar, clique em Novo para gerar um novo "
         "modelo.");
   crm::SeriesRequest request;
-  request.periodicity = optPeriodo_Semanal.Value()    ? crm::Periodicity::Weekly
+  request.periodicity = optPeriodo_Semanal.Value()     ? crm::Periodicity::Weekly
                         : optPeriodo_Quinzenal.Value() ? crm::Periodicity::Fortnightly
                         : optPeriodo_Mensal.Value()    ? crm::Periodicity::Monthly
                         : optPeriodo_NaoPossui.Value() ? crm::Periodicity::EveryNDays
@@ -126,8 +126,9 @@ void frmCRM_Recorrente::cmdOk_Click() {
   request.first = dtpDateStart.Date();
   request.limit = dtpDateEnd.Date();
   if (vb::DateDiff("d", request.first, request.limit) <= 0)
-    return warn("A data limite para geração dos eventos deve ser maior qua a data do primeiro "
-                "evento.");
+    return warn(
+        "A data limite para geração dos eventos deve ser maior qua a data do primeiro "
+        "evento.");
   request.days = static_cast<int>(txtDias.Value());
   if (request.periodicity == crm::Periodicity::EveryNDays && request.days <= 0)
     return warn("Informe um número de dias maior que zero para a periodicidade personalizada.");

@@ -37,8 +37,7 @@ class frmCRM_Recorrente : public ui::Form {
   ui::NumericEdit txtDias{this, "txtDias", 0};
   ui::Label lblDias{this, "lblDias", "Dias"};
   ui::CheckBox chkDesviar_Sabado{this, "chkDesviar_Sabado", "Desviar Sábado para Segunda-Feira"};
-  ui::CheckBox chkDesviar_Domingo{this, "chkDesviar_Domingo",
-                                  "Desviar Domingo para Segunda-Feira"};
+  ui::CheckBox chkDesviar_Domingo{this, "chkDesviar_Domingo", "Desviar Domingo para Segunda-Feira"};
   ui::CommandButton cmdNovo{this, "cmdNovo", "&Novo"};
   ui::CommandButton cmdExcluir{this, "cmdExcluir", "&Excluir"};
   ui::CommandButton cmdOk{this, "cmdOk", "&Gerar Eventos"};

@@ -11,7 +11,9 @@ namespace crm {
 
 namespace {
 
-vb::DateTime day_of(vb::DateTime d) { return vb::DateSerial(vb::Year(d), vb::Month(d), vb::Day(d)); }
+vb::DateTime day_of(vb::DateTime d) {
+  return vb::DateSerial(vb::Year(d), vb::Month(d), vb::Day(d));
+}
 
 }  // namespace
 
@@ -23,8 +25,10 @@ std::vector<vb::DateTime> series_dates(const SeriesRequest& r) {
   vb::DateTime d = first;
   for (int n = 1; d <= limit; ++n) {
     vb::DateTime moved = d;
-    if (r.saturday_to_monday && vb::Weekday(moved) == vb::vbSaturday) moved = vb::DateAdd("d", 2, moved);
-    if (r.sunday_to_monday && vb::Weekday(moved) == vb::vbSunday) moved = vb::DateAdd("d", 1, moved);
+    if (r.saturday_to_monday && vb::Weekday(moved) == vb::vbSaturday)
+      moved = vb::DateAdd("d", 2, moved);
+    if (r.sunday_to_monday && vb::Weekday(moved) == vb::vbSunday)
+      moved = vb::DateAdd("d", 1, moved);
     out.push_back(moved);
     switch (r.periodicity) {
       case Periodicity::Weekly:
@@ -54,8 +58,8 @@ std::vector<RecurringModel> RecurringStore::models() const {
       " f.crmf_crmc_fkey WHERE f.crmf_data_inicio IS NULL ORDER BY f.crmf_assunto, f.crmf_pkey");
   std::vector<RecurringModel> out;
   for (; !rs.EOF_(); rs.MoveNext())
-    out.push_back({core::trimmed(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2),
-                   core::text_of(rs, 3)});
+    out.push_back(
+        {core::trimmed(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2), core::text_of(rs, 3)});
   return out;
 }
 

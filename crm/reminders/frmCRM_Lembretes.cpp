@@ -7,6 +7,7 @@
 #include "core/session/session_context.h"
 #include "crm/event_form/event_form_openers.h"
 #include "crm/events/event_store.h"
+#include "crm/grid_commands.h"
 #include "forms/search/picker_grid.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/placement.h"
@@ -22,25 +23,22 @@ struct Snooze {
   int minutes;
 };
 const Snooze kSnoozes[] = {
-    {"Por 5 Minutos", 5},   {"Por 10 Minutos", 10}, {"Por 15 Minutos", 15},
-    {"Por 30 Minutos", 30}, {"Por 1 Hora", 60},     {"Por 1,5 Horas", 90},
-    {"Por 2 Horas", 120},   {"Por 3 Horas", 180},   {"Por 4 Horas", 240},
-    {"Por 5 Horas", 300},   {"Por 6 Horas", 360},   {"Por 7 Horas", 420},
-    {"Por 8 Horas", 480},   {"Por 9 Horas", 540},   {"Por 10 Horas", 600},
-    {"Por 11 Horas", 660},  {"Por 0,5 Dia", 720},   {"Por 18 Horas", 1080},
-    {"Por 1 Dia", 1440},    {"Por 2 Dias", 2880},   {"Por 3 Dias", 4320},
-    {"Por 4 Dias", 5760},   {"Por 1 Semana", 10080}, {"Por 2 Semanas", 20160},
+    {"Por 5 Minutos", 5}, {"Por 10 Minutos", 10}, {"Por 15 Minutos", 15},  {"Por 30 Minutos", 30},
+    {"Por 1 Hora", 60},   {"Por 1,5 Horas", 90},  {"Por 2 Horas", 120},    {"Por 3 Horas", 180},
+    {"Por 4 Horas", 240}, {"Por 5 Horas", 300},   {"Por 6 Horas", 360},    {"Por 7 Horas", 420},
+    {"Por 8 Horas", 480}, {"Por 9 Horas", 540},   {"Por 10 Horas", 600},   {"Por 11 Horas", 660},
+    {"Por 0,5 Dia", 720}, {"Por 18 Horas", 1080}, {"Por 1 Dia", 1440},     {"Por 2 Dias", 2880},
+    {"Por 3 Dias", 4320}, {"Por 4 Dias", 5760},   {"Por 1 Semana", 10080}, {"Por 2 Semanas", 20160},
     {"Por 1 Mês", 43200},
 };
 
 enum Column { kId, kStart, kCategory, kSubject, kDocument, kRelation, kEventKey, kAlertKey };
 
-constexpr const char* kDays[] = {"domingo",     "segunda-feira", "terça-feira",
-                                          "quarta-feira", "quinta-feira",  "sexta-feira",
-                                          "sábado"};
-constexpr const char* kMonths[] = {"janeiro", "fevereiro", "março",    "abril",
-                                            "maio",    "junho",     "julho",    "agosto",
-                                            "setembro", "outubro",  "novembro", "dezembro"};
+constexpr const char* kDays[] = {"domingo",      "segunda-feira", "terça-feira", "quarta-feira",
+                                 "quinta-feira", "sexta-feira",   "sábado"};
+constexpr const char* kMonths[] = {"janeiro",  "fevereiro", "março",    "abril",
+                                   "maio",     "junho",     "julho",    "agosto",
+                                   "setembro", "outubro",   "novembro", "dezembro"};
 
 constexpr const char* kDiscardDetails =
     "Ao descartar um lembrete o sistema não emitirá mais nenhum alerta sobre o evento em "
@@ -57,9 +55,9 @@ std::string greeting(vb::DateTime now, const std::string& login) {
 }
 
 std::string long_start_text(vb::DateTime start) {
-  return std::string(kDays[vb::Weekday(start) - 1]) + ", " +
-         vb::Format(db::Value(start), "dd") + " de " + kMonths[vb::Month(start) - 1] + " de " +
-         std::to_string(vb::Year(start)) + " às " + vb::Format(db::Value(start), "hh:nn");
+  return std::string(kDays[vb::Weekday(start) - 1]) + ", " + vb::Format(db::Value(start), "dd") +
+         " de " + kMonths[vb::Month(start) - 1] + " de " + std::to_string(vb::Year(start)) +
+         " às " + vb::Format(db::Value(start), "hh:nn");
 }
 
 }  // namespace crm
@@ -77,14 +75,8 @@ frmCRM_Lembretes::frmCRM_Lembretes() : ui::Form("frmCRM_Lembretes") {
   cmdDescartar.Click = [this] { cmdDescartar_Click(); };
   cmdDescartar_Tudo.Click = [this] { cmdDescartar_Tudo_Click(); };
   cmdDetalhes.Click = [this] { cmdDetalhes_Click(); };
-  cmdExpand.Click = [this] {
-    ui::BusyPointer busy;
-    registers::browser_tools::expand_groups(rptAlertas);
-  };
-  cmdCollapse.Click = [this] {
-    ui::BusyPointer busy;
-    registers::browser_tools::collapse_groups(rptAlertas);
-  };
+  cmdExpand.Click = [this] { crm::expand_groups(rptAlertas); };
+  cmdCollapse.Click = [this] { crm::collapse_groups(rptAlertas); };
   cmdExportCSV.Click = [this] { cmdExportCSV_Click(); };
   cmdRptPreview.Click = [this] { cmdRptPreview_Click(); };
   cmdFechar.Click = [this] { Unload(); };
@@ -136,7 +128,8 @@ void frmCRM_Lembretes::fill(const std::vector<crm::DueReminder>& rows) {
   rptAlertas.Records().DeleteAll();
   rptAlertas.Columns().DeleteAll();
   rptAlertas.GroupsOrder().DeleteAll();
-  const char* titles[] = {"ID", "Início", "Categoria", "Assunto", "Documento", "Relação Com", "", ""};
+  const char* titles[] = {"ID",        "Início",      "Categoria", "Assunto",
+                          "Documento", "Relação Com", "",          ""};
   const int widths[] = {5, 18, 10, 48, 11, 18, 0, 0};
   for (int i = 0; i < 8; ++i) {
     ui::ReportColumn& c = rptAlertas.Columns().Add(i, titles[i], widths[i] * 10);
@@ -225,17 +218,10 @@ void frmCRM_Lembretes::cmdDetalhes_Click() {
   crm::open_saved_event(1, s->event_key);
 }
 
-void frmCRM_Lembretes::cmdExportCSV_Click() {
-  if (!registers::browser_tools::export_csv(rptAlertas)) return;
-  Voq_Proc::ShowTaskDialog(&tskDialog, "Exportação Concluída!",
-                           "O arquivo CSV foi gerado com sucesso!", "", core::kAppTitle,
-                           Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
-                           Voq_Proc::kTaskIconInformation, Voq_Proc::kTaskIconInformation);
-}
+void frmCRM_Lembretes::cmdExportCSV_Click() { crm::export_grid(rptAlertas, tskDialog); }
 
 void frmCRM_Lembretes::cmdRptPreview_Click() {
-  grid_print::print_grid(rptAlertas,
-                         "Lembretes de Eventos CRM e Follow-Up às " +
-                             vb::Format(db::Value(Marn_Generic::GetServerDate()),
-                                        "dd/mm/yyyy hh:nn:ss"));
+  grid_print::print_grid(
+      rptAlertas, "Lembretes de Eventos CRM e Follow-Up às " +
+                      vb::Format(db::Value(Marn_Generic::GetServerDate()), "dd/mm/yyyy hh:nn:ss"));
 }

@@ -17,7 +17,8 @@ class frmCRM_Popup : public ui::Form {
 
   ui::Label lblSaudacao{this, "lblSaudacao"};
   ui::CommandButton cmdLembretes{this, "cmdLembretes"};
-  ui::CommandButton cmdVisualizar{this, "cmdVisualizar", "Clique aqui para Visualizar os Lembretes"};
+  ui::CommandButton cmdVisualizar{this, "cmdVisualizar",
+                                  "Clique aqui para Visualizar os Lembretes"};
   ui::CommandButton cmdCentral{this, "cmdCentral", "Clique aqui para abrir a Central de Eventos"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "Fechar"};
   ui::Timer tmrFechar{this, "tmrFechar", 4000, false};

@@ -31,8 +31,7 @@ bool ShowAlerts(bool popup, long* due) {
       return true;
     }
     frmCRM_Popup& window = Forms().get<frmCRM_Popup>();
-    window.fill(static_cast<long>(rows.size()), Marn_Generic::GetServerDate(),
-                Session().UserLogin);
+    window.fill(static_cast<long>(rows.size()), Marn_Generic::GetServerDate(), Session().UserLogin);
     window.Show();
     return true;
   }

@@ -17,7 +17,6 @@ class ContactsTest : public CrmTest {
  protected:
   void SetUp() override {
     CrmTest::SetUp();
-    security::register_pending_dialog();
     Session().SessionId = "77";
     conn().execute_script(
         "INSERT INTO Carrier (carr_pkey, carr_code, carr_desc) VALUES ('010012', '0012',"
@@ -34,16 +33,6 @@ class ContactsTest : public CrmTest {
     f->Show();
     return f;
   }
-  std::vector<std::string>& expect_pending() {
-    pending_.clear();
-    host.on_modal<frmSecurity_Pendencias>([this](frmSecurity_Pendencias& d) {
-      for (int i = 0; i < d.rptPendencias.Records().Count(); ++i)
-        pending_.push_back(d.rptPendencias.Records().Record(i).Item(0).Value().text_or_empty());
-      d.Hide();
-    });
-    return pending_;
-  }
-  std::vector<std::string> pending_;
 };
 
 TEST_F(ContactsTest, ANewFreeContactIsStoredAsFreeWithTheSessionStamped) {
@@ -71,12 +60,13 @@ TEST_F(ContactsTest, TheChecksAreListedTogetherAndAnOwnersCodeIsZeroFilled) {
   f->txtPais.SetText("Narnia");
   std::vector<std::string>& seen = expect_pending();
   f->cmdSalvar_Click();
-  EXPECT_EQ(seen, (std::vector<std::string>{
-                      "O campo \"Contato Atrelado a\" é de preenchimento obrigatório.",
-                      "O campo \"Nome\" é de preenchimento obrigatório.",
-                      "A cidade \"Atlântida\" não foi encontrada na tabela de municípios do IBGE "
-                      "para a UF \"SP\".",
-                      "O país \"Narnia\" não consta na relação do Banco Central do Brasil (BACEN)."}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{
+                "O campo \"Contato Atrelado a\" é de preenchimento obrigatório.",
+                "O campo \"Nome\" é de preenchimento obrigatório.",
+                "A cidade \"Atlântida\" não foi encontrada na tabela de municípios do IBGE "
+                "para a UF \"SP\".",
+                "O país \"Narnia\" não consta na relação do Banco Central do Brasil (BACEN)."}));
   EXPECT_EQ(count("Contact"), 3);
   f->perEntidade.SetCode("12");
   f->perEntidade.RaiseLookup(ui::kLookupCode);
@@ -107,8 +97,8 @@ TEST_F(ContactsTest, TheListFiltersByPrefixLiterallyAndLeavesInactiveOwnersOut) 
     bool inactive;
     int rows;
   } cases[] = {
-      {0, "", false, 3},        {0, "Maria 100%", false, 1}, {0, "Maria 10_0", false, 0},
-      {0, "O'B", false, 1},     {9, "XX", false, 1},         {0, "", true, 2},
+      {0, "", false, 3},    {0, "Maria 100%", false, 1}, {0, "Maria 10_0", false, 0},
+      {0, "O'B", false, 1}, {9, "XX", false, 1},         {0, "", true, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prefix);
@@ -126,7 +116,7 @@ TEST_F(ContactsTest, DeletingNeedsTheRightAndThePickerGivesTheTickedRows) {
   list.Show();
   list.cmdRefresh_Click();
   list.rptContact.user_select(list.rptContact.Rows().Row(2));  // O'Brien, the carrier's
-  host.answer(ui::vbOK);  // access denied
+  host.answer(ui::vbOK);                                       // access denied
   list.cmdExcluir_Click();
   EXPECT_EQ(count("Contact"), 3);
   grant_form_rights({"MNU_CRM_CONTATOS", "frmContact_Maintenance"});

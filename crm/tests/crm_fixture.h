@@ -4,10 +4,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui_test/test_host.h"
+#include "security/pending/frmSecurity_Pendencias.h"
 
 namespace crm::test {
 
@@ -26,6 +28,7 @@ class CrmTest : public voq::test::SessionTest {
     add_user({kBruno, "BRUNO", "Bruno"});
     Session().UserLogin = "ANA";
     Session().EmployeeKey = kAnaEmployee;
+    security::register_pending_dialog();
     conn().execute_script(
         "INSERT INTO Employee (empl_pkey, empl_code, empl_desc, empl_inet_mail, empl_inativo)"
         " VALUES ('01001000001', '000001', 'Ana Lima', 'ana@x.com.br', 0),"
@@ -61,7 +64,19 @@ class CrmTest : public voq::test::SessionTest {
         conn().open("SELECT count(*) FROM " + from_where, params).Fields(0).Value().to_long());
   }
 
+  // The messages of the pending-items dialog that the next check shows (it is then left).
+  std::vector<std::string>& expect_pending() {
+    pending_.clear();
+    host.on_modal<frmSecurity_Pendencias>([this](frmSecurity_Pendencias& d) {
+      for (int i = 0; i < d.rptPendencias.Records().Count(); ++i)
+        pending_.push_back(d.rptPendencias.Records().Record(i).Item(0).Value().text_or_empty());
+      d.Hide();
+    });
+    return pending_;
+  }
+
   ui_test::TestHost host;
+  std::vector<std::string> pending_;
 };
 
 }  // namespace crm::test

@@ -203,8 +203,9 @@ TEST_F(EventBuilderTest, ABudgetsEventsAreCopiedToItsOrderInTheOrderOfTheirNumbe
     e.Crmf_Prioridade = 1;
     e.Add_Participante({"", "bruno@x.com.br", kBrunoEmployee});
     const std::string key = e.AddEvent("", kBruno);
-    conn().execute("INSERT INTO CRM_Follow_Up_Alert (crma_pkey, crma_crmf_fkey) VALUES (NEWID(), $1)",
-                   {db::Value(key)});
+    conn().execute(
+        "INSERT INTO CRM_Follow_Up_Alert (crma_pkey, crma_crmf_fkey) VALUES (NEWID(), $1)",
+        {db::Value(key)});
   }
   Cls_CRM().Copy_CRM_From_Sebu_To_Vivi("ORC1", "PV1");
   db::Recordset rs = conn().open(

@@ -64,7 +64,8 @@ TEST_F(EventCentreTest, EachFilterListsWhatItSaysAndPersonalEventsStayTheirOwner
     b.crmf_data_inicio = day(20);
     b.Crmf_Memo = "100% garantido";
   });
-  event("Pessoal do Bruno", [](Cls_CRM& b) { b.Crmf_Pessoal = true; }, kBruno);
+  event(
+      "Pessoal do Bruno", [](Cls_CRM& b) { b.Crmf_Pessoal = true; }, kBruno);
   event("Meu pessoal", [](Cls_CRM& b) { b.Crmf_Pessoal = true; });
   event("Sem data", [](Cls_CRM& b) { b.crmf_data_inicio = vb::DateTime(); });
   event("Concluido", [](Cls_CRM& b) { b.Crmf_Concluido = true; });
@@ -79,16 +80,16 @@ TEST_F(EventCentreTest, EachFilterListsWhatItSaysAndPersonalEventsStayTheirOwner
        [](CentreFilters& f) { f.kind = CentreKind::Free; }, "Livre,Meu pessoal,Futuro"},
       {"production orders", [](CentreFilters& f) { f.kind = CentreKind::ProductionOrder; },
        "Producao"},
-      {"customers and their orders",
-       [](CentreFilters& f) { f.customers = {"01000042"}; }, "Cliente,Pedido"},
+      {"customers and their orders", [](CentreFilters& f) { f.customers = {"01000042"}; },
+       "Cliente,Pedido"},
       {"pending sales orders: none pending",
        [](CentreFilters& f) { f.kind = CentreKind::SellOrderPending; }, ""},
       {"overdue: started before today by the server, an event of today is not",
        [](CentreFilters& f) { f.when = CentreFilters::When::Overdue; }, ""},
-      {"a % in the notes is a percent sign",
-       [](CentreFilters& f) { f.memo = "100%"; }, "Futuro"},
+      {"a % in the notes is a percent sign", [](CentreFilters& f) { f.memo = "100%"; }, "Futuro"},
       {"a _ in the subject is an underscore", [](CentreFilters& f) { f.subject = "Liv_e"; }, ""},
-      {"whole days of the period", [](CentreFilters& f) {
+      {"whole days of the period",
+       [](CentreFilters& f) {
          f.from = day(20, 15);
          f.to = day(20, 0);
        },
@@ -128,8 +129,8 @@ TEST_F(EventCentreTest, ArchivingNeedsAReleaseAndInvertsWhatEachMarkedEventShowe
   host.answer("Nenhum evento foi marcado para ser arquivado.", ui::vbOK);
   f.Alternar_Arquivo_Morto();
   f.cmdMarcar_Click();
-  auto saved = security::set_pending_dialog_factory(
-      [] { return std::make_unique<ReleasingDialog>(false); });
+  auto saved =
+      security::set_pending_dialog_factory([] { return std::make_unique<ReleasingDialog>(false); });
   host.answer(ui::vbOK);  // the refusal
   f.Alternar_Arquivo_Morto();
   EXPECT_EQ(scalar("SELECT string_agg(crmf_arquivo_morto::text, ',' ORDER BY crmf_assunto) FROM"
@@ -148,7 +149,8 @@ TEST_F(EventCentreTest, ArchivingNeedsAReleaseAndInvertsWhatEachMarkedEventShowe
 
 TEST_F(EventCentreTest, TheCentreDeletesAnEventButNotAnotherOwnersPrivateOne) {
   event("Meu");
-  event("Privado do Bruno", [](Cls_CRM& b) { b.Crmf_Particular = true; }, kBruno);
+  event(
+      "Privado do Bruno", [](Cls_CRM& b) { b.Crmf_Particular = true; }, kBruno);
   frmCRM_Maintenance f;
   f.Show();
   EXPECT_FALSE(f.cmdDetalhes.Enabled());

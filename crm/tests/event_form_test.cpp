@@ -19,25 +19,11 @@ namespace {
 
 class EventFormTest : public CrmTest {
  protected:
-  void SetUp() override {
-    CrmTest::SetUp();
-    security::register_pending_dialog();
-  }
   std::unique_ptr<frmCRM_Follow_UP> open(int mode) {
     auto f = std::make_unique<frmCRM_Follow_UP>();
     f->Event_Mode(mode);
     f->Show();
     return f;
-  }
-  // The messages of the pending-items dialog the next save shows.
-  std::vector<std::string>& expect_pending() {
-    pending_.clear();
-    host.on_modal<frmSecurity_Pendencias>([this](frmSecurity_Pendencias& d) {
-      for (int i = 0; i < d.rptPendencias.Records().Count(); ++i)
-        pending_.push_back(d.rptPendencias.Records().Record(i).Item(0).Value().text_or_empty());
-      d.Hide();
-    });
-    return pending_;
   }
   static void dates(frmCRM_Follow_UP& f, vb::DateTime start, vb::DateTime end) {
     f.chkSemPeriodo.SetValue(0);
@@ -50,7 +36,6 @@ class EventFormTest : public CrmTest {
   std::string event_of(const std::string& where, const std::string& col) {
     return scalar("SELECT " + col + "::text FROM CRM_Follow_Up WHERE " + where);
   }
-  std::vector<std::string> pending_;
 };
 
 TEST_F(EventFormTest, AFormWithoutModeRefusesToLoadAndTheOpenerSaysWhy) {
@@ -102,10 +87,8 @@ TEST_F(EventFormTest, ATypedNumberBindsItsDocumentZeroFilledWhereTheKindAllows) 
     const char* typed;
     const char* shown;  // nullptr: not found, the typed text stays
   } cases[] = {
-      {"ORDEM DE SERVIÇO", "123", "0000000123"},
-      {"CLIENTE", "42", "000042"},
-      {"PEDIDO DE COMPRA", "123", nullptr},
-      {"PEDIDO DE COMPRA", "0000000124", "0000000124"},
+      {"ORDEM DE SERVIÇO", "123", "0000000123"}, {"CLIENTE", "42", "000042"},
+      {"PEDIDO DE COMPRA", "123", nullptr},      {"PEDIDO DE COMPRA", "0000000124", "0000000124"},
       {"TÍTULO A RECEBER", "1", nullptr},
   };
   for (const Case& c : cases) {
@@ -136,7 +119,8 @@ TEST_F(EventFormTest, EveryFailingCheckIsListedTogetherAndNothingIsSaved) {
     std::function<void(frmCRM_Follow_UP&)> set;
     std::vector<std::string> messages;
   } cases[] = {
-      {"end before start, no subject nor notes", 1,
+      {"end before start, no subject nor notes",
+       1,
        [](frmCRM_Follow_UP& f) {
          dates(f, vb::DateTime::from_parts(2024, 5, 10, 14, 0),
                vb::DateTime::from_parts(2024, 5, 10, 13, 59));
@@ -144,25 +128,29 @@ TEST_F(EventFormTest, EveryFailingCheckIsListedTogetherAndNothingIsSaved) {
        {"A data de término do evento não pode ser inferior à de início.",
         "Pelo menos um dos campos entre Assunto e Anotações precisa estar preenchido. Não é "
         "possível manter ambos sem preenchimento."}},
-      {"service order scheduling without responsible", 2,
+      {"service order scheduling without responsible",
+       2,
        [](frmCRM_Follow_UP& f) {
          f.Oser_Pkey("OS1");
          f.txtAssunto.SetText("x");
        },
        {"Este evento obriga a citação de um responsável."}},
-      {"wall reminder without recipients", 1,
+      {"wall reminder without recipients",
+       1,
        [](frmCRM_Follow_UP& f) {
          f.txtAssunto.SetText("x");
          f.cboLembrete.SetListIndex(f.reminder_index("-1"));
        },
        {"Lembretes de Mural exigem especificar um ou mais destinatários."}},
-      {"kind chosen, no number bound", 1,
+      {"kind chosen, no number bound",
+       1,
        [](frmCRM_Follow_UP& f) {
          f.txtMemo.SetText("x");
          f.cboEntidade.user_select(std::string_view("PEDIDO DE VENDA"));
        },
        {"Este evento deve obrigatoriamente estar associado a um Pedido de Venda."}},
-      {"a key that names no document", 3,
+      {"a key that names no document",
+       3,
        [](frmCRM_Follow_UP& f) {
          f.txtMemo.SetText("x");
          f.Cust_Pkey("01999999");
@@ -310,9 +298,10 @@ TEST_F(EventFormTest, AReplyQuotesTheEventAndACopyKeepsItBothAsNewEventsOfTheUse
   EXPECT_EQ(reply->CurrentKey(), "");
   EXPECT_EQ(reply->txtAssunto.Text(), "RES(ID" + id + "): Orçamento");
   const std::string memo = reply->txtMemo.Text();
-  EXPECT_EQ(memo.rfind("\r\n\r\n-----Mensagem original ID: " + id + "-----\r\nProprietário: Bruno\r\n"
-                       "Início: 10/05/2024 14:00:00\r\nTérmino: 10/05/2024 15:00:00\r\n"
-                       "Assunto: Orçamento\r\n\r\nLigar amanhã",
+  EXPECT_EQ(memo.rfind("\r\n\r\n-----Mensagem original ID: " + id +
+                           "-----\r\nProprietário: Bruno\r\n"
+                           "Início: 10/05/2024 14:00:00\r\nTérmino: 10/05/2024 15:00:00\r\n"
+                           "Assunto: Orçamento\r\n\r\nLigar amanhã",
                        0),
             0u)
       << memo;

@@ -20,9 +20,14 @@ TEST(ProfileAnswers, EachTypeIsStoredAndShownInItsForm) {
     const char* stored;
     const char* shown;
   } cases[] = {
-      {"OK", "1", "1", "1"},       {"BO", "SIM", "1", "SIM"},   {"BO", "talvez", "", "NÃO"},
-      {"DT", "25/12/2024", "2024-12-25", "25/12/2024"},        {"DT", "", "", ""},
-      {"DC", "12,345", "12,34", "12,34"}, {"DC", "abc", "0", "0"}, {"IT", "7,9", "7", "7"},
+      {"OK", "1", "1", "1"},
+      {"BO", "SIM", "1", "SIM"},
+      {"BO", "talvez", "", "NÃO"},
+      {"DT", "25/12/2024", "2024-12-25", "25/12/2024"},
+      {"DT", "", "", ""},
+      {"DC", "12,345", "12,34", "12,34"},
+      {"DC", "abc", "0", "0"},
+      {"IT", "7,9", "7", "7"},
       {"TX", "  livre  ", "livre", "livre"},
   };
   for (const Case& c : cases) {

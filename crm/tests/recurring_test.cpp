@@ -15,7 +15,8 @@ vb::DateTime d(int y, int m, int day) { return vb::DateTime::from_parts(y, m, da
 
 std::string days_of(const std::vector<vb::DateTime>& dates) {
   std::string out;
-  for (const vb::DateTime& x : dates) out += (out.empty() ? "" : " ") + vb::Format(db::Value(x), "dd/mm");
+  for (const vb::DateTime& x : dates)
+    out += (out.empty() ? "" : " ") + vb::Format(db::Value(x), "dd/mm");
   return out;
 }
 
@@ -25,16 +26,22 @@ TEST(SeriesDates, EachPeriodicityCountsFromTheFirstDate) {
     SeriesRequest r;
     const char* days;
   } cases[] = {
-      {"weekly", {d(2024, 1, 1), d(2024, 1, 29), Periodicity::Weekly}, "01/01 08/01 15/01 22/01 29/01"},
-      {"fortnightly", {d(2024, 1, 1), d(2024, 2, 15), Periodicity::Fortnightly},
+      {"weekly",
+       {d(2024, 1, 1), d(2024, 1, 29), Periodicity::Weekly},
+       "01/01 08/01 15/01 22/01 29/01"},
+      {"fortnightly",
+       {d(2024, 1, 1), d(2024, 2, 15), Periodicity::Fortnightly},
        "01/01 16/01 31/01 15/02"},
-      {"monthly from the 31st", {d(2024, 1, 31), d(2024, 4, 30), Periodicity::Monthly},
+      {"monthly from the 31st",
+       {d(2024, 1, 31), d(2024, 4, 30), Periodicity::Monthly},
        "31/01 29/02 31/03 30/04"},
       {"every day", {d(2024, 1, 1), d(2024, 1, 2), Periodicity::EveryNDays, 1}, "01/01 02/01"},
       {"saturdays moved to monday, the series stays on saturdays",
-       {d(2024, 1, 6), d(2024, 1, 20), Periodicity::Weekly, 1, true, false}, "08/01 15/01 22/01"},
+       {d(2024, 1, 6), d(2024, 1, 20), Periodicity::Weekly, 1, true, false},
+       "08/01 15/01 22/01"},
       {"a sunday stays with only the saturday move",
-       {d(2024, 1, 7), d(2024, 1, 7), Periodicity::Weekly, 1, true, false}, "07/01"},
+       {d(2024, 1, 7), d(2024, 1, 7), Periodicity::Weekly, 1, true, false},
+       "07/01"},
       {"no days: no series", {d(2024, 1, 1), d(2024, 1, 9), Periodicity::EveryNDays, 0}, ""},
   };
   for (const Case& c : cases) {
@@ -99,12 +106,17 @@ TEST_F(RecurringTest, NothingIsWrittenUntilEveryChoiceHolds) {
     std::function<void(frmCRM_Recorrente&)> set;
     const char* message;
   } cases[] = {
-      {"no model", {"01000042"}, [](frmCRM_Recorrente&) {},
+      {"no model",
+       {"01000042"},
+       [](frmCRM_Recorrente&) {},
        "Selecione um evento de modelo primeiro. Se desejar, clique em Novo para gerar um novo "
        "modelo."},
-      {"no periodicity", {"01000042"}, [](frmCRM_Recorrente& f) { tick_all(f); },
+      {"no periodicity",
+       {"01000042"},
+       [](frmCRM_Recorrente& f) { tick_all(f); },
        "Informe a periodicidade primeiro."},
-      {"limit not after the first", {"01000042"},
+      {"limit not after the first",
+       {"01000042"},
        [](frmCRM_Recorrente& f) {
          tick_all(f);
          f.optPeriodo_Semanal.SetValue(true);
@@ -112,7 +124,8 @@ TEST_F(RecurringTest, NothingIsWrittenUntilEveryChoiceHolds) {
          f.dtpDateEnd.SetValue(d(2024, 1, 1));
        },
        "A data limite para geração dos eventos deve ser maior qua a data do primeiro evento."},
-      {"zero days", {"01000042"},
+      {"zero days",
+       {"01000042"},
        [](frmCRM_Recorrente& f) {
          tick_all(f);
          f.optPeriodo_NaoPossui.SetValue(true);
@@ -121,7 +134,8 @@ TEST_F(RecurringTest, NothingIsWrittenUntilEveryChoiceHolds) {
          f.dtpDateEnd.SetValue(d(2024, 1, 9));
        },
        "Informe um número de dias maior que zero para a periodicidade personalizada."},
-      {"no customer", {},
+      {"no customer",
+       {},
        [](frmCRM_Recorrente& f) {
          tick_all(f);
          f.optPeriodo_Semanal.SetValue(true);
