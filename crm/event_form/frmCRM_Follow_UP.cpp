@@ -182,10 +182,8 @@ void frmCRM_Follow_UP::lay_out() {
   ui::Placement(tbrAnotacoes, 0).wide(txtMemo);
   ui::Placement(tbrAnotacoes, 1).wide(rptParticipantes).buttons({cmdAdd_Employee, cmdRemover});
   ui::Placement(*this)
-      .row()
-      .field(rptEventos)
-      .field(grpLabel1)
-      .done()
+      .wide(rptEventos)
+      .wide(grpLabel1)
       .wide(grpLabel2)
       .row()
       .field(grpLabel3)
