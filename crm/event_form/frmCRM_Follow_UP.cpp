@@ -104,6 +104,8 @@ frmCRM_Follow_UP::frmCRM_Follow_UP() : ui::Form("frmCRM_Follow_UP") {
   cmdCopiar.Click = [this] { cmdCopiar_Click(); };
   cmdResponder.Click = [this] { cmdResponder_Click(); };
   cmdDocumento_Detalhes.Click = [this] { cmdDocumento_Detalhes_Click(); };
+  cmdImprimir.Click = [this] { cmdImprimir_Click(); };
+  cmdImprimir_Sint.Click = [this] { cmdImprimir_Sint_Click(); };
   cboEntidade.Click = [this] { cboEntidade_Click(); };
   cboCategoria.Click = [this] { cboCategoria_Click(); };
   chkSemPeriodo.Click = [this] { chkSemPeriodo_Click(); };
@@ -196,6 +198,8 @@ void frmCRM_Follow_UP::lay_out() {
       .field(cmdExcluir)
       .field(cmdCopiar)
       .field(cmdResponder)
+      .field(cmdImprimir)
+      .field(cmdImprimir_Sint)
       .done()
       .buttons({cmdSalvar, cmdFechar});
 }

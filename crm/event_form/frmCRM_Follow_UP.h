@@ -78,6 +78,8 @@ class frmCRM_Follow_UP : public ui::Form {
   ui::CommandButton cmdExcluir{this, "cmdExcluir", "E&xcluir Evento"};
   ui::CommandButton cmdCopiar{this, "cmdCopiar", " Copiar Evento"};
   ui::CommandButton cmdResponder{this, "cmdResponder", " Responder Evento"};
+  ui::CommandButton cmdImprimir{this, "cmdImprimir", "&Imprimir Evento"};
+  ui::CommandButton cmdImprimir_Sint{this, "cmdImprimir_Sint", "Imprimir Eventos"};
   ui::CommandButton cmdSalvar{this, "cmdSalvar", "&Salvar"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
   ui::TaskDialog tskDialog{this, "tskDialog"};
@@ -121,6 +123,8 @@ class frmCRM_Follow_UP : public ui::Form {
   void cmdCopiar_Click();
   void cmdResponder_Click();
   void cmdDocumento_Detalhes_Click();
+  void cmdImprimir_Click();
+  void cmdImprimir_Sint_Click();
   void cboEntidade_Click();
   void cboCategoria_Click();
   void chkSemPeriodo_Click();
@@ -157,6 +161,7 @@ class frmCRM_Follow_UP : public ui::Form {
   void set_responsible(const std::string& employee_key);
   void announce_registered();
   bool open_child(bool reply);
+  void preview(const std::string& file, const std::string& field, const std::string& key);
 
   int mode_ = 0;
   int layout_ = 0;

@@ -1,8 +1,11 @@
 // The event form's history of the bound document or party, reply and copy, the details of the
 // bound document, the read-only switch and the close button.
+#include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "crm/contacts/contact_owner.h"
 #include "crm/event_form/frmCRM_Follow_UP.h"
 #include "crm/events/Cls_CRM.h"
@@ -183,4 +186,44 @@ void frmCRM_Follow_UP::cmdDocumento_Detalhes_Click() {
         e.what(), core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
         Voq_Proc::kTaskIconWarning, Voq_Proc::kTaskIconInformation);
   }
+}
+
+// The preview of a template of the report folder over the events whose `field` is the key
+// (braces and quotes left out of it, so it stays one literal of the formula).
+void frmCRM_Follow_UP::preview(const std::string& file, const std::string& field,
+                               const std::string& key) {
+  std::string literal;
+  for (char c : key)
+    if (c != '{' && c != '}' && c != '\'') literal += c;
+  Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
+  Cls_Crystal report;
+  report.WindowTitle(Caption() + " - PREVIEW");
+  report.WindowState(2);
+  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
+  report.Report_Filename(file);
+  report.SelectionFormula("{CRM_Follow_Up." + field + "}='" + literal + "'");
+  report.ShowReport(false, false, false);
+}
+
+void frmCRM_Follow_UP::cmdImprimir_Click() {
+  if (current_key_.empty()) {
+    ui::MsgBox("O evento precisa estar salvo primeiro para poder ser impresso.", ui::vbExclamation,
+               core::kAppTitle);
+    return;
+  }
+  preview("CRM_FollowUp.rpt", "crmf_pkey", current_key_);
+}
+
+void frmCRM_Follow_UP::cmdImprimir_Sint_Click() {
+  const std::tuple<const std::string*, const char*, const char*> order[] = {
+      {&keys_.cust, "Cust", "Crmf_Cust_Fkey"}, {&keys_.dist, "Dist", "Crmf_Dist_Fkey"},
+      {&keys_.oser, "Oser", "Crmf_Oser_Fkey"}, {&keys_.vivi, "Vivi", "Crmf_Vivi_Fkey"},
+      {&keys_.sebu, "Sebu", "Crmf_Sebu_Fkey"}, {&keys_.fiou, "Fiou", "Crmf_Fiou_Fkey"},
+      {&keys_.buyo, "Buyo", "Crmf_Buyo_Fkey"}, {&keys_.pror, "Pror", "Crmf_Pror_Fkey"}};
+  for (const auto& [key, suffix, field] : order) {
+    if (vb::Trim(*key).empty()) continue;
+    preview(std::string("CRM_FollowUp_Sint_") + suffix + ".rpt", field, vb::Trim(*key));
+    return;
+  }
+  ui::MsgBox("Impressão não disponível.", ui::vbExclamation, core::kAppTitle);
 }

@@ -4,12 +4,17 @@
 // and the history of a customer's events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/reports/frmPreview_Crystal.h"
 #include "crm/alerts/Cls_CRM_Alert.h"
 #include "crm/event_form/event_form_openers.h"
 #include "crm/event_form/frmCRM_Follow_UP.h"
 #include "crm/events/Cls_CRM.h"
 #include "crm/tests/crm_fixture.h"
+#include "platform/reports/page.h"
 #include "platform/testing/clock_pin.h"
+#include "platform/testing/support.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "security/pending/frmSecurity_Pendencias.h"
@@ -359,6 +364,64 @@ TEST_F(EventFormTest, TheHistoryOfACustomerListsItsOwnEventsAndAFurtherEventJoin
   f->cmdExcluir_Click();
   EXPECT_EQ(f->rptEventos.Records().Count(), 2);
   EXPECT_EQ(count("CRM_Follow_Up WHERE crmf_assunto = $1", {db::Value(shown)}), 0);
+}
+
+}  // namespace
+}  // namespace crm::test
+
+namespace crm::test {
+namespace {
+
+// The event prints: the saved event alone, all events of its customer, and the refusals.
+class EventPrintsTest : public CrmTest {
+ protected:
+  void SetUp() override {
+    CrmTest::SetUp();
+    conn().execute(
+        "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('Report_Directory', $1)"
+        " ON CONFLICT (upper(sett_pkey::text), btrim(coalesce(sett_site::text, '')))"
+        " DO UPDATE SET sett_valu = excluded.sett_valu",
+        {db::Value(voq::test::source_path("crm/reports") + "/")});
+  }
+  const frmPreview_Crystal* preview() {
+    for (ui::Form* form : host.forms())
+      if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) return p;
+    return nullptr;
+  }
+};
+
+TEST_F(EventPrintsTest, TheEventAndTheEventsOfItsCustomerPrintFromTheirTemplates) {
+  frmCRM_Follow_UP f;
+  f.Event_Mode(3);
+  f.Show();
+  f.Cust_Pkey("01000042");
+  host.answer("O evento precisa estar salvo primeiro para poder ser impresso.", ui::vbOK);
+  f.cmdImprimir_Click();
+  f.txtAssunto.SetText("Visita técnica");
+  f.CRM_Layout(30);
+  f.cmdSalvar_Click();
+  ASSERT_TRUE(f.Success());
+  f.cmdImprimir_Click();
+  const frmPreview_Crystal* p = preview();
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->pages(), nullptr);
+  const std::vector<std::string> lines = reports::page_lines(*p->pages(), 0);
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& l) {
+                           return l.find("Visita técnica") != std::string::npos;
+                         }),
+            lines.end());
+  const_cast<frmPreview_Crystal*>(p)->Unload();
+  f.cmdImprimir_Sint_Click();
+  p = preview();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->page_count(), 1);
+  const_cast<frmPreview_Crystal*>(p)->Unload();
+  frmCRM_Follow_UP free_event;
+  free_event.Event_Mode(1);
+  free_event.Show();
+  host.answer("Impressão não disponível.", ui::vbOK);
+  free_event.cmdImprimir_Sint_Click();
 }
 
 }  // namespace
