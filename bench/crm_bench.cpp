@@ -84,7 +84,8 @@ struct Fixture {
         "ANALYZE;");
     bare = std::make_unique<bench_support::BareConnection>(params);
     int n = 0;
-    for (const char* sql : kSaveStatements) bare->prepare(("save" + std::to_string(n++)).c_str(), sql);
+    for (const char* sql : kSaveStatements)
+      bare->prepare(("save" + std::to_string(n++)).c_str(), sql);
   }
 };
 
@@ -148,12 +149,11 @@ BENCHMARK(BM_Save_Event)->Unit(benchmark::kMillisecond);
 
 void BM_Due_Check(benchmark::State& state) {
   Fixture& f = fixture();
-  bench_support::measure_against_statement(state, f.params, kDueQuery, {db::Value("0000000001")},
-                                           [&] {
-                                             const auto rows =
-                                                 Cls_CRM_Alert().due_reminders("0000000001");
-                                             if (rows.empty()) state.SkipWithError("none due");
-                                           });
+  bench_support::measure_against_statement(
+      state, f.params, kDueQuery, {db::Value("0000000001")}, [&] {
+        const auto rows = Cls_CRM_Alert().due_reminders("0000000001");
+        if (rows.empty()) state.SkipWithError("none due");
+      });
 }
 BENCHMARK(BM_Due_Check)->Unit(benchmark::kMillisecond);
 

@@ -406,10 +406,9 @@ TEST_F(EventPrintsTest, TheEventAndTheEventsOfItsCustomerPrintFromTheirTemplates
   ASSERT_NE(p, nullptr);
   ASSERT_NE(p->pages(), nullptr);
   const std::vector<std::string> lines = reports::page_lines(*p->pages(), 0);
-  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                         [](const std::string& l) {
-                           return l.find("Visita técnica") != std::string::npos;
-                         }),
+  EXPECT_NE(std::find_if(
+                lines.begin(), lines.end(),
+                [](const std::string& l) { return l.find("Visita técnica") != std::string::npos; }),
             lines.end());
   const_cast<frmPreview_Crystal*>(p)->Unload();
   f.cmdImprimir_Sint_Click();
