@@ -12,10 +12,12 @@
 #include "finance/titles/title_openers.h"
 #include "forms/search/picker_grid.h"
 #include "invoicing/viewer/document_viewer.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_release/order_release_entries.h"
 #include "services/orders/frmOrdemServico.h"
 
@@ -23,6 +25,23 @@ namespace {
 
 constexpr const char* kCaption = "Evento - CRM e Follow-UP";
 constexpr const char* kEmployeeKind = "Funcionário ou Colaborador";
+
+// The budget in the order entry form, read-only and modal, with its follow-up buttons on.
+void show_budget_read_only(const std::string& sebu_pkey) {
+  auto budget = std::make_unique<sales::frmPedVenda>();
+  {
+    ui::BusyPointer busy;
+    budget->SetTipoDocumento(1);
+    budget->Load();
+    budget->SetCurrentKey(sebu_pkey);
+    budget->SetUpdatable(false);
+    budget->cmdNovo_Follow_Up.SetEnabled(true);
+    budget->cmdEditar_Follow_Up.SetEnabled(true);
+    budget->VoqLoad(sebu_pkey, false);
+  }
+  budget->ShowModal();
+  if (budget->loaded()) budget->Unload();
+}
 
 }  // namespace
 
@@ -173,6 +192,7 @@ void frmCRM_Follow_UP::cmdDocumento_Detalhes_Click() {
   try {
     if (!keys_.oser.empty()) return services::open_service_order(keys_.oser);
     if (!keys_.vivi.empty()) return sales::order_release::show_order_read_only(keys_.vivi);
+    if (!keys_.sebu.empty()) return show_budget_read_only(keys_.sebu);
     if (!keys_.fiou.empty()) return invoicing::viewer::show_outgoing_document(keys_.fiou);
     if (!keys_.cust.empty()) return crm::show_customer_card(keys_.cust);
     if (!keys_.dist.empty()) return crm::show_supplier_card(keys_.dist);

@@ -17,6 +17,7 @@
 #include "platform/testing/support.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
+#include "sales/order_entry/frmPedVenda.h"
 #include "security/pending/frmSecurity_Pendencias.h"
 
 namespace crm::test {
@@ -421,6 +422,30 @@ TEST_F(EventPrintsTest, TheEventAndTheEventsOfItsCustomerPrintFromTheirTemplates
   free_event.Show();
   host.answer("Impressão não disponível.", ui::vbOK);
   free_event.cmdImprimir_Sint_Click();
+}
+
+}  // namespace
+}  // namespace crm::test
+
+namespace crm::test {
+namespace {
+
+TEST_F(EventPrintsTest, TheDetailsOfABudgetEventOpenTheBudgetReadOnly) {
+  frmCRM_Follow_UP f;
+  f.Event_Mode(5);
+  f.Show();
+  f.Sebu_Pkey("ORC1");
+  ASSERT_TRUE(f.cmdDocumento_Detalhes.Enabled());
+  bool shown = false;
+  host.on_modal<sales::frmPedVenda>([&](sales::frmPedVenda& budget) {
+    shown = true;
+    budget.Hide();
+  });
+  // The bare budget of the fixture has no series nor movement type: the form says so.
+  host.answer(ui::vbOK);
+  host.answer(ui::vbOK);
+  f.cmdDocumento_Detalhes_Click();
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace
