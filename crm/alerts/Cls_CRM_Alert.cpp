@@ -3,6 +3,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "crm/events/event_sql.h"
 #include "platform/vb/strings.h"
 
 namespace {
@@ -11,11 +12,6 @@ namespace {
 constexpr const char* kDue =
     "a.crma_alert_data_base IS NOT NULL AND GETDATE() >= a.crma_alert_data_base +"
     " make_interval(mins => COALESCE(a.crma_alert_minutes_actual, 0))";
-
-// What a bound key column holds, blank counted as nothing.
-std::string bound(const char* column) {
-  return std::string("btrim(COALESCE(f.") + column + ", '')) <> ''";
-}
 
 }  // namespace
 
@@ -64,37 +60,16 @@ void Cls_CRM_Alert::Add_Alert(const std::string& event_key, int minutes, bool wa
 
 std::vector<crm::DueReminder> Cls_CRM_Alert::due_reminders(const std::string& user_key) {
   const std::string sql =
-      std::string(
-          "SELECT f.crmf_id, f.crmf_data_inicio, COALESCE(c.crmc_desc, '<NÃO CATEGORIZADO>'),"
-          " f.crmf_assunto, btrim(CASE WHEN ") +
-      bound("crmf_oser_fkey") + " THEN COALESCE(o.oser_docu_numb, '') WHEN " +
-      bound("crmf_vivi_fkey") + " THEN COALESCE(v.vivi_docu_numb, '') WHEN " +
-      bound("crmf_sebu_fkey") + " THEN COALESCE(b.sebu_docu_numb, '') WHEN " +
-      bound("crmf_fiou_fkey") + " THEN COALESCE(n.fiou_docu_numb, '') WHEN " +
-      bound("crmf_buyo_fkey") + " THEN COALESCE(p.buyo_docu_numb, '') WHEN " +
-      bound("crmf_pror_fkey") + " THEN COALESCE(r.pror_docu_numb, '') WHEN " +
-      bound("crmf_cust_fkey") + " THEN COALESCE(cu.cust_code, '') WHEN " + bound("crmf_dist_fkey") +
-      " THEN COALESCE(d.dist_code, '') ELSE 'N/A' END), CASE WHEN " + bound("crmf_oser_fkey") +
-      " THEN 'ORDEM DE SERVIÇO' WHEN " + bound("crmf_vivi_fkey") + " THEN 'PEDIDO DE VENDA' WHEN " +
-      bound("crmf_sebu_fkey") + " THEN 'ORÇAMENTO' WHEN " + bound("crmf_fiou_fkey") +
-      " THEN 'NOTA FISCAL' WHEN " + bound("crmf_buyo_fkey") + " THEN 'PEDIDO DE COMPRA' WHEN " +
-      bound("crmf_pror_fkey") + " THEN 'ORDEM DE PRODUÇÃO' WHEN " + bound("crmf_cust_fkey") +
-      " THEN 'CLIENTE' WHEN " + bound("crmf_dist_fkey") +
-      " THEN 'FORNECEDOR' ELSE '<EVENTO LIVRE>' END, f.crmf_pkey, a.crma_pkey"
-      " FROM VOQ_User u"
+      "SELECT f.crmf_id, f.crmf_data_inicio, COALESCE(c.crmc_desc, '<NÃO CATEGORIZADO>'),"
+      " f.crmf_assunto, " +
+      crm::document_number_sql() + ", " + crm::relation_sql("<EVENTO LIVRE>") +
+      ", f.crmf_pkey, a.crma_pkey FROM VOQ_User u"
       " JOIN CRM_Follow_Up_Alert a ON a.crma_empl_fkey = u.cuse_empl_fkey"
       " JOIN CRM_Follow_Up f ON f.crmf_pkey = a.crma_crmf_fkey"
-      " LEFT JOIN CRM_Categorias c ON c.crmc_pkey = f.crmf_crmc_fkey"
-      " LEFT JOIN OS o ON o.oser_pkey = f.crmf_oser_fkey"
-      " LEFT JOIN Sell_Order v ON v.vivi_pkey = f.crmf_vivi_fkey"
-      " LEFT JOIN Sell_Order_Budget b ON b.sebu_pkey = f.crmf_sebu_fkey"
-      " LEFT JOIN Fiscal_Document_Out n ON n.fiou_pkey = f.crmf_fiou_fkey"
-      " LEFT JOIN Buy_Order p ON p.buyo_pkey = f.crmf_buyo_fkey"
-      " LEFT JOIN Production_Order r ON r.pror_pkey = f.crmf_pror_fkey"
-      " LEFT JOIN Customer cu ON cu.cust_pkey = f.crmf_cust_fkey"
-      " LEFT JOIN Distributor d ON d.dist_pkey = f.crmf_dist_fkey"
-      " WHERE u.cuse_pkey = $1 AND btrim(COALESCE(u.cuse_empl_fkey, '')) <> '' AND " +
-      kDue + " ORDER BY f.crmf_data_inicio, voq_digit_number(btrim(f.crmf_id::text)), a.crma_pkey";
+      " LEFT JOIN CRM_Categorias c ON c.crmc_pkey = f.crmf_crmc_fkey" +
+      crm::event_joins() +
+      " WHERE u.cuse_pkey = $1 AND btrim(COALESCE(u.cuse_empl_fkey, '')) <> '' AND " + kDue +
+      " ORDER BY f.crmf_data_inicio, voq_digit_number(btrim(f.crmf_id::text)), a.crma_pkey";
   db::Recordset rs = conn_.open(sql, {db::Value(user_key)});
   std::vector<crm::DueReminder> out;
   for (; !rs.EOF_(); rs.MoveNext()) {

@@ -4,6 +4,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "crm/events/event_sql.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 
@@ -59,27 +60,10 @@ const char* kind_condition(CentreKind kind) {
   return nullptr;
 }
 
-std::string bound(const char* column) {
-  return std::string("btrim(COALESCE(f.") + column + ", '')) <> ''";
-}
-
 std::string select_rows(const std::string& where) {
-  return std::string("SELECT f.crmf_id, btrim(CASE WHEN ") + bound("crmf_oser_fkey") +
-         " THEN COALESCE(o.oser_docu_numb, '') WHEN " + bound("crmf_vivi_fkey") +
-         " THEN COALESCE(v.vivi_docu_numb, '') WHEN " + bound("crmf_sebu_fkey") +
-         " THEN COALESCE(b.sebu_docu_numb, '') WHEN " + bound("crmf_fiou_fkey") +
-         " THEN COALESCE(n.fiou_docu_numb, '') WHEN " + bound("crmf_buyo_fkey") +
-         " THEN COALESCE(p.buyo_docu_numb, '') WHEN " + bound("crmf_pror_fkey") +
-         " THEN COALESCE(r.pror_docu_numb, '') WHEN " + bound("crmf_cust_fkey") +
-         " THEN COALESCE(cu.cust_code, '') WHEN " + bound("crmf_dist_fkey") +
-         " THEN COALESCE(d.dist_code, '') ELSE 'N/A' END) AS documento, CASE WHEN " +
-         bound("crmf_oser_fkey") + " THEN 'ORDEM DE SERVIÇO' WHEN " + bound("crmf_vivi_fkey") +
-         " THEN 'PEDIDO DE VENDA' WHEN " + bound("crmf_sebu_fkey") + " THEN 'ORÇAMENTO' WHEN " +
-         bound("crmf_fiou_fkey") + " THEN 'NOTA FISCAL' WHEN " + bound("crmf_buyo_fkey") +
-         " THEN 'PEDIDO DE COMPRA' WHEN " + bound("crmf_pror_fkey") +
-         " THEN 'ORDEM DE PRODUÇÃO' WHEN " + bound("crmf_cust_fkey") + " THEN 'CLIENTE' WHEN " +
-         bound("crmf_dist_fkey") +
-         " THEN 'FORNECEDOR' ELSE 'EVENTO LIVRE' END AS relacao, f.crmf_data_inicio,"
+  return "SELECT f.crmf_id, " + document_number_sql() + " AS documento, " +
+         relation_sql("EVENTO LIVRE") +
+         " AS relacao, f.crmf_data_inicio,"
          " f.crmf_data_termino, f.crmf_assunto, btrim(COALESCE(e.empl_desc, '')) AS responsavel,"
          " btrim(COALESCE(cu.cust_alia, '')) AS cliente, COALESCE(c.crmc_desc,"
          " '<NÃO CATEGORIZADO>') AS categoria, btrim(COALESCE(u.cuse_desc, '')) AS dono,"
@@ -89,16 +73,9 @@ std::string select_rows(const std::string& where) {
          " EXISTS (SELECT 1 FROM CRM_Follow_Up_Alert a WHERE a.crma_crmf_fkey = f.crmf_pkey) AS"
          " lembrete"
          " FROM CRM_Follow_Up f"
-         " JOIN VOQ_User u ON u.cuse_pkey = f.crmf_owner_cuse_fkey"
-         " LEFT JOIN OS o ON o.oser_pkey = f.crmf_oser_fkey"
-         " LEFT JOIN Sell_Order v ON v.vivi_pkey = f.crmf_vivi_fkey"
+         " JOIN VOQ_User u ON u.cuse_pkey = f.crmf_owner_cuse_fkey" +
+         std::string(event_joins()) +
          " LEFT JOIN Sell_Order_Position sp ON sp.sopo_pkey = v.vivi_sopo_fkey"
-         " LEFT JOIN Sell_Order_Budget b ON b.sebu_pkey = f.crmf_sebu_fkey"
-         " LEFT JOIN Fiscal_Document_Out n ON n.fiou_pkey = f.crmf_fiou_fkey"
-         " LEFT JOIN Buy_Order p ON p.buyo_pkey = f.crmf_buyo_fkey"
-         " LEFT JOIN Production_Order r ON r.pror_pkey = f.crmf_pror_fkey"
-         " LEFT JOIN Customer cu ON cu.cust_pkey = f.crmf_cust_fkey"
-         " LEFT JOIN Distributor d ON d.dist_pkey = f.crmf_dist_fkey"
          " LEFT JOIN Employee e ON e.empl_pkey = f.crmf_para_empl_fkey"
          " LEFT JOIN CRM_Categorias c ON c.crmc_pkey = f.crmf_crmc_fkey"
          " WHERE " +
