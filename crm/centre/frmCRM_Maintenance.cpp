@@ -1,5 +1,7 @@
 #include "crm/centre/frmCRM_Maintenance.h"
 
+#include <algorithm>
+
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/forms/voq_proc_forms.h"
@@ -104,6 +106,11 @@ const KindEntry kKinds[] = {
     {"Atrelados a Pedidos de Compra", CentreKind::BuyOrder},
 };
 
+// The agenda's colours of the responsibles, in the order they first appear.
+const ui::Color kResponsibleColours[] = {
+    ui::RGB(255, 236, 179), ui::RGB(200, 230, 201), ui::RGB(187, 222, 251), ui::RGB(248, 187, 208),
+    ui::RGB(225, 190, 231), ui::RGB(255, 204, 188), ui::RGB(178, 235, 242), ui::RGB(220, 237, 200)};
+
 std::string when_text(const std::optional<vb::DateTime>& d) {
   return d ? vb::Format(db::Value(*d), "dd/mm/yyyy hh:nn") : std::string();
 }
@@ -155,6 +162,7 @@ frmCRM_Maintenance::frmCRM_Maintenance() : ui::Form("frmCRM_Maintenance") {
   tabCRM.TabClick = [this](int) { tabCRM_Click(); };
   rptCRM.SelectionChanged = [this] { UpdateCommands(); };
   rptRecorrente.SelectionChanged = [this] { UpdateCommands(); };
+  rptAgenda.SelectionChanged = [this] { UpdateCommands(); };
   rptCRM.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem*) { cmdDetalhes_Click(); };
   rptAgenda.RowDblClick = [this](ui::ReportRow& row, ui::ReportRecordItem*) {
     if (!row.Record()) return;
@@ -310,6 +318,7 @@ void frmCRM_Maintenance::fill(ui::ReportControl& grid, const std::vector<crm::Ce
     }
   }
   const std::string user = Session().UserKey;
+  std::vector<std::string> responsibles;
   for (const crm::CentreRow& r : rows) {
     ui::ReportRecord& record = grid.Records().Add();
     record.AddItem().SetHasCheckbox(full);
@@ -337,8 +346,15 @@ void frmCRM_Maintenance::fill(ui::ReportControl& grid, const std::vector<crm::Ce
     record.AddItem(db::Value(r.start ? vb::Format(db::Value(*r.start), "dddddd") : std::string()));
     record.AddItem(db::Value(r.order_type));
     if (full) record.SetPreviewText(r.memo);
-    if (r.category_color >= 0)
-      for (int i = 0; i < record.ItemCount(); ++i) record.Item(i).SetBackColor(r.category_color);
+    // The agenda paints each responsible in a colour of its own; the grids, the category's.
+    long colour = r.category_color;
+    if (&grid == &rptAgenda) {
+      auto at = std::find(responsibles.begin(), responsibles.end(), r.responsible);
+      if (at == responsibles.end()) at = responsibles.insert(responsibles.end(), r.responsible);
+      colour = kResponsibleColours[(at - responsibles.begin()) % std::size(kResponsibleColours)];
+    }
+    if (colour >= 0)
+      for (int i = 0; i < record.ItemCount(); ++i) record.Item(i).SetBackColor(colour);
   }
   if (&grid == &rptAgenda) {
     grid.Columns().Column(kFullDate).SetVisible(false);
@@ -378,8 +394,10 @@ void frmCRM_Maintenance::tabCRM_Click() {
 
 std::string frmCRM_Maintenance::selected_event() const {
   const int tab = tabCRM.Tab();
-  if (tab != kAnalitico && tab != kRecorrentes) return {};
-  auto& grid = const_cast<ui::ReportControl&>(tab == kAnalitico ? rptCRM : rptRecorrente);
+  if (tab == kFiltros) return {};
+  auto& grid = const_cast<ui::ReportControl&>(tab == kAnalitico ? rptCRM
+                                              : tab == kAgenda  ? rptAgenda
+                                                                : rptRecorrente);
   const ui::ReportRecord* r = forms::search::first_selected_record(grid);
   return r && r->ItemCount() > kKey ? r->Item(kKey).Value().text_or_empty() : std::string();
 }
@@ -431,7 +449,9 @@ void frmCRM_Maintenance::cmdExcluir_Click() {
       "frmCRM_Maintenance.Excluir()");
   if (!late_refusal.empty()) ui::MsgBox(late_refusal, ui::vbExclamation, core::kAppTitle);
   if (!deleted) return;
-  ui::ReportControl& grid = tabCRM.Tab() == kAnalitico ? rptCRM : rptRecorrente;
+  ui::ReportControl& grid = tabCRM.Tab() == kAnalitico ? rptCRM
+                            : tabCRM.Tab() == kAgenda  ? rptAgenda
+                                                       : rptRecorrente;
   for (int i = 0; i < grid.Records().Count(); ++i)
     if (grid.Records().Record(i).Item(kKey).Value().text_or_empty() == key) {
       grid.Records().RemoveAt(i);

@@ -170,3 +170,31 @@ TEST_F(EventCentreTest, TheCentreDeletesAnEventButNotAnotherOwnersPrivateOne) {
 
 }  // namespace
 }  // namespace crm::test
+
+namespace crm::test {
+namespace {
+
+TEST_F(EventCentreTest, TheAgendaGroupsTheFilteredEventsByDayInTheirResponsiblesColours) {
+  event("Bruno de manhã", [](Cls_CRM& b) { b.Crmf_Para_Empl_Fkey = kBrunoEmployee; });
+  event("Carla à tarde", [](Cls_CRM& b) { b.Crmf_Para_Empl_Fkey = kCarlaEmployee; });
+  event("Bruno no dia 11", [](Cls_CRM& b) {
+    b.Crmf_Para_Empl_Fkey = kBrunoEmployee;
+    b.crmf_data_inicio = day(11);
+  });
+  frmCRM_Maintenance f;
+  f.Show();
+  f.tabCRM.user_select_tab(frmCRM_Maintenance::kAgenda);
+  ASSERT_EQ(f.rptAgenda.Records().Count(), 3);
+  auto colour = [&](int i) { return f.rptAgenda.Records().Record(i).Item(9).BackColor(); };
+  EXPECT_EQ(colour(0), colour(2));
+  EXPECT_NE(colour(0), colour(1));
+  // Two days, two groups.
+  int groups = 0;
+  for (int i = 0; i < f.rptAgenda.Rows().Count(); ++i)
+    if (f.rptAgenda.Rows().Row(i).GroupRow()) ++groups;
+  EXPECT_EQ(groups, 2);
+  f.Unload();
+}
+
+}  // namespace
+}  // namespace crm::test
