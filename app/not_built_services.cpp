@@ -51,19 +51,14 @@ void install_not_built_services() {
                     "Títulos Consecutivos");
   install_not_built(finance::title_console::title_console_services().cash_flow_detail,
                     "Fluxo de Caixa");
-  install_not_built(finance::title_console::title_console_services().crm_events, "Eventos de CRM");
   // The purchase-need print of the technical sheet needs the replenishment calculation.
   install_not_built(products::technical_sheet::purchase_need_calculation(),
                     "Necessidade de Compra");
-  // The main window's CRM and start panels: its own steps at start and on the reminder timer
-  // leave them out; the menu commands say they are not available.
+  // The main window's start panels: its own steps at start leave them out; the menu commands
+  // say they are not available.
   shell::MainWindowHooks& main_window = shell::main_window_hooks();
   install_not_built(main_window.start_panel, "Painel Pessoal");
   install_not_built(main_window.message_board, "Quadro de Avisos");
-  install_not_built(main_window.due_wall_alerts, "Alertas do CRM");
-  install_not_built(main_window.show_alerts, "Alertas do CRM");
-  install_not_built(main_window.close_popup, "Alertas do CRM");
-  install_not_built(main_window.events_centre, "Central de Eventos de CRM");
 }
 
 }  // namespace app

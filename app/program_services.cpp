@@ -7,6 +7,7 @@
 #include "core/mail/smtp_mail.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/services/hook_registry.h"
+#include "crm/crm_install.h"
 #include "custom/specific/Mod_Specific_Customer.h"
 #include "finance/cheques/forms/cheque_commands.h"
 #include "finance/finance_commands.h"
@@ -162,6 +163,7 @@ void install_program_services() {
   invoicing::reference::install_reference_dialog();
   production::install_production_services();
   services::install_service_order_services();
+  crm::install_crm_services();
   install_sales_flow_services();
   // The vouchers' print, the receivables of their billing and its split by billing groups.
   invoicing::install_voucher_billing();
@@ -218,6 +220,7 @@ void install_program_services() {
   shell::add_command_provider(&production::add_production_commands);
   shell::add_command_provider(&production::add_routing_commands);
   shell::add_command_provider(&services::add_services_commands);
+  shell::add_command_provider(&crm::add_crm_commands);
   shell::add_command_provider(&analytics::add_analytics_commands);
   shell::add_command_provider(&invoicing::add_workbench_commands);
   shell::add_command_provider(&invoicing::add_console_commands);

@@ -4,6 +4,7 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
+#include "crm/event_form/frmCRM_Follow_UP.h"
 #include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
 #include "invoicing/manual_dialogs/kit/frmManual_Document_Boom.h"
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
@@ -157,6 +158,19 @@ std::vector<ProgramForm> program_forms() {
 }
 
 void prepare_program_form(ui::Form& form, db::Connection& conn) {
+  // The CRM event form opens for a customer beside the history of its events.
+  if (auto* event = dynamic_cast<frmCRM_Follow_UP*>(&form)) {
+    conn.execute_script(
+        "INSERT INTO Customer (cust_pkey, cust_code, cust_desc) VALUES ('01000001', '000001',"
+        " 'COMERCIAL ALFA LTDA');"
+        "INSERT INTO CRM_Follow_Up (crmf_pkey, crmf_id, crmf_cust_fkey, crmf_owner_cuse_fkey,"
+        " crmf_data_inicio, crmf_data_termino, crmf_assunto, crmf_memo) SELECT 'EV1', '1',"
+        " '01000001', cuse_pkey, '2024-05-10 14:00', '2024-05-10 15:00', 'Visita ao cliente',"
+        " 'Apresentar a nova tabela de preços.' FROM VOQ_User ORDER BY cuse_pkey LIMIT 1;");
+    event->Event_Mode(3);
+    event->Cust_Pkey("01000001");
+    event->CRM_Layout(20);
+  }
   // The voucher detail shows one voucher with two items and its plan.
   if (auto* detail = dynamic_cast<sales::vouchers::frmBuyer_Account_Detail*>(&form)) {
     conn.execute_script(

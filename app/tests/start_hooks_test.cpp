@@ -33,18 +33,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ProductBrowserServices.sheet_consolidation", "Consolidar e Inativar"},
     {"ProductBrowserServices.abc_bands", "Curva ABC"},
     {"MainWindowHooks.message_board", "Quadro de Avisos"},
-    {"MainWindowHooks.due_wall_alerts", "Alertas do CRM"},
-    {"MainWindowHooks.show_alerts", "Alertas do CRM"},
-    {"MainWindowHooks.close_popup", "Alertas do CRM"},
-    {"MainWindowHooks.events_centre", "Central de Eventos de CRM"},
-    {"OrderEntryServices.crm_events", "Eventos de CRM"},
-    {"SellOrderServices.add_crm_event", "Eventos de CRM"},
-    {"ConversionServices.copy_crm", "Eventos de CRM"},
-    {"OrderActionServices.crm_event", "Eventos de CRM"},
-    {"ConsoleOpeners.crm_event", "Eventos de CRM"},
-    {"registers::customer_browser::crm_event_opener", "Eventos de CRM"},
-    {"registers::customer_browser::recurring_event_opener", "Eventos de CRM"},
-    {"registers::supplier_browser::crm_event_opener", "Eventos de CRM"},
     {"RunServices.close_order_service_orders", "Eventos de CRM"},
     {"SatDialogs.open_coupon", "Abertura de SAT"},
     {"SatDialogs.cloud_wait", "Abertura de SAT"},
@@ -65,7 +53,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"SellOrderServices.delete_replenishment_rows", "Necessidade de Reposição"},
     {"products::product_card::quotation_dialog", "Cotações de Compra"},
     {"products::technical_sheet::purchase_need_calculation", "Necessidade de Compra"},
-    {"OrderEntryServices.contact_picker", "Contatos"},
     {"ViewerDialogs.show_lots", "Lotes do Item"},
     {"ViewerDialogs.bind_production_list", "Romaneio de Produção"},
     {"ViewerDialogs.bind_entry_list", "Romaneio de Entrada"},
@@ -96,7 +83,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"TitleConsoleServices.consecutive_template", "Títulos Consecutivos"},
     {"TitleConsoleServices.generate_consecutive", "Títulos Consecutivos"},
     {"TitleConsoleServices.cash_flow_detail", "Fluxo de Caixa"},
-    {"TitleConsoleServices.crm_events", "Eventos de CRM"},
 };
 
 class StartHooksTest : public ::testing::Test {
@@ -126,28 +112,25 @@ TEST_F(StartHooksTest, EveryHookOfEveryBuiltAreaIsInstalledByTheStart) {
   }
 }
 
-// The main window's CRM and start panels are stand-ins until the CRM is built: its own steps
-// at start and on the reminder timer leave them out (they hold no service), and run by a
-// command each says its feature is not available and answers nothing.
+// The main window's start panels are stand-ins until their area is built: its own steps at start
+// leave them out (they hold no service), and run by a command each says its feature is not
+// available and answers nothing. The CRM reminders and events centre are the program's.
 TEST_F(StartHooksTest, TheMainWindowsPanelsSayTheyAreNotAvailableAndItsOwnStepsLeaveThemOut) {
   ui_test::TestHost host;
   shell::MainWindowHooks& hooks = shell::main_window_hooks();
   EXPECT_FALSE(core::services::holds_service(hooks.start_panel));
   EXPECT_FALSE(core::services::holds_service(hooks.message_board));
-  EXPECT_FALSE(core::services::holds_service(hooks.due_wall_alerts));
-  EXPECT_FALSE(core::services::holds_service(hooks.show_alerts));
-  for (const char* feature :
-       {"Alertas do CRM", "Alertas do CRM", "Central de Eventos de CRM", "Painel Pessoal"})
-    host.answer(core::services::not_built_text(feature), ui::vbOK);
-  EXPECT_EQ(hooks.due_wall_alerts("E1"), 0);
-  EXPECT_FALSE(hooks.show_alerts(true));
-  EXPECT_FALSE(hooks.events_centre());
+  EXPECT_TRUE(core::services::holds_service(hooks.due_wall_alerts));
+  EXPECT_TRUE(core::services::holds_service(hooks.show_alerts));
+  EXPECT_TRUE(core::services::holds_service(hooks.close_popup));
+  EXPECT_TRUE(core::services::holds_service(hooks.events_centre));
+  host.answer(core::services::not_built_text("Painel Pessoal"), ui::vbOK);
   hooks.start_panel();
 }
 
 // The commands the main window carries out itself, besides those of the areas. Its personal
-// panel and CRM central commands are not among them: they say the function is not available
-// until the CRM installs those panels, as the catalogue says.
+// panel command is not among them: it says the function is not available until its area
+// installs that panel, as the catalogue says.
 const std::set<std::string> kMainWindowCommands = {"CALL_Sair", "CALL_Usuario_Alterar_Senha",
                                                    "CALL_Liberacao_Acesso", "CALL_Painel_Controle"};
 

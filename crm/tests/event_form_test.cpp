@@ -1,0 +1,452 @@
+// The CRM event form through the headless Host: the modes and the binding of a document by key
+// or by typed number, the checks before saving, the save with participants and reminders, the
+// read-only events refused by the save itself, the purchase-order collection, reply and copy,
+// and the history of a customer's events.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/reports/frmPreview_Crystal.h"
+#include "crm/alerts/Cls_CRM_Alert.h"
+#include "crm/event_form/event_form_openers.h"
+#include "crm/event_form/frmCRM_Follow_UP.h"
+#include "crm/events/Cls_CRM.h"
+#include "crm/tests/crm_fixture.h"
+#include "platform/reports/page.h"
+#include "platform/testing/clock_pin.h"
+#include "platform/testing/support.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/error.h"
+#include "sales/order_entry/frmPedVenda.h"
+#include "security/pending/frmSecurity_Pendencias.h"
+
+namespace crm::test {
+namespace {
+
+class EventFormTest : public CrmTest {
+ protected:
+  std::unique_ptr<frmCRM_Follow_UP> open(int mode) {
+    auto f = std::make_unique<frmCRM_Follow_UP>();
+    f->Event_Mode(mode);
+    f->Show();
+    return f;
+  }
+  static void dates(frmCRM_Follow_UP& f, vb::DateTime start, vb::DateTime end) {
+    f.chkSemPeriodo.SetValue(0);
+    f.chkSemPeriodo_Click();
+    f.dtpInicio_Data.SetValue(start);
+    f.dtpInicio_Hora.SetValue(start);
+    f.dtpTermino_Data.SetValue(end);
+    f.dtpTermino_Hora.SetValue(end);
+  }
+  std::string event_of(const std::string& where, const std::string& col) {
+    return scalar("SELECT " + col + "::text FROM CRM_Follow_Up WHERE " + where);
+  }
+};
+
+TEST_F(EventFormTest, AFormWithoutModeRefusesToLoadAndTheOpenerSaysWhy) {
+  frmCRM_Follow_UP f;
+  try {
+    f.Event_Mode(0);
+    FAIL() << "loaded without a mode";
+  } catch (const vb::RuntimeError& e) {
+    EXPECT_EQ(e.number(), -1);
+    EXPECT_EQ(e.description(), "O Modo de Operação do Evento não foi definido.");
+  }
+  host.answer("O Modo de Operação do Evento não foi definido.", ui::vbOK);
+  EXPECT_FALSE(open_document_events(0, "PV1"));
+}
+
+TEST_F(EventFormTest, AFreshFreeEventShowsItsDefaults) {
+  voq::test::ClockPin clock(vb::DateTime::from_parts(2024, 5, 31, 23, 30),
+                            {&Session().Connection()});
+  auto f = open(1);
+  EXPECT_EQ(f->dtpInicio_Data.Date(), vb::DateTime::from_parts(2024, 5, 31));
+  EXPECT_EQ(f->dtpTermino_Data.Date(), vb::DateTime::from_parts(2024, 6, 1));
+  EXPECT_EQ(f->cboLembrete.Text(), "Nenhum");
+  EXPECT_EQ(f->cboCategoria.Text(), "<NÃO CATEGORIZADO>");
+  EXPECT_EQ(f->cboEntidade.Text(), "EVENTO LIVRE");
+  EXPECT_EQ(f->panOwner.Caption(), "ANA");
+  EXPECT_EQ(f->chkSemPeriodo.Value(), 1);
+  EXPECT_FALSE(f->dtpInicio_Hora.Enabled());
+  EXPECT_EQ(vb::DateDiff("d", f->dtpInicio_Data.Date(), f->dtpTermino_Data.Date()), 1);
+  EXPECT_FALSE(f->txtDocumento.Enabled());
+}
+
+TEST_F(EventFormTest, TheServiceOrderModeSchedulesTheOrderOnceItIsBound) {
+  auto f = open(2);
+  f->Oser_Pkey("OS1");
+  EXPECT_EQ(f->cboEntidade.Text(), "ORDEM DE SERVIÇO");
+  EXPECT_FALSE(f->cboEntidade.Enabled());
+  EXPECT_EQ(f->chkGera_Ocupacao.Value(), 1);
+  EXPECT_EQ(f->txtAssunto.Text(), "");
+  EXPECT_EQ(f->txtDocumento.Text(), "0000000123");
+  EXPECT_TRUE(f->cmdDocumento_Detalhes.Enabled());
+  f->Adjust_Like_Mode();
+  EXPECT_EQ(f->txtAssunto.Text(), "AGENDAMENTO DE OS - 0000000123");
+  EXPECT_EQ(f->txtLocal.Text(), "Loja 42");
+}
+
+TEST_F(EventFormTest, ATypedNumberBindsItsDocumentZeroFilledWhereTheKindAllows) {
+  struct Case {
+    const char* kind;
+    const char* typed;
+    const char* shown;  // nullptr: not found, the typed text stays
+  } cases[] = {
+      {"ORDEM DE SERVIÇO", "123", "0000000123"}, {"CLIENTE", "42", "000042"},
+      {"PEDIDO DE COMPRA", "123", nullptr},      {"PEDIDO DE COMPRA", "0000000124", "0000000124"},
+      {"TÍTULO A RECEBER", "1", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.typed);
+    auto f = open(1);
+    f->cboEntidade.user_select(std::string_view(c.kind));
+    f->txtDocumento.SetText(c.typed);
+    f->Load_Entity();
+    EXPECT_EQ(f->txtDocumento.Text(), c.shown ? c.shown : c.typed);
+    EXPECT_EQ(f->cmdDocumento_Detalhes.Enabled(), c.shown != nullptr);
+  }
+  // Choosing the free kind after a customer was bound drops the customer.
+  auto f = open(1);
+  f->Tore_Pkey("TITULO1");
+  f->cboEntidade.user_select(std::string_view("CLIENTE"));
+  f->txtDocumento.SetText("42");
+  f->Load_Entity();
+  EXPECT_EQ(f->bound().cust, "01000042");
+  f->cboEntidade.user_select(std::string_view("EVENTO LIVRE"));
+  EXPECT_EQ(f->bound().cust, "");
+  EXPECT_EQ(f->bound().tore, "TITULO1");
+}
+
+TEST_F(EventFormTest, EveryFailingCheckIsListedTogetherAndNothingIsSaved) {
+  struct Case {
+    const char* name;
+    int mode;
+    std::function<void(frmCRM_Follow_UP&)> set;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"end before start, no subject nor notes",
+       1,
+       [](frmCRM_Follow_UP& f) {
+         dates(f, vb::DateTime::from_parts(2024, 5, 10, 14, 0),
+               vb::DateTime::from_parts(2024, 5, 10, 13, 59));
+       },
+       {"A data de término do evento não pode ser inferior à de início.",
+        "Pelo menos um dos campos entre Assunto e Anotações precisa estar preenchido. Não é "
+        "possível manter ambos sem preenchimento."}},
+      {"service order scheduling without responsible",
+       2,
+       [](frmCRM_Follow_UP& f) {
+         f.Oser_Pkey("OS1");
+         f.txtAssunto.SetText("x");
+       },
+       {"Este evento obriga a citação de um responsável."}},
+      {"wall reminder without recipients",
+       1,
+       [](frmCRM_Follow_UP& f) {
+         f.txtAssunto.SetText("x");
+         f.cboLembrete.SetListIndex(f.reminder_index("-1"));
+       },
+       {"Lembretes de Mural exigem especificar um ou mais destinatários."}},
+      {"kind chosen, no number bound",
+       1,
+       [](frmCRM_Follow_UP& f) {
+         f.txtMemo.SetText("x");
+         f.cboEntidade.user_select(std::string_view("PEDIDO DE VENDA"));
+       },
+       {"Este evento deve obrigatoriamente estar associado a um Pedido de Venda."}},
+      {"a key that names no document",
+       3,
+       [](frmCRM_Follow_UP& f) {
+         f.txtMemo.SetText("x");
+         f.Cust_Pkey("01999999");
+       },
+       {"Este evento deve obrigatoriamente estar associado a um Cliente."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto f = open(c.mode);
+    c.set(*f);
+    std::vector<std::string>& seen = expect_pending();
+    f->cmdSalvar_Click();
+    EXPECT_EQ(seen, c.messages);
+    EXPECT_FALSE(f->Success());
+    EXPECT_EQ(count("CRM_Follow_Up"), 0);
+  }
+}
+
+TEST_F(EventFormTest, AnEventForACustomerIsSavedWithItsParticipantsAndReminderAndLoadsBack) {
+  conn().execute(
+      "INSERT INTO CRM_Categorias (crmc_pkey, crmc_code, crmc_desc, crmc_color, crmc_visivel_livre)"
+      " VALUES ('007', '007', 'Visita', 255, 1), ('008', '008', 'Oculta', 0, 0)");
+  auto f = open(3);
+  f->Cust_Pkey("01000042");
+  ASSERT_EQ(f->cboCategoria.ListCount(), 2);  // the hidden category is not offered
+  f->txtAssunto.SetText("Orçamento");
+  f->txtMemo.SetText("Ligar amanhã");
+  f->txtValor.SetValue(12.349);
+  dates(*f, vb::DateTime::from_parts(2024, 5, 10, 14, 0),
+        vb::DateTime::from_parts(2024, 5, 10, 15, 0));
+  f->cboCategoria.SetListIndex(1);
+  f->cboLembrete.SetListIndex(f->reminder_index("-5"));
+  f->chkPrioridade_Alta.user_click();
+  f->perEmpl_Responsavel.SetCode("2");
+  f->perEmpl_Responsavel.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f->perEmpl_Responsavel.Description(), "Bruno Reis");
+  f->CRM_Layout(30);
+  f->cmdSalvar_Click();
+  ASSERT_TRUE(f->Success());
+  const std::string key = f->CurrentKey();
+  EXPECT_EQ(event_of("crmf_pkey = '" + key + "'",
+                     "crmf_cust_fkey || ' ' || crmf_valor || ' ' || crmf_prioridade || ' ' ||"
+                     " crmf_crmc_fkey || ' ' || crmf_para_empl_fkey"),
+            "01000042 12.3400 A 007 01001000002");
+  // Ana as owner and Bruno as responsible are reminded from 13:55.
+  EXPECT_EQ(scalar("SELECT string_agg(crma_empl_fkey || ' ' || crma_alert_minutes || ' ' ||"
+                   " crma_alert_data_base, ', ' ORDER BY crma_empl_fkey) FROM CRM_Follow_Up_Alert"),
+            "01001000001 -5 2024-05-10 14:00:00, 01001000002 -5 2024-05-10 14:00:00");
+
+  auto g = open(1);
+  ASSERT_TRUE(g->VoqLoad(key));
+  EXPECT_EQ(g->Caption().rfind("Evento - CRM e Follow-UP - ID: ", 0), 0u);
+  EXPECT_EQ(g->cboEntidade.Text(), "CLIENTE");
+  EXPECT_EQ(g->txtDocumento.Text(), "000042");
+  EXPECT_EQ(g->cboCategoria.Text(), "Visita");
+  EXPECT_EQ(g->cboLembrete.Text(), "5 Minutos Antes");
+  EXPECT_EQ(g->chkPrioridade_Alta.Value(), 1);
+  EXPECT_EQ(g->chkSemPeriodo.Value(), 0);
+  EXPECT_EQ(g->perEmpl_Responsavel.Code(), "000002");
+  EXPECT_TRUE(g->cmdResponder.Visible());
+  // Saved again with "Nenhum", the reminders are gone.
+  g->cboLembrete.SetListIndex(0);
+  g->CRM_Layout(30);
+  g->cmdSalvar_Click();
+  ASSERT_TRUE(g->Success());
+  EXPECT_EQ(count("CRM_Follow_Up_Alert"), 0);
+  EXPECT_EQ(count("CRM_Follow_Up"), 1);
+}
+
+TEST_F(EventFormTest, AWallReminderOfParticipantsLoadsBackAndSurvivesASave) {
+  Cls_CRM b;
+  b.Crmf_Assunto = "Mural";
+  b.crmf_data_inicio = vb::DateTime::from_parts(2024, 5, 10, 14, 0);
+  b.crmf_data_termino = b.crmf_data_inicio;
+  b.Add_Participante({"", "", kCarlaEmployee});
+  const std::string key = b.AddEvent("");
+  Cls_CRM_Alert().Add_Alert(key, -1, true);
+  auto f = open(1);
+  ASSERT_TRUE(f->VoqLoad(key));
+  EXPECT_EQ(f->cboLembrete.Text(), "Exibir no Mural");
+  f->CRM_Layout(30);
+  f->cmdSalvar_Click();
+  ASSERT_TRUE(f->Success());
+  EXPECT_EQ(scalar("SELECT string_agg(crma_empl_fkey || ' ' || crma_exibir_mural, ',') FROM"
+                   " CRM_Follow_Up_Alert"),
+            "01001000003 1");
+}
+
+TEST_F(EventFormTest, AnotherOwnersPrivateEventIsReadOnlyAndTheSaveRefusesItToo) {
+  Cls_CRM b;
+  b.Crmf_Assunto = "Do Bruno";
+  const std::string key = b.AddEvent("", kBruno);
+  auto f = open(1);
+  ASSERT_TRUE(f->VoqLoad(key));
+  EXPECT_TRUE(f->cmdSalvar.Enabled());
+  // Meanwhile Bruno makes it private at his workstation: Ana's save is refused.
+  conn().execute("UPDATE CRM_Follow_Up SET crmf_particular = 1 WHERE crmf_pkey = $1",
+                 {db::Value(key)});
+  f->txtAssunto.SetText("Da Ana");
+  f->CRM_Layout(30);
+  host.answer("ATENÇÃO! Somente o proprietário [Bruno] pode alterar este evento.", ui::vbOK);
+  f->cmdSalvar_Click();
+  EXPECT_FALSE(f->Success());
+  EXPECT_EQ(event_of("true", "crmf_assunto"), "Do Bruno");
+  // Loaded again, it is read-only with the owner named.
+  ASSERT_TRUE(f->VoqLoad(key));
+  EXPECT_FALSE(f->cmdSalvar.Enabled());
+  EXPECT_TRUE(f->panLabel_Bloqueio.Visible());
+  // Archived, it is read-only for its owner too.
+  conn().execute("UPDATE CRM_Follow_Up SET crmf_arquivo_morto = 1, crmf_particular = 0");
+  Session().UserKey = kBruno;
+  ASSERT_TRUE(f->VoqLoad(key));
+  EXPECT_FALSE(f->cmdSalvar.Enabled());
+  EXPECT_EQ(f->panLabel_Bloqueio.Caption(),
+            "        ATENÇÃO! Este evento está em Arquivo Morto e não pode ser alterado.");
+}
+
+TEST_F(EventFormTest, SeveralPurchaseOrdersGetOneEventEach) {
+  auto f = open(7);
+  f->Col_Buyo_Pkey(std::vector<std::string>{"PC1", "PC2"});
+  EXPECT_EQ(f->txtDocumento.Text(), "VÁRIOS PEDIDOS");
+  EXPECT_FALSE(f->cmdDocumento_Detalhes.Enabled());
+  f->txtAssunto.SetText("Cobrar entrega");
+  host.answer("Eventos múltiplos gerados e atrelados com sucesso.", ui::vbOK);
+  f->cmdSalvar_Click();
+  EXPECT_EQ(scalar("SELECT string_agg(crmf_buyo_fkey || ' ' || crmf_dist_fkey, ', ' ORDER BY"
+                   " crmf_buyo_fkey) FROM CRM_Follow_Up"),
+            "PC1 01000077, PC2 01000077");
+  EXPECT_FALSE(f->Visible());
+}
+
+TEST_F(EventFormTest, AReplyQuotesTheEventAndACopyKeepsItBothAsNewEventsOfTheUser) {
+  Cls_CRM b;
+  b.Crmf_Cust_Fkey = "01000042";
+  b.Crmf_Assunto = "Orçamento";
+  b.Crmf_Memo = "Ligar amanhã";
+  b.crmf_data_inicio = vb::DateTime::from_parts(2024, 5, 10, 14, 0);
+  b.crmf_data_termino = vb::DateTime::from_parts(2024, 5, 10, 15, 0);
+  b.Add_Participante({"", "", kAnaEmployee});
+  const std::string key = b.AddEvent("", kBruno);
+  const std::string id = event_of("crmf_pkey = '" + key + "'", "crmf_id");
+
+  auto reply = open(3);
+  reply->VoqResponder(key);
+  EXPECT_EQ(reply->CurrentKey(), "");
+  EXPECT_EQ(reply->txtAssunto.Text(), "RES(ID" + id + "): Orçamento");
+  const std::string memo = reply->txtMemo.Text();
+  EXPECT_EQ(memo.rfind("\r\n\r\n-----Mensagem original ID: " + id +
+                           "-----\r\nProprietário: Bruno\r\n"
+                           "Início: 10/05/2024 14:00:00\r\nTérmino: 10/05/2024 15:00:00\r\n"
+                           "Assunto: Orçamento\r\n\r\nLigar amanhã",
+                       0),
+            0u)
+      << memo;
+  // Bruno, the replied-to owner, joins; Ana, who replies, leaves.
+  ASSERT_EQ(reply->rptParticipantes.Records().Count(), 1);
+  EXPECT_EQ(reply->rptParticipantes.Records().Record(0).Item(3).Value().text_or_empty(),
+            kBrunoEmployee);
+  reply->CRM_Layout(30);
+  reply->cmdSalvar_Click();
+  ASSERT_TRUE(reply->Success());
+
+  auto copy = open(3);
+  copy->VoqCopiar(key);
+  copy->CRM_Layout(30);
+  copy->cmdSalvar_Click();
+  ASSERT_TRUE(copy->Success());
+  EXPECT_EQ(count("CRM_Follow_Up WHERE crmf_owner_cuse_fkey = $1", {db::Value(kAna)}), 2);
+  EXPECT_EQ(event_of("crmf_pkey = '" + key + "'", "crmf_assunto"), "Orçamento");
+  EXPECT_EQ(count("CRM_Follow_Up WHERE crmf_cust_fkey = '01000042' AND crmf_memo = 'Ligar amanhã'"),
+            2);
+}
+
+TEST_F(EventFormTest, TheHistoryOfACustomerListsItsOwnEventsAndAFurtherEventJoinsIt) {
+  for (const char* subject : {"Primeiro", "Segundo"}) {
+    Cls_CRM b;
+    b.Crmf_Cust_Fkey = "01000042";
+    b.Crmf_Assunto = subject;
+    b.AddEvent("");
+  }
+  Cls_CRM order;
+  order.Crmf_Vivi_Fkey = "PV1";
+  order.Crmf_Assunto = "Do pedido";
+  order.AddEvent("");
+  auto f = open(3);
+  f->Cust_Pkey("01000042");
+  f->CRM_Layout(20);
+  EXPECT_TRUE(f->rptEventos.Visible());
+  ASSERT_EQ(f->rptEventos.Records().Count(), 2);
+  EXPECT_EQ(f->txtAssunto.Text(), "Primeiro");
+  host.on_modal<frmCRM_Follow_UP>([](frmCRM_Follow_UP& other) {
+    EXPECT_EQ(other.cboEntidade.Text(), "CLIENTE");
+    other.txtAssunto.SetText("Terceiro");
+    other.cmdSalvar_Click();
+  });
+  host.answer("Evento registrado com sucesso!", ui::vbOK);
+  f->cmdNovo_Click();
+  EXPECT_EQ(f->rptEventos.Records().Count(), 3);
+  // Deleting from the history takes the event with its dependants.
+  f->rptEventos.user_select(f->rptEventos.Rows().Row(1));
+  const std::string shown = f->txtAssunto.Text();
+  host.answer("Confirma exclusão deste evento?", ui::vbNo);
+  f->cmdExcluir_Click();
+  EXPECT_EQ(f->rptEventos.Records().Count(), 3);
+  host.answer("Confirma exclusão deste evento?", ui::vbYes);
+  f->cmdExcluir_Click();
+  EXPECT_EQ(f->rptEventos.Records().Count(), 2);
+  EXPECT_EQ(count("CRM_Follow_Up WHERE crmf_assunto = $1", {db::Value(shown)}), 0);
+}
+
+}  // namespace
+}  // namespace crm::test
+
+namespace crm::test {
+namespace {
+
+// The event prints: the saved event alone, all events of its customer, and the refusals.
+class EventPrintsTest : public CrmTest {
+ protected:
+  void SetUp() override {
+    CrmTest::SetUp();
+    conn().execute(
+        "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('Report_Directory', $1)"
+        " ON CONFLICT (upper(sett_pkey::text), btrim(coalesce(sett_site::text, '')))"
+        " DO UPDATE SET sett_valu = excluded.sett_valu",
+        {db::Value(voq::test::source_path("crm/reports") + "/")});
+  }
+  const frmPreview_Crystal* preview() {
+    for (ui::Form* form : host.forms())
+      if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) return p;
+    return nullptr;
+  }
+};
+
+TEST_F(EventPrintsTest, TheEventAndTheEventsOfItsCustomerPrintFromTheirTemplates) {
+  frmCRM_Follow_UP f;
+  f.Event_Mode(3);
+  f.Show();
+  f.Cust_Pkey("01000042");
+  host.answer("O evento precisa estar salvo primeiro para poder ser impresso.", ui::vbOK);
+  f.cmdImprimir_Click();
+  f.txtAssunto.SetText("Visita técnica");
+  f.CRM_Layout(30);
+  f.cmdSalvar_Click();
+  ASSERT_TRUE(f.Success());
+  f.cmdImprimir_Click();
+  const frmPreview_Crystal* p = preview();
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->pages(), nullptr);
+  const std::vector<std::string> lines = reports::page_lines(*p->pages(), 0);
+  EXPECT_NE(std::find_if(
+                lines.begin(), lines.end(),
+                [](const std::string& l) { return l.find("Visita técnica") != std::string::npos; }),
+            lines.end());
+  const_cast<frmPreview_Crystal*>(p)->Unload();
+  f.cmdImprimir_Sint_Click();
+  p = preview();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->page_count(), 1);
+  const_cast<frmPreview_Crystal*>(p)->Unload();
+  frmCRM_Follow_UP free_event;
+  free_event.Event_Mode(1);
+  free_event.Show();
+  host.answer("Impressão não disponível.", ui::vbOK);
+  free_event.cmdImprimir_Sint_Click();
+}
+
+}  // namespace
+}  // namespace crm::test
+
+namespace crm::test {
+namespace {
+
+TEST_F(EventPrintsTest, TheDetailsOfABudgetEventOpenTheBudgetReadOnly) {
+  frmCRM_Follow_UP f;
+  f.Event_Mode(5);
+  f.Show();
+  f.Sebu_Pkey("ORC1");
+  ASSERT_TRUE(f.cmdDocumento_Detalhes.Enabled());
+  bool shown = false;
+  host.on_modal<sales::frmPedVenda>([&](sales::frmPedVenda& budget) {
+    shown = true;
+    budget.Hide();
+  });
+  // The bare budget of the fixture has no series nor movement type: the form says so.
+  host.answer(ui::vbOK);
+  host.answer(ui::vbOK);
+  f.cmdDocumento_Detalhes_Click();
+  EXPECT_TRUE(shown);
+}
+
+}  // namespace
+}  // namespace crm::test
