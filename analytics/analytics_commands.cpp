@@ -8,6 +8,7 @@
 #include "analytics/report_selection/frmProduct_Report.h"
 #include "analytics/report_selection/frmSell_Order_Report_New.h"
 #include "analytics/report_selection/frm_GenericReport.h"
+#include "analytics/sales/frmEstatistica_Fat.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "forms/masterdata/register_reports.h"
@@ -25,6 +26,8 @@ void add_analytics_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Rpt_Cliente", [] { Forms().get<frmCustomer_Report>().Show(); });
   registry.add("CALL_Rpt_Produtos", [] { Forms().get<frmProduct_Report>().Show(); });
   registry.add("CALL_Rpt_Orcamentos", [] { Forms().get<frmBudget_Report>().Show(); });
+  // The sales information centre: one instance, shown modeless.
+  registry.add("CALL_Vendas_Central", [] { sales_centre::show_sales_centre(); });
 }
 
 void install_report_selection_services() {

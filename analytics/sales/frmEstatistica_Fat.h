@@ -1,0 +1,148 @@
+// frmEstatistica_Fat, "Central de Informações e Consultas": the sellers' information centre,
+// one shared modeless window. Its product and customer tabs find products and customers and
+// open, for the chosen one, its card, its sales and billing analysis and its auxiliary forms;
+// the seller scope of the user (seller_scope.h) is decided once when the window loads, and a
+// user without one sees only the no-access banner. The window's only change to the data is
+// the inactivation of a product, under the right to change products.
+#pragma once
+
+#include <string>
+
+#include "analytics/sales/sales_centre_store.h"
+#include "analytics/sales/seller_scope.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/form.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/label.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/lookup_field.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/option_button.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/tab_control.h"
+#include "platform/ui/text_box.h"
+#include "platform/ui/toolbar.h"
+
+namespace analytics::sales_centre {
+
+class frmEstatistica_Fat : public ui::Form {
+ public:
+  frmEstatistica_Fat();
+
+  enum Tab { kTabProduto = 0, kTabCliente = 1, kTabOrcamentos = 2, kTabFaturamento = 3,
+             kTabEquipamentos = 4 };
+
+  ui::TabControl tabAnalise{this, "tabAnalise", 5};
+  ui::Panel SSPanel4{this, "SSPanel4"};
+  ui::Label Label6{this, "Label6", "Você não possui nenhum acesso aos recursos desta Tela"};
+
+  // Tab 0: products.
+  ui::Frame SSPanel1{this, "SSPanel1", "Filtros"};
+  ui::ComboBox cboOrdemProduct{this, "cboOrdemProduct", ui::vbComboDropdownList};
+  ui::OptionButton optProd_Produto{this, "optProd_Produto", "Produto Específico"};
+  ui::OptionButton optProd_Fabricante{this, "optProd_Fabricante", "Fabricante Específico"};
+  ui::TextBox txtProd_Code{this, "txtProd_Code"};
+  ui::TextBox txtProd_Desc{this, "txtProd_Desc"};
+  ui::ComboBox cboProd{this, "cboProd", ui::vbComboDropdownList};
+  ui::CommandButton cmdProd_Remove{this, "cmdProd_Remove", ">>"};
+  ui::OptionButton optProd_Referencia_Cliente{this, "optProd_Referencia_Cliente", "Ref Cliente"};
+  ui::TextBox txtRef_Cliente{this, "txtRef_Cliente"};
+  ui::OptionButton optProd_Codigo{this, "optProd_Codigo", "Código"};
+  ui::TextBox txtProd_Code_Inicial{this, "txtProd_Code_Inicial"};
+  ui::TextBox txtProd_Code_Final{this, "txtProd_Code_Final"};
+  ui::OptionButton optProd_Descricao{this, "optProd_Descricao", "Descrição"};
+  ui::TextBox txtProd_Descricao{this, "txtProd_Descricao"};
+  ui::CommandButton cmdProduct_Refresh{this, "cmdProduct_Refresh", "&Localizar"};
+  ui::CommandButton cmdLimpar_2{this, "cmdLimpar_2", "&Limpar Filtros"};
+  ui::Toolbar tbrProduct{this, "tbrProduct"};
+  ui::ListView lvwProduct{this, "lvwProduct"};
+  ui::Label lblProd_Qtde{this, "lblProd_Qtde", "0 Produtos encontrados..."};
+  ui::Menu mnuProduct_Atributos{this, "mnuProduct_Atributos", "Atributos"};
+  ui::Menu mnuProduct_Atributos_Atributos{this, "mnuProduct_Atributos_Atributos",
+                                          "Atributos do Produto", &mnuProduct_Atributos};
+  ui::Menu mnuProduct_Atributos_Equipamentos{this, "mnuProduct_Atributos_Equipamentos",
+                                             "Equipamentos que Usam o Produto",
+                                             &mnuProduct_Atributos};
+  ui::Menu mnuProduct_Referencia{this, "mnuProduct_Referencia", "Máscara"};
+  ui::Menu mnuProduct_Ref_Cli{this, "mnuProduct_Ref_Cli", "Do Cliente", &mnuProduct_Referencia};
+  ui::Menu mnuProduct_Ref_For{this, "mnuProduct_Ref_For", "Do Fornecedor",
+                              &mnuProduct_Referencia};
+
+  // Tab 1: customers.
+  ui::Frame SSPanel2{this, "SSPanel2", "Filtros"};
+  ui::OptionButton optCust_Cliente{this, "optCust_Cliente", "Cliente Específico"};
+  ui::PersistCombo perCustomer{this, "perCustomer"};
+  ui::OptionButton optCust_Fantasia{this, "optCust_Fantasia", "Fantasia"};
+  ui::TextBox txtCust_Fantasia{this, "txtCust_Fantasia"};
+  ui::OptionButton optCust_Nome{this, "optCust_Nome", "Razão S."};
+  ui::TextBox txtCust_Nome{this, "txtCust_Nome"};
+  ui::CommandButton cmdCust_Refresh{this, "cmdCust_Refresh", "&Localizar"};
+  ui::CommandButton cmdLimpar_0{this, "cmdLimpar_0", "&Limpar Filtros"};
+  ui::Toolbar tbrCustomer{this, "tbrCustomer"};
+  ui::ListView lvwCustomer{this, "lvwCustomer"};
+  ui::Label lblCust_Qtde{this, "lblCust_Qtde", "0 Clientes encontrados..."};
+  ui::Menu mnuCustomer_Atributos{this, "mnuCustomer_Atributos", "Atributos"};
+  ui::Menu mnuCustomer_Equipamentos{this, "mnuCustomer_Equipamentos",
+                                    "Equipamentos Utilizados no Cliente", &mnuCustomer_Atributos};
+
+  // Tabs 2 and 3: the seller of the budget and billing views.
+  ui::ComboBox cboBudget_Vendedor{this, "cboBudget_Vendedor", ui::vbComboDropdownList};
+  ui::Label lblBudget_Aviso{this, "lblBudget_Aviso"};
+  ui::ComboBox cboFat_Vendedor{this, "cboFat_Vendedor", ui::vbComboDropdownList};
+  ui::Label lblFat_Aviso{this, "lblFat_Aviso"};
+  ui::Label lblEquip_Aviso{this, "lblEquip_Aviso"};
+
+  void tabAnalise_Click(int previous);
+  void cmdLimpar_Click(int index);
+  void cmdProduct_Refresh_Click();
+  void cmdCust_Refresh_Click();
+  void cmdProd_Remove_Click();
+  void optProd_Produto_Click();
+  void optProd_Fabricante_Click();
+  void perCustomer_FindItem(std::string& Key, bool& Found, int Mode);
+  void tbrProduct_ButtonClick(const std::string& key);
+  void tbrProduct_ButtonMenuClick(const std::string& key);
+  void tbrCustomer_ButtonClick(const std::string& key);
+  void tbrCustomer_ButtonMenuClick(const std::string& key);
+  void ShowCustomerReferences();
+  void ShowSupplierReferences();
+
+  // The conditions of the lists as the filters stand.
+  CustomerFilter BuildCustomerFilter() const;
+  ProductFilter BuildProductFilter() const;
+
+  const SellerScope& scope() const { return scope_; }
+  // The seller the billing and budget views are restricted to ("" for none).
+  std::string BillingSeller() const { return seller_filter(cboFat_Vendedor, scope_); }
+  std::string BudgetSeller() const { return seller_filter(cboBudget_Vendedor, scope_); }
+  // The key of the selected row of a list; "" with none selected.
+  std::string SelectedProduct() const;
+  std::string SelectedCustomer() const;
+
+ protected:
+  void Form_Load() override;
+  void Form_KeyDown(int& KeyCode, int Shift) override;
+
+ private:
+  void place_product_tab();
+  void place_customer_tab();
+  void set_up_toolbars();
+  void apply_rights();
+  void product_f3();
+  void product_enter(int& KeyCode, int& Shift);
+  void add_pick(const std::string& description, const std::string& key);
+  void open_product_attributes(const std::string& key);
+  void inactivate(const std::string& key);
+  void open_customer_card(const std::string& key, const char* command);
+
+  SellerScope scope_;
+  bool can_change_product_ = false;
+  bool can_change_customer_ = false;
+  bool shows_cost_ = false;
+};
+
+// Shows the window's shared instance (the main window's "Central de Vendas").
+void show_sales_centre();
+
+}  // namespace analytics::sales_centre
