@@ -184,7 +184,9 @@ void SalesAnalysisForm::add_chosen(int tab) {
   const std::string key = chosen_key(tab);
   ui::ComboBox& list = chosen(tab);
   const int at = ui::find_key(list, key);
-  if (at >= 0) {
+  if (key.empty()) {
+    // A code of no record adds nothing: an entry without a key would restrict to nothing.
+  } else if (at >= 0) {
     list.SetListIndex(at);
   } else {
     const std::string caption = vb::Left(vb::Trim(description(tab).Text()), kEntryWidth);

@@ -82,8 +82,9 @@ db::Recordset find_products(db::Connection& conn, const ProductFilter& f) {
     where += " AND cusp_refe LIKE " + p.contains(f.text);
   } else if (f.kind == K::CodeRange) {
     // Codes compare as texts, byte by byte, whatever the database's collation.
-    where += " AND prod_bar__code::text COLLATE \"C\" BETWEEN " + p.next(db::Value(f.code_from)) +
-             " COLLATE \"C\" AND " + p.next(db::Value(f.code_to)) + " COLLATE \"C\"";
+    where += " AND (prod_bar__code::text COLLATE \"C\") BETWEEN (" +
+             p.next(db::Value(f.code_from)) + "::text COLLATE \"C\") AND (" +
+             p.next(db::Value(f.code_to)) + "::text COLLATE \"C\")";
   } else if (f.kind == K::Description) {
     where += " AND prod_desc LIKE " + p.contains(f.text);
   }
