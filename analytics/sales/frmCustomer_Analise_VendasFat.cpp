@@ -15,9 +15,9 @@ constexpr const char* kForm = "frmCustomer_Analise_VendasFat";
 }  // namespace
 
 frmCustomer_Analise_VendasFat::frmCustomer_Analise_VendasFat()
-    : SalesAnalysisForm({kForm, "panCust_Code", "panCust_Desc", "Analisando o Cliente:",
-                         "fraEspecifico", "txtProd_Code", "txtProd_Desc", "cboProd",
-                         "cmdPrint_PedVenda", "cmdPrintFiscalDoc_Out"}) {
+    : SalesAnalysisForm({kForm, "panCust_Code", "panCust_Desc",
+                         "Analisando o Cliente:", "fraEspecifico", "txtProd_Code", "txtProd_Desc",
+                         "cboProd", "cmdPrint_PedVenda", "cmdPrintFiscalDoc_Out"}) {
   for (int tab : {0, 1}) {
     txtProd_Code(tab).SetMaxLength(22);
     txtProd_Desc(tab).SetMaxLength(40);

@@ -7,9 +7,9 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "forms/search/generic_search.h"
-#include "core/text/voq_proc_text.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -97,9 +97,7 @@ frmEstatistica_Fat::frmEstatistica_Fat() : ui::Form(kForm) {
   tbrProduct.ButtonClick = [this](ui::ToolbarButton& b) { tbrProduct_ButtonClick(b.Key()); };
   tbrCustomer.ButtonClick = [this](ui::ToolbarButton& b) { tbrCustomer_ButtonClick(b.Key()); };
   mnuProduct_Atributos_Atributos.Click = [this] { tbrProduct_ButtonMenuClick("Atributos"); };
-  mnuProduct_Atributos_Equipamentos.Click = [this] {
-    tbrProduct_ButtonMenuClick("Equipamentos");
-  };
+  mnuProduct_Atributos_Equipamentos.Click = [this] { tbrProduct_ButtonMenuClick("Equipamentos"); };
   mnuProduct_Ref_Cli.Click = [this] { tbrProduct_ButtonMenuClick("Ref_Cli"); };
   mnuProduct_Ref_For.Click = [this] { tbrProduct_ButtonMenuClick("Ref_For"); };
   mnuCustomer_Equipamentos.Click = [this] { tbrCustomer_ButtonMenuClick("Equipamentos"); };
@@ -118,9 +116,8 @@ frmEstatistica_Fat::frmEstatistica_Fat() : ui::Form(kForm) {
 }
 
 void frmEstatistica_Fat::set_up_toolbars() {
-  auto add = [](ui::Toolbar& bar, const char* key, const char* caption, int style = ui::tbrDefault) {
-    bar.AddButton(-1, key, caption, style);
-  };
+  auto add = [](ui::Toolbar& bar, const char* key, const char* caption,
+                int style = ui::tbrDefault) { bar.AddButton(-1, key, caption, style); };
   add(tbrProduct, "Novo", "Novo");
   add(tbrProduct, "Detalhes", "Detalhes");
   add(tbrProduct, "Alterar", "Alterar");
@@ -246,8 +243,8 @@ void frmEstatistica_Fat::tabAnalise_Click(int previous) {
     for (ui::OptionButton* o : {&optCust_Cliente, &optCust_Nome, &optCust_Fantasia})
       o->SetValue(false);
   } else if (tabAnalise.Tab() == kTabCliente) {
-    for (ui::OptionButton* o : {&optProd_Produto, &optProd_Fabricante,
-                                &optProd_Referencia_Cliente, &optProd_Codigo, &optProd_Descricao})
+    for (ui::OptionButton* o : {&optProd_Produto, &optProd_Fabricante, &optProd_Referencia_Cliente,
+                                &optProd_Codigo, &optProd_Descricao})
       o->SetValue(false);
     optCust_Cliente.SetValue(true);
   }
@@ -279,7 +276,8 @@ void frmEstatistica_Fat::product_f3() {
   }
   if (key.empty()) return;
   db::Connection& conn = Session().Connection();
-  const std::optional<Found> picked = product ? product_by_key(conn, key) : factory_by_key(conn, key);
+  const std::optional<Found> picked =
+      product ? product_by_key(conn, key) : factory_by_key(conn, key);
   txtProd_Code.SetText(picked ? picked->code : std::string());
   txtProd_Desc.SetText(picked ? picked->description : std::string());
   Voq_Proc::SafeSetFocus(&txtProd_Desc);
@@ -294,14 +292,16 @@ void frmEstatistica_Fat::product_enter(int& KeyCode, int& Shift) {
     std::string code = vb::Trim(txtProd_Code.Text());
     if (!product) code = Voq_Proc::ZeroFill(code, 4);
     if (code != txtProd_Code.Text()) txtProd_Code.SetText(code);
-    const std::optional<Found> f = product ? product_by_code(conn, code) : factory_by_code(conn, code);
+    const std::optional<Found> f =
+        product ? product_by_code(conn, code) : factory_by_code(conn, code);
     txtProd_Desc.SetText(f ? f->description : std::string());
     Voq_Proc::SafeSetFocus(vb::Trim(txtProd_Desc.Text()).empty()
                                ? static_cast<ui::Control*>(&txtProd_Code)
                                : &txtProd_Desc);
   } else if (active == &txtProd_Desc && !txtProd_Desc.Text().empty()) {
     const std::string code = vb::Trim(txtProd_Code.Text());
-    const std::optional<Found> f = product ? product_by_code(conn, code) : factory_by_code(conn, code);
+    const std::optional<Found> f =
+        product ? product_by_code(conn, code) : factory_by_code(conn, code);
     add_pick(vb::Trim(txtProd_Desc.Text()), f ? f->key : std::string());
     txtProd_Code.SetText("");
     txtProd_Desc.SetText("");

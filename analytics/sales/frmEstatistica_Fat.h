@@ -30,8 +30,13 @@ class frmEstatistica_Fat : public ui::Form {
  public:
   frmEstatistica_Fat();
 
-  enum Tab { kTabProduto = 0, kTabCliente = 1, kTabOrcamentos = 2, kTabFaturamento = 3,
-             kTabEquipamentos = 4 };
+  enum Tab {
+    kTabProduto = 0,
+    kTabCliente = 1,
+    kTabOrcamentos = 2,
+    kTabFaturamento = 3,
+    kTabEquipamentos = 4
+  };
 
   ui::TabControl tabAnalise{this, "tabAnalise", 5};
   ui::Panel SSPanel4{this, "SSPanel4"};
@@ -66,8 +71,7 @@ class frmEstatistica_Fat : public ui::Form {
                                              &mnuProduct_Atributos};
   ui::Menu mnuProduct_Referencia{this, "mnuProduct_Referencia", "Máscara"};
   ui::Menu mnuProduct_Ref_Cli{this, "mnuProduct_Ref_Cli", "Do Cliente", &mnuProduct_Referencia};
-  ui::Menu mnuProduct_Ref_For{this, "mnuProduct_Ref_For", "Do Fornecedor",
-                              &mnuProduct_Referencia};
+  ui::Menu mnuProduct_Ref_For{this, "mnuProduct_Ref_For", "Do Fornecedor", &mnuProduct_Referencia};
 
   // Tab 1: customers.
   ui::Frame SSPanel2{this, "SSPanel2", "Filtros"};

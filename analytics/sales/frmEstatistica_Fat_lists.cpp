@@ -230,8 +230,8 @@ void frmEstatistica_Fat::cmdProd_Remove_Click() {
 void frmEstatistica_Fat::tbrProduct_ButtonClick(const std::string& key) {
   Forms().unload<products::frmProduct_New>();
   const std::string product = SelectedProduct();
-  const bool changes = key == "Novo" || key == "Detalhes" || key == "Alterar" ||
-                       key == "Custo" || key == "Inativar" || key == "Referencia";
+  const bool changes = key == "Novo" || key == "Detalhes" || key == "Alterar" || key == "Custo" ||
+                       key == "Inativar" || key == "Referencia";
   // The right is asked again on the click: a disabled button is not the only guard.
   if (changes && !has_right("PERMITIR ALTERAR PRODUTO", kForm)) return;
   if (key == "Novo") {

@@ -16,9 +16,9 @@ constexpr const char* kForm = "frmProduct_Analise_VendasFat";
 }  // namespace
 
 frmProduct_Analise_VendasFat::frmProduct_Analise_VendasFat()
-    : SalesAnalysisForm({kForm, "panProd_Code", "panProd_Desc", "Analisando o Produto:",
-                         "fraCliente", "txtCust_Code", "txtCust_Desc", "cboCustDist",
-                         "cmdPrint_Pedido", "cmdPrintFiscal_Out"}) {
+    : SalesAnalysisForm({kForm, "panProd_Code", "panProd_Desc",
+                         "Analisando o Produto:", "fraCliente", "txtCust_Code", "txtCust_Desc",
+                         "cboCustDist", "cmdPrint_Pedido", "cmdPrintFiscal_Out"}) {
   for (int tab : {0, 1}) {
     txtCust_Code(tab).SetMaxLength(6);
     txtCust_Desc(tab).SetMaxLength(40);
@@ -67,7 +67,8 @@ bool frmProduct_Analise_VendasFat::search(int tab) {
   Cls_Search_Customer search;
   search.ShowSearch(false);
   if (vb::Trim(search.CustomerKey()).empty()) return false;
-  const std::optional<Found> customer = customer_by_key(Session().Connection(), search.CustomerKey());
+  const std::optional<Found> customer =
+      customer_by_key(Session().Connection(), search.CustomerKey());
   if (!customer || !active_box(tab, true)) return false;
   txtCust_Code(tab).SetText(customer->code);
   txtCust_Desc(tab).SetText(customer->alias);

@@ -80,12 +80,7 @@ void SalesAnalysisForm::place() {
       .buttons({cmdFat_PrintGrid, cmdPrintGraphFat});
   place_tab(kTabPedidos);
   place_tab(kTabNotas);
-  ui::Placement(*this)
-      .row()
-      .field(names_.heading, panCode)
-      .field(panDesc)
-      .done()
-      .wide(tabVendas);
+  ui::Placement(*this).row().field(names_.heading, panCode).field(panDesc).done().wide(tabVendas);
 }
 
 void SalesAnalysisForm::Form_Load() { set_up(); }
@@ -156,8 +151,8 @@ void SalesAnalysisForm::cboFormatoGrafico_Click() {
 
 ui::TextBox* SalesAnalysisForm::active_box(int tab, bool code_field) const {
   const ui::Control* active = ActiveControl();
-  const ui::TextBox* box = code_field ? (tab == 0 ? &txtCode_0 : &txtCode_1)
-                                      : (tab == 0 ? &txtDesc_0 : &txtDesc_1);
+  const ui::TextBox* box =
+      code_field ? (tab == 0 ? &txtCode_0 : &txtCode_1) : (tab == 0 ? &txtDesc_0 : &txtDesc_1);
   return active == box ? const_cast<ui::TextBox*>(box) : nullptr;
 }
 

@@ -60,19 +60,17 @@ db::Recordset find_customers(db::Connection& conn, const CustomerFilter& f) {
     where = " WHERE cust_alia LIKE " + p.contains(f.text);
   else if (f.kind == K::CompanyName)
     where = " WHERE cust_desc LIKE " + p.contains(f.text);
-  return conn.open(
-      "SELECT cust_pkey, cust_code, cust_desc, cust_alia, cust_phon FROM Customer" + where +
-          " ORDER BY cust_code, cust_pkey",
-      p.values);
+  return conn.open("SELECT cust_pkey, cust_code, cust_desc, cust_alia, cust_phon FROM Customer" +
+                       where + " ORDER BY cust_code, cust_pkey",
+                   p.values);
 }
 
 db::Recordset find_products(db::Connection& conn, const ProductFilter& f) {
   Params p;
   using K = ProductFilter::Kind;
   std::string from = " FROM Product INNER JOIN Factory ON prod_fact_fkey = fact_pkey";
-  std::string where =
-      " WHERE COALESCE(prod_sc_produto, 0) = 0 AND COALESCE(prod_type, '') <> " +
-      p.next(db::Value(kInactiveType));
+  std::string where = " WHERE COALESCE(prod_sc_produto, 0) = 0 AND COALESCE(prod_type, '') <> " +
+                      p.next(db::Value(kInactiveType));
   if (f.kind == K::Products && !f.keys.empty()) {
     where += " AND prod_pkey = " + p.any_of(f.keys);
   } else if (f.kind == K::Manufacturers && !f.keys.empty()) {
@@ -109,17 +107,17 @@ Inactivation inactivate_product(db::Connection& conn, const std::string& product
 }
 
 std::optional<Found> product_by_code(db::Connection& conn, const std::string& bar_code) {
-  return found(conn.open(
-      "SELECT prod_pkey AS k, prod_bar__code AS c, prod_desc AS d FROM Product"
-      " WHERE prod_bar__code = $1 ORDER BY prod_pkey LIMIT 1",
-      {db::Value(bar_code)}));
+  return found(
+      conn.open("SELECT prod_pkey AS k, prod_bar__code AS c, prod_desc AS d FROM Product"
+                " WHERE prod_bar__code = $1 ORDER BY prod_pkey LIMIT 1",
+                {db::Value(bar_code)}));
 }
 
 std::optional<Found> product_by_key(db::Connection& conn, const std::string& product_key) {
-  return found(conn.open(
-      "SELECT prod_pkey AS k, prod_bar__code AS c, prod_desc AS d FROM Product"
-      " WHERE prod_pkey = $1",
-      {db::Value(product_key)}));
+  return found(
+      conn.open("SELECT prod_pkey AS k, prod_bar__code AS c, prod_desc AS d FROM Product"
+                " WHERE prod_pkey = $1",
+                {db::Value(product_key)}));
 }
 
 std::optional<Found> factory_by_code(db::Connection& conn, const std::string& code) {

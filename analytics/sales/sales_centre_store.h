@@ -35,8 +35,8 @@ struct ProductFilter {
   enum class Kind { None, Products, Manufacturers, CustomerReference, CodeRange, Description };
   enum class Sort { Code, Description };
   Kind kind = Kind::None;
-  std::vector<std::string> keys;  // Products, Manufacturers; none means no restriction
-  std::string text;               // CustomerReference (as typed), Description (trimmed)
+  std::vector<std::string> keys;   // Products, Manufacturers; none means no restriction
+  std::string text;                // CustomerReference (as typed), Description (trimmed)
   std::string code_from, code_to;  // CodeRange, trimmed; compared as texts
   Sort sort = Sort::Code;
 };

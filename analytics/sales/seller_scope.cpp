@@ -27,14 +27,14 @@ void fill_sellers(ui::ComboBox& combo, const SellerScope& scope) {
   combo.Clear();
   combo.AddItem(kAllEntry);
   if (!scope.none()) {
-    db::Recordset rs = sellers(Session().Connection(),
-                               scope.all ? std::nullopt : std::optional<std::string>(scope.own_key));
+    db::Recordset rs =
+        sellers(Session().Connection(),
+                scope.all ? std::nullopt : std::optional<std::string>(scope.own_key));
     for (; !rs.EOF_(); rs.MoveNext()) {
       const std::string key = rs.Fields("sell_pkey").Value().text_or_empty();
-      ui::add_keyed(combo,
-                    vb::Mid(key, 6) + " - " +
-                        vb::Trim(rs.Fields("sell_alia").Value().text_or_empty()),
-                    key);
+      ui::add_keyed(
+          combo, vb::Mid(key, 6) + " - " + vb::Trim(rs.Fields("sell_alia").Value().text_or_empty()),
+          key);
     }
   }
   combo.SetListIndex(0);

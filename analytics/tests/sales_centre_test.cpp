@@ -61,9 +61,9 @@ class SalesCentreTest : public voq::test::SessionTest {
         {db::Value(Session().UserKey), db::Value(right)});
   }
   void grant_all_tabs() {
-    for (const char* r : {"MOSTRAR TODOS VENDEDORES", "MOSTRAR PASTA PRODUTO",
-                          "MOSTRAR PASTA CLIENTE", "MOSTRAR PASTA ORÇAMENTOS",
-                          "MOSTRAR PASTA FATURAMENTO"})
+    for (const char* r :
+         {"MOSTRAR TODOS VENDEDORES", "MOSTRAR PASTA PRODUTO", "MOSTRAR PASTA CLIENTE",
+          "MOSTRAR PASTA ORÇAMENTOS", "MOSTRAR PASTA FATURAMENTO"})
       grant(r);
   }
   void employee_of_user(const char* employee) {
@@ -291,9 +291,10 @@ TEST_F(SalesCentreTest, TheRightIsAskedAgainWhenInactivating) {
   f.txtProd_Descricao.SetText("PARAFUSO");
   f.cmdProduct_Refresh_Click();
   f.lvwProduct.SetSelectedItem(&f.lvwProduct.Item(1));
-  conn().execute("DELETE FROM VOQ_Function_Security_User WHERE fscu_fuse_fkey IN (SELECT"
-                 " fuse_pkey FROM VOQ_Function_Security WHERE fuse_function_name ="
-                 " 'PERMITIR ALTERAR PRODUTO')");
+  conn().execute(
+      "DELETE FROM VOQ_Function_Security_User WHERE fscu_fuse_fkey IN (SELECT"
+      " fuse_pkey FROM VOQ_Function_Security WHERE fuse_function_name ="
+      " 'PERMITIR ALTERAR PRODUTO')");
   f.tbrProduct_ButtonClick("Inativar");
   EXPECT_EQ(product_type("P100"), "2");
   EXPECT_TRUE(host.dialogs().empty());
@@ -301,9 +302,8 @@ TEST_F(SalesCentreTest, TheRightIsAskedAgainWhenInactivating) {
 
 TEST_F(SalesCentreTest, TwoWorkstationsInactivatingTheSameProductWriteItOnce) {
   std::vector<Inactivation> results(2);
-  voq::test::run_on_workstations(params(), 2, [&](int i, db::Connection& c) {
-    results[i] = inactivate_product(c, "P3");
-  });
+  voq::test::run_on_workstations(
+      params(), 2, [&](int i, db::Connection& c) { results[i] = inactivate_product(c, "P3"); });
   EXPECT_EQ(std::count(results.begin(), results.end(), Inactivation::Done), 1);
   EXPECT_EQ(std::count(results.begin(), results.end(), Inactivation::AlreadyInactive), 1);
   EXPECT_EQ(product_type("P3"), "4");
