@@ -1,9 +1,13 @@
 #include "analytics/sales/frmCustomer_Analise_VendasFat.h"
 
+#include "analytics/sales/grid_print.h"
+#include "analytics/sales/list_cells.h"
 #include "analytics/sales/sales_centre_store.h"
 #include "core/session/session_context.h"
 #include "forms/search/Cls_Search_Product.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/placement.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
 namespace analytics::sales_centre {
@@ -11,11 +15,12 @@ namespace analytics::sales_centre {
 namespace {
 
 constexpr const char* kForm = "frmCustomer_Analise_VendasFat";
+using namespace cells;
 
 }  // namespace
 
 frmCustomer_Analise_VendasFat::frmCustomer_Analise_VendasFat()
-    : SalesAnalysisForm({kForm, "panCust_Code", "panCust_Desc",
+    : SalesAnalysisForm({Subject::Customer, kForm, "panCust_Code", "panCust_Desc",
                          "Analisando o Cliente:", "fraEspecifico", "txtProd_Code", "txtProd_Desc",
                          "cboProd", "cmdPrint_PedVenda", "cmdPrintFiscalDoc_Out"}) {
   for (int tab : {0, 1}) {
@@ -28,6 +33,8 @@ frmCustomer_Analise_VendasFat::frmCustomer_Analise_VendasFat()
   optParcial_1.Click = [this] { optParcial_Click(1); };
   ui::Placement(fraParcial_0).field("Descrição Parcial", txtProd_Parcial_0);
   ui::Placement(fraParcial_1).field("Descrição Parcial", txtProd_Parcial_1);
+  place_filters();
+  Format_Pedido_Grid();
   place();
 }
 
@@ -105,26 +112,107 @@ std::string frmCustomer_Analise_VendasFat::PartialText(int tab) const {
   return vb::Trim((tab == 0 ? txtProd_Parcial_0 : txtProd_Parcial_1).Text());
 }
 
-void frmCustomer_Analise_VendasFat::place_tab(int tab) {
-  ui::Frame& filter = tab == 0 ? fraFiltro_0 : fraFiltro_1;
-  ui::Placement(filter)
-      .row()
-      .field(tab == 0 ? optEspecifico_0 : optEspecifico_1)
-      .field(tab == 0 ? optParcial_0 : optParcial_1)
-      .done()
-      .wide(tab == 0 ? fraParty_0 : fraParty_1)
-      .wide(tab == 0 ? fraParcial_0 : fraParcial_1);
-  ui::Placement page(tabVendas, tab);
-  page.row()
-      .field("Vendedor", tab == 0 ? cboVendedor_0 : cboVendedor_1)
-      .field("Movimento", tab == 0 ? cboMovimento_0 : cboMovimento_1)
-      .done()
-      .row()
-      .field("Emissão", tab == 0 ? dtpEmissaoInicio_0 : dtpEmissaoInicio_1)
-      .field("até", tab == 0 ? dtpEmissaoFinal_0 : dtpEmissaoFinal_1)
-      .done()
-      .wide(filter)
-      .buttons({tab == 0 ? cmdPrint_0 : cmdPrint_1});
+void frmCustomer_Analise_VendasFat::place_filters() {
+  for (int tab : {0, 1}) {
+    ui::Placement(tab == 0 ? fraFiltro_0 : fraFiltro_1)
+        .row()
+        .field(tab == 0 ? optEspecifico_0 : optEspecifico_1)
+        .field(tab == 0 ? optParcial_0 : optParcial_1)
+        .done()
+        .wide(tab == 0 ? fraParty_0 : fraParty_1)
+        .wide(tab == 0 ? fraParcial_0 : fraParcial_1);
+  }
+}
+
+void frmCustomer_Analise_VendasFat::party_filter(int tab, DocumentFilter& filter) const {
+  const bool partial = (tab == 0 ? optParcial_0 : optParcial_1).Value();
+  if (!partial) filter.parties = ChosenKeys(tab);
+  filter.partial = PartialText(tab);
+}
+
+std::string frmCustomer_Analise_VendasFat::selected_order() const {
+  const int row = flxPedidos.Row();
+  // The header and the total row hold no order.
+  if (flxPedidos.Rows() < 3 || row < 1 || row >= flxPedidos.Rows() - 1) return {};
+  return vb::Trim(flxPedidos.TextMatrix(row, 10));
+}
+
+void frmCustomer_Analise_VendasFat::Format_Pedido_Grid() {
+  struct Column {
+    const char* header;
+    int width;
+    int alignment;
+  };
+  static const Column kColumns[] = {
+      {"Pedido", 1000, 3},   {"Emissão", 1000, 3}, {"Ref.Cliente", 1200, 3}, {"Produto", 3200, 0},
+      {"Faturado", 900, 6},  {"Pendente", 900, 6}, {"Entrega", 1000, 3},     {"Unitário", 900, 6},
+      {"Vendedor", 1200, 0}, {"seli_pkey", 0, 0},  {"vivi_pkey", 0, 0}};
+  flxPedidos.SetRows(1);
+  flxPedidos.SetCols(11);
+  flxPedidos.SetFixedRows(1);
+  flxPedidos.SetFixedCols(0);
+  for (int c = 0; c < 11; ++c) {
+    flxPedidos.SetTextMatrix(0, c, kColumns[c].header);
+    flxPedidos.SetColWidth(c, kColumns[c].width);
+    flxPedidos.SetColAlignment(c, kColumns[c].alignment);
+  }
+}
+
+void frmCustomer_Analise_VendasFat::cmdRefreshGridPedido_Click() {
+  const DocumentFilter filter = Filter(0);
+  ui::BusyPointer busy;
+  Format_Pedido_Grid();
+  db::Recordset rs = order_items(Session().Connection(), filter);
+  OrderTotals totals;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const int row = flxPedidos.Rows();
+    flxPedidos.SetRows(row + 1);
+    const std::string cells[] = {text(rs, "Pedido"),
+                                 shown(rs, "Emissao", kDate),
+                                 text(rs, "Referencia"),
+                                 text(rs, "Produto"),
+                                 shown(rs, "Faturado", kAmount),
+                                 shown(rs, "Pendente", kAmount),
+                                 shown(rs, "Entrega", kDate),
+                                 shown(rs, "Unitario", "Currency"),
+                                 text(rs, "Vendedor"),
+                                 text(rs, "seli_pkey"),
+                                 text(rs, "vivi_pkey")};
+    for (int c = 0; c < 11; ++c) flxPedidos.SetTextMatrix(row, c, cells[c]);
+    add_to_totals(totals, rs);
+  }
+  const int total_row = flxPedidos.Rows();
+  flxPedidos.SetRows(total_row + 1);
+  flxPedidos.SetTextMatrix(total_row, 3, "TOTAL");
+  flxPedidos.SetTextMatrix(total_row, 7,
+                           vb::Format(db::Value(totals.invoiced + totals.pending), "Currency"));
+  show_totals(totals);
+}
+
+void frmCustomer_Analise_VendasFat::cmdPrintPedidos_Click() {
+  if (!has_right("IMPRIMIR PEDIDO VENDA POR CLIENTE", kForm)) return;
+  ui::BusyPointer busy;
+  cmdPrint_PedVenda.SetEnabled(false);
+  flxPedidos.SetVisible(false);
+  // The button and the grid come back whatever the printing does.
+  struct Restore {
+    frmCustomer_Analise_VendasFat& f;
+    ~Restore() {
+      f.cmdPrint_PedVenda.SetEnabled(true);
+      f.flxPedidos.SetVisible(true);
+    }
+  } restore{*this};
+  db::Connection& conn = Session().Connection();
+  const std::optional<Found> customer = customer_by_key(conn, key());
+  const auto day = [](const std::optional<vb::DateTime>& d) {
+    return d ? vb::Format(db::Value(*d), kDate) : std::string();
+  };
+  grid_print::GridPrint page;
+  page.title = "Pedido de Vendas por Cliente";
+  page.lines = {day(dtpEmissaoInicio_0.Value()) + " até " + day(dtpEmissaoFinal_0.Value()),
+                customer ? customer->description : std::string(), std::string()};
+  page.logo_file = company_logo(conn);
+  grid_print::print(flxPedidos, page);
 }
 
 }  // namespace analytics::sales_centre

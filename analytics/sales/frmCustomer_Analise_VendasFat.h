@@ -5,6 +5,7 @@
 #pragma once
 
 #include "analytics/sales/sales_analysis_window.h"
+#include "platform/ui/flex_grid.h"
 #include "platform/ui/option_button.h"
 
 namespace analytics::sales_centre {
@@ -20,6 +21,7 @@ class frmCustomer_Analise_VendasFat : public SalesAnalysisForm {
   ui::ComboBox& cboProd(int tab) { return chosen(tab); }
   ui::CommandButton& cmdPrint_PedVenda = cmdPrint_0;
   ui::CommandButton& cmdPrintFiscalDoc_Out = cmdPrint_1;
+  ui::FlexGrid flxPedidos{this, "flxPedidos"};
 
   ui::OptionButton optEspecifico_0{this, "optEspecifico_0", "Produto Específico"};
   ui::OptionButton optParcial_0{this, "optParcial_0", "Produto Parcial"};
@@ -32,6 +34,10 @@ class frmCustomer_Analise_VendasFat : public SalesAnalysisForm {
   ui::TextBox txtProd_Parcial_0{this, "txtProd_Parcial_0"};
   ui::TextBox txtProd_Parcial_1{this, "txtProd_Parcial_1"};
 
+  void cmdRefreshGridPedido_Click() override;
+  void cmdPrintPedidos_Click() override;
+  // Empties the orders grid to its header row.
+  void Format_Pedido_Grid();
   void optEspecifico_Click(int index);
   void optParcial_Click(int index);
   // The partial text of the tab while "Produto Parcial" is chosen; "" otherwise.
@@ -39,13 +45,17 @@ class frmCustomer_Analise_VendasFat : public SalesAnalysisForm {
 
  protected:
   void Form_Load() override;
+  void place_filters();
   bool show_record(const std::string& key) override;
   std::vector<std::string> movement_groups(int tab) const override;
   std::vector<PrintRight> print_rights() override;
   bool look_up_code(int tab) override;
   std::string chosen_key(int tab) override;
   bool search(int tab) override;
-  void place_tab(int tab) override;
+  ui::Control& party_block(int tab) override { return tab == 0 ? fraFiltro_0 : fraFiltro_1; }
+  ui::Control& orders_list() override { return flxPedidos; }
+  std::string selected_order() const override;
+  void party_filter(int tab, DocumentFilter& filter) const override;
 };
 
 }  // namespace analytics::sales_centre

@@ -1,10 +1,14 @@
 #include "analytics/sales/frmProduct_Analise_VendasFat.h"
 
+#include "analytics/sales/list_cells.h"
 #include "analytics/sales/sales_centre_store.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/constants.h"
 #include "platform/ui/placement.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
 namespace analytics::sales_centre {
@@ -12,11 +16,12 @@ namespace analytics::sales_centre {
 namespace {
 
 constexpr const char* kForm = "frmProduct_Analise_VendasFat";
+using namespace cells;
 
 }  // namespace
 
 frmProduct_Analise_VendasFat::frmProduct_Analise_VendasFat()
-    : SalesAnalysisForm({kForm, "panProd_Code", "panProd_Desc",
+    : SalesAnalysisForm({Subject::Product, kForm, "panProd_Code", "panProd_Desc",
                          "Analisando o Produto:", "fraCliente", "txtCust_Code", "txtCust_Desc",
                          "cboCustDist", "cmdPrint_Pedido", "cmdPrintFiscal_Out"}) {
   for (int tab : {0, 1}) {
@@ -25,6 +30,19 @@ frmProduct_Analise_VendasFat::frmProduct_Analise_VendasFat()
   }
   fraParty_0.SetCaption("Cliente Específico");
   fraParty_1.SetCaption("Cliente Específico");
+  lvwPedidos.SetFullRowSelect(true);
+  struct Column {
+    const char* header;
+    int width;
+    int alignment;
+  };
+  for (const Column& c :
+       {Column{"Pedido", 1110, ui::lvwColumnLeft}, Column{"Emissão", 1140, ui::lvwColumnCenter},
+        Column{"Cliente", 3165, ui::lvwColumnLeft}, Column{"Faturado", 975, ui::lvwColumnRight},
+        Column{"Pendente", 975, ui::lvwColumnRight}, Column{"Entrega", 1140, ui::lvwColumnCenter},
+        Column{"Unitário", 1190, ui::lvwColumnRight}, Column{"Vendedor", 1665, ui::lvwColumnLeft},
+        Column{"seli_pkey", 0, ui::lvwColumnLeft}, Column{"vivi_pkey", 0, ui::lvwColumnLeft}})
+    lvwPedidos.AddColumn(-1, {}, c.header, c.width, c.alignment);
   // The product's billing grid is not printed from this window.
   cmdFat_PrintGrid.SetVisible(false);
   place();
@@ -75,18 +93,39 @@ bool frmProduct_Analise_VendasFat::search(int tab) {
   return true;
 }
 
-void frmProduct_Analise_VendasFat::place_tab(int tab) {
-  ui::Placement(tabVendas, tab)
-      .row()
-      .field("Vendedor", tab == 0 ? cboVendedor_0 : cboVendedor_1)
-      .field("Movimento", tab == 0 ? cboMovimento_0 : cboMovimento_1)
-      .done()
-      .row()
-      .field("Emissão", tab == 0 ? dtpEmissaoInicio_0 : dtpEmissaoInicio_1)
-      .field("até", tab == 0 ? dtpEmissaoFinal_0 : dtpEmissaoFinal_1)
-      .done()
-      .wide(tab == 0 ? fraParty_0 : fraParty_1)
-      .buttons({tab == 0 ? cmdPrint_0 : cmdPrint_1});
+std::string frmProduct_Analise_VendasFat::selected_order() const {
+  const ui::ListItem* row = lvwPedidos.SelectedItem();
+  return row ? vb::Trim(row->SubItems(9)) : std::string();
+}
+
+void frmProduct_Analise_VendasFat::party_filter(int tab, DocumentFilter& filter) const {
+  filter.parties = ChosenKeys(tab);
+}
+
+void frmProduct_Analise_VendasFat::cmdRefreshGridPedido_Click() {
+  ui::BusyPointer busy;
+  lvwPedidos.ClearItems();
+  db::Recordset rs = order_items(Session().Connection(), Filter(0));
+  OrderTotals totals;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ui::ListItem& item = lvwPedidos.AddItem(-1, {}, text(rs, "Pedido"));
+    item.SetSubItems(1, shown(rs, "Emissao", kDate));
+    item.SetSubItems(2, text(rs, "Cliente"));
+    item.SetSubItems(3, shown(rs, "Faturado", kAmount));
+    item.SetSubItems(4, shown(rs, "Pendente", kAmount));
+    item.SetSubItems(5, shown(rs, "Entrega", kDate));
+    item.SetSubItems(6, shown(rs, "Unitario", kAmount));
+    item.SetSubItems(7, text(rs, "Vendedor"));
+    item.SetSubItems(8, text(rs, "seli_pkey"));
+    item.SetSubItems(9, text(rs, "vivi_pkey"));
+    add_to_totals(totals, rs);
+  }
+  show_totals(totals);
+}
+
+void frmProduct_Analise_VendasFat::cmdPrintPedidos_Click() {
+  if (!has_right("IMPRIMIR PEDIDO VENDA POR PRODUTO", kForm)) return;
+  print_report("Seller_Prod_Sell_Order.rpt", order_report(Filter(0)), 0);
 }
 
 }  // namespace analytics::sales_centre

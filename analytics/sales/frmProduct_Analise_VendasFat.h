@@ -5,6 +5,7 @@
 #pragma once
 
 #include "analytics/sales/sales_analysis_window.h"
+#include "platform/ui/list_view.h"
 
 namespace analytics::sales_centre {
 
@@ -19,6 +20,10 @@ class frmProduct_Analise_VendasFat : public SalesAnalysisForm {
   ui::ComboBox& cboCustDist(int tab) { return chosen(tab); }
   ui::CommandButton& cmdPrint_Pedido = cmdPrint_0;
   ui::CommandButton& cmdPrintFiscal_Out = cmdPrint_1;
+  ui::ListView lvwPedidos{this, "lvwPedidos"};
+
+  void cmdRefreshGridPedido_Click() override;
+  void cmdPrintPedidos_Click() override;
 
  protected:
   bool show_record(const std::string& key) override;
@@ -27,7 +32,10 @@ class frmProduct_Analise_VendasFat : public SalesAnalysisForm {
   bool look_up_code(int tab) override;
   std::string chosen_key(int tab) override;
   bool search(int tab) override;
-  void place_tab(int tab) override;
+  ui::Control& party_block(int tab) override { return tab == 0 ? fraParty_0 : fraParty_1; }
+  ui::Control& orders_list() override { return lvwPedidos; }
+  std::string selected_order() const override;
+  void party_filter(int tab, DocumentFilter& filter) const override;
 };
 
 }  // namespace analytics::sales_centre

@@ -78,8 +78,7 @@ void SalesAnalysisForm::place() {
       .done()
       .wide(lblFat_Aviso)
       .buttons({cmdFat_PrintGrid, cmdPrintGraphFat});
-  place_tab(kTabPedidos);
-  place_tab(kTabNotas);
+  place_lists();
   ui::Placement(*this).row().field(names_.heading, panCode).field(panDesc).done().wide(tabVendas);
 }
 
@@ -99,6 +98,7 @@ void SalesAnalysisForm::set_up() {
   for (ui::DatePicker* d : {&dtpEmissaoInicio_0, &dtpEmissaoInicio_1})
     d->SetValue(vb::DateAdd("d", -15, now));
   for (ui::DatePicker* d : {&dtpEmissaoFinal_0, &dtpEmissaoFinal_1}) d->SetValue(now);
+  set_up_lists();
   for (const PrintRight& r : print_rights())
     r.button->SetEnabled(has_right(r.function, names_.form));
 }

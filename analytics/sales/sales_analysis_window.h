@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/sales/document_lists_store.h"
 #include "analytics/sales/seller_scope.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/combo_box.h"
@@ -18,9 +19,13 @@
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
+#include "platform/ui/toolbar.h"
+#include "platform/vb/currency.h"
 
 namespace analytics::sales_centre {
 
@@ -65,6 +70,29 @@ class SalesAnalysisForm
   ui::Label lblLista_1{this, "lblLista_1"};
   ui::CommandButton cmdPrint_0;
   ui::CommandButton cmdPrint_1;
+  // Tab 0: the sales-order items.
+  ui::ComboBox cboOrderPedido{this, "cboOrderPedido", ui::vbComboDropdownList};
+  ui::ComboBox cboPosicao{this, "cboPosicao", ui::vbComboDropdownList};
+  ui::Frame fraPeriodo{this, "fraPeriodo", "Período"};
+  ui::OptionButton optEmissao{this, "optEmissao", "Por Emissão"};
+  ui::OptionButton optEntrega{this, "optEntrega", "Por Entrega"};
+  ui::CommandButton cmdRefreshGridPedido{this, "cmdRefreshGridPedido", "Atualizar Grid"};
+  ui::CommandButton cmdLimparPedido{this, "cmdLimparPedido", "&Limpar Filtros"};
+  ui::Toolbar tbrPedidos{this, "tbrPedidos"};
+  ui::Panel panPedido_QtdeTotal{this, "panPedido_QtdeTotal"};
+  ui::Panel panPedido_TotalFaturado{this, "panPedido_TotalFaturado"};
+  ui::Panel panPedido_TotalPendente{this, "panPedido_TotalPendente"};
+  ui::Panel panPedido_Total{this, "panPedido_Total"};
+  // Tab 1: the outgoing invoice items.
+  ui::ComboBox cboSerie{this, "cboSerie", ui::vbComboDropdownList};
+  ui::ComboBox cboStatus{this, "cboStatus", ui::vbComboDropdownList};
+  ui::ComboBox cboOrderNota{this, "cboOrderNota", ui::vbComboDropdownList};
+  ui::CommandButton cmdRefreshGridNota{this, "cmdRefreshGridNota", "Atualizar Grid"};
+  ui::CommandButton cmdLimparNota{this, "cmdLimparNota", "&Limpar Filtros"};
+  ui::Toolbar tbrNotas{this, "tbrNotas"};
+  ui::ListView lvwNotas{this, "lvwNotas"};
+  ui::Panel panNota_QtdeTotal{this, "panNota_QtdeTotal"};
+  ui::Panel panTotalFaturado{this, "panTotalFaturado"};
   // Tab 2: the budget chart.
   ui::ComboBox cboFormatoGrafico{this, "cboFormatoGrafico", ui::vbComboDropdownList};
   ui::ComboBox cboGrafico{this, "cboGrafico", ui::vbComboDropdownList};
@@ -77,6 +105,23 @@ class SalesAnalysisForm
   ui::CommandButton cmdPrintGraphFat{this, "cmdPrintGraphFat", "Imprimir Gráfico"};
 
   void tabVendas_Click(int previous);
+  void cmdRefreshGridNota_Click();
+  void cmdLimparPedido_Click();
+  void cboSerie_Click();
+  void tbrNotas_ButtonClick(const std::string& key);
+  void tbrPedidos_ButtonClick(const std::string& key);
+  void cmdPrintNotas_Click();
+  virtual void cmdLimparNota_Click();
+  virtual void cmdRefreshGridPedido_Click() = 0;
+  virtual void cmdPrintPedidos_Click() = 0;
+
+  // The filter of the orders tab (0) or the invoices tab (1) as the controls hold it.
+  DocumentFilter Filter(int tab) const;
+  // The order totals of the last refresh: quantity, invoiced, pending and order value.
+  struct OrderTotals {
+    double quantity = 0;
+    vb::Currency invoiced, pending;
+  };
   void cmdOrcCustRemove_Click(int index);
   void cboFormatoGrafico_Click();
 
@@ -96,6 +141,7 @@ class SalesAnalysisForm
 
  protected:
   struct Names {
+    Subject subject;
     const char* form;
     const char* code_panel;
     const char* description_panel;
@@ -125,8 +171,23 @@ class SalesAnalysisForm
   virtual std::string chosen_key(int tab) = 0;
   // F3 in the code field: the search dialog; fills code and description when one is chosen.
   virtual bool search(int tab) = 0;
-  // Lays out what the window's own tabs add (the tab's filters, lists and totals).
-  virtual void place_tab(int tab) = 0;
+  // What the window's own tabs hold: the party filter of tab 0 or 1 and the orders list.
+  virtual ui::Control& party_block(int tab) = 0;
+  virtual ui::Control& orders_list() = 0;
+  // The order key of the selected line of the orders list; "" with none.
+  virtual std::string selected_order() const = 0;
+  // The tab's party filter (chosen keys, partial text) into the filter.
+  virtual void party_filter(int tab, DocumentFilter& filter) const = 0;
+
+  // Adds one order item's measures to the totals: each measure and the unit price cut to two
+  // decimals before they are multiplied.
+  static void add_to_totals(OrderTotals& totals, const db::Recordset& rs);
+  void show_totals(const OrderTotals& totals);
+  // "'dd/mm/yyyy a dd/mm/yyyy'", or "'Nenhum Período Especificado'" without a start, for
+  // the formula f_periodo of the prints.
+  std::string period_formula(int tab) const;
+  void print_report(const char* file, const Statement& statement, int tab);
+  Subject subject() const { return names_.subject; }
 
   void place();
   ui::TextBox* active_box(int tab, bool code_field) const;
@@ -134,6 +195,8 @@ class SalesAnalysisForm
  private:
   void set_up();
   void fill_movements(ui::ComboBox& combo, int tab);
+  void set_up_lists();
+  void place_lists();
   void add_chosen(int tab);
 
   Names names_;
