@@ -193,7 +193,8 @@ void declare_program_hooks() {
                 member("customer_card", &sales::flow::OrderActionServices::customer_card),
                 member("kardex", &sales::flow::OrderActionServices::kardex),
                 member("crm_event", &sales::flow::OrderActionServices::crm_event),
-                member("port_slip", &sales::flow::OrderActionServices::port_slip));
+                member("port_slip", &sales::flow::OrderActionServices::port_slip),
+                member("order_type_chart", &sales::flow::OrderActionServices::order_type_chart));
   declare_group(r, "invoicing", "WorkbenchDialogs", &invoicing::workbench_dialogs,
                 member("Credito", &invoicing::WorkbenchDialogs::Credito),
                 member("Cancelar_Liberacao", &invoicing::WorkbenchDialogs::Cancelar_Liberacao),

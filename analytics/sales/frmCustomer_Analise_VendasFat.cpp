@@ -1,11 +1,13 @@
 #include "analytics/sales/frmCustomer_Analise_VendasFat.h"
 
+#include "analytics/sales/Cls_Grafics_Qry.h"
 #include "analytics/sales/grid_print.h"
 #include "analytics/sales/list_cells.h"
 #include "analytics/sales/sales_centre_store.h"
 #include "core/session/session_context.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -94,6 +96,19 @@ bool frmCustomer_Analise_VendasFat::search(int tab) {
   txtProd_Code(tab).SetText(product->code);
   txtProd_Desc(tab).SetText(product->description);
   return true;
+}
+
+void frmCustomer_Analise_VendasFat::cboFormatoGrafico_Click() {
+  const std::string kind = ui::selected_key(cboFormatoGrafico);
+  if (kind.empty()) return;
+  BudgetFilter filter;
+  filter.customers = {key()};
+  // Limited to the own seller in a one-seller scope; no other filter.
+  if (!scope().all) filter.seller = scope().own_key;
+  Cls_Grafics_Qry facade;
+  facade.Budget.TipoGrafico(std::stoi(kind));
+  facade.Budget.ChartControl(&mscEntrada);
+  facade.Budget.ShowGraph(filter);
 }
 
 void frmCustomer_Analise_VendasFat::optEspecifico_Click(int index) {

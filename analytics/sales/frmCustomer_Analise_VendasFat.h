@@ -38,6 +38,7 @@ class frmCustomer_Analise_VendasFat : public SalesAnalysisForm {
   void cmdPrintPedidos_Click() override;
   // Empties the orders grid to its header row.
   void Format_Pedido_Grid();
+  void cboFormatoGrafico_Click() override;
   void optEspecifico_Click(int index);
   void optParcial_Click(int index);
   // The partial text of the tab while "Produto Parcial" is chosen; "" otherwise.

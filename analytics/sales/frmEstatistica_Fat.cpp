@@ -56,7 +56,6 @@ frmEstatistica_Fat::frmEstatistica_Fat() : ui::Form(kForm) {
   txtProd_Code.SetMaxLength(22);
   perCustomer.SetCodeWidth(6);
   perCustomer.SetZeroFill(true);
-  lblBudget_Aviso.SetCaption(core::services::not_built_text("Orçamentos por Posição"));
   lblFat_Aviso.SetCaption(core::services::not_built_text("Análises de Faturamento"));
   lblEquip_Aviso.SetCaption(core::services::not_built_text("Equipamentos de Clientes e Produtos"));
   for (ui::Menu* m : {&mnuProduct_Atributos, &mnuProduct_Referencia, &mnuCustomer_Atributos})
@@ -106,9 +105,7 @@ frmEstatistica_Fat::frmEstatistica_Fat() : ui::Form(kForm) {
 
   place_product_tab();
   place_customer_tab();
-  ui::Placement(tabAnalise, kTabOrcamentos)
-      .field("Vendedor", cboBudget_Vendedor)
-      .wide(lblBudget_Aviso);
+  place_budget_tab();
   ui::Placement(tabAnalise, kTabFaturamento).field("Vendedor", cboFat_Vendedor).wide(lblFat_Aviso);
   ui::Placement(tabAnalise, kTabEquipamentos).wide(lblEquip_Aviso);
   ui::Placement(SSPanel4).wide(Label6);
@@ -202,6 +199,7 @@ void frmEstatistica_Fat::Form_Load() {
     tabAnalise.SetVisible(false);
     return;
   }
+  set_up_budget_tab();
   apply_rights();
   cboOrdemProduct.Clear();
   ui::add_keyed(cboOrdemProduct, "Código", "prod_bar__code");
@@ -247,6 +245,8 @@ void frmEstatistica_Fat::tabAnalise_Click(int previous) {
                                 &optProd_Codigo, &optProd_Descricao})
       o->SetValue(false);
     optCust_Cliente.SetValue(true);
+  } else if (tabAnalise.Tab() == kTabOrcamentos) {
+    enter_budget_tab();
   }
 }
 

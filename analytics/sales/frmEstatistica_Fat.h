@@ -8,10 +8,14 @@
 
 #include <string>
 
+#include "analytics/sales/Cls_Grafics_Qry_Budget.h"
 #include "analytics/sales/sales_centre_store.h"
 #include "analytics/sales/seller_scope.h"
+#include "platform/ui/chart.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
+#include "platform/ui/date_picker.h"
+#include "platform/ui/flex_grid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
@@ -90,9 +94,34 @@ class frmEstatistica_Fat : public ui::Form {
   ui::Menu mnuCustomer_Equipamentos{this, "mnuCustomer_Equipamentos",
                                     "Equipamentos Utilizados no Cliente", &mnuCustomer_Atributos};
 
-  // Tabs 2 and 3: the seller of the budget and billing views.
+  // Tab 2: budgets by position, their analytic grid and chart.
+  ui::TabControl tabOrcamento{this, "tabOrcamento", 2};
   ui::ComboBox cboBudget_Vendedor{this, "cboBudget_Vendedor", ui::vbComboDropdownList};
-  ui::Label lblBudget_Aviso{this, "lblBudget_Aviso"};
+  ui::Frame fraClientes{this, "fraClientes", "Clientes"};
+  ui::PersistCombo perBudget_Clientes{this, "perBudget_Clientes"};
+  ui::Frame fraData{this, "fraData", "Período"};
+  ui::OptionButton optBudget_Emissao{this, "optBudget_Emissao", "Por Emissão"};
+  ui::OptionButton optBudget_Entrega{this, "optBudget_Entrega", "Por Entrega"};
+  ui::DatePicker dtpBudget_EmissaoInicio{this, "dtpBudget_EmissaoInicio"};
+  ui::DatePicker dtpBudget_EmissaoFinal{this, "dtpBudget_EmissaoFinal"};
+  ui::TextBox txtBudget_NossoPedido{this, "txtBudget_NossoPedido"};
+  ui::TextBox txtBudget_PedidoCliente{this, "txtBudget_PedidoCliente"};
+  ui::ComboBox cboPosition{this, "cboPosition", ui::vbComboDropdownList};
+  ui::Frame Frame6{this, "Frame6", "Filtro por Revisão"};
+  ui::OptionButton optRevisao_Todos{this, "optRevisao_Todos", "Exibir Todos"};
+  ui::OptionButton optRevisao_Revisados{this, "optRevisao_Revisados", "Exibir Apenas os Revisados"};
+  ui::OptionButton optRevisao_UltimaRevisao{this, "optRevisao_UltimaRevisao",
+                                            "Exibir Apenas a Última Revisão"};
+  ui::ComboBox cboBudget_TipoAnalise{this, "cboBudget_TipoAnalise", ui::vbComboDropdownList};
+  ui::CommandButton cmdBudget_Refresh{this, "cmdBudget_Refresh", "Atualizar"};
+  ui::CommandButton cmdBudget_Limpar{this, "cmdBudget_Limpar", "Limpar Filtros"};
+  ui::FlexGrid flxBudget_Grid{this, "flxBudget_Grid"};
+  ui::ComboBox cboBudget_TipoAnalise_Graph{this, "cboBudget_TipoAnalise_Graph",
+                                           ui::vbComboDropdownList};
+  ui::ComboBox cboBudget_Layout_Graph{this, "cboBudget_Layout_Graph", ui::vbComboDropdownList};
+  ui::Chart mscBudget_Graphic{this, "mscBudget_Graphic"};
+  ui::CommandButton cmdFat_PrintGraphic{this, "cmdFat_PrintGraphic", "Imprimir"};
+  // Tab 3: the seller of the billing views.
   ui::ComboBox cboFat_Vendedor{this, "cboFat_Vendedor", ui::vbComboDropdownList};
   ui::Label lblFat_Aviso{this, "lblFat_Aviso"};
   ui::Label lblEquip_Aviso{this, "lblEquip_Aviso"};
@@ -110,6 +139,14 @@ class frmEstatistica_Fat : public ui::Form {
   void tbrCustomer_ButtonClick(const std::string& key);
   void tbrCustomer_ButtonMenuClick(const std::string& key);
   void ShowCustomerReferences();
+  void cmdBudget_Refresh_Click();
+  void cmdBudget_Limpar_Click();
+  void RefreshBudgetChart();
+  void tabOrcamento_Click(int previous);
+  void cboBudget_Layout_Graph_Click();
+  void cmdFat_PrintGraphic_Click();
+  void perBudget_Clientes_FindItem(std::string& Key, bool& Found, int Mode);
+  BudgetFilter BuildBudgetFilter() const;
   void ShowSupplierReferences();
 
   // The conditions of the lists as the filters stand.
@@ -131,6 +168,9 @@ class frmEstatistica_Fat : public ui::Form {
  private:
   void place_product_tab();
   void place_customer_tab();
+  void place_budget_tab();
+  void set_up_budget_tab();
+  void enter_budget_tab();
   void set_up_toolbars();
   void apply_rights();
   void product_f3();

@@ -1,5 +1,7 @@
 #include "analytics/sales/sales_analysis_window.h"
 
+#include "analytics/sales/Cls_Grafics_Qry.h"
+#include "analytics/sales/chart_layouts.h"
 #include "analytics/sales/sales_centre_store.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
@@ -51,6 +53,8 @@ SalesAnalysisForm::SalesAnalysisForm(const Names& names)
   cmdOrcCustRemove_0.Click = [this] { cmdOrcCustRemove_Click(0); };
   cmdOrcCustRemove_1.Click = [this] { cmdOrcCustRemove_Click(1); };
   cboFormatoGrafico.Click = [this] { cboFormatoGrafico_Click(); };
+  cboGrafico.Click = [this] { cboGrafico_Click(); };
+  cmdPrintChart.Click = [this] { cmdPrintChart_Click(); };
 }
 
 void SalesAnalysisForm::place() {
@@ -144,9 +148,17 @@ void SalesAnalysisForm::tabVendas_Click(int previous) {
 
 void SalesAnalysisForm::cboFormatoGrafico_Click() {
   if (cboFormatoGrafico.ListIndex() < 0) return;
-  mscEntrada.ClearSeries();
-  mscEntrada.Refresh();
   ui::MsgBox("Recurso temporariamente desabilitado.", ui::vbInformation, core::kAppTitle);
+}
+
+void SalesAnalysisForm::cboGrafico_Click() {
+  if (cboGrafico.ListIndex() < 0) return;
+  mscEntrada.SetChartType(chart_kind(layout_code(cboGrafico.Text())));
+}
+
+void SalesAnalysisForm::cmdPrintChart_Click() {
+  Cls_Grafics_Qry facade;
+  facade.PrintChart(mscEntrada, 100, 1, "Orçamentos", "", "", "", "", "");
 }
 
 ui::TextBox* SalesAnalysisForm::active_box(int tab, bool code_field) const {

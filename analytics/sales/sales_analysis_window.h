@@ -123,7 +123,10 @@ class SalesAnalysisForm
     vb::Currency invoiced, pending;
   };
   void cmdOrcCustRemove_Click(int index);
-  void cboFormatoGrafico_Click();
+  // The product window has no budget chart: it says so; the customer window draws it.
+  virtual void cboFormatoGrafico_Click();
+  void cboGrafico_Click();
+  void cmdPrintChart_Click();
 
   ui::TextBox& code(int tab) { return tab == 0 ? txtCode_0 : txtCode_1; }
   ui::TextBox& description(int tab) { return tab == 0 ? txtDesc_0 : txtDesc_1; }

@@ -140,6 +140,11 @@ std::optional<Found> customer_by_key(db::Connection& conn, const std::string& cu
       {db::Value(customer_key)}));
 }
 
+db::Recordset budget_positions(db::Connection& conn) {
+  return conn.open(
+      "SELECT bupo_pkey, bupo_code, bupo_desc FROM Budget_Position ORDER BY bupo_code, bupo_pkey");
+}
+
 db::Recordset document_movement_types(db::Connection& conn) {
   return conn.open(
       "SELECT moty_pkey, moty_code, moty_desc FROM Moviment_Type WHERE moty_gera_nota = 1"

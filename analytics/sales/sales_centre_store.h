@@ -67,6 +67,9 @@ std::optional<Found> factory_by_key(db::Connection& conn, const std::string& fac
 // The customer of a key: code, company name (description) and trade name (alias).
 std::optional<Found> customer_by_key(db::Connection& conn, const std::string& customer_key);
 
+// The budget positions. Columns: bupo_pkey, bupo_code, bupo_desc; by code.
+db::Recordset budget_positions(db::Connection& conn);
+
 // The movement types that make a document. Columns: moty_pkey, moty_code, moty_desc; by code.
 db::Recordset document_movement_types(db::Connection& conn);
 
