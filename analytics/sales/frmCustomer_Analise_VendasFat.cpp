@@ -65,8 +65,8 @@ std::vector<SalesAnalysisForm::PrintRight> frmCustomer_Analise_VendasFat::print_
   return {{&cmdPrint_PedVenda, "IMPRIMIR PEDIDO VENDA POR CLIENTE"},
           {&cmdPrintFiscalDoc_Out, "IMPRIMIR NOTA DE SAÍDA POR CLIENTE"},
           {&cmdPrintChart, "IMPRIMIR GRÁFICO ORÇAMENTO POR CLIENTE"},
-          {&cmdFat_PrintGrid, "IMPRIMIR FATURAMENTO POR CLIENTE"},
-          {&cmdPrintGraphFat, "IMPRIMIR GRÁFICO FATURAMENTO POR CLIENTE"}};
+          {&billing().cmdFat_PrintGrid, "IMPRIMIR FATURAMENTO POR CLIENTE"},
+          {&billing().cmdPrintGraphFat, "IMPRIMIR GRÁFICO FATURAMENTO POR CLIENTE"}};
 }
 
 bool frmCustomer_Analise_VendasFat::look_up_code(int tab) {

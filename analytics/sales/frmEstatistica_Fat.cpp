@@ -56,7 +56,10 @@ frmEstatistica_Fat::frmEstatistica_Fat() : ui::Form(kForm) {
   txtProd_Code.SetMaxLength(22);
   perCustomer.SetCodeWidth(6);
   perCustomer.SetZeroFill(true);
-  lblFat_Aviso.SetCaption(core::services::not_built_text("Análises de Faturamento"));
+  BillingPage::Context billing;
+  billing.key = [] { return std::string(); };
+  billing.seller = [this] { return BillingSeller(); };
+  billing_ = std::make_unique<BillingPage>(this, billing, cboFat_Vendedor);
   lblEquip_Aviso.SetCaption(core::services::not_built_text("Equipamentos de Clientes e Produtos"));
   for (ui::Menu* m : {&mnuProduct_Atributos, &mnuProduct_Referencia, &mnuCustomer_Atributos})
     m->SetVisible(false);
@@ -106,7 +109,7 @@ frmEstatistica_Fat::frmEstatistica_Fat() : ui::Form(kForm) {
   place_product_tab();
   place_customer_tab();
   place_budget_tab();
-  ui::Placement(tabAnalise, kTabFaturamento).field("Vendedor", cboFat_Vendedor).wide(lblFat_Aviso);
+  billing_->place(tabAnalise, kTabFaturamento);
   ui::Placement(tabAnalise, kTabEquipamentos).wide(lblEquip_Aviso);
   ui::Placement(SSPanel4).wide(Label6);
   ui::Placement(*this).wide(tabAnalise).wide(SSPanel4);
@@ -200,6 +203,8 @@ void frmEstatistica_Fat::Form_Load() {
     return;
   }
   set_up_budget_tab();
+  billing_->set_up(has_right("IMPRIMIR FATURAMENTO GERAL", kForm),
+                   has_right("IMPRIMIR GRAFICO DE FATURAMENTO GERAL", kForm));
   apply_rights();
   cboOrdemProduct.Clear();
   ui::add_keyed(cboOrdemProduct, "Código", "prod_bar__code");
@@ -247,6 +252,8 @@ void frmEstatistica_Fat::tabAnalise_Click(int previous) {
     optCust_Cliente.SetValue(true);
   } else if (tabAnalise.Tab() == kTabOrcamentos) {
     enter_budget_tab();
+  } else if (tabAnalise.Tab() == kTabFaturamento) {
+    billing_->enter();
   }
 }
 

@@ -6,9 +6,11 @@
 // the inactivation of a product, under the right to change products.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "analytics/sales/Cls_Grafics_Qry_Budget.h"
+#include "analytics/sales/billing_page.h"
 #include "analytics/sales/sales_centre_store.h"
 #include "analytics/sales/seller_scope.h"
 #include "platform/ui/chart.h"
@@ -123,7 +125,7 @@ class frmEstatistica_Fat : public ui::Form {
   ui::CommandButton cmdFat_PrintGraphic{this, "cmdFat_PrintGraphic", "Imprimir"};
   // Tab 3: the seller of the billing views.
   ui::ComboBox cboFat_Vendedor{this, "cboFat_Vendedor", ui::vbComboDropdownList};
-  ui::Label lblFat_Aviso{this, "lblFat_Aviso"};
+  BillingPage& billing() { return *billing_; }
   ui::Label lblEquip_Aviso{this, "lblEquip_Aviso"};
 
   void tabAnalise_Click(int previous);
@@ -181,6 +183,7 @@ class frmEstatistica_Fat : public ui::Form {
   void open_customer_card(const std::string& key, const char* command);
 
   SellerScope scope_;
+  std::unique_ptr<BillingPage> billing_;
   bool can_change_product_ = false;
   bool can_change_customer_ = false;
   bool shows_cost_ = false;

@@ -43,8 +43,6 @@ frmProduct_Analise_VendasFat::frmProduct_Analise_VendasFat()
         Column{"Unitário", 1190, ui::lvwColumnRight}, Column{"Vendedor", 1665, ui::lvwColumnLeft},
         Column{"seli_pkey", 0, ui::lvwColumnLeft}, Column{"vivi_pkey", 0, ui::lvwColumnLeft}})
     lvwPedidos.AddColumn(-1, {}, c.header, c.width, c.alignment);
-  // The product's billing grid is not printed from this window.
-  cmdFat_PrintGrid.SetVisible(false);
   place();
 }
 
@@ -65,7 +63,7 @@ std::vector<SalesAnalysisForm::PrintRight> frmProduct_Analise_VendasFat::print_r
   return {{&cmdPrint_Pedido, "IMPRIMIR PEDIDO VENDA POR PRODUTO"},
           {&cmdPrintFiscal_Out, "IMPRIMIR NOTA DE SAÍDA POR PRODUTO"},
           {&cmdPrintChart, "IMPRIMIR GRÁFICO ORÇAMENTO POR PRODUTO"},
-          {&cmdPrintGraphFat, "IMPRIMIR GRÁFICO FATURAMENTO POR PRODUTO"}};
+          {&billing().cmdPrintGraphFat, "IMPRIMIR GRÁFICO FATURAMENTO POR PRODUTO"}};
 }
 
 bool frmProduct_Analise_VendasFat::look_up_code(int tab) {

@@ -47,8 +47,13 @@ SalesAnalysisForm::SalesAnalysisForm(const Names& names)
   tabVendas.SetTabCaption(kTabOrcamentos, "&Orçamentos");
   tabVendas.SetTabCaption(kTabFaturamento, "&Faturamento");
   for (ui::ComboBox* c : {&cboChosen_0, &cboChosen_1}) c->SetFontName("Courier New");
-  lblFat_Aviso.SetCaption(
-      "A análise de faturamento deste registro não está disponível nesta versão.");
+  BillingPage::Context billing;
+  billing.owner = names.subject == Subject::Product ? BillingPage::Owner::Product
+                                                    : BillingPage::Owner::Customer;
+  billing.rights_form = names.form;
+  billing.key = [this] { return key_; };
+  billing.seller = [this] { return seller_filter(cboFat_Vendedor, scope_); };
+  billing_ = std::make_unique<BillingPage>(this, billing, cboFat_Vendedor);
   tabVendas.TabClick = [this](int previous) { tabVendas_Click(previous); };
   cmdOrcCustRemove_0.Click = [this] { cmdOrcCustRemove_Click(0); };
   cmdOrcCustRemove_1.Click = [this] { cmdOrcCustRemove_Click(1); };
@@ -76,12 +81,7 @@ void SalesAnalysisForm::place() {
       .done()
       .wide(mscEntrada)
       .buttons({cmdPrintChart});
-  ui::Placement(tabVendas, kTabFaturamento)
-      .row()
-      .field("Vendedor", cboFat_Vendedor)
-      .done()
-      .wide(lblFat_Aviso)
-      .buttons({cmdFat_PrintGrid, cmdPrintGraphFat});
+  billing_->place(tabVendas, kTabFaturamento);
   place_lists();
   ui::Placement(*this).row().field(names_.heading, panCode).field(panDesc).done().wide(tabVendas);
 }
@@ -103,6 +103,7 @@ void SalesAnalysisForm::set_up() {
     d->SetValue(vb::DateAdd("d", -15, now));
   for (ui::DatePicker* d : {&dtpEmissaoFinal_0, &dtpEmissaoFinal_1}) d->SetValue(now);
   set_up_lists();
+  billing_->set_up(false, false);
   for (const PrintRight& r : print_rights())
     r.button->SetEnabled(has_right(r.function, names_.form));
 }
@@ -142,7 +143,7 @@ void SalesAnalysisForm::tabVendas_Click(int previous) {
     cboGrafico.SetListIndex(0);
     cboFormatoGrafico.SetListIndex(0);
   } else if (tabVendas.Tab() == kTabFaturamento) {
-    cboFat_Vendedor.SetListIndex(0);
+    billing_->enter();
   }
 }
 

@@ -7,9 +7,11 @@
 // and F3. The windows read the database only.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "analytics/sales/billing_page.h"
 #include "analytics/sales/document_lists_store.h"
 #include "analytics/sales/seller_scope.h"
 #include "platform/ui/chart.h"
@@ -98,11 +100,9 @@ class SalesAnalysisForm
   ui::ComboBox cboGrafico{this, "cboGrafico", ui::vbComboDropdownList};
   ui::Chart mscEntrada{this, "mscEntrada"};
   ui::CommandButton cmdPrintChart{this, "cmdPrintChart", "Imprimir"};
-  // Tab 3: the billing analysis.
+  // Tab 3: the billing analysis of the record.
   ui::ComboBox cboFat_Vendedor{this, "cboFat_Vendedor", ui::vbComboDropdownList};
-  ui::Label lblFat_Aviso{this, "lblFat_Aviso"};
-  ui::CommandButton cmdFat_PrintGrid{this, "cmdFat_PrintGrid", "Imprimir Grid"};
-  ui::CommandButton cmdPrintGraphFat{this, "cmdPrintGraphFat", "Imprimir Gráfico"};
+  BillingPage& billing() { return *billing_; }
 
   void tabVendas_Click(int previous);
   void cmdRefreshGridNota_Click();
@@ -203,6 +203,7 @@ class SalesAnalysisForm
   void add_chosen(int tab);
 
   Names names_;
+  std::unique_ptr<BillingPage> billing_;
   std::string key_;
   SellerScope scope_;
   bool set_up_ = false;

@@ -133,6 +133,12 @@ std::optional<Found> factory_by_key(db::Connection& conn, const std::string& fac
       {db::Value(factory_key)}));
 }
 
+std::optional<Found> family_by_key(db::Connection& conn, const std::string& family_key) {
+  return found(conn.open(
+      "SELECT fal3_pkey AS k, fal3_pkey AS c, fal3_desc AS d FROM FamilyL3 WHERE fal3_pkey = $1",
+      {db::Value(family_key)}));
+}
+
 std::optional<Found> customer_by_key(db::Connection& conn, const std::string& customer_key) {
   return found(conn.open(
       "SELECT cust_pkey AS k, cust_code AS c, cust_desc AS d, cust_alia AS a FROM Customer"

@@ -64,6 +64,8 @@ std::optional<Found> product_by_key(db::Connection& conn, const std::string& pro
 // The first manufacturer (by key) of a code, and the manufacturer of a key.
 std::optional<Found> factory_by_code(db::Connection& conn, const std::string& code);
 std::optional<Found> factory_by_key(db::Connection& conn, const std::string& factory_key);
+// The level-3 product family of a key, with its trimmed description.
+std::optional<Found> family_by_key(db::Connection& conn, const std::string& family_key);
 // The customer of a key: code, company name (description) and trade name (alias).
 std::optional<Found> customer_by_key(db::Connection& conn, const std::string& customer_key);
 
