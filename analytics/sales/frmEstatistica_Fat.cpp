@@ -60,7 +60,6 @@ frmEstatistica_Fat::frmEstatistica_Fat() : ui::Form(kForm) {
   billing.key = [] { return std::string(); };
   billing.seller = [this] { return BillingSeller(); };
   billing_ = std::make_unique<BillingPage>(this, billing, cboFat_Vendedor);
-  lblEquip_Aviso.SetCaption(core::services::not_built_text("Equipamentos de Clientes e Produtos"));
   for (ui::Menu* m : {&mnuProduct_Atributos, &mnuProduct_Referencia, &mnuCustomer_Atributos})
     m->SetVisible(false);
   set_up_toolbars();
@@ -110,7 +109,7 @@ frmEstatistica_Fat::frmEstatistica_Fat() : ui::Form(kForm) {
   place_customer_tab();
   place_budget_tab();
   billing_->place(tabAnalise, kTabFaturamento);
-  ui::Placement(tabAnalise, kTabEquipamentos).wide(lblEquip_Aviso);
+  place_equipment_tab();
   ui::Placement(SSPanel4).wide(Label6);
   ui::Placement(*this).wide(tabAnalise).wide(SSPanel4);
 }
@@ -254,6 +253,8 @@ void frmEstatistica_Fat::tabAnalise_Click(int previous) {
     enter_budget_tab();
   } else if (tabAnalise.Tab() == kTabFaturamento) {
     billing_->enter();
+  } else if (tabAnalise.Tab() == kTabEquipamentos) {
+    tabEquipamento_Click(-1);
   }
 }
 

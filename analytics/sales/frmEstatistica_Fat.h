@@ -126,7 +126,26 @@ class frmEstatistica_Fat : public ui::Form {
   // Tab 3: the seller of the billing views.
   ui::ComboBox cboFat_Vendedor{this, "cboFat_Vendedor", ui::vbComboDropdownList};
   BillingPage& billing() { return *billing_; }
-  ui::Label lblEquip_Aviso{this, "lblEquip_Aviso"};
+  // Tab 4: customers, products and equipment cross-listed, their actions and reports.
+  ui::TabControl tabEquipamento{this, "tabEquipamento", 4};
+  ui::ListView lvwCust_Customer{this, "lvwCust_Customer"};
+  ui::ListView lvwCust_Equipments{this, "lvwCust_Equipments"};
+  ui::ListView lvwCust_Product{this, "lvwCust_Product"};
+  ui::ListView lvwEqui_Equipments{this, "lvwEqui_Equipments"};
+  ui::ListView lvwEqui_Customer{this, "lvwEqui_Customer"};
+  ui::ListView lvwEqui_Product{this, "lvwEqui_Product"};
+  ui::ListView lvwProd_Product{this, "lvwProd_Product"};
+  ui::ListView lvwProd_Equipments{this, "lvwProd_Equipments"};
+  ui::ListView lvwProd_Customer{this, "lvwProd_Customer"};
+  ui::ListView lvwEqui_Opt_0{this, "lvwEqui_Opt_0"};
+  ui::ListView lvwEqui_Opt_1{this, "lvwEqui_Opt_1"};
+  ui::ListView lvwEqui_Opt_2{this, "lvwEqui_Opt_2"};
+  ui::Frame fraSaida{this, "fraSaida", "Tipo de Relatório:"};
+  ui::ComboBox cboType{this, "cboType", ui::vbComboDropdownList};
+  ui::ComboBox cboOrdem{this, "cboOrdem", ui::vbComboDropdownList};
+  ui::OptionButton optOrder_DESC{this, "optOrder_DESC", "Ordenação Descendente"};
+  ui::OptionButton optOrder_ASC{this, "optOrder_ASC", "Ordenação Ascendente"};
+  ui::CommandButton cmdPrint{this, "cmdPrint", "Im&primir"};
 
   void tabAnalise_Click(int previous);
   void cmdLimpar_Click(int index);
@@ -149,6 +168,17 @@ class frmEstatistica_Fat : public ui::Form {
   void cmdFat_PrintGraphic_Click();
   void perBudget_Clientes_FindItem(std::string& Key, bool& Found, int Mode);
   BudgetFilter BuildBudgetFilter() const;
+  void tabEquipamento_Click(int previous);
+  void FillEquipmentCustomers(ui::ListView& list, const std::string& equipment);
+  void FillEquipments(ui::ListView& list, const std::string& customer, const std::string& product);
+  void FillEquipmentProducts(ui::ListView& list, const std::string& equipment);
+  enum class OptionKind { Customer = 1, Product = 2, Equipment = 3 };
+  void FillEquipmentOptions(OptionKind kind, ui::ListView& options, const std::string& key);
+  void lvwEqui_Opt_DblClick(int index);
+  void cmdPrint_Click();
+  ui::ListView& options(int index) {
+    return index == 0 ? lvwEqui_Opt_0 : index == 1 ? lvwEqui_Opt_1 : lvwEqui_Opt_2;
+  }
   void ShowSupplierReferences();
 
   // The conditions of the lists as the filters stand.
@@ -173,6 +203,8 @@ class frmEstatistica_Fat : public ui::Form {
   void place_budget_tab();
   void set_up_budget_tab();
   void enter_budget_tab();
+  void place_equipment_tab();
+  void run_equipment_action(int action, const std::string& key);
   void set_up_toolbars();
   void apply_rights();
   void product_f3();

@@ -146,6 +146,45 @@ std::optional<Found> customer_by_key(db::Connection& conn, const std::string& cu
       {db::Value(customer_key)}));
 }
 
+db::Recordset equipment_customers(db::Connection& conn, const std::string& equipment) {
+  if (equipment.empty())
+    return conn.open(
+        "SELECT DISTINCT cust_pkey AS k, cust_desc AS d FROM Customer INNER JOIN"
+        " Customer_Equipment ON cust_pkey = cueq_cust_fkey ORDER BY cust_desc, cust_pkey");
+  return conn.open(
+      "SELECT DISTINCT cust_pkey AS k, cust_desc AS d FROM Customer INNER JOIN Customer_Equipment"
+      " ON cust_pkey = cueq_cust_fkey AND cueq_equi_fkey = $1 ORDER BY cust_desc, cust_pkey",
+      {db::Value(equipment)});
+}
+
+db::Recordset equipments(db::Connection& conn, const std::string& customer,
+                         const std::string& product) {
+  if (!customer.empty())
+    return conn.open(
+        "SELECT equi_pkey AS k, equi_desc AS d FROM Equipments INNER JOIN Customer_Equipment ON"
+        " equi_pkey = cueq_equi_fkey WHERE cueq_cust_fkey = $1 ORDER BY equi_desc, equi_pkey",
+        {db::Value(customer)});
+  if (!product.empty())
+    return conn.open(
+        "SELECT equi_pkey AS k, equi_desc AS d FROM Equipments INNER JOIN Product_Equipment ON"
+        " equi_pkey = preq_equi_fkey WHERE preq_prod_fkey = $1 ORDER BY equi_desc, equi_pkey",
+        {db::Value(product)});
+  return conn.open(
+      "SELECT equi_pkey AS k, equi_desc AS d FROM Equipments ORDER BY equi_desc,"
+      " equi_pkey");
+}
+
+db::Recordset equipment_products(db::Connection& conn, const std::string& equipment) {
+  if (equipment.empty())
+    return conn.open(
+        "SELECT DISTINCT prod_pkey AS k, prod_desc AS d FROM Product INNER JOIN Product_Equipment"
+        " ON prod_pkey = preq_prod_fkey ORDER BY prod_desc, prod_pkey");
+  return conn.open(
+      "SELECT DISTINCT prod_pkey AS k, prod_desc AS d FROM Product INNER JOIN Product_Equipment"
+      " ON prod_pkey = preq_prod_fkey WHERE preq_equi_fkey = $1 ORDER BY prod_desc, prod_pkey",
+      {db::Value(equipment)});
+}
+
 db::Recordset budget_positions(db::Connection& conn) {
   return conn.open(
       "SELECT bupo_pkey, bupo_code, bupo_desc FROM Budget_Position ORDER BY bupo_code, bupo_pkey");

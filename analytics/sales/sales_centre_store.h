@@ -69,6 +69,15 @@ std::optional<Found> family_by_key(db::Connection& conn, const std::string& fami
 // The customer of a key: code, company name (description) and trade name (alias).
 std::optional<Found> customer_by_key(db::Connection& conn, const std::string& customer_key);
 
+// The equipment cross-lists, each row a key and a description (columns k, d): the customers
+// linked to an equipment (to any with an empty key), each once, by name; the equipment of a
+// customer, of a product, or every equipment, by description; the products used with an
+// equipment (with any), each once, by description.
+db::Recordset equipment_customers(db::Connection& conn, const std::string& equipment);
+db::Recordset equipments(db::Connection& conn, const std::string& customer,
+                         const std::string& product);
+db::Recordset equipment_products(db::Connection& conn, const std::string& equipment);
+
 // The budget positions. Columns: bupo_pkey, bupo_code, bupo_desc; by code.
 db::Recordset budget_positions(db::Connection& conn);
 
