@@ -141,24 +141,20 @@ BillingPage::BillingPage(ui::Form* form, Context context, ui::ComboBox& seller_c
 void BillingPage::place(ui::TabControl& parent, int page) {
   ui::Placement(fraFat_Emissao).row().field(dtpFat_EmissaoInicio).field("até", dtpFat_EmissaoFinal);
   ui::Placement(fraFat_Vendedor)
-      .row()
       .field(seller_combo_)
+      .row()
       .field(optVendedorDaNota)
       .field(optVendedorDoCliente);
   ui::Placement(fraFat_Cliente).wide(perFat_Clientes);
   ui::Placement(tabFaturamento, 0)
-      .row()
       .field("Tipo de Análise", cboFat_TipoAnalise)
       .field("Ordem", cboOrdem_Fat)
-      .done()
       .row()
       .field(fraFat_Emissao)
       .field(fraFat_Vendedor)
-      .done()
-      .row()
       .field(fraFat_Cliente)
-      .field("Família", perFamily)
       .done()
+      .field("Família", perFamily)
       .buttons({cmdFat_RefreshGrid, cmdLimpar_Faturamento, cmdFat_PrintGrid})
       .wide(tbrFat_Toolbar)
       .wide(flxFat_Grid);
