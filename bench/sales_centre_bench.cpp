@@ -196,14 +196,35 @@ void BM_BudgetGrid(benchmark::State& state) {
   ui::Form owner("owner");
   ui::FlexGrid grid(&owner, "grid");
   bench_support::BareConnection bare(g_params);
-  bare.prepare("list",
-               "SELECT sebu_pkey, MAX(sebu_docu_numb), MAX(sebu_regi_date), MAX(bupo_color),"
-               " MAX(cust_alia), MAX(sell_alia), MAX(sebu_valu), SUM(sebi_qty * sebi_unit_pric),"
-               " SUM(sebi_qty_converted * sebi_unit_pric), SUM((sebi_qty - sebi_qty_converted) *"
-               " sebi_unit_pric) FROM Sell_Order_Budget_Iten INNER JOIN Sell_Order_Budget ON"
-               " sebi_sebu_fkey = sebu_pkey LEFT JOIN Budget_Position ON sebu_bupo_fkey = bupo_pkey"
-               " LEFT JOIN Customer ON sebu_cust_fkey = cust_pkey LEFT JOIN Seller ON"
-               " sebu_sell_fkey = sell_pkey GROUP BY sebu_pkey ORDER BY MAX(sebu_regi_date)");
+  bare.prepare(
+      "list",
+      "SELECT sebu_pkey, MAX(sebu_docu_numb), MAX(sebu_regi_date), MAX(sebu_bupo_fkey),"
+      " MAX(bupo_color), MAX(cust_alia), MAX(sell_alia), MAX(sebu_valu),"
+      " SUM(CASE WHEN sebi_comprimento > 0 AND sebi_largura = 0 THEN (sebi_qty * sebi_comprimento) "
+      "*"
+      " sebi_unit_pric WHEN sebi_comprimento = 0 AND sebi_largura > 0 THEN (sebi_qty *"
+      " sebi_largura) * sebi_unit_pric WHEN sebi_comprimento > 0 AND sebi_largura > 0 THEN"
+      " (sebi_qty * sebi_comprimento * sebi_largura) * sebi_unit_pric ELSE sebi_qty *"
+      " sebi_unit_pric END),"
+      " SUM(CASE WHEN sebi_comprimento > 0 AND sebi_largura = 0 THEN (sebi_qty_converted * "
+      "sebi_comprimento) *"
+      " sebi_unit_pric WHEN sebi_comprimento = 0 AND sebi_largura > 0 THEN (sebi_qty_converted *"
+      " sebi_largura) * sebi_unit_pric WHEN sebi_comprimento > 0 AND sebi_largura > 0 THEN"
+      " (sebi_qty_converted * sebi_comprimento * sebi_largura) * sebi_unit_pric ELSE "
+      "sebi_qty_converted *"
+      " sebi_unit_pric END),"
+      " SUM(CASE WHEN sebi_comprimento > 0 AND sebi_largura = 0 THEN ((sebi_qty - "
+      "sebi_qty_converted) * sebi_comprimento) *"
+      " sebi_unit_pric WHEN sebi_comprimento = 0 AND sebi_largura > 0 THEN ((sebi_qty - "
+      "sebi_qty_converted) *"
+      " sebi_largura) * sebi_unit_pric WHEN sebi_comprimento > 0 AND sebi_largura > 0 THEN"
+      " ((sebi_qty - sebi_qty_converted) * sebi_comprimento * sebi_largura) * sebi_unit_pric ELSE "
+      "(sebi_qty - sebi_qty_converted) *"
+      " sebi_unit_pric END)"
+      " FROM Sell_Order_Budget_Iten INNER JOIN Sell_Order_Budget ON sebi_sebu_fkey ="
+      " sebu_pkey LEFT JOIN Budget_Position ON sebu_bupo_fkey = bupo_pkey LEFT JOIN Customer"
+      " ON sebu_cust_fkey = cust_pkey LEFT JOIN Seller ON sebu_sell_fkey = sell_pkey GROUP BY"
+      " sebu_pkey ORDER BY MAX(sebu_regi_date), sebu_pkey");
   bench_support::measure_against_bare(
       state,
       [&] {
@@ -263,3 +284,4 @@ void BM_OrderTypeChart(benchmark::State& state) {
 BENCHMARK(BM_OrderTypeChart)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
+BENCHMARK_MAIN();

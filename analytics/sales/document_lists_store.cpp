@@ -90,8 +90,11 @@ std::string measure(const std::string& quantity) {
          " * seli_comprimento * seli_largura END";
 }
 
-// The analysed customer's own reference of the line's product: its first row by key.
-std::string reference(const char* customer_column, const char* product_column) {
+// The analysed customer's own reference of the line's product: its first row by key; only the
+// customer's window shows it.
+std::string reference(const DocumentFilter& f, const char* customer_column,
+                      const char* product_column) {
+  if (f.subject == Subject::Product) return "NULL::text";
   return std::string("(SELECT btrim(cusp_refe) FROM Customer_Product WHERE cusp_cust_fkey = ") +
          customer_column + " AND cusp_prod_fkey = " + product_column +
          " ORDER BY cusp_pkey LIMIT 1)";
@@ -135,7 +138,7 @@ Statement order_statement(const DocumentFilter& f) {
   const std::string sql =
       "SELECT vivi_pkey, seli_pkey, vivi_docu_numb AS Pedido, vivi_regi_date AS Emissao,"
       " seli_deli_date AS Entrega, cust_desc AS Cliente, cust_alia, prod_desc AS Produto, " +
-      reference("vivi_cust_fkey", "seli_prod_fkey") + " AS Referencia, " +
+      reference(f, "vivi_cust_fkey", "seli_prod_fkey") + " AS Referencia, " +
       measure("seli_qty_faturado") + " AS Faturado, " +
       measure("(seli_qty - (seli_qty_faturado + seli_qty_cancelado))") +
       " AS Pendente, seli_unit_pric AS Unitario, sell_alia AS Vendedor"
@@ -158,7 +161,7 @@ Statement invoice_statement(const DocumentFilter& f) {
   const std::string sql =
       "SELECT fiou_pkey, fiot_pkey, fiou_docu_numb AS Nota, fiou_date AS Emissao,"
       " cust_desc AS Cliente, cust_alia, prod_bar__code, prod_desc AS Produto, " +
-      reference("fiou_cust_fkey", "fiot_prod_fkey") +
+      reference(f, "fiou_cust_fkey", "fiot_prod_fkey") +
       " AS Referencia, fiot_qty AS Qtde, fiot_unit_pric AS Unitario,"
       " fiot_qty * fiot_unit_pric AS Total, sell_alia AS Vendedor"
       " FROM Fiscal_Document_Out_Item INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey = fiou_pkey"

@@ -90,7 +90,7 @@ db::Recordset find_products(db::Connection& conn, const ProductFilter& f) {
   return conn.open(
       "SELECT prod_pkey, prod_bar__code, prod_desc, fact_desc, prod_unit, prod_sell_price,"
       " prod_sell_pric2, prod_sell_pric3, prod_defa_tax2, prod_buy__pric" +
-          from + where + " ORDER BY " + order + ", prod_pkey",
+          from + where + " ORDER BY " + order,
       p.values);
 }
 

@@ -26,7 +26,7 @@ struct CustomerFilter {
   std::vector<std::string> keys;  // Specific: the kept customers; none means no restriction
   std::string text;               // TradeName, CompanyName: the part looked for, trimmed
 };
-// Columns: cust_pkey, cust_code, cust_desc, cust_alia, cust_phon; by code, then key.
+// Columns: cust_pkey, cust_code, cust_desc, cust_alia, cust_phon; in the server's order.
 db::Recordset find_customers(db::Connection& conn, const CustomerFilter& filter);
 
 // The product list's filter; products of the paint-tinting system are never listed, nor
