@@ -112,6 +112,7 @@ frmEstatistica_Fat::frmEstatistica_Fat() : ui::Form(kForm) {
   place_equipment_tab();
   ui::Placement(SSPanel4).wide(Label6);
   ui::Placement(*this).wide(tabAnalise).wide(SSPanel4);
+  SSPanel4.SetVisible(false);
 }
 
 void frmEstatistica_Fat::set_up_toolbars() {
@@ -199,6 +200,7 @@ void frmEstatistica_Fat::Form_Load() {
   if (scope_.none()) {
     ui::MsgBox(kNoScopeMessage, ui::vbExclamation, core::kAppTitle);
     tabAnalise.SetVisible(false);
+    SSPanel4.SetVisible(true);
     return;
   }
   set_up_budget_tab();
@@ -223,6 +225,8 @@ void frmEstatistica_Fat::apply_rights() {
       break;
     }
   }
+  // The banner is all a user sees who may see none of the tabs.
+  SSPanel4.SetVisible(!tabAnalise.Visible());
   can_change_product_ = has_right("PERMITIR ALTERAR PRODUTO", kForm);
   for (const char* key : {"Novo", "Detalhes", "Alterar", "Custo", "Referencia", "Inativar"})
     tbrProduct.Button(key)->SetEnabled(can_change_product_);

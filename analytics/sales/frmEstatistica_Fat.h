@@ -113,7 +113,7 @@ class frmEstatistica_Fat : public ui::Form {
   ui::OptionButton optRevisao_Todos{this, "optRevisao_Todos", "Exibir Todos"};
   ui::OptionButton optRevisao_Revisados{this, "optRevisao_Revisados", "Exibir Apenas os Revisados"};
   ui::OptionButton optRevisao_UltimaRevisao{this, "optRevisao_UltimaRevisao",
-                                            "Exibir Apenas a Última Revisão"};
+                                            "Exigir Apenas a Última Revisão"};
   ui::ComboBox cboBudget_TipoAnalise{this, "cboBudget_TipoAnalise", ui::vbComboDropdownList};
   ui::CommandButton cmdBudget_Refresh{this, "cmdBudget_Refresh", "Atualizar"};
   ui::CommandButton cmdBudget_Limpar{this, "cmdBudget_Limpar", "Limpar Filtros"};

@@ -40,8 +40,10 @@ void frmEstatistica_Fat::place_budget_tab() {
       .row()
       .field(dtpBudget_EmissaoInicio)
       .field("até", dtpBudget_EmissaoFinal);
-  ui::Placement(Frame6).field(optRevisao_Todos).field(optRevisao_Revisados).field(
-      optRevisao_UltimaRevisao);
+  ui::Placement(Frame6)
+      .field(optRevisao_Todos)
+      .field(optRevisao_Revisados)
+      .field(optRevisao_UltimaRevisao);
   ui::Placement(tabOrcamento, 0)
       .row()
       .field("Vendedor", cboBudget_Vendedor)
