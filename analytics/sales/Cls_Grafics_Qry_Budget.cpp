@@ -2,6 +2,7 @@
 
 #include "analytics/sales/chart_series.h"
 #include "analytics/sales/list_cells.h"
+#include "analytics/sales/sql_params.h"
 #include "core/data/marn_generic_work.h"
 #include "core/session/session_context.h"
 #include "core/text/mod_shared_text.h"
@@ -17,22 +18,12 @@ namespace {
 constexpr const char* kSource = "Cls_Grafics_Budget.ShowGraph()";
 constexpr ui::Color kWhite = 16777215;
 
-struct Conditions {
-  std::string sql;
-  std::vector<db::Value> params;
-  std::string next(db::Value v) {
-    params.push_back(std::move(v));
-    return "$" + std::to_string(params.size());
-  }
-  void add(const std::string& c) { sql += (sql.empty() ? " WHERE " : " AND ") + c; }
-};
+using Conditions = SqlParams;
 
 Conditions conditions(const BudgetFilter& f) {
   Conditions c;
   if (!f.seller.empty()) c.add("sebu_sell_fkey = " + c.next(db::Value(f.seller)));
-  if (!f.customers.empty())
-    c.add("sebu_cust_fkey = ANY(string_to_array(" +
-          c.next(db::Value(vb::Join(f.customers, "\x1f"))) + "::text, chr(31))::citext[])");
+  if (!f.customers.empty()) c.add("sebu_cust_fkey = " + c.any_of(f.customers));
   if (f.start) {
     const char* column = f.by_delivery ? "sebi_deli_date" : "sebu_regi_date";
     c.add(std::string(column) + " >= " + c.next(db::Value(f.start->date_part())) +

@@ -1,5 +1,6 @@
 #include "analytics/sales/document_lists_store.h"
 
+#include "analytics/sales/sql_params.h"
 #include "core/session/session_context.h"
 #include "platform/db/literal.h"
 #include "platform/vb/strings.h"
@@ -45,18 +46,7 @@ const char* sort_of(const std::vector<SortChoice>& sorts, int index) {
                                                               : sorts.front().expression;
 }
 
-struct Conditions {
-  std::string sql;
-  std::vector<db::Value> params;
-  std::string next(db::Value v) {
-    params.push_back(std::move(v));
-    return "$" + std::to_string(params.size());
-  }
-  void add(const std::string& condition) { sql += (sql.empty() ? " WHERE " : " AND ") + condition; }
-  std::string any_of(const std::vector<std::string>& keys) {
-    return "ANY(string_to_array(" + next(db::Value(vb::Join(keys, "\x1f"))) +
-           "::text, chr(31))::citext[])";
-  }
+struct Conditions : SqlParams {
   // The whole days from the start's to the end's: a half-open range, so the last day's
   // documents are listed to its last instant.
   void period(const char* column, const vb::DateTime& start, const vb::DateTime& end) {

@@ -2,6 +2,7 @@
 
 #include "analytics/sales/frmCustomer_Analise_VendasFat.h"
 #include "analytics/sales/frmProduct_Analise_VendasFat.h"
+#include "analytics/sales/list_cells.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
@@ -27,17 +28,7 @@ constexpr int kEnter = 13;
 constexpr int kF3 = 114;
 constexpr long kEntryWidth = 150;
 
-struct Column {
-  const char* header;
-  int width;
-  int alignment;
-};
-void columns(ui::ListView& list, std::initializer_list<Column> cols) {
-  list.ClearColumns();
-  for (const Column& c : cols) list.AddColumn(-1, {}, c.header, c.width, c.alignment);
-  list.SetView(ui::lvwReport);
-  list.SetFullRowSelect(true);
-}
+using cells::columns;
 constexpr int L = ui::lvwColumnLeft;
 constexpr int R = ui::lvwColumnRight;
 constexpr int C = ui::lvwColumnCenter;

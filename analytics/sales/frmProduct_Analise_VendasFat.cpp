@@ -30,19 +30,16 @@ frmProduct_Analise_VendasFat::frmProduct_Analise_VendasFat()
   }
   fraParty_0.SetCaption("Cliente Específico");
   fraParty_1.SetCaption("Cliente Específico");
-  lvwPedidos.SetFullRowSelect(true);
-  struct Column {
-    const char* header;
-    int width;
-    int alignment;
-  };
-  for (const Column& c :
-       {Column{"Pedido", 1110, ui::lvwColumnLeft}, Column{"Emissão", 1140, ui::lvwColumnCenter},
-        Column{"Cliente", 3165, ui::lvwColumnLeft}, Column{"Faturado", 975, ui::lvwColumnRight},
-        Column{"Pendente", 975, ui::lvwColumnRight}, Column{"Entrega", 1140, ui::lvwColumnCenter},
-        Column{"Unitário", 1190, ui::lvwColumnRight}, Column{"Vendedor", 1665, ui::lvwColumnLeft},
-        Column{"seli_pkey", 0, ui::lvwColumnLeft}, Column{"vivi_pkey", 0, ui::lvwColumnLeft}})
-    lvwPedidos.AddColumn(-1, {}, c.header, c.width, c.alignment);
+  columns(lvwPedidos, {{"Pedido", 1110, ui::lvwColumnLeft},
+                       {"Emissão", 1140, ui::lvwColumnCenter},
+                       {"Cliente", 3165, ui::lvwColumnLeft},
+                       {"Faturado", 975, ui::lvwColumnRight},
+                       {"Pendente", 975, ui::lvwColumnRight},
+                       {"Entrega", 1140, ui::lvwColumnCenter},
+                       {"Unitário", 1190, ui::lvwColumnRight},
+                       {"Vendedor", 1665, ui::lvwColumnLeft},
+                       {"seli_pkey", 0, ui::lvwColumnLeft},
+                       {"vivi_pkey", 0, ui::lvwColumnLeft}});
   place();
 }
 

@@ -1,5 +1,6 @@
 #include "analytics/sales/sales_centre_store.h"
 
+#include "analytics/sales/sql_params.h"
 #include "core/data/marn_generic_transaction.h"
 #include "platform/vb/strings.h"
 
@@ -7,18 +8,8 @@ namespace analytics::sales_centre {
 
 namespace {
 
-// The statement's parameters, numbered as they are added.
-struct Params {
-  std::vector<db::Value> values;
-  std::string next(db::Value v) {
-    values.push_back(std::move(v));
-    return "$" + std::to_string(values.size());
-  }
-  // One parameter holding every key, matched case-insensitively as the key columns are.
-  std::string any_of(const std::vector<std::string>& keys) {
-    return "ANY(string_to_array(" + next(db::Value(vb::Join(keys, "\x1f"))) +
-           "::text, chr(31))::citext[])";
-  }
+// The customer and product lists' parameters, and the "contains" pattern they look for.
+struct Params : SqlParams {
   std::string contains(const std::string& text) { return next(db::Value("%" + text + "%")); }
 };
 
@@ -62,7 +53,7 @@ db::Recordset find_customers(db::Connection& conn, const CustomerFilter& f) {
     where = " WHERE cust_desc LIKE " + p.contains(f.text);
   return conn.open("SELECT cust_pkey, cust_code, cust_desc, cust_alia, cust_phon FROM Customer" +
                        where + " ORDER BY cust_code, cust_pkey",
-                   p.values);
+                   p.params);
 }
 
 db::Recordset find_products(db::Connection& conn, const ProductFilter& f) {
@@ -91,7 +82,7 @@ db::Recordset find_products(db::Connection& conn, const ProductFilter& f) {
       "SELECT prod_pkey, prod_bar__code, prod_desc, fact_desc, prod_unit, prod_sell_price,"
       " prod_sell_pric2, prod_sell_pric3, prod_defa_tax2, prod_buy__pric" +
           from + where + " ORDER BY " + order,
-      p.values);
+      p.params);
 }
 
 Inactivation inactivate_product(db::Connection& conn, const std::string& product_key) {

@@ -6,9 +6,9 @@
 #include "analytics/sales/document_lists_store.h"
 #include "analytics/sales/frmCustomer_Analise_VendasFat.h"
 #include "analytics/sales/frmProduct_Analise_VendasFat.h"
+#include "analytics/tests/sales_centre_support.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
-#include "core/tests/session_test.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
@@ -18,12 +18,10 @@
 namespace analytics::sales_centre {
 namespace {
 
-class SalesAnalysisListsTest : public voq::test::SessionTest {
+class SalesAnalysisListsTest : public test::SalesCentreFixture {
  protected:
   void SetUp() override {
-    Session() = SessionContext{};
-    SessionTest::SetUp();
-    sign_in();
+    SalesCentreFixture::SetUp();
     conn().execute_script(
         "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('010010000001', 'JOAO'),"
         " ('010010000002', 'MARIA');"
@@ -72,13 +70,6 @@ class SalesAnalysisListsTest : public voq::test::SessionTest {
         " fiot_qty, fiot_unit_pric) VALUES ($1, $2, $3, $4::numeric, $5::numeric)",
         {db::Value(line), db::Value(doc), db::Value(product), db::Value(qty), db::Value(price)});
   }
-  void grant(const std::string& right) {
-    conn().execute(
-        "INSERT INTO VOQ_Function_Security_User (fscu_cuse_fkey, fscu_fuse_fkey) SELECT $1,"
-        " fuse_pkey FROM VOQ_Function_Security WHERE fuse_function_name = $2 AND"
-        " fuse_menu = 'mnuSellHistorico'",
-        {db::Value(Session().UserKey), db::Value(right)});
-  }
   static vb::DateTime day(int y, int m, int d) { return vb::DateSerial(y, m, d); }
   template <class W>
   void period(W& w, int tab, vb::DateTime from, vb::DateTime to) {
@@ -91,7 +82,6 @@ class SalesAnalysisListsTest : public voq::test::SessionTest {
       out += (i > 1 ? "," : "") + (sub == 0 ? list.Item(i).Text() : list.Item(i).SubItems(sub));
     return out;
   }
-  ui_test::TestHost host;
 };
 
 TEST_F(SalesAnalysisListsTest, MeasuresFollowLengthAndWidthAndTotalsAreCutToTheCent) {

@@ -7,9 +7,9 @@
 #include "analytics/sales/billing_page.h"
 #include "analytics/sales/frmEstatistica_Fat.h"
 #include "analytics/sales/frmProduct_Analise_VendasFat.h"
+#include "analytics/tests/sales_centre_support.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
-#include "core/tests/session_test.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
@@ -17,12 +17,10 @@
 namespace analytics::sales_centre {
 namespace {
 
-class SalesBillingTest : public voq::test::SessionTest {
+class SalesBillingTest : public test::SalesCentreFixture {
  protected:
   void SetUp() override {
-    Session() = SessionContext{};
-    SessionTest::SetUp();
-    sign_in();
+    SalesCentreFixture::SetUp();
     conn().execute_script(
         "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('010010000001', 'JOAO'),"
         " ('010010000002', 'MARIA');"
@@ -79,7 +77,6 @@ class SalesBillingTest : public voq::test::SessionTest {
     }
     return out;
   }
-  ui_test::TestHost host;
   ui::Form owner{"owner"};
   ui::FlexGrid grid{&owner, "grid"};
 };

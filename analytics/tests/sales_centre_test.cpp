@@ -9,9 +9,9 @@
 #include "analytics/sales/frmEstatistica_Fat.h"
 #include "analytics/sales/frmProduct_Analise_VendasFat.h"
 #include "analytics/sales/sales_centre_store.h"
+#include "analytics/tests/sales_centre_support.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
-#include "core/tests/session_test.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
@@ -21,12 +21,10 @@
 namespace analytics::sales_centre {
 namespace {
 
-class SalesCentreTest : public voq::test::SessionTest {
+class SalesCentreTest : public test::SalesCentreFixture {
  protected:
   void SetUp() override {
-    Session() = SessionContext{};
-    SessionTest::SetUp();
-    sign_in();
+    SalesCentreFixture::SetUp();
     conn().execute_script(
         "INSERT INTO Employee (empl_pkey, empl_code, empl_desc) VALUES ('010010000001', '1',"
         " 'JOÃO');"
@@ -51,24 +49,13 @@ class SalesCentreTest : public voq::test::SessionTest {
   }
   void TearDown() override {
     Forms().unload<frmEstatistica_Fat>();
-    SessionTest::TearDown();
-  }
-  void grant(const std::string& right) {
-    conn().execute(
-        "INSERT INTO VOQ_Function_Security_User (fscu_cuse_fkey, fscu_fuse_fkey) SELECT $1,"
-        " fuse_pkey FROM VOQ_Function_Security WHERE fuse_function_name = $2 AND"
-        " fuse_menu = 'mnuSellHistorico'",
-        {db::Value(Session().UserKey), db::Value(right)});
+    SalesCentreFixture::TearDown();
   }
   void grant_all_tabs() {
     for (const char* r :
          {"MOSTRAR TODOS VENDEDORES", "MOSTRAR PASTA PRODUTO", "MOSTRAR PASTA CLIENTE",
           "MOSTRAR PASTA ORÇAMENTOS", "MOSTRAR PASTA FATURAMENTO"})
       grant(r);
-  }
-  void employee_of_user(const char* employee) {
-    conn().execute("UPDATE VOQ_User SET cuse_empl_fkey = $1 WHERE cuse_pkey = $2",
-                   {employee ? db::Value(employee) : db::Value(), db::Value(Session().UserKey)});
   }
   frmEstatistica_Fat& open() {
     Forms().unload<frmEstatistica_Fat>();
@@ -94,7 +81,6 @@ class SalesCentreTest : public voq::test::SessionTest {
         .Value()
         .text_or_empty();
   }
-  ui_test::TestHost host;
 };
 
 TEST_F(SalesCentreTest, TheSellerScopeDecidesTheSellersListedAndWhatTodosRestrictsTo) {

@@ -7,8 +7,8 @@
 #include "analytics/sales/frmCustomer_Analise_VendasFat.h"
 #include "analytics/sales/frmEstatistica_Fat.h"
 #include "analytics/sales/frm_Sell_Order_Position_Graph.h"
+#include "analytics/tests/sales_centre_support.h"
 #include "core/session/session_context.h"
-#include "core/tests/session_test.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
@@ -18,12 +18,10 @@
 namespace analytics::sales_centre {
 namespace {
 
-class SalesChartsTest : public voq::test::SessionTest {
+class SalesChartsTest : public test::SalesCentreFixture {
  protected:
   void SetUp() override {
-    Session() = SessionContext{};
-    SessionTest::SetUp();
-    sign_in();
+    SalesCentreFixture::SetUp();
     conn().execute_script(
         "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('010010000001', 'JOAO'),"
         " ('010010000002', 'MARIA');"
@@ -68,7 +66,6 @@ class SalesChartsTest : public voq::test::SessionTest {
     for (int i = 0; i < chart.SeriesCount(); ++i) out.push_back(chart.Series(i).name);
     return out;
   }
-  ui_test::TestHost host;
 };
 
 TEST_F(SalesChartsTest, TheBudgetChartCountsBudgetsByPositionAndTheGridValuesByDimensions) {

@@ -5,9 +5,9 @@
 #include "analytics/report_selection/frmInspectionReport.h"
 #include "analytics/sales/frmCustomer_Analise_VendasFat.h"
 #include "analytics/sales/frmEstatistica_Fat.h"
+#include "analytics/tests/sales_centre_support.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
-#include "core/tests/session_test.h"
 #include "platform/reports/page.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
@@ -17,12 +17,10 @@
 namespace analytics::sales_centre {
 namespace {
 
-class SalesEquipmentTest : public voq::test::SessionTest {
+class SalesEquipmentTest : public test::SalesCentreFixture {
  protected:
   void SetUp() override {
-    Session() = SessionContext{};
-    SessionTest::SetUp();
-    sign_in();
+    SalesCentreFixture::SetUp();
     conn().execute_script(
         "INSERT INTO Customer (cust_pkey, cust_code, cust_desc, cust_alia) VALUES"
         " ('01000001', '000001', 'ALFA LTDA', 'ALFA'), ('01000002', '000002', 'BETA SA', 'BETA');"
@@ -47,7 +45,7 @@ class SalesEquipmentTest : public voq::test::SessionTest {
   void TearDown() override {
     Forms().unload<frmEstatistica_Fat>();
     frmPreview_Crystal::close_all();
-    SessionTest::TearDown();
+    SalesCentreFixture::TearDown();
   }
   frmEstatistica_Fat& open() {
     frmEstatistica_Fat& f = Forms().get<frmEstatistica_Fat>();
@@ -60,7 +58,6 @@ class SalesEquipmentTest : public voq::test::SessionTest {
     for (int i = 1; i <= list.ItemCount(); ++i) out += (i > 1 ? "," : "") + list.Item(i).Text();
     return out;
   }
-  ui_test::TestHost host;
 };
 
 TEST_F(SalesEquipmentTest, TheViewsWalkTheLinksAndOfferTheRecordsActions) {
