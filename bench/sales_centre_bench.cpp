@@ -105,6 +105,22 @@ void BM_CustomerList(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_CustomerList)->Unit(benchmark::kMillisecond)->Iterations(10);
+// The customer list's statement alone, read by the store without filling the list: where the
+// list's time goes.
+void BM_CustomerStore(benchmark::State& state) {
+  fixture();
+  bench_support::BareConnection bare(g_params);
+  bare.prepare("list",
+               "SELECT cust_pkey, cust_code, cust_desc, cust_alia, cust_phon FROM Customer");
+  bench_support::measure_against_bare(
+      state, [&] { analytics::sales_centre::find_customers(Session().Connection(), {}); },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        bare.exec_and_read("list", {});
+        return bench_support::ms_since(t0);
+      });
+}
+BENCHMARK(BM_CustomerStore)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ProductList(benchmark::State& state) {
   fixture();

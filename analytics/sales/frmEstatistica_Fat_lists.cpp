@@ -28,10 +28,10 @@ namespace {
 
 constexpr const char* kForm = "frmEstatistica_Fat";
 
-std::string trimmed(const db::Recordset& rs, const char* column) {
+std::string trimmed(const db::Recordset& rs, int column) {
   return vb::Trim(rs.Fields(column).Value().text_or_empty());
 }
-std::string amount(const db::Recordset& rs, const char* column) {
+std::string amount(const db::Recordset& rs, int column) {
   const db::Value v = rs.Fields(column).Value();
   return v.is_null() ? std::string() : vb::Format(v, "Standard");
 }
@@ -112,12 +112,14 @@ void frmEstatistica_Fat::cmdCust_Refresh_Click() {
   db::Recordset rs = find_customers(Session().Connection(), BuildCustomerFilter());
   lvwCustomer.ClearItems();
   long count = 0;
+  // The columns by position, as find_customers selects them: the list reads 20,000 rows.
+  enum { kKey, kCode, kName, kTrade, kPhone };
   for (; !rs.EOF_(); rs.MoveNext(), ++count) {
-    ui::ListItem& item = lvwCustomer.AddItem(-1, {}, trimmed(rs, "cust_code"));
-    item.SetSubItems(1, trimmed(rs, "cust_desc"));
-    item.SetSubItems(2, trimmed(rs, "cust_alia"));
-    item.SetSubItems(3, trimmed(rs, "cust_phon"));
-    item.SetSubItems(4, trimmed(rs, "cust_pkey"));
+    ui::ListItem& item = lvwCustomer.AddItem(-1, {}, trimmed(rs, kCode));
+    item.SetSubItems(4, trimmed(rs, kKey));
+    item.SetSubItems(1, trimmed(rs, kName));
+    item.SetSubItems(2, trimmed(rs, kTrade));
+    item.SetSubItems(3, trimmed(rs, kPhone));
   }
   lblCust_Qtde.SetCaption(std::to_string(count) + " Clientes encontrados...");
 }
@@ -190,17 +192,19 @@ void frmEstatistica_Fat::cmdProduct_Refresh_Click() {
   db::Recordset rs = find_products(Session().Connection(), BuildProductFilter());
   lvwProduct.ClearItems();
   long count = 0;
+  // The columns by position, as find_products selects them.
+  enum { kKey, kCode, kDesc, kFactory, kUnit, kPrice1, kPrice2, kPrice3, kIpi, kCost };
   for (; !rs.EOF_(); rs.MoveNext(), ++count) {
-    ui::ListItem& item = lvwProduct.AddItem(-1, {}, trimmed(rs, "prod_bar__code"));
-    item.SetSubItems(1, trimmed(rs, "prod_desc"));
-    item.SetSubItems(2, trimmed(rs, "fact_desc"));
-    item.SetSubItems(3, trimmed(rs, "prod_unit"));
-    item.SetSubItems(4, amount(rs, "prod_sell_price"));
-    item.SetSubItems(5, amount(rs, "prod_sell_pric2"));
-    item.SetSubItems(6, amount(rs, "prod_sell_pric3"));
-    item.SetSubItems(7, rs.Fields("prod_defa_tax2").Value().text_or_empty() + " %");
-    item.SetSubItems(8, shows_cost_ ? amount(rs, "prod_buy__pric") : std::string());
-    item.SetSubItems(9, trimmed(rs, "prod_pkey"));
+    ui::ListItem& item = lvwProduct.AddItem(-1, {}, trimmed(rs, kCode));
+    item.SetSubItems(9, trimmed(rs, kKey));
+    item.SetSubItems(1, trimmed(rs, kDesc));
+    item.SetSubItems(2, trimmed(rs, kFactory));
+    item.SetSubItems(3, trimmed(rs, kUnit));
+    item.SetSubItems(4, amount(rs, kPrice1));
+    item.SetSubItems(5, amount(rs, kPrice2));
+    item.SetSubItems(6, amount(rs, kPrice3));
+    item.SetSubItems(7, rs.Fields(kIpi).Value().text_or_empty() + " %");
+    if (shows_cost_) item.SetSubItems(8, amount(rs, kCost));
   }
   lblProd_Qtde.SetCaption(std::to_string(count) + " Produtos encontrados...");
 }
