@@ -3,6 +3,7 @@
 // available and answers nothing (no dialog result, nothing changed). Hooks run by the program
 // on its own (timers, start-up panels, steps inside a save) stay empty instead, and their
 // callers leave the step out; the start test lists both kinds by name.
+#include "analytics/sales/sales_centre_services.h"
 #include "app/program_services.h"
 #include "core/services/hook_registry.h"
 #include "finance/title_console/title_console_services.h"
@@ -64,6 +65,11 @@ void install_not_built_services() {
   install_not_built(main_window.show_alerts, "Alertas do CRM");
   install_not_built(main_window.close_popup, "Alertas do CRM");
   install_not_built(main_window.events_centre, "Central de Eventos de CRM");
+  // The financial reports the sales information centre opens.
+  analytics::sales_centre::SalesCentreServices& centre =
+      analytics::sales_centre::sales_centre_services();
+  install_not_built(centre.customer_finance, "Posição Financeira do Cliente");
+  install_not_built(centre.finance_audit, "Auditoria Financeira");
 }
 
 }  // namespace app

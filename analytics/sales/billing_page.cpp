@@ -5,6 +5,7 @@
 #include "analytics/sales/document_lists_store.h"
 #include "analytics/sales/frmProduct_Analise_VendasFat.h"
 #include "analytics/sales/grid_print.h"
+#include "analytics/sales/sales_centre_services.h"
 #include "analytics/sales/sales_centre_store.h"
 #include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
@@ -386,8 +387,9 @@ void BillingPage::tbrFat_Toolbar_ButtonClick(const std::string& key) {
     ui::MsgBox(kFilteredAudit, ui::vbInformation, core::kAppTitle);
     return;
   }
-  // The finance audit of the period belongs to the financial reports.
-  core::services::show_not_built("Auditoria Financeira");
+  // The audit holds the seller of the scope, the user's own one included.
+  if (const auto& audit = sales_centre_services().finance_audit)
+    audit(first, last, context_.seller());
 }
 
 std::string BillingPage::day(const ui::DatePicker& picker) const {

@@ -3,6 +3,7 @@
 #include "analytics/sales/frmCustomer_Analise_VendasFat.h"
 #include "analytics/sales/frmEstatistica_Fat.h"
 #include "analytics/sales/frmProduct_Analise_VendasFat.h"
+#include "analytics/sales/sales_centre_services.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
@@ -150,7 +151,7 @@ void frmEstatistica_Fat::tbrCustomer_ButtonClick(const std::string& key) {
   } else if (key == "Vendas" && !customer.empty()) {
     show_analysis<frmCustomer_Analise_VendasFat>(customer);
   } else if (key == "Financeiro" && !customer.empty()) {
-    core::services::show_not_built("Posição Financeira do Cliente");
+    if (const auto& show = sales_centre_services().customer_finance) show(customer);
   } else if (key == "Atributos") {
     PopupMenu(mnuCustomer_Atributos);
   }

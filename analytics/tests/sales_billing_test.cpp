@@ -164,8 +164,6 @@ TEST_F(SalesBillingTest, AnalisarOpensTheAuditOfTheLinesPeriodOnlyWithoutFilters
   b.dtpFat_EmissaoFinal.SetValue(vb::DateSerial(2024, 2, 29));
   b.cmdFat_RefreshGrid_Click();
   b.flxFat_Grid.SetRow(2);
-  host.answer(core::services::not_built_text("Auditoria Financeira"), ui::vbOK);
-  b.tbrFat_Toolbar.user_click("Auditar");
   b.perFat_Clientes.AddEntry("01000001", "ALFA");
   host.answer(BillingPage::kFilteredAudit, ui::vbOK);
   b.tbrFat_Toolbar.user_click("Auditar");

@@ -319,8 +319,6 @@ TEST_F(SalesCentreTest, VendasOpensTheAnalysisWindowOfTheChosenRecord) {
   });
   f.tbrCustomer.user_click("Vendas");
   EXPECT_EQ(shown, "000001 ALFA COMERCIO LTDA (COPO D'ÁGUA)");
-  host.answer(core::services::not_built_text("Posição Financeira do Cliente"), ui::vbOK);
-  f.tbrCustomer.user_click("Financeiro");
 }
 
 }  // namespace

@@ -99,6 +99,8 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"TitleConsoleServices.generate_consecutive", "Títulos Consecutivos"},
     {"TitleConsoleServices.cash_flow_detail", "Fluxo de Caixa"},
     {"TitleConsoleServices.crm_events", "Eventos de CRM"},
+    {"SalesCentreServices.customer_finance", "Posição Financeira do Cliente"},
+    {"SalesCentreServices.finance_audit", "Auditoria Financeira"},
 };
 
 class StartHooksTest : public ::testing::Test {
