@@ -62,12 +62,13 @@ ui::Color color_of(long stored) {
 std::vector<Cls_Grafics_Qry_Budget::PositionRow> Cls_Grafics_Qry_Budget::Positions(
     const BudgetFilter& filter) {
   const Conditions c = conditions(filter);
-  // The value of a position is quantity times price: the chart leaves the dimensions out.
+  // The value of a position counts the items' length and width as the grid does.
   db::Recordset rs = Session().Connection().open(
-      "SELECT sebu_bupo_fkey, MAX(bupo_desc) AS bupo_desc, MAX(bupo_color) AS bupo_color,"
-      " SUM(sebi_qty * sebi_unit_pric) AS Total, COUNT(DISTINCT sebu_pkey) AS Qtde"
-      " FROM Sell_Order_Budget_Iten INNER JOIN Sell_Order_Budget ON sebi_sebu_fkey = sebu_pkey"
-      " INNER JOIN Budget_Position ON bupo_pkey = sebu_bupo_fkey" +
+      "SELECT sebu_bupo_fkey, MAX(bupo_desc) AS bupo_desc, MAX(bupo_color) AS bupo_color, " +
+          by_dimensions("sebi_qty") +
+          " AS Total, COUNT(DISTINCT sebu_pkey) AS Qtde"
+          " FROM Sell_Order_Budget_Iten INNER JOIN Sell_Order_Budget ON sebi_sebu_fkey = sebu_pkey"
+          " INNER JOIN Budget_Position ON bupo_pkey = sebu_bupo_fkey" +
           c.sql + " GROUP BY sebu_bupo_fkey ORDER BY sebu_bupo_fkey",
       c.params);
   std::vector<PositionRow> rows;

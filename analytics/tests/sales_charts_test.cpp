@@ -85,7 +85,7 @@ TEST_F(SalesChartsTest, TheBudgetChartCountsBudgetsByPositionAndTheGridValuesByD
   const std::vector<std::string> texts = legends(chart);
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0].substr(0, 5), "50,0%");
-  EXPECT_NE(texts[0].find("35,00"), std::string::npos) << texts[0];  // 3 × 10 + 5, no dimensions
+  EXPECT_NE(texts[0].find("65,00"), std::string::npos) << texts[0];  // 3 × 2 × 10 + 5, as the grid
   EXPECT_EQ(texts[1].substr(0, 5), "25,0%");
   EXPECT_EQ(texts[2].substr(0, 5), "25,0%");
   EXPECT_TRUE(chart.ShowLegend());
