@@ -142,8 +142,10 @@ db::Recordset period_sums(PeriodLayout layout, const BillingFilter& f) {
       q.params);
 }
 
-// The periods of the filter's range, first to last.
-std::vector<vb::DateTime> periods_of(PeriodLayout layout, const BillingFilter& f) {
+// The periods of the filter's range, first to last; at most `limit` and one more, so that a
+// caller sees the range is longer.
+std::vector<vb::DateTime> periods_of(PeriodLayout layout, const BillingFilter& f,
+                                     std::size_t limit = kMaxPeriods) {
   std::vector<vb::DateTime> out;
   if (!f.start) return out;
   const vb::DateTime end = f.end.value_or(*f.start);
@@ -153,7 +155,7 @@ std::vector<vb::DateTime> periods_of(PeriodLayout layout, const BillingFilter& f
   const char* step = layout == PeriodLayout::Year    ? "yyyy"
                      : layout == PeriodLayout::Month ? "m"
                                                      : "d";
-  while (p <= end && out.size() <= static_cast<std::size_t>(kMaxPeriods)) {
+  while (p <= end && out.size() <= limit) {
     out.push_back(p);
     p = vb::DateAdd(step, 1, p);
   }
@@ -382,7 +384,7 @@ void Cls_Grafics_Qry_Faturamento::MontaGrid_Curva_ABC(ui::FlexGrid& grid,
 }
 
 bool Cls_Grafics_Qry_Faturamento::ShowGraph(bool show_total, bool show_returns, bool show_sales,
-                                            const BillingFilter& filter) {
+                                            const BillingFilter& filter, bool every_period) {
   if (!chart_)
     throw vb::RuntimeError(
         -1, "Nenhum controle MSCHART foi especificado na propriedade \"ChartControl\".", kSource);
@@ -395,13 +397,25 @@ bool Cls_Grafics_Qry_Faturamento::ShowGraph(bool show_total, bool show_returns, 
     chart_->AddSeries("Devoluções").color = ui::RGB(192, 0, 0);
     chart_->AddSeries("Vendas").color = ui::RGB(0, 112, 192);
     chart_->AddSeries("Total").color = ui::RGB(0, 150, 60);
+    std::map<std::string, std::pair<double, double>> sums;
+    std::vector<std::string> labels;
     for (db::Recordset rs = period_sums(layout, filter); !rs.EOF_(); rs.MoveNext()) {
-      std::string label = label_of(layout, rs.Fields("periodo").Value().to_date());
-      if (layout == PeriodLayout::Year) label = "Ano " + label;
-      const double s = number(rs, "vendas"), r = number(rs, "devolucoes");
-      if (show_returns) chart_->AddPoint(0, label, r);
-      if (show_sales) chart_->AddPoint(1, label, s);
-      if (show_total) chart_->AddPoint(2, label, s - r);
+      const std::string label = label_of(layout, rs.Fields("periodo").Value().to_date());
+      sums[label] = {number(rs, "vendas"), number(rs, "devolucoes")};
+      labels.push_back(label);
+    }
+    if (every_period && filter.start) {
+      labels.clear();
+      // Ten years of days at the most.
+      for (const vb::DateTime& p : periods_of(layout, filter, 3660))
+        labels.push_back(label_of(layout, p));
+    }
+    for (const std::string& label : labels) {
+      const auto [s, r] = sums.count(label) ? sums[label] : std::pair<double, double>{0, 0};
+      const std::string shown = layout == PeriodLayout::Year ? "Ano " + label : label;
+      if (show_returns) chart_->AddPoint(0, shown, r);
+      if (show_sales) chart_->AddPoint(1, shown, s);
+      if (show_total) chart_->AddPoint(2, shown, s - r);
     }
     chart_->SetShowLegend(false);
   } else {

@@ -38,7 +38,10 @@ class Cls_Grafics_Qry_Faturamento {
   // only when its switch is on); 3 to 5: every seller's sales less returns per period and
   // their total (only the filter's seller when it has one). Raises error -1 without a chart
   // or with another kind.
-  bool ShowGraph(bool show_total, bool show_returns, bool show_sales, const BillingFilter& filter);
+  // With `every_period` the billing charts show each day, month or year of the filter's range,
+  // those without movement at zero; otherwise only the periods with movement.
+  bool ShowGraph(bool show_total, bool show_returns, bool show_sales, const BillingFilter& filter,
+                 bool every_period = false);
 
   // Period, "Vendas", "Devoluções", "TOTAL"; in currency format with a "TOTAL" row, or with a
   // family or a product from the items in the standard format and no total row.

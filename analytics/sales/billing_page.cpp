@@ -109,7 +109,7 @@ BillingPage::BillingPage(ui::Form* form, Context context, ui::ComboBox& seller_c
   cmdLimpar_Faturamento.Click = [this] { cmdLimpar_Faturamento_Click(); };
   cboFat_TipoAnalise_Graph.Click = [this] { cboFat_TipoAnalise_Graph_Click(); };
   cboFat_Layout_Graph.Click = [this] { cboFat_Layout_Graph_Click(); };
-  for (ui::CheckBox* c : {&chkFat_Vendido, &chkFat_Devolvido, &chkFat_Total})
+  for (ui::CheckBox* c : {&chkFat_Vendido, &chkFat_Devolvido, &chkFat_Total, &chkGraph_Suprimir})
     c->Click = [this] { RefreshBillingChart(); };
   chkShowLegend.Click = [this] {
     mscFat_Graphic.SetShowLegend(chkShowLegend.Value() == ui::vbChecked);

@@ -144,6 +144,15 @@ TEST_F(SalesBillingTest, TheSellerChartDrawsEverySellerAndTheTotal) {
   billing.ShowGraph(false, true, true, period());  // no total series
   EXPECT_TRUE(chart.Series(2).points.empty());
   EXPECT_EQ(chart.Series(1).points.size(), 2u);
+  billing.TipoGrafico(0);
+  BillingFilter days = period();
+  days.end = vb::DateSerial(2024, 1, 12);
+  billing.ShowGraph(true, true, true, days);  // only the days with movement
+  EXPECT_EQ(chart.Series(1).points.size(), 1u);
+  billing.ShowGraph(true, true, true, days, true);  // every day of the range, at zero
+  ASSERT_EQ(chart.Series(1).points.size(), 12u);
+  EXPECT_EQ(chart.Series(1).points[9].value, 100);
+  EXPECT_EQ(chart.Series(1).points[0].value, 0);
 }
 
 TEST_F(SalesBillingTest, AnalisarOpensTheAuditOfTheLinesPeriodOnlyWithoutFilters) {
