@@ -8,10 +8,13 @@
 #include "analytics/report_selection/frmProduct_Report.h"
 #include "analytics/report_selection/frmSell_Order_Report_New.h"
 #include "analytics/report_selection/frm_GenericReport.h"
+#include "analytics/sales/frmEstatistica_Fat.h"
+#include "analytics/sales/frm_Sell_Order_Position_Graph.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "forms/masterdata/register_reports.h"
 #include "platform/ui/form_registry.h"
+#include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "sales/vouchers/Cls_Buyer_Account.h"
 
 namespace analytics {
@@ -25,6 +28,8 @@ void add_analytics_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Rpt_Cliente", [] { Forms().get<frmCustomer_Report>().Show(); });
   registry.add("CALL_Rpt_Produtos", [] { Forms().get<frmProduct_Report>().Show(); });
   registry.add("CALL_Rpt_Orcamentos", [] { Forms().get<frmBudget_Report>().Show(); });
+  // The sales information centre: one instance, shown modeless.
+  registry.add("CALL_Vendas_Central", [] { sales_centre::show_sales_centre(); });
 }
 
 void install_report_selection_services() {
@@ -36,6 +41,11 @@ void install_report_selection_services() {
                           []() -> ui::Form* { return &Forms().get<frm_GenericReport>(); });
   core::services::install(reports.employee_report,
                           []() -> ui::Form* { return &Forms().get<frmEmployee_Report>(); });
+  // The sales flow screen's chart of its orders by order type.
+  core::services::install(sales::flow::order_action_services().order_type_chart,
+                          [](const std::string& sql, const std::vector<db::Value>& params) {
+                            sales_centre::show_order_type_chart({sql, params});
+                          });
 }
 
 }  // namespace analytics

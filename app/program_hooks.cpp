@@ -1,5 +1,6 @@
 #include "app/program_hooks.h"
 
+#include "analytics/sales/sales_centre_services.h"
 #include "core/mail/smtp_mail.h"
 #include "core/services/hook_registry.h"
 #include "core/services/movement_type_services.h"
@@ -198,7 +199,12 @@ void declare_program_hooks() {
                 member("customer_card", &sales::flow::OrderActionServices::customer_card),
                 member("kardex", &sales::flow::OrderActionServices::kardex),
                 member("crm_event", &sales::flow::OrderActionServices::crm_event),
-                member("port_slip", &sales::flow::OrderActionServices::port_slip));
+                member("port_slip", &sales::flow::OrderActionServices::port_slip),
+                member("order_type_chart", &sales::flow::OrderActionServices::order_type_chart));
+  declare_group(
+      r, "analytics", "SalesCentreServices", &analytics::sales_centre::sales_centre_services,
+      member("customer_finance", &analytics::sales_centre::SalesCentreServices::customer_finance),
+      member("finance_audit", &analytics::sales_centre::SalesCentreServices::finance_audit));
   declare_group(r, "invoicing", "WorkbenchDialogs", &invoicing::workbench_dialogs,
                 member("Credito", &invoicing::WorkbenchDialogs::Credito),
                 member("Cancelar_Liberacao", &invoicing::WorkbenchDialogs::Cancelar_Liberacao),

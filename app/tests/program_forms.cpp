@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "analytics/sales/frmCustomer_Analise_VendasFat.h"
+#include "analytics/sales/frmProduct_Analise_VendasFat.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
 #include "crm/event_form/frmCRM_Follow_UP.h"
@@ -287,6 +289,18 @@ void prepare_program_form(ui::Form& form, db::Connection& conn) {
         "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc) VALUES"
         " ('01000001', '000001', 'FORNECEDOR DE EXEMPLO')");
     analysis->SetCurrentKey("01000001");
+  }
+  if (auto* sales = dynamic_cast<analytics::sales_centre::frmCustomer_Analise_VendasFat*>(&form)) {
+    conn.execute(
+        "INSERT INTO Customer (cust_pkey, cust_code, cust_desc, cust_alia) VALUES ('01000009',"
+        " '000009', 'CLIENTE DE EXEMPLO LTDA', 'CLIENTE DE EXEMPLO') ON CONFLICT DO NOTHING");
+    sales->CurrentKey("01000009");
+  }
+  if (auto* sales = dynamic_cast<analytics::sales_centre::frmProduct_Analise_VendasFat*>(&form)) {
+    conn.execute(
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ('01P9', '0009999',"
+        " 'PARAFUSO SEXTAVADO M8') ON CONFLICT DO NOTHING");
+    sales->CurrentKey("01P9");
   }
   if (auto* shortage = dynamic_cast<production::frmNaoEmpenhados*>(&form)) {
     shortage->lblMsg.SetCaption(

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <cmath>
 
 #include "platform/db/error.h"
@@ -145,6 +146,22 @@ std::string sql_date_literal(const Value& value) {
     default:
       return date_literal(value.to_date());
   }
+}
+
+std::string inline_parameters(std::string_view sql, const std::vector<Value>& params) {
+  std::string out;
+  for (std::size_t i = 0; i < sql.size(); ++i) {
+    if (sql[i] == '$' && i + 1 < sql.size() &&
+        std::isdigit(static_cast<unsigned char>(sql[i + 1]))) {
+      std::size_t j = i + 1;
+      while (j < sql.size() && std::isdigit(static_cast<unsigned char>(sql[j]))) ++j;
+      out += sql_literal(params.at(std::stoul(std::string(sql.substr(i + 1, j - i - 1))) - 1));
+      i = j - 1;
+    } else {
+      out += sql[i];
+    }
+  }
+  return out;
 }
 
 }  // namespace db

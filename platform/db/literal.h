@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/value.h"
 
@@ -40,5 +41,10 @@ bool is_plain_identifier(std::string_view name);
 
 // The bare upper-case form of a GUID written with braces ("{a1b2...}"), else nullopt.
 std::optional<std::string> bare_guid(std::string_view text);
+
+// The statement with each placeholder $n replaced by the SQL literal of params[n - 1], in one
+// pass (a literal holding "$n" is never read as a placeholder), for a consumer that takes a
+// statement as text, as the report runtime does.
+std::string inline_parameters(std::string_view sql, const std::vector<Value>& params);
 
 }  // namespace db

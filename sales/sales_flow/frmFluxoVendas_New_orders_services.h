@@ -7,7 +7,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/db/value.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 
@@ -66,6 +68,9 @@ struct OrderActionServices {
   // The raw-text slip of the order (kind 1) or budget (kind 2) sent to this workstation's slip
   // printer port; true when it reached the port.
   std::function<bool(int kind, const std::string& key)> port_slip;
+  // The orders of a statement of order keys charted by order type, in a modal window.
+  std::function<void(const std::string& sql, const std::vector<db::Value>& params)>
+      order_type_chart;
 };
 
 // How an order's payment plan becomes its receivables: the order alone, or (the Quenda

@@ -10,6 +10,7 @@
 #include "platform/vb/strings.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
+#include "sales/sales_flow/sales_flow_store.h"
 #include "sales/sell_orders/sell_order_guard.h"
 
 namespace sales {
@@ -68,9 +69,18 @@ bool frmFluxoVendas_New::run_print_command(const std::string& command, const std
       slip(1, key);
     else
       unavailable("Imprimir Pedido");
-  } else if (command == "Dist_Tipo" || command == "Enviar_Assinatura_Digital") {
-    // The chart of orders and the signature sending belong to other areas.
-    unavailable(command == "Dist_Tipo" ? "Distribuição por Tipo" : "Enviar Assinatura Digital");
+  } else if (command == "Dist_Tipo") {
+    // The orders of the screen's current filter, charted by order type.
+    const auto& chart = flow::order_action_services().order_type_chart;
+    if (chart) {
+      const flow::Statement keys = flow::order_keys(order_panel(), scope_);
+      chart(keys.sql, keys.params);
+    } else {
+      unavailable("Distribuição por Tipo");
+    }
+  } else if (command == "Enviar_Assinatura_Digital") {
+    // The signature sending belongs to another area.
+    unavailable("Enviar Assinatura Digital");
   } else if (vb::UCase(vb::Right(command, 4)) == ".RPT") {
     if (database != "QUILM") {
       preview_order(command, kOrderTitle, key);

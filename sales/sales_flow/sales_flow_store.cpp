@@ -239,6 +239,11 @@ Statement order_list(const OrderPanel& panel, const SellerScope& scope,
   return orders_of(first, second, options);
 }
 
+Statement order_keys(const OrderPanel& panel, const SellerScope& scope) {
+  const SqlFilter f = Montar_Filtro_Pedidos(panel, scope);
+  return {"SELECT DISTINCT Vivi.vivi_pkey" + std::string(kOrderFrom) + where(f.text()), f.params()};
+}
+
 Statement single_order(const std::string& order_key, const OrderListOptions& options) {
   SqlFilter first;
   first.add("Vivi.vivi_pkey = ?", {db::Value(vb::Trim(order_key))});

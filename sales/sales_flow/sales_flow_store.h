@@ -32,6 +32,9 @@ struct OrderListOptions {
 };
 Statement order_list(const OrderPanel& panel, const SellerScope& scope,
                      const OrderListOptions& options);
+// The keys (vivi_pkey) of the orders the filter keeps, each once: what the order-type chart
+// of the screen's filter counts.
+Statement order_keys(const OrderPanel& panel, const SellerScope& scope);
 // One order alone, on the position tab's simpler item condition.
 Statement single_order(const std::string& order_key, const OrderListOptions& options);
 

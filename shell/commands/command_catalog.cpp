@@ -221,7 +221,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Vendas_Grp_Industrializacoes", "Grupos de Industrialização",
      CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Vendas_ART", "ART", CommandKind::Retired, kR3, ui::vbExclamation},
-    {"CALL_Vendas_Central", "Central de Vendas", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Vendas_Central", "Central de Vendas", CommandKind::Form, nullptr, 0},
     {"CALL_Vendas_Conferencia", "Conferência de Pedidos", CommandKind::Form, nullptr, 0},
     {"CALL_Vendas_Devolucao", "Devoluções", CommandKind::Retired, kR2, ui::vbExclamation},
     {"CALL_Vendas_Entregas", "Entregas", CommandKind::Form, nullptr, 0},

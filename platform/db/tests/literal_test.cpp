@@ -48,6 +48,13 @@ TEST(SqlLiteral, EachKindHasItsLiteral) {
   }
 }
 
+TEST(SqlLiteral, InlinedParametersAreReadOnceEach) {
+  // A literal holding "$2" is not read as a placeholder; $10 is not $1 followed by 0.
+  std::vector<Value> params{Value("a'$2")};
+  for (int i = 2; i <= 10; ++i) params.emplace_back(i);
+  EXPECT_EQ(db::inline_parameters("SELECT $1, $2, $10", params), "SELECT 'a''$2', 2, 10");
+}
+
 TEST(SqlLiteral, IdentifiersAndNames) {
   EXPECT_EQ(db::quote_identifier("VOQ_User"), "\"voq_user\"");
   EXPECT_EQ(db::quote_identifier("a\"b; drop"), "\"a\"\"b; drop\"");
