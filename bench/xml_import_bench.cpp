@@ -9,7 +9,11 @@
 //   p95 under 500 ms;
 // - registering 200 items as products (product, reference, stock rows, one transaction each,
 //   the defaults read once) against prepared INSERTs in one transaction per item: goal 2x,
-//   p95 under 100 ms per item.
+//   p95 under 100 ms per item;
+// - linking the 500 rows to the items of one whole purchase order of 500 items against one
+//   joined SELECT of the rows and the order's open items: goal 1.5x, p95 under 500 ms;
+// - the start's clean-up of 200 staged NF-e older than a day (50 items each, with their taxes)
+//   against the same DELETEs prepared through libpq: goal 1.5x.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -19,10 +23,13 @@
 
 #include "bench/bench_support.h"
 #include "core/session/session_context.h"
+#include "core/session/startup_housekeeping.h"
 #include "platform/ui_test/test_host.h"
 #include "purchasing/inbound/xml_import/auto_registration_store.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
+#include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML_Vincular_PC.h"
 #include "purchasing/inbound/xml_import/xml_import_store.h"
+#include "registers/party/party_services_install.h"
 
 namespace {
 
@@ -78,6 +85,12 @@ struct Fixture {
         " 'N' || n, 'NOVO ' || n, 'UN', 'UN', 1, 1, '84713012' FROM generate_series(1, 4000) n;"
         "INSERT INTO NFE_ICMS (icms_prod_id, icms_cst, icms_orig, icms_vBc, icms_pIcms,"
         " icms_vIcms) SELECT n, '00', '0', 7, 18, 1.26 FROM generate_series(1, {0}) n;"
+        // The whole purchase order the 500 rows are linked to.
+        "INSERT INTO Buy_Order (buyo_pkey, buyo_docu_numb, buyo_dist_fkey, buyo_regi_date) VALUES"
+        " ('BO1', '0000000001', '01000001', now());"
+        "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_sequ,"
+        " buoi_qty, buoi_deli_qty, buoi_canc_qty) SELECT 'BI' || n, 'BO1', 'P' || n, n, 10, 0, 0"
+        " FROM generate_series(1, {0}) n;"
         "ANALYZE;",
         kItems));
     bare = std::make_unique<bench_support::BareConnection>(g_params);
@@ -106,6 +119,12 @@ struct Fixture {
     bare->prepare("new_reference",
                   "INSERT INTO Distributor_Product (disp_prod_fkey, disp_dist_fkey, disp_refe,"
                   " disp_prod_desc) VALUES ($1, '01000001', $2, $3)");
+    bare->prepare("order_items",
+                  "SELECT n.prod_id, i.buoi_pkey, i.buoi_sequ, COALESCE(i.buoi_qty, 0) -"
+                  " COALESCE(i.buoi_deli_qty, 0) - COALESCE(i.buoi_canc_qty, 0) FROM NFE_Prod n"
+                  " JOIN Product p ON p.prod_bar__code = n.prod_cProd JOIN Buy_Order_Iten i ON"
+                  " i.buoi_prod_fkey = p.prod_pkey AND i.buoi_buyo_fkey = $2 WHERE"
+                  " n.prod_ide_id = $1 ORDER BY n.prod_nItem");
     bare->prepare("stock",
                   "INSERT INTO Stock (stoc_pkey, stoc_ente, stoc_site, stoc_prod_fkey,"
                   " stoc_almx_fkey, stoc_seri_numb, stoc_actu_qty, stoc_in___date, stoc_lock_qty)"
@@ -236,6 +255,102 @@ void BM_XmlImportRegister200(benchmark::State& state) {
   state.counters["per_item_ms"] = state.counters["p95_ms"] / 200;
 }
 BENCHMARK(BM_XmlImportRegister200)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_XmlImportLinkWholeOrder500(benchmark::State& state) {
+  Fixture& f = fixture();
+  bench_support::Percentile p95;
+  double ours_ms = 0, bare_ms = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Each run starts from rows matched to their products and tied to no order.
+    LoadedForm loaded;
+    loaded.form.Link_By_Equal_Code(false);
+    loaded.host.on_modal<xi::frm_Fiscal_Document_In_XML_Vincular_PC>(
+        [](xi::frm_Fiscal_Document_In_XML_Vincular_PC& picker) {
+          picker.rptPedido.user_select(picker.rptPedido.Rows().Row(0));
+          picker.cmdImportar_Click();
+        });
+    state.ResumeTiming();
+    p95.start();
+    const auto t0 = std::chrono::steady_clock::now();
+    loaded.form.cmdVinvular_Pedido_Click();
+    ours_ms += bench_support::ms_since(t0);
+    p95.stop();
+    const auto t1 = std::chrono::steady_clock::now();
+    f.bare->exec_and_read("order_items", {"1", "BO1"});
+    bare_ms += bench_support::ms_since(t1);
+  }
+  state.counters["ratio"] = ours_ms / bare_ms;
+  state.counters["bare_ms"] = bare_ms / static_cast<double>(state.iterations());
+  p95.report(state);
+}
+BENCHMARK(BM_XmlImportLinkWholeOrder500)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// 200 staged NF-e registered two days ago, 50 items each with their ICMS rows.
+void stage_old_documents(db::Connection& c) {
+  c.execute_script(
+      "INSERT INTO NFE_IDE (ide_id, ide_regi_date, ide_nNf, ide_serie, ide_tpNf) SELECT"
+      " 1000 + d, now() - interval '2 days', d::text, '1', '1' FROM generate_series(1, 200) d;"
+      "INSERT INTO NFE_Emit (emit_ide_id, emit_CNPJ_CPF, emit_xNome) SELECT 1000 + d,"
+      " '11222333000181', 'F' FROM generate_series(1, 200) d;"
+      "INSERT INTO NFE_Total (total_ide_id, total_vNF) SELECT 1000 + d, 1 FROM"
+      " generate_series(1, 200) d;"
+      "INSERT INTO NFE_Prod (prod_id, prod_ide_id, prod_nItem, prod_cProd, prod_xProd) SELECT"
+      " 200000 + d * 100 + n, 1000 + d, n, 'X', 'X' FROM generate_series(1, 200) d,"
+      " generate_series(1, 50) n;"
+      "INSERT INTO NFE_ICMS (icms_prod_id, icms_cst) SELECT 200000 + d * 100 + n, '00' FROM"
+      " generate_series(1, 200) d, generate_series(1, 50) n;");
+}
+
+void BM_XmlImportHousekeeping(benchmark::State& state) {
+  fixture();
+  // The start's registers are created by the first run, outside the measure.
+  registers::install_party_services();
+  mod_Shared::StartupHousekeeping();
+  bench_support::BareConnection bare(g_params);
+  const std::string ides =
+      "(SELECT ide_id FROM NFE_IDE WHERE ide_regi_date <= now() - interval '1 day')";
+  const std::string items = "(SELECT prod_id FROM NFE_Prod WHERE prod_ide_id IN " + ides + ")";
+  const std::string decls = "(SELECT di_id FROM NFE_DI WHERE di_prod_id IN " + items + ")";
+  const std::vector<std::pair<const char*, std::string>> steps = {
+      {"NFE_ISSQNTOT WHERE isstot_ide_id", ides}, {"NFE_II WHERE ii_prod_id", items},
+      {"NFE_IPI WHERE ipi_prod_id", items},       {"NFE_PIS WHERE pis_prod_id", items},
+      {"NFE_COFINS WHERE cofins_prod_id", items}, {"NFE_ICMS WHERE icms_prod_id", items},
+      {"NFE_IBSCBS WHERE ibscbs_prod_id", items}, {"NFE_ADI WHERE adi_di_id", decls},
+      {"NFE_DI WHERE di_prod_id", items},         {"NFE_ISSQN WHERE issqn_prod_id", items},
+      {"NFE_Prod WHERE prod_ide_id", ides},       {"NFE_Total WHERE total_ide_id", ides},
+      {"NFE_TRANSP WHERE transp_ide_id", ides},   {"NFE_NFREF WHERE nfref_ide_id", ides},
+      {"NFE_REFNF WHERE refnf_ide_id", ides},     {"NFE_Dest WHERE dest_ide_id", ides},
+      {"NFE_Emit WHERE emit_ide_id", ides}};
+  std::vector<std::string> names;
+  for (const auto& [table, parents] : steps) {
+    names.push_back("clean" + std::to_string(names.size()));
+    bare.prepare(names.back().c_str(), std::string("DELETE FROM ") + table + " IN " + parents);
+  }
+  names.push_back("clean" + std::to_string(names.size()));
+  bare.prepare(names.back().c_str(),
+               "DELETE FROM NFE_IDE WHERE ide_regi_date <= now() - interval '1 day'");
+  double ours_ms = 0, bare_ms = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    stage_old_documents(Session().Connection());
+    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    mod_Shared::StartupHousekeeping();
+    ours_ms += bench_support::ms_since(t0);
+    state.PauseTiming();
+    stage_old_documents(Session().Connection());
+    state.ResumeTiming();
+    const auto t1 = std::chrono::steady_clock::now();
+    bare.command("BEGIN");
+    for (const std::string& name : names) PQclear(bare.exec(name.c_str(), {}, PGRES_COMMAND_OK));
+    bare.command("COMMIT");
+    bare_ms += bench_support::ms_since(t1);
+  }
+  state.counters["ratio"] = ours_ms / bare_ms;
+  state.counters["bare_ms"] = bare_ms / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_XmlImportHousekeeping)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/text_box.h"
+#include "purchasing/inbound/xml_import/order_link_store.h"
 #include "purchasing/inbound/xml_import/xml_import_store.h"
 
 namespace purchasing::xml_import {
@@ -195,6 +196,9 @@ class frm_Fiscal_Document_In_XML : public ui::Form {
   void link_row(ui::ReportRecord& r, const store::ProductBrief& product);
   // Ties the row to the order item and gives it the order's movement type.
   void link_order_item(ui::ReportRecord& r, const std::string& order_key,
+                       const std::string& item_key, const std::string& sequence);
+  void link_order_item(ui::ReportRecord& r, const std::string& order_key,
+                       const std::optional<order_links::OrderHeader>& order,
                        const std::string& item_key, const std::string& sequence);
   void set_icon(ui::ReportRecord& r, const char* key);
 

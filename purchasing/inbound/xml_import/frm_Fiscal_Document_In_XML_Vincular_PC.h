@@ -27,6 +27,8 @@ class frm_Fiscal_Document_In_XML_Vincular_PC : public ui::Form {
   const std::string& nItemPed() const { return item_sequence_; }
   // The chosen order item (mode 1), as listed.
   const order_links::OpenItem* chosen_item() const;
+  // The open items of the order last selected, as the picker lists them.
+  const std::vector<order_links::OpenItem>& listed_items() const { return items_; }
 
   void rptPedido_SelectionChanged();
   void rptItens_ItemCheck(ui::ReportRow& row);

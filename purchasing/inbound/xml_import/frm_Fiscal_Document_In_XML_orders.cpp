@@ -34,7 +34,14 @@ std::string quantity(double q) { return vb::Format(vb::Variant(q), "#,###,##0.00
 void frm_Fiscal_Document_In_XML::link_order_item(ui::ReportRecord& r, const std::string& order_key,
                                                  const std::string& item_key,
                                                  const std::string& sequence) {
-  const auto order = order_links::order(Session().Connection(), order_key);
+  link_order_item(r, order_key, order_links::order(Session().Connection(), order_key), item_key,
+                  sequence);
+}
+
+void frm_Fiscal_Document_In_XML::link_order_item(
+    ui::ReportRecord& r, const std::string& order_key,
+    const std::optional<order_links::OrderHeader>& order, const std::string& item_key,
+    const std::string& sequence) {
   const std::string number = order ? order->number : std::string();
   const std::string moty = order ? order->moty_key : std::string();
   r.Item(col::nItemPed).SetValue(sequence);
@@ -93,10 +100,13 @@ void frm_Fiscal_Document_In_XML::cmdVinvular_Pedido_Click() {
   picker.ShowModal();
   const bool chosen = picker.Success();
   const std::string order = picker.Buyo_Pkey();
+  // The items the picker listed for the chosen order, not read again.
+  const std::vector<order_links::OpenItem> open = picker.listed_items();
   Forms().unload<Picker>();
   if (!chosen) return;
-  const std::vector<order_links::OpenItem> open =
-      order_links::open_items(Session().Connection(), order);
+  // The order's number and movement type, read once for every row it links.
+  const std::optional<order_links::OrderHeader> header =
+      order_links::order(Session().Connection(), order);
   // Order items already tied to a row (an earlier link of this order) serve no other row.
   std::set<std::string> used;
   for (ui::ReportRecord* r : item_records()) used.insert(text(*r, col::buoi_Pkey));
@@ -108,7 +118,7 @@ void frm_Fiscal_Document_In_XML::cmdVinvular_Pedido_Click() {
     for (const order_links::OpenItem& i : open) {
       if (i.product != product || used.count(i.key)) continue;
       used.insert(i.key);
-      link_order_item(*r, order, i.key, i.sequence);
+      link_order_item(*r, order, header, i.key, i.sequence);
       const double q = r->Item(col::Qtde).Value().to_double();
       if (q > i.pending)
         exceeding += "\r\n" + text(*r, col::Codigo_Forn) + ": " + quantity(q) + " (pendente " +
