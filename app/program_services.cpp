@@ -7,6 +7,7 @@
 #include "core/mail/smtp_mail.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/services/hook_registry.h"
+#include "exports/exports_commands.h"
 #include "finance/cheques/forms/cheque_commands.h"
 #include "finance/finance_commands.h"
 #include "finance/title_console/title_console_commands.h"
@@ -216,6 +217,7 @@ void install_program_services() {
   shell::add_command_provider(&production::add_routing_commands);
   shell::add_command_provider(&services::add_services_commands);
   shell::add_command_provider(&analytics::add_analytics_commands);
+  shell::add_command_provider(&exports::add_exports_commands);
   shell::add_command_provider(&invoicing::add_workbench_commands);
   shell::add_command_provider(&invoicing::add_console_commands);
   shell::add_command_provider(&invoicing::add_shipping_commands);

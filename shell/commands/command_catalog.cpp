@@ -163,7 +163,7 @@ constexpr CatalogCommand kCommands[] = {
      nullptr, 0},
     {"CALL_Fiscal_Contador", "Arquivos para o Contador", CommandKind::Retired, kR2,
      ui::vbExclamation},
-    {"CALL_Fiscal_Impostos", "Apuração de Impostos", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Fiscal_Impostos", "Apuração de Impostos", CommandKind::Form, nullptr, 0},
     {"CALL_Fiscal_NFPaulista", "Nota Fiscal Paulista", CommandKind::Retired, kR2,
      ui::vbExclamation},
     {"CALL_Fiscal_Sintegra", "Sintegra", CommandKind::Retired, kR4, ui::vbExclamation},

@@ -1,0 +1,14 @@
+#include "exports/exports_commands.h"
+
+#include "core/session/session_context.h"
+#include "exports/assessment/frmApuracao.h"
+#include "platform/ui/form_registry.h"
+
+namespace exports {
+
+void add_exports_commands(shell::CommandRegistry& registry) {
+  // The tax assessment screen: one instance, shown modeless.
+  registry.add("CALL_Fiscal_Impostos", [] { Forms().get<assessment::frmApuracao>().Show(); });
+}
+
+}  // namespace exports
