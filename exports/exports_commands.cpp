@@ -2,6 +2,7 @@
 
 #include "core/session/session_context.h"
 #include "exports/assessment/frmApuracao.h"
+#include "exports/nfp/frmNFP.h"
 #include "platform/ui/form_registry.h"
 
 namespace exports {
@@ -9,6 +10,8 @@ namespace exports {
 void add_exports_commands(shell::CommandRegistry& registry) {
   // The tax assessment screen: one instance, shown modeless.
   registry.add("CALL_Fiscal_Impostos", [] { Forms().get<assessment::frmApuracao>().Show(); });
+  // The Nota Fiscal Paulista file screen: one instance, shown modeless.
+  registry.add("CALL_Fiscal_NFPaulista", [] { Forms().get<nfp::frmNFP>().Show(); });
 }
 
 }  // namespace exports
