@@ -171,6 +171,7 @@ void install_program_services() {
   install_area_openers();
   install_product_browser_services();
   analytics::install_report_selection_services();
+  exports::install_exports_services();
   install_not_built_services();
   // The manual document's save reserves service orders and shows stock shortages here.
   invoicing::manual::ManualSaveServices& manual_save = invoicing::manual::manual_save_services();

@@ -2,6 +2,7 @@
 
 #include "core/session/session_context.h"
 #include "exports/assessment/frmApuracao.h"
+#include "exports/fiscal_book/frmLivro_Fiscal_Item.h"
 #include "exports/nfp/frmNFP.h"
 #include "platform/ui/form_registry.h"
 
@@ -13,5 +14,7 @@ void add_exports_commands(shell::CommandRegistry& registry) {
   // The Nota Fiscal Paulista file screen: one instance, shown modeless.
   registry.add("CALL_Fiscal_NFPaulista", [] { Forms().get<nfp::frmNFP>().Show(); });
 }
+
+void install_exports_services() { fiscal_book::install_fiscal_book_dialog(); }
 
 }  // namespace exports

@@ -7,5 +7,7 @@
 namespace exports {
 
 void add_exports_commands(shell::CommandRegistry& registry);
+// Installs the dialogs the lower areas open: the document viewer's fiscal-book editor.
+void install_exports_services();
 
 }  // namespace exports

@@ -78,7 +78,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ProductionForms.capacity_need_form", "Ordem de Produção"},
     {"ReservationDocumentViewers.production_order", "Ordem de Produção"},
     {"ViewerDialogs.import_cost", "Custo de Importação"},
-    {"ViewerDialogs.fiscal_book_item", "Livro Fiscal do Item"},
     {"ManualDocumentDialogs.xml_import", "Importação de XML"},
     {"FiscalPrinterDevice.printer", "Impressora Fiscal"},
     {"invoicing::billing_analyses", "Análises de Faturamento"},
