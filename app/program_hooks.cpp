@@ -1,6 +1,7 @@
 #include "app/program_hooks.h"
 
 #include "core/mail/smtp_mail.h"
+#include "core/services/accounting_entry_files.h"
 #include "core/services/hook_registry.h"
 #include "core/services/movement_type_services.h"
 #include "core/services/stock_services.h"
@@ -80,6 +81,8 @@ void declare_program_hooks() {
       member("product_grid_stock", &core::StockServices::product_grid_stock),
       member("manual_invoice_warehouses", &core::StockServices::manual_invoice_warehouses),
       member("receiving_warehouses", &core::StockServices::receiving_warehouses));
+  declare_group(r, "core", "AccountingEntryFiles", &core::accounting_entry_files,
+                member("write", &core::AccountingEntryFiles::write));
   declare_group(r, "core", "MailServices", &core::mail_services,
                 member("secret_setting", &core::MailServices::secret_setting));
   declare_group(r, "core", "MovementTypeServices", &core::movement_type_services,

@@ -2,6 +2,7 @@
 
 #include "core/session/session_context.h"
 #include "exports/assessment/frmApuracao.h"
+#include "exports/entries/entry_files.h"
 #include "exports/fiscal_book/frmLivro_Fiscal_Item.h"
 #include "exports/nfp/frmNFP.h"
 #include "platform/ui/form_registry.h"
@@ -15,6 +16,10 @@ void add_exports_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Fiscal_NFPaulista", [] { Forms().get<nfp::frmNFP>().Show(); });
 }
 
-void install_exports_services() { fiscal_book::install_fiscal_book_dialog(); }
+void install_exports_services() {
+  fiscal_book::install_fiscal_book_dialog();
+  // The bank statement's accounting-entry files.
+  entries::install_entry_files();
+}
 
 }  // namespace exports

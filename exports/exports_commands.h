@@ -7,7 +7,8 @@
 namespace exports {
 
 void add_exports_commands(shell::CommandRegistry& registry);
-// Installs the dialogs the lower areas open: the document viewer's fiscal-book editor.
+// Installs what the lower areas reach: the document viewer's fiscal-book editor and the bank
+// statement's accounting-entry files.
 void install_exports_services();
 
 }  // namespace exports

@@ -4,6 +4,7 @@
 
 #include "core/data/recordset_fields.h"
 #include "core/data/sql_arrays.h"
+#include "exports/common/site_store.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 
@@ -407,12 +408,8 @@ std::string movement_type_description(db::Connection& conn, const std::string& k
 }
 
 SiteHeading site_heading(db::Connection& conn, const std::string& site_key) {
-  db::Recordset rs =
-      conn.open("SELECT site_desc, site_docu_01, site_docu_02 FROM Site WHERE site_pkey = $1",
-                {db::Value(site_key)});
-  if (rs.EOF_()) return {};
-  return {vb::UCase(trimmed(rs, "site_desc")), vb::UCase(trimmed(rs, "site_docu_01")),
-          vb::UCase(trimmed(rs, "site_docu_02"))};
+  const SiteDocuments site = site_documents(conn, site_key);
+  return {vb::UCase(site.name), vb::UCase(site.cnpj), vb::UCase(site.ie)};
 }
 
 }  // namespace exports::assessment

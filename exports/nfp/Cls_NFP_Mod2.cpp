@@ -5,6 +5,7 @@
 #include "core/session/session_context.h"
 #include "exports/common/export_file.h"
 #include "exports/common/layout_fields.h"
+#include "exports/common/site_store.h"
 #include "exports/nfp/nfp_store.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"

@@ -57,15 +57,6 @@ void drop_selection(db::Connection& conn, const std::string& key) {
   conn.execute("DELETE FROM NFP_Selection WHERE nfps_sele = $1", {db::Value(key)});
 }
 
-SiteDocuments site_documents(db::Connection& conn, const std::string& site_key) {
-  db::Recordset rs =
-      conn.open("SELECT site_docu_01, site_docu_02, site_docu_03 FROM Site WHERE site_pkey = $1",
-                {db::Value(site_key)});
-  if (rs.EOF_()) return {};
-  return {core::trimmed(rs, "site_docu_01"), core::trimmed(rs, "site_docu_02"),
-          core::trimmed(rs, "site_docu_03")};
-}
-
 db::Recordset mod1_documents(db::Connection& conn, const std::string& key) {
   return conn.open(
       "SELECT Fiscal_Document_Out.*, moty_venda, moty_devo, cust_is___ente, s.Funcao"

@@ -29,12 +29,6 @@ void set_functions(db::Connection& conn, const std::string& key,
                    const std::vector<std::pair<std::string, std::string>>& functions);
 void drop_selection(db::Connection& conn, const std::string& key);
 
-// The branch's CNPJ, state and municipal registrations; empty when the row is missing.
-struct SiteDocuments {
-  std::string cnpj, ie, im;
-};
-SiteDocuments site_documents(db::Connection& conn, const std::string& site_key);
-
 // Model 1: the selection's documents to send (function not empty), by date and number.
 db::Recordset mod1_documents(db::Connection& conn, const std::string& key);
 // The items of a document with their product's NCM and service flag, by sequence.
