@@ -249,7 +249,9 @@ void replace_station_rows(db::Connection& conn, const std::string& station,
   conn.execute("SELECT pg_advisory_xact_lock(hashtext('Tax_Apuration'), hashtext($1))",
                {db::Value(vb::UCase(station))});
   conn.execute("DELETE FROM Tax_Apuration WHERE taap_comp_name = $1", {db::Value(station)});
-  constexpr std::size_t kBatch = 500;
+  // Rows per statement: the parameters' description the server sends back must stay under the
+  // 30,000 bytes the client library accepts for it (four bytes a parameter).
+  constexpr std::size_t kBatch = 150;
   std::vector<db::Value> params;
   for (std::size_t start = 0; start < rows.size(); start += kBatch) {
     const std::size_t end = std::min(rows.size(), start + kBatch);

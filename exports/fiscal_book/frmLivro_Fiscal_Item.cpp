@@ -27,7 +27,8 @@ frmLivro_Fiscal_Item::frmLivro_Fiscal_Item() : ui::Form("frmLivro_Fiscal_Item") 
   for (ui::NumericEdit* n : {&txtICMS, &txtIPI, &txtPIS, &txtCOFINS}) n->SetDecimals(4);
 
   ui::Placement form(*this);
-  form.row().field("Produto", panProduto_Codigo).field(panProduto_Descricao);
+  panProduto_Descricao.SetAlignment(ui::vbLeftJustify);
+  form.field("Produto", panProduto_Codigo).wide(panProduto_Descricao);
   form.wide(fraCFOP);
   form.row().field(fraICMS).field(fraIPI);
   form.row().field(fraPIS).field(fraCOFINS);

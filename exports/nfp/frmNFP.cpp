@@ -127,7 +127,8 @@ void frmNFP::lay_out() {
   ui::Placement(fraPeriodo).row().field(dtpInicio).field(lblA, dtpFinal);
   ui::Placement(fraSerie_Interna).field(cboSerie_Interna);
   ui::Placement(fraMovimentos).field(optMoviment_Todos).field(optMovimento_Venda);
-  ui::Placement(fraLocal).row().field(panPath).field(cmdBrowse);
+  panPath.SetAlignment(ui::vbLeftJustify);
+  ui::Placement(fraLocal).wide(panPath).buttons({cmdBrowse});
   ui::Placement(fraSerie).field(cboSerie);
   ui::Placement(fraSubSerie).field(txtSubserie);
   ui::Placement list(tabNFP, 1);

@@ -52,7 +52,7 @@ class frmNFP : public ui::Form {
                                       "Movimentos de Venda e Devolução de Venda"};
   ui::Frame fraLocal{this, "fraLocal", "Local para criação do arquivo"};
   ui::Panel panPath{this, "panPath"};
-  ui::CommandButton cmdBrowse{this, "cmdBrowse", "..."};
+  ui::CommandButton cmdBrowse{this, "cmdBrowse", "&Procurar..."};
   ui::Frame fraSerie{this, "fraSerie", "Série do Modelo 2"};
   ui::ComboBox cboSerie{this, "cboSerie"};
   ui::Frame fraSubSerie{this, "fraSubSerie", "Subsérie"};

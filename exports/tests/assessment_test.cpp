@@ -191,6 +191,15 @@ INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,
             0);
 }
 
+TEST_F(AssessmentTest, ALargeRunIsWrittenWhole) {
+  conn().execute_script(
+      "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey, fiot_qty,"
+      " fiot_unit_pric, fiot_tax1_rate) SELECT 'X' || n, '01F2', '01P1', 1, 1, 18"
+      " FROM generate_series(1, 400) n");
+  EXPECT_EQ(run_assessment(conn(), january(), "ESTACAO1"), 405);
+  EXPECT_EQ(rows_of("ESTACAO1"), 405);
+}
+
 // Ten workstations at once, two of them under one name: each name ends with exactly one
 // run's rows.
 TEST_F(AssessmentTest, StationsAssessingAtOnceKeepTheirOwnRows) {
