@@ -4,12 +4,15 @@
 //   per item in one transaction (goal 2x, p95 under 5 s);
 // - the ICMS summary, its two grouped queries (goal 1.5x, p95 under 300 ms);
 // - the IPI and federal-tax summaries over the 20,000 rows (goal 1.5x, p95 under 300 ms);
+// - the native invoice file of the 5,000 documents against a totals query per document and an
+//   items query per total, prepared (goal 2x, p95 under 5 s);
 // - the list of 5,000 documents of the Nota Fiscal Paulista screen, rebuilt and read, and its
 //   marks written as one statement, against the same statements (goal 1.5x, p95 under 1 s).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <libpq-fe.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,8 +20,10 @@
 #include "core/session/session_context.h"
 #include "exports/assessment/assessment_run.h"
 #include "exports/assessment/assessment_store.h"
+#include "exports/invoices/Cls_ExpoNF_Voq.h"
 #include "exports/nfp/nfp_store.h"
 #include "platform/db/connection.h"
+#include "platform/ui_test/test_host.h"
 
 namespace {
 
@@ -218,6 +223,52 @@ void BM_NfpList(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_NfpList)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_NativeInvoiceFile(benchmark::State& state) {
+  fixture();
+  ui_test::TestHost host;  // the export lets window events run between documents
+  Bare bare;
+  bare.conn.prepare("docs",
+                    "SELECT fiou_pkey, fiou_docu_numb, fiou_date, fiou_valu, fiou_cust_desc FROM"
+                    " Fiscal_Document_Out INNER JOIN Fiscal_Series ON fiou_seri = seri_pkey INNER"
+                    " JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey WHERE moty_tipo = 'S' AND"
+                    " fiou_date >= '2025-03-01' AND fiou_date < '2025-04-01' AND fiou_stat = '4'"
+                    " AND fiou_seri = '1' ORDER BY fiou_docu_numb");
+  bare.conn.prepare("totals",
+                    "SELECT fiot_clas_fkey, fiot_tax1_rate, SUM(fiot_qty * fiot_unit_pric) FROM"
+                    " Fiscal_Document_Out_Item WHERE fiot_fiou_fkey = $1 GROUP BY fiot_clas_fkey,"
+                    " fiot_tax1_rate");
+  bare.conn.prepare("items",
+                    "SELECT * FROM Fiscal_Document_Out_Item WHERE fiot_fiou_fkey = $1 AND"
+                    " fiot_tax1_rate = $2::numeric ORDER BY fiot_sequ");
+  const std::string folder = std::filesystem::temp_directory_path() / "voq-native-bench";
+  std::filesystem::create_directories(folder);
+  Session().Connection().execute(
+      "INSERT INTO Fiscal_Series (seri_pkey, seri_name, seri_inativo) VALUES ('1', 'SERIE 1', 0)"
+      " ON CONFLICT DO NOTHING");
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        exports::invoices::Cls_ExpoNF_Voq file;
+        file.Path(folder);
+        file.Data_Inicial(vb::DateTime::from_parts(2025, 3, 1));
+        file.Data_Final(vb::DateTime::from_parts(2025, 3, 31));
+        file.Serie_Interna("1");
+        file.Tipo(2);
+        std::filesystem::remove(file.Make_File(nullptr));
+      },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        bare.conn.command("BEGIN");
+        for (const auto& d : read(bare.conn, "docs", {}))
+          for (const auto& t : read(bare.conn, "totals", {d[0].c_str()}))
+            bare.conn.exec_and_read("items", {d[0].c_str(), t[1].c_str()});
+        bare.conn.command("COMMIT");
+        return ms_since(t0);
+      });
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_NativeInvoiceFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "exports/assessment/frmApuracao.h"
 #include "exports/entries/entry_files.h"
 #include "exports/fiscal_book/frmLivro_Fiscal_Item.h"
+#include "exports/invoices/frm_FileAccountant.h"
 #include "exports/nfp/frmNFP.h"
 #include "platform/ui/form_registry.h"
 
@@ -14,6 +15,8 @@ void add_exports_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Fiscal_Impostos", [] { Forms().get<assessment::frmApuracao>().Show(); });
   // The Nota Fiscal Paulista file screen: one instance, shown modeless.
   registry.add("CALL_Fiscal_NFPaulista", [] { Forms().get<nfp::frmNFP>().Show(); });
+  // The accounting-file export dialog: one instance, shown modeless.
+  registry.add("CALL_Fiscal_Contador", [] { Forms().get<invoices::frm_FileAccountant>().Show(); });
 }
 
 void install_exports_services() {

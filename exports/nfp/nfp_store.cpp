@@ -74,7 +74,8 @@ db::Recordset mod1_items(db::Connection& conn, const std::string& fiou_pkey) {
   return conn.open(
       "SELECT Fiscal_Document_Out_Item.*, prod_fisc_clas, prod_service"
       " FROM Fiscal_Document_Out_Item INNER JOIN Product ON fiot_prod_fkey = prod_pkey"
-      " WHERE fiot_fiou_fkey = $1 ORDER BY fiot_sequ, fiot_pkey",
+      " WHERE fiot_fiou_fkey = $1"
+      " ORDER BY voq_digit_number(btrim(fiot_sequ::text)), fiot_sequ, fiot_pkey",
       {db::Value(fiou_pkey)});
 }
 
@@ -85,7 +86,8 @@ std::pair<std::string, std::string> main_item_cfop(db::Connection& conn,
       " (SELECT btrim(clas_desc::text) FROM Fiscal_Classification"
       "   WHERE clas_pkey = btrim(fiot_clas_fkey::text)) AS Natureza"
       " FROM Fiscal_Document_Out_Item WHERE fiot_fiou_fkey = $1"
-      " ORDER BY COALESCE(fiot_qty, 0) * COALESCE(fiot_unit_pric, 0) DESC, fiot_sequ, fiot_pkey"
+      " ORDER BY COALESCE(fiot_qty, 0) * COALESCE(fiot_unit_pric, 0) DESC,"
+      " voq_digit_number(btrim(fiot_sequ::text)), fiot_pkey"
       " LIMIT 1",
       {db::Value(fiou_pkey)});
   if (rs.EOF_()) return {};
@@ -128,7 +130,7 @@ db::Recordset mod2_items(db::Connection& conn, const std::string& fiou_pkey,
       " btrim(d.fiou_clas_fkey::text)) AS CFOP_Item"
       " FROM Fiscal_Document_Out_Item i INNER JOIN Fiscal_Document_Out d"
       " ON i.fiot_fiou_fkey = d.fiou_pkey WHERE i.fiot_fiou_fkey = $1"
-      " ORDER BY i.fiot_sequ, i.fiot_pkey",
+      " ORDER BY voq_digit_number(btrim(i.fiot_sequ::text)), i.fiot_sequ, i.fiot_pkey",
       {db::Value(fiou_pkey), db::Value(branch_state)});
 }
 

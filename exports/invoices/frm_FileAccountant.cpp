@@ -1,0 +1,160 @@
+#include "exports/invoices/frm_FileAccountant.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_work.h"
+#include "core/dialogs/Cls_Dialog.h"
+#include "core/forms/mod_shared_forms.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/services/application_services.h"
+#include "core/session/app_title.h"
+#include "core/settings/user_settings.h"
+#include "exports/common/export_file.h"
+#include "exports/invoices/Cls_ExpoNF_Voq.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/placement.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/strings.h"
+
+namespace exports::invoices {
+namespace {
+
+constexpr const char* kSection = "TREVANDOLIO";
+constexpr const char* kPathKey = "ACCOUNT_PATH";
+
+void tell(const std::string& text, int icon) { ui::MsgBox(text, icon, core::kAppTitle); }
+
+std::string home_folder() {
+  const char* home = std::getenv("HOME");
+  std::string folder = home && *home ? home : std::filesystem::current_path().string();
+  if (folder.back() != '/') folder += '/';
+  return folder;
+}
+
+ui::ProgressBar* main_progress() {
+  core::MainWindowServices* main = core::main_window();
+  return main ? main->progress_bar() : nullptr;
+}
+
+}  // namespace
+
+frm_FileAccountant::frm_FileAccountant() : ui::Form("frm_FileAccountant") {
+  SetCaption("Arquivo Contador");
+  panPath.SetAlignment(ui::vbLeftJustify);
+  ui::Placement form(*this);
+  form.wide(fraSistema);
+  form.row().field(fraPeriodo).field(fraTipo);
+  form.wide(fraSerie).wide(fraPath).buttons({cmdMake_File, cmdClose});
+  ui::Placement(fraSistema).field(cboSistema);
+  ui::Placement(fraPeriodo).row().field(dtpBegin).field(lblA, dtpEnd);
+  ui::Placement(fraTipo).row().field(optAmbas).field(OptSaida).field(optEntrada);
+  ui::Placement(fraSerie).field(cboSerie_Interna);
+  ui::Placement(fraPath).wide(panPath).buttons({cmdBrowse});
+
+  cboSistema.Click = [this] { cboSistema_Click(); };
+  OptSaida.Click = [this] { OptSaida_Click(); };
+  optEntrada.Click = [this] { optEntrada_Click(); };
+  cmdBrowse.Click = [this] { cmdBrowse_Click(); };
+  cmdMake_File.Click = [this] { cmdMake_File_Click(); };
+  cmdClose.Click = [this] { cmdClose_Click(); };
+}
+
+void frm_FileAccountant::Form_Load() {
+  Voq_Proc::CenterForm(*this);
+  mod_Shared::FillSeriesComboByBranch(cboSerie_Interna, false, "");
+  const vb::DateTime today = vb::Date();
+  dtpBegin.SetValue(today);
+  dtpEnd.SetValue(today);
+  for (const char* target : {kSupersoft, kContimaticG5, kContimaticAlt, kModulos, kAsplan, kNative})
+    cboSistema.AddItem(target);
+  cboSistema.SetListIndex(0);
+  std::string folder = vb::Trim(core::GetUserSetting(core::kUserSettingsApp, kSection, kPathKey));
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) folder = home_folder();
+  if (folder.back() != '/') folder += '/';
+  panPath.SetCaption(folder);
+}
+
+void frm_FileAccountant::cboSistema_Click() {
+  if (vb::UCase(cboSistema.Text()) == vb::UCase(kNative)) {
+    optAmbas.SetEnabled(true);
+    return;
+  }
+  optAmbas.SetEnabled(false);
+  OptSaida.SetValue(true);
+  OptSaida_Click();
+}
+
+void frm_FileAccountant::OptSaida_Click() { cboSerie_Interna.SetEnabled(true); }
+void frm_FileAccountant::optEntrada_Click() { cboSerie_Interna.SetEnabled(false); }
+
+void frm_FileAccountant::cmdBrowse_Click() {
+  Cls_Dialog dialog;
+  std::string folder = dialog.ShowPath() ? dialog.Path() : home_folder();
+  panPath.SetCaption(folder);
+  core::SaveUserSetting(core::kUserSettingsApp, kSection, kPathKey, folder);
+}
+
+std::string frm_FileAccountant::series() const {
+  if (cboSerie_Interna.ListIndex() < 0) return {};
+  const std::string& entry = cboSerie_Interna.List(cboSerie_Interna.ListIndex());
+  const std::size_t dash = entry.find(" - ");
+  return vb::UCase(vb::Trim(dash == std::string::npos ? entry : entry.substr(0, dash)));
+}
+
+void frm_FileAccountant::native_file(const std::string& folder) {
+  Cls_ExpoNF_Voq file;
+  file.Path(folder);
+  file.Data_Inicial(*dtpBegin.Value());
+  file.Data_Final(*dtpEnd.Value());
+  file.Serie_Interna(series());
+  file.Tipo(optAmbas.Value() ? 1 : (OptSaida.Value() ? 2 : 3));
+  const std::string path = file.Make_File(main_progress());
+  Marn_Generic::EndWork();
+  if (file.documents() == 0) {
+    tell("Não existe movimento neste período", ui::vbExclamation);
+    return;
+  }
+  tell("Exportação concluída !\r\n\r\nArquivo: " + path + "\r\nNotas: " +
+           std::to_string(file.documents()) + "   Itens: " + std::to_string(file.items()),
+       ui::vbInformation);
+}
+
+void frm_FileAccountant::cmdMake_File_Click() {
+  const std::string folder = panPath.Caption();
+  const std::string target = cboSistema.Text();
+  if (!dtpBegin.Value() || !dtpEnd.Value() || *dtpEnd.Value() < *dtpBegin.Value()) {
+    tell("Informe um período válido: a data final não pode ser anterior à inicial.",
+         ui::vbExclamation);
+    return;
+  }
+  if (const auto problem = export_path_problem(std::filesystem::path(folder) / "arquivo.txt")) {
+    tell(*problem, ui::vbExclamation);
+    return;
+  }
+  try {
+    ui::BusyPointer busy;
+    if (vb::UCase(target) == vb::UCase(kNative)) {
+      native_file(folder);
+    } else if (target == kSupersoft) {
+      tell("O formato \"" + target +
+               "\" não tem layout de arquivo definido: nenhum arquivo foi "
+               "gerado.",
+           ui::vbExclamation);
+    } else {
+      tell("A exportação no formato \"" + target + "\" não está disponível nesta versão.",
+           ui::vbExclamation);
+    }
+  } catch (...) {
+    Marn_Generic::HandleError(true, false, "frm_FileAccountant.cmdMake_File_Click");
+  }
+  Marn_Generic::EndWork();
+}
+
+void frm_FileAccountant::cmdClose_Click() { Unload(); }
+
+}  // namespace exports::invoices

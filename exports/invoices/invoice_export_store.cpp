@@ -1,0 +1,105 @@
+#include "exports/invoices/invoice_export_store.h"
+
+#include "platform/vb/dates.h"
+
+namespace exports::invoices {
+namespace {
+
+db::Value day_after(const vb::DateTime& d) { return db::Value(vb::DateAdd("d", 1, d.date_part())); }
+
+// The company's own printed documents of the series and period, of exit ($4 'S') or entry
+// ('E') types; $1 first day, $2 the day after the last, $3 series.
+constexpr const char* kOwnDocuments = R"SQL(
+SELECT '20' AS Registro, $5::text AS Tipo, fiou_docu_numb AS Nota,
+       COALESCE(seri_serie::text, '0') AS Serie, seri_modelo AS Modelo, fiou_date AS Emissao,
+       COALESCE(fiou_out__date, fiou_date) AS Data_Entrada_Saida,
+       fiou_tax1_basi_valo AS Valor_Base_ICMS, fiou_tax1_valu AS Valo_ICMS,
+       fiou_tax2_valu AS Valor_IPI, fiou_tax3_valu AS Valor_ISS, fiou_prod_valu AS Total_Produtos,
+       fiou_serv_valu AS Total_Servicos, fiou_insu_valu AS Valor_Seguro,
+       fiou_tran_valu AS Valor_Frete, fiou_disc_valu AS Valor_Desconto, fiou_valu AS Total_Nota,
+       'E'::text AS Status, fiou_cust_desc AS Razao_Social, fiou_cust_docu_01 AS CPF_CNPJ,
+       fiou_cust_docu_02 AS IE_RG, fiou_cust_phon AS Telefone, fiou_deli_adrr AS Endereco,
+       fiou_deli_numb AS Numero, fiou_deli_comp AS Complemento, fiou_deli_zip AS CEP,
+       fiou_deli_neib AS Bairro, fiou_deli_city AS Cidade, fiou_deli_stat AS Estado,
+       fiou_deli_coun AS Pais, fiou_memo AS Observacoes_Corpo, fiou_memo2 AS Observacoes_Rodape,
+       CASE fiou_carr_paid WHEN 'E' THEN '1' WHEN 'D' THEN '2' ELSE '0' END AS Tipo_Frete,
+       fiou_carr_placa AS Placa, fiou_carr_placa_uf AS Placa_UF, fiou_carr_adrr AS Transp_Endereco,
+       fiou_carr_numb AS Transp_Addr_Numero, fiou_carr_comp AS Transp_Complemento,
+       fiou_carr_zip AS Transp_CEP, fiou_carr_neib AS Transp_Bairro,
+       fiou_carr_city AS Transp_Cidade, fiou_carr_stat AS Transp_UF,
+       fiou_carr_docu_01 AS Transp_CPF_CNPJ, fiou_carr_docu_02 AS Transp_IE_RG,
+       COALESCE(fiou_carr_qty, 0) AS Transp_Qtde, fiou_carr_espe AS Transp_Especie,
+       fiou_carr_marc AS Transp_Marca, fiou_carr_nume AS Transp_Numero,
+       COALESCE(fiou_carr_peso_brut, 0) AS Peso_Bruto, COALESCE(fiou_carr_peso_liqu, 0) AS Peso_Liquido,
+       fiou_pkey::text AS Pkey, 'FIOU'::text AS Tabela, btrim(moty_cfop_code::text) AS moty_cfop_code
+  FROM Fiscal_Document_Out
+ INNER JOIN Fiscal_Series ON fiou_seri = seri_pkey
+ INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey
+ WHERE moty_tipo = $4 AND fiou_date >= $1 AND fiou_date < $2 AND fiou_stat = '4'
+   AND fiou_docu_numb IS NOT NULL AND fiou_seri = $3
+)SQL";
+
+constexpr const char* kSupplierDocuments = R"SQL(
+SELECT '20', 'E', fiin_code, COALESCE(fiin_type::text, '0'), NULL, fiin_date,
+       COALESCE(fiin_in___date, fiin_date), fiin_tax1_basi, fiin_tax1_valu, fiin_tax2_valu,
+       fiin_tax3_valu, fiin_prod_valu, 0, fiin_insu_valu, fiin_tran_valu, fiin_disc_valu,
+       fiin_valu, 'E', dist_desc, dist_docu_01, dist_docu_02, dist_phon, dist_adrr, dist_numb,
+       dist_comp, dist_zip, dist_neib, dist_city, dist_stat, dist_coun, NULL, NULL, '0', NULL,
+       NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, 0, 0,
+       fiin_pkey::text, 'FIIN', btrim(moty_cfop_code::text)
+  FROM Fiscal_Document_In
+ INNER JOIN Distributor ON fiin_dist_fkey = dist_pkey
+ INNER JOIN Moviment_Type ON fiin_moty_fkey = moty_pkey
+ WHERE COALESCE(fiin_in___date, fiin_date) >= $1 AND COALESCE(fiin_in___date, fiin_date) < $2
+)SQL";
+
+std::string documents_sql(bool outgoing) {
+  if (outgoing) return std::string(kOwnDocuments) + " ORDER BY Nota, Pkey";
+  return "SELECT * FROM (" + std::string(kOwnDocuments) + " UNION ALL " + kSupplierDocuments +
+         ") d ORDER BY Data_Entrada_Saida, Nota, Pkey";
+}
+
+std::vector<db::Value> params(bool outgoing, const Period& p, const std::string& series) {
+  return {db::Value(p.first.date_part()), day_after(p.last), db::Value(series),
+          db::Value(outgoing ? "S" : "E"), db::Value(outgoing ? "S" : "E")};
+}
+
+}  // namespace
+
+db::Recordset company_row(db::Connection& conn) {
+  return conn.open("SELECT * FROM Site ORDER BY site_pkey LIMIT 1");
+}
+
+db::Recordset native_documents(db::Connection& conn, bool outgoing, const Period& period,
+                               const std::string& series) {
+  const std::vector<db::Value> p = params(outgoing, period, series);
+  return conn.open(documents_sql(outgoing), p);
+}
+
+db::Recordset native_items(db::Connection& conn, bool outgoing, const Period& period,
+                           const std::string& series) {
+  const std::string docs = "SELECT Pkey, Tabela FROM (" + documents_sql(outgoing) + ") docs";
+  const std::string sql =
+      "WITH docs AS (" + docs +
+      ")"
+      " SELECT fiot_fiou_fkey::text AS Doc, 'FIOU' AS Tabela, "
+      "COALESCE(voq_digit_number(btrim(fiot_sequ::text)), 0) AS Seq, fiot_pkey::text AS"
+      " Item, COALESCE(btrim(fiot_clas_fkey::text), '') AS CFOP, fiot_tax1_rate AS Rate,"
+      " fiot_qty AS Qty, fiot_unit_pric AS Price, fiot_tax1_redu AS Redu, fiot_tax2_rate AS Ipi,"
+      " fiot_tax3_rate AS Iss, fiot_prod_bar__code::text AS Codigo, fiot_prod_desc::text AS"
+      " Descricao, fiot_prod_unit::text AS Unidade, fiot_prod_trib_situ_a::text AS Sit_A,"
+      " fiot_prod_trib_situ::text AS Sit_B FROM Fiscal_Document_Out_Item"
+      " WHERE fiot_fiou_fkey IN (SELECT Pkey FROM docs WHERE Tabela = 'FIOU')"
+      " UNION ALL"
+      " SELECT fiit_fiin_fkey::text, 'FIIN', 0, fiit_pkey::text,"
+      " COALESCE(btrim(fiit_clas_fkey::text), ''), fiit_tax1_rate, fiit_qty, fiit_unit_pric,"
+      " fiit_tax1_redu, fiit_tax2_rate, fiit_tax3_rate, fiit_prod_bar__code::text,"
+      " fiit_prod_desc::text, fiit_prod_unit::text, fiit_prod_trib_situ_a::text,"
+      " fiit_prod_trib_situ::text FROM Fiscal_Document_In_Item"
+      " WHERE fiit_fiin_fkey IN (SELECT Pkey FROM docs WHERE Tabela = 'FIIN')"
+      " ORDER BY Doc, Tabela, Seq, Item";
+  const std::vector<db::Value> p = params(outgoing, period, series);
+  return conn.open(sql, p);
+}
+
+}  // namespace exports::invoices

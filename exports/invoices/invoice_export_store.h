@@ -1,0 +1,32 @@
+// The invoice exports' store: the reads of the period's fiscal documents, their items and the
+// company's row that the accounting packages' files are written from. Nothing here writes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/vb/datetime.h"
+
+namespace exports::invoices {
+
+struct Period {
+  vb::DateTime first, last;  // whole days
+};
+
+// The first branch row, for the company record of the native file.
+db::Recordset company_row(db::Connection& conn);
+
+// Native file: the documents of a pass with the columns of its document record, "Pkey" and
+// "Tabela" ("FIOU" or "FIIN") and the movement type's CFOP "moty_cfop_code". Outgoing: the
+// printed documents of the series of exit types. Incoming: the supplier documents entered in
+// the period and the company's own printed documents of entry types of the series, by entry
+// date. Cancelled documents are left out.
+db::Recordset native_documents(db::Connection& conn, bool outgoing, const Period& period,
+                               const std::string& series);
+// Every item of those documents, by document and sequence, with "Doc" (the document key),
+// "Tabela", "CFOP" (trimmed), "Rate", "Qty", "Price", "Redu", "Ipi", "Iss", and the texts.
+db::Recordset native_items(db::Connection& conn, bool outgoing, const Period& period,
+                           const std::string& series);
+
+}  // namespace exports::invoices

@@ -1,0 +1,149 @@
+// The accounting-file export dialog and the native invoice file on the real database: the
+// outgoing and incoming passes, each document's totals per CFOP and rate with the items that
+// form them, the counts, the refusals before a file, and the targets this version leaves out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/tests/session_test.h"
+#include "exports/invoices/Cls_ExpoNF_Voq.h"
+#include "exports/invoices/frm_FileAccountant.h"
+#include "platform/testing/clock_pin.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui_test/test_host.h"
+#include "platform/vb/textfile.h"
+
+namespace exports::invoices {
+namespace {
+
+namespace fs = std::filesystem;
+
+class InvoiceExportTest : public voq::test::SessionTest {
+ protected:
+  void SetUp() override {
+    Session() = SessionContext{};
+    SessionTest::SetUp();
+    sign_in();
+    Session().BranchState = "SP";
+    folder = fs::temp_directory_path() / ("invoice-export-test-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    conn().execute_script(R"SQL(
+INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_venda, moty_cfop_code)
+VALUES ('01X001', 'VENDA', 'S', 1, '5102'), ('01X002', 'COMPRA', 'E', 0, '1102'),
+       ('01X003', 'RETORNO', 'E', 0, '1949');
+INSERT INTO Fiscal_Series (seri_pkey, seri_name, seri_serie, seri_modelo, seri_inativo, seri_default)
+VALUES ('1', 'SERIE 1', '1', '01', 0, 1), ('2', 'SERIE 2', '2', '01', 0, 0);
+INSERT INTO Customer (cust_pkey, cust_desc) VALUES ('01000001', 'Alfa');
+INSERT INTO Distributor (dist_pkey, dist_desc, dist_docu_01, dist_stat, dist_coun)
+VALUES ('01D1', 'Fornecedor | Ltda', '11.222.333/0001-44', 'RJ', 'BRASIL');
+INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_docu_numb, fiou_stat, fiou_seri, fiou_date,
+  fiou_moty_fkey, fiou_cust_fkey, fiou_cust_desc, fiou_cust_docu_01, fiou_deli_stat, fiou_valu,
+  fiou_memo)
+VALUES ('01F1', '123456789', '4', '1', '2025-01-10', '01X001', '01000001', 'Alfa', '123.456.789-09',
+        'SP', 1234.5, E'linha 1\r\nlinha 2'),
+       ('01F2', '000000046', '6', '1', '2025-01-11', '01X001', '01000001', 'Alfa', '', 'SP', 10, ''),
+       ('01F3', '000000047', '4', '2', '2025-01-12', '01X001', '01000001', 'Alfa', '', 'SP', 10, ''),
+       ('01F4', '000000048', '4', '1', '2025-01-15', '01X003', '01000001', 'Alfa', '', 'SP', 5, '');
+INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_sequ, fiot_clas_fkey,
+  fiot_qty, fiot_unit_pric, fiot_tax1_rate, fiot_tax1_redu, fiot_tax2_rate, fiot_tax3_rate,
+  fiot_prod_bar__code, fiot_prod_desc, fiot_prod_unit, fiot_prod_trib_situ)
+VALUES ('01I1', '01F1', 1, '5.102', 2, 100, 18, 10, 5, 0, 'P1', 'Parafuso', 'UN', '20'),
+       ('01I2', '01F1', 2, '5.405', 1, 1034.5, 0, 0, 0, 0, 'P2', 'Porca', 'UN', '60'),
+       ('01I3', '01F1', 3, '5.102', 1, 0, 18, 10, 0, 0, 'P3', 'Brinde', 'UN', '20'),
+       ('01I4', '01F4', 1, '', 1, 5, 0, 0, 0, 0, 'P1', 'Parafuso', 'UN', '41');
+INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_date, fiin_in___date, fiin_valu,
+  fiin_moty_fkey, fiin_dist_fkey)
+VALUES ('01E1', '5001', '2024-12-28', '2025-01-03', 300, '01X002', '01D1');
+INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_qty, fiit_unit_pric,
+  fiit_tax1_rate, fiit_tax1_redu, fiit_tax2_rate, fiit_tax3_rate, fiit_prod_desc)
+VALUES ('01J1', '01E1', 3, 100, 12, 0, 0, 0, 'Chapa');
+)SQL");
+  }
+  void TearDown() override {
+    Forms().unload<frm_FileAccountant>();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    SessionTest::TearDown();
+  }
+  std::vector<std::string> written() {
+    for (const auto& e : fs::directory_iterator(folder)) return vb::read_lines(e.path(), "CP1252");
+    ADD_FAILURE() << "no file";
+    return {};
+  }
+  fs::path folder;
+  ui_test::TestHost host;
+};
+
+TEST_F(InvoiceExportTest, TheNativeFileHoldsBothPassesTheirTotalsAndItems) {
+  voq::test::ClockPin clock(vb::DateTime::from_parts(2025, 1, 31, 14, 25, 30),
+                            {&conn(), &Session().Connection()});
+  frm_FileAccountant& f = Forms().get<frm_FileAccountant>();
+  f.Show();
+  f.cboSistema.SetListIndex(5);
+  EXPECT_TRUE(f.optAmbas.Enabled());
+  f.optAmbas.SetValue(true);
+  f.dtpBegin.SetValue(vb::DateTime::from_parts(2025, 1, 1));
+  f.dtpEnd.SetValue(vb::DateTime::from_parts(2025, 1, 31));
+  f.panPath.SetCaption(folder.string());
+  host.answer(ui::vbOK);
+  f.cmdMake_File_Click();
+  ASSERT_EQ(host.dialog_texts().size(), 1u);
+  EXPECT_EQ(host.dialog_texts()[0].rfind("Exportação concluída !", 0), 0u);
+  EXPECT_TRUE(fs::exists(folder / "Voq_31012025_142530.TXT"));
+
+  const std::vector<std::string> l = written();
+  ASSERT_EQ(l.size(), 14u);
+  EXPECT_EQ(l[0].rfind("10|", 0), 0u);
+  // Outgoing: F1 whole number, its remarks on one line; not the cancelled F2 nor series 2.
+  EXPECT_EQ(l[1].rfind("20|S|123456789|1|01|2025-01-10|2025-01-10|", 0), 0u) << l[1];
+  EXPECT_NE(l[1].find("|1.234,50|E|Alfa|12345678909|"), std::string::npos) << l[1];
+  EXPECT_NE(l[1].find("|linha 1 linha 2|"), std::string::npos) << l[1];
+  // Groups by the order of their last item: 5.405 (item 2), then 5.102 (item 3).
+  EXPECT_EQ(l[2], "25|123456789|5.405|0,00|0,00|0,00|0,00|0,00");
+  EXPECT_EQ(l[3], "30|1,000|1.034,50|5.405|0,00|0,00|0,00|0,00|P2|Porca|UN|0|60");
+  EXPECT_EQ(l[4], "25|123456789|5.102|18,00|180,00|32,40|10,00|0,00");
+  EXPECT_EQ(l[5].rfind("30|2,000|100,00|5.102|18,00|90,00|5,00|0,00|P1|", 0), 0u) << l[5];
+  // Incoming by entry date: the supplier document (3 January), then the own entry F4.
+  EXPECT_EQ(l[7].rfind("20|E|5001|0||2024-12-28|2025-01-03|", 0), 0u) << l[7];
+  EXPECT_NE(l[7].find("|Fornecedor   Ltda|11222333000144|"), std::string::npos) << l[7];
+  EXPECT_EQ(l[8], "25|5001||12,00|300,00|36,00|0,00|0,00");
+  // An item without CFOP of a supplier in another state takes 6 and the type's CFOP.
+  EXPECT_EQ(l[9].rfind("30|3,000|100,00|6102|", 0), 0u) << l[9];
+  EXPECT_EQ(l[10].rfind("20|E|000000048|", 0), 0u) << l[10];
+  EXPECT_EQ(l[13], "90|3|4|5");
+}
+
+TEST_F(InvoiceExportTest, NothingInThePeriodAndUnfitChoicesAreToldNotWritten) {
+  frm_FileAccountant& f = Forms().get<frm_FileAccountant>();
+  f.Show();
+  EXPECT_FALSE(f.optAmbas.Enabled());
+  EXPECT_TRUE(f.OptSaida.Value());
+  f.panPath.SetCaption(folder.string());
+  f.dtpBegin.SetValue(vb::DateTime::from_parts(2025, 2, 1));
+  f.dtpEnd.SetValue(vb::DateTime::from_parts(2025, 1, 1));
+  host.answer("Informe um período válido: a data final não pode ser anterior à inicial.", ui::vbOK);
+  f.cmdMake_File_Click();
+  f.dtpEnd.SetValue(vb::DateTime::from_parts(2025, 2, 28));
+  host.answer(
+      "O formato \"Supersoft  - SSFiscal Versão 5.9\" não tem layout de arquivo definido: nenhum "
+      "arquivo foi gerado.",
+      ui::vbOK);
+  f.cmdMake_File_Click();
+  EXPECT_TRUE(fs::is_empty(folder));
+  f.cboSistema.SetListIndex(5);
+  host.answer("Não existe movimento neste período", ui::vbOK);
+  f.cmdMake_File_Click();
+  const std::vector<std::string> l = written();
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(l[1], "90|0|0|0");
+  f.panPath.SetCaption((folder / "nao-existe").string());
+  host.answer("A pasta informada para o arquivo não existe:\r\n" + (folder / "nao-existe").string(),
+              ui::vbOK);
+  f.cmdMake_File_Click();
+}
+
+}  // namespace
+}  // namespace exports::invoices
