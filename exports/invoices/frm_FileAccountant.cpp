@@ -10,14 +10,18 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/services/application_services.h"
 #include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
 #include "exports/common/export_file.h"
+#include "exports/invoices/Cls_ExpoNF_Contimatic.h"
 #include "exports/invoices/Cls_ExpoNF_Voq.h"
+#include "exports/invoices/invoice_export_store.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
 namespace exports::invoices {
@@ -124,6 +128,40 @@ void frm_FileAccountant::native_file(const std::string& folder) {
        ui::vbInformation);
 }
 
+void frm_FileAccountant::contimatic_g5(const std::string& folder) {
+  db::Connection& conn = Session().Connection();
+  const std::string alias = company_alias(conn, Session().CompanyCode);
+  if (alias.empty()) {
+    tell(
+        "Cadastre o apelido da empresa antes de exportar para o Contimatic G5: ele dá nome ao "
+        "arquivo.",
+        ui::vbExclamation);
+    return;
+  }
+  const vb::Variant begin(*dtpBegin.Value());
+  Cls_ExpoNF_Contimatic file;
+  file.sArquivo =
+      (std::filesystem::path(folder) / (alias + ".S" + vb::Format(begin, "mm"))).string();
+  file.sArquivoCliente =
+      (std::filesystem::path(folder) / ("CLI" + vb::Format(begin, "ddmm") + ".txt")).string();
+  file.DataInicial = vb::Format(begin, "dd/mm/yyyy");
+  file.DataFinal = vb::Format(vb::Variant(*dtpEnd.Value()), "dd/mm/yyyy");
+  file.sLoja = Session().BranchCode;
+  db::Recordset invoices = sale_invoices(conn, {*dtpBegin.Value(), *dtpEnd.Value()}, series(),
+                                         Session().CompanyCode, Session().BranchCode);
+  const bool any = !invoices.EOF_();
+  const long written = file.GeraSaida(any ? &invoices : nullptr, series(), main_progress());
+  Marn_Generic::EndWork();
+  if (!any) return;
+  if (written == 0) {
+    tell("As notas do período não têm itens: nenhum arquivo foi gerado.", ui::vbExclamation);
+    return;
+  }
+  tell("Exportação concluída !\r\n\r\nArquivos: " + file.sArquivo + " e " + file.sArquivoCliente +
+           "\r\nNotas: " + std::to_string(written),
+       ui::vbInformation);
+}
+
 void frm_FileAccountant::cmdMake_File_Click() {
   const std::string folder = panPath.Caption();
   const std::string target = cboSistema.Text();
@@ -140,6 +178,8 @@ void frm_FileAccountant::cmdMake_File_Click() {
     ui::BusyPointer busy;
     if (vb::UCase(target) == vb::UCase(kNative)) {
       native_file(folder);
+    } else if (target.starts_with("Contimatic - G5")) {
+      contimatic_g5(folder);
     } else if (target == kSupersoft) {
       tell("O formato \"" + target +
                "\" não tem layout de arquivo definido: nenhum arquivo foi "

@@ -102,4 +102,37 @@ db::Recordset native_items(db::Connection& conn, bool outgoing, const Period& pe
   return conn.open(sql, p);
 }
 
+db::Recordset sale_invoices(db::Connection& conn, const Period& period, const std::string& series,
+                            const std::string& company, const std::string& site) {
+  return conn.open(
+      "SELECT Fiscal_Document_Out.*, cust_desc, cust_pkey, cust_conta_contabil"
+      " FROM Fiscal_Document_Out INNER JOIN Customer ON fiou_cust_fkey = cust_pkey"
+      " WHERE fiou_stat = '4' AND fiou_ente = $1 AND fiou_site = $2 AND fiou_seri = $3"
+      " AND fiou_moty_fkey IN (SELECT moty_pkey FROM Moviment_Type WHERE moty_venda = 1)"
+      " AND fiou_date >= $4 AND fiou_date < $5 AND fiou_docu_numb IS NOT NULL"
+      " ORDER BY fiou_docu_numb, fiou_seri, fiou_pkey",
+      {db::Value(company), db::Value(site), db::Value(series), db::Value(period.first.date_part()),
+       day_after(period.last)});
+}
+
+db::Recordset invoice_items(db::Connection& conn, const std::string& fiou_pkey) {
+  return conn.open(
+      "SELECT fiot_pkey, fiot_sequ, fiot_prod_desc, fiot_qty, fiot_unit_pric, fiot_tax1_rate,"
+      " fiot_tax1_redu, fiot_tax2_rate, prod_fisc_clas FROM Fiscal_Document_Out_Item"
+      " INNER JOIN Product ON prod_pkey = fiot_prod_fkey WHERE fiot_fiou_fkey = $1"
+      " ORDER BY voq_digit_number(btrim(fiot_sequ::text)), fiot_sequ, fiot_pkey",
+      {db::Value(fiou_pkey)});
+}
+
+db::Recordset customer_row(db::Connection& conn, const std::string& cust_pkey) {
+  return conn.open("SELECT * FROM Customer WHERE cust_pkey = $1", {db::Value(cust_pkey)});
+}
+
+std::string company_alias(db::Connection& conn, const std::string& company) {
+  db::Recordset rs =
+      conn.open("SELECT btrim(ente_alia::text) AS A FROM Enterprise WHERE ente_pkey = $1",
+                {db::Value(company)});
+  return rs.EOF_() ? std::string() : rs.Fields("A").Value().text_or_empty();
+}
+
 }  // namespace exports::invoices

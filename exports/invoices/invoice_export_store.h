@@ -29,4 +29,15 @@ db::Recordset native_documents(db::Connection& conn, bool outgoing, const Period
 db::Recordset native_items(db::Connection& conn, bool outgoing, const Period& period,
                            const std::string& series);
 
+// The Contimatic G5 invoices: the printed sale documents of the company and branch, series and
+// period, numbered, with their customer's `cust_desc` and `cust_pkey`, by number.
+db::Recordset sale_invoices(db::Connection& conn, const Period& period, const std::string& series,
+                            const std::string& company, const std::string& site);
+// The items of one outgoing document with their product's fiscal classification, by sequence.
+db::Recordset invoice_items(db::Connection& conn, const std::string& fiou_pkey);
+// The customer's row; empty when there is none.
+db::Recordset customer_row(db::Connection& conn, const std::string& cust_pkey);
+// The company's short name (`ente_alia`), trimmed.
+std::string company_alias(db::Connection& conn, const std::string& company);
+
 }  // namespace exports::invoices

@@ -145,5 +145,83 @@ TEST_F(InvoiceExportTest, NothingInThePeriodAndUnfitChoicesAreToldNotWritten) {
   f.cmdMake_File_Click();
 }
 
+class ContimaticG5Test : public InvoiceExportTest {
+ protected:
+  void SetUp() override {
+    InvoiceExportTest::SetUp();
+    conn().execute_script(R"SQL(
+UPDATE Enterprise SET ente_alia = 'ACME' WHERE ente_pkey = '01';
+UPDATE Customer SET cust_docu_01 = '12.345.678/0001-95', cust_docu_02 = '111.222', cust_adrr = 'Rua A',
+  cust_numb = '10', cust_zip = '13010-100', cust_city = 'Campinas', cust_stat = '' WHERE cust_pkey = '01000001';
+INSERT INTO Product (prod_pkey, prod_desc, prod_fisc_clas) VALUES ('01P1', 'Veneno', '3808.91.99'),
+  ('01P2', 'Porca', '7318.16.00');
+INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_docu_numb, fiou_stat, fiou_ente, fiou_site, fiou_seri,
+  fiou_date, fiou_moty_fkey, fiou_cust_fkey, fiou_cust_desc, fiou_cust_docu_01, fiou_deli_stat,
+  fiou_clas_fkey, fiou_disc_valu, fiou_prod_valu, fiou_tax2_valu, fiou_valu)
+VALUES ('01G1', '000000777', '4', '01', '001', '1', '2024-03-05', '01X001', '01000001', 'Alfa',
+        '12.345.678/0001-95', 'sp', '5.102', 10, 200, 10, 200);
+INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_sequ, fiot_prod_fkey,
+  fiot_prod_desc, fiot_qty, fiot_unit_pric, fiot_tax1_rate, fiot_tax1_redu, fiot_tax2_rate)
+VALUES ('01K1', '01G1', '1', '01P1', 'Veneno', 2, 50, 18, 33.33, 10),
+       ('01K2', '01G1', '2', '01P2', 'Porca', 1, 100, 0, 0, 0);
+)SQL");
+  }
+  frm_FileAccountant& dialog() {
+    frm_FileAccountant& f = Forms().get<frm_FileAccountant>();
+    f.Show();
+    f.cboSistema.SetListIndex(1);
+    f.dtpBegin.SetValue(vb::DateTime::from_parts(2024, 3, 5));
+    f.dtpEnd.SetValue(vb::DateTime::from_parts(2024, 3, 31));
+    f.panPath.SetCaption(folder.string());
+    return f;
+  }
+};
+
+TEST_F(ContimaticG5Test, TheDocumentAndCustomerFilesCarryTheRateSlotsAndItems) {
+  host.answer(ui::vbOK);
+  dialog().cmdMake_File_Click();
+  ASSERT_EQ(host.dialog_texts().size(), 1u);
+  EXPECT_EQ(host.dialog_texts()[0].rfind("Exportação concluída !", 0), 0u)
+      << host.dialog_texts()[0];
+  const std::vector<std::string> l = vb::read_lines(folder / "ACME.S03", "CP1252");
+  ASSERT_EQ(l.size(), 3u);
+  const std::string& r1 = l[0];
+  ASSERT_EQ(r1.size(), 595u);
+  EXPECT_EQ(r1.substr(0, 35),
+            "R10503050300NFF   000777000000"
+            "5.102");
+  EXPECT_EQ(r1.substr(35, 12), "000000020000");  // IPI 10 + products 190 (factor 0.95)
+  // Slot 1: the reduced rate 18 (base 63.34, ICMS 11.40, reduced part 31.66); slot 2: rate 0.
+  EXPECT_EQ(r1.substr(47, 54), "000000006334180000000000001140000000003166000000000000");
+  EXPECT_EQ(r1.substr(101, 54), "000000000000000000000000000000000000009500000000000000");
+  EXPECT_EQ(r1.substr(155, 54), std::string(54, '0'));
+  EXPECT_EQ(r1.substr(317, 12), "000000010000");  // IPI base, not scaled
+  EXPECT_EQ(r1.substr(425, 12), "000000010000");  // PIS exempt: the 3808 product
+  EXPECT_EQ(r1.substr(437, 3), "016");
+  EXPECT_EQ(r1.substr(539, 2), "SP");
+  // Items by rate: the rate-0 item first.
+  EXPECT_EQ(l[1].size(), 131u);
+  EXPECT_EQ(l[1].substr(10, 10), "7318.16.00");
+  EXPECT_EQ(l[2].substr(45, 24), "000000010000000000001000");
+  const std::vector<std::string> c = vb::read_lines(folder / "CLI0503.txt", "CP1252");
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0].size(), 158u);
+  EXPECT_EQ(c[0].substr(0, 14), "12345678000195");
+  EXPECT_EQ(c[0].substr(156), "SP");  // no state registered: the branch's
+}
+
+TEST_F(ContimaticG5Test, ADocumentOfSixRatesStopsTheExportBeforeAnyFile) {
+  conn().execute(
+      "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_sequ, fiot_prod_fkey,"
+      " fiot_qty, fiot_unit_pric, fiot_tax1_rate) SELECT 'R' || n, '01G1', n + 2, '01P2', 1, 1, n"
+      " FROM generate_series(1, 4) n");
+  host.answer(ui::vbOK);
+  dialog().cmdMake_File_Click();
+  ASSERT_EQ(host.dialog_texts().size(), 1u);
+  EXPECT_NE(host.dialog_texts()[0].find("comporta cinco"), std::string::npos)
+      << host.dialog_texts()[0];
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
 }  // namespace
 }  // namespace exports::invoices
