@@ -14,6 +14,7 @@
 #include "core/settings/user_settings.h"
 #include "exports/common/export_file.h"
 #include "exports/invoices/Cls_ExpoNF_Contimatic.h"
+#include "exports/invoices/Cls_ExpoNF_Modulos.h"
 #include "exports/invoices/Cls_ExpoNF_Voq.h"
 #include "exports/invoices/invoice_export_store.h"
 #include "platform/ui/busy_pointer.h"
@@ -162,6 +163,26 @@ void frm_FileAccountant::contimatic_g5(const std::string& folder) {
        ui::vbInformation);
 }
 
+void frm_FileAccountant::modulos_file(const std::string& folder) {
+  Cls_ExpoNF_Modulos file;
+  file.Data_Inicial(*dtpBegin.Value());
+  file.Data_Final(*dtpEnd.Value());
+  file.Serie(series());
+  file.Tipo(optEntrada.Value() ? 1 : 2);
+  const std::string path =
+      (std::filesystem::path(folder) /
+       ("MODULOS_" + vb::Format(vb::Variant(*dtpBegin.Value()), "ddmmyyyy") + ".TXT"))
+          .string();
+  const long written = file.MakeFile(path, main_progress());
+  Marn_Generic::EndWork();
+  if (written == 0) {
+    tell("Não existe movimento neste período", ui::vbExclamation);
+    return;
+  }
+  tell("Exportação concluída !\r\n\r\nArquivo: " + path + "\r\nNotas: " + std::to_string(written),
+       ui::vbInformation);
+}
+
 void frm_FileAccountant::cmdMake_File_Click() {
   const std::string folder = panPath.Caption();
   const std::string target = cboSistema.Text();
@@ -180,6 +201,8 @@ void frm_FileAccountant::cmdMake_File_Click() {
       native_file(folder);
     } else if (target.starts_with("Contimatic - G5")) {
       contimatic_g5(folder);
+    } else if (target.starts_with("Módulos")) {
+      modulos_file(folder);
     } else if (target == kSupersoft) {
       tell("O formato \"" + target +
                "\" não tem layout de arquivo definido: nenhum arquivo foi "

@@ -60,6 +60,7 @@ class frm_FileAccountant : public ui::Form {
   std::string series() const;
   void native_file(const std::string& folder);
   void contimatic_g5(const std::string& folder);
+  void modulos_file(const std::string& folder);
 };
 
 }  // namespace exports::invoices

@@ -135,4 +135,28 @@ std::string company_alias(db::Connection& conn, const std::string& company) {
   return rs.EOF_() ? std::string() : rs.Fields("A").Value().text_or_empty();
 }
 
+db::Recordset modulos_documents(db::Connection& conn, const Period& period,
+                                const std::string& series) {
+  return conn.open(
+      "SELECT fiou_pkey AS Pkey, fiou_docu_numb AS Nota, fiou_deli_stat AS UF, fiou_date AS"
+      " Emissao, fiou_valu AS Total_Nota, fiou_tran_valu AS Frete, fiou_insu_valu AS Seguro,"
+      " fiou_memo AS Observacoes, fiou_stat AS Situacao, fiou_cust_docu_01 AS CNPJ_CPF,"
+      " fiou_clas_fkey AS CFOP FROM Fiscal_Document_Out"
+      " INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey"
+      " INNER JOIN Customer ON fiou_cust_fkey = cust_pkey"
+      " WHERE moty_venda = 1 AND fiou_date >= $1 AND fiou_date < $2 AND fiou_stat = '4'"
+      " AND fiou_docu_numb IS NOT NULL AND fiou_seri = $3 ORDER BY fiou_date, fiou_docu_numb,"
+      " fiou_pkey",
+      {db::Value(period.first.date_part()), day_after(period.last), db::Value(series)});
+}
+
+db::Recordset goods_items(db::Connection& conn, const std::string& fiou_pkey) {
+  return conn.open(
+      "SELECT fiot_prod_desc, fiot_qty, fiot_unit_pric FROM Fiscal_Document_Out_Item"
+      " INNER JOIN Product ON fiot_prod_fkey = prod_pkey WHERE fiot_fiou_fkey = $1"
+      " AND COALESCE(prod_service, 0) = 0"
+      " ORDER BY voq_digit_number(btrim(fiot_sequ::text)), fiot_sequ, fiot_pkey",
+      {db::Value(fiou_pkey)});
+}
+
 }  // namespace exports::invoices

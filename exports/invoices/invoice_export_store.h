@@ -40,4 +40,10 @@ db::Recordset customer_row(db::Connection& conn, const std::string& cust_pkey);
 // The company's short name (`ente_alia`), trimmed.
 std::string company_alias(db::Connection& conn, const std::string& company);
 
+// Módulos: the printed sale documents of the series and period with a registered customer, by
+// date and number; and a document's items that are goods (no services), by sequence.
+db::Recordset modulos_documents(db::Connection& conn, const Period& period,
+                                const std::string& series);
+db::Recordset goods_items(db::Connection& conn, const std::string& fiou_pkey);
+
 }  // namespace exports::invoices

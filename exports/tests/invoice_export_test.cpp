@@ -223,5 +223,31 @@ TEST_F(ContimaticG5Test, ADocumentOfSixRatesStopsTheExportBeforeAnyFile) {
   EXPECT_TRUE(fs::is_empty(folder));
 }
 
+TEST_F(ContimaticG5Test, TheModulosFileHasADocumentLineAndOneLinePerGoodsItem) {
+  conn().execute("UPDATE Product SET prod_service = 1 WHERE prod_pkey = '01P2'");
+  frm_FileAccountant& f = dialog();
+  f.cboSistema.SetListIndex(3);
+  host.answer(ui::vbOK);
+  f.cmdMake_File_Click();
+  const std::vector<std::string> l = vb::read_lines(folder / "MODULOS_05032024.TXT", "CP1252");
+  ASSERT_EQ(l.size(), 2u);  // the service item is left out
+  EXPECT_EQ(l[0].size(), 443u);
+  EXPECT_EQ(l[0].substr(0, 30),
+            "0S01A  000777"
+            "12345678000195 sp");
+  EXPECT_EQ(l[0].substr(88, 15), "000000000020000");
+  EXPECT_EQ(l[1].size(), 140u);
+  EXPECT_EQ(l[1].substr(0, 8), "10005102");
+  EXPECT_EQ(l[1].substr(75, 36), "Veneno        00002,0000000000050,00");
+  // The layout has no incoming documents: nothing is written for "Entrada".
+  fs::remove(folder / "MODULOS_05032024.TXT");
+  f.optEntrada.SetValue(true);
+  host.answer(ui::vbOK);
+  f.cmdMake_File_Click();
+  EXPECT_NE(host.dialog_texts().back().find("apenas notas de saída"), std::string::npos)
+      << host.dialog_texts().back();
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
 }  // namespace
 }  // namespace exports::invoices
