@@ -14,6 +14,7 @@
 #include "core/settings/user_settings.h"
 #include "exports/common/export_file.h"
 #include "exports/invoices/Cls_ExpoNF_Contimatic.h"
+#include "exports/invoices/Cls_ExpoNF_Contmatic_Alt1.h"
 #include "exports/invoices/Cls_ExpoNF_Modulos.h"
 #include "exports/invoices/Cls_ExpoNF_Voq.h"
 #include "exports/invoices/invoice_export_store.h"
@@ -183,6 +184,36 @@ void frm_FileAccountant::modulos_file(const std::string& folder) {
        ui::vbInformation);
 }
 
+std::string frm_FileAccountant::ask(const std::string& prompt, const std::string& proposed) {
+  return ui::InputBox(prompt, core::kAppTitle, proposed);
+}
+
+void frm_FileAccountant::contimatic_alternative(const std::string& folder) {
+  Cls_ExpoNF_Contmatic_Alt1 file;
+  file.Path(folder);
+  file.Apelido_da_Empresa(
+      ask("Entre com o \"Apelido da Empresa\" na contabilidade:", Session().Database));
+  file.Data_Inicial(*dtpBegin.Value());
+  file.Data_Final(*dtpEnd.Value());
+  file.Serie_Interna(series());
+  if (!OptSaida.Value()) {
+    tell("O layout Contimatic Alternativa exporta apenas notas de saída: escolha \"Saída\".",
+         ui::vbExclamation);
+    return;
+  }
+  file.Serie_Nota_Fiscal(ask("Entre com a Série da Nota Fiscal:", ""));
+  file.Especie_Nota_Fiscal(ask("Entre com a Espécie da Nota Fiscal (EX: NFF, NF, etc.):", ""));
+  const long written = file.MakeFile_Saida(main_progress());
+  Marn_Generic::EndWork();
+  if (written == 0) {
+    tell("Não existe movimento neste período", ui::vbExclamation);
+    return;
+  }
+  tell("Exportação concluída !\r\n\r\nArquivo: " + file.file() +
+           "\r\nNotas: " + std::to_string(written),
+       ui::vbInformation);
+}
+
 void frm_FileAccountant::cmdMake_File_Click() {
   const std::string folder = panPath.Caption();
   const std::string target = cboSistema.Text();
@@ -201,6 +232,8 @@ void frm_FileAccountant::cmdMake_File_Click() {
       native_file(folder);
     } else if (target.starts_with("Contimatic - G5")) {
       contimatic_g5(folder);
+    } else if (target.starts_with("Contimatic - Al")) {
+      contimatic_alternative(folder);
     } else if (target.starts_with("Módulos")) {
       modulos_file(folder);
     } else if (target == kSupersoft) {

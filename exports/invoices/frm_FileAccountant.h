@@ -61,6 +61,8 @@ class frm_FileAccountant : public ui::Form {
   void native_file(const std::string& folder);
   void contimatic_g5(const std::string& folder);
   void modulos_file(const std::string& folder);
+  void contimatic_alternative(const std::string& folder);
+  static std::string ask(const std::string& prompt, const std::string& proposed);
 };
 
 }  // namespace exports::invoices

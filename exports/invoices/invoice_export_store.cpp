@@ -159,4 +159,30 @@ db::Recordset goods_items(db::Connection& conn, const std::string& fiou_pkey) {
       {db::Value(fiou_pkey)});
 }
 
+db::Recordset rate_rows(db::Connection& conn, const Period& period, const std::string& series,
+                        const std::string& company, const std::string& site) {
+  return conn.open(
+      "SELECT MAX(fiou_pkey::text) AS Pkey, MAX(fiou_docu_numb::text) AS Nota,"
+      " MAX(fiou_cust_desc::text) AS Cli_For, MAX(fiou_cust_docu_01::text) AS CNPJ_CPF,"
+      " MAX(fiou_cust_docu_02::text) AS IE, MAX(fiou_deli_stat::text) AS UF,"
+      " MAX(fiou_date) AS Emissao, MAX(fiou_out__date) AS Data_Saida,"
+      " SUM(q.v) AS Valor_Contabil, SUM(q.v * (100.0 - COALESCE(fiot_tax1_redu, 0)) / 100.0)"
+      " AS Base_ICMS, SUM(q.v * (100.0 - COALESCE(fiot_tax2_redu, 0)) / 100.0) AS Base_IPI,"
+      " fiot_tax1_rate AS Aliquota_ICMS, SUM(q.v * (100.0 - COALESCE(fiot_tax1_redu, 0)) / 100.0"
+      " * COALESCE(fiot_tax1_rate, 0) / 100.0) AS Valor_ICMS, SUM(q.v * (100.0 -"
+      " COALESCE(fiot_tax2_redu, 0)) / 100.0 * COALESCE(fiot_tax2_rate, 0) / 100.0) AS Valor_IPI,"
+      " MAX(fiot_clas_fkey::text) AS CFOP, MAX(fiou_clas_fkey::text) AS CFOP_Compatibilidade,"
+      " MAX(fiou_valu) AS Total_Nota, SUM(COALESCE(fiot_desconto_rateado_valor, 0)) AS"
+      " Desconto_Rateado, MAX(COALESCE(moty_force_icms_local, 0)) AS Consumidor_Final"
+      " FROM Fiscal_Document_Out_Item"
+      " CROSS JOIN LATERAL (SELECT COALESCE(fiot_qty, 0) * COALESCE(fiot_unit_pric, 0) AS v) q"
+      " INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey = fiou_pkey"
+      " INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey"
+      " WHERE moty_tipo = 'S' AND fiou_date >= $1 AND fiou_date < $2 AND fiou_stat = '4'"
+      " AND fiou_docu_numb IS NOT NULL AND fiou_seri = $3 AND fiou_ente = $4 AND fiou_site = $5"
+      " GROUP BY fiot_fiou_fkey, fiot_tax1_rate ORDER BY Nota, fiot_fiou_fkey, fiot_tax1_rate",
+      {db::Value(period.first.date_part()), day_after(period.last), db::Value(series),
+       db::Value(company), db::Value(site)});
+}
+
 }  // namespace exports::invoices

@@ -46,4 +46,9 @@ db::Recordset modulos_documents(db::Connection& conn, const Period& period,
                                 const std::string& series);
 db::Recordset goods_items(db::Connection& conn, const std::string& fiou_pkey);
 
+// Contimatic alternative layout: one row per printed outgoing document of the company, branch,
+// series and period and ICMS rate, its items summed, by number and rate.
+db::Recordset rate_rows(db::Connection& conn, const Period& period, const std::string& series,
+                        const std::string& company, const std::string& site);
+
 }  // namespace exports::invoices

@@ -249,5 +249,26 @@ TEST_F(ContimaticG5Test, TheModulosFileHasADocumentLineAndOneLinePerGoodsItem) {
   EXPECT_TRUE(fs::is_empty(folder));
 }
 
+TEST_F(ContimaticG5Test, TheAlternativeLayoutHasALinePerDocumentAndOnePerFurtherRate) {
+  frm_FileAccountant& f = dialog();
+  f.cboSistema.SetListIndex(2);
+  host.answer_input("12");
+  host.answer_input("1");
+  host.answer_input("NFFX");
+  host.answer(ui::vbOK);
+  f.cmdMake_File_Click();
+  const std::vector<std::string> l = vb::read_lines(folder / "0012.S03", "CP1252");
+  ASSERT_EQ(l.size(), 2u);
+  ASSERT_EQ(l[0].size(), 320u);
+  EXPECT_EQ(l[0].substr(0, 50),
+            "0503001000777000000"
+            "5.102"
+            "000000020000"
+            "000000010000"
+            "00");
+  EXPECT_EQ(l[0].substr(239, 3), "NFF");
+  EXPECT_EQ(l[1], "*00000000666718000000001200000000003333000000000000");
+}
+
 }  // namespace
 }  // namespace exports::invoices
