@@ -13,6 +13,7 @@
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
 #include "exports/common/export_file.h"
+#include "exports/invoices/Cls_ExpoNF_Asplan.h"
 #include "exports/invoices/Cls_ExpoNF_Contimatic.h"
 #include "exports/invoices/Cls_ExpoNF_Contmatic_Alt1.h"
 #include "exports/invoices/Cls_ExpoNF_Modulos.h"
@@ -214,6 +215,31 @@ void frm_FileAccountant::contimatic_alternative(const std::string& folder) {
        ui::vbInformation);
 }
 
+void frm_FileAccountant::asplan_files(const std::string& folder) {
+  Cls_ExpoNF_Asplan file;
+  file.Path(folder);
+  file.Codigo_da_Empresa(ask("Entre com o Código da Empresa na contabilidade (4 dígitos):", ""));
+  file.Data_Inicial(*dtpBegin.Value());
+  file.Data_Final(*dtpEnd.Value());
+  file.Serie_Interna(series());
+  long written = 0;
+  if (OptSaida.Value()) {
+    file.Serie_Nota_Fiscal(ask("Entre com a Série da Nota Fiscal:", ""));
+    file.Especie_Nota_Fiscal(ask("Entre com a Espécie da Nota Fiscal (EX: NFF, NF, etc.):", ""));
+    written = file.MakeFile_Saida(main_progress());
+  } else {
+    written = file.MakeFile_Entrada(main_progress());
+  }
+  Marn_Generic::EndWork();
+  if (written == 0) {
+    tell("Não existe movimento neste período", ui::vbExclamation);
+    return;
+  }
+  tell("Exportação concluída !\r\n\r\nArquivo: " + file.document_file() +
+           "\r\nNotas: " + std::to_string(written),
+       ui::vbInformation);
+}
+
 void frm_FileAccountant::cmdMake_File_Click() {
   const std::string folder = panPath.Caption();
   const std::string target = cboSistema.Text();
@@ -234,15 +260,14 @@ void frm_FileAccountant::cmdMake_File_Click() {
       contimatic_g5(folder);
     } else if (target.starts_with("Contimatic - Al")) {
       contimatic_alternative(folder);
+    } else if (target.ends_with("Asplan")) {
+      asplan_files(folder);
     } else if (target.starts_with("Módulos")) {
       modulos_file(folder);
-    } else if (target == kSupersoft) {
-      tell("O formato \"" + target +
-               "\" não tem layout de arquivo definido: nenhum arquivo foi "
-               "gerado.",
-           ui::vbExclamation);
     } else {
-      tell("A exportação no formato \"" + target + "\" não está disponível nesta versão.",
+      // Supersoft: the package is listed, but its file has no layout.
+      tell("O formato \"" + target +
+               "\" não tem layout de arquivo definido: nenhum arquivo foi gerado.",
            ui::vbExclamation);
     }
   } catch (...) {

@@ -62,6 +62,7 @@ class frm_FileAccountant : public ui::Form {
   void contimatic_g5(const std::string& folder);
   void modulos_file(const std::string& folder);
   void contimatic_alternative(const std::string& folder);
+  void asplan_files(const std::string& folder);
   static std::string ask(const std::string& prompt, const std::string& proposed);
 };
 

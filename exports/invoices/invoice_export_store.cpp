@@ -185,4 +185,83 @@ db::Recordset rate_rows(db::Connection& conn, const Period& period, const std::s
        db::Value(company), db::Value(site)});
 }
 
+namespace {
+
+// The document-and-rate rows of the company's own documents of exit ($4 'S') or entry types.
+std::string own_lines(bool outgoing) {
+  return std::string(
+             "SELECT MAX(fiou_pkey::text) AS Pkey, MAX(fiou_docu_numb::text) AS Nota,"
+             " MAX(fiou_cust_desc::text) AS Razao_Social, MAX(fiou_cust_docu_01::text) AS"
+             " CNPJ_CPF, MAX(fiou_cust_docu_02::text) AS IE, MAX(fiou_deli_stat::text) AS UF,"
+             " MAX(fiou_date) AS Emissao, MAX(fiou_out__date) AS Data_ES,"
+             " SUM(q.v) AS Valor_Contabil,"
+             " SUM(q.v * (100 - COALESCE(fiot_tax1_redu, 0)) / 100) AS Base_ICMS,"
+             " SUM(q.v * (100 - COALESCE(fiot_tax2_redu, 0)) / 100) AS Base_IPI,"
+             " fiot_tax1_rate AS Aliquota_ICMS, SUM(q.v * (100 - COALESCE(fiot_tax1_redu, 0)) /"
+             " 100 * COALESCE(fiot_tax1_rate, 0) / 100) AS Valor_ICMS, SUM(q.v * (100 -"
+             " COALESCE(fiot_tax2_redu, 0)) / 100 * COALESCE(fiot_tax2_rate, 0) / 100) AS"
+             " Valor_IPI, ") +
+         (outgoing ? "COALESCE(btrim(fiot_clas_fkey::text), '')"
+                   : "MAX(btrim(fiou_clas_fkey::text))") +
+         " AS CFOP, 'FIOU' AS Tipo FROM Fiscal_Document_Out_Item"
+         " CROSS JOIN LATERAL (SELECT COALESCE(fiot_qty, 0) * COALESCE(fiot_unit_pric, 0) AS v) q"
+         " INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey = fiou_pkey"
+         " INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey"
+         " WHERE moty_tipo = $4 AND fiou_date >= $1 AND fiou_date < $2 AND fiou_stat = '4'"
+         " AND fiou_docu_numb IS NOT NULL AND fiou_seri = $3" +
+         (outgoing ? " GROUP BY fiot_fiou_fkey, COALESCE(btrim(fiot_clas_fkey::text), ''), "
+                     "fiot_tax1_rate"
+                   : " AND fiou_seri <> '1' GROUP BY fiot_fiou_fkey, fiot_tax1_rate");
+}
+
+constexpr const char* kSupplierLines =
+    "SELECT MAX(fiin_pkey::text), MAX(fiin_code::text), MAX(dist_desc::text),"
+    " MAX(dist_docu_01::text), MAX(dist_docu_02::text), MAX(dist_stat::text), MAX(fiin_date),"
+    " MAX(fiin_in___date), SUM(q.v), SUM(q.v * (100 - COALESCE(fiit_tax1_redu, 0)) / 100),"
+    " SUM(q.v * (100 - COALESCE(fiit_tax2_redu, 0)) / 100), fiit_tax1_rate,"
+    " SUM(q.v * (100 - COALESCE(fiit_tax1_redu, 0)) / 100 * COALESCE(fiit_tax1_rate, 0) / 100),"
+    " SUM(q.v * (100 - COALESCE(fiit_tax2_redu, 0)) / 100 * COALESCE(fiit_tax2_rate, 0) / 100),"
+    " MAX(btrim(fiin_clas_fkey::text)), 'FIIN' FROM Fiscal_Document_In_Item"
+    " CROSS JOIN LATERAL (SELECT COALESCE(fiit_qty, 0) * COALESCE(fiit_unit_pric, 0) AS v) q"
+    " INNER JOIN Fiscal_Document_In ON fiit_fiin_fkey = fiin_pkey"
+    " INNER JOIN Distributor ON fiin_dist_fkey = dist_pkey"
+    " WHERE fiin_date >= $1 AND fiin_date < $2 GROUP BY fiit_fiin_fkey, fiit_tax1_rate";
+
+}  // namespace
+
+db::Recordset asplan_lines(db::Connection& conn, bool outgoing, const Period& period,
+                           const std::string& series) {
+  const std::string sql = outgoing
+                              ? own_lines(true) + " ORDER BY Nota, Pkey, Aliquota_ICMS, CFOP"
+                              : "SELECT * FROM (" + own_lines(false) + " UNION ALL " +
+                                    kSupplierLines + ") l ORDER BY Nota, Tipo, Pkey, Aliquota_ICMS";
+  return conn.open(sql, {db::Value(period.first.date_part()), day_after(period.last),
+                         db::Value(series), db::Value(outgoing ? "S" : "E")});
+}
+
+db::Recordset asplan_items(db::Connection& conn, bool supplier_document, const std::string& key,
+                           const db::Value& rate, const std::string* cfop) {
+  const std::string p = supplier_document ? "fiit_" : "fiot_";
+  const std::string table =
+      supplier_document ? "Fiscal_Document_In_Item" : "Fiscal_Document_Out_Item";
+  const std::string doc = supplier_document ? "fiit_fiin_fkey" : "fiot_fiou_fkey";
+  const std::string v = "(COALESCE(" + p + "qty, 0) * COALESCE(" + p + "unit_pric, 0))";
+  std::string sql = "SELECT prod_fisc_clas, prod_unit, " + p + "qty AS Qtde, " + p +
+                    "prod_desc AS Descricao, " + v + " AS Total_Produto, " + p +
+                    "tax2_rate AS IPI, " + p + "tax1_redu AS ICMS_Reducao, " + v +
+                    " * (100 - COALESCE(" + p + "tax2_redu, 0)) / 100 * COALESCE(" + p +
+                    "tax2_rate, 0) / 100 AS Valor_IPI, " + p + "prod_bar__code AS Codigo, " + p +
+                    "prod_trib_situ_a AS Trib_Situ_A, " + p + "prod_trib_situ AS Trib_Situ_B, " +
+                    v + " * (100 - COALESCE(" + p + "tax1_redu, 0)) / 100 AS Base_ICMS FROM " +
+                    table + " INNER JOIN Product ON " + p + "prod_fkey = prod_pkey WHERE " + doc +
+                    " = $1 AND " + p + "tax1_rate IS NOT DISTINCT FROM $2::numeric";
+  std::vector<db::Value> params{db::Value(key), rate};
+  if (cfop) {
+    sql += " AND COALESCE(btrim(" + p + "clas_fkey::text), '') = $3";
+    params.emplace_back(*cfop);
+  }
+  sql += " ORDER BY " + p + "pkey";
+  return conn.open(sql, params);
+}
+
 }  // namespace exports::invoices

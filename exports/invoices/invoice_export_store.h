@@ -51,4 +51,13 @@ db::Recordset goods_items(db::Connection& conn, const std::string& fiou_pkey);
 db::Recordset rate_rows(db::Connection& conn, const Period& period, const std::string& series,
                         const std::string& company, const std::string& site);
 
+// Asplan: one row per document and ICMS rate (outgoing also per item CFOP), items summed, by
+// number and rate. Incoming rows are the supplier documents of the period and the company's
+// own printed entry documents of the series (never series "1").
+db::Recordset asplan_lines(db::Connection& conn, bool outgoing, const Period& period,
+                           const std::string& series);
+// The items behind one Asplan row: of that rate and, when `cfop` is given, that CFOP.
+db::Recordset asplan_items(db::Connection& conn, bool supplier_document, const std::string& key,
+                           const db::Value& rate, const std::string* cfop);
+
 }  // namespace exports::invoices

@@ -270,5 +270,44 @@ TEST_F(ContimaticG5Test, TheAlternativeLayoutHasALinePerDocumentAndOnePerFurther
   EXPECT_EQ(l[1], "*00000000666718000000001200000000003333000000000000");
 }
 
+TEST_F(ContimaticG5Test, AsplanWritesADocumentLinePerRateAndTheItemsBehindIt) {
+  frm_FileAccountant& f = dialog();
+  f.cboSistema.SetListIndex(4);
+  host.answer_input("7");
+  host.answer_input("1");
+  host.answer_input("NF");
+  host.answer(ui::vbOK);
+  f.cmdMake_File_Click();
+  const std::vector<std::string> d = vb::read_lines(folder / "MS000703.TXT", "CP1252");
+  const std::vector<std::string> i = vb::read_lines(folder / "IS000703.TXT", "CP1252");
+  ASSERT_EQ(d.size(), 2u);
+  ASSERT_EQ(i.size(), 2u);
+  for (const std::string& l : d) EXPECT_EQ(l.size(), 597u);
+  for (const std::string& l : i) EXPECT_EQ(l.size(), 202u);
+  EXPECT_EQ(d[0].substr(0, 14), "00070000000777");
+  EXPECT_EQ(d[0].substr(83, 7), "NF  1  ");
+  EXPECT_EQ(d[0].substr(430, 2), "00");
+  EXPECT_EQ(d[1].substr(430, 2), "01");
+  EXPECT_EQ(d[1].substr(141, 4), "1800");
+  EXPECT_EQ(i[1].substr(70, 2), "01");
+  // Incoming: the supplier document of December, with the line sequence at the end.
+  conn().execute("UPDATE Fiscal_Document_In_Item SET fiit_prod_fkey = '01P2'");
+  f.optEntrada.SetValue(true);
+  f.dtpBegin.SetValue(vb::DateTime::from_parts(2024, 12, 1));
+  f.dtpEnd.SetValue(vb::DateTime::from_parts(2024, 12, 31));
+  host.answer_input("7");
+  host.answer(ui::vbOK);
+  f.cmdMake_File_Click();
+  const std::vector<std::string> e = vb::read_lines(folder / "ME000712.TXT", "CP1252");
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].size(), 455u);
+  EXPECT_EQ(e[0].substr(22, 17), "Fornecedor | Ltda");
+  EXPECT_EQ(e[0].substr(83, 7), "       ");
+  EXPECT_EQ(e[0].substr(453), "00");
+  const std::vector<std::string> ei = vb::read_lines(folder / "IE000712.TXT", "CP1252");
+  ASSERT_EQ(ei.size(), 1u);
+  EXPECT_EQ(ei[0].size(), 202u);
+}
+
 }  // namespace
 }  // namespace exports::invoices
