@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "platform/vb/error.h"
 
 namespace exports {
@@ -67,6 +69,13 @@ void ExportFile::commit() {
   writer_.close();
   fs::rename(partial_, target_);
   committed_ = true;
+}
+
+std::string default_export_folder() {
+  const char* home = std::getenv("HOME");
+  std::string folder = home && *home ? home : fs::current_path().string();
+  if (folder.back() != '/') folder += '/';
+  return folder;
 }
 
 std::uintmax_t file_size_or_zero(const fs::path& path) {

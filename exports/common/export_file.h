@@ -48,6 +48,9 @@ class ExportFile {
   bool committed_ = false;
 };
 
+// The folder an export proposes before the user chose one: the user's home folder.
+std::string default_export_folder();
+
 // The size of the file, 0 when it is not there.
 std::uintmax_t file_size_or_zero(const std::filesystem::path& path);
 

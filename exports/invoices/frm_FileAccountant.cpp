@@ -35,13 +35,6 @@ constexpr const char* kPathKey = "ACCOUNT_PATH";
 
 void tell(const std::string& text, int icon) { ui::MsgBox(text, icon, core::kAppTitle); }
 
-std::string home_folder() {
-  const char* home = std::getenv("HOME");
-  std::string folder = home && *home ? home : std::filesystem::current_path().string();
-  if (folder.back() != '/') folder += '/';
-  return folder;
-}
-
 ui::ProgressBar* main_progress() {
   core::MainWindowServices* main = core::main_window();
   return main ? main->progress_bar() : nullptr;
@@ -81,7 +74,8 @@ void frm_FileAccountant::Form_Load() {
   cboSistema.SetListIndex(0);
   std::string folder = vb::Trim(core::GetUserSetting(core::kUserSettingsApp, kSection, kPathKey));
   std::error_code ec;
-  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) folder = home_folder();
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec))
+    folder = default_export_folder();
   if (folder.back() != '/') folder += '/';
   panPath.SetCaption(folder);
 }
@@ -101,7 +95,7 @@ void frm_FileAccountant::optEntrada_Click() { cboSerie_Interna.SetEnabled(false)
 
 void frm_FileAccountant::cmdBrowse_Click() {
   Cls_Dialog dialog;
-  std::string folder = dialog.ShowPath() ? dialog.Path() : home_folder();
+  std::string folder = dialog.ShowPath() ? dialog.Path() : default_export_folder();
   panPath.SetCaption(folder);
   core::SaveUserSetting(core::kUserSettingsApp, kSection, kPathKey, folder);
 }

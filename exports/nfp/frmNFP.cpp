@@ -65,13 +65,6 @@ vb::Currency shown_amount(const std::string& text) {
   return vb::Currency::parse(plain).value_or(vb::Currency());
 }
 
-std::string home_folder() {
-  const char* home = std::getenv("HOME");
-  std::string folder = home && *home ? home : std::filesystem::current_path().string();
-  if (folder.back() != '/') folder += '/';
-  return folder;
-}
-
 }  // namespace
 
 frmNFP::frmNFP() : ui::Form("frmNFP") {
@@ -177,7 +170,7 @@ void frmNFP::cboLayout_Click() {
   }
   file_name_ = std::string("NFP_") + (mod2 ? "MOD2" : "MOD1") + "_" +
                vb::Format(vb::Variant(vb::Date()), "yyyyMMdd") + ".TXT";
-  folder_ = home_folder();
+  folder_ = default_export_folder();
   panPath.SetCaption(path());
   tabNFP.SetTabVisible(1, true);
 }

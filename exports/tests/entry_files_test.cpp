@@ -14,6 +14,7 @@
 #include "exports/entries/Cls_Folhamatic_LC.h"
 #include "exports/entries/Cls_MyExpress_LC.h"
 #include "exports/exports_commands.h"
+#include "exports/tests/export_test_support.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/vb/error.h"
 
@@ -22,18 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> lines_of(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  const std::string bytes = s.str();
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (std::size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
-    out.push_back(bytes.substr(start, at - start));
-  EXPECT_EQ(start, bytes.size());
-  return out;
-}
+std::vector<std::string> lines_of(const fs::path& p) { return test::records_of(test::bytes_of(p)); }
 
 core::AccountingEntry entry(std::string number, double value, std::string debit = "345",
                             std::string credit = "12") {

@@ -13,6 +13,7 @@
 #include "exports/nfp/Cls_NFP_Mod2.h"
 #include "exports/nfp/frmNFP.h"
 #include "exports/nfp/nfp_store.h"
+#include "exports/tests/export_test_support.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -23,21 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytes_of(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::bytes_of;
 
-std::vector<std::string> lines_of(const std::string& bytes) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (std::size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
-    out.push_back(bytes.substr(start, at - start));
-  EXPECT_EQ(start, bytes.size()) << "the last line ends with CR LF";
-  return out;
-}
+std::vector<std::string> lines_of(const std::string& bytes) { return test::records_of(bytes); }
 
 class NfpTest : public voq::test::SessionTest {
  protected:
