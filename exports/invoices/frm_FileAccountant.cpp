@@ -117,7 +117,9 @@ void frm_FileAccountant::native_file(const std::string& folder) {
   const std::string path = file.Make_File(main_progress());
   Marn_Generic::EndWork();
   if (file.documents() == 0) {
-    tell("Não existe movimento neste período", ui::vbExclamation);
+    tell("Não existe movimento neste período\r\n\r\nO arquivo " + path +
+             " contém apenas o registro da empresa e o de totais.",
+         ui::vbExclamation);
     return;
   }
   tell("Exportação concluída !\r\n\r\nArquivo: " + path + "\r\nNotas: " +

@@ -41,7 +41,7 @@ class frm_FileAccountant : public ui::Form {
   ui::Frame fraSerie{this, "fraSerie", "Série Interna"};
   ui::ComboBox cboSerie_Interna{this, "cboSerie_Interna"};
   ui::Frame fraPath{this, "fraPath", "Local de Geração dos Dados"};
-  ui::Panel panPath{this, "panPath"};
+  ui::Label panPath{this, "panPath"};
   ui::CommandButton cmdBrowse{this, "cmdBrowse", "&Procurar..."};
   ui::CommandButton cmdMake_File{this, "cmdMake_File", "&Gerar Arquivo"};
   ui::CommandButton cmdClose{this, "cmdClose", "&Fechar"};

@@ -51,7 +51,7 @@ class frmNFP : public ui::Form {
   ui::OptionButton optMovimento_Venda{this, "optMovimento_Venda",
                                       "Movimentos de Venda e Devolução de Venda"};
   ui::Frame fraLocal{this, "fraLocal", "Local para criação do arquivo"};
-  ui::Panel panPath{this, "panPath"};
+  ui::Label panPath{this, "panPath"};
   ui::CommandButton cmdBrowse{this, "cmdBrowse", "&Procurar..."};
   ui::Frame fraSerie{this, "fraSerie", "Série do Modelo 2"};
   ui::ComboBox cboSerie{this, "cboSerie"};

@@ -9,6 +9,7 @@
 
 #include "core/tests/session_test.h"
 #include "exports/invoices/Cls_ExpoNF_Voq.h"
+#include "exports/invoices/accountant_icms.h"
 #include "exports/invoices/frm_FileAccountant.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
@@ -134,8 +135,9 @@ TEST_F(InvoiceExportTest, NothingInThePeriodAndUnfitChoicesAreToldNotWritten) {
   f.cmdMake_File_Click();
   EXPECT_TRUE(fs::is_empty(folder));
   f.cboSistema.SetListIndex(5);
-  host.answer("Não existe movimento neste período", ui::vbOK);
+  host.answer(ui::vbOK);
   f.cmdMake_File_Click();
+  EXPECT_EQ(host.dialog_texts().back().rfind("Não existe movimento neste período", 0), 0u);
   const std::vector<std::string> l = written();
   ASSERT_EQ(l.size(), 2u);
   EXPECT_EQ(l[1], "90|0|0|0");
@@ -307,6 +309,23 @@ TEST_F(ContimaticG5Test, AsplanWritesADocumentLinePerRateAndTheItemsBehindIt) {
   const std::vector<std::string> ei = vb::read_lines(folder / "IE000712.TXT", "CP1252");
   ASSERT_EQ(ei.size(), 1u);
   EXPECT_EQ(ei[0].size(), 202u);
+}
+
+// The factor is used whole whatever the workstation's decimal mark, and two items of one rate
+// reduced by 33.33 keep the reduction 33.33 (not their sum).
+TEST_F(ContimaticG5Test, TheIcmsFiguresKeepTheWholeFactorAndTheRatesReduction) {
+  conn().execute(
+      "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_sequ, fiot_prod_fkey,"
+      " fiot_qty, fiot_unit_pric, fiot_tax1_rate, fiot_tax1_redu) VALUES ('01K3', '01G1', '3',"
+      " '01P2', 1, 100, 18, 33.33)");
+  const ProductsIcms icms = products_icms(conn(), "01G1", 0.9537);
+  ASSERT_EQ(icms.rows.size(), 2u);
+  EXPECT_DOUBLE_EQ(icms.rows[0].rate, 18);
+  EXPECT_DOUBLE_EQ(icms.rows[0].redu, 33.33);
+  EXPECT_NEAR(icms.rows[0].total_prod, 190.74, 1e-9);
+  EXPECT_NEAR(icms.rows[1].total_prod, 95.37, 1e-9);
+  EXPECT_DOUBLE_EQ(net_factor(10, 0), 1);
+  EXPECT_TRUE(products_icms(conn(), "NAO-EXISTE", 1).rows.empty());
 }
 
 }  // namespace
