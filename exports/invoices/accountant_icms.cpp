@@ -63,4 +63,29 @@ ProductsIcms products_icms(db::Connection& conn, const std::string& fiou_pkey, d
   return out;
 }
 
+GroupFigures Calculate(const std::vector<GroupItem>& items, std::size_t& next,
+                       const std::string& cfop, double discount) {
+  GroupFigures g;
+  if (next < items.size()) g.rate = items[next].rate;
+  const std::string code = vb::Trim(cfop);
+  const bool ipi_in_net = code == "5.32" || code == "6.32";
+  for (; next < items.size() && items[next].rate == g.rate; ++next) {
+    const GroupItem& it = items[next];
+    const double net = (1 - discount) * it.gross;
+    g.net_with_ipi += it.gross - it.gross * discount;
+    if (ipi_in_net && it.ipi_redu < 100)
+      g.net_with_ipi += (100 - it.ipi_redu) / 100 * it.gross * it.ipi_rate / 100;
+    g.total += net;
+    if (g.rate > 0 && g.rate < 50) {
+      g.kept_share = 100 - it.redu;
+      g.base += net * g.kept_share / 100;
+      g.value += net * g.kept_share / 100 * g.rate / 100;
+      g.exempt += it.exempt;
+    } else {
+      g.exempt += net;
+    }
+  }
+  return g;
+}
+
 }  // namespace exports::invoices

@@ -35,4 +35,27 @@ double net_factor(double discount, double products);
 // Nothing in `rows` when the document has no items.
 ProductsIcms products_icms(db::Connection& conn, const std::string& fiou_pkey, double factor);
 
+// The ICMS figures of one rate group of a document's items (sorted by ICMS rate), as the
+// accounting files of outgoing (`Calculate`) and incoming documents (`Calculate_Entrada`) sum
+// them: from `next` on, every item of the first item's rate; `next` is left on the first item
+// of the next rate. `discount` is the document's discount share (0.05 for 5 %).
+struct GroupItem {
+  double rate = 0, redu = 0, ipi_rate = 0, ipi_redu = 0;
+  double gross = 0;   // quantity × unit price
+  double exempt = 0;  // the item's exempt amount
+};
+struct GroupFigures {
+  double rate = 0;
+  double total = 0;  // the group's net amount
+  double base = 0, value = 0, exempt = 0;
+  double kept_share = 0;    // 100 − the base reduction of the last taxed item
+  double net_with_ipi = 0;  // the net amount, with the IPI for CFOP 5.32 and 6.32
+};
+GroupFigures Calculate(const std::vector<GroupItem>& items, std::size_t& next,
+                       const std::string& cfop, double discount);
+inline GroupFigures Calculate_Entrada(const std::vector<GroupItem>& items, std::size_t& next,
+                                      const std::string& cfop, double discount) {
+  return Calculate(items, next, cfop, discount);
+}
+
 }  // namespace exports::invoices

@@ -328,5 +328,24 @@ TEST_F(ContimaticG5Test, TheIcmsFiguresKeepTheWholeFactorAndTheRatesReduction) {
   EXPECT_TRUE(products_icms(conn(), "NAO-EXISTE", 1).rows.empty());
 }
 
+TEST(GroupFigures, EachRateGroupSumsItsItemsAndStopsAtTheNextRate) {
+  const std::vector<GroupItem> items = {
+      {0, 0, 0, 0, 50, 0}, {18, 20, 10, 0, 1000, 5}, {18, 0, 0, 0, 100, 0}, {60, 0, 0, 0, 10, 0}};
+  std::size_t next = 0;
+  const GroupFigures untaxed = Calculate(items, next, "5.102", 0);
+  EXPECT_EQ(next, 1u);
+  EXPECT_DOUBLE_EQ(untaxed.exempt, 50);
+  const GroupFigures taxed = Calculate(items, next, "6.32", 0.1);
+  EXPECT_EQ(next, 3u);
+  EXPECT_DOUBLE_EQ(taxed.total, 990);
+  EXPECT_DOUBLE_EQ(taxed.base, 900 * 0.8 + 90);  // the kept share of the last taxed item
+  EXPECT_DOUBLE_EQ(taxed.exempt, 5);
+  EXPECT_DOUBLE_EQ(taxed.net_with_ipi, 990 + 100);  // CFOP 6.32 adds the IPI
+  const GroupFigures high = Calculate_Entrada(items, next, "1.102", 0);
+  EXPECT_DOUBLE_EQ(high.base, 0);  // 50 % and above: all exempt
+  EXPECT_DOUBLE_EQ(high.exempt, 10);
+  EXPECT_EQ(next, 4u);
+}
+
 }  // namespace
 }  // namespace exports::invoices
