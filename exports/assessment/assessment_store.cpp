@@ -401,6 +401,16 @@ std::vector<MovementType> note_movement_types(db::Connection& conn) {
   return out;
 }
 
+forms::search::GenericSearch movement_type_search(const std::string& kind) {
+  forms::search::GenericSearch search;
+  search.table = "Moviment_Type";
+  search.search_field = "moty_desc";
+  search.return_field = "moty_pkey";
+  // The kind is the program's own letter, never the user's text.
+  search.where_clause = kind == "E" ? "moty_tipo = 'E'" : "moty_tipo = 'S'";
+  return search;
+}
+
 std::string movement_type_description(db::Connection& conn, const std::string& key,
                                       const std::string& kind) {
   db::Recordset rs =

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exports/assessment/assessment_rows.h"
+#include "forms/search/generic_search.h"
 #include "platform/db/connection.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
@@ -93,6 +94,8 @@ struct MovementType {
 };
 // The types that generate notes, in key order.
 std::vector<MovementType> note_movement_types(db::Connection& conn);
+// The search of the movement types of one kind ("E" or "S") by description.
+forms::search::GenericSearch movement_type_search(const std::string& kind);
 // The description of the type of that key and kind; "" when there is none.
 std::string movement_type_description(db::Connection& conn, const std::string& key,
                                       const std::string& kind);

@@ -192,12 +192,7 @@ void frmApuracao::Form_KeyDown(int& KeyCode, int Shift) {
 }
 
 void frmApuracao::search_type(ui::TextBox& code, ui::TextBox& desc, const char* kind) {
-  forms::search::GenericSearch search;
-  search.table = "Moviment_Type";
-  search.search_field = "moty_desc";
-  search.return_field = "moty_pkey";
-  search.where_clause = std::string("moty_tipo = '") + kind + "'";
-  const std::string key = vb::Trim(forms::search::show(search));
+  const std::string key = vb::Trim(forms::search::show(movement_type_search(kind)));
   if (key.empty()) return;
   code.SetText(vb::Mid(key, 3));
   desc.SetText(movement_type_description(Session().Connection(), key, kind));

@@ -28,7 +28,7 @@ frmLivro_Fiscal_Item::frmLivro_Fiscal_Item() : ui::Form("frmLivro_Fiscal_Item") 
 
   ui::Placement form(*this);
   panProduto_Descricao.SetAlignment(ui::vbLeftJustify);
-  form.field("Produto", panProduto_Codigo).wide(panProduto_Descricao);
+  form.row().field("Produto", panProduto_Codigo).field(panProduto_Descricao);
   form.wide(fraCFOP);
   form.row().field(fraICMS).field(fraIPI);
   form.row().field(fraPIS).field(fraCOFINS);

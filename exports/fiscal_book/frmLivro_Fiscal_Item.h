@@ -9,6 +9,7 @@
 #include "platform/ui/command_button.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/label.h"
 #include "platform/ui/numeric_edit.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/text_box.h"
@@ -22,7 +23,7 @@ class frmLivro_Fiscal_Item : public ui::Form {
   frmLivro_Fiscal_Item();
 
   ui::Panel panProduto_Codigo{this, "panProduto_Codigo"};
-  ui::Panel panProduto_Descricao{this, "panProduto_Descricao"};
+  ui::Label panProduto_Descricao{this, "panProduto_Descricao"};
   ui::Frame fraCFOP{this, "fraCFOP", "CFOP:"};
   ui::TextBox txtCFOP{this, "txtCFOP"};
   ui::Frame fraICMS{this, "fraICMS", "ICMS:"};

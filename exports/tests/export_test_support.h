@@ -1,9 +1,8 @@
-// What the export tests share: a folder of their own for the files written, the bytes of a
-// file, and its records split at CR LF (every record, the last one too, ending with it).
+// What the export tests share: the bytes of a file, and its records split at CR LF (every
+// record, the last one too, ending with it).
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,23 +27,5 @@ inline std::vector<std::string> records_of(const std::string& bytes) {
   EXPECT_EQ(start, bytes.size()) << "the last record ends with CR LF";
   return out;
 }
-
-// A new empty folder under the temporary folder, removed with the object.
-class ExportFolder {
- public:
-  explicit ExportFolder(const std::string& name)
-      : path_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ExportFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace exports::test
