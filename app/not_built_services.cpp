@@ -21,7 +21,6 @@ void install_not_built_services() {
   invoicing::viewer::ViewerDialogs& viewer = invoicing::viewer::viewer_dialogs();
   install_not_built(viewer.show_lots, "Lotes do Item");
   install_not_built(viewer.import_cost, "Custo de Importação");
-  install_not_built(viewer.fiscal_book_item, "Livro Fiscal do Item");
   install_not_built(viewer.bind_production_list, "Romaneio de Produção");
   install_not_built(viewer.bind_entry_list, "Romaneio de Entrada");
   install_not_built(viewer.production_order, "Ordem de Produção");

@@ -2,6 +2,7 @@
 
 #include "analytics/sales/sales_centre_services.h"
 #include "core/mail/smtp_mail.h"
+#include "core/services/accounting_entry_files.h"
 #include "core/services/hook_registry.h"
 #include "core/services/movement_type_services.h"
 #include "core/services/stock_services.h"
@@ -86,6 +87,8 @@ void declare_program_hooks() {
                 member("delivery_availability", &sales::QuendaServices::delivery_availability),
                 member("profitability", &sales::QuendaServices::profitability),
                 member("acceptance_dialog", &sales::QuendaServices::acceptance_dialog));
+  declare_group(r, "core", "AccountingEntryFiles", &core::accounting_entry_files,
+                member("write", &core::AccountingEntryFiles::write));
   declare_group(r, "core", "MailServices", &core::mail_services,
                 member("secret_setting", &core::MailServices::secret_setting));
   declare_group(r, "core", "MovementTypeServices", &core::movement_type_services,

@@ -9,6 +9,7 @@
 #include "core/services/hook_registry.h"
 #include "crm/crm_install.h"
 #include "custom/specific/Mod_Specific_Customer.h"
+#include "exports/exports_commands.h"
 #include "finance/cheques/forms/cheque_commands.h"
 #include "finance/finance_commands.h"
 #include "finance/title_console/title_console_commands.h"
@@ -175,6 +176,7 @@ void install_program_services() {
   analytics::install_report_selection_services();
   // The Quenda installation's work tables that the sales flow and the order reports rebuild.
   custom::install_specific_services();
+  exports::install_exports_services();
   install_not_built_services();
   // The manual document's save reserves service orders and shows stock shortages here.
   invoicing::manual::ManualSaveServices& manual_save = invoicing::manual::manual_save_services();
@@ -222,6 +224,7 @@ void install_program_services() {
   shell::add_command_provider(&services::add_services_commands);
   shell::add_command_provider(&crm::add_crm_commands);
   shell::add_command_provider(&analytics::add_analytics_commands);
+  shell::add_command_provider(&exports::add_exports_commands);
   shell::add_command_provider(&invoicing::add_workbench_commands);
   shell::add_command_provider(&invoicing::add_console_commands);
   shell::add_command_provider(&invoicing::add_shipping_commands);

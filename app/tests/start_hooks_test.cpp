@@ -64,7 +64,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ProductionForms.capacity_need_form", "Ordem de Produção"},
     {"ReservationDocumentViewers.production_order", "Ordem de Produção"},
     {"ViewerDialogs.import_cost", "Custo de Importação"},
-    {"ViewerDialogs.fiscal_book_item", "Livro Fiscal do Item"},
     {"FiscalPrinterDevice.printer", "Impressora Fiscal"},
     {"invoicing::billing_analyses", "Análises de Faturamento"},
     {"registers::supplier_browser::invoices_opener", "Manutenção de Notas de Entrada"},

@@ -1,0 +1,28 @@
+#include "exports/exports_commands.h"
+
+#include "core/session/session_context.h"
+#include "exports/assessment/frmApuracao.h"
+#include "exports/entries/entry_files.h"
+#include "exports/fiscal_book/frmLivro_Fiscal_Item.h"
+#include "exports/invoices/frm_FileAccountant.h"
+#include "exports/nfp/frmNFP.h"
+#include "platform/ui/form_registry.h"
+
+namespace exports {
+
+void add_exports_commands(shell::CommandRegistry& registry) {
+  // The tax assessment screen: one instance, shown modeless.
+  registry.add("CALL_Fiscal_Impostos", [] { Forms().get<assessment::frmApuracao>().Show(); });
+  // The Nota Fiscal Paulista file screen: one instance, shown modeless.
+  registry.add("CALL_Fiscal_NFPaulista", [] { Forms().get<nfp::frmNFP>().Show(); });
+  // The accounting-file export dialog: one instance, shown modeless.
+  registry.add("CALL_Fiscal_Contador", [] { Forms().get<invoices::frm_FileAccountant>().Show(); });
+}
+
+void install_exports_services() {
+  fiscal_book::install_fiscal_book_dialog();
+  // The bank statement's accounting-entry files.
+  entries::install_entry_files();
+}
+
+}  // namespace exports
