@@ -6,6 +6,7 @@
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
 #include "production/orders/op_sql.h"
+#include "production/orders/frmOP_open.h"
 #include "production/orders/order_details.h"
 #include "production/reservation/Cls_Empenho.h"
 #include "production/reservation/frmEmpenhos.h"
@@ -55,6 +56,9 @@ void view_sell_order(const std::string& vivi_pkey) {
 
 void install_production_services() {
   reservation_document_viewers().sell_order = view_sell_order;
+  reservation_document_viewers().production_order = [](const std::string& pror_pkey) {
+    show_production_order(pror_pkey, false);
+  };
   stock::production_reservation_services().Ajustar_Empenho = [](const std::string& order,
                                                                 const std::string& line) {
     Cls_OP().Ajustar_Empenho(order, line);

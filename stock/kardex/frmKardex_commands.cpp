@@ -29,6 +29,7 @@
 #include "sales/vouchers/frmBuyer_Account_Detail.h"
 #include "security/rights/Cls_Security.h"
 #include "stock/kardex/frmKardex.h"
+#include "production/orders/frmOP_open.h"
 #include "stock/kardex/frmKardex_Edit.h"
 #include "stock/kardex/kardex_store.h"
 #include "stock/posting/Cls_Stock.h"
@@ -115,7 +116,7 @@ void frmKardex::cmdDetalhes_Click() {
     document.VoqLoad();
     document.Show();
   } else if (!production.empty()) {
-    core::services::show_not_built("Ordem de Produção");
+    production::show_production_order(production, true);
   } else if (cell(*record, kCellAcer).empty()) {
     inform("Detalhe Indisponível",
            "Não é possível detalhar o movimento por um dos motivos abaixo:\n\n - O documento "

@@ -21,6 +21,7 @@
 #include "platform/vb/strings.h"
 #include "registers/common/browser_tools.h"
 #include "sales/order_release/order_release_entries.h"
+#include "production/orders/frmOP_open.h"
 #include "stock/kardex/frmKardex.h"
 #include "stock/kardex/kardex_store.h"
 #include "stock/posting/Cls_Stock.h"
@@ -112,9 +113,7 @@ void frmKardex::cmdDetalhes_Emp_Click() {
     return;
   }
   if (!cell_text(*record, kColPror).empty()) {
-    // The production order entry form is not part of this version yet.
-    inform("Detalhe Indisponível",
-           "A função \"Ordem de Produção\" não está disponível nesta versão.");
+    production::show_production_order(cell_text(*record, kColPror), false);
     return;
   }
   inform("Detalhe Indisponível",

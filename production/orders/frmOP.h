@@ -1,0 +1,194 @@
+// frmOP, "Ordem de Produção": the one screen where a production order is typed in, numbered
+// and saved, opened by other screens for one order (editable or read-only) and worked on: its
+// header, its component lines with their stock positions and costs (edited in place), its
+// technical description, its programmings with their command bar, the product's current
+// technical sheet and the components' lead times. Callers set CurrentKey, call VoqLoad with
+// the editable flag and show the form modally; a new order is the form shown without a key.
+// Every write goes through the order's store or the production order core, each in one
+// transaction with no dialog open inside it; editing needs the editable state.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/chart.h"
+#include "platform/ui/check_box.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/command_bars.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/date_picker.h"
+#include "platform/ui/flex_grid.h"
+#include "platform/ui/form.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/label.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/lookup_field.h"
+#include "platform/ui/numeric_edit.h"
+#include "platform/ui/option_button.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/report_control.h"
+#include "platform/ui/tab_control.h"
+#include "platform/ui/task_dialog.h"
+#include "platform/ui/text_box.h"
+#include "platform/ui/tree_view.h"
+
+namespace production {
+
+class frmOP : public ui::Form {
+ public:
+  // Grid columns that other code reads by position.
+  enum : int { kColLine = 17, kColProduct = 18, kGridCols = 19 };
+  // Columns of the programming list (1-based sub-items after the first column).
+  enum : int { kProgProduced = 4, kProgFinished = 9, kProgKind = 12, kProgKey = 13 };
+
+  frmOP();
+
+  void CurrentKey(const std::string& key) { current_key_ = key; }
+  const std::string& CurrentKey() const { return current_key_; }
+  bool Updatable() const { return updatable_; }
+  double LoadedQuantity() const { return loaded_qty_; }
+
+  // Loads the order named by CurrentKey; false when it was not found.
+  bool VoqLoad(bool Updatable);
+  void Habilitar_Abas(bool Habilitar);
+  void Habilitar_Programacao(bool Habilitar);
+
+  // Header.
+  ui::CommandButton cmdSalvar{this, "cmdSalvar", "Salvar"};
+  ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
+  ui::CommandButton cmdImprimir{this, "cmdImprimir", "&Imprimir"};
+  ui::Panel panOwne_Date{this, "panOwne_Date"};
+  ui::Panel panOwner_Cuse_Fkey{this, "panOwner_Cuse_Fkey"};
+  ui::Label lblMsg_Urgencia{this, "lblMsg_Urgencia"};
+  ui::TabControl tabOp{this, "tabOp", 6};
+  ui::TaskDialog tskDialog{this, "tskDialog"};
+
+  // Page 0, "&Geral".
+  ui::Frame fraClassificacao{this, "fraClassificacao", "Classificação ou Grupo"};
+  ui::Panel panClassificacao{this, "panClassificacao"};
+  ui::Frame fraEmissao{this, "fraEmissao", "Emissão"};
+  ui::DatePicker dtpEmissao{this, "dtpEmissao"};
+  ui::Frame fraProduto{this, "fraProduto", "Produto Acabado (PA)"};
+  ui::CodeDescription perProduto{this, "perProduto"};
+  ui::NumericEdit txtQtde{this, "txtQtde", 4};
+  ui::DatePicker dtpPrevisao{this, "dtpPrevisao"};
+  ui::OptionButton optPrevisao_Manual{this, "optPrevisao_Manual", "Manual"};
+  ui::OptionButton optPrevisao_LT{this, "optPrevisao_LT", "Lead-Time Total"};
+  ui::ComboBox cboCusto{this, "cboCusto"};
+  ui::Frame fraMovimentos{this, "fraMovimentos", "Movimentos de Transformação"};
+  ui::ComboBox cboMoty_Entrada{this, "cboMoty_Entrada"};
+  ui::ComboBox cboMoty_Saida{this, "cboMoty_Saida"};
+  ui::Frame fraCodificacao{this, "fraCodificacao", "Codificação"};
+  ui::TextBox txtDocu_Numb{this, "txtDocu_Numb"};
+  ui::OptionButton optCodeManual{this, "optCodeManual", "Manual"};
+  ui::OptionButton optCodeAutomatico{this, "optCodeAutomatico", "Automática"};
+  ui::Frame fraAlmoxarifados{this, "fraAlmoxarifados", "Almoxarifados Envolvidos no Processo"};
+  ui::ComboBox cboAlmo_Produto_Acabado{this, "cboAlmo_Produto_Acabado"};
+  ui::ComboBox cboAlmo_Materia_Prima{this, "cboAlmo_Materia_Prima"};
+  ui::ComboBox cboAlmo_WIP{this, "cboAlmo_WIP"};
+  ui::CheckBox chkIgnorar_Quarentena{
+      this, "chkIgnorar_Quarentena",
+      "Ignorar Processo de Quarentena nesta Ordem de Produção caso seja aplicável."};
+  ui::Frame fraTipoOP{this, "fraTipoOP", "Tipo de Ordem de Produção"};
+  ui::ComboBox cboTipoOP{this, "cboTipoOP"};
+  ui::Frame fraStatusOP{this, "fraStatusOP", "Status Manual"};
+  ui::ComboBox cboStatusOP{this, "cboStatusOP"};
+
+  // Page 1, "&Componentes (MP)".
+  ui::Panel panProdutoSelecionado{this, "panProdutoSelecionado"};
+  ui::FlexGrid grdItens{this, "grdItens", 1, kGridCols};
+  ui::TextBox TxtCell{this, "TxtCell"};
+  ui::Label lblLegenda{this, "lblLegenda"};
+
+  // Page 2, "&Descritivo Técnico e Observações".
+  ui::Panel panProd_Desc{this, "panProd_Desc"};
+  ui::TextBox txtDesc_Tecn{this, "txtDesc_Tecn"};
+  ui::TextBox txtMemo{this, "txtMemo"};
+  ui::NumericEdit txtLeadTime{this, "txtLeadTime", 0};
+  ui::TextBox txtNorma{this, "txtNorma"};
+  ui::TextBox txtDesenho{this, "txtDesenho"};
+  ui::CheckBox chkDesenho_Aprovacao{this, "chkDesenho_Aprovacao", "Com Aprovação do Cliente"};
+  ui::TextBox txtReferencia{this, "txtReferencia"};
+  ui::Panel panProjeto{this, "panProjeto"};
+  ui::CheckBox chkRQT{this, "chkRQT", "Esta Ordem de Produção exige RQT"};
+  ui::Frame fraInspecao{this, "fraInspecao", "Inspeção de Qualidade"};
+  ui::CheckBox chkInspecao{
+      this, "chkInspecao",
+      "Esta Ordem de Produção está sujeita à Inspeção de Qualidade. Observações:"};
+  ui::ComboBox cboTipoInspecao{this, "cboTipoInspecao"};
+  ui::TextBox txtInspecaoMemo{this, "txtInspecaoMemo"};
+
+  // Page 3, "&Produção".
+  ui::CommandBars CommandBars_Progr{this, "CommandBars_Progr"};
+  ui::ListView lvwOP_Moviment{this, "lvwOP_Moviment"};
+  ui::Frame fraRQD_Origem{
+      this, "fraRQD_Origem",
+      "RQD (Registro da Qualidade de Disposição) que Originou Esta Ordem de Produção "
+      "(Retrabalho)"};
+  ui::Panel panRQD{this, "panRQD"};
+  ui::Panel panRQD_Defeito{this, "panRQD_Defeito"};
+  ui::CommandButton cmdDetalhes_RQD_Retr{this, "cmdDetalhes_RQD_Retr", "Detalhar RQD"};
+
+  // Page 4, "Ficha Técnica Atual"; page 5, "Lead-Time".
+  ui::TreeView trvFicha{this, "trvFicha"};
+  ui::ReportControl rptLead{this, "rptLead"};
+  ui::Chart ChartControl{this, "ChartControl"};
+
+  // Loaders.
+  void Carregar_Componentes(bool Manter_Posicao);
+  void FormataGrid_Itens();
+  void Carregar_Programacoes();
+  void Carregar_RQD_Origem();
+  void Criar_Menu_Programacao();
+
+  // Handlers.
+  void cmdSalvar_Click();
+  void cmdFechar_Click();
+  void txtDocu_Numb_LostFocus();
+  void optCodeAutomatico_Click();
+  void optCodeManual_Click();
+  void optPrevisao_LT_Click();
+  void optPrevisao_Manual_Click();
+  void perProduto_Search(std::string& key, bool& found, int mode);
+  void txtDesc_Tecn_GotFocus();
+  void tabOp_Click(int previous_tab);
+  void grdItens_RowColChange();
+  void grdItens_DblClick();
+  void TxtCell_KeyPress(int& KeyAscii);
+  void TxtCell_LostFocus();
+  void CommandBars_Progr_Execute(ui::CommandBarControl& control);
+  // Cancels a pending shipping-list programming (the caller checked it).
+  void Cancelar_Romaneio(const std::string& prom_pkey);
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+
+ private:
+  bool save_checks(bool& stop);
+  void save_new_order();
+  void save_loaded_order();
+  void open_cell_editor();
+  bool quantity_edit_allowed();
+  void commit_cell(int column, const std::string& text);
+  bool can_delete_programmings() const;
+  // The selected programming's cells: kind, key, produced and finished texts.
+  struct Selected {
+    int kind = 0;
+    std::string key, produced, finished;
+  };
+  bool selected_programming(Selected& out) const;
+  void run_programming_command(const std::string& key, const Selected& s, bool selected);
+  void delete_programming(const Selected& s);
+  void cancel_shipping_list(const Selected& s);
+  void post_production(const Selected& s);
+  void recalculate_cost(const Selected& s);
+  void lots(const Selected& s, bool components);
+  void print_programming(const Selected& s);
+  int task(const std::string& instruction, const std::string& content, int buttons, int icon);
+
+  std::string current_key_;
+  bool updatable_ = true;
+  double loaded_qty_ = 0;
+};
+
+}  // namespace production

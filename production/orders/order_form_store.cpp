@@ -1,0 +1,423 @@
+#include "production/orders/order_form_store.h"
+
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "platform/db/connection.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/strings.h"
+#include "production/orders/Cls_OP.h"
+#include "production/orders/op_sql.h"
+
+namespace production::order_form {
+
+namespace {
+
+double num(const db::Recordset& rs, int field) { return sql::number(rs, field); }
+std::string txt(const db::Recordset& rs, int field) { return core::trimmed(rs, field); }
+bool flag(const db::Recordset& rs, int field) { return core::flag(rs, field); }
+vb::DateTime date_of(const db::Recordset& rs, int field) {
+  const db::Value v = rs.Fields(field).Value();
+  return v.is_null() ? vb::DateTime{} : v.to_date();
+}
+db::Value date_or_null(vb::DateTime d) {
+  return d.micros() == 0 ? db::Value::null() : db::Value(d);
+}
+db::Value text_or_null(const std::string& s) {
+  return vb::Trim(s).empty() ? db::Value::null() : db::Value(vb::Trim(s));
+}
+
+std::vector<Choice> choices(db::Connection& conn, const std::string& statement) {
+  std::vector<Choice> out;
+  for (db::Recordset rs = conn.open(statement); !rs.EOF_(); rs.MoveNext())
+    out.push_back({txt(rs, 0), txt(rs, 1)});
+  return out;
+}
+
+std::optional<ProductRef> product_where(db::Connection& conn, const std::string& condition,
+                                        const std::string& value) {
+  db::Recordset rs = conn.open(
+      "SELECT prod_pkey, prod_bar__code, prod_desc, prod_type, (prod_prmo_fkey IS NOT NULL OR"
+      " prod_prco_fkey IS NOT NULL), prod_progr_id FROM Product WHERE " +
+          condition + " ORDER BY prod_pkey LIMIT 1",
+      {db::Value(value)});
+  if (rs.EOF_()) return std::nullopt;
+  return ProductRef{txt(rs, 0), txt(rs, 1), txt(rs, 2), txt(rs, 3), flag(rs, 4), txt(rs, 5)};
+}
+
+}  // namespace
+
+std::vector<MovementTypeChoice> production_movement_types(db::Connection& conn) {
+  std::vector<MovementTypeChoice> out;
+  for (db::Recordset rs = conn.open(
+           "SELECT moty_pkey, moty_desc, btrim(COALESCE(moty_tipo, '')) FROM Moviment_Type"
+           " WHERE moty_producao = 1 ORDER BY moty_pkey");
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back({txt(rs, 0), txt(rs, 1), vb::UCase(txt(rs, 2))});
+  return out;
+}
+
+std::vector<WarehouseChoice> free_warehouses(db::Connection& conn) {
+  std::vector<WarehouseChoice> out;
+  for (db::Recordset rs = conn.open(
+           "SELECT almx_pkey, almx_desc, COALESCE(almx_wip, false), COALESCE(almx_terceiros,"
+           " false), COALESCE(almx_wip_picking, false), COALESCE(almx_quarentena, false) FROM"
+           " Almoxarifados WHERE COALESCE(btrim(almx_pror_fkey), '') = '' ORDER BY almx_desc,"
+           " almx_pkey");
+       !rs.EOF_(); rs.MoveNext()) {
+    out.push_back({txt(rs, 0), txt(rs, 1), rs.Fields(2).Value().to_bool(),
+                   rs.Fields(3).Value().to_bool(), rs.Fields(4).Value().to_bool(),
+                   rs.Fields(5).Value().to_bool()});
+  }
+  return out;
+}
+
+std::vector<Choice> order_types(db::Connection& conn) {
+  return choices(conn,
+                 "SELECT poty_pkey, poty_desc FROM Production_Order_Type ORDER BY poty_desc,"
+                 " poty_pkey");
+}
+
+std::vector<Choice> order_statuses(db::Connection& conn) {
+  return choices(conn,
+                 "SELECT post_pkey, post_desc FROM Production_Order_Status ORDER BY post_desc,"
+                 " post_pkey");
+}
+
+std::vector<std::string> inspection_types(db::Connection& conn) {
+  std::vector<std::string> out;
+  for (db::Recordset rs = conn.open(
+           "SELECT btrim(COALESCE(sett_valu, '')) FROM VOQ_Setting WHERE sett_pkey LIKE"
+           " 'OP\\_TIPO\\_INSPECAO\\_%' ESCAPE '\\' ORDER BY 1");
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back(txt(rs, 0));
+  return out;
+}
+
+std::optional<OrderHeader> load_header(db::Connection& conn, const std::string& order) {
+  db::Recordset rs = conn.open(
+      "SELECT p.pror_data_criacao, u.cuse_desc, p.pror_regi_date, p.pror_prev_date,"
+      " p.pror_docu_numb, p.pror_classificacao, p.pror_prod_fkey, pr.prod_bar__code,"
+      " pr.prod_desc, p.pror_qty, p.pror_desc_tecn, p.pror_memo, p.pror_inspecao_memo,"
+      " p.pror_referencia_memo, p.pror_inspecao_tipo, p.pror_atende_norma, p.pror_desenho,"
+      " p.pror_inspecao, p.pror_rqt, p.pror_desenho_aprv_cli, p.pror_ignorar_quarentena,"
+      " p.pror_lead_time_previsto, p.pror_proj_id, pj.proj_nome, p.pror_custo_sugerido,"
+      " p.pror_entrada_moty_fkey, p.pror_saida_moty_fkey, p.pror_mp_almx_fkey, mp.almx_desc,"
+      " p.pror_pa_almx_fkey, pa.almx_desc, p.pror_wip_almx_fkey, wip.almx_desc,"
+      " p.pror_poty_fkey, p.pror_post_fkey"
+      " FROM Production_Order p"
+      " JOIN Almoxarifados mp ON mp.almx_pkey = p.pror_mp_almx_fkey"
+      " JOIN Almoxarifados pa ON pa.almx_pkey = p.pror_pa_almx_fkey"
+      " JOIN Almoxarifados wip ON wip.almx_pkey = p.pror_wip_almx_fkey"
+      " LEFT JOIN VOQ_User u ON u.cuse_pkey = p.pror_cuse_fkey"
+      " LEFT JOIN Product pr ON pr.prod_pkey = p.pror_prod_fkey"
+      " LEFT JOIN Projetos pj ON pj.proj_pkey = btrim(p.pror_proj_id)"
+      " WHERE p.pror_pkey = $1",
+      {db::Value(order)});
+  if (rs.EOF_()) return std::nullopt;
+  OrderHeader h;
+  h.created = date_of(rs, 0);
+  h.creator_name = txt(rs, 1);
+  h.issued = date_of(rs, 2);
+  h.forecast = date_of(rs, 3);
+  h.number = txt(rs, 4);
+  h.classification = txt(rs, 5);
+  h.product_key = txt(rs, 6);
+  h.product_code = txt(rs, 7);
+  h.product_desc = txt(rs, 8);
+  h.quantity = num(rs, 9);
+  h.desc_tecn = txt(rs, 10);
+  h.memo = txt(rs, 11);
+  h.inspection_memo = txt(rs, 12);
+  h.reference = txt(rs, 13);
+  h.inspection_type = txt(rs, 14);
+  h.standard = txt(rs, 15);
+  h.drawing = txt(rs, 16);
+  h.inspection = flag(rs, 17);
+  h.rqt = flag(rs, 18);
+  h.drawing_approved = flag(rs, 19);
+  h.ignore_quarantine = flag(rs, 20);
+  h.lead_time = num(rs, 21);
+  h.project_id = txt(rs, 22);
+  h.project_name = txt(rs, 23);
+  h.cost_basis = txt(rs, 24);
+  h.entry_type = txt(rs, 25);
+  h.exit_type = txt(rs, 26);
+  h.mp_key = txt(rs, 27);
+  h.mp_desc = txt(rs, 28);
+  h.pa_key = txt(rs, 29);
+  h.pa_desc = txt(rs, 30);
+  h.wip_key = txt(rs, 31);
+  h.wip_desc = txt(rs, 32);
+  h.order_type = txt(rs, 33);
+  h.status = txt(rs, 34);
+  return h;
+}
+
+std::optional<ProductRef> product_by_code(db::Connection& conn, const std::string& code) {
+  return product_where(conn, "btrim(prod_bar__code) = btrim($1::text)", code);
+}
+
+std::optional<ProductRef> product_by_key(db::Connection& conn, const std::string& key) {
+  return product_where(conn, "prod_pkey = $1", key);
+}
+
+bool order_number_exists(db::Connection& conn, const std::string& number) {
+  return !conn.open("SELECT 1 FROM Production_Order WHERE btrim(pror_docu_numb) = $1 LIMIT 1",
+                    {db::Value(vb::Trim(number))})
+              .EOF_();
+}
+
+double programmed_total(db::Connection& conn, const std::string& order) {
+  return num(conn.open("SELECT COALESCE(SUM(prom_qty), 0) FROM Production_Order_Moviment WHERE"
+                       " prom_pror_fkey = $1",
+                       {db::Value(order)}),
+             0);
+}
+
+long programming_count(db::Connection& conn, const std::string& order) {
+  return static_cast<long>(num(
+      conn.open("SELECT COUNT(*) FROM Production_Order_Moviment WHERE prom_pror_fkey = $1",
+                {db::Value(order)}),
+      0));
+}
+
+long loading_list_count(db::Connection& conn, const std::string& order) {
+  return static_cast<long>(num(conn.open("SELECT COUNT(*) FROM Production_Order_Moviment WHERE"
+                                         " prom_pror_fkey = $1 AND prom_tipo = 3",
+                                         {db::Value(order)}),
+                               0));
+}
+
+std::vector<ComponentRow> component_rows(db::Connection& conn, const std::string& order) {
+  // One statement for the whole grid: the stock sums are lateral subqueries per line, so a
+  // long list costs one round trip instead of four per line.
+  db::Recordset rs = conn.open(
+      "WITH o AS (SELECT pror_pkey, COALESCE(btrim(pror_mp_almx_fkey), '') AS mp,"
+      "  (SELECT COALESCE(SUM(prom_qty_produzido), 0) FROM Production_Order_Moviment"
+      "   WHERE prom_pror_fkey = pror_pkey) AS produced FROM Production_Order WHERE pror_pkey = $1)"
+      " SELECT i.poit_pkey, i.poit_prod_fkey, p.prod_bar__code, p.prod_desc, p.prod_unit,"
+      " p.prod_type, i.poit_tipo_produto, (i.poit_prom_fkey IS NOT NULL AND"
+      " btrim(i.poit_prom_fkey) <> '') AS added, COALESCE(i.poit_qty_estrutura, 0),"
+      " COALESCE(i.poit_qty_requisitado, 0), COALESCE(i.poit_qty_separado, 0),"
+      " COALESCE(i.poit_custo_unitario, 0), COALESCE(i.poit_custo_unitario_previsto, 0),"
+      " COALESCE(o.produced, 0), s.free, s.locked, q.qty, r.qty"
+      " FROM Production_Order_Moviment_Itens i JOIN Product p ON p.prod_pkey = i.poit_prod_fkey"
+      " LEFT JOIN o ON true"
+      " CROSS JOIN LATERAL (SELECT COALESCE(SUM(stoc_actu_qty), 0) AS free,"
+      "  COALESCE(SUM(stoc_lock_qty), 0) AS locked FROM Stock WHERE stoc_prod_fkey ="
+      "  i.poit_prod_fkey AND (COALESCE(o.mp, '') = '' OR (i.poit_prom_fkey IS NOT NULL AND"
+      "  btrim(i.poit_prom_fkey) <> '') OR stoc_almx_fkey = o.mp)) s"
+      " CROSS JOIN LATERAL (SELECT COALESCE(SUM(COALESCE(st.stoc_lock_qty, 0) +"
+      "  COALESCE(st.stoc_actu_qty, 0)), 0) AS qty FROM Stock st JOIN Almoxarifados a ON"
+      "  a.almx_pkey = st.stoc_almx_fkey WHERE st.stoc_prod_fkey = i.poit_prod_fkey AND"
+      "  COALESCE(a.almx_quarentena, false)) q"
+      " CROSS JOIN LATERAL (SELECT COALESCE(SUM((COALESCE(m.prom_qty, 0) -"
+      "  COALESCE(m.prom_qty_produzido, 0)) * COALESCE(l.poit_qty_estrutura, 0)), 0) AS qty"
+      "  FROM Production_Order_Moviment_Itens l JOIN Production_Order_Moviment m ON"
+      "  m.prom_pror_fkey = l.poit_pror_fkey WHERE l.poit_prod_fkey = i.poit_prod_fkey) r"
+      " WHERE i.poit_pror_fkey = $1 ORDER BY added, p.prod_desc, i.poit_pkey",
+      {db::Value(order)});
+  std::vector<ComponentRow> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ComponentRow c;
+    c.line = txt(rs, 0);
+    c.product = txt(rs, 1);
+    c.code = txt(rs, 2);
+    c.desc = txt(rs, 3);
+    c.unit = txt(rs, 4);
+    c.situation = txt(rs, 5);
+    c.product_type = txt(rs, 6);
+    c.added = rs.Fields(7).Value().to_bool();
+    c.per_unit = num(rs, 8);
+    c.required = num(rs, 9);
+    c.separated = num(rs, 10);
+    c.unit_cost = num(rs, 11);
+    c.planned_cost = num(rs, 12);
+    c.used = c.added ? c.required : num(rs, 13) * c.per_unit;
+    c.available = num(rs, 14);
+    c.reserved = num(rs, 15);
+    c.quarantine = num(rs, 16);
+    c.programmed = num(rs, 17);
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+std::vector<ProgrammingRow> programmings(db::Connection& conn, const std::string& order) {
+  db::Recordset rs = conn.open(
+      "SELECT m.prom_pkey, m.prom_regi_date, m.prom_prev_date, m.prom_end__date,"
+      " COALESCE(m.prom_tipo, 0), m.prom_qty_sequencia, u.cuse_desc, COALESCE(m.prom_qty, 0),"
+      " COALESCE(m.prom_qty_produzido, 0), COALESCE(m.prom_perc_produto_acabado, 0),"
+      " (SELECT COALESCE(SUM(rrqd_qtde), 0) FROM RQD WHERE rrqd_origem_prom_fkey = m.prom_pkey"
+      "  AND rrqd_prod_fkey = o.pror_prod_fkey AND rrqd_registro_ocorrencia = 0),"
+      " COALESCE(m.prom_qty_desvio, 0), COALESCE(m.prom_romaneio_cancelado, 0),"
+      " COALESCE(btrim(m.prom_romaneio_fiou_fkey), '') <> '',"
+      " EXISTS (SELECT 1 FROM Production_Order_Moviment_Detail d WHERE d.prmd_prom_fkey ="
+      "  m.prom_pkey)"
+      " FROM Production_Order_Moviment m JOIN Production_Order o ON o.pror_pkey = m.prom_pror_fkey"
+      " LEFT JOIN VOQ_User u ON u.cuse_pkey = m.prom_cuse_fkey"
+      " WHERE m.prom_pror_fkey = $1 ORDER BY m.prom_regi_date, m.prom_pkey",
+      {db::Value(order)});
+  std::vector<ProgrammingRow> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ProgrammingRow p;
+    p.key = txt(rs, 0);
+    p.registered = date_of(rs, 1);
+    p.forecast = date_of(rs, 2);
+    p.finished = date_of(rs, 3);
+    p.kind = static_cast<int>(num(rs, 4));
+    p.sequence = txt(rs, 5);
+    p.user_name = txt(rs, 6);
+    p.quantity = num(rs, 7);
+    p.produced = num(rs, 8);
+    p.percent = num(rs, 9);
+    p.in_rqd = num(rs, 10);
+    p.deviation = num(rs, 11);
+    p.cancelled = num(rs, 12) != 0;
+    p.invoiced = rs.Fields(13).Value().to_bool();
+    p.has_appointment = rs.Fields(14).Value().to_bool();
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+std::optional<RqdOrigin> rqd_origin(db::Connection& conn, const std::string& order) {
+  db::Recordset rs = conn.open(
+      "SELECT r.rrqd_pkey, r.rrqd_docu_numb, COALESCE(n.ncon_desc, '<NÃO ESPECIFICADO>') FROM"
+      " RQD_Disposicao d JOIN RQD r ON r.rrqd_pkey = d.rqdd_rrqd_fkey LEFT JOIN"
+      " Nao_Conformidades n ON n.ncon_pkey = r.rrqd_ncon_fkey WHERE d.rqdd_pror_fkey = $1"
+      " ORDER BY r.rrqd_docu_numb, r.rrqd_pkey LIMIT 1",
+      {db::Value(order)});
+  if (rs.EOF_()) return std::nullopt;
+  return RqdOrigin{txt(rs, 0), txt(rs, 1), txt(rs, 2)};
+}
+
+std::string sequence_label(double from, double to, double total) {
+  const auto plain = [](double v) { return vb::Trim(vb::CStr(vb::Variant(taken2(v)))); };
+  return plain(from) + "-" + plain(to) + "/" + plain(total);
+}
+
+UpdateOutcome update_order(db::Connection& conn, const std::string& order, const OrderUpdate& u,
+                           double loaded_quantity) {
+  Marn_Generic::TransactionScope tx(conn, "frmOP.cmdSalvar_Click()");
+  // The order's row is locked first, so that a programming saved meanwhile on another
+  // workstation is counted before the quantity is checked.
+  db::Recordset row = conn.open(
+      "SELECT COALESCE(m.moty_movi_esto, 0) FROM Production_Order p LEFT JOIN Moviment_Type m ON"
+      " m.moty_pkey = p.pror_saida_moty_fkey WHERE p.pror_pkey = $1 FOR UPDATE OF p",
+      {db::Value(order)});
+  if (row.EOF_()) return UpdateOutcome::Missing;
+  const bool moves_stock = num(row, 0) != 0;
+  const bool quantity_changed = u.quantity != loaded_quantity;
+  if (quantity_changed) {
+    if (u.quantity < programmed_total(conn, order)) return UpdateOutcome::BelowProgrammed;
+    conn.execute(
+        "UPDATE Production_Order_Moviment_Itens SET poit_qty_requisitado = COALESCE("
+        "poit_qty_estrutura, 0) * $2 WHERE poit_pror_fkey = $1",
+        {db::Value(order), db::Value(u.quantity)});
+    double running = 0;
+    db::Recordset rs = conn.open(
+        "SELECT prom_pkey, COALESCE(prom_qty, 0) FROM Production_Order_Moviment WHERE"
+        " prom_pror_fkey = $1 ORDER BY prom_regi_date, prom_pkey FOR UPDATE",
+        {db::Value(order)});
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      const double qty = taken2(num(rs, 1));
+      conn.execute("UPDATE Production_Order_Moviment SET prom_qty_sequencia = $2 WHERE prom_pkey = $1",
+                   {db::Value(txt(rs, 0)),
+                    db::Value(sequence_label(running + 1, running + qty, u.quantity))});
+      running += num(rs, 1);
+    }
+  }
+  conn.execute(
+      "UPDATE Production_Order SET pror_regi_date = $2, pror_prev_date = $3, pror_qty = $4,"
+      " pror_memo = $5, pror_poty_fkey = $6, pror_post_fkey = $7, pror_inspecao = $8,"
+      " pror_inspecao_memo = $9, pror_lead_time_previsto = $10, pror_inspecao_tipo = $11,"
+      " pror_atende_norma = $12, pror_desenho = $13, pror_referencia_memo = $14, pror_rqt = $15,"
+      " pror_desenho_aprv_cli = $16, pror_proj_id = $17, pror_desc_tecn = $18"
+      " WHERE pror_pkey = $1",
+      {db::Value(order), date_or_null(u.issued), date_or_null(u.forecast), db::Value(u.quantity),
+       db::Value(vb::Trim(u.memo)), sql::key_or_null(u.order_type), sql::key_or_null(u.status),
+       db::Value(u.inspection ? 1 : 0), db::Value(vb::Trim(u.inspection_memo)),
+       db::Value(u.lead_time), text_or_null(u.inspection_type), db::Value(vb::Trim(u.standard)),
+       db::Value(vb::Trim(u.drawing)), db::Value(vb::Trim(u.reference)), db::Value(u.rqt ? 1 : 0),
+       db::Value(u.drawing_approved ? 1 : 0), sql::key_or_null(u.project_id),
+       db::Value(u.desc_tecn)});
+  if (moves_stock) Cls_OP().Ajustar_Empenho(order, "");
+  Cls_OP().Calcula_ABC(order);
+  tx.commit();
+  return UpdateOutcome::Saved;
+}
+
+void set_line_type(db::Connection& conn, const std::string& line, const std::string& text) {
+  conn.execute("UPDATE Production_Order_Moviment_Itens SET poit_tipo_produto = $2 WHERE poit_pkey = $1",
+               {db::Value(line), db::Value(vb::Left(text, 100))});
+}
+
+void set_line_cost(db::Connection& conn, const std::string& line, bool planned, double cost) {
+  conn.execute(std::string("UPDATE Production_Order_Moviment_Itens SET ") +
+                   (planned ? "poit_custo_unitario_previsto" : "poit_custo_unitario") +
+                   " = $2 WHERE poit_pkey = $1",
+               {db::Value(line), db::Value(cost)});
+}
+
+bool replace_line_quantity(db::Connection& conn, const std::string& order, const std::string& line,
+                           const std::string& product, double per_unit, double required,
+                           const std::string& wip, long valuation, const std::string& mp) {
+  Marn_Generic::TransactionScope tx(conn, "frmOP.TxtCell_KeyPress", "eListGridInsumo");
+  // The line is locked so that two workstations editing it replace it once each, in turn.
+  if (conn.open("SELECT 1 FROM Production_Order_Moviment_Itens WHERE poit_pkey = $1 AND"
+                " poit_pror_fkey = $2 FOR UPDATE",
+                {db::Value(line), db::Value(order)})
+          .EOF_())
+    return false;
+  Cls_OP op;
+  if (!op.Delete_Component(line, product)) {
+    tx.rollback();
+    return false;
+  }
+  op.Add_Itens_New(order, "", product, per_unit, required, wip, valuation, mp);
+  tx.commit();
+  return true;
+}
+
+vb::DateTime programming_finished(db::Connection& conn, const std::string& programming) {
+  db::Recordset rs = conn.open(
+      "SELECT prom_end__date FROM Production_Order_Moviment WHERE prom_pkey = $1",
+      {db::Value(programming)});
+  return rs.EOF_() ? vb::DateTime{} : date_of(rs, 0);
+}
+
+ShippingState shipping_state(db::Connection& conn, const std::string& programming) {
+  db::Recordset rs = conn.open(
+      "SELECT COALESCE(btrim(prom_romaneio_fiou_fkey), '') <> '', COALESCE(prom_romaneio_cancelado,"
+      " 0) FROM Production_Order_Moviment WHERE prom_pkey = $1",
+      {db::Value(programming)});
+  if (rs.EOF_()) return {};
+  return {rs.Fields(0).Value().to_bool(), num(rs, 1) != 0};
+}
+
+bool cancel_shipping_list(db::Connection& conn, const std::string& programming) {
+  Marn_Generic::TransactionScope tx(conn, "frmOP.Cancelar_Romaneio()");
+  db::Recordset rs = conn.open(
+      "SELECT prom_pror_fkey FROM Production_Order_Moviment WHERE prom_pkey = $1 AND"
+      " COALESCE(btrim(prom_romaneio_fiou_fkey), '') = '' AND COALESCE(prom_romaneio_cancelado, 0)"
+      " <> 1 FOR UPDATE",
+      {db::Value(programming)});
+  if (rs.EOF_()) return false;
+  const std::string order = txt(rs, 0);
+  conn.execute(
+      "UPDATE Production_Order_Moviment_History SET prhy_saldo_desvio = prhy_saldo_alocado * -1"
+      " WHERE prhy_prom_fkey = $1",
+      {db::Value(programming)});
+  conn.execute(
+      "UPDATE Production_Order_Moviment SET prom_romaneio_cancelado = 1, prom_end__date ="
+      " GETDATE(), prom_perc_produto_acabado = 0 WHERE prom_pkey = $1",
+      {db::Value(programming)});
+  // The cancelled list gives its components back: the order's reservations are re-made from
+  // what its lines still need (only this order's rows change).
+  Cls_OP().Ajustar_Empenho(order, "");
+  tx.commit();
+  return true;
+}
+
+}  // namespace production::order_form

@@ -1,0 +1,146 @@
+// The production order form's store: the choices it offers (production movement types,
+// warehouses, order types and statuses, inspection types), the header of one order, its
+// component lines with their stock figures, its programmings and the quality report that opened
+// it, and the writes the form makes itself: the update of a loaded order (one transaction that
+// locks the order, relabels its programmings and re-reserves its components), the in-place edits
+// of a component line and the cancelling of a shipping-list programming. New orders, explosions
+// and postings go through Cls_OP.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/vb/datetime.h"
+
+namespace db {
+class Connection;
+}
+
+namespace production::order_form {
+
+struct Choice {
+  std::string key, text;
+};
+struct MovementTypeChoice {
+  std::string key, text, kind;  // kind "E" entry, "S" exit
+};
+struct WarehouseChoice {
+  std::string key, text;
+  bool wip = false, third_parties = false, wip_picking = false, quarantine = false;
+};
+
+// Movement types flagged for production, in the order the table gives them (by key).
+std::vector<MovementTypeChoice> production_movement_types(db::Connection& conn);
+// Warehouses that belong to no production order, by description.
+std::vector<WarehouseChoice> free_warehouses(db::Connection& conn);
+std::vector<Choice> order_types(db::Connection& conn);     // by description
+std::vector<Choice> order_statuses(db::Connection& conn);  // by description
+// The values of the settings "OP_TIPO_INSPECAO_…" of every branch, by value.
+std::vector<std::string> inspection_types(db::Connection& conn);
+
+struct OrderHeader {
+  vb::DateTime created;  // zero date when unknown
+  std::string creator_name;
+  vb::DateTime issued, forecast;
+  std::string number, classification;
+  std::string product_key, product_code, product_desc;
+  double quantity = 0;
+  std::string desc_tecn, memo, inspection_memo, reference, inspection_type, standard, drawing;
+  bool inspection = false, rqt = false, drawing_approved = false, ignore_quarantine = false;
+  double lead_time = 0;
+  std::string project_id, project_name;
+  std::string cost_basis;  // "M", "R" or as stored
+  std::string entry_type, exit_type;
+  std::string mp_key, mp_desc, pa_key, pa_desc, wip_key, wip_desc;
+  std::string order_type, status;
+};
+// The order with its three warehouses; none when it does not exist or names a warehouse that
+// does not.
+std::optional<OrderHeader> load_header(db::Connection& conn, const std::string& order);
+
+struct ProductRef {
+  std::string key, code, desc;
+  std::string situation;  // prod_type: "2" active, "4" inactive
+  bool has_sheet = false;  // a technical sheet or a confection link
+  std::string grade_id;    // prod_progr_id: set on the father of a grade
+};
+std::optional<ProductRef> product_by_code(db::Connection& conn, const std::string& code);
+std::optional<ProductRef> product_by_key(db::Connection& conn, const std::string& key);
+
+bool order_number_exists(db::Connection& conn, const std::string& number);
+// What the order's programmings hold, of every kind and state.
+double programmed_total(db::Connection& conn, const std::string& order);
+long programming_count(db::Connection& conn, const std::string& order);
+long loading_list_count(db::Connection& conn, const std::string& order);
+
+// One row of the component grid. Structure lines come first, by description, then the lines
+// added in a programming (added = true), by description.
+struct ComponentRow {
+  std::string line, product, code, desc, unit, situation, product_type;
+  bool added = false;
+  double per_unit = 0, required = 0, used = 0, separated = 0;
+  double available = 0, reserved = 0, quarantine = 0, programmed = 0;
+  double unit_cost = 0, planned_cost = 0;
+};
+// The order's component lines with their stock figures, read in one statement: free and
+// reserved stock in the order's raw-material warehouse (every warehouse for added lines, or
+// when the order has none), quarantine stock, and what programmed production still requires.
+std::vector<ComponentRow> component_rows(db::Connection& conn, const std::string& order);
+
+struct ProgrammingRow {
+  std::string key;
+  vb::DateTime registered, forecast, finished;  // zero dates when null
+  int kind = 0;
+  std::string sequence, user_name;
+  double quantity = 0, produced = 0, percent = 0, in_rqd = 0, deviation = 0;
+  bool cancelled = false, invoiced = false, has_appointment = false;
+};
+// The order's programmings, oldest first, with the quantity held in quality reports on the
+// order's product and whether each has an appointment.
+std::vector<ProgrammingRow> programmings(db::Connection& conn, const std::string& order);
+
+struct RqdOrigin {
+  std::string key, number, defect;
+};
+std::optional<RqdOrigin> rqd_origin(db::Connection& conn, const std::string& order);
+
+// The fields of a loaded order that its form writes back.
+struct OrderUpdate {
+  vb::DateTime issued, forecast;
+  double quantity = 0;  // two decimals
+  std::string memo, order_type, status, inspection_memo, inspection_type, standard, drawing,
+      reference, project_id, desc_tecn;
+  bool inspection = false, rqt = false, drawing_approved = false;
+  double lead_time = 0;
+};
+enum class UpdateOutcome { Saved, Missing, BelowProgrammed };
+// Writes the order in one transaction: locks its row, refuses a quantity below what is
+// programmed (re-read under the lock), rewrites the component requirements and the labels of
+// the programmings when the quantity differs from `loaded_quantity`, updates the header,
+// re-reserves the components when the exit movement type moves stock and classifies them.
+UpdateOutcome update_order(db::Connection& conn, const std::string& order, const OrderUpdate& u,
+                           double loaded_quantity);
+// The label of a programming: "from-to/total".
+std::string sequence_label(double from, double to, double total);
+
+// In-place edits of one component line, each one locked transaction.
+void set_line_type(db::Connection& conn, const std::string& line, const std::string& text);
+void set_line_cost(db::Connection& conn, const std::string& line, bool planned, double cost);
+// Replaces the line with one of the new quantities through Cls_OP; false when the core refused.
+bool replace_line_quantity(db::Connection& conn, const std::string& order, const std::string& line,
+                           const std::string& product, double per_unit, double required,
+                           const std::string& wip, long valuation, const std::string& mp);
+
+struct ShippingState {
+  bool invoiced = false, cancelled = false;
+};
+// The end date of a programming; the zero date when it has none.
+vb::DateTime programming_finished(db::Connection& conn, const std::string& programming);
+ShippingState shipping_state(db::Connection& conn, const std::string& programming);
+// Cancels a pending shipping-list programming: deviations of its consumption records, the
+// cancelled flag and the end date, and the audit of its order's reservations, in one
+// transaction. False when it was no longer pending under the lock.
+bool cancel_shipping_list(db::Connection& conn, const std::string& programming);
+
+}  // namespace production::order_form

@@ -1,0 +1,12 @@
+-- The production order form: when an order was created, the finished share of a programming,
+-- the non-conformity of a quality report, and the estimated lead time kept with the two
+-- decimals the form writes on an update.
+ALTER TABLE Production_Order
+  ADD COLUMN IF NOT EXISTS pror_data_criacao timestamp DEFAULT GETDATE();
+ALTER TABLE Production_Order ALTER COLUMN pror_lead_time_previsto TYPE numeric(19,2);
+ALTER TABLE Production_Order_Moviment
+  ADD COLUMN IF NOT EXISTS prom_perc_produto_acabado numeric(19,4) DEFAULT 0;
+ALTER TABLE RQD ADD COLUMN IF NOT EXISTS rrqd_ncon_fkey citext;
+CREATE INDEX IF NOT EXISTS production_order_number ON Production_Order (btrim(pror_docu_numb::text));
+ALTER TABLE Production_Order_Type
+  ADD COLUMN IF NOT EXISTS poty_habilitar_quarentena smallint DEFAULT 0;
