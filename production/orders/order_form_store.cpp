@@ -110,7 +110,7 @@ std::optional<OrderHeader> load_header(db::Connection& conn, const std::string& 
       " JOIN Almoxarifados wip ON wip.almx_pkey = p.pror_wip_almx_fkey"
       " LEFT JOIN VOQ_User u ON u.cuse_pkey = p.pror_cuse_fkey"
       " LEFT JOIN Product pr ON pr.prod_pkey = p.pror_prod_fkey"
-      " LEFT JOIN Projetos pj ON pj.proj_pkey = btrim(p.pror_proj_id)"
+      " LEFT JOIN Projetos pj ON pj.proj_pkey::text = btrim(p.pror_proj_id)"
       " WHERE p.pror_pkey = $1",
       {db::Value(order)});
   if (rs.EOF_()) return std::nullopt;

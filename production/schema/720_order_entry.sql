@@ -10,3 +10,8 @@ ALTER TABLE RQD ADD COLUMN IF NOT EXISTS rrqd_ncon_fkey citext;
 CREATE INDEX IF NOT EXISTS production_order_number ON Production_Order (btrim(pror_docu_numb::text));
 ALTER TABLE Production_Order_Type
   ADD COLUMN IF NOT EXISTS poty_habilitar_quarentena smallint DEFAULT 0;
+
+-- The right to delete programmings and cancel shipping lists belongs to the production order
+-- form under the production menu.
+UPDATE VOQ_Function_Security SET fuse_form_name = 'frmOP', fuse_menu = 'mnuProdMaint'
+WHERE fuse_function_name = 'PODE EXCLUIR PROGRAMAÇÃO DE PRODUÇÃO';
