@@ -15,3 +15,10 @@ ALTER TABLE Production_Order_Type
 -- form under the production menu.
 UPDATE VOQ_Function_Security SET fuse_form_name = 'frmOP', fuse_menu = 'mnuProdMaint'
 WHERE fuse_function_name = 'PODE EXCLUIR PROGRAMAÇÃO DE PRODUÇÃO';
+ALTER TABLE Production_Order_Status ADD COLUMN IF NOT EXISTS post_color bigint;
+
+-- The two registers' tables, as the record forms' code reservation knows them.
+INSERT INTO voq_tableinfo (tabi_pkey, tabi_alia, tabi_code_size, tabi_user_name, tabi_site)
+VALUES ('Production_Order_Type', 'poty', 3, 'Tipos de Ordem de Produção', 0),
+  ('Production_Order_Status', 'post', 3, 'Status de Ordem de Produção', 0)
+ON CONFLICT (tabi_pkey) DO NOTHING;
