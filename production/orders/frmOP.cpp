@@ -101,6 +101,7 @@ frmOP::frmOP() : ui::Form("frmOP") {
   CommandBars_Progr.Execute = [this](ui::CommandBarControl& c) { CommandBars_Progr_Execute(c); };
 
   ui::Placement(fraClassificacao).wide(panClassificacao);
+  ui::Placement(fraDependentes).wide(lvwDep).buttons({cmdAtrelar, cmdRemover, cmdDetalhes});
   ui::Placement(fraEmissao).field(dtpEmissao);
   ui::Placement(fraProduto)
       .field("Produto:", perProduto)
@@ -130,6 +131,7 @@ frmOP::frmOP() : ui::Form("frmOP") {
       .field(fraEmissao)
       .field(fraCodificacao)
       .done()
+      .wide(fraDependentes)
       .wide(fraProduto)
       .row()
       .field(fraMovimentos)
@@ -138,11 +140,33 @@ frmOP::frmOP() : ui::Form("frmOP") {
       .row()
       .field(fraTipoOP)
       .field(fraStatusOP);
-  ui::Placement(tabOp, 1)
+  tabComponentes.SetTabCaption(0, "Componentes");
+  tabComponentes.SetTabCaption(1, "Curva ABC");
+  tabComponentes.SetTabCaption(2, "Arquivos Anexados nos Componentes");
+  ui::Placement(tabOp, 1).wide(tabComponentes);
+  ui::Placement(tabComponentes, 0)
       .field("Item Selecionado", panProdutoSelecionado)
       .wide(grdItens)
       .field(TxtCell)
       .wide(lblLegenda);
+  ui::Placement(fraABC)
+      .row()
+      .field("Classificação \"A\": Corresponde a", panMontante_A)
+      .field("no montante total. Faixa de corte:", panFaixa_A)
+      .done()
+      .row()
+      .field("Classificação \"B\": Corresponde a", panMontante_B)
+      .field("no montante total. Faixa de corte:", panFaixa_B)
+      .done()
+      .row()
+      .field("Classificação \"C\": Corresponde a", panMontante_C)
+      .field("no montante total. Faixa de corte:", panFaixa_C)
+      .done()
+      .buttons({cmdRecalcular_ABC});
+  ui::Placement(tabComponentes, 1).wide(rptABC).wide(fraABC);
+  ui::Placement(tabComponentes, 2).wide(rptAnexos);
+  rptAnexos.InplaceButtonDown = [this](ui::ReportRow& row, ui::ReportColumn& column,
+                                       ui::ReportRecordItem&) { Tratar_Botao_Anexo(row, column); };
   ui::Placement(fraInspecao)
       .field(chkInspecao)
       .field("Tipo de Inspeção:", cboTipoInspecao)
@@ -180,6 +204,20 @@ frmOP::frmOP() : ui::Form("frmOP") {
       .wide(tabOp)
       .buttons({cmdImprimir, cmdSalvar, cmdFechar});
 
+  struct DepColumn {
+    const char* caption;
+    int width, alignment;
+  };
+  for (const DepColumn& c : {DepColumn{"Entidade", 3413, ui::lvwColumnLeft},
+                             DepColumn{"Documento", 3218, ui::lvwColumnCenter},
+                             DepColumn{"Emissão", 2064, ui::lvwColumnCenter},
+                             DepColumn{"Entrega CLI", 2064, ui::lvwColumnCenter},
+                             DepColumn{"Entrega PCP", 2064, ui::lvwColumnLeft},
+                             DepColumn{"Cliente", 4260, ui::lvwColumnLeft},
+                             DepColumn{"Criador", 2805, ui::lvwColumnLeft},
+                             DepColumn{"pkey", 0, ui::lvwColumnLeft},
+                             DepColumn{"podp_pkey", 0, ui::lvwColumnLeft}})
+    lvwDep.AddColumn(-1, "", c.caption, c.width, c.alignment);
   lvwOP_Moviment.AddColumn(-1, "", "Programado Em", 1600, ui::lvwColumnLeft);
   lvwOP_Moviment.AddColumn(-1, "", "Tipo", 1200, ui::lvwColumnLeft);
   lvwOP_Moviment.AddColumn(-1, "", "Sequ", 1000, ui::lvwColumnCenter);
@@ -315,9 +353,14 @@ bool frmOP::VoqLoad(bool Updatable) {
     chkIgnorar_Quarentena.SetEnabled(false);
     Habilitar_Programacao(true);
   }
+  Carregar_Dependencias(current_key_);
   Carregar_Programacoes();
   Carregar_Componentes(false);
+  Carregar_Curva_ABC(current_key_);
+  Carregar_Anexos();
   Carregar_RQD_Origem();
+  cmdAtrelar.SetEnabled(Updatable && h.has_value());
+  cmdRemover.SetEnabled(Updatable && h.has_value());
 
   dtpEmissao.SetEnabled(Updatable);
   optCodeAutomatico.SetValue(false);

@@ -67,6 +67,12 @@ class frmOP : public ui::Form {
   ui::Panel panClassificacao{this, "panClassificacao"};
   ui::Frame fraEmissao{this, "fraEmissao", "Emissão"};
   ui::DatePicker dtpEmissao{this, "dtpEmissao"};
+  ui::Frame fraDependentes{this, "fraDependentes",
+                           "Entidades que dependem desta Ordem de Produção"};
+  ui::ListView lvwDep{this, "lvwDep"};
+  ui::CommandButton cmdAtrelar{this, "cmdAtrelar", "&Atrelar"};
+  ui::CommandButton cmdRemover{this, "cmdRemover", "&Desatrelar"};
+  ui::CommandButton cmdDetalhes{this, "cmdDetalhes", "&Detalhar Dependente"};
   ui::Frame fraProduto{this, "fraProduto", "Produto Acabado (PA)"};
   ui::CodeDescription perProduto{this, "perProduto"};
   ui::NumericEdit txtQtde{this, "txtQtde", 4};
@@ -93,11 +99,22 @@ class frmOP : public ui::Form {
   ui::Frame fraStatusOP{this, "fraStatusOP", "Status Manual"};
   ui::ComboBox cboStatusOP{this, "cboStatusOP"};
 
-  // Page 1, "&Componentes (MP)".
+  // Page 1, "&Componentes (MP)", with its own pages.
+  ui::TabControl tabComponentes{this, "tabComponentes", 3};
   ui::Panel panProdutoSelecionado{this, "panProdutoSelecionado"};
   ui::FlexGrid grdItens{this, "grdItens", 1, kGridCols};
   ui::TextBox TxtCell{this, "TxtCell"};
   ui::Label lblLegenda{this, "lblLegenda"};
+  ui::ReportControl rptABC{this, "rptABC"};
+  ui::Frame fraABC{this, "fraABC", "Parâmetros para Classificação ABC"};
+  ui::CommandButton cmdRecalcular_ABC{this, "cmdRecalcular_ABC", "&Recalcular"};
+  ui::Panel panMontante_A{this, "panMontante_A"};
+  ui::Panel panFaixa_A{this, "panFaixa_A"};
+  ui::Panel panMontante_B{this, "panMontante_B"};
+  ui::Panel panFaixa_B{this, "panFaixa_B"};
+  ui::Panel panMontante_C{this, "panMontante_C"};
+  ui::Panel panFaixa_C{this, "panFaixa_C"};
+  ui::ReportControl rptAnexos{this, "rptAnexos"};
 
   // Page 2, "&Descritivo Técnico e Observações".
   ui::Panel panProd_Desc{this, "panProd_Desc"};
@@ -138,6 +155,12 @@ class frmOP : public ui::Form {
   void FormataGrid_Itens();
   void Carregar_Programacoes();
   void Carregar_RQD_Origem();
+  void Carregar_Curva_ABC(const std::string& order);
+  void Carregar_Anexos();
+  void Carregar_Dependencias(const std::string& order);
+  // A button of the attachments grid: "Abrir" writes the note's file to the temporary folder
+  // and opens it, "Detalhar" shows the note.
+  void Tratar_Botao_Anexo(ui::ReportRow& row, ui::ReportColumn& column);
   void Criar_Menu_Programacao();
 
   // Handlers.

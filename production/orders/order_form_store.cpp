@@ -281,6 +281,95 @@ std::vector<ProgrammingRow> programmings(db::Connection& conn, const std::string
   return out;
 }
 
+db::Recordset abc_rows(db::Connection& conn, const std::string& order) {
+  return conn.open(
+      "WITH t AS (SELECT COALESCE(SUM(COALESCE(poit_qty_requisitado, 0) *"
+      " COALESCE(poit_custo_unitario, 0)), 0) AS total FROM Production_Order_Moviment_Itens"
+      " WHERE poit_pror_fkey = $1)"
+      " SELECT btrim(p.prod_bar__code) AS \"Código\", p.prod_desc AS \"Produto\","
+      " COALESCE(i.poit_qty_requisitado, 0) AS \"Quantidade\", COALESCE(i.poit_custo_unitario,"
+      " 0) AS \"Custo\", COALESCE(i.poit_qty_requisitado, 0) * COALESCE(i.poit_custo_unitario,"
+      " 0) AS \"Custo Total\", CASE WHEN t.total <= 0 THEN COALESCE(i.poit_qty_requisitado, 0)"
+      " * COALESCE(i.poit_custo_unitario, 0) ELSE COALESCE(i.poit_qty_requisitado, 0) *"
+      " COALESCE(i.poit_custo_unitario, 0) / t.total * 100 END AS \"Representa\","
+      " CASE WHEN t.total <= 0 THEN COALESCE(i.poit_qty_requisitado, 0) *"
+      " COALESCE(i.poit_custo_unitario, 0) ELSE 100 - COALESCE(i.poit_qty_requisitado, 0) *"
+      " COALESCE(i.poit_custo_unitario, 0) / t.total * 100 END AS \"Acumulado\","
+      " i.poit_curva_abc AS \"ABC\""
+      " FROM Production_Order_Moviment_Itens i JOIN Product p ON p.prod_pkey = i.poit_prod_fkey"
+      " CROSS JOIN t WHERE i.poit_pror_fkey = $1 ORDER BY 5 DESC, i.poit_pkey",
+      {db::Value(order)});
+}
+
+db::Recordset attachment_rows(db::Connection& conn, const std::string& order) {
+  return conn.open(
+      "SELECT btrim(p.prod_bar__code) AS \"Código\", p.prod_desc AS \"Componente\","
+      " t.prte_title AS \"Nome do Anexo\", t.prte_anexo_name AS \"Arquivo\", u.cuse_desc AS"
+      " \"Anexado Por\", t.prte_regi_date AS \"Anexado Em\", '' AS \" \", '' AS \"  \","
+      " t.prte_pkey, i.poit_prod_fkey FROM Production_Order_Moviment_Itens i JOIN Product p ON"
+      " p.prod_pkey = i.poit_prod_fkey JOIN Product_Techinical t ON t.prte_prod_fkey ="
+      " i.poit_prod_fkey JOIN VOQ_User u ON u.cuse_pkey = t.prte_cuse_fkey WHERE"
+      " i.poit_pror_fkey = $1 ORDER BY p.prod_desc, t.prte_anexo_name, t.prte_pkey",
+      {db::Value(order)});
+}
+
+std::optional<std::string> attachment_file(db::Connection& conn, const std::string& note) {
+  db::Recordset rs = conn.open("SELECT prte_anexo FROM Product_Techinical WHERE prte_pkey = $1",
+                               {db::Value(note)});
+  if (rs.EOF_() || rs.Fields(0).Value().is_null()) return std::nullopt;
+  const db::Value v = rs.Fields(0).Value();
+  const vb::Bytes bytes = v.as_bytes();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::optional<std::vector<DependentRow>> dependents(db::Connection& conn,
+                                                    const std::string& order) {
+  db::Recordset rs = conn.open(
+      "SELECT d.podp_pkey, COALESCE(btrim(d.podp_vivi_fkey), ''), COALESCE(btrim("
+      "d.podp_dep_pror_fkey), ''), v.vivi_docu_numb, v.vivi_regi_date, si.seli_orde,"
+      " si.seli_deli_date, si.seli_entrega_fabrica, si.seli_criticidade, c.cust_alia,"
+      " u.cuse_desc, dp.pror_docu_numb, dp.pror_regi_date, dp.pror_prev_date"
+      " FROM Production_Order o LEFT JOIN Production_Order_Dependency d ON d.podp_pror_fkey ="
+      " o.pror_pkey LEFT JOIN Sell_Order v ON v.vivi_pkey = d.podp_vivi_fkey LEFT JOIN Customer c"
+      " ON c.cust_pkey = v.vivi_cust_fkey LEFT JOIN VOQ_User u ON u.cuse_pkey ="
+      " v.vivi_owne_cuse_fkey LEFT JOIN Sell_Order_Iten si ON si.seli_pkey = d.podp_seli_fkey"
+      " LEFT JOIN Production_Order dp ON dp.pror_pkey = d.podp_dep_pror_fkey"
+      " WHERE o.pror_pkey = $1 ORDER BY d.podp_pkey",
+      {db::Value(order)});
+  if (rs.EOF_()) return std::nullopt;
+  std::vector<DependentRow> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const std::string link = txt(rs, 0);
+    if (!txt(rs, 1).empty()) {
+      DependentRow r;
+      r.sales_order = true;
+      r.document = txt(rs, 3) + " | IT: " + txt(rs, 5);
+      r.issued = date_of(rs, 4);
+      r.delivery = date_of(rs, 6);
+      r.factory = date_of(rs, 7);
+      r.criticality = taken2(num(rs, 8));
+      r.customer = txt(rs, 9);
+      r.creator = txt(rs, 10);
+      r.key = txt(rs, 1);
+      r.link = link;
+      out.push_back(std::move(r));
+    }
+    if (!txt(rs, 2).empty()) {
+      DependentRow r;
+      r.document = txt(rs, 11);
+      r.issued = date_of(rs, 12);
+      r.delivery = date_of(rs, 13);
+      r.factory_na = true;
+      r.customer = txt(rs, 9);
+      r.creator = txt(rs, 10);
+      r.key = txt(rs, 2);
+      r.link = link;
+      out.push_back(std::move(r));
+    }
+  }
+  return out;
+}
+
 std::optional<RqdOrigin> rqd_origin(db::Connection& conn, const std::string& order) {
   db::Recordset rs = conn.open(
       "SELECT r.rrqd_pkey, r.rrqd_docu_numb, COALESCE(n.ncon_desc, '<NÃO ESPECIFICADO>') FROM"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/recordset.h"
 #include "platform/vb/datetime.h"
 
 namespace db {
@@ -99,6 +100,27 @@ struct ProgrammingRow {
 // The order's programmings, oldest first, with the quantity held in quality reports on the
 // order's product and whether each has an appointment.
 std::vector<ProgrammingRow> programmings(db::Connection& conn, const std::string& order);
+
+// The order's component lines ranked by planned cost: code, description, quantity, cost, line
+// amount, its share of the order's total, the complement of that share and the stored class.
+db::Recordset abc_rows(db::Connection& conn, const std::string& order);
+// The technical notes of the order's components: code, component, title, file, user, date, two
+// empty button columns, the note's key and the component's key.
+db::Recordset attachment_rows(db::Connection& conn, const std::string& order);
+// The stored file of a technical note; none when the note has no file.
+std::optional<std::string> attachment_file(db::Connection& conn, const std::string& note);
+
+// One document that depends on the order: a sales order (with its item) or another order.
+struct DependentRow {
+  bool sales_order = false;
+  std::string document, customer, creator, key, link;
+  vb::DateTime issued, delivery, factory;  // zero dates when unknown
+  bool factory_na = false;                 // "N/A" in the factory delivery
+  double criticality = 0;                  // of the sales-order item
+};
+// The order's dependents in the order of their links; none when the order does not exist.
+std::optional<std::vector<DependentRow>> dependents(db::Connection& conn,
+                                                    const std::string& order);
 
 struct RqdOrigin {
   std::string key, number, defect;
