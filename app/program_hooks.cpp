@@ -269,6 +269,8 @@ void declare_program_hooks() {
       member("transfer_appointments", &production::OrderFormDialogs::transfer_appointments),
       member("component_lots", &production::OrderFormDialogs::component_lots),
       member("product_lots", &production::OrderFormDialogs::product_lots),
+      member("separation", &production::OrderFormDialogs::separation),
+      member("group_separation", &production::OrderFormDialogs::group_separation),
       member("quality_report", &production::OrderFormDialogs::quality_report));
   declare_group(r, "production", "ProductionForms", &production::production_forms,
                 member("order_detail_dialog", &production::ProductionForms::order_detail_dialog),

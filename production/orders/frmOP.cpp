@@ -99,6 +99,31 @@ frmOP::frmOP() : ui::Form("frmOP") {
   TxtCell.KeyPress = [this](int& key) { TxtCell_KeyPress(key); };
   TxtCell.LostFocus = [this] { TxtCell_LostFocus(); };
   CommandBars_Progr.Execute = [this](ui::CommandBarControl& c) { CommandBars_Progr_Execute(c); };
+  cboTipoOP.Click = [this] { cboTipoOP_Click(); };
+  struct ToolButton {
+    const char* key;
+    const char* caption;
+  };
+  for (const ToolButton& b : {ToolButton{"Incluir", "Incluir"}, ToolButton{"Excluir", "Excluir"},
+                              ToolButton{"Empenhos", "Empenhos"},
+                              ToolButton{"Requisitar", "Requisitar"},
+                              ToolButton{"Separar", "Separar"},
+                              ToolButton{"Separar_Grupo", "Separar em Grupo"},
+                              ToolButton{"Consumo", "Consumo"}})
+    tbrItens.AddButton(-1, b.key, b.caption);
+  tbrItens.Button("Excluir")->SetToolTipText(
+      "&Remove um componente da estrutura base do Produto Acabado");
+  tbrItens.ButtonClick = [this](ui::ToolbarButton& b) { tbrItens_ButtonClick(b.Key()); };
+  chkInspecao.Click = [this] { chkInspecao_Click(); };
+  cmdAlmx_Terceiros.Click = [this] { cmdAlmx_Terceiros_Click(); };
+  cmdAtrelar.Click = [this] { cmdAtrelar_Click(); };
+  cmdRemover.Click = [this] { cmdRemover_Click(); };
+  cmdDetalhes.Click = [this] { cmdDetalhes_Click(); };
+  cmdDetalhes_RQD_Retr.Click = [this] { cmdDetalhes_RQD_Retr_Click(); };
+  cmdImprimir.Click = [this] { cmdImprimir_Click(); };
+  cmdLP_RefreshGrid.Click = [this] { cmdLP_RefreshGrid_Click(); };
+  cmdRecalcular_ABC.Click = [this] { cmdRecalcular_ABC_Click(); };
+  cmdLP_RefreshGrid.SetToolTipText("Efetua a busca dos registros");
 
   ui::Placement(fraClassificacao).wide(panClassificacao);
   ui::Placement(fraDependentes).wide(lvwDep).buttons({cmdAtrelar, cmdRemover, cmdDetalhes});
@@ -121,7 +146,10 @@ frmOP::frmOP() : ui::Form("frmOP") {
   ui::Placement(fraAlmoxarifados)
       .field("De Produto Acabado (PA):", cboAlmo_Produto_Acabado)
       .field("De Matéria-Prima (MP):", cboAlmo_Materia_Prima)
+      .row()
       .field("De Trabalho (WIP - Work-In-Process):", cboAlmo_WIP)
+      .field(cmdAlmx_Terceiros)
+      .done()
       .field(chkIgnorar_Quarentena);
   ui::Placement(fraTipoOP).field(cboTipoOP);
   ui::Placement(fraStatusOP).field(cboStatusOP);
@@ -145,6 +173,7 @@ frmOP::frmOP() : ui::Form("frmOP") {
   tabComponentes.SetTabCaption(2, "Arquivos Anexados nos Componentes");
   ui::Placement(tabOp, 1).wide(tabComponentes);
   ui::Placement(tabComponentes, 0)
+      .wide(tbrItens)
       .field("Item Selecionado", panProdutoSelecionado)
       .wide(grdItens)
       .field(TxtCell)
@@ -184,7 +213,10 @@ frmOP::frmOP() : ui::Form("frmOP") {
       .field(chkDesenho_Aprovacao)
       .done()
       .field("Referente a:", txtReferencia)
+      .row()
       .field("Projeto Vinculado:", panProjeto)
+      .field(cmdLP_RefreshGrid)
+      .done()
       .field(chkRQT)
       .wide(fraInspecao);
   ui::Placement(fraRQD_Origem)
@@ -267,6 +299,9 @@ void frmOP::Form_Load() {
   cboCusto.AddItem(kCustoReposicao);
   optCodeAutomatico.SetValue(true);
   optPrevisao_Manual.SetValue(true);
+  cmdAtrelar.SetEnabled(false);
+  cmdRemover.SetEnabled(false);
+  cmdImprimir.SetEnabled(false);
 }
 
 void frmOP::Form_Activate() {
@@ -372,12 +407,13 @@ bool frmOP::VoqLoad(bool Updatable) {
   txtDocu_Numb.SetVisible(true);
   for (ui::Control* c : std::initializer_list<ui::Control*>{
            &cboMoty_Entrada, &cboMoty_Saida, &cboAlmo_Materia_Prima, &cboAlmo_Produto_Acabado,
-           &cboAlmo_WIP, &cboCusto, &perProduto})
+           &cboAlmo_WIP, &cboCusto, &perProduto, &cmdAlmx_Terceiros})
     c->SetEnabled(false);
   dtpPrevisao.SetEnabled(Updatable);
   cmdSalvar.SetVisible(true);
   cmdSalvar.SetEnabled(Updatable);
   Habilitar_Programacao(Updatable);
+  tbrItens.SetEnabled(Updatable);
   return h.has_value();
 }
 

@@ -29,6 +29,7 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
+#include "platform/ui/toolbar.h"
 #include "platform/ui/tree_view.h"
 
 namespace production {
@@ -41,6 +42,15 @@ class frmOP : public ui::Form {
   enum : int { kProgProduced = 4, kProgFinished = 9, kProgKind = 12, kProgKey = 13 };
 
   frmOP();
+
+  // Why the components of an order with finished programmings cannot change.
+  static constexpr const char* kFinishedProgrammings =
+      "Esta Ordem de Produção possui uma ou mais PROGRAMAÇÕES JÁ CONCLUÍDAS, o que impede que a "
+      "ficha técnica do produto acabado seja alterada.\n\n1) Se a nova programação exigir um "
+      "conjunto diferente de componentes, opte por desmembrar a parte pendente esta OP em uma "
+      "nova OP separada e independente.\n\n2) Se a alteração desejada na relação de componentes "
+      "for válida também para as programações já concluídas, primeiro estorne a baixa destas "
+      "programações reabrindo a OP, em seguida repita a operação de alteração de dos componentes.";
 
   void CurrentKey(const std::string& key) { current_key_ = key; }
   const std::string& CurrentKey() const { return current_key_; }
@@ -91,6 +101,7 @@ class frmOP : public ui::Form {
   ui::ComboBox cboAlmo_Produto_Acabado{this, "cboAlmo_Produto_Acabado"};
   ui::ComboBox cboAlmo_Materia_Prima{this, "cboAlmo_Materia_Prima"};
   ui::ComboBox cboAlmo_WIP{this, "cboAlmo_WIP"};
+  ui::CommandButton cmdAlmx_Terceiros{this, "cmdAlmx_Terceiros", "Almoxarifado de Terceiros"};
   ui::CheckBox chkIgnorar_Quarentena{
       this, "chkIgnorar_Quarentena",
       "Ignorar Processo de Quarentena nesta Ordem de Produção caso seja aplicável."};
@@ -101,6 +112,7 @@ class frmOP : public ui::Form {
 
   // Page 1, "&Componentes (MP)", with its own pages.
   ui::TabControl tabComponentes{this, "tabComponentes", 3};
+  ui::Toolbar tbrItens{this, "tbrItens"};
   ui::Panel panProdutoSelecionado{this, "panProdutoSelecionado"};
   ui::FlexGrid grdItens{this, "grdItens", 1, kGridCols};
   ui::TextBox TxtCell{this, "TxtCell"};
@@ -126,6 +138,7 @@ class frmOP : public ui::Form {
   ui::CheckBox chkDesenho_Aprovacao{this, "chkDesenho_Aprovacao", "Com Aprovação do Cliente"};
   ui::TextBox txtReferencia{this, "txtReferencia"};
   ui::Panel panProjeto{this, "panProjeto"};
+  ui::CommandButton cmdLP_RefreshGrid{this, "cmdLP_RefreshGrid", "&Buscar"};
   ui::CheckBox chkRQT{this, "chkRQT", "Esta Ordem de Produção exige RQT"};
   ui::Frame fraInspecao{this, "fraInspecao", "Inspeção de Qualidade"};
   ui::CheckBox chkInspecao{
@@ -179,6 +192,18 @@ class frmOP : public ui::Form {
   void TxtCell_KeyPress(int& KeyAscii);
   void TxtCell_LostFocus();
   void CommandBars_Progr_Execute(ui::CommandBarControl& control);
+  // Header commands.
+  void cboTipoOP_Click();
+  void chkInspecao_Click();
+  void cmdAlmx_Terceiros_Click();
+  void cmdAtrelar_Click();
+  void cmdRemover_Click();
+  void cmdDetalhes_Click();
+  void cmdDetalhes_RQD_Retr_Click();
+  void cmdImprimir_Click();
+  void cmdLP_RefreshGrid_Click();
+  void cmdRecalcular_ABC_Click();
+  void tbrItens_ButtonClick(const std::string& key);
   // Cancels a pending shipping-list programming (the caller checked it).
   void Cancelar_Romaneio(const std::string& prom_pkey);
 
@@ -194,6 +219,10 @@ class frmOP : public ui::Form {
   bool quantity_edit_allowed();
   void commit_cell(int column, const std::string& text);
   bool can_delete_programmings() const;
+  void add_component();
+  void remove_component();
+  void separate_component();
+  bool authorised(const std::string& description, const std::string& memo);
   // The selected programming's cells: kind, key, produced and finished texts.
   struct Selected {
     int kind = 0;

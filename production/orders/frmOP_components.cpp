@@ -166,15 +166,8 @@ bool frmOP::quantity_edit_allowed() {
     return false;
   }
   if (Cls_OP().Possui_Programacao_Concluida(current_key_)) {
-    task("Ação Não Permitida",
-         "Esta Ordem de Produção possui uma ou mais PROGRAMAÇÕES JÁ CONCLUÍDAS, o que impede que "
-         "a ficha técnica do produto acabado seja alterada.\n\n1) Se a nova programação exigir "
-         "um conjunto diferente de componentes, opte por desmembrar a parte pendente esta OP em "
-         "uma nova OP separada e independente.\n\n2) Se a alteração desejada na relação de "
-         "componentes for válida também para as programações já concluídas, primeiro estorne a "
-         "baixa destas programações reabrindo a OP, em seguida repita a operação de alteração de "
-         "dos componentes.",
-         Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
+    task("Ação Não Permitida", kFinishedProgrammings, Voq_Proc::kTaskOk,
+         Voq_Proc::kTaskIconWarning);
     return false;
   }
   if (cboAlmo_Materia_Prima.Text() != cboAlmo_WIP.Text() && lvwOP_Moviment.ItemCount() > 0) {

@@ -42,6 +42,10 @@ struct OrderFormDialogs {
   // The lots consumed by the components of a programming, and those of its product.
   std::function<void(const std::string& prom_pkey)> component_lots;
   std::function<void(const std::string& prom_pkey)> product_lots;
+  // The separation of one component line (true when one was recorded), and the group
+  // separation of the order's components.
+  std::function<bool(const std::string& poit_pkey)> separation;
+  std::function<void(const std::string& pror_pkey)> group_separation;
   // A quality report (RQD), read-only.
   std::function<void(const std::string& rrqd_pkey)> quality_report;
 };

@@ -7,6 +7,9 @@
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
 #include "production/orders/op_sql.h"
+#include "stock/repair/stock_repair_store.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 
 namespace production::order_form {
 
@@ -368,6 +371,195 @@ std::optional<std::vector<DependentRow>> dependents(db::Connection& conn,
     }
   }
   return out;
+}
+
+std::optional<TypeSuggestions> type_suggestions(db::Connection& conn, const std::string& type) {
+  if (vb::Trim(type).empty()) return std::nullopt;
+  db::Recordset rs = conn.open(
+      "SELECT poty_sugerir_almx_mp, poty_sugerir_almx_wip, poty_sugerir_almx_pa FROM"
+      " Production_Order_Type WHERE poty_pkey = $1",
+      {db::Value(type)});
+  if (rs.EOF_()) return std::nullopt;
+  return TypeSuggestions{txt(rs, 0), txt(rs, 1), txt(rs, 2)};
+}
+
+std::string supplier_warehouse(db::Connection& conn, const std::string& supplier) {
+  db::Recordset rs = conn.open(
+      "SELECT almx_pkey FROM Almoxarifados WHERE almx_dist_fkey = $1 ORDER BY almx_pkey LIMIT 1",
+      {db::Value(supplier)});
+  return rs.EOF_() ? std::string() : txt(rs, 0);
+}
+
+std::string open_supplier_warehouse(db::Connection& conn, const std::string& supplier) {
+  const std::string key = stock::new_warehouse_key();
+  const std::string name = vb::UCase(vb::Trim(stock::holder_alias(false, supplier)));
+  const std::string desc =
+      "TERCEIROS | " + (supplier.size() > 2 ? supplier.substr(2) : std::string()) + " - " + name;
+  const db::Value session(Session().SessionId);
+  Marn_Generic::TransactionScope tx(conn, "frmOP.cmdAlmx_Terceiros_Click()");
+  // The supplier's one warehouse is guarded by a unique index: the loser of a race inserts
+  // nothing and takes the winner's.
+  if (stock::insert_holder_warehouse({key, Session().BranchCode,
+                                      Voq_Proc::ZeroFill(vb::Trim(supplier), 10), desc, supplier,
+                                      false, vb::IsNumeric(session) ? session.to_long() : 0}))
+    stock::seed_warehouse_balances(key);
+  tx.commit();
+  return supplier_warehouse(conn, supplier);
+}
+
+bool remove_link(db::Connection& conn, const std::string& order, const std::string& link) {
+  return conn.execute(
+             "DELETE FROM Production_Order_Dependency WHERE podp_pkey = $1 AND podp_pror_fkey = $2",
+             {db::Value(link), db::Value(order)}) > 0;
+}
+
+LinkTarget link_target(db::Connection& conn, const std::string& link) {
+  db::Recordset rs = conn.open(
+      "SELECT podp_dep_pror_fkey, podp_vivi_fkey FROM Production_Order_Dependency WHERE podp_pkey"
+      " = $1",
+      {db::Value(link)});
+  if (rs.EOF_()) return {};
+  return {txt(rs, 0), txt(rs, 1)};
+}
+
+std::string project_name(db::Connection& conn, const std::string& project) {
+  db::Recordset rs = conn.open("SELECT proj_nome FROM Projetos WHERE proj_pkey::text = $1",
+                               {db::Value(vb::Trim(project))});
+  return rs.EOF_() ? std::string() : txt(rs, 0);
+}
+
+db::Recordset sales_order_items(db::Connection& conn, const std::string& product,
+                                const std::string& text, ItemSearch by) {
+  const bool by_number = by == ItemSearch::ByNumber;
+  return conn.open(
+      std::string("SELECT i.seli_orde AS \"Item\", v.vivi_docu_numb AS \"Pedido\","
+                  " i.seli_prod_desc AS \"Produto\", COALESCE(i.seli_qty_total, 0) AS \"Qtde\","
+                  " i.seli_pkey FROM Sell_Order_Iten i JOIN Sell_Order v ON v.vivi_pkey ="
+                  " i.seli_vivi_fkey WHERE i.seli_prod_fkey = $1 AND ") +
+          (by_number ? "btrim(v.vivi_docu_numb) = btrim($2::text)"
+                     : "strpos(COALESCE(i.seli_cust_invo, '')::text, btrim($2::text)) > 0") +
+          " ORDER BY i.seli_orde, i.seli_pkey",
+      {db::Value(product), db::Value(text)});
+}
+
+std::optional<FoundOrder> order_by_number(db::Connection& conn, const std::string& number) {
+  db::Recordset rs = conn.open(
+      "SELECT o.pror_pkey, btrim(p.prod_bar__code), p.prod_desc, COALESCE(o.pror_qty, 0),"
+      " o.pror_regi_date FROM Production_Order o LEFT JOIN Product p ON p.prod_pkey ="
+      " o.pror_prod_fkey WHERE btrim(o.pror_docu_numb) = btrim($1::text) ORDER BY o.pror_pkey"
+      " LIMIT 1",
+      {db::Value(number)});
+  if (rs.EOF_()) return std::nullopt;
+  return FoundOrder{txt(rs, 0), txt(rs, 1), txt(rs, 2), num(rs, 3), date_of(rs, 4)};
+}
+
+bool add_links(db::Connection& conn, const std::string& order, const std::vector<NewLink>& links) {
+  Marn_Generic::TransactionScope tx(conn, "frmOP_Dependency.cmdSalvar_Click()");
+  if (conn.open("SELECT 1 FROM Production_Order WHERE pror_pkey = $1 FOR UPDATE",
+                {db::Value(order)})
+          .EOF_())
+    return false;
+  for (const NewLink& l : links) {
+    if (!l.other_order.empty() && vb::UCase(l.other_order) == vb::UCase(order)) {
+      tx.rollback();
+      return false;
+    }
+    conn.execute(
+        "INSERT INTO Production_Order_Dependency (podp_pkey, podp_pror_fkey, podp_seli_fkey,"
+        " podp_vivi_fkey, podp_dep_pror_fkey, podp_qty) SELECT NEWID(), $1, $2::citext,"
+        " (SELECT seli_vivi_fkey FROM Sell_Order_Iten WHERE seli_pkey = $2::citext), $3::citext,"
+        " $4",
+        {db::Value(order), sql::key_or_null(l.item), sql::key_or_null(l.other_order),
+         db::Value(taken2(l.quantity))});
+  }
+  tx.commit();
+  return true;
+}
+
+std::string sales_order_customer(db::Connection& conn, const std::string& number) {
+  db::Recordset rs = conn.open(
+      "SELECT c.cust_alia FROM Sell_Order v JOIN Customer c ON c.cust_pkey = v.vivi_cust_fkey"
+      " WHERE btrim(v.vivi_docu_numb) = btrim($1::text) ORDER BY v.vivi_pkey LIMIT 1",
+      {db::Value(number)});
+  return rs.EOF_() ? std::string() : txt(rs, 0);
+}
+
+bool line_in_shipping_list(db::Connection& conn, const std::string& line) {
+  return !conn.open("SELECT 1 FROM Production_Order_Moviment_History h JOIN"
+                    " Production_Order_Moviment m ON m.prom_pkey = h.prhy_prom_fkey WHERE"
+                    " h.prhy_poit_fkey = $1 AND m.prom_tipo = 3 LIMIT 1",
+                    {db::Value(line)})
+              .EOF_();
+}
+
+ManualOutcome add_manual_component(db::Connection& conn, const ManualComponent& c) {
+  Marn_Generic::TransactionScope tx(conn, "frmOP.tbrItens_ButtonClick()");
+  if (conn.open("SELECT 1 FROM Production_Order WHERE pror_pkey = $1 FOR UPDATE",
+                {db::Value(c.order)})
+          .EOF_())
+    return ManualOutcome::Refused;
+  if (!conn.open("SELECT 1 FROM Production_Order_Moviment_Itens WHERE poit_pror_fkey = $1 AND"
+                 " poit_prod_fkey = $2 LIMIT 1",
+                 {db::Value(c.order), db::Value(c.product)})
+           .EOF_())
+    return ManualOutcome::AlreadyListed;
+  const bool use_children =
+      num(conn.open("SELECT COALESCE(m.prmo_use_child, 0) FROM Product p JOIN Product_Mount m ON"
+                    " m.prmo_pkey = p.prod_prmo_fkey WHERE p.prod_pkey = $1",
+                    {db::Value(c.product)}),
+          0) != 0;
+  Cls_OP op;
+  if (use_children) {
+    ExplosionRequest x;
+    x.sProrPkey = c.order;
+    x.sProd_Pkey = c.product;
+    // Each exploded line needs its sheet quantity for every unit of the component, and the
+    // component is needed `per_unit` times for every unit of the order.
+    x.dQtde = c.per_unit * c.order_qty;
+    x.dMultiplicador = c.per_unit;
+    x.sWIP_Almx_Pkey = c.wip;
+    x.sMP_Almx_Pkey = c.mp;
+    x.sPA_Almx_Pkey = c.pa;
+    x.eValorizacao = c.valuation;
+    x.sNew_Classificacao = c.classification;
+    x.bIgnorar_Quarentena = c.ignore_quarantine;
+    x.sProjeto_ID = c.project;
+    if (!op.Add_Itens_Recursive(x)) {
+      tx.rollback();
+      return ManualOutcome::Refused;
+    }
+  } else {
+    op.Add_Itens_New(c.order, "", c.product, c.per_unit, c.per_unit * c.order_qty, c.wip,
+                     c.valuation, c.mp);
+  }
+  op.Ajustar_Empenho(c.order, "");
+  tx.commit();
+  return ManualOutcome::Added;
+}
+
+bool remove_component(db::Connection& conn, const std::string& order, const std::string& line,
+                      const std::string& product) {
+  Marn_Generic::TransactionScope tx(conn, "frmOP.tbrItens_ButtonClick()");
+  if (conn.open("SELECT 1 FROM Production_Order_Moviment_Itens WHERE poit_pkey = $1 AND"
+                " poit_pror_fkey = $2 FOR UPDATE",
+                {db::Value(line), db::Value(order)})
+          .EOF_())
+    return false;
+  if (!Cls_OP().Delete_Component(line, product)) {
+    tx.rollback();
+    return false;
+  }
+  tx.commit();
+  return true;
+}
+
+std::optional<double> last_separated(db::Connection& conn, const std::string& line) {
+  db::Recordset rs = conn.open(
+      "SELECT prsl_separado FROM Production_Order_Moviment_Separation_Log WHERE prsl_poit_fkey ="
+      " $1 ORDER BY prsl_regi_date DESC, prsl_pkey DESC LIMIT 1",
+      {db::Value(line)});
+  if (rs.EOF_()) return std::nullopt;
+  return num(rs, 0);
 }
 
 std::optional<RqdOrigin> rqd_origin(db::Connection& conn, const std::string& order) {

@@ -122,6 +122,74 @@ struct DependentRow {
 std::optional<std::vector<DependentRow>> dependents(db::Connection& conn,
                                                     const std::string& order);
 
+// The warehouses an order type suggests (raw material, work in process, finished goods); none
+// when the type does not exist.
+struct TypeSuggestions {
+  std::string mp, wip, pa;
+};
+std::optional<TypeSuggestions> type_suggestions(db::Connection& conn, const std::string& type);
+// The warehouse of third parties of a supplier; "" when none is open.
+std::string supplier_warehouse(db::Connection& conn, const std::string& supplier);
+// Opens the supplier's warehouse of third parties with a zero balance of every stocked product,
+// in one transaction; another workstation opening it meanwhile wins and this one writes
+// nothing. The warehouse's key either way.
+std::string open_supplier_warehouse(db::Connection& conn, const std::string& supplier);
+// Removes one link of the order in one locked statement; false when it was gone.
+bool remove_link(db::Connection& conn, const std::string& order, const std::string& link);
+// What a link points at: the other production order and the sales order.
+struct LinkTarget {
+  std::string production_order, sales_order;
+};
+LinkTarget link_target(db::Connection& conn, const std::string& link);
+std::string project_name(db::Connection& conn, const std::string& project);
+
+// The items of the order's product in a sales order: by our order number, or by a part of the
+// customer's order reference. Columns: item, order number, product, quantity, item key.
+enum class ItemSearch { ByNumber, ByReference };
+db::Recordset sales_order_items(db::Connection& conn, const std::string& product,
+                                const std::string& text, ItemSearch by);
+struct FoundOrder {
+  std::string key, code, desc;
+  double quantity = 0;
+  vb::DateTime issued;
+};
+std::optional<FoundOrder> order_by_number(db::Connection& conn, const std::string& number);
+// One link of an order: a sales-order item (its sales order found from the item) or another
+// production order, with the quantity it covers.
+struct NewLink {
+  std::string item, other_order;
+  double quantity = 0;
+};
+// Writes the links in one transaction, the order's row locked first; nothing is written when
+// the order is gone or the link would tie the order to itself.
+bool add_links(db::Connection& conn, const std::string& order, const std::vector<NewLink>& links);
+// The customer's alias of the sales order of that number.
+std::string sales_order_customer(db::Connection& conn, const std::string& number);
+
+// Whether a component line was consumed by a shipping-list programming.
+bool line_in_shipping_list(db::Connection& conn, const std::string& line);
+// A component added by hand: its product, quantity per unit and the order's figures.
+struct ManualComponent {
+  std::string order, product;
+  double per_unit = 0, order_qty = 0;
+  std::string wip, mp, pa;
+  long valuation = 0;
+  std::string classification, project;
+  bool ignore_quarantine = false;
+};
+enum class ManualOutcome { Added, AlreadyListed, Refused };
+// Adds the component in one transaction (the order locked): exploded into its own components
+// when its technical sheet is marked to use them, else one line; then the order's
+// reservations. Refused (nothing kept) when the explosion fails; a product listed meanwhile is
+// not added twice.
+ManualOutcome add_manual_component(db::Connection& conn, const ManualComponent& c);
+// Removes a component line with its reservation, consumption rows and separation log in one
+// transaction; false when it was gone.
+bool remove_component(db::Connection& conn, const std::string& order, const std::string& line,
+                      const std::string& product);
+// The separated quantity of the line's newest separation record; none without one.
+std::optional<double> last_separated(db::Connection& conn, const std::string& line);
+
 struct RqdOrigin {
   std::string key, number, defect;
 };

@@ -22,3 +22,14 @@ INSERT INTO voq_tableinfo (tabi_pkey, tabi_alia, tabi_code_size, tabi_user_name,
 VALUES ('Production_Order_Type', 'poty', 3, 'Tipos de Ordem de Produção', 0),
   ('Production_Order_Status', 'post', 3, 'Status de Ordem de Produção', 0)
 ON CONFLICT (tabi_pkey) DO NOTHING;
+
+-- The warehouses an order type suggests for a new order.
+ALTER TABLE Production_Order_Type
+  ADD COLUMN IF NOT EXISTS poty_sugerir_almx_mp citext,
+  ADD COLUMN IF NOT EXISTS poty_sugerir_almx_wip citext,
+  ADD COLUMN IF NOT EXISTS poty_sugerir_almx_pa citext;
+
+-- A separation record of a component line: the quantity separated and when.
+ALTER TABLE Production_Order_Moviment_Separation_Log
+  ADD COLUMN IF NOT EXISTS prsl_separado numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS prsl_regi_date timestamp;
