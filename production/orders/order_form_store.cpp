@@ -504,10 +504,10 @@ ManualOutcome add_manual_component(db::Connection& conn, const ManualComponent& 
            .EOF_())
     return ManualOutcome::AlreadyListed;
   const bool use_children =
-      num(conn.open("SELECT COALESCE(m.prmo_use_child, 0) FROM Product p JOIN Product_Mount m ON"
-                    " m.prmo_pkey = p.prod_prmo_fkey WHERE p.prod_pkey = $1",
-                    {db::Value(c.product)}),
-          0) != 0;
+      !conn.open("SELECT 1 FROM Product p JOIN Product_Mount m ON m.prmo_pkey = p.prod_prmo_fkey"
+                 " WHERE p.prod_pkey = $1 AND COALESCE(m.prmo_use_child, 0) <> 0",
+                 {db::Value(c.product)})
+           .EOF_();
   Cls_OP op;
   if (use_children) {
     ExplosionRequest x;

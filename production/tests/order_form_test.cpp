@@ -13,63 +13,10 @@
 #include "production/orders/frmOP.h"
 #include "production/orders/order_form_store.h"
 #include "production/orders/order_posting.h"
-#include "production/tests/production_fixture.h"
+#include "production/tests/order_form_fixture.h"
 
 namespace production::test {
 namespace {
-
-class OrderFormTest : public ProductionTest {
- protected:
-  void SetUp() override {
-    ProductionTest::SetUp();
-    conn().execute_script(
-        "UPDATE Moviment_Type SET moty_producao = 1 WHERE moty_pkey IN ('ENT', 'SAI');"
-        "UPDATE Almoxarifados SET almx_wip = true WHERE almx_pkey = 'ALMX-WIP';"
-        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000007', 'ANA',"
-        " 'Ana Souza');");
-    product("P");
-    product("Q");
-    sheet("P", {{"Q", 2.5}});
-  }
-  std::vector<std::string> entries(const ui::ComboBox& combo) {
-    std::vector<std::string> out;
-    for (int i = 0; i < combo.ListCount(); ++i) out.push_back(combo.List(i));
-    return out;
-  }
-  // A new order typed in completely (product P, 10 units, the fixture's types and warehouses).
-  void type_new_order(frmOP& f, double qty = 10) {
-    f.perProduto.SetCode("C-P");
-    f.perProduto.RaiseLookup(ui::kLookupCode);
-    f.txtQtde.SetValue(qty);
-    f.cboCusto.SetListIndex(0);
-    f.cboMoty_Entrada.SetListIndex(ui::find_key(f.cboMoty_Entrada, "ENT"));
-    f.cboMoty_Saida.SetListIndex(ui::find_key(f.cboMoty_Saida, "SAI"));
-    f.cboAlmo_Materia_Prima.SetListIndex(ui::find_key(f.cboAlmo_Materia_Prima, kMP));
-    f.cboAlmo_Produto_Acabado.SetListIndex(ui::find_key(f.cboAlmo_Produto_Acabado, kPA));
-    f.cboAlmo_WIP.SetListIndex(ui::find_key(f.cboAlmo_WIP, kWIP));
-  }
-  void open(frmOP& f, const std::string& order, bool updatable = true) {
-    f.Load();
-    f.CurrentKey(order);
-    f.VoqLoad(updatable);
-  }
-  std::string programming(const std::string& order, double qty, const std::string& when,
-                          int kind = 1) {
-    return scalar(
-        "INSERT INTO Production_Order_Moviment (prom_pror_fkey, prom_qty, prom_regi_date,"
-        " prom_tipo) VALUES ($1, $2, $3::timestamp, $4) RETURNING prom_pkey",
-        {db::Value(order), db::Value(qty), db::Value(when), db::Value(kind)});
-  }
-  void edit_cell(frmOP& f, int row, int col, const std::string& text) {
-    f.grdItens.SetRow(row);
-    f.grdItens.SetCol(col);
-    f.grdItens_DblClick();
-    f.TxtCell.SetText(text);
-    int enter = ui::vbKeyReturn;
-    f.TxtCell_KeyPress(enter);
-  }
-  ui_test::TestHost host;
-};
 
 TEST_F(OrderFormTest, TheFormOffersWarehousesAndMovementTypesByTheirKinds) {
   conn().execute_script(
@@ -240,7 +187,7 @@ TEST_F(OrderFormTest, AProgrammingSavedMeanwhileElsewhereStopsTheQuantityCut) {
   });
   order_form::OrderUpdate u;
   u.quantity = 90;
-  const order_form::UpdateOutcome outcome = order_form::update_order(conn(), order, u, 120);
+  const order_form::UpdateOutcome outcome = order_form::update_order(Session().Connection(), order, u, 120);
   commit.join();
   EXPECT_EQ(outcome, order_form::UpdateOutcome::BelowProgrammed);
   EXPECT_EQ(number("SELECT pror_qty FROM Production_Order"), "120");

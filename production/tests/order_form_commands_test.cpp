@@ -1,0 +1,228 @@
+// The production order form's lists and commands around its components: the ABC view and its
+// bands, the dependency dialog and the dependents list with the critical-order banner, the
+// order type's suggestions, the warehouse of third parties, the manual component dialog and
+// the manual addition and removal of components.
+#include <gtest/gtest.h>
+
+#include "platform/ui/report_record.h"
+#include "production/orders/frmOP_Add_Product.h"
+#include "production/orders/frmOP_Dependency.h"
+#include "production/orders/order_form_store.h"
+#include "production/tests/order_form_fixture.h"
+
+namespace production::test {
+namespace {
+
+class OrderCommandsTest : public OrderFormTest {
+ protected:
+  void SetUp() override {
+    OrderFormTest::SetUp();
+    // S is made of 1 Q and 3 R; replacement costs 10 and 2.
+    product("R", 2);
+    product("S");
+    conn().execute("UPDATE Product SET prod_buy__pric = 10 WHERE prod_pkey = 'Q'");
+    sheet("S", {{"Q", 1}, {"R", 3}});
+  }
+  void sales_order(const std::string& key, const std::string& number, double criticality) {
+    conn().execute_script(
+        "INSERT INTO Customer (cust_pkey, cust_alia) VALUES ('CLI-" + key + "', 'Cliente " +
+        key + "') ON CONFLICT DO NOTHING;"
+        "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb, vivi_cust_fkey) VALUES ('" + key +
+        "', '" + number + "', 'CLI-" + key + "');");
+    conn().execute(
+        "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_orde, seli_prod_fkey,"
+        " seli_prod_desc, seli_qty_total, seli_criticidade) VALUES ($1, $2, 1, 'S', 'Produto S',"
+        " 8, $3)",
+        {db::Value("IT-" + key), db::Value(key), db::Value(criticality)});
+  }
+};
+
+TEST_F(OrderCommandsTest, TheAbcViewRanksTheLinesAndItsBandsNeverGoBelowZero) {
+  conn().execute(
+      "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('PCP_CURVA_ABC_A', '90'),"
+      " ('PCP_CURVA_ABC_B', '20')");
+  const std::string order = add(request("S", 10));
+  frmOP f;
+  open(f, order);
+  ASSERT_EQ(f.rptABC.Records().Count(), 2);
+  const auto cells = [&](int r) {
+    std::string out;
+    for (int c = 0; c < 8; ++c) out += (c ? "|" : "") + f.rptABC.Records().Record(r).Item(c).display_text();
+    return out;
+  };
+  EXPECT_EQ(cells(0), "C-Q|Produto Q|10.0000|R$ 10.00|R$ 100.00|62.50%|37.50%|A");
+  EXPECT_EQ(cells(1), "C-R|Produto R|30.0000|R$ 2.00|R$ 60.00|37.50%|62.50%|A");
+  EXPECT_EQ(f.panMontante_A.Caption(), "90.00%");
+  EXPECT_EQ(f.panMontante_B.Caption(), "10.00%");
+  EXPECT_EQ(f.panMontante_C.Caption(), "0.00%");
+  EXPECT_EQ(f.panFaixa_C.Caption(), "De 0.00% a 0%");  // a share above 10% is an "A"
+}
+
+TEST_F(OrderCommandsTest, LinksAreWrittenWholeAndTheBannerFollowsTheLinksOfEachLoad) {
+  sales_order("PV1", "0000000123", 1);
+  const std::string order = add(request("S", 10));
+  const std::string other = add(request("S", 4));
+
+  frmOP_Dependency d;
+  d.Load();
+  d.Prod_Pkey("S");
+  d.Prod_Desc("Produto S");
+  d.Pror_Pkey(order);
+  d.Qtde(10);
+  d.txtNossoPedido.SetText("123");
+  d.txtNossoPedido_LostFocus();
+  EXPECT_EQ(d.txtNossoPedido.Text(), "0000000123");
+  d.cmdBuscar_Click(0);
+  ASSERT_EQ(d.rptItens.Records().Count(), 1);
+  host.answer("O item relacionado não foi marcado. Marque-o primeiro e confirme em seguida.",
+              ui::vbOK);
+  d.cmdSalvar_Click();
+  d.rptItens.Records().Record(0).Item(0).SetChecked(true);
+  host.answer(
+      "A quantidade do pedido está diferente da quantidade lançada na Ordem de Produção. "
+      "Confirma atrelamento?",
+      ui::vbYes);
+  d.cmdSalvar_Click();
+  EXPECT_TRUE(d.Sucess());
+  // The other order's page refuses the order itself.
+  frmOP_Dependency self;
+  self.Load();
+  self.Pror_Pkey(other);
+  self.tabDep.SetTab(1);
+  self.txtOP.SetText("0000000002");
+  self.cmdBuscar_OP_Click();
+  host.answer(
+      "Não é possível atrelar uma OP a ela mesma. Verifique a OP selecionada e tente novamente.",
+      ui::vbOK);
+  self.cmdSalvar_Click();
+  EXPECT_FALSE(self.Sucess());
+  EXPECT_EQ(scalar("SELECT string_agg(podp_seli_fkey || '/' || podp_vivi_fkey || '/' ||"
+                   " trim_scale(podp_qty)::text, ',') FROM Production_Order_Dependency WHERE"
+                   " podp_pror_fkey = $1",
+                   {db::Value(order)}),
+            "IT-PV1/PV1/8");
+
+  frmOP f;
+  open(f, order);
+  ASSERT_EQ(f.lvwDep.ItemCount(), 1);
+  EXPECT_EQ(f.lvwDep.Item(1).Text(), "PEDIDO DE VENDA");
+  EXPECT_EQ(f.lvwDep.Item(1).SubItems(1), "0000000123 | IT: 1");
+  EXPECT_EQ(f.lvwDep.Item(1).SubItems(5), "Cliente PV1");
+  EXPECT_TRUE(f.lblMsg_Urgencia.Visible());
+  EXPECT_EQ(f.lblMsg_Urgencia.Caption(), "PEDIDO DE VENDA 0000000123 CLASSIFICADO COMO CRÍTICO");
+  host.answer("Esta ordem de produção já está atrelada a uma entidade.", ui::vbOK);
+  f.cmdAtrelar_Click();
+  f.lvwDep.Item(1).SetSelected(true);
+  host.answer("Deseja remover o relacionamento?", ui::vbYes);
+  f.cmdRemover_Click();
+  EXPECT_EQ(f.lvwDep.ItemCount(), 0);
+  EXPECT_FALSE(f.lblMsg_Urgencia.Visible());
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order_Dependency"), "0");
+}
+
+TEST_F(OrderCommandsTest, TheOrderTypeSuggestsWarehousesOfANewOrderOnly) {
+  conn().execute(
+      "INSERT INTO Production_Order_Type (poty_pkey, poty_desc, poty_sugerir_almx_wip) VALUES"
+      " ('001', 'Usinagem', 'ALMX-WIP')");
+  frmOP f;
+  f.Load();
+  f.cboAlmo_WIP.SetListIndex(-1);
+  f.cboTipoOP.SetListIndex(ui::find_key(f.cboTipoOP, "001"));
+  EXPECT_EQ(ui::selected_key(f.cboAlmo_WIP), kWIP);
+  EXPECT_EQ(f.cboAlmo_Materia_Prima.ListIndex(), -1);
+}
+
+TEST_F(OrderCommandsTest, ASuppliersWarehouseOfThirdPartiesIsOpenedOnceWithItsBalances) {
+  conn().execute_script(
+      "INSERT INTO Distributor (dist_pkey, dist_alia) VALUES ('01000042', ' acme  ');"
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_type) VALUES ('INATIVO',"
+      " 'I', 'Inativo', '4');");
+  const std::string key = order_form::open_supplier_warehouse(Session().Connection(), "01000042");
+  EXPECT_EQ(order_form::open_supplier_warehouse(Session().Connection(), "01000042"), key);
+  EXPECT_EQ(scalar("SELECT almx_docu_numb || '|' || almx_desc || '|' || almx_wip ||"
+                   " almx_terceiros FROM Almoxarifados WHERE almx_pkey = $1",
+                   {db::Value(key)}),
+            "0001000042|TERCEIROS | 000042 - ACME|truetrue");
+  EXPECT_EQ(scalar("SELECT string_agg(stoc_prod_fkey || ':' || stoc_ente || stoc_site, ','"
+                   " ORDER BY stoc_prod_fkey) FROM Stock WHERE stoc_almx_fkey = $1",
+                   {db::Value(key)}),
+            "P:01001,Q:01001,R:01001,S:01001");
+}
+
+TEST_F(OrderCommandsTest, TheManualComponentDialogRefusesTheFinishedProductAndCutsTheQuantity) {
+  frmOP_Add_Product d;
+  d.Load();
+  d.Prod_Fabricado_Pkey("P");
+  host.answer("O produto fabricado não pode ser relacionado como componente de si mesmo!",
+              ui::vbOK);
+  d.perProduto.SetCode("C-P");
+  d.perProduto.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(d.perProduto.Code(), "");
+  host.answer("Selecione um componente primeiro.", ui::vbOK);
+  d.cmdSalvar_Click();
+  d.perProduto.SetCode("C-R");
+  d.perProduto.RaiseLookup(ui::kLookupCode);
+  d.txtQtde.SetValue(0.004);
+  host.answer("A quantidade deve ser superior a zero.", ui::vbOK);
+  d.cmdSalvar_Click();
+  d.txtQtde.SetValue(1.239);
+  host.answer("Confirma inclusão do componente e conseqüente empenho em estoque?", ui::vbYes);
+  d.cmdSalvar_Click();
+  EXPECT_TRUE(d.Sucess());
+  EXPECT_EQ(d.Prod_Pkey(), "R");
+  EXPECT_DOUBLE_EQ(d.Qtde(), 1.23);
+}
+
+TEST_F(OrderCommandsTest, AManualComponentIsAddedOrExplodedWholeAndRemovedWhole) {
+  product("K");
+  sheet("K", {{"R", 2}}, /*phantom=*/true);
+  const std::string order = add(request("P", 10));
+  order_form::ManualComponent c;
+  c.order = order;
+  c.product = "R";
+  c.per_unit = 1.5;
+  c.order_qty = 10;
+  c.wip = kWIP;
+  c.mp = kMP;
+  c.pa = kPA;
+  c.valuation = 2;
+  EXPECT_EQ(order_form::add_manual_component(Session().Connection(), c), order_form::ManualOutcome::Added);
+  EXPECT_EQ(order_form::add_manual_component(Session().Connection(), c),
+            order_form::ManualOutcome::AlreadyListed);
+  EXPECT_EQ(lines(order), "Q:25:2.5 R:15:1.5");
+  // A kit whose sheet uses its children is added as them: 2 R per kit, 0.5 kit per unit.
+  const std::string kit_order = add(request("P", 10));
+  c.order = kit_order;
+  c.product = "K";
+  c.per_unit = 0.5;
+  EXPECT_EQ(order_form::add_manual_component(Session().Connection(), c), order_form::ManualOutcome::Added);
+  EXPECT_EQ(lines(kit_order), "Q:25:2.5 R:10:1");
+
+  const std::string line = scalar(
+      "SELECT poit_pkey FROM Production_Order_Moviment_Itens WHERE poit_pror_fkey = $1 AND"
+      " poit_prod_fkey = 'R'",
+      {db::Value(order)});
+  EXPECT_TRUE(order_form::remove_component(Session().Connection(), order, line, "R"));
+  EXPECT_FALSE(order_form::remove_component(Session().Connection(), order, line, "R"));
+  EXPECT_EQ(lines(order), "Q:25:2.5");
+
+  // On the form, a component already listed is refused before any authorisation.
+  frmOP f;
+  open(f, order);
+  host.on_modal<frmOP_Add_Product>([&](frmOP_Add_Product& d) {
+    d.perProduto.SetCode("C-Q");
+    d.perProduto.RaiseLookup(ui::kLookupCode);
+    d.txtQtde.SetValue(1);
+    host.answer("Confirma inclusão do componente e conseqüente empenho em estoque?", ui::vbYes);
+    d.cmdSalvar_Click();
+    host.answer(
+        "Este produto já consta na relação. Para alterar o seu saldo primeiro remova-o e em "
+        "seguida proceda com a inserção.",
+        ui::vbOK);
+  });
+  f.tbrItens_ButtonClick("Incluir");
+  EXPECT_EQ(lines(order), "Q:25:2.5");
+}
+
+}  // namespace
+}  // namespace production::test
