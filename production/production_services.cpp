@@ -6,6 +6,7 @@
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
 #include "production/orders/op_sql.h"
+#include "production/orders/frmOP_Add_Detail.h"
 #include "production/orders/frmOP_open.h"
 #include "production/orders/order_details.h"
 #include "production/reservation/Cls_Empenho.h"
@@ -64,6 +65,7 @@ void install_production_services() {
     Cls_OP().Ajustar_Empenho(order, line);
   };
   install_sell_order_shortage_dialog();
+  install_order_detail_dialog();
   // The confirmed delivery date of an order item becomes its production orders' forecast.
   sales::order_release::order_release_hooks().production_forecast =
       [](db::Connection& conn, const std::string& seli_pkey, const vb::DateTime& date) {

@@ -73,7 +73,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"InboundServices.packing_list_dialog", "Vincular Romaneio"},
     {"ConsoleOpeners.withdrawal_counter", "Registro de Retiradas"},
     {"ViewerDialogs.reserve_components", "Ordem de Produção"},
-    {"ProductionForms.order_detail_dialog", "Ordem de Produção"},
     {"ProductionForms.capacity_need_form", "Ordem de Produção"},
     {"OrderFormDialogs.programming", "Programação de Produção"},
     {"OrderFormDialogs.shipping_list_programming", "Programação por Romaneio"},

@@ -224,7 +224,15 @@ frmOP::frmOP() : ui::Form("frmOP") {
       .field(" RQD:", panRQD)
       .field("Defeito:", panRQD_Defeito)
       .field(cmdDetalhes_RQD_Retr);
-  ui::Placement(tabOp, 3).wide(CommandBars_Progr).wide(lvwOP_Moviment).wide(fraRQD_Origem);
+  ui::Placement(fraRQD).wide(rptRQD).buttons({cmdDetalhes_RQD});
+  ui::Placement(tabOp, 3)
+      .wide(CommandBars_Progr)
+      .wide(lvwOP_Moviment)
+      .wide(fraRQD_Origem)
+      .wide(fraRQD);
+  lvwOP_Moviment.Click = [this] { lvwOP_Moviment_Click(); };
+  lvwOP_Moviment.KeyUp = [this](int&, int) { lvwOP_Moviment_Click(); };
+  cmdDetalhes_RQD.Click = [this] { cmdDetalhes_RQD_Click(); };
   ui::Placement(tabOp, 4).wide(trvFicha);
   ui::Placement(tabOp, 5).wide(rptLead).wide(ChartControl);
   ui::Placement(*this)

@@ -157,6 +157,10 @@ class frmOP : public ui::Form {
   ui::Panel panRQD{this, "panRQD"};
   ui::Panel panRQD_Defeito{this, "panRQD_Defeito"};
   ui::CommandButton cmdDetalhes_RQD_Retr{this, "cmdDetalhes_RQD_Retr", "Detalhar RQD"};
+  ui::Frame fraRQD{this, "fraRQD",
+                   "RQD (Registro da Qualidade de Disposição) gerados na programação selecionada"};
+  ui::ReportControl rptRQD{this, "rptRQD"};
+  ui::CommandButton cmdDetalhes_RQD{this, "cmdDetalhes_RQD", "Detalhar RQD"};
 
   // Page 4, "Ficha Técnica Atual"; page 5, "Lead-Time".
   ui::TreeView trvFicha{this, "trvFicha"};
@@ -200,6 +204,9 @@ class frmOP : public ui::Form {
   void cmdRemover_Click();
   void cmdDetalhes_Click();
   void cmdDetalhes_RQD_Retr_Click();
+  void cmdDetalhes_RQD_Click();
+  // Lists the quality reports of the selected programming.
+  void lvwOP_Moviment_Click();
   void cmdImprimir_Click();
   void cmdLP_RefreshGrid_Click();
   void cmdRecalcular_ABC_Click();

@@ -20,6 +20,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "production/orders/frmOP.h"
+#include "production/orders/order_form_dialogs.h"
 #include "production/orders/order_form_store.h"
 #include "products/records/Cls_Product_Techinical.h"
 
@@ -161,6 +162,30 @@ void frmOP::Carregar_Dependencias(const std::string& order) {
     }
   }
   cmdDetalhes.SetEnabled(true);
+}
+
+void frmOP::lvwOP_Moviment_Click() {
+  Selected s;
+  if (!selected_programming(s)) return;
+  db::Recordset rs = order_form::programming_rqds(conn(), s.key);
+  bind(rptRQD, rs, {{10, -1}, {15, -1}, {10, ui::vbRightJustify}, {30, -1}, {20, -1}, {15, -1},
+                    {0, -1, false}});
+  for (int r = 0; r < rptRQD.Records().Count(); ++r) {
+    ui::ReportRecord& record = rptRQD.Records().Record(r);
+    const db::Value when = record.Item(1).Value();
+    record.Item(1).SetCaption(when.is_null() ? "" : vb::Format(when, "dd/mm/yyyy hh:nn"));
+    record.Item(2).SetCaption(vb::Format(record.Item(2).Value(), "#,###,##0.00##"));
+  }
+  rptRQD.Populate();
+}
+
+void frmOP::cmdDetalhes_RQD_Click() {
+  if (rptRQD.SelectedRows().Count() == 0) return;
+  const ui::ReportRecord* record = rptRQD.SelectedRows().Row(0).Record();
+  if (record == nullptr) return;
+  const std::string rqd = record->Item(6).Value().text_or_empty();
+  if (rqd.empty() || !order_form_dialogs().quality_report) return;
+  order_form_dialogs().quality_report(rqd);
 }
 
 }  // namespace production

@@ -562,6 +562,33 @@ std::optional<double> last_separated(db::Connection& conn, const std::string& li
   return num(rs, 0);
 }
 
+db::Recordset programming_rqds(db::Connection& conn, const std::string& programming) {
+  // A key is not set when it is NULL or the zero key.
+  const auto set = [](const char* column) {
+    return std::string("COALESCE(NULLIF(btrim(") + column +
+           "), '00000000-0000-0000-0000-000000000000'), '') <> ''";
+  };
+  return conn.open(
+      "SELECT r.rrqd_docu_numb AS \"Nº RQD\", r.rrqd_regi_date AS \"Emissão\", r.rrqd_qtde AS"
+      " \"Qtde\", CASE WHEN COALESCE(btrim(r.rrqd_ncon_fkey), '') = '' THEN"
+      " r.rrqd_problema_detectado ELSE n.ncon_pkey || '-' || n.ncon_desc END AS"
+      " \"Não Conformidade\", CASE WHEN r.rrqd_registro_ocorrencia = 1 THEN"
+      " 'REGISTRO DE OCORRÊCIA' WHEN NOT (" +
+          set("d.rqdd_pkey") + ") THEN 'PENDENTE' WHEN " + set("d.rqdd_fiot_fkey") +
+          " THEN 'NOTA FISCAL DE SAÍDA' WHEN " + set("d.rqdd_pror_fkey") +
+          " AND COALESCE(d.rqdd_sequencia_retrabalho, -1) <> -1 THEN 'OP SEQ RETRABALHO' WHEN " +
+          set("d.rqdd_pror_fkey") + " THEN 'OP RETRABALHO' WHEN " + set("d.rqdd_almx_saida_fkey") +
+          " AND COALESCE(d.rqdd_moty_saida_fkey, '') <> '' THEN 'SUCATA' WHEN NOT (" +
+          set("d.rqdd_almx_saida_fkey") + ") AND COALESCE(d.rqdd_moty_saida_fkey, '') = ''"
+          " THEN 'SUCATA' ELSE '??ERRO??' END AS \"Disposição\", e.empl_desc AS"
+          " \"Aberto Por\", r.rrqd_pkey FROM RQD r LEFT JOIN RQD_Disposicao d ON"
+          " d.rqdd_rrqd_fkey = r.rrqd_pkey JOIN Employee e ON e.empl_pkey ="
+          " r.rrqd_abertura_empl_fkey LEFT JOIN Nao_Conformidades n ON n.ncon_pkey ="
+          " r.rrqd_ncon_fkey WHERE r.rrqd_origem_prom_fkey = $1 ORDER BY r.rrqd_docu_numb,"
+          " d.rqdd_pkey",
+      {db::Value(programming)});
+}
+
 std::optional<RqdOrigin> rqd_origin(db::Connection& conn, const std::string& order) {
   db::Recordset rs = conn.open(
       "SELECT r.rrqd_pkey, r.rrqd_docu_numb, COALESCE(n.ncon_desc, '<NÃO ESPECIFICADO>') FROM"

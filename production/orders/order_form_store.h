@@ -190,6 +190,10 @@ bool remove_component(db::Connection& conn, const std::string& order, const std:
 // The separated quantity of the line's newest separation record; none without one.
 std::optional<double> last_separated(db::Connection& conn, const std::string& line);
 
+// The quality reports raised on a programming: number, date, quantity, non-conformity,
+// disposition and who opened it, one row per disposition step, and the report's key.
+db::Recordset programming_rqds(db::Connection& conn, const std::string& programming);
+
 struct RqdOrigin {
   std::string key, number, defect;
 };

@@ -33,3 +33,13 @@ ALTER TABLE Production_Order_Type
 ALTER TABLE Production_Order_Moviment_Separation_Log
   ADD COLUMN IF NOT EXISTS prsl_separado numeric(19,4) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS prsl_regi_date timestamp;
+
+-- What the order form lists of the quality reports raised on a programming.
+ALTER TABLE RQD
+  ADD COLUMN IF NOT EXISTS rrqd_regi_date timestamp,
+  ADD COLUMN IF NOT EXISTS rrqd_problema_detectado citext,
+  ADD COLUMN IF NOT EXISTS rrqd_abertura_empl_fkey citext;
+ALTER TABLE RQD_Disposicao
+  ADD COLUMN IF NOT EXISTS rqdd_sequencia_retrabalho integer,
+  ADD COLUMN IF NOT EXISTS rqdd_almx_saida_fkey citext,
+  ADD COLUMN IF NOT EXISTS rqdd_moty_saida_fkey citext;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/report_record.h"
+#include "production/orders/frmOP_Add_Detail.h"
 #include "production/orders/frmOP_Add_Product.h"
+#include "production/production_services.h"
 #include "production/orders/frmOP_Dependency.h"
 #include "production/orders/order_form_store.h"
 #include "production/tests/order_form_fixture.h"
@@ -222,6 +224,75 @@ TEST_F(OrderCommandsTest, AManualComponentIsAddedOrExplodedWholeAndRemovedWhole)
   });
   f.tbrItens_ButtonClick("Incluir");
   EXPECT_EQ(lines(order), "Q:25:2.5");
+}
+
+TEST_F(OrderCommandsTest, TheQualityReportsOfAProgrammingShowOneRowPerDispositionStep) {
+  const std::string order = add(request("P", 10));
+  const std::string prom = programming(order, 10, "2024-03-05 08:00");
+  conn().execute_script(
+      "INSERT INTO Employee (empl_pkey, empl_desc) VALUES ('E1', 'Inspetor');"
+      "INSERT INTO Nao_Conformidades (ncon_pkey, ncon_desc) VALUES ('N1', 'Risco');"
+      "INSERT INTO RQD (rrqd_pkey, rrqd_docu_numb, rrqd_qtde, rrqd_origem_prom_fkey,"
+      " rrqd_abertura_empl_fkey, rrqd_ncon_fkey, rrqd_registro_ocorrencia) VALUES"
+      " ('R1', '0001', 2, '" + prom + "', 'E1', 'N1', 0),"
+      " ('R2', '0002', 1, '" + prom + "', 'E1', NULL, 1),"
+      " ('R3', '0003', 1, '" + prom + "', 'SEM', NULL, 0);"
+      "UPDATE RQD SET rrqd_problema_detectado = 'Amassado' WHERE rrqd_pkey = 'R2';"
+      "INSERT INTO RQD_Disposicao (rqdd_pkey, rqdd_rrqd_fkey, rqdd_pror_fkey) VALUES ('D1', 'R1',"
+      " 'OP-RET');"
+      "INSERT INTO RQD_Disposicao (rqdd_pkey, rqdd_rrqd_fkey, rqdd_almx_saida_fkey,"
+      " rqdd_moty_saida_fkey) VALUES ('D2', 'R1', 'SUC', 'SAI');");
+  frmOP f;
+  open(f, order);
+  f.lvwOP_Moviment.Item(1).SetSelected(true);
+  f.lvwOP_Moviment_Click();
+  std::vector<std::string> rows;
+  for (int r = 0; r < f.rptRQD.Records().Count(); ++r) {
+    const ui::ReportRecord& rec = f.rptRQD.Records().Record(r);
+    rows.push_back(rec.Item(0).display_text() + " " + rec.Item(3).display_text() + " " +
+                   rec.Item(4).display_text());
+  }
+  // R3's opening employee does not exist: it is not listed.
+  EXPECT_EQ(rows, (std::vector<std::string>{"0001 N1-Risco OP RETRABALHO", "0001 N1-Risco SUCATA",
+                                            "0002 Amassado REGISTRO DE OCORRÊCIA"}));
+}
+
+TEST_F(OrderCommandsTest, TheDetailDialogAsksEveryAnswerBeforeItConfirms) {
+  conn().execute("INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('OP_TIPO_INSPECAO_1',"
+                 " 'Visual')");
+  clsOP_Opcoes options;
+  options.Observacoes = "antes";
+  host.on_modal<frmOP_Add_Detail>([&](frmOP_Add_Detail& d) {
+    EXPECT_EQ(d.panProd_Desc.Caption(), "[C-P] - [Produto P]");
+    for (const char* message : {"Informe sobre a existência ou não de INSPEÇÃO.",
+                                "Informe sobre a existência ou não de DESENHO.",
+                                "Informe sobre a existência ou não de RQT."}) {
+      host.answer(message, ui::vbOK);
+      d.cmdSalvar_Click(0);
+      if (std::string(message).find("INSPEÇÃO") != std::string::npos)
+        d.optInspecao_SIM.SetValue(true);
+      if (std::string(message).find("DESENHO") != std::string::npos) {
+        d.optDesenho_SIM.SetValue(true);
+        d.txtDesenho.SetText("DES-1");
+        d.chkAprovacao.SetValue(1);
+        d.optDesenho_NAO.SetValue(true);  // clears the number and the approval
+      }
+    }
+    d.optRQT_SIM.SetValue(true);
+    host.answer("Tipo de Inspeção", ui::vbOK);
+    d.cmdSalvar_Click(1);
+    d.cboTipoInspecao.SetListIndex(0);
+    d.txtMemo.SetText("  urgente ");
+    d.cmdSalvar_Click(1);
+  });
+  production_forms().order_detail_dialog("[C-P] - [Produto P]", options);
+  EXPECT_TRUE(options.Aplicar_Para_Todos);
+  EXPECT_TRUE(options.Inspecao);
+  EXPECT_EQ(options.Inspecao_Tipo, "Visual");
+  EXPECT_EQ(options.Desenho, "");
+  EXPECT_FALSE(options.Desenho_Aprovacao_Cliente);
+  EXPECT_TRUE(options.RQT);
+  EXPECT_EQ(options.Observacoes, "urgente");
 }
 
 }  // namespace
