@@ -7,6 +7,10 @@
 #include "platform/ui/report_record.h"
 #include "production/orders/frmOP_Add_Detail.h"
 #include "production/orders/frmOP_Add_Product.h"
+#include "production/orders/frmOP_Lote.h"
+#include "core/forms/voq_proc_forms.h"
+#include "platform/ui/report_column.h"
+#include "platform/ui/report_row.h"
 #include "production/production_services.h"
 #include "production/orders/frmOP_Dependency.h"
 #include "production/orders/order_form_store.h"
@@ -293,6 +297,63 @@ TEST_F(OrderCommandsTest, TheDetailDialogAsksEveryAnswerBeforeItConfirms) {
   EXPECT_FALSE(options.Desenho_Aprovacao_Cliente);
   EXPECT_TRUE(options.RQT);
   EXPECT_EQ(options.Observacoes, "urgente");
+}
+
+TEST_F(OrderCommandsTest, ABatchCreatesTheTickedRowsInOneTransactionOrNoneOfThem) {
+  sales_order("PV1", "0000000123", 0);
+  const auto fill = [&](frmOP_Lote& f, const std::string& second_order) {
+    f.Load();
+    f.Add_Product("S", 8, "PV1", "IT-PV1", "");
+    f.Add_Product("NÃO-EXISTE", 1, "", "", "");
+    f.Add_Product("P", 4, "", "", second_order);
+    f.Add_Product("Q", 2, "", "", "");
+    f.cboMoty_Entrada.SetListIndex(ui::find_key(f.cboMoty_Entrada, "ENT"));
+    f.cboMoty_Saida.SetListIndex(ui::find_key(f.cboMoty_Saida, "SAI"));
+    f.Show();
+  };
+  frmOP_Lote f;
+  fill(f, "");
+  ASSERT_EQ(f.rptOP.Records().Count(), 3);
+  EXPECT_EQ(f.rptOP.Records().Record(0).Item(frmOP_Lote::kColDoc).display_text(), "0000000123");
+  EXPECT_EQ(f.rptOP.Records().Record(0).Item(frmOP_Lote::kColKind).display_text(),
+            "Pedido de Venda");
+  ui::ReportColumn& qty = *f.rptOP.Columns().Find(frmOP_Lote::kColQty);
+  for (const char* typed : {"abc", "0", "-2"}) {
+    host.answer("Valor inválido!", ui::vbOK);
+    f.rptOP.user_edit(f.rptOP.Rows().Row(2), qty, vb::Variant(typed));
+  }
+  f.rptOP.user_edit(f.rptOP.Rows().Row(1), qty, vb::Variant("1,5"));
+  f.rptOP.Records().Record(2).Item(frmOP_Lote::kColMark).SetChecked(false);
+  host.answer(
+      "Selecione corretamente os almoxarifados de matéria-prima, de \"em processo\" e de "
+      "produto acabado.",
+      ui::vbOK);
+  f.cmdSalvar_Click();
+  f.cboAlmo_Materia_Prima.SetListIndex(ui::find_key(f.cboAlmo_Materia_Prima, kMP));
+  f.cboAlmo_Produto_Acabado.SetListIndex(ui::find_key(f.cboAlmo_Produto_Acabado, kPA));
+  host.answer("Gerar OP em Lote", ui::vbYes);
+  host.answer("Ordens de produção geradas com sucesso!", ui::vbOK);
+  f.cmdSalvar_Click();
+  EXPECT_EQ(scalar("SELECT string_agg(pror_prod_fkey || ':' || trim_scale(pror_qty)::text || ':' ||"
+                   " pror_custo_sugerido, ',' ORDER BY pror_docu_numb) FROM Production_Order"),
+            "S:8:R,P:1.5:R");
+  EXPECT_EQ(scalar("SELECT podp_seli_fkey || '/' || trim_scale(podp_qty)::text FROM"
+                   " Production_Order_Dependency"),
+            "IT-PV1/8");
+
+  // A row the core refuses (a sales order and a production order at once) keeps the whole
+  // batch out.
+  frmOP_Lote g;
+  fill(g, "OUTRA-OP");
+  g.rptOP.Records().Record(1).Item(frmOP_Lote::kColOrder).SetValue(vb::Variant("PV1"));
+  g.rptOP.Records().Record(1).Item(frmOP_Lote::kColItem).SetValue(vb::Variant("IT-PV1"));
+  g.cboAlmo_Materia_Prima.SetListIndex(ui::find_key(g.cboAlmo_Materia_Prima, kMP));
+  g.cboAlmo_Produto_Acabado.SetListIndex(ui::find_key(g.cboAlmo_Produto_Acabado, kPA));
+  host.answer("Gerar OP em Lote", ui::vbYes);
+  host.answer("Gerar OP em Lote", ui::vbOK);
+  g.cmdSalvar_Click();
+  EXPECT_EQ(host.dialogs().back().icon, Voq_Proc::kTaskIconError);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order"), "2");
 }
 
 }  // namespace
