@@ -589,6 +589,98 @@ db::Recordset programming_rqds(db::Connection& conn, const std::string& programm
       {db::Value(programming)});
 }
 
+std::optional<OrderSummary> order_summary(db::Connection& conn, const std::string& order,
+                                          const std::string& programming) {
+  db::Recordset rs = conn.open(
+      "SELECT o.pror_docu_numb, o.pror_regi_date, o.pror_desc_tecn, btrim(p.prod_bar__code),"
+      " p.prod_desc, o.pror_memo, COALESCE(o.pror_qty, 0), (SELECT v.vivi_docu_numb || ' | ' ||"
+      " btrim(c.cust_alia) FROM Production_Order_Dependency d JOIN Sell_Order_Iten i ON"
+      " i.seli_pkey = d.podp_seli_fkey JOIN Sell_Order v ON v.vivi_pkey = i.seli_vivi_fkey JOIN"
+      " Customer c ON c.cust_pkey = v.vivi_cust_fkey WHERE d.podp_pror_fkey = o.pror_pkey ORDER"
+      " BY d.podp_pkey LIMIT 1) FROM Production_Order o JOIN Product p ON p.prod_pkey ="
+      " o.pror_prod_fkey WHERE o.pror_pkey = $1",
+      {db::Value(order)});
+  if (rs.EOF_()) return std::nullopt;
+  OrderSummary s;
+  s.number = txt(rs, 0);
+  s.issued = date_of(rs, 1);
+  s.desc_tecn = txt(rs, 2);
+  s.product = vb::Trim(txt(rs, 3) + " | " + txt(rs, 4));
+  s.memo = txt(rs, 5);
+  s.quantity = num(rs, 6);
+  s.linked_sale = txt(rs, 7);
+  if (!vb::Trim(programming).empty()) {
+    s.programming_asked = true;
+    db::Recordset p = conn.open(
+        "SELECT prom_qty_sequencia, COALESCE(prom_qty, 0) FROM Production_Order_Moviment WHERE"
+        " prom_pkey = $1 ORDER BY prom_regi_date LIMIT 1",
+        {db::Value(vb::Trim(programming))});
+    if (!p.EOF_()) {
+      s.programming_found = true;
+      s.sequence = txt(p, 0);
+      s.quantity = num(p, 1);
+    }
+  }
+  return s;
+}
+
+std::optional<SaleHeading> sale_heading(db::Connection& conn, const std::string& sale) {
+  db::Recordset rs = conn.open(
+      "SELECT v.vivi_docu_numb, c.cust_alia FROM Sell_Order v JOIN Customer c ON c.cust_pkey ="
+      " v.vivi_cust_fkey WHERE v.vivi_pkey = $1",
+      {db::Value(sale)});
+  if (rs.EOF_()) return std::nullopt;
+  return SaleHeading{txt(rs, 0), txt(rs, 1)};
+}
+
+db::Recordset sale_items(db::Connection& conn, const std::string& sale) {
+  return conn.open(
+      "SELECT btrim(i.seli_prod_bar__code) AS \"Código\", i.seli_prod_desc AS \"Produto\","
+      " i.seli_qty_total AS \"Qtde\", i.seli_pkey FROM Sell_Order_Iten i JOIN Product p ON"
+      " p.prod_pkey = i.seli_prod_fkey WHERE i.seli_vivi_fkey = $1 ORDER BY i.seli_orde,"
+      " i.seli_pkey",
+      {db::Value(sale)});
+}
+
+db::Recordset item_orders(db::Connection& conn, const std::string& item) {
+  // The linked orders in the order of their links, each followed by its descendants (by their
+  // place below it); an order both linked and below another linked one is listed twice.
+  return conn.open(
+      "WITH linked AS (SELECT o.*, row_number() OVER (ORDER BY d.podp_pkey) AS rank FROM"
+      " Production_Order_Dependency d JOIN Production_Order o ON o.pror_pkey = d.podp_pror_fkey"
+      " WHERE d.podp_seli_fkey = $1), rows AS (SELECT l.rank, 0 AS below, 0 AS place, l.pror_pkey,"
+      " l.pror_docu_numb, l.pror_classificacao, l.pror_qty, l.pror_entrada_moty_fkey,"
+      " l.pror_saida_moty_fkey FROM linked l UNION ALL SELECT l.rank, 1,"
+      " COALESCE(c.pror_classificacao_ordem, 0), c.pror_pkey, c.pror_docu_numb,"
+      " c.pror_classificacao, c.pror_qty, c.pror_entrada_moty_fkey, c.pror_saida_moty_fkey FROM"
+      " linked l JOIN Production_Order c ON c.pror_classificacao LIKE replace(replace(replace("
+      "btrim(l.pror_classificacao), '\\', '\\\\'), '%', '\\%'), '_', '\\_') || '.%' AND"
+      " c.pror_pkey <> l.pror_pkey)"
+      " SELECT r.pror_docu_numb AS \"OP\", r.pror_classificacao AS \"Classificação\","
+      " r.pror_qty AS \"Qtde\", CASE WHEN pa.moty_movi_esto = 1 THEN 'MOVIMENTA' ELSE"
+      " 'NÃO MOVIMENTA' END AS \"Estoque PA\", CASE WHEN mp.moty_movi_esto = 1 THEN"
+      " 'MOVIMENTA' ELSE 'NÃO MOVIMENTA' END AS \"Estoque MP\", btrim(r.pror_pkey) AS pror_pkey"
+      " FROM rows r JOIN Moviment_Type pa ON pa.moty_pkey = r.pror_entrada_moty_fkey JOIN"
+      " Moviment_Type mp ON mp.moty_pkey = r.pror_saida_moty_fkey ORDER BY r.rank, r.below,"
+      " r.place, r.pror_docu_numb",
+      {db::Value(item)});
+}
+
+db::Recordset order_appointments(db::Connection& conn, const std::string& order) {
+  return conn.open(
+      "SELECT m.prom_qty_sequencia AS \"Sequencia\", d.prmd_apon_date AS \"Data Apontamento\","
+      " btrim(t.tcpr_alia) AS \"Operador\", btrim(a.oper_desc) AS \"Atividade\","
+      " d.prmd_oper_code AS \"Oper\", CASE WHEN COALESCE(btrim(e.ouqu_memo), '') = '' THEN"
+      " btrim(e.ouqu_desc) ELSE btrim(e.ouqu_desc) || ' [' || btrim(e.ouqu_memo) || ']' END AS"
+      " \"Equipamento\", d.prmd_qtde AS \"Quantidade\" FROM Production_Order_Moviment_Detail d"
+      " JOIN Production_Order_Moviment m ON m.prom_pkey = d.prmd_prom_fkey JOIN"
+      " Operations_And_Activities a ON a.oper_pkey = d.prmd_oper_fkey JOIN Techinical_Production"
+      " t ON t.tcpr_pkey = d.prmd_tcpr_fkey JOIN Our_Equipments e ON e.ouqu_pkey ="
+      " d.prmd_ouqu_fkey WHERE m.prom_pror_fkey = $1 ORDER BY m.prom_qty_sequencia,"
+      " d.prmd_apon_date, d.prmd_pkey",
+      {db::Value(order)});
+}
+
 std::optional<RqdOrigin> rqd_origin(db::Connection& conn, const std::string& order) {
   db::Recordset rs = conn.open(
       "SELECT r.rrqd_pkey, r.rrqd_docu_numb, COALESCE(n.ncon_desc, '<NÃO ESPECIFICADO>') FROM"

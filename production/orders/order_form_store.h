@@ -194,6 +194,30 @@ std::optional<double> last_separated(db::Connection& conn, const std::string& li
 // disposition and who opened it, one row per disposition step, and the report's key.
 db::Recordset programming_rqds(db::Connection& conn, const std::string& programming);
 
+// The summary of an order, or of one of its programmings.
+struct OrderSummary {
+  std::string number, product, desc_tecn, memo, linked_sale, sequence;
+  vb::DateTime issued;
+  double quantity = 0;
+  bool programming_asked = false, programming_found = false;
+};
+std::optional<OrderSummary> order_summary(db::Connection& conn, const std::string& order,
+                                          const std::string& programming);
+
+// A sales order's number and customer; none when it does not exist.
+struct SaleHeading {
+  std::string number, customer;
+};
+std::optional<SaleHeading> sale_heading(db::Connection& conn, const std::string& sale);
+// The items of a sales order: code, product, quantity and the item's key.
+db::Recordset sale_items(db::Connection& conn, const std::string& sale);
+// The production orders of a sales-order item, each followed by the orders below it in the
+// tree of classifications: number, classification, quantity, whether the entry and exit
+// movement types move stock, and the order's key.
+db::Recordset item_orders(db::Connection& conn, const std::string& item);
+// The shop-floor appointments of an order's programmings.
+db::Recordset order_appointments(db::Connection& conn, const std::string& order);
+
 struct RqdOrigin {
   std::string key, number, defect;
 };

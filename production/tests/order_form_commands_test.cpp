@@ -7,7 +7,9 @@
 #include "platform/ui/report_record.h"
 #include "production/orders/frmOP_Add_Detail.h"
 #include "production/orders/frmOP_Add_Product.h"
+#include "production/orders/frmOP_Detalhes.h"
 #include "production/orders/frmOP_Lote.h"
+#include "production/orders/frmSell_Order_OP.h"
 #include "core/forms/voq_proc_forms.h"
 #include "platform/ui/report_column.h"
 #include "platform/ui/report_row.h"
@@ -354,6 +356,50 @@ TEST_F(OrderCommandsTest, ABatchCreatesTheTickedRowsInOneTransactionOrNoneOfThem
   g.cmdSalvar_Click();
   EXPECT_EQ(host.dialogs().back().icon, Voq_Proc::kTaskIconError);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order"), "2");
+}
+
+TEST_F(OrderCommandsTest, ASalesOrdersItemListsItsOrdersWithThoseBelowThemAndTheSummaryShowsOne) {
+  sales_order("PV1", "0000000123", 0);
+  OrderRequest r = request("S", 8);
+  r.sDEP_Vivi_Fkey = "PV1";
+  r.sDEP_Seli_Fkey = "IT-PV1";
+  r.dDep_Qtde = 8;
+  r.sMemo = "Urgente";
+  const std::string order = add(r);
+  OrderRequest child = request("Q", 3);
+  child.sClassificacao = "1";
+  add(child);
+  OrderRequest unrelated = request("Q", 5);
+  unrelated.sClassificacao = "11";
+  add(unrelated);
+  frmSell_Order_OP f;
+  f.Load();
+  f.VoqLoad("PV1");
+  EXPECT_EQ(f.panCodigo.Caption(), "0000000123");
+  f.Carregar_OP("IT-PV1");
+  std::vector<std::string> rows;
+  for (int i = 0; i < f.rptOP.Records().Count(); ++i)
+    rows.push_back(f.rptOP.Records().Record(i).Item(0).display_text() + " " +
+                   f.rptOP.Records().Record(i).Item(1).display_text() + " " +
+                   f.rptOP.Records().Record(i).Item(3).display_text());
+  EXPECT_EQ(rows, (std::vector<std::string>{"0000000001 1 MOVIMENTA", "0000000002 1.1 MOVIMENTA"}));
+
+  frmOP_Detalhes d;
+  d.Load();
+  d.VoqLoad(order, "");
+  EXPECT_EQ(d.panDoc_Atrelado.Caption(), "PV: 0000000123 | Cliente PV1");
+  EXPECT_EQ(d.panProgramacao.Caption(), "");
+  EXPECT_EQ(d.panQuantidade.Caption(), "8.00");
+  EXPECT_EQ(d.panProd_Desc.Caption(), "C-S | Produto S");
+  const std::string prom = programming(order, 5, "2024-03-05 08:00");
+  conn().execute("UPDATE Production_Order_Moviment SET prom_qty_sequencia = '1-5/8' WHERE"
+                 " prom_pkey = $1",
+                 {db::Value(prom)});
+  d.VoqLoad(order, prom);
+  EXPECT_EQ(d.panProgramacao.Caption(), "1-5/8");
+  EXPECT_EQ(d.panQuantidade.Caption(), "5.00");
+  d.VoqLoad(child.sProdPkey.empty() ? "" : order, "   x");
+  EXPECT_EQ(d.panProgramacao.Caption(), "<NÃO PROGRAMADO>");
 }
 
 }  // namespace
