@@ -123,6 +123,7 @@ frmOP::frmOP() : ui::Form("frmOP") {
   cmdImprimir.Click = [this] { cmdImprimir_Click(); };
   cmdLP_RefreshGrid.Click = [this] { cmdLP_RefreshGrid_Click(); };
   cmdRecalcular_ABC.Click = [this] { cmdRecalcular_ABC_Click(); };
+  cmdCustos.Click = [this] { cmdCustos_Click(); };
   cmdLP_RefreshGrid.SetToolTipText("Efetua a busca dos registros");
 
   ui::Placement(fraClassificacao).wide(panClassificacao);
@@ -242,7 +243,7 @@ frmOP::frmOP() : ui::Form("frmOP") {
       .done()
       .wide(lblMsg_Urgencia)
       .wide(tabOp)
-      .buttons({cmdImprimir, cmdSalvar, cmdFechar});
+      .buttons({cmdCustos, cmdImprimir, cmdSalvar, cmdFechar});
 
   struct DepColumn {
     const char* caption;
@@ -310,6 +311,7 @@ void frmOP::Form_Load() {
   cmdAtrelar.SetEnabled(false);
   cmdRemover.SetEnabled(false);
   cmdImprimir.SetEnabled(false);
+  cmdCustos.SetEnabled(false);
 }
 
 void frmOP::Form_Activate() {
@@ -422,6 +424,7 @@ bool frmOP::VoqLoad(bool Updatable) {
   cmdSalvar.SetEnabled(Updatable);
   Habilitar_Programacao(Updatable);
   tbrItens.SetEnabled(Updatable);
+  cmdCustos.SetEnabled(Updatable && h.has_value());
   return h.has_value();
 }
 

@@ -66,6 +66,7 @@ class frmOP : public ui::Form {
   ui::CommandButton cmdSalvar{this, "cmdSalvar", "Salvar"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
   ui::CommandButton cmdImprimir{this, "cmdImprimir", "&Imprimir"};
+  ui::CommandButton cmdCustos{this, "cmdCustos", "&Mão-de-Obra e Gastos"};
   ui::Panel panOwne_Date{this, "panOwne_Date"};
   ui::Panel panOwner_Cuse_Fkey{this, "panOwner_Cuse_Fkey"};
   ui::Label lblMsg_Urgencia{this, "lblMsg_Urgencia"};
@@ -210,6 +211,8 @@ class frmOP : public ui::Form {
   void cmdImprimir_Click();
   void cmdLP_RefreshGrid_Click();
   void cmdRecalcular_ABC_Click();
+  // The order's labour and general costs, in their dialog.
+  void cmdCustos_Click();
   void tbrItens_ButtonClick(const std::string& key);
   // Cancels a pending shipping-list programming (the caller checked it).
   void Cancelar_Romaneio(const std::string& prom_pkey);

@@ -16,6 +16,7 @@
 #include "production/orders/Cls_OP.h"
 #include "production/orders/frmOP.h"
 #include "production/orders/frmOP_Dependency.h"
+#include "production/orders/frmOP_Service_Cust.h"
 #include "production/orders/frmOP_open.h"
 #include "production/orders/order_form_dialogs.h"
 #include "production/orders/order_form_store.h"
@@ -163,6 +164,15 @@ void frmOP::cmdRecalcular_ABC_Click() {
   ui::BusyPointer busy;
   Cls_OP().Calcula_ABC(current_key_);
   Carregar_Curva_ABC(current_key_);
+}
+
+void frmOP::cmdCustos_Click() {
+  if (current_key_.empty() || !updatable_) return;
+  frmOP_Service_Cust dialog;
+  dialog.Load();
+  dialog.CurrentKey(current_key_);
+  dialog.Voq_Load();
+  dialog.ShowModal();
 }
 
 }  // namespace production

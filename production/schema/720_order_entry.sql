@@ -43,3 +43,9 @@ ALTER TABLE RQD_Disposicao
   ADD COLUMN IF NOT EXISTS rqdd_sequencia_retrabalho integer,
   ADD COLUMN IF NOT EXISTS rqdd_almx_saida_fkey citext,
   ADD COLUMN IF NOT EXISTS rqdd_moty_saida_fkey citext;
+
+-- The technicians the labour lines of an order name; kept by the shop-floor registers.
+CREATE TABLE IF NOT EXISTS Techinical (
+  tecn_pkey citext PRIMARY KEY,
+  tecn_desc citext
+);

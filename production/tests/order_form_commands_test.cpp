@@ -9,6 +9,7 @@
 #include "production/orders/frmOP_Add_Product.h"
 #include "production/orders/frmOP_Detalhes.h"
 #include "production/orders/frmOP_Lote.h"
+#include "production/orders/frmOP_Service_Cust.h"
 #include "production/orders/frmSell_Order_OP.h"
 #include "core/forms/voq_proc_forms.h"
 #include "platform/ui/report_column.h"
@@ -400,6 +401,43 @@ TEST_F(OrderCommandsTest, ASalesOrdersItemListsItsOrdersWithThoseBelowThemAndThe
   EXPECT_EQ(d.panQuantidade.Caption(), "5.00");
   d.VoqLoad(child.sProdPkey.empty() ? "" : order, "   x");
   EXPECT_EQ(d.panProgramacao.Caption(), "<NÃO PROGRAMADO>");
+}
+
+TEST_F(OrderCommandsTest, LabourAndGeneralCostsAreReplacedWholeAndTotalsFollowBothFigures) {
+  const std::string order = add(request("P", 10));
+  conn().execute("INSERT INTO Techinical (tecn_pkey, tecn_desc) VALUES ('T1', 'João')");
+  frmOP_Service_Cust f;
+  f.Load();
+  f.CurrentKey(order);
+  f.Voq_Load();
+  EXPECT_EQ(f.sspOP.Caption(), "0000000001");
+  EXPECT_EQ(f.sspTotService.Caption(), "R$ 0.00");
+  f.Show();
+  f.add_row(f.cpdService);
+  ASSERT_TRUE(f.cpdService.user_edit(1, 1, "João"));
+  ASSERT_TRUE(f.cpdService.user_edit(1, 2, "05/03/2024"));
+  ASSERT_TRUE(f.cpdService.user_edit(1, 3, "2"));
+  ASSERT_TRUE(f.cpdService.user_edit(1, 4, "50"));
+  EXPECT_EQ(f.cpdService.TextMatrix(1, 5), "100.00");
+  ASSERT_TRUE(f.cpdService.user_edit(1, 3, "3,456"));
+  EXPECT_EQ(f.cpdService.TextMatrix(1, 5), "172.50");
+  EXPECT_FALSE(f.cpdService.user_edit(1, 4, "abc"));
+  for (const char* desc : {"Energia", "Frete", "Aluguel"}) {
+    f.add_row(f.cpdGeneralCust);
+    ASSERT_TRUE(f.cpdGeneralCust.user_edit(f.cpdGeneralCust.Rows() - 1, 1, desc));
+  }
+  f.cpdGeneralCust.SetRow(2);
+  f.remove_row(f.cpdGeneralCust, f.sspTotGeneralCust);
+  EXPECT_EQ(f.cpdGeneralCust.TextMatrix(2, 0), "2");
+  host.answer("Confirma lançamento?", ui::vbYes);
+  f.cmdSalvar_Click();
+  EXPECT_EQ(scalar("SELECT prse_sequ || ':' || prse_tecn_fkey || ':' || trim_scale(prse_hour_qty)"
+                   " || 'x' || trim_scale(prse_hour_valu) || ':' || prse_date::date FROM"
+                   " production_order_service"),
+            "1:T1:3.45x50:2024-03-05");
+  EXPECT_EQ(scalar("SELECT string_agg(prgc_sequ || ':' || prgc_desc, ',' ORDER BY prgc_sequ) FROM"
+                   " production_general_cust"),
+            "1:Energia,2:Aluguel");
 }
 
 }  // namespace
