@@ -18,6 +18,7 @@
 #include "production/checks/mod_OP.h"
 #include "production/orders/order_form_store.h"
 #include "products/technical_sheet/mod_FichaTecnica.h"
+#include "sales/direct_sale/Cls_Product_DirectSell.h"
 #include "security/rights/Cls_Security.h"
 
 namespace production {
@@ -55,6 +56,7 @@ void only_warehouse(ui::ComboBox& combo, const std::string& key, const std::stri
 
 frmOP::frmOP() : ui::Form("frmOP") {
   SetCaption("Ordem de Produção");
+  SetKeyPreview(true);
   tabOp.SetTabCaption(0, "&Geral");
   tabOp.SetTabCaption(1, "&Componentes (MP)");
   tabOp.SetTabCaption(2, "&Descritivo Técnico e Observações");
@@ -319,6 +321,20 @@ void frmOP::Form_Activate() {
                               &cboMoty_Entrada, &cboMoty_Saida}) {
     if (combo->ListIndex() < 0 && combo->ListCount() == 1) combo->SetListIndex(0);
   }
+}
+
+void frmOP::Form_KeyDown(int& KeyCode, int) {
+  if (KeyCode != ui::vbKeyF6 || ActiveControl() != &perProduto) return;
+  sales::direct_sale::Cls_Product_DirectSell creation;
+  std::string key;
+  creation.Create(true, key);
+  if (!creation.Sucess()) return;
+  const std::optional<order_form::ProductRef> product =
+      order_form::product_by_key(conn(), creation.CurrentKey());
+  if (!product) return;
+  perProduto.SetCode(product->code);
+  perProduto.SetFocus();
+  perProduto.RaiseLookup(ui::kLookupCode);
 }
 
 void frmOP::Habilitar_Abas(bool Habilitar) {

@@ -220,6 +220,8 @@ class frmOP : public ui::Form {
  protected:
   void Form_Load() override;
   void Form_Activate() override;
+  // F6 in the product field creates a direct-sale product and puts it there.
+  void Form_KeyDown(int& KeyCode, int Shift) override;
 
  private:
   bool save_checks(bool& stop);
