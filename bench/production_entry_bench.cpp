@@ -128,7 +128,8 @@ void BM_QuantityEdit(benchmark::State& state) {
   db::Connection& c = Session().Connection();
   bench_support::BareConnection b(f.params);
   b.prepare("unlock", "UPDATE Stock_Lock SET stol_qty = 0 WHERE stol_poit_fkey = $1");
-  b.prepare("unlog", "DELETE FROM Production_Order_Moviment_Separation_Log WHERE prsl_poit_fkey = $1");
+  b.prepare("unlog",
+            "DELETE FROM Production_Order_Moviment_Separation_Log WHERE prsl_poit_fkey = $1");
   b.prepare("unhistory", "DELETE FROM Production_Order_Moviment_History WHERE prhy_poit_fkey = $1");
   b.prepare("remove", "DELETE FROM Production_Order_Moviment_Itens WHERE poit_pkey = $1");
   b.prepare("add",

@@ -106,12 +106,11 @@ frmOP::frmOP() : ui::Form("frmOP") {
     const char* key;
     const char* caption;
   };
-  for (const ToolButton& b : {ToolButton{"Incluir", "Incluir"}, ToolButton{"Excluir", "Excluir"},
-                              ToolButton{"Empenhos", "Empenhos"},
-                              ToolButton{"Requisitar", "Requisitar"},
-                              ToolButton{"Separar", "Separar"},
-                              ToolButton{"Separar_Grupo", "Separar em Grupo"},
-                              ToolButton{"Consumo", "Consumo"}})
+  for (const ToolButton& b :
+       {ToolButton{"Incluir", "Incluir"}, ToolButton{"Excluir", "Excluir"},
+        ToolButton{"Empenhos", "Empenhos"}, ToolButton{"Requisitar", "Requisitar"},
+        ToolButton{"Separar", "Separar"}, ToolButton{"Separar_Grupo", "Separar em Grupo"},
+        ToolButton{"Consumo", "Consumo"}})
     tbrItens.AddButton(-1, b.key, b.caption);
   tbrItens.Button("Excluir")->SetToolTipText(
       "&Remove um componente da estrutura base do Produto Acabado");
@@ -144,8 +143,11 @@ frmOP::frmOP() : ui::Form("frmOP") {
   ui::Placement(fraMovimentos)
       .field("Entrada de Produto Acabado (PA):", cboMoty_Entrada)
       .field("Baixa de Matéria-Prima (MP):", cboMoty_Saida);
-  ui::Placement(fraCodificacao).row().field(optCodeManual).field(optCodeAutomatico).field(
-      txtDocu_Numb);
+  ui::Placement(fraCodificacao)
+      .row()
+      .field(optCodeManual)
+      .field(optCodeAutomatico)
+      .field(txtDocu_Numb);
   ui::Placement(fraAlmoxarifados)
       .field("De Produto Acabado (PA):", cboAlmo_Produto_Acabado)
       .field("De Matéria-Prima (MP):", cboAlmo_Materia_Prima)
@@ -251,15 +253,15 @@ frmOP::frmOP() : ui::Form("frmOP") {
     const char* caption;
     int width, alignment;
   };
-  for (const DepColumn& c : {DepColumn{"Entidade", 3413, ui::lvwColumnLeft},
-                             DepColumn{"Documento", 3218, ui::lvwColumnCenter},
-                             DepColumn{"Emissão", 2064, ui::lvwColumnCenter},
-                             DepColumn{"Entrega CLI", 2064, ui::lvwColumnCenter},
-                             DepColumn{"Entrega PCP", 2064, ui::lvwColumnLeft},
-                             DepColumn{"Cliente", 4260, ui::lvwColumnLeft},
-                             DepColumn{"Criador", 2805, ui::lvwColumnLeft},
-                             DepColumn{"pkey", 0, ui::lvwColumnLeft},
-                             DepColumn{"podp_pkey", 0, ui::lvwColumnLeft}})
+  for (const DepColumn& c :
+       {DepColumn{"Entidade", 3413, ui::lvwColumnLeft},
+        DepColumn{"Documento", 3218, ui::lvwColumnCenter},
+        DepColumn{"Emissão", 2064, ui::lvwColumnCenter},
+        DepColumn{"Entrega CLI", 2064, ui::lvwColumnCenter},
+        DepColumn{"Entrega PCP", 2064, ui::lvwColumnLeft},
+        DepColumn{"Cliente", 4260, ui::lvwColumnLeft},
+        DepColumn{"Criador", 2805, ui::lvwColumnLeft}, DepColumn{"pkey", 0, ui::lvwColumnLeft},
+        DepColumn{"podp_pkey", 0, ui::lvwColumnLeft}})
     lvwDep.AddColumn(-1, "", c.caption, c.width, c.alignment);
   lvwOP_Moviment.AddColumn(-1, "", "Programado Em", 1600, ui::lvwColumnLeft);
   lvwOP_Moviment.AddColumn(-1, "", "Tipo", 1200, ui::lvwColumnLeft);

@@ -49,7 +49,7 @@ void frmOP_Detalhes::VoqLoad(const std::string& pror_pkey, const std::string& pr
   txtMemo.SetText(s->memo);
   panProd_Desc.SetCaption(s->product);
   panDoc_Atrelado.SetCaption(s->linked_sale.empty() ? "<NÃO POSSUI>" : "PV: " + s->linked_sale);
-  panProgramacao.SetCaption(!s->programming_asked   ? ""
+  panProgramacao.SetCaption(!s->programming_asked  ? ""
                             : s->programming_found ? s->sequence
                                                    : "<NÃO PROGRAMADO>");
   panQuantidade.SetCaption(vb::Format(vb::Variant(s->quantity), "#,###,##0.00##"));

@@ -40,9 +40,8 @@ frmOP_Lote::frmOP_Lote() : ui::Form("frmOP_Lote") {
   cmdSalvar.Click = [this] { cmdSalvar_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
   rptOP.ValueChanging = [this](ui::ReportRow&, ui::ReportColumn&, ui::ReportRecordItem& item,
-                               vb::Variant& value, bool& cancel) {
-    rptOP_ValueChanging(item, value, cancel);
-  };
+                               vb::Variant& value,
+                               bool& cancel) { rptOP_ValueChanging(item, value, cancel); };
   ui::Placement(fraMovimentos)
       .field("Baixa de Matéria-Prima (MP):", cboMoty_Saida)
       .field("Entrada de Produto Acabado (PA):", cboMoty_Entrada);
@@ -62,9 +61,9 @@ frmOP_Lote::frmOP_Lote() : ui::Form("frmOP_Lote") {
     const char* caption;
     int width;
   };
-  const Column columns[kCols] = {{"S", 5},         {"Produto", 50},       {"Qtde", 15},
-                                 {"Doc Atrelado", 15}, {"Doc Tipo", 15}, {"", 0},
-                                 {"", 0},          {"", 0},               {"", 0}};
+  const Column columns[kCols] = {
+      {"S", 5}, {"Produto", 50}, {"Qtde", 15}, {"Doc Atrelado", 15}, {"Doc Tipo", 15}, {"", 0},
+      {"", 0},  {"", 0},         {"", 0}};
   for (int c = 0; c < kCols; ++c) {
     ui::ReportColumn& column = rptOP.Columns().Add(c, columns[c].caption, columns[c].width);
     column.SetVisible(columns[c].width > 0);
@@ -122,8 +121,7 @@ void frmOP_Lote::Add_Product(const std::string& product, double quantity,
   rptOP.Populate();
 }
 
-void frmOP_Lote::rptOP_ValueChanging(ui::ReportRecordItem& item, vb::Variant& value,
-                                     bool& cancel) {
+void frmOP_Lote::rptOP_ValueChanging(ui::ReportRecordItem& item, vb::Variant& value, bool& cancel) {
   if (item.Index() != kColQty) return;
   const std::string text = value.text_or_empty();
   const double qty = vb::IsNumeric(vb::Variant(text))
@@ -157,17 +155,16 @@ void frmOP_Lote::cmdSalvar_Click() {
                     record->Item(kColProductionOrder).Value().text_or_empty(),
                     record->Item(kColQty).Value().to_double()});
   }
-  if (rows.empty())
-    return warn("Nenhum item foi marcado para geração das Ordens de Produção.");
+  if (rows.empty()) return warn("Nenhum item foi marcado para geração das Ordens de Produção.");
   if (Voq_Proc::ShowTaskDialog(&tskDialog, "Gerar OP em Lote",
                                "Confirma geração das Ordens de Produção em lote?", "",
                                core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskYesNo,
                                5, Voq_Proc::kTaskIconInformation) != Voq_Proc::kTaskYes)
     return;
   const order_batch::BatchCommon common{
-      ui::selected_key(cboMoty_Entrada), ui::selected_key(cboMoty_Saida),
+      ui::selected_key(cboMoty_Entrada),       ui::selected_key(cboMoty_Saida),
       ui::selected_key(cboAlmo_Materia_Prima), ui::selected_key(cboAlmo_Produto_Acabado),
-      ui::selected_key(cboAlmo_WIP), ui::selected_key(cboTipoOP)};
+      ui::selected_key(cboAlmo_WIP),           ui::selected_key(cboTipoOP)};
   std::vector<std::string> numbers;
   try {
     ui::BusyPointer busy;
@@ -178,8 +175,9 @@ void frmOP_Lote::cmdSalvar_Click() {
                              Voq_Proc::kTaskIconError, Voq_Proc::kTaskIconInformation);
     return;
   }
-  Voq_Proc::ShowTaskDialog(&tskDialog, "Gerar OP em Lote", "Ordens de produção geradas com sucesso!",
-                           "", core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
+  Voq_Proc::ShowTaskDialog(&tskDialog, "Gerar OP em Lote",
+                           "Ordens de produção geradas com sucesso!", "", core::kAppTitle,
+                           Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
                            Voq_Proc::kTaskIconInformation, Voq_Proc::kTaskIconInformation);
   Unload();
 }

@@ -17,8 +17,18 @@ namespace production {
 
 class frmOP_Lote : public ui::Form {
  public:
-  enum : int { kColMark = 0, kColDesc, kColQty, kColDoc, kColKind, kColProduct, kColOrder,
-               kColItem, kColProductionOrder, kCols };
+  enum : int {
+    kColMark = 0,
+    kColDesc,
+    kColQty,
+    kColDoc,
+    kColKind,
+    kColProduct,
+    kColOrder,
+    kColItem,
+    kColProductionOrder,
+    kCols
+  };
 
   frmOP_Lote();
 

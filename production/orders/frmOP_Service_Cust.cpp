@@ -93,8 +93,11 @@ frmOP_Service_Cust::frmOP_Service_Cust() : ui::Form("frmOP_Service_Cust") {
       .wide(cpdGeneralCust)
       .buttons({cmdIncluir_Cust, cmdExcluir_Cust})
       .field("Total", sspTotGeneralCust);
-  ui::Placement(*this).wide(fraOP).wide(fraService).wide(fraGeneralCust).buttons(
-      {cmdSalvar, cmdFechar});
+  ui::Placement(*this)
+      .wide(fraOP)
+      .wide(fraService)
+      .wide(fraGeneralCust)
+      .buttons({cmdSalvar, cmdFechar});
 }
 
 void frmOP_Service_Cust::format_grid(ui::EditFlex& grid, bool labour) {

@@ -16,8 +16,16 @@ namespace production {
 
 class frmOP_Service_Cust : public ui::Form {
  public:
-  enum : int { kColItem = 0, kColText, kColDate, kColHours, kColValue, kColTotal, kColKey,
-               kColTechnician };
+  enum : int {
+    kColItem = 0,
+    kColText,
+    kColDate,
+    kColHours,
+    kColValue,
+    kColTotal,
+    kColKey,
+    kColTechnician
+  };
 
   frmOP_Service_Cust();
 

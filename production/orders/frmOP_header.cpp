@@ -78,7 +78,8 @@ void frmOP::cmdAlmx_Terceiros_Click() {
 }
 
 void frmOP::cmdAtrelar_Click() {
-  if (lvwDep.ItemCount() > 0) return warn("Esta ordem de produção já está atrelada a uma entidade.");
+  if (lvwDep.ItemCount() > 0)
+    return warn("Esta ordem de produção já está atrelada a uma entidade.");
   if (current_key_.empty()) return warn("A OP ainda não foi salva, impedindo que seja atrelada.");
   if (!updatable_) return;
   Forms().unload<frmOP_Dependency>();

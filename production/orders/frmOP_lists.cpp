@@ -41,7 +41,8 @@ void bind(ui::ReportControl& grid, db::Recordset& rs, const std::vector<ColumnLa
   grid.Records().DeleteAll();
   grid.Columns().DeleteAll();
   for (int i = 0; i < rs.field_count(); ++i) {
-    const ColumnLayout l = i < static_cast<int>(layout.size()) ? layout[i] : ColumnLayout{0, -1, false};
+    const ColumnLayout l =
+        i < static_cast<int>(layout.size()) ? layout[i] : ColumnLayout{0, -1, false};
     ui::ReportColumn& column = grid.Columns().Add(i, rs.Fields(i).Name(), l.width);
     if (l.alignment >= 0) {
       column.SetAlignment(l.alignment);
@@ -70,13 +71,14 @@ std::string day_text(vb::DateTime d) {
 void frmOP::Carregar_Curva_ABC(const std::string& order) {
   db::Recordset rs = order_form::abc_rows(conn(), order);
   const int R = ui::vbRightJustify;
-  bind(rptABC, rs, {{15, -1}, {30, -1}, {10, R}, {10, R}, {10, R}, {10, R}, {10, R},
-                    {5, ui::vbCenter}});
+  bind(rptABC, rs,
+       {{15, -1}, {30, -1}, {10, R}, {10, R}, {10, R}, {10, R}, {10, R}, {5, ui::vbCenter}});
   for (int r = 0; r < rptABC.Records().Count(); ++r) {
     ui::ReportRecord& record = rptABC.Records().Record(r);
     record.Item(2).SetCaption(vb::Format(record.Item(2).Value(), "#,###,##0.0000"));
     for (int c : {3, 4}) record.Item(c).SetCaption(vb::Format(record.Item(c).Value(), "Currency"));
-    for (int c : {5, 6}) record.Item(c).SetCaption(standard(record.Item(c).Value().to_double()) + "%");
+    for (int c : {5, 6})
+      record.Item(c).SetCaption(standard(record.Item(c).Value().to_double()) + "%");
   }
   rptABC.Populate();
   // The class bands as the classification applies them: a share of the total no class can
@@ -94,8 +96,17 @@ void frmOP::Carregar_Curva_ABC(const std::string& order) {
 
 void frmOP::Carregar_Anexos() {
   db::Recordset rs = order_form::attachment_rows(conn(), current_key_);
-  bind(rptAnexos, rs, {{12, -1}, {22, -1}, {15, -1}, {12, -1}, {15, -1}, {10, ui::vbCenter},
-                       {7, -1}, {7, -1}, {0, -1, false}, {0, -1, false}});
+  bind(rptAnexos, rs,
+       {{12, -1},
+        {22, -1},
+        {15, -1},
+        {12, -1},
+        {15, -1},
+        {10, ui::vbCenter},
+        {7, -1},
+        {7, -1},
+        {0, -1, false},
+        {0, -1, false}});
   for (int r = 0; r < rptAnexos.Records().Count(); ++r) {
     ui::ReportRecord& record = rptAnexos.Records().Record(r);
     const db::Value when = record.Item(5).Value();
@@ -168,8 +179,9 @@ void frmOP::lvwOP_Moviment_Click() {
   Selected s;
   if (!selected_programming(s)) return;
   db::Recordset rs = order_form::programming_rqds(conn(), s.key);
-  bind(rptRQD, rs, {{10, -1}, {15, -1}, {10, ui::vbRightJustify}, {30, -1}, {20, -1}, {15, -1},
-                    {0, -1, false}});
+  bind(
+      rptRQD, rs,
+      {{10, -1}, {15, -1}, {10, ui::vbRightJustify}, {30, -1}, {20, -1}, {15, -1}, {0, -1, false}});
   for (int r = 0; r < rptRQD.Records().Count(); ++r) {
     ui::ReportRecord& record = rptRQD.Records().Record(r);
     const db::Value when = record.Item(1).Value();

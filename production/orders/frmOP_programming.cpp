@@ -83,9 +83,8 @@ void frmOP::Criar_Menu_Programacao() {
     c.SetStyle(ui::xtpButtonIconAndCaption);
     return c;
   };
-  ui::CommandBarControl& program =
-      add(bar.Controls(), ui::xtpControlSplitButtonPopup, 1, "Programar Produção", "Programar",
-          false);
+  ui::CommandBarControl& program = add(bar.Controls(), ui::xtpControlSplitButtonPopup, 1,
+                                       "Programar Produção", "Programar", false);
   add(program.Controls(), ui::xtpControlButton, 2, "Programação por Saldo", "Programar", false);
   add(program.Controls(), ui::xtpControlButton, 3, "Programação por Romaneio de Embarque",
       "Programar_Romaneio", false);
@@ -125,10 +124,10 @@ void frmOP::Carregar_Programacoes() {
     item.SetSubItems(7, vb::Format(vb::Variant(p.deviation), kQty));
     item.SetSubItems(8, date_text(p.forecast, "dd/mm/yyyy"));
     item.SetSubItems(9, date_text(p.finished, "dd/mm/yyyy"));
-    const char* state = p.cancelled                                       ? "CANCELADO"
-                        : p.produced != 0 || p.finished.micros() != 0     ? "CONCLUÍDO"
-                        : p.has_appointment                               ? "EM PRODUÇÃO"
-                                                                          : "PROGRAMADO";
+    const char* state = p.cancelled                                   ? "CANCELADO"
+                        : p.produced != 0 || p.finished.micros() != 0 ? "CONCLUÍDO"
+                        : p.has_appointment                           ? "EM PRODUÇÃO"
+                                                                      : "PROGRAMADO";
     item.SetSubItems(10, state);
     item.SetSubItems(11, p.user_name);
     item.SetSubItems(12, std::to_string(p.kind));
@@ -293,8 +292,7 @@ void frmOP::Cancelar_Romaneio(const std::string& prom_pkey) {
     warn("Este romaneio não está mais pendente: ele foi faturado ou cancelado em outra estação.");
     return;
   }
-  ui::MsgBox("Programação por Romaneio cancelada com sucesso.", ui::vbInformation,
-             core::kAppTitle);
+  ui::MsgBox("Programação por Romaneio cancelada com sucesso.", ui::vbInformation, core::kAppTitle);
 }
 
 void frmOP::print_programming(const Selected& s) {
@@ -305,10 +303,9 @@ void frmOP::print_programming(const Selected& s) {
   report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
   report.Report_Filename(s.kind == 3 ? "Production_Order_Moviment_Romaneio.rpt"
                                      : "Production_Order_Moviment.rpt");
-  report.SelectionFormula("{Production_Order_Moviment.prom_pkey} = '" +
-                          vb::Replace(vb::Replace(vb::Replace(s.key, "{", ""), "}", ""), "'",
-                                      "''") +
-                          "'");
+  report.SelectionFormula(
+      "{Production_Order_Moviment.prom_pkey} = '" +
+      vb::Replace(vb::Replace(vb::Replace(s.key, "{", ""), "}", ""), "'", "''") + "'");
   report.ShowReport(false, false, false);
   Marn_Generic::EndWork();
 }
@@ -374,7 +371,8 @@ void frmOP::recalculate_cost(const Selected& s) {
     done = false;
   }
   task("Recálculo de Custo",
-       done ? "Programação recalculada com sucesso." : "Não foi possível recalcular esta programação.",
+       done ? "Programação recalculada com sucesso."
+            : "Não foi possível recalcular esta programação.",
        Voq_Proc::kTaskOk, done ? Voq_Proc::kTaskIconInformation : Voq_Proc::kTaskIconError);
 }
 

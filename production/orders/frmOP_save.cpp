@@ -30,8 +30,7 @@ std::string plain(double v) { return vb::Trim(vb::CStr(vb::Variant(v))); }
 
 }  // namespace
 
-int frmOP::task(const std::string& instruction, const std::string& content, int buttons,
-                int icon) {
+int frmOP::task(const std::string& instruction, const std::string& content, int buttons, int icon) {
   return Voq_Proc::ShowTaskDialog(&tskDialog, instruction, content, "", core::kAppTitle,
                                   Voq_Proc::kTaskDialogFooter, buttons, icon,
                                   Voq_Proc::kTaskIconInformation);
@@ -201,8 +200,9 @@ void frmOP::save_new_order() {
     return;
   }
   if (!created || numbers.empty()) {
-    warn("A Ordem de Produção não foi gerada. Verifique o produto, sua ficha técnica e os "
-         "almoxarifados e tente novamente.");
+    warn(
+        "A Ordem de Produção não foi gerada. Verifique o produto, sua ficha técnica e os "
+        "almoxarifados e tente novamente.");
     return;
   }
   std::string list;

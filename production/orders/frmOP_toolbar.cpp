@@ -27,7 +27,6 @@ namespace {
 db::Connection& conn() { return Session().Connection(); }
 void warn(const std::string& text) { ui::MsgBox(text, ui::vbExclamation, core::kAppTitle); }
 
-
 long valuation_of(const std::string& text) {
   const std::string cost = vb::UCase(text);
   return cost == vb::UCase("Custo Médio") ? 1 : cost == vb::UCase("Custo de Reposição") ? 2 : 0;
@@ -60,8 +59,7 @@ void frmOP::tbrItens_ButtonClick(const std::string& key) {
     window.ShowModal();
     Forms().unload<frmEmpenhos>();
   } else if (key == "Requisitar") {
-    purchasing::frmRequisition_Add& requisition =
-        Forms().get<purchasing::frmRequisition_Add>();
+    purchasing::frmRequisition_Add& requisition = Forms().get<purchasing::frmRequisition_Add>();
     requisition.Load();
     requisition.set_Pror_Pkey(current_key_);
     requisition.txtDocu_Numb.SetText(txtDocu_Numb.Text());
@@ -94,9 +92,9 @@ void frmOP::add_component() {
   const std::string component = dialog.Prod_Pkey();
   const double per_unit = dialog.Qtde();
   const std::string memo = "Inclusão Manual de Componente na Ordem de Produção\n" +
-                           std::string("Produto: [") + vb::UCase(dialog.perProduto.Code()) +
-                           "]-[" + vb::UCase(dialog.perProduto.Description()) + "]\nQtde: " +
-                           vb::Format(vb::Variant(dialog.txtQtde.Value()), "0.####") +
+                           std::string("Produto: [") + vb::UCase(dialog.perProduto.Code()) + "]-[" +
+                           vb::UCase(dialog.perProduto.Description()) +
+                           "]\nQtde: " + vb::Format(vb::Variant(dialog.txtQtde.Value()), "0.####") +
                            " - Prod_Pkey: " + component;
   Forms().unload<frmOP_Add_Product>();
   if (!chosen) return;

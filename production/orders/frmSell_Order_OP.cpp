@@ -79,7 +79,8 @@ void frmSell_Order_OP::Form_Load() {
 }
 
 void frmSell_Order_OP::VoqLoad(const std::string& vivi_pkey) {
-  if (const std::optional<order_form::SaleHeading> h = order_form::sale_heading(conn(), vivi_pkey)) {
+  if (const std::optional<order_form::SaleHeading> h =
+          order_form::sale_heading(conn(), vivi_pkey)) {
     panCodigo.SetCaption(h->number);
     panCliente.SetCaption(h->customer);
   }

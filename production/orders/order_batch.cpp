@@ -47,9 +47,9 @@ std::vector<std::string> create_orders(db::Connection& conn, const std::vector<B
     r.sDEP_Vivi_Fkey = row.sales_order;
     r.sDEP_Seli_Fkey = row.item;
     r.sDEP_Pror_Fkey = row.production_order;
-    r.dDep_Qtde =
-        !vb::Trim(row.production_order).empty() || !vb::Trim(row.sales_order).empty() ? row.quantity
-                                                                                      : 0;
+    r.dDep_Qtde = !vb::Trim(row.production_order).empty() || !vb::Trim(row.sales_order).empty()
+                      ? row.quantity
+                      : 0;
     r.dEmissao = Marn_Generic::GetServerDate();
     r.sMP_Almx_Fkey = common.mp;
     r.sPA_Almx_Fkey = common.pa;
@@ -58,8 +58,9 @@ std::vector<std::string> create_orders(db::Connection& conn, const std::vector<B
     r.sMemo = "SISTEMA: Gerado automaticamente pela ferramenta de Necessidade de Reposição";
     r.sPoty_Pkey = common.order_type;
     r.bPrev_Date_Baseado_Lead_Time = true;
-    r.sLOG_Mensagem = "OP Gerada via Abertura de Ordem de Produção em Lote. Prod_Pkey = " +
-                      row.product + " | Qtde = " + vb::Trim(vb::CStr(vb::Variant(row.quantity)));
+    r.sLOG_Mensagem =
+        "OP Gerada via Abertura de Ordem de Produção em Lote. Prod_Pkey = " + row.product +
+        " | Qtde = " + vb::Trim(vb::CStr(vb::Variant(row.quantity)));
     Cls_OP op;
     if (!op.Add(r)) {
       tx.rollback();

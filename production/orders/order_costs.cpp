@@ -28,9 +28,8 @@ std::vector<Line> lines(db::Connection& conn, const CostLineTable& t, const std:
       {db::Value(order)});
   std::vector<Line> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
-    out.push_back({static_cast<int>(sql::number(rs, 0)), core::trimmed(rs, 1),
-                   core::trimmed(rs, 2), core::trimmed(rs, 3), date_of(rs, 4),
-                   sql::number(rs, 5), sql::number(rs, 6)});
+    out.push_back({static_cast<int>(sql::number(rs, 0)), core::trimmed(rs, 1), core::trimmed(rs, 2),
+                   core::trimmed(rs, 3), date_of(rs, 4), sql::number(rs, 5), sql::number(rs, 6)});
   }
   return out;
 }

@@ -35,8 +35,7 @@ struct OrderFormDialogs {
   // The routing sheet of a programming; by sequence, with an empty programming for the order's
   // flow processes not yet tied to one.
   std::function<void(const std::string& pror_pkey, const std::string& prom_pkey)> routing_sheet;
-  std::function<void(const std::string& pror_pkey, const std::string& prom_pkey)>
-      routing_sequence;
+  std::function<void(const std::string& pror_pkey, const std::string& prom_pkey)> routing_sequence;
   std::function<void(const std::string& prom_pkey)> appointments;
   std::function<void(const std::string& prom_pkey)> transfer_appointments;
   // The lots consumed by the components of a programming, and those of its product.

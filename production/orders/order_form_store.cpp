@@ -2,14 +2,14 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
 #include "production/orders/op_sql.h"
 #include "stock/repair/stock_repair_store.h"
-#include "core/session/session_context.h"
-#include "core/text/voq_proc_text.h"
 
 namespace production::order_form {
 
@@ -88,9 +88,9 @@ std::vector<Choice> order_statuses(db::Connection& conn) {
 
 std::vector<std::string> inspection_types(db::Connection& conn) {
   std::vector<std::string> out;
-  for (db::Recordset rs = conn.open(
-           "SELECT btrim(COALESCE(sett_valu, '')) FROM VOQ_Setting WHERE sett_pkey LIKE"
-           " 'OP\\_TIPO\\_INSPECAO\\_%' ESCAPE '\\' ORDER BY 1");
+  for (db::Recordset rs =
+           conn.open("SELECT btrim(COALESCE(sett_valu, '')) FROM VOQ_Setting WHERE sett_pkey LIKE"
+                     " 'OP\\_TIPO\\_INSPECAO\\_%' ESCAPE '\\' ORDER BY 1");
        !rs.EOF_(); rs.MoveNext())
     out.push_back(txt(rs, 0));
   return out;
@@ -178,10 +178,10 @@ double programmed_total(db::Connection& conn, const std::string& order) {
 }
 
 long programming_count(db::Connection& conn, const std::string& order) {
-  return static_cast<long>(num(
-      conn.open("SELECT COUNT(*) FROM Production_Order_Moviment WHERE prom_pror_fkey = $1",
-                {db::Value(order)}),
-      0));
+  return static_cast<long>(
+      num(conn.open("SELECT COUNT(*) FROM Production_Order_Moviment WHERE prom_pror_fkey = $1",
+                    {db::Value(order)}),
+          0));
 }
 
 long loading_list_count(db::Connection& conn, const std::string& order) {
@@ -485,10 +485,11 @@ std::string sales_order_customer(db::Connection& conn, const std::string& number
 }
 
 bool line_in_shipping_list(db::Connection& conn, const std::string& line) {
-  return !conn.open("SELECT 1 FROM Production_Order_Moviment_History h JOIN"
-                    " Production_Order_Moviment m ON m.prom_pkey = h.prhy_prom_fkey WHERE"
-                    " h.prhy_poit_fkey = $1 AND m.prom_tipo = 3 LIMIT 1",
-                    {db::Value(line)})
+  return !conn.open(
+                  "SELECT 1 FROM Production_Order_Moviment_History h JOIN"
+                  " Production_Order_Moviment m ON m.prom_pkey = h.prhy_prom_fkey WHERE"
+                  " h.prhy_poit_fkey = $1 AND m.prom_tipo = 3 LIMIT 1",
+                  {db::Value(line)})
               .EOF_();
 }
 
@@ -504,9 +505,10 @@ ManualOutcome add_manual_component(db::Connection& conn, const ManualComponent& 
            .EOF_())
     return ManualOutcome::AlreadyListed;
   const bool use_children =
-      !conn.open("SELECT 1 FROM Product p JOIN Product_Mount m ON m.prmo_pkey = p.prod_prmo_fkey"
-                 " WHERE p.prod_pkey = $1 AND COALESCE(m.prmo_use_child, 0) <> 0",
-                 {db::Value(c.product)})
+      !conn.open(
+               "SELECT 1 FROM Product p JOIN Product_Mount m ON m.prmo_pkey = p.prod_prmo_fkey"
+               " WHERE p.prod_pkey = $1 AND COALESCE(m.prmo_use_child, 0) <> 0",
+               {db::Value(c.product)})
            .EOF_();
   Cls_OP op;
   if (use_children) {
@@ -579,7 +581,8 @@ db::Recordset programming_rqds(db::Connection& conn, const std::string& programm
           " AND COALESCE(d.rqdd_sequencia_retrabalho, -1) <> -1 THEN 'OP SEQ RETRABALHO' WHEN " +
           set("d.rqdd_pror_fkey") + " THEN 'OP RETRABALHO' WHEN " + set("d.rqdd_almx_saida_fkey") +
           " AND COALESCE(d.rqdd_moty_saida_fkey, '') <> '' THEN 'SUCATA' WHEN NOT (" +
-          set("d.rqdd_almx_saida_fkey") + ") AND COALESCE(d.rqdd_moty_saida_fkey, '') = ''"
+          set("d.rqdd_almx_saida_fkey") +
+          ") AND COALESCE(d.rqdd_moty_saida_fkey, '') = ''"
           " THEN 'SUCATA' ELSE '??ERRO??' END AS \"Disposição\", e.empl_desc AS"
           " \"Aberto Por\", r.rrqd_pkey FROM RQD r LEFT JOIN RQD_Disposicao d ON"
           " d.rqdd_rrqd_fkey = r.rrqd_pkey JOIN Employee e ON e.empl_pkey ="
@@ -722,9 +725,10 @@ UpdateOutcome update_order(db::Connection& conn, const std::string& order, const
         {db::Value(order)});
     for (; !rs.EOF_(); rs.MoveNext()) {
       const double qty = taken2(num(rs, 1));
-      conn.execute("UPDATE Production_Order_Moviment SET prom_qty_sequencia = $2 WHERE prom_pkey = $1",
-                   {db::Value(txt(rs, 0)),
-                    db::Value(sequence_label(running + 1, running + qty, u.quantity))});
+      conn.execute(
+          "UPDATE Production_Order_Moviment SET prom_qty_sequencia = $2 WHERE prom_pkey = $1",
+          {db::Value(txt(rs, 0)),
+           db::Value(sequence_label(running + 1, running + qty, u.quantity))});
       running += num(rs, 1);
     }
   }
@@ -749,8 +753,9 @@ UpdateOutcome update_order(db::Connection& conn, const std::string& order, const
 }
 
 void set_line_type(db::Connection& conn, const std::string& line, const std::string& text) {
-  conn.execute("UPDATE Production_Order_Moviment_Itens SET poit_tipo_produto = $2 WHERE poit_pkey = $1",
-               {db::Value(line), db::Value(vb::Left(text, 100))});
+  conn.execute(
+      "UPDATE Production_Order_Moviment_Itens SET poit_tipo_produto = $2 WHERE poit_pkey = $1",
+      {db::Value(line), db::Value(vb::Left(text, 100))});
 }
 
 void set_line_cost(db::Connection& conn, const std::string& line, bool planned, double cost) {
@@ -781,9 +786,9 @@ bool replace_line_quantity(db::Connection& conn, const std::string& order, const
 }
 
 vb::DateTime programming_finished(db::Connection& conn, const std::string& programming) {
-  db::Recordset rs = conn.open(
-      "SELECT prom_end__date FROM Production_Order_Moviment WHERE prom_pkey = $1",
-      {db::Value(programming)});
+  db::Recordset rs =
+      conn.open("SELECT prom_end__date FROM Production_Order_Moviment WHERE prom_pkey = $1",
+                {db::Value(programming)});
   return rs.EOF_() ? vb::DateTime{} : date_of(rs, 0);
 }
 

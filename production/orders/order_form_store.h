@@ -62,7 +62,7 @@ std::optional<OrderHeader> load_header(db::Connection& conn, const std::string& 
 
 struct ProductRef {
   std::string key, code, desc;
-  std::string situation;  // prod_type: "2" active, "4" inactive
+  std::string situation;   // prod_type: "2" active, "4" inactive
   bool has_sheet = false;  // a technical sheet or a confection link
   std::string grade_id;    // prod_progr_id: set on the father of a grade
 };
@@ -119,8 +119,7 @@ struct DependentRow {
   double criticality = 0;                  // of the sales-order item
 };
 // The order's dependents in the order of their links; none when the order does not exist.
-std::optional<std::vector<DependentRow>> dependents(db::Connection& conn,
-                                                    const std::string& order);
+std::optional<std::vector<DependentRow>> dependents(db::Connection& conn, const std::string& order);
 
 // The warehouses an order type suggests (raw material, work in process, finished goods); none
 // when the type does not exist.

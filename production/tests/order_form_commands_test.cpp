@@ -4,19 +4,19 @@
 // the manual addition and removal of components.
 #include <gtest/gtest.h>
 
+#include "core/forms/voq_proc_forms.h"
+#include "platform/ui/report_column.h"
 #include "platform/ui/report_record.h"
+#include "platform/ui/report_row.h"
 #include "production/orders/frmOP_Add_Detail.h"
 #include "production/orders/frmOP_Add_Product.h"
+#include "production/orders/frmOP_Dependency.h"
 #include "production/orders/frmOP_Detalhes.h"
 #include "production/orders/frmOP_Lote.h"
 #include "production/orders/frmOP_Service_Cust.h"
 #include "production/orders/frmSell_Order_OP.h"
-#include "core/forms/voq_proc_forms.h"
-#include "platform/ui/report_column.h"
-#include "platform/ui/report_row.h"
-#include "production/production_services.h"
-#include "production/orders/frmOP_Dependency.h"
 #include "production/orders/order_form_store.h"
+#include "production/production_services.h"
 #include "production/tests/order_form_fixture.h"
 
 namespace production::test {
@@ -34,10 +34,10 @@ class OrderCommandsTest : public OrderFormTest {
   }
   void sales_order(const std::string& key, const std::string& number, double criticality) {
     conn().execute_script(
-        "INSERT INTO Customer (cust_pkey, cust_alia) VALUES ('CLI-" + key + "', 'Cliente " +
-        key + "') ON CONFLICT DO NOTHING;"
-        "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb, vivi_cust_fkey) VALUES ('" + key +
-        "', '" + number + "', 'CLI-" + key + "');");
+        "INSERT INTO Customer (cust_pkey, cust_alia) VALUES ('CLI-" + key + "', 'Cliente " + key +
+        "') ON CONFLICT DO NOTHING;"
+        "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb, vivi_cust_fkey) VALUES ('" +
+        key + "', '" + number + "', 'CLI-" + key + "');");
     conn().execute(
         "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_orde, seli_prod_fkey,"
         " seli_prod_desc, seli_qty_total, seli_criticidade) VALUES ($1, $2, 1, 'S', 'Produto S',"
@@ -56,7 +56,8 @@ TEST_F(OrderCommandsTest, TheAbcViewRanksTheLinesAndItsBandsNeverGoBelowZero) {
   ASSERT_EQ(f.rptABC.Records().Count(), 2);
   const auto cells = [&](int r) {
     std::string out;
-    for (int c = 0; c < 8; ++c) out += (c ? "|" : "") + f.rptABC.Records().Record(r).Item(c).display_text();
+    for (int c = 0; c < 8; ++c)
+      out += (c ? "|" : "") + f.rptABC.Records().Record(r).Item(c).display_text();
     return out;
   };
   EXPECT_EQ(cells(0), "C-Q|Produto Q|10.0000|R$ 10.00|R$ 100.00|62.50%|37.50%|A");
@@ -195,7 +196,8 @@ TEST_F(OrderCommandsTest, AManualComponentIsAddedOrExplodedWholeAndRemovedWhole)
   c.mp = kMP;
   c.pa = kPA;
   c.valuation = 2;
-  EXPECT_EQ(order_form::add_manual_component(Session().Connection(), c), order_form::ManualOutcome::Added);
+  EXPECT_EQ(order_form::add_manual_component(Session().Connection(), c),
+            order_form::ManualOutcome::Added);
   EXPECT_EQ(order_form::add_manual_component(Session().Connection(), c),
             order_form::ManualOutcome::AlreadyListed);
   EXPECT_EQ(lines(order), "Q:25:2.5 R:15:1.5");
@@ -204,7 +206,8 @@ TEST_F(OrderCommandsTest, AManualComponentIsAddedOrExplodedWholeAndRemovedWhole)
   c.order = kit_order;
   c.product = "K";
   c.per_unit = 0.5;
-  EXPECT_EQ(order_form::add_manual_component(Session().Connection(), c), order_form::ManualOutcome::Added);
+  EXPECT_EQ(order_form::add_manual_component(Session().Connection(), c),
+            order_form::ManualOutcome::Added);
   EXPECT_EQ(lines(kit_order), "Q:25:2.5 R:10:1");
 
   const std::string line = scalar(
@@ -241,9 +244,15 @@ TEST_F(OrderCommandsTest, TheQualityReportsOfAProgrammingShowOneRowPerDispositio
       "INSERT INTO Nao_Conformidades (ncon_pkey, ncon_desc) VALUES ('N1', 'Risco');"
       "INSERT INTO RQD (rrqd_pkey, rrqd_docu_numb, rrqd_qtde, rrqd_origem_prom_fkey,"
       " rrqd_abertura_empl_fkey, rrqd_ncon_fkey, rrqd_registro_ocorrencia) VALUES"
-      " ('R1', '0001', 2, '" + prom + "', 'E1', 'N1', 0),"
-      " ('R2', '0002', 1, '" + prom + "', 'E1', NULL, 1),"
-      " ('R3', '0003', 1, '" + prom + "', 'SEM', NULL, 0);"
+      " ('R1', '0001', 2, '" +
+      prom +
+      "', 'E1', 'N1', 0),"
+      " ('R2', '0002', 1, '" +
+      prom +
+      "', 'E1', NULL, 1),"
+      " ('R3', '0003', 1, '" +
+      prom +
+      "', 'SEM', NULL, 0);"
       "UPDATE RQD SET rrqd_problema_detectado = 'Amassado' WHERE rrqd_pkey = 'R2';"
       "INSERT INTO RQD_Disposicao (rqdd_pkey, rqdd_rrqd_fkey, rqdd_pror_fkey) VALUES ('D1', 'R1',"
       " 'OP-RET');"
@@ -265,8 +274,9 @@ TEST_F(OrderCommandsTest, TheQualityReportsOfAProgrammingShowOneRowPerDispositio
 }
 
 TEST_F(OrderCommandsTest, TheDetailDialogAsksEveryAnswerBeforeItConfirms) {
-  conn().execute("INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('OP_TIPO_INSPECAO_1',"
-                 " 'Visual')");
+  conn().execute(
+      "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('OP_TIPO_INSPECAO_1',"
+      " 'Visual')");
   clsOP_Opcoes options;
   options.Observacoes = "antes";
   host.on_modal<frmOP_Add_Detail>([&](frmOP_Add_Detail& d) {
@@ -393,9 +403,10 @@ TEST_F(OrderCommandsTest, ASalesOrdersItemListsItsOrdersWithThoseBelowThemAndThe
   EXPECT_EQ(d.panQuantidade.Caption(), "8.00");
   EXPECT_EQ(d.panProd_Desc.Caption(), "C-S | Produto S");
   const std::string prom = programming(order, 5, "2024-03-05 08:00");
-  conn().execute("UPDATE Production_Order_Moviment SET prom_qty_sequencia = '1-5/8' WHERE"
-                 " prom_pkey = $1",
-                 {db::Value(prom)});
+  conn().execute(
+      "UPDATE Production_Order_Moviment SET prom_qty_sequencia = '1-5/8' WHERE"
+      " prom_pkey = $1",
+      {db::Value(prom)});
   d.VoqLoad(order, prom);
   EXPECT_EQ(d.panProgramacao.Caption(), "1-5/8");
   EXPECT_EQ(d.panQuantidade.Caption(), "5.00");

@@ -67,5 +67,4 @@ class OrderFormTest : public ProductionTest {
   ui_test::TestHost host;
 };
 
-
 }  // namespace production::test

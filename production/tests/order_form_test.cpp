@@ -51,8 +51,9 @@ TEST_F(OrderFormTest, TheFormOffersWarehousesAndMovementTypesByTheirKinds) {
 }
 
 TEST_F(OrderFormTest, ANewOrderIsRefusedForEachMissingValueAndNothingIsWritten) {
-  conn().execute("INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_type) VALUES"
-                 " ('I', 'C-I', 'Inativo', '4')");
+  conn().execute(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_type) VALUES"
+      " ('I', 'C-I', 'Inativo', '4')");
   struct Case {
     const char* name;
     std::function<void(frmOP&)> spoil;
@@ -187,7 +188,8 @@ TEST_F(OrderFormTest, AProgrammingSavedMeanwhileElsewhereStopsTheQuantityCut) {
   });
   order_form::OrderUpdate u;
   u.quantity = 90;
-  const order_form::UpdateOutcome outcome = order_form::update_order(Session().Connection(), order, u, 120);
+  const order_form::UpdateOutcome outcome =
+      order_form::update_order(Session().Connection(), order, u, 120);
   commit.join();
   EXPECT_EQ(outcome, order_form::UpdateOutcome::BelowProgrammed);
   EXPECT_EQ(number("SELECT pror_qty FROM Production_Order"), "120");
@@ -306,21 +308,23 @@ TEST_F(OrderFormTest, TheProgrammingListShowsKindsAndStatesAndTheCommandsCheckTh
   const auto ok = [&](const std::string& text) { host.answer(text, ui::vbOK); };
   ok("Programação por Romaneio devem ser baixadas mediante emissão de nota fiscal.");
   run(3, "Produzir");
-  EXPECT_EQ(host.dialog_texts(), std::vector<std::string>{
-                                     "Programação por Romaneio devem ser baixadas mediante "
+  EXPECT_EQ(host.dialog_texts(),
+            std::vector<std::string>{"Programação por Romaneio devem ser baixadas mediante "
                                      "emissão de nota fiscal."});
-  conn().execute("UPDATE Production_Order_Moviment SET prom_qty_produzido = 10 WHERE prom_pkey ="
-                 " $1",
-                 {db::Value(plain)});
+  conn().execute(
+      "UPDATE Production_Order_Moviment SET prom_qty_produzido = 10 WHERE prom_pkey ="
+      " $1",
+      {db::Value(plain)});
   f.Carregar_Programacoes();
   ok("A programação selecionada já foi concluída.");
   run(1, "Produzir");
-  EXPECT_EQ(host.dialog_texts(), std::vector<std::string>{"A programação selecionada já foi concluída."});
+  EXPECT_EQ(host.dialog_texts(),
+            std::vector<std::string>{"A programação selecionada já foi concluída."});
   // Cancelling a shipping list: refused without the right, then case by case.
   ok("Seu usuário não possui permissão para cancelar romaneios de produção.");
   run(3, "Cancelar_Romaneio");
-  EXPECT_EQ(host.dialog_texts(), std::vector<std::string>{
-                                     "Seu usuário não possui permissão para cancelar romaneios "
+  EXPECT_EQ(host.dialog_texts(),
+            std::vector<std::string>{"Seu usuário não possui permissão para cancelar romaneios "
                                      "de produção."});
   conn().execute(
       "INSERT INTO VOQ_Function_Security_User (fscu_cuse_fkey, fscu_fuse_fkey) SELECT $1,"
@@ -335,8 +339,8 @@ TEST_F(OrderFormTest, TheProgrammingListShowsKindsAndStatesAndTheCommandsCheckTh
   ok("Este romaneio já foi vinculado em Nota Fiscal. Somente Programações por Romaneio "
      "pendentes podem ser canceladas.");
   run(4, "Cancelar_Romaneio");
-  EXPECT_EQ(host.dialog_texts(), std::vector<std::string>{
-                                     "Este romaneio já foi vinculado em Nota Fiscal. Somente "
+  EXPECT_EQ(host.dialog_texts(),
+            std::vector<std::string>{"Este romaneio já foi vinculado em Nota Fiscal. Somente "
                                      "Programações por Romaneio pendentes podem ser canceladas."});
   host.answer("Confirma cancelamento deste romaneio?", ui::vbYes);
   ok("Programação por Romaneio cancelada com sucesso.");

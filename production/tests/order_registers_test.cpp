@@ -18,9 +18,8 @@ class OrderRegistersTest : public simple_registers_test::SimpleRegistersTest {};
 
 TEST_F(OrderRegistersTest, ATypeIsKeyedOnThreeDigitsAndOneInUseIsKept) {
   auto f = open<frmCad_Production_Order_Type>();
-  host.answer(
-      "O código digitado não existe. Deseja criar um novo registro com este código?",
-      ui::vbYes);
+  host.answer("O código digitado não existe. Deseja criar um novo registro com este código?",
+              ui::vbYes);
   enter_code(*f, "7");
   host.answer(
       "Os dados não foram preenchidos corretamente!\rInformação inválida no campo\rNome\r1 "
@@ -38,9 +37,8 @@ TEST_F(OrderRegistersTest, ATypeIsKeyedOnThreeDigitsAndOneInUseIsKept) {
   conn().execute("INSERT INTO Production_Order (pror_pkey, pror_poty_fkey) VALUES ('OP', '007')");
   enter_code(*f, "7");
   host.answer(kSure, ui::vbYes);
-  host.answer(
-      "Este registro não pode ser excluído: Ordens de Produção dependem desta informação!",
-      ui::vbOK);
+  host.answer("Este registro não pode ser excluído: Ordens de Produção dependem desta informação!",
+              ui::vbOK);
   host.answer(kNotUpdated, ui::vbOK);
   press(*f, "BExclude");
   EXPECT_EQ(scalar("SELECT count(*) FROM Production_Order_Type"), "1");
