@@ -206,7 +206,9 @@ frmOP::frmOP() : ui::Form("frmOP") {
       .field("Tipo de Inspeção:", cboTipoInspecao)
       .field("Observações de Inspeção:", txtInspecaoMemo);
   ui::Placement(tabOp, 2)
+      .row()
       .field("Descrição de NF:", panProd_Desc)
+      .done()
       .field("Descrição Técnica:", txtDesc_Tecn)
       .field("Observações:", txtMemo)
       .row()

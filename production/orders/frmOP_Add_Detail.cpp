@@ -18,7 +18,6 @@ frmOP_Add_Detail::frmOP_Add_Detail() : ui::Form("frmOP_Add_Detail") {
   txtDesenho.SetMaxLength(100);
   txtMemo.SetMultiLine(true);
   txtMemo.SetFontName("Courier New");
-  txtInspecaoMemo.SetMultiLine(true);
   optDesenho_NAO.Click = [this] {
     if (!optDesenho_NAO.Value()) return;
     txtDesenho.SetText("");

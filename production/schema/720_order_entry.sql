@@ -49,3 +49,9 @@ CREATE TABLE IF NOT EXISTS Techinical (
   tecn_pkey citext PRIMARY KEY,
   tecn_desc citext
 );
+
+-- The highest code of the two registers is read from the end of these indexes.
+CREATE INDEX IF NOT EXISTS production_order_type_code
+  ON Production_Order_Type (voq_digit_number(right(poty_pkey::text, 3)));
+CREATE INDEX IF NOT EXISTS production_order_status_code
+  ON Production_Order_Status (voq_digit_number(right(post_pkey::text, 3)));
