@@ -16,6 +16,7 @@
 #include "production/orders/frmOP_Service_Cust.h"
 #include "production/orders/frmSell_Order_OP.h"
 #include "production/orders/order_form_store.h"
+#include "production/orders/order_posting.h"
 #include "production/production_services.h"
 #include "production/tests/order_form_fixture.h"
 
@@ -449,6 +450,43 @@ TEST_F(OrderCommandsTest, LabourAndGeneralCostsAreReplacedWholeAndTotalsFollowBo
   EXPECT_EQ(scalar("SELECT string_agg(prgc_sequ || ':' || prgc_desc, ',' ORDER BY prgc_sequ) FROM"
                    " production_general_cust"),
             "1:Energia,2:Aluguel");
+}
+
+TEST_F(OrderCommandsTest, APostingSetsTheReplacementCostInItsTransactionAndIsNotPostedTwice) {
+  stock_in("Q", kMP, 100, 5);
+  stock_in("R", kMP, 100, 7);
+  OrderRequest r = request("S", 10);
+  r.sWIP_Almx_Fkey = kMP;
+  const std::string order = add(r);
+  const std::string prom = schedule(order, 10);
+  PostingRequest q;
+  q.order = order;
+  q.programming = prom;
+  q.answer = {10, 0, 31.5, 1, day(6)};
+  q.finished_goods = kPA;
+  q.work_in_process = kMP;
+  q.product_code = "C-S";
+  db::Connection& c = Session().Connection();
+  ASSERT_TRUE(post_programming(c, q));
+  EXPECT_FALSE(post_programming(c, q));
+  EXPECT_EQ(number("SELECT prom_qty_produzido FROM Production_Order_Moviment"), "10");
+  EXPECT_EQ(number("SELECT prod_buy__pric FROM Product WHERE prod_pkey = 'S'"), "31.5");
+  EXPECT_EQ(scalar("SELECT prclg_fonte || '|' || trim_scale(prclg_custo)::text FROM"
+                   " Produto_Custo_Log WHERE prclg_prod_fkey = 'S'"),
+            "Ordem de Produção|31.5");
+
+  // The product goes to quarantine only when the order, its type and the warehouse ask for it.
+  conn().execute_script(
+      "INSERT INTO Almoxarifados (almx_pkey, almx_desc, almx_quarentena) VALUES ('QUA',"
+      " 'Quarentena', true);"
+      "UPDATE Almoxarifados SET almx_exige_quarentena = true WHERE almx_pkey = 'ALMX-PA';"
+      "INSERT INTO Production_Order_Type (poty_pkey, poty_desc, poty_habilitar_quarentena) VALUES"
+      " ('001', 'Com quarentena', 1);");
+  EXPECT_EQ(posting_destination(c, order, kPA), kPA);  // no type
+  conn().execute("UPDATE Production_Order SET pror_poty_fkey = '001'");
+  EXPECT_EQ(posting_destination(c, order, kPA), "QUA");
+  conn().execute("UPDATE Production_Order SET pror_ignorar_quarentena = 1");
+  EXPECT_EQ(posting_destination(c, order, kPA), kPA);
 }
 
 }  // namespace
