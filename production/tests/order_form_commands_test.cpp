@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_Crystal.h"
+#include "platform/reports/report.h"
+#include "platform/testing/support.h"
 #include "platform/ui/report_column.h"
 #include "platform/ui/report_record.h"
 #include "platform/ui/report_row.h"
@@ -487,6 +490,24 @@ TEST_F(OrderCommandsTest, APostingSetsTheReplacementCostInItsTransactionAndIsNot
   EXPECT_EQ(posting_destination(c, order, kPA), "QUA");
   conn().execute("UPDATE Production_Order SET pror_ignorar_quarentena = 1");
   EXPECT_EQ(posting_destination(c, order, kPA), kPA);
+}
+
+TEST_F(OrderCommandsTest, BothProgrammingTemplatesPrintTheSelectedProgramming) {
+  const std::string order = add(request("S", 10));
+  const std::string prom = schedule(order, 10, "1-10/10");
+  for (const char* file :
+       {"Production_Order_Moviment.rpt", "Production_Order_Moviment_Romaneio.rpt"}) {
+    Cls_Crystal r;
+    r.Report_Directory(voq::test::source_path("production/reports"));
+    r.Report_Filename(file);
+    r.SelectionFormula("{Production_Order_Moviment.prom_pkey} = '" + prom + "'");
+    auto report = r.ShowReport(false, true, false);
+    ASSERT_NE(report, nullptr) << file;
+    std::string text;
+    for (const std::string& l : reports::page_lines(report->Render(), 0)) text += l + "\n";
+    EXPECT_NE(text.find("0000000001"), std::string::npos) << file << "\n" << text;
+    EXPECT_NE(text.find("Produto R"), std::string::npos) << file << "\n" << text;
+  }
 }
 
 }  // namespace
