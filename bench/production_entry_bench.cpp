@@ -11,7 +11,9 @@
 // - the cancelling of a shipping-list programming, whose reservation audit is scoped to its
 //   order, among 2,000 other orders with reserved lines, against the two updates of the
 //   cancellation and one upsert per line of the order prepared through libpq: the figure shows
-//   that the audit does not walk the other orders.
+//   that the audit does not walk the other orders;
+// - the batch opening of 50 orders of a product of two components (one transaction), against
+//   each order's row, its two lines and their reservations inserted through libpq: goal 2x.
 // The writing cases run inside a transaction that is rolled back, so each iteration sees the
 // same rows.
 #include <benchmark/benchmark.h>
@@ -24,6 +26,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
 #include "production/orders/frmOP.h"
+#include "production/orders/order_batch.h"
 #include "production/orders/order_form_store.h"
 #include "production/production_services.h"
 
@@ -91,6 +94,12 @@ struct Fixture {
         "INSERT INTO Stock_Lock (stol_pkey, stol_stoc_fkey, stol_qty, stol_poit_fkey) SELECT"
         " NEWID(), s.stoc_pkey, 5, i.poit_pkey FROM Production_Order_Moviment_Itens i JOIN Stock s"
         " ON s.stoc_prod_fkey = i.poit_prod_fkey AND s.stoc_almx_fkey = 'MP';"
+        // B is made of C1 and C2: the product of the batch case.
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_prmo_fkey) VALUES ('B',"
+        " 'B', 'Conjunto', 'FT-B');"
+        "INSERT INTO Product_Mount (prmo_pkey) VALUES ('FT-B');"
+        "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty,"
+        " prmi_order) VALUES ('FT-B-1', 'FT-B', 'C1', 2, 1), ('FT-B-2', 'FT-B', 'C2', 3, 2);"
         "ANALYZE");
   }
   db::ConnectionParams params;
@@ -191,6 +200,51 @@ void BM_ShippingListCancel(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_ShippingListCancel)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_Batch50(benchmark::State& state) {
+  Fixture& f = fixture();
+  db::Connection& c = Session().Connection();
+  std::vector<production::order_batch::BatchRow> rows(50, {"B", "", "", "", 4});
+  const production::order_batch::BatchCommon common{"ENT", "SAI", "MP", "PA", "WIP", ""};
+  bench_support::BareConnection b(f.params);
+  b.prepare("order",
+            "INSERT INTO Production_Order (pror_pkey, pror_docu_numb_auto, pror_docu_numb,"
+            " pror_prod_fkey, pror_regi_date, pror_cuse_fkey, pror_qty, pror_entrada_moty_fkey,"
+            " pror_saida_moty_fkey, pror_mp_almx_fkey, pror_wip_almx_fkey, pror_pa_almx_fkey,"
+            " pror_classificacao) VALUES ($1, 1, $1, 'B', now(), '0000000001', 4, 'ENT', 'SAI',"
+            " 'MP', 'WIP', 'PA', $1)");
+  b.prepare(
+      "line",
+      "INSERT INTO Production_Order_Moviment_Itens (poit_pkey, poit_pror_fkey, poit_prod_fkey,"
+      " poit_qty_estrutura, poit_qty_requisitado, poit_almx_fkey) VALUES ($1 || $2, $1, $2,"
+      " 2, 8, 'MP')");
+  b.prepare("lock",
+            "INSERT INTO Stock_Lock (stol_pkey, stol_stoc_fkey, stol_qty, stol_poit_fkey) SELECT"
+            " NEWID(), stoc_pkey, 8, $1 || $2 FROM Stock WHERE stoc_prod_fkey = $2 AND"
+            " stoc_almx_fkey = 'MP'");
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        c.begin_transaction();
+        production::order_batch::create_orders(c, rows, common);
+        c.rollback();
+      },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        b.command("BEGIN");
+        for (int n = 0; n < 50; ++n) {
+          const std::string key = "LOTE" + std::to_string(n);
+          PQclear(b.exec("order", {key.c_str()}, PGRES_COMMAND_OK));
+          for (const char* component : {"C1", "C2"}) {
+            PQclear(b.exec("line", {key.c_str(), component}, PGRES_COMMAND_OK));
+            PQclear(b.exec("lock", {key.c_str(), component}, PGRES_COMMAND_OK));
+          }
+        }
+        b.command("ROLLBACK");
+        return bench_support::ms_since(t0);
+      });
+}
+BENCHMARK(BM_Batch50)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
