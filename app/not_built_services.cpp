@@ -11,6 +11,7 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/workbench/workbench_hooks.h"
+#include "production/orders/order_form_dialogs.h"
 #include "products/technical_sheet/technical_sheet_hooks.h"
 #include "shell/menu/main_window_hooks.h"
 
@@ -23,7 +24,6 @@ void install_not_built_services() {
   install_not_built(viewer.import_cost, "Custo de Importação");
   install_not_built(viewer.bind_production_list, "Romaneio de Produção");
   install_not_built(viewer.bind_entry_list, "Romaneio de Entrada");
-  install_not_built(viewer.production_order, "Ordem de Produção");
   install_not_built(invoicing::card_details_dialog().show, "Dados do Cartão");
   install_not_built(invoicing::workbench_cash_desk_services().show, "Controle de Caixa");
   // The title console's hand-overs to the finance features this version does not have.
@@ -51,6 +51,23 @@ void install_not_built_services() {
                     "Títulos Consecutivos");
   install_not_built(finance::title_console::title_console_services().cash_flow_detail,
                     "Fluxo de Caixa");
+  // The production order form's programming, posting, routing, appointment, lot and quality
+  // dialogs belong to the areas built after it.
+  production::OrderFormDialogs& op = production::order_form_dialogs();
+  install_not_built(op.programming, "Programação de Produção");
+  install_not_built(op.shipping_list_programming, "Programação por Romaneio");
+  install_not_built(op.shipping_list_detail, "Programação por Romaneio");
+  install_not_built(op.posting_consultation, "Baixa de Processo Fabril");
+  install_not_built(op.posting, "Baixa de Processo Fabril");
+  install_not_built(op.routing_sheet, "Ficha Circulante");
+  install_not_built(op.routing_sequence, "Ficha Circulante");
+  install_not_built(op.appointments, "Apontamentos de Produção");
+  install_not_built(op.transfer_appointments, "Apontamentos de Produção");
+  install_not_built(op.component_lots, "Lotes");
+  install_not_built(op.product_lots, "Lotes");
+  install_not_built(op.separation, "Separação de Componentes");
+  install_not_built(op.group_separation, "Separação de Componentes");
+  install_not_built(op.quality_report, "Relatório de Qualidade (RQD)");
   // The purchase-need print of the technical sheet needs the replenishment calculation.
   install_not_built(products::technical_sheet::purchase_need_calculation(),
                     "Necessidade de Compra");

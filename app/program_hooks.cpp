@@ -31,6 +31,7 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/workbench/workbench_hooks.h"
+#include "production/orders/order_form_dialogs.h"
 #include "production/production_services.h"
 #include "production/reservation/frmEmpenhos.h"
 #include "products/browser/product_browser_hooks.h"
@@ -269,6 +270,22 @@ void declare_program_hooks() {
       member("open", &invoicing::console::ManualDocumentHooks::open),
       member("referenced_dialog", &invoicing::console::ManualDocumentHooks::referenced_dialog),
       member("return_items", &invoicing::console::ManualDocumentHooks::return_items));
+  declare_group(
+      r, "production", "OrderFormDialogs", &production::order_form_dialogs,
+      member("programming", &production::OrderFormDialogs::programming),
+      member("shipping_list_programming", &production::OrderFormDialogs::shipping_list_programming),
+      member("shipping_list_detail", &production::OrderFormDialogs::shipping_list_detail),
+      member("posting_consultation", &production::OrderFormDialogs::posting_consultation),
+      member("posting", &production::OrderFormDialogs::posting),
+      member("routing_sheet", &production::OrderFormDialogs::routing_sheet),
+      member("routing_sequence", &production::OrderFormDialogs::routing_sequence),
+      member("appointments", &production::OrderFormDialogs::appointments),
+      member("transfer_appointments", &production::OrderFormDialogs::transfer_appointments),
+      member("component_lots", &production::OrderFormDialogs::component_lots),
+      member("product_lots", &production::OrderFormDialogs::product_lots),
+      member("separation", &production::OrderFormDialogs::separation),
+      member("group_separation", &production::OrderFormDialogs::group_separation),
+      member("quality_report", &production::OrderFormDialogs::quality_report));
   declare_group(r, "production", "ProductionForms", &production::production_forms,
                 member("order_detail_dialog", &production::ProductionForms::order_detail_dialog),
                 member("capacity_need_form", &production::ProductionForms::capacity_need_form));

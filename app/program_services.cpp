@@ -38,6 +38,7 @@
 #include "invoicing/workbench/dialogs/workbench_dialog_access.h"
 #include "invoicing/workbench/workbench_commands.h"
 #include "platform/vb/format.h"
+#include "production/orders/frmOP_open.h"
 #include "production/production_commands.h"
 #include "production/production_services.h"
 #include "production/reservation/frmNaoEmpenhados.h"
@@ -163,6 +164,10 @@ void install_program_services() {
   invoicing::referenced::install_referenced_dialogs();
   invoicing::reference::install_reference_dialog();
   production::install_production_services();
+  // The document viewer's production shipping list opens its order read-only.
+  invoicing::viewer::viewer_dialogs().production_order = [](const std::string& pror_pkey) {
+    production::show_production_order(pror_pkey, false);
+  };
   services::install_service_order_services();
   crm::install_crm_services();
   install_sales_flow_services();

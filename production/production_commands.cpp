@@ -4,11 +4,19 @@
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/form_registry.h"
+#include "production/orders/frmOP_open.h"
+#include "production/registers/frmCad_Production_Order_Status.h"
+#include "production/registers/frmCad_Production_Order_Type.h"
 #include "production/reservation/frmEmpenhos.h"
 
 namespace production {
 
 void add_production_commands(shell::CommandRegistry& registry) {
+  registry.add("CALL_Producao_OP_Nova", [] { show_new_production_order(); });
+  // The two registers are shared instances shown without modality.
+  registry.add("CALL_Cadastro_Tipo_OP", [] { Forms().get<frmCad_Production_Order_Type>().Show(); });
+  registry.add("CALL_Cadastro_Status_OP",
+               [] { Forms().get<frmCad_Production_Order_Status>().Show(); });
   registry.add("CALL_Producao_Empenhos", [] {
     Cls_Search holder;
     Cls_Search_Product& search = holder.Of<Cls_Search_Product>();

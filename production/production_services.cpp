@@ -5,6 +5,8 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
+#include "production/orders/frmOP_Add_Detail.h"
+#include "production/orders/frmOP_open.h"
 #include "production/orders/op_sql.h"
 #include "production/orders/order_details.h"
 #include "production/reservation/Cls_Empenho.h"
@@ -55,11 +57,15 @@ void view_sell_order(const std::string& vivi_pkey) {
 
 void install_production_services() {
   reservation_document_viewers().sell_order = view_sell_order;
+  reservation_document_viewers().production_order = [](const std::string& pror_pkey) {
+    show_production_order(pror_pkey, false);
+  };
   stock::production_reservation_services().Ajustar_Empenho = [](const std::string& order,
                                                                 const std::string& line) {
     Cls_OP().Ajustar_Empenho(order, line);
   };
   install_sell_order_shortage_dialog();
+  install_order_detail_dialog();
   // The confirmed delivery date of an order item becomes its production orders' forecast.
   sales::order_release::order_release_hooks().production_forecast =
       [](db::Connection& conn, const std::string& seli_pkey, const vb::DateTime& date) {

@@ -1,9 +1,9 @@
 // What the production area installs in the session for the areas below it: the stock engine's
 // re-reservation of production orders, and the sales order's production orders, their start,
-// deletion and details, its shortage dialog and the read-only view of a sales order from the
-// reservations window. And what it asks of the areas built on it, which they install: the
-// detail dialog of an order made for a sales-order item and the capacity and material-need
-// form; left empty, the details keep what the order was made with and the form is not there.
+// deletion and details (asked in the production order's detail dialog), its shortage dialog
+// and the read-only view of a sales order from the reservations window. And what it asks of
+// the areas built on it, which they install: the capacity and material-need form; left empty,
+// the form is not there.
 #pragma once
 
 #include <functional>

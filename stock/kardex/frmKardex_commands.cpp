@@ -21,6 +21,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
+#include "production/orders/frmOP_open.h"
 #include "products/form/frmProduct_New.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/store/product_record_store.h"
@@ -115,7 +116,7 @@ void frmKardex::cmdDetalhes_Click() {
     document.VoqLoad();
     document.Show();
   } else if (!production.empty()) {
-    core::services::show_not_built("Ordem de Produção");
+    production::show_production_order(production, true);
   } else if (cell(*record, kCellAcer).empty()) {
     inform("Detalhe Indisponível",
            "Não é possível detalhar o movimento por um dos motivos abaixo:\n\n - O documento "

@@ -19,6 +19,7 @@
 #include "platform/ui/report_row.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "production/orders/frmOP_open.h"
 #include "registers/common/browser_tools.h"
 #include "sales/order_release/order_release_entries.h"
 #include "stock/kardex/frmKardex.h"
@@ -112,9 +113,7 @@ void frmKardex::cmdDetalhes_Emp_Click() {
     return;
   }
   if (!cell_text(*record, kColPror).empty()) {
-    // The production order entry form is not part of this version yet.
-    inform("Detalhe Indisponível",
-           "A função \"Ordem de Produção\" não está disponível nesta versão.");
+    production::show_production_order(cell_text(*record, kColPror), false);
     return;
   }
   inform("Detalhe Indisponível",

@@ -68,10 +68,11 @@ void seed_warehouse_balances(const std::string& warehouse) {
   Session().Connection().execute(
       "INSERT INTO Stock (stoc_pkey, stoc_ente, stoc_site, stoc_prod_fkey, stoc_seri_numb,"
       " stoc_in___date, stoc_vali_date, stoc_actu_qty, stoc_lock_qty, stoc_almx_fkey)"
-      " SELECT NEWID(), '01', '001', prod_pkey, '0', GETDATE(), NULL, 0, 0, $1"
+      " SELECT NEWID(), $3, $4, prod_pkey, '0', GETDATE(), NULL, 0, 0, $1"
       " FROM Product WHERE prod_type = '2' AND COALESCE(prod_fal3_fkey, '') <> $2"
       " AND COALESCE(prod_service, 0) = 0 ON CONFLICT DO NOTHING",
-      {db::Value(warehouse), db::Value(kDirectSaleFamily)});
+      {db::Value(warehouse), db::Value(kDirectSaleFamily), db::Value(Session().CompanyCode),
+       db::Value(Session().BranchCode)});
 }
 
 std::vector<WarehouseRow> warehouses_by_desc() {

@@ -32,7 +32,7 @@ struct HolderWarehouse {
 // Inserts the holder's warehouse; false when another one won the key or holder meanwhile.
 bool insert_holder_warehouse(const HolderWarehouse& w);
 // A zero balance row in the warehouse for every active stocked product outside the direct
-// sale family.
+// sale family, in the session's company and branch.
 void seed_warehouse_balances(const std::string& warehouse);
 
 struct WarehouseRow {

@@ -1,0 +1,66 @@
+#include "production/orders/order_posting.h"
+
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "platform/db/connection.h"
+#include "platform/vb/strings.h"
+#include "production/orders/Cls_OP.h"
+#include "production/orders/op_sql.h"
+#include "products/pricing/Cls_Product.h"
+
+namespace production {
+
+std::string posting_destination(db::Connection& conn, const std::string& order,
+                                const std::string& finished_goods) {
+  db::Recordset rs = conn.open(
+      "SELECT (NOT COALESCE(p.pror_ignorar_quarentena, 0) <> 0)"
+      " AND COALESCE(t.poty_habilitar_quarentena, 0) <> 0"
+      " AND COALESCE((SELECT almx_exige_quarentena FROM Almoxarifados WHERE almx_pkey = $2),"
+      " false),"
+      " (SELECT almx_pkey FROM Almoxarifados WHERE COALESCE(almx_quarentena, false)"
+      "  ORDER BY almx_pkey LIMIT 1)"
+      " FROM Production_Order p LEFT JOIN Production_Order_Type t ON t.poty_pkey ="
+      " btrim(p.pror_poty_fkey) AND btrim(p.pror_poty_fkey) <> '' WHERE p.pror_pkey = $1",
+      {db::Value(order), db::Value(finished_goods)});
+  if (rs.EOF_() || !rs.Fields(0).Value().to_bool()) return finished_goods;
+  const std::string quarantine = core::trimmed(rs, 1);
+  return quarantine.empty() ? finished_goods : quarantine;
+}
+
+bool post_programming(db::Connection& conn, const PostingRequest& q) {
+  Marn_Generic::TransactionScope tx(conn, "frmOP.CommandBars_Progr.Execute()", "Produzir");
+  db::Recordset rs = conn.open(
+      "SELECT COALESCE(prom_qty_produzido, 0) FROM Production_Order_Moviment WHERE prom_pkey = $1"
+      " FOR UPDATE",
+      {db::Value(q.programming)});
+  if (rs.EOF_() || taken2(sql::number(rs, 0)) > 0) return false;
+  std::string destination = posting_destination(conn, q.order, q.finished_goods);
+  const double manual = q.answer.method == 3 ? q.answer.unit_cost : 0;
+  if (!Cls_OP().Produzir(q.answer.finished, q.programming, q.answer.produced, q.answer.lost,
+                         q.answer.finished, q.answer.unit_cost, q.answer.method, q.work_in_process,
+                         destination, manual)) {
+    tx.rollback();
+    return false;
+  }
+  // The replacement cost follows the posting inside its transaction, so that a posting is
+  // never kept without it nor the cost without the posting.
+  const std::string product = core::trimmed(
+      conn.open("SELECT prod_pkey FROM Product WHERE btrim(prod_bar__code) = $1 ORDER BY"
+                " prod_pkey LIMIT 1",
+                {db::Value(q.product_code)}),
+      0);
+  if (!product.empty() && Session().DatabaseUpper() != "RUVO" &&
+      Session().CustomizationId != "GDR") {
+    conn.execute("UPDATE Product SET prod_buy__pric = $2 WHERE prod_pkey = $1",
+                 {db::Value(product), db::Value(q.answer.unit_cost)});
+    std::string source = "Ordem de Produção";
+    products::Cls_Product().Gerar_Log_Custo_Reposicao(
+        product, q.answer.unit_cost, source,
+        "frmOP.CommandBars_Progr.Execute() | Prom_Pkey = " + q.programming);
+  }
+  tx.commit();
+  return true;
+}
+
+}  // namespace production
