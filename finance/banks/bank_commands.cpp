@@ -1,7 +1,9 @@
 #include "finance/banks/bank_commands.h"
 
 #include "core/session/session_context.h"
+#include "finance/banks/Cls_Bank_Account.h"
 #include "finance/banks/frmBank_Account.h"
+#include "finance/engine/bank_movement_parameters.h"
 #include "platform/ui/form_registry.h"
 #include "shell/commands/command_registry.h"
 
@@ -19,9 +21,12 @@ void show_single() {
 
 void add_bank_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Cadastro_Contas_Bancarias", show_single<frmBank_Account>);
+  registry.add("CALL_Financ_Lancto_Bancarios", &manual_bank_entry);
   install_bank_movement_sources();
 }
 
-void install_bank_movement_sources() {}
+void install_bank_movement_sources() {
+  bank_parameters_source() = &ask_bank_movement;
+}
 
 }  // namespace finance::banks

@@ -14,8 +14,7 @@ class BanksTest : public FinanceTest {
     conn().execute_script(
         "INSERT INTO Bank (bank_pkey, bank_code, bank_desc) VALUES ('01001', '001', 'BANCO DO"
         " BRASIL'), ('01237', '237', 'BRADESCO');"
-        "INSERT INTO enterprise (ente_pkey, ente_desc) VALUES ('01', ' EMPRESA MODELO ')"
-        " ON CONFLICT DO NOTHING;"
+        "UPDATE enterprise SET ente_desc = ' EMPRESA MODELO ' WHERE ente_pkey = '01';"
         "UPDATE Bank_Account SET bacc_bank_fkey = '01001', bacc_bank_code = '001',"
         " bacc_site = '1234';"
         "INSERT INTO Historicos_Financeiros (hifn_pkey, hifn_code, hifn_desc) VALUES"
