@@ -3,6 +3,7 @@
 #include "core/session/session_context.h"
 #include "finance/banks/Cls_Bank_Account.h"
 #include "finance/banks/frmBank_Account.h"
+#include "finance/banks/frmBank_Account_Moviment_Batch.h"
 #include "finance/engine/bank_movement_parameters.h"
 #include "platform/ui/form_registry.h"
 #include "shell/commands/command_registry.h"
@@ -27,6 +28,7 @@ void add_bank_commands(shell::CommandRegistry& registry) {
 
 void install_bank_movement_sources() {
   bank_parameters_source() = &ask_bank_movement;
+  batch_bank_source() = &ask_batch_movements;
 }
 
 }  // namespace finance::banks

@@ -127,6 +127,21 @@ long BankMovementStore::unused_cheques(int nature, const std::vector<std::string
   return static_cast<long>(rs.Fields(0).Value().as_integer());
 }
 
+std::vector<std::pair<std::string, std::string>> BankMovementStore::cheque_titles(
+    int nature, const std::vector<std::string>& cheques, const std::vector<std::string>& titles) {
+  std::vector<std::pair<std::string, std::string>> out;
+  const TitleColumns* t = title_columns(nature);
+  if (!t) return out;
+  db::Recordset rs = conn().open(
+      std::string("SELECT DISTINCT ON (c.chac_chec_fkey) c.chac_chec_fkey, c.") + t->link +
+          " FROM Checks_Account c JOIN unnest($2::citext[]) WITH ORDINALITY AS l(title, n) ON"
+          " l.title = c." + t->link + " WHERE c.chac_chec_fkey = ANY($1::citext[]) ORDER BY"
+          " c.chac_chec_fkey, l.n",
+      {engine::key_array(cheques), engine::key_array(titles)});
+  for (; !rs.EOF_(); rs.MoveNext()) out.emplace_back(core::trimmed(rs, 0), core::trimmed(rs, 1));
+  return out;
+}
+
 std::optional<BankMovementStore::Cheque> BankMovementStore::cheque(const std::string& key) {
   db::Recordset rs = conn().open(
       "SELECT chec_docu_numb, chec_valo FROM Checks WHERE chec_pkey = $1", {db::Value(key)});

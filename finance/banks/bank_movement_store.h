@@ -48,6 +48,10 @@ class BankMovementStore {
   // for payables, credit for receivables) has moved yet.
   long unused_cheques(int nature, const std::vector<std::string>& titles);
 
+  // For each cheque linked to one of the titles, the first such title (in the titles' order).
+  std::vector<std::pair<std::string, std::string>> cheque_titles(
+      int nature, const std::vector<std::string>& cheques, const std::vector<std::string>& titles);
+
   // The document number and value of a registered cheque.
   struct Cheque {
     std::string number;

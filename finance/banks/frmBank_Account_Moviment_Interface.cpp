@@ -35,7 +35,9 @@ constexpr const char* kChequesOnly =
 }  // namespace
 
 frmBank_Account_Moviment_Interface::frmBank_Account_Moviment_Interface()
-    : ui::Form("frmBank_Account_Moviment_Interface") {
+    : ui::Form("frmBank_Account_Moviment_Interface"),
+      choice_({*this, txtBank_Cod, panBank_Desc, lblBank_Desc, cboAccount, lblBank_Code,
+               lblBank_Site, lblAccount_Number, txtHistorico_Cod, cboHistorico}) {
   SetCaption("Movimentação Bancária");
   SetKeyPreview(true);
   txtBank_Cod.SetMaxLength(4);
@@ -52,8 +54,6 @@ frmBank_Account_Moviment_Interface::frmBank_Account_Moviment_Interface()
   optDinheiro.SetValue(true);
   chkConciliado.SetValue(1);
 
-  txtBank_Cod.Change = [this] { txtBank_Cod_Change(); };
-  cboAccount.Click = [this] { cboAccount_Click(); };
   cboHistorico.Click = [this] { cboHistorico_Click(); };
   optCheque.Click = [this] { optCheque_Click(); };
   optDinheiro.Click = [this] { optDinheiro_Click(); };
@@ -106,10 +106,7 @@ void frmBank_Account_Moviment_Interface::Form_Load() {
   lblSite_Name.SetCaption(store_.company_name());
   txtValor.SetText(standard(vb::Currency()));
   dtpDate.SetValue(vb::Now());
-  cboHistorico.Clear();
-  for (const BankMovementStore::Entry& h : store_.histories()) {
-    ui::add_keyed(cboHistorico, h.text, h.key);
-  }
+  choice_.load_histories();
   parameters_ = BankMovementParameters{};
   has_cheques_ = false;
   if (always_reconciled()) {
@@ -125,7 +122,7 @@ void frmBank_Account_Moviment_Interface::Titulo_Pkey(const std::string& key) {
   cmdDesc_Copy.SetVisible(!vb::Trim(key).empty());
   if (natureza_ != 1 && natureza_ != 2) return;
   const long cheques = store_.linked_cheques(natureza_, key);
-  if (vb::Trim(panBank_Desc.Caption()).empty()) {
+  if (!choice_.bank_confirmed()) {
     const std::string bank = store_.settlement_bank(natureza_, key);
     if (!bank.empty()) Load_Bank_Account(bank, "", false);
   }
@@ -149,45 +146,7 @@ void frmBank_Account_Moviment_Interface::Lock_Value(bool locked) {
 void frmBank_Account_Moviment_Interface::Load_Bank_Account(const std::string& sBank_Pkey,
                                                           const std::string& sAccount_Code,
                                                           bool bLockBank) {
-  if (vb::Trim(panBank_Desc.Caption()).empty()) {
-    txtBank_Cod.SetText(vb::Mid(sBank_Pkey, 3));
-    confirm_bank(sBank_Pkey);
-    if (vb::Trim(panBank_Desc.Caption()).empty()) return;
-  }
-  cboAccount.Clear();
-  int chosen = -1;
-  for (const BankMovementStore::Entry& a : store_.open_accounts(sBank_Pkey)) {
-    const int at = ui::add_keyed(cboAccount, a.text, a.key);
-    if (a.key == vb::Trim(sAccount_Code)) chosen = at;
-  }
-  if (cboAccount.ListCount() > 0) cboAccount.SetListIndex(chosen >= 0 ? chosen : 0);
-  if (bLockBank) {
-    txtBank_Cod.SetEnabled(false);
-    cboAccount.SetEnabled(false);
-  }
-}
-
-// Shows the bank's name in the panel and the label; both are emptied when there is no bank.
-void frmBank_Account_Moviment_Interface::confirm_bank(const std::string& bank_pkey) {
-  const std::string name = store_.bank_name(bank_pkey);
-  panBank_Desc.SetCaption(name);
-  lblBank_Desc.SetCaption(vb::Trim(name));
-}
-
-void frmBank_Account_Moviment_Interface::txtBank_Cod_Change() {
-  panBank_Desc.SetCaption("");
-  cboAccount.Clear();
-  for (ui::Label* l : {&lblBank_Code, &lblBank_Site, &lblAccount_Number, &lblBank_Desc}) {
-    l->SetCaption("");
-  }
-}
-
-void frmBank_Account_Moviment_Interface::cboAccount_Click() {
-  const std::optional<BankMovementStore::AccountLabels> a =
-      store_.account_labels(ui::selected_key(cboAccount));
-  lblBank_Code.SetCaption(a ? a->bank_code : "");
-  lblBank_Site.SetCaption(a ? a->site : "");
-  lblAccount_Number.SetCaption(a ? a->code : "");
+  choice_.load_bank_account(sBank_Pkey, sAccount_Code, true, bLockBank);
 }
 
 void frmBank_Account_Moviment_Interface::cboHistorico_Click() {
@@ -195,7 +154,7 @@ void frmBank_Account_Moviment_Interface::cboHistorico_Click() {
   Cls_FinanceMoviment_History history(Session().Connection());
   history.Natureza(natureza_);
   history.Titulo_Pkey(titulo_);
-  history.GetHistorico(ui::selected_key(cboHistorico), "", 0, "",
+  history.GetHistorico(choice_.history_key(), "", 0, "",
                        vb::DateTime::from_parts(1900, 1, 1));
   txtMemo.SetText(history.Historico());
 }
@@ -237,39 +196,7 @@ void frmBank_Account_Moviment_Interface::txtValor_Change() {
 }
 
 void frmBank_Account_Moviment_Interface::Form_KeyDown(int& KeyCode, int) {
-  ui::Control* active = ActiveControl();
-  if (active == &txtBank_Cod && (KeyCode == ui::vbKeyF3 || KeyCode == ui::vbKeyReturn)) {
-    std::string bank;
-    if (KeyCode == ui::vbKeyF3) {
-      const std::string chosen = forms::search::show_generic("Bank", "bank_desc", "bank_pkey");
-      if (chosen.empty() || ActiveControl() != &txtBank_Cod) return;
-      txtBank_Cod.SetText(vb::Mid(chosen, 3));
-      bank = chosen;
-    } else {
-      txtBank_Cod.SetText(Voq_Proc::ZeroFill(txtBank_Cod.Text(), 3));
-      bank = Session().CompanyCode + txtBank_Cod.Text();
-    }
-    confirm_bank(bank);
-    if (!vb::Trim(panBank_Desc.Caption()).empty()) {
-      Marn_Generic::MoveFocus(*this, &txtBank_Cod, 2, true);
-      Load_Bank_Account(Session().CompanyCode + txtBank_Cod.Text(), "", false);
-    } else {
-      Voq_Proc::SafeSetFocus(&txtBank_Cod);
-    }
-    KeyCode = 0;
-  } else if (active == &txtHistorico_Cod && KeyCode == ui::vbKeyReturn) {
-    const std::string code = Voq_Proc::ZeroFill(txtHistorico_Cod.Text(), 3);
-    for (int i = 0; i < cboHistorico.ListCount(); ++i) {
-      if (vb::Left(cboHistorico.List(i), 3) == code) {
-        cboHistorico.SetListIndex(i);
-        txtHistorico_Cod.SetText("");
-        KeyCode = 0;
-        return;
-      }
-    }
-    Voq_Proc::SafeSetFocus(&txtHistorico_Cod);
-    KeyCode = 0;
-  }
+  if (choice_.key_down(KeyCode)) KeyCode = 0;
 }
 
 void frmBank_Account_Moviment_Interface::cmdAdd_Click() {
@@ -349,7 +276,7 @@ void frmBank_Account_Moviment_Interface::cmdLancar_Click() {
     refuse("A data do movimento está fora do Período Financeiro Permitido.");
     return;
   }
-  if (vb::Trim(panBank_Desc.Caption()).empty()) {
+  if (!choice_.bank_confirmed()) {
     refuse("É necessário selecionar um Banco primeiro!");
     return;
   }
@@ -361,7 +288,7 @@ void frmBank_Account_Moviment_Interface::cmdLancar_Click() {
     refuse("É necessário identificar o histórico do movimento primeiro!");
     return;
   }
-  const std::string account = ui::selected_key(cboAccount);
+  const std::string account = choice_.account();
   if (cboAccount.ListIndex() < 0 || account.empty()) {
     refuse("É necessário selecionar uma conta bancária!");
     return;
@@ -386,9 +313,7 @@ void frmBank_Account_Moviment_Interface::cmdLancar_Click() {
   parameters_.Natureza = optCredito.Value() ? 1 : 2;
   parameters_.Historico = txtMemo.Text();
   parameters_.MemoCheques = vb::Trim(txtCheques.Text());
-  parameters_.Hifn_Pkey = cboHistorico.ListIndex() >= 0
-                              ? Session().CompanyCode + vb::Left(cboHistorico.List(cboHistorico.ListIndex()), 3)
-                              : std::string();
+  parameters_.Hifn_Pkey = choice_.history_key();
   if (!has_cheques_) parameters_.Cheques.clear();
   sucess_ = true;
   Hide();

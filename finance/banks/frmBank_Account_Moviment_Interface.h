@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "finance/banks/bank_choice.h"
 #include "finance/banks/bank_movement_store.h"
 #include "finance/engine/bank_movement_parameters.h"
 #include "platform/ui/check_box.h"
@@ -91,17 +92,15 @@ class frmBank_Account_Moviment_Interface : public ui::Form {
  private:
   void optCheque_Click();
   void optDinheiro_Click();
-  void cboAccount_Click();
   void cboHistorico_Click();
   void txtValor_Change();
   void txtValor_KeyPress(int& KeyAscii);
-  void txtBank_Cod_Change();
-  void confirm_bank(const std::string& bank_pkey);
   bool refuse(const char* message);
   bool restriction_allows(const std::string& account);
   void show_cheque_count();
 
   BankMovementStore store_;
+  BankChoice choice_;
   BankMovementParameters parameters_;
   int natureza_ = 0;
   std::string titulo_;

@@ -29,3 +29,10 @@ INSERT INTO voq_typedescription (tyde_pkey, tyde_tabl, tyde_type, tyde_desc) VAL
   ('BACC4', 'bacc', '4', 'CONTA CRÉDITO'),
   ('BACC5', 'bacc', '5', 'APLICAÇÃO FINANCEIRA')
 ON CONFLICT (tyde_pkey) DO NOTHING;
+
+-- Installations whose bank movements are always reconciled on the date the movement dialogs
+-- propose ("1"): the dialogs then leave neither the mark nor the date to the user.
+INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_desc, sett_modu) VALUES
+  ('FINA_BANCO_SEMPRE_CONCILIADO', 'S', '0',
+   'MOVIMENTOS BANCÁRIOS SEMPRE COMPENSADOS NA DATA PROPOSTA (1 = sim)', 'VoqMarn')
+ON CONFLICT DO NOTHING;
