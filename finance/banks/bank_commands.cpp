@@ -4,6 +4,8 @@
 #include "finance/banks/Cls_Bank_Account.h"
 #include "finance/banks/frmBank_Account.h"
 #include "finance/banks/frmBank_Account_Moviment_Batch.h"
+#include "finance/banks/frmCash_Flow.h"
+#include "finance/banks/frmCash_Flow_Group.h"
 #include "finance/engine/bank_movement_parameters.h"
 #include "platform/ui/form_registry.h"
 #include "shell/commands/command_registry.h"
@@ -23,6 +25,8 @@ void show_single() {
 void add_bank_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Cadastro_Contas_Bancarias", show_single<frmBank_Account>);
   registry.add("CALL_Financ_Lancto_Bancarios", &manual_bank_entry);
+  registry.add("CALL_Cadastro_FC", show_single<frmCash_Flow>);
+  registry.add("CALL_Cadastro_Grupos_FC", show_single<frmCash_Flow_Group>);
   install_bank_movement_sources();
 }
 

@@ -36,3 +36,17 @@ INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_desc, sett_modu) 
   ('FINA_BANCO_SEMPRE_CONCILIADO', 'S', '0',
    'MOVIMENTOS BANCÁRIOS SEMPRE COMPENSADOS NA DATA PROPOSTA (1 = sim)', 'VoqMarn')
 ON CONFLICT DO NOTHING;
+
+-- The cash-flow accounts' register and the groups' register: the columns they write beyond
+-- those the earlier screens read.
+ALTER TABLE Cash_Flow
+  ADD COLUMN IF NOT EXISTS cafl_ente citext,
+  ADD COLUMN IF NOT EXISTS cafl_site citext,
+  ADD COLUMN IF NOT EXISTS cafl_conta_contabil citext,
+  ADD COLUMN IF NOT EXISTS cafl_ignorar_fluxo smallint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS cafl_recorrencia smallint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS cafl_variacao smallint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS cafl_memo text;
+ALTER TABLE Cash_Flow_Group
+  ADD COLUMN IF NOT EXISTS cfgr_ente citext,
+  ADD COLUMN IF NOT EXISTS cfgr_site citext;
