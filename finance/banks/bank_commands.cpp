@@ -6,6 +6,7 @@
 #include "finance/banks/frmBank_Account_Moviment_Batch.h"
 #include "finance/banks/frmCash_Flow.h"
 #include "finance/banks/frmCash_Flow_Group.h"
+#include "finance/banks/frmTransfer_BankAccount_Maintenance.h"
 #include "finance/engine/bank_movement_parameters.h"
 #include "platform/ui/form_registry.h"
 #include "shell/commands/command_registry.h"
@@ -27,6 +28,8 @@ void add_bank_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Financ_Lancto_Bancarios", &manual_bank_entry);
   registry.add("CALL_Cadastro_FC", show_single<frmCash_Flow>);
   registry.add("CALL_Cadastro_Grupos_FC", show_single<frmCash_Flow_Group>);
+  registry.add("CALL_Financ_Manut_Transferencias",
+               show_single<frmTransfer_BankAccount_Maintenance>);
   install_bank_movement_sources();
 }
 

@@ -50,3 +50,23 @@ ALTER TABLE Cash_Flow
 ALTER TABLE Cash_Flow_Group
   ADD COLUMN IF NOT EXISTS cfgr_ente citext,
   ADD COLUMN IF NOT EXISTS cfgr_site citext;
+
+-- Transfers between two bank accounts: planned (batr_realizado 0) until made, when their two
+-- movements are posted, each carrying the transfer's key in bamo_chave_transf.
+CREATE TABLE Bank_Account_Transfer (
+  batr_pkey citext PRIMARY KEY,
+  batr_debt_cafl_fkey citext,
+  batr_debt_bacc_fkey citext,
+  batr_cred_cafl_fkey citext,
+  batr_cred_bacc_fkey citext,
+  batr_value numeric(19,4) DEFAULT 0,
+  batr_date timestamp,
+  batr_hist_desc citext,
+  batr_realizado smallint DEFAULT 0,
+  batr_regi_empl_fkey citext,
+  batr_regi_date timestamp,
+  batr_updt_empl_fkey citext,
+  batr_updt_date timestamp
+);
+CREATE INDEX bank_account_transfer_date ON Bank_Account_Transfer (batr_date);
+CREATE INDEX bank_account_moviment_transfer ON Bank_Account_Moviment (bamo_chave_transf);

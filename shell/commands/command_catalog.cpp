@@ -158,6 +158,8 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Financ_Lancto_Bancarios", "Lançamentos Bancários", CommandKind::Form, nullptr, 0},
     {"CALL_Financ_Transferencia", "Transferência entre Contas", CommandKind::NotYetAvailable,
      nullptr, 0},
+    {"CALL_Financ_Manut_Transferencias", "Transferências Programadas", CommandKind::Form, nullptr,
+     0},
     {"CALL_Fiscal_Contador", "Arquivos para o Contador", CommandKind::Retired, kR2,
      ui::vbExclamation},
     {"CALL_Fiscal_Impostos", "Apuração de Impostos", CommandKind::NotYetAvailable, nullptr, 0},
