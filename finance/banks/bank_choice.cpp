@@ -16,10 +16,17 @@ BankChoice::BankChoice(Controls c) : c_(c) {
   c_.accounts.Click = [this] { account_chosen(); };
 }
 
+namespace {
+void caption(ui::Label* label, const std::string& text) {
+  if (label) label->SetCaption(text);
+}
+}  // namespace
+
 void BankChoice::load_histories() {
-  c_.histories.Clear();
+  if (!c_.histories) return;
+  c_.histories->Clear();
   for (const BankMovementStore::Entry& h : store_.histories()) {
-    ui::add_keyed(c_.histories, h.text, h.key);
+    ui::add_keyed(*c_.histories, h.text, h.key);
   }
 }
 
@@ -27,12 +34,14 @@ bool BankChoice::bank_confirmed() const { return !vb::Trim(c_.bank_panel.Caption
 
 std::string BankChoice::account() const { return ui::selected_key(c_.accounts); }
 
-std::string BankChoice::history_key() const { return ui::selected_key(c_.histories); }
+std::string BankChoice::history_key() const {
+  return c_.histories ? ui::selected_key(*c_.histories) : std::string();
+}
 
 void BankChoice::confirm_bank(const std::string& bank_pkey) {
   const std::string name = store_.bank_name(bank_pkey);
   c_.bank_panel.SetCaption(name);
-  c_.bank_name.SetCaption(vb::Trim(name));
+  caption(c_.bank_name, vb::Trim(name));
 }
 
 void BankChoice::load_bank_account(const std::string& bank_pkey, const std::string& account,
@@ -58,16 +67,16 @@ void BankChoice::load_bank_account(const std::string& bank_pkey, const std::stri
 void BankChoice::bank_code_changed() {
   c_.bank_panel.SetCaption("");
   c_.accounts.Clear();
-  for (ui::Label* l : {&c_.account_bank, &c_.account_site, &c_.account_number, &c_.bank_name}) {
-    l->SetCaption("");
+  for (ui::Label* l : {c_.account_bank, c_.account_site, c_.account_number, c_.bank_name}) {
+    caption(l, "");
   }
 }
 
 void BankChoice::account_chosen() {
   const std::optional<BankMovementStore::AccountLabels> a = store_.account_labels(account());
-  c_.account_bank.SetCaption(a ? a->bank_code : "");
-  c_.account_site.SetCaption(a ? a->site : "");
-  c_.account_number.SetCaption(a ? a->code : "");
+  caption(c_.account_bank, a ? a->bank_code : "");
+  caption(c_.account_site, a ? a->site : "");
+  caption(c_.account_number, a ? a->code : "");
 }
 
 bool BankChoice::key_down(int KeyCode) {
@@ -92,16 +101,17 @@ bool BankChoice::key_down(int KeyCode) {
     }
     return true;
   }
-  if (active == &c_.history_code && KeyCode == ui::vbKeyReturn) {
-    const std::string code = Voq_Proc::ZeroFill(c_.history_code.Text(), 3);
-    for (int i = 0; i < c_.histories.ListCount(); ++i) {
-      if (vb::Left(c_.histories.List(i), 3) == code) {
-        c_.histories.SetListIndex(i);
-        c_.history_code.SetText("");
+  if (c_.history_code && c_.histories && active == c_.history_code &&
+      KeyCode == ui::vbKeyReturn) {
+    const std::string code = Voq_Proc::ZeroFill(c_.history_code->Text(), 3);
+    for (int i = 0; i < c_.histories->ListCount(); ++i) {
+      if (vb::Left(c_.histories->List(i), 3) == code) {
+        c_.histories->SetListIndex(i);
+        c_.history_code->SetText("");
         return true;
       }
     }
-    Voq_Proc::SafeSetFocus(&c_.history_code);
+    Voq_Proc::SafeSetFocus(c_.history_code);
     return true;
   }
   return false;

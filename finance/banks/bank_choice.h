@@ -18,17 +18,19 @@ namespace finance::banks {
 
 class BankChoice {
  public:
+  // The labels and the template fields are optional (null): a dialog without them has only
+  // the bank and its accounts.
   struct Controls {
     ui::Form& form;
     ui::TextBox& bank_code;
     ui::Panel& bank_panel;
-    ui::Label& bank_name;
     ui::ComboBox& accounts;
-    ui::Label& account_bank;
-    ui::Label& account_site;
-    ui::Label& account_number;
-    ui::TextBox& history_code;
-    ui::ComboBox& histories;
+    ui::Label* bank_name = nullptr;
+    ui::Label* account_bank = nullptr;
+    ui::Label* account_site = nullptr;
+    ui::Label* account_number = nullptr;
+    ui::TextBox* history_code = nullptr;
+    ui::ComboBox* histories = nullptr;
   };
   explicit BankChoice(Controls c);
 

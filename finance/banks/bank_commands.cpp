@@ -4,10 +4,14 @@
 #include "finance/banks/Cls_Bank_Account.h"
 #include "finance/banks/frmBank_Account.h"
 #include "finance/banks/frmBank_Account_Moviment_Batch.h"
+#include "finance/banks/frmBank_Account_Transfer.h"
 #include "finance/banks/frmCash_Flow.h"
 #include "finance/banks/frmCash_Flow_Group.h"
 #include "finance/banks/frmTransfer_BankAccount_Maintenance.h"
 #include "finance/engine/bank_movement_parameters.h"
+#include "core/session/app_title.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "shell/commands/command_registry.h"
 
@@ -36,6 +40,21 @@ void add_bank_commands(shell::CommandRegistry& registry) {
 void install_bank_movement_sources() {
   bank_parameters_source() = &ask_bank_movement;
   batch_bank_source() = &ask_batch_movements;
+}
+
+bool move_bank_movement(const std::string& bamo_pkey) {
+  frmBank_Account_Transfer& f = Forms().renew<frmBank_Account_Transfer>();
+  f.Load();
+  if (!f.VoqLoad(bamo_pkey)) {
+    Forms().unload<frmBank_Account_Transfer>();
+    ui::MsgBox("Não foi possível localizar o movimento na origem.",
+               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    return false;
+  }
+  f.ShowModal();
+  const bool moved = f.Sucess();
+  Forms().unload<frmBank_Account_Transfer>();
+  return moved;
 }
 
 }  // namespace finance::banks

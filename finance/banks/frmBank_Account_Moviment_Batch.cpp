@@ -36,8 +36,8 @@ constexpr std::size_t kHistoryLength = 255;
 
 frmBank_Account_Moviment_Batch::frmBank_Account_Moviment_Batch()
     : ui::Form("frmBank_Account_Moviment_Batch"),
-      choice_({*this, txtBank_Cod, panBank_Desc, lblBank_Desc, cboAccount, lblBank_Code,
-               lblBank_Site, lblAccount_Number, txtHistorico_Cod, cboHistorico}) {
+      choice_({*this, txtBank_Cod, panBank_Desc, cboAccount, &lblBank_Desc, &lblBank_Code,
+               &lblBank_Site, &lblAccount_Number, &txtHistorico_Cod, &cboHistorico}) {
   SetCaption("Movimentação Bancária em Lote");
   SetKeyPreview(true);
   txtBank_Cod.SetMaxLength(4);

@@ -36,8 +36,8 @@ constexpr const char* kChequesOnly =
 
 frmBank_Account_Moviment_Interface::frmBank_Account_Moviment_Interface()
     : ui::Form("frmBank_Account_Moviment_Interface"),
-      choice_({*this, txtBank_Cod, panBank_Desc, lblBank_Desc, cboAccount, lblBank_Code,
-               lblBank_Site, lblAccount_Number, txtHistorico_Cod, cboHistorico}) {
+      choice_({*this, txtBank_Cod, panBank_Desc, cboAccount, &lblBank_Desc, &lblBank_Code,
+               &lblBank_Site, &lblAccount_Number, &txtHistorico_Cod, &cboHistorico}) {
   SetCaption("Movimentação Bancária");
   SetKeyPreview(true);
   txtBank_Cod.SetMaxLength(4);
