@@ -5,6 +5,7 @@
 #include "finance/banks/frmBank_Account.h"
 #include "finance/banks/frmBank_Account_Moviment_Batch.h"
 #include "finance/banks/frmBank_Account_Transfer.h"
+#include "finance/banks/frmBank_Transfer.h"
 #include "finance/banks/frmCash_Flow.h"
 #include "finance/banks/frmCash_Flow_Group.h"
 #include "finance/banks/frmTransfer_BankAccount_Maintenance.h"
@@ -32,6 +33,7 @@ void add_bank_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Financ_Lancto_Bancarios", &manual_bank_entry);
   registry.add("CALL_Cadastro_FC", show_single<frmCash_Flow>);
   registry.add("CALL_Cadastro_Grupos_FC", show_single<frmCash_Flow_Group>);
+  registry.add("CALL_Financ_Transferencia", show_single<frmBank_Transfer>);
   registry.add("CALL_Financ_Manut_Transferencias",
                show_single<frmTransfer_BankAccount_Maintenance>);
   install_bank_movement_sources();

@@ -3,6 +3,7 @@
 #include "core/data/marn_generic_sql.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/marn_generic_validators.h"
+#include "finance/engine/engine_support.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -16,7 +17,9 @@ constexpr ui::Color kLightRed = 0xC0C0FF;
 
 vb::Currency typed_amount(const std::string& text) {
   if (vb::Trim(text).empty()) return {};
-  return vb::Currency::parse(Marn_Generic::SqlNumber(db::Value(text), 2)).value_or(vb::Currency());
+  // SqlNumber keeps every decimal under the regional ","; the amount is cut to two here.
+  return engine::cut(
+      vb::Currency::parse(Marn_Generic::SqlNumber(db::Value(text), 2)).value_or(vb::Currency()), 2);
 }
 
 std::string standard(vb::Currency value) { return vb::Format(db::Value(value), "Standard"); }
