@@ -5,6 +5,7 @@
 #include "finance/banks/frmBank_Account.h"
 #include "finance/banks/frmBank_Account_Moviment_Batch.h"
 #include "finance/banks/frmBank_Account_Transfer.h"
+#include "finance/banks/frmBank_Report.h"
 #include "finance/banks/frmBank_Transfer.h"
 #include "finance/banks/frmCash_Flow.h"
 #include "finance/banks/frmCash_Flow_Group.h"
@@ -34,6 +35,7 @@ void add_bank_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Cadastro_FC", show_single<frmCash_Flow>);
   registry.add("CALL_Cadastro_Grupos_FC", show_single<frmCash_Flow_Group>);
   registry.add("CALL_Financ_Transferencia", show_single<frmBank_Transfer>);
+  registry.add("CALL_Rpt_Extratos", show_single<frmBank_Report>);
   registry.add("CALL_Financ_Manut_Transferencias",
                show_single<frmTransfer_BankAccount_Maintenance>);
   install_bank_movement_sources();
