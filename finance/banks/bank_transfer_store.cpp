@@ -21,10 +21,6 @@ std::vector<db::Value> values(const BankTransfer& t) {
           db::Value(engine::workstation_now())};
 }
 
-db::Value key_or_null(const std::string& key) {
-  return key.empty() ? db::Value::null() : db::Value(key);
-}
-
 }  // namespace
 
 std::string BankTransferStore::insert(const BankTransfer& t) {
@@ -146,6 +142,24 @@ std::optional<BankTransferStore::Coded> BankTransferStore::cash_flow(const std::
 
 std::vector<TransferRow> BankTransferStore::list(const TransferFilter& f) {
   std::vector<TransferRow> out;
+  // Only the filters set reach the statement, each value a parameter.
+  std::string where;
+  std::vector<db::Value> p;
+  const auto add = [&](const std::string& condition, db::Value v) {
+    p.push_back(std::move(v));
+    where += (where.empty() ? " WHERE " : " AND ") + condition + " $" + std::to_string(p.size());
+  };
+  if (f.from) add("t.batr_date >=", db::Value(f.from->date_part()));
+  if (f.to) add("t.batr_date <", db::Value(vb::DateAdd("d", 1, f.to->date_part())));
+  if (f.value > vb::Currency()) add("t.batr_value =", db::Value(f.value));
+  if (f.state == 1) where += std::string(where.empty() ? " WHERE " : " AND ") + "COALESCE(t.batr_realizado, 0) = 1";
+  if (f.state == 2) where += std::string(where.empty() ? " WHERE " : " AND ") + "COALESCE(t.batr_realizado, 0) = 0";
+  const std::pair<const char*, const std::string*> keys[] = {
+      {"ad.bacc_bank_fkey =", &f.debit_bank},      {"t.batr_debt_bacc_fkey =", &f.debit_account},
+      {"t.batr_debt_cafl_fkey =", &f.debit_cash_flow}, {"ac.bacc_bank_fkey =", &f.credit_bank},
+      {"t.batr_cred_bacc_fkey =", &f.credit_account},  {"t.batr_cred_cafl_fkey =", &f.credit_cash_flow}};
+  for (const auto& [condition, key] : keys)
+    if (!key->empty()) add(condition, db::Value(*key));
   db::Recordset rs = conn().open(
       "SELECT t.batr_pkey, t.batr_date, bd.bank_desc, ad.bacc_code, fd.cafl_desc, bc.bank_desc,"
       " ac.bacc_code, fc.cafl_desc, t.batr_value, COALESCE(t.batr_realizado, 0)"
@@ -155,20 +169,9 @@ std::vector<TransferRow> BankTransferStore::list(const TransferFilter& f) {
       " JOIN Cash_Flow fd ON fd.cafl_pkey = t.batr_debt_cafl_fkey"
       " JOIN Bank_Account ac ON ac.bacc_pkey = t.batr_cred_bacc_fkey"
       " JOIN Bank bc ON bc.bank_pkey = ac.bacc_bank_fkey"
-      " JOIN Cash_Flow fc ON fc.cafl_pkey = t.batr_cred_cafl_fkey"
-      " WHERE ($1::timestamp IS NULL OR t.batr_date >= $1) AND ($2::timestamp IS NULL OR"
-      " t.batr_date < $2) AND ($3::numeric = 0 OR t.batr_value = $3) AND ($4 = 0 OR ($4 = 1"
-      " AND COALESCE(t.batr_realizado, 0) = 1) OR ($4 = 2 AND COALESCE(t.batr_realizado, 0) ="
-      " 0)) AND ($5::citext IS NULL OR ad.bacc_bank_fkey = $5) AND ($6::citext IS NULL OR"
-      " t.batr_debt_bacc_fkey = $6) AND ($7::citext IS NULL OR t.batr_debt_cafl_fkey = $7)"
-      " AND ($8::citext IS NULL OR ac.bacc_bank_fkey = $8) AND ($9::citext IS NULL OR"
-      " t.batr_cred_bacc_fkey = $9) AND ($10::citext IS NULL OR t.batr_cred_cafl_fkey = $10)"
-      " ORDER BY t.batr_date, t.batr_pkey",
-      {f.from ? db::Value(f.from->date_part()) : db::Value::null(),
-       f.to ? db::Value(vb::DateAdd("d", 1, f.to->date_part())) : db::Value::null(), db::Value(f.value),
-       db::Value(f.state), key_or_null(f.debit_bank), key_or_null(f.debit_account),
-       key_or_null(f.debit_cash_flow), key_or_null(f.credit_bank), key_or_null(f.credit_account),
-       key_or_null(f.credit_cash_flow)});
+      " JOIN Cash_Flow fc ON fc.cafl_pkey = t.batr_cred_cafl_fkey" +
+          where + " ORDER BY t.batr_date, t.batr_pkey",
+      p);
   for (; !rs.EOF_(); rs.MoveNext()) {
     TransferRow r;
     r.key = core::trimmed(rs, 0);

@@ -18,6 +18,7 @@
 #include "finance/dialogs/movement_dialog_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/bank_movement_parameters.h"
+#include "platform/vb/dates.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
@@ -287,6 +288,8 @@ bool frmFinanceMoviment_Batch::post(const std::string& code, bool bank) {
   try {
     finance::Cls_FinanceMoviment fm;
     const long lote = fm.GetNext_Lote();
+    // Each account posted on, from its earliest day.
+    std::map<std::string, vb::DateTime> recalculate;
     std::size_t line = 0;
     for (const BatchTitle& t : titles_) {
       if (t.Valor_Baixar <= vb::Currency()) continue;
@@ -312,7 +315,11 @@ bool frmFinanceMoviment_Batch::post(const std::string& code, bool bank) {
         b.sHistorico = p.Historico;
         b.cheques = p.Cheques;
         b.sHifn_Pkey = p.Hifn_Pkey;
+        // The balances are recalculated once for the batch, below.
+        b.bRecalcular_Saldo = false;
         fm.Add_Bank_Moviment(b, m.BankMovimentPkey);
+        auto [at, added] = recalculate.emplace(p.Bacc_Fkey, p.DataMovimento);
+        if (!added && p.DataMovimento < at->second) at->second = p.DataMovimento;
         m.sMemoCheques = vb::Trim(movements->MemoCheques);
         m.sPamo_Brti_Id = t.Brti_Id;
       }
@@ -320,6 +327,9 @@ bool frmFinanceMoviment_Batch::post(const std::string& code, bool bank) {
       if (bank && !t.Brti_Id.empty())
         finance::dialogs::lower_bordero_item(t.Brti_Id, t.Valor_Baixar);
     }
+    for (const auto& [account, day] : recalculate)
+      if (!fm.RecalculaSaldo(account, vb::DateAdd("d", -1, day.date_part())))
+        throw std::runtime_error("");
     tx.commit();
   } catch (const std::exception& e) {
     tx.rollback();
