@@ -97,9 +97,9 @@ void BM_BatchPost(benchmark::State& state) {
         b.command("BEGIN");
         const auto t0 = std::chrono::steady_clock::now();
         for (int n = 1; n <= 200; ++n) {
-          const std::string key = "B" + std::to_string(n), seq = std::to_string(n),
-                            doc = "D" + seq;
-          PQclear(b.exec("insert", {key.c_str(), seq.c_str(), doc.c_str(), seq.c_str()}, PGRES_COMMAND_OK));
+          const std::string key = "B" + std::to_string(n), seq = std::to_string(n), doc = "D" + seq;
+          PQclear(b.exec("insert", {key.c_str(), seq.c_str(), doc.c_str(), seq.c_str()},
+                         PGRES_COMMAND_OK));
         }
         const double ms = bench_support::ms_since(t0);
         b.command("ROLLBACK");

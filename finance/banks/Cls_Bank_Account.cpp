@@ -35,13 +35,15 @@ std::optional<BankMovementParameters> Cls_Bank_Account::GetMovimentParameters(
   d.optDebito.SetEnabled(!bLockOperation);
   d.Valor_Requisitado(cValue.to_double());
   d.Lock_Value(bLock_Value);
-  if (!Load_Bank_Pkey.empty()) d.Load_Bank_Account(Load_Bank_Pkey, Load_Account, Lock_Bank_In_Interface);
+  if (!Load_Bank_Pkey.empty())
+    d.Load_Bank_Account(Load_Bank_Pkey, Load_Account, Lock_Bank_In_Interface);
   if (bLockCheques) {
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&d.optCheque, &d.cmdAdd,
-                                                              &d.cmdBrowse, &d.chkConciliado})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&d.optCheque, &d.cmdAdd, &d.cmdBrowse,
+                                                              &d.chkConciliado})
       c->SetEnabled(false);
   }
-  if (dData_Banco.date_part() > vb::DateTime::from_parts(1900, 1, 1)) d.dtpDate.SetValue(dData_Banco);
+  if (dData_Banco.date_part() > vb::DateTime::from_parts(1900, 1, 1))
+    d.dtpDate.SetValue(dData_Banco);
   d.ShowModal();
   std::optional<BankMovementParameters> result;
   if (d.Sucess()) result = d.Bank_Moviment_Parameters();

@@ -35,7 +35,8 @@ bool valid(const BankTransfer& t) {
     return warn("Informe as contas bancárias de débito e de crédito da transferência.");
   if (vb::UCase(vb::Trim(t.debit_account)) == vb::UCase(vb::Trim(t.credit_account)))
     return warn("A conta de destino deve ser diferente da conta de origem.");
-  if (t.value <= vb::Currency()) return warn("Informe um valor maior que zero para a transferência.");
+  if (t.value <= vb::Currency())
+    return warn("Informe um valor maior que zero para a transferência.");
   if (vb::Trim(t.history).empty()) return warn("Informe o histórico da transferência.");
   return true;
 }
@@ -89,14 +90,11 @@ bool Cls_Bank_Account::InsertAccountTransfer(const std::string& sDebito_Cafl_Fke
   return !sCurrentKey.empty();
 }
 
-bool Cls_Bank_Account::UpdateAccountTransfer(const std::string& sCurrentKey,
-                                             const std::string& sDebito_Cafl_Fkey,
-                                             const std::string& sDebito_Bacc_Fkey,
-                                             const std::string& sCredito_Cafl_Fkey,
-                                             const std::string& sCredito_Bacc_Fkey,
-                                             vb::DateTime DataOperacao,
-                                             const std::string& sDescricaoHistorico,
-                                             vb::Currency dValue) {
+bool Cls_Bank_Account::UpdateAccountTransfer(
+    const std::string& sCurrentKey, const std::string& sDebito_Cafl_Fkey,
+    const std::string& sDebito_Bacc_Fkey, const std::string& sCredito_Cafl_Fkey,
+    const std::string& sCredito_Bacc_Fkey, vb::DateTime DataOperacao,
+    const std::string& sDescricaoHistorico, vb::Currency dValue) {
   if (!right(security::RecordChange::Edit)) return false;
   const BankTransfer t = transfer(sDebito_Cafl_Fkey, sDebito_Bacc_Fkey, sCredito_Cafl_Fkey,
                                   sCredito_Bacc_Fkey, DataOperacao, sDescricaoHistorico, dValue);
@@ -132,7 +130,8 @@ bool Cls_Bank_Account::MakeAccountTransfer(const std::string& sBatrPkey) {
     return warn("A data da transferência está fora do Período Financeiro Permitido.");
   for (const std::string* account : {&planned->debit_account, &planned->credit_account}) {
     if (!period.Eh_Periodo_Permitido_ContaCorrente(*account, planned->date))
-      return warn("A conta bancária está bloqueada neste período, não sendo possível movimentá-la.");
+      return warn(
+          "A conta bancária está bloqueada neste período, não sendo possível movimentá-la.");
   }
   const vb::DateTime today = vb::Date();
   if (planned->date.date_part() != today) {
@@ -141,8 +140,8 @@ bool Cls_Bank_Account::MakeAccountTransfer(const std::string& sBatrPkey) {
                                       "transferência."
                                     : "Atenção, a data atual é menor que a data de operação da "
                                       "transferência.";
-    if (ui::MsgBox(warning + "\nDeseja efetuar a transferência ?",
-                   ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+    if (ui::MsgBox(warning + "\nDeseja efetuar a transferência ?", ui::vbYesNo | ui::vbQuestion,
+                   core::kAppTitle) != ui::vbYes)
       return false;
   }
   Marn_Generic::TransactionScope tx(kMakeSource);

@@ -58,9 +58,9 @@ std::vector<TransferAccount> BalanceTransferStore::accounts() {
 }
 
 bool BalanceTransferStore::cheques_only(const std::string& account) {
-  db::Recordset rs = conn().open(
-      "SELECT COALESCE(bacc_apenas_cheque, 0) FROM Bank_Account WHERE bacc_pkey = $1",
-      {db::Value(account)});
+  db::Recordset rs =
+      conn().open("SELECT COALESCE(bacc_apenas_cheque, 0) FROM Bank_Account WHERE bacc_pkey = $1",
+                  {db::Value(account)});
   return !rs.EOF_() && core::flag(rs, 0);
 }
 
@@ -75,36 +75,36 @@ std::optional<TransferCheque> BalanceTransferStore::find_cheque(const std::strin
 }
 
 std::vector<TransferCheque> BalanceTransferStore::cheques(const std::vector<std::string>& keys) {
-  return read(conn().open(std::string(kChequeColumns) +
-                              "WHERE c.chec_pkey = ANY($1::citext[]) ORDER BY c.chec_pkey",
-                          {engine::key_array(keys)}));
+  return read(conn().open(
+      std::string(kChequeColumns) + "WHERE c.chec_pkey = ANY($1::citext[]) ORDER BY c.chec_pkey",
+      {engine::key_array(keys)}));
 }
 
 std::optional<TransferCheque> BalanceTransferStore::cheque_by_line(const std::string& bank,
                                                                    const std::string& agency,
                                                                    const std::string& account,
                                                                    const std::string& number) {
-  return first(conn().open(
-      std::string(kChequeColumns) +
-          "WHERE c.chec_bank_fkey = $1 AND c.chec_agenc = $2 AND c.chec_cc = $3 AND"
-          " c.chec_docu_numb = $4 ORDER BY c.chec_pkey LIMIT 1",
-      {db::Value(Session().CompanyCode + bank), db::Value(agency), db::Value(account),
-       db::Value(number)}));
+  return first(
+      conn().open(std::string(kChequeColumns) +
+                      "WHERE c.chec_bank_fkey = $1 AND c.chec_agenc = $2 AND c.chec_cc = $3 AND"
+                      " c.chec_docu_numb = $4 ORDER BY c.chec_pkey LIMIT 1",
+                  {db::Value(Session().CompanyCode + bank), db::Value(agency), db::Value(account),
+                   db::Value(number)}));
 }
 
 vb::Currency BalanceTransferStore::total(const std::vector<std::string>& keys) {
-  db::Recordset rs =
-      conn().open("SELECT COALESCE(sum(chec_valo), 0) FROM Checks WHERE chec_pkey = ANY($1::citext[])",
-                  {engine::key_array(keys)});
+  db::Recordset rs = conn().open(
+      "SELECT COALESCE(sum(chec_valo), 0) FROM Checks WHERE chec_pkey = ANY($1::citext[])",
+      {engine::key_array(keys)});
   return engine::cut(engine::money(rs.Fields(0).Value()), 2);
 }
 
 std::vector<TransferCheque> BalanceTransferStore::lock_cheques(
     const std::vector<std::string>& keys) {
-  std::vector<TransferCheque> locked = read(conn().open(
-      std::string(kChequeColumns) +
-          "WHERE c.chec_pkey = ANY($1::citext[]) ORDER BY c.chec_pkey FOR UPDATE OF c",
-      {engine::key_array(keys)}));
+  std::vector<TransferCheque> locked = read(
+      conn().open(std::string(kChequeColumns) +
+                      "WHERE c.chec_pkey = ANY($1::citext[]) ORDER BY c.chec_pkey FOR UPDATE OF c",
+                  {engine::key_array(keys)}));
   std::vector<TransferCheque> ordered;
   for (const std::string& k : keys) {
     for (const TransferCheque& c : locked)

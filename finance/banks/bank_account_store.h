@@ -30,7 +30,7 @@ struct BankAccount {
   // Saved: number texts with "." and at most two decimals; loaded: as the form shows them.
   std::string limit = "0";
   std::string base_cost = "0";
-  std::string type_desc;        // description of the account type; empty for none
+  std::string type_desc;  // description of the account type; empty for none
   std::optional<vb::DateTime> closed;
   std::string memo;
   std::string cnab_type;  // "240", "400" or empty

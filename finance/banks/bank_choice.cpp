@@ -101,8 +101,7 @@ bool BankChoice::key_down(int KeyCode) {
     }
     return true;
   }
-  if (c_.history_code && c_.histories && active == c_.history_code &&
-      KeyCode == ui::vbKeyReturn) {
+  if (c_.history_code && c_.histories && active == c_.history_code && KeyCode == ui::vbKeyReturn) {
     const std::string code = Voq_Proc::ZeroFill(c_.history_code->Text(), 3);
     for (int i = 0; i < c_.histories->ListCount(); ++i) {
       if (vb::Left(c_.histories->List(i), 3) == code) {

@@ -1,5 +1,6 @@
 #include "finance/banks/bank_commands.h"
 
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "finance/banks/Cls_Bank_Account.h"
 #include "finance/banks/frmBank_Account.h"
@@ -11,7 +12,6 @@
 #include "finance/banks/frmCash_Flow_Group.h"
 #include "finance/banks/frmTransfer_BankAccount_Maintenance.h"
 #include "finance/engine/bank_movement_parameters.h"
-#include "core/session/app_title.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"

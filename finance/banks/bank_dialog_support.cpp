@@ -25,8 +25,7 @@ vb::Currency typed_amount(const std::string& text) {
 std::string standard(vb::Currency value) { return vb::Format(db::Value(value), "Standard"); }
 
 std::string in_words(vb::Currency value) {
-  return Marn_Generic::NumberToWords(value.to_double(), 1, "Real", "Reais", "Centavo",
-                                     "Centavos");
+  return Marn_Generic::NumberToWords(value.to_double(), 1, "Real", "Reais", "Centavo", "Centavos");
 }
 
 void reconciled_changed(const ui::CheckBox& mark, ui::DatePicker& date) {

@@ -33,9 +33,9 @@ const TitleColumns* title_columns(int nature) {
 std::string title_column(int nature, const std::string& title, const char* TitleColumns::*column) {
   const TitleColumns* t = title_columns(nature);
   if (!t) return {};
-  db::Recordset rs = conn().open(std::string("SELECT ") + t->*column + " FROM " + t->table +
-                                     " WHERE " + t->key + " = $1",
-                                 {db::Value(title)});
+  db::Recordset rs = conn().open(
+      std::string("SELECT ") + t->*column + " FROM " + t->table + " WHERE " + t->key + " = $1",
+      {db::Value(title)});
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 
@@ -100,9 +100,9 @@ std::optional<BankMovementStore::Restrictions> BankMovementStore::restrictions(
 long BankMovementStore::linked_cheques(int nature, const std::string& title) {
   const TitleColumns* t = title_columns(nature);
   if (!t) return 0;
-  db::Recordset rs = conn().open(
-      std::string("SELECT count(*) FROM Checks_Account WHERE ") + t->link + " = $1",
-      {db::Value(title)});
+  db::Recordset rs =
+      conn().open(std::string("SELECT count(*) FROM Checks_Account WHERE ") + t->link + " = $1",
+                  {db::Value(title)});
   return static_cast<long>(rs.Fields(0).Value().as_integer());
 }
 
@@ -135,7 +135,9 @@ std::vector<std::pair<std::string, std::string>> BankMovementStore::cheque_title
   db::Recordset rs = conn().open(
       std::string("SELECT DISTINCT ON (c.chac_chec_fkey) c.chac_chec_fkey, c.") + t->link +
           " FROM Checks_Account c JOIN unnest($2::citext[]) WITH ORDINALITY AS l(title, n) ON"
-          " l.title = c." + t->link + " WHERE c.chac_chec_fkey = ANY($1::citext[]) ORDER BY"
+          " l.title = c." +
+          t->link +
+          " WHERE c.chac_chec_fkey = ANY($1::citext[]) ORDER BY"
           " c.chac_chec_fkey, l.n",
       {engine::key_array(cheques), engine::key_array(titles)});
   for (; !rs.EOF_(); rs.MoveNext()) out.emplace_back(core::trimmed(rs, 0), core::trimmed(rs, 1));

@@ -14,10 +14,14 @@ namespace {
 db::Connection& conn() { return Session().Connection(); }
 
 std::vector<db::Value> values(const BankTransfer& t) {
-  return {db::Value(t.debit_cash_flow), db::Value(t.debit_account),
-          db::Value(t.credit_cash_flow), db::Value(t.credit_account),
-          db::Value(t.value),           db::Value(t.date),
-          db::Value(t.history),         engine::session_employee(conn()),
+  return {db::Value(t.debit_cash_flow),
+          db::Value(t.debit_account),
+          db::Value(t.credit_cash_flow),
+          db::Value(t.credit_account),
+          db::Value(t.value),
+          db::Value(t.date),
+          db::Value(t.history),
+          engine::session_employee(conn()),
           db::Value(engine::workstation_now())};
 }
 
@@ -54,10 +58,10 @@ bool BankTransferStore::remove(const std::string& key) {
 }
 
 std::optional<BankTransfer> BankTransferStore::load(const std::string& key, bool lock) {
-  db::Recordset rs = conn().open(
-      std::string("SELECT * FROM Bank_Account_Transfer WHERE batr_pkey = $1") +
-          (lock ? " FOR UPDATE" : ""),
-      {db::Value(key)});
+  db::Recordset rs =
+      conn().open(std::string("SELECT * FROM Bank_Account_Transfer WHERE batr_pkey = $1") +
+                      (lock ? " FOR UPDATE" : ""),
+                  {db::Value(key)});
   if (rs.EOF_()) return std::nullopt;
   BankTransfer t;
   t.debit_cash_flow = core::trimmed(rs, "batr_debt_cafl_fkey");
@@ -97,8 +101,8 @@ std::optional<TransferView> BankTransferStore::view(const std::string& key) {
   if (rs.EOF_()) return std::nullopt;
   const auto side = [&](int at) {
     TransferSide s;
-    std::string* fields[] = {&s.bank_key,    &s.bank_code,     &s.bank_desc,
-                             &s.account_key, &s.account_code,  &s.account_desc,
+    std::string* fields[] = {&s.bank_key,      &s.bank_code,      &s.bank_desc,
+                             &s.account_key,   &s.account_code,   &s.account_desc,
                              &s.cash_flow_key, &s.cash_flow_code, &s.cash_flow_desc};
     for (int i = 0; i < 9; ++i) *fields[i] = core::trimmed(rs, at + i);
     return s;
@@ -152,12 +156,17 @@ std::vector<TransferRow> BankTransferStore::list(const TransferFilter& f) {
   if (f.from) add("t.batr_date >=", db::Value(f.from->date_part()));
   if (f.to) add("t.batr_date <", db::Value(vb::DateAdd("d", 1, f.to->date_part())));
   if (f.value > vb::Currency()) add("t.batr_value =", db::Value(f.value));
-  if (f.state == 1) where += std::string(where.empty() ? " WHERE " : " AND ") + "COALESCE(t.batr_realizado, 0) = 1";
-  if (f.state == 2) where += std::string(where.empty() ? " WHERE " : " AND ") + "COALESCE(t.batr_realizado, 0) = 0";
+  if (f.state == 1)
+    where += std::string(where.empty() ? " WHERE " : " AND ") + "COALESCE(t.batr_realizado, 0) = 1";
+  if (f.state == 2)
+    where += std::string(where.empty() ? " WHERE " : " AND ") + "COALESCE(t.batr_realizado, 0) = 0";
   const std::pair<const char*, const std::string*> keys[] = {
-      {"ad.bacc_bank_fkey =", &f.debit_bank},      {"t.batr_debt_bacc_fkey =", &f.debit_account},
-      {"t.batr_debt_cafl_fkey =", &f.debit_cash_flow}, {"ac.bacc_bank_fkey =", &f.credit_bank},
-      {"t.batr_cred_bacc_fkey =", &f.credit_account},  {"t.batr_cred_cafl_fkey =", &f.credit_cash_flow}};
+      {"ad.bacc_bank_fkey =", &f.debit_bank},
+      {"t.batr_debt_bacc_fkey =", &f.debit_account},
+      {"t.batr_debt_cafl_fkey =", &f.debit_cash_flow},
+      {"ac.bacc_bank_fkey =", &f.credit_bank},
+      {"t.batr_cred_bacc_fkey =", &f.credit_account},
+      {"t.batr_cred_cafl_fkey =", &f.credit_cash_flow}};
   for (const auto& [condition, key] : keys)
     if (!key->empty()) add(condition, db::Value(*key));
   db::Recordset rs = conn().open(

@@ -114,9 +114,10 @@ std::string CashFlowStore::save_group(const std::string& key, const CashFlowGrou
              db::Value(Voq_Proc::ZeroFill(g.code, 4)), db::Value(vb::Trim(g.desc))}) > 0;
     return written ? new_key : std::string();
   }
-  const bool written = conn().execute("UPDATE Cash_Flow_Group SET cfgr_desc = $1 WHERE"
-                                      " cfgr_pkey = $2",
-                                      {db::Value(vb::Trim(g.desc)), db::Value(key)}) > 0;
+  const bool written = conn().execute(
+                           "UPDATE Cash_Flow_Group SET cfgr_desc = $1 WHERE"
+                           " cfgr_pkey = $2",
+                           {db::Value(vb::Trim(g.desc)), db::Value(key)}) > 0;
   return written ? key : std::string();
 }
 

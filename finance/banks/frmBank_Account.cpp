@@ -5,11 +5,11 @@
 #include "core/data/voq_proc_sql.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/masterdata/register_reports.h"
-#include "core/session/app_title.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
@@ -44,10 +44,9 @@ frmBank_Account::frmBank_Account() : forms::MasterForm("frmBank_Account") {
   txtOwne_Name.SetTag("RO");
   txtOwne_Name.SetMaxLength(100);
   const std::pair<ui::TextBox*, int> locked[] = {
-      {&txtSite, 10},      {&txtSite_Alia, 20},     {&txtMone_limi, 15}, {&txtBase_Mont_Cost, 15},
-      {&txtEnd_Date, 8},   {&txtMana_Name, 40},     {&txtMana_Inet_Mail, 60},
-      {&txtMana_Phon, 20}, {&txtMemo, 0},           {&txtContaContabil, 0},
-      {&txtPrefixo_CNAB, 0}};
+      {&txtSite, 10},    {&txtSite_Alia, 20},    {&txtMone_limi, 15},      {&txtBase_Mont_Cost, 15},
+      {&txtEnd_Date, 8}, {&txtMana_Name, 40},    {&txtMana_Inet_Mail, 60}, {&txtMana_Phon, 20},
+      {&txtMemo, 0},     {&txtContaContabil, 0}, {&txtPrefixo_CNAB, 0}};
   for (const auto& [box, length] : locked) {
     box->SetTag("LR");
     if (length > 0) box->SetMaxLength(length);
@@ -80,10 +79,7 @@ frmBank_Account::frmBank_Account() : forms::MasterForm("frmBank_Account") {
   gerente.row().field("&Nome", txtMana_Name).field("&Fone", txtMana_Phon);
   gerente.row().field("&E-mail", txtMana_Inet_Mail).field("&Aniversário", dtpMana_Birt_Date);
   ui::Placement restricoes(fraRestricoes);
-  restricoes.row()
-      .field(optRestricao_Nada)
-      .field(optRestricao_Cheque)
-      .field(optRestricao_Especie);
+  restricoes.row().field(optRestricao_Nada).field(optRestricao_Cheque).field(optRestricao_Especie);
   form.field("Conta Contábil (para fins de exportação de lançamentos):", txtContaContabil)
       .field("Prefixo Arquivo CNAB", txtPrefixo_CNAB)
       .wide(txtMemo);
@@ -115,14 +111,13 @@ void frmBank_Account::SetEnvironment() {
 }
 
 void frmBank_Account::EnableFields(bool enabled) {
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&txtOwne_Name, &txtSite, &txtMone_limi,
-                                                            &txtBase_Mont_Cost, &txtMana_Name,
-                                                            &txtMana_Phon}) {
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&txtOwne_Name, &txtSite, &txtMone_limi,
+                                           &txtBase_Mont_Cost, &txtMana_Name, &txtMana_Phon}) {
     c->SetBackColor(enabled ? kMandatoryColour : kButtonFaceColour);
   }
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&cboType, &txtSite_Alia, &txtEnd_Date,
-                                                            &cboCNABType, &txtMana_Inet_Mail,
-                                                            &txtMemo}) {
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &cboType, &txtSite_Alia, &txtEnd_Date, &cboCNABType, &txtMana_Inet_Mail, &txtMemo}) {
     c->SetBackColor(enabled ? kWindowColour : kButtonFaceColour);
   }
   for (ui::Control* c : std::initializer_list<ui::Control*>{
@@ -155,8 +150,8 @@ bool frmBank_Account::VoqLoad() {
     txtEnd_Date.SetText(a->closed ? vb::Format(db::Value(*a->closed), "dd/mm/yy") : "");
     txtMone_limi.SetText(a->limit);
     txtBase_Mont_Cost.SetText(a->base_cost);
-    cboCNABType.SetListIndex(a->cnab_type.empty() ? -1
-                                                  : Voq_Proc::FindListItem(a->cnab_type, cboCNABType));
+    cboCNABType.SetListIndex(
+        a->cnab_type.empty() ? -1 : Voq_Proc::FindListItem(a->cnab_type, cboCNABType));
     // A stored type that the list does not hold leaves the list as it is.
     if (!a->type_desc.empty()) {
       for (int i = 0; i < cboType.ListCount(); ++i) {
@@ -266,9 +261,12 @@ void frmBank_Account::VoqAfterAction(const std::string& sAction) {
 
 std::string frmBank_Account::ValuesValidation() {
   std::vector<std::string> invalid;
-  const std::pair<const ui::TextBox*, const char*> required[] = {
-      {&txtCode, "Conta"},           {&txtOwne_Name, "Titular"},      {&txtSite, "Cód. Agência"},
-      {&txtMana_Name, "Nome Gerente"}, {&txtMana_Phon, "Fone Gerente"}, {&txtBank_code, "Banco"}};
+  const std::pair<const ui::TextBox*, const char*> required[] = {{&txtCode, "Conta"},
+                                                                 {&txtOwne_Name, "Titular"},
+                                                                 {&txtSite, "Cód. Agência"},
+                                                                 {&txtMana_Name, "Nome Gerente"},
+                                                                 {&txtMana_Phon, "Fone Gerente"},
+                                                                 {&txtBank_code, "Banco"}};
   for (const auto& [box, caption] : required) {
     if (vb::Trim(box->Text()).empty()) invalid.push_back(caption);
   }

@@ -30,7 +30,8 @@ void frmBank_Account_Conciliation::Form_Load() {
   Voq_Proc::CenterForm(*this);
   const vb::DateTime today = vb::Date();
   dtpConc.SetValue(today);
-  dtpConc.SetMaxDate(vb::DateTime::from_parts(today.year(), today.month(), today.day(), 23, 59, 59));
+  dtpConc.SetMaxDate(
+      vb::DateTime::from_parts(today.year(), today.month(), today.day(), 23, 59, 59));
 }
 
 // Closing the window without a button is a cancellation: nothing is reconciled on a day the

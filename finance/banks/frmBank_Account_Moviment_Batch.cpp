@@ -108,8 +108,7 @@ void frmBank_Account_Moviment_Batch::NaturezaBanco(int natureza) {
   if (natureza == 2) panNatureza.SetCaption("DÉBITO");
 }
 
-void frmBank_Account_Moviment_Batch::AddMoviment(vb::Currency cValor,
-                                                 const std::string& sDocu_Numb,
+void frmBank_Account_Moviment_Batch::AddMoviment(vb::Currency cValor, const std::string& sDocu_Numb,
                                                  const std::string& sCode,
                                                  const std::string& sTitulo_Pkey) {
   lines_.push_back({cValor, sDocu_Numb, sCode, sTitulo_Pkey});
@@ -182,9 +181,9 @@ void frmBank_Account_Moviment_Batch::cmdBrowse_Click() {
           return found ? found->number : std::string();
         }));
   }
-  lblCheques.SetCaption(!has_cheques_ ? std::string(kNoCheques)
-                                      : std::to_string(cheques_.size()) +
-                                            " Cheque(s) selecionado(s)...");
+  lblCheques.SetCaption(!has_cheques_
+                            ? std::string(kNoCheques)
+                            : std::to_string(cheques_.size()) + " Cheque(s) selecionado(s)...");
   Forms().unload<frmCheques_Disponiveis>();
 }
 
@@ -263,8 +262,7 @@ void frmBank_Account_Moviment_Batch::cmdLancar_Click() {
   for (const Line& l : lines_) titles.push_back(l.title);
   std::map<std::string, std::string> title_of;
   if (has_cheques_) {
-    for (const auto& [cheque, title] :
-         store_.cheque_titles(natureza_titulos_, cheque_keys, titles))
+    for (const auto& [cheque, title] : store_.cheque_titles(natureza_titulos_, cheque_keys, titles))
       title_of[vb::UCase(cheque)] = vb::UCase(title);
   }
   panStatus.SetCaption("Gerando movimento e Recalculando saldos, aguarde...");

@@ -144,8 +144,8 @@ void frmBank_Account_Moviment_Interface::Lock_Value(bool locked) {
 }
 
 void frmBank_Account_Moviment_Interface::Load_Bank_Account(const std::string& sBank_Pkey,
-                                                          const std::string& sAccount_Code,
-                                                          bool bLockBank) {
+                                                           const std::string& sAccount_Code,
+                                                           bool bLockBank) {
   choice_.load_bank_account(sBank_Pkey, sAccount_Code, true, bLockBank);
 }
 
@@ -154,8 +154,7 @@ void frmBank_Account_Moviment_Interface::cboHistorico_Click() {
   Cls_FinanceMoviment_History history(Session().Connection());
   history.Natureza(natureza_);
   history.Titulo_Pkey(titulo_);
-  history.GetHistorico(choice_.history_key(), "", 0, "",
-                       vb::DateTime::from_parts(1900, 1, 1));
+  history.GetHistorico(choice_.history_key(), "", 0, "", vb::DateTime::from_parts(1900, 1, 1));
   txtMemo.SetText(history.Historico());
 }
 
@@ -235,8 +234,7 @@ void frmBank_Account_Moviment_Interface::show_cheque_count() {
   lblCheques.SetCaption(std::to_string(parameters_.Cheques.size()) +
                         " Cheque(s) selecionado(s)...");
   txtCheques.SetText(mod_General_Trevandolio::JoinCheckNumbers(
-      parameters_.Cheques,
-      [this](const Cls_Finance_Check_Collection& c) {
+      parameters_.Cheques, [this](const Cls_Finance_Check_Collection& c) {
         const std::optional<BankMovementStore::Cheque> found = store_.cheque(c.Chec_Pkey);
         return found ? found->number : std::string();
       }));

@@ -90,8 +90,8 @@ void frmBank_Report::cboType_Click() {
   cboOrdem.Clear();
   cboOrdem.AddItem("<ORDENAÇÃO PADRÃO>");
   cboOrdem.SetListIndex(0);
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&cboBank_Account, &dtpInicio,
-                                                            &dtpFinal})
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&cboBank_Account, &dtpInicio, &dtpFinal})
     c->SetEnabled(true);
   Voq_Proc::SafeSetFocus(&cboType);
 }

@@ -56,11 +56,13 @@ frmBank_Transfer::frmBank_Transfer() : ui::Form("frmBank_Transfer") {
   txtChequeCodBar.SetMaxLength(34);
   rptCheque.SetView(ui::lvwReport);
   rptCheque.SetFullRowSelect(true);
-  const std::tuple<const char*, int, int> columns[] = {
-      {"Banco", 2000, ui::lvwColumnLeft},       {"Agência", 1000, ui::lvwColumnLeft},
-      {"N° Cheque:", 1000, ui::lvwColumnLeft},  {"Emitente", 3000, ui::lvwColumnLeft},
-      {"Crédito", 1100, ui::lvwColumnCenter},   {"Valor", 1100, ui::lvwColumnRight},
-      {"", 0, ui::lvwColumnLeft}};
+  const std::tuple<const char*, int, int> columns[] = {{"Banco", 2000, ui::lvwColumnLeft},
+                                                       {"Agência", 1000, ui::lvwColumnLeft},
+                                                       {"N° Cheque:", 1000, ui::lvwColumnLeft},
+                                                       {"Emitente", 3000, ui::lvwColumnLeft},
+                                                       {"Crédito", 1100, ui::lvwColumnCenter},
+                                                       {"Valor", 1100, ui::lvwColumnRight},
+                                                       {"", 0, ui::lvwColumnLeft}};
   for (const auto& [text, width, align] : columns) rptCheque.AddColumn(-1, "", text, width, align);
 
   cmdOk.Click = [this] { cmdOk_Click(); };
@@ -175,9 +177,9 @@ void frmBank_Transfer::add_rows(const std::vector<TransferCheque>& cheques) {
       listed |= vb::UCase(rptCheque.Item(i).SubItems(kKeyColumn)) == vb::UCase(c.key);
     if (listed) continue;
     ui::ListItem& item = rptCheque.AddItem(-1, "", c.bank_code + " - " + c.bank_desc);
-    const std::string texts[] = {c.agency, c.number, c.drawer,
-                                 vb::Format(db::Value(c.credit_date), "dd/mm/yyyy"),
-                                 standard(c.value), c.key};
+    const std::string texts[] = {
+        c.agency,          c.number, c.drawer, vb::Format(db::Value(c.credit_date), "dd/mm/yyyy"),
+        standard(c.value), c.key};
     for (int i = 0; i < 6; ++i) item.SetSubItems(i + 1, texts[i]);
   }
 }
@@ -190,8 +192,8 @@ void frmBank_Transfer::cheques_from_list() {
 }
 
 void frmBank_Transfer::cmdBuscar_Cheque_Click() {
-  const std::optional<TransferCheque> c = store_.find_cheque(
-      Voq_Proc::ZeroFill(perBanco.Code(), 3), txtAgencia.Text(), txtNumero.Text());
+  const std::optional<TransferCheque> c = store_.find_cheque(Voq_Proc::ZeroFill(perBanco.Code(), 3),
+                                                             txtAgencia.Text(), txtNumero.Text());
   if (!c) {
     exclaim("Nenhum cheque foi localizado com as configurações especificadas.");
     cmdLimpar_Cheque_Click();
@@ -292,18 +294,17 @@ bool frmBank_Transfer::post() {
                   " já foi compensado por outra movimentação: a transferência não foi efetuada.");
           return false;
         }
-        const std::string prefix = chkHistorico_Cheque.Value() == 1
-                                       ? "[CHEQUE BCO:" + c.bank_code + "|N°:" + c.number +
-                                             "|AG:" + c.agency + "] "
-                                       : "";
+        const std::string prefix =
+            chkHistorico_Cheque.Value() == 1
+                ? "[CHEQUE BCO:" + c.bank_code + "|N°:" + c.number + "|AG:" + c.agency + "] "
+                : "";
         pairs.push_back({c.value, prefix + history, {{c.key, false}}});
       }
     }
     Cls_FinanceMoviment fm;
     for (const Pair& p : pairs) {
       const std::string key = store_.new_transfer_key();
-      for (const auto& [account, nature] :
-           {std::pair{origin(), 2}, std::pair{destination(), 1}}) {
+      for (const auto& [account, nature] : {std::pair{origin(), 2}, std::pair{destination(), 1}}) {
         BankMovement b;
         b.bConciliado = true;
         b.sDataBase = dtpDate.Date();

@@ -14,10 +14,8 @@
 namespace finance::banks {
 
 namespace {
-const char* const kRecurrences[] = {"0 - Não Especificado", "1 - Recorrente",
-                                    "2 - Não Recorrente"};
-const char* const kVariations[] = {"0 - Não Especificado", "1 - Valor Fixo",
-                                   "2 - Valor Variável"};
+const char* const kRecurrences[] = {"0 - Não Especificado", "1 - Recorrente", "2 - Não Recorrente"};
+const char* const kVariations[] = {"0 - Não Especificado", "1 - Valor Fixo", "2 - Valor Variável"};
 }  // namespace
 
 frmCash_Flow::frmCash_Flow() : forms::MasterForm("frmCash_Flow") {

@@ -51,9 +51,9 @@ void frmTransfer_BankAccount::Form_Load() {
   const bool is_new = vb::Trim(CurrentKey).empty() && IsEditing;
   for (ui::Control* c : std::initializer_list<ui::Control*>{&perDeb_Account, &perCred_Account})
     c->SetEnabled(!is_new && IsEditing);
-  for (ui::Control* c : std::initializer_list<ui::Control*>{
-           &perDeb_Bank, &perDeb_CashFlow, &perCred_Bank, &perCred_CashFlow, &txtValor,
-           &txtDesc_Hist, &dtpData})
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&perDeb_Bank, &perDeb_CashFlow, &perCred_Bank,
+                                           &perCred_CashFlow, &txtValor, &txtDesc_Hist, &dtpData})
     c->SetEnabled(IsEditing);
   cmdOk.SetVisible(IsEditing);
 }
@@ -100,10 +100,9 @@ void frmTransfer_BankAccount::cmdOk_Click() {
                                            perCred_CashFlow.Key(), perCred_Account.Key(), date,
                                            txtDesc_Hist.Text(), value, CurrentKey);
     } else {
-      saved = engine.UpdateAccountTransfer(CurrentKey, perDeb_CashFlow.Key(),
-                                           perDeb_Account.Key(), perCred_CashFlow.Key(),
-                                           perCred_Account.Key(), date, txtDesc_Hist.Text(),
-                                           value);
+      saved = engine.UpdateAccountTransfer(CurrentKey, perDeb_CashFlow.Key(), perDeb_Account.Key(),
+                                           perCred_CashFlow.Key(), perCred_Account.Key(), date,
+                                           txtDesc_Hist.Text(), value);
     }
   } catch (const std::exception& e) {
     ui::MsgBox(std::string("Não foi possível realizar a operação\n") + e.what(),
@@ -122,9 +121,9 @@ void frmTransfer_BankAccount::Form_KeyDown(int& KeyCode, int) {
   ui::Control* active = ActiveControl();
   if (KeyCode == ui::vbKeyReturn) {
     const std::pair<ui::CodeDescription*, ui::Control*> chain[] = {
-        {&perDeb_Bank, &perDeb_Account},         {&perDeb_Account, &perDeb_CashFlow},
-        {&perDeb_CashFlow, &perCred_Bank},       {&perCred_Bank, &perCred_Account},
-        {&perCred_Account, &perCred_CashFlow},   {&perCred_CashFlow, &txtValor}};
+        {&perDeb_Bank, &perDeb_Account},       {&perDeb_Account, &perDeb_CashFlow},
+        {&perDeb_CashFlow, &perCred_Bank},     {&perCred_Bank, &perCred_Account},
+        {&perCred_Account, &perCred_CashFlow}, {&perCred_CashFlow, &txtValor}};
     for (const auto& [field, next] : chain) {
       if (active != field) continue;
       field->RaiseLookup(ui::kLookupCode);

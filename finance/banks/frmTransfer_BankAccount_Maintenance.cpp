@@ -40,11 +40,11 @@ frmTransfer_BankAccount_Maintenance::frmTransfer_BankAccount_Maintenance()
   lvwTransferencias.SetView(ui::lvwReport);
   lvwTransferencias.SetFullRowSelect(true);
   const std::tuple<const char*, int, int> columns[] = {
-      {"Data", 1100, ui::lvwColumnLeft},         {"Banco Debt.", 1800, ui::lvwColumnLeft},
-      {"Conta Debt.", 1100, ui::lvwColumnLeft},  {"Fluxo Debt.", 1800, ui::lvwColumnLeft},
-      {"Banco Cred.", 1800, ui::lvwColumnLeft},  {"Conta Cred.", 1100, ui::lvwColumnLeft},
-      {"Fluxo Cred.", 1800, ui::lvwColumnLeft},  {"Valor", 1300, ui::lvwColumnRight},
-      {"Efetuado", 900, ui::lvwColumnCenter},    {"batr_pkey", 0, ui::lvwColumnLeft}};
+      {"Data", 1100, ui::lvwColumnLeft},        {"Banco Debt.", 1800, ui::lvwColumnLeft},
+      {"Conta Debt.", 1100, ui::lvwColumnLeft}, {"Fluxo Debt.", 1800, ui::lvwColumnLeft},
+      {"Banco Cred.", 1800, ui::lvwColumnLeft}, {"Conta Cred.", 1100, ui::lvwColumnLeft},
+      {"Fluxo Cred.", 1800, ui::lvwColumnLeft}, {"Valor", 1300, ui::lvwColumnRight},
+      {"Efetuado", 900, ui::lvwColumnCenter},   {"batr_pkey", 0, ui::lvwColumnLeft}};
   for (const auto& [text, width, align] : columns)
     lvwTransferencias.AddColumn(-1, "", text, width, align);
   lblEfetuada.SetForeColor(kDone);
@@ -114,9 +114,12 @@ void frmTransfer_BankAccount_Maintenance::cmdAtualizar_Click() {
   for (const TransferRow& r : rows) {
     ui::ListItem& item =
         lvwTransferencias.AddItem(-1, "", vb::Format(db::Value(r.date), "dd/mm/yyyy"));
-    const std::string texts[] = {r.debit_bank,    r.debit_account,
-                                 r.debit_cash_flow, r.credit_bank,
-                                 r.credit_account, r.credit_cash_flow,
+    const std::string texts[] = {r.debit_bank,
+                                 r.debit_account,
+                                 r.debit_cash_flow,
+                                 r.credit_bank,
+                                 r.credit_account,
+                                 r.credit_cash_flow,
                                  vb::Format(db::Value(r.value), "Currency"),
                                  r.done ? "Sim" : "Não",
                                  r.key};
@@ -163,8 +166,8 @@ void frmTransfer_BankAccount_Maintenance::tlbTransf_ButtonClick(const std::strin
     }
   } else if (key == "MOVIMENTAR") {
     if (!chosen.empty() &&
-        ui::MsgBox("Deseja realizar a transferência de valores ?",
-                   ui::vbYesNo | ui::vbInformation, core::kAppTitle) == ui::vbYes &&
+        ui::MsgBox("Deseja realizar a transferência de valores ?", ui::vbYesNo | ui::vbInformation,
+                   core::kAppTitle) == ui::vbYes &&
         Cls_Bank_Account().MakeAccountTransfer(chosen)) {
       ui::MsgBox("Transferência realizada com sucesso!", ui::vbOKOnly | ui::vbInformation);
     }

@@ -40,8 +40,8 @@ std::optional<StoredMovement> MovementMoveStore::load(const std::string& key, bo
 void MovementMoveStore::relink_and_delete(const std::string& old_key, const std::string& new_key) {
   db::Connection& conn = Session().Connection();
   const std::vector<db::Value> p = {db::Value(old_key), db::Value(new_key)};
-  conn.execute("UPDATE Account_ToReceive_Moviment SET remo_bamo_fkey = $2 WHERE remo_bamo_fkey = $1",
-               p);
+  conn.execute(
+      "UPDATE Account_ToReceive_Moviment SET remo_bamo_fkey = $2 WHERE remo_bamo_fkey = $1", p);
   conn.execute("UPDATE Account_ToPay_Moviment SET pamo_bamo_fkey = $2 WHERE pamo_bamo_fkey = $1",
                p);
   conn.execute(

@@ -18,10 +18,10 @@
 #include "finance/dialogs/movement_dialog_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/bank_movement_parameters.h"
-#include "platform/vb/dates.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
+#include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 

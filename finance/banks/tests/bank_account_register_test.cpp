@@ -97,7 +97,8 @@ TEST_F(BankAccountRegisterTest, AClosedAccountKeepsTheDayItWasClosedOnUntilItIsR
   EXPECT_EQ(text("SELECT bacc_type_cnab || ' ' || bacc_end__date::text FROM Bank_Account WHERE"
                  " bacc_pkey = '012379'"),
             "400 2026-03-15 10:00:00");
-  conn().execute("UPDATE Bank_Account SET bacc_end__date = '2026-01-02' WHERE bacc_pkey = '012379'");
+  conn().execute(
+      "UPDATE Bank_Account SET bacc_end__date = '2026-01-02' WHERE bacc_pkey = '012379'");
   ASSERT_TRUE(f.VoqSave());
   EXPECT_EQ(text("SELECT bacc_end__date::date::text FROM Bank_Account WHERE bacc_pkey = '012379'"),
             "2026-01-02");
@@ -118,13 +119,15 @@ TEST_F(BankAccountRegisterTest, ValidationNamesEveryMissingOrNonNumericField) {
   } cases[] = {
       {"1", "0", "0", ""},
       {"1", "abc", "0", "Informação inválida no campo\rLimite\r1 erro  foi detectado!"},
-      {"", "", "", "Informações inválidas nos campos\rConta, Cód. Agência, Nome Gerente, Fone "
-                   "Gerente, Banco, Limite, Custo Base\r7 erros  foram detectados!"},
+      {"", "", "",
+       "Informações inválidas nos campos\rConta, Cód. Agência, Nome Gerente, Fone "
+       "Gerente, Banco, Limite, Custo Base\r7 erros  foram detectados!"},
   };
   frmBank_Account& f = new_account("1", "");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    const bool all = *c.message == 'I' && std::string(c.message).find("7 erros") != std::string::npos;
+    const bool all =
+        *c.message == 'I' && std::string(c.message).find("7 erros") != std::string::npos;
     f.txtCode.SetText(c.code);
     f.txtMone_limi.SetText(c.limit);
     f.txtBase_Mont_Cost.SetText(c.cost);

@@ -43,8 +43,8 @@ class BankMovementDialogTest : public BanksTest {
       if (d.Visible()) d.cmdCancelar.user_click();
     });
     Cls_Bank_Account request;
-    return request.GetMovimentParameters(nature, title, 1, true, " DOC 9 ", money("150"), true,
-                                         "", false, vb::DateTime::from_parts(2026, 3, 10));
+    return request.GetMovimentParameters(nature, title, 1, true, " DOC 9 ", money("150"), true, "",
+                                         false, vb::DateTime::from_parts(2026, 3, 10));
   }
   // Confirms bank 1 by its code and picks the account `index` and the first history.
   static void choose_bank(Dialog& d, int index = 0) {

@@ -63,11 +63,9 @@ TEST_F(MovementMoveTest, TheMovementAndWhatPointsToItMoveToTheOtherAccount) {
                  " bamo_sald::numeric(9,2) || ' ' || bamo_chave_transf || ' ' ||"
                  " to_char(bamo_data_refe, 'DD/MM') FROM Bank_Account_Moviment"),
             "BANCO2 -150.00 -150.00 TRANSF-1 10/03");
-  EXPECT_EQ(count("SELECT count(*) FROM Account_ToPay_Moviment WHERE pamo_bamo_fkey = $1", now),
-            1);
-  EXPECT_EQ(count("SELECT count(*) FROM Bank_Account_Moviment_Checks WHERE bach_bamo_fkey = $1",
-                  now),
-            1);
+  EXPECT_EQ(count("SELECT count(*) FROM Account_ToPay_Moviment WHERE pamo_bamo_fkey = $1", now), 1);
+  EXPECT_EQ(
+      count("SELECT count(*) FROM Bank_Account_Moviment_Checks WHERE bach_bamo_fkey = $1", now), 1);
   EXPECT_EQ(engine().GetSaldo(kBank, 3), money("0"));
 }
 

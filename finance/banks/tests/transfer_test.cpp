@@ -41,9 +41,9 @@ class TransferTest : public BanksTest {
   // A planned transfer of 150.00 from 010011 to 012372 dated `day` of March 2026.
   std::string planned(int day, const char* debit = "010011") {
     std::string key;
-    EXPECT_TRUE(Cls_Bank_Account().InsertAccountTransfer(
-        "010010010", debit, "010010011", "012372", vb::DateTime::from_parts(2026, 3, day),
-        "APLICAÇÃO", money("150"), key));
+    EXPECT_TRUE(Cls_Bank_Account().InsertAccountTransfer("010010010", debit, "010010011", "012372",
+                                                         vb::DateTime::from_parts(2026, 3, day),
+                                                         "APLICAÇÃO", money("150"), key));
     return key;
   }
   Browser& browser() {
@@ -69,8 +69,8 @@ TEST_F(TransferTest, ATransferEnteredByItsCodesIsMadeIntoTwoReconciledMovementsO
   host.on_modal<frmTransfer_BankAccount>([](frmTransfer_BankAccount& f) {
     EXPECT_FALSE(f.perDeb_Account.Enabled());
     const std::pair<ui::CodeDescription*, const char*> typed[] = {
-        {&f.perDeb_Bank, "1"},      {&f.perDeb_Account, "1"},  {&f.perDeb_CashFlow, "10"},
-        {&f.perCred_Bank, "237"},   {&f.perCred_Account, "2"}, {&f.perCred_CashFlow, "11"}};
+        {&f.perDeb_Bank, "1"},    {&f.perDeb_Account, "1"},  {&f.perDeb_CashFlow, "10"},
+        {&f.perCred_Bank, "237"}, {&f.perCred_Account, "2"}, {&f.perCred_CashFlow, "11"}};
     for (const auto& [field, code] : typed) {
       field->SetFocus();
       field->SetCode(code);
@@ -131,13 +131,13 @@ TEST_F(TransferTest, AnotherDayIsAskedAndTheMovementsKeepThePlannedDate) {
 TEST_F(TransferTest, WhatCannotBeStoredOrMadeIsRefusedWithItsReason) {
   std::string key;
   host.answer("A conta de destino deve ser diferente da conta de origem.", ui::vbOK);
-  EXPECT_FALSE(Cls_Bank_Account().InsertAccountTransfer("010010010", "012372", "010010011",
-                                                        "012372", vb::DateTime::from_parts(2026, 3, 15), "X", money("1"),
-                                                        key));
+  EXPECT_FALSE(Cls_Bank_Account().InsertAccountTransfer(
+      "010010010", "012372", "010010011", "012372", vb::DateTime::from_parts(2026, 3, 15), "X",
+      money("1"), key));
   host.answer("Informe um valor maior que zero para a transferência.", ui::vbOK);
-  EXPECT_FALSE(Cls_Bank_Account().InsertAccountTransfer("010010010", "010011", "010010011",
-                                                        "012372", vb::DateTime::from_parts(2026, 3, 15), "X", money("0"),
-                                                        key));
+  EXPECT_FALSE(Cls_Bank_Account().InsertAccountTransfer(
+      "010010010", "010011", "010010011", "012372", vb::DateTime::from_parts(2026, 3, 15), "X",
+      money("0"), key));
   // The account credited is closed for the transfer's day.
   const std::string t = planned(15);
   conn().execute(
@@ -162,8 +162,8 @@ TEST_F(TransferTest, TheBrowserFiltersByStateValueDatesAndSide) {
   planned(10);
   const std::string made = planned(15);
   ASSERT_TRUE(Cls_Bank_Account().MakeAccountTransfer(made));
-  conn().execute(
-      "UPDATE Bank_Account_Transfer SET batr_value = 99 WHERE batr_pkey <> $1", {db::Value(made)});
+  conn().execute("UPDATE Bank_Account_Transfer SET batr_value = 99 WHERE batr_pkey <> $1",
+                 {db::Value(made)});
   Browser& b = browser();
   struct Case {
     std::function<void(Browser&)> set;
