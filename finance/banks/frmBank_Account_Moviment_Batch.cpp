@@ -21,16 +21,8 @@
 namespace finance::banks {
 
 namespace {
-constexpr const char* kTitleCheques = "ATENÇÃO! Existem cheques atrelados a este título.";
-constexpr const char* kNoCheques = "0 Cheque(s) selecionado(s)...";
 constexpr const char* kDescriptions =
     "<<< A DESCRIÇÃO DE CADA UM DOS TÍTULOS SERÁ UTILIZADA COMO HISTÓRICO NO EXTRATO BANCÁRIO >>>";
-constexpr const char* kCashOnly =
-    "Esta conta NÃO PERMITE baixas que UTILIZAM CHEQUE ou de títulos com cheque(s) NÃO "
-    "UTILIZADO(S) atrelado(s) a ele.";
-constexpr const char* kChequesOnly =
-    "Esta conta apermite APENAS BAIXAS QUE UTILIZAM CHEQUE. Selecione-os primeiro e tente "
-    "novamente.";
 constexpr std::size_t kHistoryLength = 255;
 }  // namespace
 
@@ -71,20 +63,12 @@ frmBank_Account_Moviment_Batch::frmBank_Account_Moviment_Batch()
   form.wide(fraHistorico);
   ui::Placement(fraHistorico).row().field(optHist_Local).field(optHistorico_Descricoes);
   form.wide(txtMemo).field("Obs. de Cheques", txtCheques).wide(fraCheque);
-  ui::Placement cheque(fraCheque);
-  cheque.row().field(fraEspecie).field(chkConciliado).field("Data", dtpDate);
-  cheque.wide(lblSite_Name);
-  cheque.row().field(fraBanco).field(fraAgencia).field(fraConta).field(fraDocumento);
-  cheque.row().field(lblBank_Desc).field(fraValor);
-  cheque.field("Pague por este a quantia de", lblExtenso);
+  place_cheque({fraCheque, fraEspecie, chkConciliado, dtpDate, lblSite_Name, fraBanco, lblBank_Code,
+                fraAgencia, lblBank_Site, fraConta, lblAccount_Number, fraDocumento, lblDocumento,
+                lblBank_Desc, fraValor, lblValor, lblExtenso});
   ui::Placement especie(fraEspecie);
   especie.row().field(optDinheiro).field(optCheque).field(cmdBrowse);
   especie.field(lblCheques);
-  ui::Placement(fraBanco).field(lblBank_Code);
-  ui::Placement(fraAgencia).field(lblBank_Site);
-  ui::Placement(fraConta).field(lblAccount_Number);
-  ui::Placement(fraDocumento).field(lblDocumento);
-  ui::Placement(fraValor).field(lblValor);
   form.wide(panStatus).buttons({cmdLancar, cmdCancelar});
 }
 
@@ -192,21 +176,6 @@ bool frmBank_Account_Moviment_Batch::refuse(const char* message) {
   return false;
 }
 
-bool frmBank_Account_Moviment_Batch::restriction_allows(const std::string& account) {
-  const std::optional<BankMovementStore::Restrictions> r = store_.restrictions(account);
-  if (!r) return true;
-  const bool chosen = has_cheques_ && !cheques_.empty();
-  if (r->cash_only && title_cheques_) {
-    if (chosen) return refuse(kCashOnly);
-    std::vector<std::string> titles;
-    for (const Line& l : lines_) titles.push_back(l.title);
-    if (store_.unused_cheques(natureza_titulos_, titles) > 0) return refuse(kCashOnly);
-    return true;
-  }
-  if (r->cheques_only && (!title_cheques_ || !chosen)) return refuse(kChequesOnly);
-  return true;
-}
-
 std::string frmBank_Account_Moviment_Batch::line_history(const Line& line) {
   std::string history;
   if (optHist_Local.Value()) {
@@ -246,7 +215,11 @@ void frmBank_Account_Moviment_Batch::cmdLancar_Click() {
     refuse("A conta bancária está bloqueada neste período, não sendo possível movimentá-la.");
     return;
   }
-  if (!restriction_allows(account)) return;
+  std::vector<std::string> titles;
+  for (const Line& l : lines_) titles.push_back(l.title);
+  if (!restriction_allows(store_, account, natureza_titulos_, titles, title_cheques_,
+                          has_cheques_ && !cheques_.empty()))
+    return;
   // Every line moves money: a line of no value would post a movement of nothing.
   for (const Line& l : lines_) {
     if (engine::cut(l.value, 2) <= vb::Currency()) {
@@ -257,9 +230,8 @@ void frmBank_Account_Moviment_Batch::cmdLancar_Click() {
   // Each chosen cheque goes with the movement of the title it is linked to (the first line's
   // when it is linked to none of them), so no cheque is moved twice by one batch. A reversal
   // marks its cheques as reversed.
-  std::vector<std::string> cheque_keys, titles;
+  std::vector<std::string> cheque_keys;
   for (const Cls_Finance_Check_Collection& c : cheques_) cheque_keys.push_back(c.Chec_Pkey);
-  for (const Line& l : lines_) titles.push_back(l.title);
   std::map<std::string, std::string> title_of;
   if (has_cheques_) {
     for (const auto& [cheque, title] : store_.cheque_titles(natureza_titulos_, cheque_keys, titles))

@@ -98,7 +98,6 @@ class frmBank_Account_Moviment_Batch : public ui::Form {
   void history_source_changed();
   void cboHistorico_Click();
   bool refuse(const char* message);
-  bool restriction_allows(const std::string& account);
   std::string line_history(const Line& line);
 
   BankMovementStore store_;

@@ -23,16 +23,7 @@
 
 namespace finance::banks {
 
-namespace {
-constexpr const char* kTitleCheques = "ATENÇÃO! Existem cheques atrelados a este título.";
-constexpr const char* kNoCheques = "0 Cheque(s) selecionado(s)...";
-constexpr const char* kCashOnly =
-    "Esta conta NÃO PERMITE baixas que UTILIZAM CHEQUE ou de títulos com cheque(s) NÃO "
-    "UTILIZADO(S) atrelado(s) a ele.";
-constexpr const char* kChequesOnly =
-    "Esta conta apermite APENAS BAIXAS QUE UTILIZAM CHEQUE. Selecione-os primeiro e tente "
-    "novamente.";
-}  // namespace
+namespace {}  // namespace
 
 frmBank_Account_Moviment_Interface::frmBank_Account_Moviment_Interface()
     : ui::Form("frmBank_Account_Moviment_Interface"),
@@ -84,20 +75,12 @@ frmBank_Account_Moviment_Interface::frmBank_Account_Moviment_Interface()
   form.field("Obs. de Cheques", txtCheques).wide(fraNatureza).wide(fraCheque);
   ui::Placement natureza(fraNatureza);
   natureza.row().field(optCredito).field(optDebito);
-  ui::Placement cheque(fraCheque);
-  cheque.row().field(fraEspecie).field(chkConciliado).field("Data", dtpDate);
-  cheque.wide(lblSite_Name);
-  cheque.row().field(fraBanco).field(fraAgencia).field(fraConta).field(fraDocumento);
-  cheque.row().field(lblBank_Desc).field(fraValor);
-  cheque.field("Pague por este a quantia de", lblExtenso);
+  place_cheque({fraCheque, fraEspecie, chkConciliado, dtpDate, lblSite_Name, fraBanco, lblBank_Code,
+                fraAgencia, lblBank_Site, fraConta, lblAccount_Number, fraDocumento, txtDocu_Numb,
+                lblBank_Desc, fraValor, txtValor, lblExtenso});
   ui::Placement especie(fraEspecie);
   especie.row().field(optDinheiro).field(optCheque).field(cmdAdd).field(cmdBrowse);
   especie.field(lblCheques);
-  ui::Placement(fraBanco).field(lblBank_Code);
-  ui::Placement(fraAgencia).field(lblBank_Site);
-  ui::Placement(fraConta).field(lblAccount_Number);
-  ui::Placement(fraDocumento).field(txtDocu_Numb);
-  ui::Placement(fraValor).field(txtValor);
   form.wide(panStatus).buttons({cmdLancar, cmdCancelar});
 }
 
@@ -252,19 +235,6 @@ bool frmBank_Account_Moviment_Interface::refuse(const char* message) {
 
 // The account's restriction on cash and cheques, against the cheques chosen and those linked
 // to the title.
-bool frmBank_Account_Moviment_Interface::restriction_allows(const std::string& account) {
-  const std::optional<BankMovementStore::Restrictions> r = store_.restrictions(account);
-  if (!r) return true;
-  const bool chosen = has_cheques_ && !parameters_.Cheques.empty();
-  if (r->cash_only && title_cheques_) {
-    if (chosen) return refuse(kCashOnly);
-    if ((natureza_ == 1 || natureza_ == 2) && store_.unused_cheques(natureza_, {titulo_}) > 0)
-      return refuse(kCashOnly);
-    return true;
-  }
-  if (r->cheques_only && (!title_cheques_ || !chosen)) return refuse(kChequesOnly);
-  return true;
-}
 
 void frmBank_Account_Moviment_Interface::cmdLancar_Click() {
   const vb::DateTime date = dtpDate.Date();
@@ -298,7 +268,9 @@ void frmBank_Account_Moviment_Interface::cmdLancar_Click() {
         "adicione ou selecione um primeiro.");
     return;
   }
-  if (!restriction_allows(account)) return;
+  if (!restriction_allows(store_, account, natureza_, {titulo_}, title_cheques_,
+                          has_cheques_ && !parameters_.Cheques.empty()))
+    return;
   if (!period.Eh_Periodo_Permitido_ContaCorrente(account, date)) {
     refuse("A conta bancária está bloqueada neste período, não sendo possível movimentá-la.");
     return;

@@ -96,7 +96,6 @@ class frmBank_Account_Moviment_Interface : public ui::Form {
   void txtValor_Change();
   void txtValor_KeyPress(int& KeyAscii);
   bool refuse(const char* message);
-  bool restriction_allows(const std::string& account);
   void show_cheque_count();
 
   BankMovementStore store_;
