@@ -52,8 +52,6 @@ frmBank_Account::frmBank_Account() : forms::MasterForm("frmBank_Account") {
     if (length > 0) box->SetMaxLength(length);
   }
   txtMemo.SetMultiLine(true);
-  optActive.SetValue(true);
-  optRestricao_Nada.SetValue(true);
   cmdClose.Click = [this] { cmdClose_Click(); };
 
   ui::Placement form(*this);
@@ -82,8 +80,11 @@ frmBank_Account::frmBank_Account() : forms::MasterForm("frmBank_Account") {
   restricoes.row().field(optRestricao_Nada).field(optRestricao_Cheque).field(optRestricao_Especie);
   form.field("Conta Contábil (para fins de exportação de lançamentos):", txtContaContabil)
       .field("Prefixo Arquivo CNAB", txtPrefixo_CNAB)
-      .wide(txtMemo);
+      .field("&Observações", txtMemo);
   form.buttons({cmdClose});
+  // Set once the options stand in their frames, each frame a group of its own.
+  optActive.SetValue(true);
+  optRestricao_Nada.SetValue(true);
 }
 
 void frmBank_Account::Form_Load() {

@@ -38,8 +38,6 @@ frmBank_Account_Moviment_Batch::frmBank_Account_Moviment_Batch()
   txtHistorico_Cod.SetAlignment(2);
   txtMemo.SetMaxLength(255);
   txtCheques.SetMaxLength(120);
-  optDinheiro.SetValue(true);
-  optHist_Local.SetValue(true);
   chkConciliado.SetValue(1);
 
   cboHistorico.Click = [this] { cboHistorico_Click(); };
@@ -70,6 +68,9 @@ frmBank_Account_Moviment_Batch::frmBank_Account_Moviment_Batch()
   especie.row().field(optDinheiro).field(optCheque).field(cmdBrowse);
   especie.field(lblCheques);
   form.wide(panStatus).buttons({cmdLancar, cmdCancelar});
+  // Set once the options stand in their frames, each frame a group of its own.
+  optDinheiro.SetValue(true);
+  optHist_Local.SetValue(true);
 }
 
 void frmBank_Account_Moviment_Batch::Form_Load() {

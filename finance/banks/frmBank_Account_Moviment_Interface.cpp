@@ -41,8 +41,6 @@ frmBank_Account_Moviment_Interface::frmBank_Account_Moviment_Interface()
   txtValor.SetAlignment(1);
   txtDocu_Numb.SetMaxLength(20);
   txtDocu_Numb.SetAlignment(2);
-  optCredito.SetValue(true);
-  optDinheiro.SetValue(true);
   chkConciliado.SetValue(1);
 
   cboHistorico.Click = [this] { cboHistorico_Click(); };
@@ -82,6 +80,9 @@ frmBank_Account_Moviment_Interface::frmBank_Account_Moviment_Interface()
   especie.row().field(optDinheiro).field(optCheque).field(cmdAdd).field(cmdBrowse);
   especie.field(lblCheques);
   form.wide(panStatus).buttons({cmdLancar, cmdCancelar});
+  // Set once the options stand in their frames, each frame a group of its own.
+  optCredito.SetValue(true);
+  optDinheiro.SetValue(true);
 }
 
 void frmBank_Account_Moviment_Interface::Form_Load() {

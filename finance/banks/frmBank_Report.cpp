@@ -40,8 +40,6 @@ std::string date_call(const vb::DateTime& d) {
 
 frmBank_Report::frmBank_Report() : ui::Form("frmBank_Report") {
   SetCaption("Extrato Bancário");
-  optOrder_ASC.SetValue(true);
-  optConciliado.SetValue(true);
   dtpFinal.SetCheckBox(true);
   cboType.Click = [this] { cboType_Click(); };
   cmdPrint.Click = [this] { cmdPrint_Click(); };
@@ -66,6 +64,9 @@ frmBank_Report::frmBank_Report() : ui::Form("frmBank_Report") {
   ui::Placement(fraConta).field(cboBank_Account);
   ui::Placement(fraNatureza).field(optConciliado).field(optNaoConciliado).field(optAmbos);
   ui::Placement(fraPeriodo).row().field(dtpInicio).field("a", dtpFinal);
+  // Set once the options stand in their frames, each frame a group of its own.
+  optOrder_ASC.SetValue(true);
+  optConciliado.SetValue(true);
 }
 
 void frmBank_Report::Form_Load() {

@@ -25,6 +25,8 @@ class BankAccountRegisterTest : public BanksTest {
   frmBank_Account& new_account(const char* bank, const char* code) {
     frmBank_Account& f = Forms().renew<frmBank_Account>();
     f.Show();
+    EXPECT_TRUE(f.optActive.Value());
+    EXPECT_TRUE(f.optRestricao_Nada.Value());
     f.txtBank_code.SetFocus();
     f.txtBank_code.SetText(bank);
     f.user_key(ui::vbKeyReturn);
