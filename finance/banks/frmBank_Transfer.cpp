@@ -155,7 +155,7 @@ std::string frmBank_Transfer::destination() const {
 
 void frmBank_Transfer::Atualizar_Total_Cheques() {
   if (cheques_.empty()) {
-    txtValor.SetText("0");
+    txtValor.SetText(standard(vb::Currency()));
     txtValor.SetLocked(false);
     return;
   }
@@ -338,7 +338,6 @@ void frmBank_Transfer::reset() {
   dtpDate.SetValue(vb::Date());
   cboBank_Account_Origem.SetListIndex(-1);
   cboBank_Account_Destino.SetListIndex(-1);
-  txtValor.SetText("0");
   txtDocumento.SetText("");
   txtMemo.SetText("");
   cmdLimpar_Cheque_Click();
