@@ -1,7 +1,7 @@
 // The bank accounts' goals, each a ratio or a percentile of one run:
-// - a batch of 200 bank movements posted as the batch settlement posts them (one engine call a
-//   line, the running balances recalculated once for the batch), in one transaction, against
-//   the same 200 INSERTs prepared through libpq in one transaction: 2x, p95 under 3 s;
+// - a batch of 200 bank movements posted as the batch settlement posts them (one engine call
+//   for the batch), in one transaction, against the same 200 INSERTs prepared through libpq in
+//   one transaction: 2x, p95 under 3 s;
 // - the bank movement dialog opened, preset and cancelled: p95 under 200 ms;
 // - the transfer browser's list of 5,000 transfers against the same SELECT prepared through
 //   libpq: 1.5x, p95 under 500 ms;
@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "bench/bench_support.h"
 #include "core/session/session_context.h"
@@ -76,6 +77,7 @@ void BM_BatchPost(benchmark::State& state) {
       [&] {
         c.begin_transaction();
         finance::Cls_FinanceMoviment fm;
+        std::vector<finance::BankMovement> batch;
         for (int n = 1; n <= 200; ++n) {
           finance::BankMovement m;
           m.bConciliado = true;
@@ -86,11 +88,10 @@ void BM_BatchPost(benchmark::State& state) {
           m.Natureza = 1;
           m.sHistorico = "LOTE";
           m.sHifn_Pkey = "01001";
-          m.bRecalcular_Saldo = false;  // once for the batch, as the batch settlement does
-          std::string key;
-          if (!fm.Add_Bank_Moviment(m, key)) state.SkipWithError("not posted");
+          batch.push_back(std::move(m));
         }
-        fm.RecalculaSaldo("010011", vb::DateTime::from_parts(2026, 3, 14));
+        std::vector<std::string> keys;
+        if (!fm.Add_Bank_Moviments(batch, keys)) state.SkipWithError("not posted");
         c.rollback();
       },
       [&] {

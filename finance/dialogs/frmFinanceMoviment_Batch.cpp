@@ -21,7 +21,6 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
-#include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
@@ -288,8 +287,26 @@ bool frmFinanceMoviment_Batch::post(const std::string& code, bool bank) {
   try {
     finance::Cls_FinanceMoviment fm;
     const long lote = fm.GetNext_Lote();
-    // Each account posted on, from its earliest day.
-    std::map<std::string, vb::DateTime> recalculate;
+    // The bank movements of every line first, in one posting, then each title's movement
+    // with its own.
+    std::vector<std::string> bank_keys;
+    if (bank) {
+      std::vector<finance::BankMovement> batch;
+      for (const finance::BankMovementParameters& p : movements->movements) {
+        finance::BankMovement b;
+        b.bConciliado = p.Conciliado;
+        b.sDataBase = p.DataMovimento;
+        b.sBacc_Fkey = p.Bacc_Fkey;
+        b.sDocumento = p.Documento;
+        b.cValor = p.Valor;
+        b.Natureza = p.Natureza;
+        b.sHistorico = p.Historico;
+        b.cheques = p.Cheques;
+        b.sHifn_Pkey = p.Hifn_Pkey;
+        batch.push_back(std::move(b));
+      }
+      if (!fm.Add_Bank_Moviments(batch, bank_keys)) throw std::runtime_error("");
+    }
     std::size_t line = 0;
     for (const BatchTitle& t : titles_) {
       if (t.Valor_Baixar <= vb::Currency()) continue;
@@ -304,22 +321,7 @@ bool frmFinanceMoviment_Batch::post(const std::string& code, bool bank) {
       if (auto it = payment_types.find(vb::UCase(t.Titulo_Pkey)); it != payment_types.end())
         m.sAcpa_Pkey = it->second;
       if (bank) {
-        const finance::BankMovementParameters& p = movements->movements[line++];
-        finance::BankMovement b;
-        b.bConciliado = p.Conciliado;
-        b.sDataBase = p.DataMovimento;
-        b.sBacc_Fkey = p.Bacc_Fkey;
-        b.sDocumento = p.Documento;
-        b.cValor = p.Valor;
-        b.Natureza = p.Natureza;
-        b.sHistorico = p.Historico;
-        b.cheques = p.Cheques;
-        b.sHifn_Pkey = p.Hifn_Pkey;
-        // The balances are recalculated once for the batch, below.
-        b.bRecalcular_Saldo = false;
-        fm.Add_Bank_Moviment(b, m.BankMovimentPkey);
-        auto [at, added] = recalculate.emplace(p.Bacc_Fkey, p.DataMovimento);
-        if (!added && p.DataMovimento < at->second) at->second = p.DataMovimento;
+        m.BankMovimentPkey = bank_keys[line++];
         m.sMemoCheques = vb::Trim(movements->MemoCheques);
         m.sPamo_Brti_Id = t.Brti_Id;
       }
@@ -327,9 +329,6 @@ bool frmFinanceMoviment_Batch::post(const std::string& code, bool bank) {
       if (bank && !t.Brti_Id.empty())
         finance::dialogs::lower_bordero_item(t.Brti_Id, t.Valor_Baixar);
     }
-    for (const auto& [account, day] : recalculate)
-      if (!fm.RecalculaSaldo(account, vb::DateAdd("d", -1, day.date_part())))
-        throw std::runtime_error("");
     tx.commit();
   } catch (const std::exception& e) {
     tx.rollback();
