@@ -1,5 +1,6 @@
 -- The bank account register: the columns of Bank_Account that the register writes beyond those
--- the engine and the earlier screens added, and the type list of the accounts.
+-- the engine and the earlier screens added (its type list is seeded with the shared type
+-- descriptions, analytics/schema/003_bank_account_types.sql).
 ALTER TABLE Bank_Account
   ADD COLUMN IF NOT EXISTS bacc_conta_contabil citext,
   ADD COLUMN IF NOT EXISTS bacc_prefixo_cnab citext,
@@ -7,28 +8,6 @@ ALTER TABLE Bank_Account
   ADD COLUMN IF NOT EXISTS bacc_cessao_credito_rzs citext,
   ADD COLUMN IF NOT EXISTS bacc_cessao_credito_cnpj citext;
 CREATE INDEX IF NOT EXISTS bank_account_bank ON Bank_Account (bacc_bank_fkey);
-
--- The type descriptions several tables share, told apart by the owning table's column prefix
--- (`tyde_tabl`) and keyed within it by `tyde_type`. The bank accounts are the first area in the
--- order of building that reads them, so the table is made here; the later areas that read it
--- find it in place.
-CREATE TABLE IF NOT EXISTS voq_typedescription (
-  tyde_pkey citext PRIMARY KEY,
-  tyde_tabl citext NOT NULL,
-  tyde_desc citext
-);
-ALTER TABLE voq_typedescription ADD COLUMN IF NOT EXISTS tyde_type citext;
-CREATE INDEX IF NOT EXISTS voq_typedescription_type ON voq_typedescription (tyde_tabl, tyde_type);
-
--- The account types: "4" is the credit account of a customer or supplier, which the engine
--- opens and the register never shows.
-INSERT INTO voq_typedescription (tyde_pkey, tyde_tabl, tyde_type, tyde_desc) VALUES
-  ('BACC1', 'bacc', '1', 'CONTA CORRENTE'),
-  ('BACC2', 'bacc', '2', 'CONTA POUPANÇA'),
-  ('BACC3', 'bacc', '3', 'CAIXA'),
-  ('BACC4', 'bacc', '4', 'CONTA CRÉDITO'),
-  ('BACC5', 'bacc', '5', 'APLICAÇÃO FINANCEIRA')
-ON CONFLICT (tyde_pkey) DO NOTHING;
 
 -- Installations whose bank movements are always reconciled on the date the movement dialogs
 -- propose ("1"): the dialogs then leave neither the mark nor the date to the user.
