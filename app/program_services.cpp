@@ -10,6 +10,7 @@
 #include "crm/crm_install.h"
 #include "custom/specific/Mod_Specific_Customer.h"
 #include "exports/exports_commands.h"
+#include "finance/banks/bank_commands.h"
 #include "finance/cheques/forms/cheque_commands.h"
 #include "finance/finance_commands.h"
 #include "finance/title_console/title_console_commands.h"
@@ -224,6 +225,7 @@ void install_program_services() {
   shell::add_command_provider(&finance::add_finance_commands);
   shell::add_command_provider(&finance::cheques::add_cheque_commands);
   shell::add_command_provider(&finance::title_console::add_title_console_commands);
+  shell::add_command_provider(&finance::banks::add_bank_commands);
   shell::add_command_provider(&production::add_production_commands);
   shell::add_command_provider(&production::add_routing_commands);
   shell::add_command_provider(&services::add_services_commands);

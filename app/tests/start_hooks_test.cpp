@@ -44,8 +44,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"CardDetailsDialog.show", "Dados do Cartão"},
     {"finance::settlement::card_split_entry", "Dados do Cartão"},
     {"finance::dialogs::card_entry", "Dados do Cartão"},
-    {"finance::bank_parameters_source", "Movimentação Bancária"},
-    {"finance::batch_bank_source", "Movimentação Bancária"},
     {"OrderEntryServices.customer_credit", "Controle de Crédito"},
     {"WorkbenchPrinting.GeraBoleto", "Boletos de Cobrança"},
     {"ViewerDialogs.gera_boleto", "Boletos de Cobrança"},

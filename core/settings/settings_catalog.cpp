@@ -183,6 +183,9 @@ constexpr std::array kAdded = {
                        "BLOQUEAR ALTERAÇÃO E EXCLUSÃO DE TÍTULOS RENEGOCIADOS"},
     SettingDeclaration{"QUENDA_FINA_RESTR_CAFL", "S", "",
                        "CONTAS FLUXO DE CAIXA RESTRITAS NA MANUTENÇÃO DE TÍTULOS"},
+    // Seeded by finance/schema/200_bank_accounts.sql.
+    SettingDeclaration{"FINA_BANCO_SEMPRE_CONCILIADO", "S", "0",
+                       "MOVIMENTOS BANCÁRIOS SEMPRE COMPENSADOS NA DATA PROPOSTA (1 = sim)"},
     // Seeded by core/schema/050_settings_difal_memo.sql.
     SettingDeclaration{"MEMO_DIFAL_LIMINAR_SIMPLES", "S", "",
                        "Observação do DIFAL das filiais do Simples Nacional"},

@@ -287,6 +287,26 @@ bool frmFinanceMoviment_Batch::post(const std::string& code, bool bank) {
   try {
     finance::Cls_FinanceMoviment fm;
     const long lote = fm.GetNext_Lote();
+    // The bank movements of every line first, in one posting, then each title's movement
+    // with its own.
+    std::vector<std::string> bank_keys;
+    if (bank) {
+      std::vector<finance::BankMovement> batch;
+      for (const finance::BankMovementParameters& p : movements->movements) {
+        finance::BankMovement b;
+        b.bConciliado = p.Conciliado;
+        b.sDataBase = p.DataMovimento;
+        b.sBacc_Fkey = p.Bacc_Fkey;
+        b.sDocumento = p.Documento;
+        b.cValor = p.Valor;
+        b.Natureza = p.Natureza;
+        b.sHistorico = p.Historico;
+        b.cheques = p.Cheques;
+        b.sHifn_Pkey = p.Hifn_Pkey;
+        batch.push_back(std::move(b));
+      }
+      if (!fm.Add_Bank_Moviments(batch, bank_keys)) throw std::runtime_error("");
+    }
     std::size_t line = 0;
     for (const BatchTitle& t : titles_) {
       if (t.Valor_Baixar <= vb::Currency()) continue;
@@ -301,18 +321,7 @@ bool frmFinanceMoviment_Batch::post(const std::string& code, bool bank) {
       if (auto it = payment_types.find(vb::UCase(t.Titulo_Pkey)); it != payment_types.end())
         m.sAcpa_Pkey = it->second;
       if (bank) {
-        const finance::BankMovementParameters& p = movements->movements[line++];
-        finance::BankMovement b;
-        b.bConciliado = p.Conciliado;
-        b.sDataBase = p.DataMovimento;
-        b.sBacc_Fkey = p.Bacc_Fkey;
-        b.sDocumento = p.Documento;
-        b.cValor = p.Valor;
-        b.Natureza = p.Natureza;
-        b.sHistorico = p.Historico;
-        b.cheques = p.Cheques;
-        b.sHifn_Pkey = p.Hifn_Pkey;
-        fm.Add_Bank_Moviment(b, m.BankMovimentPkey);
+        m.BankMovimentPkey = bank_keys[line++];
         m.sMemoCheques = vb::Trim(movements->MemoCheques);
         m.sPamo_Brti_Id = t.Brti_Id;
       }

@@ -94,6 +94,11 @@ class Cls_FinanceMoviment {
 
   // Bank movements and balances. Add returns the new key in CurrentKey.
   bool Add_Bank_Moviment(const BankMovement& b, std::string& CurrentKey);
+  // Posts a batch of movements, each as Add_Bank_Moviment posts it, with one read of each
+  // account's state and one statement for all rows, in one transaction; `keys` gets the new
+  // keys in the batch's order. The balances are recalculated once per account where a
+  // movement does not come after every other.
+  bool Add_Bank_Moviments(const std::vector<BankMovement>& batch, std::vector<std::string>& keys);
   bool Add_Bank_Moviment(bool bConciliado, const std::string& sDataBase,
                          const std::string& sBacc_Fkey, const std::string& sDocumento,
                          vb::Currency cValor, int Natureza, const std::string& sHistorico,

@@ -3,12 +3,16 @@
 // is ordered by that account's lock, so postings on two accounts never wait on each other.
 #include <fmt/format.h>
 
+#include <map>
+#include <span>
+
 #include "core/data/marn_generic_transaction.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
 #include "platform/db/connection.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
 namespace finance {
@@ -28,6 +32,23 @@ vb::DateTime end_of_day(vb::DateTime d) {
 std::optional<vb::DateTime> date_or_none(const std::string& text) {
   if (vb::Trim(text).empty() || !vb::IsDate(db::Value(text))) return std::nullopt;
   return vb::CDate(db::Value(text));
+}
+
+// Inserts rows of the 20 columns Add_Bank_Moviment writes, in one statement.
+void insert_bank_rows(db::Connection& conn, const std::vector<db::Value>& values) {
+  constexpr std::size_t kColumns = 20;
+  std::string sql =
+      "INSERT INTO Bank_Account_Moviment (bamo_pkey, bamo_bacc_fkey, bamo_data_seri, bamo_sequ,"
+      " bamo_docu_numb, bamo_data_regi, bamo_data_pred, bamo_data_bank, bamo_conc, bamo_data_refe,"
+      " bamo_sequ_refe, bamo_valu, bamo_sald, bamo_sald_conc, bamo_sald_notc, bamo_hist,"
+      " bamo_chave_transf, bamo_mov_estornado_bamo_fkey, bamo_hifn_fkey, bamo_acpa_fkey) VALUES ";
+  for (std::size_t r = 0; r * kColumns < values.size(); ++r) {
+    sql += r == 0 ? "(" : ", (";
+    for (std::size_t c = 0; c < kColumns; ++c)
+      sql += (c == 0 ? "$" : ", $") + std::to_string(r * kColumns + c + 1);
+    sql += ")";
+  }
+  conn.execute(sql, std::span<const db::Value>(values));
 }
 
 }  // namespace
@@ -150,6 +171,135 @@ bool Cls_FinanceMoviment::Add_Bank_Moviment(const BankMovement& b, std::string& 
   // movement makes the account's running balances be recomputed.
   const bool later = state.Fields(4).Value().to_bool();
   if (b.bRecalcular_Saldo && later) RecalculaSaldo(b.sBacc_Fkey, day_before(reference));
+  tx.commit();
+  return true;
+}
+
+bool Cls_FinanceMoviment::Add_Bank_Moviments(const std::vector<BankMovement>& batch,
+                                             std::vector<std::string>& keys) {
+  db::Connection& conn = *conn_;
+  Marn_Generic::TransactionScope tx(conn, kBankSource);
+  keys.assign(batch.size(), {});
+  // The accounts in key order, each locked before it is read, as single postings lock them.
+  std::map<std::string, std::vector<std::size_t>> by_account;
+  for (std::size_t i = 0; i < batch.size(); ++i) by_account[batch[i].sBacc_Fkey].push_back(i);
+  const vb::DateTime now = engine::workstation_now();
+  const vb::DateTime today = now.date_part();
+  const std::string series =
+      fmt::format("{:02}{:02}{:04}", today.day(), today.month(), today.year());
+  const db::Value none = db::Value::null();
+  std::vector<db::Value> rows;
+  std::vector<std::pair<std::string, const BankMovement*>> cheques;
+  for (const auto& [account, lines] : by_account) {
+    engine::lock_bank_account(conn, account);
+    std::vector<vb::DateTime> references;
+    std::vector<std::string> days;
+    for (std::size_t i : lines) {
+      const BankMovement& b = batch[i];
+      const vb::DateTime base = b.sDataBase;
+      references.push_back(b.bConciliado || base.date_part() != today ? base : now);
+      days.push_back(vb::Format(db::Value(references.back()), "yyyy-mm-dd"));
+    }
+    db::Recordset state = conn.open(
+        "SELECT (SELECT floor(voq_digit_number(btrim(bamo_sequ::text)))::bigint FROM"
+        " Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND bamo_data_seri = $2 AND"
+        " voq_digit_number(btrim(bamo_sequ::text)) IS NOT NULL ORDER BY"
+        " voq_digit_number(btrim(bamo_sequ::text)) DESC LIMIT 1),"
+        " (SELECT bamo_sald FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 ORDER BY"
+        " bamo_data_refe DESC NULLS LAST, bamo_sequ_refe DESC NULLS LAST LIMIT 1),"
+        " (SELECT bamo_sald_conc FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND"
+        " bamo_conc = 1 AND bamo_sald_conc IS NOT NULL ORDER BY bamo_data_refe DESC NULLS LAST,"
+        " bamo_sequ_refe DESC NULLS LAST LIMIT 1),"
+        " (SELECT bamo_sald_notc FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND"
+        " bamo_conc = 0 AND bamo_sald_notc IS NOT NULL ORDER BY bamo_data_refe DESC NULLS LAST,"
+        " bamo_sequ_refe DESC NULLS LAST LIMIT 1),"
+        " (SELECT max(bamo_data_refe) FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1),"
+        " (SELECT string_agg(d || '=' || n, ',') FROM (SELECT bamo_data_refe::date::text AS d,"
+        " max(bamo_sequ_refe) AS n FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND"
+        " bamo_data_refe::date::text = ANY($3::text[]) GROUP BY 1) o)",
+        {account, series, engine::key_array(days)});
+    const auto number = [&](int i) -> std::int64_t {
+      const db::Value v = state.Fields(i).Value();
+      return v.is_null() || v.is_empty() ? 0 : v.as_integer();
+    };
+    std::int64_t sequence = number(0);
+    vb::Currency total = engine::money(state.Fields(1).Value());
+    vb::Currency reconciled = engine::money(state.Fields(2).Value());
+    vb::Currency open = engine::money(state.Fields(3).Value());
+    const db::Value latest = state.Fields(4).Value();
+    std::map<std::string, std::int64_t> order;
+    for (const std::string& pair : vb::Split(state.Fields(5).Value().text_or_empty(), ",")) {
+      const std::size_t eq = pair.find('=');
+      if (eq != std::string::npos) order[pair.substr(0, eq)] = std::stoll(pair.substr(eq + 1));
+    }
+    // Every row after the account's latest and after the batch's row before it carries the
+    // balances and the day order a recalculation would give it; else the account is
+    // recalculated once from the earliest day of the batch.
+    bool in_order = true;
+    vb::DateTime earliest = references.front(), previous;
+    bool first = true;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      const BankMovement& b = batch[lines[n]];
+      const vb::DateTime reference = references[n];
+      if ((first && !latest.is_null() && latest.as_date() > reference) ||
+          (!first && previous > reference))
+        in_order = false;
+      if (reference < earliest) earliest = reference;
+      previous = reference;
+      first = false;
+      const std::string key = account + series + fmt::format("{:03}", ++sequence);
+      keys[lines[n]] = key;
+      vb::Currency value = cut(b.cValor, 3);
+      if (b.Natureza == 2) value = -value;
+      total = total + value;
+      vb::Currency& kind = b.bConciliado ? reconciled : open;
+      kind = kind + value;
+      const std::string document = vb::Left(vb::Trim(b.sDocumento), 20);
+      const vb::DateTime base = b.sDataBase;
+      const std::vector<db::Value> row = {
+          key,
+          account,
+          series,
+          fmt::format("{:03}", sequence),
+          document.empty() ? none : db::Value(document),
+          now,
+          !b.bConciliado && today < base.date_part() ? db::Value(base) : none,
+          b.bConciliado ? db::Value(base) : none,
+          b.bConciliado ? 1 : 0,
+          reference,
+          static_cast<long long>(++order[days[n]]),
+          value,
+          total,
+          b.bConciliado ? db::Value(kind) : none,
+          b.bConciliado ? none : db::Value(kind),
+          vb::Trim(b.sHistorico),
+          engine::key_or_null(b.sChave_Transferencia),
+          engine::key_or_null(b.sBamo_Original_Estornado_Pkey),
+          engine::key_or_null(b.sHifn_Pkey),
+          engine::key_or_null(b.sAcpa_Pkey)};
+      rows.insert(rows.end(), row.begin(), row.end());
+      if (!b.cheques.empty()) cheques.emplace_back(key, &b);
+    }
+    if (!in_order) {
+      // Written first, so that the recalculation sees them.
+      if (!rows.empty()) {
+        insert_bank_rows(conn, rows);
+        rows.clear();
+      }
+      RecalculaSaldo(account, day_before(earliest));
+    }
+  }
+  if (!rows.empty()) insert_bank_rows(conn, rows);
+  for (const auto& [key, b] : cheques) {
+    for (const Cls_Finance_Check_Collection& c : b->cheques) {
+      conn.execute(
+          "INSERT INTO Bank_Account_Moviment_Checks (bach_bamo_fkey, bach_chec_fkey,"
+          " bach_chec_estorno) VALUES ($1, $2, $3)",
+          {key, c.Chec_Pkey, c.Estorno});
+      conn.execute("UPDATE Checks SET chec_stat = $2 WHERE chec_pkey = $1",
+                   {c.Chec_Pkey, b->bConciliado ? "CP" : "DP"});
+    }
+  }
   tx.commit();
   return true;
 }

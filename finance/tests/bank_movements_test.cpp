@@ -145,3 +145,41 @@ TEST_F(BankMovementsTest, PostingsOnTwoAccountsNeverWaitOnEachOther) {
 
 }  // namespace
 }  // namespace finance::test
+
+namespace finance::test {
+namespace {
+
+// A batch posts what the same movements posted one by one post: keys, series, day order,
+// dates and the three running balances, also when one of them lies before the account's latest.
+TEST_F(BankMovementsTest, ABatchPostsWhatTheSameMovementsPostedOneByOnePost) {
+  const DateTime days[] = {DateTime::from_parts(2026, 3, 10), DateTime::from_parts(2026, 3, 15),
+                           DateTime::from_parts(2026, 3, 20), DateTime::from_parts(2026, 3, 12)};
+  const char* values[] = {"100", "30.5", "7.25", "40"};
+  const int natures[] = {1, 2, 1, 2};
+  const bool reconciled[] = {true, false, false, true};
+  std::vector<BankMovement> batch;
+  std::vector<std::string> single;
+  for (int i = 0; i < 4; ++i) {
+    single.push_back(add(days[i], values[i], natures[i], reconciled[i], kOtherBank));
+    BankMovement b;
+    b.bConciliado = reconciled[i];
+    b.sDataBase = days[i];
+    b.sBacc_Fkey = kBank;
+    b.cValor = money(values[i]);
+    b.Natureza = natures[i];
+    b.sHistorico = "  MOVIMENTO  ";
+    batch.push_back(b);
+  }
+  std::vector<std::string> keys;
+  ASSERT_TRUE(engine().Add_Bank_Moviments(batch, keys));
+  ASSERT_EQ(keys.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(keys[i].substr(std::string(kBank).size()),
+              single[i].substr(std::string(kOtherBank).size()));
+    EXPECT_EQ(row(keys[i]), row(single[i]));
+  }
+}
+
+}  // namespace
+}  // namespace finance::test
