@@ -1,6 +1,6 @@
 // The dialogs and forms one area opens for another, installed by the program's start: the
-// order-position picker of the sales order and the payable form the service-order console
-// fills for each item it does not bill.
+// order-position picker of the sales order, the payable form the service-order console fills
+// for each item it does not bill and the purchase order form it hands a prepared order to.
 #include <optional>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "products/technical_sheet/sheet_store.h"
+#include "purchasing/buy_orders/buy_order_entry_commands.h"
 #include "registers/sales_position/frm_Sell_Oder_Posicao.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "services/console/mod_frmOS_Maintenance.h"
@@ -77,6 +78,8 @@ void install_area_openers() {
   core::services::install(sales::sell_order_services().delete_technical_sheet,
                           &products::technical_sheet::delete_order_item_sheet);
   core::services::install(mod_frmOS_Maintenance::console_openers().payable, &open_payable);
+  core::services::install(mod_frmOS_Maintenance::console_openers().purchase_order,
+                          &purchasing::open_prepared_order);
 }
 
 }  // namespace app

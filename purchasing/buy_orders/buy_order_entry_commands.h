@@ -1,0 +1,16 @@
+// How the program reaches the purchase order entry form: the main window's command for a new
+// order, and the opener the service-order console hands a prepared order to.
+#pragma once
+
+#include "purchasing/buy_orders/Cls_Buy_Order.h"
+#include "shell/commands/command_registry.h"
+
+namespace purchasing {
+
+void add_buy_order_entry_commands(shell::CommandRegistry& registry);
+
+// A new order in a fresh entry form, filled from `order` (branch and items), shown modally;
+// true when the user saved it, `order.Pkey` then holding the stored key.
+bool open_prepared_order(Cls_Buy_Order& order);
+
+}  // namespace purchasing

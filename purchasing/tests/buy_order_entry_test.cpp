@@ -1,0 +1,436 @@
+// The purchase order entry form through the headless host on the real database: items typed
+// with their checks and totals, the apportionment and freight, a new order saved under the
+// number it showed, reopened and trimmed under the delivered quantities, duplicated, the check
+// before saving, the rights on every path that writes, and two workstations removing one item.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "platform/testing/support.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/form_registry.h"
+#include "purchasing/buy_orders/buy_order_entry_commands.h"
+#include "purchasing/buy_orders/buy_order_entry_store.h"
+#include "purchasing/buy_orders/buy_order_rights.h"
+#include "purchasing/buy_orders/frmProduct_Request.h"
+#include "purchasing/tests/buy_order_fixture.h"
+#include "security/pending/PendingDialog.h"
+#include "security/pending/frmSecurity_Pendencias.h"
+
+namespace purchasing {
+namespace {
+
+namespace c = request_col;
+namespace es = buy_orders::entry;
+using Strings = std::vector<std::string>;
+
+class BuyOrderEntryTest : public test::BuyOrderTest {
+ protected:
+  void SetUp() override {
+    BuyOrderTest::SetUp();
+    saved_ = security::set_pending_dialog_factory({});
+    security::register_pending_dialog();
+    grant_form_rights({.menu = "MNU_COMPRAS_PEDIDOS", .form = "frmProduct_Request_Maintenance"});
+    conn().execute(
+        "UPDATE Distributor SET dist_status = '2', dist_carr_fkey = '010007',"
+        " dist_tall_fkey = '01030', dist_tran_desc = 'fob' WHERE dist_pkey = '01000001'");
+    conn().execute(
+        "INSERT INTO Contact (cont_pkey, cont_tabl, cont_fkey, cont_desc) VALUES"
+        " ('C1', 'Distributor', '01000001', 'MARIA DAS COMPRAS')");
+    conn().execute(
+        "INSERT INTO Employee (empl_pkey, empl_code, empl_desc) VALUES"
+        " ('010010000007', '0000007', 'BRUNO COMPRADOR')");
+    conn().execute("UPDATE VOQ_User SET cuse_empl_fkey = '010010000007'");
+    conn().execute(
+        "INSERT INTO Carrier (carr_pkey, carr_code, carr_desc) VALUES ('010007', '0007',"
+        " 'RODOVIA CARGAS')");
+    conn().execute(
+        "INSERT INTO Installmenting (tall_pkey, tall_code, tall_desc) VALUES ('01030', '030',"
+        " '30 DIAS')");
+    conn().execute(
+        "INSERT INTO Cash_Flow (cafl_pkey, cafl_code, cafl_desc) VALUES ('01001000042',"
+        " '000042', 'COMPRAS')");
+    conn().execute(
+        "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_pedido_compra)"
+        " VALUES ('010101', '0101', 'COMPRA', 1)");
+    conn().execute("INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES ('A1', 'CENTRAL')");
+    conn().execute(
+        "INSERT INTO Account (acco_pkey, acco_desc, acco_default) VALUES ('CC1', 'ADMINISTRATIVO',"
+        " 1)");
+    conn().execute(
+        "UPDATE Site SET site_addr = 'RUA DAS FLORES', site_numb = '10', site_neib = 'CENTRO',"
+        " site_city = 'CAMPINAS', site_coun = 'BRASIL', site_stat = 'SP', site_zip = '13010000'"
+        " WHERE site_code = '001'");
+    conn().execute("INSERT INTO Unit_Measure (unme_pkey, unme_only_int) VALUES ('PCI', 1)");
+    for (const char* p : {"P1", "P2", "P3"})
+      conn().execute(
+          "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_alia, prod_unit,"
+          " prod_fisc_clas, prod_type) VALUES ($1, $2, $3, $4, 'UN', '73181500', '1')",
+          {db::Value(p), db::Value(std::string("10") + p), db::Value(std::string("PARAFUSO ") + p),
+           db::Value(std::string("PAR-") + p)});
+    conn().execute("UPDATE Product SET prod_unit = 'PCI' WHERE prod_pkey = 'P3'");
+  }
+  void TearDown() override {
+    Forms().unload<frmProduct_Request>();
+    security::set_pending_dialog_factory(std::move(saved_));
+    BuyOrderTest::TearDown();
+  }
+
+  frmProduct_Request& open_new() {
+    frmProduct_Request& f = Forms().get<frmProduct_Request>();
+    f.Load();
+    f.VoqNew();
+    f.Show();
+    return f;
+  }
+  // Types one item into the entry fields and adds it.
+  void type_item(frmProduct_Request& f, const char* code, double qty, double price, double ipi = 0,
+                 double discount = 0, double st = 0) {
+    f.tabPedido.SetTab(1);
+    f.perProduto.SetCode(code);
+    f.perProduto.RaiseLookup(ui::kLookupCode);
+    f.txtQty.SetValue(qty);
+    f.txtUnit_Pric.SetValue(price);
+    f.txtTax2.SetValue(ipi);
+    f.txtDisc_Iten.SetValue(discount);
+    f.txtST_Valor.SetValue(st);
+    f.dtpEntregaItem.SetValue(vb::DateTime::from_parts(2024, 4, 1));
+    f.cmdAdd_Item.user_click();
+  }
+  // Fills the header as a buyer would for a complete order.
+  void fill_header(frmProduct_Request& f) {
+    f.perFornecedor.SetCode("1");
+    f.perFornecedor.RaiseLookup(ui::kLookupCode);
+    f.perFluxoCaixa.SetCode("42");
+    f.perFluxoCaixa.RaiseLookup(ui::kLookupCode);
+    f.cboMoty.SetListIndex(0);
+  }
+  Strings expect_pending(const std::function<void()>& action) {
+    Strings rows;
+    host.on_modal<frmSecurity_Pendencias>([&rows](frmSecurity_Pendencias& d) {
+      for (int i = 0; i < d.rptPendencias.Records().Count(); ++i)
+        rows.push_back(d.rptPendencias.Records().Record(i).Item(0).Value().text_or_empty());
+      d.cmdSair.user_click();
+    });
+    action();
+    return rows;
+  }
+  static std::string cell(frmProduct_Request& f, int row, int col) {
+    return f.rptItens.Records().Record(row).Item(col).display_text();
+  }
+  // Saves with "Salvar e Manter": the saved message is answered.
+  void save_and_keep(frmProduct_Request& f) {
+    host.answer("Documento salvo.", ui::vbOK);
+    f.cmdSave_Manter.user_click();
+  }
+
+  PendingDialogFactory saved_;
+};
+
+TEST_F(BuyOrderEntryTest, ANewOrderShowsItsNumberAndTheDefaultsOfBranchBuyerAndSupplier) {
+  frmProduct_Request& f = open_new();
+  EXPECT_EQ(f.txtDocu_Numb.Text(), "000001");
+  EXPECT_EQ(f.perComprador.Description(), "BRUNO COMPRADOR");
+  EXPECT_EQ(f.txtDeli_Adrr.Text(), "RUA DAS FLORES");
+  EXPECT_EQ(f.cboAlmoxarifado.ListIndex(), 1);  // the only warehouse
+  ASSERT_EQ(f.cboAccount.ListCount(), 1);
+  EXPECT_EQ(f.rptItens.Columns().Find(c::Recebido)->Caption(), "Recebido (NF)");
+  f.perFornecedor.SetCode("1");
+  f.perFornecedor.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f.perFornecedor.Code(), "000001");
+  EXPECT_EQ(f.cboCont_Name.Text(), "MARIA DAS COMPRAS");
+  EXPECT_EQ(f.perCarrier.Description(), "RODOVIA CARGAS");
+  EXPECT_EQ(f.perInstallmenting.Description(), "30 DIAS");
+  EXPECT_TRUE(f.optTran1.Value());  // "fob" in any letter case
+  EXPECT_EQ(f.txtTran_Desc.Text(), "FOB");
+}
+
+TEST_F(BuyOrderEntryTest, AnInactiveSupplierIsRefusedAndLeavesTheFieldEmpty) {
+  conn().execute("UPDATE Distributor SET dist_status = '10'");
+  frmProduct_Request& f = open_new();
+  host.answer(
+      "O fornecedor selecionado possui situação cadastral na posição de INATIVO, não sendo "
+      "possível emitir pedidos para o mesmo.",
+      ui::vbOK);
+  f.perFornecedor.SetCode("1");
+  f.perFornecedor.RaiseLookup(ui::kLookupCode);
+  EXPECT_TRUE(f.perFornecedor.Description().empty());
+  EXPECT_EQ(f.cboCont_Name.ListCount(), 0);
+}
+
+TEST_F(BuyOrderEntryTest, ItemTotalsAndRowsFollowQuantityPriceIpiAndDiscount) {
+  frmProduct_Request& f = open_new();
+  f.tabPedido.SetTab(1);
+  f.perProduto.SetCode("10P1");
+  f.perProduto.RaiseLookup(ui::kLookupCode);
+  f.txtQty.SetValue(3);
+  f.txtUnit_Pric.SetValue(10);
+  f.txtTax2.SetValue(10);
+  f.txtDisc_Iten.SetValue(10);
+  EXPECT_EQ(f.panTotalItem.Caption(), "29,70");
+  f.dtpEntregaItem.SetValue(vb::DateTime::from_parts(2024, 4, 1));
+  f.cmdAdd_Item.user_click();
+  ASSERT_EQ(f.rptItens.Records().Count(), 1);
+  EXPECT_EQ(cell(f, 0, c::Unitario), "9,000000");
+  EXPECT_EQ(cell(f, 0, c::SubTotal), "27,00");
+  EXPECT_EQ(cell(f, 0, c::Tipo), "ESTOQUE");
+  EXPECT_EQ(cell(f, 0, c::Produto), "PARAFUSO P1");
+  // The fields are ready for the next item; the discount stays.
+  EXPECT_EQ(f.txtQty.Value(), 0);
+  EXPECT_EQ(f.panTotalItem.Caption(), "0,00");
+  EXPECT_EQ(f.txtDisc_Iten.Value(), 10);
+  EXPECT_EQ(f.lblItens.Caption(), "Itens lançados: 1");
+}
+
+TEST_F(BuyOrderEntryTest, BadItemsListEveryProblemAndAddNothing) {
+  struct Case {
+    const char* code;
+    double qty, price, discount;
+    bool date;
+    Strings problems;
+  } cases[] = {
+      {"", 1, 10, 0, true, {"Nenhum produto não foi selecionado para inclusão no pedido."}},
+      {"10P1",
+       0,
+       10,
+       -1,
+       false,
+       {"A data de entrega do item não foi preenchida.", "A quantidade informada é inválida.",
+        "O Desconto informado é inválido."}},
+      {"10P1", 2, 0, 150, true, {"O Preço Unitário informado é inválido."}},
+      {"10P3",
+       2.5,
+       10,
+       0,
+       true,
+       {"A Unidade de Medida deste produto não aceita quantidades fracionadas, somente "
+        "inteiros."}},
+  };
+  conn().execute("UPDATE Product SET prod_type = '4' WHERE prod_pkey = 'P2'");
+  frmProduct_Request& f = open_new();
+  f.tabPedido.SetTab(1);
+  for (const Case& k : cases) {
+    f.perProduto.SetCode(k.code);
+    f.perProduto.RaiseLookup(ui::kLookupCode);
+    f.txtQty.SetValue(k.qty);
+    f.txtUnit_Pric.SetValue(k.price);
+    f.txtDisc_Iten.SetValue(k.discount);
+    f.dtpEntregaItem.SetValue(k.date ? std::optional(vb::DateTime::from_parts(2024, 4, 1))
+                                     : std::nullopt);
+    EXPECT_EQ(expect_pending([&] { f.cmdAdd_Item.user_click(); }), k.problems) << k.code;
+  }
+  f.perProduto.SetCode("10P2");
+  f.perProduto.RaiseLookup(ui::kLookupCode);
+  f.txtQty.SetValue(1);
+  f.txtUnit_Pric.SetValue(1);
+  f.txtDisc_Iten.SetValue(0);
+  EXPECT_EQ(expect_pending([&] { f.cmdAdd_Item.user_click(); }),
+            Strings{"O produto selecionado encontra-se em situação cadastral de INATIVO. Para "
+                    "movimentar este produto solicite ao administrador do sistema a sua "
+                    "alteração cadastral para ATIVO."});
+  EXPECT_EQ(f.rptItens.Records().Count(), 0);
+}
+
+TEST_F(BuyOrderEntryTest, TotalsApportionFreightAndKeepAFreightTypedByHand) {
+  frmProduct_Request& f = open_new();
+  type_item(f, "10P1", 10, 100, 5, 10, 12.34);
+  EXPECT_EQ(f.panTotal_Produtos.Caption(), "900,00");
+  EXPECT_EQ(f.panTotal_IPI.Caption(), "45,00");
+  EXPECT_EQ(f.panTotal_ICMSST.Caption(), "12,34");
+  EXPECT_EQ(f.panTotal.Caption(), "957,34");
+  EXPECT_EQ(cell(f, 0, c::Total), f.rptItens.Records().Record(0).Item(c::Total).Caption());
+
+  f.rptItens.Records().DeleteAll();
+  type_item(f, "10P1", 3, 100);
+  type_item(f, "10P2", 7, 100);
+  f.txtFrete.SetValue(100);
+  f.CalculaTotal();
+  EXPECT_EQ(cell(f, 0, c::FreteRat), "30,00");
+  EXPECT_EQ(cell(f, 1, c::FreteRat), "70,00");
+  EXPECT_EQ(f.panTotal.Caption(), "1.100,00");
+
+  // A carrier's freight percentage fills the freight, but not over one the user typed.
+  conn().execute("UPDATE Carrier SET carr_buyo_frete_perc = 2");
+  f.perCarrier.SetCode("0007");
+  f.perCarrier.RaiseLookup(ui::kLookupCode);
+  f.CalculaTotal();
+  EXPECT_EQ(f.txtFrete.Value(), 100);
+  f.txtFrete.SetValue(0);
+  f.CalculaTotal();
+  EXPECT_EQ(f.txtFrete.Value(), 20);
+}
+
+TEST_F(BuyOrderEntryTest, TheCheckBeforeSavingListsWhatIsMissing) {
+  frmProduct_Request& f = open_new();
+  f.txtDeli_Neib.SetText("");
+  const Strings shown = expect_pending([&] { f.cmdSave.user_click(); });
+  EXPECT_EQ(
+      shown,
+      (Strings{"É necessário adicionar ao pedido ao menos 1 item",
+               "Campo de Fornecedor é obrigatório", "A condição de pagamento é obrigatória",
+               "O campo de Transportadora é obrigatório", "O campo de Fluxo de Caixa é obrigatório",
+               "O campo de Tipo de Movimento é obrigatório", "O campo de Contato é obrigatório",
+               "O campo de Bairro de Entrega é obrigatório"}));
+  EXPECT_EQ(value("SELECT count(*) FROM Buy_Order").to_long(), 0);
+}
+
+TEST_F(BuyOrderEntryTest, ANewOrderIsStoredUnderItsNumberReopenedAndTrimmed) {
+  frmProduct_Request& f = open_new();
+  fill_header(f);
+  type_item(f, "10P1", 10, 10, 10);
+  type_item(f, "10P2", 4, 25);
+  type_item(f, "10P3", 2, 5);
+  const std::string shown = f.txtDocu_Numb.Text();
+  save_and_keep(f);
+  ASSERT_FALSE(f.CurrentKey().empty());
+  const std::string key = f.CurrentKey();
+  EXPECT_EQ(value("SELECT buyo_docu_numb || '|' || buyo_dist_fkey || '|' || buyo_carr_fkey ||"
+                  " '|' || buyo_moty_fkey || '|' || buyo_almx_fkey || '|' || buyo_tota_valu"
+                  " FROM Buy_Order WHERE buyo_pkey = $1",
+                  {key})
+                .to_text(),
+            shown + "|01000001|010007|010101|A1|220.0000");
+  EXPECT_EQ(value("SELECT string_agg(buoi_prod_fkey || ':' || buoi_qty || ':' || buoi_tota_tax2,"
+                  " ',' ORDER BY buoi_sequ) FROM Buy_Order_Iten WHERE buoi_buyo_fkey = $1",
+                  {key})
+                .to_text(),
+            "P1:10.0000:10.0000,P2:4.0000:0.0000,P3:2.0000:0.0000");
+  EXPECT_EQ(value("SELECT count(*) FROM QIX_Buy_Order_Account WHERE borc_buyo_fkey = $1", {key})
+                .to_long(),
+            1);
+  // Reloaded by the save: the rows carry their stored keys.
+  ASSERT_EQ(f.rptItens.Records().Count(), 3);
+  EXPECT_FALSE(cell(f, 0, c::ItemKey).empty());
+
+  // Part of the first item and all of the second were delivered meanwhile.
+  conn().execute("UPDATE Buy_Order_Iten SET buoi_deli_qty = 4 WHERE buoi_prod_fkey = 'P1'");
+  conn().execute("UPDATE Buy_Order_Iten SET buoi_deli_qty = 4 WHERE buoi_prod_fkey = 'P2'");
+  f.VoqLoad();
+  f.tabPedido.SetTab(1);
+  const auto remove_row = [&](int row) {
+    f.rptItens.user_select(f.rptItens.Rows().Row(row));
+    f.cmdAlter_Remove.user_click();
+  };
+  host.answer(ui::vbYes);
+  host.answer("Todo o item já foi entregue em Nota Fiscal, não sendo possível a sua remoção.",
+              ui::vbOK);
+  remove_row(1);
+  host.answer(ui::vbYes);
+  host.answer("Este item teve 4 de sua quantidade já entregue. Somente 6 serão removidos.",
+              ui::vbOK);
+  remove_row(0);
+  host.answer(ui::vbYes);
+  remove_row(2);
+  EXPECT_EQ(value("SELECT string_agg(buoi_prod_fkey || ':' || buoi_qty, ',' ORDER BY buoi_sequ)"
+                  " FROM Buy_Order_Iten WHERE buoi_buyo_fkey = $1",
+                  {key})
+                .to_text(),
+            "P1:4.0000,P2:4.0000");
+  ASSERT_EQ(f.rptItens.Records().Count(), 2);
+  EXPECT_EQ(cell(f, 0, c::Qtde), "4,000");
+}
+
+TEST_F(BuyOrderEntryTest, DuplicatingGivesANewOrderDetachedFromTheOldOnesLinks) {
+  frmProduct_Request& f = open_new();
+  fill_header(f);
+  type_item(f, "10P1", 10, 10);
+  save_and_keep(f);
+  const std::string first = f.CurrentKey();
+  conn().execute("UPDATE Buy_Order_Iten SET buoi_deli_qty = 3, buoi_proq_id_atendido = '77'");
+  f.VoqLoad();
+  host.answer("Confirma a duplicação do documento?", ui::vbYes);
+  f.cmdDuplicar.user_click();
+  EXPECT_TRUE(f.CurrentKey().empty());
+  EXPECT_EQ(f.txtDocu_Numb.Text(), "000002");
+  EXPECT_EQ(cell(f, 0, c::Recebido), "0,000");
+  EXPECT_TRUE(cell(f, 0, c::ItemKey).empty());
+  EXPECT_FALSE(f.cmdDuplicar.Enabled());
+  save_and_keep(f);
+  EXPECT_NE(f.CurrentKey(), first);
+  EXPECT_EQ(value("SELECT count(*) || '|' || COALESCE(max(buoi_proq_id_atendido)::text, '') FROM"
+                  " Buy_Order_Iten WHERE buoi_buyo_fkey = $1",
+                  {f.CurrentKey()})
+                .to_text(),
+            "1|");
+}
+
+TEST_F(BuyOrderEntryTest, SavingAndRemovingNeedTheRightsOnOrders) {
+  frmProduct_Request& f = open_new();
+  fill_header(f);
+  type_item(f, "10P1", 1, 10);
+  conn().execute("UPDATE VOQ_Rights SET voqr_tag = 'HEDP'");
+  host.answer(buy_orders::kNoInsertRightText, ui::vbOK);
+  f.cmdSave_Manter.user_click();
+  EXPECT_EQ(value("SELECT count(*) FROM Buy_Order").to_long(), 0);
+  conn().execute("UPDATE VOQ_Rights SET voqr_tag = 'HIEDP'");
+  save_and_keep(f);
+  conn().execute("UPDATE VOQ_Rights SET voqr_tag = 'HIDP'");
+  f.tabPedido.SetTab(1);
+  f.rptItens.user_select(f.rptItens.Rows().Row(0));
+  host.answer(buy_orders::kNoEditRightText, ui::vbOK);
+  f.cmdAlter_Remove.user_click();
+  EXPECT_EQ(value("SELECT count(*) FROM Buy_Order_Iten").to_long(), 1);
+}
+
+TEST_F(BuyOrderEntryTest, ClosingAnEmptiedOrderDeletesItOnlyWhenConfirmed) {
+  frmProduct_Request& f = open_new();
+  fill_header(f);
+  type_item(f, "10P1", 1, 10);
+  save_and_keep(f);
+  const std::string key = f.CurrentKey();
+  f.tabPedido.SetTab(1);
+  f.rptItens.user_select(f.rptItens.Rows().Row(0));
+  host.answer(ui::vbYes);  // remove the item; the order is saved without it
+  f.cmdAlter_Remove.user_click();
+  host.answer(ui::vbNo);
+  f.cmdClose.user_click();
+  EXPECT_TRUE(f.Visible());
+  host.answer(ui::vbYes);
+  f.cmdClose.user_click();
+  EXPECT_TRUE(f.Success);
+  Forms().unload<frmProduct_Request>();
+  EXPECT_EQ(value("SELECT count(*) FROM Buy_Order WHERE buyo_pkey = $1", {key}).to_long(), 0);
+}
+
+TEST_F(BuyOrderEntryTest, TheServiceOrderConsoleOpensTheFormWithItsPreparedOrder) {
+  Cls_Buy_Order prepared;
+  prepared.Filial("001");
+  auto item = std::make_shared<Cls_Buy_Order_Iten>();
+  item->buoi_prod_fkey = "P2";
+  item->buoi_qty = *vb::Currency::parse("2");
+  item->buoi_unit_pric = *vb::Currency::parse("50");
+  item->buoi_tax2_valu = *vb::Currency::parse("10");
+  item->buoi_type = "X";
+  prepared.Add_Iten(item);
+  host.on_modal<frmProduct_Request>([&](frmProduct_Request& f) {
+    ASSERT_EQ(f.rptItens.Records().Count(), 1);
+    EXPECT_EQ(cell(f, 0, c::Tipo), "ESTOQUE");
+    EXPECT_EQ(cell(f, 0, c::SubTotal), "100,00");
+    EXPECT_EQ(f.panTotal.Caption(), "110,00");
+    fill_header(f);
+    host.answer("O pedido foi salvo com sucesso. Deseja imprimir ?", ui::vbNo);
+    f.cmdSave.user_click();
+  });
+  EXPECT_TRUE(open_prepared_order(prepared));
+  EXPECT_EQ(value("SELECT count(*) FROM Buy_Order WHERE buyo_pkey = $1", {prepared.Pkey}).to_long(),
+            1);
+}
+
+TEST_F(BuyOrderEntryTest, TwoWorkstationsRemovingOneStoredItemRemoveItOnce) {
+  frmProduct_Request& f = open_new();
+  fill_header(f);
+  type_item(f, "10P1", 5, 10);
+  save_and_keep(f);
+  const std::string item = cell(f, 0, c::ItemKey);
+  std::atomic<int> deleted{0}, gone{0};
+  voq::test::run_on_workstations(params(), 2, [&](int, db::Connection& other) {
+    vb::Currency delivered;
+    const es::Removal r = es::remove_item(other, item, *vb::Currency::parse("5"), delivered);
+    (r == es::Removal::Deleted ? deleted : gone)++;
+  });
+  EXPECT_EQ(deleted.load(), 1);
+  EXPECT_EQ(gone.load(), 1);
+}
+
+}  // namespace
+}  // namespace purchasing
