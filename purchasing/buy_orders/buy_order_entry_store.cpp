@@ -300,6 +300,91 @@ std::string sell_order_number(db::Connection& conn, const std::string& seli_key)
                      seli_key);
 }
 
+std::optional<PastPrice> price_in_year(db::Connection& conn, const std::string& prod_key,
+                                       int year, const std::string& suffix) {
+  db::Recordset rs = conn.open(
+      "SELECT i.buoi_pkey, i.buoi_unit_pric FROM Buy_Order_Iten i JOIN Buy_Order o ON"
+      " o.buyo_pkey = i.buoi_buyo_fkey WHERE i.buoi_prod_fkey = $1 AND o.buyo_regi_date >="
+      " make_date($2, 1, 1) AND o.buyo_regi_date < make_date($2 + 1, 1, 1) AND"
+      " btrim(COALESCE(o.buyo_sufixo::text, '')) = $3 ORDER BY o.buyo_regi_date DESC,"
+      " i.buoi_pkey LIMIT 1",
+      {db::Value(prod_key), db::Value(year), db::Value(vb::Trim(suffix))});
+  if (rs.EOF_()) return std::nullopt;
+  return PastPrice{trimmed(rs, 0), number(rs, "buoi_unit_pric")};
+}
+
+double item_price(db::Connection& conn, const std::string& item_key) {
+  db::Recordset rs = conn.open("SELECT buoi_unit_pric FROM Buy_Order_Iten WHERE buoi_pkey = $1",
+                               {db::Value(item_key)});
+  return rs.EOF_() ? 0.0 : number(rs, "buoi_unit_pric");
+}
+
+std::optional<PastPurchase> past_purchase(db::Connection& conn, int source,
+                                          const std::string& prod_key,
+                                          const std::string& dist_key) {
+  const db::Value prod(prod_key), dist(dist_key);
+  db::Recordset rs;
+  PastPurchase p;
+  if (source == 0 || source == 1) {
+    rs = conn.open(
+        "SELECT i.fiit_unit_pric AS price, d.fiin_code AS doc, d.fiin_date AS dt,"
+        " i.fiit_tax1_rate AS icms, i.fiit_tax2_rate AS ipi, s.dist_desc AS supplier,"
+        " i.fiit_perc_iva AS iva, i.fiit_tax1_redu AS redu FROM Fiscal_Document_In_Item i"
+        " JOIN Fiscal_Document_In d ON d.fiin_pkey = i.fiit_fiin_fkey JOIN Moviment_Type m ON"
+        " m.moty_pkey = d.fiin_moty_fkey LEFT JOIN Distributor s ON s.dist_pkey = d.fiin_dist_fkey"
+        " WHERE m.moty_compra = 1 AND i.fiit_prod_fkey = $1 AND ($3 = 0 OR d.fiin_dist_fkey = $2)"
+        " ORDER BY d.fiin_date DESC NULLS LAST, d.fiin_pkey DESC LIMIT 1",
+        {prod, dist, db::Value(source == 1 ? 1 : 0)});
+    p.has_iva = true;
+  } else if (source == 2) {
+    rs = conn.open(
+        "SELECT q.proq_id::text AS doc, q.proq_data_cotacao AS dt, q.proq_unit_pric AS price,"
+        " q.proq_cust_sem_imposto AS cost, q.proq_ipi AS ipi, q.proq_icms AS icms,"
+        " q.proq_entrega AS lead, s.dist_desc AS supplier FROM Product_Quotation q LEFT JOIN"
+        " Distributor s ON s.dist_pkey = q.proq_dist_fkey WHERE q.proq_prod_fkey = $1 AND"
+        " q.proq_dist_fkey = $2 ORDER BY q.proq_data_cotacao DESC NULLS LAST, q.proq_pkey"
+        " LIMIT 1",
+        {prod, dist});
+  } else if (source == 3 || source == 4) {
+    rs = conn.open(
+        "SELECT o.buyo_docu_numb AS doc, o.buyo_regi_date AS dt, i.buoi_unit_pric AS price,"
+        " i.buoi_tax1_rate AS icms, i.buoi_tax2_valu AS ipi, s.dist_desc AS supplier,"
+        " i.buoi_perc_iva AS iva, i.buoi_tax1_redu AS redu FROM Buy_Order_Iten i JOIN Buy_Order o"
+        " ON o.buyo_pkey = i.buoi_buyo_fkey LEFT JOIN Distributor s ON s.dist_pkey ="
+        " o.buyo_dist_fkey WHERE i.buoi_prod_fkey = $1 AND ($3 = 0 OR o.buyo_dist_fkey = $2)"
+        " ORDER BY o.buyo_regi_date DESC NULLS LAST, i.buoi_pkey DESC LIMIT 1",
+        {prod, dist, db::Value(source == 4 ? 1 : 0)});
+    p.has_iva = true;
+  } else {
+    return std::nullopt;
+  }
+  if (rs.EOF_()) return std::nullopt;
+  const db::Value date = rs.Fields("dt").Value();
+  p.date = date.is_null() ? vb::DateTime() : date.to_date();
+  p.document = trimmed(rs, "doc");
+  p.supplier = trimmed(rs, "supplier");
+  p.price = number(rs, "price");
+  p.icms = number(rs, "icms");
+  p.ipi = number(rs, "ipi");
+  if (p.has_iva) {
+    p.iva = number(rs, "iva");
+    p.reduction = number(rs, "redu");
+  } else {
+    p.cost_without_tax = number(rs, "cost");
+    p.lead_days = number(rs, "lead");
+  }
+  return p;
+}
+
+ProductPrices product_prices(db::Connection& conn, const std::string& prod_key) {
+  db::Recordset rs = conn.open(
+      "SELECT prod_buy__pric, prod_list_pric, prod_cust_exte FROM Product WHERE prod_pkey = $1",
+      {db::Value(prod_key)});
+  if (rs.EOF_()) return {};
+  return {number(rs, "prod_buy__pric"), number(rs, "prod_list_pric"),
+          number(rs, "prod_cust_exte")};
+}
+
 bool quotation_exists(db::Connection& conn, const std::string& id) {
   return !conn.open("SELECT 1 FROM Product_Quotation WHERE proq_id::text = $1 LIMIT 1",
                     {db::Value(vb::Trim(id))})

@@ -105,6 +105,35 @@ std::map<std::string, SellItem> sell_items(db::Connection& conn,
 // The sales order number of one sales order item; empty when none.
 std::string sell_order_number(db::Connection& conn, const std::string& seli_key);
 
+// Last year's price of a product: the latest item of the orders registered in `year` whose
+// suffix (trimmed, none as empty) is `suffix`.
+struct PastPrice {
+  std::string item_key;
+  double price = 0;
+};
+std::optional<PastPrice> price_in_year(db::Connection& conn, const std::string& prod_key,
+                                       int year, const std::string& suffix);
+// The unit price of a stored order item; 0 when it is gone.
+double item_price(db::Connection& conn, const std::string& item_key);
+
+// One earlier price of a product from a consultation source (0 last purchase invoice, 1 the
+// same of the supplier, 2 the supplier's quotation, 3 last purchase order, 4 the same of the
+// supplier); none when nothing was found.
+struct PastPurchase {
+  vb::DateTime date;
+  std::string document, supplier;
+  double price = 0, cost_without_tax = 0, icms = 0, ipi = 0, iva = 0, reduction = 0;
+  double lead_days = 0;
+  bool has_iva = false;  // the source records the IVA and the ICMS reduction
+};
+std::optional<PastPurchase> past_purchase(db::Connection& conn, int source,
+                                          const std::string& prod_key,
+                                          const std::string& dist_key);
+struct ProductPrices {
+  double replacement = 0, list = 0, import_cost = 0;
+};
+ProductPrices product_prices(db::Connection& conn, const std::string& prod_key);
+
 // Whether a supplier quotation of that id exists; whether a purchase order item already serves
 // it; whether a quotation request of that number exists.
 bool quotation_exists(db::Connection& conn, const std::string& id);

@@ -19,6 +19,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -96,6 +97,11 @@ frmProduct_Request::frmProduct_Request() : ui::Form("frmProduct_Request") {
   cmdICMS_ST.Click = [this] { cmdICMS_ST_Click(); };
   cmdAccount_Browse.Click = [this] { cmdAccount_Browse_Click(); };
   cboFilial.Click = [this] { cboFilial_Click(); };
+  cboConsulta_Item.Click = [this] { cboConsulta_Item_Click(); };
+  txtPreco_Ano_Anterior.LostFocus = [this] {
+    if (!perProduto.Description().empty() && !txtPreco_Ano_Anterior.ReadOnly())
+      Verifica_Indicador_Preco();
+  };
   cboStat.Click = [this] { cboStat_Click(); };
   cboSufixo.LostFocus = [this] { cboSufixo_LostFocus(); };
   chkFaturamento_Filial.Click = [this] { chkFaturamento_Filial_Click(); };
@@ -192,6 +198,19 @@ void frmProduct_Request::place_controls() {
       .field("IPI:", panTotal_IPI)
       .field("ICMS ST:", panTotal_ICMSST)
       .field("Total:", panTotal);
+  ui::Placement(fraConsulta)
+      .row()
+      .field(cboConsulta_Item)
+      .field("Preço:", panHist_Preco)
+      .field("Emissão:", panHist_Emissao)
+      .field("Documento:", panHist_Documento)
+      .row()
+      .field("%ICMS:", panHist_ICMS)
+      .field("%IPI:", panHist_IPI)
+      .field("%IVA:", panHist_IVA)
+      .field("%Redução", panHist_Red_ICMS)
+      .done()
+      .wide(panHist_Memo);
   ui::Placement(grpIndicador)
       .row()
       .field(lblLabel_Preco_Indicador, txtPreco_Ano_Anterior)
@@ -226,6 +245,7 @@ void frmProduct_Request::place_controls() {
       .field("Documento Atendido:", txtSell_Code)
       .field("Número de Parte:", txtPartNumber)
       .done()
+      .wide(fraConsulta)
       .wide(grpIndicador)
       .buttons({cmdAdd_Item, cmdAlterar, cmdAlter_Remove, cmdUP, cmdDown})
       .wide(lblMsg_Urgencia)
@@ -300,6 +320,18 @@ void frmProduct_Request::Form_Load() {
   from_setting(perFluxoCaixa, "BUYO_CAFL_DEFAULT");
   from_setting(perCarrier, "BUYO_CARR_DEFAULT");
   from_setting(perInstallmenting, "BUYO_TALL_DEFAULT");
+  cboConsulta_Item.Clear();
+  for (const char* source :
+       {"ÚLTIMA NOTA DE COMPRA", "ÚLTIMA NOTA DE COMPRA DO MESMO FORNECEDOR",
+        "COTAÇÃO NO CADASTRO PARA ESTE FORNECEDOR", "ÚLTIMO PEDIDO DE COMPRA",
+        "ÚLTIMO PEDIDO DE COMPRA DO MESMO FORNECEDOR", "CUSTO DE REPOSIÇÃO DO CADASTRO",
+        "PREÇO DE TABELA DO CADASTRO"})
+    cboConsulta_Item.AddItem(source);
+  txtIndicador_TAG.SetBackColor(kLightBlue);
+  txtIndicador_TAG.SetLocked(true);
+  const int chosen = static_cast<int>(vb::Val(core::GetUserSetting(
+      core::kUserSettingsApp, "frmProduct_Request.cboConsulta_Item", "ListIndex", "0")));
+  cboConsulta_Item.SetListIndex(chosen >= 0 && chosen < cboConsulta_Item.ListCount() ? chosen : 0);
   SetDocument_Change(!bSomenteLeitura);
 }
 

@@ -95,6 +95,9 @@ class frmProduct_Request : public ui::Form {
   void perCarrier_Search(std::string& key, bool& found, int mode);
   void perInstallmenting_Search(std::string& key, bool& found, int mode);
   void perFluxoCaixa_Search(std::string& key, bool& found, int mode);
+  void cboConsulta_Item_Click();
+  void Busca_Preco_Ano_Anterior(const std::string& product_key);
+  void Verifica_Indicador_Preco();
   void rptItens_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
                               ui::ReportRecordItem& item, vb::Variant& value, bool& cancel);
   void rptItens_ValueChanged(ui::ReportRow& row, ui::ReportColumn& column,
@@ -168,6 +171,16 @@ class frmProduct_Request : public ui::Form {
   ui::TextBox txtSell_Code{this, "txtSell_Code"};
   ui::TextBox txtPartNumber{this, "txtPartNumber"};
   ui::Panel panTotalItem{this, "panTotalItem"};
+  ui::Frame fraConsulta{this, "fraConsulta", "Consulta:"};
+  ui::ComboBox cboConsulta_Item{this, "cboConsulta_Item"};
+  ui::Panel panHist_Preco{this, "panHist_Preco"};
+  ui::Panel panHist_Emissao{this, "panHist_Emissao"};
+  ui::Panel panHist_Documento{this, "panHist_Documento"};
+  ui::Panel panHist_ICMS{this, "panHist_ICMS"};
+  ui::Panel panHist_IPI{this, "panHist_IPI"};
+  ui::Panel panHist_IVA{this, "panHist_IVA"};
+  ui::Panel panHist_Red_ICMS{this, "panHist_Red_ICMS"};
+  ui::Panel panHist_Memo{this, "panHist_Memo"};
   ui::Frame grpIndicador{this, "grpIndicador", "Indicador de Preço"};
   ui::Label lblLabel_Preco_Indicador{this, "lblLabel_Preco_Indicador", "Último Preço:"};
   ui::NumericEdit txtPreco_Ano_Anterior{this, "txtPreco_Ano_Anterior", 6};

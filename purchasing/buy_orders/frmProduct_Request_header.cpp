@@ -189,11 +189,13 @@ void frmProduct_Request::perProduto_Search(std::string& key, bool& found, int mo
   key = found ? product->key : std::string();
   if (!found) return;
   product_key_ = product->key;
+  cboConsulta_Item_Click();
   panUnidade.SetCaption(vb::Trim(product->unit));
   panNCM.SetCaption(product->ncm);
   panReferencia.SetCaption(
       es::supplier_reference(conn, product->key, company() + perFornecedor.Code()));
   txtPeso_Liquido.SetValue(product->weight);
+  Busca_Preco_Ano_Anterior(product->key);
   if (!product->ncm.empty() && es::ncm_alert(conn, product->ncm))
     warn("ATENÇÃO! O NCM " + product->ncm +
          " possui alerta indicando estar sujeito à ICMS-ST na compra.");
@@ -203,6 +205,7 @@ void frmProduct_Request::perProduto_Search(std::string& key, bool& found, int mo
 void frmProduct_Request::perProduto_Change() {
   if (perProduto.Found() && perProduto.Key() == product_key_) return;
   product_key_.clear();
+  cboConsulta_Item_Click();
   panUnidade.SetCaption("");
   panReferencia.SetCaption("");
   panNCM.SetCaption("");

@@ -55,6 +55,7 @@ void frmProduct_Request::Calcula_Total_Item() {
   t = vb::Currency::from_double(t.to_double() * (1 + two(txtTax2.Value()) / 100));
   t = vb::Currency::from_double(t.to_double() * (1 - two(txtDisc_Iten.Value()) / 100));
   panTotalItem.SetCaption(vb::Format(vb::Variant(t), "Standard"));
+  Verifica_Indicador_Preco();
 }
 
 void frmProduct_Request::cmdAdd_Item_Click() {

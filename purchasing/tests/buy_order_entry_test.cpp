@@ -434,3 +434,69 @@ TEST_F(BuyOrderEntryTest, TwoWorkstationsRemovingOneStoredItemRemoveItOnce) {
 
 }  // namespace
 }  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, LastYearsPriceDrivesTheIndicatorAndOnlyItOrZeroIsKept) {
+  conn().execute(
+      "INSERT INTO Buy_Order (buyo_pkey, buyo_regi_date, buyo_sufixo, buyo_dist_fkey) VALUES"
+      " ('OLD', '2023-12-31 23:59:59', ' ', '01000001'), ('OTHER', '2023-12-31 23:59:59', 'X',"
+      " '01000001'), ('THIS', '2024-01-02', NULL, '01000001')");
+  conn().execute(
+      "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_unit_pric)"
+      " VALUES ('OLD001', 'OLD', 'P1', 10), ('OTHER001', 'OTHER', 'P1', 5), ('THIS001', 'THIS',"
+      " 'P1', 7)");
+  frmProduct_Request& f = open_new();
+  f.tabPedido.SetTab(1);
+  f.perProduto.SetCode("10P1");
+  f.perProduto.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f.txtPreco_Ano_Anterior.Value(), 10);
+  EXPECT_EQ(f.txtPreco_Ano_Anterior.Tag(), "OLD001");
+  for (const auto& [price, text] : std::vector<std::pair<double, std::string>>{
+           {9.5, "REDUÇÃO DE PREÇO"}, {10, "IGUAL"}, {12, "AUMENTO DE PREÇO"}}) {
+    f.txtUnit_Pric.SetValue(price);
+    EXPECT_EQ(f.txtIndicador_TAG.Text(), text) << price;
+  }
+  host.answer(
+      "Você deve informar 0,00 (ZERO) caso não queira que o item participe do indicador ou "
+      "deve manter o preço localizado pelo sistema (10,00).",
+      ui::vbOK);
+  f.txtPreco_Ano_Anterior.SetValue(11);
+  f.txtQty.SetValue(1);
+  EXPECT_EQ(f.txtPreco_Ano_Anterior.Value(), 10);
+  f.txtPreco_Ano_Anterior.SetValue(0);
+  f.txtQty.SetValue(2);
+  EXPECT_EQ(f.txtIndicador_TAG.Text(), "Não Participante");
+}
+
+TEST_F(BuyOrderEntryTest, TheConsultationProposesThePriceAndTheSuppliersDefaultsWin) {
+  conn().execute(
+      "UPDATE Distributor SET dist_icms_padrao = 12, dist_ipi_padrao = 0,"
+      " dist_desconto_padrao = 0");
+  conn().execute(
+      "INSERT INTO Buy_Order (buyo_pkey, buyo_regi_date, buyo_dist_fkey, buyo_docu_numb) VALUES"
+      " ('B1', '2024-02-01', '01000001', '000777')");
+  conn().execute(
+      "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_unit_pric,"
+      " buoi_tax1_rate, buoi_tax2_valu) VALUES ('B1001', 'B1', 'P1', 8.5, 18, 5)");
+  frmProduct_Request& f = open_new();
+  f.perFornecedor.SetCode("1");
+  f.perFornecedor.RaiseLookup(ui::kLookupCode);
+  f.tabPedido.SetTab(1);
+  f.txtDisc_Iten.SetValue(3);
+  f.cboConsulta_Item.SetListIndex(4);  // last order of the same supplier
+  f.perProduto.SetCode("10P1");
+  f.perProduto.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f.panHist_Documento.Caption(), "000777");
+  EXPECT_EQ(f.panHist_ICMS.Caption(), "18,00");
+  EXPECT_EQ(f.txtUnit_Pric.Value(), 8.5);
+  EXPECT_EQ(f.txtTax1.Value(), 12);  // the supplier's default rate
+  EXPECT_EQ(f.txtTax2.Value(), 5);
+  EXPECT_EQ(f.txtDisc_Iten.Value(), 3);  // no default discount: the typed one stays
+  f.cboConsulta_Item.SetListIndex(1);    // no invoice of that supplier
+  EXPECT_EQ(f.panHist_Preco.Caption(), "N/A");
+}
+
+}  // namespace
+}  // namespace purchasing
