@@ -234,6 +234,22 @@ std::map<std::string, Product> products_by_keys(db::Connection& conn,
   return out;
 }
 
+std::map<std::string, Product> products_by_codes(db::Connection& conn,
+                                                 const std::vector<std::string>& codes,
+                                                 bool manufacturer) {
+  std::map<std::string, Product> out;
+  if (codes.empty()) return out;
+  const std::string column = manufacturer ? "prod_codigo_fabricante" : "prod_bar__code";
+  db::Recordset rs = conn.open(
+      "SELECT DISTINCT ON (upper(" + column + "::text)) " + column +
+          "::text AS wanted, prod_pkey, prod_bar__code, prod_desc, prod_alia, prod_unit,"
+          " prod_fisc_clas, prod_type, prod_peso_liquido FROM Product WHERE " +
+          column + " = ANY ($1::citext[]) ORDER BY upper(" + column + "::text), prod_pkey",
+      {text_array(codes)});
+  for (; !rs.EOF_(); rs.MoveNext()) out.emplace(vb::UCase(text_of(rs, "wanted")), product_of(rs));
+  return out;
+}
+
 bool accepts_fraction(db::Connection& conn, const std::string& code) {
   db::Recordset rs = conn.open(
       "SELECT COALESCE(u.unme_only_int, 0) <> 0 FROM Product p LEFT JOIN Unit_Measure u ON"
@@ -300,8 +316,8 @@ std::string sell_order_number(db::Connection& conn, const std::string& seli_key)
                      seli_key);
 }
 
-std::optional<PastPrice> price_in_year(db::Connection& conn, const std::string& prod_key,
-                                       int year, const std::string& suffix) {
+std::optional<PastPrice> price_in_year(db::Connection& conn, const std::string& prod_key, int year,
+                                       const std::string& suffix) {
   db::Recordset rs = conn.open(
       "SELECT i.buoi_pkey, i.buoi_unit_pric FROM Buy_Order_Iten i JOIN Buy_Order o ON"
       " o.buyo_pkey = i.buoi_buyo_fkey WHERE i.buoi_prod_fkey = $1 AND o.buyo_regi_date >="
@@ -381,8 +397,7 @@ ProductPrices product_prices(db::Connection& conn, const std::string& prod_key) 
       "SELECT prod_buy__pric, prod_list_pric, prod_cust_exte FROM Product WHERE prod_pkey = $1",
       {db::Value(prod_key)});
   if (rs.EOF_()) return {};
-  return {number(rs, "prod_buy__pric"), number(rs, "prod_list_pric"),
-          number(rs, "prod_cust_exte")};
+  return {number(rs, "prod_buy__pric"), number(rs, "prod_list_pric"), number(rs, "prod_cust_exte")};
 }
 
 bool quotation_exists(db::Connection& conn, const std::string& id) {

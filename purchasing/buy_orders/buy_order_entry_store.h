@@ -82,6 +82,12 @@ std::optional<Product> product_by_key(db::Connection& conn, const std::string& k
 // The products of many keys at once (the rows of a loaded order).
 std::map<std::string, Product> products_by_keys(db::Connection& conn,
                                                 const std::vector<std::string>& keys);
+// The products of many codes at once: by `prod_bar__code`, or with `manufacturer` by
+// `prod_codigo_fabricante` (the lowest key of a code several products share), keyed by the code
+// upper-cased.
+std::map<std::string, Product> products_by_codes(db::Connection& conn,
+                                                 const std::vector<std::string>& codes,
+                                                 bool manufacturer);
 // Whether the product's unit takes fractional quantities.
 bool accepts_fraction(db::Connection& conn, const std::string& code);
 // The supplier's reference of the product; empty when none.
@@ -111,8 +117,8 @@ struct PastPrice {
   std::string item_key;
   double price = 0;
 };
-std::optional<PastPrice> price_in_year(db::Connection& conn, const std::string& prod_key,
-                                       int year, const std::string& suffix);
+std::optional<PastPrice> price_in_year(db::Connection& conn, const std::string& prod_key, int year,
+                                       const std::string& suffix);
 // The unit price of a stored order item; 0 when it is gone.
 double item_price(db::Connection& conn, const std::string& item_key);
 
@@ -127,8 +133,7 @@ struct PastPurchase {
   bool has_iva = false;  // the source records the IVA and the ICMS reduction
 };
 std::optional<PastPurchase> past_purchase(db::Connection& conn, int source,
-                                          const std::string& prod_key,
-                                          const std::string& dist_key);
+                                          const std::string& prod_key, const std::string& dist_key);
 struct ProductPrices {
   double replacement = 0, list = 0, import_cost = 0;
 };

@@ -94,6 +94,7 @@ frmProduct_Request::frmProduct_Request() : ui::Form("frmProduct_Request") {
   cmdAlter_Remove.Click = [this] { cmdAlter_Remove_Click(); };
   cmdUP.Click = [this] { cmdUP_Click(); };
   cmdDown.Click = [this] { cmdDown_Click(); };
+  cmdImportar_TXT.Click = [this] { cmdImportar_TXT_Click(); };
   cmdICMS_ST.Click = [this] { cmdICMS_ST_Click(); };
   cmdAccount_Browse.Click = [this] { cmdAccount_Browse_Click(); };
   cboFilial.Click = [this] { cboFilial_Click(); };
@@ -247,7 +248,7 @@ void frmProduct_Request::place_controls() {
       .done()
       .wide(fraConsulta)
       .wide(grpIndicador)
-      .buttons({cmdAdd_Item, cmdAlterar, cmdAlter_Remove, cmdUP, cmdDown})
+      .buttons({cmdAdd_Item, cmdAlterar, cmdAlter_Remove, cmdUP, cmdDown, cmdImportar_TXT})
       .wide(lblMsg_Urgencia)
       .wide(rptItens)
       .field(lblItens);
@@ -321,11 +322,10 @@ void frmProduct_Request::Form_Load() {
   from_setting(perCarrier, "BUYO_CARR_DEFAULT");
   from_setting(perInstallmenting, "BUYO_TALL_DEFAULT");
   cboConsulta_Item.Clear();
-  for (const char* source :
-       {"ÚLTIMA NOTA DE COMPRA", "ÚLTIMA NOTA DE COMPRA DO MESMO FORNECEDOR",
-        "COTAÇÃO NO CADASTRO PARA ESTE FORNECEDOR", "ÚLTIMO PEDIDO DE COMPRA",
-        "ÚLTIMO PEDIDO DE COMPRA DO MESMO FORNECEDOR", "CUSTO DE REPOSIÇÃO DO CADASTRO",
-        "PREÇO DE TABELA DO CADASTRO"})
+  for (const char* source : {"ÚLTIMA NOTA DE COMPRA", "ÚLTIMA NOTA DE COMPRA DO MESMO FORNECEDOR",
+                             "COTAÇÃO NO CADASTRO PARA ESTE FORNECEDOR", "ÚLTIMO PEDIDO DE COMPRA",
+                             "ÚLTIMO PEDIDO DE COMPRA DO MESMO FORNECEDOR",
+                             "CUSTO DE REPOSIÇÃO DO CADASTRO", "PREÇO DE TABELA DO CADASTRO"})
     cboConsulta_Item.AddItem(source);
   txtIndicador_TAG.SetBackColor(kLightBlue);
   txtIndicador_TAG.SetLocked(true);
@@ -434,7 +434,7 @@ void frmProduct_Request::SetDocument_Change(bool value) {
   cmdSave.SetVisible(value);
   cmdSave_Manter.SetVisible(value);
   for (ui::CommandButton* b : {&cmdAdd_Item, &cmdAlterar, &cmdUP, &cmdDown, &cmdAlter_Remove,
-                               &cmdAccount_Browse, &cmdICMS_ST})
+                               &cmdImportar_TXT, &cmdDuplicar, &cmdAccount_Browse, &cmdICMS_ST})
     b->SetEnabled(value);
   for (ui::Control* c : Controls()) {
     switch (c->kind()) {

@@ -96,6 +96,10 @@ class frmProduct_Request : public ui::Form {
   void perInstallmenting_Search(std::string& key, bool& found, int mode);
   void perFluxoCaixa_Search(std::string& key, bool& found, int mode);
   void cboConsulta_Item_Click();
+  void cmdImportar_TXT_Click();
+  // Appends the items of a CSV file (layout 1: our product codes, 2: the manufacturers'); false,
+  // after the message, when a line is wrong and nothing was added.
+  bool Importa_Itens_CSV(const std::string& path, int layout);
   void Busca_Preco_Ano_Anterior(const std::string& product_key);
   void Verifica_Indicador_Preco();
   void rptItens_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
@@ -190,6 +194,7 @@ class frmProduct_Request : public ui::Form {
   ui::CommandButton cmdAlter_Remove{this, "cmdAlter_Remove", "Remover"};
   ui::CommandButton cmdUP{this, "cmdUP", "Subir"};
   ui::CommandButton cmdDown{this, "cmdDown", "Descer"};
+  ui::CommandButton cmdImportar_TXT{this, "cmdImportar_TXT", "&Importar CSV"};
   ui::Label lblMsg_Urgencia{this, "lblMsg_Urgencia",
                             "ESTE PEDIDO POSSUI UM OU MAIS ITENS VINCULADOS A PEDIDO DE VENDA "
                             "CLASSIFICADO COMO CRÍTICO"};

@@ -32,12 +32,12 @@ std::string rate(double value) { return vb::Format(vb::Variant(value), "Standard
 void frmProduct_Request::cboConsulta_Item_Click() {
   const int source = cboConsulta_Item.ListIndex();
   if (source < 0) return;
-  core::SaveUserSetting(core::kUserSettingsApp, "frmProduct_Request.cboConsulta_Item",
-                        "ListIndex", std::to_string(source));
+  core::SaveUserSetting(core::kUserSettingsApp, "frmProduct_Request.cboConsulta_Item", "ListIndex",
+                        std::to_string(source));
   db::Connection& conn = Session().Connection();
-  const std::optional<es::Product> product =
-      vb::Trim(perProduto.Code()).empty() ? std::nullopt
-                                          : es::product_by_code(conn, perProduto.Code());
+  const std::optional<es::Product> product = vb::Trim(perProduto.Code()).empty()
+                                                 ? std::nullopt
+                                                 : es::product_by_code(conn, perProduto.Code());
   for (ui::Panel* p : {&panHist_Preco, &panHist_Emissao, &panHist_Documento, &panHist_ICMS,
                        &panHist_IPI, &panHist_IVA, &panHist_Red_ICMS})
     p->SetCaption(kNA);
@@ -56,8 +56,8 @@ void frmProduct_Request::cboConsulta_Item_Click() {
     price = source == 5 ? prices.replacement : prices.list;
     panHist_Preco.SetCaption(vb::Format(vb::Variant(*price), "#,###,##0.0000"));
   } else if (product) {
-    const auto found = es::past_purchase(conn, source, product->key,
-                                         Session().CompanyCode + perFornecedor.Code());
+    const auto found =
+        es::past_purchase(conn, source, product->key, Session().CompanyCode + perFornecedor.Code());
     if (found) {
       double shown = found->price;
       if (source == 2 && Session().DatabaseUpper() == "RUVO" && cboSufixo.Text() == "A")
@@ -77,17 +77,21 @@ void frmProduct_Request::cboConsulta_Item_Click() {
       }
       if (source == 2) {
         // The quotation's lead time is shown, but the item gets a date only when ticked.
-        dtpEntregaItem.SetValue(vb::DateAdd("d", static_cast<long>(found->lead_days),
-                                            Marn_Generic::GetServerDate()));
+        dtpEntregaItem.SetValue(
+            vb::DateAdd("d", static_cast<long>(found->lead_days), Marn_Generic::GetServerDate()));
         dtpEntregaItem.SetValue(std::nullopt);
       }
     }
   }
   if (price) txtUnit_Pric.SetValue(*price);
-  if (dICMS_Padrao != 0) txtTax1.SetValue(dICMS_Padrao);
-  else if (icms) txtTax1.SetValue(*icms);
-  if (dIPI_Padrao != 0) txtTax2.SetValue(dIPI_Padrao);
-  else if (ipi) txtTax2.SetValue(*ipi);
+  if (dICMS_Padrao != 0)
+    txtTax1.SetValue(dICMS_Padrao);
+  else if (icms)
+    txtTax1.SetValue(*icms);
+  if (dIPI_Padrao != 0)
+    txtTax2.SetValue(dIPI_Padrao);
+  else if (ipi)
+    txtTax2.SetValue(*ipi);
   // A supplier without a default discount leaves the discount the user typed.
   if (dDesconto_Padrao != 0) txtDisc_Iten.SetValue(dDesconto_Padrao);
 }
@@ -96,8 +100,7 @@ void frmProduct_Request::Busca_Preco_Ano_Anterior(const std::string& product_key
   // Last year is the year before the order's issue date, as the indicator's caption says.
   const int year =
       (dtpEmissao.Value() ? dtpEmissao.Value()->year() : Marn_Generic::GetServerDate().year()) - 1;
-  const auto found =
-      es::price_in_year(Session().Connection(), product_key, year, cboSufixo.Text());
+  const auto found = es::price_in_year(Session().Connection(), product_key, year, cboSufixo.Text());
   if (found) {
     txtPreco_Ano_Anterior.SetBackColor(kLightBlue);
     txtPreco_Ano_Anterior.SetValue(two(found->price));
@@ -116,15 +119,16 @@ void frmProduct_Request::Verifica_Indicador_Preco() {
   if (past == 0) {
     text = "Não Participante";
   } else {
-    const double found = txtPreco_Ano_Anterior.Tag().empty()
-                             ? 0.0
-                             : two(es::item_price(Session().Connection(),
-                                                  txtPreco_Ano_Anterior.Tag()));
+    const double found =
+        txtPreco_Ano_Anterior.Tag().empty()
+            ? 0.0
+            : two(es::item_price(Session().Connection(), txtPreco_Ano_Anterior.Tag()));
     if (found > 0 && past != found) {
-      ui::MsgBox("Você deve informar 0,00 (ZERO) caso não queira que o item participe do "
-                 "indicador ou deve manter o preço localizado pelo sistema (" +
-                     rate(found) + ").",
-                 ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+      ui::MsgBox(
+          "Você deve informar 0,00 (ZERO) caso não queira que o item participe do "
+          "indicador ou deve manter o preço localizado pelo sistema (" +
+              rate(found) + ").",
+          ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
       txtPreco_Ano_Anterior.SetValue(found);
     }
     const double compared = two(txtPreco_Ano_Anterior.Value());

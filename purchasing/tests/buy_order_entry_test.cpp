@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -496,6 +497,56 @@ TEST_F(BuyOrderEntryTest, TheConsultationProposesThePriceAndTheSuppliersDefaults
   EXPECT_EQ(f.txtDisc_Iten.Value(), 3);  // no default discount: the typed one stays
   f.cboConsulta_Item.SetListIndex(1);    // no invoice of that supplier
   EXPECT_EQ(f.panHist_Preco.Caption(), "N/A");
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, CsvItemsAreImportedWholeOrNotAtAll) {
+  conn().execute("UPDATE Product SET prod_codigo_fabricante = 'FAB-2' WHERE prod_pkey = 'P2'");
+  const std::string dir = ::testing::TempDir();
+  const auto write = [&](const char* name, const std::string& text) {
+    const std::string path = dir + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    return path;
+  };
+  frmProduct_Request& f = open_new();
+  const std::string bad =
+      write("itens_ruins.csv", "10P1;2;R$ 12,50;10;18;01/04/2024\r\n\r\n10P2;1;5;0;0;02/04/2024");
+  host.answer(
+      "Ocorreram erros durante tentativa de importação!\r\n\r\nLinha 2: a linha está em branco.",
+      ui::vbOK);
+  EXPECT_FALSE(f.Importa_Itens_CSV(bad, 1));
+  EXPECT_EQ(f.rptItens.Records().Count(), 0);
+  const std::string short_line = write("itens_curtos.csv", "10P1;2;12\r");
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(f.Importa_Itens_CSV(short_line, 1));
+
+  // Through the button: the file, the confirmation and the layout of the manufacturers' codes.
+  const std::string good = write("itens.csv",
+                                 "CODIGO;QTDE;PRECO\rFAB-2;1.234,5;R$12;5;12;02/04/2024\r"
+                                 "FAB-2;1;12.50;0;0;03/04/2024\r");
+  host.answer_file(good);
+  host.answer("Confirma a importação do arquivo?", ui::vbYes);
+  host.on_modal<frmGeneric_Combo>([](frmGeneric_Combo& d) {
+    d.cboGeneric.SetListIndex(1);
+    d.cmdOk.user_click();
+  });
+  host.answer("Importação concluída.", ui::vbOK);
+  f.tabPedido.SetTab(1);
+  f.cmdImportar_TXT.user_click();
+  ASSERT_EQ(f.rptItens.Records().Count(), 2);
+  EXPECT_EQ(cell(f, 0, c::Codigo), "FAB-2");
+  EXPECT_EQ(cell(f, 0, c::Qtde), "1.234,500");
+  EXPECT_EQ(cell(f, 0, c::SubTotal), "14.814,00");
+  EXPECT_EQ(cell(f, 1, c::UnitarioBruto), "12,500000");
+  EXPECT_EQ(cell(f, 1, c::Entrega), "03/04/2024");
+  EXPECT_EQ(f.lblItens.Caption(), "Itens lançados: 2");
 }
 
 }  // namespace
