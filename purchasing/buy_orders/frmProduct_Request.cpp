@@ -58,7 +58,7 @@ frmProduct_Request::frmProduct_Request() : ui::Form("frmProduct_Request") {
   perCarrier.SetCodeWidth(4);
   perInstallmenting.SetCodeWidth(4);
   perFluxoCaixa.SetCodeWidth(6);
-  perProduto.SetCodeWidth(20);
+  perProduto.SetCodeWidth(14);
   txtDocu_Numb.SetLocked(true);
   txtDocu_Numb.SetMaxLength(20);
   cboSufixo.SetMaxLength(10);
@@ -95,6 +95,11 @@ frmProduct_Request::frmProduct_Request() : ui::Form("frmProduct_Request") {
   cmdUP.Click = [this] { cmdUP_Click(); };
   cmdDown.Click = [this] { cmdDown_Click(); };
   cmdImportar_TXT.Click = [this] { cmdImportar_TXT_Click(); };
+  cmdDetalhar_Produto.Click = [this] { cmdDetalhar_Produto_Click(); };
+  cmdMascarar_Produto.Click = [this] { cmdMascarar_Produto_Click(); };
+  cmdNovo_Produto.Click = [this] { cmdNovo_Produto_Click(); };
+  cmdDetalhes.Click = [this] { cmdDetalhes_Click(); };
+  cmdDescartavel.Click = [this] { Chama_Configurador(&perProduto); };
   cmdICMS_ST.Click = [this] { cmdICMS_ST_Click(); };
   cmdAccount_Browse.Click = [this] { cmdAccount_Browse_Click(); };
   cboFilial.Click = [this] { cboFilial_Click(); };
@@ -153,18 +158,18 @@ void frmProduct_Request::place_controls() {
   ui::Placement header(tabPedido, 0);
   header.row()
       .field("Filial Emitente:", cboFilial)
+      .field("Emissão:", dtpEmissao)
+      .row()
       .field("Número:", txtDocu_Numb)
       .field(lblSufixo, cboSufixo)
-      .field("Emissão:", dtpEmissao)
       .row()
       .field(lblLabel_Criacao, panOwne_Date)
       .field(panOwner_Cuse_Fkey)
-      .done()
       .row()
       .field("Fornecedor:", perFornecedor)
       .field(cmdDetalhes)
       .done()
-      .field("Observações no Cadastro do Fornecedor:", panDist_Memo)
+      .field("Obs. do Fornecedor:", panDist_Memo)
       .row()
       .field("Comprador:", perComprador)
       .field("Contato:", cboCont_Name)
@@ -173,61 +178,65 @@ void frmProduct_Request::place_controls() {
       .field("Conta Fluxo de Caixa:", perFluxoCaixa)
       .row()
       .field("Transportadora:", perCarrier)
-      .field(fraFrete)
-      .row()
       .field("Movimento:", cboMoty)
-      .field("Almoxarifado de Recebimento:", cboAlmoxarifado)
+      .done()
+      .wide(fraFrete)
       .row()
+      .field("Almoxarifado de Recebimento:", cboAlmoxarifado)
       .field("Carteira Provisionada:", cboPosition)
+      .row()
       .field("Tipo de Pedido:", cboTipoPedido)
+      .field(chkInspecao)
       .row()
       .field("Centro de Custo:", cboAccount)
       .field(cmdAccount_Browse)
       .row()
       .field(chkFaturamento_Filial, cboFilial_Faturamento)
-      .field(chkInspecao)
+      .field(chkFrete_Base_IPI)
       .row()
       .field(chkImpo, cboImpo_UnidMonetaria)
-      .field(chkFrete_Base_IPI)
       .row()
       .field("Frete:", txtFrete)
       .field("Desp. Acess:", txtDespAcess)
+      .row()
       .field("Seguro:", txtSeguro)
       .field("Desconto:", txtDesconto)
       .row()
       .field("Produtos:", panTotal_Produtos)
       .field("IPI:", panTotal_IPI)
+      .row()
       .field("ICMS ST:", panTotal_ICMSST)
       .field("Total:", panTotal);
+  ui::Placement(fraFrete).row().field(optTran0).field(optTran1).field(optTran2).field(txtTran_Desc);
+
   ui::Placement(fraConsulta)
       .row()
       .field(cboConsulta_Item)
       .field("Preço:", panHist_Preco)
+      .row()
       .field("Emissão:", panHist_Emissao)
       .field("Documento:", panHist_Documento)
       .row()
       .field("%ICMS:", panHist_ICMS)
       .field("%IPI:", panHist_IPI)
+      .row()
       .field("%IVA:", panHist_IVA)
       .field("%Redução", panHist_Red_ICMS)
       .done()
       .wide(panHist_Memo);
   ui::Placement(grpIndicador)
-      .row()
       .field(lblLabel_Preco_Indicador, txtPreco_Ano_Anterior)
       .field(txtIndicador_TAG);
-  ui::Placement(fraFrete).row().field(optTran0).field(optTran1).field(optTran2).field(txtTran_Desc);
 
   ui::Placement items(tabPedido, 1);
   items.row()
       .field("Produto:", perProduto)
       .field("UN:", panUnidade)
-      .field("NCM:", panNCM)
-      .field("Referência:", panReferencia)
       .row()
       .field("Qtde:", txtQty)
       .field("Preço:", txtUnit_Pric)
       .field("%Descto:", txtDisc_Iten)
+      .row()
       .field("%IPI:", txtTax2)
       .field("%ICMS:", txtTax1)
       .field("%Red ICMS:", txtTax1_Redu)
@@ -235,20 +244,28 @@ void frmProduct_Request::place_controls() {
       .field("%MVA", txtST_MVA)
       .field("BC:", txtST_Base)
       .field("Valor ST:", txtST_Valor)
-      .field(cmdICMS_ST)
-      .field("SubTotal:", panTotalItem)
       .row()
       .field("Entrega Prevista:", dtpEntregaItem)
       .field("Entrega Fornecedor:", dtpEntrega_Fornecedor)
-      .field("Peso Líquido Unit:", txtPeso_Liquido)
+      .field(cmdICMS_ST)
       .row()
+      .field("Peso Líquido Unit:", txtPeso_Liquido)
       .field("Obs - Tipo:", cboTipo)
+      .field("SubTotal:", panTotalItem)
+      .row()
       .field("Documento Atendido:", txtSell_Code)
       .field("Número de Parte:", txtPartNumber)
+      .field("NCM:", panNCM)
+      .row()
+      .field("Referência:", panReferencia)
+      .field(cmdDescartavel)
       .done()
-      .wide(fraConsulta)
-      .wide(grpIndicador)
+      .row()
+      .field(fraConsulta)
+      .field(grpIndicador)
+      .done()
       .buttons({cmdAdd_Item, cmdAlterar, cmdAlter_Remove, cmdUP, cmdDown, cmdImportar_TXT})
+      .buttons({cmdDetalhar_Produto, cmdMascarar_Produto, cmdNovo_Produto})
       .wide(lblMsg_Urgencia)
       .wide(rptItens)
       .field(lblItens);
@@ -434,7 +451,8 @@ void frmProduct_Request::SetDocument_Change(bool value) {
   cmdSave.SetVisible(value);
   cmdSave_Manter.SetVisible(value);
   for (ui::CommandButton* b : {&cmdAdd_Item, &cmdAlterar, &cmdUP, &cmdDown, &cmdAlter_Remove,
-                               &cmdImportar_TXT, &cmdDuplicar, &cmdAccount_Browse, &cmdICMS_ST})
+                               &cmdImportar_TXT, &cmdDuplicar, &cmdMascarar_Produto,
+                               &cmdNovo_Produto, &cmdDescartavel, &cmdAccount_Browse, &cmdICMS_ST})
     b->SetEnabled(value);
   for (ui::Control* c : Controls()) {
     switch (c->kind()) {
@@ -560,8 +578,13 @@ void frmProduct_Request::Form_Unload(int& Cancel) {
 
 void frmProduct_Request::Form_KeyDown(int& KeyCode, int Shift) {
   (void)Shift;
-  if (KeyCode != ui::vbKeyReturn) return;
   ui::Control* active = ActiveControl();
+  if (KeyCode == ui::vbKeyF6) {
+    KeyCode = 0;
+    Chama_Configurador(active);
+    return;
+  }
+  if (KeyCode != ui::vbKeyReturn) return;
   if (active == &txtST_Valor || active == &rptItens || active == &txtMemo ||
       active == &txtImpo_Memo)
     return;

@@ -31,10 +31,8 @@
 #include "platform/vb/currency.h"
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
 
-namespace purchasing {
-
 // The cells of an item row, by column.
-namespace request_col {
+namespace purchasing::request_col {
 constexpr int Codigo = 0, Produto = 1, Qtde = 2, Recebido = 3, Cancelado = 4, UN = 5,
               UnitarioBruto = 6, Desconto = 7, Unitario = 8, SubTotal = 9, NCM = 10, IPI = 11,
               ICMS = 12, RedICMS = 13, MVA = 14, BaseST = 15, ValorST = 16, CalcularST = 17,
@@ -44,7 +42,9 @@ constexpr int Codigo = 0, Produto = 1, Qtde = 2, Recebido = 3, Cancelado = 4, UN
               NumParte = 30, Observacoes = 31, FreteRat = 32, DespRat = 33, SeguroRat = 34,
               DescontoRat = 35, ProdKey = 36, ItemKey = 37, UnitMask = 38, QuotItem = 39,
               IndicadorRef = 40, PrecoInicial = 41, Requisicao = 42, Count = 43;
-}
+}  // namespace purchasing::request_col
+
+namespace purchasing {
 
 class frmProduct_Request : public ui::Form {
  public:
@@ -97,6 +97,11 @@ class frmProduct_Request : public ui::Form {
   void perFluxoCaixa_Search(std::string& key, bool& found, int mode);
   void cboConsulta_Item_Click();
   void cmdImportar_TXT_Click();
+  void cmdDetalhar_Produto_Click();
+  void cmdMascarar_Produto_Click();
+  void cmdNovo_Produto_Click();
+  void cmdDetalhes_Click();
+  void Chama_Configurador(ui::Control* control);
   // Appends the items of a CSV file (layout 1: our product codes, 2: the manufacturers'); false,
   // after the message, when a line is wrong and nothing was added.
   bool Importa_Itens_CSV(const std::string& path, int layout);
@@ -195,6 +200,10 @@ class frmProduct_Request : public ui::Form {
   ui::CommandButton cmdUP{this, "cmdUP", "Subir"};
   ui::CommandButton cmdDown{this, "cmdDown", "Descer"};
   ui::CommandButton cmdImportar_TXT{this, "cmdImportar_TXT", "&Importar CSV"};
+  ui::CommandButton cmdDetalhar_Produto{this, "cmdDetalhar_Produto", "Detalhar Produto"};
+  ui::CommandButton cmdMascarar_Produto{this, "cmdMascarar_Produto", "Mascarar Produto"};
+  ui::CommandButton cmdNovo_Produto{this, "cmdNovo_Produto", "Novo Produto"};
+  ui::CommandButton cmdDescartavel{this, "cmdDescartavel", "F6 - Produto Descartável"};
   ui::Label lblMsg_Urgencia{this, "lblMsg_Urgencia",
                             "ESTE PEDIDO POSSUI UM OU MAIS ITENS VINCULADOS A PEDIDO DE VENDA "
                             "CLASSIFICADO COMO CRÍTICO"};
@@ -264,6 +273,8 @@ class frmProduct_Request : public ui::Form {
   void recompute_row(ui::ReportRecord& rec, int col, const vb::Variant& value);
   void move_selected(bool up);
   std::string destination_state() const;
+  ui::ReportRecord* selected_record();
+  void put_product(const std::string& key);
   // Loading and saving.
   bool Carrega_Pedido();
   void Carrega_Historico_Aprovacao();

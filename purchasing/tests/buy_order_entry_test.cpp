@@ -551,3 +551,22 @@ TEST_F(BuyOrderEntryTest, CsvItemsAreImportedWholeOrNotAtAll) {
 
 }  // namespace
 }  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, TheItemCommandsActOnlyWhereTheyHaveSomethingToActOn) {
+  frmProduct_Request& f = open_new();
+  host.answer("Nenhum cedente selecionado!", ui::vbOK);
+  f.cmdDetalhes_Click();
+  type_item(f, "10P1", 1, 10);
+  f.rptItens.user_select(f.rptItens.Rows().Row(0));
+  f.cmdMascarar_Produto.user_click();  // an item never saved has no mask to set
+  int key = ui::vbKeyF6;
+  f.txtQty.SetFocus();
+  f.user_key(key);  // F6 away from the product field does nothing
+  EXPECT_EQ(f.rptItens.Records().Count(), 1);
+}
+
+}  // namespace
+}  // namespace purchasing
