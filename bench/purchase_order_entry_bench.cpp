@@ -80,6 +80,26 @@ struct Fixture {
                   "SELECT prod_pkey, prod_bar__code, prod_desc, prod_alia, prod_unit,"
                   " prod_fisc_clas, prod_type, prod_peso_liquido FROM Product WHERE prod_pkey IN"
                   " (SELECT buoi_prod_fkey FROM Buy_Order_Iten WHERE buoi_buyo_fkey = $1)");
+    bare->prepare("user", "SELECT cuse_desc FROM VOQ_User WHERE cuse_pkey = $1");
+    bare->prepare("supplier",
+                  "SELECT dist_pkey, dist_code, dist_desc, dist_memo, dist_status FROM Distributor"
+                  " WHERE dist_pkey = $1");
+    bare->prepare("contacts",
+                  "SELECT cont_desc FROM Contact WHERE cont_tabl = 'Distributor' AND cont_fkey = $1"
+                  " ORDER BY cont_pkey");
+    bare->prepare("defaults",
+                  "SELECT dist_icms_padrao, dist_ipi_padrao, dist_tall_fkey, dist_lead_time,"
+                  " dist_desconto_padrao, dist_memo_pedido, dist_carr_fkey, dist_tran_desc FROM"
+                  " Distributor WHERE dist_pkey = $1");
+    bare->prepare("employee", "SELECT empl_desc FROM Employee WHERE empl_pkey = $1");
+    bare->prepare("terms", "SELECT tall_desc FROM Installmenting WHERE tall_pkey = $1");
+    bare->prepare("carrier", "SELECT carr_desc FROM Carrier WHERE carr_pkey = $1");
+    bare->prepare("cash_flow",
+                  "SELECT cafl_code, cafl_desc, cafl_inativo FROM Cash_Flow WHERE cafl_pkey = $1");
+    bare->prepare("freight",
+                  "SELECT COALESCE((SELECT carr_buyo_frete_perc FROM Carrier WHERE carr_pkey = $1),"
+                  " 0), COALESCE((SELECT dist_buyo_frete_perc FROM Distributor WHERE dist_pkey ="
+                  " $1), 0)");
     bare->prepare("approvals",
                   "SELECT * FROM QIX_Pedidos_Compra_Aprovacoes WHERE pcapr_buyo_fkey = $1");
     bare->prepare("shares", "SELECT * FROM QIX_Buy_Order_Account WHERE borc_buyo_fkey = $1");
@@ -127,16 +147,30 @@ frmProduct_Request& loaded_form() {
   return form;
 }
 
+// The statements the form's load runs, with the keys it looks up.
 double bare_load(Fixture& f) {
   const auto t0 = std::chrono::steady_clock::now();
   for (const char* name : {"header", "items", "products", "approvals", "shares"})
     f.bare->exec_and_read(name, {kOrder});
+  f.bare->exec_and_read("user", {"0000000001"});
+  for (const char* name : {"supplier", "contacts", "defaults"})
+    f.bare->exec_and_read(name, {"01000001"});
+  f.bare->exec_and_read("employee", {"010010000001"});
+  f.bare->exec_and_read("terms", {"01030"});
+  f.bare->exec_and_read("carrier", {"010007"});
+  f.bare->exec_and_read("cash_flow", {"01001000042"});
+  f.bare->exec_and_read("freight", {"010007"});
   return bench_support::ms_since(t0);
 }
 
 void BM_LoadOrder200(benchmark::State& state) {
   Fixture& f = fixture();
   ui_test::TestHost host;
+  loaded_form();
+  const std::int64_t before = Session().Connection().statements_run();
+  loaded_form();
+  state.counters["statements"] =
+      static_cast<double>(Session().Connection().statements_run() - before);
   bench_support::measure_against_bare(
       state, [] { benchmark::DoNotOptimize(loaded_form().rptItens.Records().Count()); },
       [&f] { return bare_load(f); });
@@ -240,6 +274,7 @@ void BM_GridEdit200(benchmark::State& state) {
   fixture();
   ui_test::TestHost host;
   frmProduct_Request& form = loaded_form();
+  form.Show();
   form.tabPedido.SetTab(1);
   ui::ReportColumn& qty = *form.rptItens.Columns().Find(purchasing::request_col::Qtde);
   bench_support::Percentile p95;

@@ -101,6 +101,13 @@ void warn(const std::string& text) {
   ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
 }
 
+// A cell's number, written only when it changes.
+void set_number(ui::ReportRecordItem& item, double value) {
+  const vb::Variant& v = item.Value();
+  if (v.is_number() && v.to_double() == value) return;
+  item.SetValue(vb::Variant(value));
+}
+
 const char* tipo_text(int value) {
   switch (value) {
     case 1:
@@ -150,6 +157,11 @@ void frmProduct_Request::Monta_Grid_Itens() {
 }
 
 void frmProduct_Request::Formata_Grid_Itens() {
+  std::vector<bool> editable_columns(c::Count, false);
+  for (int i = 0; i < c::Count; ++i) {
+    const ui::ReportColumn* col = rptItens.Columns().Find(i);
+    editable_columns[i] = col != nullptr && col->Editable();
+  }
   for (int r = 0; r < rptItens.Records().Count(); ++r) {
     ui::ReportRecord& rec = rptItens.Records().Record(r);
     const bool masked = !vb::Trim(buy_orders::cells::text(rec, c::UnitMask)).empty();
@@ -220,11 +232,13 @@ void frmProduct_Request::CalculaTotal() {
       const double share = num(rec, c::FreteRat);
       if (rate > 0 && share > 0) freight_ipi = rounded(rate / 100 * share, "Standard");
     } else {
-      for (int col : share_cols) rec.Item(col).SetValue(vb::Variant(0.0));
+      for (int col : share_cols) set_number(rec.Item(col), 0.0);
     }
     if (chkFrete_Base_IPI.Value() == 0) freight_ipi = 0;
-    for (int col : share_cols)
-      rec.Item(col).SetCaption(vb::Format(rec.Item(col).Value(), "Standard"));
+    for (int col : share_cols) {
+      std::string caption = vb::Format(rec.Item(col).Value(), "Standard");
+      if (rec.Item(col).Caption() != caption) rec.Item(col).SetCaption(std::move(caption));
+    }
     ipi += vb::Currency::from_double(freight_ipi);
     total += freight_ipi;
   }
