@@ -63,6 +63,7 @@ frmProduct_Request::frmProduct_Request() : ui::Form("frmProduct_Request") {
   txtDocu_Numb.SetMaxLength(20);
   cboSufixo.SetMaxLength(10);
   txtTran_Desc.SetMaxLength(30);
+  txtIndicador_TAG.SetMaxLength(18);
   txtMemo.SetMultiLine(true);
   txtImpo_Memo.SetMultiLine(true);
   cboAccount.SetFontName("Consolas");
@@ -150,6 +151,14 @@ frmProduct_Request::frmProduct_Request() : ui::Form("frmProduct_Request") {
                                       ui::ReportRecordItem& i) {
     rptItens_InplaceButtonDown(r, c, i);
   };
+  // The fixed lists are filled here, so the window is laid out with their longest entries.
+  for (const char* source :
+       {"ÚLTIMA NOTA DE COMPRA", "ÚLTIMA NOTA DE COMPRA DO MESMO FORNECEDOR",
+        "COTAÇÃO NO CADASTRO PARA ESTE FORNECEDOR", "ÚLTIMO PEDIDO DE COMPRA",
+        "ÚLTIMO PEDIDO DE COMPRA DO MESMO FORNECEDOR", "CUSTO DE REPOSIÇÃO DO CADASTRO",
+        "PREÇO DE TABELA DO CADASTRO"})
+    cboConsulta_Item.AddItem(source);
+  for (const char* t : {"ESTOQUE", "VENDA", "USO INTERNO"}) cboTipo.AddItem(t);
   place_controls();
   Monta_Grid_Itens();
 }
@@ -210,20 +219,18 @@ void frmProduct_Request::place_controls() {
   ui::Placement(fraFrete).row().field(optTran0).field(optTran1).field(optTran2).field(txtTran_Desc);
 
   ui::Placement(fraConsulta)
+      .wide(cboConsulta_Item)
       .row()
-      .field(cboConsulta_Item)
       .field("Preço:", panHist_Preco)
-      .row()
       .field("Emissão:", panHist_Emissao)
       .field("Documento:", panHist_Documento)
       .row()
       .field("%ICMS:", panHist_ICMS)
       .field("%IPI:", panHist_IPI)
-      .row()
       .field("%IVA:", panHist_IVA)
+      .row()
       .field("%Redução", panHist_Red_ICMS)
-      .done()
-      .wide(panHist_Memo);
+      .field(panHist_Memo);
   ui::Placement(grpIndicador)
       .field(lblLabel_Preco_Indicador, txtPreco_Ano_Anterior)
       .field(txtIndicador_TAG);
@@ -232,6 +239,7 @@ void frmProduct_Request::place_controls() {
   items.row()
       .field("Produto:", perProduto)
       .field("UN:", panUnidade)
+      .field("Referência:", panReferencia)
       .row()
       .field("Qtde:", txtQty)
       .field("Preço:", txtUnit_Pric)
@@ -256,16 +264,13 @@ void frmProduct_Request::place_controls() {
       .field("Documento Atendido:", txtSell_Code)
       .field("Número de Parte:", txtPartNumber)
       .field("NCM:", panNCM)
-      .row()
-      .field("Referência:", panReferencia)
-      .field(cmdDescartavel)
       .done()
       .row()
       .field(fraConsulta)
       .field(grpIndicador)
       .done()
       .buttons({cmdAdd_Item, cmdAlterar, cmdAlter_Remove, cmdUP, cmdDown, cmdImportar_TXT})
-      .buttons({cmdDetalhar_Produto, cmdMascarar_Produto, cmdNovo_Produto})
+      .buttons({cmdDetalhar_Produto, cmdMascarar_Produto, cmdNovo_Produto, cmdDescartavel})
       .wide(lblMsg_Urgencia)
       .wide(rptItens)
       .field(lblItens);
@@ -321,8 +326,6 @@ void frmProduct_Request::Form_Load() {
   for (ui::Panel* p : {&panTotal_Produtos, &panTotal_IPI, &panTotal_ICMSST, &panTotal})
     p->SetCaption(standard_zero());
   panTotalItem.SetCaption(standard_zero());
-  cboTipo.Clear();
-  for (const char* t : {"ESTOQUE", "VENDA", "USO INTERNO"}) cboTipo.AddItem(t);
   cboTipo.SetListIndex(0);
   dtpEmissao.SetValue(Marn_Generic::GetServerDate());
   dtpEmissao.SetEnabled(setting_on("BUYO_ALLOW_EDIT_EMISSAO"));
@@ -338,12 +341,6 @@ void frmProduct_Request::Form_Load() {
   from_setting(perFluxoCaixa, "BUYO_CAFL_DEFAULT");
   from_setting(perCarrier, "BUYO_CARR_DEFAULT");
   from_setting(perInstallmenting, "BUYO_TALL_DEFAULT");
-  cboConsulta_Item.Clear();
-  for (const char* source : {"ÚLTIMA NOTA DE COMPRA", "ÚLTIMA NOTA DE COMPRA DO MESMO FORNECEDOR",
-                             "COTAÇÃO NO CADASTRO PARA ESTE FORNECEDOR", "ÚLTIMO PEDIDO DE COMPRA",
-                             "ÚLTIMO PEDIDO DE COMPRA DO MESMO FORNECEDOR",
-                             "CUSTO DE REPOSIÇÃO DO CADASTRO", "PREÇO DE TABELA DO CADASTRO"})
-    cboConsulta_Item.AddItem(source);
   txtIndicador_TAG.SetBackColor(kLightBlue);
   txtIndicador_TAG.SetLocked(true);
   const int chosen = static_cast<int>(vb::Val(core::GetUserSetting(
