@@ -45,4 +45,15 @@ bool open_prepared_order(Cls_Buy_Order& order) {
   return saved;
 }
 
+bool open_order_from_requisitions(const std::vector<std::string>& keys) {
+  Forms().unload<frmProduct_Request>();
+  frmProduct_Request& form = Forms().get<frmProduct_Request>();
+  form.Load();
+  form.Requisicao_To_Buy_Order(keys);
+  form.ShowModal();
+  const bool saved = form.Success && !form.CurrentKey().empty();
+  Forms().unload<frmProduct_Request>();
+  return saved;
+}
+
 }  // namespace purchasing

@@ -2,6 +2,9 @@
 // order, and the opener the service-order console hands a prepared order to.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
 #include "shell/commands/command_registry.h"
 
@@ -12,5 +15,8 @@ void add_buy_order_entry_commands(shell::CommandRegistry& registry);
 // A new order in a fresh entry form, filled from `order` (branch and items), shown modally;
 // true when the user saved it, `order.Pkey` then holding the stored key.
 bool open_prepared_order(Cls_Buy_Order& order);
+
+// A new order of the marked requisitions in a fresh entry form, shown modally; true when saved.
+bool open_order_from_requisitions(const std::vector<std::string>& keys);
 
 }  // namespace purchasing

@@ -152,11 +152,10 @@ frmProduct_Request::frmProduct_Request() : ui::Form("frmProduct_Request") {
     rptItens_InplaceButtonDown(r, c, i);
   };
   // The fixed lists are filled here, so the window is laid out with their longest entries.
-  for (const char* source :
-       {"ÚLTIMA NOTA DE COMPRA", "ÚLTIMA NOTA DE COMPRA DO MESMO FORNECEDOR",
-        "COTAÇÃO NO CADASTRO PARA ESTE FORNECEDOR", "ÚLTIMO PEDIDO DE COMPRA",
-        "ÚLTIMO PEDIDO DE COMPRA DO MESMO FORNECEDOR", "CUSTO DE REPOSIÇÃO DO CADASTRO",
-        "PREÇO DE TABELA DO CADASTRO"})
+  for (const char* source : {"ÚLTIMA NOTA DE COMPRA", "ÚLTIMA NOTA DE COMPRA DO MESMO FORNECEDOR",
+                             "COTAÇÃO NO CADASTRO PARA ESTE FORNECEDOR", "ÚLTIMO PEDIDO DE COMPRA",
+                             "ÚLTIMO PEDIDO DE COMPRA DO MESMO FORNECEDOR",
+                             "CUSTO DE REPOSIÇÃO DO CADASTRO", "PREÇO DE TABELA DO CADASTRO"})
     cboConsulta_Item.AddItem(source);
   for (const char* t : {"ESTOQUE", "VENDA", "USO INTERNO"}) cboTipo.AddItem(t);
   place_controls();

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
@@ -68,6 +69,8 @@ class frmProduct_Request : public ui::Form {
   bool ValuesValidation();
   void CalculaTotal();
   void Adiciona_Item_Grid(Cls_Buy_Order_Iten& item);
+  // A new order of the requisitions `keys` (in that order): one item each, bound to it.
+  void Requisicao_To_Buy_Order(const std::vector<std::string>& keys);
   void cmdClose_Click();
   void cmdDuplicar_Click();
 

@@ -570,3 +570,56 @@ TEST_F(BuyOrderEntryTest, TheItemCommandsActOnlyWhereTheyHaveSomethingToActOn) {
 
 }  // namespace
 }  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, RequisitionsBecomeAnOrderBoundToThemWithTheSharesTheyWeigh) {
+  conn().execute(
+      "INSERT INTO Account (acco_pkey, acco_desc, acco_classificacao) VALUES ('CCA', 'FABRICA',"
+      " '1.1'), ('CCB', 'VENDAS', '')");
+  conn().execute(
+      "INSERT INTO Requisition (requ_pkey, requ_prod_fkey, requ_qtde, requ_data_esperada,"
+      " requ_memo, requ_proj_id) VALUES ('R1', 'P1', 10, '2024-04-10', ' URGENTE ', 7),"
+      " ('R2', 'P2', 30, NULL, NULL, NULL)");
+  conn().execute(
+      "INSERT INTO Requisition_Account (rqacc_requ_fkey, rqacc_acco_fkey, rqacc_percent) VALUES"
+      " ('R1', 'CCA', 50), ('R1', 'CCB', 50), ('R2', 'CCA', 100)");
+  conn().execute(
+      "INSERT INTO Buy_Order (buyo_pkey, buyo_regi_date, buyo_dist_fkey) VALUES ('OLD',"
+      " '2024-01-05', '01000001')");
+  conn().execute(
+      "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_unit_pric,"
+      " buoi_tax2_valu) VALUES ('OLD001', 'OLD', 'P1', 7.25, 5)");
+  host.on_modal<frmProduct_Request>([&](frmProduct_Request& f) {
+    ASSERT_EQ(f.rptItens.Records().Count(), 2);
+    EXPECT_EQ(cell(f, 0, c::UnitarioBruto), "7,25");  // the last purchase of the product
+    EXPECT_EQ(cell(f, 0, c::Observacoes), "URGENTE");
+    EXPECT_EQ(cell(f, 1, c::UnitarioBruto), "0,00");  // never bought
+    ASSERT_EQ(f.cboAccount.ListCount(), 2);
+    EXPECT_EQ(f.cboAccount.List(0).substr(0, 49),
+              "VENDAS                              |      12,50%");
+    EXPECT_EQ(f.cboAccount.List(1).substr(0, 49),
+              "1.1 - FABRICA                       |      87,50%");
+    // The product never bought gets its price typed in the grid.
+    f.tabPedido.SetTab(1);
+    f.rptItens.user_edit(f.rptItens.Rows().Row(1), *f.rptItens.Columns().Find(c::UnitarioBruto),
+                         vb::Variant(4.0));
+    EXPECT_EQ(cell(f, 1, c::SubTotal), "120,00");
+    fill_header(f);
+    host.answer("O pedido foi salvo com sucesso. Deseja imprimir ?", ui::vbNo);
+    f.cmdSave.user_click();
+  });
+  EXPECT_TRUE(open_order_from_requisitions({"R1", "R2"}));
+  EXPECT_EQ(value("SELECT string_agg(requ_pkey || ':' || (requ_buoi_fkey IS NOT NULL)::text, ','"
+                  " ORDER BY requ_pkey) FROM Requisition WHERE requ_buyo_fkey IS NOT NULL")
+                .to_text(),
+            "R1:true,R2:true");
+  EXPECT_EQ(value("SELECT string_agg(borc_acco_fkey || '=' || borc_percent, ',' ORDER BY"
+                  " borc_acco_fkey) FROM QIX_Buy_Order_Account")
+                .to_text(),
+            "CCA=87.5000,CCB=12.5000");
+}
+
+}  // namespace
+}  // namespace purchasing

@@ -1,0 +1,74 @@
+// New purchase orders filled from other documents: the requisitions marked in the requisition
+// console become the items, served and bound to their requisitions, with the cost-centre shares
+// the requisitions weigh.
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/forms/mod_shared_forms.h"
+#include "core/session/session_context.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "purchasing/buy_orders/frmProduct_Request.h"
+#include "purchasing/requisitions/requisition_store.h"
+
+namespace purchasing {
+
+namespace rs = requisition_store;
+
+namespace {
+
+vb::Currency two(double value) {
+  return vb::Currency::from_double(Marn_Generic::SqlNumberValue(vb::Variant(value), 2));
+}
+
+}  // namespace
+
+void frmProduct_Request::Requisicao_To_Buy_Order(const std::vector<std::string>& keys) {
+  SetDocument_Change(true);
+  SetDocument_Mode(kPurchaseOrder);
+  VoqNew();
+  db::Connection& conn = Session().Connection();
+  const bool ruvo = Session().CustomizationId == "RUVO";
+  for (const rs::OrderLine& l : rs::order_lines(conn, keys)) {
+    Cls_Buy_Order_Iten item;
+    item.buoi_prod_fkey = l.product;
+    item.buoi_qty = two(l.quantity.to_double());
+    item.buoi_unit_pric = two(l.last_price);
+    item.buoi_tax2_valu = two(l.last_ipi);
+    item.buoi_tax1_rate = two(l.last_icms);
+    item.buoi_tax1_redu = two(l.last_reduction);
+    item.buoi_deli_date = l.expected ? *l.expected : Marn_Generic::GetServerDate();
+    item.buoi_orig_deli_date = vb::Format(vb::Variant(item.buoi_deli_date), "dd/MM/yyyy");
+    item.buoi_data_entrega_forn = item.buoi_deli_date;
+    item.buoi_data_entrega_orig_forn = item.buoi_deli_date;
+    item.buoi_peso_liquido_unitario = two(l.weight);
+    item.buoi_type = "E";
+    item.buoi_sell_code = ruvo ? l.user_alias : std::string();
+    item.buoi_memo = l.memo;
+    if (!l.project.empty()) item.buoi_proj_id = l.project;
+    item.Vincular_na_Requisicao = l.key;
+    Adiciona_Item_Grid(item);
+  }
+  const std::vector<rs::OrderShare> shares = rs::order_shares(conn, keys);
+  if (!shares.empty()) {
+    cboAccount.Clear();
+    vb::Currency sum;
+    for (size_t i = 0; i < shares.size(); ++i) {
+      const rs::OrderShare& s = shares[i];
+      vb::Currency percent = s.percent;
+      // The last share takes up what the rounding left short of 100 %.
+      if (i + 1 == shares.size() && sum + percent < vb::Currency::from_units(100))
+        percent = vb::Currency::from_units(100) - sum;
+      sum += percent;
+      mod_Shared::AccountShare line;
+      line.description = s.classification.empty() ? s.desc : s.classification + " - " + s.desc;
+      line.percentage = percent.to_double();
+      line.key = s.account;
+      cboAccount.AddItem(mod_Shared::account_share_line(line));
+    }
+    cboAccount.SetListIndex(0);
+  }
+  Formata_Grid_Itens();
+  CalculaTotal();
+}
+
+}  // namespace purchasing
