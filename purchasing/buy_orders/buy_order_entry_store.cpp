@@ -17,6 +17,11 @@ double number(const db::Recordset& rs, const char* field) {
   return v.is_null() || v.is_empty() ? 0.0 : v.to_double();
 }
 
+double number_at(const db::Recordset& rs, int field) {
+  const db::Value v = rs.Fields(field).Value();
+  return v.is_null() || v.is_empty() ? 0.0 : v.to_double();
+}
+
 std::vector<KeyedText> keyed(db::Recordset rs) {
   std::vector<KeyedText> out;
   for (; !rs.EOF_(); rs.MoveNext()) out.push_back({trimmed(rs, 0), trimmed(rs, 1)});
@@ -307,6 +312,29 @@ std::map<std::string, SellItem> sell_items(db::Connection& conn,
   for (; !rs.EOF_(); rs.MoveNext())
     out[vb::UCase(trimmed(rs, 0))] = SellItem{trimmed(rs, 1), number(rs, "c")};
   return out;
+}
+
+std::vector<SellOrderLine> sell_order_lines(db::Connection& conn, const std::string& number,
+                                            const std::string& product) {
+  std::vector<SellOrderLine> out;
+  db::Recordset rs = conn.open(
+      "SELECT i.seli_pkey, i.seli_orde::text, p.prod_bar__code, i.seli_prod_desc,"
+      " i.seli_qty_total FROM Sell_Order_Iten i JOIN Sell_Order o ON o.vivi_pkey ="
+      " i.seli_vivi_fkey JOIN Product p ON p.prod_pkey = i.seli_prod_fkey WHERE"
+      " o.vivi_docu_numb = $1 AND ($2 = '' OR i.seli_prod_fkey = $2) ORDER BY i.seli_orde,"
+      " i.seli_pkey",
+      {db::Value(number), db::Value(product)});
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back(
+        {trimmed(rs, 0), trimmed(rs, 1), trimmed(rs, 2), trimmed(rs, 3), number_at(rs, 4)});
+  return out;
+}
+
+std::string order_number_of_item(db::Connection& conn, const std::string& item_key) {
+  return single_text(conn,
+                     "SELECT o.buyo_docu_numb FROM Buy_Order_Iten i JOIN Buy_Order o ON"
+                     " o.buyo_pkey = i.buoi_buyo_fkey WHERE i.buoi_pkey = $1",
+                     item_key);
 }
 
 std::string sell_order_number(db::Connection& conn, const std::string& seli_key) {

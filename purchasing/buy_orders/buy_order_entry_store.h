@@ -108,6 +108,15 @@ struct SellItem {
 };
 std::map<std::string, SellItem> sell_items(db::Connection& conn,
                                            const std::vector<std::string>& keys);
+// The items of the sales order numbered `number`, only those of `product` when it is given.
+struct SellOrderLine {
+  std::string key, sequence, code, description;
+  double quantity = 0;
+};
+std::vector<SellOrderLine> sell_order_lines(db::Connection& conn, const std::string& number,
+                                            const std::string& product);
+// The number of the order that holds a stored purchase order item; empty when none.
+std::string order_number_of_item(db::Connection& conn, const std::string& item_key);
 // The sales order number of one sales order item; empty when none.
 std::string sell_order_number(db::Connection& conn, const std::string& seli_key);
 

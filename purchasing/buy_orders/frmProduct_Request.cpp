@@ -141,6 +141,8 @@ frmProduct_Request::frmProduct_Request() : ui::Form("frmProduct_Request") {
     if (const auto d = dtpEmissao.Value())
       lblLabel_Preco_Indicador.SetCaption("Último Preço em " + std::to_string(d->year() - 1) + ":");
   };
+  rptItens.RequestEdit = [this](ui::ReportRow& r, ui::ReportColumn& c, ui::ReportRecordItem& i,
+                                bool& cancel) { rptItens_RequestEdit(r, c, i, cancel); };
   rptItens.ValueChanging = [this](ui::ReportRow& r, ui::ReportColumn& c, ui::ReportRecordItem& i,
                                   vb::Variant& v,
                                   bool& cancel) { rptItens_ValueChanging(r, c, i, v, cancel); };

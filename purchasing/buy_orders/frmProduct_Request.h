@@ -110,6 +110,11 @@ class frmProduct_Request : public ui::Form {
   bool Importa_Itens_CSV(const std::string& path, int layout);
   void Busca_Preco_Ano_Anterior(const std::string& product_key);
   void Verifica_Indicador_Preco();
+  void rptItens_RequestEdit(ui::ReportRow& row, ui::ReportColumn& column,
+                            ui::ReportRecordItem& item, bool& cancel);
+  // Locks the header and item fields and hides the save buttons; unlocking changes nothing.
+  void SetLockForm(bool value);
+  bool LockForm() const { return lock_form_; }
   void rptItens_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
                               ui::ReportRecordItem& item, vb::Variant& value, bool& cancel);
   void rptItens_ValueChanged(ui::ReportRow& row, ui::ReportColumn& column,
@@ -290,6 +295,7 @@ class frmProduct_Request : public ui::Form {
   std::string current_key_;
   std::string shown_number_;
   bool delete_emptied_ = false;
+  bool lock_form_ = false;
   std::string supplier_key_;  // the supplier whose contacts and defaults the header shows
   std::string product_key_;   // the product whose unit and NCM the item fields show
   double freight_auto_ =

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "core/data/marn_generic_sql.h"
+#include "core/dialogs/frmMemo.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/icms_st/frmICMS_ST.h"
+#include "forms/search/frmSearch_Projeto.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -20,6 +22,7 @@
 #include "purchasing/buy_orders/buy_order_entry_cells.h"
 #include "purchasing/buy_orders/buy_order_entry_store.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
+#include "purchasing/buy_orders/frmProduct_Request_PV_Dependency.h"
 
 namespace purchasing {
 
@@ -69,7 +72,7 @@ constexpr Column kColumns[] = {
     {c::Peso, "Peso Líquido Unit.", 105, R, true, false},
     {c::Tipo, "Tipo", 110, C, true, false},
     {c::DocumentoAtendido, "Documento Atendido", 160, L, true, false},
-    {c::PVendaAtendido, "P. Venda Atendido", 160, L, false, true},
+    {c::PVendaAtendido, "P. Venda Atendido", 160, L, true, true},
     {c::SCAtendida, "S. Cotação Atendida", 150, L, true, true},
     {c::CotacaoAtendida, "ID Cotação Atendida", 150, L, true, false},
     {c::ProjetoAtendido, "ID Projeto Atendido", 150, L, true, true},
@@ -304,6 +307,71 @@ void frmProduct_Request::rptItens_InplaceButtonDown(ui::ReportRow& row, ui::Repo
     rptItens.Populate();
   }
   Forms().unload<fiscal::frmICMS_ST>();
+}
+
+// The cells edited through a dialog: the item's notes, the sales order item it is bought for
+// and the project it serves; the initial price taken from an earlier order stays as it was.
+void frmProduct_Request::rptItens_RequestEdit(ui::ReportRow& row, ui::ReportColumn& column,
+                                              ui::ReportRecordItem& item, bool& cancel) {
+  if (row.Record() == nullptr) return;
+  ui::ReportRecord& rec = *row.Record();
+  switch (column.ItemIndex()) {
+    case c::Observacoes: {
+      cancel = true;
+      Forms().unload<frmMemo>();
+      frmMemo& memo = Forms().get<frmMemo>();
+      memo.Load();
+      memo.SetCaption("Observações do Item");
+      memo.txtMemo.SetText(vb::Trim(item.Value().text_or_empty()));
+      memo.ShowModal();
+      if (memo.Sucess()) put(rec, c::Observacoes, vb::Variant(vb::Trim(memo.txtMemo.Text())));
+      Forms().unload<frmMemo>();
+      return;
+    }
+    case c::PVendaAtendido: {
+      cancel = true;
+      Forms().unload<frmProduct_Request_PV_Dependency>();
+      auto& link = Forms().get<frmProduct_Request_PV_Dependency>();
+      link.Load();
+      link.Prod_Pkey = vb::Trim(buy_orders::cells::text(rec, c::ProdKey));
+      link.Prod_Desc = vb::Trim(buy_orders::cells::text(rec, c::Produto));
+      link.Qtde = num(rec, c::Qtde);
+      if (vb::Trim(Marn_Generic::GetSetting("BUYO_FORCE_PV")) == "1") link.chkSame.SetValue(1);
+      link.ShowModal();
+      if (link.Sucess) {
+        const std::string number =
+            link.Seli_Pkey.empty() ? std::string()
+                                   : es::sell_order_number(Session().Connection(), link.Seli_Pkey);
+        rec.Item(c::PVendaAtendido).SetValue(vb::Variant(link.Seli_Pkey));
+        rec.Item(c::PVendaAtendido).SetCaption(number);
+        rptItens.Populate();
+      }
+      Forms().unload<frmProduct_Request_PV_Dependency>();
+      return;
+    }
+    case c::PrecoInicial: {
+      const std::string reference = vb::Trim(buy_orders::cells::text(rec, c::IndicadorRef));
+      if (reference.empty()) return;
+      cancel = true;
+      warn("Não é possível alterar o preço inicial pois ele está vinculado ao pedido " +
+           es::order_number_of_item(Session().Connection(), reference) + ".");
+      return;
+    }
+    case c::ProjetoAtendido: {
+      cancel = true;
+      Forms().unload<frmSearch_Projeto>();
+      frmSearch_Projeto& search = Forms().get<frmSearch_Projeto>();
+      search.Load();
+      search.ShowModal();
+      const std::string project = search.Success ? search.Proj_Pkey : std::string();
+      put(rec, c::ProjetoAtendido, vb::Variant(project));
+      rptItens.Populate();
+      Forms().unload<frmSearch_Projeto>();
+      return;
+    }
+    default:
+      return;
+  }
 }
 
 void frmProduct_Request::rptItens_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,

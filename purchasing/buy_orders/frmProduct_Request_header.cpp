@@ -413,4 +413,18 @@ bool frmProduct_Request::ValuesValidation() {
   return false;
 }
 
+void frmProduct_Request::SetLockForm(bool value) {
+  lock_form_ = value;
+  if (!value) return;
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &perProduto,     &perCarrier,     &cboCont_Name,  &txtDisc_Iten,      &perFornecedor,
+           &perComprador,   &txtImpo_Agente, &txtImpo_FAX,   &txtImpo_Mail,      &txtImpo_Phon,
+           &txtImpo_Transp, &txtMemo,        &txtPartNumber, &perInstallmenting, &txtQty,
+           &txtSell_Code,   &txtTax1,        &txtTax2,       &txtUnit_Pric,      &chkImpo,
+           &optTran1,       &optTran0})
+    c->SetEnabled(false);
+  cmdSave.SetVisible(false);
+  cmdSave_Manter.SetVisible(false);
+}
+
 }  // namespace purchasing

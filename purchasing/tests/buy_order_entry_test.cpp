@@ -14,6 +14,7 @@
 #include "purchasing/buy_orders/buy_order_entry_store.h"
 #include "purchasing/buy_orders/buy_order_rights.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
+#include "purchasing/buy_orders/frmProduct_Request_PV_Dependency.h"
 #include "purchasing/tests/buy_order_fixture.h"
 #include "security/pending/PendingDialog.h"
 #include "security/pending/frmSecurity_Pendencias.h"
@@ -619,6 +620,49 @@ TEST_F(BuyOrderEntryTest, RequisitionsBecomeAnOrderBoundToThemWithTheSharesTheyW
                   " borc_acco_fkey) FROM QIX_Buy_Order_Account")
                 .to_text(),
             "CCA=87.5000,CCB=12.5000");
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, AnItemIsLinkedToTheSalesOrderItemItIsBoughtFor) {
+  conn().execute("INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb) VALUES ('V1', '0000000123')");
+  conn().execute(
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_orde,"
+      " seli_prod_desc, seli_qty_total) VALUES ('S1', 'V1', 'P1', 1, 'PARAFUSO P1', 5),"
+      " ('S2', 'V1', 'P2', 2, 'PARAFUSO P2', 1)");
+  frmProduct_Request& f = open_new();
+  type_item(f, "10P1", 4, 10);
+  ui::ReportColumn& link = *f.rptItens.Columns().Find(c::PVendaAtendido);
+  host.on_modal<frmProduct_Request_PV_Dependency>([&](frmProduct_Request_PV_Dependency& d) {
+    d.txtPedido.user_type("123");
+    d.chkSame.user_click();
+    d.cmdBuscar.user_click();
+    EXPECT_EQ(d.txtPedido.Text(), "0000000123");
+    ASSERT_EQ(d.lvwPedidoItens.ItemCount(), 1);  // only the same product
+    EXPECT_TRUE(d.lvwPedidoItens.Item(1).Checked());
+    host.answer(
+        "A quantidade do pedido está diferente da quantidade lançada no Pedido de Compras. "
+        "Confirma mesmo assim?",
+        ui::vbYes);
+    d.cmdSalvar.user_click();
+  });
+  EXPECT_FALSE(f.rptItens.user_edit(f.rptItens.Rows().Row(0), link, vb::Variant("X")));
+  EXPECT_EQ(f.rptItens.Records().Record(0).Item(c::PVendaAtendido).Value().to_text(), "S1");
+  EXPECT_EQ(cell(f, 0, c::PVendaAtendido), "0000000123");
+  // A cancelled quantity over what is still pending is refused in the grid.
+  host.answer("O saldo cancelado não pode exceder o pendente.", ui::vbOK);
+  EXPECT_FALSE(f.rptItens.user_edit(f.rptItens.Rows().Row(0),
+                                    *f.rptItens.Columns().Find(c::Cancelado), vb::Variant(5.0)));
+  // A new net price gives the discount it means.
+  EXPECT_TRUE(f.rptItens.user_edit(f.rptItens.Rows().Row(0),
+                                   *f.rptItens.Columns().Find(c::Unitario), vb::Variant(9.0)));
+  EXPECT_EQ(cell(f, 0, c::Desconto), "10,00");
+  EXPECT_EQ(cell(f, 0, c::SubTotal), "36,00");
+  EXPECT_EQ(f.panTotal.Caption(), "36,00");
 }
 
 }  // namespace
