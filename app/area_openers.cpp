@@ -14,6 +14,7 @@
 #include "products/technical_sheet/sheet_store.h"
 #include "purchasing/buy_orders/buy_order_entry_commands.h"
 #include "registers/sales_position/frm_Sell_Oder_Posicao.h"
+#include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 
@@ -80,6 +81,8 @@ void install_area_openers() {
   core::services::install(mod_frmOS_Maintenance::console_openers().payable, &open_payable);
   core::services::install(mod_frmOS_Maintenance::console_openers().purchase_order,
                           &purchasing::open_prepared_order);
+  core::services::install(sales::flow::order_action_services().purchase_orders,
+                          &purchasing::open_orders_from_sell_order);
 }
 
 }  // namespace app

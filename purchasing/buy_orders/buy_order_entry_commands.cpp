@@ -1,8 +1,12 @@
 #include "purchasing/buy_orders/buy_order_entry_commands.h"
 
+#include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "purchasing/buy_orders/buy_order_entry_store.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
 
 namespace purchasing {
@@ -54,6 +58,29 @@ bool open_order_from_requisitions(const std::vector<std::string>& keys) {
   const bool saved = form.Success && !form.CurrentKey().empty();
   Forms().unload<frmProduct_Request>();
   return saved;
+}
+
+void open_orders_from_sell_order(const std::string& vivi_pkey) {
+  const auto order = buy_orders::entry::sell_order_purchase(Session().Connection(), vivi_pkey);
+  if (!order || order->groups.empty()) return;
+  if (order->linked) {
+    ui::MsgBox(
+        "Este pedido de venda já possui itens vinculados a pedidos de compra, não sendo "
+        "possível uma nova geração.",
+        ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  if (ui::MsgBox("Confirma geração de Pedido de Compra baseado no Pedido de Venda selecionado?",
+                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+    return;
+  for (const buy_orders::entry::PurchaseGroup& group : order->groups) {
+    Forms().unload<frmProduct_Request>();
+    frmProduct_Request& form = Forms().get<frmProduct_Request>();
+    form.Load();
+    form.PedidoVenda_To_Buy_Order(group.items, group.dist_key, order->site, vivi_pkey);
+    form.ShowModal();
+    Forms().unload<frmProduct_Request>();
+  }
 }
 
 }  // namespace purchasing

@@ -19,4 +19,8 @@ bool open_prepared_order(Cls_Buy_Order& order);
 // A new order of the marked requisitions in a fresh entry form, shown modally; true when saved.
 bool open_order_from_requisitions(const std::vector<std::string>& keys);
 
+// The purchase orders of a sales order, one per supplier of its items' preferred quotations,
+// each in a fresh entry form shown modally; refused when its items are served already.
+void open_orders_from_sell_order(const std::string& vivi_pkey);
+
 }  // namespace purchasing

@@ -330,6 +330,61 @@ std::vector<SellOrderLine> sell_order_lines(db::Connection& conn, const std::str
   return out;
 }
 
+std::optional<SellOrderPurchase> sell_order_purchase(db::Connection& conn,
+                                                     const std::string& vivi_pkey) {
+  db::Recordset head = conn.open(
+      "SELECT o.vivi_site, EXISTS (SELECT 1 FROM Buy_Order_Iten b JOIN Sell_Order_Iten i ON"
+      " i.seli_pkey = b.buoi_seli_fkey WHERE i.seli_vivi_fkey = o.vivi_pkey) FROM Sell_Order o"
+      " WHERE o.vivi_pkey = $1",
+      {db::Value(vivi_pkey)});
+  if (head.EOF_()) return std::nullopt;
+  SellOrderPurchase out;
+  out.site = trimmed(head, 0);
+  out.linked = head.Fields(1).Value().to_bool();
+  db::Recordset rs = conn.open(
+      "SELECT COALESCE(q.proq_dist_fkey::text, '') AS dist, i.seli_pkey FROM Sell_Order_Iten i"
+      " LEFT JOIN LATERAL (SELECT proq_dist_fkey FROM Product_Quotation WHERE proq_prod_fkey ="
+      " i.seli_prod_fkey AND proq_preferencial ORDER BY proq_data_cotacao DESC NULLS LAST,"
+      " proq_pkey LIMIT 1) q ON true WHERE i.seli_vivi_fkey = $1 ORDER BY dist, i.seli_orde,"
+      " i.seli_pkey",
+      {db::Value(vivi_pkey)});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const std::string dist = trimmed(rs, 0);
+    if (out.groups.empty() || out.groups.back().dist_key != dist) out.groups.push_back({dist, {}});
+    out.groups.back().items.push_back(trimmed(rs, 1));
+  }
+  return out;
+}
+
+std::vector<SellItemToBuy> sell_items_to_buy(db::Connection& conn,
+                                             const std::vector<std::string>& keys) {
+  std::vector<SellItemToBuy> out;
+  if (keys.empty()) return out;
+  db::Recordset rs = conn.open(
+      "SELECT i.seli_pkey, i.seli_prod_fkey, o.vivi_docu_numb, i.seli_qty, p.prod_buy__pric,"
+      " p.prod_defa_tax1, p.prod_defa_tax2, p.prod_peso_liquido, i.seli_deli_date FROM"
+      " unnest($1::citext[]) WITH ORDINALITY AS k(key, n) JOIN Sell_Order_Iten i ON i.seli_pkey ="
+      " k.key JOIN Product p ON p.prod_pkey = i.seli_prod_fkey JOIN Sell_Order o ON o.vivi_pkey ="
+      " i.seli_vivi_fkey ORDER BY k.n",
+      {text_array(keys)});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    SellItemToBuy item{trimmed(rs, 0),   trimmed(rs, 1),   trimmed(rs, 2),
+                       number_at(rs, 3), number_at(rs, 4), number_at(rs, 5),
+                       number_at(rs, 6), number_at(rs, 7), std::nullopt};
+    const db::Value d = rs.Fields(8).Value();
+    if (!d.is_null()) item.delivery = d.to_date();
+    out.push_back(std::move(item));
+  }
+  return out;
+}
+
+double supplier_discount(db::Connection& conn, const std::string& dist_key) {
+  db::Recordset rs =
+      conn.open("SELECT COALESCE(dist_desconto_padrao, 0) FROM Distributor WHERE dist_pkey = $1",
+                {db::Value(dist_key)});
+  return rs.EOF_() ? 0.0 : number_at(rs, 0);
+}
+
 std::string order_number_of_item(db::Connection& conn, const std::string& item_key) {
   return single_text(conn,
                      "SELECT o.buyo_docu_numb FROM Buy_Order_Iten i JOIN Buy_Order o ON"

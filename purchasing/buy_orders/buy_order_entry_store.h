@@ -115,6 +115,29 @@ struct SellOrderLine {
 };
 std::vector<SellOrderLine> sell_order_lines(db::Connection& conn, const std::string& number,
                                             const std::string& product);
+// A sales order's items to buy: grouped by the supplier of each product's preferred quotation
+// (an empty supplier for products without one), suppliers in key order, items in order.
+struct PurchaseGroup {
+  std::string dist_key;
+  std::vector<std::string> items;
+};
+struct SellOrderPurchase {
+  std::string site;
+  bool linked = false;  // purchase order items already serve the order's items
+  std::vector<PurchaseGroup> groups;
+};
+std::optional<SellOrderPurchase> sell_order_purchase(db::Connection& conn,
+                                                     const std::string& vivi_pkey);
+// One sales order item as a purchase order item is made of it.
+struct SellItemToBuy {
+  std::string key, product, order_number;
+  double qty = 0, price = 0, icms = 0, ipi = 0, weight = 0;
+  std::optional<vb::DateTime> delivery;
+};
+std::vector<SellItemToBuy> sell_items_to_buy(db::Connection& conn,
+                                             const std::vector<std::string>& keys);
+// The supplier's default discount; 0 when none.
+double supplier_discount(db::Connection& conn, const std::string& dist_key);
 // The number of the order that holds a stored purchase order item; empty when none.
 std::string order_number_of_item(db::Connection& conn, const std::string& item_key);
 // The sales order number of one sales order item; empty when none.

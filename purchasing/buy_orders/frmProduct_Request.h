@@ -71,6 +71,10 @@ class frmProduct_Request : public ui::Form {
   void Adiciona_Item_Grid(Cls_Buy_Order_Iten& item);
   // A new order of the requisitions `keys` (in that order): one item each, bound to it.
   void Requisicao_To_Buy_Order(const std::vector<std::string>& keys);
+  // A new order of the sales order items `items` bought from the supplier `dist_pkey` (empty
+  // for none) for the branch `branch`; it serves the sales order `vivi_pkey`.
+  void PedidoVenda_To_Buy_Order(const std::vector<std::string>& items, const std::string& dist_pkey,
+                                const std::string& branch, const std::string& vivi_pkey);
   void cmdClose_Click();
   void cmdDuplicar_Click();
 

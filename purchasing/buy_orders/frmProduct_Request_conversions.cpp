@@ -1,12 +1,15 @@
 // New purchase orders filled from other documents: the requisitions marked in the requisition
 // console become the items, served and bound to their requisitions, with the cost-centre shares
-// the requisitions weigh.
+// the requisitions weigh; the items of a sales order become the items bought for it.
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/forms/mod_shared_forms.h"
+#include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
+#include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "purchasing/buy_orders/buy_order_entry_store.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
 #include "purchasing/requisitions/requisition_store.h"
 
@@ -66,6 +69,61 @@ void frmProduct_Request::Requisicao_To_Buy_Order(const std::vector<std::string>&
       cboAccount.AddItem(mod_Shared::account_share_line(line));
     }
     cboAccount.SetListIndex(0);
+  }
+  Formata_Grid_Itens();
+  CalculaTotal();
+}
+
+void frmProduct_Request::PedidoVenda_To_Buy_Order(const std::vector<std::string>& items,
+                                                  const std::string& dist_pkey,
+                                                  const std::string& branch,
+                                                  const std::string& vivi_pkey) {
+  db::Connection& conn = Session().Connection();
+  SetDocument_Change(true);
+  sPedidoVenda = vivi_pkey;
+  for (int i = 0; i < cboFilial.ListCount(); ++i)
+    if (mod_Shared::BranchCodeOf(cboFilial, i) == vb::Trim(branch)) {
+      cboFilial.SetListIndex(i);
+      break;
+    }
+  cboFilial.SetEnabled(false);
+  cboAccount.Clear();
+  finance::Cls_FinanceMoviment finance(conn);
+  std::string account;
+  const std::string line = finance.Pegar_Centro_Custo_Padrao_Combo(branch_code(), account);
+  if (!line.empty()) {
+    cboAccount.AddItem(line);
+    cboAccount.SetListIndex(0);
+  }
+  SetDocument_Mode(kPurchaseOrder);
+  VoqNew();
+  if (dist_pkey.size() > 2) set_lookup_code(perFornecedor, dist_pkey.substr(2));
+  const double discount = buy_orders::entry::supplier_discount(conn, dist_pkey);
+  for (const buy_orders::entry::SellItemToBuy& s :
+       buy_orders::entry::sell_items_to_buy(conn, items)) {
+    Cls_Buy_Order_Iten item;
+    item.buoi_prod_fkey = s.product;
+    item.buoi_qty = two(s.qty);
+    item.buoi_unit_pric = two(s.price);
+    item.buoi_disc_valu = vb::Currency::from_double(discount);
+    item.buoi_unit_pric_final =
+        vb::Currency::from_double(item.buoi_unit_pric.to_double() * (1 - discount / 100));
+    item.buoi_tax2_valu = vb::Currency::from_double(dIPI_Padrao);
+    item.buoi_tax1_rate = two(s.icms);
+    // The ICMS base is reduced in full only for an item without ICMS.
+    item.buoi_tax1_redu = vb::Currency::from_units(two(s.icms) > vb::Currency() ? 0 : 100);
+    const std::optional<vb::DateTime> picked = dtpEntregaItem.Value();
+    item.buoi_deli_date = picked ? *picked : s.delivery ? *s.delivery : kBuyOrderNoDate;
+    item.buoi_orig_deli_date = item.buoi_deli_date == kBuyOrderNoDate
+                                   ? std::string()
+                                   : vb::Format(vb::Variant(item.buoi_deli_date), "dd/MM/yyyy");
+    item.buoi_data_entrega_forn = item.buoi_deli_date;
+    item.buoi_data_entrega_orig_forn = item.buoi_deli_date;
+    item.buoi_peso_liquido_unitario = two(s.weight);
+    item.buoi_type = "E";
+    item.buoi_sell_code = s.order_number;
+    item.buoi_seli_fkey = s.key;
+    Adiciona_Item_Grid(item);
   }
   Formata_Grid_Itens();
   CalculaTotal();

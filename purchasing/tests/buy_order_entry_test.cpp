@@ -667,3 +667,54 @@ TEST_F(BuyOrderEntryTest, AnItemIsLinkedToTheSalesOrderItemItIsBoughtFor) {
 
 }  // namespace
 }  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, ASalesOrderIsBoughtInOneOrderPerPreferredSupplier) {
+  conn().execute(
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb, vivi_site) VALUES ('V1', '0000000456',"
+      " '001')");
+  conn().execute(
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_orde,"
+      " seli_qty, seli_deli_date) VALUES ('S1', 'V1', 'P1', 1, 3, '2024-05-02'), ('S2', 'V1',"
+      " 'P2', 2, 1, '2024-05-03')");
+  conn().execute(
+      "UPDATE Product SET prod_buy__pric = 20, prod_defa_tax1 = 0 WHERE prod_pkey = 'P1'");
+  conn().execute(
+      "INSERT INTO Product_Quotation (proq_prod_fkey, proq_dist_fkey, proq_preferencial) VALUES"
+      " ('P1', '01000001', true)");
+  conn().execute("UPDATE Distributor SET dist_desconto_padrao = 5, dist_lead_time = 0");
+  host.answer("Confirma geração de Pedido de Compra baseado no Pedido de Venda selecionado?",
+              ui::vbYes);
+  host.on_modal<frmProduct_Request>([&](frmProduct_Request& f) {
+    // The products without a preferred supplier first, on an order without supplier.
+    EXPECT_TRUE(f.perFornecedor.Description().empty());
+    ASSERT_EQ(f.rptItens.Records().Count(), 1);
+    f.cmdClose.user_click();
+  });
+  host.on_modal<frmProduct_Request>([&](frmProduct_Request& f) {
+    EXPECT_EQ(f.perFornecedor.Description(), "AÇOS BRASIL LTDA");
+    ASSERT_EQ(f.rptItens.Records().Count(), 1);
+    EXPECT_EQ(cell(f, 0, c::DocumentoAtendido), "0000000456");
+    EXPECT_EQ(cell(f, 0, c::PVendaAtendido), "0000000456");
+    EXPECT_EQ(cell(f, 0, c::Unitario), "19,00");  // the supplier's discount
+    EXPECT_EQ(cell(f, 0, c::RedICMS), "100,00");  // no ICMS on the product
+    fill_header(f);
+    host.answer("O pedido foi salvo com sucesso. Deseja imprimir ?", ui::vbNo);
+    f.cmdSave.user_click();
+  });
+  open_orders_from_sell_order("V1");
+  EXPECT_EQ(value("SELECT o.buyo_vivi_fkey || '|' || i.buoi_seli_fkey || '|' || i.buoi_qty FROM"
+                  " Buy_Order o JOIN Buy_Order_Iten i ON i.buoi_buyo_fkey = o.buyo_pkey")
+                .to_text(),
+            "V1|S1|3.0000");
+  host.answer(
+      "Este pedido de venda já possui itens vinculados a pedidos de compra, não sendo possível "
+      "uma nova geração.",
+      ui::vbOK);
+  open_orders_from_sell_order("V1");
+}
+
+}  // namespace
+}  // namespace purchasing

@@ -66,6 +66,8 @@ struct OrderActionServices {
   // The raw-text slip of the order (kind 1) or budget (kind 2) sent to this workstation's slip
   // printer port; true when it reached the port.
   std::function<bool(int kind, const std::string& key)> port_slip;
+  // The purchase orders of the order's items, made in the purchase order entry form.
+  std::function<void(const std::string& vivi_pkey)> purchase_orders;
 };
 
 // How an order's payment plan becomes its receivables: the order alone, or (the Quenda
