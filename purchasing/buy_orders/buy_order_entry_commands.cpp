@@ -13,10 +13,11 @@ namespace purchasing {
 
 namespace {
 
-void open_new_order() {
+void open_new_document(int mode) {
   Forms().unload<frmProduct_Request>();
   frmProduct_Request& form = Forms().get<frmProduct_Request>();
   form.Load();
+  form.SetDocument_Mode(mode);
   form.VoqNew();
   form.ShowModal();
   Forms().unload<frmProduct_Request>();
@@ -25,7 +26,10 @@ void open_new_order() {
 }  // namespace
 
 void add_buy_order_entry_commands(shell::CommandRegistry& registry) {
-  registry.add("CALL_Compras_Pedido_Novo", [] { open_new_order(); });
+  registry.add("CALL_Compras_Pedido_Novo",
+               [] { open_new_document(frmProduct_Request::kPurchaseOrder); });
+  registry.add("CALL_Compras_SC_Nova",
+               [] { open_new_document(frmProduct_Request::kQuotationRequest); });
 }
 
 bool open_prepared_order(Cls_Buy_Order& order) {

@@ -1,5 +1,6 @@
-// How the program reaches the purchase order entry form: the main window's command for a new
-// order, and the opener the service-order console hands a prepared order to.
+// How the program reaches the purchase order entry form: the main window's commands for a new
+// order and a new quotation request, and the opener the service-order console hands a prepared
+// order to.
 #pragma once
 
 #include <string>

@@ -5,9 +5,11 @@
 
 namespace purchasing::buy_orders {
 
-bool may_change_orders(OrderRight right) {
+namespace {
+
+bool holds(const char* form, OrderRight right) {
   Cls_Security security;
-  const security::FormRights rights = security.rights_on_form(kOrdersForm, Session().UserKey);
+  const security::FormRights rights = security.rights_on_form(form, Session().UserKey);
   switch (right) {
     case OrderRight::Delete:
       return rights.Exclusao;
@@ -19,5 +21,11 @@ bool may_change_orders(OrderRight right) {
   }
   return false;
 }
+
+}  // namespace
+
+bool may_change_orders(OrderRight right) { return holds(kOrdersForm, right); }
+
+bool may_change_requests(OrderRight right) { return holds(kRequestsForm, right); }
 
 }  // namespace purchasing::buy_orders

@@ -23,4 +23,12 @@ enum class OrderRight { Delete, Confirm, Insert, Edit };
 
 bool may_change_orders(OrderRight right);
 
+// The same rights over quotation requests, from the user's rights on their console.
+inline constexpr const char* kRequestsForm = "frmSC_Maintenance";
+inline constexpr const char* kNoInsertRequestRightText =
+    "Você não possui permissão para incluir solicitações de cotação.";
+inline constexpr const char* kNoEditRequestRightText =
+    "Você não possui permissão para alterar solicitações de cotação.";
+bool may_change_requests(OrderRight right);
+
 }  // namespace purchasing::buy_orders

@@ -23,6 +23,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "purchasing/buy_orders/Cls_Quot_Distributor.h"
 #include "purchasing/buy_orders/buy_order_entry_store.h"
 #include "purchasing/buy_orders/buy_order_numbering.h"
 
@@ -489,6 +490,13 @@ void frmProduct_Request::VoqNew() {
       cboSufixo.SetVisible(false);
       lblSufixo.SetVisible(false);
     }
+  } else if (document_mode_ == kQuotationRequest) {
+    Cls_Quot_Distributor request;
+    std::string code;
+    if (!shown_number_.empty())
+      Marn_Generic::ReleaseCode(quotation_requests::kNumberTable, shown_number_);
+    request.GetCode(number, code, site);
+    shown_number_ = number;
   }
   cmdDuplicar.SetEnabled(false);
   txtDocu_Numb.SetText(number);
@@ -496,6 +504,7 @@ void frmProduct_Request::VoqNew() {
 
 bool frmProduct_Request::VoqLoad() {
   if (document_mode_ == kPurchaseOrder) return Carrega_Pedido();
+  if (document_mode_ == kQuotationRequest) return Carrega_Solicitacao();
   return false;
 }
 
@@ -504,6 +513,7 @@ bool frmProduct_Request::Pedido_Sem_Itens(const std::string& key) {
 }
 
 bool frmProduct_Request::VoqSave(bool bShowPrint) {
+  if (document_mode_ == kQuotationRequest) return VoqSave_SC();
   if (document_mode_ != kPurchaseOrder) return false;
   if (!VoqSave_PC()) return false;
   if (Pedido_Sem_Itens(current_key_)) return true;
@@ -556,6 +566,8 @@ void frmProduct_Request::cmdClose_Click() {
 void frmProduct_Request::Form_Unload(int& Cancel) {
   (void)Cancel;
   try {
+    if (document_mode_ == kQuotationRequest && !shown_number_.empty())
+      Marn_Generic::ReleaseCode(quotation_requests::kNumberTable, shown_number_);
     if (document_mode_ == kPurchaseOrder) {
       if (!shown_number_.empty()) Marn_Generic::ReleaseCode(bo::kCustomNumberTable, shown_number_);
       if (!sCodigoReservado.empty())

@@ -66,6 +66,7 @@ class frmProduct_Request : public ui::Form {
   bool VoqLoad();
   bool VoqSave(bool bShowPrint);
   bool VoqSave_PC();
+  bool VoqSave_SC();
   bool ValuesValidation();
   void CalculaTotal();
   void Adiciona_Item_Grid(Cls_Buy_Order_Iten& item);
@@ -289,6 +290,7 @@ class frmProduct_Request : public ui::Form {
   void put_product(const std::string& key);
   // Loading and saving.
   bool Carrega_Pedido();
+  bool Carrega_Solicitacao();
   void Carrega_Historico_Aprovacao();
   void Carrega_Centros_Custo(const std::string& order_key);
   void fill_order(Cls_Buy_Order& order);

@@ -14,6 +14,7 @@
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
+#include "purchasing/buy_orders/Cls_Quot_Distributor.h"
 #include "purchasing/buy_orders/buy_order_deletion.h"
 #include "purchasing/buy_orders/buy_order_entry_cells.h"
 #include "purchasing/buy_orders/buy_order_entry_store.h"
@@ -334,6 +335,17 @@ bool frmProduct_Request::Remove_Item(bool bShowPrint, bool bAsk) {
       case es::Removal::Gone:
         break;
     }
+  }
+  if (!k.empty() && document_mode_ == kQuotationRequest) {
+    if (!bo::may_change_requests(bo::OrderRight::Edit)) {
+      warn(bo::kNoEditRequestRightText);
+      return false;
+    }
+    if (bAsk && ui::MsgBox("Confirma a remoção do item? Atenção: A solicitação de cotação será "
+                           "salva automaticamente caso confirme a remoção.",
+                           ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+      return false;
+    quotation_requests::delete_item(Session().Connection(), k);
   }
   if (!keep_row) {
     const int at = rec.Index();

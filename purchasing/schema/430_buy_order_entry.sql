@@ -1,6 +1,6 @@
 -- The purchase order entry form: the order types it offers, the order's extension row (the
 -- project number of the head office), the NCM alert it shows for a product bought under ICMS-ST,
--- and its menu command under Compras.
+-- and its menu commands under Compras.
 CREATE TABLE IF NOT EXISTS Buy_Order_Position (
   buypo_id citext PRIMARY KEY,
   buypo_desc citext
@@ -11,14 +11,51 @@ CREATE TABLE IF NOT EXISTS Pedido_Compra_Extensao (
   pcext_numeric_01 numeric(19, 4)
 );
 
--- The quotation requests a purchase order item may serve, by number.
+-- The quotation requests to suppliers, which the entry form writes in its request mode and a
+-- purchase order item may serve, by number.
 CREATE TABLE IF NOT EXISTS Quotation_Distributor (
   qudi_pkey citext PRIMARY KEY,
   qudi_ente citext,
   qudi_site citext,
   qudi_code citext,
-  qudi_docu_numb citext
+  qudi_docu_numb citext,
+  qudi_regi_date timestamp,
+  qudi_dist_fkey citext,
+  qudi_buye_empl_fkey citext,
+  qudi_init_deli_date timestamp,
+  qudi_cont_name citext,
+  qudi_tota_valu numeric(19, 4) DEFAULT 0,
+  qudi_memo citext,
+  qudi_tall_fkey citext,
+  qudi_cond_paym citext,
+  qudi_carr_fkey citext,
+  qudi_carr_desc citext,
+  qudi_tran smallint,
+  qudi_tran_desc citext,
+  qudi_impo boolean DEFAULT false,
+  qudi_impo_mone_fkey citext,
+  qudi_impo_agen citext,
+  qudi_impo_phon citext,
+  qudi_impo_fax citext,
+  qudi_impo_mail citext,
+  qudi_impo_carr citext,
+  qudi_cafl_fkey citext,
+  qudi_moty_fkey citext,
+  qudi_referente citext,
+  qudi_deli_addr citext,
+  qudi_deli_numb citext,
+  qudi_deli_comp citext,
+  qudi_deli_zip citext,
+  qudi_deli_neib citext,
+  qudi_deli_city citext,
+  qudi_deli_stat citext,
+  qudi_deli_coun citext,
+  qudi_almx_fkey citext
 );
+CREATE UNIQUE INDEX IF NOT EXISTS quotation_distributor_code
+  ON Quotation_Distributor (qudi_ente, qudi_site, qudi_code);
+CREATE INDEX IF NOT EXISTS quotation_distributor_iten_request
+  ON Quotation_Distributor_Iten (qdit_qudi_fkey, qdit_sequ);
 CREATE INDEX IF NOT EXISTS quotation_distributor_number ON Quotation_Distributor (qudi_docu_numb);
 CREATE INDEX IF NOT EXISTS buy_order_iten_quotation ON Buy_Order_Iten (buoi_proq_id_atendido);
 
@@ -31,7 +68,9 @@ CREATE INDEX IF NOT EXISTS buy_order_iten_order_sequ ON Buy_Order_Iten (buoi_buy
 WITH rows (pkey, cls, id, caption, command, description, group_before, form_name, parent) AS (
   VALUES
   ('MNU_COMPRAS_PEDIDO_NOVO', '000200015', 1594, 'Novo Pedido de Compra',
-   'CALL_Compras_Pedido_Novo', 'Novo Pedido de Compra', false, 'frmProduct_Request', '0002')
+   'CALL_Compras_Pedido_Novo', 'Novo Pedido de Compra', false, 'frmProduct_Request', '0002'),
+  ('MNU_COMPRAS_SC_NOVA', '000200045', 1595, 'Nova Solicitação de Cotação',
+   'CALL_Compras_SC_Nova', 'Nova Solicitação de Cotação', false, 'frmProduct_Request', '0002')
 ), seeded AS (
   INSERT INTO VOQ_Menu_Schema (msch_pkey, msch_classificacao, msch_id_aleatorio, msch_menu_name,
     msch_call_by_name, msch_description, msch_start_group_before, msch_form_name_cadastro)

@@ -10,6 +10,7 @@
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
+#include "purchasing/buy_orders/Cls_Quot_Distributor.h"
 #include "purchasing/buy_orders/buy_order_entry_commands.h"
 #include "purchasing/buy_orders/buy_order_entry_store.h"
 #include "purchasing/buy_orders/buy_order_rights.h"
@@ -714,6 +715,81 @@ TEST_F(BuyOrderEntryTest, ASalesOrderIsBoughtInOneOrderPerPreferredSupplier) {
       "uma nova geração.",
       ui::vbOK);
   open_orders_from_sell_order("V1");
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, AQuotationRequestIsNumberedSavedReloadedAndTrimmed) {
+  grant_form_rights({.menu = "MNU_COMPRAS_SC_COTACOES", .form = "frmSC_Maintenance"});
+  frmProduct_Request& f = Forms().get<frmProduct_Request>();
+  f.Load();
+  f.SetDocument_Mode(frmProduct_Request::kQuotationRequest);
+  f.VoqNew();
+  f.Show();
+  EXPECT_EQ(f.Caption(), "Solicitação de Cotação");
+  EXPECT_EQ(f.txtDocu_Numb.Text(), "SC1503241");
+  EXPECT_FALSE(f.rptItens.Columns().Find(c::Cancelado)->Visible());
+  f.perFornecedor.SetCode("1");
+  f.perFornecedor.RaiseLookup(ui::kLookupCode);
+  f.perInstallmenting.ClearField();
+  type_item(f, "10P1", 5, 0);  // a request takes a price of 0
+  type_item(f, "10P2", 2, 8, 10);
+  ASSERT_EQ(f.rptItens.Records().Count(), 2);
+  save_and_keep(f);  // neither payment terms nor a price are required
+  ASSERT_FALSE(f.CurrentKey().empty());
+  const std::string key = f.CurrentKey();
+  EXPECT_EQ(value("SELECT qudi_docu_numb || '|' || qudi_code || '|' || qudi_dist_fkey FROM"
+                  " Quotation_Distributor WHERE qudi_pkey = $1",
+                  {key})
+                .to_text(),
+            "SC1503241|000001|01000001");
+  EXPECT_EQ(value("SELECT string_agg(qdit_prod_fkey || ':' || qdit_qty || ':' || qdit_tota_tax2,"
+                  " ',' ORDER BY qdit_sequ) FROM Quotation_Distributor_Iten WHERE"
+                  " qdit_qudi_fkey = $1",
+                  {key})
+                .to_text(),
+            "P1:5.0000:0.0000,P2:2.0000:1.6000");
+  ASSERT_EQ(f.rptItens.Records().Count(), 2);
+  EXPECT_FALSE(cell(f, 0, c::QuotItem).empty());
+  f.tabPedido.SetTab(1);
+  f.rptItens.user_select(f.rptItens.Rows().Row(0));
+  host.answer(ui::vbYes);
+  f.cmdAlter_Remove.user_click();
+  EXPECT_EQ(
+      value("SELECT count(*) FROM Quotation_Distributor_Iten WHERE qdit_qudi_fkey = $1", {key})
+          .to_long(),
+      1);
+  ASSERT_EQ(f.rptItens.Records().Count(), 1);
+  EXPECT_EQ(cell(f, 0, c::Codigo), "10P2");
+}
+
+TEST_F(BuyOrderEntryTest, TwoWorkstationsSavingRequestsAtOnceGetTwoNumbers) {
+  conn().execute(
+      "INSERT INTO Quotation_Distributor (qudi_pkey, qudi_ente, qudi_site, qudi_code,"
+      " qudi_docu_numb, qudi_regi_date) VALUES ('Q0', '01', '001', '000001', 'SC1503241',"
+      " '2024-03-15 09:00')");
+  const std::vector<int> outcomes =
+      voq::test::run_as_processes(2, [&](int i, const auto& together) {
+        become_workstation();
+        Session().Computer = "ESTACAO" + std::to_string(i + 2);
+        Cls_Quot_Distributor q;
+        std::string number, code;
+        q.GetCode(number, code, "001");
+        q.Docu_numb = number;
+        q.Dist_Fkey = "01000001";
+        q.Regi_Date = vb::DateTime::from_parts(2024, 3, 15);
+        together();
+        return q.Save_Quotation() ? 0 : 1;
+      });
+  EXPECT_EQ(outcomes, (std::vector<int>{0, 0}));
+  EXPECT_EQ(value("SELECT count(DISTINCT qudi_docu_numb) || '/' || count(DISTINCT qudi_code) ||"
+                  " '/' || count(*) FROM Quotation_Distributor")
+                .to_text(),
+            "3/3/3");
 }
 
 }  // namespace
