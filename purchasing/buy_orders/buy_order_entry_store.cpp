@@ -378,6 +378,33 @@ std::vector<SellItemToBuy> sell_items_to_buy(db::Connection& conn,
   return out;
 }
 
+std::vector<QuotationToBuy> quotations_to_buy(db::Connection& conn,
+                                              const std::vector<std::string>& keys) {
+  std::vector<QuotationToBuy> out;
+  if (keys.empty()) return out;
+  db::Recordset rs = conn.open(
+      "SELECT q.proq_pkey, q.proq_id::text, q.proq_prod_fkey, q.proq_dist_fkey, q.proq_qty,"
+      " q.proq_unit_pric, q.proq_ipi, q.proq_icms, q.proq_entrega, p.prod_peso_liquido FROM"
+      " unnest($1::citext[]) WITH ORDINALITY AS k(key, n) JOIN Product_Quotation q ON q.proq_pkey"
+      " = k.key JOIN Product p ON p.prod_pkey = q.proq_prod_fkey ORDER BY k.n",
+      {text_array(keys)});
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({trimmed(rs, 0), trimmed(rs, 1), trimmed(rs, 2), trimmed(rs, 3), number_at(rs, 4),
+                   number_at(rs, 5), number_at(rs, 6), number_at(rs, 7), number_at(rs, 8),
+                   number_at(rs, 9)});
+  return out;
+}
+
+std::optional<ProductToBuy> product_to_buy(db::Connection& conn, const std::string& key) {
+  db::Recordset rs = conn.open(
+      "SELECT prod_pkey, prod_buy__pric, prod_defa_tax1, prod_defa_tax2, prod_peso_liquido FROM"
+      " Product WHERE prod_pkey = $1",
+      {db::Value(key)});
+  if (rs.EOF_()) return std::nullopt;
+  return ProductToBuy{trimmed(rs, 0), number_at(rs, 1), number_at(rs, 2), number_at(rs, 3),
+                      number_at(rs, 4)};
+}
+
 double supplier_discount(db::Connection& conn, const std::string& dist_key) {
   db::Recordset rs =
       conn.open("SELECT COALESCE(dist_desconto_padrao, 0) FROM Distributor WHERE dist_pkey = $1",

@@ -136,6 +136,19 @@ struct SellItemToBuy {
 };
 std::vector<SellItemToBuy> sell_items_to_buy(db::Connection& conn,
                                              const std::vector<std::string>& keys);
+// Supplier quotations as items of a new document, in the order of `keys`.
+struct QuotationToBuy {
+  std::string key, id, product, supplier;
+  double qty = 0, price = 0, ipi = 0, icms = 0, lead_days = 0, weight = 0;
+};
+std::vector<QuotationToBuy> quotations_to_buy(db::Connection& conn,
+                                              const std::vector<std::string>& keys);
+// A product as a replenishment need or a service order buys it.
+struct ProductToBuy {
+  std::string key;
+  double price = 0, icms = 0, ipi = 0, weight = 0;
+};
+std::optional<ProductToBuy> product_to_buy(db::Connection& conn, const std::string& key);
 // The supplier's default discount; 0 when none.
 double supplier_discount(db::Connection& conn, const std::string& dist_key);
 // The number of the order that holds a stored purchase order item; empty when none.

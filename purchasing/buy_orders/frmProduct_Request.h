@@ -47,6 +47,12 @@ constexpr int Codigo = 0, Produto = 1, Qtde = 2, Recebido = 3, Cancelado = 4, UN
 
 namespace purchasing {
 
+// One replenishment need, as the needs screen hands it over.
+struct Cls_Buy_Order_Necessidade {
+  std::string Prod_Pkey;
+  double Quandiade = 0;
+};
+
 class frmProduct_Request : public ui::Form {
  public:
   static constexpr int kPurchaseOrder = 0;
@@ -74,6 +80,13 @@ class frmProduct_Request : public ui::Form {
   void Requisicao_To_Buy_Order(const std::vector<std::string>& keys);
   // A new order of the sales order items `items` bought from the supplier `dist_pkey` (empty
   // for none) for the branch `branch`; it serves the sales order `vivi_pkey`.
+  // New documents of supplier quotations (all of one supplier), replenishment needs and a
+  // stored quotation request.
+  void Cotacao_To_Buy_Order(const std::vector<std::string>& keys);
+  void Cotacao_To_SC(const std::vector<std::string>& keys);
+  void Necessidade_To_Buy_Order(const std::vector<Cls_Buy_Order_Necessidade>& needs,
+                                const std::string& branch);
+  void SC_To_Buy_Order(const std::string& qudi_pkey);
   void PedidoVenda_To_Buy_Order(const std::vector<std::string>& items, const std::string& dist_pkey,
                                 const std::string& branch, const std::string& vivi_pkey);
   void cmdClose_Click();
@@ -285,6 +298,7 @@ class frmProduct_Request : public ui::Form {
   bool Remove_Item(bool bShowPrint, bool bAsk);
   void recompute_row(ui::ReportRecord& rec, int col, const vb::Variant& value);
   void move_selected(bool up);
+  void quotations_to_document(const std::vector<std::string>& keys, int mode);
   std::string destination_state() const;
   ui::ReportRecord* selected_record();
   void put_product(const std::string& key);

@@ -7,6 +7,7 @@
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
+#include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "purchasing/buy_orders/buy_order_entry_store.h"
@@ -127,6 +128,112 @@ void frmProduct_Request::PedidoVenda_To_Buy_Order(const std::vector<std::string>
   }
   Formata_Grid_Itens();
   CalculaTotal();
+}
+
+namespace {
+
+// An item at the prices and rates of a supplier quotation, delivered after its lead time.
+Cls_Buy_Order_Iten quotation_item(const buy_orders::entry::QuotationToBuy& q) {
+  Cls_Buy_Order_Iten item;
+  item.buoi_prod_fkey = q.product;
+  item.buoi_qty = two(q.qty);
+  item.buoi_unit_pric = two(q.price);
+  item.buoi_tax2_valu = two(q.ipi);
+  item.buoi_tax1_rate = two(q.icms);
+  item.buoi_tax1_redu = vb::Currency::from_units(q.icms > 0 ? 0 : 100);
+  item.buoi_deli_date = vb::DateAdd("d", static_cast<long>(q.lead_days), vb::Now());
+  item.buoi_orig_deli_date = vb::Format(vb::Variant(item.buoi_deli_date), "dd/MM/yyyy");
+  item.buoi_data_entrega_forn = item.buoi_deli_date;
+  item.buoi_data_entrega_orig_forn = item.buoi_deli_date;
+  item.buoi_peso_liquido_unitario = two(q.weight);
+  item.buoi_type = "E";
+  item.buoi_proq_id_atendido = q.id;
+  return item;
+}
+
+}  // namespace
+
+void frmProduct_Request::Cotacao_To_Buy_Order(const std::vector<std::string>& keys) {
+  quotations_to_document(keys, kPurchaseOrder);
+}
+
+void frmProduct_Request::Cotacao_To_SC(const std::vector<std::string>& keys) {
+  quotations_to_document(keys, kQuotationRequest);
+}
+
+void frmProduct_Request::quotations_to_document(const std::vector<std::string>& keys, int mode) {
+  SetDocument_Change(true);
+  SetDocument_Mode(mode);
+  VoqNew();
+  const auto quotations = buy_orders::entry::quotations_to_buy(Session().Connection(), keys);
+  if (!quotations.empty() && !keys.empty() && quotations.front().key == keys.front()) {
+    set_lookup_code(perFornecedor, quotations.front().supplier.substr(
+                                       std::min<size_t>(2, quotations.front().supplier.size())));
+    perFornecedor.SetEnabled(false);
+  }
+  for (const buy_orders::entry::QuotationToBuy& q : quotations) {
+    Cls_Buy_Order_Iten item = quotation_item(q);
+    Adiciona_Item_Grid(item);
+  }
+  Formata_Grid_Itens();
+  CalculaTotal();
+}
+
+void frmProduct_Request::Necessidade_To_Buy_Order(
+    const std::vector<Cls_Buy_Order_Necessidade>& needs, const std::string& branch) {
+  SetDocument_Change(true);
+  for (int i = 0; i < cboFilial.ListCount(); ++i)
+    if (mod_Shared::BranchCodeOf(cboFilial, i) == vb::Trim(branch)) {
+      cboFilial.SetListIndex(i);
+      break;
+    }
+  cboFilial.SetEnabled(false);
+  SetDocument_Mode(kPurchaseOrder);
+  VoqNew();
+  db::Connection& conn = Session().Connection();
+  for (const Cls_Buy_Order_Necessidade& need : needs) {
+    const auto p = buy_orders::entry::product_to_buy(conn, need.Prod_Pkey);
+    if (!p) continue;
+    Cls_Buy_Order_Iten item;
+    item.buoi_prod_fkey = p->key;
+    item.buoi_qty = vb::Currency::from_double(need.Quandiade);
+    item.buoi_unit_pric = two(p->price);
+    item.buoi_tax2_valu = two(p->ipi);
+    item.buoi_tax1_rate = two(p->icms);
+    // The ICMS base is reduced in full only for a product without ICMS.
+    item.buoi_tax1_redu = vb::Currency::from_units(p->icms > 0 ? 0 : 100);
+    item.buoi_deli_date = vb::Now();
+    item.buoi_peso_liquido_unitario = two(p->weight);
+    item.buoi_type = "E";
+    Adiciona_Item_Grid(item);
+  }
+  Formata_Grid_Itens();
+  CalculaTotal();
+}
+
+void frmProduct_Request::SC_To_Buy_Order(const std::string& qudi_pkey) {
+  namespace c = request_col;
+  SetDocument_Change(true);
+  SetDocument_Mode(kPurchaseOrder);
+  current_key_ = qudi_pkey;
+  Carrega_Solicitacao();
+  const std::string number = vb::Trim(txtDocu_Numb.Text());
+  VoqNew();
+  Formata_Grid_Itens();
+  for (int r = 0; r < rptItens.Records().Count(); ++r) {
+    ui::ReportRecord& rec = rptItens.Records().Record(r);
+    rec.Item(c::SCAtendida).SetValue(vb::Variant(number));
+    rec.Item(c::SCAtendida).SetCaption(number);
+    rec.Item(c::Recebido).SetValue(vb::Variant(0.0));
+    rec.Item(c::Recebido).SetCaption(vb::Format(vb::Variant(0.0), "#,##0.000"));
+    rec.Item(c::QuotItem).SetValue(vb::Variant(std::string()));
+    rec.Item(c::QuotItem).SetCaption("");
+    for (int col : {c::EntregaOriginal, c::EntregaForn, c::EntregaFornOriginal}) {
+      rec.Item(col).SetValue(rec.Item(c::Entrega).Value());
+      rec.Item(col).SetCaption(rec.Item(c::Entrega).Caption());
+    }
+  }
+  rptItens.Populate();
 }
 
 }  // namespace purchasing

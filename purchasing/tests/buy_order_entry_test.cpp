@@ -794,3 +794,72 @@ TEST_F(BuyOrderEntryTest, TwoWorkstationsSavingRequestsAtOnceGetTwoNumbers) {
 
 }  // namespace
 }  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, QuotationsBecomeARequestAndTheRequestAPurchaseOrder) {
+  grant_form_rights({.menu = "MNU_COMPRAS_SC_COTACOES", .form = "frmSC_Maintenance"});
+  conn().execute(
+      "INSERT INTO Product_Quotation (proq_pkey, proq_id, proq_prod_fkey, proq_dist_fkey,"
+      " proq_qty, proq_unit_pric, proq_ipi, proq_icms, proq_entrega) VALUES ('Q1', 71, 'P1',"
+      " '01000001', 6, 12.5, 5, 0, 10), ('Q2', 72, 'P2', '01000001', 2, 30, 0, 18, 0)");
+  frmProduct_Request& f = Forms().get<frmProduct_Request>();
+  f.Load();
+  f.Cotacao_To_SC({"Q1", "MISSING", "Q2"});
+  f.Show();
+  EXPECT_EQ(f.Caption(), "Solicitação de Cotação");
+  EXPECT_EQ(f.perFornecedor.Description(), "AÇOS BRASIL LTDA");
+  EXPECT_FALSE(f.perFornecedor.Enabled());
+  ASSERT_EQ(f.rptItens.Records().Count(), 2);
+  EXPECT_EQ(cell(f, 0, c::CotacaoAtendida), "71");
+  EXPECT_EQ(cell(f, 0, c::RedICMS), "100,00");
+  EXPECT_EQ(cell(f, 0, c::Entrega), "25/03/2024");
+  f.perInstallmenting.ClearField();
+  save_and_keep(f);
+  const std::string request = f.CurrentKey();
+  ASSERT_FALSE(request.empty());
+  Forms().unload<frmProduct_Request>();
+
+  frmProduct_Request& order = Forms().get<frmProduct_Request>();
+  order.Load();
+  order.SC_To_Buy_Order(request);
+  order.Show();
+  EXPECT_TRUE(order.CurrentKey().empty());
+  EXPECT_EQ(order.txtDocu_Numb.Text(), "000001");
+  ASSERT_EQ(order.rptItens.Records().Count(), 2);
+  EXPECT_EQ(cell(order, 1, c::SCAtendida), "SC1503241");
+  EXPECT_EQ(cell(order, 1, c::EntregaForn), cell(order, 1, c::Entrega));
+  fill_header(order);
+  save_and_keep(order);
+  EXPECT_EQ(value("SELECT string_agg(buoi_prod_fkey || ':' || buoi_sc_atendida, ',' ORDER BY"
+                  " buoi_sequ) FROM Buy_Order_Iten")
+                .to_text(),
+            "P1:SC1503241,P2:SC1503241");
+  Forms().unload<frmProduct_Request>();
+  // The request now shows what the purchase order bought of it.
+  frmProduct_Request& again = Forms().get<frmProduct_Request>();
+  again.Load();
+  again.SetDocument_Mode(frmProduct_Request::kQuotationRequest);
+  again.SetCurrentKey(request);
+  ASSERT_TRUE(again.VoqLoad());
+  EXPECT_EQ(cell(again, 0, c::Recebido), "6,000");
+}
+
+TEST_F(BuyOrderEntryTest, NeedsBecomeItemsOfTheProductsStillRegistered) {
+  conn().execute(
+      "UPDATE Product SET prod_buy__pric = 7, prod_defa_tax1 = 12 WHERE prod_pkey = 'P2'");
+  frmProduct_Request& f = Forms().get<frmProduct_Request>();
+  f.Load();
+  f.Necessidade_To_Buy_Order({{"P2", 2.5}, {"GONE", 1}, {"P1", 4}}, "001");
+  ASSERT_EQ(f.rptItens.Records().Count(), 2);
+  EXPECT_EQ(cell(f, 0, c::Codigo), "10P2");
+  EXPECT_EQ(cell(f, 0, c::Qtde), "2,500");
+  EXPECT_EQ(cell(f, 0, c::RedICMS), "0,00");
+  EXPECT_EQ(cell(f, 1, c::Codigo), "10P1");
+  EXPECT_FALSE(f.cboFilial.Enabled());
+  EXPECT_EQ(f.panTotal_Produtos.Caption(), "17,50");
+}
+
+}  // namespace
+}  // namespace purchasing
