@@ -620,6 +620,22 @@ Removal remove_item(db::Connection& conn, const std::string& item_key, vb::Curre
   return Removal::Reduced;
 }
 
+void move_sell_items_to_purchase(db::Connection& conn, const std::vector<std::string>& items,
+                                 const std::string& session_id) {
+  if (items.empty()) return;
+  Marn_Generic::TransactionScope tx(conn, "frmProduct_Request.VoqSave_PC()");
+  const db::Value keys = text_array(items);
+  conn.execute("UPDATE Sell_Order_Iten SET seli_selip_id = 10 WHERE seli_pkey = ANY ($1::citext[])",
+               {keys});
+  conn.execute(
+      "INSERT INTO Sell_Order_Iten_Position_Log (soipl_seli_fkey, soipl_selip_id, soipl_data,"
+      " soipl_sessa_id, soipl_observacoes) SELECT seli_pkey, 10, GETDATE(), NULLIF($2, '')::bigint,"
+      " 'GERADO VIA VOQMARN - GERAÇÃO DE PC VIA FLUXO DE VENDAS' FROM Sell_Order_Iten WHERE"
+      " seli_pkey = ANY ($1::citext[]) ORDER BY seli_pkey",
+      {keys, db::Value(session_id)});
+  tx.commit();
+}
+
 double extension_number(db::Connection& conn, const std::string& order_key) {
   db::Recordset rs = conn.open(
       "SELECT e.pcext_numeric_01 FROM Buy_Order b JOIN Pedido_Compra_Extensao e ON"

@@ -219,6 +219,11 @@ Removal remove_item(db::Connection& conn, const std::string& item_key, vb::Curre
 // The delivered quantity of a stored item (0 when none).
 vb::Currency delivered_of(db::Connection& conn, const std::string& item_key);
 
+// The sales order items a new purchase order was made for move to position 10, each with its
+// log row, in one transaction.
+void move_sell_items_to_purchase(db::Connection& conn, const std::vector<std::string>& items,
+                                 const std::string& session_id);
+
 // The project number of the order's extension row; 0 when none.
 double extension_number(db::Connection& conn, const std::string& order_key);
 // Stores the project number in the order's extension row (inserted when missing).

@@ -310,6 +310,7 @@ class frmProduct_Request : public ui::Form {
   void fill_order(Cls_Buy_Order& order);
   bool Pedido_Sem_Itens(const std::string& key);
   bool setting_doc_edit() const;
+  void installation_follow_ups(bool new_order);
 
   int document_mode_ = kPurchaseOrder;
   std::string current_key_;

@@ -24,6 +24,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
+#include "products/store/product_purchase_marks.h"
 #include "purchasing/buy_orders/buy_order_entry_cells.h"
 #include "purchasing/buy_orders/buy_order_entry_store.h"
 #include "purchasing/buy_orders/buy_order_rights.h"
@@ -476,12 +477,41 @@ bool frmProduct_Request::VoqSave_PC() {
         // The order is saved; its project number is written again at the next save.
       }
     }
+    if (Session().DatabaseUpper() == "QUENDA_CAMBUI") installation_follow_ups(is_new);
     return true;
   } catch (...) {
     Marn_Generic::HandleError(true, true, "frmProduct_Request.VoqSave_PC()");
     if (is_new) current_key_.clear();
     return false;
   }
+}
+
+// The installation's own marks of a saved order: the products of two movement types, the
+// placeholders of product codes, and the sales order items a new order was made for. Each runs
+// after the order's own transaction and in one of its own.
+void frmProduct_Request::installation_follow_ups(bool new_order) {
+  db::Connection& conn = Session().Connection();
+  std::vector<std::string> products, sell_items;
+  const ui::ReportRows& rows = rptItens.Rows();
+  for (int r = 0; r < rows.Count(); ++r) {
+    const ui::ReportRecord* rec = rows.Row(r).Record();
+    if (rec == nullptr) continue;
+    products.push_back(vb::Trim(text(*rec, c::ProdKey)));
+    const std::string seli = vb::Trim(text(*rec, c::PVendaAtendido));
+    if (!seli.empty()) sell_items.push_back(seli);
+  }
+  const std::string movement = Session().CompanyCode + vb::Left(cboMoty.Text(), 4);
+  if (movement == "010076") products::purchase_marks::set_family_level3(conn, products, "01460101");
+  if (movement == "010076" || movement == "010071")
+    products::purchase_marks::send_to_virtual_store(conn, products);
+  if (products::purchase_marks::has_code_placeholder(conn, products)) {
+    const std::string abbreviation =
+        vb::Trim(ui::InputBox("Informe a sigla de fornecedor para o código:", core::kAppTitle));
+    if (!abbreviation.empty())
+      products::purchase_marks::replace_code_placeholders(
+          conn, products, std::to_string(rows.Count()), abbreviation);
+  }
+  if (new_order) es::move_sell_items_to_purchase(conn, sell_items, Session().SessionId);
 }
 
 bool frmProduct_Request::setting_doc_edit() const {

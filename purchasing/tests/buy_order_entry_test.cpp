@@ -10,6 +10,7 @@
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
+#include "platform/vb/strings.h"
 #include "purchasing/buy_orders/Cls_Quot_Distributor.h"
 #include "purchasing/buy_orders/buy_order_entry_commands.h"
 #include "purchasing/buy_orders/buy_order_entry_store.h"
@@ -859,6 +860,42 @@ TEST_F(BuyOrderEntryTest, NeedsBecomeItemsOfTheProductsStillRegistered) {
   EXPECT_EQ(cell(f, 1, c::Codigo), "10P1");
   EXPECT_FALSE(f.cboFilial.Enabled());
   EXPECT_EQ(f.panTotal_Produtos.Caption(), "17,50");
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, OneInstallationMarksTheProductsAndSalesItemsOfASavedOrder) {
+  Session().Database = "quenda_cambui";
+  conn().execute(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_pedido_compra) VALUES"
+      " ('010076', '0076', 'COMPRA LOJA', 1)");
+  conn().execute("UPDATE Product SET prod_bar__code = 'AB@T@X' WHERE prod_pkey = 'P1'");
+  conn().execute("INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb) VALUES ('V1', '77')");
+  conn().execute(
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey) VALUES ('S1',"
+      " 'V1', 'P2')");
+  Session().SessionId = "42";
+  frmProduct_Request& f = open_new();
+  fill_header(f);
+  ASSERT_EQ(vb::Left(f.cboMoty.Text(), 4), "0076");
+  type_item(f, "AB@T@X", 1, 10);
+  type_item(f, "10P2", 1, 10);
+  f.rptItens.Records().Record(1).Item(c::PVendaAtendido).SetValue(vb::Variant("S1"));
+  host.answer_input("ZZ'; DROP TABLE Product; --");
+  save_and_keep(f);
+  EXPECT_EQ(value("SELECT string_agg(prod_pkey || ':' || prod_bar__code || ':' ||"
+                  " prod_fal3_fkey || ':' || prod_loja_virtual_enviar, ',' ORDER BY prod_pkey)"
+                  " FROM Product WHERE prod_pkey IN ('P1', 'P2')")
+                .to_text(),
+            "P1:AB2ZZ'; DROP TABLE Product; --:01460101:1,P2:10P2:01460101:1");
+  EXPECT_EQ(value("SELECT seli_selip_id || '|' || (SELECT count(*) FROM"
+                  " Sell_Order_Iten_Position_Log WHERE soipl_sessa_id = 42) FROM Sell_Order_Iten")
+                .to_text(),
+            "10|1");
 }
 
 }  // namespace
