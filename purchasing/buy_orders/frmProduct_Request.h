@@ -285,7 +285,9 @@ class frmProduct_Request : public ui::Form {
   void fill_lists();
   void Carrega_Endereco_Filial();
   void Monta_Grid_Itens();
-  void Formata_Grid_Itens();
+  // Colours the rows, puts the ST buttons and the footer totals; `populate` false leaves the
+  // redraw to a CalculaTotal that follows.
+  void Formata_Grid_Itens(bool populate = true);
   bool Localiza_Item_Grid(const std::string& product_key, int& row);
   // Header.
   void Carrega_Contatos_Fornecedor(const std::string& dist_pkey);

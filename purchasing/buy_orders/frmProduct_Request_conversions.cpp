@@ -71,7 +71,7 @@ void frmProduct_Request::Requisicao_To_Buy_Order(const std::vector<std::string>&
     }
     cboAccount.SetListIndex(0);
   }
-  Formata_Grid_Itens();
+  Formata_Grid_Itens(false);
   CalculaTotal();
 }
 
@@ -126,7 +126,7 @@ void frmProduct_Request::PedidoVenda_To_Buy_Order(const std::vector<std::string>
     item.buoi_seli_fkey = s.key;
     Adiciona_Item_Grid(item);
   }
-  Formata_Grid_Itens();
+  Formata_Grid_Itens(false);
   CalculaTotal();
 }
 
@@ -175,7 +175,7 @@ void frmProduct_Request::quotations_to_document(const std::vector<std::string>& 
     Cls_Buy_Order_Iten item = quotation_item(q);
     Adiciona_Item_Grid(item);
   }
-  Formata_Grid_Itens();
+  Formata_Grid_Itens(false);
   CalculaTotal();
 }
 
@@ -207,7 +207,7 @@ void frmProduct_Request::Necessidade_To_Buy_Order(
     item.buoi_type = "E";
     Adiciona_Item_Grid(item);
   }
-  Formata_Grid_Itens();
+  Formata_Grid_Itens(false);
   CalculaTotal();
 }
 

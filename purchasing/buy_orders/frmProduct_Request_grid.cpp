@@ -159,7 +159,7 @@ void frmProduct_Request::Monta_Grid_Itens() {
   rptItens.Populate();
 }
 
-void frmProduct_Request::Formata_Grid_Itens() {
+void frmProduct_Request::Formata_Grid_Itens(bool populate) {
   std::vector<bool> editable_columns(c::Count, false);
   for (int i = 0; i < c::Count; ++i) {
     const ui::ReportColumn* col = rptItens.Columns().Find(i);

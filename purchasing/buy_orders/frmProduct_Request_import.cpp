@@ -151,7 +151,7 @@ bool frmProduct_Request::Importa_Itens_CSV(const std::string& path, int layout) 
     row.AddItem(c::PrecoInicial, vb::Variant(0.0), "", "#,##0.000000");
     row.UpdateItem(rptItens);
   }
-  Formata_Grid_Itens();
+  Formata_Grid_Itens(false);
   CalculaTotal();
   busy.end();
   ui::MsgBox("Importação concluída.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);

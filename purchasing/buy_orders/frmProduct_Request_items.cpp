@@ -163,7 +163,7 @@ void frmProduct_Request::Inclui_Item() {
   row.AddItem(c::PrecoInicial, vb::Variant(two(txtPreco_Ano_Anterior.Value())), "", "#,##0.000000");
   row.AddItem(c::Requisicao, vb::Variant(std::string()));
   row.UpdateItem(rptItens);
-  Formata_Grid_Itens();
+  Formata_Grid_Itens(false);
   CalculaTotal();
   txtQty.SetValue(0);
   txtTax2.SetValue(0);

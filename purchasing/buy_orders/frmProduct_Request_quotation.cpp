@@ -148,7 +148,7 @@ bool frmProduct_Request::Carrega_Solicitacao() {
     row.AddItem(c::PrecoInicial, vb::Variant(0.0), "", "#,##0.000000");
     row.UpdateItem(rptItens);
   }
-  Formata_Grid_Itens();
+  Formata_Grid_Itens(false);
   CalculaTotal();
   return true;
 }

@@ -274,7 +274,7 @@ bool frmProduct_Request::Carrega_Pedido() {
       lblMsg_Urgencia.SetVisible(true);
     }
   }
-  Formata_Grid_Itens();
+  Formata_Grid_Itens(false);
   CalculaTotal();
   cmdDuplicar.SetEnabled(!bSomenteLeitura);
   return true;
