@@ -1,21 +1,13 @@
 #include "products/store/product_purchase_marks.h"
 
+#include "core/data/sql_arrays.h"
+
 namespace products::purchase_marks {
 
 namespace {
 
 db::Value key_array(const std::vector<std::string>& keys) {
-  std::string out = "{";
-  for (const std::string& k : keys) {
-    if (out.size() > 1) out += ',';
-    out += '"';
-    for (char c : k) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
-    }
-    out += '"';
-  }
-  return db::Value(out + "}");
+  return db::Value(core::text_array(keys));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
+#include "core/data/sql_arrays.h"
 #include "platform/vb/strings.h"
 #include "purchasing/buy_orders/buy_order_deletion.h"
 
@@ -11,6 +12,10 @@ using core::text_of;
 using core::trimmed;
 
 namespace {
+
+db::Value text_array(const std::vector<std::string>& keys) {
+  return db::Value(core::text_array(keys));
+}
 
 double number(const db::Recordset& rs, const char* field) {
   const db::Value v = rs.Fields(field).Value();
@@ -37,21 +42,6 @@ std::vector<std::string> texts(db::Recordset rs) {
 std::string single_text(db::Connection& conn, std::string_view sql, const std::string& key) {
   db::Recordset rs = conn.open(sql, {db::Value(key)});
   return rs.EOF_() ? std::string() : trimmed(rs, 0);
-}
-
-// A text array parameter: the keys between braces, each quoted.
-db::Value text_array(const std::vector<std::string>& keys) {
-  std::string out = "{";
-  for (const std::string& k : keys) {
-    if (out.size() > 1) out += ',';
-    out += '"';
-    for (char c : k) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
-    }
-    out += '"';
-  }
-  return db::Value(out + "}");
 }
 
 Product product_of(const db::Recordset& rs) {

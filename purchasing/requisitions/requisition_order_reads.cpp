@@ -1,5 +1,6 @@
 // What a purchase order made from requisitions reads of them.
 #include "core/data/recordset_fields.h"
+#include "core/data/sql_arrays.h"
 #include "platform/vb/strings.h"
 #include "purchasing/requisitions/requisition_store.h"
 
@@ -7,19 +8,8 @@ namespace purchasing::requisition_store {
 
 namespace {
 
-// The keys as a text array parameter, in order.
 db::Value key_array(const std::vector<std::string>& keys) {
-  std::string out = "{";
-  for (const std::string& k : keys) {
-    if (out.size() > 1) out += ',';
-    out += '"';
-    for (char c : k) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
-    }
-    out += '"';
-  }
-  return db::Value(out + "}");
+  return db::Value(core::text_array(keys));
 }
 
 double number(const db::Recordset& rs, int field) {
