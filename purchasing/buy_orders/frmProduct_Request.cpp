@@ -17,6 +17,7 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/convert.h"
@@ -26,6 +27,7 @@
 #include "purchasing/buy_orders/Cls_Quot_Distributor.h"
 #include "purchasing/buy_orders/buy_order_entry_store.h"
 #include "purchasing/buy_orders/buy_order_numbering.h"
+#include "purchasing/requisitions/frmRequisition_PC.h"
 
 namespace purchasing {
 
@@ -517,6 +519,12 @@ bool frmProduct_Request::VoqSave(bool bShowPrint) {
   if (document_mode_ != kPurchaseOrder) return false;
   if (!VoqSave_PC()) return false;
   if (Pedido_Sem_Itens(current_key_)) return true;
+  // Open requisitions of the order's products may be bound to its items now.
+  Forms().unload<frmRequisition_PC>();
+  frmRequisition_PC& requisitions = Forms().get<frmRequisition_PC>();
+  requisitions.Load();
+  if (requisitions.VoqLoad(current_key_)) requisitions.ShowModal();
+  Forms().unload<frmRequisition_PC>();
   if (!bShowPrint) return true;
   if (ui::MsgBox("O pedido foi salvo com sucesso. Deseja imprimir ?", ui::vbYesNo | ui::vbQuestion,
                  core::kAppTitle) != ui::vbYes)

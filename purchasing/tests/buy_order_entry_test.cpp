@@ -17,6 +17,7 @@
 #include "purchasing/buy_orders/buy_order_rights.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
 #include "purchasing/buy_orders/frmProduct_Request_PV_Dependency.h"
+#include "purchasing/requisitions/frmRequisition_PC.h"
 #include "purchasing/tests/buy_order_fixture.h"
 #include "security/pending/PendingDialog.h"
 #include "security/pending/frmSecurity_Pendencias.h"
@@ -896,6 +897,28 @@ TEST_F(BuyOrderEntryTest, OneInstallationMarksTheProductsAndSalesItemsOfASavedOr
                   " Sell_Order_Iten_Position_Log WHERE soipl_sessa_id = 42) FROM Sell_Order_Iten")
                 .to_text(),
             "10|1");
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, SavingOffersTheOpenRequisitionsOfTheOrdersProducts) {
+  conn().execute(
+      "INSERT INTO Requisition (requ_pkey, requ_prod_fkey, requ_qtde, requ_stat,"
+      " requ_supervisionada, requ_cuse_fkey) VALUES ('R9', 'P1', 2, 1, 1, '0000000001')");
+  frmProduct_Request& f = open_new();
+  fill_header(f);
+  type_item(f, "10P1", 2, 10);
+  bool offered = false;
+  host.on_modal<frmRequisition_PC>([&](frmRequisition_PC& d) {
+    offered = d.row_count() > 0;
+    d.cmdFechar.user_click();
+  });
+  save_and_keep(f);
+  EXPECT_TRUE(offered);
 }
 
 }  // namespace
