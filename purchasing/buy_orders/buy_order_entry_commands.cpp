@@ -6,6 +6,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/vb/strings.h"
 #include "purchasing/buy_orders/buy_order_entry_store.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
 
@@ -50,6 +51,10 @@ bool open_prepared_order(Cls_Buy_Order& order) {
   const bool saved = form.Success && !form.CurrentKey().empty();
   if (saved) order.Pkey = form.CurrentKey();
   Forms().unload<frmProduct_Request>();
+  // That installation numbers the order after the service order ("PS" and its number).
+  if (saved && Session().DatabaseUpper() == "QUENDA_CAMBUI" && !vb::Trim(order.Docu_numb).empty())
+    buy_orders::entry::renumber_order(Session().Connection(), order.Pkey,
+                                      vb::Trim(order.Docu_numb));
   return saved;
 }
 
@@ -77,13 +82,19 @@ void open_orders_from_sell_order(const std::string& vivi_pkey) {
   if (ui::MsgBox("Confirma geração de Pedido de Compra baseado no Pedido de Venda selecionado?",
                  ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
     return;
+  int saved = 0;
   for (const buy_orders::entry::PurchaseGroup& group : order->groups) {
     Forms().unload<frmProduct_Request>();
     frmProduct_Request& form = Forms().get<frmProduct_Request>();
     form.Load();
     form.PedidoVenda_To_Buy_Order(group.items, group.dist_key, order->site, vivi_pkey);
     form.ShowModal();
+    const std::string key = form.Success ? form.CurrentKey() : std::string();
     Forms().unload<frmProduct_Request>();
+    // That installation numbers the orders after the sales order: its number, "/" and 1, 2...
+    if (!key.empty() && Session().DatabaseUpper() == "QUENDA_CAMBUI")
+      buy_orders::entry::renumber_order(Session().Connection(), key,
+                                        order->number + "/" + std::to_string(++saved));
   }
 }
 

@@ -323,14 +323,16 @@ std::vector<SellOrderLine> sell_order_lines(db::Connection& conn, const std::str
 std::optional<SellOrderPurchase> sell_order_purchase(db::Connection& conn,
                                                      const std::string& vivi_pkey) {
   db::Recordset head = conn.open(
-      "SELECT o.vivi_site, EXISTS (SELECT 1 FROM Buy_Order_Iten b JOIN Sell_Order_Iten i ON"
+      "SELECT o.vivi_site, o.vivi_docu_numb, EXISTS (SELECT 1 FROM Buy_Order_Iten b JOIN "
+      "Sell_Order_Iten i ON"
       " i.seli_pkey = b.buoi_seli_fkey WHERE i.seli_vivi_fkey = o.vivi_pkey) FROM Sell_Order o"
       " WHERE o.vivi_pkey = $1",
       {db::Value(vivi_pkey)});
   if (head.EOF_()) return std::nullopt;
   SellOrderPurchase out;
   out.site = trimmed(head, 0);
-  out.linked = head.Fields(1).Value().to_bool();
+  out.number = trimmed(head, 1);
+  out.linked = head.Fields(2).Value().to_bool();
   db::Recordset rs = conn.open(
       "SELECT COALESCE(q.proq_dist_fkey::text, '') AS dist, i.seli_pkey FROM Sell_Order_Iten i"
       " LEFT JOIN LATERAL (SELECT proq_dist_fkey FROM Product_Quotation WHERE proq_prod_fkey ="
@@ -393,6 +395,47 @@ std::optional<ProductToBuy> product_to_buy(db::Connection& conn, const std::stri
   if (rs.EOF_()) return std::nullopt;
   return ProductToBuy{trimmed(rs, 0), number_at(rs, 1), number_at(rs, 2), number_at(rs, 3),
                       number_at(rs, 4)};
+}
+
+SellOrderFacts sell_order_facts(db::Connection& conn, const std::string& vivi_pkey,
+                                const std::string& dist_key) {
+  SellOrderFacts f;
+  db::Recordset rs = conn.open(
+      "SELECT btrim(COALESCE(s.sell_alia::text, '')) || ' | CLIENTE ' || "
+      "COALESCE(c.cust_code::text,"
+      " '') || ' - ' || COALESCE(c.cust_desc::text, ''), o.vivi_moty_fkey, o.vivi_memo,"
+      " (SELECT quenda_sopcf_filial_faturamento FROM QUENDA_Sell_Order_PC_Filial_Faturamento WHERE"
+      " quenda_sopcf_vivi_pkey = o.vivi_pkey AND quenda_sopcf_dist_fkey = $2),"
+      " (SELECT round(COALESCE(sum(seli_joke_numeric_01), 0)) FROM Sell_Order_Iten WHERE"
+      " seli_vivi_fkey = o.vivi_pkey) FROM Sell_Order o LEFT JOIN Seller s ON s.sell_pkey ="
+      " o.vivi_sell_fkey LEFT JOIN Customer c ON c.cust_pkey = o.vivi_cust_fkey WHERE"
+      " o.vivi_pkey = $1",
+      {db::Value(vivi_pkey), db::Value(dist_key)});
+  if (rs.EOF_()) return f;
+  f.reference = trimmed(rs, 0);
+  f.movement = trimmed(rs, 1);
+  f.memo = trimmed(rs, 2);
+  f.billing_branch = trimmed(rs, 3);
+  f.special = number_at(rs, 4) > 0;
+  return f;
+}
+
+std::string supplier_order_memo(db::Connection& conn, const std::string& dist_key) {
+  return single_text(conn, "SELECT dist_memo_pedido FROM Distributor WHERE dist_pkey = $1",
+                     dist_key);
+}
+
+double product_extension_discount(db::Connection& conn, const std::string& prod_key) {
+  db::Recordset rs = conn.open(
+      "SELECT COALESCE(prext_numeric_02, 0) FROM Product_Extensao WHERE prext_prod_fkey = $1"
+      " ORDER BY 1 DESC LIMIT 1",
+      {db::Value(prod_key)});
+  return rs.EOF_() ? 0.0 : number_at(rs, 0);
+}
+
+void renumber_order(db::Connection& conn, const std::string& order_key, const std::string& number) {
+  conn.execute("UPDATE Buy_Order SET buyo_docu_numb = $2 WHERE buyo_pkey = $1",
+               {db::Value(order_key), db::Value(number)});
 }
 
 double supplier_discount(db::Connection& conn, const std::string& dist_key) {

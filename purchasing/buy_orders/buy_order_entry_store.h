@@ -122,7 +122,7 @@ struct PurchaseGroup {
   std::vector<std::string> items;
 };
 struct SellOrderPurchase {
-  std::string site;
+  std::string site, number;
   bool linked = false;  // purchase order items already serve the order's items
   std::vector<PurchaseGroup> groups;
 };
@@ -149,6 +149,22 @@ struct ProductToBuy {
   double price = 0, icms = 0, ipi = 0, weight = 0;
 };
 std::optional<ProductToBuy> product_to_buy(db::Connection& conn, const std::string& key);
+// What one installation takes of a sales order into the purchase orders made for it.
+struct SellOrderFacts {
+  std::string reference;       // seller's alias, " | CLIENTE ", customer code, " - ", name
+  std::string movement;        // the order's movement type
+  std::string memo;            // the order's memo, trimmed
+  std::string billing_branch;  // for the supplier; empty when none
+  bool special = false;        // the items' first extra figures add up above 0
+};
+SellOrderFacts sell_order_facts(db::Connection& conn, const std::string& vivi_pkey,
+                                const std::string& dist_key);
+// The supplier's order memo, trimmed.
+std::string supplier_order_memo(db::Connection& conn, const std::string& dist_key);
+// The discount an item's product carries for that installation (its extension's second figure).
+double product_extension_discount(db::Connection& conn, const std::string& prod_key);
+// Gives a stored order the document number `number`.
+void renumber_order(db::Connection& conn, const std::string& order_key, const std::string& number);
 // The supplier's default discount; 0 when none.
 double supplier_discount(db::Connection& conn, const std::string& dist_key);
 // The number of the order that holds a stored purchase order item; empty when none.

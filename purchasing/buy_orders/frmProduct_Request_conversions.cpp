@@ -7,6 +7,7 @@
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -99,9 +100,15 @@ void frmProduct_Request::PedidoVenda_To_Buy_Order(const std::vector<std::string>
   SetDocument_Mode(kPurchaseOrder);
   VoqNew();
   if (dist_pkey.size() > 2) set_lookup_code(perFornecedor, dist_pkey.substr(2));
-  const double discount = buy_orders::entry::supplier_discount(conn, dist_pkey);
+  const bool quenda = Session().DatabaseUpper() == "QUENDA_CAMBUI";
+  if (quenda) quenda_sell_order_header(vivi_pkey, dist_pkey);
+  const double supplier_default = buy_orders::entry::supplier_discount(conn, dist_pkey);
   for (const buy_orders::entry::SellItemToBuy& s :
        buy_orders::entry::sell_items_to_buy(conn, items)) {
+    double discount =
+        quenda ? two(buy_orders::entry::product_extension_discount(conn, s.product)).to_double()
+               : 0.0;
+    if (discount == 0) discount = supplier_default;
     Cls_Buy_Order_Iten item;
     item.buoi_prod_fkey = s.product;
     item.buoi_qty = two(s.qty);
@@ -109,12 +116,15 @@ void frmProduct_Request::PedidoVenda_To_Buy_Order(const std::vector<std::string>
     item.buoi_disc_valu = vb::Currency::from_double(discount);
     item.buoi_unit_pric_final =
         vb::Currency::from_double(item.buoi_unit_pric.to_double() * (1 - discount / 100));
-    item.buoi_tax2_valu = vb::Currency::from_double(dIPI_Padrao);
+    item.buoi_tax2_valu =
+        quenda && two(s.ipi) > vb::Currency() ? two(s.ipi) : vb::Currency::from_double(dIPI_Padrao);
     item.buoi_tax1_rate = two(s.icms);
     // The ICMS base is reduced in full only for an item without ICMS.
     item.buoi_tax1_redu = vb::Currency::from_units(two(s.icms) > vb::Currency() ? 0 : 100);
     const std::optional<vb::DateTime> picked = dtpEntregaItem.Value();
-    item.buoi_deli_date = picked ? *picked : s.delivery ? *s.delivery : kBuyOrderNoDate;
+    item.buoi_deli_date = picked       ? *picked
+                          : s.delivery ? (quenda ? vb::DateAdd("d", -10, *s.delivery) : *s.delivery)
+                                       : kBuyOrderNoDate;
     item.buoi_orig_deli_date = item.buoi_deli_date == kBuyOrderNoDate
                                    ? std::string()
                                    : vb::Format(vb::Variant(item.buoi_deli_date), "dd/MM/yyyy");
@@ -234,6 +244,50 @@ void frmProduct_Request::SC_To_Buy_Order(const std::string& qudi_pkey) {
     }
   }
   rptItens.Populate();
+}
+
+// The installation "QUENDA_CAMBUI" takes more of the sales order into its purchase order: the
+// seller and customer as the reference, the purchase movement of the order's movement, both
+// memos, the billing branch chosen for the supplier and the order type of special orders.
+void frmProduct_Request::quenda_sell_order_header(const std::string& vivi_pkey,
+                                                  const std::string& dist_pkey) {
+  db::Connection& conn = Session().Connection();
+  const buy_orders::entry::SellOrderFacts f =
+      buy_orders::entry::sell_order_facts(conn, vivi_pkey, dist_pkey);
+  txtReferente.SetText(f.reference);
+  static constexpr std::pair<const char*, const char*> kMovements[] = {
+      {"010057", "010073"}, {"010001", "010003"}, {"010056", "010074"}, {"010062", "010075"},
+      {"010093", "010071"}, {"010094", "010076"}, {"010100", "010101"}};
+  std::string movement = f.movement;
+  for (const auto& [sale, purchase] : kMovements)
+    if (movement == sale) movement = purchase;
+  for (int i = 0; i < cboMoty.ListCount(); ++i)
+    if (vb::UCase("01" + vb::Left(cboMoty.List(i), 4)) == vb::UCase(movement)) {
+      cboMoty.SetListIndex(i);
+      break;
+    }
+  const std::string supplier_memo = buy_orders::entry::supplier_order_memo(conn, dist_pkey);
+  if (!supplier_memo.empty() && !f.memo.empty())
+    txtMemo.SetText(supplier_memo + "\r\n" + f.memo);
+  else if (!supplier_memo.empty() || !f.memo.empty())
+    txtMemo.SetText(supplier_memo.empty() ? f.memo : supplier_memo);
+  if (!f.billing_branch.empty()) {
+    chkFaturamento_Filial.SetValue(1);
+    chkFaturamento_Filial_Click();
+    for (int i = 0; i < cboFilial_Faturamento.ListCount(); ++i)
+      if (mod_Shared::BranchCodeOf(cboFilial_Faturamento, i) == f.billing_branch) {
+        cboFilial_Faturamento.SetListIndex(i);
+        break;
+      }
+  }
+  if (f.special) {
+    cboTipoPedido.SetListIndex(0);
+    for (int i = 0; i < cboTipoPedido.ListCount(); ++i)
+      if (vb::Trim(ui::key_of(cboTipoPedido, i)) == "3") {
+        cboTipoPedido.SetListIndex(i);
+        break;
+      }
+  }
 }
 
 }  // namespace purchasing

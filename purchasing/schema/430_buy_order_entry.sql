@@ -64,3 +64,12 @@ ALTER TABLE Classificacao_Fiscal
 
 -- The item rows of one order are read by order key and sequence.
 CREATE INDEX IF NOT EXISTS buy_order_iten_order_sequ ON Buy_Order_Iten (buoi_buyo_fkey, buoi_sequ);
+
+-- The billing branch one installation chooses per sales order and supplier; its rows are kept
+-- outside the program, which only reads them.
+CREATE TABLE IF NOT EXISTS QUENDA_Sell_Order_PC_Filial_Faturamento (
+  quenda_sopcf_vivi_pkey citext NOT NULL,
+  quenda_sopcf_dist_fkey citext NOT NULL,
+  quenda_sopcf_filial_faturamento citext,
+  PRIMARY KEY (quenda_sopcf_vivi_pkey, quenda_sopcf_dist_fkey)
+);

@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/services/hook_registry.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -886,6 +887,8 @@ TEST_F(BuyOrderEntryTest, OneInstallationMarksTheProductsAndSalesItemsOfASavedOr
   type_item(f, "AB@T@X", 1, 10);
   type_item(f, "10P2", 1, 10);
   f.rptItens.Records().Record(1).Item(c::PVendaAtendido).SetValue(vb::Variant("S1"));
+  host.answer(core::services::not_built_text("Revisão de Preços de Venda do Pedido de Compra"),
+              ui::vbOK);
   host.answer_input("ZZ'; DROP TABLE Product; --");
   save_and_keep(f);
   EXPECT_EQ(value("SELECT string_agg(prod_pkey || ':' || prod_bar__code || ':' ||"
@@ -919,6 +922,51 @@ TEST_F(BuyOrderEntryTest, SavingOffersTheOpenRequisitionsOfTheOrdersProducts) {
   });
   save_and_keep(f);
   EXPECT_TRUE(offered);
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, OneInstallationTakesTheSalesOrderIntoItsPurchaseOrder) {
+  Session().Database = "QUENDA_CAMBUI";
+  conn().execute(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_pedido_compra) VALUES"
+      " ('010073', '0073', 'COMPRA REVENDA', 1)");
+  conn().execute("INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('SE1', ' JOAO ')");
+  conn().execute(
+      "INSERT INTO Customer (cust_pkey, cust_code, cust_desc) VALUES ('CU1', '000009', 'LOJA')");
+  conn().execute(
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb, vivi_site, vivi_sell_fkey,"
+      " vivi_cust_fkey, vivi_moty_fkey, vivi_memo) VALUES ('V1', '0000000456', '001', 'SE1',"
+      " 'CU1', '010057', 'ENTREGAR CEDO')");
+  conn().execute(
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_orde,"
+      " seli_qty, seli_deli_date) VALUES ('S1', 'V1', 'P1', 1, 3, '2024-05-20')");
+  conn().execute("UPDATE Product SET prod_buy__pric = 20 WHERE prod_pkey = 'P1'");
+  conn().execute("UPDATE Distributor SET dist_memo_pedido = 'FRETE PAGO', dist_lead_time = 0");
+  host.answer(ui::vbYes);
+  host.on_modal<frmProduct_Request>([&](frmProduct_Request& f) {
+    EXPECT_EQ(f.txtReferente.Text(), "JOAO | CLIENTE 000009 - LOJA");
+    EXPECT_EQ(vb::Left(f.cboMoty.Text(), 4), "0073");
+    EXPECT_EQ(f.txtMemo.Text(), "ENTREGAR CEDO");
+    fill_header(f);
+    f.cboMoty.SetListIndex(0);
+    host.answer(core::services::not_built_text("Revisão de Preços de Venda do Pedido de Compra"),
+                ui::vbOK);
+    host.answer("O pedido foi salvo com sucesso. Deseja imprimir ?", ui::vbNo);
+    f.cmdSave.user_click();
+  });
+  open_orders_from_sell_order("V1");
+  EXPECT_EQ(value("SELECT buyo_docu_numb FROM Buy_Order").to_text(), "0000000456/1");
+  // Without a delivery date typed, each item is asked ten days before the sale's date.
+  frmProduct_Request& f = Forms().get<frmProduct_Request>();
+  f.Load();
+  f.dtpEntregaItem.SetValue(std::nullopt);
+  f.PedidoVenda_To_Buy_Order({"S1"}, "01000001", "001", "V1");
+  EXPECT_EQ(cell(f, 0, c::Entrega), "10/05/2024");
 }
 
 }  // namespace
