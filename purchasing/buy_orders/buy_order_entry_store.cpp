@@ -1,5 +1,6 @@
 #include "purchasing/buy_orders/buy_order_entry_store.h"
 
+#include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/data/sql_arrays.h"
@@ -418,6 +419,28 @@ SellOrderFacts sell_order_facts(db::Connection& conn, const std::string& vivi_pk
   f.billing_branch = trimmed(rs, 3);
   f.special = number_at(rs, 4) > 0;
   return f;
+}
+
+std::string supplier_document_digits(db::Connection& conn, const std::string& dist_key) {
+  return single_text(conn,
+                     "SELECT dbo.Fc_VOQ_GetNumbers(btrim(COALESCE(dist_docu_01::text, ''))) FROM"
+                     " Distributor WHERE dist_pkey = $1",
+                     dist_key);
+}
+
+std::vector<Credit> customer_credits(db::Connection& conn, const std::string& digits) {
+  std::vector<Credit> out;
+  db::Recordset rs = conn.open(
+      "SELECT t.tore_docu_numb, t.tore_valu_liqu FROM Account_ToReceive t JOIN Customer c ON"
+      " c.cust_pkey = t.tore_cust_fkey WHERE t.tore_cafl_fkey IN ('010010117', '010010088') AND"
+      " dbo.Fc_VOQ_GetNumbers(c.cust_docu_01::text) = $1 AND t.tore_valu_liqu > 0 ORDER BY"
+      " t.tore_docu_numb, t.tore_pkey",
+      {db::Value(digits)});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const double value = Marn_Generic::SqlNumberValue(rs.Fields(1).Value(), 2);
+    out.push_back({trimmed(rs, 0), vb::Currency::from_double(value)});
+  }
+  return out;
 }
 
 std::string supplier_order_memo(db::Connection& conn, const std::string& dist_key) {

@@ -159,6 +159,14 @@ struct SellOrderFacts {
 };
 SellOrderFacts sell_order_facts(db::Connection& conn, const std::string& vivi_pkey,
                                 const std::string& dist_key);
+// The supplier's CPF/CNPJ digits and, for that installation, the open receivables of the
+// customers with the same digits in its two credit cash-flow accounts.
+std::string supplier_document_digits(db::Connection& conn, const std::string& dist_key);
+struct Credit {
+  std::string document;
+  vb::Currency value;
+};
+std::vector<Credit> customer_credits(db::Connection& conn, const std::string& digits);
 // The supplier's order memo, trimmed.
 std::string supplier_order_memo(db::Connection& conn, const std::string& dist_key);
 // The discount an item's product carries for that installation (its extension's second figure).

@@ -300,6 +300,7 @@ class frmProduct_Request : public ui::Form {
   bool Remove_Item(bool bShowPrint, bool bAsk);
   void recompute_row(ui::ReportRecord& rec, int col, const vb::Variant& value);
   void move_selected(bool up);
+  void warn_supplier_credits();
   void quenda_sell_order_header(const std::string& vivi_pkey, const std::string& dist_pkey);
   void quotations_to_document(const std::vector<std::string>& keys, int mode);
   std::string destination_state() const;

@@ -19,6 +19,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "purchasing/buy_orders/buy_order_entry_cells.h"
 #include "purchasing/buy_orders/buy_order_entry_store.h"
@@ -90,6 +91,30 @@ void frmProduct_Request::perFornecedor_Search(std::string& key, bool& found, int
   Carrega_Contatos_Fornecedor(s->key);
   Carrega_Padroes_Fornecedor(s->key);
   cmdDetalhes.SetEnabled(true);
+  if (Session().DatabaseUpper() == "QUENDA_CAMBUI") warn_supplier_credits();
+}
+
+// That installation tells the buyer what the supplier, as a customer, has to receive.
+void frmProduct_Request::warn_supplier_credits() {
+  db::Connection& conn = Session().Connection();
+  const std::string digits =
+      es::supplier_document_digits(conn, company() + Voq_Proc::ZeroFill(perFornecedor.Code(), 6));
+  if (digits.empty()) {
+    warn(
+        "ATENÇÃO! O fornecedor não possui o campo de CPF/CNPJ preenchidos, impedindo que a "
+        "verificação sobre créditos financeiros seja realizada.");
+    return;
+  }
+  vb::Currency sum;
+  std::string lines;
+  for (const es::Credit& c : es::customer_credits(conn, digits)) {
+    sum += c.value;
+    lines += "DOCUMENTO: " + c.document +
+             " - VALOR: " + vb::Format(vb::Variant(c.value), "Currency") + "\r\n";
+  }
+  if (sum > vb::Currency())
+    warn("Atenção, o fornecedor em questão possui " + vb::Format(vb::Variant(sum), "Currency") +
+         " em créditos.\r\n\r\n" + lines);
 }
 
 void frmProduct_Request::perFornecedor_Change() {

@@ -881,7 +881,14 @@ TEST_F(BuyOrderEntryTest, OneInstallationMarksTheProductsAndSalesItemsOfASavedOr
       "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey) VALUES ('S1',"
       " 'V1', 'P2')");
   Session().SessionId = "42";
+  // The supplier is also a customer with a receivable in a credit account.
+  conn().execute("UPDATE Distributor SET dist_docu_01 = '12.345.678/0001-90'");
+  conn().execute("INSERT INTO Customer (cust_pkey, cust_docu_01) VALUES ('CU7', '12345678000190')");
+  conn().execute(
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_cust_fkey, tore_cafl_fkey, tore_docu_numb,"
+      " tore_valu_liqu) VALUES ('T1', 'CU7', '010010117', 'NF 55', 150)");
   frmProduct_Request& f = open_new();
+  host.answer(ui::vbOK);  // "Atenção, o fornecedor em questão possui ... em créditos."
   fill_header(f);
   ASSERT_EQ(vb::Left(f.cboMoty.Text(), 4), "0076");
   type_item(f, "AB@T@X", 1, 10);
@@ -890,6 +897,7 @@ TEST_F(BuyOrderEntryTest, OneInstallationMarksTheProductsAndSalesItemsOfASavedOr
   host.answer(core::services::not_built_text("Revisão de Preços de Venda do Pedido de Compra"),
               ui::vbOK);
   host.answer_input("ZZ'; DROP TABLE Product; --");
+  host.answer(ui::vbOK);  // the credits again, as the saved order is shown anew
   save_and_keep(f);
   EXPECT_EQ(value("SELECT string_agg(prod_pkey || ':' || prod_bar__code || ':' ||"
                   " prod_fal3_fkey || ':' || prod_loja_virtual_enviar, ',' ORDER BY prod_pkey)"
@@ -946,7 +954,9 @@ TEST_F(BuyOrderEntryTest, OneInstallationTakesTheSalesOrderIntoItsPurchaseOrder)
       "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_orde,"
       " seli_qty, seli_deli_date) VALUES ('S1', 'V1', 'P1', 1, 3, '2024-05-20')");
   conn().execute("UPDATE Product SET prod_buy__pric = 20 WHERE prod_pkey = 'P1'");
-  conn().execute("UPDATE Distributor SET dist_memo_pedido = 'FRETE PAGO', dist_lead_time = 0");
+  conn().execute(
+      "UPDATE Distributor SET dist_memo_pedido = 'FRETE PAGO', dist_lead_time = 0, dist_docu_01 ="
+      " '12345678000190'");
   host.answer(ui::vbYes);
   host.on_modal<frmProduct_Request>([&](frmProduct_Request& f) {
     EXPECT_EQ(f.txtReferente.Text(), "JOAO | CLIENTE 000009 - LOJA");
