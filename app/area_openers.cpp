@@ -1,7 +1,7 @@
 // The dialogs and forms one area opens for another, installed by the program's start: the
-// order-position picker of the sales order and the payable form the service-order console
-// fills for each item it does not bill, and the supplier XML import form of the manual fiscal
-// document.
+// order-position picker of the sales order, the payable form the service-order console fills
+// for each item it does not bill and the purchase order form it hands a prepared order to, and
+// the supplier XML import form of the manual fiscal document.
 #include <optional>
 #include <string>
 
@@ -14,8 +14,10 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "products/technical_sheet/sheet_store.h"
+#include "purchasing/buy_orders/buy_order_entry_commands.h"
 #include "purchasing/inbound/xml_import/xml_import_dialog.h"
 #include "registers/sales_position/frm_Sell_Oder_Posicao.h"
+#include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 
@@ -95,6 +97,10 @@ void install_area_openers() {
   core::services::install(mod_frmOS_Maintenance::console_openers().payable, &open_payable);
   core::services::install(invoicing::manual::manual_document_dialogs().xml_import,
                           &import_manual_xml);
+  core::services::install(mod_frmOS_Maintenance::console_openers().purchase_order,
+                          &purchasing::open_prepared_order);
+  core::services::install(sales::flow::order_action_services().purchase_orders,
+                          &purchasing::open_orders_from_sell_order);
 }
 
 }  // namespace app

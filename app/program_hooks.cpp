@@ -194,6 +194,7 @@ void declare_program_hooks() {
       member("generate_receivables", &sales::budgets::ConversionServices::generate_receivables));
   declare_group(r, "sales", "OrderActionServices", &sales::flow::order_action_services,
                 member("invoice_order", &sales::flow::OrderActionServices::invoice_order),
+                member("purchase_orders", &sales::flow::OrderActionServices::purchase_orders),
                 member("invoice_console", &sales::flow::OrderActionServices::invoice_console),
                 member("document_viewer", &sales::flow::OrderActionServices::document_viewer),
                 member("add_receivable", &sales::flow::OrderActionServices::add_receivable),

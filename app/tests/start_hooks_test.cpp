@@ -78,7 +78,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"registers::supplier_browser::invoices_opener", "Manutenção de Notas de Entrada"},
     {"ConsoleOpeners.remittance", "Ordens de Serviço"},
     {"ConsoleOpeners.invoicing", "Ordens de Serviço"},
-    {"ConsoleOpeners.purchase_order", "Pedidos de Compra"},
     {"TitleConsoleServices.boletos", "Boletos de Cobrança"},
     {"TitleConsoleServices.cnab_remittance", "Arquivos CNAB"},
     {"TitleConsoleServices.sispag_remittance", "Arquivos SISPAG"},

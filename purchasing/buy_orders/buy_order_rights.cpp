@@ -5,10 +5,27 @@
 
 namespace purchasing::buy_orders {
 
-bool may_change_orders(OrderRight right) {
+namespace {
+
+bool holds(const char* form, OrderRight right) {
   Cls_Security security;
-  const security::FormRights rights = security.rights_on_form(kOrdersForm, Session().UserKey);
-  return right == OrderRight::Delete ? rights.Exclusao : rights.Edicao;
+  const security::FormRights rights = security.rights_on_form(form, Session().UserKey);
+  switch (right) {
+    case OrderRight::Delete:
+      return rights.Exclusao;
+    case OrderRight::Insert:
+      return rights.Inclusao;
+    case OrderRight::Confirm:
+    case OrderRight::Edit:
+      return rights.Edicao;
+  }
+  return false;
 }
+
+}  // namespace
+
+bool may_change_orders(OrderRight right) { return holds(kOrdersForm, right); }
+
+bool may_change_requests(OrderRight right) { return holds(kRequestsForm, right); }
 
 }  // namespace purchasing::buy_orders

@@ -9,6 +9,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "purchasing/buy_orders/buy_order_entry_commands.h"
 #include "purchasing/requisitions/frmProduct_Requisition_Maint.h"
 #include "registers/common/browser_tools.h"
 #include "shell/commands/command_catalog.h"
@@ -80,9 +81,7 @@ void frmProduct_Requisition_Maint::Gerar_Pedido_Compra() {
     task("Seleção Inválida", refusal, Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
     return;
   }
-  // The purchase order entry form belongs to its own area, not part of this version.
-  ui::MsgBox(shell::not_available_text("Gerar Pedido de Compra"), ui::vbInformation,
-             core::kAppTitle);
+  if (open_order_from_requisitions(keys)) cmdRefreshGrid_Click();
 }
 
 bool frmProduct_Requisition_Maint::link_typed_order(ui::ReportRecord& record,

@@ -263,3 +263,29 @@ namespace purchasing::requisition_store {
 std::string project_name(db::Connection& conn, const std::string& project_id);
 
 }  // namespace purchasing::requisition_store
+
+namespace purchasing::requisition_store {
+
+// A requisition becoming an item of a new purchase order, with the last purchase of its
+// product (any supplier and branch; 0 when it was never bought).
+struct OrderLine {
+  std::string key, product, memo, project, user_alias;
+  vb::Currency quantity;
+  std::optional<vb::DateTime> expected;
+  double weight = 0;
+  double last_price = 0, last_ipi = 0, last_icms = 0, last_reduction = 0;
+};
+// The requisitions of registered products among `keys`, in the order given.
+std::vector<OrderLine> order_lines(db::Connection& conn, const std::vector<std::string>& keys);
+
+// The cost-centre shares of a purchase order made from `keys`: each share weighs its
+// requisition's quantity times its percentage, summed per account and given as a percentage of
+// all weights (two decimals), smallest first; empty when the requisitions have no share or
+// every share weighs nothing.
+struct OrderShare {
+  std::string account, classification, desc;
+  vb::Currency percent;
+};
+std::vector<OrderShare> order_shares(db::Connection& conn, const std::vector<std::string>& keys);
+
+}  // namespace purchasing::requisition_store

@@ -44,9 +44,11 @@ struct OtherWindow {
   const char* command;
   bool needs_key;
 };
-constexpr OtherWindow kOtherWindows[] = {
-    {"Etiquetas", false},   {"Almoxarifado", true}, {"Analise_Critica", true},
-    {"Pedido_Lotes", true}, {"OP", false},          {"GERAR_PC", true}};
+constexpr OtherWindow kOtherWindows[] = {{"Etiquetas", false},
+                                         {"Almoxarifado", true},
+                                         {"Analise_Critica", true},
+                                         {"Pedido_Lotes", true},
+                                         {"OP", false}};
 
 }  // namespace
 
@@ -79,6 +81,13 @@ void frmFluxoVendas_New::CommandBars_Ped_Execute(ui::CommandBarControl& control)
     if (!key.empty()) show_order_invoices(key);
   } else if (command == "Confirmar_Envio") {
     if (!key.empty()) confirm_acceptance(key);
+  } else if (command == "GERAR_PC") {
+    if (key.empty()) return;
+    const auto& purchase = flow::order_action_services().purchase_orders;
+    if (purchase)
+      purchase(key);
+    else
+      unavailable(control.Caption());
   } else if (command == "GERAR_FINANCEIRO") {
     if (key.empty()) return;
     const std::string custom = vb::UCase(vb::Trim(Session().CustomizationId));

@@ -71,6 +71,8 @@ struct OrderActionServices {
   // The orders of a statement of order keys charted by order type, in a modal window.
   std::function<void(const std::string& sql, const std::vector<db::Value>& params)>
       order_type_chart;
+  // The purchase orders of the order's items, made in the purchase order entry form.
+  std::function<void(const std::string& vivi_pkey)> purchase_orders;
 };
 
 // How an order's payment plan becomes its receivables: the order alone, or (the Quenda

@@ -82,6 +82,8 @@ constexpr CatalogCommand kCommands[] = {
      0},
     {"CALL_Compras_IPE", "Avaliação de Fornecedores (IPE)", CommandKind::Form, nullptr, 0},
     {"CALL_Compras_Pedidos", "Pedidos de Compra", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Compras_Pedido_Novo", "Novo Pedido de Compra", CommandKind::Form, nullptr, 0},
+    {"CALL_Compras_SC_Nova", "Nova Solicitação de Cotação", CommandKind::Form, nullptr, 0},
     {"CALL_Compras_Requisicoes", "Requisições de Compra", CommandKind::Form, nullptr, 0},
     {"CALL_Crm_Projetos", "Projetos de CRM", CommandKind::Retired, kR1, ui::vbInformation},
     {"CALL_Crm_ABC_Clientes", "Classificação ABC de Clientes", CommandKind::NotYetAvailable,

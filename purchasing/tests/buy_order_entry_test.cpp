@@ -1,0 +1,983 @@
+// The purchase order entry form through the headless host on the real database: items typed
+// with their checks and totals, the apportionment and freight, a new order saved under the
+// number it showed, reopened and trimmed under the delivered quantities, duplicated, the check
+// before saving, the rights on every path that writes, and two workstations removing one item.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/services/hook_registry.h"
+#include "platform/testing/support.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/form_registry.h"
+#include "platform/vb/strings.h"
+#include "purchasing/buy_orders/Cls_Quot_Distributor.h"
+#include "purchasing/buy_orders/buy_order_entry_commands.h"
+#include "purchasing/buy_orders/buy_order_entry_store.h"
+#include "purchasing/buy_orders/buy_order_rights.h"
+#include "purchasing/buy_orders/frmProduct_Request.h"
+#include "purchasing/buy_orders/frmProduct_Request_PV_Dependency.h"
+#include "purchasing/requisitions/frmRequisition_PC.h"
+#include "purchasing/tests/buy_order_fixture.h"
+#include "security/pending/PendingDialog.h"
+#include "security/pending/frmSecurity_Pendencias.h"
+
+namespace purchasing {
+namespace {
+
+namespace c = request_col;
+namespace es = buy_orders::entry;
+using Strings = std::vector<std::string>;
+
+class BuyOrderEntryTest : public test::BuyOrderTest {
+ protected:
+  void SetUp() override {
+    BuyOrderTest::SetUp();
+    saved_ = security::set_pending_dialog_factory({});
+    security::register_pending_dialog();
+    grant_form_rights({.menu = "MNU_COMPRAS_PEDIDOS", .form = "frmProduct_Request_Maintenance"});
+    conn().execute(
+        "UPDATE Distributor SET dist_status = '2', dist_carr_fkey = '010007',"
+        " dist_tall_fkey = '01030', dist_tran_desc = 'fob' WHERE dist_pkey = '01000001'");
+    conn().execute(
+        "INSERT INTO Contact (cont_pkey, cont_tabl, cont_fkey, cont_desc) VALUES"
+        " ('C1', 'Distributor', '01000001', 'MARIA DAS COMPRAS')");
+    conn().execute(
+        "INSERT INTO Employee (empl_pkey, empl_code, empl_desc) VALUES"
+        " ('010010000007', '0000007', 'BRUNO COMPRADOR')");
+    conn().execute("UPDATE VOQ_User SET cuse_empl_fkey = '010010000007'");
+    conn().execute(
+        "INSERT INTO Carrier (carr_pkey, carr_code, carr_desc) VALUES ('010007', '0007',"
+        " 'RODOVIA CARGAS')");
+    conn().execute(
+        "INSERT INTO Installmenting (tall_pkey, tall_code, tall_desc) VALUES ('01030', '030',"
+        " '30 DIAS')");
+    conn().execute(
+        "INSERT INTO Cash_Flow (cafl_pkey, cafl_code, cafl_desc) VALUES ('01001000042',"
+        " '000042', 'COMPRAS')");
+    conn().execute(
+        "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_pedido_compra)"
+        " VALUES ('010101', '0101', 'COMPRA', 1)");
+    conn().execute("INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES ('A1', 'CENTRAL')");
+    conn().execute(
+        "INSERT INTO Account (acco_pkey, acco_desc, acco_default) VALUES ('CC1', 'ADMINISTRATIVO',"
+        " 1)");
+    conn().execute(
+        "UPDATE Site SET site_addr = 'RUA DAS FLORES', site_numb = '10', site_neib = 'CENTRO',"
+        " site_city = 'CAMPINAS', site_coun = 'BRASIL', site_stat = 'SP', site_zip = '13010000'"
+        " WHERE site_code = '001'");
+    conn().execute("INSERT INTO Unit_Measure (unme_pkey, unme_only_int) VALUES ('PCI', 1)");
+    for (const char* p : {"P1", "P2", "P3"})
+      conn().execute(
+          "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_alia, prod_unit,"
+          " prod_fisc_clas, prod_type) VALUES ($1, $2, $3, $4, 'UN', '73181500', '1')",
+          {db::Value(p), db::Value(std::string("10") + p), db::Value(std::string("PARAFUSO ") + p),
+           db::Value(std::string("PAR-") + p)});
+    conn().execute("UPDATE Product SET prod_unit = 'PCI' WHERE prod_pkey = 'P3'");
+  }
+  void TearDown() override {
+    Forms().unload<frmProduct_Request>();
+    security::set_pending_dialog_factory(std::move(saved_));
+    BuyOrderTest::TearDown();
+  }
+
+  frmProduct_Request& open_new() {
+    frmProduct_Request& f = Forms().get<frmProduct_Request>();
+    f.Load();
+    f.VoqNew();
+    f.Show();
+    return f;
+  }
+  // Types one item into the entry fields and adds it.
+  void type_item(frmProduct_Request& f, const char* code, double qty, double price, double ipi = 0,
+                 double discount = 0, double st = 0) {
+    f.tabPedido.SetTab(1);
+    f.perProduto.SetCode(code);
+    f.perProduto.RaiseLookup(ui::kLookupCode);
+    f.txtQty.SetValue(qty);
+    f.txtUnit_Pric.SetValue(price);
+    f.txtTax2.SetValue(ipi);
+    f.txtDisc_Iten.SetValue(discount);
+    f.txtST_Valor.SetValue(st);
+    f.dtpEntregaItem.SetValue(vb::DateTime::from_parts(2024, 4, 1));
+    f.cmdAdd_Item.user_click();
+  }
+  // Fills the header as a buyer would for a complete order.
+  void fill_header(frmProduct_Request& f) {
+    f.perFornecedor.SetCode("1");
+    f.perFornecedor.RaiseLookup(ui::kLookupCode);
+    f.perFluxoCaixa.SetCode("42");
+    f.perFluxoCaixa.RaiseLookup(ui::kLookupCode);
+    f.cboMoty.SetListIndex(0);
+  }
+  Strings expect_pending(const std::function<void()>& action) {
+    Strings rows;
+    host.on_modal<frmSecurity_Pendencias>([&rows](frmSecurity_Pendencias& d) {
+      for (int i = 0; i < d.rptPendencias.Records().Count(); ++i)
+        rows.push_back(d.rptPendencias.Records().Record(i).Item(0).Value().text_or_empty());
+      d.cmdSair.user_click();
+    });
+    action();
+    return rows;
+  }
+  static std::string cell(frmProduct_Request& f, int row, int col) {
+    return f.rptItens.Records().Record(row).Item(col).display_text();
+  }
+  // Saves with "Salvar e Manter": the saved message is answered.
+  void save_and_keep(frmProduct_Request& f) {
+    host.answer("Documento salvo.", ui::vbOK);
+    f.cmdSave_Manter.user_click();
+  }
+
+  PendingDialogFactory saved_;
+};
+
+TEST_F(BuyOrderEntryTest, ANewOrderShowsItsNumberAndTheDefaultsOfBranchBuyerAndSupplier) {
+  frmProduct_Request& f = open_new();
+  EXPECT_EQ(f.txtDocu_Numb.Text(), "000001");
+  EXPECT_EQ(f.perComprador.Description(), "BRUNO COMPRADOR");
+  EXPECT_EQ(f.txtDeli_Adrr.Text(), "RUA DAS FLORES");
+  EXPECT_EQ(f.cboAlmoxarifado.ListIndex(), 1);  // the only warehouse
+  ASSERT_EQ(f.cboAccount.ListCount(), 1);
+  EXPECT_EQ(f.rptItens.Columns().Find(c::Recebido)->Caption(), "Recebido (NF)");
+  f.perFornecedor.SetCode("1");
+  f.perFornecedor.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f.perFornecedor.Code(), "000001");
+  EXPECT_EQ(f.cboCont_Name.Text(), "MARIA DAS COMPRAS");
+  EXPECT_EQ(f.perCarrier.Description(), "RODOVIA CARGAS");
+  EXPECT_EQ(f.perInstallmenting.Description(), "30 DIAS");
+  EXPECT_TRUE(f.optTran1.Value());  // "fob" in any letter case
+  EXPECT_EQ(f.txtTran_Desc.Text(), "FOB");
+}
+
+TEST_F(BuyOrderEntryTest, AnInactiveSupplierIsRefusedAndLeavesTheFieldEmpty) {
+  conn().execute("UPDATE Distributor SET dist_status = '10'");
+  frmProduct_Request& f = open_new();
+  host.answer(
+      "O fornecedor selecionado possui situação cadastral na posição de INATIVO, não sendo "
+      "possível emitir pedidos para o mesmo.",
+      ui::vbOK);
+  f.perFornecedor.SetCode("1");
+  f.perFornecedor.RaiseLookup(ui::kLookupCode);
+  EXPECT_TRUE(f.perFornecedor.Description().empty());
+  EXPECT_EQ(f.cboCont_Name.ListCount(), 0);
+}
+
+TEST_F(BuyOrderEntryTest, ItemTotalsAndRowsFollowQuantityPriceIpiAndDiscount) {
+  frmProduct_Request& f = open_new();
+  f.tabPedido.SetTab(1);
+  f.perProduto.SetCode("10P1");
+  f.perProduto.RaiseLookup(ui::kLookupCode);
+  f.txtQty.SetValue(3);
+  f.txtUnit_Pric.SetValue(10);
+  f.txtTax2.SetValue(10);
+  f.txtDisc_Iten.SetValue(10);
+  EXPECT_EQ(f.panTotalItem.Caption(), "29,70");
+  f.dtpEntregaItem.SetValue(vb::DateTime::from_parts(2024, 4, 1));
+  f.cmdAdd_Item.user_click();
+  ASSERT_EQ(f.rptItens.Records().Count(), 1);
+  EXPECT_EQ(cell(f, 0, c::Unitario), "9,000000");
+  EXPECT_EQ(cell(f, 0, c::SubTotal), "27,00");
+  EXPECT_EQ(cell(f, 0, c::Tipo), "ESTOQUE");
+  EXPECT_EQ(cell(f, 0, c::Produto), "PARAFUSO P1");
+  // The fields are ready for the next item; the discount stays.
+  EXPECT_EQ(f.txtQty.Value(), 0);
+  EXPECT_EQ(f.panTotalItem.Caption(), "0,00");
+  EXPECT_EQ(f.txtDisc_Iten.Value(), 10);
+  EXPECT_EQ(f.lblItens.Caption(), "Itens lançados: 1");
+}
+
+TEST_F(BuyOrderEntryTest, BadItemsListEveryProblemAndAddNothing) {
+  struct Case {
+    const char* code;
+    double qty, price, discount;
+    bool date;
+    Strings problems;
+  } cases[] = {
+      {"", 1, 10, 0, true, {"Nenhum produto não foi selecionado para inclusão no pedido."}},
+      {"10P1",
+       0,
+       10,
+       -1,
+       false,
+       {"A data de entrega do item não foi preenchida.", "A quantidade informada é inválida.",
+        "O Desconto informado é inválido."}},
+      {"10P1", 2, 0, 150, true, {"O Preço Unitário informado é inválido."}},
+      {"10P3",
+       2.5,
+       10,
+       0,
+       true,
+       {"A Unidade de Medida deste produto não aceita quantidades fracionadas, somente "
+        "inteiros."}},
+  };
+  conn().execute("UPDATE Product SET prod_type = '4' WHERE prod_pkey = 'P2'");
+  frmProduct_Request& f = open_new();
+  f.tabPedido.SetTab(1);
+  for (const Case& k : cases) {
+    f.perProduto.SetCode(k.code);
+    f.perProduto.RaiseLookup(ui::kLookupCode);
+    f.txtQty.SetValue(k.qty);
+    f.txtUnit_Pric.SetValue(k.price);
+    f.txtDisc_Iten.SetValue(k.discount);
+    f.dtpEntregaItem.SetValue(k.date ? std::optional(vb::DateTime::from_parts(2024, 4, 1))
+                                     : std::nullopt);
+    EXPECT_EQ(expect_pending([&] { f.cmdAdd_Item.user_click(); }), k.problems) << k.code;
+  }
+  f.perProduto.SetCode("10P2");
+  f.perProduto.RaiseLookup(ui::kLookupCode);
+  f.txtQty.SetValue(1);
+  f.txtUnit_Pric.SetValue(1);
+  f.txtDisc_Iten.SetValue(0);
+  EXPECT_EQ(expect_pending([&] { f.cmdAdd_Item.user_click(); }),
+            Strings{"O produto selecionado encontra-se em situação cadastral de INATIVO. Para "
+                    "movimentar este produto solicite ao administrador do sistema a sua "
+                    "alteração cadastral para ATIVO."});
+  EXPECT_EQ(f.rptItens.Records().Count(), 0);
+}
+
+TEST_F(BuyOrderEntryTest, TotalsApportionFreightAndKeepAFreightTypedByHand) {
+  frmProduct_Request& f = open_new();
+  type_item(f, "10P1", 10, 100, 5, 10, 12.34);
+  EXPECT_EQ(f.panTotal_Produtos.Caption(), "900,00");
+  EXPECT_EQ(f.panTotal_IPI.Caption(), "45,00");
+  EXPECT_EQ(f.panTotal_ICMSST.Caption(), "12,34");
+  EXPECT_EQ(f.panTotal.Caption(), "957,34");
+  EXPECT_EQ(cell(f, 0, c::Total), f.rptItens.Records().Record(0).Item(c::Total).Caption());
+
+  f.rptItens.Records().DeleteAll();
+  type_item(f, "10P1", 3, 100);
+  type_item(f, "10P2", 7, 100);
+  f.txtFrete.SetValue(100);
+  f.CalculaTotal();
+  EXPECT_EQ(cell(f, 0, c::FreteRat), "30,00");
+  EXPECT_EQ(cell(f, 1, c::FreteRat), "70,00");
+  EXPECT_EQ(f.panTotal.Caption(), "1.100,00");
+
+  // A carrier's freight percentage fills the freight, but not over one the user typed.
+  conn().execute("UPDATE Carrier SET carr_buyo_frete_perc = 2");
+  f.perCarrier.SetCode("0007");
+  f.perCarrier.RaiseLookup(ui::kLookupCode);
+  f.CalculaTotal();
+  EXPECT_EQ(f.txtFrete.Value(), 100);
+  f.txtFrete.SetValue(0);
+  f.CalculaTotal();
+  EXPECT_EQ(f.txtFrete.Value(), 20);
+}
+
+TEST_F(BuyOrderEntryTest, TheCheckBeforeSavingListsWhatIsMissing) {
+  frmProduct_Request& f = open_new();
+  f.txtDeli_Neib.SetText("");
+  const Strings shown = expect_pending([&] { f.cmdSave.user_click(); });
+  EXPECT_EQ(
+      shown,
+      (Strings{"É necessário adicionar ao pedido ao menos 1 item",
+               "Campo de Fornecedor é obrigatório", "A condição de pagamento é obrigatória",
+               "O campo de Transportadora é obrigatório", "O campo de Fluxo de Caixa é obrigatório",
+               "O campo de Tipo de Movimento é obrigatório", "O campo de Contato é obrigatório",
+               "O campo de Bairro de Entrega é obrigatório"}));
+  EXPECT_EQ(value("SELECT count(*) FROM Buy_Order").to_long(), 0);
+}
+
+TEST_F(BuyOrderEntryTest, ANewOrderIsStoredUnderItsNumberReopenedAndTrimmed) {
+  frmProduct_Request& f = open_new();
+  fill_header(f);
+  type_item(f, "10P1", 10, 10, 10);
+  type_item(f, "10P2", 4, 25);
+  type_item(f, "10P3", 2, 5);
+  const std::string shown = f.txtDocu_Numb.Text();
+  save_and_keep(f);
+  ASSERT_FALSE(f.CurrentKey().empty());
+  const std::string key = f.CurrentKey();
+  EXPECT_EQ(value("SELECT buyo_docu_numb || '|' || buyo_dist_fkey || '|' || buyo_carr_fkey ||"
+                  " '|' || buyo_moty_fkey || '|' || buyo_almx_fkey || '|' || buyo_tota_valu"
+                  " FROM Buy_Order WHERE buyo_pkey = $1",
+                  {key})
+                .to_text(),
+            shown + "|01000001|010007|010101|A1|220.0000");
+  EXPECT_EQ(value("SELECT string_agg(buoi_prod_fkey || ':' || buoi_qty || ':' || buoi_tota_tax2,"
+                  " ',' ORDER BY buoi_sequ) FROM Buy_Order_Iten WHERE buoi_buyo_fkey = $1",
+                  {key})
+                .to_text(),
+            "P1:10.0000:10.0000,P2:4.0000:0.0000,P3:2.0000:0.0000");
+  EXPECT_EQ(value("SELECT count(*) FROM QIX_Buy_Order_Account WHERE borc_buyo_fkey = $1", {key})
+                .to_long(),
+            1);
+  // Reloaded by the save: the rows carry their stored keys.
+  ASSERT_EQ(f.rptItens.Records().Count(), 3);
+  EXPECT_FALSE(cell(f, 0, c::ItemKey).empty());
+
+  // Part of the first item and all of the second were delivered meanwhile.
+  conn().execute("UPDATE Buy_Order_Iten SET buoi_deli_qty = 4 WHERE buoi_prod_fkey = 'P1'");
+  conn().execute("UPDATE Buy_Order_Iten SET buoi_deli_qty = 4 WHERE buoi_prod_fkey = 'P2'");
+  f.VoqLoad();
+  f.tabPedido.SetTab(1);
+  const auto remove_row = [&](int row) {
+    f.rptItens.user_select(f.rptItens.Rows().Row(row));
+    f.cmdAlter_Remove.user_click();
+  };
+  host.answer(ui::vbYes);
+  host.answer("Todo o item já foi entregue em Nota Fiscal, não sendo possível a sua remoção.",
+              ui::vbOK);
+  remove_row(1);
+  host.answer(ui::vbYes);
+  host.answer("Este item teve 4 de sua quantidade já entregue. Somente 6 serão removidos.",
+              ui::vbOK);
+  remove_row(0);
+  host.answer(ui::vbYes);
+  remove_row(2);
+  EXPECT_EQ(value("SELECT string_agg(buoi_prod_fkey || ':' || buoi_qty, ',' ORDER BY buoi_sequ)"
+                  " FROM Buy_Order_Iten WHERE buoi_buyo_fkey = $1",
+                  {key})
+                .to_text(),
+            "P1:4.0000,P2:4.0000");
+  ASSERT_EQ(f.rptItens.Records().Count(), 2);
+  EXPECT_EQ(cell(f, 0, c::Qtde), "4,000");
+}
+
+TEST_F(BuyOrderEntryTest, DuplicatingGivesANewOrderDetachedFromTheOldOnesLinks) {
+  frmProduct_Request& f = open_new();
+  fill_header(f);
+  type_item(f, "10P1", 10, 10);
+  save_and_keep(f);
+  const std::string first = f.CurrentKey();
+  conn().execute("UPDATE Buy_Order_Iten SET buoi_deli_qty = 3, buoi_proq_id_atendido = '77'");
+  f.VoqLoad();
+  host.answer("Confirma a duplicação do documento?", ui::vbYes);
+  f.cmdDuplicar.user_click();
+  EXPECT_TRUE(f.CurrentKey().empty());
+  EXPECT_EQ(f.txtDocu_Numb.Text(), "000002");
+  EXPECT_EQ(cell(f, 0, c::Recebido), "0,000");
+  EXPECT_TRUE(cell(f, 0, c::ItemKey).empty());
+  EXPECT_FALSE(f.cmdDuplicar.Enabled());
+  save_and_keep(f);
+  EXPECT_NE(f.CurrentKey(), first);
+  EXPECT_EQ(value("SELECT count(*) || '|' || COALESCE(max(buoi_proq_id_atendido)::text, '') FROM"
+                  " Buy_Order_Iten WHERE buoi_buyo_fkey = $1",
+                  {f.CurrentKey()})
+                .to_text(),
+            "1|");
+}
+
+TEST_F(BuyOrderEntryTest, SavingAndRemovingNeedTheRightsOnOrders) {
+  frmProduct_Request& f = open_new();
+  fill_header(f);
+  type_item(f, "10P1", 1, 10);
+  conn().execute("UPDATE VOQ_Rights SET voqr_tag = 'HEDP'");
+  host.answer(buy_orders::kNoInsertRightText, ui::vbOK);
+  f.cmdSave_Manter.user_click();
+  EXPECT_EQ(value("SELECT count(*) FROM Buy_Order").to_long(), 0);
+  conn().execute("UPDATE VOQ_Rights SET voqr_tag = 'HIEDP'");
+  save_and_keep(f);
+  conn().execute("UPDATE VOQ_Rights SET voqr_tag = 'HIDP'");
+  f.tabPedido.SetTab(1);
+  f.rptItens.user_select(f.rptItens.Rows().Row(0));
+  host.answer(buy_orders::kNoEditRightText, ui::vbOK);
+  f.cmdAlter_Remove.user_click();
+  EXPECT_EQ(value("SELECT count(*) FROM Buy_Order_Iten").to_long(), 1);
+}
+
+TEST_F(BuyOrderEntryTest, ClosingAnEmptiedOrderDeletesItOnlyWhenConfirmed) {
+  frmProduct_Request& f = open_new();
+  fill_header(f);
+  type_item(f, "10P1", 1, 10);
+  save_and_keep(f);
+  const std::string key = f.CurrentKey();
+  f.tabPedido.SetTab(1);
+  f.rptItens.user_select(f.rptItens.Rows().Row(0));
+  host.answer(ui::vbYes);  // remove the item; the order is saved without it
+  f.cmdAlter_Remove.user_click();
+  host.answer(ui::vbNo);
+  f.cmdClose.user_click();
+  EXPECT_TRUE(f.Visible());
+  host.answer(ui::vbYes);
+  f.cmdClose.user_click();
+  EXPECT_TRUE(f.Success);
+  Forms().unload<frmProduct_Request>();
+  EXPECT_EQ(value("SELECT count(*) FROM Buy_Order WHERE buyo_pkey = $1", {key}).to_long(), 0);
+}
+
+TEST_F(BuyOrderEntryTest, TheServiceOrderConsoleOpensTheFormWithItsPreparedOrder) {
+  Cls_Buy_Order prepared;
+  prepared.Filial("001");
+  auto item = std::make_shared<Cls_Buy_Order_Iten>();
+  item->buoi_prod_fkey = "P2";
+  item->buoi_qty = *vb::Currency::parse("2");
+  item->buoi_unit_pric = *vb::Currency::parse("50");
+  item->buoi_tax2_valu = *vb::Currency::parse("10");
+  item->buoi_type = "X";
+  prepared.Add_Iten(item);
+  host.on_modal<frmProduct_Request>([&](frmProduct_Request& f) {
+    ASSERT_EQ(f.rptItens.Records().Count(), 1);
+    EXPECT_EQ(cell(f, 0, c::Tipo), "ESTOQUE");
+    EXPECT_EQ(cell(f, 0, c::SubTotal), "100,00");
+    EXPECT_EQ(f.panTotal.Caption(), "110,00");
+    fill_header(f);
+    host.answer("O pedido foi salvo com sucesso. Deseja imprimir ?", ui::vbNo);
+    f.cmdSave.user_click();
+  });
+  EXPECT_TRUE(open_prepared_order(prepared));
+  EXPECT_EQ(value("SELECT count(*) FROM Buy_Order WHERE buyo_pkey = $1", {prepared.Pkey}).to_long(),
+            1);
+}
+
+TEST_F(BuyOrderEntryTest, TwoWorkstationsRemovingOneStoredItemRemoveItOnce) {
+  frmProduct_Request& f = open_new();
+  fill_header(f);
+  type_item(f, "10P1", 5, 10);
+  save_and_keep(f);
+  const std::string item = cell(f, 0, c::ItemKey);
+  std::atomic<int> deleted{0}, gone{0};
+  voq::test::run_on_workstations(params(), 2, [&](int, db::Connection& other) {
+    vb::Currency delivered;
+    const es::Removal r = es::remove_item(other, item, *vb::Currency::parse("5"), delivered);
+    (r == es::Removal::Deleted ? deleted : gone)++;
+  });
+  EXPECT_EQ(deleted.load(), 1);
+  EXPECT_EQ(gone.load(), 1);
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, LastYearsPriceDrivesTheIndicatorAndOnlyItOrZeroIsKept) {
+  conn().execute(
+      "INSERT INTO Buy_Order (buyo_pkey, buyo_regi_date, buyo_sufixo, buyo_dist_fkey) VALUES"
+      " ('OLD', '2023-12-31 23:59:59', ' ', '01000001'), ('OTHER', '2023-12-31 23:59:59', 'X',"
+      " '01000001'), ('THIS', '2024-01-02', NULL, '01000001')");
+  conn().execute(
+      "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_unit_pric)"
+      " VALUES ('OLD001', 'OLD', 'P1', 10), ('OTHER001', 'OTHER', 'P1', 5), ('THIS001', 'THIS',"
+      " 'P1', 7)");
+  frmProduct_Request& f = open_new();
+  f.tabPedido.SetTab(1);
+  f.perProduto.SetCode("10P1");
+  f.perProduto.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f.txtPreco_Ano_Anterior.Value(), 10);
+  EXPECT_EQ(f.txtPreco_Ano_Anterior.Tag(), "OLD001");
+  for (const auto& [price, text] : std::vector<std::pair<double, std::string>>{
+           {9.5, "REDUÇÃO DE PREÇO"}, {10, "IGUAL"}, {12, "AUMENTO DE PREÇO"}}) {
+    f.txtUnit_Pric.SetValue(price);
+    EXPECT_EQ(f.txtIndicador_TAG.Text(), text) << price;
+  }
+  host.answer(
+      "Você deve informar 0,00 (ZERO) caso não queira que o item participe do indicador ou "
+      "deve manter o preço localizado pelo sistema (10,00).",
+      ui::vbOK);
+  f.txtPreco_Ano_Anterior.SetValue(11);
+  f.txtQty.SetValue(1);
+  EXPECT_EQ(f.txtPreco_Ano_Anterior.Value(), 10);
+  f.txtPreco_Ano_Anterior.SetValue(0);
+  f.txtQty.SetValue(2);
+  EXPECT_EQ(f.txtIndicador_TAG.Text(), "Não Participante");
+}
+
+TEST_F(BuyOrderEntryTest, TheConsultationProposesThePriceAndTheSuppliersDefaultsWin) {
+  conn().execute(
+      "UPDATE Distributor SET dist_icms_padrao = 12, dist_ipi_padrao = 0,"
+      " dist_desconto_padrao = 0");
+  conn().execute(
+      "INSERT INTO Buy_Order (buyo_pkey, buyo_regi_date, buyo_dist_fkey, buyo_docu_numb) VALUES"
+      " ('B1', '2024-02-01', '01000001', '000777')");
+  conn().execute(
+      "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_unit_pric,"
+      " buoi_tax1_rate, buoi_tax2_valu) VALUES ('B1001', 'B1', 'P1', 8.5, 18, 5)");
+  frmProduct_Request& f = open_new();
+  f.perFornecedor.SetCode("1");
+  f.perFornecedor.RaiseLookup(ui::kLookupCode);
+  f.tabPedido.SetTab(1);
+  f.txtDisc_Iten.SetValue(3);
+  f.cboConsulta_Item.SetListIndex(4);  // last order of the same supplier
+  f.perProduto.SetCode("10P1");
+  f.perProduto.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f.panHist_Documento.Caption(), "000777");
+  EXPECT_EQ(f.panHist_ICMS.Caption(), "18,00");
+  EXPECT_EQ(f.txtUnit_Pric.Value(), 8.5);
+  EXPECT_EQ(f.txtTax1.Value(), 12);  // the supplier's default rate
+  EXPECT_EQ(f.txtTax2.Value(), 5);
+  EXPECT_EQ(f.txtDisc_Iten.Value(), 3);  // no default discount: the typed one stays
+  f.cboConsulta_Item.SetListIndex(1);    // no invoice of that supplier
+  EXPECT_EQ(f.panHist_Preco.Caption(), "N/A");
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, CsvItemsAreImportedWholeOrNotAtAll) {
+  conn().execute("UPDATE Product SET prod_codigo_fabricante = 'FAB-2' WHERE prod_pkey = 'P2'");
+  const std::string dir = ::testing::TempDir();
+  const auto write = [&](const char* name, const std::string& text) {
+    const std::string path = dir + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    return path;
+  };
+  frmProduct_Request& f = open_new();
+  const std::string bad =
+      write("itens_ruins.csv", "10P1;2;R$ 12,50;10;18;01/04/2024\r\n\r\n10P2;1;5;0;0;02/04/2024");
+  host.answer(
+      "Ocorreram erros durante tentativa de importação!\r\n\r\nLinha 2: a linha está em branco.",
+      ui::vbOK);
+  EXPECT_FALSE(f.Importa_Itens_CSV(bad, 1));
+  EXPECT_EQ(f.rptItens.Records().Count(), 0);
+  const std::string short_line = write("itens_curtos.csv", "10P1;2;12\r");
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(f.Importa_Itens_CSV(short_line, 1));
+
+  // Through the button: the file, the confirmation and the layout of the manufacturers' codes.
+  const std::string good = write("itens.csv",
+                                 "CODIGO;QTDE;PRECO\rFAB-2;1.234,5;R$12;5;12;02/04/2024\r"
+                                 "FAB-2;1;12.50;0;0;03/04/2024\r");
+  host.answer_file(good);
+  host.answer("Confirma a importação do arquivo?", ui::vbYes);
+  host.on_modal<frmGeneric_Combo>([](frmGeneric_Combo& d) {
+    d.cboGeneric.SetListIndex(1);
+    d.cmdOk.user_click();
+  });
+  host.answer("Importação concluída.", ui::vbOK);
+  f.tabPedido.SetTab(1);
+  f.cmdImportar_TXT.user_click();
+  ASSERT_EQ(f.rptItens.Records().Count(), 2);
+  EXPECT_EQ(cell(f, 0, c::Codigo), "FAB-2");
+  EXPECT_EQ(cell(f, 0, c::Qtde), "1.234,500");
+  EXPECT_EQ(cell(f, 0, c::SubTotal), "14.814,00");
+  EXPECT_EQ(cell(f, 1, c::UnitarioBruto), "12,500000");
+  EXPECT_EQ(cell(f, 1, c::Entrega), "03/04/2024");
+  EXPECT_EQ(f.lblItens.Caption(), "Itens lançados: 2");
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, TheItemCommandsActOnlyWhereTheyHaveSomethingToActOn) {
+  frmProduct_Request& f = open_new();
+  host.answer("Nenhum cedente selecionado!", ui::vbOK);
+  f.cmdDetalhes_Click();
+  type_item(f, "10P1", 1, 10);
+  f.rptItens.user_select(f.rptItens.Rows().Row(0));
+  f.cmdMascarar_Produto.user_click();  // an item never saved has no mask to set
+  int key = ui::vbKeyF6;
+  f.txtQty.SetFocus();
+  f.user_key(key);  // F6 away from the product field does nothing
+  EXPECT_EQ(f.rptItens.Records().Count(), 1);
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, RequisitionsBecomeAnOrderBoundToThemWithTheSharesTheyWeigh) {
+  conn().execute(
+      "INSERT INTO Account (acco_pkey, acco_desc, acco_classificacao) VALUES ('CCA', 'FABRICA',"
+      " '1.1'), ('CCB', 'VENDAS', '')");
+  conn().execute(
+      "INSERT INTO Requisition (requ_pkey, requ_prod_fkey, requ_qtde, requ_data_esperada,"
+      " requ_memo, requ_proj_id) VALUES ('R1', 'P1', 10, '2024-04-10', ' URGENTE ', 7),"
+      " ('R2', 'P2', 30, NULL, NULL, NULL)");
+  conn().execute(
+      "INSERT INTO Requisition_Account (rqacc_requ_fkey, rqacc_acco_fkey, rqacc_percent) VALUES"
+      " ('R1', 'CCA', 50), ('R1', 'CCB', 50), ('R2', 'CCA', 100)");
+  conn().execute(
+      "INSERT INTO Buy_Order (buyo_pkey, buyo_regi_date, buyo_dist_fkey) VALUES ('OLD',"
+      " '2024-01-05', '01000001')");
+  conn().execute(
+      "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_unit_pric,"
+      " buoi_tax2_valu) VALUES ('OLD001', 'OLD', 'P1', 7.25, 5)");
+  host.on_modal<frmProduct_Request>([&](frmProduct_Request& f) {
+    ASSERT_EQ(f.rptItens.Records().Count(), 2);
+    EXPECT_EQ(cell(f, 0, c::UnitarioBruto), "7,25");  // the last purchase of the product
+    EXPECT_EQ(cell(f, 0, c::Observacoes), "URGENTE");
+    EXPECT_EQ(cell(f, 1, c::UnitarioBruto), "0,00");  // never bought
+    ASSERT_EQ(f.cboAccount.ListCount(), 2);
+    EXPECT_EQ(f.cboAccount.List(0).substr(0, 49),
+              "VENDAS                              |      12,50%");
+    EXPECT_EQ(f.cboAccount.List(1).substr(0, 49),
+              "1.1 - FABRICA                       |      87,50%");
+    // The product never bought gets its price typed in the grid.
+    f.tabPedido.SetTab(1);
+    f.rptItens.user_edit(f.rptItens.Rows().Row(1), *f.rptItens.Columns().Find(c::UnitarioBruto),
+                         vb::Variant(4.0));
+    EXPECT_EQ(cell(f, 1, c::SubTotal), "120,00");
+    fill_header(f);
+    host.answer("O pedido foi salvo com sucesso. Deseja imprimir ?", ui::vbNo);
+    f.cmdSave.user_click();
+  });
+  EXPECT_TRUE(open_order_from_requisitions({"R1", "R2"}));
+  EXPECT_EQ(value("SELECT string_agg(requ_pkey || ':' || (requ_buoi_fkey IS NOT NULL)::text, ','"
+                  " ORDER BY requ_pkey) FROM Requisition WHERE requ_buyo_fkey IS NOT NULL")
+                .to_text(),
+            "R1:true,R2:true");
+  EXPECT_EQ(value("SELECT string_agg(borc_acco_fkey || '=' || borc_percent, ',' ORDER BY"
+                  " borc_acco_fkey) FROM QIX_Buy_Order_Account")
+                .to_text(),
+            "CCA=87.5000,CCB=12.5000");
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, AnItemIsLinkedToTheSalesOrderItemItIsBoughtFor) {
+  conn().execute("INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb) VALUES ('V1', '0000000123')");
+  conn().execute(
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_orde,"
+      " seli_prod_desc, seli_qty_total) VALUES ('S1', 'V1', 'P1', 1, 'PARAFUSO P1', 5),"
+      " ('S2', 'V1', 'P2', 2, 'PARAFUSO P2', 1)");
+  frmProduct_Request& f = open_new();
+  type_item(f, "10P1", 4, 10);
+  ui::ReportColumn& link = *f.rptItens.Columns().Find(c::PVendaAtendido);
+  host.on_modal<frmProduct_Request_PV_Dependency>([&](frmProduct_Request_PV_Dependency& d) {
+    d.txtPedido.user_type("123");
+    d.chkSame.user_click();
+    d.cmdBuscar.user_click();
+    EXPECT_EQ(d.txtPedido.Text(), "0000000123");
+    ASSERT_EQ(d.lvwPedidoItens.ItemCount(), 1);  // only the same product
+    EXPECT_TRUE(d.lvwPedidoItens.Item(1).Checked());
+    host.answer(
+        "A quantidade do pedido está diferente da quantidade lançada no Pedido de Compras. "
+        "Confirma mesmo assim?",
+        ui::vbYes);
+    d.cmdSalvar.user_click();
+  });
+  EXPECT_FALSE(f.rptItens.user_edit(f.rptItens.Rows().Row(0), link, vb::Variant("X")));
+  EXPECT_EQ(f.rptItens.Records().Record(0).Item(c::PVendaAtendido).Value().to_text(), "S1");
+  EXPECT_EQ(cell(f, 0, c::PVendaAtendido), "0000000123");
+  // A cancelled quantity over what is still pending is refused in the grid.
+  host.answer("O saldo cancelado não pode exceder o pendente.", ui::vbOK);
+  EXPECT_FALSE(f.rptItens.user_edit(f.rptItens.Rows().Row(0),
+                                    *f.rptItens.Columns().Find(c::Cancelado), vb::Variant(5.0)));
+  // A new net price gives the discount it means.
+  EXPECT_TRUE(f.rptItens.user_edit(f.rptItens.Rows().Row(0),
+                                   *f.rptItens.Columns().Find(c::Unitario), vb::Variant(9.0)));
+  EXPECT_EQ(cell(f, 0, c::Desconto), "10,00");
+  EXPECT_EQ(cell(f, 0, c::SubTotal), "36,00");
+  EXPECT_EQ(f.panTotal.Caption(), "36,00");
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, ASalesOrderIsBoughtInOneOrderPerPreferredSupplier) {
+  conn().execute(
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb, vivi_site) VALUES ('V1', '0000000456',"
+      " '001')");
+  conn().execute(
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_orde,"
+      " seli_qty, seli_deli_date) VALUES ('S1', 'V1', 'P1', 1, 3, '2024-05-02'), ('S2', 'V1',"
+      " 'P2', 2, 1, '2024-05-03')");
+  conn().execute(
+      "UPDATE Product SET prod_buy__pric = 20, prod_defa_tax1 = 0 WHERE prod_pkey = 'P1'");
+  conn().execute(
+      "INSERT INTO Product_Quotation (proq_prod_fkey, proq_dist_fkey, proq_preferencial) VALUES"
+      " ('P1', '01000001', true)");
+  conn().execute("UPDATE Distributor SET dist_desconto_padrao = 5, dist_lead_time = 0");
+  host.answer("Confirma geração de Pedido de Compra baseado no Pedido de Venda selecionado?",
+              ui::vbYes);
+  host.on_modal<frmProduct_Request>([&](frmProduct_Request& f) {
+    // The products without a preferred supplier first, on an order without supplier.
+    EXPECT_TRUE(f.perFornecedor.Description().empty());
+    ASSERT_EQ(f.rptItens.Records().Count(), 1);
+    f.cmdClose.user_click();
+  });
+  host.on_modal<frmProduct_Request>([&](frmProduct_Request& f) {
+    EXPECT_EQ(f.perFornecedor.Description(), "AÇOS BRASIL LTDA");
+    ASSERT_EQ(f.rptItens.Records().Count(), 1);
+    EXPECT_EQ(cell(f, 0, c::DocumentoAtendido), "0000000456");
+    EXPECT_EQ(cell(f, 0, c::PVendaAtendido), "0000000456");
+    EXPECT_EQ(cell(f, 0, c::Unitario), "19,00");  // the supplier's discount
+    EXPECT_EQ(cell(f, 0, c::RedICMS), "100,00");  // no ICMS on the product
+    fill_header(f);
+    host.answer("O pedido foi salvo com sucesso. Deseja imprimir ?", ui::vbNo);
+    f.cmdSave.user_click();
+  });
+  open_orders_from_sell_order("V1");
+  EXPECT_EQ(value("SELECT o.buyo_vivi_fkey || '|' || i.buoi_seli_fkey || '|' || i.buoi_qty FROM"
+                  " Buy_Order o JOIN Buy_Order_Iten i ON i.buoi_buyo_fkey = o.buyo_pkey")
+                .to_text(),
+            "V1|S1|3.0000");
+  host.answer(
+      "Este pedido de venda já possui itens vinculados a pedidos de compra, não sendo possível "
+      "uma nova geração.",
+      ui::vbOK);
+  open_orders_from_sell_order("V1");
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, AQuotationRequestIsNumberedSavedReloadedAndTrimmed) {
+  grant_form_rights({.menu = "MNU_COMPRAS_SC_COTACOES", .form = "frmSC_Maintenance"});
+  frmProduct_Request& f = Forms().get<frmProduct_Request>();
+  f.Load();
+  f.SetDocument_Mode(frmProduct_Request::kQuotationRequest);
+  f.VoqNew();
+  f.Show();
+  EXPECT_EQ(f.Caption(), "Solicitação de Cotação");
+  EXPECT_EQ(f.txtDocu_Numb.Text(), "SC1503241");
+  EXPECT_FALSE(f.rptItens.Columns().Find(c::Cancelado)->Visible());
+  f.perFornecedor.SetCode("1");
+  f.perFornecedor.RaiseLookup(ui::kLookupCode);
+  f.perInstallmenting.ClearField();
+  type_item(f, "10P1", 5, 0);  // a request takes a price of 0
+  type_item(f, "10P2", 2, 8, 10);
+  ASSERT_EQ(f.rptItens.Records().Count(), 2);
+  save_and_keep(f);  // neither payment terms nor a price are required
+  ASSERT_FALSE(f.CurrentKey().empty());
+  const std::string key = f.CurrentKey();
+  EXPECT_EQ(value("SELECT qudi_docu_numb || '|' || qudi_code || '|' || qudi_dist_fkey FROM"
+                  " Quotation_Distributor WHERE qudi_pkey = $1",
+                  {key})
+                .to_text(),
+            "SC1503241|000001|01000001");
+  EXPECT_EQ(value("SELECT string_agg(qdit_prod_fkey || ':' || qdit_qty || ':' || qdit_tota_tax2,"
+                  " ',' ORDER BY qdit_sequ) FROM Quotation_Distributor_Iten WHERE"
+                  " qdit_qudi_fkey = $1",
+                  {key})
+                .to_text(),
+            "P1:5.0000:0.0000,P2:2.0000:1.6000");
+  ASSERT_EQ(f.rptItens.Records().Count(), 2);
+  EXPECT_FALSE(cell(f, 0, c::QuotItem).empty());
+  f.tabPedido.SetTab(1);
+  f.rptItens.user_select(f.rptItens.Rows().Row(0));
+  host.answer(ui::vbYes);
+  f.cmdAlter_Remove.user_click();
+  EXPECT_EQ(
+      value("SELECT count(*) FROM Quotation_Distributor_Iten WHERE qdit_qudi_fkey = $1", {key})
+          .to_long(),
+      1);
+  ASSERT_EQ(f.rptItens.Records().Count(), 1);
+  EXPECT_EQ(cell(f, 0, c::Codigo), "10P2");
+}
+
+TEST_F(BuyOrderEntryTest, TwoWorkstationsSavingRequestsAtOnceGetTwoNumbers) {
+  conn().execute(
+      "INSERT INTO Quotation_Distributor (qudi_pkey, qudi_ente, qudi_site, qudi_code,"
+      " qudi_docu_numb, qudi_regi_date) VALUES ('Q0', '01', '001', '000001', 'SC1503241',"
+      " '2024-03-15 09:00')");
+  const std::vector<int> outcomes =
+      voq::test::run_as_processes(2, [&](int i, const auto& together) {
+        become_workstation();
+        Session().Computer = "ESTACAO" + std::to_string(i + 2);
+        Cls_Quot_Distributor q;
+        std::string number, code;
+        q.GetCode(number, code, "001");
+        q.Docu_numb = number;
+        q.Dist_Fkey = "01000001";
+        q.Regi_Date = vb::DateTime::from_parts(2024, 3, 15);
+        together();
+        return q.Save_Quotation() ? 0 : 1;
+      });
+  EXPECT_EQ(outcomes, (std::vector<int>{0, 0}));
+  EXPECT_EQ(value("SELECT count(DISTINCT qudi_docu_numb) || '/' || count(DISTINCT qudi_code) ||"
+                  " '/' || count(*) FROM Quotation_Distributor")
+                .to_text(),
+            "3/3/3");
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, QuotationsBecomeARequestAndTheRequestAPurchaseOrder) {
+  grant_form_rights({.menu = "MNU_COMPRAS_SC_COTACOES", .form = "frmSC_Maintenance"});
+  conn().execute(
+      "INSERT INTO Product_Quotation (proq_pkey, proq_id, proq_prod_fkey, proq_dist_fkey,"
+      " proq_qty, proq_unit_pric, proq_ipi, proq_icms, proq_entrega) VALUES ('Q1', 71, 'P1',"
+      " '01000001', 6, 12.5, 5, 0, 10), ('Q2', 72, 'P2', '01000001', 2, 30, 0, 18, 0)");
+  frmProduct_Request& f = Forms().get<frmProduct_Request>();
+  f.Load();
+  f.Cotacao_To_SC({"Q1", "MISSING", "Q2"});
+  f.Show();
+  EXPECT_EQ(f.Caption(), "Solicitação de Cotação");
+  EXPECT_EQ(f.perFornecedor.Description(), "AÇOS BRASIL LTDA");
+  EXPECT_FALSE(f.perFornecedor.Enabled());
+  ASSERT_EQ(f.rptItens.Records().Count(), 2);
+  EXPECT_EQ(cell(f, 0, c::CotacaoAtendida), "71");
+  EXPECT_EQ(cell(f, 0, c::RedICMS), "100,00");
+  EXPECT_EQ(cell(f, 0, c::Entrega), "25/03/2024");
+  f.perInstallmenting.ClearField();
+  save_and_keep(f);
+  const std::string request = f.CurrentKey();
+  ASSERT_FALSE(request.empty());
+  Forms().unload<frmProduct_Request>();
+
+  frmProduct_Request& order = Forms().get<frmProduct_Request>();
+  order.Load();
+  order.SC_To_Buy_Order(request);
+  order.Show();
+  EXPECT_TRUE(order.CurrentKey().empty());
+  EXPECT_EQ(order.txtDocu_Numb.Text(), "000001");
+  ASSERT_EQ(order.rptItens.Records().Count(), 2);
+  EXPECT_EQ(cell(order, 1, c::SCAtendida), "SC1503241");
+  EXPECT_EQ(cell(order, 1, c::EntregaForn), cell(order, 1, c::Entrega));
+  fill_header(order);
+  save_and_keep(order);
+  EXPECT_EQ(value("SELECT string_agg(buoi_prod_fkey || ':' || buoi_sc_atendida, ',' ORDER BY"
+                  " buoi_sequ) FROM Buy_Order_Iten")
+                .to_text(),
+            "P1:SC1503241,P2:SC1503241");
+  Forms().unload<frmProduct_Request>();
+  // The request now shows what the purchase order bought of it.
+  frmProduct_Request& again = Forms().get<frmProduct_Request>();
+  again.Load();
+  again.SetDocument_Mode(frmProduct_Request::kQuotationRequest);
+  again.SetCurrentKey(request);
+  ASSERT_TRUE(again.VoqLoad());
+  EXPECT_EQ(cell(again, 0, c::Recebido), "6,000");
+}
+
+TEST_F(BuyOrderEntryTest, NeedsBecomeItemsOfTheProductsStillRegistered) {
+  conn().execute(
+      "UPDATE Product SET prod_buy__pric = 7, prod_defa_tax1 = 12 WHERE prod_pkey = 'P2'");
+  frmProduct_Request& f = Forms().get<frmProduct_Request>();
+  f.Load();
+  f.Necessidade_To_Buy_Order({{"P2", 2.5}, {"GONE", 1}, {"P1", 4}}, "001");
+  ASSERT_EQ(f.rptItens.Records().Count(), 2);
+  EXPECT_EQ(cell(f, 0, c::Codigo), "10P2");
+  EXPECT_EQ(cell(f, 0, c::Qtde), "2,500");
+  EXPECT_EQ(cell(f, 0, c::RedICMS), "0,00");
+  EXPECT_EQ(cell(f, 1, c::Codigo), "10P1");
+  EXPECT_FALSE(f.cboFilial.Enabled());
+  EXPECT_EQ(f.panTotal_Produtos.Caption(), "17,50");
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, OneInstallationMarksTheProductsAndSalesItemsOfASavedOrder) {
+  Session().Database = "quenda_cambui";
+  conn().execute(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_pedido_compra) VALUES"
+      " ('010076', '0076', 'COMPRA LOJA', 1)");
+  conn().execute("UPDATE Product SET prod_bar__code = 'AB@T@X' WHERE prod_pkey = 'P1'");
+  conn().execute("INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb) VALUES ('V1', '77')");
+  conn().execute(
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey) VALUES ('S1',"
+      " 'V1', 'P2')");
+  Session().SessionId = "42";
+  // The supplier is also a customer with a receivable in a credit account.
+  conn().execute("UPDATE Distributor SET dist_docu_01 = '12.345.678/0001-90'");
+  conn().execute("INSERT INTO Customer (cust_pkey, cust_docu_01) VALUES ('CU7', '12345678000190')");
+  conn().execute(
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_cust_fkey, tore_cafl_fkey, tore_docu_numb,"
+      " tore_valu_liqu) VALUES ('T1', 'CU7', '010010117', 'NF 55', 150)");
+  frmProduct_Request& f = open_new();
+  host.answer(ui::vbOK);  // "Atenção, o fornecedor em questão possui ... em créditos."
+  fill_header(f);
+  ASSERT_EQ(vb::Left(f.cboMoty.Text(), 4), "0076");
+  type_item(f, "AB@T@X", 1, 10);
+  type_item(f, "10P2", 1, 10);
+  f.rptItens.Records().Record(1).Item(c::PVendaAtendido).SetValue(vb::Variant("S1"));
+  host.answer(core::services::not_built_text("Revisão de Preços de Venda do Pedido de Compra"),
+              ui::vbOK);
+  host.answer_input("ZZ'; DROP TABLE Product; --");
+  host.answer(ui::vbOK);  // the credits again, as the saved order is shown anew
+  save_and_keep(f);
+  EXPECT_EQ(value("SELECT string_agg(prod_pkey || ':' || prod_bar__code || ':' ||"
+                  " prod_fal3_fkey || ':' || prod_loja_virtual_enviar, ',' ORDER BY prod_pkey)"
+                  " FROM Product WHERE prod_pkey IN ('P1', 'P2')")
+                .to_text(),
+            "P1:AB2ZZ'; DROP TABLE Product; --:01460101:1,P2:10P2:01460101:1");
+  EXPECT_EQ(value("SELECT seli_selip_id || '|' || (SELECT count(*) FROM"
+                  " Sell_Order_Iten_Position_Log WHERE soipl_sessa_id = 42) FROM Sell_Order_Iten")
+                .to_text(),
+            "10|1");
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, SavingOffersTheOpenRequisitionsOfTheOrdersProducts) {
+  conn().execute(
+      "INSERT INTO Requisition (requ_pkey, requ_prod_fkey, requ_qtde, requ_stat,"
+      " requ_supervisionada, requ_cuse_fkey) VALUES ('R9', 'P1', 2, 1, 1, '0000000001')");
+  frmProduct_Request& f = open_new();
+  fill_header(f);
+  type_item(f, "10P1", 2, 10);
+  bool offered = false;
+  host.on_modal<frmRequisition_PC>([&](frmRequisition_PC& d) {
+    offered = d.row_count() > 0;
+    d.cmdFechar.user_click();
+  });
+  save_and_keep(f);
+  EXPECT_TRUE(offered);
+}
+
+}  // namespace
+}  // namespace purchasing
+
+namespace purchasing {
+namespace {
+
+TEST_F(BuyOrderEntryTest, OneInstallationTakesTheSalesOrderIntoItsPurchaseOrder) {
+  Session().Database = "QUENDA_CAMBUI";
+  conn().execute(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_pedido_compra) VALUES"
+      " ('010073', '0073', 'COMPRA REVENDA', 1)");
+  conn().execute("INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('SE1', ' JOAO ')");
+  conn().execute(
+      "INSERT INTO Customer (cust_pkey, cust_code, cust_desc) VALUES ('CU1', '000009', 'LOJA')");
+  conn().execute(
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb, vivi_site, vivi_sell_fkey,"
+      " vivi_cust_fkey, vivi_moty_fkey, vivi_memo) VALUES ('V1', '0000000456', '001', 'SE1',"
+      " 'CU1', '010057', 'ENTREGAR CEDO')");
+  conn().execute(
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_orde,"
+      " seli_qty, seli_deli_date) VALUES ('S1', 'V1', 'P1', 1, 3, '2024-05-20')");
+  conn().execute("UPDATE Product SET prod_buy__pric = 20 WHERE prod_pkey = 'P1'");
+  conn().execute(
+      "UPDATE Distributor SET dist_memo_pedido = 'FRETE PAGO', dist_lead_time = 0, dist_docu_01 ="
+      " '12345678000190'");
+  host.answer(ui::vbYes);
+  host.on_modal<frmProduct_Request>([&](frmProduct_Request& f) {
+    EXPECT_EQ(f.txtReferente.Text(), "JOAO | CLIENTE 000009 - LOJA");
+    EXPECT_EQ(vb::Left(f.cboMoty.Text(), 4), "0073");
+    EXPECT_EQ(f.txtMemo.Text(), "ENTREGAR CEDO");
+    fill_header(f);
+    f.cboMoty.SetListIndex(0);
+    host.answer(core::services::not_built_text("Revisão de Preços de Venda do Pedido de Compra"),
+                ui::vbOK);
+    host.answer("O pedido foi salvo com sucesso. Deseja imprimir ?", ui::vbNo);
+    f.cmdSave.user_click();
+  });
+  open_orders_from_sell_order("V1");
+  EXPECT_EQ(value("SELECT buyo_docu_numb FROM Buy_Order").to_text(), "0000000456/1");
+  // Without a delivery date typed, each item is asked ten days before the sale's date.
+  frmProduct_Request& f = Forms().get<frmProduct_Request>();
+  f.Load();
+  f.dtpEntregaItem.SetValue(std::nullopt);
+  f.PedidoVenda_To_Buy_Order({"S1"}, "01000001", "001", "V1");
+  EXPECT_EQ(cell(f, 0, c::Entrega), "10/05/2024");
+}
+
+}  // namespace
+}  // namespace purchasing
