@@ -1,0 +1,51 @@
+#include "sales/counter_sale/cash_desk/cash_desk_services.h"
+
+#include "core/services/hook_registry.h"
+#include "core/session/session_context.h"
+#include "invoicing/manual_document/manual_document_save_variant.h"
+#include "invoicing/workbench/workbench_hooks.h"
+#include "platform/ui/form_registry.h"
+#include "sales/counter_sale/cash_desk/Cls_CashDesk.h"
+#include "sales/counter_sale/cash_desk/cash_desk_store.h"
+#include "sales/counter_sale/cash_desk/frmCashier.h"
+#include "sales/counter_sale/cash_desk/frmCloseCash.h"
+
+namespace sales::cash_desk {
+
+void show_cash_screen(const std::string& command) {
+  if (command == "Fechar_Caixa" || command == "Sangria" || command == "Suprimento") {
+    Forms().unload<frmCloseCash>();
+    frmCloseCash& f = Forms().get<frmCloseCash>();
+    f.Load();
+    f.Abrir(command);
+    f.ShowModal();
+    Forms().unload<frmCloseCash>();
+    return;
+  }
+  if (command == "Relatorios") return core::services::show_not_built("Relatórios de Caixa");
+  if (command == "Manutencao_Caixa") return core::services::show_not_built("Manutenção de Caixa");
+  if (command == "Retirada") return core::services::show_not_built("Retirada de Caixa");
+  core::services::show_not_built("Transferência de Caixa");
+}
+
+void install_cash_desk_services() {
+  invoicing::WorkbenchCashDeskServices& w = invoicing::workbench_cash_desk_services();
+  w.Has_Cashdesk_Control = [] { return has_cashdesk_control(); };
+  w.IsOpen_Cash = [] { return open_shift(Session().Computer); };
+  w.OpenCash = [](std::string& bound_key) {
+    Cls_CashDesk desk;
+    if (!desk.OpenCash()) return false;
+    bound_key = desk.CashDesk_Pkey();
+    return true;
+  };
+  w.show = &show_cash_screen;
+  invoicing::manual::manual_save_services().cash_bank_account = [](const std::string& ws) {
+    return cash_bank_account(ws);
+  };
+}
+
+void add_cash_desk_commands(shell::CommandRegistry& registry) {
+  registry.add("CALL_Cadastro_Operadores_Caixa", [] { Forms().get<frmCashier>().Show(); });
+}
+
+}  // namespace sales::cash_desk
