@@ -48,11 +48,11 @@ frmCloseCash::frmCloseCash() : ui::Form("frmCloseCash") {
   SetCaption("Fechamento de Caixa");
   panMensagem.SetCaption("Processo de Fechamento de Caixa");
   flgMovi.SetFullRowSelect(true);
-  flgMovi.AddColumn(-1, {}, "Data Ref", 1300, ui::lvwColumnCenter);
-  flgMovi.AddColumn(-1, {}, "Docto", 1500, ui::lvwColumnCenter);
-  flgMovi.AddColumn(-1, {}, "Historico", 5265);
-  flgMovi.AddColumn(-1, {}, "Valor", 1400, ui::lvwColumnRight);
-  flgMovi.AddColumn(-1, {}, "Saldo", 1400, ui::lvwColumnRight);
+  flgMovi.AddColumn(-1, {}, "Data Ref", 1100, ui::lvwColumnCenter);
+  flgMovi.AddColumn(-1, {}, "Docto", 1300, ui::lvwColumnCenter);
+  flgMovi.AddColumn(-1, {}, "Histórico", 3900);
+  flgMovi.AddColumn(-1, {}, "Valor", 1300, ui::lvwColumnRight);
+  flgMovi.AddColumn(-1, {}, "Saldo", 1300, ui::lvwColumnRight);
   rptResumo.Columns().Add(kTipo, "Tipo", 50).SetAlignment(ui::vbLeftJustify);
   {
     ui::ReportColumn& c = rptResumo.Columns().Add(kTotal, "Total", 25);
@@ -74,6 +74,10 @@ frmCloseCash::frmCloseCash() : ui::Form("frmCloseCash") {
   perBank.SetCodeWidth(3);
   txtValor.SetAllowNegative(false);
   txtHistorico.SetMaxLength(200);
+  for (ui::TextBox* t : {&panHistoricoOrigem, &panHistoricoDestino}) {
+    t->SetLocked(true);
+    t->SetMaxLength(90);
+  }
   txtHistorico_Suprimento.SetMaxLength(200);
   tabCaixa.SetTabCaption(kFechamento, "Fechamento de Caixa");
   tabCaixa.SetTabCaption(kSangria, "Sangria");
@@ -133,7 +137,7 @@ frmCloseCash::frmCloseCash() : ui::Form("frmCloseCash") {
   };
   perBank.Reset = [this] {
     cboAccount.Clear();
-    panHistoricoOrigem.SetCaption({});
+    panHistoricoOrigem.SetText({});
     bank_key_.clear();
   };
 }
@@ -144,7 +148,7 @@ void frmCloseCash::Form_Load() {
   account_ = cash_bank_account(Session().Computer);
   Carregar_Extrato();
   Carregar_Resumo(account_);
-  panHistoricoDestino.SetCaption("ENTRADA POR FECHAMENTO DE CAIXA - " + now_text());
+  panHistoricoDestino.SetText("ENTRADA POR FECHAMENTO DE CAIXA - " + now_text());
   fill_payment_types(cboTipo_Pagamento_Sangria);
   fill_payment_types(cboTipo_Pagamento_Suprimento);
 }
@@ -293,8 +297,8 @@ void frmCloseCash::perBank_Search(std::string& key, bool& found, int mode) {
 
 void frmCloseCash::cboAccount_Click() {
   if (cboAccount.ListIndex() < 0) return;
-  panHistoricoOrigem.SetCaption("FECHAMENTO DE CAIXA: [" + perBank.Code() + "][" +
-                                vb::Trim(cboAccount.Text()) + "] - " + now_text());
+  panHistoricoOrigem.SetText("FECHAMENTO DE CAIXA: [" + perBank.Code() + "][" +
+                             vb::Trim(cboAccount.Text()) + "] - " + now_text());
 }
 
 void frmCloseCash::cmdCloseCash_Click() {
@@ -320,8 +324,8 @@ void frmCloseCash::cmdCloseCash_Click() {
   c.cash_account = account_;
   c.target_account = moves ? target : std::string();
   c.transfer = moves ? transfer : vb::Currency();
-  c.debit_history = panHistoricoOrigem.Caption();
-  c.credit_history = panHistoricoDestino.Caption();
+  c.debit_history = panHistoricoOrigem.Text();
+  c.credit_history = panHistoricoDestino.Text();
   const ClosingOutcome outcome = close_shift(c);
   switch (outcome) {
     case ClosingOutcome::Closed:

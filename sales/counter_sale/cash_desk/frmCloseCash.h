@@ -50,8 +50,9 @@ class frmCloseCash : public ui::Form {
   ui::CodeDescription perBank{this, "perBank"};
   ui::ComboBox cboAccount{this, "cboAccount"};
   ui::NumericEdit txtValor{this, "txtValor", 2};
-  ui::Panel panHistoricoOrigem{this, "panHistoricoOrigem"};
-  ui::Panel panHistoricoDestino{this, "panHistoricoDestino"};
+  // The two histories are shown, not typed: locked boxes wide enough for them.
+  ui::TextBox panHistoricoOrigem{this, "panHistoricoOrigem"};
+  ui::TextBox panHistoricoDestino{this, "panHistoricoDestino"};
   ui::CommandButton cmdCloseCash{this, "cmdCloseCash", "&Fechar Caixa"};
   // Page 1: the withdrawal.
   ui::TextBox txtValor_Sangria{this, "txtValor_Sangria"};

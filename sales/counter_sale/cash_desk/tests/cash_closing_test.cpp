@@ -175,7 +175,7 @@ TEST_F(CashClosingTest, ClosingMovesTheTransferAndClosesTheShiftInOneStep) {
   f.perBank.RaiseLookup(1);
   ASSERT_EQ(f.cboAccount.ListCount(), 1);
   EXPECT_EQ(f.perBank.Code(), "341");
-  EXPECT_EQ(f.panHistoricoOrigem.Caption(),
+  EXPECT_EQ(f.panHistoricoOrigem.Text(),
             "FECHAMENTO DE CAIXA: [341][12345-6] - 10/03/2026 10:00:00");
   // One cent above the balance is refused.
   f.txtValor.SetValue(100.01);

@@ -81,8 +81,7 @@ TEST_F(CashierRegisterTest, TheFieldsThatKeepACashierFromBeingSavedAreNamedToget
     const char* message;
   } cases[] = {
       {"7", "0", "B", ""},
-      {"7", "100,01", "B",
-       "Informação inválida no campo\rDesconto\r1 erro  foi detectado!"},
+      {"7", "100,01", "B", "Informação inválida no campo\rDesconto\r1 erro  foi detectado!"},
       {"7", "-1", "B", "Informação inválida no campo\rDesconto\r1 erro  foi detectado!"},
       {"7", "abc", "B", "Informação inválida no campo\rDesconto\r1 erro  foi detectado!"},
       {"", "", " ",
