@@ -40,6 +40,7 @@
 #include "registers/supplier/supplier_browser_hooks.h"
 #include "sales/branch_orders/branch_order_store.h"
 #include "sales/budgets/budget_conversion.h"
+#include "sales/counter_sale/closing_store.h"
 #include "sales/order_entry/invoice_item_import.h"
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/order_release/order_release_entries.h"
@@ -147,6 +148,12 @@ void declare_program_hooks() {
       member("service_order_conference", &sales::OrderEntryServices::service_order_conference),
       member("clear_service_order_reservations",
              &sales::OrderEntryServices::clear_service_order_reservations));
+  declare_group(
+      r, "sales", "ClosingFinanceServices", &sales::counter_sale::closing_finance_services,
+      member("rebate_percent", &sales::counter_sale::ClosingFinanceServices::rebate_percent),
+      member("pending_titles", &sales::counter_sale::ClosingFinanceServices::pending_titles),
+      member("has_overdue_titles",
+             &sales::counter_sale::ClosingFinanceServices::has_overdue_titles));
   declare_group(
       r, "sales", "SellOrderServices", &sales::sell_order_services,
       member("release_form", &sales::SellOrderServices::release_form),

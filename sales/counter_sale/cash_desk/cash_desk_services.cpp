@@ -2,6 +2,7 @@
 
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
+#include "finance/engine/Cls_FinanceMoviment.h"
 #include "invoicing/manual_document/manual_document_save_variant.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "platform/ui/form_registry.h"
@@ -9,6 +10,7 @@
 #include "sales/counter_sale/cash_desk/cash_desk_store.h"
 #include "sales/counter_sale/cash_desk/frmCashier.h"
 #include "sales/counter_sale/cash_desk/frmCloseCash.h"
+#include "sales/counter_sale/closing_store.h"
 
 namespace sales::cash_desk {
 
@@ -39,6 +41,23 @@ void install_cash_desk_services() {
     return true;
   };
   w.show = &show_cash_screen;
+  // The closing of a counter sale asks the finance engine for rebates and the customer's titles.
+  counter_sale::ClosingFinanceServices& closing = counter_sale::closing_finance_services();
+  closing.rebate_percent = [](const std::string& acpa, const std::string& brand, int count) {
+    return finance::Cls_FinanceMoviment().Account_ToReceive.Pegar_Percentual_Rebate_2(acpa, brand,
+                                                                                      count);
+  };
+  closing.pending_titles = [](const std::string& customer) {
+    vb::Currency discounted;
+    const vb::Currency pending =
+        finance::Cls_FinanceMoviment().Account_ToReceive.GetPendent_New(customer, discounted);
+    return pending + discounted;
+  };
+  closing.has_overdue_titles = [](const std::string& customer, long days) {
+    bool over_due = false;
+    return finance::Cls_FinanceMoviment().HasAccount_Pendent(2, customer, over_due, days) &&
+           over_due;
+  };
   invoicing::manual::manual_save_services().cash_bank_account = [](const std::string& ws) {
     return cash_bank_account(ws);
   };
