@@ -8,6 +8,7 @@
 #include "platform/ui/form_registry.h"
 #include "sales/counter_sale/cash_desk/Cls_CashDesk.h"
 #include "sales/counter_sale/cash_desk/cash_desk_store.h"
+#include "sales/counter_sale/cash_desk/frmCash_MoneyOut.h"
 #include "sales/counter_sale/cash_desk/frmCashier.h"
 #include "sales/counter_sale/cash_desk/frmCloseCash.h"
 #include "sales/counter_sale/closing_store.h"
@@ -26,7 +27,14 @@ void show_cash_screen(const std::string& command) {
   }
   if (command == "Relatorios") return core::services::show_not_built("Relatórios de Caixa");
   if (command == "Manutencao_Caixa") return core::services::show_not_built("Manutenção de Caixa");
-  if (command == "Retirada") return core::services::show_not_built("Retirada de Caixa");
+  if (command == "Retirada") {
+    Forms().unload<frmCash_MoneyOut>();
+    frmCash_MoneyOut& f = Forms().get<frmCash_MoneyOut>();
+    f.Load();
+    f.ShowModal();
+    Forms().unload<frmCash_MoneyOut>();
+    return;
+  }
   core::services::show_not_built("Transferência de Caixa");
 }
 

@@ -274,6 +274,28 @@ std::vector<BankAccount> bank_accounts(const std::string& bank_key, const std::s
   return out;
 }
 
+const MoneyOutField kMoneyOutSupplier{"distributor", "dist_pkey", "dist_desc", 6, false, ""};
+const MoneyOutField kMoneyOutIssue{"moviment_finance_type", "mofi_pkey", "mofi_desc", 4, false,
+                                   "mofi_emissao = 1"};
+const MoneyOutField kMoneyOutSettle{
+    "moviment_finance_type",
+    "mofi_pkey",
+    "mofi_desc",
+    4,
+    false,
+    "COALESCE(mofi_quit::int, 0) = 1 AND COALESCE(mofi_gera_banco::int, 0) = 1"};
+const MoneyOutField kMoneyOutCostCentre{"account", "acco_pkey", "acco_desc", 3, true, ""};
+const MoneyOutField kMoneyOutCashFlow{"cash_flow", "cafl_pkey", "cafl_desc",
+                                      4,           true,        "cafl_natu = 'D'"};
+
+std::string money_out_description(const MoneyOutField& f, const std::string& key,
+                                  bool with_condition) {
+  std::string sql = std::string("SELECT ") + f.desc_column + " FROM " + f.table + " WHERE " +
+                    f.key_column + " = $1";
+  if (with_condition && *f.condition) sql += std::string(" AND ") + f.condition;
+  return first_text(sql + " LIMIT 1", {db::Value(key)});
+}
+
 std::optional<Cashier> cashier_by_code(const std::string& company, const std::string& code7) {
   db::Recordset rs = conn().open(std::string(kCashierColumns) +
                                      " WHERE substr(cash_pkey, 6, 7) = $2 AND"

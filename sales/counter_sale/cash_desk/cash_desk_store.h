@@ -119,6 +119,21 @@ struct BankAccount {
 // The bank's accounts other than `except`, in code order.
 std::vector<BankAccount> bank_accounts(const std::string& bank_key, const std::string& except);
 
+// The records a cash withdrawal's title is classified by, and how each is looked up.
+struct MoneyOutField {
+  const char* table;
+  const char* key_column;
+  const char* desc_column;
+  int code_width;
+  bool site_prefix;       // the key is company + "001" + code, else company + code
+  const char* condition;  // a fixed condition written here, empty for none
+};
+extern const MoneyOutField kMoneyOutSupplier, kMoneyOutIssue, kMoneyOutSettle, kMoneyOutCostCentre,
+    kMoneyOutCashFlow;
+// The record's description by key, with the field's condition when `with_condition`.
+std::string money_out_description(const MoneyOutField& f, const std::string& key,
+                                  bool with_condition);
+
 // The cashier register. The register site part of the key is not compared on loading.
 std::optional<Cashier> cashier_by_code(const std::string& company, const std::string& code7);
 struct EmployeeName {

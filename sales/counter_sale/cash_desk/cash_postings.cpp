@@ -4,9 +4,12 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
 #include "sales/counter_sale/cash_desk/cash_desk_store.h"
 #include "sales/order_release/report_preview.h"
 
@@ -82,6 +85,78 @@ ClosingOutcome close_shift(const ShiftClosing& c) {
   }
   tx.commit();
   return ClosingOutcome::Closed;
+}
+
+MoneyOutOutcome post_money_out(const MoneyOut& m, std::string& title_key) {
+  Marn_Generic::TransactionScope tx("frmCash_MoneyOut.cmdLancar_Click()");
+  finance::Cls_FinanceMoviment fin;
+  finance::engine::lock_bank_account(fin.connection(), m.cash_account);
+  if (m.value > fin.GetSaldo(m.cash_account, 1)) {
+    tx.rollback();
+    return MoneyOutOutcome::AboveBalance;
+  }
+  const struct {
+    const char* key;
+    const std::string& value;
+    const char* description;
+  } defaults[] = {
+      {"DISTRIBUTOR_MONEY_OUT", m.supplier, "CEDENTE PARA RETIRADA NO CAIXA"},
+      {"CASH_FLOW_MONEY_OUT", m.cash_flow, "FLUXO DE CAIXA PARA RETIRADA NO CAIXA"},
+      {"ACCOUNT_MONEY_OUT", m.cost_centre, "CENTRO DE CUSTO PARA RETIRADA NO CAIXA"},
+      {"MOFI_EMISS_MONEY_OUT", m.issue_type,
+       "MOVIMENTO FINANCEIRO DE EMISSÃO PARA RETIRADA NO CAIXA"},
+      {"MOFI_QUIT_MONEY_OUT", m.settle_type,
+       "MOVIMENTO FINANCEIRO DE QUITAÇÃO PARA RETIRADA NO CAIXA"},
+  };
+  for (const auto& d : defaults)
+    Marn_Generic::SaveSetting(d.key, "S", d.value, d.description, "SELLER");
+  const vb::DateTime now = vb::Now();
+  const std::string today = vb::Format(now, "dd/MM/yyyy");
+  finance::Cls_FinanceMoviment_TOPA& t = fin.Account_ToPay;
+  t.Add_Account(m.cost_centre, 100);
+  t.Cash_Flow_Fkey = m.cash_flow;
+  t.DataEmissao = t.DataImpressao = t.DataVencimento = today;
+  t.Descricao = vb::Trim(m.description);
+  t.Dist_Fkey = m.supplier;
+  t.Documento = vb::Trim(m.document);
+  t.Mofi_Fkey = m.issue_type;
+  t.NumeroParcela = "1";
+  t.Observacao = "GERADO PELO CAIXA REF. RETIRADA DE CAIXA";
+  t.Stde_Fkey = "2";
+  t.Tyde_Fkey = "2";
+  t.ValorEmissao = m.value;
+  bool ok = t.Add(false, title_key);
+  std::string bank_key;
+  if (ok) {
+    finance::BankMovement b;
+    b.bConciliado = true;
+    b.sDataBase = now;
+    b.sBacc_Fkey = m.cash_account;
+    b.sDocumento = vb::Trim(m.document);
+    b.cValor = m.value;
+    b.Natureza = 2;
+    b.sHistorico = "RETIRADA CAIXA: " + vb::Trim(m.description);
+    ok = fin.Add_Bank_Moviment(b, bank_key);
+  }
+  if (ok) {
+    finance::TitleMovement s;
+    s.MovimentType = 1;
+    s.FinanceCode = m.settle_type;
+    s.AccountPkey = title_key;
+    s.BankMovimentPkey = bank_key;
+    s.Value = m.value;
+    s.DateOperation = now;
+    ok = fin.Add_Account_Moviment(s, false);
+  }
+  // The day's invoicing row is part of the withdrawal: a failure undoes it all.
+  if (ok) ok = fin.Invoice_History.Add_ToPay(title_key);
+  if (!ok) {
+    tx.rollback();
+    title_key.clear();
+    return MoneyOutOutcome::Failed;
+  }
+  tx.commit();
+  return MoneyOutOutcome::Posted;
 }
 
 void print_movement_receipt(const std::string& caption, const std::string& movement_key) {

@@ -34,6 +34,17 @@ enum class ClosingOutcome { Closed, NotCashier, NoOpenShift, AboveBalance, Posti
 // of the cash account into the target account in the same transaction.
 ClosingOutcome close_shift(const ShiftClosing& c);
 
+// A withdrawal taken as a payable title issued and settled at once, with the five choices that
+// classify it, which are remembered (in the same transaction) for the next one.
+struct MoneyOut {
+  std::string cash_account;
+  std::string supplier, issue_type, settle_type, cost_centre, cash_flow;
+  std::string document, description;
+  vb::Currency value;
+};
+enum class MoneyOutOutcome { Posted, AboveBalance, Failed };
+MoneyOutOutcome post_money_out(const MoneyOut& m, std::string& title_key);
+
 // The receipt of a supply or withdrawal, previewed.
 void print_movement_receipt(const std::string& caption, const std::string& movement_key);
 
