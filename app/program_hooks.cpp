@@ -8,6 +8,7 @@
 #include "finance/dialogs/receipt_entries.h"
 #include "finance/engine/bank_movement_parameters.h"
 #include "finance/engine/payment_ticket.h"
+#include "finance/settlement_desk/Cls_Payment.h"
 #include "finance/settlement_desk/settlement_entries.h"
 #include "finance/title_console/title_console_services.h"
 #include "finance/titles/title_openers.h"
@@ -301,6 +302,7 @@ void declare_program_hooks() {
   declare_single(r, "finance", "finance::settlement::card_split_entry",
                  &finance::settlement::card_split_entry);
   declare_single(r, "finance", "finance::dialogs::cheque_entry", &finance::dialogs::cheque_entry);
+  declare_single(r, "finance", "finance::payment_option_entry", &finance::payment_option_entry);
   declare_single(r, "finance", "finance::cheques::new_cheque_dialog",
                  &finance::cheques::new_cheque_dialog);
   declare_single(r, "finance", "finance::cheques::predated_cheques_dialog",

@@ -11,6 +11,7 @@
 #include "sales/counter_sale/cash_desk/frmCash_MoneyOut.h"
 #include "sales/counter_sale/cash_desk/frmCashier.h"
 #include "sales/counter_sale/cash_desk/frmCloseCash.h"
+#include "sales/counter_sale/cash_desk/frmPayment_Option.h"
 #include "sales/counter_sale/closing_store.h"
 
 namespace sales::cash_desk {
@@ -65,6 +66,21 @@ void install_cash_desk_services() {
     bool over_due = false;
     return finance::Cls_FinanceMoviment().HasAccount_Pendent(2, customer, over_due, days) &&
            over_due;
+  };
+  // The cash desk's payment options, for the amounts the invoicing run and the vouchers take.
+  finance::payment_option_entry() =
+      [](vb::Currency amount,
+         const finance::CashDeskPayments& payments) -> std::optional<finance::CashDeskPayments> {
+    Forms().unload<frmPayment_Option>();
+    frmPayment_Option& d = Forms().get<frmPayment_Option>();
+    d.Load();
+    d.SetTotal(amount);
+    d.VoqLoad(payments);
+    d.ShowModal();
+    std::optional<finance::CashDeskPayments> out;
+    if (d.Sucess()) out = d.Pegar_Pagamentos();
+    Forms().unload<frmPayment_Option>();
+    return out;
   };
   invoicing::manual::manual_save_services().cash_bank_account = [](const std::string& ws) {
     return cash_bank_account(ws);

@@ -274,6 +274,44 @@ std::vector<BankAccount> bank_accounts(const std::string& bank_key, const std::s
   return out;
 }
 
+std::vector<PaymentType> cash_payment_types() {
+  std::vector<PaymentType> out;
+  for (db::Recordset rs = conn().open(
+           "SELECT acpa_pkey, acpa_code, acpa_nome FROM Account_Payment_Type WHERE"
+           " COALESCE(acpa_inativo, 0) = 0 AND COALESCE(acpa_carteira, 0) = 0 AND"
+           " COALESCE(acpa_cobr_bancaria, 0) = 0 AND acpa_tipo_uso IN (1, 3) ORDER BY acpa_nome,"
+           " acpa_pkey");
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::trimmed(rs, "acpa_pkey"), core::trimmed(rs, "acpa_code"),
+                   core::trimmed(rs, "acpa_nome")});
+  return out;
+}
+
+PaymentTypeFacts payment_type_facts(const std::string& key) {
+  PaymentTypeFacts f;
+  db::Recordset rs = conn().open(
+      "SELECT acpa_nome, COALESCE(acpa_dinheiro, 0) <> 0 AS money, COALESCE(acpa_cartao, false)"
+      " AS card, COALESCE(acpa_cheque_av, 0) <> 0 AS now, COALESCE(acpa_cheque_pre, 0) <> 0 AS"
+      " later, CASE WHEN COALESCE(acpa_embute_compensacao, 0) <> 0 THEN"
+      " trunc(COALESCE(acpa_dias_compensacao, 0), 2) ELSE 0 END AS days FROM"
+      " Account_Payment_Type WHERE acpa_pkey = $1",
+      {db::Value(key)});
+  if (rs.EOF_()) return f;
+  f.found = true;
+  f.name = core::trimmed(rs, "acpa_nome");
+  f.money = core::flag(rs, "money");
+  f.card = core::flag(rs, "card");
+  f.cheque_now = core::flag(rs, "now");
+  f.cheque_later = core::flag(rs, "later");
+  f.clearing_days = static_cast<int>(rs.Fields("days").Value().to_double());
+  return f;
+}
+
+std::string instalment_payment_type(const std::string& seto_pkey) {
+  return first_text("SELECT seto_acpa_fkey FROM Sell_Order_ToReceive WHERE seto_pkey = $1",
+                    {db::Value(seto_pkey)});
+}
+
 const MoneyOutField kMoneyOutSupplier{"distributor", "dist_pkey", "dist_desc", 6, false, ""};
 const MoneyOutField kMoneyOutIssue{"moviment_finance_type", "mofi_pkey", "mofi_desc", 4, false,
                                    "mofi_emissao = 1"};

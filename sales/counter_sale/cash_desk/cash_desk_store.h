@@ -119,6 +119,19 @@ struct BankAccount {
 // The bank's accounts other than `except`, in code order.
 std::vector<BankAccount> bank_accounts(const std::string& bank_key, const std::string& except);
 
+// The payment types the cash desk receives with (active, not for wallet or bank collection,
+// of receipt use), by name; and the facts of one the payment options read.
+std::vector<PaymentType> cash_payment_types();
+struct PaymentTypeFacts {
+  bool found = false;
+  std::string name;
+  bool money = false, card = false, cheque_now = false, cheque_later = false;
+  int clearing_days = 0;  // the compensation days when the type embeds them, else 0
+};
+PaymentTypeFacts payment_type_facts(const std::string& key);
+// The payment type of a sales order's instalment, trimmed; empty when none.
+std::string instalment_payment_type(const std::string& seto_pkey);
+
 // The records a cash withdrawal's title is classified by, and how each is looked up.
 struct MoneyOutField {
   const char* table;
