@@ -99,6 +99,47 @@ std::shared_ptr<Cls_CashDesk_Payment> payment_type_split(const std::string& key,
   return p;
 }
 
+std::vector<Entry> card_brands() {
+  return keyed("SELECT crca_pkey, crca_desc FROM CreditCard_Admin ORDER BY crca_desc, crca_pkey");
+}
+
+std::vector<Entry> card_managers() {
+  return keyed(
+      "SELECT crdmg_id::text, crdmg_fantasia FROM CreditCard_Manager ORDER BY crdmg_fantasia,"
+      " crdmg_id");
+}
+
+CardPlan card_plan(const std::string& acpa) {
+  CardPlan plan;
+  db::Recordset t = conn().open(
+      "SELECT acpa_nome, acpa_crca_fkey, round(trunc(COALESCE(acpa_dias_compensacao, 0), 2))"
+      " AS days FROM Account_Payment_Type WHERE acpa_pkey = $1",
+      {db::Value(acpa)});
+  if (t.EOF_()) return plan;
+  plan.name = core::trimmed(t, "acpa_nome");
+  plan.brand = core::trimmed(t, "acpa_crca_fkey");
+  plan.clearing_days = static_cast<int>(vb::Round(number(t, "days"), 0));
+  for (db::Recordset rs = conn().open(
+           "SELECT aptd_perc, aptd_dias_compensacao FROM Account_Payment_Type_Detail WHERE"
+           " aptd_acpa_fkey = $1 ORDER BY aptd_sequ, aptd_pkey LIMIT 36",
+           {db::Value(acpa)});
+       !rs.EOF_(); rs.MoveNext())
+    plan.lines.push_back(
+        {number(rs, "aptd_perc"), static_cast<int>(number(rs, "aptd_dias_compensacao"))});
+  return plan;
+}
+
+long card_restrictions(const std::string& acpa, const std::string& brand,
+                       std::optional<int> count) {
+  db::Recordset rs = conn().open(
+      "SELECT count(*) FROM Account_Payment_Type_Restr WHERE acptr_acpa_fkey = $1 AND"
+      " COALESCE(acptr_crca_pkey, '') = $2 AND ($3::integer IS NULL OR acptr_restricao_qtde ="
+      " $3::integer)",
+      {db::Value(acpa), db::Value(brand),
+       count ? db::Value(*count) : db::Value(vb::Variant::null())});
+  return static_cast<long>(rs.Fields(0).Value().to_long());
+}
+
 std::vector<SavedInstalment> saved_instalments(const std::string& order_key, vb::DateTime today) {
   std::vector<SavedInstalment> out;
   std::vector<std::string> keys;

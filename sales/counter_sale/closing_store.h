@@ -34,6 +34,24 @@ bool payment_type_is_card(const std::string& key);
 std::shared_ptr<Cls_CashDesk_Payment> payment_type_split(const std::string& key,
                                                          vb::Currency amount, vb::DateTime today);
 
+// The card dialog's lists: brands by description, administrators by trade name.
+std::vector<Entry> card_brands();
+std::vector<Entry> card_managers();
+// A card payment type: its name, clearing days (two decimals, halves to even), its own brand
+// and its fixed instalment plan (share and days of each line, in sequence), empty when free.
+struct CardPlanLine {
+  double percent = 0;
+  int days = 0;
+};
+struct CardPlan {
+  std::string name, brand;
+  int clearing_days = 0;
+  std::vector<CardPlanLine> lines;
+};
+CardPlan card_plan(const std::string& acpa);
+// The instalment restrictions of a type and brand; with `count`, those allowing that count.
+long card_restrictions(const std::string& acpa, const std::string& brand, std::optional<int> count);
+
 // One saved instalment of an order, with its card record when it has split rows.
 struct SavedInstalment {
   int days = 0;

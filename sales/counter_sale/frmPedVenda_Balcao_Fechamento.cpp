@@ -25,6 +25,7 @@
 #include "sales/counter_sale/closing_store.h"
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_sale_store.h"
+#include "sales/counter_sale/frmPedVenda_Balcao_Fechamento_Cartao.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "sales/sell_orders/sell_order_records.h"
 #include "security/rights/Cls_Security.h"
@@ -586,7 +587,13 @@ void frmPedVenda_Balcao_Fechamento::cmdCartao_Detalhes_Click() {
   if (key.empty()) return warn("A parcela selecionada não possui tipo de pagamento definido.");
   if (!payment_type_is_card(key))
     return warn("O tipo de pagamento da parcela selecionada não é Cartão.");
-  core::services::show_not_built("Dados do Cartão");
+  Forms().unload<frmPedVenda_Balcao_Fechamento_Cartao>();
+  frmPedVenda_Balcao_Fechamento_Cartao& card = Forms().get<frmPedVenda_Balcao_Fechamento_Cartao>();
+  card.Load();
+  card.SetTotal(cash_[line].valor.to_double());
+  card.Carregar_Detalhe_Parcela(key, cash_[line].detail);
+  card.ShowModal();
+  if (card.Sucess()) cash_[line].detail = card.Pegar_Detalhe_Parcela();
   Atualizar_Totais();
 }
 

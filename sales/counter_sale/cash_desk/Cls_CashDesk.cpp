@@ -38,7 +38,7 @@ bool Cls_CashDesk::Has_Cashdesk_Control() { return has_cashdesk_control(); }
 
 bool Cls_CashDesk::OpenCash() {
   const std::string employee = user_employee(Session().UserKey);
-  if (employee.empty() || !cashier(employee)) {
+  if (!enabled_cashier(employee)) {
     warn(
         "O usuário logado não está habilitado como um operador de caixa. Não será possível "
         "prosseguir com abertura.");

@@ -94,6 +94,12 @@ std::optional<Cashier> cashier(const std::string& key) {
   return read_cashier(rs);
 }
 
+bool enabled_cashier(const std::string& employee) {
+  if (vb::Trim(employee).empty()) return false;
+  const std::optional<Cashier> c = cashier(employee);
+  return c && c->enabled;
+}
+
 std::optional<Shift> shift(const std::string& key) {
   db::Recordset rs = conn().open(
       "SELECT cade_pkey, cade_star_time, cade_end__time, cade_cash_fkey, cade_init_chan,"

@@ -35,6 +35,8 @@ struct Cashier {
   std::string employee_name;
 };
 std::optional<Cashier> cashier(const std::string& key);
+// True when the employee is a cashier whose register enables him.
+bool enabled_cashier(const std::string& employee);
 
 // The shift header the closing screen shows.
 struct Shift {

@@ -47,7 +47,7 @@ PostingOutcome post_cash_movement(const CashMovement& m) {
 
 ClosingOutcome close_shift(const ShiftClosing& c) {
   const std::string employee = user_employee(Session().UserKey);
-  if (employee.empty() || !cashier(employee)) return ClosingOutcome::NotCashier;
+  if (!enabled_cashier(employee)) return ClosingOutcome::NotCashier;
   Marn_Generic::TransactionScope tx("frmCloseCash.cmdCloseCash_Click()");
   finance::Cls_FinanceMoviment fin;
   finance::engine::lock_bank_account(fin.connection(), c.cash_account);

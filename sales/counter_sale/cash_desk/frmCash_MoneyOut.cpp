@@ -121,7 +121,7 @@ void frmCash_MoneyOut::cmdLancar_Click() {
   if (value > available_) return warn(above + currency_text(available_) + ")");
   // Only a cashier takes money out of the cash desk.
   const std::string employee = user_employee(Session().UserKey);
-  if (employee.empty() || !cashier(employee))
+  if (!enabled_cashier(employee))
     return warn(
         "O usuário logado não está habilitado como um operador de caixa. Não será possível "
         "prosseguir com a retirada.");

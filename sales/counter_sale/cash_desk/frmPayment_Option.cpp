@@ -3,7 +3,6 @@
 #include "core/clock/marn_generic_server_date.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock_Report.h"
-#include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "finance/cheques/Cls_Checks.h"
@@ -19,7 +18,7 @@
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/cash_desk/cash_amounts.h"
 #include "sales/counter_sale/cash_desk/cash_desk_store.h"
-#include "sales/counter_sale/closing_store.h"
+#include "sales/counter_sale/frmPedVenda_Balcao_Fechamento_Cartao.h"
 #include "sales/sell_orders/sell_order_records.h"
 
 namespace sales::cash_desk {
@@ -226,15 +225,13 @@ bool frmPayment_Option::set_amount(int row, const vb::Variant& value) {
 void frmPayment_Option::card_step(int row) {
   Row& r = rows_[row];
   if (r.acpa.empty() || !payment_type_facts(r.acpa).card) return;
-  r.detail =
-      counter_sale::payment_type_split(r.acpa, r.amount, Marn_Generic::GetServerDate().date_part());
-  if (!r.detail) {
-    r.detail = std::make_shared<Cls_CashDesk_Payment>();
-    r.detail->Acpa_Pkey = r.acpa;
-    r.detail->Valor = r.amount.to_double();
-  }
-  r.detail->Cartao_Parcela_Final =
-      std::max<int>(1, static_cast<int>(r.detail->Desdobramento.size()));
+  using Card = counter_sale::frmPedVenda_Balcao_Fechamento_Cartao;
+  Forms().unload<Card>();
+  Card& card = Forms().get<Card>();
+  card.Load();
+  card.SetTotal(r.amount.to_double());
+  card.Carregar_Detalhe_Parcela(r.acpa, nullptr);
+  r.detail = card.Pegar_Detalhe_Parcela();
 }
 
 void frmPayment_Option::Lancar(int row) {
@@ -253,7 +250,14 @@ void frmPayment_Option::cmdCartao_Detalhes_Click() {
   if (acpa.empty()) return warn("A parcela selecionada não possui tipo de pagamento definido.");
   if (!payment_type_facts(acpa).card)
     return warn("O tipo de pagamento da parcela selecionada não é Cartão.");
-  core::services::show_not_built("Dados do Cartão");
+  using Card = counter_sale::frmPedVenda_Balcao_Fechamento_Cartao;
+  Forms().unload<Card>();
+  Card& card = Forms().get<Card>();
+  card.Load();
+  card.SetTotal(rows_[row].amount.to_double());
+  card.Carregar_Detalhe_Parcela(acpa, rows_[row].detail);
+  card.ShowModal();
+  if (card.Sucess()) rows_[row].detail = card.Pegar_Detalhe_Parcela();
 }
 
 void frmPayment_Option::cmdCancelar_Click() {

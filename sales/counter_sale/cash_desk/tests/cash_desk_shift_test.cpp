@@ -41,6 +41,9 @@ TEST_F(CashDeskShiftTest, OnlyARegisteredCashierOnARegisteredWorkstationMayOpen)
       {"UPDATE Cashier SET cash_pkey = 'OUTRO'", "UPDATE Cashier SET cash_pkey = '010010000032'",
        "O usuário logado não está habilitado como um operador de caixa. Não será possível "
        "prosseguir com abertura."},
+      {"UPDATE Cashier SET cash_stat = 0", "UPDATE Cashier SET cash_stat = 1",
+       "O usuário logado não está habilitado como um operador de caixa. Não será possível "
+       "prosseguir com abertura."},
       {"UPDATE CashDesk_Account_Specific SET csac_comp_name = 'OUTRA'",
        "UPDATE CashDesk_Account_Specific SET csac_comp_name = 'ESTACAO1'",
        "Esta estação de trabalho não possui permissão para operar como Caixa."},
