@@ -4,6 +4,7 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
+#include "forms/masterdata/mod_Cadastro.h"
 #include "forms/masterdata/register_reports.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
@@ -62,7 +63,7 @@ void frmCashier::Form_Load() {
 
 void frmCashier::Form_Activate() {
   MasterForm::Form_Activate();
-  if (ui::ToolbarButton* b = tlbToolBar.Button("BNew")) b->SetVisible(false);
+  if (ui::ToolbarButton* b = mod_Cadastro::GetToolbarButton(*this, "BNew")) b->SetVisible(false);
 }
 
 void frmCashier::Form_KeyDown(int& KeyCode, int Shift) {

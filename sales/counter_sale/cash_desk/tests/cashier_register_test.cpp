@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/forms/voq_proc_forms.h"
+#include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "sales/counter_sale/cash_desk/frmCashier.h"
@@ -99,6 +100,8 @@ TEST_F(CashierRegisterTest, TheFieldsThatKeepACashierFromBeingSavedAreNamedToget
 
 TEST_F(CashierRegisterTest, WithoutAnEmployeeEditingDoesNotStartAndTheKeysDoNothing) {
   frmCashier& f = open();
+  // A cashier is made from an employee: there is no new record.
+  EXPECT_FALSE(mod_Cadastro::GetToolbarButton(f, "BNew")->Visible());
   EXPECT_FALSE(f.VoqBeforeAction("BEdit"));
   EXPECT_FALSE(f.Search("999"));
   f.txtCode.SetText("");
