@@ -10,6 +10,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "sales/counter_sale/cash_desk/cash_desk_store.h"
+#include "sales/counter_sale/cash_desk/cash_postings.h"
 #include "sales/counter_sale/cash_desk/frmCash_Open.h"
 
 namespace sales::cash_desk {
@@ -75,17 +76,9 @@ bool Cls_CashDesk::Close_Cash(bool bZerar_Saldo) {
     return false;
   }
   if (bZerar_Saldo) {
-    finance::Cls_FinanceMoviment fin;
-    const vb::Currency balance = fin.GetSaldo(account, 1);
-    finance::BankMovement b;
-    b.bConciliado = true;
-    b.sDataBase = now;
-    b.sBacc_Fkey = account;
-    b.cValor = balance > vb::Currency() ? balance : -balance;
-    b.Natureza = balance > vb::Currency() ? 2 : 1;
-    b.sHistorico = "FECHAMENTO DE CAIXA - " + vb::Format(now, "dd/MM/yyyy HH:mm:ss");
-    std::string key;
-    if (!fin.Add_Bank_Moviment(b, key)) {
+    // What brings the reconciled balance to zero (a zero balance posts an entry of zero).
+    const vb::Currency balance = finance::Cls_FinanceMoviment().GetSaldo(account, 1);
+    if (!post_signed_adjustment(account, -balance, "FECHAMENTO DE CAIXA - ", now)) {
       tx.rollback();
       return false;
     }

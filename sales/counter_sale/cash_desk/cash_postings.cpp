@@ -15,6 +15,19 @@
 
 namespace sales::cash_desk {
 
+bool post_signed_adjustment(const std::string& account, vb::Currency signed_value,
+                            const std::string& history, vb::DateTime when) {
+  finance::BankMovement b;
+  b.bConciliado = true;
+  b.sDataBase = when;
+  b.sBacc_Fkey = account;
+  b.cValor = signed_value < vb::Currency() ? -signed_value : signed_value;
+  b.Natureza = signed_value < vb::Currency() ? 2 : 1;
+  b.sHistorico = history + vb::Format(when, "dd/MM/yyyy HH:mm:ss");
+  std::string key;
+  return finance::Cls_FinanceMoviment().Add_Bank_Moviment(b, key);
+}
+
 PostingOutcome post_cash_movement(const CashMovement& m) {
   PostingOutcome out;
   Marn_Generic::TransactionScope tx(m.withdrawal ? "frmCloseCash.cmdSalvar_Click()"

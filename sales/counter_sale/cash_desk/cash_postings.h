@@ -7,8 +7,15 @@
 #include <string>
 
 #include "platform/vb/currency.h"
+#include "platform/vb/datetime.h"
 
 namespace sales::cash_desk {
+
+// One reconciled movement of `signed_value` on the account at `when` (an entry from zero up, an
+// exit below), with the history followed by the moment; in the caller's transaction. True when
+// posted.
+bool post_signed_adjustment(const std::string& account, vb::Currency signed_value,
+                            const std::string& history, vb::DateTime when);
 
 struct CashMovement {
   std::string account;

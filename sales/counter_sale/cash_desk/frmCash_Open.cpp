@@ -16,6 +16,7 @@
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/cash_desk/cash_amounts.h"
 #include "sales/counter_sale/cash_desk/cash_desk_store.h"
+#include "sales/counter_sale/cash_desk/cash_postings.h"
 
 namespace sales::cash_desk {
 
@@ -118,18 +119,9 @@ bool frmCash_Open::OpenCash() {
     o.initial_change = change;
     o.year = vb::Year(now);
     const OpenedShift opened = insert_shift(o);
-    if (difference != vb::Currency()) {
-      finance::BankMovement b;
-      b.bConciliado = true;
-      b.sDataBase = now;
-      b.sBacc_Fkey = account_;
-      b.cValor = difference > vb::Currency() ? difference : -difference;
-      b.Natureza = difference > vb::Currency() ? 1 : 2;
-      b.sHistorico = "ABERTURA DE CAIXA - " + vb::Format(now, "dd/MM/yyyy HH:mm:ss");
-      std::string key;
-      if (!finance::Cls_FinanceMoviment().Add_Bank_Moviment(b, key))
-        throw vb::RuntimeError(-1, "Não foi possível ajustar o saldo da conta caixa.", kSource);
-    }
+    if (difference != vb::Currency() &&
+        !post_signed_adjustment(account_, difference, "ABERTURA DE CAIXA - ", now))
+      throw vb::RuntimeError(-1, "Não foi possível ajustar o saldo da conta caixa.", kSource);
     tx.commit();
     cash_desk_ = opened.key;
     return true;
