@@ -15,6 +15,7 @@
 #include "sales/counter_sale/cash_desk/Cls_CashDesk.h"
 #include "sales/counter_sale/cash_desk/cash_desk_store.h"
 #include "sales/counter_sale/cash_desk/frmCash_MoneyOut.h"
+#include "sales/counter_sale/cash_desk/frmCash_Report.h"
 #include "sales/counter_sale/cash_desk/frmCashier.h"
 #include "sales/counter_sale/cash_desk/frmCloseCash.h"
 #include "sales/counter_sale/cash_desk/frmPayment_Option.h"
@@ -35,7 +36,14 @@ void show_cash_screen(const std::string& command) {
     Forms().unload<frmCloseCash>();
     return;
   }
-  if (command == "Relatorios") return core::services::show_not_built("Relatórios de Caixa");
+  if (command == "Relatorios") {
+    Forms().unload<frmCash_Report>();
+    frmCash_Report& f = Forms().get<frmCash_Report>();
+    f.Load();
+    f.ShowModal();
+    Forms().unload<frmCash_Report>();
+    return;
+  }
   if (command == "Manutencao_Caixa") return core::services::show_not_built("Manutenção de Caixa");
   if (command == "Retirada") {
     Forms().unload<frmCash_MoneyOut>();

@@ -280,6 +280,19 @@ std::vector<BankAccount> bank_accounts(const std::string& bank_key, const std::s
   return out;
 }
 
+std::vector<CashStation> cash_stations() {
+  std::vector<CashStation> out;
+  for (db::Recordset rs =
+           conn().open("SELECT csac_pkey, csac_desc, csac_comp_name, csac_bacc_fkey FROM"
+                       " CashDesk_Account_Specific ORDER BY csac_desc, csac_pkey");
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back(
+        {core::trimmed(rs, "csac_pkey"),
+         core::trimmed(rs, "csac_desc") + " [" + core::trimmed(rs, "csac_comp_name") + "]",
+         core::trimmed(rs, "csac_bacc_fkey")});
+  return out;
+}
+
 std::vector<PaymentType> cash_payment_types() {
   std::vector<PaymentType> out;
   for (db::Recordset rs = conn().open(

@@ -134,6 +134,12 @@ PaymentTypeFacts payment_type_facts(const std::string& key);
 // The payment type of a sales order's instalment, trimmed; empty when none.
 std::string instalment_payment_type(const std::string& seto_pkey);
 
+// The cash-desk workstations for the reports: key, "description [workstation]" and account.
+struct CashStation {
+  std::string key, text, account;
+};
+std::vector<CashStation> cash_stations();
+
 // The records a cash withdrawal's title is classified by, and how each is looked up.
 struct MoneyOutField {
   const char* table;

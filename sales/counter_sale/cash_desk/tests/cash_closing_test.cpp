@@ -237,7 +237,7 @@ TEST_F(CashClosingTest, TheWorkbenchCommandsOpenTheScreenAndTheRestSayTheyAreNot
   });
   show_cash_screen("Sangria");
   host.answer(ui::vbOK);
-  show_cash_screen("Relatorios");
+  show_cash_screen("Manutencao_Caixa");
   EXPECT_NE(host.dialog_texts().back().find("não está disponível"), std::string::npos);
 }
 
