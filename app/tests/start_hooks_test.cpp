@@ -46,8 +46,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"registers::customer_browser::recurring_event_opener", "Eventos de CRM"},
     {"registers::supplier_browser::crm_event_opener", "Eventos de CRM"},
     {"RunServices.close_order_service_orders", "Eventos de CRM"},
-    {"SatDialogs.open_coupon", "Abertura de SAT"},
-    {"SatDialogs.cloud_wait", "Abertura de SAT"},
     {"finance::bank_parameters_source", "Movimentação Bancária"},
     {"finance::batch_bank_source", "Movimentação Bancária"},
     {"OrderEntryServices.customer_credit", "Controle de Crédito"},

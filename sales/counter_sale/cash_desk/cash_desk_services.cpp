@@ -6,6 +6,8 @@
 #include "finance/dialogs/receipt_entries.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/settlement_desk/settlement_entries.h"
+#include "fiscal/nfe/consumer_dialog.h"
+#include "fiscal/nfe_events/cfe_sat.h"
 #include "invoicing/manual_document/manual_document_save_variant.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/workbench/dialogs/frmFaturamento_Cartao.h"
@@ -14,6 +16,7 @@
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/cash_desk/Cls_CashDesk.h"
 #include "sales/counter_sale/cash_desk/cash_desk_store.h"
+#include "sales/counter_sale/cash_desk/frmCFE_Cloud.h"
 #include "sales/counter_sale/cash_desk/frmCash_MoneyOut.h"
 #include "sales/counter_sale/cash_desk/frmCash_Report.h"
 #include "sales/counter_sale/cash_desk/frmCashier.h"
@@ -138,8 +141,36 @@ void install_card_dialogs() {
 
 }  // namespace
 
+// The CF-e SAT's consumer and the wait for the cloud SAT's answer.
+void install_sat_dialogs() {
+  fiscal::SatDialogs& sat = fiscal::sat_dialogs();
+  sat.open_coupon = [](const fiscal::SatConsumer& shown) -> std::optional<fiscal::SatConsumer> {
+    Forms().unload<fiscal::nfe::frm_ECF_Abertura_Cupom>();
+    auto& d = Forms().get<fiscal::nfe::frm_ECF_Abertura_Cupom>();
+    d.Load();
+    d.Prepare({shown.legal_entity, shown.document, shown.name}, "Abertura de SAT");
+    d.ShowModal();
+    std::optional<fiscal::SatConsumer> out;
+    if (d.Sucess()) out = fiscal::SatConsumer{shown.legal_entity, d.Document(), d.Name()};
+    Forms().unload<fiscal::nfe::frm_ECF_Abertura_Cupom>();
+    return out;
+  };
+  sat.cloud_wait = [](const std::string& fiou_pkey, bool cancellation) {
+    Forms().unload<frmCFE_Cloud>();
+    frmCFE_Cloud& d = Forms().get<frmCFE_Cloud>();
+    d.Load();
+    d.Cancelamento = cancellation;
+    d.Fiou_Pkey = fiou_pkey;
+    d.ShowModal();
+    const bool found = d.Sucesso;
+    Forms().unload<frmCFE_Cloud>();
+    return found;
+  };
+}
+
 void install_cash_desk_services() {
   install_card_dialogs();
+  install_sat_dialogs();
   invoicing::WorkbenchCashDeskServices& w = invoicing::workbench_cash_desk_services();
   w.Has_Cashdesk_Control = [] { return has_cashdesk_control(); };
   w.IsOpen_Cash = [] { return open_shift(Session().Computer); };
