@@ -3,12 +3,15 @@
 // the shift with its transfer (refused without an open shift or a cashier).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/settings/marn_generic_settings.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "sales/counter_sale/cash_desk/cash_desk_services.h"
+#include "sales/counter_sale/cash_desk/cash_postings.h"
 #include "sales/counter_sale/cash_desk/frmCloseCash.h"
 #include "sales/counter_sale/cash_desk/tests/cash_desk_fixture.h"
 
@@ -120,6 +123,25 @@ TEST_F(CashClosingTest, AWithdrawalAboveWhatAnotherStationLeftIsRefusedUnderTheL
   f.cmdSalvar_Click();
   EXPECT_EQ(balance("CAIXA"), "40.00");
   EXPECT_EQ(f.panConciliado.Caption(), "40,00");
+}
+
+TEST_F(CashClosingTest, TwoWorkstationsWithdrawingTheSameMoneyTakeItOnce) {
+  const std::vector<int> outcomes = voq::test::run_as_processes(2, [&](int, const auto& together) {
+    become_workstation();
+    CashMovement m;
+    m.account = "CAIXA";
+    m.value = vb::Currency::from_units(60);
+    m.withdrawal = true;
+    m.bounded = true;
+    m.document = "SANGRIA";
+    m.history = "SANGRIA: cofre";
+    together();
+    return static_cast<int>(post_cash_movement(m).result);
+  });
+  std::vector<int> sorted = outcomes;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<int>{PostingOutcome::Posted, PostingOutcome::AboveBalance}));
+  EXPECT_EQ(balance("CAIXA"), "40.00");
 }
 
 TEST_F(CashClosingTest, ASupplyHasNoUpperBoundAndClosesTheScreen) {
