@@ -34,7 +34,7 @@ class CounterClosingTest : public CashDeskFixture {
         "INSERT INTO Seller (sell_pkey, sell_alia, sell_inativo) VALUES ('01001001', 'ANA', 0);"
         "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_code, acpa_nome, acpa_tipo_uso,"
         " acpa_inativo, acpa_tipo_uso_pagar_receber) VALUES ('001', '001', 'DINHEIRO', 1, 0, 0),"
-        " ('002', '002', 'BOLETO', 2, 0, 0);"
+        " ('002', '002', 'BOLETO', 2, 0, 0), ('005', '005', 'CREDIÁRIO ANTIGO', 2, 1, 0);"
         "INSERT INTO Installmenting (tall_pkey, tall_desc) VALUES ('01030', '30/60/90');"
         "INSERT INTO Installmenting_Day (tald_pkey, tald_tall_fkey, tald_sequ, tald_days,"
         " tald_perc) VALUES ('D1', '01030', '1', 30, 33.33), ('D2', '01030', '2', 60, 33.33),"
@@ -187,7 +187,8 @@ TEST_F(CounterClosingTest, TheDivisionSplitsTheValueEvenlyWithTheRestInTheLast) 
   host.answer_input("3");
   host.answer_input("30");
   host.on_modal<frmGeneric_Combo>([](frmGeneric_Combo& c) {
-    c.cboGeneric.SetListIndex(0);  // BOLETO
+    EXPECT_EQ(c.cboGeneric.ListCount(), 2);  // the inactive type is not offered
+    c.cboGeneric.SetListIndex(0);            // BOLETO
     c.cmdOk_Click();
   });
   d.cmdDividir_Click();
