@@ -3,7 +3,10 @@
 //   receivables among them) within 2x of the same DELETE and INSERT ... SELECT prepared once
 //   through libpq in one transaction;
 // - loading the cash closing screen of that account (its statement and day summary): p95
-//   reported.
+//   reported;
+// - the maintenance console's invoice list of a day with 2,000 sale invoices (their first
+//   sales order and rebated receivables, and the grid) within 1.5x of the same LATERAL SELECT
+//   through libpq; p95 under 1 s.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <libpq-fe.h>
@@ -13,8 +16,11 @@
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
+#include "platform/vb/format.h"
 #include "sales/counter_sale/cash_desk/Cls_CashDesk.h"
+#include "sales/counter_sale/cash_desk/console_store.h"
 #include "sales/counter_sale/cash_desk/frmCloseCash.h"
+#include "sales/counter_sale/cash_desk/frmManutencao_Caixa.h"
 
 namespace {
 
@@ -42,6 +48,19 @@ void fixture() {
       " '002', 'VISA' FROM generate_series(1, 1000) n;"
       "INSERT INTO Account_ToReceive_Moviment (remo_pkey, remo_bamo_fkey, remo_tore_fkey) SELECT"
       " 'R' || n, 'M' || (n * 2), 'T' || n FROM generate_series(1, 1000) n;"
+      "INSERT INTO Moviment_Type (moty_pkey, moty_venda) VALUES ('01VEND', 1);"
+      "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('01001001', 'ANA');"
+      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_docu_numb, fiou_date, fiou_cust_desc,"
+      " fiou_valu, fiou_site, fiou_stat, fiou_moty_fkey) SELECT 'F' || n, lpad(n::text, 9, '0'),"
+      " date_trunc('day', now()) + n * interval '20 second', 'Cliente ' || n, 100 + n, '001', '4',"
+      " '01VEND' FROM generate_series(1, 2000) n;"
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb, vivi_sell_fkey) SELECT 'V' || n,"
+      " 'PVB' || lpad(n::text, 7, '0'), '01001001' FROM generate_series(1, 2000) n;"
+      "INSERT INTO Fiscal_Document_Out_Sell_Order (fise_fiou_fkey, fise_vivi_fkey) SELECT 'F' ||"
+      " n, 'V' || n FROM generate_series(1, 2000) n;"
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_fiou_fkey, tore_valu, tore_rebate_percentual)"
+      " SELECT 'TF' || n || '-' || k, 'F' || n, 50, 2 FROM generate_series(1, 2000) n,"
+      " generate_series(1, 2) k;"
       "ANALYZE");
   g_ready = true;
 }
@@ -98,6 +117,24 @@ void BM_CashDesk_ClosingScreen(benchmark::State& state) {
   p95.report(state);
 }
 BENCHMARK(BM_CashDesk_ClosingScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_CashDesk_Console2000(benchmark::State& state) {
+  fixture();
+  ui_test::TestHost host;
+  sales::cash_desk::frmManutencao_Caixa& f = Forms().get<sales::cash_desk::frmManutencao_Caixa>();
+  f.Load();
+  f.cboCaixa.SetListIndex(0);
+  f.tabManutencao_Caixa.SetTab(sales::cash_desk::frmManutencao_Caixa::kFaturamento);
+  const vb::DateTime from = f.period_from(), to = f.period_to();
+  bench_support::measure_against_statement(
+      state, g_params, sales::cash_desk::console_invoices_sql(),
+      {db::Value("001"), db::Value(vb::Format(from, "yyyy-MM-dd HH:mm:ss")),
+       db::Value(vb::Format(to, "yyyy-MM-dd HH:mm:ss")), db::Value("")},
+      [&] { f.cboCaixa_Click(); });
+  state.counters["rows"] = f.rptFaturamento.Records().Count();
+  Forms().unload<sales::cash_desk::frmManutencao_Caixa>();
+}
+BENCHMARK(BM_CashDesk_Console2000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "sales/counter_sale/cash_desk/frmCash_Report.h"
 #include "sales/counter_sale/cash_desk/frmCashier.h"
 #include "sales/counter_sale/cash_desk/frmCloseCash.h"
+#include "sales/counter_sale/cash_desk/frmManutencao_Caixa.h"
 #include "sales/counter_sale/cash_desk/frmPayment_Option.h"
 #include "sales/counter_sale/closing_store.h"
 #include "sales/counter_sale/counter_grid.h"
@@ -47,7 +48,11 @@ void show_cash_screen(const std::string& command) {
     Forms().unload<frmCash_Report>();
     return;
   }
-  if (command == "Manutencao_Caixa") return core::services::show_not_built("Manutenção de Caixa");
+  if (command == "Manutencao_Caixa") {
+    // One console, shown beside the workbench.
+    Forms().get<frmManutencao_Caixa>().Show();
+    return;
+  }
   if (command == "Retirada") {
     Forms().unload<frmCash_MoneyOut>();
     frmCash_MoneyOut& f = Forms().get<frmCash_MoneyOut>();

@@ -259,7 +259,7 @@ TEST_F(CashClosingTest, TheWorkbenchCommandsOpenTheScreenAndTheRestSayTheyAreNot
   });
   show_cash_screen("Sangria");
   host.answer(ui::vbOK);
-  show_cash_screen("Manutencao_Caixa");
+  show_cash_screen("Transferencia");
   EXPECT_NE(host.dialog_texts().back().find("não está disponível"), std::string::npos);
 }
 
