@@ -22,8 +22,9 @@ std::vector<Entry> closing_conditions();
 std::vector<Entry> closing_sellers();
 
 // The payment types a closing line may take: the active types of receipt use 1 or 3 for cash
-// lines, of use 1 or 2 for term lines and the division (an inactive type is never offered). With a customer chosen, the
-// customer's own list when he has one, and for the consumer only the types for consumer use.
+// lines, of use 1 or 2 for term lines and the division (an inactive type is never offered). With a
+// customer chosen, the customer's own list when he has one, and for the consumer only the types for
+// consumer use.
 std::vector<Entry> closing_payment_types(bool term, const std::string& customer_key, bool consumer);
 
 bool payment_type_is_card(const std::string& key);
