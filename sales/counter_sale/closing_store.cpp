@@ -43,13 +43,12 @@ std::vector<Entry> closing_sellers() {
 
 std::vector<Entry> closing_payment_types(bool term, const std::string& customer_key,
                                          bool consumer) {
-  std::string sql =
-      term ? "SELECT acpa_pkey, acpa_nome FROM Account_Payment_Type WHERE"
-             " COALESCE(acpa_inativo, 0) = 0 AND acpa_tipo_uso IN (1, 2) AND"
-             " COALESCE(acpa_tipo_uso_pagar_receber, 0) IN (0, 1)"
-           : "SELECT acpa_pkey, acpa_nome FROM Account_Payment_Type WHERE"
-             " COALESCE(acpa_inativo, 0) = 0 AND acpa_tipo_uso IN (1, 3) AND"
-             " COALESCE(acpa_tipo_uso_pagar_receber, 0) IN (0, 1)";
+  std::string sql = term ? "SELECT acpa_pkey, acpa_nome FROM Account_Payment_Type WHERE"
+                           " COALESCE(acpa_inativo, 0) = 0 AND acpa_tipo_uso IN (1, 2) AND"
+                           " COALESCE(acpa_tipo_uso_pagar_receber, 0) IN (0, 1)"
+                         : "SELECT acpa_pkey, acpa_nome FROM Account_Payment_Type WHERE"
+                           " COALESCE(acpa_inativo, 0) = 0 AND acpa_tipo_uso IN (1, 3) AND"
+                           " COALESCE(acpa_tipo_uso_pagar_receber, 0) IN (0, 1)";
   std::vector<db::Value> params;
   if (!customer_key.empty()) {
     params.emplace_back(customer_key);
