@@ -24,8 +24,6 @@ void install_not_built_services() {
   install_not_built(viewer.import_cost, "Custo de Importação");
   install_not_built(viewer.bind_production_list, "Romaneio de Produção");
   install_not_built(viewer.bind_entry_list, "Romaneio de Entrada");
-  install_not_built(invoicing::card_details_dialog().show, "Dados do Cartão");
-  install_not_built(invoicing::workbench_cash_desk_services().show, "Controle de Caixa");
   // The title console's hand-overs to the finance features this version does not have.
   install_not_built(finance::title_console::title_console_services().boletos,
                     "Boletos de Cobrança");

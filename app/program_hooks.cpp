@@ -10,6 +10,7 @@
 #include "finance/dialogs/receipt_entries.h"
 #include "finance/engine/bank_movement_parameters.h"
 #include "finance/engine/payment_ticket.h"
+#include "finance/settlement_desk/Cls_Payment.h"
 #include "finance/settlement_desk/settlement_entries.h"
 #include "finance/title_console/title_console_services.h"
 #include "finance/titles/title_openers.h"
@@ -43,6 +44,7 @@
 #include "registers/supplier/supplier_browser_hooks.h"
 #include "sales/branch_orders/branch_order_store.h"
 #include "sales/budgets/budget_conversion.h"
+#include "sales/counter_sale/closing_store.h"
 #include "sales/order_entry/invoice_item_import.h"
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/order_release/order_release_entries.h"
@@ -157,6 +159,12 @@ void declare_program_hooks() {
       member("service_order_conference", &sales::OrderEntryServices::service_order_conference),
       member("clear_service_order_reservations",
              &sales::OrderEntryServices::clear_service_order_reservations));
+  declare_group(
+      r, "sales", "ClosingFinanceServices", &sales::counter_sale::closing_finance_services,
+      member("rebate_percent", &sales::counter_sale::ClosingFinanceServices::rebate_percent),
+      member("pending_titles", &sales::counter_sale::ClosingFinanceServices::pending_titles),
+      member("has_overdue_titles",
+             &sales::counter_sale::ClosingFinanceServices::has_overdue_titles));
   declare_group(
       r, "sales", "SellOrderServices", &sales::sell_order_services,
       member("release_form", &sales::SellOrderServices::release_form),
@@ -326,6 +334,7 @@ void declare_program_hooks() {
   declare_single(r, "finance", "finance::settlement::card_split_entry",
                  &finance::settlement::card_split_entry);
   declare_single(r, "finance", "finance::dialogs::cheque_entry", &finance::dialogs::cheque_entry);
+  declare_single(r, "finance", "finance::payment_option_entry", &finance::payment_option_entry);
   declare_single(r, "finance", "finance::cheques::new_cheque_dialog",
                  &finance::cheques::new_cheque_dialog);
   declare_single(r, "finance", "finance::cheques::predated_cheques_dialog",

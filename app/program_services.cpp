@@ -75,6 +75,7 @@
 #include "registers/simple/simple_register_commands.h"
 #include "registers/supplier/supplier_browser_commands.h"
 #include "registers/supplier/supplier_commands.h"
+#include "sales/counter_sale/cash_desk/cash_desk_services.h"
 #include "sales/direct_sale/Cls_Product_DirectSell.h"
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/order_entry/pricing/uscKRT_Preco.h"
@@ -184,6 +185,7 @@ void install_program_services() {
   // The Quenda installation's work tables that the sales flow and the order reports rebuild.
   custom::install_specific_services();
   exports::install_exports_services();
+  sales::cash_desk::install_cash_desk_services();
   install_not_built_services();
   // The manual document's save reserves service orders and shows stock shortages here.
   invoicing::manual::ManualSaveServices& manual_save = invoicing::manual::manual_save_services();
@@ -224,6 +226,7 @@ void install_program_services() {
   shell::add_command_provider(&stock::add_adjustment_commands);
   shell::add_command_provider(&fiscal::add_fiscal_commands);
   shell::add_command_provider(&sales::add_sales_commands);
+  shell::add_command_provider(&sales::cash_desk::add_cash_desk_commands);
   shell::add_command_provider(&finance::add_finance_commands);
   shell::add_command_provider(&finance::cheques::add_cheque_commands);
   shell::add_command_provider(&finance::title_console::add_title_console_commands);

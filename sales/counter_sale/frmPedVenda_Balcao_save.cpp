@@ -194,24 +194,25 @@ bool frmPedVenda_Balcao::close_order(bool& sinal, std::string& troca) {
   if (closing_) closing_->Unload();
   closing_ = std::make_unique<frmPedVenda_Balcao_Fechamento>();
   frmPedVenda_Balcao_Fechamento& d = *closing_;
+  d.Load();
   d.Total_Retido_Fonte = Calcular_ISS_Retido(customer_key(), branch_key());
   d.Total = Pegar_Total_Pedido().to_double();
-  d.Seller_Free = mvarBalcao_Free;
-  d.Cust_Pkey = perDET_Customer.Code().empty() ? std::string() : customer_key();
-  d.perDET_Customer.SetCode(perDET_Customer.Code());
-  d.perDET_Customer.SetDescription(perDET_Customer.Description());
-  d.perDET_Customer.SetKey(perDET_Customer.Key());
+  d.SetSeller_Free(mvarBalcao_Free);
+  d.SetCust_Pkey(perDET_Customer.Code().empty() ? std::string() : customer_key());
   d.perDET_Customer.SetEnabled(false);
-  d.Sell_Pkey = seller_key();
+  d.SetSell_Pkey(seller_key());
   d.Itens_Sem_Lote = false;
   if (mvarBalcao_OS.empty())
     for (int i = 1; i <= lvwProdutos.ItemCount() && !d.Itens_Sem_Lote; ++i)
       d.Itens_Sem_Lote = cell(lvwProdutos.Item(i), col::Lote).empty();
-  d.Load();
   d.Filial = branch_key();
+  d.Moty_Pkey = movement_key();
+  d.Codigo_Pedido = panCodigo.Caption();
+  // The counter's own instalments, worked out from its condition, are the closing's lines;
+  // a saved order brings its stored ones instead.
+  d.Definir_Parcelas(parcelas_);
   if (!mvarBalcao_Pkey.empty()) d.VoqLoad(mvarBalcao_Pkey);
   d.Modo_Operacao = mvarBalcao_Modo_Operacao;
-  d.Definir_Parcelas(parcelas_);
   d.ShowModal();
   if (!d.Sucess()) return false;
   mvarBalcao_Cust_Desc =
@@ -332,7 +333,7 @@ bool frmPedVenda_Balcao::save_order(bool sinal, const std::string& troca) {
   int sequence = 0;
   const vb::DateTime today = Marn_Generic::GetServerDate();
   if (closing_) {
-    for (const CashPayment& c : closing_->rptAV()) {
+    for (const CashPayment& c : closing_->cash_lines()) {
       auto a = std::make_shared<Cls_Sell_Account>();
       a->Days = 0;
       a->Perc = total != 0 ? c.valor.to_double() / total * 100 : 0;

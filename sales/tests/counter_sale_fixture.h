@@ -70,6 +70,8 @@ class CounterSaleTest : public voq::test::SessionTest {
     setting("ERP_FL_PREFIXO_DOC_PV", "PVB");
     setting("ERP_FL_PREFIXO_DOC_ORC", "ORB");
     setting("ERP_FL_SERIE_DEFAULT", "1");
+    // The counter sells to the consumer customer.
+    setting("ERP_FL_CUST_CONSUMIDOR", "1");
   }
 
   void setting(const std::string& key, const std::string& value, const std::string& site = "") {
