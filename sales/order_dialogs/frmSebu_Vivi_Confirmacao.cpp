@@ -15,12 +15,16 @@ constexpr ui::Color kButtonFace = ui::RGB(0xF0, 0xF0, 0xF0);
 
 }  // namespace
 
-frmSebu_Vivi_Confirmacao::frmSebu_Vivi_Confirmacao() : ui::Form("frmSebu_Vivi_Confirmacao") {
+frmSebu_Vivi_Confirmacao::frmSebu_Vivi_Confirmacao()
+    : frmSebu_Vivi_Confirmacao("frmSebu_Vivi_Confirmacao") {
+  ui::Placement(*this).wide(fraData).wide(fraMemo).buttons({cmdSave, cmdClose});
+}
+
+frmSebu_Vivi_Confirmacao::frmSebu_Vivi_Confirmacao(const char* form_name) : ui::Form(form_name) {
   SetCaption("Confirmar Aceite");
   dtpDate.SetCheckBox(true);
   txtMemo.SetMultiLine(true);
   txtMemo.SetMaxLength(1000);
-  ui::Placement(*this).wide(fraData).wide(fraMemo).buttons({cmdSave, cmdClose});
   ui::Placement(fraData).field(dtpDate);
   ui::Placement(fraMemo).wide(txtMemo);
   dtpDate.Change = [this] { dtpDate_Change(); };
@@ -59,12 +63,16 @@ void frmSebu_Vivi_Confirmacao::VoqLoad(const std::string& sVivi_Pkey,
   dtpDate_Change();
 }
 
+void frmSebu_Vivi_Confirmacao::save() {
+  order_dialogs::save_acceptance({vivi_, sebu_}, {dtpDate.Value(), txtMemo.Text()});
+}
+
 void frmSebu_Vivi_Confirmacao::cmdSave_Click() {
   try {
-    order_dialogs::save_acceptance({vivi_, sebu_}, {dtpDate.Value(), txtMemo.Text()});
+    save();
   } catch (const std::exception&) {
     // Nothing was saved; the dialog stays open on what was typed.
-    Marn_Generic::HandleError(true, false, "frmSebu_Vivi_Confirmacao.cmdSave_Click()");
+    Marn_Generic::HandleError(true, false, Name() + ".cmdSave_Click()");
     return;
   }
   Hide();

@@ -18,7 +18,7 @@ class frmSebu_Vivi_Confirmacao : public ui::Form {
   frmSebu_Vivi_Confirmacao();
 
   // The order key, the budget key (which wins when both are given): shows its acceptance.
-  void VoqLoad(const std::string& sVivi_Pkey, const std::string& sSebu_Pkey);
+  virtual void VoqLoad(const std::string& sVivi_Pkey, const std::string& sSebu_Pkey);
 
   ui::Frame fraData{this, "fraData", "Aceite confirmado em:"};
   ui::DatePicker dtpDate{this, "dtpDate"};
@@ -27,14 +27,18 @@ class frmSebu_Vivi_Confirmacao : public ui::Form {
   ui::CommandButton cmdSave{this, "cmdSave", "&Salvar"};
   ui::CommandButton cmdClose{this, "cmdClose", "&Cancelar"};
 
-  void cmdSave_Click();
+  virtual void cmdSave_Click();
   void cmdClose_Click();
   void dtpDate_Change();
 
  protected:
+  // An installation's own variant of the dialog, under its own form name; it places the
+  // dialog's rows itself.
+  explicit frmSebu_Vivi_Confirmacao(const char* form_name);
   void Form_Load() override;
+  // Writes what the dialog shows; raises on failure (nothing is then saved).
+  virtual void save();
 
- private:
   std::string vivi_, sebu_;
 };
 
