@@ -763,20 +763,20 @@ TEST_F(CounterSaleTest, TheDashboardListsOpenDeliveriesByTheirTrafficLight) {
   conn().execute_script(
       "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb, vivi_regi_date,"
       " vivi_sell_fkey, vivi_delivery_start, vivi_delivery_end) VALUES"
-      " ('V1', '01', '001', 'PVB0000001', GETDATE() - interval '1 hour', '01001001', NULL, NULL),"
-      " ('V2', '01', '001', 'PVB0000002', GETDATE() - interval '1 hour', '01001001',"
-      "   GETDATE() - interval '15 minutes', NULL),"
-      " ('V3', '01', '001', 'PVB0000003', GETDATE() - interval '1 hour', '01001001',"
-      "   GETDATE() - interval '40 minutes', NULL),"
-      " ('V4', '01', '001', 'PVB0000004', GETDATE() + interval '1 day', '01001001',"
-      "   GETDATE(), NULL),"
-      " ('V5', '01', '001', 'PVB0000005', GETDATE() - interval '1 hour', '01001001',"
-      "   GETDATE() - interval '2 hours', GETDATE()),"
-      " ('V6', '01', '001', 'PVB0000006', GETDATE() - interval '10 days', '01001001', NULL, NULL);"
+      " ('V1', '01', '001', 'PVB0000001', '2026-03-10 09:00', '01001001', NULL, NULL),"
+      " ('V2', '01', '001', 'PVB0000002', '2026-03-10 09:00', '01001001',"
+      "   '2026-03-10 09:45', NULL),"
+      " ('V3', '01', '001', 'PVB0000003', '2026-03-10 09:00', '01001001',"
+      "   '2026-03-10 09:20', NULL),"
+      " ('V4', '01', '001', 'PVB0000004', '2026-03-11 10:00', '01001001',"
+      "   '2026-03-10 10:00', NULL),"
+      " ('V5', '01', '001', 'PVB0000005', '2026-03-10 09:00', '01001001',"
+      "   '2026-03-10 08:00', '2026-03-10 10:00'),"
+      " ('V6', '01', '001', 'PVB0000006', '2026-02-28 10:00', '01001001', NULL, NULL);"
       "INSERT INTO Pronto_Respostas (prrp_pkey, prrp_desc) VALUES (1, 'PRONTO'), (2, 'AGUARDA');"
       "INSERT INTO Pronto_Envio (prsd_pkey, prsd_vivi_fkey) VALUES ('E1', 'V2');"
       "INSERT INTO Pronto_Retorno (prrt_prsd_fkey, prrt_prrp_fkey, prrt_data_retorno) VALUES"
-      " ('E1', 2, GETDATE() - interval '2 minutes'), ('E1', 1, GETDATE() - interval '1 minute');");
+      " ('E1', 2, '2026-03-10 09:58'), ('E1', 1, '2026-03-10 09:59');");
   Form& f = open();
   f.Atualizar_Gerenciamento();
   std::vector<std::string> rows;

@@ -23,7 +23,7 @@ class CashDeskFixture : public voq::test::SessionTest {
     sign_in();
     Session().BranchCode = "001";
     clock = std::make_unique<voq::test::ClockPin>(
-        vb::DateTime::from_parts(2026, 3, 10, 10, 0, 0),
+        kPinnedMorning,
         std::initializer_list<db::Connection*>{&conn(), &Session().Connection()});
     conn().execute_script(
         "INSERT INTO Employee (empl_pkey, empl_desc, empl_code, empl_ente) VALUES"
@@ -47,7 +47,7 @@ class CashDeskFixture : public voq::test::SessionTest {
   void post(const std::string& account, double value, int nature, const std::string& history) {
     finance::BankMovement b;
     b.bConciliado = true;
-    b.sDataBase = clock->now();
+    b.sDataBase = kPinnedMorning;
     b.sBacc_Fkey = account;
     b.cValor = vb::Currency::from_double(value);
     b.Natureza = nature;
@@ -73,6 +73,8 @@ class CashDeskFixture : public voq::test::SessionTest {
 
   ui_test::TestHost host;
   std::unique_ptr<voq::test::ClockPin> clock;
+  // Where both clocks are held: mid-morning of an ordinary day.
+  const vb::DateTime kPinnedMorning = vb::DateTime::from_parts(2026, 3, 10, 10, 0, 0);
 };
 
 }  // namespace sales::cash_desk::test
