@@ -23,8 +23,7 @@ class CashDeskFixture : public voq::test::SessionTest {
     sign_in();
     Session().BranchCode = "001";
     clock = std::make_unique<voq::test::ClockPin>(
-        kPinnedMorning,
-        std::initializer_list<db::Connection*>{&conn(), &Session().Connection()});
+        kPinnedMorning, std::initializer_list<db::Connection*>{&conn(), &Session().Connection()});
     conn().execute_script(
         "INSERT INTO Employee (empl_pkey, empl_desc, empl_code, empl_ente) VALUES"
         " ('010010000032', 'Carla Souza', '0000032', '01');"
