@@ -396,15 +396,27 @@ reports::RenderedReport layout_grid(ui::ReportControl& grid, const GridPrintOpti
 void print_grid(ui::ReportControl& grid, std::string title) {
   GridPrintOptions options;
   options.title = std::move(title);
-  reports::RenderedReport pages = layout_grid(grid, options);
+  show_pages(layout_grid(grid, options), options.title + " - PREVIEW", options.title);
+}
+
+void show_pages(reports::RenderedReport pages, const std::string& caption,
+                const std::string& file_name, bool modal_window) {
   frmPreview_Crystal& preview = frmPreview_Crystal::create();
-  preview.SetCaption(options.title + " - PREVIEW");
-  preview.SetWindowState(2);
-  preview.Export_FileName(options.title);
+  preview.SetCaption(caption);
+  if (modal_window)
+    preview.set_inside_main_window(false);
+  else
+    preview.SetWindowState(2);
+  preview.Export_FileName(file_name);
   preview.Load();
   preview.set_pages(std::move(pages));
-  preview.Show();
   preview.tbrCrystal_C.SetVisible(true);
+  if (modal_window) {
+    preview.set_zoom(ui::pvZoomWholePage);
+    preview.Show(ui::vbModal);
+    return;
+  }
+  preview.Show();
   preview.set_zoom(ui::pvZoomPageWidth);
 }
 

@@ -25,6 +25,12 @@ reports::RenderedReport layout_grid(ui::ReportControl& grid, const GridPrintOpti
 // and mails like any report.
 void print_grid(ui::ReportControl& grid, std::string title);
 
+// Shows pages laid out by the caller in a report preview window under `caption`; exported
+// files are named after `file_name`. The preview opens inside the main window, or as a modal
+// window of its own over the window that asked for it.
+void show_pages(reports::RenderedReport pages, const std::string& caption,
+                const std::string& file_name, bool modal_window = false);
+
 // Makes print_grid the core's grid printer, which the "Imprimir Listagem" buttons call.
 void register_listing_printer();
 

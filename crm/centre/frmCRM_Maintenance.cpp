@@ -106,11 +106,6 @@ const KindEntry kKinds[] = {
     {"Atrelados a Pedidos de Compra", CentreKind::BuyOrder},
 };
 
-// The agenda's colours of the responsibles, in the order they first appear.
-const ui::Color kResponsibleColours[] = {
-    ui::RGB(255, 236, 179), ui::RGB(200, 230, 201), ui::RGB(187, 222, 251), ui::RGB(248, 187, 208),
-    ui::RGB(225, 190, 231), ui::RGB(255, 204, 188), ui::RGB(178, 235, 242), ui::RGB(220, 237, 200)};
-
 std::string when_text(const std::optional<vb::DateTime>& d) {
   return d ? vb::Format(db::Value(*d), "dd/mm/yyyy hh:nn") : std::string();
 }
@@ -162,12 +157,24 @@ frmCRM_Maintenance::frmCRM_Maintenance() : ui::Form("frmCRM_Maintenance") {
   tabCRM.TabClick = [this](int) { tabCRM_Click(); };
   rptCRM.SelectionChanged = [this] { UpdateCommands(); };
   rptRecorrente.SelectionChanged = [this] { UpdateCommands(); };
-  rptAgenda.SelectionChanged = [this] { UpdateCommands(); };
   rptCRM.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem*) { cmdDetalhes_Click(); };
-  rptAgenda.RowDblClick = [this](ui::ReportRow& row, ui::ReportRecordItem*) {
-    if (!row.Record()) return;
-    if (crm::OpenEvent(row.Record()->Item(kKey).Value().text_or_empty())) refresh_current();
+  cmdPrint_Calendar.SetToolTipText("Imprimir em tela o resultado do da pesquisa");
+  cmdPrint_Calendar_Retrato.SetToolTipText("Imprimir em tela o resultado do da pesquisa");
+  cmdPrint_Calendar.Click = [this] { PrintCalendar(true); };
+  cmdPrint_Calendar_Retrato.Click = [this] { PrintCalendar(false); };
+  dtpCalendar.Change = [this] { cldCalendar.ShowDay(dtpCalendar.Date()); };
+  cldCalendar.ViewChanged = [this] {
+    if (dtpCalendar.Date().date_part().micros() != cldCalendar.ShownDay().micros())
+      dtpCalendar.SetValue(cldCalendar.ShownDay());
   };
+  cldCalendar.DblClick = [this] { cldCalendar_DblClick(); };
+  cldCalendar.SelectionChanged = [this] { UpdateCommands(); };
+  cldCalendar.IsEditOperationDisabled = [this](int op, bool& disabled) {
+    cldCalendar_IsEditOperationDisabled(op, disabled);
+  };
+  cldCalendar.EventChanged = [this](ui::CalendarEvent& e) { cldCalendar_EventChanged(e); };
+  cldCalendar.EventAdded = [this](ui::CalendarEvent& e) { cldCalendar_EventAdded(e); };
+  cldCalendar.EventDeleted = [this](ui::CalendarEvent& e) { cldCalendar_EventDeleted(e); };
   rptCRM.BeforeDrawRow = [this](ui::ReportRow& row, ui::ReportRecordItem&,
                                 ui::ReportRowMetrics& metrics) {
     if (!row.Record() || chkRiscar_Concluidos.Value() != 1) return;
@@ -230,7 +237,13 @@ void frmCRM_Maintenance::lay_out() {
       .field(fraPessoas)
       .done()
       .buttons({cmdLimpar});
-  ui::Placement(tabCRM, kAgenda).wide(rptAgenda);
+  ui::Placement(panPrint).row().field(cmdPrint_Calendar).field(cmdPrint_Calendar_Retrato);
+  ui::Placement(tabCRM, kAgenda)
+      .row()
+      .field("Dia:", dtpCalendar)
+      .field(panPrint)
+      .done()
+      .wide(cldCalendar);
   ui::Placement(tabCRM, kAnalitico)
       .row()
       .field(chkPreviewMode)
@@ -258,8 +271,7 @@ void frmCRM_Maintenance::lay_out() {
 
 void frmCRM_Maintenance::Form_Load() {
   core::RestoreWindowState(*this);
-  for (ui::ReportControl* g : {&rptCRM, &rptRecorrente, &rptAgenda})
-    forms::search::shared_grid_look(*g);
+  for (ui::ReportControl* g : {&rptCRM, &rptRecorrente}) forms::search::shared_grid_look(*g);
   fill_lists();
   UpdateCommands();
 }
@@ -318,7 +330,6 @@ void frmCRM_Maintenance::fill(ui::ReportControl& grid, const std::vector<crm::Ce
     }
   }
   const std::string user = Session().UserKey;
-  std::vector<std::string> responsibles;
   for (const crm::CentreRow& r : rows) {
     ui::ReportRecord& record = grid.Records().Add();
     record.AddItem().SetHasCheckbox(full);
@@ -346,19 +357,9 @@ void frmCRM_Maintenance::fill(ui::ReportControl& grid, const std::vector<crm::Ce
     record.AddItem(db::Value(r.start ? vb::Format(db::Value(*r.start), "dddddd") : std::string()));
     record.AddItem(db::Value(r.order_type));
     if (full) record.SetPreviewText(r.memo);
-    // The agenda paints each responsible in a colour of its own; the grids, the category's.
-    long colour = r.category_color;
-    if (&grid == &rptAgenda) {
-      auto at = std::find(responsibles.begin(), responsibles.end(), r.responsible);
-      if (at == responsibles.end()) at = responsibles.insert(responsibles.end(), r.responsible);
-      colour = kResponsibleColours[(at - responsibles.begin()) % std::size(kResponsibleColours)];
-    }
-    if (colour >= 0)
-      for (int i = 0; i < record.ItemCount(); ++i) record.Item(i).SetBackColor(colour);
-  }
-  if (&grid == &rptAgenda) {
-    grid.Columns().Column(kFullDate).SetVisible(false);
-    grid.GroupsOrder().Add(grid.Columns().Column(kFullDate));
+    // Each row in its category's colour.
+    if (r.category_color >= 0)
+      for (int i = 0; i < record.ItemCount(); ++i) record.Item(i).SetBackColor(r.category_color);
   }
   grid.SetPreviewMode(&grid == &rptCRM && chkPreviewMode.Value() == 1);
   grid.Populate();
@@ -377,7 +378,7 @@ void frmCRM_Maintenance::RefreshGrid(ui::ReportControl& grid) {
 void frmCRM_Maintenance::refresh_current() {
   switch (tabCRM.Tab()) {
     case kAgenda:
-      return RefreshGrid(rptAgenda);
+      return RefreshCalendar();
     case kAnalitico:
       return RefreshGrid(rptCRM);
     case kRecorrentes:
@@ -395,9 +396,11 @@ void frmCRM_Maintenance::tabCRM_Click() {
 std::string frmCRM_Maintenance::selected_event() const {
   const int tab = tabCRM.Tab();
   if (tab == kFiltros) return {};
-  auto& grid = const_cast<ui::ReportControl&>(tab == kAnalitico ? rptCRM
-                                              : tab == kAgenda  ? rptAgenda
-                                                                : rptRecorrente);
+  if (tab == kAgenda) {
+    const ui::CalendarEvent* e = cldCalendar.FindEvent(cldCalendar.SelectedEvent());
+    return e ? e->CustomProperty("crmf_pkey") : std::string();
+  }
+  auto& grid = const_cast<ui::ReportControl&>(tab == kAnalitico ? rptCRM : rptRecorrente);
   const ui::ReportRecord* r = forms::search::first_selected_record(grid);
   return r && r->ItemCount() > kKey ? r->Item(kKey).Value().text_or_empty() : std::string();
 }
@@ -449,9 +452,12 @@ void frmCRM_Maintenance::cmdExcluir_Click() {
       "frmCRM_Maintenance.Excluir()");
   if (!late_refusal.empty()) ui::MsgBox(late_refusal, ui::vbExclamation, core::kAppTitle);
   if (!deleted) return;
-  ui::ReportControl& grid = tabCRM.Tab() == kAnalitico ? rptCRM
-                            : tabCRM.Tab() == kAgenda  ? rptAgenda
-                                                       : rptRecorrente;
+  if (tabCRM.Tab() == kAgenda) {
+    RefreshCalendar();
+    UpdateCommands();
+    return;
+  }
+  ui::ReportControl& grid = tabCRM.Tab() == kAnalitico ? rptCRM : rptRecorrente;
   for (int i = 0; i < grid.Records().Count(); ++i)
     if (grid.Records().Record(i).Item(kKey).Value().text_or_empty() == key) {
       grid.Records().RemoveAt(i);
@@ -459,6 +465,153 @@ void frmCRM_Maintenance::cmdExcluir_Click() {
     }
   grid.Populate();
   UpdateCommands();
+}
+
+void frmCRM_Maintenance::RefreshCalendar() {
+  ui::BusyPointer busy;
+  filling_ = true;
+  responsibles_.clear();
+  cldCalendar.RemoveAllEvents();
+  cldCalendar.Populate();
+  for (const crm::CalendarRow& r : store_.calendar(filters(), Session().UserKey)) {
+    if (std::find(responsibles_.begin(), responsibles_.end(), r.responsible_key) ==
+        responsibles_.end())
+      responsibles_.push_back(r.responsible_key);
+    ui::CalendarEvent item;
+    item.Subject = r.subject;
+    item.Location = r.place;
+    item.StartTime = r.start;
+    item.EndTime = r.end;
+    item.Body = r.notes;
+    item.PrivateFlag = r.particular;
+    item.ReminderFlag = r.reminded;
+    item.SetCustomProperty("crmf_pkey", r.key);
+    item.SetCustomProperty("crmf_para_empl_fkey", r.responsible_key);
+    item.Label = EmployeeIndex(r.responsible_key);
+    cldCalendar.AddEvent(std::move(item));
+  }
+  cldCalendar.ShowDay(Marn_Generic::GetServerDate());
+  cldCalendar.Populate();
+  filling_ = false;
+  UpdateCommands();
+}
+
+int frmCRM_Maintenance::EmployeeIndex(const std::string& employee_key) const {
+  const auto at = std::find(responsibles_.begin(), responsibles_.end(), employee_key);
+  return at == responsibles_.end() ? 0 : static_cast<int>(at - responsibles_.begin()) + 1;
+}
+
+bool frmCRM_Maintenance::locked_for_user(const std::string& event_key) const {
+  const std::optional<crm::StoredEvent> e = crm::EventStore().load(event_key);
+  return e && !crm::change_refusal(*e, Session().UserKey).empty();
+}
+
+void frmCRM_Maintenance::cldCalendar_DblClick() {
+  const ui::CalendarHit& hit = cldCalendar.HitTest();
+  if (const ui::CalendarEvent* item = cldCalendar.FindEvent(hit.item)) {
+    if (crm::OpenEvent(item->CustomProperty("crmf_pkey"))) RefreshCalendar();
+    return;
+  }
+  if (!hit.on_time) return;
+  crm::EventPresets presets;
+  presets.start = hit.at;
+  presets.end = hit.at;
+  if (crm::open_new_event(presets)) RefreshCalendar();
+}
+
+void frmCRM_Maintenance::cldCalendar_IsEditOperationDisabled(int operation, bool& disabled) {
+  switch (operation) {
+    case ui::calOpCreateByTyping:
+    case ui::calOpEditSubjectByF2:
+    case ui::calOpEditSubjectByMouseClick:
+    case ui::calOpEditSubjectAfterResize:
+    case ui::calOpEditSubjectByTab:
+      disabled = true;
+      return;
+    case ui::calOpDragMove:
+    case ui::calOpDragCopy:
+    case ui::calOpResizeBegin:
+    case ui::calOpResizeEnd: {
+      const ui::CalendarEvent* item = cldCalendar.FindEvent(cldCalendar.HitTest().item);
+      // A copy leaves the event as it is; moving or resizing changes it.
+      if (item && operation != ui::calOpDragCopy)
+        disabled = locked_for_user(item->CustomProperty("crmf_pkey"));
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void frmCRM_Maintenance::cldCalendar_EventChanged(ui::CalendarEvent& event) {
+  if (!event.HasCustomProperty("crmf_pkey")) return;
+  const std::string refusal = store_.move_event(event.CustomProperty("crmf_pkey"), event.StartTime,
+                                                event.EndTime, Session().UserKey);
+  // A refused change goes back to what the database holds.
+  if (!refusal.empty()) RefreshCalendar();
+}
+
+void frmCRM_Maintenance::cldCalendar_EventAdded(ui::CalendarEvent& event) {
+  if (filling_) return;
+  std::string service_order;
+  if (event.HasCustomProperty("crmf_pkey"))
+    if (const std::optional<crm::StoredEvent> copied =
+            crm::EventStore().load(event.CustomProperty("crmf_pkey")))
+      service_order = copied->keys.oser;
+  Cls_CRM builder;
+  builder.Crmf_Oser_Fkey = service_order;
+  builder.crmf_data_inicio = event.StartTime;
+  builder.crmf_data_termino = event.EndTime;
+  builder.Crmf_Assunto = vb::UCase(event.Subject);
+  builder.Crmf_Memo = event.Body;
+  builder.Crmf_Local = event.Location;
+  builder.Crmf_Para_Empl_Fkey = event.CustomProperty("crmf_para_empl_fkey");
+  const std::string key = builder.AddEvent("", "");
+  // The item stands for the new event from now on.
+  removing_ = true;
+  cldCalendar.DeleteEvent(event.Id);
+  removing_ = false;
+  event.SetCustomProperty("crmf_pkey", key);
+  filling_ = true;
+  cldCalendar.AddEvent(event);
+  filling_ = false;
+  cldCalendar.SelectEvent(event.Id);
+  UpdateCommands();
+}
+
+void frmCRM_Maintenance::cldCalendar_EventDeleted(ui::CalendarEvent& event) {
+  if (removing_ || !event.HasCustomProperty("crmf_pkey")) return;
+  const std::string key = event.CustomProperty("crmf_pkey");
+  const auto put_back = [&] {
+    filling_ = true;
+    cldCalendar.AddEvent(event);
+    filling_ = false;
+  };
+  if (locked_for_user(key)) return put_back();
+  if (Voq_Proc::ShowTaskDialog(
+          &tskDialog, "Exclusão de Evento", "Confirma a exclusão permanente deste evento?", "",
+          core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskYesNo,
+          Voq_Proc::kTaskIconWarning, Voq_Proc::kTaskIconInformation) != Voq_Proc::kTaskYes)
+    return put_back();
+  std::string refusal;
+  Marn_Generic::DoTransaction(
+      [&] {
+        refusal = crm::EventStore().lock_for_change(key, Session().UserKey);
+        if (refusal.empty()) Cls_CRM().Delete_Event(key);
+      },
+      "frmCRM_Maintenance.cldCalendar_EventDeleted()");
+  if (!refusal.empty()) put_back();
+  UpdateCommands();
+}
+
+void frmCRM_Maintenance::PrintCalendar(bool landscape) {
+  ui::CalendarPrintOptions options;
+  options.landscape = landscape;
+  options.header = "Calendário de Eventos de CRM e Follow-Up";
+  options.footer_left = Voq_Proc::kTaskDialogFooter;
+  options.footer_center = vb::Format(db::Value(Marn_Generic::GetServerDate()), "dd/mm/yyyy");
+  options.footer_right = "VoqMarn® 5.0";
+  grid_print::show_pages(cldCalendar.print_pages(options), options.header, options.header, true);
 }
 
 void frmCRM_Maintenance::mark_all(bool ticked) {

@@ -1,5 +1,6 @@
 // frmCRM_Maintenance: the CRM event centre, "Central de Eventos de CRM e Follow-Up": the filters
-// of the events, the agenda of the filtered events by day, the event grid and the grid of the
+// of the events, the calendar of the filtered events (each responsible in a colour of its own,
+// moved, resized, copied and deleted in place), the event grid and the grid of the
 // recurring (undated) events, with the commands to add, open, delete and archive events.
 //
 // What it promises:
@@ -15,9 +16,11 @@
 #include <vector>
 
 #include "crm/events/event_centre_store.h"
+#include "platform/ui/calendar_control.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
+#include "platform/ui/date_picker.h"
 #include "platform/ui/date_range.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
@@ -25,6 +28,7 @@
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/numeric_edit.h"
 #include "platform/ui/option_button.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/task_dialog.h"
@@ -74,8 +78,12 @@ class frmCRM_Maintenance : public ui::Form {
   ui::ComboBox cboCategoria{this, "cboCategoria"};
   ui::TextBox txtAnotacao{this, "txtAnotacao"};
   ui::CommandButton cmdLimpar{this, "cmdLimpar", "&Limpar Filtros"};
-  // Agenda: the filtered events by day.
-  ui::ReportControl rptAgenda{this, "rptAgenda"};
+  // Agenda: the filtered events in a calendar, the day picker that drives it and its prints.
+  ui::DatePicker dtpCalendar{this, "dtpCalendar"};
+  ui::Panel panPrint{this, "panPrint"};
+  ui::CommandButton cmdPrint_Calendar{this, "cmdPrint_Calendar", "Paisagem"};
+  ui::CommandButton cmdPrint_Calendar_Retrato{this, "cmdPrint_Calendar_Retrato", "Retrato"};
+  ui::CalendarControl cldCalendar{this, "cldCalendar"};
   // Event grid.
   ui::ReportControl rptCRM{this, "rptCRM"};
   ui::CheckBox chkPreviewMode{this, "chkPreviewMode", "Habilitar Pré-Visualização"};
@@ -95,6 +103,12 @@ class frmCRM_Maintenance : public ui::Form {
   // The filters as the user set them.
   crm::CentreFilters filters() const;
   void RefreshGrid(ui::ReportControl& grid);
+  // Fills the calendar with the filtered events and shows today.
+  void RefreshCalendar();
+  // The position (from 1) of the responsible in the calendar's responsible list; 0 when absent.
+  int EmployeeIndex(const std::string& employee_key) const;
+  // The print preview of the calendar, in landscape or portrait.
+  void PrintCalendar(bool landscape);
   void Alternar_Arquivo_Morto();
   // The key of the event selected in the grid of the current tab; empty for none.
   std::string selected_event() const;
@@ -116,10 +130,21 @@ class frmCRM_Maintenance : public ui::Form {
   void lay_out();
   void fill_lists();
   void fill(ui::ReportControl& grid, const std::vector<crm::CentreRow>& rows, bool full);
+  void cldCalendar_DblClick();
+  void cldCalendar_IsEditOperationDisabled(int operation, bool& disabled);
+  void cldCalendar_EventChanged(ui::CalendarEvent& event);
+  void cldCalendar_EventAdded(ui::CalendarEvent& event);
+  void cldCalendar_EventDeleted(ui::CalendarEvent& event);
+  // Whether the user may not change the event (another owner's private or an archived one).
+  bool locked_for_user(const std::string& event_key) const;
   void mark_all(bool ticked);
   void refresh_current();
   void perCustomer_Search(std::string& key, bool& found, int mode);
   crm::EventCentreStore store_;
+  std::vector<std::string> responsibles_;
+  // On while the form itself adds or removes calendar items: their notifications are its own.
+  bool filling_ = false;
+  bool removing_ = false;
 };
 
 namespace crm {

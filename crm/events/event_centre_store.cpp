@@ -5,6 +5,7 @@
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
 #include "crm/events/event_sql.h"
+#include "crm/events/event_store.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 
@@ -195,6 +196,103 @@ std::vector<CentreRow> EventCentreStore::recurring(const std::string& user) cons
       conn().open(select_rows("f.crmf_data_inicio IS NULL AND f.crmf_data_termino IS NULL AND"
                               " (COALESCE(f.crmf_pessoal, 0) = 0 OR f.crmf_owner_cuse_fkey = $1)"),
                   {db::Value(user)}));
+}
+
+std::string calendar_notes(const CalendarLinks& l) {
+  const std::string customer = "\r\nCLIENTE: " + l.customer_alias;
+  if (l.has_oser) return "OS: " + vb::UCase(l.oser) + customer;
+  if (l.has_vivi) return "PEDIDO VENDA: " + vb::UCase(l.vivi) + customer;
+  if (l.has_sebu) return "ORÇAMENTO: " + vb::UCase(l.sebu) + customer;
+  if (l.has_fiou) return "NF EMITIDA: " + vb::UCase(l.fiou) + customer;
+  if (l.has_buyo)
+    return "PEDIDO COMPRA: " + vb::UCase(l.buyo) + "\r\nFORNECEDOR: " + l.supplier_alias;
+  if (l.has_cust) return "CLIENTE: " + l.customer_alias;
+  if (l.has_dist) return "FORNECEDOR: " + l.supplier_alias;
+  if (l.has_pror)
+    return "OP: " + vb::UCase(l.pror) + "\r\nPRODUTO: [" + l.product_code + "]-[" + l.product_text +
+           "]";
+  return vb::UCase(l.memo);
+}
+
+std::vector<CalendarRow> EventCentreStore::calendar(const CentreFilters& f,
+                                                    const std::string& user) const {
+  std::vector<db::Value> values;
+  const std::string where = condition(f, user, values);
+  db::Recordset rs = conn().open(
+      "SELECT f.crmf_pkey, f.crmf_assunto, f.crmf_local, f.crmf_data_inicio, f.crmf_data_termino,"
+      " f.crmf_particular, f.crmf_memo, f.crmf_owner_cuse_fkey,"
+      " btrim(COALESCE(f.crmf_para_empl_fkey, '')) AS responsavel,"
+      " btrim(COALESCE(f.crmf_oser_fkey, '')) <> '' AS b_oser, o.oser_docu_numb,"
+      " btrim(COALESCE(f.crmf_vivi_fkey, '')) <> '' AS b_vivi, v.vivi_docu_numb,"
+      " btrim(COALESCE(f.crmf_sebu_fkey, '')) <> '' AS b_sebu, b.sebu_docu_numb,"
+      " btrim(COALESCE(f.crmf_fiou_fkey, '')) <> '' AS b_fiou, n.fiou_docu_numb,"
+      " btrim(COALESCE(f.crmf_buyo_fkey, '')) <> '' AS b_buyo, p.buyo_docu_numb,"
+      " btrim(COALESCE(f.crmf_cust_fkey, '')) <> '' AS b_cust,"
+      " btrim(COALESCE(f.crmf_dist_fkey, '')) <> '' AS b_dist,"
+      " btrim(COALESCE(f.crmf_pror_fkey, '')) <> '' AS b_pror, r.pror_docu_numb,"
+      " cu.cust_alia, d.dist_alia, pp.prod_bar__code, pp.prod_desc,"
+      " EXISTS (SELECT 1 FROM CRM_Follow_Up_Alert a WHERE a.crma_crmf_fkey = f.crmf_pkey) AS"
+      " lembrete"
+      " FROM CRM_Follow_Up f"
+      " JOIN VOQ_User u ON u.cuse_pkey = f.crmf_owner_cuse_fkey" +
+          std::string(event_joins()) +
+          " LEFT JOIN Product pp ON pp.prod_pkey = r.pror_prod_fkey"
+          " WHERE f.crmf_data_inicio IS NOT NULL AND " +
+          where +
+          " ORDER BY responsavel, f.crmf_data_inicio, voq_digit_number(btrim(f.crmf_id::text)),"
+          " f.crmf_pkey",
+      values);
+  std::vector<CalendarRow> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    CalendarRow row;
+    row.key = core::trimmed(rs, "crmf_pkey");
+    row.subject = vb::UCase(core::trimmed(rs, "crmf_assunto"));
+    row.place = core::trimmed(rs, "crmf_local");
+    row.start = rs.Fields("crmf_data_inicio").Value().to_date();
+    const std::optional<vb::DateTime> end = date_of(rs.Fields("crmf_data_termino").Value());
+    row.end = end && end->micros() >= row.start.micros() ? *end : row.start;
+    row.particular = core::flag(rs, "crmf_particular");
+    row.owner_key = core::trimmed(rs, "crmf_owner_cuse_fkey");
+    row.responsible_key = core::text_of(rs, "responsavel");
+    row.reminded = rs.Fields("lembrete").Value().to_bool();
+    CalendarLinks l;
+    const auto bound = [&](const char* name) { return rs.Fields(name).Value().to_bool(); };
+    l.has_oser = bound("b_oser");
+    l.has_vivi = bound("b_vivi");
+    l.has_sebu = bound("b_sebu");
+    l.has_fiou = bound("b_fiou");
+    l.has_buyo = bound("b_buyo");
+    l.has_cust = bound("b_cust");
+    l.has_dist = bound("b_dist");
+    l.has_pror = bound("b_pror");
+    l.oser = core::trimmed(rs, "oser_docu_numb");
+    l.vivi = core::trimmed(rs, "vivi_docu_numb");
+    l.sebu = core::trimmed(rs, "sebu_docu_numb");
+    l.fiou = core::trimmed(rs, "fiou_docu_numb");
+    l.buyo = core::trimmed(rs, "buyo_docu_numb");
+    l.pror = core::trimmed(rs, "pror_docu_numb");
+    l.customer_alias = core::trimmed(rs, "cust_alia");
+    l.supplier_alias = core::trimmed(rs, "dist_alia");
+    l.product_code = core::trimmed(rs, "prod_bar__code");
+    l.product_text = core::trimmed(rs, "prod_desc");
+    l.memo = core::trimmed(rs, "crmf_memo");
+    row.notes = calendar_notes(l);
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
+std::string EventCentreStore::move_event(const std::string& event_key, vb::DateTime start,
+                                         vb::DateTime end, const std::string& user) const {
+  Marn_Generic::TransactionScope tx("frmCRM_Maintenance.Mover_Evento()");
+  const std::string refusal = EventStore().lock_for_change(event_key, user);
+  if (!refusal.empty()) return refusal;
+  conn().execute(
+      "UPDATE CRM_Follow_Up SET crmf_data_inicio = $2, crmf_data_termino = $3 WHERE crmf_pkey ="
+      " $1",
+      {db::Value(event_key), db::Value(start), db::Value(end)});
+  tx.commit();
+  return {};
 }
 
 std::vector<ListEntry> EventCentreStore::active_employees() const {

@@ -49,6 +49,25 @@ struct CentreRow {
   long category_color = -1;
 };
 
+// An event as the agenda's calendar shows it. The notes name what the event is bound to: the
+// first of service order, sales order, budget, issued invoice, purchase order, customer,
+// supplier and production order that is set, with the event's customer (or supplier, or the
+// order's product) on a second line; the memo, in capitals, when it is bound to none of them.
+struct CalendarRow {
+  std::string key, subject, place, notes, responsible_key, owner_key;
+  vb::DateTime start, end;
+  bool particular = false, reminded = false;
+};
+
+// What the notes of a calendar item are made of.
+struct CalendarLinks {
+  std::string oser, vivi, sebu, fiou, buyo, cust, dist, pror;  // numbers of the bound documents
+  bool has_oser = false, has_vivi = false, has_sebu = false, has_fiou = false, has_buyo = false,
+       has_cust = false, has_dist = false, has_pror = false;
+  std::string customer_alias, supplier_alias, product_code, product_text, memo;
+};
+std::string calendar_notes(const CalendarLinks& links);
+
 struct ListEntry {
   std::string key, text;
 };
@@ -61,6 +80,14 @@ class EventCentreStore {
   std::vector<CentreRow> events(const CentreFilters& f, const std::string& user) const;
   // The events without dates (the recurring models), the filters left out.
   std::vector<CentreRow> recurring(const std::string& user) const;
+  // The dated events the filters ask for whose owner is a user, grouped by responsible (the
+  // events without one form their own group) and by start within each.
+  std::vector<CalendarRow> calendar(const CentreFilters& f, const std::string& user) const;
+  // Writes the new start and end of an event moved or resized in the calendar, and nothing
+  // else, after locking it: the refusal (an archived event, another owner's private event)
+  // when the user may not change it, empty when it was written or is gone.
+  std::string move_event(const std::string& event_key, vb::DateTime start, vb::DateTime end,
+                         const std::string& user) const;
   std::vector<ListEntry> active_employees() const;
   std::vector<ListEntry> active_users() const;
   std::vector<ListEntry> categories() const;

@@ -2,6 +2,11 @@
 // owner), the archive toggle with its release, and the window's commands.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+
 #include "crm/centre/frmCRM_Maintenance.h"
 #include "crm/events/Cls_CRM.h"
 #include "crm/events/event_centre_store.h"
@@ -174,26 +179,158 @@ TEST_F(EventCentreTest, TheCentreDeletesAnEventButNotAnotherOwnersPrivateOne) {
 namespace crm::test {
 namespace {
 
-TEST_F(EventCentreTest, TheAgendaGroupsTheFilteredEventsByDayInTheirResponsiblesColours) {
-  event("Bruno de manhã", [](Cls_CRM& b) { b.Crmf_Para_Empl_Fkey = kBrunoEmployee; });
-  event("Carla à tarde", [](Cls_CRM& b) { b.Crmf_Para_Empl_Fkey = kCarlaEmployee; });
+// The agenda's calendar, shown on the pinned day with the items of the filtered events.
+class CalendarTest : public EventCentreTest {
+ protected:
+  void SetUp() override {
+    EventCentreTest::SetUp();
+    clock_.reset(new voq::test::ClockPin(day(10, 12), {&Session().Connection()}));
+  }
+  void TearDown() override {
+    clock_.reset();
+    EventCentreTest::TearDown();
+  }
+  void open() {
+    form_.emplace();
+    form_->Show();
+    form_->tabCRM.user_select_tab(frmCRM_Maintenance::kAgenda);
+  }
+  ui::CalendarControl& calendar() { return form_->cldCalendar; }
+  // The calendar item of the event with the subject (in capitals, as shown).
+  const ui::CalendarEvent& item(const std::string& subject) {
+    for (const ui::CalendarEvent& e : calendar().Events())
+      if (e.Subject == subject) return e;
+    throw std::runtime_error("no item " + subject);
+  }
+  std::unique_ptr<voq::test::ClockPin> clock_;
+  std::optional<frmCRM_Maintenance> form_;
+};
+
+TEST_F(CalendarTest, ItemsShowTheirBindingAndEachResponsibleHasALabelOfItsOwn) {
+  event("Bruno de manhã", [](Cls_CRM& b) {
+    b.Crmf_Para_Empl_Fkey = kBrunoEmployee;
+    b.Crmf_Memo = "ligar cedo";
+  });
+  event("Carla na OS", [](Cls_CRM& b) {
+    b.Crmf_Para_Empl_Fkey = kCarlaEmployee;
+    b.Crmf_Oser_Fkey = "OS1";
+  });
   event("Bruno no dia 11", [](Cls_CRM& b) {
     b.Crmf_Para_Empl_Fkey = kBrunoEmployee;
     b.crmf_data_inicio = day(11);
+    b.crmf_data_termino = day(11, 11);
+    b.Crmf_Pror_Fkey = "OP1";
   });
-  frmCRM_Maintenance f;
-  f.Show();
-  f.tabCRM.user_select_tab(frmCRM_Maintenance::kAgenda);
-  ASSERT_EQ(f.rptAgenda.Records().Count(), 3);
-  auto colour = [&](int i) { return f.rptAgenda.Records().Record(i).Item(9).BackColor(); };
-  EXPECT_EQ(colour(0), colour(2));
-  EXPECT_NE(colour(0), colour(1));
-  // Two days, two groups.
-  int groups = 0;
-  for (int i = 0; i < f.rptAgenda.Rows().Count(); ++i)
-    if (f.rptAgenda.Rows().Row(i).GroupRow()) ++groups;
-  EXPECT_EQ(groups, 2);
-  f.Unload();
+  conn().execute(
+      "UPDATE CRM_Follow_Up SET crmf_cust_fkey = '01000042' WHERE crmf_assunto ="
+      " 'Bruno no dia 11'");
+  event("Sem responsável", [](Cls_CRM& b) { b.Crmf_Pror_Fkey = "OP1"; });
+  open();
+  ASSERT_EQ(calendar().Events().size(), 4u);
+  EXPECT_EQ(item("BRUNO DE MANHÃ").Body, "LIGAR CEDO");
+  EXPECT_EQ(item("CARLA NA OS").Body, "OS: 0000000123\r\nCLIENTE: Loja 42");
+  // A customer comes before the production order.
+  EXPECT_EQ(item("BRUNO NO DIA 11").Body, "CLIENTE: Loja 42");
+  EXPECT_EQ(item("SEM RESPONSÁVEL").Body, "OP: 0000000900\r\nPRODUTO: []-[]");
+  const int bruno = item("BRUNO DE MANHÃ").Label;
+  EXPECT_EQ(item("BRUNO NO DIA 11").Label, bruno);
+  EXPECT_NE(item("CARLA NA OS").Label, bruno);
+  EXPECT_NE(item("SEM RESPONSÁVEL").Label, bruno);
+  EXPECT_NE(item("SEM RESPONSÁVEL").Label, item("CARLA NA OS").Label);
+  EXPECT_EQ(form_->EmployeeIndex(kBrunoEmployee), bruno);
+  EXPECT_EQ(form_->EmployeeIndex("nobody"), 0);
+  EXPECT_EQ(calendar().ShownDay().micros(), day(10, 0).micros());
+  form_->Unload();
+}
+
+TEST_F(CalendarTest, MovingWritesOnlyTheDatesAndAnotherOwnersPrivateEventCannotBeDragged) {
+  const std::string mine = event("Meu", [](Cls_CRM& b) { b.Crmf_Particular = true; });
+  event(
+      "Do Bruno", [](Cls_CRM& b) { b.Crmf_Particular = true; }, kBruno);
+  const std::string open_one = event("Aberto do Bruno", {}, kBruno);
+  conn().execute("UPDATE CRM_Follow_Up SET crmf_upda_cuse_fkey = NULL");
+  open();
+  EXPECT_FALSE(calendar().user_drag(item("DO BRUNO").Id, day(12, 14), false));
+  EXPECT_FALSE(calendar().user_resize(item("DO BRUNO").Id, day(10, 15), false));
+  EXPECT_TRUE(calendar().user_drag(item("MEU").Id, day(12, 14), false));
+  EXPECT_TRUE(calendar().user_resize(item("ABERTO DO BRUNO").Id, day(10, 16), false));
+  EXPECT_FALSE(calendar().user_edit_subject(item("MEU").Id, "Outro"));
+  EXPECT_FALSE(calendar().user_type_new(day(13, 9), "Novo"));
+  EXPECT_EQ(scalar("SELECT to_char(crmf_data_inicio, 'DD HH24:MI') || '-' ||"
+                   " to_char(crmf_data_termino, 'DD HH24:MI') || '/' ||"
+                   " COALESCE(crmf_upda_cuse_fkey, '-') FROM CRM_Follow_Up WHERE crmf_pkey = $1",
+                   {db::Value(mine)}),
+            "12 14:00-12 15:00/-");
+  EXPECT_EQ(scalar("SELECT to_char(crmf_data_termino, 'DD HH24:MI') FROM CRM_Follow_Up WHERE"
+                   " crmf_pkey = $1",
+                   {db::Value(open_one)}),
+            "10 16:00");
+  EXPECT_EQ(count("CRM_Follow_Up WHERE crmf_assunto = 'Do Bruno' AND crmf_data_inicio = $1",
+                  {db::Value(day(10))}),
+            1);
+  // Archived meanwhile on another workstation: the move is refused and the item goes back.
+  conn().execute("UPDATE CRM_Follow_Up SET crmf_arquivo_morto = 1 WHERE crmf_pkey = $1",
+                 {db::Value(mine)});
+  const long id = item("MEU").Id;
+  calendar().IsEditOperationDisabled = nullptr;  // the drag started before the archiving
+  EXPECT_TRUE(calendar().user_drag(id, day(13, 8), false));
+  EXPECT_EQ(item("MEU").StartTime.micros(), day(12, 14).micros());
+  form_->Unload();
+}
+
+TEST_F(CalendarTest, APastedCopyIsANewEventOfTheUserOnTheSameServiceOrder) {
+  event(
+      "Visita", [](Cls_CRM& b) { b.Crmf_Oser_Fkey = "OS1"; }, kBruno);
+  open();
+  ASSERT_TRUE(calendar().user_copy(item("VISITA").Id));
+  ASSERT_TRUE(calendar().user_paste(day(14, 15)));
+  EXPECT_EQ(calendar().Events().size(), 2u);
+  EXPECT_EQ(scalar("SELECT crmf_owner_cuse_fkey || '/' || crmf_oser_fkey || '/' ||"
+                   " crmf_cust_fkey || '/' || to_char(crmf_data_inicio, 'DD HH24:MI') || '/' ||"
+                   " crmf_assunto || '/' || crmf_memo FROM CRM_Follow_Up WHERE crmf_pkey <> $1",
+                   {db::Value(item("VISITA").CustomProperty("crmf_pkey"))}),
+            std::string(kAna) + "/OS1/01000042/14 15:00/VISITA/OS: 0000000123\r\nCLIENTE: Loja 42");
+  // The pasted item stands for the new event.
+  std::set<std::string> keys;
+  for (const ui::CalendarEvent& e : calendar().Events()) keys.insert(e.CustomProperty("crmf_pkey"));
+  EXPECT_EQ(keys.size(), 2u);
+  EXPECT_EQ(count("CRM_Follow_Up"), 2);
+  form_->Unload();
+}
+
+TEST_F(CalendarTest, DeletingAsksAndPutsTheItemBackWhenRefused) {
+  event("Fica");
+  event("Sai");
+  event(
+      "Privado do Bruno", [](Cls_CRM& b) { b.Crmf_Particular = true; }, kBruno);
+  open();
+  host.answer("Confirma a exclusão permanente deste evento?", ui::vbNo);
+  EXPECT_TRUE(calendar().user_delete(item("FICA").Id));
+  EXPECT_NO_THROW(item("FICA"));
+  // Another owner's private event comes back without a question.
+  EXPECT_TRUE(calendar().user_delete(item("PRIVADO DO BRUNO").Id));
+  EXPECT_NO_THROW(item("PRIVADO DO BRUNO"));
+  host.answer("Confirma a exclusão permanente deste evento?", ui::vbYes);
+  EXPECT_TRUE(calendar().user_delete(item("SAI").Id));
+  EXPECT_EQ(calendar().Events().size(), 2u);
+  EXPECT_EQ(scalar("SELECT string_agg(crmf_assunto, ',' ORDER BY crmf_assunto) FROM CRM_Follow_Up"),
+            "Fica,Privado do Bruno");
+  form_->Unload();
+}
+
+TEST_F(CalendarTest, TheCalendarPrintsTheWeekWithItsItems) {
+  event("Reunião", [](Cls_CRM& b) { b.Crmf_Local = "Sala 2"; });
+  open();
+  ui::CalendarPrintOptions options;
+  options.header = "Calendário de Eventos de CRM e Follow-Up";
+  options.landscape = false;
+  const reports::RenderedReport pages = calendar().print_pages(options);
+  ASSERT_EQ(pages.pages.size(), 1u);
+  EXPECT_FALSE(pages.setup.landscape);
+  EXPECT_NE(reports::find_run(pages.pages[0], "Calendário de Eventos de CRM e Follow-Up"), nullptr);
+  EXPECT_NE(reports::find_run(pages.pages[0], "09:00 REUNIÃO"), nullptr);
+  EXPECT_NE(reports::find_run(pages.pages[0], "Sexta 10/05"), nullptr);
+  form_->Unload();
 }
 
 }  // namespace

@@ -81,6 +81,8 @@ const char* kind_name(ControlKind kind) {
       return "CommonDialog";
     case ControlKind::FieldChooser:
       return "FieldChooser";
+    case ControlKind::Calendar:
+      return "Calendar";
   }
   return "Control";
 }

@@ -54,6 +54,7 @@ enum class ControlKind {
   TaskPanel,
   CommonDialog,
   FieldChooser,
+  Calendar,
 };
 const char* kind_name(ControlKind kind);
 

@@ -3,6 +3,7 @@
 #include "platform/ui_qt/bar_bindings.h"
 #include "platform/ui_qt/basic_bindings.h"
 #include "platform/ui_qt/button_bindings.h"
+#include "platform/ui_qt/calendar_binding.h"
 #include "platform/ui_qt/command_bars_binding.h"
 #include "platform/ui_qt/date_bindings.h"
 #include "platform/ui_qt/edit_bindings.h"
@@ -90,6 +91,8 @@ ControlBinding* create_binding(FormView& view, ui::Control& control) {
       return new HiddenBinding(view, control);
     case K::FieldChooser:
       return new FieldChooserBinding(view, control);
+    case K::Calendar:
+      return new CalendarBinding(view, control);
   }
   return new HiddenBinding(view, control);
 }
