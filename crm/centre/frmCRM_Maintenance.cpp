@@ -5,6 +5,7 @@
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/grids/frmFieldChooser.h"
 #include "core/grids/grid_print.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
@@ -56,36 +57,39 @@ enum Column {
   kColumns
 };
 
+// Shown and offered by the field chooser, in the event grid and in the recurring grid.
 struct ColumnSpec {
   const char* caption;
   int width;
   bool shown;
   bool recurring_shown;
+  bool chooser;
+  bool recurring_chooser;
 };
 const ColumnSpec kSpecs[kColumns] = {
-    {"S", 2, true, false},
-    {"C", 2, true, false},
-    {"L", 2, true, true},
-    {"A", 2, true, false},
-    {"ID", 4, true, false},
-    {"Documento", 7, true, false},
-    {"Relação Com", 10, true, false},
-    {"Início", 10, true, false},
-    {"Fim", 10, true, false},
-    {"Assunto", 10, true, true},
-    {"Responsável", 8, true, true},
-    {"Cliente Fantasia", 17, true, false},
-    {"Categoria", 8, true, true},
-    {"Proprietário (Owner)", 8, true, true},
-    {"Fornecedor Fantasia", 10, false, false},
-    {"Observações", 10, false, false},
-    {"crmf_concluido", 0, false, false},
-    {"crmf_pkey", 0, false, false},
-    {"crmc_color", 0, false, false},
-    {"crmf_owner_cuse_fkey", 0, false, false},
-    {"crmf_arquivo_morto", 0, false, false},
-    {"Data Completa", 10, false, false},
-    {"Tipo de Pedido", 10, false, false},
+    {"S", 2, true, false, true, false},
+    {"C", 2, true, false, true, false},
+    {"L", 2, true, true, true, true},
+    {"A", 2, true, false, true, false},
+    {"ID", 4, true, false, true, false},
+    {"Documento", 7, true, false, true, false},
+    {"Relação Com", 10, true, false, true, false},
+    {"Início", 10, true, false, true, false},
+    {"Fim", 10, true, false, true, false},
+    {"Assunto", 10, true, true, true, true},
+    {"Responsável", 8, true, true, true, true},
+    {"Cliente Fantasia", 17, true, false, true, false},
+    {"Categoria", 8, true, true, true, true},
+    {"Proprietário (Owner)", 8, true, true, true, true},
+    {"Fornecedor Fantasia", 10, false, false, true, false},
+    {"Observações", 10, false, false, true, true},
+    {"crmf_concluido", 0, false, false, false, false},
+    {"crmf_pkey", 0, false, false, false, false},
+    {"crmc_color", 0, false, false, false, false},
+    {"crmf_owner_cuse_fkey", 0, false, false, false, false},
+    {"crmf_arquivo_morto", 0, false, false, false, false},
+    {"Data Completa", 10, false, false, true, false},
+    {"Tipo de Pedido", 10, false, false, true, true},
 };
 
 struct KindEntry {
@@ -137,6 +141,7 @@ frmCRM_Maintenance::frmCRM_Maintenance() : ui::Form("frmCRM_Maintenance") {
   cmdRptPreview.SetToolTipText("Imprimir em tela o resultado do da pesquisa");
   cmdCollapse.SetToolTipText("Recolher grupos");
   cmdExpand.SetToolTipText("Expandir grupos");
+  cmdField.SetToolTipText("Personalizar exibição de campos");
   cmdMarcar.SetToolTipText("Marcar Todos os Registros");
   cmdDesmarcar.SetToolTipText("Desmarcar Todos os Registros");
   cmdExportCSV.SetToolTipText("Exportar para arquivo tipo CSV");
@@ -147,6 +152,7 @@ frmCRM_Maintenance::frmCRM_Maintenance() : ui::Form("frmCRM_Maintenance") {
   cmdSair.Click = [this] { Unload(); };
   cmdLimpar.Click = [this] { cmdLimpar_Click(); };
   cmdMarcar.Click = [this] { cmdMarcar_Click(); };
+  cmdField.Click = [this] { frmFieldChooser::ShowFor(*this, rptCRM); };
   cmdDesmarcar.Click = [this] { cmdDesmarcar_Click(); };
   cmdCollapse.Click = [this] { crm::collapse_groups(rptCRM); };
   cmdExpand.Click = [this] { crm::expand_groups(rptCRM); };
@@ -178,8 +184,10 @@ frmCRM_Maintenance::frmCRM_Maintenance() : ui::Form("frmCRM_Maintenance") {
   rptCRM.BeforeDrawRow = [this](ui::ReportRow& row, ui::ReportRecordItem&,
                                 ui::ReportRowMetrics& metrics) {
     if (!row.Record() || chkRiscar_Concluidos.Value() != 1) return;
-    if (row.Record()->Item(kConcluded).Value().to_bool())
+    if (row.Record()->Item(kConcluded).Value().to_bool()) {
       metrics.ForeColor = ui::RGB(128, 128, 128);
+      metrics.FontStrikeOut = true;
+    }
   };
   perCustomer.Search = [this](std::string& key, bool& found, int mode) {
     perCustomer_Search(key, found, mode);
@@ -251,6 +259,7 @@ void frmCRM_Maintenance::lay_out() {
       .field(cmdRptPreview)
       .field(cmdCollapse)
       .field(cmdExpand)
+      .field(cmdField)
       .field(cmdMarcar)
       .field(cmdDesmarcar)
       .field(cmdExportCSV)
@@ -324,6 +333,7 @@ void frmCRM_Maintenance::fill(ui::ReportControl& grid, const std::vector<crm::Ce
     const bool shown = full ? s.shown : s.recurring_shown;
     ui::ReportColumn& c = grid.Columns().Add(i, s.caption, s.width * 10, i > kArchived);
     c.SetVisible(shown);
+    c.SetShowInFieldChooser(full ? s.chooser : s.recurring_chooser);
     if (i == kId || i == kDocument || i == kStart || i == kEnd || i <= kArchived) {
       c.SetAlignment(2);
       c.SetHeaderAlignment(2);

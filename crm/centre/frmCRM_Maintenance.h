@@ -91,6 +91,7 @@ class frmCRM_Maintenance : public ui::Form {
   ui::CommandButton cmdRptPreview{this, "cmdRptPreview", "Imprimir"};
   ui::CommandButton cmdCollapse{this, "cmdCollapse", "Recolher"};
   ui::CommandButton cmdExpand{this, "cmdExpand", "Expandir"};
+  ui::CommandButton cmdField{this, "cmdField", "Campos"};
   ui::CommandButton cmdMarcar{this, "cmdMarcar", "Marcar Todos"};
   ui::CommandButton cmdDesmarcar{this, "cmdDesmarcar", "Desmarcar Todos"};
   ui::CommandButton cmdExportCSV{this, "cmdExportCSV", "Exportar CSV"};

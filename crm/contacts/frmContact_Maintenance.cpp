@@ -1,6 +1,7 @@
 #include "crm/contacts/frmContact_Maintenance.h"
 
 #include "core/forms/voq_proc_forms.h"
+#include "core/grids/frmFieldChooser.h"
 #include "core/grids/grid_print.h"
 #include "core/interop/mod_general_trevandolio_shell.h"
 #include "core/session/app_title.h"
@@ -78,6 +79,7 @@ frmContact_Maintenance::frmContact_Maintenance() : ui::Form("frmContact_Maintena
   SetCaption("Meus Contatos");
   cmdRptPreview.SetToolTipText("Imprimir em tela o resultado do da pesquisa");
   cmdExportCSV.SetToolTipText("Exportar para arquivo tipo CSV");
+  cmdField.SetToolTipText("Personalizar exibição de campos");
   cboEntidade.Click = [this] { cboEntidade_Click(); };
   cboFiltro.Click = [this] {
     core::SaveUserSetting(core::kUserSettingsApp, Name(), "cboFiltro",
@@ -104,6 +106,8 @@ frmContact_Maintenance::frmContact_Maintenance() : ui::Form("frmContact_Maintena
   cmdFechar.Click = [this] { cmdFechar_Click(); };
   cmdRptPreview.Click = [this] { grid_print::print_grid(rptContact, "Meus Contatos"); };
   cmdExportCSV.Click = [this] { crm::export_grid(rptContact, tskDialog); };
+  // Over a list shown modally the chooser can only be modal too.
+  cmdField.Click = [this] { frmFieldChooser::ShowFor(*this, rptContact, {}, modal()); };
   ui::Placement(fraEntidade).row().field(cboEntidade).field(perEntidade);
   ui::Placement(fraFiltro).wide(cboFiltro).wide(txtFiltro);
   ui::Placement(*this)
@@ -114,6 +118,7 @@ frmContact_Maintenance::frmContact_Maintenance() : ui::Form("frmContact_Maintena
       .wide(chkInativos)
       .row()
       .field(cmdRptPreview)
+      .field(cmdField)
       .field(cmdExportCSV)
       .field(cmdRefresh)
       .done()

@@ -72,6 +72,7 @@ class frmContact_Maintenance : public ui::Form {
   ui::CommandButton cmdEmail{this, "cmdEmail", "Enviar um E-Mail"};
   ui::CommandButton cmdRefresh{this, "cmdRefresh", "Atualizar Grid"};
   ui::CommandButton cmdRptPreview{this, "cmdRptPreview", "Imprimir"};
+  ui::CommandButton cmdField{this, "cmdField", "Campos"};
   ui::CommandButton cmdExportCSV{this, "cmdExportCSV", "Exportar CSV"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
   ui::TaskDialog tskDialog{this, "tskDialog"};

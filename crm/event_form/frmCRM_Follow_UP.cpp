@@ -112,6 +112,8 @@ frmCRM_Follow_UP::frmCRM_Follow_UP() : ui::Form("frmCRM_Follow_UP") {
   dtpInicio_Data.Change = [this] {
     if (chkSemPeriodo.Value() == 1) chkSemPeriodo_Click();
   };
+  // A concluded event's box is struck through.
+  chkConcluido.Click = [this] { chkConcluido.SetFontStrikethru(chkConcluido.Value() == 1); };
   chkPrioridade_Alta.Click = [this] {
     if (chkPrioridade_Alta.Value() == 1) chkPrioridade_Baixa.SetValue(0);
   };

@@ -7,11 +7,13 @@
 #include <set>
 #include <stdexcept>
 
+#include "core/grids/frmFieldChooser.h"
 #include "crm/centre/frmCRM_Maintenance.h"
 #include "crm/events/Cls_CRM.h"
 #include "crm/events/event_centre_store.h"
 #include "crm/tests/crm_fixture.h"
 #include "platform/testing/clock_pin.h"
+#include "platform/ui/form_registry.h"
 #include "security/pending/PendingDialog.h"
 
 namespace crm::test {
@@ -178,6 +180,35 @@ TEST_F(EventCentreTest, TheCentreDeletesAnEventButNotAnotherOwnersPrivateOne) {
 
 namespace crm::test {
 namespace {
+
+TEST_F(EventCentreTest, ConcludedEventsAreGreyAndStruckThroughWhileRiscarIsTicked) {
+  event("Feito", [](Cls_CRM& b) { b.Crmf_Concluido = true; });
+  event("Aberto");
+  frmCRM_Maintenance f;
+  f.Show();
+  f.optEvento_Todos.SetValue(true);
+  f.tabCRM.user_select_tab(frmCRM_Maintenance::kAnalitico);
+  ASSERT_EQ(f.rptCRM.Rows().Count(), 2);
+  auto look = [&](int row) {
+    ui::ReportRow& r = f.rptCRM.Rows().Row(row);
+    return f.rptCRM.draw_metrics(r, r.Record()->Item(9));
+  };
+  const int done =
+      f.rptCRM.Rows().Row(0).Record()->Item(9).Value().text_or_empty() == "Feito" ? 0 : 1;
+  EXPECT_TRUE(look(done).FontStrikeOut);
+  EXPECT_EQ(look(done).ForeColor, ui::RGB(128, 128, 128));
+  EXPECT_FALSE(look(1 - done).FontStrikeOut);
+  f.chkRiscar_Concluidos.user_click();
+  EXPECT_FALSE(look(done).FontStrikeOut);
+  // The field chooser offers the hidden columns a user may show, never the keys and flags.
+  f.cmdField.user_click();
+  std::string offered;
+  for (const ui::ReportColumn* c : Forms().get<frmFieldChooser>().fdcCampos.available())
+    offered += (offered.empty() ? "" : ",") + c->Caption();
+  EXPECT_EQ(offered, "Fornecedor Fantasia,Observações,Data Completa,Tipo de Pedido");
+  Forms().unload<frmFieldChooser>();
+  f.Unload();
+}
 
 // The agenda's calendar, shown on the pinned day with the items of the filtered events.
 class CalendarTest : public EventCentreTest {

@@ -215,6 +215,11 @@ TEST_F(EventFormTest, AnEventForACustomerIsSavedWithItsParticipantsAndReminderAn
   EXPECT_EQ(g->cboLembrete.Text(), "5 Minutos Antes");
   EXPECT_EQ(g->chkPrioridade_Alta.Value(), 1);
   EXPECT_EQ(g->chkSemPeriodo.Value(), 0);
+  // Ticking "Concluído" strikes its caption through, and clearing it undoes that.
+  g->chkConcluido.user_click();
+  EXPECT_TRUE(g->chkConcluido.FontStrikethru());
+  g->chkConcluido.user_click();
+  EXPECT_FALSE(g->chkConcluido.FontStrikethru());
   EXPECT_EQ(g->perEmpl_Responsavel.Code(), "000002");
   EXPECT_TRUE(g->cmdResponder.Visible());
   // Saved again with "Nenhum", the reminders are gone.

@@ -148,6 +148,11 @@ void Control::SetFontBold(bool bold) {
   changed(Prop::Colors);
 }
 
+void Control::SetFontStrikethru(bool struck) {
+  font_strikethru_ = struck;
+  changed(Prop::Colors);
+}
+
 void Control::SetFontName(std::string name) {
   font_name_ = std::move(name);
   changed(Prop::Colors);

@@ -119,6 +119,8 @@ class Control {
   void SetBackColor(Color color);
   bool FontBold() const { return font_bold_; }
   void SetFontBold(bool bold);
+  bool FontStrikethru() const { return font_strikethru_; }
+  void SetFontStrikethru(bool struck);
   // The typeface asked for ("Courier New"); empty: the desktop's own.
   const std::string& FontName() const { return font_name_; }
   void SetFontName(std::string name);
@@ -219,6 +221,7 @@ class Control {
   Color fore_color_ = kDefaultColor;
   Color back_color_ = kDefaultColor;
   bool font_bold_ = false;
+  bool font_strikethru_ = false;
   std::string font_name_;
   bool causes_validation_ = true;
   Control* container_ = nullptr;

@@ -17,7 +17,7 @@ std::vector<ReportColumn*> FieldChooser::available() const {
   if (report_ == nullptr) return out;
   for (int i = 0; i < report_->Columns().Count(); ++i) {
     ReportColumn& c = report_->Columns().Column(i);
-    if (!c.Visible()) out.push_back(&c);
+    if (!c.Visible() && c.ShowInFieldChooser()) out.push_back(&c);
   }
   return out;
 }

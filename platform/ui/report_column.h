@@ -35,6 +35,9 @@ class ReportColumn {
   void SetResizable(bool resizable);
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
+  // Whether a field chooser offers the column while it is hidden (keys and flags are not).
+  bool ShowInFieldChooser() const { return in_chooser_; }
+  void SetShowInFieldChooser(bool offered) { in_chooser_ = offered; }
   int Alignment() const { return alignment_; }  // vbLeftJustify, vbRightJustify, vbCenter
   void SetAlignment(int alignment);
   int HeaderAlignment() const { return header_alignment_; }
@@ -86,6 +89,7 @@ class ReportColumn {
   bool editable_ = true;
   bool sortable_ = true;
   bool groupable_ = true;
+  bool in_chooser_ = true;
   bool sort_ascending_ = true;
   bool tree_ = false;
   vb::Variant tag_;

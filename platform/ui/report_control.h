@@ -25,6 +25,7 @@ struct ReportRowMetrics {
   Color ForeColor = kDefaultColor;
   Color BackColor = kDefaultColor;
   bool FontBold = false;
+  bool FontStrikeOut = false;
 };
 
 // A block of merged cells: rows row_from..row_to (positions) and columns (item indexes)

@@ -194,6 +194,7 @@ void ControlBinding::apply_colors() {
   widget_->setAutoFillBackground(back.isValid());
   QFont font = widget_->font();
   font.setBold(control_.FontBold());
+  font.setStrikeOut(control_.FontStrikethru());
   if (!control_.FontName().empty()) {
     const QString family = to_q(control_.FontName());
     font.setFamily(family);

@@ -205,9 +205,10 @@ QVariant ReportModel::cell_data(const QModelIndex& index, int role) const {
     if (fixed) return QApplication::palette().button();
     return {};
   }
-  if (m.FontBold || fixed) {
+  if (m.FontBold || m.FontStrikeOut || fixed) {
     QFont font;
-    font.setBold(true);
+    font.setBold(m.FontBold || fixed);
+    font.setStrikeOut(m.FontStrikeOut);
     return font;
   }
   return {};
