@@ -422,6 +422,7 @@ void frmPedVenda_Balcao::wire() {
   cmdDET_Alterar.Click = [this] { cmdDET_Alterar_Click(); };
   cmdDET_Remover.Click = [this] { cmdDET_Remover_Click(); };
   cmdDescartavel.Click = [this] { cmdDescartavel_Click(); };
+  cmdSelfColor.Click = [this] { cmdSelfColor_Click(); };
   lvwProdutos.DblClick = [this] { cmdDET_Alterar_Click(); };
   cmdAplicar_Desconto_Itens0.Click = [this] { cmdAplicar_Desconto_Itens_Click(0); };
   cmdAplicar_Desconto_Itens1.Click = [this] { cmdAplicar_Desconto_Itens_Click(1); };

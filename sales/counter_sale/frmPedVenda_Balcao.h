@@ -296,6 +296,8 @@ class frmPedVenda_Balcao : public ui::Form {
   void cmdDET_Remover_Click();
   // A one-off product made on the spot, read into the item entry (F6).
   void cmdDescartavel_Click();
+  // A custom paint colour composed now becomes the product of the item being entered.
+  void cmdSelfColor_Click();
   void cmdAplicar_Desconto_Itens_Click(int index);
   void chkEncomenda_Click();
 

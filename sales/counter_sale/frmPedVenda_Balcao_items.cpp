@@ -16,6 +16,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "products/records/frmProduct_SelfColor.h"
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_sale_store.h"
 #include "sales/counter_sale/frmPedVenda_Balcao.h"
@@ -440,6 +441,22 @@ void frmPedVenda_Balcao::cmdDescartavel_Click() {
   if (!product.Sucess()) return;
   perDET_Produto.SetCode(product_prices(product.CurrentKey()).code);
   perDET_Produto.RaiseLookup(ui::kLookupCode);
+}
+
+void frmPedVenda_Balcao::cmdSelfColor_Click() {
+  if (!cmdSelfColor.Enabled()) return;
+  std::string key;
+  {
+    products::frmProduct_SelfColor dialog;
+    dialog.Show(ui::vbModal);
+    if (dialog.Success()) key = dialog.Prod_Pkey();
+    dialog.Unload();
+  }
+  if (!key.empty()) {
+    perDET_Produto.SetCode(product_prices(key).code);
+    perDET_Produto.RaiseLookup(ui::kLookupCode);
+  }
+  Voq_Proc::SafeSetFocus(&txtDET_Qtde);
 }
 
 void frmPedVenda_Balcao::chkEncomenda_Click() {

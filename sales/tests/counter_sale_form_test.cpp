@@ -9,6 +9,7 @@
 #include "core/numbering/marn_generic_codes.h"
 #include "forms/search/frmSearch.h"
 #include "platform/testing/support.h"
+#include "products/records/frmProduct_SelfColor.h"
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_numbering.h"
 #include "sales/counter_sale/counter_sale_store.h"
@@ -852,6 +853,38 @@ TEST_F(CounterSaleTest, F6OpensTheOneOffProductOnlyWhereTheCompanyOffersIt) {
       [](direct_sale::frm_DirectSell& d) { d.cmdCancelar.user_click(); });
   f.user_key(ui::vbKeyF6);
   EXPECT_TRUE(f.perDET_Produto.Description().empty());
+}
+
+}  // namespace
+}  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+TEST_F(CounterSaleTest, TheTintingButtonPutsTheColourItCreatedIntoTheItemEntry) {
+  conn().execute_script(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_type,"
+      " prod_sc_produto) VALUES ('TPL', 'SC-TPL', 'MODELO', 'GL', '2', 1),"
+      " ('BASE18', 'B18', 'BASE 18L', 'GL', '2', 0);");
+  setting("ERP_FL_BTN_SELFCOLOR", "1");
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  ASSERT_TRUE(f.cmdSelfColor.Enabled());
+  // Given up, the item entry stays as it was.
+  host.on_modal<products::frmProduct_SelfColor>(
+      [](products::frmProduct_SelfColor& d) { d.cmdClose.user_click(); });
+  f.cmdSelfColor.user_click();
+  EXPECT_TRUE(f.perDET_Produto.Code().empty());
+  setting("PROD_SELF_NO_COLORANTE", "1");
+  host.answer("Confirma criação desta cor personalizada?", ui::vbYes);
+  host.on_modal<products::frmProduct_SelfColor>([](products::frmProduct_SelfColor& d) {
+    d.perBase.SetCode("B18");
+    d.perBase.RaiseLookup(ui::kLookupCode);
+    d.cmdSave.user_click();
+  });
+  f.cmdSelfColor.user_click();
+  EXPECT_EQ(f.perDET_Produto.Code(), "SCPC0000001");
+  EXPECT_EQ(f.perDET_Produto.Description(), "BASE 18L");
 }
 
 }  // namespace
