@@ -11,6 +11,7 @@
 #include "core/data/mod_general_trevandolio_sql.h"
 #include "core/session/session_context.h"
 #include "platform/db/literal.h"
+#include "platform/vb/binary_file.h"
 #include "platform/vb/strings.h"
 
 namespace Marn_Generic {
@@ -111,15 +112,7 @@ std::optional<std::string> unquoted_key(const db::Value& key) {
   }
 }
 
-std::optional<db::Bytes> read_file(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  db::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
+std::optional<db::Bytes> read_file(const std::string& path) { return vb::read_binary_file(path); }
 
 bool is_word_at(std::string_view text, std::size_t at, std::string_view word) {
   if (at + word.size() > text.size()) return false;

@@ -532,18 +532,35 @@ std::pair<ResultPtr, const std::vector<unsigned>*> Connection::Impl::exec_params
     Prepared& p = prepare(sql);
     std::vector<std::optional<std::string>> texts;
     std::vector<const char*> values;
+    // Bytes bound to a bytea parameter go as they are, in binary: a file of megabytes is not
+    // doubled into hex text on the way.
+    std::vector<int> lengths(params.size(), 0), formats(params.size(), 0);
+    bool binary = false;
     texts.reserve(params.size());
     values.reserve(params.size());
     for (std::size_t i = 0; i < params.size(); ++i) {
-      texts.push_back(encode_parameter(params[i], i < p.param_oids.size() ? p.param_oids[i] : 0));
+      const unsigned type = i < p.param_oids.size() ? p.param_oids[i] : 0;
+      if (type == oid::kBytea && params[i].kind() == Value::Kind::Bytes) {
+        const Bytes& bytes = params[i].as_bytes();
+        texts.emplace_back(std::nullopt);
+        values.push_back(bytes.empty() ? "" : reinterpret_cast<const char*>(bytes.data()));
+        lengths[i] = static_cast<int>(bytes.size());
+        formats[i] = 1;
+        binary = true;
+        continue;
+      }
+      texts.push_back(encode_parameter(params[i], type));
       values.push_back(texts.back() ? texts.back()->c_str() : nullptr);
     }
+    const int* length_list = binary ? lengths.data() : nullptr;
+    const int* format_list = binary ? formats.data() : nullptr;
     // A statement binding a list runs unnamed, so the server plans it for the list it gets.
-    ResultPtr r = wrap(
-        p.binds_array ? PQexecParams(pg, std::string(sql).c_str(), static_cast<int>(values.size()),
-                                     p.param_oids.data(), values.data(), nullptr, nullptr, 0)
-                      : PQexecPrepared(pg, p.name.c_str(), static_cast<int>(values.size()),
-                                       values.data(), nullptr, nullptr, 0));
+    ResultPtr r =
+        wrap(p.binds_array
+                 ? PQexecParams(pg, std::string(sql).c_str(), static_cast<int>(values.size()),
+                                p.param_oids.data(), values.data(), length_list, format_list, 0)
+                 : PQexecPrepared(pg, p.name.c_str(), static_cast<int>(values.size()),
+                                  values.data(), length_list, format_list, 0));
     ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_FATAL_ERROR && r && PQstatus(pg) == CONNECTION_OK) {
       const char* state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);

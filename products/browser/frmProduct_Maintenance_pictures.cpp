@@ -15,6 +15,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/host.h"
+#include "platform/vb/binary_file.h"
 #include "platform/vb/strings.h"
 #include "products/browser/frmProduct_Maintenance.h"
 #include "products/store/product_record_store.h"
@@ -39,11 +40,7 @@ std::vector<fs::path> jpg_files(const fs::path& folder) {
   return files;
 }
 
-std::optional<vb::Bytes> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return vb::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::optional<vb::Bytes> read_file(const fs::path& path) { return vb::read_binary_file(path); }
 
 }  // namespace
 

@@ -62,14 +62,12 @@ frmProduct_Extensao::frmProduct_Extensao() : ui::Form("frmProduct_Extensao") {
 
 void frmProduct_Extensao::Form_Load() {
   saved_ = false;
-  Carregar_Dicionario();
+  Carregar_Dicionario({});
 }
 
 // A field is in use when the installation's dictionary names its column; its label is the
 // name (bold), or the placeholder in regular weight when the name is blank.
-void frmProduct_Extensao::Carregar_Dicionario() {
-  const std::map<std::string, std::string> names =
-      mass_change::extension_names(Session().Connection());
+void frmProduct_Extensao::Carregar_Dicionario(const std::map<std::string, std::string>& names) {
   auto set_up = [&](ui::Label& label, ui::Control& input, const std::string& column, bool colour) {
     const auto found = names.find(column);
     const bool used = found != names.end();
@@ -89,11 +87,13 @@ void frmProduct_Extensao::Carregar_Dicionario() {
 
 void frmProduct_Extensao::VoqLoad(const std::string& product_key) {
   product_ = product_key;
-  db::Connection& conn = Session().Connection();
-  const std::optional<extension::ProductHeader> header = extension::product_header(conn, product_);
+  // The dictionary, the product and its row in one statement.
+  extension::Opened opened = extension::open(Session().Connection(), product_);
+  Carregar_Dicionario(opened.names);
+  const std::optional<extension::ProductHeader>& header = opened.header;
   panCodigo.SetCaption(header ? header->code : "");
   panDescricao.SetCaption(header ? header->description : "");
-  read_ = extension::load(conn, product_);
+  read_ = std::move(opened.values);
   if (!read_) return;
   for (int i = 0; i < extension::kFields; ++i) {
     txtTexto[i]->SetText(read_->texts[i]);

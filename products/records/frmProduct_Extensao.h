@@ -4,6 +4,7 @@
 // selected product: load, VoqLoad, show modally.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ class frmProduct_Extensao : public ui::Form {
   void Form_Load() override;
 
  private:
-  void Carregar_Dicionario();
+  void Carregar_Dicionario(const std::map<std::string, std::string>& names);
   extension::Values values() const;
 
   std::string product_;

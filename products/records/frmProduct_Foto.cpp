@@ -16,6 +16,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/host.h"
 #include "platform/ui/placement.h"
+#include "platform/vb/binary_file.h"
 #include "platform/vb/strings.h"
 #include "products/store/product_photo_store.h"
 #include "products/store/product_tab_store.h"
@@ -186,9 +187,9 @@ bool frmProduct_Foto::VoqSave() {
     if (choice == kRemove) {
       writes[i] = std::optional<db::Bytes>();
     } else if (!choice.empty()) {
-      std::ifstream in(choice, std::ios::binary);
-      if (!in) return false;
-      writes[i] = db::Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::optional<db::Bytes> bytes = vb::read_binary_file(choice);
+      if (!bytes) return false;
+      writes[i] = std::move(bytes);
     }
   }
   try {

@@ -31,10 +31,9 @@ std::optional<ProductHeader> product_header(db::Connection& conn, const std::str
   return ProductHeader{core::trimmed(rs, 0), core::text_of(rs, 1)};
 }
 
-std::optional<Values> load(db::Connection& conn, const std::string& product) {
-  db::Recordset rs =
-      conn.open("SELECT * FROM Product_Extensao WHERE prext_prod_fkey = $1", {db::Value(product)});
-  if (rs.EOF_()) return std::nullopt;
+namespace {
+
+Values values_of(db::Recordset& rs) {
   Values v;
   for (int i = 0; i < kFields; ++i) {
     v.texts[i] = core::trimmed(rs, text_column(i).c_str());
@@ -43,6 +42,38 @@ std::optional<Values> load(db::Connection& conn, const std::string& product) {
     if (!d.is_null()) v.dates[i] = d.to_date();
   }
   return v;
+}
+
+}  // namespace
+
+std::optional<Values> load(db::Connection& conn, const std::string& product) {
+  db::Recordset rs =
+      conn.open("SELECT * FROM Product_Extensao WHERE prext_prod_fkey = $1", {db::Value(product)});
+  if (rs.EOF_()) return std::nullopt;
+  return values_of(rs);
+}
+
+Opened open(db::Connection& conn, const std::string& product) {
+  // The names ride on the one row as "column<US>name<RS>..." (the dictionary is small), and a
+  // missing product still gives the row of names.
+  db::Recordset rs = conn.open(
+      "SELECT p.prod_pkey IS NOT NULL AS has_product, p.prod_bar__code, p.prod_desc,"
+      " e.prext_prod_fkey IS NOT NULL AS has_row, e.*, (SELECT "
+      "string_agg(lower(d.prexd_campo::text)"
+      " || chr(31) || COALESCE(btrim(d.prexd_campo_nome::text), ''), chr(30)) FROM"
+      " Product_Extensao_Dicionario d) AS field_names FROM (SELECT 1) one LEFT JOIN Product p ON"
+      " p.prod_pkey = $1 LEFT JOIN Product_Extensao e ON e.prext_prod_fkey = p.prod_pkey",
+      {db::Value(product)});
+  Opened out;
+  if (rs.EOF_()) return out;
+  if (rs.Fields("has_product").Value().to_bool())
+    out.header = ProductHeader{core::trimmed(rs, "prod_bar__code"), core::text_of(rs, "prod_desc")};
+  if (rs.Fields("has_row").Value().to_bool()) out.values = values_of(rs);
+  for (const std::string& entry : vb::Split(core::text_of(rs, "field_names"), "\x1e")) {
+    const std::size_t cut = entry.find('\x1f');
+    if (cut != std::string::npos) out.names[entry.substr(0, cut)] = entry.substr(cut + 1);
+  }
+  return out;
 }
 
 void save(db::Connection& conn, const std::string& product, const Values& values,

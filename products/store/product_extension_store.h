@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,15 @@ struct ProductHeader {
 };
 std::optional<ProductHeader> product_header(db::Connection& conn, const std::string& key);
 
+// What the form shows when it opens, read in one statement: the product (nothing when there is
+// no such product), its row (nothing when it has none) and the installation's names of the
+// fields in use, by column ("prext_varchar_01").
+struct Opened {
+  std::optional<ProductHeader> header;
+  std::optional<Values> values;
+  std::map<std::string, std::string> names;
+};
+Opened open(db::Connection& conn, const std::string& product);
 // The stored row; nothing when the product has none.
 std::optional<Values> load(db::Connection& conn, const std::string& product);
 

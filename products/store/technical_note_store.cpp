@@ -6,6 +6,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "platform/vb/binary_file.h"
 
 namespace products::technical {
 
@@ -13,18 +14,11 @@ namespace {
 
 constexpr const char* kSource = "Cls_Product_Techinical.Save_Techinical()";
 
-std::optional<db::Bytes> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  db::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
+std::optional<db::Bytes> read_file(const std::string& path) { return vb::read_binary_file(path); }
 
 // The columns and values a file change adds to the statement.
 void add_file(const FileChange& change, const char* name_column, const char* bytes_column,
-              const std::optional<db::Bytes>& bytes, std::string& sets,
-              std::vector<db::Value>& params) {
+              std::optional<db::Bytes>& bytes, std::string& sets, std::vector<db::Value>& params) {
   if (change.kind == FileChange::Kind::Keep) return;
   if (change.kind == FileChange::Kind::Remove) {
     sets += std::string(", ") + name_column + " = NULL, " + bytes_column + " = NULL";
@@ -32,7 +26,7 @@ void add_file(const FileChange& change, const char* name_column, const char* byt
   }
   params.push_back(db::Value(change.name));
   sets += std::string(", ") + name_column + " = $" + std::to_string(params.size());
-  params.push_back(db::Value(*bytes));
+  params.push_back(db::Value(std::move(*bytes)));
   sets += std::string(", ") + bytes_column + " = $" + std::to_string(params.size());
 }
 

@@ -84,6 +84,23 @@ TEST_F(ConnectionTest, PreparedStatementsSurviveSchemaChangesAndManyTexts) {
   EXPECT_EQ(conn().open("SELECT * FROM t WHERE id = $1", {Value(1)}).field_count(), 3);
 }
 
+// Bytes bound to a bytea parameter travel in binary: every byte value, an empty value and a
+// text parameter beside them come back as they went.
+TEST_F(ConnectionTest, BytesBoundToByteaComeBackByteForByte) {
+  conn().execute("CREATE TABLE b (id int PRIMARY KEY, data bytea, note text)");
+  db::Bytes all;
+  for (int i = 0; i < 256; ++i) all.push_back(static_cast<std::uint8_t>(i));
+  conn().execute("INSERT INTO b VALUES (1, $1, $2), (2, $3, NULL)",
+                 {Value(all), Value("ç\x01"), Value(db::Bytes{})});
+  conn().execute("UPDATE b SET data = $2 || data WHERE id = $1", {Value(2), Value(db::Bytes{0})});
+  db::Recordset rs = conn().open("SELECT data, note, length(data) FROM b ORDER BY id");
+  EXPECT_EQ(rs.Fields(0).Value().as_bytes(), all);
+  EXPECT_EQ(rs.Fields(1).Value().as_text(), "ç\x01");
+  rs.MoveNext();
+  EXPECT_EQ(rs.Fields(0).Value().as_bytes(), db::Bytes{0});
+  EXPECT_EQ(rs.Fields(2).Value().as_integer(), 1);
+}
+
 // A statement binding a list is planned for the list it gets on every run: a plan made once
 // for any list guesses a few elements and joins a long list row by row.
 TEST_F(ConnectionTest, AStatementBindingAListIsNeverRunOnAGenericPlan) {
