@@ -1,4 +1,4 @@
-// The product mass change's goal: 1,000 products given the same register columns and a price
+// The product mass change's goals: 1,000 products given the same register columns and a price
 // list with its markup recomputed, their price log written, in one transaction, within 2x of
 // the same UPDATE and log INSERT prepared through libpq and run per product in one transaction.
 // Every iteration is rolled back, so each sees the same rows.
@@ -71,6 +71,28 @@ void BM_MassChange_1000(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_MassChange_1000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The situation check reads the 1,000 listed products' codes and descriptions in one SELECT,
+// in list order, against the same statement prepared through libpq.
+void BM_SituationCheck_1000(benchmark::State& state) {
+  const db::ConnectionParams params = fixture();
+  std::vector<std::string> keys;
+  std::string list = "{";
+  for (int n = 1; n <= kProducts; ++n) {
+    keys.push_back("M" + std::to_string(n));
+    list += (n > 1 ? "," : "") + keys.back();
+  }
+  list += "}";
+  bench_support::measure_against_statement(
+      state, params,
+      "SELECT p.prod_pkey, p.prod_bar__code, p.prod_desc FROM unnest($1::citext[]) WITH"
+      " ORDINALITY AS k(key, o) JOIN Product p ON p.prod_pkey = k.key ORDER BY k.o",
+      {db::Value(list)}, [&] {
+        benchmark::DoNotOptimize(
+            products::mass_change::product_labels(Session().Connection(), keys));
+      });
+}
+BENCHMARK(BM_SituationCheck_1000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
