@@ -68,6 +68,22 @@ void install_crm_services() {
       ui::MsgBox("Evento registrado com sucesso!", ui::vbInformation, core::kAppTitle);
     }
   });
+  mod_frmOS_Maintenance::ConsoleOpeners& os = mod_frmOS_Maintenance::console_openers();
+  install(os.crm_event_at, [](const std::string& order, const std::string& place,
+                              vb::DateTime start, vb::DateTime end) {
+    return open_document_event(2, order, {.place = place, .start = start, .end = end});
+  });
+  install(os.crm_open_event, [](const std::string& event) { return open_saved_event(2, event); });
+  install(os.crm_add_event, [](const mod_frmOS_Maintenance::AgendaEvent& e) {
+    Cls_CRM builder;
+    builder.Crmf_Oser_Fkey = e.order_key;
+    builder.crmf_data_inicio = e.start;
+    builder.crmf_data_termino = e.end;
+    builder.Crmf_Assunto = e.subject;
+    builder.Crmf_Local = e.place;
+    builder.Crmf_Para_Empl_Fkey = e.responsible;
+    return builder.AddEvent("", "");
+  });
   install(finance::title_console::title_console_services().crm_events,
           [](int mode, const std::string& key) { open_document_events(mode, key); });
   registers::customer_browser::install_crm_event(

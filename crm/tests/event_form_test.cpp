@@ -8,6 +8,7 @@
 
 #include "core/reports/frmPreview_Crystal.h"
 #include "crm/alerts/Cls_CRM_Alert.h"
+#include "crm/crm_install.h"
 #include "crm/event_form/event_form_openers.h"
 #include "crm/event_form/frmCRM_Follow_UP.h"
 #include "crm/events/Cls_CRM.h"
@@ -19,6 +20,7 @@
 #include "platform/vb/error.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "security/pending/frmSecurity_Pendencias.h"
+#include "services/console/mod_frmOS_Maintenance.h"
 
 namespace crm::test {
 namespace {
@@ -451,6 +453,44 @@ TEST_F(EventPrintsTest, TheDetailsOfABudgetEventOpenTheBudgetReadOnly) {
   host.answer(ui::vbOK);
   f.cmdDocumento_Detalhes_Click();
   EXPECT_TRUE(shown);
+}
+
+}  // namespace
+}  // namespace crm::test
+
+namespace crm::test {
+namespace {
+
+// The service order's agenda reaches the event form and the builder through the openers the
+// CRM installs.
+TEST_F(EventFormTest, TheServiceOrderAgendaOpensAndStoresEventsThroughTheCrmsOpeners) {
+  install_crm_services();
+  mod_frmOS_Maintenance::ConsoleOpeners& os = mod_frmOS_Maintenance::console_openers();
+  const vb::DateTime at = vb::DateTime::from_parts(2024, 5, 10, 10, 0);
+  std::string subject, place, start, end;
+  host.on_modal<frmCRM_Follow_UP>([&](frmCRM_Follow_UP& f) {
+    subject = f.txtAssunto.Text();
+    place = f.txtLocal.Text();
+    start = f.dtpInicio_Hora.Date().to_iso();
+    end = f.dtpTermino_Hora.Date().to_iso();
+    f.Hide();
+  });
+  EXPECT_FALSE(os.crm_event_at("OS1", "Loja 42", at, vb::DateAdd("h", 1, at)));
+  EXPECT_EQ(subject, "AGENDAMENTO DE OS - 0000000123");
+  EXPECT_EQ(place, "Loja 42");
+  EXPECT_NE(start.find("10:00"), std::string::npos);
+  EXPECT_NE(end.find("11:00"), std::string::npos);
+  const std::string key = os.crm_add_event({.order_key = "OS1",
+                                            .subject = "AGENDAMENTO DE OS - 0000000123",
+                                            .place = "Loja 42",
+                                            .responsible = kBrunoEmployee,
+                                            .start = at,
+                                            .end = vb::DateAdd("h", 1, at)});
+  ASSERT_FALSE(key.empty());
+  EXPECT_EQ(scalar("SELECT crmf_oser_fkey || ' ' || crmf_cust_fkey || ' ' || crmf_owner_cuse_fkey"
+                   " || ' ' || crmf_para_empl_fkey FROM CRM_Follow_Up WHERE crmf_pkey = $1",
+                   {db::Value(key)}),
+            std::string("OS1 01000042 ") + kAna + " " + kBrunoEmployee);
 }
 
 }  // namespace

@@ -77,6 +77,12 @@ struct PayablePrefill {
   std::pair<std::string, std::string> cost_centre;  // (description, key); empty keeps the form's
 };
 
+// A new CRM event of a service order, as its agenda asks for one (a copy pasted in the calendar).
+struct AgendaEvent {
+  std::string order_key, subject, place, responsible;
+  vb::DateTime start, end;
+};
+
 // The forms of the areas that build the service-order document, its withdrawals, separations,
 // photos, appointments, invoicing, remittances, purchase orders, payables and CRM events; each
 // installs its opener. A command whose opener is missing tells the user so.
@@ -90,6 +96,14 @@ struct ConsoleOpeners {
   // The payable form pre-filled; true when the user saved the payable.
   std::function<bool(const PayablePrefill& prefill)> payable;
   std::function<void(int mode, const std::string& key)> crm_event;
+  // The agenda's CRM openers: a new event of the order at a time (true when saved), a stored
+  // event opened in the form (true when saved), and a new event stored as the agenda built it
+  // (its key).
+  std::function<bool(const std::string& order_key, const std::string& place, vb::DateTime start,
+                     vb::DateTime end)>
+      crm_event_at;
+  std::function<bool(const std::string& event_key)> crm_open_event;
+  std::function<std::string(const AgendaEvent& event)> crm_add_event;
   std::function<void()> withdrawal_counter;  // the stock withdrawal counter, modeless
 };
 ConsoleOpeners& console_openers();

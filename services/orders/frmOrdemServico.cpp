@@ -267,7 +267,11 @@ void frmOrdemServico::layout() {
       .field("Serviços:", panFat_Total_Servicos)
       .field("Total Faturamento:", panFat_Total_Geral);
 
-  ui::Placement(tabOS, 4).wide(rptCRM).buttons({cmdCRM_Novo, cmdCRM_Excluir});
+  tabCRM.SetTabCaption(0, "Eventos");
+  tabCRM.SetTabCaption(1, "Calendário");
+  ui::Placement(tabOS, 4).wide(tabCRM);
+  ui::Placement(tabCRM, 0).wide(rptCRM).buttons({cmdCRM_Novo, cmdCRM_Detalhes, cmdCRM_Excluir});
+  ui::Placement(tabCRM, 1).field("Dia:", dtpCalendar).wide(cldCalendar);
 
   ui::Placement(tabOS, 5).wide(TabControl1);
   ui::Placement(TabControl1, 0)
@@ -402,6 +406,23 @@ void frmOrdemServico::wire() {
   cmdSalvar_Foto.Click = [this] { cmdSalvar_Foto_Click(); };
   cmdCRM_Excluir.Click = [this] { cmdCRM_Excluir_Click(); };
   cmdCRM_Novo.Click = [this] { cmdCRM_Novo_Click(); };
+  cmdCRM_Detalhes.Click = [this] { cmdCRM_Detalhes_Click(); };
+  rptCRM.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem*) { cmdCRM_Detalhes_Click(); };
+  tabCRM.TabClick = [this](int) {
+    if (tabCRM.Tab() == 1) Load_Agenda();
+  };
+  cldCalendar.SetWorkDay(8, 18);
+  dtpCalendar.Change = [this] { cldCalendar.ShowDay(dtpCalendar.Date()); };
+  cldCalendar.DblClick = [this] { cldCalendar_DoubleClick(); };
+  cldCalendar.IsEditOperationDisabled = [](int op, bool& refuse) {
+    // Subjects are not typed in place, nor items created by typing: the event form does that.
+    if ((op >= ui::calOpEditSubjectByF2 && op <= ui::calOpEditSubjectByTab) ||
+        op == ui::calOpCreateByTyping)
+      refuse = true;
+  };
+  cldCalendar.EventAdded = [this](ui::CalendarEvent& e) { cldCalendar_EventAdded(e); };
+  cldCalendar.EventChanged = [this](ui::CalendarEvent& e) { cldCalendar_EventChanged(e); };
+  cldCalendar.EventDeleted = [this](ui::CalendarEvent& e) { cldCalendar_EventDeleted(e); };
   cmdNovo_Titulo.Click = [this] { cmdNovo_Titulo_Click(); };
   cboFilial.Click = [this] { cboFilial_Click(); };
   cboOS_Tipo.Click = [this] { cboOS_Tipo_Click(); };
@@ -466,6 +487,7 @@ void frmOrdemServico::Form_Load() {
   extras_ = OrderExtras{};
   const std::string database = Session().DatabaseUpper();
   tabOS.SetTab(0);
+  cldCalendar.ShowDay(Marn_Generic::GetServerDate());
   HideTab(6);
   if (database != "BRASEVO" && database != "SOLDRAN" && database != "CALMIRO") HideTab(7);
   if (database == "QIX_SOVRENA") HideTab(3);

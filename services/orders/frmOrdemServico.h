@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/calendar_control.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
@@ -130,6 +131,7 @@ class frmOrdemServico : public ui::Form {
   void cmdSalvar_Foto_Click();
   void cmdCRM_Excluir_Click();
   void cmdCRM_Novo_Click();
+  void cmdCRM_Detalhes_Click();
   void cmdNovo_Titulo_Click();
   void cboFilial_Click();
   void cboOS_Tipo_Click();
@@ -302,10 +304,17 @@ class frmOrdemServico : public ui::Form {
   ui::Panel panFat_Total_Servicos{this, "panFat_Total_Servicos"};
   ui::Panel panFat_Total_Geral{this, "panFat_Total_Geral"};
 
-  // Tab 4, "&Eventos".
+  // Tab 4, "&Eventos": the list of the order's CRM events and their agenda.
+  ui::TabControl tabCRM{this, "tabCRM", 2};
   ui::ReportControl rptCRM{this, "rptCRM"};
   ui::CommandButton cmdCRM_Novo{this, "cmdCRM_Novo", "Novo Evento"};
+  ui::CommandButton cmdCRM_Detalhes{this, "cmdCRM_Detalhes", "Detalhes"};
   ui::CommandButton cmdCRM_Excluir{this, "cmdCRM_Excluir", "Excluir Evento"};
+  ui::DatePicker dtpCalendar{this, "dtpCalendar"};
+  ui::CalendarControl cldCalendar{this, "cldCalendar"};
+  // The agenda: refilled from the order's events; each responsible its own label.
+  void Load_Agenda();
+  int IndexOf_Responsavel(const std::string& key) const;
 
   // Tab 5, "&Apontamentos e Custos de Execução", with its own pages.
   ui::TabControl TabControl1{this, "TabControl1", 3};
@@ -432,7 +441,15 @@ class frmOrdemServico : public ui::Form {
   long selected_photo();
   std::string branch() const;
 
-  std::string key_;      // the order shown; empty while new
+  std::string key_;  // the order shown; empty while new
+  // The agenda's responsible list and the flags that tell its own notifications apart.
+  std::vector<std::string> agenda_responsibles_;
+  bool agenda_loading_ = false;
+  bool agenda_removing_ = false;
+  void cldCalendar_DoubleClick();
+  void cldCalendar_EventAdded(ui::CalendarEvent& event);
+  void cldCalendar_EventChanged(ui::CalendarEvent& event);
+  void cldCalendar_EventDeleted(ui::CalendarEvent& event);
   std::string version_;  // the stored row's version when it was read
   bool loading_ = false;
   bool new_order_sms_ = true;

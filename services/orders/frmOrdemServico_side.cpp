@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_work.h"
 #include "core/data/mod_general_trevandolio_sql.h"
 #include "core/dialogs/frmFoto.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/host.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/dates.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/frmCustomer.h"
@@ -239,6 +241,115 @@ void frmOrdemServico::cmdCRM_Novo_Click() {
   }
   opener(2, key_);
   load_side_lists();
+}
+
+// A stored event of the order, in the CRM event form; the list and the agenda are read again
+// when it was saved.
+void frmOrdemServico::cmdCRM_Detalhes_Click() {
+  ui::ReportRecord* rec =
+      rptCRM.SelectedRows().Count() == 0 ? nullptr : rptCRM.SelectedRows().Row(0).Record();
+  if (rec == nullptr) return;
+  const auto& opener = mod_frmOS_Maintenance::console_openers().crm_open_event;
+  if (!opener) return core::services::show_not_built("Eventos de CRM");
+  if (opener(rec->Item(rec->ItemCount() - 1).Value().text_or_empty())) load_side_lists();
+}
+
+void frmOrdemServico::Load_Agenda() {
+  agenda_loading_ = true;
+  agenda_responsibles_.clear();
+  cldCalendar.RemoveAllEvents();
+  cldCalendar.Populate();
+  for (const ds::AgendaRow& r : ds::agenda_events(os_sql::conn(), key_)) {
+    if (!r.responsible.empty() &&
+        std::find(agenda_responsibles_.begin(), agenda_responsibles_.end(), r.responsible) ==
+            agenda_responsibles_.end())
+      agenda_responsibles_.push_back(r.responsible);
+    ui::CalendarEvent e;
+    e.StartTime = r.start;
+    e.EndTime = r.end;
+    e.Subject = vb::UCase(r.employee_name.empty() ? r.subject : r.employee_name);
+    e.Body = r.memo;
+    e.Location = r.place;
+    e.PrivateFlag = r.particular;
+    e.SetCustomProperty("crmf_pkey", r.event);
+    e.SetCustomProperty("empl_desc", vb::UCase(r.employee_name));
+    e.SetCustomProperty("crmf_para_empl_fkey", r.responsible);
+    e.Label = IndexOf_Responsavel(r.responsible);
+    cldCalendar.AddEvent(std::move(e));
+  }
+  cldCalendar.ShowDay(Marn_Generic::GetServerDate());
+  cldCalendar.Populate();
+  agenda_loading_ = false;
+}
+
+int frmOrdemServico::IndexOf_Responsavel(const std::string& key) const {
+  const auto at = std::find(agenda_responsibles_.begin(), agenda_responsibles_.end(), key);
+  return at == agenda_responsibles_.end() ? 0
+                                          : static_cast<int>(at - agenda_responsibles_.begin()) + 1;
+}
+
+void frmOrdemServico::cldCalendar_DoubleClick() {
+  const ui::CalendarHit& hit = cldCalendar.HitTest();
+  const mod_frmOS_Maintenance::ConsoleOpeners& openers = mod_frmOS_Maintenance::console_openers();
+  if (const ui::CalendarEvent* e = cldCalendar.FindEvent(hit.item)) {
+    if (!openers.crm_open_event) return core::services::show_not_built("Eventos de CRM");
+    openers.crm_open_event(e->CustomProperty("crmf_pkey"));
+    Load_Agenda();
+    return;
+  }
+  if (!hit.on_time || key_.empty()) return;
+  if (!openers.crm_event_at) return core::services::show_not_built("Eventos de CRM");
+  const vb::DateTime end = vb::DateAdd("h", 1, hit.at);
+  if (openers.crm_event_at(key_, perCustomer.Description(), hit.at, end)) Load_Agenda();
+}
+
+// A copy pasted or dragged in the calendar becomes a new event of the order.
+void frmOrdemServico::cldCalendar_EventAdded(ui::CalendarEvent& event) {
+  if (agenda_loading_) return;
+  const auto& add = mod_frmOS_Maintenance::console_openers().crm_add_event;
+  std::string key;
+  if (add && !key_.empty())
+    key = add({.order_key = key_,
+               .subject = "AGENDAMENTO DE OS - " + txtCodigo.Text(),
+               .place = perCustomer.Description(),
+               .responsible = event.CustomProperty("crmf_para_empl_fkey"),
+               .start = event.StartTime,
+               .end = event.EndTime});
+  agenda_removing_ = true;
+  cldCalendar.DeleteEvent(event.Id);
+  agenda_removing_ = false;
+  if (key.empty()) {
+    if (!add) core::services::show_not_built("Eventos de CRM");
+    return;
+  }
+  event.SetCustomProperty("crmf_pkey", key);
+  agenda_loading_ = true;
+  cldCalendar.AddEvent(event);
+  agenda_loading_ = false;
+}
+
+void frmOrdemServico::cldCalendar_EventChanged(ui::CalendarEvent& event) {
+  const std::string key = event.CustomProperty("crmf_pkey");
+  if (key.empty()) return;
+  ds::move_crm_event(os_sql::conn(), key_, key, event.StartTime, event.EndTime);
+}
+
+void frmOrdemServico::cldCalendar_EventDeleted(ui::CalendarEvent& event) {
+  const std::string key = event.CustomProperty("crmf_pkey");
+  if (key.empty() || agenda_removing_) return;
+  const auto put_back = [&] {
+    agenda_loading_ = true;
+    cldCalendar.AddEvent(event);
+    agenda_loading_ = false;
+  };
+  if (ds::crm_event_owner(os_sql::conn(), key_, key) != vb::Trim(Session().UserKey)) {
+    ui::MsgBox("Somente o dono do evento pode excluí-lo.", ui::vbOKOnly | ui::vbExclamation,
+               core::kAppTitle);
+    return put_back();
+  }
+  if (!task_question("Exclusão de Evento", "Confirma a exclusão permanente deste evento?"))
+    return put_back();
+  ds::delete_crm_event(os_sql::conn(), key_, key);
 }
 
 // A payable title of the order: the payable form pre-filled, and the saved title bound to it.

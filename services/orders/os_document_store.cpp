@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
@@ -611,6 +612,41 @@ std::vector<SideRow> crm_events(db::Connection& c, const std::string& key) {
                    " ON u.cuse_pkey = f.crmf_owner_cuse_fkey WHERE f.crmf_oser_fkey = $1"
                    " ORDER BY f.crmf_data_inicio DESC NULLS LAST, f.crmf_pkey",
                    key);
+}
+
+std::vector<AgendaRow> agenda_events(db::Connection& c, const std::string& key) {
+  db::Recordset rs = c.open(
+      "SELECT f.crmf_pkey, f.crmf_assunto, btrim(COALESCE(f.crmf_para_empl_fkey, '')) AS"
+      " responsavel, e.empl_desc, f.crmf_memo, f.crmf_local, f.crmf_data_inicio,"
+      " f.crmf_data_termino, COALESCE(f.crmf_particular, 0) <> 0 FROM CRM_Follow_Up f JOIN"
+      " VOQ_User u ON u.cuse_pkey = f.crmf_owner_cuse_fkey LEFT JOIN Employee e ON e.empl_pkey ="
+      " f.crmf_para_empl_fkey WHERE f.crmf_oser_fkey = $1 AND f.crmf_data_inicio IS NOT NULL"
+      " ORDER BY responsavel, f.crmf_data_inicio, f.crmf_pkey",
+      {db::Value(key)});
+  std::vector<AgendaRow> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    AgendaRow r;
+    r.event = core::trimmed(rs, 0);
+    r.subject = core::trimmed(rs, 1);
+    r.responsible = core::text_of(rs, 2);
+    r.employee_name = core::trimmed(rs, 3);
+    r.memo = core::trimmed(rs, 4);
+    r.place = core::trimmed(rs, 5);
+    r.start = rs.Fields(6).Value().to_date();
+    const db::Value end = rs.Fields(7).Value();
+    r.end = end.is_null() ? r.start : end.to_date();
+    r.particular = rs.Fields(8).Value().to_bool();
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+bool move_crm_event(db::Connection& c, const std::string& key, const std::string& event,
+                    vb::DateTime start, vb::DateTime end) {
+  return c.execute(
+             "UPDATE CRM_Follow_Up SET crmf_data_inicio = $3, crmf_data_termino = $4 WHERE"
+             " crmf_oser_fkey = $1 AND crmf_pkey = $2",
+             {db::Value(key), db::Value(event), db::Value(start), db::Value(end)}) > 0;
 }
 
 std::vector<SideRow> payables(db::Connection& c, const std::string& key) {

@@ -207,6 +207,17 @@ struct SideRow {
 std::vector<SideRow> issued_invoices(db::Connection& c, const std::string& key);
 std::vector<SideRow> photos(db::Connection& c, const std::string& key);
 std::vector<SideRow> crm_events(db::Connection& c, const std::string& key);
+// The order's CRM events as its agenda shows them, grouped by responsible (those without one
+// together) and by start within each; the events of owners who are no users are left out.
+struct AgendaRow {
+  std::string event, subject, responsible, employee_name, memo, place;
+  vb::DateTime start, end;
+  bool particular = false;
+};
+std::vector<AgendaRow> agenda_events(db::Connection& c, const std::string& key);
+// Writes the new start and end of an event of the order, nothing else; false when it is gone.
+bool move_crm_event(db::Connection& c, const std::string& key, const std::string& event,
+                    vb::DateTime start, vb::DateTime end);
 std::vector<SideRow> payables(db::Connection& c, const std::string& key);
 
 // Reservation check before a save: what an item needs, net of what was already sent.

@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <stdexcept>
 
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "invoicing/manual_dialogs/kit/frmManual_Document_Boom.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
+#include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
@@ -660,6 +662,65 @@ TEST_F(DocumentTest, PayablesOfTheOrderAreListedAndNewOnesNeedASavedOrder) {
   ASSERT_EQ(g->rptTopa.Records().Count(), 1);
   EXPECT_EQ(text_of(g->rptTopa, 0, 2), "SERVIÇO OS 0000000005");
   EXPECT_EQ(caption_of(g->rptTopa, 0, 5), "R$ 80.00");
+}
+
+}  // namespace
+}  // namespace services::test
+
+namespace services::test {
+namespace {
+
+TEST_F(DocumentTest, TheAgendaShowsTheOrdersEventsByResponsibleAndWritesWhatTheUserDoes) {
+  voq::test::ClockPin clock(vb::DateTime::from_parts(2026, 3, 10, 10, 0),
+                            {&Session().Connection()});
+  order("K1", "0000000005");
+  conn().execute(
+      "INSERT INTO CRM_Follow_Up (crmf_pkey, crmf_oser_fkey, crmf_owner_cuse_fkey, crmf_assunto,"
+      " crmf_para_empl_fkey, crmf_data_inicio, crmf_data_termino) VALUES"
+      " ('E1', 'K1', '0000000001', 'visita', '0100001', '2026-03-10 09:00', '2026-03-10 10:00'),"
+      " ('E2', 'K1', '0000000001', 'retorno', NULL, '2026-03-11 14:00', '2026-03-11 15:00'),"
+      " ('E3', 'K1', '0000000099', 'de outro', '0100002', '2026-03-12 08:00', '2026-03-12 09:00'),"
+      " ('E4', 'K1', '0000000001', 'ligar', '0100001', '2026-03-12 11:00', '2026-03-12 11:30')");
+  conn().execute(
+      "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000099', 'ZE', 'Zé')");
+  auto f = new_form();
+  f->VoqLoad("K1");
+  f->Show();
+  f->tabOS.user_select_tab(4);
+  f->tabCRM.user_select_tab(1);
+  ASSERT_EQ(f->cldCalendar.Events().size(), 4u);
+  EXPECT_EQ(count("CRM_Follow_Up"), 4);  // loading writes nothing
+  const auto item = [&](const std::string& event) -> const ui::CalendarEvent& {
+    for (const ui::CalendarEvent& e : f->cldCalendar.Events())
+      if (e.CustomProperty("crmf_pkey") == event) return e;
+    throw std::runtime_error("no item " + event);
+  };
+  // Titled by the responsible's name in capitals, else the subject; one label per responsible.
+  EXPECT_EQ(item("E1").Subject, "BRUNO TÉCNICO");
+  EXPECT_EQ(item("E2").Subject, "RETORNO");
+  EXPECT_EQ(item("E2").Label, 0);
+  EXPECT_EQ(item("E1").Label, item("E4").Label);
+  EXPECT_NE(item("E1").Label, item("E3").Label);
+  EXPECT_GT(item("E3").Label, 0);
+  // Typing a subject or a new item is refused; a move writes only the two dates.
+  EXPECT_FALSE(f->cldCalendar.user_edit_subject(item("E1").Id, "X"));
+  EXPECT_FALSE(f->cldCalendar.user_type_new(vb::DateTime::from_parts(2026, 3, 13, 9), "X"));
+  ASSERT_TRUE(
+      f->cldCalendar.user_drag(item("E1").Id, vb::DateTime::from_parts(2026, 3, 11, 8), false));
+  EXPECT_EQ(scalar("SELECT to_char(crmf_data_inicio, 'DD HH24:MI') || '-' ||"
+                   " to_char(crmf_data_termino, 'DD HH24:MI') || ' ' || crmf_assunto FROM"
+                   " CRM_Follow_Up WHERE crmf_pkey = 'E1'"),
+            "11 08:00-11 09:00 visita");
+  // Another owner's event is kept, and so is one whose deletion is not confirmed.
+  host.answer("Somente o dono do evento pode excluí-lo.", ui::vbOK);
+  f->cldCalendar.user_delete(item("E3").Id);
+  host.answer("Exclusão de Evento", ui::vbNo);
+  f->cldCalendar.user_delete(item("E2").Id);
+  EXPECT_EQ(f->cldCalendar.Events().size(), 4u);
+  host.answer("Exclusão de Evento", ui::vbYes);
+  f->cldCalendar.user_delete(item("E4").Id);
+  EXPECT_EQ(scalar("SELECT string_agg(crmf_pkey, ',' ORDER BY crmf_pkey) FROM CRM_Follow_Up"),
+            "E1,E2,E3");
 }
 
 }  // namespace
