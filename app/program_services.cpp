@@ -56,6 +56,7 @@
 #include "products/technical_sheet/frmProduct_FichaTecnica.h"
 #include "products/technical_sheet/technical_sheet_commands.h"
 #include "purchasing/buy_orders/buy_order_entry_commands.h"
+#include "purchasing/inbound/audit/quotations/quotation_commands.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
 #include "purchasing/requisitions/requisition_commands.h"
@@ -220,6 +221,7 @@ void install_program_services() {
   shell::add_command_provider(&purchasing::add_requisition_commands);
   shell::add_command_provider(&purchasing::add_buy_order_entry_commands);
   shell::add_command_provider(&purchasing::inbound::add_inbound_form_commands);
+  shell::add_command_provider(&purchasing::quotations::add_quotation_commands);
   shell::add_command_provider(&stock::add_stock_commands);
   shell::add_command_provider(&stock::add_stock_window_commands);
   shell::add_command_provider(&stock::add_kardex_commands);
