@@ -56,7 +56,7 @@
 #include "products/technical_sheet/frmProduct_FichaTecnica.h"
 #include "products/technical_sheet/technical_sheet_commands.h"
 #include "purchasing/buy_orders/buy_order_entry_commands.h"
-#include "purchasing/inbound/audit/quotations/quotation_commands.h"
+#include "purchasing/inbound/audit/quotation_commands.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
 #include "purchasing/requisitions/requisition_commands.h"

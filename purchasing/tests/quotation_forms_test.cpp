@@ -10,9 +10,9 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
-#include "purchasing/inbound/audit/quotations/frmQuotation.h"
-#include "purchasing/inbound/audit/quotations/frmQuotation_Maintance.h"
-#include "purchasing/inbound/audit/quotations/quotation_commands.h"
+#include "purchasing/inbound/audit/frmQuotation.h"
+#include "purchasing/inbound/audit/frmQuotation_Maintance.h"
+#include "purchasing/inbound/audit/quotation_commands.h"
 #include "shell/commands/command_registry.h"
 
 namespace purchasing::quotations {

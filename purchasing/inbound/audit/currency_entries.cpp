@@ -1,4 +1,4 @@
-#include "purchasing/inbound/audit/quotations/currency_entries.h"
+#include "purchasing/inbound/audit/currency_entries.h"
 
 #include "core/money/quotation_list.h"
 #include "platform/ui/keyed_entries.h"

@@ -1,8 +1,8 @@
-#include "purchasing/inbound/audit/quotations/quotation_commands.h"
+#include "purchasing/inbound/audit/quotation_commands.h"
 
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
-#include "purchasing/inbound/audit/quotations/frmQuotation_Maintance.h"
+#include "purchasing/inbound/audit/frmQuotation_Maintance.h"
 
 namespace purchasing::quotations {
 

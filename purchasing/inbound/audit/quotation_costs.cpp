@@ -1,4 +1,4 @@
-#include "purchasing/inbound/audit/quotations/quotation_costs.h"
+#include "purchasing/inbound/audit/quotation_costs.h"
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/money/Cls_Monetary.h"

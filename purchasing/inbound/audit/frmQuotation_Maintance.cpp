@@ -1,4 +1,4 @@
-#include "purchasing/inbound/audit/quotations/frmQuotation_Maintance.h"
+#include "purchasing/inbound/audit/frmQuotation_Maintance.h"
 
 #include <tuple>
 
@@ -17,9 +17,9 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "purchasing/inbound/audit/quotations/currency_entries.h"
-#include "purchasing/inbound/audit/quotations/frmQuotation.h"
-#include "purchasing/inbound/audit/quotations/quotation_rights.h"
+#include "purchasing/inbound/audit/currency_entries.h"
+#include "purchasing/inbound/audit/frmQuotation.h"
+#include "purchasing/inbound/audit/quotation_rights.h"
 
 namespace purchasing::quotations {
 

@@ -1,4 +1,4 @@
-#include "purchasing/inbound/audit/quotations/frmQuotation.h"
+#include "purchasing/inbound/audit/frmQuotation.h"
 
 #include <optional>
 
@@ -13,9 +13,9 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
-#include "purchasing/inbound/audit/quotations/currency_entries.h"
-#include "purchasing/inbound/audit/quotations/quotation_costs.h"
-#include "purchasing/inbound/audit/quotations/quotation_rights.h"
+#include "purchasing/inbound/audit/currency_entries.h"
+#include "purchasing/inbound/audit/quotation_costs.h"
+#include "purchasing/inbound/audit/quotation_rights.h"
 
 namespace purchasing::quotations {
 
