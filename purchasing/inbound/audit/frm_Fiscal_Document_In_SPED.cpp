@@ -1,0 +1,414 @@
+#include "purchasing/inbound/audit/frm_Fiscal_Document_In_SPED.h"
+
+#include <tuple>
+
+#include "core/data/marn_generic_error.h"
+#include "core/forms/brazilian_states.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/keyed_entries.h"
+#include "platform/ui/placement.h"
+#include "platform/vb/strings.h"
+#include "purchasing/inbound/audit/audit_cells.h"
+#include "purchasing/inbound/audit/audit_store.h"
+#include "security/rights/record_rights.h"
+
+namespace purchasing::audit {
+
+namespace {
+
+struct ColumnDef {
+  const char* caption;
+  int width;
+  int align;
+};
+constexpr int L = ui::vbLeftJustify, R = ui::vbRightJustify, C = ui::vbCenter;
+
+// Columns 0 to 27, shown (the tax groups one tab at a time); 28 to 33 carry data only.
+constexpr ColumnDef kShown[] = {
+    {"S", 2, C},
+    {"Validação", 5, L},
+    {"Movimento", 13, L},
+    {"CFOP", 4, C},
+    {"Código", 8, L},
+    {"Descrição", 15, L},
+    {"NCM", 5, C},
+    {"UN", 3, C},
+    {"Qtde", 5, R},
+    {"Unitário", 5, R},
+    {"Total", 7, R},
+    {"Orig", 3, C},
+    {"CST", 4, C},
+    {"Base de Cálculo ICMS", 9, R},
+    {"Alíquota ICMS", 5, R},
+    {"Crédito ICMS", 7, R},
+    {"CST", 4, C},
+    {"Base de Cálculo IPI", 9, R},
+    {"Alíquota IPI", 5, R},
+    {"Crédito IPI", 10, R},
+    {"CST", 4, C},
+    {"Base de Cálculo PIS", 9, R},
+    {"Alíquota PIS", 5, R},
+    {"Crédito PIS", 10, R},
+    {"CST", 4, C},
+    {"Base de Cálculo COFINS", 9, R},
+    {"Alíquota COFINS", 5, R},
+    {"Crédito COFINS", 10, R},
+};
+static_assert(std::size(kShown) == kFiitPkey);
+
+constexpr ui::Color kEditableShade = ui::RGB(224, 224, 224);
+
+// Pixels per unit of the relative widths.
+constexpr int kWidthUnit = 9;
+
+void warn(const char* text) { ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle); }
+
+}  // namespace
+
+frm_Fiscal_Document_In_SPED::frm_Fiscal_Document_In_SPED()
+    : ui::Form("frm_Fiscal_Document_In_SPED") {
+  SetCaption("SPED - Livro Fiscal de Entrada - Auditoria Fiscal");
+  for (const char* caption : {"Tributos", "Outras Informações da Nota", "Dados do Emitente",
+                              "Informações Complementares"})
+    tabControl_Nota.InsertTab(-1, caption);
+  for (const char* caption :
+       {"Crédito de ICMS ", "Crédito de IPI ", "Crédito de PIS ", "Crédito de COFINS"})
+    tabImpostos.InsertTab(-1, caption);
+  tabImpostos.Click = [this] { Exibe_Colunas_Imposto(tabImpostos.Tab()); };
+  txtSerie.SetMaxLength(5);
+  txtAliquota_Simples.SetMaxLength(8);
+  txtNFE_Chave_Acesso.SetMaxLength(44);
+  txtNFE_Protocolo.SetMaxLength(20);
+  txtMemo.SetMultiLine(true);
+  for (ui::TextBox* t : {&txtEndereco, &txtNumero, &txtComplemento, &txtBairro, &txtCidade, &txtCEP,
+                         &txtPais, &txtDocu_01, &txtDocu_02, &txtDocu_03, &txtSuframa})
+    t->SetLocked(true);
+  txtEndereco.SetMaxLength(60);
+  txtCidade.SetMaxLength(40);
+  txtComplemento.SetMaxLength(40);
+  txtBairro.SetMaxLength(40);
+  txtNumero.SetMaxLength(10);
+  txtCEP.SetMaxLength(10);
+  txtPais.SetMaxLength(30);
+  for (ui::TextBox* t : {&txtDocu_01, &txtDocu_02, &txtDocu_03, &txtSuframa}) t->SetMaxLength(20);
+  cmdSalvar.Click = [this] { cmdSalvar_Click(); };
+  cmdCancelar.Click = [this] { cmdCancelar_Click(); };
+  rptImpostos.ValueChanging = [this](ui::ReportRow&, ui::ReportColumn& column,
+                                     ui::ReportRecordItem& item, vb::Variant& value, bool& cancel) {
+    rptImpostos_ValueChanging(item, column.ItemIndex(), value, cancel);
+  };
+
+  ui::Placement form(*this);
+  form.row()
+      .field("Tipo Emitente", panTipoEmitente)
+      .field("Emitente", panEmitente)
+      .field("Nº:", panNumero)
+      .field("Série:", txtSerie)
+      .field("Espécie/Modelo do Documento:", cboModelo);
+  form.wide(tabControl_Nota);
+  ui::Placement taxes(tabControl_Nota, 0);
+  taxes.wide(tabImpostos);
+  ui::Placement(tabImpostos, 0)
+      .row()
+      .field("Emitente Optante do Simples Nacional:", cboOptanteSimples)
+      .field("Alíquota do Crédito  de ICMS Transferido pelo Simples:", txtAliquota_Simples)
+      .field(lblPercent);
+  taxes.wide(rptImpostos);
+  ui::Placement(tabControl_Nota, 1).wide(fraNFE);
+  ui::Placement(fraNFE)
+      .field("Chave de Acesso:", txtNFE_Chave_Acesso)
+      .field("Protocolo:", txtNFE_Protocolo)
+      .field("Arquivo XML:", panNFE_XML_File);
+  ui::Placement emitter(tabControl_Nota, 2);
+  emitter.wide(fraEndereco);
+  ui::Placement(fraEndereco)
+      .row()
+      .field("Endereço:", txtEndereco)
+      .field("Nº:", txtNumero)
+      .row()
+      .field("Complemento:", txtComplemento)
+      .field("Bairro:", txtBairro)
+      .row()
+      .field("Cidade:", txtCidade)
+      .field("UF:", cboUF)
+      .row()
+      .field("CEP:", txtCEP)
+      .field("País:", txtPais);
+  emitter.row().field(fraDocumentos).field(fraPessoa);
+  ui::Placement(fraDocumentos)
+      .row()
+      .field("CNPJ / CPF:", txtDocu_01)
+      .field("IE / RG:", txtDocu_02)
+      .row()
+      .field("IM:", txtDocu_03)
+      .field("SUFRAMA:", txtSuframa);
+  ui::Placement(fraPessoa).field(optPessoa_Fisica).field(optPessoa_Juridica);
+  ui::Placement(tabControl_Nota, 3).wide(fraMemo);
+  ui::Placement(fraMemo).wide(txtMemo);
+  form.field(chkValidada);
+  form.buttons({cmdSalvar, cmdCancelar});
+}
+
+void frm_Fiscal_Document_In_SPED::Form_Load() {
+  Voq_Proc::CenterForm(*this);
+  bTotalizando = false;
+  colAvisos_Nota.clear();
+  cboUF.Clear();
+  cboUF.AddItem("");
+  for (const std::string& e : core::BrazilianStateEntries(core::Abroad::Offered)) cboUF.AddItem(e);
+  cboUF.SetListIndex(-1);
+  cboModelo.Clear();
+  for (const ModelEntry& m : read_models())
+    ui::add_keyed(cboModelo, m.key + " - " + m.desc + " [" + m.sigla + "]", m.key);
+  cboModelo.SetListIndex(-1);
+  cboOptanteSimples.Clear();
+  cboOptanteSimples.AddItem("SIM");
+  cboOptanteSimples.AddItem("NÃO");
+  cboOptanteSimples.SetListIndex(-1);
+  rptImpostos.SetWatermark("picLogo_Watermark", 20);
+  rptImpostos.SetAllowColumnSort(false);
+  build_grid();
+}
+
+void frm_Fiscal_Document_In_SPED::build_grid() {
+  rptImpostos.Records().DeleteAll();
+  rptImpostos.Columns().DeleteAll();
+  for (int c = 0; c < kAuditColumns; ++c) {
+    if (c < kFiitPkey) {
+      const ColumnDef& d = kShown[c];
+      ui::ReportColumn& column = rptImpostos.Columns().Add(c, d.caption, d.width * kWidthUnit);
+      column.SetAlignment(d.align);
+      column.SetHeaderAlignment(d.align);
+      column.SetEditable(is_editable_column(c));
+    } else {
+      ui::ReportColumn& column =
+          rptImpostos.Columns().Add(c, c == kFiitPkey ? "Fiit_Pkey" : "", 0, false);
+      column.SetVisible(false);
+      column.SetEditable(false);
+    }
+  }
+  rptImpostos.SetAllowEdit(true);
+  rptImpostos.SetShowFooterRows(true);
+}
+
+void frm_Fiscal_Document_In_SPED::add_item_row(const AuditItem& item) {
+  ui::ReportRecord& record = rptImpostos.Records().Add();
+  for (int c = 0; c < kAuditColumns; ++c) record.AddItem();
+  write_item(record, item);
+  record.Item(kMark).SetHasCheckbox(true);
+  record.Item(kMark).SetChecked(false);
+  for (int c = 1; c < kAuditColumns; ++c) {
+    if (is_editable_column(c)) record.Item(c).SetBackColor(kEditableShade);
+  }
+}
+
+void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
+  ui::BusyPointer busy;
+  bCarregando = true;
+  sFiin_Pkey = fiin_pkey;
+  ncm_changes_.clear();
+  fingerprint_.clear();
+  if (const std::optional<AuditHeader> h = read_header(fiin_pkey)) {
+    fingerprint_ = h->fingerprint;
+    sCust_Pkey = h->cust_pkey;
+    sDist_Pkey = h->dist_pkey;
+    if (!sCust_Pkey.empty()) {
+      panTipoEmitente.SetCaption("Cliente");
+      panEmitente.SetCaption(h->cust_desc);
+      Carrega_Endereco_Emitente(sCust_Pkey, "");
+    } else {
+      panTipoEmitente.SetCaption("Fornecedor");
+      panEmitente.SetCaption(h->dist_desc);
+      Carrega_Endereco_Emitente("", sDist_Pkey);
+    }
+    panNumero.SetCaption(h->numero);
+    txtSerie.SetText(h->serie);
+    if (const int model = ui::find_key(cboModelo, h->fimo_fkey); model >= 0)
+      cboModelo.SetListIndex(model);
+    dValor_Nota = cut_to_cents(db::Value(h->valu));
+    if (h->simples_nacional) {
+      cboOptanteSimples.SetListIndex(0);
+      txtAliquota_Simples.SetText(format_rate(first_item_icms_rate(fiin_pkey)));
+    } else {
+      cboOptanteSimples.SetListIndex(1);
+      txtAliquota_Simples.SetText(format_rate(0));
+    }
+    txtMemo.SetText(h->memo);
+    txtNFE_Chave_Acesso.SetText(h->chave_acesso);
+    txtNFE_Protocolo.SetText(h->protocolo);
+    panNFE_XML_File.SetCaption(h->xml_filename);
+    txtNFE_Chave_Acesso.SetLocked(!h->xml_filename.empty());
+    chkValidada.SetValue(h->validado ? ui::vbChecked : ui::vbUnchecked);
+  } else {
+    chkValidada.SetValue(ui::vbUnchecked);
+  }
+  rptImpostos.Records().DeleteAll();
+  for (const AuditItem& item : read_items(fiin_pkey)) add_item_row(item);
+  Exibe_Colunas_Imposto(tabImpostos.Tab());
+  for (int r = 0; r < rptImpostos.Records().Count(); ++r) Formata_Linha(r);
+  rptImpostos.Populate();
+  Calcula_Totais();
+  bCarregando = false;
+}
+
+void frm_Fiscal_Document_In_SPED::Carrega_Endereco_Emitente(const std::string& cust_pkey,
+                                                            const std::string& dist_pkey) {
+  const std::optional<EmitterAddress> a = read_emitter(cust_pkey, dist_pkey);
+  if (!a) return;
+  txtEndereco.SetText(a->endereco);
+  txtNumero.SetText(a->numero);
+  txtComplemento.SetText(a->complemento);
+  txtCEP.SetText(a->cep);
+  txtBairro.SetText(a->bairro);
+  txtCidade.SetText(a->cidade);
+  sUF_Emitente = a->uf;
+  cboUF.SetListIndex(0);
+  const std::string uf = vb::UCase(vb::Trim(a->uf));
+  for (int i = 1; i < cboUF.ListCount() && !uf.empty(); ++i) {
+    if (vb::UCase(vb::Left(cboUF.List(i), 2)) == uf) {
+      cboUF.SetListIndex(i);
+      break;
+    }
+  }
+  txtPais.SetText(a->pais);
+  txtDocu_01.SetText(a->cnpj_cpf);
+  txtDocu_02.SetText(a->ie_rg);
+  txtDocu_03.SetText(a->im);
+  txtSuframa.SetText(a->suframa);
+  if (a->ente == 0) optPessoa_Fisica.SetValue(true);
+  if (a->ente == 1) optPessoa_Juridica.SetValue(true);
+}
+
+bool frm_Fiscal_Document_In_SPED::Existe_Item_Marcado() {
+  ui::ReportRecords& records = rptImpostos.Records();
+  for (int r = 0; r < records.Count(); ++r) {
+    if (records.Record(r).Item(kMark).Checked()) return true;
+  }
+  return false;
+}
+
+void frm_Fiscal_Document_In_SPED::Exibe_Colunas_Imposto(int tab) {
+  for (int c = kOrig; c < kFiitPkey; ++c) {
+    if (ui::ReportColumn* column = rptImpostos.Columns().Find(c))
+      column->SetVisible(tax_tab_of(c) == tab);
+  }
+}
+
+void frm_Fiscal_Document_In_SPED::Arredonda_Linha(int row) {
+  round_credit_cells(rptImpostos.Records().Record(row));
+}
+
+void frm_Fiscal_Document_In_SPED::Formata_Linha(int row) {
+  ui::ReportRecord& record = rptImpostos.Records().Record(row);
+  round_credit_cells(record);
+  show_credit_cells(record);
+}
+
+void frm_Fiscal_Document_In_SPED::Calcula_Totais() {
+  bTotalizando = true;
+  write_footer(rptImpostos);
+  bTotalizando = false;
+}
+
+int frm_Fiscal_Document_In_SPED::row_of(const ui::ReportRecord& record) const {
+  return record.Index();
+}
+
+void frm_Fiscal_Document_In_SPED::rptImpostos_ValueChanging(ui::ReportRecordItem& item, int column,
+                                                            vb::Variant& value, bool& cancel) {
+  ui::ReportRecord& record = item.Record();
+  if (column == kNcm) {
+    cancel = !check_ncm(record, value);
+  } else if (column == kIcmsCst || column == kIpiCst || column == kPisCst || column == kCofinsCst) {
+    value = vb::Variant(vb::Trim(value.text_or_empty()));
+    item.SetValue(value);
+    item.SetCaption(value.text_or_empty());
+  } else if (tax_tab_of(column) >= 0 && column != kOrig) {
+    cancel = !check_amount(record, column, value);
+  }
+  Calcula_Totais();
+}
+
+bool frm_Fiscal_Document_In_SPED::check_ncm(ui::ReportRecord& record, vb::Variant& value) {
+  const std::string typed = vb::Trim(value.text_or_empty());
+  if (!is_valid_ncm(typed)) {
+    warn("NCM Inválido.");
+    return false;
+  }
+  if (!security::holds_record_right(kProductForm, security::RecordChange::Edit)) {
+    warn(kNoNcmRightText);
+    return false;
+  }
+  value = vb::Variant(typed);
+  record.Item(kNcm).SetValue(value);
+  record.Item(kNcm).SetCaption(typed);
+  ncm_changes_[record.Item(kFiitPkey).Value().text_or_empty()] = typed;
+  return true;
+}
+
+bool frm_Fiscal_Document_In_SPED::check_amount(ui::ReportRecord& record, int column,
+                                               vb::Variant& value) {
+  const std::optional<double> typed = typed_amount(value);
+  if (!typed) {
+    warn("Valor inválido.");
+    return false;
+  }
+  record.Item(column).SetValue(vb::Variant(*typed));
+  if (!is_credit_column(column)) recompute_credit(record, credit_base_of(column));
+  Formata_Linha(row_of(record));
+  value = record.Item(column).Value();
+  return true;
+}
+
+void frm_Fiscal_Document_In_SPED::cmdSalvar_Click() {
+  if (ui::MsgBox("Confirma gravação das alterações?", ui::vbYesNo | ui::vbQuestion,
+                 core::kAppTitle) != ui::vbYes)
+    return;
+  if (chkValidada.Value() != ui::vbChecked &&
+      ui::MsgBox("ATENÇÃO! Você NÃO marcou esta nota como VALIDADA. Deseja assim mesmo salvar as "
+                 "alterações?",
+                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+    return;
+  AuditSave save;
+  save.fiin_pkey = sFiin_Pkey;
+  save.fingerprint = fingerprint_;
+  save.serie = txtSerie.Text();
+  save.fimo_fkey = ui::selected_key(cboModelo);
+  if (cboOptanteSimples.Text() == "SIM") save.simples_nacional = true;
+  if (cboOptanteSimples.Text() == "NÃO") save.simples_nacional = false;
+  save.memo = txtMemo.Text();
+  save.chave_acesso = txtNFE_Chave_Acesso.Text();
+  save.validado = chkValidada.Value() == ui::vbChecked;
+  ui::ReportRecords& records = rptImpostos.Records();
+  for (int r = 0; r < records.Count(); ++r) save.items.push_back(read_item(records.Record(r)));
+  save.ncm_changes.assign(ncm_changes_.begin(), ncm_changes_.end());
+  SaveResult result = SaveResult::Missing;
+  try {
+    result = save_audit(save);
+  } catch (...) {
+    // Logged and told in Portuguese; the transaction was rolled back and the screen stays open.
+    Marn_Generic::HandleError(true, false, "frm_Fiscal_Document_In_SPED.cmdSalvar_Click()");
+    return;
+  }
+  switch (result) {
+    case SaveResult::Saved:
+      Unload();
+      return;
+    case SaveResult::NoRight:
+      return warn(kNoAuditRightText);
+    case SaveResult::NoNcmRight:
+      return warn(kNoNcmRightText);
+    case SaveResult::Changed:
+      return warn(kChangedText);
+    case SaveResult::Missing:
+      return warn(kMissingText);
+  }
+}
+
+void frm_Fiscal_Document_In_SPED::cmdCancelar_Click() { Unload(); }
+
+}  // namespace purchasing::audit

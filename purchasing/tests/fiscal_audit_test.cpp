@@ -1,0 +1,290 @@
+// The fiscal audit of an inbound document: what the screen loads (header, emitter, models,
+// items with their credits, one tax at a time, footer), the typed values it accepts, refuses
+// and carries on, and the save: its questions, what it writes in one transaction, the NCM held
+// until then, the rights, and two workstations saving the same document.
+#include <gtest/gtest.h>
+
+#include "core/tests/session_test.h"
+#include "platform/testing/support.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/keyed_entries.h"
+#include "platform/ui_test/test_host.h"
+#include "purchasing/inbound/audit/audit_opener.h"
+#include "purchasing/inbound/audit/audit_store.h"
+#include "purchasing/inbound/audit/frm_Fiscal_Document_In_SPED.h"
+
+namespace purchasing::audit {
+namespace {
+
+constexpr const char* kConfirm = "Confirma gravação das alterações?";
+constexpr const char* kNotValidated =
+    "ATENÇÃO! Você NÃO marcou esta nota como VALIDADA. Deseja assim mesmo salvar as alterações?";
+
+class FiscalAuditTest : public voq::test::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    sign_in();
+    grant_form_rights({"MNU_ESTOQUE_MANUTENCAO_FIIN", kInboundForm});
+    grant_form_rights({"MNU_CADASTRO_PRODUTOS", kProductForm});
+    conn().execute_script(R"(
+INSERT INTO Distributor (dist_pkey, dist_code, dist_desc, dist_alia, dist_adrr, dist_numb,
+  dist_city, dist_stat, dist_docu_01, dist_is___ente)
+  VALUES ('01000001', '000001', ' AÇOS DO PORTO ', 'AÇOS', 'RUA DO CAIS', '12', 'LISBOA', 'ex',
+          '', 1);
+INSERT INTO Customer (cust_pkey, cust_code, cust_desc, cust_alia, cust_city, cust_stat)
+  VALUES ('01000009', '000009', 'CLIENTE DEVOLUÇÃO', 'CLI', 'SANTOS', NULL);
+INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_fisc_clas)
+  VALUES ('P1', '7890001', 'PARAFUSO', 'UN', '7318.15.00'), ('P2', '7890002', 'PORCA', 'UN', '');
+INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc) VALUES ('110201', '1102', 'COMPRA');
+INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_type, fiin_dist_fkey, fiin_fimo_fkey,
+  fiin_simples_nacional, fiin_valu, fiin_memo, fiin_nfe_chave_acesso, fiin_nfe_xml_filename,
+  fiin_fiscal_validado)
+  VALUES ('D1', '000123', '1', '01000001', '1', 1, 1500.129, ' NOTA ', '3524', 'nota.xml', 1);
+INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey, fiit_moty_fkey,
+  fiit_clas_fkey, fiit_prod_bar__code, fiit_prod_desc, fiit_prod_unit, fiit_qty, fiit_unit_pric,
+  fiit_tax1_rate, fiit_prod_trib_situ_a, fiit_prod_trib_situ, fiit_icms_credito_valor_base,
+  fiit_icms_credito_aliquota, fiit_icms_credito_valor, fiit_csti_fkey,
+  fiit_ipi_credito_valor_base, fiit_ipi_credito_aliquota, fiit_ipi_credito_valor,
+  fiit_ipi_valor_base, fiit_tax2_rate, fiit_ipi_valor, fiit_pis_credito_aliquota)
+  VALUES ('I1', 'D1', 'P1', '110201', '1.102', ' 7890001 ', 'PARAFUSO', 'UN', 1234.5, 0.1234,
+          4, '0', '00', 1000, 12, 120.004, '00', 152.34, 10, 15.23, 152.34, 10, 15.23, 1.65),
+         ('I2', 'D1', 'P2', '110201', '1.102', '7890002', 'PORCA', 'UN', 2, 7,
+          7, '0', '00', 14, 12, 1.68, '03', 0, 0, 0, 14, 5, 0.7, 0),
+         ('I3', 'D1', 'P2', 'GONE', '1.102', '7890002', 'PORCA', 'UN', 1, 1,
+          0, '0', '00', 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0);
+)");
+  }
+  void TearDown() override {
+    Forms().unload<frm_Fiscal_Document_In_SPED>();
+    SessionTest::TearDown();
+  }
+  frm_Fiscal_Document_In_SPED& open(const std::string& key = "D1") {
+    Forms().unload<frm_Fiscal_Document_In_SPED>();
+    frm_Fiscal_Document_In_SPED& f = Forms().get<frm_Fiscal_Document_In_SPED>();
+    f.Show();
+    f.VoqLoad(key);
+    return f;
+  }
+  static ui::ReportRecord& row(frm_Fiscal_Document_In_SPED& f, int r) {
+    return f.rptImpostos.Records().Record(r);
+  }
+  static std::string caption(frm_Fiscal_Document_In_SPED& f, int r, int c) {
+    return row(f, r).Item(c).Caption();
+  }
+  static double value(frm_Fiscal_Document_In_SPED& f, int r, int c) {
+    return row(f, r).Item(c).Value().to_double();
+  }
+  static std::string footer(frm_Fiscal_Document_In_SPED& f, int c) {
+    return f.rptImpostos.FooterRecords().Record(0).Item(c).Caption();
+  }
+  bool edit(frm_Fiscal_Document_In_SPED& f, int r, int c, const char* typed) {
+    ui::ReportRow& shown = f.rptImpostos.Rows().Row(r);
+    return f.rptImpostos.user_edit(shown, *f.rptImpostos.Columns().Find(c), vb::Variant(typed));
+  }
+  std::string scalar(const std::string& sql) {
+    return conn().open(sql).Fields(0).Value().text_or_empty();
+  }
+
+  ui_test::TestHost host;
+};
+
+TEST_F(FiscalAuditTest, LoadingShowsTheHeaderTheEmitterAndTheItemsWithTheirCredits) {
+  frm_Fiscal_Document_In_SPED& f = open();
+  EXPECT_EQ(f.panTipoEmitente.Caption(), "Fornecedor");
+  EXPECT_EQ(f.panEmitente.Caption(), "AÇOS DO PORTO");
+  EXPECT_EQ(f.panNumero.Caption(), "000123");
+  EXPECT_EQ(f.txtSerie.Text(), "1");
+  EXPECT_EQ(ui::selected_key(f.cboModelo), "1");
+  EXPECT_EQ(f.cboModelo.List(0), "0 - Sem Modelo [-]");  // the no-model entry leads
+  EXPECT_DOUBLE_EQ(f.Valor_Nota(), 1500.12);
+  EXPECT_EQ(f.cboOptanteSimples.Text(), "SIM");
+  EXPECT_EQ(f.txtAliquota_Simples.Text(), "4,00");  // the rate of the first item
+  EXPECT_EQ(f.txtMemo.Text(), "NOTA");
+  EXPECT_TRUE(f.txtNFE_Chave_Acesso.Locked());  // an attached XML's key is not typed over
+  EXPECT_EQ(f.panNFE_XML_File.Caption(), "nota.xml");
+  EXPECT_EQ(f.chkValidada.Value(), ui::vbChecked);
+  // The emitter tab: an abroad supplier's "ex" state selects "EX - Exterior".
+  EXPECT_EQ(f.cboUF.Text(), "EX - Exterior");
+  EXPECT_EQ(f.UF_Emitente(), "ex");
+  EXPECT_EQ(f.txtCidade.Text(), "LISBOA");
+  EXPECT_TRUE(f.optPessoa_Juridica.Value());
+
+  // The item whose movement type is gone is not listed.
+  ASSERT_EQ(f.rptImpostos.Records().Count(), 2);
+  EXPECT_EQ(caption(f, 0, kMovimento), "1102 - COMPRA");
+  EXPECT_EQ(caption(f, 0, kCodigo), "7890001");
+  EXPECT_EQ(caption(f, 0, kNcm), "73181500");
+  EXPECT_EQ(caption(f, 0, kQtde), "1.234,50");
+  EXPECT_EQ(caption(f, 0, kUnitario), "0,1234");
+  EXPECT_EQ(caption(f, 1, kUnitario), "7,00");
+  EXPECT_EQ(caption(f, 0, kIcmsBase), "R$ 1.000,00");
+  EXPECT_EQ(caption(f, 0, kIcmsBase + 1), "12,00");
+  EXPECT_DOUBLE_EQ(value(f, 0, kIcmsBase + 2), 120.0);  // rounded to cents
+  EXPECT_EQ(footer(f, kIcmsBase), "R$ 1.014,00");
+  EXPECT_EQ(footer(f, kIcmsBase + 2), "R$ 121,68");
+  EXPECT_FALSE(f.Existe_Item_Marcado());
+
+  // One tax at a time: the PIS tab leaves only the PIS columns of the groups.
+  f.tabImpostos.SetTab(2);
+  f.Exibe_Colunas_Imposto(2);
+  for (int c = kOrig; c < kFiitPkey; ++c)
+    EXPECT_EQ(f.rptImpostos.Columns().Find(c)->Visible(), c >= kPisCst && c < kCofinsCst) << c;
+  EXPECT_FALSE(f.rptImpostos.Columns().Find(kFiitPkey)->Visible());
+}
+
+TEST_F(FiscalAuditTest, TheOpenerShowsTheChosenDocumentModally) {
+  bool shown = false;
+  host.on_modal<frm_Fiscal_Document_In_SPED>([&shown](frm_Fiscal_Document_In_SPED& f) {
+    shown = f.panNumero.Caption() == "000123" && f.rptImpostos.Records().Count() == 2;
+    f.cmdCancelar_Click();
+  });
+  open_fiscal_audit("D1");
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(FiscalAuditTest, ADocumentOfACustomerAndASupplierIsTheCustomersAndAMissingOneIsEmpty) {
+  conn().execute(
+      "UPDATE Fiscal_Document_In SET fiin_cust_fkey = '01000009',"
+      " fiin_simples_nacional = NULL, fiin_fiscal_validado = NULL");
+  frm_Fiscal_Document_In_SPED& f = open();
+  EXPECT_EQ(f.panTipoEmitente.Caption(), "Cliente");
+  EXPECT_EQ(f.panEmitente.Caption(), "CLIENTE DEVOLUÇÃO");
+  EXPECT_EQ(f.txtCidade.Text(), "SANTOS");
+  EXPECT_EQ(f.cboUF.ListIndex(), 0);  // no state: the empty entry
+  EXPECT_EQ(f.cboOptanteSimples.Text(), "NÃO");
+  EXPECT_EQ(f.chkValidada.Value(), ui::vbUnchecked);
+
+  frm_Fiscal_Document_In_SPED& missing = open("NONE");
+  EXPECT_EQ(missing.rptImpostos.Records().Count(), 0);
+  EXPECT_EQ(footer(missing, kTotal), "R$ 0,00");
+}
+
+TEST_F(FiscalAuditTest, TypedValuesAreCheckedConvertedAndCarriedToTheCredit) {
+  struct Case {
+    int column;
+    const char* typed;
+    bool accepted;
+    double base, rate, credit;  // the ICMS cells of the first row afterwards
+  } cases[] = {
+      {kIcmsBase + 1, "18", true, 1000, 18, 180},
+      {kIcmsBase + 1, "12,345", true, 1000, 12.34, 123.4},  // cut, then the credit rounded
+      {kIcmsBase, "1.234,56", true, 1234.56, 12, 148.15},
+      {kIcmsBase, "abc", false, 1000, 12, 120},
+      {kIcmsBase + 2, "99,999", true, 1000, 12, 99.99},  // a credit stays as typed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    frm_Fiscal_Document_In_SPED& f = open();
+    if (!c.accepted) host.answer("Valor inválido.", ui::vbOK);
+    EXPECT_EQ(edit(f, 0, c.column, c.typed), c.accepted);
+    EXPECT_DOUBLE_EQ(value(f, 0, kIcmsBase), c.base);
+    EXPECT_DOUBLE_EQ(value(f, 0, kIcmsBase + 1), c.rate);
+    EXPECT_DOUBLE_EQ(value(f, 0, kIcmsBase + 2), c.credit);
+  }
+  frm_Fiscal_Document_In_SPED& f = open();
+  edit(f, 0, kIcmsBase + 1, "18");
+  EXPECT_EQ(caption(f, 0, kIcmsBase + 2), "R$ 180,00");
+  EXPECT_EQ(footer(f, kIcmsBase + 2), "R$ 181,68");
+  edit(f, 1, kIpiCst, "  49 ");
+  EXPECT_EQ(row(f, 1).Item(kIpiCst).Value().text_or_empty(), "49");
+}
+
+TEST_F(FiscalAuditTest, AnNcmIsCheckedAndReachesTheProductOnlyWithTheSave) {
+  frm_Fiscal_Document_In_SPED& f = open();
+  for (const char* bad : {"7318150", "731815001"}) {
+    host.answer("NCM Inválido.", ui::vbOK);
+    EXPECT_FALSE(edit(f, 1, kNcm, bad));
+  }
+  EXPECT_TRUE(edit(f, 1, kNcm, "7318.16.00"));
+  f.cmdCancelar_Click();  // closing without saving leaves the product alone
+  EXPECT_EQ(scalar("SELECT prod_fisc_clas FROM Product WHERE prod_pkey = 'P2'"), "");
+
+  frm_Fiscal_Document_In_SPED& g = open();
+  edit(g, 1, kNcm, "7318.16.00");
+  host.answer(kConfirm, ui::vbYes);
+  g.cmdSalvar_Click();
+  EXPECT_EQ(scalar("SELECT prod_fisc_clas FROM Product WHERE prod_pkey = 'P2'"), "7318.16.00");
+}
+
+TEST_F(FiscalAuditTest, TheSaveAsksWritesHeaderAndCreditsAndKeepsTheItemsOwnIpi) {
+  conn().execute("UPDATE Fiscal_Document_In SET fiin_fiscal_validado = 0");
+  frm_Fiscal_Document_In_SPED& f = open();
+  f.txtSerie.SetText("2");
+  f.cboModelo.SetListIndex(-1);
+  f.txtMemo.SetText("  CONFERIDA  ");
+  f.cboOptanteSimples.SetListIndex(1);
+  edit(f, 0, kIcmsBase + 1, "18");
+  edit(f, 0, kIpiBase + 1, "1,5");
+  edit(f, 0, kIcmsCst, "90");
+
+  // No to either question: nothing is written and the screen stays.
+  host.answer(kConfirm, ui::vbNo);
+  f.cmdSalvar_Click();
+  host.answer(kConfirm, ui::vbYes);
+  host.answer(kNotValidated, ui::vbNo);
+  f.cmdSalvar_Click();
+  EXPECT_TRUE(f.loaded());
+  EXPECT_EQ(scalar("SELECT fiin_type FROM Fiscal_Document_In"), "1");
+
+  host.answer(kConfirm, ui::vbYes);
+  host.answer(kNotValidated, ui::vbYes);
+  f.cmdSalvar_Click();
+  EXPECT_FALSE(f.loaded());
+  EXPECT_EQ(scalar("SELECT fiin_type || '|' || fiin_fimo_fkey || '|' || fiin_memo || '|' ||"
+                   " fiin_simples_nacional || '|' || fiin_fiscal_validado FROM Fiscal_Document_In"),
+            "2||CONFERIDA|0|0");
+  // The IPI credit: 152.34 × 1.5 % = 2.2851, rounded to cents; the item's own IPI as received.
+  EXPECT_EQ(scalar("SELECT fiit_prod_trib_situ || ' ' || fiit_icms_credito_aliquota || ' ' ||"
+                   " fiit_icms_credito_valor || ' ' || fiit_ipi_credito_aliquota || ' ' ||"
+                   " fiit_ipi_credito_valor || ' / ' || fiit_ipi_valor_base || ' ' ||"
+                   " fiit_tax2_rate || ' ' || fiit_ipi_valor"
+                   " FROM Fiscal_Document_In_Item WHERE fiit_pkey = 'I1'"),
+            "90 18.0000 180.0000 1.5000 2.2900 / 152.3400 10.0000 15.2300");
+}
+
+TEST_F(FiscalAuditTest, WithoutTheRightNothingIsSaved) {
+  conn().execute("DELETE FROM VOQ_Rights WHERE voqr_form_name_cadastro = $1", {kInboundForm});
+  frm_Fiscal_Document_In_SPED& f = open();
+  f.txtSerie.SetText("9");
+  host.answer(kConfirm, ui::vbYes);
+  host.answer(kNoAuditRightText, ui::vbOK);
+  f.cmdSalvar_Click();
+  EXPECT_TRUE(f.loaded());
+  EXPECT_EQ(scalar("SELECT fiin_type FROM Fiscal_Document_In"), "1");
+
+  conn().execute("DELETE FROM VOQ_Rights");
+  grant_form_rights({"MNU_ESTOQUE_MANUTENCAO_FIIN", kInboundForm});
+  host.answer(kNoNcmRightText, ui::vbOK);
+  EXPECT_FALSE(edit(f, 1, kNcm, "73181600"));
+}
+
+TEST_F(FiscalAuditTest, OfTwoWorkstationsSavingTheSameDocumentTheSecondIsRefused) {
+  const std::vector<int> outcomes =
+      voq::test::run_as_processes(2, [&](int i, const auto& together) {
+        become_workstation();
+        auto* station = new ui_test::TestHost;  // its answers may stay unused
+        frm_Fiscal_Document_In_SPED& f = Forms().get<frm_Fiscal_Document_In_SPED>();
+        f.Show();
+        f.VoqLoad("D1");
+        ui::ReportRow& shown = f.rptImpostos.Rows().Row(0);
+        f.rptImpostos.user_edit(shown, *f.rptImpostos.Columns().Find(kIcmsBase + 1),
+                                vb::Variant(i == 0 ? "17" : "7"));
+        station->answer(kConfirm, ui::vbYes);
+        station->answer(kChangedText, ui::vbOK);
+        together();
+        f.cmdSalvar_Click();
+        if (::testing::Test::HasFailure()) return 2;
+        return f.loaded() ? 1 : 0;  // 1: refused, still open
+      });
+  ASSERT_EQ(outcomes.size(), 2u);
+  EXPECT_EQ(outcomes[0] + outcomes[1], 1) << outcomes[0] << outcomes[1];
+  const std::string rate = scalar(
+      "SELECT fiit_icms_credito_aliquota::text FROM Fiscal_Document_In_Item"
+      " WHERE fiit_pkey = 'I1'");
+  EXPECT_EQ(rate, outcomes[0] == 0 ? "17.0000" : "7.0000");
+}
+
+}  // namespace
+}  // namespace purchasing::audit
