@@ -11,3 +11,8 @@ ALTER TABLE Fiscal_Document_In_Item
   ADD COLUMN IF NOT EXISTS fiit_ipi_credito_aliquota numeric(19,4) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS fiit_pis_credito_aliquota numeric(19,4) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS fiit_cofins_credito_aliquota numeric(19,4) DEFAULT 0;
+
+-- Whether an ICMS situation grants the buyer a credit: the ICMS is charged on the operation.
+ALTER TABLE Situacao_Tributaria ADD COLUMN IF NOT EXISTS sitr_credito smallint DEFAULT 0;
+UPDATE Situacao_Tributaria SET sitr_credito = 1
+ WHERE sitr_pkey IN ('00', '10', '20', '70', '90') AND COALESCE(sitr_credito, 0) = 0;

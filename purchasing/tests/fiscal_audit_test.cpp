@@ -26,6 +26,7 @@ class FiscalAuditTest : public voq::test::SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     sign_in();
+    Session().BranchState = "SP";
     grant_form_rights({"MNU_ESTOQUE_MANUTENCAO_FIIN", kInboundForm});
     grant_form_rights({"MNU_CADASTRO_PRODUTOS", kProductForm});
     conn().execute_script(R"(
@@ -209,12 +210,13 @@ TEST_F(FiscalAuditTest, AnNcmIsCheckedAndReachesTheProductOnlyWithTheSave) {
 }
 
 TEST_F(FiscalAuditTest, TheSaveAsksWritesHeaderAndCreditsAndKeepsTheItemsOwnIpi) {
-  conn().execute("UPDATE Fiscal_Document_In SET fiin_fiscal_validado = 0");
   frm_Fiscal_Document_In_SPED& f = open();
+  f.chkValidada.SetValue(ui::vbUnchecked);
   f.txtSerie.SetText("2");
   f.cboModelo.SetListIndex(-1);
   f.txtMemo.SetText("  CONFERIDA  ");
-  f.cboOptanteSimples.SetListIndex(1);
+  f.cboOptanteSimples.SetListIndex(1);  // "NÃO" clears the ICMS credits: typed anew below
+  edit(f, 0, kIcmsBase, "1000");
   edit(f, 0, kIcmsBase + 1, "18");
   edit(f, 0, kIpiBase + 1, "1,5");
   edit(f, 0, kIcmsCst, "90");
@@ -242,6 +244,104 @@ TEST_F(FiscalAuditTest, TheSaveAsksWritesHeaderAndCreditsAndKeepsTheItemsOwnIpi)
                    " fiit_tax2_rate || ' ' || fiit_ipi_valor"
                    " FROM Fiscal_Document_In_Item WHERE fiit_pkey = 'I1'"),
             "90 18.0000 180.0000 1.5000 2.2900 / 152.3400 10.0000 15.2300");
+}
+
+// A document not yet validated opens with its credits worked out from the movement type; the
+// first item: 10 × 25.00, IPI 25.00 at 10 %, ICMS 18 % with its base reduced by 10 %.
+TEST_F(FiscalAuditTest, TheCreditsOfADocumentNotValidatedComeFromTheMovementType) {
+  struct Case {
+    const char* what;
+    const char* setup;  // run before the document is opened
+    int column;
+    const char* shown;
+  } cases[] = {
+      {"CFOP, emitter in the branch's state", "UPDATE Distributor SET dist_stat = 'SP'", kCfop,
+       "1.102"},
+      {"CFOP, another state", "UPDATE Distributor SET dist_stat = 'MG'", kCfop, "2.102"},
+      {"CFOP, abroad", "UPDATE Distributor SET dist_stat = 'EX'", kCfop, "3.102"},
+      {"CFOP, no state", "UPDATE Distributor SET dist_stat = NULL", kCfop, "2.102"},
+      {"ICMS base with the IPI", "", kIcmsBase, "R$ 247,50"},
+      {"ICMS credit with the IPI", "", kIcmsBase + 2, "R$ 44,55"},
+      {"ICMS base without the IPI", "UPDATE Moviment_Type SET moty_ipi_base_icms = 0", kIcmsBase,
+       "R$ 225,00"},
+      {"ICMS credit without the IPI", "UPDATE Moviment_Type SET moty_ipi_base_icms = 0",
+       kIcmsBase + 2, "R$ 40,50"},
+      {"no ICMS rate, deferred",
+       "UPDATE Fiscal_Document_In_Item SET fiit_tax1_rate = 0,"
+       " fiit_prod_trib_situ = '51'",
+       kIcmsCst, "51"},
+      {"no ICMS rate, a crediting situation",
+       "UPDATE Fiscal_Document_In_Item SET"
+       " fiit_tax1_rate = 0",
+       kIcmsCst, "41"},
+      {"no ICMS rate, exempt",
+       "UPDATE Fiscal_Document_In_Item SET fiit_tax1_rate = 0,"
+       " fiit_prod_trib_situ = '40'",
+       kIcmsCst, "40"},
+      {"ICMS not credited: the movement type's CST",
+       "UPDATE Moviment_Type SET"
+       " moty_calc_icms = 0, moty_sitr_fkey = '90'",
+       kIcmsCst, "90"},
+      {"ICMS not credited: the product's CST", "UPDATE Moviment_Type SET moty_calc_icms = 0",
+       kIcmsCst, "60"},
+      {"ICMS not credited: no credit", "UPDATE Moviment_Type SET moty_calc_icms = 0", kIcmsBase + 2,
+       "R$ 0,00"},
+      {"IPI credited", "", kIpiBase + 2, "R$ 25,00"},
+      {"IPI without rate: 00 becomes 03", "UPDATE Fiscal_Document_In_Item SET fiit_tax2_rate = 0",
+       kIpiCst, "03"},
+      {"IPI without rate: 49 stays",
+       "UPDATE Fiscal_Document_In_Item SET fiit_tax2_rate = 0;"
+       " UPDATE Moviment_Type SET moty_csti_fkey = '49'",
+       kIpiCst, "49"},
+      {"PIS at no rate keeps the base", "", kPisBase, "R$ 250,00"},
+      {"PIS at no rate credits nothing", "", kPisBase + 2, "R$ 0,00"},
+      {"COFINS 7.60 %", "", kCofinsBase + 2, "R$ 19,00"},
+      // The rate shown is the first item's, 18 %.
+      {"Simples: the transferred rate on the goods",
+       "UPDATE Fiscal_Document_In SET"
+       " fiin_simples_nacional = 1",
+       kIcmsBase + 2, "R$ 45,00"},
+      {"Simples: the situation", "UPDATE Fiscal_Document_In SET fiin_simples_nacional = 1",
+       kIcmsCst, "41"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    conn().execute_script(R"(
+UPDATE Fiscal_Document_In SET fiin_fiscal_validado = 0, fiin_simples_nacional = 0;
+UPDATE Distributor SET dist_stat = 'SP';
+UPDATE Moviment_Type SET moty_cfop_code = '1.102', moty_cfop_oust = '2.102',
+  moty_cfop_ouco = '3.102', moty_calc_icms = 1, moty_calc_ipi = 1, moty_calc_pis = 1,
+  moty_calc_cofins = 1, moty_ipi_base_icms = 1, moty_sitr_fkey = '', moty_csti_fkey = '00',
+  moty_cstp_fkey = '', moty_cstc_fkey = '50';
+UPDATE Product SET prod_trib_situ = '60', prod_cstp_fkey = '70';
+UPDATE Fiscal_Document_In_Item SET fiit_qty = 10, fiit_unit_pric = 25, fiit_ipi_valor = 25,
+  fiit_tax1_redu = 10, fiit_tax1_rate = 18, fiit_tax2_rate = 10, fiit_pis_aliquota = 0,
+  fiit_cofins_aliquota = 7.6, fiit_prod_trib_situ = '00' WHERE fiit_pkey = 'I1';
+UPDATE Fiscal_Document_In_Item SET fiit_tax1_rate = 4 WHERE fiit_pkey = 'I2';
+)");
+    if (*c.setup) conn().execute_script(c.setup);
+    frm_Fiscal_Document_In_SPED& f = open();
+    EXPECT_EQ(caption(f, 0, c.column), c.shown);
+    EXPECT_EQ(f.chkValidada.Value(), ui::vbUnchecked);
+  }
+}
+
+TEST_F(FiscalAuditTest, TheSimplesRateIsCutAndGrantedOnEveryRowAndNaoClearsIt) {
+  frm_Fiscal_Document_In_SPED& f = open();
+  f.txtAliquota_Simples.SetText("2,567");
+  host.answer("Confirma aplicação da alíquota informada para todos os itens?", ui::vbYes);
+  f.cmdAplicarSimples_Click();
+  // 1234.5 × 0.1234 = 152.3373: 2.56 % of it.
+  EXPECT_DOUBLE_EQ(value(f, 0, kIcmsBase + 1), 2.56);
+  EXPECT_DOUBLE_EQ(value(f, 0, kIcmsBase), 152.34);
+  EXPECT_DOUBLE_EQ(value(f, 0, kIcmsBase + 2), 3.9);
+  EXPECT_DOUBLE_EQ(value(f, 1, kIcmsBase + 2), 0.36);  // 14.00 × 2.56 %
+  EXPECT_EQ(footer(f, kIcmsBase + 2), "R$ 4,26");
+
+  f.cboOptanteSimples.SetListIndex(1);
+  EXPECT_FALSE(f.cmdAplicarSimples.Enabled());
+  EXPECT_DOUBLE_EQ(value(f, 0, kIcmsBase + 2), 0);
+  EXPECT_EQ(footer(f, kIcmsBase), "R$ 0,00");
 }
 
 TEST_F(FiscalAuditTest, WithoutTheRightNothingIsSaved) {

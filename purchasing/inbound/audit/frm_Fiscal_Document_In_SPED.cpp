@@ -6,6 +6,7 @@
 #include "core/forms/brazilian_states.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "purchasing/inbound/audit/audit_cells.h"
+#include "purchasing/inbound/audit/audit_recalculation.h"
 #include "purchasing/inbound/audit/audit_store.h"
 #include "security/rights/record_rights.h"
 
@@ -96,6 +98,9 @@ frm_Fiscal_Document_In_SPED::frm_Fiscal_Document_In_SPED()
   txtPais.SetMaxLength(30);
   for (ui::TextBox* t : {&txtDocu_01, &txtDocu_02, &txtDocu_03, &txtSuframa}) t->SetMaxLength(20);
   cmdSalvar.Click = [this] { cmdSalvar_Click(); };
+  cmdRecalcular.Click = [this] { cmdRecalcular_Click(); };
+  cmdAplicarSimples.Click = [this] { cmdAplicarSimples_Click(); };
+  cboOptanteSimples.Click = [this] { cboOptanteSimples_Click(); };
   cmdCancelar.Click = [this] { cmdCancelar_Click(); };
   rptImpostos.ValueChanging = [this](ui::ReportRow&, ui::ReportColumn& column,
                                      ui::ReportRecordItem& item, vb::Variant& value, bool& cancel) {
@@ -111,12 +116,14 @@ frm_Fiscal_Document_In_SPED::frm_Fiscal_Document_In_SPED()
       .field("Espécie/Modelo do Documento:", cboModelo);
   form.wide(tabControl_Nota);
   ui::Placement taxes(tabControl_Nota, 0);
+  taxes.buttons({cmdRecalcular});
   taxes.wide(tabImpostos);
   ui::Placement(tabImpostos, 0)
       .row()
       .field("Emitente Optante do Simples Nacional:", cboOptanteSimples)
       .field("Alíquota do Crédito  de ICMS Transferido pelo Simples:", txtAliquota_Simples)
-      .field(lblPercent);
+      .field(lblPercent)
+      .field(cmdAplicarSimples);
   taxes.wide(rptImpostos);
   ui::Placement(tabControl_Nota, 1).wide(fraNFE);
   ui::Placement(fraNFE)
@@ -212,7 +219,8 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   sFiin_Pkey = fiin_pkey;
   ncm_changes_.clear();
   fingerprint_.clear();
-  if (const std::optional<AuditHeader> h = read_header(fiin_pkey)) {
+  const std::optional<AuditHeader> header = read_header(fiin_pkey);
+  if (const std::optional<AuditHeader>& h = header) {
     fingerprint_ = h->fingerprint;
     sCust_Pkey = h->cust_pkey;
     sDist_Pkey = h->dist_pkey;
@@ -242,14 +250,16 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
     txtNFE_Protocolo.SetText(h->protocolo);
     panNFE_XML_File.SetCaption(h->xml_filename);
     txtNFE_Chave_Acesso.SetLocked(!h->xml_filename.empty());
-    chkValidada.SetValue(h->validado ? ui::vbChecked : ui::vbUnchecked);
-  } else {
-    chkValidada.SetValue(ui::vbUnchecked);
   }
   rptImpostos.Records().DeleteAll();
   for (const AuditItem& item : read_items(fiin_pkey)) add_item_row(item);
   Exibe_Colunas_Imposto(tabImpostos.Tab());
   for (int r = 0; r < rptImpostos.Records().Count(); ++r) Formata_Linha(r);
+  // A document not yet validated opens with its credits worked out from the movement types;
+  // a validated one keeps the credits its audit stored.
+  const bool validated = header && header->validado;
+  if (!validated) Recalcular_Tributos(true, true, true, true);
+  chkValidada.SetValue(validated ? ui::vbChecked : ui::vbUnchecked);
   rptImpostos.Populate();
   Calcula_Totais();
   bCarregando = false;
@@ -306,6 +316,70 @@ void frm_Fiscal_Document_In_SPED::Formata_Linha(int row) {
   ui::ReportRecord& record = rptImpostos.Records().Record(row);
   round_credit_cells(record);
   show_credit_cells(record);
+}
+
+void frm_Fiscal_Document_In_SPED::Recalcular_Tributos(bool icms, bool ipi, bool pis, bool cofins) {
+  RecalcOptions options;
+  options.icms = icms;
+  options.ipi = ipi;
+  options.pis = pis;
+  options.cofins = cofins;
+  options.branch_state = Session().BranchState;
+  options.emitter_state = sUF_Emitente;
+  options.simples = cboOptanteSimples.Text() == "SIM";
+  options.simples_rate = typed_amount(vb::Variant(txtAliquota_Simples.Text())).value_or(0);
+  const std::map<std::string, RecalcFacts> facts = read_recalc_facts(sFiin_Pkey);
+  ui::ReportRecords& records = rptImpostos.Records();
+  for (int r = 0; r < records.Count(); ++r) {
+    ui::ReportRecord& record = records.Record(r);
+    const auto it = facts.find(record.Item(kFiitPkey).Value().text_or_empty());
+    if (it != facts.end()) recalculate_row(record, it->second, options);
+    Formata_Linha(r);
+  }
+}
+
+void frm_Fiscal_Document_In_SPED::Aplicar_Aliquota_Simples() {
+  const double rate = typed_amount(vb::Variant(txtAliquota_Simples.Text())).value_or(0);
+  ui::ReportRecords& records = rptImpostos.Records();
+  for (int r = 0; r < records.Count(); ++r) {
+    ui::ReportRecord& record = records.Record(r);
+    const double total = rate > 0 ? record.Item(kTotal).Value().to_double() : 0;
+    record.Item(kIcmsBase + 1).SetValue(vb::Variant(rate > 0 ? rate : 0.0));
+    record.Item(kIcmsBase).SetValue(vb::Variant(total));
+    record.Item(kIcmsBase + 2).SetValue(vb::Variant(rate > 0 ? rate * total / 100 : 0.0));
+    Formata_Linha(r);
+  }
+  rptImpostos.Populate();
+  Calcula_Totais();
+}
+
+void frm_Fiscal_Document_In_SPED::cmdRecalcular_Click() {
+  if (ui::MsgBox("Confirma recálculo do tributo atual baseado no tipo de movimento do item?",
+                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+    return;
+  const int tab = tabImpostos.Tab();
+  if (tab >= 0 && tab <= 3) Recalcular_Tributos(tab == 0, tab == 1, tab == 2, tab == 3);
+  rptImpostos.Populate();
+  Calcula_Totais();
+}
+
+void frm_Fiscal_Document_In_SPED::cmdAplicarSimples_Click() {
+  if (ui::MsgBox("Confirma aplicação da alíquota informada para todos os itens?",
+                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbNo)
+    return;
+  Aplicar_Aliquota_Simples();
+}
+
+void frm_Fiscal_Document_In_SPED::cboOptanteSimples_Click() {
+  const bool simples = cboOptanteSimples.Text() == "SIM";
+  txtAliquota_Simples.SetEnabled(simples);
+  cmdAplicarSimples.SetEnabled(simples);
+  if (simples) {
+    Voq_Proc::SafeSetFocus(&txtAliquota_Simples);
+    return;
+  }
+  txtAliquota_Simples.SetText(format_rate(0));
+  if (cboOptanteSimples.ListIndex() >= 0 && !bCarregando) Aplicar_Aliquota_Simples();
 }
 
 void frm_Fiscal_Document_In_SPED::Calcula_Totais() {

@@ -64,6 +64,11 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   void Arredonda_Linha(int row);
   void Formata_Linha(int row);
   void Calcula_Totais();
+  void Recalcular_Tributos(bool icms, bool ipi, bool pis, bool cofins);
+  void Aplicar_Aliquota_Simples();
+  void cmdRecalcular_Click();
+  void cmdAplicarSimples_Click();
+  void cboOptanteSimples_Click();
   void cmdSalvar_Click();
   void cmdCancelar_Click();
 
@@ -79,10 +84,12 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   ui::ComboBox cboModelo{this, "cboModelo"};
   ui::TabControl tabControl_Nota{this, "tabControl_Nota"};
   // Tributos
+  ui::CommandButton cmdRecalcular{this, "cmdRecalcular", "Recalcular Baseado no Tipo de Movimento"};
   ui::TabControl tabImpostos{this, "tabImpostos"};
   ui::ComboBox cboOptanteSimples{this, "cboOptanteSimples"};
   ui::TextBox txtAliquota_Simples{this, "txtAliquota_Simples"};
   ui::Label lblPercent{this, "lblPercent", "%"};
+  ui::CommandButton cmdAplicarSimples{this, "cmdAplicarSimples", "Aplicar Alíquota"};
   ui::ReportControl rptImpostos{this, "rptImpostos"};
   // Outras Informações da Nota
   ui::Frame fraNFE{this, "fraNFE", "NFe - Nota Fiscal Eletrônica"};
