@@ -103,12 +103,13 @@ AuditSave::Item read_item(const ui::ReportRecord& record) {
 }
 
 void round_credit_cells(ui::ReportRecord& record) {
-  for (int base : kGroupBases) {
-    for (int c = base; c < base + 3; ++c) {
-      const std::string text = vb::Format(vb::Variant(value_of(record, c)), "0.00");
-      record.Item(c).SetValue(vb::Variant(Marn_Generic::SqlNumberValue(db::Value(text), 2)));
-    }
-  }
+  for (int base : kGroupBases) round_group_cells(record, base, 3);
+}
+
+void round_group_cells(ui::ReportRecord& record, int base_column, int cells) {
+  // What formatting the value "0.00" and reading the text back gives, without the text.
+  for (int c = base_column; c < base_column + cells; ++c)
+    record.Item(c).SetValue(vb::Variant(vb::round_half_away(value_of(record, c), 2)));
 }
 
 void show_credit_cells(ui::ReportRecord& record) {

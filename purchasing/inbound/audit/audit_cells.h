@@ -28,6 +28,8 @@ AuditSave::Item read_item(const ui::ReportRecord& record);
 // Each credit-tax cell's value formatted "0.00" (halves away from zero) and read back as a
 // number: an empty cell becomes 0. The shown texts are left alone.
 void round_credit_cells(ui::ReportRecord& record);
+// The same for the first `cells` cells of one group from its base (base, rate, credit).
+void round_group_cells(ui::ReportRecord& record, int base_column, int cells);
 // The shown texts of the credit-tax cells: bases and credits as money, rates as "##0.00".
 void show_credit_cells(ui::ReportRecord& record);
 // The group's credit from its base and rate: base × rate / 100, rounded to cents.

@@ -24,7 +24,7 @@ double cell(const ui::ReportRecord& record, int column) {
 void write_credit(ui::ReportRecord& record, int base_column, double rate, double base) {
   record.Item(base_column + 1).SetValue(vb::Variant(rate));
   record.Item(base_column).SetValue(vb::Variant(base));
-  round_credit_cells(record);
+  round_group_cells(record, base_column, 2);
   record.Item(base_column + 2)
       .SetValue(vb::Variant(cell(record, base_column + 1) * cell(record, base_column) / 100));
 }

@@ -25,20 +25,14 @@ bool flag(db::Recordset& rs, const char* field) {
   return !v.is_null() && v.to_double() != 0;
 }
 
-// Everything of the document the audit shows and saves, as one digest: a save compares it with
+// The row versions of the document and its items: any change another workstation commits to
+// them (an update, an item added or removed) gives a different text. A save compares it with
 // the one read when the screen loaded.
 constexpr const char* kFingerprint =
-    "SELECT md5(COALESCE((SELECT row(fiin_type, fiin_fimo_fkey, fiin_simples_nacional,"
-    " fiin_memo, fiin_nfe_chave_acesso, fiin_fiscal_validado, fiin_cust_fkey, fiin_dist_fkey)::text"
-    " FROM Fiscal_Document_In WHERE fiin_pkey = $1), '') || COALESCE((SELECT string_agg(row("
-    "fiit_pkey, fiit_moty_fkey, fiit_prod_fkey, fiit_clas_fkey, fiit_qty, fiit_unit_pric,"
-    " fiit_prod_trib_situ_a, fiit_prod_trib_situ, fiit_icms_credito_valor_base,"
-    " fiit_icms_credito_aliquota, fiit_icms_credito_valor, fiit_csti_fkey,"
-    " fiit_ipi_credito_valor_base, fiit_ipi_credito_aliquota, fiit_ipi_credito_valor,"
-    " fiit_cstp_fkey, fiit_pis_credito_base_valor, fiit_pis_credito_aliquota,"
-    " fiit_pis_credito_valor, fiit_cstc_fkey, fiit_cofins_credito_base_valor,"
-    " fiit_cofins_credito_aliquota, fiit_cofins_credito_valor)::text, '|' ORDER BY fiit_pkey)"
-    " FROM Fiscal_Document_In_Item WHERE fiit_fiin_fkey = $1), ''))";
+    "SELECT COALESCE((SELECT xmin::text FROM Fiscal_Document_In WHERE fiin_pkey = $1), '-')"
+    " || '/' || (SELECT count(*) || '/' || COALESCE(sum(xmin::text::bigint), 0) || '/' ||"
+    " COALESCE(max(xmin::text::bigint), 0) FROM Fiscal_Document_In_Item"
+    " WHERE fiit_fiin_fkey = $1)";
 
 std::string fingerprint(const std::string& fiin_pkey) {
   return conn().open(kFingerprint, {db::Value(fiin_pkey)}).Fields(0).Value().text_or_empty();
@@ -144,32 +138,38 @@ std::vector<AuditItem> read_items(const std::string& fiin_pkey) {
       " INNER JOIN Moviment_Type ON fiit_moty_fkey = moty_pkey"
       " WHERE fiit_fiin_fkey = $1 ORDER BY fiit_pkey",
       {db::Value(fiin_pkey)});
+  // Read by position: 500 items make a name look-up per cell count.
   std::vector<AuditItem> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
-    AuditItem i;
-    i.fiit_pkey = text(rs, "fiit_pkey");
-    i.movement = rs.Fields("movement").Value().text_or_empty();
-    i.cfop = rs.Fields("fiit_clas_fkey").Value().text_or_empty();
-    i.code = text(rs, "fiit_prod_bar__code");
-    i.desc = rs.Fields("fiit_prod_desc").Value().text_or_empty();
-    i.ncm = rs.Fields("ncm").Value().text_or_empty();
-    i.unit = rs.Fields("fiit_prod_unit").Value().text_or_empty();
-    i.qty = number(rs, "fiit_qty");
-    i.unit_price = number(rs, "fiit_unit_pric");
-    i.origin = rs.Fields("fiit_prod_trib_situ_a").Value().text_or_empty();
-    const auto credit = [&rs](const char* cst, const char* base, const char* rate,
-                              const char* value) {
-      return TaxCredit{rs.Fields(cst).Value().text_or_empty(), number(rs, base), number(rs, rate),
-                       number(rs, value)};
+    int c = 0;
+    const auto raw = [&rs, &c] { return rs.Fields(c++).Value().text_or_empty(); };
+    const auto num = [&rs, &c] {
+      const db::Value v = rs.Fields(c++).Value();
+      return v.is_null() ? 0.0 : v.to_double();
     };
-    i.icms = credit("fiit_prod_trib_situ", "fiit_icms_credito_valor_base",
-                    "fiit_icms_credito_aliquota", "fiit_icms_credito_valor");
-    i.ipi = credit("fiit_csti_fkey", "fiit_ipi_credito_valor_base", "fiit_ipi_credito_aliquota",
-                   "fiit_ipi_credito_valor");
-    i.pis = credit("fiit_cstp_fkey", "fiit_pis_credito_base_valor", "fiit_pis_credito_aliquota",
-                   "fiit_pis_credito_valor");
-    i.cofins = credit("fiit_cstc_fkey", "fiit_cofins_credito_base_valor",
-                      "fiit_cofins_credito_aliquota", "fiit_cofins_credito_valor");
+    const auto credit = [&] {
+      TaxCredit t;
+      t.cst = raw();
+      t.base = num();
+      t.rate = num();
+      t.credit = num();
+      return t;
+    };
+    AuditItem i;
+    i.fiit_pkey = vb::Trim(raw());
+    i.movement = raw();
+    i.cfop = raw();
+    i.code = vb::Trim(raw());
+    i.desc = raw();
+    i.ncm = raw();
+    i.unit = raw();
+    i.qty = num();
+    i.unit_price = num();
+    i.origin = raw();
+    i.icms = credit();
+    i.ipi = credit();
+    i.pis = credit();
+    i.cofins = credit();
     out.push_back(std::move(i));
   }
   return out;
