@@ -344,6 +344,55 @@ TEST_F(FiscalAuditTest, TheSimplesRateIsCutAndGrantedOnEveryRowAndNaoClearsIt) {
   EXPECT_EQ(footer(f, kIcmsBase), "R$ 0,00");
 }
 
+TEST_F(FiscalAuditTest, ComplementaryInformationCodesAreLinkedOnceAndSavedWithTheAudit) {
+  conn().execute_script(R"(
+INSERT INTO Informacao_Complementar_Documento_Fiscal (infdf_id, infdf_codigo, infdf_descricao)
+  VALUES (1, 'A1', 'DIFAL RECOLHIDO'), (2, 'B2', 'MERCADORIA EM CONSIGNAÇÃO');
+INSERT INTO Fiscal_Document_In_Info_Complementar (fincp_fiin_fkey, fincp_infdf_id,
+  fincp_descricao_complementar) VALUES ('D1', 1, 'GUIA 123');
+)");
+  frm_Fiscal_Document_In_SPED& f = open();
+  ASSERT_EQ(f.rptC110.Records().Count(), 1);
+  EXPECT_EQ(f.rptC110.Records().Record(0).Item(1).Caption(), "DIFAL RECOLHIDO");
+  const auto type_code = [&f](const char* code) {
+    f.per0450.SetCode(code);
+    std::string key;
+    bool found = false;
+    f.per0450_Search(key, found, ui::kLookupCode);
+    return found;
+  };
+  struct Refusal {
+    const char* code;
+    const char* message;
+  } refusals[] = {{"", "Selecione o código 0450 vinculado primeiro."},
+                  {"ZZ", "Selecione o código 0450 vinculado primeiro."},
+                  {"A1", "Este código já foi relacionado."}};
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.code);
+    type_code(r.code);
+    host.answer(r.message, ui::vbOK);
+    f.cmdAdicionar_C110_Click();
+    EXPECT_EQ(f.rptC110.Records().Count(), 1);
+  }
+  // Enter in the complement adds as the button does; an empty complement is kept empty.
+  EXPECT_TRUE(type_code("b2"));
+  f.txtC110_Complemento.SetText("");
+  int enter = 13;
+  f.txtC110_Complemento.KeyPress(enter);
+  ASSERT_EQ(f.rptC110.Records().Count(), 2);
+  EXPECT_EQ(f.per0450.Code(), "");
+  f.tabControl_Nota.SetTab(3);
+  f.rptC110.user_select(f.rptC110.Rows().Row(0));
+  f.cmdRemover_C110_Click();
+  host.answer(kConfirm, ui::vbYes);
+  f.cmdSalvar_Click();
+  EXPECT_EQ(
+      scalar("SELECT string_agg(fincp_infdf_id || ':' || COALESCE("
+             "fincp_descricao_complementar, ''), ',') FROM Fiscal_Document_In_Info_Complementar"
+             " WHERE fincp_fiin_fkey = 'D1'"),
+      "2:");
+}
+
 TEST_F(FiscalAuditTest, WithoutTheRightNothingIsSaved) {
   conn().execute("DELETE FROM VOQ_Rights WHERE voqr_form_name_cadastro = $1", {kInboundForm});
   frm_Fiscal_Document_In_SPED& f = open();

@@ -175,6 +175,48 @@ std::vector<AuditItem> read_items(const std::string& fiin_pkey) {
   return out;
 }
 
+namespace {
+
+std::optional<InfoCode> info_code(db::Recordset rs) {
+  if (rs.EOF_()) return std::nullopt;
+  return InfoCode{static_cast<long>(rs.Fields(0).Value().to_double()),
+                  vb::Trim(rs.Fields(1).Value().text_or_empty()),
+                  vb::Trim(rs.Fields(2).Value().text_or_empty())};
+}
+
+}  // namespace
+
+std::vector<LinkedInfo> read_linked_info(const std::string& fiin_pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT infdf_id, infdf_codigo, infdf_descricao, fincp_descricao_complementar"
+      " FROM Fiscal_Document_In_Info_Complementar"
+      " INNER JOIN Informacao_Complementar_Documento_Fiscal ON fincp_infdf_id = infdf_id"
+      " WHERE fincp_fiin_fkey = $1 ORDER BY infdf_codigo, fincp_pkey",
+      {db::Value(fiin_pkey)});
+  std::vector<LinkedInfo> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    out.push_back({{static_cast<long>(rs.Fields(0).Value().to_double()),
+                    rs.Fields(1).Value().text_or_empty(), rs.Fields(2).Value().text_or_empty()},
+                   rs.Fields(3).Value().text_or_empty()});
+  }
+  return out;
+}
+
+std::optional<InfoCode> find_info_code(const std::string& codigo) {
+  return info_code(conn().open(
+      "SELECT infdf_id, infdf_codigo, infdf_descricao FROM"
+      " Informacao_Complementar_Documento_Fiscal WHERE infdf_codigo = $1 ORDER BY infdf_id"
+      " LIMIT 1",
+      {db::Value(vb::Trim(codigo))}));
+}
+
+std::optional<InfoCode> find_info_code(long id) {
+  return info_code(
+      conn().open("SELECT infdf_id, infdf_codigo, infdf_descricao FROM"
+                  " Informacao_Complementar_Documento_Fiscal WHERE infdf_id = $1",
+                  {db::Value(id)}));
+}
+
 SaveResult save_audit(const AuditSave& a) {
   using security::holds_record_right;
   using security::RecordChange;
@@ -232,6 +274,14 @@ SaveResult save_audit(const AuditSave& a) {
         "UPDATE Product SET prod_fisc_clas = $2 WHERE prod_pkey = (SELECT fiit_prod_fkey FROM"
         " Fiscal_Document_In_Item WHERE fiit_pkey = $1 AND fiit_fiin_fkey = $3)",
         {db::Value(fiit_pkey), db::Value(ncm), key});
+  }
+  conn().execute("DELETE FROM Fiscal_Document_In_Info_Complementar WHERE fincp_fiin_fkey = $1",
+                 {key});
+  for (const LinkedInfo& info : a.info) {
+    conn().execute(
+        "INSERT INTO Fiscal_Document_In_Info_Complementar (fincp_fiin_fkey, fincp_infdf_id,"
+        " fincp_descricao_complementar) VALUES ($1, $2, $3)",
+        {key, db::Value(info.code.id), db::Value(info.complemento)});
   }
   tx.commit();
   return SaveResult::Saved;

@@ -77,6 +77,19 @@ struct AuditItem {
 };
 std::vector<AuditItem> read_items(const std::string& fiin_pkey);
 
+// A complementary information code (register 0450) and one linked to the document (C110).
+struct InfoCode {
+  long id = 0;
+  std::string codigo, descricao;
+};
+struct LinkedInfo {
+  InfoCode code;
+  std::string complemento;
+};
+std::vector<LinkedInfo> read_linked_info(const std::string& fiin_pkey);
+std::optional<InfoCode> find_info_code(const std::string& codigo);
+std::optional<InfoCode> find_info_code(long id);
+
 // What the audit saves.
 struct AuditSave {
   std::string fiin_pkey;
@@ -91,6 +104,8 @@ struct AuditSave {
   std::vector<Item> items;
   // NCMs typed on the grid: item key and NCM, written to the item's product.
   std::vector<std::pair<std::string, std::string>> ncm_changes;
+  // The document's complementary information codes, replacing the stored ones.
+  std::vector<LinkedInfo> info;
 };
 
 enum class SaveResult { Saved, NoRight, NoNcmRight, Changed, Missing };

@@ -7,11 +7,13 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "purchasing/inbound/audit/audit_cells.h"
 #include "purchasing/inbound/audit/audit_recalculation.h"
@@ -154,8 +156,26 @@ frm_Fiscal_Document_In_SPED::frm_Fiscal_Document_In_SPED()
       .field("IM:", txtDocu_03)
       .field("SUFRAMA:", txtSuframa);
   ui::Placement(fraPessoa).field(optPessoa_Fisica).field(optPessoa_Juridica);
-  ui::Placement(tabControl_Nota, 3).wide(fraMemo);
+  ui::Placement info(tabControl_Nota, 3);
+  info.wide(fraMemo).wide(fraC110);
   ui::Placement(fraMemo).wide(txtMemo);
+  ui::Placement(fraC110)
+      .wide(rptC110)
+      .field("Código do Registro 0450:", per0450)
+      .field("Descrição Complementar do Código de Referência:", txtC110_Complemento)
+      .buttons({cmdAdicionar_C110, cmdRemover_C110});
+  per0450.Search = [this](std::string& key, bool& found, int mode) {
+    per0450_Search(key, found, mode);
+  };
+  cmdAdicionar_C110.Click = [this] { cmdAdicionar_C110_Click(); };
+  cmdRemover_C110.Click = [this] { cmdRemover_C110_Click(); };
+  txtC110_Complemento.SetMaxLength(255);
+  txtC110_Complemento.KeyPress = [this](int& key) {
+    if (key == 13) {
+      key = 0;
+      cmdAdicionar_C110_Click();
+    }
+  };
   form.field(chkValidada);
   form.buttons({cmdSalvar, cmdCancelar});
 }
@@ -179,6 +199,7 @@ void frm_Fiscal_Document_In_SPED::Form_Load() {
   rptImpostos.SetWatermark("picLogo_Watermark", 20);
   rptImpostos.SetAllowColumnSort(false);
   build_grid();
+  Monta_Grid_C110();
 }
 
 void frm_Fiscal_Document_In_SPED::build_grid() {
@@ -262,7 +283,93 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   chkValidada.SetValue(validated ? ui::vbChecked : ui::vbUnchecked);
   rptImpostos.Populate();
   Calcula_Totais();
+  Carrega_C110();
   bCarregando = false;
+}
+
+void frm_Fiscal_Document_In_SPED::Monta_Grid_C110() {
+  rptC110.Records().DeleteAll();
+  rptC110.Columns().DeleteAll();
+  rptC110.SetMultipleSelection(false);
+  rptC110.SetAllowEdit(false);
+  const std::tuple<const char*, int, int> columns[] = {{"Código", 15, ui::vbCenter},
+                                                       {"Histórico", 55, ui::vbLeftJustify},
+                                                       {"Complemento", 30, ui::vbLeftJustify}};
+  int c = 0;
+  for (const auto& [caption, width, align] : columns) {
+    ui::ReportColumn& column = rptC110.Columns().Add(c++, caption, width * kWidthUnit);
+    column.SetAlignment(align);
+    column.SetHeaderAlignment(align);
+    column.SetEditable(false);
+  }
+  ui::ReportColumn& key = rptC110.Columns().Add(c, "", 0, false);
+  key.SetVisible(false);
+  rptC110.Populate();
+}
+
+void frm_Fiscal_Document_In_SPED::add_c110_row(const LinkedInfo& info) {
+  ui::ReportRecord& record = rptC110.Records().Add();
+  for (const std::string& text :
+       {vb::Trim(info.code.codigo), vb::Trim(info.code.descricao), vb::Trim(info.complemento)}) {
+    record.AddItem(vb::Variant(text)).SetCaption(text);
+  }
+  record.AddItem(vb::Variant(info.code.id));
+}
+
+void frm_Fiscal_Document_In_SPED::Carrega_C110() {
+  rptC110.Records().DeleteAll();
+  for (const LinkedInfo& info : read_linked_info(sFiin_Pkey)) add_c110_row(info);
+  rptC110.Populate();
+}
+
+void frm_Fiscal_Document_In_SPED::per0450_Search(std::string& key, bool& found, int mode) {
+  std::optional<InfoCode> code;
+  if (mode != ui::kLookupSearch) {
+    code = find_info_code(per0450.Code());
+    if (!code) {
+      per0450.SetDescription("");
+      key.clear();
+    }
+  } else {
+    Cls_Search_Generic search;
+    search.Table = "Informacao_Complementar_Documento_Fiscal";
+    search.SearchField = "infdf_descricao";
+    search.ReturnField = "infdf_id";
+    if (search.ShowSearch("", false) && !search.GenericPkey().empty())
+      code = find_info_code(static_cast<long>(vb::Val(search.GenericPkey())));
+  }
+  if (code) {
+    per0450.SetCode(code->codigo);
+    per0450.SetDescription(code->descricao);
+    key = std::to_string(code->id);
+  }
+  found = !per0450.Description().empty();
+  if (found) Voq_Proc::SafeSetFocus(&txtC110_Complemento);
+}
+
+void frm_Fiscal_Document_In_SPED::cmdAdicionar_C110_Click() {
+  if (per0450.Description().empty()) return warn("Selecione o código 0450 vinculado primeiro.");
+  const std::string codigo = vb::Trim(per0450.Code());
+  ui::ReportRecords& records = rptC110.Records();
+  for (int r = 0; r < records.Count(); ++r) {
+    if (records.Record(r).Item(0).Value().text_or_empty() == codigo)
+      return warn("Este código já foi relacionado.");
+  }
+  const std::optional<InfoCode> code = find_info_code(codigo);
+  if (!code) return warn("Selecione o código 0450 vinculado primeiro.");
+  add_c110_row({*code, txtC110_Complemento.Text()});
+  rptC110.Populate();
+  per0450.ClearField();
+  txtC110_Complemento.SetText("");
+  Voq_Proc::SafeSetFocus(&per0450);
+}
+
+void frm_Fiscal_Document_In_SPED::cmdRemover_C110_Click() {
+  if (rptC110.SelectedRows().Count() == 0) return;
+  ui::ReportRecord* record = rptC110.SelectedRows().Row(0).Record();
+  if (record == nullptr) return;
+  rptC110.Records().RemoveAt(record->Index());
+  rptC110.Populate();
 }
 
 void frm_Fiscal_Document_In_SPED::Carrega_Endereco_Emitente(const std::string& cust_pkey,
@@ -460,6 +567,14 @@ void frm_Fiscal_Document_In_SPED::cmdSalvar_Click() {
   ui::ReportRecords& records = rptImpostos.Records();
   for (int r = 0; r < records.Count(); ++r) save.items.push_back(read_item(records.Record(r)));
   save.ncm_changes.assign(ncm_changes_.begin(), ncm_changes_.end());
+  ui::ReportRecords& info = rptC110.Records();
+  for (int r = 0; r < info.Count(); ++r) {
+    const ui::ReportRecord& record = info.Record(r);
+    save.info.push_back(
+        {{static_cast<long>(record.Item(3).Value().to_double()),
+          record.Item(0).Value().text_or_empty(), record.Item(1).Value().text_or_empty()},
+         record.Item(2).Value().text_or_empty()});
+  }
   SaveResult result = SaveResult::Missing;
   try {
     result = save_audit(save);

@@ -15,6 +15,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
+#include "platform/ui/lookup_field.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
@@ -69,6 +70,11 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   void cmdRecalcular_Click();
   void cmdAplicarSimples_Click();
   void cboOptanteSimples_Click();
+  void Monta_Grid_C110();
+  void Carrega_C110();
+  void per0450_Search(std::string& key, bool& found, int mode);
+  void cmdAdicionar_C110_Click();
+  void cmdRemover_C110_Click();
   void cmdSalvar_Click();
   void cmdCancelar_Click();
 
@@ -117,6 +123,12 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   // Informações Complementares
   ui::Frame fraMemo{this, "fraMemo", "Informações Complementares"};
   ui::TextBox txtMemo{this, "txtMemo"};
+  ui::Frame fraC110{this, "fraC110", "SPED Registro C110"};
+  ui::ReportControl rptC110{this, "rptC110"};
+  ui::CodeDescription per0450{this, "per0450"};
+  ui::TextBox txtC110_Complemento{this, "txtC110_Complemento"};
+  ui::CommandButton cmdAdicionar_C110{this, "cmdAdicionar_C110", "&Adicionar"};
+  ui::CommandButton cmdRemover_C110{this, "cmdRemover_C110", "&Remover"};
   // Bottom row
   ui::CheckBox chkValidada{
       this, "chkValidada",
@@ -129,6 +141,7 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
 
  private:
   void build_grid();
+  void add_c110_row(const struct LinkedInfo& info);
   void add_item_row(const struct AuditItem& item);
   void rptImpostos_ValueChanging(ui::ReportRecordItem& item, int column, vb::Variant& value,
                                  bool& cancel);
