@@ -30,3 +30,22 @@ ALTER TABLE Fiscal_Document_In_Info_Complementar
   ADD COLUMN IF NOT EXISTS fincp_descricao_complementar citext;
 CREATE INDEX IF NOT EXISTS fiscal_document_in_info_complementar_document
   ON Fiscal_Document_In_Info_Complementar (fincp_fiin_fkey);
+
+-- Whether an IPI, PIS or COFINS situation grants a credit and whether it belongs to inbound
+-- operations, as the official tables define them: IPI 00 to 49 are inbound (00 with credit),
+-- PIS and COFINS 50 to 99 (50 to 56 and 60 to 66 with credit).
+ALTER TABLE Situacao_Tributaria_IPI
+  ADD COLUMN IF NOT EXISTS csti_credito smallint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS csti_entrada smallint DEFAULT 0;
+ALTER TABLE Situacao_Tributaria_PIS
+  ADD COLUMN IF NOT EXISTS cstp_credito smallint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS cstp_entrada smallint DEFAULT 0;
+ALTER TABLE Situacao_Tributaria_COFINS
+  ADD COLUMN IF NOT EXISTS cstc_credito smallint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS cstc_entrada smallint DEFAULT 0;
+UPDATE Situacao_Tributaria_IPI SET csti_entrada = 1 WHERE csti_pkey ~ '^[0-4][0-9]$';
+UPDATE Situacao_Tributaria_IPI SET csti_credito = 1 WHERE csti_pkey = '00';
+UPDATE Situacao_Tributaria_PIS SET cstp_entrada = 1 WHERE cstp_pkey ~ '^[5-9][0-9]$';
+UPDATE Situacao_Tributaria_PIS SET cstp_credito = 1 WHERE cstp_pkey ~ '^(5[0-6]|6[0-6])$';
+UPDATE Situacao_Tributaria_COFINS SET cstc_entrada = 1 WHERE cstc_pkey ~ '^[5-9][0-9]$';
+UPDATE Situacao_Tributaria_COFINS SET cstc_credito = 1 WHERE cstc_pkey ~ '^(5[0-6]|6[0-6])$';

@@ -4,6 +4,8 @@
 // until then, the rights, and two workstations saving the same document.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
@@ -12,6 +14,7 @@
 #include "platform/ui_test/test_host.h"
 #include "purchasing/inbound/audit/audit_opener.h"
 #include "purchasing/inbound/audit/audit_store.h"
+#include "purchasing/inbound/audit/audit_validation.h"
 #include "purchasing/inbound/audit/frm_Fiscal_Document_In_SPED.h"
 
 namespace purchasing::audit {
@@ -391,6 +394,207 @@ INSERT INTO Fiscal_Document_In_Info_Complementar (fincp_fiin_fkey, fincp_infdf_i
              "fincp_descricao_complementar, ''), ',') FROM Fiscal_Document_In_Info_Complementar"
              " WHERE fincp_fiin_fkey = 'D1'"),
       "2:");
+}
+
+// The item rules on a row of a product registered in full, each case changing one thing.
+TEST(FiscalAuditRules, EachItemRuleFilesItsMessageUnderItsGroup) {
+  ValidationFacts facts;
+  facts.products["I"] = {false, "00", "1.1.01", "0"};
+  facts.products["S"] = {true, "09", "", ""};
+  facts.cfops = {"1.102"};
+  facts.origins = {"0", "1", "2", "3", "5", "6", "7"};
+  facts.icms = {{"00", {true, true}}, {"20", {true, true}}, {"40", {false, true}}};
+  facts.ipi = {{"00", {true, true}}, {"03", {false, true}}, {"50", {false, false}}};
+  facts.pis = {{"50", {true, true}}, {"70", {false, true}}};
+  facts.cofins = facts.pis;
+  RowInput good;
+  good.fiit_pkey = "I";
+  good.cfop = "1.102";
+  good.ncm = "73181500";
+  good.origin = "0";
+  good.total = 100;
+  good.icms = {"00", 100, 18, 18};
+  good.ipi = {"03", 0, 0, 0};
+  good.pis = {"50", 100, 1.65, 1.65};
+  good.cofins = {"50", 100, 7.6, 7.6};
+  HeaderInput header;
+  header.serie = "1";
+  header.model = "55";
+  EXPECT_TRUE(validate_row(good, header, facts, false).empty());
+
+  const std::string consistency =
+      "A relação (Base de Cálculo x Alíquota = Valor Imposto) não está consistente.";
+  struct Case {
+    const char* what;
+    std::function<void(RowInput&, HeaderInput&)> change;
+    std::vector<std::string> RowMessages::*group;
+    std::string message;  // empty: the group has none
+  } cases[] = {
+      {"credit a cent short", [](RowInput& r, HeaderInput&) { r.icms.credit = 17.99; },
+       &RowMessages::icms, consistency},
+      {"200.50 at 1 % is 2.01",
+       [](RowInput& r, HeaderInput&) {
+         r.icms = {"00", 200.5, 1, 2.0};
+       },
+       &RowMessages::icms, consistency},
+      {"200.50 at 1 % given 2.01",
+       [](RowInput& r, HeaderInput&) {
+         r.icms = {"00", 200.5, 1, 2.01};
+       },
+       &RowMessages::icms, ""},
+      {"33.33 at 7.6 % is 2.53",
+       [](RowInput& r, HeaderInput&) {
+         r.pis = {"50", 33.33, 7.6, 2.53};
+       },
+       &RowMessages::pis, ""},
+      {"reduction without reducing", [](RowInput& r, HeaderInput&) { r.icms.cst = "20"; },
+       &RowMessages::icms,
+       "A CST é igual a 20 (Redução na Base de Cálculo), mas o valor da base de cálculo está "
+       "igual ao total de produtos, indicando que não houve redução. Verifique se a CST ou a "
+       "Base de Cálculo estão corretas."},
+      {"an outbound IPI situation", [](RowInput& r, HeaderInput&) { r.ipi.cst = "50"; },
+       &RowMessages::ipi,
+       "A CST informada aparenta ser de SAÍDA, não devendo ser utilizada em uma nota de ENTRADA."},
+      {"a credit situation without credit",
+       [](RowInput& r, HeaderInput&) {
+         r.ipi = {"00", 0, 0, 0};
+       },
+       &RowMessages::ipi,
+       "A CST informada sugere aproveitamento de crédito, porém o Valor de Crédito está zerado."},
+      {"an unknown situation", [](RowInput& r, HeaderInput&) { r.pis.cst = "99"; },
+       &RowMessages::pis, "A CST informada é inexistente."},
+      {"a rate without base",
+       [](RowInput& r, HeaderInput&) {
+         r.cofins = {"70", 0, 7.6, 0};
+       },
+       &RowMessages::cofins,
+       "Se não existe Base de Cálculo ( = ZERO) não pode haver Alíquota ou Valor de Imposto."},
+      {"seven-digit NCM", [](RowInput& r, HeaderInput&) { r.ncm = "1234567"; }, &RowMessages::item,
+       "O NCM do item parece inválido, pois não possui 8 caracteres."},
+      {"NCM of zeros", [](RowInput& r, HeaderInput&) { r.ncm = "00000000"; }, &RowMessages::item,
+       "O NCM [00000000] parece inválido."},
+      {"unknown CFOP", [](RowInput& r, HeaderInput&) { r.cfop = "9.999"; }, &RowMessages::item,
+       "O CFOP utilizado parece inexistente."},
+      {"series 55", [](RowInput&, HeaderInput& h) { h.serie = "55"; }, &RowMessages::item,
+       "A série parece incorreta, confirme se não confundiu o campo SÉRIE com o campo MODELO."},
+      {"origin 1 on a product of 2", [](RowInput& r, HeaderInput&) { r.origin = "1"; },
+       &RowMessages::icms,
+       "Se a ORIGEM do produto na nota fiscal é igual a \"1 - (Estrangeira - Importação direta, "
+       "exceto a indicada no código 6)\", o produto precisa estar cadastrado como ORIGEM = \"2 - "
+       "(Estrangeira - Adquirida no mercado interno, exceto a indicada no código 7)."},
+      {"origin 3 on a product of 0", [](RowInput& r, HeaderInput&) { r.origin = "3"; },
+       &RowMessages::icms,
+       "A ORIGEM na CST do ICMS informada está divergindo do informado no cadastro do produto."},
+      {"a service with an ICMS base",
+       [](RowInput& r, HeaderInput&) {
+         r.fiit_pkey = "S";
+         r.icms = {"40", 100, 0, 0};
+       },
+       &RowMessages::icms,
+       "O produto está cadastrado como um SERVIÇO, portanto não pode possuir Base de Cálculo, "
+       "Alíquota ou Valor de Imposto Creditado."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RowInput row = good;
+    HeaderInput h = header;
+    c.change(row, h);
+    const RowMessages m = validate_row(row, h, facts, false);
+    const std::vector<std::string>& got = m.*(c.group);
+    if (c.message.empty()) {
+      EXPECT_TRUE(got.empty()) << (got.empty() ? "" : got[0]);
+    } else {
+      EXPECT_EQ(got, std::vector<std::string>{c.message});
+    }
+  }
+  // Origin 1 on the item with 2 on the product is accepted.
+  facts.products["I"].origin = "2";
+  RowInput imported = good;
+  imported.origin = "1";
+  EXPECT_TRUE(validate_row(imported, header, facts, false).icms.empty());
+}
+
+TEST_F(FiscalAuditTest, TheHeaderRulesCheckTheKeyTheCountryTheCityAndTheDocument) {
+  conn().execute_script(R"(
+INSERT INTO country (coun_pkey, coun_desc, coun_codigo_bacen) VALUES ('1', 'BRASIL', '1058'),
+  ('2', 'ATLÂNTIDA', NULL);
+INSERT INTO State_Province (stap_ibge_code, stap_alia, stap_desc) VALUES ('35', 'SP', 'São Paulo')
+  ON CONFLICT DO NOTHING;
+INSERT INTO Cities (city_ibge_code, city_desc, city_uf_ibge_code) VALUES ('3509502', 'CAMPINAS', '35')
+  ON CONFLICT DO NOTHING;
+)");
+  HeaderInput ok;
+  ok.model = "55";
+  ok.access_key = "3524031234567800019555001000000123100000001";  // 43 characters
+  ok.access_key += "0";
+  ok.number = "000123";
+  ok.emitter_doc = "12.345.678/0001-95";
+  ok.country = "BRASIL";
+  ok.city = "CAMPINAS";
+  ok.state = "SP - São Paulo";
+  ok.document = "11.222.333/0001-81";
+  ok.company = true;
+  EXPECT_EQ(validate_header(ok), std::vector<std::string>{});
+  struct Case {
+    std::function<void(HeaderInput&)> change;
+    std::string message;
+  } cases[] = {
+      {[](HeaderInput& h) { h.access_key.pop_back(); },
+       "Chave de Acesso Inválida (a chave não possui 44 caracteres)."},
+      {[](HeaderInput& h) { h.number = "124"; },
+       "Chave de Acesso Inválida (o número da nota não bate com o número da chave)."},
+      {[](HeaderInput& h) { h.emitter_doc = "123.456.789-09"; },
+       "Chave de Acesso Inválida (o CNPJ do emitente não bate com o informado na chave)."},
+      {[](HeaderInput& h) { h.model = "0"; }, "O Modelo de Documento informado é inválido."},
+      {[](HeaderInput& h) { h.country = "ATLÂNTIDA"; },
+       "O País do Emitente [ATLÂNTIDA] não consta na relação do Banco Central do Brasil (BACEN)."},
+      {[](HeaderInput& h) { h.city = "CAMPINA"; },
+       "A Cidade do Emitente [CAMPINA] não foi encontrada na tabela de municípios do IBGE para "
+       "a UF [SP]"},
+      {[](HeaderInput& h) { h.document = "11.222.333/0001-82"; }, "O CNPJ do Emitente é inválido."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    HeaderInput h = ok;
+    c.change(h);
+    EXPECT_EQ(validate_header(h), std::vector<std::string>{c.message});
+  }
+  // Abroad: neither the municipality nor the document is looked at.
+  HeaderInput abroad = ok;
+  abroad.model = "1";
+  abroad.state = "EX - Exterior";
+  abroad.city = "LISBOA";
+  abroad.document = "";
+  EXPECT_EQ(validate_header(abroad), std::vector<std::string>{});
+}
+
+TEST_F(FiscalAuditTest, RowsAreMarkedAndTickingWithWarningsAsksAndNoLeavesItUnticked) {
+  conn().execute("UPDATE Fiscal_Document_In SET fiin_type = '55', fiin_fiscal_validado = 0");
+  frm_Fiscal_Document_In_SPED& f = open();
+  for (int r = 0; r < f.rptImpostos.Records().Count(); ++r)
+    EXPECT_EQ(caption(f, r, kValidacao), "Avisos!!");
+  f.rptImpostos.user_select(f.rptImpostos.Rows().Row(0));
+  const ui::ReportRecords& shown = f.rptValidacao.Records();
+  ASSERT_GT(shown.Count(), 0);
+  EXPECT_EQ(shown.Record(0).Item(0).Value().text_or_empty(), "NOTA GERAL");
+  bool series = false;
+  for (int i = 0; i < shown.Count(); ++i)
+    series = series || shown.Record(i).Item(1).Value().text_or_empty() ==
+                           "A série parece incorreta, confirme se não confundiu o campo SÉRIE "
+                           "com o campo MODELO.";
+  EXPECT_TRUE(series);
+
+  host.answer(
+      "ATENÇÃO! Você MARCOU esta nota como VALIDADA, porém existem mensagens de alerta que ainda "
+      "não foram tratadas. Deseja assim mesmo salvar as alterações?",
+      ui::vbNo);
+  f.chkValidada.SetValue(ui::vbChecked);
+  f.chkValidada_Click();
+  EXPECT_EQ(f.chkValidada.Value(), ui::vbUnchecked);
+  host.answer(kConfirm, ui::vbYes);
+  host.answer(kNotValidated, ui::vbYes);
+  f.cmdSalvar_Click();
+  EXPECT_EQ(scalar("SELECT fiin_fiscal_validado::text FROM Fiscal_Document_In"), "0");
 }
 
 TEST_F(FiscalAuditTest, WithoutTheRightNothingIsSaved) {

@@ -7,6 +7,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
+#include "purchasing/inbound/audit/audit_validation.h"
 #include "purchasing/inbound/audit/frm_Fiscal_Document_In_SPED.h"
 
 namespace purchasing::audit {
@@ -100,6 +101,21 @@ AuditSave::Item read_item(const ui::ReportRecord& record) {
   i.pis = read_credit(record, kPisCst);
   i.cofins = read_credit(record, kCofinsCst);
   return i;
+}
+
+RowInput row_input(const ui::ReportRecord& record) {
+  RowInput r;
+  const AuditSave::Item i = read_item(record);
+  r.fiit_pkey = i.fiit_pkey;
+  r.cfop = vb::Trim(i.cfop);
+  r.ncm = vb::Trim(record.Item(kNcm).Value().text_or_empty());
+  r.origin = i.origin;
+  r.total = value_of(record, kTotal);
+  r.icms = i.icms;
+  r.ipi = i.ipi;
+  r.pis = i.pis;
+  r.cofins = i.cofins;
+  return r;
 }
 
 void round_credit_cells(ui::ReportRecord& record) {

@@ -11,6 +11,7 @@
 #include "platform/ui/report_control.h"
 #include "platform/ui/report_record.h"
 #include "purchasing/inbound/audit/audit_store.h"
+#include "purchasing/inbound/audit/audit_validation.h"
 
 namespace purchasing::audit {
 
@@ -24,6 +25,8 @@ int credit_base_of(int column);
 
 void write_item(ui::ReportRecord& record, const AuditItem& item);
 AuditSave::Item read_item(const ui::ReportRecord& record);
+// The row as the validation rules read it.
+RowInput row_input(const ui::ReportRecord& record);
 
 // Each credit-tax cell's value formatted "0.00" (halves away from zero) and read back as a
 // number: an empty cell becomes 0. The shown texts are left alone.

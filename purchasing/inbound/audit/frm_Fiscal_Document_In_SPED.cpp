@@ -18,6 +18,7 @@
 #include "purchasing/inbound/audit/audit_cells.h"
 #include "purchasing/inbound/audit/audit_recalculation.h"
 #include "purchasing/inbound/audit/audit_store.h"
+#include "purchasing/inbound/audit/audit_validation.h"
 #include "security/rights/record_rights.h"
 
 namespace purchasing::audit {
@@ -176,8 +177,15 @@ frm_Fiscal_Document_In_SPED::frm_Fiscal_Document_In_SPED()
       cmdAdicionar_C110_Click();
     }
   };
-  form.field(chkValidada);
+  form.wide(fraValidacao);
+  ui::Placement(fraValidacao).wide(rptValidacao);
+  form.row().field(cmdValidar).field(chkValidada);
   form.buttons({cmdSalvar, cmdCancelar});
+  cmdValidar.Click = [this] { cmdValidar_Click(); };
+  chkValidada.Click = [this] { chkValidada_Click(); };
+  rptImpostos.SelectionChanged = [this] {
+    if (!bCarregando && !bTotalizando) Exibe_Validacao();
+  };
 }
 
 void frm_Fiscal_Document_In_SPED::Form_Load() {
@@ -200,6 +208,7 @@ void frm_Fiscal_Document_In_SPED::Form_Load() {
   rptImpostos.SetAllowColumnSort(false);
   build_grid();
   Monta_Grid_C110();
+  Monta_Grid_Validacao();
 }
 
 void frm_Fiscal_Document_In_SPED::build_grid() {
@@ -273,6 +282,8 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
     txtNFE_Chave_Acesso.SetLocked(!h->xml_filename.empty());
   }
   rptImpostos.Records().DeleteAll();
+  messages_.clear();
+  colAvisos_Nota.clear();
   for (const AuditItem& item : read_items(fiin_pkey)) add_item_row(item);
   Exibe_Colunas_Imposto(tabImpostos.Tab());
   for (int r = 0; r < rptImpostos.Records().Count(); ++r) Formata_Linha(r);
@@ -282,9 +293,110 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   if (!validated) Recalcular_Tributos(true, true, true, true);
   chkValidada.SetValue(validated ? ui::vbChecked : ui::vbUnchecked);
   rptImpostos.Populate();
+  chkValidada_Click();
   Calcula_Totais();
+  Validar_Nota();
   Carrega_C110();
   bCarregando = false;
+}
+
+void frm_Fiscal_Document_In_SPED::Monta_Grid_Validacao() {
+  rptValidacao.Records().DeleteAll();
+  rptValidacao.Columns().DeleteAll();
+  rptValidacao.SetAllowEdit(false);
+  ui::ReportColumn& where = rptValidacao.Columns().Add(0, "Onde?", 10 * kWidthUnit);
+  where.SetAlignment(ui::vbCenter);
+  where.SetHeaderAlignment(ui::vbCenter);
+  rptValidacao.Columns().Add(1, "Validação", 90 * kWidthUnit);
+  rptValidacao.Populate();
+}
+
+void frm_Fiscal_Document_In_SPED::Validar_Nota() {
+  const ValidationFacts facts = read_validation_facts(sFiin_Pkey);
+  txtNFE_Chave_Acesso.SetText(vb::Trim(txtNFE_Chave_Acesso.Text()));
+  HeaderInput header;
+  header.serie = txtSerie.Text();
+  header.model = ui::selected_key(cboModelo);
+  header.access_key = txtNFE_Chave_Acesso.Text();
+  header.number = panNumero.Caption();
+  header.emitter_doc = emitter_document(sCust_Pkey, sDist_Pkey);
+  header.country = txtPais.Text();
+  header.city = txtCidade.Text();
+  header.state = cboUF.Text();
+  header.document = txtDocu_01.Text();
+  header.person = optPessoa_Fisica.Value();
+  header.company = optPessoa_Juridica.Value();
+  ui::ReportRecords& records = rptImpostos.Records();
+  std::vector<RowInput> rows;
+  for (int r = 0; r < records.Count(); ++r) rows.push_back(row_input(records.Record(r)));
+  const bool services = all_services(rows, facts);
+  messages_.assign(rows.size(), RowMessages{});
+  for (size_t r = 0; r < rows.size(); ++r) {
+    messages_[r] = validate_row(rows[r], header, facts, services);
+    ui::ReportRecordItem& status = records.Record(static_cast<int>(r)).Item(kValidacao);
+    const bool ok = messages_[r].empty();
+    status.SetValue(vb::Variant(ok ? "Validado" : "Avisos!!"));
+    status.SetCaption(ok ? "Validado" : "Avisos!!");
+    status.SetBold(true);
+    status.SetForeColor(ok ? ui::RGB(0, 128, 0) : ui::RGB(255, 0, 0));
+  }
+  rptImpostos.Populate();
+  colAvisos_Nota = validate_header(header);
+  Exibe_Validacao();
+}
+
+void frm_Fiscal_Document_In_SPED::Exibe_Validacao() {
+  Monta_Grid_Validacao();
+  const auto add = [this](const char* where, const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+      ui::ReportRecord& record = rptValidacao.Records().Add();
+      record.AddItem(vb::Variant(std::string(where)));
+      record.AddItem(vb::Variant(vb::Trim(text)));
+    }
+  };
+  add("NOTA GERAL", colAvisos_Nota);
+  if (rptImpostos.SelectedRows().Count() > 0) {
+    const ui::ReportRecord* record = rptImpostos.SelectedRows().Row(0).Record();
+    if (record != nullptr && record->Index() >= 0 &&
+        record->Index() < static_cast<int>(messages_.size()) &&
+        &rptImpostos.Records().Record(record->Index()) == record) {
+      const RowMessages& m = messages_[static_cast<size_t>(record->Index())];
+      add("ITEM GERAL", m.item);
+      add("ICMS", m.icms);
+      add("IPI", m.ipi);
+      add("PIS", m.pis);
+      add("COFINS", m.cofins);
+    }
+  }
+  rptValidacao.Populate();
+}
+
+void frm_Fiscal_Document_In_SPED::cmdValidar_Click() {
+  Validar_Nota();
+  ui::MsgBox(
+      "Validação realizada. Verifique na primeira coluna o status da validação. Clicando sobre o "
+      "item da nota, é possível visualizar na parte inferior da tela quais foram os avisos que "
+      "precisam ser tratados.",
+      ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+}
+
+void frm_Fiscal_Document_In_SPED::chkValidada_Click() {
+  if (chkValidada.Value() != ui::vbChecked) {
+    chkValidada.SetForeColor(ui::RGB(192, 0, 0));
+    return;
+  }
+  bool warnings = !colAvisos_Nota.empty();
+  for (const RowMessages& m : messages_) warnings = warnings || !m.empty();
+  if (warnings &&
+      ui::MsgBox("ATENÇÃO! Você MARCOU esta nota como VALIDADA, porém existem mensagens de alerta "
+                 "que ainda não foram tratadas. Deseja assim mesmo salvar as alterações?",
+                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbNo) {
+    // Declined: the document is not marked validated, so the save cannot store it so.
+    chkValidada.SetValue(ui::vbUnchecked);
+    chkValidada.SetForeColor(ui::RGB(192, 0, 0));
+    return;
+  }
+  chkValidada.SetForeColor(ui::RGB(0, 128, 0));
 }
 
 void frm_Fiscal_Document_In_SPED::Monta_Grid_C110() {
@@ -458,6 +570,7 @@ void frm_Fiscal_Document_In_SPED::Aplicar_Aliquota_Simples() {
   }
   rptImpostos.Populate();
   Calcula_Totais();
+  Validar_Nota();
 }
 
 void frm_Fiscal_Document_In_SPED::cmdRecalcular_Click() {
@@ -468,6 +581,7 @@ void frm_Fiscal_Document_In_SPED::cmdRecalcular_Click() {
   if (tab >= 0 && tab <= 3) Recalcular_Tributos(tab == 0, tab == 1, tab == 2, tab == 3);
   rptImpostos.Populate();
   Calcula_Totais();
+  Validar_Nota();
 }
 
 void frm_Fiscal_Document_In_SPED::cmdAplicarSimples_Click() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
+#include "purchasing/inbound/audit/audit_validation.h"
 
 namespace purchasing::audit {
 
@@ -70,6 +72,12 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   void cmdRecalcular_Click();
   void cmdAplicarSimples_Click();
   void cboOptanteSimples_Click();
+  void Validar_Nota();
+  void Exibe_Validacao();
+  void Monta_Grid_Validacao();
+  void cmdValidar_Click();
+  void chkValidada_Click();
+  const std::vector<std::string>& Avisos_Nota() const { return colAvisos_Nota; }
   void Monta_Grid_C110();
   void Carrega_C110();
   void per0450_Search(std::string& key, bool& found, int mode);
@@ -129,7 +137,11 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   ui::TextBox txtC110_Complemento{this, "txtC110_Complemento"};
   ui::CommandButton cmdAdicionar_C110{this, "cmdAdicionar_C110", "&Adicionar"};
   ui::CommandButton cmdRemover_C110{this, "cmdRemover_C110", "&Remover"};
+  // Under the tabs
+  ui::Frame fraValidacao{this, "fraValidacao", "Resultado da Validação da Nota Fiscal"};
+  ui::ReportControl rptValidacao{this, "rptValidacao"};
   // Bottom row
+  ui::CommandButton cmdValidar{this, "cmdValidar", "Validar Nota Fiscal"};
   ui::CheckBox chkValidada{
       this, "chkValidada",
       "Esta Nota Fiscal está validada e auditada em relação aos lançamentos fiscais"};
@@ -160,6 +172,8 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   std::string fingerprint_;
   // NCMs typed on the grid, by item key: written with the audit's save.
   std::map<std::string, std::string> ncm_changes_;
+  // The messages of each item row by record position, from the last validation.
+  std::vector<RowMessages> messages_;
 };
 
 }  // namespace purchasing::audit
