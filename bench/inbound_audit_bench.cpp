@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,9 +100,11 @@ struct Fixture {
 
 void fixture() { static Fixture f; }
 
+// A fresh screen, shown under the case's own Host.
 frm_Fiscal_Document_In_SPED& screen() {
+  Forms().unload<frm_Fiscal_Document_In_SPED>();
   frm_Fiscal_Document_In_SPED& f = Forms().get<frm_Fiscal_Document_In_SPED>();
-  if (!f.Visible()) f.Show();
+  f.Show();
   return f;
 }
 
@@ -124,6 +127,66 @@ void BM_AuditRecalculation500(benchmark::State& state) {
                                            [&] { f.Recalcular_Tributos(true, true, true, true); });
 }
 BENCHMARK(BM_AuditRecalculation500)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The look-ups the rules make for one row, each prepared once through libpq.
+constexpr const char* kBareLookups[][2] = {
+    {"l_item", "SELECT fiit_prod_fkey FROM fiscal_document_in_item WHERE fiit_pkey = $1"},
+    {"l_service", "SELECT prod_service FROM product WHERE prod_pkey = $1"},
+    {"l_sped", "SELECT prod_spti_fkey FROM product WHERE prod_pkey = $1"},
+    {"l_account", "SELECT prod_cc_bloco_h FROM product WHERE prod_pkey = $1"},
+    {"l_origin", "SELECT prod_trib_situ_a FROM product WHERE prod_pkey = $1"},
+    {"l_cfop", "SELECT clas_pkey FROM fiscal_classification WHERE clas_pkey = $1"},
+    {"l_stra", "SELECT stra_pkey FROM situacao_tributaria_a WHERE stra_pkey = $1"},
+    {"l_sitr", "SELECT sitr_credito FROM situacao_tributaria WHERE sitr_pkey = $1"},
+    {"l_csti",
+     "SELECT csti_credito, csti_entrada FROM situacao_tributaria_ipi WHERE csti_pkey = $1"},
+    {"l_cstp",
+     "SELECT cstp_credito, cstp_entrada FROM situacao_tributaria_pis WHERE cstp_pkey = $1"},
+    {"l_cstc",
+     "SELECT cstc_credito, cstc_entrada FROM situacao_tributaria_cofins WHERE cstc_pkey = $1"},
+};
+
+void BM_AuditValidation500(benchmark::State& state) {
+  fixture();
+  ui_test::TestHost host;
+  frm_Fiscal_Document_In_SPED& f = screen();
+  f.VoqLoad("D1");
+  bench_support::BareConnection bare(g_params);
+  for (const auto& [name, sql] : kBareLookups) bare.prepare(name, sql);
+  std::vector<std::string> keys;
+  for (int r = 0; r < f.rptImpostos.Records().Count(); ++r)
+    keys.push_back(f.rptImpostos.Records()
+                       .Record(r)
+                       .Item(purchasing::audit::kFiitPkey)
+                       .Value()
+                       .text_or_empty());
+  bench_support::measure_against_bare(
+      state, [&] { f.Validar_Nota(); },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const std::string& key : keys) {
+          const std::string product = "P1";
+          const char* args[] = {key.c_str(),
+                                product.c_str(),
+                                product.c_str(),
+                                product.c_str(),
+                                product.c_str(),
+                                "2.102",
+                                "0",
+                                "00",
+                                "00",
+                                "50",
+                                "50"};
+          int i = 0;
+          for (const auto& [name, sql] : kBareLookups) bare.exec_and_read(name, {args[i++]});
+          // The all-services scan reads the item's product and its flag once more.
+          bare.exec_and_read("l_item", {key.c_str()});
+          bare.exec_and_read("l_service", {product.c_str()});
+        }
+        return bench_support::ms_since(t0);
+      });
+}
+BENCHMARK(BM_AuditValidation500)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_AuditCellEdit(benchmark::State& state) {
   fixture();
