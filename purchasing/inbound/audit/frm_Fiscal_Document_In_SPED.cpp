@@ -77,13 +77,15 @@ void warn(const char* text) { ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation,
 frm_Fiscal_Document_In_SPED::frm_Fiscal_Document_In_SPED()
     : ui::Form("frm_Fiscal_Document_In_SPED") {
   SetCaption("SPED - Livro Fiscal de Entrada - Auditoria Fiscal");
+  int tab = 0;
   for (const char* caption : {"Tributos", "Outras Informações da Nota", "Dados do Emitente",
                               "Informações Complementares"})
-    tabControl_Nota.InsertTab(-1, caption);
+    tabControl_Nota.SetTabCaption(tab++, caption);
+  tab = 0;
   for (const char* caption :
        {"Crédito de ICMS ", "Crédito de IPI ", "Crédito de PIS ", "Crédito de COFINS"})
-    tabImpostos.InsertTab(-1, caption);
-  tabImpostos.Click = [this] { Exibe_Colunas_Imposto(tabImpostos.Tab()); };
+    tabImpostos.SetTabCaption(tab++, caption);
+  tabImpostos.TabClick = [this](int) { Exibe_Colunas_Imposto(tabImpostos.Tab()); };
   txtSerie.SetMaxLength(5);
   txtAliquota_Simples.SetMaxLength(8);
   txtNFE_Chave_Acesso.SetMaxLength(44);
@@ -207,6 +209,7 @@ void frm_Fiscal_Document_In_SPED::Form_Load() {
   rptImpostos.SetWatermark("picLogo_Watermark", 20);
   rptImpostos.SetAllowColumnSort(false);
   build_grid();
+  Exibe_Colunas_Imposto(tabImpostos.Tab());
   Monta_Grid_C110();
   Monta_Grid_Validacao();
 }

@@ -96,10 +96,10 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   ui::Label panNumero{this, "panNumero"};
   ui::TextBox txtSerie{this, "txtSerie"};
   ui::ComboBox cboModelo{this, "cboModelo"};
-  ui::TabControl tabControl_Nota{this, "tabControl_Nota"};
+  ui::TabControl tabControl_Nota{this, "tabControl_Nota", 4};
   // Tributos
   ui::CommandButton cmdRecalcular{this, "cmdRecalcular", "Recalcular Baseado no Tipo de Movimento"};
-  ui::TabControl tabImpostos{this, "tabImpostos"};
+  ui::TabControl tabImpostos{this, "tabImpostos", 4};
   ui::ComboBox cboOptanteSimples{this, "cboOptanteSimples"};
   ui::TextBox txtAliquota_Simples{this, "txtAliquota_Simples"};
   ui::Label lblPercent{this, "lblPercent", "%"};
