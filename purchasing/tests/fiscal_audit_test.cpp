@@ -7,15 +7,19 @@
 #include <functional>
 
 #include "core/tests/session_test.h"
+#include "forms/search/frmSearch.h"
+#include "forms/search/frmSearch_Distributor.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
+#include "purchasing/inbound/audit/audit_corrections.h"
 #include "purchasing/inbound/audit/audit_opener.h"
 #include "purchasing/inbound/audit/audit_store.h"
 #include "purchasing/inbound/audit/audit_validation.h"
 #include "purchasing/inbound/audit/frm_Fiscal_Document_In_SPED.h"
+#include "registers/party/party_services_install.h"
 
 namespace purchasing::audit {
 namespace {
@@ -595,6 +599,95 @@ TEST_F(FiscalAuditTest, RowsAreMarkedAndTickingWithWarningsAsksAndNoLeavesItUnti
   host.answer(kNotValidated, ui::vbYes);
   f.cmdSalvar_Click();
   EXPECT_EQ(scalar("SELECT fiin_fiscal_validado::text FROM Fiscal_Document_In"), "0");
+}
+
+// The movement type chosen in the search: "2102 - COMPRA FORA", CFOPs 1.403 / 2.403 / 3.403.
+class FiscalAuditCorrectionTest : public FiscalAuditTest {
+ protected:
+  void SetUp() override {
+    FiscalAuditTest::SetUp();
+    registers::install_party_services();  // the supplier search's statements
+    conn().execute_script(R"(
+INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_stat, moty_cfop_code,
+  moty_cfop_oust, moty_cfop_ouco) VALUES ('210201', '2102', 'COMPRA FORA', 'E', 0, '1.403',
+  '2.403', '3.403');
+INSERT INTO Kardex (kard_pkey, kard_moty_fkey, kard_memo) VALUES (71, '110201', 'ENTRADA');
+UPDATE Fiscal_Document_In_Item SET fiit_kard_fkey = '71' WHERE fiit_pkey = 'I1';
+)");
+  }
+  void choose_movement() {
+    host.on_modal<frmSearch>([](frmSearch& s) {
+      s.txtSearch.SetText("COMPRA FORA");
+      s.cmdLP_RefreshGrid.user_click();
+      ASSERT_EQ(s.rptSearch.Rows().Count(), 1);
+      s.rptSearch.user_select(s.rptSearch.Rows().Row(0));
+      s.cmdClose.user_click();
+    });
+  }
+  std::string items() {
+    return scalar(
+        "SELECT string_agg(fiit_pkey || ':' || fiit_moty_fkey || ':' || fiit_clas_fkey,"
+        " ' ' ORDER BY fiit_pkey) FROM Fiscal_Document_In_Item WHERE fiit_pkey <> 'I3'");
+  }
+};
+
+TEST_F(FiscalAuditCorrectionTest, TheMovementOfTheMarkedItemsChangesWithTheirKardexRows) {
+  frm_Fiscal_Document_In_SPED& f = open();
+  f.rptImpostos.user_select(f.rptImpostos.Rows().Row(1));  // selected, not marked
+  row(f, 0).Item(kMark).SetChecked(true);
+  choose_movement();
+  host.answer("Confirma alteração do movimento?", ui::vbYes);
+  f.cmdAlterar_Click();
+  // The emitter is abroad: the CFOP stored is the one the screen shows.
+  EXPECT_EQ(items(), "I1:210201:3.403 I2:110201:1.102");
+  EXPECT_EQ(scalar("SELECT kard_moty_fkey || ' ' || kard_memo FROM Kardex WHERE kard_pkey = 71"),
+            std::string("210201 ") + kKardexMemo);
+  EXPECT_FALSE(f.Existe_Item_Marcado());  // reloaded
+  EXPECT_EQ(caption(f, 0, kMovimento), "2102 - COMPRA FORA");
+  EXPECT_EQ(caption(f, 0, kCfop), "3.403");
+}
+
+TEST_F(FiscalAuditCorrectionTest, WithoutAMarkTheSelectedRowChangesAndNoRightChangesNothing) {
+  conn().execute("UPDATE Distributor SET dist_stat = 'RJ'");
+  frm_Fiscal_Document_In_SPED& f = open();
+  f.rptImpostos.user_select(f.rptImpostos.Rows().Row(1));
+  choose_movement();
+  host.answer("Confirma alteração do movimento?", ui::vbYes);
+  f.cmdAlterar_Click();
+  EXPECT_EQ(items(), "I1:110201:1.102 I2:210201:2.403");
+  EXPECT_EQ(caption(f, 1, kMovimento), "2102 - COMPRA FORA");
+
+  conn().execute("DELETE FROM VOQ_Rights");
+  f.rptImpostos.user_select(f.rptImpostos.Rows().Row(0));
+  choose_movement();
+  host.answer("Confirma alteração do movimento?", ui::vbYes);
+  host.answer(kNoAuditRightText, ui::vbOK);
+  f.cmdAlterar_Click();
+  EXPECT_EQ(items(), "I1:110201:1.102 I2:210201:2.403");
+}
+
+TEST_F(FiscalAuditCorrectionTest, ANewSupplierTakesThePayablesOfTheDocument) {
+  conn().execute_script(R"(
+INSERT INTO Distributor (dist_pkey, dist_code, dist_desc, dist_alia, dist_city, dist_status)
+  VALUES ('01000002', '000002', 'NOVO FORNECEDOR', 'NOVO', 'RECIFE', '2');
+INSERT INTO Account_ToPay (topa_pkey, topa_fiin_fkey, topa_dist_fkey) VALUES
+  ('T1', 'D1', '01000001'), ('T2', 'D1', '01000001'), ('T3', 'OUTRA', '01000001');
+)");
+  frm_Fiscal_Document_In_SPED& f = open();
+  host.answer("ATENÇÃO! Confirma alteração do emitente?", ui::vbYes);
+  host.on_modal<frmSearch_Distributor>([](frmSearch_Distributor& s) {
+    s.txtSearch.SetText("NOVO");
+    s.user_key(ui::vbKeyReturn);
+    s.rptSearch.user_double_click(s.rptSearch.Rows().Row(0));
+  });
+  f.cmdAlterarEmitente_Click();
+  EXPECT_EQ(scalar("SELECT fiin_dist_fkey || ' ' || fiin_dist_code FROM Fiscal_Document_In"),
+            "01000002 000002");
+  EXPECT_EQ(scalar("SELECT string_agg(topa_pkey || ':' || topa_dist_fkey, ' ' ORDER BY"
+                   " topa_pkey) FROM Account_ToPay"),
+            "T1:01000002 T2:01000002 T3:01000001");
+  EXPECT_EQ(f.panEmitente.Caption(), "NOVO FORNECEDOR");
+  EXPECT_EQ(f.txtCidade.Text(), "RECIFE");
 }
 
 TEST_F(FiscalAuditTest, WithoutTheRightNothingIsSaved) {

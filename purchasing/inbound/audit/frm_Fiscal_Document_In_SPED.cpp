@@ -116,12 +116,14 @@ frm_Fiscal_Document_In_SPED::frm_Fiscal_Document_In_SPED()
   form.row()
       .field("Tipo Emitente", panTipoEmitente)
       .field("Emitente", panEmitente)
+      .field(cmdDetalhes)
+      .field(cmdAlterarEmitente)
       .field("Nº:", panNumero)
       .field("Série:", txtSerie)
       .field("Espécie/Modelo do Documento:", cboModelo);
   form.wide(tabControl_Nota);
   ui::Placement taxes(tabControl_Nota, 0);
-  taxes.buttons({cmdRecalcular});
+  taxes.buttons({cmdRecalcular, cmdAlterar, cmdDet_Produto});
   taxes.wide(tabImpostos);
   ui::Placement(tabImpostos, 0)
       .row()
@@ -134,7 +136,8 @@ frm_Fiscal_Document_In_SPED::frm_Fiscal_Document_In_SPED()
   ui::Placement(fraNFE)
       .field("Chave de Acesso:", txtNFE_Chave_Acesso)
       .field("Protocolo:", txtNFE_Protocolo)
-      .field("Arquivo XML:", panNFE_XML_File);
+      .field("Arquivo XML:", panNFE_XML_File)
+      .buttons({cmdNFE_ImportXML});
   ui::Placement emitter(tabControl_Nota, 2);
   emitter.wide(fraEndereco);
   ui::Placement(fraEndereco)
@@ -159,6 +162,13 @@ frm_Fiscal_Document_In_SPED::frm_Fiscal_Document_In_SPED()
       .field("IM:", txtDocu_03)
       .field("SUFRAMA:", txtSuframa);
   ui::Placement(fraPessoa).field(optPessoa_Fisica).field(optPessoa_Juridica);
+  emitter.buttons({cmdDetalhesEmitente});
+  cmdAlterar.Click = [this] { cmdAlterar_Click(); };
+  cmdAlterarEmitente.Click = [this] { cmdAlterarEmitente_Click(); };
+  cmdDet_Produto.Click = [this] { cmdDet_Produto_Click(); };
+  cmdDetalhes.Click = [this] { cmdDetalhes_Click(); };
+  cmdDetalhesEmitente.Click = [this] { cmdDetalhes_Click(); };
+  cmdNFE_ImportXML.Click = [this] { cmdNFE_ImportXML_Click(); };
   ui::Placement info(tabControl_Nota, 3);
   info.wide(fraMemo).wide(fraC110);
   ui::Placement(fraMemo).wide(txtMemo);

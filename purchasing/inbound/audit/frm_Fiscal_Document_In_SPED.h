@@ -13,6 +13,7 @@
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
@@ -78,6 +79,11 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   void cmdValidar_Click();
   void chkValidada_Click();
   const std::vector<std::string>& Avisos_Nota() const { return colAvisos_Nota; }
+  void cmdAlterar_Click();
+  void cmdAlterarEmitente_Click();
+  void cmdDet_Produto_Click();
+  void cmdDetalhes_Click();
+  void cmdNFE_ImportXML_Click();
   void Monta_Grid_C110();
   void Carrega_C110();
   void per0450_Search(std::string& key, bool& found, int mode);
@@ -93,12 +99,16 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
 
   ui::Label panTipoEmitente{this, "panTipoEmitente"};
   ui::Label panEmitente{this, "panEmitente"};
+  ui::CommandButton cmdDetalhes{this, "cmdDetalhes", "Detahar"};
+  ui::CommandButton cmdAlterarEmitente{this, "cmdAlterarEmitente", "Alterar Emitente"};
   ui::Label panNumero{this, "panNumero"};
   ui::TextBox txtSerie{this, "txtSerie"};
   ui::ComboBox cboModelo{this, "cboModelo"};
   ui::TabControl tabControl_Nota{this, "tabControl_Nota", 4};
   // Tributos
   ui::CommandButton cmdRecalcular{this, "cmdRecalcular", "Recalcular Baseado no Tipo de Movimento"};
+  ui::CommandButton cmdAlterar{this, "cmdAlterar", "Alterar Tipo de Movimento"};
+  ui::CommandButton cmdDet_Produto{this, "cmdDet_Produto", "Detalhar Produto"};
   ui::TabControl tabImpostos{this, "tabImpostos", 4};
   ui::ComboBox cboOptanteSimples{this, "cboOptanteSimples"};
   ui::TextBox txtAliquota_Simples{this, "txtAliquota_Simples"};
@@ -110,6 +120,8 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   ui::TextBox txtNFE_Chave_Acesso{this, "txtNFE_Chave_Acesso"};
   ui::TextBox txtNFE_Protocolo{this, "txtNFE_Protocolo"};
   ui::Label panNFE_XML_File{this, "panNFE_XML_File"};
+  ui::CommandButton cmdNFE_ImportXML{this, "cmdNFE_ImportXML", "Anexar"};
+  ui::CommonDialog CommonDialog{this, "CommonDialog"};
   // Dados do Emitente
   ui::Frame fraEndereco{this, "fraEndereco", " Endereço Comercial (Faturamento)"};
   ui::TextBox txtEndereco{this, "txtEndereco"};
@@ -128,6 +140,7 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   ui::Frame fraPessoa{this, "fraPessoa", "Pessoa"};
   ui::OptionButton optPessoa_Fisica{this, "optPessoa_Fisica", "Física"};
   ui::OptionButton optPessoa_Juridica{this, "optPessoa_Juridica", "Jurídica"};
+  ui::CommandButton cmdDetalhesEmitente{this, "cmdDetalhesEmitente", "Detahar Emitente"};
   // Informações Complementares
   ui::Frame fraMemo{this, "fraMemo", "Informações Complementares"};
   ui::TextBox txtMemo{this, "txtMemo"};
@@ -160,6 +173,8 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   bool check_ncm(ui::ReportRecord& record, vb::Variant& value);
   bool check_amount(ui::ReportRecord& record, int column, vb::Variant& value);
   int row_of(const ui::ReportRecord& record) const;
+  // The item key of the first selected row; empty when none is selected.
+  std::string current_item() const;
 
   std::string sFiin_Pkey;
   bool bCarregando = false;
