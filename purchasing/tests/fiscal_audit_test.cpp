@@ -16,6 +16,7 @@
 #include "platform/ui_test/test_host.h"
 #include "purchasing/inbound/audit/audit_corrections.h"
 #include "purchasing/inbound/audit/audit_opener.h"
+#include "purchasing/inbound/audit/audit_references.h"
 #include "purchasing/inbound/audit/audit_store.h"
 #include "purchasing/inbound/audit/audit_validation.h"
 #include "purchasing/inbound/audit/frm_Fiscal_Document_In_SPED.h"
@@ -688,6 +689,44 @@ INSERT INTO Account_ToPay (topa_pkey, topa_fiin_fkey, topa_dist_fkey) VALUES
             "T1:01000002 T2:01000002 T3:01000001");
   EXPECT_EQ(f.panEmitente.Caption(), "NOVO FORNECEDOR");
   EXPECT_EQ(f.txtCidade.Text(), "RECIFE");
+}
+
+TEST_F(FiscalAuditTest, ReferencedNotesAreListedAddedAndClearedButNeverTheDocumentItself) {
+  conn().execute_script(R"(
+INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_docu_numb, fiou_date)
+  VALUES ('O1', '000777', '2026-02-10 14:30:00');
+INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_cust_fkey, fiin_date)
+  VALUES ('D2', '000888', '01000009', '2026-02-11 08:05:00');
+)");
+  EXPECT_EQ(add_reference("D1", "", "d1"), ReferenceResult::Itself);
+  EXPECT_EQ(add_reference("D1", "O1", ""), ReferenceResult::Done);
+  EXPECT_EQ(add_reference("D1", "", "D2"), ReferenceResult::Done);
+  EXPECT_EQ(add_reference("D1", "", ""), ReferenceResult::Done);  // a key typed by hand
+  frm_Fiscal_Document_In_SPED& f = open();
+  ui::ReportRecords& rows = f.rptNota_Referenciada.Records();
+  ASSERT_EQ(rows.Count(), 3);
+  const auto line = [&rows](int r) {
+    std::string text;
+    for (int c = 0; c < 4; ++c)
+      text += rows.Record(r).Item(c).Caption().empty()
+                  ? rows.Record(r).Item(c).Value().text_or_empty() + "|"
+                  : rows.Record(r).Item(c).Caption() + "|";
+    return text;
+  };
+  EXPECT_EQ(line(0), "Nossa Nota|000777|10/02/2026 14:30|Nossa Nota|");
+  EXPECT_EQ(line(1), "Nota de Terceiros|000888|11/02/2026 08:05|CLIENTE DEVOLUÇÃO|");
+  EXPECT_EQ(line(2), "?? DESCONHECIDO ??|?? DESCONHECIDO ??|01/01/1900 00:00|?? DESCONHECIDO ??|");
+
+  host.answer("Confirma remoção das notas referenciadas?", ui::vbNo);
+  f.cmdRef_Limpar_Click();
+  EXPECT_EQ(rows.Count(), 3);
+  host.answer("Confirma remoção das notas referenciadas?", ui::vbYes);
+  f.cmdRef_Limpar_Click();
+  EXPECT_EQ(f.rptNota_Referenciada.Records().Count(), 0);
+  EXPECT_EQ(scalar("SELECT count(*)::text FROM fiscal_document_in_referenciada"), "0");
+
+  conn().execute("DELETE FROM VOQ_Rights");
+  EXPECT_EQ(add_reference("D1", "O1", ""), ReferenceResult::NoRight);
 }
 
 TEST_F(FiscalAuditTest, WithoutTheRightNothingIsSaved) {

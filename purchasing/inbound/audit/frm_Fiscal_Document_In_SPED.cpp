@@ -118,6 +118,7 @@ frm_Fiscal_Document_In_SPED::frm_Fiscal_Document_In_SPED()
       .field("Emitente", panEmitente)
       .field(cmdDetalhes)
       .field(cmdAlterarEmitente)
+      .row()
       .field("Nº:", panNumero)
       .field("Série:", txtSerie)
       .field("Espécie/Modelo do Documento:", cboModelo);
@@ -132,7 +133,12 @@ frm_Fiscal_Document_In_SPED::frm_Fiscal_Document_In_SPED()
       .field(lblPercent)
       .field(cmdAplicarSimples);
   taxes.wide(rptImpostos);
-  ui::Placement(tabControl_Nota, 1).wide(fraNFE);
+  ui::Placement(tabControl_Nota, 1).wide(fraReferenciada).wide(fraNFE);
+  ui::Placement(fraReferenciada)
+      .wide(rptNota_Referenciada)
+      .buttons({cmdRef_Procurar, cmdRef_Limpar});
+  cmdRef_Procurar.Click = [this] { cmdRef_Procurar_Click(); };
+  cmdRef_Limpar.Click = [this] { cmdRef_Limpar_Click(); };
   ui::Placement(fraNFE)
       .field("Chave de Acesso:", txtNFE_Chave_Acesso)
       .field("Protocolo:", txtNFE_Protocolo)
@@ -310,6 +316,7 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   Calcula_Totais();
   Validar_Nota();
   Carrega_C110();
+  Carregar_Notas_Referenciadas(sFiin_Pkey);
   bCarregando = false;
 }
 

@@ -84,6 +84,9 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   void cmdDet_Produto_Click();
   void cmdDetalhes_Click();
   void cmdNFE_ImportXML_Click();
+  void Carregar_Notas_Referenciadas(const std::string& fiin_pkey);
+  void cmdRef_Procurar_Click();
+  void cmdRef_Limpar_Click();
   void Monta_Grid_C110();
   void Carrega_C110();
   void per0450_Search(std::string& key, bool& found, int mode);
@@ -116,6 +119,11 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   ui::CommandButton cmdAplicarSimples{this, "cmdAplicarSimples", "Aplicar Alíquota"};
   ui::ReportControl rptImpostos{this, "rptImpostos"};
   // Outras Informações da Nota
+  ui::Frame fraReferenciada{this, "fraReferenciada",
+                            "Nota Fiscal Referenciada - SPED Registro C113"};
+  ui::ReportControl rptNota_Referenciada{this, "rptNota_Referenciada"};
+  ui::CommandButton cmdRef_Procurar{this, "cmdRef_Procurar", "&Referenciar"};
+  ui::CommandButton cmdRef_Limpar{this, "cmdRef_Limpar", "&Limpar"};
   ui::Frame fraNFE{this, "fraNFE", "NFe - Nota Fiscal Eletrônica"};
   ui::TextBox txtNFE_Chave_Acesso{this, "txtNFE_Chave_Acesso"};
   ui::TextBox txtNFE_Protocolo{this, "txtNFE_Protocolo"};
