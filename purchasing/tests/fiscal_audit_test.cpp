@@ -14,6 +14,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
+#include "platform/vb/strings.h"
 #include "purchasing/inbound/audit/audit_corrections.h"
 #include "purchasing/inbound/audit/audit_opener.h"
 #include "purchasing/inbound/audit/audit_references.h"
@@ -21,6 +22,7 @@
 #include "purchasing/inbound/audit/audit_validation.h"
 #include "purchasing/inbound/audit/frm_Fiscal_Document_In_SPED.h"
 #include "registers/party/party_services_install.h"
+#include "registers/supplier/frmDistributor.h"
 
 namespace purchasing::audit {
 namespace {
@@ -727,6 +729,21 @@ INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_cust_fkey, fiin_date)
 
   conn().execute("DELETE FROM VOQ_Rights");
   EXPECT_EQ(add_reference("D1", "O1", ""), ReferenceResult::NoRight);
+}
+
+TEST_F(FiscalAuditCorrectionTest, TheEmitterCardOpensOnTheSupplierAndTheTabIsReloadedAfter) {
+  frm_Fiscal_Document_In_SPED& f = open();
+  std::string shown;
+  host.on_modal<registers::frmDistributor>([&](registers::frmDistributor& card) {
+    shown = card.txtDescricao.Text();
+    // The user corrects the supplier's city on the card.
+    conn().execute("UPDATE Distributor SET dist_city = 'PORTO' WHERE dist_pkey = '01000001'");
+    card.Hide();
+  });
+  f.tabControl_Nota.SetTab(2);
+  f.cmdDetalhesEmitente.user_click();
+  EXPECT_EQ(vb::Trim(shown), "AÇOS DO PORTO");
+  EXPECT_EQ(f.txtCidade.Text(), "PORTO");
 }
 
 TEST_F(FiscalAuditTest, WithoutTheRightNothingIsSaved) {
