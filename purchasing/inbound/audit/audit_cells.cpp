@@ -1,5 +1,7 @@
 #include "purchasing/inbound/audit/audit_cells.h"
 
+#include <cmath>
+
 #include "core/data/marn_generic_sql.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/text/marn_generic_validators.h"
@@ -123,9 +125,14 @@ void round_credit_cells(ui::ReportRecord& record) {
 }
 
 void round_group_cells(ui::ReportRecord& record, int base_column, int cells) {
-  // What formatting the value "0.00" and reading the text back gives, without the text.
-  for (int c = base_column; c < base_column + cells; ++c)
-    record.Item(c).SetValue(vb::Variant(vb::round_half_away(value_of(record, c), 2)));
+  // What formatting the value "0.00" and reading the text back gives, without the text. A
+  // value already in cents (most are) is left as it is without working out its decimal text.
+  for (int c = base_column; c < base_column + cells; ++c) {
+    const double v = value_of(record, c);
+    const double cents = v * 100;
+    record.Item(c).SetValue(
+        vb::Variant(cents == std::nearbyint(cents) ? v : vb::round_half_away(v, 2)));
+  }
 }
 
 void show_credit_cells(ui::ReportRecord& record) {

@@ -46,9 +46,11 @@ std::optional<AuditHeader> read_header(const std::string& fiin_pkey) {
   db::Recordset rs = conn().open(
       "SELECT fiin_dist_fkey, fiin_cust_fkey, fiin_fimo_fkey, fiin_simples_nacional, cust_desc,"
       " dist_desc, fiin_valu, fiin_type, fiin_code, fiin_memo, fiin_nfe_chave_acesso,"
-      " fiin_nfe_protocolo, fiin_nfe_xml_filename, fiin_fiscal_validado"
-      " FROM Fiscal_Document_In LEFT JOIN Customer ON fiin_cust_fkey = cust_pkey"
-      " LEFT JOIN Distributor ON fiin_dist_fkey = dist_pkey WHERE fiin_pkey = $1",
+      " fiin_nfe_protocolo, fiin_nfe_xml_filename, fiin_fiscal_validado, (" +
+          std::string(kFingerprint) +
+          ") AS fingerprint FROM Fiscal_Document_In LEFT JOIN Customer ON fiin_cust_fkey = "
+          "cust_pkey"
+          " LEFT JOIN Distributor ON fiin_dist_fkey = dist_pkey WHERE fiin_pkey = $1",
       {db::Value(fiin_pkey)});
   if (rs.EOF_()) return std::nullopt;
   AuditHeader h;
@@ -67,7 +69,7 @@ std::optional<AuditHeader> read_header(const std::string& fiin_pkey) {
   h.protocolo = text(rs, "fiin_nfe_protocolo");
   h.xml_filename = text(rs, "fiin_nfe_xml_filename");
   h.validado = flag(rs, "fiin_fiscal_validado");
-  h.fingerprint = fingerprint(fiin_pkey);
+  h.fingerprint = rs.Fields("fingerprint").Value().text_or_empty();
   return h;
 }
 

@@ -26,13 +26,6 @@ bool set_flag(db::Recordset& rs, int c) {
   return !v.is_null() && v.to_double() != 0;
 }
 
-std::map<std::string, SituationFlags> situations(const std::string& sql) {
-  std::map<std::string, SituationFlags> out;
-  for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext())
-    out[trimmed(rs, 0)] = {set_flag(rs, 1), set_flag(rs, 2)};
-  return out;
-}
-
 // B × A / 100 as the screens show it: 15 significant digits, halves away from zero.
 double expected_credit(double base, double rate) {
   return vb::round_half_away(base * (rate / 100), 2);
@@ -141,13 +134,24 @@ ValidationFacts read_validation_facts(const std::string& fiin_pkey) {
       " UNION SELECT moty_cfop_ouco FROM Moviment_Type)",
       {db::Value(fiin_pkey)});
   for (; !rs.EOF_(); rs.MoveNext()) f.cfops.insert(rs.Fields(0).Value().text_or_empty());
-  for (rs = conn().open("SELECT stra_pkey FROM Situacao_Tributaria_A"); !rs.EOF_(); rs.MoveNext())
-    f.origins.insert(trimmed(rs, 0));
-  f.icms = situations("SELECT sitr_pkey, sitr_credito, 1 FROM Situacao_Tributaria");
-  f.ipi = situations("SELECT csti_pkey, csti_credito, csti_entrada FROM Situacao_Tributaria_IPI");
-  f.pis = situations("SELECT cstp_pkey, cstp_credito, cstp_entrada FROM Situacao_Tributaria_PIS");
-  f.cofins =
-      situations("SELECT cstc_pkey, cstc_credito, cstc_entrada FROM Situacao_Tributaria_COFINS");
+  // The code tables, small and read whole, in one round trip.
+  rs = conn().open(
+      "SELECT 'A', stra_pkey, 0, 0 FROM Situacao_Tributaria_A"
+      " UNION ALL SELECT 'C', sitr_pkey, sitr_credito, 1 FROM Situacao_Tributaria"
+      " UNION ALL SELECT 'I', csti_pkey, csti_credito, csti_entrada FROM Situacao_Tributaria_IPI"
+      " UNION ALL SELECT 'P', cstp_pkey, cstp_credito, cstp_entrada FROM Situacao_Tributaria_PIS"
+      " UNION ALL SELECT 'F', cstc_pkey, cstc_credito, cstc_entrada"
+      " FROM Situacao_Tributaria_COFINS");
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const std::string table = rs.Fields(0).Value().text_or_empty();
+    const std::string code = trimmed(rs, 1);
+    const SituationFlags flags{set_flag(rs, 2), set_flag(rs, 3)};
+    if (table == "A") f.origins.insert(code);
+    if (table == "C") f.icms[code] = flags;
+    if (table == "I") f.ipi[code] = flags;
+    if (table == "P") f.pis[code] = flags;
+    if (table == "F") f.cofins[code] = flags;
+  }
   return f;
 }
 
