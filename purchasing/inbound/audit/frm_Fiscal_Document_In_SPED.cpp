@@ -311,7 +311,6 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   const bool validated = header && header->validado;
   if (!validated) Recalcular_Tributos(true, true, true, true);
   chkValidada.SetValue(validated ? ui::vbChecked : ui::vbUnchecked);
-  rptImpostos.Populate();
   chkValidada_Click();
   Calcula_Totais();
   Validar_Nota();
