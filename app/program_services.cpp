@@ -7,6 +7,7 @@
 #include "core/mail/smtp_mail.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/services/hook_registry.h"
+#include "core/session/session_context.h"
 #include "crm/crm_install.h"
 #include "custom/specific/Mod_Specific_Customer.h"
 #include "exports/exports_commands.h"
@@ -25,6 +26,7 @@
 #include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 #include "invoicing/manual_dialogs/kit/kit_entries.h"
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
+#include "invoicing/manual_dialogs/referenced/frmBuscar_Nota_Fiscal_Referenciada.h"
 #include "invoicing/manual_dialogs/referenced/referenced_entries.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
 #include "invoicing/manual_document/manual_document_save_variant.h"
@@ -38,6 +40,7 @@
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/workbench/dialogs/workbench_dialog_access.h"
 #include "invoicing/workbench/workbench_commands.h"
+#include "platform/ui/form_registry.h"
 #include "platform/vb/format.h"
 #include "production/orders/frmOP_open.h"
 #include "production/production_commands.h"
@@ -56,6 +59,8 @@
 #include "products/technical_sheet/frmProduct_FichaTecnica.h"
 #include "products/technical_sheet/technical_sheet_commands.h"
 #include "purchasing/buy_orders/buy_order_entry_commands.h"
+#include "purchasing/inbound/audit/audit_services.h"
+#include "purchasing/inbound/audit/quotation_commands.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
 #include "purchasing/requisitions/requisition_commands.h"
@@ -117,6 +122,17 @@ void install_program_services() {
   products::product_card::install_technical_sheet(&products::technical_sheet::open_technical_sheet);
   registers::install_party_services();
   registers::install_movement_type_services();
+  // The fiscal audit references notes found with the manual document's search dialog.
+  core::services::install(purchasing::audit::audit_services().find_reference, [] {
+    std::optional<purchasing::audit::ReferencePick> pick;
+    Forms().unload<invoicing::frmBuscar_Nota_Fiscal_Referenciada>();
+    auto& dialog = Forms().get<invoicing::frmBuscar_Nota_Fiscal_Referenciada>();
+    dialog.ShowModal();
+    if (dialog.Success())
+      pick = purchasing::audit::ReferencePick{dialog.Fiou_Pkey(), dialog.Fiin_Pkey()};
+    Forms().unload<invoicing::frmBuscar_Nota_Fiscal_Referenciada>();
+    return pick;
+  });
   stock::install_stock_services();
   purchasing::install_sell_order_requisitions();
   purchasing::inbound::install_inbound_form_openers();
@@ -220,6 +236,7 @@ void install_program_services() {
   shell::add_command_provider(&purchasing::add_requisition_commands);
   shell::add_command_provider(&purchasing::add_buy_order_entry_commands);
   shell::add_command_provider(&purchasing::inbound::add_inbound_form_commands);
+  shell::add_command_provider(&purchasing::quotations::add_quotation_commands);
   shell::add_command_provider(&stock::add_stock_commands);
   shell::add_command_provider(&stock::add_stock_window_commands);
   shell::add_command_provider(&stock::add_kardex_commands);

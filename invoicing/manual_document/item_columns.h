@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/vb/datetime.h"
+#include "purchasing/inbound/audit/Cls_DI.h"
 
 namespace invoicing::manual {
 
@@ -86,30 +87,10 @@ enum ItemColumn : int {
   kItemColumns = 71,
 };
 
-// One addition of an import declaration.
-struct Cls_DI_Detail_Adicoes {
-  short Numero_Adicao = 0;
-  std::string Codigo_Fabricante;
-  double Desconto = 0;
-  std::string Numero_Drawback;
-};
-
-// One import declaration of an item.
-struct Cls_DI_Detail {
-  std::string Numero, Local_Desembaraco, UF_Desembaraco, Via_Transporte, Forma_Importacao,
-      CNPJ_Adquirente, UF_Adquirente, Codigo_Exportador;
-  vb::DateTime Data_Registro, Data_Desembaraco;
-  double Valor_AFRMM = 0;
-  std::vector<Cls_DI_Detail_Adicoes> adicoes;
-  void Add_Adicoes(Cls_DI_Detail_Adicoes a) { adicoes.push_back(std::move(a)); }
-};
-
-// The import declarations of one item, in the order added.
-struct Cls_DI {
-  std::vector<Cls_DI_Detail> details;
-  void Adicionar_DI(Cls_DI_Detail d) { details.push_back(std::move(d)); }
-  int Count() const { return static_cast<int>(details.size()); }
-};
+// The import declarations of an item and their additions: the model the purchasing area keeps.
+using purchasing::import::Cls_DI;
+using purchasing::import::Cls_DI_Detail;
+using purchasing::import::Cls_DI_Detail_Adicoes;
 
 // One source item a row was taken over from, and the quantity taken.
 struct Cls_Referencia {

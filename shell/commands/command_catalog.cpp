@@ -142,7 +142,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Financ_Controle_Credito", "Controle de Crédito", CommandKind::NotYetAvailable, nullptr,
      0},
     {"CALL_Financ_Cred_Fin", "Créditos Financeiros", CommandKind::Form, nullptr, 0},
-    {"CALL_Financ_Cotacao_Moedas", "Cotação de Moedas", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Financ_Cotacao_Moedas", "Cotação de Moedas", CommandKind::Form, nullptr, 0},
     {"CALL_Financ_Liberacao_Comissao", "Liberação de Comissões", CommandKind::NotYetAvailable,
      nullptr, 0},
     {"CALL_Financ_Pre_Despesas", "Pré-Lançamento de Despesas", CommandKind::Form, nullptr, 0},

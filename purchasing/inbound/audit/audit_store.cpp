@@ -1,0 +1,292 @@
+#include "purchasing/inbound/audit/audit_store.h"
+
+#include "core/data/marn_generic_transaction.h"
+#include "core/session/session_context.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/strings.h"
+#include "security/rights/record_rights.h"
+
+namespace purchasing::audit {
+
+namespace {
+
+db::Connection& conn() { return Session().Connection(); }
+
+std::string text(db::Recordset& rs, const char* field) {
+  return vb::Trim(rs.Fields(field).Value().text_or_empty());
+}
+double number(db::Recordset& rs, const char* field) {
+  const db::Value v = rs.Fields(field).Value();
+  return v.is_null() ? 0.0 : v.to_double();
+}
+bool flag(db::Recordset& rs, const char* field) {
+  const db::Value v = rs.Fields(field).Value();
+  return !v.is_null() && v.to_double() != 0;
+}
+
+// The row versions of the document and its items: any change another workstation commits to
+// them (an update, an item added or removed) gives a different text. A save compares it with
+// the one read when the screen loaded.
+constexpr const char* kFingerprint =
+    "SELECT COALESCE((SELECT xmin::text FROM Fiscal_Document_In WHERE fiin_pkey = $1), '-')"
+    " || '/' || (SELECT count(*) || '/' || COALESCE(sum(xmin::text::bigint), 0) || '/' ||"
+    " COALESCE(max(xmin::text::bigint), 0) FROM Fiscal_Document_In_Item"
+    " WHERE fiit_fiin_fkey = $1)";
+
+std::string fingerprint(const std::string& fiin_pkey) {
+  return conn().open(kFingerprint, {db::Value(fiin_pkey)}).Fields(0).Value().text_or_empty();
+}
+
+db::Value amount(double v) { return db::Value(vb::Currency::from_double(v)); }
+
+}  // namespace
+
+std::optional<AuditHeader> read_header(const std::string& fiin_pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT fiin_dist_fkey, fiin_cust_fkey, fiin_fimo_fkey, fiin_simples_nacional, cust_desc,"
+      " dist_desc, fiin_valu, fiin_type, fiin_code, fiin_memo, fiin_nfe_chave_acesso,"
+      " fiin_nfe_protocolo, fiin_nfe_xml_filename, fiin_fiscal_validado, (" +
+          std::string(kFingerprint) +
+          ") AS fingerprint FROM Fiscal_Document_In LEFT JOIN Customer ON fiin_cust_fkey = "
+          "cust_pkey"
+          " LEFT JOIN Distributor ON fiin_dist_fkey = dist_pkey WHERE fiin_pkey = $1",
+      {db::Value(fiin_pkey)});
+  if (rs.EOF_()) return std::nullopt;
+  AuditHeader h;
+  h.dist_pkey = text(rs, "fiin_dist_fkey");
+  h.cust_pkey = text(rs, "fiin_cust_fkey");
+  h.cust_desc = text(rs, "cust_desc");
+  h.dist_desc = text(rs, "dist_desc");
+  h.fimo_fkey = text(rs, "fiin_fimo_fkey");
+  h.simples_nacional = flag(rs, "fiin_simples_nacional");
+  const db::Value valu = rs.Fields("fiin_valu").Value();
+  h.valu = valu.is_null() ? vb::Currency() : valu.to_currency();
+  h.serie = text(rs, "fiin_type");
+  h.numero = text(rs, "fiin_code");
+  h.memo = text(rs, "fiin_memo");
+  h.chave_acesso = text(rs, "fiin_nfe_chave_acesso");
+  h.protocolo = text(rs, "fiin_nfe_protocolo");
+  h.xml_filename = text(rs, "fiin_nfe_xml_filename");
+  h.validado = flag(rs, "fiin_fiscal_validado");
+  h.fingerprint = rs.Fields("fingerprint").Value().text_or_empty();
+  return h;
+}
+
+std::optional<EmitterAddress> read_emitter(const std::string& cust_pkey,
+                                           const std::string& dist_pkey) {
+  const bool supplier = !dist_pkey.empty();
+  const std::string p = supplier ? "dist_" : "cust_";
+  const auto col = [&p](const char* name, const char* as) { return p + name + " AS " + as; };
+  db::Recordset rs = conn().open(
+      "SELECT " + col("adrr", "Endereco") + ", " + col("numb", "Numero") + ", " +
+          col("comp", "Complemento") + ", " + col("zip", "CEP") + ", " + col("neib", "Bairro") +
+          ", " + col("city", "Cidade") + ", " + col("stat", "UF") + ", " + col("coun", "Pais") +
+          ", " + col("docu_01", "CNPJ_CPF") + ", " + col("docu_02", "IE_RG") + ", " +
+          col("docu_03", "IM") + ", " + col("suframa", "Suframa") + ", " +
+          col("is___ente", "Ente") +
+          (supplier ? " FROM Distributor WHERE dist_pkey = $1"
+                    : " FROM Customer WHERE cust_pkey = $1"),
+      {db::Value(supplier ? dist_pkey : cust_pkey)});
+  if (rs.EOF_()) return std::nullopt;
+  EmitterAddress a;
+  a.endereco = text(rs, "Endereco");
+  a.numero = text(rs, "Numero");
+  a.complemento = text(rs, "Complemento");
+  a.cep = text(rs, "CEP");
+  a.bairro = text(rs, "Bairro");
+  a.cidade = text(rs, "Cidade");
+  a.uf = rs.Fields("UF").Value().text_or_empty();
+  a.pais = text(rs, "Pais");
+  a.cnpj_cpf = text(rs, "CNPJ_CPF");
+  a.ie_rg = text(rs, "IE_RG");
+  a.im = text(rs, "IM");
+  a.suframa = text(rs, "Suframa");
+  const db::Value ente = rs.Fields("Ente").Value();
+  if (!ente.is_null()) a.ente = static_cast<long>(ente.to_double());
+  return a;
+}
+
+std::vector<ModelEntry> read_models() {
+  db::Recordset rs = conn().open(
+      "SELECT fimo_pkey, fimo_desc, fimo_sigla FROM Fiscal_Models"
+      " ORDER BY CASE WHEN fimo_pkey = '0' THEN 'aaa' ELSE fimo_desc END, fimo_pkey");
+  std::vector<ModelEntry> out;
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({text(rs, "fimo_pkey"), text(rs, "fimo_desc"), text(rs, "fimo_sigla")});
+  return out;
+}
+
+double first_item_icms_rate(const std::string& fiin_pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT fiit_tax1_rate FROM Fiscal_Document_In_Item WHERE fiit_fiin_fkey = $1"
+      " ORDER BY fiit_pkey LIMIT 1",
+      {db::Value(fiin_pkey)});
+  return rs.EOF_() ? 0.0 : number(rs, "fiit_tax1_rate");
+}
+
+std::vector<AuditItem> read_items(const std::string& fiin_pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT fiit_pkey, COALESCE(moty_code, '') || ' - ' || COALESCE(moty_desc, '') AS movement,"
+      " fiit_clas_fkey, fiit_prod_bar__code, fiit_prod_desc,"
+      " replace(COALESCE(prod_fisc_clas, ''), '.', '') AS ncm, fiit_prod_unit, fiit_qty,"
+      " fiit_unit_pric, fiit_prod_trib_situ_a, fiit_prod_trib_situ,"
+      " fiit_icms_credito_valor_base, fiit_icms_credito_aliquota, fiit_icms_credito_valor,"
+      " fiit_csti_fkey, fiit_ipi_credito_valor_base, fiit_ipi_credito_aliquota,"
+      " fiit_ipi_credito_valor, fiit_cstp_fkey, fiit_pis_credito_base_valor,"
+      " fiit_pis_credito_aliquota, fiit_pis_credito_valor, fiit_cstc_fkey,"
+      " fiit_cofins_credito_base_valor, fiit_cofins_credito_aliquota, fiit_cofins_credito_valor"
+      " FROM Fiscal_Document_In_Item INNER JOIN Product ON fiit_prod_fkey = prod_pkey"
+      " INNER JOIN Moviment_Type ON fiit_moty_fkey = moty_pkey"
+      " WHERE fiit_fiin_fkey = $1 ORDER BY fiit_pkey",
+      {db::Value(fiin_pkey)});
+  // Read by position: 500 items make a name look-up per cell count.
+  std::vector<AuditItem> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    int c = 0;
+    const auto raw = [&rs, &c] { return rs.Fields(c++).Value().text_or_empty(); };
+    const auto num = [&rs, &c] {
+      const db::Value v = rs.Fields(c++).Value();
+      return v.is_null() ? 0.0 : v.to_double();
+    };
+    const auto credit = [&] {
+      TaxCredit t;
+      t.cst = raw();
+      t.base = num();
+      t.rate = num();
+      t.credit = num();
+      return t;
+    };
+    AuditItem i;
+    i.fiit_pkey = vb::Trim(raw());
+    i.movement = raw();
+    i.cfop = raw();
+    i.code = vb::Trim(raw());
+    i.desc = raw();
+    i.ncm = raw();
+    i.unit = raw();
+    i.qty = num();
+    i.unit_price = num();
+    i.origin = raw();
+    i.icms = credit();
+    i.ipi = credit();
+    i.pis = credit();
+    i.cofins = credit();
+    out.push_back(std::move(i));
+  }
+  return out;
+}
+
+namespace {
+
+std::optional<InfoCode> info_code(db::Recordset rs) {
+  if (rs.EOF_()) return std::nullopt;
+  return InfoCode{static_cast<long>(rs.Fields(0).Value().to_double()),
+                  vb::Trim(rs.Fields(1).Value().text_or_empty()),
+                  vb::Trim(rs.Fields(2).Value().text_or_empty())};
+}
+
+}  // namespace
+
+std::vector<LinkedInfo> read_linked_info(const std::string& fiin_pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT infdf_id, infdf_codigo, infdf_descricao, fincp_descricao_complementar"
+      " FROM Fiscal_Document_In_Info_Complementar"
+      " INNER JOIN Informacao_Complementar_Documento_Fiscal ON fincp_infdf_id = infdf_id"
+      " WHERE fincp_fiin_fkey = $1 ORDER BY infdf_codigo, fincp_pkey",
+      {db::Value(fiin_pkey)});
+  std::vector<LinkedInfo> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    out.push_back({{static_cast<long>(rs.Fields(0).Value().to_double()),
+                    rs.Fields(1).Value().text_or_empty(), rs.Fields(2).Value().text_or_empty()},
+                   rs.Fields(3).Value().text_or_empty()});
+  }
+  return out;
+}
+
+std::optional<InfoCode> find_info_code(const std::string& codigo) {
+  return info_code(conn().open(
+      "SELECT infdf_id, infdf_codigo, infdf_descricao FROM"
+      " Informacao_Complementar_Documento_Fiscal WHERE infdf_codigo = $1 ORDER BY infdf_id"
+      " LIMIT 1",
+      {db::Value(vb::Trim(codigo))}));
+}
+
+std::optional<InfoCode> find_info_code(long id) {
+  return info_code(
+      conn().open("SELECT infdf_id, infdf_codigo, infdf_descricao FROM"
+                  " Informacao_Complementar_Documento_Fiscal WHERE infdf_id = $1",
+                  {db::Value(id)}));
+}
+
+SaveResult save_audit(const AuditSave& a) {
+  using security::holds_record_right;
+  using security::RecordChange;
+  if (!holds_record_right(kInboundForm, RecordChange::Edit)) return SaveResult::NoRight;
+  if (!a.ncm_changes.empty() && !holds_record_right(kProductForm, RecordChange::Edit))
+    return SaveResult::NoNcmRight;
+  Marn_Generic::TransactionScope tx("frm_Fiscal_Document_In_SPED.cmdSalvar_Click()");
+  const db::Value key(a.fiin_pkey);
+  if (conn().open("SELECT 1 FROM Fiscal_Document_In WHERE fiin_pkey = $1 FOR UPDATE", {key}).EOF_())
+    return SaveResult::Missing;
+  if (fingerprint(a.fiin_pkey) != a.fingerprint) return SaveResult::Changed;
+
+  std::vector<db::Value> header{key,
+                                db::Value(a.serie),
+                                db::Value(a.fimo_fkey),
+                                db::Value(vb::Trim(a.memo)),
+                                db::Value(vb::Trim(a.chave_acesso)),
+                                db::Value(a.validado ? 1 : 0)};
+  std::string simples;
+  if (a.simples_nacional) {
+    header.emplace_back(*a.simples_nacional ? 1 : 0);
+    simples = ", fiin_simples_nacional = $7";
+  }
+  conn().execute(
+      "UPDATE Fiscal_Document_In SET fiin_type = $2, fiin_fimo_fkey = $3, fiin_memo = $4,"
+      " fiin_nfe_chave_acesso = $5, fiin_fiscal_validado = $6" +
+          simples + " WHERE fiin_pkey = $1",
+      header);
+
+  // The item's own IPI (base, rate, value as the supplier charged it) is the document's and
+  // stays as received: the audit writes only what the company credits.
+  for (const AuditSave::Item& i : a.items) {
+    conn().execute(
+        "UPDATE Fiscal_Document_In_Item SET fiit_clas_fkey = $2, fiit_prod_trib_situ_a = $3,"
+        " fiit_prod_trib_situ = $4, fiit_icms_credito_valor_base = $5,"
+        " fiit_icms_credito_aliquota = $6, fiit_icms_credito_valor = $7, fiit_csti_fkey = $8,"
+        " fiit_ipi_credito_valor_base = $9, fiit_ipi_credito_aliquota = $10,"
+        " fiit_ipi_credito_valor = $11, fiit_cstp_fkey = $12, fiit_pis_credito_base_valor = $13,"
+        " fiit_pis_credito_aliquota = $14, fiit_pis_credito_valor = $15, fiit_cstc_fkey = $16,"
+        " fiit_cofins_credito_base_valor = $17, fiit_cofins_credito_aliquota = $18,"
+        " fiit_cofins_credito_valor = $19 WHERE fiit_pkey = $1 AND fiit_fiin_fkey = $20",
+        {db::Value(i.fiit_pkey),  db::Value(i.cfop),
+         db::Value(i.origin),     db::Value(i.icms.cst),
+         amount(i.icms.base),     amount(i.icms.rate),
+         amount(i.icms.credit),   db::Value(i.ipi.cst),
+         amount(i.ipi.base),      amount(i.ipi.rate),
+         amount(i.ipi.credit),    db::Value(i.pis.cst),
+         amount(i.pis.base),      amount(i.pis.rate),
+         amount(i.pis.credit),    db::Value(i.cofins.cst),
+         amount(i.cofins.base),   amount(i.cofins.rate),
+         amount(i.cofins.credit), key});
+  }
+  for (const auto& [fiit_pkey, ncm] : a.ncm_changes) {
+    conn().execute(
+        "UPDATE Product SET prod_fisc_clas = $2 WHERE prod_pkey = (SELECT fiit_prod_fkey FROM"
+        " Fiscal_Document_In_Item WHERE fiit_pkey = $1 AND fiit_fiin_fkey = $3)",
+        {db::Value(fiit_pkey), db::Value(ncm), key});
+  }
+  conn().execute("DELETE FROM Fiscal_Document_In_Info_Complementar WHERE fincp_fiin_fkey = $1",
+                 {key});
+  for (const LinkedInfo& info : a.info) {
+    conn().execute(
+        "INSERT INTO Fiscal_Document_In_Info_Complementar (fincp_fiin_fkey, fincp_infdf_id,"
+        " fincp_descricao_complementar) VALUES ($1, $2, $3)",
+        {key, db::Value(info.code.id), db::Value(info.complemento)});
+  }
+  tx.commit();
+  return SaveResult::Saved;
+}
+
+}  // namespace purchasing::audit

@@ -1,0 +1,117 @@
+// The store of the fiscal audit of one inbound document: the header, the emitter's address,
+// the fiscal models and the items with their credited taxes as the audit screen shows them,
+// and the one transaction that saves the audit. The save locks the document, refuses when
+// another workstation changed what the screen shows since it was read (its fingerprint), and
+// checks the user's rights before it writes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/vb/currency.h"
+
+namespace db {
+class Connection;
+}
+
+namespace purchasing::audit {
+
+inline constexpr const char* kInboundForm = "frm_Fiscal_Document_In_Maint";
+inline constexpr const char* kProductForm = "frmProduct_New";
+inline constexpr const char* kNoAuditRightText =
+    "Você não possui permissão para alterar notas fiscais de entrada.";
+inline constexpr const char* kNoNcmRightText =
+    "Você não possui permissão para alterar o NCM de produtos.";
+inline constexpr const char* kChangedText =
+    "Esta nota fiscal foi alterada em outra estação depois de aberta nesta tela. Nada foi "
+    "gravado: feche a auditoria e abra-a novamente.";
+inline constexpr const char* kMissingText = "A nota fiscal não existe mais. Nada foi gravado.";
+
+struct AuditHeader {
+  std::string cust_pkey, dist_pkey;  // trimmed; one of them filled
+  std::string cust_desc, dist_desc;  // trimmed
+  std::string fimo_fkey;
+  bool simples_nacional = false;
+  vb::Currency valu;
+  std::string serie, numero, memo, chave_acesso, protocolo, xml_filename;  // trimmed
+  bool validado = false;
+  std::string fingerprint;  // what the save compares to find a change made meanwhile
+};
+std::optional<AuditHeader> read_header(const std::string& fiin_pkey);
+
+// The emitter's address and documents, from the supplier when its key is given, else from the
+// customer. `ente` is the person kind (0 natural, 1 legal), none when the register has none.
+struct EmitterAddress {
+  std::string endereco, numero, complemento, cep, bairro, cidade, uf, pais;
+  std::string cnpj_cpf, ie_rg, im, suframa;
+  std::optional<long> ente;
+};
+std::optional<EmitterAddress> read_emitter(const std::string& cust_pkey,
+                                           const std::string& dist_pkey);
+
+struct ModelEntry {
+  std::string key, desc, sigla;
+};
+// The fiscal models, the model "0" (no model) first, then by description.
+std::vector<ModelEntry> read_models();
+
+// The ICMS rate of the document's first item (by key); 0 without items.
+double first_item_icms_rate(const std::string& fiin_pkey);
+
+// One credited tax of an item: its situation code, base, rate and credit.
+struct TaxCredit {
+  std::string cst;
+  double base = 0, rate = 0, credit = 0;
+};
+
+// One item of the document as the audit grid shows it. Items whose product or movement type
+// is missing are not read.
+struct AuditItem {
+  std::string fiit_pkey;
+  std::string movement;  // movement code, " - ", description
+  std::string cfop, code, desc, ncm, unit;
+  double qty = 0, unit_price = 0;
+  std::string origin;
+  TaxCredit icms, ipi, pis, cofins;
+};
+std::vector<AuditItem> read_items(const std::string& fiin_pkey);
+
+// A complementary information code (register 0450) and one linked to the document (C110).
+struct InfoCode {
+  long id = 0;
+  std::string codigo, descricao;
+};
+struct LinkedInfo {
+  InfoCode code;
+  std::string complemento;
+};
+std::vector<LinkedInfo> read_linked_info(const std::string& fiin_pkey);
+std::optional<InfoCode> find_info_code(const std::string& codigo);
+std::optional<InfoCode> find_info_code(long id);
+
+// What the audit saves.
+struct AuditSave {
+  std::string fiin_pkey;
+  std::string fingerprint;  // as read with the header
+  std::string serie, fimo_fkey, memo, chave_acesso;
+  std::optional<bool> simples_nacional;  // none: left as stored
+  bool validado = false;
+  struct Item {
+    std::string fiit_pkey, cfop, origin;
+    TaxCredit icms, ipi, pis, cofins;
+  };
+  std::vector<Item> items;
+  // NCMs typed on the grid: item key and NCM, written to the item's product.
+  std::vector<std::pair<std::string, std::string>> ncm_changes;
+  // The document's complementary information codes, replacing the stored ones.
+  std::vector<LinkedInfo> info;
+};
+
+enum class SaveResult { Saved, NoRight, NoNcmRight, Changed, Missing };
+
+// Saves in one transaction on the session's connection; nothing is written unless Saved.
+// Database errors reach the caller with the transaction rolled back.
+SaveResult save_audit(const AuditSave& audit);
+
+}  // namespace purchasing::audit

@@ -1,0 +1,71 @@
+// The fiscal validation of an audited document: the rules every item row and the header are
+// checked against (product register, CFOP and tax situation tables, bases, rates and credits,
+// the NF-e access key, the emitter's country, city and CNPJ or CPF), each failed rule a message
+// in Portuguese filed under the place it concerns. The messages are advice: nothing here
+// blocks an edit or the save.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "purchasing/inbound/audit/audit_store.h"
+
+namespace purchasing::audit {
+
+// The messages of one item row, by group.
+struct RowMessages {
+  std::vector<std::string> item, icms, ipi, pis, cofins;
+  bool empty() const {
+    return item.empty() && icms.empty() && ipi.empty() && pis.empty() && cofins.empty();
+  }
+};
+
+// One tax situation code as its table defines it.
+struct SituationFlags {
+  bool credit = false;
+  bool inbound = false;
+};
+
+// What one run reads of the registers, read once when the run starts.
+struct ValidationFacts {
+  struct Product {
+    bool service = false;
+    std::string sped_type, account, origin;
+  };
+  std::map<std::string, Product> products;  // by item key; an item without product is missing
+  std::set<std::string> cfops, origins;
+  std::map<std::string, SituationFlags> icms, ipi, pis, cofins;
+};
+ValidationFacts read_validation_facts(const std::string& fiin_pkey);
+
+// One item row as the rules read it.
+struct RowInput {
+  std::string fiit_pkey, cfop, ncm, origin;
+  double total = 0;
+  TaxCredit icms, ipi, pis, cofins;
+};
+
+// The header as the document rules read it.
+struct HeaderInput {
+  std::string serie;        // untrimmed
+  std::string model;        // the chosen model's code
+  std::string access_key;   // trimmed
+  std::string number;       // the document number
+  std::string emitter_doc;  // the emitter's registered CNPJ or CPF
+  std::string country, city, state;
+  std::string document;  // CNPJ or CPF typed on the emitter tab
+  bool person = false, company = false;
+};
+
+bool all_services(const std::vector<RowInput>& rows, const ValidationFacts& facts);
+RowMessages validate_row(const RowInput& row, const HeaderInput& header,
+                         const ValidationFacts& facts, bool every_item_a_service);
+std::vector<std::string> validate_header(const HeaderInput& header);
+
+// The emitter's registered CNPJ or CPF: the customer's when given, else the supplier's.
+std::string emitter_document(const std::string& cust_pkey, const std::string& dist_pkey);
+
+}  // namespace purchasing::audit
