@@ -55,6 +55,7 @@
 #include "products/store/party_product_store.h"
 #include "products/technical_sheet/frmProduct_FichaTecnica.h"
 #include "products/technical_sheet/technical_sheet_commands.h"
+#include "purchasing/buy_orders/browse/buy_order_browse_commands.h"
 #include "purchasing/buy_orders/buy_order_entry_commands.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
@@ -219,6 +220,7 @@ void install_program_services() {
   shell::add_command_provider(&purchasing::add_rating_commands);
   shell::add_command_provider(&purchasing::add_requisition_commands);
   shell::add_command_provider(&purchasing::add_buy_order_entry_commands);
+  shell::add_command_provider(&purchasing::add_buy_order_browse_commands);
   shell::add_command_provider(&purchasing::inbound::add_inbound_form_commands);
   shell::add_command_provider(&stock::add_stock_commands);
   shell::add_command_provider(&stock::add_stock_window_commands);

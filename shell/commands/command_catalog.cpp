@@ -80,7 +80,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Compras_SC_Cotacoes", "Solicitações de Cotação", CommandKind::NotYetAvailable, nullptr,
      0},
     {"CALL_Compras_IPE", "Avaliação de Fornecedores (IPE)", CommandKind::Form, nullptr, 0},
-    {"CALL_Compras_Pedidos", "Pedidos de Compra", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Compras_Pedidos", "Pedidos de Compra", CommandKind::Form, nullptr, 0},
     {"CALL_Compras_Pedido_Novo", "Novo Pedido de Compra", CommandKind::Form, nullptr, 0},
     {"CALL_Compras_SC_Nova", "Nova Solicitação de Cotação", CommandKind::Form, nullptr, 0},
     {"CALL_Compras_Requisicoes", "Requisições de Compra", CommandKind::Form, nullptr, 0},
