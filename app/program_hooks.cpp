@@ -126,11 +126,12 @@ void declare_program_hooks() {
   declare_group(r, "fiscal", "SatDialogs", &fiscal::sat_dialogs,
                 member("open_coupon", &fiscal::SatDialogs::open_coupon),
                 member("cloud_wait", &fiscal::SatDialogs::cloud_wait));
-  declare_group(r, "purchasing", "BuyOrderBrowseServices",
-                &purchasing::buy_orders::browse::buy_order_browse_services,
-                member("order_events", &purchasing::buy_orders::browse::BuyOrderBrowseServices::order_events),
-                member("orders_event", &purchasing::buy_orders::browse::BuyOrderBrowseServices::orders_event),
-                member("free_event", &purchasing::buy_orders::browse::BuyOrderBrowseServices::free_event));
+  declare_group(
+      r, "purchasing", "BuyOrderBrowseServices",
+      &purchasing::buy_orders::browse::buy_order_browse_services,
+      member("order_events", &purchasing::buy_orders::browse::BuyOrderBrowseServices::order_events),
+      member("orders_event", &purchasing::buy_orders::browse::BuyOrderBrowseServices::orders_event),
+      member("free_event", &purchasing::buy_orders::browse::BuyOrderBrowseServices::free_event));
   declare_group(
       r, "purchasing", "InboundServices", &purchasing::inbound::inbound_services,
       member("packing_list_dialog", &purchasing::inbound::InboundServices::packing_list_dialog));

@@ -17,6 +17,7 @@
 #include "platform/testing/support.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
+#include "purchasing/buy_orders/frmProduct_Request.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "security/pending/frmSecurity_Pendencias.h"
 
@@ -446,6 +447,34 @@ TEST_F(EventPrintsTest, TheDetailsOfABudgetEventOpenTheBudgetReadOnly) {
   host.answer(ui::vbOK);
   f.cmdDocumento_Detalhes_Click();
   EXPECT_TRUE(shown);
+}
+
+}  // namespace
+}  // namespace crm::test
+
+namespace crm::test {
+namespace {
+
+TEST_F(EventPrintsTest, TheDetailsOfAPurchaseOrderEventOpenTheOrderReadOnly) {
+  conn().execute(
+      "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc, dist_status) VALUES"
+      " ('01000077', '000077', 'FORNECEDOR', '2') ON CONFLICT (dist_pkey) DO UPDATE SET"
+      " dist_status = '2'");
+  conn().execute("UPDATE Buy_Order SET buyo_dist_fkey = '01000077' WHERE buyo_pkey = 'PC1'");
+  frmCRM_Follow_UP f;
+  f.Event_Mode(7);
+  f.Show();
+  f.Buyo_Pkey("PC1");
+  ASSERT_TRUE(f.cmdDocumento_Detalhes.Enabled());
+  bool shown = false, read_only = false;
+  host.on_modal<purchasing::frmProduct_Request>([&](purchasing::frmProduct_Request& order) {
+    shown = true;
+    read_only = !order.cmdSave.Visible() && order.CurrentKey() == "PC1";
+    order.Hide();
+  });
+  f.cmdDocumento_Detalhes_Click();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(read_only);
 }
 
 }  // namespace

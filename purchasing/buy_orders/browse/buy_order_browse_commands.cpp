@@ -17,7 +17,8 @@ BuyOrderBrowseServices& buy_order_browse_services() {
 
 void add_buy_order_browse_commands(shell::CommandRegistry& registry) {
   // The console's one shared instance, modeless; its grids stay empty until the first refresh.
-  registry.add("CALL_Compras_Pedidos", [] { Forms().get<frmProduct_Request_Maintenance>().Show(); });
+  registry.add("CALL_Compras_Pedidos",
+               [] { Forms().get<frmProduct_Request_Maintenance>().Show(); });
 }
 
 void open_orders_of_product(const std::string& prod_pkey, bool pending_items) {

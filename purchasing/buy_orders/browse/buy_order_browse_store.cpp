@@ -91,8 +91,7 @@ std::string where_clause(const BrowseFilter& f, std::vector<Value>& params) {
   add_period(c, "buyo_data_criacao", f.created_from, f.created_to);
   if (const std::string t = vb::Trim(f.number); !t.empty())
     c.add("buyo_docu_numb LIKE '%' || " + c.param(Value(t)) + " || '%'");
-  c.any_of({{f.partial,
-             "(buoi_deli_qty > 0 AND (buoi_deli_qty + buoi_canc_qty) < buoi_qty)"},
+  c.any_of({{f.partial, "(buoi_deli_qty > 0 AND (buoi_deli_qty + buoi_canc_qty) < buoi_qty)"},
             {f.delivered, "(buoi_deli_qty + buoi_canc_qty = buoi_qty)"},
             {f.pending, "(buoi_deli_qty = 0 AND buoi_qty > buoi_deli_qty + buoi_canc_qty)"}});
   if (f.national != f.imported)

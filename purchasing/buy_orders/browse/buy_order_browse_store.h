@@ -30,8 +30,8 @@ struct BrowseFilter {
   std::string number;  // part of the order number
   bool partial = false, delivered = false, pending = false;
   bool national = false, imported = false;
-  std::string served_document;  // part of the document the item was bought for
-  int confirmed = -1;           // -1 both, 1 only confirmed, 0 only unconfirmed
+  std::string served_document;   // part of the document the item was bought for
+  int confirmed = -1;            // -1 both, 1 only confirmed, 0 only unconfirmed
   std::string inbound_document;  // the exact code of an inbound document
   bool awaiting = false, approved = false, rejected = false;
   int own_use = -1;         // -1 both, 1 only own use and consumption, 0 only the others

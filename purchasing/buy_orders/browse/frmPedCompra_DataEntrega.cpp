@@ -27,9 +27,8 @@ frmPedCompra_DataEntrega::frmPedCompra_DataEntrega() : ui::Form("frmPedCompra_Da
   cmdAlterar.Click = [this] { cmdAlterar_Click(); };
   cmdCancelar.Click = [this] { Unload(); };
   rptItens.ValueChanging = [this](ui::ReportRow& row, ui::ReportColumn& column,
-                                  ui::ReportRecordItem&, vb::Variant& value, bool& cancel) {
-    cancel = !edit(row, column.ItemIndex(), value);
-  };
+                                  ui::ReportRecordItem&, vb::Variant& value,
+                                  bool& cancel) { cancel = !edit(row, column.ItemIndex(), value); };
   ui::Placement form(*this);
   form.row().field("Pedido:", panPedido).field("Fornecedor:", panCliente);
   form.wide(rptItens).buttons({cmdAlterar, cmdCancelar});

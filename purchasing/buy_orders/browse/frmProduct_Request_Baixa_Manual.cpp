@@ -23,9 +23,11 @@ namespace {
 
 constexpr const char* kQuantity = "#,###,##0.000#####";
 
-// The typed number cut to two decimals.
+// The typed number cut (not rounded) to two decimals.
 vb::Currency two_decimals(const vb::Variant& value) {
-  return vb::Currency::parse(Marn_Generic::SqlNumber(value, 2)).value_or(vb::Currency());
+  const vb::Currency c =
+      vb::Currency::parse(Marn_Generic::SqlNumber(value, 4)).value_or(vb::Currency());
+  return vb::Currency::from_raw(c.raw() / 100 * 100);
 }
 
 void warn(const char* text) { ui::MsgBox(text, ui::vbExclamation, core::kAppTitle); }

@@ -39,8 +39,8 @@ frmProduct_Request_Maintenance::frmProduct_Request_Maintenance()
   optConfirmacao_Ambos.SetValue(true);
   optConsumo_Ambos.SetValue(true);
   perProduto.SetZeroFill(false);
-  for (const char* key : {"Sel", "Check", "Aprovacao_Aguardando", "Aprovacao_Sim",
-                          "Aprovacao_Nao", "Confirmado", "Nao_Confirmado", "CRM"})
+  for (const char* key : {"Sel", "Check", "Aprovacao_Aguardando", "Aprovacao_Sim", "Aprovacao_Nao",
+                          "Confirmado", "Nao_Confirmado", "CRM"})
     imgColumn.Add(-1, key, key);
   wire();
   layout_panel();
@@ -224,7 +224,8 @@ bb::BrowseFilter frmProduct_Request_Maintenance::Montar_Filtro() const {
   // With a single branch the list holds "<TODOS>" and it: no branch condition.
   if (cboFilial.ListIndex() > 0 && cboFilial.ListCount() > 2)
     f.site = mod_Shared::BranchCodeOf(cboFilial);
-  for (int i = 0; i < perFornecedor.ListCount(); ++i) f.suppliers.push_back(perFornecedor.GetPkey(i));
+  for (int i = 0; i < perFornecedor.ListCount(); ++i)
+    f.suppliers.push_back(perFornecedor.GetPkey(i));
   if (!vb::Trim(perProduto.Description()).empty()) f.product = vb::Trim(perProduto.Key());
   f.for_stock = ticked(chkObs_Estoque);
   f.for_sale = ticked(chkObs_Venda);
@@ -238,8 +239,8 @@ bb::BrowseFilter frmProduct_Request_Maintenance::Montar_Filtro() const {
   }
   if (dtrPeriodo_Criacao.StartDate()) {
     f.created_from = dtrPeriodo_Criacao.StartDate();
-    f.created_to =
-        dtrPeriodo_Criacao.EndDate() ? dtrPeriodo_Criacao.EndDate() : dtrPeriodo_Criacao.StartDate();
+    f.created_to = dtrPeriodo_Criacao.EndDate() ? dtrPeriodo_Criacao.EndDate()
+                                                : dtrPeriodo_Criacao.StartDate();
   }
   f.number = txtNumeroPedido.Text();
   f.partial = ticked(chkParcial);
@@ -299,8 +300,8 @@ void frmProduct_Request_Maintenance::cmdLimpar_Click() {
         &chkTotalPendente, &chkOrigem_Nacional, &chkOrigen_Importado, &chkAprovacao_Aguardando,
         &chkAprovacao_Sim, &chkAprovacao_Nao})
     c->SetValue(ui::vbUnchecked);
-  for (ui::TextBox* t : {&txtNumeroPedido, &txtNota_Entrada, &txtDoc_Requisitante,
-                         &txtSC_Atendido, &txtProd_Desc})
+  for (ui::TextBox* t :
+       {&txtNumeroPedido, &txtNota_Entrada, &txtDoc_Requisitante, &txtSC_Atendido, &txtProd_Desc})
     t->SetText("");
   txtID_Cotacao.SetValue(0);
   optConfirmacao_Ambos.SetValue(true);
@@ -319,8 +320,7 @@ void frmProduct_Request_Maintenance::txtNota_Entrada_LostFocus() {
   if (!typed.empty()) txtNota_Entrada.SetText(Voq_Proc::ZeroFill(typed, 10));
 }
 
-void frmProduct_Request_Maintenance::perFornecedor_Search(std::string& key, bool& found,
-                                                           int mode) {
+void frmProduct_Request_Maintenance::perFornecedor_Search(std::string& key, bool& found, int mode) {
   std::string chosen;
   if (mode == ui::kLookupSearch) {
     Cls_Search_Distributor search;

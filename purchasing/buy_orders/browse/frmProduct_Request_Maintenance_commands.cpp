@@ -18,6 +18,7 @@
 #include "purchasing/buy_orders/browse/buy_order_browse_services.h"
 #include "purchasing/buy_orders/browse/frmPedCompra_DataEntrega.h"
 #include "purchasing/buy_orders/browse/frmProduct_Request_Maintenance.h"
+#include "purchasing/buy_orders/buy_order_entry_commands.h"
 #include "purchasing/buy_orders/buy_order_rights.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
 #include "purchasing/buy_orders/frmProduct_Request_App.h"
@@ -53,8 +54,8 @@ ui::CommandBarControl& add_button(ui::CommandBarControls& list, int type, int id
 
 }  // namespace
 
-int frmProduct_Request_Maintenance::task(const std::string& instruction,
-                                         const std::string& content, int buttons, int icon) {
+int frmProduct_Request_Maintenance::task(const std::string& instruction, const std::string& content,
+                                         int buttons, int icon) {
   return Voq_Proc::ShowTaskDialog(&tskDialog, instruction, content, "", core::kAppTitle,
                                   Voq_Proc::kTaskDialogFooter, buttons, icon, 0);
 }
@@ -158,7 +159,8 @@ void frmProduct_Request_Maintenance::CommandBars_Execute(ui::CommandBarControl& 
   try {
     int approval = 0;
     if (!key.empty())
-      if (const auto facts = bb::order_facts(Session().Connection(), key)) approval = facts->approval;
+      if (const auto facts = bb::order_facts(Session().Connection(), key))
+        approval = facts->approval;
     if (command == "Novo") {
       if (locked(kNew)) return;
       Forms().unload<frmProduct_Request>();
@@ -232,24 +234,8 @@ void frmProduct_Request_Maintenance::CommandBars_Execute(ui::CommandBarControl& 
 }
 
 void frmProduct_Request_Maintenance::open_order(const std::string& key, bool change) {
-  Forms().unload<frmProduct_Request>();
-  frmProduct_Request& form = Forms().get<frmProduct_Request>();
-  {
-    ui::BusyPointer busy;
-    ui::DoEvents();
-    form.SetDocument_Change(change);
-    form.Load();
-    form.SetDocument_Mode(frmProduct_Request::kPurchaseOrder);
-    form.SetCurrentKey(key);
-    if (!form.VoqLoad()) {
-      Forms().unload<frmProduct_Request>();
-      return;
-    }
-  }
-  form.ShowModal();
-  const bool saved = form.Success;
-  Forms().unload<frmProduct_Request>();
-  if (change && saved) RefreshGrid();
+  ui::DoEvents();
+  if (open_stored_order(key, change)) RefreshGrid();
 }
 
 void frmProduct_Request_Maintenance::cancel_order(const std::string& key) {
@@ -319,8 +305,8 @@ void frmProduct_Request_Maintenance::confirm_order(const std::string& key) {
   for (ui::ReportRow* row : bt::data_rows(rptPedido)) {
     ui::ReportRecord* record = row->Record();
     if (!record || vb::Trim(record->Item(kKey).Value().text_or_empty()) != key) continue;
-    record->Item(kConfirmation).SetIcon(imgColumn.IndexOf(confirmed ? "Confirmado" : "Nao_Confirmado") -
-                                        1);
+    record->Item(kConfirmation)
+        .SetIcon(imgColumn.IndexOf(confirmed ? "Confirmado" : "Nao_Confirmado") - 1);
   }
   rptPedido.Populate();
 }

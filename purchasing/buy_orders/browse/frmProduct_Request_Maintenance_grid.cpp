@@ -4,9 +4,9 @@
 // and the small tools above them (preview, columns, groups, CSV, subtotals, ticks).
 #include <set>
 
+#include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/grids/grid_print.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
@@ -37,9 +37,7 @@ void show(ui::ReportRecordItem& item, const char* format, const char* suffix = "
   item.SetCaption(vb::Format(v, format) + suffix);
 }
 
-bool not_zero(const vb::Variant& v) {
-  return !v.is_null() && !v.is_empty() && v.to_double() != 0;
-}
+bool not_zero(const vb::Variant& v) { return !v.is_null() && !v.is_empty() && v.to_double() != 0; }
 
 // Red text over the row and the given cells white on red.
 void paint_critical(ui::ReportRecord& r, std::initializer_list<int> white_on_red) {
@@ -71,7 +69,8 @@ ColumnLook analytic_look(int i, bool quenda) {
   look.offered = i != frmProduct_Request_Maintenance::kItemKey &&
                  (i != frmProduct_Request_Maintenance::kItemProfit || quenda);
   static const std::set<int> centred = {0, 1, 7, 11, 12, 23, 28, 31, 33, 44, 45, 48, 49, 50, 51};
-  static const std::set<int> left = {2, 3, 21, 22, 24, 25, 26, 27, 29, 30, 32, 47, 52, 53, 54, 55, 56};
+  static const std::set<int> left = {2,  3,  21, 22, 24, 25, 26, 27, 29,
+                                     30, 32, 47, 52, 53, 54, 55, 56};
   look.align = centred.count(i) ? C : left.count(i) ? L : R;
   return look;
 }
@@ -99,6 +98,7 @@ void frmProduct_Request_Maintenance::Carregar_Grid_Sintetico() {
   rptPedido.Columns().Find(kTick)->SetCaption("");
   rptPedido.Columns().Find(kTick)->SetHeaderIcon(icon("Sel"));
   rptPedido.Columns().Find(kTick)->SetEditable(true);
+  rptPedido.SetAllowEdit(true);
   rptPedido.Columns().Find(kConfirmation)->SetCaption("");
   rptPedido.Columns().Find(kConfirmation)->SetHeaderIcon(icon("Check"));
   rptPedido.SetIcons(&imgColumn);
@@ -148,7 +148,8 @@ void frmProduct_Request_Maintenance::Carregar_Grid_Analitico() {
   const bool quenda = Session().DatabaseUpper() == "QUENDA_CAMBUI";
   const bb::Statement st = bb::analytic_statement(Montar_Filtro(), criticality_labels(), quenda);
   db::Recordset rs = Session().Connection().open(st.sql, st.params);
-  sales::flow::bind_result(rptPedido_Anal, rs, [quenda](int i) { return analytic_look(i, quenda); });
+  sales::flow::bind_result(rptPedido_Anal, rs,
+                           [quenda](int i) { return analytic_look(i, quenda); });
   for (int n = 0; n < rptPedido_Anal.Records().Count(); ++n) {
     ui::ReportRecord& r = rptPedido_Anal.Records().Record(n);
     for (int i : {1, 7, 11, 44, 45, 49, 50}) show(r.Item(i), "dd/MM/yyyy");
@@ -198,7 +199,8 @@ void frmProduct_Request_Maintenance::group_subtotals(bool analytic) {
   Cls_CodeJock jock;
   if (analytic) {
     for (int i : {31, 15, 39}) jock.AddGroupSubTotal(rptPedido_Anal, i, "CURRENCY");
-    for (int i : {35, 36, 37, 9, 8, 4, 10}) jock.AddGroupSubTotal(rptPedido_Anal, i, "#,###,##0.00##");
+    for (int i : {35, 36, 37, 9, 8, 4, 10})
+      jock.AddGroupSubTotal(rptPedido_Anal, i, "#,###,##0.00##");
     for (int i : {6, 13, 41, 20}) jock.AddGroupSubTotal(rptPedido_Anal, i, "CURRENCY");
     jock.DoGroupSubtotal(rptPedido_Anal);
   } else {
