@@ -14,6 +14,7 @@
 #include "purchasing/buy_orders/browse/buy_order_followup_store.h"
 #include "purchasing/buy_orders/browse/frmPedCompra_DataEntrega.h"
 #include "purchasing/buy_orders/browse/frmProduct_Request_Baixa_Manual.h"
+#include "purchasing/buy_orders/browse/frmProduct_Request_Deli.h"
 #include "purchasing/buy_orders/browse/frmProduct_Request_Maintenance.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
 #include "purchasing/tests/buy_order_fixture.h"
@@ -365,6 +366,61 @@ TEST_F(BuyOrderBrowseTest, DeliveryDatesChangeByDateOrDaysAndOnlyEditedRowsAreWr
   EXPECT_EQ(value("SELECT buoi_deli_date::date::text FROM Buy_Order_Iten WHERE buoi_pkey = 'A1'")
                 .text_or_empty(),
             "2024-04-01");
+}
+
+TEST_F(BuyOrderBrowseTest, TheReceiptsSummaryListsDocumentsThenManualReceiptsAndReloads) {
+  order("A", "100", 1);
+  order("B", "200", 1);
+  item("A1", "A", "P1", "5", "3", "0");
+  item("B1", "B", "P2", "4", "0", "0");
+  conn().execute(
+      "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_date) VALUES ('F1',"
+      " '0000000010', '2024-03-10'), ('F2', '', '2024-03-11')");
+  conn().execute(
+      "INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey) VALUES ('I1', 'F1'), ('I2',"
+      " 'F2')");
+  conn().execute(
+      "INSERT INTO Fiscal_Document_In_Item_Buy_Order_Item (fioi_fiit_fkey, fioi_buoi_fkey,"
+      " fioi_qty) VALUES ('I1', 'A1', 2), ('I2', 'A1', 1)");
+  fu::receive(conn(), {{"A1", vb::Currency::from_units(1)}}, "");
+  Console& console = open();
+  console.cmdRefreshGrid_Click();
+  for (const char* key : {"A", "B", "A"})  // ticking one twice lists it once
+    console.rptPedido.user_check(row_of(console.rptPedido, Console::kKey, key),
+                                 *console.rptPedido.Columns().Find(Console::kTick), true);
+  bool checked = false;
+  host.on_modal("frmProduct_Request_Deli", [&](ui::Form& form) {
+    auto& f = static_cast<frmProduct_Request_Deli&>(form);
+    checked = true;
+    ASSERT_EQ(f.gridBuyo.Records().Count(), 3);
+    auto cell = [&](int row, int column) {
+      return f.gridBuyo.Records().Record(row).Item(column).display_text();
+    };
+    EXPECT_EQ(cell(0, f.kDocument), "0000000010");
+    EXPECT_EQ(cell(1, f.kDocument), "-");
+    EXPECT_EQ(cell(2, f.kDocument), "MANUAL");
+    EXPECT_EQ(cell(2, 5), "1,000");
+    // One order, one colour: the manual line keeps the colour of its order's documents.
+    EXPECT_EQ(f.gridBuyo.Records().Record(2).Item(0).BackColor(),
+              f.gridBuyo.Records().Record(0).Item(0).BackColor());
+    host.on_modal("frmProduct_Request_Baixa_Manual", [&](ui::Form& receipt) {
+      auto& r = static_cast<frmProduct_Request_Baixa_Manual&>(receipt);
+      ASSERT_EQ(r.rptMateriais.Records().Count(), 2);
+      r.rptMateriais.user_edit(r.rptMateriais.Rows().Row(1),
+                               *r.rptMateriais.Columns().Find(r.kReceive), "4");
+      host.answer("Confirma recebimento manual?", ui::vbYes);
+      r.cmdSalvar_Click();
+    });
+    f.cmdBaixar_Click();
+    EXPECT_EQ(f.gridBuyo.Records().Count(), 4);
+    EXPECT_EQ(f.orders().size(), 2u);
+    EXPECT_NE(f.gridBuyo.Records().Record(3).Item(0).BackColor(),
+              f.gridBuyo.Records().Record(2).Item(0).BackColor());
+    f.Hide();
+  });
+  run(console, 60);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(qty_of("B1", "buoi_deli_qty"), "4.0000");
 }
 
 }  // namespace

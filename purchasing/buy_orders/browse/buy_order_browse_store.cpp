@@ -102,8 +102,10 @@ std::string where_clause(const BrowseFilter& f, std::vector<Value>& params) {
   if (f.confirmed == 0) c.add("buyo_confirmado_data IS NULL");
   if (const std::string t = vb::Trim(f.inbound_document); !t.empty())
     c.add(
-        "buyo_pkey IN (SELECT DISTINCT fioi_buyo_fkey FROM Fiscal_Document_In_Item_Buy_Order_Item"
-        " INNER JOIN Fiscal_Document_In ON fioi_fiin_fkey = fiin_pkey WHERE fiin_code = " +
+        "buyo_pkey IN (SELECT buoi_buyo_fkey FROM Fiscal_Document_In_Item_Buy_Order_Item INNER"
+        " JOIN Buy_Order_Iten ON fioi_buoi_fkey = buoi_pkey INNER JOIN Fiscal_Document_In_Item ON"
+        " fioi_fiit_fkey = fiit_pkey INNER JOIN Fiscal_Document_In ON fiit_fiin_fkey = fiin_pkey"
+        " WHERE fiin_code = " +
         c.param(Value(t)) + ")");
   c.any_of({{f.awaiting, "buyo_aprovacao = 2"},
             {f.approved, "buyo_aprovacao = 1"},
@@ -246,8 +248,9 @@ std::optional<OrderFacts> order_facts(db::Connection& conn, const std::string& o
 
 long inbound_document_count(db::Connection& conn, const std::string& order_key) {
   db::Recordset rs = conn.open(
-      "SELECT COUNT(DISTINCT fioi_fiin_fkey) FROM Fiscal_Document_In_Item_Buy_Order_Item WHERE"
-      " fioi_buyo_fkey = $1",
+      "SELECT COUNT(DISTINCT fiit_fiin_fkey) FROM Fiscal_Document_In_Item_Buy_Order_Item INNER"
+      " JOIN Buy_Order_Iten ON fioi_buoi_fkey = buoi_pkey INNER JOIN Fiscal_Document_In_Item ON"
+      " fioi_fiit_fkey = fiit_pkey WHERE buoi_buyo_fkey = $1",
       {Value(order_key)});
   return rs.Fields(0).Value().to_long();
 }

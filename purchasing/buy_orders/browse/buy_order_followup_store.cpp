@@ -60,6 +60,56 @@ ReceiptResult receive(db::Connection& conn, const std::vector<Receipt>& receipts
   return {};
 }
 
+std::vector<ReceiptLine> receipt_lines(db::Connection& conn,
+                                       const std::vector<std::string>& orders) {
+  std::vector<ReceiptLine> out;
+  if (orders.empty()) return out;
+  std::vector<Value> params;
+  std::string in;
+  for (const std::string& key : orders) {
+    params.emplace_back(key);
+    in += (in.empty() ? "$" : ", $") + std::to_string(params.size());
+  }
+  auto text = [](db::Recordset& rs, int i) { return rs.Fields(i).Value().text_or_empty(); };
+  auto money = [](db::Recordset& rs, int i) {
+    const Value v = rs.Fields(i).Value();
+    return v.is_null() ? vb::Currency() : v.to_currency();
+  };
+  for (db::Recordset rs = conn.open(
+           "SELECT buyo_docu_numb, prod_bar__code, buoi_prod_desc, buoi_qty, fioi_qty, fiin_code,"
+           " fiin_date, buyo_pkey, fiin_pkey FROM Buy_Order_Iten INNER JOIN Product ON"
+           " buoi_prod_fkey = prod_pkey INNER JOIN Fiscal_Document_In_Item_Buy_Order_Item ON"
+           " buoi_pkey = fioi_buoi_fkey INNER JOIN Fiscal_Document_In_Item ON fioi_fiit_fkey ="
+           " fiit_pkey INNER JOIN Fiscal_Document_In ON fiit_fiin_fkey = fiin_pkey INNER JOIN"
+           " Buy_Order ON buoi_buyo_fkey = buyo_pkey WHERE buoi_buyo_fkey IN (" +
+               in + ") ORDER BY buyo_docu_numb, buoi_sequ, buoi_pkey, fiin_date, fiin_pkey",
+           params);
+       !rs.EOF_(); rs.MoveNext()) {
+    ReceiptLine l{text(rs, 0), text(rs, 1), text(rs, 2), money(rs, 3), money(rs, 4), text(rs, 5)};
+    if (rs.Fields(6).Value().kind() == vb::Variant::Kind::Date)
+      l.date = rs.Fields(6).Value().as_date();
+    l.order_key = text(rs, 7);
+    l.document_key = text(rs, 8);
+    out.push_back(std::move(l));
+  }
+  for (db::Recordset rs = conn.open(
+           "SELECT buyo_docu_numb, btrim(prod_bar__code), prod_desc, buoi_qty, boidm_qtde,"
+           " boidm_data, buyo_pkey FROM Buy_Order_Iten_Deli_Manual INNER JOIN Buy_Order_Iten ON"
+           " boidm_buoi_fkey = buoi_pkey INNER JOIN Buy_Order ON buoi_buyo_fkey = buyo_pkey"
+           " INNER JOIN Product ON buoi_prod_fkey = prod_pkey WHERE buoi_buyo_fkey IN (" +
+               in + ") ORDER BY buyo_docu_numb, buoi_sequ, buoi_pkey, boidm_data, boidm_id",
+           params);
+       !rs.EOF_(); rs.MoveNext()) {
+    ReceiptLine l{text(rs, 0), text(rs, 1), text(rs, 2), money(rs, 3), money(rs, 4)};
+    if (rs.Fields(5).Value().kind() == vb::Variant::Kind::Date)
+      l.date = rs.Fields(5).Value().as_date();
+    l.order_key = text(rs, 6);
+    l.manual = true;
+    out.push_back(std::move(l));
+  }
+  return out;
+}
+
 std::optional<OrderHeader> order_header(db::Connection& conn, const std::string& order_key) {
   db::Recordset rs = conn.open(
       "SELECT btrim(buyo_docu_numb), btrim(COALESCE(dist_alia, '')) FROM Buy_Order LEFT JOIN"

@@ -32,6 +32,19 @@ struct ReceiptResult {
 ReceiptResult receive(db::Connection& conn, const std::vector<Receipt>& receipts,
                       const std::string& session_id);
 
+// The receipts of the orders' items: by inbound document (by order number and item sequence),
+// then the manual ones in the same order.
+struct ReceiptLine {
+  std::string order_number, code, description;
+  vb::Currency ordered, received;
+  std::string document;  // the inbound document's code; empty for a manual receipt
+  std::optional<vb::DateTime> date;
+  std::string order_key, document_key;
+  bool manual = false;
+};
+std::vector<ReceiptLine> receipt_lines(db::Connection& conn,
+                                       const std::vector<std::string>& orders);
+
 // The order's number and supplier's short name; nullopt for no order.
 struct OrderHeader {
   std::string number, supplier;

@@ -17,6 +17,7 @@
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
 #include "purchasing/buy_orders/browse/buy_order_browse_services.h"
 #include "purchasing/buy_orders/browse/frmPedCompra_DataEntrega.h"
+#include "purchasing/buy_orders/browse/frmProduct_Request_Deli.h"
 #include "purchasing/buy_orders/browse/frmProduct_Request_Maintenance.h"
 #include "purchasing/buy_orders/buy_order_entry_commands.h"
 #include "purchasing/buy_orders/buy_order_rights.h"
@@ -312,7 +313,17 @@ void frmProduct_Request_Maintenance::confirm_order(const std::string& key) {
 }
 
 void frmProduct_Request_Maintenance::show_deliveries() {
-  core::services::show_not_built("Visualizar Entregas");
+  std::vector<std::string> orders;
+  Pedidos_Selecionados(orders);
+  Forms().unload<frmProduct_Request_Deli>();
+  frmProduct_Request_Deli& form = Forms().get<frmProduct_Request_Deli>();
+  {
+    ui::BusyPointer busy;
+    form.Load();
+    form.VoqLoad(orders);
+  }
+  form.ShowModal();
+  Forms().unload<frmProduct_Request_Deli>();
 }
 
 void frmProduct_Request_Maintenance::nationalise() {
