@@ -114,25 +114,17 @@ void frmProduct_Request_Maintenance::layout_panel() {
   ui::Placement(fraFornecedor).field(perFornecedor);
   ui::Placement(fraProduto).field(perProduto);
   ui::Placement(fraDocumento)
-      .row()
       .field("Pedido de Compra:", txtNumeroPedido)
       .field("Nota de Entrada:", txtNota_Entrada)
-      .row()
       .field("Documento Atendido:", txtDoc_Requisitante)
       .field("Solicitação de Cotação:", txtSC_Atendido)
-      .row()
       .field("ID de Cotação:", txtID_Cotacao);
   ui::Placement(fraPeriodo).row().field(optEmissao).field(optEntrega).row().field(dtrPeriodo);
-  ui::Placement(fraBotoes).buttons({cmdMaisFiltros, cmdRefreshGrid, cmdLimpar});
-  ui::Placement(panToolbar)
-      .row()
-      .field(fraFornecedor)
-      .field(fraProduto)
-      .field(lblLabel_Filial, cboFilial)
-      .row()
-      .field(fraDocumento)
-      .field(fraPeriodo)
-      .field(fraBotoes);
+  ui::Placement(fraBotoes).field(cmdMaisFiltros).field(cmdRefreshGrid).field(cmdLimpar);
+  ui::Placement filters(panToolbar);
+  filters.row().field(fraFornecedor).field(fraProduto);
+  filters.row().field(fraDocumento).field(fraPeriodo).field(fraBotoes);
+  filters.row().field(lblLabel_Filial, cboFilial);
 
   ui::Placement(fraProd_Desc).field(txtProd_Desc);
   ui::Placement(fraObs).field(chkObs_Estoque).field(chkObs_Venda).field(chkObs_UsoInterno);
@@ -149,19 +141,10 @@ void frmProduct_Request_Maintenance::layout_panel() {
       .field(chkAprovacao_Nao);
   ui::Placement(fraConsumo).field(optConsumo_Sim).field(optConsumo_Nao).field(optConsumo_Ambos);
   ui::Placement(fraTipoPedido).field(cboTipoPedido);
-  ui::Placement(fraMaisFiltros)
-      .row()
-      .field(fraProd_Desc)
-      .field(fraObs)
-      .field(fraCriacao)
-      .field(fraOrigem)
-      .row()
-      .field(fraItens)
-      .field(fraConfirmacao)
-      .field(fraAprovacao)
-      .row()
-      .field(fraConsumo)
-      .field(fraTipoPedido);
+  ui::Placement more(fraMaisFiltros);
+  more.row().field(fraProd_Desc).field(fraCriacao).field(fraTipoPedido);
+  more.row().field(fraObs).field(fraItens).field(fraOrigem);
+  more.row().field(fraConfirmacao).field(fraAprovacao).field(fraConsumo);
 
   ui::Placement(panRpt).buttons({cmdRptPreview, cmdField, cmdCollapse, cmdExpand, cmdExportCSV,
                                  cmdGroup_SubTotal, cmdMarcar, cmdDesmarcar, cmdTelaCheia});
