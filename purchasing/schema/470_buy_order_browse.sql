@@ -25,3 +25,55 @@ FROM (VALUES
   ('BLOQUEAR BOTÃO CONFIRMAR'),
   ('BLOQUEAR BOTÃO NACIONALIZAR')) AS directive (name)
 ON CONFLICT (fuse_pkey) DO NOTHING;
+
+-- The work tables of the approval sheet, rebuilt for one order before it is shown or sent:
+-- per item its stock, quantity on order, the sales order it serves and the production order
+-- made for it (B), and the product's latest purchases (A).
+CREATE TABLE IF NOT EXISTS Report_Buy_Order_Approver_B (
+  rpbb_pkey citext PRIMARY KEY DEFAULT NEWID(),
+  rpbb_buoi_fkey citext,
+  rpbb_buyo_fkey citext NOT NULL,
+  rpbb_saldo_empenhado numeric(19, 4) DEFAULT 0,
+  rpbb_saldo_disponivel numeric(19, 4) DEFAULT 0,
+  rpbb_saldo_encomendado numeric(19, 4) DEFAULT 0,
+  rpbb_vivi_local_pedido citext DEFAULT '',
+  rpbb_vivi_docu_numb citext DEFAULT '',
+  rpbb_vivi_regi_date timestamp,
+  rpbb_vivi_cust_alia citext DEFAULT '',
+  rpbb_seli_deli_date timestamp,
+  rpbb_seli_qty numeric(19, 4) DEFAULT 0,
+  rpbb_seli_perc_ipi numeric(19, 4) DEFAULT 0,
+  rpbb_seli_unit_pric numeric(19, 4) DEFAULT 0,
+  rpbb_vivi_valu numeric(19, 4) DEFAULT 0,
+  rpbb_vivi_tall_desc citext DEFAULT '',
+  rpbb_pror_fkey citext DEFAULT '',
+  rpbb_pror_docu_numb citext DEFAULT '',
+  rpbb_pror_prod_bar__code citext DEFAULT '',
+  rpbb_pror_prod_desc citext DEFAULT ''
+);
+CREATE INDEX IF NOT EXISTS report_buy_order_approver_b_order
+  ON Report_Buy_Order_Approver_B (rpbb_buyo_fkey);
+CREATE TABLE IF NOT EXISTS Report_Buy_Order_Approver_A (
+  rpba_pkey citext PRIMARY KEY DEFAULT NEWID(),
+  rpba_dist_fkey citext,
+  rpba_fiit_fkey citext,
+  rpba_buoi_fkey citext,
+  rpba_buyo_fkey citext NOT NULL
+);
+CREATE INDEX IF NOT EXISTS report_buy_order_approver_a_order
+  ON Report_Buy_Order_Approver_A (rpba_buyo_fkey);
+
+-- The attachments of queued e-mails, by the file's folder in the document repository, and the
+-- repository's pools (the unit of the pool that keeps e-mail attachments).
+CREATE TABLE IF NOT EXISTS Email_Anexo (
+  emanx_id bigint PRIMARY KEY,
+  emanx_email_id bigint NOT NULL,
+  emanx_arquivo_nome citext,
+  emanx_arquivo_extensao citext,
+  emanx_caminho citext
+);
+CREATE INDEX IF NOT EXISTS email_anexo_email ON Email_Anexo (emanx_email_id);
+CREATE TABLE IF NOT EXISTS repositorio_pool (
+  rpool_id bigint PRIMARY KEY,
+  rpool_index_unidade citext
+);

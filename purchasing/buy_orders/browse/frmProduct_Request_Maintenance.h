@@ -79,6 +79,9 @@ class frmProduct_Request_Maintenance : public ui::Form {
   void Aprovar_Pedidos(const std::string& key);
   void Alterar_Prazo_Entrega(const std::string& key);
   void Abrir_CRM(const std::string& key, const std::vector<std::string>* keys);
+  void Gerar_Relatorio_Aprovadores(const std::string& key);
+  void Imprimir_Ficha_Aprovacao(const std::string& key);
+  void Gerar_Email_Aprovacao(const std::string& key);
 
   // Filter panel.
   ui::Panel panToolbar{this, "panToolbar"};

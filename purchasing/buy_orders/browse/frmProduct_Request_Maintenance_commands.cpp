@@ -218,9 +218,9 @@ void frmProduct_Request_Maintenance::CommandBars_Execute(ui::CommandBarControl& 
     } else if (command == "Aprovar") {
       Aprovar_Pedidos(key);
     } else if (command == "Aprovar_Ficha") {
-      if (!key.empty()) core::services::show_not_built("Ficha de Aprovação");
+      if (!key.empty()) Imprimir_Ficha_Aprovacao(key);
     } else if (command == "Email_Aprovacao") {
-      if (!key.empty()) core::services::show_not_built("E-mail de Aprovação");
+      if (!key.empty()) Gerar_Email_Aprovacao(key);
     } else if (command == "Confirmar") {
       if (key.empty() || locked(kConfirm)) return;
       if (approval != 1) return access_denied();
