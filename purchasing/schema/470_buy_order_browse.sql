@@ -77,3 +77,9 @@ CREATE TABLE IF NOT EXISTS repositorio_pool (
   rpool_id bigint PRIMARY KEY,
   rpool_index_unidade citext
 );
+
+-- The purchase order reports the report window lists.
+INSERT INTO VOQ_Report_List (rptl_nome_form, rptl_nome_rpt, rptl_desc_rpt, rptl_order)
+VALUES ('frm_Buy_Report', 'Buyer_Buy_Order_Synt.rpt', 'Pedidos de Compra - Sintético', 1),
+       ('frm_Buy_Report', 'Buyer_Buy_Order_Anal.rpt', 'Pedidos de Compra - Analítico', 2)
+ON CONFLICT DO NOTHING;

@@ -5,6 +5,7 @@
 #include "platform/ui/form_registry.h"
 #include "purchasing/buy_orders/browse/buy_order_browse_services.h"
 #include "purchasing/buy_orders/browse/frmProduct_Request_Maintenance.h"
+#include "purchasing/buy_orders/browse/frm_Buy_Report.h"
 #include "purchasing/buy_orders/buy_order_entry_store.h"
 
 namespace purchasing {
@@ -19,6 +20,7 @@ void add_buy_order_browse_commands(shell::CommandRegistry& registry) {
   // The console's one shared instance, modeless; its grids stay empty until the first refresh.
   registry.add("CALL_Compras_Pedidos",
                [] { Forms().get<frmProduct_Request_Maintenance>().Show(); });
+  registry.add("CALL_Rpt_Pedidos_Compra", [] { Forms().get<frm_Buy_Report>().Show(); });
 }
 
 void open_orders_of_product(const std::string& prod_pkey, bool pending_items) {

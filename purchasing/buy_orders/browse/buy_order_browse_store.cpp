@@ -209,6 +209,17 @@ std::vector<KeyedText> order_types(db::Connection& conn) {
   return out;
 }
 
+std::vector<KeyedText> inbound_movement_types(db::Connection& conn) {
+  std::vector<KeyedText> out;
+  for (db::Recordset rs = conn.open(
+           "SELECT moty_pkey, COALESCE(moty_code, '') || ' - ' || btrim(COALESCE(moty_desc, ''))"
+           " FROM Moviment_Type WHERE moty_entrada_notas ORDER BY moty_code, moty_pkey");
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back(
+        {vb::Trim(rs.Fields(0).Value().text_or_empty()), rs.Fields(1).Value().text_or_empty()});
+  return out;
+}
+
 std::vector<ReportModel> report_models(db::Connection& conn, const std::string& form) {
   std::vector<ReportModel> out;
   for (db::Recordset rs = conn.open(

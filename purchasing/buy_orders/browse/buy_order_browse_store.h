@@ -65,6 +65,9 @@ struct KeyedText {
 };
 // The order types by description.
 std::vector<KeyedText> order_types(db::Connection& conn);
+// The movement types of inbound documents, as "code - description" and key, as listed.
+std::vector<KeyedText> inbound_movement_types(db::Connection& conn);
+
 // The report models of the form: every row of the form by kind and order; `is_order` marks
 // those of the kind "PEDIDO DE COMPRA" (the others only count for the entries' ids).
 struct ReportModel {

@@ -7,13 +7,12 @@
 #include "core/settings/marn_generic_settings.h"
 #include "core/settings/user_settings.h"
 #include "core/text/voq_proc_text.h"
-#include "forms/search/Cls_Search_Distributor.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
-#include "purchasing/buy_orders/buy_order_entry_store.h"
+#include "purchasing/buy_orders/browse/supplier_field.h"
 #include "purchasing/requisitions/product_field.h"
 
 namespace purchasing {
@@ -304,23 +303,7 @@ void frmProduct_Request_Maintenance::txtNota_Entrada_LostFocus() {
 }
 
 void frmProduct_Request_Maintenance::perFornecedor_Search(std::string& key, bool& found, int mode) {
-  std::string chosen;
-  if (mode == ui::kLookupSearch) {
-    Cls_Search_Distributor search;
-    if (!search.ShowSearch()) return;
-    chosen = vb::Trim(search.DistributorKey());
-    if (chosen.empty()) return;
-  } else if (mode == ui::kLookupCode) {
-    chosen = Session().CompanyCode + vb::Trim(perFornecedor.Code());
-  } else {
-    return;
-  }
-  const auto supplier = buy_orders::entry::supplier(Session().Connection(), chosen);
-  const std::string desc = supplier ? vb::Trim(supplier->desc) : std::string();
-  perFornecedor.SetDescription(desc);
-  if (supplier && mode == ui::kLookupSearch) perFornecedor.SetCode(vb::Trim(supplier->code));
-  found = !desc.empty();
-  key = found ? vb::Trim(supplier->key) : std::string();
+  resolve_supplier(perFornecedor, key, found, mode);
 }
 
 void frmProduct_Request_Maintenance::perProduto_Search(std::string& key, bool& found, int mode) {
