@@ -121,26 +121,33 @@ std::string where_clause(const BrowseFilter& f, std::vector<Value>& params) {
 
 Statement synthetic_statement(const BrowseFilter& filter, const CriticalityLabels& labels) {
   Statement st;
-  const std::string critical = criticality("MAX(dist_criticidade)", st.params, labels);
+  const std::string critical = criticality("dist_criticidade", st.params, labels);
   const std::string where = where_clause(filter, st.params);
+  // The items are aggregated per order first (the filter may name item and product columns),
+  // then each order's own columns are joined once: one row per order, as grouping by the order
+  // and taking every column's maximum would give, without comparing texts row by row.
   st.sql = fmt::format(
-      "SELECT '' AS \"Sel\", MAX(buyo_aprovacao) AS \"A\", MAX(buyo_confirmado_data) AS \"C\","
+      "SELECT '' AS \"Sel\", buyo_aprovacao AS \"A\", buyo_confirmado_data AS \"C\","
       " (SELECT COUNT(0) FROM CRM_Follow_UP WHERE CRM_Follow_UP.crmf_buyo_fkey = Buy.buyo_pkey)"
-      " AS \"E\", MAX(buyo_docu_numb) AS \"Documento\", MAX(buyo_regi_date) AS \"Emissão\","
-      " MAX(dist_desc) AS \"Fornecedor\", MAX(buyo_tota_valu) AS \"Total\", MAX(dist_alia) AS"
-      " \"Fantasia\", MAX(dist_city) AS \"Cidade\", MAX(dist_stat) AS \"UF\", MAX(dist_phon) AS"
-      " \"Telefone\", MAX(dist_fax) AS \"FAX\", MAX(dist_inet_addr) AS \"Site\","
-      " MAX(dist_inet_mail) AS \"E-Mail\", {} AS \"Criticidade\", MAX(moty_desc) AS"
-      " \"Movimento\", MAX(carr_desc) AS \"Transportadora\", MAX(buyo_tran_desc) AS \"Frete\","
-      " MAX(tall_desc) AS \"Cond. Pagto.\", MAX(COALESCE(buyo_memo::text, '')) AS"
-      " \"Observações\", buyo_pkey, SUM(COALESCE(seli_criticidade, 0)) AS seli_criticidade,"
-      " MAX(COALESCE(empl_desc, '')) AS \"Comprador\", MAX(COALESCE(buypo_desc,"
-      " '<SEM TIPO DEFINIDO>')) AS \"Tipo de Pedido\", MAX(COALESCE(buyo_jo31, '')) AS"
-      " \"Referente a\", MAX(buyo_desconto) AS \"Desconto\" FROM Buy_Order Buy INNER JOIN"
-      " Buy_Order_Iten ON buoi_buyo_fkey = buyo_pkey{} LEFT JOIN Employee ON buyo_buye_empl_fkey"
-      " = empl_pkey LEFT JOIN Buy_Order_Position ON buyo_buypo_id = buypo_id{} GROUP BY buyo_pkey"
-      " ORDER BY MAX(buyo_regi_date), buyo_pkey",
-      critical, kJoins, where);
+      " AS \"E\", buyo_docu_numb AS \"Documento\", buyo_regi_date AS \"Emissão\", dist_desc AS"
+      " \"Fornecedor\", buyo_tota_valu AS \"Total\", dist_alia AS \"Fantasia\", dist_city AS"
+      " \"Cidade\", dist_stat AS \"UF\", dist_phon AS \"Telefone\", dist_fax AS \"FAX\","
+      " dist_inet_addr AS \"Site\", dist_inet_mail AS \"E-Mail\", {} AS \"Criticidade\","
+      " moty_desc AS \"Movimento\", carr_desc AS \"Transportadora\", buyo_tran_desc AS"
+      " \"Frete\", tall_desc AS \"Cond. Pagto.\", COALESCE(buyo_memo::text, '') AS"
+      " \"Observações\", buyo_pkey, items.critical AS seli_criticidade, COALESCE(empl_desc, '')"
+      " AS \"Comprador\", COALESCE(buypo_desc, '<SEM TIPO DEFINIDO>') AS \"Tipo de Pedido\","
+      " COALESCE(buyo_jo31, '') AS \"Referente a\", buyo_desconto AS \"Desconto\" FROM (SELECT"
+      " buoi_buyo_fkey AS order_key, SUM(COALESCE(seli_criticidade, 0)) AS critical FROM"
+      " Buy_Order INNER JOIN Buy_Order_Iten ON buoi_buyo_fkey = buyo_pkey INNER JOIN Product ON"
+      " buoi_prod_fkey = prod_pkey LEFT JOIN Sell_Order_Iten ON buoi_seli_fkey = seli_pkey{}"
+      " GROUP BY buoi_buyo_fkey) items INNER JOIN Buy_Order Buy ON Buy.buyo_pkey ="
+      " items.order_key LEFT JOIN Distributor ON buyo_dist_fkey = dist_pkey LEFT JOIN"
+      " Moviment_Type ON buyo_moty_fkey = moty_pkey LEFT JOIN Carrier ON buyo_carr_fkey ="
+      " carr_pkey LEFT JOIN Installmenting ON buyo_tall_fkey = tall_pkey LEFT JOIN Employee ON"
+      " buyo_buye_empl_fkey = empl_pkey LEFT JOIN Buy_Order_Position ON buyo_buypo_id ="
+      " buypo_id ORDER BY buyo_regi_date, buyo_pkey",
+      critical, where);
   return st;
 }
 
