@@ -34,15 +34,16 @@ frmProduct_Request_Maintenance::frmProduct_Request_Maintenance()
   SetBackColor(ui::RGB(191, 219, 255));
   tabPedido.SetTabCaption(0, "Sintético");
   tabPedido.SetTabCaption(1, "&Analítico");
-  optEmissao.SetValue(true);
-  optConfirmacao_Ambos.SetValue(true);
-  optConsumo_Ambos.SetValue(true);
   perProduto.SetZeroFill(false);
   for (const char* key : {"Sel", "Check", "Aprovacao_Aguardando", "Aprovacao_Sim", "Aprovacao_Nao",
                           "Confirmado", "Nao_Confirmado", "CRM"})
     imgColumn.Add(-1, key, key);
   wire();
   layout_panel();
+  // Each group of options is chosen once the frames hold them.
+  optEmissao.SetValue(true);
+  optConfirmacao_Ambos.SetValue(true);
+  optConsumo_Ambos.SetValue(true);
   fraMaisFiltros.SetVisible(false);
 }
 
@@ -129,8 +130,9 @@ void frmProduct_Request_Maintenance::layout_panel() {
   ui::Placement(fraObs).field(chkObs_Estoque).field(chkObs_Venda).field(chkObs_UsoInterno);
   ui::Placement(fraCriacao).field(dtrPeriodo_Criacao);
   ui::Placement(fraItens).field(chkParcial).field(chkTotalEntregue).field(chkTotalPendente);
-  ui::Placement(fraOrigem).field(chkOrigem_Nacional).field(chkOrigen_Importado);
+  ui::Placement(fraOrigem).row().field(chkOrigem_Nacional).field(chkOrigen_Importado);
   ui::Placement(fraConfirmacao)
+      .row()
       .field(optConfirmacao_Confirmados)
       .field(optConfirmacao_NaoConfirmados)
       .field(optConfirmacao_Ambos);
@@ -138,12 +140,17 @@ void frmProduct_Request_Maintenance::layout_panel() {
       .field(chkAprovacao_Aguardando)
       .field(chkAprovacao_Sim)
       .field(chkAprovacao_Nao);
-  ui::Placement(fraConsumo).field(optConsumo_Sim).field(optConsumo_Nao).field(optConsumo_Ambos);
+  ui::Placement(fraConsumo)
+      .row()
+      .field(optConsumo_Sim)
+      .field(optConsumo_Nao)
+      .field(optConsumo_Ambos);
   ui::Placement(fraTipoPedido).field(cboTipoPedido);
   ui::Placement more(fraMaisFiltros);
   more.row().field(fraProd_Desc).field(fraCriacao).field(fraTipoPedido);
-  more.row().field(fraObs).field(fraItens).field(fraOrigem);
-  more.row().field(fraConfirmacao).field(fraAprovacao).field(fraConsumo);
+  more.row().field(fraObs).field(fraItens).field(fraAprovacao);
+  more.row().field(fraConfirmacao).field(fraConsumo);
+  more.row().field(fraOrigem);
 
   ui::Placement(panRpt).buttons({cmdRptPreview, cmdField, cmdCollapse, cmdExpand, cmdExportCSV,
                                  cmdGroup_SubTotal, cmdMarcar, cmdDesmarcar, cmdTelaCheia});

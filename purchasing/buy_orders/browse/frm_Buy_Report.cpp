@@ -104,8 +104,6 @@ frm_Buy_Report::frm_Buy_Report() : ui::Form("frm_Buy_Report") {
   cboOrdem.SetToolTipText("Ordenação dos Campos dentro do Relatório");
   optOrder_ASC.SetToolTipText("Ordenação Ascendente");
   optOrder_DESC.SetToolTipText("Ordenação Descendente");
-  optOrder_ASC.SetValue(true);
-  optEmissao.SetValue(true);
   dtpEmissaoInicio.SetCheckBox(true);
   perDistribuidor.Search = [this](std::string& k, bool& f, int m) {
     perDistribuidor_Search(k, f, m);
@@ -148,6 +146,9 @@ frm_Buy_Report::frm_Buy_Report() : ui::Form("frm_Buy_Report") {
       .wide(fraProduto)
       .wide(fraOutros)
       .buttons({cmdPrinter, cmdClear, cmdClose});
+  // Each group of options is chosen once the frames hold them.
+  optOrder_ASC.SetValue(true);
+  optEmissao.SetValue(true);
 }
 
 void frm_Buy_Report::Form_Load() {
