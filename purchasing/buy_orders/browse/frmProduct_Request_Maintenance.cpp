@@ -35,6 +35,12 @@ frmProduct_Request_Maintenance::frmProduct_Request_Maintenance()
   tabPedido.SetTabCaption(0, "Sintético");
   tabPedido.SetTabCaption(1, "&Analítico");
   perProduto.SetZeroFill(false);
+  // The document fields are as long as the numbers they take, so the filters fit side by side.
+  txtNumeroPedido.SetMaxLength(20);
+  txtNota_Entrada.SetMaxLength(10);
+  txtDoc_Requisitante.SetMaxLength(20);
+  txtSC_Atendido.SetMaxLength(20);
+  txtProd_Desc.SetMaxLength(40);
   for (const char* key : {"Sel", "Check", "Aprovacao_Aguardando", "Aprovacao_Sim", "Aprovacao_Nao",
                           "Confirmado", "Nao_Confirmado", "CRM"})
     imgColumn.Add(-1, key, key);
@@ -119,18 +125,28 @@ void frmProduct_Request_Maintenance::layout_panel() {
       .field("Documento Atendido:", txtDoc_Requisitante)
       .field("Solicitação de Cotação:", txtSC_Atendido)
       .field("ID de Cotação:", txtID_Cotacao);
-  ui::Placement(fraPeriodo).row().field(optEmissao).field(optEntrega).row().field(dtrPeriodo);
-  ui::Placement(fraBotoes).field(cmdMaisFiltros).field(cmdRefreshGrid).field(cmdLimpar);
+  ui::Placement(fraPeriodo)
+      .row()
+      .field(optEmissao)
+      .field(optEntrega)
+      .row()
+      .field(dtrPeriodo)
+      .row()
+      .field(lblLabel_Filial, cboFilial);
+  ui::Placement(fraBotoes)
+      .field(cmdMaisFiltros)
+      .field(cmdRefreshGrid)
+      .field(cmdLimpar)
+      .wide(fraOrigem);
   ui::Placement filters(panToolbar);
   filters.row().field(fraFornecedor).field(fraProduto);
   filters.row().field(fraDocumento).field(fraPeriodo).field(fraBotoes);
-  filters.row().field(lblLabel_Filial, cboFilial);
 
   ui::Placement(fraProd_Desc).field(txtProd_Desc);
   ui::Placement(fraObs).field(chkObs_Estoque).field(chkObs_Venda).field(chkObs_UsoInterno);
   ui::Placement(fraCriacao).field(dtrPeriodo_Criacao);
   ui::Placement(fraItens).field(chkParcial).field(chkTotalEntregue).field(chkTotalPendente);
-  ui::Placement(fraOrigem).row().field(chkOrigem_Nacional).field(chkOrigen_Importado);
+  ui::Placement(fraOrigem).field(chkOrigem_Nacional).field(chkOrigen_Importado);
   ui::Placement(fraConfirmacao)
       .row()
       .field(optConfirmacao_Confirmados)
@@ -146,11 +162,10 @@ void frmProduct_Request_Maintenance::layout_panel() {
       .field(optConsumo_Nao)
       .field(optConsumo_Ambos);
   ui::Placement(fraTipoPedido).field(cboTipoPedido);
-  ui::Placement more(fraMaisFiltros);
-  more.row().field(fraProd_Desc).field(fraCriacao).field(fraTipoPedido);
-  more.row().field(fraObs).field(fraItens).field(fraAprovacao);
-  more.row().field(fraConfirmacao).field(fraConsumo);
-  more.row().field(fraOrigem);
+  ui::Placement(panFiltros_1).row().field(fraProd_Desc).field(fraCriacao).field(fraTipoPedido);
+  ui::Placement(panFiltros_2).row().field(fraObs).field(fraItens).field(fraAprovacao);
+  ui::Placement(panFiltros_3).row().field(fraConfirmacao).field(fraConsumo);
+  ui::Placement(fraMaisFiltros).wide(panFiltros_1).wide(panFiltros_2).wide(panFiltros_3);
 
   ui::Placement(panRpt).buttons({cmdRptPreview, cmdField, cmdCollapse, cmdExpand, cmdExportCSV,
                                  cmdGroup_SubTotal, cmdMarcar, cmdDesmarcar, cmdTelaCheia});

@@ -108,6 +108,10 @@ class frmProduct_Request_Maintenance : public ui::Form {
 
   // Further filters, shown in place of the grids.
   ui::Frame fraMaisFiltros{this, "fraMaisFiltros"};
+  // The further filters' rows, each sized by its own frames.
+  ui::Panel panFiltros_1{this, "panFiltros_1"};
+  ui::Panel panFiltros_2{this, "panFiltros_2"};
+  ui::Panel panFiltros_3{this, "panFiltros_3"};
   ui::Frame fraProd_Desc{this, "fraProd_Desc", "Exibir os que possuírem a descrição parcial"};
   ui::TextBox txtProd_Desc{this, "txtProd_Desc"};
   ui::Frame fraObs{this, "fraObs", "Exibir os que possuírem na observação do item"};
