@@ -23,6 +23,7 @@
 #include "products/technical_sheet/frmProduct_FichaTecnica.h"
 #include "products/technical_sheet/frmProduct_Ficha_Tecnica_Substituir.h"
 #include "purchasing/buy_orders/Cls_Buy_Order.h"
+#include "purchasing/buy_orders/browse/buy_order_browse_commands.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "stock/adjustment/adjustment_commands.h"
 
@@ -115,8 +116,10 @@ void install_product_browser_services() {
     for (const std::string& key : keys) out[key] = orders.Get_Saldo_Encomendado(key);
     return out;
   });
-  install_not_built(s.purchase_orders, "Pedidos de Compra");
-  install_not_built(s.ordered_balance, "Visualizar Saldo Encomendado");
+  install(s.purchase_orders,
+          [](const SelectedProduct& p) { purchasing::open_orders_of_product(p.key, false); });
+  install(s.ordered_balance,
+          [](const SelectedProduct& p) { purchasing::open_orders_of_product(p.key, true); });
   // The voucher browse has no product filter yet.
   install_not_built(s.vouchers, "Vales Emitidos");
   install_not_built(s.production_orders, "OP's Emitidas");

@@ -38,6 +38,7 @@
 #include "products/browser/product_browser_hooks.h"
 #include "products/form/product_card_hooks.h"
 #include "products/technical_sheet/technical_sheet_hooks.h"
+#include "purchasing/buy_orders/browse/buy_order_browse_services.h"
 #include "purchasing/inbound/audit/audit_services.h"
 #include "purchasing/inbound/inbound_services.h"
 #include "purchasing/supplier_rating/purchase_analysis_store.h"
@@ -128,6 +129,12 @@ void declare_program_hooks() {
                 member("cloud_wait", &fiscal::SatDialogs::cloud_wait));
   declare_group(r, "purchasing", "AuditServices", &purchasing::audit::audit_services,
                 member("find_reference", &purchasing::audit::AuditServices::find_reference));
+  declare_group(
+      r, "purchasing", "BuyOrderBrowseServices",
+      &purchasing::buy_orders::browse::buy_order_browse_services,
+      member("order_events", &purchasing::buy_orders::browse::BuyOrderBrowseServices::order_events),
+      member("orders_event", &purchasing::buy_orders::browse::BuyOrderBrowseServices::orders_event),
+      member("free_event", &purchasing::buy_orders::browse::BuyOrderBrowseServices::free_event));
   declare_group(
       r, "purchasing", "InboundServices", &purchasing::inbound::inbound_services,
       member("packing_list_dialog", &purchasing::inbound::InboundServices::packing_list_dialog));

@@ -58,6 +58,7 @@
 #include "products/store/party_product_store.h"
 #include "products/technical_sheet/frmProduct_FichaTecnica.h"
 #include "products/technical_sheet/technical_sheet_commands.h"
+#include "purchasing/buy_orders/browse/buy_order_browse_commands.h"
 #include "purchasing/buy_orders/buy_order_entry_commands.h"
 #include "purchasing/inbound/audit/audit_services.h"
 #include "purchasing/inbound/audit/quotation_commands.h"
@@ -235,6 +236,7 @@ void install_program_services() {
   shell::add_command_provider(&purchasing::add_rating_commands);
   shell::add_command_provider(&purchasing::add_requisition_commands);
   shell::add_command_provider(&purchasing::add_buy_order_entry_commands);
+  shell::add_command_provider(&purchasing::add_buy_order_browse_commands);
   shell::add_command_provider(&purchasing::inbound::add_inbound_form_commands);
   shell::add_command_provider(&purchasing::quotations::add_quotation_commands);
   shell::add_command_provider(&stock::add_stock_commands);

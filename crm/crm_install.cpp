@@ -15,6 +15,7 @@
 #include "finance/title_console/title_console_services.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "purchasing/buy_orders/browse/buy_order_browse_services.h"
 #include "registers/customer/customer_browser_hooks.h"
 #include "registers/customer/customer_form_store.h"
 #include "registers/supplier/supplier_browser_hooks.h"
@@ -51,6 +52,14 @@ void add_order_event(db::Connection& conn, const sales::CrmEvent& e) {
 void install_crm_services() {
   using core::services::install;
   install(sales::sell_order_services().add_crm_event, &add_order_event);
+  // The purchase order console: an order's events with its history (mode 7), one event for
+  // several orders, or a free event.
+  purchasing::buy_orders::browse::BuyOrderBrowseServices& buy_orders =
+      purchasing::buy_orders::browse::buy_order_browse_services();
+  install(buy_orders.order_events, [](const std::string& key) { open_document_events(7, key); });
+  install(buy_orders.orders_event,
+          [](const std::vector<std::string>& keys) { open_buy_orders_event(keys); });
+  install(buy_orders.free_event, [] { open_new_event({.place = std::string()}); });
   install(sales::budgets::conversion_services().copy_crm,
           [](const std::string& sebu, const std::string& vivi) {
             Cls_CRM().Copy_CRM_From_Sebu_To_Vivi(sebu, vivi);

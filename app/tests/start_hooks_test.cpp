@@ -26,8 +26,6 @@ namespace {
 // holds the stand-in that names that feature. A hook whose feature is built leaves this list.
 const std::map<std::string, std::string> kNotBuilt = {
     {"MainWindowHooks.start_panel", "Painel Pessoal"},
-    {"ProductBrowserServices.purchase_orders", "Pedidos de Compra"},
-    {"ProductBrowserServices.ordered_balance", "Visualizar Saldo Encomendado"},
     {"ProductBrowserServices.vouchers", "Vales Emitidos"},
     {"ProductBrowserServices.production_orders", "OP's Emitidas"},
     {"ProductBrowserServices.sheet_consolidation", "Consolidar e Inativar"},

@@ -17,6 +17,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "purchasing/buy_orders/buy_order_entry_commands.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_release/order_release_entries.h"
 #include "services/orders/frmOrdemServico.h"
@@ -194,6 +195,10 @@ void frmCRM_Follow_UP::cmdDocumento_Detalhes_Click() {
     if (!keys_.vivi.empty()) return sales::order_release::show_order_read_only(keys_.vivi);
     if (!keys_.sebu.empty()) return show_budget_read_only(keys_.sebu);
     if (!keys_.fiou.empty()) return invoicing::viewer::show_outgoing_document(keys_.fiou);
+    if (!keys_.buyo.empty()) {
+      purchasing::open_stored_order(keys_.buyo, false);
+      return;
+    }
     if (!keys_.cust.empty()) return crm::show_customer_card(keys_.cust);
     if (!keys_.dist.empty()) return crm::show_supplier_card(keys_.dist);
     if (!keys_.tore.empty()) return finance::titles::show_receivable(keys_.tore);

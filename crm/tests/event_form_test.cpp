@@ -18,6 +18,7 @@
 #include "platform/testing/support.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
+#include "purchasing/buy_orders/frmProduct_Request.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "security/pending/frmSecurity_Pendencias.h"
 #include "services/console/mod_frmOS_Maintenance.h"
@@ -491,6 +492,28 @@ TEST_F(EventFormTest, TheServiceOrderAgendaOpensAndStoresEventsThroughTheCrmsOpe
                    " || ' ' || crmf_para_empl_fkey FROM CRM_Follow_Up WHERE crmf_pkey = $1",
                    {db::Value(key)}),
             std::string("OS1 01000042 ") + kAna + " " + kBrunoEmployee);
+}
+
+TEST_F(EventPrintsTest, TheDetailsOfAPurchaseOrderEventOpenTheOrderReadOnly) {
+  conn().execute(
+      "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc, dist_status) VALUES"
+      " ('01000077', '000077', 'FORNECEDOR', '2') ON CONFLICT (dist_pkey) DO UPDATE SET"
+      " dist_status = '2'");
+  conn().execute("UPDATE Buy_Order SET buyo_dist_fkey = '01000077' WHERE buyo_pkey = 'PC1'");
+  frmCRM_Follow_UP f;
+  f.Event_Mode(7);
+  f.Show();
+  f.Buyo_Pkey("PC1");
+  ASSERT_TRUE(f.cmdDocumento_Detalhes.Enabled());
+  bool shown = false, read_only = false;
+  host.on_modal<purchasing::frmProduct_Request>([&](purchasing::frmProduct_Request& order) {
+    shown = true;
+    read_only = !order.cmdSave.Visible() && order.CurrentKey() == "PC1";
+    order.Hide();
+  });
+  f.cmdDocumento_Detalhes_Click();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(read_only);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -96,6 +97,26 @@ void open_orders_from_sell_order(const std::string& vivi_pkey) {
       buy_orders::entry::renumber_order(Session().Connection(), key,
                                         order->number + "/" + std::to_string(++saved));
   }
+}
+
+bool open_stored_order(const std::string& buyo_pkey, bool change) {
+  Forms().unload<frmProduct_Request>();
+  frmProduct_Request& form = Forms().get<frmProduct_Request>();
+  {
+    ui::BusyPointer busy;
+    form.SetDocument_Change(change);
+    form.Load();
+    form.SetDocument_Mode(frmProduct_Request::kPurchaseOrder);
+    form.SetCurrentKey(buyo_pkey);
+    if (!form.VoqLoad()) {
+      Forms().unload<frmProduct_Request>();
+      return false;
+    }
+  }
+  form.ShowModal();
+  const bool saved = change && form.Success;
+  Forms().unload<frmProduct_Request>();
+  return saved;
 }
 
 }  // namespace purchasing

@@ -24,4 +24,8 @@ bool open_order_from_requisitions(const std::vector<std::string>& keys);
 // each in a fresh entry form shown modally; refused when its items are served already.
 void open_orders_from_sell_order(const std::string& vivi_pkey);
 
+// A stored order in a fresh entry form, shown modally: read-only, or open to change with
+// `change`; true when the user saved a change. A key of no order opens nothing.
+bool open_stored_order(const std::string& buyo_pkey, bool change);
+
 }  // namespace purchasing

@@ -28,4 +28,6 @@ bool may_change_orders(OrderRight right) { return holds(kOrdersForm, right); }
 
 bool may_change_requests(OrderRight right) { return holds(kRequestsForm, right); }
 
+bool may_update_product_prices() { return holds("frmProduct_New", OrderRight::Edit); }
+
 }  // namespace purchasing::buy_orders

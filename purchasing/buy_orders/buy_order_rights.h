@@ -31,4 +31,10 @@ inline constexpr const char* kNoEditRequestRightText =
     "Você não possui permissão para alterar solicitações de cotação.";
 bool may_change_requests(OrderRight right);
 
+// The update of product costs and sale prices from an order: the edit right on the product
+// card.
+inline constexpr const char* kNoPriceRightText =
+    "Você não possui permissão para alterar preços de produtos.";
+bool may_update_product_prices();
+
 }  // namespace purchasing::buy_orders

@@ -9,7 +9,6 @@
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock_Report.h"
-#include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
@@ -30,6 +29,7 @@
 #include "purchasing/buy_orders/buy_order_entry_store.h"
 #include "purchasing/buy_orders/buy_order_rights.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
+#include "purchasing/buy_orders/frmProduct_Request_Preco.h"
 
 namespace purchasing {
 
@@ -501,8 +501,8 @@ void frmProduct_Request::installation_follow_ups(bool new_order) {
     const std::string seli = vb::Trim(text(*rec, c::PVendaAtendido));
     if (!seli.empty()) sell_items.push_back(seli);
   }
-  // The sale-price revision of the order's products belongs to the purchase order console.
-  core::services::show_not_built("Revisão de Preços de Venda do Pedido de Compra");
+  // The costs and sale prices of the order's products, from the prices just saved.
+  open_price_update(current_key_);
   const std::string movement = Session().CompanyCode + vb::Left(cboMoty.Text(), 4);
   if (movement == "010076") products::purchase_marks::set_family_level3(conn, products, "01460101");
   if (movement == "010076" || movement == "010071")

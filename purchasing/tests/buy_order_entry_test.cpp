@@ -18,6 +18,7 @@
 #include "purchasing/buy_orders/buy_order_rights.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
 #include "purchasing/buy_orders/frmProduct_Request_PV_Dependency.h"
+#include "purchasing/buy_orders/frmProduct_Request_Preco.h"
 #include "purchasing/requisitions/frmRequisition_PC.h"
 #include "purchasing/tests/buy_order_fixture.h"
 #include "security/pending/PendingDialog.h"
@@ -894,11 +895,15 @@ TEST_F(BuyOrderEntryTest, OneInstallationMarksTheProductsAndSalesItemsOfASavedOr
   type_item(f, "AB@T@X", 1, 10);
   type_item(f, "10P2", 1, 10);
   f.rptItens.Records().Record(1).Item(c::PVendaAtendido).SetValue(vb::Variant("S1"));
-  host.answer(core::services::not_built_text("Revisão de Preços de Venda do Pedido de Compra"),
-              ui::vbOK);
+  int priced = -1;
+  host.on_modal<frmProduct_Request_Preco>([&](frmProduct_Request_Preco& p) {
+    priced = p.rptItens.Records().Count();
+    p.Hide();
+  });
   host.answer_input("ZZ'; DROP TABLE Product; --");
   host.answer(ui::vbOK);  // the credits again, as the saved order is shown anew
   save_and_keep(f);
+  EXPECT_EQ(priced, 2);  // the costs and prices of the order's two products are offered
   EXPECT_EQ(value("SELECT string_agg(prod_pkey || ':' || prod_bar__code || ':' ||"
                   " prod_fal3_fkey || ':' || prod_loja_virtual_enviar, ',' ORDER BY prod_pkey)"
                   " FROM Product WHERE prod_pkey IN ('P1', 'P2')")
@@ -964,8 +969,7 @@ TEST_F(BuyOrderEntryTest, OneInstallationTakesTheSalesOrderIntoItsPurchaseOrder)
     EXPECT_EQ(f.txtMemo.Text(), "ENTREGAR CEDO");
     fill_header(f);
     f.cboMoty.SetListIndex(0);
-    host.answer(core::services::not_built_text("Revisão de Preços de Venda do Pedido de Compra"),
-                ui::vbOK);
+    host.on_modal<frmProduct_Request_Preco>([](frmProduct_Request_Preco& p) { p.Hide(); });
     host.answer("O pedido foi salvo com sucesso. Deseja imprimir ?", ui::vbNo);
     f.cmdSave.user_click();
   });
