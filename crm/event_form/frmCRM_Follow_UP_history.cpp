@@ -1,5 +1,6 @@
 // The event form's history of the bound document or party, reply and copy, the details of the
 // bound document, the read-only switch and the close button.
+#include "production/orders/frmOP_open.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
@@ -198,6 +199,7 @@ void frmCRM_Follow_UP::cmdDocumento_Detalhes_Click() {
     if (!keys_.dist.empty()) return crm::show_supplier_card(keys_.dist);
     if (!keys_.tore.empty()) return finance::titles::show_receivable(keys_.tore);
     if (!keys_.topa.empty()) return finance::titles::show_payable(keys_.topa);
+    if (!keys_.pror.empty()) return production::show_production_order(keys_.pror, false);
   } catch (const std::exception& e) {
     Voq_Proc::ShowTaskDialog(
         &tskDialog, "Erro ao Detalhar",
