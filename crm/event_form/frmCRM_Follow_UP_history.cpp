@@ -1,6 +1,5 @@
 // The event form's history of the bound document or party, reply and copy, the details of the
 // bound document, the read-only switch and the close button.
-#include "production/orders/frmOP_open.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
@@ -18,6 +17,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "production/orders/frmOP_open.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_release/order_release_entries.h"
 #include "services/orders/frmOrdemServico.h"

@@ -42,8 +42,9 @@ void add_period(Clause& c, const std::string& column, vb::DateTime start,
 
 // The condition on the order's own component lines, for statements that do not list them.
 std::string on_lines(const std::string& condition) {
-  return std::string("EXISTS (SELECT 1 FROM Production_Order_Moviment_Itens fi JOIN Product fp"
-                     " ON fp.prod_pkey = fi.poit_prod_fkey WHERE fi.poit_pror_fkey = ") +
+  return std::string(
+             "EXISTS (SELECT 1 FROM Production_Order_Moviment_Itens fi JOIN Product fp"
+             " ON fp.prod_pkey = fi.poit_prod_fkey WHERE fi.poit_pror_fkey = ") +
          kOrder + " AND " + condition + ")";
 }
 
@@ -213,14 +214,14 @@ Clause order_clause(const OrderFilter& f, View view) {
   }
   if (!f.factories.empty()) add_in(c, "Product_Pai.prod_fact_fkey", f.factories);
   if (f.type_index == 1) c.add("Production_Order_Principal.pror_poty_fkey IS NULL");
-  if (f.type_index > 1)
-    c.add("Production_Order_Principal.pror_poty_fkey = ?", {db::Value(f.type)});
+  if (f.type_index > 1) c.add("Production_Order_Principal.pror_poty_fkey = ?", {db::Value(f.type)});
   if (f.quarantine) {
     const std::string programming = view == View::Programmings
                                         ? "ql.klot_prom_fkey = Prom_Principal.prom_pkey"
-                                        : std::string("ql.klot_prom_fkey IN (SELECT fm.prom_pkey"
-                                                      " FROM Production_Order_Moviment fm WHERE"
-                                                      " fm.prom_pror_fkey = ") +
+                                        : std::string(
+                                              "ql.klot_prom_fkey IN (SELECT fm.prom_pkey"
+                                              " FROM Production_Order_Moviment fm WHERE"
+                                              " fm.prom_pror_fkey = ") +
                                               kOrder + ")";
     c.add("EXISTS (SELECT 1 FROM Kardex_Lote ql WHERE " + programming +
           " AND ql.klot_tipo = 'E' AND (SELECT COALESCE(SUM(CASE WHEN b.klot_tipo = 'E' THEN"
@@ -265,7 +266,7 @@ Clause appointment_clause(const AppointmentFilter& f, View view) {
 std::string where_text(const Clause& orders, const Clause& appointments, int taken) {
   Clause all = orders;
   all.append(appointments);
-  return all.empty() ? std::string() : " WHERE " + all.text(taken + 1) + " ";
+  return all.empty() ? std::string(" ") : " WHERE " + all.text(taken + 1) + " ";
 }
 
 std::vector<db::Value> where_params(const Clause& orders, const Clause& appointments) {

@@ -57,15 +57,15 @@ struct OrderFilter {
   std::optional<vb::DateTime> period_start, period_end;
   int position = 0;  // cboPosicao
   enum class Programmed { Both, Yes, No } programmed = Programmed::Both;
-  std::vector<std::string> products;  // perProduto
-  bool product_is_component = false;  // optProd_Componente
-  bool grade_parent = false;          // optProduto_Pai_Grade
+  std::vector<std::string> products;      // perProduto
+  bool product_is_component = false;      // optProd_Componente
+  bool grade_parent = false;              // optProduto_Pai_Grade
   std::vector<std::string> descriptions;  // cboProd_Descricao entries
   bool exclude_descriptions = false;      // optNaoExibir
   std::string followup_memo;              // txtMemoFollowUp, trimmed
   bool followup_only = false;             // chkExibirFollowuUp
   std::vector<std::string> factories;     // perFactory
-  int type_index = 0;  // cboTipoOP: 0 any, 1 none, above 1 `type`
+  int type_index = 0;                     // cboTipoOP: 0 any, 1 none, above 1 `type`
   std::string type;
   int status_index = 0;  // cboStatusOP likewise
   std::string status;

@@ -24,7 +24,8 @@ db::Recordset open(const std::string& statement, const std::vector<db::Value>& p
 constexpr const char* kFirstSellOrder =
     " LEFT JOIN LATERAL (SELECT fs.vivi_docu_numb, fc.cust_alia FROM Production_Order_Dependency"
     " fd JOIN Sell_Order fs ON fs.vivi_pkey = fd.podp_vivi_fkey LEFT JOIN Customer fc ON"
-    " fc.cust_pkey = fs.vivi_cust_fkey WHERE fd.podp_pror_fkey = Production_Order_Principal.pror_pkey"
+    " fc.cust_pkey = fs.vivi_cust_fkey WHERE fd.podp_pror_fkey = "
+    "Production_Order_Principal.pror_pkey"
     " ORDER BY fs.vivi_docu_numb, fs.vivi_pkey LIMIT 1) fv ON true";
 // What the order's programmings produced, and how many there are.
 constexpr const char* kProgrammed =
@@ -55,7 +56,8 @@ db::Recordset synthetic_rows(const Clause& orders) {
           " poty_pkey = Production_Order_Principal.pror_poty_fkey LEFT JOIN"
           " Production_Order_Status ON post_pkey = Production_Order_Principal.pror_post_fkey" +
           kFirstSellOrder + kProgrammed + where_text(orders, {}) +
-          "ORDER BY Production_Order_Principal.pror_docu_numb, Production_Order_Principal.pror_pkey",
+          "ORDER BY Production_Order_Principal.pror_docu_numb, "
+          "Production_Order_Principal.pror_pkey",
       orders.params());
 }
 
@@ -79,11 +81,13 @@ db::Recordset analytic_rows(const Clause& orders) {
           " \"Fabricante Pai\", Fabricante_Filhos.fact_desc AS \"Fabricante Componentes\","
           " fi.invoiced AS \"PV Faturado\", fi.delivery AS \"PV Entrega CLI\", '?,?\?\?' AS"
           " \"Capacidade\", '?,?\?\?' AS \"Insuficiencia\", Production_Order_Principal.pror_pkey,"
-          " poit_pkey, Product_Pai.prod_pkey, Product_Filhos.prod_pkey, COALESCE(poit_followup_memo,"
+          " poit_pkey, Product_Pai.prod_pkey, Product_Filhos.prod_pkey, "
+          "COALESCE(poit_followup_memo,"
           " '') AS \"Follow-Up Obs.\", poit_followup_data AS \"Follow-Up Data\", stoc_actu_qty +"
           " stoc_lock_qty AS \"Saldo Físico (Almx MP)\", stoc_actu_qty AS \"Saldo Disponível (Almx"
           " MP)\", stoc_lock_qty AS \"Saldo Empenhado (Almx MP)\", '?\?\?\?' AS \"#Saldo"
-          " Encomendado\", '?\?\?\?' AS \"#Pedidos Compra\", COALESCE(dist_desc, '') AS \"Fornecedor"
+          " Encomendado\", '?\?\?\?' AS \"#Pedidos Compra\", COALESCE(dist_desc, '') AS "
+          "\"Fornecedor"
           " Preferencial\", COALESCE((SELECT SUM(h.prhy_saldo_utilizado) FROM"
           " Production_Order_Moviment_History h JOIN Production_Order_Moviment m ON m.prom_pkey ="
           " h.prhy_prom_fkey WHERE m.prom_pror_fkey = Production_Order_Principal.pror_pkey AND"
@@ -94,19 +98,23 @@ db::Recordset analytic_rows(const Clause& orders) {
           " poit_pror_fkey INNER JOIN Product Product_Pai ON Product_Pai.prod_pkey ="
           " Production_Order_Principal.pror_prod_fkey INNER JOIN Product Product_Filhos ON"
           " Product_Filhos.prod_pkey = poit_prod_fkey LEFT JOIN Stock ON stoc_prod_fkey ="
-          " Product_Filhos.prod_pkey AND stoc_almx_fkey = Production_Order_Principal.pror_mp_almx_fkey"
+          " Product_Filhos.prod_pkey AND stoc_almx_fkey = "
+          "Production_Order_Principal.pror_mp_almx_fkey"
           " LEFT JOIN Product_Quotation ON proq_prod_fkey = Product_Filhos.prod_pkey AND"
           " proq_preferencial LEFT JOIN Distributor ON proq_dist_fkey = dist_pkey INNER JOIN"
-          " Almoxarifados Almx_MP ON Almx_MP.almx_pkey = Production_Order_Principal.pror_mp_almx_fkey"
+          " Almoxarifados Almx_MP ON Almx_MP.almx_pkey = "
+          "Production_Order_Principal.pror_mp_almx_fkey"
           " INNER JOIN Almoxarifados Almx_PA ON Almx_PA.almx_pkey ="
           " Production_Order_Principal.pror_pa_almx_fkey INNER JOIN Almoxarifados Almx_WIP ON"
           " Almx_WIP.almx_pkey = Production_Order_Principal.pror_wip_almx_fkey INNER JOIN Factory"
           " Fabricante_Pai ON Fabricante_Pai.fact_pkey = Product_Pai.prod_fact_fkey INNER JOIN"
-          " Factory Fabricante_Filhos ON Fabricante_Filhos.fact_pkey = Product_Filhos.prod_fact_fkey" +
+          " Factory Fabricante_Filhos ON Fabricante_Filhos.fact_pkey = "
+          "Product_Filhos.prod_fact_fkey" +
           kFirstSellOrder + kProgrammed +
           " LEFT JOIN LATERAL (SELECT SUM(si.seli_qty_faturado) AS invoiced, MAX(si.seli_deli_date)"
           " AS delivery, MAX(COALESCE(si.seli_entrega_fabrica, si.seli_deli_date)) AS factory FROM"
-          " Production_Order_Dependency d JOIN Sell_Order_Iten si ON si.seli_pkey = d.podp_seli_fkey"
+          " Production_Order_Dependency d JOIN Sell_Order_Iten si ON si.seli_pkey = "
+          "d.podp_seli_fkey"
           " WHERE d.podp_pror_fkey = Production_Order_Principal.pror_pkey AND si.seli_prod_fkey ="
           " Production_Order_Principal.pror_prod_fkey) fi ON true" +
           where_text(orders, {}) + "ORDER BY Production_Order_Principal.pror_docu_numb, poit_pkey",
@@ -166,7 +174,8 @@ db::Recordset appointment_rows(const Clause& orders, const Clause& appointments,
           " cadef_id LEFT JOIN QIX_Areas_Fabris ON fq.rrqd_arfab_id = arfab_id" +
           where_text(orders, appointments) +
           "ORDER BY Production_Order_Principal.pror_regi_date,"
-          " Production_Order_Principal.pror_docu_numb, prom_qty_sequencia, prmd_apon_date, prmd_pkey",
+          " Production_Order_Principal.pror_docu_numb, prom_qty_sequencia, prmd_apon_date, "
+          "prmd_pkey",
       where_params(orders, appointments));
 }
 
@@ -203,13 +212,15 @@ db::Recordset programming_rows(const Clause& orders) {
       " Prom_Principal.prom_pkey ORDER BY d.prmd_apon_date DESC, d.prmd_pkey LIMIT 1), '') AS"
       " \"Último Apontamento\" FROM Production_Order_Moviment Prom_Principal INNER JOIN"
       " Production_Order Production_Order_Principal ON Prom_Principal.prom_pror_fkey ="
-      " Production_Order_Principal.pror_pkey INNER JOIN Product Product_Pai ON Product_Pai.prod_pkey"
+      " Production_Order_Principal.pror_pkey INNER JOIN Product Product_Pai ON "
+      "Product_Pai.prod_pkey"
       " = Production_Order_Principal.pror_prod_fkey LEFT JOIN Production_Order_Dependency ON"
       " Production_Order_Principal.pror_pkey = podp_pror_fkey LEFT JOIN Sell_Order ON"
       " podp_vivi_fkey = vivi_pkey LEFT JOIN Sell_Order_Iten ON podp_seli_fkey = seli_pkey LEFT"
       " JOIN Customer ON vivi_cust_fkey = cust_pkey" +
           where_text(orders, {}) +
-          "GROUP BY Prom_Principal.prom_pkey ORDER BY MAX(Production_Order_Principal.pror_regi_date),"
+          "GROUP BY Prom_Principal.prom_pkey ORDER BY "
+          "MAX(Production_Order_Principal.pror_regi_date),"
           " MAX(Production_Order_Principal.pror_docu_numb), MAX(Prom_Principal.prom_qty_sequencia),"
           " Prom_Principal.prom_pkey",
       orders.params());
@@ -279,7 +290,7 @@ db::Recordset backlog_rows(std::optional<vb::DateTime> start, std::optional<vb::
   std::vector<db::Value> params;
   std::string period;
   if (start) {
-    period = " AND vivi_regi_date >= $1 AND vivi_regi_date < $2";
+    period = " AND vivi_regi_date >= $1::timestamp AND vivi_regi_date < $2::timestamp";
     params = {db::Value(start->date_part()),
               db::Value(vb::DateAdd("d", 1, end.value_or(*start).date_part()))};
   }
@@ -305,7 +316,8 @@ db::Recordset average_time_rows(const Clause& orders, const Clause& appointments
           " prmd_prom_fkey = prom_pkey INNER JOIN Production_Order Production_Order_Principal ON"
           " prom_pror_fkey = Production_Order_Principal.pror_pkey INNER JOIN Product Product_Pai ON"
           " Production_Order_Principal.pror_prod_fkey = Product_Pai.prod_pkey INNER JOIN"
-          " Operations_And_Activities ON prmd_oper_fkey = oper_pkey INNER JOIN Techinical_Production"
+          " Operations_And_Activities ON prmd_oper_fkey = oper_pkey INNER JOIN "
+          "Techinical_Production"
           " ON prmd_tcpr_fkey = tcpr_pkey INNER JOIN Our_Equipments ON prmd_ouqu_fkey = ouqu_pkey" +
           where_text(orders, appointments) +
           "GROUP BY prmd_oper_fkey, prmd_prod_fkey ORDER BY MAX(oper_desc),"

@@ -65,9 +65,9 @@ frmOP_Maintenance::frmOP_Maintenance() : ui::Form("frmOP_Maintenance") {
   for (const char* c : {kConsultaCarteira, kConsultaTempoMedio, kConsultaCusto})
     cboConsulta.AddItem(c);
   txtOP.SetMaxLength(15);
-  txtClassificacao.SetMaxLength(50);
+  txtClassificacao.SetMaxLength(20);
   txtNossoPedido.SetMaxLength(20);
-  txtPedidoCliente.SetMaxLength(50);
+  txtPedidoCliente.SetMaxLength(20);
   txtMemoFollowUp.SetMaxLength(255);
   cboProd_Descricao.SetMaxLength(100);
   perProduto.SetCodeWidth(14);
@@ -85,21 +85,19 @@ frmOP_Maintenance::frmOP_Maintenance() : ui::Form("frmOP_Maintenance") {
 
 void frmOP_Maintenance::lay_out() {
   ui::Placement(fraDocumento)
-      .row()
       .field("OP:", txtOP)
       .field("Classificação:", txtClassificacao)
-      .done()
-      .row()
       .field("Nosso Pedido:", txtNossoPedido)
       .field("Pedido do Cliente:", txtPedidoCliente);
-  ui::Placement(fraPeriodo).field(dtrPeriodo).row().field(optEmissao).field(optEntrega).field(
-      optConcluida);
-  ui::Placement(fraPosicao)
+  ui::Placement(fraPeriodo)
+      .field(dtrPeriodo)
       .row()
+      .field(optEmissao)
+      .field(optEntrega)
+      .field(optConcluida);
+  ui::Placement(fraPosicao)
       .field("Produção:", cboPosicao)
       .field("Ficha Circulante:", cboRota)
-      .done()
-      .row()
       .field("Tipo:", cboTipoOP)
       .field("Status:", cboStatusOP);
   ui::Placement(fraProgramacao)
@@ -128,16 +126,16 @@ void frmOP_Maintenance::lay_out() {
       .field(cboAtividade)
       .buttons({cmdAtividade_Add, cmdAtividade_Remove, cmdAtividade_Clear});
   ui::Placement(fraMaisFiltros)
-      .row()
-      .field(fraDescricao)
-      .field(fraFollowUp)
-      .done()
+      .wide(fraDescricao)
+      .wide(fraFollowUp)
       .row()
       .field(fraApontamento)
       .field(fraEquipamento)
-      .field(fraTecnico)
       .done()
-      .wide(fraAtividade)
+      .row()
+      .field(fraTecnico)
+      .field(fraAtividade)
+      .done()
       .field(chkApontAberto)
       .field(chkQuarentena);
 
@@ -152,11 +150,13 @@ void frmOP_Maintenance::lay_out() {
       .row()
       .field(cmdField_Progr)
       .field(cmdExportCSV_Progr)
+      .done()
+      .row()
       .field(cmdMarcar_Progr)
       .field(cmdDesmarcar_Progr);
   ui::Placement(panRpt_Cons)
-      .row()
       .field("Consulta:", cboConsulta)
+      .row()
       .field(cmdQry_Refresh)
       .field(cmdField_Cons)
       .field(cmdExportCSV_Cons);
@@ -168,8 +168,9 @@ void frmOP_Maintenance::lay_out() {
 
   ui::Placement form(*this);
   form.wide(CommandBars);
-  form.row().field(fraDocumento).field(fraPeriodo).field(fraPosicao);
-  form.row().field(fraProduto).field(fraProgramacao).field(fraFabricante);
+  form.row().field(fraDocumento).field(fraPosicao).field(fraPeriodo);
+  form.row().field(fraProduto).field(fraFabricante);
+  form.field(fraProgramacao);
   form.buttons({cmdLimpar, cmdRefreshGrid, cmdMaisFiltros});
   form.wide(tabOp);
   form.wide(fraMaisFiltros);
@@ -236,15 +237,16 @@ void frmOP_Maintenance::wire() {
       search.ReturnField = "prod_pkey";
       if (!search.ShowSearch(false, false, false, false) || search.ProductKey().empty()) return;
       key = search.ProductKey();
-      perProduto.SetCode(vb::Trim(
-          Marn_Generic::LookupValue("prod_bar__code", "product", "prod_pkey", key).text_or_empty()));
+      perProduto.SetCode(
+          vb::Trim(Marn_Generic::LookupValue("prod_bar__code", "product", "prod_pkey", key)
+                       .text_or_empty()));
     } else {
       key = vb::Trim(Marn_Generic::LookupValue("prod_pkey", "product", "prod_bar__code",
                                                vb::Trim(perProduto.Code()))
                          .text_or_empty());
     }
-    const std::string desc =
-        vb::Trim(Marn_Generic::LookupValue("prod_desc", "product", "prod_pkey", key).text_or_empty());
+    const std::string desc = vb::Trim(
+        Marn_Generic::LookupValue("prod_desc", "product", "prod_pkey", key).text_or_empty());
     perProduto.SetDescription(desc);
     found = !key.empty() && !desc.empty();
   };
@@ -341,7 +343,9 @@ OrderFilter frmOP_Maintenance::order_filter() const {
   return f;
 }
 
-Clause frmOP_Maintenance::Montar_Filtro(View view) const { return order_clause(order_filter(), view); }
+Clause frmOP_Maintenance::Montar_Filtro(View view) const {
+  return order_clause(order_filter(), view);
+}
 
 Clause frmOP_Maintenance::Montar_Filtro_Apontamento(View view) const {
   AppointmentFilter f;
@@ -469,9 +473,8 @@ void frmOP_Maintenance::finish_tab_view(ui::ReportControl& grid, int count, cons
 void frmOP_Maintenance::Carregar_Sintetico() {
   ui::BusyPointer busy;
   db::Recordset rs = synthetic_rows(Montar_Filtro(View::Synthetic));
-  const int count = bind(rptOP, rs, [](int i) {
-    return i == synthetic::kOrderKey ? Look::Withheld : Look::Shown;
-  });
+  const int count = bind(
+      rptOP, rs, [](int i) { return i == synthetic::kOrderKey ? Look::Withheld : Look::Shown; });
   dress_synthetic(rptOP);
   finish_tab_view(rptOP, count, " ordens de produção localizadas...");
 }
@@ -568,7 +571,8 @@ void frmOP_Maintenance::Carregar_Carteira_Pedidos() {
   // The three latest appointments of every order listed, read at once.
   std::vector<std::string> orders;
   for (int i = 0; i < rptOP_Cons.Records().Count(); ++i) {
-    const std::string key = vb::Trim(rptOP_Cons.Records().Record(i).Item(36).Value().text_or_empty());
+    const std::string key =
+        vb::Trim(rptOP_Cons.Records().Record(i).Item(36).Value().text_or_empty());
     if (!key.empty()) orders.push_back(key);
   }
   const auto latest = latest_appointments(orders);
@@ -652,8 +656,8 @@ void frmOP_Maintenance::rptOP_Anal_ValueChanging(ui::ReportRow&, ui::ReportColum
     }
     if (!vb::IsDate(text)) {
       Voq_Proc::ShowTaskDialog(&tskDialog, "Conteúdo Inválido",
-                               "O conteúdo informado é inválido de acordo com o tipo de campo.",
-                               "", core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
+                               "O conteúdo informado é inválido de acordo com o tipo de campo.", "",
+                               core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
                                Voq_Proc::kTaskIconWarning, 0);
       cancel = true;
       return;
@@ -677,8 +681,7 @@ void frmOP_Maintenance::rptOP_Anal_ValueChanged(ui::ReportRow& row, ui::ReportCo
   std::optional<vb::DateTime> when;
   if (!date.is_null() && !date.is_empty()) when = date.to_date();
   const std::string line = r.Item(analytic::kLineKey).Value().text_or_empty();
-  if (!save_followup(line, vb::Trim(r.Item(analytic::kFollowUpMemo).Value().text_or_empty()),
-                     when))
+  if (!save_followup(line, vb::Trim(r.Item(analytic::kFollowUpMemo).Value().text_or_empty()), when))
     ui::MsgBox("O componente não existe mais na ordem de produção; o follow-up não foi gravado.",
                ui::vbExclamation, core::kAppTitle);
 }

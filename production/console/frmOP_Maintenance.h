@@ -12,9 +12,9 @@
 
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
-#include "platform/ui/common_dialog.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/command_button.h"
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/date_range.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"

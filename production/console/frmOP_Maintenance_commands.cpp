@@ -87,11 +87,12 @@ void frmOP_Maintenance::build_command_bar() {
     c.SetStyle(ui::xtpButtonIconAndCaption);
     return c;
   };
-  add(top, ui::xtpControlButton, "Apontamento Manual", "Apontar");
   add(top, ui::xtpControlButton, "Baixar Programação", "Baixar");
-  add(top, ui::xtpControlButton, "Programar Produção e Baixar Automaticamente",
+  ui::CommandBarControl& order = add(top, ui::xtpControlPopup, "Produção", "Producao");
+  add(order.Controls(), ui::xtpControlButton, "Apontamento Manual", "Apontar");
+  add(order.Controls(), ui::xtpControlButton, "Programar Produção e Baixar Automaticamente",
       "Programar_e_Baixar");
-  add(top, ui::xtpControlButton, "Ficha Circulante", "Ficha_Circulante");
+  add(order.Controls(), ui::xtpControlButton, "Ficha Circulante", "Ficha_Circulante");
   ui::CommandBarControl& cascade = add(top, ui::xtpControlPopup, "Gerar OP em Cascata", "Cascata");
   add(cascade.Controls(), ui::xtpControlButton, kCascadeSaldo, "Gerar_Cascata_Saldo");
   add(cascade.Controls(), ui::xtpControlButton, kCascadeCompleta, "Gerar_Cascata_Completa");
@@ -114,9 +115,7 @@ void frmOP_Maintenance::Atualizar_Comandos() {
   ui::CommandBarControls& top = CommandBars.Item(1).Controls();
   for (int i = 1; i <= top.Count(); ++i) {
     const std::string& key = top.Item(i).Parameter();
-    if (key == "Apontar" || key == "Programar_e_Baixar" || key == "Ficha_Circulante" ||
-        key == "Cascata")
-      top.Item(i).SetEnabled(order);
+    if (key == "Producao" || key == "Cascata") top.Item(i).SetEnabled(order);
   }
 }
 
@@ -183,8 +182,8 @@ void frmOP_Maintenance::CommandBars_Execute(ui::CommandBarControl& control) {
     RefreshGrid();
     if (!failed.empty())
       ui::MsgBox("Atenção, das " + std::to_string(list.size()) + " programações selecionadas, " +
-                     std::to_string(failed.size()) + " programações não puderam ser baixadas: " +
-                     vb::Join(failed, ", "),
+                     std::to_string(failed.size()) +
+                     " programações não puderam ser baixadas: " + vb::Join(failed, ", "),
                  ui::vbExclamation, core::kAppTitle);
   } else if (key == "Programar_e_Baixar") {
     if (order.empty() || !may_change()) return;
@@ -242,7 +241,8 @@ void frmOP_Maintenance::cmdDesmarcar_Progr_Click() {
 
 void frmOP_Maintenance::cmdGroup_SubTotal_Click() {
   Cls_CodeJock c;
-  for (int col : {19, 11, 12, 13, 14}) c.AddGroupSubTotal(rptOP_Apon, static_cast<short>(col), "STANDARD");
+  for (int col : {19, 11, 12, 13, 14})
+    c.AddGroupSubTotal(rptOP_Apon, static_cast<short>(col), "STANDARD");
   c.AddGroupSubTotal(rptOP_Apon, 17, "CURRENCY");
   c.DoGroupSubtotal(rptOP_Apon);
 }
@@ -321,8 +321,9 @@ bool frmOP_Maintenance::Gerar_Cascata(const std::string& sPror_Pkey, bool bEstru
     Marn_Generic::BusyWork busy("Aguarde...");
     done = Cls_OP().Add_Cascata(sPror_Pkey, bEstrutura_Completa, sLog);
   } catch (const std::exception& e) {
-    ui::MsgBox(std::string("Ocorreu um erro ao tentar desdobrar a OP em cascata:\r\n\r\n") + e.what(),
-               ui::vbCritical, core::kAppTitle);
+    ui::MsgBox(
+        std::string("Ocorreu um erro ao tentar desdobrar a OP em cascata:\r\n\r\n") + e.what(),
+        ui::vbCritical, core::kAppTitle);
   }
   return done;
 }
@@ -353,17 +354,18 @@ void frmOP_Maintenance::Recalcular_Custo_Programacoes(bool bCusto_Medio) {
     }
   }
   if (chosen.empty()) {
-    task(kRecalcTitle, "Selecione uma programação ou marque as que sofrerão o processo de recálculo.");
+    task(kRecalcTitle,
+         "Selecione uma programação ou marque as que sofrerão o processo de recálculo.");
     return;
   }
   // Finished as the database holds it now, not as the grid was loaded.
   for (const std::string& key : chosen) {
     if (programming_finished(key).value_or(false)) continue;
-    task(kRecalcTitle, any_marked
-                           ? "Uma ou mais programações marcadas não se encontra concluída. Somente "
-                             "programações concluídas podem ter seu custo de fabricação recalculado."
-                           : "A programação selecionada não se encontra concluída. Somente "
-                             "programações concluídas podem ter seu custo de fabricação recalculado.");
+    task(kRecalcTitle,
+         any_marked ? "Uma ou mais programações marcadas não se encontra concluída. Somente "
+                      "programações concluídas podem ter seu custo de fabricação recalculado."
+                    : "A programação selecionada não se encontra concluída. Somente "
+                      "programações concluídas podem ter seu custo de fabricação recalculado.");
     return;
   }
   std::vector<std::string> failed;
@@ -384,8 +386,7 @@ void frmOP_Maintenance::Recalcular_Custo_Programacoes(bool bCusto_Medio) {
     task(kRecalcTitle, "O processo de recálculo foi concluído.");
   } else {
     task(kRecalcTitle, "O processo de recálculo foi concluído com falhas: " +
-                           std::to_string(failed.size()) + " de " +
-                           std::to_string(chosen.size()) +
+                           std::to_string(failed.size()) + " de " + std::to_string(chosen.size()) +
                            " programações não tiveram o custo recalculado.");
   }
 }

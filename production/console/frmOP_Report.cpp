@@ -88,15 +88,16 @@ frmOP_Report::frmOP_Report() : ui::Form("frmOP_Report") {
       search.ReturnField = "prod_pkey";
       if (!search.ShowSearch(false, false, false, false) || search.ProductKey().empty()) return;
       key = search.ProductKey();
-      perProduto.SetCode(vb::Trim(
-          Marn_Generic::LookupValue("prod_bar__code", "product", "prod_pkey", key).text_or_empty()));
+      perProduto.SetCode(
+          vb::Trim(Marn_Generic::LookupValue("prod_bar__code", "product", "prod_pkey", key)
+                       .text_or_empty()));
     } else {
       key = vb::Trim(Marn_Generic::LookupValue("prod_pkey", "product", "prod_bar__code",
                                                vb::Trim(perProduto.Code()))
                          .text_or_empty());
     }
-    const std::string desc =
-        vb::Trim(Marn_Generic::LookupValue("prod_desc", "product", "prod_pkey", key).text_or_empty());
+    const std::string desc = vb::Trim(
+        Marn_Generic::LookupValue("prod_desc", "product", "prod_pkey", key).text_or_empty());
     perProduto.SetDescription(desc);
     found = !key.empty() && !desc.empty();
   };
@@ -125,8 +126,7 @@ bool frmOP_Report::Add_Unique_Item(ui::ComboBox& list, const std::string& text) 
   return true;
 }
 
-void frmOP_Report::Set_Selection_State(bool products, bool sales_orders, bool orders,
-                                       bool period) {
+void frmOP_Report::Set_Selection_State(bool products, bool sales_orders, bool orders, bool period) {
   if (!products) perProduto.RemoveAll();
   if (!sales_orders) {
     cboPedido.Clear();
@@ -142,15 +142,16 @@ void frmOP_Report::Set_Selection_State(bool products, bool sales_orders, bool or
     dtpInicio_Change();
   }
   perProduto.SetEnabled(products);
-  for (ui::Control* c : {static_cast<ui::Control*>(&txtPedido), static_cast<ui::Control*>(&cmdAddPedido),
-                         static_cast<ui::Control*>(&cmdRemovePedido)})
+  for (ui::Control* c :
+       {static_cast<ui::Control*>(&txtPedido), static_cast<ui::Control*>(&cmdAddPedido),
+        static_cast<ui::Control*>(&cmdRemovePedido)})
     c->SetEnabled(sales_orders);
   for (ui::Control* c : {static_cast<ui::Control*>(&txtOP), static_cast<ui::Control*>(&cmdAddOP),
                          static_cast<ui::Control*>(&cmdRemoveOP)})
     c->SetEnabled(orders);
-  for (ui::Control* c : {static_cast<ui::Control*>(&optEmissao),
-                         static_cast<ui::Control*>(&optPrevisao),
-                         static_cast<ui::Control*>(&dtpInicio)})
+  for (ui::Control* c :
+       {static_cast<ui::Control*>(&optEmissao), static_cast<ui::Control*>(&optPrevisao),
+        static_cast<ui::Control*>(&dtpInicio)})
     c->SetEnabled(period);
   dtpFinal.SetEnabled(period && dtpInicio.Value().has_value());
   Voq_Proc::SafeSetFocus(&cboType);
@@ -206,8 +207,8 @@ std::string frmOP_Report::Build_Selection_Formula() {
     group("{Production_Order.pror_prod_fkey}", keys);
   }
   if (dtpInicio.Value() && (optEmissao.Value() || optPrevisao.Value())) {
-    const std::string field =
-        optEmissao.Value() ? "{production_order.pror_regi_date}" : "{production_order.pror_prev_date}";
+    const std::string field = optEmissao.Value() ? "{production_order.pror_regi_date}"
+                                                 : "{production_order.pror_prev_date}";
     const std::string start = vb::Format(*dtpInicio.Value(), "yyyy,MM,dd");
     const std::string end = vb::Format(dtpFinal.Date(), "yyyy,MM,dd");
     out += field + " >= DATE('" + start + "') AND " + field + " <= DATE('" + end + "') AND ";
@@ -215,7 +216,8 @@ std::string frmOP_Report::Build_Selection_Formula() {
   if (cboPedido.ListCount() > 0) {
     std::vector<std::string> numbers;
     for (int i = 0; i < cboPedido.ListCount(); ++i) numbers.push_back(cboPedido.List(i));
-    std::vector<std::string> orders = console::orders_of_sales_orders(numbers, Session().BranchCode);
+    std::vector<std::string> orders =
+        console::orders_of_sales_orders(numbers, Session().BranchCode);
     if (orders.empty())
       out += "{Production_Order.pror_pkey} = '00000000-0000-0000-0000-000000000000' AND ";
     else {
