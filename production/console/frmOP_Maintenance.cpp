@@ -168,9 +168,9 @@ void frmOP_Maintenance::lay_out() {
 
   ui::Placement form(*this);
   form.wide(CommandBars);
-  form.row().field(fraDocumento).field(fraPosicao).field(fraPeriodo);
+  form.row().field(fraDocumento).field(fraPosicao);
+  form.row().field(fraPeriodo).field(fraProgramacao);
   form.row().field(fraProduto).field(fraFabricante);
-  form.field(fraProgramacao);
   form.buttons({cmdLimpar, cmdRefreshGrid, cmdMaisFiltros});
   form.wide(tabOp);
   form.wide(fraMaisFiltros);
