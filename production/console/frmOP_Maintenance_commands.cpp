@@ -24,6 +24,7 @@
 #include "production/console/frmOP_Maintenance.h"
 #include "production/console/frmOP_Report.h"
 #include "production/orders/Cls_OP.h"
+#include "production/orders/op_sql.h"
 #include "security/rights/Cls_Security.h"
 
 namespace production {
@@ -410,7 +411,10 @@ void frmOP_Maintenance::Imprimir_Custo_Fabricacao() {
     }
     keys.push_back(key);
   }
-  const std::string stamp = vb::Format(Marn_Generic::GetServerDate(), "ddMMyyyyhhnnss");
+  // The server's second alone is shared by two workstations printing in the same second, and
+  // each report would then list the other's programmings too: a new key follows it.
+  const std::string stamp =
+      vb::Format(Marn_Generic::GetServerDate(), "ddMMyyyyhhnnss") + "-" + sql::new_key();
   if (!stamp_programmings(keys, stamp)) {
     task("Impressão",
          "Uma ou mais programações escolhidas não existem mais. Atualize a lista e tente "

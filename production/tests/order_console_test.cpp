@@ -6,10 +6,12 @@
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/settings/marn_generic_settings.h"
+#include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
+#include "platform/vb/strings.h"
 #include "production/console/console_store.h"
 #include "production/console/frmOP_Maintenance.h"
 #include "production/console/frmOP_Report.h"
@@ -20,10 +22,13 @@ namespace {
 
 using namespace console;
 
-class ConsoleTest : public ProductionTest {
+class OrderConsoleTest : public ProductionTest {
  protected:
   void SetUp() override {
     ProductionTest::SetUp();
+    pin_ = std::make_unique<voq::test::ClockPin>(
+        vb::DateTime::from_parts(2024, 3, 20, 10),
+        std::initializer_list<db::Connection*>{&Session().Connection(), &conn()});
     conn().execute_script(
         "INSERT INTO Factory (fact_pkey, fact_desc) VALUES ('F1', 'Própria');"
         "INSERT INTO Customer (cust_pkey, cust_code, cust_desc, cust_alia) VALUES"
@@ -39,6 +44,7 @@ class ConsoleTest : public ProductionTest {
   void TearDown() override {
     Forms().unload<frmOP_Report>();
     Forms().unload<frmOP_Maintenance>();
+    pin_.reset();
     ProductionTest::TearDown();
   }
   void grant() {
@@ -103,12 +109,13 @@ class ConsoleTest : public ProductionTest {
     return top.Item(1);
   }
   ui_test::TestHost host;
+  std::unique_ptr<voq::test::ClockPin> pin_;
 };
 
 // The filters reach every tab through bound values: a quote or a wildcard typed in the
 // classification is searched for as typed, a period takes the whole end day, and the position,
 // programming and routing choices keep only their orders.
-TEST_F(ConsoleTest, TheFilterPanelKeepsOnlyItsOrdersOnEveryTab) {
+TEST_F(OrderConsoleTest, TheFilterPanelKeepsOnlyItsOrdersOnEveryTab) {
   const std::string a = order("0000000001", 10, "2024-03-31 23:59:30");
   const std::string b = order("0000000002", 10, "2024-04-01");
   conn().execute("UPDATE Production_Order SET pror_classificacao = 'X''%1' WHERE pror_pkey = $1",
@@ -153,7 +160,7 @@ TEST_F(ConsoleTest, TheFilterPanelKeepsOnlyItsOrdersOnEveryTab) {
 
 // The analytic view: the sales order and customer come from the same first sales order; the
 // follow-up date is checked before it is stored, and only with the edit right.
-TEST_F(ConsoleTest, TheAnalyticViewListsComponentLinesAndStoresTheirFollowUp) {
+TEST_F(OrderConsoleTest, TheAnalyticViewListsComponentLinesAndStoresTheirFollowUp) {
   const std::string a = order("0000000007", 10);
   order("0000000008", 5);
   conn().execute("DELETE FROM Production_Order_Moviment_Itens WHERE poit_pror_fkey <> $1",
@@ -192,7 +199,7 @@ TEST_F(ConsoleTest, TheAnalyticViewListsComponentLinesAndStoresTheirFollowUp) {
 
 // The appointments view: an appointment matched by two dispositions of one quality report is
 // listed once, so its times count once in the totals; hours, costs and unit time per row.
-TEST_F(ConsoleTest, TheAppointmentsViewListsEachAppointmentOnceWithItsCosts) {
+TEST_F(OrderConsoleTest, TheAppointmentsViewListsEachAppointmentOnceWithItsCosts) {
   const std::string a = order("0000000003", 10);
   const std::string prom = schedule(a, 10);
   conn().execute_script(
@@ -237,7 +244,7 @@ TEST_F(ConsoleTest, TheAppointmentsViewListsEachAppointmentOnceWithItsCosts) {
 
 // The programmings view computes unit and per-kilogram costs; the recalculation refuses what
 // is not finished in the database (whatever the grid showed) and reports a failure as one.
-TEST_F(ConsoleTest, ProgrammingsAreListedAndOnlyFinishedOnesAreRecalculated) {
+TEST_F(OrderConsoleTest, ProgrammingsAreListedAndOnlyFinishedOnesAreRecalculated) {
   const std::string a = order("0000000004", 10);
   const std::string done = schedule(a, 5, "1");
   const std::string open_one = schedule(a, 5, "2");
@@ -287,7 +294,7 @@ TEST_F(ConsoleTest, ProgrammingsAreListedAndOnlyFinishedOnesAreRecalculated) {
 
 // The cost print stamps only the ticked programmings, all or none, and previews them; an
 // order made in cascade is not split again.
-TEST_F(ConsoleTest, CommandsOnProgrammingsStampPostAndRefuse) {
+TEST_F(OrderConsoleTest, CommandsOnProgrammingsStampPostAndRefuse) {
   register_crystal_previewer();
   Marn_Generic::SaveSetting("Report_Directory", "S", voq::test::source_path("production/reports"),
                             "", "");
@@ -308,6 +315,18 @@ TEST_F(ConsoleTest, CommandsOnProgrammingsStampPostAndRefuse) {
                    {db::Value(p2)}),
             "<null>");
   if (auto* preview = Forms().find<frmPreview_Crystal>()) preview->Unload();
+  // A second print in the same second (another workstation's, say) gets a stamp of its own.
+  f.rptOP_Prog.Records().Record(1).Item(0).SetChecked(false);
+  f.rptOP_Prog.Records().Record(0).Item(0).SetChecked(true);
+  host.answer(ui::vbYes);
+  f.CommandBars.user_execute(command(f, "Recalcular_OP_Print"));
+  EXPECT_EQ(scalar("SELECT COUNT(DISTINCT prom_print_aux) FROM Production_Order_Moviment"), "2");
+  EXPECT_EQ(vb::Left(scalar("SELECT prom_print_aux FROM Production_Order_Moviment WHERE prom_pkey"
+                            " = $1",
+                            {db::Value(p1)}),
+                     14),
+            "20032024100000");
+  if (auto* preview = Forms().find<frmPreview_Crystal>()) preview->Unload();
 
   (void)p1;
 
@@ -319,9 +338,38 @@ TEST_F(ConsoleTest, CommandsOnProgrammingsStampPostAndRefuse) {
   EXPECT_FALSE(f.Gerar_Cascata(a, true, "log"));
 }
 
+// Posting from the console is refused without the edit right; with it, each programming goes
+// to the posting dialog, and the orders whose posting did not happen are named (here the
+// posting dialog of this version says it is not available).
+TEST_F(OrderConsoleTest, PostingNamesTheOrdersItCouldNotPost) {
+  const std::string a = order("0000000006", 10);
+  schedule(a, 5, "1");
+  schedule(a, 5, "2");
+  frmOP_Maintenance& f = open();
+  f.cboPosicao.SetListIndex(0);
+  show_tab(f, 3);
+  ASSERT_EQ(f.rptOP_Prog.Records().Count(), 2);
+  host.answer("Você não tem Privilégios para Executar esta Operação!", ui::vbOK);
+  f.CommandBars.user_execute(command(f, "Baixar"));
+  grant();
+  for (int i = 0; i < 2; ++i) f.rptOP_Prog.Records().Record(i).Item(0).SetChecked(true);
+  host.clear_dialogs();
+  host.answer(
+      "Confirma baixa das programações marcadas? ATENÇÃO: Programações já baixadas serão "
+      "ignoradas.",
+      ui::vbYes);
+  host.answer(
+      "Atenção, das 2 programações selecionadas, 2 programações não puderam ser baixadas: "
+      "0000000006, 0000000006",
+      ui::vbOK);
+  f.CommandBars.user_execute(command(f, "Baixar"));
+  EXPECT_EQ(scalar("SELECT SUM(prom_qty_produzido) FROM Production_Order_Moviment"), "0");
+  EXPECT_EQ(f.rptOP_Prog.Records().Record(0).Item(0).Checked(), false);  // reloaded
+}
+
 // The backlog consult: an order's pending quantity nets production, quality reports of its own
 // product and deviations; a product with two actuator values does not break it.
-TEST_F(ConsoleTest, TheBacklogConsultSetsSalesItemsAgainstTheirOrders) {
+TEST_F(OrderConsoleTest, TheBacklogConsultSetsSalesItemsAgainstTheirOrders) {
   const std::string a = order("0000000009", 100);
   sell("V1", "PV-1", "C1", a);
   const std::string p = schedule(a, 60);
@@ -353,7 +401,7 @@ TEST_F(ConsoleTest, TheBacklogConsultSetsSalesItemsAgainstTheirOrders) {
 // The appointment consults: 30 + 15 + 15 minutes at 100.00 an hour cost 100.00; the average
 // time against a standard; the labour cost per invoiced unit; the appointment filter narrows
 // the labour-cost consult instead of breaking it.
-TEST_F(ConsoleTest, TheAppointmentConsultsTimeAndCostTheWork) {
+TEST_F(OrderConsoleTest, TheAppointmentConsultsTimeAndCostTheWork) {
   const std::string a = order("0000000010", 10);
   sell("V1", "PV-1", "C1", a);
   const std::string prom = schedule(a, 10);
@@ -402,7 +450,7 @@ TEST_F(ConsoleTest, TheAppointmentConsultsTimeAndCostTheWork) {
 
 // The reports dialog: numbers zero-filled and listed once; sales-order numbers of this branch
 // only; no report chosen prints nothing.
-TEST_F(ConsoleTest, TheReportsDialogBuildsItsSelectionFormula) {
+TEST_F(OrderConsoleTest, TheReportsDialogBuildsItsSelectionFormula) {
   const std::string a = order("0000000012", 1);
   sell("V1", "000000PV-1", "C1", a);
   conn().execute(
