@@ -15,8 +15,18 @@ namespace {
 
 using sql::conn;
 
-db::Recordset open(const std::string& statement, const std::vector<db::Value>& params) {
-  return conn().open(statement, std::span<const db::Value>(params));
+// A view's statement. Its cost is high enough for the server to compile it to machine code
+// first, which takes longer than running it, and its sort needs more memory than the default:
+// both are set for this statement alone, as is the programmings view's longer time-out (the
+// connection's own stays as it was for the statements after it).
+db::Recordset open_view(const std::string& statement, const std::vector<db::Value>& params,
+                        bool long_timeout = false) {
+  Marn_Generic::TransactionScope tx("frmOP_Maintenance.RefreshGrid()");
+  conn().execute(kViewSettings);
+  if (long_timeout) conn().execute("SET LOCAL statement_timeout = '240s'");
+  db::Recordset rs = conn().open(statement, std::span<const db::Value>(params));
+  tx.commit();
+  return rs;
 }
 
 // The first sales order an order serves (by number, then key) with its customer, so the two
@@ -39,7 +49,7 @@ constexpr const char* kCustomer =
 }  // namespace
 
 db::Recordset synthetic_rows(const Clause& orders) {
-  return open(
+  return open_view(
       std::string("SELECT '' AS \"S\", Production_Order_Principal.pror_docu_numb AS \"OP\","
                   " COALESCE(Production_Order_Principal.pror_classificacao, '') AS"
                   " \"Classificação\", COALESCE(fv.vivi_docu_numb, '') AS \"Pedido Venda\", ") +
@@ -61,74 +71,77 @@ db::Recordset synthetic_rows(const Clause& orders) {
       orders.params());
 }
 
-db::Recordset analytic_rows(const Clause& orders) {
-  return open(
-      std::string(
-          "SELECT Production_Order_Principal.pror_docu_numb AS \"OP\", COALESCE(fv.vivi_docu_numb,"
-          " '') AS \"Pedido Venda\", ") +
-          kCustomer +
-          " AS \"Cliente\", Product_Pai.prod_desc AS \"Produto Fabricado\","
-          " Production_Order_Principal.pror_regi_date AS \"Emissão\","
-          " Production_Order_Principal.pror_qty AS \"Solicitado\", fp.produced AS \"Produzido\","
-          " Production_Order_Principal.pror_qty - fp.produced AS \"Pendente\","
-          " btrim(Product_Filhos.prod_bar__code) AS \"Cód Componente\", Product_Filhos.prod_desc"
-          " AS \"Componente\", poit_qty_requisitado AS \"Qtde Requerida\", poit_qty_estrutura AS"
-          " \"Qtde Ficha Tecnica\", poit_qty_separado AS \"Qtde Separada\","
-          " Production_Order_Principal.pror_prev_date AS \"Previsão\", CASE WHEN"
-          " fp.programmings = 0 THEN 'NÃO' ELSE 'SIM' END AS \"Progr\", poit_curva_abc AS \"Curva"
-          " ABC\", Almx_MP.almx_desc AS \"Almoxarifado MP\", Almx_PA.almx_desc AS \"Almoxarifado"
-          " PA\", Almx_WIP.almx_desc AS \"Almoxarifado WIP\", Fabricante_Pai.fact_desc AS"
-          " \"Fabricante Pai\", Fabricante_Filhos.fact_desc AS \"Fabricante Componentes\","
-          " fi.invoiced AS \"PV Faturado\", fi.delivery AS \"PV Entrega CLI\", '?,?\?\?' AS"
-          " \"Capacidade\", '?,?\?\?' AS \"Insuficiencia\", Production_Order_Principal.pror_pkey,"
-          " poit_pkey, Product_Pai.prod_pkey, Product_Filhos.prod_pkey, "
-          "COALESCE(poit_followup_memo,"
-          " '') AS \"Follow-Up Obs.\", poit_followup_data AS \"Follow-Up Data\", stoc_actu_qty +"
-          " stoc_lock_qty AS \"Saldo Físico (Almx MP)\", stoc_actu_qty AS \"Saldo Disponível (Almx"
-          " MP)\", stoc_lock_qty AS \"Saldo Empenhado (Almx MP)\", '?\?\?\?' AS \"#Saldo"
-          " Encomendado\", '?\?\?\?' AS \"#Pedidos Compra\", COALESCE(dist_desc, '') AS "
-          "\"Fornecedor"
-          " Preferencial\", COALESCE((SELECT SUM(h.prhy_saldo_utilizado) FROM"
-          " Production_Order_Moviment_History h JOIN Production_Order_Moviment m ON m.prom_pkey ="
-          " h.prhy_prom_fkey WHERE m.prom_pror_fkey = Production_Order_Principal.pror_pkey AND"
-          " h.prhy_prod_fkey = Product_Filhos.prod_pkey), 0) AS \"Saldo Utilizado\", fi.factory AS"
-          " \"PV Entrega PCP\", COALESCE(Product_Filhos.prod_memo_alerta, '') AS"
-          " \"Alerta_Produto\" FROM Production_Order Production_Order_Principal LEFT JOIN"
-          " Production_Order_Moviment_Itens ON Production_Order_Principal.pror_pkey ="
-          " poit_pror_fkey INNER JOIN Product Product_Pai ON Product_Pai.prod_pkey ="
-          " Production_Order_Principal.pror_prod_fkey INNER JOIN Product Product_Filhos ON"
-          " Product_Filhos.prod_pkey = poit_prod_fkey LEFT JOIN Stock ON stoc_prod_fkey ="
-          " Product_Filhos.prod_pkey AND stoc_almx_fkey = "
-          "Production_Order_Principal.pror_mp_almx_fkey"
-          " LEFT JOIN Product_Quotation ON proq_prod_fkey = Product_Filhos.prod_pkey AND"
-          " proq_preferencial LEFT JOIN Distributor ON proq_dist_fkey = dist_pkey INNER JOIN"
-          " Almoxarifados Almx_MP ON Almx_MP.almx_pkey = "
-          "Production_Order_Principal.pror_mp_almx_fkey"
-          " INNER JOIN Almoxarifados Almx_PA ON Almx_PA.almx_pkey ="
-          " Production_Order_Principal.pror_pa_almx_fkey INNER JOIN Almoxarifados Almx_WIP ON"
-          " Almx_WIP.almx_pkey = Production_Order_Principal.pror_wip_almx_fkey INNER JOIN Factory"
-          " Fabricante_Pai ON Fabricante_Pai.fact_pkey = Product_Pai.prod_fact_fkey INNER JOIN"
-          " Factory Fabricante_Filhos ON Fabricante_Filhos.fact_pkey = "
-          "Product_Filhos.prod_fact_fkey" +
-          kFirstSellOrder + kProgrammed +
-          " LEFT JOIN LATERAL (SELECT SUM(si.seli_qty_faturado) AS invoiced, MAX(si.seli_deli_date)"
-          " AS delivery, MAX(COALESCE(si.seli_entrega_fabrica, si.seli_deli_date)) AS factory FROM"
-          " Production_Order_Dependency d JOIN Sell_Order_Iten si ON si.seli_pkey = "
-          "d.podp_seli_fkey"
-          " WHERE d.podp_pror_fkey = Production_Order_Principal.pror_pkey AND si.seli_prod_fkey ="
-          " Production_Order_Principal.pror_prod_fkey) fi ON true" +
-          where_text(orders, {}) + "ORDER BY Production_Order_Principal.pror_docu_numb, poit_pkey",
-      orders.params());
+std::string analytic_sql(const Clause& orders) {
+  return std::string(
+             "SELECT Production_Order_Principal.pror_docu_numb AS \"OP\", "
+             "COALESCE(fv.vivi_docu_numb,"
+             " '') AS \"Pedido Venda\", ") +
+         kCustomer +
+         " AS \"Cliente\", Product_Pai.prod_desc AS \"Produto Fabricado\","
+         " Production_Order_Principal.pror_regi_date AS \"Emissão\","
+         " Production_Order_Principal.pror_qty AS \"Solicitado\", fp.produced AS \"Produzido\","
+         " Production_Order_Principal.pror_qty - fp.produced AS \"Pendente\","
+         " btrim(Product_Filhos.prod_bar__code) AS \"Cód Componente\", Product_Filhos.prod_desc"
+         " AS \"Componente\", poit_qty_requisitado AS \"Qtde Requerida\", poit_qty_estrutura AS"
+         " \"Qtde Ficha Tecnica\", poit_qty_separado AS \"Qtde Separada\","
+         " Production_Order_Principal.pror_prev_date AS \"Previsão\", CASE WHEN"
+         " fp.programmings = 0 THEN 'NÃO' ELSE 'SIM' END AS \"Progr\", poit_curva_abc AS \"Curva"
+         " ABC\", Almx_MP.almx_desc AS \"Almoxarifado MP\", Almx_PA.almx_desc AS \"Almoxarifado"
+         " PA\", Almx_WIP.almx_desc AS \"Almoxarifado WIP\", Fabricante_Pai.fact_desc AS"
+         " \"Fabricante Pai\", Fabricante_Filhos.fact_desc AS \"Fabricante Componentes\","
+         " fi.invoiced AS \"PV Faturado\", fi.delivery AS \"PV Entrega CLI\", '?,?\?\?' AS"
+         " \"Capacidade\", '?,?\?\?' AS \"Insuficiencia\", Production_Order_Principal.pror_pkey,"
+         " poit_pkey, Product_Pai.prod_pkey, Product_Filhos.prod_pkey, "
+         "COALESCE(poit_followup_memo,"
+         " '') AS \"Follow-Up Obs.\", poit_followup_data AS \"Follow-Up Data\", stoc_actu_qty +"
+         " stoc_lock_qty AS \"Saldo Físico (Almx MP)\", stoc_actu_qty AS \"Saldo Disponível (Almx"
+         " MP)\", stoc_lock_qty AS \"Saldo Empenhado (Almx MP)\", '?\?\?\?' AS \"#Saldo"
+         " Encomendado\", '?\?\?\?' AS \"#Pedidos Compra\", COALESCE(dist_desc, '') AS "
+         "\"Fornecedor"
+         " Preferencial\", COALESCE((SELECT SUM(h.prhy_saldo_utilizado) FROM"
+         " Production_Order_Moviment_History h JOIN Production_Order_Moviment m ON m.prom_pkey ="
+         " h.prhy_prom_fkey WHERE m.prom_pror_fkey = Production_Order_Principal.pror_pkey AND"
+         " h.prhy_prod_fkey = Product_Filhos.prod_pkey), 0) AS \"Saldo Utilizado\", fi.factory AS"
+         " \"PV Entrega PCP\", COALESCE(Product_Filhos.prod_memo_alerta, '') AS"
+         " \"Alerta_Produto\" FROM Production_Order Production_Order_Principal LEFT JOIN"
+         " Production_Order_Moviment_Itens ON Production_Order_Principal.pror_pkey ="
+         " poit_pror_fkey INNER JOIN Product Product_Pai ON Product_Pai.prod_pkey ="
+         " Production_Order_Principal.pror_prod_fkey INNER JOIN Product Product_Filhos ON"
+         " Product_Filhos.prod_pkey = poit_prod_fkey LEFT JOIN Stock ON stoc_prod_fkey ="
+         " Product_Filhos.prod_pkey AND stoc_almx_fkey = "
+         "Production_Order_Principal.pror_mp_almx_fkey"
+         " LEFT JOIN Product_Quotation ON proq_prod_fkey = Product_Filhos.prod_pkey AND"
+         " proq_preferencial LEFT JOIN Distributor ON proq_dist_fkey = dist_pkey INNER JOIN"
+         " Almoxarifados Almx_MP ON Almx_MP.almx_pkey = "
+         "Production_Order_Principal.pror_mp_almx_fkey"
+         " INNER JOIN Almoxarifados Almx_PA ON Almx_PA.almx_pkey ="
+         " Production_Order_Principal.pror_pa_almx_fkey INNER JOIN Almoxarifados Almx_WIP ON"
+         " Almx_WIP.almx_pkey = Production_Order_Principal.pror_wip_almx_fkey INNER JOIN Factory"
+         " Fabricante_Pai ON Fabricante_Pai.fact_pkey = Product_Pai.prod_fact_fkey INNER JOIN"
+         " Factory Fabricante_Filhos ON Fabricante_Filhos.fact_pkey = "
+         "Product_Filhos.prod_fact_fkey" +
+         kFirstSellOrder + kProgrammed +
+         " LEFT JOIN LATERAL (SELECT SUM(si.seli_qty_faturado) AS invoiced, MAX(si.seli_deli_date)"
+         " AS delivery, MAX(COALESCE(si.seli_entrega_fabrica, si.seli_deli_date)) AS factory FROM"
+         " Production_Order_Dependency d JOIN Sell_Order_Iten si ON si.seli_pkey = "
+         "d.podp_seli_fkey"
+         " WHERE d.podp_pror_fkey = Production_Order_Principal.pror_pkey AND si.seli_prod_fkey ="
+         " Production_Order_Principal.pror_prod_fkey) fi ON true" +
+         where_text(orders, {}) + "ORDER BY Production_Order_Principal.pror_docu_numb, poit_pkey";
 }
 
-db::Recordset appointment_rows(const Clause& orders, const Clause& appointments, bool ruvo) {
+db::Recordset analytic_rows(const Clause& orders) {
+  return open_view(analytic_sql(orders), orders.params());
+}
+
+std::string appointment_sql(const Clause& orders, const Clause& appointments, bool ruvo) {
   const std::string bunches =
       ruvo ? "CASE WHEN ISNULL(prext_numeric_02, 0) > 0 THEN prom_qty / ISNULL(prext_numeric_02, 0)"
              " ELSE 0 END AS \"Qtde de Cachos\", CASE WHEN ISNULL(prext_numeric_01, 0) > 0 THEN"
              " (prext_numeric_02 * Product_Pai.prod_peso_liquido / prext_numeric_01) * 100.0 ELSE 0"
              " END AS \"Peso do Cacho\""
            : "0 AS \"Qtde de Cachos\", 0 AS \"Peso do Cacho\"";
-  return open(
+  return std::string(
       "SELECT Production_Order_Principal.pror_docu_numb AS \"OP\","
       " Production_Order_Principal.pror_regi_date AS \"Emissão\", Product_Pai.prod_desc AS"
       " \"Produto\", prom_qty AS \"Programado\", prom_qty_sequencia AS \"Sequencia\","
@@ -149,38 +162,41 @@ db::Recordset appointment_rows(const Clause& orders, const Clause& appointments,
       " Unitário\", CASE WHEN prmd_concluido = 1 THEN 'SIM' ELSE 'NÃO' END AS \"Concluído\","
       " RTRIM(LTRIM(Product_Pai.prod_bar__code)) AS \"Código\", ISNULL(prext_numeric_02, 0) AS"
       " prext_numeric_02, ISNULL(frext_numeric_01, 0) AS frext_numeric_01, " +
-          bunches +
-          ", Production_Order_Principal.pror_pkey, prmd_pkey, ISNULL(prext_numeric_01, 0) AS"
-          " prext_numeric_01, ISNULL(prext_numeric_03, 0) AS prext_numeric_03,"
-          " ISNULL(prext_numeric_04, 0) AS prext_numeric_04, ISNULL(rrqd_problema_detectado, '') AS"
-          " \"QRQC Descrição\" FROM Production_Order_Moviment_Detail INNER JOIN"
-          " Production_Order_Moviment ON prmd_prom_fkey = prom_pkey INNER JOIN Production_Order"
-          " Production_Order_Principal ON prom_pror_fkey = Production_Order_Principal.pror_pkey"
-          " INNER JOIN Product Product_Pai ON Production_Order_Principal.pror_prod_fkey ="
-          " Product_Pai.prod_pkey LEFT JOIN Product_Extensao ON"
-          " Production_Order_Principal.pror_prod_fkey = prext_prod_fkey LEFT JOIN Ferramentas ON"
-          " Product_Pai.prod_ferra_id = Ferramentas.ferra_id LEFT JOIN Ferramentas_Extensao ON"
-          " Ferramentas.ferra_id = Ferramentas_Extensao.frext_ferra_id INNER JOIN"
-          " Operations_And_Activities ON prmd_oper_fkey = oper_pkey LEFT JOIN Techinical_Production"
-          " ON prmd_tcpr_fkey = tcpr_pkey LEFT JOIN Our_Equipments ON prmd_ouqu_fkey = ouqu_pkey"
-          // One quality report per appointment: two dispositions of the same report and rework
-          // sequence would list it twice and count its times twice in the totals.
-          " LEFT JOIN LATERAL (SELECT r.rrqd_docu_numb, r.rrqd_ncon_fkey, r.rrqd_cadef_id,"
-          " r.rrqd_arfab_id, r.rrqd_problema_detectado FROM RQD_Disposicao dd JOIN RQD r ON"
-          " r.rrqd_pkey = dd.rqdd_rrqd_fkey WHERE dd.rqdd_pror_fkey ="
-          " Production_Order_Principal.pror_pkey AND dd.rqdd_sequencia_retrabalho = prmd_sequencia"
-          " ORDER BY r.rrqd_docu_numb, r.rrqd_pkey LIMIT 1) fq ON true LEFT JOIN Nao_Conformidades"
-          " ON fq.rrqd_ncon_fkey = ncon_pkey LEFT JOIN QIX_Causas_Defeito ON fq.rrqd_cadef_id ="
-          " cadef_id LEFT JOIN QIX_Areas_Fabris ON fq.rrqd_arfab_id = arfab_id" +
-          where_text(orders, appointments) +
-          "ORDER BY Production_Order_Principal.pror_regi_date,"
-          " Production_Order_Principal.pror_docu_numb, prom_qty_sequencia, prmd_apon_date, "
-          "prmd_pkey",
-      where_params(orders, appointments));
+      bunches +
+      ", Production_Order_Principal.pror_pkey, prmd_pkey, ISNULL(prext_numeric_01, 0) AS"
+      " prext_numeric_01, ISNULL(prext_numeric_03, 0) AS prext_numeric_03,"
+      " ISNULL(prext_numeric_04, 0) AS prext_numeric_04, ISNULL(rrqd_problema_detectado, '') AS"
+      " \"QRQC Descrição\" FROM Production_Order_Moviment_Detail INNER JOIN"
+      " Production_Order_Moviment ON prmd_prom_fkey = prom_pkey INNER JOIN Production_Order"
+      " Production_Order_Principal ON prom_pror_fkey = Production_Order_Principal.pror_pkey"
+      " INNER JOIN Product Product_Pai ON Production_Order_Principal.pror_prod_fkey ="
+      " Product_Pai.prod_pkey LEFT JOIN Product_Extensao ON"
+      " Production_Order_Principal.pror_prod_fkey = prext_prod_fkey LEFT JOIN Ferramentas ON"
+      " Product_Pai.prod_ferra_id = Ferramentas.ferra_id LEFT JOIN Ferramentas_Extensao ON"
+      " Ferramentas.ferra_id = Ferramentas_Extensao.frext_ferra_id INNER JOIN"
+      " Operations_And_Activities ON prmd_oper_fkey = oper_pkey LEFT JOIN Techinical_Production"
+      " ON prmd_tcpr_fkey = tcpr_pkey LEFT JOIN Our_Equipments ON prmd_ouqu_fkey = ouqu_pkey"
+      // One quality report per appointment: two dispositions of the same report and rework
+      // sequence would list it twice and count its times twice in the totals.
+      " LEFT JOIN LATERAL (SELECT r.rrqd_docu_numb, r.rrqd_ncon_fkey, r.rrqd_cadef_id,"
+      " r.rrqd_arfab_id, r.rrqd_problema_detectado FROM RQD_Disposicao dd JOIN RQD r ON"
+      " r.rrqd_pkey = dd.rqdd_rrqd_fkey WHERE dd.rqdd_pror_fkey ="
+      " Production_Order_Principal.pror_pkey AND dd.rqdd_sequencia_retrabalho = prmd_sequencia"
+      " ORDER BY r.rrqd_docu_numb, r.rrqd_pkey LIMIT 1) fq ON true LEFT JOIN Nao_Conformidades"
+      " ON fq.rrqd_ncon_fkey = ncon_pkey LEFT JOIN QIX_Causas_Defeito ON fq.rrqd_cadef_id ="
+      " cadef_id LEFT JOIN QIX_Areas_Fabris ON fq.rrqd_arfab_id = arfab_id" +
+      where_text(orders, appointments) +
+      "ORDER BY Production_Order_Principal.pror_regi_date,"
+      " Production_Order_Principal.pror_docu_numb, prom_qty_sequencia, prmd_apon_date, "
+      "prmd_pkey");
 }
 
-db::Recordset programming_rows(const Clause& orders) {
-  return open(
+db::Recordset appointment_rows(const Clause& orders, const Clause& appointments, bool ruvo) {
+  return open_view(appointment_sql(orders, appointments, ruvo), where_params(orders, appointments));
+}
+
+std::string programming_sql(const Clause& orders) {
+  return std::string(
       "SELECT '' AS \"S\", MAX(Production_Order_Principal.pror_docu_numb) AS \"OP\","
       " COALESCE(MAX(vivi_docu_numb), '') AS \"Pedido Venda\", COALESCE(MAX(btrim(cust_alia)),"
       " '<OP PARA ESTOQUE>') AS \"Cliente\", MAX(Product_Pai.prod_desc) AS \"Produto\","
@@ -218,12 +234,15 @@ db::Recordset programming_rows(const Clause& orders) {
       " Production_Order_Principal.pror_pkey = podp_pror_fkey LEFT JOIN Sell_Order ON"
       " podp_vivi_fkey = vivi_pkey LEFT JOIN Sell_Order_Iten ON podp_seli_fkey = seli_pkey LEFT"
       " JOIN Customer ON vivi_cust_fkey = cust_pkey" +
-          where_text(orders, {}) +
-          "GROUP BY Prom_Principal.prom_pkey ORDER BY "
-          "MAX(Production_Order_Principal.pror_regi_date),"
-          " MAX(Production_Order_Principal.pror_docu_numb), MAX(Prom_Principal.prom_qty_sequencia),"
-          " Prom_Principal.prom_pkey",
-      orders.params());
+      where_text(orders, {}) +
+      "GROUP BY Prom_Principal.prom_pkey ORDER BY "
+      "MAX(Production_Order_Principal.pror_regi_date),"
+      " MAX(Production_Order_Principal.pror_docu_numb), MAX(Prom_Principal.prom_qty_sequencia),"
+      " Prom_Principal.prom_pkey");
+}
+
+db::Recordset programming_rows(const Clause& orders) {
+  return open_view(programming_sql(orders), orders.params(), true);
 }
 
 namespace {
@@ -294,14 +313,14 @@ db::Recordset backlog_rows(std::optional<vb::DateTime> start, std::optional<vb::
     params = {db::Value(start->date_part()),
               db::Value(vb::DateAdd("d", 1, end.value_or(*start).date_part()))};
   }
-  return open(backlog_part(true, period) + " UNION " + backlog_part(false, period) +
-                  " ORDER BY \"Pedido\", \"PV Entrega PCP\", \"IT\", \"OP Número\"",
-              params);
+  return open_view(backlog_part(true, period) + " UNION " + backlog_part(false, period) +
+                       " ORDER BY \"Pedido\", \"PV Entrega PCP\", \"IT\", \"OP Número\"",
+                   params);
 }
 
 db::Recordset average_time_rows(const Clause& orders, const Clause& appointments) {
   constexpr const char* kReal = "(prmd_tempo_producao + prmd_tempo_retrabalho + prmd_tempo_setup)";
-  return open(
+  return open_view(
       std::string("SELECT MAX(oper_desc) AS \"Operação\", MAX(Product_Filhos.prod_desc) AS"
                   " \"Produto\", SUM(prmd_qtde) AS \"Unid. Trabalhadas\", SUM(prmd_qtde *"
                   " prmd_tempo_producao_padrao) AS \"Tempo Padrão Total\", SUM(") +
@@ -326,7 +345,7 @@ db::Recordset average_time_rows(const Clause& orders, const Clause& appointments
 }
 
 db::Recordset labour_cost_rows(const Clause& orders, const Clause& appointments) {
-  return open(
+  return open_view(
       "SELECT Production_Order_Principal.pror_docu_numb AS \"OP\", fiou_docu_numb AS \"Nota\","
       " fiou_cust_desc AS \"Cliente\", fiot_qty AS \"Qtde\", COALESCE(lc.cost /"
       " NULLIF(Production_Order_Principal.pror_qty, 0), 0) AS \"Custo MO Unit\", 0 AS \"Custo MO"

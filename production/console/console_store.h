@@ -33,6 +33,12 @@ inline constexpr int kMark = 0, kProduced = 10, kDeviation = 11, kOrderKey = 19,
 }
 
 db::Recordset synthetic_rows(const Clause& orders);
+// What the view statements run under (no compilation to machine code, memory for their sort).
+inline constexpr const char* kViewSettings = "SET LOCAL jit = off; SET LOCAL work_mem = '64MB'";
+// The statements of three views, as they run (their values are the clauses' params).
+std::string analytic_sql(const Clause& orders);
+std::string appointment_sql(const Clause& orders, const Clause& appointments, bool ruvo);
+std::string programming_sql(const Clause& orders);
 db::Recordset analytic_rows(const Clause& orders);
 // `ruvo`: the database whose bunch columns are computed.
 db::Recordset appointment_rows(const Clause& orders, const Clause& appointments, bool ruvo);
