@@ -57,6 +57,9 @@ frmOP_Maintenance::frmOP_Maintenance() : ui::Form("frmOP_Maintenance") {
   tabOp.SetTabCaption(2, "Apontamentos");
   tabOp.SetTabCaption(3, "Programações");
   tabOp.SetTabCaption(4, "Consultas");
+  tabFiltros.SetTabCaption(0, "Produto");
+  tabFiltros.SetTabCaption(1, "Descrição, Fabricante e Follow-Up");
+  tabFiltros.SetTabCaption(2, "Apontamentos");
   for (const char* p : {"<TODOS>", "TOTALMENTE FABRICADO", "TOTALMENTE PENDENTES",
                         "PARCIALMENTE FABRICADO/PENDENTE", "TOTAL OU PARCIALMENTE PENDENTE",
                         "TOTAL OU PARCIALMENTE FABRICADO"})
@@ -68,8 +71,13 @@ frmOP_Maintenance::frmOP_Maintenance() : ui::Form("frmOP_Maintenance") {
   txtClassificacao.SetMaxLength(20);
   txtNossoPedido.SetMaxLength(20);
   txtPedidoCliente.SetMaxLength(20);
-  txtMemoFollowUp.SetMaxLength(255);
+  txtMemoFollowUp.SetMaxLength(25);
   cboProd_Descricao.SetMaxLength(100);
+  // Its entries come from the operations picker only: the list cannot be typed into.
+  cboAtividade.SetMaxLength(30);
+  cboAtividade.SetLocked(true);
+  cmdAtividade_Add.SetToolTipText("Adicionar atividades");
+  cmdAtividade_Remove.SetToolTipText("Remover a atividade escolhida");
   perProduto.SetCodeWidth(14);
   perFactory.SetCodeWidth(6);
   perEquipamento.SetCodeWidth(6);
@@ -118,16 +126,27 @@ void frmOP_Maintenance::lay_out() {
       .field(cmdProd_Descricao_Add)
       .done()
       .field(fraDescricaoModo);
-  ui::Placement(fraFollowUp).field("Começando por:", txtMemoFollowUp).field(chkExibirFollowuUp);
+  ui::Placement(fraFollowUp)
+      .row()
+      .field("Começando por:", txtMemoFollowUp)
+      .field(chkExibirFollowuUp);
   ui::Placement(fraApontamento).field(dtrPeriodo_Apontamento);
   ui::Placement(fraEquipamento).field(perEquipamento);
   ui::Placement(fraTecnico).field(perTecnico);
   ui::Placement(fraAtividade)
+      .row()
       .field(cboAtividade)
-      .buttons({cmdAtividade_Add, cmdAtividade_Remove, cmdAtividade_Clear});
-  ui::Placement(fraMaisFiltros)
-      .wide(fraDescricao)
-      .wide(fraFollowUp)
+      .field(cmdAtividade_Add)
+      .field(cmdAtividade_Remove)
+      .field(cmdAtividade_Clear);
+  ui::Placement(tabFiltros, 0).wide(fraProduto).field(chkQuarentena);
+  ui::Placement(tabFiltros, 1)
+      .row()
+      .field(fraDescricao)
+      .field(fraFabricante)
+      .done()
+      .wide(fraFollowUp);
+  ui::Placement(tabFiltros, 2)
       .row()
       .field(fraApontamento)
       .field(fraEquipamento)
@@ -136,8 +155,8 @@ void frmOP_Maintenance::lay_out() {
       .field(fraTecnico)
       .field(fraAtividade)
       .done()
-      .field(chkApontAberto)
-      .field(chkQuarentena);
+      .field(chkApontAberto);
+  ui::Placement(fraMaisFiltros).wide(tabFiltros);
 
   ui::Placement(panRpt).row().field(cmdField).field(cmdExportCSV);
   ui::Placement(panRpt_Anal).row().field(cmdField_Anal).field(cmdExportCSV_Anal);
@@ -155,8 +174,8 @@ void frmOP_Maintenance::lay_out() {
       .field(cmdMarcar_Progr)
       .field(cmdDesmarcar_Progr);
   ui::Placement(panRpt_Cons)
-      .field("Consulta:", cboConsulta)
       .row()
+      .field("Consulta:", cboConsulta)
       .field(cmdQry_Refresh)
       .field(cmdField_Cons)
       .field(cmdExportCSV_Cons);
@@ -170,7 +189,6 @@ void frmOP_Maintenance::lay_out() {
   form.wide(CommandBars);
   form.row().field(fraDocumento).field(fraPosicao);
   form.row().field(fraPeriodo).field(fraProgramacao);
-  form.row().field(fraProduto).field(fraFabricante);
   form.buttons({cmdLimpar, cmdRefreshGrid, cmdMaisFiltros});
   form.wide(tabOp);
   form.wide(fraMaisFiltros);

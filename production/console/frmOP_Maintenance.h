@@ -122,6 +122,7 @@ class frmOP_Maintenance : public ui::Form {
 
   // Extended filters (in place of the tabs).
   ui::Frame fraMaisFiltros{this, "fraMaisFiltros", ""};
+  ui::TabControl tabFiltros{this, "tabFiltros", 3};
   ui::Frame fraDescricao{this, "fraDescricao", "Descrição do Produto contendo"};
   ui::ComboBox cboProd_Descricao{this, "cboProd_Descricao", ui::vbComboDropdown};
   ui::CommandButton cmdProd_Descricao_Add{this, "cmdProd_Descricao_Add", "Adicionar"};
@@ -140,9 +141,9 @@ class frmOP_Maintenance : public ui::Form {
   ui::Frame fraTecnico{this, "fraTecnico", "Técnico Específico"};
   ui::PersistCombo perTecnico{this, "perTecnico"};
   ui::Frame fraAtividade{this, "fraAtividade", "Atividade Específica"};
-  ui::ComboBox cboAtividade{this, "cboAtividade"};
-  ui::CommandButton cmdAtividade_Add{this, "cmdAtividade_Add", "Adicionar"};
-  ui::CommandButton cmdAtividade_Remove{this, "cmdAtividade_Remove", "Remover"};
+  ui::ComboBox cboAtividade{this, "cboAtividade", ui::vbComboDropdown};
+  ui::CommandButton cmdAtividade_Add{this, "cmdAtividade_Add", "+"};
+  ui::CommandButton cmdAtividade_Remove{this, "cmdAtividade_Remove", "-"};
   ui::CommandButton cmdAtividade_Clear{this, "cmdAtividade_Clear", "Limpar"};
   ui::CheckBox chkApontAberto{
       this, "chkApontAberto",
