@@ -18,6 +18,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "production/console/console_pickers.h"
 #include "production/console/console_store.h"
 #include "production/console/console_views.h"
 #include "production/routings/frmOperations_and_Activities.h"
@@ -248,58 +249,15 @@ void frmOP_Maintenance::wire() {
   for (ui::TextBox* box : {&txtOP, &txtClassificacao, &txtNossoPedido, &txtPedidoCliente})
     box->KeyPress = refresh_on_enter;
   perProduto.Search = [this](std::string& key, bool& found, int mode) {
-    if (mode == ui::kLookupSearch) {
-      Cls_Search holder;
-      Cls_Search_Product& search = holder.Of<Cls_Search_Product>();
-      search.Field = "prod_desc";
-      search.ReturnField = "prod_pkey";
-      if (!search.ShowSearch(false, false, false, false) || search.ProductKey().empty()) return;
-      key = search.ProductKey();
-      perProduto.SetCode(
-          vb::Trim(Marn_Generic::LookupValue("prod_bar__code", "product", "prod_pkey", key)
-                       .text_or_empty()));
-    } else {
-      key = vb::Trim(Marn_Generic::LookupValue("prod_pkey", "product", "prod_bar__code",
-                                               vb::Trim(perProduto.Code()))
-                         .text_or_empty());
-    }
-    const std::string desc = vb::Trim(
-        Marn_Generic::LookupValue("prod_desc", "product", "prod_pkey", key).text_or_empty());
-    perProduto.SetDescription(desc);
-    found = !key.empty() && !desc.empty();
+    product_search(perProduto, key, found, mode);
   };
-  // A register searched by its description, or found by its code.
-  struct Register {
-    ui::PersistCombo* field;
-    const char* table;
-    const char* shown;
-    const char* key;
-    const char* code;
-    const char* caption;
-  };
-  const Register registers[] = {
-      {&perFactory, "Factory", "fact_desc", "fact_pkey", "fact_code", "Fabricantes"},
-      {&perEquipamento, "our_equipments", "ouqu_desc", "ouqu_pkey", "ouqu_code", "Equipamentos"},
-      {&perTecnico, "Techinical_Production", "tcpr_alia", "tcpr_pkey", "tcpr_chave", "Técnicos"}};
-  for (const Register& r : registers)
-    r.field->Search = [r](std::string& key, bool& found, int mode) {
-      if (mode == ui::kLookupSearch) {
-        Cls_Search_Generic search;
-        search.Table = r.table;
-        search.SearchField = r.shown;
-        search.ReturnField = r.key;
-        if (!search.ShowSearch(r.caption, true) || search.GenericPkey().empty()) return;
-        key = search.GenericPkey();
-        r.field->SetCode(
-            vb::Trim(Marn_Generic::LookupValue(r.code, r.table, r.key, key).text_or_empty()));
-      } else {
-        key = vb::Trim(Marn_Generic::LookupValue(r.key, r.table, r.code, vb::Trim(r.field->Code()))
-                           .text_or_empty());
-      }
-      const std::string desc =
-          vb::Trim(Marn_Generic::LookupValue(r.shown, r.table, r.key, key).text_or_empty());
-      r.field->SetDescription(desc);
-      found = !key.empty() && !desc.empty();
+  const std::pair<ui::PersistCombo*, RegisterPicker> registers[] = {
+      {&perFactory, {"Factory", "fact_desc", "fact_pkey", "fact_code", "Fabricantes"}},
+      {&perEquipamento, {"our_equipments", "ouqu_desc", "ouqu_pkey", "ouqu_code", "Equipamentos"}},
+      {&perTecnico, {"Techinical_Production", "tcpr_alia", "tcpr_pkey", "tcpr_chave", "Técnicos"}}};
+  for (const auto& [field, picker] : registers)
+    field->Search = [field = field, picker = picker](std::string& key, bool& found, int mode) {
+      register_search(picker, *field, key, found, mode);
     };
 }
 

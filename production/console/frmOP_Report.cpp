@@ -17,6 +17,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "production/console/console_pickers.h"
 #include "production/console/console_store.h"
 
 namespace production {
@@ -81,25 +82,7 @@ frmOP_Report::frmOP_Report() : ui::Form("frmOP_Report") {
     if (key == 13) cmdAddPedido_Click();
   };
   perProduto.Search = [this](std::string& key, bool& found, int mode) {
-    if (mode == ui::kLookupSearch) {
-      Cls_Search holder;
-      Cls_Search_Product& search = holder.Of<Cls_Search_Product>();
-      search.Field = "prod_desc";
-      search.ReturnField = "prod_pkey";
-      if (!search.ShowSearch(false, false, false, false) || search.ProductKey().empty()) return;
-      key = search.ProductKey();
-      perProduto.SetCode(
-          vb::Trim(Marn_Generic::LookupValue("prod_bar__code", "product", "prod_pkey", key)
-                       .text_or_empty()));
-    } else {
-      key = vb::Trim(Marn_Generic::LookupValue("prod_pkey", "product", "prod_bar__code",
-                                               vb::Trim(perProduto.Code()))
-                         .text_or_empty());
-    }
-    const std::string desc = vb::Trim(
-        Marn_Generic::LookupValue("prod_desc", "product", "prod_pkey", key).text_or_empty());
-    perProduto.SetDescription(desc);
-    found = !key.empty() && !desc.empty();
+    console::product_search(perProduto, key, found, mode);
   };
 }
 

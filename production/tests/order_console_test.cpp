@@ -108,6 +108,12 @@ class OrderConsoleTest : public ProductionTest {
     ADD_FAILURE() << "no command " << key;
     return top.Item(1);
   }
+  // The report preview shown, or null.
+  frmPreview_Crystal* preview() {
+    for (ui::Form* form : host.forms())
+      if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) return p;
+    return nullptr;
+  }
   ui_test::TestHost host;
   std::unique_ptr<voq::test::ClockPin> pin_;
 };
@@ -314,7 +320,9 @@ TEST_F(OrderConsoleTest, CommandsOnProgrammingsStampPostAndRefuse) {
   EXPECT_NE(scalar("SELECT prom_print_aux FROM Production_Order_Moviment WHERE prom_pkey = $1",
                    {db::Value(p2)}),
             "<null>");
-  if (auto* preview = Forms().find<frmPreview_Crystal>()) preview->Unload();
+  ASSERT_NE(preview(), nullptr);
+  EXPECT_EQ(preview()->Caption(), "Custo de Fabricação - PREVIEW");
+  preview()->Unload();
   // A second print in the same second (another workstation's, say) gets a stamp of its own.
   f.rptOP_Prog.Records().Record(1).Item(0).SetChecked(false);
   f.rptOP_Prog.Records().Record(0).Item(0).SetChecked(true);
@@ -326,9 +334,13 @@ TEST_F(OrderConsoleTest, CommandsOnProgrammingsStampPostAndRefuse) {
                             {db::Value(p1)}),
                      14),
             "20032024100000");
-  if (auto* preview = Forms().find<frmPreview_Crystal>()) preview->Unload();
+  if (preview() != nullptr) preview()->Unload();
 
-  (void)p1;
+  // The pending separations print lists the lines still to separate, whatever is ticked.
+  f.CommandBars.user_execute(command(f, "Print_Separacao_Pendente"));
+  ASSERT_NE(preview(), nullptr);
+  EXPECT_EQ(preview()->Caption(), "Resumo de Separações Pendentes - PREVIEW");
+  preview()->Unload();
 
   conn().execute("UPDATE Production_Order SET pror_classificacao = '5.1'");
   host.answer(
