@@ -481,6 +481,13 @@ std::vector<std::pair<std::string, std::string>> order_statuses() {
   return out;
 }
 
+std::string route_step(const std::string& oper_pkey, const std::string& prod_pkey) {
+  return sql::scalar_text(
+      "SELECT prfl_pkey FROM Process_Flow WHERE prfl_oper_fkey = $1 AND prfl_child_prod_fkey = $2"
+      " ORDER BY prfl_pkey LIMIT 1",
+      {db::Value(oper_pkey), db::Value(prod_pkey)});
+}
+
 std::vector<std::string> orders_of_sales_orders(const std::vector<std::string>& numbers,
                                                 const std::string& branch) {
   return core::first_column(conn().open(

@@ -86,6 +86,9 @@ std::optional<bool> programming_finished(const std::string& prom_pkey);
 std::vector<std::pair<std::string, std::string>> order_types();
 std::vector<std::pair<std::string, std::string>> order_statuses();
 
+// The critical-route step of the activity for the product ("" when there is none).
+std::string route_step(const std::string& oper_pkey, const std::string& prod_pkey);
+
 // The production orders bound to the sales orders of those numbers in the branch, by key.
 std::vector<std::string> orders_of_sales_orders(const std::vector<std::string>& numbers,
                                                 const std::string& branch);

@@ -219,6 +219,7 @@ void dress_average_time(ui::ReportControl& grid) {
     formats(captions, r, {3, 4, 5, 6}, kStandard);
     r.Item(7).SetCaption(vb::Format(r.Item(7).Value(), kStandard) + "%");
     r.Item(0).SetButtonCaption("Detalhar");
+    r.Item(5).SetButtonCaption("Ajustar Tempo");
   });
 }
 

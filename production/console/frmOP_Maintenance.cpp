@@ -210,6 +210,8 @@ void frmOP_Maintenance::wire() {
   cmdAtividade_Clear.Click = [this] { cmdAtividade_Clear_Click(); };
   cmdProd_Descricao_Add.Click = [this] { cmdProd_Descricao_Add_Click(); };
   tabOp.TabClick = [this](int) { RefreshGrid(); };
+  tmrRota.SetEnabled(false);
+  tmrRota.Tick = [this] { tmrRota_Timer(); };
   CommandBars.Execute = [this](ui::CommandBarControl& c) { CommandBars_Execute(c); };
   const std::pair<ui::CommandButton*, ui::ReportControl*> choosers[] = {
       {&cmdField, &rptOP},

@@ -26,6 +26,7 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
+#include "platform/ui/timer.h"
 #include "production/console/console_clause.h"
 
 namespace production {
@@ -180,6 +181,8 @@ class frmOP_Maintenance : public ui::Form {
   ui::StatusBar stdStatus{this, "stdStatus"};
   ui::TaskDialog tskDialog{this, "tskDialog"};
   ui::CommonDialog cdlDialog{this, "cdlDialog"};
+  // Opens the critical-route step chosen by "Ajustar Tempo" once the grid's event is over.
+  ui::Timer tmrRota{this, "tmrRota"};
 
  protected:
   void Form_Load() override;
@@ -204,6 +207,9 @@ class frmOP_Maintenance : public ui::Form {
   void export_csv(ui::ReportControl& grid);
   void task(const std::string& instruction, const std::string& text);
   bool task_confirm(const std::string& instruction, const std::string& text);
+  void tmrRota_Timer();
+
+  std::string route_step_, route_product_;
 };
 
 }  // namespace production

@@ -25,6 +25,7 @@
 #include "production/console/frmOP_Report.h"
 #include "production/orders/Cls_OP.h"
 #include "production/orders/op_sql.h"
+#include "production/routings/frmCritical_Process_Flow_AddEvent_New.h"
 #include "security/rights/Cls_Security.h"
 
 namespace production {
@@ -446,19 +447,46 @@ void frmOP_Maintenance::rptOP_Cons_Button(ui::ReportRow& row, ui::ReportColumn& 
                                           ui::ReportRecordItem&) {
   if (row.Record() == nullptr) return;
   ui::ReportRecord& r = *row.Record();
+  const auto text = [&](int c) { return vb::Trim(r.Item(c).Value().text_or_empty()); };
   const std::string name = cboConsulta.Text();
   if (name == kConsultaCusto && column.ItemIndex() == 0) {
-    txtOP.SetText(vb::Trim(r.Item(0).Value().text_or_empty()));
+    txtOP.SetText(text(0));
     tabOp.user_select_tab(2);
   } else if (name == kConsultaTempoMedio && column.ItemIndex() == 0) {
-    cboAtividade.Clear();
-    cboAtividade.AddItem(r.Item(0).Value().text_or_empty() + std::string(200, ' ') +
-                         r.Item(8).Value().text_or_empty());
+    // The appointments of that activity and product, the filters put back afterwards.
+    std::vector<std::string> activities;
+    for (int i = 0; i < cboAtividade.ListCount(); ++i) activities.push_back(cboAtividade.List(i));
+    const std::vector<ui::PersistEntry> products = perProduto.entries();
+    const bool component = optProd_Componente.Value();
     perProduto.RemoveAll();
-    perProduto.AddEntry(r.Item(9).Value().text_or_empty(), r.Item(1).Value().text_or_empty());
+    perProduto.AddEntry(text(9), text(1));
     optProd_Componente.SetValue(true);
+    cboAtividade.Clear();
+    cboAtividade.AddItem(text(0) + std::string(200, ' ') + text(8));
     tabOp.user_select_tab(2);
+    cboAtividade.Clear();
+    for (const std::string& a : activities) cboAtividade.AddItem(a);
+    perProduto.RemoveAll();
+    for (const ui::PersistEntry& e : products) perProduto.AddEntry(e.key, e.description);
+    (component ? optProd_Componente : optProd_Fabricado).SetValue(true);
+  } else if (name == kConsultaTempoMedio && column.ItemIndex() == 5) {
+    route_step_ = route_step(text(8), text(9));
+    route_product_ = text(9);
+    if (route_step_.empty()) return;
+    tmrRota.SetInterval(10);
+    tmrRota.SetEnabled(true);
   }
+}
+
+void frmOP_Maintenance::tmrRota_Timer() {
+  tmrRota.SetEnabled(false);
+  Forms().unload<frmCritical_Process_Flow_AddEvent_New>();
+  auto& dialog = Forms().get<frmCritical_Process_Flow_AddEvent_New>();
+  dialog.Load();
+  dialog.SetChild_Prod_Fkey(route_product_);
+  dialog.VoqLoad(route_step_);
+  dialog.ShowModal();
+  Forms().unload<frmCritical_Process_Flow_AddEvent_New>();
 }
 
 }  // namespace production

@@ -15,6 +15,7 @@
 #include "production/console/console_store.h"
 #include "production/console/frmOP_Maintenance.h"
 #include "production/console/frmOP_Report.h"
+#include "production/routings/frmCritical_Process_Flow_AddEvent_New.h"
 #include "production/tests/production_fixture.h"
 
 namespace production::test {
@@ -411,8 +412,9 @@ TEST_F(OrderConsoleTest, TheBacklogConsultSetsSalesItemsAgainstTheirOrders) {
 }
 
 // The appointment consults: 30 + 15 + 15 minutes at 100.00 an hour cost 100.00; the average
-// time against a standard; the labour cost per invoiced unit; the appointment filter narrows
-// the labour-cost consult instead of breaking it.
+// time against a standard, with its drill into the appointments and its route step; the labour
+// cost per invoiced unit; the appointment filter narrows the labour-cost consult instead of
+// breaking it.
 TEST_F(OrderConsoleTest, TheAppointmentConsultsTimeAndCostTheWork) {
   const std::string a = order("0000000010", 10);
   sell("V1", "PV-1", "C1", a);
@@ -438,6 +440,32 @@ TEST_F(OrderConsoleTest, TheAppointmentConsultsTimeAndCostTheWork) {
   ASSERT_EQ(f.rptOP_Cons.Records().Count(), 1);
   EXPECT_EQ(cell(f.rptOP_Cons, 0, 6), "15.00");
   EXPECT_EQ(cell(f.rptOP_Cons, 0, 7), "-50.00%");
+  // "Detalhar" lists that activity's appointments of the product; the filters come back after.
+  ui::ReportRow& average = *f.rptOP_Cons.row_of(f.rptOP_Cons.Records().Record(0));
+  f.rptOP_Cons.user_click_button(average, *f.rptOP_Cons.Columns().Find(0));
+  EXPECT_EQ(f.tabOp.Tab(), 2);
+  EXPECT_EQ(f.rptOP_Apon.Records().Count(), 1);
+  EXPECT_EQ(f.cboAtividade.ListCount(), 0);
+  EXPECT_EQ(f.perProduto.ListCount(), 0);
+  EXPECT_TRUE(f.optProd_Fabricado.Value());
+  // "Ajustar Tempo" opens the route step of that activity and product.
+  conn().execute(
+      "INSERT INTO Process_Flow (prfl_pkey, prfl_oper_fkey, prfl_child_prod_fkey) VALUES ('RF1',"
+      " 'O1', 'PA')");
+  f.tabOp.SetTab(4);
+  f.cmdQry_Refresh_Click();
+  ui::ReportRow& again = *f.rptOP_Cons.row_of(f.rptOP_Cons.Records().Record(0));
+  f.rptOP_Cons.user_click_button(again, *f.rptOP_Cons.Columns().Find(5));
+  ASSERT_TRUE(host.running(f.tmrRota));
+  bool opened = false;
+  host.on_modal<frmCritical_Process_Flow_AddEvent_New>(
+      [&](frmCritical_Process_Flow_AddEvent_New& step) {
+        opened = true;
+        step.Hide();
+      });
+  host.fire(f.tmrRota);
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(host.running(f.tmrRota));
   f.cboConsulta.SetListIndex(2);
   f.dtrPeriodo_Apontamento.SetStartDate(vb::DateTime::from_parts(2024, 3, 6));
   f.dtrPeriodo_Apontamento.SetEndDate(vb::DateTime::from_parts(2024, 3, 6));
