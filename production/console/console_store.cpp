@@ -42,6 +42,14 @@ constexpr const char* kProgrammed =
     " LEFT JOIN LATERAL (SELECT COALESCE(SUM(fm.prom_qty_produzido), 0) AS produced, COUNT(*) AS"
     " programmings FROM Production_Order_Moviment fm WHERE fm.prom_pror_fkey ="
     " Production_Order_Principal.pror_pkey) fp ON true";
+// What the order's programmings used of each product, one row per order (so the server reads
+// it once per order, not once per component line).
+constexpr const char* kUsedByOrder =
+    " LEFT JOIN LATERAL (SELECT jsonb_object_agg(fu.prod, fu.used) AS used FROM (SELECT"
+    " lower(h.prhy_prod_fkey::text) AS prod, SUM(h.prhy_saldo_utilizado) AS used FROM"
+    " Production_Order_Moviment_History h JOIN Production_Order_Moviment m ON m.prom_pkey ="
+    " h.prhy_prom_fkey WHERE m.prom_pror_fkey = Production_Order_Principal.pror_pkey GROUP BY 1)"
+    " fu) su ON true";
 constexpr const char* kCustomer =
     "CASE WHEN fv.vivi_docu_numb IS NULL THEN '<OP PARA ESTOQUE>' ELSE"
     " btrim(COALESCE(fv.cust_alia, '')) END";
@@ -98,10 +106,8 @@ std::string analytic_sql(const Clause& orders) {
          " MP)\", stoc_lock_qty AS \"Saldo Empenhado (Almx MP)\", '?\?\?\?' AS \"#Saldo"
          " Encomendado\", '?\?\?\?' AS \"#Pedidos Compra\", COALESCE(dist_desc, '') AS "
          "\"Fornecedor"
-         " Preferencial\", COALESCE((SELECT SUM(h.prhy_saldo_utilizado) FROM"
-         " Production_Order_Moviment_History h JOIN Production_Order_Moviment m ON m.prom_pkey ="
-         " h.prhy_prom_fkey WHERE m.prom_pror_fkey = Production_Order_Principal.pror_pkey AND"
-         " h.prhy_prod_fkey = Product_Filhos.prod_pkey), 0) AS \"Saldo Utilizado\", fi.factory AS"
+         " Preferencial\", COALESCE((su.used ->> lower(Product_Filhos.prod_pkey::text))::numeric,"
+         " 0) AS \"Saldo Utilizado\", fi.factory AS"
          " \"PV Entrega PCP\", COALESCE(Product_Filhos.prod_memo_alerta, '') AS"
          " \"Alerta_Produto\" FROM Production_Order Production_Order_Principal LEFT JOIN"
          " Production_Order_Moviment_Itens ON Production_Order_Principal.pror_pkey ="
@@ -127,7 +133,8 @@ std::string analytic_sql(const Clause& orders) {
          "d.podp_seli_fkey"
          " WHERE d.podp_pror_fkey = Production_Order_Principal.pror_pkey AND si.seli_prod_fkey ="
          " Production_Order_Principal.pror_prod_fkey) fi ON true" +
-         where_text(orders, {}) + "ORDER BY Production_Order_Principal.pror_docu_numb, poit_pkey";
+         kUsedByOrder + where_text(orders, {}) +
+         "ORDER BY Production_Order_Principal.pror_docu_numb, poit_pkey";
 }
 
 db::Recordset analytic_rows(const Clause& orders) {

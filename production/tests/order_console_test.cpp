@@ -174,6 +174,7 @@ TEST_F(OrderConsoleTest, TheAnalyticViewListsComponentLinesAndStoresTheirFollowU
                  {db::Value(a)});
   sell("V2", "PV-2", "C2", a);
   sell("V1", "PV-1", "C1", a);
+  schedule(a, 3);  // uses 6 of the component
   frmOP_Maintenance& f = open();
   f.cboPosicao.SetListIndex(0);
   show_tab(f, 1);
@@ -183,6 +184,7 @@ TEST_F(OrderConsoleTest, TheAnalyticViewListsComponentLinesAndStoresTheirFollowU
   EXPECT_EQ(cell(f.rptOP_Anal, 0, 2), "Acme");
   EXPECT_EQ(cell(f.rptOP_Anal, 0, 10), "20.000");
   EXPECT_EQ(cell(f.rptOP_Anal, 0, 7), "10.00");
+  EXPECT_EQ(cell(f.rptOP_Anal, 0, 37), "6.000");
 
   ui::ReportRow& row = *f.rptOP_Anal.row_of(f.rptOP_Anal.Records().Record(0));
   ui::ReportColumn& date = *f.rptOP_Anal.Columns().Find(analytic::kFollowUpDate);
