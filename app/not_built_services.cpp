@@ -11,6 +11,7 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/workbench/workbench_hooks.h"
+#include "production/console/console_dialogs.h"
 #include "production/orders/order_form_dialogs.h"
 #include "products/technical_sheet/technical_sheet_hooks.h"
 #include "shell/menu/main_window_hooks.h"
@@ -66,6 +67,11 @@ void install_not_built_services() {
   install_not_built(op.separation, "Separação de Componentes");
   install_not_built(op.group_separation, "Separação de Componentes");
   install_not_built(op.quality_report, "Relatório de Qualidade (RQD)");
+  // The console's automatic posting, programming and free appointments likewise.
+  production::ConsoleDialogs& console = production::console_dialogs();
+  install_not_built(console.automatic_posting, "Baixa de Processo Fabril");
+  install_not_built(console.programming, "Programação de Produção");
+  install_not_built(console.free_appointments, "Apontamentos de Produção");
   // The purchase-need print of the technical sheet needs the replenishment calculation.
   install_not_built(products::technical_sheet::purchase_need_calculation(),
                     "Necessidade de Compra");

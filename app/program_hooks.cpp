@@ -32,6 +32,7 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/workbench/workbench_hooks.h"
+#include "production/console/console_dialogs.h"
 #include "production/orders/order_form_dialogs.h"
 #include "production/production_services.h"
 #include "production/reservation/frmEmpenhos.h"
@@ -305,6 +306,10 @@ void declare_program_hooks() {
       member("separation", &production::OrderFormDialogs::separation),
       member("group_separation", &production::OrderFormDialogs::group_separation),
       member("quality_report", &production::OrderFormDialogs::quality_report));
+  declare_group(r, "production", "ConsoleDialogs", &production::console_dialogs,
+                member("automatic_posting", &production::ConsoleDialogs::automatic_posting),
+                member("programming", &production::ConsoleDialogs::programming),
+                member("free_appointments", &production::ConsoleDialogs::free_appointments));
   declare_group(r, "production", "ProductionForms", &production::production_forms,
                 member("order_detail_dialog", &production::ProductionForms::order_detail_dialog),
                 member("capacity_need_form", &production::ProductionForms::capacity_need_form));

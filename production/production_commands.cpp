@@ -4,6 +4,7 @@
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/form_registry.h"
+#include "production/console/frmOP_Maintenance.h"
 #include "production/orders/frmOP_open.h"
 #include "production/registers/frmCad_Production_Order_Status.h"
 #include "production/registers/frmCad_Production_Order_Type.h"
@@ -13,6 +14,8 @@ namespace production {
 
 void add_production_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Producao_OP_Nova", [] { show_new_production_order(); });
+  // The production order console is a shared instance shown without modality.
+  registry.add("CALL_Producao_OP", [] { Forms().get<frmOP_Maintenance>().Show(); });
   // The two registers are shared instances shown without modality.
   registry.add("CALL_Cadastro_Tipo_OP", [] { Forms().get<frmCad_Production_Order_Type>().Show(); });
   registry.add("CALL_Cadastro_Status_OP",

@@ -1,5 +1,6 @@
-// The main window's production commands: the active reservations of a product picked in the
-// product search. The main window checks the user's right on the menu row before it runs one.
+// The main window's production commands: the production order console, the active reservations of a
+// product picked in the product search. The main window checks the user's right on the menu row
+// before it runs one.
 #pragma once
 
 #include "shell/commands/command_registry.h"

@@ -17,6 +17,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "production/orders/frmOP_open.h"
 #include "purchasing/buy_orders/buy_order_entry_commands.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_release/order_release_entries.h"
@@ -203,6 +204,7 @@ void frmCRM_Follow_UP::cmdDocumento_Detalhes_Click() {
     if (!keys_.dist.empty()) return crm::show_supplier_card(keys_.dist);
     if (!keys_.tore.empty()) return finance::titles::show_receivable(keys_.tore);
     if (!keys_.topa.empty()) return finance::titles::show_payable(keys_.topa);
+    if (!keys_.pror.empty()) return production::show_production_order(keys_.pror, false);
   } catch (const std::exception& e) {
     Voq_Proc::ShowTaskDialog(
         &tskDialog, "Erro ao Detalhar",

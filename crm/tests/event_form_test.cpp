@@ -18,6 +18,7 @@
 #include "platform/testing/support.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
+#include "production/orders/frmOP.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "security/pending/frmSecurity_Pendencias.h"
@@ -454,6 +455,26 @@ TEST_F(EventPrintsTest, TheDetailsOfABudgetEventOpenTheBudgetReadOnly) {
   host.answer(ui::vbOK);
   f.cmdDocumento_Detalhes_Click();
   EXPECT_TRUE(shown);
+}
+
+// An event bound to a production order opens that order read-only.
+TEST_F(EventPrintsTest, TheDetailsOfAProductionOrderEventOpenTheOrderReadOnly) {
+  conn().execute_script(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ('P9', 'P9', 'Mesa');"
+      "INSERT INTO Production_Order (pror_pkey, pror_docu_numb, pror_prod_fkey, pror_qty) VALUES"
+      " ('OP9', '0000000912', 'P9', 3)");
+  frmCRM_Follow_UP f;
+  f.Event_Mode(9);
+  f.Show();
+  f.Pror_Pkey("OP9");
+  ASSERT_TRUE(f.cmdDocumento_Detalhes.Enabled());
+  bool read_only = false;
+  host.on_modal<production::frmOP>([&](production::frmOP& order) {
+    read_only = !order.cmdSalvar.Enabled();
+    order.Hide();
+  });
+  f.cmdDocumento_Detalhes_Click();
+  EXPECT_TRUE(read_only);
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Producao_Apontamentos", "Apontamentos de Produção", CommandKind::NotYetAvailable,
      nullptr, 0},
     {"CALL_Producao_Empenhos", "Empenhos Ativos", CommandKind::Form, nullptr, 0},
-    {"CALL_Producao_OP", "Ordens de Produção", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Producao_OP", "Ordens de Produção", CommandKind::Form, nullptr, 0},
     {"CALL_Producao_OP_Nova", "Nova Ordem de Produção", CommandKind::Form, nullptr, 0},
     {"CALL_Producao_OSI", "Ordens de Serviço Internas", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Producao_Rota_Critica", "Rota Crítica", CommandKind::Form, nullptr, 0},
