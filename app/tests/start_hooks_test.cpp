@@ -64,7 +64,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"OrderFormDialogs.quality_report", "Relatório de Qualidade (RQD)"},
     {"ViewerDialogs.import_cost", "Custo de Importação"},
     {"FiscalPrinterDevice.printer", "Impressora Fiscal"},
-    {"invoicing::billing_analyses", "Análises de Faturamento"},
     {"registers::supplier_browser::invoices_opener", "Manutenção de Notas de Entrada"},
     {"ConsoleOpeners.remittance", "Ordens de Serviço"},
     {"ConsoleOpeners.invoicing", "Ordens de Serviço"},

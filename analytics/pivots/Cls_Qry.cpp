@@ -1,0 +1,139 @@
+#include "analytics/pivots/Cls_Qry.h"
+
+#include "analytics/pivots/pivot_engine.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/report_control.h"
+
+namespace analytics {
+
+namespace {
+
+using pivots::FixedColumn;
+using pivots::Grouping;
+using pivots::PivotLayout;
+using pivots::PivotSource;
+
+constexpr int L = ui::vbLeftJustify, R = ui::vbRightJustify, C = ui::vbCenter;
+
+PivotLayout product_layout(bool quantity) {
+  PivotLayout l;
+  l.fixed = {{"Código", 100, L, L}, {"Ref. Fornecedor", 100, L, L}, {"Produto", 230, L, L},
+             {"UN", 30, C, C},      {"Fabricante", 150, L, L},      {"Tipo de Produto", 150, L, L}};
+  l.product = true;
+  l.quantity = quantity;
+  l.detail_button = !quantity;
+  return l;
+}
+
+// A pivot of one or two texts in front of the months, "Total Produtos" and "Média" after them.
+PivotLayout grouped_layout(std::vector<FixedColumn> fixed, bool key_column, bool footer_average) {
+  PivotLayout l;
+  l.fixed = std::move(fixed);
+  l.key_column = key_column;
+  l.footer_average = footer_average;
+  return l;
+}
+
+PivotSource source(Grouping g) {
+  PivotSource s;
+  s.grouping = g;
+  return s;
+}
+
+}  // namespace
+
+int Cls_Qry::Localizar_Coluna(ui::ReportControl& grid, std::string_view caption) {
+  for (int i = 0; i < grid.Columns().Count(); ++i)
+    if (grid.Columns().Column(i).Caption() == caption) return i;
+  return -1;
+}
+
+void Cls_Qry::Qry_Media_Faturamento_Qtde(ui::ReportControl& objReport, Date dData_Inicio,
+                                         Date dData_Fim, const Where& sWhere) {
+  pivots::run_pivot(objReport, dData_Inicio, dData_Fim, sWhere, source(Grouping::ProductQuantity),
+                    product_layout(true));
+}
+
+void Cls_Qry::Qry_Media_Faturamento_Total(ui::ReportControl& objReport, Date dData_Inicio,
+                                          Date dData_Fim, const Where& sWhere) {
+  pivots::run_pivot(objReport, dData_Inicio, dData_Fim, sWhere, source(Grouping::ProductValue),
+                    product_layout(false));
+}
+
+void Cls_Qry::Qry_Media_Faturamento_Cliente_Total(ui::ReportControl& objReport, Date dData_Inicio,
+                                                  Date dData_Fim, const Where& sWhere) {
+  pivots::run_pivot(
+      objReport, dData_Inicio, dData_Fim, sWhere, source(Grouping::Customer),
+      grouped_layout(
+          {{"Código", 100, L, L}, {"Fantasia", 230, L, L}, {"UF", 30, C, C}, {"Cidade", 150, L, L}},
+          true, false));
+}
+
+void Cls_Qry::Qry_Media_Faturamento_Fabricante_Total(ui::ReportControl& objReport,
+                                                     Date dData_Inicio, Date dData_Fim,
+                                                     const Where& sWhere) {
+  pivots::run_pivot(objReport, dData_Inicio, dData_Fim, sWhere, source(Grouping::Manufacturer),
+                    grouped_layout({{"Código", 100, L, L}, {"Fabricante", 230, L, L}}, true, true));
+}
+
+void Cls_Qry::Qry_Media_Faturamento_Tipo_Produto_Total(ui::ReportControl& objReport,
+                                                       Date dData_Inicio, Date dData_Fim,
+                                                       const Where& sWhere) {
+  pivots::run_pivot(
+      objReport, dData_Inicio, dData_Fim, sWhere, source(Grouping::ProductType),
+      grouped_layout({{"Código", 100, L, L}, {"Tipo de Produto", 230, L, L}}, true, true));
+}
+
+void Cls_Qry::Qry_Media_Faturamento_Familia_Total(ui::ReportControl& objReport, Date dData_Inicio,
+                                                  Date dData_Fim, const Where& sWhere, int iFamilia,
+                                                  bool bCusto_Reposicao_Atual) {
+  PivotSource s = source(Grouping::Family);
+  s.family_level = iFamilia;
+  s.replacement_cost = bCusto_Reposicao_Atual;
+  pivots::run_pivot(
+      objReport, dData_Inicio, dData_Fim, sWhere, s,
+      grouped_layout({{"Código", 100, L, L}, {"Família N" + std::to_string(iFamilia), 230, L, L}},
+                     true, true));
+}
+
+void Cls_Qry::Qry_Media_Faturamento_Cidade_Total(ui::ReportControl& objReport, Date dData_Inicio,
+                                                 Date dData_Fim, const Where& sWhere) {
+  pivots::run_pivot(objReport, dData_Inicio, dData_Fim, sWhere, source(Grouping::City),
+                    grouped_layout({{"Cidade", 100, L, L}, {"UF", 30, C, C}}, false, false));
+}
+
+void Cls_Qry::Qry_Media_Faturamento_UF_Total(ui::ReportControl& objReport, Date dData_Inicio,
+                                             Date dData_Fim, const Where& sWhere) {
+  pivots::run_pivot(objReport, dData_Inicio, dData_Fim, sWhere, source(Grouping::State),
+                    grouped_layout({{"UF", 100, L, L}}, false, false));
+}
+
+void Cls_Qry::Qry_Media_Faturamento_Vendedor_1_Total(bool bVendedor_Cliente,
+                                                     ui::ReportControl& objReport,
+                                                     Date dData_Inicio, Date dData_Fim,
+                                                     const Where& sWhere) {
+  pivots::run_pivot(objReport, dData_Inicio, dData_Fim, sWhere,
+                    source(bVendedor_Cliente ? Grouping::CustomerSeller : Grouping::DocumentSeller),
+                    grouped_layout({{"Vendedor", 230, L, L}}, false, false));
+}
+
+void Cls_Qry::Qry_Media_Faturamento_Regiao_Total(ui::ReportControl& objReport, Date dData_Inicio,
+                                                 Date dData_Fim, const Where& sWhere) {
+  pivots::run_pivot(objReport, dData_Inicio, dData_Fim, sWhere, source(Grouping::Region),
+                    grouped_layout({{"Região", 100, L, L}}, false, false));
+}
+
+void Cls_Qry::Qry_Media_Faturamento_Transportadora_Total(ui::ReportControl& objReport,
+                                                         Date dData_Inicio, Date dData_Fim,
+                                                         const Where& sWhere) {
+  pivots::run_pivot(objReport, dData_Inicio, dData_Fim, sWhere, source(Grouping::Carrier),
+                    grouped_layout({{"Transportadora", 150, L, L}}, false, false));
+}
+
+void Cls_Qry::Qry_Media_Faturamento_Ramo_Total(ui::ReportControl& objReport, Date dData_Inicio,
+                                               Date dData_Fim, const Where& sWhere) {
+  pivots::run_pivot(objReport, dData_Inicio, dData_Fim, sWhere, source(Grouping::LineOfBusiness),
+                    grouped_layout({{"Ramo de Atividade", 100, L, L}}, false, false));
+}
+
+}  // namespace analytics

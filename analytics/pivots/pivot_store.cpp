@@ -1,0 +1,174 @@
+#include "analytics/pivots/pivot_store.h"
+
+#include <fmt/format.h>
+
+#include "core/data/sql_arrays.h"
+#include "stock/posting/Cls_Stock.h"
+
+namespace analytics::pivots {
+
+namespace {
+
+// What one grouping selects and joins beyond the tables every pivot joins.
+struct Shape {
+  std::string key;                  // the row key expression, grouped by
+  std::vector<std::string> fields;  // f0 ..
+  std::string order;                // the groups' order
+  std::string joins;                // after the shared joins
+  bool customer_required = false;   // items of documents without a customer never count
+  bool factory_required = false;    // items of products without a manufacturer never count
+};
+
+constexpr const char* kItemValue = "ROUND(SUM(fiot_qty * fiot_unit_pric), 4)";
+
+// A label grouped on itself: groups that show the same text fill one row with their sum.
+Shape by_label(std::string label, std::string joins) {
+  Shape s;
+  s.key = label;
+  s.fields = {label};
+  s.order = label;
+  s.joins = std::move(joins);
+  s.customer_required = true;
+  s.factory_required = true;
+  return s;
+}
+
+Shape family_shape(int level) {
+  const char* prefix = level == 1 ? "fal1" : level == 2 ? "fal2" : "fal3";
+  Shape s;
+  s.key = fmt::format("{}_pkey", prefix);
+  s.fields = {fmt::format("substr(MAX({}_pkey), 3, 10)", prefix),
+              fmt::format("MAX({}_desc)", prefix)};
+  s.order = s.key;
+  s.joins =
+      " INNER JOIN FamilyL3 ON prod_fal3_fkey = fal3_pkey"
+      " INNER JOIN FamilyL2 ON fal3_fal2_fkey = fal2_pkey"
+      " INNER JOIN FamilyL1 ON fal2_fal1_fkey = fal1_pkey";
+  return s;
+}
+
+Shape shape_of(const PivotSource& source) {
+  Shape s;
+  switch (source.grouping) {
+    case Grouping::ProductValue:
+    case Grouping::ProductQuantity:
+      s.key = "fiot_prod_fkey";
+      s.fields = {"btrim(MAX(prod_bar__code))",
+                  "COALESCE((SELECT disp_refe FROM Distributor_Product WHERE disp_prod_fkey ="
+                  " fiot_prod_fkey ORDER BY disp_pkey LIMIT 1), '')",
+                  "MAX(prod_desc)",
+                  "MAX(prod_unit)",
+                  "btrim(MAX(fact_desc))",
+                  "COALESCE(MAX(tipr_desc), '<NÃO DEFINIDO>')"};
+      // Products of equal descriptions stay apart: the key breaks the tie.
+      s.order = "MAX(prod_desc), fiot_prod_fkey";
+      s.joins =
+          " LEFT JOIN Seller Seller_Fiou ON fiou_sell_fkey = Seller_Fiou.sell_pkey"
+          " LEFT JOIN Seller Seller_Cli ON cust_sell_fkey = Seller_Cli.sell_pkey"
+          " LEFT JOIN Product_Type ON prod_tipr_fkey = tipr_code";
+      s.customer_required = s.factory_required = true;
+      return s;
+    case Grouping::Customer:
+      s.key = "fiou_cust_fkey";
+      s.fields = {"btrim(MAX(cust_code))", "MAX(cust_desc)", "MAX(cust_stat)",
+                  "btrim(MAX(cust_city))"};
+      s.order = s.key;
+      s.customer_required = s.factory_required = true;
+      return s;
+    case Grouping::Manufacturer:
+      s.key = "prod_fact_fkey";
+      s.fields = {"btrim(MAX(fact_code))", "MAX(fact_desc)"};
+      s.order = s.key;
+      s.factory_required = true;
+      return s;
+    case Grouping::ProductType:
+      s.key = "COALESCE(prod_tipr_fkey, 'N/A')";
+      s.fields = {"COALESCE(MAX(tipr_code), 'N/A')",
+                  "COALESCE(MAX(tipr_desc), '<NÃO CLASSIFICADO>')"};
+      s.order = s.key;
+      s.joins = " LEFT JOIN Product_Type ON prod_tipr_fkey = tipr_code";
+      return s;
+    case Grouping::Family:
+      return family_shape(source.family_level);
+    case Grouping::City: {
+      Shape c =
+          by_label("COALESCE(NULLIF(btrim(fiou_deli_city), ''), '<SEM CIDADE DEFINIDA>')", "");
+      c.fields.push_back("COALESCE(MAX(fiou_deli_stat), '')");
+      return c;
+    }
+    case Grouping::State:
+      // One state row per code, so a code listed for two countries counts its items once.
+      return by_label(
+          "(fiou_deli_stat || ' - ' || COALESCE(btrim(uf.stap_desc), ''))",
+          " INNER JOIN (SELECT DISTINCT ON (stap_alia) stap_alia, stap_desc FROM State_Province"
+          " ORDER BY stap_alia, stap_ibge_code) uf ON fiou_deli_stat = uf.stap_alia");
+    case Grouping::DocumentSeller:
+      return by_label("COALESCE(btrim(sell_alia), '<SEM VENDEDOR ATRELADO>')",
+                      " INNER JOIN Seller ON fiou_sell_fkey = sell_pkey");
+    case Grouping::CustomerSeller:
+      return by_label("COALESCE(btrim(sell_alia), '<SEM VENDEDOR ATRELADO>')",
+                      " LEFT JOIN Seller ON cust_sell_fkey = sell_pkey");
+    // The document's seller is joined so that a filter may name it; documents without one
+    // are billing too and count.
+    case Grouping::Region:
+      return by_label("COALESCE(btrim(regi_desc), '<SEM REGIÃO DEFINIDA>')",
+                      " LEFT JOIN Region ON cust_regi_fkey = regi_pkey"
+                      " LEFT JOIN Seller ON fiou_sell_fkey = sell_pkey");
+    case Grouping::Carrier:
+      return by_label("COALESCE(btrim(carr_desc), '<SEM TRANSPORTADORA DEFINIDA>')",
+                      " LEFT JOIN Carrier ON fiou_carr_fkey = carr_pkey"
+                      " LEFT JOIN Seller ON fiou_sell_fkey = sell_pkey");
+    case Grouping::LineOfBusiness:
+      return by_label("COALESCE(btrim(ramo_desc), '<SEM RAMO DEFINIDO>')",
+                      " LEFT JOIN Ramos ON cust_ramo_fkey = ramo_pkey"
+                      " LEFT JOIN Seller ON fiou_sell_fkey = sell_pkey");
+  }
+  return s;
+}
+
+std::string measure_of(const PivotSource& source) {
+  if (source.grouping == Grouping::ProductQuantity) return "SUM(fiot_qty)";
+  if (source.grouping == Grouping::Family && source.replacement_cost)
+    return "ROUND(SUM(fiot_qty * COALESCE(prod_buy__pric, 0)), 4)";
+  return kItemValue;
+}
+
+}  // namespace
+
+int text_fields(Grouping grouping) {
+  PivotSource s;
+  s.grouping = grouping;
+  return static_cast<int>(shape_of(s).fields.size());
+}
+
+db::Recordset open_pivot(db::Connection& conn, const PivotSource& source, const Filter& filter) {
+  const Shape s = shape_of(source);
+  std::string select =
+      "SELECT EXTRACT(YEAR FROM fiou_date)::int AS Ano,"
+      " EXTRACT(MONTH FROM fiou_date)::int AS Mes, (" +
+      s.key + ")::text AS row_key";
+  for (std::size_t i = 0; i < s.fields.size(); ++i)
+    select += fmt::format(", ({})::text AS f{}", s.fields[i], i);
+  select += ", " + measure_of(source) + " AS measure";
+  const std::string sql = fmt::format(
+      "{} FROM Fiscal_Document_Out_Item"
+      " INNER JOIN Fiscal_Document_Out Fiou ON fiot_fiou_fkey = Fiou.fiou_pkey"
+      " LEFT JOIN Fiscal_Document_Out_Ex ON fiex_fiou_fkey = Fiou.fiou_pkey"
+      " {} JOIN Customer ON fiou_cust_fkey = cust_pkey"
+      " INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey"
+      " INNER JOIN Product ON fiot_prod_fkey = prod_pkey"
+      " {} JOIN Factory ON prod_fact_fkey = fact_pkey{}{}"
+      " GROUP BY 1, 2, ({}) ORDER BY {}, 1, 2",
+      select, s.customer_required ? "INNER" : "LEFT", s.factory_required ? "INNER" : "LEFT",
+      s.joins, filter.text.empty() ? "" : " WHERE " + filter.text, s.key, s.order);
+  return conn.open(sql, filter.params);
+}
+
+db::Recordset stock_balances(db::Connection& conn, const std::vector<std::string>& product_keys,
+                             const std::string& warehouse) {
+  return conn.open("SELECT k::text AS k, " + stock::Cls_Stock::total_qty_sql("k", "$2::citext") +
+                       " AS qty FROM unnest($1::citext[]) AS k",
+                   {db::Value(core::text_array(product_keys)), db::Value(warehouse)});
+}
+
+}  // namespace analytics::pivots

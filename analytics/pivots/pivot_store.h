@@ -1,0 +1,60 @@
+// The statements of the monthly billing pivots: one grouped read of the outgoing document items
+// per pivot (one record per group and month), and the stock balance of the product pivots'
+// rows in one read. The caller's filter is a condition over the tables every pivot joins (the
+// item, the document as Fiou with its extension, the movement type, the product, the customer,
+// the manufacturer), with its values bound as parameters numbered from $1.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/db/value.h"
+
+namespace analytics::pivots {
+
+// A condition without the word WHERE, its values bound to $1, $2 ... in order; empty admits
+// every item.
+struct Filter {
+  std::string text;
+  std::vector<db::Value> params;
+};
+
+// What a pivot groups the items by.
+enum class Grouping {
+  ProductValue,
+  ProductQuantity,
+  Customer,
+  Manufacturer,
+  ProductType,
+  Family,
+  City,
+  State,
+  DocumentSeller,
+  CustomerSeller,
+  Region,
+  Carrier,
+  LineOfBusiness,
+};
+
+struct PivotSource {
+  Grouping grouping = Grouping::ProductValue;
+  int family_level = 3;           // Family: 1, 2 or 3 (any other value reads level 3)
+  bool replacement_cost = false;  // Family: quantity times the product's replacement cost
+};
+
+// Columns: Ano, Mes (integers), row_key (text), f0 .. f<k-1> (the group's texts, as many as the
+// pivot shows in front of its months), measure (the month's amount or quantity). Ordered so
+// that the records of one group follow each other, groups by the pivot's order, then year
+// and month.
+db::Recordset open_pivot(db::Connection& conn, const PivotSource& source, const Filter& filter);
+// How many f columns open_pivot gives for the grouping.
+int text_fields(Grouping grouping);
+
+// The free plus reserved stock of each product in the warehouse; columns k (the product key
+// as given) and qty, one record per key.
+db::Recordset stock_balances(db::Connection& conn, const std::vector<std::string>& product_keys,
+                             const std::string& warehouse);
+
+}  // namespace analytics::pivots
