@@ -31,7 +31,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ProductBrowserServices.vouchers", "Vales Emitidos"},
     {"ProductBrowserServices.production_orders", "OP's Emitidas"},
     {"ProductBrowserServices.sheet_consolidation", "Consolidar e Inativar"},
-    {"ProductBrowserServices.abc_bands", "Curva ABC"},
     {"MainWindowHooks.message_board", "Quadro de Avisos"},
     {"RunServices.close_order_service_orders", "Eventos de CRM"},
     {"OrderEntryServices.customer_credit", "Controle de Crédito"},
