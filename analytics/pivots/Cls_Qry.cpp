@@ -1,6 +1,8 @@
 #include "analytics/pivots/Cls_Qry.h"
 
+#include "analytics/pivots/maker_items.h"
 #include "analytics/pivots/pivot_engine.h"
+#include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/report_control.h"
 
@@ -94,6 +96,26 @@ void Cls_Qry::Qry_Media_Faturamento_Familia_Total(ui::ReportControl& objReport, 
       objReport, dData_Inicio, dData_Fim, sWhere, s,
       grouped_layout({{"Código", 100, L, L}, {"Família N" + std::to_string(iFamilia), 230, L, L}},
                      true, true));
+}
+
+void Cls_Qry::Qry_Media_Faturamento_Fabricante_Total_Direto_Indireto(
+    ui::ReportControl& objReport, Date dData_Inicio, Date dData_Fim,
+    const Where& sWhere_Com_Fabricante, const Where& sWhere_Sem_Fabricante,
+    const std::vector<std::string>& objCol_Fabricantes, bool bExibir_Liquido) {
+  PivotLayout l = grouped_layout({{"Código", 100, L, L}, {"Fabricante", 230, L, L}}, true, false);
+  l.net = bExibir_Liquido;
+  const pivots::MakerFilters f{sWhere_Com_Fabricante, sWhere_Sem_Fabricante, objCol_Fabricantes};
+  pivots::run_pivot(
+      objReport, dData_Inicio, dData_Fim,
+      [&] { return pivots::open_makers_pivot(Session().Connection(), f); }, l);
+}
+
+void Cls_Qry::Qry_Faturamento_Fabricante_Analitico_Direto_Indireto(
+    ui::ReportControl& objReport, Date dData_Inicio, Date dData_Fim,
+    const Where& sWhere_Com_Fabricante, const Where& sWhere_Sem_Fabricante,
+    const std::vector<std::string>& objCol_Fabricantes, bool) {
+  pivots::run_maker_items(objReport, dData_Inicio, dData_Fim,
+                          {sWhere_Com_Fabricante, sWhere_Sem_Fabricante, objCol_Fabricantes});
 }
 
 void Cls_Qry::Qry_Media_Faturamento_Cidade_Total(ui::ReportControl& objReport, Date dData_Inicio,

@@ -13,7 +13,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "analytics/pivots/pivot_store.h"
 #include "platform/vb/datetime.h"
@@ -50,6 +52,16 @@ class Cls_Qry {
   void Qry_Media_Faturamento_Familia_Total(ui::ReportControl& objReport, Date dData_Inicio,
                                            Date dData_Fim, const Where& sWhere, int iFamilia,
                                            bool bCusto_Reposicao_Atual);
+  // The chosen manufacturers' direct and indirect billing (pivots::MakerFilters), with the item
+  // taxes and the net total in the net variant (bExibir_Liquido); the item list of it.
+  void Qry_Media_Faturamento_Fabricante_Total_Direto_Indireto(
+      ui::ReportControl& objReport, Date dData_Inicio, Date dData_Fim,
+      const Where& sWhere_Com_Fabricante, const Where& sWhere_Sem_Fabricante,
+      const std::vector<std::string>& objCol_Fabricantes, bool bExibir_Liquido);
+  void Qry_Faturamento_Fabricante_Analitico_Direto_Indireto(
+      ui::ReportControl& objReport, Date dData_Inicio, Date dData_Fim,
+      const Where& sWhere_Com_Fabricante, const Where& sWhere_Sem_Fabricante,
+      const std::vector<std::string>& objCol_Fabricantes, bool bExibir_Liquido);
   void Qry_Media_Faturamento_Cidade_Total(ui::ReportControl& objReport, Date dData_Inicio,
                                           Date dData_Fim, const Where& sWhere);
   void Qry_Media_Faturamento_UF_Total(ui::ReportControl& objReport, Date dData_Inicio,

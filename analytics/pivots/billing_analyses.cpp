@@ -23,6 +23,14 @@ void run(ui::ReportControl& grid, const invoicing::BillingAnalysisRequest& r) {
       return q.Qry_Media_Faturamento_Tipo_Produto_Total(grid, r.start, r.end, where);
     case 4:
       return q.Qry_Media_Faturamento_Fabricante_Total(grid, r.start, r.end, where);
+    case 5:
+    case 6:
+      return q.Qry_Media_Faturamento_Fabricante_Total_Direto_Indireto(
+          grid, r.start, r.end, where, filter_of(r.condition_without_makers), r.makers,
+          r.index == 6);
+    case 11:
+      return q.Qry_Faturamento_Fabricante_Analitico_Direto_Indireto(
+          grid, r.start, r.end, where, filter_of(r.condition_without_makers), r.makers, false);
     case 7:
       return q.Qry_Media_Faturamento_Familia_Total(grid, r.start, r.end, where, 1, false);
     case 8:

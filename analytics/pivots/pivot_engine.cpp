@@ -86,6 +86,8 @@ struct Positions {
   int average = 0;
   int stock = -1;
   int key = -1;
+  int tax = -1;
+  int net = -1;
 };
 
 ui::ReportColumn& add_column(ui::ReportControl& grid, int position, std::string caption, int width,
@@ -136,6 +138,12 @@ Positions build_columns(ui::ReportControl& grid, const MonthRange& range,
     key.SetVisible(false);
     key.SetGroupable(false);
   }
+  if (layout.net) {
+    p.tax = pos;
+    add_column(grid, pos++, "ICMS/PIS/COFINS", 100, ui::vbRightJustify, ui::vbRightJustify);
+    p.net = pos;
+    add_column(grid, pos++, "Total Líquido", 100, ui::vbRightJustify, ui::vbRightJustify);
+  }
   grid.Populate();
   return p;
 }
@@ -181,6 +189,10 @@ void fill(ui::ReportControl& grid, db::Recordset& rs, const Positions& p,
     ui::ReportRecordItem& cell = row->Item(column->second);
     cell.SetValue(measure);
     cell.SetCaption(vb::Format(measure, month_format));
+    if (p.tax >= 0) {
+      ui::ReportRecordItem& tax = row->Item(p.tax);
+      tax.SetValue(tax.Value().to_currency() + rs.Fields("tax").Value().to_currency());
+    }
   }
 }
 
@@ -234,6 +246,11 @@ void row_pass(ui::ReportControl& grid, const Positions& p, const PivotLayout& la
     set_amount(row.Item(p.total), sum, total_format, !layout.product);
     set_amount(row.Item(p.average), sum / months, total_format, !layout.product);
     if (layout.detail_button) row.Item(2).SetButtonCaption("Detalhar");
+    if (p.tax >= 0) {
+      const vb::Currency tax = row.Item(p.tax).Value().to_currency();
+      set_amount(row.Item(p.net), sum - tax, kCurrency, true);
+      set_amount(row.Item(p.tax), tax, kCurrency, true);
+    }
   }
   if (layout.product) stock_pass(grid, p);
 }
@@ -242,6 +259,10 @@ void footer(ui::ReportControl& grid, const Positions& p, const PivotLayout& layo
   const char* total_format = layout.quantity ? kStandard : kCurrency;
   Cls_CodeJock totals;
   totals.AddSubtotal(static_cast<short>(p.total), total_format);
+  if (p.tax >= 0) {
+    totals.AddSubtotal(static_cast<short>(p.tax), kCurrency);
+    totals.AddSubtotal(static_cast<short>(p.net), kCurrency);
+  }
   totals.DoSubtotal(grid);
   if (layout.footer_average && grid.FooterRecords().Count() > 0) {
     ui::ReportRecord& f = grid.FooterRecords().Record(grid.FooterRecords().Count() - 1);
@@ -271,6 +292,13 @@ std::optional<MonthRange> check_months(std::optional<vb::DateTime> start,
 void run_pivot(ui::ReportControl& grid, std::optional<vb::DateTime> start,
                std::optional<vb::DateTime> end, const Filter& filter, const PivotSource& source,
                const PivotLayout& layout) {
+  run_pivot(
+      grid, start, end, [&] { return open_pivot(Session().Connection(), source, filter); }, layout);
+}
+
+void run_pivot(ui::ReportControl& grid, std::optional<vb::DateTime> start,
+               std::optional<vb::DateTime> end, const std::function<db::Recordset()>& open,
+               const PivotLayout& layout) {
   FillGuard guard(grid);
   if (guard.busy_elsewhere()) return;
   const std::optional<MonthRange> range = check_months(start, end);
@@ -279,7 +307,7 @@ void run_pivot(ui::ReportControl& grid, std::optional<vb::DateTime> start,
   ui::BusyPointer pointer;
   ui::DoEvents();
   const Positions p = build_columns(grid, *range, layout);
-  db::Recordset rs = open_pivot(Session().Connection(), source, filter);
+  db::Recordset rs = open();
   fill(grid, rs, p, layout);
   row_pass(grid, p, layout);
   footer(grid, p, layout);

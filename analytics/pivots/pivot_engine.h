@@ -4,6 +4,7 @@
 // total and average. What differs between the pivots is data: their layout and their source.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ struct PivotLayout {
   bool key_column = true;      // the hidden last column holding the row key
   bool footer_average = true;  // the footer's "Média"
   bool detail_button = false;  // "Detalhar" in the "Produto" cell
+  // "ICMS/PIS/COFINS" (the records' tax column summed per row) and "Total Líquido" after the
+  // key column, both totalled in the footer.
+  bool net = false;
 };
 
 // The month range of the two dates (their days ignored): the first month's first day and the
@@ -48,6 +52,10 @@ std::optional<MonthRange> check_months(std::optional<vb::DateTime> start,
 // Runs the pivot over the grid. A grid that is being filled already is left alone.
 void run_pivot(ui::ReportControl& grid, std::optional<vb::DateTime> start,
                std::optional<vb::DateTime> end, const Filter& filter, const PivotSource& source,
+               const PivotLayout& layout);
+// The same over the records `open` reads (the columns of open_pivot, and tax for `net`).
+void run_pivot(ui::ReportControl& grid, std::optional<vb::DateTime> start,
+               std::optional<vb::DateTime> end, const std::function<db::Recordset()>& open,
                const PivotLayout& layout);
 
 }  // namespace analytics::pivots

@@ -172,3 +172,127 @@ db::Recordset stock_balances(db::Connection& conn, const std::vector<std::string
 }
 
 }  // namespace analytics::pivots
+
+namespace analytics::pivots {
+
+namespace {
+
+constexpr const char* kItemJoins =
+    " FROM Fiscal_Document_Out_Item"
+    " INNER JOIN Fiscal_Document_Out Fiou ON fiot_fiou_fkey = Fiou.fiou_pkey"
+    " LEFT JOIN Fiscal_Document_Out_Ex ON fiex_fiou_fkey = Fiou.fiou_pkey"
+    " LEFT JOIN Customer ON fiou_cust_fkey = cust_pkey"
+    " INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey"
+    " INNER JOIN Product ON fiot_prod_fkey = prod_pkey"
+    " INNER JOIN Factory ON prod_fact_fkey = fact_pkey";
+
+// The products assembled with a component of the manufacturer bound to `mark`, not its own.
+std::string assembled_with(const std::string& mark) {
+  return "prod_prmo_fkey IN (SELECT prmi_prmo_fkey FROM Product_Mount_Iten INNER JOIN Product"
+         " Comp ON prmi_prod_fkey = Comp.prod_pkey WHERE Comp.prod_fact_fkey = " +
+         mark + ") AND prod_fact_fkey IS DISTINCT FROM " + mark;
+}
+
+// A work table of this session, named after a new GUID's digits, dropped when the read ends
+// (an error included), so a failing filter leaves nothing behind.
+class WorkTable {
+ public:
+  explicit WorkTable(db::Connection& conn) : conn_(conn) {
+    db::Recordset rs =
+        conn.open("SELECT 'temp_' || regexp_replace(gen_random_uuid()::text, '[^0-9]', '', 'g')");
+    name_ = rs.Fields(0).Value().text_or_empty();
+  }
+  ~WorkTable() {
+    try {
+      conn_.execute("DROP TABLE IF EXISTS " + name_);
+    } catch (...) {  // the connection is gone: its temporary tables went with it
+    }
+  }
+  WorkTable(const WorkTable&) = delete;
+  WorkTable& operator=(const WorkTable&) = delete;
+  const std::string& name() const { return name_; }
+
+ private:
+  db::Connection& conn_;
+  std::string name_;
+};
+
+std::vector<db::Value> with_maker(const Filter& f, const std::string& maker) {
+  std::vector<db::Value> p = f.params;
+  p.emplace_back(maker);
+  return p;
+}
+std::string where_and(const Filter& f, const std::string& more) {
+  return " WHERE " + (f.text.empty() ? more : "(" + f.text + ") AND " + more);
+}
+
+}  // namespace
+
+db::Recordset open_makers_pivot(db::Connection& conn, const MakerFilters& f) {
+  WorkTable work(conn);
+  const std::string sums =
+      ", SUM(fiot_qty * fiot_unit_pric) AS v, SUM(COALESCE(fiot_cofins_valor, 0) +"
+      " COALESCE(fiot_pis_valor, 0) + COALESCE(fiot_icms_valor, 0)) AS tax";
+  const std::string months =
+      "EXTRACT(YEAR FROM fiou_date)::int AS Ano, EXTRACT(MONTH FROM fiou_date)::int AS Mes";
+  conn.execute("CREATE TEMP TABLE " + work.name() + " AS SELECT " + months +
+                   ", prod_fact_fkey::text AS h" + sums + kItemJoins +
+                   (f.with_makers.text.empty() ? "" : " WHERE " + f.with_makers.text) +
+                   " GROUP BY 1, 2, 3",
+               f.with_makers.params);
+  const std::string mark = "$" + std::to_string(f.without_makers.params.size() + 1) + "::citext";
+  for (const std::string& maker : f.makers)
+    conn.execute("INSERT INTO " + work.name() + " SELECT " + months + ", " + mark + "::text" +
+                     sums + kItemJoins + where_and(f.without_makers, assembled_with(mark)) +
+                     " GROUP BY 1, 2",
+                 with_maker(f.without_makers, maker));
+  return conn.open(
+      "SELECT Ano, Mes, h AS row_key, btrim(MAX(fact_code))::text AS f0,"
+      " MAX(fact_desc)::text AS f1, ROUND(SUM(v), 4) AS measure, ROUND(SUM(tax), 4)"
+      " AS tax FROM " +
+      work.name() +
+      " w INNER JOIN Factory ON w.h = fact_pkey GROUP BY Ano, Mes, h"
+      " ORDER BY MAX(fact_desc), h, Ano, Mes");
+}
+
+db::Recordset open_makers_items(db::Connection& conn, const MakerFilters& f) {
+  WorkTable work(conn);
+  const std::string item =
+      "fiou_date, fiou_docu_numb, fiot_prod_bar__code, fiot_prod_desc, fiot_qty, fiot_unit_pric";
+  conn.execute("CREATE TEMP TABLE " + work.name() + " AS SELECT " + item +
+                   ", COALESCE(fiot_prod_buy__pric, 0) AS retro, COALESCE(prod_buy__pric, 0) AS"
+                   " atual, fiot_prod_fact_fkey::text AS h, fiou_cust_fkey, 'D'::text AS tipo" +
+                   kItemJoins + (f.with_makers.text.empty() ? "" : " WHERE " + f.with_makers.text),
+               f.with_makers.params);
+  const std::string mark = "$" + std::to_string(f.without_makers.params.size() + 1) + "::citext";
+  // What one unit of the sold product costs of the manufacturer's components: the sheet's unit
+  // cost, or the component's replacement cost where the sheet has none; and now.
+  const std::string components =
+      " FROM Product_Mount_Iten INNER JOIN Product Comp ON prmi_prod_fkey = Comp.prod_pkey"
+      " WHERE prmi_prmo_fkey = Product.prod_prmo_fkey AND Comp.prod_fact_fkey = " +
+      mark;
+  for (const std::string& maker : f.makers)
+    conn.execute("INSERT INTO " + work.name() + " SELECT " + item +
+                     ", (SELECT COALESCE(SUM(prmi_qty * CASE WHEN COALESCE(prmi_unit_cust, 0) = 0"
+                     " THEN COALESCE(Comp.prod_buy__pric, 0) ELSE prmi_unit_cust END), 0)" +
+                     components +
+                     "), (SELECT COALESCE(SUM(prmi_qty * COALESCE(Comp.prod_buy__pric, 0)), 0)" +
+                     components + "), " + mark + "::text, fiou_cust_fkey, 'I'" + kItemJoins +
+                     where_and(f.without_makers, assembled_with(mark)),
+                 with_maker(f.without_makers, maker));
+  return conn.open(
+      "SELECT fiou_date AS \"Emissão\", fiou_docu_numb::text AS \"Documento\","
+      " COALESCE(btrim(cust_alia), '')::text AS \"CLiente\", btrim(fact_desc)::text AS"
+      " \"Fabricante\", COALESCE(btrim(fiot_prod_bar__code), '')::text AS \"Código\","
+      " COALESCE(fiot_prod_desc, '')::text AS \"Produto\", fiot_qty AS \"Qtde\", fiot_unit_pric"
+      " AS \"Unitário\", ROUND(fiot_qty * fiot_unit_pric, 4) AS \"Total Produto\", ROUND(retro, 4)"
+      " AS \"Custo Unitário\", ROUND(fiot_qty * retro, 4) AS \"Total Custo\", (CASE WHEN retro > 0"
+      " THEN (fiot_unit_pric / retro - 1) * 100 ELSE 0 END)::numeric(15,2) AS \"Margem\","
+      " ROUND(atual, 4) AS \"Custo Unitário Atual\", CASE tipo WHEN 'D' THEN 'Direto (Nota)' ELSE"
+      " 'Indireto (Composição)' END AS \"Tipo Saída\" FROM " +
+      work.name() +
+      " w INNER JOIN Factory ON w.h = fact_pkey LEFT JOIN Customer ON w.fiou_cust_fkey ="
+      " cust_pkey ORDER BY fiou_date, fiou_docu_numb");
+}
+
+}  // namespace analytics::pivots

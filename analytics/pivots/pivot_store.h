@@ -52,6 +52,22 @@ db::Recordset open_pivot(db::Connection& conn, const PivotSource& source, const 
 // How many f columns open_pivot gives for the grouping.
 int text_fields(Grouping grouping);
 
+// The billing of chosen manufacturers, direct (the item's product is theirs, as the filter with
+// the manufacturer condition admits it) and indirect (the item's product is assembled with a
+// component of theirs, as the filter without it admits it; counted once for a manufacturer
+// whose own product it is).
+struct MakerFilters {
+  Filter with_makers;
+  Filter without_makers;
+  std::vector<std::string> makers;
+};
+// As open_pivot for the manufacturers (f0 code, f1 description), with a further column tax:
+// the month's ICMS, PIS and COFINS. Ordered by description, key, year and month.
+db::Recordset open_makers_pivot(db::Connection& conn, const MakerFilters& filters);
+// One record per item counted for a manufacturer, by issue date and number, its columns
+// captioned as the list shows them.
+db::Recordset open_makers_items(db::Connection& conn, const MakerFilters& filters);
+
 // The free plus reserved stock of each product in the warehouse; columns k (the product key
 // as given) and qty, one record per key.
 db::Recordset stock_balances(db::Connection& conn, const std::vector<std::string>& product_keys,

@@ -242,6 +242,79 @@ TEST_F(BillingPivotsTest, GroupedPivotsCountTheirGroupsAndCutUnbilledMonths) {
             "01F2");
 }
 
+// An assembled product of BETA made with ACME's PA (and BETA's own PB) sold for 100 in March,
+// with 13 of ICMS, PIS and COFINS.
+class MakerPivotsTest : public BillingPivotsTest {
+ protected:
+  void SetUp() override {
+    BillingPivotsTest::SetUp();
+    conn().execute_script(
+        "INSERT INTO Product_Mount (prmo_pkey) VALUES ('M1');"
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_fact_fkey,"
+        " prod_prmo_fkey) VALUES ('PK', '40', 'KIT', 'UN', '01F2', 'M1');"
+        "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty,"
+        " prmi_unit_cust) VALUES ('MI1', 'M1', 'PA', 2, 0), ('MI2', 'M1', 'PB', 1, 7);"
+        "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
+        " fiot_qty, fiot_unit_pric, fiot_icms_valor, fiot_pis_valor, fiot_cofins_valor) VALUES"
+        " ('IK', 'N1', 'PK', 1, 100, 10, 1, 2);"
+        "UPDATE Fiscal_Document_Out_Item SET fiot_prod_fact_fkey = prod_fact_fkey,"
+        " fiot_prod_bar__code = prod_bar__code, fiot_prod_desc = prod_desc FROM Product WHERE"
+        " fiot_prod_fkey = prod_pkey;");
+  }
+  // The console's two filters: with the chosen manufacturers recorded on the items, without.
+  static pivots::Filter with_makers() {
+    pivots::Filter f = period();
+    f.text += " AND fiot_prod_fact_fkey = ANY($4::citext[])";
+    f.params.emplace_back("{01F1,01F2}");
+    return f;
+  }
+  long work_tables() {
+    return conn()
+        .open(
+            "SELECT count(*) FROM pg_class WHERE relpersistence = 't' AND relname LIKE"
+            " 'temp\\_%'")
+        .Fields(0)
+        .Value()
+        .to_long();
+  }
+  const std::vector<std::string> makers{"01F1", "01F2"};
+};
+
+TEST_F(MakerPivotsTest, IndirectSalesCountForTheComponentsMakerAndNeverTwiceForTheirOwn) {
+  Cls_Qry().Qry_Media_Faturamento_Fabricante_Total_Direto_Indireto(
+      grid, day(2024, 3, 1), day(2024, 5, 31), with_makers(), period(), makers, true);
+  EXPECT_EQ(captions(),
+            "Código|Fabricante|03/2024|04/2024|05/2024|Total Produtos|Média||ICMS/PIS/COFINS|"
+            "Total Líquido");
+  EXPECT_EQ(shown(),
+            "F1|ACME|R$ 115,00|0,00|R$ 20,00|R$ 135,00|R$ 45,00|R$ 13,00|R$ 122,00\n"
+            "F2|BETA|R$ 102,00|0,00|0,00|R$ 102,00|R$ 34,00|R$ 13,00|R$ 89,00\n"
+            "=|||||R$ 237,00||R$ 26,00|R$ 211,00\n");
+  EXPECT_EQ(work_tables(), 0);
+}
+
+TEST_F(MakerPivotsTest, TheItemListShowsEachCountedItemWithItsCostAndMargin) {
+  Cls_Qry().Qry_Faturamento_Fabricante_Analitico_Direto_Indireto(
+      grid, day(2024, 3, 1), day(2024, 5, 31), with_makers(), period(), makers, false);
+  ASSERT_EQ(grid.Records().Count(), 6);
+  std::string indirect;
+  for (int r = 0; r < grid.Records().Count(); ++r) {
+    const ui::ReportRecord& rec = grid.Records().Record(r);
+    if (rec.Item(13).display_text() != "Indireto (Composição)") continue;
+    for (int c : {0, 3, 4, 8, 9, 11}) indirect += rec.Item(c).display_text() + "|";
+  }
+  EXPECT_EQ(indirect, "05/03/2024|ACME|40|100,00|4,00|2.400,00%|");
+  EXPECT_FALSE(grid.Columns().Column(12).Visible());
+  EXPECT_EQ(grid.FooterRecords().Record(0).Item(8).display_text(), "R$ 237,00");
+  EXPECT_EQ(work_tables(), 0);
+  // A failing filter leaves no work table behind either.
+  EXPECT_THROW(
+      Cls_Qry().Qry_Faturamento_Fabricante_Analitico_Direto_Indireto(
+          grid, day(2024, 3, 1), day(2024, 5, 31), {"no_such = 1", {}}, period(), makers, false),
+      db::Error);
+  EXPECT_EQ(work_tables(), 0);
+}
+
 TEST_F(BillingPivotsTest, BadMonthsAreRefusedAndLeaveTheGridAsItWas) {
   Cls_Qry().Qry_Media_Faturamento_Fabricante_Total(grid, day(2024, 3, 1), day(2024, 3, 31),
                                                    period());
