@@ -1,6 +1,7 @@
 #include "analytics/pivots/Cls_Qry.h"
 
 #include "analytics/pivots/maker_items.h"
+#include "analytics/pivots/ncm_cfop_summary.h"
 #include "analytics/pivots/pivot_engine.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
@@ -116,6 +117,11 @@ void Cls_Qry::Qry_Faturamento_Fabricante_Analitico_Direto_Indireto(
     const std::vector<std::string>& objCol_Fabricantes, bool) {
   pivots::run_maker_items(objReport, dData_Inicio, dData_Fim,
                           {sWhere_Com_Fabricante, sWhere_Sem_Fabricante, objCol_Fabricantes});
+}
+
+void Cls_Qry::Qry_Faturamento_Resumo_NCM_CFOP(ui::ReportControl& objReport, Date dData_Inicio,
+                                              Date dData_Fim, const Where& sWhere) {
+  pivots::run_ncm_cfop(objReport, dData_Inicio, dData_Fim, sWhere);
 }
 
 void Cls_Qry::Qry_Media_Faturamento_Cidade_Total(ui::ReportControl& objReport, Date dData_Inicio,

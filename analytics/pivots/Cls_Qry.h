@@ -77,6 +77,11 @@ class Cls_Qry {
   void Qry_Media_Faturamento_Ramo_Total(ui::ReportControl& objReport, Date dData_Inicio,
                                         Date dData_Fim, const Where& sWhere);
 
+  // The goods and taxes per NCM and CFOP of the outgoing items the filter admits, beside the
+  // returns received from third parties in the days of the two dates; grouped by CFOP.
+  void Qry_Faturamento_Resumo_NCM_CFOP(ui::ReportControl& objReport, Date dData_Inicio,
+                                       Date dData_Fim, const Where& sWhere);
+
   // The position of the first column captioned exactly `caption`, or -1.
   static int Localizar_Coluna(ui::ReportControl& objReport, std::string_view caption);
 };

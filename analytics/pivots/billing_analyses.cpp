@@ -55,6 +55,8 @@ void run(ui::ReportControl& grid, const invoicing::BillingAnalysisRequest& r) {
       return q.Qry_Media_Faturamento_Ramo_Total(grid, r.start, r.end, where);
     case 19:
       return q.Qry_Media_Faturamento_Transportadora_Total(grid, r.start, r.end, where);
+    case 21:
+      return q.Qry_Faturamento_Resumo_NCM_CFOP(grid, r.start, r.end, where);
     default:
       core::services::show_not_built(r.analysis);
   }

@@ -296,3 +296,54 @@ db::Recordset open_makers_items(db::Connection& conn, const MakerFilters& f) {
 }
 
 }  // namespace analytics::pivots
+
+namespace analytics::pivots {
+
+db::Recordset open_ncm_cfop(db::Connection& conn, const Filter& filter, vb::DateTime first,
+                            vb::DateTime last, const std::vector<std::string>& excluded) {
+  std::vector<db::Value> params = filter.params;
+  const std::size_t n = params.size();
+  params.emplace_back(first.date_part());
+  params.emplace_back(vb::DateTime::from_day_number(last.day_number() + 1));
+  params.emplace_back(core::text_array(excluded));
+  const std::string from = fmt::format("${}::timestamp", n + 1),
+                    to = fmt::format("${}::timestamp", n + 2);
+  const std::string codes = fmt::format("${}::text[]", n + 3);
+  // A product without an NCM is left out while the list names any code.
+  const std::string kept = fmt::format(
+      "(cardinality({0}) = 0 OR (prod_fisc_clas IS NOT NULL AND NOT replace(prod_fisc_clas, '.',"
+      " '')::text = ANY({0})))",
+      codes);
+  const std::string sql = fmt::format(
+      "SELECT COALESCE(btrim(MAX(site_alia)), '')::text AS \"Formulário De\","
+      " COALESCE(prod_fisc_clas, '')::text AS \"NCM\", COALESCE(fiot_clas_fkey, '')::text AS"
+      " \"CFOP\", ROUND(SUM(fiot_qty * fiot_unit_pric), 4) AS \"Total Produto\","
+      " SUM(fiot_icms_valor) AS \"Total ICMS\", SUM(fiot_icms_valor_subst_trib) AS"
+      " \"Total ICMS-ST\", SUM(fiot_ipi_valor) AS \"Total IPI\", SUM(fiot_pis_valor) AS"
+      " \"Total PIS\", SUM(fiot_cofins_valor) AS \"Total COFINS\""
+      " FROM Fiscal_Document_Out_Item INNER JOIN Product ON fiot_prod_fkey = prod_pkey"
+      " INNER JOIN Fiscal_Document_Out Fiou ON fiot_fiou_fkey = Fiou.fiou_pkey"
+      " LEFT JOIN Fiscal_Document_Out_Ex ON fiex_fiou_fkey = Fiou.fiou_pkey"
+      " LEFT JOIN Customer ON fiou_cust_fkey = cust_pkey"
+      " INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey"
+      " LEFT JOIN Seller seller_1 ON fiou_sell_fkey = seller_1.sell_pkey"
+      " LEFT JOIN Seller seller_2 ON fiou_sell2_fkey = seller_2.sell_pkey"
+      " LEFT JOIN (SELECT DISTINCT ON (site_site) site_site, site_alia FROM Site"
+      " ORDER BY site_site, site_pkey) st ON st.site_site = Fiou.fiou_site"
+      " WHERE {1}{0} GROUP BY Fiou.fiou_site, prod_fisc_clas, fiot_clas_fkey"
+      " UNION"
+      " SELECT 'De Terceiros', COALESCE(prod_fisc_clas, '')::text, COALESCE(fiit_clas_fkey, "
+      "'')::text,"
+      " ROUND(SUM(fiit_qty * fiit_unit_pric), 4), SUM(fiit_icms_credito_valor),"
+      " SUM(fiit_subst_trib_rate), SUM(fiit_ipi_credito_valor), SUM(fiit_pis_credito_valor),"
+      " SUM(fiit_cofins_credito_valor)"
+      " FROM Fiscal_Document_In_Item INNER JOIN Product ON fiit_prod_fkey = prod_pkey"
+      " INNER JOIN Fiscal_Document_In ON fiit_fiin_fkey = fiin_pkey"
+      " INNER JOIN Moviment_Type ON fiit_moty_fkey = moty_pkey"
+      " WHERE fiin_in___date >= {2} AND fiin_in___date < {3} AND moty_devo = 1 AND {0}"
+      " GROUP BY prod_fisc_clas, fiit_clas_fkey ORDER BY 2, 3, 1",
+      kept, filter.text.empty() ? "" : "(" + filter.text + ") AND ", from, to);
+  return conn.open(sql, params);
+}
+
+}  // namespace analytics::pivots

@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
+#include "platform/vb/datetime.h"
 
 namespace analytics::pivots {
 
@@ -67,6 +68,15 @@ db::Recordset open_makers_pivot(db::Connection& conn, const MakerFilters& filter
 // One record per item counted for a manufacturer, by issue date and number, its columns
 // captioned as the list shows them.
 db::Recordset open_makers_items(db::Connection& conn, const MakerFilters& filters);
+
+// The billing summary by NCM and CFOP: the outgoing items the filter admits, labelled with the
+// alias of their document's branch, beside the items of inbound documents of a return
+// movement type entered from `first` to `last` (whole days), labelled "De Terceiros"; the NCMs
+// listed in `excluded` (dots ignored) left out of both. Columns "Formulário De", "NCM",
+// "CFOP", "Total Produto", "Total ICMS", "Total ICMS-ST", "Total IPI", "Total PIS",
+// "Total COFINS"; by NCM and CFOP.
+db::Recordset open_ncm_cfop(db::Connection& conn, const Filter& filter, vb::DateTime first,
+                            vb::DateTime last, const std::vector<std::string>& excluded);
 
 // The free plus reserved stock of each product in the warehouse; columns k (the product key
 // as given) and qty, one record per key.

@@ -5,8 +5,11 @@
 
 #include "analytics/pivots/Cls_Qry.h"
 #include "analytics/pivots/billing_analyses.h"
+#include "analytics/pivots/ncm_cfop_summary.h"
+#include "core/dialogs/frmMemo.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/tests/session_test.h"
 #include "invoicing/console/frmManutNF_analyses.h"
 #include "platform/db/error.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/report_control.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
+#include "security/rights/record_rights.h"
 
 namespace analytics {
 namespace {
@@ -313,6 +317,81 @@ TEST_F(MakerPivotsTest, TheItemListShowsEachCountedItemWithItsCostAndMargin) {
           grid, day(2024, 3, 1), day(2024, 5, 31), {"no_such = 1", {}}, period(), makers, false),
       db::Error);
   EXPECT_EQ(work_tables(), 0);
+}
+
+// PA and PB of two NCMs (PC has none) billed under CFOP 5102 from branch 001; a return of PA
+// received from a third party in March under 1202, and one entered in June.
+class NcmCfopTest : public BillingPivotsTest {
+ protected:
+  void SetUp() override {
+    BillingPivotsTest::SetUp();
+    conn().execute_script(
+        "UPDATE Product SET prod_fisc_clas = CASE prod_pkey WHEN 'PA' THEN '7318.15.00' WHEN"
+        " 'PB' THEN '73181600' END;"
+        "UPDATE Fiscal_Document_Out SET fiou_site = '001';"
+        "UPDATE Fiscal_Document_Out_Item SET fiot_clas_fkey = '5102', fiot_icms_valor ="
+        " fiot_qty;"
+        "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_devo) VALUES"
+        " ('DEVC', 'DEVC', 'DEVOLUÇÃO DE CLIENTE', 1);"
+        "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_in___date) VALUES ('E1',"
+        " '2024-03-10'), ('E2', '2024-06-01');"
+        "INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey, fiit_qty,"
+        " fiit_unit_pric, fiit_clas_fkey, fiit_moty_fkey, fiit_icms_credito_valor) VALUES"
+        " ('EI1', 'E1', 'PA', 1, 10, '1202', 'DEVC', 1.2), ('EI2', 'E2', 'PA', 1, 99, '1202',"
+        " 'DEVC', 9);");
+  }
+  void run() {
+    Cls_Qry().Qry_Faturamento_Resumo_NCM_CFOP(grid, day(2024, 3, 1), day(2024, 5, 31), period());
+  }
+  std::string rows() {
+    std::string out;
+    for (int r = 0; r < grid.Records().Count(); ++r) {
+      const ui::ReportRecord& rec = grid.Records().Record(r);
+      for (int c : {0, 1, 2, 3, 4}) out += (c ? "|" : "") + rec.Item(c).display_text();
+      out += "\n";
+    }
+    return out;
+  }
+};
+
+TEST_F(NcmCfopTest, SumsPerNcmAndCfopUnderTheDocumentsBranchBesideThirdPartyReturns) {
+  run();
+  EXPECT_EQ(rows(),
+            "MINHA EMPRESA||5102|R$ 50,00|R$ 1,00\n"
+            "De Terceiros|7318.15.00|1202|R$ 10,00|R$ 1,20\n"
+            "MINHA EMPRESA|7318.15.00|5102|R$ 35,00|R$ 11,00\n"
+            "MINHA EMPRESA|73181600|5102|R$ 2,00|R$ 3,00\n");
+  EXPECT_FALSE(grid.Columns().Column(2).Visible());
+  EXPECT_EQ(grid.GroupsOrder().Count(), 1);
+}
+
+TEST_F(NcmCfopTest, OnlyTheRuvoInstallationAsksTheNcmsToLeaveOutAndOnlyTheRightChangesThem) {
+  Session().Database = "ruvo";
+  const auto type = [](const char* text) {
+    return [text](frmMemo& memo) {
+      EXPECT_EQ(memo.Caption(), "Ignorar os NCM's abaixo:");
+      memo.txtMemo.SetText(text);
+      memo.cmdSave.user_click();
+    };
+  };
+  host.on_modal<frmMemo>(type("'7318.16.00', 731815"));
+  host.answer(security::kAccessDeniedText, ui::vbOK);
+  run();
+  EXPECT_EQ(grid.Records().Count(), 4);
+  EXPECT_EQ(Marn_Generic::GetSetting(pivots::kExcludedNcmSetting), "");
+  conn().execute(
+      "INSERT INTO VOQ_Function_Security_User (fscu_cuse_fkey, fscu_fuse_fkey) SELECT $1,"
+      " fuse_pkey FROM VOQ_Function_Security WHERE fuse_function_name = $2",
+      {db::Value(Session().UserKey), db::Value(pivots::kExcludedNcmRight)});
+  host.on_modal<frmMemo>(type("'7318.16.00'"));
+  run();
+  // PB is left out, and PC without an NCM while the list names one.
+  EXPECT_EQ(rows(),
+            "De Terceiros|7318.15.00|1202|R$ 10,00|R$ 1,20\n"
+            "MINHA EMPRESA|7318.15.00|5102|R$ 35,00|R$ 11,00\n");
+  EXPECT_EQ(Marn_Generic::GetSetting(pivots::kExcludedNcmSetting), "'7318.16.00'");
+  EXPECT_EQ(pivots::ncm_codes(" '7318.16.00' , ,7318.15.00,'x'"),
+            (std::vector<std::string>{"73181600", "73181500", "x"}));
 }
 
 TEST_F(BillingPivotsTest, BadMonthsAreRefusedAndLeaveTheGridAsItWas) {
