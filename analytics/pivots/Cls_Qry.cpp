@@ -3,6 +3,7 @@
 #include "analytics/pivots/maker_items.h"
 #include "analytics/pivots/ncm_cfop_summary.h"
 #include "analytics/pivots/pivot_engine.h"
+#include "core/reports/Cls_CodeJock_Report.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/report_control.h"
@@ -49,6 +50,42 @@ int Cls_Qry::Localizar_Coluna(ui::ReportControl& grid, std::string_view caption)
   for (int i = 0; i < grid.Columns().Count(); ++i)
     if (grid.Columns().Column(i).Caption() == caption) return i;
   return -1;
+}
+
+void Cls_Qry::Qry_Onde_Estou(ui::ReportControl& objReport) {
+  objReport.Records().DeleteAll();
+  objReport.FooterRecords().DeleteAll();
+  objReport.GroupsOrder().DeleteAll();
+  objReport.SortOrder().DeleteAll();
+  objReport.Columns().DeleteAll();
+  objReport.SetAllowColumnSort(false);
+  objReport.SetAllowEdit(false);
+  const struct {
+    const char* caption;
+    int width;
+    int alignment;
+  } columns[] = {{"Data Registro", 25, C}, {"Colaborador", 75, L}, {"", 0, L}};
+  for (int i = 0; i < 3; ++i) {
+    ui::ReportColumn& c = objReport.Columns().Add(i, columns[i].caption, columns[i].width);
+    c.SetAlignment(columns[i].alignment);
+    c.SetHeaderAlignment(columns[i].alignment);
+    c.SetEditable(false);
+    c.SetVisible(i < 2);
+  }
+  objReport.Populate();
+  objReport.SetPreviewMode(true);
+  for (db::Recordset rs = pivots::open_where_am_i(Session().Connection()); !rs.EOF_();
+       rs.MoveNext()) {
+    Cls_CodeJock_Report row;
+    const vb::Variant when = rs.Fields("crmf_data_inicio").Value();
+    // A note without its moment shows an empty cell.
+    row.AddItem(0, when, " ", when.is_null() ? "" : "dd/MM/yyyy hh:mm:ss");
+    row.AddItem(1, rs.Fields("cuse_alia").Value().text_or_empty());
+    row.AddItem(2, rs.Fields("crmf_pkey").Value().text_or_empty());
+    if (ui::ReportRecord* r = row.UpdateItem(objReport))
+      r->SetPreviewText(rs.Fields("crmf_memo").Value().text_or_empty());
+  }
+  objReport.Populate();
 }
 
 void Cls_Qry::Qry_Media_Faturamento_Qtde(ui::ReportControl& objReport, Date dData_Inicio,

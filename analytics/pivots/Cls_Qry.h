@@ -37,6 +37,10 @@ class Cls_Qry {
   using Date = std::optional<vb::DateTime>;
   using Where = pivots::Filter;
 
+  // The where-am-I board: the latest note of each collaborator, most recent first, the note
+  // itself as the row's preview text.
+  void Qry_Onde_Estou(ui::ReportControl& objReport);
+
   void Qry_Media_Faturamento_Qtde(ui::ReportControl& objReport, Date dData_Inicio, Date dData_Fim,
                                   const Where& sWhere);
   void Qry_Media_Faturamento_Total(ui::ReportControl& objReport, Date dData_Inicio, Date dData_Fim,

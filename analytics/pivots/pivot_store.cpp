@@ -347,3 +347,19 @@ db::Recordset open_ncm_cfop(db::Connection& conn, const Filter& filter, vb::Date
 }
 
 }  // namespace analytics::pivots
+
+namespace analytics::pivots {
+
+db::Recordset open_where_am_i(db::Connection& conn) {
+  return conn.open(
+      "SELECT crmf_data_inicio, COALESCE(btrim(cuse_alia), '')::text AS cuse_alia,"
+      " COALESCE(btrim(crmf_memo), '')::text AS crmf_memo, btrim(crmf_pkey)::text AS crmf_pkey"
+      " FROM (SELECT DISTINCT ON (crmf_owner_cuse_fkey) crmf_owner_cuse_fkey, crmf_data_inicio,"
+      " crmf_memo, crmf_pkey FROM CRM_Follow_Up WHERE crmf_crmc_fkey = 'AAA'"
+      " ORDER BY crmf_owner_cuse_fkey, crmf_data_inicio DESC NULLS LAST, crmf_pkey) n"
+      " INNER JOIN VOQ_User ON n.crmf_owner_cuse_fkey = cuse_pkey"
+      " INNER JOIN Employee ON cuse_empl_fkey = empl_pkey WHERE empl_inativo = 0"
+      " ORDER BY crmf_data_inicio DESC NULLS LAST, crmf_pkey");
+}
+
+}  // namespace analytics::pivots

@@ -78,6 +78,11 @@ db::Recordset open_makers_items(db::Connection& conn, const MakerFilters& filter
 db::Recordset open_ncm_cfop(db::Connection& conn, const Filter& filter, vb::DateTime first,
                             vb::DateTime last, const std::vector<std::string>& excluded);
 
+// The latest where-am-I note (CRM event of category 'AAA') of each user bound to an active
+// employee, most recent first: columns crmf_data_inicio, cuse_alia, crmf_memo, crmf_pkey. Of
+// two notes of one instant, the one of the lower key.
+db::Recordset open_where_am_i(db::Connection& conn);
+
 // The free plus reserved stock of each product in the warehouse; columns k (the product key
 // as given) and qty, one record per key.
 db::Recordset stock_balances(db::Connection& conn, const std::vector<std::string>& product_keys,

@@ -394,6 +394,34 @@ TEST_F(NcmCfopTest, OnlyTheRuvoInstallationAsksTheNcmsToLeaveOutAndOnlyTheRightC
             (std::vector<std::string>{"73181600", "73181500", "x"}));
 }
 
+TEST_F(BillingPivotsTest, TheWhereAmIBoardListsEachActiveCollaboratorsLatestNote) {
+  conn().execute_script(
+      "INSERT INTO Employee (empl_pkey, empl_desc, empl_inativo) VALUES ('E1', 'ANA', 0),"
+      " ('E2', 'BIA', 0), ('E3', 'CAIO', 1);"
+      "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_empl_fkey) VALUES ('U1', ' ANA ', 'E1'),"
+      " ('U2', 'BIA', 'E2'), ('U3', 'CAIO', 'E3'), ('U4', 'DANI', NULL);"
+      "INSERT INTO CRM_Follow_Up (crmf_pkey, crmf_owner_cuse_fkey, crmf_data_inicio,"
+      " crmf_crmc_fkey, crmf_memo) VALUES"
+      " ('K1', 'U1', '2024-03-01 08:00', 'AAA', 'Onde Estou: CLIENTE X'),"
+      " ('K2', 'U1', '2024-03-02 14:30:05', 'AAA', ' Onde Estou: ALMOÇO '),"
+      " ('K3', 'U2', '2024-03-01 09:00', 'AAA', 'Onde Estou: FÁBRICA'),"
+      " ('K4', 'U2', '2024-03-05 09:00', 'VIS', 'Onde Estou: OUTRA CATEGORIA'),"
+      " ('K5', 'U3', '2024-03-09 09:00', 'AAA', 'Onde Estou: INATIVO'),"
+      " ('K6', 'U4', '2024-03-09 09:00', 'AAA', 'Onde Estou: SEM FUNCIONÁRIO');");
+  for (int refresh = 0; refresh < 2; ++refresh) Cls_Qry().Qry_Onde_Estou(grid);
+  std::string rows;
+  for (int r = 0; r < grid.Records().Count(); ++r) {
+    const ui::ReportRecord& rec = grid.Records().Record(r);
+    rows += rec.Item(0).display_text() + "|" + rec.Item(1).display_text() + "|" +
+            rec.Item(2).display_text() + "|" + rec.PreviewText() + "\n";
+  }
+  EXPECT_EQ(rows,
+            "02/03/2024 14:30:05|ANA|K2|Onde Estou: ALMOÇO\n"
+            "01/03/2024 09:00:00|BIA|K3|Onde Estou: FÁBRICA\n");
+  EXPECT_TRUE(grid.PreviewMode());
+  EXPECT_FALSE(grid.Columns().Column(2).Visible());
+}
+
 TEST_F(BillingPivotsTest, BadMonthsAreRefusedAndLeaveTheGridAsItWas) {
   Cls_Qry().Qry_Media_Faturamento_Fabricante_Total(grid, day(2024, 3, 1), day(2024, 3, 31),
                                                    period());
