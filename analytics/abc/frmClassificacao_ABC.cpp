@@ -5,7 +5,6 @@
 #include "analytics/abc/abc_ranking.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
-#include "core/dialogs/Cls_Dialog.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"
@@ -13,13 +12,13 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
-#include "platform/ui/common_dialog.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
+#include "registers/common/browser_tools.h"
 #include "registers/customer/customer_mass_change_store.h"
 #include "security/rights/record_rights.h"
 
@@ -166,17 +165,7 @@ void frmClassificacao_ABC::cmdRptPreview_Click() {
 }
 
 void frmClassificacao_ABC::cmdExportCSV_Click() {
-  if (!Cls_CodeJock::MayExport()) return;
-  ui::CommonDialog& dialog = cdlDialog();
-  dialog.SetDialogTitle("Indique o local para salvar o arquivo...");
-  dialog.SetInitDir(".");
-  dialog.SetFilter("Arquivo de Valores Separados por Vírgulas|*.csv");
-  dialog.SetFileName({});
-  dialog.ShowSave();
-  if (dialog.FileTitle().empty()) return;
-  ui::BusyPointer busy;
-  std::string path = dialog.FileName();
-  if (Cls_CodeJock().ExportCSV(rptABC, path))
+  if (registers::browser_tools::export_csv(rptABC))
     Voq_Proc::ShowTaskDialog(&tskDialog, "Exportação Concluída!",
                              "O arquivo CSV foi gerado com sucesso!", "", core::kAppTitle,
                              Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
