@@ -2,6 +2,7 @@
 
 #include "analytics/abc/frmClassificacao_ABC.h"
 #include "analytics/abc/frmCurvaABC_Config.h"
+#include "analytics/purchasing/frmEstatistica_Compra.h"
 #include "analytics/report_selection/frmBudget_Report.h"
 #include "analytics/report_selection/frmBuyer_Report.h"
 #include "analytics/report_selection/frmCustomer_Report.h"
@@ -33,6 +34,8 @@ void add_analytics_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Rpt_Orcamentos", [] { Forms().get<frmBudget_Report>().Show(); });
   // The sales information centre: one instance, shown modeless.
   registry.add("CALL_Vendas_Central", [] { sales_centre::show_sales_centre(); });
+  // The purchase information centre: one instance, shown modeless.
+  registry.add("CALL_Estoque_Central", [] { purchase_centre::show_purchase_centre(); });
   // The customer ABC classification: one instance, shown modeless.
   registry.add("CALL_Crm_ABC_Clientes", [] { Forms().get<frmClassificacao_ABC>().Show(); });
 }
