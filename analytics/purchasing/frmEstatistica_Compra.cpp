@@ -18,8 +18,8 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "products/attributes/frmProduct_Atributes.h"
-#include "products/pricing/Cls_Product.h"
 #include "products/equipment/frmOwner_Equipment.h"
+#include "products/pricing/Cls_Product.h"
 #include "purchasing/supplier_rating/frmDistributor_Analise_ComprasFat.h"
 #include "registers/supplier/frmDistributor.h"
 #include "security/rights/Cls_Security.h"
@@ -50,8 +50,8 @@ std::string number(const db::Recordset& rs, int field) {
 std::string company_key(const std::string& code) { return Session().CompanyCode + code; }
 
 // Writes the entry found into the pick field and answers its key.
-void take(ui::PersistCombo& field, const std::optional<Found>& f, std::string& key,
-          bool& accepted, bool need_description) {
+void take(ui::PersistCombo& field, const std::optional<Found>& f, std::string& key, bool& accepted,
+          bool need_description) {
   field.SetCode(f ? f->code : std::string());
   field.SetDescription(f ? f->description : std::string());
   key = f ? f->key : std::string();
@@ -119,9 +119,7 @@ frmEstatistica_Compra::frmEstatistica_Compra() : ui::Form(kCentreForm) {
     tbrDistributor_ButtonClick(b.Key());
   };
   mnuProduct_Atributos_Atributos.Click = [this] { tbrProduct_ButtonMenuClick("Atributos"); };
-  mnuProduct_Atributos_Equipamentos.Click = [this] {
-    tbrProduct_ButtonMenuClick("Equipamentos");
-  };
+  mnuProduct_Atributos_Equipamentos.Click = [this] { tbrProduct_ButtonMenuClick("Equipamentos"); };
   cmdCompras_RefreshGrid.Click = [this] { cmdCompras_RefreshGrid_Click(); };
   cmdPrintGrid_Compras.Click = [this] { cmdPrintGrid_Compras_Click(); };
   cmdCompras_PrintGraphic.Click = [this] { cmdCompras_PrintGraphic_Click(); };
@@ -358,8 +356,7 @@ void frmEstatistica_Compra::inactivate_selected() {
   // The right is asked on the click itself: changing the product is the product card's edit.
   if (!security::record_right_or_refuse(products::kProductForm, security::RecordChange::Edit))
     return;
-  if (ui::MsgBox(kConfirmInactivation, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) !=
-      ui::vbYes)
+  if (ui::MsgBox(kConfirmInactivation, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
     return;
   sales_centre::inactivate_product(Session().Connection(), product);
   // The row shows what the product is now.
@@ -397,8 +394,8 @@ void frmEstatistica_Compra::perProdutos_FindItem(std::string& Key, bool& Found, 
   } else if (Mode == 1) {
     const std::string code = vb::Trim(perProdutos.Code());
     take(perProdutos,
-         products_mode ? product_by_code(conn, code) : factory_by_key(conn, company_key(code)),
-         Key, Found, true);
+         products_mode ? product_by_code(conn, code) : factory_by_key(conn, company_key(code)), Key,
+         Found, true);
   }
 }
 
@@ -447,8 +444,9 @@ void frmEstatistica_Compra::open_supplier(const std::string& key, bool for_new, 
   card.Load();
   if (!for_new) card.VoqLoad(key);
   card.Show();
-  if (ui::ToolbarButton* b =
-          mod_Cadastro::GetToolbarButton(card, for_new ? "BNew" : to_edit ? "BEdit" : ""))
+  if (ui::ToolbarButton* b = mod_Cadastro::GetToolbarButton(card, for_new   ? "BNew"
+                                                                  : to_edit ? "BEdit"
+                                                                            : ""))
     mod_Cadastro::ToolbarButtonClick(card, *b);
 }
 

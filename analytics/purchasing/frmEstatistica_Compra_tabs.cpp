@@ -118,7 +118,8 @@ void frmEstatistica_Compra::place_consultation_tab() {
 void frmEstatistica_Compra::fill_choices() {
   cboCusto.Clear();
   ui::add_keyed(cboCusto, "Qualquer", "");
-  for (const char* op : {">", ">=", "="}) ui::add_keyed(cboCusto, std::string("Custo ") + op + " 0", op);
+  for (const char* op : {">", ">=", "="})
+    ui::add_keyed(cboCusto, std::string("Custo ") + op + " 0", op);
   cboCusto.SetListIndex(0);
   cboSaldo.Clear();
   ui::add_keyed(cboSaldo, "Qualquer", "");
@@ -130,8 +131,8 @@ void frmEstatistica_Compra::fill_choices() {
     cboCompras_Layout_Graph.AddItem(layout);
   cboCompras_Layout_Graph.SetListIndex(Cls_Grafics_Qry_Compras::kDefaultLayout);
   cboCompras_TipoAnalise.Clear();
-  for (const char* kind : {"Compra Sintético Diário", "Compra Sintético Mensal",
-                           "Compra Sintético Anual"})
+  for (const char* kind :
+       {"Compra Sintético Diário", "Compra Sintético Mensal", "Compra Sintético Anual"})
     cboCompras_TipoAnalise.AddItem(kind);
   cboCompras_TipoAnalise.SetListIndex(0);
   cboCompras_TipoAnalise_Graph.Clear();
@@ -146,8 +147,8 @@ void frmEstatistica_Compra::fill_choices() {
   cboCons_TipoConsulta.SetListIndex(0);
   cboCons_Ordem.Clear();
   const std::pair<const char*, const char*> orders[] = {
-      {"Código", "prod_bar__code"}, {"Produto", "prod_desc"},
-      {"Fabricante", "fact_desc"},  {"Reservado", "stre_reservado"},
+      {"Código", "prod_bar__code"},      {"Produto", "prod_desc"},
+      {"Fabricante", "fact_desc"},       {"Reservado", "stre_reservado"},
       {"Disponível", "stre_disponivel"}, {"Saldo", "stre_saldo"}};
   for (const auto& [caption, column] : orders) ui::add_keyed(cboCons_Ordem, caption, column);
   cboCons_Ordem.SetListIndex(0);
@@ -225,9 +226,9 @@ void frmEstatistica_Compra::print_flex(ui::FlexGrid& grid, ui::CommandButton& bu
 }
 
 void frmEstatistica_Compra::cmdPrintGrid_Compras_Click() {
-  print_flex(flxCompras_Grid, cmdPrintGrid_Compras, cboCompras_TipoAnalise.Text(),
-             day(dtpCompras_EmissaoInicio.Value()) + " até " +
-                 day(dtpCompras_EmissaoFinal.Value()));
+  print_flex(
+      flxCompras_Grid, cmdPrintGrid_Compras, cboCompras_TipoAnalise.Text(),
+      day(dtpCompras_EmissaoInicio.Value()) + " até " + day(dtpCompras_EmissaoFinal.Value()));
 }
 
 // ---- Stock balances ----
@@ -272,8 +273,7 @@ stock::BalanceFilter frmEstatistica_Compra::MontaWhere_Consulta(std::string& ord
   // The operators are the lists' own, never typed.
   const std::string balance = ui::selected_key(cboSaldo);
   if (!balance.empty())
-    parts.push_back("(COALESCE(stoc_actu_qty, 0) + COALESCE(stoc_lock_qty, 0)) " + balance +
-                    " 0");
+    parts.push_back("(COALESCE(stoc_actu_qty, 0) + COALESCE(stoc_lock_qty, 0)) " + balance + " 0");
   const std::string cost = ui::selected_key(cboCusto);
   if (!cost.empty()) parts.push_back("COALESCE(prod_buy__pric, 0) " + cost + " 0");
   f.condition = vb::Join(parts, " AND ");
@@ -305,8 +305,7 @@ void frmEstatistica_Compra::cmdCons_Imprimir_Click() {
 
 // ---- Pick fields of the consultation ----
 
-void frmEstatistica_Compra::perCons_TipoProdutos_FindItem(std::string& Key, bool& Found,
-                                                          int Mode) {
+void frmEstatistica_Compra::perCons_TipoProdutos_FindItem(std::string& Key, bool& Found, int Mode) {
   db::Connection& conn = Session().Connection();
   if (Mode == ui::kLookupSearch) {
     const std::string key = forms::search::show_generic("Product_Type", "tipr_desc", "tipr_code");
@@ -334,8 +333,7 @@ void frmEstatistica_Compra::perCons_Familias_FindItem(std::string& Key, bool& Fo
   }
 }
 
-void frmEstatistica_Compra::perCons_Fabricantes_FindItem(std::string& Key, bool& Found,
-                                                         int Mode) {
+void frmEstatistica_Compra::perCons_Fabricantes_FindItem(std::string& Key, bool& Found, int Mode) {
   db::Connection& conn = Session().Connection();
   if (Mode == ui::kLookupSearch) {
     const std::string key = forms::search::show_generic("Factory", "fact_desc", "fact_pkey");

@@ -10,8 +10,8 @@ namespace {
 
 struct Params : sales_centre::SqlParams {
   std::string contains(const std::string& column, const std::string& text) {
-    return column + " LIKE '%' || " +
-           next(db::Value(mod_General_Trevandolio::LikeLiteral(text))) + " || '%' ESCAPE '\\'";
+    return column + " LIKE '%' || " + next(db::Value(mod_General_Trevandolio::LikeLiteral(text))) +
+           " || '%' ESCAPE '\\'";
   }
 };
 
@@ -73,10 +73,9 @@ db::Recordset find_suppliers(db::Connection& conn, const SupplierFilter& f) {
     p.add(p.contains("dist_alia", f.text));
   else if (f.kind == K::CompanyName)
     p.add(p.contains("dist_desc", f.text));
-  return conn.open(
-      "SELECT dist_pkey, dist_code, dist_desc, dist_alia, dist_phon FROM Distributor" + p.sql +
-          " ORDER BY dist_code, dist_pkey",
-      p.params);
+  return conn.open("SELECT dist_pkey, dist_code, dist_desc, dist_alia, dist_phon FROM Distributor" +
+                       p.sql + " ORDER BY dist_code, dist_pkey",
+                   p.params);
 }
 
 std::optional<Found> supplier_by_key(db::Connection& conn, const std::string& key) {
@@ -85,9 +84,9 @@ std::optional<Found> supplier_by_key(db::Connection& conn, const std::string& ke
       {db::Value(key)}));
 }
 std::optional<Found> product_type_by_key(db::Connection& conn, const std::string& key) {
-  return found(conn.open(
-      "SELECT tipr_code, tipr_code, tipr_desc FROM Product_Type WHERE tipr_code = $1",
-      {db::Value(key)}));
+  return found(
+      conn.open("SELECT tipr_code, tipr_code, tipr_desc FROM Product_Type WHERE tipr_code = $1",
+                {db::Value(key)}));
 }
 std::optional<Found> family_by_key(db::Connection& conn, const std::string& key) {
   return found(
@@ -96,14 +95,13 @@ std::optional<Found> family_by_key(db::Connection& conn, const std::string& key)
                 {db::Value(key)}));
 }
 std::optional<Found> factory_by_key(db::Connection& conn, const std::string& key) {
-  return found(conn.open(
-      "SELECT fact_pkey, fact_code, fact_desc FROM Factory WHERE fact_pkey = $1",
-      {db::Value(key)}));
+  return found(conn.open("SELECT fact_pkey, fact_code, fact_desc FROM Factory WHERE fact_pkey = $1",
+                         {db::Value(key)}));
 }
 std::optional<Found> product_by_key(db::Connection& conn, const std::string& key) {
-  return found(conn.open(
-      "SELECT prod_pkey, prod_bar__code, prod_desc FROM Product WHERE prod_pkey = $1",
-      {db::Value(key)}));
+  return found(
+      conn.open("SELECT prod_pkey, prod_bar__code, prod_desc FROM Product WHERE prod_pkey = $1",
+                {db::Value(key)}));
 }
 std::optional<Found> product_by_code(db::Connection& conn, const std::string& bar_code) {
   return found(

@@ -24,8 +24,8 @@ class Cls_Grafics_Qry_Compras {
 
   // The chart layouts the screens offer: the number before " - " is the chart-type code.
   static constexpr const char* kLayouts[] = {
-      "0 - 3D Barras",     "1 - 2D Barras", "2 - 3D Linhas", "3 - 2D Linhas",
-      "4 - 3D Área",       "5 - 2D Área",   "6 - 3D Passo",  "7 - 2D Passo",
+      "0 - 3D Barras",     "1 - 2D Barras",     "2 - 3D Linhas", "3 - 2D Linhas",
+      "4 - 3D Área",       "5 - 2D Área",       "6 - 3D Passo",  "7 - 2D Passo",
       "8 - 3D Combinação", "9 - 2D Combinação", "14 - 2D Pizza", "16 - 2D XY"};
   static constexpr int kDefaultLayout = 3;  // "3 - 2D Linhas"
   // How the chart control draws a chart-type code: bars, lines (steps and XY included), areas

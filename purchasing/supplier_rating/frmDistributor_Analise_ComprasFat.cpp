@@ -62,7 +62,6 @@ const char* const kStatus[2][4] = {
     {"<TODOS>", "Totalmente Entregues", "Totalmente Pendentes", "Parciais (Entregues/Pendentes)"},
 };
 
-
 }  // namespace
 
 frmDistributor_Analise_ComprasFat::frmDistributor_Analise_ComprasFat()

@@ -166,8 +166,8 @@ db::Recordset period_totals(db::Connection& conn, Period period, const PeriodFil
   std::vector<db::Value> params{db::Value(unit), db::Value(f.supplier_key)};
   // The same condition on either side, written with the side's column prefix.
   auto condition = [&](const std::string& prefix) {
-    std::string sql = " WHERE ($2::citext = '' OR " + prefix + "_dist_fkey = $2::citext) AND " + prefix +
-                      "_date IS NOT NULL";
+    std::string sql = " WHERE ($2::citext = '' OR " + prefix + "_dist_fkey = $2::citext) AND " +
+                      prefix + "_date IS NOT NULL";
     if (f.start)
       sql += " AND " + prefix + "_date >= $3::timestamp AND " + prefix +
              "_date < $4::timestamp + interval '1 day'";
