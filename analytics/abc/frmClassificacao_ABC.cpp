@@ -34,7 +34,7 @@ struct Look {
   int alignment;
   bool visible;
 };
-constexpr Look kLooks[] = {{"Codigo", 10, ui::vbCenter, true},
+constexpr Look kLooks[] = {{"Código", 10, ui::vbCenter, true},
                            {"Fantasia", 56, ui::vbLeftJustify, true},
                            {"Faturamento", 18, ui::vbRightJustify, true},
                            {"%", 11, ui::vbCenter, true},
@@ -113,7 +113,9 @@ void frmClassificacao_ABC::cmdProcessar_Click() {
       rec.AddItem(r.share).SetCaption(vb::Format(vb::Variant(r.share), "STANDARD") + "%");
       rec.AddItem(r.abc);
       ui::ReportRecordItem& band = rec.AddItem(r.band);
-      band.SetCaption(r.abc == "?" ? std::string() : r.abc + " - " + money(r.band));
+      // Nobody is classified when nobody was billed: their group says so.
+      band.SetCaption(r.abc == "?" ? std::string("Sem classificação")
+                                   : r.abc + " - " + money(r.band));
       rec.AddItem(r.key);
       for (int i = 0; i < rec.ItemCount(); ++i) rec.Item(i).SetEditable(false);
     }

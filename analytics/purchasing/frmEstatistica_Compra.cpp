@@ -173,12 +173,10 @@ void frmEstatistica_Compra::place_product_tab() {
       .row()
       .field(optProd_Codigo, txtProd_Code_Inicial)
       .field("até", txtProd_Code_Final);
-  ui::Placement(fraAtributos).field(chkAttIn).field(chkAttNotIn).field(chkAttMark);
+  ui::Placement(fraAtributos).row().field(chkAttIn).field(chkAttNotIn).field(chkAttMark);
   ui::Placement(tabAnalise, kTabProduto)
-      .row()
-      .field(fraProduto)
-      .field(fraAtributos)
-      .done()
+      .wide(fraProduto)
+      .wide(fraAtributos)
       .buttons({cmdProduct_Refresh, cmdLimpar_0})
       .wide(tbrProduct)
       .wide(lvwProduct)
