@@ -5,7 +5,11 @@
 //   1.5x the bare GROUP BY, p95 under 1.5 s; its stock balances come in one grouped read;
 // - the manufacturer and region pivots over the same items (1.5x);
 // - the customer ABC ranking of 20,000 customers (1.5x the bare grouped read) and the writing
-//   of their classes (2x prepared UPDATEs in one transaction, p95 under 5 s).
+//   of their classes (2x prepared UPDATEs in one transaction, p95 under 5 s);
+// - the direct and indirect billing of 10 manufacturers (2x the same statements prepared in
+//   one transaction, p95 under 2 s);
+// - the where-am-I board of 200 collaborators (one read; p95 under 200 ms);
+// - the purchases against returns of a year by day (2x the bare read, p95 under 500 ms).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -13,10 +17,12 @@
 #include "analytics/pivots/Cls_Qry.h"
 #include "bench/bench_support.h"
 #include "core/session/session_context.h"
+#include "platform/ui/flex_grid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
+#include "purchasing/supplier_rating/Cls_Grafics_Qry_Compras.h"
 #include "registers/customer/customer_mass_change_store.h"
 
 namespace {
@@ -52,6 +58,29 @@ void fixture() {
         "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey, fiot_qty,"
         " fiot_unit_pric) SELECT 'FI' || n, 'F' || (n % 25000 + 1), 'P' || (n % 3000 + 1), 2,"
         " 10.5 FROM generate_series(1, 100000) n;"
+        "INSERT INTO Product_Mount (prmo_pkey) SELECT 'M' || n FROM generate_series(1, 100) n;"
+        "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty)"
+        " SELECT 'MI' || n, 'M' || (n % 100 + 1), 'P' || (n % 3000 + 1), 1 FROM"
+        " generate_series(1, 300) n;"
+        "UPDATE Product SET prod_prmo_fkey = 'M' || (substr(prod_pkey, 2)::int % 100 + 1) WHERE"
+        " substr(prod_pkey, 2)::int <= 300;"
+        "UPDATE Fiscal_Document_Out_Item SET fiot_prod_fact_fkey = prod_fact_fkey FROM Product"
+        " WHERE fiot_prod_fkey = prod_pkey;"
+        "INSERT INTO Employee (empl_pkey, empl_desc, empl_inativo) SELECT 'E' || n, 'FUNC ' || n, 0"
+        " FROM generate_series(1, 200) n;"
+        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_empl_fkey) SELECT 'U' || n, 'USER' || n,"
+        " 'E' || n FROM generate_series(1, 200) n;"
+        "INSERT INTO CRM_Follow_Up (crmf_pkey, crmf_owner_cuse_fkey, crmf_data_inicio,"
+        " crmf_crmc_fkey, crmf_memo) SELECT 'K' || n, 'U' || (n % 200 + 1), timestamp"
+        " '2025-01-01' + n * interval '1 minute', 'AAA', 'Onde Estou: ' || n FROM"
+        " generate_series(1, 20000) n;"
+        "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_compra, moty_devo_compra)"
+        " VALUES ('COMP', 'COMP', 'COMPRA', 1, 0), ('DEVF', 'DEVF', 'DEVOLUÇÃO', 0, 1);"
+        "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_date, fiin_valu) SELECT 'E' || n,"
+        " timestamp '2025-01-01' + (n % 365) * interval '1 day', 100 FROM"
+        " generate_series(1, 20000) n;"
+        "INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_moty_fkey) SELECT"
+        " 'EI' || n, 'E' || (n % 20000 + 1), 'COMP' FROM generate_series(1, 40000) n;"
         "ANALYZE;"));
     g_ready = true;
   }
@@ -198,6 +227,93 @@ void BM_AbcApply(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_AbcApply)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+const std::vector<std::string> kMakers = {"01F1", "01F2", "01F3", "01F4", "01F5",
+                                          "01F6", "01F7", "01F8", "01F9", "01F10"};
+
+void BM_MakersDirectIndirect(benchmark::State& state) {
+  fixture();
+  Grid g;
+  analytics::pivots::Filter with = year_filter();
+  with.text += " AND fiot_prod_fact_fkey = ANY($3::citext[])";
+  with.params.emplace_back("{01F1,01F2,01F3,01F4,01F5,01F6,01F7,01F8,01F9,01F10}");
+  bench_support::BareConnection bare(g_params);
+  const std::string joins =
+      " FROM Fiscal_Document_Out_Item INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey ="
+      " fiou_pkey INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey INNER JOIN Product ON"
+      " fiot_prod_fkey = prod_pkey INNER JOIN Factory ON prod_fact_fkey = fact_pkey WHERE ";
+  bare.prepare("direct",
+               "SELECT EXTRACT(YEAR FROM fiou_date), EXTRACT(MONTH FROM fiou_date),"
+               " prod_fact_fkey, SUM(fiot_qty * fiot_unit_pric)" +
+                   joins + kYear + " AND fiot_prod_fact_fkey = ANY($3::citext[]) GROUP BY 1, 2, 3");
+  bare.prepare("indirect",
+               "SELECT EXTRACT(YEAR FROM fiou_date), EXTRACT(MONTH FROM fiou_date),"
+               " SUM(fiot_qty * fiot_unit_pric)" +
+                   joins + kYear +
+                   " AND prod_prmo_fkey IN (SELECT prmi_prmo_fkey FROM Product_Mount_Iten INNER"
+                   " JOIN Product c ON prmi_prod_fkey = c.prod_pkey WHERE c.prod_fact_fkey ="
+                   " $3::citext) GROUP BY 1, 2");
+  const char* list = "{01F1,01F2,01F3,01F4,01F5,01F6,01F7,01F8,01F9,01F10}";
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        analytics::Cls_Qry().Qry_Media_Faturamento_Fabricante_Total_Direto_Indireto(
+            g.grid, vb::DateSerial(2025, 1, 1), vb::DateSerial(2025, 12, 31), with, year_filter(),
+            kMakers, true);
+      },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        bare.command("BEGIN");
+        bare.exec_and_read("direct", {kYearArgs[0], kYearArgs[1], list});
+        for (const std::string& m : kMakers)
+          bare.exec_and_read("indirect", {kYearArgs[0], kYearArgs[1], m.c_str()});
+        bare.command("COMMIT");
+        return bench_support::ms_since(t0);
+      });
+}
+BENCHMARK(BM_MakersDirectIndirect)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WhereAmIBoard(benchmark::State& state) {
+  fixture();
+  Grid g;
+  bench_support::BareConnection bare(g_params);
+  bare.prepare("board",
+               "SELECT DISTINCT ON (crmf_owner_cuse_fkey) crmf_owner_cuse_fkey, crmf_data_inicio,"
+               " crmf_memo, crmf_pkey FROM CRM_Follow_Up WHERE crmf_crmc_fkey = 'AAA' ORDER BY"
+               " crmf_owner_cuse_fkey, crmf_data_inicio DESC");
+  bench_support::measure_against_bare(
+      state, [&] { analytics::Cls_Qry().Qry_Onde_Estou(g.grid); },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        bare.exec_and_read("board", {});
+        return bench_support::ms_since(t0);
+      });
+}
+BENCHMARK(BM_WhereAmIBoard)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_PurchasesByDay(benchmark::State& state) {
+  fixture();
+  ui_test::TestHost host;
+  ui::Form owner{"owner"};
+  ui::FlexGrid grid{&owner, "flxCompras_Grid"};
+  purchasing::purchase_analysis::PeriodFilter f;
+  f.start = vb::DateSerial(2025, 1, 1);
+  f.end = vb::DateSerial(2025, 12, 31);
+  bench_support::BareConnection bare(g_params);
+  bare.prepare("days",
+               "SELECT date_trunc('day', fiin_date), SUM(fiin_valu) FROM Fiscal_Document_In WHERE"
+               " fiin_date >= $1 AND fiin_date < $2 AND fiin_pkey IN (SELECT fiit_fiin_fkey FROM"
+               " Fiscal_Document_In_Item INNER JOIN Moviment_Type ON fiit_moty_fkey = moty_pkey"
+               " WHERE moty_compra = 1) GROUP BY 1 ORDER BY 1");
+  bench_support::measure_against_bare(
+      state, [&] { purchasing::Cls_Grafics_Qry_Compras().MontaGrid_Sintetico(0, grid, f); },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        bare.exec_and_read("days", kYearArgs);
+        return bench_support::ms_since(t0);
+      });
+}
+BENCHMARK(BM_PurchasesByDay)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
