@@ -246,13 +246,14 @@ void BM_MakersDirectIndirect(benchmark::State& state) {
                "SELECT EXTRACT(YEAR FROM fiou_date), EXTRACT(MONTH FROM fiou_date),"
                " prod_fact_fkey, SUM(fiot_qty * fiot_unit_pric)" +
                    joins + kYear + " AND fiot_prod_fact_fkey = ANY($3::citext[]) GROUP BY 1, 2, 3");
+  bare.prepare("kits",
+               "SELECT prod_pkey FROM Product WHERE prod_prmo_fkey IN (SELECT prmi_prmo_fkey FROM"
+               " Product_Mount_Iten INNER JOIN Product c ON prmi_prod_fkey = c.prod_pkey WHERE"
+               " c.prod_fact_fkey = $1::citext) AND prod_fact_fkey IS DISTINCT FROM $1::citext");
   bare.prepare("indirect",
                "SELECT EXTRACT(YEAR FROM fiou_date), EXTRACT(MONTH FROM fiou_date),"
                " SUM(fiot_qty * fiot_unit_pric)" +
-                   joins + kYear +
-                   " AND prod_prmo_fkey IN (SELECT prmi_prmo_fkey FROM Product_Mount_Iten INNER"
-                   " JOIN Product c ON prmi_prod_fkey = c.prod_pkey WHERE c.prod_fact_fkey ="
-                   " $3::citext) GROUP BY 1, 2");
+                   joins + kYear + " AND fiot_prod_fkey = ANY($3::citext[]) GROUP BY 1, 2");
   const char* list = "{01F1,01F2,01F3,01F4,01F5,01F6,01F7,01F8,01F9,01F10}";
   bench_support::measure_against_bare(
       state,
@@ -265,8 +266,15 @@ void BM_MakersDirectIndirect(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         bare.command("BEGIN");
         bare.exec_and_read("direct", {kYearArgs[0], kYearArgs[1], list});
-        for (const std::string& m : kMakers)
-          bare.exec_and_read("indirect", {kYearArgs[0], kYearArgs[1], m.c_str()});
+        for (const std::string& m : kMakers) {
+          PGresult* r = bare.exec("kits", {m.c_str()}, PGRES_TUPLES_OK);
+          std::string keys = "{";
+          for (int i = 0; i < PQntuples(r); ++i)
+            keys += (i ? "," : "") + std::string(PQgetvalue(r, i, 0));
+          PQclear(r);
+          keys += "}";
+          bare.exec_and_read("indirect", {kYearArgs[0], kYearArgs[1], keys.c_str()});
+        }
         bare.command("COMMIT");
         return bench_support::ms_since(t0);
       });

@@ -186,11 +186,19 @@ constexpr const char* kItemJoins =
     " INNER JOIN Product ON fiot_prod_fkey = prod_pkey"
     " INNER JOIN Factory ON prod_fact_fkey = fact_pkey";
 
-// The products assembled with a component of the manufacturer bound to `mark`, not its own.
-std::string assembled_with(const std::string& mark) {
-  return "prod_prmo_fkey IN (SELECT prmi_prmo_fkey FROM Product_Mount_Iten INNER JOIN Product"
-         " Comp ON prmi_prod_fkey = Comp.prod_pkey WHERE Comp.prod_fact_fkey = " +
-         mark + ") AND prod_fact_fkey IS DISTINCT FROM " + mark;
+// The products assembled with a component of the manufacturer, not its own, read first so
+// that the item statements match them by key (a plan the server keeps for every period).
+std::vector<std::string> assembled_with(db::Connection& conn, const std::string& maker) {
+  std::vector<std::string> keys;
+  for (db::Recordset rs = conn.open(
+           "SELECT prod_pkey::text FROM Product WHERE prod_prmo_fkey IN (SELECT prmi_prmo_fkey"
+           " FROM Product_Mount_Iten INNER JOIN Product Comp ON prmi_prod_fkey = Comp.prod_pkey"
+           " WHERE Comp.prod_fact_fkey = $1::citext) AND prod_fact_fkey IS DISTINCT FROM"
+           " $1::citext ORDER BY prod_pkey",
+           {db::Value(maker)});
+       !rs.EOF_(); rs.MoveNext())
+    keys.push_back(rs.Fields(0).Value().text_or_empty());
+  return keys;
 }
 
 // A work table of this session, named after a new GUID's digits, dropped when the read ends
@@ -217,9 +225,12 @@ class WorkTable {
   std::string name_;
 };
 
-std::vector<db::Value> with_maker(const Filter& f, const std::string& maker) {
+// The filter's values, then the manufacturer and its assembled products.
+std::vector<db::Value> with_maker(const Filter& f, const std::string& maker,
+                                  const std::vector<std::string>& products) {
   std::vector<db::Value> p = f.params;
   p.emplace_back(maker);
+  p.emplace_back(core::text_array(products));
   return p;
 }
 std::string where_and(const Filter& f, const std::string& more) {
@@ -240,12 +251,16 @@ db::Recordset open_makers_pivot(db::Connection& conn, const MakerFilters& f) {
                    (f.with_makers.text.empty() ? "" : " WHERE " + f.with_makers.text) +
                    " GROUP BY 1, 2, 3",
                f.with_makers.params);
-  const std::string mark = "$" + std::to_string(f.without_makers.params.size() + 1) + "::citext";
-  for (const std::string& maker : f.makers)
+  const std::size_t n = f.without_makers.params.size();
+  const std::string mark = "$" + std::to_string(n + 1) + "::citext";
+  const std::string kits = "fiot_prod_fkey = ANY($" + std::to_string(n + 2) + "::citext[])";
+  for (const std::string& maker : f.makers) {
+    const std::vector<std::string> products = assembled_with(conn, maker);
+    if (products.empty()) continue;
     conn.execute("INSERT INTO " + work.name() + " SELECT " + months + ", " + mark + "::text" +
-                     sums + kItemJoins + where_and(f.without_makers, assembled_with(mark)) +
-                     " GROUP BY 1, 2",
-                 with_maker(f.without_makers, maker));
+                     sums + kItemJoins + where_and(f.without_makers, kits) + " GROUP BY 1, 2",
+                 with_maker(f.without_makers, maker, products));
+  }
   return conn.open(
       "SELECT Ano, Mes, h AS row_key, btrim(MAX(fact_code))::text AS f0,"
       " MAX(fact_desc)::text AS f1, ROUND(SUM(v), 4) AS measure, ROUND(SUM(tax), 4)"
@@ -264,22 +279,27 @@ db::Recordset open_makers_items(db::Connection& conn, const MakerFilters& f) {
                    " atual, fiot_prod_fact_fkey::text AS h, fiou_cust_fkey, 'D'::text AS tipo" +
                    kItemJoins + (f.with_makers.text.empty() ? "" : " WHERE " + f.with_makers.text),
                f.with_makers.params);
-  const std::string mark = "$" + std::to_string(f.without_makers.params.size() + 1) + "::citext";
+  const std::size_t n = f.without_makers.params.size();
+  const std::string mark = "$" + std::to_string(n + 1) + "::citext";
+  const std::string kits = "fiot_prod_fkey = ANY($" + std::to_string(n + 2) + "::citext[])";
   // What one unit of the sold product costs of the manufacturer's components: the sheet's unit
   // cost, or the component's replacement cost where the sheet has none; and now.
   const std::string components =
       " FROM Product_Mount_Iten INNER JOIN Product Comp ON prmi_prod_fkey = Comp.prod_pkey"
       " WHERE prmi_prmo_fkey = Product.prod_prmo_fkey AND Comp.prod_fact_fkey = " +
       mark;
-  for (const std::string& maker : f.makers)
+  for (const std::string& maker : f.makers) {
+    const std::vector<std::string> products = assembled_with(conn, maker);
+    if (products.empty()) continue;
     conn.execute("INSERT INTO " + work.name() + " SELECT " + item +
                      ", (SELECT COALESCE(SUM(prmi_qty * CASE WHEN COALESCE(prmi_unit_cust, 0) = 0"
                      " THEN COALESCE(Comp.prod_buy__pric, 0) ELSE prmi_unit_cust END), 0)" +
                      components +
                      "), (SELECT COALESCE(SUM(prmi_qty * COALESCE(Comp.prod_buy__pric, 0)), 0)" +
                      components + "), " + mark + "::text, fiou_cust_fkey, 'I'" + kItemJoins +
-                     where_and(f.without_makers, assembled_with(mark)),
-                 with_maker(f.without_makers, maker));
+                     where_and(f.without_makers, kits),
+                 with_maker(f.without_makers, maker, products));
+  }
   return conn.open(
       "SELECT fiou_date AS \"Emissão\", fiou_docu_numb::text AS \"Documento\","
       " COALESCE(btrim(cust_alia), '')::text AS \"CLiente\", btrim(fact_desc)::text AS"
