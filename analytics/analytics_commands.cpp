@@ -1,5 +1,8 @@
 #include "analytics/analytics_commands.h"
 
+#include "analytics/abc/frmClassificacao_ABC.h"
+#include "analytics/abc/frmCurvaABC_Config.h"
+#include "analytics/purchasing/frmEstatistica_Compra.h"
 #include "analytics/report_selection/frmBudget_Report.h"
 #include "analytics/report_selection/frmBuyer_Report.h"
 #include "analytics/report_selection/frmCustomer_Report.h"
@@ -14,6 +17,7 @@
 #include "core/session/session_context.h"
 #include "forms/masterdata/register_reports.h"
 #include "platform/ui/form_registry.h"
+#include "products/browser/product_browser_hooks.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "sales/vouchers/Cls_Buyer_Account.h"
 
@@ -30,6 +34,10 @@ void add_analytics_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Rpt_Orcamentos", [] { Forms().get<frmBudget_Report>().Show(); });
   // The sales information centre: one instance, shown modeless.
   registry.add("CALL_Vendas_Central", [] { sales_centre::show_sales_centre(); });
+  // The purchase information centre: one instance, shown modeless.
+  registry.add("CALL_Estoque_Central", [] { purchase_centre::show_purchase_centre(); });
+  // The customer ABC classification: one instance, shown modeless.
+  registry.add("CALL_Crm_ABC_Clientes", [] { Forms().get<frmClassificacao_ABC>().Show(); });
 }
 
 void install_report_selection_services() {
@@ -41,6 +49,18 @@ void install_report_selection_services() {
                           []() -> ui::Form* { return &Forms().get<frm_GenericReport>(); });
   core::services::install(reports.employee_report,
                           []() -> ui::Form* { return &Forms().get<frmEmployee_Report>(); });
+  // The product browser's ABC bands: a fresh band editor each time, shown modally; closed
+  // without "Salvar" it gives no bands and the browser keeps its own.
+  core::services::install(
+      products::browser::product_browser_services().abc_bands,
+      []() -> std::optional<products::browser::AbcBands> {
+        Forms().unload<frmCurvaABC_Config>();
+        Forms().get<frmCurvaABC_Config>().ShowModal();
+        // Closing the editor unloads it: no bands then.
+        const frmCurvaABC_Config* editor = Forms().find<frmCurvaABC_Config>();
+        if (!editor || !editor->Sucess()) return std::nullopt;
+        return products::browser::AbcBands{editor->Faixa_A(), editor->Faixa_B()};
+      });
   // The sales flow screen's chart of its orders by order type.
   core::services::install(sales::flow::order_action_services().order_type_chart,
                           [](const std::string& sql, const std::vector<db::Value>& params) {

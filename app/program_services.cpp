@@ -1,6 +1,7 @@
 #include "app/program_services.h"
 
 #include "analytics/analytics_commands.h"
+#include "analytics/pivots/billing_analyses.h"
 #include "app/program_hooks.h"
 #include "core/data/marn_generic_error.h"
 #include "core/grids/grid_print.h"
@@ -199,6 +200,7 @@ void install_program_services() {
   install_area_openers();
   install_product_browser_services();
   analytics::install_report_selection_services();
+  analytics::install_billing_analyses();
   // The Quenda installation's work tables that the sales flow and the order reports rebuild.
   custom::install_specific_services();
   exports::install_exports_services();

@@ -29,7 +29,27 @@ double number(const vb::Currency& c) { return db::Value(c).to_double(); }
 
 std::string money(const vb::Currency& c) { return vb::Format(db::Value(c), "CURRENCY"); }
 
+// An amount cut (not rounded) to the cent.
+vb::Currency cut2(vb::Currency c) { return vb::Currency::from_raw(c.raw() - c.raw() % 100); }
+
 }  // namespace
+
+int Cls_Grafics_Qry_Compras::chart_kind(int code) {
+  switch (code) {
+    case 0:
+    case 1:
+    case 8:
+    case 9:
+      return ui::chartBar;
+    case 4:
+    case 5:
+      return ui::chartArea;
+    case 14:
+      return ui::chartPie;
+    default:
+      return ui::chartLine;
+  }
+}
 
 std::vector<Cls_Grafics_Qry_Compras::PeriodRow> Cls_Grafics_Qry_Compras::Totals(
     pa::Period period, const pa::PeriodFilter& filter) {
@@ -67,7 +87,7 @@ void Cls_Grafics_Qry_Compras::ShowGraph(bool show_total, bool show_returned, boo
   series(show_purchased, "Comprado", kPurchasedColor,
          [](const PeriodRow& r) { return r.purchased; });
   series(show_total, "Total", kTotalColor,
-         [](const PeriodRow& r) { return r.purchased - r.returned; });
+         [](const PeriodRow& r) { return cut2(r.purchased) - cut2(r.returned); });
   chart_->Refresh();
 }
 
@@ -95,13 +115,13 @@ void Cls_Grafics_Qry_Compras::MontaGrid_Sintetico(int kind, ui::FlexGrid& grid,
     grid.SetTextMatrix(r, 0, label);
     grid.SetTextMatrix(r, 1, money(in));
     grid.SetTextMatrix(r, 2, money(out));
-    grid.SetTextMatrix(r, 3, money(in - out));
+    grid.SetTextMatrix(r, 3, money(cut2(in) - cut2(out)));
     ++r;
   };
   for (const PeriodRow& row : rows) {
     line(row.label, row.purchased, row.returned);
-    purchased = purchased + row.purchased;
-    returned = returned + row.returned;
+    purchased = purchased + cut2(row.purchased);
+    returned = returned + cut2(row.returned);
   }
   line("TOTAL", purchased, returned);
   for (int c = 0; c < 4; ++c) {

@@ -1,6 +1,8 @@
-// Cls_Grafics_Qry_Compras: one supplier's purchases against its purchase returns per day,
-// month or year, drawn into a chart (ShowGraph) or listed in a grid with a closing total row
-// (MontaGrid_Sintetico). Both read the same sums (purchase_analysis::period_totals).
+// Cls_Grafics_Qry_Compras: the purchases against the purchase returns (of one supplier, or of
+// all) per day, month or year, drawn into a chart (ShowGraph) or listed in a grid with a
+// closing total row (MontaGrid_Sintetico). Both read the same sums
+// (purchase_analysis::period_totals); a period's net is its purchases less its returns, each
+// cut to the cent first.
 #pragma once
 
 #include <string>
@@ -19,6 +21,16 @@ class Cls_Grafics_Qry_Compras {
   static constexpr ui::Color kReturnedColor = ui::RGB(192, 0, 0);
   static constexpr ui::Color kPurchasedColor = ui::RGB(0, 112, 192);
   static constexpr ui::Color kTotalColor = ui::RGB(0, 150, 60);
+
+  // The chart layouts the screens offer: the number before " - " is the chart-type code.
+  static constexpr const char* kLayouts[] = {
+      "0 - 3D Barras",     "1 - 2D Barras",     "2 - 3D Linhas", "3 - 2D Linhas",
+      "4 - 3D Área",       "5 - 2D Área",       "6 - 3D Passo",  "7 - 2D Passo",
+      "8 - 3D Combinação", "9 - 2D Combinação", "14 - 2D Pizza", "16 - 2D XY"};
+  static constexpr int kDefaultLayout = 3;  // "3 - 2D Linhas"
+  // How the chart control draws a chart-type code: bars, lines (steps and XY included), areas
+  // or a pie.
+  static int chart_kind(int code);
 
   struct PeriodRow {
     std::string label;  // "dd/mm/yyyy", "mm/yyyy" or "yyyy" (the chart says "Ano yyyy")

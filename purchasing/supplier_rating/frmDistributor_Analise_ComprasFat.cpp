@@ -62,32 +62,6 @@ const char* const kStatus[2][4] = {
     {"<TODOS>", "Totalmente Entregues", "Totalmente Pendentes", "Parciais (Entregues/Pendentes)"},
 };
 
-// The layouts of the chart: the number before " - " is the chart-type code.
-const char* const kLayouts[] = {"0 - 3D Barras",     "1 - 2D Barras", "2 - 3D Linhas",
-                                "3 - 2D Linhas",     "4 - 3D Área",   "5 - 2D Área",
-                                "6 - 3D Passo",      "7 - 2D Passo",  "8 - 3D Combinação",
-                                "9 - 2D Combinação", "14 - 2D Pizza", "16 - 2D XY"};
-constexpr int kDefaultLayout = 3;  // "3 - 2D Linhas"
-
-// How the chart control draws a chart-type code: bars, lines (steps and XY included), areas
-// or a pie.
-int chart_kind(int code) {
-  switch (code) {
-    case 0:
-    case 1:
-    case 8:
-    case 9:
-      return ui::chartBar;
-    case 4:
-    case 5:
-      return ui::chartArea;
-    case 14:
-      return ui::chartPie;
-    default:
-      return ui::chartLine;
-  }
-}
-
 }  // namespace
 
 frmDistributor_Analise_ComprasFat::frmDistributor_Analise_ComprasFat()
@@ -241,8 +215,9 @@ void frmDistributor_Analise_ComprasFat::setup() {
     d->SetValue(vb::Date());
   }
   cboCompras_Layout_Graph.Clear();
-  for (const char* layout : kLayouts) cboCompras_Layout_Graph.AddItem(layout);
-  cboCompras_Layout_Graph.SetListIndex(kDefaultLayout);
+  for (const char* layout : Cls_Grafics_Qry_Compras::kLayouts)
+    cboCompras_Layout_Graph.AddItem(layout);
+  cboCompras_Layout_Graph.SetListIndex(Cls_Grafics_Qry_Compras::kDefaultLayout);
   cboCompras_TipoAnalise.Clear();
   for (const char* kind :
        {"Compra Sintético Diário", "Compra Sintético Mensal", "Compra Sintético Anual"})
@@ -528,7 +503,7 @@ void frmDistributor_Analise_ComprasFat::RefreshGraph() {
 void frmDistributor_Analise_ComprasFat::cboCompras_Layout_Graph_Click() {
   if (cboCompras_Layout_Graph.ListIndex() < 0) return;
   chart_type_code_ = std::stoi(vb::Trim(vb::Left(cboCompras_Layout_Graph.Text(), 2)));
-  mscCompras_Graphic.SetChartType(chart_kind(chart_type_code_));
+  mscCompras_Graphic.SetChartType(Cls_Grafics_Qry_Compras::chart_kind(chart_type_code_));
 }
 
 namespace {

@@ -166,7 +166,8 @@ db::Recordset period_totals(db::Connection& conn, Period period, const PeriodFil
   std::vector<db::Value> params{db::Value(unit), db::Value(f.supplier_key)};
   // The same condition on either side, written with the side's column prefix.
   auto condition = [&](const std::string& prefix) {
-    std::string sql = " WHERE " + prefix + "_dist_fkey = $2 AND " + prefix + "_date IS NOT NULL";
+    std::string sql = " WHERE ($2::citext = '' OR " + prefix + "_dist_fkey = $2::citext) AND " +
+                      prefix + "_date IS NOT NULL";
     if (f.start)
       sql += " AND " + prefix + "_date >= $3::timestamp AND " + prefix +
              "_date < $4::timestamp + interval '1 day'";
@@ -186,7 +187,7 @@ db::Recordset period_totals(db::Connection& conn, Period period, const PeriodFil
       " SUM(COALESCE(fiou_valu, 0)) AS valor FROM Fiscal_Document_Out JOIN Moviment_Type ON"
       " fiou_moty_fkey = moty_pkey" +
       condition("fiou") +
-      " AND moty_devo_compra = 1 GROUP BY 1)"
+      " AND moty_devo_compra = 1 AND COALESCE(fiou_stat, '') <> '6' GROUP BY 1)"
       " SELECT COALESCE(c.periodo, d.periodo) AS periodo, COALESCE(c.valor, 0) AS compras,"
       " COALESCE(d.valor, 0) AS devolucoes FROM compras c FULL JOIN devolucoes d"
       " ON c.periodo = d.periodo ORDER BY 1";

@@ -71,14 +71,14 @@ db::Recordset product_by_code(db::Connection& conn, const std::string& bar_code)
 // (their `fiou_valu`), both of one supplier and, with a start, of the whole days from the start
 // to the end (the start's day without an end).
 struct PeriodFilter {
-  std::string supplier_key;
+  std::string supplier_key;  // empty: every supplier
   std::optional<vb::DateTime> start;
   std::optional<vb::DateTime> end;
 };
 enum class Period { Day = 0, Month = 1, Year = 2 };
 // One row per period with a purchase or a return, in date order. Columns: periodo (the
 // period's first instant), compras, devolucoes (both 0 when there is none). Documents without
-// a date belong to no period and are left out.
+// a date belong to no period and are left out, and so are cancelled returns.
 db::Recordset period_totals(db::Connection& conn, Period period, const PeriodFilter& filter);
 // The logo of the session's company (`ente_logo1_path`), trimmed; empty without one.
 std::string company_logo(db::Connection& conn);

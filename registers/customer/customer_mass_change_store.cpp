@@ -1,10 +1,12 @@
 #include "registers/customer/customer_mass_change_store.h"
 
+#include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
 #include "platform/vb/strings.h"
 #include "registers/movement_type/moviment_type_lookups.h"
 #include "registers/party/party_store.h"
+#include "security/rights/record_rights.h"
 
 namespace registers::customer_mass_change {
 
@@ -46,6 +48,22 @@ long apply(const Changes& c, const std::vector<std::string>& keys, const std::st
   if (c.commission_seller_2)
     update.set("cust_sell_2_comissao_perc", db::Value(*c.commission_seller_2));
   return update.apply("frmCustomer_Mass_Change.cmdSalvar_Click()");
+}
+
+long apply_abc_classes(const std::map<std::string, std::vector<std::string>>& keys_by_class,
+                       const std::string& user_key) {
+  security::require_record_right(party::kCustomers.card_form, security::RecordChange::Edit,
+                                 user_key);
+  Marn_Generic::TransactionScope tx("frmClassificacao_ABC.cmdAplicar_Click()");
+  long changed = 0;
+  for (const auto& [abc, keys] : keys_by_class) {
+    if (keys.empty()) continue;
+    party::MassUpdate update(party::kCustomers, keys, user_key);
+    update.set("cust__abc", db::Value(abc));
+    changed += update.apply("frmClassificacao_ABC.cmdAplicar_Click()");
+  }
+  tx.commit();
+  return changed;
 }
 
 std::vector<Entry> sellers() { return party::sellers(party::ListText::Trimmed); }

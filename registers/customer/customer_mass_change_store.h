@@ -3,6 +3,7 @@
 // customer changes or none does. The lists the form offers are read here too.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,13 @@ struct Changes {
 // server refuses, with nothing written.
 long apply(const Changes& changes, const std::vector<std::string>& keys,
            const std::string& user_key);
+
+// Writes each customer's ABC class (`cust__abc`): for every class, the customers listed under
+// it; all of them in one transaction, after `user_key`'s edit right on the customer card, so
+// that either every customer gets its class or none does. Returns the number of customers
+// changed. Raises security::AccessDenied without the right and what the server refuses.
+long apply_abc_classes(const std::map<std::string, std::vector<std::string>>& keys_by_class,
+                       const std::string& user_key);
 
 // An entry of a choice list: its shown text and its key.
 using Entry = party::ListEntry;
