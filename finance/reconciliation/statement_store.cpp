@@ -1,0 +1,506 @@
+#include "finance/reconciliation/statement_store.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/numbering/numbering.h"
+#include "core/session/session_context.h"
+#include "finance/engine/Cls_FinanceMoviment.h"
+#include "finance/engine/engine_support.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/strings.h"
+
+namespace finance::reconciliation {
+namespace {
+
+constexpr const char* kSource = "frmBank_Conciliation";
+
+vb::DateTime day_after(vb::DateTime d) { return vb::DateAdd("d", 1, d.date_part()); }
+
+db::Value value_at(const db::Recordset& rs, int i) { return rs.Fields(i).Value(); }
+std::string text_at(const db::Recordset& rs, int i) { return core::trimmed(rs, i); }
+vb::Currency money_at(const db::Recordset& rs, int i) { return engine::money(value_at(rs, i)); }
+vb::DateTime date_at(const db::Recordset& rs, int i) {
+  const db::Value v = value_at(rs, i);
+  return v.kind() == db::Value::Kind::Date ? v.as_date() : vb::DateTime();
+}
+
+// The period and nature conditions, from parameter $first on; the account is $1.
+std::string period_condition(const vb::DateTime& from, const std::optional<vb::DateTime>& to,
+                             int nature, std::vector<db::Value>& params) {
+  std::string sql = " AND b.bamo_data_refe >= $" + std::to_string(params.size() + 1);
+  params.emplace_back(from.date_part());
+  if (to) {
+    // Half-open: the whole last day, to its last instant.
+    sql += " AND b.bamo_data_refe < $" + std::to_string(params.size() + 1);
+    params.emplace_back(day_after(*to));
+  }
+  if (nature == 1) sql += " AND b.bamo_conc = 1";
+  if (nature == 2) sql += " AND b.bamo_conc = 0";
+  return sql;
+}
+
+// The first settlement of a receivable and of a payable bound to the movement: a movement that
+// settles several titles is one row, never one per title.
+constexpr const char* kTitleJoins =
+    " LEFT JOIN LATERAL (SELECT t.tore_pkey, t.tore_docu_numb, t.tore_desc, t.tore_due__date,"
+    " t.tore_regi_date, c.cafl_desc, c.cafl_conta_contabil, a.acpa_nome, u.cust_pkey,"
+    " u.cust_desc, u.cust_alia, u.cust_docu_01, u.cust_code, u.cust_conta_contabil,"
+    " m.remo_lote FROM Account_ToReceive_Moviment m JOIN Account_ToReceive t ON t.tore_pkey ="
+    " m.remo_tore_fkey LEFT JOIN Cash_Flow c ON c.cafl_pkey = t.tore_cafl_fkey"
+    " LEFT JOIN Account_Payment_Type a ON a.acpa_pkey = t.tore_acpa_fkey"
+    " LEFT JOIN Customer u ON u.cust_pkey = t.tore_cust_fkey"
+    " WHERE m.remo_bamo_fkey = b.bamo_pkey ORDER BY m.remo_pkey LIMIT 1) r ON true"
+    " LEFT JOIN LATERAL (SELECT t.topa_pkey, t.topa_docu_numb, t.topa_desc, t.topa_due__date,"
+    " t.topa_regi_date, c.cafl_desc, c.cafl_conta_contabil, a.acpa_nome, d.dist_pkey,"
+    " d.dist_desc, d.dist_alia, d.dist_docu_01, d.dist_code, d.dist_conta_contabil,"
+    " m.pamo_lote FROM Account_ToPay_Moviment m JOIN Account_ToPay t ON t.topa_pkey ="
+    " m.pamo_topa_fkey LEFT JOIN Cash_Flow c ON c.cafl_pkey = t.topa_cafl_fkey"
+    " LEFT JOIN Account_Payment_Type a ON a.acpa_pkey = t.topa_acpa_fkey"
+    " LEFT JOIN Distributor d ON d.dist_pkey = t.topa_dist_fkey"
+    " WHERE m.pamo_bamo_fkey = b.bamo_pkey ORDER BY m.pamo_pkey LIMIT 1) p ON true"
+    " LEFT JOIN Historicos_Financeiros h ON h.hifn_pkey = b.bamo_hifn_fkey";
+
+std::vector<std::string> cheques_of(db::Connection& conn, const std::string& key) {
+  return core::first_column(conn.open(
+      "SELECT bach_chec_fkey FROM Bank_Account_Moviment_Checks WHERE bach_bamo_fkey = $1"
+      " ORDER BY bach_chec_fkey",
+      {key}));
+}
+
+void set_cheques(db::Connection& conn, const std::string& key, const char* status) {
+  conn.execute(
+      "UPDATE Checks SET chec_stat = $2 WHERE chec_pkey IN (SELECT bach_chec_fkey FROM"
+      " Bank_Account_Moviment_Checks WHERE bach_bamo_fkey = $1)",
+      {key, status});
+}
+
+}  // namespace
+
+StatementStore::StatementStore() : conn_(&Session().Connection()) {}
+
+std::vector<AccountEntry> StatementStore::accounts(AccountKind kind, bool open_only,
+                                                   const std::string& bank) {
+  std::vector<AccountEntry> out;
+  db::Recordset rs;
+  if (kind == AccountKind::Current) {
+    std::string sql =
+        "SELECT a.bacc_pkey, k.bank_code, k.bank_desc, a.bacc_code, a.bacc_owne_name FROM"
+        " Bank_Account a JOIN Bank k ON k.bank_pkey = a.bacc_bank_fkey WHERE a.bacc_end__date"
+        " IS NULL AND a.bacc_cust_fkey IS NULL AND a.bacc_dist_fkey IS NULL";
+    std::vector<db::Value> params;
+    if (!bank.empty()) {
+      sql += " AND a.bacc_bank_fkey = $1";
+      params.emplace_back(bank);
+    }
+    sql += " ORDER BY k.bank_code, a.bacc_pkey";
+    rs = conn_->open(sql, std::span<const db::Value>(params));
+    for (; !rs.EOF_(); rs.MoveNext())
+      out.push_back({core::text_of(rs, 0), text_at(rs, 1), text_at(rs, 2), text_at(rs, 3),
+                     text_at(rs, 4), {}, {}});
+    return out;
+  }
+  const bool customer = kind == AccountKind::CustomerCredit;
+  std::string sql =
+      customer ? "SELECT a.bacc_pkey, p.cust_code, btrim(p.cust_alia) AS alias FROM Bank_Account a"
+                 " JOIN Customer p ON p.cust_pkey = a.bacc_cust_fkey"
+               : "SELECT a.bacc_pkey, p.dist_code, btrim(p.dist_alia) AS alias FROM Bank_Account a"
+                 " JOIN Distributor p ON p.dist_pkey = a.bacc_dist_fkey";
+  if (open_only) sql += " WHERE a.bacc_end__date IS NULL";
+  sql += " ORDER BY alias, a.bacc_pkey";
+  rs = conn_->open(sql);
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::text_of(rs, 0), {}, {}, {}, {}, text_at(rs, 1), text_at(rs, 2)});
+  return out;
+}
+
+bool StatementStore::in_group(const std::string& user, const std::string& group) {
+  if (group.empty() || user.empty()) return false;
+  db::Recordset rs = conn_->open(
+      "SELECT count(*) FROM VOQ_Users_Groups WHERE cusg_cgrp_fkey = $1 AND cusg_cuse_fkey = $2",
+      {group, user});
+  return value_at(rs, 0).to_long() > 0;
+}
+
+std::vector<StatementRow> StatementStore::statement(const StatementFilter& f) {
+  std::vector<db::Value> params{f.account};
+  std::string sql =
+      "SELECT b.bamo_pkey, b.bamo_data_refe, b.bamo_docu_numb, b.bamo_hist, b.bamo_data_regi,"
+      " b.bamo_data_pred, b.bamo_data_bank, b.bamo_valu, b.bamo_conc, b.bamo_sald,"
+      " b.bamo_sald_conc, b.bamo_sald_notc, b.bamo_numero_francesinha, h.hifn_code,"
+      " h.hifn_codigo_historico_contabil, p.topa_pkey, r.tore_pkey,"
+      " CASE WHEN p.topa_pkey IS NOT NULL THEN p.cafl_desc ELSE r.cafl_desc END,"
+      " CASE WHEN p.topa_pkey IS NOT NULL THEN p.acpa_nome ELSE r.acpa_nome END,"
+      " CASE WHEN p.topa_pkey IS NOT NULL THEN p.topa_due__date ELSE r.tore_due__date END,"
+      " CASE WHEN p.topa_pkey IS NOT NULL THEN p.topa_docu_numb ELSE r.tore_docu_numb END,"
+      " CASE WHEN p.topa_pkey IS NOT NULL THEN p.topa_desc ELSE r.tore_desc END,"
+      " r.cust_pkey, r.cust_desc, r.cust_alia, r.cust_docu_01, r.cust_code,"
+      " p.dist_pkey, p.dist_desc, p.dist_alia, p.dist_docu_01, p.dist_code"
+      " FROM Bank_Account_Moviment b";
+  sql += kTitleJoins;
+  sql += " WHERE b.bamo_bacc_fkey = $1";
+  sql += period_condition(f.from, f.to, f.nature, params);
+  sql += " ORDER BY b.bamo_data_refe, b.bamo_sequ_refe, b.bamo_pkey";
+  db::Recordset rs = conn_->open(sql, std::span<const db::Value>(params));
+  std::vector<StatementRow> out;
+  out.reserve(static_cast<std::size_t>(std::max(0L, rs.RecordCount())));
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    StatementRow r;
+    r.key = core::text_of(rs, 0);
+    r.reference = value_at(rs, 1);
+    r.document = text_at(rs, 2);
+    r.history = text_at(rs, 3);
+    r.registered = value_at(rs, 4);
+    r.predicted = value_at(rs, 5);
+    r.bank_date = value_at(rs, 6);
+    r.value = money_at(rs, 7);
+    r.conc = core::flag(rs, 8);
+    r.balance_total = money_at(rs, 9);
+    r.balance_conc = money_at(rs, 10);
+    r.balance_notc = money_at(rs, 11);
+    r.francesinha = text_at(rs, 12);
+    r.hifn_code = text_at(rs, 13);
+    r.hifn_accounting = text_at(rs, 14);
+    r.topa_key = text_at(rs, 15);
+    r.tore_key = text_at(rs, 16);
+    r.title_cash_flow = text_at(rs, 17);
+    r.title_payment_type = text_at(rs, 18);
+    r.title_due = value_at(rs, 19);
+    r.title_document = text_at(rs, 20);
+    r.title_desc = text_at(rs, 21);
+    const int party = !text_at(rs, 22).empty() ? 23 : !text_at(rs, 27).empty() ? 28 : 0;
+    if (party) {
+      r.has_party = true;
+      r.party_name = text_at(rs, party);
+      r.party_alias = text_at(rs, party + 1);
+      r.party_document = text_at(rs, party + 2);
+      r.party_code = text_at(rs, party + 3);
+    }
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+std::optional<vb::DateTime> StatementStore::lock_date(const std::string& account) {
+  db::Recordset rs = conn_->open(
+      "SELECT bacc_data_conciliacao FROM Bank_Account WHERE bacc_pkey = $1", {account});
+  if (rs.EOF_() || value_at(rs, 0).kind() != db::Value::Kind::Date) return std::nullopt;
+  return value_at(rs, 0).as_date();
+}
+
+bool StatementStore::set_lock_date(const std::string& account, vb::DateTime day) {
+  Marn_Generic::TransactionScope tx(*conn_, std::string(kSource) + ".cmdConciliacao_Alterar()");
+  // Under the account's lock: a compensation running meanwhile checks the new date.
+  engine::lock_bank_account(*conn_, account);
+  const std::int64_t n = conn_->execute(
+      "UPDATE Bank_Account SET bacc_data_conciliacao = $2 WHERE bacc_pkey = $1",
+      {account, vb::DateTime::from_parts(day.year(), day.month(), day.day(), 23, 59, 59)});
+  tx.commit();
+  return n > 0;
+}
+
+bool StatementStore::open_for(const std::string& account, vb::DateTime moment) {
+  engine::lock_bank_account(*conn_, account);
+  const std::optional<vb::DateTime> lock = lock_date(account);
+  return !lock || moment.date_part() > lock->date_part();
+}
+
+std::optional<MovementState> StatementStore::movement(const std::string& key) {
+  db::Recordset rs = conn_->open(
+      "SELECT bamo_bacc_fkey, bamo_data_refe, bamo_conc, bamo_data_pred, bamo_data_regi FROM"
+      " Bank_Account_Moviment WHERE bamo_pkey = $1",
+      {key});
+  if (rs.EOF_()) return std::nullopt;
+  MovementState m;
+  m.account = text_at(rs, 0);
+  m.reference = date_at(rs, 1);
+  m.conc = core::flag(rs, 2);
+  if (value_at(rs, 3).kind() == db::Value::Kind::Date) m.predicted = value_at(rs, 3).as_date();
+  m.registered = date_at(rs, 4);
+  return m;
+}
+
+std::string StatementStore::history_of_code(const std::string& code) {
+  db::Recordset rs = conn_->open(
+      "SELECT hifn_pkey FROM Historicos_Financeiros WHERE COALESCE(hifn_codigo_historico_contabil,"
+      " '') = $1 ORDER BY hifn_pkey LIMIT 1",
+      {code});
+  return rs.EOF_() ? std::string() : text_at(rs, 0);
+}
+
+std::string StatementStore::history_complement(const std::string& history) {
+  db::Recordset rs = conn_->open(
+      "SELECT hifn_complemento FROM Historicos_Financeiros WHERE hifn_pkey = $1", {history});
+  return rs.EOF_() ? std::string() : text_at(rs, 0);
+}
+
+std::string StatementStore::movement_bank(const std::string& account) {
+  db::Recordset rs =
+      conn_->open("SELECT bacc_bank_fkey FROM Bank_Account WHERE bacc_pkey = $1", {account});
+  return rs.EOF_() ? std::string() : text_at(rs, 0);
+}
+
+int StatementStore::settled_by(const std::string& key) {
+  db::Recordset rs = conn_->open(
+      "SELECT EXISTS (SELECT 1 FROM Account_ToReceive_Moviment WHERE remo_bamo_fkey = $1),"
+      " EXISTS (SELECT 1 FROM Account_ToPay_Moviment WHERE pamo_bamo_fkey = $1)",
+      {key});
+  return value_at(rs, 0).to_bool() ? 2 : value_at(rs, 1).to_bool() ? 1 : 0;
+}
+
+Outcome StatementStore::edit_text(const std::string& key, bool document,
+                                  const std::string& text) {
+  Marn_Generic::TransactionScope tx(*conn_, std::string(kSource) + ".rptBank_ValueChanged()");
+  const std::optional<MovementState> m = movement(key);
+  if (!m) return Outcome::Gone;
+  if (!open_for(m->account, m->reference)) return Outcome::Locked;
+  conn_->execute(document ? "UPDATE Bank_Account_Moviment SET bamo_docu_numb = $2 WHERE"
+                            " bamo_pkey = $1"
+                          : "UPDATE Bank_Account_Moviment SET bamo_hist = $2 WHERE bamo_pkey = $1",
+                 {key, text});
+  tx.commit();
+  return Outcome::Done;
+}
+
+Outcome StatementStore::compensate(const std::string& account,
+                                   const std::vector<std::string>& keys, vb::DateTime bank_day,
+                                   std::string* failed) {
+  Marn_Generic::TransactionScope tx(*conn_, std::string(kSource) + ".Conciliar()");
+  engine::lock_bank_account(*conn_, account);
+  const vb::DateTime now = engine::workstation_now();
+  const vb::DateTime moment = vb::DateTime::from_parts(
+      bank_day.year(), bank_day.month(), bank_day.day(), now.hour(), now.minute(), now.second());
+  vb::DateTime start = moment.date_part();
+  // The day's highest order over all accounts, read under the account's lock inside the
+  // transaction; the recalculation renumbers the account's days from the start day anyway.
+  db::Recordset seq = conn_->open(
+      "SELECT COALESCE(max(bamo_sequ_refe), 0) FROM Bank_Account_Moviment WHERE bamo_data_refe"
+      " >= $1 AND bamo_data_refe < $2",
+      {moment.date_part(), day_after(moment)});
+  long long next = value_at(seq, 0).to_long();
+  for (const std::string& key : keys) {
+    db::Recordset rs = conn_->open(
+        "SELECT bamo_conc, bamo_data_pred, bamo_data_regi, bamo_data_refe FROM"
+        " Bank_Account_Moviment WHERE bamo_pkey = $1 AND bamo_bacc_fkey = $2 FOR UPDATE",
+        {key, account});
+    const auto refuse = [&](Outcome o) {
+      if (failed) *failed = key;
+      return o;
+    };
+    if (rs.EOF_()) return refuse(Outcome::Gone);
+    if (core::flag(rs, 0)) return refuse(Outcome::Compensated);
+    const vb::DateTime previous =
+        value_at(rs, 1).kind() == db::Value::Kind::Date ? date_at(rs, 1) : date_at(rs, 2);
+    if (!open_for(account, moment) || !open_for(account, date_at(rs, 3)))
+      return refuse(Outcome::Locked);
+    if (previous.date_part() < start) start = previous.date_part();
+    if (date_at(rs, 3).date_part() < start) start = date_at(rs, 3).date_part();
+    conn_->execute(
+        "UPDATE Bank_Account_Moviment SET bamo_data_refe = $2, bamo_sequ_refe = $3,"
+        " bamo_data_bank = $2, bamo_conc = 1 WHERE bamo_pkey = $1",
+        {key, moment, ++next});
+    set_cheques(*conn_, key, "CP");
+  }
+  Cls_FinanceMoviment(*conn_).RecalculaSaldo(account, start);
+  tx.commit();
+  return Outcome::Done;
+}
+
+Outcome StatementStore::cancel_compensation(const std::string& account, const std::string& key) {
+  Marn_Generic::TransactionScope tx(*conn_, std::string(kSource) + ".CommandBars_Execute()",
+                                    "Conciliar");
+  engine::lock_bank_account(*conn_, account);
+  db::Recordset rs = conn_->open(
+      "SELECT bamo_conc, bamo_data_pred, bamo_data_regi, bamo_data_refe FROM"
+      " Bank_Account_Moviment WHERE bamo_pkey = $1 AND bamo_bacc_fkey = $2 FOR UPDATE",
+      {key, account});
+  if (rs.EOF_()) return Outcome::Gone;
+  if (!core::flag(rs, 0)) return Outcome::NotCompensated;
+  const vb::DateTime restored =
+      value_at(rs, 1).kind() == db::Value::Kind::Date ? date_at(rs, 1) : date_at(rs, 2);
+  const vb::DateTime bank = date_at(rs, 3);
+  if (!open_for(account, bank) || !open_for(account, restored)) return Outcome::Locked;
+  conn_->execute(
+      "UPDATE Bank_Account_Moviment SET bamo_data_refe = $2, bamo_data_bank = NULL,"
+      " bamo_conc = 0 WHERE bamo_pkey = $1",
+      {key, restored});
+  set_cheques(*conn_, key, "DP");
+  Cls_FinanceMoviment(*conn_).RecalculaSaldo(account, std::min(restored.date_part(),
+                                                               bank.date_part()));
+  tx.commit();
+  return Outcome::Done;
+}
+
+Outcome StatementStore::delete_movement(const std::string& account, const std::string& key) {
+  Marn_Generic::TransactionScope tx(*conn_, std::string(kSource) + ".CommandBars_Execute()",
+                                    "Excluir");
+  engine::lock_bank_account(*conn_, account);
+  db::Recordset rs = conn_->open(
+      "SELECT bamo_data_refe, EXISTS (SELECT 1 FROM Account_ToReceive_Moviment WHERE"
+      " remo_bamo_fkey = $1), EXISTS (SELECT 1 FROM Account_ToPay_Moviment WHERE"
+      " pamo_bamo_fkey = $1) FROM Bank_Account_Moviment WHERE bamo_pkey = $1 AND"
+      " bamo_bacc_fkey = $2 FOR UPDATE",
+      {key, account});
+  if (rs.EOF_()) return Outcome::Gone;
+  if (value_at(rs, 1).to_bool() || value_at(rs, 2).to_bool()) return Outcome::FromTitle;
+  const vb::DateTime reference = date_at(rs, 0);
+  if (!open_for(account, reference)) return Outcome::Locked;
+  const std::vector<std::string> cheques = cheques_of(*conn_, key);
+  conn_->execute(
+      "DELETE FROM Bank_Account_Moviment_Checks WHERE bach_bamo_fkey = $1 OR bach_bamo_fkey IN"
+      " (SELECT bamo_pkey FROM Bank_Account_Moviment WHERE bamo_mov_estornado_bamo_fkey = $1)",
+      {key});
+  conn_->execute(
+      "DELETE FROM Bank_Account_Moviment WHERE bamo_mov_estornado_bamo_fkey = $1 OR"
+      " bamo_pkey = $1",
+      {key});
+  for (const std::string& c : cheques)
+    conn_->execute("UPDATE Checks SET chec_stat = 'AD' WHERE chec_pkey = $1", {c});
+  Cls_FinanceMoviment(*conn_).RecalculaSaldo(account, reference);
+  tx.commit();
+  return Outcome::Done;
+}
+
+Outcome StatementStore::recalculate(const std::string& account, vb::DateTime day) {
+  Marn_Generic::TransactionScope tx(*conn_, std::string(kSource) + ".CommandBars_Execute()",
+                                    "Recalcular");
+  if (!open_for(account, day)) return Outcome::Locked;
+  Cls_FinanceMoviment(*conn_).RecalculaSaldo(account, day);
+  tx.commit();
+  return Outcome::Done;
+}
+
+std::optional<long long> StatementStore::francesinha(const std::vector<std::string>& keys) {
+  Marn_Generic::TransactionScope tx(*conn_, std::string(kSource) + ".Gerar_Francesinha()");
+  // Taken under the numbering lock inside the transaction: two workstations never share one.
+  const std::int64_t number = core::next_number(*conn_, {.table = "Bank_Account_Moviment",
+                                                         .column = "bamo_numero_francesinha",
+                                                         .kind = core::NumberColumn::DigitText});
+  for (const std::string& key : keys) {
+    if (conn_->execute("UPDATE Bank_Account_Moviment SET bamo_numero_francesinha = $2 WHERE"
+                       " bamo_pkey = $1",
+                       {key, std::to_string(number)}) == 0)
+      return std::nullopt;
+  }
+  tx.commit();
+  return number;
+}
+
+std::vector<ExportRow> StatementStore::export_rows(const ExportFilter& f, bool with_francesinha) {
+  std::vector<db::Value> params{f.account};
+  std::string sql =
+      "SELECT b.bamo_pkey, b.bamo_data_refe, b.bamo_valu, COALESCE(k.bacc_conta_contabil, '0'),"
+      " p.topa_pkey, p.cafl_conta_contabil, p.dist_conta_contabil,"
+      " COALESCE(p.topa_regi_date, b.bamo_data_refe), r.tore_pkey, r.cafl_conta_contabil,"
+      " r.cust_conta_contabil, COALESCE(r.tore_regi_date, b.bamo_data_refe),"
+      " h.hifn_codigo_historico_contabil, b.bamo_chave_transf,"
+      " CASE WHEN b.bamo_chave_transf IS NULL OR btrim(b.bamo_chave_transf) = '' OR"
+      " b.bamo_chave_transf = '00000000-0000-0000-0000-000000000000' THEN '0' ELSE"
+      " COALESCE((SELECT o.bacc_conta_contabil FROM Bank_Account_Moviment x JOIN Bank_Account o"
+      " ON o.bacc_pkey = x.bamo_bacc_fkey WHERE x.bamo_chave_transf = b.bamo_chave_transf AND"
+      " x.bamo_pkey <> b.bamo_pkey ORDER BY x.bamo_pkey LIMIT 1), '0') END,"
+      " b.bamo_hist, b.bamo_numero_francesinha, e.fine, e.interest, e.discount, g.fine,"
+      " g.interest, k.bacc_conta_contabil"
+      " FROM Bank_Account_Moviment b JOIN Bank_Account k ON k.bacc_pkey = b.bamo_bacc_fkey";
+  sql += kTitleJoins;
+  // The payable's fine, interest and discount booked with this payment: those of the batch it
+  // was settled in; for a title paid by one bank movement, all of the title's.
+  sql +=
+      " LEFT JOIN LATERAL (SELECT"
+      " COALESCE(sum(CASE WHEN f.mofi_multa = 1 THEN x.pamo_valu ELSE 0 END), 0) AS fine,"
+      " COALESCE(sum(CASE WHEN f.mofi_juros = 1 THEN x.pamo_valu ELSE 0 END), 0) AS interest,"
+      " COALESCE(sum(CASE WHEN f.mofi_desconto = 1 THEN x.pamo_valu ELSE 0 END), 0) AS discount"
+      " FROM Account_ToPay_Moviment x JOIN Moviment_Finance_Type f ON f.mofi_pkey ="
+      " x.pamo_mofi_fkey WHERE x.pamo_topa_fkey = p.topa_pkey AND (f.mofi_juros = 1 OR"
+      " f.mofi_multa = 1 OR f.mofi_desconto = 1) AND ((SELECT count(DISTINCT y.pamo_bamo_fkey)"
+      " FROM Account_ToPay_Moviment y WHERE y.pamo_topa_fkey = p.topa_pkey) <= 1 OR"
+      " (COALESCE(voq_digit_number(btrim(p.pamo_lote::text)), 0) <> 0 AND"
+      " btrim(x.pamo_lote::text) = btrim(p.pamo_lote::text)))) e ON p.topa_pkey IS NOT NULL"
+      " LEFT JOIN LATERAL (SELECT"
+      " COALESCE(sum(CASE WHEN f.mofi_multa = 1 THEN x.remo_valu ELSE 0 END), 0) AS fine,"
+      " COALESCE(sum(CASE WHEN f.mofi_juros = 1 THEN x.remo_valu ELSE 0 END), 0) AS interest"
+      " FROM Account_ToReceive_Moviment x JOIN Moviment_Finance_Type f ON f.mofi_pkey ="
+      " x.remo_mofi_fkey WHERE x.remo_tore_fkey = r.tore_pkey AND (f.mofi_juros = 1 OR"
+      " f.mofi_multa = 1) AND ((SELECT count(DISTINCT y.remo_bamo_fkey) FROM"
+      " Account_ToReceive_Moviment y WHERE y.remo_tore_fkey = r.tore_pkey) <= 1 OR"
+      " (COALESCE(voq_digit_number(btrim(r.remo_lote::text)), 0) <> 0 AND"
+      " btrim(x.remo_lote::text) = btrim(r.remo_lote::text)))) g ON r.tore_pkey IS NOT NULL"
+      " WHERE b.bamo_bacc_fkey = $1";
+  sql += with_francesinha ? " AND COALESCE(b.bamo_numero_francesinha, '') <> ''"
+                          : " AND COALESCE(b.bamo_numero_francesinha, '') = ''";
+  sql += period_condition(f.from, f.to, f.nature, params);
+  sql += with_francesinha ? " ORDER BY b.bamo_numero_francesinha, b.bamo_data_refe,"
+                            " b.bamo_sequ_refe, b.bamo_pkey"
+                          : " ORDER BY b.bamo_data_refe, b.bamo_sequ_refe, b.bamo_pkey";
+  db::Recordset rs = conn_->open(sql, std::span<const db::Value>(params));
+  std::vector<ExportRow> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ExportRow r;
+    r.key = core::text_of(rs, 0);
+    r.reference = date_at(rs, 1);
+    r.value = engine::cut(money_at(rs, 2), 2);
+    r.bank_ledger = text_at(rs, 3);
+    r.topa_key = text_at(rs, 4);
+    r.topa_cc = text_at(rs, 5);
+    r.dist_ledger = text_at(rs, 6);
+    r.topa_issue = date_at(rs, 7);
+    r.tore_key = text_at(rs, 8);
+    r.tore_cc = text_at(rs, 9);
+    r.cust_ledger = text_at(rs, 10);
+    r.tore_issue = date_at(rs, 11);
+    r.history_code = text_at(rs, 12);
+    r.transfer_key = text_at(rs, 13);
+    r.transfer_ledger = text_at(rs, 14);
+    r.history = text_at(rs, 15);
+    r.francesinha = text_at(rs, 16);
+    r.fine = engine::cut(money_at(rs, 17), 2);
+    r.interest = engine::cut(money_at(rs, 18), 2);
+    r.discount = engine::cut(money_at(rs, 19), 2);
+    if (!r.tore_key.empty() && r.topa_key.empty()) {
+      r.fine = engine::cut(money_at(rs, 20), 2);
+      r.interest = engine::cut(money_at(rs, 21), 2);
+    }
+    r.bank_ledger_stored = text_at(rs, 22);
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+std::vector<std::pair<std::string, CostShare>> StatementStore::cost_shares(
+    const std::vector<std::string>& topa) {
+  std::vector<std::pair<std::string, CostShare>> out;
+  if (topa.empty()) return out;
+  db::Recordset rs = conn_->open(
+      "SELECT s.toac_topa_fkey, COALESCE(a.acco_classificacao, '0'), a.acco_desc,"
+      " s.toac_percent FROM Account_ToPay_Account s JOIN Account a ON a.acco_pkey ="
+      " s.toac_acco_fkey WHERE s.toac_topa_fkey = ANY($1::text[]) ORDER BY s.toac_topa_fkey,"
+      " a.acco_classificacao, a.acco_pkey",
+      {engine::key_array(topa)});
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.emplace_back(text_at(rs, 0), CostShare{text_at(rs, 1), text_at(rs, 2), money_at(rs, 3)});
+  return out;
+}
+
+std::string StatementStore::ledger_account(const std::string& account) {
+  db::Recordset rs = conn_->open(
+      "SELECT bacc_conta_contabil FROM Bank_Account WHERE bacc_pkey = $1", {account});
+  return rs.EOF_() ? std::string() : text_at(rs, 0);
+}
+
+std::string StatementStore::branch_document(const std::string& branch) {
+  db::Recordset rs = conn_->open("SELECT site_docu_01 FROM site WHERE site_code = $1", {branch});
+  return rs.EOF_() ? std::string() : text_at(rs, 0);
+}
+
+std::string StatementStore::account_heading(const std::string& account) {
+  db::Recordset rs = conn_->open(
+      "SELECT k.bank_desc, a.bacc_site, a.bacc_code FROM Bank_Account a JOIN Bank k ON"
+      " k.bank_pkey = a.bacc_bank_fkey WHERE a.bacc_pkey = $1",
+      {account});
+  if (rs.EOF_()) return {};
+  return text_at(rs, 0) + " - AG: " + text_at(rs, 1) + " CC: " + text_at(rs, 2);
+}
+
+}  // namespace finance::reconciliation
