@@ -98,9 +98,6 @@ frmBank_Conciliation::frmBank_Conciliation() : ui::Form("frmBank_Conciliation") 
     d->SetCustomFormat("dd/MM/yyyy");
   }
   dtpFinal.SetCheckBox(true);
-  optCC.SetValue(true);
-  optConciliado.SetValue(true);
-  optSimplificado.SetValue(true);
   for (ui::Panel* p :
        {&panConciliado, &panNaoConciliado, &panAmbos, &panCredito, &panDebito, &panTotalMarcado})
     p->SetAlignment(ui::vbRightJustify);
@@ -160,6 +157,10 @@ frmBank_Conciliation::frmBank_Conciliation() : ui::Form("frmBank_Conciliation") 
       .field("Total de Créditos", panCredito)
       .field("Total de Débitos", panDebito)
       .field("Total Marcado", panTotalMarcado);
+  // Set once the options stand in their frames, each frame a group of its own.
+  optCC.SetValue(true);
+  optConciliado.SetValue(true);
+  optSimplificado.SetValue(true);
 }
 
 void frmBank_Conciliation::Form_Load() {
