@@ -350,6 +350,7 @@ void frmBank_Conciliation::show_lock_date() {
 }
 
 void frmBank_Conciliation::nature_or_view_click() {
+  if (filling_) return;
   if (cboBank_Account.ListIndex() == 0)
     cboBank_Account_Click();
   else
@@ -619,7 +620,10 @@ void frmBank_Conciliation::cmdField_Click() {
 }
 
 void frmBank_Conciliation::cmdLimpar_Click() {
+  // The filters apply at the next refresh: the nature's own handler does not run here.
+  filling_ = true;
   optConciliado.SetValue(true);
+  filling_ = false;
   const vb::DateTime yesterday = vb::DateAdd("d", -1, vb::Date());
   dtpInicio.SetValue(yesterday);
   dtpFinal.SetValue(yesterday);

@@ -151,7 +151,8 @@ bool frmBank_Conciliation::Gerar_Extrato_Centros_Custo(std::string& folder) {
     std::error_code ec;
     fs::remove(statement_tmp, ec);
     fs::remove(costs_tmp, ec);
-    Marn_Generic::HandleError(true, false, "frmBank_Conciliation.Gerar_Extrato_Centros_Custo()");
+    warn("Não foi possível gravar os arquivos do extrato na pasta " + folder +
+         ". Verifique se a pasta existe e se há permissão de gravação.");
     return false;
   }
   return true;

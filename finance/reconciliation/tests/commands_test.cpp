@@ -189,6 +189,8 @@ TEST_F(CommandsTest, AFrancesinhaTakesTheNextNumberAndRefusesMixedSigns) {
       " VALUES ('X1', 'BANCO2', '7'), ('X2', 'BANCO2', '12'), ('X3', 'BANCO2', ''),"
       " ('X4', 'BANCO2', 'ABC')");
   const std::string third = movement(kBank, day(14), "50");
+  conn().execute("UPDATE Bank_Account_Moviment SET bamo_numero_francesinha = '5' WHERE"
+                 " bamo_pkey = $1", {first_});
   Screen& f = open(1, day(1), day(31));
   host.answer("Nenhum movimento foi marcado para identificação de francesinha.", ui::vbOK);
   run(f, 9);
@@ -197,17 +199,20 @@ TEST_F(CommandsTest, AFrancesinhaTakesTheNextNumberAndRefusesMixedSigns) {
   host.answer("Não é possível misturar lançamentos de CRÉDTO e DÉBITO na mesma francesinha.",
               ui::vbOK);
   run(f, 9);
-  f.rptBank.user_check(*f.rptBank.row_of(row(f, 1)), *f.rptBank.Columns().Find(col::kMark),
-                       false);
-  mark(f, 2);
+  f.cmdLimpar_Click();
+  EXPECT_EQ(f.panTotalMarcado.Caption(), "R$ 0,00");
+  EXPECT_FALSE(f.Existe_Marcado());
+  EXPECT_EQ(f.dtpInicio.Date(), day(14));
+  f.optAmbos.SetValue(true);  // shows the statement again, from 14/03
+  ASSERT_EQ(f.rptBank.Records().Count(), 1);
+  mark(f, 0);
   host.answer("Confirma geração da francesinha?", ui::vbYes);
   host.answer(ui::vbOK);
   run(f, 9);
   EXPECT_EQ(text("SELECT string_agg(bamo_numero_francesinha, ',' ORDER BY bamo_pkey) FROM"
-                 " Bank_Account_Moviment WHERE bamo_pkey IN ($1, '" +
-                     third + "')",
-                 first_),
-            "13,13");
+                 " Bank_Account_Moviment WHERE bamo_bacc_fkey = $1",
+                 kBank),
+            "5,13");
   EXPECT_EQ(cell(f, 0, col::kFrancesinha), "13");
 }
 
