@@ -14,7 +14,7 @@
 namespace finance::test {
 
 using Screen = reconciliation::frmBank_Conciliation;
-namespace col = reconciliation::col;
+using col = reconciliation::col;
 
 class ReconciliationTest : public BanksTest {
  public:
