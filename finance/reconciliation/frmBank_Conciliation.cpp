@@ -135,12 +135,12 @@ frmBank_Conciliation::frmBank_Conciliation() : ui::Form("frmBank_Conciliation") 
   ui::Placement form(*this);
   form.wide(CommandBars);
   form.row().field(fraLabel).field(Frame4).field(Frame3).field(Frame5);
-  ui::Placement(fraLabel).row().field(optCC).field(optCC_Cli).field(optCC_Forn).done().wide(
-      cboBank_Account);
+  ui::Placement(fraLabel).field(optCC).field(optCC_Cli).field(optCC_Forn);
   ui::Placement(Frame4).row().field(dtpInicio).field("a", dtpFinal);
   ui::Placement(Frame3).field(optConciliado).field(optNaoConciliado).field(optAmbos);
   ui::Placement(Frame5).field(optSimplificado).field(optDetalhado);
   ui::Placement(grpBloqueado).row().field(lblPeriodo_Permitido).field(cmdConciliacao_Alterar);
+  form.row().field("Conta:", cboBank_Account);
   form.row()
       .field(grpBloqueado)
       .field(cmdRefreshGrid)
