@@ -65,11 +65,27 @@ Fixture& fixture() {
   return f;
 }
 
+// The statement's columns through plain left joins to the titles, as one SELECT.
 const char* kBareStatement =
     "SELECT b.bamo_pkey, b.bamo_data_refe, b.bamo_docu_numb, b.bamo_hist, b.bamo_data_regi,"
     " b.bamo_data_pred, b.bamo_data_bank, b.bamo_valu, b.bamo_conc, b.bamo_sald, b.bamo_sald_conc,"
-    " b.bamo_sald_notc, b.bamo_numero_francesinha FROM Bank_Account_Moviment b WHERE"
-    " b.bamo_bacc_fkey = $1 AND b.bamo_data_refe >= $2 ORDER BY b.bamo_data_refe,"
+    " b.bamo_sald_notc, b.bamo_numero_francesinha, h.hifn_code, h.hifn_codigo_historico_contabil,"
+    " t.topa_pkey, r.tore_pkey, fp.cafl_desc, ap.acpa_nome, t.topa_due__date, t.topa_docu_numb,"
+    " t.topa_desc, c.cust_pkey, c.cust_desc, c.cust_alia, c.cust_docu_01, c.cust_code,"
+    " d.dist_pkey, d.dist_desc, d.dist_alia, d.dist_docu_01, d.dist_code"
+    " FROM Bank_Account_Moviment b"
+    " LEFT JOIN Account_ToReceive_Moviment rm ON rm.remo_bamo_fkey = b.bamo_pkey"
+    " LEFT JOIN Account_ToReceive r ON r.tore_pkey = rm.remo_tore_fkey"
+    " LEFT JOIN Cash_Flow fr ON fr.cafl_pkey = r.tore_cafl_fkey"
+    " LEFT JOIN Account_Payment_Type ar ON ar.acpa_pkey = r.tore_acpa_fkey"
+    " LEFT JOIN Customer c ON c.cust_pkey = r.tore_cust_fkey"
+    " LEFT JOIN Account_ToPay_Moviment pm ON pm.pamo_bamo_fkey = b.bamo_pkey"
+    " LEFT JOIN Account_ToPay t ON t.topa_pkey = pm.pamo_topa_fkey"
+    " LEFT JOIN Cash_Flow fp ON fp.cafl_pkey = t.topa_cafl_fkey"
+    " LEFT JOIN Account_Payment_Type ap ON ap.acpa_pkey = t.topa_acpa_fkey"
+    " LEFT JOIN Distributor d ON d.dist_pkey = t.topa_dist_fkey"
+    " LEFT JOIN Historicos_Financeiros h ON h.hifn_pkey = b.bamo_hifn_fkey"
+    " WHERE b.bamo_bacc_fkey = $1 AND b.bamo_data_refe >= $2 ORDER BY b.bamo_data_refe,"
     " b.bamo_sequ_refe";
 
 void BM_Statement(benchmark::State& state) {
@@ -77,7 +93,7 @@ void BM_Statement(benchmark::State& state) {
   rc::StatementStore store;
   std::size_t rows = 0;
   bench_support::measure_against_statement(
-      state, g_params, kBareStatement, {std::string("A001"), day(2024, 1, 1)},
+      state, g_params, kBareStatement, {std::string("A001"), std::string("2024-01-01")},
       [&] { rows = store.statement({"A001", day(2024, 1, 1), std::nullopt, 3}).size(); });
   state.counters["rows"] = static_cast<double>(rows);
 }
@@ -205,7 +221,7 @@ void BM_ExportRows(benchmark::State& state) {
       " k.bacc_pkey = b.bamo_bacc_fkey LEFT JOIN Account_ToPay_Moviment m ON m.pamo_bamo_fkey ="
       " b.bamo_pkey WHERE b.bamo_bacc_fkey = $1 AND b.bamo_data_refe >= $2 ORDER BY"
       " b.bamo_data_refe, b.bamo_sequ_refe",
-      {std::string("A001"), day(2025, 11, 26)}, [&] {
+      {std::string("A001"), std::string("2025-11-26")}, [&] {
         rows = store.export_rows({"A001", day(2025, 11, 26), std::nullopt, 3}, false).size();
       });
   state.counters["rows"] = static_cast<double>(rows);

@@ -281,13 +281,13 @@ void frmBank_Conciliation::Resumo_Contas_Correntes() {
                             {1, "Conta", 150, L, true, false},
                             {2, "Titular", 200, L, true, false},
                             {3, balance_caption(kind), 150, R, true, false}});
-  Cls_FinanceMoviment fm(store_.connection());
-  for (const AccountEntry& a : store_.accounts(AccountKind::Current, true, restricted_bank())) {
+  for (const AccountEntry& a :
+       store_.accounts(AccountKind::Current, true, restricted_bank(), kind)) {
     Cls_CodeJock_Report row;
     row.AddItem(0, a.bank_code + " - " + a.bank_desc);
     row.AddItem(1, a.code);
     row.AddItem(2, a.owner);
-    row.AddItem(3, fm.GetSaldo(vb::Trim(a.key), kind), {}, "Currency");
+    row.AddItem(3, a.balance, {}, "Currency");
     row.UpdateItem(rptBank);
   }
   Cls_CodeJock totals;
@@ -305,13 +305,12 @@ void frmBank_Conciliation::Resumo_Contas_Credito(bool customer) {
   summary_columns(rptBank, {{0, "Codigo", 80, L, true, false},
                             {1, customer ? "Cliente" : "Fornecedor", 450, L, true, false},
                             {2, balance_caption(kind), 150, R, true, false}});
-  Cls_FinanceMoviment fm(store_.connection());
   for (const AccountEntry& a : store_.accounts(
-           customer ? AccountKind::CustomerCredit : AccountKind::SupplierCredit, true)) {
+           customer ? AccountKind::CustomerCredit : AccountKind::SupplierCredit, true, {}, kind)) {
     Cls_CodeJock_Report row;
     row.AddItem(0, a.party_code);
     row.AddItem(1, a.party_alias);
-    row.AddItem(2, fm.GetSaldo(vb::Trim(a.key), kind), {}, "Currency");
+    row.AddItem(2, a.balance, {}, "Currency");
     row.UpdateItem(rptBank);
   }
   Cls_CodeJock totals;

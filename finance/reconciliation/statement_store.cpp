@@ -42,26 +42,38 @@ std::string period_condition(const vb::DateTime& from, const std::optional<vb::D
   return sql;
 }
 
-// The first settlement of a receivable and of a payable bound to the movement: a movement that
-// settles several titles is one row, never one per title.
+// The account's movements of the period (the CTE b, from the conditions given) with the first
+// settlement of a receivable (r) and of a payable (p) bound to each: a movement that settles
+// several titles is one row, never one per title. The titles are joined to the movements read,
+// once, not looked up row by row.
+std::string movements_with_titles(const std::string& conditions) {
+  return "WITH b AS (SELECT * FROM Bank_Account_Moviment b WHERE b.bamo_bacc_fkey = $1" +
+         conditions +
+         "), r AS (SELECT DISTINCT ON (m.remo_bamo_fkey) m.remo_bamo_fkey, m.remo_lote,"
+         " t.tore_pkey, t.tore_docu_numb, t.tore_desc, t.tore_due__date, t.tore_regi_date,"
+         " c.cafl_desc, c.cafl_conta_contabil, a.acpa_nome, u.cust_pkey, u.cust_desc,"
+         " u.cust_alia, u.cust_docu_01, u.cust_code, u.cust_conta_contabil"
+         " FROM b JOIN Account_ToReceive_Moviment m ON m.remo_bamo_fkey = b.bamo_pkey"
+         " JOIN Account_ToReceive t ON t.tore_pkey = m.remo_tore_fkey"
+         " LEFT JOIN Cash_Flow c ON c.cafl_pkey = t.tore_cafl_fkey"
+         " LEFT JOIN Account_Payment_Type a ON a.acpa_pkey = t.tore_acpa_fkey"
+         " LEFT JOIN Customer u ON u.cust_pkey = t.tore_cust_fkey"
+         " ORDER BY m.remo_bamo_fkey, m.remo_pkey),"
+         " p AS (SELECT DISTINCT ON (m.pamo_bamo_fkey) m.pamo_bamo_fkey, m.pamo_lote,"
+         " t.topa_pkey, t.topa_docu_numb, t.topa_desc, t.topa_due__date, t.topa_regi_date,"
+         " c.cafl_desc, c.cafl_conta_contabil, a.acpa_nome, d.dist_pkey, d.dist_desc,"
+         " d.dist_alia, d.dist_docu_01, d.dist_code, d.dist_conta_contabil"
+         " FROM b JOIN Account_ToPay_Moviment m ON m.pamo_bamo_fkey = b.bamo_pkey"
+         " JOIN Account_ToPay t ON t.topa_pkey = m.pamo_topa_fkey"
+         " LEFT JOIN Cash_Flow c ON c.cafl_pkey = t.topa_cafl_fkey"
+         " LEFT JOIN Account_Payment_Type a ON a.acpa_pkey = t.topa_acpa_fkey"
+         " LEFT JOIN Distributor d ON d.dist_pkey = t.topa_dist_fkey"
+         " ORDER BY m.pamo_bamo_fkey, m.pamo_pkey) ";
+}
+
 constexpr const char* kTitleJoins =
-    " LEFT JOIN LATERAL (SELECT t.tore_pkey, t.tore_docu_numb, t.tore_desc, t.tore_due__date,"
-    " t.tore_regi_date, c.cafl_desc, c.cafl_conta_contabil, a.acpa_nome, u.cust_pkey,"
-    " u.cust_desc, u.cust_alia, u.cust_docu_01, u.cust_code, u.cust_conta_contabil,"
-    " m.remo_lote FROM Account_ToReceive_Moviment m JOIN Account_ToReceive t ON t.tore_pkey ="
-    " m.remo_tore_fkey LEFT JOIN Cash_Flow c ON c.cafl_pkey = t.tore_cafl_fkey"
-    " LEFT JOIN Account_Payment_Type a ON a.acpa_pkey = t.tore_acpa_fkey"
-    " LEFT JOIN Customer u ON u.cust_pkey = t.tore_cust_fkey"
-    " WHERE m.remo_bamo_fkey = b.bamo_pkey ORDER BY m.remo_pkey LIMIT 1) r ON true"
-    " LEFT JOIN LATERAL (SELECT t.topa_pkey, t.topa_docu_numb, t.topa_desc, t.topa_due__date,"
-    " t.topa_regi_date, c.cafl_desc, c.cafl_conta_contabil, a.acpa_nome, d.dist_pkey,"
-    " d.dist_desc, d.dist_alia, d.dist_docu_01, d.dist_code, d.dist_conta_contabil,"
-    " m.pamo_lote FROM Account_ToPay_Moviment m JOIN Account_ToPay t ON t.topa_pkey ="
-    " m.pamo_topa_fkey LEFT JOIN Cash_Flow c ON c.cafl_pkey = t.topa_cafl_fkey"
-    " LEFT JOIN Account_Payment_Type a ON a.acpa_pkey = t.topa_acpa_fkey"
-    " LEFT JOIN Distributor d ON d.dist_pkey = t.topa_dist_fkey"
-    " WHERE m.pamo_bamo_fkey = b.bamo_pkey ORDER BY m.pamo_pkey LIMIT 1) p ON true"
-    " LEFT JOIN Historicos_Financeiros h ON h.hifn_pkey = b.bamo_hifn_fkey";
+    " LEFT JOIN r ON r.remo_bamo_fkey = b.bamo_pkey LEFT JOIN p ON p.pamo_bamo_fkey ="
+    " b.bamo_pkey LEFT JOIN Historicos_Financeiros h ON h.hifn_pkey = b.bamo_hifn_fkey";
 
 std::vector<std::string> cheques_of(db::Connection& conn, const std::string& key) {
   return core::first_column(conn.open(
@@ -81,15 +93,34 @@ void set_cheques(db::Connection& conn, const std::string& key, const char* statu
 
 StatementStore::StatementStore() : conn_(&Session().Connection()) {}
 
+namespace {
+
+// The latest balance of the kind of the account `a`, as Cls_FinanceMoviment::GetSaldo reads it.
+std::string balance_join(int kind) {
+  if (kind < 1 || kind > 3) return " LEFT JOIN LATERAL (SELECT NULL::numeric AS v) s ON true";
+  const char* column = kind == 1 ? "bamo_sald_conc" : kind == 2 ? "bamo_sald_notc" : "bamo_sald";
+  std::string where = "bamo_bacc_fkey = a.bacc_pkey";
+  if (kind == 1) where += " AND bamo_conc = 1 AND bamo_sald_conc IS NOT NULL";
+  if (kind == 2) where += " AND bamo_conc = 0 AND bamo_sald_notc IS NOT NULL";
+  return std::string(" LEFT JOIN LATERAL (SELECT ") + column +
+         " AS v FROM Bank_Account_Moviment WHERE " + where +
+         " ORDER BY bamo_data_refe DESC NULLS LAST, bamo_sequ_refe DESC NULLS LAST LIMIT 1) s ON"
+         " true";
+}
+
+}  // namespace
+
 std::vector<AccountEntry> StatementStore::accounts(AccountKind kind, bool open_only,
-                                                   const std::string& bank) {
+                                                   const std::string& bank, int balance_kind) {
   std::vector<AccountEntry> out;
   db::Recordset rs;
   if (kind == AccountKind::Current) {
     std::string sql =
-        "SELECT a.bacc_pkey, k.bank_code, k.bank_desc, a.bacc_code, a.bacc_owne_name FROM"
-        " Bank_Account a JOIN Bank k ON k.bank_pkey = a.bacc_bank_fkey WHERE a.bacc_end__date"
-        " IS NULL AND a.bacc_cust_fkey IS NULL AND a.bacc_dist_fkey IS NULL";
+        "SELECT a.bacc_pkey, k.bank_code, k.bank_desc, a.bacc_code, a.bacc_owne_name, s.v FROM"
+        " Bank_Account a JOIN Bank k ON k.bank_pkey = a.bacc_bank_fkey" +
+        balance_join(balance_kind) +
+        " WHERE a.bacc_end__date IS NULL AND a.bacc_cust_fkey IS NULL AND a.bacc_dist_fkey IS"
+        " NULL";
     std::vector<db::Value> params;
     if (!bank.empty()) {
       sql += " AND a.bacc_bank_fkey = $1";
@@ -99,20 +130,22 @@ std::vector<AccountEntry> StatementStore::accounts(AccountKind kind, bool open_o
     rs = conn_->open(sql, std::span<const db::Value>(params));
     for (; !rs.EOF_(); rs.MoveNext())
       out.push_back({core::text_of(rs, 0), text_at(rs, 1), text_at(rs, 2), text_at(rs, 3),
-                     text_at(rs, 4), {}, {}});
+                     text_at(rs, 4), {}, {}, money_at(rs, 5)});
     return out;
   }
   const bool customer = kind == AccountKind::CustomerCredit;
   std::string sql =
-      customer ? "SELECT a.bacc_pkey, p.cust_code, btrim(p.cust_alia) AS alias FROM Bank_Account a"
-                 " JOIN Customer p ON p.cust_pkey = a.bacc_cust_fkey"
-               : "SELECT a.bacc_pkey, p.dist_code, btrim(p.dist_alia) AS alias FROM Bank_Account a"
-                 " JOIN Distributor p ON p.dist_pkey = a.bacc_dist_fkey";
+      customer ? "SELECT a.bacc_pkey, p.cust_code, btrim(p.cust_alia) AS alias, s.v FROM"
+                 " Bank_Account a JOIN Customer p ON p.cust_pkey = a.bacc_cust_fkey"
+               : "SELECT a.bacc_pkey, p.dist_code, btrim(p.dist_alia) AS alias, s.v FROM"
+                 " Bank_Account a JOIN Distributor p ON p.dist_pkey = a.bacc_dist_fkey";
+  sql += balance_join(balance_kind);
   if (open_only) sql += " WHERE a.bacc_end__date IS NULL";
   sql += " ORDER BY alias, a.bacc_pkey";
   rs = conn_->open(sql);
   for (; !rs.EOF_(); rs.MoveNext())
-    out.push_back({core::text_of(rs, 0), {}, {}, {}, {}, text_at(rs, 1), text_at(rs, 2)});
+    out.push_back(
+        {core::text_of(rs, 0), {}, {}, {}, {}, text_at(rs, 1), text_at(rs, 2), money_at(rs, 3)});
   return out;
 }
 
@@ -126,7 +159,8 @@ bool StatementStore::in_group(const std::string& user, const std::string& group)
 
 std::vector<StatementRow> StatementStore::statement(const StatementFilter& f) {
   std::vector<db::Value> params{f.account};
-  std::string sql =
+  std::string sql = movements_with_titles(period_condition(f.from, f.to, f.nature, params));
+  sql +=
       "SELECT b.bamo_pkey, b.bamo_data_refe, b.bamo_docu_numb, b.bamo_hist, b.bamo_data_regi,"
       " b.bamo_data_pred, b.bamo_data_bank, b.bamo_valu, b.bamo_conc, b.bamo_sald,"
       " b.bamo_sald_conc, b.bamo_sald_notc, b.bamo_numero_francesinha, h.hifn_code,"
@@ -138,10 +172,8 @@ std::vector<StatementRow> StatementStore::statement(const StatementFilter& f) {
       " CASE WHEN p.topa_pkey IS NOT NULL THEN p.topa_desc ELSE r.tore_desc END,"
       " r.cust_pkey, r.cust_desc, r.cust_alia, r.cust_docu_01, r.cust_code,"
       " p.dist_pkey, p.dist_desc, p.dist_alia, p.dist_docu_01, p.dist_code"
-      " FROM Bank_Account_Moviment b";
+      " FROM b";
   sql += kTitleJoins;
-  sql += " WHERE b.bamo_bacc_fkey = $1";
-  sql += period_condition(f.from, f.to, f.nature, params);
   sql += " ORDER BY b.bamo_data_refe, b.bamo_sequ_refe, b.bamo_pkey";
   db::Recordset rs = conn_->open(sql, std::span<const db::Value>(params));
   std::vector<StatementRow> out;
@@ -269,40 +301,47 @@ Outcome StatementStore::compensate(const std::string& account,
                                    std::string* failed) {
   Marn_Generic::TransactionScope tx(*conn_, std::string(kSource) + ".Conciliar()");
   engine::lock_bank_account(*conn_, account);
+  const std::optional<vb::DateTime> lock = lock_date(account);
+  const auto open = [&](vb::DateTime d) { return !lock || d.date_part() > lock->date_part(); };
   const vb::DateTime now = engine::workstation_now();
   const vb::DateTime moment = vb::DateTime::from_parts(
       bank_day.year(), bank_day.month(), bank_day.day(), now.hour(), now.minute(), now.second());
+  const auto refuse = [&](const std::string& key, Outcome o) {
+    if (failed) *failed = key;
+    return o;
+  };
+  if (!open(moment)) return refuse(keys.empty() ? std::string() : keys.front(), Outcome::Locked);
+  // The movements in key order, locked, read once.
+  const db::Value array = engine::key_array(keys);
+  db::Recordset rs = conn_->open(
+      "SELECT bamo_pkey, bamo_conc, COALESCE(bamo_data_pred, bamo_data_regi), bamo_data_refe"
+      " FROM Bank_Account_Moviment WHERE bamo_pkey = ANY($1::citext[]) AND bamo_bacc_fkey = $2"
+      " ORDER BY bamo_pkey FOR UPDATE",
+      {array, account});
   vb::DateTime start = moment.date_part();
-  // The day's highest order over all accounts, read under the account's lock inside the
-  // transaction; the recalculation renumbers the account's days from the start day anyway.
+  std::size_t found = 0;
+  for (; !rs.EOF_(); rs.MoveNext(), ++found) {
+    const std::string key = core::text_of(rs, 0);
+    if (core::flag(rs, 1)) return refuse(key, Outcome::Compensated);
+    if (!open(date_at(rs, 3))) return refuse(key, Outcome::Locked);
+    start = std::min({start, date_at(rs, 2).date_part(), date_at(rs, 3).date_part()});
+  }
+  if (found != keys.size()) return refuse({}, Outcome::Gone);
+  // Ordered after the day's movements of every account, read under the lock; the
+  // recalculation renumbers the account's days from the start day anyway.
   db::Recordset seq = conn_->open(
       "SELECT COALESCE(max(bamo_sequ_refe), 0) FROM Bank_Account_Moviment WHERE bamo_data_refe"
       " >= $1 AND bamo_data_refe < $2",
       {moment.date_part(), day_after(moment)});
-  long long next = value_at(seq, 0).to_long();
-  for (const std::string& key : keys) {
-    db::Recordset rs = conn_->open(
-        "SELECT bamo_conc, bamo_data_pred, bamo_data_regi, bamo_data_refe FROM"
-        " Bank_Account_Moviment WHERE bamo_pkey = $1 AND bamo_bacc_fkey = $2 FOR UPDATE",
-        {key, account});
-    const auto refuse = [&](Outcome o) {
-      if (failed) *failed = key;
-      return o;
-    };
-    if (rs.EOF_()) return refuse(Outcome::Gone);
-    if (core::flag(rs, 0)) return refuse(Outcome::Compensated);
-    const vb::DateTime previous =
-        value_at(rs, 1).kind() == db::Value::Kind::Date ? date_at(rs, 1) : date_at(rs, 2);
-    if (!open_for(account, moment) || !open_for(account, date_at(rs, 3)))
-      return refuse(Outcome::Locked);
-    if (previous.date_part() < start) start = previous.date_part();
-    if (date_at(rs, 3).date_part() < start) start = date_at(rs, 3).date_part();
-    conn_->execute(
-        "UPDATE Bank_Account_Moviment SET bamo_data_refe = $2, bamo_sequ_refe = $3,"
-        " bamo_data_bank = $2, bamo_conc = 1 WHERE bamo_pkey = $1",
-        {key, moment, ++next});
-    set_cheques(*conn_, key, "CP");
-  }
+  conn_->execute(
+      "UPDATE Bank_Account_Moviment b SET bamo_data_refe = $2, bamo_data_bank = $2,"
+      " bamo_conc = 1, bamo_sequ_refe = $3 + u.n FROM unnest($1::citext[]) WITH ORDINALITY"
+      " u(k, n) WHERE b.bamo_pkey = u.k",
+      {array, moment, value_at(seq, 0).to_long()});
+  conn_->execute(
+      "UPDATE Checks SET chec_stat = 'CP' WHERE chec_pkey IN (SELECT bach_chec_fkey FROM"
+      " Bank_Account_Moviment_Checks WHERE bach_bamo_fkey = ANY($1::citext[]))",
+      {array});
   Cls_FinanceMoviment(*conn_).RecalculaSaldo(account, start);
   tx.commit();
   return Outcome::Done;
@@ -390,7 +429,11 @@ std::optional<long long> StatementStore::francesinha(const std::vector<std::stri
 
 std::vector<ExportRow> StatementStore::export_rows(const ExportFilter& f, bool with_francesinha) {
   std::vector<db::Value> params{f.account};
-  std::string sql =
+  std::string sql = movements_with_titles(
+      std::string(with_francesinha ? " AND COALESCE(b.bamo_numero_francesinha, '') <> ''"
+                                   : " AND COALESCE(b.bamo_numero_francesinha, '') = ''") +
+      period_condition(f.from, f.to, f.nature, params));
+  sql +=
       "SELECT b.bamo_pkey, b.bamo_data_refe, b.bamo_valu, COALESCE(k.bacc_conta_contabil, '0'),"
       " p.topa_pkey, p.cafl_conta_contabil, p.dist_conta_contabil,"
       " COALESCE(p.topa_regi_date, b.bamo_data_refe), r.tore_pkey, r.cafl_conta_contabil,"
@@ -403,7 +446,7 @@ std::vector<ExportRow> StatementStore::export_rows(const ExportFilter& f, bool w
       " x.bamo_pkey <> b.bamo_pkey ORDER BY x.bamo_pkey LIMIT 1), '0') END,"
       " b.bamo_hist, b.bamo_numero_francesinha, e.fine, e.interest, e.discount, g.fine,"
       " g.interest, k.bacc_conta_contabil"
-      " FROM Bank_Account_Moviment b JOIN Bank_Account k ON k.bacc_pkey = b.bamo_bacc_fkey";
+      " FROM b JOIN Bank_Account k ON k.bacc_pkey = b.bamo_bacc_fkey";
   sql += kTitleJoins;
   // The payable's fine, interest and discount booked with this payment: those of the batch it
   // was settled in; for a title paid by one bank movement, all of the title's.
@@ -426,11 +469,7 @@ std::vector<ExportRow> StatementStore::export_rows(const ExportFilter& f, bool w
       " f.mofi_multa = 1) AND ((SELECT count(DISTINCT y.remo_bamo_fkey) FROM"
       " Account_ToReceive_Moviment y WHERE y.remo_tore_fkey = r.tore_pkey) <= 1 OR"
       " (COALESCE(voq_digit_number(btrim(r.remo_lote::text)), 0) <> 0 AND"
-      " btrim(x.remo_lote::text) = btrim(r.remo_lote::text)))) g ON r.tore_pkey IS NOT NULL"
-      " WHERE b.bamo_bacc_fkey = $1";
-  sql += with_francesinha ? " AND COALESCE(b.bamo_numero_francesinha, '') <> ''"
-                          : " AND COALESCE(b.bamo_numero_francesinha, '') = ''";
-  sql += period_condition(f.from, f.to, f.nature, params);
+      " btrim(x.remo_lote::text) = btrim(r.remo_lote::text)))) g ON r.tore_pkey IS NOT NULL";
   sql += with_francesinha ? " ORDER BY b.bamo_numero_francesinha, b.bamo_data_refe,"
                             " b.bamo_sequ_refe, b.bamo_pkey"
                           : " ORDER BY b.bamo_data_refe, b.bamo_sequ_refe, b.bamo_pkey";

@@ -25,6 +25,7 @@ struct AccountEntry {
   std::string key;
   std::string bank_code, bank_desc, code, owner;  // current accounts
   std::string party_code, party_alias;            // credit accounts
+  vb::Currency balance;                           // with a kind of balance asked
 };
 
 // Natures of the statement: 1 compensated, 2 not compensated, 3 both.
@@ -100,9 +101,11 @@ class StatementStore {
   explicit StatementStore(db::Connection& conn) : conn_(&conn) {}
 
   // Lists. Current accounts: open, of no customer or supplier, ordered by bank code; with
-  // `bank` only that bank's. Credit accounts: `open_only` leaves the closed ones out.
+  // `bank` only that bank's. Credit accounts: `open_only` leaves the closed ones out. With a
+  // kind of balance (1 compensated, 2 not compensated, 3 total) each entry carries the
+  // account's latest balance of that kind, as GetSaldo reads it, all read by one query.
   std::vector<AccountEntry> accounts(AccountKind kind, bool open_only,
-                                     const std::string& bank = {});
+                                     const std::string& bank = {}, int balance_kind = 0);
   // Whether the user belongs to the group (the restricted group of one installation).
   bool in_group(const std::string& user, const std::string& group);
 
