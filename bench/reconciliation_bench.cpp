@@ -45,7 +45,7 @@ struct Fixture {
         " 10, 10 * n, CASE WHEN n % 2 = 0 THEN 10 * (n / 2) END, CASE WHEN n % 2 = 1 THEN 10 *"
         " ((n + 1) / 2) END, CASE WHEN n % 2 = 0 THEN 1 ELSE 0 END, timestamp '2025-01-01' + (n /"
         " 50) * interval '1 day' + (n % 50) * interval '1 minute', n % 50 + 1, timestamp"
-        " '2025-01-01', 'MOVIMENTO ' || n, 'DOC' || n FROM generate_series(1, 20000) n;"
+        " '2025-01-01' + (n / 50) * interval '1 day', 'MOVIMENTO ' || n, 'DOC' || n FROM generate_series(1, 20000) n;"
         // One movement on each other account.
         "INSERT INTO Bank_Account_Moviment (bamo_pkey, bamo_bacc_fkey, bamo_valu, bamo_sald,"
         " bamo_sald_conc, bamo_conc, bamo_data_refe, bamo_sequ_refe) SELECT 'S' || n, 'A' ||"
@@ -213,16 +213,27 @@ void BM_ExportRows(benchmark::State& state) {
   fixture();
   rc::StatementStore store;
   std::size_t rows = 0;
-  // 5,000 movements: the last hundred days.
+  // 5,000 movements: the last hundred days, through the joins of the export's movement query.
   bench_support::measure_against_statement(
       state, g_params,
-      "SELECT b.bamo_pkey, b.bamo_data_refe, b.bamo_valu, k.bacc_conta_contabil, m.pamo_topa_fkey,"
-      " b.bamo_chave_transf, b.bamo_hist FROM Bank_Account_Moviment b JOIN Bank_Account k ON"
-      " k.bacc_pkey = b.bamo_bacc_fkey LEFT JOIN Account_ToPay_Moviment m ON m.pamo_bamo_fkey ="
-      " b.bamo_pkey WHERE b.bamo_bacc_fkey = $1 AND b.bamo_data_refe >= $2 ORDER BY"
-      " b.bamo_data_refe, b.bamo_sequ_refe",
-      {std::string("A001"), std::string("2025-11-26")}, [&] {
-        rows = store.export_rows({"A001", day(2025, 11, 26), std::nullopt, 3}, false).size();
+      "SELECT b.bamo_pkey, b.bamo_data_refe, b.bamo_valu, k.bacc_conta_contabil, pm.pamo_topa_fkey,"
+      " fp.cafl_conta_contabil, d.dist_conta_contabil, t.topa_regi_date, rm.remo_tore_fkey,"
+      " fr.cafl_conta_contabil, c.cust_conta_contabil, r.tore_regi_date,"
+      " h.hifn_codigo_historico_contabil, b.bamo_chave_transf, b.bamo_hist FROM"
+      " Bank_Account_Moviment b JOIN Bank_Account k ON k.bacc_pkey = b.bamo_bacc_fkey"
+      " LEFT JOIN Account_ToReceive_Moviment rm ON rm.remo_bamo_fkey = b.bamo_pkey"
+      " LEFT JOIN Account_ToReceive r ON r.tore_pkey = rm.remo_tore_fkey"
+      " LEFT JOIN Customer c ON c.cust_pkey = r.tore_cust_fkey"
+      " LEFT JOIN Cash_Flow fr ON fr.cafl_pkey = r.tore_cafl_fkey"
+      " LEFT JOIN Account_ToPay_Moviment pm ON pm.pamo_bamo_fkey = b.bamo_pkey"
+      " LEFT JOIN Account_ToPay t ON t.topa_pkey = pm.pamo_topa_fkey"
+      " LEFT JOIN Distributor d ON d.dist_pkey = t.topa_dist_fkey"
+      " LEFT JOIN Cash_Flow fp ON fp.cafl_pkey = t.topa_cafl_fkey"
+      " LEFT JOIN Historicos_Financeiros h ON h.hifn_pkey = b.bamo_hifn_fkey"
+      " WHERE b.bamo_bacc_fkey = $1 AND COALESCE(b.bamo_numero_francesinha, '') = '' AND"
+      " b.bamo_data_refe >= $2 ORDER BY b.bamo_data_refe, b.bamo_sequ_refe",
+      {std::string("A001"), std::string("2025-10-28")}, [&] {
+        rows = store.export_rows({"A001", day(2025, 10, 28), std::nullopt, 3}, false).size();
       });
   state.counters["rows"] = static_cast<double>(rows);
 }

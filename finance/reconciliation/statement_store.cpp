@@ -1,5 +1,7 @@
 #include "finance/reconciliation/statement_store.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <map>
 
@@ -9,6 +11,7 @@
 #include "core/session/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 
@@ -42,38 +45,23 @@ std::string period_condition(const vb::DateTime& from, const std::optional<vb::D
   return sql;
 }
 
-// The account's movements of the period (the CTE b, from the conditions given) with the first
-// settlement of a receivable (r) and of a payable (p) bound to each: a movement that settles
-// several titles is one row, never one per title. The titles are joined to the movements read,
-// once, not looked up row by row.
-std::string movements_with_titles(const std::string& conditions) {
-  return "WITH b AS (SELECT * FROM Bank_Account_Moviment b WHERE b.bamo_bacc_fkey = $1" +
-         conditions +
-         "), r AS (SELECT DISTINCT ON (m.remo_bamo_fkey) m.remo_bamo_fkey, m.remo_lote,"
-         " t.tore_pkey, t.tore_docu_numb, t.tore_desc, t.tore_due__date, t.tore_regi_date,"
-         " c.cafl_desc, c.cafl_conta_contabil, a.acpa_nome, u.cust_pkey, u.cust_desc,"
-         " u.cust_alia, u.cust_docu_01, u.cust_code, u.cust_conta_contabil"
-         " FROM b JOIN Account_ToReceive_Moviment m ON m.remo_bamo_fkey = b.bamo_pkey"
-         " JOIN Account_ToReceive t ON t.tore_pkey = m.remo_tore_fkey"
-         " LEFT JOIN Cash_Flow c ON c.cafl_pkey = t.tore_cafl_fkey"
-         " LEFT JOIN Account_Payment_Type a ON a.acpa_pkey = t.tore_acpa_fkey"
-         " LEFT JOIN Customer u ON u.cust_pkey = t.tore_cust_fkey"
-         " ORDER BY m.remo_bamo_fkey, m.remo_pkey),"
-         " p AS (SELECT DISTINCT ON (m.pamo_bamo_fkey) m.pamo_bamo_fkey, m.pamo_lote,"
-         " t.topa_pkey, t.topa_docu_numb, t.topa_desc, t.topa_due__date, t.topa_regi_date,"
-         " c.cafl_desc, c.cafl_conta_contabil, a.acpa_nome, d.dist_pkey, d.dist_desc,"
-         " d.dist_alia, d.dist_docu_01, d.dist_code, d.dist_conta_contabil"
-         " FROM b JOIN Account_ToPay_Moviment m ON m.pamo_bamo_fkey = b.bamo_pkey"
-         " JOIN Account_ToPay t ON t.topa_pkey = m.pamo_topa_fkey"
-         " LEFT JOIN Cash_Flow c ON c.cafl_pkey = t.topa_cafl_fkey"
-         " LEFT JOIN Account_Payment_Type a ON a.acpa_pkey = t.topa_acpa_fkey"
-         " LEFT JOIN Distributor d ON d.dist_pkey = t.topa_dist_fkey"
-         " ORDER BY m.pamo_bamo_fkey, m.pamo_pkey) ";
-}
-
+// The joins of the account's movements (b) to the settlements of receivables (rm, their titles
+// rt, cash-flow accounts rc, payment types ra and customers ru) and of payables (pm, pt, pc, pa,
+// pd) bound to each, and to the movement's financial history (h). The callers keep one row
+// per movement (DISTINCT ON the movement, its first settlement of each side by key): a
+// movement that settles several titles is one row, never one per title.
 constexpr const char* kTitleJoins =
-    " LEFT JOIN r ON r.remo_bamo_fkey = b.bamo_pkey LEFT JOIN p ON p.pamo_bamo_fkey ="
-    " b.bamo_pkey LEFT JOIN Historicos_Financeiros h ON h.hifn_pkey = b.bamo_hifn_fkey";
+    " LEFT JOIN Account_ToReceive_Moviment rm ON rm.remo_bamo_fkey = b.bamo_pkey"
+    " LEFT JOIN Account_ToReceive rt ON rt.tore_pkey = rm.remo_tore_fkey"
+    " LEFT JOIN Cash_Flow rc ON rc.cafl_pkey = rt.tore_cafl_fkey"
+    " LEFT JOIN Account_Payment_Type ra ON ra.acpa_pkey = rt.tore_acpa_fkey"
+    " LEFT JOIN Customer ru ON ru.cust_pkey = rt.tore_cust_fkey"
+    " LEFT JOIN Account_ToPay_Moviment pm ON pm.pamo_bamo_fkey = b.bamo_pkey"
+    " LEFT JOIN Account_ToPay pt ON pt.topa_pkey = pm.pamo_topa_fkey"
+    " LEFT JOIN Cash_Flow pc ON pc.cafl_pkey = pt.topa_cafl_fkey"
+    " LEFT JOIN Account_Payment_Type pa ON pa.acpa_pkey = pt.topa_acpa_fkey"
+    " LEFT JOIN Distributor pd ON pd.dist_pkey = pt.topa_dist_fkey"
+    " LEFT JOIN Historicos_Financeiros h ON h.hifn_pkey = b.bamo_hifn_fkey";
 
 std::vector<std::string> cheques_of(db::Connection& conn, const std::string& key) {
   return core::first_column(conn.open(
@@ -159,22 +147,24 @@ bool StatementStore::in_group(const std::string& user, const std::string& group)
 
 std::vector<StatementRow> StatementStore::statement(const StatementFilter& f) {
   std::vector<db::Value> params{f.account};
-  std::string sql = movements_with_titles(period_condition(f.from, f.to, f.nature, params));
-  sql +=
-      "SELECT b.bamo_pkey, b.bamo_data_refe, b.bamo_docu_numb, b.bamo_hist, b.bamo_data_regi,"
+  const std::string conditions = period_condition(f.from, f.to, f.nature, params);
+  std::string sql =
+      "SELECT DISTINCT ON (b.bamo_data_refe, b.bamo_sequ_refe, b.bamo_pkey) b.bamo_pkey,"
+      " b.bamo_data_refe, b.bamo_docu_numb, b.bamo_hist, b.bamo_data_regi,"
       " b.bamo_data_pred, b.bamo_data_bank, b.bamo_valu, b.bamo_conc, b.bamo_sald,"
       " b.bamo_sald_conc, b.bamo_sald_notc, b.bamo_numero_francesinha, h.hifn_code,"
-      " h.hifn_codigo_historico_contabil, p.topa_pkey, r.tore_pkey,"
-      " CASE WHEN p.topa_pkey IS NOT NULL THEN p.cafl_desc ELSE r.cafl_desc END,"
-      " CASE WHEN p.topa_pkey IS NOT NULL THEN p.acpa_nome ELSE r.acpa_nome END,"
-      " CASE WHEN p.topa_pkey IS NOT NULL THEN p.topa_due__date ELSE r.tore_due__date END,"
-      " CASE WHEN p.topa_pkey IS NOT NULL THEN p.topa_docu_numb ELSE r.tore_docu_numb END,"
-      " CASE WHEN p.topa_pkey IS NOT NULL THEN p.topa_desc ELSE r.tore_desc END,"
-      " r.cust_pkey, r.cust_desc, r.cust_alia, r.cust_docu_01, r.cust_code,"
-      " p.dist_pkey, p.dist_desc, p.dist_alia, p.dist_docu_01, p.dist_code"
-      " FROM b";
+      " h.hifn_codigo_historico_contabil, pt.topa_pkey, rt.tore_pkey,"
+      " CASE WHEN pt.topa_pkey IS NOT NULL THEN pc.cafl_desc ELSE rc.cafl_desc END,"
+      " CASE WHEN pt.topa_pkey IS NOT NULL THEN pa.acpa_nome ELSE ra.acpa_nome END,"
+      " CASE WHEN pt.topa_pkey IS NOT NULL THEN pt.topa_due__date ELSE rt.tore_due__date END,"
+      " CASE WHEN pt.topa_pkey IS NOT NULL THEN pt.topa_docu_numb ELSE rt.tore_docu_numb END,"
+      " CASE WHEN pt.topa_pkey IS NOT NULL THEN pt.topa_desc ELSE rt.tore_desc END,"
+      " ru.cust_pkey, ru.cust_desc, ru.cust_alia, ru.cust_docu_01, ru.cust_code,"
+      " pd.dist_pkey, pd.dist_desc, pd.dist_alia, pd.dist_docu_01, pd.dist_code"
+      " FROM Bank_Account_Moviment b";
   sql += kTitleJoins;
-  sql += " ORDER BY b.bamo_data_refe, b.bamo_sequ_refe, b.bamo_pkey";
+  sql += " WHERE b.bamo_bacc_fkey = $1" + conditions;
+  sql += " ORDER BY b.bamo_data_refe, b.bamo_sequ_refe, b.bamo_pkey, pm.pamo_pkey, rm.remo_pkey";
   db::Recordset rs = conn_->open(sql, std::span<const db::Value>(params));
   std::vector<StatementRow> out;
   out.reserve(static_cast<std::size_t>(std::max(0L, rs.RecordCount())));
@@ -327,12 +317,12 @@ Outcome StatementStore::compensate(const std::string& account,
     start = std::min({start, date_at(rs, 2).date_part(), date_at(rs, 3).date_part()});
   }
   if (found != keys.size()) return refuse({}, Outcome::Gone);
-  // Ordered after the day's movements of every account, read under the lock; the
-  // recalculation renumbers the account's days from the start day anyway.
+  // Ordered after the account's movements of the day, read under its lock. The start day is
+  // never after the bank day, so the recalculation renumbers that day in any case.
   db::Recordset seq = conn_->open(
-      "SELECT COALESCE(max(bamo_sequ_refe), 0) FROM Bank_Account_Moviment WHERE bamo_data_refe"
-      " >= $1 AND bamo_data_refe < $2",
-      {moment.date_part(), day_after(moment)});
+      "SELECT COALESCE(max(bamo_sequ_refe), 0) FROM Bank_Account_Moviment WHERE bamo_bacc_fkey ="
+      " $1 AND bamo_data_refe >= $2 AND bamo_data_refe < $3",
+      {account, moment.date_part(), day_after(moment)});
   conn_->execute(
       "UPDATE Bank_Account_Moviment b SET bamo_data_refe = $2, bamo_data_bank = $2,"
       " bamo_conc = 1, bamo_sequ_refe = $3 + u.n FROM unnest($1::citext[]) WITH ORDINALITY"
@@ -427,54 +417,108 @@ std::optional<long long> StatementStore::francesinha(const std::vector<std::stri
   return number;
 }
 
+void StatementStore::add_extras(std::vector<ExportRow>& rows,
+                                const std::vector<std::string>& lots) {
+  // Per title and batch: the fine, interest and discount movements, and how many bank
+  // movements paid the title. A title paid by one bank movement gives that payment all of its
+  // extras; a title paid in parts gives each payment those of the batch it was settled in.
+  struct Extras {
+    vb::Currency fine, interest, discount;
+  };
+  struct Title {
+    long long payments = 0;
+    Extras all;
+    std::map<std::string, Extras> by_lot;
+  };
+  std::map<std::string, Title> payables, receivables;
+  std::vector<std::string> topa, tore;
+  for (const ExportRow& r : rows) {
+    if (!r.topa_key.empty())
+      topa.push_back(r.topa_key);
+    else if (!r.tore_key.empty())
+      tore.push_back(r.tore_key);
+  }
+  const auto read = [&](const char* sql, const std::vector<std::string>& keys,
+                        std::map<std::string, Title>& titles) {
+    if (keys.empty()) return;
+    db::Recordset rs = conn_->open(sql, {engine::key_array(keys)});
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      Title& t = titles[vb::UCase(text_at(rs, 0))];
+      t.payments = value_at(rs, 5).to_long();
+      const Extras e{money_at(rs, 2), money_at(rs, 3), money_at(rs, 4)};
+      Extras& lot = t.by_lot[text_at(rs, 1)];
+      lot = {lot.fine + e.fine, lot.interest + e.interest, lot.discount + e.discount};
+      t.all = {t.all.fine + e.fine, t.all.interest + e.interest, t.all.discount + e.discount};
+    }
+  };
+  read("SELECT x.pamo_topa_fkey, btrim(x.pamo_lote::text),"
+       " sum(CASE WHEN f.mofi_multa = 1 THEN x.pamo_valu ELSE 0 END),"
+       " sum(CASE WHEN f.mofi_juros = 1 THEN x.pamo_valu ELSE 0 END),"
+       " sum(CASE WHEN f.mofi_desconto = 1 THEN x.pamo_valu ELSE 0 END),"
+       " (SELECT count(DISTINCT y.pamo_bamo_fkey) FROM Account_ToPay_Moviment y WHERE"
+       " y.pamo_topa_fkey = x.pamo_topa_fkey) FROM Account_ToPay_Moviment x JOIN"
+       " Moviment_Finance_Type f ON f.mofi_pkey = x.pamo_mofi_fkey WHERE x.pamo_topa_fkey ="
+       " ANY($1::citext[]) AND (f.mofi_juros = 1 OR f.mofi_multa = 1 OR f.mofi_desconto = 1)"
+       " GROUP BY 1, 2",
+       topa, payables);
+  read("SELECT x.remo_tore_fkey, btrim(x.remo_lote::text),"
+       " sum(CASE WHEN f.mofi_multa = 1 THEN x.remo_valu ELSE 0 END),"
+       " sum(CASE WHEN f.mofi_juros = 1 THEN x.remo_valu ELSE 0 END), 0,"
+       " (SELECT count(DISTINCT y.remo_bamo_fkey) FROM Account_ToReceive_Moviment y WHERE"
+       " y.remo_tore_fkey = x.remo_tore_fkey) FROM Account_ToReceive_Moviment x JOIN"
+       " Moviment_Finance_Type f ON f.mofi_pkey = x.remo_mofi_fkey WHERE x.remo_tore_fkey ="
+       " ANY($1::citext[]) AND (f.mofi_juros = 1 OR f.mofi_multa = 1) GROUP BY 1, 2",
+       tore, receivables);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ExportRow& r = rows[i];
+    const bool payable = !r.topa_key.empty();
+    std::map<std::string, Title>& titles = payable ? payables : receivables;
+    const auto t = titles.find(vb::UCase(payable ? r.topa_key : r.tore_key));
+    if (t == titles.end()) continue;
+    Extras e;
+    if (t->second.payments <= 1) {
+      e = t->second.all;
+    } else {
+      const bool numbered = !lots[i].empty() && vb::Val(lots[i]) != 0;
+      const auto lot = t->second.by_lot.find(lots[i]);
+      if (numbered && lot != t->second.by_lot.end()) e = lot->second;
+    }
+    r.fine = engine::cut(e.fine, 2);
+    r.interest = engine::cut(e.interest, 2);
+    r.discount = payable ? engine::cut(e.discount, 2) : vb::Currency();
+  }
+}
+
 std::vector<ExportRow> StatementStore::export_rows(const ExportFilter& f, bool with_francesinha) {
   std::vector<db::Value> params{f.account};
-  std::string sql = movements_with_titles(
+  const std::string conditions =
       std::string(with_francesinha ? " AND COALESCE(b.bamo_numero_francesinha, '') <> ''"
                                    : " AND COALESCE(b.bamo_numero_francesinha, '') = ''") +
-      period_condition(f.from, f.to, f.nature, params));
-  sql +=
-      "SELECT b.bamo_pkey, b.bamo_data_refe, b.bamo_valu, COALESCE(k.bacc_conta_contabil, '0'),"
-      " p.topa_pkey, p.cafl_conta_contabil, p.dist_conta_contabil,"
-      " COALESCE(p.topa_regi_date, b.bamo_data_refe), r.tore_pkey, r.cafl_conta_contabil,"
-      " r.cust_conta_contabil, COALESCE(r.tore_regi_date, b.bamo_data_refe),"
+      period_condition(f.from, f.to, f.nature, params);
+  const char* order = with_francesinha
+                          ? "b.bamo_numero_francesinha, b.bamo_data_refe, b.bamo_sequ_refe,"
+                            " b.bamo_pkey"
+                          : "b.bamo_data_refe, b.bamo_sequ_refe, b.bamo_pkey";
+  std::string sql = std::string("SELECT DISTINCT ON (") + order + ")"
+      " b.bamo_pkey, b.bamo_data_refe, b.bamo_valu, COALESCE(k.bacc_conta_contabil, '0'),"
+      " pt.topa_pkey, pc.cafl_conta_contabil, pd.dist_conta_contabil,"
+      " COALESCE(pt.topa_regi_date, b.bamo_data_refe), rt.tore_pkey, rc.cafl_conta_contabil,"
+      " ru.cust_conta_contabil, COALESCE(rt.tore_regi_date, b.bamo_data_refe),"
       " h.hifn_codigo_historico_contabil, b.bamo_chave_transf,"
       " CASE WHEN b.bamo_chave_transf IS NULL OR btrim(b.bamo_chave_transf) = '' OR"
       " b.bamo_chave_transf = '00000000-0000-0000-0000-000000000000' THEN '0' ELSE"
       " COALESCE((SELECT o.bacc_conta_contabil FROM Bank_Account_Moviment x JOIN Bank_Account o"
       " ON o.bacc_pkey = x.bamo_bacc_fkey WHERE x.bamo_chave_transf = b.bamo_chave_transf AND"
       " x.bamo_pkey <> b.bamo_pkey ORDER BY x.bamo_pkey LIMIT 1), '0') END,"
-      " b.bamo_hist, b.bamo_numero_francesinha, e.fine, e.interest, e.discount, g.fine,"
-      " g.interest, k.bacc_conta_contabil"
-      " FROM b JOIN Bank_Account k ON k.bacc_pkey = b.bamo_bacc_fkey";
+      " b.bamo_hist, b.bamo_numero_francesinha, btrim(pm.pamo_lote::text),"
+      " btrim(rm.remo_lote::text), k.bacc_conta_contabil"
+      " FROM Bank_Account_Moviment b JOIN Bank_Account k ON k.bacc_pkey = b.bamo_bacc_fkey";
   sql += kTitleJoins;
-  // The payable's fine, interest and discount booked with this payment: those of the batch it
-  // was settled in; for a title paid by one bank movement, all of the title's.
-  sql +=
-      " LEFT JOIN LATERAL (SELECT"
-      " COALESCE(sum(CASE WHEN f.mofi_multa = 1 THEN x.pamo_valu ELSE 0 END), 0) AS fine,"
-      " COALESCE(sum(CASE WHEN f.mofi_juros = 1 THEN x.pamo_valu ELSE 0 END), 0) AS interest,"
-      " COALESCE(sum(CASE WHEN f.mofi_desconto = 1 THEN x.pamo_valu ELSE 0 END), 0) AS discount"
-      " FROM Account_ToPay_Moviment x JOIN Moviment_Finance_Type f ON f.mofi_pkey ="
-      " x.pamo_mofi_fkey WHERE x.pamo_topa_fkey = p.topa_pkey AND (f.mofi_juros = 1 OR"
-      " f.mofi_multa = 1 OR f.mofi_desconto = 1) AND ((SELECT count(DISTINCT y.pamo_bamo_fkey)"
-      " FROM Account_ToPay_Moviment y WHERE y.pamo_topa_fkey = p.topa_pkey) <= 1 OR"
-      " (COALESCE(voq_digit_number(btrim(p.pamo_lote::text)), 0) <> 0 AND"
-      " btrim(x.pamo_lote::text) = btrim(p.pamo_lote::text)))) e ON p.topa_pkey IS NOT NULL"
-      " LEFT JOIN LATERAL (SELECT"
-      " COALESCE(sum(CASE WHEN f.mofi_multa = 1 THEN x.remo_valu ELSE 0 END), 0) AS fine,"
-      " COALESCE(sum(CASE WHEN f.mofi_juros = 1 THEN x.remo_valu ELSE 0 END), 0) AS interest"
-      " FROM Account_ToReceive_Moviment x JOIN Moviment_Finance_Type f ON f.mofi_pkey ="
-      " x.remo_mofi_fkey WHERE x.remo_tore_fkey = r.tore_pkey AND (f.mofi_juros = 1 OR"
-      " f.mofi_multa = 1) AND ((SELECT count(DISTINCT y.remo_bamo_fkey) FROM"
-      " Account_ToReceive_Moviment y WHERE y.remo_tore_fkey = r.tore_pkey) <= 1 OR"
-      " (COALESCE(voq_digit_number(btrim(r.remo_lote::text)), 0) <> 0 AND"
-      " btrim(x.remo_lote::text) = btrim(r.remo_lote::text)))) g ON r.tore_pkey IS NOT NULL";
-  sql += with_francesinha ? " ORDER BY b.bamo_numero_francesinha, b.bamo_data_refe,"
-                            " b.bamo_sequ_refe, b.bamo_pkey"
-                          : " ORDER BY b.bamo_data_refe, b.bamo_sequ_refe, b.bamo_pkey";
+  sql += " WHERE b.bamo_bacc_fkey = $1" + conditions;
+  sql += std::string(" ORDER BY ") + order + ", pm.pamo_pkey, rm.remo_pkey";
   db::Recordset rs = conn_->open(sql, std::span<const db::Value>(params));
   std::vector<ExportRow> out;
+  std::vector<std::string> lots;  // the batch of each row's settlement
   for (; !rs.EOF_(); rs.MoveNext()) {
     ExportRow r;
     r.key = core::text_of(rs, 0);
@@ -494,16 +538,11 @@ std::vector<ExportRow> StatementStore::export_rows(const ExportFilter& f, bool w
     r.transfer_ledger = text_at(rs, 14);
     r.history = text_at(rs, 15);
     r.francesinha = text_at(rs, 16);
-    r.fine = engine::cut(money_at(rs, 17), 2);
-    r.interest = engine::cut(money_at(rs, 18), 2);
-    r.discount = engine::cut(money_at(rs, 19), 2);
-    if (!r.tore_key.empty() && r.topa_key.empty()) {
-      r.fine = engine::cut(money_at(rs, 20), 2);
-      r.interest = engine::cut(money_at(rs, 21), 2);
-    }
-    r.bank_ledger_stored = text_at(rs, 22);
+    lots.push_back(!r.topa_key.empty() ? text_at(rs, 17) : text_at(rs, 18));
+    r.bank_ledger_stored = text_at(rs, 19);
     out.push_back(std::move(r));
   }
+  add_extras(out, lots);
   return out;
 }
 

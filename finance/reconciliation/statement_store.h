@@ -164,6 +164,8 @@ class StatementStore {
   db::Connection& connection() const { return *conn_; }
 
  private:
+  // The fine, interest and discount booked with each row's payment, read at once for all rows.
+  void add_extras(std::vector<ExportRow>& rows, const std::vector<std::string>& lots);
   // Locks the account and answers whether the moment lies after its lock date.
   bool open_for(const std::string& account, vb::DateTime moment);
   db::Connection* conn_;
