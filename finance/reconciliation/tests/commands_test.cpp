@@ -8,6 +8,8 @@
 
 #include "core/dialogs/frmGeneric_DateTime.h"
 #include "finance/banks/frmBank_Account_Conciliation.h"
+#include "finance/banks/frmBank_Report.h"
+#include "platform/ui/keyed_entries.h"
 #include "finance/reconciliation/tests/reconciliation_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
@@ -214,6 +216,17 @@ TEST_F(CommandsTest, AFrancesinhaTakesTheNextNumberAndRefusesMixedSigns) {
                  kBank),
             "5,13");
   EXPECT_EQ(cell(f, 0, col::kFrancesinha), "13");
+}
+
+TEST_F(CommandsTest, TheReportOpensOnTheScreensAccountPeriodAndNature) {
+  Screen& f = open(2, day(1), day(31), 2);
+  run(f, 7);
+  banks::frmBank_Report& report = Forms().get<banks::frmBank_Report>();
+  EXPECT_TRUE(report.Visible());
+  EXPECT_EQ(ui::selected_key(report.cboBank_Account), kOtherBank);
+  EXPECT_EQ(report.dtpInicio.Date(), day(1));
+  EXPECT_EQ(report.dtpFinal.Date(), day(31));
+  EXPECT_TRUE(report.optNaoConciliado.Value());
 }
 
 TEST_F(CommandsTest, TwoWorkstationsCompensatingOneMovementCompensateItOnce) {
