@@ -45,7 +45,8 @@ struct Fixture {
         " 10, 10 * n, CASE WHEN n % 2 = 0 THEN 10 * (n / 2) END, CASE WHEN n % 2 = 1 THEN 10 *"
         " ((n + 1) / 2) END, CASE WHEN n % 2 = 0 THEN 1 ELSE 0 END, timestamp '2025-01-01' + (n /"
         " 50) * interval '1 day' + (n % 50) * interval '1 minute', n % 50 + 1, timestamp"
-        " '2025-01-01' + (n / 50) * interval '1 day', 'MOVIMENTO ' || n, 'DOC' || n FROM generate_series(1, 20000) n;"
+        " '2025-01-01' + (n / 50) * interval '1 day', 'MOVIMENTO ' || n, 'DOC' || n FROM "
+        "generate_series(1, 20000) n;"
         // One movement on each other account.
         "INSERT INTO Bank_Account_Moviment (bamo_pkey, bamo_bacc_fkey, bamo_valu, bamo_sald,"
         " bamo_sald_conc, bamo_conc, bamo_data_refe, bamo_sequ_refe) SELECT 'S' || n, 'A' ||"
@@ -93,8 +94,9 @@ void BM_Statement(benchmark::State& state) {
   rc::StatementStore store;
   std::size_t rows = 0;
   bench_support::measure_against_statement(
-      state, g_params, kBareStatement, {std::string("A001"), std::string("2024-01-01")},
-      [&] { rows = store.statement({"A001", day(2024, 1, 1), std::nullopt, 3}).size(); });
+      state, g_params, kBareStatement, {std::string("A001"), std::string("2024-01-01")}, [&] {
+        rows = store.statement({"A001", day(2024, 1, 1), std::nullopt, 3}).size();
+      });
   state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_Statement)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -180,8 +182,8 @@ void BM_Compensate50(benchmark::State& state) {
         int n = 0;
         for (const std::string& k : keys) {
           const std::string seq = std::to_string(++n);
-          PQclear(b.exec("update", {k.c_str(), "2026-02-10 10:00:00", seq.c_str()},
-                         PGRES_COMMAND_OK));
+          PQclear(
+              b.exec("update", {k.c_str(), "2026-02-10 10:00:00", seq.c_str()}, PGRES_COMMAND_OK));
         }
         const double ms = bench_support::ms_since(t0);
         b.command("ROLLBACK");
@@ -197,7 +199,8 @@ void BM_Summary(benchmark::State& state) {
   f.Show();
   bench_support::measure_against_statement(
       state, g_params,
-      "SELECT a.bacc_pkey, k.bank_code, k.bank_desc, a.bacc_code, a.bacc_owne_name, s.bamo_sald_conc"
+      "SELECT a.bacc_pkey, k.bank_code, k.bank_desc, a.bacc_code, a.bacc_owne_name, "
+      "s.bamo_sald_conc"
       " FROM Bank_Account a JOIN Bank k ON k.bank_pkey = a.bacc_bank_fkey LEFT JOIN LATERAL"
       " (SELECT bamo_sald_conc FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = a.bacc_pkey AND"
       " bamo_conc = 1 AND bamo_sald_conc IS NOT NULL ORDER BY bamo_data_refe DESC NULLS LAST,"

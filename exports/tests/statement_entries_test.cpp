@@ -100,8 +100,7 @@ TEST_F(StatementEntriesTest, APeriodWithoutEntriesWritesNoFile) {
   host.answer_file(folder.string());
   choose_model(1);
   host.answer_input("0123");
-  host.answer("Nenhum lançamento foi encontrado no período; nenhum arquivo foi gerado.",
-              ui::vbOK);
+  host.answer("Nenhum lançamento foi encontrado no período; nenhum arquivo foi gerado.", ui::vbOK);
   f.CommandBars.user_execute(8);
   EXPECT_TRUE(fs::is_empty(folder));
   EXPECT_EQ(Marn_Generic::GetSetting("DOMINIO_APELIDO", nullptr, "001"), "0123");

@@ -47,9 +47,9 @@ void payable(EntryRun& run, const ExportRow& r, vb::DateTime issue) {
                                 s.pagar_hist_multa,
                                 complement(run, s.pagar_hist_multa, r.reference, {}, r.topa_key)));
   if (positive(r.interest))
-    run.entries.push_back(
-        entry(run, dated, s.pagar_conta_juros, r.bank_ledger, r.interest, s.pagar_hist_juros,
-              complement(run, s.pagar_hist_juros, r.reference, {}, r.topa_key)));
+    run.entries.push_back(entry(run, dated, s.pagar_conta_juros, r.bank_ledger, r.interest,
+                                s.pagar_hist_juros,
+                                complement(run, s.pagar_hist_juros, r.reference, {}, r.topa_key)));
   // The discount is credited against the payable's own account, also when a fine or an
   // interest entry came before it.
   if (positive(r.discount))
@@ -89,8 +89,8 @@ void cash_book(EntryRun& run, const ExportRow& r) {
   core::AccountingEntry e;
   e.date = r.reference.date_part();
   e.debit = r.bank_ledger;
-  e.history_code = first_of(r.history_code, credit ? run.settings.receber_hist_credito
-                                                   : run.settings.pagar_hist_debito);
+  e.history_code = first_of(
+      r.history_code, credit ? run.settings.receber_hist_credito : run.settings.pagar_hist_debito);
   e.complement = r.history;
   e.side = credit ? "C" : "D";
   e.value = (credit ? r.value : -r.value).to_double();
@@ -107,10 +107,9 @@ bool is_transfer_key(const std::string& key) {
 void add_row_entries(EntryRun& run, const ExportRow& r) {
   if (run.model == ExportModel::MyExpress) return cash_book(run, r);
   if (run.model == ExportModel::Statement) return;
-  const vb::DateTime issue =
-      run.model == ExportModel::Dominio && run.dominio_issue_date
-          ? (!r.topa_key.empty() ? r.topa_issue : r.tore_issue)
-          : r.reference;
+  const vb::DateTime issue = run.model == ExportModel::Dominio && run.dominio_issue_date
+                                 ? (!r.topa_key.empty() ? r.topa_issue : r.tore_issue)
+                                 : r.reference;
   if (!r.topa_key.empty()) return payable(run, r, issue);
   if (!r.tore_key.empty()) return receivable(run, r, issue);
   if (is_transfer_key(r.transfer_key)) return transfer(run, r);

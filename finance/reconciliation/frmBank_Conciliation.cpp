@@ -199,8 +199,7 @@ void frmBank_Conciliation::Form_Load() {
 
 std::string frmBank_Conciliation::restricted_bank() {
   if (vb::UCase(Session().CustomizationId) != "PALUNDOREX") return {};
-  return store_.in_group(Session().UserKey,
-                         Marn_Generic::GetSetting("FINA_EXTRATO_GRUPO_RESTRITO"))
+  return store_.in_group(Session().UserKey, Marn_Generic::GetSetting("FINA_EXTRATO_GRUPO_RESTRITO"))
              ? "01000"
              : std::string();
 }
@@ -216,8 +215,8 @@ void frmBank_Conciliation::fill_accounts(AccountKind kind) {
   for (const AccountEntry& a :
        store_.accounts(kind, false, kind == AccountKind::Current ? restricted_bank() : "")) {
     if (kind == AccountKind::Current) {
-      cboBank_Account.AddItem(Voq_Proc::PadText(a.bank_code + " | " + a.bank_desc, 25, 1) +
-                              " | " + Voq_Proc::PadText(a.code, 10, 1) + " | " +
+      cboBank_Account.AddItem(Voq_Proc::PadText(a.bank_code + " | " + a.bank_desc, 25, 1) + " | " +
+                              Voq_Proc::PadText(a.code, 10, 1) + " | " +
                               Voq_Proc::PadText(a.owner, 20, 1) + "|" + blanks + a.key);
     } else {
       cboBank_Account.AddItem(a.party_code + " | " + a.party_alias + blanks + a.key);
@@ -274,6 +273,28 @@ void summary_columns(ui::ReportControl& grid, std::initializer_list<Column> colu
 
 }  // namespace
 
+namespace {
+
+// Fills the summary grid: one row of cells per account, the balance column totalled in the
+// footer; the six panels read zero.
+void fill_summary(ui::ReportControl& grid, short balance_column,
+                  const std::vector<std::vector<vb::Variant>>& rows,
+                  std::initializer_list<ui::Panel*> panels) {
+  for (const std::vector<vb::Variant>& cells : rows) {
+    Cls_CodeJock_Report row;
+    for (short c = 0; c < balance_column; ++c) row.AddItem(c, cells[c]);
+    row.AddItem(balance_column, cells[balance_column], {}, "Currency");
+    row.UpdateItem(grid);
+  }
+  Cls_CodeJock totals;
+  totals.AddSubtotal(balance_column, "Currency");
+  totals.DoSubtotal(grid);
+  grid.Populate();
+  for (ui::Panel* p : panels) p->SetCaption(standard({}));
+}
+
+}  // namespace
+
 void frmBank_Conciliation::Resumo_Contas_Correntes() {
   ui::BusyPointer busy;
   const int kind = nature();
@@ -281,22 +302,12 @@ void frmBank_Conciliation::Resumo_Contas_Correntes() {
                             {1, "Conta", 150, L, true, false},
                             {2, "Titular", 200, L, true, false},
                             {3, balance_caption(kind), 150, R, true, false}});
-  for (const AccountEntry& a :
-       store_.accounts(AccountKind::Current, true, restricted_bank(), kind)) {
-    Cls_CodeJock_Report row;
-    row.AddItem(0, a.bank_code + " - " + a.bank_desc);
-    row.AddItem(1, a.code);
-    row.AddItem(2, a.owner);
-    row.AddItem(3, a.balance, {}, "Currency");
-    row.UpdateItem(rptBank);
-  }
-  Cls_CodeJock totals;
-  totals.AddSubtotal(3, "Currency");
-  totals.DoSubtotal(rptBank);
-  rptBank.Populate();
-  for (ui::Panel* p :
-       {&panConciliado, &panNaoConciliado, &panAmbos, &panCredito, &panDebito, &panTotalMarcado})
-    p->SetCaption(standard({}));
+  std::vector<std::vector<vb::Variant>> rows;
+  for (const AccountEntry& a : store_.accounts(AccountKind::Current, true, restricted_bank(), kind))
+    rows.push_back({a.bank_code + " - " + a.bank_desc, a.code, a.owner, a.balance});
+  fill_summary(
+      rptBank, 3, rows,
+      {&panConciliado, &panNaoConciliado, &panAmbos, &panCredito, &panDebito, &panTotalMarcado});
 }
 
 void frmBank_Conciliation::Resumo_Contas_Credito(bool customer) {
@@ -305,21 +316,13 @@ void frmBank_Conciliation::Resumo_Contas_Credito(bool customer) {
   summary_columns(rptBank, {{0, "Codigo", 80, L, true, false},
                             {1, customer ? "Cliente" : "Fornecedor", 450, L, true, false},
                             {2, balance_caption(kind), 150, R, true, false}});
+  std::vector<std::vector<vb::Variant>> rows;
   for (const AccountEntry& a : store_.accounts(
-           customer ? AccountKind::CustomerCredit : AccountKind::SupplierCredit, true, {}, kind)) {
-    Cls_CodeJock_Report row;
-    row.AddItem(0, a.party_code);
-    row.AddItem(1, a.party_alias);
-    row.AddItem(2, a.balance, {}, "Currency");
-    row.UpdateItem(rptBank);
-  }
-  Cls_CodeJock totals;
-  totals.AddSubtotal(2, "Currency");
-  totals.DoSubtotal(rptBank);
-  rptBank.Populate();
-  for (ui::Panel* p :
-       {&panConciliado, &panNaoConciliado, &panAmbos, &panCredito, &panDebito, &panTotalMarcado})
-    p->SetCaption(standard({}));
+           customer ? AccountKind::CustomerCredit : AccountKind::SupplierCredit, true, {}, kind))
+    rows.push_back({a.party_code, a.party_alias, a.balance});
+  fill_summary(
+      rptBank, 2, rows,
+      {&panConciliado, &panNaoConciliado, &panAmbos, &panCredito, &panDebito, &panTotalMarcado});
 }
 
 // ---- the statement -------------------------------------------------------------------------
@@ -357,8 +360,7 @@ void frmBank_Conciliation::nature_or_view_click() {
 }
 
 void frmBank_Conciliation::cmdRefreshGrid_Click() {
-  if (cboBank_Account.ListIndex() < 0)
-    return warn("É necessário especificar uma conta primeiro!");
+  if (cboBank_Account.ListIndex() < 0) return warn("É necessário especificar uma conta primeiro!");
   Carregar_Extrato();
 }
 
@@ -400,8 +402,9 @@ void frmBank_Conciliation::Carregar_Extrato() {
   vb::Currency credits, debits, opening;
   bool first = true;
   for (const StatementRow& s : rows) {
-    const vb::Currency balance =
-        kind == 1 ? s.balance_conc : kind == 2 ? s.balance_notc : s.balance_total;
+    const vb::Currency balance = kind == 1   ? s.balance_conc
+                                 : kind == 2 ? s.balance_notc
+                                             : s.balance_total;
     if (first) opening = balance - s.value;
     first = false;
     Cls_CodeJock_Report row;
@@ -505,8 +508,8 @@ void frmBank_Conciliation::Carregar_Extrato() {
 
 void frmBank_Conciliation::Montar_Barra_Comandos() {
   CommandBars.DeleteAll();
-  const char* icons[] = {"Novo",          "Conciliar",  "Recalcular", "Excluir", "Transferencia",
-                         "Relatorios",    "Exportar",   "Francesinha", "Fechar"};
+  const char* icons[] = {"Novo",       "Conciliar", "Recalcular",  "Excluir", "Transferencia",
+                         "Relatorios", "Exportar",  "Francesinha", "Fechar"};
   imgList.Clear();
   for (const char* key : icons) imgList.Add(-1, key);
   CommandBars.SetIcons(&imgList);

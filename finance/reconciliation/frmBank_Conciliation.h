@@ -31,12 +31,13 @@ namespace finance::reconciliation {
 
 // The statement grid's columns by item index.
 struct col {
-  static constexpr int kKey = 0, kMark = 1, kDataRef = 2, kDocumento = 3, kHistorico = 4, kValor = 5,
-              kSaldo = 6, kC = 7, kRegistro = 8, kPreDatado = 9, kDataBanco = 10,
-              kSaldoConc = 11, kSaldoNotc = 12, kSaldoGeral = 13, kFluxo = 14, kTipoPagto = 15,
-              kVencimento = 16, kFrancesinha = 17, kHifn = 18, kHifnContabil = 19,
-              kRazao = 20, kFantasia = 21, kDocParte = 22, kCodParte = 23, kTopa = 24,
-              kTore = 25, kEntrada = 26, kSaida = 27, kTitDoc = 28, kTitDesc = 29, kCount = 30;
+  static constexpr int kKey = 0, kMark = 1, kDataRef = 2, kDocumento = 3, kHistorico = 4,
+                       kValor = 5, kSaldo = 6, kC = 7, kRegistro = 8, kPreDatado = 9,
+                       kDataBanco = 10, kSaldoConc = 11, kSaldoNotc = 12, kSaldoGeral = 13,
+                       kFluxo = 14, kTipoPagto = 15, kVencimento = 16, kFrancesinha = 17,
+                       kHifn = 18, kHifnContabil = 19, kRazao = 20, kFantasia = 21, kDocParte = 22,
+                       kCodParte = 23, kTopa = 24, kTore = 25, kEntrada = 26, kSaida = 27,
+                       kTitDoc = 28, kTitDesc = 29, kCount = 30;
 };
 
 class frmBank_Conciliation : public ui::Form {

@@ -2,8 +2,8 @@
 // its undoing, recalculation, deletion, transfer, move, report, export, francesinha, and the
 // account's lock date.
 #include "core/clock/marn_generic_server_date.h"
-#include "core/dialogs/frmGeneric_DateTime.h"
 #include "core/data/marn_generic_error.h"
+#include "core/dialogs/frmGeneric_DateTime.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/app_title.h"
@@ -80,23 +80,11 @@ void frmBank_Conciliation::command_novo() {
   bank.Load_Bank_Pkey = store_.movement_bank(account);
   bank.Lock_Bank_In_Interface = true;
   const std::optional<BankMovementParameters> p = bank.GetMovimentParameters(
-      0, "", 1, false, "", vb::Currency(), false, "", false,
-      vb::DateTime::from_parts(1900, 1, 1));
+      0, "", 1, false, "", vb::Currency(), false, "", false, vb::DateTime::from_parts(1900, 1, 1));
   if (!p) return;
-  BankMovement b;
-  b.bConciliado = p->Conciliado;
-  b.sDataBase = p->DataMovimento;
-  b.sBacc_Fkey = p->Bacc_Fkey;
-  b.sDocumento = p->Documento;
-  b.cValor = p->Valor;
-  b.Natureza = p->Natureza;
-  b.sHistorico = p->Historico;
-  b.cheques = p->Cheques;
-  b.sHifn_Pkey = p->Hifn_Pkey;
-  std::string created;
   bool posted = false;
   try {
-    posted = Cls_FinanceMoviment(store_.connection()).Add_Bank_Moviment(b, created);
+    posted = !banks::post_bank_movement(*p).empty();
   } catch (...) {
     posted = false;
   }
@@ -124,8 +112,8 @@ void frmBank_Conciliation::command_conciliar(ui::ReportRecord* selected) {
     Conciliar(keys, *day);
     return;
   }
-  const bool compensated = cboBank_Account.ListIndex() != 0 &&
-                           selected->Item(col::kC).Value().text_or_empty() != "N";
+  const bool compensated =
+      cboBank_Account.ListIndex() != 0 && selected->Item(col::kC).Value().text_or_empty() != "N";
   if (compensated) {
     if (!ask("Este movimento já foi conciliado! Deseja cancelar a conciliação ?")) return;
     Cancelar_Conciliacao(key_of(*selected));
@@ -256,8 +244,7 @@ void frmBank_Conciliation::Gerar_Francesinha() {
   for (const ui::ReportRecord* r : marked) {
     const vb::Currency v = value(r);
     if ((credit && v < vb::Currency()) || (!credit && v > vb::Currency()))
-      return warn(
-          "Não é possível misturar lançamentos de CRÉDTO e DÉBITO na mesma francesinha.");
+      return warn("Não é possível misturar lançamentos de CRÉDTO e DÉBITO na mesma francesinha.");
   }
   bool numbered = false;
   for (const ui::ReportRecord* r : marked)

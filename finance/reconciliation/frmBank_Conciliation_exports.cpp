@@ -67,9 +67,9 @@ std::string cell_text(const ui::ReportRecord& r, int item) {
 void frmBank_Conciliation::cmdRptPreview_Click() {
   try {
     const std::string heading = store_.account_heading(account_key());
-    const std::string end = dtpFinal.Value()
-                                ? vb::Format(db::Value(dtpFinal.Date()), "dd/mm/yyyy")
-                                : vb::Format(db::Value(Marn_Generic::GetServerDate()), "dd/mm/yyyy");
+    const std::string end =
+        dtpFinal.Value() ? vb::Format(db::Value(dtpFinal.Date()), "dd/mm/yyyy")
+                         : vb::Format(db::Value(Marn_Generic::GetServerDate()), "dd/mm/yyyy");
     const std::string period =
         vb::Format(db::Value(dtpInicio.Date()), "dd/mm/yyyy") + " até " + end;
     // The mark boxes are not printed.
@@ -103,8 +103,7 @@ bool frmBank_Conciliation::Gerar_Extrato_Centros_Custo(std::string& folder) {
   namespace fs = std::filesystem;
   ui::BusyPointer busy;
   if (folder.empty() || folder.back() != '/') folder += '/';
-  const std::string date =
-      vb::Format(db::Value(Marn_Generic::GetServerDate()), "ddmmyyyy");
+  const std::string date = vb::Format(db::Value(Marn_Generic::GetServerDate()), "ddmmyyyy");
   const fs::path statement = folder + "VOQ_EXTRATO_" + date + ".CSV";
   const fs::path costs = folder + "VOQ_EXTRATO_CC_" + date + ".CSV";
   // Both files are written beside their names and put in place only when both are whole.
@@ -179,8 +178,7 @@ std::string frmBank_Conciliation::Get_Complemento_Historico(const std::string& c
 }
 
 bool frmBank_Conciliation::prompt(const char* key, const char* title, const char* text,
-                                  const char* empty, const char* description,
-                                  std::string& answer) {
+                                  const char* empty, const char* description, std::string& answer) {
   const std::string branch = Session().BranchCode;
   answer = vb::UCase(ui::InputBox(text, title, Marn_Generic::GetSetting(key, nullptr, branch)));
   if (answer.empty()) answer = empty;
@@ -188,8 +186,7 @@ bool frmBank_Conciliation::prompt(const char* key, const char* title, const char
   return true;
 }
 
-std::optional<core::EntryPackage> frmBank_Conciliation::package_of(
-    const std::string& model) const {
+std::optional<core::EntryPackage> frmBank_Conciliation::package_of(const std::string& model) const {
   if (model == "1") return core::EntryPackage::Contmatic;
   if (model == "2") return core::EntryPackage::Dominio;
   if (model == "3") return core::EntryPackage::Folhamatic;

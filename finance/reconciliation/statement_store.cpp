@@ -64,10 +64,10 @@ constexpr const char* kTitleJoins =
     " LEFT JOIN Historicos_Financeiros h ON h.hifn_pkey = b.bamo_hifn_fkey";
 
 std::vector<std::string> cheques_of(db::Connection& conn, const std::string& key) {
-  return core::first_column(conn.open(
-      "SELECT bach_chec_fkey FROM Bank_Account_Moviment_Checks WHERE bach_bamo_fkey = $1"
-      " ORDER BY bach_chec_fkey",
-      {key}));
+  return core::first_column(
+      conn.open("SELECT bach_chec_fkey FROM Bank_Account_Moviment_Checks WHERE bach_bamo_fkey = $1"
+                " ORDER BY bach_chec_fkey",
+                {key}));
 }
 
 void set_cheques(db::Connection& conn, const std::string& key, const char* status) {
@@ -117,16 +117,22 @@ std::vector<AccountEntry> StatementStore::accounts(AccountKind kind, bool open_o
     sql += " ORDER BY k.bank_code, a.bacc_pkey";
     rs = conn_->open(sql, std::span<const db::Value>(params));
     for (; !rs.EOF_(); rs.MoveNext())
-      out.push_back({core::text_of(rs, 0), text_at(rs, 1), text_at(rs, 2), text_at(rs, 3),
-                     text_at(rs, 4), {}, {}, money_at(rs, 5)});
+      out.push_back({core::text_of(rs, 0),
+                     text_at(rs, 1),
+                     text_at(rs, 2),
+                     text_at(rs, 3),
+                     text_at(rs, 4),
+                     {},
+                     {},
+                     money_at(rs, 5)});
     return out;
   }
   const bool customer = kind == AccountKind::CustomerCredit;
-  std::string sql =
-      customer ? "SELECT a.bacc_pkey, p.cust_code, btrim(p.cust_alia) AS alias, s.v FROM"
-                 " Bank_Account a JOIN Customer p ON p.cust_pkey = a.bacc_cust_fkey"
-               : "SELECT a.bacc_pkey, p.dist_code, btrim(p.dist_alia) AS alias, s.v FROM"
-                 " Bank_Account a JOIN Distributor p ON p.dist_pkey = a.bacc_dist_fkey";
+  std::string sql = customer
+                        ? "SELECT a.bacc_pkey, p.cust_code, btrim(p.cust_alia) AS alias, s.v FROM"
+                          " Bank_Account a JOIN Customer p ON p.cust_pkey = a.bacc_cust_fkey"
+                        : "SELECT a.bacc_pkey, p.dist_code, btrim(p.dist_alia) AS alias, s.v FROM"
+                          " Bank_Account a JOIN Distributor p ON p.dist_pkey = a.bacc_dist_fkey";
   sql += balance_join(balance_kind);
   if (open_only) sql += " WHERE a.bacc_end__date IS NULL";
   sql += " ORDER BY alias, a.bacc_pkey";
@@ -206,8 +212,8 @@ std::vector<StatementRow> StatementStore::statement(const StatementFilter& f) {
 }
 
 std::optional<vb::DateTime> StatementStore::lock_date(const std::string& account) {
-  db::Recordset rs = conn_->open(
-      "SELECT bacc_data_conciliacao FROM Bank_Account WHERE bacc_pkey = $1", {account});
+  db::Recordset rs =
+      conn_->open("SELECT bacc_data_conciliacao FROM Bank_Account WHERE bacc_pkey = $1", {account});
   if (rs.EOF_() || value_at(rs, 0).kind() != db::Value::Kind::Date) return std::nullopt;
   return value_at(rs, 0).as_date();
 }
@@ -272,8 +278,7 @@ int StatementStore::settled_by(const std::string& key) {
   return value_at(rs, 0).to_bool() ? 2 : value_at(rs, 1).to_bool() ? 1 : 0;
 }
 
-Outcome StatementStore::edit_text(const std::string& key, bool document,
-                                  const std::string& text) {
+Outcome StatementStore::edit_text(const std::string& key, bool document, const std::string& text) {
   Marn_Generic::TransactionScope tx(*conn_, std::string(kSource) + ".rptBank_ValueChanged()");
   const std::optional<MovementState> m = movement(key);
   if (!m) return Outcome::Gone;
@@ -286,9 +291,8 @@ Outcome StatementStore::edit_text(const std::string& key, bool document,
   return Outcome::Done;
 }
 
-Outcome StatementStore::compensate(const std::string& account,
-                                   const std::vector<std::string>& keys, vb::DateTime bank_day,
-                                   std::string* failed) {
+Outcome StatementStore::compensate(const std::string& account, const std::vector<std::string>& keys,
+                                   vb::DateTime bank_day, std::string* failed) {
   Marn_Generic::TransactionScope tx(*conn_, std::string(kSource) + ".Conciliar()");
   engine::lock_bank_account(*conn_, account);
   const std::optional<vb::DateTime> lock = lock_date(account);
@@ -356,8 +360,8 @@ Outcome StatementStore::cancel_compensation(const std::string& account, const st
       " bamo_conc = 0 WHERE bamo_pkey = $1",
       {key, restored});
   set_cheques(*conn_, key, "DP");
-  Cls_FinanceMoviment(*conn_).RecalculaSaldo(account, std::min(restored.date_part(),
-                                                               bank.date_part()));
+  Cls_FinanceMoviment(*conn_).RecalculaSaldo(account,
+                                             std::min(restored.date_part(), bank.date_part()));
   tx.commit();
   return Outcome::Done;
 }
@@ -451,24 +455,26 @@ void StatementStore::add_extras(std::vector<ExportRow>& rows,
       t.all = {t.all.fine + e.fine, t.all.interest + e.interest, t.all.discount + e.discount};
     }
   };
-  read("SELECT x.pamo_topa_fkey, btrim(x.pamo_lote::text),"
-       " sum(CASE WHEN f.mofi_multa = 1 THEN x.pamo_valu ELSE 0 END),"
-       " sum(CASE WHEN f.mofi_juros = 1 THEN x.pamo_valu ELSE 0 END),"
-       " sum(CASE WHEN f.mofi_desconto = 1 THEN x.pamo_valu ELSE 0 END),"
-       " (SELECT count(DISTINCT y.pamo_bamo_fkey) FROM Account_ToPay_Moviment y WHERE"
-       " y.pamo_topa_fkey = x.pamo_topa_fkey) FROM Account_ToPay_Moviment x JOIN"
-       " Moviment_Finance_Type f ON f.mofi_pkey = x.pamo_mofi_fkey WHERE x.pamo_topa_fkey ="
-       " ANY($1::citext[]) AND (f.mofi_juros = 1 OR f.mofi_multa = 1 OR f.mofi_desconto = 1)"
-       " GROUP BY 1, 2",
-       topa, payables);
-  read("SELECT x.remo_tore_fkey, btrim(x.remo_lote::text),"
-       " sum(CASE WHEN f.mofi_multa = 1 THEN x.remo_valu ELSE 0 END),"
-       " sum(CASE WHEN f.mofi_juros = 1 THEN x.remo_valu ELSE 0 END), 0,"
-       " (SELECT count(DISTINCT y.remo_bamo_fkey) FROM Account_ToReceive_Moviment y WHERE"
-       " y.remo_tore_fkey = x.remo_tore_fkey) FROM Account_ToReceive_Moviment x JOIN"
-       " Moviment_Finance_Type f ON f.mofi_pkey = x.remo_mofi_fkey WHERE x.remo_tore_fkey ="
-       " ANY($1::citext[]) AND (f.mofi_juros = 1 OR f.mofi_multa = 1) GROUP BY 1, 2",
-       tore, receivables);
+  read(
+      "SELECT x.pamo_topa_fkey, btrim(x.pamo_lote::text),"
+      " sum(CASE WHEN f.mofi_multa = 1 THEN x.pamo_valu ELSE 0 END),"
+      " sum(CASE WHEN f.mofi_juros = 1 THEN x.pamo_valu ELSE 0 END),"
+      " sum(CASE WHEN f.mofi_desconto = 1 THEN x.pamo_valu ELSE 0 END),"
+      " (SELECT count(DISTINCT y.pamo_bamo_fkey) FROM Account_ToPay_Moviment y WHERE"
+      " y.pamo_topa_fkey = x.pamo_topa_fkey) FROM Account_ToPay_Moviment x JOIN"
+      " Moviment_Finance_Type f ON f.mofi_pkey = x.pamo_mofi_fkey WHERE x.pamo_topa_fkey ="
+      " ANY($1::citext[]) AND (f.mofi_juros = 1 OR f.mofi_multa = 1 OR f.mofi_desconto = 1)"
+      " GROUP BY 1, 2",
+      topa, payables);
+  read(
+      "SELECT x.remo_tore_fkey, btrim(x.remo_lote::text),"
+      " sum(CASE WHEN f.mofi_multa = 1 THEN x.remo_valu ELSE 0 END),"
+      " sum(CASE WHEN f.mofi_juros = 1 THEN x.remo_valu ELSE 0 END), 0,"
+      " (SELECT count(DISTINCT y.remo_bamo_fkey) FROM Account_ToReceive_Moviment y WHERE"
+      " y.remo_tore_fkey = x.remo_tore_fkey) FROM Account_ToReceive_Moviment x JOIN"
+      " Moviment_Finance_Type f ON f.mofi_pkey = x.remo_mofi_fkey WHERE x.remo_tore_fkey ="
+      " ANY($1::citext[]) AND (f.mofi_juros = 1 OR f.mofi_multa = 1) GROUP BY 1, 2",
+      tore, receivables);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     ExportRow& r = rows[i];
     const bool payable = !r.topa_key.empty();
@@ -499,7 +505,9 @@ std::vector<ExportRow> StatementStore::export_rows(const ExportFilter& f, bool w
                           ? "b.bamo_numero_francesinha, b.bamo_data_refe, b.bamo_sequ_refe,"
                             " b.bamo_pkey"
                           : "b.bamo_data_refe, b.bamo_sequ_refe, b.bamo_pkey";
-  std::string sql = std::string("SELECT DISTINCT ON (") + order + ")"
+  std::string sql =
+      std::string("SELECT DISTINCT ON (") + order +
+      ")"
       " b.bamo_pkey, b.bamo_data_refe, b.bamo_valu, COALESCE(k.bacc_conta_contabil, '0'),"
       " pt.topa_pkey, pc.cafl_conta_contabil, pd.dist_conta_contabil,"
       " COALESCE(pt.topa_regi_date, b.bamo_data_refe), rt.tore_pkey, rc.cafl_conta_contabil,"
@@ -562,8 +570,8 @@ std::vector<std::pair<std::string, CostShare>> StatementStore::cost_shares(
 }
 
 std::string StatementStore::ledger_account(const std::string& account) {
-  db::Recordset rs = conn_->open(
-      "SELECT bacc_conta_contabil FROM Bank_Account WHERE bacc_pkey = $1", {account});
+  db::Recordset rs =
+      conn_->open("SELECT bacc_conta_contabil FROM Bank_Account WHERE bacc_pkey = $1", {account});
   return rs.EOF_() ? std::string() : text_at(rs, 0);
 }
 

@@ -44,8 +44,7 @@ struct StatementRow {
   bool conc = false;
   std::string francesinha, hifn_code, hifn_accounting;
   // The settled title: the payable when there is one, else the receivable.
-  std::string topa_key, tore_key, title_cash_flow, title_payment_type, title_document,
-      title_desc;
+  std::string topa_key, tore_key, title_cash_flow, title_payment_type, title_document, title_desc;
   db::Value title_due;
   // The party: the receivable's customer, else the payable's supplier.
   bool has_party = false;
@@ -104,8 +103,8 @@ class StatementStore {
   // `bank` only that bank's. Credit accounts: `open_only` leaves the closed ones out. With a
   // kind of balance (1 compensated, 2 not compensated, 3 total) each entry carries the
   // account's latest balance of that kind, as GetSaldo reads it, all read by one query.
-  std::vector<AccountEntry> accounts(AccountKind kind, bool open_only,
-                                     const std::string& bank = {}, int balance_kind = 0);
+  std::vector<AccountEntry> accounts(AccountKind kind, bool open_only, const std::string& bank = {},
+                                     int balance_kind = 0);
   // Whether the user belongs to the group (the restricted group of one installation).
   bool in_group(const std::string& user, const std::string& group);
 

@@ -9,10 +9,10 @@
 #include "core/dialogs/frmGeneric_DateTime.h"
 #include "finance/banks/frmBank_Account_Conciliation.h"
 #include "finance/banks/frmBank_Report.h"
-#include "platform/ui/keyed_entries.h"
 #include "finance/reconciliation/tests/reconciliation_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
+#include "platform/ui/keyed_entries.h"
 
 namespace finance::test {
 namespace {
@@ -191,8 +191,10 @@ TEST_F(CommandsTest, AFrancesinhaTakesTheNextNumberAndRefusesMixedSigns) {
       " VALUES ('X1', 'BANCO2', '7'), ('X2', 'BANCO2', '12'), ('X3', 'BANCO2', ''),"
       " ('X4', 'BANCO2', 'ABC')");
   const std::string third = movement(kBank, day(14), "50");
-  conn().execute("UPDATE Bank_Account_Moviment SET bamo_numero_francesinha = '5' WHERE"
-                 " bamo_pkey = $1", {first_});
+  conn().execute(
+      "UPDATE Bank_Account_Moviment SET bamo_numero_francesinha = '5' WHERE"
+      " bamo_pkey = $1",
+      {first_});
   Screen& f = open(1, day(1), day(31));
   host.answer("Nenhum movimento foi marcado para identificação de francesinha.", ui::vbOK);
   run(f, 9);

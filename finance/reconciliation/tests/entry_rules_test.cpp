@@ -1,9 +1,10 @@
 // The accounting entries each kind of movement gives: a payment with fine, interest and
 // discount, a receipt, transfers (a zero leg and the all-zero key included), the cash book,
 // the entry numbers across movements, and the francesinha groups as multiple entries.
+#include "finance/reconciliation/entry_rules.h"
+
 #include <gtest/gtest.h>
 
-#include "finance/reconciliation/entry_rules.h"
 #include "platform/vb/format.h"
 
 namespace finance::reconciliation {
@@ -68,10 +69,9 @@ TEST(EntryRulesTest, APaymentSplitsOffItsFineInterestAndDiscount) {
   add_row_entries(run, r);
   // The discount credits against the payable's account, not the interest entry's.
   EXPECT_EQ(shown(run.entries),
-            (std::vector<std::string>{"1 2100>1010 1000,00 HPD [HPD@10/03@T1]",
-                                      "2 PMUL>1010 20,00 HPM [HPM@10/03@T1]",
-                                      "3 PJUR>1010 30,00 HPJ [HPJ@10/03@T1]",
-                                      "4 2100>PDES 5,00 HPX [HPX@10/03@T1]"}));
+            (std::vector<std::string>{
+                "1 2100>1010 1000,00 HPD [HPD@10/03@T1]", "2 PMUL>1010 20,00 HPM [HPM@10/03@T1]",
+                "3 PJUR>1010 30,00 HPJ [HPJ@10/03@T1]", "4 2100>PDES 5,00 HPX [HPX@10/03@T1]"}));
   // The next movement goes on numbering; the cash-flow account comes first.
   ExportRow next = base("-10");
   next.topa_key = "T2";
@@ -175,8 +175,7 @@ TEST(EntryRulesTest, AFrancesinhaGroupIsOneMultipleEntryWithItsChildren) {
                                           "6 1010>1001 200,00 1 [1@10/03@R200]",
                                           "6 1010>1001 300,00 1 [1@10/03@R300]",
                                       }));
-  for (const auto& c : receipts.children)
-    EXPECT_EQ(c.date, vb::DateTime::from_parts(2026, 3, 10));
+  for (const auto& c : receipts.children) EXPECT_EQ(c.date, vb::DateTime::from_parts(2026, 3, 10));
   // A payable group: its discount is booked too.
   EXPECT_EQ(shown(run.multiple[1].parent), "7 M>1010 400,00 8 [ DIVERSOS]");
   EXPECT_EQ(shown(run.multiple[1].children),

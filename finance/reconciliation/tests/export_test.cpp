@@ -55,8 +55,9 @@ TEST_F(ExportTest, APartPaymentCarriesOnlyTheExtrasBookedWithIt) {
   EXPECT_EQ(rows[1].interest, money("30"));
   EXPECT_EQ(rows[0].bank_ledger, "0");
 
-  conn().execute("UPDATE Bank_Account_Moviment SET bamo_numero_francesinha = '4' WHERE"
-                 " bamo_valu = -530");
+  conn().execute(
+      "UPDATE Bank_Account_Moviment SET bamo_numero_francesinha = '4' WHERE"
+      " bamo_valu = -530");
   EXPECT_EQ(store.export_rows({kBank, day(1), day(31), 3}, false).size(), 1u);
   EXPECT_EQ(store.export_rows({kBank, day(1), day(31), 3}, true).size(), 1u);
   EXPECT_EQ(store.export_rows({kBank, day(1), day(31), 1}, false).size(), 0u);

@@ -55,8 +55,7 @@ class ReconciliationTest : public BanksTest {
     f.dtpInicio.SetValue(from);
     if (!to) host.answer(kSlowNotice, ui::vbOK);
     f.dtpFinal.SetValue(to);
-    (nature == 1 ? f.optConciliado : nature == 2 ? f.optNaoConciliado : f.optAmbos)
-        .SetValue(true);
+    (nature == 1 ? f.optConciliado : nature == 2 ? f.optNaoConciliado : f.optAmbos).SetValue(true);
     f.cboBank_Account.SetListIndex(account_index);
     return f;
   }
@@ -68,9 +67,7 @@ class ReconciliationTest : public BanksTest {
   }
 
   static ui::ReportRecord& row(Screen& f, int i) { return f.rptBank.Records().Record(i); }
-  static std::string cell(Screen& f, int i, int item) {
-    return row(f, i).Item(item).Caption();
-  }
+  static std::string cell(Screen& f, int i, int item) { return row(f, i).Item(item).Caption(); }
   // Ticks the row's box as the user does.
   static void mark(Screen& f, int i) {
     ui::ReportRow* r = f.rptBank.row_of(row(f, i));
