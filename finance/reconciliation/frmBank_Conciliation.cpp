@@ -213,7 +213,7 @@ void frmBank_Conciliation::fill_accounts(AccountKind kind) {
   cboBank_Account.AddItem(kSummaries[static_cast<int>(kind)]);
   const std::string blanks(200, ' ');
   for (const AccountEntry& a :
-       store_.accounts(kind, false, kind == AccountKind::Current ? restricted_bank() : "")) {
+       store_.accounts(kind, true, kind == AccountKind::Current ? restricted_bank() : "")) {
     if (kind == AccountKind::Current) {
       cboBank_Account.AddItem(Voq_Proc::PadText(a.bank_code + " | " + a.bank_desc, 25, 1) + " | " +
                               Voq_Proc::PadText(a.code, 10, 1) + " | " +

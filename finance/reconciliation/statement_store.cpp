@@ -328,9 +328,9 @@ Outcome StatementStore::compensate(const std::string& account, const std::vector
       " $1 AND bamo_data_refe >= $2 AND bamo_data_refe < $3",
       {account, moment.date_part(), day_after(moment)});
   conn_->execute(
-      "UPDATE Bank_Account_Moviment b SET bamo_data_refe = $2, bamo_data_bank = $2,"
-      " bamo_conc = 1, bamo_sequ_refe = $3 + u.n FROM unnest($1::citext[]) WITH ORDINALITY"
-      " u(k, n) WHERE b.bamo_pkey = u.k",
+      "UPDATE Bank_Account_Moviment b SET bamo_data_refe_anterior = b.bamo_data_refe,"
+      " bamo_data_refe = $2, bamo_data_bank = $2, bamo_conc = 1, bamo_sequ_refe = $3 + u.n"
+      " FROM unnest($1::citext[]) WITH ORDINALITY u(k, n) WHERE b.bamo_pkey = u.k",
       {array, moment, value_at(seq, 0).to_long()});
   conn_->execute(
       "UPDATE Checks SET chec_stat = 'CP' WHERE chec_pkey IN (SELECT bach_chec_fkey FROM"
@@ -345,19 +345,21 @@ Outcome StatementStore::cancel_compensation(const std::string& account, const st
   Marn_Generic::TransactionScope tx(*conn_, std::string(kSource) + ".CommandBars_Execute()",
                                     "Conciliar");
   engine::lock_bank_account(*conn_, account);
+  // Back to the day it had before the compensation; for one compensated before that day was
+  // kept, its predicted date, else its registration.
   db::Recordset rs = conn_->open(
-      "SELECT bamo_conc, bamo_data_pred, bamo_data_regi, bamo_data_refe FROM"
-      " Bank_Account_Moviment WHERE bamo_pkey = $1 AND bamo_bacc_fkey = $2 FOR UPDATE",
+      "SELECT bamo_conc, COALESCE(bamo_data_refe_anterior, bamo_data_pred, bamo_data_regi),"
+      " bamo_data_refe FROM Bank_Account_Moviment WHERE bamo_pkey = $1 AND bamo_bacc_fkey = $2"
+      " FOR UPDATE",
       {key, account});
   if (rs.EOF_()) return Outcome::Gone;
   if (!core::flag(rs, 0)) return Outcome::NotCompensated;
-  const vb::DateTime restored =
-      value_at(rs, 1).kind() == db::Value::Kind::Date ? date_at(rs, 1) : date_at(rs, 2);
-  const vb::DateTime bank = date_at(rs, 3);
+  const vb::DateTime restored = date_at(rs, 1);
+  const vb::DateTime bank = date_at(rs, 2);
   if (!open_for(account, bank) || !open_for(account, restored)) return Outcome::Locked;
   conn_->execute(
       "UPDATE Bank_Account_Moviment SET bamo_data_refe = $2, bamo_data_bank = NULL,"
-      " bamo_conc = 0 WHERE bamo_pkey = $1",
+      " bamo_conc = 0, bamo_data_refe_anterior = NULL WHERE bamo_pkey = $1",
       {key, restored});
   set_cheques(*conn_, key, "DP");
   Cls_FinanceMoviment(*conn_).RecalculaSaldo(account,

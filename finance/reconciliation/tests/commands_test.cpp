@@ -62,12 +62,23 @@ TEST_F(CommandsTest, CompensatingAMovementMovesItToTheBankDayAndClearsItsCheques
   EXPECT_EQ(text("SELECT chec_stat FROM Checks WHERE chec_pkey = 'CH1'"), "CP");
   EXPECT_EQ(cell(f, 0, col::kC), "S");
 
-  // Taken back: no predicted date, so its registration moment; its cheque deposited.
+  // Taken back: to the day it had before, although it has no predicted date and was registered
+  // on 15/03; its cheque deposited.
   select(f, 0);
   host.answer("Este movimento já foi conciliado! Deseja cancelar a conciliação ?", ui::vbYes);
   run(f, 2);
-  EXPECT_EQ(state(first_), "0 - 15/03 10:00 60.00 -");
+  EXPECT_EQ(state(first_), "0 - 12/03 00:00 100.00 -");
   EXPECT_EQ(text("SELECT chec_stat FROM Checks WHERE chec_pkey = 'CH1'"), "DP");
+}
+
+TEST_F(CommandsTest, APostDatedMovementGoesBackToItsPredictedDay) {
+  const std::string later = movement(kBank, day(20), "10");
+  reconciliation::StatementStore store;
+  ASSERT_EQ(store.compensate(kBank, {later}, day(15)), reconciliation::Outcome::Done);
+  EXPECT_EQ(state(later), "1 15/03 10:00 15/03 10:00 70.00 10.00");
+  ASSERT_EQ(store.cancel_compensation(kBank, later), reconciliation::Outcome::Done);
+  EXPECT_EQ(state(later), "0 - 20/03 00:00 70.00 -");
+  EXPECT_EQ(store.cancel_compensation(kBank, later), reconciliation::Outcome::NotCompensated);
 }
 
 TEST_F(CommandsTest, MarkedMovementsAreCompensatedTogetherOrNotAtAll) {

@@ -121,8 +121,8 @@ TEST_F(StatementTest, TheListsAndSummariesShowTheAccountsOfEachKind) {
   EXPECT_EQ(f.rptBank.Records().Record(0).Item(3).Caption(), "-R$ 30,00");
 
   f.optCC_Cli.SetValue(true);
-  // A closed credit account is listed but left out of the summary.
-  EXPECT_EQ(f.cboBank_Account.ListCount(), 3);
+  // A closed credit account is neither listed nor summed.
+  EXPECT_EQ(f.cboBank_Account.ListCount(), 2);
   EXPECT_EQ(f.cboBank_Account.List(0), "<RESUMO DAS CONTAS DE CRÉDITO A CLIENTE>");
   ASSERT_EQ(f.rptBank.Records().Count(), 1);
   EXPECT_EQ(f.rptBank.Columns().Find(1)->Caption(), "Cliente");
