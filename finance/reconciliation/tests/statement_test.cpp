@@ -59,6 +59,9 @@ TEST_F(StatementTest, EachNatureReadsItsMovementsWithItsBalance) {
   EXPECT_EQ(cell(f, 1, col::kSaldo), "150,00");
   // The opening balance: the first row's balance of the nature less its value.
   EXPECT_EQ(f.rptBank.HeaderRecords().Record(0).Item(col::kSaldo).Caption(), "R$ 0,00");
+  EXPECT_FALSE(f.rptBank.Columns().Find(col::kSaldoNotc)->Visible());
+  f.optDetalhado.SetValue(true);
+  EXPECT_TRUE(f.rptBank.Columns().Find(col::kSaldoNotc)->Visible());
   f.optConciliado.SetValue(true);
   ASSERT_EQ(f.rptBank.Records().Count(), 1);
   EXPECT_EQ(cell(f, 0, col::kSaldo), "-30,00");
