@@ -15,6 +15,7 @@
 #include "finance/banks/bank_commands.h"
 #include "finance/cheques/forms/cheque_commands.h"
 #include "finance/finance_commands.h"
+#include "finance/reconciliation/reconciliation_commands.h"
 #include "finance/title_console/title_console_commands.h"
 #include "fiscal/fiscal_commands.h"
 #include "forms/form_commands.h"
@@ -252,6 +253,7 @@ void install_program_services() {
   shell::add_command_provider(&finance::cheques::add_cheque_commands);
   shell::add_command_provider(&finance::title_console::add_title_console_commands);
   shell::add_command_provider(&finance::banks::add_bank_commands);
+  shell::add_command_provider(&finance::reconciliation::add_reconciliation_commands);
   shell::add_command_provider(&production::add_production_commands);
   shell::add_command_provider(&production::add_routing_commands);
   shell::add_command_provider(&services::add_services_commands);

@@ -186,6 +186,10 @@ constexpr std::array kAdded = {
     // Seeded by finance/schema/200_bank_accounts.sql.
     SettingDeclaration{"FINA_BANCO_SEMPRE_CONCILIADO", "S", "0",
                        "MOVIMENTOS BANCÁRIOS SEMPRE COMPENSADOS NA DATA PROPOSTA (1 = sim)"},
+    // Seeded by finance/schema/210_reconciliation.sql.
+    SettingDeclaration{"FINA_EXTRATO_GRUPO_RESTRITO", "S", "",
+                       "GRUPO DE USUÁRIOS QUE VÊ NO EXTRATO SOMENTE AS CONTAS DO BANCO 01000 "
+                       "(PALUNDOREX)"},
     // Seeded by core/schema/050_settings_difal_memo.sql.
     SettingDeclaration{"MEMO_DIFAL_LIMINAR_SIMPLES", "S", "",
                        "Observação do DIFAL das filiais do Simples Nacional"},
