@@ -130,7 +130,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Fat_NF", "Manutenção de Notas Fiscais", CommandKind::Form, nullptr, 0},
     {"CALL_Fat_Print_NF", "Faturamento", CommandKind::Form, nullptr, 0},
     {"CALL_Fat_Vales", "Vales de Clientes", CommandKind::Form, nullptr, 0},
-    {"CALL_Financ_FluxoMovo", "Fluxo de Caixa", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Financ_FluxoMovo", "Fluxo de Caixa", CommandKind::Form, nullptr, 0},
     {"CALL_Financ_AcertoFin", "Acerto Financeiro", CommandKind::Retired, kR2, ui::vbExclamation},
     {"CALL_Financ_Relato_Equifax", "Relato Equifax", CommandKind::Retired, kR2, ui::vbExclamation},
     {"CALL_Financ_Baixa", "Baixa Avançada de Títulos", CommandKind::Form, nullptr, 0},

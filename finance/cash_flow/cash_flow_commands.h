@@ -1,0 +1,12 @@
+// The cash flow's commands opened from the main window: the realised cash-flow screen.
+#pragma once
+
+namespace shell {
+class CommandRegistry;
+}
+
+namespace finance::cash_flow {
+
+void add_cash_flow_commands(shell::CommandRegistry& registry);
+
+}  // namespace finance::cash_flow

@@ -1,0 +1,39 @@
+// The lists the realised cash-flow screen picks its filters from: the bank accounts, the
+// settlement movement types with their reversal flag, and the cash-flow accounts marked to stay
+// out of the cash flow. Read on the session's connection; every value is bound.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace finance::cash_flow {
+
+struct BankAccountEntry {
+  std::string bank;  // "001-BANCO DO BRASIL"
+  std::string code;
+  std::string key;
+};
+
+struct MovementTypeEntry {
+  std::string code;
+  std::string desc;
+  std::string key;
+  bool reversal = false;
+};
+
+struct AccountEntry {
+  std::string key;
+  std::string desc;
+};
+
+// The company's own accounts, or with `with_credit_accounts` the customers' and suppliers'
+// credit accounts too, by bank code.
+std::vector<BankAccountEntry> bank_accounts(bool with_credit_accounts);
+// The active settlement types, by code.
+std::vector<MovementTypeEntry> settlement_types();
+// The cash-flow accounts kept out of the cash flow.
+std::vector<AccountEntry> ignored_cash_flow_accounts();
+// The description of a cash-flow account; "" when there is none.
+std::string cash_flow_desc(const std::string& key);
+
+}  // namespace finance::cash_flow
