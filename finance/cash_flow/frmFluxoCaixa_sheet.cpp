@@ -14,6 +14,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
@@ -58,7 +59,11 @@ void frmFluxoCaixa::tabFluxo_Click() {
 void frmFluxoCaixa::cboTipo_Analise_Click() {
   const int code = selected_view();
   if (code >= 0 && code <= 11) Montar_Planilha(code);
-  if (rptAnalise.Visible() && rptAnalise.Enabled()) rptAnalise.SetFocus();
+  try {
+    rptAnalise.SetFocus();
+  } catch (const vb::RuntimeError&) {
+    // A grid that cannot take the focus yet (its page not shown) keeps the view all the same.
+  }
 }
 
 void frmFluxoCaixa::Montar_Planilha(int code) {

@@ -21,7 +21,9 @@ class CashFlowTest : public FinanceTest {
 
   void SetUp() override {
     FinanceTest::SetUp();
+    // The reversal of a settlement is listed among the settlement types, as a reversal.
     conn().execute_script(
+        "UPDATE Moviment_Finance_Type SET mofi_quit = true WHERE mofi_pkey = '010003';"
         "INSERT INTO Bank (bank_pkey, bank_code, bank_desc) VALUES ('01001', '001', 'BANCO DO"
         " BRASIL');"
         "UPDATE Bank_Account SET bacc_bank_fkey = '01001', bacc_site = '1234';"
