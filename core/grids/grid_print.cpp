@@ -195,8 +195,8 @@ class GridLayout {
       needed += need.back();
     }
     out_.setup.font_size = kBodySize;
-    out_.setup.landscape = options_.landscape.value_or(options_.allow_landscape &&
-                                                       needed > content_width());
+    out_.setup.landscape =
+        options_.landscape.value_or(options_.allow_landscape && needed > content_width());
     const double room = content_width();
     std::vector<double> width(shown.size(), 0);
     if (needed >= room) {
@@ -407,8 +407,8 @@ void print_grid(ui::ReportControl& grid, std::string title) {
 void print_grid(ui::ReportControl& grid, const GridPrintOptions& options) {
   reports::RenderedReport pages = layout_grid(grid, options);
   frmPreview_Crystal& preview = frmPreview_Crystal::create();
-  preview.SetCaption(
-      (options.preview_caption.empty() ? options.title : options.preview_caption) + " - PREVIEW");
+  preview.SetCaption((options.preview_caption.empty() ? options.title : options.preview_caption) +
+                     " - PREVIEW");
   preview.SetWindowState(2);
   preview.Export_FileName(options.title);
   preview.Load();

@@ -1,7 +1,7 @@
 #include "finance/cash_flow/cash_flow_commands.h"
 
-#include "finance/cash_flow/frmFluxoCaixa.h"
 #include "core/session/session_context.h"
+#include "finance/cash_flow/frmFluxoCaixa.h"
 #include "platform/ui/form_registry.h"
 #include "shell/commands/command_registry.h"
 

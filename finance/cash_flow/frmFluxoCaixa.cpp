@@ -14,8 +14,8 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
-#include "platform/vb/dates.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 
 namespace finance::cash_flow {
@@ -264,11 +264,11 @@ RealisedFilter frmFluxoCaixa::Montar_Filtros() {
     if (item.Checked()) f.series.push_back(vb::Trim(item.Tag().text_or_empty()));
   }
   if (rptMovimentos.Enabled()) {
-    const std::vector<std::string> ticked =
-        ticked_keys(rptMovimentos);
+    const std::vector<std::string> ticked = ticked_keys(rptMovimentos);
     for (const MovementTypeEntry& e : settlement_types())
       for (const std::string& k : ticked)
-        if (vb::UCase(k) == vb::UCase(e.key)) (e.reversal ? f.reversals : f.settlements).push_back(e.key);
+        if (vb::UCase(k) == vb::UCase(e.key))
+          (e.reversal ? f.reversals : f.settlements).push_back(e.key);
   }
   if (dtrPeriodo.StartDate()) f.first_day = dtrPeriodo.StartDate()->date_part();
   if (dtrPeriodo.EndDate()) f.last_day = dtrPeriodo.EndDate()->date_part();
@@ -297,8 +297,9 @@ void frmFluxoCaixa::cmdProcessar_Click() {
     return;
   }
   if (f.last_day < f.first_day) {
-    warn("No Fluxo de Caixa Realizado o data inicial do período deve ser menor ou igual à data"
-         " final.");
+    warn(
+        "No Fluxo de Caixa Realizado o data inicial do período deve ser menor ou igual à data"
+        " final.");
     return;
   }
   Marn_Generic::BeginWork("Preparando dados...");

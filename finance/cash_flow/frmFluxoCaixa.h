@@ -69,8 +69,7 @@ class frmFluxoCaixa : public ui::Form {
   ui::CommandButton cmdProcessar{this, "cmdProcessar", "&Processar"};
   ui::CommandButton cmdSair{this, "cmdSair", "&Sair"};
   ui::Frame fraTipo{this, "fraTipo", "Tipo de Fluxo de Caixa"};
-  ui::OptionButton optFluxo_Previsto{this, "optFluxo_Previsto",
-                                     "Fluxo de Caixa PREVISTO (Futuro)"};
+  ui::OptionButton optFluxo_Previsto{this, "optFluxo_Previsto", "Fluxo de Caixa PREVISTO (Futuro)"};
   ui::OptionButton optFluxo_Realizado{this, "optFluxo_Realizado",
                                       "Fluxo de Caixa REALIZADO (Histórico)"};
   ui::ComboBox cboFilial{this, "cboFilial", ui::vbComboDropdownList};
@@ -99,8 +98,9 @@ class frmFluxoCaixa : public ui::Form {
       this, "chkDescontarCredito",
       "Considerar movimentos de Crédito de Sacado/Cedente (pagamento a maior) como movimentos"
       " negativos, descontando do valor total recebido ou pago"};
-  ui::CheckBox chkPedido_Compra{this, "chkPedido_Compra",
-                                "Considerar Pedidos de Compra Pendentes no Fluxo de Caixa Previsto"};
+  ui::CheckBox chkPedido_Compra{
+      this, "chkPedido_Compra",
+      "Considerar Pedidos de Compra Pendentes no Fluxo de Caixa Previsto"};
   ui::Frame fraFormatacao{this, "fraFormatacao", "Opções de Formatação"};
   ui::CheckBox chkBrancoPreto{this, "chkBrancoPreto",
                               "Gerar planilha em Preto e Branco, sem colorir as células"};

@@ -34,17 +34,28 @@ struct Look {
 Look look_of(RowStyle s) {
   using ui::RGB;
   switch (s) {
-    case RowStyle::Balance: return {true, RGB(219, 219, 219), RGB(237, 231, 146)};
-    case RowStyle::Credits: return {true, RGB(219, 219, 219), RGB(173, 219, 164)};
-    case RowStyle::Debits: return {true, RGB(219, 219, 219), RGB(225, 177, 172)};
-    case RowStyle::Result: return {true, RGB(219, 219, 219), RGB(187, 190, 247)};
-    case RowStyle::BankAccount: return {false, RGB(245, 245, 245), RGB(250, 248, 220)};
-    case RowStyle::GroupIn: return {true, RGB(232, 232, 232), RGB(208, 235, 201)};
-    case RowStyle::GroupOut: return {true, RGB(232, 232, 232), RGB(252, 220, 218)};
-    case RowStyle::AccountIn: return {false, RGB(245, 245, 245), RGB(235, 247, 232)};
-    case RowStyle::AccountOut: return {false, RGB(245, 245, 245), RGB(254, 241, 241)};
-    case RowStyle::Entries: return {true, RGB(219, 219, 219), RGB(173, 219, 164)};
-    case RowStyle::Exits: return {true, RGB(219, 219, 219), RGB(225, 177, 172)};
+    case RowStyle::Balance:
+      return {true, RGB(219, 219, 219), RGB(237, 231, 146)};
+    case RowStyle::Credits:
+      return {true, RGB(219, 219, 219), RGB(173, 219, 164)};
+    case RowStyle::Debits:
+      return {true, RGB(219, 219, 219), RGB(225, 177, 172)};
+    case RowStyle::Result:
+      return {true, RGB(219, 219, 219), RGB(187, 190, 247)};
+    case RowStyle::BankAccount:
+      return {false, RGB(245, 245, 245), RGB(250, 248, 220)};
+    case RowStyle::GroupIn:
+      return {true, RGB(232, 232, 232), RGB(208, 235, 201)};
+    case RowStyle::GroupOut:
+      return {true, RGB(232, 232, 232), RGB(252, 220, 218)};
+    case RowStyle::AccountIn:
+      return {false, RGB(245, 245, 245), RGB(235, 247, 232)};
+    case RowStyle::AccountOut:
+      return {false, RGB(245, 245, 245), RGB(254, 241, 241)};
+    case RowStyle::Entries:
+      return {true, RGB(219, 219, 219), RGB(173, 219, 164)};
+    case RowStyle::Exits:
+      return {true, RGB(219, 219, 219), RGB(225, 177, 172)};
   }
   return {false, ui::kDefaultColor, ui::kDefaultColor};
 }
@@ -125,11 +136,11 @@ void frmFluxoCaixa::show_sheet() {
   const int last = kFirstFigure + static_cast<int>(sheet_.columns.size()) - 1;
   std::vector<ui::ReportRecord*> records;
   for (const SheetRow& row : sheet_.rows) {
-    ui::ReportRecord& r = row.parent < 0 ? rptAnalise.Records().Add()
-                                         : records[row.parent]->Childs().Add();
+    ui::ReportRecord& r =
+        row.parent < 0 ? rptAnalise.Records().Add() : records[row.parent]->Childs().Add();
     r.SetExpanded(true);
-    for (const std::string& hidden : {std::string(), std::string(), row.group_key, row.key,
-                                      row.kind})
+    for (const std::string& hidden :
+         {std::string(), std::string(), row.group_key, row.key, row.kind})
       r.AddItem(hidden);
     r.AddItem(row.caption);
     for (const SheetCell& cell : row.cells) r.AddItem(cell.value).SetCaption(cell.caption);
@@ -145,8 +156,8 @@ void frmFluxoCaixa::show_sheet() {
   rptAnalise.Populate();
 }
 
-bool frmFluxoCaixa::Localizar_Celula(int day, int month, int year, const std::string& key,
-                                     int& row, int& column) const {
+bool frmFluxoCaixa::Localizar_Celula(int day, int month, int year, const std::string& key, int& row,
+                                     int& column) const {
   if (!locate_cell(sheet_, {year, month, day}, key, row, column)) return false;
   column += kFirstFigure;
   return true;

@@ -49,15 +49,15 @@ std::string payable_part(bool credit) {
   std::string sql =
       "SELECT NEWID(), m.pamo_pkey, '', m.pamo_movi_date, t.topa_pkey, '', d.dist_desc,"
       " t.topa_docu_numb, t.topa_desc, t.topa_cafl_fkey, 'DESPESAS', " +
-      natureza("m.pamo_mofi_fkey", credit) + ", " +
-      (credit ? "m.pamo_valu * -1" : "m.pamo_valu") +
+      natureza("m.pamo_mofi_fkey", credit) + ", " + (credit ? "m.pamo_valu * -1" : "m.pamo_valu") +
       ", $1, m.pamo_bamo_fkey, m.pamo_mofi_fkey, t.topa_due__date, t.topa_prin_date,"
       " t.topa_acpa_fkey, t.topa_valu, t.topa_othe_tax__valu, t.topa_disc_valu"
       " FROM Account_ToPay t JOIN Account_ToPay_Moviment m ON t.topa_pkey = m.pamo_topa_fkey"
       " JOIN Distributor d ON t.topa_dist_fkey = d.dist_pkey"
       " LEFT JOIN Bank_Account_Moviment b ON m.pamo_bamo_fkey = b.bamo_pkey";
   if (credit)
-    sql += " JOIN Moviment_Finance_Type f ON m.pamo_mofi_fkey = f.mofi_pkey WHERE f.mofi_credito = 1";
+    sql +=
+        " JOIN Moviment_Finance_Type f ON m.pamo_mofi_fkey = f.mofi_pkey WHERE f.mofi_credito = 1";
   else
     sql += " WHERE " + settled_or_reversed("m.pamo_mofi_fkey");
   return sql + " AND m.pamo_movi_date >= $2 AND m.pamo_movi_date < $3" +
@@ -68,8 +68,7 @@ std::string receivable_part(bool credit) {
   std::string sql =
       "SELECT NEWID(), '', m.remo_pkey, m.remo_movi_date, '', t.tore_pkey, c.cust_desc,"
       " t.tore_docu_numb, t.tore_desc, t.tore_cafl_fkey, 'RECEITAS', " +
-      natureza("m.remo_mofi_fkey", credit) + ", " +
-      (credit ? "m.remo_valu * -1" : "m.remo_valu") +
+      natureza("m.remo_mofi_fkey", credit) + ", " + (credit ? "m.remo_valu * -1" : "m.remo_valu") +
       ", $1, m.remo_bamo_fkey, m.remo_mofi_fkey, t.tore_due__date, t.tore_prin_date,"
       " t.tore_acpa_fkey, t.tore_valu, t.tore_othe_tax__valu, t.tore_disc_valu"
       " FROM Account_ToReceive t LEFT JOIN Fiscal_Document_Out o ON o.fiou_pkey = t.tore_fiou_fkey"
@@ -77,7 +76,8 @@ std::string receivable_part(bool credit) {
       " JOIN Customer c ON t.tore_cust_fkey = c.cust_pkey"
       " LEFT JOIN Bank_Account_Moviment b ON m.remo_bamo_fkey = b.bamo_pkey";
   if (credit)
-    sql += " JOIN Moviment_Finance_Type f ON m.remo_mofi_fkey = f.mofi_pkey WHERE f.mofi_credito = 1";
+    sql +=
+        " JOIN Moviment_Finance_Type f ON m.remo_mofi_fkey = f.mofi_pkey WHERE f.mofi_credito = 1";
   else
     sql += " WHERE " + settled_or_reversed("m.remo_mofi_fkey");
   return sql + " AND m.remo_movi_date >= $2 AND m.remo_movi_date < $3" +
@@ -133,23 +133,23 @@ std::int64_t RealisedFlowStore::refill(const RealisedFilter& f) {
                 {db::Value(workstation_)});
   conn_.execute("DELETE FROM Report_Flow_Account_Past WHERE flpa_comp_name = $1",
                 {db::Value(workstation_)});
-  const std::int64_t rows = conn_.execute(
-      refill_statement(f.credits_negative),
-      {db::Value(workstation_), db::Value(f.first_day.date_part()),
-       db::Value(vb::DateAdd("d", 1, f.last_day.date_part())), array(f.settlements),
-       array(f.reversals), array(f.series), db::Value(f.loose_titles), array(f.ignored_accounts),
-       array(f.included_accounts), array(f.bank_accounts), db::Value(vb::Trim(f.branch)),
-       db::Value(f.credits_negative)});
+  const std::int64_t rows =
+      conn_.execute(refill_statement(f.credits_negative),
+                    {db::Value(workstation_), db::Value(f.first_day.date_part()),
+                     db::Value(vb::DateAdd("d", 1, f.last_day.date_part())), array(f.settlements),
+                     array(f.reversals), array(f.series), db::Value(f.loose_titles),
+                     array(f.ignored_accounts), array(f.included_accounts), array(f.bank_accounts),
+                     db::Value(vb::Trim(f.branch)), db::Value(f.credits_negative)});
   tx.commit();
   return rows;
 }
 
 std::vector<Period> RealisedFlowStore::periods(Granularity g) {
-  db::Recordset rs = conn_.open(
-      "SELECT DISTINCT " + period_columns(g) +
-          " FROM Report_Flow_Account_Past WHERE flpa_comp_name = $1"
-          " AND flpa_natureza IN ('BAIXA', 'ESTORNO') ORDER BY Ano, Mes, Dia",
-      {db::Value(workstation_)});
+  db::Recordset rs =
+      conn_.open("SELECT DISTINCT " + period_columns(g) +
+                     " FROM Report_Flow_Account_Past WHERE flpa_comp_name = $1"
+                     " AND flpa_natureza IN ('BAIXA', 'ESTORNO') ORDER BY Ano, Mes, Dia",
+                 {db::Value(workstation_)});
   std::vector<Period> out;
   for (; !rs.EOF_(); rs.MoveNext()) out.push_back(period_at(rs));
   return out;
@@ -211,7 +211,8 @@ std::vector<std::pair<std::string, std::string>> RealisedFlowStore::bank_caption
       " a.bacc_bank_fkey = b.bank_pkey WHERE a.bacc_pkey = ANY($1::citext[]) ORDER BY a.bacc_pkey",
       {array(keys)});
   std::vector<std::pair<std::string, std::string>> out;
-  for (; !rs.EOF_(); rs.MoveNext()) out.emplace_back(trimmed(rs, "bacc_pkey"), trimmed(rs, "Conta"));
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.emplace_back(trimmed(rs, "bacc_pkey"), trimmed(rs, "Conta"));
   return out;
 }
 

@@ -22,10 +22,10 @@ namespace finance::cash_flow {
 struct RealisedFilter {
   vb::DateTime first_day;  // the whole first and last days are taken
   vb::DateTime last_day;
-  std::vector<std::string> settlements;  // movement types counted as settlements ("BAIXA")
-  std::vector<std::string> reversals;    // movement types counted as reversals ("ESTORNO")
-  std::vector<std::string> series;       // outgoing fiscal series keys; empty: every series
-  bool loose_titles = false;             // with series: receivables without a series too
+  std::vector<std::string> settlements;        // movement types counted as settlements ("BAIXA")
+  std::vector<std::string> reversals;          // movement types counted as reversals ("ESTORNO")
+  std::vector<std::string> series;             // outgoing fiscal series keys; empty: every series
+  bool loose_titles = false;                   // with series: receivables without a series too
   std::vector<std::string> ignored_accounts;   // cash-flow accounts left out (wins)
   std::vector<std::string> included_accounts;  // cash-flow accounts taken alone
   std::vector<std::string> bank_accounts;      // bank accounts of the settlements; empty: any

@@ -34,7 +34,8 @@ class CashFlowTest : public FinanceTest {
         "INSERT INTO Cash_Flow_Group (cfgr_pkey, cfgr_desc) VALUES ('G1', 'DESPESAS FIXAS');"
         "INSERT INTO Cash_Flow (cafl_pkey, cafl_code, cafl_desc, cafl_natu, cafl_cfgr_fkey) VALUES"
         " ('010010101', '0101', 'ALUGUEL', 'D', 'G1'), ('010010102', '0102', 'ENERGIA', 'D', 'G1'),"
-        " ('010010103', '0103', 'DIVERSAS', 'D', NULL), ('010010201', '0201', 'VENDAS', 'I', NULL)");
+        " ('010010103', '0103', 'DIVERSAS', 'D', NULL), ('010010201', '0201', 'VENDAS', 'I', "
+        "NULL)");
   }
 
   // A payable (nature 1) or receivable (2) of the account, branch and document.
@@ -43,13 +44,15 @@ class CashFlowTest : public FinanceTest {
     if (nature == 1)
       conn().execute(
           "INSERT INTO Account_ToPay (topa_pkey, topa_dist_fkey, topa_cafl_fkey, topa_site,"
-          " topa_docu_numb, topa_desc) VALUES ($1::text, 'D1', NULLIF($2::text, ''), $3::text, $1::text,"
+          " topa_docu_numb, topa_desc) VALUES ($1::text, 'D1', NULLIF($2::text, ''), $3::text, "
+          "$1::text,"
           " 'TÍTULO ' || $1::text)",
           {db::Value(key), db::Value(account), db::Value(site)});
     else
       conn().execute(
           "INSERT INTO Account_ToReceive (tore_pkey, tore_cust_fkey, tore_cafl_fkey, tore_site,"
-          " tore_fiou_fkey, tore_docu_numb, tore_desc) VALUES ($1::text, 'C1', NULLIF($2::text, ''),"
+          " tore_fiou_fkey, tore_docu_numb, tore_desc) VALUES ($1::text, 'C1', NULLIF($2::text, "
+          "''),"
           " $3::text, NULLIF($4::text, ''), $1::text, 'TÍTULO ' || $1::text)",
           {db::Value(key), db::Value(account), db::Value(site), db::Value(document)});
   }
@@ -58,8 +61,9 @@ class CashFlowTest : public FinanceTest {
   void move(int nature, const std::string& key, const std::string& title, const char* code,
             const char* value, const vb::DateTime& when, const std::string& bank = {}) {
     if (!bank.empty())
-      conn().execute("INSERT INTO Bank_Account_Moviment (bamo_pkey, bamo_bacc_fkey) VALUES ($1, $2)",
-                     {db::Value("B" + key), db::Value(bank)});
+      conn().execute(
+          "INSERT INTO Bank_Account_Moviment (bamo_pkey, bamo_bacc_fkey) VALUES ($1, $2)",
+          {db::Value("B" + key), db::Value(bank)});
     const std::string sql =
         nature == 1 ? "INSERT INTO Account_ToPay_Moviment (pamo_pkey, pamo_topa_fkey,"
                       " pamo_mofi_fkey, pamo_valu, pamo_movi_date, pamo_bamo_fkey) VALUES"
@@ -67,9 +71,8 @@ class CashFlowTest : public FinanceTest {
                     : "INSERT INTO Account_ToReceive_Moviment (remo_pkey, remo_tore_fkey,"
                       " remo_mofi_fkey, remo_valu, remo_movi_date, remo_bamo_fkey) VALUES"
                       " ($1, $2, $3, $4, $5, NULLIF($6::text, ''))";
-    conn().execute(sql, {db::Value(key), db::Value(title), db::Value(code),
-                         db::Value(money(value)), db::Value(when),
-                         db::Value(bank.empty() ? std::string() : "B" + key)});
+    conn().execute(sql, {db::Value(key), db::Value(title), db::Value(code), db::Value(money(value)),
+                         db::Value(when), db::Value(bank.empty() ? std::string() : "B" + key)});
   }
 
   // A reconciled balance of the bank account from the day on.

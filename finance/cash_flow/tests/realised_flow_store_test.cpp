@@ -1,10 +1,11 @@
 // The realised work set on the real database: which settlements and reversals each filter lets
 // in, the credit movements, the whole last day, and workstations that refill at once.
+#include "finance/cash_flow/realised_flow_store.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "finance/cash_flow/realised_flow_store.h"
 #include "finance/cash_flow/tests/cash_flow_fixture.h"
 #include "platform/testing/support.h"
 
@@ -55,9 +56,8 @@ class RealisedFlowStoreTest : public CashFlowTest {
   }
 };
 
-const Rows kMarch = {"pm1:BAIXA:100.00", "pm2:ESTORNO:30.00", "pm3:BAIXA:50.00",
-                     "pm5:BAIXA:10.00",  "rm1:BAIXA:300.00",  "rm2:BAIXA:40.00",
-                     "rm3:BAIXA:7.00"};
+const Rows kMarch = {"pm1:BAIXA:100.00", "pm2:ESTORNO:30.00", "pm3:BAIXA:50.00", "pm5:BAIXA:10.00",
+                     "rm1:BAIXA:300.00", "rm2:BAIXA:40.00",   "rm3:BAIXA:7.00"};
 
 Rows with(Rows rows, std::initializer_list<const char*> more) {
   for (const char* r : more) rows.insert(r);
@@ -73,7 +73,8 @@ TEST_F(RealisedFlowStoreTest, EachFilterLetsInItsMovementsOfTheWholePeriod) {
   const std::vector<Case> cases = {
       {"the period to the last second of its last day", [](RealisedFilter&) {}, kMarch},
       {"a bank list keeps only movements of a listed account",
-       [](RealisedFilter& f) { f.bank_accounts = {kBank}; }, {"pm1:BAIXA:100.00"}},
+       [](RealisedFilter& f) { f.bank_accounts = {kBank}; },
+       {"pm1:BAIXA:100.00"}},
       {"a series list leaves out receivables of other series and without a document",
        [](RealisedFilter& f) { f.series = {"S1"}; },
        {"pm1:BAIXA:100.00", "pm2:ESTORNO:30.00", "pm3:BAIXA:50.00", "pm5:BAIXA:10.00",
@@ -95,12 +96,13 @@ TEST_F(RealisedFlowStoreTest, EachFilterLetsInItsMovementsOfTheWholePeriod) {
        [](RealisedFilter& f) { f.included_accounts = {kRent}; },
        {"pm1:BAIXA:100.00", "pm2:ESTORNO:30.00", "pm3:BAIXA:50.00"}},
       {"a branch limits payables and receivables by their own branch",
-       [](RealisedFilter& f) { f.branch = "002"; }, {"pm5:BAIXA:10.00"}},
+       [](RealisedFilter& f) { f.branch = "002"; },
+       {"pm5:BAIXA:10.00"}},
       {"a credit type ticked as settlement counts as one",
        [](RealisedFilter& f) { f.settlements.push_back(kCredit); },
        with(kMarch, {"pm7:BAIXA:15.00"})},
-      {"credits count negative",
-       [](RealisedFilter& f) { f.credits_negative = true; }, with(kMarch, {"pm7:BAIXA:-15.00"})},
+      {"credits count negative", [](RealisedFilter& f) { f.credits_negative = true; },
+       with(kMarch, {"pm7:BAIXA:-15.00"})},
       {"a credit also ticked as settlement counts once, negative",
        [](RealisedFilter& f) {
          f.credits_negative = true;
@@ -133,7 +135,9 @@ TEST_F(RealisedFlowStoreTest, ARefillReplacesOnlyItsWorkstationsRowsAndIsNeverHa
 
   // A refill whose insert fails keeps the rows of the last one.
   mine.refill(march());
-  conn().execute("ALTER TABLE Report_Flow_Account_Past ADD CONSTRAINT small CHECK (flpa_valor < 200) NOT VALID");
+  conn().execute(
+      "ALTER TABLE Report_Flow_Account_Past ADD CONSTRAINT small CHECK (flpa_valor < 200) NOT "
+      "VALID");
   EXPECT_THROW(mine.refill(march()), db::Error);
   EXPECT_EQ(rows(), kMarch);
 }
