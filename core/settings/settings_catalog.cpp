@@ -186,6 +186,10 @@ constexpr std::array kAdded = {
     // Seeded by finance/schema/200_bank_accounts.sql.
     SettingDeclaration{"FINA_BANCO_SEMPRE_CONCILIADO", "S", "0",
                        "MOVIMENTOS BANCÁRIOS SEMPRE COMPENSADOS NA DATA PROPOSTA (1 = sim)"},
+    // Seeded by finance/schema/210_cash_flow_work.sql.
+    SettingDeclaration{"FLUXO_CAIXA_BANCO_FOLHA", "S", "RUVO",
+                       "BANCO DE DADOS CUJO FLUXO DE CAIXA POR CENTRO DE CUSTO INCLUI A FOLHA DE"
+                       " PAGAMENTO E O FGTS"},
     // Seeded by core/schema/050_settings_difal_memo.sql.
     SettingDeclaration{"MEMO_DIFAL_LIMINAR_SIMPLES", "S", "",
                        "Observação do DIFAL das filiais do Simples Nacional"},

@@ -2,6 +2,8 @@
 
 #include "core/session/session_context.h"
 #include "finance/cash_flow/frmFluxoCaixa.h"
+#include "finance/cash_flow/frmFluxoCaixa_Detail.h"
+#include "finance/title_console/title_console_services.h"
 #include "platform/ui/form_registry.h"
 #include "shell/commands/command_registry.h"
 
@@ -10,6 +12,7 @@ namespace finance::cash_flow {
 void add_cash_flow_commands(shell::CommandRegistry& registry) {
   // One shared instance, shown without modality.
   registry.add("CALL_Financ_FluxoMovo", [] { Forms().get<frmFluxoCaixa>().Show(); });
+  title_console::title_console_services().cash_flow_detail = &show_cost_centre_flow;
 }
 
 }  // namespace finance::cash_flow

@@ -9,6 +9,7 @@
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/cash_flow/cash_flow_lists.h"
+#include "finance/cash_flow/tree_rows.h"
 #include "forms/search/Cls_Search_CashFlow.h"
 #include "platform/db/error.h"
 #include "platform/ui/constants.h"
@@ -104,7 +105,7 @@ frmFluxoCaixa::frmFluxoCaixa() : ui::Form(kForm) {
   cmdPrint.Click = [this] { cmdPrint_Click(); };
   cmdExportCSV_Orc_Sint.Click = [this] { cmdExportCSV_Orc_Sint_Click(); };
   cmdCollapse_Cons.Click = [this] { Cls_CodeJock().Report_CollapseGroups(rptAnalise.Rows()); };
-  cmdExpand_Cons.Click = [this] { Cls_CodeJock().Report_ExpandGroups(rptAnalise); };
+  cmdExpand_Cons.Click = [this] { expand_tree(rptAnalise); };
   tabFluxo.TabClick = [this](int) { tabFluxo_Click(); };
 }
 
