@@ -2,6 +2,9 @@
 // - the realised work set refilled from 20,000 movements of a year (its delete and its one
 //   INSERT ... SELECT, in one transaction) against the same DELETE and INSERT ... SELECT
 //   prepared through libpq in one transaction: 1.5x, p95 under 2 s;
+// - the projection of 20,000 open titles of a year (its view, the rows read in date order with
+//   their positions, 20,000 rows written with running balances) against 20,000 INSERTs of the
+//   same rows prepared through libpq in one transaction: 2x, p95 under 5 s;
 // - the daily model-1 spreadsheet of that year with the balances of five bank accounts before
 //   and after each day, and the monthly model-2 spreadsheet: p95 under 2 s and 1 s.
 #include <benchmark/benchmark.h>
@@ -10,6 +13,7 @@
 
 #include "bench/bench_support.h"
 #include "core/session/session_context.h"
+#include "finance/cash_flow/projection_store.h"
 #include "finance/cash_flow/realised_flow_store.h"
 #include "finance/cash_flow/realised_sheet.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
@@ -38,11 +42,13 @@ struct Fixture {
         " 'F' || n, lpad(n::text, 4, '0'), 'CONTA ' || n, CASE WHEN n % 4 = 0 THEN 'I' ELSE 'D'"
         " END, 'G' || (n % 10 + 1) FROM generate_series(1, 200) n;"
         "INSERT INTO Account_ToPay (topa_pkey, topa_dist_fkey, topa_cafl_fkey, topa_site,"
-        " topa_docu_numb, topa_desc, topa_valu) SELECT 'P' || n, 'D1', 'F' || (n % 200 + 1),"
-        " '001', n::text, 'TÍTULO ' || n, 100 FROM generate_series(1, 10000) n;"
+        " topa_docu_numb, topa_desc, topa_valu, topa_valu_liqu, topa_due__date) SELECT 'P' || n,"
+        " 'D1', 'F' || (n % 200 + 1), '001', n::text, 'TÍTULO ' || n, 100, 90, timestamp"
+        " '2025-01-01' + (n % 365) * interval '1 day' FROM generate_series(1, 10000) n;"
         "INSERT INTO Account_ToReceive (tore_pkey, tore_cust_fkey, tore_cafl_fkey, tore_site,"
-        " tore_docu_numb, tore_desc, tore_valu) SELECT 'R' || n, 'K1', 'F' || (n % 50 * 4 + 4),"
-        " '001', n::text, 'TÍTULO ' || n, 100 FROM generate_series(1, 10000) n;"
+        " tore_docu_numb, tore_desc, tore_valu, tore_valu_liqu, tore_due__date) SELECT 'R' || n,"
+        " 'K1', 'F' || (n % 50 * 4 + 4), '001', n::text, 'TÍTULO ' || n, 100, 95, timestamp"
+        " '2025-01-01' + (n % 365) * interval '1 day' FROM generate_series(1, 10000) n;"
         "INSERT INTO Bank_Account_Moviment (bamo_pkey, bamo_bacc_fkey, bamo_valu, bamo_sald,"
         " bamo_sald_conc, bamo_conc, bamo_data_refe, bamo_sequ_refe) SELECT 'M' || n, 'C' ||"
         " (n % 5 + 1), 10, 10 * n, 10 * n, '1', timestamp '2025-01-01' + (n % 365) * interval"
@@ -118,6 +124,41 @@ void BM_RealisedFill(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_RealisedFill)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_Projection(benchmark::State& state) {
+  fixture();
+  db::Connection& c = Session().Connection();
+  bench_support::BareConnection b(g_params);
+  b.prepare("row",
+            "INSERT INTO Report_Flow_Account (flac_comp_name, flac_data_venc, flac_cafl_fkey,"
+            " flac_bacc_fkey, flac_tore_fkey, flac_valor, flac_saldo_anterior, flac_saldo_atual,"
+            " flac_order) VALUES ('BARE', $1, 'F1', 'C1', $2, 95, $3, $4, $5)");
+  finance::cash_flow::ProjectionStore store(c, kWorkstation);
+  finance::cash_flow::ProjectionFilter f;
+  f.first_day = vb::DateTime::from_parts(2025, 1, 1);
+  f.last_day = vb::DateTime::from_parts(2025, 12, 31);
+  f.analysed_accounts = {"C1", "C2"};
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        if (!store.run(f)) state.SkipWithError("nothing projected");
+      },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        b.command("BEGIN");
+        for (int n = 1; n <= 20000; ++n) {
+          const std::string due = "2025-01-" + std::to_string(n % 28 + 1),
+                            key = "R" + std::to_string(n), before = std::to_string(n * 95),
+                            after = std::to_string(n * 95 + 95), order = std::to_string(n);
+          PQclear(b.exec("row",
+                         {due.c_str(), key.c_str(), before.c_str(), after.c_str(), order.c_str()},
+                         PGRES_COMMAND_OK));
+        }
+        b.command("ROLLBACK");
+        return bench_support::ms_since(t0);
+      });
+}
+BENCHMARK(BM_Projection)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The spreadsheet of a view as the screen builds it from the work set.
 void build_view(int code, bool banks) {

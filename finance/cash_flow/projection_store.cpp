@@ -79,8 +79,8 @@ std::string payables(const ProjectionFilter& f) {
 std::string transfers(const ProjectionFilter& f, const std::vector<std::string>& banks,
                       bool credit) {
   const std::string side = credit ? "cred" : "debt";
-  return "SELECT ''::text, batr_date, batr_value" + std::string(credit ? "" : " * -1") +
-         ", batr_" + side + "_cafl_fkey::text, '" + (credit ? "R" : "P") +
+  return "SELECT ''::text, batr_date, batr_value" + std::string(credit ? "" : " * -1") + ", batr_" +
+         side + "_cafl_fkey::text, '" + (credit ? "R" : "P") +
          "', '', left(COALESCE(batr_hist_desc, ''), 40)::text FROM Bank_Account_Transfer WHERE"
          " COALESCE(batr_realizado, 0) = 0 AND " +
          in_period("batr_date", f) + bank_condition("batr_" + side + "_bacc_fkey", banks);
@@ -219,7 +219,8 @@ bool ProjectionStore::run(const ProjectionFilter& f, const ProjectionProgress& p
     item.order = ++n;
     item.key = rs.Fields(0).Value().text_or_empty();
     item.due = rs.Fields(1).Value().to_date();
-    item.value = rs.Fields(2).Value().is_null() ? vb::Currency() : rs.Fields(2).Value().to_currency();
+    item.value =
+        rs.Fields(2).Value().is_null() ? vb::Currency() : rs.Fields(2).Value().to_currency();
     item.account = rs.Fields(3).Value().text_or_empty();
     item.kind = rs.Fields(4).Value().text_or_empty();
     item.document = vb::Trim(rs.Fields(5).Value().text_or_empty());

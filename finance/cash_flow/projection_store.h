@@ -32,13 +32,13 @@ struct ProjectionFilter {
   std::vector<std::string> analysed_accounts;
   bool buy_orders = false;
   bool sell_orders = false;
-  std::vector<std::string> series;  // receivables of these outgoing series; empty: any
-  bool loose_titles = false;        // with series: receivables without a document too
+  std::vector<std::string> series;             // receivables of these outgoing series; empty: any
+  bool loose_titles = false;                   // with series: receivables without a document too
   std::vector<std::string> ignored_accounts;   // cash-flow accounts left out (wins)
   std::vector<std::string> included_accounts;  // cash-flow accounts kept alone
   std::string branch;                          // empty: every branch
   bool cheques = false;                        // cheques in custody
-  std::string position;  // title position key; "<" titles without one; empty: any
+  std::string position;            // title position key; "<" titles without one; empty: any
   bool predicted_balance = false;  // total balances, else reconciled ones
   vb::Currency manual_balance;
 };

@@ -2,9 +2,10 @@
 // balances, the weekend rule and the position's days, the titles kept out by their position,
 // pending transfers of the analysed accounts, purchase-order instalments, a period with nothing
 // to project and a value that would break the view's text.
+#include "finance/cash_flow/projection_store.h"
+
 #include <gtest/gtest.h>
 
-#include "finance/cash_flow/projection_store.h"
 #include "finance/cash_flow/tests/cash_flow_fixture.h"
 
 namespace finance::test {
@@ -19,13 +20,13 @@ class ProjectionStoreTest : public CashFlowTest {
   void open_title(int nature, const std::string& key, const char* value, const vb::DateTime& due,
                   const std::string& position = {}) {
     title(nature, key, nature == 1 ? kRent : kSales);
-    const char* sql =
-        nature == 1 ? "UPDATE Account_ToPay SET topa_valu_liqu = $2, topa_due__date = $3,"
-                      " topa_acpo_fkey = NULLIF($4::text, '') WHERE topa_pkey = $1"
-                    : "UPDATE Account_ToReceive SET tore_valu_liqu = $2, tore_due__date = $3,"
-                      " tore_acpo_fkey = NULLIF($4::text, '') WHERE tore_pkey = $1";
-    conn().execute(sql, {db::Value(key), db::Value(money(value)), db::Value(due),
-                         db::Value(position)});
+    const char* sql = nature == 1
+                          ? "UPDATE Account_ToPay SET topa_valu_liqu = $2, topa_due__date = $3,"
+                            " topa_acpo_fkey = NULLIF($4::text, '') WHERE topa_pkey = $1"
+                          : "UPDATE Account_ToReceive SET tore_valu_liqu = $2, tore_due__date = $3,"
+                            " tore_acpo_fkey = NULLIF($4::text, '') WHERE tore_pkey = $1";
+    conn().execute(sql,
+                   {db::Value(key), db::Value(money(value)), db::Value(due), db::Value(position)});
   }
 
   static ProjectionFilter march() {
@@ -57,8 +58,8 @@ TEST_F(ProjectionStoreTest, ADayRunsLargestOutflowFirstWithRunningBalances) {
   open_title(1, "P500", "500", day(2024, 3, 5));
   open_title(2, "R1000", "1000", day(2024, 3, 5));
   open_title(1, "P200", "200", day(2024, 3, 5));
-  open_title(1, "PSAT", "10", day(2024, 3, 9));    // a payable due on Saturday stays there
-  open_title(2, "RSAT", "20", day(2024, 3, 9));    // a receivable moves to Monday
+  open_title(1, "PSAT", "10", day(2024, 3, 9));           // a payable due on Saturday stays there
+  open_title(2, "RSAT", "20", day(2024, 3, 9));           // a receivable moves to Monday
   open_title(2, "RFRI", "30", day(2024, 3, 15), "POS1");  // Friday + 1 day: Monday
   open_title(2, "RFORA", "40", day(2024, 3, 20), "FORA");
   open_title(1, "PAPRIL", "50", day(2024, 4, 1));
@@ -68,15 +69,13 @@ TEST_F(ProjectionStoreTest, ADayRunsLargestOutflowFirstWithRunningBalances) {
   ProjectionStore store(conn(), "ESTACAO1");
   ASSERT_TRUE(store.run(f, {nullptr, [&](const std::string& b) { shown = b; }, nullptr}));
   EXPECT_EQ(shown, "1.000,00");
-  EXPECT_EQ(rows(), (std::vector<std::string>{
-                        "P500 05/03 -500.00 1000.00 500.00 1",
-                        "P200 05/03 -200.00 500.00 300.00 2",
-                        "R1000 05/03 1000.00 300.00 1300.00 3",
-                        "PSAT 09/03 -10.00 1300.00 1290.00 4",
-                        "RSAT 11/03 20.00 1290.00 1310.00 5",
-                        "RFRI 18/03 30.00 1310.00 1340.00 6",
-                        // RFORA (7) stays out; its number is used up.
-                    }));
+  EXPECT_EQ(rows(),
+            (std::vector<std::string>{
+                "P500 05/03 -500.00 1000.00 500.00 1", "P200 05/03 -200.00 500.00 300.00 2",
+                "R1000 05/03 1000.00 300.00 1300.00 3", "PSAT 09/03 -10.00 1300.00 1290.00 4",
+                "RSAT 11/03 20.00 1290.00 1310.00 5", "RFRI 18/03 30.00 1310.00 1340.00 6",
+                // RFORA (7) stays out; its number is used up.
+            }));
   // Without analysed accounts the balances are 0; a period with nothing keeps the last run.
   f.analysed_accounts.clear();
   f.first_day = f.last_day = day(2020, 1, 1);
