@@ -257,4 +257,117 @@ bool ProjectionStore::run(const ProjectionFilter& f, const ProjectionProgress& p
   return true;
 }
 
+namespace {
+
+std::string grid_period_columns(Granularity g) {
+  return std::string("EXTRACT(YEAR FROM flac_data_venc)::int AS Ano, ") +
+         (g == Granularity::Year ? "0" : "EXTRACT(MONTH FROM flac_data_venc)::int") + " AS Mes, " +
+         (g == Granularity::Day ? "EXTRACT(DAY FROM flac_data_venc)::int" : "0") + " AS Dia";
+}
+
+Period grid_period(db::Recordset& rs) {
+  return {static_cast<int>(rs.Fields("Ano").Value().as_integer()),
+          static_cast<int>(rs.Fields("Mes").Value().as_integer()),
+          static_cast<int>(rs.Fields("Dia").Value().as_integer())};
+}
+
+}  // namespace
+
+std::vector<ProjectionStore::AnalyticRow> ProjectionStore::analytic_rows() {
+  // A row names its source by the first key it carries; a sales-order row carries none.
+  db::Recordset rs = conn_.open(
+      "SELECT f.flac_data_venc, a.cafl_desc, CASE WHEN f.flac_tore_fkey IS NOT NULL THEN"
+      " r.tore_docu_numb WHEN f.flac_topa_fkey IS NOT NULL THEN p.topa_docu_numb WHEN"
+      " f.flac_buyo_fkey IS NOT NULL THEN b.buyo_code WHEN f.flac_chec_fkey IS NOT NULL THEN"
+      " h.chec_docu_numb ELSE 'ERR!' END, CASE WHEN f.flac_tore_fkey IS NOT NULL THEN"
+      " c.cust_desc WHEN f.flac_topa_fkey IS NOT NULL THEN dp.dist_desc WHEN f.flac_buyo_fkey IS"
+      " NOT NULL THEN db.dist_desc WHEN f.flac_chec_fkey IS NOT NULL THEN 'CHEQUE - ' ||"
+      " COALESCE(h.chec_sacado, '') ELSE 'ERR!' END, CASE WHEN f.flac_tore_fkey IS NOT NULL"
+      " THEN 'RECEBER' WHEN f.flac_topa_fkey IS NOT NULL THEN 'PAGAR' WHEN f.flac_buyo_fkey IS"
+      " NOT NULL THEN 'COMPRAS' WHEN f.flac_chec_fkey IS NOT NULL THEN 'RECEBER (CHEQUE)' ELSE"
+      " 'ERR!' END, COALESCE(f.flac_tore_fkey, f.flac_topa_fkey, f.flac_buyo_fkey,"
+      " f.flac_chec_fkey, 'ERR!'), f.flac_valor, f.flac_saldo_atual FROM Report_Flow_Account f"
+      " JOIN Cash_Flow a ON a.cafl_pkey = f.flac_cafl_fkey LEFT JOIN Account_ToReceive r ON"
+      " r.tore_pkey = f.flac_tore_fkey LEFT JOIN Customer c ON c.cust_pkey = r.tore_cust_fkey"
+      " LEFT JOIN Account_ToPay p ON p.topa_pkey = f.flac_topa_fkey LEFT JOIN Distributor dp ON"
+      " dp.dist_pkey = p.topa_dist_fkey LEFT JOIN buy_order b ON b.buyo_pkey = f.flac_buyo_fkey"
+      " LEFT JOIN Distributor db ON db.dist_pkey = b.buyo_dist_fkey LEFT JOIN Checks h ON"
+      " h.chec_pkey = f.flac_chec_fkey WHERE f.flac_comp_name = $1 ORDER BY f.flac_pkey",
+      {db::Value(workstation_)});
+  std::vector<AnalyticRow> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    AnalyticRow r;
+    r.due = rs.Fields(0).Value().to_date();
+    r.account = vb::Trim(rs.Fields(1).Value().text_or_empty());
+    r.document = vb::Trim(rs.Fields(2).Value().text_or_empty());
+    r.party = vb::Trim(rs.Fields(3).Value().text_or_empty());
+    r.nature = rs.Fields(4).Value().text_or_empty();
+    r.key = vb::Trim(rs.Fields(5).Value().text_or_empty());
+    r.value = rs.Fields(6).Value().to_currency();
+    r.balance = rs.Fields(7).Value().to_currency();
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+vb::Currency ProjectionStore::window_sum(const vb::DateTime& from, const vb::DateTime& to,
+                                         bool receipts) {
+  db::Recordset rs = conn_.open(
+      "SELECT COALESCE(SUM(flac_valor), 0) FROM Report_Flow_Account WHERE flac_comp_name = $1"
+      " AND flac_data_venc >= $2 AND flac_data_venc < $3 AND CASE WHEN $4 THEN flac_valor > 0"
+      " ELSE flac_valor < 0 END",
+      {db::Value(workstation_), db::Value(from.date_part()),
+       db::Value(vb::DateAdd("d", 1, to.date_part())), db::Value(receipts)});
+  return rs.Fields(0).Value().to_currency();
+}
+
+SyntheticData ProjectionStore::synthetic_data(Granularity g, bool purchase_orders) {
+  SyntheticData d;
+  const db::Value ws(workstation_);
+  db::Recordset p = conn_.open("SELECT DISTINCT " + grid_period_columns(g) +
+                                   " FROM Report_Flow_Account WHERE flac_comp_name = $1 ORDER BY"
+                                   " Ano, Mes, Dia",
+                               {ws});
+  for (; !p.EOF_(); p.MoveNext()) d.periods.push_back(grid_period(p));
+  auto accounts = [&](const char* nature, const char* rows) {
+    db::Recordset rs = conn_.open(
+        std::string("SELECT a.cafl_pkey, a.cafl_desc, COALESCE(a.cafl_cfgr_fkey, '') AS grupo,"
+                    " COALESCE(g.cfgr_desc, 'Não Classificado') AS grupo_desc FROM Cash_Flow a"
+                    " LEFT JOIN Cash_Flow_Group g ON a.cafl_cfgr_fkey = g.cfgr_pkey WHERE"
+                    " a.cafl_natu = $2 AND EXISTS (SELECT 1 FROM Report_Flow_Account f WHERE"
+                    " f.flac_comp_name = $1 AND f.flac_cafl_fkey = a.cafl_pkey") +
+            rows + ") ORDER BY grupo_desc, a.cafl_desc, a.cafl_pkey",
+        {ws, db::Value(nature)});
+    std::vector<GridAccount> out;
+    for (; !rs.EOF_(); rs.MoveNext())
+      out.push_back({vb::Trim(rs.Fields(0).Value().text_or_empty()),
+                     vb::Trim(rs.Fields(1).Value().text_or_empty()),
+                     vb::Trim(rs.Fields(2).Value().text_or_empty()),
+                     vb::Trim(rs.Fields(3).Value().text_or_empty())});
+    return out;
+  };
+  d.receipts = accounts("I", "");
+  if (purchase_orders) d.purchase_orders = accounts("D", " AND f.flac_buyo_fkey IS NOT NULL");
+  d.disbursements = accounts("D", " AND f.flac_buyo_fkey IS NULL");
+  db::Recordset s = conn_.open(
+      "SELECT flac_cafl_fkey || CASE WHEN flac_tore_fkey IS NULL AND flac_chec_fkey IS NULL AND"
+      " flac_topa_fkey IS NULL AND flac_buyo_fkey IS NOT NULL THEN 'C' ELSE '' END AS chave, " +
+          grid_period_columns(g) +
+          ", SUM(flac_valor) AS Valor FROM Report_Flow_Account WHERE flac_comp_name = $1 GROUP BY"
+          " chave, Ano, Mes, Dia ORDER BY chave, Ano, Mes, Dia",
+      {ws});
+  for (; !s.EOF_(); s.MoveNext())
+    d.sums.push_back({vb::Trim(s.Fields("chave").Value().text_or_empty()), grid_period(s),
+                      s.Fields("Valor").Value().to_currency()});
+  std::map<Period, vb::Currency> balances;
+  db::Recordset b = conn_.open("SELECT DISTINCT ON (Ano, Mes, Dia) " + grid_period_columns(g) +
+                                   ", flac_saldo_atual FROM Report_Flow_Account WHERE"
+                                   " flac_comp_name = $1 ORDER BY Ano, Mes, Dia, flac_pkey DESC",
+                               {ws});
+  for (; !b.EOF_(); b.MoveNext())
+    balances[grid_period(b)] = b.Fields("flac_saldo_atual").Value().to_currency();
+  d.balances = std::move(balances);
+  return d;
+}
+
 }  // namespace finance::cash_flow

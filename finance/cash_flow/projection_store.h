@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "finance/cash_flow/synthetic_grid.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 
@@ -71,6 +72,19 @@ class ProjectionStore {
   // Rebuilds the workstation's rows; false when the period gives nothing to project (the
   // rows and the view are left as they were; the caller tells the user).
   bool run(const ProjectionFilter& f, const ProjectionProgress& progress = {});
+
+  // The workstation's rows as the synthetic grid places them.
+  SyntheticData synthetic_data(Granularity g, bool purchase_orders);
+
+  // A row of the analytic daily grid, in the run's order.
+  struct AnalyticRow {
+    vb::DateTime due;
+    std::string account, document, party, nature, key;
+    vb::Currency value, balance;
+  };
+  std::vector<AnalyticRow> analytic_rows();
+  // Receipts (positive amounts) or disbursements (negative ones) of the whole days from..to.
+  vb::Currency window_sum(const vb::DateTime& from, const vb::DateTime& to, bool receipts);
 
   std::string view_name() const;
   // The CREATE VIEW statement of the filter, every value a literal.

@@ -202,6 +202,31 @@ std::vector<PeriodSum> RealisedFlowStore::sums(Granularity g) {
   return out;
 }
 
+SyntheticData RealisedFlowStore::synthetic_data(Granularity g, const std::string& site) {
+  SyntheticData d;
+  d.periods = periods(g);
+  d.sums.clear();
+  for (const PeriodSum& s : sums(g)) d.sums.push_back({s.account, s.period, s.value});
+  auto accounts = [&](const char* nature) {
+    db::Recordset rs = conn_.open(
+        "SELECT a.cafl_pkey, a.cafl_desc, COALESCE(a.cafl_cfgr_fkey, '') AS grupo,"
+        " COALESCE(g.cfgr_desc, 'Não Classificado') AS grupo_desc FROM Cash_Flow a LEFT JOIN"
+        " Cash_Flow_Group g ON a.cafl_cfgr_fkey = g.cfgr_pkey WHERE a.cafl_natu = $2 AND"
+        " a.cafl_site = $3 AND EXISTS (SELECT 1 FROM Report_Flow_Account_Past p WHERE"
+        " p.flpa_comp_name = $1 AND p.flpa_cafl_fkey = a.cafl_pkey) ORDER BY grupo_desc,"
+        " a.cafl_desc, a.cafl_pkey",
+        {db::Value(workstation_), db::Value(nature), db::Value(site)});
+    std::vector<GridAccount> out;
+    for (; !rs.EOF_(); rs.MoveNext())
+      out.push_back({trimmed(rs, "cafl_pkey"), trimmed(rs, "cafl_desc"), trimmed(rs, "grupo"),
+                     trimmed(rs, "grupo_desc")});
+    return out;
+  };
+  d.receipts = accounts("I");
+  d.disbursements = accounts("D");
+  return d;
+}
+
 std::vector<std::pair<std::string, std::string>> RealisedFlowStore::bank_captions(
     const std::vector<std::string>& keys) {
   db::Recordset rs = conn_.open(

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "finance/cash_flow/synthetic_grid.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 
@@ -33,19 +34,6 @@ struct RealisedFilter {
   // Credit movements of the customer or supplier count once, negative, whatever their type.
   bool credits_negative = false;
 };
-
-// A period column: year, month (0 by year) and day (0 by month or year).
-struct Period {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  auto operator<=>(const Period&) const = default;
-};
-
-enum class Granularity { Day, Month, Year };
-
-// The period of a date at a granularity.
-Period period_of(const vb::DateTime& date, Granularity g);
 
 // A cash-flow account as the spreadsheets list it.
 struct FlowAccount {
@@ -82,6 +70,10 @@ class RealisedFlowStore {
                                     const std::string& nature = {});
   // Settlements less reversals per account and period.
   std::vector<PeriodSum> sums(Granularity g);
+
+  // The work set as the synthetic realised grid places it: the cash-flow accounts of the
+  // branch `site` with rows, every period with a settlement or a reversal.
+  SyntheticData synthetic_data(Granularity g, const std::string& site);
 
   // The caption of each bank account ("CC: 1 | AG: 1234 | BCO: 001-BANCO"), in key order.
   std::vector<std::pair<std::string, std::string>> bank_captions(

@@ -1,0 +1,21 @@
+// The periods the cash-flow views are laid out by: a day, a month or a year.
+#pragma once
+
+#include "platform/vb/datetime.h"
+
+namespace finance::cash_flow {
+
+// A period column: year, month (0 by year) and day (0 by month or year).
+struct Period {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  auto operator<=>(const Period&) const = default;
+};
+
+enum class Granularity { Day, Month, Year };
+
+// The period of a date at a granularity.
+Period period_of(const vb::DateTime& date, Granularity g);
+
+}  // namespace finance::cash_flow
