@@ -1,6 +1,7 @@
 #include "finance/cash_flow/cash_flow_commands.h"
 
 #include "core/session/session_context.h"
+#include "finance/cash_flow/frmCash_Flow_An.h"
 #include "finance/cash_flow/frmFluxoCaixa.h"
 #include "finance/cash_flow/frmFluxoCaixa_Detail.h"
 #include "finance/title_console/title_console_services.h"
@@ -12,6 +13,7 @@ namespace finance::cash_flow {
 void add_cash_flow_commands(shell::CommandRegistry& registry) {
   // One shared instance, shown without modality.
   registry.add("CALL_Financ_FluxoMovo", [] { Forms().get<frmFluxoCaixa>().Show(); });
+  registry.add("CALL_Financ_FluxoC", [] { Forms().get<frmCash_Flow_An>().Show(); });
   title_console::title_console_services().cash_flow_detail = &show_cost_centre_flow;
 }
 

@@ -1,4 +1,5 @@
-// The cash flow's commands opened from the main window (the realised cash-flow screen) and the
+// The cash flow's commands opened from the main window (the realised cash-flow screen and the
+// cash-flow analysis) and the
 // cost-centre cash flow it installs for the title console.
 #pragma once
 

@@ -36,4 +36,18 @@ std::vector<AccountEntry> ignored_cash_flow_accounts();
 // The description of a cash-flow account; "" when there is none.
 std::string cash_flow_desc(const std::string& key);
 
+// Every movement type that settles titles, reversal or not, in code order.
+std::vector<MovementTypeEntry> settling_types();
+// The description of a settling movement type of that kind (reversal or not); "" when none.
+std::string settling_type_desc(const std::string& key, bool reversal);
+// The bank's description; "" when there is none.
+std::string bank_desc(const std::string& key);
+// The accounts of a bank (code, key), and every account as "bank code - account code".
+std::vector<AccountEntry> accounts_of_bank(const std::string& bank_key);
+std::vector<AccountEntry> every_bank_account();
+// "001 - C/C: 1234      : " of an account; "" when there is none.
+std::string analysis_caption(const std::string& account_key);
+// The title positions as "code - description".
+std::vector<std::string> positions();
+
 }  // namespace finance::cash_flow

@@ -152,7 +152,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Financ_Titulos", "Manutenção de Títulos", CommandKind::Form, nullptr, 0},
     {"CALL_Financ_Cheques", "Cheques", CommandKind::Form, nullptr, 0},
     {"CALL_Financ_Extrato", "Conciliação Bancária", CommandKind::NotYetAvailable, nullptr, 0},
-    {"CALL_Financ_FluxoC", "Análise do Fluxo de Caixa", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Financ_FluxoC", "Análise do Fluxo de Caixa", CommandKind::Form, nullptr, 0},
     {"CALL_Financ_Juros", "Atualização de Juros", CommandKind::Form, nullptr, 0},
     {"CALL_Financ_Lancto_Bancarios", "Lançamentos Bancários", CommandKind::Form, nullptr, 0},
     {"CALL_Financ_Transferencia", "Transferência entre Contas", CommandKind::Form, nullptr, 0},
