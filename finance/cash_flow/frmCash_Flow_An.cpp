@@ -55,6 +55,8 @@ frmCash_Flow_An::frmCash_Flow_An() : ui::Form(kForm) {
     f->SetCodeWidth(f == &txtBank_Cod ? 3 : 4);
   }
   rptImpressao.SetVisible(false);
+  lblHelp.SetMultiLine(true);
+  lblHelp.SetLocked(true);
   txtSaldo_Manual.SetMaxLength(16);
   txtSaldo_Manual.SetAlignment(ui::vbRightJustify);
   panDias.SetCaption("7");
@@ -63,7 +65,7 @@ frmCash_Flow_An::frmCash_Flow_An() : ui::Form(kForm) {
 }
 
 void frmCash_Flow_An::layout() {
-  ui::Placement(fraProcessar).row().field(optAbertos).field(optQuitados);
+  ui::Placement(fraProcessar).field(optAbertos).field(optQuitados);
   ui::Placement(fraPeriodo).row().field(dtpInicio).field("a", dtpFinal);
   ui::Placement(fraBank)
       .row()
@@ -85,65 +87,60 @@ void frmCash_Flow_An::layout() {
       .row()
       .field("Contas:", cboCafl_Ig)
       .field(cmdRemoveAcc);
-  ui::Placement(fraFluxo)
-      .row()
-      .field(chkChequeCustodia)
-      .field(chkPedCompra)
-      .done()
-      .field(chkSaldo)
+  ui::Placement(panSaldo)
       .row()
       .field(optSaldo_Manual)
       .field(txtSaldo_Manual)
       .field(optSaldo_Real)
-      .field(optSaldo_Conciliado)
-      .done()
-      .wide(fraBank)
-      .field("Considerar Apenas Títulos na Carteira:", cboPosition)
-      .wide(fraCafl);
-  ui::Placement(fraHistorico)
-      .field("Quitação (Baixa):", txtMotyCred_Cod)
+      .field(optSaldo_Conciliado);
+  ui::Placement(panContasAnalise).row().field(fraBank).field(fraCafl);
+  ui::Placement(fraFluxo)
       .row()
+      .field(chkChequeCustodia)
+      .field(chkPedCompra)
+      .field(chkSaldo)
+      .done()
+      .wide(panSaldo)
+      .wide(panContasAnalise)
+      .field("Considerar Apenas Títulos na Carteira:", cboPosition);
+  ui::Placement(fraHistorico)
+      .row()
+      .field("Quitação (Baixa):", txtMotyCred_Cod)
       .field("Movimentos:", cboMotyCred)
       .field(cmdRemoveCred)
       .done()
-      .field("Estorno de Baixa:", txtMotyDeb_Cod)
       .row()
+      .field("Estorno de Baixa:", txtMotyDeb_Cod)
       .field("Movimentos:", cboMotyDeb)
       .field(cmdRemoveDeb)
       .done()
-      .field("Ignorar no Resultado:", txtCafl_Ig_Code_Historico)
       .row()
+      .field("Ignorar no Resultado:", txtCafl_Ig_Code_Historico)
       .field("Contas:", cboCafl_Ig_Historico)
       .field(cmdRemoveAcc_Historico);
-  ui::Placement(fraSeries).wide(lvwSeries);
+  ui::Placement(fraSeries).wide(lvwSeries).field(chkTituloAvulso);
   ui::Placement(fraProgresso)
       .row()
       .field("Previstos:", panTotal)
       .field("Atual:", panAtual)
       .field("Saldo Inicial:", panBank_Saldo)
-      .done()
-      .row()
       .field("Documento:", panDocumento)
       .field("Vencimento:", panVencimento)
       .field("Descrição:", panDescricao)
       .done()
       .wide(panStatus);
   ui::Placement(fraHelp).wide(lblHelp);
-  ui::Placement(tabFluxo, kPageFilters)
+  ui::Placement(panTopo)
       .row()
       .field(fraProcessar)
-      .field("Filial Atual:", cboFilial)
       .field(fraPeriodo)
-      .done()
-      .row()
-      .field(fraFluxo)
-      .field(fraHistorico)
-      .done()
-      .row()
-      .field(fraSeries)
-      .field(fraHelp)
-      .done()
-      .field(chkTituloAvulso)
+      .field("Filial Atual:", cboFilial);
+  ui::Placement(panSeries).row().field(fraSeries).field(fraHelp);
+  ui::Placement(tabFluxo, kPageFilters)
+      .wide(panTopo)
+      .wide(fraFluxo)
+      .wide(fraHistorico)
+      .wide(panSeries)
       .wide(fraProgresso)
       .buttons({cmdTestar_Novo_Fluxo, cmdProcessar, cmdCancelar});
   ui::Placement(fraFiltroAnalise)
@@ -258,7 +255,7 @@ void frmCash_Flow_An::optAbertos_Click() {
   cboContas.Clear();
   cboContas.SetEnabled(true);
   cboContas.SetBackColor(ui::RGB(192, 255, 192));
-  lblHelp.SetCaption(
+  lblHelp.SetText(
       "Com a opção \"Processar Títulos EM ABERTO\", o sistema irá realizar uma análise de Fluxo"
       " de Caixa. Os  títulos EM ABERTO do período serão selecionados e agrupados por Conta"
       " Fluxo de Caixa, permitindo apurar o quanto está destinado para cada uma delas. Caso a"
@@ -278,7 +275,7 @@ void frmCash_Flow_An::optQuitados_Click() {
   ui::add_keyed(cboContas, "<TODAS DESTA LISTA>", "");
   cboContas.SetListIndex(0);
   for (const AccountEntry& a : every_bank_account()) ui::add_keyed(cboContas, a.desc, a.key);
-  lblHelp.SetCaption(
+  lblHelp.SetText(
       "Com a opção \"Processar Títulos TODOS (ANÁLISE DE HISTÓRICO)\", o sistema irá realizar"
       " uma análise de HISTÓRICO POR CONTA FLUXO DE CAIXA. Os  títulos do período que"
       " CONTIVEREM alguma das movimentações escolhidas serão selecionados e terão seus"

@@ -65,6 +65,11 @@ class frmCash_Flow_An : public ui::Form {
   RealisedFilter realised_filter() const;
 
   ui::TabControl tabFluxo{this, "tabFluxo", 2};
+  // Surfaces that keep their rows' columns apart from those around them.
+  ui::Panel panTopo{this, "panTopo"};
+  ui::Panel panSaldo{this, "panSaldo"};
+  ui::Panel panContasAnalise{this, "panContasAnalise"};
+  ui::Panel panSeries{this, "panSeries"};
   // Filters.
   ui::Frame fraProcessar{this, "fraProcessar", "Processar Títulos"};
   ui::OptionButton optAbertos{this, "optAbertos", "Fluxo de Caixa PREVISTO (Projeção Futura)"};
@@ -119,7 +124,7 @@ class frmCash_Flow_An : public ui::Form {
   ui::Panel panDescricao{this, "panDescricao"};
   ui::ProgressBar panStatus{this, "panStatus"};
   ui::Frame fraHelp{this, "fraHelp", "Como funciona?"};
-  ui::Label lblHelp{this, "lblHelp"};
+  ui::TextBox lblHelp{this, "lblHelp"};
   ui::CommandButton cmdProcessar{this, "cmdProcessar", "&Processar"};
   ui::CommandButton cmdCancelar{this, "cmdCancelar", "&Cancelar"};
   ui::CommandButton cmdTestar_Novo_Fluxo{this, "cmdTestar_Novo_Fluxo",
