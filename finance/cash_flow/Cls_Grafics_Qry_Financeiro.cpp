@@ -1,9 +1,12 @@
 #include "finance/cash_flow/Cls_Grafics_Qry_Financeiro.h"
 
+#include <fmt/format.h>
+
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "finance/cash_flow/realised_sheet.h"
 #include "finance/cash_flow/synthetic_grid.h"
+#include "platform/ui/chart.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/flex_grid.h"
@@ -158,4 +161,55 @@ void Cls_Grafics_Qry_Financeiro::MontaGrid_Resumo_Periodo(ui::FlexGrid& g, doubl
     balance += in + out;
   } while (!(in_from > final_date.date_part() && out_from > final_date.date_part()));
   g.SetRedraw(true);
+}
+
+void Cls_Grafics_Qry_Financeiro::graph_FluxoCaixa(int layout, bool income, bool expense,
+                                                  bool balance, bool total) {
+  draw(ProjectionStore(Session().Connection(), Session().Computer)
+           .chart_periods(layout == 1 ? Granularity::Day : Granularity::Month),
+       layout, income, expense, balance, total, false);
+}
+
+void Cls_Grafics_Qry_Financeiro::graph_FluxoCaixa_Past(int layout, bool income, bool expense, bool,
+                                                       bool total) {
+  draw(RealisedFlowStore(Session().Connection(), Session().Computer)
+           .chart_periods(layout == 1 ? Granularity::Day : Granularity::Month),
+       layout, income, expense, false, total, true);
+}
+
+void Cls_Grafics_Qry_Financeiro::draw(const std::vector<ChartPeriod>& periods, int layout,
+                                      bool income, bool expense, bool balance, bool total,
+                                      bool realised) {
+  if (!chart_) return;
+  chart_->ClearSeries();
+  chart_->SetShowLegend(false);
+  struct Series {
+    bool shown;
+    const char* name;
+    ui::Color colour;
+    vb::Currency ChartPeriod::*value;
+    int sign;
+  };
+  const Series series[] = {
+      {expense, realised ? "Pagamentos" : "Desembolsos", ui::RGB(192, 0, 0), &ChartPeriod::expense,
+       realised ? -1 : 1},
+      {income, realised ? "Recebimentos" : "Ingressos", ui::RGB(0, 192, 0), &ChartPeriod::income,
+       1},
+      {total, layout == 1 ? "Total do Dia" : "Total do Mês", ui::RGB(192, 192, 0),
+       &ChartPeriod::total, 1},
+      {balance && !realised, "Saldo Bancário", ui::RGB(0, 0, 192), &ChartPeriod::balance, 1},
+  };
+  for (const Series& s : series) {
+    if (!s.shown) continue;
+    ui::ChartSeries& added = chart_->AddSeries(s.name);
+    added.color = s.colour;
+    const int index = chart_->SeriesCount() - 1;
+    for (const ChartPeriod& p : periods) {
+      const std::string label =
+          layout == 1 ? fmt::format("{}/{}/{}", p.period.day, p.period.month, p.period.year)
+                      : fmt::format("{}/{}", p.period.month, p.period.year);
+      chart_->AddPoint(index, label, (p.*s.value).to_double() * s.sign);
+    }
+  }
+  chart_->Refresh();
 }

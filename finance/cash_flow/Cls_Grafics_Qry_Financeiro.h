@@ -11,8 +11,9 @@
 #include "finance/cash_flow/realised_flow_store.h"
 
 namespace ui {
+class Chart;
 class FlexGrid;
-}
+}  // namespace ui
 
 class Cls_Grafics_Qry_Financeiro {
  public:
@@ -37,8 +38,23 @@ class Cls_Grafics_Qry_Financeiro {
                            const finance::cash_flow::RealisedFilter& filter, bool bShowGroup,
                            bool bShowPerc, bool bShowPerc_OnlyCredit);
 
+  // The chart the two drawings draw into.
+  void ChartControl(ui::Chart* chart) { chart_ = chart; }
+  // The projected (from the workstation's projection) and the realised (from its realised rows)
+  // cash flow by day (1) or month (2): payments, receipts, the period's net and, projected only,
+  // the closing bank balance, each series when asked. Payments are drawn positive in the
+  // projected chart and negative in the realised one.
+  void graph_FluxoCaixa(int layout, bool income, bool expense, bool balance, bool total);
+  void graph_FluxoCaixa_Past(int layout, bool income, bool expense, bool balance, bool total);
+
   void MontaGrid_Analitico_Diario(ui::FlexGrid& flgGrid);
   void MontaGrid_Resumo_Periodo(ui::FlexGrid& flgGrid, double days, vb::DateTime income_start,
                                 vb::DateTime disbursement_start, vb::DateTime final_date,
                                 double opening_balance);
+
+ private:
+  void draw(const std::vector<finance::cash_flow::ChartPeriod>& periods, int layout, bool income,
+            bool expense, bool balance, bool total, bool realised);
+
+  ui::Chart* chart_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // The periods the cash-flow views are laid out by: a day, a month or a year.
 #pragma once
 
+#include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 
 namespace finance::cash_flow {
@@ -17,5 +18,15 @@ enum class Granularity { Day, Month, Year };
 
 // The period of a date at a granularity.
 Period period_of(const vb::DateTime& date, Granularity g);
+
+// The amounts of one period of a cash-flow chart: receipts, payments (positive), their net and,
+// in the projected chart, the balance after the period's last row.
+struct ChartPeriod {
+  Period period;
+  vb::Currency income;
+  vb::Currency expense;
+  vb::Currency total;
+  vb::Currency balance;
+};
 
 }  // namespace finance::cash_flow

@@ -49,6 +49,9 @@ frmCash_Flow_An::frmCash_Flow_An() : ui::Form(kForm) {
   SetCaption("Fluxo de Caixa Previsto e Realizado");
   tabFluxo.SetTabCaption(kPageFilters, "&Filtros");
   tabFluxo.SetTabCaption(kPageAnalysis, "&Análise");
+  tabFluxo.SetTabCaption(kPageCharts, "&Gráficos");
+  for (ui::CheckBox* c : {&chkIngressos, &chkDesembolsos, &chkSaldoBanco, &chkTotalDia})
+    c->SetValue(ui::vbChecked);
   for (ui::CodeDescription* f : {&txtBank_Cod, &txtMotyCred_Cod, &txtMotyDeb_Cod, &txtCafl_Ig_Code,
                                  &txtCafl_Ig_Code_Historico}) {
     f->SetZeroFill(true);
@@ -163,6 +166,19 @@ void frmCash_Flow_An::layout() {
       .wide(fraFiltroAnalise)
       .wide(panToolbar)
       .wide(flgMovi);
+  ui::Placement(fraVisualizar)
+      .row()
+      .field(chkIngressos)
+      .field(chkDesembolsos)
+      .field(chkSaldoBanco)
+      .field(chkTotalDia);
+  ui::Placement(tabFluxo, kPageCharts)
+      .row()
+      .field("Tipo de Gráfico", cboGrafico)
+      .field("Formato do Gráfico", cboFormatoGrafico)
+      .done()
+      .wide(fraVisualizar)
+      .wide(mscEntrada);
   ui::Placement(*this).wide(tabFluxo).wide(stdTeste);
 }
 
@@ -199,6 +215,10 @@ void frmCash_Flow_An::wire() {
   cmdExportar.Click = [this] { cmdExportar_Click(); };
   cmdImprimir.Click = [this] { cmdImprimir_Click(); };
   tabFluxo.TabClick = [this](int) { tabFluxo_Click(); };
+  cboGrafico.Click = [this] { cboGrafico_Click(); };
+  cboFormatoGrafico.Click = [this] { cboFormatoGrafico_Click(); };
+  for (ui::CheckBox* c : {&chkIngressos, &chkDesembolsos, &chkSaldoBanco, &chkTotalDia})
+    c->Click = [this] { cboFormatoGrafico_Click(); };
   txtBank_Cod.Search = [this](std::string& k, bool& f, int m) { look_up_bank(k, f, m); };
   txtMotyCred_Cod.Search = [this](std::string& k, bool& f, int m) {
     add_looked_up(txtMotyCred_Cod, cboMotyCred, k, f, m, kSettlement);
@@ -227,6 +247,12 @@ void frmCash_Flow_An::Form_Load() {
   optAbertos.SetValue(true);
   optAbertos_Click();
   tabFluxo.SetTabVisible(kPageAnalysis, false);
+  tabFluxo.SetTabVisible(kPageCharts, false);
+  cboGrafico.Clear();
+  for (const char* t : {"0 - 3D Barras", "1 - 2D Barras", "2 - 3D Linhas", "3 - 2D Linhas",
+                        "4 - 3D Área", "5 - 2D Área", "6 - 3D Passo", "7 - 2D Passo",
+                        "8 - 3D Combinação", "9 - 2D Combinação", "14 - 2D Pizza", "16 - 2D XY"})
+    cboGrafico.AddItem(t);
   fill_movement_types();
   cboPosition.Clear();
   cboPosition.AddItem("<TODOS>");
@@ -450,8 +476,11 @@ void frmCash_Flow_An::cmdTestar_Novo_Fluxo_Click() {
 void frmCash_Flow_An::tabFluxo_Click() {
   if (tabFluxo.Tab() == kPageFilters) {
     tabFluxo.SetTabVisible(kPageAnalysis, false);
+    tabFluxo.SetTabVisible(kPageCharts, false);
     cmdProcessar.SetEnabled(true);
   }
+  // The realised chart has no balance.
+  if (tabFluxo.Tab() == kPageCharts) chkSaldoBanco.SetEnabled(forecast());
 }
 
 }  // namespace finance::cash_flow

@@ -12,6 +12,7 @@
 
 #include "finance/cash_flow/projection_store.h"
 #include "finance/cash_flow/realised_flow_store.h"
+#include "platform/ui/chart.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
@@ -35,7 +36,7 @@ namespace finance::cash_flow {
 
 class frmCash_Flow_An : public ui::Form {
  public:
-  static constexpr int kPageFilters = 0, kPageAnalysis = 1;
+  static constexpr int kPageFilters = 0, kPageAnalysis = 1, kPageCharts = 2;
 
   frmCash_Flow_An();
 
@@ -57,6 +58,8 @@ class frmCash_Flow_An : public ui::Form {
   void cmdImprimir_Click();
   void cmdTestar_Novo_Fluxo_Click();
   void tabFluxo_Click();
+  void cboGrafico_Click();
+  void cboFormatoGrafico_Click();
 
   // The layout number of the chosen entry of cboLayout, 0 when none.
   int layout_number() const;
@@ -64,7 +67,7 @@ class frmCash_Flow_An : public ui::Form {
   ProjectionFilter forecast_filter() const;
   RealisedFilter realised_filter() const;
 
-  ui::TabControl tabFluxo{this, "tabFluxo", 2};
+  ui::TabControl tabFluxo{this, "tabFluxo", 3};
   // Surfaces that keep their rows' columns apart from those around them.
   ui::Panel panTopo{this, "panTopo"};
   ui::Panel panSaldo{this, "panSaldo"};
@@ -147,6 +150,15 @@ class frmCash_Flow_An : public ui::Form {
   ui::FlexGrid flgMovi{this, "flgMovi", 1, 1};
   // The grid as it prints: a copy of flgMovi's texts, never shown.
   ui::ReportControl rptImpressao{this, "rptImpressao"};
+  // Charts.
+  ui::ComboBox cboGrafico{this, "cboGrafico", ui::vbComboDropdownList};
+  ui::ComboBox cboFormatoGrafico{this, "cboFormatoGrafico", ui::vbComboDropdownList};
+  ui::Frame fraVisualizar{this, "fraVisualizar", "Visualizar no Gráfico"};
+  ui::CheckBox chkIngressos{this, "chkIngressos", "Ingressos"};
+  ui::CheckBox chkDesembolsos{this, "chkDesembolsos", "Desembolsos"};
+  ui::CheckBox chkSaldoBanco{this, "chkSaldoBanco", "Saldo Bancário"};
+  ui::CheckBox chkTotalDia{this, "chkTotalDia", "Total do Dia/Mês"};
+  ui::Chart mscEntrada{this, "mscEntrada"};
   ui::StatusBar stdTeste{this, "stdTeste"};
   ui::CommonDialog cdlDialog{this, "cdlDialog"};
 

@@ -84,6 +84,9 @@ int frmCash_Flow_An::layout_number() const {
 
 void frmCash_Flow_An::cmdProcessar_Click() {
   cboLayout.Clear();
+  cboFormatoGrafico.Clear();
+  ui::add_keyed(cboFormatoGrafico, "Sintético por Conta Diário", "1");
+  ui::add_keyed(cboFormatoGrafico, "Sintético por Conta Mensal", "2");
   flgMovi.SetRows(1);
   if (forecast() && chkSaldo.Value() == ui::vbChecked) {
     if (optSaldo_Manual.Value()) {
@@ -141,8 +144,12 @@ void frmCash_Flow_An::cmdProcessar_Click() {
       panStatus.SetValue(0);
     }
     tabFluxo.SetTabVisible(kPageAnalysis, true);
+    tabFluxo.SetTabVisible(kPageCharts, true);
     tabFluxo.SetTab(kPageAnalysis);
     cboLayout.SetListIndex(0);
+    cboGrafico.SetListIndex(-1);
+    cboGrafico.SetListIndex(0);
+    cboFormatoGrafico.SetListIndex(0);
   } catch (const db::Error& e) {
     warn("Não foi possível processar o fluxo de caixa: " + std::string(e.what()));
   }
@@ -189,6 +196,36 @@ void frmCash_Flow_An::cboLayout_Click() {
     }
   } catch (const db::Error& e) {
     warn("Não foi possível montar o grid: " + std::string(e.what()));
+  }
+}
+
+void frmCash_Flow_An::cboGrafico_Click() {
+  if (cboGrafico.ListIndex() < 0) return;
+  const int type = static_cast<int>(vb::Val(vb::Trim(vb::Left(cboGrafico.Text(), 2))));
+  mscEntrada.SetChartType(type <= 1 || type == 8 || type == 9 ? ui::chartBar
+                          : type == 4 || type == 5            ? ui::chartArea
+                          : type == 14                        ? ui::chartPie
+                                                              : ui::chartLine);
+}
+
+void frmCash_Flow_An::cboFormatoGrafico_Click() {
+  if (cboFormatoGrafico.ListIndex() < 0) return;
+  const int format = static_cast<int>(vb::Val(ui::selected_key(cboFormatoGrafico)));
+  if (format != 1 && format != 2) return;
+  cboGrafico_Click();
+  Cls_Grafics_Qry_Financeiro chart;
+  chart.ChartControl(&mscEntrada);
+  const bool in = chkIngressos.Value() == ui::vbChecked,
+             out = chkDesembolsos.Value() == ui::vbChecked,
+             balance = chkSaldoBanco.Value() == ui::vbChecked,
+             total = chkTotalDia.Value() == ui::vbChecked;
+  try {
+    if (forecast())
+      chart.graph_FluxoCaixa(format, in, out, balance, total);
+    else
+      chart.graph_FluxoCaixa_Past(format, in, out, balance, total);
+  } catch (const db::Error& e) {
+    warn("Não foi possível desenhar o gráfico: " + std::string(e.what()));
   }
 }
 

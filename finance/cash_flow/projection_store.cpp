@@ -321,6 +321,23 @@ vb::Currency ProjectionStore::window_sum(const vb::DateTime& from, const vb::Dat
   return rs.Fields(0).Value().to_currency();
 }
 
+std::vector<ChartPeriod> ProjectionStore::chart_periods(Granularity g) {
+  db::Recordset rs = conn_.open(
+      "SELECT " + grid_period_columns(g) +
+          ", SUM(CASE WHEN flac_valor > 0 THEN flac_valor ELSE 0 END) AS entra, SUM(CASE WHEN"
+          " flac_valor < 0 THEN -flac_valor ELSE 0 END) AS sai, SUM(flac_valor) AS total,"
+          " (array_agg(flac_saldo_atual ORDER BY flac_pkey DESC))[1] AS saldo FROM"
+          " Report_Flow_Account WHERE flac_comp_name = $1 GROUP BY Ano, Mes, Dia ORDER BY Ano,"
+          " Mes, Dia",
+      {db::Value(workstation_)});
+  std::vector<ChartPeriod> out;
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({grid_period(rs), rs.Fields("entra").Value().to_currency(),
+                   rs.Fields("sai").Value().to_currency(), rs.Fields("total").Value().to_currency(),
+                   rs.Fields("saldo").Value().to_currency()});
+  return out;
+}
+
 SyntheticData ProjectionStore::synthetic_data(Granularity g, bool purchase_orders) {
   SyntheticData d;
   const db::Value ws(workstation_);

@@ -86,6 +86,9 @@ class ProjectionStore {
   // Receipts (positive amounts) or disbursements (negative ones) of the whole days from..to.
   vb::Currency window_sum(const vb::DateTime& from, const vb::DateTime& to, bool receipts);
 
+  // The periods of the workstation's rows with their receipts, payments, net and closing balance.
+  std::vector<ChartPeriod> chart_periods(Granularity g);
+
   std::string view_name() const;
   // The CREATE VIEW statement of the filter, every value a literal.
   std::string view_statement(const ProjectionFilter& f) const;

@@ -202,6 +202,26 @@ std::vector<PeriodSum> RealisedFlowStore::sums(Granularity g) {
   return out;
 }
 
+std::vector<ChartPeriod> RealisedFlowStore::chart_periods(Granularity g) {
+  // A reversal takes back what its settlement counted; a payment of any sign counts.
+  db::Recordset rs = conn_.open(
+      "SELECT " + period_columns(g) +
+          ", SUM(CASE WHEN flpa_tipo = 'RECEITAS' THEN v ELSE 0 END) AS entra, SUM(CASE WHEN"
+          " flpa_tipo = 'DESPESAS' THEN v ELSE 0 END) AS sai FROM (SELECT *, CASE WHEN"
+          " flpa_natureza = 'ESTORNO' THEN -flpa_valor ELSE flpa_valor END AS v FROM"
+          " Report_Flow_Account_Past WHERE flpa_comp_name = $1) r GROUP BY Ano, Mes, Dia ORDER BY"
+          " Ano, Mes, Dia",
+      {db::Value(workstation_)});
+  std::vector<ChartPeriod> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ChartPeriod c{period_at(rs), rs.Fields("entra").Value().to_currency(),
+                  rs.Fields("sai").Value().to_currency()};
+    c.total = c.income - c.expense;
+    out.push_back(c);
+  }
+  return out;
+}
+
 SyntheticData RealisedFlowStore::synthetic_data(Granularity g, const std::string& site) {
   SyntheticData d;
   d.periods = periods(g);

@@ -75,6 +75,9 @@ class RealisedFlowStore {
   // branch `site` with rows, every period with a settlement or a reversal.
   SyntheticData synthetic_data(Granularity g, const std::string& site);
 
+  // Receipts and payments per period, each settlement less its reversals, and their net.
+  std::vector<ChartPeriod> chart_periods(Granularity g);
+
   // The caption of each bank account ("CC: 1 | AG: 1234 | BCO: 001-BANCO"), in key order.
   std::vector<std::pair<std::string, std::string>> bank_captions(
       const std::vector<std::string>& keys);

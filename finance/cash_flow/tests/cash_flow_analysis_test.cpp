@@ -75,6 +75,16 @@ TEST_F(CashFlowAnalysisTest, AForecastStartsFromTheAnalysedAccountsAndShowsEachL
   EXPECT_EQ(f.flgMovi.TextMatrix(balance_row, 0), "SALDO BANCÁRIO PREVISTO");
   EXPECT_EQ(f.flgMovi.TextMatrix(balance_row, 2), "1.060,00");
 
+  // The chart of the run: payments positive, the balance after each day.
+  ASSERT_EQ(f.mscEntrada.SeriesCount(), 4);
+  EXPECT_EQ(f.mscEntrada.Series(0).name, "Desembolsos");
+  ASSERT_EQ(f.mscEntrada.Series(0).points.size(), 2u);
+  EXPECT_EQ(f.mscEntrada.Series(0).points[1].argument, "17/3/2026");
+  EXPECT_DOUBLE_EQ(f.mscEntrada.Series(0).points[1].value, 40);
+  EXPECT_DOUBLE_EQ(f.mscEntrada.Series(3).points[1].value, 1060);
+  f.chkSaldoBanco.SetValue(ui::vbUnchecked);
+  EXPECT_EQ(f.mscEntrada.SeriesCount(), 3);
+
   choose_layout(f, 4);  // the summary starts from the opening balance
   EXPECT_TRUE(f.fraFiltroAnalise.Visible());
   EXPECT_EQ(f.flgMovi.TextMatrix(1, 1), "1.000,00");
@@ -105,6 +115,16 @@ TEST_F(CashFlowAnalysisTest, ARealisedRunListsItsBankAccountsAndNeedsASettlement
   EXPECT_EQ(f.flgMovi.TextMatrix(0, 1), "10/03/2026");
   EXPECT_EQ(f.flgMovi.TextMatrix(f.flgMovi.Rows() - 1, 0), "TOTAL GERAL");
   EXPECT_EQ(f.flgMovi.TextMatrix(f.flgMovi.Rows() - 1, 3), "60,00");
+  // The realised chart: payments negative, a reversal takes back its settlement.
+  move(1, "p2", "P1", kReverse, "10", day(2026, 3, 11), kOtherBank);
+  f.cboLayout_Click();                  // the layout refills the realised rows
+  f.cboFormatoGrafico.SetListIndex(1);  // by month
+  ASSERT_EQ(f.mscEntrada.SeriesCount(), 3);
+  ASSERT_EQ(f.mscEntrada.Series(0).points.size(), 1u);
+  EXPECT_EQ(f.mscEntrada.Series(0).points[0].argument, "3/2026");
+  EXPECT_DOUBLE_EQ(f.mscEntrada.Series(0).points[0].value, -30);
+  EXPECT_DOUBLE_EQ(f.mscEntrada.Series(2).points[0].value, 70);
+
   // Restricted to one bank account, the other's payment leaves the grid.
   f.cboContas.SetListIndex(ui::find_key(f.cboContas, kBank));
   EXPECT_EQ(f.flgMovi.TextMatrix(f.flgMovi.Rows() - 1, 2), "100,00");
