@@ -44,6 +44,8 @@ class frmCash_Flow_An : public ui::Form {
   void optAbertos_Click();
   void optQuitados_Click();
   void cmdProcessar_Click();
+  // The custody balance of the cheques of the period, and the account they are projected on.
+  void CalculateChequeCustody();
   void chkSaldo_Click();
   void cmdInserirConta_Click();
   void cmdRemover_Click();

@@ -4,13 +4,16 @@
 #include <span>
 
 #include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_transaction.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
 #include "core/grids/grid_print.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "finance/banks/cash_flow_store.h"
 #include "finance/cash_flow/Cls_Grafics_Qry_Financeiro.h"
 #include "finance/cash_flow/cash_flow_lists.h"
 #include "finance/cash_flow/frmCash_Flow_An.h"
+#include "finance/cheques/cheque_register_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/titles/frmAccount_ToPay.h"
 #include "finance/titles/frmAccount_ToReceive_New.h"
@@ -121,6 +124,7 @@ void frmCash_Flow_An::cmdProcessar_Click() {
       cmdRemover_Conta.SetEnabled(false);
       for (const Layout& l : kForecast)
         ui::add_keyed(cboLayout, l.caption, std::to_string(l.number));
+      if (chkChequeCustodia.Value() == ui::vbChecked) CalculateChequeCustody();
       ProjectionProgress progress;
       progress.expected = [this](int n) {
         panTotal.SetCaption(std::to_string(n));
@@ -154,6 +158,17 @@ void frmCash_Flow_An::cmdProcessar_Click() {
     warn("Não foi possível processar o fluxo de caixa: " + std::string(e.what()));
   }
   cmdProcessar.SetEnabled(true);
+}
+
+void frmCash_Flow_An::CalculateChequeCustody() {
+  panDescricao.SetCaption("CALCULANDO CUSTÓDIA DOS CHEQUES, AGUARDE...");
+  // The account and every balance in one step: a failure leaves neither half done.
+  Marn_Generic::TransactionScope tx("frmCash_Flow_An.CalculateChequeCustody");
+  banks::CashFlowStore().ensure_custody_account();
+  const long long cheques = cheques::refresh_custody(dtpInicio.Date(), dtpFinal.Date());
+  tx.commit();
+  panTotal.SetCaption(std::to_string(cheques));
+  panDescricao.SetCaption("");
 }
 
 void frmCash_Flow_An::starting_balances() {

@@ -103,6 +103,39 @@ TEST_F(CashFlowAnalysisTest, AForecastStartsFromTheAnalysedAccountsAndShowsEachL
   f.cmdDetalhes_Click();
 }
 
+TEST_F(CashFlowAnalysisTest, ChequesInCustodyAreProjectedOnTheSystemsAccount) {
+  cheque("CH1", "250");
+  cheque("CH2", "90");  // moved out of the cheque-only account again
+  conn().execute_script(
+      "UPDATE Bank_Account SET bacc_apenas_cheque = 1 WHERE bacc_pkey = 'BANCO2';"
+      "UPDATE Checks SET chec_cred_date = '2026-03-18', chec_sacado = 'JOSÉ';"
+      "INSERT INTO Bank_Account_Moviment (bamo_pkey, bamo_bacc_fkey, bamo_valu) VALUES"
+      " ('BM1', 'BANCO2', 250), ('BM2', 'BANCO2', 90), ('BM3', 'BANCO2', -90);"
+      "INSERT INTO Bank_Account_Moviment_Checks (bach_bamo_fkey, bach_chec_fkey) VALUES"
+      " ('BM1', 'CH1'), ('BM2', 'CH2'), ('BM3', 'CH2');"
+      "INSERT INTO Cash_Flow_Group (cfgr_pkey, cfgr_desc) VALUES ('#0000#001', 'MUDADO');"
+      "INSERT INTO Cash_Flow (cafl_pkey, cafl_desc, cafl_natu) VALUES ('#0000#001', 'MUDADO',"
+      " 'D')");
+  frmCash_Flow_An& f = screen();
+  f.chkChequeCustodia.SetValue(ui::vbChecked);
+  f.cmdProcessar_Click();
+  EXPECT_EQ(text("SELECT cafl_desc || cafl_natu || cafl_cfgr_fkey FROM Cash_Flow WHERE cafl_pkey"
+                 " = '#0000#001'"),
+            "CHEQUE EM CUSTODIAI#0000#001");
+  EXPECT_EQ(text("SELECT cfgr_desc FROM Cash_Flow_Group WHERE cfgr_pkey = '#0000#001'"), "CHEQUES");
+  EXPECT_EQ(amount("SELECT chec_valor_custodia FROM Checks WHERE chec_pkey = 'CH1'"), money("250"));
+  EXPECT_EQ(amount("SELECT chec_valor_custodia FROM Checks WHERE chec_pkey = 'CH2'"), money("0"));
+  choose_layout(f, 3);
+  bool found = false;
+  for (int r = 1; r < f.flgMovi.Rows(); ++r)
+    if (f.flgMovi.TextMatrix(r, 7) == "CH1") {
+      found = true;
+      EXPECT_EQ(f.flgMovi.TextMatrix(r, 4), "RECEBER (CHEQUE)");
+      EXPECT_EQ(f.flgMovi.TextMatrix(r, 3), "CHEQUE - JOSÉ");
+    }
+  EXPECT_TRUE(found);
+}
+
 TEST_F(CashFlowAnalysisTest, ARealisedRunListsItsBankAccountsAndNeedsASettlementType) {
   move(2, "r1", "R1", kSettle, "100", day(2026, 3, 10), kBank);
   move(1, "p1", "P1", kSettle, "40", day(2026, 3, 11), kOtherBank);
