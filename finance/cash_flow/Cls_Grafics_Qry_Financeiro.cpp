@@ -4,8 +4,10 @@
 
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "finance/cash_flow/cash_flow_lists.h"
 #include "finance/cash_flow/realised_sheet.h"
 #include "finance/cash_flow/synthetic_grid.h"
+#include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -43,7 +45,8 @@ bool Cls_Grafics_Qry_Financeiro::MontaGrid_Futuro(const ProjectionFilter& filter
 void Cls_Grafics_Qry_Financeiro::MontaGrid_Futuro_Layout_New(
     int eLayout, ui::FlexGrid& flgGrid, double days, vb::DateTime income_start,
     vb::DateTime disbursement_start, vb::DateTime final_date, bool bUseBuyOrder, bool bGroup,
-    bool bShowPerc, bool bShowPerc_OnlyCredit, double dSaldo_Inicial) {
+    bool bShowPerc, bool bShowPerc_OnlyCredit, const std::vector<std::string>& cboContasAnalise,
+    double dSaldo_Inicial, bool bSaldo_Previsto) {
   if (eLayout == 1 || eLayout == 2) {
     SyntheticOptions o;
     o.granularity = eLayout == 1 ? Granularity::Day : Granularity::Month;
@@ -61,6 +64,24 @@ void Cls_Grafics_Qry_Financeiro::MontaGrid_Futuro_Layout_New(
   } else if (eLayout == 4) {
     MontaGrid_Resumo_Periodo(flgGrid, days, income_start, disbursement_start, final_date,
                              dSaldo_Inicial);
+  } else if (eLayout == 5 || eLayout == 6) {
+    const Granularity g = eLayout == 5 ? Granularity::Day : Granularity::Month;
+    const SyntheticData data =
+        ProjectionStore(Session().Connection(), Session().Computer).synthetic_data(g, bUseBuyOrder);
+    // The balances at the end of the first due day; an entry that names no bank account (the
+    // typed balance) opens nothing here.
+    std::vector<OpeningAccount> accounts;
+    finance::Cls_FinanceMoviment engine(Session().Connection());
+    for (const std::string& key : cboContasAnalise) {
+      const std::string caption = bank_account_label(key);
+      if (caption.empty()) continue;
+      accounts.push_back(
+          {caption, data.first_due
+                        ? engine.GetSaldo(key, bSaldo_Previsto ? 3 : 1,
+                                          vb::Format(vb::Variant(*data.first_due), "yyyy-mm-dd"))
+                        : engine.GetSaldo(key, bSaldo_Previsto ? 3 : 1)});
+    }
+    build_groups_grid(flgGrid, data, g, bUseBuyOrder, accounts);
   }
 }
 

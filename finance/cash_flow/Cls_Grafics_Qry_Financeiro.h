@@ -23,14 +23,16 @@ class Cls_Grafics_Qry_Financeiro {
                         const finance::cash_flow::ProjectionProgress& progress = {});
 
   // Layouts 1 (by day) and 2 (by month) of the synthetic grid, 3 the analytic daily list, 4
-  // the summary; any other number draws nothing.
+  // the summary, 5 (by day) and 6 (by month) the grid by groups opened by the balances of the
+  // analysed bank accounts; any other number draws nothing.
   void MontaGrid_Futuro_Layout_New(int eLayout, ui::FlexGrid& flgGrid,
                                    double ResumoSimplesPeriodo_QtdDias,
                                    vb::DateTime ResumoSimplesPeriodo_DataInicioIngresso,
                                    vb::DateTime ResumoSimplesPeriodo_DataInicioDesembolso,
                                    vb::DateTime ResumoSimplesPeriodo_DataFinal, bool bUseBuyOrder,
                                    bool bGroup, bool bShowPerc, bool bShowPerc_OnlyCredit,
-                                   double dSaldo_Inicial);
+                                   const std::vector<std::string>& cboContasAnalise,
+                                   double dSaldo_Inicial, bool bSaldo_Previsto);
 
   // 1 by day, 2 by month. "Não existem registros no período e filtros selecionados!" when the
   // refill finds nothing.

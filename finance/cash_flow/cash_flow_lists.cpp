@@ -104,6 +104,14 @@ std::string analysis_caption(const std::string& account_key) {
   return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
 }
 
+std::string bank_account_label(const std::string& account_key) {
+  db::Recordset rs = Session().Connection().open(
+      "SELECT COALESCE(b.bank_desc, '') || '[' || COALESCE(a.bacc_code, '') || ']' FROM"
+      " Bank_Account a JOIN Bank b ON b.bank_pkey = a.bacc_bank_fkey WHERE a.bacc_pkey = $1",
+      {db::Value(account_key)});
+  return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
+}
+
 std::vector<std::string> positions() {
   db::Recordset rs = Session().Connection().open(
       "SELECT COALESCE(acpo_code, '') || ' - ' || trim(COALESCE(acpo_desc, '')) FROM"

@@ -47,6 +47,8 @@ std::vector<AccountEntry> accounts_of_bank(const std::string& bank_key);
 std::vector<AccountEntry> every_bank_account();
 // "001 - C/C: 1234      : " of an account; "" when there is none.
 std::string analysis_caption(const std::string& account_key);
+// "BANCO DO BRASIL[1234]" of a bank account; "" when there is none.
+std::string bank_account_label(const std::string& account_key);
 // The title positions as "code - description".
 std::vector<std::string> positions();
 

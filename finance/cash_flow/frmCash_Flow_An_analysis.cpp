@@ -40,12 +40,14 @@ struct Layout {
   bool over_credits = false;
 };
 
-// The forecast layouts in list order; the grids by group of model 2 are not offered.
+// The forecast layouts in list order.
 constexpr Layout kForecast[] = {
     {1, "Sintético por Conta Diário", 1},
     {2, "Sintético por Conta Mensal", 2},
     {5, "Sintético por Conta Diário Grupos - Modelo 1", 1, true},
     {6, "Sintético por Conta Mensal Grupos - Modelo 1", 2, true},
+    {9, "Sintético por Conta Diário Grupos - Modelo 2", 5, true},
+    {10, "Sintético por Conta Mensal Grupos - Modelo 2", 6, true},
     {7, "Sintético por Conta Mensal Grupos % - Considerando Créditos e Débitos", 2, true, true},
     {8, "Sintético por Conta Mensal Grupos % - Considerando Créditos", 2, true, true, true},
     {3, "Analítico Diário", 3},
@@ -204,7 +206,8 @@ void frmCash_Flow_An::cboLayout_Click() {
       grids.MontaGrid_Futuro_Layout_New(
           l->kind, flgMovi, caption_number(panDias.Caption()), dtpInicioIngressos.Date(),
           dtpInicioDesembolsos.Date(), dtpFinal.Date(), chkPedCompra.Value() == ui::vbChecked,
-          l->groups, l->perc, l->over_credits, caption_number(panBank_Saldo.Caption()));
+          l->groups, l->perc, l->over_credits, forecast_filter().analysed_accounts,
+          caption_number(panBank_Saldo.Caption()), optSaldo_Real.Value());
     } else {
       grids.MontaGrid_Sintetico(l->kind, flgMovi, realised_filter(), l->groups, l->perc,
                                 l->over_credits);

@@ -384,6 +384,9 @@ SyntheticData ProjectionStore::synthetic_data(Granularity g, bool purchase_order
   for (; !b.EOF_(); b.MoveNext())
     balances[grid_period(b)] = b.Fields("flac_saldo_atual").Value().to_currency();
   d.balances = std::move(balances);
+  db::Recordset first = conn_.open(
+      "SELECT MIN(flac_data_venc) FROM Report_Flow_Account WHERE flac_comp_name = $1", {ws});
+  if (!first.Fields(0).Value().is_null()) d.first_due = first.Fields(0).Value().to_date();
   return d;
 }
 

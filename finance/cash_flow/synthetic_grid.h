@@ -44,6 +44,14 @@ struct SyntheticData {
   std::vector<GridSum> sums;
   // The projected balance after the last row of each period; none in the realised grid.
   std::optional<std::map<Period, vb::Currency>> balances;
+  // The earliest due date of the projected rows.
+  std::optional<vb::DateTime> first_due;
+};
+
+// A bank account that opens the projected grid by groups: its caption and opening balance.
+struct OpeningAccount {
+  std::string caption;
+  vb::Currency balance;
 };
 
 struct SyntheticOptions {
@@ -57,6 +65,12 @@ struct SyntheticOptions {
 
 void build_synthetic_grid(ui::FlexGrid& grid, const SyntheticData& data,
                           const SyntheticOptions& options);
+
+// The projected grid by groups as a statement: the analysed accounts' opening balance and the
+// entries by group under "(+) INGRESSOS", purchase orders and the disbursements by group under
+// "(-) DESEMBOLSOS", a summary and the grand total, each period's close opening the next.
+void build_groups_grid(ui::FlexGrid& grid, const SyntheticData& data, Granularity g,
+                       bool purchase_orders, const std::vector<OpeningAccount>& accounts);
 
 // Puts after each period column the share of each value in its block's sub-total (rows 1 to
 // `receipts_total` and below it to `disbursements_total`), or for disbursements in the

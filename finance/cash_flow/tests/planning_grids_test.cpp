@@ -45,7 +45,7 @@ class PlanningGridsTest : public CashFlowTest {
   void layout(int number, bool groups, bool perc = false, bool over_credits = false) {
     Cls_Grafics_Qry_Financeiro().MontaGrid_Futuro_Layout_New(
         number, form.grid, 7, day(2024, 3, 1), day(2024, 3, 1), day(2024, 3, 20), false, groups,
-        perc, over_credits, 1000);
+        perc, over_credits, {kBank}, 1000, false);
   }
 
   // Every row of the grid, its cells joined by "|".
@@ -90,6 +90,36 @@ TEST_F(PlanningGridsTest, TheSyntheticGridPlacesEachAmountAndSumsTheBlocks) {
 
   layout(2, true, true, true);  // disbursements over the receipts, never negative
   EXPECT_EQ(lines()[8], "         ALUGUEL|-500,00|500,00%|-500,00|010010101");
+}
+
+TEST_F(PlanningGridsTest, TheGridByGroupsCarriesEachPeriodsCloseIntoTheNext) {
+  balance("S1", kBank, day(2024, 3, 1), "1000");
+  layout(5, true);
+  EXPECT_EQ(lines(), (std::vector<std::string>{
+                         "|05/03/2024|06/03/2024|TOTAL|",
+                         "(+) INGRESSOS|||0,00|",
+                         "   (SALDO INICIAL)|||0,00|",
+                         "      (BANCO DO BRASIL[1])|1.000,00|-|1.000,00|",
+                         "   (SUB-TOTAL: Saldo Inicial)|1.000,00|600,00|1.600,00|",
+                         "   (ENTRADAS)|||0,00|",
+                         "      (Não Classificado)|||0,00|",
+                         "         VENDAS|100,00|0,00|100,00|010010201",
+                         "      (SUB-TOTAL Não Classificado)|100,00|0,00|100,00|",
+                         "   (SUB-TOTAL: Entradas)|100,00|0,00|100,00|",
+                         "(SUB-TOTAL INGRESSOS)|1.100,00|600,00|1.700,00|",
+                         "(-) DESEMBOLSOS|||0,00|",
+                         "   (DESPESAS FIXAS)|||0,00|",
+                         "      ALUGUEL|-500,00|0,00|-500,00|010010101",
+                         "      ENERGIA|0,00|-200,00|-200,00|010010102",
+                         "   (SUB-TOTAL: DESPESAS FIXAS)|-500,00|-200,00|-700,00|",
+                         "SUB-TOTAL|-500,00|-200,00|-700,00|",
+                         "RESUMO|||0,00|",
+                         "     INGRESSOS|1.100,00|600,00|1.700,00|",
+                         "     DESEMBOLSOS|-500,00|-200,00|-700,00|",
+                         "TOTAL GERAL|600,00|400,00|1.000,00|",
+                     }));
+  EXPECT_EQ(form.grid.cell(19, 1).fore_color, ui::RGB(255, 0, 0));
+  EXPECT_EQ(form.grid.cell(20, 1).fore_color, ui::RGB(0, 0, 255));
 }
 
 TEST_F(PlanningGridsTest, TheAnalyticListAndTheSummaryReadTheRun) {
