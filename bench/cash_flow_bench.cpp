@@ -5,6 +5,10 @@
 // - the projection of 20,000 open titles of a year (its view, the rows read in date order with
 //   their positions, 20,000 rows written with running balances) against 20,000 INSERTs of the
 //   same rows prepared through libpq in one transaction: 2x, p95 under 5 s;
+// - the planning screen's daily synthetic grid of that projection (365 days, 200 accounts):
+//   p95 under 1 s; its grid by groups by month: p95 under 1 s;
+// - the cost-centre summary over 50,000 shares against the same SELECT through libpq: 1.5x,
+//   p95 under 500 ms; its analytic list of one group: p95 under 300 ms;
 // - the daily model-1 spreadsheet of that year with the balances of five bank accounts before
 //   and after each day, and the monthly model-2 spreadsheet: p95 under 2 s and 1 s.
 #include <benchmark/benchmark.h>
@@ -13,11 +17,15 @@
 
 #include "bench/bench_support.h"
 #include "core/session/session_context.h"
+#include "finance/cash_flow/Cls_Grafics_Qry_Financeiro.h"
+#include "finance/cash_flow/cost_centre_flow_store.h"
 #include "finance/cash_flow/projection_store.h"
 #include "finance/cash_flow/realised_flow_store.h"
 #include "finance/cash_flow/realised_sheet.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/db/connection.h"
+#include "platform/ui/flex_grid.h"
+#include "platform/ui/form.h"
 #include "platform/vb/format.h"
 
 namespace {
@@ -61,6 +69,16 @@ struct Fixture {
         " remo_valu, remo_movi_date, remo_bamo_fkey) SELECT 'RM' || n, 'R' || n, '010002', 20,"
         " timestamp '2025-01-01' + (n % 365) * interval '1 day', 'M' || (n + 10000) FROM"
         " generate_series(1, 10000) n;"
+        // Every payable split over two cost centres of 1.1, and 30,000 more shares.
+        "INSERT INTO Account (acco_pkey, acco_code, acco_desc, acco_classificacao) VALUES"
+        " ('A1', '11', 'ADMINISTRAÇÃO', '1.1'), ('A2', '112', 'COMPRAS', '1.1.2'), ('A3', '2',"
+        " 'VENDAS', '2');"
+        "INSERT INTO Account_ToPay_Account (toac_pkey, toac_topa_fkey, toac_acco_fkey,"
+        " toac_percent) SELECT 'S' || n || c, 'P' || n, c, CASE c WHEN 'A1' THEN 40 WHEN 'A2' THEN"
+        " 35 ELSE 25 END FROM generate_series(1, 10000) n, (VALUES ('A1'), ('A2'), ('A3')) v(c);"
+        "INSERT INTO Account_ToPay_Account (toac_pkey, toac_topa_fkey, toac_acco_fkey,"
+        " toac_percent) SELECT 'T' || n || c, 'P' || n, c, 0 FROM generate_series(1, 10000) n,"
+        " (VALUES ('A1'), ('A2')) v(c);"
         "ANALYZE;");
   }
 };
@@ -159,6 +177,78 @@ void BM_Projection(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_Projection)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+struct GridForm : ui::Form {
+  GridForm() : ui::Form("frmBenchGrid") {}
+  ui::FlexGrid grid{this, "grid"};
+};
+
+void BM_PlanningGrid(benchmark::State& state, int layout) {
+  fixture();
+  finance::cash_flow::ProjectionFilter f;
+  f.first_day = vb::DateTime::from_parts(2025, 1, 1);
+  f.last_day = vb::DateTime::from_parts(2025, 12, 31);
+  f.analysed_accounts = {"C1", "C2"};
+  finance::cash_flow::ProjectionStore(Session().Connection(), kWorkstation).run(f);
+  Session().Computer = kWorkstation;
+  GridForm form;
+  bench_support::Percentile p95;
+  for (auto _ : state) {
+    p95.start();
+    Cls_Grafics_Qry_Financeiro().MontaGrid_Futuro_Layout_New(
+        layout, form.grid, 7, f.first_day, f.first_day, f.last_day, false, true, false, false,
+        f.analysed_accounts, 0, false);
+    p95.stop();
+  }
+  state.counters["rows"] = form.grid.Rows();
+  state.counters["cols"] = form.grid.Cols();
+  p95.report(state);
+}
+BENCHMARK_CAPTURE(BM_PlanningGrid, DailySynthetic, 1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_PlanningGrid, MonthlyByGroups, 6)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+finance::cash_flow::CostCentreQuery centre_query() {
+  finance::cash_flow::CostCentreQuery q;
+  q.centre = "A1";
+  q.classification = "1.1";
+  q.from = vb::DateTime::from_parts(2025, 1, 1);
+  q.to = vb::DateTime::from_parts(2025, 12, 31);
+  return q;
+}
+
+void BM_CostCentreSummary(benchmark::State& state) {
+  fixture();
+  bench_support::measure_against_statement(
+      state, g_params,
+      "SELECT SUM(CAST(m.pamo_valu * a.toac_percent / 100.0 AS numeric(19,4))), t.topa_cafl_fkey"
+      " FROM Account_ToPay_Moviment m JOIN Moviment_Finance_Type f ON m.pamo_mofi_fkey ="
+      " f.mofi_pkey JOIN Account_ToPay_Account a ON a.toac_topa_fkey = m.pamo_topa_fkey JOIN"
+      " Account cc ON a.toac_acco_fkey = cc.acco_pkey JOIN Account_ToPay t ON m.pamo_topa_fkey ="
+      " t.topa_pkey JOIN Cash_Flow c ON t.topa_cafl_fkey = c.cafl_pkey WHERE m.pamo_movi_date >="
+      " $1 AND m.pamo_movi_date < $2 AND f.mofi_quit AND (cc.acco_classificacao = '1.1' OR"
+      " cc.acco_classificacao LIKE '1.1.%') GROUP BY c.cafl_cfgr_fkey, t.topa_cafl_fkey",
+      {db::Value(vb::DateTime::from_parts(2025, 1, 1)),
+       db::Value(vb::DateTime::from_parts(2026, 1, 1))},
+      [] {
+        benchmark::DoNotOptimize(finance::cash_flow::CostCentreFlowStore().summary(centre_query()));
+      });
+}
+BENCHMARK(BM_CostCentreSummary)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_CostCentreList(benchmark::State& state) {
+  fixture();
+  bench_support::Percentile p95;
+  for (auto _ : state) {
+    p95.start();
+    benchmark::DoNotOptimize(
+        finance::cash_flow::CostCentreFlowStore().movements(centre_query(), "G3", ""));
+    p95.stop();
+  }
+  p95.report(state);
+}
+BENCHMARK(BM_CostCentreList)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The spreadsheet of a view as the screen builds it from the work set.
 void build_view(int code, bool banks) {
