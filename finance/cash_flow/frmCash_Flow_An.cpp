@@ -8,6 +8,7 @@
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/cash_flow/cash_flow_lists.h"
+#include "finance/cash_flow/frmCash_Flow_Graph.h"
 #include "finance/cash_flow/frmFluxoCaixa.h"
 #include "forms/search/Cls_Search_CashFlow.h"
 #include "forms/search/Cls_Search_Generic.h"
@@ -176,6 +177,8 @@ void frmCash_Flow_An::layout() {
       .row()
       .field("Tipo de Gráfico", cboGrafico)
       .field("Formato do Gráfico", cboFormatoGrafico)
+      .field(cmdTela_Cheia)
+      .field(cmdImprimir_Grafico)
       .done()
       .wide(fraVisualizar)
       .wide(mscEntrada);
@@ -216,6 +219,11 @@ void frmCash_Flow_An::wire() {
   cmdImprimir.Click = [this] { cmdImprimir_Click(); };
   tabFluxo.TabClick = [this](int) { tabFluxo_Click(); };
   cboGrafico.Click = [this] { cboGrafico_Click(); };
+  cmdTela_Cheia.Click = [this] { cmdTela_Cheia_Click(); };
+  cmdImprimir_Grafico.Click = [] {
+    ui::MsgBox("A impressão do gráfico não está disponível nesta versão.",
+               ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+  };
   cboFormatoGrafico.Click = [this] { cboFormatoGrafico_Click(); };
   for (ui::CheckBox* c : {&chkIngressos, &chkDesembolsos, &chkSaldoBanco, &chkTotalDia})
     c->Click = [this] { cboFormatoGrafico_Click(); };
@@ -471,6 +479,15 @@ void frmCash_Flow_An::cmdTestar_Novo_Fluxo_Click() {
       " opções disponíveis para uso.",
       ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
   Forms().get<frmFluxoCaixa>().Show();
+}
+
+void frmCash_Flow_An::cmdTela_Cheia_Click() {
+  frmCash_Flow_Graph& window = Forms().renew<frmCash_Flow_Graph>();
+  window.Load();
+  window.show_chart(mscEntrada);
+  window.SetWindowState(ui::vbMaximized);
+  window.ShowModal();
+  Forms().unload<frmCash_Flow_Graph>();
 }
 
 void frmCash_Flow_An::tabFluxo_Click() {

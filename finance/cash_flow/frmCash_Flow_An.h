@@ -62,6 +62,7 @@ class frmCash_Flow_An : public ui::Form {
   void tabFluxo_Click();
   void cboGrafico_Click();
   void cboFormatoGrafico_Click();
+  void cmdTela_Cheia_Click();
 
   // The layout number of the chosen entry of cboLayout, 0 when none.
   int layout_number() const;
@@ -160,6 +161,8 @@ class frmCash_Flow_An : public ui::Form {
   ui::CheckBox chkDesembolsos{this, "chkDesembolsos", "Desembolsos"};
   ui::CheckBox chkSaldoBanco{this, "chkSaldoBanco", "Saldo Bancário"};
   ui::CheckBox chkTotalDia{this, "chkTotalDia", "Total do Dia/Mês"};
+  ui::CommandButton cmdTela_Cheia{this, "cmdTela_Cheia", "Tela Cheia"};
+  ui::CommandButton cmdImprimir_Grafico{this, "cmdImprimir_Grafico", "Imprimir"};
   ui::Chart mscEntrada{this, "mscEntrada"};
   ui::StatusBar stdTeste{this, "stdTeste"};
   ui::CommonDialog cdlDialog{this, "cdlDialog"};

@@ -342,14 +342,7 @@ void frmFluxoCaixa_Detail::cmdPrint_Anal_Click() {
 }
 
 void frmFluxoCaixa_Detail::export_csv(ui::ReportControl& grid) {
-  cdlDialog.SetDialogTitle("Indique o local para salvar o arquivo...");
-  cdlDialog.SetFilter("Arquivo de Valores Separados por Vírgulas|*.csv");
-  cdlDialog.SetFileName("");
-  cdlDialog.ShowSave();
-  std::string path = cdlDialog.FileName();
-  if (cdlDialog.FileTitle().empty() || path.empty()) return;
-  ui::BusyPointer busy;
-  if (Cls_CodeJock().ExportCSV(grid, path))
+  if (export_grid_csv(cdlDialog, grid))
     Voq_Proc::ShowTaskDialog(&tskDialog, "Exportação Concluída!",
                              "O arquivo CSV foi gerado com sucesso!", "", core::kAppTitle,
                              Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,

@@ -8,6 +8,7 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "finance/cash_flow/frmFluxoCaixa.h"
+#include "finance/cash_flow/tree_rows.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/db/error.h"
 #include "platform/ui/busy_pointer.h"
@@ -186,14 +187,7 @@ void frmFluxoCaixa::cmdPrint_Click() {
 }
 
 void frmFluxoCaixa::cmdExportCSV_Orc_Sint_Click() {
-  cdlDialog.SetDialogTitle("Indique o local para salvar o arquivo...");
-  cdlDialog.SetFilter("Arquivo de Valores Separados por Vírgulas|*.csv");
-  cdlDialog.SetFileName("");
-  cdlDialog.ShowSave();
-  std::string path = cdlDialog.FileName();
-  if (cdlDialog.FileTitle().empty() || path.empty()) return;
-  ui::BusyPointer busy;
-  if (Cls_CodeJock().ExportCSV(rptAnalise, path))
+  if (export_grid_csv(cdlDialog, rptAnalise))
     ui::MsgBox("O arquivo CSV foi gerado com sucesso!", ui::vbOKOnly | ui::vbInformation,
                core::kAppTitle);
 }

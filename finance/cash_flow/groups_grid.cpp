@@ -2,7 +2,7 @@
 // and disbursements by group, with the close of one period opening the next.
 #include <map>
 
-#include "core/data/marn_generic_sql.h"
+#include "finance/cash_flow/grid_cells.h"
 #include "finance/cash_flow/realised_sheet.h"
 #include "finance/cash_flow/synthetic_grid.h"
 #include "platform/ui/constants.h"
@@ -13,22 +13,11 @@ namespace finance::cash_flow {
 
 namespace {
 
-using ui::RGB;
+using namespace grid_cells;
 
-constexpr ui::Color kIn = RGB(233, 255, 232), kInTotal = RGB(225, 255, 223),
-                    kOut = RGB(255, 231, 227), kOutTotal = RGB(255, 221, 217),
-                    kSummary = RGB(255, 255, 192), kGrey = RGB(235, 235, 235),
-                    kPositive = RGB(0, 0, 255), kNegative = RGB(255, 0, 0);
-
-std::string standard(vb::Currency v) { return vb::Format(vb::Variant(v), "Standard"); }
-
-vb::Currency read(const ui::FlexGrid& g, int r, int c) {
-  const std::string& t = g.TextMatrix(r, c);
-  if (t.empty() || t == "-") return {};
-  return vb::Currency::from_double(Marn_Generic::SqlNumberValue(db::Value(t), 2));
-}
-
-vb::Currency shown(vb::Currency v) { return *vb::Currency::parse(v.to_fixed(2)); }
+constexpr ui::Color kIn = kReceipt, kInTotal = kReceiptTotal, kOut = kDisbursement,
+                    kOutTotal = kDisbursementTotal, kSummary = kGrand, kPositive = kBlue,
+                    kNegative = kRed;
 
 struct Grid {
   ui::FlexGrid& g;

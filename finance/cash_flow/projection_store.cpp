@@ -257,21 +257,6 @@ bool ProjectionStore::run(const ProjectionFilter& f, const ProjectionProgress& p
   return true;
 }
 
-namespace {
-
-std::string grid_period_columns(Granularity g) {
-  return std::string("EXTRACT(YEAR FROM flac_data_venc)::int AS Ano, ") +
-         (g == Granularity::Year ? "0" : "EXTRACT(MONTH FROM flac_data_venc)::int") + " AS Mes, " +
-         (g == Granularity::Day ? "EXTRACT(DAY FROM flac_data_venc)::int" : "0") + " AS Dia";
-}
-
-Period grid_period(db::Recordset& rs) {
-  return {static_cast<int>(rs.Fields("Ano").Value().as_integer()),
-          static_cast<int>(rs.Fields("Mes").Value().as_integer()),
-          static_cast<int>(rs.Fields("Dia").Value().as_integer())};
-}
-
-}  // namespace
 
 std::vector<ProjectionStore::AnalyticRow> ProjectionStore::analytic_rows() {
   // A row names its source by the first key it carries; a sales-order row carries none.
@@ -323,7 +308,7 @@ vb::Currency ProjectionStore::window_sum(const vb::DateTime& from, const vb::Dat
 
 std::vector<ChartPeriod> ProjectionStore::chart_periods(Granularity g) {
   db::Recordset rs = conn_.open(
-      "SELECT " + grid_period_columns(g) +
+      "SELECT " + period_columns("flac_data_venc", g) +
           ", SUM(CASE WHEN flac_valor > 0 THEN flac_valor ELSE 0 END) AS entra, SUM(CASE WHEN"
           " flac_valor < 0 THEN -flac_valor ELSE 0 END) AS sai, SUM(flac_valor) AS total,"
           " (array_agg(flac_saldo_atual ORDER BY flac_pkey DESC))[1] AS saldo FROM"
@@ -332,7 +317,7 @@ std::vector<ChartPeriod> ProjectionStore::chart_periods(Granularity g) {
       {db::Value(workstation_)});
   std::vector<ChartPeriod> out;
   for (; !rs.EOF_(); rs.MoveNext())
-    out.push_back({grid_period(rs), rs.Fields("entra").Value().to_currency(),
+    out.push_back({period_at(rs), rs.Fields("entra").Value().to_currency(),
                    rs.Fields("sai").Value().to_currency(), rs.Fields("total").Value().to_currency(),
                    rs.Fields("saldo").Value().to_currency()});
   return out;
@@ -341,11 +326,11 @@ std::vector<ChartPeriod> ProjectionStore::chart_periods(Granularity g) {
 SyntheticData ProjectionStore::synthetic_data(Granularity g, bool purchase_orders) {
   SyntheticData d;
   const db::Value ws(workstation_);
-  db::Recordset p = conn_.open("SELECT DISTINCT " + grid_period_columns(g) +
+  db::Recordset p = conn_.open("SELECT DISTINCT " + period_columns("flac_data_venc", g) +
                                    " FROM Report_Flow_Account WHERE flac_comp_name = $1 ORDER BY"
                                    " Ano, Mes, Dia",
                                {ws});
-  for (; !p.EOF_(); p.MoveNext()) d.periods.push_back(grid_period(p));
+  for (; !p.EOF_(); p.MoveNext()) d.periods.push_back(period_at(p));
   auto accounts = [&](const char* nature, const char* rows) {
     db::Recordset rs = conn_.open(
         std::string("SELECT a.cafl_pkey, a.cafl_desc, COALESCE(a.cafl_cfgr_fkey, '') AS grupo,"
@@ -369,20 +354,20 @@ SyntheticData ProjectionStore::synthetic_data(Granularity g, bool purchase_order
   db::Recordset s = conn_.open(
       "SELECT flac_cafl_fkey || CASE WHEN flac_tore_fkey IS NULL AND flac_chec_fkey IS NULL AND"
       " flac_topa_fkey IS NULL AND flac_buyo_fkey IS NOT NULL THEN 'C' ELSE '' END AS chave, " +
-          grid_period_columns(g) +
+          period_columns("flac_data_venc", g) +
           ", SUM(flac_valor) AS Valor FROM Report_Flow_Account WHERE flac_comp_name = $1 GROUP BY"
           " chave, Ano, Mes, Dia ORDER BY chave, Ano, Mes, Dia",
       {ws});
   for (; !s.EOF_(); s.MoveNext())
-    d.sums.push_back({vb::Trim(s.Fields("chave").Value().text_or_empty()), grid_period(s),
+    d.sums.push_back({vb::Trim(s.Fields("chave").Value().text_or_empty()), period_at(s),
                       s.Fields("Valor").Value().to_currency()});
   std::map<Period, vb::Currency> balances;
-  db::Recordset b = conn_.open("SELECT DISTINCT ON (Ano, Mes, Dia) " + grid_period_columns(g) +
+  db::Recordset b = conn_.open("SELECT DISTINCT ON (Ano, Mes, Dia) " + period_columns("flac_data_venc", g) +
                                    ", flac_saldo_atual FROM Report_Flow_Account WHERE"
                                    " flac_comp_name = $1 ORDER BY Ano, Mes, Dia, flac_pkey DESC",
                                {ws});
   for (; !b.EOF_(); b.MoveNext())
-    balances[grid_period(b)] = b.Fields("flac_saldo_atual").Value().to_currency();
+    balances[period_at(b)] = b.Fields("flac_saldo_atual").Value().to_currency();
   d.balances = std::move(balances);
   db::Recordset first = conn_.open(
       "SELECT MIN(flac_data_venc) FROM Report_Flow_Account WHERE flac_comp_name = $1", {ws});

@@ -97,30 +97,11 @@ std::string refill_statement(bool credits) {
 
 db::Value array(const std::vector<std::string>& keys) { return db::Value(core::text_array(keys)); }
 
-// The date parts a granularity groups by, as "Ano", "Mes" and "Dia".
-std::string period_columns(Granularity g) {
-  std::string sql = "EXTRACT(YEAR FROM flpa_regi_date)::int AS Ano";
-  sql += g == Granularity::Year ? ", 0 AS Mes" : ", EXTRACT(MONTH FROM flpa_regi_date)::int AS Mes";
-  sql += g == Granularity::Day ? ", EXTRACT(DAY FROM flpa_regi_date)::int AS Dia" : ", 0 AS Dia";
-  return sql;
-}
-
-Period period_at(db::Recordset& rs) {
-  return {static_cast<int>(rs.Fields("Ano").Value().as_integer()),
-          static_cast<int>(rs.Fields("Mes").Value().as_integer()),
-          static_cast<int>(rs.Fields("Dia").Value().as_integer())};
-}
-
 std::string trimmed(db::Recordset& rs, const char* field) {
   return vb::Trim(rs.Fields(field).Value().text_or_empty());
 }
 
 }  // namespace
-
-Period period_of(const vb::DateTime& date, Granularity g) {
-  return {date.year(), g == Granularity::Year ? 0 : date.month(),
-          g == Granularity::Day ? date.day() : 0};
-}
 
 RealisedFlowStore::RealisedFlowStore(db::Connection& conn, std::string workstation)
     : conn_(conn), workstation_(vb::Trim(workstation)) {}
@@ -146,7 +127,7 @@ std::int64_t RealisedFlowStore::refill(const RealisedFilter& f) {
 
 std::vector<Period> RealisedFlowStore::periods(Granularity g) {
   db::Recordset rs =
-      conn_.open("SELECT DISTINCT " + period_columns(g) +
+      conn_.open("SELECT DISTINCT " + period_columns("flpa_regi_date", g) +
                      " FROM Report_Flow_Account_Past WHERE flpa_comp_name = $1"
                      " AND flpa_natureza IN ('BAIXA', 'ESTORNO') ORDER BY Ano, Mes, Dia",
                  {db::Value(workstation_)});
@@ -189,7 +170,7 @@ std::vector<FlowAccount> RealisedFlowStore::accounts(bool every_account,
 
 std::vector<PeriodSum> RealisedFlowStore::sums(Granularity g) {
   db::Recordset rs = conn_.open(
-      "SELECT flpa_cafl_fkey, MAX(a.cafl_natu) AS cafl_natu, " + period_columns(g) +
+      "SELECT flpa_cafl_fkey, MAX(a.cafl_natu) AS cafl_natu, " + period_columns("flpa_regi_date", g) +
           ", SUM(CASE WHEN flpa_natureza = 'BAIXA' THEN flpa_valor ELSE flpa_valor * -1 END)"
           " AS Valor FROM Report_Flow_Account_Past JOIN Cash_Flow a ON flpa_cafl_fkey ="
           " a.cafl_pkey WHERE flpa_comp_name = $1 AND flpa_natureza IN ('BAIXA', 'ESTORNO')"
@@ -205,7 +186,7 @@ std::vector<PeriodSum> RealisedFlowStore::sums(Granularity g) {
 std::vector<ChartPeriod> RealisedFlowStore::chart_periods(Granularity g) {
   // A reversal takes back what its settlement counted; a payment of any sign counts.
   db::Recordset rs = conn_.open(
-      "SELECT " + period_columns(g) +
+      "SELECT " + period_columns("flpa_regi_date", g) +
           ", SUM(CASE WHEN flpa_tipo = 'RECEITAS' THEN v ELSE 0 END) AS entra, SUM(CASE WHEN"
           " flpa_tipo = 'DESPESAS' THEN v ELSE 0 END) AS sai FROM (SELECT *, CASE WHEN"
           " flpa_natureza = 'ESTORNO' THEN -flpa_valor ELSE flpa_valor END AS v FROM"

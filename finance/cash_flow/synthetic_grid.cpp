@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/data/marn_generic_sql.h"
+#include "finance/cash_flow/grid_cells.h"
 #include "finance/cash_flow/realised_sheet.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/flex_grid.h"
@@ -13,26 +13,11 @@ namespace finance::cash_flow {
 
 namespace {
 
+using namespace grid_cells;
 using ui::RGB;
 
-constexpr ui::Color kReceipt = RGB(233, 255, 232), kReceiptTotal = RGB(225, 255, 223),
-                    kDisbursement = RGB(255, 231, 227), kDisbursementTotal = RGB(255, 221, 217),
-                    kGrand = RGB(255, 255, 192), kGrey = RGB(235, 235, 235),
-                    kDarkBlue = RGB(0, 0, 192), kBlue = RGB(0, 0, 255), kRed = RGB(255, 0, 0);
 constexpr int kLabelWidth = 3600;  // 26 letters M of the screen's font
 constexpr int kTotalWidth = 1350;  // 9 letters M
-
-std::string standard(vb::Currency v) { return vb::Format(vb::Variant(v), "Standard"); }
-
-// A cell's text read back as a number of two decimals; an empty cell is 0.
-vb::Currency read(const ui::FlexGrid& g, int row, int col) {
-  const std::string& t = g.TextMatrix(row, col);
-  if (t.empty()) return {};
-  return vb::Currency::from_double(Marn_Generic::SqlNumberValue(db::Value(t), 2));
-}
-
-// The value as the grid shows it: rounded to two decimals.
-vb::Currency shown(vb::Currency v) { return *vb::Currency::parse(v.to_fixed(2)); }
 
 struct Builder {
   ui::FlexGrid& g;

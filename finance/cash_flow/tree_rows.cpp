@@ -1,5 +1,8 @@
 #include "finance/cash_flow/tree_rows.h"
 
+#include "core/reports/Cls_CodeJock.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/report_control.h"
 
 namespace finance::cash_flow {
@@ -17,6 +20,17 @@ void expand_tree(ui::ReportControl& grid) {
       }
   }
   grid.Populate();
+}
+
+bool export_grid_csv(ui::CommonDialog& dialog, ui::ReportControl& grid) {
+  dialog.SetDialogTitle("Indique o local para salvar o arquivo...");
+  dialog.SetFilter("Arquivo de Valores Separados por Vírgulas|*.csv");
+  dialog.SetFileName("");
+  dialog.ShowSave();
+  std::string path = dialog.FileName();
+  if (dialog.FileTitle().empty() || path.empty()) return false;
+  ui::BusyPointer busy;
+  return Cls_CodeJock().ExportCSV(grid, path);
 }
 
 }  // namespace finance::cash_flow

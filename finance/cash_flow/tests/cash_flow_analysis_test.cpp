@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "finance/cash_flow/frmCash_Flow_An.h"
+#include "finance/cash_flow/frmCash_Flow_Graph.h"
 #include "finance/cash_flow/tests/cash_flow_fixture.h"
 #include "finance/titles/frmAccount_ToPay.h"
 #include "platform/ui/constants.h"
@@ -19,20 +20,12 @@ class CashFlowAnalysisTest : public CashFlowTest {
  public:
   void SetUp() override {
     CashFlowTest::SetUp();
-    open(2, "R1", kSales, "100", day(2026, 3, 16));
-    open(1, "P1", kRent, "40", day(2026, 3, 17));
+    open_title(2, "R1", kSales, "100", day(2026, 3, 16));
+    open_title(1, "P1", kRent, "40", day(2026, 3, 17));
     balance("S1", kBank, day(2026, 3, 1), "1000");
   }
 
-  void open(int nature, const std::string& key, const char* account, const char* value,
-            const vb::DateTime& due) {
-    title(nature, key, account);
-    conn().execute(nature == 1 ? "UPDATE Account_ToPay SET topa_valu_liqu = $2, topa_due__date ="
-                                 " $3 WHERE topa_pkey = $1"
-                               : "UPDATE Account_ToReceive SET tore_valu_liqu = $2,"
-                                 " tore_due__date = $3 WHERE tore_pkey = $1",
-                   {db::Value(key), db::Value(money(value)), db::Value(due)});
-  }
+
 
   frmCash_Flow_An& screen() {
     frmCash_Flow_An& f = Forms().renew<frmCash_Flow_An>();
@@ -84,6 +77,12 @@ TEST_F(CashFlowAnalysisTest, AForecastStartsFromTheAnalysedAccountsAndShowsEachL
   EXPECT_DOUBLE_EQ(f.mscEntrada.Series(3).points[1].value, 1060);
   f.chkSaldoBanco.SetValue(ui::vbUnchecked);
   EXPECT_EQ(f.mscEntrada.SeriesCount(), 3);
+  host.on_modal<cash_flow::frmCash_Flow_Graph>([](cash_flow::frmCash_Flow_Graph& w) {
+    EXPECT_EQ(w.mchGraph.SeriesCount(), 3);
+    EXPECT_DOUBLE_EQ(w.mchGraph.Series(0).points[1].value, 40);
+    w.cmdFechar.Click();
+  });
+  f.cmdTela_Cheia_Click();
 
   choose_layout(f, 4);  // the summary starts from the opening balance
   EXPECT_TRUE(f.fraFiltroAnalise.Visible());

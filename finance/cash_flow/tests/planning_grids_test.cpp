@@ -23,24 +23,16 @@ class PlanningGridsTest : public CashFlowTest {
  public:
   void SetUp() override {
     CashFlowTest::SetUp();
-    open(2, "R1", kSales, "100", day(2024, 3, 5));
-    open(1, "P1", kRent, "500", day(2024, 3, 5));
-    open(1, "P2", kPower, "200", day(2024, 3, 6));
+    open_title(2, "R1", kSales, "100", day(2024, 3, 5));
+    open_title(1, "P1", kRent, "500", day(2024, 3, 5));
+    open_title(1, "P2", kPower, "200", day(2024, 3, 6));
     ProjectionFilter f;
     f.first_day = day(2024, 3, 1);
     f.last_day = day(2024, 3, 31);
     ASSERT_TRUE(Cls_Grafics_Qry_Financeiro().MontaGrid_Futuro(f));
   }
 
-  void open(int nature, const std::string& key, const char* account, const char* value,
-            const vb::DateTime& due) {
-    title(nature, key, account);
-    conn().execute(nature == 1 ? "UPDATE Account_ToPay SET topa_valu_liqu = $2, topa_due__date ="
-                                 " $3 WHERE topa_pkey = $1"
-                               : "UPDATE Account_ToReceive SET tore_valu_liqu = $2,"
-                                 " tore_due__date = $3 WHERE tore_pkey = $1",
-                   {db::Value(key), db::Value(money(value)), db::Value(due)});
-  }
+
 
   void layout(int number, bool groups, bool perc = false, bool over_credits = false) {
     Cls_Grafics_Qry_Financeiro().MontaGrid_Futuro_Layout_New(

@@ -16,19 +16,6 @@ using cash_flow::ProjectionStore;
 
 class ProjectionStoreTest : public CashFlowTest {
  public:
-  // An open title of the nature due on the day.
-  void open_title(int nature, const std::string& key, const char* value, const vb::DateTime& due,
-                  const std::string& position = {}) {
-    title(nature, key, nature == 1 ? kRent : kSales);
-    const char* sql = nature == 1
-                          ? "UPDATE Account_ToPay SET topa_valu_liqu = $2, topa_due__date = $3,"
-                            " topa_acpo_fkey = NULLIF($4::text, '') WHERE topa_pkey = $1"
-                          : "UPDATE Account_ToReceive SET tore_valu_liqu = $2, tore_due__date = $3,"
-                            " tore_acpo_fkey = NULLIF($4::text, '') WHERE tore_pkey = $1";
-    conn().execute(sql,
-                   {db::Value(key), db::Value(money(value)), db::Value(due), db::Value(position)});
-  }
-
   static ProjectionFilter march() {
     ProjectionFilter f;
     f.first_day = day(2024, 3, 1);
@@ -55,14 +42,14 @@ TEST_F(ProjectionStoreTest, ADayRunsLargestOutflowFirstWithRunningBalances) {
   conn().execute(
       "INSERT INTO Account_Position (acpo_pkey, acpo_dias_fluxo, acpo_ignorar_fluxo) VALUES"
       " ('POS1', 1, 0), ('FORA', 0, 1)");
-  open_title(1, "P500", "500", day(2024, 3, 5));
-  open_title(2, "R1000", "1000", day(2024, 3, 5));
-  open_title(1, "P200", "200", day(2024, 3, 5));
-  open_title(1, "PSAT", "10", day(2024, 3, 9));           // a payable due on Saturday stays there
-  open_title(2, "RSAT", "20", day(2024, 3, 9));           // a receivable moves to Monday
-  open_title(2, "RFRI", "30", day(2024, 3, 15), "POS1");  // Friday + 1 day: Monday
-  open_title(2, "RFORA", "40", day(2024, 3, 20), "FORA");
-  open_title(1, "PAPRIL", "50", day(2024, 4, 1));
+  open_title(1, "P500", kRent, "500", day(2024, 3, 5));
+  open_title(2, "R1000", kSales, "1000", day(2024, 3, 5));
+  open_title(1, "P200", kRent, "200", day(2024, 3, 5));
+  open_title(1, "PSAT", kRent, "10", day(2024, 3, 9));           // a payable due on Saturday stays there
+  open_title(2, "RSAT", kSales, "20", day(2024, 3, 9));           // a receivable moves to Monday
+  open_title(2, "RFRI", kSales, "30", day(2024, 3, 15), "POS1");  // Friday + 1 day: Monday
+  open_title(2, "RFORA", kSales, "40", day(2024, 3, 20), "FORA");
+  open_title(1, "PAPRIL", kRent, "50", day(2024, 4, 1));
   ProjectionFilter f = march();
   f.analysed_accounts = {kBank};
   std::string shown;
@@ -120,7 +107,7 @@ TEST_F(ProjectionStoreTest, TransfersTypedBalancesAndPurchaseOrdersAreProjected)
 }
 
 TEST_F(ProjectionStoreTest, ValuesInTheViewAreLiteralsAndOtherWorkstationsKeepTheirRows) {
-  open_title(1, "P1", "10", day(2024, 3, 5));
+  open_title(1, "P1", kRent, "10", day(2024, 3, 5));
   ProjectionFilter f = march();
   f.branch = "001'; DROP TABLE Report_Flow_Account; --";
   ProjectionStore quoted(conn(), "EST'ACAO");
