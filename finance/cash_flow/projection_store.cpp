@@ -257,7 +257,6 @@ bool ProjectionStore::run(const ProjectionFilter& f, const ProjectionProgress& p
   return true;
 }
 
-
 std::vector<ProjectionStore::AnalyticRow> ProjectionStore::analytic_rows() {
   // A row names its source by the first key it carries; a sales-order row carries none.
   db::Recordset rs = conn_.open(
@@ -362,10 +361,11 @@ SyntheticData ProjectionStore::synthetic_data(Granularity g, bool purchase_order
     d.sums.push_back({vb::Trim(s.Fields("chave").Value().text_or_empty()), period_at(s),
                       s.Fields("Valor").Value().to_currency()});
   std::map<Period, vb::Currency> balances;
-  db::Recordset b = conn_.open("SELECT DISTINCT ON (Ano, Mes, Dia) " + period_columns("flac_data_venc", g) +
-                                   ", flac_saldo_atual FROM Report_Flow_Account WHERE"
-                                   " flac_comp_name = $1 ORDER BY Ano, Mes, Dia, flac_pkey DESC",
-                               {ws});
+  db::Recordset b =
+      conn_.open("SELECT DISTINCT ON (Ano, Mes, Dia) " + period_columns("flac_data_venc", g) +
+                     ", flac_saldo_atual FROM Report_Flow_Account WHERE"
+                     " flac_comp_name = $1 ORDER BY Ano, Mes, Dia, flac_pkey DESC",
+                 {ws});
   for (; !b.EOF_(); b.MoveNext())
     balances[period_at(b)] = b.Fields("flac_saldo_atual").Value().to_currency();
   d.balances = std::move(balances);

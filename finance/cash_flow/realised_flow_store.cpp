@@ -170,7 +170,8 @@ std::vector<FlowAccount> RealisedFlowStore::accounts(bool every_account,
 
 std::vector<PeriodSum> RealisedFlowStore::sums(Granularity g) {
   db::Recordset rs = conn_.open(
-      "SELECT flpa_cafl_fkey, MAX(a.cafl_natu) AS cafl_natu, " + period_columns("flpa_regi_date", g) +
+      "SELECT flpa_cafl_fkey, MAX(a.cafl_natu) AS cafl_natu, " +
+          period_columns("flpa_regi_date", g) +
           ", SUM(CASE WHEN flpa_natureza = 'BAIXA' THEN flpa_valor ELSE flpa_valor * -1 END)"
           " AS Valor FROM Report_Flow_Account_Past JOIN Cash_Flow a ON flpa_cafl_fkey ="
           " a.cafl_pkey WHERE flpa_comp_name = $1 AND flpa_natureza IN ('BAIXA', 'ESTORNO')"

@@ -5,7 +5,7 @@
 namespace ui {
 class CommonDialog;
 class ReportControl;
-}
+}  // namespace ui
 
 namespace finance::cash_flow {
 

@@ -25,8 +25,6 @@ class CashFlowAnalysisTest : public CashFlowTest {
     balance("S1", kBank, day(2026, 3, 1), "1000");
   }
 
-
-
   frmCash_Flow_An& screen() {
     frmCash_Flow_An& f = Forms().renew<frmCash_Flow_An>();
     f.Show();

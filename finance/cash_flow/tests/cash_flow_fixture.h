@@ -59,16 +59,16 @@ class CashFlowTest : public FinanceTest {
   }
 
   // An open title with its net value due on the day, of the position when given.
-  void open_title(int nature, const std::string& key, const std::string& account,
-                  const char* value, const vb::DateTime& due, const std::string& position = {}) {
+  void open_title(int nature, const std::string& key, const std::string& account, const char* value,
+                  const vb::DateTime& due, const std::string& position = {}) {
     title(nature, key, account);
-    const char* sql =
-        nature == 1 ? "UPDATE Account_ToPay SET topa_valu_liqu = $2, topa_due__date = $3,"
-                      " topa_acpo_fkey = NULLIF($4::text, '') WHERE topa_pkey = $1"
-                    : "UPDATE Account_ToReceive SET tore_valu_liqu = $2, tore_due__date = $3,"
-                      " tore_acpo_fkey = NULLIF($4::text, '') WHERE tore_pkey = $1";
-    conn().execute(sql, {db::Value(key), db::Value(money(value)), db::Value(due),
-                         db::Value(position)});
+    const char* sql = nature == 1
+                          ? "UPDATE Account_ToPay SET topa_valu_liqu = $2, topa_due__date = $3,"
+                            " topa_acpo_fkey = NULLIF($4::text, '') WHERE topa_pkey = $1"
+                          : "UPDATE Account_ToReceive SET tore_valu_liqu = $2, tore_due__date = $3,"
+                            " tore_acpo_fkey = NULLIF($4::text, '') WHERE tore_pkey = $1";
+    conn().execute(sql,
+                   {db::Value(key), db::Value(money(value)), db::Value(due), db::Value(position)});
   }
 
   // A movement of the title on the day, with a bank movement of `bank` when given.

@@ -32,8 +32,6 @@ class PlanningGridsTest : public CashFlowTest {
     ASSERT_TRUE(Cls_Grafics_Qry_Financeiro().MontaGrid_Futuro(f));
   }
 
-
-
   void layout(int number, bool groups, bool perc = false, bool over_credits = false) {
     Cls_Grafics_Qry_Financeiro().MontaGrid_Futuro_Layout_New(
         number, form.grid, 7, day(2024, 3, 1), day(2024, 3, 1), day(2024, 3, 20), false, groups,

@@ -45,8 +45,8 @@ TEST_F(ProjectionStoreTest, ADayRunsLargestOutflowFirstWithRunningBalances) {
   open_title(1, "P500", kRent, "500", day(2024, 3, 5));
   open_title(2, "R1000", kSales, "1000", day(2024, 3, 5));
   open_title(1, "P200", kRent, "200", day(2024, 3, 5));
-  open_title(1, "PSAT", kRent, "10", day(2024, 3, 9));           // a payable due on Saturday stays there
-  open_title(2, "RSAT", kSales, "20", day(2024, 3, 9));           // a receivable moves to Monday
+  open_title(1, "PSAT", kRent, "10", day(2024, 3, 9));   // a payable due on Saturday stays there
+  open_title(2, "RSAT", kSales, "20", day(2024, 3, 9));  // a receivable moves to Monday
   open_title(2, "RFRI", kSales, "30", day(2024, 3, 15), "POS1");  // Friday + 1 day: Monday
   open_title(2, "RFORA", kSales, "40", day(2024, 3, 20), "FORA");
   open_title(1, "PAPRIL", kRent, "50", day(2024, 4, 1));
