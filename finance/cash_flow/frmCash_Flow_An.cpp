@@ -159,8 +159,8 @@ void frmCash_Flow_An::layout() {
       .field(cmdRefresh_ResumoPeriodo);
   ui::Placement(panToolbar).buttons({cmdDetalhes, cmdExportar, cmdImprimir});
   ui::Placement(tabFluxo, kPageAnalysis)
-      .row()
       .field("Formato de Apresentação", cboLayout)
+      .row()
       .field("Contas Correntes Consideradas", cboContas)
       .field(cmdRemover_Conta)
       .done()
