@@ -48,8 +48,6 @@ void install_not_built_services() {
                     "Títulos Consecutivos");
   install_not_built(finance::title_console::title_console_services().generate_consecutive,
                     "Títulos Consecutivos");
-  install_not_built(finance::title_console::title_console_services().cash_flow_detail,
-                    "Fluxo de Caixa");
   // The production order form's programming, posting, routing, appointment, lot and quality
   // dialogs belong to the areas built after it.
   production::OrderFormDialogs& op = production::order_form_dialogs();

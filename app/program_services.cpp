@@ -13,6 +13,7 @@
 #include "custom/specific/Mod_Specific_Customer.h"
 #include "exports/exports_commands.h"
 #include "finance/banks/bank_commands.h"
+#include "finance/cash_flow/cash_flow_commands.h"
 #include "finance/cheques/forms/cheque_commands.h"
 #include "finance/finance_commands.h"
 #include "finance/reconciliation/reconciliation_commands.h"
@@ -254,6 +255,7 @@ void install_program_services() {
   shell::add_command_provider(&finance::title_console::add_title_console_commands);
   shell::add_command_provider(&finance::banks::add_bank_commands);
   shell::add_command_provider(&finance::reconciliation::add_reconciliation_commands);
+  shell::add_command_provider(&finance::cash_flow::add_cash_flow_commands);
   shell::add_command_provider(&production::add_production_commands);
   shell::add_command_provider(&production::add_routing_commands);
   shell::add_command_provider(&services::add_services_commands);

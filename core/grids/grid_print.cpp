@@ -195,7 +195,8 @@ class GridLayout {
       needed += need.back();
     }
     out_.setup.font_size = kBodySize;
-    out_.setup.landscape = options_.allow_landscape && needed > content_width();
+    out_.setup.landscape =
+        options_.landscape.value_or(options_.allow_landscape && needed > content_width());
     const double room = content_width();
     std::vector<double> width(shown.size(), 0);
     if (needed >= room) {
@@ -273,6 +274,10 @@ class GridLayout {
     page_number_runs_.push_back(page().items.size());
     text(left(), y_, content_width(), "Página", kBodySize, false, reports::Align::Right);
     y_ += std::max(kTitleSize * kLeading, title.height());
+    if (!options_.subtitle.empty()) {
+      text(left(), y_, content_width() * 0.7, options_.subtitle, kBodySize, true,
+           reports::Align::Left);
+    }
     text(left(), y_, content_width(), "Emitido em " + vb::Format(vb::Now(), "dd/mm/yyyy hh:nn"),
          kBodySize, false, reports::Align::Right);
     y_ += line();
@@ -396,7 +401,14 @@ reports::RenderedReport layout_grid(ui::ReportControl& grid, const GridPrintOpti
 void print_grid(ui::ReportControl& grid, std::string title) {
   GridPrintOptions options;
   options.title = std::move(title);
-  show_pages(layout_grid(grid, options), options.title + " - PREVIEW", options.title);
+  print_grid(grid, options);
+}
+
+void print_grid(ui::ReportControl& grid, const GridPrintOptions& options) {
+  show_pages(layout_grid(grid, options),
+             (options.preview_caption.empty() ? options.title : options.preview_caption) +
+                 " - PREVIEW",
+             options.title);
 }
 
 void show_pages(reports::RenderedReport pages, const std::string& caption,

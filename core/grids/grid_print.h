@@ -5,6 +5,7 @@
 // page count, with the column headers repeated on every page.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/reports/page.h"
@@ -16,6 +17,12 @@ struct GridPrintOptions {
   std::string title;
   // Landscape when the grid's columns are wider than a portrait page holds.
   bool allow_landscape = true;
+  // The orientation the user chose, in place of the one the width asks for.
+  std::optional<bool> landscape;
+  // A line under the title (a period, a filter); none when empty.
+  std::string subtitle;
+  // The preview window's caption; the title's when empty.
+  std::string preview_caption;
 };
 
 // The pages of the grid as last populated.
@@ -24,6 +31,7 @@ reports::RenderedReport layout_grid(ui::ReportControl& grid, const GridPrintOpti
 // Lays the grid out and shows it in a report preview window, from where it prints, exports
 // and mails like any report.
 void print_grid(ui::ReportControl& grid, std::string title);
+void print_grid(ui::ReportControl& grid, const GridPrintOptions& options);
 
 // Shows pages laid out by the caller in a report preview window under `caption`; exported
 // files are named after `file_name`. The preview opens inside the main window, or as a modal

@@ -129,4 +129,19 @@ bool CashFlowStore::remove_group(const std::string& key) {
   return conn().execute("DELETE FROM Cash_Flow_Group WHERE cfgr_pkey = $1", {db::Value(key)}) > 0;
 }
 
+void CashFlowStore::ensure_custody_account() {
+  db::Connection& c = Session().Connection();
+  c.execute(
+      "INSERT INTO Cash_Flow_Group (cfgr_pkey, cfgr_ente, cfgr_site, cfgr_code, cfgr_desc)"
+      " VALUES ('#0000#001', '#0', '000', '#001', 'CHEQUES') ON CONFLICT (cfgr_pkey) DO UPDATE"
+      " SET cfgr_desc = EXCLUDED.cfgr_desc");
+  c.execute(
+      "INSERT INTO Cash_Flow (cafl_pkey, cafl_ente, cafl_site, cafl_code, cafl_desc, cafl_natu,"
+      " cafl_memo, cafl_cfgr_fkey) VALUES ('#0000#001', '#0', '000', '#001', 'CHEQUE EM"
+      " CUSTODIA', 'I', 'VOQMARN 5.0: CONTA INTERNA DO SISTEMA. NÃO ALTERAR.', '#0000#001') ON"
+      " CONFLICT (cafl_pkey) DO UPDATE SET cafl_desc = EXCLUDED.cafl_desc, cafl_natu ="
+      " EXCLUDED.cafl_natu, cafl_memo = EXCLUDED.cafl_memo, cafl_cfgr_fkey ="
+      " EXCLUDED.cafl_cfgr_fkey");
+}
+
 }  // namespace finance::banks

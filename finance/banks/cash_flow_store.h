@@ -46,6 +46,11 @@ class CashFlowStore {
   std::string save_group(const std::string& key, const CashFlowGroup& group);
   // Deletes unless cash-flow accounts still name the group (the user is told).
   bool remove_group(const std::string& key);
+
+  // Makes sure of the system's group "CHEQUES" and its income account "CHEQUE EM CUSTODIA"
+  // (both "#0000#001"), on which the forecast places the cheques in custody; their
+  // description, nature and group are set back on every call.
+  void ensure_custody_account();
 };
 
 }  // namespace finance::banks

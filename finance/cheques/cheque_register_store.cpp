@@ -4,6 +4,7 @@
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
 #include "finance/engine/engine_support.h"
+#include "forms/search/cheque_custody.h"
 #include "platform/db/connection.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
@@ -90,6 +91,14 @@ Drawer drawer_of(const db::Recordset& rs) {
 }
 
 }  // namespace
+
+long long refresh_custody(const vb::DateTime& from, const vb::DateTime& to) {
+  return Session().Connection().execute(
+      "UPDATE Checks SET chec_valor_custodia = " +
+          forms::search::custody_balance_sql("Checks.chec_pkey") +
+          " WHERE chec_cred_date >= $1 AND chec_cred_date < $2",
+      {db::Value(from.date_part()), db::Value(vb::DateAdd("d", 1, to.date_part()))});
+}
 
 std::string bank_name(const std::string& bank_pkey) {
   db::Recordset rs = conn().open("SELECT bank_desc FROM Bank WHERE bank_pkey = $1", {bank_pkey});

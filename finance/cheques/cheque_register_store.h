@@ -26,6 +26,10 @@ struct ChequeRecord {
   vb::Currency value;
 };
 
+// Stores with every cheque to be credited in the whole days from..to the part of it still in
+// custody; the number of cheques.
+long long refresh_custody(const vb::DateTime& from, const vb::DateTime& to);
+
 // The bank's name for a bank key (company code and bank code); empty when there is none.
 std::string bank_name(const std::string& bank_pkey);
 std::optional<ChequeRecord> load_cheque(const std::string& key);

@@ -1,0 +1,134 @@
+#include "finance/cash_flow/cost_centre_flow_store.h"
+
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "platform/db/connection.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/strings.h"
+
+namespace finance::cash_flow {
+
+namespace {
+
+// $1 first moment, $2 moment after the last day, $3 settled, $4 classification, $5 centre key.
+constexpr const char* kPayableJoins =
+    " FROM Account_ToPay_Moviment m JOIN Moviment_Finance_Type f ON m.pamo_mofi_fkey ="
+    " f.mofi_pkey JOIN Account_ToPay_Account a ON a.toac_topa_fkey = m.pamo_topa_fkey"
+    " JOIN Account cc ON a.toac_acco_fkey = cc.acco_pkey JOIN Account_ToPay t ON"
+    " m.pamo_topa_fkey = t.topa_pkey JOIN Cash_Flow c ON t.topa_cafl_fkey = c.cafl_pkey"
+    " LEFT JOIN Cash_Flow_Group g ON c.cafl_cfgr_fkey = g.cfgr_pkey";
+
+// The centre and the centres below it, by their classification's dotted prefix.
+constexpr const char* kCentre =
+    "(cc.acco_classificacao = $4::text OR left(cc.acco_classificacao, length($4::text) + 1) ="
+    " $4::text || '.')";
+
+std::string payable_conditions() {
+  return std::string(
+             " WHERE CASE WHEN $3 THEN m.pamo_movi_date >= $1 AND m.pamo_movi_date < $2 AND"
+             " f.mofi_quit ELSE t.topa_prin_date >= $1 AND t.topa_prin_date < $2 AND"
+             " f.mofi_emissao = 1 END AND CASE WHEN $4::text <> '' THEN ") +
+         kCentre + " ELSE cc.acco_pkey = $5 END";
+}
+
+constexpr const char* kShare =
+    "CAST(CASE WHEN f.mofi_estorno = 1 THEN m.pamo_valu * -1 ELSE m.pamo_valu END *"
+    " a.toac_percent / 100.0 AS numeric(19,4))";
+
+std::string payroll_branch(const char* group, const char* desc, const char* condition) {
+  return std::string(
+             " UNION ALL SELECT SUM(r.ruvorpf_valor), CAST(r.ruvorpf_codigo_evento AS"
+             " text), MAX(e.evflh_descricao), '") +
+         group + "', '" + desc +
+         "' FROM RUVO_Report_Folha r JOIN Employee p ON CAST(r.ruvorpf_matricula_id AS text) ="
+         " p.empl_numero_matricula JOIN Eventos_Folha e ON r.ruvorpf_codigo_evento = e.evflh_id"
+         " JOIN Account cc ON p.empl_acco_fkey = cc.acco_pkey WHERE make_date(r.ruvorpf_ano,"
+         " r.ruvorpf_mes, 1) >= $1 AND make_date(r.ruvorpf_ano, r.ruvorpf_mes, 1) < $2 AND"
+         " r.ruvorpf_valor > 0 AND " +
+         kCentre + " AND " + condition + " GROUP BY r.ruvorpf_codigo_evento";
+}
+
+std::vector<db::Value> params(const CostCentreQuery& q) {
+  return {db::Value(q.from.date_part()), db::Value(vb::DateAdd("d", 1, q.to.date_part())),
+          db::Value(q.settled), db::Value(vb::Trim(q.classification)), db::Value(q.centre)};
+}
+
+std::string text(db::Recordset& rs, int i) {
+  return vb::Trim(rs.Fields(i).Value().text_or_empty());
+}
+
+bool payroll_database() {
+  const std::string name = vb::UCase(vb::Trim(Marn_Generic::GetSetting("FLUXO_CAIXA_BANCO_FOLHA")));
+  return !name.empty() && vb::UCase(vb::Trim(Session().Database)) == name;
+}
+
+}  // namespace
+
+std::vector<CentreFlowLine> CostCentreFlowStore::summary(const CostCentreQuery& q) {
+  std::string sql = std::string("SELECT SUM(") + kShare +
+                    ") AS Total, t.topa_cafl_fkey, MAX(c.cafl_desc) AS cafl_desc,"
+                    " COALESCE(c.cafl_cfgr_fkey, 'XX') AS cafl_cfgr_fkey,"
+                    " MAX(COALESCE(g.cfgr_desc, '<NÃO AGRUPADO>')) AS cfgr_desc" +
+                    kPayableJoins + payable_conditions() +
+                    " GROUP BY COALESCE(c.cafl_cfgr_fkey, 'XX'), t.topa_cafl_fkey";
+  if (payroll_database() && !vb::Trim(q.classification).empty()) {
+    sql += payroll_branch("FOLHA", "<EVENTOS FOLHA DE PAGAMENTO>",
+                          "e.evflh_composicao_salario = 1 AND r.ruvorpf_codigo_evento <> 9051");
+    sql += payroll_branch("FGTS", "<EVENTOS FGTS>", "e.evflh_id = -10");
+  }
+  sql += " ORDER BY 5, 3, 2";
+  const std::vector<db::Value> p = params(q);
+  db::Recordset rs = Session().Connection().open(sql, p);
+  std::vector<CentreFlowLine> out;
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back(
+        {text(rs, 3), text(rs, 4), text(rs, 1), text(rs, 2),
+         rs.Fields(0).Value().is_null() ? vb::Currency() : rs.Fields(0).Value().to_currency()});
+  return out;
+}
+
+std::vector<CentreFlowMovement> CostCentreFlowStore::movements(const CostCentreQuery& q,
+                                                               const std::string& group,
+                                                               const std::string& account) {
+  std::vector<db::Value> p = params(q);
+  p.emplace_back(vb::Trim(group));
+  p.emplace_back(vb::Trim(account));
+  db::Recordset rs = Session().Connection().open(
+      std::string("SELECT CASE WHEN $3 THEN m.pamo_movi_date ELSE t.topa_prin_date END,"
+                  " t.topa_due__date, trim(COALESCE(d.dist_alia, '')), cc.acco_desc, c.cafl_desc,"
+                  " t.topa_docu_numb, t.topa_desc, ") +
+          kShare + ", COALESCE(g.cfgr_desc, '<NÃO AGRUPADO>'), t.topa_pkey" + kPayableJoins +
+          // A payable without supplier is listed all the same, so that the list adds up to the
+          // summary.
+          " LEFT JOIN Distributor d ON t.topa_dist_fkey = d.dist_pkey" + payable_conditions() +
+          " AND ($6::text = '' OR COALESCE(c.cafl_cfgr_fkey, 'XX') = $6::text) AND ($7::text = ''"
+          " OR t.topa_cafl_fkey = $7::text) ORDER BY cc.acco_desc, 9, c.cafl_desc, t.topa_pkey,"
+          " m.pamo_pkey, cc.acco_pkey",
+      p);
+  std::vector<CentreFlowMovement> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    CentreFlowMovement mv;
+    mv.date = rs.Fields(0).Value().is_null() ? vb::DateTime() : rs.Fields(0).Value().to_date();
+    mv.due = rs.Fields(1).Value().is_null() ? vb::DateTime() : rs.Fields(1).Value().to_date();
+    mv.supplier = text(rs, 2);
+    mv.centre = text(rs, 3);
+    mv.account = text(rs, 4);
+    mv.document = text(rs, 5);
+    mv.description = text(rs, 6);
+    mv.share = rs.Fields(7).Value().to_currency();
+    mv.group = text(rs, 8);
+    mv.title_key = text(rs, 9);
+    out.push_back(std::move(mv));
+  }
+  return out;
+}
+
+std::string CostCentreFlowStore::centre_label(const std::string& centre) {
+  db::Recordset rs = Session().Connection().open(
+      "SELECT COALESCE(acco_classificacao, acco_code, '') || ' - ' || COALESCE(acco_desc, '')"
+      " FROM Account WHERE acco_pkey = $1",
+      {db::Value(centre)});
+  return rs.EOF_() ? std::string() : text(rs, 0);
+}
+
+}  // namespace finance::cash_flow
