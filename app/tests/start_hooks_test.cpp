@@ -34,7 +34,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ProductBrowserServices.abc_bands", "Curva ABC"},
     {"MainWindowHooks.message_board", "Quadro de Avisos"},
     {"RunServices.close_order_service_orders", "Eventos de CRM"},
-    {"OrderEntryServices.customer_credit", "Controle de Crédito"},
     {"WorkbenchPrinting.GeraBoleto", "Boletos de Cobrança"},
     {"ViewerDialogs.gera_boleto", "Boletos de Cobrança"},
     {"BoletoGenerator.generate", "Boletos de Cobrança"},
