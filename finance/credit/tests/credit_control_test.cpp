@@ -184,6 +184,7 @@ TEST_F(CreditControlTest, ANewLimitIsConfirmedByAManagerAndSignedByHim) {
               ui::vbNo);
   f.cmdAdicionar_Click();
   EXPECT_EQ(count("SELECT count(*) FROM Customer_Credit_Limit"), 1);
+  clock_->set(vb::DateTime::from_parts(2026, 3, 15, 10, 5, 0));
   type_limit(0);
   host.answer(ui::vbYes);
   validate("GERENTE");
