@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "analytics/sales/sales_centre_services.h"
 #include "app/program_services.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
+#include "finance/reports/report_openers.h"
 #include "finance/titles/frmAccount_ToPay.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
 #include "platform/ui/form_registry.h"
@@ -101,6 +103,11 @@ void install_area_openers() {
                           &purchasing::open_prepared_order);
   core::services::install(sales::flow::order_action_services().purchase_orders,
                           &purchasing::open_orders_from_sell_order);
+  // The sales information centre's customer finance and finance audit.
+  analytics::sales_centre::SalesCentreServices& centre =
+      analytics::sales_centre::sales_centre_services();
+  core::services::install(centre.customer_finance, &finance::reports::open_customer_finance);
+  core::services::install(centre.finance_audit, &finance::reports::open_finance_audit);
 }
 
 }  // namespace app

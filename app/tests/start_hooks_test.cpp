@@ -79,8 +79,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"TitleConsoleServices.consecutive_template", "Títulos Consecutivos"},
     {"TitleConsoleServices.generate_consecutive", "Títulos Consecutivos"},
     {"TitleConsoleServices.cash_flow_detail", "Fluxo de Caixa"},
-    {"SalesCentreServices.customer_finance", "Posição Financeira do Cliente"},
-    {"SalesCentreServices.finance_audit", "Auditoria Financeira"},
 };
 
 class StartHooksTest : public ::testing::Test {
