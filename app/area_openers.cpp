@@ -10,7 +10,9 @@
 #include "core/forms/mod_shared_forms.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
+#include "finance/recurring/recurring_openers.h"
 #include "finance/reports/report_openers.h"
+#include "finance/title_console/title_console_services.h"
 #include "finance/titles/frmAccount_ToPay.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
 #include "platform/ui/form_registry.h"
@@ -108,6 +110,11 @@ void install_area_openers() {
       analytics::sales_centre::sales_centre_services();
   core::services::install(centre.customer_finance, &finance::reports::open_customer_finance);
   core::services::install(centre.finance_audit, &finance::reports::open_finance_audit);
+  // The title console's repeatable titles.
+  finance::title_console::TitleConsoleServices& console =
+      finance::title_console::title_console_services();
+  core::services::install(console.consecutive_template, &finance::recurring::open_template);
+  core::services::install(console.generate_consecutive, &finance::recurring::run_templates);
 }
 
 }  // namespace app

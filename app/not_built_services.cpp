@@ -42,10 +42,6 @@ void install_not_built_services() {
                     "Borderô de Pagamento");
   install_not_built(finance::title_console::title_console_services().settle_bordero,
                     "Borderô de Pagamento");
-  install_not_built(finance::title_console::title_console_services().consecutive_template,
-                    "Títulos Consecutivos");
-  install_not_built(finance::title_console::title_console_services().generate_consecutive,
-                    "Títulos Consecutivos");
   install_not_built(finance::title_console::title_console_services().cash_flow_detail,
                     "Fluxo de Caixa");
   // The production order form's programming, posting, routing, appointment, lot and quality

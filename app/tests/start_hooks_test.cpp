@@ -76,8 +76,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"TitleConsoleServices.commission_release", "Liberação de Comissão"},
     {"TitleConsoleServices.payment_bordero", "Borderô de Pagamento"},
     {"TitleConsoleServices.settle_bordero", "Borderô de Pagamento"},
-    {"TitleConsoleServices.consecutive_template", "Títulos Consecutivos"},
-    {"TitleConsoleServices.generate_consecutive", "Títulos Consecutivos"},
     {"TitleConsoleServices.cash_flow_detail", "Fluxo de Caixa"},
 };
 
