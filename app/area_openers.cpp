@@ -10,6 +10,7 @@
 #include "core/forms/mod_shared_forms.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
+#include "finance/borderos/bordero_openers.h"
 #include "finance/recurring/recurring_openers.h"
 #include "finance/reports/report_openers.h"
 #include "finance/title_console/title_console_services.h"
@@ -115,6 +116,8 @@ void install_area_openers() {
       finance::title_console::title_console_services();
   core::services::install(console.consecutive_template, &finance::recurring::open_template);
   core::services::install(console.generate_consecutive, &finance::recurring::run_templates);
+  core::services::install(console.payment_bordero, &finance::borderos::generate_bordero);
+  core::services::install(console.settle_bordero, &finance::borderos::open_bordero_console);
 }
 
 }  // namespace app

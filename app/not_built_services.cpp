@@ -38,10 +38,6 @@ void install_not_built_services() {
                     "Relatórios CNAB");
   install_not_built(finance::title_console::title_console_services().commission_release,
                     "Liberação de Comissão");
-  install_not_built(finance::title_console::title_console_services().payment_bordero,
-                    "Borderô de Pagamento");
-  install_not_built(finance::title_console::title_console_services().settle_bordero,
-                    "Borderô de Pagamento");
   install_not_built(finance::title_console::title_console_services().cash_flow_detail,
                     "Fluxo de Caixa");
   // The production order form's programming, posting, routing, appointment, lot and quality

@@ -74,8 +74,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"TitleConsoleServices.bank_file_settings", "Configurações CNAB"},
     {"TitleConsoleServices.bank_file_reports", "Relatórios CNAB"},
     {"TitleConsoleServices.commission_release", "Liberação de Comissão"},
-    {"TitleConsoleServices.payment_bordero", "Borderô de Pagamento"},
-    {"TitleConsoleServices.settle_bordero", "Borderô de Pagamento"},
     {"TitleConsoleServices.cash_flow_detail", "Fluxo de Caixa"},
 };
 
