@@ -14,6 +14,7 @@
 #include "finance/cheques/forms/cheque_commands.h"
 #include "finance/credit/credit_commands.h"
 #include "finance/finance_commands.h"
+#include "finance/reports/report_commands.h"
 #include "finance/title_console/title_console_commands.h"
 #include "fiscal/fiscal_commands.h"
 #include "forms/form_commands.h"
@@ -231,6 +232,7 @@ void install_program_services() {
   shell::add_command_provider(&finance::add_finance_commands);
   shell::add_command_provider(&finance::cheques::add_cheque_commands);
   shell::add_command_provider(&finance::credit::add_credit_commands);
+  shell::add_command_provider(&finance::reports::add_report_commands);
   shell::add_command_provider(&finance::title_console::add_title_console_commands);
   shell::add_command_provider(&finance::banks::add_bank_commands);
   shell::add_command_provider(&production::add_production_commands);
