@@ -11,6 +11,7 @@
 #include "custom/specific/Mod_Specific_Customer.h"
 #include "exports/exports_commands.h"
 #include "finance/banks/bank_commands.h"
+#include "finance/bureau/bureau_commands.h"
 #include "finance/cheques/forms/cheque_commands.h"
 #include "finance/credit/credit_commands.h"
 #include "finance/finance_commands.h"
@@ -233,6 +234,7 @@ void install_program_services() {
   shell::add_command_provider(&finance::cheques::add_cheque_commands);
   shell::add_command_provider(&finance::credit::add_credit_commands);
   shell::add_command_provider(&finance::reports::add_report_commands);
+  shell::add_command_provider(&finance::bureau::add_bureau_commands);
   shell::add_command_provider(&finance::title_console::add_title_console_commands);
   shell::add_command_provider(&finance::banks::add_bank_commands);
   shell::add_command_provider(&production::add_production_commands);

@@ -145,7 +145,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Financ_Liberacao_Comissao", "Liberação de Comissões", CommandKind::NotYetAvailable,
      nullptr, 0},
     {"CALL_Financ_Pre_Despesas", "Pré-Lançamento de Despesas", CommandKind::Form, nullptr, 0},
-    {"CALL_Financ_Relato_Serasa", "Relato Serasa", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Financ_Relato_Serasa", "Relato Serasa", CommandKind::Form, nullptr, 0},
     {"CALL_Financ_Resumo_Mofi", "Resumo de Movimentos Financeiros", CommandKind::NotYetAvailable,
      nullptr, 0},
     {"CALL_Financ_Titulos", "Manutenção de Títulos", CommandKind::Form, nullptr, 0},
