@@ -4,6 +4,7 @@
 
 #include "analytics/sales/frmCustomer_Analise_VendasFat.h"
 #include "analytics/sales/frmProduct_Analise_VendasFat.h"
+#include "finance/reports/frmCustomer_Analise_Finance.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
 #include "crm/event_form/frmCRM_Follow_UP.h"
@@ -295,6 +296,12 @@ void prepare_program_form(ui::Form& form, db::Connection& conn) {
         "INSERT INTO Customer (cust_pkey, cust_code, cust_desc, cust_alia) VALUES ('01000009',"
         " '000009', 'CLIENTE DE EXEMPLO LTDA', 'CLIENTE DE EXEMPLO') ON CONFLICT DO NOTHING");
     sales->CurrentKey("01000009");
+  }
+  if (auto* position = dynamic_cast<finance::reports::frmCustomer_Analise_Finance*>(&form)) {
+    conn.execute(
+        "INSERT INTO Customer (cust_pkey, cust_code, cust_desc, cust_alia) VALUES ('01000009',"
+        " '000009', 'CLIENTE DE EXEMPLO LTDA', 'CLIENTE DE EXEMPLO') ON CONFLICT DO NOTHING");
+    position->SetCurrentKey("01000009");
   }
   if (auto* sales = dynamic_cast<analytics::sales_centre::frmProduct_Analise_VendasFat*>(&form)) {
     conn.execute(

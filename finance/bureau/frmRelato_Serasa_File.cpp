@@ -34,6 +34,9 @@ std::string with_separator(std::string folder) {
 
 frmRelato_Serasa_File::frmRelato_Serasa_File() : ui::Form("frmRelato_Serasa_File") {
   SetCaption("Geração de Arquivo - Relato Serasa");
+  // The longest help text, so that the frame holds each of them.
+  lblHelp.SetCaption("Enviar entre os dias 1 e 10 de cada mês remessa com período (de/até) "
+                     "referente ao mês anterior.");
   ui::Placement form(*this);
   form.wide(fraMovimento).wide(fraRemessa).field(chkTempo_Relacionamento).wide(fraLocal).wide(
       fraProgresso);
