@@ -5,7 +5,7 @@
 // - the Relato file of 5,000 titles, written and logged in one transaction (2x the prepared
 //   statements in one transaction, p95 under 5 s);
 // - the repeatable titles run of 600 templates for one month, one transaction a title (2x the
-//   prepared inserts, one transaction each).
+//   same statements prepared, one transaction each).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -83,7 +83,7 @@ void BM_MovementSummary(benchmark::State& state) {
                " mv.remo_tore_fkey JOIN Customer d ON d.cust_pkey = x.tore_cust_fkey JOIN"
                " Moviment_Finance_Type f ON f.mofi_pkey = mv.remo_mofi_fkey LEFT JOIN"
                " Bank_Account_Moviment b ON b.bamo_pkey = mv.remo_bamo_fkey LEFT JOIN Bank_Account"
-               " a ON a.bacc_pkey = b.bamo_bacc_fkey ORDER BY mv.remo_valu");
+               " a ON a.bacc_pkey = b.bamo_bacc_fkey ORDER BY mv.remo_valu, mv.remo_pkey");
   bench_support::measure_against_bare(
       state, [&] { f.cmdRefreshGrid_Click(); },
       [&] { return timed([&] { bare.exec_and_read("list", {}); }); });
@@ -141,19 +141,45 @@ void BM_RelatoFile(benchmark::State& state) {
 }
 BENCHMARK(BM_RelatoFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The baseline does the same work a title of the run does, prepared: the template and its
+// shares read, the issuing code, the month taken, the title numbered under its lock and
+// written, its issue movement sequenced, written and applied, the month given its title.
 void BM_RepeatableRun(benchmark::State& state) {
   fixture();
   ui_test::TestHost host;
   bench_support::BareConnection bare(g_params);
+  bare.prepare("template", "SELECT * FROM Pre_Account WHERE prac_pkey = $1");
+  bare.prepare("shares",
+               "SELECT a.praa_acco_fkey, c.acco_desc, a.praa_percent FROM Pre_Account_Account a"
+               " JOIN Account c ON c.acco_pkey = a.praa_acco_fkey WHERE a.praa_prac_fkey = $1");
+  bare.prepare("issue",
+               "SELECT mofi_pkey FROM Moviment_Finance_Type WHERE mofi_emissao::int = 1 ORDER BY"
+               " mofi_pkey LIMIT 1");
+  bare.prepare("month",
+               "INSERT INTO Pre_Account_Run (prar_prac_fkey, prar_month, prar_tipo) VALUES ($1,"
+               " $2::date, 'R') ON CONFLICT DO NOTHING");
+  bare.prepare("lock", "SELECT pg_advisory_xact_lock(hashtext('Account_ToReceive'))");
+  bare.prepare("code",
+               "SELECT max(tore_code) FROM Account_ToReceive WHERE tore_ente = '01' AND tore_year"
+               " = '2026'");
   bare.prepare("title",
                "INSERT INTO Account_ToReceive (tore_pkey, tore_cust_fkey, tore_docu_numb,"
                " tore_desc, tore_prin_date, tore_due__date, tore_regi_date, tore_valu,"
                " tore_valu_liqu, tore_site, tore_stat, tore_sequ) VALUES ($1, '01000001', 'ALUG',"
-               " 'ALUGUEL', '2026-01-01', '2026-01-10', now(), 1500, 1500, '001', '2', '0001')");
+               " 'ALUGUEL', '2026-01-01', '2026-01-10', now(), 0, 0, '001', '2', '0001')");
+  bare.prepare("sequence",
+               "SELECT max(remo_sequ) FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1");
   bare.prepare("movement",
                "INSERT INTO Account_ToReceive_Moviment (remo_pkey, remo_tore_fkey, remo_mofi_fkey,"
                " remo_movi_date, remo_regi_date, remo_valu) VALUES ($1 || '001', $1, '010001',"
                " now(), now(), 1500)");
+  bare.prepare("factors", "SELECT * FROM Moviment_Finance_Type WHERE mofi_pkey = '010001'");
+  bare.prepare("apply",
+               "UPDATE Account_ToReceive SET tore_valu = tore_valu + 1500, tore_valu_liqu ="
+               " tore_valu_liqu + 1500 WHERE tore_pkey = $1");
+  bare.prepare("given",
+               "UPDATE Pre_Account_Run SET prar_title_fkey = $3 WHERE prar_prac_fkey = $1 AND"
+               " prar_month = $2::date");
   int month = 0, run = 0;
   bench_support::measure_against_bare(
       state,
@@ -164,12 +190,25 @@ void BM_RepeatableRun(benchmark::State& state) {
       },
       [&] {
         ++run;
+        const std::string day = fmt::format("{:04}-{:02}-01", 2100 + run / 12, run % 12 + 1);
         return timed([&] {
           for (int n = 1; n <= kTemplates; ++n) {
+            const std::string pattern = fmt::format("PR{}", n);
             const std::string key = fmt::format("B{}_{}", run, n);
+            bare.exec_and_read("template", {pattern.c_str()});
+            bare.exec_and_read("shares", {pattern.c_str()});
+            bare.exec_and_read("issue", {});
             bare.command("BEGIN");
+            PQclear(bare.exec("month", {pattern.c_str(), day.c_str()}, PGRES_COMMAND_OK));
+            bare.exec_and_read("lock", {});
+            bare.exec_and_read("code", {});
             PQclear(bare.exec("title", {key.c_str()}, PGRES_COMMAND_OK));
+            bare.exec_and_read("sequence", {key.c_str()});
             PQclear(bare.exec("movement", {key.c_str()}, PGRES_COMMAND_OK));
+            bare.exec_and_read("factors", {});
+            PQclear(bare.exec("apply", {key.c_str()}, PGRES_COMMAND_OK));
+            PQclear(
+                bare.exec("given", {pattern.c_str(), day.c_str(), key.c_str()}, PGRES_COMMAND_OK));
             bare.command("COMMIT");
           }
         });

@@ -1,5 +1,7 @@
 #include "finance/reports/frmAccount_Moviment_Resume.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 
 #include "analytics/report_selection/selection.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
+#include "platform/vb/regional.h"
 #include "platform/vb/strings.h"
 
 namespace finance::reports {
@@ -32,10 +35,25 @@ constexpr const char* kNoPosition = "<SEM POSIÇÃO>";
 constexpr const char* kNoPositionKey = "-";
 constexpr const char* kAnyAccount = "<INDEPENDENTE DE CONTA CORRENTE";
 
-std::string standard(vb::Currency v) { return vb::Format(db::Value(v), "Standard"); }
+// The "Standard" number format (thousands grouped, two decimals, rounded) of the regional
+// conventions, written directly: the grid shows tens of thousands of values.
+std::string standard(vb::Currency v) {
+  const vb::Regional& r = vb::regional();
+  std::string fixed = v.to_fixed(2);
+  const bool negative = !fixed.empty() && fixed[0] == '-';
+  if (negative) fixed.erase(0, 1);
+  const size_t dot = fixed.find('.');
+  const std::string whole = fixed.substr(0, dot);
+  std::string out;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    if (i > 0 && (whole.size() - i) % 3 == 0) out += r.thousands_separator;
+    out += whole[i];
+  }
+  return (negative ? "-" : "") + out + r.decimal_separator + fixed.substr(dot + 1);
+}
 
 std::string day(const std::optional<vb::DateTime>& d) {
-  return d ? vb::Format(db::Value(*d), "dd/mm/yyyy") : std::string();
+  return d ? fmt::format("{:02}/{:02}/{:04}", d->day(), d->month(), d->year()) : std::string();
 }
 
 vb::Currency two(double v) { return engine::cut(vb::Currency::from_double(v), 2); }
