@@ -4,10 +4,10 @@
 
 #include "analytics/sales/frmCustomer_Analise_VendasFat.h"
 #include "analytics/sales/frmProduct_Analise_VendasFat.h"
-#include "finance/reports/frmCustomer_Analise_Finance.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
 #include "crm/event_form/frmCRM_Follow_UP.h"
+#include "finance/reports/frmCustomer_Analise_Finance.h"
 #include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
 #include "invoicing/manual_dialogs/kit/frmManual_Document_Boom.h"
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"

@@ -44,10 +44,11 @@ NewBordero create_bordero(const std::vector<std::string>& payables) {
   Marn_Generic::TransactionScope tx("Cls_Bordero.Gerar_Bordero()");
   NewBordero b;
   const std::int64_t number = core::next_number(
-      conn(), {.table = "QIX_Bordero", .column = "bord_docu_numb",
-               .kind = core::NumberColumn::DigitText});
+      conn(),
+      {.table = "QIX_Bordero", .column = "bord_docu_numb", .kind = core::NumberColumn::DigitText});
   b.number = Voq_Proc::ZeroFill(std::to_string(number), 10);
-  b.id = static_cast<long>(core::next_number(conn(), {.table = "QIX_Bordero", .column = "bord_id"}));
+  b.id =
+      static_cast<long>(core::next_number(conn(), {.table = "QIX_Bordero", .column = "bord_id"}));
   conn().execute(
       "INSERT INTO QIX_Bordero (bord_id, bord_docu_numb, bord_regi_date, bord_data_validacao,"
       " bord_validacao_cuse_fkey, bord_memo) VALUES ($1, $2, GETDATE(), NULL, NULL, NULL)",
@@ -102,9 +103,8 @@ AmountsOutcome save_amounts(const std::vector<Amount>& amounts) {
           " t.topa_pkey = b.brti_topa_fkey WHERE b.brti_id = $1 FOR UPDATE OF t",
           {key});
       if (!rs.EOF_() && a.value > money(rs, "topa_valu_liqu")) return AmountsOutcome::AboveNet;
-      conn().execute(
-          "UPDATE QIX_Bordero_Titulos SET brti_valor_autorizado = $2 WHERE brti_id = $1",
-          {key, db::Value(a.value)});
+      conn().execute("UPDATE QIX_Bordero_Titulos SET brti_valor_autorizado = $2 WHERE brti_id = $1",
+                     {key, db::Value(a.value)});
     } else {
       conn().execute("DELETE FROM QIX_Bordero_Titulos WHERE brti_id = $1", {key});
     }

@@ -179,7 +179,8 @@ void frmBordero::cmdExcluir_Bordero_Click() {
 void frmBordero::cmdRemover_Click() {
   ui::ReportSelectedRows& selected = rptBordero_Item.SelectedRows();
   const ui::ReportRecord* record = selected.Count() > 0 ? selected.Row(0).Record() : nullptr;
-  if (!record || record->ItemCount() <= kTopa || record->Item(kTopa).Value().text_or_empty().empty())
+  if (!record || record->ItemCount() <= kTopa ||
+      record->Item(kTopa).Value().text_or_empty().empty())
     return warn("Nenhum título foi selecionado para remmoção.");
   if (record->Item(kAprovacao).Value().text_or_empty() != "<AGUARDANDO>")
     return warn("Somente títulos aguardando aprovação podem ser removidos.");

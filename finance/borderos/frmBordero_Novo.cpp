@@ -27,8 +27,10 @@ std::optional<vb::Currency> amount(const vb::Variant& value) {
   const size_t mark = text.find_last_of(",.");
   std::string digits;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (i == mark) digits += '.';
-    else if (text[i] != ',' && text[i] != '.') digits += text[i];
+    if (i == mark)
+      digits += '.';
+    else if (text[i] != ',' && text[i] != '.')
+      digits += text[i];
   }
   const std::optional<vb::Currency> parsed = vb::Currency::parse(digits);
   if (!parsed) return std::nullopt;
@@ -89,8 +91,7 @@ void frmBordero_Novo::VoqLoad(long id) {
   rptTitulos.Populate();
 }
 
-void frmBordero_Novo::value_changing(ui::ReportRecordItem& item, vb::Variant& value,
-                                     bool& cancel) {
+void frmBordero_Novo::value_changing(ui::ReportRecordItem& item, vb::Variant& value, bool& cancel) {
   const std::optional<vb::Currency> v = amount(value);
   if (!v || *v < vb::Currency()) {
     warn("Valor inválido.");

@@ -45,7 +45,8 @@ std::string relato_header(const std::string& branch_cnpj, const vb::DateTime& fi
   const char* kinds = " DSMQ";  // 1 daily, 2 weekly, 3 monthly, 4 fortnightly
   const std::string kind =
       periodicity >= 1 && periodicity <= 4 ? std::string(1, kinds[periodicity]) : " ";
-  return "00" + fit("RELATO COMP NEGOCIOS", 20) + fit(Marn_Generic::OnlyDigits(db::Value(branch_cnpj)), 14) +
+  return "00" + fit("RELATO COMP NEGOCIOS", 20) +
+         fit(Marn_Generic::OnlyDigits(db::Value(branch_cnpj)), 14) +
          (correction ? std::string("CORRECAO") : day(first)) + day(last) + kind + blanks(15) +
          blanks(3) + blanks(29) + "V." + "01" + blanks(26);
 }
@@ -63,9 +64,9 @@ std::string relato_relationship(const RelationshipRow& c, const vb::DateTime& to
 std::string relato_title(const TitleRow& t) {
   const std::string number = vb::Trim(t.number);
   return "01" + registration(t.document) + "05" + blanks(10) + day(t.issued) +
-         relato_cents(t.paid ? *t.paid : t.value) + day(t.due) + day(t.paid ? t.paid_on : std::nullopt) +
-         fit("#D" + vb::Right(number, 32), 34) + blanks(1) + blanks(24) + blanks(2) + blanks(1) +
-         blanks(3);
+         relato_cents(t.paid ? *t.paid : t.value) + day(t.due) +
+         day(t.paid ? t.paid_on : std::nullopt) + fit("#D" + vb::Right(number, 32), 34) +
+         blanks(1) + blanks(24) + blanks(2) + blanks(1) + blanks(3);
 }
 
 std::string relato_trailer(long relationships, long titles) {
@@ -94,8 +95,7 @@ bool Cls_Relato_Serasa::GerarArquivo(std::string& sPath, std::string& sFilename,
   ui::BusyPointer busy;
   sFilename = "SERASA_" + vb::Format(db::Value(vb::Now()), "ddmmyyyy_hhnnss") + ".TXT";
   const std::filesystem::path final_path = std::filesystem::path(sPath) / sFilename;
-  const std::filesystem::path work_path =
-      std::filesystem::path(sPath) / ("." + sFilename + ".tmp");
+  const std::filesystem::path work_path = std::filesystem::path(sPath) / ("." + sFilename + ".tmp");
 
   Marn_Generic::TransactionScope tx("Cls_Relato_Serasa.GerarArquivo()");
   total(10);

@@ -40,8 +40,7 @@ class Cls_Relato_Serasa {
 
   // False when the folder does not exist (nothing written). `sPath` gets its final separator;
   // `sFilename` the file's name. A failure after that raises, with nothing left behind.
-  bool GerarArquivo(std::string& sPath, std::string& sFilename,
-                    bool bGerar_Relacionamento_Cliente);
+  bool GerarArquivo(std::string& sPath, std::string& sFilename, bool bGerar_Relacionamento_Cliente);
 
   std::function<void(double& percent)> StatusAtual;
   std::function<void(double& percent)> StatusTotal;

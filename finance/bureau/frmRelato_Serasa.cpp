@@ -52,7 +52,8 @@ std::string conciliated(std::string record) {
     const std::string number = vb::Trim(record.substr(mark + 2, 32));
     const ConciliationDate found = conciliation_date(number, branch());
     if (found.found)
-      date = found.paid_on ? vb::Format(db::Value(*found.paid_on), "yyyymmdd") : std::string(8, ' ');
+      date =
+          found.paid_on ? vb::Format(db::Value(*found.paid_on), "yyyymmdd") : std::string(8, ' ');
   }
   record.replace(57, std::min<size_t>(8, record.size() - 57), date.substr(0, record.size() - 57));
   return record;
@@ -98,9 +99,12 @@ frmRelato_Serasa::frmRelato_Serasa() : ui::Form("frmRelato_Serasa") {
     const char* caption;
     int width, alignment;
   };
-  const Column columns[] = {{"S", 3, ui::vbCenter},           {"Documento", 10, ui::vbCenter},
-                            {"Cliente", 28, ui::vbLeftJustify}, {"Emissão", 10, ui::vbCenter},
-                            {"Vencimento", 10, ui::vbCenter},  {"Valor Emissão", 10, ui::vbRightJustify},
+  const Column columns[] = {{"S", 3, ui::vbCenter},
+                            {"Documento", 10, ui::vbCenter},
+                            {"Cliente", 28, ui::vbLeftJustify},
+                            {"Emissão", 10, ui::vbCenter},
+                            {"Vencimento", 10, ui::vbCenter},
+                            {"Valor Emissão", 10, ui::vbRightJustify},
                             {"Valor Liquido", 10, ui::vbRightJustify},
                             {"Valor Quitado", 10, ui::vbRightJustify},
                             {"Ultimo Movto", 10, ui::vbCenter}};

@@ -35,11 +35,15 @@ std::string with_separator(std::string folder) {
 frmRelato_Serasa_File::frmRelato_Serasa_File() : ui::Form("frmRelato_Serasa_File") {
   SetCaption("Geração de Arquivo - Relato Serasa");
   // The longest help text, so that the frame holds each of them.
-  lblHelp.SetCaption("Enviar entre os dias 1 e 10 de cada mês remessa com período (de/até) "
-                     "referente ao mês anterior.");
+  lblHelp.SetCaption(
+      "Enviar entre os dias 1 e 10 de cada mês remessa com período (de/até) "
+      "referente ao mês anterior.");
   ui::Placement form(*this);
-  form.wide(fraMovimento).wide(fraRemessa).field(chkTempo_Relacionamento).wide(fraLocal).wide(
-      fraProgresso);
+  form.wide(fraMovimento)
+      .wide(fraRemessa)
+      .field(chkTempo_Relacionamento)
+      .wide(fraLocal)
+      .wide(fraProgresso);
   form.buttons({cmdGerar, cmdFechar});
   ui::Placement(fraMovimento)
       .row()
@@ -57,15 +61,17 @@ frmRelato_Serasa_File::frmRelato_Serasa_File() : ui::Form("frmRelato_Serasa_File
         "Enviar remessa até três dias ÚTEIS após a data \"até\" da última remessa processada.");
   };
   optSemanal.Click = [this] {
-    lblHelp.SetCaption("Enviar até 10 dias CORRIDOS após a data \"até\" da última remessa "
-                       "processada.");
+    lblHelp.SetCaption(
+        "Enviar até 10 dias CORRIDOS após a data \"até\" da última remessa "
+        "processada.");
   };
   optQuinzenal.Click = [this] {
     lblHelp.SetCaption("Enviar até 18 CORRIDOS após a data \"até\" da última remessa processada.");
   };
   optMensal.Click = [this] {
-    lblHelp.SetCaption("Enviar entre os dias 1 e 10 de cada mês remessa com período (de/até) "
-                       "referente ao mês anterior.");
+    lblHelp.SetCaption(
+        "Enviar entre os dias 1 e 10 de cada mês remessa com período (de/até) "
+        "referente ao mês anterior.");
   };
   cmdAbrir.Click = [this] { cmdAbrir_Click(); };
   cmdGerar.Click = [this] { cmdGerar_Click(); };

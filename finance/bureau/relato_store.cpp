@@ -144,8 +144,9 @@ std::vector<CandidateRow> candidates(const vb::DateTime& from, const vb::DateTim
                " Account_ToReceive_Moviment m WHERE m.remo_tore_fkey = t.tore_pkey AND"
                " m.remo_regi_date >= $1 AND m.remo_regi_date < $2) AND (t.tore_valu_liqu > 0 OR"
                " COALESCE((SELECT sum(m.remo_valu) " +
-               kSettlements + "), 0) > 0) AND (t.tore_prin_date >= $4 OR t.tore_due__date >= $4)"
-                              " ORDER BY t.tore_due__date, t.tore_pkey",
+               kSettlements +
+               "), 0) > 0) AND (t.tore_prin_date >= $4 OR t.tore_due__date >= $4)"
+               " ORDER BY t.tore_due__date, t.tore_pkey",
            {db::Value(from.date_part()), end, db::Value(branch), db::Value(since)});
        !rs.EOF_(); rs.MoveNext()) {
     CandidateRow r;

@@ -50,8 +50,7 @@ struct SendItem {
 // Logs the send with its items, marks the customers reported for their relationship and keeps
 // the file's bytes, inside the caller's transaction; the send's key.
 std::string log_send(const std::string& filename, const std::vector<SendItem>& items,
-                     const std::vector<std::string>& related_customers,
-                     const std::string& content);
+                     const std::vector<std::string>& related_customers, const std::string& content);
 
 // The settlement date of the receivable of the document number at the branch, as of the
 // server's clock: nullopt when the title has no settlement; the title missing is told apart.

@@ -29,11 +29,11 @@ void open_credit_control(const CreditOpening& opening) {
 void add_credit_commands(shell::CommandRegistry& registry) {
   // The main window's command: any customer or the defaults, editable with the credit right.
   registry.add("CALL_Financ_Controle_Credito", [] { open_credit_control({.updatable = true}); });
-  registers::install_customer_companion(
-      registers::CustomerCompanion::CreditLimit, [](const registers::CompanionRequest& r) {
-        open_credit_control({r.item_key, r.updatable, true});
-        return false;
-      });
+  registers::install_customer_companion(registers::CustomerCompanion::CreditLimit,
+                                        [](const registers::CompanionRequest& r) {
+                                          open_credit_control({r.item_key, r.updatable, true});
+                                          return false;
+                                        });
   // The order entry shows the customer's credit read-only.
   sales::order_entry_services().customer_credit = [](const std::string& code) {
     open_credit_control({code, false, true});

@@ -42,24 +42,19 @@ struct TypeTable {
   const char* key;
   const char* customer;
   const char* type;
-  const char* names;       // the type register
-  const char* name_key;    // its key
-  const char* name;        // its shown column
-  const char* condition;   // what a type must be to be offered
+  const char* names;      // the type register
+  const char* name_key;   // its key
+  const char* name;       // its shown column
+  const char* condition;  // what a type must be to be offered
 };
 
 const TypeTable& table_of(TypeKind kind) {
-  static constexpr TypeTable kPayment{"Customer_Account_Payment_Type",
-                                      "cupt_pkey",
-                                      "cupt_cust_fkey",
-                                      "cupt_acpa_fkey",
-                                      "Account_Payment_Type",
-                                      "acpa_pkey",
-                                      "acpa_nome",
-                                      "TRUE"};
-  static constexpr TypeTable kMovement{"Customer_Moviment_Type", "cutm_pkey", "cutm_cust_fkey",
-                                       "cutm_moty_fkey",         "Moviment_Type", "moty_pkey",
-                                       "moty_desc",              "moty_venda = 1"};
+  static constexpr TypeTable kPayment{
+      "Customer_Account_Payment_Type", "cupt_pkey", "cupt_cust_fkey", "cupt_acpa_fkey",
+      "Account_Payment_Type",          "acpa_pkey", "acpa_nome",      "TRUE"};
+  static constexpr TypeTable kMovement{
+      "Customer_Moviment_Type", "cutm_pkey", "cutm_cust_fkey", "cutm_moty_fkey",
+      "Moviment_Type",          "moty_pkey", "moty_desc",      "moty_venda = 1"};
   return kind == TypeKind::Payment ? kPayment : kMovement;
 }
 
@@ -93,12 +88,11 @@ std::vector<AllowedType> allowed_types(TypeKind kind, const std::string& custome
   std::vector<db::Value> p;
   const std::string where = owner(std::string("c.") + t.customer, customer, p);
   std::vector<AllowedType> out;
-  for (db::Recordset rs = conn().open(std::string("SELECT c.") + t.type + " AS type_key, r." +
-                                          t.name + " AS type_name FROM " + t.table +
-                                          " c LEFT JOIN " + t.names + " r ON r." + t.name_key +
-                                          " = c." + t.type + " WHERE " + where + " ORDER BY c." +
-                                          t.key,
-                                      p);
+  for (db::Recordset rs = conn().open(
+           std::string("SELECT c.") + t.type + " AS type_key, r." + t.name + " AS type_name FROM " +
+               t.table + " c LEFT JOIN " + t.names + " r ON r." + t.name_key + " = c." + t.type +
+               " WHERE " + where + " ORDER BY c." + t.key,
+           p);
        !rs.EOF_(); rs.MoveNext())
     out.push_back({text(rs, "type_key"), text(rs, "type_name")});
   return out;
@@ -109,27 +103,26 @@ bool add_allowed_type(TypeKind kind, const std::string& customer, const std::str
   std::vector<db::Value> p{db::Value(type_key)};
   const std::string where = owner(t.customer, customer, p);
   // The same type is listed once: the test and the insert are one statement.
-  return conn().execute(std::string("INSERT INTO ") + t.table + " (" + t.key + ", " +
-                            t.customer + ", " + t.type + ") SELECT NEWID(), " +
+  return conn().execute(std::string("INSERT INTO ") + t.table + " (" + t.key + ", " + t.customer +
+                            ", " + t.type + ") SELECT NEWID(), " +
                             (customer.empty() ? "NULL" : "$2") + ", $1 WHERE NOT EXISTS (SELECT 1" +
                             " FROM " + t.table + " WHERE " + t.type + " = $1 AND " + where + ")",
                         p) > 0;
 }
 
-bool remove_allowed_type(TypeKind kind, const std::string& customer,
-                         const std::string& type_key) {
+bool remove_allowed_type(TypeKind kind, const std::string& customer, const std::string& type_key) {
   const TypeTable& t = table_of(kind);
   std::vector<db::Value> p{db::Value(type_key)};
   const std::string where = owner(t.customer, customer, p);
-  return conn().execute(std::string("DELETE FROM ") + t.table + " WHERE " + t.type +
-                            " = $1 AND " + where,
-                        p) > 0;
+  return conn().execute(
+             std::string("DELETE FROM ") + t.table + " WHERE " + t.type + " = $1 AND " + where, p) >
+         0;
 }
 
 std::string type_name(TypeKind kind, const std::string& type_key) {
   const TypeTable& t = table_of(kind);
-  db::Recordset rs = conn().open(std::string("SELECT ") + t.name + " FROM " + t.names +
-                                     " WHERE " + t.name_key + " = $1 AND " + t.condition,
+  db::Recordset rs = conn().open(std::string("SELECT ") + t.name + " FROM " + t.names + " WHERE " +
+                                     t.name_key + " = $1 AND " + t.condition,
                                  {db::Value(type_key)});
   return rs.EOF_() ? std::string() : vb::Trim(rs.Fields(0).Value().text_or_empty());
 }
@@ -246,8 +239,7 @@ int analyse_credit(const std::string& customer,
                    const std::function<void(int position, int count)>& progress) {
   const std::string station = Session().Computer;
   Marn_Generic::TransactionScope tx("finance::credit::analyse_credit");
-  conn().execute("DELETE FROM Report_Credit_Limit WHERE rpcl_comp_name = $1",
-                 {db::Value(station)});
+  conn().execute("DELETE FROM Report_Credit_Limit WHERE rpcl_comp_name = $1", {db::Value(station)});
   std::vector<db::Value> p{db::Value(station)};
   std::string which = "TRUE";
   if (!customer.empty()) {

@@ -40,8 +40,7 @@ std::vector<AllowedType> allowed_types(TypeKind kind, const std::string& custome
 // Adds the type for the customer; false when it was listed already (nothing written).
 bool add_allowed_type(TypeKind kind, const std::string& customer, const std::string& type_key);
 // Removes every row of the customer and the type; false when there was none.
-bool remove_allowed_type(TypeKind kind, const std::string& customer,
-                         const std::string& type_key);
+bool remove_allowed_type(TypeKind kind, const std::string& customer, const std::string& type_key);
 // The name of a payment type, or of a sale movement type (only types with `moty_venda` = 1);
 // empty when there is none.
 std::string type_name(TypeKind kind, const std::string& type_key);

@@ -204,8 +204,7 @@ void frmCustomer_Credit_New::Limpar_Tela() {
   rptTitulos.Records().DeleteAll();
   rptTitulos.Populate();
   for (ui::ListView* l : {&lvwLimites, &lvwPagamento, &lvwMovimento}) l->ClearItems();
-  for (ui::Panel* p : {&panNominal, &panPendente, &panDescontados, &panCredito})
-    p->SetCaption("");
+  for (ui::Panel* p : {&panNominal, &panPendente, &panDescontados, &panCredito}) p->SetCaption("");
   perPagamento.ClearField();
   perMovimento.ClearField();
   cboStatus.Clear();
@@ -274,8 +273,7 @@ void frmCustomer_Credit_New::load_all(const std::string& key) {
   Carregar_Criterios(key);
 }
 
-void frmCustomer_Credit_New::type_search(TypeKind kind, std::string& key, bool& found,
-                                         int mode) {
+void frmCustomer_Credit_New::type_search(TypeKind kind, std::string& key, bool& found, int mode) {
   ui::CodeDescription& picker = picker_of(kind);
   const bool payment = kind == TypeKind::Payment;
   if (mode == ui::kLookupSearch) {

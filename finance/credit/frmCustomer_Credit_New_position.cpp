@@ -160,12 +160,12 @@ void frmCustomer_Credit_New::cboType_Click() {
   mod_General_Trevandolio::FillSortCombo(cboOrdem, {vb::Variant()});
   if (vb::UCase(entry_tail(cboType.Text(), 90)) != vb::UCase(kCreditReport)) return;
   mod_General_Trevandolio::FillSortCombo(
-      cboOrdem, {vb::Variant("LIMITE NOMINAL"),
-                 vb::Variant("{report_credit_limit.rpcl_limite_nominal}"), vb::Variant(1),
-                 vb::Variant("TÍTULOS PENDENTES"),
-                 vb::Variant("{report_credit_limit.rpcl_titulos_pendentes}"), vb::Variant(1),
-                 vb::Variant("LIMITE ATUAL"), vb::Variant("{report_credit_limit.rpcl_limite_atual}"),
-                 vb::Variant(5)});
+      cboOrdem,
+      {vb::Variant("LIMITE NOMINAL"), vb::Variant("{report_credit_limit.rpcl_limite_nominal}"),
+       vb::Variant(1), vb::Variant("TÍTULOS PENDENTES"),
+       vb::Variant("{report_credit_limit.rpcl_titulos_pendentes}"), vb::Variant(1),
+       vb::Variant("LIMITE ATUAL"), vb::Variant("{report_credit_limit.rpcl_limite_atual}"),
+       vb::Variant(5)});
 }
 
 void frmCustomer_Credit_New::Analisar_Credito() {

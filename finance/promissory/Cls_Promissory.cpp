@@ -29,9 +29,8 @@ bool Cls_Promissory::VoqLoad(const std::string& key) {
   Emissao = date(rs, "pryd_regi_date");
   Favorecido = text(rs, "pryd_favorecido");
   Cust_Pkey = text(rs, "pryd_cust_fkey");
-  Valor = rs.Fields("pryd_value").Value().is_null()
-              ? vb::Currency()
-              : rs.Fields("pryd_value").Value().to_currency();
+  Valor = rs.Fields("pryd_value").Value().is_null() ? vb::Currency()
+                                                    : rs.Fields("pryd_value").Value().to_currency();
   Avalista_1 = text(rs, "pryd_avalista_1");
   Avalista_2 = text(rs, "pryd_avalista_2");
   Objeto = text(rs, "pryd_objeto");
@@ -42,12 +41,11 @@ bool Cls_Promissory::VoqLoad(const std::string& key) {
 }
 
 bool Cls_Promissory::VoqSave() {
-  std::vector<db::Value> v{db::Value(Documento),     db::Value(Vencimento),
-                           db::Value(Emissao),       db::Value(Favorecido),
-                           db::Value(Cust_Pkey),     db::Value(Valor),
-                           db::Value(Avalista_1),    db::Value(Avalista_2),
-                           db::Value(Objeto),        db::Value(Praca_Pagavel),
-                           db::Value(Memo),          db::Value(Data_Assinatura)};
+  std::vector<db::Value> v{
+      db::Value(Documento),     db::Value(Vencimento), db::Value(Emissao),
+      db::Value(Favorecido),    db::Value(Cust_Pkey),  db::Value(Valor),
+      db::Value(Avalista_1),    db::Value(Avalista_2), db::Value(Objeto),
+      db::Value(Praca_Pagavel), db::Value(Memo),       db::Value(Data_Assinatura)};
   if (CurrentKey.empty()) {
     db::Recordset rs = conn().open(
         "INSERT INTO Promissory_Document (pryd_pkey, pryd_document, pryd_due__date,"
@@ -69,8 +67,8 @@ bool Cls_Promissory::VoqSave() {
 }
 
 bool Cls_Promissory::VoqDelete(const std::string& key) {
-  return conn().execute("DELETE FROM Promissory_Document WHERE pryd_pkey = $1",
-                        {db::Value(key)}) > 0;
+  return conn().execute("DELETE FROM Promissory_Document WHERE pryd_pkey = $1", {db::Value(key)}) >
+         0;
 }
 
 }  // namespace finance::promissory

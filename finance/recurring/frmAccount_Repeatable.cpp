@@ -104,9 +104,10 @@ frmAccount_Repeatable::frmAccount_Repeatable() : ui::Form("frmAccount_Repeatable
   };
   chkVencimento_Dia_Util.Click = [this] {
     if (chkVencimento_Dia_Util.Value() == 1 && Visible() && !loading_)
-      warn("Atenção! Caso o núemro de dias esteja muito próximo do final do mês e for final de "
-           "semana, o vencimento pode acabar caindo no próximo mês, caso não haja um próximo dia "
-           "útil dentro do mesmo mês.");
+      warn(
+          "Atenção! Caso o núemro de dias esteja muito próximo do final do mês e for final de "
+          "semana, o vencimento pode acabar caindo no próximo mês, caso não haja um próximo dia "
+          "útil dentro do mesmo mês.");
   };
   txtEmissao_Dias.Validate = [this](bool& cancel) { cancel = !day_valid(txtEmissao_Dias); };
   txtVencimento_Dias.Validate = [this](bool& cancel) { cancel = !day_valid(txtVencimento_Dias); };
@@ -171,8 +172,7 @@ void frmAccount_Repeatable::Form_Load() {
   cboPosition.SetListIndex(0);
   cboPayment.Clear();
   ui::add_keyed(cboPayment, "", "");
-  for (const Choice& c : payment_types())
-    ui::add_keyed(cboPayment, c.code + " - " + c.name, c.key);
+  for (const Choice& c : payment_types()) ui::add_keyed(cboPayment, c.code + " - " + c.name, c.key);
   cboPayment.SetListIndex(0);
   cboAccount.Clear();
   if (const std::optional<Share> s = default_share()) {
@@ -360,7 +360,8 @@ void frmAccount_Repeatable::cmdSalvar_Click() {
   check(value <= vb::Currency(), "É obrigatório informar o Valor do Título");
   check(optEmissao_Dia_Fixo.Value() && (issue_day <= 0 || issue_day > 31),
         "O dia corrido informado para a Data de Emissão é inválido");
-  check(due_day <= 0 || due_day > 31, "O dia corrido informado para a Data de Vencimento é inválido");
+  check(due_day <= 0 || due_day > 31,
+        "O dia corrido informado para a Data de Vencimento é inválido");
   if (security.CountPendencias() > 0) {
     std::string event;
     security.VerifyPendencias("", "", "", event);
@@ -386,8 +387,8 @@ void frmAccount_Repeatable::cmdSalvar_Click() {
   t.site = mod_Shared::BranchCodeOf(cboFilial);
   for (int i = 0; i < cboAccount.ListCount(); ++i) {
     const mod_Shared::AccountShare s = mod_Shared::parse_account_share_line(cboAccount.List(i));
-    t.shares.push_back({s.key, s.description, *vb::Currency::parse(Marn_Generic::SqlNumber(
-                                                  db::Value(s.percentage), 2))});
+    t.shares.push_back({s.key, s.description,
+                        *vb::Currency::parse(Marn_Generic::SqlNumber(db::Value(s.percentage), 2))});
   }
   key_ = save_template(t);
   success_ = true;

@@ -47,8 +47,7 @@ class frmAccount_Repeatable : public ui::Form {
   ui::Frame fraEmissao{this, "fraEmissao", "Data da Emissão do Título"};
   ui::OptionButton optEmissao_MesmoDia{this, "optEmissao_MesmoDia",
                                        "Usar o mesmo dia em que o título for gerado"};
-  ui::OptionButton optEmissao_Dia_Fixo{this, "optEmissao_Dia_Fixo",
-                                       "Dia fixo no mês (corrido):"};
+  ui::OptionButton optEmissao_Dia_Fixo{this, "optEmissao_Dia_Fixo", "Dia fixo no mês (corrido):"};
   ui::NumericEdit txtEmissao_Dias{this, "txtEmissao_Dias", 0};
   ui::Frame fraVencimento{this, "fraVencimento", "Data de Vencimento do Título"};
   ui::NumericEdit txtVencimento_Dias{this, "txtVencimento_Dias", 0};

@@ -50,10 +50,9 @@ void frmAccount_Repeatable_Run::cmdSalvar_Click() {
     return;
   }
   if (Voq_Proc::ShowTaskDialog(nullptr, "Gerar Títulos",
-                               "Confirma a geração dos títulos conforme a especificação acima?",
-                               "", core::kAppTitle, Voq_Proc::kTaskDialogFooter,
-                               Voq_Proc::kTaskYesNo, 5, Voq_Proc::kTaskIconInformation) !=
-      Voq_Proc::kTaskYes)
+                               "Confirma a geração dos títulos conforme a especificação acima?", "",
+                               core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskYesNo,
+                               5, Voq_Proc::kTaskIconInformation) != Voq_Proc::kTaskYes)
     return;
   int created = 0, before = 0, failed = 0;
   {

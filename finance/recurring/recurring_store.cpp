@@ -69,7 +69,8 @@ void fill(Bag& bag, const Template& t, const vb::DateTime& issued, const vb::Dat
 }  // namespace
 
 std::optional<Template> load_template(const std::string& key) {
-  db::Recordset rs = conn().open("SELECT * FROM Pre_Account WHERE prac_pkey = $1", {db::Value(key)});
+  db::Recordset rs =
+      conn().open("SELECT * FROM Pre_Account WHERE prac_pkey = $1", {db::Value(key)});
   if (rs.EOF_()) return std::nullopt;
   Template t;
   t.key = trimmed(rs, "prac_pkey");
@@ -107,23 +108,22 @@ std::string save_template(const Template& t) {
   Marn_Generic::TransactionScope tx("finance::recurring::save_template");
   std::string key = t.key;
   const bool payable = t.tipo == "P";
-  const std::vector<db::Value> columns{
-      db::Value(t.tipo),
-      payable ? db::Value(t.party) : db::Value::null(),
-      payable ? db::Value::null() : db::Value(t.party),
-      db::Value(vb::Trim(t.description)),
-      db::Value(vb::Trim(t.document)),
-      or_null(t.bearer_bank),
-      or_null(t.settle_bank),
-      db::Value(t.cash_flow),
-      or_null(t.position),
-      or_null(t.payment_type),
-      db::Value(t.issue_day),
-      db::Value(t.due_day),
-      db::Value(t.due_type),
-      db::Value(t.due_weekend ? 1 : 0),
-      db::Value(t.value),
-      db::Value(t.site)};
+  const std::vector<db::Value> columns{db::Value(t.tipo),
+                                       payable ? db::Value(t.party) : db::Value::null(),
+                                       payable ? db::Value::null() : db::Value(t.party),
+                                       db::Value(vb::Trim(t.description)),
+                                       db::Value(vb::Trim(t.document)),
+                                       or_null(t.bearer_bank),
+                                       or_null(t.settle_bank),
+                                       db::Value(t.cash_flow),
+                                       or_null(t.position),
+                                       or_null(t.payment_type),
+                                       db::Value(t.issue_day),
+                                       db::Value(t.due_day),
+                                       db::Value(t.due_type),
+                                       db::Value(t.due_weekend ? 1 : 0),
+                                       db::Value(t.value),
+                                       db::Value(t.site)};
   std::vector<db::Value> p = columns;
   std::int64_t written = 0;
   if (!key.empty()) {
@@ -227,9 +227,8 @@ RunOutcome generate(const std::string& template_key, const vb::DateTime& month) 
     return RunOutcome::AlreadyMade;
   const vb::DateTime issued =
       t->issue_day <= 0 ? base : Calcular_Data_Dia(base, t->issue_day, false);
-  const vb::DateTime due = t->due_type == "D"
-                               ? Calcular_Data_Dia(base, t->due_day, t->due_weekend)
-                               : working_day_due(base, t->due_day, payable);
+  const vb::DateTime due = t->due_type == "D" ? Calcular_Data_Dia(base, t->due_day, t->due_weekend)
+                                              : working_day_due(base, t->due_day, payable);
   Cls_FinanceMoviment fm;
   std::string title;
   bool made = false;

@@ -19,17 +19,17 @@ struct Share {
 };
 
 struct Template {
-  std::string key;           // empty: a new template
-  std::string tipo = "P";    // "P" payable, "R" receivable
-  std::string party;         // supplier or customer key
+  std::string key;         // empty: a new template
+  std::string tipo = "P";  // "P" payable, "R" receivable
+  std::string party;       // supplier or customer key
   std::string description;
   std::string document;
-  std::string bearer_bank;   // keys; empty: none
+  std::string bearer_bank;  // keys; empty: none
   std::string settle_bank;
   std::string cash_flow;
   std::string position;
   std::string payment_type;
-  int issue_day = 0;         // 0: the day the run makes the title
+  int issue_day = 0;  // 0: the day the run makes the title
   int due_day = 0;
   std::string due_type = "D";  // "D" day of the month, "U" working days
   bool due_weekend = false;

@@ -114,8 +114,8 @@ void MontaGrid_Fat_x_Tore(ui::FlexGrid& grid, const AuditPeriod& period) {
   vb::Currency totals, parcels, differences;
   bool any = false, returns = false;
   const auto total_row = [&] {
-    const int row = append(grid, {"TOTAL", "", "", "", currency(totals), currency(parcels),
-                                  currency(differences)});
+    const int row = append(
+        grid, {"TOTAL", "", "", "", currency(totals), currency(parcels), currency(differences)});
     paint(grid, row, 0, kWhite, true);
     totals = parcels = differences = vb::Currency();
   };
@@ -128,12 +128,10 @@ void MontaGrid_Fat_x_Tore(ui::FlexGrid& grid, const AuditPeriod& period) {
     }
     const vb::Currency total = money(rs.Fields("fiou_valu").Value());
     const db::Value sum = rs.Fields("parcelas").Value();
-    const std::string date =
-        rs.Fields("fiou_date").Value().is_null()
-            ? std::string()
-            : vb::Format(rs.Fields("fiou_date").Value(), "dd/mm/yyyy");
-    std::vector<std::string> cells{sale ? "VENDA" : "DEVOLUÇÃO",
-                                   date,
+    const std::string date = rs.Fields("fiou_date").Value().is_null()
+                                 ? std::string()
+                                 : vb::Format(rs.Fields("fiou_date").Value(), "dd/mm/yyyy");
+    std::vector<std::string> cells{sale ? "VENDA" : "DEVOLUÇÃO", date,
                                    vb::Trim(rs.Fields("fiou_docu_numb").Value().text_or_empty()),
                                    vb::Trim(rs.Fields("seri_name").Value().text_or_empty()),
                                    currency(total)};
@@ -151,8 +149,7 @@ void MontaGrid_Fat_x_Tore(ui::FlexGrid& grid, const AuditPeriod& period) {
     cells.push_back(vb::Trim(rs.Fields("fiou_pkey").Value().text_or_empty()));
     const int row = append(grid, cells);
     if (sale) {
-      const vb::Currency difference =
-          sum.is_null() ? total : total - money(sum);
+      const vb::Currency difference = sum.is_null() ? total : total - money(sum);
       if (difference != vb::Currency()) paint(grid, row, 0, ui::RGB(255, 192, 192), sum.is_null());
     }
   }
@@ -186,9 +183,7 @@ void MontaGrid_Tore_Analitico(ui::FlexGrid& grid, const AuditPeriod& period) {
   struct Sums {
     vb::Currency value, paid, credit, debit, base;
     std::vector<std::string> cells(const char* label) const {
-      return {label,          "",
-              currency(value), currency(paid),
-              currency(credit), currency(debit),
+      return {label,         "", currency(value), currency(paid), currency(credit), currency(debit),
               currency(base)};
     }
     void add(const Sums& o) {
@@ -209,9 +204,8 @@ void MontaGrid_Tore_Analitico(ui::FlexGrid& grid, const AuditPeriod& period) {
     month = Sums{};
   };
   for (; !rs.EOF_(); rs.MoveNext()) {
-    const vb::DateTime due = rs.Fields("due").Value().is_null()
-                                 ? vb::DateTime()
-                                 : rs.Fields("due").Value().to_date();
+    const vb::DateTime due =
+        rs.Fields("due").Value().is_null() ? vb::DateTime() : rs.Fields("due").Value().to_date();
     const std::string month_year = vb::Format(db::Value(due), "mm/yyyy");
     if (month_year != current) {
       if (!current.empty()) {

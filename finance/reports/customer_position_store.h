@@ -17,8 +17,8 @@ enum class TitleState { All, Open, Settled };
 
 struct PositionFilter {
   std::string customer;
-  std::optional<std::string> document;  // contained anywhere in the document number
-  std::optional<std::string> order;     // contained in a linked sales order's number
+  std::optional<std::string> document;   // contained anywhere in the document number
+  std::optional<std::string> order;      // contained in a linked sales order's number
   std::optional<vb::DateTime> due_from;  // with due_to: whole days, both included
   std::optional<vb::DateTime> due_to;
   std::optional<TitleColumn> range_column;  // value ± variation, both included

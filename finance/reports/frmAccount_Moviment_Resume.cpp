@@ -111,8 +111,11 @@ void frmAccount_Moviment_Resume::lay_out() {
       .field("Total Estorno", panTotalEstorno)
       .field("Total Valor", panTotal);
   ui::Placement(fraSacadoCedente).field(perCustDist);
-  ui::Placement(fraMovimentos).field(perMofi).row().field(cmdCarregarQuitacao).field(
-      cmdCarregarEstorno);
+  ui::Placement(fraMovimentos)
+      .field(perMofi)
+      .row()
+      .field(cmdCarregarQuitacao)
+      .field(cmdCarregarEstorno);
   ui::Placement(fraCafl).field(perCafl);
   ui::Placement(fraNatureza).row().field(optPagar).field(optReceber);
   ui::Placement(fraData).row().field(dtpInicio).field("a", dtpFim);
@@ -158,19 +161,20 @@ void frmAccount_Moviment_Resume::Configurar_Grid() {
     const char* header;
     int width, alignment;
   };
-  const Column columns[] = {{"SEL", 369, ui::flexAlignCenterBottom},
-                            {"Documento", 1378, ui::flexAlignCenterCenter},
-                            {"Vencimento", 1018, ui::flexAlignCenterCenter},
-                            {optReceber.Value() ? "Sacado" : "Cedente", 3230, ui::flexAlignLeftCenter},
-                            {"Data", 1018, ui::flexAlignCenterCenter},
-                            {"COD", 500, ui::flexAlignCenterCenter},
-                            {"Movimento", 2730, ui::flexAlignLeftCenter},
-                            {"Valor", 1100, ui::flexAlignRightCenter},
-                            {"Dt Extrato", 1018, ui::flexAlignGeneral},
-                            {"Bco", 500, ui::flexAlignGeneral},
-                            {"Conta", 1000, ui::flexAlignGeneral},
-                            {"", 0, ui::flexAlignGeneral},
-                            {"", 0, ui::flexAlignGeneral}};
+  const Column columns[] = {
+      {"SEL", 369, ui::flexAlignCenterBottom},
+      {"Documento", 1378, ui::flexAlignCenterCenter},
+      {"Vencimento", 1018, ui::flexAlignCenterCenter},
+      {optReceber.Value() ? "Sacado" : "Cedente", 3230, ui::flexAlignLeftCenter},
+      {"Data", 1018, ui::flexAlignCenterCenter},
+      {"COD", 500, ui::flexAlignCenterCenter},
+      {"Movimento", 2730, ui::flexAlignLeftCenter},
+      {"Valor", 1100, ui::flexAlignRightCenter},
+      {"Dt Extrato", 1018, ui::flexAlignGeneral},
+      {"Bco", 500, ui::flexAlignGeneral},
+      {"Conta", 1000, ui::flexAlignGeneral},
+      {"", 0, ui::flexAlignGeneral},
+      {"", 0, ui::flexAlignGeneral}};
   flgAccount.Clear();
   flgAccount.SetRows(1);
   flgAccount.SetCols(13);
@@ -229,9 +233,10 @@ void frmAccount_Moviment_Resume::cash_flow_search(std::string& key, bool& found,
     perCafl.SetCode(Voq_Proc::ZeroFill(vb::Trim(perCafl.Code()), 4));
     key = Session().CompanyCode + Session().SiteCode + perCafl.Code();
   }
-  perCafl.SetDescription(vb::Trim(Marn_Generic::LookupValue("cafl_desc", "cash_flow", "cafl_pkey",
-                                                            key, " AND cafl_natu = '" + nature + "'")
-                                      .text_or_empty()));
+  perCafl.SetDescription(
+      vb::Trim(Marn_Generic::LookupValue("cafl_desc", "cash_flow", "cafl_pkey", key,
+                                         " AND cafl_natu = '" + nature + "'")
+                   .text_or_empty()));
   found = !perCafl.Description().empty();
 }
 
@@ -339,7 +344,7 @@ void frmAccount_Moviment_Resume::tbrTitulos_ButtonClick(const std::string& key) 
     page.title = optReceber.Value() ? "Títulos a Receber" : "Títulos a Pagar";
     page.lines = {"Resultado de consulta de Movimentações Financeiras sobre Títulos"};
     const std::string logo = vb::Trim(Marn_Generic::LookupValue("ente_logo1_path", "enterprise",
-                                                               "ente_pkey", Session().CompanyCode)
+                                                                "ente_pkey", Session().CompanyCode)
                                           .text_or_empty());
     std::error_code ec;
     if (!logo.empty() && std::filesystem::exists(logo, ec)) page.logo_file = logo;

@@ -14,11 +14,9 @@ namespace rs = analytics::report_selection;
 
 namespace {
 
-const TitleReportKind kKind{"frmAccount_Report_Topay", "Relatório de Contas à Pagar",
-                            "topa",        "account_topay",
-                            "D",           "fraFornecedor",
-                            "Fornecedor (Cedente)", "perFornecedor",
-                            "dd/mm/yy"};
+const TitleReportKind kKind{
+    "frmAccount_Report_Topay", "Relatório de Contas à Pagar", "topa",          "account_topay", "D",
+    "fraFornecedor",           "Fornecedor (Cedente)",        "perFornecedor", "dd/mm/yy"};
 
 // Groups: position, settlement, situation (the receivables' own groups stay off).
 constexpr FilterGroups kBasic{true, false, true, false, false, false};

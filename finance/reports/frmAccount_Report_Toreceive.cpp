@@ -16,10 +16,14 @@ namespace rs = analytics::report_selection;
 
 namespace {
 
-const TitleReportKind kKind{"frmAccount_Report_Toreceive", "Relatório de Contas à Receber",
-                            "tore",        "account_toreceive",
-                            "I",           "fraCliente",
-                            "Cliente (Sacado)", "perCliente",
+const TitleReportKind kKind{"frmAccount_Report_Toreceive",
+                            "Relatório de Contas à Receber",
+                            "tore",
+                            "account_toreceive",
+                            "I",
+                            "fraCliente",
+                            "Cliente (Sacado)",
+                            "perCliente",
                             "yyyy-mm-dd"};
 
 // Groups: position, settlement, situation, seller, invoice date, series.

@@ -20,12 +20,10 @@ struct Choice {
   const char* caption;
   TitleColumn column;
 };
-constexpr Choice kOrders[] = {{"Vencimento", TitleColumn::DueDate},
-                              {"Emissão", TitleColumn::IssueDate},
-                              {"Documento", TitleColumn::Document},
-                              {"Sacado (Cliente)", TitleColumn::Customer},
-                              {"Valor Nominal", TitleColumn::Nominal},
-                              {"Valor Liquido", TitleColumn::Net}};
+constexpr Choice kOrders[] = {
+    {"Vencimento", TitleColumn::DueDate},    {"Emissão", TitleColumn::IssueDate},
+    {"Documento", TitleColumn::Document},    {"Sacado (Cliente)", TitleColumn::Customer},
+    {"Valor Nominal", TitleColumn::Nominal}, {"Valor Liquido", TitleColumn::Net}};
 constexpr Choice kValues[] = {{"Valor Emissão", TitleColumn::Nominal},
                               {"Valor Líquido", TitleColumn::Net},
                               {"Valor Quitado", TitleColumn::Paid}};

@@ -16,7 +16,7 @@ struct MovementFilter {
   bool payables = true;
   std::optional<vb::DateTime> from;  // with `to`: whole days, both included
   vb::DateTime to;
-  std::optional<vb::Currency> low;   // value range, both bounds included
+  std::optional<vb::Currency> low;  // value range, both bounds included
   std::optional<vb::Currency> high;
   std::vector<std::string> parties;
   std::vector<std::string> codes;
@@ -24,7 +24,7 @@ struct MovementFilter {
   std::optional<std::string> position;  // "" for titles without a position
   std::string document;                 // contained in the document number, taken literally
   std::string bank_account;
-  std::string order = "Val";            // one of the summary's sort columns
+  std::string order = "Val";  // one of the summary's sort columns
   bool descending = false;
 };
 

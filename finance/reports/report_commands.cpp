@@ -14,8 +14,7 @@ void add_report_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Rpt_Tore", [] { Forms().get<frmAccount_Report_Toreceive>().Show(); });
   registry.add("CALL_Rpt_Topa", [] { Forms().get<frmAccount_Report_Topay>().Show(); });
   // The movement summary, its one instance shown modeless.
-  registry.add("CALL_Financ_Resumo_Mofi",
-               [] { Forms().get<frmAccount_Moviment_Resume>().Show(); });
+  registry.add("CALL_Financ_Resumo_Mofi", [] { Forms().get<frmAccount_Moviment_Resume>().Show(); });
 }
 
 }  // namespace finance::reports

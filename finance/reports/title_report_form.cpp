@@ -78,8 +78,12 @@ void TitleReportForm::lay_out() {
       .field(optOrder_ASC)
       .field(optOrder_DESC);
   ui::Placement(fraTipo).field(perTipo);
-  ui::Placement(fraPosicao).row().field(optPosicao_Igual).field(optPosicao_Diferente).done().field(
-      perPosicao);
+  ui::Placement(fraPosicao)
+      .row()
+      .field(optPosicao_Igual)
+      .field(optPosicao_Diferente)
+      .done()
+      .field(perPosicao);
   ui::Placement(fraParty).field(perParty);
   ui::Placement(fraCashFlow).field(perCashFlow);
   ui::Placement(Frame1)
@@ -144,7 +148,8 @@ void TitleReportForm::cash_flow_search(std::string& key, bool& found, int mode) 
     key = Session().CompanyCode + Session().SiteCode + vb::Trim(perCashFlow.Code());
   }
   perCashFlow.SetDescription(
-      Marn_Generic::LookupValue("cafl_desc", "cash_flow", "cafl_pkey", key, nature).text_or_empty());
+      Marn_Generic::LookupValue("cafl_desc", "cash_flow", "cafl_pkey", key, nature)
+          .text_or_empty());
   found = !perCashFlow.Description().empty();
 }
 
@@ -156,8 +161,8 @@ void TitleReportForm::Habilitar_Filtros(const FilterGroups& g) {
   if (!g.position) perPosicao.RemoveAll();
   if (!g.situation) optTodos.SetValue(true);
   if (!g.settlement && optQuitacao.Value()) optVencimento.SetValue(true);
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&fraPosicao, &perPosicao,
-                                                            &optPosicao_Igual, &optPosicao_Diferente})
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &fraPosicao, &perPosicao, &optPosicao_Igual, &optPosicao_Diferente})
     c->SetEnabled(g.position);
   for (ui::Control* c :
        std::initializer_list<ui::Control*>{&fraSituacao, &optTodos, &optPendentes, &optQuitados})
@@ -227,9 +232,9 @@ bool TitleReportForm::retroactive(const std::string& file) {
     task("Problema com Filtro", "Selecione o Período.");
     return false;
   }
-  const std::optional<std::string> answer = ui::InputBox(
-      "Informe a data de referência:", "Data de Referência",
-      vb::Format(db::Value(*dtpBegin.Value()), kind_.retro_format));
+  const std::optional<std::string> answer =
+      ui::InputBox("Informe a data de referência:", "Data de Referência",
+                   vb::Format(db::Value(*dtpBegin.Value()), kind_.retro_format));
   if (!answer || vb::Trim(*answer).empty() || !vb::IsDate(db::Value(*answer))) return false;
   build_retroactive(dtpBegin.Value()->date_part(), dtpEnd.Date().date_part(),
                     vb::CDate(db::Value(*answer)));
@@ -237,7 +242,8 @@ bool TitleReportForm::retroactive(const std::string& file) {
 }
 
 void TitleReportForm::cmdPrinter_Click() {
-  if (cboType.ListIndex() < 0) return task("Relatório Inválido", "Especifique o Tipo de Relatório!");
+  if (cboType.ListIndex() < 0)
+    return task("Relatório Inválido", "Especifique o Tipo de Relatório!");
   Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
   std::string formula, query, order, file, before, after;
   Marn_Generic::GetReportCustomization(cboType, kind_.form, formula, query, order, file, before,
@@ -261,11 +267,10 @@ void TitleReportForm::cmdPrinter_Click() {
   if (select || !formula.empty() || !query.empty()) report.SelectionFormula(selection);
   rs::add_chosen_sort(report, cboOrdem, optOrder_ASC, optOrder_DESC);
   const std::optional<vb::DateTime> start = dtpBegin.Value();
-  report.AddFormula("f_Periodo", start ? rs::quoted(vb::Format(db::Value(*start), "dd/mm/yyyy") +
-                                                    " até " +
-                                                    vb::Format(db::Value(dtpEnd.Date()),
-                                                               "dd/mm/yyyy"))
-                                       : "'Nenhum Período Especificado'");
+  report.AddFormula("f_Periodo",
+                    start ? rs::quoted(vb::Format(db::Value(*start), "dd/mm/yyyy") + " até " +
+                                       vb::Format(db::Value(dtpEnd.Date()), "dd/mm/yyyy"))
+                          : "'Nenhum Período Especificado'");
   report.ShowReport(false, false, false);
 }
 

@@ -45,15 +45,15 @@ struct TemplateRow {
 };
 
 struct TitleReportKind {
-  const char* form;            // the form's name
+  const char* form;  // the form's name
   const char* caption;
-  const char* prefix;          // "tore" or "topa"
-  const char* table;           // the formula's table: "account_toreceive"
-  const char* nature;          // cash-flow nature: "I" or "D"
-  const char* party_frame;     // "fraCliente"
-  const char* party_caption;   // "Cliente (Sacado)"
-  const char* party_name;      // "perCliente"
-  const char* retro_format;    // the proposed reference date's format
+  const char* prefix;         // "tore" or "topa"
+  const char* table;          // the formula's table: "account_toreceive"
+  const char* nature;         // cash-flow nature: "I" or "D"
+  const char* party_frame;    // "fraCliente"
+  const char* party_caption;  // "Cliente (Sacado)"
+  const char* party_name;     // "perCliente"
+  const char* retro_format;   // the proposed reference date's format
 };
 
 class TitleReportForm : public ui::Form {

@@ -69,10 +69,10 @@ TEST_F(BorderosTest, ANewBorderoTakesTheValuesToSettleWithinTheNetValues) {
       vb::Variant typed;
       const char* refusal;
     };
-    const Case refused[] = {{vb::Variant("abc"), "Valor inválido."},
-                            {vb::Variant("-1"), "Valor inválido."},
-                            {vb::Variant("1000.01"),
-                             "O valor a liquidar não pode superar o valor líquido do título."}};
+    const Case refused[] = {
+        {vb::Variant("abc"), "Valor inválido."},
+        {vb::Variant("-1"), "Valor inválido."},
+        {vb::Variant("1000.01"), "O valor a liquidar não pode superar o valor líquido do título."}};
     for (const Case& c : refused) {
       host.answer(c.refusal, ui::vbOK);
       EXPECT_FALSE(edit(f, 0, c.typed));
@@ -115,8 +115,8 @@ TEST_F(BorderosTest, TwoWorkstationsGeneratingAtOnceGetTwoNumbers) {
   db::Connection other(params());
   other.begin_transaction();
   const std::int64_t theirs = core::next_number(
-      other, {.table = "QIX_Bordero", .column = "bord_docu_numb",
-              .kind = core::NumberColumn::DigitText});
+      other,
+      {.table = "QIX_Bordero", .column = "bord_docu_numb", .kind = core::NumberColumn::DigitText});
   other.execute(
       "INSERT INTO QIX_Bordero (bord_id, bord_docu_numb, bord_regi_date) VALUES (1, $1, now())",
       {db::Value(std::string(9, '0') + std::to_string(theirs))});
@@ -153,8 +153,9 @@ TEST_F(BorderosTest, TheConsoleDeletesOnlyWaitingBorderosAndHandsOverApprovedPen
     // The waiting one: no validation, its title awaiting approval.
     f.rptBordero.user_select(f.rptBordero.Rows().Row(0));
     EXPECT_EQ(f.rptBordero.Records().Record(0).Item(frmBordero::kValidado).Caption(), "N/A");
-    EXPECT_EQ(f.rptBordero.Records().Record(0).Item(frmBordero::kAutorizado).Value().text_or_empty(),
-              "<AGUARDANDO>");
+    EXPECT_EQ(
+        f.rptBordero.Records().Record(0).Item(frmBordero::kAutorizado).Value().text_or_empty(),
+        "<AGUARDANDO>");
     host.answer(ui::vbYes);
     host.answer("O borderô selecionado não possui títulos pendentes e aprovados para liquidação.",
                 ui::vbOK);
@@ -164,8 +165,9 @@ TEST_F(BorderosTest, TheConsoleDeletesOnlyWaitingBorderosAndHandsOverApprovedPen
     // The validated one cannot be deleted; its payable without cash-flow account is not shown.
     f.rptBordero.user_select(f.rptBordero.Rows().Row(1));
     ASSERT_EQ(f.rptBordero_Item.Records().Count(), 2);
-    EXPECT_EQ(f.rptBordero_Item.Records().Record(1).Item(frmBordero::kAprovacao).Value().text_or_empty(),
-              "NÃO APROVADO");
+    EXPECT_EQ(
+        f.rptBordero_Item.Records().Record(1).Item(frmBordero::kAprovacao).Value().text_or_empty(),
+        "NÃO APROVADO");
     host.answer("Confirma exclusão do borderô?", ui::vbYes);
     host.answer("Este borderô já foi validado e não poderá mais ser excluído.", ui::vbOK);
     f.cmdExcluir_Bordero_Click();

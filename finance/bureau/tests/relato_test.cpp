@@ -32,15 +32,17 @@ std::string read(const fs::path& p) {
 }
 
 TEST(RelatoRecords, EachRecordHoldsItsFieldsInItsPositions) {
-  const std::string header = bureau::relato_header("12.345.678/0001-90",
-                                                   vb::DateTime::from_parts(2019, 3, 1),
-                                                   vb::DateTime::from_parts(2019, 3, 31), false, 4);
+  const std::string header =
+      bureau::relato_header("12.345.678/0001-90", vb::DateTime::from_parts(2019, 3, 1),
+                            vb::DateTime::from_parts(2019, 3, 31), false, 4);
   EXPECT_EQ(header.size(), 130u);
-  EXPECT_EQ(header.substr(0, 53), "00RELATO COMP NEGOCIOS12345678000190201903012019033" "1Q");
+  EXPECT_EQ(header.substr(0, 53),
+            "00RELATO COMP NEGOCIOS12345678000190201903012019033"
+            "1Q");
   EXPECT_EQ(header.substr(100, 4), "V.01");
-  EXPECT_EQ(bureau::relato_header("", {}, vb::DateTime::from_parts(2019, 3, 31), true, 3)
-                .substr(36, 17),
-            "CORRECAO20190331M");
+  EXPECT_EQ(
+      bureau::relato_header("", {}, vb::DateTime::from_parts(2019, 3, 31), true, 3).substr(36, 17),
+      "CORRECAO20190331M");
 
   bureau::TitleRow t;
   t.document = "123.456.789-01";
@@ -56,7 +58,9 @@ TEST(RelatoRecords, EachRecordHoldsItsFieldsInItsPositions) {
   t.paid_on = vb::DateTime::from_parts(2019, 3, 20);
   t.number = std::string(8, 'X') + std::string(32, '9');
   r = bureau::relato_title(t);
-  EXPECT_EQ(r.substr(36, 29), "000000010000020190301" "20190320");
+  EXPECT_EQ(r.substr(36, 29),
+            "000000010000020190301"
+            "20190320");
   EXPECT_EQ(r.substr(65, 34), "#D" + std::string(32, '9'));
 
   struct Case {
@@ -82,8 +86,9 @@ class RelatoTest : public FinanceTest {
   void SetUp() override {
     FinanceTest::SetUp();
     app::install_program_services();
-    folder_ = fs::temp_directory_path() / ("relato_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = fs::temp_directory_path() /
+              ("relato_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder_);
     conn().execute_script(
         "INSERT INTO Customer (cust_pkey, cust_code, cust_alia, cust_docu_01, cust_is___ente,"
@@ -150,15 +155,16 @@ TEST_F(RelatoTest, TheScreenHandsTheTickedTitlesToTheDialogAndTheSendIsLoggedWho
   const std::string bytes = read(files[0]);
   EXPECT_EQ(bytes.size(), 5u * 132);
   EXPECT_EQ(bytes.substr(130, 2), "\r\n");
-  EXPECT_EQ(bytes.substr(132, 2), "01");                             // the relationship
-  EXPECT_NE(bytes.find("0000000100000"), std::string::npos);         // 600 + 400
+  EXPECT_EQ(bytes.substr(132, 2), "01");                      // the relationship
+  EXPECT_NE(bytes.find("0000000100000"), std::string::npos);  // 600 + 400
   EXPECT_EQ(bytes.substr(4 * 132, 13), "9900000000001");
   EXPECT_EQ(text("SELECT encode(sefs_file, 'escape') FROM Serasa_File_Send"), bytes);
   EXPECT_EQ(count("SELECT count(*) FROM Serasa_File_Send_Itens"), 3);
   EXPECT_EQ(count("SELECT count(*) FROM Serasa_File_Send_Itens WHERE sfit_remo_fkey IS NOT NULL"),
             1);
-  EXPECT_EQ(text("SELECT cust_relacionamento_serasa::text FROM Customer WHERE cust_pkey = '01000001'"),
-            "2026-03-15 10:00:00");
+  EXPECT_EQ(
+      text("SELECT cust_relacionamento_serasa::text FROM Customer WHERE cust_pkey = '01000001'"),
+      "2026-03-15 10:00:00");
 
   // Sent again, the customer's relationship is not.
   bureau::Cls_Relato_Serasa again;

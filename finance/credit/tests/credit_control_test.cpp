@@ -179,9 +179,10 @@ TEST_F(CreditControlTest, ANewLimitIsConfirmedByAManagerAndSignedByHim) {
 
   // A limit of exactly 0 lifts the check only when the user confirms it.
   type_limit(0);
-  host.answer("Zerar o limite de crédito irá desabilitar a checagem e liberar faturamentos "
-              "irrestritos. Confirma esta condição?",
-              ui::vbNo);
+  host.answer(
+      "Zerar o limite de crédito irá desabilitar a checagem e liberar faturamentos "
+      "irrestritos. Confirma esta condição?",
+      ui::vbNo);
   f.cmdAdicionar_Click();
   EXPECT_EQ(count("SELECT count(*) FROM Customer_Credit_Limit"), 1);
   clock_->set(vb::DateTime::from_parts(2026, 3, 15, 10, 5, 0));
@@ -205,11 +206,10 @@ TEST_F(CreditControlTest, AllowedTypesAreListedOnceAndTheDefaultsChangeNoCustome
     const char* same_name;  // another type of the same name, or a code that is not offered
     const char* refusal;
   };
-  const Case cases[] = {
-      {f.perPagamento, f.cmdAdicionar_Pagamento, f.cmdRemover_Pagamento, f.lvwPagamento, "BOL",
-       "BO2", "Este Tipo de Pagamento já foi selecionado"},
-      {f.perMovimento, f.cmdAdicionar_Movimento, f.cmdRemover_Movimento, f.lvwMovimento, "0001",
-       "0002", "Informe o Tipo de Movimento"}};
+  const Case cases[] = {{f.perPagamento, f.cmdAdicionar_Pagamento, f.cmdRemover_Pagamento,
+                         f.lvwPagamento, "BOL", "BO2", "Este Tipo de Pagamento já foi selecionado"},
+                        {f.perMovimento, f.cmdAdicionar_Movimento, f.cmdRemover_Movimento,
+                         f.lvwMovimento, "0001", "0002", "Informe o Tipo de Movimento"}};
   int page = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -344,9 +344,10 @@ TEST_F(CreditControlTest, OnlyTheCreditRightOpensItEditableAndAReadOnlyWindowWri
     f.perCustomer.SetCode("000001");
     f.perCustomer.RaiseLookup(ui::kLookupCode);
     for (auto click : {&F::cmdAdicionar_Click, &F::cmdAplicar_Click, &F::cmdPrinter_Click}) {
-      host.answer("Seu usuário não possui permissão para alterar as definições de crédito do "
-                  "cliente.",
-                  ui::vbOK);
+      host.answer(
+          "Seu usuário não possui permissão para alterar as definições de crédito do "
+          "cliente.",
+          ui::vbOK);
       (f.*click)();
     }
     f.cmdFechar.user_click();

@@ -34,12 +34,10 @@ TEST(RepeatableDates, DaysOfTheMonthWorkingDaysAndPlaceholders) {
     bool weekend;
     vb::DateTime expected;
   };
-  const DayCase days[] = {{d(2025, 4, 1), 31, false, d(2025, 4, 30)},
-                          {d(2025, 2, 1), 31, false, d(2025, 2, 28)},
-                          {d(2024, 2, 1), 31, false, d(2024, 2, 29)},
-                          {d(2025, 11, 1), 15, true, d(2025, 11, 17)},
-                          {d(2025, 11, 1), 15, false, d(2025, 11, 15)},
-                          {d(2025, 11, 1), 31, true, d(2025, 12, 1)}};
+  const DayCase days[] = {
+      {d(2025, 4, 1), 31, false, d(2025, 4, 30)},   {d(2025, 2, 1), 31, false, d(2025, 2, 28)},
+      {d(2024, 2, 1), 31, false, d(2024, 2, 29)},   {d(2025, 11, 1), 15, true, d(2025, 11, 17)},
+      {d(2025, 11, 1), 15, false, d(2025, 11, 15)}, {d(2025, 11, 1), 31, true, d(2025, 12, 1)}};
   for (const DayCase& c : days)
     EXPECT_EQ(recurring::Calcular_Data_Dia(c.base, c.day, c.weekend), c.expected)
         << c.day << " " << c.base.month();
@@ -102,8 +100,7 @@ class RepeatableTest : public FinanceTest {
     t.due_weekend = weekend;
     t.value = money("1500.50");
     t.site = "001";
-    if (*tipo == 'P')
-      t.shares = {{"CC1", "", money("60")}, {"CC2", "", money("40")}};
+    if (*tipo == 'P') t.shares = {{"CC1", "", money("60")}, {"CC2", "", money("40")}};
     return recurring::save_template(t);
   }
   void run(const std::vector<std::string>& keys, vb::DateTime month, int months,

@@ -59,8 +59,7 @@ class PositionAuditTest : public FinanceTest {
         "UPDATE Account_ToReceive SET tore_cust_fkey = $2, tore_docu_numb = $3,"
         " tore_due__date = $4, tore_regi_date = $4, tore_fiou_fkey = NULLIF($5, '') WHERE"
         " tore_pkey = $1",
-        {db::Value(key), db::Value(customer), db::Value(number), db::Value(due),
-         db::Value(fiou)});
+        {db::Value(key), db::Value(customer), db::Value(number), db::Value(due), db::Value(fiou)});
     return key;
   }
   static std::vector<std::string> row(const ui::FlexGrid& g, int r) {
@@ -99,20 +98,26 @@ TEST_F(PositionAuditTest, ThePositionListsTheCustomersTitlesUnderItsFiltersOnce)
       {"document contains 12", [](auto& p) { p.document = "12"; }, {"1234/1", "A12"}},
       {"wild cards are literal", [](auto& p) { p.document = "%"; }, {}},
       {"any linked order", [](auto& p) { p.order = "7002"; }, {"1234/1"}},
-      {"net 100 ± 5", [](auto& p) {
+      {"net 100 ± 5",
+       [](auto& p) {
          p.range_column = reports::TitleColumn::Net;
          p.value = money("100");
          p.variation = money("5");
-       }, {"1234/1", "A12"}},
-      {"net 100 ± 4.99", [](auto& p) {
+       },
+       {"1234/1", "A12"}},
+      {"net 100 ± 4.99",
+       [](auto& p) {
          p.range_column = reports::TitleColumn::Net;
          p.value = money("100");
          p.variation = money("4.99");
-       }, {"1234/1"}},
-      {"descending by value", [](auto& p) {
+       },
+       {"1234/1"}},
+      {"descending by value",
+       [](auto& p) {
          p.order_by = reports::TitleColumn::Nominal;
          p.descending = true;
-       }, {"1234/1", "A12"}},
+       },
+       {"1234/1", "A12"}},
       {"settled only", [](auto& p) { p.state = reports::TitleState::Settled; }, {}},
   };
   for (const Case& c : cases) {
@@ -172,8 +177,8 @@ TEST_F(PositionAuditTest, InvoicesAgainstTheirReceivablesPaintTheDifferencesAndT
   reports::MontaGrid_Fat_x_Tore(grid, {day(1), day(31), "0100100001"});
   ASSERT_EQ(grid.Rows(), 8);
   using V = std::vector<std::string>;
-  EXPECT_EQ(row(grid, 1), (V{"VENDA", "02/03/2026", "1", "1", "R$ 100,00", "R$ 100,00",
-                             "R$ 0,00"}));
+  EXPECT_EQ(row(grid, 1),
+            (V{"VENDA", "02/03/2026", "1", "1", "R$ 100,00", "R$ 100,00", "R$ 0,00"}));
   EXPECT_EQ(row(grid, 2)[6], "R$ 0,01");
   EXPECT_EQ(row(grid, 3)[5], "INEXISTENTE");
   EXPECT_EQ(row(grid, 4)[6], "-R$ 5,00");

@@ -112,7 +112,8 @@ TEST_F(TitleReportsTest, BothReportsPreviewFromTheMainWindowAndACustomQueryKeeps
                  {db::Value(a)});
   conn().execute(
       "UPDATE VOQ_Report_List SET rptl_custom_sql_query = 'SELECT * FROM Account_ToReceive LEFT"
-      " JOIN Customer ON cust_pkey = tore_cust_fkey WHERE tore_valu > 0', rptl_custom_crystal_formula = '{account_toreceive.tore_stat} = ''2'''"
+      " JOIN Customer ON cust_pkey = tore_cust_fkey WHERE tore_valu > 0', "
+      "rptl_custom_crystal_formula = '{account_toreceive.tore_stat} = ''2'''"
       " WHERE rptl_nome_rpt = 'Finance_Account_ToReceive_DateS.rpt'");
   shell::CommandRegistry commands;
   shell::run_command_providers(commands);
