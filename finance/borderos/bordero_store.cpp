@@ -1,6 +1,7 @@
 #include "finance/borderos/bordero_store.h"
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
 #include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
@@ -12,21 +13,6 @@ namespace finance::borderos {
 namespace {
 
 db::Connection& conn() { return Session().Connection(); }
-
-std::string trimmed(const db::Recordset& rs, const char* field) {
-  return vb::Trim(rs.Fields(field).Value().text_or_empty());
-}
-
-vb::Currency money(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
-  return v.is_null() ? vb::Currency() : v.to_currency();
-}
-
-std::optional<vb::DateTime> date(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
-  if (v.is_null()) return std::nullopt;
-  return v.to_date();
-}
 
 // Locks the borderô's row; whether it is there and validated.
 std::optional<bool> lock_validated(long id) {
@@ -87,8 +73,8 @@ std::vector<NewTitle> new_titles(long id) {
            {db::Value(static_cast<std::int64_t>(id))});
        !rs.EOF_(); rs.MoveNext())
     out.push_back({static_cast<long>(rs.Fields("brti_id").Value().to_long()),
-                   trimmed(rs, "topa_docu_numb"), date(rs, "topa_due__date"),
-                   trimmed(rs, "dist_alia"), money(rs, "topa_valu_liqu")});
+                   core::trimmed(rs, "topa_docu_numb"), core::date_of(rs, "topa_due__date"),
+                   core::trimmed(rs, "dist_alia"), core::money_of(rs, "topa_valu_liqu")});
   return out;
 }
 
@@ -102,7 +88,8 @@ AmountsOutcome save_amounts(const std::vector<Amount>& amounts) {
           "SELECT t.topa_valu_liqu FROM QIX_Bordero_Titulos b JOIN Account_ToPay t ON"
           " t.topa_pkey = b.brti_topa_fkey WHERE b.brti_id = $1 FOR UPDATE OF t",
           {key});
-      if (!rs.EOF_() && a.value > money(rs, "topa_valu_liqu")) return AmountsOutcome::AboveNet;
+      if (!rs.EOF_() && a.value > core::money_of(rs, "topa_valu_liqu"))
+        return AmountsOutcome::AboveNet;
       conn().execute("UPDATE QIX_Bordero_Titulos SET brti_valor_autorizado = $2 WHERE brti_id = $1",
                      {key, db::Value(a.value)});
     } else {
@@ -136,11 +123,11 @@ std::vector<BorderoRow> borderos(std::optional<vb::DateTime> from, vb::DateTime 
        !rs.EOF_(); rs.MoveNext()) {
     BorderoRow r;
     r.id = static_cast<long>(rs.Fields("bord_id").Value().to_long());
-    r.number = trimmed(rs, "bord_docu_numb");
-    r.issued = date(rs, "bord_regi_date").value_or(vb::DateTime());
-    r.validated = date(rs, "bord_data_validacao");
-    r.validator = trimmed(rs, "validator");
-    r.memo = trimmed(rs, "bord_memo");
+    r.number = core::trimmed(rs, "bord_docu_numb");
+    r.issued = core::date_of(rs, "bord_regi_date").value_or(vb::DateTime());
+    r.validated = core::date_of(rs, "bord_data_validacao");
+    r.validator = core::trimmed(rs, "validator");
+    r.memo = core::trimmed(rs, "bord_memo");
     out.push_back(std::move(r));
   }
   return out;
@@ -160,13 +147,13 @@ std::vector<BorderoTitle> bordero_titles(long id) {
        !rs.EOF_(); rs.MoveNext()) {
     BorderoTitle t;
     t.brti_id = static_cast<long>(rs.Fields("brti_id").Value().to_long());
-    t.payable = trimmed(rs, "brti_topa_fkey");
-    t.due = date(rs, "topa_due__date");
-    t.document = trimmed(rs, "topa_docu_numb");
-    t.cash_flow = trimmed(rs, "cafl_desc");
-    t.authorised = money(rs, "brti_valor_autorizado");
-    t.approval = trimmed(rs, "approval");
-    t.memo = trimmed(rs, "brti_memo");
+    t.payable = core::trimmed(rs, "brti_topa_fkey");
+    t.due = core::date_of(rs, "topa_due__date");
+    t.document = core::trimmed(rs, "topa_docu_numb");
+    t.cash_flow = core::trimmed(rs, "cafl_desc");
+    t.authorised = core::money_of(rs, "brti_valor_autorizado");
+    t.approval = core::trimmed(rs, "approval");
+    t.memo = core::trimmed(rs, "brti_memo");
     out.push_back(std::move(t));
   }
   return out;
@@ -195,8 +182,9 @@ std::optional<SettlementTitle> settlement_title(long brti_id) {
       " JOIN Account_ToPay t ON t.topa_pkey = i.brti_topa_fkey WHERE i.brti_id = $1",
       {db::Value(static_cast<std::int64_t>(brti_id))});
   if (rs.EOF_()) return std::nullopt;
-  return SettlementTitle{trimmed(rs, "brti_topa_fkey"), engine::cut(money(rs, "topa_valu"), 2),
-                         engine::cut(money(rs, "brti_valor_autorizado"), 2)};
+  return SettlementTitle{core::trimmed(rs, "brti_topa_fkey"),
+                         engine::cut(core::money_of(rs, "topa_valu"), 2),
+                         engine::cut(core::money_of(rs, "brti_valor_autorizado"), 2)};
 }
 
 }  // namespace finance::borderos

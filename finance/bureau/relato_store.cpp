@@ -1,5 +1,6 @@
 #include "finance/bureau/relato_store.h"
 
+#include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
@@ -8,21 +9,6 @@ namespace finance::bureau {
 namespace {
 
 db::Connection& conn() { return Session().Connection(); }
-
-std::string trimmed(const db::Recordset& rs, const char* field) {
-  return vb::Trim(rs.Fields(field).Value().text_or_empty());
-}
-
-std::optional<vb::DateTime> date(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
-  if (v.is_null()) return std::nullopt;
-  return v.to_date();
-}
-
-vb::Currency money(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
-  return v.is_null() ? vb::Currency() : v.to_currency();
-}
 
 // "$1, $2, ..." for the keys, appended to the parameters.
 std::string placeholders(const std::vector<std::string>& keys, std::vector<db::Value>& params) {
@@ -51,8 +37,8 @@ std::vector<RelationshipRow> lock_unreported_customers(const std::vector<std::st
                in + ")) ORDER BY c.cust_pkey FOR UPDATE",
            p);
        !rs.EOF_(); rs.MoveNext())
-    out.push_back({trimmed(rs, "cust_pkey"), trimmed(rs, "cust_docu_01"),
-                   date(rs, "cust_cliente_desde"), trimmed(rs, "cust_status")});
+    out.push_back({core::trimmed(rs, "cust_pkey"), core::trimmed(rs, "cust_docu_01"),
+                   core::date_of(rs, "cust_cliente_desde"), core::trimmed(rs, "cust_status")});
   return out;
 }
 
@@ -72,17 +58,17 @@ std::vector<TitleRow> report_titles(const std::vector<std::string>& titles,
            p);
        !rs.EOF_(); rs.MoveNext()) {
     TitleRow t;
-    t.key = trimmed(rs, "tore_pkey");
-    t.customer = trimmed(rs, "tore_cust_fkey");
-    t.document = trimmed(rs, "cust_docu_01");
-    t.issued = date(rs, "tore_prin_date");
-    t.due = date(rs, "tore_due__date");
+    t.key = core::trimmed(rs, "tore_pkey");
+    t.customer = core::trimmed(rs, "tore_cust_fkey");
+    t.document = core::trimmed(rs, "cust_docu_01");
+    t.issued = core::date_of(rs, "tore_prin_date");
+    t.due = core::date_of(rs, "tore_due__date");
     t.number = rs.Fields("tore_docu_numb").Value().text_or_empty();
-    t.value = money(rs, "tore_valu");
+    t.value = core::money_of(rs, "tore_valu");
     if (!rs.Fields("last_key").Value().is_null()) {
-      t.paid = money(rs, "paid");
-      t.paid_on = date(rs, "paid_on");
-      t.last_settlement = trimmed(rs, "last_key");
+      t.paid = core::money_of(rs, "paid");
+      t.paid_on = core::date_of(rs, "paid_on");
+      t.last_settlement = core::trimmed(rs, "last_key");
     }
     out.push_back(std::move(t));
   }
@@ -92,7 +78,7 @@ std::vector<TitleRow> report_titles(const std::vector<std::string>& titles,
 std::string branch_document() {
   db::Recordset rs = conn().open("SELECT site_docu_01 FROM site WHERE site_pkey = $1",
                                  {db::Value(Session().CompanyCode + Session().BranchCode)});
-  return rs.EOF_() ? std::string() : trimmed(rs, "site_docu_01");
+  return rs.EOF_() ? std::string() : core::trimmed(rs, "site_docu_01");
 }
 
 std::string log_send(const std::string& filename, const std::vector<SendItem>& items,
@@ -125,7 +111,7 @@ ConciliationDate conciliation_date(const std::string& document, const std::strin
           " t.tore_docu_numb = $1 AND t.tore_site = $2 ORDER BY t.tore_pkey LIMIT 1",
       {db::Value(document), db::Value(branch)});
   if (rs.EOF_()) return {};
-  return {true, date(rs, "paid_on")};
+  return {true, core::date_of(rs, "paid_on")};
 }
 
 std::vector<CandidateRow> candidates(const vb::DateTime& from, const vb::DateTime& to,
@@ -150,15 +136,15 @@ std::vector<CandidateRow> candidates(const vb::DateTime& from, const vb::DateTim
            {db::Value(from.date_part()), end, db::Value(branch), db::Value(since)});
        !rs.EOF_(); rs.MoveNext()) {
     CandidateRow r;
-    r.number = trimmed(rs, "tore_docu_numb");
-    r.customer = trimmed(rs, "cliente");
-    r.issued = date(rs, "tore_prin_date");
-    r.due = date(rs, "tore_due__date");
-    r.value = money(rs, "tore_valu");
-    r.settled = money(rs, "quitado");
+    r.number = core::trimmed(rs, "tore_docu_numb");
+    r.customer = core::trimmed(rs, "cliente");
+    r.issued = core::date_of(rs, "tore_prin_date");
+    r.due = core::date_of(rs, "tore_due__date");
+    r.value = core::money_of(rs, "tore_valu");
+    r.settled = core::money_of(rs, "quitado");
     r.open = r.value - r.settled;
-    r.last_movement = date(rs, "ultimo");
-    r.key = trimmed(rs, "tore_pkey");
+    r.last_movement = core::date_of(rs, "ultimo");
+    r.key = core::trimmed(rs, "tore_pkey");
     out.push_back(std::move(r));
   }
   return out;

@@ -1,5 +1,6 @@
 #include "finance/reports/movement_summary_store.h"
 
+#include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
@@ -9,16 +10,6 @@ namespace finance::reports {
 namespace {
 
 db::Connection& conn() { return Session().Connection(); }
-
-std::string trimmed(const db::Recordset& rs, const char* field) {
-  return vb::Trim(rs.Fields(field).Value().text_or_empty());
-}
-
-std::optional<vb::DateTime> date(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
-  if (v.is_null()) return std::nullopt;
-  return v.to_date();
-}
 
 bool flag(const db::Recordset& rs, const char* field) {
   const db::Value v = rs.Fields(field).Value();
@@ -96,21 +87,21 @@ std::vector<MovementRow> movements(const MovementFilter& f) {
   std::vector<MovementRow> out;
   for (db::Recordset rs = conn().open(sql, p); !rs.EOF_(); rs.MoveNext()) {
     MovementRow r;
-    r.document = trimmed(rs, "Doc");
-    r.due = date(rs, "Venc");
-    r.party = trimmed(rs, "Sac_Ced");
-    r.moved = date(rs, "Dt_Mov");
-    r.code = trimmed(rs, "mofi_code");
+    r.document = core::trimmed(rs, "Doc");
+    r.due = core::date_of(rs, "Venc");
+    r.party = core::trimmed(rs, "Sac_Ced");
+    r.moved = core::date_of(rs, "Dt_Mov");
+    r.code = core::trimmed(rs, "mofi_code");
     r.settles = flag(rs, "mofi_quit");
     r.reverses = flag(rs, "mofi_estorno");
-    r.description = trimmed(rs, "mofi_desc");
+    r.description = core::trimmed(rs, "mofi_desc");
     r.value = rs.Fields("Val").Value().is_null() ? vb::Currency()
                                                  : rs.Fields("Val").Value().to_currency();
-    r.title = trimmed(rs, "Tit_Pkey");
-    r.movement = trimmed(rs, "Mov_Pkey");
-    r.statement = date(rs, "bamo_data_refe");
-    r.bank = trimmed(rs, "bacc_bank_code");
-    r.account = trimmed(rs, "bacc_code");
+    r.title = core::trimmed(rs, "Tit_Pkey");
+    r.movement = core::trimmed(rs, "Mov_Pkey");
+    r.statement = core::date_of(rs, "bamo_data_refe");
+    r.bank = core::trimmed(rs, "bacc_bank_code");
+    r.account = core::trimmed(rs, "bacc_code");
     out.push_back(std::move(r));
   }
   return out;
@@ -121,7 +112,7 @@ std::vector<Entry> positions_by_name() {
   for (db::Recordset rs = conn().open(
            "SELECT acpo_pkey, acpo_desc FROM Account_Position ORDER BY acpo_desc, acpo_pkey");
        !rs.EOF_(); rs.MoveNext())
-    out.push_back({trimmed(rs, "acpo_pkey"), "", trimmed(rs, "acpo_desc")});
+    out.push_back({core::trimmed(rs, "acpo_pkey"), "", core::trimmed(rs, "acpo_desc")});
   return out;
 }
 
@@ -133,10 +124,11 @@ std::vector<Entry> bank_accounts() {
            " a.bacc_pkey");
        !rs.EOF_(); rs.MoveNext())
     out.push_back(
-        {trimmed(rs, "bacc_pkey"), "",
-         Voq_Proc::PadText(trimmed(rs, "bank_code") + " | " + trimmed(rs, "bank_desc"), 25, 1) +
-             " | " + Voq_Proc::PadText(trimmed(rs, "bacc_code"), 10, 1) + " | " +
-             Voq_Proc::PadText(trimmed(rs, "bacc_owne_name"), 20, 1) + "|"});
+        {core::trimmed(rs, "bacc_pkey"), "",
+         Voq_Proc::PadText(core::trimmed(rs, "bank_code") + " | " + core::trimmed(rs, "bank_desc"),
+                           25, 1) +
+             " | " + Voq_Proc::PadText(core::trimmed(rs, "bacc_code"), 10, 1) + " | " +
+             Voq_Proc::PadText(core::trimmed(rs, "bacc_owne_name"), 20, 1) + "|"});
   return out;
 }
 
@@ -148,7 +140,8 @@ std::vector<Entry> settlement_codes(bool reversals) {
            " mofi_pkey",
            {db::Value(reversals ? 1 : 0)});
        !rs.EOF_(); rs.MoveNext())
-    out.push_back({trimmed(rs, "mofi_pkey"), trimmed(rs, "mofi_code"), trimmed(rs, "mofi_desc")});
+    out.push_back({core::trimmed(rs, "mofi_pkey"), core::trimmed(rs, "mofi_code"),
+                   core::trimmed(rs, "mofi_desc")});
   return out;
 }
 
