@@ -11,10 +11,3 @@ CREATE TABLE IF NOT EXISTS Report_Credit_Limit (
 );
 CREATE INDEX IF NOT EXISTS report_credit_limit_workstation
   ON Report_Credit_Limit (rpcl_comp_name);
-
--- The statuses a customer can be given from the credit control: "2" is the normal one, any
--- other asks for a release in the sales order validation.
-INSERT INTO VOQ_StatusDescription (stde_tabl, stde_stat, stde_desc) VALUES
-  ('cust', '2', 'ATIVO'),
-  ('cust', '10', 'INATIVO')
-ON CONFLICT DO NOTHING;

@@ -40,6 +40,8 @@ class CreditControlTest : public FinanceTest {
         "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc, cuse_ente, cuse_site, cuse_leve)"
         " VALUES ('0000000050', 'GERENTE', 'Gerente', '01', '001', 99),"
         " ('0000000051', 'AUXILIAR', 'Auxiliar', '01', '001', 10);"
+        "INSERT INTO VOQ_StatusDescription (stde_tabl, stde_stat, stde_desc) VALUES ('cust', '2',"
+        " 'ATIVO'), ('cust', '10', 'INATIVO');"
         "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_code, acpa_nome) VALUES"
         " ('CAR', 'CAR', 'CARTEIRA'), ('BOL', 'BOL', 'BOLETO'), ('BO2', 'BO2', 'BOLETO');"
         "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_venda) VALUES"
