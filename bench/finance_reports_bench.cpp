@@ -5,7 +5,8 @@
 // - the Relato file of 5,000 titles, written and logged in one transaction (2x the prepared
 //   statements in one transaction, p95 under 5 s);
 // - the repeatable titles run of 600 templates for one month, one transaction a title (2x the
-//   same statements prepared, one transaction each).
+//   same statements prepared, one transaction each);
+// - the positive-data file of 50,000 titles (1.5x the bare SELECT of its rows).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -13,6 +14,7 @@
 
 #include "bench/bench_support.h"
 #include "core/session/session_context.h"
+#include "finance/bureau/Cls_Relato_Equifax.h"
 #include "finance/bureau/Cls_Relato_Serasa.h"
 #include "finance/recurring/recurring_store.h"
 #include "finance/reports/frmAccount_Moviment_Resume.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr int kMovements = 20000;
 constexpr int kRelatoTitles = 5000;
 constexpr int kTemplates = 600;
+constexpr int kEquifaxTitles = 50000;
 
 db::ConnectionParams g_params;
 bool g_ready = false;
@@ -53,8 +56,13 @@ void fixture() {
         " prac_site) SELECT 'PR' || n, 'R', '01' || lpad((n % 500 + 1)::text, 6, '0'),"
         " 'ALUGUEL @MMMM', 'ALUG @MM/@ANO', '01001100', 0, 10, 'D', 1500, '001' FROM"
         " generate_series(1, {1}) n;"
+        "UPDATE Customer SET cust_docu_01 = '11.222.333/0001-81';"
+        "INSERT INTO Account_ToReceive (tore_pkey, tore_cust_fkey, tore_docu_numb, tore_site,"
+        " tore_prin_date, tore_due__date, tore_valu, tore_valu_liqu) SELECT 'E' || n, '01' ||"
+        " lpad((n % 500 + 1)::text, 6, '0'), 'NF ' || n, '001', '2028-05-10', '2028-06-10', 100,"
+        " 100 FROM generate_series(1, {3}) n;"
         "ANALYZE;",
-        kMovements, kTemplates, bench_support::kIssueAndSettlementTypes));
+        kMovements, kTemplates, bench_support::kIssueAndSettlementTypes, kEquifaxTitles));
     g_ready = true;
   }
   bench_support::use_database(g_params);
@@ -215,6 +223,30 @@ void BM_RepeatableRun(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_RepeatableRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_EquifaxFile(benchmark::State& state) {
+  fixture();
+  ui_test::TestHost host;
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("equifax_bench_" + std::to_string(::getpid()));
+  bench_support::BareConnection bare(g_params);
+  bare.prepare("rows",
+               "SELECT c.*, t.tore_docu_numb, t.tore_valu, t.tore_prin_date, t.tore_due__date,"
+               " t.tore_valu_liqu FROM Account_ToReceive t JOIN Customer c ON c.cust_pkey ="
+               " t.tore_cust_fkey WHERE t.tore_prin_date >= '2028-05-01' AND t.tore_prin_date <"
+               " '2028-06-01' AND t.tore_valu_liqu > 0");
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        finance::bureau::Cls_Relato_Equifax writer;
+        writer.MakeFile(file.string(), vb::DateSerial(2028, 5, 1), vb::DateSerial(2028, 5, 31),
+                        false);
+      },
+      [&] { return timed([&] { bare.exec_and_read("rows", {}); }); });
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+}
+BENCHMARK(BM_EquifaxFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
