@@ -43,18 +43,16 @@ vb::DateTime since() {
   return vb::DateTime::from_parts(2016, 11, 1);
 }
 
-// The payment date of a title record: the document number after "#D" (its 32 characters).
+// The payment date of a title record: the document number after "#D" (its 32 characters). A
+// record whose title the system does not know keeps the date it was sent with: no payment is
+// reported for it.
 std::string conciliated(std::string record) {
-  if (record.size() < 58) return record;
-  std::string date = vb::Format(db::Value(vb::Date()), "yyyymmdd");
   const size_t mark = record.find("#D");
-  if (mark != std::string::npos) {
-    const std::string number = vb::Trim(record.substr(mark + 2, 32));
-    const ConciliationDate found = conciliation_date(number, branch());
-    if (found.found)
-      date =
-          found.paid_on ? vb::Format(db::Value(*found.paid_on), "yyyymmdd") : std::string(8, ' ');
-  }
+  if (record.size() < 58 || mark == std::string::npos) return record;
+  const ConciliationDate found = conciliation_date(vb::Trim(record.substr(mark + 2, 32)), branch());
+  if (!found.found) return record;
+  const std::string date =
+      found.paid_on ? vb::Format(db::Value(*found.paid_on), "yyyymmdd") : std::string(8, ' ');
   record.replace(57, std::min<size_t>(8, record.size() - 57), date.substr(0, record.size() - 57));
   return record;
 }

@@ -204,7 +204,7 @@ TEST_F(RelatoTest, TheConciliatedCopyCarriesThePaymentDatesKnownNow) {
   ASSERT_EQ(copy.size(), 5u * 132);
   EXPECT_EQ(copy.substr(132 + 57, 8), "20260312");
   EXPECT_EQ(copy.substr(2 * 132 + 57, 8), std::string(8, ' '));
-  EXPECT_EQ(copy.substr(3 * 132 + 57, 8), "20260315");  // no such title: today
+  EXPECT_EQ(copy.substr(3 * 132 + 57, 8), std::string(8, ' '));  // no such title: as sent
   EXPECT_EQ(copy.substr(4 * 132, 2), "99");
 }
 
