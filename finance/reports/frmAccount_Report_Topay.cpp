@@ -5,6 +5,7 @@
 #include "core/reports/marn_generic_reports.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
+#include "finance/reports/technical_reserve_store.h"
 #include "forms/search/Cls_Search_Distributor.h"
 #include "platform/vb/strings.h"
 
@@ -93,6 +94,14 @@ void frmAccount_Report_Topay::party_search(std::string& key, bool& found, int mo
 void frmAccount_Report_Topay::add_first(rs::SelectionBuilder& b) {
   if (cboFilial.ListIndex() > 0)
     b.equals("{account_topay.topa_site}", "topa_site", mod_Shared::BranchCodeOf(cboFilial));
+}
+
+// The technical reserve reads its work rows, this workstation's only, through the supplier
+// list and the period that built them.
+std::optional<std::string> frmAccount_Report_Topay::before_print(const std::string& file) {
+  if (vb::UCase(file) != "QUENDA_RESERVA_TECNICA_RELAT.RPT") return std::nullopt;
+  Gerar_Reserva_Tecnica(rs::keys_of(perParty), dtpBegin.Value(), dtpEnd.Date());
+  return "{report_rt_quenda.rrtqu_comp_name} = " + rs::quoted(Session().Computer);
 }
 
 void frmAccount_Report_Topay::build_retroactive(const vb::DateTime& from, const vb::DateTime& to,

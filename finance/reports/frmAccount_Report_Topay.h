@@ -20,6 +20,7 @@ class frmAccount_Report_Topay : public TitleReportForm {
   void add_first(analytics::report_selection::SelectionBuilder& b) override;
   void build_retroactive(const vb::DateTime& from, const vb::DateTime& to,
                          const vb::DateTime& position) override;
+  std::optional<std::string> before_print(const std::string& file) override;
   void lay_out_own(ui::Placement& form) override;
 };
 

@@ -250,7 +250,7 @@ void TitleReportForm::cmdPrinter_Click() {
                                        after);
   file = chosen_file();
   if (!retroactive(file)) return;
-  const bool select = before_print(file);
+  const std::optional<std::string> own = before_print(file);
   std::string filter = Montar_Filtro();
   if (vb::UCase(file) == kRetroactive)
     filter += (vb::Trim(filter).empty() ? "" : "AND ") +
@@ -264,7 +264,7 @@ void TitleReportForm::cmdPrinter_Click() {
   const std::string selection = vb::Trim(filter).empty() ? formula
                                 : formula.empty()        ? filter
                                                          : formula + " AND " + filter;
-  if (select || !formula.empty() || !query.empty()) report.SelectionFormula(selection);
+  report.SelectionFormula(own && formula.empty() && query.empty() ? *own : selection);
   rs::add_chosen_sort(report, cboOrdem, optOrder_ASC, optOrder_DESC);
   const std::optional<vb::DateTime> start = dtpBegin.Value();
   report.AddFormula("f_Periodo",

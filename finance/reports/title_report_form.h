@@ -113,8 +113,9 @@ class TitleReportForm : public ui::Form {
   virtual void clear_own() {}
   virtual void build_retroactive(const vb::DateTime& from, const vb::DateTime& to,
                                  const vb::DateTime& position) = 0;
-  // False when the form sends no selection at all for the template.
-  virtual bool before_print(const std::string&) { return true; }
+  // The form's own step before printing the template; a selection formula to send in place of
+  // the filters' when the template has no customisation, or none for the filters'.
+  virtual std::optional<std::string> before_print(const std::string&) { return std::nullopt; }
   // The layout of the form's own filters, between the common ones and the buttons.
   virtual void lay_out_own(ui::Placement&) {}
   void lay_out();
