@@ -1,7 +1,10 @@
 #include "finance/bureau/Cls_Relato_Equifax.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 
 #include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
@@ -38,7 +41,7 @@ std::string cents(vb::Currency value) {
 }
 
 std::string day(const std::optional<vb::DateTime>& d) {
-  return d ? vb::Format(db::Value(*d), "ddmmyyyy") : std::string(8, ' ');
+  return d ? fmt::format("{:02}{:02}{:04}", d->day(), d->month(), d->year()) : std::string(8, ' ');
 }
 
 // Area code and number of a phone: its digits split after the second.
@@ -87,12 +90,49 @@ bool Cls_Relato_Equifax::MakeFile(const std::string& sFilePath, const vb::DateTi
                      db::Value(vb::DateTime::from_day_number(dDataFinal.day_number() + 1))});
     if (rs.EOF_()) return false;
     const vb::DateTime today = vb::Date();
+    // What a line says of its customer, composed once per customer: the first character (the
+    // record type) is set per title; empty when the registration number is not valid.
+    struct CustomerPart {
+      bool company = false;
+      std::string head;  // after the record type
+      std::string tail;  // the address, contacts and customer-since month
+    };
+    std::unordered_map<std::string, CustomerPart> customers;
     std::string text;
     for (; !rs.EOF_(); rs.MoveNext()) {
-      const bool company = core::flag(rs, "cust_is___ente");
-      const std::string document = digits(core::text_of(rs, "cust_docu_01"));
-      if (company ? !Marn_Generic::IsValidCNPJ(db::Value(document))
-                  : !Marn_Generic::IsValidCPF(db::Value(document))) {
+      const std::string key = core::text_of(rs, "cust_pkey");
+      auto found = customers.find(key);
+      if (found == customers.end()) {
+        CustomerPart c;
+        c.company = core::flag(rs, "cust_is___ente");
+        const std::string document = digits(core::text_of(rs, "cust_docu_01"));
+        if (c.company ? Marn_Generic::IsValidCNPJ(db::Value(document))
+                      : Marn_Generic::IsValidCPF(db::Value(document))) {
+          c.head = c.company
+                       ? fit(document, 14) + fit(core::trimmed(rs, "cust_desc"), 55) +
+                             fit(core::trimmed(rs, "cust_alia"), 55) + "C"
+                       : fit(document, 11) + fit(digits(core::text_of(rs, "cust_docu_02")), 20) +
+                             std::string(4, ' ') + fit(core::trimmed(rs, "cust_desc"), 55) + "C";
+          std::string address =
+              core::trimmed(rs, "cust_bill_adrr") + ", " + core::trimmed(rs, "cust_bill_numb");
+          if (!core::trimmed(rs, "cust_bill_comp").empty())
+            address += " - " + core::trimmed(rs, "cust_bill_comp");
+          address += " - " + core::trimmed(rs, "cust_bill_neib");
+          std::string since = "011901";
+          if (const auto d = core::date_of(rs, "cust_cliente_desde"))
+            since = vb::Format(db::Value(*d), "mmyyyy");
+          else if (const auto first = core::date_of(rs, "primeira_venda"))
+            since = vb::Format(db::Value(*first), "mmyyyy");
+          c.tail = fit(address, 70) + fit(core::trimmed(rs, "cust_bill_city"), 30) +
+                   fit(core::trimmed(rs, "cust_bill_stat"), 2) +
+                   zeros(digits(core::text_of(rs, "cust_bill_zip")), 8) +
+                   phone(core::text_of(rs, "cust_phon")) + phone(core::text_of(rs, "cust_fax")) +
+                   fit(core::trimmed(rs, "cust_inet_mail"), 50) + since;
+        }
+        found = customers.emplace(key, std::move(c)).first;
+      }
+      const CustomerPart& c = found->second;
+      if (c.head.empty()) {
         ++skipped_;
         continue;
       }
@@ -100,37 +140,15 @@ bool Cls_Relato_Equifax::MakeFile(const std::string& sFilePath, const vb::DateTi
       const std::optional<vb::DateTime> due = core::date_of(rs, "tore_due__date");
       const bool overdue = bDebitoPendente && open > vb::Currency() && due &&
                            due->date_part().day_number() < today.day_number();
-      std::string line;
-      if (company)
-        line = std::string(overdue ? "U" : "J") + fit(document, 14) +
-               fit(core::trimmed(rs, "cust_desc"), 55) + fit(core::trimmed(rs, "cust_alia"), 55) +
-               "C";
-      else
-        line = std::string(overdue ? "I" : "F") + fit(document, 11) +
-               fit(digits(core::text_of(rs, "cust_docu_02")), 20) + std::string(4, ' ') +
-               fit(core::trimmed(rs, "cust_desc"), 55) + "C";
-      std::string address =
-          core::trimmed(rs, "cust_bill_adrr") + ", " + core::trimmed(rs, "cust_bill_numb");
-      if (!core::trimmed(rs, "cust_bill_comp").empty())
-        address += " - " + core::trimmed(rs, "cust_bill_comp");
-      address += " - " + core::trimmed(rs, "cust_bill_neib");
-      std::string since = "011901";
-      if (const auto d = core::date_of(rs, "cust_cliente_desde"))
-        since = vb::Format(db::Value(*d), "mmyyyy");
-      else if (const auto first = core::date_of(rs, "primeira_venda"))
-        since = vb::Format(db::Value(*first), "mmyyyy");
       const std::string value = cents(core::money_of(rs, "tore_valu"));
       const bool paid =
           engine::cut(core::money_of(rs, "total_pago"), 2) > vb::Currency::from_double(1);
-      line += fit(address, 70) + fit(core::trimmed(rs, "cust_bill_city"), 30) +
-              fit(core::trimmed(rs, "cust_bill_stat"), 2) +
-              zeros(digits(core::text_of(rs, "cust_bill_zip")), 8) +
-              phone(core::text_of(rs, "cust_phon")) + phone(core::text_of(rs, "cust_fax")) +
-              fit(core::trimmed(rs, "cust_inet_mail"), 50) + since +
-              zeros(vb::Right(core::trimmed(rs, "tore_docu_numb"), 12), 12) + "D" + "R$  " + value +
-              value.substr(9) + (paid ? value + value.substr(9) : "0000000000000") +
-              day(core::date_of(rs, "tore_prin_date")) + day(due) +
-              day(core::date_of(rs, "data_pagamento"));
+      const std::string line =
+          (c.company ? (overdue ? "U" : "J") : (overdue ? "I" : "F")) + c.head + c.tail +
+          zeros(vb::Right(core::trimmed(rs, "tore_docu_numb"), 12), 12) + "D" + "R$  " + value +
+          value.substr(9) + (paid ? value + value.substr(9) : "0000000000000") +
+          day(core::date_of(rs, "tore_prin_date")) + day(due) +
+          day(core::date_of(rs, "data_pagamento"));
       text += line + "\r\n";
     }
     const std::string bytes =
