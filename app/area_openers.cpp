@@ -5,10 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "analytics/sales/sales_centre_services.h"
 #include "app/program_services.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
+#include "finance/borderos/bordero_openers.h"
+#include "finance/recurring/recurring_openers.h"
+#include "finance/reports/report_openers.h"
+#include "finance/title_console/title_console_services.h"
 #include "finance/titles/frmAccount_ToPay.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
 #include "platform/ui/form_registry.h"
@@ -101,6 +106,18 @@ void install_area_openers() {
                           &purchasing::open_prepared_order);
   core::services::install(sales::flow::order_action_services().purchase_orders,
                           &purchasing::open_orders_from_sell_order);
+  // The sales information centre's customer finance and finance audit.
+  analytics::sales_centre::SalesCentreServices& centre =
+      analytics::sales_centre::sales_centre_services();
+  core::services::install(centre.customer_finance, &finance::reports::open_customer_finance);
+  core::services::install(centre.finance_audit, &finance::reports::open_finance_audit);
+  // The title console's repeatable titles.
+  finance::title_console::TitleConsoleServices& console =
+      finance::title_console::title_console_services();
+  core::services::install(console.consecutive_template, &finance::recurring::open_template);
+  core::services::install(console.generate_consecutive, &finance::recurring::run_templates);
+  core::services::install(console.payment_bordero, &finance::borderos::generate_bordero);
+  core::services::install(console.settle_bordero, &finance::borderos::open_bordero_console);
 }
 
 }  // namespace app

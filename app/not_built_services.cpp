@@ -3,7 +3,6 @@
 // available and answers nothing (no dialog result, nothing changed). Hooks run by the program
 // on its own (timers, start-up panels, steps inside a save) stay empty instead, and their
 // callers leave the step out; the start test lists both kinds by name.
-#include "analytics/sales/sales_centre_services.h"
 #include "app/program_services.h"
 #include "core/services/hook_registry.h"
 #include "finance/title_console/title_console_services.h"
@@ -40,14 +39,6 @@ void install_not_built_services() {
                     "Relatórios CNAB");
   install_not_built(finance::title_console::title_console_services().commission_release,
                     "Liberação de Comissão");
-  install_not_built(finance::title_console::title_console_services().payment_bordero,
-                    "Borderô de Pagamento");
-  install_not_built(finance::title_console::title_console_services().settle_bordero,
-                    "Borderô de Pagamento");
-  install_not_built(finance::title_console::title_console_services().consecutive_template,
-                    "Títulos Consecutivos");
-  install_not_built(finance::title_console::title_console_services().generate_consecutive,
-                    "Títulos Consecutivos");
   // The production order form's programming, posting, routing, appointment, lot and quality
   // dialogs belong to the areas built after it.
   production::OrderFormDialogs& op = production::order_form_dialogs();
@@ -78,11 +69,6 @@ void install_not_built_services() {
   shell::MainWindowHooks& main_window = shell::main_window_hooks();
   install_not_built(main_window.start_panel, "Painel Pessoal");
   install_not_built(main_window.message_board, "Quadro de Avisos");
-  // The financial reports the sales information centre opens.
-  analytics::sales_centre::SalesCentreServices& centre =
-      analytics::sales_centre::sales_centre_services();
-  install_not_built(centre.customer_finance, "Posição Financeira do Cliente");
-  install_not_built(centre.finance_audit, "Auditoria Financeira");
 }
 
 }  // namespace app

@@ -14,9 +14,12 @@
 #include "exports/exports_commands.h"
 #include "finance/banks/bank_commands.h"
 #include "finance/cash_flow/cash_flow_commands.h"
+#include "finance/bureau/bureau_commands.h"
 #include "finance/cheques/forms/cheque_commands.h"
+#include "finance/credit/credit_commands.h"
 #include "finance/finance_commands.h"
 #include "finance/reconciliation/reconciliation_commands.h"
+#include "finance/reports/report_commands.h"
 #include "finance/title_console/title_console_commands.h"
 #include "fiscal/fiscal_commands.h"
 #include "forms/form_commands.h"
@@ -252,6 +255,9 @@ void install_program_services() {
   shell::add_command_provider(&sales::cash_desk::add_cash_desk_commands);
   shell::add_command_provider(&finance::add_finance_commands);
   shell::add_command_provider(&finance::cheques::add_cheque_commands);
+  shell::add_command_provider(&finance::credit::add_credit_commands);
+  shell::add_command_provider(&finance::reports::add_report_commands);
+  shell::add_command_provider(&finance::bureau::add_bureau_commands);
   shell::add_command_provider(&finance::title_console::add_title_console_commands);
   shell::add_command_provider(&finance::banks::add_bank_commands);
   shell::add_command_provider(&finance::reconciliation::add_reconciliation_commands);

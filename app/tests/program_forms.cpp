@@ -7,6 +7,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
 #include "crm/event_form/frmCRM_Follow_UP.h"
+#include "finance/reports/frmCustomer_Analise_Finance.h"
 #include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
 #include "invoicing/manual_dialogs/kit/frmManual_Document_Boom.h"
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
@@ -295,6 +296,12 @@ void prepare_program_form(ui::Form& form, db::Connection& conn) {
         "INSERT INTO Customer (cust_pkey, cust_code, cust_desc, cust_alia) VALUES ('01000009',"
         " '000009', 'CLIENTE DE EXEMPLO LTDA', 'CLIENTE DE EXEMPLO') ON CONFLICT DO NOTHING");
     sales->CurrentKey("01000009");
+  }
+  if (auto* position = dynamic_cast<finance::reports::frmCustomer_Analise_Finance*>(&form)) {
+    conn.execute(
+        "INSERT INTO Customer (cust_pkey, cust_code, cust_desc, cust_alia) VALUES ('01000009',"
+        " '000009', 'CLIENTE DE EXEMPLO LTDA', 'CLIENTE DE EXEMPLO') ON CONFLICT DO NOTHING");
+    position->SetCurrentKey("01000009");
   }
   if (auto* sales = dynamic_cast<analytics::sales_centre::frmProduct_Analise_VendasFat*>(&form)) {
     conn.execute(

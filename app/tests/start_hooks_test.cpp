@@ -31,7 +31,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ProductBrowserServices.sheet_consolidation", "Consolidar e Inativar"},
     {"MainWindowHooks.message_board", "Quadro de Avisos"},
     {"RunServices.close_order_service_orders", "Eventos de CRM"},
-    {"OrderEntryServices.customer_credit", "Controle de Crédito"},
     {"WorkbenchPrinting.GeraBoleto", "Boletos de Cobrança"},
     {"ViewerDialogs.gera_boleto", "Boletos de Cobrança"},
     {"BoletoGenerator.generate", "Boletos de Cobrança"},
@@ -74,12 +73,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"TitleConsoleServices.bank_file_settings", "Configurações CNAB"},
     {"TitleConsoleServices.bank_file_reports", "Relatórios CNAB"},
     {"TitleConsoleServices.commission_release", "Liberação de Comissão"},
-    {"TitleConsoleServices.payment_bordero", "Borderô de Pagamento"},
-    {"TitleConsoleServices.settle_bordero", "Borderô de Pagamento"},
-    {"TitleConsoleServices.consecutive_template", "Títulos Consecutivos"},
-    {"TitleConsoleServices.generate_consecutive", "Títulos Consecutivos"},
-    {"SalesCentreServices.customer_finance", "Posição Financeira do Cliente"},
-    {"SalesCentreServices.finance_audit", "Auditoria Financeira"},
 };
 
 class StartHooksTest : public ::testing::Test {

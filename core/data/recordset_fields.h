@@ -5,10 +5,13 @@
 // the first field of every row.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/db/recordset.h"
+#include "platform/vb/currency.h"
+#include "platform/vb/datetime.h"
 #include "platform/vb/strings.h"
 
 namespace core {
@@ -30,6 +33,21 @@ template <class Field = const char*>
 bool flag(const db::Recordset& rs, Field field) {
   const db::Value v = rs.Fields(field).Value();
   return !v.is_null() && !v.is_empty() && v.to_long() != 0;
+}
+
+// A money column; NULL gives 0.
+template <class Field = const char*>
+vb::Currency money_of(const db::Recordset& rs, Field field) {
+  const db::Value v = rs.Fields(field).Value();
+  return v.is_null() ? vb::Currency() : v.to_currency();
+}
+
+// A date column; NULL gives none.
+template <class Field = const char*>
+std::optional<vb::DateTime> date_of(const db::Recordset& rs, Field field) {
+  const db::Value v = rs.Fields(field).Value();
+  if (v.is_null()) return std::nullopt;
+  return v.to_date();
 }
 
 // The first field's text of every row, from the current one on (the keys a query lists).

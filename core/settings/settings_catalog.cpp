@@ -176,6 +176,13 @@ constexpr std::array kAdded = {
                        "CÓDIGO FINANCEIRO DE EMISSÃO DOS TÍTULOS A PAGAR DAS NOTAS DE ENTRADA"},
     // Seeded by finance/schema/181_settings_cheque_port.sql.
     SettingDeclaration{"CHEQUE_PORT", "S", "", "PORTA OU CAMINHO DA IMPRESSORA DE CHEQUES"},
+    // Seeded by finance/schema/292_relato.sql and 294_technical_reserve.sql.
+    SettingDeclaration{"RELATO_SERASA_FILIAL", "S", "001",
+                       "FILIAL DOS TÍTULOS ENVIADOS NO RELATO SERASA"},
+    SettingDeclaration{"RELATO_SERASA_DATA_INICIO", "S", "2016-11-01",
+                       "DATA A PARTIR DA QUAL OS TÍTULOS ENTRAM NO RELATO SERASA"},
+    SettingDeclaration{"QUENDA_RT_CAFL", "S", "010010120",
+                       "CONTA FLUXO DE CAIXA DOS TÍTULOS A RECEBER DA RESERVA TÉCNICA"},
     // Seeded by finance/schema/190_title_console.sql.
     SettingDeclaration{"FINANCE_TOPAY_ALERT", "N", "",
                        "VALOR DIÁRIO A PAGAR ACIMA DO QUAL A MANUTENÇÃO DE TÍTULOS ALERTA"},

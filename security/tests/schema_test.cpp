@@ -28,9 +28,9 @@ TEST_F(SecuritySchemaTest, ANewDatabaseHasTheInternalUserWithoutAPasswordAndTheD
   // console's movement lock, the technical sheet's three (changing a sheet, locking and
   // unlocking it) and the stock counts' and quarantine's five (posting, closing, zeroing,
   // releasing, reversing), the fiscal book's correction of an item and the sales centre's
-  // print of the orders of a product.
-  EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_Function_Security"), 101);
-  EXPECT_EQ(count("SELECT COUNT(DISTINCT fuse_function_name) FROM VOQ_Function_Security"), 100);
+  // print of the orders of a product, and the Relato file's sending lock.
+  EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_Function_Security"), 102);
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT fuse_function_name) FROM VOQ_Function_Security"), 101);
   for (const char* name :
        {"ALTERAR A LISTA DE PREÇO NA COTAÇÃO/PEDIDO DE VENDA",
         "IMPRIMIR GRAFICO DE FATURAMENTO GERAL", "IMPRIMIR GRÁFICO FATURAMENTO POR CLIENTE",
