@@ -28,9 +28,11 @@ TEST_F(SecuritySchemaTest, ANewDatabaseHasTheInternalUserWithoutAPasswordAndTheD
   // console's movement lock, the technical sheet's three (changing a sheet, locking and
   // unlocking it) and the stock counts' and quarantine's five (posting, closing, zeroing,
   // releasing, reversing), the fiscal book's correction of an item and the sales centre's
-  // print of the orders of a product, and the Relato file's sending lock.
-  EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_Function_Security"), 102);
-  EXPECT_EQ(count("SELECT COUNT(DISTINCT fuse_function_name) FROM VOQ_Function_Security"), 101);
+  // print of the orders of a product, the Relato file's sending lock, the purchase order
+  // console's seven button locks (names other forms share), the change of the NCMs left out of
+  // the NCM summary and the purchase information centre's four tabs.
+  EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_Function_Security"), 115);
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT fuse_function_name) FROM VOQ_Function_Security"), 102);
   for (const char* name :
        {"ALTERAR A LISTA DE PREÇO NA COTAÇÃO/PEDIDO DE VENDA",
         "IMPRIMIR GRAFICO DE FATURAMENTO GERAL", "IMPRIMIR GRÁFICO FATURAMENTO POR CLIENTE",
