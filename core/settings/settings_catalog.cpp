@@ -197,7 +197,7 @@ constexpr std::array kAdded = {
     SettingDeclaration{"FINA_EXTRATO_GRUPO_RESTRITO", "S", "",
                        "GRUPO DE USUÁRIOS QUE VÊ NO EXTRATO SOMENTE AS CONTAS DO BANCO 01000 "
                        "(PALUNDOREX)"},
-    // Seeded by finance/schema/210_cash_flow_work.sql.
+    // Seeded by finance/schema/211_cash_flow_work.sql.
     SettingDeclaration{"FLUXO_CAIXA_BANCO_FOLHA", "S", "RUVO",
                        "BANCO DE DADOS CUJO FLUXO DE CAIXA POR CENTRO DE CUSTO INCLUI A FOLHA DE"
                        " PAGAMENTO E O FGTS"},
