@@ -6,7 +6,7 @@
 //   statements in one transaction, p95 under 5 s);
 // - the repeatable titles run of 600 templates for one month, one transaction a title (2x the
 //   same statements prepared, one transaction each);
-// - the positive-data file of 50,000 titles (1.5x the bare SELECT of its rows).
+// - the positive-data file of 50,000 titles (1.5x its statement prepared through libpq).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -230,11 +230,8 @@ void BM_EquifaxFile(benchmark::State& state) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("equifax_bench_" + std::to_string(::getpid()));
   bench_support::BareConnection bare(g_params);
-  bare.prepare("rows",
-               "SELECT c.*, t.tore_docu_numb, t.tore_valu, t.tore_prin_date, t.tore_due__date,"
-               " t.tore_valu_liqu FROM Account_ToReceive t JOIN Customer c ON c.cust_pkey ="
-               " t.tore_cust_fkey WHERE t.tore_prin_date >= '2028-05-01' AND t.tore_prin_date <"
-               " '2028-06-01' AND t.tore_valu_liqu > 0");
+  // The same titles, customers, first sales and payments the file is written from.
+  bare.prepare("rows", finance::bureau::equifax_selection_sql());
   bench_support::measure_against_bare(
       state,
       [&] {
@@ -242,7 +239,9 @@ void BM_EquifaxFile(benchmark::State& state) {
         writer.MakeFile(file.string(), vb::DateSerial(2028, 5, 1), vb::DateSerial(2028, 5, 31),
                         false);
       },
-      [&] { return timed([&] { bare.exec_and_read("rows", {}); }); });
+      [&] { return timed([&] {
+              bare.exec_and_read("rows", {"2028-05-01", "2028-06-01"});
+            }); });
   std::error_code ec;
   std::filesystem::remove(file, ec);
 }

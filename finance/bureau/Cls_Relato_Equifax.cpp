@@ -77,6 +77,8 @@ const char* kSelection =
 
 }  // namespace
 
+const char* equifax_selection_sql() { return kSelection; }
+
 bool Cls_Relato_Equifax::MakeFile(const std::string& sFilePath, const vb::DateTime& dDataInicial,
                                   const vb::DateTime& dDataFinal, bool bDebitoPendente) {
   skipped_ = 0;

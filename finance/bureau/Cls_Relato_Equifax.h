@@ -12,6 +12,10 @@
 
 namespace finance::bureau {
 
+// The statement that reads the file's titles with their customers, first sales and payments:
+// $1 the first day, $2 the day after the last.
+const char* equifax_selection_sql();
+
 class Cls_Relato_Equifax {
  public:
   // False when no title was selected (no file) or the file could not be written (said so).
