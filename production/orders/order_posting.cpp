@@ -7,6 +7,7 @@
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
 #include "production/orders/op_sql.h"
+#include "production/programming/posting_store.h"
 #include "products/pricing/Cls_Product.h"
 
 namespace production {
@@ -36,6 +37,8 @@ bool post_programming(db::Connection& conn, const PostingRequest& q) {
       {db::Value(q.programming)});
   if (rs.EOF_() || taken2(sql::number(rs, 0)) > 0) return false;
   std::string destination = posting_destination(conn, q.order, q.finished_goods);
+  // The components' used quantities go with the stock posting: kept together or not at all.
+  posting::apply_history(conn, q.answer.history);
   const double manual = q.answer.method == 3 ? q.answer.unit_cost : 0;
   if (!Cls_OP().Produzir(q.answer.finished, q.programming, q.answer.produced, q.answer.lost,
                          q.answer.finished, q.answer.unit_cost, q.answer.method, q.work_in_process,

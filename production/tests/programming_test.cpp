@@ -1,0 +1,360 @@
+// Programming a production order and posting it, through the order form's commands and the
+// dialogs the program's start installs: the raw-material list, the sequence, the checks, the
+// balance re-checked against another workstation, the used quantities and costs of the
+// components and the unit cost of the product.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/ui/keyed_entries.h"
+#include "platform/ui/report_record.h"
+#include "platform/ui/report_row.h"
+#include "production/orders/order_form_dialogs.h"
+#include "production/orders/order_posting.h"
+#include "production/programming/frmOP_Moviment.h"
+#include "production/programming/frmOP_Moviment_Down_New.h"
+#include "production/tests/order_form_fixture.h"
+#include "security/rights/Cls_Security.h"
+#include "security/tests/listed_pending_items.h"
+
+namespace production::test {
+namespace {
+
+// P is made of 2 A and 3 B, bought at 5 and 7 into the raw-material warehouse, which is also
+// the order's work-in-process warehouse; one entry and one exit transfer type exist.
+class ProgrammingTest : public OrderFormTest {
+ protected:
+  void SetUp() override {
+    OrderFormTest::SetUp();
+    product("A", 4);
+    product("B", 6);
+    conn().execute("UPDATE Product SET prod_buy__pric = 40 WHERE prod_pkey = 'P'");
+    conn().execute("DELETE FROM Product_Mount_Iten");
+    sheet2();
+    conn().execute_script(
+        "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_movi_esto,"
+        " moty_transf_almx) VALUES ('TRE', '901', 'Transf. entrada', 'E', 1, 1),"
+        " ('TRS', '902', 'Transf. saída', 'S', 1, 1)");
+    stock_in("A", kMP, 100, 5);
+    stock_in("B", kMP, 100, 7);
+    OrderRequest r = request("P", 10);
+    r.sWIP_Almx_Fkey = kMP;
+    r.eValorizacao = 1;
+    order = add(r);
+  }
+  void sheet2() {
+    int i = 0;
+    for (const auto& [component, qty] : {std::pair<const char*, double>{"A", 2}, {"B", 3}})
+      conn().execute(
+          "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty,"
+          " prmi_order) VALUES (NEWID(), 'FT-P', $1, $2, $3)",
+          {db::Value(component), db::Value(qty), db::Value(++i)});
+  }
+  // The raw-material list as "code need available shortage coverage" per row.
+  static std::vector<std::string> list_of(frmOP_Moviment& d) {
+    std::vector<std::string> out;
+    for (const ui::ReportRow* row : d.rptMateriais.Rows()) {
+      const ui::ReportRecord& r = *row->Record();
+      std::string line = r.Item(0).Value().text_or_empty();
+      for (int c = 3; c <= 6; ++c) line += " " + r.Item(c).display_text();
+      out.push_back(line);
+    }
+    return out;
+  }
+  // A programming dialog as the order form opens it, for `maximum`.
+  void open_programming(frmOP_Moviment& d, double maximum) {
+    d.Load();
+    d.Qtde_Maxima(maximum);
+    d.Pror_Pkey(order);
+    d.Create_MP_List();
+  }
+  void type(frmOP_Moviment& d, double qty) {
+    d.cboTipo.SetListIndex(0);
+    d.txtQtde.SetValue(qty);
+    d.txtQtde_LostFocus();
+  }
+  std::string order;
+};
+
+TEST_F(ProgrammingTest, TheOrderFormProgramsItsBalanceWithTheComponentAllocations) {
+  frmOP f;
+  open(f, order);
+  host.on_modal<frmOP_Moviment>([&](frmOP_Moviment& d) {
+    EXPECT_EQ(d.Qtde_Maxima(), 10);
+    type(d, 4);
+    EXPECT_EQ(d.txtSequencia.Text(), "1-4/10");
+    // A: 80 free + 20 reserved, nothing programmed yet.
+    EXPECT_EQ(list_of(d), (std::vector<std::string>{"C-A 8.000 100.000 0.000 100.00%",
+                                                    "C-B 12.000 100.000 0.000 100.00%"}));
+    EXPECT_EQ(ui::selected_key(d.cboEntrada), "TRE");
+    host.answer("Confirma lançamento?", ui::vbYes);
+    d.cmdSalvar_Click();
+  });
+  ui::CommandBarControls& bar = f.CommandBars_Progr.Item(1).Controls();
+  f.CommandBars_Progr_Execute(bar.Item(1));
+  EXPECT_EQ(f.lvwOP_Moviment.ItemCount(), 1);
+  EXPECT_EQ(scalar("SELECT trim_scale(prom_qty) || '|' || prom_tipo || '|' || prom_qty_sequencia"
+                   " || '|' || prom_entrada_almx_moty_fkey || '|' || prom_saida_almx_moty_fkey ||"
+                   " '|' || prom_cuse_fkey FROM Production_Order_Moviment"),
+            "4|1|1-4/10|TRE|TRS|0000000007");
+  EXPECT_EQ(scalar("SELECT string_agg(prhy_prod_fkey || ':' || trim_scale(prhy_saldo_alocado) ||"
+                   " ':' || prhy_tipo_valorizacao, ',' ORDER BY prhy_prod_fkey) FROM"
+                   " Production_Order_Moviment_History"),
+            "A:8:M,B:12:M");
+
+  // The next programming starts after the first, and the 8 A still required come off A.
+  frmOP_Moviment d;
+  open_programming(d, 6);
+  type(d, 5);
+  EXPECT_EQ(d.txtSequencia.Text(), "5-9/10");
+  EXPECT_EQ(list_of(d).front(), "C-A 10.000 92.000 0.000 100.00%");
+}
+
+TEST_F(ProgrammingTest, TheSaveRefusesWhatThePartsForbidAndWritesNothing) {
+  struct Case {
+    double maximum, qty;
+    bool kind;
+    const char* message;
+  } cases[] = {
+      {5, 1, false, "Preencha o campo TIPO corretamente primeiro."},
+      {0, 1, true,
+       "A quantidade programada não pode superar o saldo pendente de programação desta OP (Saldo "
+       "Atual Pendente de Programação: 0)."},
+      {12.3, 12.35, true,
+       "A quantidade programada não pode superar o saldo pendente de programação desta OP (Saldo "
+       "Atual Pendente de Programação: 12.3)."},
+  };
+  for (const Case& c : cases) {
+    frmOP_Moviment d;
+    open_programming(d, c.maximum);
+    if (c.kind) d.cboTipo.SetListIndex(0);
+    d.txtQtde.SetValue(c.qty);
+    host.answer(c.message, ui::vbOK);
+    d.cmdSalvar_Click();
+    EXPECT_FALSE(d.Sucess());
+  }
+  // A second exit type: none is preselected, and an unseen save says so.
+  conn().execute(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_movi_esto,"
+      " moty_transf_almx) VALUES ('TRS2', '903', 'Outra saída', 'S', 1, 1)");
+  frmOP_Moviment d;
+  open_programming(d, 10);
+  d.NoMessages(true);
+  type(d, 2);
+  host.answer(
+      "Selecione os tipos movimentos utilizados nas transferências entre almoxarifados "
+      "primeiro.",
+      ui::vbOK);
+  d.cmdSalvar_Click();
+  EXPECT_TRUE(d.Prom_Pkey().empty());
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order_Moviment"), "0");
+  // 12.345 is compared as 12.34 and stored whole.
+  d.cboSaida.SetListIndex(ui::find_key(d.cboSaida, "TRS"));
+  d.Qtde_Maxima(12.34);
+  d.txtQtde.SetValue(12.345);
+  d.cmdSalvar_Click();
+  ASSERT_TRUE(d.Sucess());
+  EXPECT_EQ(number("SELECT prom_qty FROM Production_Order_Moviment"), "12.345");
+}
+
+// A component short of stock covers nothing, never a negative share; a service always covers.
+TEST_F(ProgrammingTest, ANegativeBalanceShowsItsShortageAndNoNegativeCoverage) {
+  conn().execute(
+      "UPDATE Stock SET stoc_actu_qty = -5, stoc_lock_qty = 0 WHERE stoc_prod_fkey = 'A';"
+      "UPDATE Product SET prod_service = 1 WHERE prod_pkey = 'B'");
+  frmOP_Moviment d;
+  open_programming(d, 10);
+  type(d, 5);
+  EXPECT_EQ(list_of(d), (std::vector<std::string>{"C-A 10.000 -5.000 15.000 0.00%",
+                                                  "C-B 15.000 0.000 0.000 100.00%"}));
+}
+
+// Another workstation programs 6 of the 10 while the dialog is open: programming 5 more is
+// refused with the balance now left, and 4 are accepted.
+TEST_F(ProgrammingTest, AProgrammingSavedMeanwhileElsewhereLowersTheBalance) {
+  frmOP_Moviment d;
+  open_programming(d, 10);
+  type(d, 5);
+  db::Connection other(params());
+  other.begin_transaction();
+  other.execute("SELECT 1 FROM Production_Order WHERE pror_pkey = $1 FOR UPDATE",
+                {db::Value(order)});
+  other.execute("INSERT INTO Production_Order_Moviment (prom_pror_fkey, prom_qty) VALUES ($1, 6)",
+                {db::Value(order)});
+  std::thread commit([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.commit();
+  });
+  host.answer("Confirma lançamento?", ui::vbYes);
+  host.answer(
+      "Outra estação programou esta OP enquanto esta tela estava aberta. A quantidade programada "
+      "não pode superar o saldo pendente de programação desta OP (Saldo Atual Pendente de "
+      "Programação: 4).",
+      ui::vbOK);
+  d.cmdSalvar_Click();
+  commit.join();
+  EXPECT_FALSE(d.Sucess());
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order_Moviment"), "1");
+  d.txtQtde.SetValue(4);
+  host.answer("Confirma lançamento?", ui::vbYes);
+  d.cmdSalvar_Click();
+  EXPECT_TRUE(d.Sucess());
+}
+
+class PostingDialogTest : public ProgrammingTest {
+ protected:
+  void SetUp() override {
+    ProgrammingTest::SetUp();
+    frmOP_Moviment d;
+    open_programming(d, 10);
+    d.NoMessages(true);
+    type(d, 10);
+    d.cmdSalvar_Click();
+    prom = d.Prom_Pkey();
+  }
+  void open_posting(frmOP_Moviment_Down_New& d) {
+    d.Prom_Pkey(prom);
+    d.dtpEnd_Date.SetValue(day(6));
+  }
+  // Types a used quantity in the row of the component.
+  bool edit_used(frmOP_Moviment_Down_New& d, int row, const std::string& text) {
+    ui::ReportRow& r = d.rptDown.Rows().Row(row);
+    return d.rptDown.user_edit(r, *d.rptDown.Columns().Find(3), vb::Variant(text));
+  }
+  std::string prom;
+};
+
+TEST_F(PostingDialogTest, TheOrderFormPostsWithTheUsedQuantitiesInOneTransactionWithTheStock) {
+  conn().execute(
+      "INSERT INTO Our_Equipments (ouqu_pkey, ouqu_custo_hora) VALUES ('EQ', 60);"
+      "INSERT INTO Production_Order_Moviment_Detail (prmd_pkey, prmd_prom_fkey, prmd_ouqu_fkey,"
+      " prmd_tempo_producao, prmd_tempo_setup) VALUES (NEWID(), '" + prom + "', 'EQ', 90, 30)");
+  frmOP f;
+  open(f, order);
+  f.lvwOP_Moviment.Item(1).SetSelected(true);
+  host.on_modal<frmOP_Moviment_Down_New>([&](frmOP_Moviment_Down_New& d) {
+    EXPECT_EQ(d.mvarSaldo_Pendente, 10);
+    EXPECT_EQ(d.lblCusto_Apont.Caption(), "Custo sobre os Apontamentos: R$ 120.00");
+    d.Show();
+    d.dtpEnd_Date.SetValue(day(6));
+    host.answer("Selecione o método de composição do custo final do produto fabricado antes de "
+                "confirmar a baixa.",
+                ui::vbOK);
+    d.cmdSalvar_Click();
+    d.optCusto_Medio.SetValue(true);
+    // 22 A instead of 20; 0 is refused.
+    host.answer("O valor preenchido é inválido para este campo.", ui::vbOK);
+    EXPECT_FALSE(edit_used(d, 0, "0"));
+    EXPECT_TRUE(edit_used(d, 0, "22"));
+    EXPECT_EQ(d.rows()[0].deviation, 2);
+    d.txtPerda.SetValue(2);
+    // (22 × 5 + 30 × 7 + 120) / (10 − 2) good units.
+    EXPECT_EQ(d.Custo_Unitario().to_double(), 55);
+    host.answer("Confirma a baixa da programação selecionada?", ui::vbYes);
+    host.answer(
+        "ATENÇÃO! Você especificou um saldo de quebra/perda. Este saldo será subtraído do saldo "
+        "gerado para o produto fabricado, mas não do saldo consumido nos componentes. Confirma "
+        "esta posição?",
+        ui::vbYes);
+    d.cmdSalvar_Click();
+  });
+  host.answer(
+      "Processo fabril concluído com sucesso. Para confirmar saldos e custos do produto acabado "
+      "e componentes utilizados, verifique a posição dos mesmos através da Ficha Kardex.",
+      ui::vbOK);
+  ui::CommandBarControls& bar = f.CommandBars_Progr.Item(1).Controls();
+  for (int i = 1; i <= bar.Count(); ++i)
+    if (bar.Item(i).Parameter() == "Produzir") f.CommandBars_Progr_Execute(bar.Item(i));
+  EXPECT_EQ(scalar("SELECT string_agg(prhy_prod_fkey || ':' || trim_scale(prhy_saldo_utilizado) ||"
+                   " ':' || trim_scale(prhy_saldo_desvio) || ':' || trim_scale(prhy_custo) || ':'"
+                   " || prhy_tipo_valorizacao, ',' ORDER BY prhy_prod_fkey) FROM"
+                   " Production_Order_Moviment_History"),
+            "A:22:2:5:M,B:30:0:7:M");
+  EXPECT_EQ(number("SELECT prom_qty_produzido FROM Production_Order_Moviment"), "10");
+  EXPECT_EQ(balance("P", kPA), "8/0");
+  EXPECT_EQ(number("SELECT kard_custo FROM Kardex WHERE kard_prod_fkey = 'P'"), "55");
+}
+
+// When the stock posting fails, the components' rows keep what they held: both are written in
+// one transaction.
+TEST_F(PostingDialogTest, AFailedStockPostingKeepsNoUsedQuantity) {
+  conn().execute("UPDATE Moviment_Type SET moty_stock_negative = 0 WHERE moty_pkey = 'SAI'");
+  frmOP_Moviment_Down_New d;
+  d.WriteWithPosting(true);
+  open_posting(d);
+  d.optCusto_Medio.SetValue(true);
+  ASSERT_TRUE(edit_used(d, 0, "500"));
+  host.answer("Confirma a baixa da programação selecionada?", ui::vbYes);
+  d.cmdSalvar_Click();
+  ASSERT_TRUE(d.Sucess());
+  PostingRequest q;
+  q.order = order;
+  q.programming = prom;
+  q.answer = {d.Produzir(), d.Perda(), d.Custo_Unitario().to_double(), 1, day(6),
+              d.history_rows()};
+  q.finished_goods = kPA;
+  q.work_in_process = kMP;
+  bool posted = true;
+  try {
+    posted = post_programming(conn(), q);
+  } catch (const std::exception&) {
+    posted = false;
+  }
+  EXPECT_FALSE(posted);
+  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(prhy_saldo_utilizado)::text, ',' ORDER BY"
+                   " prhy_prod_fkey) FROM Production_Order_Moviment_History"),
+            "0,0");
+}
+
+TEST_F(PostingDialogTest, TheConfirmationRefusesBadInputBeforeWriting) {
+  conn().execute("UPDATE Product SET prod_op_auto_desvio = 1 WHERE prod_pkey = 'B'");
+  frmOP_Moviment_Down_New d;
+  d.Prom_Pkey(prom);
+  // A component whose allocation goes to deviation is proposed as unused, its deviation
+  // the negative of what was allocated.
+  EXPECT_EQ(d.rows()[1].used, 0);
+  EXPECT_EQ(d.rows()[1].deviation, -30);
+  host.answer("Informe a data da conclusão da fabricação.", ui::vbOK);
+  d.cmdSalvar_Click();
+  d.dtpEnd_Date.SetValue(day(6));
+  d.optCusto_Medio.SetValue(true);
+  d.txtQtde.SetValue(10.5);
+  host.answer(
+      "Você especificou um [Saldo Produzido]=10.5 superior ao [Saldo Pendente]=10. Essa "
+      "operação não é permitida segundo os parâmetros atuais do sistema.",
+      ui::vbOK);
+  d.cmdSalvar_Click();
+  d.txtQtde.SetValue(10);
+  host.answer("O saldo de perda ou quebra não pode exceder o saldo pendente [10 ]", ui::vbOK);
+  host.answer("O saldo de perda ou quebra não pode exceder o saldo pendente [10 ]", ui::vbOK);
+  d.txtPerda.SetValue(11);
+  d.cmdSalvar_Click();
+  EXPECT_FALSE(d.Sucess());
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order_Moviment_History WHERE"
+                   " prhy_tipo_valorizacao <> 'M' OR prhy_saldo_utilizado <> 0"),
+            "0");
+  // Closing writes nothing and answers no posting.
+  d.cmdFechar_Click();
+  EXPECT_EQ(d.Produzir(), 0);
+}
+
+TEST_F(PostingDialogTest, ADeviationAboveTheLimitAsksForARelease) {
+  conn().execute(
+      "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('OP_DESVIO_MP', '10')");
+  frmOP_Moviment_Down_New d;
+  open_posting(d);
+  EXPECT_TRUE(edit_used(d, 0, "22"));  // 10 % of 20
+  std::vector<std::string> listed;
+  auto saved_factory = security::set_pending_dialog_factory(
+      [&listed] { return std::make_unique<security_test::ListedItems>(listed); });
+  host.answer(security::kReleaseRefusedText, ui::vbOK);
+  EXPECT_FALSE(edit_used(d, 0, "22.5"));
+  security::set_pending_dialog_factory(std::move(saved_factory));
+  EXPECT_EQ(listed, std::vector<std::string>{"O desvio apontado no item [C-A]-[Produto A] foi de "
+                                             "[12.5%] supera o máximo permitido(10%)."});
+  EXPECT_EQ(d.rows()[0].used, 22);
+}
+
+}  // namespace
+}  // namespace production::test
