@@ -374,7 +374,7 @@ void frmOP_Moviment_Down_New::txtPerda_Change() {
   if (cut2(txtPerda.Value()) <= mvarSaldo_Pendente) return;
   warn("O saldo de perda ou quebra não pode exceder o saldo pendente [" +
        plain(mvarSaldo_Pendente) + " " + panUnidade.Caption() + "]");
-  txtPerda.SetFocus();
+  Voq_Proc::SafeSetFocus(&txtPerda);
 }
 
 void frmOP_Moviment_Down_New::rptDown_ValueChanging(const std::string& history,

@@ -215,6 +215,7 @@ class PostingDialogTest : public ProgrammingTest {
   }
   void open_posting(frmOP_Moviment_Down_New& d) {
     d.Prom_Pkey(prom);
+    d.Show();
     d.dtpEnd_Date.SetValue(day(6));
   }
   // Types a used quantity in the row of the component.
@@ -232,6 +233,8 @@ TEST_F(PostingDialogTest, TheOrderFormPostsWithTheUsedQuantitiesInOneTransaction
       " prmd_tempo_producao, prmd_tempo_setup) VALUES (NEWID(), '" + prom + "', 'EQ', 90, 30)");
   frmOP f;
   open(f, order);
+  f.Show();
+  f.user_activate();
   f.lvwOP_Moviment.Item(1).SetSelected(true);
   host.on_modal<frmOP_Moviment_Down_New>([&](frmOP_Moviment_Down_New& d) {
     EXPECT_EQ(d.mvarSaldo_Pendente, 10);
@@ -258,11 +261,12 @@ TEST_F(PostingDialogTest, TheOrderFormPostsWithTheUsedQuantitiesInOneTransaction
         "esta posição?",
         ui::vbYes);
     d.cmdSalvar_Click();
+    host.answer(
+        "Processo fabril concluído com sucesso. Para confirmar saldos e custos do produto "
+        "acabado e componentes utilizados, verifique a posição dos mesmos através da Ficha "
+        "Kardex.",
+        ui::vbOK);
   });
-  host.answer(
-      "Processo fabril concluído com sucesso. Para confirmar saldos e custos do produto acabado "
-      "e componentes utilizados, verifique a posição dos mesmos através da Ficha Kardex.",
-      ui::vbOK);
   ui::CommandBarControls& bar = f.CommandBars_Progr.Item(1).Controls();
   for (int i = 1; i <= bar.Count(); ++i)
     if (bar.Item(i).Parameter() == "Produzir") f.CommandBars_Progr_Execute(bar.Item(i));
@@ -272,14 +276,16 @@ TEST_F(PostingDialogTest, TheOrderFormPostsWithTheUsedQuantitiesInOneTransaction
                    " Production_Order_Moviment_History"),
             "A:22:2:5:M,B:30:0:7:M");
   EXPECT_EQ(number("SELECT prom_qty_produzido FROM Production_Order_Moviment"), "10");
-  EXPECT_EQ(balance("P", kPA), "8/0");
-  EXPECT_EQ(number("SELECT kard_custo FROM Kardex WHERE kard_prod_fkey = 'P'"), "55");
+  // The good 8 enter at (22 × 5 + 30 × 7 + 120) / 8.
+  EXPECT_EQ(scalar("SELECT trim_scale(kard_qtde) || '@' || trim_scale(kard_custo) || ' ' ||"
+                   " kard_almx_fkey FROM Kardex WHERE kard_prod_fkey = 'P'"),
+            "8@55 ALMX-PA");
 }
 
 // When the stock posting fails, the components' rows keep what they held: both are written in
 // one transaction.
 TEST_F(PostingDialogTest, AFailedStockPostingKeepsNoUsedQuantity) {
-  conn().execute("UPDATE Moviment_Type SET moty_stock_negative = 0 WHERE moty_pkey = 'SAI'");
+  conn().execute("UPDATE Moviment_Type SET moty_tipo = 'X' WHERE moty_pkey = 'SAI'");
   frmOP_Moviment_Down_New d;
   d.WriteWithPosting(true);
   open_posting(d);
@@ -311,6 +317,7 @@ TEST_F(PostingDialogTest, TheConfirmationRefusesBadInputBeforeWriting) {
   conn().execute("UPDATE Product SET prod_op_auto_desvio = 1 WHERE prod_pkey = 'B'");
   frmOP_Moviment_Down_New d;
   d.Prom_Pkey(prom);
+  d.Show();
   // A component whose allocation goes to deviation is proposed as unused, its deviation
   // the negative of what was allocated.
   EXPECT_EQ(d.rows()[1].used, 0);
@@ -341,7 +348,7 @@ TEST_F(PostingDialogTest, TheConfirmationRefusesBadInputBeforeWriting) {
 
 TEST_F(PostingDialogTest, ADeviationAboveTheLimitAsksForARelease) {
   conn().execute(
-      "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('OP_DESVIO_MP', '10')");
+      "UPDATE VOQ_Setting SET sett_valu = '10' WHERE sett_pkey = 'OP_DESVIO_MP'");
   frmOP_Moviment_Down_New d;
   open_posting(d);
   EXPECT_TRUE(edit_used(d, 0, "22"));  // 10 % of 20
