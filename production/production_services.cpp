@@ -1,7 +1,5 @@
 #include "production/production_services.h"
 
-#include "production/programming/programming_dialogs.h"
-
 #include <memory>
 
 #include "platform/ui/busy_pointer.h"

@@ -5,7 +5,6 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
-#include "platform/vb/error.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/services/application_services.h"
 #include "core/session/app_title.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/report_column.h"
 #include "platform/ui/report_record.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "production/lines/Cls_OP_Moviment.h"
@@ -63,33 +63,35 @@ frmOP_Moviment::frmOP_Moviment() : ui::Form("frmOP_Moviment") {
       .row()
       .field("Emissão:", panEmissao)
       .field("Usuário:", panUsuario)
+      .field("Início:", dtpInicio)
+      .field("Conclusão:", dtpPrevisao)
       .done()
-      .row()
       .field("Obs. Tipo:", cboTipo)
+      .row()
+      .field("Quantidade Programada para Produção:", txtQtde)
       .field("Sequência:", txtSequencia)
       .done()
-      .field("Quantidade Programada para Produção:", txtQtde)
-      .field("N° de Lote, Corrida ou Série PREVISTO para o Produto Acabado:", cboLote)
-      .row()
-      .field("Início:", dtpInicio)
-      .field("Conclusão:", dtpPrevisao);
-  ui::Placement(fraMateriais).wide(rptMateriais).wide(lblSaldo).wide(lblInsuficiencia);
-  ui::Placement(fraTransferencia).row().field("Entrada:", cboEntrada).field("Saída:", cboSaida);
-  ui::Placement(fraObs).wide(txtMemo).buttons({cmdCopiar});
+      .field("N° de Lote, Corrida ou Série PREVISTO para o Produto Acabado:", cboLote);
+  ui::Placement(fraMateriais).wide(rptMateriais).row().field(lblSaldo).field(lblInsuficiencia);
+  ui::Placement(fraTransferencia).field("Entrada:", cboEntrada).field("Saída:", cboSaida);
+  ui::Placement(fraObs).row().field(txtMemo).field(cmdCopiar);
   ui::Placement(*this)
       .wide(fraProgramacao)
       .wide(fraMateriais)
-      .wide(fraTransferencia)
-      .wide(fraObs)
+      .row()
+      .field(fraTransferencia)
+      .field(fraObs)
+      .done()
       .buttons({cmdSalvar, cmdFechar});
   struct Column {
     const char* caption;
     int width;
   };
-  const Column columns[kCols] = {{"Código", 15},       {"Descrição", 30}, {"UN", 5},
-                                 {"Saldo Necessário", 15}, {"(Físico-Alocado)", 15},
-                                 {"Insuficiência", 10}, {"Atende", 10},    {"poit_prod_fkey", 0},
-                                 {"poit_qty_estrutura", 0}, {"poit_pkey", 0}, {"prod_service", 0}};
+  const Column columns[kCols] = {
+      {"Código", 15},           {"Descrição", 30},        {"UN", 5},
+      {"Saldo Necessário", 15}, {"(Físico-Alocado)", 15}, {"Insuficiência", 10},
+      {"Atende", 10},           {"poit_prod_fkey", 0},    {"poit_qty_estrutura", 0},
+      {"poit_pkey", 0},         {"prod_service", 0}};
   for (int c = 0; c < kCols; ++c) {
     ui::ReportColumn& column = rptMateriais.Columns().Add(c, columns[c].caption, columns[c].width);
     column.SetVisible(columns[c].width > 0);
@@ -167,10 +169,9 @@ void frmOP_Moviment::Create_MP_List() {
 
 void frmOP_Moviment::txtQtde_LostFocus() {
   const double q = quantity2();
-  txtSequencia.SetText(pror_pkey_.empty() ? std::string() : programming::sequence_text(
-                                                                programming::group_figures(
-                                                                    conn(), pror_pkey_),
-                                                                q));
+  txtSequencia.SetText(pror_pkey_.empty() ? std::string()
+                                          : programming::sequence_text(
+                                                programming::group_figures(conn(), pror_pkey_), q));
   try {
     Create_MP_List();
   } catch (const std::exception& e) {
@@ -217,7 +218,7 @@ void frmOP_Moviment::cmdSalvar_Click() {
 }
 
 bool frmOP_Moviment::VoqSave(std::string& new_key) {
-  if (pror_pkey_.empty()) 
+  if (pror_pkey_.empty())
     throw vb::RuntimeError(-1, "Chave da OP não especificada", "frmOP_Moviment.VoqSave()");
   Create_MP_List();
   programming::NewProgramming p;
@@ -260,8 +261,8 @@ void frmOP_Moviment::cmdCopiar_Click() {
     return;
   }
   if (vb::Trim(*memo).empty()) {
-    ui::MsgBox("A Ordem de Produção informada não possui observação disponível.",
-               ui::vbExclamation, core::kAppTitle);
+    ui::MsgBox("A Ordem de Produção informada não possui observação disponível.", ui::vbExclamation,
+               core::kAppTitle);
     return;
   }
   const std::string head =

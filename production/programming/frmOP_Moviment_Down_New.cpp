@@ -119,10 +119,9 @@ void frmOP_Moviment_Down_New::Form_Load() {
 void frmOP_Moviment_Down_New::format_grid(bool average, bool replacement) {
   rptDown.Records().DeleteAll();
   rptDown.Columns().DeleteAll();
-  const char* captions[kCols] = {"Código",      "Descrição",       "Alocado",    "Utilizado",
-                                 "Desvio",      "Custo Médio",     "Custo Reposição",
-                                 "Total Médio", "Total Reposição", "",           "",
-                                 ""};
+  const char* captions[kCols] = {
+      "Código",          "Descrição",   "Alocado",         "Utilizado", "Desvio", "Custo Médio",
+      "Custo Reposição", "Total Médio", "Total Reposição", "",          "",       ""};
   const int widths[kCols] = {100, 200, 100, 100, 100, 100, 100, 100, 100, 0, 0, 0};
   for (int c = 0; c < kCols; ++c) {
     int width = widths[c];
@@ -294,8 +293,7 @@ void frmOP_Moviment_Down_New::Recalcular_Custos() {
   if (picking()) {
     const bool avg = optCusto_Medio.Value(), rep = optCusto_Reposicao.Value();
     if (avg || rep || optCusto_Manual.Value()) {
-      for (int c : {kColAverage, kColTotalAverage})
-        rptDown.Columns().Find(c)->SetVisible(avg);
+      for (int c : {kColAverage, kColTotalAverage}) rptDown.Columns().Find(c)->SetVisible(avg);
       for (int c : {kColReplacement, kColTotalReplacement})
         rptDown.Columns().Find(c)->SetVisible(rep);
     }
@@ -377,8 +375,8 @@ void frmOP_Moviment_Down_New::txtPerda_Change() {
   Voq_Proc::SafeSetFocus(&txtPerda);
 }
 
-void frmOP_Moviment_Down_New::rptDown_ValueChanging(const std::string& history,
-                                                   vb::Variant& value, bool& cancel) {
+void frmOP_Moviment_Down_New::rptDown_ValueChanging(const std::string& history, vb::Variant& value,
+                                                    bool& cancel) {
   auto found = std::find_if(rows_.begin(), rows_.end(),
                             [&](const Row& r) { return r.c.history == history; });
   if (found == rows_.end()) return;
@@ -386,8 +384,8 @@ void frmOP_Moviment_Down_New::rptDown_ValueChanging(const std::string& history,
   const std::string text = value.text_or_empty();
   const double typed = vb::IsNumeric(vb::Variant(text)) ? cut2_text(text) : 0;
   if (!vb::IsNumeric(vb::Variant(text)) || !(typed > 0)) {
-    task("Conteúdo Inválido", "O valor preenchido é inválido para este campo.",
-         Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
+    task("Conteúdo Inválido", "O valor preenchido é inválido para este campo.", Voq_Proc::kTaskOk,
+         Voq_Proc::kTaskIconWarning);
     cancel = true;
     return;
   }
@@ -395,8 +393,7 @@ void frmOP_Moviment_Down_New::rptDown_ValueChanging(const std::string& history,
   if (maximum != 0) {
     // Nothing allocated has no percentage to compare: any use needs the release.
     const bool measurable = r.allocated != 0;
-    const double percent =
-        measurable ? std::fabs(100.0 * (typed - r.allocated) / r.allocated) : 0;
+    const double percent = measurable ? std::fabs(100.0 * (typed - r.allocated) / r.allocated) : 0;
     if (!measurable || maximum < cut2(percent)) {
       Cls_Security sec;
       sec.AddPendencia("O desvio apontado no item [" + r.c.code + "]-[" + r.c.desc + "] foi de [" +

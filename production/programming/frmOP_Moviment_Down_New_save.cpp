@@ -116,8 +116,7 @@ void frmOP_Moviment_Down_New::cmdSalvar_Click() {
       ui::BusyPointer busy;
       written = posting::write_history(conn(), prom_pkey_, rows);
     } catch (const std::exception& e) {
-      return warn(std::string("Não foi possível gravar a baixa; nada foi gravado.\r\n") +
-                  e.what());
+      return warn(std::string("Não foi possível gravar a baixa; nada foi gravado.\r\n") + e.what());
     }
     if (!written)
       return warn("Esta programação já foi baixada em outra estação; nada foi gravado.");
@@ -191,8 +190,8 @@ void frmOP_Moviment_Down_New::cmdGerarOP_Click() {
       r.sMemo = kChildMemo;
       r.sPoty_Pkey = parent->type;
       r.bPrev_Date_Baseado_Lead_Time = true;
-      r.sLOG_Mensagem = "OP Gerada via Tela de Baixa de OP, na opção de \"" + cmdGerarOP.Caption() +
-                        "\"";
+      r.sLOG_Mensagem =
+          "OP Gerada via Tela de Baixa de OP, na opção de \"" + cmdGerarOP.Caption() + "\"";
       bool ok = false;
       try {
         ok = Cls_OP().Add(r);
@@ -204,8 +203,7 @@ void frmOP_Moviment_Down_New::cmdGerarOP_Click() {
   }
   // The message says what was made: a creation that failed is never reported as done.
   if (failed == 0) {
-    task("Gerar OP's",
-         "Uma ou mais Ordens de Produção complementares foram geradas com sucesso!.",
+    task("Gerar OP's", "Uma ou mais Ordens de Produção complementares foram geradas com sucesso!.",
          Voq_Proc::kTaskOk, Voq_Proc::kTaskIconInformation);
   } else {
     task("Gerar OP's",
@@ -216,8 +214,8 @@ void frmOP_Moviment_Down_New::cmdGerarOP_Click() {
 }
 
 void frmOP_Moviment_Down_New::cmdRptPreview_Click() {
-  grid_print::print_grid(rptDown, Caption() + " - OP: " + head_.order_number +
-                                      " - PROG: " + head_.sequence);
+  grid_print::print_grid(rptDown,
+                         Caption() + " - OP: " + head_.order_number + " - PROG: " + head_.sequence);
 }
 
 void frmOP_Moviment_Down_New::cmdExportCSV_Click() {

@@ -14,7 +14,9 @@ namespace {
 
 double num(const db::Recordset& rs, int field) { return sql::number(rs, field); }
 // The end of the day, as the kardex look-ups take it.
-std::string day_end(vb::DateTime at) { return at.date_part().to_sql_text().substr(0, 10) + " 23:59:59"; }
+std::string day_end(vb::DateTime at) {
+  return at.date_part().to_sql_text().substr(0, 10) + " 23:59:59";
+}
 
 }  // namespace
 
@@ -136,8 +138,9 @@ std::map<std::string, double> average_costs(db::Connection& conn,
 }
 
 bool product_is_service(db::Connection& conn, const std::string& product) {
-  db::Recordset rs = conn.open("SELECT COALESCE(prod_service, 0) <> 0 FROM Product WHERE prod_pkey = $1",
-                               {db::Value(product)});
+  db::Recordset rs =
+      conn.open("SELECT COALESCE(prod_service, 0) <> 0 FROM Product WHERE prod_pkey = $1",
+                {db::Value(product)});
   return !rs.EOF_() && rs.Fields(0).Value().to_bool();
 }
 
@@ -170,9 +173,10 @@ double manual_cost_proposal(db::Connection& conn, const std::string& pror_pkey,
       " AND btrim(COALESCE(d.podp_seli_fkey, '')) <> '' ORDER BY d.podp_pkey LIMIT 1",
       {db::Value(pror_pkey)});
   if (!rs.EOF_()) return num(rs, 0);
-  return sql::number(conn.open("SELECT COALESCE(prod_buy__pric, 0) FROM Product WHERE prod_pkey = $1",
-                               {db::Value(product)}),
-                     0);
+  return sql::number(
+      conn.open("SELECT COALESCE(prod_buy__pric, 0) FROM Product WHERE prod_pkey = $1",
+                {db::Value(product)}),
+      0);
 }
 
 SubAssembly sub_assembly(db::Connection& conn, const std::string& product) {

@@ -21,8 +21,9 @@ double round2(double v) { return std::round(v * 100.0) / 100.0; }
 }  // namespace
 
 std::vector<TransferType> transfer_types(db::Connection& conn, bool picking) {
-  const char* filter = picking ? "COALESCE(moty_transf_picking, 0) = 1"
-                               : "COALESCE(moty_gera_nota, 0) = 0 AND COALESCE(moty_transf_almx, 0) = 1";
+  const char* filter =
+      picking ? "COALESCE(moty_transf_picking, 0) = 1"
+              : "COALESCE(moty_gera_nota, 0) = 0 AND COALESCE(moty_transf_almx, 0) = 1";
   db::Recordset rs = conn.open(
       std::string("SELECT moty_pkey, COALESCE(btrim(moty_code), '') || ' - ' ||"
                   " COALESCE(btrim(moty_desc), ''), btrim(COALESCE(moty_tipo, '')) FROM"
@@ -166,9 +167,9 @@ SaveResult insert_programming(db::Connection& conn, const NewProgramming& p,
   Marn_Generic::TransactionScope tx(conn, "frmOP_Moviment.VoqSave()");
   // The order is locked so that programmings of it are saved one at a time; what others
   // programmed since the dialog opened comes off the balance the caller allowed.
-  db::Recordset order = conn.open(
-      "SELECT pror_pkey FROM Production_Order WHERE pror_pkey = $1 FOR UPDATE",
-      {db::Value(p.order)});
+  db::Recordset order =
+      conn.open("SELECT pror_pkey FROM Production_Order WHERE pror_pkey = $1 FOR UPDATE",
+                {db::Value(p.order)});
   if (order.EOF_()) throw std::runtime_error("A Ordem de Produção não foi encontrada.");
   const double meanwhile = programmed_total(conn, p.order) - p.programmed_at_open;
   if (meanwhile > 0.000001 && p.checked_quantity > p.maximum - meanwhile + 0.000001) {

@@ -80,7 +80,7 @@ struct NewProgramming {
   bool link_process_flow = false;  // ties the order's unassigned process-flow rows to it
 };
 struct SaveResult {
-  std::string key;               // empty when refused
+  std::string key;                        // empty when refused
   std::optional<double> refused_balance;  // the balance left when another save took it
 };
 // Inserts the programming and, when the order's component exit type moves stock, one

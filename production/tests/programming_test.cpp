@@ -230,7 +230,8 @@ TEST_F(PostingDialogTest, TheOrderFormPostsWithTheUsedQuantitiesInOneTransaction
   conn().execute(
       "INSERT INTO Our_Equipments (ouqu_pkey, ouqu_custo_hora) VALUES ('EQ', 60);"
       "INSERT INTO Production_Order_Moviment_Detail (prmd_pkey, prmd_prom_fkey, prmd_ouqu_fkey,"
-      " prmd_tempo_producao, prmd_tempo_setup) VALUES (NEWID(), '" + prom + "', 'EQ', 90, 30)");
+      " prmd_tempo_producao, prmd_tempo_setup) VALUES (NEWID(), '" +
+      prom + "', 'EQ', 90, 30)");
   frmOP f;
   open(f, order);
   f.Show();
@@ -241,9 +242,10 @@ TEST_F(PostingDialogTest, TheOrderFormPostsWithTheUsedQuantitiesInOneTransaction
     EXPECT_EQ(d.lblCusto_Apont.Caption(), "Custo sobre os Apontamentos: R$ 120.00");
     d.Show();
     d.dtpEnd_Date.SetValue(day(6));
-    host.answer("Selecione o método de composição do custo final do produto fabricado antes de "
-                "confirmar a baixa.",
-                ui::vbOK);
+    host.answer(
+        "Selecione o método de composição do custo final do produto fabricado antes de "
+        "confirmar a baixa.",
+        ui::vbOK);
     d.cmdSalvar_Click();
     d.optCusto_Medio.SetValue(true);
     // 22 A instead of 20; 0 is refused.
@@ -297,8 +299,7 @@ TEST_F(PostingDialogTest, AFailedStockPostingKeepsNoUsedQuantity) {
   PostingRequest q;
   q.order = order;
   q.programming = prom;
-  q.answer = {d.Produzir(), d.Perda(), d.Custo_Unitario().to_double(), 1, day(6),
-              d.history_rows()};
+  q.answer = {d.Produzir(), d.Perda(), d.Custo_Unitario().to_double(), 1, day(6), d.history_rows()};
   q.finished_goods = kPA;
   q.work_in_process = kMP;
   bool posted = true;
@@ -347,8 +348,7 @@ TEST_F(PostingDialogTest, TheConfirmationRefusesBadInputBeforeWriting) {
 }
 
 TEST_F(PostingDialogTest, ADeviationAboveTheLimitAsksForARelease) {
-  conn().execute(
-      "UPDATE VOQ_Setting SET sett_valu = '10' WHERE sett_pkey = 'OP_DESVIO_MP'");
+  conn().execute("UPDATE VOQ_Setting SET sett_valu = '10' WHERE sett_pkey = 'OP_DESVIO_MP'");
   frmOP_Moviment_Down_New d;
   open_posting(d);
   EXPECT_TRUE(edit_used(d, 0, "22"));  // 10 % of 20
