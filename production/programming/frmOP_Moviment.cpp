@@ -24,6 +24,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "production/lines/Cls_OP_Moviment.h"
+#include "production/orders/Cls_OP.h"
 
 namespace production {
 
@@ -32,9 +33,7 @@ namespace {
 db::Connection& conn() { return Session().Connection(); }
 constexpr const char* kQty = "#,###,##0.000#####";
 
-double cut2(double v) {
-  return std::strtod(Marn_Generic::SqlNumber(db::Value(v), 2).c_str(), nullptr);
-}
+double cut2(double v) { return taken2(v); }
 
 void select_single(ui::ComboBox& combo) {
   if (combo.ListCount() == 1) combo.SetListIndex(0);

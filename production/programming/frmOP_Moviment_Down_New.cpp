@@ -22,6 +22,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "production/orders/Cls_OP.h"
 #include "security/rights/Cls_Security.h"
 #include "stock/posting/Cls_Stock.h"
 
@@ -34,9 +35,7 @@ constexpr const char* kQty = "#,###,##0.000#####";
 constexpr const char* kCost = "#,###,##0.00##";
 constexpr unsigned kEditable = 0xE0E0E0;
 
-double cut2(double v) {
-  return std::strtod(Marn_Generic::SqlNumber(db::Value(v), 2).c_str(), nullptr);
-}
+double cut2(double v) { return taken2(v); }
 double cut2_text(const std::string& t) {
   return std::strtod(Marn_Generic::SqlNumber(db::Value(t), 2).c_str(), nullptr);
 }

@@ -26,9 +26,7 @@ namespace production {
 namespace {
 
 db::Connection& conn() { return Session().Connection(); }
-double cut2(double v) {
-  return std::strtod(Marn_Generic::SqlNumber(db::Value(v), 2).c_str(), nullptr);
-}
+double cut2(double v) { return taken2(v); }
 std::string plain(double v) { return vb::Trim(vb::CStr(vb::Variant(v))); }
 constexpr const char* kStock = "#,###,##0.00####";
 constexpr const char* kChildMemo =

@@ -60,7 +60,7 @@ std::vector<MaterialLine> material_list(db::Connection& conn, const std::string&
       "  WHERE l.poit_prod_fkey = i.poit_prod_fkey AND (o.mp = '' OR r.pror_wip_almx_fkey ="
       "  o.mp)) rq ON true"
       " WHERE i.poit_pror_fkey = $1 AND btrim(COALESCE(i.poit_prom_fkey, '')) = ''"
-      " ORDER BY i.poit_pkey",
+      " ORDER BY p.prod_bar__code, i.poit_pkey",
       {db::Value(pror_pkey)});
   std::vector<MaterialLine> out;
   for (; !rs.EOF_(); rs.MoveNext()) {

@@ -36,7 +36,7 @@ struct MaterialLine {
   double shortage = 0;
   double coverage = 0;  // percent, two decimals, never below 0
 };
-// The list, in the order of the lines' keys. An order without a raw-material warehouse takes
+// The list, by the components' codes. An order without a raw-material warehouse takes
 // the stock of every warehouse and the requirement of every order's programmings.
 std::vector<MaterialLine> material_list(db::Connection& conn, const std::string& pror_pkey,
                                         double quantity);
