@@ -3,6 +3,7 @@
 #include "production/orders/order_form_dialogs.h"
 #include "production/programming/frmOP_Moviment.h"
 #include "production/programming/frmOP_Moviment_Down_New.h"
+#include "production/programming/frmOP_Moviment_Romaneio.h"
 
 namespace production {
 
@@ -16,6 +17,14 @@ void install_programming_dialogs() {
     dialog.Create_MP_List();
     dialog.ShowModal();
     const bool saved = dialog.Sucess();
+    if (dialog.loaded()) dialog.Unload();
+    return saved;
+  };
+  d.shipping_list_programming = [](const std::string& pror_pkey) {
+    frmOP_Moviment_Romaneio dialog;
+    dialog.VoqLoad(pror_pkey);
+    dialog.ShowModal();
+    const bool saved = dialog.Success();
     if (dialog.loaded()) dialog.Unload();
     return saved;
   };

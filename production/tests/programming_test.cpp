@@ -14,6 +14,7 @@
 #include "production/orders/order_posting.h"
 #include "production/programming/frmOP_Moviment.h"
 #include "production/programming/frmOP_Moviment_Down_New.h"
+#include "production/programming/frmOP_Moviment_Romaneio.h"
 #include "production/tests/order_form_fixture.h"
 #include "security/rights/Cls_Security.h"
 #include "security/tests/listed_pending_items.h"
@@ -361,6 +362,108 @@ TEST_F(PostingDialogTest, ADeviationAboveTheLimitAsksForARelease) {
   EXPECT_EQ(listed, std::vector<std::string>{"O desvio apontado no item [C-A]-[Produto A] foi de "
                                              "[12.5%] supera o máximo permitido(10%)."});
   EXPECT_EQ(d.rows()[0].used, 22);
+}
+
+}  // namespace
+}  // namespace production::test
+
+namespace production::test {
+namespace {
+
+class ShippingListTest : public ProgrammingTest {
+ protected:
+  bool edit(frmOP_Moviment_Romaneio& d, int row, int col, const std::string& text) {
+    ui::ReportRow& r = d.rptMateriais.Rows().Row(row);
+    return d.rptMateriais.user_edit(r, *d.rptMateriais.Columns().Find(col), vb::Variant(text));
+  }
+  std::vector<std::string> balances(frmOP_Moviment_Romaneio& d) {
+    std::vector<std::string> out;
+    for (const ui::ReportRow* row : d.rptMateriais.Rows()) {
+      std::string line = row->Record()->Item(0).Value().text_or_empty();
+      for (int c = 3; c <= 6; ++c) line += " " + row->Record()->Item(c).display_text();
+      out.push_back(line);
+    }
+    return out;
+  }
+};
+
+TEST_F(ShippingListTest, ALoadedAndCancelledListIsSavedWithItsRowsAndTheNextShowsNothingPending) {
+  frmOP_Moviment_Romaneio d;
+  d.VoqLoad(order);
+  d.Show();
+  EXPECT_EQ(d.panDocumento.Caption(), "0000000001/1");
+  EXPECT_EQ(balances(d), (std::vector<std::string>{"C-A 20.000 0.000 0.000 20.000",
+                                                   "C-B 30.000 0.000 0.000 30.000"}));
+  EXPECT_TRUE(edit(d, 0, frmOP_Moviment_Romaneio::kColCancel, "4"));
+  host.answer(
+      "A quantidade informada é superior à [Quantidade Pendente] - [Quantidade Cancelada]. Para "
+      "carregar uma quantidade acima da pendência, primeiro zere a [Quantidade Cancelada].",
+      ui::vbOK);
+  EXPECT_FALSE(edit(d, 0, frmOP_Moviment_Romaneio::kColLoad, "16.5"));
+  EXPECT_TRUE(edit(d, 0, frmOP_Moviment_Romaneio::kColLoad, "16"));
+  EXPECT_TRUE(edit(d, 1, frmOP_Moviment_Romaneio::kColLoad, "25"));
+  host.answer(
+      "A [Quantidade Cancelada] + [Quantidade Carregada] não pode superar a [Quantidade "
+      "Pendente].",
+      ui::vbOK);
+  EXPECT_FALSE(edit(d, 1, frmOP_Moviment_Romaneio::kColCancel, "6"));
+  EXPECT_TRUE(edit(d, 1, frmOP_Moviment_Romaneio::kColCancel, "5"));
+  host.answer("Valor inválido.", ui::vbOK);
+  EXPECT_FALSE(edit(d, 1, frmOP_Moviment_Romaneio::kColCancel, "-1"));
+  // Each line weighs by the share of its own total: 16/20 and 25/30.
+  EXPECT_EQ(d.txtPercentual.Value(), 81.67);
+  d.cmdSalvar_Click();
+  ASSERT_TRUE(d.Success());
+  EXPECT_EQ(scalar("SELECT prom_tipo || '|' || prom_qty_sequencia || '|' ||"
+                   " trim_scale(prom_perc_produto_acabado) || '|' || prom_romaneio_cancelado FROM"
+                   " Production_Order_Moviment"),
+            "3|0000000001/1|81.67|0");
+  EXPECT_EQ(scalar("SELECT string_agg(prhy_prod_fkey || ':' || trim_scale(prhy_saldo_alocado) ||"
+                   " ':' || trim_scale(prhy_saldo_desvio), ',' ORDER BY prhy_prod_fkey) FROM"
+                   " Production_Order_Moviment_History"),
+            "A:16:-4,B:25:-5");
+
+  frmOP_Moviment_Romaneio next;
+  next.VoqLoad(order);
+  next.Show();
+  EXPECT_EQ(next.panDocumento.Caption(), "0000000001/2");
+  EXPECT_EQ(balances(next), (std::vector<std::string>{"C-A 20.000 16.000 4.000 0.000",
+                                                      "C-B 30.000 25.000 5.000 0.000"}));
+  host.answer("A quantidade informada é superior à quantidade pendente. Confirma?", ui::vbNo);
+  EXPECT_FALSE(edit(next, 0, frmOP_Moviment_Romaneio::kColLoad, "2"));
+  host.answer("Ao menos um item deve ser selecionado para carregamento.", ui::vbOK);
+  next.cmdSalvar_Click();
+  EXPECT_FALSE(next.Success());
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order_Moviment"), "1");
+}
+
+// Another workstation saves a programming of the order while this list is saved: the list is
+// numbered after it, never with the same sequence.
+TEST_F(ShippingListTest, TwoListsSavedAtOnceGetDistinctSequences) {
+  frmOP_Moviment_Romaneio d;
+  d.VoqLoad(order);
+  d.Show();
+  host.answer("Deseja carregar todo o saldo pendente preenchendo automaticamente?", ui::vbYes);
+  d.cmdPreencher_Pendente_Click();
+  EXPECT_EQ(d.txtPercentual.Value(), 100);
+  db::Connection other(params());
+  other.begin_transaction();
+  other.execute("SELECT 1 FROM Production_Order WHERE pror_pkey = $1 FOR UPDATE",
+                {db::Value(order)});
+  other.execute(
+      "INSERT INTO Production_Order_Moviment (prom_pror_fkey, prom_qty, prom_tipo,"
+      " prom_qty_sequencia) VALUES ($1, 0, 3, '0000000001/1')",
+      {db::Value(order)});
+  std::thread commit([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.commit();
+  });
+  d.cmdSalvar_Click();
+  commit.join();
+  ASSERT_TRUE(d.Success());
+  EXPECT_EQ(scalar("SELECT string_agg(prom_qty_sequencia, ',' ORDER BY prom_qty_sequencia) FROM"
+                   " Production_Order_Moviment"),
+            "0000000001/1,0000000001/2");
 }
 
 }  // namespace
