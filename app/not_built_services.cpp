@@ -52,7 +52,6 @@ void install_not_built_services() {
   // The production order form's programming, posting, routing, appointment, lot and quality
   // dialogs belong to the areas built after it.
   production::OrderFormDialogs& op = production::order_form_dialogs();
-  install_not_built(op.shipping_list_detail, "Programação por Romaneio");
   install_not_built(op.routing_sheet, "Ficha Circulante");
   install_not_built(op.routing_sequence, "Ficha Circulante");
   install_not_built(op.appointments, "Apontamentos de Produção");

@@ -48,7 +48,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ConsoleOpeners.withdrawal_counter", "Registro de Retiradas"},
     {"ViewerDialogs.reserve_components", "Ordem de Produção"},
     {"ProductionForms.capacity_need_form", "Ordem de Produção"},
-    {"OrderFormDialogs.shipping_list_detail", "Programação por Romaneio"},
     {"OrderFormDialogs.routing_sheet", "Ficha Circulante"},
     {"OrderFormDialogs.routing_sequence", "Ficha Circulante"},
     {"OrderFormDialogs.appointments", "Apontamentos de Produção"},

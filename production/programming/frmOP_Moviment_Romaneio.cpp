@@ -251,19 +251,21 @@ void frmOP_Moviment_Romaneio::cmdFechar_Click() {
   Hide();
 }
 
-void frmOP_Moviment_Romaneio::cmdPrint_Click() {
+void print_full_shipping_lists(const std::string& pror_pkey, const std::string& caption) {
   Marn_Generic::BeginWork("Imprimindo o Relatório ...");
   Cls_Crystal report;
-  report.WindowTitle(Caption() + " - PREVIEW");
+  report.WindowTitle(caption + " - PREVIEW");
   report.WindowState(2);
   report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
   report.Report_Filename("Production_Order_Moviment_Romaneio_Full.rpt");
   // The key goes in quoted, its own quotes doubled: the runtime binds the literal.
   report.SelectionFormula(
       "{Production_Order.pror_pkey} = '" +
-      vb::Replace(vb::Replace(vb::Replace(pror_pkey_, "{", ""), "}", ""), "'", "''") + "'");
+      vb::Replace(vb::Replace(vb::Replace(pror_pkey, "{", ""), "}", ""), "'", "''") + "'");
   report.ShowReport(false, false, false);
   Marn_Generic::EndWork();
 }
+
+void frmOP_Moviment_Romaneio::cmdPrint_Click() { print_full_shipping_lists(pror_pkey_, Caption()); }
 
 }  // namespace production

@@ -82,4 +82,7 @@ class frmOP_Moviment_Romaneio : public ui::Form {
   std::vector<double> load_, cancel_;
 };
 
+// The report of every shipping list of the order, in a preview titled after `caption`.
+void print_full_shipping_lists(const std::string& pror_pkey, const std::string& caption);
+
 }  // namespace production

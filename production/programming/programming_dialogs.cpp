@@ -4,6 +4,7 @@
 #include "production/programming/frmOP_Moviment.h"
 #include "production/programming/frmOP_Moviment_Down_New.h"
 #include "production/programming/frmOP_Moviment_Romaneio.h"
+#include "production/programming/frmOP_Moviment_Romaneio_Detalhe.h"
 
 namespace production {
 
@@ -27,6 +28,12 @@ void install_programming_dialogs() {
     const bool saved = dialog.Success();
     if (dialog.loaded()) dialog.Unload();
     return saved;
+  };
+  d.shipping_list_detail = [](const std::string& prom_pkey) {
+    frmOP_Moviment_Romaneio_Detalhe dialog;
+    dialog.VoqLoad(prom_pkey);
+    dialog.ShowModal();
+    if (dialog.loaded()) dialog.Unload();
   };
   d.posting = [](const std::string& prom_pkey) -> std::optional<PostingAnswer> {
     frmOP_Moviment_Down_New dialog;

@@ -97,4 +97,88 @@ std::optional<SavedList> insert_list(db::Connection& conn, const NewList& list) 
   return saved;
 }
 
+std::vector<DetailRow> list_rows(db::Connection& conn, const std::string& prom_pkey) {
+  db::Recordset rs = conn.open(
+      "SELECT btrim(COALESCE(p.prod_bar__code, '')), COALESCE(p.prod_desc, ''),"
+      " COALESCE(p.prod_unit, ''), p.prod_pkey, COALESCE(o.pror_mp_almx_fkey, ''), h.prhy_pkey,"
+      " COALESCE(h.prhy_saldo_alocado, 0), COALESCE(h.prhy_saldo_desvio, 0) * -1"
+      " FROM Production_Order_Moviment_History h JOIN Product p ON h.prhy_prod_fkey = p.prod_pkey"
+      " JOIN Production_Order_Moviment m ON h.prhy_prom_fkey = m.prom_pkey JOIN Production_Order o"
+      " ON m.prom_pror_fkey = o.pror_pkey WHERE h.prhy_prom_fkey = $1 ORDER BY p.prod_bar__code,"
+      " h.prhy_pkey",
+      {db::Value(prom_pkey)});
+  std::vector<DetailRow> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    DetailRow r;
+    r.code = core::text_of(rs, 0);
+    r.desc = core::text_of(rs, 1);
+    r.unit = core::text_of(rs, 2);
+    r.product = core::trimmed(rs, 3);
+    r.warehouse = core::trimmed(rs, 4);
+    r.history = core::trimmed(rs, 5);
+    r.loaded = sql::number(rs, 6);
+    r.cancelled = sql::number(rs, 7);
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+std::string list_sequence(db::Connection& conn, const std::string& prom_pkey) {
+  db::Recordset rs = conn.open(
+      "SELECT btrim(COALESCE(prom_qty_sequencia, '')) FROM Production_Order_Moviment WHERE"
+      " prom_pkey = $1",
+      {db::Value(prom_pkey)});
+  return rs.EOF_() ? std::string() : core::text_of(rs, 0);
+}
+
+std::string list_order(db::Connection& conn, const std::string& prom_pkey) {
+  db::Recordset rs =
+      conn.open("SELECT prom_pror_fkey FROM Production_Order_Moviment WHERE prom_pkey = $1",
+                {db::Value(prom_pkey)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+namespace {
+
+// Locks the list of the history row; Gone without the row, NotPending once the list was
+// linked to a document or cancelled.
+RowChange lock_pending_list(db::Connection& conn, const std::string& prhy_pkey,
+                            std::string& order) {
+  db::Recordset rs = conn.open(
+      "SELECT m.prom_pror_fkey, m.prom_romaneio_fiou_fkey IS NULL AND COALESCE("
+      "m.prom_romaneio_cancelado, 0) = 0 AND m.prom_end__date IS NULL FROM"
+      " Production_Order_Moviment m JOIN Production_Order_Moviment_History h ON h.prhy_prom_fkey ="
+      " m.prom_pkey WHERE h.prhy_pkey = $1 FOR UPDATE OF m",
+      {db::Value(prhy_pkey)});
+  if (rs.EOF_()) return RowChange::Gone;
+  order = core::trimmed(rs, 0);
+  return rs.Fields(1).Value().to_bool() ? RowChange::Done : RowChange::NotPending;
+}
+
+}  // namespace
+
+RowChange set_row_quantity(db::Connection& conn, const std::string& prhy_pkey, bool cancelled,
+                           double quantity, std::string& order) {
+  Marn_Generic::TransactionScope tx(conn, "frmOP_Moviment_Romaneio_Detalhe.rptMateriais()");
+  const RowChange state = lock_pending_list(conn, prhy_pkey, order);
+  if (state != RowChange::Done) return state;
+  conn.execute(cancelled ? "UPDATE Production_Order_Moviment_History SET prhy_saldo_desvio = $2"
+                           " WHERE prhy_pkey = $1"
+                         : "UPDATE Production_Order_Moviment_History SET prhy_saldo_alocado = $2"
+                           " WHERE prhy_pkey = $1",
+               {db::Value(prhy_pkey), db::Value(cancelled ? -quantity : quantity)});
+  tx.commit();
+  return RowChange::Done;
+}
+
+RowChange remove_row(db::Connection& conn, const std::string& prhy_pkey, std::string& order) {
+  Marn_Generic::TransactionScope tx(conn, "frmOP_Moviment_Romaneio_Detalhe.cmdRemover_Click()");
+  const RowChange state = lock_pending_list(conn, prhy_pkey, order);
+  if (state != RowChange::Done) return state;
+  conn.execute("DELETE FROM Production_Order_Moviment_History WHERE prhy_pkey = $1",
+               {db::Value(prhy_pkey)});
+  tx.commit();
+  return RowChange::Done;
+}
+
 }  // namespace production::shipping

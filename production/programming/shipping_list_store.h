@@ -41,4 +41,21 @@ struct SavedList {
 // Nothing is written when no line is loaded or cancelled (nothing returned).
 std::optional<SavedList> insert_list(db::Connection& conn, const NewList& list);
 
+// One row of a pending list, for its detail.
+struct DetailRow {
+  std::string code, desc, unit, product, warehouse, history;
+  double loaded = 0, cancelled = 0;
+};
+std::vector<DetailRow> list_rows(db::Connection& conn, const std::string& prom_pkey);
+std::string list_sequence(db::Connection& conn, const std::string& prom_pkey);
+std::string list_order(db::Connection& conn, const std::string& prom_pkey);
+
+enum class RowChange { Done, Gone, NotPending };
+// Sets the loaded (or, with `cancelled`, the cancelled) quantity of a row, or removes it, in
+// one transaction that locks the list and finds it still pending (neither linked nor
+// cancelled meanwhile). `order` gets the list's production order.
+RowChange set_row_quantity(db::Connection& conn, const std::string& prhy_pkey, bool cancelled,
+                           double quantity, std::string& order);
+RowChange remove_row(db::Connection& conn, const std::string& prhy_pkey, std::string& order);
+
 }  // namespace production::shipping

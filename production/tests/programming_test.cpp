@@ -15,6 +15,7 @@
 #include "production/programming/frmOP_Moviment.h"
 #include "production/programming/frmOP_Moviment_Down_New.h"
 #include "production/programming/frmOP_Moviment_Romaneio.h"
+#include "production/programming/frmOP_Moviment_Romaneio_Detalhe.h"
 #include "production/tests/order_form_fixture.h"
 #include "security/rights/Cls_Security.h"
 #include "security/tests/listed_pending_items.h"
@@ -464,6 +465,87 @@ TEST_F(ShippingListTest, TwoListsSavedAtOnceGetDistinctSequences) {
   EXPECT_EQ(scalar("SELECT string_agg(prom_qty_sequencia, ',' ORDER BY prom_qty_sequencia) FROM"
                    " Production_Order_Moviment"),
             "0000000001/1,0000000001/2");
+}
+
+}  // namespace
+}  // namespace production::test
+
+namespace production::test {
+namespace {
+
+class ShippingDetailTest : public ShippingListTest {
+ protected:
+  void SetUp() override {
+    ShippingListTest::SetUp();
+    frmOP_Moviment_Romaneio d;
+    d.VoqLoad(order);
+    d.Show();
+    host.answer("Deseja carregar todo o saldo pendente preenchendo automaticamente?", ui::vbYes);
+    d.cmdPreencher_Pendente_Click();
+    d.cmdSalvar_Click();
+    prom = scalar("SELECT prom_pkey FROM Production_Order_Moviment");
+    conn().execute(
+        "INSERT INTO VOQ_Function_Security_User (fscu_fuse_fkey, fscu_cuse_fkey) SELECT fuse_pkey,"
+        " '0000000007' FROM VOQ_Function_Security WHERE fuse_function_name = 'PODE EXCLUIR"
+        " PROGRAMAÇÃO DE PRODUÇÃO'");
+  }
+  std::string stored() {
+    return scalar(
+        "SELECT string_agg(prhy_prod_fkey || ':' || trim_scale(prhy_saldo_alocado) ||"
+        " ':' || trim_scale(prhy_saldo_desvio), ',' ORDER BY prhy_prod_fkey) FROM"
+        " Production_Order_Moviment_History");
+  }
+  bool edit(frmOP_Moviment_Romaneio_Detalhe& d, int row, int col, const std::string& text) {
+    ui::ReportRow& r = d.rptMateriais.Rows().Row(row);
+    return d.rptMateriais.user_edit(r, *d.rptMateriais.Columns().Find(col), vb::Variant(text));
+  }
+  std::string prom;
+};
+
+TEST_F(ShippingDetailTest, ACorrectionNeedsTheRightToChangeShippingLists) {
+  conn().execute("DELETE FROM VOQ_Function_Security_User");
+  frmOP_Moviment_Romaneio_Detalhe d;
+  d.VoqLoad(prom);
+  d.Show();
+  host.answer("Seu usuário não possui permissão para alterar romaneios de produção.", ui::vbOK);
+  edit(d, 0, frmOP_Moviment_Romaneio_Detalhe::kColLoaded, "12");
+  EXPECT_EQ(stored(), "A:20:0,B:30:0");
+  EXPECT_EQ(d.rptMateriais.Records().Record(0).Item(3).Value().to_double(), 20);
+}
+
+TEST_F(ShippingDetailTest, EachCorrectionIsStoredAtOnceWhileTheListIsPending) {
+  frmOP_Moviment_Romaneio_Detalhe d;
+  d.VoqLoad(prom);
+  d.Show();
+  EXPECT_EQ(d.panDocumento.Caption(), "0000000001/1");
+  EXPECT_TRUE(edit(d, 0, frmOP_Moviment_Romaneio_Detalhe::kColLoaded, "12"));
+  EXPECT_TRUE(edit(d, 1, frmOP_Moviment_Romaneio_Detalhe::kColCancelled, "5"));
+  host.answer("Valor inválido.", ui::vbOK);
+  EXPECT_FALSE(edit(d, 0, frmOP_Moviment_Romaneio_Detalhe::kColLoaded, "-1"));
+  EXPECT_EQ(stored(), "A:12:0,B:30:-5");
+  // The loaded A valued at its average cost in the raw-material warehouse.
+  d.Calcular_Colunas({frmOP_Moviment_Romaneio_Detalhe::kColTotal});
+  EXPECT_EQ(d.rptMateriais.Records().Record(0).Item(6).Value().to_double(), 60);
+  EXPECT_TRUE(d.rptMateriais.Columns().Find(6)->Visible());
+  EXPECT_FALSE(d.rptMateriais.Columns().Find(5)->Visible());
+
+  // Linked to a document at another workstation: nothing more changes, and the grid shows
+  // what is stored.
+  conn().execute("UPDATE Production_Order_Moviment SET prom_romaneio_fiou_fkey = 'NF'");
+  host.answer(
+      "Este romaneio não está mais pendente: ele foi faturado ou cancelado em outra estação. "
+      "Nada foi alterado.",
+      ui::vbOK);
+  edit(d, 0, frmOP_Moviment_Romaneio_Detalhe::kColLoaded, "1");
+  EXPECT_EQ(stored(), "A:12:0,B:30:-5");
+  EXPECT_EQ(d.rptMateriais.Records().Record(0).Item(3).Value().to_double(), 12);
+
+  conn().execute("UPDATE Production_Order_Moviment SET prom_romaneio_fiou_fkey = NULL");
+  d.rptMateriais.user_select(d.rptMateriais.Rows().Row(1));
+  host.answer("Confirma remoção do iitem?", ui::vbYes);
+  d.cmdRemover_Click();
+  EXPECT_EQ(stored(), "A:12:0");
+  EXPECT_EQ(d.rptMateriais.Records().Count(), 1);
 }
 
 }  // namespace
