@@ -58,8 +58,6 @@ void install_not_built_services() {
   install_not_built(op.transfer_appointments, "Apontamentos de Produção");
   install_not_built(op.component_lots, "Lotes");
   install_not_built(op.product_lots, "Lotes");
-  install_not_built(op.separation, "Separação de Componentes");
-  install_not_built(op.group_separation, "Separação de Componentes");
   install_not_built(op.quality_report, "Relatório de Qualidade (RQD)");
   // The purchase-need print of the technical sheet needs the replenishment calculation.
   install_not_built(products::technical_sheet::purchase_need_calculation(),

@@ -54,8 +54,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"OrderFormDialogs.transfer_appointments", "Apontamentos de Produção"},
     {"OrderFormDialogs.component_lots", "Lotes"},
     {"OrderFormDialogs.product_lots", "Lotes"},
-    {"OrderFormDialogs.separation", "Separação de Componentes"},
-    {"OrderFormDialogs.group_separation", "Separação de Componentes"},
     {"OrderFormDialogs.quality_report", "Relatório de Qualidade (RQD)"},
     {"ViewerDialogs.import_cost", "Custo de Importação"},
     {"FiscalPrinterDevice.printer", "Impressora Fiscal"},

@@ -5,6 +5,7 @@
 #include "production/programming/frmOP_Moviment_Down_New.h"
 #include "production/programming/frmOP_Moviment_Romaneio.h"
 #include "production/programming/frmOP_Moviment_Romaneio_Detalhe.h"
+#include "production/programming/frmOP_Separation.h"
 
 namespace production {
 
@@ -32,6 +33,20 @@ void install_programming_dialogs() {
   d.shipping_list_detail = [](const std::string& prom_pkey) {
     frmOP_Moviment_Romaneio_Detalhe dialog;
     dialog.VoqLoad(prom_pkey);
+    dialog.ShowModal();
+    if (dialog.loaded()) dialog.Unload();
+  };
+  d.separation = [](const std::string& poit_pkey) {
+    frmOP_Separation dialog;
+    dialog.VoqLoad(poit_pkey);
+    dialog.ShowModal();
+    const bool recorded = dialog.Sucess();
+    if (dialog.loaded()) dialog.Unload();
+    return recorded;
+  };
+  d.group_separation = [](const std::string& pror_pkey) {
+    frmOP_Separacao_Lote dialog;
+    dialog.VoqLoad(pror_pkey);
     dialog.ShowModal();
     if (dialog.loaded()) dialog.Unload();
   };

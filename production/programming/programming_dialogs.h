@@ -1,6 +1,7 @@
-// Installs the programming and posting dialogs into the production order form's hooks: the
-// programming by balance, the posting (its component rows written with the stock posting)
-// and the read-only view of a posted programming.
+// Installs the dialogs of programming, posting and shipping lists into the production order
+// form's hooks: the programming by balance and by shipping list, the shipping-list detail, the
+// posting (its component rows written with the stock posting) and its read-only view, and the
+// separation of one component line or of the order's lines in group.
 #pragma once
 
 namespace production {

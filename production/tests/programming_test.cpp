@@ -16,6 +16,7 @@
 #include "production/programming/frmOP_Moviment_Down_New.h"
 #include "production/programming/frmOP_Moviment_Romaneio.h"
 #include "production/programming/frmOP_Moviment_Romaneio_Detalhe.h"
+#include "production/programming/frmOP_Separation.h"
 #include "production/tests/order_form_fixture.h"
 #include "security/rights/Cls_Security.h"
 #include "security/tests/listed_pending_items.h"
@@ -546,6 +547,96 @@ TEST_F(ShippingDetailTest, EachCorrectionIsStoredAtOnceWhileTheListIsPending) {
   d.cmdRemover_Click();
   EXPECT_EQ(stored(), "A:12:0");
   EXPECT_EQ(d.rptMateriais.Records().Count(), 1);
+}
+
+}  // namespace
+}  // namespace production::test
+
+namespace production::test {
+namespace {
+
+class SeparationTest : public ProgrammingTest {
+ protected:
+  std::string line(const char* product) {
+    return scalar("SELECT poit_pkey FROM Production_Order_Moviment_Itens WHERE poit_prod_fkey = $1",
+                  {db::Value(product)});
+  }
+  std::string separated() {
+    return scalar(
+        "SELECT string_agg(poit_prod_fkey || ':' || trim_scale(poit_qty_separado), ','"
+        " ORDER BY poit_prod_fkey) FROM Production_Order_Moviment_Itens");
+  }
+};
+
+TEST_F(SeparationTest, OneLineTakesANewTotalOrAQuantityToAddAndLogsIt) {
+  conn().execute(
+      "UPDATE Production_Order_Moviment_Itens SET poit_qty_separado = 10 WHERE"
+      " poit_prod_fkey = 'A'");
+  frmOP_Separation d;
+  d.VoqLoad(line("A"));
+  EXPECT_EQ(d.panProdutoSelecionado.Caption(), "[C-A] - [Produto A]");
+  EXPECT_EQ(d.panPendente.Caption(), "10.0000");
+  d.txtQtde_Somar.SetValue(5);
+  EXPECT_EQ(d.txtQtde.Value(), 15);
+  d.txtQtde.SetValue(12);
+  EXPECT_EQ(d.txtQtde_Somar.Value(), 2);
+  d.txtQtde.SetValue(-1);
+  host.answer("Saldo separado inválido!", ui::vbOK);
+  d.cmdSalvar_Click();
+  d.txtQtde.SetValue(12);
+  d.txtMemo.SetText("  caixa 3 ");
+  host.answer("Confirma lançamento?", ui::vbYes);
+  d.cmdSalvar_Click();
+  ASSERT_TRUE(d.Sucess());
+  EXPECT_EQ(separated(), "A:12,B:0");
+  EXPECT_EQ(scalar("SELECT trim_scale(prsl_separado) || '|' || prsl_memo || '|' || prsl_cuse_fkey"
+                   " FROM Production_Order_Moviment_Separation_Log"),
+            "12|caixa 3|0000000007");
+
+  // Another workstation records 14 meanwhile: this total is not written over it.
+  frmOP_Separation again;
+  again.VoqLoad(line("A"));
+  conn().execute(
+      "UPDATE Production_Order_Moviment_Itens SET poit_qty_separado = 14 WHERE"
+      " poit_prod_fkey = 'A'");
+  again.txtQtde.SetValue(20);
+  host.answer("Confirma lançamento?", ui::vbYes);
+  host.answer(
+      "Outra estação registrou uma separação destes itens enquanto esta tela estava aberta. Os "
+      "saldos foram lidos novamente: confira e lance outra vez.",
+      ui::vbOK);
+  again.cmdSalvar_Click();
+  EXPECT_FALSE(again.Sucess());
+  EXPECT_EQ(separated(), "A:14,B:0");
+  EXPECT_EQ(again.panSeparado.Caption(), "14.0000");
+}
+
+TEST_F(SeparationTest, TheGroupSetsTheTotalsOfTheTickedLinesAndLeavesFullLinesOut) {
+  conn().execute(
+      "UPDATE Production_Order_Moviment_Itens SET poit_qty_separado = 20 WHERE"
+      " poit_prod_fkey = 'A'");
+  frmOP_Separacao_Lote d;
+  d.VoqLoad(order);
+  d.Show();
+  EXPECT_FALSE(d.rptSep.Records().Record(0).Item(0).Checked());  // A, separated in full
+  EXPECT_TRUE(d.rptSep.Records().Record(1).Item(0).Checked());
+  ui::ReportRow& b = d.rptSep.Rows().Row(1);
+  ui::ReportColumn& separar = *d.rptSep.Columns().Find(frmOP_Separacao_Lote::kColSeparate);
+  for (const char* bad : {"31", "0", "x"}) {
+    host.answer(
+        "A quantidade informada é inválida. Entre com um número maior que zero e menor ou igual "
+        "ao Saldo Requerido.",
+        ui::vbOK);
+    EXPECT_FALSE(d.rptSep.user_edit(b, separar, vb::Variant(std::string(bad)))) << bad;
+  }
+  EXPECT_TRUE(d.rptSep.user_edit(b, separar, vb::Variant(std::string("25"))));
+  host.answer("Confirma o registro de separação informado acima?", ui::vbYes);
+  host.answer("Separação em grupo realizada com sucesso.", ui::vbOK);
+  d.cmdSalvar_Click();
+  EXPECT_EQ(separated(), "A:20,B:25");
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '|' || MIN(left(prsl_memo, 21)) FROM"
+                   " Production_Order_Moviment_Separation_Log"),
+            "1|SEPARAÇÃO EM LOTE EM ");
 }
 
 }  // namespace
