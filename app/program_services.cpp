@@ -42,6 +42,7 @@
 #include "production/orders/frmOP_open.h"
 #include "production/production_commands.h"
 #include "production/production_services.h"
+#include "production/programming/frmNota_Fiscal_OP_Romaneio.h"
 #include "production/reservation/frmNaoEmpenhados.h"
 #include "production/routings/routing_commands.h"
 #include "products/browser/product_browser_commands.h"
@@ -168,6 +169,13 @@ void install_program_services() {
   invoicing::reference::install_reference_dialog();
   production::install_production_services();
   // The document viewer's production shipping list opens its order read-only.
+  // The viewer links an exit document to a pending production shipping list.
+  invoicing::viewer::viewer_dialogs().bind_production_list = [](const std::string& fiou_pkey) {
+    production::frmNota_Fiscal_OP_Romaneio dialog;
+    dialog.Fiou_Pkey(fiou_pkey);
+    dialog.ShowModal();
+    if (dialog.loaded()) dialog.Unload();
+  };
   invoicing::viewer::viewer_dialogs().production_order = [](const std::string& pror_pkey) {
     production::show_production_order(pror_pkey, false);
   };

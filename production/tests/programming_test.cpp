@@ -12,6 +12,7 @@
 #include "platform/ui/report_row.h"
 #include "production/orders/order_form_dialogs.h"
 #include "production/orders/order_posting.h"
+#include "production/programming/frmNota_Fiscal_OP_Romaneio.h"
 #include "production/programming/frmOP_Moviment.h"
 #include "production/programming/frmOP_Moviment_Down_New.h"
 #include "production/programming/frmOP_Moviment_Romaneio.h"
@@ -637,6 +638,97 @@ TEST_F(SeparationTest, TheGroupSetsTheTotalsOfTheTickedLinesAndLeavesFullLinesOu
   EXPECT_EQ(scalar("SELECT COUNT(*) || '|' || MIN(left(prsl_memo, 21)) FROM"
                    " Production_Order_Moviment_Separation_Log"),
             "1|SEPARAÇÃO EM LOTE EM ");
+}
+
+}  // namespace
+}  // namespace production::test
+
+namespace production::test {
+namespace {
+
+// A list loading all of A (20) and B (30), and an exit document of 5 March.
+class ShippingLinkTest : public ShippingListTest {
+ protected:
+  void SetUp() override {
+    ShippingListTest::SetUp();
+    frmOP_Moviment_Romaneio d;
+    d.VoqLoad(order);
+    d.Show();
+    host.answer("Deseja carregar todo o saldo pendente preenchendo automaticamente?", ui::vbYes);
+    d.cmdPreencher_Pendente_Click();
+    d.cmdSalvar_Click();
+    prom = scalar("SELECT prom_pkey FROM Production_Order_Moviment");
+    conn().execute(
+        "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_date) VALUES ('NF1', '2024-03-05"
+        " 10:00')");
+  }
+  // The dialog as the viewer opens it, with the order found and its list chosen.
+  void prepare(frmNota_Fiscal_OP_Romaneio& d) {
+    d.Fiou_Pkey("NF1");
+    d.Show();
+    d.txtOP.SetText("1");
+    d.txtOP_LostFocus();
+    EXPECT_EQ(d.txtOP.Text(), "0000000001");
+    d.cmdBuscar_OP_Click();
+    ASSERT_EQ(d.cboRomaneio.ListCount(), 1);
+    d.cboRomaneio.SetListIndex(0);
+  }
+  void confirm() {
+    host.answer(
+        "Confirma vinculação entre esta Nota Fiscal e o Romaneio de Embarque selecionado?\r\n\r\n"
+        "A movimentação de estoque ocorrerá em: 05/03/2024 10:00:00",
+        ui::vbYes);
+  }
+  std::string prom;
+};
+
+TEST_F(ShippingLinkTest, TheLinkIssuesEveryLoadedQuantityAndClosesTheList) {
+  frmNota_Fiscal_OP_Romaneio d;
+  prepare(d);
+  confirm();
+  host.answer(
+      "Processamento efetuado com sucesso! Confirme na ficha kardex a movimentação dos itens.",
+      ui::vbOK);
+  d.cmdSalvar_Click();
+  EXPECT_EQ(scalar("SELECT string_agg(h.prhy_prod_fkey || ':' || trim_scale(h.prhy_saldo_utilizado)"
+                   " || '@' || trim_scale(h.prhy_custo) || ':' || trim_scale(k.kard_qtde) || ':' ||"
+                   " k.kard_fiou_fkey, ',' ORDER BY h.prhy_prod_fkey) FROM"
+                   " Production_Order_Moviment_History h JOIN Kardex k ON k.kard_pkey ="
+                   " h.prhy_baixa_kard_fkey"),
+            "A:20@5:20:NF1,B:30@7:30:NF1");
+  EXPECT_EQ(scalar("SELECT prom_romaneio_fiou_fkey || '|' || (prom_end__date IS NOT NULL) FROM"
+                   " Production_Order_Moviment"),
+            "NF1|true");
+  // Nothing pending is offered again.
+  frmNota_Fiscal_OP_Romaneio again;
+  again.Fiou_Pkey("NF1");
+  again.txtOP.SetText("0000000001");
+  again.cmdBuscar_OP_Click();
+  EXPECT_EQ(again.cboRomaneio.ListCount(), 0);
+}
+
+// Two rows of A take 20 and 90 of its 100: the exit type forbids negative stock,
+// so the rows are summed, nothing is issued and the list stays pending.
+TEST_F(ShippingLinkTest, RowsOfOneProductAreCheckedTogetherAgainstItsBalance) {
+  conn().execute("UPDATE Moviment_Type SET moty_stock_negative = 0 WHERE moty_pkey = 'SAI'");
+  conn().execute(
+      "INSERT INTO Production_Order_Moviment_History (prhy_prom_fkey, prhy_prod_fkey,"
+      " prhy_saldo_alocado) VALUES ($1, 'A', 90)",
+      {db::Value(prom)});
+  std::vector<std::string> listed;
+  auto saved_factory = security::set_pending_dialog_factory(
+      [&listed] { return std::make_unique<security_test::ListedItems>(listed); });
+  frmNota_Fiscal_OP_Romaneio d;
+  prepare(d);
+  confirm();
+  d.cmdSalvar_Click();
+  security::set_pending_dialog_factory(std::move(saved_factory));
+  EXPECT_EQ(listed, std::vector<std::string>{
+                        "O item [C-A]-[Produto A] não possui SALDO FÍSICO suficiente para baixa."});
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Kardex WHERE kard_fiou_fkey = 'NF1'"), "0");
+  EXPECT_EQ(scalar("SELECT COALESCE(prom_romaneio_fiou_fkey, 'pendente') FROM"
+                   " Production_Order_Moviment"),
+            "pendente");
 }
 
 }  // namespace
