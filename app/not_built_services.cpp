@@ -22,7 +22,6 @@ void install_not_built_services() {
   invoicing::viewer::ViewerDialogs& viewer = invoicing::viewer::viewer_dialogs();
   install_not_built(viewer.show_lots, "Lotes do Item");
   install_not_built(viewer.import_cost, "Custo de Importação");
-  install_not_built(viewer.bind_entry_list, "Romaneio de Entrada");
   // The title console's hand-overs to the finance features this version does not have.
   install_not_built(finance::title_console::title_console_services().boletos,
                     "Boletos de Cobrança");

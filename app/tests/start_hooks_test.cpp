@@ -42,8 +42,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"products::product_card::quotation_dialog", "Cotações de Compra"},
     {"products::technical_sheet::purchase_need_calculation", "Necessidade de Compra"},
     {"ViewerDialogs.show_lots", "Lotes do Item"},
-    {"ViewerDialogs.bind_entry_list", "Romaneio de Entrada"},
-    {"InboundServices.packing_list_dialog", "Vincular Romaneio"},
     {"ConsoleOpeners.withdrawal_counter", "Registro de Retiradas"},
     {"ViewerDialogs.reserve_components", "Ordem de Produção"},
     {"ProductionForms.capacity_need_form", "Ordem de Produção"},

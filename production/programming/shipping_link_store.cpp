@@ -14,7 +14,7 @@
 
 namespace production::shipping_link {
 
-std::optional<OrderFound> find_order(db::Connection& conn, const std::string& number) {
+std::optional<OrderFound> find_order(db::Connection& conn, const std::string& number, bool closed) {
   db::Recordset rs = conn.open(
       "SELECT o.pror_pkey, '[' || btrim(COALESCE(p.prod_bar__code, '')) || ']-[' ||"
       " COALESCE(p.prod_desc, '') || ']', o.pror_regi_date, COALESCE(o.pror_qty, 0) FROM"
@@ -28,9 +28,13 @@ std::optional<OrderFound> find_order(db::Connection& conn, const std::string& nu
   o.issued = rs.Fields(2).Value().is_null() ? vb::DateTime{} : rs.Fields(2).Value().as_date();
   o.quantity = sql::number(rs, 3);
   db::Recordset lists = conn.open(
-      "SELECT prom_pkey, btrim(COALESCE(prom_qty_sequencia, '')) FROM Production_Order_Moviment"
-      " WHERE prom_pror_fkey = $1 AND prom_tipo = 3 AND prom_end__date IS NULL AND"
-      " COALESCE(prom_romaneio_cancelado, 0) = 0 ORDER BY prom_qty_sequencia, prom_pkey",
+      closed ? "SELECT prom_pkey, btrim(COALESCE(prom_qty_sequencia, '')) FROM"
+               " Production_Order_Moviment WHERE prom_pror_fkey = $1 AND prom_tipo = 3 AND"
+               " prom_end__date IS NOT NULL ORDER BY prom_qty_sequencia, prom_pkey"
+             : "SELECT prom_pkey, btrim(COALESCE(prom_qty_sequencia, '')) FROM"
+               " Production_Order_Moviment WHERE prom_pror_fkey = $1 AND prom_tipo = 3 AND"
+               " prom_end__date IS NULL AND COALESCE(prom_romaneio_cancelado, 0) = 0 ORDER BY"
+               " prom_qty_sequencia, prom_pkey",
       {db::Value(o.key)});
   for (; !lists.EOF_(); lists.MoveNext())
     o.lists.push_back({core::trimmed(lists, 0), core::text_of(lists, 1)});

@@ -25,7 +25,10 @@ struct OrderFound {
   double quantity = 0;
   std::vector<PendingList> lists;
 };
-std::optional<OrderFound> find_order(db::Connection& conn, const std::string& number);
+// With `closed`, the lists already linked or cancelled, whose issued items can be entered
+// back into stock; otherwise the pending ones.
+std::optional<OrderFound> find_order(db::Connection& conn, const std::string& number,
+                                     bool closed = false);
 
 // The document's real exit date, else its issue date; nothing without the document.
 std::optional<vb::DateTime> document_date(db::Connection& conn, const std::string& fiou_pkey);

@@ -12,3 +12,9 @@ ALTER TABLE Production_Order_Moviment_Separation_Log
   ADD COLUMN IF NOT EXISTS prsl_memo citext;
 CREATE INDEX IF NOT EXISTS production_order_separation_log_line
   ON Production_Order_Moviment_Separation_Log (prsl_poit_fkey);
+-- The stock-entry lists: who created them, and the shipping list whose issued items they
+-- entered back, so that one shipping list is entered back only once.
+ALTER TABLE Romaneio_Entrada
+  ADD COLUMN IF NOT EXISTS rment_criacao_sessa_id bigint,
+  ADD COLUMN IF NOT EXISTS rment_prom_fkey citext;
+CREATE INDEX IF NOT EXISTS romaneio_entrada_programming ON Romaneio_Entrada (rment_prom_fkey);

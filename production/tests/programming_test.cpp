@@ -18,6 +18,7 @@
 #include "production/programming/frmOP_Moviment_Romaneio.h"
 #include "production/programming/frmOP_Moviment_Romaneio_Detalhe.h"
 #include "production/programming/frmOP_Separation.h"
+#include "production/programming/frmRomaneio_Entrada.h"
 #include "production/tests/order_form_fixture.h"
 #include "security/rights/Cls_Security.h"
 #include "security/tests/listed_pending_items.h"
@@ -729,6 +730,106 @@ TEST_F(ShippingLinkTest, RowsOfOneProductAreCheckedTogetherAgainstItsBalance) {
   EXPECT_EQ(scalar("SELECT COALESCE(prom_romaneio_fiou_fkey, 'pendente') FROM"
                    " Production_Order_Moviment"),
             "pendente");
+}
+
+}  // namespace
+}  // namespace production::test
+
+namespace production::test {
+namespace {
+
+// The list linked to NF1 issued 20 A and 30 B; NF2 is an outbound document of an entry type.
+class EntryListTest : public ShippingLinkTest {
+ protected:
+  void SetUp() override {
+    ShippingLinkTest::SetUp();
+    frmNota_Fiscal_OP_Romaneio d;
+    prepare(d);
+    confirm();
+    host.answer(
+        "Processamento efetuado com sucesso! Confirme na ficha kardex a movimentação dos itens.",
+        ui::vbOK);
+    d.cmdSalvar_Click();
+    conn().execute(
+        "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_date, fiou_docu_numb, fiou_moty_fkey)"
+        " VALUES ('NF2', '2024-03-07 09:00', '000123', 'COMPRA')");
+  }
+  void import(frmRomaneio_Entrada& d) {
+    host.on_modal<frmRomaneio_Entrada_OP>([&](frmRomaneio_Entrada_OP& p) {
+      p.txtOP.SetText("1");
+      p.txtOP_LostFocus();
+      p.cmdBuscar_OP_Click();
+      ASSERT_EQ(p.cboRomaneio.ListCount(), 1);
+      p.cboRomaneio.SetListIndex(0);
+      p.cmdSalvar_Click();
+    });
+    d.cmdPreencher_Pendente_Click();
+  }
+};
+
+TEST_F(EntryListTest, TheIssuedItemsEnterBackOnceAgainstTheDocument) {
+  frmRomaneio_Entrada d;
+  d.Load();
+  d.Data_Entrada(vb::DateTime::from_parts(2024, 3, 7, 9));
+  d.Fiou_Pkey("NF2");
+  d.Show();
+  EXPECT_EQ(d.panDocumento.Caption(), "000123/1");
+  host.answer("Confirma processamento?", ui::vbYes);
+  host.answer("Não há itens a dar entrada: importe os itens de um romaneio primeiro.", ui::vbOK);
+  d.cmdSalvar_Click();
+  import(d);
+  ASSERT_EQ(d.rptMateriais.Records().Count(), 2);
+  ui::ReportRow& a = d.rptMateriais.Rows().Row(0);
+  EXPECT_TRUE(d.rptMateriais.user_edit(a, *d.rptMateriais.Columns().Find(3),
+                                       vb::Variant(std::string("12.349"))));
+  EXPECT_EQ(d.rptMateriais.Records().Record(0).Item(5).display_text(), "61.70");
+  host.answer("Valor inválido.", ui::vbOK);
+  EXPECT_FALSE(d.rptMateriais.user_edit(a, *d.rptMateriais.Columns().Find(4),
+                                        vb::Variant(std::string("0"))));
+  d.rptMateriais.user_select(d.rptMateriais.Rows().Row(1));
+  host.answer("Confirma remoção do item selecionado?", ui::vbYes);
+  d.cmdRemover_Click();
+  host.answer("Confirma processamento?", ui::vbYes);
+  host.answer(
+      "Processamento efetuado com sucesso! Confirme na ficha kardex a movimentação dos itens.",
+      ui::vbOK);
+  d.cmdSalvar_Click();
+  ASSERT_TRUE(d.Sucess());
+  EXPECT_EQ(scalar("SELECT r.rment_documento || '|' || r.rment_fiou_fkey || '|' ||"
+                   " trim_scale(k.kard_qtde) || '@' || trim_scale(k.kard_custo) || '|' ||"
+                   " k.kard_almx_fkey FROM Romaneio_Entrada r JOIN Romaneio_Entrada_Itens i ON"
+                   " i.rmeit_rment_id = r.rment_id JOIN Kardex k ON k.kard_pkey ="
+                   " i.rmeit_kard_fkey"),
+            "000123/1|NF2|12.34@5|ALMX-MP");
+
+  // The same shipping list is not entered back a second time.
+  frmRomaneio_Entrada again;
+  again.Load();
+  again.Fiou_Pkey("NF2");
+  again.Show();
+  EXPECT_EQ(again.panDocumento.Caption(), "000123/2");
+  host.answer(
+      "Os itens deste romaneio já voltaram ao estoque pelo Romaneio de Entrada 000123/1. Para "
+      "importá-los de novo, estorne primeiro aquele romaneio.",
+      ui::vbOK);
+  import(again);
+  EXPECT_EQ(again.rptMateriais.Records().Count(), 0);
+}
+
+TEST_F(EntryListTest, APickerSearchThatFindsNothingForgetsThePreviousOrder) {
+  frmRomaneio_Entrada_OP p;
+  p.Load();
+  p.Show();
+  p.txtOP.SetText("0000000001");
+  p.cmdBuscar_OP_Click();
+  EXPECT_EQ(p.cboRomaneio.ListCount(), 1);
+  p.txtOP.SetText("0000000999");
+  host.answer("Ordem de Produção não encontrada.", ui::vbOK);
+  p.cmdBuscar_OP_Click();
+  EXPECT_EQ(p.cboRomaneio.ListCount(), 0);
+  host.answer("Selecione a Ordem de Produção e o Romaneio cujos itens serão importados.", ui::vbOK);
+  p.cmdSalvar_Click();
+  EXPECT_FALSE(p.Sucess());
 }
 
 }  // namespace
