@@ -48,11 +48,12 @@ bool post_programming(db::Connection& conn, const PostingRequest& q) {
   }
   // The replacement cost follows the posting inside its transaction, so that a posting is
   // never kept without it nor the cost without the posting.
-  const std::string product = core::trimmed(
-      conn.open("SELECT prod_pkey FROM Product WHERE btrim(prod_bar__code) = $1 ORDER BY"
-                " prod_pkey LIMIT 1",
-                {db::Value(q.product_code)}),
-      0);
+  // The order's product by the code the form shows; none found (no code) sets no cost.
+  db::Recordset found = conn.open(
+      "SELECT prod_pkey FROM Product WHERE btrim(prod_bar__code) = $1 ORDER BY"
+      " prod_pkey LIMIT 1",
+      {db::Value(q.product_code)});
+  const std::string product = found.EOF_() ? std::string() : core::trimmed(found, 0);
   if (!product.empty() && Session().DatabaseUpper() != "RUVO" &&
       Session().CustomizationId != "GDR") {
     conn.execute("UPDATE Product SET prod_buy__pric = $2 WHERE prod_pkey = $1",

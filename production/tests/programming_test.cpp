@@ -12,7 +12,9 @@
 #include "platform/ui/report_row.h"
 #include "production/orders/order_form_dialogs.h"
 #include "production/orders/order_posting.h"
+#include "production/programming/deviation_store.h"
 #include "production/programming/frmNota_Fiscal_OP_Romaneio.h"
+#include "production/programming/frmOP_Complemento_Desvio.h"
 #include "production/programming/frmOP_Moviment.h"
 #include "production/programming/frmOP_Moviment_Down_New.h"
 #include "production/programming/frmOP_Moviment_Romaneio.h"
@@ -309,7 +311,7 @@ TEST_F(PostingDialogTest, AFailedStockPostingKeepsNoUsedQuantity) {
   q.work_in_process = kMP;
   bool posted = true;
   try {
-    posted = post_programming(conn(), q);
+    posted = post_programming(Session().Connection(), q);
   } catch (const std::exception&) {
     posted = false;
   }
@@ -830,6 +832,103 @@ TEST_F(EntryListTest, APickerSearchThatFindsNothingForgetsThePreviousOrder) {
   host.answer("Selecione a Ordem de Produção e o Romaneio cujos itens serão importados.", ui::vbOK);
   p.cmdSalvar_Click();
   EXPECT_FALSE(p.Sucess());
+}
+
+}  // namespace
+}  // namespace production::test
+
+namespace production::test {
+namespace {
+
+TEST(DeviationApportionTest, SharesKeepTwoDecimalsAndTheLastTakesTheRemainder) {
+  const auto rows = [](std::initializer_list<double> consumed) {
+    std::vector<deviation::Posting> out;
+    for (double c : consumed) out.push_back({.consumed = c});
+    return out;
+  };
+  struct Case {
+    std::vector<deviation::Posting> rows;
+    double amount;
+    std::vector<double> shares;
+  } cases[] = {
+      {rows({1, 1, 1}), 10, {3.33, 3.33, 3.34}},
+      {rows({1, 2}), -6, {-2, -4}},
+      {rows({5}), 10.125, {10.12}},
+      {rows({0, 0}), 3, {1.5, 1.5}},  // nothing consumed: equal parts, no division by zero
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> got = deviation::apportion(c.rows, c.amount);
+    ASSERT_EQ(got.size(), c.shares.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.shares[i], 1e-9) << c.amount;
+  }
+}
+
+class DeviationTest : public PostingDialogTest {
+ protected:
+  void SetUp() override {
+    PostingDialogTest::SetUp();
+    PostingRequest q;
+    q.order = order;
+    q.programming = prom;
+    q.answer = {10, 0, 31, 1, day(6)};
+    q.finished_goods = kPA;
+    q.work_in_process = kMP;
+    conn().execute(
+        "UPDATE Production_Order_Moviment_History SET prhy_saldo_utilizado ="
+        " prhy_saldo_alocado");
+    ASSERT_TRUE(post_programming(Session().Connection(), q));
+    grant_form_rights({.menu = "MNU_PRODUCAO_COMPLEMENTO_DESVIO",
+                       .form = "frmOP_Complemento_Desvio",
+                       .user = "0000000007"});
+  }
+  void search(frmOP_Complemento_Desvio& d) {
+    d.perProduto.SetCode("C-A");
+    d.perProduto.RaiseLookup(ui::kLookupCode);
+    d.dtpInicio.SetValue(day(6));
+    d.dtpFim.SetValue(day(6));
+    d.cmdPesquisar_Click();
+  }
+};
+
+TEST_F(DeviationTest, AnExtraConsumptionIsIssuedBesideThePostingsOfThePeriod) {
+  frmOP_Complemento_Desvio d;
+  d.Load();
+  host.answer("Selecione a matéria-priam primeiro.", ui::vbOK);
+  d.cmdPesquisar_Click();
+  search(d);
+  ASSERT_EQ(d.rptItem.Records().Count(), 1);
+  EXPECT_EQ(d.rptItem.Records().Record(0).Item(5).Value().to_double(), 20);
+  d.txtQtde.SetValue(0.004);
+  host.answer("Quantidade inválida", ui::vbOK);
+  d.cmdRatear_Click();
+  EXPECT_FALSE(d.cmdProcessar.Enabled());
+  d.txtQtde.SetValue(3);
+  d.cmdRatear_Click();
+  EXPECT_EQ(d.shares(), std::vector<double>{3});
+  host.answer("Confirma complemento de saída da matéria-prima?", ui::vbYes);
+  host.answer("Processo concluído com sucesso!", ui::vbOK);
+  d.cmdProcessar_Click();
+  EXPECT_EQ(scalar("SELECT trim_scale(k.kard_qtde) || '|' || to_char(k.kard_data, 'HH24:MI:SS')"
+                   " || '|' || trim_scale(h.prhy_saldo_desvio) FROM"
+                   " Production_Order_Moviment_History h JOIN Kardex k ON k.kard_pkey ="
+                   " h.prhy_baixa_kard_fkey WHERE h.prhy_saldo_alocado = 0"),
+            "3|00:00:01|3");
+  EXPECT_EQ(d.rptItem.Records().Count(), 2);  // the complement is listed as a posting of its own
+}
+
+TEST_F(DeviationTest, WithoutTheRightNothingIsIssued) {
+  conn().execute(
+      "DELETE FROM VOQ_Rights WHERE voqr_form_name_cadastro = 'frmOP_Complemento_Desvio'");
+  frmOP_Complemento_Desvio d;
+  d.Load();
+  search(d);
+  d.txtQtde.SetValue(3);
+  d.cmdRatear_Click();
+  host.answer("Seu usuário não possui permissão para complementar desvios de consumo.", ui::vbOK);
+  d.cmdProcessar_Click();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order_Moviment_History WHERE"
+                   " prhy_saldo_alocado = 0"),
+            "0");
 }
 
 }  // namespace
