@@ -16,12 +16,19 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
+#include "security/rights/Cls_Security.h"
 
 namespace production {
 
 namespace {
 
 db::Connection& conn() { return Session().Connection(); }
+constexpr const char* kNoRight =
+    "Seu usuário não possui permissão para alterar ordens de produção: a separação não foi "
+    "registrada.";
+// Recording a separation changes the production order: the right to edit it is checked here
+// as well as on the order form's buttons.
+bool may_separate() { return Cls_Security().rights_on_form("frmOP", Session().UserKey).Edicao; }
 constexpr const char* kStale =
     "Outra estação registrou uma separação destes itens enquanto esta tela estava aberta. Os "
     "saldos foram lidos novamente: confira e lance outra vez.";
@@ -103,6 +110,10 @@ void frmOP_Separation::cmdSalvar_Click() {
   const double total = taken2(txtQtde.Value());
   if (total < 0) {
     ui::MsgBox("Saldo separado inválido!", ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  if (!may_separate()) {
+    ui::MsgBox(kNoRight, ui::vbExclamation, core::kAppTitle);
     return;
   }
   if (ui::MsgBox("Confirma lançamento?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) !=
@@ -237,6 +248,10 @@ void frmOP_Separacao_Lote::cmdSalvar_Click() {
                                     [&](const separation::GroupLine& l) { return l.line == line; });
     entries.push_back({line, r->Item(kColSeparate).Value().to_double(),
                        found == lines_.end() ? 0 : found->separated, ""});
+  }
+  if (!may_separate()) {
+    task("Separação em Grupo", kNoRight, Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
+    return;
   }
   if (entries.empty()) {
     task("Seleção Inválida", "Selecione ao menos um produto para separação.", Voq_Proc::kTaskOk,

@@ -561,6 +561,10 @@ namespace {
 
 class SeparationTest : public ProgrammingTest {
  protected:
+  void SetUp() override {
+    ProgrammingTest::SetUp();
+    grant_form_rights({.menu = "MNU_PRODUCAO_OP_NOVA", .form = "frmOP", .user = "0000000007"});
+  }
   std::string line(const char* product) {
     return scalar("SELECT poit_pkey FROM Production_Order_Moviment_Itens WHERE poit_prod_fkey = $1",
                   {db::Value(product)});
@@ -613,6 +617,20 @@ TEST_F(SeparationTest, OneLineTakesANewTotalOrAQuantityToAddAndLogsIt) {
   EXPECT_FALSE(again.Sucess());
   EXPECT_EQ(separated(), "A:14,B:0");
   EXPECT_EQ(again.panSeparado.Caption(), "14.0000");
+}
+
+TEST_F(SeparationTest, WithoutTheRightToEditOrdersNothingIsRecorded) {
+  conn().execute("DELETE FROM VOQ_Rights WHERE voqr_cuse_fkey = '0000000007'");
+  frmOP_Separation d;
+  d.VoqLoad(line("A"));
+  d.txtQtde.SetValue(5);
+  host.answer(
+      "Seu usuário não possui permissão para alterar ordens de produção: a separação não foi "
+      "registrada.",
+      ui::vbOK);
+  d.cmdSalvar_Click();
+  EXPECT_FALSE(d.Sucess());
+  EXPECT_EQ(separated(), "A:0,B:0");
 }
 
 TEST_F(SeparationTest, TheGroupSetsTheTotalsOfTheTickedLinesAndLeavesFullLinesOut) {
