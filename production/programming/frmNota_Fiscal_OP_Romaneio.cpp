@@ -16,7 +16,6 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
-#include "production/programming/shipping_link_store.h"
 #include "security/rights/Cls_Security.h"
 
 namespace production {
@@ -70,20 +69,26 @@ void frmNota_Fiscal_OP_Romaneio::txtOP_LostFocus() {
   txtOP.SetText(Voq_Proc::ZeroFill(vb::Trim(txtOP.Text()), 10));
 }
 
+void show_order(const std::optional<shipping_link::OrderFound>& order, ui::Panel& product,
+                ui::Panel& issued, ui::Panel& quantity, ui::ComboBox& lists) {
+  product.SetCaption(order ? order->product_caption : "");
+  issued.SetCaption(
+      !order || order->issued.micros() == 0 ? "" : vb::Format(order->issued, "dd/mm/yyyy"));
+  quantity.SetCaption(order ? vb::Format(vb::Variant(order->quantity), "#,###,##0.00####") : "");
+  lists.Clear();
+  if (!order) return;
+  for (const shipping_link::PendingList& l : order->lists) ui::add_keyed(lists, l.sequence, l.key);
+}
+
 void frmNota_Fiscal_OP_Romaneio::cmdBuscar_OP_Click() {
   const std::optional<shipping_link::OrderFound> o =
       shipping_link::find_order(conn(), vb::Trim(txtOP.Text()));
+  // A number not found forgets the previous order: its list can no longer be linked by mistake.
+  show_order(o, panOP_Produto, panOP_Emissao, panOP_Qtde, cboRomaneio);
   if (!o) {
     warn("Ordem de Produção não encontrada.");
     txtOP.SetText("");
-    return;
   }
-  panOP_Produto.SetCaption(o->product_caption);
-  panOP_Emissao.SetCaption(o->issued.micros() == 0 ? "" : vb::Format(o->issued, "dd/mm/yyyy"));
-  panOP_Qtde.SetCaption(vb::Format(vb::Variant(o->quantity), "#,###,##0.00####"));
-  cboRomaneio.Clear();
-  for (const shipping_link::PendingList& l : o->lists)
-    ui::add_keyed(cboRomaneio, l.sequence, l.key);
 }
 
 void frmNota_Fiscal_OP_Romaneio::cmdSalvar_Click() {

@@ -4,6 +4,7 @@
 // (or now, where retroactive movements are locked), and closing the list.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/ui/combo_box.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/text_box.h"
+#include "production/programming/shipping_link_store.h"
 
 namespace production {
 
@@ -44,5 +46,10 @@ class frmNota_Fiscal_OP_Romaneio : public ui::Form {
   bool current_moment_ = false;
   std::string fiou_pkey_;
 };
+
+// Shows the order found by its number in the panels and its shipping lists in `lists`; with
+// no order, empties them all, so that nothing of a previous order can be chosen.
+void show_order(const std::optional<shipping_link::OrderFound>& order, ui::Panel& product,
+                ui::Panel& issued, ui::Panel& quantity, ui::ComboBox& lists);
 
 }  // namespace production

@@ -17,7 +17,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
-#include "production/programming/shipping_link_store.h"
+#include "production/programming/frmNota_Fiscal_OP_Romaneio.h"
 
 namespace production {
 
@@ -61,22 +61,12 @@ void frmRomaneio_Entrada_OP::txtOP_LostFocus() {
 void frmRomaneio_Entrada_OP::cmdBuscar_OP_Click() {
   const std::optional<shipping_link::OrderFound> o =
       shipping_link::find_order(conn(), vb::Trim(txtOP.Text()), true);
+  // The previous order's lists go too: what is confirmed is always of the order shown.
+  show_order(o, panOP_Produto, panOP_Emissao, panOP_Qtde, cboRomaneio);
   if (!o) {
-    // The previous order's lists go too: what is confirmed is always of the order shown.
     warn("Ordem de Produção não encontrada.");
     txtOP.SetText("");
-    panOP_Produto.SetCaption("");
-    panOP_Emissao.SetCaption("");
-    panOP_Qtde.SetCaption("");
-    cboRomaneio.Clear();
-    return;
   }
-  panOP_Produto.SetCaption(o->product_caption);
-  panOP_Emissao.SetCaption(o->issued.micros() == 0 ? "" : vb::Format(o->issued, "dd/mm/yyyy"));
-  panOP_Qtde.SetCaption(vb::Format(vb::Variant(o->quantity), "#,###,##0.00####"));
-  cboRomaneio.Clear();
-  for (const shipping_link::PendingList& l : o->lists)
-    ui::add_keyed(cboRomaneio, l.sequence, l.key);
 }
 
 void frmRomaneio_Entrada_OP::cmdSalvar_Click() {
