@@ -9,6 +9,11 @@
 //   prepared through libpq in one transaction: goal 1.5x;
 // - the group separation of 300 lines, against the same log inserts and updates prepared
 //   through libpq in one transaction: goal 1.5x.
+// - the link of an exit document to a shipping list of 200 rows (every issue through the stock
+//   engine, the rows and the list closed), against the same engine calls and updates in one
+//   transaction: goal 2x, p95 under 2 s;
+// - the search of the complement of deviations among 50,000 kardex rows, against the bare join
+//   prepared through libpq: goal 1.5x.
 // The writing cases run inside a transaction that is rolled back, so each iteration sees the
 // same rows.
 #include <benchmark/benchmark.h>
@@ -21,10 +26,13 @@
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
 #include "production/production_services.h"
+#include "production/programming/deviation_store.h"
 #include "production/programming/frmOP_Moviment.h"
 #include "production/programming/frmOP_Moviment_Down_New.h"
 #include "production/programming/posting_store.h"
 #include "production/programming/separation_store.h"
+#include "production/programming/shipping_link_store.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace {
 
@@ -69,8 +77,9 @@ struct Fixture {
         "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_actu_qty, stoc_lock_qty)"
         " SELECT 'C' || n, 'MP', 1000, 10 FROM generate_series(1, 300) n;"
         "INSERT INTO Kardex (kard_pkey, kard_data, kard_prod_fkey, kard_almx_fkey,"
-        " kard_qtde, kard_custo, kard_custo_medio) SELECT n, '2024-03-01', 'C' || n, 'MP',"
-        " 1000, n, n FROM generate_series(1, 300) n;"
+        " kard_qtde, kard_custo, kard_custo_medio, kard_actu_qtde, kard_lock_qtde, kard_tipo,"
+        " kard_moty_fkey) SELECT n, '2024-03-01', 'C' || n, 'MP', 1000, n, n, 1000, 0, 'E', 'ENT'"
+        " FROM generate_series(1, 300) n;"
         "INSERT INTO Production_Order (pror_pkey, pror_docu_numb, pror_prod_fkey, pror_qty,"
         " pror_entrada_moty_fkey, pror_saida_moty_fkey, pror_mp_almx_fkey, pror_wip_almx_fkey,"
         " pror_pa_almx_fkey, pror_custo_sugerido) VALUES ('O0', '0000000001', 'P', 1000, 'ENT',"
@@ -96,6 +105,27 @@ struct Fixture {
         "INSERT INTO Production_Order_Moviment_History (prhy_pkey, prhy_prom_fkey,"
         " prhy_prod_fkey, prhy_poit_fkey, prhy_saldo_alocado, prhy_tipo_valorizacao) SELECT"
         " 'K' || n, 'PR2', 'C' || n, 'M' || n, 10, 'M' FROM generate_series(1, 200) n;"
+        // A shipping list of 200 rows of the order O1, and 50,000 kardex rows of C1 postings.
+        "INSERT INTO Production_Order_Moviment (prom_pkey, prom_pror_fkey, prom_qty, prom_tipo,"
+        " prom_qty_sequencia) VALUES ('RL', 'O1', 0, 3, '0000000002/2');"
+        "INSERT INTO Production_Order_Moviment_History (prhy_pkey, prhy_prom_fkey,"
+        " prhy_prod_fkey, prhy_poit_fkey, prhy_saldo_alocado) SELECT 'R' || n, 'RL', 'C' || n,"
+        " 'M' || n, 5 FROM generate_series(1, 200) n;"
+        "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_date) VALUES ('NF', '2024-03-06');"
+        "INSERT INTO Production_Order_Moviment (prom_pkey, prom_pror_fkey, prom_qty, prom_tipo,"
+        " prom_kard_fkey) SELECT 'D' || n, 'O1', 1, 1, 1000000 + n FROM generate_series(1, 50000) "
+        "n;"
+        "INSERT INTO Kardex (kard_pkey, kard_data, kard_prod_fkey, kard_almx_fkey, kard_qtde,"
+        " kard_custo, kard_moty_fkey) SELECT 1000000 + n, '2024-01-01'::timestamp + (n ||"
+        " ' minutes')::interval, 'P', 'PA', 1, 1, 'ENT' FROM generate_series(1, 50000) n;"
+        "INSERT INTO Kardex (kard_pkey, kard_data, kard_prod_fkey, kard_almx_fkey, kard_qtde,"
+        " kard_custo, kard_moty_fkey) SELECT 2000000 + n, '2024-01-01'::timestamp + (n ||"
+        " ' minutes')::interval, 'C300', 'MP', 2, 1, 'SAI' FROM generate_series(1, 50000) n;"
+        "INSERT INTO Production_Order_Moviment_History (prhy_pkey, prhy_prom_fkey,"
+        " prhy_prod_fkey, prhy_baixa_kard_fkey) SELECT 'DH' || n, 'D' || n, 'C300', 2000000 + n"
+        " FROM generate_series(1, 50000) n;"
+        "SELECT setval(pg_get_serial_sequence('kardex', 'kard_pkey'), (SELECT MAX(kard_pkey) FROM"
+        " Kardex));"
         "ANALYZE");
   }
   db::ConnectionParams params;
@@ -198,6 +228,68 @@ void BM_GroupSeparation(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_GroupSeparation)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_ShippingLink(benchmark::State& state) {
+  fixture();
+  db::Connection& c = Session().Connection();
+  const vb::DateTime moment = vb::DateTime::from_parts(2024, 3, 6, 10);
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        c.begin_transaction();
+        production::shipping_link::link(c, {"RL", "NF", moment, "ANA"});
+        c.rollback();
+      },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        c.begin_transaction();
+        stock::Cls_Stock engine;
+        for (int n = 1; n <= 200; ++n) {
+          stock::StockMovement m;
+          m.dData_Movimento = moment;
+          m.sMovimentType = "SAI";
+          m.sProd_Pkey = "C" + std::to_string(n);
+          m.sFiou_Pkey = "NF";
+          m.dQtdeRef = 5;
+          m.sAlmx_Pkey = "MP";
+          engine.Make_Moviment_New(m);
+          c.execute(
+              "UPDATE Production_Order_Moviment_History SET prhy_saldo_utilizado ="
+              " prhy_saldo_alocado, prhy_baixa_kard_fkey = $2::bigint WHERE prhy_pkey = $1",
+              {db::Value("R" + std::to_string(n)), db::Value(m.sKardPkey)});
+        }
+        c.execute(
+            "UPDATE Production_Order_Moviment SET prom_end__date = now() WHERE prom_pkey ="
+            " 'RL'");
+        c.rollback();
+        return bench_support::ms_since(t0);
+      });
+}
+BENCHMARK(BM_ShippingLink)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_DeviationSearch(benchmark::State& state) {
+  Fixture& f = fixture();
+  std::size_t rows = 0;
+  bench_support::measure_against_statement(
+      state, f.params,
+      "SELECT mp.kard_data, o.pror_docu_numb, pa_prod.prod_bar__code, pa_prod.prod_desc,"
+      " pa.kard_qtde, mp.kard_qtde, mp.kard_qtde / NULLIF(pa.kard_qtde, 0), h.prhy_pkey,"
+      " mp.kard_moty_fkey, mp.kard_custo, mp.kard_pror_fkey, mp.kard_almx_fkey FROM"
+      " Production_Order_Moviment_History h JOIN Production_Order_Moviment m ON h.prhy_prom_fkey"
+      " = m.prom_pkey JOIN Production_Order o ON m.prom_pror_fkey = o.pror_pkey JOIN Product"
+      " pa_prod ON o.pror_prod_fkey = pa_prod.prod_pkey JOIN Kardex mp ON h.prhy_baixa_kard_fkey"
+      " = mp.kard_pkey JOIN Kardex pa ON m.prom_kard_fkey = pa.kard_pkey WHERE h.prhy_prod_fkey"
+      " = $1 AND mp.kard_data >= '2024-01-01' AND mp.kard_data < '2024-03-01' ORDER BY"
+      " mp.kard_data",
+      {db::Value("C300")}, [&] {
+        rows = production::deviation::postings(Session().Connection(), "C300",
+                                               vb::DateTime::from_parts(2024, 1, 1),
+                                               vb::DateTime::from_parts(2024, 2, 29))
+                   .size();
+      });
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_DeviationSearch)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
