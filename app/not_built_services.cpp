@@ -22,8 +22,6 @@ void install_not_built_services() {
   invoicing::viewer::ViewerDialogs& viewer = invoicing::viewer::viewer_dialogs();
   install_not_built(viewer.show_lots, "Lotes do Item");
   install_not_built(viewer.import_cost, "Custo de Importação");
-  install_not_built(viewer.bind_production_list, "Romaneio de Produção");
-  install_not_built(viewer.bind_entry_list, "Romaneio de Entrada");
   // The title console's hand-overs to the finance features this version does not have.
   install_not_built(finance::title_console::title_console_services().boletos,
                     "Boletos de Cobrança");
@@ -42,19 +40,12 @@ void install_not_built_services() {
   // The production order form's programming, posting, routing, appointment, lot and quality
   // dialogs belong to the areas built after it.
   production::OrderFormDialogs& op = production::order_form_dialogs();
-  install_not_built(op.programming, "Programação de Produção");
-  install_not_built(op.shipping_list_programming, "Programação por Romaneio");
-  install_not_built(op.shipping_list_detail, "Programação por Romaneio");
-  install_not_built(op.posting_consultation, "Baixa de Processo Fabril");
-  install_not_built(op.posting, "Baixa de Processo Fabril");
   install_not_built(op.routing_sheet, "Ficha Circulante");
   install_not_built(op.routing_sequence, "Ficha Circulante");
   install_not_built(op.appointments, "Apontamentos de Produção");
   install_not_built(op.transfer_appointments, "Apontamentos de Produção");
   install_not_built(op.component_lots, "Lotes");
   install_not_built(op.product_lots, "Lotes");
-  install_not_built(op.separation, "Separação de Componentes");
-  install_not_built(op.group_separation, "Separação de Componentes");
   install_not_built(op.quality_report, "Relatório de Qualidade (RQD)");
   // The console's automatic posting, programming and free appointments likewise.
   production::ConsoleDialogs& console = production::console_dialogs();

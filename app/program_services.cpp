@@ -51,6 +51,8 @@
 #include "production/orders/frmOP_open.h"
 #include "production/production_commands.h"
 #include "production/production_services.h"
+#include "production/programming/frmNota_Fiscal_OP_Romaneio.h"
+#include "production/programming/frmRomaneio_Entrada.h"
 #include "production/reservation/frmNaoEmpenhados.h"
 #include "production/routings/routing_commands.h"
 #include "products/browser/product_browser_commands.h"
@@ -70,6 +72,7 @@
 #include "purchasing/inbound/audit/quotation_commands.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
+#include "purchasing/inbound/inbound_services.h"
 #include "purchasing/requisitions/requisition_commands.h"
 #include "purchasing/requisitions/sell_order_requisitions.h"
 #include "purchasing/supplier_rating/rating_commands.h"
@@ -191,6 +194,31 @@ void install_program_services() {
   invoicing::reference::install_reference_dialog();
   production::install_production_services();
   // The document viewer's production shipping list opens its order read-only.
+  // The viewer links an exit document to a pending production shipping list.
+  invoicing::viewer::viewer_dialogs().bind_production_list = [](const std::string& fiou_pkey) {
+    production::frmNota_Fiscal_OP_Romaneio dialog;
+    dialog.Fiou_Pkey(fiou_pkey);
+    dialog.ShowModal();
+    if (dialog.loaded()) dialog.Unload();
+  };
+  // The stock-entry list of a document of an entry type, from the viewer and the inbound form.
+  invoicing::viewer::viewer_dialogs().bind_entry_list = [](const std::string& fiou_pkey) {
+    production::frmRomaneio_Entrada dialog;
+    dialog.Load();
+    dialog.Data_Entrada(production::entry_list::outbound_date(Session().Connection(), fiou_pkey));
+    dialog.Fiou_Pkey(fiou_pkey);
+    dialog.ShowModal();
+    if (dialog.loaded()) dialog.Unload();
+  };
+  purchasing::inbound::inbound_services().packing_list_dialog = [](vb::DateTime entry,
+                                                                   const std::string& fiin_pkey) {
+    production::frmRomaneio_Entrada dialog;
+    dialog.Load();
+    dialog.Data_Entrada(entry);
+    dialog.Fiin_Pkey(fiin_pkey);
+    dialog.ShowModal();
+    if (dialog.loaded()) dialog.Unload();
+  };
   invoicing::viewer::viewer_dialogs().production_order = [](const std::string& pror_pkey) {
     production::show_production_order(pror_pkey, false);
   };

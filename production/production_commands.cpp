@@ -6,6 +6,7 @@
 #include "platform/ui/form_registry.h"
 #include "production/console/frmOP_Maintenance.h"
 #include "production/orders/frmOP_open.h"
+#include "production/programming/frmOP_Complemento_Desvio.h"
 #include "production/registers/frmCad_Production_Order_Status.h"
 #include "production/registers/frmCad_Production_Order_Type.h"
 #include "production/reservation/frmEmpenhos.h"
@@ -16,6 +17,11 @@ void add_production_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Producao_OP_Nova", [] { show_new_production_order(); });
   // The production order console is a shared instance shown without modality.
   registry.add("CALL_Producao_OP", [] { Forms().get<frmOP_Maintenance>().Show(); });
+  registry.add("CALL_Producao_Complemento_Desvio", [] {
+    Forms().unload<frmOP_Complemento_Desvio>();
+    Forms().get<frmOP_Complemento_Desvio>().ShowModal();
+    Forms().unload<frmOP_Complemento_Desvio>();
+  });
   // The two registers are shared instances shown without modality.
   registry.add("CALL_Cadastro_Tipo_OP", [] { Forms().get<frmCad_Production_Order_Type>().Show(); });
   registry.add("CALL_Cadastro_Status_OP",

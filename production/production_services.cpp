@@ -9,6 +9,7 @@
 #include "production/orders/frmOP_open.h"
 #include "production/orders/op_sql.h"
 #include "production/orders/order_details.h"
+#include "production/programming/programming_dialogs.h"
 #include "production/reservation/Cls_Empenho.h"
 #include "production/reservation/frmEmpenhos.h"
 #include "sales/order_entry/frmPedVenda.h"
@@ -66,6 +67,7 @@ void install_production_services() {
   };
   install_sell_order_shortage_dialog();
   install_order_detail_dialog();
+  install_programming_dialogs();
   // The confirmed delivery date of an order item becomes its production orders' forecast.
   sales::order_release::order_release_hooks().production_forecast =
       [](db::Connection& conn, const std::string& seli_pkey, const vb::DateTime& date) {

@@ -8,18 +8,29 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/vb/datetime.h"
 
 namespace production {
 
+// What the posting dialog records of one component: the used quantity, the deviation, the
+// unit cost and the valuation code ("M", "R" or "C").
+struct PostingHistoryRow {
+  std::string history;  // prhy_pkey
+  double used = 0, deviation = 0, cost = 0;
+  std::string valuation;
+};
+
 // What the posting dialog answers when the user confirmed a posting: the quantities produced
 // and lost, the unit cost (four decimals), the cost method (1 average, 2 replacement, 3 manual)
-// and the completion date.
+// and the completion date; and the components' rows, which the posting writes in its own
+// transaction so that they are never kept without the stock posting.
 struct PostingAnswer {
   double produced = 0, lost = 0, unit_cost = 0;
   long method = 0;
   vb::DateTime finished;
+  std::vector<PostingHistoryRow> history;
 };
 
 struct OrderFormDialogs {

@@ -7,6 +7,7 @@
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
 #include "production/orders/op_sql.h"
+#include "production/programming/posting_store.h"
 #include "products/pricing/Cls_Product.h"
 
 namespace production {
@@ -36,6 +37,8 @@ bool post_programming(db::Connection& conn, const PostingRequest& q) {
       {db::Value(q.programming)});
   if (rs.EOF_() || taken2(sql::number(rs, 0)) > 0) return false;
   std::string destination = posting_destination(conn, q.order, q.finished_goods);
+  // The components' used quantities go with the stock posting: kept together or not at all.
+  posting::apply_history(conn, q.answer.history);
   const double manual = q.answer.method == 3 ? q.answer.unit_cost : 0;
   if (!Cls_OP().Produzir(q.answer.finished, q.programming, q.answer.produced, q.answer.lost,
                          q.answer.finished, q.answer.unit_cost, q.answer.method, q.work_in_process,
@@ -45,11 +48,12 @@ bool post_programming(db::Connection& conn, const PostingRequest& q) {
   }
   // The replacement cost follows the posting inside its transaction, so that a posting is
   // never kept without it nor the cost without the posting.
-  const std::string product = core::trimmed(
-      conn.open("SELECT prod_pkey FROM Product WHERE btrim(prod_bar__code) = $1 ORDER BY"
-                " prod_pkey LIMIT 1",
-                {db::Value(q.product_code)}),
-      0);
+  // The order's product by the code the form shows; none found (no code) sets no cost.
+  db::Recordset found = conn.open(
+      "SELECT prod_pkey FROM Product WHERE btrim(prod_bar__code) = $1 ORDER BY"
+      " prod_pkey LIMIT 1",
+      {db::Value(q.product_code)});
+  const std::string product = found.EOF_() ? std::string() : core::trimmed(found, 0);
   if (!product.empty() && Session().DatabaseUpper() != "RUVO" &&
       Session().CustomizationId != "GDR") {
     conn.execute("UPDATE Product SET prod_buy__pric = $2 WHERE prod_pkey = $1",

@@ -161,6 +161,8 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Fiscal_Tabela_ICMS", "Tabela de ICMS", CommandKind::Retired, kR1, ui::vbExclamation},
     {"CALL_Producao_Apontamentos", "Apontamentos de Produção", CommandKind::NotYetAvailable,
      nullptr, 0},
+    {"CALL_Producao_Complemento_Desvio", "Complemento de Desvio de Consumo", CommandKind::Form,
+     nullptr, 0},
     {"CALL_Producao_Empenhos", "Empenhos Ativos", CommandKind::Form, nullptr, 0},
     {"CALL_Producao_OP", "Ordens de Produção", CommandKind::Form, nullptr, 0},
     {"CALL_Producao_OP_Nova", "Nova Ordem de Produção", CommandKind::Form, nullptr, 0},

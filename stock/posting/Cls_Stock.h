@@ -180,4 +180,9 @@ void lock_product_warehouse(const std::string& product, const std::string& wareh
 
 void lock_postings(const std::vector<ProductWarehouse>& pairs);
 
+// Adds `delta` to the quantity of an existing kardex row (a production complement of an
+// exit), inside the caller's transaction; the caller replays the product's kardex after.
+// False when there is no such row.
+bool add_to_kardex_quantity(const std::string& kard_pkey, double delta);
+
 }  // namespace stock
