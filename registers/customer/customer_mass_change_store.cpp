@@ -55,6 +55,11 @@ long apply_abc_classes(const std::map<std::string, std::vector<std::string>>& ke
   security::require_record_right(party::kCustomers.card_form, security::RecordChange::Edit,
                                  user_key);
   Marn_Generic::TransactionScope tx("frmClassificacao_ABC.cmdAplicar_Click()");
+  // Every customer of the ranking is locked first, in key order: the classes are written in
+  // one statement each, and another workstation's ranking groups the same customers otherwise.
+  std::vector<std::string> all;
+  for (const auto& [abc, keys] : keys_by_class) all.insert(all.end(), keys.begin(), keys.end());
+  party::lock_records(party::kCustomers, all);
   long changed = 0;
   for (const auto& [abc, keys] : keys_by_class) {
     if (keys.empty()) continue;

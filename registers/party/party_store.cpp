@@ -244,6 +244,13 @@ void MassUpdate::set(std::string_view column, db::Value value, const char* cast)
   set_ += fmt::format(", {} = {}", column, cast ? fmt::format("CAST({} AS {})", mark, cast) : mark);
 }
 
+void lock_records(const PartyKind& kind, const std::vector<std::string>& keys) {
+  conn().open(fmt::format("SELECT {0} FROM {1} WHERE {0} = ANY(CAST($1 AS citext[])) ORDER BY {0}"
+                          " FOR UPDATE",
+                          kind.column("pkey"), kind.table),
+              {db::Value(text_array(keys))});
+}
+
 long MassUpdate::apply(std::string_view source) {
   security::require_record_right(kind_.card_form, security::RecordChange::Edit, user_key_);
   Marn_Generic::TransactionScope tx(source);

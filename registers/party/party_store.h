@@ -136,6 +136,11 @@ bool delete_record(const PartyKind& kind, const std::string& key, const Dependan
 
 // The mass change's one UPDATE of every record of `keys`: the change date by the server's
 // clock, `user_key` as the user of the change, the `fixed` assignments, then every value set.
+// Inside the caller's transaction: locks the records of the keys in key order, so that two
+// workstations changing overlapping sets in several statements wait for each other instead of
+// deadlocking.
+void lock_records(const PartyKind& kind, const std::vector<std::string>& keys);
+
 class MassUpdate {
  public:
   MassUpdate(const PartyKind& kind, const std::vector<std::string>& keys, std::string user_key,
