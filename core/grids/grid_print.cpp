@@ -405,10 +405,10 @@ void print_grid(ui::ReportControl& grid, std::string title) {
 }
 
 void print_grid(ui::ReportControl& grid, const GridPrintOptions& options) {
-  show_pages(layout_grid(grid, options),
-             (options.preview_caption.empty() ? options.title : options.preview_caption) +
-                 " - PREVIEW",
-             options.title);
+  show_pages(
+      layout_grid(grid, options),
+      (options.preview_caption.empty() ? options.title : options.preview_caption) + " - PREVIEW",
+      options.title);
 }
 
 void show_pages(reports::RenderedReport pages, const std::string& caption,
