@@ -118,7 +118,8 @@ TEST_F(BorderosTest, TwoWorkstationsGeneratingAtOnceGetTwoNumbers) {
       other,
       {.table = "QIX_Bordero", .column = "bord_docu_numb", .kind = core::NumberColumn::DigitText});
   other.execute(
-      "INSERT INTO QIX_Bordero (bord_id, bord_docu_numb, bord_regi_date) VALUES (1, $1, now())",
+      "INSERT INTO QIX_Bordero (bord_id, bord_docu_numb, bord_regi_date) VALUES (1, $1,"
+      " '2026-03-10 10:00')",
       {db::Value(std::string(9, '0') + std::to_string(theirs))});
   std::thread late([&other] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
