@@ -283,7 +283,8 @@ struct Connection::Impl {
   ResultPtr exec_simple(std::string_view sql);
   // The result, and the effective types of its columns (held by the statement cache, valid
   // until the next statement is prepared).
-  std::pair<ResultPtr, const std::vector<unsigned>*> exec_params(std::string_view sql,
+  std::pair<ResultPtr, const std::vector<unsigned>*> exec_params(bool planned_per_call,
+                                                                 std::string_view sql,
                                                                  std::span<const Value> params);
   Prepared& prepare(std::string_view sql);
   void forget(std::string_view sql);
@@ -527,7 +528,7 @@ void Connection::Impl::forget(std::string_view sql) {
 }
 
 std::pair<ResultPtr, const std::vector<unsigned>*> Connection::Impl::exec_params(
-    std::string_view sql, std::span<const Value> params) {
+    bool planned_per_call, std::string_view sql, std::span<const Value> params) {
   for (int attempt = 0;; ++attempt) {
     Prepared& p = prepare(sql);
     std::vector<std::optional<std::string>> texts;
@@ -554,9 +555,10 @@ std::pair<ResultPtr, const std::vector<unsigned>*> Connection::Impl::exec_params
     }
     const int* length_list = binary ? lengths.data() : nullptr;
     const int* format_list = binary ? formats.data() : nullptr;
-    // A statement binding a list runs unnamed, so the server plans it for the list it gets.
+    // A statement binding a list runs unnamed, so the server plans it for the list it gets;
+    // so does one its caller asked to be planned for each call's values.
     ResultPtr r =
-        wrap(p.binds_array
+        wrap(p.binds_array || planned_per_call
                  ? PQexecParams(pg, std::string(sql).c_str(), static_cast<int>(values.size()),
                                 p.param_oids.data(), values.data(), length_list, format_list, 0)
                  : PQexecPrepared(pg, p.name.c_str(), static_cast<int>(values.size()),
@@ -598,7 +600,14 @@ Recordset Connection::open(std::string_view sql, std::span<const Value> params) 
     std::vector<unsigned> oids = impl_->effective_oids(r.get());
     return impl_->to_recordset(std::move(r), oids);
   }
-  auto [r, oids] = impl_->guarded(sql, [&] { return impl_->exec_params(sql, params); });
+  auto [r, oids] = impl_->guarded(sql, [&] { return impl_->exec_params(false, sql, params); });
+  return impl_->to_recordset(std::move(r), *oids);
+}
+
+Recordset Connection::open_planned(std::string_view sql, std::span<const Value> params) {
+  if (params.empty()) return open(sql);
+  if (!impl_->known_plain(sql)) refuse_transaction_control(*this, sql);
+  auto [r, oids] = impl_->guarded(sql, [&] { return impl_->exec_params(true, sql, params); });
   return impl_->to_recordset(std::move(r), *oids);
 }
 
@@ -607,7 +616,7 @@ std::int64_t Connection::statements_run() const { return impl_->statements_run; 
 std::int64_t Connection::execute(std::string_view sql, std::span<const Value> params) {
   if (params.empty() || !impl_->known_plain(sql)) refuse_transaction_control(*this, sql);
   ResultPtr r = impl_->guarded(sql, [&] {
-    return params.empty() ? impl_->exec_simple(sql) : impl_->exec_params(sql, params).first;
+    return params.empty() ? impl_->exec_simple(sql) : impl_->exec_params(false, sql, params).first;
   });
   const char* tuples = PQcmdTuples(r.get());
   return (tuples && *tuples) ? std::strtoll(tuples, nullptr, 10) : 0;

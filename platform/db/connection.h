@@ -68,6 +68,14 @@ class Connection {
   Recordset open(std::string_view sql, std::initializer_list<Value> params) {
     return open(sql, std::span<const Value>(params.begin(), params.size()));
   }
+  // A search whose parameters decide how many rows match (a period, a range of codes): planned
+  // by the server for the values of each call. A prepared statement is planned once for any
+  // values after a few calls, and such a plan may read through an index what a whole-table scan
+  // reads ten times faster (a period of two months among two months of rows) or the reverse.
+  Recordset open_planned(std::string_view sql, std::span<const Value> params);
+  Recordset open_planned(std::string_view sql, std::initializer_list<Value> params) {
+    return open_planned(sql, std::span<const Value>(params.begin(), params.size()));
+  }
   // A statement without rows; returns the number of records affected.
   std::int64_t execute(std::string_view sql, std::span<const Value> params = {});
   std::int64_t execute(std::string_view sql, std::initializer_list<Value> params) {

@@ -18,7 +18,9 @@ namespace production::deviation {
 
 std::vector<Posting> postings(db::Connection& conn, const std::string& product, vb::DateTime from,
                               vb::DateTime to) {
-  db::Recordset rs = conn.open(
+  // Planned for each period: a plan made once for any period reads the postings through the
+  // date index one by one, several times slower than the scan that a period of months needs.
+  db::Recordset rs = conn.open_planned(
       "SELECT mp.kard_data, o.pror_docu_numb, btrim(COALESCE(pa_prod.prod_bar__code, '')),"
       " COALESCE(pa_prod.prod_desc, ''), COALESCE(pa.kard_qtde, 0), COALESCE(mp.kard_qtde, 0),"
       " CASE WHEN COALESCE(pa.kard_qtde, 0) = 0 THEN 0 ELSE mp.kard_qtde / pa.kard_qtde END,"

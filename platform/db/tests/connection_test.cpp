@@ -118,6 +118,20 @@ TEST_F(ConnectionTest, AStatementBindingAListIsNeverRunOnAGenericPlan) {
   EXPECT_EQ(rs.Fields(0).Value().as_integer(), 0);
 }
 
+// A search asked to be planned per call gets its right rows and the types of its parameters on
+// every run and is never run on the plan made once for any range.
+TEST_F(ConnectionTest, ASearchPlannedPerCallIsNeverRunOnAGenericPlan) {
+  conn().execute("INSERT INTO t SELECT g, 'n' || g FROM generate_series(1, 50) g");
+  const std::string sql = "SELECT count(*) FROM t WHERE id >= $1 AND id < $2";
+  for (int n = 1; n <= 8; ++n) {
+    EXPECT_EQ(conn().open_planned(sql, {Value(n), Value(n * 6)}).Fields(0).Value().as_integer(),
+              n * 5);
+  }
+  db::Recordset rs = conn().open(
+      "SELECT generic_plans FROM pg_prepared_statements WHERE statement = $1", {Value(sql)});
+  if (!rs.EOF_()) EXPECT_EQ(rs.Fields(0).Value().as_integer(), 0);
+}
+
 // The depth counter: only the outermost commit reaches the server.
 TEST_F(ConnectionTest, NestedTransactionsCommitOnlyAtTheOutermostLevel) {
   db::Connection other(params());
