@@ -60,7 +60,7 @@ std::optional<SoldDocument> find_by_serial(const std::string& serial, const std:
       std::string(kSoldColumns) +
           " FROM Kardex_Lote k JOIN Fiscal_Document_Out f ON k.klot_fiou_fkey = f.fiou_pkey"
           " LEFT JOIN Fiscal_Series s ON f.fiou_seri = s.seri_pkey"
-          " WHERE k.klot_lote_numero_fkey = $1 AND f.fiou_site = $2"
+          " WHERE k.klot_lote_numero_fkey = $1 AND k.klot_tipo = 'S' AND f.fiou_site = $2"
           " ORDER BY k.klot_data DESC, k.klot_pkey DESC LIMIT 1",
       {db::Value(serial), db::Value(branch)}));
 }
@@ -74,7 +74,8 @@ std::vector<SoldRow> sold_rows(const std::string& fiou_pkey) {
       " JOIN Kardex_Lote k ON i.fiot_pkey = k.klot_fiot_fkey"
       " JOIN Kardex x ON k.klot_kard_fkey = x.kard_pkey"
       " JOIN Product p ON i.fiot_prod_fkey = p.prod_pkey"
-      " WHERE k.klot_fiou_fkey = $1 ORDER BY i.fiot_sequ, i.fiot_pkey, k.klot_pkey",
+      " WHERE k.klot_fiou_fkey = $1"
+      " ORDER BY i.fiot_sequ, i.fiot_pkey, k.klot_lote_numero_fkey, k.klot_pkey",
       {db::Value(fiou_pkey)});
   for (; !rs.EOF_(); rs.MoveNext()) {
     SoldRow r;
@@ -108,13 +109,13 @@ std::vector<Entry> return_moviment_types() {
 std::vector<Entry> return_series(const std::string& branch) {
   std::vector<Entry> out;
   db::Recordset rs = conn().open(
-      "SELECT seri_pkey, seri_desc FROM Fiscal_Series WHERE seri_inativo = 0"
+      "SELECT seri_pkey, seri_name FROM Fiscal_Series WHERE seri_inativo = 0"
       " AND (btrim(COALESCE(seri_filial, '')) = '' OR seri_filial = $1)"
       " AND seri_modelo IN ('55', '1') ORDER BY seri_pkey",
       {db::Value(branch)});
   for (; !rs.EOF_(); rs.MoveNext()) {
     const std::string key = core::trimmed(rs, "seri_pkey");
-    out.push_back({key, vb::UCase(key) + " - " + core::trimmed(rs, "seri_desc")});
+    out.push_back({key, vb::UCase(key) + " - " + core::trimmed(rs, "seri_name")});
   }
   return out;
 }
@@ -215,8 +216,8 @@ void insert_header(const Header& h) {
       " fiou_deli_adrr, fiou_deli_numb, fiou_deli_comp, fiou_deli_zip, fiou_deli_neib,"
       " fiou_deli_city, fiou_deli_coun, fiou_deli_stat, fiou_bill_adrr, fiou_bill_numb,"
       " fiou_bill_comp, fiou_bill_zip, fiou_bill_neib, fiou_bill_city, fiou_bill_coun,"
-      " fiou_bill_stat, fiou_memo, fiou_memo2, fiou_memo_interno, fiou_jo11, fiou_jo12,"
-      " fiou_jo21, fiou_jo22, fiou_jo31, fiou_jo32, fiou_jo41, fiou_dist_fkey, fiou_expo_date,"
+      " fiou_bill_stat, fiou_memo, fiou_memo2, fiou_memo_interno, fiou_jo21, fiou_jo22,"
+      " fiou_dist_fkey, fiou_expo_date,"
       " fiou_clas_desc, fiou_carr_paid, fiou_carr_placa, fiou_carr_qty, fiou_carr_espe,"
       " fiou_carr_marc, fiou_carr_nume, fiou_carr_peso_brut, fiou_carr_peso_liqu,"
       " fiou_cuse_fkey, fiou_tall_fkey, fiou_tall_memo, fiou_nsu, fiou_nsu_date,"
@@ -235,8 +236,7 @@ void insert_header(const Header& h) {
       " btrim(c.cust_bill_numb::text), btrim(c.cust_bill_comp::text),"
       " btrim(c.cust_bill_zip::text), btrim(c.cust_bill_neib::text),"
       " btrim(c.cust_bill_city::text), btrim(c.cust_bill_coun::text),"
-      " btrim(c.cust_bill_stat::text), $13, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
-      " NULL, NULL, $14, 'S', '', 0, '', '', '', 0, 0, $15, NULL, '', NULL, NULL, 0, 0, 0, 0,"
+      " btrim(c.cust_bill_stat::text), $13, '', '', NULL, NULL, NULL, NULL, $14, 'S', '', 0, '', '', '', 0, 0, $15, NULL, '', NULL, NULL, 0, 0, 0, 0,"
       " ibge.code, ibge.code, ibge.code,"
       " (SELECT coun_codigo_bacen FROM country WHERE coun_desc = 'BRASIL'"
       "  ORDER BY coun_pkey LIMIT 1), $16::smallint, $17::smallint, 0, 0, 0, 0, 4, $18"

@@ -25,7 +25,8 @@ struct SoldDocument {
 // The first document of the branch with that series and number (by key order).
 std::optional<SoldDocument> find_by_number(const std::string& series, const std::string& number,
                                            const std::string& branch);
-// The latest document of the branch that moved the serial (by the lot row's date).
+// The latest document of the branch that sold the serial (by the lot row's date); a return
+// document, whose lot rows are entries, is never the one found.
 std::optional<SoldDocument> find_by_serial(const std::string& serial, const std::string& branch);
 
 // One batch or serial row of a sold item.

@@ -1,5 +1,6 @@
 #include "sales/counter_sale/frmPedVenda_Balcao_Troca.h"
 
+#include "core/data/marn_generic_sql.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock.h"
@@ -14,10 +15,10 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
+#include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/frmCustomer.h"
 #include "registers/customer/frmCustomer_Sellpoint.h"
-#include "sales/counter_sale/counter_grid.h"
 
 namespace sales::counter_sale {
 namespace {
@@ -244,7 +245,13 @@ void frmPedVenda_Balcao_Troca::rptItens_ValueChanging(int line, vb::Variant& val
   if (line < 0 || line >= static_cast<int>(rows_.size())) return;
   Row& r = rows_[line];
   const std::string typed = vb::Trim(value.text_or_empty());
-  const double quantity = read_number(typed);
+  // Two decimals at most, further ones cut.
+  const double quantity =
+      typed.empty() ? 0
+                    : vb::truncate_to(vb::Currency::from_double(Marn_Generic::SqlNumberValue(
+                                          db::Value(typed), 2)),
+                                      2)
+                          .to_double();
   if (typed.empty() || !vb::IsNumeric(vb::Variant(typed)) || quantity < 0 ||
       quantity > r.sold.quantity + 1e-9) {
     warn("Valor Inválido.");
