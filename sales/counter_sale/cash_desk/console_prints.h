@@ -1,0 +1,24 @@
+// The prints of the cash maintenance console: which template the cash mirror uses, and the
+// selection and period formulas of the mirror and of the rebate sales report. Every value a
+// formula quotes has its braces dropped and its quotes doubled, so a key never changes what
+// the formula selects.
+#pragma once
+
+#include <string>
+
+#include "platform/vb/datetime.h"
+
+namespace sales::cash_desk {
+
+// The mirror's template for the branch the user logged in to.
+std::string mirror_template(const std::string& login_branch);
+// The mirror's selection: the opening by its key.
+std::string mirror_selection(const std::string& cade_pkey);
+// The rebate report's selection: the branch (none: every branch), the invoices' days and the
+// run's rows (none without a tag).
+std::string rebate_selection(const std::string& branch, vb::DateTime from, vb::DateTime to,
+                             const std::string& tag);
+// The rebate report's "f_Periodo" formula, a report string.
+std::string rebate_period(vb::DateTime from, vb::DateTime to);
+
+}  // namespace sales::cash_desk
