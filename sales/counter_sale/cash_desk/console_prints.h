@@ -1,5 +1,6 @@
-// The prints of the cash maintenance console: which template the cash mirror uses, and the
-// selection and period formulas of the mirror and of the rebate sales report. Every value a
+// The prints of the cash desk: the cash mirror of an opening (the console's and the one after
+// a closing), which template it uses, and the selection and period formulas of the mirror and
+// of the rebate sales report. Every value a
 // formula quotes has its braces dropped and its quotes doubled, so a key never changes what
 // the formula selects.
 #pragma once
@@ -9,6 +10,10 @@
 #include "platform/vb/datetime.h"
 
 namespace sales::cash_desk {
+
+// Rebuilds the opening's summary rows and previews its mirror, the window titled after the
+// calling form's caption.
+void print_cash_mirror(const std::string& caption, const std::string& cade_pkey);
 
 // The mirror's template for the branch the user logged in to.
 std::string mirror_template(const std::string& login_branch);

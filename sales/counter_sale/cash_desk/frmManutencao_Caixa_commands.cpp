@@ -18,7 +18,6 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "sales/counter_sale/cash_desk/Cls_CashDesk.h"
 #include "sales/counter_sale/cash_desk/cash_desk_store.h"
 #include "sales/counter_sale/cash_desk/console_prints.h"
 #include "sales/counter_sale/cash_desk/frmManutencao_Caixa.h"
@@ -70,12 +69,7 @@ std::string frmManutencao_Caixa::chosen_opening() const {
 
 void frmManutencao_Caixa::cmdEspelho_Click() {
   const std::string key = chosen_opening();
-  if (key.empty()) return;
-  Cls_CashDesk().Gerar_Resumo(key);
-  Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
-  Cls_Crystal report = report_for(Caption(), mirror_template(Session().BranchCode));
-  report.SelectionFormula(mirror_selection(key));
-  report.ShowReport(false, false, false);
+  if (!key.empty()) print_cash_mirror(Caption(), key);
 }
 
 void frmManutencao_Caixa::cmdEspelho_Mod2_Click() {
