@@ -1,35 +1,23 @@
 #include "sales/counter_sale/cash_desk/console_prints.h"
 
-#include "core/data/marn_generic_work.h"
-#include "core/reports/Cls_Crystal.h"
 #include "core/session/session_context.h"
-#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/cash_desk/Cls_CashDesk.h"
 #include "sales/counter_sale/cash_desk/cash_amounts.h"
+#include "sales/order_release/report_preview.h"
 
 namespace sales::cash_desk {
 
 void print_cash_mirror(const std::string& caption, const std::string& cade_pkey) {
   Cls_CashDesk().Gerar_Resumo(cade_pkey);
-  Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
-  Cls_Crystal report;
-  report.WindowTitle(caption + " - PREVIEW");
-  report.WindowState(2);
-  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
-  report.Report_Filename(mirror_template(Session().BranchCode));
-  report.SelectionFormula(mirror_selection(cade_pkey));
-  report.ShowReport(false, false, false);
+  order_release::preview_record_report(caption, mirror_template(Session().BranchCode),
+                                       "{Cash_Desk.cade_pkey}", cade_pkey);
 }
 
 std::string mirror_template(const std::string& login_branch) {
   return login_branch == "008" ? "Etiqueta_Caixa_MB.rpt" : "Etiqueta_Caixa.rpt";
-}
-
-std::string mirror_selection(const std::string& cade_pkey) {
-  return "{Cash_Desk.cade_pkey}='" + formula_text(cade_pkey) + "'";
 }
 
 std::string rebate_selection(const std::string& branch, vb::DateTime from, vb::DateTime to,

@@ -192,7 +192,6 @@ TEST_F(CashConsoleTest, TheRebateModelsAreOfferedInTheOneInstallationOnly) {
 TEST(CashConsolePrints, TheFormulasQuoteTheirValuesAndTakeTheWholeLastDay) {
   EXPECT_EQ(mirror_template("008"), "Etiqueta_Caixa_MB.rpt");
   EXPECT_EQ(mirror_template("001"), "Etiqueta_Caixa.rpt");
-  EXPECT_EQ(mirror_selection("0010032'{2026}"), "{Cash_Desk.cade_pkey}='0010032''2026'");
   const vb::DateTime from = vb::DateTime::from_parts(2026, 3, 1, 0, 0, 0);
   const vb::DateTime to = vb::DateTime::from_parts(2026, 3, 31, 0, 0, 0);
   struct Case {
