@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/data/recordset_fields.h"
+#include "core/data/sql_arrays.h"
 #include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
@@ -55,21 +56,26 @@ std::optional<SoldDocument> find_by_number(const std::string& series, const std:
       {db::Value(series), db::Value(number), db::Value(branch)}));
 }
 
-std::optional<SoldDocument> find_by_serial(const std::string& serial, const std::string& branch) {
-  return sold_from(conn().open(
+const std::string& sold_by_serial_sql() {
+  static const std::string sql =
       std::string(kSoldColumns) +
-          " FROM Kardex_Lote k JOIN Fiscal_Document_Out f ON k.klot_fiou_fkey = f.fiou_pkey"
-          " LEFT JOIN Fiscal_Series s ON f.fiou_seri = s.seri_pkey"
-          " WHERE k.klot_lote_numero_fkey = $1 AND k.klot_tipo = 'S' AND f.fiou_site = $2"
-          " ORDER BY k.klot_data DESC, k.klot_pkey DESC LIMIT 1",
-      {db::Value(serial), db::Value(branch)}));
+      " FROM Kardex_Lote k JOIN Fiscal_Document_Out f ON k.klot_fiou_fkey = f.fiou_pkey"
+      " LEFT JOIN Fiscal_Series s ON f.fiou_seri = s.seri_pkey"
+      " WHERE k.klot_lote_numero_fkey = $1 AND k.klot_tipo = 'S' AND f.fiou_site = $2"
+      " ORDER BY k.klot_data DESC, k.klot_pkey DESC LIMIT 1";
+  return sql;
+}
+
+std::optional<SoldDocument> find_by_serial(const std::string& serial, const std::string& branch) {
+  return sold_from(conn().open(sold_by_serial_sql(), {db::Value(serial), db::Value(branch)}));
 }
 
 std::vector<SoldRow> sold_rows(const std::string& fiou_pkey) {
   std::vector<SoldRow> out;
   db::Recordset rs = conn().open(
       "SELECT btrim(p.prod_bar__code::text) AS codigo, p.prod_desc, k.klot_lote_numero_fkey,"
-      " k.klot_qtde, i.fiot_unit_pric, k.klot_fiot_fkey, x.kard_almx_fkey, x.kard_custo"
+      " k.klot_qtde, i.fiot_unit_pric, k.klot_fiot_fkey, x.kard_almx_fkey, x.kard_custo,"
+      " i.fiot_prod_fkey"
       " FROM Fiscal_Document_Out_Item i"
       " JOIN Kardex_Lote k ON i.fiot_pkey = k.klot_fiot_fkey"
       " JOIN Kardex x ON k.klot_kard_fkey = x.kard_pkey"
@@ -87,6 +93,7 @@ std::vector<SoldRow> sold_rows(const std::string& fiou_pkey) {
     r.sold_item = core::text_of(rs, "klot_fiot_fkey");
     r.warehouse = core::text_of(rs, "kard_almx_fkey");
     r.cost = number_of(rs, "kard_custo");
+    r.product = core::trimmed(rs, "fiot_prod_fkey");
     out.push_back(std::move(r));
   }
   return out;
@@ -175,28 +182,31 @@ bool lock_sold(const std::string& sold_key) {
               .EOF_();
 }
 
-double returned_before(const std::string& sold_item, const std::string& serial) {
+std::vector<double> returned_before(const std::vector<LotOfItem>& lots) {
+  std::vector<std::string> items, serials;
+  for (const LotOfItem& l : lots) {
+    items.push_back(l.sold_item);
+    serials.push_back(l.serial);
+  }
   // A cancelled return gives its lot rows back to the stock engine, which deletes them; its
   // status is read all the same for the rows without lot.
-  db::Recordset rs =
-      serial.empty()
-          ? conn().open(
-                "SELECT COALESCE(sum(r.fiot_qty), 0) FROM Fiscal_Document_Out_Item r"
-                " JOIN Fiscal_Document_Out d ON d.fiou_pkey = r.fiot_fiou_fkey"
-                " WHERE r.fiot_devo_fiot_fkey = $1 AND COALESCE(d.fiou_stat, '') <> '6'"
-                " AND NOT EXISTS (SELECT 1 FROM Kardex_Lote l WHERE l.klot_kard_fkey ="
-                "  voq_digit_number(btrim(r.fiot_kard_fkey::text))"
-                "  AND btrim(COALESCE(l.klot_lote_numero_fkey, '')) <> '')",
-                {db::Value(sold_item)})
-          : conn().open(
-                "SELECT COALESCE(sum(l.klot_qtde), 0) FROM Fiscal_Document_Out_Item r"
-                " JOIN Fiscal_Document_Out d ON d.fiou_pkey = r.fiot_fiou_fkey"
-                " JOIN Kardex_Lote l ON l.klot_kard_fkey ="
-                "  voq_digit_number(btrim(r.fiot_kard_fkey::text))"
-                " WHERE r.fiot_devo_fiot_fkey = $1 AND COALESCE(d.fiou_stat, '') <> '6'"
-                " AND l.klot_lote_numero_fkey = $2",
-                {db::Value(sold_item), db::Value(serial)});
-  return rs.EOF_() ? 0 : rs.Fields(0).Value().to_double();
+  db::Recordset rs = conn().open(
+      "SELECT CASE WHEN x.serial = '' THEN COALESCE((SELECT sum(r.fiot_qty)"
+      "  FROM Fiscal_Document_Out_Item r JOIN Fiscal_Document_Out d"
+      "  ON d.fiou_pkey = r.fiot_fiou_fkey WHERE r.fiot_devo_fiot_fkey = x.item"
+      "  AND COALESCE(d.fiou_stat, '') <> '6' AND NOT EXISTS (SELECT 1 FROM Kardex_Lote l"
+      "  WHERE l.klot_kard_fkey = voq_digit_number(btrim(r.fiot_kard_fkey::text))"
+      "  AND btrim(COALESCE(l.klot_lote_numero_fkey, '')) <> '')), 0)"
+      " ELSE COALESCE((SELECT sum(l.klot_qtde) FROM Fiscal_Document_Out_Item r"
+      "  JOIN Fiscal_Document_Out d ON d.fiou_pkey = r.fiot_fiou_fkey"
+      "  JOIN Kardex_Lote l ON l.klot_kard_fkey = voq_digit_number(btrim(r.fiot_kard_fkey::text))"
+      "  WHERE r.fiot_devo_fiot_fkey = x.item AND COALESCE(d.fiou_stat, '') <> '6'"
+      "  AND l.klot_lote_numero_fkey = x.serial), 0) END"
+      " FROM unnest($1::text[], $2::text[]) WITH ORDINALITY AS x(item, serial, n) ORDER BY x.n",
+      {db::Value(core::text_array(items)), db::Value(core::text_array(serials))});
+  std::vector<double> out;
+  for (; !rs.EOF_(); rs.MoveNext()) out.push_back(rs.Fields(0).Value().to_double());
+  return out;
 }
 
 void insert_header(const Header& h) {
@@ -256,19 +266,15 @@ void insert_header(const Header& h) {
       {db::Value(h.key), db::Value(h.user), text_or_null(h.vivi_pkey)});
 }
 
-std::string sold_product(const std::string& sold_item) {
-  db::Recordset rs = conn().open(
-      "SELECT fiot_prod_fkey FROM Fiscal_Document_Out_Item WHERE fiot_pkey = $1",
-      {db::Value(sold_item)});
-  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
-}
-
-std::string next_item_key() {
-  return fmt::format("##{:032d}",
-                     core::next_number(conn(), {.table = "Fiscal_Document_Out_Item",
-                                                .column = "fiot_pkey",
-                                                .kind = core::NumberColumn::DigitText,
-                                                .key_prefix = "##"}));
+std::vector<std::string> next_item_keys(std::size_t count) {
+  const std::int64_t first = core::next_number(conn(), {.table = "Fiscal_Document_Out_Item",
+                                                        .column = "fiot_pkey",
+                                                        .kind = core::NumberColumn::DigitText,
+                                                        .key_prefix = "##"});
+  std::vector<std::string> keys;
+  for (std::size_t i = 0; i < count; ++i)
+    keys.push_back(fmt::format("##{:032d}", first + static_cast<std::int64_t>(i)));
+  return keys;
 }
 
 void insert_item(const Item& i) {

@@ -28,6 +28,8 @@ std::optional<SoldDocument> find_by_number(const std::string& series, const std:
 // The latest document of the branch that sold the serial (by the lot row's date); a return
 // document, whose lot rows are entries, is never the one found.
 std::optional<SoldDocument> find_by_serial(const std::string& serial, const std::string& branch);
+// Its statement, with the serial and the branch as $1 and $2.
+const std::string& sold_by_serial_sql();
 
 // One batch or serial row of a sold item.
 struct SoldRow {
@@ -35,6 +37,7 @@ struct SoldRow {
   double quantity = 0;
   double unit_price = 0;
   std::string sold_item;  // `klot_fiot_fkey`
+  std::string product;    // the sold item's
   std::string warehouse;  // of the sale's kardex row
   double cost = 0;        // of the sale's kardex row
 };
@@ -70,9 +73,12 @@ std::string series_model(const std::string& series);
 // Locks the sold document's row until the transaction ends, so that two exchanges of one sale
 // count each other's returns; false when the row is gone.
 bool lock_sold(const std::string& sold_key);
-// What return documents not cancelled already took back of a sold item's lot (of the item's
-// rows without lot when `serial` is empty).
-double returned_before(const std::string& sold_item, const std::string& serial);
+// What return documents not cancelled already took back of each sold item's lot (of the item's
+// rows without lot when the serial is empty), in the order given.
+struct LotOfItem {
+  std::string sold_item, serial;
+};
+std::vector<double> returned_before(const std::vector<LotOfItem>& lots);
 
 struct Header {
   std::string key, branch, year, series, sequence, seller, customer_key, customer_name;
@@ -91,9 +97,7 @@ struct Item {
 };
 // The item, its product and product columns taken from the sold item.
 void insert_item(const Item& item);
-// The product of a sold item; empty when the item is gone.
-std::string sold_product(const std::string& sold_item);
-// The next item key: "##" and 32 digits from the core's numbering.
-std::string next_item_key();
+// The next `count` item keys: "##" and 32 digits from the core's numbering, in one ask.
+std::vector<std::string> next_item_keys(std::size_t count);
 
 }  // namespace sales::counter_sale::exchange

@@ -38,23 +38,28 @@ constexpr const char* kStockRefused = "Não foi possível movimentar os produtos
 }  // namespace
 
 std::string frmPedVenda_Balcao_Troca::over_returned() const {
+  std::vector<exchange::LotOfItem> lots;
+  std::vector<const Row*> asked_rows;
   for (const Row& r : rows_) {
     if (r.devolvido <= 0) continue;
+    lots.push_back({r.sold.sold_item, r.sold.serial});
+    asked_rows.push_back(&r);
+  }
+  const std::vector<double> before = exchange::returned_before(lots);
+  for (std::size_t i = 0; i < asked_rows.size() && i < before.size(); ++i) {
+    const Row& r = *asked_rows[i];
     // Two rows of one sold item and lot share what is left of it.
-    double asked = 0;
-    for (const Row& o : rows_)
-      if (o.devolvido > 0 && o.sold.sold_item == r.sold.sold_item && o.sold.serial == r.sold.serial)
-        asked += o.devolvido;
-    double sold = 0;
-    for (const Row& o : rows_)
-      if (o.sold.sold_item == r.sold.sold_item && o.sold.serial == r.sold.serial)
-        sold += o.sold.quantity;
-    const double before = exchange::returned_before(r.sold.sold_item, r.sold.serial);
-    if (asked + before > sold + 1e-9) {
+    double asked = 0, sold = 0;
+    for (const Row& o : rows_) {
+      if (o.sold.sold_item != r.sold.sold_item || o.sold.serial != r.sold.serial) continue;
+      sold += o.sold.quantity;
+      if (o.devolvido > 0) asked += o.devolvido;
+    }
+    if (asked + before[i] > sold + 1e-9) {
       return fmt::format(
           "O item \"{}\"{} já foi devolvido em outra troca: resta devolver {}. Nada foi gravado.",
           r.sold.description, r.sold.serial.empty() ? "" : " (série " + r.sold.serial + ")",
-          vb::Format(std::max(0.0, sold - before), "#,###,##0.00##"));
+          vb::Format(std::max(0.0, sold - before[i]), "#,###,##0.00##"));
     }
   }
   return {};
@@ -111,28 +116,25 @@ bool frmPedVenda_Balcao_Troca::VoqSave() {
         throw Refusal{"A nota fiscal vendida não foi encontrada. Nada foi gravado."};
       // Read under the sold document's lock: exchanges saved meanwhile count.
       if (std::string r = over_returned(); !r.empty()) throw Refusal{r};
-      struct Returned {
-        int position;
-        std::string product;
-      };
-      std::vector<Returned> returned;
+      std::vector<int> returned;
       std::vector<stock::ProductWarehouse> pairs;
       for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
         if (rows_[i].devolvido <= 0) continue;
-        const std::string product = exchange::sold_product(rows_[i].sold.sold_item);
-        if (product.empty()) throw Refusal{kStockRefused};
-        returned.push_back({i, product});
-        pairs.push_back({product, rows_[i].sold.warehouse});
+        if (rows_[i].sold.product.empty()) throw Refusal{kStockRefused};
+        returned.push_back(i);
+        pairs.push_back({rows_[i].sold.product, rows_[i].sold.warehouse});
       }
       stock::lock_postings(pairs);
       exchange::insert_header(h);
+      const std::vector<std::string> item_keys = exchange::next_item_keys(returned.size());
       stock::Cls_Stock stock;
-      for (const Returned& ret : returned) {
-        const Row& r = rows_[ret.position];
+      for (std::size_t n = 0; n < returned.size(); ++n) {
+        const int position = returned[n];
+        const Row& r = rows_[position];
         stock::StockMovement m;
         m.dData_Movimento = Marn_Generic::GetServerDate();
         m.sMovimentType = moty_key;
-        m.sProd_Pkey = ret.product;
+        m.sProd_Pkey = r.sold.product;
         m.sFiou_Pkey = h.key;
         m.dQtdeRef = r.devolvido;
         m.dCusto = vb::Currency::from_double(r.sold.cost);
@@ -140,10 +142,10 @@ bool frmPedVenda_Balcao_Troca::VoqSave() {
         m.sLote = r.sold.serial;
         if (!stock.Make_Moviment_New(m)) throw Refusal{kStockRefused};
         exchange::Item item;
-        item.key = exchange::next_item_key();
+        item.key = item_keys[n];
         item.document = h.key;
         item.sold_item = r.sold.sold_item;
-        item.sequence = fmt::format("{:04d}", ret.position + 1);
+        item.sequence = fmt::format("{:04d}", position + 1);
         item.description = r.sold.description;
         item.bar_code = r.sold.bar_code;
         item.seller = saida_sell_;
@@ -152,7 +154,7 @@ bool frmPedVenda_Balcao_Troca::VoqSave() {
         item.quantity = r.devolvido;
         item.unit_price = r.sold.unit_price;
         double last = 0;
-        stock.GetCusto(ret.product, r.sold.warehouse, item.average_cost, last);
+        stock.GetCusto(r.sold.product, r.sold.warehouse, item.average_cost, last);
         exchange::insert_item(item);
       }
       fiscal::Cls_NotaFiscal nota;
