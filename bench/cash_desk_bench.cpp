@@ -259,16 +259,16 @@ void BM_Exchange_Issue20(benchmark::State& state) {
         PQclear(bare.exec("ext", {key.c_str()}, PGRES_COMMAND_OK));
         for (int n = 1; n <= 20; ++n) {
           const std::string product = "P" + std::to_string(n), lot = "SN" + std::to_string(n),
-                            item = key + "-" + std::to_string(n),
-                            sold = "I" + std::to_string(n), sequ = fmt::format("{:04d}", n);
+                            item = key + "-" + std::to_string(n), sold = "I" + std::to_string(n),
+                            sequ = fmt::format("{:04d}", n);
           PGresult* k = bare.exec("kard", {product.c_str(), key.c_str()}, PGRES_TUPLES_OK);
           const std::string kard = PQgetvalue(k, 0, 0);
           PQclear(k);
           PQclear(bare.exec("lot", {product.c_str(), lot.c_str(), key.c_str(), kard.c_str()},
                             PGRES_COMMAND_OK));
           PQclear(bare.exec("item",
-                            {item.c_str(), key.c_str(), product.c_str(), sequ.c_str(),
-                             kard.c_str(), sold.c_str()},
+                            {item.c_str(), key.c_str(), product.c_str(), sequ.c_str(), kard.c_str(),
+                             sold.c_str()},
                             PGRES_COMMAND_OK));
         }
         bare.command("ROLLBACK");
@@ -280,14 +280,14 @@ void BM_Exchange_Issue20(benchmark::State& state) {
         prepare();
         return ms;
       });
-  state.counters["items"] = std::stod(
-      Session()
-          .Connection()
-          .open("SELECT count(*) FROM Fiscal_Document_Out_Item WHERE fiot_fiou_fkey = $1",
-                {db::Value(issued)})
-          .Fields(0)
-          .Value()
-          .text_or_empty());
+  state.counters["items"] =
+      std::stod(Session()
+                    .Connection()
+                    .open("SELECT count(*) FROM Fiscal_Document_Out_Item WHERE fiot_fiou_fkey = $1",
+                          {db::Value(issued)})
+                    .Fields(0)
+                    .Value()
+                    .text_or_empty());
   Forms().unload<Troca>();
 }
 BENCHMARK(BM_Exchange_Issue20)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -106,9 +106,9 @@ std::vector<Entry> return_moviment_types() {
       " AND moty_gera_nota = 1 AND moty_devo = 1 AND moty_movi_esto = 1"
       " ORDER BY moty_desc, moty_pkey");
   for (; !rs.EOF_(); rs.MoveNext()) {
-    out.push_back({core::trimmed(rs, "moty_pkey"),
-                   vb::Left(core::text_of(rs, "moty_code") + "    ", 4) + " - " +
-                       vb::UCase(core::trimmed(rs, "moty_desc"))});
+    out.push_back(
+        {core::trimmed(rs, "moty_pkey"), vb::Left(core::text_of(rs, "moty_code") + "    ", 4) +
+                                             " - " + vb::UCase(core::trimmed(rs, "moty_desc"))});
   }
   return out;
 }
@@ -246,7 +246,8 @@ void insert_header(const Header& h) {
       " btrim(c.cust_bill_numb::text), btrim(c.cust_bill_comp::text),"
       " btrim(c.cust_bill_zip::text), btrim(c.cust_bill_neib::text),"
       " btrim(c.cust_bill_city::text), btrim(c.cust_bill_coun::text),"
-      " btrim(c.cust_bill_stat::text), $13, '', '', NULL, NULL, NULL, NULL, $14, 'S', '', 0, '', '', '', 0, 0, $15, NULL, '', NULL, NULL, 0, 0, 0, 0,"
+      " btrim(c.cust_bill_stat::text), $13, '', '', NULL, NULL, NULL, NULL, $14, 'S', '', 0, '', "
+      "'', '', 0, 0, $15, NULL, '', NULL, NULL, 0, 0, 0, 0,"
       " ibge.code, ibge.code, ibge.code,"
       " (SELECT coun_codigo_bacen FROM country WHERE coun_desc = 'BRASIL'"
       "  ORDER BY coun_pkey LIMIT 1), $16::smallint, $17::smallint, 0, 0, 0, 0, 4, $18"
@@ -257,8 +258,8 @@ void insert_header(const Header& h) {
       {db::Value(h.key), db::Value(session.CompanyCode), db::Value(h.branch), db::Value(h.year),
        db::Value(h.series), db::Value(h.sequence), db::Value(h.seller), db::Value(h.customer_key),
        db::Value(h.cfop), db::Value(h.moviment_type), db::Value(h.total),
-       db::Value(h.customer_name), db::Value(h.memo), db::Value(h.cfop_desc),
-       db::Value(h.user), tipo_emissao, ambiente, text_or_null(h.sold_key)});
+       db::Value(h.customer_name), db::Value(h.memo), db::Value(h.cfop_desc), db::Value(h.user),
+       tipo_emissao, ambiente, text_or_null(h.sold_key)});
   conn().execute(
       "INSERT INTO Fiscal_Document_Out_Ex (fiex_fiou_fkey, fiex_regi_date, fiex_upda_cuse_fkey,"
       " fiex_upda_date, fiex_cust_retira, fiex_troca_vivi_fkey)"
@@ -306,9 +307,9 @@ void insert_item(const Item& i) {
       " FROM Fiscal_Document_Out_Item s LEFT JOIN Product p ON p.prod_pkey = s.fiot_prod_fkey"
       " WHERE s.fiot_pkey = $12",
       {db::Value(i.key), db::Value(i.document), db::Value(i.quantity), db::Value(i.unit_price),
-       db::Value(i.seller), db::Value(i.sequence), db::Value(i.description),
-       db::Value(i.bar_code), db::Value(i.average_cost), db::Value(i.cfop),
-       text_or_null(i.kardex), db::Value(i.sold_item)});
+       db::Value(i.seller), db::Value(i.sequence), db::Value(i.description), db::Value(i.bar_code),
+       db::Value(i.average_cost), db::Value(i.cfop), text_or_null(i.kardex),
+       db::Value(i.sold_item)});
 }
 
 }  // namespace sales::counter_sale::exchange

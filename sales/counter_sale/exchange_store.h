@@ -84,7 +84,7 @@ struct Header {
   std::string key, branch, year, series, sequence, seller, customer_key, customer_name;
   std::string cfop, cfop_desc, moviment_type, memo, user, sold_key, vivi_pkey;
   double total = 0;
-  bool nfe = false;         // the return series issues an NF-e or NFC-e
+  bool nfe = false;          // the return series issues an NF-e or NFC-e
   std::string nfe_ambiente;  // "1" or "2" when `nfe`
 };
 // The header (the customer's documents and addresses copied) and its extension row.

@@ -173,8 +173,7 @@ void frmPedVenda_Balcao_Troca::cmdBuscar_Nossa_Click() {
     found = exchange::find_by_serial(serial, Filial);
   }
   if (!found) {
-    warn(
-        "A nota fiscal não foi encontrada. Confirme se os dados foram digitados corretamente.");
+    warn("A nota fiscal não foi encontrada. Confirme se os dados foram digitados corretamente.");
     return;
   }
   show_document(*found);
@@ -240,18 +239,17 @@ void frmPedVenda_Balcao_Troca::Localizar_Numero_Serie(const std::string& serial)
   warn("Número de série não encontrado nessa nota fiscal.");
 }
 
-void frmPedVenda_Balcao_Troca::rptItens_ValueChanging(int line, vb::Variant& value,
-                                                      bool& cancel) {
+void frmPedVenda_Balcao_Troca::rptItens_ValueChanging(int line, vb::Variant& value, bool& cancel) {
   if (line < 0 || line >= static_cast<int>(rows_.size())) return;
   Row& r = rows_[line];
   const std::string typed = vb::Trim(value.text_or_empty());
   // Two decimals at most, further ones cut.
   const double quantity =
-      typed.empty() ? 0
-                    : vb::truncate_to(vb::Currency::from_double(Marn_Generic::SqlNumberValue(
-                                          db::Value(typed), 2)),
-                                      2)
-                          .to_double();
+      typed.empty()
+          ? 0
+          : vb::truncate_to(
+                vb::Currency::from_double(Marn_Generic::SqlNumberValue(db::Value(typed), 2)), 2)
+                .to_double();
   if (typed.empty() || !vb::IsNumeric(vb::Variant(typed)) || quantity < 0 ||
       quantity > r.sold.quantity + 1e-9) {
     warn("Valor Inválido.");

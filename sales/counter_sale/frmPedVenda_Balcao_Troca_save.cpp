@@ -90,9 +90,9 @@ bool frmPedVenda_Balcao_Troca::VoqSave() {
   h.customer_name = perCliente.Description();
   // The items follow the header: an operation with a customer abroad is one on every line.
   const bool same_state = customer->state == session.BranchState;
-  h.cfop = same_state                                   ? moty->cfop_code
+  h.cfop = same_state                                 ? moty->cfop_code
            : vb::UCase(customer->country) == "BRASIL" ? moty->cfop_oust
-                                                        : moty->cfop_ouco;
+                                                      : moty->cfop_ouco;
   h.cfop_desc = moty->cfop_desc;
   h.moviment_type = moty_key;
   h.memo = exchange::coupon_memo(saida_);

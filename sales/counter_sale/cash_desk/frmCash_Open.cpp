@@ -4,24 +4,24 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
+#include "core/forms/voq_proc_forms.h"
 #include "core/reports/frmGeneric_Report.h"
 #include "core/services/application_services.h"
-#include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
-#include "platform/ui/progress_bar.h"
 #include "platform/ui/placement.h"
+#include "platform/ui/progress_bar.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "products/labels/frmEtiquetas_New.h"
 #include "sales/counter_sale/cash_desk/cash_amounts.h"
 #include "sales/counter_sale/cash_desk/cash_desk_store.h"
-#include "products/labels/frmEtiquetas_New.h"
 #include "sales/counter_sale/cash_desk/cash_postings.h"
 #include "sales/counter_sale/cash_desk/opening_checks_store.h"
 
@@ -147,8 +147,7 @@ bool frmCash_Open::Verificar_Etiquetas_Preco() {
   labels.Load();
   {
     Marn_Generic::BusyWork busy("Carregando...");
-    ui::ProgressBar* progress =
-        core::main_window() ? core::main_window()->progress_bar() : nullptr;
+    ui::ProgressBar* progress = core::main_window() ? core::main_window()->progress_bar() : nullptr;
     if (progress) progress->SetMax(static_cast<int>(batches.size()));
     for (std::size_t i = 0; i < batches.size(); ++i) {
       if (progress) progress->SetValue(static_cast<int>(i + 1));

@@ -35,8 +35,8 @@ void warn(const std::string& text) {
 
 // The first selected row's record, unless it is a group row.
 ui::ReportRecord* first_selected(ui::ReportControl& grid) {
-  ui::ReportRow* row = grid.SelectedRows().Count() > 0 ? &grid.SelectedRows().Row(0)
-                                                       : grid.FocusedRow();
+  ui::ReportRow* row =
+      grid.SelectedRows().Count() > 0 ? &grid.SelectedRows().Row(0) : grid.FocusedRow();
   if (!row || row->GroupRow()) return nullptr;
   return row->Record();
 }
@@ -101,7 +101,8 @@ void frmManutencao_Caixa::cmdTitulo_Detalhe_Click() {
   ui::ReportRecord* record = first_selected(rptDuplicatas);
   if (!record) return;
   const std::string key = vb::Trim(record->Item(kReceivableKey).Value().text_or_empty());
-  finance::titles::show_receivable(key, {.updatable = may_edit("frmAccount_ToReceive_Maintenance")});
+  finance::titles::show_receivable(key,
+                                   {.updatable = may_edit("frmAccount_ToReceive_Maintenance")});
 }
 
 void frmManutencao_Caixa::cmdRedefinir_Venda_Click() {

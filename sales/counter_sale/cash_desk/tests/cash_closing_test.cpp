@@ -266,7 +266,8 @@ TEST_F(CashClosingTest, TheOneInstallationPreviewsTheCashLabelAfterTheClosing) {
     if (label) host.answer(ui::vbOK);  // the label's template is not in the folder
     f.cmdCloseCash_Click();
     ASSERT_EQ(host.dialog_texts().size(), label ? 3u : 2u);
-    if (label) EXPECT_NE(host.dialog_texts()[2].find("/nonexistent/voq-reports"), std::string::npos);
+    if (label)
+      EXPECT_NE(host.dialog_texts()[2].find("/nonexistent/voq-reports"), std::string::npos);
   }
 }
 

@@ -149,12 +149,11 @@ TEST_F(CashConsoleTest, TheInvoiceAndReceivableOpenForEditingOnlyForAUserWhoMayE
     host.clear_dialogs();
     std::string title;
     bool title_updatable = !may;
-    host.on_modal<frmAccount_ToReceive_New>(
-        [&](frmAccount_ToReceive_New& f) {
-          title = f.CurrentKey();
-          title_updatable = f.Updatable();
-          f.Hide();
-        });
+    host.on_modal<frmAccount_ToReceive_New>([&](frmAccount_ToReceive_New& f) {
+      title = f.CurrentKey();
+      title_updatable = f.Updatable();
+      f.Hide();
+    });
     c.rptDuplicatas.SetFocusedRow(&c.rptDuplicatas.Rows().Row(0));
     c.cmdTitulo_Detalhe_Click();
     EXPECT_EQ(title, "T1");

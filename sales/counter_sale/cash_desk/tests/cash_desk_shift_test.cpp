@@ -8,10 +8,10 @@
 
 #include "core/reports/frmGeneric_Report.h"
 #include "core/settings/marn_generic_settings.h"
-#include "products/labels/frmEtiquetas_New.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
+#include "products/labels/frmEtiquetas_New.h"
 #include "sales/counter_sale/cash_desk/Cls_CashDesk.h"
 #include "sales/counter_sale/cash_desk/cash_desk_store.h"
 #include "sales/counter_sale/cash_desk/frmCash_Open.h"
@@ -254,11 +254,10 @@ TEST_F(CashDeskShiftTest, TheInstallationWarnsOfOldPickUpsAndOffersTheChangedPri
     });
     std::vector<std::string> batches;
     if (labels) {
-      host.on_modal<products::labels::frmEtiquetas_New>(
-          [&](products::labels::frmEtiquetas_New& f) {
-            batches.push_back(std::to_string(f.rptEtiq.Records().Count()));
-            f.Hide();
-          });
+      host.on_modal<products::labels::frmEtiquetas_New>([&](products::labels::frmEtiquetas_New& f) {
+        batches.push_back(std::to_string(f.rptEtiq.Records().Count()));
+        f.Hide();
+      });
     }
     host.on_modal<frmCash_Open>([&](frmCash_Open& d) {
       d.txtTrocoInicial.SetText("0,00");

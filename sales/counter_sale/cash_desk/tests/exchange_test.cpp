@@ -67,8 +67,10 @@ class ExchangeTest : public CashDeskFixture {
         " ('I2', 'SALE1', 'P2', 2, 25, '0002'), ('I3', 'SALE1', 'P3', 1, 10, '0003'),"
         " ('X1', 'SALE2', 'P1', 1, 10, '0001')");
     // Bought on the 5th, sold on the 6th, each serial with its lot row tied to its item.
-    for (const auto& [product, lot, qty] : {std::tuple{"P1", "SN-A", 1.0}, {"P1", "SN-B", 1.0},
-                                            {"P2", "L-9", 2.0}, {"P1", "SN-X", 1.0}})
+    for (const auto& [product, lot, qty] : {std::tuple{"P1", "SN-A", 1.0},
+                                            {"P1", "SN-B", 1.0},
+                                            {"P2", "L-9", 2.0},
+                                            {"P1", "SN-X", 1.0}})
       move("01IN", product, lot, qty, "", 5);
     sold("I1", "SALE1", "P1", "SN-A", 1);
     sold("I1", "SALE1", "P1", "SN-B", 1);
@@ -163,14 +165,13 @@ TEST_F(ExchangeTest, TheSoldDocumentIsFoundByItsNumberOrSerialInTheBranchOnly) {
   Troca& t = screen();
   EXPECT_EQ(t.cboSerie_Devolucao.ListIndex(), 0);  // the one series of the branch
   EXPECT_EQ(t.cboTipoMovimento.ListIndex(), 0);    // the one return movement type
-  by_number(t, "123");  // zero-filled to 0000000123
+  by_number(t, "123");                             // zero-filled to 0000000123
   EXPECT_EQ(t.Saida_Fiou_Pkey(), "SALE1");
   EXPECT_EQ(t.perCliente.Code(), "000123");
   EXPECT_EQ(t.perCliente.Description(), "Mercado Bom Preço");
   // Items without lot rows are not listed.
   EXPECT_EQ(rows(t), "SN-A:0,00,SN-B:0,00,L-9:0,00");
-  EXPECT_EQ(t.rptItens.Records().Record(0).Item(Troca::kCodigo).Value().text_or_empty(),
-            "789001");
+  EXPECT_EQ(t.rptItens.Records().Record(0).Item(Troca::kCodigo).Value().text_or_empty(), "789001");
 
   for (const char* serial : {"SN-X", "NADA"}) {
     Troca& other = screen();
@@ -205,14 +206,16 @@ TEST_F(ExchangeTest, AReturnedQuantityIsCutToTwoDecimalsAndNeverAboveTheRow) {
     const char* typed;
     bool accepted;
     const char* shown;
-  } cases[] = {{"1,239", true, "1,239"}, {"2,5", false, "1,239"}, {"-1", false, "1,239"},
-               {"abc", false, "1,239"},  {"2", true, "2,00"}};
+  } cases[] = {{"1,239", true, "1,239"},
+               {"2,5", false, "1,239"},
+               {"-1", false, "1,239"},
+               {"abc", false, "1,239"},
+               {"2", true, "2,00"}};
   for (const Case& c : cases) {
     host.clear_dialogs();
     if (!c.accepted) host.answer("Valor Inválido.", ui::vbOK);
     edit(t, 2, c.typed);
-    EXPECT_EQ(t.rptItens.Records().Record(2).Item(Troca::kDevolvido).Caption(), c.shown)
-        << c.typed;
+    EXPECT_EQ(t.rptItens.Records().Record(2).Item(Troca::kDevolvido).Caption(), c.shown) << c.typed;
   }
   edit(t, 2, "1,239");
   EXPECT_DOUBLE_EQ(t.Total_Devolvido(), 1.23 * 25);
@@ -372,17 +375,18 @@ TEST_F(ExchangeTest, TheClosingTakesTheReturnAsCreditAndItsCancelUndoesIt) {
   EXPECT_FALSE(d.cmdTroca.Enabled());
   const std::string key = d.Troca_Fiou_Pkey();
 
-  host.answer("Atenção, com a desistência haverá cancelamento do documento de devolução gerado. "
-              "Confirma?",
-              ui::vbNo);
+  host.answer(
+      "Atenção, com a desistência haverá cancelamento do documento de devolução gerado. "
+      "Confirma?",
+      ui::vbNo);
   d.cmdCancelar_Click();
   EXPECT_TRUE(d.Visible());
   host.answer(ui::vbYes);
   d.cmdCancelar_Click();
   EXPECT_FALSE(d.Sucess());
-  EXPECT_EQ(scalar("SELECT fiou_stat FROM Fiscal_Document_Out WHERE fiou_pkey = $1",
-                   {db::Value(key)}),
-            "6");
+  EXPECT_EQ(
+      scalar("SELECT fiou_stat FROM Fiscal_Document_Out WHERE fiou_pkey = $1", {db::Value(key)}),
+      "6");
   EXPECT_EQ(scalar("SELECT count(*) FROM Kardex_Lote WHERE klot_fiou_fkey = $1", {db::Value(key)}),
             "0");
 }
