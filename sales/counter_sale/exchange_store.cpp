@@ -1,11 +1,9 @@
 #include "sales/counter_sale/exchange_store.h"
 
-#include <fmt/format.h>
-
 #include "core/data/recordset_fields.h"
 #include "core/data/sql_arrays.h"
-#include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
+#include "fiscal/saved_document/nota_fiscal_numbering.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 
@@ -268,14 +266,7 @@ void insert_header(const Header& h) {
 }
 
 std::vector<std::string> next_item_keys(std::size_t count) {
-  const std::int64_t first = core::next_number(conn(), {.table = "Fiscal_Document_Out_Item",
-                                                        .column = "fiot_pkey",
-                                                        .kind = core::NumberColumn::DigitText,
-                                                        .key_prefix = "##"});
-  std::vector<std::string> keys;
-  for (std::size_t i = 0; i < count; ++i)
-    keys.push_back(fmt::format("##{:032d}", first + static_cast<std::int64_t>(i)));
-  return keys;
+  return fiscal::take_item_keys(conn(), count);
 }
 
 void insert_item(const Item& i) {

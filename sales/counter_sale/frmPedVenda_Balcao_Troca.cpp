@@ -42,8 +42,11 @@ frmPedVenda_Balcao_Troca::frmPedVenda_Balcao_Troca() : ui::Form("frmPedVenda_Bal
   cboTipoMovimento.SetStyle(ui::vbComboDropdownList);
   cboSerie_Devolucao.SetStyle(ui::vbComboDropdownList);
   txtSaida_Docu_Numb.SetMaxLength(10);
-  txtNumero_Serie.SetMaxLength(50);
+  txtNumero_Serie.SetMaxLength(30);
   perCliente.SetCodeWidth(kCustomerCode);
+  for (ui::TextBox* t : {&panCust_Desc, &panChave}) t->SetLocked(true);
+  panCust_Desc.SetMaxLength(60);
+  panChave.SetMaxLength(44);
   for (ui::Panel* p : {&panTotal, &panTotal_Devolvido}) p->SetAlignment(ui::vbRightJustify);
   ui::Placement(grpLabel)
       .row()
@@ -54,17 +57,15 @@ frmPedVenda_Balcao_Troca::frmPedVenda_Balcao_Troca() : ui::Form("frmPedVenda_Bal
       .buttons({cmdBuscar_Nossa})
       .row()
       .field("Nota N°:", panDocumento)
-      .field("Destinatário:", panCust_Desc)
-      .done()
-      .row()
       .field("Emissão:", panEmissao)
       .field("Total da Nota:", panTotal)
-      .field("Modelo:", panModelo)
       .done()
       .row()
-      .field("Chave Acesso:", panChave)
+      .field("Modelo:", panModelo)
       .field("UF Destino:", panUF_Destino)
-      .done();
+      .done()
+      .field("Destinatário:", panCust_Desc)
+      .field("Chave Acesso:", panChave);
   ui::Placement(GroupBox1)
       .row()
       .field("Tipo de Movimento:", cboTipoMovimento)
@@ -182,10 +183,10 @@ void frmPedVenda_Balcao_Troca::cmdBuscar_Nossa_Click() {
 void frmPedVenda_Balcao_Troca::show_document(const exchange::SoldDocument& d) {
   saida_sell_ = d.seller;
   panDocumento.SetCaption(d.number);
-  panCust_Desc.SetCaption(d.customer_name);
+  panCust_Desc.SetText(d.customer_name);
   panEmissao.SetCaption(d.date ? vb::Format(*d.date, "dd/MM/yyyy") : std::string());
   panTotal.SetCaption(money_text(d.total));
-  panChave.SetCaption(d.access_key);
+  panChave.SetText(d.access_key);
   panModelo.SetCaption(d.model);
   panUF_Destino.SetCaption(d.delivery_state);
   perCliente.SetCode(vb::Mid(d.customer_key, 3));

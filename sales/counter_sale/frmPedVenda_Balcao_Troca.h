@@ -44,10 +44,10 @@ class frmPedVenda_Balcao_Troca : public ui::Form {
   ui::TextBox txtNumero_Serie{this, "txtNumero_Serie"};
   ui::CommandButton cmdBuscar_Nossa{this, "cmdBuscar_Nossa", "&Localizar Nota Fiscal"};
   ui::Panel panDocumento{this, "panDocumento"};
-  ui::Panel panCust_Desc{this, "panCust_Desc"};
+  ui::TextBox panCust_Desc{this, "panCust_Desc"};  // read only, as wide as a name
   ui::Panel panEmissao{this, "panEmissao"};
   ui::Panel panTotal{this, "panTotal"};
-  ui::Panel panChave{this, "panChave"};
+  ui::TextBox panChave{this, "panChave"};  // read only, as wide as an access key
   ui::Panel panModelo{this, "panModelo"};
   ui::Panel panUF_Destino{this, "panUF_Destino"};
   ui::Frame GroupBox1{this, "GroupBox1", "Dados da Devolução"};
