@@ -391,5 +391,36 @@ TEST_F(ExchangeTest, TheClosingTakesTheReturnAsCreditAndItsCancelUndoesIt) {
             "0");
 }
 
+TEST_F(ExchangeTest, AReturnTheCancelCouldNotUndoIsToldAndTheClosingIsGivenUp) {
+  Closing& d = Forms().get<Closing>();
+  d.Load();
+  d.Total = 100;
+  d.Filial = "001";
+  d.Definir_Parcelas({});
+  d.Show();
+  host.on_modal<Troca>([&](Troca& t) {
+    by_serial(t, "SN-A");
+    host.answer("Confirma geração da nota fiscal de devolução?", ui::vbYes);
+    t.cmdSave_Click();
+  });
+  d.cmdTroca_Click();
+  const std::string key = d.Troca_Fiou_Pkey();
+  ASSERT_FALSE(key.empty());
+  // Another workstation cancelled the return meanwhile: this cancel cannot undo it again.
+  conn().execute("UPDATE Fiscal_Document_Out SET fiou_stat = '6' WHERE fiou_pkey = $1",
+                 {db::Value(key)});
+  host.clear_dialogs();
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);  // the cancellation's own refusal
+  host.answer(ui::vbOK);
+  d.cmdCancelar_Click();
+  EXPECT_FALSE(d.Sucess());
+  EXPECT_FALSE(d.Visible());
+  EXPECT_EQ(host.dialog_texts().back(),
+            "O documento de devolução " + key +
+                " não foi cancelado e continua emitido. Cancele-o pela manutenção de notas "
+                "fiscais.");
+}
+
 }  // namespace
 }  // namespace sales::cash_desk::test
