@@ -6,7 +6,12 @@
 //   reported;
 // - the maintenance console's invoice list of a day with 2,000 sale invoices (their first
 //   sales order and rebated receivables, and the grid) within 1.5x of the same LATERAL SELECT
-//   through libpq; p95 under 1 s.
+//   through libpq; p95 under 1 s;
+// - the exchange's return document of 20 returned rows (header, extension row, 20 items with
+//   their stock entries and lots, the taxes) against the rows it writes inserted by statements
+//   prepared once through libpq in one transaction; p95 under 2 s;
+// - the search of the sold document by a serial among 20,000 lot rows within 2x of the same
+//   statement through libpq; p95 under 200 ms.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <libpq-fe.h>
@@ -16,11 +21,16 @@
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
+#include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "sales/counter_sale/cash_desk/Cls_CashDesk.h"
 #include "sales/counter_sale/cash_desk/console_store.h"
 #include "sales/counter_sale/cash_desk/frmCloseCash.h"
 #include "sales/counter_sale/cash_desk/frmManutencao_Caixa.h"
+#include "sales/counter_sale/exchange_store.h"
+#include "sales/counter_sale/frmPedVenda_Balcao_Troca.h"
+#include "stock/lots/lot_movements.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace {
 
@@ -135,6 +145,161 @@ void BM_CashDesk_Console2000(benchmark::State& state) {
   Forms().unload<sales::cash_desk::frmManutencao_Caixa>();
 }
 BENCHMARK(BM_CashDesk_Console2000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A sale of 20 products, each with one lot row, and 20,000 lot rows of other serials.
+bool g_exchange_ready = false;
+void exchange_fixture() {
+  fixture();
+  if (g_exchange_ready) return;
+  stock::install_lot_posting();
+  Session().BranchState = "SP";
+  db::Connection& conn = Session().Connection();
+  conn.execute_script(
+      "INSERT INTO Customer (cust_pkey, cust_code, cust_desc, cust_stat, cust_coun) VALUES"
+      " ('01000123', '000123', 'Cliente', 'SP', 'BRASIL');"
+      "INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES ('W1', 'Loja');"
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit) SELECT 'P' || n,"
+      " '789' || n, 'Produto ' || n, 'UN' FROM generate_series(1, 20) n;"
+      "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto,"
+      " moty_stock_negative) VALUES ('01IN', 'Compra', 'E', 1, 1), ('01OUT', 'Venda', 'S', 1, 1);"
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_stat,"
+      " moty_gera_nota, moty_devo, moty_movi_esto, moty_cfop_code) VALUES ('01DEVO', 'DEVO',"
+      " 'Devolução', 'E', 0, 1, 1, 1, '1202');"
+      "INSERT INTO Fiscal_Series (seri_pkey, seri_name, seri_modelo, seri_inativo, seri_default)"
+      " VALUES ('1', 'NFE', '55', 0, 1) ON CONFLICT (seri_pkey) DO UPDATE SET seri_modelo = '55',"
+      " seri_inativo = 0, seri_default = 1;"
+      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_site, fiou_seri, fiou_docu_numb,"
+      " fiou_cust_fkey, fiou_cust_desc, fiou_valu, fiou_stat, fiou_date) VALUES ('SALE1', '001',"
+      " '1', '0000000123', '01000123', 'Cliente', 200, '4', now() - interval '2 day');"
+      "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey, fiot_qty,"
+      " fiot_unit_pric, fiot_sequ) SELECT 'I' || n, 'SALE1', 'P' || n, 1, 10, lpad(n::text, 4,"
+      " '0') FROM generate_series(1, 20) n;"
+      "INSERT INTO Kardex_Lote (klot_prod_fkey, klot_lote_numero_fkey, klot_tipo, klot_data,"
+      " klot_qtde) SELECT 'X', 'OTHER' || n, 'S', now() - n * interval '1 minute', 1 FROM"
+      " generate_series(1, 20000) n");
+  stock::Cls_Stock engine;
+  for (int n = 1; n <= 20; ++n) {
+    for (const char* type : {"01IN", "01OUT"}) {
+      stock::StockMovement m;
+      m.dData_Movimento = vb::DateAdd("d", type[2] == 'I' ? -3 : -2, vb::Now());
+      m.sMovimentType = type;
+      m.sProd_Pkey = "P" + std::to_string(n);
+      m.dQtdeRef = 1;
+      m.dCusto = vb::Currency::from_units(6);
+      m.sAlmx_Pkey = "W1";
+      m.sLote = "SN" + std::to_string(n);
+      if (type[2] == 'O') m.sFiou_Pkey = "SALE1";
+      engine.Make_Moviment_New(m);
+      if (type[2] == 'O')
+        conn.execute("UPDATE Kardex_Lote SET klot_fiot_fkey = $1 WHERE klot_kard_fkey = $2::bigint",
+                     {db::Value("I" + std::to_string(n)), db::Value(m.sKardPkey)});
+    }
+  }
+  conn.execute("ANALYZE");
+  g_exchange_ready = true;
+}
+
+// The rows one issue writes, inserted by prepared statements.
+constexpr const char* kBareHeader =
+    "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_ente, fiou_site, fiou_seri, fiou_cust_fkey,"
+    " fiou_moty_fkey, fiou_date, fiou_valu, fiou_stat, fiou_devo_fiou_fkey) VALUES ($1, '01',"
+    " '001', '9', '01000123', '01DEVO', now(), 200, '2', 'SALE1')";
+constexpr const char* kBareExtension =
+    "INSERT INTO Fiscal_Document_Out_Ex (fiex_fiou_fkey, fiex_regi_date, fiex_cust_retira)"
+    " VALUES ($1, now(), 1)";
+constexpr const char* kBareKardex =
+    "INSERT INTO Kardex (kard_prod_fkey, kard_almx_fkey, kard_tipo, kard_qtde, kard_custo,"
+    " kard_fiou_fkey, kard_data) VALUES ($1, 'W1', 'E', 1, 6, $2, now()) RETURNING kard_pkey";
+constexpr const char* kBareLot =
+    "INSERT INTO Kardex_Lote (klot_prod_fkey, klot_lote_numero_fkey, klot_tipo, klot_data,"
+    " klot_qtde, klot_fiou_fkey, klot_kard_fkey) VALUES ($1, $2, 'E', now(), 1, $3, $4::bigint)";
+constexpr const char* kBareItem =
+    "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey, fiot_qty,"
+    " fiot_unit_pric, fiot_sequ, fiot_kard_fkey, fiot_devo_fiot_fkey) VALUES ($1, $2, $3, 1, 10,"
+    " $4, $5, $6)";
+
+void BM_Exchange_Issue20(benchmark::State& state) {
+  exchange_fixture();
+  ui_test::TestHost host;
+  bench_support::BareConnection bare(g_params);
+  bare.prepare("head", kBareHeader);
+  bare.prepare("ext", kBareExtension);
+  bare.prepare("kard", kBareKardex);
+  bare.prepare("lot", kBareLot);
+  bare.prepare("item", kBareItem);
+  using Troca = sales::counter_sale::frmPedVenda_Balcao_Troca;
+  int run = 0;
+  std::string issued;
+  // The screen with the sale found and every row returned, made ready outside the timing.
+  const auto prepare = [&] {
+    Forms().unload<Troca>();
+    Troca& t = Forms().get<Troca>();
+    t.Filial = "001";
+    t.Load();
+    t.Show();
+    t.txtSaida_Docu_Numb.SetText("123");
+    t.cmdBuscar_Nossa_Click();
+    for (int r = 0; r < t.rptItens.Records().Count(); ++r)
+      t.rptItens.user_edit(t.rptItens.Rows().Row(r), *t.rptItens.Columns().Find(Troca::kDevolvido),
+                           "1");
+  };
+  prepare();
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        Troca& t = Forms().get<Troca>();
+        t.VoqSave();
+        issued = t.Devolucao_Fiou_Pkey();
+      },
+      [&] {
+        const std::string key = "BARE" + std::to_string(++run);
+        const auto t0 = std::chrono::steady_clock::now();
+        bare.command("BEGIN");
+        PQclear(bare.exec("head", {key.c_str()}, PGRES_COMMAND_OK));
+        PQclear(bare.exec("ext", {key.c_str()}, PGRES_COMMAND_OK));
+        for (int n = 1; n <= 20; ++n) {
+          const std::string product = "P" + std::to_string(n), lot = "SN" + std::to_string(n),
+                            item = key + "-" + std::to_string(n), sold = "I" + std::to_string(n),
+                            sequ = fmt::format("{:04d}", n);
+          PGresult* k = bare.exec("kard", {product.c_str(), key.c_str()}, PGRES_TUPLES_OK);
+          const std::string kard = PQgetvalue(k, 0, 0);
+          PQclear(k);
+          PQclear(bare.exec("lot", {product.c_str(), lot.c_str(), key.c_str(), kard.c_str()},
+                            PGRES_COMMAND_OK));
+          PQclear(bare.exec("item",
+                            {item.c_str(), key.c_str(), product.c_str(), sequ.c_str(), kard.c_str(),
+                             sold.c_str()},
+                            PGRES_COMMAND_OK));
+        }
+        bare.command("ROLLBACK");
+        const double ms = ms_since(t0);
+        // The next run returns the same rows again: this return is cancelled.
+        Session().Connection().execute(
+            "UPDATE Fiscal_Document_Out SET fiou_stat = '6' WHERE fiou_pkey = $1",
+            {db::Value(issued)});
+        prepare();
+        return ms;
+      });
+  state.counters["items"] =
+      std::stod(Session()
+                    .Connection()
+                    .open("SELECT count(*) FROM Fiscal_Document_Out_Item WHERE fiot_fiou_fkey = $1",
+                          {db::Value(issued)})
+                    .Fields(0)
+                    .Value()
+                    .text_or_empty());
+  Forms().unload<Troca>();
+}
+BENCHMARK(BM_Exchange_Issue20)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_Exchange_SerialSearch(benchmark::State& state) {
+  exchange_fixture();
+  bench_support::measure_against_statement(
+      state, g_params, sales::counter_sale::exchange::sold_by_serial_sql(),
+      {db::Value("SN7"), db::Value("001")},
+      [] { sales::counter_sale::exchange::find_by_serial("SN7", "001"); });
+}
+BENCHMARK(BM_Exchange_SerialSearch)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 

@@ -1,7 +1,10 @@
 #include "fiscal/saved_document/nota_fiscal_numbering.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
+#include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 
@@ -104,6 +107,17 @@ std::string Cls_NotaFiscal::GetNext_NFSE_Lote_Interno_Envio(const std::string& s
 }
 std::string Cls_NotaFiscal::GetNext_ECF_Number(const std::string& sSerie) {
   return next_text(DocumentSequence::EcfNumber, sSerie);
+}
+
+std::vector<std::string> take_item_keys(db::Connection& conn, std::size_t count) {
+  const std::int64_t first = core::next_number(conn, {.table = "Fiscal_Document_Out_Item",
+                                                      .column = "fiot_pkey",
+                                                      .kind = core::NumberColumn::DigitText,
+                                                      .key_prefix = "##"});
+  std::vector<std::string> keys;
+  for (std::size_t i = 0; i < count; ++i)
+    keys.push_back(fmt::format("##{:032d}", first + static_cast<std::int64_t>(i)));
+  return keys;
 }
 
 }  // namespace fiscal

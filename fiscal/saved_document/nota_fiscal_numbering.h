@@ -11,8 +11,10 @@
 // and store it before committing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/db/connection.h"
 
@@ -32,5 +34,9 @@ enum class DocumentSequence {
 // sequence longer than the lock timeout, and what the server raises.
 std::int64_t take_document_number(db::Connection& conn, DocumentSequence sequence,
                                   const std::string& series);
+
+// The next `count` keys of outgoing document items, "##" and 32 digits, in one ask of the core's
+// numbering, whose lock holds them until the caller's transaction ends.
+std::vector<std::string> take_item_keys(db::Connection& conn, std::size_t count);
 
 }  // namespace fiscal

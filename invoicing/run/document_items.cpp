@@ -14,9 +14,9 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/recordset_fields.h"
-#include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "fiscal/saved_document/nota_fiscal_numbering.h"
 #include "invoicing/run/row_insert.h"
 #include "invoicing/run/run_state.h"
 #include "platform/vb/strings.h"
@@ -398,14 +398,7 @@ void link_and_move(RunState& s, db::Connection& conn, const std::vector<ItemRow>
 
 // The items' keys: "##" and 32 digits, all of the document's in one ask of the numbering.
 std::vector<std::string> item_keys(db::Connection& conn, std::size_t count) {
-  const std::int64_t first = core::next_number(conn, {.table = "Fiscal_Document_Out_Item",
-                                                      .column = "fiot_pkey",
-                                                      .kind = core::NumberColumn::DigitText,
-                                                      .key_prefix = "##"});
-  std::vector<std::string> keys;
-  for (std::size_t i = 0; i < count; ++i)
-    keys.push_back(fmt::format("##{:032d}", first + static_cast<std::int64_t>(i)));
-  return keys;
+  return fiscal::take_item_keys(conn, count);
 }
 
 }  // namespace

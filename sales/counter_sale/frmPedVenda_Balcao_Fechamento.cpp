@@ -1,16 +1,17 @@
 #include "sales/counter_sale/frmPedVenda_Balcao_Fechamento.h"
 
 #include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock_Report.h"
-#include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search.h"
 #include "platform/db/literal.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -25,10 +26,13 @@
 #include "sales/counter_sale/closing_store.h"
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_sale_store.h"
+#include "sales/counter_sale/exchange_store.h"
 #include "sales/counter_sale/frmPedVenda_Balcao_Fechamento_Cartao.h"
+#include "sales/counter_sale/frmPedVenda_Balcao_Troca.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "sales/sell_orders/sell_order_records.h"
 #include "security/rights/Cls_Security.h"
+#include "stock/cancellation/cancellation_outgoing.h"
 
 namespace sales::counter_sale {
 
@@ -598,10 +602,42 @@ void frmPedVenda_Balcao_Fechamento::cmdCartao_Detalhes_Click() {
 }
 
 void frmPedVenda_Balcao_Fechamento::cmdTroca_Click() {
-  core::services::show_not_built("Registrar Troca");
+  Forms().unload<frmPedVenda_Balcao_Troca>();
+  frmPedVenda_Balcao_Troca& screen = Forms().get<frmPedVenda_Balcao_Troca>();
+  screen.Filial = Filial;
+  screen.Vivi_Pkey = Vivi_Pkey;
+  screen.Load();
+  screen.ShowModal();
+  if (screen.Success()) {
+    troca_ = screen.Devolucao_Fiou_Pkey();
+    Credito_Troca = exchange::document_value(troca_);
+    Atualizar_Totais();
+    cmdTroca.SetEnabled(false);
+  }
+  Forms().unload<frmPedVenda_Balcao_Troca>();
 }
 
 void frmPedVenda_Balcao_Fechamento::cmdCancelar_Click() {
+  if (!troca_.empty()) {
+    if (ui::MsgBox("Atenção, com a desistência haverá cancelamento do documento de devolução "
+                   "gerado. Confirma?",
+                   ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+      return;
+    bool cancelled = false;
+    {
+      ui::BusyPointer busy;
+      std::string key = troca_, order;
+      bool own_transaction = true, to_order = false;
+      cancelled = stock::Document_Out_Cancel(key, own_transaction, to_order, order);
+    }
+    Marn_Generic::EndWork();
+    // The closing is given up all the same; the operator learns that the document stands.
+    if (!cancelled)
+      warn("O documento de devolução " + troca_ +
+           " não foi cancelado e continua emitido. Cancele-o pela manutenção de notas fiscais.");
+    else
+      troca_.clear();
+  }
   sucess_ = false;
   Hide();
 }

@@ -26,4 +26,8 @@ std::string standard(vb::Currency value) { return vb::Format(value.to_double(), 
 
 std::string currency_text(vb::Currency value) { return counter_sale::currency(value); }
 
+std::string formula_text(const std::string& value) {
+  return vb::Replace(vb::Replace(vb::Replace(value, "{", ""), "}", ""), "'", "''");
+}
+
 }  // namespace sales::cash_desk

@@ -3,20 +3,27 @@
 #include <exception>
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/frmGeneric_Report.h"
+#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
+#include "platform/ui/progress_bar.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "products/labels/frmEtiquetas_New.h"
 #include "sales/counter_sale/cash_desk/cash_amounts.h"
 #include "sales/counter_sale/cash_desk/cash_desk_store.h"
 #include "sales/counter_sale/cash_desk/cash_postings.h"
+#include "sales/counter_sale/cash_desk/opening_checks_store.h"
 
 namespace sales::cash_desk {
 
@@ -98,9 +105,59 @@ void frmCash_Open::cmdOpen_Click() {
       !ask("ATENÇÃO! O valor de troco inicial está diferente do saldo existente na conta caixa. "
            "Confirma alteração do saldo atual?"))
     return;
+  if (Session().DatabaseUpper() == "QIX_SOVRENA") {
+    Avisar_OS_Pronto_Retirada();
+    if (!Verificar_Etiquetas_Preco()) return;
+  }
   sucess_ = OpenCash();
   if (sucess_) error_.clear();
   Hide();
+}
+
+void frmCash_Open::Avisar_OS_Pronto_Retirada() {
+  db::Recordset orders = old_ready_service_orders(Session().BranchCode);
+  if (orders.EOF_()) return;
+  Forms().unload<frmGeneric_Report>();
+  frmGeneric_Report& list = Forms().get<frmGeneric_Report>();
+  list.HideOnClose(false);
+  list.Load();
+  list.SetCaption("Ordens de Serviço PRONTO PARA RETIRADA com mais de 90 dias");
+  ui::MsgBox(
+      "ATENÇÃO! Há Ordens de Serviço no status 015-PRONTO PARA RETIRADA há mais de 90 dias, cujas "
+      "peças devem ser remetidas à central.",
+      ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+  list.BindRecordset(orders);
+  const int widths[] = {18, 18, 50, 14};
+  for (int i = 0; i < list.rptGeneric.Columns().Count() && i < 4; ++i)
+    list.rptGeneric.Columns().Column(i).SetWidth(widths[i]);
+  list.rptGeneric.Populate();
+  list.ShowModal();
+  Forms().unload<frmGeneric_Report>();
+}
+
+bool frmCash_Open::Verificar_Etiquetas_Preco() {
+  const std::vector<std::pair<std::string, std::string>> batches =
+      batches_to_relabel(Session().BranchCode);
+  if (batches.empty()) return true;
+  if (!ask("Alguns produtos sofreram alteração de preço, deseja reimprimir as etiquetas?"))
+    return false;
+  Forms().unload<products::labels::frmEtiquetas_New>();
+  auto& labels = Forms().get<products::labels::frmEtiquetas_New>();
+  labels.Nao_Recarregar(true);
+  labels.Load();
+  {
+    Marn_Generic::BusyWork busy("Carregando...");
+    ui::ProgressBar* progress = core::main_window() ? core::main_window()->progress_bar() : nullptr;
+    if (progress) progress->SetMax(static_cast<int>(batches.size()));
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+      if (progress) progress->SetValue(static_cast<int>(i + 1));
+      ui::DoEvents();
+      labels.Add_Product(batches[i].first, batches[i].second, 1);
+    }
+  }
+  labels.ShowModal();
+  Forms().unload<products::labels::frmEtiquetas_New>();
+  return true;
 }
 
 bool frmCash_Open::OpenCash() {

@@ -39,6 +39,10 @@ class frmCash_Open : public ui::Form {
  private:
   bool OpenCash();
   bool hidden_balance() const;
+  // The installation's checks before opening: old service orders waiting for pick-up (a
+  // notice and their list), and the labels of changed prices (false: the user declined them).
+  void Avisar_OS_Pronto_Retirada();
+  bool Verificar_Etiquetas_Preco();
 
   std::string account_;
   std::string cash_desk_, error_;

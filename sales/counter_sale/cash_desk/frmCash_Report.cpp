@@ -31,11 +31,6 @@ const struct {
     {"Movimento de Caixa Sintético por Vendedor - Resumo", frmCash_Report::kSummaryModel},
 };
 
-// A value placed inside a formula's quotes: without braces, its quotes doubled.
-std::string formula_text(const std::string& value) {
-  return vb::Replace(vb::Replace(vb::Replace(value, "{", ""), "}", ""), "'", "''");
-}
-
 std::string formula_date(vb::DateTime d) { return "DATE(" + vb::Format(d, "yyyy,MM,dd") + ")"; }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "sales/counter_sale/cash_desk/cash_amounts.h"
 #include "sales/counter_sale/cash_desk/cash_desk_store.h"
 #include "sales/counter_sale/cash_desk/cash_postings.h"
+#include "sales/counter_sale/cash_desk/console_prints.h"
 
 namespace sales::cash_desk {
 
@@ -326,10 +327,14 @@ void frmCloseCash::cmdCloseCash_Click() {
   c.transfer = moves ? transfer : vb::Currency();
   c.debit_history = panHistoricoOrigem.Text();
   c.credit_history = panHistoricoDestino.Text();
+  const std::string shift_key = open_shift(Session().Computer);
   const ClosingOutcome outcome = close_shift(c);
   switch (outcome) {
     case ClosingOutcome::Closed:
       inform("Processo de fechamento de caixa realizado com sucesso!");
+      // The installation keeps a printed cash label of every closing.
+      if (Session().DatabaseUpper() == "QIX_SOVRENA" && !shift_key.empty())
+        print_cash_mirror(Caption(), shift_key);
       Unload();
       return;
     case ClosingOutcome::NotCashier:

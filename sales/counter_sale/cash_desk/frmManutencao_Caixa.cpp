@@ -5,7 +5,6 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/reports/Cls_CodeJock_Report.h"
-#include "core/services/hook_registry.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -110,10 +109,12 @@ frmManutencao_Caixa::frmManutencao_Caixa() : ui::Form("frmManutencao_Caixa") {
     if (!bCarregando) cboCaixa_Click();
   };
   rptFaturamento.SelectionChanged = [this] { rptFaturamento_SelectionChanged(); };
-  // The prints and the commands on invoices and receivables are not part of this version.
-  for (ui::CommandButton* b : {&cmdEspelho, &cmdEspelho_Mod2, &cmdNota_Detalhe, &cmdTitulo_Detalhe,
-                               &cmdRedefinir_Venda, &cmdResumo})
-    b->Click = [] { core::services::show_not_built("Comandos da Manutenção de Caixa"); };
+  cmdEspelho.Click = [this] { cmdEspelho_Click(); };
+  cmdEspelho_Mod2.Click = [this] { cmdEspelho_Mod2_Click(); };
+  cmdNota_Detalhe.Click = [this] { cmdNota_Detalhe_Click(); };
+  cmdTitulo_Detalhe.Click = [this] { cmdTitulo_Detalhe_Click(); };
+  cmdRedefinir_Venda.Click = [this] { cmdRedefinir_Venda_Click(); };
+  cmdResumo.Click = [this] { cmdResumo_Click(); };
 }
 
 std::string frmManutencao_Caixa::branch() const { return mod_Shared::BranchCodeOf(cboFilial); }

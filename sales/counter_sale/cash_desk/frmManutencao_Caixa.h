@@ -1,8 +1,10 @@
 // frmManutencao_Caixa, "Manutenção de Movimentos de Caixa": the cash-desk openings of a branch
 // and period. For one opening, or for the whole period, it shows the cash account's extract and
 // its summary by payment type, and the sale invoices issued then, each with its items,
-// receivables (with their rebates) and the exchange documents of its sales orders. It only
-// reads; the tab of invoices needs the function right "LIBERA ABA FATURAMENTO".
+// receivables (with their rebates) and the exchange documents of its sales orders. It prints
+// the cash mirror and the rebate sales report and opens the invoice, the receivable and the
+// redefinition of an invoice's receivables; all writing is done by those forms. The tab of
+// invoices needs the function right "LIBERA ABA FATURAMENTO".
 #pragma once
 
 #include <string>
@@ -52,6 +54,17 @@ class frmManutencao_Caixa : public ui::Form {
 
   void cboCaixa_Click();
   void rptFaturamento_SelectionChanged();
+  // The commands of the buttons: the cash mirror of the chosen opening in two models, the
+  // selected invoice and receivable in their forms, the redefinition of the invoice's
+  // receivables settled into the opening's cash account, and the rebate sales report.
+  void cmdEspelho_Click();
+  void cmdEspelho_Mod2_Click();
+  void cmdNota_Detalhe_Click();
+  void cmdTitulo_Detalhe_Click();
+  void cmdRedefinir_Venda_Click();
+  void cmdResumo_Click();
+  // The chosen opening's key; empty for the whole period or no choice.
+  std::string chosen_opening() const;
   // The period the grids cover, as the last refresh worked it out: [from, to).
   vb::DateTime period_from() const { return from_; }
   vb::DateTime period_to() const { return to_; }

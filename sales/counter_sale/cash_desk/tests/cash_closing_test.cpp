@@ -252,6 +252,25 @@ TEST_F(CashClosingTest, ClosingIsRefusedWithoutAnOpenShiftOrACashierAndWritesNot
   EXPECT_EQ(scalar("SELECT count(*) FROM Cash_Desk WHERE cade_end__time IS NULL"), "1");
 }
 
+TEST_F(CashClosingTest, TheOneInstallationPreviewsTheCashLabelAfterTheClosing) {
+  Marn_Generic::SaveSetting("Report_Directory", "S", "/nonexistent/voq-reports", "", "VoqMarn");
+  for (const char* database : {"VoqMarn", "QIX_SOVRENA"}) {
+    SCOPED_TRACE(database);
+    Session().Database = database;
+    conn().execute("UPDATE Cash_Desk SET cade_end__time = NULL");
+    frmCloseCash& f = open("Fechar_Caixa");
+    host.clear_dialogs();
+    host.answer(ui::vbYes);  // closing without a transfer
+    host.answer("Processo de fechamento de caixa realizado com sucesso!", ui::vbOK);
+    const bool label = std::string(database) == "QIX_SOVRENA";
+    if (label) host.answer(ui::vbOK);  // the label's template is not in the folder
+    f.cmdCloseCash_Click();
+    ASSERT_EQ(host.dialog_texts().size(), label ? 3u : 2u);
+    if (label)
+      EXPECT_NE(host.dialog_texts()[2].find("/nonexistent/voq-reports"), std::string::npos);
+  }
+}
+
 TEST_F(CashClosingTest, TheWorkbenchCommandsOpenTheScreenAndTheRestSayTheyAreNotAvailable) {
   host.on_modal<frmCloseCash>([](frmCloseCash& f) {
     EXPECT_EQ(f.tabCaixa.Tab(), frmCloseCash::kSangria);

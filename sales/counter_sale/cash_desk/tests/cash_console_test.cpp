@@ -1,14 +1,20 @@
 // The cash maintenance console on the real database, opened as the workbench opens it: the
 // branch's openings of the period, an open shift's period ending with its day, the extract
 // tinted by sign and its summary, and the sale invoices with their rebated total (renegotiated
-// titles left out), items, the group's receivables and the exchange items still unnumbered.
+// titles left out), items, the group's receivables and the exchange items still unnumbered;
+// its commands: the prints' formulas, the invoice, receivable and redefinition forms.
 #include <gtest/gtest.h>
 
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/settings/marn_generic_settings.h"
+#include "finance/titles/frmAccount_ToReceive_New.h"
+#include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
+#include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "sales/counter_sale/cash_desk/cash_desk_services.h"
+#include "sales/counter_sale/cash_desk/console_prints.h"
 #include "sales/counter_sale/cash_desk/frmManutencao_Caixa.h"
 #include "sales/counter_sale/cash_desk/tests/cash_desk_fixture.h"
 
@@ -102,6 +108,106 @@ TEST_F(CashConsoleTest, TheInvoicesOfThePeriodShowTheirRebateItemsAndExchanges) 
   EXPECT_EQ(cells(c.rptDuplicatas, {0, 2, 4}),
             (std::vector<std::string>{"000123-1|CARTÃO|R$ 3,00", "000123-2||R$ 0,00"}));
   EXPECT_EQ(cells(c.rptTroca, {0, 1, 4}), std::vector<std::string>{"PENDENTE|789|R$ 20,00"});
+}
+
+TEST_F(CashConsoleTest, TheRedefinitionNeedsAnInvoiceAndAnOpeningAndReloadsTheInvoice) {
+  Console& c = open();
+  c.cboCaixa.SetListIndex(0);
+  c.tabManutencao_Caixa.SetTab(Console::kFaturamento);
+  host.answer(
+      "Para utilizar essa opção é necessário selecionar um movimento de caixa específico, não "
+      "sendo válida a opção \"<TODO O PERÍODO>\"",
+      ui::vbOK);
+  c.cmdRedefinir_Venda_Click();
+  EXPECT_FALSE(c.cmdEspelho.Enabled());
+
+  c.cboCaixa.SetListIndex(1);
+  c.tabManutencao_Caixa.SetTab(Console::kFaturamento);
+  ASSERT_GT(c.rptFaturamento.Records().Count(), 0);
+  bool shown = false;
+  host.on_modal<invoicing::frm_ConsultaNotaFiscal_Redefinir_Duplicatas>(
+      [&](invoicing::frm_ConsultaNotaFiscal_Redefinir_Duplicatas& d) {
+        shown = true;
+        EXPECT_EQ(d.panTotal_Geral.Caption(), "R$ 200,00");
+        d.Hide();
+      });
+  c.cmdRedefinir_Venda_Click();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(cells(c.rptDuplicatas, {0}), (std::vector<std::string>{"000123-1", "000123-2"}));
+}
+
+TEST_F(CashConsoleTest, TheInvoiceAndReceivableOpenForEditingOnlyForAUserWhoMayEdit) {
+  for (const bool may : {false, true}) {
+    if (may) {
+      grant_form_rights({.menu = "MNU_FAT_NF", .form = "frmManutNF"});
+      grant_form_rights(
+          {.menu = "MNU_FINANC_CARTEIRA", .form = "frmAccount_ToReceive_Maintenance"});
+    }
+    Console& c = open();
+    c.cboCaixa.SetListIndex(0);
+    c.tabManutencao_Caixa.SetTab(Console::kFaturamento);
+    host.clear_dialogs();
+    std::string title;
+    bool title_updatable = !may;
+    host.on_modal<frmAccount_ToReceive_New>([&](frmAccount_ToReceive_New& f) {
+      title = f.CurrentKey();
+      title_updatable = f.Updatable();
+      f.Hide();
+    });
+    c.rptDuplicatas.SetFocusedRow(&c.rptDuplicatas.Rows().Row(0));
+    c.cmdTitulo_Detalhe_Click();
+    EXPECT_EQ(title, "T1");
+    EXPECT_EQ(title_updatable, may);
+    std::string document = "none";
+    host.on_modal<invoicing::viewer::frm_ConsultaNotaFiscal>(
+        [&](invoicing::viewer::frm_ConsultaNotaFiscal& v) {
+          document = v.current_key();
+          // The invoice is printed and has no protocol: its state lets it be edited.
+          EXPECT_EQ(v.DocumentChange(), may);
+          v.Hide();
+        });
+    c.cmdNota_Detalhe_Click();
+    EXPECT_EQ(document, "F1");
+    Forms().unload<invoicing::viewer::frm_ConsultaNotaFiscal>();
+  }
+}
+
+TEST_F(CashConsoleTest, TheRebateModelsAreOfferedInTheOneInstallationOnly) {
+  for (const char* database : {"VoqMarn", "qix_sovrena"}) {
+    Session().Database = database;
+    Console& c = open();
+    int offered = -1;
+    host.on_modal<frmGeneric_Combo>([&](frmGeneric_Combo& d) {
+      offered = d.cboGeneric.ListCount();
+      EXPECT_EQ(d.Caption(), "Relatório de Vendas");
+      EXPECT_EQ(d.panMessage.Caption(), "Selecione o modelo previamente configurado.");
+      d.cmdFechar_Click();
+    });
+    c.cmdResumo_Click();
+    EXPECT_EQ(offered, std::string(database) == "VoqMarn" ? 0 : 3) << database;
+  }
+}
+
+TEST(CashConsolePrints, TheFormulasQuoteTheirValuesAndTakeTheWholeLastDay) {
+  EXPECT_EQ(mirror_template("008"), "Etiqueta_Caixa_MB.rpt");
+  EXPECT_EQ(mirror_template("001"), "Etiqueta_Caixa.rpt");
+  const vb::DateTime from = vb::DateTime::from_parts(2026, 3, 1, 0, 0, 0);
+  const vb::DateTime to = vb::DateTime::from_parts(2026, 3, 31, 0, 0, 0);
+  struct Case {
+    const char* branch;
+    const char* tag;
+    const char* formula;
+  } cases[] = {
+      {"", "",
+       "{Fiscal_Document_Out.fiou_date} >= date(2026,03,01) AND"
+       " {Fiscal_Document_Out.fiou_date} < date(2026,04,01)"},
+      {"001", "{AB-12}",
+       "{sell_order.vivi_site} = '001' AND {Fiscal_Document_Out.fiou_date} >= date(2026,03,01)"
+       " AND {Fiscal_Document_Out.fiou_date} < date(2026,04,01) AND"
+       " {Report_Vendas_Rebate.rptvr_tag} = 'AB-12'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rebate_selection(c.branch, from, to, c.tag), c.formula);
+  EXPECT_EQ(rebate_period(from, to), "'Período de 01/03/2026 a 31/03/2026'");
 }
 
 }  // namespace

@@ -1,15 +1,17 @@
 // The cash desk's shifts on the real database: who may open one, the opening dialog with its
-// counter and balance adjustment, two workstations opening at once, the closing with a zeroed
-// balance and the summary of a shift's window.
+// counter and balance adjustment and the one installation's checks before it, two workstations
+// opening at once, the closing with a zeroed balance and the summary of a shift's window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "core/reports/frmGeneric_Report.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
+#include "products/labels/frmEtiquetas_New.h"
 #include "sales/counter_sale/cash_desk/Cls_CashDesk.h"
 #include "sales/counter_sale/cash_desk/cash_desk_store.h"
 #include "sales/counter_sale/cash_desk/frmCash_Open.h"
@@ -222,6 +224,65 @@ TEST_F(CashDeskShiftTest, TheSummaryCoversTheShiftsWindowAndTellsSuppliesFromWit
   EXPECT_EQ(rows().size(), 3u);
   desk.Gerar_Resumo("NENHUM");
   EXPECT_EQ(scalar("SELECT count(*) FROM Cashdesk_Resume WHERE csdrs_cade_fkey = 'NENHUM'"), "0");
+}
+
+TEST_F(CashDeskShiftTest, TheInstallationWarnsOfOldPickUpsAndOffersTheChangedPricesLabels) {
+  Session().Database = "QIX_SOVRENA";
+  conn().execute_script(
+      "UPDATE Site SET site_almx_padrao = 'W1' WHERE site_code = '001';"
+      "INSERT INTO Customer (cust_pkey, cust_code, cust_desc, cust_alia) VALUES"
+      " ('01000123', '000123', 'Mercado Bom Preço', 'MERCADO');"
+      "INSERT INTO OS (oser_pkey, oser_docu_numb, oser_site, oser_osst_fkey, oser_abertura,"
+      " oser_cust_fkey) VALUES ('O1', '0000000007', '001', '015', '2025-12-01', '01000123'),"
+      " ('O2', '0000000008', '001', '015', '2025-12-20', '01000123'),"
+      " ('O3', '0000000009', '002', '015', '2025-01-01', '01000123');"
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_sell_price) VALUES"
+      " ('P1', '789001', 'Furadeira', 12.5), ('P2', '789002', 'Broca', 3);"
+      "INSERT INTO Produto_Etiqueta_Log (pretl_prod_fkey, pretl_preco) VALUES ('P1', 10),"
+      " ('P2', 3);"
+      "INSERT INTO Lote_Almoxarifado (loax_almx_fkey, loax_prod_fkey, loax_numero) VALUES"
+      " ('W1', 'P1', 'L2'), ('W1', 'P1', 'L1'), ('W1', 'P2', 'L9'), ('W2', 'P1', 'L3')");
+  for (const bool labels : {false, true}) {
+    SCOPED_TRACE(labels);
+    host.clear_dialogs();
+    std::vector<std::string> listed;
+    host.on_modal<frmGeneric_Report>([&](frmGeneric_Report& r) {
+      for (int i = 0; i < r.rptGeneric.Records().Count(); ++i)
+        listed.push_back(r.rptGeneric.Records().Record(i).Item(1).Value().text_or_empty() + ":" +
+                         r.rptGeneric.Records().Record(i).Item(3).Value().text_or_empty());
+      r.cmdFechar_Click();
+    });
+    std::vector<std::string> batches;
+    if (labels) {
+      host.on_modal<products::labels::frmEtiquetas_New>([&](products::labels::frmEtiquetas_New& f) {
+        batches.push_back(std::to_string(f.rptEtiq.Records().Count()));
+        f.Hide();
+      });
+    }
+    host.on_modal<frmCash_Open>([&](frmCash_Open& d) {
+      d.txtTrocoInicial.SetText("0,00");
+      d.cmdOpen_Click();
+      // Declining the labels leaves the dialog open with nothing written.
+      if (!labels) {
+        EXPECT_TRUE(d.Visible());
+        d.cmdCancelar.Click();
+      }
+    });
+    host.answer(ui::vbYes);  // the opening confirmed
+    host.answer(
+        "ATENÇÃO! Há Ordens de Serviço no status 015-PRONTO PARA RETIRADA há mais de 90 dias, "
+        "cujas peças devem ser remetidas à central.",
+        ui::vbOK);
+    host.answer("Alguns produtos sofreram alteração de preço, deseja reimprimir as etiquetas?",
+                labels ? ui::vbYes : ui::vbNo);
+    if (!labels) host.answer(ui::vbOK);  // the caller's notice of the cancelled opening
+    Cls_CashDesk desk;
+    EXPECT_EQ(desk.OpenCash(), labels);
+    // Opened 99 days ago; 80 days is not old enough, nor is another branch's.
+    EXPECT_EQ(listed, std::vector<std::string>{"0000000007:99"});
+    EXPECT_EQ(batches, labels ? std::vector<std::string>{"2"} : std::vector<std::string>{});
+    EXPECT_EQ(scalar("SELECT count(*) FROM Cash_Desk"), labels ? "1" : "0");
+  }
 }
 
 }  // namespace
