@@ -151,6 +151,7 @@ void frmCash_Flow_An::cmdProcessar_Click() {
     }
     tabFluxo.SetTabVisible(kPageAnalysis, true);
     tabFluxo.SetTabVisible(kPageCharts, true);
+    tabFluxo.SetTabVisible(kPageReports, true);
     tabFluxo.SetTab(kPageAnalysis);
     cboLayout.SetListIndex(0);
     cboGrafico.SetListIndex(-1);
