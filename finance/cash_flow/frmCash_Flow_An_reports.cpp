@@ -3,6 +3,7 @@
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
+#include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -103,7 +104,7 @@ void frmCash_Flow_An::SetCashFlowFieldState(bool enabled) {
   for (ui::Control* c : std::initializer_list<ui::Control*>{&perCashFlow, &cboCashFlow,
                                                              &cmdRemoveCashFlow, &fraFluxoCaixa})
     c->SetEnabled(enabled);
-  cboType.SetFocus();
+  Voq_Proc::SafeSetFocus(&cboType);
 }
 
 void frmCash_Flow_An::cmdLimpar_Click() {
