@@ -176,6 +176,29 @@ TEST_F(CashFlowPrintsTest, APayableSplitBetweenCostCentresGivesEachItsShareOfEve
             "4");
 }
 
+TEST_F(CashFlowPrintsTest, WorkstationsPrintingAtOnceEachKeepOneWholeSetOfCostCentreRows) {
+  cash_flow::RealisedFilter march;
+  march.first_day = day(2026, 3, 1);
+  march.last_day = day(2026, 3, 31);
+  march.settlements = {kSettle};
+  march.reversals = {kReverse};
+  // Two sessions share the name ESTACAO1; a third station prints beside them.
+  voq::test::run_on_workstations(params(), 3, [&](int i, db::Connection& c) {
+    cash_flow::RealisedFlowStore store(c, i == 2 ? "ESTACAO2" : "ESTACAO1");
+    for (int n = 0; n < 5; ++n) {
+      store.refill(march);
+      store.refill_cost_centre_shares();
+    }
+  });
+  for (const char* station : {"ESTACAO1", "ESTACAO2"}) {
+    SCOPED_TRACE(station);
+    EXPECT_EQ(text("SELECT count(*) || ' ' || to_char(sum(flpc_value), 'FM990.00') FROM"
+                   " Report_Flow_Account_Past_Acc WHERE flpc_comp_name = '" +
+                   std::string(station) + "'"),
+              "4 80.00");
+  }
+}
+
 TEST_F(CashFlowPrintsTest, EveryTemplatePrintsTheWorkRowsIntoThePreview) {
   conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
                  {db::Value(voq::test::source_path("finance/reports") + "/")});
