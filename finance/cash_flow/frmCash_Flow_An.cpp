@@ -2,8 +2,8 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
-#include "core/grids/chart_print.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
+#include "core/grids/chart_print.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"

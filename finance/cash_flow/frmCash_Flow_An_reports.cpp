@@ -49,8 +49,8 @@ constexpr ReportEntry kRealisedReports[] = {
      false},
     {"Planilha: Resultado por Conta Fluxo de Caixa Mensal - % Participação",
      "Finance_Cross_Cash_Flow_Month_Perc", false, false},
-    {"Planilha: Resultado por Conta Fluxo de Caixa Trimestral", "Finance_Cross_Cash_Flow_Month_Trim",
-     false, false},
+    {"Planilha: Resultado por Conta Fluxo de Caixa Trimestral",
+     "Finance_Cross_Cash_Flow_Month_Trim", false, false},
     {"Planilha: Resultado por Conta Fluxo de Caixa Trimestral - % Participação",
      "Finance_Cross_Cash_Flow_Month_Trim_Perc", false, false},
     {"Planilha: Resultado por Conta Fluxo de Caixa Anual", "Finance_Cross_Cash_Flow_Year", false,
@@ -102,7 +102,7 @@ void frmCash_Flow_An::SetCashFlowFieldState(bool enabled) {
     cboCashFlow.Clear();
   }
   for (ui::Control* c : std::initializer_list<ui::Control*>{&perCashFlow, &cboCashFlow,
-                                                             &cmdRemoveCashFlow, &fraFluxoCaixa})
+                                                            &cmdRemoveCashFlow, &fraFluxoCaixa})
     c->SetEnabled(enabled);
   Voq_Proc::SafeSetFocus(&cboType);
 }
@@ -144,10 +144,10 @@ bool frmCash_Flow_An::prepare_report(Cls_Crystal& report) {
   } else {
     std::string selection;
     for (int i = 0; i < cboCashFlow.ListCount(); ++i)
-      selection += "{report_flow_account_past.flpa_cafl_fkey} = " +
-                   quoted(ui::key_of(cboCashFlow, i)) + " OR ";
-    if (!selection.empty())
-      selection = "(" + selection.substr(0, selection.size() - 4) + ") AND ";
+      selection +=
+          "{report_flow_account_past.flpa_cafl_fkey} = " + quoted(ui::key_of(cboCashFlow, i)) +
+          " OR ";
+    if (!selection.empty()) selection = "(" + selection.substr(0, selection.size() - 4) + ") AND ";
     report.SelectionFormula(selection + "{report_flow_account_past.flpa_comp_name} = " + station);
   }
   report.AddFormula("f_Periodo", "'" + day_text(dtpInicio) + " a " + day_text(dtpFinal) + "'");

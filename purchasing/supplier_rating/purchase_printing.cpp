@@ -26,7 +26,6 @@ reports::TextRun run(reports::Rect box, std::string text, double size, bool bold
   return r;
 }
 
-
 }  // namespace
 
 reports::RenderedReport layout_grid(const ui::FlexGrid& grid, const GridPage& options) {

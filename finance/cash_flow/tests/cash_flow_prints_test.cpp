@@ -121,7 +121,8 @@ TEST_F(CashFlowPrintsTest, TheForecastPassesItsStartingBalanceAndTheRealisedItsA
     const char* caption;
     const char* formula;
   };
-  for (const Case& c : {Case{"N/A", "0"}, Case{"1.234.567,89", "1234567.89"}, Case{"-5,10", "-5.10"}}) {
+  for (const Case& c :
+       {Case{"N/A", "0"}, Case{"1.234.567,89", "1234567.89"}, Case{"-5,10", "-5.10"}}) {
     SCOPED_TRACE(c.caption);
     f.panBank_Saldo.SetCaption(c.caption);
     Cls_Crystal report;
