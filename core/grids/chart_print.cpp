@@ -24,17 +24,6 @@ reports::Rgb rgb_of(ui::Color color, int index) {
           static_cast<std::uint8_t>((color >> 16) & 0xFF)};
 }
 
-reports::TextRun run(reports::Rect box, std::string text, double size, bool bold,
-                     reports::Align align = reports::Align::Left) {
-  reports::TextRun r;
-  r.box = box;
-  r.text = std::move(text);
-  r.font.size = size;
-  r.font.bold = bold;
-  r.align = align;
-  return r;
-}
-
 std::string number(double v) { return vb::Format(db::Value(v), "#,##0.00"); }
 
 class ChartLayout {
@@ -59,8 +48,8 @@ class ChartLayout {
       swatch.fill = pie ? rgb_of(ui::kDefaultColor, i) : rgb_of(series(i).color, i);
       page_.items.push_back(swatch);
       page_.items.push_back(
-          run({area.right() - legend_w + kBody + 4, y, legend_w - kBody - 4, kBody * 1.5},
-              pie ? first.points[i].argument : series(i).name, kBody, false));
+          text_run({area.right() - legend_w + kBody + 4, y, legend_w - kBody - 4, kBody * 1.5},
+                   pie ? first.points[i].argument : series(i).name, kBody, false));
     }
     area.w -= legend_w + 8;
     if (pie) {
@@ -96,7 +85,7 @@ class ChartLayout {
       line(cx, cy, cx + radius * std::cos(start), cy - radius * std::sin(start), {});
       const double span = 2 * M_PI * std::max(0.0, s.points[i].value) / total;
       const double mid = start - span / 2;
-      page_.items.push_back(run(
+      page_.items.push_back(text_run(
           {cx + radius * 0.6 * std::cos(mid) - 30, cy - radius * 0.6 * std::sin(mid) - 6, 60, 12},
           vb::Format(db::Value(100 * std::max(0.0, s.points[i].value) / total), "0.0") + "%", kBody,
           true, reports::Align::Center));
@@ -126,16 +115,16 @@ class ChartLayout {
     line(area.x, zero, area.right(), zero, {});
     for (double v : {top, bottom}) {
       const double y = zero - v * scale;
-      page_.items.push_back(run({area.x - scale_w, y - 6, scale_w - 4, 12}, number(v), kBody, false,
-                                reports::Align::Right));
+      page_.items.push_back(text_run({area.x - scale_w, y - 6, scale_w - 4, 12}, number(v), kBody,
+                                     false, reports::Align::Right));
     }
     const double slot = area.w / static_cast<double>(points);
     const ui::ChartSeries& longest = series(0);
     const std::size_t every = std::max<std::size_t>(1, points / 12);  // labels that fit
     for (std::size_t i = 0; i < longest.points.size(); i += every) {
-      page_.items.push_back(run({area.x + slot * i, area.bottom() + 2, slot * every, kBody * 1.5},
-                                longest.points[i].argument, kBody - 1, false,
-                                reports::Align::Center));
+      page_.items.push_back(
+          text_run({area.x + slot * i, area.bottom() + 2, slot * every, kBody * 1.5},
+                   longest.points[i].argument, kBody - 1, false, reports::Align::Center));
     }
     const int count = chart_.SeriesCount();
     for (int s = 0; s < count; ++s) {
@@ -170,6 +159,17 @@ class ChartLayout {
 
 }  // namespace
 
+reports::TextRun text_run(reports::Rect box, std::string text, double size, bool bold,
+                          reports::Align align) {
+  reports::TextRun r;
+  r.box = box;
+  r.text = std::move(text);
+  r.font.size = size;
+  r.font.bold = bold;
+  r.align = align;
+  return r;
+}
+
 reports::RenderedReport layout_chart(const ui::Chart& chart, const ChartPage& options) {
   reports::RenderedReport out;
   out.title = options.title;
@@ -183,11 +183,12 @@ reports::RenderedReport layout_chart(const ui::Chart& chart, const ChartPage& op
   if (!options.logo_file.empty() && std::filesystem::exists(options.logo_file)) {
     page.items.push_back(reports::Picture{{left, y, 90, 40}, options.logo_file});
   }
-  page.items.push_back(run({left, y, width, 20}, options.title, 14, true, reports::Align::Center));
+  page.items.push_back(
+      text_run({left, y, width, 20}, options.title, 14, true, reports::Align::Center));
   y += 24;
   for (const std::string& sub : options.subtitles) {
     if (vb::Trim(sub).empty()) continue;
-    page.items.push_back(run({left, y, width, 14}, sub, 10, false, reports::Align::Center));
+    page.items.push_back(text_run({left, y, width, 14}, sub, 10, false, reports::Align::Center));
     y += 16;
   }
   y = std::max(y, kChartMargin + 48);
@@ -198,14 +199,14 @@ reports::RenderedReport layout_chart(const ui::Chart& chart, const ChartPage& op
   const reports::Rect area{left + (width - w) / 2, y, w, h};
   if (!chart.Title().empty()) {
     page.items.push_back(
-        run({area.x, area.y, area.w, 14}, chart.Title(), 10, true, reports::Align::Center));
+        text_run({area.x, area.y, area.w, 14}, chart.Title(), 10, true, reports::Align::Center));
   }
   ChartLayout(chart, page).draw({area.x, area.y + 18, area.w, area.h - 18});
   const double foot = out.setup.height() - kChartMargin - 12;
   page.items.push_back(reports::Line{left, foot - 2, left + width, foot - 2, 0.5, {}});
-  page.items.push_back(run({left, foot, width / 2, 12}, options.left_footer, kBody, false));
-  page.items.push_back(run({left + width / 2, foot, width / 2, 12}, options.right_footer, kBody,
-                           false, reports::Align::Right));
+  page.items.push_back(text_run({left, foot, width / 2, 12}, options.left_footer, kBody, false));
+  page.items.push_back(text_run({left + width / 2, foot, width / 2, 12}, options.right_footer,
+                                kBody, false, reports::Align::Right));
   return out;
 }
 

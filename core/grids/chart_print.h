@@ -22,6 +22,10 @@ struct ChartPage {
   std::vector<std::string> subtitles;  // empty ones are left out
 };
 
+// A text run of a laid-out page in its box, at its size and weight.
+reports::TextRun text_run(reports::Rect box, std::string text, double size, bool bold,
+                          reports::Align align = reports::Align::Left);
+
 // One page: title, subtitles, the logo when its file exists, the chart centred within margins
 // of 2 cm and the footers.
 reports::RenderedReport layout_chart(const ui::Chart& chart, const ChartPage& page);

@@ -537,14 +537,7 @@ class Renderer : public EvalContext {
     return v;
   }
   std::vector<db::Value> scope_values(const ExprPtr& arg) const override {
-    std::vector<db::Value> values;
-    const std::size_t saved = current_;
-    for (std::size_t i = scope_begin_; i < scope_end_; ++i) {
-      current_ = i;
-      values.push_back(evaluate(arg, *this));
-    }
-    current_ = saved;
-    return values;
+    return values_between(arg, scope_begin_, scope_end_);
   }
   std::vector<db::Value> group_values(const ExprPtr& arg, int level) const override {
     const std::size_t levels = r_.t_.groups.size();
@@ -561,6 +554,13 @@ class Renderer : public EvalContext {
     const std::size_t at = begin;
     while (begin > 0 && shares(begin - 1, at)) --begin;
     while (end < rows_.records.size() && shares(end, at)) ++end;
+    return values_between(arg, begin, end);
+  }
+
+ private:
+  // `arg` evaluated for the records from `begin` up to `end`.
+  std::vector<db::Value> values_between(const ExprPtr& arg, std::size_t begin,
+                                        std::size_t end) const {
     std::vector<db::Value> values;
     const std::size_t saved = current_;
     for (std::size_t i = begin; i < end; ++i) {
@@ -571,7 +571,6 @@ class Renderer : public EvalContext {
     return values;
   }
 
- private:
   bool same_group(std::size_t level, std::size_t a, std::size_t b) const {
     const std::size_t saved = current_;
     current_ = a;

@@ -15,17 +15,6 @@ namespace {
 
 constexpr double kBody = 8;
 
-reports::TextRun run(reports::Rect box, std::string text, double size, bool bold,
-                     reports::Align align = reports::Align::Left) {
-  reports::TextRun r;
-  r.box = box;
-  r.text = std::move(text);
-  r.font.size = size;
-  r.font.bold = bold;
-  r.align = align;
-  return r;
-}
-
 }  // namespace
 
 reports::RenderedReport layout_grid(const ui::FlexGrid& grid, const GridPage& options) {
@@ -63,9 +52,9 @@ reports::RenderedReport layout_grid(const ui::FlexGrid& grid, const GridPage& op
       if (ws[c] <= 0) continue;
       const std::string& text = grid.TextMatrix(row, c);
       if (vb::Trim(text).empty()) continue;
-      out.pages.back().items.push_back(
-          run({xs[c] + 1, y, ws[c] - 2, line_h}, text, kBody, bold || grid.cell(row, c).bold,
-              row < grid.FixedRows() ? reports::Align::Center : align(row, c)));
+      out.pages.back().items.push_back(chart_print::text_run(
+          {xs[c] + 1, y, ws[c] - 2, line_h}, text, kBody, bold || grid.cell(row, c).bold,
+          row < grid.FixedRows() ? reports::Align::Center : align(row, c)));
     }
     y += line_h;
   };
@@ -82,8 +71,8 @@ reports::RenderedReport layout_grid(const ui::FlexGrid& grid, const GridPage& op
     for (const std::string& h : options.headings) {
       if (vb::Trim(h).empty()) continue;
       const double size = first ? 12 : 9;
-      page.items.push_back(
-          run({text_left, y, left + width - text_left, size * 1.4}, h, size, first));
+      page.items.push_back(chart_print::text_run(
+          {text_left, y, left + width - text_left, size * 1.4}, h, size, first));
       y += size * 1.5;
       first = false;
     }
@@ -103,9 +92,9 @@ reports::RenderedReport layout_grid(const ui::FlexGrid& grid, const GridPage& op
   const std::size_t count = out.pages.size();
   for (std::size_t i = 0; i < count; ++i) {
     out.pages[i].items.push_back(
-        run({left, out.setup.height() - out.setup.margin - 10, width, 10},
-            "Página " + std::to_string(i + 1) + " de " + std::to_string(count), kBody, false,
-            reports::Align::Right));
+        chart_print::text_run({left, out.setup.height() - out.setup.margin - 10, width, 10},
+                              "Página " + std::to_string(i + 1) + " de " + std::to_string(count),
+                              kBody, false, reports::Align::Right));
   }
   return out;
 }
