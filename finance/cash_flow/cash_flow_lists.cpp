@@ -45,9 +45,10 @@ std::vector<AccountEntry> ignored_cash_flow_accounts() {
   return out;
 }
 
-std::string cash_flow_desc(const std::string& key) {
+std::string cash_flow_desc(const std::string& key, const std::string& nature) {
   db::Recordset rs = Session().Connection().open(
-      "SELECT cafl_desc FROM Cash_Flow WHERE cafl_pkey = $1", {db::Value(key)});
+      "SELECT cafl_desc FROM Cash_Flow WHERE cafl_pkey = $1 AND ($2 = '' OR cafl_natu = $2)",
+      {db::Value(key), db::Value(nature)});
   return rs.EOF_() ? std::string() : field(rs, "cafl_desc");
 }
 

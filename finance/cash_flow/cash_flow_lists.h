@@ -33,8 +33,9 @@ std::vector<BankAccountEntry> bank_accounts(bool with_credit_accounts);
 std::vector<MovementTypeEntry> settlement_types();
 // The cash-flow accounts kept out of the cash flow.
 std::vector<AccountEntry> ignored_cash_flow_accounts();
-// The description of a cash-flow account; "" when there is none.
-std::string cash_flow_desc(const std::string& key);
+// The description of a cash-flow account, of that nature ("I", "D") when one is given; "" when
+// there is none.
+std::string cash_flow_desc(const std::string& key, const std::string& nature = {});
 
 // Every movement type that settles titles, reversal or not, in code order.
 std::vector<MovementTypeEntry> settling_types();

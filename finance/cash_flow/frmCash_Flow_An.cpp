@@ -3,6 +3,7 @@
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/forms/mod_general_trevandolio_forms.h"
+#include "core/grids/chart_print.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
@@ -26,7 +27,8 @@ namespace finance::cash_flow {
 namespace {
 
 constexpr const char* kForm = "frmCash_Flow_An";
-enum LookupKind { kSettlement, kReversal, kCashFlow };
+// kOutflow: a cash-flow account of nature "D" only, for the prints.
+enum LookupKind { kSettlement, kReversal, kCashFlow, kOutflow };
 
 void warn(const std::string& text) {
   ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
@@ -53,8 +55,9 @@ frmCash_Flow_An::frmCash_Flow_An() : ui::Form(kForm) {
   tabFluxo.SetTabCaption(kPageCharts, "&Gráficos");
   for (ui::CheckBox* c : {&chkIngressos, &chkDesembolsos, &chkSaldoBanco, &chkTotalDia})
     c->SetValue(ui::vbChecked);
+  tabFluxo.SetTabCaption(kPageReports, "&Relatórios");
   for (ui::CodeDescription* f : {&txtBank_Cod, &txtMotyCred_Cod, &txtMotyDeb_Cod, &txtCafl_Ig_Code,
-                                 &txtCafl_Ig_Code_Historico}) {
+                                 &txtCafl_Ig_Code_Historico, &perCashFlow}) {
     f->SetZeroFill(true);
     f->SetCodeWidth(f == &txtBank_Cod ? 3 : 4);
   }
@@ -182,6 +185,20 @@ void frmCash_Flow_An::layout() {
       .done()
       .wide(fraVisualizar)
       .wide(mscEntrada);
+  ui::Placement(panOrdem).row().field(optOrder_ASC).field(optOrder_DESC);
+  ui::Placement(fraFluxoCaixa)
+      .field("Conta:", perCashFlow)
+      .row()
+      .field("Contas:", cboCashFlow)
+      .field(cmdRemoveCashFlow);
+  ui::Placement(tabFluxo, kPageReports)
+      .field("Tipo de Relatório:", cboType)
+      .row()
+      .field("Ordenação:", cboOrdem)
+      .field(panOrdem)
+      .done()
+      .wide(fraFluxoCaixa)
+      .buttons({cmdPrint, cmdLimpar});
   ui::Placement(*this).wide(tabFluxo).wide(stdTeste);
 }
 
@@ -220,10 +237,7 @@ void frmCash_Flow_An::wire() {
   tabFluxo.TabClick = [this](int) { tabFluxo_Click(); };
   cboGrafico.Click = [this] { cboGrafico_Click(); };
   cmdTela_Cheia.Click = [this] { cmdTela_Cheia_Click(); };
-  cmdImprimir_Grafico.Click = [] {
-    ui::MsgBox("A impressão do gráfico não está disponível nesta versão.",
-               ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
-  };
+  cmdImprimir_Grafico.Click = [this] { cmdImprimir_Grafico_Click(); };
   cboFormatoGrafico.Click = [this] { cboFormatoGrafico_Click(); };
   for (ui::CheckBox* c : {&chkIngressos, &chkDesembolsos, &chkSaldoBanco, &chkTotalDia})
     c->Click = [this] { cboFormatoGrafico_Click(); };
@@ -240,6 +254,13 @@ void frmCash_Flow_An::wire() {
   txtCafl_Ig_Code_Historico.Search = [this](std::string& k, bool& f, int m) {
     add_looked_up(txtCafl_Ig_Code_Historico, cboCafl_Ig_Historico, k, f, m, kCashFlow);
   };
+  perCashFlow.Search = [this](std::string& k, bool& f, int m) {
+    add_looked_up(perCashFlow, cboCashFlow, k, f, m, kOutflow);
+  };
+  cmdRemoveCashFlow.Click = [this] { remove_chosen(cboCashFlow); };
+  cboType.Click = [this] { cboType_Click(); };
+  cmdPrint.Click = [this] { cmdPrint_Click(); };
+  cmdLimpar.Click = [this] { cmdLimpar_Click(); };
   lvwSeries.ItemCheck = [this](ui::ListItem&) {
     bool any = false;
     for (int i = 1; i <= lvwSeries.ItemCount(); ++i) any = any || lvwSeries.Item(i).Checked();
@@ -254,8 +275,11 @@ void frmCash_Flow_An::Form_Load() {
   optSaldo_Conciliado.SetValue(true);
   optAbertos.SetValue(true);
   optAbertos_Click();
+  optOrder_ASC.SetValue(true);
+  mod_General_Trevandolio::FillSortCombo(cboOrdem, {});
   tabFluxo.SetTabVisible(kPageAnalysis, false);
   tabFluxo.SetTabVisible(kPageCharts, false);
+  tabFluxo.SetTabVisible(kPageReports, false);
   cboGrafico.Clear();
   for (const char* t : {"0 - 3D Barras", "1 - 2D Barras", "2 - 3D Linhas", "3 - 2D Linhas",
                         "4 - 3D Área", "5 - 2D Área", "6 - 3D Passo", "7 - 2D Passo",
@@ -289,6 +313,8 @@ void frmCash_Flow_An::optAbertos_Click() {
   cboContas.Clear();
   cboContas.SetEnabled(true);
   cboContas.SetBackColor(ui::RGB(192, 255, 192));
+  fill_report_types();
+  fraFluxoCaixa.SetVisible(false);
   lblHelp.SetText(
       "Com a opção \"Processar Títulos EM ABERTO\", o sistema irá realizar uma análise de Fluxo"
       " de Caixa. Os  títulos EM ABERTO do período serão selecionados e agrupados por Conta"
@@ -309,6 +335,8 @@ void frmCash_Flow_An::optQuitados_Click() {
   ui::add_keyed(cboContas, "<TODAS DESTA LISTA>", "");
   cboContas.SetListIndex(0);
   for (const AccountEntry& a : every_bank_account()) ui::add_keyed(cboContas, a.desc, a.key);
+  fill_report_types();
+  fraFluxoCaixa.SetVisible(true);
   lblHelp.SetText(
       "Com a opção \"Processar Títulos TODOS (ANÁLISE DE HISTÓRICO)\", o sistema irá realizar"
       " uma análise de HISTÓRICO POR CONTA FLUXO DE CAIXA. Os  títulos do período que"
@@ -352,12 +380,20 @@ void frmCash_Flow_An::look_up_bank(std::string& key, bool& found, int mode) {
 void frmCash_Flow_An::add_looked_up(ui::CodeDescription& field, ui::ComboBox& list,
                                     std::string& key, bool& found, int mode, int kind) {
   const std::string prefix =
-      Session().CompanyCode + (kind == kCashFlow ? Session().SiteCode : std::string());
+      Session().CompanyCode + (kind >= kCashFlow ? Session().SiteCode : std::string());
   if (mode == ui::kLookupSearch) {
     if (kind == kCashFlow) {
       Cls_Search_CashFlow search;
       if (!search.ShowSearch(0)) return;
       key = search.Cafl_Pkey();
+    } else if (kind == kOutflow) {
+      Cls_Search_Generic search;
+      search.Table = "cash_flow";
+      search.SearchField = "cafl_desc";
+      search.ReturnField = "cafl_pkey";
+      search.WHEREClause = "cafl_natu = 'D'";
+      if (!search.ShowSearch("", false) || vb::Trim(search.GenericPkey()).empty()) return;
+      key = search.GenericPkey();
     } else {
       Cls_Search_Generic search;
       search.Table = "Moviment_Finance_Type";
@@ -372,8 +408,9 @@ void frmCash_Flow_An::add_looked_up(ui::CodeDescription& field, ui::ComboBox& li
   } else {
     key = prefix + field.Code();
   }
-  field.SetDescription(kind == kCashFlow ? cash_flow_desc(key)
-                                         : settling_type_desc(key, kind == kReversal));
+  field.SetDescription(kind == kCashFlow  ? cash_flow_desc(key)
+                       : kind == kOutflow ? cash_flow_desc(key, "D")
+                                          : settling_type_desc(key, kind == kReversal));
   found = !field.Description().empty();
   if (!found) return;
   // A found entry joins its list once, and becomes the chosen one.
@@ -490,10 +527,16 @@ void frmCash_Flow_An::cmdTela_Cheia_Click() {
   Forms().unload<frmCash_Flow_Graph>();
 }
 
+void frmCash_Flow_An::cmdImprimir_Grafico_Click() {
+  chart_print::PrintChart(mscEntrada, 100, 1, "Fluxo de Caixa", "", "Financeiro - Voq Zuzadevu", "",
+                          "", "");
+}
+
 void frmCash_Flow_An::tabFluxo_Click() {
   if (tabFluxo.Tab() == kPageFilters) {
     tabFluxo.SetTabVisible(kPageAnalysis, false);
     tabFluxo.SetTabVisible(kPageCharts, false);
+    tabFluxo.SetTabVisible(kPageReports, false);
     cmdProcessar.SetEnabled(true);
   }
   // The realised chart has no balance.

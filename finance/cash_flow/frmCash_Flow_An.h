@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/reports/Cls_Crystal.h"
 #include "finance/cash_flow/projection_store.h"
 #include "finance/cash_flow/realised_flow_store.h"
 #include "platform/ui/chart.h"
@@ -36,7 +37,7 @@ namespace finance::cash_flow {
 
 class frmCash_Flow_An : public ui::Form {
  public:
-  static constexpr int kPageFilters = 0, kPageAnalysis = 1, kPageCharts = 2;
+  static constexpr int kPageFilters = 0, kPageAnalysis = 1, kPageCharts = 2, kPageReports = 3;
 
   frmCash_Flow_An();
 
@@ -63,6 +64,16 @@ class frmCash_Flow_An : public ui::Form {
   void cboGrafico_Click();
   void cboFormatoGrafico_Click();
   void cmdTela_Cheia_Click();
+  void cmdImprimir_Grafico_Click();
+  void cboType_Click();
+  void cmdPrint_Click();
+  void cmdLimpar_Click();
+  // Rewrites the workstation's cost-centre rows from its realised rows.
+  void FillCostCentreFlow();
+  // Enables the print's cash-flow account filter, clearing its accounts when it goes off.
+  void SetCashFlowFieldState(bool enabled);
+  // The template, formulas and selection of the chosen print; false with no print chosen.
+  bool prepare_report(Cls_Crystal& report);
 
   // The layout number of the chosen entry of cboLayout, 0 when none.
   int layout_number() const;
@@ -70,7 +81,7 @@ class frmCash_Flow_An : public ui::Form {
   ProjectionFilter forecast_filter() const;
   RealisedFilter realised_filter() const;
 
-  ui::TabControl tabFluxo{this, "tabFluxo", 3};
+  ui::TabControl tabFluxo{this, "tabFluxo", 4};
   // Surfaces that keep their rows' columns apart from those around them.
   ui::Panel panTopo{this, "panTopo"};
   ui::Panel panSaldo{this, "panSaldo"};
@@ -164,6 +175,18 @@ class frmCash_Flow_An : public ui::Form {
   ui::CommandButton cmdTela_Cheia{this, "cmdTela_Cheia", "Tela Cheia"};
   ui::CommandButton cmdImprimir_Grafico{this, "cmdImprimir_Grafico", "Imprimir"};
   ui::Chart mscEntrada{this, "mscEntrada"};
+  // Reports.
+  ui::ComboBox cboType{this, "cboType", ui::vbComboDropdownList};
+  ui::ComboBox cboOrdem{this, "cboOrdem", ui::vbComboDropdownList};
+  ui::Panel panOrdem{this, "panOrdem"};
+  ui::OptionButton optOrder_ASC{this, "optOrder_ASC", "Ascendente"};
+  ui::OptionButton optOrder_DESC{this, "optOrder_DESC", "Descendente"};
+  ui::Frame fraFluxoCaixa{this, "fraFluxoCaixa", "Conta Fluxo de Caixa"};
+  ui::CodeDescription perCashFlow{this, "perCashFlow"};
+  ui::ComboBox cboCashFlow{this, "cboCashFlow", ui::vbComboDropdownList};
+  ui::CommandButton cmdRemoveCashFlow{this, "cmdRemoveCashFlow", "Remover"};
+  ui::CommandButton cmdPrint{this, "cmdPrint", "Im&primir"};
+  ui::CommandButton cmdLimpar{this, "cmdLimpar", "&Limpar"};
   ui::StatusBar stdTeste{this, "stdTeste"};
   ui::CommonDialog cdlDialog{this, "cdlDialog"};
 
@@ -176,6 +199,10 @@ class frmCash_Flow_An : public ui::Form {
   void add_looked_up(ui::CodeDescription& field, ui::ComboBox& list, std::string& key, bool& found,
                      int mode, int kind);
   void starting_balances();
+  // The chosen print's template; "" when none is chosen.
+  std::string report_template() const;
+  // Fills the print list with the mode's catalogue, none chosen.
+  void fill_report_types();
 };
 
 }  // namespace finance::cash_flow

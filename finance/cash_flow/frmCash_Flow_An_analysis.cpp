@@ -26,6 +26,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "purchasing/buy_orders/buy_order_entry_commands.h"
 
 namespace finance::cash_flow {
 
@@ -151,6 +152,7 @@ void frmCash_Flow_An::cmdProcessar_Click() {
     }
     tabFluxo.SetTabVisible(kPageAnalysis, true);
     tabFluxo.SetTabVisible(kPageCharts, true);
+    tabFluxo.SetTabVisible(kPageReports, true);
     tabFluxo.SetTab(kPageAnalysis);
     cboLayout.SetListIndex(0);
     cboGrafico.SetListIndex(-1);
@@ -295,6 +297,9 @@ void frmCash_Flow_An::cmdDetalhes_Click() {
   } else if (kind == "RECEBER") {
     show(Forms().renew<frmAccount_ToReceive_New>());
     Forms().unload<frmAccount_ToReceive_New>();
+  } else if (kind == "COMPRAS") {
+    // The order opens as its entry form allows; a change is saved under its own rights.
+    purchasing::open_stored_order(key, true);
   }
 }
 

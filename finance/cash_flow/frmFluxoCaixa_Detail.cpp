@@ -2,6 +2,7 @@
 
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/grids/chart_print.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"
@@ -51,9 +52,9 @@ frmFluxoCaixa_Detail::frmFluxoCaixa_Detail() : ui::Form(kForm) {
   cmdExpand_Cons.Click = [this] { expand_tree(rptConsultas); };
   cboGrupoFluxo.Click = [this] { cboGrupoFluxo_Click(); };
   cboTipoGrafico.Click = [this] { cboGrupoFluxo_Click(); };
-  cmdPrint_Chart.Click = [] {
-    ui::MsgBox("A impressão do gráfico não está disponível nesta versão.",
-               ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+  // The chart prints as it is shown, without a title or footers of its own.
+  cmdPrint_Chart.Click = [this] {
+    chart_print::print_chart(chartGrafico, {}, Caption() + " - PREVIEW");
   };
   cmdDetalhes.Click = [this] { cmdDetalhes_Click(); };
   cmdPrint_Anal.Click = [this] { cmdPrint_Anal_Click(); };

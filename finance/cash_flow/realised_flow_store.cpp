@@ -125,6 +125,32 @@ std::int64_t RealisedFlowStore::refill(const RealisedFilter& f) {
   return rows;
 }
 
+std::int64_t RealisedFlowStore::refill_cost_centre_shares() {
+  Marn_Generic::TransactionScope tx(conn_, "RealisedFlowStore.refill_cost_centre_shares");
+  // The same lock as the refill: the shares are always taken from one whole work set.
+  conn_.execute("SELECT pg_advisory_xact_lock(hashtext('Report_Flow_Account_Past:' || lower($1)))",
+                {db::Value(workstation_)});
+  conn_.execute("DELETE FROM Report_Flow_Account_Past_Acc WHERE flpc_comp_name = $1",
+                {db::Value(workstation_)});
+  // A reversal takes its value back from the cost centres, as it does from the account.
+  const std::int64_t rows = conn_.execute(
+      "INSERT INTO Report_Flow_Account_Past_Acc (flpc_pkey, flpc_date, flpc_topa_fkey,"
+      " flpc_cfgr_fkey, flpc_cafl_fkey, flpc_accg_fkey, flpc_acco_fkey, flpc_percent,"
+      " flpc_value, flpc_comp_name)"
+      " SELECT NEWID(), p.flpa_regi_date, p.flpa_topa_fkey, c.cafl_cfgr_fkey, p.flpa_cafl_fkey,"
+      " COALESCE(a.acco_accg_fkey, ''), s.toac_acco_fkey, s.toac_percent,"
+      " CASE WHEN p.flpa_natureza = 'ESTORNO' THEN -1 ELSE 1 END * p.flpa_valor"
+      " * s.toac_percent / 100.0, $1"
+      " FROM Report_Flow_Account_Past p JOIN Account_ToPay t ON t.topa_pkey = p.flpa_topa_fkey"
+      " JOIN Account_ToPay_Account s ON t.topa_pkey = s.toac_topa_fkey"
+      " JOIN Cash_Flow c ON c.cafl_pkey = p.flpa_cafl_fkey"
+      " JOIN Account a ON s.toac_acco_fkey = a.acco_pkey"
+      " WHERE p.flpa_comp_name = $1 AND p.flpa_topa_fkey IS NOT NULL",
+      {db::Value(workstation_)});
+  tx.commit();
+  return rows;
+}
+
 std::vector<Period> RealisedFlowStore::periods(Granularity g) {
   db::Recordset rs =
       conn_.open("SELECT DISTINCT " + period_columns("flpa_regi_date", g) +

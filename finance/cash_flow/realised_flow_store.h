@@ -59,6 +59,11 @@ class RealisedFlowStore {
   // Replaces the workstation's work set; the number of rows written.
   std::int64_t refill(const RealisedFilter& filter);
 
+  // Replaces the workstation's cost-centre rows (Report_Flow_Account_Past_Acc) with its
+  // realised payable movements split by the cost-centre shares of their payables, a reversal
+  // negative; a payable without shares adds none. The number of rows written.
+  std::int64_t refill_cost_centre_shares();
+
   // The periods that hold a settlement or a reversal, oldest first.
   std::vector<Period> periods(Granularity g);
   // With `every_account`, every cash-flow account (less the ignored, or only the included);

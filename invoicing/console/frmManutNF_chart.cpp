@@ -1,6 +1,7 @@
 // The "Gráficos" tab: the monthly billing of the period (sales, returns and their difference)
 // drawn in the chosen style, its look, the enlarged grid area, and the series list that follows
 // the branch filter.
+#include "core/grids/chart_print.h"
 #include "core/session/app_title.h"
 #include "invoicing/console/console_form_store.h"
 #include "invoicing/console/frmManutNF.h"
@@ -98,8 +99,11 @@ void frmManutNF::cboPaleta_Click() {
   if (cboPaleta.ListIndex() >= 0) chart_palette_ = entry_code(cboPaleta);
 }
 
-// The chart's own print and image export belong to the chart renderer, which offers neither yet.
-void frmManutNF::cmdPrintChart_Click() { unavailable("Imprimir Gráfico"); }
+// The chart prints as it is shown, through the shared chart page; its image export belongs to
+// the chart renderer, which does not offer it yet.
+void frmManutNF::cmdPrintChart_Click() {
+  chart_print::print_chart(chartGrafico, {}, Caption() + " - PREVIEW");
+}
 void frmManutNF::cmdSaveChart_Click() { unavailable("Salvar Gráfico"); }
 
 // Any of the tabs' buttons hides the filters over the grids, or shows them again.

@@ -1,4 +1,5 @@
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "invoicing/console/frmManutNF_analyses.h"
 #include "invoicing/tests/invoice_console_form_fixture.h"
 #include "platform/ui/constants.h"
@@ -177,6 +178,16 @@ TEST_F(ConsoleFormTest, TheChartDrawsEveryMonthOfTheValidPeriodAndRefusesAnInval
   form.cboChart.SetListIndex(4);
   ASSERT_EQ(form.chartGrafico.SeriesCount(), 1);
   EXPECT_EQ(form.chartGrafico.ChartType(), ui::chartPie);
+
+  // The chart prints as it is shown, its title over the pie.
+  form.cmdPrintChart.Click();
+  frmPreview_Crystal* preview = nullptr;
+  for (ui::Form* f : host.forms())
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(f); p && p->Visible()) preview = p;
+  ASSERT_NE(preview, nullptr);
+  ASSERT_NE(preview->pages(), nullptr);
+  EXPECT_NE(reports::find_run(preview->pages()->pages[0], form.chartGrafico.Title()), nullptr);
+  preview->Unload();
 }
 
 }  // namespace

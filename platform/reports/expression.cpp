@@ -545,7 +545,10 @@ db::Value call(const Expr& e, const EvalContext& ctx) {
   }
   if (f == "sum" || f == "count") {
     if (e.args.empty()) fail(f + " sem argumento");
-    std::vector<db::Value> values = ctx.scope_values(e.args[0]);
+    std::vector<db::Value> values =
+        e.args.size() > 1
+            ? ctx.group_values(e.args[0], static_cast<int>(evaluate(e.args[1], ctx).to_long()))
+            : ctx.scope_values(e.args[0]);
     if (f == "count") {
       long n = 0;
       for (const auto& v : values) n += v.is_null() ? 0 : 1;
@@ -796,6 +799,10 @@ std::optional<db::Value> EvalContext::template_function(const std::string&,
 
 std::vector<db::Value> EvalContext::scope_values(const ExprPtr&) const {
   fail("Sum e Count só valem em rodapés de grupo e do relatório");
+}
+
+std::vector<db::Value> EvalContext::group_values(const ExprPtr& arg, int) const {
+  return scope_values(arg);
 }
 
 bool truth(const db::Value& value) {

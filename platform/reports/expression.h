@@ -7,7 +7,8 @@
 // texts in single or double quotes (a doubled quote stands for itself), numbers with "." as
 // the decimal mark, dates as #yyyy-mm-dd# or #dd/mm/yyyy#, True and False; the operators
 // = <> < > <= >= + - * / & (text joining), and, or, not, in [..], like, startswith; functions
-// UpperCase LowerCase Trim Left Right Len ToText IsNull IIf Date Year Month Day Sum Count; the
+// UpperCase LowerCase Trim Left Right Len ToText IsNull IIf Date Year Month Day Sum Count (of the
+// current scope, or with a second argument of a group level); the
 // special values PageNumber, TotalPageCount, PrintDate, PrintTime, RecordNumber.
 //
 // Translation never pastes a value into the statement: every constant, and every part of the
@@ -73,6 +74,10 @@ class EvalContext {
   // Sum and Count: `arg` evaluated for every record of the current scope (the group whose
   // footer prints, or the whole report). The default has no scope and raises 20515.
   virtual std::vector<db::Value> scope_values(const ExprPtr& arg) const;
+  // Sum(x, N) and Count(x, N): over the group of level N (1 the outermost) that holds the
+  // current record, and over the whole report for 0; a percentage of a group in its enclosing
+  // group is Sum(x) / Sum(x, 1). The default takes the current scope.
+  virtual std::vector<db::Value> group_values(const ExprPtr& arg, int level) const;
   // A function the template declares ([functions]), called with its evaluated arguments;
   // nullopt when the template declares none of that name (lower-cased). The default has none.
   virtual std::optional<db::Value> template_function(const std::string& name,

@@ -537,9 +537,33 @@ class Renderer : public EvalContext {
     return v;
   }
   std::vector<db::Value> scope_values(const ExprPtr& arg) const override {
+    return values_between(arg, scope_begin_, scope_end_);
+  }
+  std::vector<db::Value> group_values(const ExprPtr& arg, int level) const override {
+    const std::size_t levels = r_.t_.groups.size();
+    if (level < 0 || static_cast<std::size_t>(level) > levels || rows_.records.empty())
+      return scope_values(arg);
+    // The records around the current one that share its groups down to `level`.
+    std::size_t begin = std::min(current_, rows_.records.size() - 1);
+    std::size_t end = begin + 1;
+    const auto shares = [&](std::size_t a, std::size_t b) {
+      for (int l = 0; l < level; ++l)
+        if (!same_group(static_cast<std::size_t>(l), a, b)) return false;
+      return true;
+    };
+    const std::size_t at = begin;
+    while (begin > 0 && shares(begin - 1, at)) --begin;
+    while (end < rows_.records.size() && shares(end, at)) ++end;
+    return values_between(arg, begin, end);
+  }
+
+ private:
+  // `arg` evaluated for the records from `begin` up to `end`.
+  std::vector<db::Value> values_between(const ExprPtr& arg, std::size_t begin,
+                                        std::size_t end) const {
     std::vector<db::Value> values;
     const std::size_t saved = current_;
-    for (std::size_t i = scope_begin_; i < scope_end_; ++i) {
+    for (std::size_t i = begin; i < end; ++i) {
       current_ = i;
       values.push_back(evaluate(arg, *this));
     }
@@ -547,7 +571,6 @@ class Renderer : public EvalContext {
     return values;
   }
 
- private:
   bool same_group(std::size_t level, std::size_t a, std::size_t b) const {
     const std::size_t saved = current_;
     current_ = a;

@@ -6,24 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "core/grids/chart_print.h"
 #include "platform/reports/page.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/flex_grid.h"
 
 namespace purchasing::purchase_printing {
 
-struct ChartPage {
-  std::string title;  // in a sans-serif font above the chart
-  bool landscape = false;
-  int zoom = 100;  // percent of the chart's printable width
-  std::string logo_file;
-  std::string left_footer;
-  std::string right_footer;
-  std::vector<std::string> subtitles;  // empty ones are left out
-};
-// One page: title, subtitles, the logo when its file exists, the chart centred within margins
-// of 2 cm (bars, lines, areas or a pie with its legend) and the footers.
-reports::RenderedReport layout_chart(const ui::Chart& chart, const ChartPage& page);
+// The chart prints through the shared chart printer.
+using ChartPage = chart_print::ChartPage;
+using chart_print::layout_chart;
 
 struct GridPage {
   std::vector<std::string> headings;  // above the grid, the first larger; empty ones left out

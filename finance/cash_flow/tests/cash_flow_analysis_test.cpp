@@ -10,6 +10,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
+#include "purchasing/buy_orders/frmProduct_Request.h"
 
 namespace finance::test {
 namespace {
@@ -98,6 +99,36 @@ TEST_F(CashFlowAnalysisTest, AForecastStartsFromTheAnalysedAccountsAndShowsEachL
     p.Unload();
   });
   f.cmdDetalhes_Click();
+}
+
+TEST_F(CashFlowAnalysisTest, APurchaseOrderRowOpensItsOrder) {
+  conn().execute_script(
+      "INSERT INTO installmenting (tall_pkey, tall_code) VALUES ('T10', '10');"
+      "INSERT INTO installmenting_day (tald_pkey, tald_tall_fkey, tald_days, tald_perc) VALUES"
+      " ('D1', 'T10', 10, 100);"
+      "INSERT INTO buy_order (buyo_pkey, buyo_code, buyo_tall_fkey, buyo_cafl_fkey) VALUES"
+      " ('B1', '77', 'T10', '010010101');"
+      "INSERT INTO buy_order_iten (buoi_pkey, buoi_buyo_fkey, buoi_qty, buoi_deli_qty,"
+      " buoi_canc_qty, buoi_unit_pric, buoi_tax2_valu, buoi_deli_date) VALUES ('I1', 'B1', 2, 0,"
+      " 0, 10, 0, '2026-03-16')");
+  frmCash_Flow_An& f = screen();
+  f.chkPedCompra.SetValue(ui::vbChecked);
+  f.cmdProcessar_Click();
+  choose_layout(f, 3);
+  int row = -1;
+  for (int r = 1; r < f.flgMovi.Rows(); ++r)
+    if (f.flgMovi.TextMatrix(r, 4) == "COMPRAS") row = r;
+  ASSERT_GT(row, 0);
+  f.flgMovi.user_click_cell(row, 1);
+  f.flgMovi_Click();
+  bool opened = false;
+  host.on_modal<purchasing::frmProduct_Request>([&](purchasing::frmProduct_Request& order) {
+    opened = true;
+    EXPECT_EQ(order.CurrentKey(), "B1");
+    order.Unload();
+  });
+  f.cmdDetalhes_Click();
+  EXPECT_TRUE(opened);
 }
 
 TEST_F(CashFlowAnalysisTest, ChequesInCustodyAreProjectedOnTheSystemsAccount) {

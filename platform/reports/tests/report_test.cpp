@@ -163,6 +163,26 @@ TEST_F(ReportTest, GroupsTotalsAndTheCallersSelectionKeepTheirMeaning) {
   EXPECT_GT(code->box.y, header->box.y);
 }
 
+TEST_F(ReportTest, ASumOfAGroupLevelGivesEachInnerGroupItsShareOfTheOuterOne) {
+  // Groups by item group, then by code: each code's share of its group and of the report.
+  auto r = open("Partes.rpt", R"(
+[data]
+tables = rpt_item
+[sort]
+{rpt_item.item_code} asc
+[groups]
+{rpt_item.item_group}
+{rpt_item.item_code}
+[group_footer 2]
+cell 0 40 = {rpt_item.item_code} + ' ' + ToText(100 * Sum({rpt_item.item_value}) / Sum({rpt_item.item_value}, 1), '0.00') + ' ' + ToText(100 * Sum({rpt_item.item_value}) / Sum({rpt_item.item_value}, 0), '0.00') + ' ' + ToText(Count({rpt_item.item_code}, 1))
+)");
+  const std::string text = joined(reports::page_lines(r->Render(), 0));
+  // Group g1 holds 10.5 and 2 of a total of 20.75.
+  EXPECT_NE(text.find("A1 84,00 50,60 2"), std::string::npos) << text;
+  EXPECT_NE(text.find("A2 16,00 9,64 2"), std::string::npos) << text;
+  EXPECT_NE(text.find("B1 100,00 34,94 1"), std::string::npos) << text;
+}
+
 TEST_F(ReportTest, CallerQueryGroupSelectionSortAndPages) {
   auto r = open("Itens.rpt", kGrouped);
   r->SetSQLQuery("SELECT * FROM rpt_item WHERE item_code <> 'A2'");
