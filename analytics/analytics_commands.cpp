@@ -3,6 +3,7 @@
 #include "analytics/abc/frmClassificacao_ABC.h"
 #include "analytics/abc/frmCurvaABC_Config.h"
 #include "analytics/invoicing/frmFiscal_Document_Out_Seri_Report.h"
+#include "analytics/invoicing/frm_Faturamento_Report.h"
 #include "analytics/purchasing/frmEstatistica_Compra.h"
 #include "analytics/report_selection/frmBudget_Report.h"
 #include "analytics/report_selection/frmBuyer_Report.h"

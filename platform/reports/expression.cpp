@@ -525,7 +525,7 @@ bool builtin_function(const std::string& f) {
   static constexpr std::string_view kBuiltins[] = {
       "sum",       "count", "isnull", "iif",   "date",   "uppercase", "ucase",
       "lowercase", "lcase", "trim",   "len",   "length", "left",      "right",
-      "totext",    "cstr",  "year",   "month", "day"};
+      "totext",    "cstr",  "year",   "month", "day",    "maximum"};
   for (std::string_view b : kBuiltins)
     if (f == b) return true;
   return false;
@@ -543,9 +543,16 @@ db::Value call(const Expr& e, const EvalContext& ctx) {
     if (std::optional<db::Value> v = ctx.template_function(f, values)) return *v;
     fail("função desconhecida " + f);
   }
-  if (f == "sum" || f == "count") {
+  if (f == "sum" || f == "count" || f == "maximum") {
     if (e.args.empty()) fail(f + " sem argumento");
+    // A second argument names the group the summary is over: the scope is that group already.
     std::vector<db::Value> values = ctx.scope_values(e.args[0]);
+    if (f == "maximum") {
+      db::Value best;
+      for (const auto& v : values)
+        if (!v.is_null() && (best.is_null() || truth(compare(">", v, best)))) best = v;
+      return best;
+    }
     if (f == "count") {
       long n = 0;
       for (const auto& v : values) n += v.is_null() ? 0 : 1;
@@ -601,7 +608,7 @@ bool constant(const Expr& e) {
     case Expr::Kind::Special:
       return false;
     case Expr::Kind::Call:
-      if (e.name == "sum" || e.name == "count") return false;
+      if (e.name == "sum" || e.name == "count" || e.name == "maximum") return false;
       [[fallthrough]];
     default:
       for (const auto& a : e.args) {
@@ -795,7 +802,7 @@ std::optional<db::Value> EvalContext::template_function(const std::string&,
 }
 
 std::vector<db::Value> EvalContext::scope_values(const ExprPtr&) const {
-  fail("Sum e Count só valem em rodapés de grupo e do relatório");
+  fail("Sum, Count e Maximum só valem em rodapés de grupo e do relatório");
 }
 
 bool truth(const db::Value& value) {
