@@ -34,6 +34,8 @@ void add_analytics_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Rpt_Cliente", [] { Forms().get<frmCustomer_Report>().Show(); });
   registry.add("CALL_Rpt_Produtos", [] { Forms().get<frmProduct_Report>().Show(); });
   registry.add("CALL_Rpt_Orcamentos", [] { Forms().get<frmBudget_Report>().Show(); });
+  registry.add("CALL_Rpt_Faturamento",
+               [] { Forms().get<invoicing_reports::frm_Faturamento_Report>().Show(); });
   registry.add("CALL_Rpt_Notas_Fiscais",
                [] { Forms().get<invoicing_reports::frmFiscal_Document_Out_Seri_Report>().Show(); });
   // The sales information centre: one instance, shown modeless.
