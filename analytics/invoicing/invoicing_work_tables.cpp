@@ -42,41 +42,30 @@ long Gerar_Rel_Vendas_Vista_Prazo(db::Connection& conn, const std::optional<Peri
   Params params;
   const std::string ws = params.add(workstation);
   const std::string when = period ? " AND " + in_period("d.fiou_date", *period, params) : "";
-  // A receivable counts unless a renegotiation created it.
-  const std::string own_receivables =
-      " FROM Account_ToReceive t WHERE t.tore_fiou_fkey = d.fiou_pkey AND NOT EXISTS (SELECT 1"
-      " FROM Account_ToReceive_Renegotiation r WHERE r.rere_new__tore_fkey = t.tore_pkey)";
-  const std::string columns =
-      "NEWID(), d.fiou_pkey, d.fiou_moty_fkey, d.fiou_date, d.fiou_valu, {mov}, {tipo},"
-      " d.fiou_seri, d.fiou_cust_fkey, d.fiou_clas_fkey, d.fiou_sell_fkey, " +
-      ws +
-      ", d.fiou_tran_valu, d.fiou_disc_valu FROM Fiscal_Document_Out d INNER JOIN"
-      " Moviment_Type m ON m.moty_pkey = d.fiou_moty_fkey WHERE ";
-  auto select = [&](const char* mov, const char* tipo, const std::string& where) {
-    std::string s = "SELECT " + columns + where + when;
-    s.replace(s.find("{mov}"), 5, mov);
-    s.replace(s.find("{tipo}"), 6, tipo);
-    return s;
-  };
-  const std::string sale = "m.moty_venda = 1 AND COALESCE(d.fiou_stat, '') = '4'";
+  // One pass over the documents: each one's receivables counted by their due day against the
+  // issue day (those a renegotiation created left out of both), then the rows it gives: "FAT"
+  // for a sale with one due later, "AV" for a sale with exactly one due on the day or with no
+  // receivable at all, "DEVOLUCAO" for a return not cancelled.
   const std::string sql =
       "INSERT INTO Rel_Vendas_Vista_Prazo (rvvp_pkey, fiou_pkey, fiou_moty_fkey, fiou_date,"
       " fiou_valu, Tipo_Mov, Tipo, fiou_seri, fiou_cust_fkey, fiou_clas_fkey, fiou_sell_fkey,"
-      " comp_name, fiou_tran_valu, fiou_disc_valu) " +
-      select("'VENDA'", "'FAT'",
-             sale + " AND EXISTS (SELECT 1" + own_receivables +
-                 " AND t.tore_due__date::date <> d.fiou_date::date)") +
-      " UNION ALL " +
-      select("'VENDA'", "'AV'",
-             sale + " AND (SELECT COUNT(*)" + own_receivables +
-                 " AND t.tore_due__date::date = d.fiou_date::date) = 1") +
-      " UNION ALL " +
-      select("'VENDA'", "'AV'",
-             sale +
-                 " AND NOT EXISTS (SELECT 1 FROM Account_ToReceive t WHERE t.tore_fiou_fkey ="
-                 " d.fiou_pkey)") +
-      " UNION ALL " +
-      select("'DEVOLUCAO'", "''", "m.moty_devo = 1 AND COALESCE(d.fiou_stat, '') <> '6'");
+      " comp_name, fiou_tran_valu, fiou_disc_valu) SELECT NEWID(), d.fiou_pkey, d.fiou_moty_fkey,"
+      " d.fiou_date, d.fiou_valu, k.mov, k.tipo, d.fiou_seri, d.fiou_cust_fkey, d.fiou_clas_fkey,"
+      " d.fiou_sell_fkey, " +
+      ws +
+      ", d.fiou_tran_valu, d.fiou_disc_valu"
+      " FROM Fiscal_Document_Out d INNER JOIN Moviment_Type m ON m.moty_pkey = d.fiou_moty_fkey"
+      " CROSS JOIN LATERAL (SELECT COUNT(*) FILTER (WHERE r.own AND r.due <> d.fiou_date::date)"
+      " AS later, COUNT(*) FILTER (WHERE r.own AND r.due = d.fiou_date::date) AS same,"
+      " COUNT(*) AS every FROM (SELECT t.tore_due__date::date AS due, NOT EXISTS (SELECT 1 FROM"
+      " Account_ToReceive_Renegotiation n WHERE n.rere_new__tore_fkey = t.tore_pkey) AS own"
+      " FROM Account_ToReceive t WHERE t.tore_fiou_fkey = d.fiou_pkey) r) c"
+      " CROSS JOIN LATERAL (VALUES ('VENDA', 'FAT', c.later > 0), ('VENDA', 'AV', c.same = 1 OR"
+      " c.every = 0), ('DEVOLUCAO', '', true)) k(mov, tipo, keep)"
+      " WHERE k.keep AND CASE WHEN k.mov = 'VENDA' THEN m.moty_venda = 1 AND"
+      " COALESCE(d.fiou_stat, '') = '4' ELSE m.moty_devo = 1 AND COALESCE(d.fiou_stat, '') <>"
+      " '6' END" +
+      when;
   Marn_Generic::TransactionScope tx(conn, "frm_Faturamento_Report.Gerar_Rel_Vendas_Vista_Prazo()");
   conn.execute("DELETE FROM Rel_Vendas_Vista_Prazo WHERE comp_name = $1", {db::Value(workstation)});
   const long rows = conn.execute(sql, params.values());
@@ -204,21 +193,25 @@ std::string Gerar_Report_Fechamento(db::Connection& conn, const std::string& sel
       " Customer c WHERE c.cust_sell_fkey = " +
       ts +
       " AND COALESCE(c.cust_status, '') <> '10'"
-      " AND c.cust_pkey NOT IN (SELECT cust FROM billed))"
+      " AND c.cust_pkey NOT IN (SELECT cust FROM billed)),"
+      " visits AS (SELECT DISTINCT ON (sein_cust_fkey) sein_cust_fkey AS cust, sein_date,"
+      " sein_pkey FROM Seller_Inspection WHERE sein_sell_fkey = " +
+      ts +
+      " ORDER BY"
+      " sein_cust_fkey, sein_date DESC NULLS LAST, sein_pkey DESC),"
+      " events AS (SELECT d.fiou_cust_fkey AS cust, SUM(e.crmf_valor) AS total" +
+      events + narrowed(t) +
+      " GROUP BY d.fiou_cust_fkey),"
+      " year AS (SELECT d.fiou_cust_fkey AS cust, " +
+      sum_if(is_sale, value) + " AS sales, " + sum_if(is_return, value) + " AS returns" + eligible +
+      " AND c.cust_sell_fkey = " + ts + " AND " + in_period("d.fiou_date", window, t) +
+      " GROUP BY d.fiou_cust_fkey)"
       " SELECT NEWID(), " +
       t.add(key) +
       ", r.cust, r.sales, r.returns, r.pis, r.cofins, r.icms,"
-      " r.ipi, lv.sein_date, lv.sein_pkey, (SELECT COALESCE(SUM(e.crmf_valor), 0)" +
-      events + " AND d.fiou_cust_fkey = r.cust" + narrowed(t) +
-      "), y.sales, y.returns FROM rows r"
-      " LEFT JOIN LATERAL (SELECT sein_date, sein_pkey FROM Seller_Inspection WHERE"
-      " sein_sell_fkey = " +
-      ts +
-      " AND sein_cust_fkey = r.cust ORDER BY sein_date DESC NULLS"
-      " LAST, sein_pkey DESC LIMIT 1) lv ON true CROSS JOIN LATERAL (SELECT " +
-      sum_if(is_sale, value) + " AS sales, " + sum_if(is_return, value) + " AS returns" + eligible +
-      " AND c.cust_sell_fkey = " + ts + " AND d.fiou_cust_fkey = r.cust AND " +
-      in_period("d.fiou_date", window, t) + ") y";
+      " r.ipi, v.sein_date, v.sein_pkey, COALESCE(e.total, 0), COALESCE(y.sales, 0),"
+      " COALESCE(y.returns, 0) FROM rows r LEFT JOIN visits v ON v.cust = r.cust"
+      " LEFT JOIN events e ON e.cust = r.cust LEFT JOIN year y ON y.cust = r.cust";
 
   Marn_Generic::TransactionScope tx(conn, "frm_Faturamento_Report.Gerar_Report_Fechamento()");
   conn.execute("DELETE FROM Report_Fechamento WHERE rptf_comp_name = $1", {db::Value(workstation)});
