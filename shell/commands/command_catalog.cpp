@@ -193,6 +193,8 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Rpt_Ordem_Servico", "Relatório de Ordens de Serviço", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Produtos", "Relatório de Produtos", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Receita", "Relatório de Receitas", CommandKind::Retired, kR2, ui::vbExclamation},
+    {"CALL_Rpt_Rentabilidade_Documento", "Rentabilidade de Pedido de Venda", CommandKind::Form,
+     nullptr, 0},
     {"CALL_Rpt_Requisicoes_Compra", "Relatório de Requisições de Compra", CommandKind::Form,
      nullptr, 0},
     {"CALL_Rpt_Topa", "Relatório de Contas a Pagar", CommandKind::Form, nullptr, 0},
