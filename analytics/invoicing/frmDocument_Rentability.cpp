@@ -71,7 +71,8 @@ frmDocument_Rentability::frmDocument_Rentability() : ui::Form("frmDocument_Renta
 
 void frmDocument_Rentability::layout() {
   ui::Placement(fraDocumento).field(cboDocumento);
-  ui::Placement(fraNumero).field(txtDocument);
+  txtDocument.SetMaxLength(20);
+  ui::Placement(fraNumero).row().field(txtDocument).field(cmdProcessar);
   ui::Placement(fraDetalhes)
       .row()
       .field("Emissão:", panEmissao)
@@ -96,7 +97,7 @@ void frmDocument_Rentability::layout() {
       .wide(rptProd)
       .buttons({cmdRptPreview, cmdExportCSV, cmdExpand, cmdCollapse});
   ui::Placement form(*this);
-  form.row().field(fraDocumento).field(fraNumero).field(fraDetalhes).field(cmdProcessar);
+  form.row().field(fraDocumento).field(fraNumero).field(fraDetalhes);
   form.row().field(fraCompostos).field(fraCusto).field(fraFilhos_Preco);
   form.row().field(fraFilhos_Reposicao).field(fraFilhos_Medio);
   form.wide(fraResultado);
