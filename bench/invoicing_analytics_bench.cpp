@@ -2,13 +2,21 @@
 // libpq, in the same run (counter "ratio"; "p95_ms"):
 // - the cash and term sales of 50,000 documents, one INSERT ... SELECT (goal 1.5x, p95 2 s);
 // - a seller's closing over 500 customers (2x the statements prepared in one transaction, 3 s);
-// - the last purchase cost of 10,000 items sold (2x the prepared UPDATEs in one transaction).
+// - the last purchase cost of 10,000 items sold (2x the prepared UPDATEs in one transaction);
+// - the invoicing analysis over a year of 100,000 invoice items: the per-seller chart of 100
+//   sellers by month (1.5x one grouped query, 1 s), the family grid of 62 days by 300 families
+//   (2x, 1.5 s) and the top products of 2,000 products (2x one LATERAL query, 2 s).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
 #include "analytics/invoicing/invoicing_work_tables.h"
+#include "analytics/sales/Cls_Grafics_Qry_Faturamento.h"
 #include "bench/bench_support.h"
 #include "core/session/session_context.h"
+#include "platform/ui/chart.h"
+#include "platform/ui/flex_grid.h"
+#include "platform/ui/form.h"
+#include "platform/ui_test/test_host.h"
 
 namespace {
 
@@ -50,6 +58,23 @@ void fixture() {
         "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
         " fiot_qty, fiot_unit_pric, fiot_custo_ultima_entrada) SELECT 'FI' || n, 'F' || n, 'P'"
         " || (n % 200 + 1), 1, 10, 0 FROM generate_series(1, 10000) n;"
+        // The analysis year: 2025, 100 sellers, 2,000 products of 300 families, 20,000
+        // documents of five items each.
+        "INSERT INTO Seller (sell_pkey, sell_alia) SELECT '01001' || lpad(n::text, 7, '0'),"
+        " 'VENDEDOR ' || n FROM generate_series(1, 100) n;"
+        "INSERT INTO FamilyL3 (fal3_pkey, fal3_desc) SELECT '01F' || n, 'FAMILIA ' || n FROM"
+        " generate_series(1, 300) n;"
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_fal3_fkey) SELECT 'Q' ||"
+        " n, lpad(n::text, 7, '0'), 'PRODUTO ' || n, '01F' || (n % 300 + 1) FROM"
+        " generate_series(1, 2000) n;"
+        "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_docu_numb, fiou_cust_fkey,"
+        " fiou_sell_fkey, fiou_date, fiou_moty_fkey, fiou_stat, fiou_valu) SELECT 'G' || n, 'G' ||"
+        " n, '01' || lpad((n % 2000 + 1)::text, 6, '0'), '01001' || lpad((n % 100 + 1)::text, 7,"
+        " '0'), timestamp '2025-01-01 10:00' + (n % 365) * interval '1 day', CASE WHEN n % 20 = 0"
+        " THEN '01DEVO' ELSE '01VEND' END, '4', 250 FROM generate_series(1, 20000) n;"
+        "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
+        " fiot_qty, fiot_unit_pric, fiot_prod_buy__pric) SELECT 'GI' || n, 'G' || (n % 20000 + 1),"
+        " 'Q' || (n % 2000 + 1), 1, 50, 30 FROM generate_series(1, 100000) n;"
         "ANALYZE;");
     g_ready = true;
   }
@@ -188,6 +213,73 @@ void BM_LastEntryCost(benchmark::State& state) {
   p95.report(state);
 }
 BENCHMARK(BM_LastEntryCost)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+analytics::sales_centre::BillingFilter year_2025(int last_month, int last_day) {
+  analytics::sales_centre::BillingFilter f;
+  f.start = day(2025, 1, 1);
+  f.end = day(2025, last_month, last_day);
+  return f;
+}
+
+struct Screen {
+  ui_test::TestHost host;
+  ui::Form owner{"bench"};
+  ui::FlexGrid grid{&owner, "grid"};
+  ui::Chart chart{&owner, "chart"};
+};
+
+void BM_SellerChart(benchmark::State& state) {
+  fixture();
+  Screen s;
+  bench_support::measure_against_statement(
+      state, g_params,
+      "SELECT date_trunc('month', fiou_date), fiou_sell_fkey, SUM(CASE WHEN moty_venda = 1 THEN"
+      " fiou_valu ELSE 0 END), SUM(CASE WHEN moty_devo = 1 THEN fiou_valu ELSE 0 END) FROM"
+      " Fiscal_Document_Out JOIN Moviment_Type ON moty_pkey = fiou_moty_fkey WHERE fiou_stat IN"
+      " ('4', '5') AND fiou_date >= $1 AND fiou_date < $2 GROUP BY 1, 2 ORDER BY 1, 2",
+      {db::Value(day(2025, 1, 1)), db::Value(day(2026, 1, 1))}, [&] {
+        analytics::sales_centre::Cls_Grafics_Qry_Faturamento billing;
+        billing.ChartControl(&s.chart);
+        billing.TipoGrafico(4);
+        billing.ShowGraph(true, true, true, year_2025(12, 31));
+      });
+}
+BENCHMARK(BM_SellerChart)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_FamilyGrid(benchmark::State& state) {
+  fixture();
+  Screen s;
+  bench_support::measure_against_statement(
+      state, g_params,
+      "SELECT prod_fal3_fkey, date_trunc('day', fiou_date), SUM(fiot_unit_pric * fiot_qty) FROM"
+      " Fiscal_Document_Out_Item JOIN Fiscal_Document_Out ON fiou_pkey = fiot_fiou_fkey JOIN"
+      " Moviment_Type ON moty_pkey = fiou_moty_fkey JOIN Product ON prod_pkey = fiot_prod_fkey"
+      " WHERE fiou_stat IN ('4', '5') AND fiou_date >= $1 AND fiou_date < $2 GROUP BY 1, 2",
+      {db::Value(day(2025, 1, 1)), db::Value(day(2025, 3, 4))}, [&] {
+        analytics::sales_centre::Cls_Grafics_Qry_Faturamento billing;
+        billing.MontaGrid_porFamilia(analytics::sales_centre::PeriodLayout::Day, s.grid,
+                                     year_2025(3, 3));
+      });
+}
+BENCHMARK(BM_FamilyGrid)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_TopProducts(benchmark::State& state) {
+  fixture();
+  Screen s;
+  bench_support::measure_against_statement(
+      state, g_params,
+      "SELECT p.prod_desc, p.prod_bar__code, t.* FROM Product p CROSS JOIN LATERAL (SELECT"
+      " SUM(fiot_qty) AS qty, SUM(fiot_unit_pric * fiot_qty) AS sold, SUM(fiot_prod_buy__pric *"
+      " fiot_qty) AS cost FROM Fiscal_Document_Out_Item JOIN Fiscal_Document_Out ON fiou_pkey ="
+      " fiot_fiou_fkey JOIN Moviment_Type ON moty_pkey = fiou_moty_fkey WHERE fiot_prod_fkey ="
+      " p.prod_pkey AND moty_venda = 1 AND fiou_stat = '4' AND fiou_date >= $1 AND fiou_date <"
+      " $2) t WHERE t.qty > 0 ORDER BY t.sold DESC",
+      {db::Value(day(2025, 1, 1)), db::Value(day(2026, 1, 1))}, [&] {
+        analytics::sales_centre::Cls_Grafics_Qry_Faturamento billing;
+        billing.MontaGrid_TopN(s.grid, year_2025(12, 31));
+      });
+}
+BENCHMARK(BM_TopProducts)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

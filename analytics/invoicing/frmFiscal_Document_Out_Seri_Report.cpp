@@ -71,18 +71,10 @@ frmFiscal_Document_Out_Seri_Report::frmFiscal_Document_Out_Seri_Report()
   cmdClear.Click = [this] { cmdClear_Click(); };
   cmdPrinter.Click = [this] { cmdPrinter_Click(); };
   cmdClose.Click = [this] { cmdClose_Click(); };
-  perCliente.Search = [this](std::string& k, bool& f, int m) {
-    customer_search(perCliente, k, f, m);
-  };
-  perVendedor.Search = [this](std::string& k, bool& f, int m) {
-    seller_search(perVendedor, k, f, m);
-  };
-  perMovimento.Search = [this](std::string& k, bool& f, int m) {
-    movement_search(perMovimento, k, f, m);
-  };
-  perNatureza.Search = [this](std::string& k, bool& f, int m) {
-    nature_search(perNatureza, k, f, m);
-  };
+  searches_with(perCliente, customer_search);
+  searches_with(perVendedor, seller_search);
+  searches_with(perMovimento, movement_search);
+  searches_with(perNatureza, nature_search);
 }
 
 void frmFiscal_Document_Out_Seri_Report::layout() {

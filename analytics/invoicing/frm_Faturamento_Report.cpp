@@ -178,18 +178,10 @@ frm_Faturamento_Report::frm_Faturamento_Report() : ui::Form("frm_Faturamento_Rep
   cmdClear.Click = [this] { cmdClear_Click(); };
   cmdPrinter.Click = [this] { cmdPrinter_Click(); };
   cmdClose.Click = [this] { cmdClose_Click(); };
-  perCliente.Search = [this](std::string& k, bool& f, int m) {
-    customer_search(perCliente, k, f, m);
-  };
-  perVendedor.Search = [this](std::string& k, bool& f, int m) {
-    seller_search(perVendedor, k, f, m);
-  };
-  perBeneficiario.Search = [this](std::string& k, bool& f, int m) {
-    beneficiary_search(perBeneficiario, k, f, m);
-  };
-  perAdministrador.Search = [this](std::string& k, bool& f, int m) {
-    administrator_search(perAdministrador, k, f, m);
-  };
+  searches_with(perCliente, customer_search);
+  searches_with(perVendedor, seller_search);
+  searches_with(perBeneficiario, beneficiary_search);
+  searches_with(perAdministrador, administrator_search);
   perFamily.Search = [this](std::string& k, bool& f, int m) {
     family_search(perFamily, family_level(), k, f, m);
   };

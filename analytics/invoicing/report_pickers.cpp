@@ -95,4 +95,10 @@ void family_search(ui::PersistCombo& picker, int level, std::string& key, bool& 
   found = !picker.Description().empty();
 }
 
+void searches_with(ui::PersistCombo& picker, PickerSearch handler) {
+  picker.Search = [&picker, handler](std::string& key, bool& found, int mode) {
+    handler(picker, key, found, mode);
+  };
+}
+
 }  // namespace analytics::invoicing_reports

@@ -33,4 +33,8 @@ void administrator_search(ui::PersistCombo& picker, std::string& key, bool& foun
 // whether the picker already shows a description.
 void family_search(ui::PersistCombo& picker, int level, std::string& key, bool& found, int mode);
 
+// Makes `handler` answer the picker's search event.
+using PickerSearch = void (*)(ui::PersistCombo&, std::string&, bool&, int);
+void searches_with(ui::PersistCombo& picker, PickerSearch handler);
+
 }  // namespace analytics::invoicing_reports
