@@ -173,8 +173,10 @@ void BM_LastEntryCost(benchmark::State& state) {
   bare.prepare("reset", "UPDATE Fiscal_Document_Out_Item SET fiot_custo_ultima_entrada = 0");
   bare.prepare("items",
                "SELECT i.fiot_pkey, i.fiot_prod_fkey, d.fiou_date FROM Fiscal_Document_Out_Item i"
-               " JOIN Fiscal_Document_Out d ON d.fiou_pkey = i.fiot_fiou_fkey WHERE"
-               " i.fiot_custo_ultima_entrada = 0");
+               " JOIN Fiscal_Document_Out d ON d.fiou_pkey = i.fiot_fiou_fkey JOIN Moviment_Type m"
+               " ON m.moty_pkey = d.fiou_moty_fkey WHERE m.moty_venda = 1 AND d.fiou_stat <> '6'"
+               " AND i.fiot_custo_ultima_entrada = 0 AND d.fiou_date >= '2024-01-01' AND"
+               " d.fiou_date < '2025-01-01'");
   bare.prepare("cost",
                "SELECT trunc(fiit_unit_cust, 2) FROM Fiscal_Document_In_Item JOIN"
                " Fiscal_Document_In ON fiit_fiin_fkey = fiin_pkey WHERE fiit_prod_fkey = $1 AND"

@@ -82,3 +82,7 @@ CREATE INDEX IF NOT EXISTS report_fechamento_detail_header
 -- the margin reports; 0 until then.
 ALTER TABLE Fiscal_Document_Out_Item
   ADD COLUMN IF NOT EXISTS fiot_custo_ultima_entrada numeric(19,4) DEFAULT 0;
+
+-- The product analyses read a product's items (top products, products sold, the margins).
+CREATE INDEX IF NOT EXISTS fiscal_document_out_item_product
+  ON Fiscal_Document_Out_Item (fiot_prod_fkey);
