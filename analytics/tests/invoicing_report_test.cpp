@@ -199,6 +199,21 @@ TEST_F(InvoicingReportTest, AClosingNeedsOneSellerAndTheInactivePromptCanBeLeft)
   EXPECT_EQ(shown(), nullptr);
 }
 
+// Only the customers whose latest invoice is not later than the date asked.
+TEST_F(InvoicingReportTest, TheInactiveCustomersAreThoseWithoutInvoicesSinceTheDateAsked) {
+  document("N1", "01C1", "01V", "4", day(2024, 3, 10, 9), 100);
+  document("N2", "01C2", "01V", "4", day(2024, 3, 11, 9), 100);
+  document("N3", "01C2", "01V", "4", day(2024, 8, 1, 9), 100);
+  Form& f = open<Form>();
+  f.cboType.SetListIndex(entry_of(f.cboType, "Clientes Inativos (Sem Faturamento)"));
+  host.answer_input("2024-06-30");
+  f.cmdPrinter_Click();
+  const std::string text = shown_text();
+  EXPECT_TRUE(contains(text, "Cliente Alfa")) << text;
+  EXPECT_TRUE(contains(text, "Clientes que não compram desde: 30/06/2024")) << text;
+  EXPECT_FALSE(contains(text, "Cliente Beta")) << text;
+}
+
 TEST_F(InvoicingReportTest, CashAndTermSalesAreClassifiedByTheirReceivables) {
   struct Doc {
     const char* key;
