@@ -2,6 +2,9 @@
 
 #include "analytics/abc/frmClassificacao_ABC.h"
 #include "analytics/abc/frmCurvaABC_Config.h"
+#include "analytics/invoicing/frmDocument_Rentability.h"
+#include "analytics/invoicing/frmFiscal_Document_Out_Seri_Report.h"
+#include "analytics/invoicing/frm_Faturamento_Report.h"
 #include "analytics/purchasing/frmEstatistica_Compra.h"
 #include "analytics/report_selection/frmBudget_Report.h"
 #include "analytics/report_selection/frmBuyer_Report.h"
@@ -32,6 +35,12 @@ void add_analytics_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Rpt_Cliente", [] { Forms().get<frmCustomer_Report>().Show(); });
   registry.add("CALL_Rpt_Produtos", [] { Forms().get<frmProduct_Report>().Show(); });
   registry.add("CALL_Rpt_Orcamentos", [] { Forms().get<frmBudget_Report>().Show(); });
+  registry.add("CALL_Rpt_Faturamento",
+               [] { Forms().get<invoicing_reports::frm_Faturamento_Report>().Show(); });
+  registry.add("CALL_Rpt_Rentabilidade_Documento",
+               [] { Forms().get<invoicing_reports::frmDocument_Rentability>().Show(); });
+  registry.add("CALL_Rpt_Notas_Fiscais",
+               [] { Forms().get<invoicing_reports::frmFiscal_Document_Out_Seri_Report>().Show(); });
   // The sales information centre: one instance, shown modeless.
   registry.add("CALL_Vendas_Central", [] { sales_centre::show_sales_centre(); });
   // The purchase information centre: one instance, shown modeless.

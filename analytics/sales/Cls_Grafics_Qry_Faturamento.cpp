@@ -30,6 +30,7 @@ constexpr const char* kItems =
     " LEFT JOIN FamilyL3 ON prod_fal3_fkey = fal3_pkey";
 constexpr const char* kItemValue = "(fiot_unit_pric * fiot_qty)";
 constexpr int kMaxPeriods = 63;
+constexpr const char* kDirectSaleFamily = "01999999";
 
 const std::vector<Cls_Grafics_Qry_Faturamento::Order> kProductOrders = {
     {"Código do Produto", "fiot_prod_bar__code ASC"},
@@ -220,7 +221,10 @@ void Cls_Grafics_Qry_Faturamento::pivot(PeriodLayout layout, ui::FlexGrid& grid,
   const bool items = by_family || from_items(filter);
   const std::string value = items ? kItemValue : "fiou_valu";
   const std::string unit = q.next(db::Value(unit_of(layout)));
-  const std::string where = conditions(q, filter);
+  std::string where = conditions(q, filter);
+  // The direct-sale family is no family of the analysis: its items never count.
+  if (by_family)
+    where += " AND COALESCE(prod_fal3_fkey, '') <> " + q.next(db::Value(kDirectSaleFamily));
   const std::string group = by_family ? "COALESCE(btrim(fal3_desc), 'NÃO CLASSIFICADOS')"
                                       : "COALESCE(btrim(ramo_desc), 'NÃO CLASSIFICADOS')";
   db::Recordset rs = Session().Connection().open(

@@ -115,6 +115,20 @@ TEST_F(SalesBillingTest, TheCustomersSellerRestrictsEveryAnalysisItCanReach) {
   EXPECT_EQ(grid.Rows(), 1);
 }
 
+// The direct-sale family is no family of the analysis, though its items were sold.
+TEST_F(SalesBillingTest, TheFamilyGridLeavesOutTheDirectSaleFamily) {
+  conn().execute_script(
+      "INSERT INTO FamilyL3 (fal3_pkey, fal3_desc) VALUES ('01999999', 'VENDA DIRETA');"
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_fal3_fkey) VALUES"
+      " ('PD', '30', 'AVULSO', '01999999');");
+  line("L6", "N3", "PD", "1", "7");
+  Cls_Grafics_Qry_Faturamento billing;
+  billing.MontaGrid_porFamilia(PeriodLayout::Year, grid, period());
+  EXPECT_EQ(rows(grid),
+            "NÃO CLASSIFICADOS|R$ 90,00|R$ 90,00\nPARAFUSOS|R$ 50,00|R$ 50,00\n"
+            "TOTAL|R$ 140,00|R$ 140,00\n");
+}
+
 TEST_F(SalesBillingTest, ProductGridsRankWhatWasSold) {
   Cls_Grafics_Qry_Faturamento billing;
   billing.MontaGrid_TopN(grid, period());

@@ -8,6 +8,8 @@ namespace Mod_Specific_Customer {
 void Gerar_Report_Demonstracao_Pendente() {
   db::Connection& conn = Session().Connection();
   Marn_Generic::TransactionScope tx("Mod_Specific_Customer.Gerar_Report_Demonstracao_Pendente()");
+  // A second rebuild waits for the first instead of deleting before the first one's rows exist.
+  conn.execute("LOCK TABLE Report_Demonstracao_Pendente IN EXCLUSIVE MODE");
   conn.execute("DELETE FROM Report_Demonstracao_Pendente");
   // The returned quantity of a shipped item: its non-cancelled return items.
   conn.execute(

@@ -525,7 +525,7 @@ bool builtin_function(const std::string& f) {
   static constexpr std::string_view kBuiltins[] = {
       "sum",       "count", "isnull", "iif",   "date",   "uppercase", "ucase",
       "lowercase", "lcase", "trim",   "len",   "length", "left",      "right",
-      "totext",    "cstr",  "year",   "month", "day"};
+      "totext",    "cstr",  "year",   "month", "day",    "maximum"};
   for (std::string_view b : kBuiltins)
     if (f == b) return true;
   return false;
@@ -543,12 +543,20 @@ db::Value call(const Expr& e, const EvalContext& ctx) {
     if (std::optional<db::Value> v = ctx.template_function(f, values)) return *v;
     fail("função desconhecida " + f);
   }
-  if (f == "sum" || f == "count") {
+  if (f == "sum" || f == "count" || f == "maximum") {
     if (e.args.empty()) fail(f + " sem argumento");
+    // A second argument that is a number names the group level the summary is over (0 the
+    // whole report); a group's field names the group being printed, which is the scope already.
+    const bool level = e.args.size() > 1 && e.args[1]->kind == Expr::Kind::Literal;
     std::vector<db::Value> values =
-        e.args.size() > 1
-            ? ctx.group_values(e.args[0], static_cast<int>(evaluate(e.args[1], ctx).to_long()))
-            : ctx.scope_values(e.args[0]);
+        level ? ctx.group_values(e.args[0], static_cast<int>(evaluate(e.args[1], ctx).to_long()))
+              : ctx.scope_values(e.args[0]);
+    if (f == "maximum") {
+      db::Value best;
+      for (const auto& v : values)
+        if (!v.is_null() && (best.is_null() || truth(compare(">", v, best)))) best = v;
+      return best;
+    }
     if (f == "count") {
       long n = 0;
       for (const auto& v : values) n += v.is_null() ? 0 : 1;
@@ -604,7 +612,7 @@ bool constant(const Expr& e) {
     case Expr::Kind::Special:
       return false;
     case Expr::Kind::Call:
-      if (e.name == "sum" || e.name == "count") return false;
+      if (e.name == "sum" || e.name == "count" || e.name == "maximum") return false;
       [[fallthrough]];
     default:
       for (const auto& a : e.args) {
@@ -798,7 +806,7 @@ std::optional<db::Value> EvalContext::template_function(const std::string&,
 }
 
 std::vector<db::Value> EvalContext::scope_values(const ExprPtr&) const {
-  fail("Sum e Count só valem em rodapés de grupo e do relatório");
+  fail("Sum, Count e Maximum só valem em rodapés de grupo e do relatório");
 }
 
 std::vector<db::Value> EvalContext::group_values(const ExprPtr& arg, int) const {
