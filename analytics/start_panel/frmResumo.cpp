@@ -1,0 +1,519 @@
+#include "analytics/start_panel/frmResumo.h"
+
+#include "analytics/start_panel/panel_rules.h"
+#include "analytics/start_panel/start_panel_store.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_error.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
+#include "forms/search/Cls_Search_Customer.h"
+#include "forms/search/Cls_Search_Product.h"
+#include "forms/search/generic_search.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/placement.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+
+namespace analytics::start_panel {
+
+frmResumo::frmResumo() : ui::Form("frmResumo") {
+  SetCaption("Painel Pessoal");
+  const char* tabs[] = {"Vendas", "Faturamento", "Compras", "Produção", "Financeiro"};
+  for (int i = 0; i < 5; ++i) tabRes.SetTabCaption(i, tabs[i]);
+  tabVendas.SetTabCaption(0, "Venda Mensal");
+  tabVendas.SetTabCaption(1, "Pedidos e Onde Estou?");
+  perCustomer_Vendas.SetCodeWidth(6);
+  perCustomer_Faturamento.SetCodeWidth(6);
+  perProduto_Vendas.SetCodeWidth(22);
+  perProduto_Faturamento.SetCodeWidth(22);
+  optL1_Sintetico.SetValue(true);
+  optF_L1_Chart.SetValue(true);
+  rptF_L1.SetVisible(false);
+  for (ui::ReportControl* grid : {&rptL1, &rptR3, &rptF_L1}) {
+    grid->SetAllowEdit(false);
+    grid->SetShowFooterRows(true);
+  }
+  place_controls();
+  wire_events();
+}
+
+void frmResumo::place_controls() {
+  ui::Placement form(*this);
+  form.row().field(lblSaudacao).field(cmdFechar).done().wide(lblMensagem).wide(tabRes);
+  place_sales_tab();
+  place_billing_tab();
+  // The purchases, production and finance tabs have no panels yet.
+  ui::Placement(tabRes, kCompras).wide(lblSem_Conteudo);
+}
+
+void frmResumo::place_sales_tab() {
+  ui::Placement page(tabRes, kVendas);
+  page.row()
+      .field("Vendedor:", cboSeller_Vendas)
+      .field("Grupo:", cboGrupoVendedor)
+      .field("Cliente:", perCustomer_Vendas)
+      .done()
+      .row()
+      .field("Produto:", perProduto_Vendas)
+      .field("Ramo:", perRamo_Vendas)
+      .done()
+      .buttons({panVendas_Update, cmdVendas_Refresh})
+      .wide(tabVendas);
+  ui::Placement(tabVendas, 0).wide(grpV_L0);
+  ui::Placement chart(grpV_L0);
+  chart.row()
+      .field("Período:", cboVen_L0_Periodo)
+      .field("De:", dtpV_L0_Inicio)
+      .field("Até:", dtpV_L0_Fim)
+      .done()
+      .buttons({lblV_L0_Estado, cmdV_L0_Refresh, cmdV_L0_Print})
+      .wide(chartV_L1);
+  ui::Placement(tabVendas, 1).row().field(grpV_L1).field(grpV_R3);
+  ui::Placement orders(grpV_L1);
+  orders.row()
+      .field("Período:", cboPed_Periodo)
+      .field("De:", dtpL1_Inicio)
+      .field("Até:", dtpL1_Fim)
+      .done()
+      .row()
+      .field(optL1_Sintetico)
+      .field(optL1_Analitico)
+      .field(optL1_TopN)
+      .done()
+      .buttons({lblL1_Estado, cmdL1_Refresh, cmdL1_Print})
+      .wide(rptL1);
+  ui::Placement(grpV_R3).buttons({lblR3_Estado, cmdR3_Refresh}).wide(rptR3);
+}
+
+void frmResumo::place_billing_tab() {
+  ui::Placement page(tabRes, kFaturamento);
+  page.row()
+      .field("Vendedor:", cboSeller_Faturamento)
+      .field("Grupo:", cboGrupoVendedorFaturamento)
+      .field("Cliente:", perCustomer_Faturamento)
+      .done()
+      .row()
+      .field("Produto:", perProduto_Faturamento)
+      .field("Ramo:", perRamo_Faturamento)
+      .done()
+      .field(chkVendedorNota)
+      .buttons({panFaturamento_Update, cmdFaturamento_Refresh})
+      .wide(grpF_L1);
+  ui::Placement billing(grpF_L1);
+  billing.row()
+      .field("Período:", cboFat_L1_Periodo)
+      .field("De:", dtpF_L1_Inicio)
+      .field("Até:", dtpF_L1_Fim)
+      .done()
+      .row()
+      .field(optF_L1_Chart)
+      .field(optF_L1_Chart_Uni)
+      .done()
+      .row()
+      .field(optF_L1_ProdUni)
+      .field(optF_L1_ProdVal)
+      .done()
+      .buttons({lblF_L1_Estado, cmdF_L1_Refresh, cmdF_L1_Print})
+      .wide(chartF_L1)
+      .wide(rptF_L1);
+}
+
+void frmResumo::wire_events() {
+  cmdFechar.Click = [this] { Unload(); };
+  tabRes.TabClick = [this](int previous) { tabRes_Click(previous); };
+  cmdVendas_Refresh.Click = [this] { cmdVendas_Refresh_Click(); };
+  cmdFaturamento_Refresh.Click = [this] { cmdFaturamento_Refresh_Click(); };
+  tmrVendas.Tick = [this] { tmrVendas_Timer(); };
+  tmrFaturamento.Tick = [this] { tmrFaturamento_Timer(); };
+  tmrAbrir.Tick = [this] {
+    tmrAbrir.SetEnabled(false);
+    Atualizar_Aba_Selecionada();
+  };
+  cboSeller_Vendas.Click = [this] { cboSeller_Vendas_Click(); };
+  cboSeller_Faturamento.Click = [this] { cboSeller_Faturamento_Click(); };
+  chkVendedorNota.Click = [this] { chkVendedorNota_Click(); };
+  struct Period {
+    ui::ComboBox* combo;
+    ui::DatePicker* start;
+    ui::DatePicker* end;
+    void (frmResumo::*refresh)();
+  };
+  for (const Period& p :
+       {Period{&cboVen_L0_Periodo, &dtpV_L0_Inicio, &dtpV_L0_Fim, &frmResumo::cmdV_L0_Refresh_Click},
+        Period{&cboPed_Periodo, &dtpL1_Inicio, &dtpL1_Fim, &frmResumo::cmdL1_Refresh_Click},
+        Period{&cboFat_L1_Periodo, &dtpF_L1_Inicio, &dtpF_L1_Fim,
+               &frmResumo::cmdF_L1_Refresh_Click}}) {
+    p.combo->Click = [this, p] { period_chosen(*p.combo, *p.start, *p.end, p.refresh); };
+    p.start->Change = [this, p] { date_set(*p.combo, *p.start, p.refresh); };
+    p.end->Change = [this, p] { date_set(*p.combo, *p.end, p.refresh); };
+  }
+  for (ui::CodeDescription* f : {&perCustomer_Vendas, &perCustomer_Faturamento})
+    f->Search = [this, f](std::string& k, bool& found, int m) { customer_search(*f, k, found, m); };
+  for (ui::CodeDescription* f : {&perProduto_Vendas, &perProduto_Faturamento})
+    f->Search = [this, f](std::string& k, bool& found, int m) { product_search(*f, k, found, m); };
+  for (ui::CodeDescription* f : {&perRamo_Vendas, &perRamo_Faturamento})
+    f->Search = [this, f](std::string& k, bool& found, int m) { branch_search(*f, k, found, m); };
+  // The units chart needs exactly one product: a change of the product leaves the values chart.
+  perProduto_Faturamento.Change = [this] {
+    if (optF_L1_Chart_Uni.Value()) optF_L1_Chart.SetValue(true);
+  };
+  cmdV_L0_Refresh.Click = [this] { cmdV_L0_Refresh_Click(); };
+  cmdV_L0_Print.Click = [this] { cmdV_L0_Print_Click(); };
+  cmdL1_Refresh.Click = [this] { cmdL1_Refresh_Click(); };
+  cmdL1_Print.Click = [this] { cmdL1_Print_Click(); };
+  for (ui::OptionButton* o : {&optL1_Sintetico, &optL1_Analitico, &optL1_TopN})
+    o->Click = [this] { cmdL1_Refresh_Click(); };
+  cmdR3_Refresh.Click = [this] { cmdR3_Refresh_Click(); };
+  cmdF_L1_Refresh.Click = [this] { cmdF_L1_Refresh_Click(); };
+  cmdF_L1_Print.Click = [this] { cmdF_L1_Print_Click(); };
+  for (ui::OptionButton* o : {&optF_L1_Chart, &optF_L1_ProdUni, &optF_L1_ProdVal})
+    o->Click = [this] { cmdF_L1_Refresh_Click(); };
+  optF_L1_Chart_Uni.Click = [this] { optF_L1_Chart_Uni_Click(); };
+}
+
+// --- Opening ---------------------------------------------------------------------------------
+
+void frmResumo::Form_Load() {
+  loading_ = true;
+  SetWindowState(ui::vbMaximized);
+  const vb::DateTime now = Marn_Generic::GetServerDate();
+  for (ui::DatePicker* p : {&dtpV_L0_Inicio, &dtpV_L0_Fim, &dtpL1_Inicio, &dtpL1_Fim,
+                            &dtpF_L1_Inicio, &dtpF_L1_Fim})
+    p->SetValue(now);
+  lblSaudacao.SetCaption(greeting(now) + Session().UserName);
+  SetCaption(lblSaudacao.Caption());
+  for (int i = 0; i < tabRes.Tabs(); ++i) tabRes.SetTabVisible(i, false);
+  if (const std::optional<PanelUser> user = load_panel_user(Session().UserKey)) {
+    fill_sellers(user->employee);
+    if (user->sales) {
+      fill_periods({&cboVen_L0_Periodo, &cboPed_Periodo});
+      tabRes.SetTabVisible(kVendas, true);
+    }
+    if (user->billing) {
+      fill_periods({&cboFat_L1_Periodo});
+      tabRes.SetTabVisible(kFaturamento, true);
+    }
+    tabRes.SetTabVisible(kCompras, user->purchases);
+    tabRes.SetTabVisible(kProducao, user->production);
+    tabRes.SetTabVisible(kFinanceiro, user->finance);
+    select_first_visible_tab();
+  } else {
+    tabRes.SetVisible(false);
+  }
+  show_message_of_the_day();
+  fill_groups();
+  SetTag("#");
+  loading_ = false;
+}
+
+void frmResumo::fill_sellers(const std::string& employee) {
+  for (ui::ComboBox* c : {&cboSeller_Vendas, &cboSeller_Faturamento}) {
+    c->Clear();
+    c->AddItem(keyed_entry(kAll, ""));
+  }
+  // Only a seller marked so may look at other sellers' figures.
+  const bool may_choose = seller_may_choose(employee);
+  int own = 0;
+  for (const SellerEntry& s : active_sellers()) {
+    for (ui::ComboBox* c : {&cboSeller_Vendas, &cboSeller_Faturamento})
+      c->AddItem(keyed_entry(s.alias, s.key));
+    if (!employee.empty() && vb::UCase(s.key) == vb::UCase(employee))
+      own = cboSeller_Vendas.NewIndex();
+  }
+  for (ui::ComboBox* c : {&cboSeller_Vendas, &cboSeller_Faturamento}) {
+    c->SetListIndex(own);
+    c->SetEnabled(may_choose);
+  }
+}
+
+void frmResumo::fill_groups() {
+  const std::vector<std::string> groups = seller_groups();
+  for (ui::ComboBox* c : {&cboGrupoVendedor, &cboGrupoVendedorFaturamento}) {
+    c->Clear();
+    c->AddItem(kAll);
+    c->AddItem(kNoGroup);
+    for (const std::string& g : groups) c->AddItem(g);
+    c->SetListIndex(0);
+  }
+}
+
+void frmResumo::fill_periods(std::initializer_list<ui::ComboBox*> combos) {
+  for (ui::ComboBox* c : combos) {
+    c->Clear();
+    for (const char* p : kPeriods) c->AddItem(p);
+    c->SetListIndex(0);
+  }
+}
+
+void frmResumo::show_message_of_the_day() {
+  if (const std::optional<DayMessage> m = message_of_the_day())
+    lblMensagem.SetCaption("\"" + m->text + "\" (" + m->author + ")");
+}
+
+void frmResumo::select_first_visible_tab() {
+  for (int i = 0; i < tabRes.Tabs(); ++i)
+    if (tabRes.TabVisible(i)) {
+      tabRes.SetTab(i);
+      return;
+    }
+}
+
+// --- Activation, tabs, timers ----------------------------------------------------------------
+
+void frmResumo::Form_Activate() {
+  bool any = tabRes.Visible();
+  if (any) {
+    any = false;
+    for (int i = 0; i < tabRes.Tabs(); ++i) any = any || tabRes.TabVisible(i);
+  }
+  if (!any) {
+    Unload();
+    ui::MsgBox(kNoTabs, ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  // The first activation after the opening leaves the fill to the message loop, so the window
+  // is on screen before any panel asks the database.
+  if (Tag() == "#") {
+    SetTag("");
+    tmrAbrir.SetEnabled(true);
+    return;
+  }
+  Atualizar_Aba_Selecionada();
+}
+
+void frmResumo::Form_Deactivate() { tmrVendas.SetEnabled(false); }
+
+void frmResumo::Form_Resize() {}
+
+void frmResumo::Atualizar_Aba_Selecionada() {
+  if (tabRes.Tab() == kVendas) {
+    cmdVendas_Refresh_Click();
+    if (!tmrVendas.Enabled()) tmrVendas.SetEnabled(true);
+  } else if (tabRes.Tab() == kFaturamento) {
+    cmdFaturamento_Refresh_Click();
+    if (!tmrFaturamento.Enabled()) tmrFaturamento.SetEnabled(true);
+  }
+}
+
+void frmResumo::cmdVendas_Refresh_Click() {
+  Atualizar_Painel_Vendas();
+  tmrVendas.SetEnabled(false);
+  tmrVendas.SetEnabled(true);
+}
+
+void frmResumo::cmdFaturamento_Refresh_Click() {
+  Atualizar_Painel_Faturamento();
+  tmrFaturamento.SetEnabled(false);
+  tmrFaturamento.SetEnabled(true);
+}
+
+// A refresh asked while one runs (a tick or a click delivered while a panel lets the screen
+// repaint) is left out: the running one already reads the filters as they stand.
+void frmResumo::Atualizar_Painel_Vendas() {
+  if (refreshing()) return;
+  ++refreshing_;
+  cmdV_L0_Refresh_Click();
+  cmdL1_Refresh_Click();
+  cmdR3_Refresh_Click();
+  --refreshing_;
+  stamp(panVendas_Update);
+}
+
+void frmResumo::Atualizar_Painel_Faturamento() {
+  if (refreshing()) return;
+  ++refreshing_;
+  cmdV_L0_Refresh_Click();
+  cmdF_L1_Refresh_Click();
+  --refreshing_;
+  stamp(panFaturamento_Update);
+}
+
+void frmResumo::stamp(ui::Label& label) {
+  label.SetCaption(kStamp + vb::Format(Marn_Generic::GetServerDate(), "hh:nn"));
+}
+
+void frmResumo::tick(ui::Timer& timer) {
+  const std::string& tag = timer.Tag();
+  const long count = tag == "1" ? 1 : tag == "2" ? 2 : 0;
+  if (count < 2) {
+    timer.SetTag(std::to_string(count + 1));
+    return;
+  }
+  timer.SetTag("0");
+  Atualizar_Aba_Selecionada();
+}
+
+void frmResumo::tmrVendas_Timer() { tick(tmrVendas); }
+void frmResumo::tmrFaturamento_Timer() { tick(tmrFaturamento); }
+
+void frmResumo::tabRes_Click(int /*previous*/) {
+  if (loading_) return;
+  if (tabRes.Tab() == kVendas || tabRes.Tab() == kFaturamento) {
+    Atualizar_Aba_Selecionada();
+    return;
+  }
+  if (tabRes.TabVisible(kVendas)) tabRes.SetTab(kVendas);
+  ui::MsgBox(kNotYet, ui::vbInformation, core::kAppTitle);
+}
+
+void frmResumo::cboSeller_Vendas_Click() {
+  if (loading_ || tabRes.Tab() != kVendas) return;
+  cmdVendas_Refresh_Click();
+  cboSeller_Faturamento.SetListIndex(cboSeller_Vendas.ListIndex());
+}
+
+void frmResumo::cboSeller_Faturamento_Click() {
+  if (loading_ || tabRes.Tab() != kFaturamento) return;
+  cmdFaturamento_Refresh_Click();
+  cboSeller_Vendas.SetListIndex(cboSeller_Faturamento.ListIndex());
+}
+
+// --- Periods ---------------------------------------------------------------------------------
+
+void frmResumo::period_chosen(ui::ComboBox& combo, ui::DatePicker& start, ui::DatePicker& end,
+                              void (frmResumo::*refresh)()) {
+  if (loading_ || !Visible()) return;
+  if (const std::optional<PeriodDates> d =
+          period_dates(combo.Text(), Marn_Generic::GetServerDate())) {
+    start.SetValue(d->start);
+    end.SetValue(Marn_Generic::GetServerDate());
+  }
+  (this->*refresh)();
+}
+
+void frmResumo::date_set(ui::ComboBox& combo, ui::DatePicker& picker,
+                         void (frmResumo::*refresh)()) {
+  if (loading_ || ActiveControl() != &picker) return;
+  // Clearing the choice refreshes through the combo; one already cleared refreshes here.
+  if (combo.ListIndex() >= 0)
+    combo.SetListIndex(-1);
+  else
+    (this->*refresh)();
+}
+
+// --- Filters ---------------------------------------------------------------------------------
+
+namespace {
+
+void show(ui::CodeDescription& field, const std::optional<Found>& f, std::string& key,
+          bool& found) {
+  field.SetDescription(f ? f->description : std::string());
+  key = f ? f->key : std::string();
+  found = !field.Description().empty();
+}
+
+// A typed code that names nothing is told, so that the user does not take the filter as set.
+void tell_unknown(const ui::CodeDescription& field, const char* what) {
+  if (field.Description().empty() && !vb::Trim(field.Code()).empty())
+    ui::MsgBox(std::string(what) + " não encontrado: " + vb::Trim(field.Code()) + ".",
+               ui::vbExclamation, core::kAppTitle);
+}
+
+}  // namespace
+
+void frmResumo::customer_search(ui::CodeDescription& field, std::string& Key, bool& Found,
+                                int Mode) {
+  if (Mode == ui::kLookupSearch) {
+    Cls_Search_Customer search;
+    search.ShowSearch(false);
+    const std::string key = vb::Trim(search.CustomerKey());
+    if (key.empty()) return;
+    field.SetCode(key.size() > 2 ? key.substr(2) : std::string());
+    show(field, customer_by_key(key), Key, Found);
+    return;
+  }
+  const std::string code = Voq_Proc::ZeroFill(field.Code(), field.CodeWidth());
+  field.SetCode(code);
+  show(field, customer_by_key(Session().CompanyCode + code), Key, Found);
+  tell_unknown(field, "Cliente");
+}
+
+void frmResumo::product_search(ui::CodeDescription& field, std::string& Key, bool& Found,
+                               int Mode) {
+  if (Mode == ui::kLookupSearch) {
+    Cls_Search_Product search;
+    search.Field = "prod_desc";
+    search.ReturnField = "prod_pkey";
+    search.ShowSearch(false, false, true, true);
+    const std::string key = vb::Trim(search.ProductKey());
+    if (key.empty()) return;
+    const std::optional<start_panel::Found> f = product_by_key(key);
+    field.SetCode(f ? f->code : std::string());
+    show(field, f, Key, Found);
+    return;
+  }
+  show(field, product_by_code(vb::Trim(field.Code())), Key, Found);
+  tell_unknown(field, "Produto");
+}
+
+void frmResumo::branch_search(ui::CodeDescription& field, std::string& Key, bool& Found,
+                              int Mode) {
+  if (Mode == ui::kLookupSearch) {
+    const std::string key = forms::search::show_generic("ramos", "ramo_desc", "ramo_pkey");
+    if (!key.empty()) {
+      const std::optional<start_panel::Found> f = branch_by_key(key);
+      field.SetCode(f ? f->code : std::string());
+      field.SetDescription(f ? f->description : std::string());
+      Key = key;
+    }
+    Found = !field.Description().empty();
+    return;
+  }
+  const std::string code = field.CodeWidth() > 0
+                               ? Voq_Proc::ZeroFill(field.Code(), field.CodeWidth())
+                               : vb::Trim(field.Code());
+  field.SetCode(code);
+  show(field, branch_by_key(Session().CompanyCode + code), Key, Found);
+  Key = Session().CompanyCode + code;
+  tell_unknown(field, "Ramo de atividade");
+}
+
+void frmResumo::chkVendedorNota_Click() {
+  if (chkVendedorNota.Value() == ui::vbChecked)
+    ui::MsgBox(kInvoiceSellerWarning, ui::vbInformation, core::kAppTitle);
+}
+
+PanelFilters frmResumo::read_filters(const ui::ComboBox& seller, const ui::ComboBox& group,
+                                     const ui::CodeDescription& customer,
+                                     const ui::CodeDescription& product,
+                                     const ui::CodeDescription& branch) const {
+  PanelFilters f;
+  f.seller = entry_key(seller.Text(), kSellerKeyLength);
+  const GroupChoice g = group_choice(group.ListIndex(), group.Text());
+  f.group_index = g.kind == GroupChoice::None ? 0 : g.kind == GroupChoice::NoGroup ? 1 : 2;
+  f.group = g.name;
+  if (!product.Description().empty()) {
+    // A product no longer found by its code keeps the key the search gave (or its code), so
+    // the lists narrow to nothing rather than widen to every product.
+    const std::optional<Found> p = product_by_code(vb::Trim(product.Code()));
+    f.product = p ? p->key : !product.Key().empty() ? product.Key() : vb::Trim(product.Code());
+  }
+  if (!customer.Description().empty()) f.customer = Session().CompanyCode + customer.Code();
+  if (!branch.Description().empty()) f.branch = Session().CompanyCode + branch.Code();
+  return f;
+}
+
+PanelFilters frmResumo::sales_filters() const {
+  return read_filters(cboSeller_Vendas, cboGrupoVendedor, perCustomer_Vendas, perProduto_Vendas,
+                      perRamo_Vendas);
+}
+
+PanelFilters frmResumo::billing_filters() const {
+  PanelFilters f = read_filters(cboSeller_Faturamento, cboGrupoVendedorFaturamento,
+                                perCustomer_Faturamento, perProduto_Faturamento,
+                                perRamo_Faturamento);
+  f.on_invoice = chkVendedorNota.Value() == ui::vbChecked;
+  return f;
+}
+
+// --- The window's command --------------------------------------------------------------------
+
+void show_start_panel() {
+  Forms().unload<frmResumo>();
+  Forms().get<frmResumo>().Show();
+}
+
+}  // namespace analytics::start_panel

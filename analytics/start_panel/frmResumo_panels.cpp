@@ -1,0 +1,296 @@
+// The panels of the start panel: the monthly sales chart, the sales orders, "Onde Estou?" and
+// the monthly billing, each filled by its own refresh from the tab's filters and its period.
+#include <vector>
+
+#include "analytics/pivots/Cls_Qry.h"
+#include "analytics/sales/Cls_Grafics_Qry.h"
+#include "analytics/start_panel/Cls_Charts.h"
+#include "analytics/start_panel/frmResumo.h"
+#include "analytics/start_panel/start_panel_store.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_work.h"
+#include "core/grids/grid_print.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/session/app_title.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+
+namespace analytics::start_panel {
+namespace {
+
+constexpr const char* kFooter = "VoqMarn® 5.0";
+
+std::string period_subtitle(vb::DateTime start, vb::DateTime end) {
+  return "Período: " + vb::Format(start, "dd/mm/yyyy") + " a " + vb::Format(end, "dd/mm/yyyy");
+}
+
+// The period of two pickers, or nothing after the period message (an empty start, or a start
+// day after the end day).
+std::optional<std::pair<vb::DateTime, vb::DateTime>> checked_period(const ui::DatePicker& start,
+                                                                    const ui::DatePicker& end) {
+  if (!start.Value() || !end.Value() || start.Value()->date_part() > end.Value()->date_part()) {
+    ui::MsgBox(kBadPeriod, ui::vbExclamation, core::kAppTitle);
+    return std::nullopt;
+  }
+  return std::make_pair(*start.Value(), *end.Value());
+}
+
+// A period a list panel takes as it stands: a reversed one lists nothing.
+std::pair<vb::DateTime, vb::DateTime> list_period(const ui::DatePicker& start,
+                                                  const ui::DatePicker& end) {
+  const vb::DateTime now = Marn_Generic::GetServerDate();
+  return {start.Value().value_or(now), end.Value().value_or(now)};
+}
+
+// The seller-group term on the seller of `column`: the group's name, or no group at all.
+void group_term(Condition& c, const PanelFilters& f, const std::string& column) {
+  const std::string group =
+      "(SELECT TRIM(sell_grupo) FROM Seller WHERE sell_pkey = " + column + ")";
+  if (f.group_index == 1)
+    c.add("COALESCE(" + group + ", '') = ''");
+  else if (f.group_index >= 2)
+    c.add(group + " = " + c.param(db::Value(f.group)));
+}
+
+struct GridColumn {
+  int width;  // relative; 0 hides the column
+  bool right = false;
+  const char* format = nullptr;
+  bool total = false;
+};
+
+// Binds the rows to the grid: the columns in query order, captioned with the column names,
+// the formatted cells keeping their values, and the footer totals.
+void bind(ui::ReportControl& grid, db::Recordset& rs, const std::vector<GridColumn>& spec) {
+  grid.Records().DeleteAll();
+  grid.FooterRecords().DeleteAll();
+  grid.Columns().DeleteAll();
+  for (int i = 0; i < rs.field_count() && i < static_cast<int>(spec.size()); ++i) {
+    ui::ReportColumn& c = grid.Columns().Add(i, rs.Fields(i).Name(), spec[i].width);
+    c.SetVisible(spec[i].width > 0);
+    c.SetEditable(false);
+    if (spec[i].right) {
+      c.SetAlignment(ui::vbRightJustify);
+      c.SetHeaderAlignment(ui::vbRightJustify);
+    }
+  }
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ui::ReportRecord& r = grid.Records().Add();
+    for (int i = 0; i < grid.Columns().Count(); ++i) {
+      const db::Value v = rs.Fields(i).Value();
+      ui::ReportRecordItem& item = r.AddItem(v);
+      if (spec[i].format) item.SetCaption(v.is_null() ? std::string() : vb::Format(v, spec[i].format));
+    }
+  }
+  Cls_CodeJock totals;
+  for (size_t i = 0; i < spec.size(); ++i)
+    if (spec[i].total) totals.AddSubtotal(static_cast<short>(i), "Currency");
+  totals.DoSubtotal(grid);
+  grid.Populate();
+}
+
+}  // namespace
+
+template <class Fill>
+void frmResumo::run_panel(const char* source, ui::Label& state, Fill fill) {
+  struct Running {
+    int& count;
+    explicit Running(int& c) : count(c) { ++count; }
+    ~Running() { --count; }
+  } running(refreshing_);
+  state.SetCaption({});
+  try {
+    fill();
+  } catch (const std::exception& e) {
+    Marn_Generic::HandleError(false, false, source);
+    state.SetCaption(kPanelFailed + std::string(e.what()));
+  }
+  Marn_Generic::EndWork();
+}
+
+// --- Conditions ------------------------------------------------------------------------------
+
+// The chart follows the order's own seller, as the orders list does, so both panels of the
+// tab count the same orders for a seller.
+Condition frmResumo::sales_chart_condition(const PanelFilters& f, vb::DateTime start,
+                                           vb::DateTime end) {
+  Condition c;
+  if (!f.seller.empty()) c.equals("vivi_sell_fkey", f.seller);
+  group_term(c, f, "vivi_sell_fkey");
+  if (!f.product.empty()) c.equals("seli_prod_fkey", f.product);
+  if (!f.customer.empty()) c.equals("vivi_cust_fkey", f.customer);
+  if (!f.branch.empty()) c.equals("cust_ramo_fkey", f.branch);
+  c.days("vivi_regi_date", start, end);
+  c.add("moty_gera_nota = 1 AND moty_venda = 1");
+  return c;
+}
+
+Condition frmResumo::orders_condition(const PanelFilters& f, vb::DateTime start, vb::DateTime end,
+                                      bool whole_orders) {
+  Condition c;
+  c.days("vivi_regi_date", start, end);
+  if (!f.seller.empty()) c.equals("vivi_sell_fkey", f.seller);
+  group_term(c, f, "vivi_sell_fkey");
+  if (!f.product.empty()) {
+    if (whole_orders)
+      c.add("vivi_pkey IN (SELECT seli_vivi_fkey FROM Sell_Order_Iten WHERE seli_prod_fkey = " +
+            c.param(db::Value(f.product)) + ")");
+    else
+      c.equals("seli_prod_fkey", f.product);
+  }
+  if (!f.customer.empty()) c.equals("vivi_cust_fkey", f.customer);
+  if (!f.branch.empty()) c.equals("cust_ramo_fkey", f.branch);
+  c.add("moty_venda = 1");
+  return c;
+}
+
+Condition frmResumo::billing_condition(const PanelFilters& f, vb::DateTime start,
+                                       vb::DateTime end, bool sales_only) {
+  Condition c;
+  const std::string seller_column = f.on_invoice ? "fiou_sell_fkey" : "cust_sell_fkey";
+  if (!f.seller.empty())
+    c.equals(seller_column, f.seller);
+  else
+    group_term(c, f, seller_column);
+  if (!f.product.empty()) c.equals("fiot_prod_fkey", f.product);
+  if (!f.customer.empty()) c.equals("fiou_cust_fkey", f.customer);
+  if (!f.branch.empty()) c.equals("cust_ramo_fkey", f.branch);
+  c.days("fiou_date", start, end);
+  c.add(sales_only ? "fiou_stat = '4' AND moty_gera_nota = 1 AND moty_venda = 1"
+                   : "fiou_stat = '4' AND moty_gera_nota = 1 AND (moty_venda = 1 OR moty_devo = 1)");
+  return c;
+}
+
+// --- V_L0: the monthly sales chart -----------------------------------------------------------
+
+void frmResumo::cmdV_L0_Refresh_Click() {
+  const auto period = checked_period(dtpV_L0_Inicio, dtpV_L0_Fim);
+  if (!period) return;
+  const PanelFilters f = sales_filters();
+  run_panel("frmResumo.cmdV_L0_Refresh_Click()", lblV_L0_Estado, [&] {
+    Cls_Charts().Chart_Ven_Mes_Barras_Linhas(
+        chartV_L1, sales_chart_condition(f, period->first, period->second),
+        period_subtitle(period->first, period->second), period->first, period->second, 0);
+  });
+}
+
+void frmResumo::cmdV_L0_Print_Click() {
+  sales_centre::Cls_Grafics_Qry().PrintChart(chartV_L1, 100, 2, chartV_L1.Title(), {}, {},
+                                             kFooter, chartV_L1.Subtitle(), {});
+}
+
+// --- L1: the sales orders --------------------------------------------------------------------
+
+void frmResumo::cmdL1_Refresh_Click() {
+  ui::Screen::SetMousePointer(ui::vbHourglass);
+  const PanelFilters f = sales_filters();
+  const auto [start, end] = list_period(dtpL1_Inicio, dtpL1_Fim);
+  run_panel("frmResumo.cmdL1_Refresh_Click()", lblL1_Estado, [&] {
+    if (optL1_Sintetico.Value()) {
+      db::Recordset rs =
+          open_orders(OrdersView::Orders, orders_condition(f, start, end, true));
+      bind(rptL1, rs, {{15}, {13}, {30}, {25}, {17, true, "Currency", true}, {0}});
+    } else if (optL1_Analitico.Value()) {
+      db::Recordset rs = open_orders(OrdersView::Items, orders_condition(f, start, end, false));
+      bind(rptL1, rs,
+           {{15},
+            {35},
+            {5},
+            {15, true, "Standard"},
+            {15, true, "Currency"},
+            {15, true, "Currency", true},
+            {0}});
+    } else if (optL1_TopN.Value()) {
+      db::Recordset rs =
+          open_orders(OrdersView::Products, orders_condition(f, start, end, false));
+      bind(rptL1, rs,
+           {{36},
+            {12, true, "#,###,##0.00##"},
+            {13, true, "Currency"},
+            {14, true, "Currency", true},
+            {13, true},
+            {12, true}});
+      // Each product's share of the sales listed.
+      vb::Currency sum;
+      for (int i = 0; i < rptL1.Records().Count(); ++i)
+        sum += Cls_CodeJock::cell_number(&rptL1.Records().Record(i).Item(3));
+      for (int i = 0; i < rptL1.Records().Count(); ++i) {
+        ui::ReportRecord& r = rptL1.Records().Record(i);
+        const vb::Currency part = Cls_CodeJock::cell_number(&r.Item(3));
+        const double share =
+            sum > vb::Currency() ? part.to_double() / sum.to_double() * 100.0 : 0.0;
+        r.Item(4).SetValue(share);
+        r.Item(4).SetCaption(vb::Format(share, "#0.00") + "%");
+      }
+      rptL1.Populate();
+    }
+  });
+}
+
+void frmResumo::cmdL1_Print_Click() {
+  grid_print::GridPrintOptions page;
+  page.title = optL1_Sintetico.Value()   ? "Vendas Sintético"
+               : optL1_Analitico.Value() ? "Vendas Analítico"
+                                         : "Vendas por Produto TOP N";
+  page.subtitle = period_subtitle(dtpL1_Inicio.Value().value_or(vb::DateTime()),
+                                  dtpL1_Fim.Value().value_or(vb::DateTime()));
+  page.preview_caption = Caption();
+  grid_print::print_grid(rptL1, page);
+}
+
+// --- R3: "Onde Estou?" -----------------------------------------------------------------------
+
+void frmResumo::cmdR3_Refresh_Click() {
+  run_panel("frmResumo.cmdR3_Refresh_Click()", lblR3_Estado,
+            [&] { Cls_Qry().Qry_Onde_Estou(rptR3); });
+}
+
+// --- F_L1: the monthly billing ---------------------------------------------------------------
+
+void frmResumo::cmdF_L1_Refresh_Click() {
+  const auto period = checked_period(dtpF_L1_Inicio, dtpF_L1_Fim);
+  if (!period) return;
+  const PanelFilters f = billing_filters();
+  // The units chart counts one product's units; without a product it gives way to the values.
+  if (optF_L1_Chart_Uni.Value() && f.product.empty()) {
+    ui::MsgBox(kUnitsNeedProduct, ui::vbExclamation, core::kAppTitle);
+    optF_L1_Chart.SetValue(true);
+    return;
+  }
+  const bool chart = optF_L1_Chart.Value() || optF_L1_Chart_Uni.Value();
+  if (!chart && !optF_L1_ProdUni.Value() && !optF_L1_ProdVal.Value()) return;
+  chartF_L1.SetVisible(chart);
+  rptF_L1.SetVisible(!chart);
+  const Condition where = billing_condition(f, period->first, period->second, !chart);
+  run_panel("frmResumo.cmdF_L1_Refresh_Click()", lblF_L1_Estado, [&] {
+    if (chart)
+      Cls_Charts().Chart_Fat_Mes_Barras_Linhas(
+          chartF_L1, where, period_subtitle(period->first, period->second), period->first,
+          period->second, 0, optF_L1_Chart_Uni.Value());
+    else if (optF_L1_ProdUni.Value())
+      Cls_Qry().Qry_Media_Faturamento_Qtde(rptF_L1, period->first, period->second,
+                                           where.filter());
+    else
+      Cls_Qry().Qry_Media_Faturamento_Total(rptF_L1, period->first, period->second,
+                                            where.filter());
+  });
+}
+
+void frmResumo::optF_L1_Chart_Uni_Click() {
+  if (perProduto_Faturamento.Description().empty()) {
+    ui::MsgBox(kUnitsNeedProduct, ui::vbExclamation, core::kAppTitle);
+    optF_L1_Chart.SetValue(true);
+    return;
+  }
+  cmdF_L1_Refresh_Click();
+}
+
+void frmResumo::cmdF_L1_Print_Click() {
+  sales_centre::Cls_Grafics_Qry().PrintChart(chartF_L1, 100, 2, chartF_L1.Title(), {}, {},
+                                             kFooter, chartF_L1.Subtitle(), {});
+}
+
+}  // namespace analytics::start_panel

@@ -1,0 +1,157 @@
+#include "analytics/start_panel/start_panel_store.h"
+
+#include "core/data/marn_generic_data.h"
+#include "core/session/session_context.h"
+#include "platform/vb/strings.h"
+
+namespace analytics::start_panel {
+namespace {
+
+std::string text(const db::Recordset& rs, const char* column) {
+  return vb::Trim(rs.Fields(column).Value().text_or_empty());
+}
+bool flag(const db::Recordset& rs, const char* column) {
+  const db::Value v = rs.Fields(column).Value();
+  return !v.is_null() && v.to_long() != 0;
+}
+
+std::optional<Found> found(db::Recordset rs) {
+  if (rs.EOF_()) return std::nullopt;
+  return Found{text(rs, "code"), text(rs, "description"), text(rs, "key")};
+}
+
+}  // namespace
+
+std::optional<PanelUser> load_panel_user(const std::string& user_key) {
+  db::Recordset rs = Marn_Generic::ExecuteSQL(
+      "SELECT cuse_empl_fkey, cuse_bom_dia_vendas::int AS v, cuse_bom_dia_faturamento::int AS f,"
+      " cuse_bom_dia_compras::int AS c, cuse_bom_dia_producao::int AS p,"
+      " cuse_bom_dia_financeiro::int AS n FROM VOQ_User WHERE cuse_pkey = $1",
+      {db::Value(user_key)});
+  if (rs.EOF_()) return std::nullopt;
+  return PanelUser{text(rs, "cuse_empl_fkey"), flag(rs, "v"), flag(rs, "f"),
+                   flag(rs, "c"),              flag(rs, "p"), flag(rs, "n")};
+}
+
+bool seller_may_choose(const std::string& employee) {
+  if (employee.empty()) return false;
+  db::Recordset rs = Marn_Generic::ExecuteSQL(
+      "SELECT COALESCE(sell_free_metas::int, 0) AS free FROM Seller WHERE sell_pkey = $1",
+      {db::Value(employee)});
+  return !rs.EOF_() && flag(rs, "free");
+}
+
+std::vector<SellerEntry> active_sellers() {
+  std::vector<SellerEntry> out;
+  for (db::Recordset rs = Marn_Generic::ExecuteSQL(
+           "SELECT sell_pkey, sell_alia FROM Seller INNER JOIN Employee ON sell_pkey = empl_pkey"
+           " WHERE COALESCE(sell_inativo::int, 0) = 0 AND COALESCE(empl_inativo::int, 0) = 0"
+           " ORDER BY sell_alia, sell_pkey");
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back({text(rs, "sell_pkey"), vb::UCase(text(rs, "sell_alia"))});
+  return out;
+}
+
+std::vector<std::string> seller_groups() {
+  std::vector<std::string> out;
+  for (db::Recordset rs = Marn_Generic::ExecuteSQL(
+           "SELECT DISTINCT TRIM(sell_grupo) AS grupo FROM Seller"
+           " WHERE TRIM(COALESCE(sell_grupo, '')) <> '' ORDER BY 1");
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back(text(rs, "grupo"));
+  return out;
+}
+
+std::optional<DayMessage> message_of_the_day() {
+  db::Recordset rs = Marn_Generic::ExecuteSQL(
+      "SELECT mens_desc, mens_autor FROM Mensagens ORDER BY random() LIMIT 1");
+  if (rs.EOF_()) return std::nullopt;
+  return DayMessage{text(rs, "mens_desc"), text(rs, "mens_autor")};
+}
+
+std::optional<Found> customer_by_key(const std::string& key) {
+  return found(Marn_Generic::ExecuteSQL(
+      "SELECT SUBSTRING(cust_pkey FROM 3) AS code, cust_alia AS description, cust_pkey AS key"
+      " FROM Customer WHERE cust_pkey = $1",
+      {db::Value(key)}));
+}
+
+std::optional<Found> product_by_code(const std::string& bar_code) {
+  return found(Marn_Generic::ExecuteSQL(
+      "SELECT prod_bar__code AS code, prod_desc AS description, prod_pkey AS key FROM Product"
+      " WHERE prod_bar__code = $1 ORDER BY prod_pkey LIMIT 1",
+      {db::Value(bar_code)}));
+}
+
+std::optional<Found> product_by_key(const std::string& key) {
+  return found(Marn_Generic::ExecuteSQL(
+      "SELECT prod_bar__code AS code, prod_desc AS description, prod_pkey AS key FROM Product"
+      " WHERE prod_pkey = $1",
+      {db::Value(key)}));
+}
+
+std::optional<Found> branch_by_key(const std::string& key) {
+  return found(Marn_Generic::ExecuteSQL(
+      "SELECT ramo_code AS code, ramo_desc AS description, ramo_pkey AS key FROM Ramos"
+      " WHERE ramo_pkey = $1",
+      {db::Value(key)}));
+}
+
+std::optional<Found> factory_by_key(const std::string& key) {
+  return found(Marn_Generic::ExecuteSQL(
+      "SELECT fact_code AS code, fact_desc AS description, fact_pkey AS key FROM Factory"
+      " WHERE fact_pkey = $1",
+      {db::Value(key)}));
+}
+
+db::Recordset open_orders(OrdersView view, const Condition& where) {
+  const std::string filter = where.text.empty() ? "TRUE" : where.text;
+  switch (view) {
+    case OrdersView::Orders:
+      return Marn_Generic::ExecuteSQL(
+          "SELECT TRIM(sell_alia) AS \"Vendedor\", vivi_docu_numb AS \"Pedido\","
+          " TRIM(cust_alia) AS \"Cliente\", COALESCE(tall_desc, '<CUSTOMIZADA>') AS"
+          " \"Cond. Pagto.\", (COALESCE(vivi_valu, 0) - COALESCE(vivi_ipi_valo, 0)) AS"
+          " \"Total Prod\", vivi_pkey FROM Sell_Order"
+          " LEFT JOIN Seller ON vivi_sell_fkey = sell_pkey"
+          " INNER JOIN Moviment_Type ON vivi_moty_fkey = moty_pkey"
+          " INNER JOIN Customer ON vivi_cust_fkey = cust_pkey"
+          " LEFT JOIN Installmenting ON vivi_tall_fkey = tall_pkey WHERE " +
+              filter + " ORDER BY vivi_valu, vivi_pkey",
+          where.params);
+    case OrdersView::Items:
+      return Marn_Generic::ExecuteSQL(
+          "SELECT TRIM(seli_prod_bar__code) AS \"Código\", seli_prod_desc AS \"Produto\","
+          " seli_prod_unit AS \"UN\", seli_qty_total AS \"Qtde\", seli_unit_pric AS"
+          " \"Unitário\", (seli_qty_total * seli_unit_pric) AS \"Total\", seli_vivi_fkey"
+          " FROM Sell_Order_Iten INNER JOIN Sell_Order ON seli_vivi_fkey = vivi_pkey"
+          " LEFT JOIN Seller ON vivi_sell_fkey = sell_pkey"
+          " INNER JOIN Customer ON vivi_cust_fkey = cust_pkey"
+          " INNER JOIN Moviment_Type ON vivi_moty_fkey = moty_pkey WHERE " +
+              filter + " ORDER BY vivi_valu, vivi_pkey, seli_pkey",
+          where.params);
+    case OrdersView::Products:
+      // The average price is the sales value over the quantity sold, both net of what was
+      // cancelled.
+      return Marn_Generic::ExecuteSQL(
+          "SELECT MAX(TRIM(prod_bar__code)) || '-' || MAX(prod_desc) AS \"Produto\","
+          " SUM(seli_qty - COALESCE(seli_qty_cancelado, 0)) AS \"Qtde Total\","
+          " CASE WHEN SUM(seli_qty - COALESCE(seli_qty_cancelado, 0)) > 0 THEN"
+          " SUM((seli_qty - COALESCE(seli_qty_cancelado, 0)) * seli_unit_pric) /"
+          " SUM(seli_qty - COALESCE(seli_qty_cancelado, 0)) ELSE 0 END AS \"Preço Médio\","
+          " SUM((seli_qty - COALESCE(seli_qty_cancelado, 0)) * seli_unit_pric) AS"
+          " \"Venda Total\", 0 AS \"%Participação\", COUNT(seli_prod_fkey) AS \"Ocorrencias\""
+          " FROM Sell_Order_Iten INNER JOIN Sell_Order ON seli_vivi_fkey = vivi_pkey"
+          " LEFT JOIN Seller ON vivi_sell_fkey = sell_pkey"
+          " INNER JOIN Product ON seli_prod_fkey = prod_pkey"
+          " INNER JOIN Customer ON vivi_cust_fkey = cust_pkey"
+          " INNER JOIN Moviment_Type ON vivi_moty_fkey = moty_pkey WHERE " +
+              filter +
+              " GROUP BY seli_prod_fkey ORDER BY SUM((seli_qty - COALESCE(seli_qty_cancelado,"
+              " 0)) * seli_unit_pric) DESC, seli_prod_fkey",
+          where.params);
+  }
+  return {};
+}
+
+}  // namespace analytics::start_panel

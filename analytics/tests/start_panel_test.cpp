@@ -1,0 +1,429 @@
+// The personal start panel: its rules (greeting, periods, keyed entries, columns), the monthly
+// chart builders, the frame's opening, tabs, timers and seller choice, the sales orders and
+// billing panels with their filters, and the message board.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "analytics/start_panel/Cls_Charts.h"
+#include "analytics/start_panel/frmResumo.h"
+#include "analytics/start_panel/frmResumo_Mensagens.h"
+#include "analytics/start_panel/panel_rules.h"
+#include "analytics/start_panel/start_panel_install.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/tests/session_test.h"
+#include "crm/alerts/Cls_CRM_Alert.h"
+#include "platform/testing/clock_pin.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui_test/test_host.h"
+#include "platform/vb/dates.h"
+#include "shell/menu/main_window_hooks.h"
+
+namespace analytics::start_panel {
+namespace {
+
+vb::DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+  return vb::DateTime::from_parts(y, mo, d, h, mi, s);
+}
+
+// --- Rules without the database --------------------------------------------------------------
+
+TEST(StartPanelRulesTest, GreetingByTheHour) {
+  const struct {
+    int h, m, s;
+    const char* greeting;
+  } cases[] = {{0, 0, 0, "Bom Dia, "},     {11, 59, 59, "Bom Dia, "},  {12, 0, 0, "Boa Tarde, "},
+               {17, 59, 59, "Boa Tarde, "}, {18, 0, 0, "Boa Noite, "}, {23, 59, 0, "Boa Noite, "}};
+  for (const auto& c : cases)
+    EXPECT_EQ(greeting(at(2024, 5, 2, c.h, c.m, c.s)), c.greeting) << c.h << ":" << c.m;
+}
+
+TEST(StartPanelRulesTest, PeriodChoicesClampMonthsAndKeepTheTime) {
+  const struct {
+    const char* choice;
+    vb::DateTime now, start;
+  } cases[] = {
+      {"Hoje", at(2024, 5, 2, 14, 30, 10), at(2024, 5, 2, 14, 30, 10)},
+      {"Últimos 3 meses", at(2024, 5, 31, 10), at(2024, 2, 29, 10)},
+      {"Últimos 6 meses", at(2024, 8, 31, 9), at(2024, 2, 29, 9)},
+      {"Últimos 12 meses", at(2024, 2, 29), at(2023, 2, 28)},
+      {"Últimos 30 dias", at(2024, 3, 1, 8), at(2024, 1, 31, 8)},
+      {"Últimos 7 dias", at(2024, 5, 2, 16), at(2024, 4, 25, 16)},
+  };
+  for (const auto& c : cases) {
+    const std::optional<PeriodDates> d = period_dates(c.choice, c.now);
+    ASSERT_TRUE(d) << c.choice;
+    EXPECT_EQ(d->start, c.start) << c.choice;
+    EXPECT_EQ(d->end, c.now) << c.choice;
+  }
+  EXPECT_FALSE(period_dates("", at(2024, 5, 2)));
+}
+
+TEST(StartPanelRulesTest, KeyedEntriesGroupChoicesAndColumns) {
+  EXPECT_EQ(entry_key(keyed_entry("JOAO", "010010000001"), kSellerKeyLength), "010010000001");
+  EXPECT_EQ(entry_key(keyed_entry(kAll, ""), kSellerKeyLength), "");
+  EXPECT_EQ(Cls_Charts::style_name(keyed_entry("Pós-Moderna", "Postmodern")), "Postmodern");
+  EXPECT_EQ(group_choice(-1, "").kind, GroupChoice::None);
+  EXPECT_EQ(group_choice(1, kNoGroup).kind, GroupChoice::NoGroup);
+  EXPECT_EQ(group_choice(2, " NORTE ").name, "NORTE");
+  const Columns design = columns_for(15075);
+  EXPECT_EQ(design.unit, 7438);
+  EXPECT_EQ(design.column, 7318);
+  EXPECT_EQ(design.full, 14696);
+  const Columns wide = columns_for(40000);
+  EXPECT_EQ(wide.unit, 19900);
+  EXPECT_EQ(wide.column, 19780);
+  EXPECT_EQ(wide.full, 39620);
+}
+
+TEST(StartPanelRulesTest, StyleListsChooseTheirDefaults) {
+  ui::Form host_form("host");
+  ui::ComboBox looks(&host_form, "looks"), palettes(&host_form, "palettes");
+  Cls_Charts::Load_Combo_Aparencia(looks);
+  Cls_Charts::Load_Combo_Paleta(palettes);
+  EXPECT_EQ(looks.ListCount(), 3);
+  EXPECT_EQ(Cls_Charts::style_name(looks.Text()), "Nature");
+  EXPECT_EQ(palettes.ListCount(), 31);
+  EXPECT_EQ(palettes.ListIndex(), 18);
+  EXPECT_EQ(Cls_Charts::style_name(palettes.Text()), "Postmodern");
+}
+
+// --- With the database -----------------------------------------------------------------------
+
+class StartPanelTest : public voq::test::SessionTest {
+ protected:
+  void SetUp() override {
+    Session() = SessionContext{};
+    SessionTest::SetUp();
+    sign_in();
+    Session().UserName = "ANA";
+    clock = std::make_unique<voq::test::ClockPin>(
+        at(2024, 5, 15, 14, 5, 59),
+        std::initializer_list<db::Connection*>{&conn(), &Session().Connection()});
+    conn().execute_script(
+        "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_venda, moty_devo,"
+        " moty_gera_nota) VALUES ('V', 'V', 'VENDA', 1, 0, 1), ('D', 'D', 'DEVOLUCAO', 0, 1, 1),"
+        " ('R', 'R', 'REMESSA', 0, 0, 1);"
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ('PA', 'A1', 'PARAFUSO'),"
+        " ('PB', 'B1', 'PORCA');");
+    seller("S1", "joao", "NORTE", false);
+    seller("S2", "maria", nullptr, false);
+    customer("01000001", "ALFA", "S1");
+    customer("01000002", "BETA", "S2");
+  }
+  void TearDown() override {
+    Forms().unload<frmResumo>();
+    Forms().unload<frmResumo_Mensagens>();
+    clock.reset();
+    SessionTest::TearDown();
+  }
+  void seller(const char* key, const char* alias, const char* group, bool free) {
+    conn().execute("INSERT INTO Employee (empl_pkey, empl_desc) VALUES ($1, $2)",
+                   {db::Value(key), db::Value(alias)});
+    conn().execute(
+        "INSERT INTO Seller (sell_pkey, sell_alia, sell_grupo, sell_free_metas) VALUES ($1, $2,"
+        " $3, $4)",
+        {db::Value(key), db::Value(alias), group ? db::Value(group) : db::Value(),
+         db::Value(free ? 1 : 0)});
+  }
+  void customer(const char* key, const char* alias, const char* seller) {
+    conn().execute(
+        "INSERT INTO Customer (cust_pkey, cust_code, cust_alia, cust_sell_fkey) VALUES ($1,"
+        " SUBSTRING($1 FROM 3), $2, $3)",
+        {db::Value(key), db::Value(alias), db::Value(seller)});
+  }
+  // An order of one item.
+  void order(const char* key, const char* cust, const char* seller, const char* when,
+             const char* moty, const char* product, const char* qty, const char* cancelled,
+             const char* price) {
+    conn().execute(
+        "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb, vivi_cust_fkey, vivi_sell_fkey,"
+        " vivi_regi_date, vivi_moty_fkey, vivi_valu, vivi_ipi_valo) VALUES ($1, $1, $2, $3,"
+        " $4::timestamp, $5, $6::numeric * $7::numeric, 0)",
+        {db::Value(key), db::Value(cust), db::Value(seller), db::Value(when), db::Value(moty),
+         db::Value(qty), db::Value(price)});
+    conn().execute(
+        "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_qty,"
+        " seli_qty_total, seli_qty_cancelado, seli_unit_pric, seli_prod_bar__code,"
+        " seli_prod_desc) SELECT $1 || '-1', $1, $2, $3::numeric, $3::numeric, $4::numeric,"
+        " $5::numeric, prod_bar__code, prod_desc FROM Product WHERE prod_pkey = $2",
+        {db::Value(key), db::Value(product), db::Value(qty), db::Value(cancelled),
+         db::Value(price)});
+  }
+  void invoice(const char* key, const char* cust, const char* seller, const char* when,
+               const char* moty, const char* product, const char* qty, const char* price) {
+    conn().execute(
+        "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_docu_numb, fiou_cust_fkey,"
+        " fiou_sell_fkey, fiou_date, fiou_moty_fkey, fiou_stat) VALUES ($1, $1, $2, $3,"
+        " $4::timestamp, $5, '4')",
+        {db::Value(key), db::Value(cust), seller ? db::Value(seller) : db::Value(),
+         db::Value(when), db::Value(moty)});
+    conn().execute(
+        "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
+        " fiot_qty, fiot_unit_pric) VALUES ($1 || '-1', $1, $2, $3::numeric, $4::numeric)",
+        {db::Value(key), db::Value(product), db::Value(qty), db::Value(price)});
+  }
+  void user_tabs(bool sales, bool billing, bool purchases = false, const char* employee = nullptr) {
+    conn().execute(
+        "UPDATE VOQ_User SET cuse_bom_dia_vendas = $2, cuse_bom_dia_faturamento = $3,"
+        " cuse_bom_dia_compras = $4, cuse_empl_fkey = $5 WHERE cuse_pkey = $1",
+        {db::Value(Session().UserKey), db::Value(sales ? 1 : 0), db::Value(billing ? 1 : 0),
+         db::Value(purchases ? 1 : 0), employee ? db::Value(employee) : db::Value()});
+  }
+  frmResumo& opened() {
+    frmResumo& f = Forms().get<frmResumo>();
+    f.Show();
+    return f;
+  }
+  // The panel on screen, its first fill run.
+  frmResumo& filled() {
+    frmResumo& f = opened();
+    host.fire(f.tmrAbrir);
+    return f;
+  }
+  static std::string points(const ui::Chart& chart, int series) {
+    std::string out;
+    for (const ui::ChartPoint& p : chart.Series(series).points)
+      out += p.argument + "=" + std::to_string(static_cast<long long>(p.value * 100)) + " ";
+    return out;
+  }
+  static std::string cells(ui::ReportControl& grid, int column) {
+    std::string out;
+    for (int i = 0; i < grid.Records().Count(); ++i)
+      out += grid.Records().Record(i).Item(column).display_text() + ";";
+    return out;
+  }
+
+  std::unique_ptr<voq::test::ClockPin> clock;
+  ui_test::TestHost host;
+};
+
+TEST_F(StartPanelTest, SalesChartFillsEmptyMonthsCountsWhatIsNotCancelledAndTotalsTheTitle) {
+  order("O1", "01000001", "S1", "2024-03-10 09:00", "V", "PA", "10", "2", "12.50");  // 100.00
+  order("O2", "01000001", "S1", "2024-05-31 23:30", "V", "PA", "1", "0", "7.999");   // cut 7.99
+  order("O3", "01000001", "S1", "2024-05-02", "R", "PA", "5", "0", "100");           // no sale
+  order("O4", "01000001", "S1", "2024-06-01", "V", "PA", "5", "0", "100");           // after
+  ui::Form host_form("host");
+  ui::Chart chart(&host_form, "chart");
+  PanelFilters all;
+  const Condition where =
+      frmResumo::sales_chart_condition(all, at(2024, 3, 15, 10), at(2024, 5, 31, 8));
+  Cls_Charts().Chart_Ven_Mes_Barras_Linhas(chart, where, "Período: x", at(2024, 3, 15),
+                                           at(2024, 5, 31), 0);
+  EXPECT_EQ(points(chart, 0), "mar/2024=0 abr/2024=0 mai/2024=799 ")
+      << "the 15th of March starts the period; the end day counts to its last second";
+  EXPECT_EQ(chart.Title(), "Venda Mensal (TOTAL: R$ 7,99)");
+  EXPECT_EQ(chart.Subtitle(), "Período: x");
+  const Condition march = frmResumo::sales_chart_condition(all, at(2024, 3, 1), at(2024, 3, 31));
+  Cls_Charts().Chart_Ven_Mes_Barras_Linhas(chart, march, "", at(2024, 3, 1), at(2024, 3, 31), 0);
+  EXPECT_EQ(points(chart, 0), "mar/2024=10000 ");
+  // A reversed month range leaves the chart as it was.
+  Cls_Charts().Chart_Ven_Mes_Barras_Linhas(chart, march, "", at(2024, 4, 1), at(2024, 3, 1), 0);
+  EXPECT_EQ(points(chart, 0), "mar/2024=10000 ");
+  // A key that tries to break out of its quotes is only a value.
+  PanelFilters odd;
+  odd.seller = "x' OR '1'='1";
+  Cls_Charts().Chart_Ven_Mes_Barras_Linhas(
+      chart, frmResumo::sales_chart_condition(odd, at(2024, 3, 1), at(2024, 3, 31)), "",
+      at(2024, 3, 1), at(2024, 3, 31), 0);
+  EXPECT_EQ(points(chart, 0), "mar/2024=0 ");
+}
+
+TEST_F(StartPanelTest, BillingChartNetsReturnsAndItsKindsStyleTheSeries) {
+  invoice("N1", "01000001", "S1", "2024-01-10", "V", "PA", "10", "100");  // 1000.00
+  invoice("N2", "01000001", "S1", "2024-01-20", "D", "PA", "1.5", "100");  // 150.00
+  invoice("N3", "01000002", "S2", "2024-02-05", "V", "PB", "2", "10");
+  ui::Form host_form("host");
+  ui::Chart chart(&host_form, "chart");
+  PanelFilters all;
+  const Condition where =
+      frmResumo::billing_condition(all, at(2024, 1, 1), at(2024, 2, 29), false);
+  Cls_Charts().Chart_Fat_Mes_Barras_Linhas(chart, where, "", at(2024, 1, 1), at(2024, 2, 29), 0,
+                                           false);
+  EXPECT_EQ(points(chart, 0), "jan/2024=100000 fev/2024=2000 ");
+  EXPECT_EQ(points(chart, 1), "jan/2024=15000 fev/2024=0 ");
+  EXPECT_EQ(points(chart, 2), "jan/2024=85000 fev/2024=2000 ");
+  EXPECT_EQ(chart.Title(), "Faturamento Mensal - Valores (TOTAL: R$ 870,00)");
+  EXPECT_EQ(chart.Series(0).type, ui::chartBar);
+  EXPECT_FALSE(chart.Series(0).labels_visible);
+  EXPECT_EQ(chart.Series(2).type, ui::chartLine);
+  EXPECT_EQ(chart.ValueAxisFormat(), "Currency");
+  // The pie of the net months sets the largest slice apart; units count quantities.
+  Cls_Charts().Chart_Fat_Mes_Barras_Linhas(chart, where, "", at(2024, 1, 1), at(2024, 2, 29), 4,
+                                           true);
+  EXPECT_EQ(chart.Title(), "Faturamento Mensal - Unidades (TOTAL: 10,50)");
+  EXPECT_EQ(chart.Series(2).type, ui::chartPie);
+  EXPECT_EQ(chart.Series(2).exploded_point, 0);
+  // On the invoice's seller with the group of that seller: only S2's invoice, whose seller has
+  // no group.
+  PanelFilters no_group;
+  no_group.group_index = 1;
+  no_group.on_invoice = true;
+  Cls_Charts().Chart_Fat_Mes_Barras_Linhas(
+      chart, frmResumo::billing_condition(no_group, at(2024, 1, 1), at(2024, 2, 29), false), "",
+      at(2024, 1, 1), at(2024, 2, 29), 0, false);
+  EXPECT_EQ(points(chart, 2), "jan/2024=0 fev/2024=2000 ");
+}
+
+TEST_F(StartPanelTest, TheOpeningShowsTheUsersTabsAndSellerAndFillsOnlyOnceShown) {
+  conn().execute("INSERT INTO Mensagens (mens_desc, mens_autor) VALUES ('Persistir', 'Autor')");
+  user_tabs(true, true, false, "S1");
+  order("O1", "01000001", "S1", "2024-05-15 08:00", "V", "PA", "1", "0", "10");
+  frmResumo& f = opened();
+  EXPECT_EQ(f.Caption(), "Boa Tarde, ANA");
+  EXPECT_EQ(f.lblMensagem.Caption(), "\"Persistir\" (Autor)");
+  EXPECT_TRUE(f.tabRes.TabVisible(frmResumo::kVendas));
+  EXPECT_TRUE(f.tabRes.TabVisible(frmResumo::kFaturamento));
+  EXPECT_FALSE(f.tabRes.TabVisible(frmResumo::kCompras));
+  // His own seller, not to be changed without the flag.
+  EXPECT_EQ(entry_key(f.cboSeller_Vendas.Text(), kSellerKeyLength), "S1");
+  EXPECT_EQ(f.cboSeller_Faturamento.ListIndex(), f.cboSeller_Vendas.ListIndex());
+  EXPECT_FALSE(f.cboSeller_Vendas.Enabled());
+  EXPECT_EQ(f.cboGrupoVendedor.List(2), "NORTE");
+  // Nothing is read for the panels until the window is on screen and the loop runs the fill.
+  EXPECT_EQ(f.rptL1.Records().Count(), 0);
+  EXPECT_TRUE(f.panVendas_Update.Caption().empty());
+  host.fire(f.tmrAbrir);
+  EXPECT_EQ(f.rptL1.Records().Count(), 1);
+  EXPECT_EQ(f.panVendas_Update.Caption(), "Painel atualizado às 14:05");
+  EXPECT_FALSE(host.running(f.tmrAbrir));
+  // Two ticks refresh nothing; the third refreshes the tab on view.
+  order("O2", "01000001", "S1", "2024-05-15 09:00", "V", "PA", "1", "0", "20");
+  host.fire(f.tmrVendas);
+  host.fire(f.tmrVendas);
+  EXPECT_EQ(f.rptL1.Records().Count(), 1);
+  host.fire(f.tmrVendas);
+  EXPECT_EQ(f.rptL1.Records().Count(), 2);
+  EXPECT_EQ(f.tmrVendas.Tag(), "0");
+}
+
+TEST_F(StartPanelTest, AUserWithoutTabsIsToldAndTheOtherTabsReturnToSales) {
+  user_tabs(false, false);
+  host.answer(kNoTabs, ui::vbOK);
+  Forms().get<frmResumo>().Show();
+  EXPECT_EQ(Forms().find<frmResumo>(), nullptr);
+
+  user_tabs(true, false, true);
+  frmResumo& f = filled();
+  host.answer(kNotYet, ui::vbOK);
+  f.tabRes.user_select_tab(frmResumo::kCompras);
+  EXPECT_EQ(f.tabRes.Tab(), frmResumo::kVendas);
+}
+
+TEST_F(StartPanelTest, OrdersPanelViewsFiltersAndNetAveragePrice) {
+  user_tabs(true, false, false, "S1");
+  conn().execute("UPDATE Seller SET sell_free_metas = 1 WHERE sell_pkey = 'S1'");
+  order("O1", "01000001", "S1", "2024-05-10", "V", "PA", "10", "5", "4");  // net 5 × 4
+  order("O2", "01000002", "S2", "2024-05-11", "V", "PB", "3", "0", "10");  // 30, no group
+  order("O3", "01000002", "S2", "2024-05-12", "R", "PB", "9", "0", "10");  // not a sale
+  frmResumo& f = filled();
+  EXPECT_TRUE(f.cboSeller_Vendas.Enabled());
+  f.dtpL1_Inicio.SetValue(at(2024, 5, 1));
+  f.cboSeller_Vendas.user_select(0);  // "<TODOS>": refreshes the tab and copies the seller
+  EXPECT_EQ(f.cboSeller_Faturamento.ListIndex(), 0);
+  EXPECT_EQ(cells(f.rptL1, 1), "O2;O1;");
+  EXPECT_EQ(f.rptL1.Records().Record(0).Item(4).display_text(), "R$ 30,00");
+  f.optL1_TopN.user_click();
+  EXPECT_EQ(cells(f.rptL1, 0), "B1-PORCA;A1-PARAFUSO;");
+  // The average price is the sales value over the quantity sold, both net of cancellations.
+  EXPECT_EQ(cells(f.rptL1, 2), "R$ 10,00;R$ 4,00;");
+  EXPECT_EQ(cells(f.rptL1, 4), "60,00%;40,00%;");
+  // "<SEM GRUPO>": the orders of sellers without a group only.
+  f.cboGrupoVendedor.SetListIndex(1);
+  f.optL1_Sintetico.user_click();
+  EXPECT_EQ(cells(f.rptL1, 1), "O2;");
+  // A reversed period lists nothing, without a message.
+  f.dtpL1_Inicio.SetValue(at(2024, 6, 1));
+  f.cmdL1_Refresh.user_click();
+  EXPECT_EQ(f.rptL1.Records().Count(), 0);
+}
+
+TEST_F(StartPanelTest, BillingPanelRefusesBadPeriodsAndUnitsWithoutAProduct) {
+  user_tabs(false, true);
+  frmResumo& f = filled();
+  EXPECT_EQ(f.tabRes.Tab(), frmResumo::kFaturamento);
+  EXPECT_EQ(f.chartF_L1.SeriesCount(), 3);
+  const std::string before = f.chartF_L1.Title();
+  f.dtpF_L1_Inicio.SetValue(at(2024, 5, 16));
+  host.answer(kBadPeriod, ui::vbOK);
+  f.cmdF_L1_Refresh.user_click();
+  EXPECT_EQ(f.chartF_L1.Title(), before);
+  f.dtpF_L1_Inicio.SetValue(at(2024, 5, 1));
+  host.answer(kUnitsNeedProduct, ui::vbOK);
+  f.optF_L1_Chart_Uni.user_click();
+  EXPECT_TRUE(f.optF_L1_Chart.Value());
+  // The invoice-seller switch warns only when turned on.
+  host.answer(kInvoiceSellerWarning, ui::vbOK);
+  f.chkVendedorNota.user_click();
+  f.chkVendedorNota.user_click();
+}
+
+TEST_F(StartPanelTest, AFailingPanelSaysSoInItsPlaceAndTheOthersStillFill) {
+  user_tabs(true, false);
+  order("O1", "01000001", "S1", "2024-05-15 08:00", "V", "PA", "1", "0", "10");
+  conn().execute("ALTER TABLE Installmenting RENAME TO Installmenting_away");
+  frmResumo& f = filled();
+  EXPECT_EQ(f.lblL1_Estado.Caption().rfind(kPanelFailed, 0), 0u) << f.lblL1_Estado.Caption();
+  EXPECT_EQ(f.chartV_L1.SeriesCount(), 1);
+  EXPECT_TRUE(f.lblV_L0_Estado.Caption().empty());
+  EXPECT_EQ(f.panVendas_Update.Caption(), "Painel atualizado às 14:05");
+}
+
+// --- The message board -----------------------------------------------------------------------
+
+class MessageBoardTest : public StartPanelTest {
+ protected:
+  void SetUp() override {
+    StartPanelTest::SetUp();
+    user_tabs(false, false, false, "S1");
+    conn().execute_script(
+        "INSERT INTO VOQ_Groups (cgrp_pkey, cgrp_name, cgrp_mural) VALUES"
+        " ('G1', 'VENDAS <A>', ' Meta do mês '), ('G2', 'SEM', '  ');"
+        "INSERT INTO VOQ_Users_Groups (cusg_cuse_fkey, cusg_cgrp_fkey) VALUES"
+        " ('0000000001', 'G1'), ('0000000001', 'G2');"
+        "INSERT INTO CRM_Follow_Up (crmf_pkey, crmf_id, crmf_data_inicio, crmf_assunto,"
+        " crmf_memo, crmf_owner_cuse_fkey) VALUES"
+        " ('E1', 1, '2024-05-10', 'Ligar', ' Ligar ao cliente ', '0000000001'),"
+        " ('E2', 2, '2024-05-11', 'Futuro', 'x', '0000000001');"
+        "INSERT INTO CRM_Follow_Up_Alert (crma_pkey, crma_crmf_fkey, crma_empl_fkey,"
+        " crma_alert_data_base, crma_alert_minutes_actual, crma_exibir_mural) VALUES"
+        " ('A1', 'E1', 'S1', '2024-05-15 14:00', 5, 1),"    // due at 14:05
+        " ('A2', 'E2', 'S1', '2024-05-15 14:00', 10, 1),"   // due later
+        " ('A3', 'E1', 'S2', '2024-05-15 14:00', 0, 1),"    // another employee
+        " ('A4', 'E1', 'S1', '2024-05-15 14:00', 0, 0);");  // not for the board
+  }
+};
+
+TEST_F(MessageBoardTest, ListsGroupTextsThenDueBoardRemindersAndDeletesOnlyTheUsersOwn) {
+  frmResumo_Mensagens* board = nullptr;
+  host.on_modal<frmResumo_Mensagens>([&](frmResumo_Mensagens& f) {
+    board = &f;
+    EXPECT_EQ(f.lblSaudacao.Caption(), "Boa Tarde ANA, há mensagens em seu mural.");
+    ASSERT_EQ(f.lstMural.ListCount(), 2);
+    EXPECT_EQ(f.lstMural.List(0), "De: GRUPO [VENDAS <A>]  |  Assunto: Mensagem fixa para o Grupo");
+    EXPECT_EQ(f.lstMural.List(1), "De: joao  |  Assunto: Ligar");
+    EXPECT_EQ(f.txtMensagem.Text(), "Meta do mês");
+    EXPECT_FALSE(f.cmdDescartar.Enabled());
+    f.lstMural.user_select(1);
+    EXPECT_EQ(f.txtMensagem.Text(), "Ligar ao cliente");
+    EXPECT_TRUE(f.cmdDescartar.Enabled());
+    host.answer(kConfirmDelete, ui::vbYes);
+    f.cmdDescartar.user_click();
+    EXPECT_EQ(f.lstMural.ListCount(), 1);
+    f.cmdFechar.user_click();
+  });
+  install_start_panel();
+  shell::main_window_hooks().message_board();
+  EXPECT_NE(board, nullptr);
+  db::Recordset left =
+      conn().open("SELECT string_agg(crma_pkey, ',' ORDER BY crma_pkey) FROM CRM_Follow_Up_Alert");
+  EXPECT_EQ(left.Fields(0).Value().text_or_empty(), "A2,A3,A4");
+  // Another person's reminder is never deleted through the user's board.
+  EXPECT_FALSE(Cls_CRM_Alert().discard_own("A3", Session().UserKey));
+}
+
+}  // namespace
+}  // namespace analytics::start_panel
