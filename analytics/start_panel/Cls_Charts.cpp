@@ -4,7 +4,6 @@
 
 #include "analytics/start_panel/panel_rules.h"
 #include "core/data/marn_generic_data.h"
-#include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combo_box.h"
@@ -51,9 +50,11 @@ std::string with_missing_months(Condition& c, const std::string& grouped, vb::Da
          " ORDER BY Ano, Mes";
 }
 
-// An amount as the charts show it: cut to two decimals, an empty one as 0.
+// An amount as the charts show it: cut (not rounded) to two decimals, an empty one as 0.
 vb::Currency amount(const db::Value& v) {
-  return vb::Currency::from_double(Marn_Generic::SqlNumberValue(v, 2));
+  if (v.is_null() || v.is_empty()) return {};
+  const std::int64_t raw = vb::Currency::from_double(v.to_double()).raw();
+  return vb::Currency::from_raw(raw / 100 * 100);
 }
 
 std::string month_caption(const db::Recordset& rs) {
@@ -173,8 +174,9 @@ void Cls_Charts::Chart_Ven_Mes_Barras_Linhas(ui::Chart& chart, const Condition& 
       std::string("SELECT ") + kSalesMonth + ", SUM(" + kSalesValue + ") AS Total" + kSalesFrom +
       " LEFT JOIN Seller AS Seller_Cli_1 ON cust_sell_fkey = Seller_Cli_1.sell_pkey" +
       kSalesMovement + " WHERE " + where_of(where) + " GROUP BY 1, 2";
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
-      with_missing_months(c, grouped, period->first, period->second, "Total", "0"), c.params);
+  const std::string sql =
+      with_missing_months(c, grouped, period->first, period->second, "Total", "0");
+  db::Recordset rs = Marn_Generic::ExecuteSQL(sql, c.params);
   vb::Currency total;
   for (; !rs.EOF_(); rs.MoveNext()) {
     const vb::Currency month = amount(rs.Fields("Total").Value());
@@ -207,8 +209,9 @@ void Cls_Charts::Chart_Ven_Mes_Barras_Linhas_QUENDA(ui::Chart& chart, const Cond
       "SELECT Ano, Mes, SUM(Total) AS Total FROM (" +
       pass("vivi_sell_1_participacao_perc", where_of(where)) + " UNION ALL " +
       pass("vivi_sell_2_participacao_perc", second) + ") AS passes GROUP BY Ano, Mes";
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
-      with_missing_months(c, grouped, period->first, period->second, "Total", "0"), c.params);
+  const std::string sql =
+      with_missing_months(c, grouped, period->first, period->second, "Total", "0");
+  db::Recordset rs = Marn_Generic::ExecuteSQL(sql, c.params);
   // The twelve monthly goals in one read; a month without any goal counts 0.
   Condition g;
   std::string goal_sql = "SELECT";

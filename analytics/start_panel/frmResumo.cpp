@@ -29,14 +29,15 @@ frmResumo::frmResumo() : ui::Form("frmResumo") {
   perCustomer_Faturamento.SetCodeWidth(6);
   perProduto_Vendas.SetCodeWidth(22);
   perProduto_Faturamento.SetCodeWidth(22);
-  optL1_Sintetico.SetValue(true);
-  optF_L1_Chart.SetValue(true);
   rptF_L1.SetVisible(false);
   for (ui::ReportControl* grid : {&rptL1, &rptR3, &rptF_L1}) {
     grid->SetAllowEdit(false);
     grid->SetShowFooterRows(true);
   }
   place_controls();
+  // Chosen once the options stand in their frames, each frame its own group.
+  optL1_Sintetico.SetValue(true);
+  optF_L1_Chart.SetValue(true);
   wire_events();
 }
 

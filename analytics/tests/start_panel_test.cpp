@@ -131,8 +131,8 @@ class StartPanelTest : public voq::test::SessionTest {
   }
   void customer(const char* key, const char* alias, const char* seller) {
     conn().execute(
-        "INSERT INTO Customer (cust_pkey, cust_code, cust_alia, cust_sell_fkey) VALUES ($1,"
-        " SUBSTRING($1 FROM 3), $2, $3)",
+        "INSERT INTO Customer (cust_pkey, cust_code, cust_alia, cust_sell_fkey) VALUES ($1::text,"
+        " SUBSTRING($1::text FROM 3), $2, $3)",
         {db::Value(key), db::Value(alias), db::Value(seller)});
   }
   // An order of one item.
@@ -148,7 +148,7 @@ class StartPanelTest : public voq::test::SessionTest {
     conn().execute(
         "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_qty,"
         " seli_qty_total, seli_qty_cancelado, seli_unit_pric, seli_prod_bar__code,"
-        " seli_prod_desc) SELECT $1 || '-1', $1, $2, $3::numeric, $3::numeric, $4::numeric,"
+        " seli_prod_desc) SELECT $1::text || '-1', $1, $2, $3::numeric, $3::numeric, $4::numeric,"
         " $5::numeric, prod_bar__code, prod_desc FROM Product WHERE prod_pkey = $2",
         {db::Value(key), db::Value(product), db::Value(qty), db::Value(cancelled),
          db::Value(price)});
@@ -163,7 +163,7 @@ class StartPanelTest : public voq::test::SessionTest {
          db::Value(when), db::Value(moty)});
     conn().execute(
         "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
-        " fiot_qty, fiot_unit_pric) VALUES ($1 || '-1', $1, $2, $3::numeric, $4::numeric)",
+        " fiot_qty, fiot_unit_pric) VALUES ($1::text || '-1', $1, $2, $3::numeric, $4::numeric)",
         {db::Value(key), db::Value(product), db::Value(qty), db::Value(price)});
   }
   void user_tabs(bool sales, bool billing, bool purchases = false, const char* employee = nullptr) {
@@ -287,7 +287,7 @@ TEST_F(StartPanelTest, TheOpeningShowsTheUsersTabsAndSellerAndFillsOnlyOnceShown
   EXPECT_EQ(f.rptL1.Records().Count(), 0);
   EXPECT_TRUE(f.panVendas_Update.Caption().empty());
   host.fire(f.tmrAbrir);
-  EXPECT_EQ(f.rptL1.Records().Count(), 1);
+  EXPECT_EQ(f.rptL1.Records().Count(), 1) << f.lblL1_Estado.Caption();
   EXPECT_EQ(f.panVendas_Update.Caption(), "Painel atualizado às 14:05");
   EXPECT_FALSE(host.running(f.tmrAbrir));
   // Two ticks refresh nothing; the third refreshes the tab on view.
@@ -321,6 +321,7 @@ TEST_F(StartPanelTest, OrdersPanelViewsFiltersAndNetAveragePrice) {
   order("O3", "01000002", "S2", "2024-05-12", "R", "PB", "9", "0", "10");  // not a sale
   frmResumo& f = filled();
   EXPECT_TRUE(f.cboSeller_Vendas.Enabled());
+  f.tabVendas.user_select_tab(1);
   f.dtpL1_Inicio.SetValue(at(2024, 5, 1));
   f.cboSeller_Vendas.user_select(0);  // "<TODOS>": refreshes the tab and copies the seller
   EXPECT_EQ(f.cboSeller_Faturamento.ListIndex(), 0);
@@ -368,7 +369,7 @@ TEST_F(StartPanelTest, AFailingPanelSaysSoInItsPlaceAndTheOthersStillFill) {
   frmResumo& f = filled();
   EXPECT_EQ(f.lblL1_Estado.Caption().rfind(kPanelFailed, 0), 0u) << f.lblL1_Estado.Caption();
   EXPECT_EQ(f.chartV_L1.SeriesCount(), 1);
-  EXPECT_TRUE(f.lblV_L0_Estado.Caption().empty());
+  EXPECT_TRUE(f.lblV_L0_Estado.Caption().empty()) << f.lblV_L0_Estado.Caption();
   EXPECT_EQ(f.panVendas_Update.Caption(), "Painel atualizado às 14:05");
 }
 
