@@ -25,12 +25,14 @@ frmResumo::frmResumo() : ui::Form("frmResumo") {
   for (int i = 0; i < 5; ++i) tabRes.SetTabCaption(i, tabs[i]);
   tabVendas.SetTabCaption(0, "Venda Mensal");
   tabVendas.SetTabCaption(1, "Pedidos e Onde Estou?");
+  tabFaturamento.SetTabCaption(0, "Faturamento Mensal");
+  tabFaturamento.SetTabCaption(1, "Faturamentos e Demais Notas");
   perCustomer_Vendas.SetCodeWidth(6);
   perCustomer_Faturamento.SetCodeWidth(6);
   perProduto_Vendas.SetCodeWidth(22);
   perProduto_Faturamento.SetCodeWidth(22);
   rptF_L1.SetVisible(false);
-  for (ui::ReportControl* grid : {&rptL1, &rptR3, &rptF_L1}) {
+  for (ui::ReportControl* grid : {&rptL1, &rptR3, &rptF_L1, &rptF_L2, &rptF_R2}) {
     grid->SetAllowEdit(false);
     grid->SetShowFooterRows(true);
   }
@@ -38,6 +40,7 @@ frmResumo::frmResumo() : ui::Form("frmResumo") {
   // Chosen once the options stand in their frames, each frame its own group.
   optL1_Sintetico.SetValue(true);
   optF_L1_Chart.SetValue(true);
+  optF_R2_Sintetico.SetValue(true);
   wire_events();
 }
 
@@ -102,7 +105,8 @@ void frmResumo::place_billing_tab() {
       .done()
       .field(chkVendedorNota)
       .buttons({panFaturamento_Update, cmdFaturamento_Refresh})
-      .wide(grpF_L1);
+      .wide(tabFaturamento);
+  ui::Placement(tabFaturamento, 0).wide(grpF_L1);
   ui::Placement billing(grpF_L1);
   billing.row()
       .field("Período:", cboFat_L1_Periodo)
@@ -120,6 +124,29 @@ void frmResumo::place_billing_tab() {
       .buttons({lblF_L1_Estado, cmdF_L1_Refresh, cmdF_L1_Print})
       .wide(chartF_L1)
       .wide(rptF_L1);
+  ui::Placement(tabFaturamento, 1).row().field(grpF_L2).field(grpF_R2);
+  ui::Placement(grpF_L2)
+      .row()
+      .field("Período:", cboFat_Periodo)
+      .done()
+      .row()
+      .field("De:", dtpF_L2_Inicio)
+      .field("Até:", dtpF_L2_Fim)
+      .done()
+      .buttons({lblF_L2_Estado, cmdF_L2_Refresh, cmdF_L2_Print})
+      .wide(rptF_L2);
+  ui::Placement(grpF_R2)
+      .row()
+      .field("Período:", cboNF_Periodo)
+      .field(optF_R2_Sintetico)
+      .field(optF_R2_Analitico)
+      .done()
+      .row()
+      .field("De:", dtpF_R2_Inicio)
+      .field("Até:", dtpF_R2_Fim)
+      .done()
+      .buttons({lblF_R2_Estado, cmdF_R2_Refresh, cmdF_R2_Print})
+      .wide(rptF_R2);
 }
 
 void frmResumo::wire_events() {
@@ -146,7 +173,9 @@ void frmResumo::wire_events() {
        {Period{&cboVen_L0_Periodo, &dtpV_L0_Inicio, &dtpV_L0_Fim, &frmResumo::cmdV_L0_Refresh_Click},
         Period{&cboPed_Periodo, &dtpL1_Inicio, &dtpL1_Fim, &frmResumo::cmdL1_Refresh_Click},
         Period{&cboFat_L1_Periodo, &dtpF_L1_Inicio, &dtpF_L1_Fim,
-               &frmResumo::cmdF_L1_Refresh_Click}}) {
+               &frmResumo::cmdF_L1_Refresh_Click},
+        Period{&cboFat_Periodo, &dtpF_L2_Inicio, &dtpF_L2_Fim, &frmResumo::cmdF_L2_Refresh_Click},
+        Period{&cboNF_Periodo, &dtpF_R2_Inicio, &dtpF_R2_Fim, &frmResumo::cmdF_R2_Refresh_Click}}) {
     p.combo->Click = [this, p] { period_chosen(*p.combo, *p.start, *p.end, p.refresh); };
     p.start->Change = [this, p] { date_set(*p.combo, *p.start, p.refresh); };
     p.end->Change = [this, p] { date_set(*p.combo, *p.end, p.refresh); };
@@ -173,6 +202,10 @@ void frmResumo::wire_events() {
   for (ui::OptionButton* o : {&optF_L1_Chart, &optF_L1_ProdUni, &optF_L1_ProdVal})
     o->Click = [this] { cmdF_L1_Refresh_Click(); };
   optF_L1_Chart_Uni.Click = [this] { optF_L1_Chart_Uni_Click(); };
+  cmdF_L2_Refresh.Click = [this] { cmdF_L2_Refresh_Click(); };
+  cmdF_L2_Print.Click = [this] { cmdF_L2_Print_Click(); };
+  cmdF_R2_Refresh.Click = [this] { cmdF_R2_Refresh_Click(); };
+  cmdF_R2_Print.Click = [this] { cmdF_R2_Print_Click(); };
 }
 
 // --- Opening ---------------------------------------------------------------------------------
@@ -182,7 +215,8 @@ void frmResumo::Form_Load() {
   SetWindowState(ui::vbMaximized);
   const vb::DateTime now = Marn_Generic::GetServerDate();
   for (ui::DatePicker* p : {&dtpV_L0_Inicio, &dtpV_L0_Fim, &dtpL1_Inicio, &dtpL1_Fim,
-                            &dtpF_L1_Inicio, &dtpF_L1_Fim})
+                            &dtpF_L1_Inicio, &dtpF_L1_Fim, &dtpF_L2_Inicio, &dtpF_L2_Fim,
+                            &dtpF_R2_Inicio, &dtpF_R2_Fim})
     p->SetValue(now);
   lblSaudacao.SetCaption(greeting(now) + Session().UserName);
   SetCaption(lblSaudacao.Caption());
@@ -194,7 +228,7 @@ void frmResumo::Form_Load() {
       tabRes.SetTabVisible(kVendas, true);
     }
     if (user->billing) {
-      fill_periods({&cboFat_L1_Periodo});
+      fill_periods({&cboFat_Periodo, &cboNF_Periodo, &cboFat_L1_Periodo});
       tabRes.SetTabVisible(kFaturamento, true);
     }
     tabRes.SetTabVisible(kCompras, user->purchases);
@@ -328,6 +362,8 @@ void frmResumo::Atualizar_Painel_Faturamento() {
   ++refreshing_;
   cmdV_L0_Refresh_Click();
   cmdF_L1_Refresh_Click();
+  cmdF_L2_Refresh_Click();
+  cmdF_R2_Refresh_Click();
   --refreshing_;
   stamp(panFaturamento_Update);
 }

@@ -1,6 +1,6 @@
 // frmResumo, the personal start panel: the commercial figures that concern the user, on a sales
 // tab (the monthly sales chart, the sales orders, "Onde Estou?") and a billing tab (the monthly
-// sales chart again and the monthly billing), each with its seller, group, customer, product
+// sales chart again, the monthly billing, the billing list and the other invoices issued), each with its seller, group, customer, product
 // and branch filters and a period per panel. Which tabs the user sees is set per user. The
 // window fills its selected tab only once it is shown, by its first activation, so it never
 // holds up the main window (a timer started by the first activation fills it once the window
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "analytics/start_panel/panel_condition.h"
+#include "analytics/start_panel/start_panel_store.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
@@ -111,6 +112,7 @@ class frmResumo : public ui::Form {
                                "Atrelado à Nota (não ao cadastro do Cliente)"};
   ui::CommandButton cmdFaturamento_Refresh{this, "cmdFaturamento_Refresh", "Atualizar Painéis"};
   ui::Label panFaturamento_Update{this, "panFaturamento_Update"};
+  ui::TabControl tabFaturamento{this, "tabFaturamento", 2};
   // F_L1: the monthly billing.
   ui::Frame grpF_L1{this, "grpF_L1", "Faturamento Mensal"};
   ui::ComboBox cboFat_L1_Periodo{this, "cboFat_L1_Periodo"};
@@ -128,6 +130,27 @@ class frmResumo : public ui::Form {
   ui::Label lblF_L1_Estado{this, "lblF_L1_Estado"};
   ui::Chart chartF_L1{this, "chartF_L1"};
   ui::ReportControl rptF_L1{this, "rptF_L1"};
+
+  // F_L2: the billing list.
+  ui::Frame grpF_L2{this, "grpF_L2", "Faturamentos"};
+  ui::ComboBox cboFat_Periodo{this, "cboFat_Periodo"};
+  ui::DatePicker dtpF_L2_Inicio{this, "dtpF_L2_Inicio"};
+  ui::DatePicker dtpF_L2_Fim{this, "dtpF_L2_Fim"};
+  ui::CommandButton cmdF_L2_Refresh{this, "cmdF_L2_Refresh", "Atualizar"};
+  ui::CommandButton cmdF_L2_Print{this, "cmdF_L2_Print", "Imprimir"};
+  ui::Label lblF_L2_Estado{this, "lblF_L2_Estado"};
+  ui::ReportControl rptF_L2{this, "rptF_L2"};
+  // F_R2: the other invoices issued.
+  ui::Frame grpF_R2{this, "grpF_R2", "Demais Notas Emitidas"};
+  ui::ComboBox cboNF_Periodo{this, "cboNF_Periodo"};
+  ui::DatePicker dtpF_R2_Inicio{this, "dtpF_R2_Inicio"};
+  ui::DatePicker dtpF_R2_Fim{this, "dtpF_R2_Fim"};
+  ui::CommandButton cmdF_R2_Refresh{this, "cmdF_R2_Refresh", "Atualizar"};
+  ui::CommandButton cmdF_R2_Print{this, "cmdF_R2_Print", "Imprimir"};
+  ui::OptionButton optF_R2_Sintetico{this, "optF_R2_Sintetico", "Sintético"};
+  ui::OptionButton optF_R2_Analitico{this, "optF_R2_Analitico", "Analítico"};
+  ui::Label lblF_R2_Estado{this, "lblF_R2_Estado"};
+  ui::ReportControl rptF_R2{this, "rptF_R2"};
 
   ui::Label lblSem_Conteudo{this, "lblSem_Conteudo", kNotYet};
   ui::Timer tmrVendas{this, "tmrVendas", 60000, false};
@@ -167,6 +190,10 @@ class frmResumo : public ui::Form {
   void cmdF_L1_Refresh_Click();
   void optF_L1_Chart_Uni_Click();
   void cmdF_L1_Print_Click();
+  void cmdF_L2_Refresh_Click();
+  void cmdF_L2_Print_Click();
+  void cmdF_R2_Refresh_Click();
+  void cmdF_R2_Print_Click();
 
   // The conditions the panels hand on (exposed for the tests of their terms).
   static Condition sales_chart_condition(const PanelFilters& f, vb::DateTime start,
@@ -175,6 +202,13 @@ class frmResumo : public ui::Form {
                                     bool whole_orders);
   static Condition billing_condition(const PanelFilters& f, vb::DateTime start, vb::DateTime end,
                                      bool sales_only);
+
+  // The billing list's three parts: sales and returns issued on the tab's filters, returns
+  // received through their customer.
+  static BillingListParts billing_list_parts(const PanelFilters& f, vb::DateTime start,
+                                             vb::DateTime end);
+  static Condition other_invoices_condition(const PanelFilters& f, vb::DateTime start,
+                                            vb::DateTime end);
 
   bool refreshing() const { return refreshing_ > 0; }
 

@@ -92,6 +92,27 @@ void bind(ui::ReportControl& grid, db::Recordset& rs, const std::vector<GridColu
   grid.Populate();
 }
 
+// The seller term of a billing panel: the customer's seller, or with the switch the invoice's
+// seller; without a seller, the group of that same seller.
+void seller_terms(Condition& c, const PanelFilters& f) {
+  const std::string column = f.on_invoice ? "fiou_sell_fkey" : "cust_sell_fkey";
+  if (!f.seller.empty())
+    c.equals(column, f.seller);
+  else
+    group_term(c, f, column);
+}
+
+// The print preview of a list as shown, under its title and period.
+void print_list(ui::ReportControl& grid, const std::string& title, const ui::DatePicker& start,
+                const ui::DatePicker& end, const std::string& caption) {
+  grid_print::GridPrintOptions page;
+  page.title = title;
+  page.subtitle = period_subtitle(start.Value().value_or(vb::DateTime()),
+                                  end.Value().value_or(vb::DateTime()));
+  page.preview_caption = caption;
+  grid_print::print_grid(grid, page);
+}
+
 }  // namespace
 
 template <class Fill>
@@ -150,17 +171,58 @@ Condition frmResumo::orders_condition(const PanelFilters& f, vb::DateTime start,
 Condition frmResumo::billing_condition(const PanelFilters& f, vb::DateTime start,
                                        vb::DateTime end, bool sales_only) {
   Condition c;
-  const std::string seller_column = f.on_invoice ? "fiou_sell_fkey" : "cust_sell_fkey";
-  if (!f.seller.empty())
-    c.equals(seller_column, f.seller);
-  else
-    group_term(c, f, seller_column);
+  seller_terms(c, f);
   if (!f.product.empty()) c.equals("fiot_prod_fkey", f.product);
   if (!f.customer.empty()) c.equals("fiou_cust_fkey", f.customer);
   if (!f.branch.empty()) c.equals("cust_ramo_fkey", f.branch);
   c.days("fiou_date", start, end);
   c.add(sales_only ? "fiou_stat = '4' AND moty_gera_nota = 1 AND moty_venda = 1"
                    : "fiou_stat = '4' AND moty_gera_nota = 1 AND (moty_venda = 1 OR moty_devo = 1)");
+  return c;
+}
+
+BillingListParts frmResumo::billing_list_parts(const PanelFilters& f, vb::DateTime start,
+                                               vb::DateTime end) {
+  Condition c;
+  BillingListParts parts;
+  auto outgoing = [&](const char* movement) {
+    c.text.clear();
+    c.days("fiou_date", start, end);
+    seller_terms(c, f);
+    if (!f.customer.empty()) c.equals("fiou_cust_fkey", f.customer);
+    if (!f.branch.empty()) c.equals("cust_ramo_fkey", f.branch);
+    c.add(std::string("fiou_stat = '4' AND ") + movement + " = 1");
+    return c.text;
+  };
+  parts.sales = outgoing("moty_venda");
+  // Returns net the sales of the same customers and sellers.
+  parts.returns_issued = outgoing("moty_devo");
+  c.text.clear();
+  c.days("fiin_date", start, end);
+  if (!f.customer.empty()) c.equals("fiin_cust_fkey", f.customer);
+  if (!f.branch.empty()) c.equals("cust_ramo_fkey", f.branch);
+  if (f.on_invoice && (!f.seller.empty() || f.group_index > 0)) {
+    // A received return names no seller of its own: it cannot be the invoice seller's.
+    c.add("FALSE");
+  } else if (!f.seller.empty()) {
+    c.equals("cust_sell_fkey", f.seller);
+  } else {
+    group_term(c, f, "cust_sell_fkey");
+  }
+  c.add("moty_devo = 1");
+  parts.returns_received = c.text;
+  parts.params = c.params;
+  return parts;
+}
+
+Condition frmResumo::other_invoices_condition(const PanelFilters& f, vb::DateTime start,
+                                              vb::DateTime end) {
+  Condition c;
+  c.days("fiou_date", start, end);
+  seller_terms(c, f);
+  if (!f.customer.empty()) c.equals("fiou_cust_fkey", f.customer);
+  if (!f.branch.empty()) c.equals("cust_ramo_fkey", f.branch);
+  c.add("fiou_stat = '4' AND moty_venda = 0");
   return c;
 }
 
@@ -231,14 +293,11 @@ void frmResumo::cmdL1_Refresh_Click() {
 }
 
 void frmResumo::cmdL1_Print_Click() {
-  grid_print::GridPrintOptions page;
-  page.title = optL1_Sintetico.Value()   ? "Vendas Sintético"
-               : optL1_Analitico.Value() ? "Vendas Analítico"
-                                         : "Vendas por Produto TOP N";
-  page.subtitle = period_subtitle(dtpL1_Inicio.Value().value_or(vb::DateTime()),
-                                  dtpL1_Fim.Value().value_or(vb::DateTime()));
-  page.preview_caption = Caption();
-  grid_print::print_grid(rptL1, page);
+  print_list(rptL1,
+             optL1_Sintetico.Value()   ? "Vendas Sintético"
+             : optL1_Analitico.Value() ? "Vendas Analítico"
+                                       : "Vendas por Produto TOP N",
+             dtpL1_Inicio, dtpL1_Fim, Caption());
 }
 
 // --- R3: "Onde Estou?" -----------------------------------------------------------------------
@@ -286,6 +345,45 @@ void frmResumo::optF_L1_Chart_Uni_Click() {
     return;
   }
   cmdF_L1_Refresh_Click();
+}
+
+// --- F_L2: the billing list and F_R2: the other invoices ------------------------------------
+
+void frmResumo::cmdF_L2_Refresh_Click() {
+  ui::Screen::SetMousePointer(ui::vbHourglass);
+  const PanelFilters f = billing_filters();
+  const auto [start, end] = list_period(dtpF_L2_Inicio, dtpF_L2_Fim);
+  run_panel("frmResumo.cmdF_L2_Refresh_Click()", lblF_L2_Estado, [&] {
+    db::Recordset rs = open_billing_list(billing_list_parts(f, start, end));
+    bind(rptF_L2, rs, {{8}, {14}, {38}, {0}, {17, true, "Currency", true}, {0}});
+    for (int i = 0; i < rptF_L2.Records().Count(); ++i) {
+      ui::ReportRecordItem& kind = rptF_L2.Records().Record(i).Item(0);
+      kind.SetCaption(kind.Value().text_or_empty() == "V" ? "Venda" : "Devolução");
+    }
+    rptF_L2.Populate();
+  });
+}
+
+void frmResumo::cmdF_L2_Print_Click() {
+  print_list(rptF_L2, "Faturamento Sintético", dtpF_L2_Inicio, dtpF_L2_Fim, Caption());
+}
+
+void frmResumo::cmdF_R2_Refresh_Click() {
+  ui::Screen::SetMousePointer(ui::vbHourglass);
+  const PanelFilters f = billing_filters();
+  const auto [start, end] = list_period(dtpF_R2_Inicio, dtpF_R2_Fim);
+  const bool per_item = optF_R2_Analitico.Value();
+  run_panel("frmResumo.cmdF_R2_Refresh_Click()", lblF_R2_Estado, [&] {
+    db::Recordset rs = open_other_invoices(per_item, other_invoices_condition(f, start, end));
+    if (per_item)
+      bind(rptF_R2, rs, {{20}, {14}, {26}, {25}, {15, true, "Currency", true}, {0}});
+    else
+      bind(rptF_R2, rs, {{31}, {14}, {38}, {17, true, "Currency", true}, {0}});
+  });
+}
+
+void frmResumo::cmdF_R2_Print_Click() {
+  print_list(rptF_R2, "Demais Notas Emitidas", dtpF_R2_Inicio, dtpF_R2_Fim, Caption());
 }
 
 void frmResumo::cmdF_L1_Print_Click() {

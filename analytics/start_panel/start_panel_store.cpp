@@ -154,4 +154,51 @@ db::Recordset open_orders(OrdersView view, const Condition& where) {
   return {};
 }
 
+db::Recordset open_billing_list(const BillingListParts& parts) {
+  constexpr const char* kOutgoing =
+      " FROM Fiscal_Document_Out INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey"
+      " INNER JOIN Customer ON fiou_cust_fkey = cust_pkey WHERE ";
+  return Marn_Generic::ExecuteSQL(
+      std::string("SELECT * FROM (SELECT 'V' AS \"T\", fiou_docu_numb AS \"Nota\","
+                  " TRIM(cust_alia) AS \"Destinatário/Emitente\", '' AS \"Prazo Médio Pgto\","
+                  " COALESCE(fiou_prod_valu, 0) AS \"Total Prod\", fiou_pkey") +
+          kOutgoing + parts.sales +
+          " UNION ALL SELECT 'D', fiou_docu_numb, TRIM(cust_alia), '',"
+          " -COALESCE(fiou_prod_valu, 0), fiou_pkey" +
+          kOutgoing + parts.returns_issued +
+          " UNION ALL SELECT 'D', fiin_code, TRIM(CASE WHEN fiin_dist_fkey = '01000000' THEN"
+          " cust_alia ELSE dist_alia END), '', -COALESCE(fiin_prod_valu, 0), fiin_pkey"
+          " FROM Fiscal_Document_In INNER JOIN Moviment_Type ON fiin_moty_fkey = moty_pkey"
+          " LEFT JOIN Distributor ON fiin_dist_fkey = dist_pkey"
+          " LEFT JOIN Customer ON fiin_cust_fkey = cust_pkey WHERE " +
+          parts.returns_received +
+          ") AS list ORDER BY \"T\" DESC, \"Total Prod\", fiou_pkey",
+      parts.params);
+}
+
+db::Recordset open_other_invoices(bool per_item, const Condition& where) {
+  const std::string filter = where.text.empty() ? "TRUE" : where.text;
+  const std::string head =
+      "SELECT moty_code || '-' || moty_desc AS \"Movimento\", fiou_docu_numb AS \"Nota\","
+      " TRIM(cust_alia) AS \"Destinatário/Emitente\", ";
+  const std::string joins =
+      " INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey"
+      " INNER JOIN Customer ON fiou_cust_fkey = cust_pkey WHERE ";
+  if (!per_item)
+    return Marn_Generic::ExecuteSQL(head +
+                                        "COALESCE(fiou_prod_valu, 0) AS \"Total Prod\", fiou_pkey"
+                                        " FROM Fiscal_Document_Out" +
+                                        joins + filter +
+                                        " ORDER BY \"Movimento\" DESC, fiou_prod_valu, fiou_pkey",
+                                    where.params);
+  return Marn_Generic::ExecuteSQL(
+      head +
+          "'[' || TRIM(COALESCE(fiot_prod_bar__code, '')) || ']-[' || COALESCE(fiot_prod_desc, '') || ']' AS"
+          " \" \", (fiot_qty * fiot_unit_pric) AS \"Total Prod\", fiou_pkey"
+          " FROM Fiscal_Document_Out_Item INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey ="
+          " fiou_pkey" +
+          joins + filter + " ORDER BY \"Movimento\" DESC, fiou_prod_valu, fiou_pkey, fiot_pkey",
+      where.params);
+}
+
 }  // namespace analytics::start_panel

@@ -55,4 +55,15 @@ std::optional<Found> factory_by_key(const std::string& key);
 enum class OrdersView { Orders, Items, Products };
 db::Recordset open_orders(OrdersView view, const Condition& where);
 
+// The billing list: the sales, the returns issued and the returns received of the period, sales
+// first, each part with its own condition (the three share one numbering of parameters).
+struct BillingListParts {
+  std::string sales, returns_issued, returns_received;
+  std::vector<db::Value> params;
+};
+db::Recordset open_billing_list(const BillingListParts& parts);
+// The issued invoices whose movement type is not a sale, one row per invoice or per item (the
+// condition may name Fiscal_Document_Out, its items, Moviment_Type and Customer).
+db::Recordset open_other_invoices(bool per_item, const Condition& where);
+
 }  // namespace analytics::start_panel

@@ -154,13 +154,14 @@ class StartPanelTest : public voq::test::SessionTest {
          db::Value(price)});
   }
   void invoice(const char* key, const char* cust, const char* seller, const char* when,
-               const char* moty, const char* product, const char* qty, const char* price) {
+               const char* moty, const char* product, const char* qty, const char* price,
+               const char* status = "4") {
     conn().execute(
         "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_docu_numb, fiou_cust_fkey,"
-        " fiou_sell_fkey, fiou_date, fiou_moty_fkey, fiou_stat) VALUES ($1, $1, $2, $3,"
-        " $4::timestamp, $5, '4')",
+        " fiou_sell_fkey, fiou_date, fiou_moty_fkey, fiou_stat, fiou_prod_valu) VALUES ($1, $1,"
+        " $2, $3, $4::timestamp, $5, $6, $7::numeric * $8::numeric)",
         {db::Value(key), db::Value(cust), seller ? db::Value(seller) : db::Value(),
-         db::Value(when), db::Value(moty)});
+         db::Value(when), db::Value(moty), db::Value(status), db::Value(qty), db::Value(price)});
     conn().execute(
         "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
         " fiot_qty, fiot_unit_pric) VALUES ($1::text || '-1', $1, $2, $3::numeric, $4::numeric)",
@@ -371,6 +372,56 @@ TEST_F(StartPanelTest, AFailingPanelSaysSoInItsPlaceAndTheOthersStillFill) {
   EXPECT_EQ(f.chartV_L1.SeriesCount(), 1);
   EXPECT_TRUE(f.lblV_L0_Estado.Caption().empty()) << f.lblV_L0_Estado.Caption();
   EXPECT_EQ(f.panVendas_Update.Caption(), "Painel atualizado às 14:05");
+}
+
+TEST_F(StartPanelTest, BillingListNetsReturnsOfTheFilteredCustomerAndOtherInvoicesAreNotSales) {
+  user_tabs(false, true);
+  invoice("N1", "01000001", "S1", "2024-05-10", "V", "PA", "10", "100");  // 1000.00
+  invoice("N2", "01000001", nullptr, "2024-05-11", "D", "PA", "1.5", "100");  // 150.00
+  invoice("N3", "01000001", "S1", "2024-05-12", "V", "PA", "1", "5", "6");  // not issued
+  invoice("N4", "01000002", "S2", "2024-05-13", "R", "PB", "2", "10");    // a remittance
+  conn().execute(
+      "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
+      " fiot_prod_bar__code, fiot_prod_desc, fiot_qty, fiot_unit_pric) VALUES"
+      " ('N4-2', 'N4', 'PA', 'A1', 'PARAFUSO', 1, 3)");
+  conn().execute_script(
+      "INSERT INTO Distributor (dist_pkey, dist_alia) VALUES ('01000000', 'NOSSA'),"
+      " ('01000009', 'FORNECEDOR');"
+      "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_date, fiin_moty_fkey,"
+      " fiin_cust_fkey, fiin_dist_fkey, fiin_prod_valu) VALUES"
+      " ('I1', '777', '2024-05-14', 'D', '01000002', '01000000', 40),"
+      " ('I2', '778', '2024-05-14', 'D', '01000001', '01000009', 10);");
+  frmResumo& f = filled();
+  f.tabFaturamento.user_select_tab(1);
+  for (ui::DatePicker* d : {&f.dtpF_L2_Inicio, &f.dtpF_R2_Inicio}) d->SetValue(at(2024, 5, 1));
+  f.cmdF_L2_Refresh.user_click();
+  // Sales first, then the returns from the greatest.
+  EXPECT_EQ(cells(f.rptF_L2, 1), "N1;N2;777;778;");
+  EXPECT_EQ(cells(f.rptF_L2, 2), "ALFA;ALFA;BETA;FORNECEDOR;");
+  EXPECT_EQ(cells(f.rptF_L2, 0), "Venda;Devolução;Devolução;Devolução;");
+  EXPECT_EQ(f.rptF_L2.FooterRecords().Record(0).Item(4).display_text(), "R$ 800,00");
+  // A customer's list nets only that customer's returns, issued and received.
+  f.perCustomer_Faturamento.SetCode("000001");
+  f.perCustomer_Faturamento.SetDescription("ALFA");
+  f.cmdF_L2_Refresh.user_click();
+  EXPECT_EQ(cells(f.rptF_L2, 1), "N1;N2;778;");
+  // On the invoice's seller the return without a seller and the received ones drop out.
+  f.cboSeller_Faturamento.SetListIndex(1);
+  host.answer(kInvoiceSellerWarning, ui::vbOK);
+  f.chkVendedorNota.SetValue(ui::vbChecked);
+  f.cmdF_L2_Refresh.user_click();
+  EXPECT_EQ(cells(f.rptF_L2, 1), "N1;");
+  f.perCustomer_Faturamento.SetDescription("");
+  f.cboSeller_Faturamento.SetListIndex(0);
+  f.cmdF_R2_Refresh.user_click();
+  // Every issued invoice that is not a sale, the returns issued among them; the sales never.
+  EXPECT_EQ(cells(f.rptF_R2, 1), "N4;N2;");
+  EXPECT_EQ(cells(f.rptF_R2, 0), "R-REMESSA;D-DEVOLUCAO;");
+  f.optF_R2_Analitico.user_click();
+  EXPECT_EQ(cells(f.rptF_R2, 1), "N4;N2;") << "a change of view refreshes nothing by itself";
+  f.cmdF_R2_Refresh.user_click();
+  EXPECT_EQ(cells(f.rptF_R2, 3), "[]-[];[A1]-[PARAFUSO];[]-[];");
+  EXPECT_EQ(f.rptF_R2.FooterRecords().Record(0).Item(4).display_text(), "R$ 173,00");
 }
 
 // --- The message board -----------------------------------------------------------------------
