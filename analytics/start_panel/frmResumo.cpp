@@ -25,6 +25,7 @@ frmResumo::frmResumo() : ui::Form("frmResumo") {
   for (int i = 0; i < 5; ++i) tabRes.SetTabCaption(i, tabs[i]);
   tabVendas.SetTabCaption(0, "Venda Mensal");
   tabVendas.SetTabCaption(1, "Pedidos e Onde Estou?");
+  tabVendas.SetTabCaption(2, "Metas de Vendas");
   tabFaturamento.SetTabCaption(0, "Faturamento Mensal");
   tabFaturamento.SetTabCaption(1, "Faturamentos e Demais Notas");
   perCustomer_Vendas.SetCodeWidth(6);
@@ -32,7 +33,7 @@ frmResumo::frmResumo() : ui::Form("frmResumo") {
   perProduto_Vendas.SetCodeWidth(22);
   perProduto_Faturamento.SetCodeWidth(22);
   rptF_L1.SetVisible(false);
-  for (ui::ReportControl* grid : {&rptL1, &rptR3, &rptF_L1, &rptF_L2, &rptF_R2}) {
+  for (ui::ReportControl* grid : {&rptL1, &rptL2, &rptR3, &rptF_L1, &rptF_L2, &rptF_R2}) {
     grid->SetAllowEdit(false);
     grid->SetShowFooterRows(true);
   }
@@ -41,6 +42,7 @@ frmResumo::frmResumo() : ui::Form("frmResumo") {
   optL1_Sintetico.SetValue(true);
   optF_L1_Chart.SetValue(true);
   optF_R2_Sintetico.SetValue(true);
+  optSemanal.SetValue(true);
   wire_events();
 }
 
@@ -90,6 +92,18 @@ void frmResumo::place_sales_tab() {
       .buttons({lblL1_Estado, cmdL1_Refresh, cmdL1_Print})
       .wide(rptL1);
   ui::Placement(grpV_R3).buttons({lblR3_Estado, cmdR3_Refresh}).wide(rptR3);
+  ui::Placement(tabVendas, 2).row().field(grpV_L2).field(grpV_R2);
+  ui::Placement(grpV_L2).buttons({lblL2_Estado, cmdL2_Refresh, cmdL2_Print}).wide(rptL2);
+  ui::Placement(grpV_R2)
+      .row()
+      .field(optSemanal)
+      .field(optMensal)
+      .field(optTrimestral)
+      .field(optSemestral)
+      .field(optAnual)
+      .done()
+      .buttons({cmdR2_Print})
+      .wide(chartR2);
 }
 
 void frmResumo::place_billing_tab() {
@@ -197,6 +211,12 @@ void frmResumo::wire_events() {
   for (ui::OptionButton* o : {&optL1_Sintetico, &optL1_Analitico, &optL1_TopN})
     o->Click = [this] { cmdL1_Refresh_Click(); };
   cmdR3_Refresh.Click = [this] { cmdR3_Refresh_Click(); };
+  cmdL2_Refresh.Click = [this] { cmdL2_Refresh_Click(); };
+  cmdL2_Print.Click = [this] { cmdL2_Print_Click(); };
+  cmdR2_Print.Click = [this] { cmdR2_Print_Click(); };
+  for (ui::OptionButton* o : {&optSemanal, &optMensal, &optTrimestral, &optSemestral, &optAnual})
+    o->Click = [this] { Carregar_Grafico_Metas(); };
+  rptL2.SelectionChanged = [this] { rptL2_SelectionChanged(); };
   cmdF_L1_Refresh.Click = [this] { cmdF_L1_Refresh_Click(); };
   cmdF_L1_Print.Click = [this] { cmdF_L1_Print_Click(); };
   for (ui::OptionButton* o : {&optF_L1_Chart, &optF_L1_ProdUni, &optF_L1_ProdVal})
@@ -251,12 +271,16 @@ void frmResumo::fill_sellers(const std::string& employee) {
   }
   // Only a seller marked so may look at other sellers' figures.
   const bool may_choose = seller_may_choose(employee);
+  seller_locked_ = !may_choose;
+  own_seller_.clear();
   int own = 0;
   for (const SellerEntry& s : active_sellers()) {
     for (ui::ComboBox* c : {&cboSeller_Vendas, &cboSeller_Faturamento})
       c->AddItem(keyed_entry(s.alias, s.key));
-    if (!employee.empty() && vb::UCase(s.key) == vb::UCase(employee))
+    if (!employee.empty() && vb::UCase(s.key) == vb::UCase(employee)) {
       own = cboSeller_Vendas.NewIndex();
+      own_seller_ = s.key;
+    }
   }
   for (ui::ComboBox* c : {&cboSeller_Vendas, &cboSeller_Faturamento}) {
     c->SetListIndex(own);
@@ -352,6 +376,7 @@ void frmResumo::Atualizar_Painel_Vendas() {
   ++refreshing_;
   cmdV_L0_Refresh_Click();
   cmdL1_Refresh_Click();
+  cmdL2_Refresh_Click();
   cmdR3_Refresh_Click();
   --refreshing_;
   stamp(panVendas_Update);
@@ -518,7 +543,7 @@ PanelFilters frmResumo::read_filters(const ui::ComboBox& seller, const ui::Combo
                                      const ui::CodeDescription& product,
                                      const ui::CodeDescription& branch) const {
   PanelFilters f;
-  f.seller = entry_key(seller.Text(), kSellerKeyLength);
+  f.seller = seller_locked_ ? own_seller_ : entry_key(seller.Text(), kSellerKeyLength);
   const GroupChoice g = group_choice(group.ListIndex(), group.Text());
   f.group_index = g.kind == GroupChoice::None ? 0 : g.kind == GroupChoice::NoGroup ? 1 : 2;
   f.group = g.name;

@@ -74,7 +74,7 @@ class frmResumo : public ui::Form {
   ui::CodeDescription perRamo_Vendas{this, "perRamo_Vendas"};
   ui::CommandButton cmdVendas_Refresh{this, "cmdVendas_Refresh", "Atualizar Painéis"};
   ui::Label panVendas_Update{this, "panVendas_Update"};
-  ui::TabControl tabVendas{this, "tabVendas", 2};
+  ui::TabControl tabVendas{this, "tabVendas", 3};
   // V_L0: the monthly sales chart.
   ui::Frame grpV_L0{this, "grpV_L0", "Venda Mensal"};
   ui::ComboBox cboVen_L0_Periodo{this, "cboVen_L0_Periodo"};
@@ -96,6 +96,20 @@ class frmResumo : public ui::Form {
   ui::OptionButton optL1_TopN{this, "optL1_TopN", "Vendas por Produto Top N"};
   ui::Label lblL1_Estado{this, "lblL1_Estado"};
   ui::ReportControl rptL1{this, "rptL1"};
+  // L2 and R2: the seller goals.
+  ui::Frame grpV_L2{this, "grpV_L2", "Meta de Vendas"};
+  ui::CommandButton cmdL2_Refresh{this, "cmdL2_Refresh", "Atualizar"};
+  ui::CommandButton cmdL2_Print{this, "cmdL2_Print", "Imprimir"};
+  ui::Label lblL2_Estado{this, "lblL2_Estado"};
+  ui::ReportControl rptL2{this, "rptL2"};
+  ui::Frame grpV_R2{this, "grpV_R2", "Gráfico de Metas"};
+  ui::OptionButton optSemanal{this, "optSemanal", "Semanal"};
+  ui::OptionButton optMensal{this, "optMensal", "Mensal"};
+  ui::OptionButton optTrimestral{this, "optTrimestral", "Trimestral"};
+  ui::OptionButton optSemestral{this, "optSemestral", "Semestral"};
+  ui::OptionButton optAnual{this, "optAnual", "Anual"};
+  ui::CommandButton cmdR2_Print{this, "cmdR2_Print", "Imprimir"};
+  ui::Chart chartR2{this, "chartR2"};
   // R3: "Onde Estou?".
   ui::Frame grpV_R3{this, "grpV_R3", "Onde Estou?"};
   ui::CommandButton cmdR3_Refresh{this, "cmdR3_Refresh", "Atualizar"};
@@ -187,6 +201,12 @@ class frmResumo : public ui::Form {
   void cmdL1_Refresh_Click();
   void cmdL1_Print_Click();
   void cmdR3_Refresh_Click();
+  void cmdL2_Refresh_Click();
+  void Carregar_Metas();
+  void Carregar_Grafico_Metas();
+  void rptL2_SelectionChanged();
+  void cmdL2_Print_Click();
+  void cmdR2_Print_Click();
   void cmdF_L1_Refresh_Click();
   void optF_L1_Chart_Uni_Click();
   void cmdF_L1_Print_Click();
@@ -238,7 +258,14 @@ class frmResumo : public ui::Form {
                             const ui::CodeDescription& product,
                             const ui::CodeDescription& branch) const;
 
+  int chosen_goal_period() const;
+  ui::OptionButton* goal_option(int position);
+
   int refreshing_ = 0;
+  // Without `sell_free_metas` the seller choice is the user's own (or every seller for a user
+  // who is no active seller), whatever the combos hold.
+  bool seller_locked_ = false;
+  std::string own_seller_;
   bool loading_ = false;
   bool first_fill_done_ = false;
 };

@@ -6,12 +6,14 @@
 #include "analytics/sales/Cls_Grafics_Qry.h"
 #include "analytics/start_panel/Cls_Charts.h"
 #include "analytics/start_panel/frmResumo.h"
+#include "analytics/start_panel/seller_goals.h"
 #include "analytics/start_panel/start_panel_store.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/reports/Cls_CodeJock_Report.h"
 #include "core/session/app_title.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -298,6 +300,138 @@ void frmResumo::cmdL1_Print_Click() {
              : optL1_Analitico.Value() ? "Vendas Analítico"
                                        : "Vendas por Produto TOP N",
              dtpL1_Inicio, dtpL1_Fim, Caption());
+}
+
+// --- L2 and R2: the seller goals ------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kStandard = "Standard";
+
+std::string with_share(double amount, double share) {
+  return vb::Format(amount, kStandard) + " [" + vb::Format(share, kStandard) + "%]";
+}
+
+}  // namespace
+
+void frmResumo::cmdL2_Refresh_Click() {
+  ui::Screen::SetMousePointer(ui::vbHourglass);
+  run_panel("frmResumo.cmdL2_Refresh_Click()", lblL2_Estado, [&] { Carregar_Metas(); });
+}
+
+void frmResumo::Carregar_Metas() {
+  const PanelFilters f = sales_filters();
+  const GroupChoice group =
+      f.group_index == 0   ? GroupChoice{}
+      : f.group_index == 1 ? GroupChoice{GroupChoice::NoGroup, {}}
+                           : GroupChoice{GroupChoice::Named, f.group};
+  rptL2.Records().DeleteAll();
+  rptL2.Columns().DeleteAll();
+  const struct {
+    const char* caption;
+    int width;
+    int alignment;
+  } columns[] = {{"Meta", 13, ui::vbLeftJustify},     {"Alvo", 17, ui::vbRightJustify},
+                 {"Cumprido", 29, ui::vbRightJustify}, {"Tempo", 10, ui::vbRightJustify},
+                 {"", 5, ui::vbCenter},                {"Meta Extrapolada", 26, ui::vbRightJustify}};
+  for (int i = 0; i < 6; ++i) {
+    ui::ReportColumn& c = rptL2.Columns().Add(i, columns[i].caption, columns[i].width);
+    c.SetAlignment(columns[i].alignment);
+    c.SetHeaderAlignment(columns[i].alignment);
+    c.SetEditable(false);
+  }
+  const vb::DateTime today = Marn_Generic::GetServerDate();
+  std::array<GoalRow, 5> rows = goal_rows(today, load_goals(f.seller, group));
+  load_achieved(rows, today, f.seller, group);
+  for (const GoalRow& r : rows) {
+    Cls_CodeJock_Report row;
+    row.AddItem(0, std::string(r.name));
+    row.AddItem(1, r.goal, {}, kStandard);
+    row.AddItem(2, r.achieved, with_share(r.achieved, r.achieved_share()));
+    row.AddItem(3, r.time_share, vb::Format(r.time_share, kStandard) + "%");
+    // The indicator: down, level or up, in red, blue or green.
+    const int mark = r.indicator();
+    row.AddItem(4, std::string(), mark < 0 ? "▼" : mark > 0 ? "▲" : "■");
+    row.AddItem(5, r.projected(), with_share(r.projected(), r.projected_share()));
+    if (ui::ReportRecord* record = row.UpdateItem(rptL2)) {
+      record->Item(0).SetBold(true);
+      record->Item(4).SetForeColor(mark < 0 ? ui::RGB(220, 0, 0)
+                                   : mark > 0 ? ui::RGB(0, 150, 0)
+                                              : ui::RGB(0, 90, 200));
+    }
+  }
+  rptL2.Populate();
+  Carregar_Grafico_Metas();
+}
+
+int frmResumo::chosen_goal_period() const {
+  const ui::OptionButton* options[] = {&optSemanal, &optMensal, &optTrimestral, &optSemestral,
+                                       &optAnual};
+  for (int i = 0; i < 5; ++i)
+    if (options[i]->Value()) return i;
+  return 0;
+}
+
+ui::OptionButton* frmResumo::goal_option(int position) {
+  ui::OptionButton* options[] = {&optSemanal, &optMensal, &optTrimestral, &optSemestral,
+                                 &optAnual};
+  return position >= 0 && position < 5 ? options[position] : nullptr;
+}
+
+// The chosen period's figures against its goal; zeros until the grid has its rows.
+void frmResumo::Carregar_Grafico_Metas() {
+  const int period = chosen_goal_period();
+  double goal = 0, achieved = 0, projected = 0;
+  if (period < rptL2.Records().Count()) {
+    const ui::ReportRecord& r = rptL2.Records().Record(period);
+    goal = r.Item(1).Value().to_double();
+    achieved = r.Item(2).Value().to_double();
+    projected = r.Item(5).Value().to_double();
+  }
+  const std::string label = "VENDEDOR: " + vb::Trim(vb::Left(cboSeller_Vendas.Text(), 50));
+  chartR2.SetTitle(std::string("Meta de Venda ") + kGoalPeriods[period]);
+  chartR2.SetSubtitle({});
+  chartR2.SetShowLegend(true);
+  chartR2.ClearSeries();
+  chartR2.ClearConstantLines();
+  const struct {
+    const char* name;
+    double value;
+    int type;
+  } series[] = {{"Cumprido", achieved, ui::chartBar},
+                {"Extrapolado", projected, ui::chartBar},
+                {"Meta", goal, ui::chartLine}};
+  for (int i = 0; i < 3; ++i) {
+    ui::ChartSeries& s = chartR2.AddSeries(series[i].name);
+    s.type = series[i].type;
+    s.label_format = "Currency";
+    chartR2.AddPoint(i, label, series[i].value);
+  }
+  chartR2.AddConstantLine("Meta", goal);
+  chartR2.SetValueAxisFormat("Currency");
+  chartR2.Refresh();
+}
+
+void frmResumo::rptL2_SelectionChanged() {
+  if (rptL2.SelectedRows().Count() == 0) return;
+  const ui::ReportRow& row = rptL2.SelectedRows().Row(0);
+  if (row.Record() == nullptr) return;
+  if (ui::OptionButton* option = goal_option(row.Index())) {
+    option->SetValue(true);
+    Carregar_Grafico_Metas();
+  }
+}
+
+void frmResumo::cmdL2_Print_Click() {
+  grid_print::GridPrintOptions page;
+  page.title = "Meta de Vendas";
+  page.preview_caption = Caption();
+  grid_print::print_grid(rptL2, page);
+}
+
+void frmResumo::cmdR2_Print_Click() {
+  sales_centre::Cls_Grafics_Qry().PrintChart(chartR2, 100, 2, chartR2.Title(), {}, {}, kFooter,
+                                             {}, {});
 }
 
 // --- R3: "Onde Estou?" -----------------------------------------------------------------------

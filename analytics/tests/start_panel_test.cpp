@@ -9,6 +9,7 @@
 #include "analytics/start_panel/frmResumo.h"
 #include "analytics/start_panel/frmResumo_Mensagens.h"
 #include "analytics/start_panel/panel_rules.h"
+#include "analytics/start_panel/seller_goals.h"
 #include "analytics/start_panel/start_panel_install.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
@@ -89,6 +90,49 @@ TEST(StartPanelRulesTest, StyleListsChooseTheirDefaults) {
   EXPECT_EQ(palettes.ListCount(), 31);
   EXPECT_EQ(palettes.ListIndex(), 18);
   EXPECT_EQ(Cls_Charts::style_name(palettes.Text()), "Postmodern");
+}
+
+TEST(StartPanelRulesTest, GoalRowsOfAWednesdayInMay) {
+  SellerGoals goals;
+  goals.months.fill(10000);
+  goals.annual = 120000;
+  const std::array<GoalRow, 5> rows = goal_rows(at(2024, 5, 15, 10), goals);
+  const struct {
+    double goal, share;
+    vb::DateTime first;
+  } expected[] = {{2307.69, 50, at(2024, 5, 12)},
+                  {10000, 48.39, at(2024, 5, 1)},
+                  {30000, 49.45, at(2024, 4, 1)},
+                  {60000, 74.59, at(2024, 1, 1)},
+                  {120000, 36.99, at(2024, 1, 1)}};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_DOUBLE_EQ(rows[i].goal, expected[i].goal) << rows[i].name;
+    EXPECT_NEAR(rows[i].time_share, expected[i].share, 0.005) << rows[i].name;
+    EXPECT_EQ(rows[i].first_day, expected[i].first) << rows[i].name;
+  }
+  GoalRow week = rows[0];
+  week.achieved = 1500;
+  EXPECT_DOUBLE_EQ(week.achieved_share(), 1500 / 2307.69 * 100);
+  EXPECT_DOUBLE_EQ(week.projected(), 3000);
+  EXPECT_EQ(week.indicator(), 1);
+  // The week begins on Sunday, before its six working days: nothing of it has gone by yet.
+  EXPECT_EQ(goal_rows(at(2024, 5, 12), goals)[0].time_share, 0);
+  EXPECT_NEAR(goal_rows(at(2024, 5, 13), goals)[0].time_share, 16.67, 0.005);
+  // 1 January: the half-year and the year have not begun; their projection is what was sold.
+  const std::array<GoalRow, 5> new_year = goal_rows(at(2025, 1, 1), goals);
+  EXPECT_EQ(new_year[4].time_share, 0);
+  EXPECT_NEAR(goal_rows(at(2024, 3, 31), goals)[2].time_share, 100, 1e-9);
+  const struct {
+    double projected_share;
+    int indicator;
+  } marks[] = {{98.99, -1}, {99, 0}, {101, 0}, {101.01, 1}};
+  for (const auto& m : marks) {
+    GoalRow r;
+    r.goal = 100;
+    r.time_share = 100;
+    r.achieved = m.projected_share;
+    EXPECT_EQ(r.indicator(), m.indicator) << m.projected_share;
+  }
 }
 
 // --- With the database -----------------------------------------------------------------------
@@ -375,7 +419,8 @@ TEST_F(StartPanelTest, AFailingPanelSaysSoInItsPlaceAndTheOthersStillFill) {
 }
 
 TEST_F(StartPanelTest, BillingListNetsReturnsOfTheFilteredCustomerAndOtherInvoicesAreNotSales) {
-  user_tabs(false, true);
+  user_tabs(false, true, false, "S1");
+  conn().execute("UPDATE Seller SET sell_free_metas = 1 WHERE sell_pkey = 'S1'");
   invoice("N1", "01000001", "S1", "2024-05-10", "V", "PA", "10", "100");  // 1000.00
   invoice("N2", "01000001", nullptr, "2024-05-11", "D", "PA", "1.5", "100");  // 150.00
   invoice("N3", "01000001", "S1", "2024-05-12", "V", "PA", "1", "5", "6");  // not issued
@@ -392,6 +437,7 @@ TEST_F(StartPanelTest, BillingListNetsReturnsOfTheFilteredCustomerAndOtherInvoic
       " ('I1', '777', '2024-05-14', 'D', '01000002', '01000000', 40),"
       " ('I2', '778', '2024-05-14', 'D', '01000001', '01000009', 10);");
   frmResumo& f = filled();
+  f.cboSeller_Faturamento.SetListIndex(0);
   f.tabFaturamento.user_select_tab(1);
   for (ui::DatePicker* d : {&f.dtpF_L2_Inicio, &f.dtpF_R2_Inicio}) d->SetValue(at(2024, 5, 1));
   f.cmdF_L2_Refresh.user_click();
@@ -422,6 +468,44 @@ TEST_F(StartPanelTest, BillingListNetsReturnsOfTheFilteredCustomerAndOtherInvoic
   f.cmdF_R2_Refresh.user_click();
   EXPECT_EQ(cells(f.rptF_R2, 3), "[]-[];[A1]-[PARAFUSO];[]-[];");
   EXPECT_EQ(f.rptF_R2.FooterRecords().Record(0).Item(4).display_text(), "R$ 173,00");
+}
+
+TEST_F(StartPanelTest, GoalsFollowTheSellerOrGroupInGoalsAndSalesAlikeAndALockedSellerStays) {
+  conn().execute_script(
+      "UPDATE Seller SET sell_meta_mes_1 = 1000, sell_meta_mes_5 = 5200 WHERE sell_pkey = 'S1';"
+      "UPDATE Seller SET sell_meta_mes_5 = 4000, sell_meta_mes_12 = 100 WHERE sell_pkey = 'S2';");
+  order("O1", "01000001", "S1", "2024-05-13", "V", "PA", "10", "2", "100");  // net 800
+  order("O2", "01000002", "S2", "2024-05-14", "V", "PB", "1", "0", "300");
+  order("O3", "01000002", "S2", "2024-04-30", "V", "PB", "1", "0", "50");   // before the month
+  user_tabs(true, false, false, "S1");
+  frmResumo& f = filled();
+  f.tabVendas.user_select_tab(2);
+  // Locked on his own seller: whatever the combo is made to hold, S1's figures.
+  f.cboSeller_Vendas.SetListIndex(0);
+  f.cmdL2_Refresh.user_click();
+  ui::ReportRecord& month = f.rptL2.Records().Record(1);
+  EXPECT_DOUBLE_EQ(month.Item(1).Value().to_double(), 5200);
+  EXPECT_DOUBLE_EQ(month.Item(2).Value().to_double(), 800);
+  EXPECT_EQ(month.Item(2).display_text(), "800,00 [15,38%]");
+  // The year counts S1's months, a missing month as nothing.
+  EXPECT_DOUBLE_EQ(f.rptL2.Records().Record(4).Item(1).Value().to_double(), 6200);
+  // Free to choose: a group narrows the goals and the sales alike.
+  conn().execute("UPDATE Seller SET sell_free_metas = 1 WHERE sell_pkey = 'S1'");
+  Forms().unload<frmResumo>();
+  frmResumo& g = filled();
+  g.tabVendas.user_select_tab(2);
+  g.cboSeller_Vendas.SetListIndex(0);
+  g.cboGrupoVendedor.SetListIndex(1);  // "<SEM GRUPO>": S2
+  g.cmdL2_Refresh.user_click();
+  EXPECT_DOUBLE_EQ(g.rptL2.Records().Record(1).Item(1).Value().to_double(), 4000);
+  EXPECT_DOUBLE_EQ(g.rptL2.Records().Record(1).Item(2).Value().to_double(), 300);
+  EXPECT_DOUBLE_EQ(g.rptL2.Records().Record(4).Item(1).Value().to_double(), 4100);
+  // Choosing a period charts that row against its goal.
+  g.optMensal.user_click();
+  EXPECT_EQ(g.chartR2.Title(), "Meta de Venda Mensal");
+  EXPECT_EQ(points(g.chartR2, 0), "VENDEDOR: <TODOS>=30000 ");
+  ASSERT_EQ(g.chartR2.ConstantLines().size(), 1u);
+  EXPECT_DOUBLE_EQ(g.chartR2.ConstantLines()[0].value, 4000);
 }
 
 // --- The message board -----------------------------------------------------------------------
