@@ -5,3 +5,6 @@ CREATE TABLE IF NOT EXISTS Mensagens (
   mens_desc citext,
   mens_autor citext
 );
+
+-- The kind of a visit record, which the start panel's last contacts show as its document.
+ALTER TABLE Seller_Inspection ADD COLUMN IF NOT EXISTS sein_tipo citext;

@@ -26,6 +26,8 @@ frmResumo::frmResumo() : ui::Form("frmResumo") {
   tabVendas.SetTabCaption(0, "Venda Mensal");
   tabVendas.SetTabCaption(1, "Pedidos e Onde Estou?");
   tabVendas.SetTabCaption(2, "Metas de Vendas");
+  tabVendas.SetTabCaption(3, "Carteira de Clientes");
+  cmdL3_Export.SetToolTipText("Exportar para arquivo tipo CSV");
   tabFaturamento.SetTabCaption(0, "Faturamento Mensal");
   tabFaturamento.SetTabCaption(1, "Faturamentos e Demais Notas");
   perCustomer_Vendas.SetCodeWidth(6);
@@ -33,7 +35,7 @@ frmResumo::frmResumo() : ui::Form("frmResumo") {
   perProduto_Vendas.SetCodeWidth(22);
   perProduto_Faturamento.SetCodeWidth(22);
   rptF_L1.SetVisible(false);
-  for (ui::ReportControl* grid : {&rptL1, &rptL2, &rptR3, &rptF_L1, &rptF_L2, &rptF_R2}) {
+  for (ui::ReportControl* grid : {&rptL1, &rptL2, &rptL3, &rptR3, &rptF_L1, &rptF_L2, &rptF_R2}) {
     grid->SetAllowEdit(false);
     grid->SetShowFooterRows(true);
   }
@@ -43,6 +45,7 @@ frmResumo::frmResumo() : ui::Form("frmResumo") {
   optF_L1_Chart.SetValue(true);
   optF_R2_Sintetico.SetValue(true);
   optSemanal.SetValue(true);
+  optUltimosContatos.SetValue(true);
   wire_events();
 }
 
@@ -92,6 +95,19 @@ void frmResumo::place_sales_tab() {
       .buttons({lblL1_Estado, cmdL1_Refresh, cmdL1_Print})
       .wide(rptL1);
   ui::Placement(grpV_R3).buttons({lblR3_Estado, cmdR3_Refresh}).wide(rptR3);
+  ui::Placement(tabVendas, 3).wide(grpV_L3);
+  ui::Placement(grpV_L3)
+      .row()
+      .field(optUltimosContatos)
+      .field(optCarteiraCliente)
+      .done()
+      .row()
+      .field("Período: Desde", dtpL3_Inicio)
+      .field(lblL3_Ate)
+      .field("Tipo:", cboL3_Tipo)
+      .done()
+      .buttons({lblL3_Estado, cmdL3_Refresh, cmdL3_Print, cmdL3_Export})
+      .wide(rptL3);
   ui::Placement(tabVendas, 2).row().field(grpV_L2).field(grpV_R2);
   ui::Placement(grpV_L2).buttons({lblL2_Estado, cmdL2_Refresh, cmdL2_Print}).wide(rptL2);
   ui::Placement(grpV_R2)
@@ -211,6 +227,17 @@ void frmResumo::wire_events() {
   for (ui::OptionButton* o : {&optL1_Sintetico, &optL1_Analitico, &optL1_TopN})
     o->Click = [this] { cmdL1_Refresh_Click(); };
   cmdR3_Refresh.Click = [this] { cmdR3_Refresh_Click(); };
+  cmdL3_Refresh.Click = [this] { cmdL3_Refresh_Click(); };
+  cmdL3_Print.Click = [this] { cmdL3_Print_Click(); };
+  cmdL3_Export.Click = [this] { cmdL3_Export_Click(); };
+  optUltimosContatos.Click = [this] {
+    cboL3_Tipo.SetVisible(true);
+    cmdL3_Refresh_Click();
+  };
+  optCarteiraCliente.Click = [this] {
+    cboL3_Tipo.SetVisible(false);
+    cmdL3_Refresh_Click();
+  };
   cmdL2_Refresh.Click = [this] { cmdL2_Refresh_Click(); };
   cmdL2_Print.Click = [this] { cmdL2_Print_Click(); };
   cmdR2_Print.Click = [this] { cmdR2_Print_Click(); };
@@ -236,7 +263,7 @@ void frmResumo::Form_Load() {
   const vb::DateTime now = Marn_Generic::GetServerDate();
   for (ui::DatePicker* p : {&dtpV_L0_Inicio, &dtpV_L0_Fim, &dtpL1_Inicio, &dtpL1_Fim,
                             &dtpF_L1_Inicio, &dtpF_L1_Fim, &dtpF_L2_Inicio, &dtpF_L2_Fim,
-                            &dtpF_R2_Inicio, &dtpF_R2_Fim})
+                            &dtpF_R2_Inicio, &dtpF_R2_Fim, &dtpL3_Inicio})
     p->SetValue(now);
   lblSaudacao.SetCaption(greeting(now) + Session().UserName);
   SetCaption(lblSaudacao.Caption());
@@ -260,6 +287,14 @@ void frmResumo::Form_Load() {
   }
   show_message_of_the_day();
   fill_groups();
+  cboL3_Tipo.Clear();
+  const char* kinds[][2] = {{kAll, ""},
+                            {"Pedido Venda", "VIVI"},
+                            {"Orçamento", "SEBU"},
+                            {"Evento CRM", "CRM"},
+                            {"Registro Visita", "SEIN"}};
+  for (const auto& k : kinds) cboL3_Tipo.AddItem(keyed_entry(k[0], k[1]));
+  cboL3_Tipo.SetListIndex(0);
   SetTag("#");
   loading_ = false;
 }
@@ -377,6 +412,7 @@ void frmResumo::Atualizar_Painel_Vendas() {
   cmdV_L0_Refresh_Click();
   cmdL1_Refresh_Click();
   cmdL2_Refresh_Click();
+  cmdL3_Refresh_Click();
   cmdR3_Refresh_Click();
   --refreshing_;
   stamp(panVendas_Update);

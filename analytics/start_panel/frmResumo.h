@@ -74,7 +74,7 @@ class frmResumo : public ui::Form {
   ui::CodeDescription perRamo_Vendas{this, "perRamo_Vendas"};
   ui::CommandButton cmdVendas_Refresh{this, "cmdVendas_Refresh", "Atualizar Painéis"};
   ui::Label panVendas_Update{this, "panVendas_Update"};
-  ui::TabControl tabVendas{this, "tabVendas", 3};
+  ui::TabControl tabVendas{this, "tabVendas", 4};
   // V_L0: the monthly sales chart.
   ui::Frame grpV_L0{this, "grpV_L0", "Venda Mensal"};
   ui::ComboBox cboVen_L0_Periodo{this, "cboVen_L0_Periodo"};
@@ -110,6 +110,19 @@ class frmResumo : public ui::Form {
   ui::OptionButton optAnual{this, "optAnual", "Anual"};
   ui::CommandButton cmdR2_Print{this, "cmdR2_Print", "Imprimir"};
   ui::Chart chartR2{this, "chartR2"};
+  // L3: the customer portfolio.
+  ui::Frame grpV_L3{this, "grpV_L3", "Carteira de Clientes"};
+  ui::OptionButton optUltimosContatos{this, "optUltimosContatos", "Últimos contatos"};
+  ui::OptionButton optCarteiraCliente{this, "optCarteiraCliente",
+                                      "Últimos Novos Clientes de sua carteira"};
+  ui::DatePicker dtpL3_Inicio{this, "dtpL3_Inicio"};
+  ui::Label lblL3_Ate{this, "lblL3_Ate", "até Hoje."};
+  ui::ComboBox cboL3_Tipo{this, "cboL3_Tipo"};
+  ui::CommandButton cmdL3_Refresh{this, "cmdL3_Refresh", "Atualizar"};
+  ui::CommandButton cmdL3_Print{this, "cmdL3_Print", "Imprimir"};
+  ui::CommandButton cmdL3_Export{this, "cmdL3_Export", "Exportar CSV"};
+  ui::Label lblL3_Estado{this, "lblL3_Estado"};
+  ui::ReportControl rptL3{this, "rptL3"};
   // R3: "Onde Estou?".
   ui::Frame grpV_R3{this, "grpV_R3", "Onde Estou?"};
   ui::CommandButton cmdR3_Refresh{this, "cmdR3_Refresh", "Atualizar"};
@@ -201,6 +214,9 @@ class frmResumo : public ui::Form {
   void cmdL1_Refresh_Click();
   void cmdL1_Print_Click();
   void cmdR3_Refresh_Click();
+  void cmdL3_Refresh_Click();
+  void cmdL3_Print_Click();
+  void cmdL3_Export_Click();
   void cmdL2_Refresh_Click();
   void Carregar_Metas();
   void Carregar_Grafico_Metas();

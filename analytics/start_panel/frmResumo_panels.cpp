@@ -6,15 +6,19 @@
 #include "analytics/sales/Cls_Grafics_Qry.h"
 #include "analytics/start_panel/Cls_Charts.h"
 #include "analytics/start_panel/frmResumo.h"
+#include "analytics/start_panel/panel_rules.h"
 #include "analytics/start_panel/seller_goals.h"
 #include "analytics/start_panel/start_panel_store.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_error.h"
+#include "core/dialogs/Cls_Dialog.h"
 #include "core/data/marn_generic_work.h"
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/reports/Cls_CodeJock_Report.h"
 #include "core/session/app_title.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/format.h"
@@ -300,6 +304,53 @@ void frmResumo::cmdL1_Print_Click() {
              : optL1_Analitico.Value() ? "Vendas Analítico"
                                        : "Vendas por Produto TOP N",
              dtpL1_Inicio, dtpL1_Fim, Caption());
+}
+
+// --- L3: the customer portfolio -------------------------------------------------------------
+
+void frmResumo::cmdL3_Refresh_Click() {
+  ui::Screen::SetMousePointer(ui::vbHourglass);
+  const PanelFilters f = sales_filters();
+  const std::string kind =
+      cboL3_Tipo.ListIndex() <= 0 ? std::string() : entry_key(cboL3_Tipo.Text(), kKindKeyLength);
+  const vb::DateTime start = dtpL3_Inicio.Value().value_or(Marn_Generic::GetServerDate());
+  run_panel("frmResumo.cmdL3_Refresh_Click()", lblL3_Estado, [&] {
+    if (optUltimosContatos.Value()) {
+      db::Recordset rs = open_last_contacts(f.seller, kind, start);
+      bind(rptL3, rs, {{35}, {19}, {10, true}, {18}, {18}, {0}, {0}});
+    } else if (optCarteiraCliente.Value()) {
+      db::Recordset rs = open_new_customers(f.seller, start);
+      bind(rptL3, rs, {{60}, {20}, {20, true}, {0}});
+    } else {
+      return;
+    }
+    for (int i = 0; i < rptL3.Records().Count(); ++i) {
+      ui::ReportRecordItem& days = rptL3.Records().Record(i).Item(2);
+      days.SetCaption(std::to_string(days.Value().to_long()) + " Dias");
+    }
+    rptL3.Populate();
+  });
+}
+
+void frmResumo::cmdL3_Print_Click() {
+  grid_print::GridPrintOptions page;
+  page.title = optUltimosContatos.Value() ? "Últimos Contatos Realizados"
+                                          : "Últimos Novos Clientes de sua Carteira";
+  page.preview_caption = Caption();
+  grid_print::print_grid(rptL3, page);
+}
+
+void frmResumo::cmdL3_Export_Click() {
+  ui::CommonDialog& dialog = cdlDialog();
+  dialog.SetDialogTitle("Indique o local para salvar o arquivo...");
+  dialog.SetFilter("Arquivo de Valores Separados por Vírgulas|*.csv");
+  dialog.SetFileName("");
+  if (!dialog.ShowSave()) return;
+  std::string path = dialog.FileName();
+  if (path.empty()) return;
+  ui::BusyPointer busy;
+  if (Cls_CodeJock().ExportCSV(rptL3, path))
+    ui::MsgBox("O arquivo CSV foi gerado com sucesso!", ui::vbExclamation, core::kAppTitle);
 }
 
 // --- L2 and R2: the seller goals ------------------------------------------------------------

@@ -154,6 +154,71 @@ db::Recordset open_orders(OrdersView view, const Condition& where) {
   return {};
 }
 
+db::Recordset open_new_customers(const std::string& seller, vb::DateTime start) {
+  Condition c;
+  c.add("cust_regi_date BETWEEN " + c.param(db::Value(start.date_part())) +
+        "::timestamp AND GETDATE()");
+  if (!seller.empty()) c.equals("cust_sell_fkey", seller);
+  return Marn_Generic::ExecuteSQL(
+      "SELECT cust_code || '-' || TRIM(cust_alia) AS \"Cliente\", cust_regi_date AS"
+      " \"Data Cadastro\", (GETDATE()::date - cust_regi_date::date) AS \"Dias\", cust_pkey AS"
+      " \"Cust_Pkey\" FROM Customer WHERE " +
+          c.text + " ORDER BY cust_regi_date DESC, cust_pkey LIMIT 20",
+      c.params);
+}
+
+db::Recordset open_last_contacts(const std::string& seller, const std::string& kind,
+                                 vb::DateTime start) {
+  Condition c;
+  const std::string from = c.param(db::Value(start.date_part())) + "::timestamp";
+  const std::string who = seller.empty() ? std::string() : c.param(db::Value(seller));
+  struct Part {
+    const char* code;
+    const char* customer;
+    const char* date;
+    const char* table;
+    const char* seller;  // the condition on the seller, "$s" for its parameter
+  };
+  const Part parts[] = {
+      {"VIVI", "vivi_cust_fkey", "vivi_regi_date", "Sell_Order", "vivi_sell_fkey = $s"},
+      {"SEBU", "sebu_cust_fkey", "sebu_regi_date", "Sell_Order_Budget", "sebu_sell_fkey = $s"},
+      {"CRM", "crmf_cust_fkey", "crmf_data_inicio", "CRM_Follow_Up",
+       "crmf_owner_cuse_fkey IN (SELECT cuse_pkey FROM VOQ_User WHERE cuse_empl_fkey = $s)"},
+      {"SEIN", "sein_cust_fkey", "sein_date", "Seller_Inspection", "sein_sell_fkey = $s"}};
+  std::string latest;
+  for (const Part& p : parts) {
+    if (!kind.empty() && kind != p.code) continue;
+    if (!latest.empty()) latest += " UNION ALL ";
+    latest += std::string("SELECT ") + p.customer + " AS cust_pkey, MAX(" + p.date +
+              ") AS Data, '" + p.code + "' AS Entidade FROM " + p.table + " WHERE " + p.customer +
+              " IS NOT NULL AND " + p.date + " BETWEEN " + from + " AND GETDATE()";
+    if (!who.empty()) latest += " AND " + vb::Replace(p.seller, "$s", who);
+    latest += std::string(" GROUP BY ") + p.customer;
+  }
+  if (latest.empty()) latest = "SELECT NULL::citext, NULL::timestamp, NULL::text WHERE FALSE";
+  return Marn_Generic::ExecuteSQL(
+      "WITH latest (cust_pkey, Data, Entidade) AS (" + latest +
+          ") SELECT Customer.cust_code || '-' || TRIM(cust_alia) AS \"Cliente\", Data AS"
+          " \"Data\", (GETDATE()::date - Data::date) AS \"Dias\", CASE Entidade WHEN 'VIVI'"
+          " THEN vivi_docu_numb::text WHEN 'SEBU' THEN sebu_docu_numb::text WHEN 'CRM' THEN"
+          " crmf_id::text ELSE sein_tipo::text END AS \"Documento\", CASE Entidade WHEN 'VIVI'"
+          " THEN 'Pedido Venda' WHEN 'SEBU' THEN 'Orçamento' WHEN 'CRM' THEN 'Evento CRM' ELSE"
+          " 'Registro Visita' END AS \"Tipo\", Entidade AS \"Entidade\", CASE Entidade WHEN"
+          " 'VIVI' THEN vivi_pkey::text WHEN 'SEBU' THEN sebu_pkey::text WHEN 'CRM' THEN"
+          " crmf_pkey::text ELSE sein_pkey::text END AS \"Pkey\" FROM latest"
+          " LEFT JOIN Sell_Order ON (Entidade = 'VIVI' AND latest.cust_pkey = vivi_cust_fkey AND"
+          " Data = vivi_regi_date)"
+          " LEFT JOIN Sell_Order_Budget ON (Entidade = 'SEBU' AND latest.cust_pkey ="
+          " sebu_cust_fkey AND Data = sebu_regi_date)"
+          " LEFT JOIN CRM_Follow_Up ON (Entidade = 'CRM' AND latest.cust_pkey = crmf_cust_fkey AND"
+          " Data = crmf_data_inicio)"
+          " LEFT JOIN Seller_Inspection ON (Entidade = 'SEIN' AND latest.cust_pkey ="
+          " sein_cust_fkey AND Data = sein_date)"
+          " INNER JOIN Customer ON latest.cust_pkey = Customer.cust_pkey"
+          " ORDER BY Data DESC, Customer.cust_pkey, Entidade",
+      c.params);
+}
+
 db::Recordset open_billing_list(const BillingListParts& parts) {
   constexpr const char* kOutgoing =
       " FROM Fiscal_Document_Out INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey"

@@ -55,6 +55,14 @@ std::optional<Found> factory_by_key(const std::string& key);
 enum class OrdersView { Orders, Items, Products };
 db::Recordset open_orders(OrdersView view, const Condition& where);
 
+// The customer portfolio: the 20 customers registered last from `start` on (of the seller's
+// portfolio when one is given), and the latest contact per customer and kind ("VIVI" orders,
+// "SEBU" budgets, "CRM" events naming a customer, "SEIN" visits; every kind for "") from
+// `start` on, newest first. Both run on the server's clock.
+db::Recordset open_new_customers(const std::string& seller, vb::DateTime start);
+db::Recordset open_last_contacts(const std::string& seller, const std::string& kind,
+                                 vb::DateTime start);
+
 // The billing list: the sales, the returns issued and the returns received of the period, sales
 // first, each part with its own condition (the three share one numbering of parameters).
 struct BillingListParts {

@@ -508,6 +508,44 @@ TEST_F(StartPanelTest, GoalsFollowTheSellerOrGroupInGoalsAndSalesAlikeAndALocked
   EXPECT_DOUBLE_EQ(g.chartR2.ConstantLines()[0].value, 4000);
 }
 
+TEST_F(StartPanelTest, PortfolioListsTheLatestContactPerKindAndTheNewestCustomers) {
+  user_tabs(true, false, false, "S1");
+  conn().execute_script(
+      "UPDATE Seller SET sell_free_metas = 1 WHERE sell_pkey = 'S1';"
+      "UPDATE VOQ_User SET cuse_empl_fkey = 'S1';"
+      "UPDATE Customer SET cust_regi_date = '2024-05-15 09:00' WHERE cust_pkey = '01000001';"
+      "UPDATE Customer SET cust_regi_date = '2024-05-01 09:00' WHERE cust_pkey = '01000002';"
+      "INSERT INTO Sell_Order_Budget (sebu_pkey, sebu_docu_numb, sebu_cust_fkey, sebu_sell_fkey,"
+      " sebu_regi_date) VALUES ('B1', '0000000007', '01000002', 'S2', '2024-05-12 11:00');"
+      "INSERT INTO CRM_Follow_Up (crmf_pkey, crmf_id, crmf_cust_fkey, crmf_owner_cuse_fkey,"
+      " crmf_data_inicio) VALUES ('E1', 41, '01000001', '0000000001', '2024-05-13 10:00'),"
+      " ('E2', 42, NULL, '0000000001', '2024-05-14 10:00');"
+      "INSERT INTO Seller_Inspection (sein_pkey, sein_cust_fkey, sein_sell_fkey, sein_date,"
+      " sein_tipo) VALUES ('V1', '01000002', 'S2', '2024-05-09 15:00', 'VISITA');");
+  order("O1", "01000001", "S1", "2024-05-10 08:00", "V", "PA", "1", "0", "10");
+  order("O2", "01000001", "S1", "2024-05-11 08:00", "V", "PA", "1", "0", "10");
+  frmResumo& f = filled();
+  f.tabVendas.user_select_tab(3);
+  f.cboSeller_Vendas.SetListIndex(0);
+  f.dtpL3_Inicio.SetValue(at(2024, 5, 1));
+  f.cmdL3_Refresh.user_click();
+  EXPECT_EQ(cells(f.rptL3, 3), "41;0000000007;O2;VISITA;") << "the event without customer is left out";
+  EXPECT_EQ(cells(f.rptL3, 4), "Evento CRM;Orçamento;Pedido Venda;Registro Visita;");
+  EXPECT_EQ(cells(f.rptL3, 2), "2 Dias;3 Dias;4 Dias;6 Dias;");
+  // One seller: his orders and the events of the user bound to him.
+  f.cboSeller_Vendas.SetListIndex(1);
+  f.cmdL3_Refresh.user_click();
+  EXPECT_EQ(cells(f.rptL3, 3), "41;O2;");
+  f.cboL3_Tipo.SetListIndex(1);  // "Pedido Venda"
+  f.cmdL3_Refresh.user_click();
+  EXPECT_EQ(cells(f.rptL3, 3), "O2;");
+  f.cboSeller_Vendas.SetListIndex(0);
+  f.optCarteiraCliente.user_click();
+  EXPECT_FALSE(f.cboL3_Tipo.Visible());
+  EXPECT_EQ(cells(f.rptL3, 0), "000001-ALFA;000002-BETA;");
+  EXPECT_EQ(cells(f.rptL3, 2), "0 Dias;14 Dias;");
+}
+
 // --- The message board -----------------------------------------------------------------------
 
 class MessageBoardTest : public StartPanelTest {
