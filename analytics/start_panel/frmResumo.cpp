@@ -24,9 +24,9 @@ frmResumo::frmResumo() : ui::Form("frmResumo") {
   const char* tabs[] = {"Vendas", "Faturamento", "Compras", "Produção", "Financeiro"};
   for (int i = 0; i < 5; ++i) tabRes.SetTabCaption(i, tabs[i]);
   tabVendas.SetTabCaption(0, "Venda Mensal");
-  tabVendas.SetTabCaption(1, "Pedidos e Onde Estou?");
+  tabVendas.SetTabCaption(1, "Pedidos e Orçamentos");
   tabVendas.SetTabCaption(2, "Metas de Vendas");
-  tabVendas.SetTabCaption(3, "Carteira de Clientes");
+  tabVendas.SetTabCaption(3, "Carteira de Clientes e Onde Estou?");
   cmdL3_Export.SetToolTipText("Exportar para arquivo tipo CSV");
   tabFaturamento.SetTabCaption(0, "Faturamento Mensal");
   tabFaturamento.SetTabCaption(1, "Faturamentos e Demais Notas");
@@ -35,7 +35,7 @@ frmResumo::frmResumo() : ui::Form("frmResumo") {
   perProduto_Vendas.SetCodeWidth(22);
   perProduto_Faturamento.SetCodeWidth(22);
   rptF_L1.SetVisible(false);
-  for (ui::ReportControl* grid : {&rptL1, &rptL2, &rptL3, &rptR3, &rptF_L1, &rptF_L2, &rptF_R2}) {
+  for (ui::ReportControl* grid : {&rptL1, &rptR1, &rptL2, &rptL3, &rptR3, &rptF_L1, &rptF_L2, &rptF_R2}) {
     grid->SetAllowEdit(false);
     grid->SetShowFooterRows(true);
   }
@@ -46,6 +46,10 @@ frmResumo::frmResumo() : ui::Form("frmResumo") {
   optF_R2_Sintetico.SetValue(true);
   optSemanal.SetValue(true);
   optUltimosContatos.SetValue(true);
+  optOrc_Grafico.SetValue(true);
+  chkR1_Somente_FollowUp_Pendentes.SetValue(ui::vbChecked);
+  chkR1_Somente_FollowUp_Pendentes.SetVisible(false);
+  rptR1.SetVisible(false);
   wire_events();
 }
 
@@ -80,7 +84,25 @@ void frmResumo::place_sales_tab() {
       .done()
       .buttons({lblV_L0_Estado, cmdV_L0_Refresh, cmdV_L0_Print})
       .wide(chartV_L1);
-  ui::Placement(tabVendas, 1).row().field(grpV_L1).field(grpV_R3);
+  ui::Placement(tabVendas, 1).row().field(grpV_L1).field(grpV_R1);
+  ui::Placement(grpV_R1)
+      .row()
+      .field("Período:", cboOrc_Periodo)
+      .field("De:", dtpR1_Inicio)
+      .field("Até:", dtpR1_Fim)
+      .done()
+      .row()
+      .field(optOrc_Grafico)
+      .field(optOrc_Sintetico)
+      .done()
+      .row()
+      .field(optOrc_Lista_Sint)
+      .field(optOrc_Lista_Anal)
+      .done()
+      .field(chkR1_Somente_FollowUp_Pendentes)
+      .buttons({lblR1_Estado, cmdR1_Refresh, cmdR1_Print})
+      .wide(chartR1)
+      .wide(rptR1);
   ui::Placement orders(grpV_L1);
   orders.row()
       .field("Período:", cboPed_Periodo)
@@ -95,7 +117,7 @@ void frmResumo::place_sales_tab() {
       .buttons({lblL1_Estado, cmdL1_Refresh, cmdL1_Print})
       .wide(rptL1);
   ui::Placement(grpV_R3).buttons({lblR3_Estado, cmdR3_Refresh}).wide(rptR3);
-  ui::Placement(tabVendas, 3).wide(grpV_L3);
+  ui::Placement(tabVendas, 3).row().field(grpV_L3).field(grpV_R3);
   ui::Placement(grpV_L3)
       .row()
       .field(optUltimosContatos)
@@ -202,6 +224,7 @@ void frmResumo::wire_events() {
   for (const Period& p :
        {Period{&cboVen_L0_Periodo, &dtpV_L0_Inicio, &dtpV_L0_Fim, &frmResumo::cmdV_L0_Refresh_Click},
         Period{&cboPed_Periodo, &dtpL1_Inicio, &dtpL1_Fim, &frmResumo::cmdL1_Refresh_Click},
+        Period{&cboOrc_Periodo, &dtpR1_Inicio, &dtpR1_Fim, &frmResumo::cmdR1_Refresh_Click},
         Period{&cboFat_L1_Periodo, &dtpF_L1_Inicio, &dtpF_L1_Fim,
                &frmResumo::cmdF_L1_Refresh_Click},
         Period{&cboFat_Periodo, &dtpF_L2_Inicio, &dtpF_L2_Fim, &frmResumo::cmdF_L2_Refresh_Click},
@@ -227,6 +250,12 @@ void frmResumo::wire_events() {
   for (ui::OptionButton* o : {&optL1_Sintetico, &optL1_Analitico, &optL1_TopN})
     o->Click = [this] { cmdL1_Refresh_Click(); };
   cmdR3_Refresh.Click = [this] { cmdR3_Refresh_Click(); };
+  cmdR1_Refresh.Click = [this] { cmdR1_Refresh_Click(); };
+  cmdR1_Print.Click = [this] { cmdR1_Print_Click(); };
+  for (ui::OptionButton* o :
+       {&optOrc_Grafico, &optOrc_Sintetico, &optOrc_Lista_Sint, &optOrc_Lista_Anal})
+    o->Click = [this] { cmdR1_Refresh_Click(); };
+  chkR1_Somente_FollowUp_Pendentes.Click = [this] { cmdR1_Refresh_Click(); };
   cmdL3_Refresh.Click = [this] { cmdL3_Refresh_Click(); };
   cmdL3_Print.Click = [this] { cmdL3_Print_Click(); };
   cmdL3_Export.Click = [this] { cmdL3_Export_Click(); };
@@ -262,6 +291,7 @@ void frmResumo::Form_Load() {
   SetWindowState(ui::vbMaximized);
   const vb::DateTime now = Marn_Generic::GetServerDate();
   for (ui::DatePicker* p : {&dtpV_L0_Inicio, &dtpV_L0_Fim, &dtpL1_Inicio, &dtpL1_Fim,
+                            &dtpR1_Inicio, &dtpR1_Fim,
                             &dtpF_L1_Inicio, &dtpF_L1_Fim, &dtpF_L2_Inicio, &dtpF_L2_Fim,
                             &dtpF_R2_Inicio, &dtpF_R2_Fim, &dtpL3_Inicio})
     p->SetValue(now);
@@ -271,7 +301,7 @@ void frmResumo::Form_Load() {
   if (const std::optional<PanelUser> user = load_panel_user(Session().UserKey)) {
     fill_sellers(user->employee);
     if (user->sales) {
-      fill_periods({&cboVen_L0_Periodo, &cboPed_Periodo});
+      fill_periods({&cboVen_L0_Periodo, &cboOrc_Periodo, &cboPed_Periodo});
       tabRes.SetTabVisible(kVendas, true);
     }
     if (user->billing) {
@@ -412,6 +442,7 @@ void frmResumo::Atualizar_Painel_Vendas() {
   cmdV_L0_Refresh_Click();
   cmdL1_Refresh_Click();
   cmdL2_Refresh_Click();
+  cmdR1_Refresh_Click();
   cmdL3_Refresh_Click();
   cmdR3_Refresh_Click();
   --refreshing_;

@@ -96,6 +96,22 @@ class frmResumo : public ui::Form {
   ui::OptionButton optL1_TopN{this, "optL1_TopN", "Vendas por Produto Top N"};
   ui::Label lblL1_Estado{this, "lblL1_Estado"};
   ui::ReportControl rptL1{this, "rptL1"};
+  // R1: the budgets by position.
+  ui::Frame grpV_R1{this, "grpV_R1", "Orçamentos"};
+  ui::ComboBox cboOrc_Periodo{this, "cboOrc_Periodo"};
+  ui::DatePicker dtpR1_Inicio{this, "dtpR1_Inicio"};
+  ui::DatePicker dtpR1_Fim{this, "dtpR1_Fim"};
+  ui::CommandButton cmdR1_Refresh{this, "cmdR1_Refresh", "Atualizar"};
+  ui::CommandButton cmdR1_Print{this, "cmdR1_Print", "Imprimir"};
+  ui::OptionButton optOrc_Grafico{this, "optOrc_Grafico", "Gráfico"};
+  ui::OptionButton optOrc_Sintetico{this, "optOrc_Sintetico", "Lista de Posições"};
+  ui::OptionButton optOrc_Lista_Sint{this, "optOrc_Lista_Sint", "Orçamentos Sintético"};
+  ui::OptionButton optOrc_Lista_Anal{this, "optOrc_Lista_Anal", "Orçamentos Analítico"};
+  ui::CheckBox chkR1_Somente_FollowUp_Pendentes{this, "chkR1_Somente_FollowUp_Pendentes",
+                                                "Exibir apenas aqueles com Follow-Up Pendente"};
+  ui::Label lblR1_Estado{this, "lblR1_Estado"};
+  ui::Chart chartR1{this, "chartR1"};
+  ui::ReportControl rptR1{this, "rptR1"};
   // L2 and R2: the seller goals.
   ui::Frame grpV_L2{this, "grpV_L2", "Meta de Vendas"};
   ui::CommandButton cmdL2_Refresh{this, "cmdL2_Refresh", "Atualizar"};
@@ -214,6 +230,8 @@ class frmResumo : public ui::Form {
   void cmdL1_Refresh_Click();
   void cmdL1_Print_Click();
   void cmdR3_Refresh_Click();
+  void cmdR1_Refresh_Click();
+  void cmdR1_Print_Click();
   void cmdL3_Refresh_Click();
   void cmdL3_Print_Click();
   void cmdL3_Export_Click();
@@ -236,6 +254,9 @@ class frmResumo : public ui::Form {
                                          vb::DateTime end);
   static Condition orders_condition(const PanelFilters& f, vb::DateTime start, vb::DateTime end,
                                     bool whole_orders);
+  // The budgets of the period (or, with `pending`, every overdue one of the seller).
+  static Condition budgets_condition(const PanelFilters& f, vb::DateTime start, vb::DateTime end,
+                                     bool whole_budgets, bool pending);
   static Condition billing_condition(const PanelFilters& f, vb::DateTime start, vb::DateTime end,
                                      bool sales_only);
 

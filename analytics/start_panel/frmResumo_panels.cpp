@@ -306,6 +306,108 @@ void frmResumo::cmdL1_Print_Click() {
              dtpL1_Inicio, dtpL1_Fim, Caption());
 }
 
+// --- R1: the budgets by position -------------------------------------------------------------
+
+Condition frmResumo::budgets_condition(const PanelFilters& f, vb::DateTime start,
+                                       vb::DateTime end, bool whole_budgets, bool pending) {
+  Condition c;
+  if (!pending) {
+    c.days("sebu_regi_date", start, end);
+    if (!f.product.empty()) {
+      if (whole_budgets)
+        c.add("sebu_pkey IN (SELECT sebi_sebu_fkey FROM Sell_Order_Budget_Iten WHERE"
+              " sebi_prod_fkey = " +
+              c.param(db::Value(f.product)) + ")");
+      else
+        c.equals("sebi_prod_fkey", f.product);
+    }
+    if (!f.customer.empty()) c.equals("sebu_cust_fkey", f.customer);
+    if (!f.branch.empty()) c.equals("cust_ramo_fkey", f.branch);
+  }
+  if (!f.seller.empty()) c.equals("sebu_sell_fkey", f.seller);
+  c.add("moty_venda = 1");
+  return c;
+}
+
+void frmResumo::cmdR1_Refresh_Click() {
+  ui::Screen::SetMousePointer(ui::vbHourglass);
+  const PanelFilters f = sales_filters();
+  const auto [start, end] = list_period(dtpR1_Inicio, dtpR1_Fim);
+  const bool chart = optOrc_Grafico.Value();
+  if (!chart && !optOrc_Sintetico.Value() && !optOrc_Lista_Sint.Value() &&
+      !optOrc_Lista_Anal.Value())
+    return;
+  chartR1.SetVisible(chart);
+  rptR1.SetVisible(!chart);
+  chkR1_Somente_FollowUp_Pendentes.SetVisible(optOrc_Lista_Sint.Value());
+  run_panel("frmResumo.cmdR1_Refresh_Click()", lblR1_Estado, [&] {
+    rptR1.GroupsOrder().DeleteAll();
+    if (chart || optOrc_Sintetico.Value()) {
+      db::Recordset rs =
+          open_budgets(BudgetsView::Positions, budgets_condition(f, start, end, false, false));
+      if (!chart) {
+        bind(rptR1, rs, {{70}, {30, true, "Currency", true}, {0}});
+        return;
+      }
+      const std::string label = "VENDEDOR: " + vb::Trim(vb::Left(cboSeller_Vendas.Text(), 50));
+      chartR1.SetTitle("Orçamentos por Posição");
+      chartR1.SetSubtitle({});
+      chartR1.SetShowLegend(true);
+      chartR1.ClearSeries();
+      for (; !rs.EOF_(); rs.MoveNext()) {
+        ui::ChartSeries& s =
+            chartR1.AddSeries(vb::Trim(rs.Fields("Posição").Value().text_or_empty()));
+        s.type = ui::chartBar;
+        s.label_format = "Currency";
+        chartR1.AddPoint(chartR1.SeriesCount() - 1, label,
+                         vb::Currency::from_double(rs.Fields("Total").Value().to_double())
+                             .to_double());
+      }
+      chartR1.SetArgumentAxisTitle(cboOrc_Periodo.Text());
+      chartR1.SetValueAxisFormat("Currency");
+      chartR1.Refresh();
+      return;
+    }
+    const bool items = optOrc_Lista_Anal.Value();
+    const bool pending = !items && chkR1_Somente_FollowUp_Pendentes.Value() == ui::vbChecked;
+    db::Recordset rs = open_budgets(items ? BudgetsView::Items : BudgetsView::List,
+                                    budgets_condition(f, start, end, !items, pending), pending);
+    if (items) {
+      bind(rptR1, rs,
+           {{0},
+            {14},
+            {21},
+            {25},
+            {10, true, "#,###,##0.00##"},
+            {14, true, "Currency"},
+            {15, true, "Currency", true}});
+    } else {
+      bind(rptR1, rs,
+           {{17}, {0}, {12}, {12, false, "dd/mm/yyyy"}, {35}, {12, true, "Currency", true}, {12}});
+      for (int i = 0; i < rptR1.Records().Count(); ++i) {
+        ui::ReportRecordItem& next = rptR1.Records().Record(i).Item(6);
+        const std::string day = vb::Format(next.Value(), "yyyy-mm-dd");
+        next.SetCaption(day == "2100-01-01" ? "N/A" : vb::Format(next.Value(), "dd/mm/yyyy"));
+      }
+    }
+    rptR1.GroupsOrder().Add(rptR1.Columns().Column(items ? 0 : 1));
+    rptR1.Populate();
+  });
+}
+
+void frmResumo::cmdR1_Print_Click() {
+  if (optOrc_Grafico.Value()) {
+    sales_centre::Cls_Grafics_Qry().PrintChart(chartR1, 100, 2, chartR1.Title(), {}, {},
+                                               kFooter, {}, {});
+    return;
+  }
+  print_list(rptR1,
+             optOrc_Sintetico.Value()    ? "Posição de Orçamentos"
+             : optOrc_Lista_Anal.Value() ? "Orçamentos Analíticos por Posição"
+                                         : "Orçamentos Sintético por Posição",
+             dtpR1_Inicio, dtpR1_Fim, Caption());
+}
+
 // --- L3: the customer portfolio -------------------------------------------------------------
 
 void frmResumo::cmdL3_Refresh_Click() {

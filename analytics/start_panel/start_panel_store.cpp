@@ -219,6 +219,58 @@ db::Recordset open_last_contacts(const std::string& seller, const std::string& k
       c.params);
 }
 
+db::Recordset open_budgets(BudgetsView view, const Condition& where, bool pending) {
+  const std::string filter = where.text.empty() ? "TRUE" : where.text;
+  // A closed position counts as none.
+  constexpr const char* kPosition =
+      " LEFT JOIN Budget_Position ON (sebu_bupo_fkey = bupo_pkey AND"
+      " COALESCE(bupo_sebu_fechado::int, 0) = 0)";
+  constexpr const char* kItems =
+      " FROM Sell_Order_Budget_Iten INNER JOIN Sell_Order_Budget ON sebi_sebu_fkey = sebu_pkey"
+      " INNER JOIN Customer ON sebu_cust_fkey = cust_pkey"
+      " INNER JOIN Moviment_Type ON sebu_moty_fkey = moty_pkey";
+  constexpr const char* kNextAction =
+      "COALESCE((SELECT sbpo_data_proxima_acao FROM Sell_Order_Budget_History WHERE"
+      " sbpo_sebu_fkey = sebu_pkey ORDER BY sbpo_regi_date DESC LIMIT 1), '2100-01-01')";
+  switch (view) {
+    case BudgetsView::Positions:
+      return Marn_Generic::ExecuteSQL(
+          std::string("SELECT COALESCE(MAX(bupo_desc), '<SEM POSIÇÃO>') AS \"Posição\","
+                      " COALESCE(SUM(sebi_qty_total * sebi_unit_pric), 0) AS \"Total\","
+                      " COALESCE(bupo_pkey, '') AS bupo_pkey") +
+              kItems + kPosition + " WHERE " + filter +
+              " GROUP BY COALESCE(bupo_pkey, '') ORDER BY 1, 3",
+          where.params);
+    case BudgetsView::Items:
+      // Each item row shows the item's own value, so the footer adds up to the budgets.
+      return Marn_Generic::ExecuteSQL(
+          std::string("SELECT COALESCE(bupo_desc, '<SEM POSIÇÃO>') AS \"Posição\","
+                      " sebu_docu_numb AS \"Numero\", cust_code || '-' || TRIM(cust_alia) AS"
+                      " \"Cliente\", TRIM(COALESCE(sebi_prod_bar__code, '')) || '-' ||"
+                      " COALESCE(sebi_prod_desc, '') AS \"Produto\", sebi_qty AS \"Qtde\","
+                      " sebi_unit_pric AS \"Unitário\", (sebi_qty_total * sebi_unit_pric) AS"
+                      " \"Total\"") +
+              kItems + kPosition + " WHERE " + filter +
+              " ORDER BY 1, sebu_regi_date, sebu_pkey, sebi_pkey",
+          where.params);
+    case BudgetsView::List:
+      return Marn_Generic::ExecuteSQL(
+          std::string("SELECT TRIM(sell_alia) AS \"Vendedor\", COALESCE(bupo_desc, '<SEM"
+                      " POSIÇÃO>') AS \"Posição\", sebu_docu_numb AS \"Numero\","
+                      " sebu_regi_date AS \"Emissão\", cust_code || '-' || TRIM(cust_alia) AS"
+                      " \"Cliente\", sebu_valu AS \"Total\", ") +
+              kNextAction +
+              " AS \"Data Prox Ação\" FROM Sell_Order_Budget"
+              " LEFT JOIN Seller ON sebu_sell_fkey = sell_pkey"
+              " INNER JOIN Customer ON sebu_cust_fkey = cust_pkey"
+              " INNER JOIN Moviment_Type ON sebu_moty_fkey = moty_pkey" +
+              kPosition + " WHERE " + (pending ? kNextAction + std::string(" < GETDATE()::date AND ") : "") +
+              filter + " ORDER BY 2, 7, sebu_pkey",
+          where.params);
+  }
+  return {};
+}
+
 db::Recordset open_billing_list(const BillingListParts& parts) {
   constexpr const char* kOutgoing =
       " FROM Fiscal_Document_Out INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey"

@@ -63,6 +63,13 @@ db::Recordset open_new_customers(const std::string& seller, vb::DateTime start);
 db::Recordset open_last_contacts(const std::string& seller, const std::string& kind,
                                  vb::DateTime start);
 
+// The budgets panel's views: by position (the chart and the per-position grid), the items, and
+// the budgets with their next follow-up. Budgets without a position and those of a closed
+// position are one "<SEM POSIÇÃO>" entry. `pending` lists every budget whose latest follow-up
+// is overdue, whatever its date (the condition then holds only the seller).
+enum class BudgetsView { Positions, Items, List };
+db::Recordset open_budgets(BudgetsView view, const Condition& where, bool pending = false);
+
 // The billing list: the sales, the returns issued and the returns received of the period, sales
 // first, each part with its own condition (the three share one numbering of parameters).
 struct BillingListParts {

@@ -546,6 +546,45 @@ TEST_F(StartPanelTest, PortfolioListsTheLatestContactPerKindAndTheNewestCustomer
   EXPECT_EQ(cells(f.rptL3, 2), "0 Dias;14 Dias;");
 }
 
+TEST_F(StartPanelTest, BudgetsPutClosedAndMissingPositionsTogetherAndItemsAddUpToTheirValue) {
+  user_tabs(true, false);
+  conn().execute_script(
+      "INSERT INTO Budget_Position (bupo_pkey, bupo_code, bupo_desc, bupo_sebu_fechado) VALUES"
+      " ('01A', 'A', 'ABERTO', 0), ('01F', 'F', 'FECHADO', 1);"
+      "INSERT INTO Sell_Order_Budget (sebu_pkey, sebu_docu_numb, sebu_cust_fkey, sebu_sell_fkey,"
+      " sebu_moty_fkey, sebu_bupo_fkey, sebu_regi_date, sebu_valu) VALUES"
+      " ('B1', '1', '01000001', 'S1', 'V', '01A', '2024-05-10', 70),"
+      " ('B2', '2', '01000002', 'S2', 'V', '01F', '2024-05-11', 10),"
+      " ('B3', '3', '01000002', 'S2', 'V', NULL, '2024-05-12', 5),"
+      " ('B4', '4', '01000002', 'S2', 'R', NULL, '2024-05-12', 99),"
+      " ('B5', '5', '01000001', 'S1', 'V', '01A', '2023-01-10', 1);"
+      "INSERT INTO Sell_Order_Budget_Iten (sebi_pkey, sebi_sebu_fkey, sebi_prod_fkey, sebi_qty,"
+      " sebi_qty_total, sebi_unit_pric) VALUES ('I1', 'B1', 'PA', 2, 2, 10), ('I2', 'B1', 'PB',"
+      " 5, 5, 10), ('I3', 'B2', 'PA', 1, 1, 10), ('I4', 'B3', 'PA', 1, 1, 5), ('I5', 'B4', 'PA',"
+      " 1, 1, 99), ('I6', 'B5', 'PA', 1, 1, 1);"
+      "INSERT INTO Sell_Order_Budget_History (sbpo_sebu_fkey, sbpo_regi_date,"
+      " sbpo_data_proxima_acao) VALUES ('B5', '2023-01-10', '2023-02-01'),"
+      " ('B1', '2024-05-10', '2024-05-15');");
+  frmResumo& f = filled();
+  f.tabVendas.user_select_tab(1);
+  f.dtpR1_Inicio.SetValue(at(2024, 5, 1));
+  f.cmdR1_Refresh.user_click();
+  ASSERT_EQ(f.chartR1.SeriesCount(), 2);
+  EXPECT_EQ(f.chartR1.Series(0).name, "<SEM POSIÇÃO>");
+  EXPECT_EQ(points(f.chartR1, 0), "VENDEDOR: <TODOS>=1500 ");
+  EXPECT_EQ(points(f.chartR1, 1), "VENDEDOR: <TODOS>=7000 ");
+  f.optOrc_Lista_Anal.user_click();
+  EXPECT_EQ(cells(f.rptR1, 6), "R$ 10,00;R$ 5,00;R$ 20,00;R$ 50,00;");
+  EXPECT_EQ(f.rptR1.FooterRecords().Record(0).Item(6).display_text(), "R$ 85,00");
+  // The overdue follow-ups, whatever their date: B1's next action is today, not overdue.
+  f.optOrc_Lista_Sint.user_click();
+  EXPECT_TRUE(f.chkR1_Somente_FollowUp_Pendentes.Visible());
+  EXPECT_EQ(cells(f.rptR1, 2), "5;");
+  f.chkR1_Somente_FollowUp_Pendentes.user_click();
+  EXPECT_EQ(cells(f.rptR1, 2), "2;3;1;");
+  EXPECT_EQ(cells(f.rptR1, 6), "N/A;N/A;15/05/2024;");
+}
+
 // --- The message board -----------------------------------------------------------------------
 
 class MessageBoardTest : public StartPanelTest {
