@@ -27,6 +27,8 @@ frmResumo::frmResumo() : ui::Form("frmResumo") {
   tabVendas.SetTabCaption(1, "Pedidos e Orçamentos");
   tabVendas.SetTabCaption(2, "Metas de Vendas");
   tabVendas.SetTabCaption(3, "Carteira de Clientes e Onde Estou?");
+  tabVendas.SetTabCaption(4, "Desempenho por Fabricante");
+  tabFaturamento.SetTabCaption(2, "Desempenho por Fabricante");
   cmdL3_Export.SetToolTipText("Exportar para arquivo tipo CSV");
   tabFaturamento.SetTabCaption(0, "Faturamento Mensal");
   tabFaturamento.SetTabCaption(1, "Faturamentos e Demais Notas");
@@ -35,7 +37,8 @@ frmResumo::frmResumo() : ui::Form("frmResumo") {
   perProduto_Vendas.SetCodeWidth(22);
   perProduto_Faturamento.SetCodeWidth(22);
   rptF_L1.SetVisible(false);
-  for (ui::ReportControl* grid : {&rptL1, &rptR1, &rptL2, &rptL3, &rptR3, &rptF_L1, &rptF_L2, &rptF_R2}) {
+  for (ui::ReportControl* grid :
+       {&rptL1, &rptR1, &rptL2, &rptL3, &rptR3, &rptV_L4, &rptF_L1, &rptF_L2, &rptF_R2, &rptF_L3}) {
     grid->SetAllowEdit(false);
     grid->SetShowFooterRows(true);
   }
@@ -130,6 +133,9 @@ void frmResumo::place_sales_tab() {
       .done()
       .buttons({lblL3_Estado, cmdL3_Refresh, cmdL3_Print, cmdL3_Export})
       .wide(rptL3);
+  ui::Placement(tabVendas, 4).wide(grpV_R4);
+  ui::Placement makers(grpV_R4);
+  place_maker_panel(makers, false);
   ui::Placement(tabVendas, 2).row().field(grpV_L2).field(grpV_R2);
   ui::Placement(grpV_L2).buttons({lblL2_Estado, cmdL2_Refresh, cmdL2_Print}).wide(rptL2);
   ui::Placement(grpV_R2)
@@ -176,6 +182,9 @@ void frmResumo::place_billing_tab() {
       .buttons({lblF_L1_Estado, cmdF_L1_Refresh, cmdF_L1_Print})
       .wide(chartF_L1)
       .wide(rptF_L1);
+  ui::Placement(tabFaturamento, 2).wide(grpF_L3);
+  ui::Placement makers(grpF_L3);
+  place_maker_panel(makers, true);
   ui::Placement(tabFaturamento, 1).row().field(grpF_L2).field(grpF_R2);
   ui::Placement(grpF_L2)
       .row()
@@ -199,6 +208,24 @@ void frmResumo::place_billing_tab() {
       .done()
       .buttons({lblF_R2_Estado, cmdF_R2_Refresh, cmdF_R2_Print})
       .wide(rptF_R2);
+}
+
+void frmResumo::place_maker_panel(ui::Placement& page, bool billing) {
+  page.row()
+      .field("Período:", billing ? cboFat_L3_Periodo : cboVen_L4_Periodo)
+      .field("De:", billing ? dtpF_L3_Inicio : dtpV_L4_Inicio)
+      .field("Até:", billing ? dtpF_L3_Fim : dtpV_L4_Fim)
+      .done()
+      .row()
+      .field("Fabricantes:", billing ? cboF_Fabricante : cboV_Fabricante)
+      .field(billing ? cmdF_Fabricante : cmdV_Fabricante)
+      .field(billing ? cmdF_Fabricante_Rem : cmdV_Fabricante_Rem)
+      .done()
+      .buttons({billing ? lblF_L3_Aviso : lblV_L4_Aviso, billing ? lblF_L3_Estado : lblV_L4_Estado,
+                billing ? cmdF_L3_Refresh : cmdV_L4_Refresh})
+      .row()
+      .field(billing ? rptF_L3 : rptV_L4)
+      .field(billing ? chartF_L3 : chartV_L4);
 }
 
 void frmResumo::wire_events() {
@@ -228,8 +255,11 @@ void frmResumo::wire_events() {
         Period{&cboFat_L1_Periodo, &dtpF_L1_Inicio, &dtpF_L1_Fim,
                &frmResumo::cmdF_L1_Refresh_Click},
         Period{&cboFat_Periodo, &dtpF_L2_Inicio, &dtpF_L2_Fim, &frmResumo::cmdF_L2_Refresh_Click},
-        Period{&cboNF_Periodo, &dtpF_R2_Inicio, &dtpF_R2_Fim, &frmResumo::cmdF_R2_Refresh_Click}}) {
+        Period{&cboNF_Periodo, &dtpF_R2_Inicio, &dtpF_R2_Fim, &frmResumo::cmdF_R2_Refresh_Click},
+        Period{&cboVen_L4_Periodo, &dtpV_L4_Inicio, &dtpV_L4_Fim, nullptr},
+        Period{&cboFat_L3_Periodo, &dtpF_L3_Inicio, &dtpF_L3_Fim, nullptr}}) {
     p.combo->Click = [this, p] { period_chosen(*p.combo, *p.start, *p.end, p.refresh); };
+    if (!p.refresh) continue;  // the manufacturer panels refresh by their own button only
     p.start->Change = [this, p] { date_set(*p.combo, *p.start, p.refresh); };
     p.end->Change = [this, p] { date_set(*p.combo, *p.end, p.refresh); };
   }
@@ -251,6 +281,14 @@ void frmResumo::wire_events() {
     o->Click = [this] { cmdL1_Refresh_Click(); };
   cmdR3_Refresh.Click = [this] { cmdR3_Refresh_Click(); };
   cmdR1_Refresh.Click = [this] { cmdR1_Refresh_Click(); };
+  cmdV_L4_Refresh.Click = [this] { cmdV_L4_Refresh_Click(); };
+  cmdF_L3_Refresh.Click = [this] { cmdF_L3_Refresh_Click(); };
+  cmdV_Fabricante.Click = [this] { add_maker(cboV_Fabricante); };
+  cmdF_Fabricante.Click = [this] { add_maker(cboF_Fabricante); };
+  cmdV_Fabricante_Rem.Click = [this] { remove_maker(cboV_Fabricante); };
+  cmdF_Fabricante_Rem.Click = [this] { remove_maker(cboF_Fabricante); };
+  rptV_L4.SelectionChanged = [this] { maker_row_step(false); };
+  rptF_L3.SelectionChanged = [this] { maker_row_step(true); };
   cmdR1_Print.Click = [this] { cmdR1_Print_Click(); };
   for (ui::OptionButton* o :
        {&optOrc_Grafico, &optOrc_Sintetico, &optOrc_Lista_Sint, &optOrc_Lista_Anal})
@@ -293,7 +331,8 @@ void frmResumo::Form_Load() {
   for (ui::DatePicker* p : {&dtpV_L0_Inicio, &dtpV_L0_Fim, &dtpL1_Inicio, &dtpL1_Fim,
                             &dtpR1_Inicio, &dtpR1_Fim,
                             &dtpF_L1_Inicio, &dtpF_L1_Fim, &dtpF_L2_Inicio, &dtpF_L2_Fim,
-                            &dtpF_R2_Inicio, &dtpF_R2_Fim, &dtpL3_Inicio})
+                            &dtpF_R2_Inicio, &dtpF_R2_Fim, &dtpL3_Inicio, &dtpV_L4_Inicio,
+                            &dtpV_L4_Fim, &dtpF_L3_Inicio, &dtpF_L3_Fim})
     p->SetValue(now);
   lblSaudacao.SetCaption(greeting(now) + Session().UserName);
   SetCaption(lblSaudacao.Caption());
@@ -301,11 +340,11 @@ void frmResumo::Form_Load() {
   if (const std::optional<PanelUser> user = load_panel_user(Session().UserKey)) {
     fill_sellers(user->employee);
     if (user->sales) {
-      fill_periods({&cboVen_L0_Periodo, &cboOrc_Periodo, &cboPed_Periodo});
+      fill_periods({&cboVen_L0_Periodo, &cboOrc_Periodo, &cboPed_Periodo, &cboVen_L4_Periodo});
       tabRes.SetTabVisible(kVendas, true);
     }
     if (user->billing) {
-      fill_periods({&cboFat_Periodo, &cboNF_Periodo, &cboFat_L1_Periodo});
+      fill_periods({&cboFat_Periodo, &cboNF_Periodo, &cboFat_L1_Periodo, &cboFat_L3_Periodo});
       tabRes.SetTabVisible(kFaturamento, true);
     }
     tabRes.SetTabVisible(kCompras, user->purchases);
@@ -510,7 +549,7 @@ void frmResumo::period_chosen(ui::ComboBox& combo, ui::DatePicker& start, ui::Da
     start.SetValue(d->start);
     end.SetValue(Marn_Generic::GetServerDate());
   }
-  (this->*refresh)();
+  if (refresh) (this->*refresh)();
 }
 
 void frmResumo::date_set(ui::ComboBox& combo, ui::DatePicker& picker,

@@ -26,6 +26,10 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui/timer.h"
 
+namespace ui {
+class Placement;
+}
+
 namespace analytics::start_panel {
 
 inline constexpr const char* kNoTabs =
@@ -74,7 +78,7 @@ class frmResumo : public ui::Form {
   ui::CodeDescription perRamo_Vendas{this, "perRamo_Vendas"};
   ui::CommandButton cmdVendas_Refresh{this, "cmdVendas_Refresh", "Atualizar Painéis"};
   ui::Label panVendas_Update{this, "panVendas_Update"};
-  ui::TabControl tabVendas{this, "tabVendas", 4};
+  ui::TabControl tabVendas{this, "tabVendas", 5};
   // V_L0: the monthly sales chart.
   ui::Frame grpV_L0{this, "grpV_L0", "Venda Mensal"};
   ui::ComboBox cboVen_L0_Periodo{this, "cboVen_L0_Periodo"};
@@ -145,6 +149,22 @@ class frmResumo : public ui::Form {
   ui::Label lblR3_Estado{this, "lblR3_Estado"};
   ui::ReportControl rptR3{this, "rptR3"};
 
+  // V_L4: the sales by manufacturer.
+  ui::Frame grpV_R4{this, "grpV_R4", "Desempenho por Fabricante"};
+  ui::ComboBox cboVen_L4_Periodo{this, "cboVen_L4_Periodo"};
+  ui::DatePicker dtpV_L4_Inicio{this, "dtpV_L4_Inicio"};
+  ui::DatePicker dtpV_L4_Fim{this, "dtpV_L4_Fim"};
+  ui::ComboBox cboV_Fabricante{this, "cboV_Fabricante"};
+  ui::CommandButton cmdV_Fabricante{this, "cmdV_Fabricante", "Adicionar Fabricante"};
+  ui::CommandButton cmdV_Fabricante_Rem{this, "cmdV_Fabricante_Rem", "Remover"};
+  ui::Label lblV_L4_Aviso{this, "lblV_L4_Aviso",
+                          "ATENÇÃO: Essa consulta não considera filtro por Vendedor, Cliente, Ramo "
+                          "ou Produto"};
+  ui::CommandButton cmdV_L4_Refresh{this, "cmdV_L4_Refresh", "Atualizar"};
+  ui::Label lblV_L4_Estado{this, "lblV_L4_Estado"};
+  ui::ReportControl rptV_L4{this, "rptV_L4"};
+  ui::Chart chartV_L4{this, "chartV_L4"};
+
   // Billing tab: filters.
   ui::ComboBox cboSeller_Faturamento{this, "cboSeller_Faturamento"};
   ui::ComboBox cboGrupoVendedorFaturamento{this, "cboGrupoVendedorFaturamento"};
@@ -155,7 +175,7 @@ class frmResumo : public ui::Form {
                                "Atrelado à Nota (não ao cadastro do Cliente)"};
   ui::CommandButton cmdFaturamento_Refresh{this, "cmdFaturamento_Refresh", "Atualizar Painéis"};
   ui::Label panFaturamento_Update{this, "panFaturamento_Update"};
-  ui::TabControl tabFaturamento{this, "tabFaturamento", 2};
+  ui::TabControl tabFaturamento{this, "tabFaturamento", 3};
   // F_L1: the monthly billing.
   ui::Frame grpF_L1{this, "grpF_L1", "Faturamento Mensal"};
   ui::ComboBox cboFat_L1_Periodo{this, "cboFat_L1_Periodo"};
@@ -194,6 +214,22 @@ class frmResumo : public ui::Form {
   ui::OptionButton optF_R2_Analitico{this, "optF_R2_Analitico", "Analítico"};
   ui::Label lblF_R2_Estado{this, "lblF_R2_Estado"};
   ui::ReportControl rptF_R2{this, "rptF_R2"};
+
+  // F_L3: the billing by manufacturer.
+  ui::Frame grpF_L3{this, "grpF_L3", "Desempenho por Fabricante"};
+  ui::ComboBox cboFat_L3_Periodo{this, "cboFat_L3_Periodo"};
+  ui::DatePicker dtpF_L3_Inicio{this, "dtpF_L3_Inicio"};
+  ui::DatePicker dtpF_L3_Fim{this, "dtpF_L3_Fim"};
+  ui::ComboBox cboF_Fabricante{this, "cboF_Fabricante"};
+  ui::CommandButton cmdF_Fabricante{this, "cmdF_Fabricante", "Adicionar Fabricante"};
+  ui::CommandButton cmdF_Fabricante_Rem{this, "cmdF_Fabricante_Rem", "Remover"};
+  ui::Label lblF_L3_Aviso{this, "lblF_L3_Aviso",
+                          "ATENÇÃO: Essa consulta não considera filtro por Vendedor, Cliente ou "
+                          "Produto"};
+  ui::CommandButton cmdF_L3_Refresh{this, "cmdF_L3_Refresh", "Atualizar"};
+  ui::Label lblF_L3_Estado{this, "lblF_L3_Estado"};
+  ui::ReportControl rptF_L3{this, "rptF_L3"};
+  ui::Chart chartF_L3{this, "chartF_L3"};
 
   ui::Label lblSem_Conteudo{this, "lblSem_Conteudo", kNotYet};
   ui::Timer tmrVendas{this, "tmrVendas", 60000, false};
@@ -244,6 +280,12 @@ class frmResumo : public ui::Form {
   void cmdF_L1_Refresh_Click();
   void optF_L1_Chart_Uni_Click();
   void cmdF_L1_Print_Click();
+  // The manufacturer panels (the sales one unless `billing`).
+  void cmdV_L4_Refresh_Click() { refresh_makers(false); }
+  void cmdF_L3_Refresh_Click() { refresh_makers(true); }
+  void add_maker(ui::ComboBox& list);
+  void remove_maker(ui::ComboBox& list);
+  void maker_row_step(bool billing);
   void cmdF_L2_Refresh_Click();
   void cmdF_L2_Print_Click();
   void cmdF_R2_Refresh_Click();
@@ -295,6 +337,8 @@ class frmResumo : public ui::Form {
                             const ui::CodeDescription& product,
                             const ui::CodeDescription& branch) const;
 
+  void refresh_makers(bool billing);
+  void place_maker_panel(ui::Placement& page, bool billing);
   int chosen_goal_period() const;
   ui::OptionButton* goal_option(int position);
 

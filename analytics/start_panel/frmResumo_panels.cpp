@@ -1,11 +1,13 @@
 // The panels of the start panel: the monthly sales chart, the sales orders, "Onde Estou?" and
 // the monthly billing, each filled by its own refresh from the tab's filters and its period.
+#include <cmath>
 #include <vector>
 
 #include "analytics/pivots/Cls_Qry.h"
 #include "analytics/sales/Cls_Grafics_Qry.h"
 #include "analytics/start_panel/Cls_Charts.h"
 #include "analytics/start_panel/frmResumo.h"
+#include "analytics/start_panel/maker_analysis.h"
 #include "analytics/start_panel/panel_rules.h"
 #include "analytics/start_panel/seller_goals.h"
 #include "analytics/start_panel/start_panel_store.h"
@@ -13,6 +15,7 @@
 #include "core/data/marn_generic_error.h"
 #include "core/dialogs/Cls_Dialog.h"
 #include "core/data/marn_generic_work.h"
+#include "forms/search/generic_search.h"
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/reports/Cls_CodeJock_Report.h"
@@ -28,6 +31,7 @@ namespace analytics::start_panel {
 namespace {
 
 constexpr const char* kFooter = "VoqMarn® 5.0";
+constexpr const char* kStandard = "Standard";
 
 std::string period_subtitle(vb::DateTime start, vb::DateTime end) {
   return "Período: " + vb::Format(start, "dd/mm/yyyy") + " a " + vb::Format(end, "dd/mm/yyyy");
@@ -408,6 +412,131 @@ void frmResumo::cmdR1_Print_Click() {
              dtpR1_Inicio, dtpR1_Fim, Caption());
 }
 
+// --- V_L4 and F_L3: the manufacturer panels ---------------------------------------------------
+
+void frmResumo::add_maker(ui::ComboBox& list) {
+  const std::string key = forms::search::show_generic("Factory", "fact_desc", "fact_pkey",
+                                                      "Fabricantes");
+  if (key.empty()) return;
+  const std::optional<start_panel::Found> f = factory_by_key(key);
+  if (!f) return;
+  list.AddItem(keyed_entry(f->code + " - " + f->description, f->key));
+  list.SetListIndex(list.NewIndex());
+}
+
+void frmResumo::remove_maker(ui::ComboBox& list) {
+  if (list.ListIndex() < 0) return;
+  list.RemoveItem(list.ListIndex());
+  list.SetListIndex(list.ListCount() - 1);
+}
+
+void frmResumo::refresh_makers(bool billing) {
+  ui::ComboBox& list = billing ? cboF_Fabricante : cboV_Fabricante;
+  if (list.ListCount() == 0) {
+    ui::MsgBox(kNoMakers, ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  std::vector<std::string> keys;
+  for (int i = 0; i < list.ListCount(); ++i)
+    keys.push_back(entry_key(list.List(i), kFactoryKeyLength));
+  ui::DatePicker& start = billing ? dtpF_L3_Inicio : dtpV_L4_Inicio;
+  ui::DatePicker& end = billing ? dtpF_L3_Fim : dtpV_L4_Fim;
+  const auto [from, to] = list_period(start, end);
+  ui::ReportControl& grid = billing ? rptF_L3 : rptV_L4;
+  ui::Screen::SetMousePointer(ui::vbHourglass);
+  // A seller who may not look at other sellers' figures sees his own sales only.
+  const MakerPeriod period{billing, from, to, seller_locked_ ? own_seller_ : std::string()};
+  run_panel(billing ? "frmResumo.cmdF_L3_Refresh_Click()" : "frmResumo.cmdV_L4_Refresh_Click()",
+            billing ? lblF_L3_Estado : lblV_L4_Estado, [&] {
+              const std::vector<MakerFigures> rows = maker_figures(keys, period);
+              grid.Records().DeleteAll();
+              grid.Columns().DeleteAll();
+              const char* word = billing ? "Faturamento" : "Venda";
+              std::vector<std::string> captions = {
+                  "Fabricante", billing ? "Faturamento Direto" : "Venda Direta",
+                  billing ? "Faturamento Indireto" : "Venda Indireta",
+                  std::string(word) + " Total", "Compra Total"};
+              for (size_t i = 0; i < captions.size(); ++i) {
+                ui::ReportColumn& c =
+                    grid.Columns().Add(static_cast<int>(i), captions[i], i == 0 ? 40 : 15);
+                if (i > 0) {
+                  c.SetAlignment(ui::vbRightJustify);
+                  c.SetHeaderAlignment(ui::vbRightJustify);
+                }
+              }
+              // The import orders' currencies, one column each, in currency order.
+              std::vector<ImportOrders> imports;
+              std::vector<std::string> currencies;
+              if (billing) {
+                imports = import_orders(keys, from, to);
+                for (const ImportOrders& o : imports)
+                  if (currencies.empty() || currencies.back() != o.currency) {
+                    currencies.push_back(o.currency);
+                    ui::ReportColumn& c = grid.Columns().Add(
+                        static_cast<int>(captions.size() + currencies.size() - 1),
+                        "Compras em " + o.description, 15);
+                    c.SetAlignment(ui::vbRightJustify);
+                    c.SetHeaderAlignment(ui::vbRightJustify);
+                  }
+              }
+              const int key_column = grid.Columns().Count();
+              grid.Columns().Add(key_column, "prod_fact_fkey", 0).SetVisible(false);
+              for (const MakerFigures& m : rows) {
+                Cls_CodeJock_Report row;
+                row.AddItem(0, m.caption);
+                row.AddItem(1, m.direct, {}, kStandard);
+                row.AddItem(2, m.indirect, {}, kStandard);
+                row.AddItem(3, m.total(), {}, kStandard);
+                row.AddItem(4, m.purchases, {}, kStandard);
+                for (size_t c = 0; c < currencies.size(); ++c) {
+                  double value = 0;
+                  std::string shown = vb::Format(0.0, kStandard);
+                  for (const ImportOrders& o : imports)
+                    if (o.currency == currencies[c] && o.maker == m.key) {
+                      value = std::trunc(o.total * 100) / 100;
+                      shown = o.symbol + " " + vb::Format(o.total, kStandard);
+                    }
+                  row.AddItem(static_cast<short>(5 + c), value, shown);
+                }
+                row.AddItem(static_cast<short>(key_column), m.key);
+                row.UpdateItem(grid);
+              }
+              grid.Populate();
+              if (grid.Rows().Count() > 0) grid.SetFocusedRow(&grid.Rows().Row(0));
+            });
+  maker_row_step(billing);
+}
+
+void frmResumo::maker_row_step(bool billing) {
+  ui::ReportControl& grid = billing ? rptF_L3 : rptV_L4;
+  ui::Chart& chart = billing ? chartF_L3 : chartV_L4;
+  chart.SetTitle({});
+  chart.SetSubtitle({});
+  if (grid.SelectedRows().Count() == 0 || grid.SelectedRows().Row(0).Record() == nullptr) return;
+  const ui::ReportRecord& r = *grid.SelectedRows().Row(0).Record();
+  const std::string maker = r.Item(0).Value().text_or_empty();
+  if (maker.empty()) return;
+  const double total = r.Item(3).Value().to_double();
+  const double purchases = r.Item(4).Value().to_double();
+  const std::string word = billing ? "Faturamento" : "Venda";
+  chart.SetTitle(maker);
+  chart.SetSubtitle(period_subtitle(
+      (billing ? dtpF_L3_Inicio : dtpV_L4_Inicio).Value().value_or(vb::DateTime()),
+      (billing ? dtpF_L3_Fim : dtpV_L4_Fim).Value().value_or(vb::DateTime())));
+  chart.SetShowLegend(true);
+  chart.ClearSeries();
+  const std::pair<std::string, double> bars[] = {
+      {word + " Total", total}, {"Compra Total", purchases}, {"Margem Bruta", total - purchases}};
+  for (int i = 0; i < 3; ++i) {
+    ui::ChartSeries& s = chart.AddSeries(bars[i].first);
+    s.type = ui::chartBar;
+    s.label_format = "Currency";
+    chart.AddPoint(i, "", bars[i].second);
+  }
+  chart.SetValueAxisFormat("Currency");
+  chart.Refresh();
+}
+
 // --- L3: the customer portfolio -------------------------------------------------------------
 
 void frmResumo::cmdL3_Refresh_Click() {
@@ -458,8 +587,6 @@ void frmResumo::cmdL3_Export_Click() {
 // --- L2 and R2: the seller goals ------------------------------------------------------------
 
 namespace {
-
-constexpr const char* kStandard = "Standard";
 
 std::string with_share(double amount, double share) {
   return vb::Format(amount, kStandard) + " [" + vb::Format(share, kStandard) + "%]";

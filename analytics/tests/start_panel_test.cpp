@@ -8,6 +8,7 @@
 #include "analytics/start_panel/Cls_Charts.h"
 #include "analytics/start_panel/frmResumo.h"
 #include "analytics/start_panel/frmResumo_Mensagens.h"
+#include "analytics/start_panel/maker_analysis.h"
 #include "analytics/start_panel/panel_rules.h"
 #include "analytics/start_panel/seller_goals.h"
 #include "analytics/start_panel/start_panel_install.h"
@@ -583,6 +584,57 @@ TEST_F(StartPanelTest, BudgetsPutClosedAndMissingPositionsTogetherAndItemsAddUpT
   f.chkR1_Somente_FollowUp_Pendentes.user_click();
   EXPECT_EQ(cells(f.rptR1, 2), "2;3;1;");
   EXPECT_EQ(cells(f.rptR1, 6), "N/A;N/A;15/05/2024;");
+}
+
+TEST_F(StartPanelTest, MakersEarnTheirCostShareOfEverySheetSoldAndTheListMustNotBeEmpty) {
+  user_tabs(true, false);
+  conn().execute_script(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_compra) VALUES"
+      " ('C', 'C', 'COMPRA', 1);"
+      "INSERT INTO Factory (fact_pkey, fact_code, fact_desc) VALUES ('01K', 'K', 'KAPPA'),"
+      " ('01O', 'O', 'OMEGA');"
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_fact_fkey, prod_buy__pric,"
+      " prod_prmo_fkey) VALUES ('CK', 'CK', 'PECA K', '01K', 10, NULL),"
+      " ('CO', 'CO', 'PECA O', '01O', 60, NULL), ('CZ', 'CZ', 'PECA Z', '01K', 0, NULL),"
+      " ('F1', 'F1', 'MONTADO 1', '01O', 0, 'M1'), ('F2', 'F2', 'MONTADO 2', '01O', 0, 'M1'),"
+      " ('F3', 'F3', 'MONTADO 3', '01O', 0, 'M2');"
+      "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty)"
+      " VALUES ('L1', 'M1', 'CK', 2), ('L2', 'M1', 'CO', 1), ('L3', 'M2', 'CZ', 1),"
+      " ('L4', 'M2', 'CO', 1);"
+      "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_date, fiin_moty_fkey) VALUES"
+      " ('E1', '1', '2024-05-10', 'C');"
+      "INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey, fiit_qty,"
+      " fiit_unit_pric) VALUES ('E1-1', 'E1', 'CK', 3, 10);");
+  order("O1", "01000001", "S1", "2024-05-10", "V", "F1", "1", "0", "600");
+  order("O2", "01000001", "S1", "2024-05-10", "V", "F2", "1", "0", "400");   // the same sheet
+  order("O3", "01000001", "S1", "2024-05-10", "V", "F3", "1", "0", "1000");  // K's part costs 0
+  order("O4", "01000002", "S2", "2024-05-11", "V", "CK", "5", "0", "10");    // K's own
+  frmResumo& f = filled();
+  f.tabVendas.user_select_tab(4);
+  host.answer(kNoMakers, ui::vbOK);
+  f.cmdV_L4_Refresh.user_click();
+  EXPECT_EQ(f.rptV_L4.Records().Count(), 0);
+  f.cboV_Fabricante.AddItem(keyed_entry("K - KAPPA", "01K"));
+  f.cboV_Fabricante.AddItem(keyed_entry("O - OMEGA", "01O"));
+  f.dtpV_L4_Inicio.SetValue(at(2024, 5, 1));
+  f.cmdV_L4_Refresh.user_click();
+  ASSERT_EQ(f.rptV_L4.Records().Count(), 2);
+  ui::ReportRecord& k = f.rptV_L4.Records().Record(0);
+  EXPECT_EQ(k.Item(0).display_text(), "K - KAPPA");
+  EXPECT_DOUBLE_EQ(k.Item(1).Value().to_double(), 50);
+  // 1,000.00 of the two products of sheet M1, 20 of its 80 in cost: 250.00; nothing of M2.
+  EXPECT_DOUBLE_EQ(k.Item(2).Value().to_double(), 250);
+  EXPECT_EQ(k.Item(3).display_text(), "300,00");
+  EXPECT_DOUBLE_EQ(k.Item(4).Value().to_double(), 30);
+  EXPECT_EQ(f.chartV_L4.Title(), "K - KAPPA");
+  EXPECT_EQ(points(f.chartV_L4, 2), "=27000 ");
+  // OMEGA: its three finished products directly, and its part of both sheets.
+  ui::ReportRecord& o = f.rptV_L4.Records().Record(1);
+  EXPECT_DOUBLE_EQ(o.Item(1).Value().to_double(), 2000);
+  EXPECT_DOUBLE_EQ(o.Item(2).Value().to_double(), 750 + 1000);
+  f.cboV_Fabricante.SetListIndex(0);
+  f.cmdV_Fabricante_Rem.user_click();
+  EXPECT_EQ(f.cboV_Fabricante.ListCount(), 1);
 }
 
 // --- The message board -----------------------------------------------------------------------
