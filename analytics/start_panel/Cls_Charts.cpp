@@ -1,11 +1,12 @@
 #include "analytics/start_panel/Cls_Charts.h"
 
-#include <array>
+#include <string_view>
 
 #include "analytics/start_panel/panel_rules.h"
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_work.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/chart_styles.h"
 #include "platform/ui/combo_box.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/dates.h"
@@ -271,57 +272,17 @@ void Cls_Charts::Chart_Acerto_Resumo_Vendas_Valor(ui::Chart& chart, const Condit
   chart.Refresh();
 }
 
-namespace {
-
-struct Style {
-  const char* caption;
-  const char* name;
-};
-constexpr std::array<Style, 3> kAppearances{
-    {{"Natureza", "Nature"}, {"Preto", "Black"}, {"Cinza", "Gray"}}};
-constexpr std::array<Style, 31> kPalettes{{{"Arco-Íris", "Rainbow"},
-                                           {"Azul Cinza", "Blue Gray"},
-                                           {"Azul", "Blue"},
-                                           {"Capuccino", "Cappuccino"},
-                                           {"Caribenho", "Caribbean"},
-                                           {"Cinza", "Gray"},
-                                           {"Colheita", "Harvest"},
-                                           {"Cores Primárias", "Primary Colors"},
-                                           {"Fogo", "Fire"},
-                                           {"Foto Design", "Photodesign"},
-                                           {"Ilustração", "Illustration"},
-                                           {"Impressionismo", "Impresionism"},
-                                           {"Laranja Verde", "Orange Green"},
-                                           {"Natural", "Natural"},
-                                           {"Natureza", "Nature"},
-                                           {"Office", "Office"},
-                                           {"Pastel Vibrante", "Vibrant Pastel"},
-                                           {"Pastel", "Pastel"},
-                                           {"Pós-Moderna", "Postmodern"},
-                                           {"Primavera", "Spring Time"},
-                                           {"Quatro Cores", "Four Color"},
-                                           {"Roxo", "Purple"},
-                                           {"Ton da Terra", "Earth Tone"},
-                                           {"Tropical", "Tropical"},
-                                           {"Verão", "Summer"},
-                                           {"Verde Azul", "Green Blue"},
-                                           {"Verde Marrom", "Green Brown"},
-                                           {"Verde", "Green"},
-                                           {"Vibrante", "Vibrant"},
-                                           {"Vila Dan", "Danville"},
-                                           {"Vitoriano", "Victorian"}}};
-
-}  // namespace
 
 void Cls_Charts::Load_Combo_Aparencia(ui::ComboBox& combo) {
-  for (const Style& s : kAppearances) combo.AddItem(keyed_entry(s.caption, s.name));
+  for (const auto& [caption, name] : ui::kChartAppearances)
+    combo.AddItem(keyed_entry(caption, name));
   combo.SetListIndex(0);
 }
 
 void Cls_Charts::Load_Combo_Paleta(ui::ComboBox& combo) {
-  for (size_t i = 0; i < kPalettes.size(); ++i) {
-    combo.AddItem(keyed_entry(kPalettes[i].caption, kPalettes[i].name));
-    if (i == 18) combo.SetListIndex(combo.ListCount() - 1);  // "Pós-Moderna"
+  for (const auto& [caption, name] : ui::kChartPalettes) {
+    combo.AddItem(keyed_entry(caption, name));
+    if (std::string_view(name) == "Postmodern") combo.SetListIndex(combo.ListCount() - 1);
   }
 }
 
