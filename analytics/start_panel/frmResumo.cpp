@@ -6,6 +6,7 @@
 #include "core/data/marn_generic_error.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/user_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Product.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
@@ -351,6 +353,7 @@ void frmResumo::Form_Load() {
     tabRes.SetTabVisible(kProducao, user->production);
     tabRes.SetTabVisible(kFinanceiro, user->finance);
     select_first_visible_tab();
+    restore_layout();
   } else {
     tabRes.SetVisible(false);
   }
@@ -450,6 +453,43 @@ void frmResumo::Form_Activate() {
 void frmResumo::Form_Deactivate() { tmrVendas.SetEnabled(false); }
 
 void frmResumo::Form_Resize() {}
+
+void frmResumo::Form_Unload(int& /*Cancel*/) { save_layout(); }
+
+namespace {
+
+std::string layout_section() { return "frmResumo." + Session().UserKey; }
+
+int page_setting(const char* key, int pages) {
+  const std::string text = core::GetUserSetting(core::kUserSettingsApp, layout_section(), key);
+  const int page = text.empty() ? -1 : static_cast<int>(vb::Val(text));
+  return page >= 0 && page < pages ? page : -1;
+}
+
+}  // namespace
+
+void frmResumo::restore_layout() {
+  if (const int page = page_setting("Aba", tabRes.Tabs());
+      page >= 0 && page <= kFaturamento && tabRes.TabVisible(page))
+    tabRes.SetTab(page);
+  if (const int page = page_setting("Vendas", tabVendas.Tabs()); page >= 0) tabVendas.SetTab(page);
+  if (const int page = page_setting("Faturamento", tabFaturamento.Tabs()); page >= 0)
+    tabFaturamento.SetTab(page);
+}
+
+// A layout that cannot be written is not worth a message: the next opening takes the first tab.
+void frmResumo::save_layout() const {
+  if (!tabRes.Visible()) return;
+  try {
+    const std::string section = layout_section();
+    core::SaveUserSetting(core::kUserSettingsApp, section, "Aba", std::to_string(tabRes.Tab()));
+    core::SaveUserSetting(core::kUserSettingsApp, section, "Vendas",
+                          std::to_string(tabVendas.Tab()));
+    core::SaveUserSetting(core::kUserSettingsApp, section, "Faturamento",
+                          std::to_string(tabFaturamento.Tab()));
+  } catch (const std::exception&) {
+  }
+}
 
 void frmResumo::Atualizar_Aba_Selecionada() {
   if (tabRes.Tab() == kVendas) {

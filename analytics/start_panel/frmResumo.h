@@ -5,7 +5,8 @@
 // window fills its selected tab only once it is shown, by its first activation, so it never
 // holds up the main window (a timer started by the first activation fills it once the window
 // is on screen); a refresh asked while another runs is ignored, and a panel whose
-// query fails says so in its own place while the others still fill. The panel only reads.
+// query fails says so in its own place while the others still fill. The tab and panel pages on
+// view are kept per user. The panel only reads.
 #pragma once
 
 #include <string>
@@ -316,6 +317,7 @@ class frmResumo : public ui::Form {
   void Form_Activate() override;
   void Form_Deactivate() override;
   void Form_Resize() override;
+  void Form_Unload(int& Cancel) override;
 
  private:
   void place_controls();
@@ -328,6 +330,9 @@ class frmResumo : public ui::Form {
   void show_message_of_the_day();
   void stamp(ui::Label& label);
   void select_first_visible_tab();
+  // The tab and the panel pages the user had on view, kept per user between sessions.
+  void restore_layout();
+  void save_layout() const;
   void tick(ui::Timer& timer);
   // Runs one panel's refresh: a failure is logged and told in the panel's state label.
   template <class Fill>

@@ -15,6 +15,7 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
+#include "core/tests/startup_env.h"
 #include "crm/alerts/Cls_CRM_Alert.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/combo_box.h"
@@ -243,6 +244,7 @@ class StartPanelTest : public voq::test::SessionTest {
     return out;
   }
 
+  voq::test::UserFolders folders;  // the layout kept per user goes to a folder of the test's
   std::unique_ptr<voq::test::ClockPin> clock;
   ui_test::TestHost host;
 };
@@ -344,6 +346,25 @@ TEST_F(StartPanelTest, TheOpeningShowsTheUsersTabsAndSellerAndFillsOnlyOnceShown
   host.fire(f.tmrVendas);
   EXPECT_EQ(f.rptL1.Records().Count(), 2);
   EXPECT_EQ(f.tmrVendas.Tag(), "0");
+}
+
+TEST_F(StartPanelTest, TheTabAndPagesOnViewComeBackForTheSameUser) {
+  user_tabs(true, true);
+  frmResumo& f = filled();
+  f.tabRes.user_select_tab(frmResumo::kFaturamento);
+  f.tabFaturamento.user_select_tab(2);
+  f.tabVendas.SetTab(3);
+  f.cmdFechar.user_click();
+  frmResumo& g = opened();
+  EXPECT_EQ(g.tabRes.Tab(), frmResumo::kFaturamento);
+  EXPECT_EQ(g.tabFaturamento.Tab(), 2);
+  EXPECT_EQ(g.tabVendas.Tab(), 3);
+  // Another user starts on the first tab.
+  g.cmdFechar.user_click();
+  Session().UserKey = "0000000002";
+  add_user({.key = "0000000002", .alias = "BETO", .name = "Beto"});
+  user_tabs(true, true);
+  EXPECT_EQ(opened().tabRes.Tab(), frmResumo::kVendas);
 }
 
 TEST_F(StartPanelTest, AUserWithoutTabsIsToldAndTheOtherTabsReturnToSales) {
