@@ -1,8 +1,8 @@
 #include "app/program_services.h"
 
 #include "analytics/analytics_commands.h"
-#include "analytics/start_panel/start_panel_install.h"
 #include "analytics/pivots/billing_analyses.h"
+#include "analytics/start_panel/start_panel_install.h"
 #include "app/program_hooks.h"
 #include "core/data/marn_generic_error.h"
 #include "core/grids/grid_print.h"

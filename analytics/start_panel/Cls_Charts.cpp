@@ -118,8 +118,7 @@ void Cls_Charts::Chart_Fat_Mes_Barras_Linhas(ui::Chart& chart, const Condition& 
   const auto period = months(start, end);
   if (!period) return;
   Marn_Generic::BusyWork busy(kChartBusy);
-  start_chart(chart,
-              bUnidades ? "Faturamento Mensal - Unidades" : "Faturamento Mensal - Valores",
+  start_chart(chart, bUnidades ? "Faturamento Mensal - Unidades" : "Faturamento Mensal - Valores",
               subtitle, {"Faturamento", "Devoluções", "Total"});
   const std::string figure = bUnidades ? "fiot_qty" : "fiot_unit_pric * fiot_qty";
   Condition c = where;
@@ -206,10 +205,10 @@ void Cls_Charts::Chart_Ven_Mes_Barras_Linhas_QUENDA(ui::Chart& chart, const Cond
   };
   // The second seller's pass applies the seller condition to the second seller.
   const std::string second = vb::Replace(where_of(where), "vivi_sell_fkey", "vivi_sell2_fkey");
-  const std::string grouped =
-      "SELECT Ano, Mes, SUM(Total) AS Total FROM (" +
-      pass("vivi_sell_1_participacao_perc", where_of(where)) + " UNION ALL " +
-      pass("vivi_sell_2_participacao_perc", second) + ") AS passes GROUP BY Ano, Mes";
+  const std::string grouped = "SELECT Ano, Mes, SUM(Total) AS Total FROM (" +
+                              pass("vivi_sell_1_participacao_perc", where_of(where)) +
+                              " UNION ALL " + pass("vivi_sell_2_participacao_perc", second) +
+                              ") AS passes GROUP BY Ano, Mes";
   const std::string sql =
       with_missing_months(c, grouped, period->first, period->second, "Total", "0");
   db::Recordset rs = Marn_Generic::ExecuteSQL(sql, c.params);
@@ -217,8 +216,8 @@ void Cls_Charts::Chart_Ven_Mes_Barras_Linhas_QUENDA(ui::Chart& chart, const Cond
   Condition g;
   std::string goal_sql = "SELECT";
   for (int m = 1; m <= 12; ++m)
-    goal_sql += std::string(m > 1 ? "," : "") + " COALESCE(SUM(sell_meta_mes_" +
-                std::to_string(m) + "), 0) AS m" + std::to_string(m);
+    goal_sql += std::string(m > 1 ? "," : "") + " COALESCE(SUM(sell_meta_mes_" + std::to_string(m) +
+                "), 0) AS m" + std::to_string(m);
   goal_sql += " FROM Seller WHERE sell_inativo = 0";
   if (!sellers.empty()) goal_sql += " AND sell_pkey = " + g.any_of(sellers);
   db::Recordset goals = Marn_Generic::ExecuteSQL(goal_sql, g.params);
@@ -239,8 +238,8 @@ void Cls_Charts::Chart_Ven_Mes_Barras_Linhas_QUENDA(ui::Chart& chart, const Cond
 }
 
 void Cls_Charts::Chart_Acerto_Resumo_Vendas_Valor(ui::Chart& chart, const Condition& where,
-                                                  const std::string& subtitle, Date start,
-                                                  Date end, int kind) {
+                                                  const std::string& subtitle, Date start, Date end,
+                                                  int kind) {
   if (!months(start, end)) return;
   Marn_Generic::BusyWork busy(kChartBusy);
   start_chart(chart, "Resumo de Vendas por Produto", subtitle, {});
@@ -271,7 +270,6 @@ void Cls_Charts::Chart_Acerto_Resumo_Vendas_Valor(ui::Chart& chart, const Condit
   }
   chart.Refresh();
 }
-
 
 void Cls_Charts::Load_Combo_Aparencia(ui::ComboBox& combo) {
   for (const auto& [caption, name] : ui::kChartAppearances)

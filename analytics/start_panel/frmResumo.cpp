@@ -251,7 +251,8 @@ void frmResumo::wire_events() {
     void (frmResumo::*refresh)();
   };
   for (const Period& p :
-       {Period{&cboVen_L0_Periodo, &dtpV_L0_Inicio, &dtpV_L0_Fim, &frmResumo::cmdV_L0_Refresh_Click},
+       {Period{&cboVen_L0_Periodo, &dtpV_L0_Inicio, &dtpV_L0_Fim,
+               &frmResumo::cmdV_L0_Refresh_Click},
         Period{&cboPed_Periodo, &dtpL1_Inicio, &dtpL1_Fim, &frmResumo::cmdL1_Refresh_Click},
         Period{&cboOrc_Periodo, &dtpR1_Inicio, &dtpR1_Fim, &frmResumo::cmdR1_Refresh_Click},
         Period{&cboFat_L1_Periodo, &dtpF_L1_Inicio, &dtpF_L1_Fim,
@@ -330,11 +331,10 @@ void frmResumo::Form_Load() {
   loading_ = true;
   SetWindowState(ui::vbMaximized);
   const vb::DateTime now = Marn_Generic::GetServerDate();
-  for (ui::DatePicker* p : {&dtpV_L0_Inicio, &dtpV_L0_Fim, &dtpL1_Inicio, &dtpL1_Fim,
-                            &dtpR1_Inicio, &dtpR1_Fim,
-                            &dtpF_L1_Inicio, &dtpF_L1_Fim, &dtpF_L2_Inicio, &dtpF_L2_Fim,
-                            &dtpF_R2_Inicio, &dtpF_R2_Fim, &dtpL3_Inicio, &dtpV_L4_Inicio,
-                            &dtpV_L4_Fim, &dtpF_L3_Inicio, &dtpF_L3_Fim})
+  for (ui::DatePicker* p :
+       {&dtpV_L0_Inicio, &dtpV_L0_Fim, &dtpL1_Inicio, &dtpL1_Fim, &dtpR1_Inicio, &dtpR1_Fim,
+        &dtpF_L1_Inicio, &dtpF_L1_Fim, &dtpF_L2_Inicio, &dtpF_L2_Fim, &dtpF_R2_Inicio, &dtpF_R2_Fim,
+        &dtpL3_Inicio, &dtpV_L4_Inicio, &dtpV_L4_Fim, &dtpF_L3_Inicio, &dtpF_L3_Fim})
     p->SetValue(now);
   lblSaudacao.SetCaption(greeting(now) + Session().UserName);
   SetCaption(lblSaudacao.Caption());
@@ -657,8 +657,7 @@ void frmResumo::product_search(ui::CodeDescription& field, std::string& Key, boo
   tell_unknown(field, "Produto");
 }
 
-void frmResumo::branch_search(ui::CodeDescription& field, std::string& Key, bool& Found,
-                              int Mode) {
+void frmResumo::branch_search(ui::CodeDescription& field, std::string& Key, bool& Found, int Mode) {
   if (Mode == ui::kLookupSearch) {
     const std::string key = forms::search::show_generic("ramos", "ramo_desc", "ramo_pkey");
     if (!key.empty()) {
@@ -710,9 +709,9 @@ PanelFilters frmResumo::sales_filters() const {
 }
 
 PanelFilters frmResumo::billing_filters() const {
-  PanelFilters f = read_filters(cboSeller_Faturamento, cboGrupoVendedorFaturamento,
-                                perCustomer_Faturamento, perProduto_Faturamento,
-                                perRamo_Faturamento);
+  PanelFilters f =
+      read_filters(cboSeller_Faturamento, cboGrupoVendedorFaturamento, perCustomer_Faturamento,
+                   perProduto_Faturamento, perRamo_Faturamento);
   f.on_invoice = chkVendedorNota.Value() == ui::vbChecked;
   return f;
 }

@@ -1,12 +1,12 @@
 // frmResumo, the personal start panel: the commercial figures that concern the user, on a sales
 // tab (the monthly sales chart, the sales orders, "Onde Estou?") and a billing tab (the monthly
-// sales chart again, the monthly billing, the billing list and the other invoices issued), each with its seller, group, customer, product
-// and branch filters and a period per panel. Which tabs the user sees is set per user. The
-// window fills its selected tab only once it is shown, by its first activation, so it never
-// holds up the main window (a timer started by the first activation fills it once the window
-// is on screen); a refresh asked while another runs is ignored, and a panel whose
-// query fails says so in its own place while the others still fill. The tab and panel pages on
-// view are kept per user. The panel only reads.
+// sales chart again, the monthly billing, the billing list and the other invoices issued), each
+// with its seller, group, customer, product and branch filters and a period per panel. Which tabs
+// the user sees is set per user. The window fills its selected tab only once it is shown, by its
+// first activation, so it never holds up the main window (a timer started by the first activation
+// fills it once the window is on screen); a refresh asked while another runs is ignored, and a
+// panel whose query fails says so in its own place while the others still fill. The tab and panel
+// pages on view are kept per user. The panel only reads.
 #pragma once
 
 #include <string>
@@ -338,8 +338,7 @@ class frmResumo : public ui::Form {
   template <class Fill>
   void run_panel(const char* source, ui::Label& state, Fill fill);
   PanelFilters read_filters(const ui::ComboBox& seller, const ui::ComboBox& group,
-                            const ui::CodeDescription& customer,
-                            const ui::CodeDescription& product,
+                            const ui::CodeDescription& customer, const ui::CodeDescription& product,
                             const ui::CodeDescription& branch) const;
 
   void refresh_makers(bool billing);

@@ -13,15 +13,12 @@
 #include "analytics/start_panel/start_panel_store.h"
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_error.h"
-#include "core/dialogs/Cls_Dialog.h"
 #include "core/data/marn_generic_work.h"
-#include "forms/search/generic_search.h"
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/reports/Cls_CodeJock_Report.h"
 #include "core/session/app_title.h"
-#include "platform/ui/busy_pointer.h"
-#include "platform/ui/common_dialog.h"
+#include "forms/search/generic_search.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/format.h"
@@ -92,7 +89,8 @@ void bind(ui::ReportControl& grid, db::Recordset& rs, const std::vector<GridColu
     for (int i = 0; i < grid.Columns().Count(); ++i) {
       const db::Value v = rs.Fields(i).Value();
       ui::ReportRecordItem& item = r.AddItem(v);
-      if (spec[i].format) item.SetCaption(v.is_null() ? std::string() : vb::Format(v, spec[i].format));
+      if (spec[i].format)
+        item.SetCaption(v.is_null() ? std::string() : vb::Format(v, spec[i].format));
     }
   }
   Cls_CodeJock totals;
@@ -117,8 +115,8 @@ void print_list(ui::ReportControl& grid, const std::string& title, const ui::Dat
                 const ui::DatePicker& end, const std::string& caption) {
   grid_print::GridPrintOptions page;
   page.title = title;
-  page.subtitle = period_subtitle(start.Value().value_or(vb::DateTime()),
-                                  end.Value().value_or(vb::DateTime()));
+  page.subtitle =
+      period_subtitle(start.Value().value_or(vb::DateTime()), end.Value().value_or(vb::DateTime()));
   page.preview_caption = caption;
   grid_print::print_grid(grid, page);
 }
@@ -178,16 +176,17 @@ Condition frmResumo::orders_condition(const PanelFilters& f, vb::DateTime start,
   return c;
 }
 
-Condition frmResumo::billing_condition(const PanelFilters& f, vb::DateTime start,
-                                       vb::DateTime end, bool sales_only) {
+Condition frmResumo::billing_condition(const PanelFilters& f, vb::DateTime start, vb::DateTime end,
+                                       bool sales_only) {
   Condition c;
   seller_terms(c, f);
   if (!f.product.empty()) c.equals("fiot_prod_fkey", f.product);
   if (!f.customer.empty()) c.equals("fiou_cust_fkey", f.customer);
   if (!f.branch.empty()) c.equals("cust_ramo_fkey", f.branch);
   c.days("fiou_date", start, end);
-  c.add(sales_only ? "fiou_stat = '4' AND moty_gera_nota = 1 AND moty_venda = 1"
-                   : "fiou_stat = '4' AND moty_gera_nota = 1 AND (moty_venda = 1 OR moty_devo = 1)");
+  c.add(sales_only
+            ? "fiou_stat = '4' AND moty_gera_nota = 1 AND moty_venda = 1"
+            : "fiou_stat = '4' AND moty_gera_nota = 1 AND (moty_venda = 1 OR moty_devo = 1)");
   return c;
 }
 
@@ -250,8 +249,8 @@ void frmResumo::cmdV_L0_Refresh_Click() {
 }
 
 void frmResumo::cmdV_L0_Print_Click() {
-  sales_centre::Cls_Grafics_Qry().PrintChart(chartV_L1, 100, 2, chartV_L1.Title(), {}, {},
-                                             kFooter, chartV_L1.Subtitle(), {});
+  sales_centre::Cls_Grafics_Qry().PrintChart(chartV_L1, 100, 2, chartV_L1.Title(), {}, {}, kFooter,
+                                             chartV_L1.Subtitle(), {});
 }
 
 // --- L1: the sales orders --------------------------------------------------------------------
@@ -262,8 +261,7 @@ void frmResumo::cmdL1_Refresh_Click() {
   const auto [start, end] = list_period(dtpL1_Inicio, dtpL1_Fim);
   run_panel("frmResumo.cmdL1_Refresh_Click()", lblL1_Estado, [&] {
     if (optL1_Sintetico.Value()) {
-      db::Recordset rs =
-          open_orders(OrdersView::Orders, orders_condition(f, start, end, true));
+      db::Recordset rs = open_orders(OrdersView::Orders, orders_condition(f, start, end, true));
       bind(rptL1, rs, {{15}, {13}, {30}, {25}, {17, true, "Currency", true}, {0}});
     } else if (optL1_Analitico.Value()) {
       db::Recordset rs = open_orders(OrdersView::Items, orders_condition(f, start, end, false));
@@ -276,8 +274,7 @@ void frmResumo::cmdL1_Refresh_Click() {
             {15, true, "Currency", true},
             {0}});
     } else if (optL1_TopN.Value()) {
-      db::Recordset rs =
-          open_orders(OrdersView::Products, orders_condition(f, start, end, false));
+      db::Recordset rs = open_orders(OrdersView::Products, orders_condition(f, start, end, false));
       bind(rptL1, rs,
            {{36},
             {12, true, "#,###,##0.00##"},
@@ -312,16 +309,17 @@ void frmResumo::cmdL1_Print_Click() {
 
 // --- R1: the budgets by position -------------------------------------------------------------
 
-Condition frmResumo::budgets_condition(const PanelFilters& f, vb::DateTime start,
-                                       vb::DateTime end, bool whole_budgets, bool pending) {
+Condition frmResumo::budgets_condition(const PanelFilters& f, vb::DateTime start, vb::DateTime end,
+                                       bool whole_budgets, bool pending) {
   Condition c;
   if (!pending) {
     c.days("sebu_regi_date", start, end);
     if (!f.product.empty()) {
       if (whole_budgets)
-        c.add("sebu_pkey IN (SELECT sebi_sebu_fkey FROM Sell_Order_Budget_Iten WHERE"
-              " sebi_prod_fkey = " +
-              c.param(db::Value(f.product)) + ")");
+        c.add(
+            "sebu_pkey IN (SELECT sebi_sebu_fkey FROM Sell_Order_Budget_Iten WHERE"
+            " sebi_prod_fkey = " +
+            c.param(db::Value(f.product)) + ")");
       else
         c.equals("sebi_prod_fkey", f.product);
     }
@@ -363,9 +361,9 @@ void frmResumo::cmdR1_Refresh_Click() {
             chartR1.AddSeries(vb::Trim(rs.Fields("Posição").Value().text_or_empty()));
         s.type = ui::chartBar;
         s.label_format = "Currency";
-        chartR1.AddPoint(chartR1.SeriesCount() - 1, label,
-                         vb::Currency::from_double(rs.Fields("Total").Value().to_double())
-                             .to_double());
+        chartR1.AddPoint(
+            chartR1.SeriesCount() - 1, label,
+            vb::Currency::from_double(rs.Fields("Total").Value().to_double()).to_double());
       }
       chartR1.SetArgumentAxisTitle(cboOrc_Periodo.Text());
       chartR1.SetValueAxisFormat("Currency");
@@ -401,8 +399,8 @@ void frmResumo::cmdR1_Refresh_Click() {
 
 void frmResumo::cmdR1_Print_Click() {
   if (optOrc_Grafico.Value()) {
-    sales_centre::Cls_Grafics_Qry().PrintChart(chartR1, 100, 2, chartR1.Title(), {}, {},
-                                               kFooter, {}, {});
+    sales_centre::Cls_Grafics_Qry().PrintChart(chartR1, 100, 2, chartR1.Title(), {}, {}, kFooter,
+                                               {}, {});
     return;
   }
   print_list(rptR1,
@@ -415,8 +413,8 @@ void frmResumo::cmdR1_Print_Click() {
 // --- V_L4 and F_L3: the manufacturer panels ---------------------------------------------------
 
 void frmResumo::add_maker(ui::ComboBox& list) {
-  const std::string key = forms::search::show_generic("Factory", "fact_desc", "fact_pkey",
-                                                      "Fabricantes");
+  const std::string key =
+      forms::search::show_generic("Factory", "fact_desc", "fact_pkey", "Fabricantes");
   if (key.empty()) return;
   const std::optional<start_panel::Found> f = factory_by_key(key);
   if (!f) return;
@@ -454,8 +452,8 @@ void frmResumo::refresh_makers(bool billing) {
               const char* word = billing ? "Faturamento" : "Venda";
               std::vector<std::string> captions = {
                   "Fabricante", billing ? "Faturamento Direto" : "Venda Direta",
-                  billing ? "Faturamento Indireto" : "Venda Indireta",
-                  std::string(word) + " Total", "Compra Total"};
+                  billing ? "Faturamento Indireto" : "Venda Indireta", std::string(word) + " Total",
+                  "Compra Total"};
               for (size_t i = 0; i < captions.size(); ++i) {
                 ui::ReportColumn& c =
                     grid.Columns().Add(static_cast<int>(i), captions[i], i == 0 ? 40 : 15);
@@ -520,9 +518,9 @@ void frmResumo::maker_row_step(bool billing) {
   const double purchases = r.Item(4).Value().to_double();
   const std::string word = billing ? "Faturamento" : "Venda";
   chart.SetTitle(maker);
-  chart.SetSubtitle(period_subtitle(
-      (billing ? dtpF_L3_Inicio : dtpV_L4_Inicio).Value().value_or(vb::DateTime()),
-      (billing ? dtpF_L3_Fim : dtpV_L4_Fim).Value().value_or(vb::DateTime())));
+  chart.SetSubtitle(
+      period_subtitle((billing ? dtpF_L3_Inicio : dtpV_L4_Inicio).Value().value_or(vb::DateTime()),
+                      (billing ? dtpF_L3_Fim : dtpV_L4_Fim).Value().value_or(vb::DateTime())));
   chart.SetShowLegend(true);
   chart.ClearSeries();
   const std::pair<std::string, double> bars[] = {
@@ -572,15 +570,7 @@ void frmResumo::cmdL3_Print_Click() {
 }
 
 void frmResumo::cmdL3_Export_Click() {
-  ui::CommonDialog& dialog = cdlDialog();
-  dialog.SetDialogTitle("Indique o local para salvar o arquivo...");
-  dialog.SetFilter("Arquivo de Valores Separados por Vírgulas|*.csv");
-  dialog.SetFileName("");
-  if (!dialog.ShowSave()) return;
-  std::string path = dialog.FileName();
-  if (path.empty()) return;
-  ui::BusyPointer busy;
-  if (Cls_CodeJock().ExportCSV(rptL3, path))
+  if (Cls_CodeJock().ExportCSVAsked(rptL3))
     ui::MsgBox("O arquivo CSV foi gerado com sucesso!", ui::vbExclamation, core::kAppTitle);
 }
 
@@ -601,19 +591,21 @@ void frmResumo::cmdL2_Refresh_Click() {
 
 void frmResumo::Carregar_Metas() {
   const PanelFilters f = sales_filters();
-  const GroupChoice group =
-      f.group_index == 0   ? GroupChoice{}
-      : f.group_index == 1 ? GroupChoice{GroupChoice::NoGroup, {}}
-                           : GroupChoice{GroupChoice::Named, f.group};
+  const GroupChoice group = f.group_index == 0   ? GroupChoice{}
+                            : f.group_index == 1 ? GroupChoice{GroupChoice::NoGroup, {}}
+                                                 : GroupChoice{GroupChoice::Named, f.group};
   rptL2.Records().DeleteAll();
   rptL2.Columns().DeleteAll();
   const struct {
     const char* caption;
     int width;
     int alignment;
-  } columns[] = {{"Meta", 13, ui::vbLeftJustify},     {"Alvo", 17, ui::vbRightJustify},
-                 {"Cumprido", 29, ui::vbRightJustify}, {"Tempo", 10, ui::vbRightJustify},
-                 {"", 5, ui::vbCenter},                {"Meta Extrapolada", 26, ui::vbRightJustify}};
+  } columns[] = {{"Meta", 13, ui::vbLeftJustify},
+                 {"Alvo", 17, ui::vbRightJustify},
+                 {"Cumprido", 29, ui::vbRightJustify},
+                 {"Tempo", 10, ui::vbRightJustify},
+                 {"", 5, ui::vbCenter},
+                 {"Meta Extrapolada", 26, ui::vbRightJustify}};
   for (int i = 0; i < 6; ++i) {
     ui::ReportColumn& c = rptL2.Columns().Add(i, columns[i].caption, columns[i].width);
     c.SetAlignment(columns[i].alignment);
@@ -635,7 +627,7 @@ void frmResumo::Carregar_Metas() {
     row.AddItem(5, r.projected(), with_share(r.projected(), r.projected_share()));
     if (ui::ReportRecord* record = row.UpdateItem(rptL2)) {
       record->Item(0).SetBold(true);
-      record->Item(4).SetForeColor(mark < 0 ? ui::RGB(220, 0, 0)
+      record->Item(4).SetForeColor(mark < 0   ? ui::RGB(220, 0, 0)
                                    : mark > 0 ? ui::RGB(0, 150, 0)
                                               : ui::RGB(0, 90, 200));
     }
@@ -653,8 +645,7 @@ int frmResumo::chosen_goal_period() const {
 }
 
 ui::OptionButton* frmResumo::goal_option(int position) {
-  ui::OptionButton* options[] = {&optSemanal, &optMensal, &optTrimestral, &optSemestral,
-                                 &optAnual};
+  ui::OptionButton* options[] = {&optSemanal, &optMensal, &optTrimestral, &optSemestral, &optAnual};
   return position >= 0 && position < 5 ? options[position] : nullptr;
 }
 
@@ -710,8 +701,8 @@ void frmResumo::cmdL2_Print_Click() {
 }
 
 void frmResumo::cmdR2_Print_Click() {
-  sales_centre::Cls_Grafics_Qry().PrintChart(chartR2, 100, 2, chartR2.Title(), {}, {}, kFooter,
-                                             {}, {});
+  sales_centre::Cls_Grafics_Qry().PrintChart(chartR2, 100, 2, chartR2.Title(), {}, {}, kFooter, {},
+                                             {});
 }
 
 // --- R3: "Onde Estou?" -----------------------------------------------------------------------
@@ -744,11 +735,9 @@ void frmResumo::cmdF_L1_Refresh_Click() {
           chartF_L1, where, period_subtitle(period->first, period->second), period->first,
           period->second, 0, optF_L1_Chart_Uni.Value());
     else if (optF_L1_ProdUni.Value())
-      Cls_Qry().Qry_Media_Faturamento_Qtde(rptF_L1, period->first, period->second,
-                                           where.filter());
+      Cls_Qry().Qry_Media_Faturamento_Qtde(rptF_L1, period->first, period->second, where.filter());
     else
-      Cls_Qry().Qry_Media_Faturamento_Total(rptF_L1, period->first, period->second,
-                                            where.filter());
+      Cls_Qry().Qry_Media_Faturamento_Total(rptF_L1, period->first, period->second, where.filter());
   });
 }
 
@@ -801,8 +790,8 @@ void frmResumo::cmdF_R2_Print_Click() {
 }
 
 void frmResumo::cmdF_L1_Print_Click() {
-  sales_centre::Cls_Grafics_Qry().PrintChart(chartF_L1, 100, 2, chartF_L1.Title(), {}, {},
-                                             kFooter, chartF_L1.Subtitle(), {});
+  sales_centre::Cls_Grafics_Qry().PrintChart(chartF_L1, 100, 2, chartF_L1.Title(), {}, {}, kFooter,
+                                             chartF_L1.Subtitle(), {});
 }
 
 }  // namespace analytics::start_panel

@@ -35,14 +35,16 @@ std::vector<MakerFigures> maker_figures(const std::vector<std::string>& keys,
         " FROM Fiscal_Document_Out_Item INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey ="
         " fiou_pkey INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey WHERE fiou_date >= " +
         from + " AND fiou_date < " + to + " AND moty_venda = 1";
-    if (!period.seller.empty()) sold += " AND fiou_sell_fkey = " + c.param(db::Value(period.seller));
+    if (!period.seller.empty())
+      sold += " AND fiou_sell_fkey = " + c.param(db::Value(period.seller));
   } else {
     sold =
         "SELECT seli_prod_fkey AS prod, SUM(seli_qty * seli_unit_pric) AS v FROM Sell_Order_Iten"
         " INNER JOIN Sell_Order ON seli_vivi_fkey = vivi_pkey INNER JOIN Moviment_Type ON"
         " vivi_moty_fkey = moty_pkey WHERE vivi_regi_date >= " +
         from + " AND vivi_regi_date < " + to + " AND moty_venda = 1";
-    if (!period.seller.empty()) sold += " AND vivi_sell_fkey = " + c.param(db::Value(period.seller));
+    if (!period.seller.empty())
+      sold += " AND vivi_sell_fkey = " + c.param(db::Value(period.seller));
   }
   sold += " GROUP BY 1";
   // Purchases: inbound purchase items, and the company's own issued purchase documents.
@@ -103,9 +105,8 @@ std::vector<ImportOrders> import_orders(const std::vector<std::string>& keys, vb
            " FROM Buy_Order_Iten INNER JOIN Buy_Order ON buoi_buyo_fkey = buyo_pkey"
            " INNER JOIN Product ON buoi_prod_fkey = prod_pkey"
            " INNER JOIN Monetary ON buyo_impo_mone_fkey = mone_pkey WHERE buyo_regi_date >= " +
-               from + " AND buyo_regi_date < " + to +
-               " AND buyo_impo = 1 AND prod_fact_fkey = " + makers +
-               " GROUP BY buyo_impo_mone_fkey, prod_fact_fkey ORDER BY 1, 3",
+               from + " AND buyo_regi_date < " + to + " AND buyo_impo = 1 AND prod_fact_fkey = " +
+               makers + " GROUP BY buyo_impo_mone_fkey, prod_fact_fkey ORDER BY 1, 3",
            c.params);
        !rs.EOF_(); rs.MoveNext())
     out.push_back({text(rs, "buyo_impo_mone_fkey"), text(rs, "mone_desc"), text(rs, "mone_symb"),

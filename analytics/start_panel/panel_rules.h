@@ -23,9 +23,9 @@ inline constexpr int kStyleKeyLength = 100;
 std::string greeting(vb::DateTime now);
 
 // The six choices of every period combo, in their order.
-inline constexpr const char* kPeriods[] = {"Hoje",           "Últimos 3 meses",
-                                           "Últimos 6 meses", "Últimos 12 meses",
-                                           "Últimos 30 dias", "Últimos 7 dias"};
+inline constexpr const char* kPeriods[] = {
+    "Hoje",          "Últimos 3 meses", "Últimos 6 meses", "Últimos 12 meses", "Últimos 30 dias",
+    "Últimos 7 dias"};
 struct PeriodDates {
   vb::DateTime start;
   vb::DateTime end;

@@ -99,8 +99,7 @@ void load_achieved(std::array<GoalRow, 5>& rows, vb::DateTime today, const std::
     columns += std::string(i ? ", " : "") +
                "COALESCE(SUM(seli_unit_pric * (seli_qty - COALESCE(seli_qty_cancelado, 0)))"
                " FILTER (WHERE vivi_regi_date >= " +
-               c.param(db::Value(rows[i].first_day)) + "::timestamp), 0) AS p" +
-               std::to_string(i);
+               c.param(db::Value(rows[i].first_day)) + "::timestamp), 0) AS p" + std::to_string(i);
   // The earliest first day bounds the one read.
   vb::DateTime earliest = rows[0].first_day;
   for (const GoalRow& r : rows) earliest = std::min(earliest, r.first_day);

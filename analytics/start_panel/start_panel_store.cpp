@@ -1,5 +1,6 @@
 #include "analytics/start_panel/start_panel_store.h"
 
+#include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_data.h"
 #include "core/session/session_context.h"
 #include "platform/vb/strings.h"
@@ -29,8 +30,12 @@ std::optional<PanelUser> load_panel_user(const std::string& user_key) {
       " cuse_bom_dia_financeiro::int AS n FROM VOQ_User WHERE cuse_pkey = $1",
       {db::Value(user_key)});
   if (rs.EOF_()) return std::nullopt;
-  return PanelUser{text(rs, "cuse_empl_fkey"), flag(rs, "v"), flag(rs, "f"),
-                   flag(rs, "c"),              flag(rs, "p"), flag(rs, "n")};
+  return PanelUser{text(rs, "cuse_empl_fkey"),
+                   flag(rs, "v"),
+                   flag(rs, "f"),
+                   flag(rs, "c"),
+                   flag(rs, "p"),
+                   flag(rs, "n")};
 }
 
 bool seller_may_choose(const std::string& employee) {
@@ -54,9 +59,9 @@ std::vector<SellerEntry> active_sellers() {
 
 std::vector<std::string> seller_groups() {
   std::vector<std::string> out;
-  for (db::Recordset rs = Marn_Generic::ExecuteSQL(
-           "SELECT DISTINCT TRIM(sell_grupo) AS grupo FROM Seller"
-           " WHERE TRIM(COALESCE(sell_grupo, '')) <> '' ORDER BY 1");
+  for (db::Recordset rs =
+           Marn_Generic::ExecuteSQL("SELECT DISTINCT TRIM(sell_grupo) AS grupo FROM Seller"
+                                    " WHERE TRIM(COALESCE(sell_grupo, '')) <> '' ORDER BY 1");
        !rs.EOF_(); rs.MoveNext())
     out.push_back(text(rs, "grupo"));
   return out;
@@ -156,13 +161,16 @@ db::Recordset open_orders(OrdersView view, const Condition& where) {
 
 db::Recordset open_new_customers(const std::string& seller, vb::DateTime start) {
   Condition c;
-  c.add("cust_regi_date BETWEEN " + c.param(db::Value(start.date_part())) +
-        "::timestamp AND GETDATE()");
+  const std::string now = c.param(db::Value(Marn_Generic::GetServerDate())) + "::timestamp";
+  c.add("cust_regi_date BETWEEN " + c.param(db::Value(start.date_part())) + "::timestamp AND " +
+        now);
   if (!seller.empty()) c.equals("cust_sell_fkey", seller);
   return Marn_Generic::ExecuteSQL(
       "SELECT cust_code || '-' || TRIM(cust_alia) AS \"Cliente\", cust_regi_date AS"
-      " \"Data Cadastro\", (GETDATE()::date - cust_regi_date::date) AS \"Dias\", cust_pkey AS"
-      " \"Cust_Pkey\" FROM Customer WHERE " +
+      " \"Data Cadastro\", (" +
+          now +
+          "::date - cust_regi_date::date) AS \"Dias\", cust_pkey AS"
+          " \"Cust_Pkey\" FROM Customer WHERE " +
           c.text + " ORDER BY cust_regi_date DESC, cust_pkey LIMIT 20",
       c.params);
 }
@@ -170,52 +178,60 @@ db::Recordset open_new_customers(const std::string& seller, vb::DateTime start) 
 db::Recordset open_last_contacts(const std::string& seller, const std::string& kind,
                                  vb::DateTime start) {
   Condition c;
+  // The server's clock read once for every row.
+  const std::string now = c.param(db::Value(Marn_Generic::GetServerDate())) + "::timestamp";
   const std::string from = c.param(db::Value(start.date_part())) + "::timestamp";
   const std::string who = seller.empty() ? std::string() : c.param(db::Value(seller));
   struct Part {
     const char* code;
+    const char* label;
     const char* customer;
     const char* date;
+    const char* document;
+    const char* key;
     const char* table;
     const char* seller;  // the condition on the seller, "$s" for its parameter
   };
   const Part parts[] = {
-      {"VIVI", "vivi_cust_fkey", "vivi_regi_date", "Sell_Order", "vivi_sell_fkey = $s"},
-      {"SEBU", "sebu_cust_fkey", "sebu_regi_date", "Sell_Order_Budget", "sebu_sell_fkey = $s"},
-      {"CRM", "crmf_cust_fkey", "crmf_data_inicio", "CRM_Follow_Up",
+      {"VIVI", "Pedido Venda", "vivi_cust_fkey", "vivi_regi_date", "vivi_docu_numb", "vivi_pkey",
+       "Sell_Order", "vivi_sell_fkey = $s"},
+      {"SEBU", "Orçamento", "sebu_cust_fkey", "sebu_regi_date", "sebu_docu_numb", "sebu_pkey",
+       "Sell_Order_Budget", "sebu_sell_fkey = $s"},
+      {"CRM", "Evento CRM", "crmf_cust_fkey", "crmf_data_inicio", "crmf_id", "crmf_pkey",
+       "CRM_Follow_Up",
        "crmf_owner_cuse_fkey IN (SELECT cuse_pkey FROM VOQ_User WHERE cuse_empl_fkey = $s)"},
-      {"SEIN", "sein_cust_fkey", "sein_date", "Seller_Inspection", "sein_sell_fkey = $s"}};
+      {"SEIN", "Registro Visita", "sein_cust_fkey", "sein_date", "sein_tipo", "sein_pkey",
+       "Seller_Inspection", "sein_sell_fkey = $s"}};
+  // Per customer and kind the records of the latest moment (all of them when they tie). The
+  // keys are matched and sorted as plain text: the customers' keys are written one way only,
+  // and so thousands of rows join by hash instead of one index probe each.
   std::string latest;
   for (const Part& p : parts) {
     if (!kind.empty() && kind != p.code) continue;
     if (!latest.empty()) latest += " UNION ALL ";
-    latest += std::string("SELECT ") + p.customer + " AS cust_pkey, MAX(" + p.date +
-              ") AS Data, '" + p.code + "' AS Entidade FROM " + p.table + " WHERE " + p.customer +
-              " IS NOT NULL AND " + p.date + " BETWEEN " + from + " AND GETDATE()";
+    latest +=
+        std::string("SELECT cust, Data, '") + p.code + "', '" + p.label +
+        "', doc, pkey FROM (SELECT " + p.customer + " AS cust, " + p.date + " AS Data, " +
+        p.document + "::text AS doc, " + p.key + "::text AS pkey, rank() OVER (PARTITION BY " +
+        p.customer + "::text COLLATE \"C\" ORDER BY " + p.date + " DESC) AS r FROM " + p.table +
+        " WHERE " + p.customer + " IS NOT NULL AND " + p.date + " BETWEEN " + from + " AND " + now;
     if (!who.empty()) latest += " AND " + vb::Replace(p.seller, "$s", who);
-    latest += std::string(" GROUP BY ") + p.customer;
+    latest += ") AS " + vb::LCase(p.code) + " WHERE r = 1";
   }
-  if (latest.empty()) latest = "SELECT NULL::citext, NULL::timestamp, NULL::text WHERE FALSE";
+  if (latest.empty())
+    latest =
+        "SELECT NULL::citext, NULL::timestamp, NULL::text, NULL::text, NULL::text,"
+        " NULL::text WHERE FALSE";
   return Marn_Generic::ExecuteSQL(
-      "WITH latest (cust_pkey, Data, Entidade) AS (" + latest +
-          ") SELECT Customer.cust_code || '-' || TRIM(cust_alia) AS \"Cliente\", Data AS"
-          " \"Data\", (GETDATE()::date - Data::date) AS \"Dias\", CASE Entidade WHEN 'VIVI'"
-          " THEN vivi_docu_numb::text WHEN 'SEBU' THEN sebu_docu_numb::text WHEN 'CRM' THEN"
-          " crmf_id::text ELSE sein_tipo::text END AS \"Documento\", CASE Entidade WHEN 'VIVI'"
-          " THEN 'Pedido Venda' WHEN 'SEBU' THEN 'Orçamento' WHEN 'CRM' THEN 'Evento CRM' ELSE"
-          " 'Registro Visita' END AS \"Tipo\", Entidade AS \"Entidade\", CASE Entidade WHEN"
-          " 'VIVI' THEN vivi_pkey::text WHEN 'SEBU' THEN sebu_pkey::text WHEN 'CRM' THEN"
-          " crmf_pkey::text ELSE sein_pkey::text END AS \"Pkey\" FROM latest"
-          " LEFT JOIN Sell_Order ON (Entidade = 'VIVI' AND latest.cust_pkey = vivi_cust_fkey AND"
-          " Data = vivi_regi_date)"
-          " LEFT JOIN Sell_Order_Budget ON (Entidade = 'SEBU' AND latest.cust_pkey ="
-          " sebu_cust_fkey AND Data = sebu_regi_date)"
-          " LEFT JOIN CRM_Follow_Up ON (Entidade = 'CRM' AND latest.cust_pkey = crmf_cust_fkey AND"
-          " Data = crmf_data_inicio)"
-          " LEFT JOIN Seller_Inspection ON (Entidade = 'SEIN' AND latest.cust_pkey ="
-          " sein_cust_fkey AND Data = sein_date)"
-          " INNER JOIN Customer ON latest.cust_pkey = Customer.cust_pkey"
-          " ORDER BY Data DESC, Customer.cust_pkey, Entidade",
+      "WITH latest (cust, Data, Entidade, Tipo, Documento, Pkey) AS (" + latest +
+          ") SELECT cust_code || '-' || TRIM(cust_alia) AS \"Cliente\", Data AS \"Data\","
+          " (" +
+          now +
+          "::date - Data::date) AS \"Dias\", Documento AS \"Documento\", Tipo AS"
+          " \"Tipo\", Entidade AS \"Entidade\", Pkey AS \"Pkey\" FROM latest INNER JOIN"
+          " Customer ON cust::text = cust_pkey::text ORDER BY Data DESC, cust_pkey::text COLLATE "
+          "\"C\","
+          " Entidade, Pkey COLLATE \"C\"",
       c.params);
 }
 
@@ -264,8 +280,9 @@ db::Recordset open_budgets(BudgetsView view, const Condition& where, bool pendin
               " LEFT JOIN Seller ON sebu_sell_fkey = sell_pkey"
               " INNER JOIN Customer ON sebu_cust_fkey = cust_pkey"
               " INNER JOIN Moviment_Type ON sebu_moty_fkey = moty_pkey" +
-              kPosition + " WHERE " + (pending ? kNextAction + std::string(" < GETDATE()::date AND ") : "") +
-              filter + " ORDER BY 2, 7, sebu_pkey",
+              kPosition + " WHERE " +
+              (pending ? kNextAction + std::string(" < GETDATE()::date AND ") : "") + filter +
+              " ORDER BY 2, 7, sebu_pkey",
           where.params);
   }
   return {};
@@ -288,8 +305,7 @@ db::Recordset open_billing_list(const BillingListParts& parts) {
           " FROM Fiscal_Document_In INNER JOIN Moviment_Type ON fiin_moty_fkey = moty_pkey"
           " LEFT JOIN Distributor ON fiin_dist_fkey = dist_pkey"
           " LEFT JOIN Customer ON fiin_cust_fkey = cust_pkey WHERE " +
-          parts.returns_received +
-          ") AS list ORDER BY \"T\" DESC, \"Total Prod\", fiou_pkey",
+          parts.returns_received + ") AS list ORDER BY \"T\" DESC, \"Total Prod\", fiou_pkey",
       parts.params);
 }
 
@@ -310,7 +326,8 @@ db::Recordset open_other_invoices(bool per_item, const Condition& where) {
                                     where.params);
   return Marn_Generic::ExecuteSQL(
       head +
-          "'[' || TRIM(COALESCE(fiot_prod_bar__code, '')) || ']-[' || COALESCE(fiot_prod_desc, '') || ']' AS"
+          "'[' || TRIM(COALESCE(fiot_prod_bar__code, '')) || ']-[' || COALESCE(fiot_prod_desc, '') "
+          "|| ']' AS"
           " \" \", (fiot_qty * fiot_unit_pric) AS \"Total Prod\", fiou_pkey"
           " FROM Fiscal_Document_Out_Item INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey ="
           " fiou_pkey" +

@@ -38,7 +38,7 @@ TEST(StartPanelRulesTest, GreetingByTheHour) {
   const struct {
     int h, m, s;
     const char* greeting;
-  } cases[] = {{0, 0, 0, "Bom Dia, "},     {11, 59, 59, "Bom Dia, "},  {12, 0, 0, "Boa Tarde, "},
+  } cases[] = {{0, 0, 0, "Bom Dia, "},      {11, 59, 59, "Bom Dia, "}, {12, 0, 0, "Boa Tarde, "},
                {17, 59, 59, "Boa Tarde, "}, {18, 0, 0, "Boa Noite, "}, {23, 59, 0, "Boa Noite, "}};
   for (const auto& c : cases)
     EXPECT_EQ(greeting(at(2024, 5, 2, c.h, c.m, c.s)), c.greeting) << c.h << ":" << c.m;
@@ -153,7 +153,8 @@ class StartPanelTest : public voq::test::SessionTest {
         "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_venda, moty_devo,"
         " moty_gera_nota) VALUES ('V', 'V', 'VENDA', 1, 0, 1), ('D', 'D', 'DEVOLUCAO', 0, 1, 1),"
         " ('R', 'R', 'REMESSA', 0, 0, 1);"
-        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ('PA', 'A1', 'PARAFUSO'),"
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ('PA', 'A1', "
+        "'PARAFUSO'),"
         " ('PB', 'B1', 'PORCA');");
     seller("S1", "joao", "NORTE", false);
     seller("S2", "maria", nullptr, false);
@@ -206,8 +207,8 @@ class StartPanelTest : public voq::test::SessionTest {
         "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_docu_numb, fiou_cust_fkey,"
         " fiou_sell_fkey, fiou_date, fiou_moty_fkey, fiou_stat, fiou_prod_valu) VALUES ($1, $1,"
         " $2, $3, $4::timestamp, $5, $6, $7::numeric * $8::numeric)",
-        {db::Value(key), db::Value(cust), seller ? db::Value(seller) : db::Value(),
-         db::Value(when), db::Value(moty), db::Value(status), db::Value(qty), db::Value(price)});
+        {db::Value(key), db::Value(cust), seller ? db::Value(seller) : db::Value(), db::Value(when),
+         db::Value(moty), db::Value(status), db::Value(qty), db::Value(price)});
     conn().execute(
         "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
         " fiot_qty, fiot_unit_pric) VALUES ($1::text || '-1', $1, $2, $3::numeric, $4::numeric)",
@@ -281,14 +282,13 @@ TEST_F(StartPanelTest, SalesChartFillsEmptyMonthsCountsWhatIsNotCancelledAndTota
 }
 
 TEST_F(StartPanelTest, BillingChartNetsReturnsAndItsKindsStyleTheSeries) {
-  invoice("N1", "01000001", "S1", "2024-01-10", "V", "PA", "10", "100");  // 1000.00
+  invoice("N1", "01000001", "S1", "2024-01-10", "V", "PA", "10", "100");   // 1000.00
   invoice("N2", "01000001", "S1", "2024-01-20", "D", "PA", "1.5", "100");  // 150.00
   invoice("N3", "01000002", "S2", "2024-02-05", "V", "PB", "2", "10");
   ui::Form host_form("host");
   ui::Chart chart(&host_form, "chart");
   PanelFilters all;
-  const Condition where =
-      frmResumo::billing_condition(all, at(2024, 1, 1), at(2024, 2, 29), false);
+  const Condition where = frmResumo::billing_condition(all, at(2024, 1, 1), at(2024, 2, 29), false);
   Cls_Charts().Chart_Fat_Mes_Barras_Linhas(chart, where, "", at(2024, 1, 1), at(2024, 2, 29), 0,
                                            false);
   EXPECT_EQ(points(chart, 0), "jan/2024=100000 fev/2024=2000 ");
@@ -443,10 +443,10 @@ TEST_F(StartPanelTest, AFailingPanelSaysSoInItsPlaceAndTheOthersStillFill) {
 TEST_F(StartPanelTest, BillingListNetsReturnsOfTheFilteredCustomerAndOtherInvoicesAreNotSales) {
   user_tabs(false, true, false, "S1");
   conn().execute("UPDATE Seller SET sell_free_metas = 1 WHERE sell_pkey = 'S1'");
-  invoice("N1", "01000001", "S1", "2024-05-10", "V", "PA", "10", "100");  // 1000.00
+  invoice("N1", "01000001", "S1", "2024-05-10", "V", "PA", "10", "100");      // 1000.00
   invoice("N2", "01000001", nullptr, "2024-05-11", "D", "PA", "1.5", "100");  // 150.00
-  invoice("N3", "01000001", "S1", "2024-05-12", "V", "PA", "1", "5", "6");  // not issued
-  invoice("N4", "01000002", "S2", "2024-05-13", "R", "PB", "2", "10");    // a remittance
+  invoice("N3", "01000001", "S1", "2024-05-12", "V", "PA", "1", "5", "6");    // not issued
+  invoice("N4", "01000002", "S2", "2024-05-13", "R", "PB", "2", "10");        // a remittance
   conn().execute(
       "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
       " fiot_prod_bar__code, fiot_prod_desc, fiot_qty, fiot_unit_pric) VALUES"
@@ -498,7 +498,7 @@ TEST_F(StartPanelTest, GoalsFollowTheSellerOrGroupInGoalsAndSalesAlikeAndALocked
       "UPDATE Seller SET sell_meta_mes_5 = 4000, sell_meta_mes_12 = 100 WHERE sell_pkey = 'S2';");
   order("O1", "01000001", "S1", "2024-05-13", "V", "PA", "10", "2", "100");  // net 800
   order("O2", "01000002", "S2", "2024-05-14", "V", "PB", "1", "0", "300");
-  order("O3", "01000002", "S2", "2024-04-30", "V", "PB", "1", "0", "50");   // before the month
+  order("O3", "01000002", "S2", "2024-04-30", "V", "PB", "1", "0", "50");  // before the month
   user_tabs(true, false, false, "S1");
   frmResumo& f = filled();
   f.tabVendas.user_select_tab(2);
@@ -551,7 +551,8 @@ TEST_F(StartPanelTest, PortfolioListsTheLatestContactPerKindAndTheNewestCustomer
   f.cboSeller_Vendas.SetListIndex(0);
   f.dtpL3_Inicio.SetValue(at(2024, 5, 1));
   f.cmdL3_Refresh.user_click();
-  EXPECT_EQ(cells(f.rptL3, 3), "41;0000000007;O2;VISITA;") << "the event without customer is left out";
+  EXPECT_EQ(cells(f.rptL3, 3), "41;0000000007;O2;VISITA;")
+      << "the event without customer is left out";
   EXPECT_EQ(cells(f.rptL3, 4), "Evento CRM;Orçamento;Pedido Venda;Registro Visita;");
   EXPECT_EQ(cells(f.rptL3, 2), "2 Dias;3 Dias;4 Dias;6 Dias;");
   // One seller: his orders and the events of the user bound to him.

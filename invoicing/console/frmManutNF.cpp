@@ -335,7 +335,8 @@ void frmManutNF::fill_combos() {
     c->SetListIndex(0);
   cboGrafico_Click();
   cboAparencia.Clear();
-  for (const auto& [caption, key] : ui::kChartAppearances) ui::add_keyed(cboAparencia, caption, key);
+  for (const auto& [caption, key] : ui::kChartAppearances)
+    ui::add_keyed(cboAparencia, caption, key);
   cboAparencia.SetListIndex(0);
   cboPaleta.Clear();
   for (const auto& [caption, key] : ui::kChartPalettes) {
