@@ -28,7 +28,7 @@ frmResumo::frmResumo() : ui::Form("frmResumo") {
   tabVendas.SetTabCaption(0, "Venda Mensal");
   tabVendas.SetTabCaption(1, "Pedidos e Orçamentos");
   tabVendas.SetTabCaption(2, "Metas de Vendas");
-  tabVendas.SetTabCaption(3, "Carteira de Clientes e Onde Estou?");
+  tabVendas.SetTabCaption(3, "Clientes e Onde Estou?");
   tabVendas.SetTabCaption(4, "Desempenho por Fabricante");
   tabFaturamento.SetTabCaption(2, "Desempenho por Fabricante");
   cmdL3_Export.SetToolTipText("Exportar para arquivo tipo CSV");
@@ -72,12 +72,12 @@ void frmResumo::place_sales_tab() {
   page.row()
       .field("Vendedor:", cboSeller_Vendas)
       .field("Grupo:", cboGrupoVendedor)
-      .field("Cliente:", perCustomer_Vendas)
       .done()
       .row()
-      .field("Produto:", perProduto_Vendas)
+      .field("Cliente:", perCustomer_Vendas)
       .field("Ramo:", perRamo_Vendas)
       .done()
+      .field("Produto:", perProduto_Vendas)
       .buttons({panVendas_Update, cmdVendas_Refresh})
       .wide(tabVendas);
   ui::Placement(tabVendas, 0).wide(grpV_L0);
@@ -157,12 +157,12 @@ void frmResumo::place_billing_tab() {
   page.row()
       .field("Vendedor:", cboSeller_Faturamento)
       .field("Grupo:", cboGrupoVendedorFaturamento)
-      .field("Cliente:", perCustomer_Faturamento)
       .done()
       .row()
-      .field("Produto:", perProduto_Faturamento)
+      .field("Cliente:", perCustomer_Faturamento)
       .field("Ramo:", perRamo_Faturamento)
       .done()
+      .field("Produto:", perProduto_Faturamento)
       .field(chkVendedorNota)
       .buttons({panFaturamento_Update, cmdFaturamento_Refresh})
       .wide(tabFaturamento);

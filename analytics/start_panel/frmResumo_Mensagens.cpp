@@ -45,8 +45,7 @@ void frmResumo_Mensagens::Carregar_Mural() {
   entries_ = board_entries(Session().UserKey);
   lstMural.Clear();
   // The list shows plain text: a group's name or a subject can never change how it is drawn.
-  for (const BoardEntry& e : entries_)
-    lstMural.AddItem("De: " + e.from + "  |  Assunto: " + e.subject);
+  for (const BoardEntry& e : entries_) lstMural.AddItem(e.from + " — " + e.subject);
   if (!entries_.empty()) lstMural.SetListIndex(0);
   tmrClick.SetTag({});
   tmrClick_Timer();

@@ -690,8 +690,8 @@ TEST_F(MessageBoardTest, ListsGroupTextsThenDueBoardRemindersAndDeletesOnlyTheUs
     board = &f;
     EXPECT_EQ(f.lblSaudacao.Caption(), "Boa Tarde ANA, há mensagens em seu mural.");
     ASSERT_EQ(f.lstMural.ListCount(), 2);
-    EXPECT_EQ(f.lstMural.List(0), "De: GRUPO [VENDAS <A>]  |  Assunto: Mensagem fixa para o Grupo");
-    EXPECT_EQ(f.lstMural.List(1), "De: joao  |  Assunto: Ligar");
+    EXPECT_EQ(f.lstMural.List(0), "GRUPO [VENDAS <A>] — Mensagem fixa para o Grupo");
+    EXPECT_EQ(f.lstMural.List(1), "joao — Ligar");
     EXPECT_EQ(f.txtMensagem.Text(), "Meta do mês");
     EXPECT_FALSE(f.cmdDescartar.Enabled());
     f.lstMural.user_select(1);
