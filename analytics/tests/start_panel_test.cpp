@@ -3,7 +3,9 @@
 // billing panels with their filters, and the message board.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "analytics/start_panel/Cls_Charts.h"
 #include "analytics/start_panel/frmResumo.h"
@@ -710,6 +712,21 @@ TEST_F(MessageBoardTest, ListsGroupTextsThenDueBoardRemindersAndDeletesOnlyTheUs
   EXPECT_EQ(left.Fields(0).Value().text_or_empty(), "A2,A3,A4");
   // Another person's reminder is never deleted through the user's board.
   EXPECT_FALSE(Cls_CRM_Alert().discard_own("A3", Session().UserKey));
+}
+
+// Two workstations of the same user delete the same reminder: one deletes it, the other is
+// told nothing was deleted, even while the first still holds it in its transaction.
+TEST_F(MessageBoardTest, TwoWorkstationsDeletingOneReminderDeleteItOnce) {
+  std::thread other;
+  bool other_deleted = true;
+  conn().begin_transaction();
+  EXPECT_TRUE(Cls_CRM_Alert(conn()).discard_own("A1", Session().UserKey));
+  other =
+      std::thread([&] { other_deleted = Cls_CRM_Alert().discard_own("A1", Session().UserKey); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  conn().commit();
+  other.join();
+  EXPECT_FALSE(other_deleted);
 }
 
 }  // namespace
