@@ -71,15 +71,15 @@ struct GridColumn {
 
 // Binds the rows to the grid: the columns in query order, captioned with the column names,
 // the formatted cells keeping their values, and the footer totals.
-void bind(ui::ReportControl& grid, db::Recordset& rs, const std::vector<GridColumn>& spec) {
+void bind(ui::ReportControl& grid, db::Recordset& rs, const std::vector<GridColumn>& columns) {
   grid.Records().DeleteAll();
   grid.FooterRecords().DeleteAll();
   grid.Columns().DeleteAll();
-  for (int i = 0; i < rs.field_count() && i < static_cast<int>(spec.size()); ++i) {
-    ui::ReportColumn& c = grid.Columns().Add(i, rs.Fields(i).Name(), spec[i].width);
-    c.SetVisible(spec[i].width > 0);
+  for (int i = 0; i < rs.field_count() && i < static_cast<int>(columns.size()); ++i) {
+    ui::ReportColumn& c = grid.Columns().Add(i, rs.Fields(i).Name(), columns[i].width);
+    c.SetVisible(columns[i].width > 0);
     c.SetEditable(false);
-    if (spec[i].right) {
+    if (columns[i].right) {
       c.SetAlignment(ui::vbRightJustify);
       c.SetHeaderAlignment(ui::vbRightJustify);
     }
@@ -89,13 +89,13 @@ void bind(ui::ReportControl& grid, db::Recordset& rs, const std::vector<GridColu
     for (int i = 0; i < grid.Columns().Count(); ++i) {
       const db::Value v = rs.Fields(i).Value();
       ui::ReportRecordItem& item = r.AddItem(v);
-      if (spec[i].format)
-        item.SetCaption(v.is_null() ? std::string() : vb::Format(v, spec[i].format));
+      if (columns[i].format)
+        item.SetCaption(v.is_null() ? std::string() : vb::Format(v, columns[i].format));
     }
   }
   Cls_CodeJock totals;
-  for (size_t i = 0; i < spec.size(); ++i)
-    if (spec[i].total) totals.AddSubtotal(static_cast<short>(i), "Currency");
+  for (size_t i = 0; i < columns.size(); ++i)
+    if (columns[i].total) totals.AddSubtotal(static_cast<short>(i), "Currency");
   totals.DoSubtotal(grid);
   grid.Populate();
 }
