@@ -14,7 +14,6 @@
 #include "production/orders/order_form_dialogs.h"
 #include "production/production_services.h"
 #include "products/technical_sheet/technical_sheet_hooks.h"
-#include "shell/menu/main_window_hooks.h"
 
 namespace app {
 
@@ -59,11 +58,6 @@ void install_not_built_services() {
   // The purchase-need print of the technical sheet needs the replenishment calculation.
   install_not_built(products::technical_sheet::purchase_need_calculation(),
                     "Necessidade de Compra");
-  // The main window's start panels: its own steps at start leave them out; the menu commands
-  // say they are not available.
-  shell::MainWindowHooks& main_window = shell::main_window_hooks();
-  install_not_built(main_window.start_panel, "Painel Pessoal");
-  install_not_built(main_window.message_board, "Quadro de Avisos");
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_commands.h"
 #include "analytics/pivots/billing_analyses.h"
+#include "analytics/start_panel/start_panel_install.h"
 #include "app/program_hooks.h"
 #include "core/data/marn_generic_error.h"
 #include "core/grids/grid_print.h"
@@ -233,6 +234,8 @@ void install_program_services() {
   install_area_openers();
   install_product_browser_services();
   analytics::install_report_selection_services();
+  // The personal start panel and the message board the main window shows after login.
+  analytics::start_panel::install_start_panel();
   analytics::install_billing_analyses();
   // The Quenda installation's work tables that the sales flow and the order reports rebuild.
   custom::install_specific_services();

@@ -4,6 +4,7 @@
 
 #include "analytics/sales/frmCustomer_Analise_VendasFat.h"
 #include "analytics/sales/frmProduct_Analise_VendasFat.h"
+#include "analytics/start_panel/frmResumo.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
 #include "crm/event_form/frmCRM_Follow_UP.h"
@@ -161,6 +162,9 @@ std::vector<ProgramForm> program_forms() {
 }
 
 void prepare_program_form(ui::Form& form, db::Connection& conn) {
+  // The start panel shows its sales and billing tabs to every user of the test.
+  if (dynamic_cast<analytics::start_panel::frmResumo*>(&form))
+    conn.execute("UPDATE VOQ_User SET cuse_bom_dia_vendas = 1, cuse_bom_dia_faturamento = 1");
   // The CRM event form opens for a customer beside the history of its events.
   if (auto* event = dynamic_cast<frmCRM_Follow_UP*>(&form)) {
     conn.execute_script(

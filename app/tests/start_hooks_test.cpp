@@ -25,11 +25,9 @@ namespace {
 // is either empty (its caller leaves the step out or says the feature is not available) or
 // holds the stand-in that names that feature. A hook whose feature is built leaves this list.
 const std::map<std::string, std::string> kNotBuilt = {
-    {"MainWindowHooks.start_panel", "Painel Pessoal"},
     {"ProductBrowserServices.vouchers", "Vales Emitidos"},
     {"ProductBrowserServices.production_orders", "OP's Emitidas"},
     {"ProductBrowserServices.sheet_consolidation", "Consolidar e Inativar"},
-    {"MainWindowHooks.message_board", "Quadro de Avisos"},
     {"RunServices.close_order_service_orders", "Eventos de CRM"},
     {"WorkbenchPrinting.GeraBoleto", "Boletos de Cobrança"},
     {"ViewerDialogs.gera_boleto", "Boletos de Cobrança"},
@@ -92,27 +90,23 @@ TEST_F(StartHooksTest, EveryHookOfEveryBuiltAreaIsInstalledByTheStart) {
   }
 }
 
-// The main window's start panels are stand-ins until their area is built: its own steps at start
-// leave them out (they hold no service), and run by a command each says its feature is not
-// available and answers nothing. The CRM reminders and events centre are the program's.
-TEST_F(StartHooksTest, TheMainWindowsPanelsSayTheyAreNotAvailableAndItsOwnStepsLeaveThemOut) {
-  ui_test::TestHost host;
+// The main window's start panel, message board, CRM reminders and events centre are the
+// program's own.
+TEST_F(StartHooksTest, TheMainWindowsPanelsAreTheProgramsOwn) {
   shell::MainWindowHooks& hooks = shell::main_window_hooks();
-  EXPECT_FALSE(core::services::holds_service(hooks.start_panel));
-  EXPECT_FALSE(core::services::holds_service(hooks.message_board));
+  EXPECT_TRUE(core::services::holds_service(hooks.start_panel));
+  EXPECT_TRUE(core::services::holds_service(hooks.message_board));
   EXPECT_TRUE(core::services::holds_service(hooks.due_wall_alerts));
   EXPECT_TRUE(core::services::holds_service(hooks.show_alerts));
   EXPECT_TRUE(core::services::holds_service(hooks.close_popup));
   EXPECT_TRUE(core::services::holds_service(hooks.events_centre));
-  host.answer(core::services::not_built_text("Painel Pessoal"), ui::vbOK);
-  hooks.start_panel();
 }
 
-// The commands the main window carries out itself, besides those of the areas. Its personal
-// panel command is not among them: it says the function is not available until its area
-// installs that panel, as the catalogue says.
+// The commands the main window carries out itself, besides those of the areas; its personal
+// panel command shows the panel the analytics area installs.
 const std::set<std::string> kMainWindowCommands = {"CALL_Sair", "CALL_Usuario_Alterar_Senha",
-                                                   "CALL_Liberacao_Acesso", "CALL_Painel_Controle"};
+                                                   "CALL_Liberacao_Acesso", "CALL_Painel_Controle",
+                                                   "CALL_Bom_Dia"};
 
 // The catalogue says of each command what the program's start makes of it: a form command has
 // a handler of an area (or of the main window), a "not yet available" one has none, so no

@@ -97,6 +97,10 @@ class Cls_CodeJock {
   // with a message without the user's export right (`cuse_exportacao_grid`) and with a notice
   // when the grid lists no row. True when the file was written.
   bool ExportCSV(ui::ReportControl& objReport, std::string& sFilePath);
+  // Asks where to save the file on the main window's file dialog ("Indique o local para salvar
+  // o arquivo...", CSV files), then exports there with the busy pointer; false when the user
+  // cancelled or the export did not happen.
+  bool ExportCSVAsked(ui::ReportControl& objReport);
   // Whether the session's user may export (`cuse_exportacao_grid`); without the right the
   // refusal is shown. Every export asks it before its file dialog.
   static bool MayExport();

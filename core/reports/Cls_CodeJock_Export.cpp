@@ -7,10 +7,13 @@
 #include "core/data/marn_generic_data.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
+#include "core/dialogs/Cls_Dialog.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/services/application_services.h"
 #include "core/session/session_context.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/report_control.h"
@@ -103,6 +106,18 @@ void write_file(const std::string& path, const std::string& text) {
 }
 
 }  // namespace
+
+bool Cls_CodeJock::ExportCSVAsked(ui::ReportControl& objReport) {
+  ui::CommonDialog& dialog = cdlDialog();
+  dialog.SetDialogTitle("Indique o local para salvar o arquivo...");
+  dialog.SetFilter("Arquivo de Valores Separados por Vírgulas|*.csv");
+  dialog.SetFileName("");
+  if (!dialog.ShowSave()) return false;
+  std::string path = dialog.FileName();
+  if (path.empty()) return false;
+  ui::BusyPointer busy;
+  return ExportCSV(objReport, path);
+}
 
 bool Cls_CodeJock::MayExport() {
   if (may_export()) return true;

@@ -111,6 +111,13 @@ void Cls_CRM_Alert::discard(const std::vector<std::string>& alert_keys) {
   tx.commit();
 }
 
+bool Cls_CRM_Alert::discard_own(const std::string& alert_key, const std::string& user_key) {
+  return conn_.execute(
+             "DELETE FROM CRM_Follow_Up_Alert WHERE crma_pkey = $1 AND crma_empl_fkey ="
+             " (SELECT cuse_empl_fkey FROM VOQ_User WHERE cuse_pkey = $2)",
+             {db::Value(alert_key), db::Value(user_key)}) > 0;
+}
+
 std::optional<long> Cls_CRM_Alert::chosen_minutes(const std::string& event_key) {
   db::Recordset rs = conn_.open(
       "SELECT crma_alert_minutes FROM CRM_Follow_Up_Alert WHERE crma_crmf_fkey = $1"

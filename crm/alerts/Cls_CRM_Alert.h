@@ -51,6 +51,9 @@ class Cls_CRM_Alert {
   void snooze(const std::string& alert_key, int minutes);
   // Deletes the reminders of these keys, in one transaction.
   void discard(const std::vector<std::string>& alert_keys);
+  // Deletes one reminder when it is addressed to the employee of the user; false (nothing
+  // deleted) for another person's reminder or one already gone.
+  bool discard_own(const std::string& alert_key, const std::string& user_key);
   // The offset chosen when the event's reminders were programmed (the same on every row of
   // the event, wall reminders of participants included), or nothing without a reminder.
   std::optional<long> chosen_minutes(const std::string& event_key);

@@ -84,15 +84,7 @@ void frmBank_Conciliation::cmdRptPreview_Click() {
 }
 
 void frmBank_Conciliation::cmdExportCSV_Click() {
-  ui::CommonDialog& dialog = cdlDialog();
-  dialog.SetDialogTitle("Indique o local para salvar o arquivo...");
-  dialog.SetFilter("Arquivo de Valores Separados por Vírgulas|*.csv");
-  dialog.SetFileName("");
-  if (!dialog.ShowSave()) return;
-  std::string path = dialog.FileName();
-  if (path.empty()) return;
-  ui::BusyPointer busy;
-  if (Cls_CodeJock().ExportCSV(rptBank, path))
+  if (Cls_CodeJock().ExportCSVAsked(rptBank))
     Voq_Proc::ShowTaskDialog(&tskDialog, "Exportação Concluída!",
                              "O arquivo CSV foi gerado com sucesso!", "", core::kAppTitle,
                              Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,

@@ -8,6 +8,7 @@
 #include "core/settings/user_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "invoicing/console/console_form_store.h"
+#include "platform/ui/chart_styles.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/host.h"
@@ -52,41 +53,6 @@ constexpr const char* kAnalyses[] = {
     "Faturamento Médio Mensal por Transportadora",
     "Últimos \"N\" Faturamentos por Cliente e Produto",
     "Faturamento Resumido por NCM e CFOP"};
-
-// Appearance and palette lists of the chart: caption and the chart's own key.
-constexpr std::pair<const char*, const char*> kAppearances[] = {
-    {"Natureza", "Nature"}, {"Preto", "Black"}, {"Cinza", "Gray"}};
-constexpr std::pair<const char*, const char*> kPalettes[] = {{"Arco-Íris", "Rainbow"},
-                                                             {"Azul Cinza", "Blue Gray"},
-                                                             {"Azul", "Blue"},
-                                                             {"Capuccino", "Cappuccino"},
-                                                             {"Caribenho", "Caribbean"},
-                                                             {"Cinza", "Gray"},
-                                                             {"Colheita", "Harvest"},
-                                                             {"Cores Primárias", "Primary Colors"},
-                                                             {"Fogo", "Fire"},
-                                                             {"Foto Design", "Photodesign"},
-                                                             {"Ilustração", "Illustration"},
-                                                             {"Impressionismo", "Impresionism"},
-                                                             {"Laranja Verde", "Orange Green"},
-                                                             {"Natural", "Natural"},
-                                                             {"Natureza", "Nature"},
-                                                             {"Office", "Office"},
-                                                             {"Pastel Vibrante", "Vibrant Pastel"},
-                                                             {"Pastel", "Pastel"},
-                                                             {"Pós-Moderna", "Postmodern"},
-                                                             {"Primavera", "Spring Time"},
-                                                             {"Quatro Cores", "Four Color"},
-                                                             {"Roxo", "Purple"},
-                                                             {"Ton da Terra", "Earth Tone"},
-                                                             {"Tropical", "Tropical"},
-                                                             {"Verão", "Summer"},
-                                                             {"Verde Azul", "Green Blue"},
-                                                             {"Verde Marrom", "Green Brown"},
-                                                             {"Verde", "Green"},
-                                                             {"Vibrante", "Vibrant"},
-                                                             {"Vila Dan", "Danville"},
-                                                             {"Vitoriano", "Victorian"}};
 
 }  // namespace
 
@@ -369,10 +335,11 @@ void frmManutNF::fill_combos() {
     c->SetListIndex(0);
   cboGrafico_Click();
   cboAparencia.Clear();
-  for (const auto& [caption, key] : kAppearances) ui::add_keyed(cboAparencia, caption, key);
+  for (const auto& [caption, key] : ui::kChartAppearances)
+    ui::add_keyed(cboAparencia, caption, key);
   cboAparencia.SetListIndex(0);
   cboPaleta.Clear();
-  for (const auto& [caption, key] : kPalettes) {
+  for (const auto& [caption, key] : ui::kChartPalettes) {
     const int index = ui::add_keyed(cboPaleta, caption, key);
     if (std::string_view(key) == "Postmodern") cboPaleta.SetListIndex(index);
   }

@@ -13,6 +13,16 @@ void Chart::SetTitle(std::string title) {
   changed(Prop::Caption);
 }
 
+void Chart::SetSubtitle(std::string subtitle) {
+  subtitle_ = std::move(subtitle);
+  changed(Prop::Caption);
+}
+
+void Chart::SetValueAxisFormat(std::string format) {
+  value_axis_format_ = std::move(format);
+  changed(Prop::Style);
+}
+
 void Chart::SetChartType(int type) {
   chart_type_ = type;
   changed(Prop::Style);

@@ -33,6 +33,12 @@ struct ChartSeries {
   // How this series is drawn (chartBar, chartLine, chartArea) when it differs from the chart's
   // type, as in bars with a line over them; -1 follows the chart.
   int type = -1;
+  // The value labels over the points: shown or not, and their display format ("Currency",
+  // "Standard"; empty shows the value as it is).
+  bool labels_visible = true;
+  std::string label_format;
+  // The slice of a pie drawn apart from the others; -1 for none.
+  int exploded_point = -1;
 };
 
 class Chart : public Control {
@@ -41,6 +47,12 @@ class Chart : public Control {
 
   const std::string& Title() const { return title_; }
   void SetTitle(std::string title);
+  // A second, smaller title under the first; none when empty.
+  const std::string& Subtitle() const { return subtitle_; }
+  void SetSubtitle(std::string subtitle);
+  // The display format of the value axis ("Currency", "Standard"; empty as it is).
+  const std::string& ValueAxisFormat() const { return value_axis_format_; }
+  void SetValueAxisFormat(std::string format);
   int ChartType() const { return chart_type_; }
   void SetChartType(int type);
   bool ShowLegend() const { return show_legend_; }
@@ -70,6 +82,8 @@ class Chart : public Control {
 
  private:
   std::string title_;
+  std::string subtitle_;
+  std::string value_axis_format_;
   int chart_type_ = chartBar;
   bool show_legend_ = true;
   std::vector<ChartSeries> series_;

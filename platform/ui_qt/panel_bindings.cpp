@@ -133,6 +133,14 @@ void ChartWidget::paintEvent(QPaintEvent*) {
     p.setFont(font());
     area.setTop(area.top() + fontMetrics().height() + 4);
   }
+  if (!chart_.Subtitle().empty()) {
+    QFont small = font();
+    small.setPointSizeF(std::max(6.0, font().pointSizeF() - 1));
+    p.setFont(small);
+    p.drawText(area, Qt::AlignTop | Qt::AlignHCenter, to_q(chart_.Subtitle()));
+    p.setFont(font());
+    area.setTop(area.top() + QFontMetrics(small).height() + 4);
+  }
   const int count = chart_.SeriesCount();
   if (chart_.ShowLegend() && count > 0) {
     const int line = fontMetrics().height();

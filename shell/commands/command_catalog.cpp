@@ -229,7 +229,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Vendas_Reajuste_Precos", "Reajuste de Preços", CommandKind::Form, nullptr, 0},
     {"CALL_Vendas_Receitas", "Receituário", CommandKind::Retired, kR2, ui::vbExclamation},
     {"CALL_Vendas_Romaneios", "Romaneios", CommandKind::Form, nullptr, 0},
-    {"CALL_Bom_Dia", "Painel Pessoal", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Bom_Dia", "Painel Pessoal", CommandKind::Form, nullptr, 0},
     {"CALL_Lei_Transp", "Lei da Transparência", CommandKind::Form, nullptr, 0},
     {"CALL_Dravo_Lista_preco", "Lista de Preços", CommandKind::Form, nullptr, 0},
     {"CALL_Dravo_Lista_Preco_Base", "Listas de Preço Base", CommandKind::Form, nullptr, 0},

@@ -1,0 +1,726 @@
+#include "analytics/start_panel/frmResumo.h"
+
+#include "analytics/start_panel/panel_rules.h"
+#include "analytics/start_panel/start_panel_store.h"
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_error.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/user_settings.h"
+#include "core/text/voq_proc_text.h"
+#include "forms/search/Cls_Search_Customer.h"
+#include "forms/search/Cls_Search_Product.h"
+#include "forms/search/generic_search.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/placement.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+
+namespace analytics::start_panel {
+
+frmResumo::frmResumo() : ui::Form("frmResumo") {
+  SetCaption("Painel Pessoal");
+  const char* tabs[] = {"Vendas", "Faturamento", "Compras", "Produção", "Financeiro"};
+  for (int i = 0; i < 5; ++i) tabRes.SetTabCaption(i, tabs[i]);
+  tabVendas.SetTabCaption(0, "Venda Mensal");
+  tabVendas.SetTabCaption(1, "Pedidos e Orçamentos");
+  tabVendas.SetTabCaption(2, "Metas de Vendas");
+  tabVendas.SetTabCaption(3, "Clientes e Onde Estou?");
+  tabVendas.SetTabCaption(4, "Desempenho por Fabricante");
+  tabFaturamento.SetTabCaption(2, "Desempenho por Fabricante");
+  cmdL3_Export.SetToolTipText("Exportar para arquivo tipo CSV");
+  tabFaturamento.SetTabCaption(0, "Faturamento Mensal");
+  tabFaturamento.SetTabCaption(1, "Faturamentos e Demais Notas");
+  perCustomer_Vendas.SetCodeWidth(6);
+  perCustomer_Faturamento.SetCodeWidth(6);
+  perProduto_Vendas.SetCodeWidth(22);
+  perProduto_Faturamento.SetCodeWidth(22);
+  rptF_L1.SetVisible(false);
+  for (ui::ReportControl* grid :
+       {&rptL1, &rptR1, &rptL2, &rptL3, &rptR3, &rptV_L4, &rptF_L1, &rptF_L2, &rptF_R2, &rptF_L3}) {
+    grid->SetAllowEdit(false);
+    grid->SetShowFooterRows(true);
+  }
+  place_controls();
+  // Chosen once the options stand in their frames, each frame its own group.
+  optL1_Sintetico.SetValue(true);
+  optF_L1_Chart.SetValue(true);
+  optF_R2_Sintetico.SetValue(true);
+  optSemanal.SetValue(true);
+  optUltimosContatos.SetValue(true);
+  optOrc_Grafico.SetValue(true);
+  chkR1_Somente_FollowUp_Pendentes.SetValue(ui::vbChecked);
+  chkR1_Somente_FollowUp_Pendentes.SetVisible(false);
+  rptR1.SetVisible(false);
+  wire_events();
+}
+
+void frmResumo::place_controls() {
+  ui::Placement form(*this);
+  form.row().field(lblSaudacao).field(cmdFechar).done().wide(lblMensagem).wide(tabRes);
+  place_sales_tab();
+  place_billing_tab();
+  // The purchases, production and finance tabs have no panels yet.
+  ui::Placement(tabRes, kCompras).wide(lblSem_Conteudo);
+}
+
+void frmResumo::place_sales_tab() {
+  ui::Placement page(tabRes, kVendas);
+  page.row()
+      .field("Vendedor:", cboSeller_Vendas)
+      .field("Grupo:", cboGrupoVendedor)
+      .done()
+      .row()
+      .field("Cliente:", perCustomer_Vendas)
+      .field("Ramo:", perRamo_Vendas)
+      .done()
+      .field("Produto:", perProduto_Vendas)
+      .buttons({panVendas_Update, cmdVendas_Refresh})
+      .wide(tabVendas);
+  ui::Placement(tabVendas, 0).wide(grpV_L0);
+  ui::Placement chart(grpV_L0);
+  chart.row()
+      .field("Período:", cboVen_L0_Periodo)
+      .field("De:", dtpV_L0_Inicio)
+      .field("Até:", dtpV_L0_Fim)
+      .done()
+      .buttons({lblV_L0_Estado, cmdV_L0_Refresh, cmdV_L0_Print})
+      .wide(chartV_L1);
+  ui::Placement(tabVendas, 1).row().field(grpV_L1).field(grpV_R1);
+  ui::Placement(grpV_R1)
+      .row()
+      .field("Período:", cboOrc_Periodo)
+      .field("De:", dtpR1_Inicio)
+      .field("Até:", dtpR1_Fim)
+      .done()
+      .row()
+      .field(optOrc_Grafico)
+      .field(optOrc_Sintetico)
+      .done()
+      .row()
+      .field(optOrc_Lista_Sint)
+      .field(optOrc_Lista_Anal)
+      .done()
+      .field(chkR1_Somente_FollowUp_Pendentes)
+      .buttons({lblR1_Estado, cmdR1_Refresh, cmdR1_Print})
+      .wide(chartR1)
+      .wide(rptR1);
+  ui::Placement orders(grpV_L1);
+  orders.row()
+      .field("Período:", cboPed_Periodo)
+      .field("De:", dtpL1_Inicio)
+      .field("Até:", dtpL1_Fim)
+      .done()
+      .row()
+      .field(optL1_Sintetico)
+      .field(optL1_Analitico)
+      .field(optL1_TopN)
+      .done()
+      .buttons({lblL1_Estado, cmdL1_Refresh, cmdL1_Print})
+      .wide(rptL1);
+  ui::Placement(grpV_R3).buttons({lblR3_Estado, cmdR3_Refresh}).wide(rptR3);
+  ui::Placement(tabVendas, 3).row().field(grpV_L3).field(grpV_R3);
+  ui::Placement(grpV_L3)
+      .row()
+      .field(optUltimosContatos)
+      .field(optCarteiraCliente)
+      .done()
+      .row()
+      .field("Período: Desde", dtpL3_Inicio)
+      .field(lblL3_Ate)
+      .field("Tipo:", cboL3_Tipo)
+      .done()
+      .buttons({lblL3_Estado, cmdL3_Refresh, cmdL3_Print, cmdL3_Export})
+      .wide(rptL3);
+  ui::Placement(tabVendas, 4).wide(grpV_R4);
+  ui::Placement makers(grpV_R4);
+  place_maker_panel(makers, false);
+  ui::Placement(tabVendas, 2).row().field(grpV_L2).field(grpV_R2);
+  ui::Placement(grpV_L2).buttons({lblL2_Estado, cmdL2_Refresh, cmdL2_Print}).wide(rptL2);
+  ui::Placement(grpV_R2)
+      .row()
+      .field(optSemanal)
+      .field(optMensal)
+      .field(optTrimestral)
+      .field(optSemestral)
+      .field(optAnual)
+      .done()
+      .buttons({cmdR2_Print})
+      .wide(chartR2);
+}
+
+void frmResumo::place_billing_tab() {
+  ui::Placement page(tabRes, kFaturamento);
+  page.row()
+      .field("Vendedor:", cboSeller_Faturamento)
+      .field("Grupo:", cboGrupoVendedorFaturamento)
+      .done()
+      .row()
+      .field("Cliente:", perCustomer_Faturamento)
+      .field("Ramo:", perRamo_Faturamento)
+      .done()
+      .field("Produto:", perProduto_Faturamento)
+      .field(chkVendedorNota)
+      .buttons({panFaturamento_Update, cmdFaturamento_Refresh})
+      .wide(tabFaturamento);
+  ui::Placement(tabFaturamento, 0).wide(grpF_L1);
+  ui::Placement billing(grpF_L1);
+  billing.row()
+      .field("Período:", cboFat_L1_Periodo)
+      .field("De:", dtpF_L1_Inicio)
+      .field("Até:", dtpF_L1_Fim)
+      .done()
+      .row()
+      .field(optF_L1_Chart)
+      .field(optF_L1_Chart_Uni)
+      .done()
+      .row()
+      .field(optF_L1_ProdUni)
+      .field(optF_L1_ProdVal)
+      .done()
+      .buttons({lblF_L1_Estado, cmdF_L1_Refresh, cmdF_L1_Print})
+      .wide(chartF_L1)
+      .wide(rptF_L1);
+  ui::Placement(tabFaturamento, 2).wide(grpF_L3);
+  ui::Placement makers(grpF_L3);
+  place_maker_panel(makers, true);
+  ui::Placement(tabFaturamento, 1).row().field(grpF_L2).field(grpF_R2);
+  ui::Placement(grpF_L2)
+      .row()
+      .field("Período:", cboFat_Periodo)
+      .done()
+      .row()
+      .field("De:", dtpF_L2_Inicio)
+      .field("Até:", dtpF_L2_Fim)
+      .done()
+      .buttons({lblF_L2_Estado, cmdF_L2_Refresh, cmdF_L2_Print})
+      .wide(rptF_L2);
+  ui::Placement(grpF_R2)
+      .row()
+      .field("Período:", cboNF_Periodo)
+      .field(optF_R2_Sintetico)
+      .field(optF_R2_Analitico)
+      .done()
+      .row()
+      .field("De:", dtpF_R2_Inicio)
+      .field("Até:", dtpF_R2_Fim)
+      .done()
+      .buttons({lblF_R2_Estado, cmdF_R2_Refresh, cmdF_R2_Print})
+      .wide(rptF_R2);
+}
+
+void frmResumo::place_maker_panel(ui::Placement& page, bool billing) {
+  page.row()
+      .field("Período:", billing ? cboFat_L3_Periodo : cboVen_L4_Periodo)
+      .field("De:", billing ? dtpF_L3_Inicio : dtpV_L4_Inicio)
+      .field("Até:", billing ? dtpF_L3_Fim : dtpV_L4_Fim)
+      .done()
+      .row()
+      .field("Fabricantes:", billing ? cboF_Fabricante : cboV_Fabricante)
+      .field(billing ? cmdF_Fabricante : cmdV_Fabricante)
+      .field(billing ? cmdF_Fabricante_Rem : cmdV_Fabricante_Rem)
+      .done()
+      .buttons({billing ? lblF_L3_Aviso : lblV_L4_Aviso, billing ? lblF_L3_Estado : lblV_L4_Estado,
+                billing ? cmdF_L3_Refresh : cmdV_L4_Refresh})
+      .row()
+      .field(billing ? rptF_L3 : rptV_L4)
+      .field(billing ? chartF_L3 : chartV_L4);
+}
+
+void frmResumo::wire_events() {
+  cmdFechar.Click = [this] { Unload(); };
+  tabRes.TabClick = [this](int previous) { tabRes_Click(previous); };
+  cmdVendas_Refresh.Click = [this] { cmdVendas_Refresh_Click(); };
+  cmdFaturamento_Refresh.Click = [this] { cmdFaturamento_Refresh_Click(); };
+  tmrVendas.Tick = [this] { tmrVendas_Timer(); };
+  tmrFaturamento.Tick = [this] { tmrFaturamento_Timer(); };
+  tmrAbrir.Tick = [this] {
+    tmrAbrir.SetEnabled(false);
+    Atualizar_Aba_Selecionada();
+  };
+  cboSeller_Vendas.Click = [this] { cboSeller_Vendas_Click(); };
+  cboSeller_Faturamento.Click = [this] { cboSeller_Faturamento_Click(); };
+  chkVendedorNota.Click = [this] { chkVendedorNota_Click(); };
+  struct Period {
+    ui::ComboBox* combo;
+    ui::DatePicker* start;
+    ui::DatePicker* end;
+    void (frmResumo::*refresh)();
+  };
+  for (const Period& p :
+       {Period{&cboVen_L0_Periodo, &dtpV_L0_Inicio, &dtpV_L0_Fim,
+               &frmResumo::cmdV_L0_Refresh_Click},
+        Period{&cboPed_Periodo, &dtpL1_Inicio, &dtpL1_Fim, &frmResumo::cmdL1_Refresh_Click},
+        Period{&cboOrc_Periodo, &dtpR1_Inicio, &dtpR1_Fim, &frmResumo::cmdR1_Refresh_Click},
+        Period{&cboFat_L1_Periodo, &dtpF_L1_Inicio, &dtpF_L1_Fim,
+               &frmResumo::cmdF_L1_Refresh_Click},
+        Period{&cboFat_Periodo, &dtpF_L2_Inicio, &dtpF_L2_Fim, &frmResumo::cmdF_L2_Refresh_Click},
+        Period{&cboNF_Periodo, &dtpF_R2_Inicio, &dtpF_R2_Fim, &frmResumo::cmdF_R2_Refresh_Click},
+        Period{&cboVen_L4_Periodo, &dtpV_L4_Inicio, &dtpV_L4_Fim, nullptr},
+        Period{&cboFat_L3_Periodo, &dtpF_L3_Inicio, &dtpF_L3_Fim, nullptr}}) {
+    p.combo->Click = [this, p] { period_chosen(*p.combo, *p.start, *p.end, p.refresh); };
+    if (!p.refresh) continue;  // the manufacturer panels refresh by their own button only
+    p.start->Change = [this, p] { date_set(*p.combo, *p.start, p.refresh); };
+    p.end->Change = [this, p] { date_set(*p.combo, *p.end, p.refresh); };
+  }
+  for (ui::CodeDescription* f : {&perCustomer_Vendas, &perCustomer_Faturamento})
+    f->Search = [this, f](std::string& k, bool& found, int m) { customer_search(*f, k, found, m); };
+  for (ui::CodeDescription* f : {&perProduto_Vendas, &perProduto_Faturamento})
+    f->Search = [this, f](std::string& k, bool& found, int m) { product_search(*f, k, found, m); };
+  for (ui::CodeDescription* f : {&perRamo_Vendas, &perRamo_Faturamento})
+    f->Search = [this, f](std::string& k, bool& found, int m) { branch_search(*f, k, found, m); };
+  // The units chart needs exactly one product: a change of the product leaves the values chart.
+  perProduto_Faturamento.Change = [this] {
+    if (optF_L1_Chart_Uni.Value()) optF_L1_Chart.SetValue(true);
+  };
+  cmdV_L0_Refresh.Click = [this] { cmdV_L0_Refresh_Click(); };
+  cmdV_L0_Print.Click = [this] { cmdV_L0_Print_Click(); };
+  cmdL1_Refresh.Click = [this] { cmdL1_Refresh_Click(); };
+  cmdL1_Print.Click = [this] { cmdL1_Print_Click(); };
+  for (ui::OptionButton* o : {&optL1_Sintetico, &optL1_Analitico, &optL1_TopN})
+    o->Click = [this] { cmdL1_Refresh_Click(); };
+  cmdR3_Refresh.Click = [this] { cmdR3_Refresh_Click(); };
+  cmdR1_Refresh.Click = [this] { cmdR1_Refresh_Click(); };
+  cmdV_L4_Refresh.Click = [this] { cmdV_L4_Refresh_Click(); };
+  cmdF_L3_Refresh.Click = [this] { cmdF_L3_Refresh_Click(); };
+  cmdV_Fabricante.Click = [this] { add_maker(cboV_Fabricante); };
+  cmdF_Fabricante.Click = [this] { add_maker(cboF_Fabricante); };
+  cmdV_Fabricante_Rem.Click = [this] { remove_maker(cboV_Fabricante); };
+  cmdF_Fabricante_Rem.Click = [this] { remove_maker(cboF_Fabricante); };
+  rptV_L4.SelectionChanged = [this] { maker_row_step(false); };
+  rptF_L3.SelectionChanged = [this] { maker_row_step(true); };
+  cmdR1_Print.Click = [this] { cmdR1_Print_Click(); };
+  for (ui::OptionButton* o :
+       {&optOrc_Grafico, &optOrc_Sintetico, &optOrc_Lista_Sint, &optOrc_Lista_Anal})
+    o->Click = [this] { cmdR1_Refresh_Click(); };
+  chkR1_Somente_FollowUp_Pendentes.Click = [this] { cmdR1_Refresh_Click(); };
+  cmdL3_Refresh.Click = [this] { cmdL3_Refresh_Click(); };
+  cmdL3_Print.Click = [this] { cmdL3_Print_Click(); };
+  cmdL3_Export.Click = [this] { cmdL3_Export_Click(); };
+  optUltimosContatos.Click = [this] {
+    cboL3_Tipo.SetVisible(true);
+    cmdL3_Refresh_Click();
+  };
+  optCarteiraCliente.Click = [this] {
+    cboL3_Tipo.SetVisible(false);
+    cmdL3_Refresh_Click();
+  };
+  cmdL2_Refresh.Click = [this] { cmdL2_Refresh_Click(); };
+  cmdL2_Print.Click = [this] { cmdL2_Print_Click(); };
+  cmdR2_Print.Click = [this] { cmdR2_Print_Click(); };
+  for (ui::OptionButton* o : {&optSemanal, &optMensal, &optTrimestral, &optSemestral, &optAnual})
+    o->Click = [this] { Carregar_Grafico_Metas(); };
+  rptL2.SelectionChanged = [this] { rptL2_SelectionChanged(); };
+  cmdF_L1_Refresh.Click = [this] { cmdF_L1_Refresh_Click(); };
+  cmdF_L1_Print.Click = [this] { cmdF_L1_Print_Click(); };
+  for (ui::OptionButton* o : {&optF_L1_Chart, &optF_L1_ProdUni, &optF_L1_ProdVal})
+    o->Click = [this] { cmdF_L1_Refresh_Click(); };
+  optF_L1_Chart_Uni.Click = [this] { optF_L1_Chart_Uni_Click(); };
+  cmdF_L2_Refresh.Click = [this] { cmdF_L2_Refresh_Click(); };
+  cmdF_L2_Print.Click = [this] { cmdF_L2_Print_Click(); };
+  cmdF_R2_Refresh.Click = [this] { cmdF_R2_Refresh_Click(); };
+  cmdF_R2_Print.Click = [this] { cmdF_R2_Print_Click(); };
+}
+
+// --- Opening ---------------------------------------------------------------------------------
+
+void frmResumo::Form_Load() {
+  loading_ = true;
+  SetWindowState(ui::vbMaximized);
+  const vb::DateTime now = Marn_Generic::GetServerDate();
+  for (ui::DatePicker* p :
+       {&dtpV_L0_Inicio, &dtpV_L0_Fim, &dtpL1_Inicio, &dtpL1_Fim, &dtpR1_Inicio, &dtpR1_Fim,
+        &dtpF_L1_Inicio, &dtpF_L1_Fim, &dtpF_L2_Inicio, &dtpF_L2_Fim, &dtpF_R2_Inicio, &dtpF_R2_Fim,
+        &dtpL3_Inicio, &dtpV_L4_Inicio, &dtpV_L4_Fim, &dtpF_L3_Inicio, &dtpF_L3_Fim})
+    p->SetValue(now);
+  lblSaudacao.SetCaption(greeting(now) + Session().UserName);
+  SetCaption(lblSaudacao.Caption());
+  for (int i = 0; i < tabRes.Tabs(); ++i) tabRes.SetTabVisible(i, false);
+  if (const std::optional<PanelUser> user = load_panel_user(Session().UserKey)) {
+    fill_sellers(user->employee);
+    if (user->sales) {
+      fill_periods({&cboVen_L0_Periodo, &cboOrc_Periodo, &cboPed_Periodo, &cboVen_L4_Periodo});
+      tabRes.SetTabVisible(kVendas, true);
+    }
+    if (user->billing) {
+      fill_periods({&cboFat_Periodo, &cboNF_Periodo, &cboFat_L1_Periodo, &cboFat_L3_Periodo});
+      tabRes.SetTabVisible(kFaturamento, true);
+    }
+    tabRes.SetTabVisible(kCompras, user->purchases);
+    tabRes.SetTabVisible(kProducao, user->production);
+    tabRes.SetTabVisible(kFinanceiro, user->finance);
+    select_first_visible_tab();
+    restore_layout();
+  } else {
+    tabRes.SetVisible(false);
+  }
+  show_message_of_the_day();
+  fill_groups();
+  cboL3_Tipo.Clear();
+  const char* kinds[][2] = {{kAll, ""},
+                            {"Pedido Venda", "VIVI"},
+                            {"Orçamento", "SEBU"},
+                            {"Evento CRM", "CRM"},
+                            {"Registro Visita", "SEIN"}};
+  for (const auto& k : kinds) cboL3_Tipo.AddItem(keyed_entry(k[0], k[1]));
+  cboL3_Tipo.SetListIndex(0);
+  SetTag("#");
+  loading_ = false;
+}
+
+void frmResumo::fill_sellers(const std::string& employee) {
+  for (ui::ComboBox* c : {&cboSeller_Vendas, &cboSeller_Faturamento}) {
+    c->Clear();
+    c->AddItem(keyed_entry(kAll, ""));
+  }
+  // Only a seller marked so may look at other sellers' figures.
+  const bool may_choose = seller_may_choose(employee);
+  seller_locked_ = !may_choose;
+  own_seller_.clear();
+  int own = 0;
+  for (const SellerEntry& s : active_sellers()) {
+    for (ui::ComboBox* c : {&cboSeller_Vendas, &cboSeller_Faturamento})
+      c->AddItem(keyed_entry(s.alias, s.key));
+    if (!employee.empty() && vb::UCase(s.key) == vb::UCase(employee)) {
+      own = cboSeller_Vendas.NewIndex();
+      own_seller_ = s.key;
+    }
+  }
+  for (ui::ComboBox* c : {&cboSeller_Vendas, &cboSeller_Faturamento}) {
+    c->SetListIndex(own);
+    c->SetEnabled(may_choose);
+  }
+}
+
+void frmResumo::fill_groups() {
+  const std::vector<std::string> groups = seller_groups();
+  for (ui::ComboBox* c : {&cboGrupoVendedor, &cboGrupoVendedorFaturamento}) {
+    c->Clear();
+    c->AddItem(kAll);
+    c->AddItem(kNoGroup);
+    for (const std::string& g : groups) c->AddItem(g);
+    c->SetListIndex(0);
+  }
+}
+
+void frmResumo::fill_periods(std::initializer_list<ui::ComboBox*> combos) {
+  for (ui::ComboBox* c : combos) {
+    c->Clear();
+    for (const char* p : kPeriods) c->AddItem(p);
+    c->SetListIndex(0);
+  }
+}
+
+void frmResumo::show_message_of_the_day() {
+  if (const std::optional<DayMessage> m = message_of_the_day())
+    lblMensagem.SetCaption("\"" + m->text + "\" (" + m->author + ")");
+}
+
+void frmResumo::select_first_visible_tab() {
+  for (int i = 0; i < tabRes.Tabs(); ++i)
+    if (tabRes.TabVisible(i)) {
+      tabRes.SetTab(i);
+      return;
+    }
+}
+
+// --- Activation, tabs, timers ----------------------------------------------------------------
+
+void frmResumo::Form_Activate() {
+  bool any = tabRes.Visible();
+  if (any) {
+    any = false;
+    for (int i = 0; i < tabRes.Tabs(); ++i) any = any || tabRes.TabVisible(i);
+  }
+  if (!any) {
+    Unload();
+    ui::MsgBox(kNoTabs, ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  // The first activation after the opening leaves the fill to the message loop, so the window
+  // is on screen before any panel asks the database.
+  if (Tag() == "#") {
+    SetTag("");
+    tmrAbrir.SetEnabled(true);
+    return;
+  }
+  Atualizar_Aba_Selecionada();
+}
+
+void frmResumo::Form_Deactivate() { tmrVendas.SetEnabled(false); }
+
+void frmResumo::Form_Resize() {}
+
+void frmResumo::Form_Unload(int& /*Cancel*/) { save_layout(); }
+
+namespace {
+
+std::string layout_section() { return "frmResumo." + Session().UserKey; }
+
+int page_setting(const char* key, int pages) {
+  const std::string text = core::GetUserSetting(core::kUserSettingsApp, layout_section(), key);
+  const int page = text.empty() ? -1 : static_cast<int>(vb::Val(text));
+  return page >= 0 && page < pages ? page : -1;
+}
+
+}  // namespace
+
+void frmResumo::restore_layout() {
+  if (const int page = page_setting("Aba", tabRes.Tabs());
+      page >= 0 && page <= kFaturamento && tabRes.TabVisible(page))
+    tabRes.SetTab(page);
+  if (const int page = page_setting("Vendas", tabVendas.Tabs()); page >= 0) tabVendas.SetTab(page);
+  if (const int page = page_setting("Faturamento", tabFaturamento.Tabs()); page >= 0)
+    tabFaturamento.SetTab(page);
+}
+
+// A layout that cannot be written is not worth a message: the next opening takes the first tab.
+void frmResumo::save_layout() const {
+  if (!tabRes.Visible()) return;
+  try {
+    const std::string section = layout_section();
+    core::SaveUserSetting(core::kUserSettingsApp, section, "Aba", std::to_string(tabRes.Tab()));
+    core::SaveUserSetting(core::kUserSettingsApp, section, "Vendas",
+                          std::to_string(tabVendas.Tab()));
+    core::SaveUserSetting(core::kUserSettingsApp, section, "Faturamento",
+                          std::to_string(tabFaturamento.Tab()));
+  } catch (const std::exception&) {
+  }
+}
+
+void frmResumo::Atualizar_Aba_Selecionada() {
+  if (tabRes.Tab() == kVendas) {
+    cmdVendas_Refresh_Click();
+    if (!tmrVendas.Enabled()) tmrVendas.SetEnabled(true);
+  } else if (tabRes.Tab() == kFaturamento) {
+    cmdFaturamento_Refresh_Click();
+    if (!tmrFaturamento.Enabled()) tmrFaturamento.SetEnabled(true);
+  }
+}
+
+void frmResumo::cmdVendas_Refresh_Click() {
+  Atualizar_Painel_Vendas();
+  tmrVendas.SetEnabled(false);
+  tmrVendas.SetEnabled(true);
+}
+
+void frmResumo::cmdFaturamento_Refresh_Click() {
+  Atualizar_Painel_Faturamento();
+  tmrFaturamento.SetEnabled(false);
+  tmrFaturamento.SetEnabled(true);
+}
+
+// A refresh asked while one runs (a tick or a click delivered while a panel lets the screen
+// repaint) is left out: the running one already reads the filters as they stand.
+void frmResumo::Atualizar_Painel_Vendas() {
+  if (refreshing()) return;
+  ++refreshing_;
+  cmdV_L0_Refresh_Click();
+  cmdL1_Refresh_Click();
+  cmdL2_Refresh_Click();
+  cmdR1_Refresh_Click();
+  cmdL3_Refresh_Click();
+  cmdR3_Refresh_Click();
+  --refreshing_;
+  stamp(panVendas_Update);
+}
+
+void frmResumo::Atualizar_Painel_Faturamento() {
+  if (refreshing()) return;
+  ++refreshing_;
+  cmdV_L0_Refresh_Click();
+  cmdF_L1_Refresh_Click();
+  cmdF_L2_Refresh_Click();
+  cmdF_R2_Refresh_Click();
+  --refreshing_;
+  stamp(panFaturamento_Update);
+}
+
+void frmResumo::stamp(ui::Label& label) {
+  label.SetCaption(kStamp + vb::Format(Marn_Generic::GetServerDate(), "hh:nn"));
+}
+
+void frmResumo::tick(ui::Timer& timer) {
+  const std::string& tag = timer.Tag();
+  const long count = tag == "1" ? 1 : tag == "2" ? 2 : 0;
+  if (count < 2) {
+    timer.SetTag(std::to_string(count + 1));
+    return;
+  }
+  timer.SetTag("0");
+  Atualizar_Aba_Selecionada();
+}
+
+void frmResumo::tmrVendas_Timer() { tick(tmrVendas); }
+void frmResumo::tmrFaturamento_Timer() { tick(tmrFaturamento); }
+
+void frmResumo::tabRes_Click(int /*previous*/) {
+  if (loading_) return;
+  if (tabRes.Tab() == kVendas || tabRes.Tab() == kFaturamento) {
+    Atualizar_Aba_Selecionada();
+    return;
+  }
+  if (tabRes.TabVisible(kVendas)) tabRes.SetTab(kVendas);
+  ui::MsgBox(kNotYet, ui::vbInformation, core::kAppTitle);
+}
+
+void frmResumo::cboSeller_Vendas_Click() {
+  if (loading_ || tabRes.Tab() != kVendas) return;
+  cmdVendas_Refresh_Click();
+  cboSeller_Faturamento.SetListIndex(cboSeller_Vendas.ListIndex());
+}
+
+void frmResumo::cboSeller_Faturamento_Click() {
+  if (loading_ || tabRes.Tab() != kFaturamento) return;
+  cmdFaturamento_Refresh_Click();
+  cboSeller_Vendas.SetListIndex(cboSeller_Faturamento.ListIndex());
+}
+
+// --- Periods ---------------------------------------------------------------------------------
+
+void frmResumo::period_chosen(ui::ComboBox& combo, ui::DatePicker& start, ui::DatePicker& end,
+                              void (frmResumo::*refresh)()) {
+  if (loading_ || !Visible()) return;
+  if (const std::optional<PeriodDates> d =
+          period_dates(combo.Text(), Marn_Generic::GetServerDate())) {
+    start.SetValue(d->start);
+    end.SetValue(Marn_Generic::GetServerDate());
+  }
+  if (refresh) (this->*refresh)();
+}
+
+void frmResumo::date_set(ui::ComboBox& combo, ui::DatePicker& picker,
+                         void (frmResumo::*refresh)()) {
+  if (loading_ || ActiveControl() != &picker) return;
+  // Clearing the choice refreshes through the combo; one already cleared refreshes here.
+  if (combo.ListIndex() >= 0)
+    combo.SetListIndex(-1);
+  else
+    (this->*refresh)();
+}
+
+// --- Filters ---------------------------------------------------------------------------------
+
+namespace {
+
+void show(ui::CodeDescription& field, const std::optional<Found>& f, std::string& key,
+          bool& found) {
+  field.SetDescription(f ? f->description : std::string());
+  key = f ? f->key : std::string();
+  found = !field.Description().empty();
+}
+
+// A typed code that names nothing is told, so that the user does not take the filter as set.
+void tell_unknown(const ui::CodeDescription& field, const char* what) {
+  if (field.Description().empty() && !vb::Trim(field.Code()).empty())
+    ui::MsgBox(std::string(what) + " não encontrado: " + vb::Trim(field.Code()) + ".",
+               ui::vbExclamation, core::kAppTitle);
+}
+
+}  // namespace
+
+void frmResumo::customer_search(ui::CodeDescription& field, std::string& Key, bool& Found,
+                                int Mode) {
+  if (Mode == ui::kLookupSearch) {
+    Cls_Search_Customer search;
+    search.ShowSearch(false);
+    const std::string key = vb::Trim(search.CustomerKey());
+    if (key.empty()) return;
+    field.SetCode(key.size() > 2 ? key.substr(2) : std::string());
+    show(field, customer_by_key(key), Key, Found);
+    return;
+  }
+  const std::string code = Voq_Proc::ZeroFill(field.Code(), field.CodeWidth());
+  field.SetCode(code);
+  show(field, customer_by_key(Session().CompanyCode + code), Key, Found);
+  tell_unknown(field, "Cliente");
+}
+
+void frmResumo::product_search(ui::CodeDescription& field, std::string& Key, bool& Found,
+                               int Mode) {
+  if (Mode == ui::kLookupSearch) {
+    Cls_Search_Product search;
+    search.Field = "prod_desc";
+    search.ReturnField = "prod_pkey";
+    search.ShowSearch(false, false, true, true);
+    const std::string key = vb::Trim(search.ProductKey());
+    if (key.empty()) return;
+    const std::optional<start_panel::Found> f = product_by_key(key);
+    field.SetCode(f ? f->code : std::string());
+    show(field, f, Key, Found);
+    return;
+  }
+  show(field, product_by_code(vb::Trim(field.Code())), Key, Found);
+  tell_unknown(field, "Produto");
+}
+
+void frmResumo::branch_search(ui::CodeDescription& field, std::string& Key, bool& Found, int Mode) {
+  if (Mode == ui::kLookupSearch) {
+    const std::string key = forms::search::show_generic("ramos", "ramo_desc", "ramo_pkey");
+    if (!key.empty()) {
+      const std::optional<start_panel::Found> f = branch_by_key(key);
+      field.SetCode(f ? f->code : std::string());
+      field.SetDescription(f ? f->description : std::string());
+      Key = key;
+    }
+    Found = !field.Description().empty();
+    return;
+  }
+  const std::string code = field.CodeWidth() > 0
+                               ? Voq_Proc::ZeroFill(field.Code(), field.CodeWidth())
+                               : vb::Trim(field.Code());
+  field.SetCode(code);
+  show(field, branch_by_key(Session().CompanyCode + code), Key, Found);
+  Key = Session().CompanyCode + code;
+  tell_unknown(field, "Ramo de atividade");
+}
+
+void frmResumo::chkVendedorNota_Click() {
+  if (chkVendedorNota.Value() == ui::vbChecked)
+    ui::MsgBox(kInvoiceSellerWarning, ui::vbInformation, core::kAppTitle);
+}
+
+PanelFilters frmResumo::read_filters(const ui::ComboBox& seller, const ui::ComboBox& group,
+                                     const ui::CodeDescription& customer,
+                                     const ui::CodeDescription& product,
+                                     const ui::CodeDescription& branch) const {
+  PanelFilters f;
+  f.seller = seller_locked_ ? own_seller_ : entry_key(seller.Text(), kSellerKeyLength);
+  const GroupChoice g = group_choice(group.ListIndex(), group.Text());
+  f.group_index = g.kind == GroupChoice::None ? 0 : g.kind == GroupChoice::NoGroup ? 1 : 2;
+  f.group = g.name;
+  if (!product.Description().empty()) {
+    // A product no longer found by its code keeps the key the search gave (or its code), so
+    // the lists narrow to nothing rather than widen to every product.
+    const std::optional<Found> p = product_by_code(vb::Trim(product.Code()));
+    f.product = p ? p->key : !product.Key().empty() ? product.Key() : vb::Trim(product.Code());
+  }
+  if (!customer.Description().empty()) f.customer = Session().CompanyCode + customer.Code();
+  if (!branch.Description().empty()) f.branch = Session().CompanyCode + branch.Code();
+  return f;
+}
+
+PanelFilters frmResumo::sales_filters() const {
+  return read_filters(cboSeller_Vendas, cboGrupoVendedor, perCustomer_Vendas, perProduto_Vendas,
+                      perRamo_Vendas);
+}
+
+PanelFilters frmResumo::billing_filters() const {
+  PanelFilters f =
+      read_filters(cboSeller_Faturamento, cboGrupoVendedorFaturamento, perCustomer_Faturamento,
+                   perProduto_Faturamento, perRamo_Faturamento);
+  f.on_invoice = chkVendedorNota.Value() == ui::vbChecked;
+  return f;
+}
+
+// --- The window's command --------------------------------------------------------------------
+
+void show_start_panel() {
+  Forms().unload<frmResumo>();
+  Forms().get<frmResumo>().Show();
+}
+
+}  // namespace analytics::start_panel
