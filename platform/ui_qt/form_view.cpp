@@ -315,6 +315,9 @@ void FormView::keep_over_main_window() {
     window_->adjustSize();
     const QRect frame = main->frameGeometry();
     window_->move(frame.center() - window_->rect().center());
+    // A window wider or taller than the main window, centred over it, would start off the
+    // screen: it is moved back onto it.
+    if (QScreen* screen = main->screen()) keep_within(screen->availableGeometry());
   }
 }
 
