@@ -107,6 +107,8 @@
 #include "stock/commands/stock_commands.h"
 #include "stock/commands/stock_window_commands.h"
 #include "stock/kardex/kardex_commands.h"
+#include "purchasing/quotations/quotation_commands.h"
+#include "purchasing/replenishment/replenishment_services.h"
 #include "stock/posting/stock_store.h"
 
 namespace app {
@@ -145,6 +147,8 @@ void install_program_services() {
   });
   stock::install_stock_services();
   purchasing::install_sell_order_requisitions();
+  purchasing::quotations::install_quotation_services();
+  purchasing::replenishment::install_replenishment_services();
   purchasing::inbound::install_inbound_form_openers();
   // The entry form splits a grade parent over its children in the inbound document's dialog.
   sales::order_entry_services().grade_split = [](const std::string& parent, double quantity,

@@ -35,8 +35,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ViewerDialogs.gera_boleto", "Boletos de Cobrança"},
     {"BoletoGenerator.generate", "Boletos de Cobrança"},
     {"SellOrderServices.delete_replenishment_rows", "Necessidade de Reposição"},
-    {"products::product_card::quotation_dialog", "Cotações de Compra"},
-    {"products::technical_sheet::purchase_need_calculation", "Necessidade de Compra"},
     {"ViewerDialogs.show_lots", "Lotes do Item"},
     {"ConsoleOpeners.withdrawal_counter", "Registro de Retiradas"},
     {"ViewerDialogs.reserve_components", "Ordem de Produção"},

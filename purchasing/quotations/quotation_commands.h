@@ -1,0 +1,15 @@
+// Where the supplier quotations are reached from: the product card's quotation dialog (a new
+// quotation of the card's product, or a stored one), installed by the program's start.
+#pragma once
+
+#include <string>
+
+namespace purchasing::quotations {
+
+// Shows the entry form modally: a new quotation of the product whose code is given (the field
+// filled and disabled) or the stored quotation of the key; true when the user saved.
+bool open_quotation_entry(const std::string& product_code, const std::string& quotation_key);
+
+void install_quotation_services();
+
+}  // namespace purchasing::quotations
