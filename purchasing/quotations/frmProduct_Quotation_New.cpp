@@ -33,6 +33,11 @@ double cut2(double value) { return vb::truncate_to(value, 2); }
 frmProduct_Quotation_New::frmProduct_Quotation_New() : ui::Form("frmProduct_Quotation_New") {
   SetCaption("Cotação de Produtos e Serviços");
   forms::search::attach_product_lookup(perProduto);
+  perProduto.Search = [this, resolve = perProduto.Search](std::string& key, bool& found,
+                                                           int mode) {
+    if (resolve) resolve(key, found, mode);
+    if (found && perFornecedor.can_take_focus()) perFornecedor.SetFocus();
+  };
   perFornecedor.SetCodeWidth(6);
   perFornecedor.SetZeroFill(true);
   perFornecedor.Search = [this](std::string& key, bool& found, int mode) {
@@ -155,7 +160,7 @@ void frmProduct_Quotation_New::perFornecedor_Search(std::string& key, bool& foun
   if (mode == ui::kLookupSearch) perFornecedor.SetCode(s ? s->code : std::string());
   perFornecedor.SetDescription(s ? s->description : std::string());
   found = !perFornecedor.Description().empty();
-  if (found) dtpCotacaoData.SetFocus();
+  if (found && dtpCotacaoData.can_take_focus()) dtpCotacaoData.SetFocus();
 }
 
 void frmProduct_Quotation_New::required(const std::string& text) {
