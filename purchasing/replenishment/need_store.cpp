@@ -124,12 +124,13 @@ void compute_need(db::Connection& conn, NeedKind kind) {
 void explode_indirect(db::Connection& conn) {
   conn.execute(
       "WITH RECURSIVE walk (top, sheet, qty, mult, path) AS ("
-      " SELECT N.prod_pkey, P.prod_prmo_fkey::text, N.Necessidade, 1::numeric,"
+      " SELECT N.prod_pkey::text, P.prod_prmo_fkey::text, N.Necessidade::numeric, 1::numeric,"
       " ARRAY[P.prod_prmo_fkey::text] FROM Report_Necessidade_Compra N"
       " JOIN Product P ON P.prod_pkey = N.prod_pkey"
       " WHERE COALESCE(btrim(P.prod_prmo_fkey::text), '') <> '' AND N.Necessidade > 0"
       " UNION ALL"
-      " SELECT w.top, C.prod_prmo_fkey::text, trunc(w.qty * I.prmi_qty, 2), w.mult * I.prmi_qty,"
+      " SELECT w.top, C.prod_prmo_fkey::text, trunc(w.qty * I.prmi_qty, 2)::numeric,"
+      " (w.mult * I.prmi_qty)::numeric,"
       " w.path || C.prod_prmo_fkey::text FROM walk w"
       " JOIN Product_Mount_Iten I ON I.prmi_prmo_fkey = w.sheet"
       " JOIN Product C ON C.prod_pkey = I.prmi_prod_fkey"
