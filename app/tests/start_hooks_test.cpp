@@ -34,7 +34,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"WorkbenchPrinting.GeraBoleto", "Boletos de Cobrança"},
     {"ViewerDialogs.gera_boleto", "Boletos de Cobrança"},
     {"BoletoGenerator.generate", "Boletos de Cobrança"},
-    {"SellOrderServices.delete_replenishment_rows", "Necessidade de Reposição"},
     {"ViewerDialogs.show_lots", "Lotes do Item"},
     {"ConsoleOpeners.withdrawal_counter", "Registro de Retiradas"},
     {"ViewerDialogs.reserve_components", "Ordem de Produção"},

@@ -46,6 +46,12 @@ class Cls_Necessidade_Compra {
   // database error leaves the work tables as the previous run left them.
   void Gera_Necessidade(const purchasing::replenishment::NeedOptions& options,
                         const purchasing::replenishment::NeedProgress& progress = {});
+  // Breaks every need of the last run down into the reservations behind it (their requesters,
+  // delivery and limit dates) and hands the balances out to them by limit date: physical
+  // stock, quarantine, on order, in production, then the need; what is left of the need
+  // becomes a row for stock. Components of assembled products also get the assembled
+  // products' rows, scaled. One transaction, refilling `MRP_1` whole.
+  void Processar_MRP_1(const purchasing::replenishment::NeedProgress& progress = {});
 
  private:
   std::vector<std::string> products_;

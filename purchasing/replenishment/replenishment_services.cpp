@@ -7,6 +7,8 @@
 #include "core/services/hook_registry.h"
 #include "products/technical_sheet/technical_sheet_hooks.h"
 #include "purchasing/replenishment/Cls_Necessidade_Compra.h"
+#include "purchasing/replenishment/mrp_store.h"
+#include "sales/sell_orders/sell_order_services.h"
 
 namespace purchasing::replenishment {
 
@@ -32,6 +34,9 @@ bool calculate_structure_need(const std::vector<std::string>& products) {
 void install_replenishment_services() {
   core::services::install(products::technical_sheet::purchase_need_calculation(),
                           &calculate_structure_need);
+  // A sales order item saved again or deleted no longer asks for what the breakdown listed.
+  core::services::install(sales::sell_order_services().delete_replenishment_rows,
+                          &mrp::delete_item_rows);
 }
 
 }  // namespace purchasing::replenishment
