@@ -4,12 +4,11 @@
 #include "core/grids/frmFieldChooser.h"
 #include "core/session/session_context.h"
 #include "core/settings/user_settings.h"
-#include "core/text/voq_proc_text.h"
-#include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
+#include "purchasing/replenishment/screen_tools.h"
 
 namespace purchasing::replenishment {
 
@@ -277,25 +276,7 @@ void frmNecessidade_Reposicao::cmdMaisFiltros_Click() {
 }
 
 void frmNecessidade_Reposicao::perTipoProduto_Search(std::string& key, bool& found, int mode) {
-  found = false;
-  db::Connection& conn = Session().Connection();
-  if (mode == ui::kLookupSearch) {
-    Cls_Search_Generic search;
-    search.Table = "Product_Type";
-    search.SearchField = "tipr_desc";
-    search.ReturnField = "tipr_code";
-    if (!search.ShowSearch("", false) || search.GenericPkey().empty()) return;
-    key = search.GenericPkey();
-    const auto type = screen::product_type(conn, key);
-    perTipoProduto.SetCode(type ? type->code : std::string());
-    perTipoProduto.SetDescription(type ? type->description : std::string());
-  } else {
-    key = Voq_Proc::ZeroFill(perTipoProduto.Code(), 5);
-    perTipoProduto.SetCode(key);
-    const auto type = screen::product_type(conn, key);
-    perTipoProduto.SetDescription(type ? type->description : std::string());
-  }
-  found = !perTipoProduto.Description().empty();
+  tools::resolve_product_type(perTipoProduto, key, found, mode);
 }
 
 screen::NeedFilter frmNecessidade_Reposicao::MakeWhere() const {

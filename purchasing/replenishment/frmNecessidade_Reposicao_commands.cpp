@@ -8,11 +8,8 @@
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/grids/grid_print.h"
-#include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -21,12 +18,10 @@
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "production/orders/frmOP_Lote.h"
-#include "production/reservation/frmEmpenhos.h"
 #include "products/form/frmProduct_New.h"
-#include "purchasing/buy_orders/browse/buy_order_browse_commands.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
 #include "purchasing/replenishment/frmNecessidade_Reposicao.h"
-#include "stock/queries/kardex_screen_hook.h"
+#include "purchasing/replenishment/screen_tools.h"
 
 namespace purchasing::replenishment {
 
@@ -167,26 +162,9 @@ void frmNecessidade_Reposicao::cmdProcessar_Click() {
 
 void frmNecessidade_Reposicao::CommandBars_Execute(ui::CommandBarControl& control) {
   Forms().unload<products::frmProduct_New>();
-  const std::string product = selected_product();
   const std::string key = vb::UCase(control.Parameter());
-  if (key == "DETALHES") {
-    products::frmProduct_New& card = Forms().get<products::frmProduct_New>();
-    card.Load();
-    if (!product.empty()) card.VoqLoad(product);
-    card.ShowModal();
-    Forms().unload<products::frmProduct_New>();
-  } else if (key == "EMPENHOS") {
-    if (product.empty()) return;
-    Forms().unload<production::frmEmpenhos>();
-    production::frmEmpenhos& window = Forms().get<production::frmEmpenhos>();
-    window.Prod_Pkey(product);
-    window.ShowModal();
-    Forms().unload<production::frmEmpenhos>();
-  } else if (key == "PEDIDO_COMPRA") {
-    if (!product.empty()) open_orders_of_product(product, true);
-  } else if (key == "KARDEX") {
-    if (!product.empty()) stock::open_kardex(product);
-  } else if (key == "GERAR_PC") {
+  if (tools::run_product_command(key, selected_product())) return;
+  if (key == "GERAR_PC") {
     Gerar_Pedido_Compra();
   } else if (key == "GERAR_OP_NECESSIDADE") {
     Gerar_OPs_Por_Necessidade();
@@ -351,35 +329,12 @@ void frmNecessidade_Reposicao::Excluir_Listagem() {
 }
 
 void frmNecessidade_Reposicao::export_csv(ui::ReportControl& grid) {
-  cdlDialog.SetDialogTitle("Indique o local para salvar o arquivo...");
-  cdlDialog.SetFilter("Arquivo de Valores Separados por Vírgulas|*.csv");
-  cdlDialog.SetFileName("");
-  cdlDialog.ShowSave();
-  std::string path = cdlDialog.FileName();
-  if (cdlDialog.FileTitle().empty() || path.empty()) return;
-  ui::BusyPointer busy;
-  if (Cls_CodeJock().ExportCSV(grid, path))
-    Voq_Proc::ShowTaskDialog(&tskDialog, "Exportação Concluída!",
-                             "O arquivo CSV foi gerado com sucesso!", "", core::kAppTitle,
-                             Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
-                             Voq_Proc::kTaskIconInformation, Voq_Proc::kTaskIconInformation);
+  tools::export_csv(cdlDialog, tskDialog, grid);
 }
 
 void frmNecessidade_Reposicao::preview(ui::ReportControl& grid, const std::string& title,
                                        bool hide_mark) {
-  const bool has_mark = hide_mark && grid.Columns().Count() > 0;
-  if (has_mark) grid.Columns().Column(0).SetVisible(false);
-  grid_print::GridPrintOptions options;
-  options.title = title;
-  options.landscape = true;
-  options.preview_caption = Caption();
-  try {
-    grid_print::print_grid(grid, options);
-  } catch (...) {
-    if (has_mark) grid.Columns().Column(0).SetVisible(true);
-    throw;
-  }
-  if (has_mark) grid.Columns().Column(0).SetVisible(true);
+  tools::preview(grid, title, Caption(), hide_mark);
 }
 
 }  // namespace purchasing::replenishment

@@ -3,7 +3,10 @@
 // supplier code, and an edit that keeps what the form does not show.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/tests/session_test.h"
+#include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -18,6 +21,8 @@ class SupplierQuotationTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    clock_.emplace(vb::DateTime::from_parts(2026, 3, 5, 10, 0, 0),
+                   std::initializer_list<db::Connection*>{&conn(), &Session().Connection()});
     sign_in();
     conn().execute(
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES"
@@ -28,6 +33,7 @@ class SupplierQuotationTest : public voq::test::SessionTest {
   }
   void TearDown() override {
     Forms().unload<frmProduct_Quotation_New>();
+    clock_.reset();
     SessionTest::TearDown();
   }
   std::string save(const char* product, const char* supplier, bool preferred,
@@ -51,6 +57,7 @@ class SupplierQuotationTest : public voq::test::SessionTest {
         " proq_sequ || ' q' || proq_qty::float8 || CASE WHEN proq_preferencial THEN ' *' ELSE ''"
         " END, '; ' ORDER BY proq_id) FROM Product_Quotation");
   }
+  std::optional<voq::test::ClockPin> clock_;
   ui_test::TestHost host;
 };
 

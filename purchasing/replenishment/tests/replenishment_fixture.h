@@ -2,9 +2,11 @@
 // and production orders, quarantine stock and technical sheets, written straight to the tables.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/tests/session_test.h"
+#include "platform/testing/clock_pin.h"
 
 namespace purchasing::replenishment::testing {
 
@@ -26,6 +28,8 @@ class ReplenishmentTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    clock_.emplace(vb::DateTime::from_parts(2026, 3, 5, 10, 0, 0),
+                   std::initializer_list<db::Connection*>{&conn(), &Session().Connection()});
     sign_in();
     conn().execute(
         "INSERT INTO Almoxarifados (almx_pkey, almx_desc, almx_quarentena) VALUES ('ALMX1',"
@@ -79,6 +83,10 @@ class ReplenishmentTest : public voq::test::SessionTest {
         {db::Value("I" + std::to_string(++orders_)), db::Value(sheet), db::Value(component),
          db::Value(qty)});
   }
+  void TearDown() override {
+    clock_.reset();
+    SessionTest::TearDown();
+  }
   std::string text(const std::string& sql) {
     return conn().open(sql).Fields(0).Value().text_or_empty();
   }
@@ -88,6 +96,8 @@ class ReplenishmentTest : public voq::test::SessionTest {
         "SELECT COALESCE(string_agg(prod_pkey || ' ' || Necessidade::float8, '; ' ORDER BY"
         " prod_pkey), '') FROM Report_Necessidade_Compra");
   }
+
+  std::optional<voq::test::ClockPin> clock_;
 
  private:
   int orders_ = 0;
