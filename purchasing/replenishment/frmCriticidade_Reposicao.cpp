@@ -60,7 +60,6 @@ frmCriticidade_Reposicao::frmCriticidade_Reposicao() : ui::Form("frmCriticidade_
   SetCaption("Criticidade de Reposição de Materiais");
   tabNecessidade.SetTabCaption(0, "Pré-Processamento");
   tabNecessidade.SetTabCaption(1, "Filtros");
-  optEntidade_OP.SetValue(true);
   chkBruto_Intermediario.SetValue(ui::vbChecked);
   perTipoProduto.SetCodeWidth(5);
   perTipoProduto.SetZeroFill(true);
@@ -70,6 +69,8 @@ frmCriticidade_Reposicao::frmCriticidade_Reposicao() : ui::Form("frmCriticidade_
     imgList.Add(-1, key);
   build_layout();
   wire();
+  optEntidade_OP.SetValue(true);
+  pgbStatus.SetVisible(false);
 }
 
 void frmCriticidade_Reposicao::build_layout() {
@@ -255,17 +256,20 @@ void frmCriticidade_Reposicao::cmdProcessar_Click() {
     pgbStatus.SetValue(value);
   };
   cmdProcessar.SetEnabled(false);
+  pgbStatus.SetVisible(true);
   try {
     tag_ = criticality::process(o, progress);
   } catch (const std::exception&) {
     cmdProcessar.SetEnabled(true);
     lblStatus.SetCaption("");
+    pgbStatus.SetVisible(false);
     Marn_Generic::HandleError(true, false, "frmCriticidade_Reposicao.cmdProcessar_Click");
     return;
   }
   cmdProcessar.SetEnabled(true);
   lblStatus.SetCaption("");
   pgbStatus.SetValue(0);
+  pgbStatus.SetVisible(false);
   tabNecessidade.SetTabVisible(1, true);
   tabNecessidade.SetTab(1);
   cmdRefreshGrid_Click();

@@ -21,10 +21,8 @@ frmNecessidade_Reposicao::frmNecessidade_Reposicao() : ui::Form("frmNecessidade_
   chkBruto_Intermediario.SetValue(ui::vbChecked);
   chkRestringirProducao.SetValue(ui::vbChecked);
   chkRestringirEncomendado.SetValue(ui::vbChecked);
-  optMaximo.SetValue(true);
   chkNecessidade_Superior_Zero.SetValue(ui::vbChecked);
   chkMinimo_Abaixo.SetValue(ui::vbChecked);
-  optIgnorados_Nao_Exibir.SetValue(true);
   txtDepreciarProducao.SetAllowNegative(false);
   perTipoProduto.SetCodeWidth(5);
   perTipoProduto.SetZeroFill(true);
@@ -39,6 +37,8 @@ frmNecessidade_Reposicao::frmNecessidade_Reposicao() : ui::Form("frmNecessidade_
   imgColumn.Add(-1, "Sel");
   build_layout();
   wire();
+  optMaximo.SetValue(true);
+  optIgnorados_Nao_Exibir.SetValue(true);
 }
 
 void frmNecessidade_Reposicao::build_layout() {
