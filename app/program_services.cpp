@@ -282,6 +282,7 @@ void install_program_services() {
   shell::add_command_provider(&stock::add_stock_window_commands);
   shell::add_command_provider(&stock::add_kardex_commands);
   shell::add_command_provider(&purchasing::replenishment::add_replenishment_commands);
+  shell::add_command_provider(&purchasing::quotations::add_supplier_quotation_commands);
   shell::add_command_provider(&stock::add_adjustment_commands);
   shell::add_command_provider(&fiscal::add_fiscal_commands);
   shell::add_command_provider(&sales::add_sales_commands);

@@ -7,7 +7,8 @@
 // - the needs grid of 10,000 products loaded into the screen against the bare SELECT of its
 //   rows: goal 1.5x, p95 1 s;
 // - the criticality run of 5,000 production orders against one prepared insert per line in
-//   one transaction: goal 2x; its grid of those lines against the bare SELECT: 1.5x, p95 1 s.
+//   one transaction: goal 2x; its grid of those 5,000 lines against the bare SELECT of the same
+//   columns and joins: 1.5x, p95 1 s.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -42,7 +43,7 @@ struct Fixture {
         "INSERT INTO Moviment_Type (moty_pkey, moty_movi_esto) VALUES ('ENT', 1);"
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_min__qty,"
         " prod_max__qty, prod_fal3_fkey, prod_type, prod_service, prod_lead_time)"
-        " SELECT 'P' || g, 'C' || g, 'Produto ' || g, 'UN', 20 + g % 50, 80, '01000001', '2', 0,"
+        " SELECT 'P' || g, 'C' || g, 'Produto ' || g, 'UN', 20 + g % 50, 400, '01000001', '2', 0,"
         " g % 9 FROM generate_series(1, " + n + ") g;"
         "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_actu_qty) SELECT 'P' || g,"
         " 'W1', 100 + g % 30 FROM generate_series(1, " + n + ") g;"
@@ -61,7 +62,7 @@ struct Fixture {
         " g, 'V1', date '2026-03-01' + (g % 90) FROM generate_series(1, 50000) g;"
         "INSERT INTO Stock_Lock (stol_stoc_fkey, stol_qty, stol_seli_fkey) SELECT s.stoc_pkey,"
         " 1 + g % 4, 'I' || g FROM generate_series(1, 50000) g JOIN Stock s ON s.stoc_prod_fkey"
-        " = 'P' || (g % " + n + " + 1) AND s.stoc_almx_fkey = 'W1';"
+        " = 'P' || (2 * (g % 5000) + 1) AND s.stoc_almx_fkey = 'W1';"
         "ANALYZE;");
   }
 };
@@ -147,7 +148,7 @@ void BM_Breakdown50000(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         bare.command("BEGIN");
         for (int g = 1; g <= 50000; ++g) {
-          const std::string product = "P" + std::to_string(g % kProducts + 1);
+          const std::string product = "P" + std::to_string(2 * (g % 5000) + 1);
           const std::string item = "I" + std::to_string(g);
           PQclear(bare.exec("row", {product.c_str(), item.c_str(), "2026-03-01", "2"},
                             PGRES_COMMAND_OK));
@@ -208,8 +209,7 @@ void BM_CriticalityRun5000(benchmark::State& state) {
         bare.command("BEGIN");
         for (int g = 1; g <= 5000; ++g) {
           const std::string product = "P" + std::to_string(g * 2), order = "OP" + std::to_string(g);
-          for (int line = 0; line < 6; ++line)
-            PQclear(bare.exec("line", {product.c_str(), order.c_str()}, PGRES_COMMAND_OK));
+          PQclear(bare.exec("line", {product.c_str(), order.c_str()}, PGRES_COMMAND_OK));
         }
         bare.command("ROLLBACK");
         return bench_support::ms_since(t0);
@@ -227,11 +227,15 @@ void BM_CriticalityGrid(benchmark::State& state) {
   state.counters["rows"] = f.rptCriticidade.Records().Count();
   bench_support::measure_against_statement(
       state, g_params,
-      "SELECT rcrr_qtde_total, rcrr_qtde_critica, rcrr_data_entrega, rcrr_lead_time,"
-      " rcrr_data_limite, rcrr_deadline, P.prod_bar__code, P.prod_desc, O.pror_docu_numb FROM"
+      "SELECT O.pror_docu_numb, P.prod_bar__code, P.prod_desc, rcrr_qtde_total, stol_seli_fkey,"
+      " rcrr_qtde_critica, rcrr_data_entrega, rcrr_lead_time, rcrr_data_limite, rcrr_deadline,"
+      " buoi_deli_date, (SELECT SUM(stoc_actu_qty) FROM Stock WHERE stoc_prod_fkey IN"
+      " (rcrr_prod_fkey, COALESCE(rcrr_bruto_interm_prod_fkey, ''))), rcrr_meu_lead_time,"
+      " rcrr_data_start, rcrr_grupo_produto_ordem, rcrr_prod_fkey FROM"
       " Report_Criticidade_Reposicao JOIN Product P ON rcrr_prod_fkey = P.prod_pkey LEFT JOIN"
-      " Production_Order O ON rcrr_pror_fkey = O.pror_pkey WHERE rcrr_tag_cliente = $1 ORDER BY"
-      " rcrr_data_limite",
+      " Production_Order O ON rcrr_pror_fkey = O.pror_pkey LEFT JOIN Buy_Order_Iten ON"
+      " rcrr_buoi_fkey = buoi_pkey LEFT JOIN Stock_Lock ON rcrr_stol_fkey = stol_pkey WHERE"
+      " rcrr_tag_cliente = $1 ORDER BY rcrr_data_limite",
       {db::Value(f.run_tag())}, [&] { f.cmdRefreshGrid_Click(); });
   Forms().unload<rp::frmCriticidade_Reposicao>();
 }

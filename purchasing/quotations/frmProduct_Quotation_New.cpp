@@ -8,7 +8,6 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
-#include "forms/search/Cls_Search_Distributor.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -18,6 +17,7 @@
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "purchasing/quotations/Cls_Product_Quotation.h"
+#include "purchasing/quotations/quotation_fields.h"
 #include "purchasing/quotations/quotation_store.h"
 
 namespace purchasing::quotations {
@@ -147,19 +147,7 @@ void frmProduct_Quotation_New::update_unit_price() {
 }
 
 void frmProduct_Quotation_New::perFornecedor_Search(std::string& key, bool& found, int mode) {
-  db::Connection& conn = Session().Connection();
-  if (mode == ui::kLookupSearch) {
-    Cls_Search_Distributor search;
-    if (!search.ShowSearch() || search.DistributorKey().empty()) return;
-    key = search.DistributorKey();
-  } else {
-    perFornecedor.SetCode(Voq_Proc::ZeroFill(perFornecedor.Code(), perFornecedor.CodeWidth()));
-    key = Session().CompanyCode + perFornecedor.Code();
-  }
-  const auto s = store::supplier(conn, key);
-  if (mode == ui::kLookupSearch) perFornecedor.SetCode(s ? s->code : std::string());
-  perFornecedor.SetDescription(s ? s->description : std::string());
-  found = !perFornecedor.Description().empty();
+  resolve_supplier(perFornecedor, key, found, mode);
   if (found && dtpCotacaoData.can_take_focus()) dtpCotacaoData.SetFocus();
 }
 

@@ -4,7 +4,9 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/lookup_field.h"
 #include "products/form/product_card_hooks.h"
+#include "purchasing/quotations/frmProduct_Quotation_Maint.h"
 #include "purchasing/quotations/frmProduct_Quotation_New.h"
+#include "shell/commands/command_registry.h"
 
 namespace purchasing::quotations {
 
@@ -30,6 +32,11 @@ void install_quotation_services() {
       [](const products::product_card::QuotationRequest& request) {
         return open_quotation_entry(request.product_code, request.quotation_key);
       });
+}
+
+void add_supplier_quotation_commands(shell::CommandRegistry& registry) {
+  // The browse's one shared instance, modeless; its grid stays empty until the first refresh.
+  registry.add("CALL_Compras_Cotacoes", [] { Forms().get<frmProduct_Quotation_Maint>().Show(); });
 }
 
 }  // namespace purchasing::quotations

@@ -132,3 +132,83 @@ std::optional<SupplierName> supplier(db::Connection& conn, const std::string& ke
 }
 
 }  // namespace purchasing::quotations::store
+
+namespace purchasing::quotations::store {
+
+namespace {
+
+std::string packed(const std::vector<std::string>& values) {
+  std::string out;
+  for (std::size_t i = 0; i < values.size(); ++i) out += (i ? "\x1f" : "") + values[i];
+  return out;
+}
+
+}  // namespace
+
+db::Recordset browse(db::Connection& conn, const BrowseFilter& f) {
+  std::vector<db::Value> params;
+  auto param = [&](db::Value v) {
+    params.push_back(std::move(v));
+    return "$" + std::to_string(params.size());
+  };
+  std::string where;
+  auto add = [&](const std::string& condition) {
+    where += (where.empty() ? " WHERE " : " AND ") + condition;
+  };
+  if (!f.products.empty())
+    add("proq_prod_fkey = ANY(string_to_array(" + param(db::Value(packed(f.products))) +
+        "::text, chr(31))::citext[])");
+  if (!f.suppliers.empty())
+    add("proq_dist_fkey = ANY(string_to_array(" + param(db::Value(packed(f.suppliers))) +
+        "::text, chr(31))::citext[])");
+  if (f.from) {
+    // Whole days, the end day included.
+    const std::string column = f.by_quotation_date ? "proq_data_cotacao" : "proq_regi_date";
+    add(column + " >= " + param(db::Value(f.from->date_part())) + " AND " + column + " < " +
+        param(db::Value(f.to.date_part())) + "::timestamp + interval '1 day'");
+  }
+  if (f.price == 0) add("COALESCE(proq_unit_pric, 0) = 0");
+  if (f.price == 1) add("proq_unit_pric > 0");
+  const std::string request_used =
+      "EXISTS (SELECT 1 FROM Quotation_Distributor_Iten WHERE qdit_proq_id_atendido = proq_id)";
+  const std::string order_used =
+      "EXISTS (SELECT 1 FROM Buy_Order_Iten WHERE buoi_proq_id_atendido = proq_id)";
+  if (f.request == 0) add(request_used);
+  if (f.request == 1) add("NOT " + request_used);
+  if (f.order == 0) add(order_used);
+  if (f.order == 1) add("NOT " + order_used);
+  if (!f.requisitions.empty())
+    add("proq_pkey IN (SELECT relh_proq_fkey FROM Requisition_Liberation JOIN Requisition ON"
+        " relh_requ_fkey = requ_pkey WHERE requ_docu_numb = ANY(string_to_array(" +
+        param(db::Value(packed(f.requisitions))) + "::text, chr(31))::citext[]))");
+  return conn.open(
+      "SELECT '' AS \"S\", proq_id AS \"ID\", proq_regi_date AS \"Emissão\", proq_data_cotacao"
+      " AS \"Data Cotação\", btrim(prod_bar__code) AS \"Código\", prod_desc AS \"Descrição\","
+      " dist_desc AS \"Fornecedor\", proq_unit_pric AS \"Preço Cotado\", proq_qty AS"
+      " \"Qtde Cotada\", proq_entrega AS \"Entrega\", COALESCE((SELECT MAX(qudi_docu_numb) FROM"
+      " Quotation_Distributor JOIN Quotation_Distributor_Iten ON qdit_qudi_fkey = qudi_pkey"
+      " WHERE qdit_proq_id_atendido = proq_id), '') AS \"Sol. Cotação\", COALESCE((SELECT"
+      " MAX(buyo_docu_numb) FROM Buy_Order JOIN Buy_Order_Iten ON buoi_buyo_fkey = buyo_pkey"
+      " WHERE buoi_proq_id_atendido = proq_id), '') AS \"Pedido Compra\", proq_icms AS"
+      " \"%ICMS\", proq_ipi AS \"%IPI\", proq_cust_sem_imposto AS \"Preço NET\","
+      " btrim(prod_alia) AS \"Produto Fantasia\", proq_pkey, proq_dist_fkey FROM"
+      " Product_Quotation INNER JOIN Product ON proq_prod_fkey = prod_pkey INNER JOIN"
+      " Distributor ON proq_dist_fkey = dist_pkey" +
+          where + " ORDER BY prod_desc, proq_id",
+      params);
+}
+
+bool used_by_request(db::Connection& conn, long long id) {
+  return !conn.open("SELECT 1 FROM Quotation_Distributor_Iten WHERE qdit_proq_id_atendido = $1"
+                    " LIMIT 1",
+                    {db::Value(id)})
+              .EOF_();
+}
+
+bool used_by_order(db::Connection& conn, long long id) {
+  return !conn.open("SELECT 1 FROM Buy_Order_Iten WHERE buoi_proq_id_atendido = $1 LIMIT 1",
+                    {db::Value(id)})
+              .EOF_();
+}
+
+}  // namespace purchasing::quotations::store

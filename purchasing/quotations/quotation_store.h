@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/vb/currency.h"
@@ -55,5 +56,26 @@ struct SupplierName {
 };
 // The supplier's code and name; none when `key` names no supplier.
 std::optional<SupplierName> supplier(db::Connection& conn, const std::string& key);
+
+}  // namespace purchasing::quotations::store
+
+namespace purchasing::quotations::store {
+
+// The supplier quotation browse's filters.
+struct BrowseFilter {
+  std::vector<std::string> products, suppliers;
+  std::optional<vb::DateTime> from;  // none: no period
+  vb::DateTime to;
+  bool by_quotation_date = false;  // else by registration date
+  int price = 0;                   // 0 without price, 1 priced, 2 all
+  int request = 1;                 // 0 a quotation request used it, 1 none did, 2 all
+  int order = 1;                   // the same for purchase orders
+  std::vector<std::string> requisitions;  // numbers of requisitions the quotations answer
+};
+// The quotations with the browse's columns, by product description.
+db::Recordset browse(db::Connection& conn, const BrowseFilter& filter);
+// Whether a quotation request item, or a purchase order item, answers the quotation number.
+bool used_by_request(db::Connection& conn, long long id);
+bool used_by_order(db::Connection& conn, long long id);
 
 }  // namespace purchasing::quotations::store

@@ -76,7 +76,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Cadastro_Transportadoras", "Cadastro de Transportadoras", CommandKind::Form, nullptr, 0},
     {"CALL_Cadastro_Unidades", "Unidades de Medida", CommandKind::Retired, kR1, ui::vbExclamation},
     {"CALL_Cadastro_Vendedores", "Cadastro de Vendedores", CommandKind::Form, nullptr, 0},
-    {"CALL_Compras_Cotacoes", "Cotações de Compra", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Compras_Cotacoes", "Cotações de Compra", CommandKind::Form, nullptr, 0},
     {"CALL_Compras_SC_Cotacoes", "Solicitações de Cotação", CommandKind::NotYetAvailable, nullptr,
      0},
     {"CALL_Compras_IPE", "Avaliação de Fornecedores (IPE)", CommandKind::Form, nullptr, 0},
