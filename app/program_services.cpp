@@ -73,6 +73,8 @@
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
 #include "purchasing/inbound/inbound_services.h"
+#include "purchasing/quotations/quotation_commands.h"
+#include "purchasing/replenishment/replenishment_services.h"
 #include "purchasing/requisitions/requisition_commands.h"
 #include "purchasing/requisitions/sell_order_requisitions.h"
 #include "purchasing/supplier_rating/rating_commands.h"
@@ -107,8 +109,6 @@
 #include "stock/commands/stock_commands.h"
 #include "stock/commands/stock_window_commands.h"
 #include "stock/kardex/kardex_commands.h"
-#include "purchasing/quotations/quotation_commands.h"
-#include "purchasing/replenishment/replenishment_services.h"
 #include "stock/posting/stock_store.h"
 
 namespace app {

@@ -44,16 +44,23 @@ struct Fixture {
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_min__qty,"
         " prod_max__qty, prod_fal3_fkey, prod_type, prod_service, prod_lead_time)"
         " SELECT 'P' || g, 'C' || g, 'Produto ' || g, 'UN', 20 + g % 50, 400, '01000001', '2', 0,"
-        " g % 9 FROM generate_series(1, " + n + ") g;"
+        " g % 9 FROM generate_series(1, " +
+        n +
+        ") g;"
         "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_actu_qty) SELECT 'P' || g,"
-        " 'W1', 100 + g % 30 FROM generate_series(1, " + n + ") g;"
+        " 'W1', 100 + g % 30 FROM generate_series(1, " +
+        n +
+        ") g;"
         "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_actu_qty) SELECT 'P' || g,"
-        " 'Q1', 1 FROM generate_series(1, " + n + ", 7) g;"
+        " 'Q1', 1 FROM generate_series(1, " +
+        n +
+        ", 7) g;"
         "INSERT INTO Buy_Order (buyo_pkey, buyo_moty_fkey, buyo_almx_fkey) SELECT 'B' || g,"
         " 'ENT', 'W1' FROM generate_series(1, 1000) g;"
         "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_qty,"
         " buoi_deli_qty, buoi_canc_qty) SELECT 'BI' || g, 'B' || (g % 1000 + 1), 'P' || (g % " +
-        n + " + 1), 10, g % 4, 0 FROM generate_series(1, 5000) g;"
+        n +
+        " + 1), 10, g % 4, 0 FROM generate_series(1, 5000) g;"
         "INSERT INTO Production_Order (pror_pkey, pror_docu_numb, pror_prod_fkey, pror_qty,"
         " pror_entrada_moty_fkey, pror_pa_almx_fkey) SELECT 'OP' || g, 'OP' || g, 'P' || (g * 2),"
         " 7, 'ENT', 'W1' FROM generate_series(1, 5000) g;"
@@ -116,9 +123,9 @@ void BM_NeedRun10000(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         bare.command("BEGIN");
         for (const char* step : {"clear", "list", "produce", "need"})
-          PQclear(bare.exec(step, std::string(step) == "list"
-                                      ? std::vector<const char*>{"W1"}
-                                      : std::vector<const char*>{},
+          PQclear(bare.exec(step,
+                            std::string(step) == "list" ? std::vector<const char*>{"W1"}
+                                                        : std::vector<const char*>{},
                             PGRES_COMMAND_OK));
         bare.command("ROLLBACK");
         return bench_support::ms_since(t0);

@@ -34,12 +34,22 @@ struct ColumnLook {
   int alignment;
   int width;
 };
-constexpr ColumnLook kColumns[] = {
-    {-1, 2},  {ui::vbCenter, 4},        {ui::vbCenter, 8},        {ui::vbCenter, 8},
-    {-1, 10}, {-1, 14},                 {-1, 12},                 {ui::vbRightJustify, 8},
-    {ui::vbRightJustify, 8},            {ui::vbRightJustify, 8},  {ui::vbCenter, 9},
-    {ui::vbCenter, 9},                  {ui::vbRightJustify, 10}, {ui::vbRightJustify, 10},
-    {ui::vbRightJustify, 10},           {-1, 10}};
+constexpr ColumnLook kColumns[] = {{-1, 2},
+                                   {ui::vbCenter, 4},
+                                   {ui::vbCenter, 8},
+                                   {ui::vbCenter, 8},
+                                   {-1, 10},
+                                   {-1, 14},
+                                   {-1, 12},
+                                   {ui::vbRightJustify, 8},
+                                   {ui::vbRightJustify, 8},
+                                   {ui::vbRightJustify, 8},
+                                   {ui::vbCenter, 9},
+                                   {ui::vbCenter, 9},
+                                   {ui::vbRightJustify, 10},
+                                   {ui::vbRightJustify, 10},
+                                   {ui::vbRightJustify, 10},
+                                   {-1, 10}};
 
 }  // namespace
 
@@ -64,10 +74,16 @@ frmProduct_Quotation_Maint::frmProduct_Quotation_Maint() : ui::Form("frmProduct_
 void frmProduct_Quotation_Maint::build_layout() {
   ui::Placement(fraProduto).wide(perProduto);
   ui::Placement(fraFornecedor).wide(perDistributor);
-  ui::Placement(fraPeriodo).row().field(optData_Cotacao).field(optData_Emissao).done().field(
-      drgCadastro);
-  ui::Placement(fraPosicao).field(optPosicao_Aberto).field(optPosicao_Cotado).field(
-      optPosicao_Todas);
+  ui::Placement(fraPeriodo)
+      .row()
+      .field(optData_Cotacao)
+      .field(optData_Emissao)
+      .done()
+      .field(drgCadastro);
+  ui::Placement(fraPosicao)
+      .field(optPosicao_Aberto)
+      .field(optPosicao_Cotado)
+      .field(optPosicao_Todas);
   ui::Placement(fraSC).field(optSC_Emitida).field(optSC_Nao_Emitida).field(optSC_Todas);
   ui::Placement(fraPC).field(optPC_Emitida).field(optPC_Nao_Emitida).field(optPC_Todas);
   ui::Placement(fraLabel)
@@ -154,12 +170,12 @@ void frmProduct_Quotation_Maint::wire() {
     ui::CommandButton* button;
     const char* text;
   };
-  for (Tip t : {Tip{&cmdRptPreview, "Imprimir em tela o resultado do da pesquisa"},
-                Tip{&cmdField, "Personalizar exibição de campos"},
-                Tip{&cmdCollapse, "Recolher grupos"}, Tip{&cmdExpand, "Expandir grupos"},
-                Tip{&cmdExportCSV, "Exportar para arquivo tipo CSV"},
-                Tip{&cmdMarcar, "Marcar Todos os Registros"},
-                Tip{&cmdDesmarcar, "Desmarcar Todos os Registros"}})
+  for (Tip t :
+       {Tip{&cmdRptPreview, "Imprimir em tela o resultado do da pesquisa"},
+        Tip{&cmdField, "Personalizar exibição de campos"}, Tip{&cmdCollapse, "Recolher grupos"},
+        Tip{&cmdExpand, "Expandir grupos"}, Tip{&cmdExportCSV, "Exportar para arquivo tipo CSV"},
+        Tip{&cmdMarcar, "Marcar Todos os Registros"},
+        Tip{&cmdDesmarcar, "Desmarcar Todos os Registros"}})
     t.button->SetToolTipText(t.text);
 }
 
@@ -275,8 +291,7 @@ void frmProduct_Quotation_Maint::cmdRefreshGrid_Click() {
       format(7, "Currency");
       format(8, "##,###,##0.000");
       const db::Value& days = r.Item(9).Value();
-      show(9, std::to_string(days.is_null() ? 0 : static_cast<long>(days.to_double())) +
-                  " Dias");
+      show(9, std::to_string(days.is_null() ? 0 : static_cast<long>(days.to_double())) + " Dias");
       for (int c : {12, 13}) {
         const db::Value& v = r.Item(c).Value();
         show(c, v.is_null() ? std::string() : vb::Format(v, "Standard") + "%");
@@ -321,9 +336,9 @@ std::pair<std::string, long long> frmProduct_Quotation_Maint::selected() const {
   if (grid.SelectedRows().Count() == 0) return {};
   ui::ReportRow& row = grid.SelectedRows().Row(0);
   if (row.GroupRow() || row.Record() == nullptr) return {};
-  return {vb::Trim(row.Record()->Item(kKey).Value().text_or_empty()),
-          row.Record()->Item(kId).Value().is_null() ? 0
-                                                    : row.Record()->Item(kId).Value().to_long()};
+  return {
+      vb::Trim(row.Record()->Item(kKey).Value().text_or_empty()),
+      row.Record()->Item(kId).Value().is_null() ? 0 : row.Record()->Item(kId).Value().to_long()};
 }
 
 void frmProduct_Quotation_Maint::Habilitar_Comandos() {
@@ -404,11 +419,10 @@ void frmProduct_Quotation_Maint::CommandBars_Execute(ui::CommandBarControl& cont
     if (!key.empty() && open_quotation_entry("", key)) cmdRefreshGrid_Click();
   } else if (command == "EXCLUIR") {
     if (key.empty()) return;
-    if (Voq_Proc::ShowTaskDialog(&tskDialog, "Excluir Cotação",
-                                 "Deseja excluir esse registro de cotação?", "", core::kAppTitle,
-                                 Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskYesNo,
-                                 Voq_Proc::kTaskIconWarning,
-                                 Voq_Proc::kTaskIconInformation) != Voq_Proc::kTaskYes)
+    if (Voq_Proc::ShowTaskDialog(
+            &tskDialog, "Excluir Cotação", "Deseja excluir esse registro de cotação?", "",
+            core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskYesNo,
+            Voq_Proc::kTaskIconWarning, Voq_Proc::kTaskIconInformation) != Voq_Proc::kTaskYes)
       return;
     try {
       if (Cls_Product_Quotation().Delete(key)) cmdRefreshGrid_Click();

@@ -33,8 +33,7 @@ double cut2(double value) { return vb::truncate_to(value, 2); }
 frmProduct_Quotation_New::frmProduct_Quotation_New() : ui::Form("frmProduct_Quotation_New") {
   SetCaption("Cotação de Produtos e Serviços");
   forms::search::attach_product_lookup(perProduto);
-  perProduto.Search = [this, resolve = perProduto.Search](std::string& key, bool& found,
-                                                           int mode) {
+  perProduto.Search = [this, resolve = perProduto.Search](std::string& key, bool& found, int mode) {
     if (resolve) resolve(key, found, mode);
     if (found && perFornecedor.can_take_focus()) perFornecedor.SetFocus();
   };
@@ -109,9 +108,10 @@ void frmProduct_Quotation_New::fill_requisitions() {
     int alignment;
     int width;
   };
-  const Column columns[] = {{"Requisição", ui::vbCenter, 15}, {"Lote", ui::vbCenter, 15},
-                            {"Emissão", ui::vbCenter, 15},    {"Qtde", ui::vbRightJustify, 15},
-                            {"Prazo", ui::vbCenter, 15},      {"Requisitante", ui::vbLeftJustify, 20}};
+  const Column columns[] = {
+      {"Requisição", ui::vbCenter, 15}, {"Lote", ui::vbCenter, 15},
+      {"Emissão", ui::vbCenter, 15},    {"Qtde", ui::vbRightJustify, 15},
+      {"Prazo", ui::vbCenter, 15},      {"Requisitante", ui::vbLeftJustify, 20}};
   for (int i = 0; i < 6; ++i) {
     ui::ReportColumn& c = rptRequisicao.Columns().Add(i, columns[i].caption, columns[i].width);
     c.SetAlignment(columns[i].alignment);

@@ -22,8 +22,8 @@ bool save(db::Connection& conn, std::string& key, const QuotationFields& f) {
   // every writer of the table takes.
   core::lock_numbering(conn, kTable);
   if (!key.empty()) {
-    db::Recordset row = conn.open(
-        "SELECT proq_pkey FROM Product_Quotation WHERE proq_pkey = $1 FOR UPDATE", {key});
+    db::Recordset row =
+        conn.open("SELECT proq_pkey FROM Product_Quotation WHERE proq_pkey = $1 FOR UPDATE", {key});
     if (row.EOF_()) return false;
   }
   if (f.preferred)
@@ -33,10 +33,9 @@ bool save(db::Connection& conn, std::string& key, const QuotationFields& f) {
         {db::Value(f.product)});
   const double quantity = f.quantity > 0 ? f.quantity : 1;
   const std::initializer_list<db::Value> values = {
-      db::Value(f.date),       db::Value(f.product),  db::Value(f.supplier),
-      db::Value(f.unit_price), db::Value(f.ipi),      db::Value(f.delivery_days),
-      text_or_null(f.user),    db::Value(f.net_price), db::Value(f.icms),
-      db::Value(f.preferred),  db::Value(quantity),   db::Value(f.discount)};
+      db::Value(f.date), db::Value(f.product),       db::Value(f.supplier), db::Value(f.unit_price),
+      db::Value(f.ipi),  db::Value(f.delivery_days), text_or_null(f.user),  db::Value(f.net_price),
+      db::Value(f.icms), db::Value(f.preferred),     db::Value(quantity),   db::Value(f.discount)};
   std::vector<db::Value> params(values);
   const std::string sequence =
       "(SELECT COALESCE(MAX(proq_sequ), 0) + 1 FROM Product_Quotation WHERE proq_prod_fkey = $2"
@@ -199,9 +198,10 @@ db::Recordset browse(db::Connection& conn, const BrowseFilter& f) {
 }
 
 bool used_by_request(db::Connection& conn, long long id) {
-  return !conn.open("SELECT 1 FROM Quotation_Distributor_Iten WHERE qdit_proq_id_atendido = $1"
-                    " LIMIT 1",
-                    {db::Value(id)})
+  return !conn.open(
+                  "SELECT 1 FROM Quotation_Distributor_Iten WHERE qdit_proq_id_atendido = $1"
+                  " LIMIT 1",
+                  {db::Value(id)})
               .EOF_();
 }
 

@@ -66,10 +66,10 @@ struct BrowseFilter {
   std::vector<std::string> products, suppliers;
   std::optional<vb::DateTime> from;  // none: no period
   vb::DateTime to;
-  bool by_quotation_date = false;  // else by registration date
-  int price = 0;                   // 0 without price, 1 priced, 2 all
-  int request = 1;                 // 0 a quotation request used it, 1 none did, 2 all
-  int order = 1;                   // the same for purchase orders
+  bool by_quotation_date = false;         // else by registration date
+  int price = 0;                          // 0 without price, 1 priced, 2 all
+  int request = 1;                        // 0 a quotation request used it, 1 none did, 2 all
+  int order = 1;                          // the same for purchase orders
   std::vector<std::string> requisitions;  // numbers of requisitions the quotations answer
 };
 // The quotations with the browse's columns, by product description.

@@ -20,8 +20,7 @@ class StageReporter {
   void begin(int stage, const char* text) {
     if (progress_.position) progress_.position(0, 1);
     if (progress_.stage)
-      progress_.stage("Etapa " + std::to_string(stage) + " de " + std::to_string(kStages) +
-                      text);
+      progress_.stage("Etapa " + std::to_string(stage) + " de " + std::to_string(kStages) + text);
   }
   void done() {
     if (progress_.position) progress_.position(1, 1);

@@ -17,13 +17,13 @@ namespace purchasing::replenishment {
 
 struct NeedOptions {
   store::NeedKind kind = store::NeedKind::None;
-  bool raw_intermediate = false;       // merge an intermediate "*X" into its raw material "X"
-  std::string warehouse;               // the stock rows listed; the finished-goods warehouse
-  bool indirect = false;               // explode the assembled products' reservations
-  bool restrict_production = false;    // only production orders into the warehouse count
-  bool restrict_on_order = false;      // only purchase orders into the warehouse count
-  double depreciation = 0;             // percent: what is still to produce ÷ (1 + it / 100)
-  bool minimum_lot = false;            // raise needs to the product's minimum lot
+  bool raw_intermediate = false;     // merge an intermediate "*X" into its raw material "X"
+  std::string warehouse;             // the stock rows listed; the finished-goods warehouse
+  bool indirect = false;             // explode the assembled products' reservations
+  bool restrict_production = false;  // only production orders into the warehouse count
+  bool restrict_on_order = false;    // only purchase orders into the warehouse count
+  double depreciation = 0;           // percent: what is still to produce ÷ (1 + it / 100)
+  bool minimum_lot = false;          // raise needs to the product's minimum lot
 };
 
 // What the run shows while it works: the stage text ("Etapa 1 de 11: Preparando...", empty at

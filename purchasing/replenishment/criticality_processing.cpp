@@ -106,8 +106,8 @@ std::string process(const RunOptions& o, const NeedProgress& progress) {
   for (int i = 0; i < count; ++i) {
     const PendingOrder& d = orders[i];
     report(progress,
-           "Processando documento " + std::to_string(i + 1) + " de " + std::to_string(count),
-           i + 1, count);
+           "Processando documento " + std::to_string(i + 1) + " de " + std::to_string(count), i + 1,
+           count);
     const std::string pair = o.consolidate ? pairs[d.product] : std::string();
     Line base;
     base.product = d.product;
@@ -128,8 +128,7 @@ std::string process(const RunOptions& o, const NeedProgress& progress) {
           line.delivery = r.item_delivery ? r.item_delivery->date_part() : far_date();
           line.lead_time = o.admin_lead_time;
         } else if (!r.line.empty()) {
-          line.delivery =
-              r.consuming_order.empty() ? far_date() : deliveries.of(r.consuming_order);
+          line.delivery = r.consuming_order.empty() ? far_date() : deliveries.of(r.consuming_order);
           line.lead_time = r.consuming_lead_time + o.admin_lead_time;
         } else if (!r.service_item.empty()) {
           line.delivery = far_date();

@@ -48,26 +48,26 @@ std::vector<PendingOrder> pending_production(db::Connection& conn,
     params.push_back(db::Value(*type));
     condition = " AND pror_poty_fkey = $1";
   }
-  return read_orders(conn.open(
-      "SELECT * FROM (SELECT pror_prod_fkey AS product, btrim(prod_bar__code) AS code,"
-      " COALESCE(prod_lead_time, 0) AS lead_time, pror_pkey AS production_order,"
-      " NULL::text AS purchase, NULL::text AS purchase_item, COALESCE(pror_qty, 0) -"
-      " COALESCE((SELECT SUM(COALESCE(prom_qty, 0)) FROM Production_Order_Moviment WHERE"
-      " prom_pror_fkey = pror_pkey AND prom_qty_produzido > 0), 0) AS pending FROM"
-      " Production_Order INNER JOIN Product ON pror_prod_fkey = prod_pkey WHERE true" +
-          condition + ") o WHERE pending > 0 ORDER BY production_order",
-      params));
+  return read_orders(
+      conn.open("SELECT * FROM (SELECT pror_prod_fkey AS product, btrim(prod_bar__code) AS code,"
+                " COALESCE(prod_lead_time, 0) AS lead_time, pror_pkey AS production_order,"
+                " NULL::text AS purchase, NULL::text AS purchase_item, COALESCE(pror_qty, 0) -"
+                " COALESCE((SELECT SUM(COALESCE(prom_qty, 0)) FROM Production_Order_Moviment WHERE"
+                " prom_pror_fkey = pror_pkey AND prom_qty_produzido > 0), 0) AS pending FROM"
+                " Production_Order INNER JOIN Product ON pror_prod_fkey = prod_pkey WHERE true" +
+                    condition + ") o WHERE pending > 0 ORDER BY production_order",
+                params));
 }
 
 std::vector<PendingOrder> pending_purchases(db::Connection& conn) {
-  return read_orders(conn.open(
-      "SELECT buoi_prod_fkey AS product, btrim(prod_bar__code) AS code,"
-      " COALESCE(prod_lead_time, 0) AS lead_time, NULL::text AS production_order,"
-      " buoi_buyo_fkey AS purchase, buoi_pkey AS purchase_item, COALESCE(buoi_qty, 0) -"
-      " (COALESCE(buoi_deli_qty, 0) + COALESCE(buoi_canc_qty, 0)) AS pending FROM"
-      " Buy_Order_Iten INNER JOIN Product ON buoi_prod_fkey = prod_pkey WHERE"
-      " COALESCE(buoi_qty, 0) > COALESCE(buoi_deli_qty, 0) + COALESCE(buoi_canc_qty, 0)"
-      " ORDER BY buoi_pkey"));
+  return read_orders(
+      conn.open("SELECT buoi_prod_fkey AS product, btrim(prod_bar__code) AS code,"
+                " COALESCE(prod_lead_time, 0) AS lead_time, NULL::text AS production_order,"
+                " buoi_buyo_fkey AS purchase, buoi_pkey AS purchase_item, COALESCE(buoi_qty, 0) -"
+                " (COALESCE(buoi_deli_qty, 0) + COALESCE(buoi_canc_qty, 0)) AS pending FROM"
+                " Buy_Order_Iten INNER JOIN Product ON buoi_prod_fkey = prod_pkey WHERE"
+                " COALESCE(buoi_qty, 0) > COALESCE(buoi_deli_qty, 0) + COALESCE(buoi_canc_qty, 0)"
+                " ORDER BY buoi_pkey"));
 }
 
 std::vector<std::pair<std::string, std::string>> order_types(db::Connection& conn) {
@@ -181,9 +181,9 @@ void insert(db::Connection& conn, const std::string& tag, const std::vector<Line
       " unnest(" +
           col(0, "citext[]") + ", " + col(1, "citext[]") + ", " + col(2, "citext[]") + ", " +
           col(3, "citext[]") + ", " + col(4, "citext[]") + ", " + col(5, "citext[]") + ", " +
-          col(6, "numeric[]") + ", " + col(7, "numeric[]") + ", " + col(8, "timestamp[]") +
-          ", " + col(9, "timestamp[]") + ", " + col(10, "timestamp[]") + ", " +
-          col(11, "integer[]") + ", " + col(12, "integer[]") + ", " + col(13, "integer[]") +
+          col(6, "numeric[]") + ", " + col(7, "numeric[]") + ", " + col(8, "timestamp[]") + ", " +
+          col(9, "timestamp[]") + ", " + col(10, "timestamp[]") + ", " + col(11, "integer[]") +
+          ", " + col(12, "integer[]") + ", " + col(13, "integer[]") +
           ") AS x(p, o, b, bi, s, pr, qc, qt, de, dl, ds, lt, dd, ml)",
       params);
 }
@@ -212,11 +212,11 @@ db::Recordset grid(db::Connection& conn, const std::string& tag, const GridFilte
     condition += " AND Product.prod_tipr_fkey = ANY(string_to_array(" +
                  param(db::Value(packed(f.product_types))) + "::text, chr(31))::citext[])";
   if (!vb::Trim(f.code).empty())
-    condition += " AND Product.prod_bar__code LIKE " +
-                 param(db::Value("%" + vb::Trim(f.code) + "%"));
+    condition +=
+        " AND Product.prod_bar__code LIKE " + param(db::Value("%" + vb::Trim(f.code) + "%"));
   if (!vb::Trim(f.description).empty())
-    condition += " AND Product.prod_desc LIKE " +
-                 param(db::Value("%" + vb::Trim(f.description) + "%"));
+    condition +=
+        " AND Product.prod_desc LIKE " + param(db::Value("%" + vb::Trim(f.description) + "%"));
   if (f.only_without_balance) condition += " AND " + balance + " <= 0";
   return conn.open(
       "SELECT COALESCE(OP.pror_docu_numb, buyo_docu_numb, '') AS \"Documento\", CASE WHEN"

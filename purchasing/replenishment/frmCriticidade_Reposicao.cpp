@@ -38,13 +38,24 @@ struct ColumnLook {
   int alignment;  // -1: the grid's
   int width;
 };
-constexpr ColumnLook kColumns[] = {
-    {ui::vbCenter, 8},         {ui::vbCenter, 11},        {-1, 9},
-    {-1, 18},                  {ui::vbRightJustify, 7},   {ui::vbCenter, 10},
-    {ui::vbRightJustify, 7},   {ui::vbCenter, 9},         {ui::vbRightJustify, 7},
-    {ui::vbCenter, 9},         {ui::vbRightJustify, 5},   {ui::vbCenter, 10},
-    {-1, 10},                  {ui::vbRightJustify, 10},  {ui::vbRightJustify, 10},
-    {ui::vbCenter, 10},        {-1, 10},                  {ui::vbRightJustify, 10}};
+constexpr ColumnLook kColumns[] = {{ui::vbCenter, 8},
+                                   {ui::vbCenter, 11},
+                                   {-1, 9},
+                                   {-1, 18},
+                                   {ui::vbRightJustify, 7},
+                                   {ui::vbCenter, 10},
+                                   {ui::vbRightJustify, 7},
+                                   {ui::vbCenter, 9},
+                                   {ui::vbRightJustify, 7},
+                                   {ui::vbCenter, 9},
+                                   {ui::vbRightJustify, 5},
+                                   {ui::vbCenter, 10},
+                                   {-1, 10},
+                                   {ui::vbRightJustify, 10},
+                                   {ui::vbRightJustify, 10},
+                                   {ui::vbCenter, 10},
+                                   {-1, 10},
+                                   {ui::vbRightJustify, 10}};
 
 bool far(const db::Value& v) {
   return !v.is_null() && v.to_date().date_part() == vb::DateTime::from_parts(2100, 1, 1);
@@ -161,30 +172,13 @@ void frmCriticidade_Reposicao::wire() {
 }
 
 void frmCriticidade_Reposicao::Criar_CommandBars() {
-  CommandBars.DeleteAll();
-  CommandBars.SetIcons(&imgList);
-  ui::CommandBar& bar = CommandBars.Add("Necessidade", ui::xtpBarTop);
-  bar.SetIconSize(32, 32);
-  bar.SetShowTextBelowIcons(true);
-  struct Button {
-    int id;
-    const char* caption;
-    const char* key;
-    const char* image;
-    bool group;
-  };
-  for (const Button& b : {Button{10, "Detalhar Produto", "Detalhes", "Detalhes", false},
-                          Button{20, "Visualizar Empenhos", "Empenhos", "Empenhos", true},
-                          Button{30, "Visualizar Encomendas", "Pedido_Compra", "Pedido_Compra",
-                                 false},
-                          Button{40, "Consultar Ficha Kardex", "Kardex", "Kardex", false},
-                          Button{70, "Sair", "Sair", "Fechar", true}}) {
-    ui::CommandBarControl& c = bar.Controls().Add(ui::xtpControlButton, b.id, b.caption);
-    c.SetParameter(b.key);
-    c.SetIconId(imgList.IndexOf(b.image));
-    c.SetStyle(ui::xtpButtonIconAndCaption);
-    c.SetBeginGroup(b.group);
-  }
+  static constexpr tools::ToolbarButton kButtons[] = {
+      {10, "Detalhar Produto", "Detalhes", "Detalhes", false},
+      {20, "Visualizar Empenhos", "Empenhos", "Empenhos", true},
+      {30, "Visualizar Encomendas", "Pedido_Compra", "Pedido_Compra", false},
+      {40, "Consultar Ficha Kardex", "Kardex", "Kardex", false},
+      {70, "Sair", "Sair", "Fechar", true}};
+  tools::build_toolbar(CommandBars, imgList, kButtons);
 }
 
 void frmCriticidade_Reposicao::Form_Load() {
@@ -227,19 +221,10 @@ void frmCriticidade_Reposicao::Form_Deactivate() { frmFieldChooser::CloseUnlessA
 
 void frmCriticidade_Reposicao::Form_Unload(int&) { core::SaveWindowState(*this); }
 
-void frmCriticidade_Reposicao::show_count(int count) {
-  if (stdStatus.PanelCount() == 0) stdStatus.AddPanel();
-  stdStatus.Panel(1).SetText(std::to_string(count) + " registros...");
-}
+void frmCriticidade_Reposicao::show_count(int count) { tools::show_count(stdStatus, count); }
 
 void frmCriticidade_Reposicao::cmdProcessar_Click() {
-  if (Voq_Proc::ShowTaskDialog(&tskDialog, "Necessidade de Reposição",
-                               "Confirma processamento que apura a necessidade de reposição?\n\n"
-                               "ATENÇÃO: Aguarde, essa operação pode levar vários minutos...",
-                               "", core::kAppTitle, Voq_Proc::kTaskDialogFooter,
-                               Voq_Proc::kTaskYesNo, Voq_Proc::kTaskIconWarning,
-                               Voq_Proc::kTaskIconInformation) != Voq_Proc::kTaskYes)
-    return;
+  if (!tools::confirm_processing(tskDialog)) return;
   criticality::RunOptions o;
   o.purchases = optEntidade_PC.Value();
   if (cboTipoOP.ListIndex() == 1)
@@ -325,9 +310,9 @@ void frmCriticidade_Reposicao::cmdRefreshGrid_Click() {
       keys.push_back(code.starts_with("*") ? rec.Item(kProduct).Value().text_or_empty()
                                            : rec.Item(kPair).Value().text_or_empty());
     }
-    const std::vector<double> in_production =
-        production_balance_ ? production::Cls_OP().Get_Saldos_EmProducao(keys)
-                            : std::vector<double>(keys.size(), 0.0);
+    const std::vector<double> in_production = production_balance_
+                                                  ? production::Cls_OP().Get_Saldos_EmProducao(keys)
+                                                  : std::vector<double>(keys.size(), 0.0);
     std::vector<int> removed;
     for (int r = 0; r < rptCriticidade.Records().Count(); ++r) {
       ui::ReportRecord& rec = rptCriticidade.Records().Record(r);
@@ -340,8 +325,10 @@ void frmCriticidade_Reposicao::cmdRefreshGrid_Click() {
       for (int c : {kDelivery, kPurchaseDelivery, kStart}) formatted(c, "dd/MM/yyyy");
       for (int c : {kLead, kOwnLead}) caption(c, days(rec.Item(c).Value()));
       const bool open_ended = far(rec.Item(kLimit).Value());
-      if (open_ended) caption(kLimit, "N/A");
-      else formatted(kLimit, "dd/MM/yyyy");
+      if (open_ended)
+        caption(kLimit, "N/A");
+      else
+        formatted(kLimit, "dd/MM/yyyy");
       caption(kDeadline, open_ended ? "N/A" : days(rec.Item(kDeadline).Value()));
       if (production_balance_) {
         const db::Value balance = rec.Item(kBalance).Value();
@@ -401,9 +388,8 @@ void frmCriticidade_Reposicao::cmdLegenda_Click() {
 }
 
 std::string frmCriticidade_Reposicao::selected_product() {
-  ui::ReportRow* row = rptCriticidade.SelectedRows().Count() > 0
-                           ? &rptCriticidade.SelectedRows().Row(0)
-                           : nullptr;
+  ui::ReportRow* row =
+      rptCriticidade.SelectedRows().Count() > 0 ? &rptCriticidade.SelectedRows().Row(0) : nullptr;
   if (row == nullptr || row->GroupRow() || row->Record() == nullptr) return {};
   return vb::Trim(row->Record()->Item(kProduct).Value().text_or_empty());
 }

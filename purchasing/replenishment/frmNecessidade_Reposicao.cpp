@@ -84,8 +84,11 @@ void frmNecessidade_Reposicao::build_layout() {
       .row()
       .field(chkDisponivel_Inferior_Zero);
   ui::Placement(fraTipoProduto).wide(perTipoProduto);
-  ui::Placement(fraOrigem).row().field(chkClass_Fabricado).field(chkClass_Comprado).field(
-      chkClass_Indefinido);
+  ui::Placement(fraOrigem)
+      .row()
+      .field(chkClass_Fabricado)
+      .field(chkClass_Comprado)
+      .field(chkClass_Indefinido);
   ui::Placement(fraCodigo).field(txtCodigo);
   ui::Placement(fraDescricao).field(txtDescricao);
   ui::Placement(fraIgnorados)
@@ -163,9 +166,7 @@ void frmNecessidade_Reposicao::wire() {
   rptNecessidade.SetMultipleSelection(true);
   rptNecessidade_Anal.SetMultipleSelection(true);
   rptNecessidade.SetPreviewMode(true);
-  cmdRptPreview.Click = [this] {
-    preview(rptNecessidade, "Necessidade de Reposição", true);
-  };
+  cmdRptPreview.Click = [this] { preview(rptNecessidade, "Necessidade de Reposição", true); };
   cmdRptPreview_Anal.Click = [this] {
     preview(rptNecessidade_Anal, "Necessidade de Reposição - Analítico (MRP1)", true);
   };
@@ -222,10 +223,7 @@ std::string frmNecessidade_Reposicao::list_key() const {
   return cboListagem.ListIndex() > 0 ? ui::selected_key(cboListagem) : std::string();
 }
 
-void frmNecessidade_Reposicao::show_count(int count) {
-  if (stdStatus.PanelCount() == 0) stdStatus.AddPanel();
-  stdStatus.Panel(1).SetText(std::to_string(count) + " registros...");
-}
+void frmNecessidade_Reposicao::show_count(int count) { tools::show_count(stdStatus, count); }
 
 void frmNecessidade_Reposicao::tabNecessidade_Click() {
   if (!Visible()) return;

@@ -119,8 +119,7 @@ class frmNecessidade_Reposicao : public ui::Form {
                          "Produtos marcados em seu cadastro para serem ignorados"};
   ui::OptionButton optIgnorados_Nao_Exibir{this, "optIgnorados_Nao_Exibir", "Não Exibi-los"};
   ui::OptionButton optIgnorados_Exibir{this, "optIgnorados_Exibir", "Exibir somente eles"};
-  ui::OptionButton optIgnorados_Mesclar{this, "optIgnorados_Mesclar",
-                                        "Exibir junto com os demais"};
+  ui::OptionButton optIgnorados_Mesclar{this, "optIgnorados_Mesclar", "Exibir junto com os demais"};
   ui::Frame fraBotoes{this, "fraBotoes"};
   ui::CommandButton cmdLimpar{this, "cmdLimpar", "&Limpar Filtros"};
   ui::CommandButton cmdRefreshGrid{this, "cmdRefreshGrid", "&Atualizar Grid"};

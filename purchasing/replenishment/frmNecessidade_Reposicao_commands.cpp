@@ -27,16 +27,7 @@ namespace purchasing::replenishment {
 
 namespace {
 
-struct BarButton {
-  int id;
-  const char* caption;
-  const char* key;
-  const char* image;
-  bool group;
-  bool visible;
-};
-
-constexpr BarButton kButtons[] = {
+constexpr tools::ToolbarButton kButtons[] = {
     {10, "Detalhar Produto", "Detalhes", "Detalhes", false, true},
     {20, "Visualizar Empenhos", "Empenhos", "Empenhos", true, true},
     {30, "Visualizar Encomendas", "Pedido_Compra", "Pedido_Compra", false, true},
@@ -68,24 +59,12 @@ bool data_row(const ui::ReportRow* row) {
 }  // namespace
 
 void frmNecessidade_Reposicao::Make_Toolbar() {
-  CommandBars.DeleteAll();
-  CommandBars.SetIcons(&imgList);
-  ui::CommandBar& bar = CommandBars.Add("Necessidade", ui::xtpBarTop);
-  bar.SetIconSize(32, 32);
-  bar.SetShowTextBelowIcons(true);
-  for (const BarButton& b : kButtons) {
-    ui::CommandBarControl& c = bar.Controls().Add(ui::xtpControlButton, b.id, b.caption);
-    c.SetParameter(b.key);
-    c.SetIconId(imgList.IndexOf(b.image));
-    c.SetStyle(ui::xtpButtonIconAndCaption);
-    c.SetBeginGroup(b.group);
-    c.SetVisible(b.visible);
-  }
+  tools::build_toolbar(CommandBars, imgList, kButtons);
 }
 
 void frmNecessidade_Reposicao::Atualizar_Comandos() {
   auto enable = [this](std::initializer_list<int> ids) {
-    for (const BarButton& b : kButtons)
+    for (const tools::ToolbarButton& b : kButtons)
       if (ui::CommandBarControl* c = bar_control(b.id)) c->SetEnabled(false);
     for (int id : ids)
       if (ui::CommandBarControl* c = bar_control(id)) c->SetEnabled(true);
@@ -107,13 +86,7 @@ void frmNecessidade_Reposicao::Atualizar_Comandos() {
 }
 
 void frmNecessidade_Reposicao::cmdProcessar_Click() {
-  if (Voq_Proc::ShowTaskDialog(&tskDialog, "Necessidade de Reposição",
-                               "Confirma processamento que apura a necessidade de reposição?\n\n"
-                               "ATENÇÃO: Aguarde, essa operação pode levar vários minutos...",
-                               "", core::kAppTitle, Voq_Proc::kTaskDialogFooter,
-                               Voq_Proc::kTaskYesNo, Voq_Proc::kTaskIconWarning,
-                               Voq_Proc::kTaskIconInformation) != Voq_Proc::kTaskYes)
-    return;
+  if (!tools::confirm_processing(tskDialog)) return;
   NeedOptions o;
   o.kind = optMaximo.Value()    ? store::NeedKind::Maximum
            : optMinimo.Value()  ? store::NeedKind::Minimum
@@ -124,8 +97,7 @@ void frmNecessidade_Reposicao::cmdProcessar_Click() {
   o.indirect = chkEmpenho_Indireto.Value() == ui::vbChecked;
   o.restrict_production = chkRestringirProducao.Value() == ui::vbChecked;
   o.restrict_on_order = chkRestringirEncomendado.Value() == ui::vbChecked;
-  o.depreciation =
-      Marn_Generic::SqlNumberValue(db::Value(txtDepreciarProducao.Value()), 2);
+  o.depreciation = Marn_Generic::SqlNumberValue(db::Value(txtDepreciarProducao.Value()), 2);
   o.minimum_lot = chkLote_Minimo.Value() == ui::vbChecked;
   pgbStatus.SetVisible(true);
   lblStatus.SetVisible(true);
@@ -223,10 +195,11 @@ void frmNecessidade_Reposicao::Gerar_Pedido_Compra() {
   const bool saved = order.Success;
   Forms().unload<frmProduct_Request>();
   if (saved)
-    tell("Após geração do Pedido de Compra as informações contidas nesse processamento se "
-         "tornam obsoletas. Considere executar novamente para avaliar a posição atualizada das "
-         "necessidades de reposição.",
-         ui::vbInformation);
+    tell(
+        "Após geração do Pedido de Compra as informações contidas nesse processamento se "
+        "tornam obsoletas. Considere executar novamente para avaliar a posição atualizada das "
+        "necessidades de reposição.",
+        ui::vbInformation);
 }
 
 void frmNecessidade_Reposicao::Gerar_OPs_Por_Necessidade() {
@@ -237,8 +210,8 @@ void frmNecessidade_Reposicao::Gerar_OPs_Por_Necessidade() {
     for (ui::ReportRecord* r : chosen_rows(*grid)) {
       const double quantity = number_of(r->Item(analytic ? kReplenishment : kNeed));
       if (analytic && quantity <= 0) continue;
-      rows.emplace_back(vb::Trim(r->Item(analytic ? kMrpProduct : kProduct).Value().text_or_empty()),
-                        quantity);
+      rows.emplace_back(
+          vb::Trim(r->Item(analytic ? kMrpProduct : kProduct).Value().text_or_empty()), quantity);
     }
   }
   if (rows.empty())
@@ -280,8 +253,8 @@ void frmNecessidade_Reposicao::Carregar_Listagens() {
   cboListagem.Clear();
   ui::add_keyed(cboListagem, kCurrent, "");
   for (const screen::SavedList& l : screen::saved_lists(Session().Connection()))
-    ui::add_keyed(cboListagem, vb::Format(vb::Variant(l.saved), "dd/MM/yyyy HH:mm:ss") + " - " +
-                                   l.user_name,
+    ui::add_keyed(cboListagem,
+                  vb::Format(vb::Variant(l.saved), "dd/MM/yyyy HH:mm:ss") + " - " + l.user_name,
                   l.id);
   list_busy_ = false;
   cboListagem.SetListIndex(0);

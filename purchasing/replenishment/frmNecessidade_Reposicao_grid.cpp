@@ -45,35 +45,58 @@ struct ColumnLook {
 };
 
 // The need list's columns: alignment, share of the width and whether shown at first.
-constexpr ColumnLook kNeedColumns[] = {
-    {ui::vbCenter, 2, true},        {-1, 0, false},
-    {ui::vbLeftJustify, 9, true},   {ui::vbLeftJustify, 16, true},
-    {ui::vbCenter, 3, true},        {ui::vbRightJustify, 7, true},
-    {ui::vbRightJustify, 7, true},  {ui::vbRightJustify, 7, true},
-    {ui::vbRightJustify, 7, true},  {ui::vbRightJustify, 7, true},
-    {ui::vbRightJustify, 7, true},  {ui::vbRightJustify, 7, true},
-    {ui::vbRightJustify, 7, true},  {ui::vbRightJustify, 7, true},
-    {ui::vbRightJustify, 7, true},  {ui::vbLeftJustify, 10, false},
-    {ui::vbLeftJustify, 10, false}, {ui::vbLeftJustify, 8, false},
-    {ui::vbLeftJustify, 8, false},  {ui::vbLeftJustify, 8, false},
-    {ui::vbLeftJustify, 8, false},  {ui::vbCenter, 8, false},
-    {ui::vbCenter, 8, false},       {ui::vbCenter, 8, false},
-    {ui::vbCenter, 8, false},       {ui::vbCenter, 8, false},
-    {ui::vbCenter, 8, false},       {ui::vbLeftJustify, 8, false},
-    {ui::vbCenter, 6, false},       {ui::vbCenter, 6, false},
-    {-1, 0, false},                 {ui::vbLeftJustify, 10, false},
-    {-1, 10, false},                {-1, 10, false}};
+constexpr ColumnLook kNeedColumns[] = {{ui::vbCenter, 2, true},
+                                       {-1, 0, false},
+                                       {ui::vbLeftJustify, 9, true},
+                                       {ui::vbLeftJustify, 16, true},
+                                       {ui::vbCenter, 3, true},
+                                       {ui::vbRightJustify, 7, true},
+                                       {ui::vbRightJustify, 7, true},
+                                       {ui::vbRightJustify, 7, true},
+                                       {ui::vbRightJustify, 7, true},
+                                       {ui::vbRightJustify, 7, true},
+                                       {ui::vbRightJustify, 7, true},
+                                       {ui::vbRightJustify, 7, true},
+                                       {ui::vbRightJustify, 7, true},
+                                       {ui::vbRightJustify, 7, true},
+                                       {ui::vbRightJustify, 7, true},
+                                       {ui::vbLeftJustify, 10, false},
+                                       {ui::vbLeftJustify, 10, false},
+                                       {ui::vbLeftJustify, 8, false},
+                                       {ui::vbLeftJustify, 8, false},
+                                       {ui::vbLeftJustify, 8, false},
+                                       {ui::vbLeftJustify, 8, false},
+                                       {ui::vbCenter, 8, false},
+                                       {ui::vbCenter, 8, false},
+                                       {ui::vbCenter, 8, false},
+                                       {ui::vbCenter, 8, false},
+                                       {ui::vbCenter, 8, false},
+                                       {ui::vbCenter, 8, false},
+                                       {ui::vbLeftJustify, 8, false},
+                                       {ui::vbCenter, 6, false},
+                                       {ui::vbCenter, 6, false},
+                                       {-1, 0, false},
+                                       {ui::vbLeftJustify, 10, false},
+                                       {-1, 10, false},
+                                       {-1, 10, false}};
 
-constexpr ColumnLook kBreakdownColumns[] = {
-    {ui::vbCenter, 3, true},       {-1, 9, true},
-    {-1, 16, true},                {ui::vbRightJustify, 8, true},
-    {ui::vbCenter, 6, true},       {ui::vbCenter, 8, true},
-    {ui::vbCenter, 8, true},       {ui::vbCenter, 8, true},
-    {ui::vbRightJustify, 7, true}, {ui::vbRightJustify, 7, true},
-    {ui::vbRightJustify, 7, true}, {ui::vbRightJustify, 7, true},
-    {ui::vbRightJustify, 7, true}, {ui::vbCenter, 8, false},
-    {ui::vbRightJustify, 8, false}, {ui::vbRightJustify, 8, false},
-    {ui::vbRightJustify, 8, false}};
+constexpr ColumnLook kBreakdownColumns[] = {{ui::vbCenter, 3, true},
+                                            {-1, 9, true},
+                                            {-1, 16, true},
+                                            {ui::vbRightJustify, 8, true},
+                                            {ui::vbCenter, 6, true},
+                                            {ui::vbCenter, 8, true},
+                                            {ui::vbCenter, 8, true},
+                                            {ui::vbCenter, 8, true},
+                                            {ui::vbRightJustify, 7, true},
+                                            {ui::vbRightJustify, 7, true},
+                                            {ui::vbRightJustify, 7, true},
+                                            {ui::vbRightJustify, 7, true},
+                                            {ui::vbRightJustify, 7, true},
+                                            {ui::vbCenter, 8, false},
+                                            {ui::vbRightJustify, 8, false},
+                                            {ui::vbRightJustify, 8, false},
+                                            {ui::vbRightJustify, 8, false}};
 
 template <std::size_t N>
 void apply_looks(ui::ReportControl& grid, const ColumnLook (&looks)[N]) {
@@ -110,8 +133,8 @@ void frmNecessidade_Reposicao::set_needs_columns() {
 }
 
 void frmNecessidade_Reposicao::add_children(ui::ReportRecord& record) {
-  db::Recordset rs = screen::indirect_children(
-      Session().Connection(), record.Item(kProduct).Value().text_or_empty());
+  db::Recordset rs = screen::indirect_children(Session().Connection(),
+                                               record.Item(kProduct).Value().text_or_empty());
   for (; !rs.EOF_(); rs.MoveNext()) {
     ui::ReportRecord& child = record.Childs().Add();
     child.AddItem(std::string());
@@ -165,8 +188,7 @@ void frmNecessidade_Reposicao::cmdRefreshGrid_Click() {
   Marn_Generic::EndWork();
 }
 
-void frmNecessidade_Reposicao::Carregar_MRP_1(ui::ReportControl& grid,
-                                              const std::string& product) {
+void frmNecessidade_Reposicao::Carregar_MRP_1(ui::ReportControl& grid, const std::string& product) {
   Marn_Generic::BeginWork("Carregando registros...");
   try {
     db::Recordset rs = screen::breakdown(Session().Connection(), product, MakeWhere());
@@ -201,9 +223,8 @@ void frmNecessidade_Reposicao::Carregar_MRP_1(ui::ReportControl& grid,
 }
 
 std::string frmNecessidade_Reposicao::selected_product() {
-  ui::ReportRow* row = rptNecessidade.SelectedRows().Count() > 0
-                           ? &rptNecessidade.SelectedRows().Row(0)
-                           : nullptr;
+  ui::ReportRow* row =
+      rptNecessidade.SelectedRows().Count() > 0 ? &rptNecessidade.SelectedRows().Row(0) : nullptr;
   if (row == nullptr || row->GroupRow() || row->Record() == nullptr) return {};
   return vb::Trim(row->Record()->Item(kProduct).Value().text_or_empty());
 }
@@ -211,9 +232,8 @@ std::string frmNecessidade_Reposicao::selected_product() {
 void frmNecessidade_Reposicao::rptNecessidade_SelectionChanged() {
   if (loading_) return;
   std::string key = selected_product();
-  ui::ReportRow* row = rptNecessidade.SelectedRows().Count() > 0
-                           ? &rptNecessidade.SelectedRows().Row(0)
-                           : nullptr;
+  ui::ReportRow* row =
+      rptNecessidade.SelectedRows().Count() > 0 ? &rptNecessidade.SelectedRows().Row(0) : nullptr;
   if (key.empty() || cboListagem.ListIndex() != 0 || (row && row->ParentRow() != nullptr))
     key = "####";
   if (rptNecessidade_Detalhe.Visible()) Carregar_MRP_1(rptNecessidade_Detalhe, key);

@@ -156,7 +156,8 @@ void Cls_Necessidade_Compra::Processar_MRP_1(
     report(progress, ++position, static_cast<int>(needs.size()));
     const std::size_t first = rows.size();
     auto [from, to] = by_product.equal_range(n.product);
-    for (auto it = from; it != to; ++it) rows.push_back(requesters.requirement(it->second, n, true));
+    for (auto it = from; it != to; ++it)
+      rows.push_back(requesters.requirement(it->second, n, true));
     std::vector<std::size_t> order(rows.size() - first);
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = first + i;
     std::stable_sort(order.begin(), order.end(),

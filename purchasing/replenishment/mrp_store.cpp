@@ -82,13 +82,13 @@ std::vector<NeedRow> positive_needs(db::Connection& conn) {
 }
 
 std::vector<IndirectPath> indirect_paths(db::Connection& conn) {
-  db::Recordset rs = conn.open(
-      std::string("SELECT E.Necessidade_prod_pkey_fkey AS assembled, E.Multiplicador, ") +
-      kNeedColumns +
-      " FROM Report_Necessidade_Compra_Empenho_Indireto E"
-      " JOIN Product P ON E.prod_pkey = P.prod_pkey"
-      " JOIN Report_Necessidade_Compra N ON E.prod_pkey = N.prod_pkey"
-      " LEFT JOIN Stock S ON N.stoc_pkey = S.stoc_pkey ORDER BY E.prod_pkey, E.Pkey");
+  db::Recordset rs =
+      conn.open(std::string("SELECT E.Necessidade_prod_pkey_fkey AS assembled, E.Multiplicador, ") +
+                kNeedColumns +
+                " FROM Report_Necessidade_Compra_Empenho_Indireto E"
+                " JOIN Product P ON E.prod_pkey = P.prod_pkey"
+                " JOIN Report_Necessidade_Compra N ON E.prod_pkey = N.prod_pkey"
+                " LEFT JOIN Stock S ON N.stoc_pkey = S.stoc_pkey ORDER BY E.prod_pkey, E.Pkey");
   std::vector<IndirectPath> out;
   for (; !rs.EOF_(); rs.MoveNext())
     out.push_back({core::trimmed(rs, "assembled"), num(rs, "multiplicador"), need_row(rs)});
@@ -132,8 +132,8 @@ std::optional<vb::DateTime> item_delivery(db::Connection& conn, const std::strin
 }
 
 std::optional<vb::DateTime> order_planned(db::Connection& conn, const std::string& order) {
-  db::Recordset rs = conn.open(
-      "SELECT pror_prev_date FROM Production_Order WHERE pror_pkey = $1", {db::Value(order)});
+  db::Recordset rs = conn.open("SELECT pror_prev_date FROM Production_Order WHERE pror_pkey = $1",
+                               {db::Value(order)});
   return rs.EOF_() ? std::nullopt : core::date_of(rs, 0);
 }
 
@@ -141,13 +141,12 @@ void insert(db::Connection& conn, const std::vector<Requirement>& rows) {
   if (rows.empty()) return;
   Batch b(20);
   for (const Requirement& r : rows) {
-    const std::string texts[] = {r.product,      r.direct_item, r.direct_order,
-                                 r.direct_service, r.final_item, r.final_order,
-                                 r.final_service};
+    const std::string texts[] = {r.product,    r.direct_item, r.direct_order, r.direct_service,
+                                 r.final_item, r.final_order, r.final_service};
     for (int i = 0; i < 7; ++i) b.add(i, texts[i]);
-    const double numbers[] = {r.lead_time, r.production_lead_time, r.admin_lead_time,
-                              r.required,  r.physical,             r.on_order,
-                              r.production, r.quarantine,           r.need};
+    const double numbers[] = {
+        r.lead_time, r.production_lead_time, r.admin_lead_time, r.required, r.physical,
+        r.on_order,  r.production,           r.quarantine,      r.need};
     for (int i = 0; i < 9; ++i) b.add(7 + i, number(numbers[i]));
     b.add(16, r.delivery.to_sql_text());
     b.add(17, r.limit.to_sql_text());
@@ -156,10 +155,10 @@ void insert(db::Connection& conn, const std::vector<Requirement>& rows) {
     b.end_row();
   }
   std::string select;
-  const char* types[] = {"citext[]",  "citext[]",  "citext[]",  "citext[]",  "citext[]",
-                         "citext[]",  "citext[]",  "numeric[]", "numeric[]", "numeric[]",
-                         "numeric[]", "numeric[]", "numeric[]", "numeric[]", "numeric[]",
-                         "numeric[]", "timestamp[]", "timestamp[]", "bigint[]", "integer[]"};
+  const char* types[] = {"citext[]",  "citext[]",    "citext[]",    "citext[]",  "citext[]",
+                         "citext[]",  "citext[]",    "numeric[]",   "numeric[]", "numeric[]",
+                         "numeric[]", "numeric[]",   "numeric[]",   "numeric[]", "numeric[]",
+                         "numeric[]", "timestamp[]", "timestamp[]", "bigint[]",  "integer[]"};
   for (int i = 0; i < 20; ++i) select += (i ? ", " : "") + column(i, types[i]);
   conn.execute(
       "INSERT INTO MRP_1 (mrp1_prod_fkey, mrp1_requisitante_direto_seli_fkey,"
@@ -181,8 +180,8 @@ void delete_product(db::Connection& conn, const std::string& product) {
   conn.execute("DELETE FROM MRP_1 WHERE mrp1_prod_fkey = $1", {db::Value(product)});
 }
 
-void copy_indirect(db::Connection& conn, const std::string& component,
-                   const std::string& assembled, double multiplier) {
+void copy_indirect(db::Connection& conn, const std::string& component, const std::string& assembled,
+                   double multiplier) {
   conn.execute(
       "INSERT INTO MRP_1 (mrp1_prod_fkey, mrp1_requisitante_direto_seli_fkey,"
       " mrp1_requisitante_direto_pror_fkey, mrp1_requisitante_direto_oser_fkey,"
@@ -231,10 +230,9 @@ void write_consumptions(db::Connection& conn, const std::vector<WalkRow>& rows) 
       "UPDATE MRP_1 m SET mrp1_consumo_saldo_fisico = x.f, mrp1_consumo_saldo_encomendado = x.e,"
       " mrp1_consumo_saldo_em_producao = x.p, mrp1_consumo_saldo_em_quarentena = x.q,"
       " mrp1_consumo_saldo_necessidade = x.n FROM unnest(" +
-          column(0, "bigint[]") + ", " + column(1, "numeric[]") + ", " +
-          column(2, "numeric[]") + ", " + column(3, "numeric[]") + ", " +
-          column(4, "numeric[]") + ", " + column(5, "numeric[]") +
-          ") AS x(id, f, e, p, q, n) WHERE m.mrp1_id = x.id",
+          column(0, "bigint[]") + ", " + column(1, "numeric[]") + ", " + column(2, "numeric[]") +
+          ", " + column(3, "numeric[]") + ", " + column(4, "numeric[]") + ", " +
+          column(5, "numeric[]") + ") AS x(id, f, e, p, q, n) WHERE m.mrp1_id = x.id",
       b.params());
 }
 

@@ -57,8 +57,8 @@ std::optional<vb::DateTime> order_planned(db::Connection& conn, const std::strin
 void insert(db::Connection& conn, const std::vector<Requirement>& rows);
 void delete_product(db::Connection& conn, const std::string& product);
 // Copies the assembled product's rows as they stand to the component, scaled.
-void copy_indirect(db::Connection& conn, const std::string& component,
-                   const std::string& assembled, double multiplier);
+void copy_indirect(db::Connection& conn, const std::string& component, const std::string& assembled,
+                   double multiplier);
 
 struct WalkRow {
   long long id = 0;

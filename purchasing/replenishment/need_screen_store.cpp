@@ -11,8 +11,7 @@ namespace {
 constexpr const char* kNotInformed = "'<NÃO INFORMADO>'";
 
 std::string yes_no(const char* column) {
-  return std::string("CASE WHEN COALESCE(Product.") + column +
-         ", 0) = 1 THEN 'SIM' ELSE 'NÃO' END";
+  return std::string("CASE WHEN COALESCE(Product.") + column + ", 0) = 1 THEN 'SIM' ELSE 'NÃO' END";
 }
 
 // The joins of the need list: products keep their row without a manufacturer, a family or a
@@ -53,8 +52,7 @@ std::string where(const NeedFilter& f, std::vector<db::Value>& params) {
   if (!vb::Trim(f.code).empty())
     c.push_back("Product.prod_bar__code LIKE " + param(db::Value(like_part(vb::Trim(f.code)))));
   if (!vb::Trim(f.description).empty())
-    c.push_back("Product.prod_desc LIKE " +
-                param(db::Value(like_part(vb::Trim(f.description)))));
+    c.push_back("Product.prod_desc LIKE " + param(db::Value(like_part(vb::Trim(f.description)))));
   if (f.need_positive) c.push_back("Necessidade > 0");
   if (f.below_minimum)
     c.push_back(
@@ -71,7 +69,8 @@ std::string where(const NeedFilter& f, std::vector<db::Value>& params) {
   if (f.raw) c.push_back("Product.prod_materia_prima = 1");
   if (f.finished) c.push_back("Product.prod_acabado = 1");
   if (f.undefined_origin) {
-    c.push_back("COALESCE(Product.prod_comprado, 0) = 0 AND COALESCE(Product.prod_fabricado, 0) = 0");
+    c.push_back(
+        "COALESCE(Product.prod_comprado, 0) = 0 AND COALESCE(Product.prod_fabricado, 0) = 0");
   } else {
     if (f.bought) c.push_back("Product.prod_comprado = 1");
     if (f.made) c.push_back("Product.prod_fabricado = 1");
@@ -188,11 +187,11 @@ db::Recordset breakdown(db::Connection& conn, const std::string& product,
     return "CASE WHEN COALESCE(mrp1_requisitante_" + s + "_seli_fkey, " + zero + ") <> " + zero +
            " THEN 'PV [' || COALESCE((SELECT btrim(vivi_docu_numb) FROM Sell_Order_Iten JOIN"
            " Sell_Order ON seli_vivi_fkey = vivi_pkey WHERE seli_pkey = mrp1_requisitante_" +
-           s + "_seli_fkey), '') || ']' WHEN COALESCE(mrp1_requisitante_" + s +
-           "_pror_fkey, " + zero + ") <> " + zero + " THEN 'OP [' || OP_" +
-           (s == "direto" ? "Direto" : "Final") + ".pror_docu_numb || ']' WHEN COALESCE(" +
-           "mrp1_requisitante_" + s + "_oser_fkey, " + zero + ") <> " + zero + " THEN 'OS [' || OS_" +
-           (s == "direto" ? "Direto" : "Final") + ".oser_docu_numb || ']' ELSE 'ESTOQUE' END";
+           s + "_seli_fkey), '') || ']' WHEN COALESCE(mrp1_requisitante_" + s + "_pror_fkey, " +
+           zero + ") <> " + zero + " THEN 'OP [' || OP_" + (s == "direto" ? "Direto" : "Final") +
+           ".pror_docu_numb || ']' WHEN COALESCE(" + "mrp1_requisitante_" + s + "_oser_fkey, " +
+           zero + ") <> " + zero + " THEN 'OS [' || OS_" + (s == "direto" ? "Direto" : "Final") +
+           ".oser_docu_numb || ']' ELSE 'ESTOQUE' END";
   };
   return conn.open(
       "SELECT '' AS \" \", btrim(prod_bar__code) AS \"Código\", prod_desc AS \"Produto\","
@@ -229,8 +228,8 @@ std::vector<SavedList> saved_lists(db::Connection& conn) {
       " l.saver LEFT JOIN Employee ON cuse_empl_fkey = empl_pkey ORDER BY l.saved, l.rncsv_ID");
   std::vector<SavedList> out;
   for (; !rs.EOF_(); rs.MoveNext())
-    out.push_back({core::trimmed(rs, "rncsv_id"), core::date_of(rs, "saved").value_or(vb::DateTime()),
-                   core::text_of(rs, "name")});
+    out.push_back({core::trimmed(rs, "rncsv_id"),
+                   core::date_of(rs, "saved").value_or(vb::DateTime()), core::text_of(rs, "name")});
   return out;
 }
 
@@ -256,8 +255,8 @@ long long save_list(db::Connection& conn, const NeedFilter& filter, const std::s
       " Product.prod_max__qty, Necessidade, COALESCE(dist_alia, " +
           std::string(kNotInformed) + "), COALESCE(dist_desc, " + kNotInformed +
           "), COALESCE(tipr_desc, " + kNotInformed + "), fal1_desc, fal2_desc, fal3_desc," +
-          product_columns() + kNeedJoins +
-          (condition.empty() ? "" : " WHERE " + condition) + " ORDER BY Product.prod_desc",
+          product_columns() + kNeedJoins + (condition.empty() ? "" : " WHERE " + condition) +
+          " ORDER BY Product.prod_desc",
       params);
   tx.commit();
   return rows;
@@ -284,14 +283,14 @@ db::Recordset reservations(db::Connection& conn, const std::string& warehouse,
 }
 
 std::string product_code(db::Connection& conn, const std::string& product) {
-  db::Recordset rs = conn.open("SELECT prod_bar__code FROM Product WHERE prod_pkey = $1",
-                               {db::Value(product)});
+  db::Recordset rs =
+      conn.open("SELECT prod_bar__code FROM Product WHERE prod_pkey = $1", {db::Value(product)});
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 
 std::optional<ProductType> product_type(db::Connection& conn, const std::string& key) {
-  db::Recordset rs = conn.open(
-      "SELECT tipr_code, tipr_desc FROM Product_Type WHERE tipr_code = $1", {db::Value(key)});
+  db::Recordset rs = conn.open("SELECT tipr_code, tipr_desc FROM Product_Type WHERE tipr_code = $1",
+                               {db::Value(key)});
   if (rs.EOF_()) return std::nullopt;
   return ProductType{core::trimmed(rs, "tipr_code"), core::trimmed(rs, "tipr_desc")};
 }

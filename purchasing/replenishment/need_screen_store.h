@@ -38,8 +38,7 @@ db::Recordset saved_list(db::Connection& conn, const std::string& list);
 db::Recordset indirect_children(db::Connection& conn, const std::string& product);
 // The requirement breakdown of one product, or of every listed product passing the filter when
 // `product` is empty.
-db::Recordset breakdown(db::Connection& conn, const std::string& product,
-                        const NeedFilter& filter);
+db::Recordset breakdown(db::Connection& conn, const std::string& product, const NeedFilter& filter);
 
 struct SavedList {
   std::string id;

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "production/orders/Cls_OP.h"
 #include "platform/vb/strings.h"
+#include "production/orders/Cls_OP.h"
 
 namespace purchasing::replenishment::store {
 
@@ -17,7 +17,8 @@ constexpr const char* kIndirectTable = "Report_Necessidade_Compra_Empenho_Indire
 // $2 true counts only the orders into warehouse $1.
 std::string on_order(const std::string& product) {
   return "COALESCE((SELECT SUM(CASE WHEN M.moty_movi_esto = 1 AND (NOT $2::boolean OR"
-         " B.buyo_almx_fkey = $1) THEN COALESCE(I.buoi_qty, 0) - CASE WHEN COALESCE(I.buoi_deli_qty,"
+         " B.buyo_almx_fkey = $1) THEN COALESCE(I.buoi_qty, 0) - CASE WHEN "
+         "COALESCE(I.buoi_deli_qty,"
          " 0) + COALESCE(I.buoi_canc_qty, 0) > COALESCE(I.buoi_qty, 0) THEN COALESCE(I.buoi_qty, 0)"
          " ELSE COALESCE(I.buoi_deli_qty, 0) + COALESCE(I.buoi_canc_qty, 0) END ELSE 0 END)"
          " FROM Buy_Order_Iten I LEFT JOIN Buy_Order B ON I.buoi_buyo_fkey = B.buyo_pkey"
@@ -39,8 +40,9 @@ std::vector<db::Value> order_params(const RunScope& scope) {
 }  // namespace
 
 void prepare(db::Connection& conn) {
-  conn.execute("LOCK TABLE Report_Necessidade_Compra, Report_Necessidade_Compra_Empenho_Indireto"
-               " IN EXCLUSIVE MODE");
+  conn.execute(
+      "LOCK TABLE Report_Necessidade_Compra, Report_Necessidade_Compra_Empenho_Indireto"
+      " IN EXCLUSIVE MODE");
   conn.execute("DELETE FROM Stock_Lock WHERE stol_qty = 0");
   conn.execute("DELETE FROM Report_Necessidade_Compra_Empenho_Indireto");
   conn.execute("DELETE FROM Report_Necessidade_Compra");
@@ -81,18 +83,18 @@ void add_in_production(db::Connection& conn, const RunScope& scope, bool indirec
   // work table at once.
   constexpr const char* kMarker = "#########";
   std::string statement = "1";
-  production::Cls_OP().Get_Saldo_EmProducao(kMarker, scope.production_of_warehouse ? scope.warehouse : "", 0,
-                                &statement);
+  production::Cls_OP().Get_Saldo_EmProducao(
+      kMarker, scope.production_of_warehouse ? scope.warehouse : "", 0, &statement);
   const std::string table = indirect_table ? kIndirectTable : kNeedTable;
   const std::string column = indirect_table ? "Em_Producao" : "em_producao";
   statement = vb::Replace(statement, std::string("pror_prod_fkey = '") + kMarker + "'",
                           "pror_prod_fkey IN (SELECT prod_pkey FROM " + table + ")");
-  conn.execute(fmt::format(
-                   "UPDATE {0} W SET {1} = {1} + trunc(trunc(p.pendente, 2) / (1 + $1::numeric /"
-                   " 100), 2) FROM (SELECT pror_prod_fkey, SUM(qtde_pendente) AS pendente FROM ({2})"
-                   " open_orders GROUP BY pror_prod_fkey) p WHERE W.prod_pkey = p.pror_prod_fkey",
-                   table, column, statement),
-               {db::Value(scope.depreciation)});
+  conn.execute(
+      fmt::format("UPDATE {0} W SET {1} = {1} + trunc(trunc(p.pendente, 2) / (1 + $1::numeric /"
+                  " 100), 2) FROM (SELECT pror_prod_fkey, SUM(qtde_pendente) AS pendente FROM ({2})"
+                  " open_orders GROUP BY pror_prod_fkey) p WHERE W.prod_pkey = p.pror_prod_fkey",
+                  table, column, statement),
+      {db::Value(scope.depreciation)});
 }
 
 void merge_intermediates(db::Connection& conn) {

@@ -16,8 +16,8 @@ enum class NeedKind : int { None = 0, Maximum = 1, Minimum = 2, Demand = 3 };
 
 struct RunScope {
   std::string warehouse;
-  std::vector<std::string> products;  // empty: every product of the warehouse
-  bool on_order_of_warehouse = false;   // only purchase orders into the warehouse count
+  std::vector<std::string> products;     // empty: every product of the warehouse
+  bool on_order_of_warehouse = false;    // only purchase orders into the warehouse count
   bool production_of_warehouse = false;  // only production orders into the warehouse count
   double depreciation = 0;               // percent dividing what is still to produce
 };

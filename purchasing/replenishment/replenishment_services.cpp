@@ -8,12 +8,12 @@
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "products/technical_sheet/technical_sheet_hooks.h"
+#include "purchasing/replenishment/Cls_Necessidade_Compra.h"
 #include "purchasing/replenishment/frmCriticidade_Reposicao.h"
 #include "purchasing/replenishment/frmNecessidade_Reposicao.h"
-#include "shell/commands/command_registry.h"
-#include "purchasing/replenishment/Cls_Necessidade_Compra.h"
 #include "purchasing/replenishment/mrp_store.h"
 #include "sales/sell_orders/sell_order_services.h"
+#include "shell/commands/command_registry.h"
 
 namespace purchasing::replenishment {
 
@@ -48,8 +48,7 @@ void add_replenishment_commands(shell::CommandRegistry& registry) {
   // The screen's one shared instance, modeless.
   registry.add("CALL_Necessidade_Reposicao",
                [] { Forms().get<frmNecessidade_Reposicao>().Show(); });
-  registry.add("CALL_Estoque_Criticidade",
-               [] { Forms().get<frmCriticidade_Reposicao>().Show(); });
+  registry.add("CALL_Estoque_Criticidade", [] { Forms().get<frmCriticidade_Reposicao>().Show(); });
 }
 
 }  // namespace purchasing::replenishment

@@ -8,10 +8,13 @@
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/command_bars.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/image_list.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/report_control.h"
+#include "platform/ui/status_bar.h"
 #include "platform/ui/task_dialog.h"
 #include "production/reservation/frmEmpenhos.h"
 #include "products/form/frmProduct_New.h"
@@ -97,6 +100,37 @@ void preview(ui::ReportControl& grid, const std::string& title, const std::strin
     throw;
   }
   if (has_mark) grid.Columns().Column(0).SetVisible(true);
+}
+
+void build_toolbar(ui::CommandBars& bars, ui::ImageList& images,
+                   std::span<const ToolbarButton> buttons) {
+  bars.DeleteAll();
+  bars.SetIcons(&images);
+  ui::CommandBar& bar = bars.Add("Necessidade", ui::xtpBarTop);
+  bar.SetIconSize(32, 32);
+  bar.SetShowTextBelowIcons(true);
+  for (const ToolbarButton& b : buttons) {
+    ui::CommandBarControl& c = bar.Controls().Add(ui::xtpControlButton, b.id, b.caption);
+    c.SetParameter(b.key);
+    c.SetIconId(images.IndexOf(b.image));
+    c.SetStyle(ui::xtpButtonIconAndCaption);
+    c.SetBeginGroup(b.group);
+    c.SetVisible(b.visible);
+  }
+}
+
+bool confirm_processing(ui::TaskDialog& task) {
+  return Voq_Proc::ShowTaskDialog(&task, "Necessidade de Reposição",
+                                  "Confirma processamento que apura a necessidade de reposição?\n\n"
+                                  "ATENÇÃO: Aguarde, essa operação pode levar vários minutos...",
+                                  "", core::kAppTitle, Voq_Proc::kTaskDialogFooter,
+                                  Voq_Proc::kTaskYesNo, Voq_Proc::kTaskIconWarning,
+                                  Voq_Proc::kTaskIconInformation) == Voq_Proc::kTaskYes;
+}
+
+void show_count(ui::StatusBar& status, int count) {
+  if (status.PanelCount() == 0) status.AddPanel();
+  status.Panel(1).SetText(std::to_string(count) + " registros...");
 }
 
 }  // namespace purchasing::replenishment::tools

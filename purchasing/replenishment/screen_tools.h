@@ -3,10 +3,14 @@
 // (CSV export, print preview).
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace ui {
+class CommandBars;
 class CommonDialog;
+class ImageList;
+class StatusBar;
 class PersistCombo;
 class ReportControl;
 class TaskDialog;
@@ -28,5 +32,23 @@ void export_csv(ui::CommonDialog& dialog, ui::TaskDialog& task, ui::ReportContro
 // The grid's print preview under the title; `hide_mark` leaves its first column out.
 void preview(ui::ReportControl& grid, const std::string& title, const std::string& caption,
              bool hide_mark);
+
+// The toolbar "Necessidade" of a screen: 32 x 32 icons above the captions, one button a row.
+struct ToolbarButton {
+  int id;
+  const char* caption;
+  const char* key;
+  const char* image;
+  bool group;
+  bool visible = true;
+};
+void build_toolbar(ui::CommandBars& bars, ui::ImageList& images,
+                   std::span<const ToolbarButton> buttons);
+
+// Asks to go on with a processing that may take minutes; true for Yes.
+bool confirm_processing(ui::TaskDialog& task);
+
+// "N registros..." in the status bar's first panel.
+void show_count(ui::StatusBar& status, int count);
 
 }  // namespace purchasing::replenishment::tools

@@ -36,8 +36,8 @@ class SupplierQuotationTest : public voq::test::SessionTest {
     clock_.reset();
     SessionTest::TearDown();
   }
-  std::string save(const char* product, const char* supplier, bool preferred,
-                   std::string key = {}, double qty = 0) {
+  std::string save(const char* product, const char* supplier, bool preferred, std::string key = {},
+                   double qty = 0) {
     Cls_Product_Quotation q;
     q.Data_Cotacao = vb::DateTime::from_parts(2026, 3, 5);
     q.Prod_Pkey = product;
@@ -71,8 +71,8 @@ TEST_F(SupplierQuotationTest, NumbersSequencesAndOnePreferredQuotationPerProduct
             "4:P1/01000124 s1 q1 *");
   conn().execute("UPDATE Product_Quotation SET proq_cuse_fkey = 'OUTRO' WHERE proq_pkey = $1",
                  {db::Value(first)});
-  const std::string before = text(
-      "SELECT proq_id || ' ' || proq_regi_date FROM Product_Quotation WHERE proq_id = 1");
+  const std::string before =
+      text("SELECT proq_id || ' ' || proq_regi_date FROM Product_Quotation WHERE proq_id = 1");
   // Re-saving the first one makes it the product's only preferred quotation again, raises its
   // sequence and keeps its number and registration.
   EXPECT_EQ(save("P1", "01000123", true, first), first);
@@ -108,17 +108,16 @@ TEST_F(SupplierQuotationTest, AQuotationGoneOrDeletedIsReportedAndChangesNothing
 }
 
 TEST_F(SupplierQuotationTest, TenWorkstationsSavingAtOnceNeverShareANumberOrSequence) {
-  const std::vector<int> outcomes =
-      voq::test::run_as_processes(10, [&](int, const auto& together) {
-        become_workstation();
-        Cls_Product_Quotation q;
-        q.Prod_Pkey = "P1";
-        q.Dist_Pkey = "01000123";
-        q.Preferencial = true;
-        std::string key;
-        together();
-        return q.Save(key) ? 0 : 1;
-      });
+  const std::vector<int> outcomes = voq::test::run_as_processes(10, [&](int, const auto& together) {
+    become_workstation();
+    Cls_Product_Quotation q;
+    q.Prod_Pkey = "P1";
+    q.Dist_Pkey = "01000123";
+    q.Preferencial = true;
+    std::string key;
+    together();
+    return q.Save(key) ? 0 : 1;
+  });
   EXPECT_EQ(outcomes, std::vector<int>(10, 0));
   EXPECT_EQ(text("SELECT count(DISTINCT proq_id) || '/' || count(DISTINCT proq_sequ) || '/' ||"
                  " max(proq_id) || '/' || count(*) FILTER (WHERE proq_preferencial)"

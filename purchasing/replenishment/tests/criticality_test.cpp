@@ -28,29 +28,15 @@ class CriticalityTest : public testing::ReplenishmentTest {
     Forms().unload<frmCriticidade_Reposicao>();
     ReplenishmentTest::TearDown();
   }
-  void sale(const char* item, const char* due) {
-    conn().execute("INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb) VALUES ($1, $1)"
-                   " ON CONFLICT DO NOTHING",
-                   {db::Value(std::string("V") + item)});
-    conn().execute(
-        "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_deli_date) VALUES ($1, $2,"
-        " $3::timestamp)",
-        {db::Value(item), db::Value(std::string("V") + item), db::Value(due)});
-  }
-  void reserve(const char* product, double qty, const char* item, const char* line = nullptr) {
-    conn().execute(
-        "INSERT INTO Stock_Lock (stol_stoc_fkey, stol_qty, stol_seli_fkey, stol_poit_fkey)"
-        " SELECT stoc_pkey, $2, $3, $4 FROM Stock WHERE stoc_prod_fkey = $1 LIMIT 1",
-        {db::Value(product), db::Value(qty), item ? db::Value(item) : db::Value::null(),
-         line ? db::Value(line) : db::Value::null()});
-  }
+
   // "quantity delivery lead limit deadline" per line of the run, by limit and quantity.
   std::string lines(const std::string& tag) {
     return text(
         "SELECT string_agg(rcrr_qtde_critica::float8 || ' ' || to_char(rcrr_data_entrega,"
         " 'DD/MM/YYYY') || ' ' || rcrr_lead_time || ' ' || to_char(rcrr_data_limite, 'DD/MM')"
         " || ' ' || rcrr_deadline, '; ' ORDER BY rcrr_data_limite, rcrr_qtde_critica) FROM"
-        " Report_Criticidade_Reposicao WHERE rcrr_tag_cliente = '" + tag + "'");
+        " Report_Criticidade_Reposicao WHERE rcrr_tag_cliente = '" +
+        tag + "'");
   }
   criticality::RunOptions options(int admin = 5) {
     criticality::RunOptions o;
@@ -130,7 +116,8 @@ TEST_F(CriticalityTest, ComponentLinesServeWhatTheirOrderServesAndCyclesEnd) {
   EXPECT_EQ(lines(tag),
             "2 02/05/2026 12 20/04 58; 1 01/01/2100 12 20/12 26965; 7 01/01/2100 0 01/01 999999");
   EXPECT_EQ(text("SELECT string_agg(DISTINCT rcrr_bruto_interm_prod_fkey, ',') FROM"
-                 " Report_Criticidade_Reposicao WHERE rcrr_tag_cliente = '" + tag + "'"),
+                 " Report_Criticidade_Reposicao WHERE rcrr_tag_cliente = '" +
+                 tag + "'"),
             "KI");
 }
 
@@ -146,7 +133,8 @@ TEST_F(CriticalityTest, ProductsAreRankedByTheirMostUrgentLine) {
   reserve("B", 1, "I2");
   const std::string tag = criticality::process(options());
   EXPECT_EQ(text("SELECT string_agg(DISTINCT rcrr_prod_fkey || rcrr_grupo_produto_ordem, ' ')"
-                 " FROM Report_Criticidade_Reposicao WHERE rcrr_tag_cliente = '" + tag + "'"),
+                 " FROM Report_Criticidade_Reposicao WHERE rcrr_tag_cliente = '" +
+                 tag + "'"),
             "A2 B1 C3");
 }
 
@@ -154,19 +142,17 @@ TEST_F(CriticalityTest, TwoWorkstationsRunningAtOnceKeepTheirOwnLines) {
   product({.key = "A"});
   stock("A", 0);
   in_production("A", 5);
-  const std::vector<int> outcomes =
-      voq::test::run_as_processes(2, [&](int, const auto& together) {
-        become_workstation();
-        together();
-        const std::string tag = criticality::process(options());
-        db::Recordset rs = Session().Connection().open(
-            "SELECT count(*) FROM Report_Criticidade_Reposicao WHERE rcrr_tag_cliente = $1",
-            {db::Value(tag)});
-        return rs.Fields(0).Value().to_long() == 1 ? 0 : 1;
-      });
+  const std::vector<int> outcomes = voq::test::run_as_processes(2, [&](int, const auto& together) {
+    become_workstation();
+    together();
+    const std::string tag = criticality::process(options());
+    db::Recordset rs = Session().Connection().open(
+        "SELECT count(*) FROM Report_Criticidade_Reposicao WHERE rcrr_tag_cliente = $1",
+        {db::Value(tag)});
+    return rs.Fields(0).Value().to_long() == 1 ? 0 : 1;
+  });
   EXPECT_EQ(outcomes, (std::vector<int>{0, 0}));
-  EXPECT_EQ(text("SELECT count(DISTINCT rcrr_tag_cliente) FROM Report_Criticidade_Reposicao"),
-            "2");
+  EXPECT_EQ(text("SELECT count(DISTINCT rcrr_tag_cliente) FROM Report_Criticidade_Reposicao"), "2");
 }
 
 TEST_F(CriticalityTest, TheScreenFromItsMenuShowsTheLinesOfItsRun) {

@@ -27,23 +27,7 @@ class MrpBreakdownTest : public testing::ReplenishmentTest {
         "UPDATE Product SET prod_lead_time = $2, prod_lead_time_parcial = $3 WHERE prod_pkey = $1",
         {db::Value(product), db::Value(repl), db::Value(prod)});
   }
-  void sale(const char* item, const char* due) {
-    conn().execute("INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb) VALUES ($1, $1)"
-                   " ON CONFLICT DO NOTHING",
-                   {db::Value(std::string("V") + item)});
-    conn().execute(
-        "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_deli_date) VALUES ($1, $2,"
-        " $3::timestamp)",
-        {db::Value(item), db::Value(std::string("V") + item), db::Value(due)});
-  }
-  void reserve(const char* product, double qty, const char* item, const char* line = nullptr) {
-    conn().execute(
-        "INSERT INTO Stock_Lock (stol_stoc_fkey, stol_qty, stol_seli_fkey, stol_poit_fkey)"
-        " SELECT stoc_pkey, $2, $3, $4 FROM Stock WHERE stoc_prod_fkey = $1 AND"
-        " stoc_almx_fkey = 'ALMX1'",
-        {db::Value(product), db::Value(qty), item ? db::Value(item) : db::Value::null(),
-         line ? db::Value(line) : db::Value::null()});
-  }
+
   void breakdown(NeedOptions o) {
     o.warehouse = kWarehouse;
     Cls_Necessidade_Compra need;
@@ -59,7 +43,8 @@ class MrpBreakdownTest : public testing::ReplenishmentTest {
         " || '/' || mrp1_consumo_saldo_necessidade::float8 || ' ' ||"
         " to_char(mrp1_data_limite, 'DD/MM') || CASE WHEN mrp1_indireto_id IS NULL THEN '' ELSE"
         " ' ind' END, '; ' ORDER BY mrp1_data_limite, mrp1_id) FROM MRP_1 WHERE mrp1_prod_fkey"
-        " = '" + std::string(product) + "'");
+        " = '" +
+        std::string(product) + "'");
   }
 };
 
@@ -135,8 +120,9 @@ TEST_F(MrpBreakdownTest, ComponentsCopyTheAssembledProductsRowsScaled) {
   // A's rows twice over and B's by half; the copies of stock rows require nothing, and K's
   // need (10.5 reserved indirectly out of 3) is left to stock.
   EXPECT_EQ(rows("A"), "1 0/0/0/0/1 18/03; 0 0/0/0/0/4 01/01");
-  EXPECT_EQ(rows("K"), "2 2/0/0/0/0 18/03 ind; 0 0/0/0/0/0 01/01 ind; 0 0/0/0/0/0 01/01 ind; "
-                       "0 0/0/0/0/7.5 01/01");
+  EXPECT_EQ(rows("K"),
+            "2 2/0/0/0/0 18/03 ind; 0 0/0/0/0/0 01/01 ind; 0 0/0/0/0/0 01/01 ind; "
+            "0 0/0/0/0/7.5 01/01");
 }
 
 TEST_F(MrpBreakdownTest, ASalesItemSavedAgainDropsItsRowsThroughTheStartsHook) {

@@ -69,7 +69,7 @@ TEST_F(NeedCalculationTest, OnOrderCountsWhatIsStillToComeOfStockMovingOrders) {
     const char* warehouse;
     bool restrict_on_order;
     double expected;
-  } cases[] = {{10, 4, 3, "ENT", kWarehouse, false, 3},   {10, 8, 5, "ENT", kWarehouse, false, 0},
+  } cases[] = {{10, 4, 3, "ENT", kWarehouse, false, 3},     {10, 8, 5, "ENT", kWarehouse, false, 0},
                {10, 0, 0, "SIMPLES", kWarehouse, false, 0}, {10, 0, 0, "ENT", kOther, false, 10},
                {10, 0, 0, "ENT", kOther, true, 0},          {10, 2, 0, "ENT", kWarehouse, true, 8}};
   product({.key = "A"});
@@ -229,8 +229,9 @@ TEST_F(NeedCalculationTest, ABadOptionOrAFailedRunLeavesThePreviousResult) {
   conn().execute(
       "CREATE TRIGGER refuse BEFORE UPDATE OF dist_preferencial_fkey ON Report_Necessidade_Compra"
       " FOR EACH ROW EXECUTE FUNCTION voq_test_refuse()");
-  conn().execute("INSERT INTO Product_Quotation (proq_pkey, proq_prod_fkey, proq_dist_fkey,"
-                 " proq_preferencial) VALUES ('Q1', 'A', '01000001', true)");
+  conn().execute(
+      "INSERT INTO Product_Quotation (proq_pkey, proq_prod_fkey, proq_dist_fkey,"
+      " proq_preferencial) VALUES ('Q1', 'A', '01000001', true)");
   conn().execute("UPDATE Product SET prod_min__qty = 50");
   EXPECT_THROW(run({.kind = NeedKind::Minimum}), std::exception);
   Marn_Generic::ResetTransactionState();
@@ -242,16 +243,15 @@ TEST_F(NeedCalculationTest, TwoWorkstationsRunningAtOnceLeaveOneWholeResult) {
     product({.key = key, .min = 10});
     stock(key, 1);
   }
-  const std::vector<int> outcomes =
-      voq::test::run_as_processes(2, [&](int i, const auto& together) {
-        become_workstation();
-        Cls_Necessidade_Compra need;
-        NeedOptions o{.kind = i == 0 ? NeedKind::Minimum : NeedKind::Maximum,
-                      .warehouse = kWarehouse};
-        together();
-        need.Gera_Necessidade(o);
-        return 0;
-      });
+  const std::vector<int> outcomes = voq::test::run_as_processes(2, [&](int i,
+                                                                       const auto& together) {
+    become_workstation();
+    Cls_Necessidade_Compra need;
+    NeedOptions o{.kind = i == 0 ? NeedKind::Minimum : NeedKind::Maximum, .warehouse = kWarehouse};
+    together();
+    need.Gera_Necessidade(o);
+    return 0;
+  });
   EXPECT_EQ(outcomes, (std::vector<int>{0, 0}));
   const std::string result = needs();
   EXPECT_TRUE(result == "A 9; B 9; C 9" || result == "A 0; B 0; C 0") << result;

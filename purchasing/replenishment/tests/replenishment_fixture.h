@@ -87,6 +87,27 @@ class ReplenishmentTest : public voq::test::SessionTest {
     clock_.reset();
     SessionTest::TearDown();
   }
+  // A sales order item of its own order ("V" and the item's key) due on `due`.
+  void sale(const char* item, const char* due) {
+    conn().execute(
+        "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb) VALUES ($1, $1) ON CONFLICT DO"
+        " NOTHING",
+        {db::Value(std::string("V") + item)});
+    conn().execute(
+        "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_deli_date) VALUES ($1, $2,"
+        " $3::timestamp)",
+        {db::Value(item), db::Value(std::string("V") + item), db::Value(due)});
+  }
+  // A reservation of the product's stock in the warehouse, for a sales order item or a
+  // production order's component line.
+  void reserve(const char* product, double qty, const char* item, const char* line = nullptr) {
+    conn().execute(
+        "INSERT INTO Stock_Lock (stol_stoc_fkey, stol_qty, stol_seli_fkey, stol_poit_fkey)"
+        " SELECT stoc_pkey, $2, $3, $4 FROM Stock WHERE stoc_prod_fkey = $1 AND"
+        " stoc_almx_fkey = $5",
+        {db::Value(product), db::Value(qty), item ? db::Value(item) : db::Value::null(),
+         line ? db::Value(line) : db::Value::null(), db::Value(kWarehouse)});
+  }
   std::string text(const std::string& sql) {
     return conn().open(sql).Fields(0).Value().text_or_empty();
   }

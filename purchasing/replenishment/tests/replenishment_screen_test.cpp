@@ -39,8 +39,9 @@ class ReplenishmentScreenTest : public testing::ReplenishmentTest {
     product({.key = "D", .min = 4});
     stock("D", 0);
     conn().execute("UPDATE Product SET prod_ignorar_reposicao = 1 WHERE prod_pkey = 'D'");
-    conn().execute("UPDATE Product SET prod_fact_fkey = 'F1', prod_buy__pric = 2.5 WHERE"
-                   " prod_pkey <> 'B'");
+    conn().execute(
+        "UPDATE Product SET prod_fact_fkey = 'F1', prod_buy__pric = 2.5 WHERE"
+        " prod_pkey <> 'B'");
     conn().execute("INSERT INTO Factory (fact_pkey, fact_desc) VALUES ('F1', 'FABRICA')");
   }
   void TearDown() override {
