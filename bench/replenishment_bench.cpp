@@ -4,11 +4,11 @@
 //   transaction: goal 2x;
 // - the requirement breakdown of 50,000 reservations against one prepared insert per
 //   requirement row in one transaction: goal 2x;
-// - the needs grid of 10,000 products loaded into the screen against the bare SELECT of its
-//   rows: goal 1.5x, p95 1 s;
+// - the needs grid of 10,000 products loaded into the screen against its own SELECT run bare:
+//   goal 1.5x, p95 1 s;
 // - the criticality run of 5,000 production orders against one prepared insert per line in
-//   one transaction: goal 2x; its grid of those 5,000 lines against the bare SELECT of the same
-//   columns and joins: 1.5x, p95 1 s.
+//   one transaction with the replaced lines' delete and the ranking update: goal 2x; its grid of
+//   those 5,000 lines against the bare SELECT of the same columns and joins: 1.5x, p95 1 s.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -22,6 +22,7 @@
 #include "purchasing/replenishment/criticality_processing.h"
 #include "purchasing/replenishment/frmCriticidade_Reposicao.h"
 #include "purchasing/replenishment/frmNecessidade_Reposicao.h"
+#include "purchasing/replenishment/need_screen_store.h"
 
 namespace {
 
@@ -181,15 +182,11 @@ void BM_NeedsGrid10000(benchmark::State& state) {
   f.optIgnorados_Mesclar.SetValue(true);
   f.cmdRefreshGrid_Click();
   if (f.rptNecessidade.Records().Count() != kProducts) state.SkipWithError("the grid is not whole");
-  bench_support::measure_against_statement(
-      state, g_params,
-      "SELECT N.prod_pkey, P.prod_bar__code, P.prod_desc, P.prod_unit, N.stoc_actu_qty,"
-      " N.stoc_lock_qty, N.Empenho_Indireto, N.Encomendado, N.em_producao, N.em_quarentena,"
-      " P.prod_min__qty, P.prod_max__qty, N.Necessidade, D.dist_alia, D.dist_desc FROM"
-      " Report_Necessidade_Compra N JOIN Product P ON N.prod_pkey = P.prod_pkey LEFT JOIN"
-      " Distributor D ON N.dist_preferencial_fkey = D.dist_pkey WHERE N.stoc_actu_qty > $1"
-      " ORDER BY P.prod_desc",
-      {db::Value(-1000000)}, [&] { f.cmdRefreshGrid_Click(); });
+  // The screen's own statement, with the filters the screen set, run bare.
+  std::vector<db::Value> params;
+  const std::string statement = rp::screen::current_needs_statement(f.MakeWhere(), params);
+  bench_support::measure_against_statement(state, g_params, statement, params,
+                                           [&] { f.cmdRefreshGrid_Click(); });
   Forms().unload<rp::frmNecessidade_Reposicao>();
 }
 BENCHMARK(BM_NeedsGrid10000)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -214,11 +211,18 @@ void BM_CriticalityRun5000(benchmark::State& state) {
       [&] {
         const auto t0 = std::chrono::steady_clock::now();
         bare.command("BEGIN");
+        bare.command("DELETE FROM Report_Criticidade_Reposicao WHERE rcrr_tag_cliente = 'bench'");
         for (int g = 1; g <= 5000; ++g) {
           const std::string product = "P" + std::to_string(g * 2), order = "OP" + std::to_string(g);
           PQclear(bare.exec("line", {product.c_str(), order.c_str()}, PGRES_COMMAND_OK));
         }
-        bare.command("ROLLBACK");
+        bare.command(
+            "UPDATE Report_Criticidade_Reposicao R SET rcrr_grupo_produto_ordem = g.n FROM"
+            " (SELECT rcrr_prod_fkey, row_number() OVER (ORDER BY MIN(rcrr_deadline),"
+            " rcrr_prod_fkey) AS n FROM Report_Criticidade_Reposicao WHERE rcrr_tag_cliente ="
+            " 'bench' GROUP BY rcrr_prod_fkey) g WHERE R.rcrr_tag_cliente = 'bench' AND"
+            " R.rcrr_prod_fkey = g.rcrr_prod_fkey");
+        bare.command("COMMIT");
         return bench_support::ms_since(t0);
       });
 }

@@ -114,9 +114,13 @@ std::vector<Warehouse> warehouses(db::Connection& conn) {
 
 db::Recordset current_needs(db::Connection& conn, const NeedFilter& filter) {
   std::vector<db::Value> params;
+  const std::string statement = current_needs_statement(filter, params);
+  return conn.open(statement, params);
+}
+
+std::string current_needs_statement(const NeedFilter& filter, std::vector<db::Value>& params) {
   const std::string condition = where(filter, params);
-  return conn.open(
-      std::string("SELECT '' AS \" \", Report_Necessidade_Compra.prod_pkey,") +
+  return (std::string("SELECT '' AS \" \", Report_Necessidade_Compra.prod_pkey,") +
           " btrim(Product.prod_bar__code) AS \"Código\", Product.prod_desc AS \"Descrição\","
           " Product.prod_unit AS \"UN\", stoc_actu_qty AS \"Disponível\", stoc_lock_qty AS"
           " \"Empenhado\", Empenho_Indireto AS \"Empenho Indireto\", stoc_actu_qty +"
@@ -130,8 +134,7 @@ db::Recordset current_needs(db::Connection& conn, const NeedFilter& filter) {
           " fal3_desc AS \"Família N3\"," +
           product_columns() + kCurrentProductColumns + kNeedJoins +
           (condition.empty() ? "" : " WHERE " + condition) +
-          " ORDER BY Product.prod_desc, Report_Necessidade_Compra.prod_pkey",
-      params);
+          " ORDER BY Product.prod_desc, Report_Necessidade_Compra.prod_pkey");
 }
 
 db::Recordset saved_list(db::Connection& conn, const std::string& list) {

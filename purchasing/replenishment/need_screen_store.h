@@ -30,8 +30,10 @@ struct Warehouse {
 };
 std::vector<Warehouse> warehouses(db::Connection& conn);
 
-// The last run's need list with the grid's columns, by description.
+// The last run's need list with the grid's columns, by description; the statement alone, with
+// its parameters, for who runs it elsewhere.
 db::Recordset current_needs(db::Connection& conn, const NeedFilter& filter);
+std::string current_needs_statement(const NeedFilter& filter, std::vector<db::Value>& params);
 // A saved list with the same columns, by its stored description.
 db::Recordset saved_list(db::Connection& conn, const std::string& list);
 // The indirect reservations the product's need puts on its components.
