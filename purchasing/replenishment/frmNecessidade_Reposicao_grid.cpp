@@ -174,9 +174,9 @@ void frmNecessidade_Reposicao::cmdRefreshGrid_Click() {
       if (children) add_children(record);
     }
     loading_ = false;
+    // The user's layout is applied to the rows just built, and the grid populated once.
     Cls_CodeJock().Load_Layout(*this, rptNecessidade);
     if (cmdMaisFiltros.Caption() == "<< &Mais Filtros") cmdMaisFiltros_Click();
-    rptNecessidade.Populate();
     show_count(count);
     Atualizar_Comandos();
   } catch (const std::exception&) {
