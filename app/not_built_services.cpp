@@ -13,7 +13,6 @@
 #include "production/console/console_dialogs.h"
 #include "production/orders/order_form_dialogs.h"
 #include "production/production_services.h"
-#include "products/technical_sheet/technical_sheet_hooks.h"
 
 namespace app {
 
@@ -55,9 +54,6 @@ void install_not_built_services() {
   install_not_built(console.automatic_posting, "Baixa de Processo Fabril");
   install_not_built(console.programming, "Programação de Produção");
   install_not_built(console.free_appointments, "Apontamentos de Produção");
-  // The purchase-need print of the technical sheet needs the replenishment calculation.
-  install_not_built(products::technical_sheet::purchase_need_calculation(),
-                    "Necessidade de Compra");
 }
 
 }  // namespace app

@@ -74,6 +74,8 @@
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
 #include "purchasing/inbound/inbound_services.h"
+#include "purchasing/quotations/quotation_commands.h"
+#include "purchasing/replenishment/replenishment_services.h"
 #include "purchasing/requisitions/requisition_commands.h"
 #include "purchasing/requisitions/sell_order_requisitions.h"
 #include "purchasing/supplier_rating/rating_commands.h"
@@ -146,6 +148,8 @@ void install_program_services() {
   });
   stock::install_stock_services();
   purchasing::install_sell_order_requisitions();
+  purchasing::quotations::install_quotation_services();
+  purchasing::replenishment::install_replenishment_services();
   purchasing::inbound::install_inbound_form_openers();
   // The entry form splits a grade parent over its children in the inbound document's dialog.
   sales::order_entry_services().grade_split = [](const std::string& parent, double quantity,
@@ -280,6 +284,8 @@ void install_program_services() {
   shell::add_command_provider(&stock::add_stock_commands);
   shell::add_command_provider(&stock::add_stock_window_commands);
   shell::add_command_provider(&stock::add_kardex_commands);
+  shell::add_command_provider(&purchasing::replenishment::add_replenishment_commands);
+  shell::add_command_provider(&purchasing::quotations::add_supplier_quotation_commands);
   shell::add_command_provider(&stock::add_adjustment_commands);
   shell::add_command_provider(&fiscal::add_fiscal_commands);
   shell::add_command_provider(&sales::add_sales_commands);

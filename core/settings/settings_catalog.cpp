@@ -174,6 +174,10 @@ constexpr std::array kAdded = {
     // Seeded by core/schema/053_settings_inbound_issue_code.sql.
     SettingDeclaration{"SELLER_CODFIN_EMISSAO_TOPA", "S", "",
                        "CÓDIGO FINANCEIRO DE EMISSÃO DOS TÍTULOS A PAGAR DAS NOTAS DE ENTRADA"},
+    // Seeded by core/schema/054_settings_criticality.sql.
+    SettingDeclaration{
+        "CRITICIDADE_SALDO_EM_PRODUCAO", "N", "0",
+        "CRITICIDADE DE REPOSIÇÃO: EXIBIR O SALDO DISPONÍVEL + EM PRODUÇÃO (1 = SIM)"},
     // Seeded by finance/schema/181_settings_cheque_port.sql.
     SettingDeclaration{"CHEQUE_PORT", "S", "", "PORTA OU CAMINHO DA IMPRESSORA DE CHEQUES"},
     // Seeded by finance/schema/292_relato.sql and 294_technical_reserve.sql.

@@ -385,8 +385,16 @@ TEST_F(SheetFormTest, PrintsNeedASheetAndTheStructureLayoutWritesItsSessionRows)
   f.perProduto.RaiseLookup(ui::kLookupCode);
   f.cboType.SetListIndex(3);
   EXPECT_TRUE(f.chkMaior_Minimo.Enabled());
-  host.answer("A função \"Necessidade de Compra\" não está disponível nesta versão.", ui::vbOK);
+  // The purchase need of the sheet's items in the default warehouse is computed first.
+  conn().execute(
+      "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_actu_qty) VALUES ('TAMPO',"
+      " '11111111-1111-1111-1111-111111111111', 3), ('PE', '11111111-1111-1111-1111-111111111111',"
+      " 1), ('PARAFUSO', '11111111-1111-1111-1111-111111111111', 1)");
+  conn().execute("UPDATE Product SET prod_max__qty = 8");
   f.cmdPrinter_Click();
+  EXPECT_EQ(text("SELECT string_agg(prod_pkey || ' ' || Necessidade::float8, ' ' ORDER BY"
+                 " prod_pkey) FROM Report_Necessidade_Compra"),
+            "PE 7 TAMPO 5");
   f.cboType.SetListIndex(1);
   EXPECT_FALSE(f.chkMaior_Minimo.Enabled());
   f.cmdPrinter_Click();

@@ -1,0 +1,54 @@
+#include "purchasing/replenishment/replenishment_services.h"
+
+#include <exception>
+
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_work.h"
+#include "core/services/hook_registry.h"
+#include "core/session/session_context.h"
+#include "platform/ui/form_registry.h"
+#include "products/technical_sheet/technical_sheet_hooks.h"
+#include "purchasing/replenishment/Cls_Necessidade_Compra.h"
+#include "purchasing/replenishment/frmCriticidade_Reposicao.h"
+#include "purchasing/replenishment/frmNecessidade_Reposicao.h"
+#include "purchasing/replenishment/mrp_store.h"
+#include "sales/sell_orders/sell_order_services.h"
+#include "shell/commands/command_registry.h"
+
+namespace purchasing::replenishment {
+
+bool calculate_structure_need(const std::vector<std::string>& products) {
+  Cls_Necessidade_Compra need;
+  for (const std::string& key : products) need.Add_Product(key);
+  if (need.Count_Product() < 1) return false;
+  NeedOptions options;
+  options.kind = store::NeedKind::Maximum;
+  options.raw_intermediate = true;
+  options.warehouse = kDefaultWarehouse;
+  NeedProgress progress;
+  progress.stage = [](const std::string& text) { Marn_Generic::BeginWork(text); };
+  try {
+    need.Gera_Necessidade(options, progress);
+    return true;
+  } catch (const std::exception&) {
+    Marn_Generic::HandleError(true, false, "Cls_Necessidade_Compra.Gera_Necessidade");
+    return false;
+  }
+}
+
+void install_replenishment_services() {
+  core::services::install(products::technical_sheet::purchase_need_calculation(),
+                          &calculate_structure_need);
+  // A sales order item saved again or deleted no longer asks for what the breakdown listed.
+  core::services::install(sales::sell_order_services().delete_replenishment_rows,
+                          &mrp::delete_item_rows);
+}
+
+void add_replenishment_commands(shell::CommandRegistry& registry) {
+  // The screen's one shared instance, modeless.
+  registry.add("CALL_Necessidade_Reposicao",
+               [] { Forms().get<frmNecessidade_Reposicao>().Show(); });
+  registry.add("CALL_Estoque_Criticidade", [] { Forms().get<frmCriticidade_Reposicao>().Show(); });
+}
+
+}  // namespace purchasing::replenishment
