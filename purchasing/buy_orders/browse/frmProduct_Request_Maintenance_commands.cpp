@@ -26,6 +26,7 @@
 #include "purchasing/buy_orders/frmProduct_Request.h"
 #include "purchasing/buy_orders/frmProduct_Request_App.h"
 #include "purchasing/buy_orders/frmProduct_Request_Confirm.h"
+#include "purchasing/inbound/browse/inbound_browse_commands.h"
 #include "registers/common/browser_tools.h"
 #include "security/rights/Cls_Security.h"
 
@@ -274,7 +275,8 @@ void frmProduct_Request_Maintenance::show_inbound_documents(const std::string& k
                ui::vbInformation, core::kAppTitle);
     return;
   }
-  core::services::show_not_built("Notas Fiscais de Entrada");
+  const auto facts = bb::order_facts(Session().Connection(), key);
+  if (facts) inbound::open_inbound_documents_of_order(facts->number);
 }
 
 void frmProduct_Request_Maintenance::print_models(const std::string& command,
