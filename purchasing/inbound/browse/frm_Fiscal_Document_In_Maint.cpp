@@ -86,6 +86,7 @@ void frm_Fiscal_Document_In_Maint::wire() {
   }
   CommandBars.Execute = [this](ui::CommandBarControl& c) { CommandBars_Execute(c); };
   tmrResize.Tick = [this] { tmrResize.SetEnabled(false); };
+  wire_tools();
 }
 
 void frm_Fiscal_Document_In_Maint::layout_panel() {
@@ -121,6 +122,11 @@ void frm_Fiscal_Document_In_Maint::layout_panel() {
       .field(chkClass_Importado);
   ui::Placement(fraMaisFiltros).field("Modelo do Documento:", cboModelo).wide(fraClasse);
 
+  ui::Placement(panRpt).buttons({cmdRptPreview, cmdExportCSV, cmdField, cmdCollapse, cmdExpand,
+                                 cmdMarcar, cmdDesmarcar});
+  ui::Placement(panRpt_Anal)
+      .buttons({cmdRptPreview_Anal, cmdExportCSV_Anal, cmdField_Anal, cmdGroup_SubTotal,
+                cmdCollapse_Anal, cmdExpand_Anal, cmdMarcarAnal, cmdDesmarcarAnal});
   ui::Placement(tabNF, 0).wide(panRpt).wide(rptNF_Sintetico);
   ui::Placement(tabNF, 1).wide(panRpt_Anal).wide(rptNF_Analitico);
 

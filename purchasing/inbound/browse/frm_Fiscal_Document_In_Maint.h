@@ -50,6 +50,14 @@ class frm_Fiscal_Document_In_Maint : public ui::Form {
   void RefreshGrid_Sintetico();
   void RefreshGrid_Analitico();
 
+  // ---- Grid tools (each on the grid of the view given) ----
+  void preview(bool analytic);
+  void export_csv(bool analytic);
+  void fields(bool analytic);
+  void fold(bool analytic, bool expand);
+  void mark(bool analytic, bool on);
+  void cmdGroup_SubTotal_Click();
+
   // ---- Command bar and commands ----
   void Atualizar_Comandos();
   void CommandBars_Execute(ui::CommandBarControl& control);
@@ -106,11 +114,26 @@ class frm_Fiscal_Document_In_Maint : public ui::Form {
   ui::CheckBox chkClass_Descartavel{this, "chkClass_Descartavel", "Descartável"};
   ui::CheckBox chkClass_Importado{this, "chkClass_Importado", "Importado"};
 
-  // Views.
+  // Views and their tools.
   ui::TabControl tabNF{this, "tabNF", 2};
   ui::Panel panRpt{this, "panRpt"};
+  ui::CommandButton cmdRptPreview{this, "cmdRptPreview", "Imprimir"};
+  ui::CommandButton cmdExportCSV{this, "cmdExportCSV", "CSV"};
+  ui::CommandButton cmdField{this, "cmdField", "Campos"};
+  ui::CommandButton cmdCollapse{this, "cmdCollapse", "Recolher"};
+  ui::CommandButton cmdExpand{this, "cmdExpand", "Expandir"};
+  ui::CommandButton cmdMarcar{this, "cmdMarcar", "Marcar"};
+  ui::CommandButton cmdDesmarcar{this, "cmdDesmarcar", "Desmarcar"};
   ui::ReportControl rptNF_Sintetico{this, "rptNF_Sintetico"};
   ui::Panel panRpt_Anal{this, "panRpt_Anal"};
+  ui::CommandButton cmdRptPreview_Anal{this, "cmdRptPreview_Anal", "Imprimir"};
+  ui::CommandButton cmdExportCSV_Anal{this, "cmdExportCSV_Anal", "CSV"};
+  ui::CommandButton cmdField_Anal{this, "cmdField_Anal", "Campos"};
+  ui::CommandButton cmdGroup_SubTotal{this, "cmdGroup_SubTotal", "Subtotais"};
+  ui::CommandButton cmdCollapse_Anal{this, "cmdCollapse_Anal", "Recolher"};
+  ui::CommandButton cmdExpand_Anal{this, "cmdExpand_Anal", "Expandir"};
+  ui::CommandButton cmdMarcarAnal{this, "cmdMarcarAnal", "Marcar"};
+  ui::CommandButton cmdDesmarcarAnal{this, "cmdDesmarcarAnal", "Desmarcar"};
   ui::ReportControl rptNF_Analitico{this, "rptNF_Analitico"};
   ui::StatusBar stdStatus{this, "stdStatus"};
   ui::CommandBars CommandBars{this, "CommandBars"};
@@ -124,6 +147,7 @@ class frm_Fiscal_Document_In_Maint : public ui::Form {
 
  private:
   void wire();
+  void wire_tools();
   void layout_panel();
   void Criar_CommandBars();
   void fill_lists();
@@ -139,6 +163,8 @@ class frm_Fiscal_Document_In_Maint : public ui::Form {
   void new_document();
   void show_document(const std::string& key);
   void delete_document(const std::string& key);
+  void receive(const std::string& key);
+  void payables(const std::string& key);
   void buy_orders_of_origin();
   void release_quarantine(const std::string& key);
   void certificates(const std::string& key);

@@ -18,6 +18,8 @@
 #include "purchasing/inbound/audit/audit_opener.h"
 #include "purchasing/inbound/browse/frm_Fiscal_Document_In_Maint.h"
 #include "purchasing/inbound/browse/inbound_browse_services.h"
+#include "purchasing/inbound/dialogs/frm_Fiscal_Document_In_Financ.h"
+#include "purchasing/inbound/dialogs/frm_Fiscal_Document_In_Receive.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
 #include "registers/common/browser_tools.h"
@@ -126,6 +128,10 @@ void frm_Fiscal_Document_In_Maint::CommandBars_Execute(ui::CommandBarControl& co
       if (any) show_document(key);
     } else if (action == "Excluir") {
       if (any) delete_document(key);
+    } else if (action == "Receber") {
+      if (any) receive(key);
+    } else if (action == "Financeiro") {
+      if (any) payables(key);
     } else if (action == "Pedido_Compra") {
       if (any) buy_orders_of_origin();
     } else if (action == "Etiquetas") {
@@ -196,6 +202,24 @@ void frm_Fiscal_Document_In_Maint::delete_document(const std::string& key) {
   }
   if (!deleted) return info("Não voi possível excluir a nota fiscal.", ui::vbExclamation);
   cmdRefreshGrid_Click();
+}
+
+void frm_Fiscal_Document_In_Maint::receive(const std::string& key) {
+  Forms().unload<frm_Fiscal_Document_In_Receive>();
+  auto& form = Forms().get<frm_Fiscal_Document_In_Receive>();
+  form.Load();
+  form.VoqLoad(key);
+  form.ShowModal();
+  Forms().unload<frm_Fiscal_Document_In_Receive>();
+}
+
+void frm_Fiscal_Document_In_Maint::payables(const std::string& key) {
+  Forms().unload<frm_Fiscal_Document_In_Financ>();
+  auto& form = Forms().get<frm_Fiscal_Document_In_Financ>();
+  form.Load();
+  form.SetFiin_Pkey(key);
+  form.ShowModal();
+  Forms().unload<frm_Fiscal_Document_In_Financ>();
 }
 
 void frm_Fiscal_Document_In_Maint::buy_orders_of_origin() {
