@@ -50,6 +50,10 @@ class frm_Fiscal_Document_In_Maint : public ui::Form {
   void RefreshGrid_Sintetico();
   void RefreshGrid_Analitico();
 
+  // ---- Corrections of a saved document; true when written ----
+  bool Ajusta_Data_Entrada(const std::string& key);
+  bool Ajusta_Numero_Nota(const std::string& key);
+
   // ---- Grid tools (each on the grid of the view given) ----
   void preview(bool analytic);
   void export_csv(bool analytic);

@@ -132,6 +132,18 @@ void frm_Fiscal_Document_In_Maint::CommandBars_Execute(ui::CommandBarControl& co
       if (any) receive(key);
     } else if (action == "Financeiro") {
       if (any) payables(key);
+    } else if (action == "Data_Entrada") {
+      if (any && Ajusta_Data_Entrada(key)) {
+        RefreshGrid();
+        info("Data e Hora da entrada alterada com sucesso.");
+      }
+    } else if (action == "Numero_Nota") {
+      if (any && Ajusta_Numero_Nota(key)) {
+        RefreshGrid();
+        info(
+            "O número do documento e registros derivados (Duplicatas, Kardex, etc.) foram "
+            "atualizados com sucesso.");
+      }
     } else if (action == "Pedido_Compra") {
       if (any) buy_orders_of_origin();
     } else if (action == "Etiquetas") {
@@ -153,8 +165,8 @@ void frm_Fiscal_Document_In_Maint::CommandBars_Execute(ui::CommandBarControl& co
       Unload();
     } else if (!action.empty() && (any || action == "NF_Referenciada" ||
                                    action == "NFE_XML_EXPORT" || action == "NFE_XML_SAVE")) {
-      // The receipt, payables, lots, corrections, NF-e files, references and quality reports of
-      // the browse are not part of this version.
+      // The lots, NF-e files, references and quality reports of the browse are not part of
+      // this version.
       core::services::show_not_built(control.Caption());
     }
   } catch (...) {
