@@ -71,10 +71,10 @@
 #include "purchasing/buy_orders/buy_order_entry_commands.h"
 #include "purchasing/inbound/audit/audit_services.h"
 #include "purchasing/inbound/audit/quotation_commands.h"
-#include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
 #include "purchasing/inbound/browse/inbound_browse_commands.h"
 #include "purchasing/inbound/browse/inbound_browse_services.h"
 #include "purchasing/inbound/browse/inbound_browse_store.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
 #include "purchasing/inbound/inbound_services.h"
 #include "purchasing/requisitions/requisition_commands.h"
@@ -131,8 +131,9 @@ void open_inbound_certificates(const std::string& fiin_pkey, const std::string& 
     form.txtType.SetText(facts->series);
     const bool customer = !facts->customer.empty();
     (customer ? form.optCliente : form.optFornecedor).SetValue(true);
-    form.perDist.SetCode((customer ? facts->customer : facts->supplier).substr(
-        std::min<std::size_t>(2, (customer ? facts->customer : facts->supplier).size())));
+    form.perDist.SetCode((customer ? facts->customer : facts->supplier)
+                             .substr(std::min<std::size_t>(
+                                 2, (customer ? facts->customer : facts->supplier).size())));
     form.perDist.RaiseLookup(ui::kLookupCode);
     if (!product_code.empty()) {
       form.perProduto.SetCode(product_code);

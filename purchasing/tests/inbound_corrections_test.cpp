@@ -71,7 +71,8 @@ INSERT INTO Account_ToPay (topa_pkey, topa_fiin_fkey, topa_docu_numb, topa_due__
   std::string text(const std::string& sql) {
     db::Recordset rs = conn().open(sql);
     std::string out;
-    for (; !rs.EOF_(); rs.MoveNext()) out += (out.empty() ? "" : ",") + rs.Fields(0).Value().text_or_empty();
+    for (; !rs.EOF_(); rs.MoveNext())
+      out += (out.empty() ? "" : ",") + rs.Fields(0).Value().text_or_empty();
     return out;
   }
   Browse& browse() {

@@ -114,8 +114,7 @@ TEST_F(InboundReceiptTest, AWarehouseRequiringQuarantineReceivesIntoTheQuarantin
   conn().execute("UPDATE Fiscal_Document_In_Item SET fiit_qtde_pend = 1 WHERE fiit_pkey = 'I2'");
   auto& g = open();
   g.cboAlmoxarifado.SetListIndex(-1);
-  host.answer("Informe corretamente o almoxarifado de recebimento dos materiais.",
-              ui::vbOK);
+  host.answer("Informe corretamente o almoxarifado de recebimento dos materiais.", ui::vbOK);
   g.cmdReceber_Click();
   EXPECT_TRUE(g.loaded());
   EXPECT_EQ(text("SELECT COUNT(*) FROM Kardex"), "1");

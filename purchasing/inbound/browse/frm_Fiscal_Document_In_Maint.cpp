@@ -90,26 +90,28 @@ void frm_Fiscal_Document_In_Maint::wire() {
 }
 
 void frm_Fiscal_Document_In_Maint::layout_panel() {
-  ui::Placement(panLabel_Filial).row().field(lblLabel_Filial, cboFilial);
+  // The branch and the filter buttons share the bar above the filters.
+  ui::Placement(panLabel_Filial).row().field(lblLabel_Filial, cboFilial).field(fraBotoes);
   ui::Placement(fraEmitente).row().field(optCliente).field(optFornecedor).row().field(perEmitente);
   ui::Placement(fraProdutos).field(perProdutos);
   ui::Placement(fraDiversos)
       .field("Série:", cboSerie)
       .field("Número:", txtDocu_Numb)
       .field("Arquivo:", txtArquivo);
-  ui::Placement(fraBotoes).field(cmdLimpar).field(cmdRefreshGrid).field(cmdMaisFiltros);
+  ui::Placement(fraBotoes).row().field(cmdLimpar).field(cmdRefreshGrid).field(cmdMaisFiltros);
   ui::Placement(fraPeriodo).row().field(optNF_Emissao).field(optNF_Entrada).row().field(dtrPeriodo);
   ui::Placement(fraQualidade)
       .field("Exibir notas que contenham a corrida:", txtCorrida)
       .field("Exibir notas que contenham RRI N°:", txtRRI)
       .field(chkQuarentena);
   ui::Placement(fraPedido).field(txtPedido_Compra);
-  ui::Placement(fraFiscais).row().field("Movimento:", cboTipoMovimento).field("CFOP:", perCFOP);
-  ui::Placement(fraSped).row().field(optSped_Todos).field(optSped_Sim).field(optSped_Nao);
-  ui::Placement filters(panFiltros);
-  filters.row().field(fraEmitente).field(fraProdutos).field(fraDiversos).field(fraBotoes);
-  filters.row().field(fraPeriodo).field(fraQualidade).field(fraPedido);
-  filters.row().field(fraFiscais).field(fraSped);
+  ui::Placement(fraFiscais).field("Movimento:", cboTipoMovimento).field("CFOP:", perCFOP);
+  ui::Placement(fraSped).field(optSped_Todos).field(optSped_Sim).field(optSped_Nao);
+  // Each row of frames sized by its own frames, not aligned in columns with the others.
+  ui::Placement(panFiltros_1).row().field(fraEmitente).field(fraPeriodo).field(fraPedido);
+  ui::Placement(panFiltros_2).row().field(fraProdutos).field(fraDiversos).field(fraSped);
+  ui::Placement(panFiltros_3).row().field(fraQualidade);
+  ui::Placement(panFiltros).wide(panFiltros_1).wide(panFiltros_2).wide(panFiltros_3);
 
   ui::Placement(fraClasse)
       .row()
@@ -120,10 +122,15 @@ void frm_Fiscal_Document_In_Maint::layout_panel() {
       .field(chkClass_Materia_Prima)
       .field(chkClass_Descartavel)
       .field(chkClass_Importado);
-  ui::Placement(fraMaisFiltros).field("Modelo do Documento:", cboModelo).wide(fraClasse);
+  // The fiscal filters list every movement type by name, too wide beside the others: they
+  // stand with the further filters.
+  ui::Placement(fraMaisFiltros)
+      .wide(fraFiscais)
+      .field("Modelo do Documento:", cboModelo)
+      .wide(fraClasse);
 
-  ui::Placement(panRpt).buttons({cmdRptPreview, cmdExportCSV, cmdField, cmdCollapse, cmdExpand,
-                                 cmdMarcar, cmdDesmarcar});
+  ui::Placement(panRpt).buttons(
+      {cmdRptPreview, cmdExportCSV, cmdField, cmdCollapse, cmdExpand, cmdMarcar, cmdDesmarcar});
   ui::Placement(panRpt_Anal)
       .buttons({cmdRptPreview_Anal, cmdExportCSV_Anal, cmdField_Anal, cmdGroup_SubTotal,
                 cmdCollapse_Anal, cmdExpand_Anal, cmdMarcarAnal, cmdDesmarcarAnal});

@@ -74,6 +74,9 @@ class frm_Fiscal_Document_In_Maint : public ui::Form {
   ui::Label lblLabel_Filial{this, "lblLabel_Filial", "Filial Atual:"};
   ui::ComboBox cboFilial{this, "cboFilial"};
   ui::Panel panFiltros{this, "panFiltros"};
+  ui::Panel panFiltros_1{this, "panFiltros_1"};
+  ui::Panel panFiltros_2{this, "panFiltros_2"};
+  ui::Panel panFiltros_3{this, "panFiltros_3"};
   ui::Frame fraEmitente{this, "fraEmitente", "Emitente:"};
   ui::OptionButton optCliente{this, "optCliente", "Cliente"};
   ui::OptionButton optFornecedor{this, "optFornecedor", "Fornecedor"};

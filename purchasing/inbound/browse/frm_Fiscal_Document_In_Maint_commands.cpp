@@ -57,7 +57,8 @@ void frm_Fiscal_Document_In_Maint::Criar_CommandBars() {
                 P = ui::xtpControlPopup;
   const auto add = [&c](int type, int id, const char* caption, const char* action, bool group,
                         bool enabled) -> ui::CommandBarControl& {
-    ui::CommandBarControl& control = bt::add_bar_control(c, type, id, caption, action, group);
+    ui::CommandBarControl& control =
+        bt::add_two_line_bar_button(c, type, id, caption, action, group);
     control.SetEnabled(enabled);
     return control;
   };
@@ -99,8 +100,7 @@ void frm_Fiscal_Document_In_Maint::Atualizar_Comandos() {
   const bool selected = !selected_key().empty();
   const std::string receipt =
       vb::UCase(vb::Left(selected_cell(bs::kSynReceipt, bs::kSynReceipt).text_or_empty(), 8));
-  const bool supplier =
-      selected_cell(bs::kSynKind, bs::kAnaKind).text_or_empty() == "FORNECEDOR";
+  const bool supplier = selected_cell(bs::kSynKind, bs::kAnaKind).text_or_empty() == "FORNECEDOR";
   set(10, true);
   set(20, selected);
   set(30, selected);
@@ -167,7 +167,8 @@ void frm_Fiscal_Document_In_Maint::CommandBars_Execute(ui::CommandBarControl& co
                                    action == "NFE_XML_EXPORT" || action == "NFE_XML_SAVE")) {
       // The lots, NF-e files, references and quality reports of the browse are not part of
       // this version.
-      core::services::show_not_built(control.Caption());
+      core::services::show_not_built(control.ToolTipText().empty() ? control.Caption()
+                                                                   : control.ToolTipText());
     }
   } catch (...) {
     Marn_Generic::HandleError(true, false, "frm_Fiscal_Document_In_Maint.CommandBars_Execute()");
@@ -304,8 +305,7 @@ void frm_Fiscal_Document_In_Maint::certificates(const std::string& key) {
           ? vb::Trim(selected_cell(bs::kAnaCode, bs::kAnaCode).text_or_empty())
           : std::string();
   bs::InboundBrowseServices& services = bs::inbound_browse_services();
-  if (!services.certificates)
-    return core::services::show_not_built("Registro de Certificados");
+  if (!services.certificates) return core::services::show_not_built("Registro de Certificados");
   services.certificates(key, product);
 }
 

@@ -53,8 +53,8 @@ bool frm_Fiscal_Document_In_Maint::Ajusta_Data_Entrada(const std::string& key) {
   if (confirmed) {
     const vb::DateTime d = *dialog.dtpData.Value();
     const vb::DateTime t = dialog.dtpHora.Value().value_or(d);
-    moment = vb::DateTime::from_parts(d.year(), d.month(), d.day(), t.hour(), t.minute(),
-                                      t.second());
+    moment =
+        vb::DateTime::from_parts(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
   }
   Forms().unload<frmGeneric_DateTime>();
   if (!confirmed) return false;

@@ -43,11 +43,10 @@ double number(const vb::Variant& v) { return v.is_null() || v.is_empty() ? 0 : v
 // The synthetic columns: the first thirteen shown, the keys never offered.
 ColumnLook synthetic_look(int i) {
   static constexpr int widths[13] = {3, 3, 3, 3, 7, 4, 8, 8, 15, 20, 9, 8, 9};
-  static const std::set<int> centred = {0,  1,  2,  3,  4,  5,  6,  7,  11, 20, 35, 36, 37,
-                                        38, 39, 40, 41, 42, 43, 44, 45, 53, 55};
-  static const std::set<int> right = {12, 13, 14, 15, 16, 17, 18, 19, 29, 30, 31, 32,
-                                      33, 34, 46, 47, 48, 49, 50, 51, 52, 57, 58, 59,
-                                      60, 63, 65, 66};
+  static const std::set<int> centred = {0,  1,  2,  3,  4,  5,  6,  7,  11, 20, 35, 36,
+                                        37, 38, 39, 40, 41, 42, 43, 44, 45, 53, 55};
+  static const std::set<int> right = {12, 13, 14, 15, 16, 17, 18, 19, 29, 30, 31, 32, 33, 34,
+                                      46, 47, 48, 49, 50, 51, 52, 57, 58, 59, 60, 63, 65, 66};
   ColumnLook look;
   look.shown = i < 13;
   look.offered = i != bs::kSynKey && i != bs::kSynSupplier && i != bs::kSynCriticality;
@@ -60,13 +59,13 @@ ColumnLook analytic_look(int i) {
   static const std::set<int> shown = {0, 1, 2, 5, 9, 10, 12, 13, 14, 15, 16, 17};
   static const std::set<int> centred = {0, 1, 2, 3, 13, 14, 33, 34, 37, 39, 40, 45};
   static const std::set<int> right = {15, 16, 17, 18, 19, 20, 21, 22, 26, 30, 31, 32, 35, 36};
-  static const std::map<int, int> widths = {{0, 2},  {1, 8},  {2, 8},  {5, 18}, {9, 9},  {10, 14},
-                                            {12, 9}, {13, 5}, {14, 3}, {15, 8}, {16, 8}, {17, 8},
-                                            {40, 8}};
+  static const std::map<int, int> widths = {{0, 2},   {1, 8},  {2, 8},  {5, 18}, {9, 9},
+                                            {10, 14}, {12, 9}, {13, 5}, {14, 3}, {15, 8},
+                                            {16, 8},  {17, 8}, {40, 8}};
   ColumnLook look;
   look.shown = shown.count(i) > 0;
-  look.offered = i != bs::kAnaDocument && i != bs::kAnaSupplier && i != bs::kAnaItem &&
-                 i != bs::kAnaProduct;
+  look.offered =
+      i != bs::kAnaDocument && i != bs::kAnaSupplier && i != bs::kAnaItem && i != bs::kAnaProduct;
   const auto w = widths.find(i);
   look.width = w == widths.end() ? 10 : w->second;
   look.align = centred.count(i) ? C : right.count(i) ? R : L;
@@ -99,8 +98,8 @@ void frm_Fiscal_Document_In_Maint::RefreshGrid_Sintetico() {
     tick_box(r);
     for (int i : {6, 7}) show(r.Item(i), "dd/MM/yyyy");
     for (int i : {53, 55}) show(r.Item(i), "dd/MM/yyyy HH:mm");
-    for (int i : {12, 13, 14, 15, 16, 17, 18, 19, 29, 30, 31, 32, 33, 34, 52, 57, 58, 59, 60, 63,
-                  66})
+    for (int i :
+         {12, 13, 14, 15, 16, 17, 18, 19, 29, 30, 31, 32, 33, 34, 52, 57, 58, 59, 60, 63, 66})
       show(r.Item(i), "CURRENCY");
     const auto as_icon = [&](int column, const char* key) {
       ui::ReportRecordItem& item = r.Item(column);
@@ -119,8 +118,7 @@ void frm_Fiscal_Document_In_Maint::RefreshGrid_Sintetico() {
   }
   grid.Populate();
   Cls_CodeJock totals;
-  for (int i :
-       {12, 14, 15, 16, 17, 18, 19, 29, 30, 31, 32, 33, 34, 52, 57, 58, 59, 60, 63})
+  for (int i : {12, 14, 15, 16, 17, 18, 19, 29, 30, 31, 32, 33, 34, 52, 57, 58, 59, 60, 63})
     totals.AddSubtotal(static_cast<short>(i), "CURRENCY");
   totals.DoSubtotal(grid);
   Cls_CodeJock().Load_Layout(*this, grid, "");

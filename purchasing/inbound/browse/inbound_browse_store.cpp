@@ -357,8 +357,7 @@ std::optional<DocumentFacts> document_facts(db::Connection& conn, const std::str
   return f;
 }
 
-long buy_order_count(db::Connection& conn, const std::string& number,
-                     const std::string& supplier) {
+long buy_order_count(db::Connection& conn, const std::string& number, const std::string& supplier) {
   db::Recordset rs = conn.open(
       "SELECT COUNT(DISTINCT fioi_buyo_fkey) FROM Fiscal_Document_In_Item_Buy_Order_Item"
       " INNER JOIN Fiscal_Document_In ON fioi_fiin_fkey = fiin_pkey"

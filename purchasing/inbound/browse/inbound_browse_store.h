@@ -17,8 +17,8 @@ namespace purchasing::inbound::browse {
 
 // What the browse's filter fields ask for; empty texts and unset options ask for nothing.
 struct BrowseFilter {
-  bool analytic = false;  // the run and quarantine conditions pick items, not documents
-  std::string site;       // branch code
+  bool analytic = false;   // the run and quarantine conditions pick items, not documents
+  std::string site;        // branch code
   bool customers = false;  // the emitters are customers (else suppliers)
   std::vector<std::string> emitters;
   bool by_entry = false;  // the period is of the entry date (else the issue date)
@@ -51,9 +51,9 @@ std::string filter_clause(const BrowseFilter& filter, std::vector<db::Value>& pa
 // Synthetic view: one row per document with at least one item passing the filter; its sums
 // cover all of the document's items.
 inline constexpr int kSynTick = 0, kSynSped = 1, kSynLots = 2, kSynCert = 3, kSynNumber = 4,
-                     kSynSeries = 5, kSynIssue = 6, kSynEntry = 7, kSynEmitter = 9,
-                     kSynKind = 10, kSynReceipt = 11, kSynTotal = 12, kSynKey = 21,
-                     kSynSupplier = 22, kSynXml = 27, kSynCriticality = 64, kSynColumns = 67;
+                     kSynSeries = 5, kSynIssue = 6, kSynEntry = 7, kSynEmitter = 9, kSynKind = 10,
+                     kSynReceipt = 11, kSynTotal = 12, kSynKey = 21, kSynSupplier = 22,
+                     kSynXml = 27, kSynCriticality = 64, kSynColumns = 67;
 Statement synthetic_statement(const BrowseFilter& filter);
 
 // Analytic view: one row per item passing the filter.

@@ -36,11 +36,12 @@ std::optional<std::string> document_number(db::Connection& conn, const std::stri
 bool change_entry_moment(const std::string& fiin_pkey, const vb::DateTime& moment) {
   db::Connection& conn = Session().Connection();
   Marn_Generic::TransactionScope tx("frm_Fiscal_Document_In_Maint.Ajusta_Data_Entrada()");
-  db::Recordset doc = conn.open(
-      "SELECT fiin_in___date FROM Fiscal_Document_In WHERE fiin_pkey = $1 FOR UPDATE",
-      {Value(fiin_pkey)});
+  db::Recordset doc =
+      conn.open("SELECT fiin_in___date FROM Fiscal_Document_In WHERE fiin_pkey = $1 FOR UPDATE",
+                {Value(fiin_pkey)});
   if (doc.EOF_()) return false;
-  const vb::DateTime old = doc.Fields(0).Value().is_null() ? moment : doc.Fields(0).Value().as_date();
+  const vb::DateTime old =
+      doc.Fields(0).Value().is_null() ? moment : doc.Fields(0).Value().as_date();
   conn.execute("UPDATE Fiscal_Document_In SET fiin_in___date = $2 WHERE fiin_pkey = $1",
                {Value(fiin_pkey), Value(moment)});
   const vb::DateTime threshold = std::min(day_of(old), day_of(moment));
@@ -57,11 +58,10 @@ bool change_entry_moment(const std::string& fiin_pkey, const vb::DateTime& momen
            {Value(fiin_pkey), Value(threshold)});
        !rs.EOF_(); rs.MoveNext()) {
     rows.push_back(rs.Fields(0).Value().text_or_empty());
-    const vb::DateTime start = rs.Fields(3).Value().is_null()
-                                   ? vb::DateTime::from_parts(1900, 1, 1)
-                                   : rs.Fields(3).Value().as_date();
-    const auto key = std::make_pair(rs.Fields(1).Value().text_or_empty(),
-                                    rs.Fields(2).Value().text_or_empty());
+    const vb::DateTime start = rs.Fields(3).Value().is_null() ? vb::DateTime::from_parts(1900, 1, 1)
+                                                              : rs.Fields(3).Value().as_date();
+    const auto key =
+        std::make_pair(rs.Fields(1).Value().text_or_empty(), rs.Fields(2).Value().text_or_empty());
     const auto found = replays.find(key);
     if (found == replays.end() || start < found->second) replays[key] = start;
   }
@@ -69,7 +69,8 @@ bool change_entry_moment(const std::string& fiin_pkey, const vb::DateTime& momen
   for (const auto& [key, start] : replays) pairs.push_back({key.first, key.second});
   stock::lock_postings(pairs);
   for (const std::string& row : rows)
-    conn.execute("UPDATE Kardex SET kard_data = $2 WHERE kard_pkey::text = $1", {Value(row), Value(moment)});
+    conn.execute("UPDATE Kardex SET kard_data = $2 WHERE kard_pkey::text = $1",
+                 {Value(row), Value(moment)});
   stock::Cls_Stock stock;
   for (const auto& [key, start] : replays) stock.Recalculate_Kardex(key.first, start, key.second);
   tx.commit();

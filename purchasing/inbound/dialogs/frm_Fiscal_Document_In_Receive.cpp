@@ -28,10 +28,10 @@ frm_Fiscal_Document_In_Receive::frm_Fiscal_Document_In_Receive()
     int width;
     int align;
   };
-  for (const Col& c : {Col{kCodigo, "Código", 20, ui::vbLeftJustify},
-                       Col{kProduto, "Produto", 60, ui::vbLeftJustify},
-                       Col{kSaldo, "Saldo Pendente", 15, ui::vbRightJustify},
-                       Col{kUN, "UN", 5, ui::vbCenter}}) {
+  for (const Col& c :
+       {Col{kCodigo, "Código", 20, ui::vbLeftJustify},
+        Col{kProduto, "Produto", 60, ui::vbLeftJustify},
+        Col{kSaldo, "Saldo Pendente", 15, ui::vbRightJustify}, Col{kUN, "UN", 5, ui::vbCenter}}) {
     ui::ReportColumn& column = rptReceb.Columns().Add(c.index, c.caption, c.width);
     column.SetAlignment(c.align);
     column.SetHeaderAlignment(c.align);
@@ -45,8 +45,8 @@ void frm_Fiscal_Document_In_Receive::Form_Load() {
     ui::add_keyed(cboAlmoxarifado, w.description, w.key);
 }
 
-int frm_Fiscal_Document_In_Receive::task(const std::string& instruction,
-                                         const std::string& content, int buttons, int icon) {
+int frm_Fiscal_Document_In_Receive::task(const std::string& instruction, const std::string& content,
+                                         int buttons, int icon) {
   return Voq_Proc::ShowTaskDialog(&tskDialog, instruction, content, "", core::kAppTitle,
                                   Voq_Proc::kTaskDialogFooter, buttons, icon,
                                   Voq_Proc::kTaskIconInformation);
@@ -61,11 +61,13 @@ void frm_Fiscal_Document_In_Receive::VoqLoad(const std::string& fiin_pkey) {
     ui::ReportRecord& r = rptReceb.Records().Add();
     r.AddItem(vb::Variant(l.code));
     r.AddItem(vb::Variant(l.description));
-    r.AddItem(vb::Variant(l.pending)).SetCaption(vb::Format(vb::Variant(l.pending), "#,###,##0.00##"));
+    r.AddItem(vb::Variant(l.pending))
+        .SetCaption(vb::Format(vb::Variant(l.pending), "#,###,##0.00##"));
     r.AddItem(vb::Variant(l.unit));
   }
   rptReceb.Populate();
-  cboAlmoxarifado.SetListIndex(ui::find_key(cboAlmoxarifado, rc::document_warehouse(conn, fiin_pkey)));
+  cboAlmoxarifado.SetListIndex(
+      ui::find_key(cboAlmoxarifado, rc::document_warehouse(conn, fiin_pkey)));
 }
 
 bool frm_Fiscal_Document_In_Receive::Receber(const std::string& fiin_pkey,
@@ -77,8 +79,7 @@ bool frm_Fiscal_Document_In_Receive::Receber(const std::string& fiin_pkey,
     result = rc::receive(Session().Connection(), fiin_pkey, almx_pkey, lines_);
   }
   if (!result.ok && !result.message.empty())
-    task("Recebimento de Materiais", result.message, Voq_Proc::kTaskOk,
-         Voq_Proc::kTaskIconWarning);
+    task("Recebimento de Materiais", result.message, Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
   return result.ok;
 }
 
@@ -93,14 +94,16 @@ void frm_Fiscal_Document_In_Receive::cmdReceber_Click() {
     return;
   }
   if (cboAlmoxarifado.ListIndex() < 0) {
-    task("Almoxarifado Inválido", "Informe corretamente o almoxarifado de recebimento dos materiais.",
-         Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
+    task("Almoxarifado Inválido",
+         "Informe corretamente o almoxarifado de recebimento dos materiais.", Voq_Proc::kTaskOk,
+         Voq_Proc::kTaskIconWarning);
     return;
   }
   const std::string warehouse =
       rc::receiving_warehouse(Session().Connection(), ui::selected_key(cboAlmoxarifado));
-  if (task("Recebimento de Materiais", "Confirma recebimento dos materiais no almoxarifado indicado?",
-           Voq_Proc::kTaskYesNo, Voq_Proc::kTaskIconWarning) != Voq_Proc::kTaskYes)
+  if (task("Recebimento de Materiais",
+           "Confirma recebimento dos materiais no almoxarifado indicado?", Voq_Proc::kTaskYesNo,
+           Voq_Proc::kTaskIconWarning) != Voq_Proc::kTaskYes)
     return;
   if (Receber(fiin_pkey_, warehouse)) {
     Unload();

@@ -31,8 +31,7 @@ class frm_Fiscal_Document_In_Receive : public ui::Form {
   void cmdCancelar_Click() { Unload(); }
 
   ui::ReportControl rptReceb{this, "rptReceb"};
-  ui::Label lblAlmoxarifado{this, "lblAlmoxarifado",
-                            "Almoxarifado de Recebimento dos Materiais:"};
+  ui::Label lblAlmoxarifado{this, "lblAlmoxarifado", "Almoxarifado de Recebimento dos Materiais:"};
   ui::ComboBox cboAlmoxarifado{this, "cboAlmoxarifado"};
   ui::CommandButton cmdReceber{this, "cmdReceber", "Receber"};
   ui::CommandButton cmdCancelar{this, "cmdCancelar", "&Cancelar"};

@@ -1,9 +1,9 @@
 #include "purchasing/inbound/dialogs/receipt_store.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <stdexcept>
-
-#include <fmt/format.h>
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_transaction.h"
@@ -56,8 +56,8 @@ std::vector<ReceiptLine> receivable_items(db::Connection& conn, const std::strin
 
 std::vector<Warehouse> warehouses(db::Connection& conn) {
   std::vector<Warehouse> out;
-  for (db::Recordset rs =
-           conn.open("SELECT almx_pkey, almx_desc FROM Almoxarifados ORDER BY almx_desc, almx_pkey");
+  for (db::Recordset rs = conn.open(
+           "SELECT almx_pkey, almx_desc FROM Almoxarifados ORDER BY almx_desc, almx_pkey");
        !rs.EOF_(); rs.MoveNext())
     out.push_back({text(rs, 0), text(rs, 1)});
   return out;
@@ -95,9 +95,9 @@ ReceiptResult receive(db::Connection& conn, const std::string& fiin_pkey,
     if (now) {
       date = Marn_Generic::GetServerDate();
     } else {
-      db::Recordset rs = conn.open(
-          "SELECT fiin_in___date FROM Fiscal_Document_In WHERE fiin_pkey = $1 FOR UPDATE",
-          {Value(fiin_pkey)});
+      db::Recordset rs =
+          conn.open("SELECT fiin_in___date FROM Fiscal_Document_In WHERE fiin_pkey = $1 FOR UPDATE",
+                    {Value(fiin_pkey)});
       if (rs.EOF_()) throw std::runtime_error("A nota fiscal não existe mais.");
       if (!rs.Fields(0).Value().is_null()) date = rs.Fields(0).Value().as_date();
     }
@@ -118,9 +118,10 @@ ReceiptResult receive(db::Connection& conn, const std::string& fiin_pkey,
       const double quantity = receivable_quantity(l.pending);
       if (!(quantity > 0)) continue;
       // The pending quantity read when the list was shown must still be there.
-      if (conn.execute("UPDATE Fiscal_Document_In_Item SET fiit_qtde_pend = fiit_qtde_pend - $2::numeric"
-                       " WHERE fiit_pkey = $1 AND fiit_qtde_pend >= $2::numeric",
-                       {Value(l.item), Value(fmt::format("{:.2f}", quantity))}) == 0)
+      if (conn.execute(
+              "UPDATE Fiscal_Document_In_Item SET fiit_qtde_pend = fiit_qtde_pend - $2::numeric"
+              " WHERE fiit_pkey = $1 AND fiit_qtde_pend >= $2::numeric",
+              {Value(l.item), Value(fmt::format("{:.2f}", quantity))}) == 0)
         throw std::runtime_error("O produto " + l.code +
                                  " já foi recebido em outra estação. Nada foi recebido.");
       double cost = 0;
