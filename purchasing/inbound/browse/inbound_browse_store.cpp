@@ -109,73 +109,68 @@ std::string filter_clause(const BrowseFilter& f, std::vector<Value>& params) {
 Statement synthetic_statement(const BrowseFilter& filter) {
   Statement st;
   const std::string clause = filter_clause(filter, st.params);
+  // The items' figures are summed per document first, so that each document is one row joined
+  // to its own records, without grouping the whole join.
   std::string sql =
       "SELECT ''::text AS \"S\","
-      " MAX(Fiin_Principal.fiin_fiscal_validado)::int AS \"SPED\","
-      " (SELECT COUNT(0) FROM Kardex_Lote WHERE klot_fiin_fkey = Fiin_Principal.fiin_pkey)::int"
-      " AS \"LT\","
-      " MAX(fiin_cert_qual)::int AS \"CQ\","
-      " MAX(fiin_code) AS \"Número\", MAX(fiin_type) AS \"Série\","
-      " MAX(fiin_date) AS \"Emissão\", MAX(fiin_in___date) AS \"Entrada\","
-      " MAX(moty_desc) AS \"Movimento\","
-      " MAX(CASE WHEN fiin_cust_fkey IS NULL THEN btrim(dist_desc) ELSE btrim(cust_desc) END)"
+      " Fiin_Principal.fiin_fiscal_validado::int AS \"SPED\","
+      " COALESCE(Lotes.total, 0)::int AS \"LT\","
+      " Fiin_Principal.fiin_cert_qual::int AS \"CQ\","
+      " fiin_code AS \"Número\", fiin_type AS \"Série\","
+      " fiin_date AS \"Emissão\", fiin_in___date AS \"Entrada\","
+      " moty_desc AS \"Movimento\","
+      " CASE WHEN fiin_cust_fkey IS NULL THEN btrim(dist_desc) ELSE btrim(cust_desc) END"
       " AS \"Emitente\","
-      " MAX(CASE WHEN fiin_cust_fkey IS NULL THEN 'FORNECEDOR' ELSE 'CLIENTE' END)"
+      " CASE WHEN fiin_cust_fkey IS NULL THEN 'FORNECEDOR' ELSE 'CLIENTE' END"
       " AS \"Espécie Emitente\","
-      " CASE WHEN SUM(fiit_qtde_pend) > 0 AND SUM(fiit_qtde_pend) <> SUM(fiit_qty)"
-      " THEN 'PENDENTE PARCIAL' WHEN SUM(fiit_qtde_pend) > 0 THEN 'PENDENTE TOTAL'"
-      " ELSE 'COMPLETO' END AS \"Recebimento\","
-      " MAX(fiin_valu) AS \"Total\", MAX(fiin_tax1_basi) AS \"Base ICMS\","
-      " MAX(fiin_tax1_valu) AS \"Valor ICMS\", MAX(fiin_tax2_valu) AS \"Valor IPI\","
-      " MAX(fiin_prod_valu) AS \"Total Produtos\", MAX(fiin_insu_valu) AS \"Valor Seguro\","
-      " MAX(fiin_tran_valu) AS \"Valor Frete\", MAX(fiin_disp_valu) AS \"Valor Desp. Access.\","
-      " MAX(fiin_doc_arquivo) AS \"Arquivo\","
-      " Fiin_Principal.fiin_pkey, MAX(fiin_dist_fkey) AS fiin_dist_fkey,"
-      " MAX(almx_desc) AS \"Almoxarifado\", MAX(fimo_pkey || '-' || fimo_desc) AS \"Modelo\","
-      " MAX(COALESCE(fiin_nfe_chave_acesso, '')) AS \"Chave Acesso\","
-      " MAX(COALESCE(fiin_nfe_protocolo, '')) AS \"NF-e Protocolo\","
-      " MAX(COALESCE(fiin_nfe_xml_filename, '')) AS \"NF-e XML\","
-      " MAX(COALESCE(dity_desc, '')) AS \"Tipo Fornecedor\",";
+      " CASE WHEN Itens.pend > 0 AND Itens.pend <> Itens.qty THEN 'PENDENTE PARCIAL'"
+      " WHEN Itens.pend > 0 THEN 'PENDENTE TOTAL' ELSE 'COMPLETO' END AS \"Recebimento\","
+      " fiin_valu AS \"Total\", fiin_tax1_basi AS \"Base ICMS\","
+      " fiin_tax1_valu AS \"Valor ICMS\", fiin_tax2_valu AS \"Valor IPI\","
+      " fiin_prod_valu AS \"Total Produtos\", fiin_insu_valu AS \"Valor Seguro\","
+      " fiin_tran_valu AS \"Valor Frete\", fiin_disp_valu AS \"Valor Desp. Access.\","
+      " fiin_doc_arquivo AS \"Arquivo\","
+      " Fiin_Principal.fiin_pkey, fiin_dist_fkey,"
+      " almx_desc AS \"Almoxarifado\", fimo_pkey || '-' || fimo_desc AS \"Modelo\","
+      " COALESCE(fiin_nfe_chave_acesso, '') AS \"Chave Acesso\","
+      " COALESCE(fiin_nfe_protocolo, '') AS \"NF-e Protocolo\","
+      " COALESCE(fiin_nfe_xml_filename, '') AS \"NF-e XML\","
+      " COALESCE(dity_desc, '') AS \"Tipo Fornecedor\",";
   static const char* kTaxes[] = {"ISSQN", "INSS", "PIS", "COFINS", "IR", "CSLL"};
   for (const char* t : kTaxes)
-    sql += fmt::format(" MAX(COALESCE(finsv_retencao_{0}, 0)) AS \"Ret {0}\",", t);
+    sql += fmt::format(" COALESCE(finsv_retencao_{0}, 0) AS \"Ret {0}\",", t);
   for (const char* t : kTaxes)
-    sql += fmt::format(" MAX(COALESCE(finsv_retencao_{0}_codigo, '')) AS \"Cod Ret {0}\",", t);
+    sql += fmt::format(" COALESCE(finsv_retencao_{0}_codigo, '') AS \"Cod Ret {0}\",", t);
   sql +=
-      " MAX(COALESCE(finsv_lisv_fkey, '')) AS \"ISSQN Ativ\","
-      " MAX(COALESCE(finsv_issft_id::text, '')) AS \"ISSQN Forma Trib\","
-      " MAX(COALESCE(finsv_isslc_id::text, '')) AS \"ISSQN Local\","
-      " (SELECT COALESCE(i.fiit_clas_fkey, '') FROM Fiscal_Document_In_Item AS i"
-      " WHERE i.fiit_fiin_fkey = Fiin_Principal.fiin_pkey ORDER BY i.fiit_pkey LIMIT 1)"
-      " AS \"CFOP\","
-      " MAX(CASE WHEN fiin_cust_fkey IS NULL THEN btrim(dist_docu_01) ELSE btrim(cust_docu_01)"
-      " END) AS \"Emitente CNPJ/CPF\",";
+      " COALESCE(finsv_lisv_fkey, '') AS \"ISSQN Ativ\","
+      " COALESCE(finsv_issft_id::text, '') AS \"ISSQN Forma Trib\","
+      " COALESCE(finsv_isslc_id::text, '') AS \"ISSQN Local\","
+      " Itens.cfop AS \"CFOP\","
+      " CASE WHEN fiin_cust_fkey IS NULL THEN btrim(dist_docu_01) ELSE btrim(cust_docu_01)"
+      " END AS \"Emitente CNPJ/CPF\",";
   for (const char* t : kTaxes)
-    sql += fmt::format(" MAX(COALESCE(finsv_retencao_{0}_Aliq, 0)) AS \"%Ret {0}\",", t);
+    sql += fmt::format(" COALESCE(finsv_retencao_{0}_Aliq, 0) AS \"%Ret {0}\",", t);
   sql +=
-      " MAX(COALESCE(fiin_tax4_valu, 0)) AS \"Valor ICMS ST\","
-      " MAX(fiin_creation_date) AS \"Data Criação\","
-      " MAX(Cuse_Criacao.cuse_alia) AS \"Usuário Criador\","
-      " MAX(fiin_upda_date) AS \"Data Ult. Alteração\","
-      " MAX(Cuse_Alteracao.cuse_alia) AS \"Usuário Ult. Alteração\","
-      " SUM(fiit_icms_credito_valor) AS \"Crédito ICMS\","
-      " SUM(fiit_ipi_credito_valor) AS \"Crédito IPI\","
-      " SUM(fiit_pis_credito_valor) AS \"Crédito PIS\","
-      " SUM(fiit_cofins_credito_valor) AS \"Crédito COFINS\","
-      " COALESCE(MAX(Cte_Ref.code), 'N/A') AS \"CT-e Ref Nota\","
-      " COALESCE(MAX(Cte_Ref.alias), 'N/A') AS \"CT-e Ref Emitente\","
-      " COALESCE(MAX(Cte_Ref.total), 0) AS \"CT-e Ref Total\","
-      " COALESCE((SELECT SUM(COALESCE(seli_criticidade, 0))"
-      " FROM Fiscal_Document_In_Item_Buy_Order_Item"
-      " INNER JOIN Buy_Order_Iten ON buoi_pkey = fioi_buoi_fkey"
-      " LEFT JOIN Sell_Order_Iten ON buoi_seli_fkey = seli_pkey"
-      " WHERE fioi_fiin_fkey = Fiin_Principal.fiin_pkey), 0) AS seli_criticidade,"
-      " COALESCE(MAX(X_Fiin.Qtde), 0) AS \"Duplicatas Qtde\","
-      " COALESCE(MAX(X_Fiin.topa_valu), 0) AS \"Duplicatas Total\""
+      " COALESCE(fiin_tax4_valu, 0) AS \"Valor ICMS ST\","
+      " fiin_creation_date AS \"Data Criação\","
+      " Cuse_Criacao.cuse_alia AS \"Usuário Criador\","
+      " fiin_upda_date AS \"Data Ult. Alteração\","
+      " Cuse_Alteracao.cuse_alia AS \"Usuário Ult. Alteração\","
+      " Itens.icms AS \"Crédito ICMS\", Itens.ipi AS \"Crédito IPI\","
+      " Itens.pis AS \"Crédito PIS\", Itens.cofins AS \"Crédito COFINS\","
+      " COALESCE(Cte_Ref.code, 'N/A') AS \"CT-e Ref Nota\","
+      " COALESCE(Cte_Ref.alias, 'N/A') AS \"CT-e Ref Emitente\","
+      " COALESCE(Cte_Ref.total, 0) AS \"CT-e Ref Total\","
+      " COALESCE(Criticas.total, 0) AS seli_criticidade,"
+      " COALESCE(X_Fiin.Qtde, 0) AS \"Duplicatas Qtde\","
+      " COALESCE(X_Fiin.topa_valu, 0) AS \"Duplicatas Total\""
       " FROM Fiscal_Document_In AS Fiin_Principal"
+      " INNER JOIN (SELECT fiit_fiin_fkey, SUM(fiit_qtde_pend) AS pend, SUM(fiit_qty) AS qty,"
+      " SUM(fiit_icms_credito_valor) AS icms, SUM(fiit_ipi_credito_valor) AS ipi,"
+      " SUM(fiit_pis_credito_valor) AS pis, SUM(fiit_cofins_credito_valor) AS cofins,"
+      " COALESCE(MIN(fiit_clas_fkey), '') AS cfop FROM Fiscal_Document_In_Item"
+      " GROUP BY fiit_fiin_fkey) AS Itens ON Itens.fiit_fiin_fkey = Fiin_Principal.fiin_pkey"
       " LEFT JOIN Fiscal_Document_In_Service ON Fiin_Principal.fiin_pkey = finsv_fiin_fkey"
-      " INNER JOIN Fiscal_Document_In_Item ON Fiin_Principal.fiin_pkey = fiit_fiin_fkey"
-      " LEFT JOIN Product ON fiit_prod_fkey = prod_pkey"
       // A document issued by a customer is listed even without a supplier record.
       " LEFT JOIN Distributor ON fiin_dist_fkey = dist_pkey"
       " LEFT JOIN Distributor_Type ON dist_dity_fkey = dity_pkey"
@@ -188,6 +183,13 @@ Statement synthetic_statement(const BrowseFilter& filter) {
       " LEFT JOIN (SELECT topa_fiin_fkey, COUNT(0) AS Qtde, SUM(topa_valu) AS topa_valu"
       " FROM Account_ToPay GROUP BY topa_fiin_fkey) AS X_Fiin"
       " ON Fiin_Principal.fiin_pkey = X_Fiin.topa_fiin_fkey"
+      " LEFT JOIN (SELECT klot_fiin_fkey, COUNT(0) AS total FROM Kardex_Lote"
+      " GROUP BY klot_fiin_fkey) AS Lotes ON Lotes.klot_fiin_fkey = Fiin_Principal.fiin_pkey"
+      " LEFT JOIN (SELECT fioi_fiin_fkey, SUM(COALESCE(seli_criticidade, 0)) AS total"
+      " FROM Fiscal_Document_In_Item_Buy_Order_Item"
+      " INNER JOIN Buy_Order_Iten ON buoi_pkey = fioi_buoi_fkey"
+      " LEFT JOIN Sell_Order_Iten ON buoi_seli_fkey = seli_pkey GROUP BY fioi_fiin_fkey)"
+      " AS Criticas ON Criticas.fioi_fiin_fkey = Fiin_Principal.fiin_pkey"
       // The three columns of the referenced document come from one and the same reference.
       " LEFT JOIN LATERAL (SELECT Fiin_Ref.fiin_code AS code, btrim(Dist_Ref.dist_alia) AS alias,"
       " Fiin_Ref.fiin_valu AS total FROM Fiscal_Document_In_CTe_Dependency"
@@ -203,7 +205,7 @@ Statement synthetic_statement(const BrowseFilter& filter) {
         " INNER JOIN Fiscal_Document_In ON fiit_fiin_fkey = fiin_pkey"
         " LEFT JOIN Product ON fiit_prod_fkey = prod_pkey WHERE " +
         clause + ")";
-  sql += " GROUP BY Fiin_Principal.fiin_pkey ORDER BY MAX(fiin_date), Fiin_Principal.fiin_pkey";
+  sql += " ORDER BY fiin_date, Fiin_Principal.fiin_pkey";
   st.sql = std::move(sql);
   return st;
 }
