@@ -120,15 +120,13 @@ TEST_F(InboundReceiptTest, AWarehouseRequiringQuarantineReceivesIntoTheQuarantin
   EXPECT_EQ(text("SELECT COUNT(*) FROM Kardex"), "1");
 }
 
-// Two workstations list the same document; the one that receives second finds the quantities
-// gone and receives nothing at all.
+// Two workstations list the same document; the one that receives second (its list read before
+// the first receipt) finds the quantities gone and receives nothing at all.
 TEST_F(InboundReceiptTest, AListReceivedByAnotherWorkstationReceivesNothing) {
-  const std::vector<rc::ReceiptLine> lines = rc::receivable_items(conn(), "D1");
-  db::Connection other(params());
-  const std::vector<rc::ReceiptLine> stale = rc::receivable_items(other, "D1");
-  ASSERT_TRUE(rc::receive(conn(), "D1", "W2", lines).ok);
+  const std::vector<rc::ReceiptLine> stale = rc::receivable_items(conn(), "D1");
+  ASSERT_TRUE(rc::receive("D1", "W2", rc::receivable_items(conn(), "D1")).ok);
   conn().execute("UPDATE Fiscal_Document_In_Item SET fiit_qtde_pend = 1 WHERE fiit_pkey = 'I2'");
-  const rc::ReceiptResult late = rc::receive(other, "D1", "W2", stale);
+  const rc::ReceiptResult late = rc::receive("D1", "W2", stale);
   EXPECT_FALSE(late.ok);
   EXPECT_NE(late.message.find("já foi recebido em outra estação"), std::string::npos);
   EXPECT_EQ(text("SELECT COUNT(*) FROM Kardex"), "1");

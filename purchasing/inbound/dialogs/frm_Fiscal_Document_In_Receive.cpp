@@ -76,7 +76,7 @@ bool frm_Fiscal_Document_In_Receive::Receber(const std::string& fiin_pkey,
   rc::ReceiptResult result;
   {
     ui::BusyPointer busy;
-    result = rc::receive(Session().Connection(), fiin_pkey, almx_pkey, lines_);
+    result = rc::receive(fiin_pkey, almx_pkey, lines_);
   }
   if (!result.ok && !result.message.empty())
     task("Recebimento de Materiais", result.message, Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);

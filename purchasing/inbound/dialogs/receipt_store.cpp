@@ -85,12 +85,13 @@ double receivable_quantity(double pending) {
   return std::floor(pending * 100 + 1e-7) / 100;
 }
 
-ReceiptResult receive(db::Connection& conn, const std::string& fiin_pkey,
-                      const std::string& warehouse, const std::vector<ReceiptLine>& lines) {
+ReceiptResult receive(const std::string& fiin_pkey, const std::string& warehouse,
+                      const std::vector<ReceiptLine>& lines) {
+  db::Connection& conn = Session().Connection();
   ReceiptResult result;
   const bool now = Marn_Generic::GetSetting("STOCK_LOCK_RETR", &conn) == "1";
   try {
-    Marn_Generic::TransactionScope tx(conn, "frm_Fiscal_Document_In_Receive.Receber()");
+    Marn_Generic::TransactionScope tx("frm_Fiscal_Document_In_Receive.Receber()");
     vb::DateTime date;
     if (now) {
       date = Marn_Generic::GetServerDate();

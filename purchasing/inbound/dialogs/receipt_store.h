@@ -37,10 +37,11 @@ struct ReceiptResult {
   int posted = 0;       // items posted
   std::string message;  // why nothing was received
 };
-// Posts the lines into the warehouse in one transaction: a line whose movement type moves no
-// stock or whose quantity is not above 0 is passed over; a line received meanwhile (another
-// workstation's receipt) or a posting that fails undoes the whole receipt.
-ReceiptResult receive(db::Connection& conn, const std::string& fiin_pkey,
-                      const std::string& warehouse, const std::vector<ReceiptLine>& lines);
+// Posts the lines into the warehouse in one transaction on the session's connection, where the
+// stock engine posts: a line whose movement type moves no stock or whose quantity is not above
+// 0 is passed over; a line received meanwhile (another workstation's receipt) or a posting
+// that fails undoes the whole receipt.
+ReceiptResult receive(const std::string& fiin_pkey, const std::string& warehouse,
+                      const std::vector<ReceiptLine>& lines);
 
 }  // namespace purchasing::inbound::dialogs
