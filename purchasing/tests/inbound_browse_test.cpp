@@ -3,8 +3,10 @@
 // customer's documents without a supplier record), the commands' state by tab and selection,
 // and the commands that open the fiscal audit, the purchase orders and the entry form.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
@@ -315,6 +317,63 @@ TEST_F(InboundBrowseTest, DeletingAsksFirstAndNoLeavesTheDocument) {
   host.answer(ui::vbNo);
   f.CommandBars_Execute(*f.bar_control(30));
   EXPECT_FALSE(conn().open("SELECT 1 FROM Fiscal_Document_In WHERE fiin_pkey = 'D1'").EOF_());
+}
+
+TEST_F(InboundBrowseTest, SavingXmlFilesNeedsAnXmlOnEveryMarkedDocument) {
+  conn().execute(
+      "UPDATE Fiscal_Document_In SET fiin_nfe_xml_filename = 'nfe45.xml', fiin_nfe_xml ="
+      " '<?xml version=\"1.0\"?><nfeProc>45</nfeProc>' WHERE fiin_pkey = 'D1'");
+  Browse& f = open();
+  f.RefreshGrid();
+  record(f.rptNF_Sintetico, bs::kSynKey, "D1").Item(bs::kSynTick).SetChecked(true);
+  record(f.rptNF_Sintetico, bs::kSynKey, "D2").Item(bs::kSynTick).SetChecked(true);
+  // D2 has no XML: nothing is asked further and nothing written.
+  host.answer("NF-e Inválida", ui::vbOK);
+  f.CommandBars_Execute(*f.bar_control(71));
+  record(f.rptNF_Sintetico, bs::kSynKey, "D2").Item(bs::kSynTick).SetChecked(false);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("voq-xml-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  host.answer("Deseja salvar em disco os arquivos XML digitais das Notas Eletrônicas selecionadas?",
+              ui::vbYes);
+  host.answer_file(folder.string());
+  host.answer("As notas eletrônicas foram recuperadas com sucesso.", ui::vbOK);
+  f.CommandBars_Execute(*f.bar_control(71));
+  EXPECT_TRUE(std::filesystem::exists(folder / "nfe45.xml"));
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(InboundBrowseTest, DecliningTheIntegrationLeavesNoTagBehind) {
+  conn().execute(
+      "UPDATE Fiscal_Document_In SET fiin_selected_tag = 'EARLIER' WHERE fiin_pkey = 'D2'");
+  Browse& f = open();
+  f.RefreshGrid();
+  host.answer("Nenhuma nota foi marcada para integração.", ui::vbOK);
+  f.CommandBars_Execute(*f.bar_control(73));
+  record(f.rptNF_Sintetico, bs::kSynKey, "D1").Item(bs::kSynTick).SetChecked(true);
+  record(f.rptNF_Sintetico, bs::kSynKey, "D3").Item(bs::kSynTick).SetChecked(true);
+  host.answer("Integração via XML", ui::vbNo);
+  f.CommandBars_Execute(*f.bar_control(73));
+  const auto tags = [this] {
+    std::string out;
+    for (db::Recordset rs = conn().open("SELECT fiin_pkey FROM Fiscal_Document_In WHERE"
+                                        " fiin_selected_tag IS NOT NULL ORDER BY fiin_pkey");
+         !rs.EOF_(); rs.MoveNext())
+      out += rs.Fields(0).Value().text_or_empty();
+    return out;
+  };
+  EXPECT_EQ(tags(), "D2");
+  // The tagging itself: one tag on the marked documents, every earlier one cleared.
+  const std::string tag = bs::tag_for_integration(conn(), {"D1", "D3"});
+  EXPECT_EQ(tags(), "D1D3");
+  // A second workstation cannot prepare a request while one is held.
+  ASSERT_TRUE(bs::hold_integration(conn()));
+  db::Connection other(params());
+  EXPECT_FALSE(bs::hold_integration(other));
+  bs::release_integration(conn());
+  EXPECT_TRUE(bs::hold_integration(other));
+  bs::release_integration(other);
+  EXPECT_FALSE(tag.empty());
 }
 
 TEST_F(InboundBrowseTest, ThePurchaseOrderConsoleOpensTheDocumentsOfItsOrder) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
@@ -53,6 +54,12 @@ class frm_Fiscal_Document_In_Maint : public ui::Form {
   // ---- Corrections of a saved document; true when written ----
   bool Ajusta_Data_Entrada(const std::string& key);
   bool Ajusta_Numero_Nota(const std::string& key);
+
+  // ---- NF-e XML files ----
+  bool Possui_Notas_Marcadas(const ui::ReportControl& grid) const;
+  void Anexar_XML_NFe(const std::string& key, const std::string& number, double total);
+  void Salvar_XML_NFe();
+  void Gerar_XML_Integracao();
 
   // ---- Grid tools (each on the grid of the view given) ----
   void preview(bool analytic);
@@ -165,6 +172,8 @@ class frm_Fiscal_Document_In_Maint : public ui::Form {
   // The value of a cell of the first selected row of the open tab; empty without one.
   vb::Variant selected_cell(int synthetic, int analytic) const;
   void show_count(int count, const char* noun);
+  // The ticked documents of the synthetic view, in row order.
+  std::vector<ui::ReportRecord*> marked_documents() const;
   int task(const std::string& instruction, const std::string& content, int buttons, int icon);
 
   void new_document();

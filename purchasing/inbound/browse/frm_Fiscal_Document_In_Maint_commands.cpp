@@ -144,6 +144,17 @@ void frm_Fiscal_Document_In_Maint::CommandBars_Execute(ui::CommandBarControl& co
             "O número do documento e registros derivados (Duplicatas, Kardex, etc.) foram "
             "atualizados com sucesso.");
       }
+    } else if (action == "NFE_XML") {
+      if (any)
+        Anexar_XML_NFe(key, vb::Trim(selected_cell(bs::kSynNumber, bs::kSynNumber).text_or_empty()),
+                       selected_cell(bs::kSynTotal, bs::kSynTotal).to_double());
+    } else if (action == "NFE_XML_SAVE") {
+      if (any || Possui_Notas_Marcadas(rptNF_Sintetico)) Salvar_XML_NFe();
+    } else if (action == "NFE_XML_EXPORT") {
+      if (!Possui_Notas_Marcadas(rptNF_Sintetico))
+        info("Nenhuma nota foi marcada para integração.", ui::vbExclamation);
+      else
+        Gerar_XML_Integracao();
     } else if (action == "Pedido_Compra") {
       if (any) buy_orders_of_origin();
     } else if (action == "Etiquetas") {
@@ -163,10 +174,9 @@ void frm_Fiscal_Document_In_Maint::CommandBars_Execute(ui::CommandBarControl& co
       if (any) readjust_prices(key);
     } else if (action == "Fechar") {
       Unload();
-    } else if (!action.empty() && (any || action == "NF_Referenciada" ||
-                                   action == "NFE_XML_EXPORT" || action == "NFE_XML_SAVE")) {
-      // The lots, NF-e files, references and quality reports of the browse are not part of
-      // this version.
+    } else if (!action.empty() && (any || action == "NF_Referenciada")) {
+      // The lots, the referenced document, the access key and the quality report of the browse
+      // are not part of this version.
       core::services::show_not_built(control.ToolTipText().empty() ? control.Caption()
                                                                    : control.ToolTipText());
     }

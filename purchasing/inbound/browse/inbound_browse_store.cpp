@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/data/marn_generic_transaction.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 
@@ -386,6 +387,33 @@ bool release_inspection(db::Connection& conn, const std::string& fiin_pkey,
              " fiin_inspecao_memo = $3"
              " WHERE fiin_pkey = $1 AND COALESCE(fiin_inspecao, 0) <> 0",
              {Value(fiin_pkey), Value(cuse_pkey), memo ? Value(*memo) : Value::null()}) > 0;
+}
+
+std::string tag_for_integration(db::Connection& conn, const std::vector<std::string>& fiin_pkeys) {
+  Marn_Generic::TransactionScope tx(conn, "frm_Fiscal_Document_In_Maint.Gerar_XML_Integracao()");
+  db::Recordset rs = conn.open("SELECT NEWID() AS Id");
+  const std::string tag = rs.Fields(0).Value().text_or_empty();
+  conn.execute(
+      "UPDATE Fiscal_Document_In SET fiin_selected_tag = NULL WHERE fiin_selected_tag IS NOT NULL");
+  for (const std::string& key : fiin_pkeys)
+    conn.execute("UPDATE Fiscal_Document_In SET fiin_selected_tag = $2 WHERE fiin_pkey = $1",
+                 {Value(key), Value(tag)});
+  tx.commit();
+  return tag;
+}
+
+namespace {
+// One lock for the whole database: the tags are one shared set.
+constexpr const char* kIntegrationLock = "hashtext('GERA_XML_ENTRADA')";
+}  // namespace
+
+bool hold_integration(db::Connection& conn) {
+  db::Recordset rs = conn.open(fmt::format("SELECT pg_try_advisory_lock({})", kIntegrationLock));
+  return !rs.EOF_() && rs.Fields(0).Value().to_bool();
+}
+
+void release_integration(db::Connection& conn) {
+  conn.execute(fmt::format("SELECT pg_advisory_unlock({})", kIntegrationLock));
 }
 
 }  // namespace purchasing::inbound::browse

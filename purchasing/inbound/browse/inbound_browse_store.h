@@ -103,4 +103,12 @@ std::vector<std::string> item_products(db::Connection& conn, const std::string& 
 bool release_inspection(db::Connection& conn, const std::string& fiin_pkey,
                         const std::string& cuse_pkey, const std::optional<std::string>& memo);
 
+// Tags the documents for the NF-e module's integration request, in one transaction: every
+// earlier tag cleared, one new tag on each of `fiin_pkeys`. Returns the tag.
+std::string tag_for_integration(db::Connection& conn, const std::vector<std::string>& fiin_pkeys);
+// Holds the integration request for this workstation until release_integration: false when
+// another workstation's request holds it (its tags must not be cleared meanwhile).
+bool hold_integration(db::Connection& conn);
+void release_integration(db::Connection& conn);
+
 }  // namespace purchasing::inbound::browse
