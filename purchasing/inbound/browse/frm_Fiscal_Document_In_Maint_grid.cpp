@@ -116,7 +116,7 @@ void frm_Fiscal_Document_In_Maint::RefreshGrid_Sintetico() {
       r.Item(bs::kSynNumber).SetBackColor(kRed);
     }
   }
-  grid.Populate();
+  // The footer's totals rebuild the lines first, and the layout rebuilds them again.
   Cls_CodeJock totals;
   for (int i : {12, 14, 15, 16, 17, 18, 19, 29, 30, 31, 32, 33, 34, 52, 57, 58, 59, 60, 63})
     totals.AddSubtotal(static_cast<short>(i), "CURRENCY");
@@ -149,7 +149,6 @@ void frm_Fiscal_Document_In_Maint::RefreshGrid_Analitico() {
     show(r.Item(bs::kAnaDays), "0", " Dias");
     days += number(r.Item(bs::kAnaDays).Value());
   }
-  grid.Populate();
   Cls_CodeJock totals;
   totals.AddSubtotal(bs::kAnaQty, kQty);
   totals.AddSubtotal(bs::kAnaTotal, "CURRENCY");
@@ -158,7 +157,6 @@ void frm_Fiscal_Document_In_Maint::RefreshGrid_Analitico() {
                                 : vb::Format(vb::Variant(days / lines), "STANDARD") + " Dias");
   totals.DoSubtotal(grid);
   Cls_CodeJock().Load_Layout(*this, grid, "");
-  grid.Populate();
   show_count(grid.Rows().Count(), " itens encontrados...");
 }
 
