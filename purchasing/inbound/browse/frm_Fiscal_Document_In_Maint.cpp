@@ -101,17 +101,21 @@ void frm_Fiscal_Document_In_Maint::layout_panel() {
   ui::Placement(fraBotoes).row().field(cmdLimpar).field(cmdRefreshGrid).field(cmdMaisFiltros);
   ui::Placement(fraPeriodo).row().field(optNF_Emissao).field(optNF_Entrada).row().field(dtrPeriodo);
   ui::Placement(fraQualidade)
+      .row()
       .field("Exibir notas que contenham a corrida:", txtCorrida)
       .field("Exibir notas que contenham RRI N°:", txtRRI)
+      .row()
       .field(chkQuarentena);
   ui::Placement(fraPedido).field(txtPedido_Compra);
-  ui::Placement(fraFiscais).field("Movimento:", cboTipoMovimento).field("CFOP:", perCFOP);
+  ui::Placement(fraFiscais)
+      .field("Movimento:", cboTipoMovimento)
+      .field("CFOP:", perCFOP)
+      .field("Modelo do Documento:", cboModelo);
   ui::Placement(fraSped).field(optSped_Todos).field(optSped_Sim).field(optSped_Nao);
   // Each row of frames sized by its own frames, not aligned in columns with the others.
   ui::Placement(panFiltros_1).row().field(fraEmitente).field(fraPeriodo).field(fraPedido);
   ui::Placement(panFiltros_2).row().field(fraProdutos).field(fraDiversos).field(fraSped);
-  ui::Placement(panFiltros_3).row().field(fraQualidade);
-  ui::Placement(panFiltros).wide(panFiltros_1).wide(panFiltros_2).wide(panFiltros_3);
+  ui::Placement(panFiltros).wide(panFiltros_1).wide(panFiltros_2);
 
   ui::Placement(fraClasse)
       .row()
@@ -122,12 +126,10 @@ void frm_Fiscal_Document_In_Maint::layout_panel() {
       .field(chkClass_Materia_Prima)
       .field(chkClass_Descartavel)
       .field(chkClass_Importado);
-  // The fiscal filters list every movement type by name, too wide beside the others: they
-  // stand with the further filters.
-  ui::Placement(fraMaisFiltros)
-      .wide(fraFiscais)
-      .field("Modelo do Documento:", cboModelo)
-      .wide(fraClasse);
+  // The quality and fiscal filters (the latter lists every movement type by name) would leave
+  // the views no room: they stand with the further filters.
+  ui::Placement(panFiltros_3).row().field(fraFiscais).field(fraClasse);
+  ui::Placement(fraMaisFiltros).wide(fraQualidade).wide(panFiltros_3);
 
   ui::Placement(panRpt).buttons(
       {cmdRptPreview, cmdExportCSV, cmdField, cmdCollapse, cmdExpand, cmdMarcar, cmdDesmarcar});
