@@ -41,6 +41,7 @@
 #include "products/technical_sheet/technical_sheet_hooks.h"
 #include "purchasing/buy_orders/browse/buy_order_browse_services.h"
 #include "purchasing/inbound/audit/audit_services.h"
+#include "purchasing/inbound/browse/inbound_browse_services.h"
 #include "purchasing/inbound/inbound_services.h"
 #include "purchasing/supplier_rating/purchase_analysis_store.h"
 #include "registers/customer/customer_browser_hooks.h"
@@ -136,6 +137,10 @@ void declare_program_hooks() {
       member("order_events", &purchasing::buy_orders::browse::BuyOrderBrowseServices::order_events),
       member("orders_event", &purchasing::buy_orders::browse::BuyOrderBrowseServices::orders_event),
       member("free_event", &purchasing::buy_orders::browse::BuyOrderBrowseServices::free_event));
+  declare_group(
+      r, "purchasing", "InboundBrowseServices",
+      &purchasing::inbound::browse::inbound_browse_services,
+      member("certificates", &purchasing::inbound::browse::InboundBrowseServices::certificates));
   declare_group(
       r, "purchasing", "InboundServices", &purchasing::inbound::inbound_services,
       member("packing_list_dialog", &purchasing::inbound::InboundServices::packing_list_dialog));

@@ -27,6 +27,7 @@
 #include "forms/search/Cls_Search_Product.h"
 #include "forms/search/lookup_search_hook.h"
 #include "forms/search/record_search_hooks.h"
+#include "invoicing/certificates/frmCertificados.h"
 #include "invoicing/console/frmManutNF_menu.h"
 #include "invoicing/dispatch/frmNF_Despacho.h"
 #include "invoicing/dispatch/shipping_commands.h"
@@ -71,6 +72,9 @@
 #include "purchasing/buy_orders/buy_order_entry_commands.h"
 #include "purchasing/inbound/audit/audit_services.h"
 #include "purchasing/inbound/audit/quotation_commands.h"
+#include "purchasing/inbound/browse/inbound_browse_commands.h"
+#include "purchasing/inbound/browse/inbound_browse_services.h"
+#include "purchasing/inbound/browse/inbound_browse_store.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
 #include "purchasing/inbound/inbound_services.h"
@@ -114,6 +118,38 @@
 
 namespace app {
 
+namespace {
+
+// The certificates form on an inbound document, filled and searched as the browse asks (an
+// empty key opens it unfilled), shown modally.
+void open_inbound_certificates(const std::string& fiin_pkey, const std::string& product_code) {
+  Forms().unload<invoicing::frmCertificados>();
+  auto& form = Forms().get<invoicing::frmCertificados>();
+  form.Load();
+  const auto facts = fiin_pkey.empty() ? std::nullopt
+                                       : purchasing::inbound::browse::document_facts(
+                                             Session().Connection(), fiin_pkey);
+  if (facts) {
+    form.txtCode.SetText(facts->code);
+    form.txtType.SetText(facts->series);
+    const bool customer = !facts->customer.empty();
+    (customer ? form.optCliente : form.optFornecedor).SetValue(true);
+    form.perDist.SetCode((customer ? facts->customer : facts->supplier)
+                             .substr(std::min<std::size_t>(
+                                 2, (customer ? facts->customer : facts->supplier).size())));
+    form.perDist.RaiseLookup(ui::kLookupCode);
+    if (!product_code.empty()) {
+      form.perProduto.SetCode(product_code);
+      form.perProduto.RaiseLookup(ui::kLookupCode);
+    }
+    form.cmdBuscar_Click();
+  }
+  form.ShowModal();
+  Forms().unload<invoicing::frmCertificados>();
+}
+
+}  // namespace
+
 void install_program_services() {
   declare_program_hooks();
   Marn_Generic::InstallEventErrorHandler();
@@ -151,6 +187,9 @@ void install_program_services() {
   purchasing::quotations::install_quotation_services();
   purchasing::replenishment::install_replenishment_services();
   purchasing::inbound::install_inbound_form_openers();
+  // The inbound documents browse registers the quality certificates of its document.
+  core::services::install(purchasing::inbound::browse::inbound_browse_services().certificates,
+                          &open_inbound_certificates);
   // The entry form splits a grade parent over its children in the inbound document's dialog.
   sales::order_entry_services().grade_split = [](const std::string& parent, double quantity,
                                                  int price_list) {
@@ -280,6 +319,7 @@ void install_program_services() {
   shell::add_command_provider(&purchasing::add_buy_order_entry_commands);
   shell::add_command_provider(&purchasing::add_buy_order_browse_commands);
   shell::add_command_provider(&purchasing::inbound::add_inbound_form_commands);
+  shell::add_command_provider(&purchasing::inbound::add_inbound_browse_commands);
   shell::add_command_provider(&purchasing::quotations::add_quotation_commands);
   shell::add_command_provider(&stock::add_stock_commands);
   shell::add_command_provider(&stock::add_stock_window_commands);

@@ -119,6 +119,25 @@ ui::CommandBarControl& add_bar_control(ui::CommandBarControls& list, int type, i
   return c;
 }
 
+ui::CommandBarControl& add_two_line_bar_button(ui::CommandBarControls& list, int type, int id,
+                                               const char* caption, const char* command,
+                                               bool group) {
+  std::string shown = caption;
+  std::size_t best = std::string::npos, longest = shown.size();
+  for (std::size_t at = shown.find(' '); at != std::string::npos; at = shown.find(' ', at + 1)) {
+    const std::size_t lines = std::max(at, shown.size() - at - 1);
+    if (lines < longest) {
+      longest = lines;
+      best = at;
+    }
+  }
+  if (best != std::string::npos) shown[best] = '\n';
+  ui::CommandBarControl& c = add_bar_control(list, type, id, caption, command, group);
+  c.SetCaption(shown);
+  c.SetToolTipText(caption);
+  return c;
+}
+
 ui::CommandBarControl* find_bar_control(ui::CommandBarControls& controls, int id) {
   for (int i = 1; i <= controls.Count(); ++i) {
     ui::CommandBarControl& c = controls.Item(i);

@@ -198,6 +198,11 @@ void read_shared_filters(const Browser& f, const Picker& picker,
 ui::CommandBarControl& add_bar_control(ui::CommandBarControls& list, int type, int id,
                                        const char* caption, const char* command,
                                        bool group = false);
+// The same for a button of a long bar: its caption on two lines below the icon, broken at the
+// blank that leaves the shorter longest line, and the whole caption as its tool tip.
+ui::CommandBarControl& add_two_line_bar_button(ui::CommandBarControls& list, int type, int id,
+                                               const char* caption, const char* command,
+                                               bool group = false);
 // The control of that id in the list or in its split buttons' lists; nullptr when none.
 ui::CommandBarControl* find_bar_control(ui::CommandBarControls& controls, int id);
 

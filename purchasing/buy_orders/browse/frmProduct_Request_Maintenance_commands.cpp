@@ -26,6 +26,7 @@
 #include "purchasing/buy_orders/frmProduct_Request.h"
 #include "purchasing/buy_orders/frmProduct_Request_App.h"
 #include "purchasing/buy_orders/frmProduct_Request_Confirm.h"
+#include "purchasing/inbound/browse/inbound_browse_commands.h"
 #include "registers/common/browser_tools.h"
 #include "security/rights/Cls_Security.h"
 
@@ -44,24 +45,11 @@ constexpr const char* kCancel = "BLOQUEAR BOTÃO CANCELAR";
 constexpr const char* kConfirm = "BLOQUEAR BOTÃO CONFIRMAR";
 constexpr const char* kNationalise = "BLOQUEAR BOTÃO NACIONALIZAR";
 
-// A bar button: its caption on two lines below the icon, broken at the blank that leaves the
-// shorter longest line, so the bar's fifteen buttons fit a narrow main window.
+// A bar button: its caption on two lines below the icon, so the bar's fifteen buttons fit a
+// narrow main window.
 ui::CommandBarControl& add_button(ui::CommandBarControls& list, int type, int id,
                                   const char* caption, const char* command, bool group = false) {
-  std::string shown = caption;
-  std::size_t best = std::string::npos, longest = shown.size();
-  for (std::size_t at = shown.find(' '); at != std::string::npos; at = shown.find(' ', at + 1)) {
-    const std::size_t lines = std::max(at, shown.size() - at - 1);
-    if (lines < longest) {
-      longest = lines;
-      best = at;
-    }
-  }
-  if (best != std::string::npos) shown[best] = '\n';
-  ui::CommandBarControl& c = bt::add_bar_control(list, type, id, caption, command, group);
-  c.SetCaption(shown);
-  c.SetToolTipText(caption);
-  return c;
+  return bt::add_two_line_bar_button(list, type, id, caption, command, group);
 }
 
 }  // namespace
@@ -274,7 +262,8 @@ void frmProduct_Request_Maintenance::show_inbound_documents(const std::string& k
                ui::vbInformation, core::kAppTitle);
     return;
   }
-  core::services::show_not_built("Notas Fiscais de Entrada");
+  const auto facts = bb::order_facts(Session().Connection(), key);
+  if (facts) inbound::open_inbound_documents_of_order(facts->number);
 }
 
 void frmProduct_Request_Maintenance::print_models(const std::string& command,

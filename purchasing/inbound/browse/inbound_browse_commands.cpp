@@ -1,0 +1,32 @@
+#include "purchasing/inbound/browse/inbound_browse_commands.h"
+
+#include "core/session/session_context.h"
+#include "platform/ui/form_registry.h"
+#include "purchasing/inbound/browse/frm_Fiscal_Document_In_Maint.h"
+#include "purchasing/inbound/browse/inbound_browse_services.h"
+
+namespace purchasing::inbound {
+
+namespace browse {
+InboundBrowseServices& inbound_browse_services() {
+  return Session().State<InboundBrowseServices>();
+}
+}  // namespace browse
+
+void add_inbound_browse_commands(shell::CommandRegistry& registry) {
+  // The browse's one shared instance, modeless; its views stay empty until the first refresh.
+  registry.add("CALL_Estoque_Manutencao_Fiin",
+               [] { Forms().get<frm_Fiscal_Document_In_Maint>().Show(); });
+}
+
+void open_inbound_documents_of_order(const std::string& buyo_docu_numb) {
+  Forms().unload<frm_Fiscal_Document_In_Maint>();
+  frm_Fiscal_Document_In_Maint& f = Forms().get<frm_Fiscal_Document_In_Maint>();
+  f.Load();
+  f.txtPedido_Compra.SetText(buyo_docu_numb);
+  f.dtrPeriodo.SetStartDate(std::nullopt);
+  f.RefreshGrid();
+  f.Show();
+}
+
+}  // namespace purchasing::inbound
