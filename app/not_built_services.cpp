@@ -51,11 +51,10 @@ void install_not_built_services() {
   install_not_built(op.component_lots, "Lotes");
   install_not_built(op.product_lots, "Lotes");
   install_not_built(op.quality_report, "Relatório de Qualidade (RQD)");
-  // The console's automatic posting, programming and free appointments likewise.
+  // The console's automatic posting and programming likewise.
   production::ConsoleDialogs& console = production::console_dialogs();
   install_not_built(console.automatic_posting, "Baixa de Processo Fabril");
   install_not_built(console.programming, "Programação de Produção");
-  install_not_built(console.free_appointments, "Apontamentos de Produção");
   // The purchase-need print of the technical sheet needs the replenishment calculation.
   install_not_built(products::technical_sheet::purchase_need_calculation(),
                     "Necessidade de Compra");

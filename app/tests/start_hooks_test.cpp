@@ -50,7 +50,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"OrderFormDialogs.quality_report", "Relatório de Qualidade (RQD)"},
     {"ConsoleDialogs.automatic_posting", "Baixa de Processo Fabril"},
     {"ConsoleDialogs.programming", "Programação de Produção"},
-    {"ConsoleDialogs.free_appointments", "Apontamentos de Produção"},
     {"ViewerDialogs.import_cost", "Custo de Importação"},
     {"FiscalPrinterDevice.printer", "Impressora Fiscal"},
     {"registers::supplier_browser::invoices_opener", "Manutenção de Notas de Entrada"},

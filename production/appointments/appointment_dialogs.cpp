@@ -1,0 +1,27 @@
+#include "production/appointments/appointment_dialogs.h"
+
+#include "core/services/hook_registry.h"
+#include "core/session/session_context.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/form_registry.h"
+#include "platform/vb/strings.h"
+#include "production/appointments/frmApontamentos_Lote.h"
+#include "production/console/console_dialogs.h"
+
+namespace production {
+
+void install_appointment_dialogs() {
+  // The console's free appointments: a fresh batch form (an open one asks about its unsaved
+  // lines first, and stays when the user keeps them) in free mode with the order looked up.
+  core::services::install(console_dialogs().free_appointments, [](const std::string& number) {
+    if (!Forms().unload<frmApontamentos_Lote>()) return;
+    frmApontamentos_Lote& form = Forms().get<frmApontamentos_Lote>();
+    form.Load();
+    form.chkLivre.SetValue(ui::vbChecked);
+    form.perOrdemProducao.SetCode(vb::Trim(number));
+    form.perOrdemProducao.RaiseLookup(ui::kLookupCode);
+    form.Show();
+  });
+}
+
+}  // namespace production

@@ -1,0 +1,169 @@
+#include "production/appointments/appointment_store.h"
+
+#include <algorithm>
+
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "production/lines/Cls_OP_Appointments.h"
+
+namespace production::appointments {
+
+using core::text_of;
+using core::trimmed;
+
+std::optional<OrderRef> order_by_number(db::Connection& conn, const std::string& number) {
+  db::Recordset rs = conn.open(
+      "SELECT o.pror_pkey, p.prod_desc FROM Production_Order o LEFT JOIN Product p ON"
+      " p.prod_pkey = o.pror_prod_fkey WHERE o.pror_docu_numb = $1 ORDER BY o.pror_pkey LIMIT 1",
+      {db::Value(number)});
+  if (rs.EOF_()) return std::nullopt;
+  return OrderRef{text_of(rs, 0), trimmed(rs, 1)};
+}
+
+std::vector<Entry> programmings(db::Connection& conn, const std::string& pror) {
+  db::Recordset rs = conn.open(
+      "SELECT m.prom_pkey, m.prom_regi_date, m.prom_qty_sequencia, m.prom_qty,"
+      " m.prom_qty_produzido IS NULL OR m.prom_qty IS NULL,"
+      " m.prom_qty_produzido = m.prom_qty, EXISTS (SELECT 1 FROM"
+      " Production_Order_Moviment_Detail d WHERE d.prmd_prom_fkey = m.prom_pkey)"
+      " FROM Production_Order_Moviment m WHERE m.prom_pror_fkey = $1"
+      " ORDER BY m.prom_regi_date, m.prom_pkey",
+      {db::Value(pror)});
+  std::vector<Entry> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    std::string text = vb::Format(rs.Fields(1).Value(), "dd/mm/yyyy hh:nn");
+    text += "  SEQ: " + Voq_Proc::PadText(trimmed(rs, 2), 6, 1);
+    text += "  QTDE: " + Voq_Proc::PadText(vb::Format(rs.Fields(3).Value(), "#0.000"), 10, 1);
+    if (!rs.Fields(4).Value().to_bool()) {
+      if (!rs.Fields(5).Value().to_bool())
+        text += rs.Fields(6).Value().to_bool() ? "  STATUS: EM PRODUÇÃO" : "  STATUS: PROGRAMADO";
+      else
+        text += "  STATUS: CONCLUÍDO";
+    }
+    out.push_back({text_of(rs, 0), text});
+  }
+  return out;
+}
+
+std::vector<Entry> components(db::Connection& conn, const std::string& prom, bool free) {
+  db::Recordset rs =
+      free ? conn.open(
+                 "SELECT prod_pkey, prod_desc FROM (SELECT 0 AS grp, p.prod_pkey, p.prod_desc"
+                 " FROM Production_Order_Moviment m JOIN Production_Order o ON o.pror_pkey ="
+                 " m.prom_pror_fkey JOIN Product p ON p.prod_pkey = o.pror_prod_fkey WHERE"
+                 " m.prom_pkey = $1 UNION SELECT 1, p.prod_pkey, p.prod_desc FROM"
+                 " Production_Order_Moviment m JOIN Production_Order_Moviment_Itens i ON"
+                 " i.poit_pror_fkey = m.prom_pror_fkey JOIN Product p ON p.prod_pkey ="
+                 " i.poit_prod_fkey WHERE m.prom_pkey = $1) c ORDER BY grp, prod_desc, prod_pkey",
+                 {db::Value(prom)})
+           : conn.open(
+                 "SELECT DISTINCT p.prod_pkey, p.prod_desc FROM Process_Flow_Report f JOIN"
+                 " Product p ON p.prod_pkey = f.flcr_prod_fkey WHERE f.flcr_prom_fkey = $1"
+                 " ORDER BY p.prod_desc, p.prod_pkey",
+                 {db::Value(prom)});
+  std::vector<Entry> out;
+  for (; !rs.EOF_(); rs.MoveNext()) out.push_back({text_of(rs, 0), trimmed(rs, 1)});
+  return out;
+}
+
+std::vector<Activity> activities(db::Connection& conn, const std::string& prom,
+                                 const std::string& product, bool free) {
+  db::Recordset rs =
+      free ? conn.open(
+                 "SELECT oper_pkey, '00', oper_desc, oper_pkey, '', '', 0 FROM"
+                 " Operations_And_Activities ORDER BY oper_desc, oper_pkey")
+           : conn.open(
+                 "SELECT f.flcr_pkey, f.flcr_oper_code, o.oper_desc, f.flcr_oper_fkey,"
+                 " f.flcr_ouqu_fkey, f.flcr_id, COALESCE(f.flcr_tempo_padrao, 0) FROM"
+                 " Process_Flow_Report f LEFT JOIN Operations_And_Activities o ON o.oper_pkey ="
+                 " f.flcr_oper_fkey WHERE f.flcr_prom_fkey = $1 AND f.flcr_prod_fkey = $2"
+                 " ORDER BY f.flcr_order, COALESCE(f.flcr_sequencia, 0), f.flcr_pkey",
+                 {db::Value(prom), db::Value(product)});
+  std::vector<Activity> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    Activity a;
+    a.key = text_of(rs, 0);
+    a.code = trimmed(rs, 1);
+    a.text = Voq_Proc::PadText(a.code, 4, 1) + " | " + Voq_Proc::PadText(trimmed(rs, 2), 30, 1);
+    a.operation = text_of(rs, 3);
+    a.equipment = text_of(rs, 4);
+    a.id = trimmed(rs, 5);
+    a.standard_time = rs.Fields(6).Value().to_double();
+    out.push_back(std::move(a));
+  }
+  return out;
+}
+
+std::vector<Entry> equipment(db::Connection& conn) {
+  db::Recordset rs = conn.open(
+      "SELECT ouqu_pkey, ouqu_desc, ouqu_memo FROM Our_Equipments ORDER BY ouqu_desc,"
+      " ouqu_pkey");
+  std::vector<Entry> out;
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({text_of(rs, 0), trimmed(rs, 1) + "-" + trimmed(rs, 2)});
+  return out;
+}
+
+std::string operator_alias(db::Connection& conn, const std::string& tcpr_pkey) {
+  db::Recordset rs = conn.open("SELECT tcpr_alia FROM Techinical_Production WHERE tcpr_pkey = $1",
+                               {db::Value(tcpr_pkey)});
+  return rs.EOF_() ? std::string() : trimmed(rs, 0);
+}
+
+double pending_quantity(db::Connection& conn, const std::string& prom,
+                        const std::string& operation) {
+  db::Recordset rs = conn.open(
+      "SELECT trunc(COALESCE(m.prom_qty, 0)::numeric, 2) - COALESCE((SELECT"
+      " SUM(d.prmd_qtde::numeric) FROM Production_Order_Moviment_Detail d WHERE d.prmd_prom_fkey"
+      " = m.prom_pkey AND d.prmd_oper_fkey = $2), 0) FROM Production_Order_Moviment m WHERE"
+      " m.prom_pkey = $1",
+      {db::Value(prom), db::Value(operation)});
+  return rs.EOF_() ? 0 : rs.Fields(0).Value().to_double();
+}
+
+std::string record(const std::vector<Line>& lines) {
+  Marn_Generic::TransactionScope tx("frmApontamentos_Lote.cmdSalvar_Click()");
+  db::Connection& conn = Session().Connection();
+  std::vector<std::string> keys;
+  for (const Line& l : lines) keys.push_back(l.prom);
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  for (const std::string& prom : keys) {
+    db::Recordset rs =
+        conn.open("SELECT 1 FROM Production_Order_Moviment WHERE prom_pkey = $1 FOR SHARE",
+                  {db::Value(prom)});
+    if (rs.EOF_())
+      return "A programação de produção de um dos apontamentos lançados foi excluída em outra "
+             "estação. Nenhum apontamento foi registrado.";
+  }
+  Cls_OP_Appointments builder;
+  for (const Line& l : lines) {
+    builder.Prom_Pkey(l.prom);
+    const vb::DateTime now = vb::Now();
+    builder.Apon_Date(vb::DateTime::from_parts(l.day.year(), l.day.month(), l.day.day(), now.hour(),
+                                               now.minute(), now.second()));
+    builder.Tcpr_Pkey(l.tcpr);
+    builder.Tempo_Producao(l.production_time);
+    builder.Tempo_Setup(l.setup_time);
+    builder.Prod_Pkey(l.product);
+    builder.Oper_Pkey(l.operation);
+    builder.Ouqu_Pkey(l.equipment);
+    builder.Tempo_Producao_Padrao(l.standard_time);
+    builder.Oper_Code(l.code);
+    builder.Prmd_concluido = l.concluded;
+    builder.Prmd_sequencia = 0;
+    builder.Qtde(l.quantity);
+    builder.Prmd_id = l.id;
+    std::string key;
+    builder.Adicionar(key);
+  }
+  tx.commit();
+  return {};
+}
+
+}  // namespace production::appointments

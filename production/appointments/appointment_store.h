@@ -1,0 +1,71 @@
+// What the appointment forms read of orders, programmings, routing sheets, operations,
+// equipment and operators to point at one piece of work, and the recording of a batch of
+// appointments: every line through the appointment builder, all in one transaction, so a
+// failing line leaves none of the batch written.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/vb/datetime.h"
+
+namespace production::appointments {
+
+// One entry of a choice list: its text and the key it stands for.
+struct Entry {
+  std::string key, text;
+};
+
+struct OrderRef {
+  std::string key, product_desc;
+};
+// The order whose number is `number` exactly.
+std::optional<OrderRef> order_by_number(db::Connection& conn, const std::string& number);
+
+// The programmings of the order, oldest first, as "dd/MM/yyyy hh:mm  SEQ: s  QTDE: q" and the
+// status (in production, programmed, concluded).
+std::vector<Entry> programmings(db::Connection& conn, const std::string& pror);
+
+// The products the programming's routing sheet works on, by description; in free mode the
+// order's product, then the products of its component lines, each group by description.
+std::vector<Entry> components(db::Connection& conn, const std::string& prom, bool free);
+
+// An activity that can be appointed: a routing-sheet row (key flcr_pkey) or, in free mode, an
+// operation (key oper_pkey, code "00").
+struct Activity {
+  std::string key, text, code;
+  std::string operation;  // oper_pkey
+  std::string equipment;  // flcr_ouqu_fkey; empty in free mode
+  std::string id;         // flcr_id; empty in free mode
+  double standard_time = 0;
+};
+std::vector<Activity> activities(db::Connection& conn, const std::string& prom,
+                                 const std::string& product, bool free);
+
+// Every equipment by description, as "description-memo".
+std::vector<Entry> equipment(db::Connection& conn);
+// The operator's short name; empty when there is none with that key.
+std::string operator_alias(db::Connection& conn, const std::string& tcpr_pkey);
+
+// The programmed quantity (cut to two decimals) less what the programming's appointments of
+// the operation already record.
+double pending_quantity(db::Connection& conn, const std::string& prom,
+                        const std::string& operation);
+
+// One line of a batch as it is written.
+struct Line {
+  std::string prom, tcpr, product, operation, equipment, id;
+  vb::DateTime day;  // the appointment's date; its time is taken when the line is written
+  double production_time = 0, setup_time = 0, standard_time = 0, quantity = 0;
+  int code = 0;
+  bool concluded = false;
+};
+// Writes every line in list order in one transaction; the time of each appointment is the
+// workstation's clock when it is written. The lines' programmings are locked against their
+// deletion first: when one is gone, nothing is written and the answer says so; empty when all
+// were written. Raises what the server raises, nothing kept.
+std::string record(const std::vector<Line>& lines);
+
+}  // namespace production::appointments

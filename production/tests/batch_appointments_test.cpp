@@ -1,0 +1,302 @@
+// The batch appointment form: the cascade from a typed order number down to the suggested
+// quantity, in routing-sheet and free mode; the checks listed at once before a line is added;
+// recording every line in one transaction, with the date of its line and the workstation's
+// time; what is refused and what a failure keeps. And the numbering of routing-sheet
+// activities that the sheets' writers share, raced on two workstations.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/testing/clock_pin.h"
+#include "platform/testing/support.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/keyed_entries.h"
+#include "platform/ui_test/test_host.h"
+#include "platform/vb/strings.h"
+#include "production/appointments/frmApontamentos_Lote.h"
+#include "production/console/console_dialogs.h"
+#include "production/routings/routing_sheet_store.h"
+#include "production/tests/production_fixture.h"
+#include "security/pending/PendingDialog.h"
+#include "security/tests/listed_pending_items.h"
+
+namespace production::test {
+namespace {
+
+// Order 1 makes 10.005 P from Q; its programming's routing sheet cuts P on the band saw
+// (12.5 min) and welds Q on the press; operator 12 of branch 001 is JOAO.
+class BatchAppointmentTest : public ProductionTest {
+ protected:
+  void SetUp() override {
+    ProductionTest::SetUp();
+    product("P");
+    product("Q");
+    sheet("P", {{"Q", 2.5}});
+    order = add(request("P", 10));
+    number = scalar("SELECT pror_docu_numb FROM Production_Order WHERE pror_pkey = $1",
+                    {db::Value(order)});
+    prom = programming(10.005, 0, "2024-03-05 14:00");
+    conn().execute_script(
+        "INSERT INTO Operations_And_Activities (oper_pkey, oper_desc) VALUES ('OP-C', 'Corte'),"
+        " ('OP-S', 'Solda');"
+        "INSERT INTO Our_Equipments (ouqu_pkey, ouqu_code, ouqu_desc, ouqu_memo) VALUES"
+        " ('010001', '0001', 'Serra', 'fita'), ('010002', '0002', 'Prensa', '');"
+        "INSERT INTO Techinical_Production (tcpr_pkey, tcpr_alia) VALUES ('010010000012', "
+        "'JOAO');"
+        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000007', 'ANA',"
+        " 'Ana Souza');");
+    activity("P", "OP-C", "010001", 12.5);
+    activity("Q", "OP-S", "010002", 3);
+    grant_form_rights({.menu = "MNU_PRODUCAO_APONTAMENTOS",
+                       .form = "frmApontamentos_Lote",
+                       .user = "0000000007"});
+  }
+  std::string programming(double qty, double produced, const std::string& when) {
+    return scalar(
+        "INSERT INTO Production_Order_Moviment (prom_pror_fkey, prom_qty, prom_qty_produzido,"
+        " prom_regi_date, prom_qty_sequencia) VALUES ($1, $2, $3, $4::timestamp, '3') RETURNING"
+        " prom_pkey",
+        {db::Value(order), db::Value(qty), db::Value(produced), db::Value(when)});
+  }
+  void activity(const std::string& product, const std::string& oper, const std::string& equip,
+                double time) {
+    routing_sheet::add_activity(conn(), {.pror = order,
+                                         .prom = prom,
+                                         .product = product,
+                                         .operation = oper,
+                                         .equipment = equip,
+                                         .standard_time = time});
+  }
+  void appointment(const std::string& programming, const std::string& oper, double qty) {
+    conn().execute(
+        "INSERT INTO Production_Order_Moviment_Detail (prmd_prom_fkey, prmd_oper_fkey, prmd_qtde)"
+        " VALUES ($1, $2, $3)",
+        {db::Value(programming), db::Value(oper), db::Value(qty)});
+  }
+  static std::vector<std::string> entries(const ui::ComboBox& combo) {
+    std::vector<std::string> out;
+    for (int i = 0; i < combo.ListCount(); ++i) out.push_back(vb::RTrim(combo.List(i)));
+    return out;
+  }
+  void look_up(frmApontamentos_Lote& f, const std::string& code) {
+    f.perOrdemProducao.SetCode(code);
+    f.perOrdemProducao.RaiseLookup(ui::kLookupCode);
+  }
+  // A whole line typed after the order was looked up: operator 12, 30 minutes, concluded.
+  void type_line(frmApontamentos_Lote& f, bool concluded = true) {
+    f.perTecnico.SetCode("12");
+    f.perTecnico.RaiseLookup(ui::kLookupCode);
+    f.txtTempo_Producao.SetValue(30);
+    (concluded ? f.optApontamento_Concluido_SIM : f.optApontamento_Concluido_NAO).SetValue(true);
+  }
+  // The appointments as "code|id|quantity|production|concluded|operator|date" by code.
+  std::string recorded() {
+    return scalar(
+        "SELECT COALESCE(string_agg(prmd_oper_code || '|' || COALESCE(prmd_id, '-') || '|' ||"
+        " prmd_qtde || '|' || prmd_tempo_producao || '|' || prmd_concluido || '|' ||"
+        " prmd_tcpr_fkey || '|' || to_char(prmd_apon_date, 'YYYY-MM-DD HH24:MI:SS'), ' ' ORDER"
+        " BY prmd_oper_code, prmd_id), '') FROM Production_Order_Moviment_Detail");
+  }
+
+  ui_test::TestHost host;
+  std::string order, number, prom;
+};
+
+TEST_F(BatchAppointmentTest, ATypedOrderNumberFillsTheChainDownToThePendingQuantity) {
+  const std::string running = programming(5, 1, "2024-03-06 08:00");
+  appointment(running, "OP-C", 1);
+  programming(2, 2, "2024-03-07 08:00");
+  programming(4, 0, "2024-03-08 08:00");
+  appointment(prom, "OP-C", 4);
+  appointment(prom, "OP-S", 9);  // another operation's appointments play no part
+  frmApontamentos_Lote f;
+  f.Load();
+  look_up(f, std::to_string(std::stoi(number)));
+  EXPECT_EQ(f.perOrdemProducao.Code(), number);
+  EXPECT_EQ(f.perOrdemProducao.Description(), "Produto P");
+  EXPECT_TRUE(f.cmdDetalhes_OP.Enabled());
+  EXPECT_EQ(entries(f.cboProgramacao),
+            (std::vector<std::string>{
+                "05/03/2024 14:00  SEQ: 3       QTDE: 10.005      STATUS: EM PRODUÇÃO",
+                "06/03/2024 08:00  SEQ: 3       QTDE: 5.000       STATUS: EM PRODUÇÃO",
+                "07/03/2024 08:00  SEQ: 3       QTDE: 2.000       STATUS: CONCLUÍDO",
+                "08/03/2024 08:00  SEQ: 3       QTDE: 4.000       STATUS: PROGRAMADO"}));
+  EXPECT_EQ(entries(f.cboComponente), (std::vector<std::string>{"Produto P", "Produto Q"}));
+  EXPECT_EQ(entries(f.cboAtividade), std::vector<std::string>{"10   | Corte"});
+  EXPECT_EQ(f.txtAtividade.Text(), "10");
+  EXPECT_EQ(ui::selected_key(f.cboEquipamento), "010001");
+  EXPECT_EQ(f.cboEquipamento.Text(), "Serra-fita");
+  EXPECT_EQ(f.panTempo_Producao_padrao.Caption(), "12.50");
+  EXPECT_DOUBLE_EQ(f.txtQuantidade.Value(), 6);  // 10.00 programmed, 4 appointed
+  // The second component's activity takes its own equipment and time.
+  f.cboComponente.SetListIndex(1);
+  EXPECT_EQ(entries(f.cboAtividade), std::vector<std::string>{"20   | Solda"});
+  EXPECT_EQ(f.cboEquipamento.Text(), "Prensa-");
+  EXPECT_EQ(f.panTempo_Producao_padrao.Caption(), "3.00");
+  EXPECT_DOUBLE_EQ(f.txtQuantidade.Value(), 1.0);
+  // A number of no order empties the chain.
+  look_up(f, "999");
+  EXPECT_EQ(f.perOrdemProducao.Description(), "");
+  EXPECT_EQ(f.cboProgramacao.ListCount(), 0);
+  EXPECT_EQ(f.cboAtividade.ListCount(), 0);
+  f.Unload();
+}
+
+TEST_F(BatchAppointmentTest, EveryMissingChoiceIsListedAtOnceAndNothingIsAdded) {
+  std::vector<std::string> listed;
+  auto saved = security::set_pending_dialog_factory(
+      [&listed] { return std::make_unique<security_test::ListedItems>(listed); });
+  frmApontamentos_Lote f;
+  f.Load();
+  f.cmdHistorico_Adicionar_Click();
+  EXPECT_EQ(listed,
+            (std::vector<std::string>{
+                "Ordem de Produção não selecionada.", "Programação de Produção não selecionada.",
+                "Componente não selecionado.", "Atividade não selecionada.",
+                "Equipamento não selecionado.", "Técnico/Operador não selecionado.",
+                "Ao menos um Tempo de Produção ou Setup deve estar preenchido.",
+                "Informe se o apontamento está concluído ou não.",
+                "A quantidade apontada deve ser maior que zero."}));
+  // A whole line but for a quantity of none is refused too.
+  listed.clear();
+  look_up(f, number);
+  type_line(f);
+  f.txtQuantidade.SetValue(0);
+  f.cmdHistorico_Adicionar_Click();
+  EXPECT_EQ(listed, std::vector<std::string>{"A quantidade apontada deve ser maior que zero."});
+  EXPECT_EQ(f.lvwApt.ItemCount(), 0);
+  security::set_pending_dialog_factory(std::move(saved));
+  f.Unload();
+}
+
+TEST_F(BatchAppointmentTest, RecordingWritesEveryLineWithItsDateAndTheWorkstationsTime) {
+  voq::test::ClockPin clock(vb::DateTime::from_parts(2024, 3, 6, 15, 20, 30),
+                            {&conn(), &Session().Connection()});
+  frmApontamentos_Lote f;
+  f.Load();
+  f.dtpData.SetValue(vb::DateTime::from_parts(2024, 3, 5, 9));
+  look_up(f, number);
+  type_line(f);
+  f.cmdHistorico_Adicionar_Click();
+  f.cboComponente.SetListIndex(1);
+  f.txtTempo_Producao.SetValue(0);
+  f.txtTempo_Setup.SetValue(5);
+  f.optApontamento_Concluido_NAO.SetValue(true);
+  f.cmdHistorico_Adicionar_Click();
+  ASSERT_EQ(f.lvwApt.ItemCount(), 2);
+  EXPECT_EQ(f.lvwApt.Item(1).SubItems(frmApontamentos_Lote::kColConcluido - 1), "SIM");
+  EXPECT_EQ(f.lvwApt.Item(2).SubItems(frmApontamentos_Lote::kColConcluido - 1), "NÃO");
+  clock.set(vb::DateTime::from_parts(2024, 3, 6, 16, 0, 5));
+  host.answer("Confirma o registro dos apontamentos lançados?", ui::vbYes);
+  host.answer("Apontamentos registrados!", ui::vbOK);
+  f.cmdSalvar_Click();
+  EXPECT_EQ(recorded(),
+            "10|X000000001|10|30|1|010010000012|2024-03-05 16:00:05 "
+            "20|X000000002|10|0|0|010010000012|2024-03-05 16:00:05");
+  EXPECT_EQ(f.lvwApt.ItemCount(), 0);
+  EXPECT_EQ(f.perOrdemProducao.Code(), "");
+  // Closing right after recording asks nothing.
+  f.cmdSair.Click();
+  EXPECT_FALSE(f.loaded());
+}
+
+TEST_F(BatchAppointmentTest, TheConsoleOpensTheFormInFreeModeForItsOrder) {
+  voq::test::ClockPin clock(vb::DateTime::from_parts(2024, 3, 6, 10),
+                            {&conn(), &Session().Connection()});
+  console_dialogs().free_appointments(" " + number + " ");
+  frmApontamentos_Lote& f = Forms().get<frmApontamentos_Lote>();
+  ASSERT_TRUE(f.Visible());
+  EXPECT_EQ(f.chkLivre.Value(), ui::vbChecked);
+  EXPECT_EQ(f.perOrdemProducao.Description(), "Produto P");
+  // The order's product, then its component lines; every operation with code "00".
+  EXPECT_EQ(entries(f.cboComponente), (std::vector<std::string>{"Produto P", "Produto Q"}));
+  EXPECT_EQ(entries(f.cboAtividade), (std::vector<std::string>{"00   | Corte", "00   | Solda"}));
+  EXPECT_EQ(f.panTempo_Producao_padrao.Caption(), "0.00");
+  EXPECT_EQ(f.cboEquipamento.ListIndex(), -1);
+  f.cboEquipamento.SetListIndex(0);
+  type_line(f);
+  f.cmdHistorico_Adicionar_Click();
+  // The console again while a line is pending: the user keeps it.
+  host.answer(
+      "Existem apontamentos lançados mas que não foram salvos. Se você sair perderá estes "
+      "registros, confirma?",
+      ui::vbNo);
+  console_dialogs().free_appointments(number);
+  ASSERT_EQ(&Forms().get<frmApontamentos_Lote>(), &f);
+  host.answer(ui::vbYes);
+  host.answer("Apontamentos registrados!", ui::vbOK);
+  f.cmdSalvar_Click();
+  EXPECT_EQ(recorded(), "0|-|10|30|1|010010000012|2024-03-06 10:00:00");
+  f.Unload();
+}
+
+TEST_F(BatchAppointmentTest, ARefusedOrFailedRecordingWritesNothingAndKeepsTheLines) {
+  frmApontamentos_Lote f;
+  f.Load();
+  host.answer("Nenhum apontamento foi lançado na lista.", ui::vbOK);
+  f.cmdSalvar_Click();
+  look_up(f, number);
+  type_line(f);
+  f.cmdHistorico_Adicionar_Click();
+  f.cboComponente.SetListIndex(1);
+  f.cmdHistorico_Adicionar_Click();
+  // Without the right to add appointments.
+  conn().execute("DELETE FROM VOQ_Rights");
+  host.answer("Seu usuário não possui permissão para registrar apontamentos de produção.",
+              ui::vbOK);
+  f.cmdSalvar_Click();
+  // The programming deleted at another workstation meanwhile.
+  grant_form_rights(
+      {.menu = "MNU_PRODUCAO_APONTAMENTOS", .form = "frmApontamentos_Lote", .user = "0000000007"});
+  db::Connection other(params());
+  other.execute("DELETE FROM Production_Order_Moviment WHERE prom_pkey = $1", {db::Value(prom)});
+  host.answer(ui::vbYes);
+  host.answer(
+      "A programação de produção de um dos apontamentos lançados foi excluída em outra estação. "
+      "Nenhum apontamento foi registrado.",
+      ui::vbOK);
+  f.cmdSalvar_Click();
+  EXPECT_EQ(recorded(), "");
+  EXPECT_EQ(f.lvwApt.ItemCount(), 2);
+  // Removing asks; closing with lines asks and No keeps the form.
+  f.lvwApt.SetSelectedItem(&f.lvwApt.Item(1));
+  host.answer("Confirma remoção do apontamento?", ui::vbYes);
+  f.cmdHistorico_Remover_Click();
+  EXPECT_EQ(f.lvwApt.ItemCount(), 1);
+  host.answer(ui::vbNo);
+  f.cmdSair.Click();
+  EXPECT_TRUE(f.loaded());
+  host.answer(ui::vbYes);
+  f.cmdSair.Click();
+  EXPECT_FALSE(f.loaded());
+}
+
+// Ids count over every sheet, positions within each; two workstations adding to one sheet at
+// once never share either.
+TEST_F(BatchAppointmentTest, RoutingSheetActivitiesNeverShareAnIdOrAPosition) {
+  conn().execute(
+      "UPDATE Process_Flow_Report SET flcr_id = 'X000000041' WHERE flcr_prod_fkey = 'Q'");
+  const std::string other = programming(1, 0, "2024-03-08 08:00");
+  const auto first = routing_sheet::add_activity(
+      conn(), {.pror = order, .prom = other, .product = "P", .operation = "OP-C"});
+  EXPECT_EQ(first.id, "X000000042");
+  EXPECT_EQ(first.position, 1);
+  voq::test::run_on_workstations(params(), 2, [&](int, db::Connection& c) {
+    for (int i = 0; i < 5; ++i)
+      routing_sheet::add_activity(
+          c, {.pror = order, .prom = other, .product = "P", .operation = "OP-S"});
+  });
+  EXPECT_EQ(scalar("SELECT COUNT(DISTINCT flcr_id) || '/' || COUNT(DISTINCT flcr_order) || '/' ||"
+                   " MAX(flcr_order) || '/' || MAX(flcr_id) FROM Process_Flow_Report WHERE"
+                   " flcr_prom_fkey = $1",
+                   {db::Value(other)}),
+            "11/11/11/X000000052");
+  EXPECT_EQ(scalar("SELECT string_agg(flcr_oper_code, ',' ORDER BY flcr_order) FROM"
+                   " Process_Flow_Report WHERE flcr_prom_fkey = $1 AND flcr_order <= 3",
+                   {db::Value(other)}),
+            "10,20,30");
+}
+
+}  // namespace
+}  // namespace production::test
