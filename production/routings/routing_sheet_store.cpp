@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <map>
+#include <tuple>
+
 #include "core/data/marn_generic_transaction.h"
 #include "core/numbering/numbering.h"
 
@@ -34,11 +37,9 @@ int next_position(db::Connection& conn, const std::string& pror, const std::stri
   return static_cast<int>(core::next_number(conn, r));
 }
 
-AddedActivity add_activity(db::Connection& conn, const NewActivity& a) {
-  Marn_Generic::TransactionScope tx(conn, "routing_sheet::add_activity");
-  AddedActivity out;
-  out.position = next_position(conn, a.pror, a.prom, a.sequence);
-  out.id = next_activity_id(conn);
+namespace {
+
+void insert(db::Connection& conn, const NewActivity& a, AddedActivity& out) {
   const auto text_or_null = [](const std::string& v) {
     return v.empty() ? db::Value::null() : db::Value(v);
   };
@@ -54,6 +55,35 @@ AddedActivity add_activity(db::Connection& conn, const NewActivity& a) {
        a.sequence ? db::Value(*a.sequence) : db::Value::null(), db::Value(out.position),
        db::Value(std::to_string(out.position * 10)), db::Value(out.id)});
   out.key = rs.Fields(0).Value().text_or_empty();
+}
+
+}  // namespace
+
+AddedActivity add_activity(db::Connection& conn, const NewActivity& a) {
+  return add_activities(conn, {a}).front();
+}
+
+std::vector<AddedActivity> add_activities(db::Connection& conn,
+                                          const std::vector<NewActivity>& activities) {
+  Marn_Generic::TransactionScope tx(conn, "routing_sheet::add_activities");
+  std::vector<AddedActivity> out;
+  if (activities.empty()) return out;
+  // The locks stay taken until the end, so the numbers counted on here stay the highest.
+  std::map<std::tuple<std::string, std::string, int>, int> positions;
+  std::int64_t id = 0;
+  for (const NewActivity& a : activities) {
+    const auto sheet = std::make_tuple(a.prom.empty() ? a.pror : std::string(), a.prom,
+                                       a.sequence ? *a.sequence : -1);
+    auto it = positions.find(sheet);
+    if (it == positions.end())
+      it = positions.emplace(sheet, next_position(conn, a.pror, a.prom, a.sequence)).first;
+    AddedActivity added;
+    added.position = it->second++;
+    if (id == 0) id = std::stoll(next_activity_id(conn).substr(1));
+    added.id = fmt::format("X{:09d}", id++);
+    insert(conn, a, added);
+    out.push_back(std::move(added));
+  }
   tx.commit();
   return out;
 }

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/db/connection.h"
 
@@ -35,5 +36,9 @@ int next_position(db::Connection& conn, const std::string& pror, const std::stri
                   std::optional<int> sequence);
 // Inserts the activity at the end of its sheet with the next id, in one transaction.
 AddedActivity add_activity(db::Connection& conn, const NewActivity& activity);
+// Inserts the activities in turn, each at the end of its sheet, in one transaction: the
+// numbers are read once per sheet and counted on from there under the locks.
+std::vector<AddedActivity> add_activities(db::Connection& conn,
+                                          const std::vector<NewActivity>& activities);
 
 }  // namespace production::routing_sheet
