@@ -44,7 +44,6 @@ void install_not_built_services() {
   // What the orders need of capacity and materials belongs to the routings' area.
   install_not_built(production::production_forms().capacity_need_form,
                     "Capacidade e Necessidade de Materiais");
-  install_not_built(op.routing_sheet, "Ficha Circulante");
   install_not_built(op.routing_sequence, "Ficha Circulante");
   install_not_built(op.appointments, "Apontamentos de Produção");
   install_not_built(op.transfer_appointments, "Apontamentos de Produção");
