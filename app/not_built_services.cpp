@@ -12,7 +12,6 @@
 #include "invoicing/workbench/workbench_hooks.h"
 #include "production/console/console_dialogs.h"
 #include "production/orders/order_form_dialogs.h"
-#include "production/production_services.h"
 #include "products/technical_sheet/technical_sheet_hooks.h"
 #include "shell/menu/main_window_hooks.h"
 
@@ -41,9 +40,6 @@ void install_not_built_services() {
   // The production order form's programming, posting, routing, appointment, lot and quality
   // dialogs belong to the areas built after it.
   production::OrderFormDialogs& op = production::order_form_dialogs();
-  // What the orders need of capacity and materials belongs to the routings' area.
-  install_not_built(production::production_forms().capacity_need_form,
-                    "Capacidade e Necessidade de Materiais");
   install_not_built(op.routing_sequence, "Ficha Circulante");
   install_not_built(op.appointments, "Apontamentos de Produção");
   install_not_built(op.transfer_appointments, "Apontamentos de Produção");

@@ -40,7 +40,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ViewerDialogs.show_lots", "Lotes do Item"},
     {"ConsoleOpeners.withdrawal_counter", "Registro de Retiradas"},
     {"ViewerDialogs.reserve_components", "Ordem de Produção"},
-    {"ProductionForms.capacity_need_form", "Capacidade e Necessidade de Materiais"},
     {"OrderFormDialogs.routing_sequence", "Ficha Circulante"},
     {"OrderFormDialogs.appointments", "Apontamentos de Produção"},
     {"OrderFormDialogs.transfer_appointments", "Apontamentos de Produção"},

@@ -7,10 +7,12 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "production/orders/order_form_dialogs.h"
+#include "production/production_services.h"
 #include "production/routings/frmCadOurEquipments.h"
 #include "production/routings/frmCadTechinical_Production.h"
 #include "production/routings/frmCritical_Process_Flow.h"
 #include "production/routings/frmOP_Cadastros_Report.h"
+#include "production/routings/frmOP_Capacidade_Necessidade.h"
 #include "production/routings/frmOP_FlowProcess.h"
 #include "production/routings/frmOperations_and_Activities.h"
 
@@ -46,6 +48,16 @@ void install_routing_sheet_dialogs() {
         form.ShowModal();
         Forms().unload<frmOP_FlowProcess>();
       });
+  core::services::install(production_forms().capacity_need_form,
+                          [](const std::vector<std::string>& orders, bool recursive) {
+                            Forms().unload<frmOP_Capacidade_Necessidade>();
+                            frmOP_Capacidade_Necessidade& form =
+                                Forms().get<frmOP_Capacidade_Necessidade>();
+                            form.Load();
+                            form.VoqLoad(orders, recursive);
+                            form.ShowModal();
+                            Forms().unload<frmOP_Capacidade_Necessidade>();
+                          });
 }
 
 }  // namespace production

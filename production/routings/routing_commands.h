@@ -9,7 +9,7 @@ namespace production {
 
 void add_routing_commands(shell::CommandRegistry& registry);
 // Installs the routing sheet of a programming behind the production order form's and the
-// console's command.
+// console's command, and the orders' component need behind the console's.
 void install_routing_sheet_dialogs();
 
 }  // namespace production
