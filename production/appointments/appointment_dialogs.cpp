@@ -6,7 +6,9 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "production/appointments/frmApontamentos_Lote.h"
+#include "production/appointments/frmOP_ApontamentoHoras_New.h"
 #include "production/console/console_dialogs.h"
+#include "production/orders/order_form_dialogs.h"
 
 namespace production {
 
@@ -21,6 +23,16 @@ void install_appointment_dialogs() {
     form.perOrdemProducao.SetCode(vb::Trim(number));
     form.perOrdemProducao.RaiseLookup(ui::kLookupCode);
     form.Show();
+  });
+  // The hour appointments of the programming chosen on the production order form.
+  core::services::install(order_form_dialogs().appointments, [](const std::string& prom) {
+    Forms().unload<frmOP_ApontamentoHoras_New>();
+    frmOP_ApontamentoHoras_New& form = Forms().get<frmOP_ApontamentoHoras_New>();
+    form.Prom_Pkey(prom);
+    form.Load();
+    form.VoqLoad();
+    form.ShowModal();
+    Forms().unload<frmOP_ApontamentoHoras_New>();
   });
 }
 

@@ -145,8 +145,10 @@ std::string record(const std::vector<Line>& lines) {
   for (const Line& l : lines) {
     builder.Prom_Pkey(l.prom);
     const vb::DateTime now = vb::Now();
-    builder.Apon_Date(vb::DateTime::from_parts(l.day.year(), l.day.month(), l.day.day(), now.hour(),
-                                               now.minute(), now.second()));
+    builder.Apon_Date(l.time_of_day
+                          ? vb::DateTime::from_parts(l.day.year(), l.day.month(), l.day.day(),
+                                                     now.hour(), now.minute(), now.second())
+                          : l.day.date_part());
     builder.Tcpr_Pkey(l.tcpr);
     builder.Tempo_Producao(l.production_time);
     builder.Tempo_Setup(l.setup_time);
@@ -164,6 +166,91 @@ std::string record(const std::vector<Line>& lines) {
   }
   tx.commit();
   return {};
+}
+
+std::vector<Entry> sheet_operation_lines(db::Connection& conn, const std::string& prom) {
+  db::Recordset rs = conn.open(
+      "SELECT f.flcr_pkey, p.prod_desc, f.flcr_oper_code, o.oper_desc, e.ouqu_desc,"
+      " e.ouqu_memo, COALESCE(f.flcr_tempo_padrao, 0) FROM Process_Flow_Report f JOIN"
+      " Operations_And_Activities o ON o.oper_pkey = f.flcr_oper_fkey JOIN Our_Equipments e ON"
+      " e.ouqu_pkey = f.flcr_ouqu_fkey JOIN Product p ON p.prod_pkey = f.flcr_prod_fkey WHERE"
+      " f.flcr_prom_fkey = $1 ORDER BY f.flcr_order, f.flcr_pkey",
+      {db::Value(prom)});
+  std::vector<Entry> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    std::string text = Voq_Proc::PadText(trimmed(rs, 1), 26, 1) + " | ";
+    text += Voq_Proc::PadText(" " + text_of(rs, 2), 4, 1) + " | ";
+    text += Voq_Proc::PadText(trimmed(rs, 3), 30, 1) + " | ";
+    text += Voq_Proc::PadText(vb::Trim(text_of(rs, 4) + "-" + text_of(rs, 5)), 21, 1) + " | ";
+    text += std::to_string(static_cast<long long>(rs.Fields(6).Value().to_double()));
+    out.push_back({text_of(rs, 0), text});
+  }
+  return out;
+}
+
+std::optional<SheetOperation> sheet_operation(db::Connection& conn, const std::string& flcr_pkey) {
+  db::Recordset rs = conn.open(
+      "SELECT f.flcr_prod_fkey, f.flcr_oper_fkey, f.flcr_ouqu_fkey, f.flcr_oper_code,"
+      " o.oper_desc, COALESCE(f.flcr_tempo_padrao, 0) FROM Process_Flow_Report f LEFT JOIN"
+      " Operations_And_Activities o ON o.oper_pkey = f.flcr_oper_fkey WHERE f.flcr_pkey = $1",
+      {db::Value(flcr_pkey)});
+  if (rs.EOF_()) return std::nullopt;
+  return SheetOperation{text_of(rs, 0), text_of(rs, 1), text_of(rs, 2),
+                        trimmed(rs, 3), trimmed(rs, 4), rs.Fields(5).Value().to_double()};
+}
+
+std::vector<Entry> operators(db::Connection& conn, const std::string& equipment,
+                             const std::string& operation) {
+  db::Recordset rs =
+      equipment.empty() && operation.empty()
+          ? conn.open(
+                "SELECT tcpr_pkey, tcpr_alia FROM Techinical_Production ORDER BY tcpr_alia,"
+                " tcpr_pkey")
+          : conn.open(
+                "SELECT t.tcpr_pkey, t.tcpr_alia FROM Techinical_Production t JOIN"
+                " Our_Equipments_Techinical_Production e ON e.outc_tcpr_fkey = t.tcpr_pkey JOIN"
+                " Techinical_Production_Activities a ON a.tpop_tcpr_fkey = t.tcpr_pkey WHERE ($1"
+                " = '' OR e.outc_ouqu_fkey = $1) AND ($2 = '' OR a.tpop_oper_fkey = $2) ORDER BY"
+                " t.tcpr_alia, t.tcpr_pkey, e.outc_pkey, a.tpop_pkey",
+                {db::Value(equipment), db::Value(operation)});
+  std::vector<Entry> out;
+  for (; !rs.EOF_(); rs.MoveNext()) out.push_back({text_of(rs, 0), trimmed(rs, 1)});
+  return out;
+}
+
+std::vector<Recorded> recorded(db::Connection& conn, const std::string& prom) {
+  db::Recordset rs = conn.open(
+      "SELECT d.prmd_pkey, d.prmd_apon_date, t.tcpr_alia, d.prmd_oper_code, o.oper_desc,"
+      " e.ouqu_desc, e.ouqu_memo, d.prmd_tempo_producao, d.prmd_tempo_setup, d.prmd_prod_fkey,"
+      " t.tcpr_pkey, e.ouqu_pkey, o.oper_pkey FROM Production_Order_Moviment_Detail d JOIN"
+      " Techinical_Production t ON t.tcpr_pkey = d.prmd_tcpr_fkey JOIN Our_Equipments e ON"
+      " e.ouqu_pkey = d.prmd_ouqu_fkey JOIN Operations_And_Activities o ON o.oper_pkey ="
+      " d.prmd_oper_fkey WHERE d.prmd_prom_fkey = $1 ORDER BY d.prmd_apon_date,"
+      " d.prmd_regi_date, d.prmd_pkey",
+      {db::Value(prom)});
+  std::vector<Recorded> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    Recorded r;
+    r.key = text_of(rs, 0);
+    r.date = vb::Format(rs.Fields(1).Value(), "dd/mm/yyyy");
+    r.operator_alias = trimmed(rs, 2);
+    r.activity = trimmed(rs, 3) + "-" + trimmed(rs, 4);
+    r.equipment = trimmed(rs, 5) + "-" + trimmed(rs, 6);
+    r.production_time = rs.Fields(7).Value().is_null() ? 0 : rs.Fields(7).Value().to_double();
+    r.setup_time = rs.Fields(8).Value().is_null() ? 0 : rs.Fields(8).Value().to_double();
+    r.product = text_of(rs, 9);
+    r.tcpr = text_of(rs, 10);
+    r.ouqu = text_of(rs, 11);
+    r.oper = text_of(rs, 12);
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+void remove(const std::string& prmd_pkey) {
+  Marn_Generic::TransactionScope tx("frmOP_ApontamentoHoras_New.cmdRemover_Click()");
+  Cls_OP_Appointments().Delete(prmd_pkey);
+  tx.commit();
 }
 
 }  // namespace production::appointments

@@ -61,11 +61,34 @@ struct Line {
   double production_time = 0, setup_time = 0, standard_time = 0, quantity = 0;
   int code = 0;
   bool concluded = false;
+  bool time_of_day = true;  // false: the appointment keeps the day alone
 };
 // Writes every line in list order in one transaction; the time of each appointment is the
 // workstation's clock when it is written. The lines' programmings are locked against their
 // deletion first: when one is gone, nothing is written and the answer says so; empty when all
 // were written. Raises what the server raises, nothing kept.
 std::string record(const std::vector<Line>& lines);
+
+// The hour appointments of a programming.
+// The programming's routing-sheet operations, by position, as fixed-width lines of product,
+// code, activity, equipment and whole minutes.
+std::vector<Entry> sheet_operation_lines(db::Connection& conn, const std::string& prom);
+struct SheetOperation {
+  std::string product, operation, equipment, code, operation_desc;
+  double standard_time = 0;
+};
+std::optional<SheetOperation> sheet_operation(db::Connection& conn, const std::string& flcr_pkey);
+// Every operator by short name; or, with an equipment or an activity, the operators linked to
+// both (once per pair of links).
+std::vector<Entry> operators(db::Connection& conn, const std::string& equipment = {},
+                             const std::string& operation = {});
+struct Recorded {
+  std::string key, date, operator_alias, activity, equipment, product, tcpr, ouqu, oper;
+  double production_time = 0, setup_time = 0;
+};
+// The programming's appointments, by appointment date and then by registration.
+std::vector<Recorded> recorded(db::Connection& conn, const std::string& prom);
+// Deletes the appointment with its time intervals and dictionary values, in one transaction.
+void remove(const std::string& prmd_pkey);
 
 }  // namespace production::appointments

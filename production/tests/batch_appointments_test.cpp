@@ -15,7 +15,9 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
 #include "production/appointments/frmApontamentos_Lote.h"
+#include "production/appointments/frmOP_ApontamentoHoras_New.h"
 #include "production/console/console_dialogs.h"
+#include "production/orders/order_form_dialogs.h"
 #include "production/routings/routing_sheet_store.h"
 #include "production/tests/production_fixture.h"
 #include "security/pending/PendingDialog.h"
@@ -270,6 +272,73 @@ TEST_F(BatchAppointmentTest, ARefusedOrFailedRecordingWritesNothingAndKeepsTheLi
   host.answer(ui::vbYes);
   f.cmdSair.Click();
   EXPECT_FALSE(f.loaded());
+}
+
+// The hour appointments of the programming, as the production order form opens them: MARIA
+// works the saw on cuts and is qualified for the first operation; JOAO only works the saw.
+TEST_F(BatchAppointmentTest, HourAppointmentsOfferTheQualifiedOperatorsFirst) {
+  voq::test::ClockPin clock(vb::DateTime::from_parts(2024, 3, 6, 15, 20),
+                            {&conn(), &Session().Connection()});
+  conn().execute_script(
+      "INSERT INTO Techinical_Production (tcpr_pkey, tcpr_alia) VALUES ('010010000013', 'MARIA');"
+      "INSERT INTO Our_Equipments_Techinical_Production (outc_ouqu_fkey, outc_tcpr_fkey) VALUES"
+      " ('010001', '010010000013'), ('010001', '010010000012');"
+      "INSERT INTO Techinical_Production_Activities (tpop_tcpr_fkey, tpop_oper_fkey) VALUES"
+      " ('010010000013', 'OP-C'), ('010010000012', 'OP-S')");
+  host.on_modal<frmOP_ApontamentoHoras_New>([&](frmOP_ApontamentoHoras_New& f) {
+    const std::string all = "<<<< [TODOS] >>>>>>>>>>>>>>>>>>>>>>>";
+    EXPECT_EQ(entries(f.cboOperador), (std::vector<std::string>{all, "JOAO", "MARIA"}));
+    ASSERT_EQ(f.cboFichaCirculante.ListCount(), 2);
+    EXPECT_EQ(vb::RTrim(f.cboFichaCirculante.List(0)),
+              "Produto P                  |  10  | Corte                          | Serra-fita  "
+              "          | 12");
+    f.cboFichaCirculante.SetListIndex(0);
+    EXPECT_EQ(entries(f.cboOperador),
+              (std::vector<std::string>{"<<<< [QUALIFICADOS] >>>>>>>>>>>>>>>>>>>>>>>", "MARIA", all,
+                                        "JOAO", "MARIA"}));
+    // A typed code picks the qualified entry.
+    f.txtOperador.SetText("13");
+    int enter = 13;
+    f.txtOperador_KeyPress(enter);
+    EXPECT_EQ(f.txtOperador.Text(), "0000013");
+    EXPECT_EQ(f.cboOperador.ListIndex(), 1);
+    host.answer("ATENÇÃO! O tempo de produção está zerado, confirma posição?", ui::vbNo);
+    f.cmdAdd_Apt_Click();
+    f.txtTempo_Producao.SetValue(45);
+    f.cmdAdd_Apt_Click();
+    ASSERT_EQ(f.lvwApt_Ficha.ItemCount(), 1);
+    EXPECT_EQ(f.lvwApt_Ficha.Item(1).SubItems(2), "10-Corte");
+    EXPECT_EQ(f.cboFichaCirculante.ListIndex(), -1);
+    // Manual flow: each missing or heading choice is refused.
+    f.optFluxo_Manual.SetValue(true);
+    host.answer("Selecione corretamente o componente primeiro.", ui::vbOK);
+    f.cmdAdd_Apt_Click();
+    f.cboComponente.SetListIndex(1);
+    f.set_operation("Solda", "OP-S");
+    f.cboEquipamento.SetListIndex(0);
+    host.answer("Equipamento inválido.", ui::vbOK);
+    f.cmdAdd_Apt_Click();
+    f.cboEquipamento.SetListIndex(2);
+    f.cboOperador.SetListIndex(0);
+    host.answer("Operador inválido.", ui::vbOK);
+    f.cmdAdd_Apt_Click();
+    f.cboOperador.SetListIndex(1);
+    f.txtOP.SetValue(70000);
+    f.txtTempo_Setup.SetValue(5);
+    host.answer("O número da operação (OP) é inválido.", ui::vbOK);
+    f.cmdAdd_Apt_Click();
+    f.txtOP.SetValue(35);
+    host.answer(ui::vbYes);
+    f.cmdAdd_Apt_Click();
+    EXPECT_EQ(f.lvwApt_Ficha.ItemCount(), 2);
+    f.lvwApt_Ficha.SetSelectedItem(&f.lvwApt_Ficha.Item(1));
+    host.answer("Confirma exclusão do apontamento selecionado?", ui::vbYes);
+    f.cmdRemover_Click();
+    EXPECT_EQ(f.lvwApt_Ficha.ItemCount(), 1);
+    f.cmdFechar.Click();
+  });
+  order_form_dialogs().appointments(prom);
+  EXPECT_EQ(recorded(), "35|-|0|0|1|010010000013|2024-03-06 00:00:00");
 }
 
 // Ids count over every sheet, positions within each; two workstations adding to one sheet at
