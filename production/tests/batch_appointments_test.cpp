@@ -331,7 +331,10 @@ TEST_F(BatchAppointmentTest, HourAppointmentsOfferTheQualifiedOperatorsFirst) {
     host.answer(ui::vbYes);
     f.cmdAdd_Apt_Click();
     EXPECT_EQ(f.lvwApt_Ficha.ItemCount(), 2);
-    f.lvwApt_Ficha.SetSelectedItem(&f.lvwApt_Ficha.Item(1));
+    // Both carry the same day and registration time: remove the first one by its activity.
+    for (int i = 1; i <= 2; ++i)
+      if (f.lvwApt_Ficha.Item(i).SubItems(2) == "10-Corte")
+        f.lvwApt_Ficha.SetSelectedItem(&f.lvwApt_Ficha.Item(i));
     host.answer("Confirma exclusão do apontamento selecionado?", ui::vbYes);
     f.cmdRemover_Click();
     EXPECT_EQ(f.lvwApt_Ficha.ItemCount(), 1);
