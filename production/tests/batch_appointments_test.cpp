@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/reports/Cls_Crystal.h"
+#include "platform/reports/report.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
@@ -15,6 +17,7 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
 #include "production/appointments/frmApontamentos_Lote.h"
+#include "production/appointments/frmOP_Apont_Report.h"
 #include "production/appointments/frmOP_ApontamentoHoras_New.h"
 #include "production/console/console_dialogs.h"
 #include "production/orders/order_form_dialogs.h"
@@ -342,6 +345,62 @@ TEST_F(BatchAppointmentTest, HourAppointmentsOfferTheQualifiedOperatorsFirst) {
   });
   order_form_dialogs().appointments(prom);
   EXPECT_EQ(recorded(), "35|-|0|0|1|010010000013|2024-03-06 00:00:00");
+}
+
+// The appointment reports: filters joined by OR within and AND between, the period of either
+// kind of date, and each template listing an appointment.
+TEST_F(BatchAppointmentTest, TheAppointmentReportsSelectByFiltersAndPeriod) {
+  voq::test::ClockPin clock(vb::DateTime::from_parts(2025, 3, 31, 9),
+                            {&conn(), &Session().Connection()});
+  frmOP_Apont_Report f;
+  f.Load();
+  host.answer("Especifique o Tipo de Relatório!", ui::vbOK);
+  f.cmdPrinter_Click();
+  f.dtpInicio.SetValue(std::nullopt);
+  EXPECT_FALSE(f.dtpFinal.Enabled());
+  EXPECT_EQ(f.Montar_Formula_Selecao(), "");
+  EXPECT_EQ(f.Periodo(), "'Nenhum Período Especificado'");
+  f.cboType.SetListIndex(0);
+  f.perOperador.AddEntry("A", "ANA");
+  f.perOperador.AddEntry("B", "BIA");
+  f.dtpInicio.SetValue(vb::DateTime::from_parts(2025, 3, 1));
+  EXPECT_TRUE(f.dtpFinal.Enabled());
+  EXPECT_EQ(f.Montar_Formula_Selecao(),
+            "({techinical_production.tcpr_pkey} = 'A' OR {techinical_production.tcpr_pkey} = 'B' )"
+            " AND {production_order_moviment_detail.prmd_apon_date} >= DATE('2025,03,01') AND"
+            " {production_order_moviment_detail.prmd_apon_date} <= DATE('2025,03,31') ");
+  EXPECT_EQ(f.Periodo(), "'01/03/2025 a 31/03/2025'");
+  f.optOP.SetValue(true);
+  EXPECT_NE(f.Montar_Formula_Selecao().find("{production_order.pror_regi_date} >= DATE("),
+            std::string::npos);
+  // Clearing keeps the type and the period.
+  f.cmdClear_Click();
+  EXPECT_EQ(f.perOperador.ListCount(), 0);
+  EXPECT_EQ(f.ReportType(), "Production_Apontamentos_Operador_Mod1");
+  f.Unload();
+  conn().execute(
+      "INSERT INTO Production_Order_Moviment_Detail (prmd_prom_fkey, prmd_tcpr_fkey,"
+      " prmd_ouqu_fkey, prmd_oper_fkey, prmd_prod_fkey, prmd_apon_date, prmd_tempo_producao,"
+      " prmd_qtde) VALUES ($1, '010010000012', '010001', 'OP-C', 'P', '2025-03-10', 42.5, 3)",
+      {db::Value(prom)});
+  for (const char* file :
+       {"Production_Apontamentos_Operador_Mod1.rpt",
+        "Production_Apontamentos_Product_Synt_Mod1.rpt", "Production_Apontamentos_Ativ.rpt"}) {
+    Cls_Crystal r;
+    r.Report_Directory(voq::test::source_path("production/reports"));
+    r.Report_Filename(file);
+    r.SelectionFormula(
+        "({techinical_production.tcpr_pkey} = '010010000012' ) AND"
+        " {production_order_moviment_detail.prmd_apon_date} >= DATE('2025,03,01') AND"
+        " {production_order_moviment_detail.prmd_apon_date} <= DATE('2025,03,31') ");
+    r.AddFormula("f_periodo", "'01/03/2025 a 31/03/2025'");
+    auto report = r.ShowReport(false, true, false);
+    ASSERT_NE(report, nullptr) << file;
+    std::string text;
+    for (const std::string& l : reports::page_lines(report->Render(), 0)) text += l + "\n";
+    for (const char* shown : {"Corte", "42.50", "01/03/2025 a 31/03/2025"})
+      EXPECT_NE(text.find(shown), std::string::npos) << file << "\n" << text;
+  }
 }
 
 // Ids count over every sheet, positions within each; two workstations adding to one sheet at
