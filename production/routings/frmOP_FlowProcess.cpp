@@ -3,8 +3,10 @@
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -29,6 +31,10 @@ namespace {
 db::Connection& conn() { return Session().Connection(); }
 std::string standard(double v) { return vb::Format(vb::Variant(v), "Standard"); }
 constexpr const char* kAllGroups = "<TODOS>";
+// A key inside a selection formula's literal: braces dropped, quotes doubled.
+std::string quoted_key(const std::string& key) {
+  return vb::Replace(vb::Replace(vb::Replace(key, "{", ""), "}", ""), "'", "''");
+}
 constexpr const char* kWholeSheet = "<EXIBIR FICHA CIRCULANTE COMPLETA>";
 
 }  // namespace
@@ -48,6 +54,10 @@ frmOP_FlowProcess::frmOP_FlowProcess() : ui::Form("frmOP_FlowProcess") {
   cmdUp.Click = [this] { cmdUP_Click(); };
   cmdDown.Click = [this] { cmdDown_Click(); };
   cmdFechar.Click = [this] { Unload(); };
+  cmdPint_Ficha.Click = [this] { cmdPint_Ficha_Click(); };
+  cmdTemp.Click = [this] { cmdTemp_Click(); };
+  PushButton1.Click = [this] { PushButton1_Click(); };
+  cmdEtiqueta.Click = [this] { cmdEtiqueta_Click(); };
   cmdUp.SetToolTipText("Movimentar operação para cima");
   cmdDown.SetToolTipText("Movimentar operação para baixo");
   rptFicha.SelectionChanged = [this] { rptFicha_SelectionChanged(); };
@@ -76,7 +86,8 @@ frmOP_FlowProcess::frmOP_FlowProcess() : ui::Form("frmOP_FlowProcess") {
   ui::Placement(fraFicha)
       .field("Exibir apenas ficha circulante cuja rota pertence a:", cboFichaParcial)
       .wide(rptFicha)
-      .buttons({cmdUp, cmdDown, cmdAdicionar, cmdRemover_Ficha, cmdRestartFicha});
+      .buttons({cmdUp, cmdDown, cmdAdicionar, cmdRemover_Ficha, cmdRestartFicha})
+      .buttons({cmdPint_Ficha, cmdTemp, PushButton1, cmdEtiqueta});
   ui::Placement(*this).wide(fraRotas).wide(fraFicha).buttons({cmdFechar});
   panTotal_Oper_Minutos.SetCaption(standard(0));
   cmdUp.SetEnabled(false);
@@ -397,6 +408,42 @@ void frmOP_FlowProcess::rptFicha_CellButtonClick(ui::ReportRow& row, ui::ReportC
     rptFicha.Redraw();
   }
   Forms().unload<frmOP_FlowProcess_Alt_Equip>();
+}
+
+void frmOP_FlowProcess::print(const std::string& file, const std::string& formula) {
+  Marn_Generic::BeginWork("Imprimindo o Relatório ...");
+  Cls_Crystal report;
+  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
+  report.Report_Filename(file);
+  report.SelectionFormula(formula);
+  report.WindowState(2);
+  report.WindowTitle(Caption() + " - PREVIEW");
+  report.ShowReport(false, false, false);
+  Marn_Generic::EndWork();
+}
+
+void frmOP_FlowProcess::print_sheet(const std::string& file) {
+  std::string formula = "{Production_Order_Moviment.Prom_Pkey} = '" + quoted_key(prom_pkey_) + "'";
+  const int filter = cboFichaParcial.ListIndex();
+  if (filter > 0 && filter < static_cast<int>(filter_keys_.size()))
+    formula += " AND {Product.prod_pkey} = '" + vb::Replace(filter_keys_[filter], "'", "''") + "'";
+  print(file, formula);
+}
+
+void frmOP_FlowProcess::cmdPint_Ficha_Click() { print_sheet("Process_Flow.rpt"); }
+void frmOP_FlowProcess::cmdTemp_Click() { print_sheet("Process_Flow_CodBar.rpt"); }
+void frmOP_FlowProcess::PushButton1_Click() { print_sheet("Process_Flow_Codbar_2.rpt"); }
+
+void frmOP_FlowProcess::cmdEtiqueta_Click() {
+  if (!may_change()) return;
+  // The label rows are the workstation's own, so two printing at once never mix their labels.
+  const std::string session =
+      Session().SessionId.empty() ? Session().Computer : Session().SessionId;
+  routing_sheet::number_labels(conn(), prom_pkey_, session);
+  print("Process_Flow_Etiqueta.rpt", "{report_product_etiquetas.Prom_Pkey} = '" +
+                                         quoted_key(prom_pkey_) +
+                                         "' AND {report_product_etiquetas.etiq_session} = '" +
+                                         vb::Replace(session, "'", "''") + "'");
 }
 
 }  // namespace production

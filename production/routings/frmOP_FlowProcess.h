@@ -55,6 +55,12 @@ class frmOP_FlowProcess : public ui::Form {
   void cmdUP_Click();
   void cmdDown_Click();
   void rptFicha_SelectionChanged();
+  // The prints: the sheet in three layouts, of the product chosen in the filter or whole, and
+  // its labels, nine activities to a label.
+  void cmdPint_Ficha_Click();
+  void cmdTemp_Click();
+  void PushButton1_Click();
+  void cmdEtiqueta_Click();
   void rptFicha_CellButtonClick(ui::ReportRow& row, ui::ReportColumn& column);
 
   ui::Frame fraRotas{this, "fraRotas", "Rotas Críticas Disponíveis"};
@@ -74,6 +80,10 @@ class frmOP_FlowProcess : public ui::Form {
   ui::CommandButton cmdAdicionar{this, "cmdAdicionar", "&Adicionar Customizado"};
   ui::CommandButton cmdRemover_Ficha{this, "cmdRemover_Ficha", "&Excluir Atividade"};
   ui::CommandButton cmdRestartFicha{this, "cmdRestartFicha", "Reiniciar Ficha"};
+  ui::CommandButton cmdPint_Ficha{this, "cmdPint_Ficha", "&Imprimir Ficha"};
+  ui::CommandButton cmdTemp{this, "cmdTemp", "CodBar 1"};
+  ui::CommandButton PushButton1{this, "PushButton1", "CodBar 2"};
+  ui::CommandButton cmdEtiqueta{this, "cmdEtiqueta", "Gerar Etiqueta"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
   ui::TaskDialog tskDialog{this, "tskDialog"};
 
@@ -90,6 +100,8 @@ class frmOP_FlowProcess : public ui::Form {
   bool may_change();
   const ui::ReportRecord* selected_record() const;
   void move(bool up);
+  void print(const std::string& file, const std::string& formula);
+  void print_sheet(const std::string& file);
 
   std::string pror_pkey_, prom_pkey_, order_product_;
   std::vector<routing_sheet::RouteStep> steps_;

@@ -177,6 +177,27 @@ void set_equipment(db::Connection& conn, const std::string& flcr_pkey, const std
       {db::Value(flcr_pkey), db::Value(ouqu_pkey), db::Value(standard_time)});
 }
 
+int number_labels(db::Connection& conn, const std::string& prom, const std::string& session) {
+  Marn_Generic::TransactionScope tx(conn, "frmOP_FlowProcess.cmdEtiqueta_Click()");
+  lock_sheet(conn, prom);
+  conn.execute(
+      "UPDATE Process_Flow_Report f SET flcr_grupo_etiqueta = n.grupo FROM (SELECT flcr_pkey,"
+      " (row_number() OVER (ORDER BY flcr_order, flcr_pkey) - 1) / 9 + 1 AS grupo FROM"
+      " Process_Flow_Report WHERE flcr_prom_fkey = $1) n WHERE f.flcr_pkey = n.flcr_pkey",
+      {db::Value(prom)});
+  conn.execute("DELETE FROM Report_Product_Etiquetas WHERE prom_pkey = $1 AND etiq_session = $2",
+               {db::Value(prom), db::Value(session)});
+  db::Recordset rs = conn.open(
+      "INSERT INTO Report_Product_Etiquetas (etiq_session, prom_pkey, ordem_etiquetas) SELECT $2,"
+      " $1, g FROM generate_series(1, (SELECT COALESCE(MAX(flcr_grupo_etiqueta), 0)::int FROM"
+      " Process_Flow_Report WHERE flcr_prom_fkey = $1)) g RETURNING 1",
+      {db::Value(prom), db::Value(session)});
+  int labels = 0;
+  for (; !rs.EOF_(); rs.MoveNext()) ++labels;
+  tx.commit();
+  return labels;
+}
+
 std::vector<Alternative> alternatives(db::Connection& conn, const std::string& prfl_pkey) {
   db::Recordset rs = conn.open(
       "SELECT a.priority, e.ouqu_pkey, CASE WHEN COALESCE(e.ouqu_memo, '') = '' THEN"

@@ -90,6 +90,11 @@ Change move(db::Connection& conn, const std::string& prom, const std::string& fl
 void set_equipment(db::Connection& conn, const std::string& flcr_pkey, const std::string& ouqu_pkey,
                    double standard_time);
 
+// Numbers the label groups of the programming's activities (nine to a label, in position
+// order) and writes one label work row per group under the workstation's session, replacing
+// its earlier ones, in one transaction; the number of labels.
+int number_labels(db::Connection& conn, const std::string& prom, const std::string& session);
+
 // The equipment a route step may run on: its main one (priority 0) and alternates 1 to 5
 // that exist, by priority.
 struct Alternative {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_Crystal.h"
+#include "platform/reports/report.h"
+#include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/report_column.h"
@@ -274,6 +277,71 @@ TEST_F(RoutingSheetTest, WithoutTheRightToChangeOrdersTheSheetIsOnlyShown) {
   host.answer("A ordem de produção não possui programação para montar a ficha circulante.",
               ui::vbOK);
   order_form_dialogs().routing_sheet(order, "");
+}
+
+// Nine activities to a label, in position order, one label row per label used, the rows of
+// this workstation replaced on a second print; and every template prints the sheet.
+TEST_F(RoutingSheetTest, LabelsGroupNineActivitiesAndTheTemplatesPrintTheSheet) {
+  struct Case {
+    int activities;
+    const char* groups;
+    const char* rows;
+  } cases[] = {{10, "1:9 2:1", "1,2"}, {9, "1:9", "1"}, {0, "<null>", "<null>"}};
+  for (const Case& c : cases) {
+    conn().execute("DELETE FROM Process_Flow_Report");
+    for (int i = 0; i < c.activities; ++i)
+      routing_sheet::add_activity(conn(), {.pror = order,
+                                           .prom = prom,
+                                           .product = "P",
+                                           .operation = "OP-C",
+                                           .equipment = "E1",
+                                           .standard_time = 1});
+    for (int twice = 0; twice < 2; ++twice)
+      routing_sheet::number_labels(conn(), prom, "ESTACAO-01");
+    EXPECT_EQ(scalar("SELECT string_agg(g || ':' || n, ' ' ORDER BY g) FROM (SELECT"
+                     " trim_scale(flcr_grupo_etiqueta) AS g, COUNT(*) AS n FROM"
+                     " Process_Flow_Report GROUP BY 1) x"),
+              c.groups)
+        << c.activities;
+    EXPECT_EQ(scalar("SELECT string_agg(ordem_etiquetas::text, ',' ORDER BY ordem_etiquetas)"
+                     " FROM Report_Product_Etiquetas WHERE prom_pkey = $1",
+                     {db::Value(prom)}),
+              c.rows)
+        << c.activities;
+  }
+  routing_sheet::add_activity(conn(), {.pror = order,
+                                       .prom = prom,
+                                       .product = "P",
+                                       .operation = "OP-S",
+                                       .equipment = "E2",
+                                       .standard_time = 5});
+  routing_sheet::number_labels(conn(), prom, "ESTACAO-01");
+  struct Print {
+    const char* file;
+    std::string formula;
+    const char* shows;
+  } prints[] = {
+      {"Process_Flow.rpt", "{Production_Order_Moviment.Prom_Pkey} = '" + prom + "'", "Solda"},
+      {"Process_Flow_CodBar.rpt", "{Production_Order_Moviment.Prom_Pkey} = '" + prom + "'",
+       "X000000001"},
+      {"Process_Flow_Codbar_2.rpt", "{Production_Order_Moviment.Prom_Pkey} = '" + prom + "'",
+       "Solda"},
+      {"Process_Flow_Etiqueta.rpt",
+       "{report_product_etiquetas.Prom_Pkey} = '" + prom +
+           "' AND {report_product_etiquetas.etiq_session} = 'ESTACAO-01'",
+       "Etiqueta 1"},
+  };
+  for (const Print& p : prints) {
+    Cls_Crystal r;
+    r.Report_Directory(voq::test::source_path("production/reports"));
+    r.Report_Filename(p.file);
+    r.SelectionFormula(p.formula);
+    auto report = r.ShowReport(false, true, false);
+    ASSERT_NE(report, nullptr) << p.file;
+    std::string text;
+    for (const std::string& l : reports::page_lines(report->Render(), 0)) text += l + "\n";
+    EXPECT_NE(text.find(p.shows), std::string::npos) << p.file << "\n" << text;
+  }
 }
 
 }  // namespace
