@@ -41,7 +41,6 @@ void install_not_built_services() {
   // dialogs belong to the areas built after it.
   production::OrderFormDialogs& op = production::order_form_dialogs();
   install_not_built(op.routing_sequence, "Ficha Circulante");
-  install_not_built(op.transfer_appointments, "Apontamentos de Produção");
   install_not_built(op.component_lots, "Lotes");
   install_not_built(op.product_lots, "Lotes");
   install_not_built(op.quality_report, "Relatório de Qualidade (RQD)");

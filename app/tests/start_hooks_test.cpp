@@ -41,7 +41,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ConsoleOpeners.withdrawal_counter", "Registro de Retiradas"},
     {"ViewerDialogs.reserve_components", "Ordem de Produção"},
     {"OrderFormDialogs.routing_sequence", "Ficha Circulante"},
-    {"OrderFormDialogs.transfer_appointments", "Apontamentos de Produção"},
     {"OrderFormDialogs.component_lots", "Lotes"},
     {"OrderFormDialogs.product_lots", "Lotes"},
     {"OrderFormDialogs.quality_report", "Relatório de Qualidade (RQD)"},

@@ -6,6 +6,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "production/appointments/frmApontamentos_Lote.h"
+#include "production/appointments/frmOP_Apont_Transfer.h"
 #include "production/appointments/frmOP_ApontamentoHoras_New.h"
 #include "production/console/console_dialogs.h"
 #include "production/orders/order_form_dialogs.h"
@@ -33,6 +34,15 @@ void install_appointment_dialogs() {
     form.VoqLoad();
     form.ShowModal();
     Forms().unload<frmOP_ApontamentoHoras_New>();
+  });
+  // The copy of the programming's appointments to a programming of another order.
+  core::services::install(order_form_dialogs().transfer_appointments, [](const std::string& prom) {
+    Forms().unload<frmOP_Apont_Transfer>();
+    frmOP_Apont_Transfer& form = Forms().get<frmOP_Apont_Transfer>();
+    form.Load();
+    form.VoqLoad(prom);
+    form.ShowModal();
+    Forms().unload<frmOP_Apont_Transfer>();
   });
 }
 

@@ -16,6 +16,15 @@ namespace production::appointments {
 using core::text_of;
 using core::trimmed;
 
+namespace {
+
+double number(const db::Recordset& rs, int field) {
+  const db::Value v = rs.Fields(field).Value();
+  return v.is_null() ? 0 : v.to_double();
+}
+
+}  // namespace
+
 std::optional<OrderRef> order_by_number(db::Connection& conn, const std::string& number) {
   db::Recordset rs = conn.open(
       "SELECT o.pror_pkey, p.prod_desc FROM Production_Order o LEFT JOIN Product p ON"
@@ -222,7 +231,10 @@ std::vector<Recorded> recorded(db::Connection& conn, const std::string& prom) {
   db::Recordset rs = conn.open(
       "SELECT d.prmd_pkey, d.prmd_apon_date, t.tcpr_alia, d.prmd_oper_code, o.oper_desc,"
       " e.ouqu_desc, e.ouqu_memo, d.prmd_tempo_producao, d.prmd_tempo_setup, d.prmd_prod_fkey,"
-      " t.tcpr_pkey, e.ouqu_pkey, o.oper_pkey FROM Production_Order_Moviment_Detail d JOIN"
+      " t.tcpr_pkey, e.ouqu_pkey, o.oper_pkey, p.prod_desc, d.prmd_qtde,"
+      " d.prmd_tempo_producao_padrao, m.prom_pror_fkey FROM Production_Order_Moviment_Detail d"
+      " LEFT JOIN Product p ON p.prod_pkey = d.prmd_prod_fkey LEFT JOIN Production_Order_Moviment"
+      " m ON m.prom_pkey = d.prmd_prom_fkey JOIN"
       " Techinical_Production t ON t.tcpr_pkey = d.prmd_tcpr_fkey JOIN Our_Equipments e ON"
       " e.ouqu_pkey = d.prmd_ouqu_fkey JOIN Operations_And_Activities o ON o.oper_pkey ="
       " d.prmd_oper_fkey WHERE d.prmd_prom_fkey = $1 ORDER BY d.prmd_apon_date,"
@@ -242,6 +254,15 @@ std::vector<Recorded> recorded(db::Connection& conn, const std::string& prom) {
     r.tcpr = text_of(rs, 10);
     r.ouqu = text_of(rs, 11);
     r.oper = text_of(rs, 12);
+    r.product_desc = trimmed(rs, 13);
+    r.quantity = number(rs, 14);
+    r.standard_time = number(rs, 15);
+    r.pror = text_of(rs, 16);
+    r.operation_desc = trimmed(rs, 4);
+    r.equipment_desc = trimmed(rs, 5);
+    r.equipment_memo = trimmed(rs, 6);
+    r.code = static_cast<int>(number(rs, 3));
+    if (!rs.Fields(1).Value().is_null()) r.apon = rs.Fields(1).Value().to_date();
     out.push_back(std::move(r));
   }
   return out;
@@ -251,6 +272,90 @@ void remove(const std::string& prmd_pkey) {
   Marn_Generic::TransactionScope tx("frmOP_ApontamentoHoras_New.cmdRemover_Click()");
   Cls_OP_Appointments().Delete(prmd_pkey);
   tx.commit();
+}
+
+std::string programming_order(db::Connection& conn, const std::string& prom) {
+  db::Recordset rs =
+      conn.open("SELECT prom_pror_fkey FROM Production_Order_Moviment WHERE prom_pkey = $1",
+                {db::Value(prom)});
+  return rs.EOF_() ? std::string() : text_of(rs, 0);
+}
+
+void set_quantity(db::Connection& conn, const std::string& prmd_pkey, double quantity) {
+  conn.execute("UPDATE Production_Order_Moviment_Detail SET prmd_qtde = $2 WHERE prmd_pkey = $1",
+               {db::Value(prmd_pkey), db::Value(quantity)});
+}
+
+CopyOutcome check_copy(const std::vector<std::string>& prmd_pkeys, const std::string& destination) {
+  db::Connection& conn = Session().Connection();
+  CopyOutcome out;
+  for (const std::string& key : prmd_pkeys) {
+    db::Recordset rs = conn.open(
+        "SELECT COALESCE(p.prod_desc, ''), (SELECT COUNT(f.flcr_prod_fkey) FROM"
+        " Process_Flow_Report f WHERE f.flcr_prom_fkey = $2 AND f.flcr_prod_fkey ="
+        " d.prmd_prod_fkey), EXISTS (SELECT 1 FROM Production_Order_Moviment_Detail c WHERE"
+        " c.prmd_copia_prmd_fkey = d.prmd_pkey AND c.prmd_prom_fkey = $2) FROM"
+        " Production_Order_Moviment_Detail d LEFT JOIN Product p ON p.prod_pkey ="
+        " d.prmd_prod_fkey WHERE d.prmd_pkey = $1",
+        {db::Value(key), db::Value(destination)});
+    if (rs.EOF_()) continue;
+    if (rs.Fields(1).Value().to_long() <= 0) {
+      out.kind = CopyOutcome::Kind::ProductNotInSheet;
+      out.product_desc = vb::Trim(text_of(rs, 0));
+      return out;
+    }
+    if (rs.Fields(2).Value().to_bool()) {
+      out.kind = CopyOutcome::Kind::AlreadyCopied;
+      return out;
+    }
+  }
+  return out;
+}
+
+CopyOutcome copy(const std::vector<std::string>& prmd_pkeys, const std::string& destination) {
+  db::Connection& conn = Session().Connection();
+  Marn_Generic::TransactionScope tx("frmOP_Apont_Transfer.cmdCopiar_Click()");
+  conn.execute("SELECT 1 FROM Production_Order_Moviment WHERE prom_pkey = $1 FOR SHARE",
+               {db::Value(destination)});
+  CopyOutcome out = check_copy(prmd_pkeys, destination);
+  if (out.kind != CopyOutcome::Kind::Done) return out;
+  for (const std::string& key : prmd_pkeys) {
+    db::Recordset rs = conn.open(
+        "INSERT INTO Production_Order_Moviment_Detail (prmd_pkey, prmd_prom_fkey, prmd_tcpr_fkey,"
+        " prmd_ouqu_fkey, prmd_oper_fkey, prmd_oper_code, prmd_tempo_producao_padrao,"
+        " prmd_tempo_producao, prmd_tempo_setup, prmd_prod_fkey, prmd_regi_date, prmd_apon_date,"
+        " prmd_qtde, prmd_qtde_parcial_deixada, prmd_qtde_parcial_continuada,"
+        " prmd_tempo_retrabalho, prmd_sequencia, prmd_tempo_nao_produtivo, prmd_id,"
+        " prmd_concluido, prmd_copia_prmd_fkey) SELECT NEWID(), $2, prmd_tcpr_fkey,"
+        " prmd_ouqu_fkey, prmd_oper_fkey, prmd_oper_code, prmd_tempo_producao_padrao,"
+        " prmd_tempo_producao, prmd_tempo_setup, prmd_prod_fkey, GETDATE(), prmd_apon_date,"
+        " prmd_qtde, COALESCE(prmd_qtde_parcial_deixada, 0), COALESCE("
+        "prmd_qtde_parcial_continuada, 0), COALESCE(prmd_tempo_retrabalho, 0),"
+        " COALESCE(prmd_sequencia, 0), COALESCE(prmd_tempo_nao_produtivo, 0),"
+        " NULLIF(btrim(prmd_id::text), ''), COALESCE(prmd_concluido, 0), prmd_pkey FROM"
+        " Production_Order_Moviment_Detail WHERE prmd_pkey = $1 RETURNING prmd_pkey",
+        {db::Value(key), db::Value(destination)});
+    if (rs.EOF_()) continue;
+    const std::string copied = text_of(rs, 0);
+    conn.execute(
+        "INSERT INTO Production_Order_Moviment_Detail_Times (pmdt_pkey, pmdt_prmd_fkey,"
+        " pmdt_inicio, pmdt_fim, pmdt_total_minutos, pmdt_is_setup, pmdt_is_retrabalho,"
+        " pmdt_interrupcao_oper_fkey) SELECT NEWID(), $2, pmdt_inicio, pmdt_fim,"
+        " COALESCE(pmdt_total_minutos, 0), COALESCE(pmdt_is_setup, 0),"
+        " COALESCE(pmdt_is_retrabalho, 0), pmdt_interrupcao_oper_fkey FROM"
+        " Production_Order_Moviment_Detail_Times WHERE pmdt_prmd_fkey = $1 ORDER BY pmdt_pkey",
+        {db::Value(key), db::Value(copied)});
+    conn.execute(
+        "INSERT INTO Custom_Attributes_Values (catv_pkey, catv_cttr_fkey, catv_cust_fkey,"
+        " catv_prod_fkey, catv_value_string, catv_value_datetime, catv_value_boolean,"
+        " catv_value_numeric, catv_prmd_fkey) SELECT NEWID(), catv_cttr_fkey, NULL, NULL,"
+        " catv_value_string, catv_value_datetime, catv_value_boolean, catv_value_numeric, $2"
+        " FROM Custom_Attributes_Values WHERE catv_prmd_fkey = $1 ORDER BY catv_pkey",
+        {db::Value(key), db::Value(copied)});
+    ++out.copied;
+  }
+  tx.commit();
+  return out;
 }
 
 }  // namespace production::appointments

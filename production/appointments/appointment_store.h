@@ -84,11 +84,34 @@ std::vector<Entry> operators(db::Connection& conn, const std::string& equipment 
                              const std::string& operation = {});
 struct Recorded {
   std::string key, date, operator_alias, activity, equipment, product, tcpr, ouqu, oper;
-  double production_time = 0, setup_time = 0;
+  std::string product_desc, operation_desc, equipment_desc, equipment_memo, pror;
+  vb::DateTime apon;
+  int code = 0;
+  double production_time = 0, setup_time = 0, quantity = 0, standard_time = 0;
 };
 // The programming's appointments, by appointment date and then by registration.
 std::vector<Recorded> recorded(db::Connection& conn, const std::string& prom);
 // Deletes the appointment with its time intervals and dictionary values, in one transaction.
 void remove(const std::string& prmd_pkey);
+
+// The order of the programming; empty when there is none.
+std::string programming_order(db::Connection& conn, const std::string& prom);
+// Sets the quantity of one appointment.
+void set_quantity(db::Connection& conn, const std::string& prmd_pkey, double quantity);
+
+// What a copy of appointments answers.
+struct CopyOutcome {
+  enum class Kind { Done, ProductNotInSheet, AlreadyCopied } kind = Kind::Done;
+  std::string product_desc;  // of the appointment whose product the sheet lacks
+  int copied = 0;
+};
+// Copies the appointments, with their time intervals and dictionary values, to the
+// programming, in one transaction: refused, with nothing written, when the destination's
+// routing sheet lacks the product of one of them, or when one was already copied there. A
+// copy keeps everything of its origin but its key, programming, registration time and the
+// link to the appointment whose partial quantity it continued (that one stays the origin's).
+CopyOutcome copy(const std::vector<std::string>& prmd_pkeys, const std::string& destination);
+// The same refusals, asked before the user confirms; the copy asks them again under its lock.
+CopyOutcome check_copy(const std::vector<std::string>& prmd_pkeys, const std::string& destination);
 
 }  // namespace production::appointments

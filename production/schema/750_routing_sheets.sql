@@ -31,3 +31,19 @@ CREATE INDEX IF NOT EXISTS process_flow_report_programming
 CREATE INDEX IF NOT EXISTS process_flow_report_order ON Process_Flow_Report (flcr_pror_fkey);
 CREATE INDEX IF NOT EXISTS process_flow_report_item_activity
   ON Process_Flow_Report_Item (flcri_flcr_fkey);
+
+-- The time intervals of an appointment as the shop-floor collector writes them, and the
+-- appointment a copy was made from, so that one appointment is copied to a programming once.
+ALTER TABLE Production_Order_Moviment_Detail_Times
+  ADD COLUMN IF NOT EXISTS pmdt_total_minutos integer DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS pmdt_is_setup smallint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS pmdt_is_retrabalho smallint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS pmdt_interrupcao_oper_fkey citext;
+ALTER TABLE Production_Order_Moviment_Detail
+  ADD COLUMN IF NOT EXISTS prmd_copia_prmd_fkey citext;
+CREATE INDEX IF NOT EXISTS production_order_detail_copy
+  ON Production_Order_Moviment_Detail (prmd_copia_prmd_fkey, prmd_prom_fkey);
+CREATE INDEX IF NOT EXISTS production_order_detail_times_appointment
+  ON Production_Order_Moviment_Detail_Times (pmdt_prmd_fkey);
+CREATE INDEX IF NOT EXISTS custom_attributes_values_appointment
+  ON Custom_Attributes_Values (catv_prmd_fkey);

@@ -18,6 +18,7 @@
 #include "platform/vb/strings.h"
 #include "production/appointments/frmApontamentos_Lote.h"
 #include "production/appointments/frmOP_Apont_Report.h"
+#include "production/appointments/frmOP_Apont_Transfer.h"
 #include "production/appointments/frmOP_ApontamentoHoras_New.h"
 #include "production/console/console_dialogs.h"
 #include "production/orders/order_form_dialogs.h"
@@ -401,6 +402,100 @@ TEST_F(BatchAppointmentTest, TheAppointmentReportsSelectByFiltersAndPeriod) {
     for (const char* shown : {"Corte", "42.50", "01/03/2025 a 31/03/2025"})
       EXPECT_NE(text.find(shown), std::string::npos) << file << "\n" << text;
   }
+}
+
+// Copying appointments to a programming of another order: the destination's sheet must hold
+// each product, a copy is made once, with its intervals and values, and the destination
+// quantities are corrected in place.
+TEST_F(BatchAppointmentTest, MarkedAppointmentsAreCopiedOnceToAnotherOrdersProgramming) {
+  const std::string other = add(request("P", 4));
+  const std::string other_number = scalar(
+      "SELECT pror_docu_numb FROM Production_Order WHERE pror_pkey = $1", {db::Value(other)});
+  const std::string destination = scalar(
+      "INSERT INTO Production_Order_Moviment (prom_pror_fkey, prom_qty, prom_regi_date) VALUES"
+      " ($1, 4, '2024-03-09 10:00') RETURNING prom_pkey",
+      {db::Value(other)});
+  routing_sheet::add_activity(conn(), {.pror = other,
+                                       .prom = destination,
+                                       .product = "P",
+                                       .operation = "OP-C",
+                                       .equipment = "010001"});
+  conn().execute(
+      "INSERT INTO Production_Order_Moviment_Detail (prmd_pkey, prmd_prom_fkey, prmd_tcpr_fkey,"
+      " prmd_ouqu_fkey, prmd_oper_fkey, prmd_oper_code, prmd_prod_fkey, prmd_apon_date,"
+      " prmd_qtde, prmd_tempo_producao, prmd_id, prmd_concluido,"
+      " prmd_qtde_parcial_usada_em_prmd_fkey) VALUES ('A1', $1, '010010000012', '010001',"
+      " 'OP-C', 10, 'P', '2024-03-05 08:30', 3, 20, 'X000000001', 1, 'A0'), ('A2', $1,"
+      " '010010000012', '010002', 'OP-S', 20, 'Q', '2024-03-05 09:00', 1, 5, NULL, 0, NULL)",
+      {db::Value(prom)});
+  conn().execute_script(
+      "INSERT INTO Production_Order_Moviment_Detail_Times (pmdt_pkey, pmdt_prmd_fkey,"
+      " pmdt_inicio, pmdt_fim, pmdt_total_minutos) VALUES ('T1', 'A1', '2024-03-05 08:00',"
+      " '2024-03-05 08:20', 20), ('T2', 'A1', '2024-03-05 08:25', NULL, 0);"
+      "INSERT INTO Custom_Attributes_Values (catv_pkey, catv_prmd_fkey, catv_cttr_fkey,"
+      " catv_cust_fkey, catv_value_string) VALUES ('V1', 'A1', 'F1', 'C1', 'ok'), ('V2', 'A1',"
+      " 'F2', NULL, 'x'), ('V3', 'A1', 'F3', NULL, NULL)");
+  const auto notice = [&](const std::string& text) { host.answer(text, ui::vbOK); };
+  host.on_modal<frmOP_Apont_Transfer>([&](frmOP_Apont_Transfer& f) {
+    ASSERT_EQ(f.rptApontamento_Origem.Records().Count(), 2);
+    notice("Selecione um ou mais apontamentos para a cópia.");
+    f.cmdCopiar_Click();
+    notice("A ordem de produção de destino não pode ser a mesma da origem.");
+    f.perOrdemProducao.SetCode(number);
+    f.perOrdemProducao.RaiseLookup(ui::kLookupCode);
+    EXPECT_EQ(f.cboProgramacao.ListCount(), 0);
+    f.perOrdemProducao.SetCode(other_number);
+    f.perOrdemProducao.RaiseLookup(ui::kLookupCode);
+    EXPECT_EQ(f.rptFicha.Records().Count(), 1);
+    f.cmdMarcar.Click();
+    notice(
+        "Um dos apontamentos está atrelado ao produto Produto Q, mas ele não existe na ficha "
+        "circulante de destino.");
+    f.cmdCopiar_Click();
+    f.rptApontamento_Origem.Records().Record(1).Item(0).SetChecked(false);
+    host.answer(
+        "Confirma a cópia dos apontamentos marcados para a programação de destino "
+        "selecionada?",
+        ui::vbYes);
+    notice("A cópia dos apontamentos foi realizada com sucesso.");
+    f.cmdCopiar_Click();
+    ASSERT_EQ(f.rptApontamento_Destino.Records().Count(), 1);
+    notice(
+        "Um dos apontamentos marcados já foi copiado para a programação de destino. Nenhum "
+        "apontamento foi copiado.");
+    f.cmdCopiar_Click();
+    // The destination's quantity, corrected in place.
+    ui::ReportRow& row = f.rptApontamento_Destino.Rows().Row(0);
+    ui::ReportColumn& qty =
+        *f.rptApontamento_Destino.Columns().Find(frmOP_Apont_Transfer::kColQtde - 1);
+    notice("Informe uma quantidade válida para o apontamento");
+    EXPECT_FALSE(f.rptApontamento_Destino.user_edit(row, qty, vb::Variant("0")));
+    EXPECT_TRUE(f.rptApontamento_Destino.user_edit(row, qty, vb::Variant("2.555")));
+    f.cmdFechar.Click();
+  });
+  order_form_dialogs().transfer_appointments(prom);
+  EXPECT_EQ(scalar("SELECT prmd_oper_code || '|' || prmd_id || '|' || prmd_qtde || '|' ||"
+                   " to_char(prmd_apon_date, 'YYYY-MM-DD HH24:MI') || '|' ||"
+                   " COALESCE(prmd_qtde_parcial_usada_em_prmd_fkey, '-') || '|' ||"
+                   " prmd_copia_prmd_fkey FROM Production_Order_Moviment_Detail WHERE"
+                   " prmd_prom_fkey = $1",
+                   {db::Value(destination)}),
+            "10|X000000001|2.55|2024-03-05 08:30|-|A1");
+  EXPECT_EQ(
+      scalar("SELECT COUNT(*) || '/' || COUNT(pmdt_fim) FROM"
+             " Production_Order_Moviment_Detail_Times t JOIN Production_Order_Moviment_Detail d"
+             " ON d.prmd_pkey = t.pmdt_prmd_fkey WHERE d.prmd_prom_fkey = $1",
+             {db::Value(destination)}),
+      "2/1");
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || COUNT(catv_cust_fkey) FROM Custom_Attributes_Values v"
+                   " JOIN Production_Order_Moviment_Detail d ON d.prmd_pkey = v.catv_prmd_fkey"
+                   " WHERE d.prmd_prom_fkey = $1",
+                   {db::Value(destination)}),
+            "3/0");
+  EXPECT_EQ(
+      scalar("SELECT COUNT(*) FROM Production_Order_Moviment_Detail WHERE prmd_prom_fkey = $1",
+             {db::Value(prom)}),
+      "2");
 }
 
 // Ids count over every sheet, positions within each; two workstations adding to one sheet at
