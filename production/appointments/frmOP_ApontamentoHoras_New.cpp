@@ -203,14 +203,8 @@ void frmOP_ApontamentoHoras_New::set_operation(const std::string& text, const st
 }
 
 void frmOP_ApontamentoHoras_New::cmdBrowse_Click() {
-  Forms().unload<frmOperations_and_Activities>();
-  auto& picker = Forms().get<frmOperations_and_Activities>();
-  picker.SetShowModal(true);
-  picker.Load();
-  picker.SetOperationType(2);
-  picker.ShowModal();
-  set_operation(picker.SelectedText(), picker.SelectedKey());
-  Forms().unload<frmOperations_and_Activities>();
+  const frmOperations_and_Activities::Picked picked = pick_operation();
+  set_operation(picked.text, picked.key);
 }
 
 void frmOP_ApontamentoHoras_New::cboOperador_Click() {

@@ -3,11 +3,8 @@
 #include <array>
 
 #include "core/data/marn_generic_error.h"
-#include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"
-#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
@@ -119,15 +116,7 @@ void frmOP_Cadastros_Report::cmdPrinter_Click() {
     ui::MsgBox(kNoType, ui::vbInformation, core::kAppTitle);
     return;
   }
-  Marn_Generic::BeginWork("Imprimindo o Relatório ...");
-  Cls_Crystal report;
-  report.SelectionFormula(BuildSelectionFormula());
-  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
-  report.Report_Filename(type + ".rpt");
-  report.WindowState(2);
-  report.WindowTitle(Caption() + " - PREVIEW");
-  report.ShowReport(false, false, false);
-  Marn_Generic::EndWork();
+  production::report_filters::preview(type + ".rpt", BuildSelectionFormula(), Caption());
 }
 
 void frmOP_Cadastros_Report::cmdClear_Click() {

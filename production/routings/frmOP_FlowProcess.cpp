@@ -1,12 +1,9 @@
 #include "production/routings/frmOP_FlowProcess.h"
 
 #include "core/data/marn_generic_sql.h"
-#include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -22,6 +19,7 @@
 #include "production/routings/critical_route_store.h"
 #include "production/routings/frmCritical_Process_Flow_Add_Custom.h"
 #include "production/routings/frmOP_FlowProcess_Alt_Equip.h"
+#include "production/routings/report_filters.h"
 #include "security/rights/Cls_Security.h"
 
 namespace production {
@@ -411,15 +409,7 @@ void frmOP_FlowProcess::rptFicha_CellButtonClick(ui::ReportRow& row, ui::ReportC
 }
 
 void frmOP_FlowProcess::print(const std::string& file, const std::string& formula) {
-  Marn_Generic::BeginWork("Imprimindo o Relatório ...");
-  Cls_Crystal report;
-  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
-  report.Report_Filename(file);
-  report.SelectionFormula(formula);
-  report.WindowState(2);
-  report.WindowTitle(Caption() + " - PREVIEW");
-  report.ShowReport(false, false, false);
-  Marn_Generic::EndWork();
+  report_filters::preview(file, formula, Caption());
 }
 
 void frmOP_FlowProcess::print_sheet(const std::string& file) {

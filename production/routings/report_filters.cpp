@@ -1,6 +1,9 @@
 #include "production/routings/report_filters.h"
 
+#include "core/data/marn_generic_work.h"
+#include "core/reports/Cls_Crystal.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "forms/search/Cls_Search_Product.h"
@@ -117,6 +120,20 @@ std::string selection_groups(const ui::PersistCombo& operators, const ui::Persis
     formula = formula.substr(0, formula.size() - 3) + ") AND ";
   }
   return formula;
+}
+
+void preview(const std::string& file, const std::string& formula, const std::string& title,
+             const std::vector<std::pair<std::string, std::string>>& formulas) {
+  Marn_Generic::BeginWork("Imprimindo o Relatório ...");
+  Cls_Crystal report;
+  report.SelectionFormula(formula);
+  for (const auto& [name, value] : formulas) report.AddFormula(name, value);
+  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
+  report.Report_Filename(file);
+  report.WindowState(2);
+  report.WindowTitle(title + " - PREVIEW");
+  report.ShowReport(false, false, false);
+  Marn_Generic::EndWork();
 }
 
 }  // namespace production::report_filters

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/lookup_field.h"
 
@@ -20,5 +22,11 @@ void product_search(ui::PersistCombo& field, std::string& key, bool& found, int 
 // trailing "AND " is left for the caller's further conditions. Quotes in a value are doubled.
 std::string selection_groups(const ui::PersistCombo& operators, const ui::PersistCombo& equipment,
                              const ui::PersistCombo& activities, const ui::PersistCombo& products);
+
+// Previews the template of the report folder (setting "Report_Directory") with the selection
+// formula and the formula values given, maximised, titled `title` + " - PREVIEW", under the
+// busy state "Imprimindo o Relatório ...".
+void preview(const std::string& file, const std::string& formula, const std::string& title,
+             const std::vector<std::pair<std::string, std::string>>& formulas = {});
 
 }  // namespace production::report_filters
