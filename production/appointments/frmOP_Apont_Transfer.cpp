@@ -26,6 +26,10 @@ namespace {
 db::Connection& conn() { return Session().Connection(); }
 constexpr const char* kQty = "#,###,##0.00####";
 constexpr int kEditable = 0xE0E0E0;  // RGB(224, 224, 224)
+// The destination grid's headers, by the origin grid's column.
+constexpr const char* kDestinationCaptions[] = {"",          "Data", "Operador", "Produto",
+                                                "Atividade", "Op",   "Equipto",  "Produção",
+                                                "Setup",     "Qtde", "prmd_pkey"};
 std::string standard(double v) { return vb::Format(vb::Variant(v), "Standard"); }
 
 }  // namespace
@@ -85,8 +89,8 @@ frmOP_Apont_Transfer::frmOP_Apont_Transfer() : ui::Form("frmOP_Apont_Transfer") 
   for (ui::ReportControl* grid : {&rptApontamento_Origem, &rptApontamento_Destino}) {
     const bool origin = grid == &rptApontamento_Origem;
     for (int c = origin ? 0 : 1; c < kCols; ++c) {
-      ui::ReportColumn& col =
-          grid->Columns().Add(origin ? c : c - 1, cols[c].caption, cols[c].width);
+      ui::ReportColumn& col = grid->Columns().Add(
+          origin ? c : c - 1, origin ? cols[c].caption : kDestinationCaptions[c], cols[c].width);
       col.SetAlignment(cols[c].alignment);
       col.SetHeaderAlignment(cols[c].alignment);
       col.SetVisible(cols[c].width > 0);
