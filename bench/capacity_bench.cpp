@@ -6,6 +6,9 @@
 // - adding 50 marked activities to a routing sheet (numbered under the numbering locks: next
 //   position and next "X" id read once, then one INSERT each, in one transaction), against the same
 //   INSERTs prepared through libpq in one transaction: goal 2x.
+// - the component need of 20 orders of 100 lines each (2,000 work rows) in direct mode, the
+//   session's work rows rewritten and the grid query with its per-row figures, against the
+//   same INSERT ... SELECT and grid query prepared through libpq: goal 2x, p95 under 2 s.
 // The writing cases run inside a transaction that is rolled back, so each iteration sees the
 // same rows.
 #include <benchmark/benchmark.h>
@@ -19,6 +22,7 @@
 #include "platform/ui_test/test_host.h"
 #include "production/appointments/appointment_store.h"
 #include "production/production_services.h"
+#include "production/routings/capacity_need_store.h"
 #include "production/routings/routing_sheet_store.h"
 
 namespace {
@@ -42,6 +46,19 @@ struct Fixture {
         " flcr_oper_fkey, flcr_ouqu_fkey, flcr_order, flcr_oper_code, flcr_id) SELECT 'O1',"
         " 'OLD' || (n / 50), 'P', 'OP', '010001', n % 50 + 1, ((n % 50 + 1) * 10)::text, 'X' ||"
         " lpad(n::text, 9, '0') FROM generate_series(1, 5000) n;"
+        // Twenty orders of 100 component lines each, over 100 components in stock.
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) SELECT 'C' || n, 'C' || n,"
+        " 'Componente ' || n FROM generate_series(1, 100) n;"
+        "INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES"
+        " ('11111111-1111-1111-1111-111111111111', 'Geral');"
+        "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_seri_numb, stoc_actu_qty,"
+        " stoc_lock_qty) SELECT 'C' || n, '11111111-1111-1111-1111-111111111111', '0', 5, 1 FROM"
+        " generate_series(1, 100) n;"
+        "INSERT INTO Production_Order (pror_pkey, pror_docu_numb, pror_prod_fkey, pror_qty)"
+        " SELECT 'N' || n, lpad((100 + n)::text, 10, '0'), 'P', 10 FROM generate_series(1, 20) n;"
+        "INSERT INTO Production_Order_Moviment_Itens (poit_pkey, poit_pror_fkey, poit_prod_fkey,"
+        " poit_qty_estrutura) SELECT 'L' || o || '-' || c, 'N' || o, 'C' || c, 2 FROM"
+        " generate_series(1, 20) o, generate_series(1, 100) c;"
         "ANALYZE");
   }
   db::ConnectionParams params;
@@ -132,6 +149,48 @@ void BM_SheetAdd(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_SheetAdd)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_ComponentNeed(benchmark::State& state) {
+  Fixture& f = fixture();
+  db::Connection& c = Session().Connection();
+  Session().SessionId = "5";
+  std::vector<std::string> orders;
+  for (int n = 1; n <= 20; ++n) orders.push_back("N" + std::to_string(n));
+  bench_support::BareConnection b(f.params);
+  b.prepare("clear", "DELETE FROM Report_Ficha_Tecnica_Componentes WHERE rftc_sessa_id = 5");
+  b.prepare("rows",
+            "INSERT INTO Report_Ficha_Tecnica_Componentes (rftc_pkey, rftc_prod_fkey, rftc_qtde,"
+            " rftc_sessa_id, rftc_memo) SELECT NEWID(), i.poit_prod_fkey,"
+            " trunc(i.poit_qty_estrutura::numeric, 2)::float8 * 10, 5, 'REF OP [' ||"
+            " o.pror_docu_numb || '] ITEM [P]' FROM Production_Order_Moviment_Itens i JOIN"
+            " Production_Order o ON o.pror_pkey = i.poit_pror_fkey WHERE i.poit_pror_fkey = $1"
+            " AND i.poit_prom_fkey IS NULL");
+  b.prepare("grid",
+            "SELECT x.prod, p.prod_bar__code, p.prod_desc, x.qtde, COALESCE(s.disp, 0),"
+            " COALESCE(s.emp, 0) FROM (SELECT rftc_prod_fkey AS prod, SUM(rftc_qtde) AS qtde FROM"
+            " Report_Ficha_Tecnica_Componentes WHERE rftc_sessa_id = 5 GROUP BY rftc_prod_fkey) x"
+            " JOIN Product p ON p.prod_pkey = x.prod LEFT JOIN (SELECT stoc_prod_fkey,"
+            " SUM(stoc_actu_qty) AS disp, SUM(stoc_lock_qty) AS emp FROM Stock GROUP BY"
+            " stoc_prod_fkey) s ON s.stoc_prod_fkey = x.prod ORDER BY p.prod_desc");
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        c.begin_transaction();
+        production::capacity_need::explode(orders, false);
+        benchmark::DoNotOptimize(production::capacity_need::need({}));
+        c.rollback();
+      },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        b.command("BEGIN");
+        PQclear(b.exec("clear", {}, PGRES_COMMAND_OK));
+        for (const std::string& o : orders) PQclear(b.exec("rows", {o.c_str()}, PGRES_COMMAND_OK));
+        b.exec_and_read("grid", {});
+        b.command("ROLLBACK");
+        return bench_support::ms_since(t0);
+      });
+}
+BENCHMARK(BM_ComponentNeed)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

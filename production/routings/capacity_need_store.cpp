@@ -17,6 +17,9 @@ using core::trimmed;
 namespace {
 
 db::Connection& conn() { return Session().Connection(); }
+db::Value session_id() {
+  return Session().SessionId.empty() ? db::Value::null() : db::Value(Session().SessionId);
+}
 double number(const db::Recordset& rs, int field) {
   const db::Value v = rs.Fields(field).Value();
   return v.is_null() ? 0 : v.to_double();
@@ -29,11 +32,25 @@ void explode(const std::vector<std::string>& orders, bool recursive) {
   conn().execute(
       "DELETE FROM Report_Ficha_Tecnica_Componentes WHERE rftc_sessa_id IS NOT DISTINCT FROM "
       "$1::bigint",
-      {db::Value(Session().SessionId.empty() ? db::Value::null()
-                                             : db::Value(Session().SessionId))});
+      {session_id()});
   Cls_OP op;
   for (const std::string& order : orders) {
     const double pending = op.Get_Saldo_Pendente(order);
+    if (!recursive) {
+      // Direct components are the lines themselves: one statement writes them all.
+      conn().execute(
+          "INSERT INTO Report_Ficha_Tecnica_Componentes (rftc_pkey, rftc_prod_fkey, rftc_qtde,"
+          " rftc_sessa_id, rftc_memo) SELECT NEWID(), i.poit_prod_fkey, trunc(COALESCE("
+          "i.poit_qty_estrutura, 0)::numeric, 2)::float8 * $2::float8, $3::bigint, 'REF OP [' ||"
+          " btrim(COALESCE(o.pror_docu_numb::text, '')) || '] ITEM [' ||"
+          " btrim(COALESCE(f.prod_bar__code::text, '')) || ']' FROM"
+          " Production_Order_Moviment_Itens i JOIN Product c ON c.prod_pkey = i.poit_prod_fkey"
+          " JOIN Production_Order o ON o.pror_pkey = i.poit_pror_fkey JOIN Product f ON"
+          " f.prod_pkey = o.pror_prod_fkey WHERE i.poit_pror_fkey = $1 AND i.poit_prom_fkey IS"
+          " NULL",
+          {db::Value(order), db::Value(pending), session_id()});
+      continue;
+    }
     db::Recordset rs = conn().open(
         "SELECT i.poit_prod_fkey, i.poit_qty_estrutura, o.pror_docu_numb, f.prod_bar__code"
         " FROM Production_Order_Moviment_Itens i JOIN Product c ON c.prod_pkey ="
@@ -44,7 +61,7 @@ void explode(const std::vector<std::string>& orders, bool recursive) {
     for (; !rs.EOF_(); rs.MoveNext()) {
       const std::string memo = "REF OP [" + trimmed(rs, 2) + "] ITEM [" + trimmed(rs, 3) + "]";
       const double qty = Marn_Generic::SqlNumberValue(rs.Fields(1).Value(), 2) * pending;
-      mod_OP::Explode_Ficha_Tecnica_Report(text_of(rs, 0), qty, "", recursive, memo);
+      mod_OP::Explode_Ficha_Tecnica_Report(text_of(rs, 0), qty, "", true, memo);
     }
   }
   tx.commit();
@@ -78,8 +95,7 @@ std::vector<NeedRow> need(const Options& o) {
       " FamilyL1 f1 ON f1.fal1_pkey = f2.fal2_fal1_fkey WHERE ($3::int = 0 OR ($3::int = 1 AND"
       " p.prod_prmo_fkey IS NULL) OR ($3::int = 2 AND p.prod_prmo_fkey IS NOT NULL)) ORDER BY"
       " p.prod_desc, x.prod, x.memo",
-      {Session().SessionId.empty() ? db::Value::null() : db::Value(Session().SessionId),
-       db::Value(o.split_services ? 1 : 0), db::Value(o.structure)});
+      {session_id(), db::Value(o.split_services ? 1 : 0), db::Value(o.structure)});
   std::vector<NeedRow> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
     NeedRow r;
@@ -101,21 +117,23 @@ std::vector<NeedRow> need(const Options& o) {
     r.available_adjusted = r.available + r.required;
     out.push_back(std::move(r));
   }
-  // Production in progress of every material in one statement.
+  // Production in progress and what programmings still need, of every material in one
+  // statement each.
   std::vector<std::string> materials;
   for (const NeedRow& r : out)
     if (!r.service) materials.push_back(r.product);
   Cls_OP op;
   const std::vector<double> in_production = op.Get_Saldos_EmProducao(materials);
+  const std::vector<double> programmed = op.Get_Requeridos_Programados(materials);
   size_t m = 0;
   for (NeedRow& r : out) {
     if (r.service) {
       r.shortage = r.to_requisition = r.required;
       continue;
     }
-    r.in_production = in_production[m++];
-    r.physical_less_programmed = Marn_Generic::SqlNumberValue(db::Value(r.physical), 2) -
-                                 op.Get_Requerido_Programado(r.product);
+    r.in_production = in_production[m];
+    r.physical_less_programmed =
+        Marn_Generic::SqlNumberValue(db::Value(r.physical), 2) - programmed[m++];
     r.shortage = std::max(
         0.0, r.required - (r.available_adjusted + r.requisitioned + r.ordered + r.in_production));
     r.to_requisition = r.shortage;
