@@ -6,12 +6,22 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "production/appointments/frmApontamentos_Lote.h"
+#include "production/appointments/frmOP_Apon_Detail.h"
 #include "production/appointments/frmOP_Apont_Transfer.h"
 #include "production/appointments/frmOP_ApontamentoHoras_New.h"
 #include "production/console/console_dialogs.h"
 #include "production/orders/order_form_dialogs.h"
 
 namespace production {
+
+void show_appointment_detail(const std::string& prmd_pkey) {
+  Forms().unload<frmOP_Apon_Detail>();
+  frmOP_Apon_Detail& form = Forms().get<frmOP_Apon_Detail>();
+  form.Load();
+  form.VoqLoad(prmd_pkey);
+  form.ShowModal();
+  Forms().unload<frmOP_Apon_Detail>();
+}
 
 void install_appointment_dialogs() {
   // The console's free appointments: a fresh batch form (an open one asks about its unsaved
@@ -25,6 +35,8 @@ void install_appointment_dialogs() {
     form.perOrdemProducao.RaiseLookup(ui::kLookupCode);
     form.Show();
   });
+  core::services::install(console_dialogs().appointment_detail,
+                          [](const std::string& prmd) { show_appointment_detail(prmd); });
   // The hour appointments of the programming chosen on the production order form.
   core::services::install(order_form_dialogs().appointments, [](const std::string& prom) {
     Forms().unload<frmOP_ApontamentoHoras_New>();

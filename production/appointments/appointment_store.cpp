@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -356,6 +358,63 @@ CopyOutcome copy(const std::vector<std::string>& prmd_pkeys, const std::string& 
   }
   tx.commit();
   return out;
+}
+
+std::optional<Detail> detail(db::Connection& conn, const std::string& prmd_pkey) {
+  db::Recordset rs = conn.open(
+      "SELECT d.prmd_pkey, d.prmd_prom_fkey, d.prmd_prod_fkey, d.prmd_oper_fkey,"
+      " d.prmd_oper_code, d.prmd_ouqu_fkey, d.prmd_tcpr_fkey, o.pror_docu_numb,"
+      " d.prmd_apon_date, d.prmd_tempo_producao, d.prmd_tempo_setup, d.prmd_qtde,"
+      " d.prmd_tempo_producao_padrao, COALESCE(d.prmd_concluido, 0) FROM"
+      " Production_Order_Moviment_Detail d JOIN Production_Order_Moviment m ON m.prom_pkey ="
+      " d.prmd_prom_fkey JOIN Production_Order o ON o.pror_pkey = m.prom_pror_fkey WHERE"
+      " d.prmd_pkey = $1",
+      {db::Value(prmd_pkey)});
+  if (rs.EOF_()) return std::nullopt;
+  Detail d;
+  d.key = text_of(rs, 0);
+  d.prom = text_of(rs, 1);
+  d.product = text_of(rs, 2);
+  d.operation = text_of(rs, 3);
+  d.code = trimmed(rs, 4);
+  d.equipment = text_of(rs, 5);
+  d.tcpr = trimmed(rs, 6);
+  d.order_number = trimmed(rs, 7);
+  if (!rs.Fields(8).Value().is_null()) d.apon = rs.Fields(8).Value().to_date();
+  d.production_time = number(rs, 9);
+  d.setup_time = number(rs, 10);
+  d.quantity = number(rs, 11);
+  d.standard_time = number(rs, 12);
+  d.concluded = rs.Fields(13).Value().to_long() != 0;
+  return d;
+}
+
+std::vector<Entry> order_products(db::Connection& conn, const std::string& prom) {
+  db::Recordset rs = conn.open(
+      "SELECT p.prod_pkey, MAX(p.prod_desc) FROM Product p WHERE p.prod_pkey IN (SELECT"
+      " i.poit_prod_fkey FROM Production_Order_Moviment m JOIN Production_Order_Moviment_Itens i"
+      " ON i.poit_pror_fkey = m.prom_pror_fkey WHERE m.prom_pkey = $1 UNION SELECT"
+      " o.pror_prod_fkey FROM Production_Order_Moviment m JOIN Production_Order o ON o.pror_pkey"
+      " = m.prom_pror_fkey WHERE m.prom_pkey = $1) GROUP BY p.prod_pkey ORDER BY MAX(p.prod_desc),"
+      " p.prod_pkey",
+      {db::Value(prom)});
+  std::vector<Entry> out;
+  for (; !rs.EOF_(); rs.MoveNext()) out.push_back({text_of(rs, 0), trimmed(rs, 1)});
+  return out;
+}
+
+bool save_detail(db::Connection& conn, const Detail& d) {
+  const auto cut3 = [](double v) { return Marn_Generic::SqlNumberValue(db::Value(v), 3); };
+  db::Recordset rs = conn.open(
+      "UPDATE Production_Order_Moviment_Detail SET prmd_apon_date = $2, prmd_tcpr_fkey = $3,"
+      " prmd_ouqu_fkey = $4, prmd_oper_fkey = $5, prmd_oper_code = $6, prmd_tempo_producao = $7,"
+      " prmd_tempo_setup = $8, prmd_qtde = $9, prmd_concluido = $10 WHERE prmd_pkey = $1"
+      " RETURNING 1",
+      {db::Value(d.key), db::Value(d.apon), db::Value(d.tcpr), db::Value(d.equipment),
+       db::Value(d.operation), db::Value(static_cast<int>(vb::Val(d.code))),
+       db::Value(cut3(d.production_time)), db::Value(cut3(d.setup_time)),
+       db::Value(cut3(d.quantity)), db::Value(d.concluded ? 1 : 0)});
+  return !rs.EOF_();
 }
 
 }  // namespace production::appointments

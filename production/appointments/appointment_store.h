@@ -114,4 +114,18 @@ CopyOutcome copy(const std::vector<std::string>& prmd_pkeys, const std::string& 
 // The same refusals, asked before the user confirms; the copy asks them again under its lock.
 CopyOutcome check_copy(const std::vector<std::string>& prmd_pkeys, const std::string& destination);
 
+// One appointment as the detail form shows and corrects it.
+struct Detail {
+  std::string key, prom, product, operation, code, equipment, tcpr, order_number;
+  vb::DateTime apon;
+  double production_time = 0, setup_time = 0, quantity = 0, standard_time = 0;
+  bool concluded = false;
+};
+std::optional<Detail> detail(db::Connection& conn, const std::string& prmd_pkey);
+// The products of the order's lines and its own product as one set, by description.
+std::vector<Entry> order_products(db::Connection& conn, const std::string& prom);
+// Rewrites the corrected columns of the appointment (numbers cut to three decimals); false
+// when it is gone.
+bool save_detail(db::Connection& conn, const Detail& d);
+
 }  // namespace production::appointments

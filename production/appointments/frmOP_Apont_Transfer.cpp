@@ -15,6 +15,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "production/appointments/appointment_dialogs.h"
 #include "production/appointments/appointment_store.h"
 #include "production/routings/routing_sheet_store.h"
 #include "security/rights/Cls_Security.h"
@@ -48,6 +49,8 @@ frmOP_Apont_Transfer::frmOP_Apont_Transfer() : ui::Form("frmOP_Apont_Transfer") 
     rptApontamento_Origem.Redraw();
   };
   cmdExcluir_Apon_Origem.Click = [this] { cmdExcluir_Apon_Origem_Click(); };
+  cmdDetalhes_Apon_Origem.Click = [this] { detail_selected(rptApontamento_Origem, true); };
+  cmdDetalhes_Apon_Destino.Click = [this] { detail_selected(rptApontamento_Destino, false); };
   cmdExcluir_Apon_Destino.Click = [this] { cmdExcluir_Apon_Destino_Click(); };
   cmdFechar.Click = [this] { Unload(); };
   cmdMarcar.SetToolTipText("Marcar Todos os Registros");
@@ -63,13 +66,14 @@ frmOP_Apont_Transfer::frmOP_Apont_Transfer() : ui::Form("frmOP_Apont_Transfer") 
   cboProgramacao.Click = [this] { cboProgramacao_Click(); };
   ui::Placement(fraOrigem)
       .wide(rptApontamento_Origem)
-      .buttons({cmdCopiar, cmdMarcar, cmdDesmarcar, cmdExcluir_Apon_Origem});
+      .buttons(
+          {cmdCopiar, cmdMarcar, cmdDesmarcar, cmdDetalhes_Apon_Origem, cmdExcluir_Apon_Origem});
   ui::Placement(fraDestino)
       .field("Ordem de Produção:", perOrdemProducao)
       .field("Programação:", cboProgramacao)
       .field("Ficha Circulante do Destino:", rptFicha)
       .field("Apontamentos do Destino:", rptApontamento_Destino)
-      .buttons({cmdExcluir_Apon_Destino});
+      .buttons({cmdDetalhes_Apon_Destino, cmdExcluir_Apon_Destino});
   ui::Placement(*this).wide(fraOrigem).wide(fraDestino).buttons({cmdFechar});
   struct Col {
     const char* caption;
@@ -293,10 +297,24 @@ bool frmOP_Apont_Transfer::refused(const appointments::CopyOutcome& outcome) {
   return true;
 }
 
-void frmOP_Apont_Transfer::remove_selected(ui::ReportControl& grid, bool origin) {
-  if (grid.SelectedRows().Count() == 0 || !grid.SelectedRows().Row(0).Record()) return;
+std::string frmOP_Apont_Transfer::selected_key(ui::ReportControl& grid, bool origin) {
+  if (grid.SelectedRows().Count() == 0 || !grid.SelectedRows().Row(0).Record()) return {};
   const ui::ReportRecord& r = *grid.SelectedRows().Row(0).Record();
-  const std::string key = r.Item(origin ? kColKey : kColKey - 1).Value().text_or_empty();
+  return r.Item(origin ? kColKey : kColKey - 1).Value().text_or_empty();
+}
+
+void frmOP_Apont_Transfer::detail_selected(ui::ReportControl& grid, bool origin) {
+  const std::string key = selected_key(grid, origin);
+  if (key.empty()) return;
+  show_appointment_detail(key);
+  if (origin)
+    VoqLoad(prom_pkey_);
+  else
+    Load_Apontamentos_Destino(ui::selected_key(cboProgramacao));
+}
+
+void frmOP_Apont_Transfer::remove_selected(ui::ReportControl& grid, bool origin) {
+  const std::string key = selected_key(grid, origin);
   if (key.empty() || !may_change()) return;
   if (Voq_Proc::ShowTaskDialog(
           &tskDialog, "Excluir Apontamento", "Confirma exclusão do apontamento selecionado?", "",

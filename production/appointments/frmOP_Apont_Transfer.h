@@ -51,12 +51,16 @@ class frmOP_Apont_Transfer : public ui::Form {
   ui::CommandButton cmdCopiar{this, "cmdCopiar", "Copiar"};
   ui::CommandButton cmdMarcar{this, "cmdMarcar", "Marcar Todos"};
   ui::CommandButton cmdDesmarcar{this, "cmdDesmarcar", "Desmarcar Todos"};
+  ui::CommandButton cmdDetalhes_Apon_Origem{this, "cmdDetalhes_Apon_Origem",
+                                            "Detalhar Apontamento"};
   ui::CommandButton cmdExcluir_Apon_Origem{this, "cmdExcluir_Apon_Origem", "Excluir Apontamento"};
   ui::Frame fraDestino{this, "fraDestino", "Programação de Destino dos Apontamentos"};
   ui::CodeDescription perOrdemProducao{this, "perOrdemProducao"};
   ui::ComboBox cboProgramacao{this, "cboProgramacao"};
   ui::ReportControl rptFicha{this, "rptFicha"};
   ui::ReportControl rptApontamento_Destino{this, "rptApontamento_Destino"};
+  ui::CommandButton cmdDetalhes_Apon_Destino{this, "cmdDetalhes_Apon_Destino",
+                                             "Detalhar Apontamento"};
   ui::CommandButton cmdExcluir_Apon_Destino{this, "cmdExcluir_Apon_Destino", "Excluir Apontamento"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
   ui::TaskDialog tskDialog{this, "tskDialog"};
@@ -70,6 +74,8 @@ class frmOP_Apont_Transfer : public ui::Form {
   void notice(const std::string& instruction, const std::string& text);
   bool may_change();
   void remove_selected(ui::ReportControl& grid, bool origin);
+  std::string selected_key(ui::ReportControl& grid, bool origin);
+  void detail_selected(ui::ReportControl& grid, bool origin);
   // Says why a copy is refused; true when it is not.
   bool refused(const appointments::CopyOutcome& outcome);
   std::string prom_pkey_, pror_pkey_;

@@ -95,6 +95,7 @@ void frmOP_Maintenance::build_command_bar() {
   add(order.Controls(), ui::xtpControlButton, "Programar Produção e Baixar Automaticamente",
       "Programar_e_Baixar");
   add(order.Controls(), ui::xtpControlButton, "Ficha Circulante", "Ficha_Circulante");
+  add(order.Controls(), ui::xtpControlButton, "Detalhes do Apontamento", "Detalhes_Apontamento");
   add(order.Controls(), ui::xtpControlButton, "Necessidade de Componentes Diretos",
       "Capacidade_Necessidade_Direta");
   add(order.Controls(), ui::xtpControlButton, "Necessidade de Componentes Finais (Recursivo)",
@@ -163,6 +164,14 @@ void frmOP_Maintenance::CommandBars_Execute(ui::CommandBarControl& control) {
   const std::string order = selected_order();
   if (key == "Apontar") {
     if (!order.empty()) Abrir_Apontamento_Manual(order);
+  } else if (key == "Detalhes_Apontamento") {
+    // The appointment selected on the appointments tab; the tab is reloaded afterwards.
+    ui::ReportRecord* r = tabOp.Tab() == 2 ? first_selected(rptOP_Apon) : nullptr;
+    const std::string prmd =
+        r ? r->Item(appointments::kAppointmentKey).Value().text_or_empty() : std::string();
+    if (prmd.empty() || !console_dialogs().appointment_detail) return;
+    console_dialogs().appointment_detail(prmd);
+    RefreshGrid();
   } else if (key == "Capacidade_Necessidade_Direta" || key == "Capacidade_Necessidade_Recursiva") {
     // The orders ticked in the synthetic list, or its selected order.
     if (tabOp.Tab() != 0) {

@@ -17,6 +17,7 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
 #include "production/appointments/frmApontamentos_Lote.h"
+#include "production/appointments/frmOP_Apon_Detail.h"
 #include "production/appointments/frmOP_Apont_Report.h"
 #include "production/appointments/frmOP_Apont_Transfer.h"
 #include "production/appointments/frmOP_ApontamentoHoras_New.h"
@@ -496,6 +497,49 @@ TEST_F(BatchAppointmentTest, MarkedAppointmentsAreCopiedOnceToAnotherOrdersProgr
       scalar("SELECT COUNT(*) FROM Production_Order_Moviment_Detail WHERE prmd_prom_fkey = $1",
              {db::Value(prom)}),
       "2");
+}
+
+// The detail of an appointment, opened through the console's hook: loaded with its order,
+// programming and component fixed, its checks listed at once, and a confirmed change written.
+TEST_F(BatchAppointmentTest, TheAppointmentDetailCorrectsOneAppointment) {
+  conn().execute(
+      "INSERT INTO Production_Order_Moviment_Detail (prmd_pkey, prmd_prom_fkey, prmd_tcpr_fkey,"
+      " prmd_ouqu_fkey, prmd_oper_fkey, prmd_oper_code, prmd_prod_fkey, prmd_apon_date,"
+      " prmd_qtde, prmd_tempo_producao, prmd_tempo_producao_padrao, prmd_concluido) VALUES"
+      " ('A1', $1, '010010000012', '010001', 'OP-C', 10, 'Q', '2024-03-05 08:30', 3, 20, 12.5,"
+      " 1)",
+      {db::Value(prom)});
+  std::vector<std::string> listed;
+  auto saved = security::set_pending_dialog_factory(
+      [&listed] { return std::make_unique<security_test::ListedItems>(listed); });
+  host.on_modal<frmOP_Apon_Detail>([&](frmOP_Apon_Detail& f) {
+    EXPECT_EQ(f.perOrdemProducao.Code(), number);
+    EXPECT_EQ(f.cboComponente.Text(), "Produto Q");
+    EXPECT_FALSE(f.cboComponente.Enabled());
+    EXPECT_EQ(f.txtAtividade.Text(), "10");
+    EXPECT_EQ(f.perTecnico.Description(), "JOAO");
+    EXPECT_EQ(f.panTempo_Producao_padrao.Caption(), "12.50");
+    // Without an equipment and with another activity's code typed wrong.
+    f.cboEquipamento.SetListIndex(-1);
+    f.txtAtividade.SetText("X1");
+    f.cmdSalvar_Click();
+    EXPECT_EQ(listed, (std::vector<std::string>{"Equipamento não selecionado.",
+                                                "O número da atividade é inválido."}));
+    f.cboAtividade.SetListIndex(1);  // Solda, free-mode code "00"
+    EXPECT_EQ(f.txtAtividade.Text(), "00");
+    f.cboEquipamento.SetListIndex(0);
+    f.txtQtde.SetValue(4.1239);
+    f.chkApontamento_Concluido.SetValue(ui::vbUnchecked);
+    host.answer("Confirma a alteração manual do apontamento?", ui::vbYes);
+    f.cmdSalvar_Click();
+    EXPECT_FALSE(f.loaded());
+  });
+  console_dialogs().appointment_detail("A1");
+  security::set_pending_dialog_factory(std::move(saved));
+  EXPECT_EQ(scalar("SELECT prmd_oper_fkey || '|' || prmd_oper_code || '|' || prmd_ouqu_fkey ||"
+                   " '|' || prmd_qtde || '|' || prmd_concluido || '|' ||"
+                   " prmd_tempo_producao_padrao FROM Production_Order_Moviment_Detail"),
+            "OP-S|0|010002|4.123|0|12.5");
 }
 
 // Ids count over every sheet, positions within each; two workstations adding to one sheet at
