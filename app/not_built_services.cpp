@@ -12,7 +12,6 @@
 #include "invoicing/workbench/workbench_hooks.h"
 #include "production/console/console_dialogs.h"
 #include "production/orders/order_form_dialogs.h"
-#include "production/production_services.h"
 
 namespace app {
 
@@ -39,21 +38,14 @@ void install_not_built_services() {
   // The production order form's programming, posting, routing, appointment, lot and quality
   // dialogs belong to the areas built after it.
   production::OrderFormDialogs& op = production::order_form_dialogs();
-  // What the orders need of capacity and materials belongs to the routings' area.
-  install_not_built(production::production_forms().capacity_need_form,
-                    "Capacidade e Necessidade de Materiais");
-  install_not_built(op.routing_sheet, "Ficha Circulante");
   install_not_built(op.routing_sequence, "Ficha Circulante");
-  install_not_built(op.appointments, "Apontamentos de Produção");
-  install_not_built(op.transfer_appointments, "Apontamentos de Produção");
   install_not_built(op.component_lots, "Lotes");
   install_not_built(op.product_lots, "Lotes");
   install_not_built(op.quality_report, "Relatório de Qualidade (RQD)");
-  // The console's automatic posting, programming and free appointments likewise.
+  // The console's automatic posting and programming likewise.
   production::ConsoleDialogs& console = production::console_dialogs();
   install_not_built(console.automatic_posting, "Baixa de Processo Fabril");
   install_not_built(console.programming, "Programação de Produção");
-  install_not_built(console.free_appointments, "Apontamentos de Produção");
 }
 
 }  // namespace app

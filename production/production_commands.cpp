@@ -4,6 +4,8 @@
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/form_registry.h"
+#include "production/appointments/frmApontamentos_Lote.h"
+#include "production/appointments/frmOP_Apont_Report.h"
 #include "production/console/frmOP_Maintenance.h"
 #include "production/orders/frmOP_open.h"
 #include "production/programming/frmOP_Complemento_Desvio.h"
@@ -17,6 +19,9 @@ void add_production_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Producao_OP_Nova", [] { show_new_production_order(); });
   // The production order console is a shared instance shown without modality.
   registry.add("CALL_Producao_OP", [] { Forms().get<frmOP_Maintenance>().Show(); });
+  // The batch appointments are a shared instance shown without modality.
+  registry.add("CALL_Producao_Apontamentos", [] { Forms().get<frmApontamentos_Lote>().Show(); });
+  registry.add("CALL_Rpt_Apontamentos", [] { Forms().get<frmOP_Apont_Report>().Show(); });
   registry.add("CALL_Producao_Complemento_Desvio", [] {
     Forms().unload<frmOP_Complemento_Desvio>();
     Forms().get<frmOP_Complemento_Desvio>().ShowModal();

@@ -4,6 +4,7 @@
 
 #include "platform/ui/busy_pointer.h"
 #include "platform/vb/strings.h"
+#include "production/appointments/appointment_dialogs.h"
 #include "production/orders/Cls_OP.h"
 #include "production/orders/frmOP_Add_Detail.h"
 #include "production/orders/frmOP_open.h"
@@ -12,6 +13,7 @@
 #include "production/programming/programming_dialogs.h"
 #include "production/reservation/Cls_Empenho.h"
 #include "production/reservation/frmEmpenhos.h"
+#include "production/routings/routing_commands.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_release/order_release_entries.h"
 #include "sales/sell_orders/sell_order_services.h"
@@ -68,6 +70,8 @@ void install_production_services() {
   install_sell_order_shortage_dialog();
   install_order_detail_dialog();
   install_programming_dialogs();
+  install_appointment_dialogs();
+  install_routing_sheet_dialogs();
   // The confirmed delivery date of an order item becomes its production orders' forecast.
   sales::order_release::order_release_hooks().production_forecast =
       [](db::Connection& conn, const std::string& seli_pkey, const vb::DateTime& date) {

@@ -26,6 +26,8 @@ struct ConsoleDialogs {
   // The batch appointment form with free appointments on, for the order of that number, shown
   // without modality.
   std::function<void(const std::string& order_number)> free_appointments;
+  // The detail of one appointment, where it is corrected by hand; shown modally.
+  std::function<void(const std::string& prmd_pkey)> appointment_detail;
 };
 ConsoleDialogs& console_dialogs();
 

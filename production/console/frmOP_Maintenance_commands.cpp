@@ -95,6 +95,11 @@ void frmOP_Maintenance::build_command_bar() {
   add(order.Controls(), ui::xtpControlButton, "Programar Produção e Baixar Automaticamente",
       "Programar_e_Baixar");
   add(order.Controls(), ui::xtpControlButton, "Ficha Circulante", "Ficha_Circulante");
+  add(order.Controls(), ui::xtpControlButton, "Detalhes do Apontamento", "Detalhes_Apontamento");
+  add(order.Controls(), ui::xtpControlButton, "Necessidade de Componentes Diretos",
+      "Capacidade_Necessidade_Direta");
+  add(order.Controls(), ui::xtpControlButton, "Necessidade de Componentes Finais (Recursivo)",
+      "Capacidade_Necessidade_Recursiva");
   ui::CommandBarControl& cascade = add(top, ui::xtpControlPopup, "Gerar OP em Cascata", "Cascata");
   add(cascade.Controls(), ui::xtpControlButton, kCascadeSaldo, "Gerar_Cascata_Saldo");
   add(cascade.Controls(), ui::xtpControlButton, kCascadeCompleta, "Gerar_Cascata_Completa");
@@ -159,6 +164,28 @@ void frmOP_Maintenance::CommandBars_Execute(ui::CommandBarControl& control) {
   const std::string order = selected_order();
   if (key == "Apontar") {
     if (!order.empty()) Abrir_Apontamento_Manual(order);
+  } else if (key == "Detalhes_Apontamento") {
+    // The appointment selected on the appointments tab; the tab is reloaded afterwards.
+    ui::ReportRecord* r = tabOp.Tab() == 2 ? first_selected(rptOP_Apon) : nullptr;
+    const std::string prmd =
+        r ? r->Item(appointments::kAppointmentKey).Value().text_or_empty() : std::string();
+    if (prmd.empty() || !console_dialogs().appointment_detail) return;
+    console_dialogs().appointment_detail(prmd);
+    RefreshGrid();
+  } else if (key == "Capacidade_Necessidade_Direta" || key == "Capacidade_Necessidade_Recursiva") {
+    // The orders ticked in the synthetic list, or its selected order.
+    if (tabOp.Tab() != 0) {
+      ui::MsgBox("Opção disponível apenas na listagem sintética de OP", ui::vbExclamation,
+                 core::kAppTitle);
+      return;
+    }
+    std::vector<std::string> orders;
+    for (ui::ReportRecord* r : data_records(rptOP))
+      if (r->Item(0).Checked())
+        orders.push_back(r->Item(synthetic::kOrderKey).Value().text_or_empty());
+    if (orders.empty() && !order.empty()) orders.push_back(order);
+    if (orders.empty()) return;
+    mod_OP::Show_Capacidade_Necessidade(orders, key == "Capacidade_Necessidade_Recursiva");
   } else if (key == "Baixar") {
     if (!may_change()) return;
     std::vector<std::pair<std::string, std::string>> list;

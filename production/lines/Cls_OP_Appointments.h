@@ -24,7 +24,7 @@ class Cls_OP_Appointments {
   void getMedia_Apontamentos(const std::string&, const std::string&, const std::string&,
                              const std::string&, const std::string&, const std::string&) {}
   void Prom_Pkey(std::string v) { prom_pkey_ = std::move(v); }
-  // Inserts the appointment; its new key is in sRET_Prmd_Pkey before the row is written.
+  // Inserts the appointment; its new key comes back in sRET_Prmd_Pkey.
   bool Adicionar(std::string& sRET_Prmd_Pkey);
   void Qtde(double v) { qtde_ = v; }
   void Tcpr_Pkey(std::string v) { tcpr_pkey_ = std::move(v); }

@@ -149,6 +149,25 @@ double Cls_OP::Get_Requerido_Programado(const std::string& sProd_Pkey, const std
       {db::Value(sProd_Pkey), db::Value(sAlmx_WIP), db::Value(sExcluir_Pror_Pkey)});
 }
 
+std::vector<double> Cls_OP::Get_Requeridos_Programados(const std::vector<std::string>& keys) {
+  std::vector<double> out(keys.size(), 0.0);
+  if (keys.empty()) return out;
+  std::string packed;
+  for (std::size_t i = 0; i < keys.size(); ++i) packed += (i ? "\x1f" : "") + keys[i];
+  db::Recordset rs = sql::conn().open(
+      "SELECT u.n, COALESCE((SELECT SUM((COALESCE(prom_qty, 0) - COALESCE(prom_qty_produzido,"
+      " 0)) * COALESCE(poit_qty_estrutura, 0)) FROM Production_Order_Moviment_Itens JOIN"
+      " Production_Order ON poit_pror_fkey = pror_pkey JOIN Production_Order_Moviment ON"
+      " pror_pkey = prom_pror_fkey WHERE poit_prod_fkey = u.prod), 0) FROM"
+      " unnest(string_to_array($1::text, chr(31))::citext[]) WITH ORDINALITY AS u(prod, n)",
+      {db::Value(packed)});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const auto n = static_cast<std::size_t>(rs.Fields(0).Value().as_integer());
+    if (n >= 1 && n <= keys.size()) out[n - 1] = rs.Fields(1).Value().to_double();
+  }
+  return out;
+}
+
 double Cls_OP::Get_Saldo_Pendente(const std::string& sPror_Pkey) {
   return sql::scalar_number(
       "SELECT MAX(pror_qty) - ISNULL(SUM(prom_qty_produzido), 0) AS qtde_pendente"

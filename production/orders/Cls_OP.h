@@ -137,6 +137,9 @@ class Cls_OP {
   std::vector<double> Get_Saldos_EmProducao(const std::vector<std::string>& keys);
   double Get_Requerido_Programado(const std::string& sProd_Pkey, const std::string& sAlmx_WIP = {},
                                   const std::string& sExcluir_Pror_Pkey = {});
+  // Get_Requerido_Programado of every product of the list (any warehouse, no order left out)
+  // in one statement, in the order of `keys`.
+  std::vector<double> Get_Requeridos_Programados(const std::vector<std::string>& keys);
   double Get_Saldo_Pendente(const std::string& sPror_Pkey);
   double Get_Saldo_Produzido(const std::string& sPror_Pkey);
 

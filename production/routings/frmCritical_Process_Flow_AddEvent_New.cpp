@@ -163,14 +163,8 @@ void frmCritical_Process_Flow_AddEvent_New::VoqLoad(const std::string& key) {
 }
 
 void frmCritical_Process_Flow_AddEvent_New::cmdBrowse_Click() {
-  Forms().unload<frmOperations_and_Activities>();
-  auto& picker = Forms().get<frmOperations_and_Activities>();
-  picker.SetShowModal(true);
-  picker.Load();
-  picker.SetOperationType(2);
-  picker.ShowModal();
-  set_operation(picker.SelectedText(), picker.SelectedKey());
-  Forms().unload<frmOperations_and_Activities>();
+  const frmOperations_and_Activities::Picked picked = pick_operation();
+  set_operation(picked.text, picked.key);
 }
 
 std::string frmCritical_Process_Flow_AddEvent_New::refusal() {

@@ -3,23 +3,13 @@
 #include <array>
 
 #include "core/data/marn_generic_error.h"
-#include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"
-#include "core/session/session_context.h"
-#include "core/settings/marn_generic_settings.h"
-#include "forms/search/Cls_Search.h"
-#include "forms/search/Cls_Search_Generic.h"
-#include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
-#include "production/routings/critical_route_store.h"
-#include "production/routings/master_report_lookups.h"
-
-namespace routings = production::routings;
+#include "production/routings/report_filters.h"
 
 namespace {
 
@@ -45,14 +35,6 @@ constexpr std::array<TypeRow, 13> kTypes{{
 }};
 
 constexpr const char* kNoType = "Especifique o Tipo de Relatório!";
-
-std::string generic_search(const char* table, const char* field, const char* returned) {
-  Cls_Search_Generic search;
-  search.Table = table;
-  search.SearchField = field;
-  search.ReturnField = returned;
-  return search.ShowSearch("", false) ? search.GenericPkey() : std::string();
-}
 
 }  // namespace
 
@@ -121,26 +103,9 @@ void frmOP_Cadastros_Report::EnableFilters(bool operador, bool equipamento, bool
   Voq_Proc::SafeSetFocus(&cboType);
 }
 
-// Each value is the key a look-up returned, never typed text; quotes in it are doubled all the
-// same, so a value cannot end its literal.
 std::string frmOP_Cadastros_Report::BuildSelectionFormula() const {
-  struct Filter {
-    const ui::PersistCombo& field;
-    const char* column;
-  };
-  std::string formula;
-  for (Filter f : {Filter{perOperador, "{techinical_production.tcpr_pkey}"},
-                   Filter{perEquipments, "{our_equipments.ouqu_pkey}"},
-                   Filter{perAtividades, "{operations_and_activities.oper_classification}"},
-                   Filter{perProduto, "{product.prod_pkey}"}}) {
-    if (f.field.ListCount() == 0) continue;
-    formula += "(";
-    for (int i = 0; i < f.field.ListCount(); ++i) {
-      formula +=
-          std::string(f.column) + " = '" + vb::Replace(f.field.GetPkey(i), "'", "''") + "' OR ";
-    }
-    formula = formula.substr(0, formula.size() - 3) + ") AND ";
-  }
+  std::string formula = production::report_filters::selection_groups(perOperador, perEquipments,
+                                                                     perAtividades, perProduto);
   if (!formula.empty()) formula = formula.substr(0, formula.size() - 4);
   return formula;
 }
@@ -151,15 +116,7 @@ void frmOP_Cadastros_Report::cmdPrinter_Click() {
     ui::MsgBox(kNoType, ui::vbInformation, core::kAppTitle);
     return;
   }
-  Marn_Generic::BeginWork("Imprimindo o Relatório ...");
-  Cls_Crystal report;
-  report.SelectionFormula(BuildSelectionFormula());
-  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
-  report.Report_Filename(type + ".rpt");
-  report.WindowState(2);
-  report.WindowTitle(Caption() + " - PREVIEW");
-  report.ShowReport(false, false, false);
-  Marn_Generic::EndWork();
+  production::report_filters::preview(type + ".rpt", BuildSelectionFormula(), Caption());
 }
 
 void frmOP_Cadastros_Report::cmdClear_Click() {
@@ -170,74 +127,17 @@ void frmOP_Cadastros_Report::cmdClear_Click() {
 }
 
 void frmOP_Cadastros_Report::perOperador_Search(std::string& key, bool& found, int mode) {
-  if (mode == ui::kLookupSearch) {
-    const std::string chosen = generic_search("techinical_production", "tcpr_alia", "tcpr_pkey");
-    if (!chosen.empty()) {
-      perOperador.SetCode(vb::Mid(chosen, 6));
-      perOperador.SetDescription(routings::operator_alias(chosen));
-      key = chosen;
-    }
-  } else {
-    key = Session().CompanyCode + Session().BranchCode + perOperador.Code();
-    perOperador.SetDescription(routings::operator_alias(key));
-  }
-  found = !perOperador.Description().empty();
+  production::report_filters::operator_search(perOperador, key, found, mode);
 }
 
 void frmOP_Cadastros_Report::perEquipments_Search(std::string& key, bool& found, int mode) {
-  if (mode == ui::kLookupSearch) {
-    const std::string chosen = generic_search("our_equipments", "ouqu_desc", "ouqu_pkey");
-    if (!chosen.empty()) {
-      perEquipments.SetCode(vb::Mid(chosen, 3));
-      perEquipments.SetDescription(routings::equipment_name(chosen));
-      key = chosen;
-    }
-  } else {
-    key = Session().CompanyCode + perEquipments.Code();
-    perEquipments.SetDescription(routings::equipment_name(key));
-  }
-  found = !perEquipments.Description().empty();
+  production::report_filters::equipment_search(perEquipments, key, found, mode);
 }
 
 void frmOP_Cadastros_Report::perAtividades_Search(std::string& key, bool& found, int mode) {
-  std::optional<routings::ActivityName> activity;
-  if (mode == ui::kLookupSearch) {
-    const std::string chosen =
-        generic_search("operations_and_activities", "oper_desc", "oper_pkey");
-    if (!chosen.empty()) activity = routings::activity_by_key(chosen);
-  } else {
-    activity = routings::activity_by_classification(vb::Trim(perAtividades.Code()));
-  }
-  if (activity) {
-    perAtividades.SetCode(activity->classification);
-    perAtividades.SetDescription(activity->desc);
-    key = activity->classification;
-  } else if (mode != ui::kLookupSearch) {
-    perAtividades.SetDescription("");
-  }
-  found = !perAtividades.Description().empty();
+  production::report_filters::activity_search(perAtividades, key, found, mode);
 }
 
 void frmOP_Cadastros_Report::perProduto_Search(std::string& key, bool& found, int mode) {
-  if (mode == ui::kLookupSearch) {
-    Cls_Search holder;
-    Cls_Search_Product& search = holder.Of<Cls_Search_Product>();
-    search.Field = "prod_desc";
-    search.ReturnField = "prod_pkey";
-    search.SetFilterDefault(true, true, false, false, false, false, true);
-    search.SetFilterEnabled(true, true, false, false, false, false, true);
-    if (!search.ShowSearch(false, false, true, true) || search.ProductKey().empty()) return;
-    const auto p = routings::product_by_key(search.ProductKey());
-    if (!p) return;
-    perProduto.SetCode(p->code);
-    perProduto.SetDescription(p->desc);
-    key = p->key;
-    found = !p->desc.empty();
-    return;
-  }
-  if (mode != ui::kLookupCode) return;
-  const auto p = routings::product_by_code(perProduto.Code());
-  perProduto.SetDescription(p ? p->desc : std::string());
-  key = p ? p->key : std::string();
-  found = p.has_value() && !p->desc.empty();
+  production::report_filters::product_search(perProduto, key, found, mode);
 }

@@ -6,10 +6,12 @@
 #include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "platform/db/error.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "production/routings/frmOperations_and_Activities_Add.h"
@@ -282,4 +284,16 @@ void frmOperations_and_Activities::cmdFechar_Click() {
 
 void frmOperations_and_Activities::trvNodes_DblClick() {
   if (operation_type_ == 2) cmdFechar_Click();
+}
+
+frmOperations_and_Activities::Picked pick_operation() {
+  Forms().unload<frmOperations_and_Activities>();
+  auto& picker = Forms().get<frmOperations_and_Activities>();
+  picker.SetShowModal(true);
+  picker.Load();
+  picker.SetOperationType(2);
+  picker.ShowModal();
+  frmOperations_and_Activities::Picked out{picker.SelectedText(), picker.SelectedKey()};
+  Forms().unload<frmOperations_and_Activities>();
+  return out;
 }

@@ -66,3 +66,7 @@ class frmOperations_and_Activities : public ui::Form {
 
   int operation_type_ = 0;
 };
+
+// Shows the tree as a modal picker (a fresh instance, its register commands off) and gives
+// back the activity chosen: empty text and key when none or the root was.
+frmOperations_and_Activities::Picked pick_operation();

@@ -1,11 +1,19 @@
 #include "production/routings/routing_commands.h"
 
+#include "core/services/hook_registry.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "production/orders/order_form_dialogs.h"
+#include "production/production_services.h"
 #include "production/routings/frmCadOurEquipments.h"
 #include "production/routings/frmCadTechinical_Production.h"
 #include "production/routings/frmCritical_Process_Flow.h"
 #include "production/routings/frmOP_Cadastros_Report.h"
+#include "production/routings/frmOP_Capacidade_Necessidade.h"
+#include "production/routings/frmOP_FlowProcess.h"
 #include "production/routings/frmOperations_and_Activities.h"
 
 namespace production {
@@ -22,6 +30,34 @@ void add_routing_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Rpt_Cadastrais_PCP", [] { Forms().get<frmOP_Cadastros_Report>().Show(); });
   registry.add("CALL_Cadastro_Operadores",
                [] { Forms().get<frmCadTechinical_Production>().Show(); });
+}
+
+void install_routing_sheet_dialogs() {
+  core::services::install(
+      order_form_dialogs().routing_sheet, [](const std::string& pror, const std::string& prom) {
+        if (prom.empty()) {
+          ui::MsgBox("A ordem de produção não possui programação para montar a ficha circulante.",
+                     ui::vbExclamation, core::kAppTitle);
+          return;
+        }
+        Forms().unload<frmOP_FlowProcess>();
+        frmOP_FlowProcess& form = Forms().get<frmOP_FlowProcess>();
+        form.Load();
+        form.Prom_Pkey(prom);
+        form.VoqLoad(pror);
+        form.ShowModal();
+        Forms().unload<frmOP_FlowProcess>();
+      });
+  core::services::install(production_forms().capacity_need_form,
+                          [](const std::vector<std::string>& orders, bool recursive) {
+                            Forms().unload<frmOP_Capacidade_Necessidade>();
+                            frmOP_Capacidade_Necessidade& form =
+                                Forms().get<frmOP_Capacidade_Necessidade>();
+                            form.Load();
+                            form.VoqLoad(orders, recursive);
+                            form.ShowModal();
+                            Forms().unload<frmOP_Capacidade_Necessidade>();
+                          });
 }
 
 }  // namespace production

@@ -16,6 +16,7 @@
 #include "production/console/frmOP_Maintenance.h"
 #include "production/console/frmOP_Report.h"
 #include "production/routings/frmCritical_Process_Flow_AddEvent_New.h"
+#include "production/routings/frmOP_Capacidade_Necessidade.h"
 #include "production/tests/production_fixture.h"
 
 namespace production::test {
@@ -517,6 +518,29 @@ TEST_F(OrderConsoleTest, TheReportsDialogBuildsItsSelectionFormula) {
   EXPECT_EQ(r.Build_Selection_Formula(),
             "({Production_Order.pror_pkey} = '" + a +
                 "' ) AND ({Production_Order.pror_docu_numb} = '0000000012' ) ");
+}
+
+// The component need opens for the orders ticked in the synthetic list, and only there.
+TEST_F(OrderConsoleTest, TheComponentNeedOpensForTheTickedOrders) {
+  grant();
+  order("0000000031", 10);
+  order("0000000032", 5);
+  frmOP_Maintenance& f = open();
+  show_tab(f, 0);
+  ASSERT_EQ(f.rptOP.Records().Count(), 2);
+  for (int i = 0; i < 2; ++i) f.rptOP.Records().Record(i).Item(0).SetChecked(true);
+  std::string caption;
+  host.on_modal<frmOP_Capacidade_Necessidade>([&](frmOP_Capacidade_Necessidade& d) {
+    caption = d.Caption();
+    d.cmdFechar.Click();
+  });
+  f.CommandBars.user_execute(command(f, "Capacidade_Necessidade_Recursiva"));
+  EXPECT_EQ(caption.rfind("Resumo de Componentes (Recursivo) - OP: ", 0), 0u);
+  EXPECT_NE(caption.find("0000000031"), std::string::npos);
+  EXPECT_NE(caption.find("0000000032"), std::string::npos);
+  show_tab(f, 1);
+  host.answer("Opção disponível apenas na listagem sintética de OP", ui::vbOK);
+  f.CommandBars.user_execute(command(f, "Capacidade_Necessidade_Direta"));
 }
 
 }  // namespace

@@ -33,6 +33,13 @@ class frmRequisition_Add : public ui::Form {
   // The production order every requisition of the batch serves.
   void set_Pror_Pkey(const std::string& key) { pror_pkey_ = key; }
   int line_count() const { return grdItens.Rows() - 1; }
+  // The project every requisition of the batch is given (the user may still choose another).
+  void set_Projeto(const std::string& key, const std::string& caption) {
+    panProjeto.SetCaption(caption);
+    panProjeto.SetTag(key);
+    project_ = key;
+  }
+  const std::string& Projeto() const { return project_; }
 
   void optItem_Click();
   void cmdAdd_Click();
