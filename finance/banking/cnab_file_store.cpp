@@ -1,0 +1,109 @@
+#include "finance/banking/cnab_file_store.h"
+
+#include "core/numbering/numbering.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/voq_proc_text.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/error.h"
+
+namespace finance::banking {
+
+namespace {
+
+std::string trim(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+db::Value optional_text(const std::string& text) {
+  return trim(text).empty() ? db::Value::null() : db::Value(text);
+}
+
+db::Value optional_amount(const std::optional<vb::Currency>& value) {
+  return value ? db::Value(*value) : db::Value::null();
+}
+
+db::Bytes bytes_of(const std::string& content) { return db::Bytes(content.begin(), content.end()); }
+
+}  // namespace
+
+std::int64_t CnabFileStore::next_sequence(const std::string& bacc_pkey) {
+  core::NextNumberRequest request{.table = "CNAB_File", .column = "cnfi_sequ"};
+  request.kind = core::NumberColumn::DigitText;
+  if (Marn_Generic::GetSetting("CNAB_SEQU_COMPARTILHADO", conn_) == "1") {
+    request.condition = "cnfi_bacc_fkey IS NOT NULL";
+  } else {
+    request.condition = "rtrim(cnfi_bacc_fkey::text) = $1";
+    request.params = {db::Value(trim(bacc_pkey))};
+  }
+  return core::next_number(*conn_, request);
+}
+
+std::string CnabFileStore::Add_CNAB_File(const std::string& bacc_pkey, bool sent) {
+  const std::string account = trim(bacc_pkey);
+  if (account.size() > 15)
+    throw vb::RuntimeError(vb::kInvalidProcedureCall,
+                           "A chave da conta corrente tem mais de 15 caracteres: " + account);
+  const std::string padded = account + std::string(15 - account.size(), ' ');
+  const std::string sequence = Voq_Proc::ZeroFill(std::to_string(next_sequence(account)), 10);
+  const std::string key = padded + sequence;
+  conn_->execute(
+      "INSERT INTO CNAB_File (cnfi_pkey, cnfi_bacc_fkey, cnfi_sequ, cnfi_envi,"
+      " cnfi_regi_empl_fkey, cnfi_date) VALUES ($1, $2, $3, $4, $5, $6)",
+      {db::Value(key), db::Value(padded), db::Value(sequence), db::Value(sent),
+       optional_text(Session().EmployeeKey), db::Value(vb::Now())});
+  return key;
+}
+
+std::string CnabFileStore::Add_CNAB_File_Tore(const CnabFileLine& l) {
+  db::Recordset rs = conn_->open(
+      "SELECT coalesce(max(voq_digit_number(btrim(cnft_sequ::text))), 0) + 1 FROM CNAB_File_Tore"
+      " WHERE cnft_cnfi_fkey = $1 AND cnft_tore_fkey = $2",
+      {db::Value(l.file_key), db::Value(l.title_key)});
+  const std::string sequence = Voq_Proc::ZeroFill(rs.Fields(0).Value().text_or_empty(), 2);
+  const std::string key = l.file_key + l.title_key + sequence;
+  std::optional<vb::DateTime> pay_date;
+  if (!l.pay_date.empty()) pay_date = vb::parse_date(l.pay_date);
+  conn_->execute(
+      "INSERT INTO CNAB_File_Tore (cnft_pkey, cnft_cnfi_fkey, cnft_tore_fkey, cnft_sequ,"
+      " cnft_barv_fkey, cnft_payvalue, cnft_paymulta, cnft_payjuros, cnft_bank_desc, cnft_value,"
+      " cnft_tore_bank_code, cnft_paydate, cnft_quitado)"
+      " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)",
+      {db::Value(key), db::Value(l.file_key), db::Value(l.title_key), db::Value(sequence),
+       optional_text(l.occurrence_key), optional_amount(l.paid), optional_amount(l.fine),
+       optional_amount(l.interest), optional_text(l.reason),
+       optional_amount(l.title_value ? l.title_value : l.bank_value),
+       optional_text(l.bank_number), pay_date ? db::Value(*pay_date) : db::Value::null(),
+       db::Value(l.settled)});
+  return key;
+}
+
+bool CnabFileStore::SaveCNABFileContent(const std::string& file_key, const std::string& content) {
+  return conn_->execute(
+             "UPDATE CNAB_File SET cnfi_file = $2::bytea, cnfi_file_md5 = md5($2::bytea) WHERE cnfi_pkey = $1",
+             {db::Value(file_key), db::Value(bytes_of(content))}) == 1;
+}
+
+std::optional<std::string> CnabFileStore::received_with_content(const std::string& content) {
+  db::Recordset rs = conn_->open(
+      "SELECT cnfi_pkey FROM CNAB_File WHERE NOT cnfi_envi AND cnfi_file_md5 = md5($1::bytea)"
+      " AND cnfi_file = $1::bytea ORDER BY cnfi_pkey LIMIT 1",
+      {db::Value(bytes_of(content))});
+  if (rs.EOF_()) return std::nullopt;
+  return rs.Fields(0).Value().text_or_empty();
+}
+
+bool CnabFileStore::settled_before(const std::string& tore_pkey, vb::Currency paid,
+                                     const std::string& pay_date) {
+  const std::optional<vb::DateTime> day = vb::parse_date(pay_date);
+  db::Recordset rs = conn_->open(
+      "SELECT 1 FROM CNAB_File_Tore WHERE cnft_tore_fkey = $1 AND cnft_quitado"
+      " AND cnft_payvalue = $2 AND cnft_paydate IS NOT DISTINCT FROM $3 LIMIT 1",
+      {db::Value(tore_pkey), db::Value(paid), day ? db::Value(*day) : db::Value::null()});
+  return !rs.EOF_();
+}
+
+}  // namespace finance::banking
