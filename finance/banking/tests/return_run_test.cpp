@@ -54,8 +54,8 @@ TEST_F(ReturnRunTest, APaymentSettlesItsTitleWithInterestAndOneReconciledCredit)
   EXPECT_EQ(text("SELECT string_agg(concat_ws('/', cnft_sequ, cnft_barv_fkey, cnft_payvalue,"
                  " cnft_payjuros, cnft_paydate::date, cnft_quitado), ' ' ORDER BY cnft_sequ)"
                  " FROM CNAB_File_Tore"),
-            "01/0134140002/0.0000/0.0000/2026-03-15/false"
-            " 02/0134140006/100.0000/1.5000/2026-03-15/true");
+            "01/0134140002/0.0000/0.0000/2026-03-15/f"
+            " 02/0134140006/100.0000/1.5000/2026-03-15/t");
 }
 
 TEST_F(ReturnRunTest, TheSameReturnFileTwiceSettlesNothingTheSecondTime) {
