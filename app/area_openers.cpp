@@ -10,6 +10,7 @@
 #include "core/forms/mod_shared_forms.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
+#include "finance/banking/banking_openers.h"
 #include "finance/borderos/bordero_openers.h"
 #include "finance/recurring/recurring_openers.h"
 #include "finance/reports/report_openers.h"
@@ -118,6 +119,7 @@ void install_area_openers() {
   core::services::install(console.generate_consecutive, &finance::recurring::run_templates);
   core::services::install(console.payment_bordero, &finance::borderos::generate_bordero);
   core::services::install(console.settle_bordero, &finance::borderos::open_bordero_console);
+  core::services::install(console.bank_return_file, &finance::banking::open_return_file);
 }
 
 }  // namespace app

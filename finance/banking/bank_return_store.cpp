@@ -78,6 +78,29 @@ std::optional<std::pair<std::string, std::string>> BankReturnStore::bank(
                         trim(rs.Fields(1).Value().text_or_empty()));
 }
 
+std::optional<BankReturnStore::Coded> BankReturnStore::account_field(const std::string& bank_key,
+                                                                      const std::string& code,
+                                                                      const std::string& key) {
+  db::Recordset rs = conn_->open(
+      "SELECT bacc_pkey, bacc_code, bacc_owne_name FROM Bank_Account WHERE bacc_bank_fkey = $1"
+      " AND (bacc_pkey = $2 OR ($2 = '' AND bacc_code = $3)) ORDER BY bacc_pkey LIMIT 1",
+      {db::Value(bank_key), db::Value(key), db::Value(code)});
+  if (rs.EOF_()) return std::nullopt;
+  return Coded{trim(rs.Fields(0).Value().text_or_empty()), trim(rs.Fields(1).Value().text_or_empty()),
+               trim(rs.Fields(2).Value().text_or_empty())};
+}
+
+std::optional<BankReturnStore::Coded> BankReturnStore::movement_type(const std::string& code,
+                                                                      const std::string& key) {
+  db::Recordset rs = conn_->open(
+      "SELECT mofi_pkey, mofi_code, mofi_desc FROM Moviment_Finance_Type"
+      " WHERE mofi_pkey = $1 OR ($1 = '' AND mofi_code = $2) ORDER BY mofi_pkey LIMIT 1",
+      {db::Value(key), db::Value(code)});
+  if (rs.EOF_()) return std::nullopt;
+  return Coded{trim(rs.Fields(0).Value().text_or_empty()), trim(rs.Fields(1).Value().text_or_empty()),
+               trim(rs.Fields(2).Value().text_or_empty())};
+}
+
 std::optional<Occurrence> BankReturnStore::occurrence(const std::string& bank_key,
                                                       const std::string& layout,
                                                       const std::string& code) {
@@ -89,6 +112,12 @@ std::optional<Occurrence> BankReturnStore::occurrence(const std::string& bank_ke
   if (rs.EOF_()) return std::nullopt;
   return Occurrence{trim(rs.Fields(0).Value().text_or_empty()),
                     trim(rs.Fields(1).Value().text_or_empty()), rs.Fields(2).Value().to_bool()};
+}
+
+std::string BankReturnStore::occurrence_desc(const std::string& barv_pkey) {
+  return first_text(conn_->open("SELECT barv_desc FROM Bank_ReturnValue WHERE barv_pkey = $1",
+                                {db::Value(barv_pkey)}))
+      .value_or("");
 }
 
 std::optional<std::string> BankReturnStore::title(const std::string& tore_pkey) {

@@ -44,8 +44,20 @@ class BankReturnStore {
   // `bank_pkey` and `bank_desc` of the bank of a compensation code.
   std::optional<std::pair<std::string, std::string>> bank(const std::string& bank_code);
 
+  // The reception screen's fields: an account of the bank by its code or key, a movement type
+  // by its code or key (code, description and key).
+  struct Coded {
+    std::string key;
+    std::string code;
+    std::string desc;
+  };
+  std::optional<Coded> account_field(const std::string& bank_key, const std::string& code,
+                                     const std::string& key);
+  std::optional<Coded> movement_type(const std::string& code, const std::string& key);
+
   std::optional<Occurrence> occurrence(const std::string& bank_key, const std::string& layout,
                                        const std::string& code);
+  std::string occurrence_desc(const std::string& barv_pkey);
   std::optional<std::string> title(const std::string& tore_pkey);
   std::optional<std::string> title_by_our_number(const std::string& our_number,
                                                  vb::Currency face);

@@ -211,6 +211,62 @@ bool cls_Bank_Services::ReceiveFile_Settle_Title(const std::string& bacc_pkey,
   }
 }
 
+void cls_Bank_Services::walk(const std::vector<std::string>& lines, std::string& run_account,
+                             const HeaderStep& on_header, const DetailStep& on_detail) {
+  std::string bank_code;
+  bool header = false;
+  bool trailer = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const size_t n = i + 1;
+    if (connector_file(line))
+      throw Refusal{
+          "Os arquivos de retorno deste banco são lidos pelo programa conector, que não está "
+          "disponível nesta versão. Nenhum título foi baixado."};
+    if (trailer) throw Refusal{invalid(n, "há registros depois do registro final (trailer)")};
+    const char kind = line.empty() ? '\0' : line[0];
+    const bool detail = kind == '1' || (kind == '7' && bank_code == "001");
+    if (kind != '0' && !detail && !(kind == '2' && bank_code == "033") && kind != '9')
+      throw Refusal{line.empty() ? invalid(n, "linha em branco")
+                                 : invalid(n, "tipo de registro desconhecido")};
+    if (line.size() != kRecordLength)
+      throw Refusal{invalid(n, "o registro tem " + std::to_string(line.size()) +
+                                   " posições em vez de 400")};
+    if (kind == '9') {
+      trailer = true;
+      continue;
+    }
+    if (kind == '2') continue;
+    if (kind == '0') {
+      std::string header_account;
+      if (!ReceiveFile_GetInfo_Header(line, bank_code, header_account)) throw Refusal{kNoAccount};
+      if (run_account.empty()) {
+        run_account = header_account;
+      } else {
+        const auto chosen = store_.account(run_account);
+        if (!chosen || chosen->first != bank_code)
+          throw Refusal{"A conta corrente informada não é do banco do arquivo de retorno (" +
+                        bank_code + "). Nenhum título foi baixado."};
+      }
+      header = true;
+      on_header(bank_code, run_account);
+      continue;
+    }
+    if (!header) throw Refusal{invalid(n, "detalhe antes do registro de cabeçalho")};
+    std::string error;
+    std::optional<ReturnDetail> d = ReceiveFile_GetInfo_Details(line, bank_code, error);
+    if (!d) throw Refusal{invalid(n, error)};
+    std::optional<std::string> title = store_.title(d->tore_pkey);
+    if (!title && kind == '1') title = store_.title_by_our_number(d->our_number, d->face);
+    on_detail(n, *d, title);
+  }
+  if (!header) throw Refusal{std::string(kInvalid) + "\n\nO arquivo não tem cabeçalho."};
+  if (!trailer)
+    throw Refusal{std::string(kInvalid) +
+                  "\n\nO registro final (trailer) não foi encontrado: o arquivo pode estar "
+                  "incompleto. Nenhum título foi baixado."};
+}
+
 ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
                                                   std::string& bacc_pkey) {
   ReceiveOutcome out;
@@ -230,80 +286,42 @@ ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
     if (files_.received_with_content(content))
       throw Refusal{"Este arquivo de retorno já foi processado. Nenhum título foi baixado."};
     std::string file_key;
-    std::string bank_code;
     std::string run_account = trim(bacc_pkey);
-    bool trailer = false;
     std::map<std::string, vb::DateTime> recalculate;  // account, earliest credit day
-    for (size_t i = 0; i < lines.size(); ++i) {
-      const std::string& line = lines[i];
-      const size_t n = i + 1;
-      if (connector_file(line))
-        throw Refusal{
-            "Os arquivos de retorno deste banco são lidos pelo programa conector, que não está "
-            "disponível nesta versão. Nenhum título foi baixado."};
-      if (trailer) throw Refusal{invalid(n, "há registros depois do registro final (trailer)")};
-      const char kind = line.empty() ? '\0' : line[0];
-      const bool detail = kind == '1' || (kind == '7' && bank_code == "001");
-      if (kind != '0' && !detail && !(kind == '2' && bank_code == "033") && kind != '9')
-        throw Refusal{line.empty() ? invalid(n, "linha em branco")
-                                   : invalid(n, "tipo de registro desconhecido")};
-      if (line.size() != kRecordLength)
-        throw Refusal{invalid(n, "o registro tem " + std::to_string(line.size()) +
-                                     " posições em vez de 400")};
-      if (kind == '9') {
-        trailer = true;
-        continue;
-      }
-      if (kind == '2') continue;
-      if (kind == '0') {
-        std::string header_account;
-        if (!ReceiveFile_GetInfo_Header(line, bank_code, header_account)) throw Refusal{kNoAccount};
-        if (run_account.empty()) {
-          run_account = header_account;
-        } else {
-          const auto chosen = store_.account(run_account);
-          if (!chosen || chosen->first != bank_code)
-            throw Refusal{"A conta corrente informada não é do banco do arquivo de retorno (" +
-                          bank_code + "). Nenhum título foi baixado."};
-        }
-        file_key = files_.Add_CNAB_File(run_account, false);
-        continue;
-      }
-      if (file_key.empty()) throw Refusal{invalid(n, "detalhe antes do registro de cabeçalho")};
-      std::string error;
-      const std::optional<ReturnDetail> d = ReceiveFile_GetInfo_Details(line, bank_code, error);
-      if (!d) throw Refusal{invalid(n, error)};
-      std::optional<std::string> title = store_.title(d->tore_pkey);
-      if (!title && kind == '1') title = store_.title_by_our_number(d->our_number, d->face);
+    const HeaderStep on_header = [&](const std::string&, const std::string& account) {
+      file_key = files_.Add_CNAB_File(account, false);
+    };
+    const DetailStep on_detail = [&](size_t n, const ReturnDetail& d,
+                                     const std::optional<std::string>& title) {
       if (!title) {
         ++out.unknown;
-        continue;
+        return;
       }
       CnabFileLine row;
       row.file_key = file_key;
       row.title_key = *title;
-      row.occurrence_key = d->barv_pkey;
-      row.paid = d->paid;
-      row.fine = d->fine;
-      row.interest = d->interest;
-      row.reason = d->reason;
-      row.bank_number = d->our_number;
-      row.bank_value = d->face;
-      row.pay_date = d->credit_date;
-      if (d->settles) {
+      row.occurrence_key = d.barv_pkey;
+      row.paid = d.paid;
+      row.fine = d.fine;
+      row.interest = d.interest;
+      row.reason = d.reason;
+      row.bank_number = d.our_number;
+      row.bank_value = d.face;
+      row.pay_date = d.credit_date;
+      if (d.settles) {
         const std::optional<vb::Currency> open = store_.lock_title(*title);
         if (open && *open > vb::Currency() &&
-            !files_.settled_before(*title, d->paid, d->credit_date)) {
-          if (d->paid != vb::Currency() && d->credit_date.empty())
+            !files_.settled_before(*title, d.paid, d.credit_date)) {
+          if (d.paid != vb::Currency() && d.credit_date.empty())
             throw Refusal{invalid(n, "a data de crédito do título " + *title + " é inválida")};
-          if (!ReceiveFile_Settle_Title(run_account, *title, d->paid, d->fine, d->interest,
-                                        d->credit_date, false))
+          if (!ReceiveFile_Settle_Title(run_account, *title, d.paid, d.fine, d.interest,
+                                        d.credit_date, false))
             throw Refusal{"Não foi possível baixar o título " + *title + " (linha " +
                           std::to_string(n) + "). Nenhum título do arquivo foi baixado."};
           row.settled = true;
           ++out.settled;
-          if (d->paid != vb::Currency()) {
-            const vb::DateTime day = *vb::parse_date(d->credit_date);
+          if (d.paid != vb::Currency()) {
+            const vb::DateTime day = *vb::parse_date(d.credit_date);
             auto [it, added] = recalculate.emplace(run_account, day);
             if (!added && day < it->second) it->second = day;
           }
@@ -313,12 +331,8 @@ ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
       }
       files_.Add_CNAB_File_Tore(row);
       ++out.recorded;
-    }
-    if (file_key.empty()) throw Refusal{std::string(kInvalid) + "\n\nO arquivo não tem cabeçalho."};
-    if (!trailer)
-      throw Refusal{std::string(kInvalid) +
-                    "\n\nO registro final (trailer) não foi encontrado: o arquivo pode estar "
-                    "incompleto. Nenhum título foi baixado."};
+    };
+    walk(lines, run_account, on_header, on_detail);
     Cls_FinanceMoviment fm(*conn_);
     for (const auto& [account, day] : recalculate)
       fm.RecalculaSaldo(account, vb::DateAdd("d", -1, day));
@@ -340,6 +354,46 @@ ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
     out.message = std::string("Ocorreu um erro ao processar o arquivo de retorno; nada foi "
                               "gravado.\n\n") +
                   e.what();
+  }
+  return out;
+}
+
+ListedFile cls_Bank_Services::list_content(const std::string& content) {
+  ListedFile out;
+  const std::vector<std::string> lines = split_lines(content);
+  try {
+    if (lines.empty()) throw Refusal{std::string(kInvalid) + "\n\nO arquivo está vazio."};
+    std::string account;
+    const HeaderStep on_header = [&](const std::string& bank_code, const std::string& key) {
+      out.bank_code = bank_code;
+      out.account_key = key;
+    };
+    const DetailStep on_detail = [&](size_t, const ReturnDetail& d,
+                                     const std::optional<std::string>& title) {
+      if (!title) return;
+      const std::optional<ListedTitle> t = store_.listed_title(*title);
+      if (!t) return;
+      ListedRow row;
+      row.title_key = t->key;
+      row.document = t->document;
+      row.customer = t->customer_alias;
+      row.bank_information = d.barv_pkey.empty() ? "" : store_.occurrence_desc(d.barv_pkey);
+      row.reason = d.reason;
+      out.rows.push_back(std::move(row));
+    };
+    walk(lines, account, on_header, on_detail);
+    if (const auto bank = store_.bank(out.bank_code)) {
+      out.bank_key = bank->first;
+      out.bank_desc = bank->second;
+    }
+    if (const auto a = store_.account(out.account_key)) out.account_code = a->second;
+    if (out.rows.empty())
+      out.message = "O arquivo é inválido ou não possui nenhum título reconhecível pelo sistema.";
+    else
+      out.ok = true;
+  } catch (const Refusal& r) {
+    out = ListedFile{};
+    out.message = r.message;
   }
   return out;
 }

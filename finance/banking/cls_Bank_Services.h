@@ -8,6 +8,7 @@
 // an earlier return is recorded but never settled twice.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,27 @@ struct ReceiveOutcome {
   int unknown = 0;          // details that name no title
 };
 
+// One title of a file as the reception screen lists it.
+struct ListedRow {
+  std::string title_key;
+  std::string document;
+  std::string customer;
+  std::string bank_information;  // the occurrence's description
+  std::string reason;
+};
+
+// What a return file holds, read without recording anything.
+struct ListedFile {
+  bool ok = false;
+  std::string message;  // why nothing is listed
+  std::string bank_code;
+  std::string bank_key;
+  std::string bank_desc;
+  std::string account_key;
+  std::string account_code;
+  std::vector<ListedRow> rows;
+};
+
 class cls_Bank_Services {
  public:
   static constexpr long kNoParameters = -909090;
@@ -75,11 +97,21 @@ class cls_Bank_Services {
   // The run over a file's content, without dialogs.
   ReceiveOutcome receive_content(const std::string& content, std::string& bacc_pkey);
   const ReceiveOutcome& last_outcome() const { return outcome_; }
+  // The titles a file names, with the same checks as the run; nothing is written.
+  ListedFile list_content(const std::string& content);
 
   // The lines of a file: ended by CR LF, CR or LF; a final line end adds no empty line.
   static std::vector<std::string> split_lines(const std::string& content);
 
  private:
+  using HeaderStep = std::function<void(const std::string& bank_code, const std::string& account)>;
+  using DetailStep = std::function<void(size_t line, const ReturnDetail& detail,
+                                        const std::optional<std::string>& title)>;
+  // Checks every line of a file and hands its headers and details over in order; a line or a
+  // file that cannot be taken ends the walk with a refusal (thrown inside this class).
+  void walk(const std::vector<std::string>& lines, std::string& run_account,
+            const HeaderStep& on_header, const DetailStep& on_detail);
+
   db::Connection* conn_;
   BankReturnStore store_;
   CnabFileStore files_;
