@@ -120,6 +120,7 @@ void install_area_openers() {
   core::services::install(console.payment_bordero, &finance::borderos::generate_bordero);
   core::services::install(console.settle_bordero, &finance::borderos::open_bordero_console);
   core::services::install(console.bank_return_file, &finance::banking::open_return_file);
+  core::services::install(console.bank_file_settings, &finance::banking::open_cnab_parameters);
 }
 
 }  // namespace app

@@ -30,8 +30,6 @@ void install_not_built_services() {
                     "Arquivos CNAB");
   install_not_built(finance::title_console::title_console_services().sispag_remittance,
                     "Arquivos SISPAG");
-  install_not_built(finance::title_console::title_console_services().bank_file_settings,
-                    "Configurações CNAB");
   install_not_built(finance::title_console::title_console_services().bank_file_reports,
                     "Relatórios CNAB");
   install_not_built(finance::title_console::title_console_services().commission_release,

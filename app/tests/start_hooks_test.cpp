@@ -59,7 +59,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"TitleConsoleServices.boletos", "Boletos de Cobrança"},
     {"TitleConsoleServices.cnab_remittance", "Arquivos CNAB"},
     {"TitleConsoleServices.sispag_remittance", "Arquivos SISPAG"},
-    {"TitleConsoleServices.bank_file_settings", "Configurações CNAB"},
     {"TitleConsoleServices.bank_file_reports", "Relatórios CNAB"},
     {"TitleConsoleServices.commission_release", "Liberação de Comissão"},
 };

@@ -1,5 +1,6 @@
 #include "finance/banking/banking_openers.h"
 
+#include "finance/banking/frmBank_Services.h"
 #include "finance/banking/frm_BankServices_ReceiveFile.h"
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
@@ -12,6 +13,12 @@ void open_return_file(bool sispag) {
   f.SISPAG(sispag);
   f.ShowModal();
   Forms().unload<frm_BankServices_ReceiveFile>();
+}
+
+void open_cnab_parameters() {
+  Forms().unload<frmBank_Services>();
+  Forms().get<frmBank_Services>().ShowModal();
+  Forms().unload<frmBank_Services>();
 }
 
 }  // namespace finance::banking

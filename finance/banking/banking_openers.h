@@ -5,5 +5,7 @@
 namespace finance::banking {
 
 void open_return_file(bool sispag);
+// The CNAB parameters of the bank accounts.
+void open_cnab_parameters();
 
 }  // namespace finance::banking

@@ -44,20 +44,3 @@ INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_desc, sett_modu) 
   ('CNAB_MOFI_MULTA', 'S', '', 'MOVIMENTO DE MULTA DOS TÍTULOS DOS ARQUIVOS DE RETORNO', 'FINANCE'),
   ('CNAB_SEQU_COMPARTILHADO', 'S', '0', 'SEQUÊNCIA ÚNICA DE ARQUIVOS CNAB PARA TODAS AS CONTAS (1 = sim)', 'FINANCE')
 ON CONFLICT DO NOTHING;
-
--- The SISPAG returns: the bank's occurrence codes (filled outside the system) and what each
--- return row keeps of the payment it answers, the bank's occurrence included.
-CREATE TABLE SISPAG_Codigo_Retorno (
-  sisrt_codigo citext PRIMARY KEY,
-  sisrt_descricao citext
-);
-ALTER TABLE Account_ToPay_Sispag_Remessa
-  ADD COLUMN IF NOT EXISTS tpspr_codigo_lote integer,
-  ADD COLUMN IF NOT EXISTS tpspr_cnstp_id integer,
-  ADD COLUMN IF NOT EXISTS tpspr_cnsfp_id integer,
-  ADD COLUMN IF NOT EXISTS tpspr_data_pagamento_agendado timestamp,
-  ADD COLUMN IF NOT EXISTS tpspr_valor_titulo numeric(19,4),
-  ADD COLUMN IF NOT EXISTS tpspr_valor_descontos numeric(19,4),
-  ADD COLUMN IF NOT EXISTS tpspr_valor_acrescimos numeric(19,4),
-  ADD COLUMN IF NOT EXISTS tpspr_valor_pagamento numeric(19,4),
-  ADD COLUMN IF NOT EXISTS tpspr_ocorrencia citext;
