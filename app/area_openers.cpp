@@ -121,6 +121,7 @@ void install_area_openers() {
   core::services::install(console.settle_bordero, &finance::borderos::open_bordero_console);
   core::services::install(console.bank_return_file, &finance::banking::open_return_file);
   core::services::install(console.bank_file_settings, &finance::banking::open_cnab_parameters);
+  core::services::install(console.cnab_remittance, &finance::banking::send_remittance);
 }
 
 }  // namespace app

@@ -57,7 +57,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ConsoleOpeners.remittance", "Ordens de Serviço"},
     {"ConsoleOpeners.invoicing", "Ordens de Serviço"},
     {"TitleConsoleServices.boletos", "Boletos de Cobrança"},
-    {"TitleConsoleServices.cnab_remittance", "Arquivos CNAB"},
     {"TitleConsoleServices.sispag_remittance", "Arquivos SISPAG"},
     {"TitleConsoleServices.bank_file_reports", "Relatórios CNAB"},
     {"TitleConsoleServices.commission_release", "Liberação de Comissão"},

@@ -1,9 +1,14 @@
 #include "finance/banking/banking_openers.h"
 
+#include "core/session/app_title.h"
+#include "finance/banking/cls_Bank_Services.h"
 #include "finance/banking/frmBank_Services.h"
 #include "finance/banking/frm_BankServices_ReceiveFile.h"
 #include "core/session/session_context.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/vb/error.h"
 
 namespace finance::banking {
 
@@ -19,6 +24,24 @@ void open_cnab_parameters() {
   Forms().unload<frmBank_Services>();
   Forms().get<frmBank_Services>().ShowModal();
   Forms().unload<frmBank_Services>();
+}
+
+void send_remittance(const std::vector<std::string>& tore_keys) {
+  std::string path, error;
+  bool ok = false;
+  try {
+    cls_Bank_Services services;
+    for (const std::string& key : tore_keys) services.Add_Account_ToReceive(key);
+    ok = services.MakeFile(path, error);
+  } catch (const vb::RuntimeError& e) {
+    error = e.description();
+  }
+  if (ok)
+    ui::MsgBox("Arquivo gerado com sucesso em " + path, ui::vbOKOnly | ui::vbInformation,
+               core::kAppTitle);
+  else if (!error.empty())
+    ui::MsgBox("Não foi possível gerar o arquivo.\n\n" + error, ui::vbOKOnly | ui::vbExclamation,
+               core::kAppTitle);
 }
 
 }  // namespace finance::banking

@@ -17,6 +17,7 @@
 #include "finance/banking/cnab_file_store.h"
 #include "platform/db/connection.h"
 #include "platform/vb/currency.h"
+#include "platform/vb/datetime.h"
 
 namespace finance::banking {
 
@@ -100,6 +101,17 @@ class cls_Bank_Services {
   // The titles a file names, with the same checks as the run; nothing is written.
   ListedFile list_content(const std::string& content);
 
+  // The remittance: titles added by key, then MakeFile lets the user confirm them and the
+  // account, writes the file for the account's bank and records it; the path written on
+  // success, else why nothing was written (empty when the user gave up).
+  void Add_Account_ToReceive(const std::string& tore_pkey) { remittance_.push_back(tore_pkey); }
+  bool MakeFile(std::string& path, std::string& error);
+  // The remittance file's name for the bank: Sicredi and Sofisa by their beneficiary code,
+  // Daycoval by day and month, any other the account's prefix, "RM", DDMMYY and ".TXT".
+  std::string remittance_name(const std::string& bacc_pkey, const std::string& bank_code,
+                              const std::string& prefix, vb::DateTime server_day,
+                              vb::DateTime workstation_day);
+
   // The lines of a file: ended by CR LF, CR or LF; a final line end adds no empty line.
   static std::vector<std::string> split_lines(const std::string& content);
 
@@ -117,6 +129,7 @@ class cls_Bank_Services {
   CnabFileStore files_;
   std::string mofi_baixa_, mofi_juros_, mofi_multa_;
   ReceiveOutcome outcome_;
+  std::vector<std::string> remittance_;
 };
 
 }  // namespace finance::banking

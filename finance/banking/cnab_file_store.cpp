@@ -1,5 +1,9 @@
 #include "finance/banking/cnab_file_store.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "core/data/marn_generic_transaction.h"
 #include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -85,6 +89,47 @@ bool CnabFileStore::SaveCNABFileContent(const std::string& file_key, const std::
   return conn_->execute(
              "UPDATE CNAB_File SET cnfi_file = $2::bytea, cnfi_file_md5 = md5($2::bytea) WHERE cnfi_pkey = $1",
              {db::Value(file_key), db::Value(bytes_of(content))}) == 1;
+}
+
+std::string CnabFileStore::save_remittance(
+    const std::string& bacc_pkey, const std::string& folder, const std::string& name,
+    const std::string& content, const std::vector<std::pair<std::string, vb::Currency>>& titles) {
+  namespace fs = std::filesystem;
+  Marn_Generic::TransactionScope tx(*conn_, "cls_Bank_Services.SaveBankServicesTore()");
+  const std::string key = Add_CNAB_File(bacc_pkey, true);
+  if (!SaveCNABFileContent(key, content))
+    throw vb::RuntimeError(vb::kInvalidProcedureCall, "O arquivo de remessa não foi registrado.");
+  for (const auto& [title, value] : titles) {
+    CnabFileLine line;
+    line.file_key = key;
+    line.title_key = title;
+    line.title_value = value;
+    Add_CNAB_File_Tore(line);
+  }
+  const fs::path dir(folder);
+  const fs::path base(name);
+  fs::path path = dir / base;
+  for (int n = 2; fs::exists(path); ++n)
+    path = dir / (base.stem().string() + "-" + std::to_string(n) + base.extension().string());
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    out.close();
+    if (!out) {
+      std::error_code ec;
+      fs::remove(path, ec);
+      throw vb::RuntimeError(vb::kFileNotFound,
+                             "Não foi possível gravar o arquivo " + path.string() + ".");
+    }
+  }
+  try {
+    tx.commit();
+  } catch (...) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    throw;
+  }
+  return path.string();
 }
 
 std::optional<std::string> CnabFileStore::received_with_content(const std::string& content) {

@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/vb/currency.h"
@@ -46,6 +48,14 @@ class CnabFileStore {
   // Whether an earlier return already settled this title for this amount on this day.
   bool settled_before(const std::string& tore_pkey, vb::Currency paid,
                       const std::string& pay_date);
+  // Records a remittance and writes its file, in one transaction: the file row (sent) with
+  // the file's bytes, one title row per title with its value, and the file on disk under
+  // `name` in `folder` (a name already taken there gets "-2", "-3"... before its extension,
+  // so an earlier remittance is never replaced). The path written; nothing is kept when any
+  // step fails (the file written is removed again).
+  std::string save_remittance(const std::string& bacc_pkey, const std::string& folder,
+                              const std::string& name, const std::string& content,
+                              const std::vector<std::pair<std::string, vb::Currency>>& titles);
   // The key of a return file already received with exactly this content, if any.
   std::optional<std::string> received_with_content(const std::string& content);
 

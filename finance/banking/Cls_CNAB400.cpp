@@ -1,0 +1,141 @@
+#include "finance/banking/Cls_CNAB400.h"
+
+#include "finance/banking/cnab_parameters_store.h"
+#include "platform/vb/strings.h"
+
+namespace finance::banking {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+std::string N(const std::string& v, int w) { return Cls_CNAB400::Formatar_Campo(v, w, 1); }
+std::string A(const std::string& v, int w) { return Cls_CNAB400::Formatar_Campo(v, w, 0); }
+
+std::string sequence(int n) { return N(std::to_string(n), 6); }
+
+// A decimal text ("2", "2,00", "0,0333", "1.5") in cents, the further decimals cut.
+std::int64_t cents_cut(const std::string& text) {
+  std::string t = vb::Trim(text);
+  for (char& c : t)
+    if (c == ',') c = '.';
+  const std::optional<vb::Currency> c = vb::Currency::parse(t);
+  return c ? c->raw() / 100 : 0;
+}
+
+std::string cents_text(std::int64_t cents) { return std::to_string(cents < 0 ? -cents : cents); }
+
+}  // namespace
+
+std::string Cls_CNAB400::Formatar_Campo(const std::string& value, int width, int kind) {
+  std::string v = vb::Trim(value);
+  if (kind == 1) {
+    std::string digits;
+    for (char c : v)
+      if (c != '.' && c != ',' && c != '\\' && c != '/' && c != '-') digits += c;
+    v = digits;
+  }
+  const long length = vb::Len(v);
+  if (length == width) return v;
+  if (kind == 1)
+    return length < width ? std::string(width - length, '0') + v : vb::Right(v, width);
+  return length < width ? v + std::string(width - length, ' ') : vb::Left(v, width);
+}
+
+const std::string& Cls_CNAB400::parameter(const std::string& key) const {
+  static const std::string kEmpty;
+  const auto it = parameters_.find(key);
+  return it == parameters_.end() ? kEmpty : it->second;
+}
+
+std::string Cls_CNAB400::MakeFile() {
+  parameters_.clear();
+  for (auto& [key, value] : CnabParametersStore(*conn_).all(mvarBankAccountPKEY))
+    parameters_[key] = value;
+  for (const char* key : {"itau_400_Msg_Boleto_30_Pos", "itau_400_Msg_Boleto_40_Pos",
+                          "itau_400_PrintBoletoLocal", "itau_400_EnvioPorEmail"})
+    parameters_[key] = vb::UCase(parameter(key));
+  if (mvarBankCode == "341") return Gerar_Arquivo_Itau();
+  return {};
+}
+
+std::string Cls_CNAB400::Gerar_Arquivo_Itau() {
+  int counter = 2;
+  const std::string details = Gerar_Detalhe_Itau(counter);
+  return Gerar_Header_Itau() + kCrLf + details + kCrLf + Gerar_Trailer_Itau(counter);
+}
+
+std::string Cls_CNAB400::Gerar_Header_Itau() {
+  const std::string name =
+      vb::Trim(mvarEnterprise_AVALISTA_Desc).empty() ? mvarEnterprise_Desc
+                                                     : mvarEnterprise_AVALISTA_Desc;
+  return N("0", 1) + N("1", 1) + A("REMESSA", 7) + N("01", 2) + A("COBRANCA", 15) +
+         N(mvarBankAgencia, 4) + N("00", 2) + N(mvarBankAccount, 5) + N(mvarBankAccount_DV, 1) +
+         A("", 8) + A(name, 30) + N("341", 3) + A("BANCO ITAU SA", 15) + N(mvarFile_Date, 6) +
+         A("", 294) + A("000001", 6);
+}
+
+std::string Cls_CNAB400::Gerar_Detalhe_Itau(int& counter) {
+  RemittanceStore store(*conn_);
+  const bool assignee = !vb::Trim(mvarEnterprise_AVALISTA_Desc).empty();
+  const std::string cnpj =
+      vb::Trim(mvarEnterprise_AVALISTA_CNPJ).empty() ? mvarEnterprise_Numb
+                                                     : mvarEnterprise_AVALISTA_CNPJ;
+  const std::int64_t fine = cents_cut(parameter("itau_400_Perc_Multa"));
+  const std::int64_t interest_rate = cents_cut(parameter("itau_400_JurosPorDiaAtraso"));
+  const std::string& second = parameter("itau_400_SegInstrucaoCobranca");
+  std::vector<std::string> records;
+  for (const cls_Bank_Services_Tore& t : mvarAccountToReceive) {
+    // Interest per day: value times the daily percentage, cut to the cent.
+    const std::int64_t interest = cents_cut(t.Value) * interest_rate / 10000;
+    std::string drawer;
+    if (second == "94") {
+      drawer = A(parameter("itau_400_Msg_Boleto_40_Pos"), 40);
+    } else if (second == "93") {
+      drawer = A(parameter("itau_400_Msg_Boleto_30_Pos"), 30) + A("", 4) + N("", 6);
+    } else {
+      drawer = A(assignee ? mvarEnterprise_Desc : "", 30) + A("", 4) + N("", 6);
+    }
+    records.push_back(
+        N("1", 1) + N("02", 2) + N(cnpj, 14) + N(mvarBankAgencia, 4) + N("00", 2) +
+        N(mvarBankAccount, 5) + N(mvarBankAccount_DV, 1) + A("", 4) + N("", 4) +
+        A(t.Tore_Pkey, 25) +
+        N(parameter("itau_400_PrintBoletoLocal") == "S" ? t.Nosso_Numero : "", 8) + N("", 13) +
+        N(parameter("itau_400_NumeroCarteira"), 3) + A("", 21) +
+        A(parameter("itau_400_CodigoCarteira"), 1) + N("01", 2) + A(vb::Right(t.Docu_numb, 10), 10) +
+        N(t.ExpireDate, 6) + N(t.Value, 13) + N("341", 3) + N("", 5) + N("01", 2) +
+        A(parameter("itau_400_Aceite"), 1) + N(t.Emissao_Titulo, 6) +
+        A(parameter("itau_400_PrimInstrucaoCobranca"), 2) + A(second, 2) +
+        N(cents_text(interest), 13) + N(t.ExpireDate, 6) + N("", 13) + N("", 13) + N("", 13) +
+        N(t.Customer_Type == "2" ? "02" : "01", 2) + N(t.Customer_Docu, 14) +
+        A(t.Customer_Desc, 30) + A("", 10) + A(t.Customer_Adrr + " " + t.Customer_Compl, 40) +
+        A(t.Customer_Neib, 12) + N(t.Customer_Zip, 8) + A(t.Customer_City, 15) +
+        A(t.Customer_Stat, 2) + drawer + N(parameter("itau_400_PrazoProtesto"), 2) + A("", 1) +
+        sequence(counter));
+    ++counter;
+    if (fine > 0) {
+      const std::string day = t.ExpireDate.substr(0, 4) + "20" + vb::Right(t.ExpireDate, 2);
+      records.push_back("22" + N(day, 8) + N(cents_text(fine), 13) + A("", 371) +
+                        sequence(counter));
+      ++counter;
+    }
+    const std::string email = store.collection_email(t.Tore_Pkey);
+    if (!email.empty() && parameter("itau_400_EnvioPorEmail") == "S") {
+      records.push_back("5" + A(email, 120) + "00" + "00000000000000" + A("", 40) + A("", 12) +
+                        A("", 8) + A("", 15) + A("", 2) + A("", 180) + sequence(counter));
+      ++counter;
+    }
+  }
+  std::string out;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (i) out += kCrLf;
+    out += records[i];
+  }
+  return out;
+}
+
+std::string Cls_CNAB400::Gerar_Trailer_Itau(int counter) {
+  return N("9", 1) + A("", 393) + sequence(counter);
+}
+
+}  // namespace finance::banking
