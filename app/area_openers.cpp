@@ -11,6 +11,9 @@
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "finance/banking/banking_openers.h"
+#include "fiscal/nfe_admin/invoice_services.h"
+#include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
+#include "invoicing/workbench/workbench_hooks.h"
 #include "finance/borderos/bordero_openers.h"
 #include "finance/recurring/recurring_openers.h"
 #include "finance/reports/report_openers.h"
@@ -122,6 +125,21 @@ void install_area_openers() {
   core::services::install(console.bank_return_file, &finance::banking::open_return_file);
   core::services::install(console.bank_file_settings, &finance::banking::open_cnab_parameters);
   core::services::install(console.cnab_remittance, &finance::banking::send_remittance);
+  core::services::install(console.boletos, &finance::banking::print_boletos);
+  // The boletos that the invoicing area, its viewer, its prints and the receivable form ask for.
+  core::services::install(fiscal::boleto_generator().generate,
+                          [](const std::string& tore, std::string& bacc, const std::string& folder) {
+                            finance::banking::print_boleto(tore, bacc, folder);
+                          });
+  core::services::install(invoicing::workbench_printing().GeraBoleto,
+                          [](const std::string& tore, std::string& bacc) {
+                            finance::banking::print_boleto(tore, bacc, "");
+                          });
+  core::services::install(invoicing::viewer::viewer_dialogs().gera_boleto,
+                          [](const std::string& tore) {
+                            std::string bacc;
+                            return finance::banking::print_boleto(tore, bacc, "");
+                          });
 }
 
 }  // namespace app

@@ -24,8 +24,6 @@ void install_not_built_services() {
   install_not_built(viewer.show_lots, "Lotes do Item");
   install_not_built(viewer.import_cost, "Custo de Importação");
   // The title console's hand-overs to the finance features this version does not have.
-  install_not_built(finance::title_console::title_console_services().boletos,
-                    "Boletos de Cobrança");
   install_not_built(finance::title_console::title_console_services().sispag_remittance,
                     "Arquivos SISPAG");
   install_not_built(finance::title_console::title_console_services().bank_file_reports,

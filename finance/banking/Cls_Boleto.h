@@ -79,6 +79,28 @@ class Cls_Boleto {
   static std::optional<BoletoSource> Source(db::Connection& conn, const std::string& tore_pkey,
                                             const std::string& bacc_pkey);
 
+  // The issue of a receivable's boleto: checks its payment type, settles the collecting
+  // account (the title's own, the one given, the only one configured in the title's branch, or
+  // the one the user picks), issues or reprints it through the bank's routine and records the
+  // bank on the title. `bacc_pkey` comes back with the account used (empty when none);
+  // `export_folder`, when given, receives the boleto's PDF.
+  static bool GeraBoleto(const std::string& tore_pkey, std::string& bacc_pkey,
+                         std::string& export_folder);
+  // The banks' print routines: the first run issues the boleto (our-number from the account's
+  // sequence, texts and numbers stored on the receivable, all in one transaction together with
+  // the bar code, so a boleto that cannot be built takes no number); later runs print a second
+  // copy of what was stored.
+  static bool Imprimir_Boleto_ITAU(const std::string& tore_pkey, std::string& bacc_pkey,
+                                   std::string& export_folder);
+  static bool Imprimir_Boleto_BB(const std::string& tore_pkey, std::string& bacc_pkey,
+                                 std::string& export_folder);
+  static bool Imprimir_Boleto_BRADESCO(const std::string& tore_pkey, std::string& bacc_pkey,
+                                       std::string& export_folder);
+  static bool Imprimir_Boleto_SANTANDER(const std::string& tore_pkey, std::string& bacc_pkey,
+                                        std::string& export_folder);
+  static bool Imprimir_Boleto_HSBC(const std::string& tore_pkey, std::string& bacc_pkey,
+                                   std::string& export_folder);
+
   // The 54-character formatted line of 47 digits.
   static std::string FormatLine(std::string_view digits);
 };

@@ -1,6 +1,7 @@
 #include "finance/banking/banking_openers.h"
 
 #include "core/session/app_title.h"
+#include "finance/banking/Cls_Boleto.h"
 #include "finance/banking/cls_Bank_Services.h"
 #include "finance/banking/frmBank_Services.h"
 #include "finance/banking/frm_BankServices_ReceiveFile.h"
@@ -24,6 +25,26 @@ void open_cnab_parameters() {
   Forms().unload<frmBank_Services>();
   Forms().get<frmBank_Services>().ShowModal();
   Forms().unload<frmBank_Services>();
+}
+
+bool print_boleto(const std::string& tore_pkey, std::string& bacc_pkey,
+                  const std::string& export_folder) {
+  std::string folder = export_folder;
+  return Cls_Boleto::GeraBoleto(tore_pkey, bacc_pkey, folder);
+}
+
+void print_boletos(const std::vector<std::string>& tore_keys, bool by_mail) {
+  if (by_mail) {
+    ui::MsgBox("O envio de boletos por e-mail não está disponível nesta versão.",
+               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  std::string account;
+  for (size_t i = 0; i < tore_keys.size(); ++i) {
+    // The account chosen for the first title serves the rest; none stops the run.
+    if (i > 0 && account.empty()) break;
+    print_boleto(tore_keys[i], account, "");
+  }
 }
 
 void send_remittance(const std::vector<std::string>& tore_keys) {

@@ -10,6 +10,13 @@ namespace finance::banking {
 void open_return_file(bool sispag);
 // The CNAB parameters of the bank accounts.
 void open_cnab_parameters();
+// The boletos of the receivables marked on the title console, the account chosen for the
+// first serving the rest; `by_mail` is not available in this version and says so.
+void print_boletos(const std::vector<std::string>& tore_keys, bool by_mail);
+// One boleto; true when it was issued or printed.
+bool print_boleto(const std::string& tore_pkey, std::string& bacc_pkey,
+                  const std::string& export_folder);
+
 // The collection remittance of the receivables marked on the title console.
 void send_remittance(const std::vector<std::string>& tore_keys);
 
