@@ -11,15 +11,16 @@
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "finance/banking/banking_openers.h"
-#include "fiscal/nfe_admin/invoice_services.h"
-#include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
-#include "invoicing/workbench/workbench_hooks.h"
 #include "finance/borderos/bordero_openers.h"
 #include "finance/recurring/recurring_openers.h"
 #include "finance/reports/report_openers.h"
 #include "finance/title_console/title_console_services.h"
 #include "finance/titles/frmAccount_ToPay.h"
+#include "finance/titles/title_openers.h"
+#include "fiscal/nfe_admin/invoice_services.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
+#include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
+#include "invoicing/workbench/workbench_hooks.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "products/technical_sheet/sheet_store.h"
@@ -126,11 +127,15 @@ void install_area_openers() {
   core::services::install(console.bank_file_settings, &finance::banking::open_cnab_parameters);
   core::services::install(console.cnab_remittance, &finance::banking::send_remittance);
   core::services::install(console.boletos, &finance::banking::print_boletos);
+  core::services::install(console.bank_file_reports, &finance::banking::open_cnab_reports);
+  core::services::install(finance::titles::cnab_file_viewer().show,
+                          &finance::banking::show_cnab_file);
   // The boletos that the invoicing area, its viewer, its prints and the receivable form ask for.
-  core::services::install(fiscal::boleto_generator().generate,
-                          [](const std::string& tore, std::string& bacc, const std::string& folder) {
-                            finance::banking::print_boleto(tore, bacc, folder);
-                          });
+  core::services::install(
+      fiscal::boleto_generator().generate,
+      [](const std::string& tore, std::string& bacc, const std::string& folder) {
+        finance::banking::print_boleto(tore, bacc, folder);
+      });
   core::services::install(invoicing::workbench_printing().GeraBoleto,
                           [](const std::string& tore, std::string& bacc) {
                             finance::banking::print_boleto(tore, bacc, "");

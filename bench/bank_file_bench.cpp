@@ -132,10 +132,11 @@ void BM_ReceiveReturnFile(benchmark::State& state) {
   b.prepare("line",
             "INSERT INTO CNAB_File_Tore (cnft_pkey, cnft_cnfi_fkey, cnft_tore_fkey, cnft_sequ,"
             " cnft_payvalue) VALUES ($1, 'F', $1, '01', 100)");
-  b.prepare("bank",
-            "INSERT INTO Bank_Account_Moviment (bamo_pkey, bamo_bacc_fkey, bamo_valu, bamo_data_refe,"
-            " bamo_data_regi, bamo_hist, bamo_conc) VALUES ($1, '01341ITAU', 100, now(), now(),"
-            " 'BAIXA', 1)");
+  b.prepare(
+      "bank",
+      "INSERT INTO Bank_Account_Moviment (bamo_pkey, bamo_bacc_fkey, bamo_valu, bamo_data_refe,"
+      " bamo_data_regi, bamo_hist, bamo_conc) VALUES ($1, '01341ITAU', 100, now(), now(),"
+      " 'BAIXA', 1)");
   b.prepare("movement",
             "INSERT INTO Account_ToReceive_Moviment (remo_pkey, remo_tore_fkey, remo_sequ,"
             " remo_mofi_fkey, remo_valu, remo_bamo_fkey) VALUES ($1 || 'M', $1, '002', '010002',"

@@ -54,7 +54,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ConsoleOpeners.remittance", "Ordens de Serviço"},
     {"ConsoleOpeners.invoicing", "Ordens de Serviço"},
     {"TitleConsoleServices.sispag_remittance", "Arquivos SISPAG"},
-    {"TitleConsoleServices.bank_file_reports", "Relatórios CNAB"},
     {"TitleConsoleServices.commission_release", "Liberação de Comissão"},
 };
 

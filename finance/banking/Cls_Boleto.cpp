@@ -38,13 +38,6 @@ int weighted_sum(std::string_view digits, int top) {
   return sum;
 }
 
-std::string trim(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 std::string mod10(std::string_view digits) { return Marn_Generic::Modulo10(std::string(digits)); }
 
 // The factor and the ten value digits shared by every layout; nullopt when they do not fit.
@@ -87,7 +80,7 @@ std::string general_43(const BoletoSource& s, const Common& c, const std::string
 std::string before_dash(std::string_view code) {
   const auto dash = code.find('-');
   if (dash == std::string_view::npos) return {};
-  return trim(code.substr(0, dash));
+  return vb::Trim(code.substr(0, dash));
 }
 
 }  // namespace
@@ -157,7 +150,7 @@ std::optional<BoletoCode> Cls_Boleto::Itau(const BoletoSource& s, std::string_vi
                                            std::string_view our_number) {
   const auto c = common(s);
   if (!c) return std::nullopt;
-  const std::string agency = trim(s.agency);
+  const std::string agency = vb::Trim(s.agency);
   const std::string account = before_dash(s.account_code);
   const std::string stored = Marn_Generic::OnlyDigits(s.account_code);
   if (!digits_of(carteira, 3) || !digits_of(our_number, 8) || !digits_of(agency, 4) ||
@@ -170,15 +163,13 @@ std::optional<BoletoCode> Cls_Boleto::Itau(const BoletoSource& s, std::string_vi
                            account + account_digit + "000";
   // The line's third field carries the account digit as the account holds it.
   const std::string third = agency.substr(3, 1) + stored + "000";
-  BoletoCode out =
-      assemble(s, *c, free, Modulo11_ITAU_BB_BRADESCO(general_43(s, *c, free)), third);
+  BoletoCode out = assemble(s, *c, free, Modulo11_ITAU_BB_BRADESCO(general_43(s, *c, free)), third);
   out.our_number_digit = our_digit;
   return out;
 }
 
 std::optional<BoletoCode> Cls_Boleto::BB(const BoletoSource& s, std::string_view carteira,
-                                         std::string_view agreement,
-                                         std::string_view our_number) {
+                                         std::string_view agreement, std::string_view our_number) {
   const auto c = common(s);
   if (!c || !digits_of(agreement, 7) || !digits_of(our_number, 17) || !digits_of(carteira, 2))
     return std::nullopt;
@@ -190,9 +181,9 @@ std::optional<BoletoCode> Cls_Boleto::Bradesco(const BoletoSource& s, std::strin
                                                std::string_view our_number_with_digit) {
   const auto c = common(s);
   if (!c) return std::nullopt;
-  std::string agency = trim(s.agency);
+  std::string agency = vb::Trim(s.agency);
   if (const auto dash = agency.find('-'); dash != std::string::npos)
-    agency = trim(agency.substr(0, dash));
+    agency = vb::Trim(agency.substr(0, dash));
   agency = Voq_Proc::ZeroFill(agency, 4);
   const std::string account = Voq_Proc::ZeroFill(before_dash(s.account_code), 7);
   if (our_number_with_digit.size() != 12) return std::nullopt;
@@ -217,13 +208,12 @@ std::optional<BoletoCode> Cls_Boleto::Santander(const BoletoSource& s, std::stri
 }
 
 std::optional<BoletoCode> Cls_Boleto::Sicoob(const BoletoSource& s, std::string_view carteira,
-                                             std::string_view our_number,
-                                             std::string_view modality,
+                                             std::string_view our_number, std::string_view modality,
                                              std::string_view client_code) {
   const auto c = common(s);
   if (!c || !all_digits(carteira)) return std::nullopt;
   const std::string wallet = std::to_string(std::stoll(std::string(carteira)));
-  const std::string cooperative = trim(s.agency);
+  const std::string cooperative = vb::Trim(s.agency);
   const std::string client = Voq_Proc::ZeroFill(client_code, 7);
   const std::string number = Voq_Proc::ZeroFill(our_number, 8);
   if (!digits_of(wallet, 1) || !digits_of(cooperative, 4) || !digits_of(modality, 2) ||
@@ -235,16 +225,16 @@ std::optional<BoletoCode> Cls_Boleto::Sicoob(const BoletoSource& s, std::string_
 
 std::optional<BoletoSource> Cls_Boleto::Source(db::Connection& conn, const std::string& tore_pkey,
                                                const std::string& bacc_pkey) {
-  db::Recordset title = conn.open(
-      "SELECT tore_due__date, tore_valu_liqu FROM Account_ToReceive WHERE tore_pkey = $1",
-      {db::Value(tore_pkey)});
+  db::Recordset title =
+      conn.open("SELECT tore_due__date, tore_valu_liqu FROM Account_ToReceive WHERE tore_pkey = $1",
+                {db::Value(tore_pkey)});
   if (title.EOF_()) return std::nullopt;
   db::Recordset account = conn.open(
       "SELECT bacc_bank_code, bacc_code, bacc_site FROM Bank_Account WHERE bacc_pkey = $1",
       {db::Value(bacc_pkey)});
   if (account.EOF_()) return std::nullopt;
   BoletoSource s;
-  s.bank_code = trim(account.Fields("bacc_bank_code").Value().text_or_empty());
+  s.bank_code = vb::Trim(account.Fields("bacc_bank_code").Value().text_or_empty());
   s.account_code = account.Fields("bacc_code").Value().text_or_empty();
   s.agency = account.Fields("bacc_site").Value().text_or_empty();
   const db::Value due = title.Fields("tore_due__date").Value();

@@ -20,11 +20,11 @@ namespace finance::banking {
 
 // What every builder reads of the title and of its collecting account.
 struct BoletoSource {
-  std::string bank_code;             // `bacc_bank_code`, trimmed
-  std::optional<vb::DateTime> due;   // `tore_due__date`
-  std::optional<vb::Currency> net;   // `tore_valu_liqu`
-  std::string account_code;          // `bacc_code`: number, "-", digit
-  std::string agency;                // `bacc_site`
+  std::string bank_code;            // `bacc_bank_code`, trimmed
+  std::optional<vb::DateTime> due;  // `tore_due__date`
+  std::optional<vb::Currency> net;  // `tore_valu_liqu`
+  std::string account_code;         // `bacc_code`: number, "-", digit
+  std::string agency;               // `bacc_site`
 };
 
 // A built boleto: the bar code, the 47 digits and the 54-character formatted line.

@@ -59,12 +59,16 @@ struct Printed {
 
 std::optional<BoletoCode> build(Bank bank, const BoletoSource& s, const Printed& p) {
   switch (bank) {
-    case Bank::Itau: return Cls_Boleto::Itau(s, p.data.carteira, p.data.our_number);
-    case Bank::BB: return Cls_Boleto::BB(s, p.data.carteira, p.agreement, p.data.our_number);
-    case Bank::Bradesco: return Cls_Boleto::Bradesco(s, p.data.carteira, p.data.our_number);
+    case Bank::Itau:
+      return Cls_Boleto::Itau(s, p.data.carteira, p.data.our_number);
+    case Bank::BB:
+      return Cls_Boleto::BB(s, p.data.carteira, p.agreement, p.data.our_number);
+    case Bank::Bradesco:
+      return Cls_Boleto::Bradesco(s, p.data.carteira, p.data.our_number);
     case Bank::Santander:
       return Cls_Boleto::Santander(s, p.data.carteira, p.data.our_number, p.beneficiary);
-    case Bank::HSBC: return Cls_Boleto::HSBC(s, p.data.carteira, p.data.our_number, "");
+    case Bank::HSBC:
+      return Cls_Boleto::HSBC(s, p.data.carteira, p.data.our_number, "");
   }
   return std::nullopt;
 }
@@ -79,12 +83,12 @@ void first_issue(Bank bank, BoletoStore& store, const BoletoTitle& t, const std:
     case Bank::Itau: {
       d.carteira = param("itau_400_NumeroCarteira");
       const auto n = store.take_sequence(account, "itau_400_SequencialNossoNum", false, false);
-      d.our_number = n ? Voq_Proc::ZeroFill(std::to_string(*n), 8)
-                       : year2 + Voq_Proc::ZeroFill(t.code, 6);
+      d.our_number =
+          n ? Voq_Proc::ZeroFill(std::to_string(*n), 8) : year2 + Voq_Proc::ZeroFill(t.code, 6);
       const vb::Currency interest = percentage(param("itau_400_JurosPorDiaAtraso"));
       if (interest > vb::Currency())
-        d.mora = "APOS O VENCIMENTO COBRAR JUROS DE " + money_text(share(t.net, interest)) +
-                 " AO DIA";
+        d.mora =
+            "APOS O VENCIMENTO COBRAR JUROS DE " + money_text(share(t.net, interest)) + " AO DIA";
       const vb::Currency fine = percentage(param("itau_400_Perc_Multa"));
       if (fine > vb::Currency())
         d.multa = "APOS O VENCIMENTO COBRAR MULTA DE " + money_text(share(t.net, fine));
@@ -104,15 +108,16 @@ void first_issue(Bank bank, BoletoStore& store, const BoletoTitle& t, const std:
       } else {
         d.carteira = vb::Mid(param("bdc_400_idempresa"), 3, 2);
         const std::string number = Voq_Proc::ZeroFill(std::to_string(n), 11);
-        d.our_number = number + Cls_Boleto::Modulo11_Base_7_Nosso_Numero_Bradesco(d.carteira + number);
+        d.our_number =
+            number + Cls_Boleto::Modulo11_Base_7_Nosso_Numero_Bradesco(d.carteira + number);
         d.body = param("bdc_400_msgboleto");
       }
       const vb::Currency interest =
           share(t.net, percentage(param(bb ? "bb_400_JurosMora" : "bdc_400_PercDiasAtraso")));
       if (interest > vb::Currency())
         d.mora = "APOS O VENCIMENTO COBRAR MORA DE " + money_text(interest) + " AO DIA";
-      const vb::Currency fine =
-          share(t.net, percentage(param(bb ? "bb_400_PercentualMulta" : "bdc_400_PercentualMulta")));
+      const vb::Currency fine = share(
+          t.net, percentage(param(bb ? "bb_400_PercentualMulta" : "bdc_400_PercentualMulta")));
       d.multa = "DISPENSAR MULTA";
       if (fine > vb::Currency() && t.due)
         d.multa = "APOS " + vb::Format(vb::Variant(*t.due), "dd/mm/yyyy") + " MULTA DE " +
@@ -122,9 +127,8 @@ void first_issue(Bank bank, BoletoStore& store, const BoletoTitle& t, const std:
     case Bank::Santander: {
       d.carteira = param("bnp_400_NumeroCarteira");
       const auto n = store.take_sequence(account, "bnp_400_SequencialNossoNum", false, false);
-      const std::string base =
-          n ? Voq_Proc::ZeroFill(std::to_string(*n), 7)
-            : year2 + Voq_Proc::ZeroFill(vb::Right(t.code, 5), 5);
+      const std::string base = n ? Voq_Proc::ZeroFill(std::to_string(*n), 7)
+                                 : year2 + Voq_Proc::ZeroFill(vb::Right(t.code, 5), 5);
       d.our_number = Voq_Proc::ZeroFill(base + Cls_Boleto::Modulo11_SANTANDER(base), 13);
       d.mora = vb::UCase(param("bnp_400_Msg_Boleto_Juros"));
       d.body = param("bnp_400_Msg_Boleto_Local");
@@ -133,7 +137,8 @@ void first_issue(Bank bank, BoletoStore& store, const BoletoTitle& t, const std:
     case Bank::HSBC: {
       d.carteira = "1";
       const long long n = *store.take_sequence(account, "hsbc_400_SequencialNossoNum", true, true);
-      const std::string prefix = param("hsbc_400_CodigoRange") + Voq_Proc::ZeroFill(std::to_string(n), 5);
+      const std::string prefix =
+          param("hsbc_400_CodigoRange") + Voq_Proc::ZeroFill(std::to_string(n), 5);
       d.our_number = prefix + Cls_Boleto::Modulo11_Base_7_Nosso_Numero_HSBC(prefix);
       d.body = param("hsbc_400_Msg_Boleto_Local");
       break;
@@ -143,10 +148,14 @@ void first_issue(Bank bank, BoletoStore& store, const BoletoTitle& t, const std:
 
 const char* template_of(Bank bank) {
   switch (bank) {
-    case Bank::Itau: return "boletoitau.rpt";
-    case Bank::BB: return "boletobb.rpt";
-    case Bank::Bradesco: return "boletobradesco.rpt";
-    default: return "boletosantander.rpt";
+    case Bank::Itau:
+      return "boletoitau.rpt";
+    case Bank::BB:
+      return "boletobb.rpt";
+    case Bank::Bradesco:
+      return "boletobradesco.rpt";
+    default:
+      return "boletosantander.rpt";
   }
 }
 
@@ -214,9 +223,10 @@ bool print_run(Bank bank, const std::string& tore_pkey, std::string& bacc_pkey,
     const std::optional<BoletoCode> code = source ? build(bank, *source, p) : std::nullopt;
     if (!code) {
       tx.rollback();
-      warn("O boleto não foi gerado: o título precisa de valor líquido maior que zero e de "
-           "vencimento entre 03/07/2000 e 13/10/2049, e a conta corrente, de agência, número e "
-           "parâmetros de cobrança válidos para o banco. Nenhum número foi utilizado.");
+      warn(
+          "O boleto não foi gerado: o título precisa de valor líquido maior que zero e de "
+          "vencimento entre 03/07/2000 e 13/10/2049, e a conta corrente, de agência, número e "
+          "parâmetros de cobrança válidos para o banco. Nenhum número foi utilizado.");
       return false;
     }
     p.code = *code;
@@ -240,9 +250,10 @@ std::string choose_account(const std::vector<BoletoAccount>& accounts) {
   const int chosen = dialog.Sucess() ? dialog.cboGeneric.ListIndex() : -1;
   Forms().unload<frmGeneric_Combo>();
   if (chosen < 0 || chosen >= static_cast<int>(accounts.size())) {
-    warn("O processo de cobrança foi cancelado e não haverá emissão de boletos. Para emiti-los "
-         "novamente, detalhe cada um dos títulos desejados e acione a opção de impressão de "
-         "boleto.");
+    warn(
+        "O processo de cobrança foi cancelado e não haverá emissão de boletos. Para emiti-los "
+        "novamente, detalhe cada um dos títulos desejados e acione a opção de impressão de "
+        "boleto.");
     return {};
   }
   return accounts[chosen].key;

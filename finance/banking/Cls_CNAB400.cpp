@@ -1,5 +1,6 @@
 #include "finance/banking/Cls_CNAB400.h"
 
+#include "finance/banking/cnab_file_store.h"
 #include "finance/banking/cnab_parameters_store.h"
 #include "platform/vb/strings.h"
 
@@ -37,8 +38,7 @@ std::string Cls_CNAB400::Formatar_Campo(const std::string& value, int width, int
   }
   const long length = vb::Len(v);
   if (length == width) return v;
-  if (kind == 1)
-    return length < width ? std::string(width - length, '0') + v : vb::Right(v, width);
+  if (kind == 1) return length < width ? std::string(width - length, '0') + v : vb::Right(v, width);
   return length < width ? v + std::string(width - length, ' ') : vb::Left(v, width);
 }
 
@@ -55,8 +55,54 @@ std::string Cls_CNAB400::MakeFile() {
   for (const char* key : {"itau_400_Msg_Boleto_30_Pos", "itau_400_Msg_Boleto_40_Pos",
                           "itau_400_PrintBoletoLocal", "itau_400_EnvioPorEmail"})
     parameters_[key] = vb::UCase(parameter(key));
+  parameters_["bdc_400_PrintBoletoLocal"] = vb::UCase(parameter("bdc_400_PrintBoletoLocal"));
   if (mvarBankCode == "341") return Gerar_Arquivo_Itau();
+  if (mvarBankCode == "237") return Gerar_Arquivo_Bradesco();
   return {};
+}
+
+std::string Cls_CNAB400::Proxima_Sequencia(const std::string& bacc_pkey) {
+  return std::to_string(CnabFileStore(*conn_).next_sequence(bacc_pkey));
+}
+
+std::string Cls_CNAB400::Gerar_Arquivo_Bradesco() {
+  const bool local = parameter("bdc_400_PrintBoletoLocal") == "S";
+  const std::string header =
+      N("0", 1) + N("1", 1) + A("REMESSA", 7) + N("01", 2) + A("COBRANCA", 15) +
+      N(parameter("bcd_400_codempresa"), 20) + A(mvarEnterprise_Desc, 30) + N("237", 3) +
+      A("BRADESCO", 15) + N(mvarFile_Date, 6) + A("", 8) + A("MX", 2) +
+      N(vb::Right(Proxima_Sequencia(mvarBankAccountPKEY), 7), 7) + A("", 277) + A("000001", 6);
+  const std::int64_t fine = cents_cut(parameter("bdc_400_PercentualMulta"));
+  const std::int64_t rate = cents_cut(parameter("bdc_400_PercDiasAtraso"));
+  std::string out = header;
+  int record = 2;
+  for (const cls_Bank_Services_Tore& t : mvarAccountToReceive) {
+    // The daily charge: value times the percentage, rounded to the cent.
+    const std::int64_t daily = (cents_cut(t.Value) * rate + 5000) / 10000;
+    const std::string docu = t.Customer_Type == "2" ? t.Customer_Docu
+                                                    : "000" + vb::Left(t.Customer_Docu, 9) +
+                                                          vb::Right(t.Customer_Docu, 2);
+    std::string address = vb::Trim(t.Customer_Adrr);
+    if (!vb::Trim(t.Customer_Compl).empty()) address += " " + t.Customer_Compl;
+    address += "-" + vb::Trim(t.Customer_Neib) + "-" + vb::Trim(t.Customer_City) + "/" +
+               vb::Trim(t.Customer_Stat);
+    out += kCrLf;
+    out += N("1", 1) + N("", 5) + A("0", 1) + N("", 5) + N("", 7) + A("0", 1) +
+           A(parameter("bdc_400_idempresa"), 17) + A(t.Tore_Pkey, 25) + N("", 3) +
+           (fine != 0 ? "2" + N(parameter("bdc_400_PercentualMulta"), 4) : N("", 5)) +
+           A(local ? t.Nosso_Numero : "000000000000", 12) + N("", 10) + A(local ? "2" : "1", 1) +
+           A("N", 1) + A("", 10) + A("", 1) + N("0", 1) + A("", 2) + N("01", 2) +
+           A(vb::Right(t.Docu_numb, 10), 10) + N(t.ExpireDate, 6) + N(t.Value, 13) + N("", 3) +
+           N("", 5) + N("01", 2) + A("N", 1) + N(mvarFile_Date, 6) +
+           N(parameter("bdc_400_priInstrucao"), 2) + N(parameter("bdc_400_segInstrucao"), 2) +
+           N(cents_text(daily), 13) + N("", 6) + N("", 13) + N("", 13) + N("", 13) +
+           N(t.Customer_Type == "2" ? "02" : "01", 2) + N(docu, 14) + A(t.Customer_Desc, 40) +
+           A(address, 40) + A("", 12) + N(vb::Left(t.Customer_Zip, 5), 5) +
+           N(vb::Right(t.Customer_Zip, 3), 3) + A(parameter("bdc_400_msgboleto"), 60) +
+           sequence(record);
+    ++record;
+  }
+  return out + kCrLf + N("9", 1) + A("", 393) + sequence(record);
 }
 
 std::string Cls_CNAB400::Gerar_Arquivo_Itau() {
@@ -66,9 +112,9 @@ std::string Cls_CNAB400::Gerar_Arquivo_Itau() {
 }
 
 std::string Cls_CNAB400::Gerar_Header_Itau() {
-  const std::string name =
-      vb::Trim(mvarEnterprise_AVALISTA_Desc).empty() ? mvarEnterprise_Desc
-                                                     : mvarEnterprise_AVALISTA_Desc;
+  const std::string name = vb::Trim(mvarEnterprise_AVALISTA_Desc).empty()
+                               ? mvarEnterprise_Desc
+                               : mvarEnterprise_AVALISTA_Desc;
   return N("0", 1) + N("1", 1) + A("REMESSA", 7) + N("01", 2) + A("COBRANCA", 15) +
          N(mvarBankAgencia, 4) + N("00", 2) + N(mvarBankAccount, 5) + N(mvarBankAccount_DV, 1) +
          A("", 8) + A(name, 30) + N("341", 3) + A("BANCO ITAU SA", 15) + N(mvarFile_Date, 6) +
@@ -78,9 +124,9 @@ std::string Cls_CNAB400::Gerar_Header_Itau() {
 std::string Cls_CNAB400::Gerar_Detalhe_Itau(int& counter) {
   RemittanceStore store(*conn_);
   const bool assignee = !vb::Trim(mvarEnterprise_AVALISTA_Desc).empty();
-  const std::string cnpj =
-      vb::Trim(mvarEnterprise_AVALISTA_CNPJ).empty() ? mvarEnterprise_Numb
-                                                     : mvarEnterprise_AVALISTA_CNPJ;
+  const std::string cnpj = vb::Trim(mvarEnterprise_AVALISTA_CNPJ).empty()
+                               ? mvarEnterprise_Numb
+                               : mvarEnterprise_AVALISTA_CNPJ;
   const std::int64_t fine = cents_cut(parameter("itau_400_Perc_Multa"));
   const std::int64_t interest_rate = cents_cut(parameter("itau_400_JurosPorDiaAtraso"));
   const std::string& second = parameter("itau_400_SegInstrucaoCobranca");
@@ -96,22 +142,22 @@ std::string Cls_CNAB400::Gerar_Detalhe_Itau(int& counter) {
     } else {
       drawer = A(assignee ? mvarEnterprise_Desc : "", 30) + A("", 4) + N("", 6);
     }
-    records.push_back(
-        N("1", 1) + N("02", 2) + N(cnpj, 14) + N(mvarBankAgencia, 4) + N("00", 2) +
-        N(mvarBankAccount, 5) + N(mvarBankAccount_DV, 1) + A("", 4) + N("", 4) +
-        A(t.Tore_Pkey, 25) +
-        N(parameter("itau_400_PrintBoletoLocal") == "S" ? t.Nosso_Numero : "", 8) + N("", 13) +
-        N(parameter("itau_400_NumeroCarteira"), 3) + A("", 21) +
-        A(parameter("itau_400_CodigoCarteira"), 1) + N("01", 2) + A(vb::Right(t.Docu_numb, 10), 10) +
-        N(t.ExpireDate, 6) + N(t.Value, 13) + N("341", 3) + N("", 5) + N("01", 2) +
-        A(parameter("itau_400_Aceite"), 1) + N(t.Emissao_Titulo, 6) +
-        A(parameter("itau_400_PrimInstrucaoCobranca"), 2) + A(second, 2) +
-        N(cents_text(interest), 13) + N(t.ExpireDate, 6) + N("", 13) + N("", 13) + N("", 13) +
-        N(t.Customer_Type == "2" ? "02" : "01", 2) + N(t.Customer_Docu, 14) +
-        A(t.Customer_Desc, 30) + A("", 10) + A(t.Customer_Adrr + " " + t.Customer_Compl, 40) +
-        A(t.Customer_Neib, 12) + N(t.Customer_Zip, 8) + A(t.Customer_City, 15) +
-        A(t.Customer_Stat, 2) + drawer + N(parameter("itau_400_PrazoProtesto"), 2) + A("", 1) +
-        sequence(counter));
+    records.push_back(N("1", 1) + N("02", 2) + N(cnpj, 14) + N(mvarBankAgencia, 4) + N("00", 2) +
+                      N(mvarBankAccount, 5) + N(mvarBankAccount_DV, 1) + A("", 4) + N("", 4) +
+                      A(t.Tore_Pkey, 25) +
+                      N(parameter("itau_400_PrintBoletoLocal") == "S" ? t.Nosso_Numero : "", 8) +
+                      N("", 13) + N(parameter("itau_400_NumeroCarteira"), 3) + A("", 21) +
+                      A(parameter("itau_400_CodigoCarteira"), 1) + N("01", 2) +
+                      A(vb::Right(t.Docu_numb, 10), 10) + N(t.ExpireDate, 6) + N(t.Value, 13) +
+                      N("341", 3) + N("", 5) + N("01", 2) + A(parameter("itau_400_Aceite"), 1) +
+                      N(t.Emissao_Titulo, 6) + A(parameter("itau_400_PrimInstrucaoCobranca"), 2) +
+                      A(second, 2) + N(cents_text(interest), 13) + N(t.ExpireDate, 6) + N("", 13) +
+                      N("", 13) + N("", 13) + N(t.Customer_Type == "2" ? "02" : "01", 2) +
+                      N(t.Customer_Docu, 14) + A(t.Customer_Desc, 30) + A("", 10) +
+                      A(t.Customer_Adrr + " " + t.Customer_Compl, 40) + A(t.Customer_Neib, 12) +
+                      N(t.Customer_Zip, 8) + A(t.Customer_City, 15) + A(t.Customer_Stat, 2) +
+                      drawer + N(parameter("itau_400_PrazoProtesto"), 2) + A("", 1) +
+                      sequence(counter));
     ++counter;
     if (fine > 0) {
       const std::string day = t.ExpireDate.substr(0, 4) + "20" + vb::Right(t.ExpireDate, 2);

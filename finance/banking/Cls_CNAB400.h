@@ -39,6 +39,10 @@ class Cls_CNAB400 {
   static std::string Formatar_Campo(const std::string& value, int width, int kind);
 
  private:
+  // The account's next remittance number (Bradesco's header), under the numbering lock of the
+  // caller's transaction, in which the file is then recorded with the same number.
+  std::string Proxima_Sequencia(const std::string& bacc_pkey);
+  std::string Gerar_Arquivo_Bradesco();
   std::string Gerar_Arquivo_Itau();
   std::string Gerar_Header_Itau();
   std::string Gerar_Detalhe_Itau(int& counter);

@@ -7,18 +7,12 @@
 #include "finance/banking/sispag_return_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
 
 namespace finance::banking {
 
 namespace {
-
-std::string trim(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 // "DDMMYYYY" as "yyyy-mm-dd"; empty when it is no date.
 std::string payment_date(const std::string& raw) {
@@ -54,7 +48,7 @@ std::vector<SispagLine> Cls_CNAB_Sispag_Itau::list_content(const std::string& co
     } else {
       continue;
     }
-    if (trim(key).empty()) continue;
+    if (vb::Trim(key).empty()) continue;
     const auto title = store.listed(key);
     if (!title) continue;
     SispagLine l;
@@ -69,12 +63,9 @@ std::vector<SispagLine> Cls_CNAB_Sispag_Itau::list_content(const std::string& co
   return out;
 }
 
-SispagResult Cls_CNAB_Sispag_Itau::Registrar_Retorno(const std::string& topa_pkey,
-                                                     const std::string& pay_date,
-                                                     const std::string& mofi_pkey,
-                                                     const std::string& occurrence,
-                                                     const std::string& bacc_pkey,
-                                                     std::string& error) {
+SispagResult Cls_CNAB_Sispag_Itau::Registrar_Retorno(
+    const std::string& topa_pkey, const std::string& pay_date, const std::string& mofi_pkey,
+    const std::string& occurrence, const std::string& bacc_pkey, std::string& error) {
   if (Cls_Security().HasFunctionAcess("BLOQUEAR BOTÃO MOVIMENTAR")) {
     error = "Você não tem permissão para processar arquivos de retorno bancário.";
     return SispagResult::Failed;
@@ -106,12 +97,12 @@ SispagResult Cls_CNAB_Sispag_Itau::Registrar_Retorno(const std::string& topa_pke
     BankMovement b;
     b.bConciliado = true;
     b.sDataBase = *day;
-    b.sBacc_Fkey = trim(bacc_pkey);
-    b.sDocumento = trim(t->document);
+    b.sBacc_Fkey = vb::Trim(bacc_pkey);
+    b.sDocumento = vb::Trim(t->document);
     b.cValor = payment;
     b.Natureza = 2;
-    b.sHistorico = "BAIXA SISPAG REF. DOCTO [" + trim(t->document) + "] DE [" + t->supplier_code +
-                   "-" + t->supplier_alias + "]";
+    b.sHistorico = "BAIXA SISPAG REF. DOCTO [" + vb::Trim(t->document) + "] DE [" +
+                   t->supplier_code + "-" + t->supplier_alias + "]";
     std::string bank_key;
     bool posted = fm.Add_Bank_Moviment(b, bank_key);
     if (posted) {
@@ -119,7 +110,7 @@ SispagResult Cls_CNAB_Sispag_Itau::Registrar_Retorno(const std::string& topa_pke
       m.MovimentType = 1;
       m.FinanceCode = mofi_pkey;
       m.AccountPkey = t->key;
-      m.BankMovimentPkey = trim(bank_key);
+      m.BankMovimentPkey = vb::Trim(bank_key);
       m.Value = payment;
       m.DateOperation = *day;
       posted = fm.Add_Account_Moviment(m, false);

@@ -31,8 +31,7 @@ class BankReturnStore {
 
   // The first account of the bank whose code contains `account` and ends with `digit` after it.
   std::optional<std::string> account_by_code(const std::string& bank_code,
-                                             const std::string& account,
-                                             const std::string& digit);
+                                             const std::string& account, const std::string& digit);
   // The first account of the bank whose code, reduced to digits, begins with `digits`; its code.
   std::optional<std::string> account_code_by_digits(const std::string& bank_code,
                                                     const std::string& digits);
@@ -57,10 +56,8 @@ class BankReturnStore {
 
   std::optional<Occurrence> occurrence(const std::string& bank_key, const std::string& layout,
                                        const std::string& code);
-  std::string occurrence_desc(const std::string& barv_pkey);
   std::optional<std::string> title(const std::string& tore_pkey);
-  std::optional<std::string> title_by_our_number(const std::string& our_number,
-                                                 vb::Currency face);
+  std::optional<std::string> title_by_our_number(const std::string& our_number, vb::Currency face);
   std::optional<ListedTitle> listed_title(const std::string& tore_pkey);
 
   // Locks the title for its settlement; its net open value, nullopt when there is no title.

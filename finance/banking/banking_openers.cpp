@@ -1,11 +1,13 @@
 #include "finance/banking/banking_openers.h"
 
 #include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "finance/banking/Cls_Boleto.h"
 #include "finance/banking/cls_Bank_Services.h"
 #include "finance/banking/frmBank_Services.h"
+#include "finance/banking/frmCNABFileDetail.h"
 #include "finance/banking/frm_BankServices_ReceiveFile.h"
-#include "core/session/session_context.h"
+#include "finance/banking/frm_BankServices_Report.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -19,6 +21,21 @@ void open_return_file(bool sispag) {
   f.SISPAG(sispag);
   f.ShowModal();
   Forms().unload<frm_BankServices_ReceiveFile>();
+}
+
+void show_cnab_file(const std::string& cnfi_pkey) {
+  Forms().unload<frmCNABFileDetail>();
+  frmCNABFileDetail& f = Forms().get<frmCNABFileDetail>();
+  f.CurrentKey(cnfi_pkey);
+  f.Voq_Load();
+  f.ShowModal();
+  Forms().unload<frmCNABFileDetail>();
+}
+
+void open_cnab_reports() {
+  Forms().unload<frm_BankServices_Report>();
+  Forms().get<frm_BankServices_Report>().ShowModal();
+  Forms().unload<frm_BankServices_Report>();
 }
 
 void open_cnab_parameters() {

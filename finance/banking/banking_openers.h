@@ -8,6 +8,10 @@
 namespace finance::banking {
 
 void open_return_file(bool sispag);
+// The titles of one recorded CNAB file.
+void show_cnab_file(const std::string& cnfi_pkey);
+// The report of the CNAB files sent and received.
+void open_cnab_reports();
 // The CNAB parameters of the bank accounts.
 void open_cnab_parameters();
 // The boletos of the receivables marked on the title console, the account chosen for the

@@ -2,24 +2,18 @@
 
 #include "core/text/marn_generic_validators.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/strings.h"
 
 namespace finance::banking {
 
 namespace {
 
-std::string trim(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 std::string f(db::Recordset& rs, const char* name) {
-  return trim(rs.Fields(name).Value().text_or_empty());
+  return vb::Trim(rs.Fields(name).Value().text_or_empty());
 }
 
 std::string first(db::Recordset rs) {
-  return rs.EOF_() ? std::string() : trim(rs.Fields(0).Value().text_or_empty());
+  return rs.EOF_() ? std::string() : vb::Trim(rs.Fields(0).Value().text_or_empty());
 }
 
 }  // namespace
@@ -86,10 +80,10 @@ std::string BoletoStore::bank_key(const std::string& bacc_pkey) {
 }
 
 std::string BoletoStore::parameter(const std::string& bacc_pkey, const std::string& key) {
-  return first(conn_->open(
-      "SELECT bacp_valu FROM Bank_Account_CNABParameters WHERE bacp_bacc_fkey = $1"
-      " AND bacp_cnpa_fkey = $2",
-      {db::Value(bacc_pkey), db::Value(key)}));
+  return first(
+      conn_->open("SELECT bacp_valu FROM Bank_Account_CNABParameters WHERE bacp_bacc_fkey = $1"
+                  " AND bacp_cnpa_fkey = $2",
+                  {db::Value(bacc_pkey), db::Value(key)}));
 }
 
 std::optional<long long> BoletoStore::take_sequence(const std::string& bacc_pkey,
@@ -100,7 +94,8 @@ std::optional<long long> BoletoStore::take_sequence(const std::string& bacc_pkey
       " AND bacp_cnpa_fkey = $2 FOR UPDATE",
       {db::Value(bacc_pkey), db::Value(key)});
   const bool exists = !rs.EOF_();
-  const std::string stored = exists ? trim(rs.Fields(0).Value().text_or_empty()) : std::string();
+  const std::string stored =
+      exists ? vb::Trim(rs.Fields(0).Value().text_or_empty()) : std::string();
   std::string digits;
   if (integer) {
     const long long v = static_cast<long long>(vb::Val(stored));
@@ -145,10 +140,10 @@ void BoletoStore::set_bank(const std::string& tore_pkey, const std::string& bank
 }
 
 std::string BoletoStore::collection_email(const std::string& tore_pkey) {
-  return first(conn_->open(
-      "SELECT c.cust_email_cobranca FROM Account_ToReceive t JOIN Customer c"
-      " ON c.cust_pkey = t.tore_cust_fkey WHERE t.tore_pkey = $1",
-      {db::Value(tore_pkey)}));
+  return first(
+      conn_->open("SELECT c.cust_email_cobranca FROM Account_ToReceive t JOIN Customer c"
+                  " ON c.cust_pkey = t.tore_cust_fkey WHERE t.tore_pkey = $1",
+                  {db::Value(tore_pkey)}));
 }
 
 }  // namespace finance::banking

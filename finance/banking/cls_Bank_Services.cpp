@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "core/data/marn_generic_transaction.h"
-#include "platform/db/error.h"
 #include "core/numbering/numbering.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
@@ -13,6 +12,7 @@
 #include "finance/banking/cnab400_return.h"
 #include "finance/banking/occurrence_reasons.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
+#include "platform/db/error.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
@@ -30,13 +30,6 @@ constexpr const char* kNoAccount =
     "Não foi possível encontrar a C/C especificada no arquivo de retorno.";
 constexpr const char* kRight = "BLOQUEAR BOTÃO MOVIMENTAR";
 constexpr size_t kRecordLength = 400;
-
-std::string trim(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 // Return files are written in an 8-bit code page: the texts taken from them are turned into
 // UTF-8 before they reach the database.
@@ -80,9 +73,9 @@ cls_Bank_Services::cls_Bank_Services() : cls_Bank_Services(Session().Connection(
 
 cls_Bank_Services::cls_Bank_Services(db::Connection& conn)
     : conn_(&conn), store_(conn), files_(conn) {
-  mofi_multa_ = trim(Marn_Generic::GetSetting("CNAB_MOFI_MULTA", conn_));
-  mofi_juros_ = trim(Marn_Generic::GetSetting("CNAB_MOFI_JUROS", conn_));
-  mofi_baixa_ = trim(Marn_Generic::GetSetting("CNAB_MOFI_BAIXA", conn_));
+  mofi_multa_ = vb::Trim(Marn_Generic::GetSetting("CNAB_MOFI_MULTA", conn_));
+  mofi_juros_ = vb::Trim(Marn_Generic::GetSetting("CNAB_MOFI_JUROS", conn_));
+  mofi_baixa_ = vb::Trim(Marn_Generic::GetSetting("CNAB_MOFI_BAIXA", conn_));
   if (mofi_juros_.empty() || mofi_baixa_.empty())
     throw vb::RuntimeError(kNoParameters,
                            "Não existem parâmetros definidos para movimentação financeira CNAB");
@@ -105,15 +98,15 @@ std::vector<std::string> cls_Bank_Services::split_lines(const std::string& conte
   return lines;
 }
 
-bool cls_Bank_Services::ReceiveFile_GetInfo_Header(const std::string& line,
-                                                   std::string& bank_code,
+bool cls_Bank_Services::ReceiveFile_GetInfo_Header(const std::string& line, std::string& bank_code,
                                                    std::string& bacc_pkey) {
   using cnab400::column;
   const cnab400::HeaderText h = cnab400::header_text(line);
   bank_code = h.bank_code;
   if (bank_code == "237") {
     // Bradesco names the company by its code at the bank, kept as a CNAB parameter.
-    bacc_pkey = store_.account_by_parameter_value("237", trim(column(line, 27, 20))).value_or("");
+    bacc_pkey =
+        store_.account_by_parameter_value("237", vb::Trim(column(line, 27, 20))).value_or("");
     return !bacc_pkey.empty();
   }
   std::string account = h.account;
@@ -130,13 +123,13 @@ bool cls_Bank_Services::ReceiveFile_GetInfo_Header(const std::string& line,
     const std::optional<std::string> code =
         store_.account_code_by_digits("033", column(line, 31, 8));
     if (!code || code->find('-') == std::string::npos) return false;
-    account = trim(code->substr(0, code->find('-')));
-    digit = trim(code->substr(code->find('-') + 1));
-  } else if (bank_code != "341" && bank_code != "356" && bank_code != "001" &&
-             bank_code != "409" && bank_code != "399") {
+    account = vb::Trim(code->substr(0, code->find('-')));
+    digit = vb::Trim(code->substr(code->find('-') + 1));
+  } else if (bank_code != "341" && bank_code != "356" && bank_code != "001" && bank_code != "409" &&
+             bank_code != "399") {
     return false;
   }
-  if (trim(account).empty()) return false;
+  if (vb::Trim(account).empty()) return false;
   // The account is sought among the accounts of the file's own bank only.
   const std::optional<std::string> found = store_.account_by_code(bank_code, account, digit);
   if (!found) return false;
@@ -160,19 +153,26 @@ std::optional<ReturnDetail> cls_Bank_Services::ReceiveFile_GetInfo_Details(
   d.our_number = from_latin1(f->our_number);
   d.tore_pkey = from_latin1(f->title_key);
   d.reason = from_latin1(RetornaMotivoOcorrencia(line, bank_code));
-  if (const auto bank = store_.bank(bank_code))
-    if (const auto o = store_.occurrence(bank->first, "400", d.occurrence)) {
-      d.barv_pkey = o->key;
-      d.settles = o->settles;
-    }
+  const std::string cache_key = bank_code + "|" + d.occurrence;
+  auto it = occurrences_.find(cache_key);
+  if (it == occurrences_.end()) {
+    std::optional<Occurrence> o;
+    if (const auto bank = store_.bank(bank_code))
+      o = store_.occurrence(bank->first, "400", d.occurrence);
+    it = occurrences_.emplace(cache_key, o).first;
+  }
+  if (const std::optional<Occurrence>& o = it->second) {
+    d.barv_pkey = o->key;
+    d.settles = o->settles;
+    d.occurrence_desc = o->desc;
+  }
   return d;
 }
 
 bool cls_Bank_Services::ReceiveFile_Settle_Title(const std::string& bacc_pkey,
                                                  const std::string& tore_pkey, vb::Currency paid,
                                                  vb::Currency fine, vb::Currency interest,
-                                                 const std::string& credit_date,
-                                                 bool recalculate) {
+                                                 const std::string& credit_date, bool recalculate) {
   try {
     Cls_FinanceMoviment fm(*conn_);
     const auto post = [&](const std::string& type, vb::Currency value,
@@ -187,7 +187,8 @@ bool cls_Bank_Services::ReceiveFile_Settle_Title(const std::string& bacc_pkey,
       return fm.Add_Account_Moviment(m, false);
     };
     const vb::DateTime server_date = vb::DateTime::from_parts(1900, 1, 1);
-    if (fine != vb::Currency() && (mofi_multa_.empty() || !post(mofi_multa_, fine, {}, server_date)))
+    if (fine != vb::Currency() &&
+        (mofi_multa_.empty() || !post(mofi_multa_, fine, {}, server_date)))
       return false;
     if (interest != vb::Currency() && !post(mofi_juros_, interest, {}, server_date)) return false;
     if (paid == vb::Currency()) return true;
@@ -198,14 +199,14 @@ bool cls_Bank_Services::ReceiveFile_Settle_Title(const std::string& bacc_pkey,
     BankMovement b;
     b.bConciliado = true;
     b.sDataBase = *credit;
-    b.sBacc_Fkey = trim(bacc_pkey);
+    b.sBacc_Fkey = vb::Trim(bacc_pkey);
     b.cValor = paid;
     b.Natureza = 1;
     b.sHistorico = *history;
     b.bRecalcular_Saldo = recalculate;
     std::string bank_key;
     if (!fm.Add_Bank_Moviment(b, bank_key)) return false;
-    return post(mofi_baixa_, paid, trim(bank_key), *credit);
+    return post(mofi_baixa_, paid, vb::Trim(bank_key), *credit);
   } catch (const std::exception&) {
     return false;
   }
@@ -230,8 +231,8 @@ void cls_Bank_Services::walk(const std::vector<std::string>& lines, std::string&
       throw Refusal{line.empty() ? invalid(n, "linha em branco")
                                  : invalid(n, "tipo de registro desconhecido")};
     if (line.size() != kRecordLength)
-      throw Refusal{invalid(n, "o registro tem " + std::to_string(line.size()) +
-                                   " posições em vez de 400")};
+      throw Refusal{
+          invalid(n, "o registro tem " + std::to_string(line.size()) + " posições em vez de 400")};
     if (kind == '9') {
       trailer = true;
       continue;
@@ -286,7 +287,7 @@ ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
     if (files_.received_with_content(content))
       throw Refusal{"Este arquivo de retorno já foi processado. Nenhum título foi baixado."};
     std::string file_key;
-    std::string run_account = trim(bacc_pkey);
+    std::string run_account = vb::Trim(bacc_pkey);
     std::map<std::string, vb::DateTime> recalculate;  // account, earliest credit day
     const HeaderStep on_header = [&](const std::string&, const std::string& account) {
       file_key = files_.Add_CNAB_File(account, false);
@@ -346,13 +347,15 @@ ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
     out.message = r.message;
   } catch (const db::Error& e) {
     out = ReceiveOutcome{};
-    out.message = std::string("Ocorreu um erro ao processar o arquivo de retorno; nada foi "
-                              "gravado.\n\n") +
+    out.message = std::string(
+                      "Ocorreu um erro ao processar o arquivo de retorno; nada foi "
+                      "gravado.\n\n") +
                   e.user_message();
   } catch (const std::exception& e) {
     out = ReceiveOutcome{};
-    out.message = std::string("Ocorreu um erro ao processar o arquivo de retorno; nada foi "
-                              "gravado.\n\n") +
+    out.message = std::string(
+                      "Ocorreu um erro ao processar o arquivo de retorno; nada foi "
+                      "gravado.\n\n") +
                   e.what();
   }
   return out;
@@ -377,7 +380,7 @@ ListedFile cls_Bank_Services::list_content(const std::string& content) {
       row.title_key = t->key;
       row.document = t->document;
       row.customer = t->customer_alias;
-      row.bank_information = d.barv_pkey.empty() ? "" : store_.occurrence_desc(d.barv_pkey);
+      row.bank_information = d.occurrence_desc;
       row.reason = d.reason;
       out.rows.push_back(std::move(row));
     };

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ struct ReturnDetail {
   std::string tore_pkey;
   std::string barv_pkey;  // the occurrence's key in `Bank_ReturnValue`, empty when unknown
   bool settles = false;   // the occurrence settles the title (`barv_quit`)
+  std::string occurrence_desc;
   std::string reason;
   std::string occurrence;
   vb::Currency paid;
@@ -129,6 +131,8 @@ class cls_Bank_Services {
   CnabFileStore files_;
   std::string mofi_baixa_, mofi_juros_, mofi_multa_;
   ReceiveOutcome outcome_;
+  // The occurrences of a file's bank, read once per code.
+  std::map<std::string, std::optional<Occurrence>> occurrences_;
   std::vector<std::string> remittance_;
 };
 

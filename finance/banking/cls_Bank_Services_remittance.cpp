@@ -1,8 +1,10 @@
 // The collection remittance of cls_Bank_Services: gathering the titles, the confirmation
 // screen, the layout writer and the recorded, written file.
 #include <cstdio>
+#include <filesystem>
 
 #include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
 #include "finance/banking/Cls_CNAB400.h"
 #include "finance/banking/cls_Bank_Services.h"
@@ -35,8 +37,7 @@ std::string folder_of(std::string path) {
 
 std::string cls_Bank_Services::remittance_name(const std::string& bacc_pkey,
                                                const std::string& bank_code,
-                                               const std::string& prefix,
-                                               vb::DateTime server_day,
+                                               const std::string& prefix, vb::DateTime server_day,
                                                vb::DateTime workstation_day) {
   if (bank_code == "748" || bank_code == "637") {
     const char* key =
@@ -81,38 +82,50 @@ bool cls_Bank_Services::MakeFile(std::string& path, std::string& error) {
   }
   const std::string folder = folder_of(account->path);
   if (folder.empty()) {
-    error = "A conta corrente não tem local para geração do arquivo: informe-o em \"Alterar "
-            "Local...\".";
+    error =
+        "A conta corrente não tem local para geração do arquivo: informe-o em \"Alterar "
+        "Local...\".";
     return false;
   }
   const vb::DateTime today = vb::Date();
-  Cls_CNAB400 writer(*conn_);
-  writer.mvarAccountToReceive = titles;
-  writer.mvarBankCode = account->bank_code;
-  writer.mvarEnterprise_Desc = account->enterprise_desc;
-  writer.mvarEnterprise_Numb = account->enterprise_numb;
-  writer.mvarEnterprise_AVALISTA_Desc = account->assignee_desc;
-  writer.mvarEnterprise_AVALISTA_CNPJ = account->assignee_cnpj;
-  writer.mvarBankAccount = account->account;
-  writer.mvarBankAccount_DV = account->account_dv;
-  writer.mvarBankAccountPKEY = account->key;
-  writer.mvarBankAgencia = account->agency;
-  writer.mvarBankAgencia_DV = account->agency_dv;
-  writer.mvarFile_Date = two(today.day()) + two(today.month()) + two(today.year());
-  const std::string text = writer.MakeFile();
-  if (vb::Trim(text).empty()) {
-    error = "O leiaute de remessa do banco " + account->bank_code +
-            " não está disponível nesta versão.";
-    return false;
-  }
-  std::vector<std::pair<std::string, vb::Currency>> rows;
-  for (const cls_Bank_Services_Tore& t : titles) rows.emplace_back(t.Tore_Pkey, t.net);
   try {
+    // The file's number is taken under the numbering lock and the file recorded with it in the
+    // same transaction, so the number a header prints is the number stored.
+    Marn_Generic::TransactionScope tx(*conn_, "cls_Bank_Services.MakeFile()");
+    Cls_CNAB400 writer(*conn_);
+    writer.mvarAccountToReceive = titles;
+    writer.mvarBankCode = account->bank_code;
+    writer.mvarEnterprise_Desc = account->enterprise_desc;
+    writer.mvarEnterprise_Numb = account->enterprise_numb;
+    writer.mvarEnterprise_AVALISTA_Desc = account->assignee_desc;
+    writer.mvarEnterprise_AVALISTA_CNPJ = account->assignee_cnpj;
+    writer.mvarBankAccount = account->account;
+    writer.mvarBankAccount_DV = account->account_dv;
+    writer.mvarBankAccountPKEY = account->key;
+    writer.mvarBankAgencia = account->agency;
+    writer.mvarBankAgencia_DV = account->agency_dv;
+    writer.mvarFile_Date = two(today.day()) + two(today.month()) + two(today.year());
+    const std::string text = writer.MakeFile();
+    if (vb::Trim(text).empty()) {
+      error = "O leiaute de remessa do banco " + account->bank_code +
+              " não está disponível nesta versão.";
+      return false;
+    }
+    std::vector<std::pair<std::string, vb::Currency>> rows;
+    for (const cls_Bank_Services_Tore& t : titles) rows.emplace_back(t.Tore_Pkey, t.net);
     const std::string name = remittance_name(account->key, account->bank_code, account->prefix,
                                              Marn_Generic::GetServerDate(), today);
     path = files_.save_remittance(account->key, folder, name, to_latin1(text) + "\r\n", rows);
+    try {
+      tx.commit();
+    } catch (...) {
+      std::error_code ec;
+      std::filesystem::remove(path, ec);
+      throw;
+    }
   } catch (const std::exception& e) {
     error = e.what();
+    path.clear();
     return false;
   }
   return true;

@@ -3,20 +3,15 @@
 #include <algorithm>
 
 #include "platform/vb/datetime.h"
+#include "platform/vb/strings.h"
 
 namespace finance::banking::cnab400 {
 
 namespace {
 
-std::string trim(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 bool digits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+  return std::all_of(text.begin(), text.end(),
+                     [](unsigned char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -28,13 +23,13 @@ std::string column(std::string_view record, size_t from, size_t width) {
 
 std::optional<vb::Currency> amount(std::string_view record, size_t from) {
   const std::string field = column(record, from, 13);
-  if (trim(field).empty()) return vb::Currency();
+  if (vb::Trim(field).empty()) return vb::Currency();
   if (field.size() != 13 || !digits(field)) return std::nullopt;
   return vb::Currency::from_raw(std::stoll(field) * 100);
 }
 
 std::string credit_date(std::string_view raw_text) {
-  const std::string raw = trim(raw_text);
+  const std::string raw = vb::Trim(raw_text);
   if (raw.empty() || raw == "000000" || raw.size() != 6 || !digits(raw)) return {};
   const int day = std::stoi(raw.substr(0, 2));
   const int month = std::stoi(raw.substr(2, 2));
@@ -107,17 +102,17 @@ std::optional<DetailFields> detail_fields(std::string_view r, const std::string&
     size_t our_width;
     size_t key_from;
   };
-  static constexpr Layout kLayouts[] = {
-      {"001", 176, 63, 12, 39}, {"356", 296, 65, 7, 38}, {"033", 296, 63, 10, 38},
-      {"237", 296, 71, 12, 38}, {"341", 296, 63, 8, 38}, {"409", 111, 63, 11, 38},
-      {"399", 111, 63, 11, 38}};
+  static constexpr Layout kLayouts[] = {{"001", 176, 63, 12, 39}, {"356", 296, 65, 7, 38},
+                                        {"033", 296, 63, 10, 38}, {"237", 296, 71, 12, 38},
+                                        {"341", 296, 63, 8, 38},  {"409", 111, 63, 11, 38},
+                                        {"399", 111, 63, 11, 38}};
   for (const Layout& l : kLayouts) {
     if (bank != l.bank) continue;
     size_t date_from = l.date_from;
     if (bank == "341" && occurrence_date_for_credit) date_from = 111;
     d.credit_date = credit_date(column(r, date_from, 6));
     d.our_number = column(r, l.our_from, l.our_width);
-    d.title_key = trim(column(r, l.key_from, 25));
+    d.title_key = vb::Trim(column(r, l.key_from, 25));
     d.has_keys = true;
   }
   return d;

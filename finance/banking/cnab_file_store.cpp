@@ -10,20 +10,14 @@
 #include "core/text/voq_proc_text.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
+#include "platform/vb/strings.h"
 
 namespace finance::banking {
 
 namespace {
 
-std::string trim(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 db::Value optional_text(const std::string& text) {
-  return trim(text).empty() ? db::Value::null() : db::Value(text);
+  return vb::Trim(text).empty() ? db::Value::null() : db::Value(text);
 }
 
 db::Value optional_amount(const std::optional<vb::Currency>& value) {
@@ -41,13 +35,13 @@ std::int64_t CnabFileStore::next_sequence(const std::string& bacc_pkey) {
     request.condition = "cnfi_bacc_fkey IS NOT NULL";
   } else {
     request.condition = "rtrim(cnfi_bacc_fkey::text) = $1";
-    request.params = {db::Value(trim(bacc_pkey))};
+    request.params = {db::Value(vb::Trim(bacc_pkey))};
   }
   return core::next_number(*conn_, request);
 }
 
 std::string CnabFileStore::Add_CNAB_File(const std::string& bacc_pkey, bool sent) {
-  const std::string account = trim(bacc_pkey);
+  const std::string account = vb::Trim(bacc_pkey);
   if (account.size() > 15)
     throw vb::RuntimeError(vb::kInvalidProcedureCall,
                            "A chave da conta corrente tem mais de 15 caracteres: " + account);
@@ -79,15 +73,15 @@ std::string CnabFileStore::Add_CNAB_File_Tore(const CnabFileLine& l) {
       {db::Value(key), db::Value(l.file_key), db::Value(l.title_key), db::Value(sequence),
        optional_text(l.occurrence_key), optional_amount(l.paid), optional_amount(l.fine),
        optional_amount(l.interest), optional_text(l.reason),
-       optional_amount(l.title_value ? l.title_value : l.bank_value),
-       optional_text(l.bank_number), pay_date ? db::Value(*pay_date) : db::Value::null(),
-       db::Value(l.settled)});
+       optional_amount(l.title_value ? l.title_value : l.bank_value), optional_text(l.bank_number),
+       pay_date ? db::Value(*pay_date) : db::Value::null(), db::Value(l.settled)});
   return key;
 }
 
 bool CnabFileStore::SaveCNABFileContent(const std::string& file_key, const std::string& content) {
   return conn_->execute(
-             "UPDATE CNAB_File SET cnfi_file = $2::bytea, cnfi_file_md5 = md5($2::bytea) WHERE cnfi_pkey = $1",
+             "UPDATE CNAB_File SET cnfi_file = $2::bytea, cnfi_file_md5 = md5($2::bytea) WHERE "
+             "cnfi_pkey = $1",
              {db::Value(file_key), db::Value(bytes_of(content))}) == 1;
 }
 
@@ -132,6 +126,49 @@ std::string CnabFileStore::save_remittance(
   return path.string();
 }
 
+std::optional<CnabFileStore::Detail> CnabFileStore::detail(const std::string& file_key) {
+  db::Recordset rs = conn_->open(
+      "SELECT f.cnfi_envi, t.tore_docu_numb, r.barv_code, r.barv_desc, l.cnft_bank_desc,"
+      " l.cnft_payvalue, l.cnft_payjuros, l.cnft_paymulta, l.cnft_tore_fkey FROM CNAB_File f"
+      " JOIN CNAB_File_Tore l ON l.cnft_cnfi_fkey = f.cnfi_pkey"
+      " JOIN Account_ToReceive t ON t.tore_pkey = l.cnft_tore_fkey"
+      " LEFT JOIN Bank_ReturnValue r ON r.barv_pkey = l.cnft_barv_fkey WHERE f.cnfi_pkey = $1"
+      " ORDER BY l.cnft_pkey",
+      {db::Value(file_key)});
+  if (rs.EOF_()) return std::nullopt;
+  const auto amount = [&](int i) -> std::optional<vb::Currency> {
+    const db::Value v = rs.Fields(i).Value();
+    if (v.is_null() || v.is_empty()) return std::nullopt;
+    return v.to_currency();
+  };
+  Detail d;
+  d.sent = rs.Fields(0).Value().to_bool();
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    DetailLine l;
+    l.document = rs.Fields(1).Value().text_or_empty();
+    const db::Value code = rs.Fields(2).Value();
+    if (!code.is_null())
+      l.return_code = code.text_or_empty() + " - " + vb::Trim(rs.Fields(3).Value().text_or_empty());
+    l.occurrence = vb::Trim(rs.Fields(4).Value().text_or_empty());
+    l.paid = amount(5);
+    l.interest = amount(6);
+    l.fine = amount(7);
+    l.title_key = vb::Trim(rs.Fields(8).Value().text_or_empty());
+    d.lines.push_back(std::move(l));
+  }
+  return d;
+}
+
+std::optional<std::string> CnabFileStore::content(const std::string& file_key) {
+  db::Recordset rs =
+      conn_->open("SELECT cnfi_file FROM CNAB_File WHERE cnfi_pkey = $1", {db::Value(file_key)});
+  if (rs.EOF_()) return std::nullopt;
+  const db::Value v = rs.Fields(0).Value();
+  if (v.is_null() || v.is_empty()) return std::string();
+  const db::Bytes& b = v.as_bytes();
+  return std::string(b.begin(), b.end());
+}
+
 std::optional<std::string> CnabFileStore::received_with_content(const std::string& content) {
   db::Recordset rs = conn_->open(
       "SELECT cnfi_pkey FROM CNAB_File WHERE NOT cnfi_envi AND cnfi_file_md5 = md5($1::bytea)"
@@ -142,7 +179,7 @@ std::optional<std::string> CnabFileStore::received_with_content(const std::strin
 }
 
 bool CnabFileStore::settled_before(const std::string& tore_pkey, vb::Currency paid,
-                                     const std::string& pay_date) {
+                                   const std::string& pay_date) {
   const std::optional<vb::DateTime> day = vb::parse_date(pay_date);
   db::Recordset rs = conn_->open(
       "SELECT 1 FROM CNAB_File_Tore WHERE cnft_tore_fkey = $1 AND cnft_quitado"

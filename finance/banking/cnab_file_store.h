@@ -46,8 +46,7 @@ class CnabFileStore {
   // Stores the file's bytes and their digest in the row; false when there is no such row.
   bool SaveCNABFileContent(const std::string& file_key, const std::string& content);
   // Whether an earlier return already settled this title for this amount on this day.
-  bool settled_before(const std::string& tore_pkey, vb::Currency paid,
-                      const std::string& pay_date);
+  bool settled_before(const std::string& tore_pkey, vb::Currency paid, const std::string& pay_date);
   // Records a remittance and writes its file, in one transaction: the file row (sent) with
   // the file's bytes, one title row per title with its value, and the file on disk under
   // `name` in `folder` (a name already taken there gets "-2", "-3"... before its extension,
@@ -56,6 +55,18 @@ class CnabFileStore {
   std::string save_remittance(const std::string& bacc_pkey, const std::string& folder,
                               const std::string& name, const std::string& content,
                               const std::vector<std::pair<std::string, vb::Currency>>& titles);
+  // One recorded file for its detail: sent or received, and its title lines.
+  struct DetailLine {
+    std::string document, return_code, occurrence, title_key;
+    std::optional<vb::Currency> paid, interest, fine;
+  };
+  struct Detail {
+    bool sent = false;
+    std::vector<DetailLine> lines;
+  };
+  std::optional<Detail> detail(const std::string& file_key);
+  // The file's stored bytes; nullopt when there is no such file.
+  std::optional<std::string> content(const std::string& file_key);
   // The key of a return file already received with exactly this content, if any.
   std::optional<std::string> received_with_content(const std::string& content);
 

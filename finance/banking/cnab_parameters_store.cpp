@@ -1,19 +1,15 @@
 #include "finance/banking/cnab_parameters_store.h"
 
 #include "core/data/marn_generic_transaction.h"
+#include "platform/vb/strings.h"
 
 namespace finance::banking {
 
 namespace {
 
-std::string trim(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
+std::string field(db::Recordset& rs, int i) {
+  return vb::Trim(rs.Fields(i).Value().text_or_empty());
 }
-
-std::string field(db::Recordset& rs, int i) { return trim(rs.Fields(i).Value().text_or_empty()); }
 
 }  // namespace
 

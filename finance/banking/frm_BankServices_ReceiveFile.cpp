@@ -179,8 +179,7 @@ void frm_BankServices_ReceiveFile::Ler_Arquivo_SISPAG(const std::string& path) {
   panBanco.SetTag(Session().CompanyCode + "341");
 }
 
-void frm_BankServices_ReceiveFile::perBankAccount_Search(std::string& key, bool& found,
-                                                         int mode) {
+void frm_BankServices_ReceiveFile::perBankAccount_Search(std::string& key, bool& found, int mode) {
   const std::string bank_key = vb::Trim(panBanco.Tag());
   if (bank_key.empty()) return box("Não existe nenhum arquivo aberto.", ui::vbInformation);
   std::optional<BankReturnStore::Coded> account;
@@ -189,8 +188,7 @@ void frm_BankServices_ReceiveFile::perBankAccount_Search(std::string& key, bool&
     search.table = "bank_account";
     search.search_field = "bacc_code";
     search.return_field = "bacc_pkey";
-    search.where_clause =
-        "bacc_bank_fkey = '" + mod_General_Trevandolio::SqlQuote(bank_key) + "'";
+    search.where_clause = "bacc_bank_fkey = '" + mod_General_Trevandolio::SqlQuote(bank_key) + "'";
     const std::string chosen = forms::search::show(search);
     if (chosen.empty()) return;
     account = store_.account_field(bank_key, "", chosen);
@@ -295,16 +293,25 @@ void frm_BankServices_ReceiveFile::process_sispag() {
       switch (sispag.Registrar_Retorno(item.Tag().text_or_empty(), date, mofi,
                                        vb::Left(item.SubItems(3), 2), perBankAccount.Key(),
                                        error)) {
-        case SispagResult::Paid: ++paid; break;
-        case SispagResult::Recorded: ++recorded; break;
-        case SispagResult::AlreadyPaid: ++already; break;
-        case SispagResult::Failed: failures += "\n" + item.Text() + ": " + error; break;
+        case SispagResult::Paid:
+          ++paid;
+          break;
+        case SispagResult::Recorded:
+          ++recorded;
+          break;
+        case SispagResult::AlreadyPaid:
+          ++already;
+          break;
+        case SispagResult::Failed:
+          failures += "\n" + item.Text() + ": " + error;
+          break;
       }
     }
   }
   std::string summary = "\n\nPagamentos baixados: " + std::to_string(paid) +
                         "\nRetornos registrados sem baixa: " + std::to_string(recorded);
-  if (already) summary += "\nPagamentos já baixados (não baixados de novo): " + std::to_string(already);
+  if (already)
+    summary += "\nPagamentos já baixados (não baixados de novo): " + std::to_string(already);
   if (!failures.empty())
     return box("Alguns títulos não foram processados:" + failures + summary, ui::vbExclamation);
   box("Dados processados com sucesso." + summary, ui::vbInformation);

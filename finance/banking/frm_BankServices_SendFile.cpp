@@ -19,9 +19,7 @@ namespace finance::banking {
 
 namespace {
 
-int box(const std::string& text, int buttons) {
-  return ui::MsgBox(text, buttons, core::kAppTitle);
-}
+int box(const std::string& text, int buttons) { return ui::MsgBox(text, buttons, core::kAppTitle); }
 
 std::string with_slash(std::string path) {
   for (char& c : path)

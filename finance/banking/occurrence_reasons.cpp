@@ -4,6 +4,7 @@
 
 #include "finance/banking/cnab400_return.h"
 #include "finance/banking/occurrence_reasons_data.h"
+#include "platform/vb/strings.h"
 
 namespace finance::banking {
 
@@ -23,13 +24,6 @@ std::string single(const ReasonTable* t, const std::string& code) {
   for (const auto& [c, text] : t->rows)
     if (code == c) return text;
   return {};
-}
-
-std::string trim(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
 }
 
 }  // namespace
@@ -61,8 +55,8 @@ std::string RetornaMotivoOcorrencia(std::string_view record, std::string_view ba
       for (const auto& [c, text] : t->rows)
         if (joined.find(c) != std::string::npos) reason += text;
   }
-  if (trim(reason).empty()) return {};
-  return trim(occurrence) + " - " + reason;
+  if (vb::Trim(reason).empty()) return {};
+  return vb::Trim(occurrence) + " - " + reason;
 }
 
 }  // namespace finance::banking

@@ -1,20 +1,14 @@
 #include "finance/banking/remittance_store.h"
 
 #include "platform/vb/format.h"
+#include "platform/vb/strings.h"
 
 namespace finance::banking {
 
 namespace {
 
-std::string trim(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 std::string f(db::Recordset& rs, const char* name) {
-  return trim(rs.Fields(name).Value().text_or_empty());
+  return vb::Trim(rs.Fields(name).Value().text_or_empty());
 }
 
 std::string without(std::string text, const std::string& chars) {
@@ -50,8 +44,8 @@ void Split_Number_Digit(const std::string& code, std::string& number, std::strin
     number = code;
     return;
   }
-  number = trim(code.substr(0, dash));
-  digit = trim(code.substr(dash + 1));
+  number = vb::Trim(code.substr(0, dash));
+  digit = vb::Trim(code.substr(dash + 1));
 }
 
 std::optional<cls_Bank_Services_Tore> RemittanceStore::title(const std::string& tore_pkey) {
@@ -154,7 +148,7 @@ std::string RemittanceStore::collection_email(const std::string& tore_pkey) {
 
 void RemittanceStore::save_path(const std::string& bacc_pkey, const std::string& path) {
   conn_->execute("UPDATE Bank_Account SET bacc_cnab_path = $2 WHERE bacc_pkey = $1",
-                 {db::Value(bacc_pkey), db::Value(trim(path))});
+                 {db::Value(bacc_pkey), db::Value(vb::Trim(path))});
 }
 
 }  // namespace finance::banking

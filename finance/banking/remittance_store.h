@@ -17,7 +17,7 @@ namespace finance::banking {
 struct cls_Bank_Services_Tore {
   std::string Tore_Pkey;
   std::string Docu_numb;
-  std::string Value;  // net value, two decimals, decimal comma, no thousands separator
+  std::string Value;           // net value, two decimals, decimal comma, no thousands separator
   std::string ExpireDate;      // DDMMYY
   std::string Emissao_Titulo;  // DDMMYY
   std::string Customer_Type;   // "1" person, "2" company

@@ -1,15 +1,10 @@
 #include "finance/banking/sispag_return_store.h"
 
+#include "platform/vb/strings.h"
+
 namespace finance::banking {
 
 namespace {
-
-std::string trim(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 vb::Currency money(const db::Value& v) {
   return v.is_null() || v.is_empty() ? vb::Currency() : v.to_currency();
@@ -23,9 +18,9 @@ std::optional<std::array<std::string, 3>> SispagReturnStore::listed(const std::s
       " LEFT JOIN Distributor d ON d.dist_pkey = t.topa_dist_fkey WHERE t.topa_pkey = $1",
       {db::Value(topa_pkey)});
   if (rs.EOF_()) return std::nullopt;
-  return std::array<std::string, 3>{trim(rs.Fields(0).Value().text_or_empty()),
+  return std::array<std::string, 3>{vb::Trim(rs.Fields(0).Value().text_or_empty()),
                                     rs.Fields(1).Value().text_or_empty(),
-                                    trim(rs.Fields(2).Value().text_or_empty())};
+                                    vb::Trim(rs.Fields(2).Value().text_or_empty())};
 }
 
 std::string SispagReturnStore::occurrence_text(const std::string& code) {
@@ -33,7 +28,7 @@ std::string SispagReturnStore::occurrence_text(const std::string& code) {
       "SELECT sisrt_descricao FROM SISPAG_Codigo_Retorno WHERE sisrt_codigo = $1"
       " ORDER BY sisrt_codigo LIMIT 1",
       {db::Value(code)});
-  return rs.EOF_() ? std::string() : trim(rs.Fields(0).Value().text_or_empty());
+  return rs.EOF_() ? std::string() : vb::Trim(rs.Fields(0).Value().text_or_empty());
 }
 
 std::optional<SispagTitle> SispagReturnStore::lock(const std::string& topa_pkey) {
@@ -46,7 +41,7 @@ std::optional<SispagTitle> SispagReturnStore::lock(const std::string& topa_pkey)
       {db::Value(topa_pkey)});
   if (rs.EOF_()) return std::nullopt;
   SispagTitle t;
-  t.key = trim(rs.Fields(0).Value().text_or_empty());
+  t.key = vb::Trim(rs.Fields(0).Value().text_or_empty());
   t.document = rs.Fields(1).Value().text_or_empty();
   t.supplier_code = rs.Fields(2).Value().text_or_empty();
   t.supplier_alias = rs.Fields(3).Value().text_or_empty();
@@ -60,10 +55,11 @@ std::optional<SispagTitle> SispagReturnStore::lock(const std::string& topa_pkey)
 }
 
 bool SispagReturnStore::paid_before(const std::string& topa_pkey) {
-  return !conn_->open(
-                   "SELECT 1 FROM Account_ToPay_Sispag_Remessa WHERE tpspr_topa_fkey = $1"
-                   " AND tpspr_tipo = 'R' AND tpspr_ocorrencia = '00' LIMIT 1",
-                   {db::Value(topa_pkey)})
+  return !conn_
+              ->open(
+                  "SELECT 1 FROM Account_ToPay_Sispag_Remessa WHERE tpspr_topa_fkey = $1"
+                  " AND tpspr_tipo = 'R' AND tpspr_ocorrencia = '00' LIMIT 1",
+                  {db::Value(topa_pkey)})
               .EOF_();
 }
 

@@ -109,8 +109,8 @@ TEST(BoletoBarCode, EveryComputedLayoutKeepsItsLineConsistentWithItsBarCode) {
   EXPECT_EQ(bb->bar_code.substr(19), "0000001234567000000004217");
   expect_line_matches_bar_code(*bb);
 
-  const auto bradesco = B::Bradesco(source("237", due(), "10.00", "0012345-6", "1234-5"), "09",
-                                    "000000001232");
+  const auto bradesco =
+      B::Bradesco(source("237", due(), "10.00", "0012345-6", "1234-5"), "09", "000000001232");
   ASSERT_TRUE(bradesco);
   EXPECT_EQ(bradesco->bar_code.substr(19), "1234090000000012300123450");
   expect_line_matches_bar_code(*bradesco);
@@ -128,8 +128,8 @@ TEST(BoletoBarCode, EveryComputedLayoutKeepsItsLineConsistentWithItsBarCode) {
   EXPECT_NE(santander->bar_code[4], '0');
   expect_line_matches_bar_code(*santander);
 
-  const auto sicoob = B::Sicoob(source("756", due(), "50.00", "123-4", "4321"), "01", "1236", "01",
-                                "98765");
+  const auto sicoob =
+      B::Sicoob(source("756", due(), "50.00", "123-4", "4321"), "01", "1236", "01", "98765");
   ASSERT_TRUE(sicoob);
   EXPECT_EQ(sicoob->bar_code.substr(19), "1432101009876500001236001");
   expect_line_matches_bar_code(*sicoob);

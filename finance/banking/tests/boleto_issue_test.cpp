@@ -53,12 +53,13 @@ class BoletoIssueTest : public ReturnTest {
     return t;
   }
   std::string column(const std::string& t, const char* name) {
-    return text("SELECT " + std::string(name) + "::text FROM Account_ToReceive WHERE tore_pkey = $1",
-                t);
+    return text(
+        "SELECT " + std::string(name) + "::text FROM Account_ToReceive WHERE tore_pkey = $1", t);
   }
   std::string sequence() {
-    return text("SELECT bacp_valu FROM Bank_Account_CNABParameters"
-                " WHERE bacp_cnpa_fkey = 'itau_400_SequencialNossoNum'");
+    return text(
+        "SELECT bacp_valu FROM Bank_Account_CNABParameters"
+        " WHERE bacp_cnpa_fkey = 'itau_400_SequencialNossoNum'");
   }
   ui_test::TestHost host;
 };
@@ -78,8 +79,9 @@ TEST_F(BoletoIssueTest, TheFirstIssueNumbersAndStoresTheBoletoAndASecondCopyTake
   EXPECT_EQ(column(t, "tore_boleto_2a_via_datetime"), "");
 
   // The parameters change; a second copy prints what was stored.
-  conn().execute("UPDATE Bank_Account_CNABParameters SET bacp_valu = '999'"
-                 " WHERE bacp_cnpa_fkey = 'itau_400_NumeroCarteira'");
+  conn().execute(
+      "UPDATE Bank_Account_CNABParameters SET bacp_valu = '999'"
+      " WHERE bacp_cnpa_fkey = 'itau_400_NumeroCarteira'");
   std::string account, folder;
   EXPECT_TRUE(Cls_Boleto::GeraBoleto(t, account, folder));
   expect_preview();

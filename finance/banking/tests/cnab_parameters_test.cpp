@@ -24,9 +24,11 @@ class CnabParametersTest : public ReturnTest {
         " 'sicredi_240_UA_Posto', 'X')");
   }
   std::string stored(const char* key) {
-    return text("SELECT bacp_valu FROM Bank_Account_CNABParameters WHERE bacp_bacc_fkey = $1"
-                " AND bacp_cnpa_fkey = '" + std::string(key) + "'",
-                kAccount);
+    return text(
+        "SELECT bacp_valu FROM Bank_Account_CNABParameters WHERE bacp_bacc_fkey = $1"
+        " AND bacp_cnpa_fkey = '" +
+            std::string(key) + "'",
+        kAccount);
   }
   int row_of(frmBank_Services& f, const std::string& desc) {
     for (int r = 1; r < f.cefParameters.Rows(); ++r)
@@ -44,8 +46,8 @@ TEST_F(CnabParametersTest, AnAccountsValuesAreEditedAndOnlyTheChangedOnesWritten
     f.perContaCorrente.SetCode("56789-7");  // typed with the bank empty: the bank follows
     f.perContaCorrente.RaiseLookup(ui::kLookupCode);
     EXPECT_EQ(f.perBanco.Code(), "341");
-    EXPECT_EQ(f.cefParameters.Rows(), 1);  // the layout is chosen next
-    f.cboTipoCNAB.SetListIndex(1);         // 400
+    EXPECT_EQ(f.cefParameters.Rows(), 1);   // the layout is chosen next
+    f.cboTipoCNAB.SetListIndex(1);          // 400
     ASSERT_EQ(f.cefParameters.Rows(), 14);  // Itaú's thirteen parameters
     const int counter = row_of(f, "Sequencial Nosso Nº");
     ASSERT_GT(counter, 0);

@@ -2,16 +2,20 @@
 // start installs it: a collection file listed and processed, the checks before processing, a
 // refused file, and a SISPAG return paying its payable once.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <sstream>
 
 #include "app/program_services.h"
 #include "core/settings/marn_generic_settings.h"
+#include "finance/banking/cls_Bank_Services.h"
+#include "finance/banking/frmCNABFileDetail.h"
 #include "finance/banking/frm_BankServices_ReceiveFile.h"
 #include "finance/banking/tests/return_fixture.h"
 #include "finance/title_console/title_console_services.h"
+#include "finance/titles/title_openers.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 
@@ -80,6 +84,36 @@ TEST_F(ReceptionFormTest, ACollectionFileIsListedAndProcessedFromTheConsolesComm
             "Dados processados com sucesso.\n\nTítulos registrados: 2\nTítulos baixados: 1");
   EXPECT_EQ(bank_movements(), 1);
   EXPECT_EQ(files(), 1);
+}
+
+TEST_F(ReceptionFormTest, TheReceivablesFileButtonShowsTheRecordedReturnWithItsAmounts) {
+  const std::string t = receivable();
+  cls_Bank_Services services(conn());
+  std::string account = kAccount;
+  ASSERT_TRUE(services
+                  .receive_content(file({header(), detail(t, "02", "0.00"),
+                                         detail(t, "06", "100.00", "1.50"), trailer()}),
+                                   account)
+                  .ok);
+  const std::string key = text("SELECT cnfi_pkey FROM CNAB_File");
+  host.on_modal<frmCNABFileDetail>([&](frmCNABFileDetail& f) {
+    EXPECT_EQ(f.panArquivo.Caption(), "Retorno");
+    ASSERT_EQ(f.lvwCNAB.ItemCount(), 2);
+    const ui::ListItem& paid = f.lvwCNAB.Item(2);
+    EXPECT_EQ(paid.Text(), "000123/1");
+    EXPECT_EQ(paid.SubItems(1), "06 - LIQUIDAÇÃO NORMAL");
+    EXPECT_EQ(paid.SubItems(3), "100,00");
+    EXPECT_EQ(paid.SubItems(4), "1,50");
+    host.answer_file(path_.string());
+    host.answer("Arquivo salvo em " + path_.string(), ui::vbOK);
+    f.cmdRecoverFile_Click();
+    f.Unload();
+  });
+  titles::cnab_file_viewer().show(key);
+  std::ifstream in(path_, std::ios::binary);
+  std::ostringstream copy;
+  copy << in.rdbuf();
+  EXPECT_EQ(copy.str().size(), 4u * 402u);
 }
 
 TEST_F(ReceptionFormTest, ProcessingChecksTheAccountTheMovementsAndTheFileAndKeepsTheSettings) {
@@ -174,9 +208,10 @@ TEST_F(ReceptionFormTest, ASispagReturnPaysItsPayableOnceEvenWhenListedTwice) {
     EXPECT_EQ(f.lvwDadosArquivo.Item(1).SubItems(2), "2026-03-10");
     EXPECT_EQ(f.lvwDadosArquivo.Item(1).SubItems(3), "00-PAGAMENTO EFETUADO");
     f.perBankAccount.SetCode("1");
-    conn().execute("UPDATE Bank_Account SET bacc_bank_fkey = '01341', bacc_owne_name = 'PAGAMENTOS'"
-                   " WHERE bacc_pkey = $1",
-                   {db::Value(std::string(kBank))});
+    conn().execute(
+        "UPDATE Bank_Account SET bacc_bank_fkey = '01341', bacc_owne_name = 'PAGAMENTOS'"
+        " WHERE bacc_pkey = $1",
+        {db::Value(std::string(kBank))});
     f.perBankAccount.RaiseLookup(ui::kLookupCode);
     ASSERT_EQ(f.perBankAccount.Key(), kBank);
     host.answer("Confirma recebimento do arquivo?", ui::vbYes);

@@ -2,13 +2,14 @@
 // remittance sent from the title console through its confirmation screen, recorded, written
 // without replacing an earlier file, and read back by the bank's return.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/program_services.h"
+#include "core/data/marn_generic_transaction.h"
 #include "finance/banking/Cls_CNAB400.h"
 #include "finance/banking/cls_Bank_Services.h"
 #include "finance/banking/frm_BankServices_SendFile.h"
@@ -30,10 +31,14 @@ TEST(RemittanceFields, NumbersAndTextsAreFilledAndCutToTheirWidth) {
     int kind;
     const char* field;
   } cases[] = {
-      {"1234,50", 13, 1, "0000000123450"},   {"12.345.678/0001-90", 14, 1, "12345678000190"},
-      {"COBRANCA", 15, 0, "COBRANCA       "}, {"123456", 4, 1, "3456"},
-      {"ABCDEF", 4, 0, "ABCD"},              {"-12,5", 5, 1, "00125"},
-      {"", 3, 1, "000"},                     {"  AÇÃO ", 6, 0, "AÇÃO  "},
+      {"1234,50", 13, 1, "0000000123450"},
+      {"12.345.678/0001-90", 14, 1, "12345678000190"},
+      {"COBRANCA", 15, 0, "COBRANCA       "},
+      {"123456", 4, 1, "3456"},
+      {"ABCDEF", 4, 0, "ABCD"},
+      {"-12,5", 5, 1, "00125"},
+      {"", 3, 1, "000"},
+      {"  AÇÃO ", 6, 0, "AÇÃO  "},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Cls_CNAB400::Formatar_Campo(c.value, c.width, c.kind), c.field) << c.value;
@@ -128,14 +133,56 @@ TEST_F(RemittanceTest, ItausRecordsCarryTheTitleFineAndEmailToThePosition) {
   EXPECT_EQ(lines[4][0], '9');
 }
 
+TEST_F(RemittanceTest, BradescosRecordsCarryTheSequenceFineAndDailyCharge) {
+  for (const auto& [key, value] :
+       std::vector<std::pair<const char*, const char*>>{{"bcd_400_codempresa", "4567"},
+                                                        {"bdc_400_idempresa", "00090123400056789"},
+                                                        {"bdc_400_PercentualMulta", "2,00"},
+                                                        {"bdc_400_PercDiasAtraso", "0,33"},
+                                                        {"bdc_400_PrintBoletoLocal", "s"}})
+    conn().execute(
+        "INSERT INTO Bank_Account_CNABParameters (bacp_pkey, bacp_bacc_fkey, bacp_cnpa_fkey,"
+        " bacp_valu) VALUES ($1 || $2, $1, $2, $3)",
+        {db::Value(std::string("01237BRAD")), db::Value(key), db::Value(value)});
+  conn().execute("UPDATE Customer SET cust_is___ente = 0, cust_docu_01 = '123.456.789-01'");
+  const std::string a = due_receivable("1000.00", vb::DateTime::from_parts(2026, 4, 10));
+  const std::string b = due_receivable("50.00", vb::DateTime::from_parts(2026, 4, 20));
+  Cls_CNAB400 writer(conn());
+  RemittanceStore store(conn());
+  writer.mvarAccountToReceive = {*store.title(a), *store.title(b)};
+  writer.mvarBankCode = "237";
+  writer.mvarEnterprise_Desc = "EMPRESA EXEMPLO";
+  writer.mvarBankAccountPKEY = "01237BRAD";
+  writer.mvarFile_Date = "150326";
+  Marn_Generic::TransactionScope tx(conn(), "test");
+  const std::vector<std::string> lines =
+      cls_Bank_Services::split_lines(to_latin1(writer.MakeFile()));
+  tx.rollback();
+  ASSERT_EQ(lines.size(), 4u);
+  for (const std::string& l : lines) EXPECT_EQ(l.size(), 400u);
+  EXPECT_EQ(lines[0].substr(26, 20), "00000000000000004567");
+  EXPECT_EQ(lines[0].substr(108, 9), "MX0000001");
+  const std::string& d = lines[1];
+  EXPECT_EQ(d.substr(20, 17), "00090123400056789");
+  EXPECT_EQ(d.substr(65, 5), "20200");
+  EXPECT_EQ(d.substr(70, 12), "12345678    ");
+  EXPECT_EQ(d.substr(92, 1), "2");
+  EXPECT_EQ(d.substr(160, 13), "0000000000330");
+  EXPECT_EQ(d.substr(218, 16), "0100012345678901");
+  EXPECT_EQ(d.substr(326, 8), "01234567");
+  EXPECT_EQ(lines[2].substr(394), "000003");
+  EXPECT_EQ(lines[3].substr(394), "000004");
+}
+
 TEST_F(RemittanceTest, ASentRemittanceIsRecordedWrittenAndItsReturnSettlesEachTitleOnce) {
   const std::string late = due_receivable("50.00", vb::DateTime::from_parts(2026, 3, 15));
   const std::string sent = due_receivable("100.00", vb::DateTime::from_parts(2026, 4, 10));
   const auto send = [&](bool confirm_pending) {
     host.on_modal<frm_BankServices_SendFile>([&](frm_BankServices_SendFile& f) {
-      host.answer("Selecione uma conta corrente que possua serviço bancário configurado no "
-                  "sistema.",
-                  ui::vbOK);
+      host.answer(
+          "Selecione uma conta corrente que possua serviço bancário configurado no "
+          "sistema.",
+          ui::vbOK);
       f.cmdGerarArquivo_Click();
       ASSERT_EQ(f.cboBank_Account.ListCount(), 1);
       f.cboBank_Account.SetListIndex(0);
@@ -185,8 +232,8 @@ TEST_F(RemittanceTest, ASentRemittanceIsRecordedWrittenAndItsReturnSettlesEachTi
   const ReceiveOutcome once = [&] {
     cls_Bank_Services services(conn());
     std::string account = kAccount;
-    return services.receive_content(
-        file({header(), detail(detail_key, "06", "100.00"), trailer()}), account);
+    return services.receive_content(file({header(), detail(detail_key, "06", "100.00"), trailer()}),
+                                    account);
   }();
   ASSERT_TRUE(once.ok) << once.message;
   EXPECT_EQ(once.settled, 1);

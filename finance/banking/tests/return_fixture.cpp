@@ -37,7 +37,10 @@ void ReturnTest::SetUp() {
 }
 
 std::string ReturnTest::header() {
-  return record('0', {{2, "2RETORNO01COBRANCA"}, {27, "1234"}, {33, "56789"}, {38, "7"},
+  return record('0', {{2, "2RETORNO01COBRANCA"},
+                      {27, "1234"},
+                      {33, "56789"},
+                      {38, "7"},
                       {77, "341BANCO ITAU SA"}});
 }
 

@@ -36,7 +36,8 @@ class ReturnTest : public finance::test::FinanceTest {
   std::string receivable(const char* value = "100.00", const char* our_number = "00000123");
 
   long long movements(const std::string& title) {
-    return count("SELECT count(*) FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1", title);
+    return count("SELECT count(*) FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1",
+                 title);
   }
   long long bank_movements() {
     return count("SELECT count(*) FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1", kAccount);

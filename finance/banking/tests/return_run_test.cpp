@@ -33,21 +33,20 @@ TEST_F(ReturnRunTest, APaymentSettlesItsTitleWithInterestAndOneReconciledCredit)
                   " AND remo_mofi_fkey = '010004'",
                   t),
             1);
-  EXPECT_EQ(text("SELECT bamo_valu::text FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1",
-                 kAccount),
-            "100.0000");
-  EXPECT_EQ(text("SELECT bamo_hist FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1",
-                 kAccount),
+  EXPECT_EQ(
+      text("SELECT bamo_valu::text FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1", kAccount),
+      "100.0000");
+  EXPECT_EQ(text("SELECT bamo_hist FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1", kAccount),
             "BAIXA CNAB 400 REF. DOCTO [000123/1] DE [00042-LOJA EXEMPLO]");
   EXPECT_EQ(text("SELECT bamo_data_refe::date::text FROM Bank_Account_Moviment"
                  " WHERE bamo_bacc_fkey = $1",
                  kAccount),
             "2026-03-15");
-  EXPECT_EQ(text("SELECT remo_bamo_fkey FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1"
-                 " AND remo_mofi_fkey = '010002'",
-                 t),
-            text("SELECT bamo_pkey FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1",
-                 kAccount));
+  EXPECT_EQ(
+      text("SELECT remo_bamo_fkey FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1"
+           " AND remo_mofi_fkey = '010002'",
+           t),
+      text("SELECT bamo_pkey FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1", kAccount));
   // The file is kept with its content and numbered in the account's sequence.
   EXPECT_EQ(text("SELECT cnfi_pkey FROM CNAB_File"), "01341ITAU      0000000001");
   EXPECT_EQ(text("SELECT convert_from(cnfi_file, 'LATIN1') FROM CNAB_File"), content);
@@ -112,9 +111,8 @@ TEST_F(ReturnRunTest, AHostileFileIsRefusedWholeAndSettlesNothing) {
       {"unknown account",
        file({record('0', {{33, "99999"}, {38, "1"}, {77, "341"}}), good, trailer()}),
        "Não foi possível encontrar a C/C especificada no arquivo de retorno."},
-      {"impossible credit date", file({header(), detail(t, "06", "100.00", "0.00", "310224"),
-                                       trailer()}),
-       ""},
+      {"impossible credit date",
+       file({header(), detail(t, "06", "100.00", "0.00", "310224"), trailer()}), ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -123,8 +121,8 @@ TEST_F(ReturnRunTest, AHostileFileIsRefusedWholeAndSettlesNothing) {
     if (*c.message)
       EXPECT_EQ(out.message, c.message);
     else
-      EXPECT_EQ(out.message, "Arquivo inválido.\n\nLinha 2: a data de crédito do título " + t +
-                                 " é inválida.");
+      EXPECT_EQ(out.message,
+                "Arquivo inválido.\n\nLinha 2: a data de crédito do título " + t + " é inválida.");
     EXPECT_EQ(movements(t), 1);  // its issue only
     EXPECT_EQ(bank_movements(), 0);
     EXPECT_EQ(files(), 0);
@@ -151,16 +149,14 @@ TEST_F(ReturnRunTest, AnAccountOfAnotherBankIsRefusedAndTheHeadersAccountIsUsedW
 
 TEST_F(ReturnRunTest, ADetailWithoutKeyFindsItsTitleByOurNumberAndFaceValueToTheCent) {
   const std::string t = receivable("100.00", "00000777");
-  const ReceiveOutcome cent_off = run(
-      file({header(), detail("", "06", "100.00", "0.00", "150326", "00000777", "100.01"),
-            trailer()}));
+  const ReceiveOutcome cent_off = run(file(
+      {header(), detail("", "06", "100.00", "0.00", "150326", "00000777", "100.01"), trailer()}));
   ASSERT_TRUE(cent_off.ok) << cent_off.message;
   EXPECT_EQ(cent_off.unknown, 1);
   EXPECT_EQ(bank_movements(), 0);
 
-  const ReceiveOutcome found = run(
-      file({header(), detail("", "06", "100.00", "0.00", "150326", "00000777", "100.00"),
-            trailer()}));
+  const ReceiveOutcome found = run(file(
+      {header(), detail("", "06", "100.00", "0.00", "150326", "00000777", "100.00"), trailer()}));
   ASSERT_TRUE(found.ok) << found.message;
   EXPECT_EQ(found.settled, 1);
   EXPECT_EQ(text("SELECT cnft_tore_fkey FROM CNAB_File_Tore WHERE cnft_quitado"), t);
@@ -189,7 +185,8 @@ TEST_F(ReturnRunTest, TheServicesRefuseToStartWithoutTheMovementTypesOfReturns) 
     FAIL() << "created";
   } catch (const vb::RuntimeError& e) {
     EXPECT_EQ(e.number(), cls_Bank_Services::kNoParameters);
-    EXPECT_EQ(e.description(), "Não existem parâmetros definidos para movimentação financeira CNAB");
+    EXPECT_EQ(e.description(),
+              "Não existem parâmetros definidos para movimentação financeira CNAB");
   }
 }
 
