@@ -201,7 +201,8 @@ constexpr std::array kAdded = {
     SettingDeclaration{"CNAB_MOFI_MULTA", "S", "",
                        "MOVIMENTO DE MULTA DOS TÍTULOS DOS ARQUIVOS DE RETORNO", "FINANCE"},
     SettingDeclaration{"CNAB_SEQU_COMPARTILHADO", "S", "0",
-                       "SEQUÊNCIA ÚNICA DE ARQUIVOS CNAB PARA TODAS AS CONTAS (1 = sim)", "FINANCE"},
+                       "SEQUÊNCIA ÚNICA DE ARQUIVOS CNAB PARA TODAS AS CONTAS (1 = sim)",
+                       "FINANCE"},
     // Seeded by finance/schema/210_reconciliation.sql.
     SettingDeclaration{"FINA_EXTRATO_GRUPO_RESTRITO", "S", "",
                        "GRUPO DE USUÁRIOS QUE VÊ NO EXTRATO SOMENTE AS CONTAS DO BANCO 01000 "
