@@ -289,8 +289,10 @@ ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
     std::string file_key;
     std::string run_account = vb::Trim(bacc_pkey);
     std::map<std::string, vb::DateTime> recalculate;  // account, earliest credit day
+    std::map<std::string, int> rows_of_title;         // in the current file row
     const HeaderStep on_header = [&](const std::string&, const std::string& account) {
       file_key = files_.Add_CNAB_File(account, false);
+      rows_of_title.clear();
     };
     const DetailStep on_detail = [&](size_t n, const ReturnDetail& d,
                                      const std::optional<std::string>& title) {
@@ -309,6 +311,7 @@ ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
       row.bank_number = d.our_number;
       row.bank_value = d.face;
       row.pay_date = d.credit_date;
+      row.sequence = ++rows_of_title[*title];
       if (d.settles) {
         const std::optional<vb::Currency> open = store_.lock_title(*title);
         if (open && *open > vb::Currency() &&

@@ -57,11 +57,15 @@ std::string CnabFileStore::Add_CNAB_File(const std::string& bacc_pkey, bool sent
 }
 
 std::string CnabFileStore::Add_CNAB_File_Tore(const CnabFileLine& l) {
-  db::Recordset rs = conn_->open(
-      "SELECT coalesce(max(voq_digit_number(btrim(cnft_sequ::text))), 0) + 1 FROM CNAB_File_Tore"
-      " WHERE cnft_cnfi_fkey = $1 AND cnft_tore_fkey = $2",
-      {db::Value(l.file_key), db::Value(l.title_key)});
-  const std::string sequence = Voq_Proc::ZeroFill(rs.Fields(0).Value().text_or_empty(), 2);
+  std::string number = std::to_string(l.sequence);
+  if (l.sequence <= 0) {
+    db::Recordset rs = conn_->open(
+        "SELECT coalesce(max(voq_digit_number(btrim(cnft_sequ::text))), 0) + 1 FROM CNAB_File_Tore"
+        " WHERE cnft_cnfi_fkey = $1 AND cnft_tore_fkey = $2",
+        {db::Value(l.file_key), db::Value(l.title_key)});
+    number = rs.Fields(0).Value().text_or_empty();
+  }
+  const std::string sequence = Voq_Proc::ZeroFill(number, 2);
   const std::string key = l.file_key + l.title_key + sequence;
   std::optional<vb::DateTime> pay_date;
   if (!l.pay_date.empty()) pay_date = vb::parse_date(l.pay_date);

@@ -29,6 +29,7 @@ struct CnabFileLine {
   std::optional<vb::Currency> bank_value;
   std::string pay_date;  // "yyyy-mm-dd" or empty
   bool settled = false;  // the row settled its title
+  int sequence = 0;      // the title's row number in the file when the caller knows it
 };
 
 class CnabFileStore {
