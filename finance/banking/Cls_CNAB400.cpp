@@ -1,7 +1,12 @@
 #include "finance/banking/Cls_CNAB400.h"
 
+#include <cstdio>
+
 #include "finance/banking/cnab_file_store.h"
 #include "finance/banking/cnab_parameters_store.h"
+#include "fiscal/nfe/mod_NotaFiscal_Generic.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 
 namespace finance::banking {
@@ -58,6 +63,7 @@ std::string Cls_CNAB400::MakeFile() {
   parameters_["bdc_400_PrintBoletoLocal"] = vb::UCase(parameter("bdc_400_PrintBoletoLocal"));
   if (mvarBankCode == "341") return Gerar_Arquivo_Itau();
   if (mvarBankCode == "237") return Gerar_Arquivo_Bradesco();
+  if (mvarBankCode == "001") return Gerar_Arquivo_BB();
   return {};
 }
 
@@ -101,6 +107,70 @@ std::string Cls_CNAB400::Gerar_Arquivo_Bradesco() {
            N(vb::Right(t.Customer_Zip, 3), 3) + A(parameter("bdc_400_msgboleto"), 60) +
            sequence(record);
     ++record;
+  }
+  return out + kCrLf + N("9", 1) + A("", 393) + sequence(record);
+}
+
+std::string Cls_CNAB400::Gerar_Arquivo_BB() {
+  const auto plain = [](const std::string& text) {
+    return mod_NotaFiscal_Generic::Remover_Acentos(text, true, true);
+  };
+  const std::string& agreement = parameter("bb_400_NumConvenio");
+  const std::string header =
+      N("0", 1) + N("1", 1) + A("REMESSA", 7) + N("01", 2) + A("COBRANCA", 8) + A("", 7) +
+      N(mvarBankAgencia, 4) + A(mvarBankAgencia_DV, 1) + N(mvarBankAccount, 8) +
+      A(mvarBankAccount_DV, 1) + N("", 6) + A(plain(mvarEnterprise_Desc), 30) +
+      A("001BANCO DO BRASIL", 18) + N(mvarFile_Date, 6) + N("", 7) + A("", 22) + N(agreement, 7) +
+      A("", 258) + A("000001", 6);
+  const std::string& wallet = parameter("bb_400_DisplayCarteira");
+  const bool local = wallet != "11" && wallet != "31" && wallet != "51" &&
+                     parameter("bb_400_PrintBoletoLocal") == "S";
+  // The daily interest is a percentage the layout cannot go without.
+  const std::string interest_text = vb::Trim(parameter("bb_400_JurosMora"));
+  if (interest_text.empty() || !vb::Currency::parse(vb::Replace(interest_text, ",", ".")))
+    throw vb::RuntimeError(vb::kTypeMismatch,
+                           "O parâmetro de juros de mora do Banco do Brasil não é um número.");
+  const std::int64_t rate = cents_cut(interest_text);
+  const std::int64_t fine = cents_cut(parameter("bb_400_PercentualMulta"));
+  std::string out = header;
+  int record = 2;
+  for (const cls_Bank_Services_Tore& t : mvarAccountToReceive) {
+    const std::int64_t interest = (cents_cut(t.Value) * rate + 5000) / 10000;
+    out += kCrLf;
+    out +=
+        N("7", 1) + N(mvarEnterprise_Type, 2) + N(mvarEnterprise_Numb, 14) + N(mvarBankAgencia, 4) +
+        A(mvarBankAgencia_DV, 1) + N(mvarBankAccount, 8) + A(mvarBankAccount_DV, 1) +
+        N(agreement, 7) + A(t.Tore_Pkey, 25) + (local ? A(t.Nosso_Numero, 17) : N("", 17)) + "00" +
+        "00" + A("", 3) + A("", 1) + A("", 3) + N(parameter("bb_400_VariacaoCarteira"), 3) + "0" +
+        N(parameter("bb_400_NumBordero"), 6) + A(parameter("bb_400_TipoCobranca"), 5) +
+        N(wallet, 2) + N(parameter("bb_400_DisplayComando"), 2) +
+        A(vb::Right(t.Docu_numb, 10), 10) + N(t.ExpireDate, 6) + N(t.Value, 13) + "001" + "0000" +
+        A("", 1) + N(parameter("bb_400_DisplayEspTitulo"), 2) + A(parameter("bb_400_aceite"), 1) +
+        N(t.Emissao_Titulo, 6) + N(parameter("bb_400_DisplayPriInstCod"), 2) +
+        N(parameter("bb_400_DisplaySegInstCod"), 2) + N(cents_text(interest), 13) + N("", 6) +
+        N("", 13) + N("", 13) + N("", 13) + (t.Customer_Type == "1" ? "01" : "02") +
+        N(t.Customer_Docu, 14) + A(plain(t.Customer_Desc), 37) + A("", 3) +
+        A(plain(t.Customer_Adrr), 40) + A(plain(t.Customer_Neib), 12) + N(t.Customer_Zip, 8) +
+        A(plain(t.Customer_City), 15) + A(t.Customer_Stat, 2) +
+        A(plain(parameter("bb_400_Obs")), 40) + N(parameter("bb_400_DiasProtesto"), 2) + A("", 1) +
+        sequence(record);
+    ++record;
+    if (fine > 0 && t.ExpireDate.size() == 6) {
+      const auto due = vb::DateTime::try_from_parts(2000 + std::stoi(t.ExpireDate.substr(4, 2)),
+                                                    std::stoi(t.ExpireDate.substr(2, 2)),
+                                                    std::stoi(t.ExpireDate.substr(0, 2)));
+      std::string day = "000000";
+      if (due) {
+        const vb::DateTime next = vb::DateAdd("d", 1, *due);
+        char b[8];
+        std::snprintf(b, sizeof b, "%02d%02d%02d", next.day(), next.month(), next.year() % 100);
+        day = b;
+      }
+      out += kCrLf;
+      out += "5" + std::string("99") + "2" + N(day, 6) + N(cents_text(fine), 12) + "090" +
+             A("", 369) + sequence(record);
+      ++record;
+    }
   }
   return out + kCrLf + N("9", 1) + A("", 393) + sequence(record);
 }

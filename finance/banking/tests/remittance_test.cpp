@@ -18,6 +18,7 @@
 #include "finance/title_console/title_console_services.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
+#include "platform/vb/error.h"
 
 namespace finance::banking::test {
 namespace {
@@ -171,6 +172,43 @@ TEST_F(RemittanceTest, BradescosRecordsCarryTheSequenceFineAndDailyCharge) {
   EXPECT_EQ(d.substr(218, 16), "0100012345678901");
   EXPECT_EQ(d.substr(326, 8), "01234567");
   EXPECT_EQ(lines[2].substr(394), "000003");
+  EXPECT_EQ(lines[3].substr(394), "000004");
+}
+
+TEST_F(RemittanceTest, BancoDoBrasilWritesATitleAndAFineRecordAndRefusesAnEmptyInterest) {
+  conn().execute(
+      "INSERT INTO Bank (bank_pkey, bank_code, bank_desc) VALUES ('01001', '001', 'BB');"
+      "INSERT INTO Bank_Account (bacc_pkey, bacc_bank_fkey, bacc_bank_code, bacc_code) VALUES"
+      " ('01001BB', '01001', '001', '12345-6')");
+  const auto set = [&](const char* key, const char* value) {
+    conn().execute(
+        "INSERT INTO Bank_Account_CNABParameters (bacp_pkey, bacp_bacc_fkey, bacp_cnpa_fkey,"
+        " bacp_valu) VALUES ($1 || $2, $1, $2, $3) ON CONFLICT (bacp_bacc_fkey, bacp_cnpa_fkey)"
+        " DO UPDATE SET bacp_valu = EXCLUDED.bacp_valu",
+        {db::Value(std::string("01001BB")), db::Value(key), db::Value(value)});
+  };
+  set("bb_400_NumConvenio", "1234567");
+  set("bb_400_DisplayCarteira", "17");
+  set("bb_400_PrintBoletoLocal", "S");
+  set("bb_400_PercentualMulta", "2,5");
+  conn().execute("UPDATE Customer SET cust_desc = 'JOSÉ DA CONCEIÇÃO'");
+  const std::string t = due_receivable("1000.00", vb::DateTime::from_parts(2025, 12, 31));
+  Cls_CNAB400 writer(conn());
+  writer.mvarAccountToReceive = {*RemittanceStore(conn()).title(t)};
+  writer.mvarBankCode = "001";
+  writer.mvarBankAccountPKEY = "01001BB";
+  writer.mvarFile_Date = "150326";
+  EXPECT_THROW(writer.MakeFile(), vb::RuntimeError);  // no interest percentage
+  set("bb_400_JurosMora", "0,03");
+  const std::vector<std::string> lines =
+      cls_Bank_Services::split_lines(to_latin1(writer.MakeFile()));
+  ASSERT_EQ(lines.size(), 4u);
+  for (const std::string& l : lines) EXPECT_EQ(l.size(), 400u);
+  EXPECT_EQ(lines[0].substr(129, 7), "1234567");
+  EXPECT_EQ(lines[1].substr(63, 17), "12345678         ");
+  EXPECT_EQ(lines[1].substr(160, 13), "0000000000030");
+  EXPECT_EQ(lines[1].substr(234, 20), "JOSE DA CONCEICAO   ");
+  EXPECT_EQ(lines[2].substr(0, 25), "5992010126000000000250090");
   EXPECT_EQ(lines[3].substr(394), "000004");
 }
 
