@@ -64,6 +64,7 @@ std::string Cls_CNAB400::MakeFile() {
   if (mvarBankCode == "341") return Gerar_Arquivo_Itau();
   if (mvarBankCode == "237") return Gerar_Arquivo_Bradesco();
   if (mvarBankCode == "001") return Gerar_Arquivo_BB();
+  if (mvarBankCode == "399") return Gerar_Arquivo_HSBC();
   return {};
 }
 
@@ -171,6 +172,36 @@ std::string Cls_CNAB400::Gerar_Arquivo_BB() {
              A("", 369) + sequence(record);
       ++record;
     }
+  }
+  return out + kCrLf + N("9", 1) + A("", 393) + sequence(record);
+}
+
+std::string Cls_CNAB400::Gerar_Arquivo_HSBC() {
+  const std::string joined = mvarBankAgencia + mvarBankAccount + mvarBankAccount_DV;
+  std::string out = N("0", 1) + N("1", 1) + A("REMESSA", 7) + N("01", 2) + A("COBRANCA", 15) +
+                    N("0", 1) + N(mvarBankAgencia, 4) + N("55", 2) + N(joined, 11) + A("", 2) +
+                    A(mvarEnterprise_Desc, 30) + N("399", 3) + A("HSBC", 15) + N(mvarFile_Date, 6) +
+                    A("01600", 5) + A("BPI", 3) + A("", 2) + A("LANCV08", 7) + A("", 277) +
+                    A("000001", 6);
+  const std::int64_t monthly = cents_cut(parameter("hsbc_400_TaxaJurosMensal"));
+  const std::string& protest = parameter("hsbc_400_PrazoProtesto");
+  int record = 2;
+  for (const cls_Bank_Services_Tore& t : mvarAccountToReceive) {
+    out += kCrLf;
+    out += N("1", 1) + N("02", 2) + N(mvarEnterprise_Numb, 14) + N("0", 1) + N(mvarBankAgencia, 4) +
+           N("55", 2) + A(joined, 11) + A("", 2) + A(t.Tore_Pkey, 25) + N("", 11) + N("", 6) +
+           N("", 11) + N("", 6) + N("", 11) + A("1", 1) + N("01", 2) +
+           A(vb::Right(t.Docu_numb, 10), 10) + N(t.ExpireDate, 6) + N(t.Value, 13) + N("399", 3) +
+           N("", 5) + N("01", 2) + A("N", 1) + N(t.Emissao_Titulo, 6) +
+           A(parameter("hsbc_400_PrimInstrucaoCobranca"), 2) +
+           A(parameter("hsbc_400_SegInstrucaoCobranca"), 2) + A("", 8) + A("T", 1) +
+           N(cents_text(monthly), 4) + A("999999", 6) + N("", 13) + N("", 13) + N("", 13) +
+           N(t.Customer_Type == "2" ? "02" : "01", 2) + N(t.Customer_Docu, 14) +
+           A(t.Customer_Desc, 40) + A(t.Customer_Adrr + " " + t.Customer_Compl, 38) + A("", 2) +
+           A(t.Customer_Neib, 12) + N(t.Customer_Zip, 8) + A(t.Customer_City, 15) +
+           A(t.Customer_Stat, 2) + A("", 39) + A("S", 1) +
+           (cents_cut(protest) != 0 ? N(protest, 2) : A("", 2)) + N("9", 1) + sequence(record);
+    ++record;
   }
   return out + kCrLf + N("9", 1) + A("", 393) + sequence(record);
 }

@@ -212,6 +212,26 @@ TEST_F(RemittanceTest, BancoDoBrasilWritesATitleAndAFineRecordAndRefusesAnEmptyI
   EXPECT_EQ(lines[3].substr(394), "000004");
 }
 
+TEST_F(RemittanceTest, HsbcJoinsBranchAndAccountZeroFilledInTheHeaderAndBlankFilledInTheDetail) {
+  const std::string t = due_receivable("100.00", vb::DateTime::from_parts(2026, 4, 10));
+  Cls_CNAB400 writer(conn());
+  writer.mvarAccountToReceive = {*RemittanceStore(conn()).title(t)};
+  writer.mvarBankCode = "399";
+  writer.mvarBankAgencia = "1234";
+  writer.mvarBankAccount = "56789";
+  writer.mvarBankAccount_DV = "0";
+  writer.mvarFile_Date = "150326";
+  const std::vector<std::string> lines =
+      cls_Bank_Services::split_lines(to_latin1(writer.MakeFile()));
+  ASSERT_EQ(lines.size(), 3u);
+  for (const std::string& l : lines) EXPECT_EQ(l.size(), 400u);
+  EXPECT_EQ(lines[0].substr(33, 11), "01234567890");
+  EXPECT_EQ(lines[1].substr(24, 11), "1234567890 ");
+  EXPECT_EQ(lines[1].substr(62, 11), "00000000000");
+  EXPECT_EQ(lines[1].substr(390, 4), "S  9");
+  EXPECT_EQ(lines[2].substr(394), "000003");
+}
+
 TEST_F(RemittanceTest, ASentRemittanceIsRecordedWrittenAndItsReturnSettlesEachTitleOnce) {
   const std::string late = due_receivable("50.00", vb::DateTime::from_parts(2026, 3, 15));
   const std::string sent = due_receivable("100.00", vb::DateTime::from_parts(2026, 4, 10));
