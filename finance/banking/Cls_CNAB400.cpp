@@ -1,5 +1,6 @@
 #include "finance/banking/Cls_CNAB400.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "finance/banking/cnab_file_store.h"
@@ -65,6 +66,7 @@ std::string Cls_CNAB400::MakeFile() {
   if (mvarBankCode == "237") return Gerar_Arquivo_Bradesco();
   if (mvarBankCode == "001") return Gerar_Arquivo_BB();
   if (mvarBankCode == "399") return Gerar_Arquivo_HSBC();
+  if (mvarBankCode == "033") return Gerar_Arquivo_Santander();
   return {};
 }
 
@@ -174,6 +176,76 @@ std::string Cls_CNAB400::Gerar_Arquivo_BB() {
     }
   }
   return out + kCrLf + N("9", 1) + A("", 393) + sequence(record);
+}
+
+std::string Cls_CNAB400::Gerar_Arquivo_Santander() {
+  const auto plain = [](const std::string& text) {
+    return mod_NotaFiscal_Generic::Remover_Acentos(vb::Trim(text), true, true);
+  };
+  const std::string interest_text = vb::Trim(parameter("bnp_400_VlrJurosPerPorDia"));
+  if (interest_text.empty() || !vb::Currency::parse(vb::Replace(interest_text, ",", ".")))
+    throw vb::RuntimeError(vb::kTypeMismatch,
+                           "O parâmetro de juros por dia do Santander não é um número.");
+  // The complement stands in fixed positions: anything but three characters would shift them.
+  std::string complement = vb::Trim(parameter("bnp_400_Complemento"));
+  if (complement.empty()) complement = "I00";
+  if (vb::Len(complement) != 3)
+    throw vb::RuntimeError(vb::kInvalidProcedureCall,
+                           "O parâmetro Complemento do Santander deve ter 3 caracteres.");
+  const std::string& transmission = parameter("bnp_400_CodTransmissao");
+  std::string out = N("0", 1) + N("1", 1) + A("REMESSA", 7) + N("01", 2) + A("COBRANCA", 15) +
+                    N(transmission, 20) + A(mvarEnterprise_Desc, 30) + A(mvarBankCode, 3) +
+                    A("SANTANDER", 15) + N(mvarFile_Date, 6) + N("", 16) + A("", 275) + "000" +
+                    "000001";
+  // Interest as a share of the value rounded to the cent; the fine percentage in cents.
+  const std::int64_t rate = std::llround(std::stod(vb::Replace(interest_text, ",", ".")) * 10000);
+  const std::int64_t fine = cents_cut(parameter("bnp_400_PercentualMultaAtraso"));
+  const bool local = vb::UCase(parameter("bnp_400_PrintBoletoLocal")) == "S";
+  const bool pix = vb::UCase(parameter("bnp_400_SX_Pix_Habilitado")) == "S";
+  std::vector<std::string> messages;
+  for (const char* key : {"bnp_400_Msg_Boleto_Juros", "bnp_400_Msg_Boleto_Local"})
+    if (!vb::Trim(parameter(key)).empty()) messages.push_back(vb::Trim(parameter(key)));
+  std::int64_t total = 0;
+  int record = 2;
+  for (const cls_Bank_Services_Tore& t : mvarAccountToReceive) {
+    const std::int64_t value = cents_cut(t.Value);
+    total += value;
+    const std::int64_t interest = (value * rate / 100 + 5000) / 10000;
+    out += kCrLf;
+    out += N("1", 1) + N(mvarEnterprise_Type, 2) + N(mvarEnterprise_Numb, 14) +
+           N(transmission, 20) + A(t.Tore_Pkey, 25) +
+           N(local ? vb::Right(t.Nosso_Numero, 8) : "", 8) + N("", 6) + A("", 1) +
+           (fine > 0 ? "4" : "0") + N(cents_text(fine), 4) + "00" + N("", 13) + A("", 4) +
+           N("", 6) + N(parameter("bnp_400_CodCarteira"), 1) + "01" +
+           A(vb::Right(t.Docu_numb, 10), 10) + N(t.ExpireDate, 6) + N(t.Value, 13) +
+           N(mvarBankCode, 3) + N("", 5) + A(parameter("bnp_400_EspTitulo"), 2) + "N" +
+           N(mvarFile_Date, 6) + N(parameter("bnp_400_PriInstCobr"), 2) +
+           N(parameter("bnp_400_SegInstCobr"), 2) + N(cents_text(interest), 13) + N("", 6) +
+           N("", 13) + N("", 13) + N("", 13) + N(t.Customer_Type == "2" ? "02" : "01", 2) +
+           N(t.Customer_Docu, 14) + A(plain(t.Customer_Desc), 40) + A(plain(t.Customer_Adrr), 40) +
+           A(plain(t.Customer_Neib), 12) + N(t.Customer_Zip, 8) + A(plain(t.Customer_City), 15) +
+           A(t.Customer_Stat, 2) + A("", 30) + A("", 1) + complement + A("", 6) +
+           N(parameter("bnp_400_ProtestarDiasCorridos"), 2) + A("", 1) + sequence(record);
+    ++record;
+    if (pix) {
+      out += kCrLf;
+      out += "8" + std::string("00") + "01" + "2" + "0000000000000" + "00000" + "0000000000000" +
+             "00000" + A(parameter("bnp_400_SX_Pix_Tp_Chave_DICT"), 1) +
+             A(parameter("bnp_400_SX_Pix_Cod_Chave_DICT"), 77) +
+             A(t.Tore_Pkey + "VOQMARNZIROK", 35) + A("", 239) + sequence(record);
+      ++record;
+    }
+    if (!messages.empty()) {
+      out += kCrLf;
+      out += "2" + A("", 16) + N(transmission, 20) + A("", 10) + "01" +
+             A(vb::Left(plain(messages[0]), 50), 50) + "02" +
+             A(messages.size() > 1 ? messages[1] : "", 50) + "03" + A("", 50) + A("", 179) +
+             complement + A("", 9) + sequence(record);
+      ++record;
+    }
+  }
+  return out + kCrLf + "9" + N(std::to_string(record), 6) + N(std::to_string(total), 13) +
+         std::string(374, '0') + sequence(record);
 }
 
 std::string Cls_CNAB400::Gerar_Arquivo_HSBC() {

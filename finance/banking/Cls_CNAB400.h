@@ -45,6 +45,7 @@ class Cls_CNAB400 {
   std::string Gerar_Arquivo_Bradesco();
   std::string Gerar_Arquivo_BB();
   std::string Gerar_Arquivo_HSBC();
+  std::string Gerar_Arquivo_Santander();
   std::string Gerar_Arquivo_Itau();
   std::string Gerar_Header_Itau();
   std::string Gerar_Detalhe_Itau(int& counter);

@@ -232,6 +232,45 @@ TEST_F(RemittanceTest, HsbcJoinsBranchAndAccountZeroFilledInTheHeaderAndBlankFil
   EXPECT_EQ(lines[2].substr(394), "000003");
 }
 
+TEST_F(RemittanceTest, SantandersTitlesCarryPixAndMessagesAndTheTrailerTheirTotal) {
+  conn().execute(
+      "INSERT INTO Bank (bank_pkey, bank_code, bank_desc) VALUES ('01033', '033', 'SANTANDER');"
+      "INSERT INTO Bank_Account (bacc_pkey, bacc_bank_fkey, bacc_bank_code, bacc_code) VALUES"
+      " ('01033SAN', '01033', '033', '1300-1')");
+  const auto set = [&](const char* key, const char* value) {
+    conn().execute(
+        "INSERT INTO Bank_Account_CNABParameters (bacp_pkey, bacp_bacc_fkey, bacp_cnpa_fkey,"
+        " bacp_valu) VALUES ($1 || $2, $1, $2, $3) ON CONFLICT (bacp_bacc_fkey, bacp_cnpa_fkey)"
+        " DO UPDATE SET bacp_valu = EXCLUDED.bacp_valu",
+        {db::Value(std::string("01033SAN")), db::Value(key), db::Value(value)});
+  };
+  set("bnp_400_VlrJurosPerPorDia", "0,033");
+  set("bnp_400_PercentualMultaAtraso", "2");
+  set("bnp_400_SX_Pix_Habilitado", "s");
+  set("bnp_400_Msg_Boleto_Local", "NÃO ACEITAR APÓS O VENCIMENTO");
+  set("bnp_400_Complemento", "I1");
+  const std::string a = due_receivable("1000.00", vb::DateTime::from_parts(2026, 4, 10));
+  const std::string b = due_receivable("234.50", vb::DateTime::from_parts(2026, 4, 20));
+  Cls_CNAB400 writer(conn());
+  RemittanceStore store(conn());
+  writer.mvarAccountToReceive = {*store.title(a), *store.title(b)};
+  writer.mvarBankCode = "033";
+  writer.mvarBankAccountPKEY = "01033SAN";
+  writer.mvarFile_Date = "150326";
+  EXPECT_THROW(writer.MakeFile(), vb::RuntimeError);  // a complement of two characters
+  set("bnp_400_Complemento", "");
+  const std::vector<std::string> lines =
+      cls_Bank_Services::split_lines(to_latin1(writer.MakeFile()));
+  ASSERT_EQ(lines.size(), 8u);
+  for (const std::string& l : lines) EXPECT_EQ(l.size(), 400u);
+  EXPECT_EQ(std::string() + lines[1][0] + lines[2][0] + lines[3][0] + lines[4][0], "1821");
+  EXPECT_EQ(lines[1].substr(77, 5), "40200");
+  EXPECT_EQ(lines[1].substr(160, 13), "0000000000033");  // 1000,00 x 0,033 %
+  EXPECT_EQ(lines[3].substr(49, 30), "NAO ACEITAR APOS O VENCIMENTO ");
+  EXPECT_EQ(lines[7].substr(0, 20), "90000080000000123450");
+  EXPECT_EQ(lines[7].substr(394), "000008");
+}
+
 TEST_F(RemittanceTest, ASentRemittanceIsRecordedWrittenAndItsReturnSettlesEachTitleOnce) {
   const std::string late = due_receivable("50.00", vb::DateTime::from_parts(2026, 3, 15));
   const std::string sent = due_receivable("100.00", vb::DateTime::from_parts(2026, 4, 10));
