@@ -94,7 +94,8 @@ std::vector<std::string> cls_Bank_Services::split_lines(const std::string& conte
       line += c;
     }
   }
-  if (!line.empty()) lines.push_back(line);
+  // A DOS end-of-file mark after the last record is no record.
+  if (!line.empty() && line != "\x1a") lines.push_back(line);
   return lines;
 }
 

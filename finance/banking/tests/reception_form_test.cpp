@@ -164,6 +164,14 @@ TEST_F(ReceptionFormTest, ARefusedFileBlanksTheScreenAndAFailedRunKeepsItOpen) {
     EXPECT_TRUE(f.panFilename.Caption().empty());
     EXPECT_TRUE(f.panBanco.Tag().empty());
 
+    // A sound file whose records name no title of the system lists nothing.
+    host.answer_file(write(file(
+        {header(), detail("NENHUM", "06", "100.00", "0.00", "150326", "99999999"), trailer()})));
+    host.answer("O arquivo é inválido ou não possui nenhum título reconhecível pelo sistema.",
+                ui::vbOK);
+    f.cmdAbrirArquivo_Click();
+    EXPECT_EQ(f.lvwDadosArquivo.ItemCount(), 0);
+
     // A file listed, then replaced on disk by one the run refuses: nothing is kept.
     host.answer_file(write(file({header(), detail(t, "06", "100.00"), trailer()})));
     f.cmdAbrirArquivo_Click();

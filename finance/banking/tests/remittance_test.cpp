@@ -98,6 +98,25 @@ class RemittanceTest : public ReturnTest {
   fs::path folder_;
 };
 
+TEST_F(RemittanceTest, EachBankNamesItsRemittanceFileByItsRule) {
+  conn().execute(
+      "INSERT INTO Bank_Account_CNABParameters (bacp_pkey, bacp_bacc_fkey, bacp_cnpa_fkey,"
+      " bacp_valu) VALUES ('s', 'SIC', 'sicredi_240_CodigoBeneficiario', '12345')");
+  cls_Bank_Services services(conn());
+  const struct {
+    const char* account;
+    const char* bank;
+    vb::DateTime day;
+    const char* name;
+  } cases[] = {
+      {kAccount, "341", vb::DateTime::from_parts(2024, 1, 5), "ABCRM050124.TXT"},
+      {"SIC", "748", vb::DateTime::from_parts(2024, 12, 7), "1234D07.crm"},
+      {"DAY", "707", vb::DateTime::from_parts(2024, 10, 9), "91S09101.TXT"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(services.remittance_name(c.account, c.bank, "ABC", c.day, c.day), c.name) << c.name;
+}
+
 TEST_F(RemittanceTest, ItausRecordsCarryTheTitleFineAndEmailToThePosition) {
   const std::string t = due_receivable("1234.56", vb::DateTime::from_parts(2026, 12, 31));
   Cls_CNAB400 writer(conn());
