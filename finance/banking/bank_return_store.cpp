@@ -1,5 +1,6 @@
 #include "finance/banking/bank_return_store.h"
 
+#include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 
 namespace finance::banking {
@@ -143,6 +144,17 @@ std::optional<vb::Currency> BankReturnStore::lock_title(const std::string& tore_
       {db::Value(tore_pkey)});
   if (rs.EOF_()) return std::nullopt;
   return rs.Fields(0).Value().to_currency();
+}
+
+std::vector<std::string> BankReturnStore::overdue_customers(vb::DateTime day) {
+  std::vector<std::string> out;
+  for (db::Recordset rs = conn_->open(
+           "SELECT DISTINCT tore_cust_fkey FROM Account_ToReceive WHERE tore_valu_liqu > 0"
+           " AND tore_due__date < $1 AND tore_cust_fkey IS NOT NULL ORDER BY tore_cust_fkey",
+           {db::Value(vb::DateAdd("d", 1, day.date_part()))});
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back(vb::Trim(rs.Fields(0).Value().text_or_empty()));
+  return out;
 }
 
 std::optional<std::string> BankReturnStore::settlement_history(const std::string& tore_pkey) {

@@ -7,9 +7,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/vb/currency.h"
+#include "platform/vb/datetime.h"
 
 namespace finance::banking {
 
@@ -62,6 +64,8 @@ class BankReturnStore {
 
   // Locks the title for its settlement; its net open value, nullopt when there is no title.
   std::optional<vb::Currency> lock_title(const std::string& tore_pkey);
+  // The customers with a receivable still open and due on or before `day`, by key.
+  std::vector<std::string> overdue_customers(vb::DateTime day);
   // "BAIXA CNAB 400 REF. DOCTO [document] DE [code-name]" of the title.
   std::optional<std::string> settlement_history(const std::string& tore_pkey);
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/numbering/numbering.h"
 #include "core/session/app_title.h"
@@ -11,6 +12,7 @@
 #include "core/settings/marn_generic_settings.h"
 #include "finance/banking/cnab400_return.h"
 #include "finance/banking/occurrence_reasons.h"
+#include "finance/credit/credit_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/db/error.h"
 #include "platform/ui/constants.h"
@@ -363,6 +365,23 @@ ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
                   e.what();
   }
   return out;
+}
+
+int cls_Bank_Services::block_overdue_customers() {
+  static constexpr const char* kMemo =
+      "BLOQUEIO AUTOMÁTICO - TÍTULOS PENDENTES EM ABERTO HÁ PELO MENOS 3 DIAS.";
+  const vb::Currency one = vb::Currency::from_units(1);
+  Marn_Generic::TransactionScope tx(*conn_, "frm_BankServices_ReceiveFile.Bloqueio()");
+  int blocked = 0;
+  const vb::DateTime limit_day = vb::DateAdd("d", -3, Marn_Generic::GetServerDate().date_part());
+  for (const std::string& customer : store_.overdue_customers(limit_day)) {
+    const std::vector<credit::LimitEntry> limits = credit::limits(customer);
+    if (!limits.empty() && limits.back().memo == kMemo && limits.back().value == one) continue;
+    credit::add_limit(customer, one, kMemo, Session().SystemUserKey);
+    ++blocked;
+  }
+  tx.commit();
+  return blocked;
 }
 
 ListedFile cls_Bank_Services::list_content(const std::string& content) {

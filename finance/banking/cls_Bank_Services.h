@@ -100,6 +100,10 @@ class cls_Bank_Services {
   // The run over a file's content, without dialogs.
   ReceiveOutcome receive_content(const std::string& content, std::string& bacc_pkey);
   const ReceiveOutcome& last_outcome() const { return outcome_; }
+  // One installation blocks the credit of every customer with a receivable overdue by three
+  // days or more after each return file: a limit of 1, written once (a customer whose limit in
+  // force is already that block gets no further row). How many customers were blocked.
+  int block_overdue_customers();
   // The titles a file names, with the same checks as the run; nothing is written.
   ListedFile list_content(const std::string& content);
 

@@ -267,6 +267,16 @@ void frm_BankServices_ReceiveFile::process_collection() {
     return box(e.description(), ui::vbCritical);
   }
   if (!ok) return box("Erro ao processar arquivo.", ui::vbCritical);
+  if (vb::UCase(Session().Database) == "MORQUENT") {
+    try {
+      cls_Bank_Services().block_overdue_customers();
+    } catch (const std::exception& e) {
+      box(std::string("O arquivo foi processado, mas o bloqueio de crédito dos clientes em "
+                      "atraso falhou.\n\n") +
+              e.what(),
+          ui::vbExclamation);
+    }
+  }
   std::string text = "Dados processados com sucesso.";
   text += "\n\nTítulos registrados: " + std::to_string(outcome.recorded) +
           "\nTítulos baixados: " + std::to_string(outcome.settled);

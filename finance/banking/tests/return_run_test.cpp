@@ -178,6 +178,24 @@ TEST_F(ReturnRunTest, TwoWorkstationsReceivingTheSameFileSettleItOnce) {
   EXPECT_EQ(movements(t), 2);
 }
 
+TEST_F(ReturnRunTest, OverdueCustomersAreBlockedOnceHoweverManyFilesFollow) {
+  const std::string t = receivable();
+  conn().execute("UPDATE Account_ToReceive SET tore_due__date = '2026-03-12' WHERE tore_pkey = $1",
+                 {db::Value(t)});
+  const std::string recent = receivable();
+  conn().execute(
+      "INSERT INTO Customer (cust_pkey, cust_code, cust_desc) VALUES ('C43', '43', 'B')");
+  conn().execute(
+      "UPDATE Account_ToReceive SET tore_due__date = '2026-03-13',"
+      " tore_cust_fkey = 'C43' WHERE tore_pkey = $1",
+      {db::Value(recent)});
+  cls_Bank_Services services(conn());
+  EXPECT_EQ(services.block_overdue_customers(), 1);  // due 3 days before 15/03
+  EXPECT_EQ(services.block_overdue_customers(), 0);
+  EXPECT_EQ(text("SELECT cucl_cust_fkey || ' ' || cucl_valu FROM Customer_Credit_Limit"),
+            "C42 1.0000");
+}
+
 TEST_F(ReturnRunTest, TheServicesRefuseToStartWithoutTheMovementTypesOfReturns) {
   Marn_Generic::SaveSetting("CNAB_MOFI_JUROS", "S", "", "", "FINANCE");
   try {
