@@ -10,12 +10,17 @@
 #include "core/forms/mod_shared_forms.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
+#include "finance/banking/banking_openers.h"
 #include "finance/borderos/bordero_openers.h"
 #include "finance/recurring/recurring_openers.h"
 #include "finance/reports/report_openers.h"
 #include "finance/title_console/title_console_services.h"
 #include "finance/titles/frmAccount_ToPay.h"
+#include "finance/titles/title_openers.h"
+#include "fiscal/nfe_admin/invoice_services.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
+#include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
+#include "invoicing/workbench/workbench_hooks.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "products/technical_sheet/sheet_store.h"
@@ -118,6 +123,28 @@ void install_area_openers() {
   core::services::install(console.generate_consecutive, &finance::recurring::run_templates);
   core::services::install(console.payment_bordero, &finance::borderos::generate_bordero);
   core::services::install(console.settle_bordero, &finance::borderos::open_bordero_console);
+  core::services::install(console.bank_return_file, &finance::banking::open_return_file);
+  core::services::install(console.bank_file_settings, &finance::banking::open_cnab_parameters);
+  core::services::install(console.cnab_remittance, &finance::banking::send_remittance);
+  core::services::install(console.boletos, &finance::banking::print_boletos);
+  core::services::install(console.bank_file_reports, &finance::banking::open_cnab_reports);
+  core::services::install(finance::titles::cnab_file_viewer().show,
+                          &finance::banking::show_cnab_file);
+  // The boletos that the invoicing area, its viewer, its prints and the receivable form ask for.
+  core::services::install(
+      fiscal::boleto_generator().generate,
+      [](const std::string& tore, std::string& bacc, const std::string& folder) {
+        finance::banking::print_boleto(tore, bacc, folder);
+      });
+  core::services::install(invoicing::workbench_printing().GeraBoleto,
+                          [](const std::string& tore, std::string& bacc) {
+                            finance::banking::print_boleto(tore, bacc, "");
+                          });
+  core::services::install(invoicing::viewer::viewer_dialogs().gera_boleto,
+                          [](const std::string& tore) {
+                            std::string bacc;
+                            return finance::banking::print_boleto(tore, bacc, "");
+                          });
 }
 
 }  // namespace app

@@ -21,18 +21,8 @@ void install_not_built_services() {
   install_not_built(viewer.show_lots, "Lotes do Item");
   install_not_built(viewer.import_cost, "Custo de Importação");
   // The title console's hand-overs to the finance features this version does not have.
-  install_not_built(finance::title_console::title_console_services().boletos,
-                    "Boletos de Cobrança");
-  install_not_built(finance::title_console::title_console_services().cnab_remittance,
-                    "Arquivos CNAB");
   install_not_built(finance::title_console::title_console_services().sispag_remittance,
                     "Arquivos SISPAG");
-  install_not_built(finance::title_console::title_console_services().bank_return_file,
-                    "Arquivos de Retorno Bancário");
-  install_not_built(finance::title_console::title_console_services().bank_file_settings,
-                    "Configurações CNAB");
-  install_not_built(finance::title_console::title_console_services().bank_file_reports,
-                    "Relatórios CNAB");
   install_not_built(finance::title_console::title_console_services().commission_release,
                     "Liberação de Comissão");
   // The production order form's programming, posting, routing, appointment, lot and quality

@@ -349,6 +349,8 @@ void declare_program_hooks() {
   declare_group(r, "finance", "InvoiceGroupViewer", &finance::titles::invoice_group_viewer,
                 member("show", &finance::titles::InvoiceGroupViewer::show),
                 member("show_document", &finance::titles::InvoiceGroupViewer::show_document));
+  declare_group(r, "finance", "CnabFileViewer", &finance::titles::cnab_file_viewer,
+                member("show", &finance::titles::CnabFileViewer::show));
   declare_group(r, "sales", "InvoiceItemImport", &sales::invoice_item_import,
                 member("choose", &sales::InvoiceItemImport::choose));
   declare_group(

@@ -29,9 +29,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ProductBrowserServices.production_orders", "OP's Emitidas"},
     {"ProductBrowserServices.sheet_consolidation", "Consolidar e Inativar"},
     {"RunServices.close_order_service_orders", "Eventos de CRM"},
-    {"WorkbenchPrinting.GeraBoleto", "Boletos de Cobrança"},
-    {"ViewerDialogs.gera_boleto", "Boletos de Cobrança"},
-    {"BoletoGenerator.generate", "Boletos de Cobrança"},
     {"ViewerDialogs.show_lots", "Lotes do Item"},
     {"ConsoleOpeners.withdrawal_counter", "Registro de Retiradas"},
     {"ViewerDialogs.reserve_components", "Ordem de Produção"},
@@ -46,12 +43,7 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"registers::supplier_browser::invoices_opener", "Manutenção de Notas de Entrada"},
     {"ConsoleOpeners.remittance", "Ordens de Serviço"},
     {"ConsoleOpeners.invoicing", "Ordens de Serviço"},
-    {"TitleConsoleServices.boletos", "Boletos de Cobrança"},
-    {"TitleConsoleServices.cnab_remittance", "Arquivos CNAB"},
     {"TitleConsoleServices.sispag_remittance", "Arquivos SISPAG"},
-    {"TitleConsoleServices.bank_return_file", "Arquivos de Retorno Bancário"},
-    {"TitleConsoleServices.bank_file_settings", "Configurações CNAB"},
-    {"TitleConsoleServices.bank_file_reports", "Relatórios CNAB"},
     {"TitleConsoleServices.commission_release", "Liberação de Comissão"},
 };
 

@@ -197,6 +197,16 @@ constexpr std::array kAdded = {
     // Seeded by finance/schema/200_bank_accounts.sql.
     SettingDeclaration{"FINA_BANCO_SEMPRE_CONCILIADO", "S", "0",
                        "MOVIMENTOS BANCÁRIOS SEMPRE COMPENSADOS NA DATA PROPOSTA (1 = sim)"},
+    // Seeded by finance/schema/300_bank_file_exchange.sql.
+    SettingDeclaration{"CNAB_MOFI_BAIXA", "S", "",
+                       "MOVIMENTO DE BAIXA DOS TÍTULOS DOS ARQUIVOS DE RETORNO", "FINANCE"},
+    SettingDeclaration{"CNAB_MOFI_JUROS", "S", "",
+                       "MOVIMENTO DE JUROS DOS TÍTULOS DOS ARQUIVOS DE RETORNO", "FINANCE"},
+    SettingDeclaration{"CNAB_MOFI_MULTA", "S", "",
+                       "MOVIMENTO DE MULTA DOS TÍTULOS DOS ARQUIVOS DE RETORNO", "FINANCE"},
+    SettingDeclaration{"CNAB_SEQU_COMPARTILHADO", "S", "0",
+                       "SEQUÊNCIA ÚNICA DE ARQUIVOS CNAB PARA TODAS AS CONTAS (1 = sim)",
+                       "FINANCE"},
     // Seeded by finance/schema/210_reconciliation.sql.
     SettingDeclaration{"FINA_EXTRATO_GRUPO_RESTRITO", "S", "",
                        "GRUPO DE USUÁRIOS QUE VÊ NO EXTRATO SOMENTE AS CONTAS DO BANCO 01000 "

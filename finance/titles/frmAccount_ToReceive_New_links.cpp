@@ -131,5 +131,6 @@ void frmAccount_ToReceive_New::cmdBoleto_Print_Click() {
 
 void frmAccount_ToReceive_New::cmdFileDetail_Click() {
   if (!lvwCNAB.SelectedItem()) return;
-  warn("O detalhe do arquivo CNAB não está disponível nesta versão.");
+  const finance::titles::CnabFileViewer& viewer = finance::titles::cnab_file_viewer();
+  if (viewer.show) viewer.show(lvwCNAB.SelectedItem()->Tag().text_or_empty());
 }

@@ -28,6 +28,7 @@ void show_receivable(const std::string& key, const ShowTitleOptions& options) {
 }
 
 InvoiceGroupViewer& invoice_group_viewer() { return Session().State<InvoiceGroupViewer>(); }
+CnabFileViewer& cnab_file_viewer() { return Session().State<CnabFileViewer>(); }
 
 void show_payable(const std::string& key, const ShowTitleOptions& options) {
   show_title<frmAccount_ToPay>(key, options);

@@ -24,4 +24,11 @@ struct InvoiceGroupViewer {
 };
 InvoiceGroupViewer& invoice_group_viewer();
 
+// The bank file exchange's detail of one recorded CNAB file, installed by that area: the
+// receivable form's file button opens the file of the selected line through it.
+struct CnabFileViewer {
+  std::function<void(const std::string& cnfi_pkey)> show;
+};
+CnabFileViewer& cnab_file_viewer();
+
 }  // namespace finance::titles

@@ -1,0 +1,27 @@
+// How other screens reach the bank file exchange: the reception screen of a return file, in
+// collection or SISPAG mode, opened fresh and shown modally.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace finance::banking {
+
+void open_return_file(bool sispag);
+// The titles of one recorded CNAB file.
+void show_cnab_file(const std::string& cnfi_pkey);
+// The report of the CNAB files sent and received.
+void open_cnab_reports();
+// The CNAB parameters of the bank accounts.
+void open_cnab_parameters();
+// The boletos of the receivables marked on the title console, the account chosen for the
+// first serving the rest; `by_mail` is not available in this version and says so.
+void print_boletos(const std::vector<std::string>& tore_keys, bool by_mail);
+// One boleto; true when it was issued or printed.
+bool print_boleto(const std::string& tore_pkey, std::string& bacc_pkey,
+                  const std::string& export_folder);
+
+// The collection remittance of the receivables marked on the title console.
+void send_remittance(const std::vector<std::string>& tore_keys);
+
+}  // namespace finance::banking

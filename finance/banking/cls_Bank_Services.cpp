@@ -1,0 +1,441 @@
+#include "finance/banking/cls_Bank_Services.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/numbering/numbering.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "finance/banking/cnab400_return.h"
+#include "finance/banking/occurrence_reasons.h"
+#include "finance/credit/credit_store.h"
+#include "finance/engine/Cls_FinanceMoviment.h"
+#include "platform/db/error.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/error.h"
+#include "platform/vb/strings.h"
+#include "security/rights/Cls_Security.h"
+
+namespace finance::banking {
+
+namespace {
+
+constexpr const char* kSource = "cls_Bank_Services.ReceiveFile()";
+constexpr const char* kInvalid = "Arquivo inválido.";
+constexpr const char* kNoAccount =
+    "Não foi possível encontrar a C/C especificada no arquivo de retorno.";
+constexpr const char* kRight = "BLOQUEAR BOTÃO MOVIMENTAR";
+constexpr size_t kRecordLength = 400;
+
+// Return files are written in an 8-bit code page: the texts taken from them are turned into
+// UTF-8 before they reach the database.
+std::string from_latin1(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+bool starts(const std::string& line, std::string_view prefix) {
+  return line.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The banks whose return files the connector program reads.
+bool connector_file(const std::string& line) {
+  for (const char* p : {"10400000", "75600000", "74800000", "63700000"})
+    if (starts(line, p) && line.size() == 240) return true;
+  return starts(line, "02RETORNO01COBRANCA") && cnab400::column(line, 77, 3) == "707" &&
+         line.size() == 400;
+}
+
+std::string invalid(size_t line, const std::string& why) {
+  return std::string(kInvalid) + "\n\nLinha " + std::to_string(line) + ": " + why + ".";
+}
+
+// Thrown inside the run to end it with a message; the transaction is undone on the way out.
+struct Refusal {
+  std::string message;
+};
+
+}  // namespace
+
+cls_Bank_Services::cls_Bank_Services() : cls_Bank_Services(Session().Connection()) {}
+
+cls_Bank_Services::cls_Bank_Services(db::Connection& conn)
+    : conn_(&conn), store_(conn), files_(conn) {
+  mofi_multa_ = vb::Trim(Marn_Generic::GetSetting("CNAB_MOFI_MULTA", conn_));
+  mofi_juros_ = vb::Trim(Marn_Generic::GetSetting("CNAB_MOFI_JUROS", conn_));
+  mofi_baixa_ = vb::Trim(Marn_Generic::GetSetting("CNAB_MOFI_BAIXA", conn_));
+  if (mofi_juros_.empty() || mofi_baixa_.empty())
+    throw vb::RuntimeError(kNoParameters,
+                           "Não existem parâmetros definidos para movimentação financeira CNAB");
+}
+
+std::vector<std::string> cls_Bank_Services::split_lines(const std::string& content) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < content.size(); ++i) {
+    const char c = content[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  // A DOS end-of-file mark after the last record is no record.
+  if (!line.empty() && line != "\x1a") lines.push_back(line);
+  return lines;
+}
+
+bool cls_Bank_Services::ReceiveFile_GetInfo_Header(const std::string& line, std::string& bank_code,
+                                                   std::string& bacc_pkey) {
+  using cnab400::column;
+  const cnab400::HeaderText h = cnab400::header_text(line);
+  bank_code = h.bank_code;
+  if (bank_code == "237") {
+    // Bradesco names the company by its code at the bank, kept as a CNAB parameter.
+    bacc_pkey =
+        store_.account_by_parameter_value("237", vb::Trim(column(line, 27, 20))).value_or("");
+    return !bacc_pkey.empty();
+  }
+  std::string account = h.account;
+  std::string digit = h.digit;
+  if (bank_code == "033") {
+    const std::string a = column(line, 31, 7);
+    std::optional<std::string> found;
+    if (!a.empty()) found = store_.account_by_code("033", a, a.substr(a.size() - 1));
+    if (!found && !a.empty()) found = store_.account_by_code("033", a, column(line, 38, 1));
+    if (found) {
+      bacc_pkey = *found;
+      return true;
+    }
+    const std::optional<std::string> code =
+        store_.account_code_by_digits("033", column(line, 31, 8));
+    if (!code || code->find('-') == std::string::npos) return false;
+    account = vb::Trim(code->substr(0, code->find('-')));
+    digit = vb::Trim(code->substr(code->find('-') + 1));
+  } else if (bank_code != "341" && bank_code != "356" && bank_code != "001" && bank_code != "409" &&
+             bank_code != "399") {
+    return false;
+  }
+  if (vb::Trim(account).empty()) return false;
+  // The account is sought among the accounts of the file's own bank only.
+  const std::optional<std::string> found = store_.account_by_code(bank_code, account, digit);
+  if (!found) return false;
+  bacc_pkey = *found;
+  return true;
+}
+
+std::optional<ReturnDetail> cls_Bank_Services::ReceiveFile_GetInfo_Details(
+    const std::string& line, const std::string& bank_code, std::string& error) {
+  const bool pelvor = vb::UCase(Session().Database) == "PELVOR";
+  const std::optional<cnab400::DetailFields> f =
+      cnab400::detail_fields(line, bank_code, pelvor, error);
+  if (!f) return std::nullopt;
+  ReturnDetail d;
+  d.occurrence = f->occurrence;
+  d.paid = f->paid;
+  d.fine = f->fine;
+  d.interest = f->interest;
+  d.face = f->face;
+  d.credit_date = f->credit_date;
+  d.our_number = from_latin1(f->our_number);
+  d.tore_pkey = from_latin1(f->title_key);
+  d.reason = from_latin1(RetornaMotivoOcorrencia(line, bank_code));
+  const std::string cache_key = bank_code + "|" + d.occurrence;
+  auto it = occurrences_.find(cache_key);
+  if (it == occurrences_.end()) {
+    std::optional<Occurrence> o;
+    if (const auto bank = store_.bank(bank_code))
+      o = store_.occurrence(bank->first, "400", d.occurrence);
+    it = occurrences_.emplace(cache_key, o).first;
+  }
+  if (const std::optional<Occurrence>& o = it->second) {
+    d.barv_pkey = o->key;
+    d.settles = o->settles;
+    d.occurrence_desc = o->desc;
+  }
+  return d;
+}
+
+bool cls_Bank_Services::ReceiveFile_Settle_Title(const std::string& bacc_pkey,
+                                                 const std::string& tore_pkey, vb::Currency paid,
+                                                 vb::Currency fine, vb::Currency interest,
+                                                 const std::string& credit_date, bool recalculate) {
+  try {
+    Cls_FinanceMoviment fm(*conn_);
+    const auto post = [&](const std::string& type, vb::Currency value,
+                          const std::string& bank_movement, vb::DateTime when) {
+      TitleMovement m;
+      m.MovimentType = 2;
+      m.FinanceCode = type;
+      m.AccountPkey = tore_pkey;
+      m.BankMovimentPkey = bank_movement;
+      m.Value = value;
+      m.DateOperation = when;
+      return fm.Add_Account_Moviment(m, false);
+    };
+    const vb::DateTime server_date = vb::DateTime::from_parts(1900, 1, 1);
+    if (fine != vb::Currency() &&
+        (mofi_multa_.empty() || !post(mofi_multa_, fine, {}, server_date)))
+      return false;
+    if (interest != vb::Currency() && !post(mofi_juros_, interest, {}, server_date)) return false;
+    if (paid == vb::Currency()) return true;
+    const std::optional<std::string> history = store_.settlement_history(tore_pkey);
+    if (!history) return false;
+    const std::optional<vb::DateTime> credit = vb::parse_date(credit_date);
+    if (credit_date.empty() || !credit) return false;
+    BankMovement b;
+    b.bConciliado = true;
+    b.sDataBase = *credit;
+    b.sBacc_Fkey = vb::Trim(bacc_pkey);
+    b.cValor = paid;
+    b.Natureza = 1;
+    b.sHistorico = *history;
+    b.bRecalcular_Saldo = recalculate;
+    std::string bank_key;
+    if (!fm.Add_Bank_Moviment(b, bank_key)) return false;
+    return post(mofi_baixa_, paid, vb::Trim(bank_key), *credit);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void cls_Bank_Services::walk(const std::vector<std::string>& lines, std::string& run_account,
+                             const HeaderStep& on_header, const DetailStep& on_detail) {
+  std::string bank_code;
+  bool header = false;
+  bool trailer = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const size_t n = i + 1;
+    if (connector_file(line))
+      throw Refusal{
+          "Os arquivos de retorno deste banco são lidos pelo programa conector, que não está "
+          "disponível nesta versão. Nenhum título foi baixado."};
+    if (trailer) throw Refusal{invalid(n, "há registros depois do registro final (trailer)")};
+    const char kind = line.empty() ? '\0' : line[0];
+    const bool detail = kind == '1' || (kind == '7' && bank_code == "001");
+    if (kind != '0' && !detail && !(kind == '2' && bank_code == "033") && kind != '9')
+      throw Refusal{line.empty() ? invalid(n, "linha em branco")
+                                 : invalid(n, "tipo de registro desconhecido")};
+    if (line.size() != kRecordLength)
+      throw Refusal{
+          invalid(n, "o registro tem " + std::to_string(line.size()) + " posições em vez de 400")};
+    if (kind == '9') {
+      trailer = true;
+      continue;
+    }
+    if (kind == '2') continue;
+    if (kind == '0') {
+      std::string header_account;
+      if (!ReceiveFile_GetInfo_Header(line, bank_code, header_account)) throw Refusal{kNoAccount};
+      if (run_account.empty()) {
+        run_account = header_account;
+      } else {
+        const auto chosen = store_.account(run_account);
+        if (!chosen || chosen->first != bank_code)
+          throw Refusal{"A conta corrente informada não é do banco do arquivo de retorno (" +
+                        bank_code + "). Nenhum título foi baixado."};
+      }
+      header = true;
+      on_header(bank_code, run_account);
+      continue;
+    }
+    if (!header) throw Refusal{invalid(n, "detalhe antes do registro de cabeçalho")};
+    std::string error;
+    std::optional<ReturnDetail> d = ReceiveFile_GetInfo_Details(line, bank_code, error);
+    if (!d) throw Refusal{invalid(n, error)};
+    std::optional<std::string> title = store_.title(d->tore_pkey);
+    if (!title && kind == '1') title = store_.title_by_our_number(d->our_number, d->face);
+    on_detail(n, *d, title);
+  }
+  if (!header) throw Refusal{std::string(kInvalid) + "\n\nO arquivo não tem cabeçalho."};
+  if (!trailer)
+    throw Refusal{std::string(kInvalid) +
+                  "\n\nO registro final (trailer) não foi encontrado: o arquivo pode estar "
+                  "incompleto. Nenhum título foi baixado."};
+}
+
+ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
+                                                  std::string& bacc_pkey) {
+  ReceiveOutcome out;
+  if (Cls_Security().HasFunctionAcess(kRight)) {
+    out.message = "Você não tem permissão para processar arquivos de retorno bancário.";
+    return out;
+  }
+  const std::vector<std::string> lines = split_lines(content);
+  if (lines.empty()) {
+    out.message = std::string(kInvalid) + "\n\nO arquivo está vazio.";
+    return out;
+  }
+  try {
+    Marn_Generic::TransactionScope tx(*conn_, kSource);
+    // Two workstations receiving files wait for each other, so one file is never taken twice.
+    core::lock_numbering(*conn_, "CNAB_File");
+    if (files_.received_with_content(content))
+      throw Refusal{"Este arquivo de retorno já foi processado. Nenhum título foi baixado."};
+    std::string file_key;
+    std::string run_account = vb::Trim(bacc_pkey);
+    std::map<std::string, vb::DateTime> recalculate;  // account, earliest credit day
+    std::map<std::string, int> rows_of_title;         // in the current file row
+    const HeaderStep on_header = [&](const std::string&, const std::string& account) {
+      file_key = files_.Add_CNAB_File(account, false);
+      rows_of_title.clear();
+    };
+    const DetailStep on_detail = [&](size_t n, const ReturnDetail& d,
+                                     const std::optional<std::string>& title) {
+      if (!title) {
+        ++out.unknown;
+        return;
+      }
+      CnabFileLine row;
+      row.file_key = file_key;
+      row.title_key = *title;
+      row.occurrence_key = d.barv_pkey;
+      row.paid = d.paid;
+      row.fine = d.fine;
+      row.interest = d.interest;
+      row.reason = d.reason;
+      row.bank_number = d.our_number;
+      row.bank_value = d.face;
+      row.pay_date = d.credit_date;
+      row.sequence = ++rows_of_title[*title];
+      if (d.settles) {
+        const std::optional<vb::Currency> open = store_.lock_title(*title);
+        if (open && *open > vb::Currency() &&
+            !files_.settled_before(*title, d.paid, d.credit_date)) {
+          if (d.paid != vb::Currency() && d.credit_date.empty())
+            throw Refusal{invalid(n, "a data de crédito do título " + *title + " é inválida")};
+          if (!ReceiveFile_Settle_Title(run_account, *title, d.paid, d.fine, d.interest,
+                                        d.credit_date, false))
+            throw Refusal{"Não foi possível baixar o título " + *title + " (linha " +
+                          std::to_string(n) + "). Nenhum título do arquivo foi baixado."};
+          row.settled = true;
+          ++out.settled;
+          if (d.paid != vb::Currency()) {
+            const vb::DateTime day = *vb::parse_date(d.credit_date);
+            auto [it, added] = recalculate.emplace(run_account, day);
+            if (!added && day < it->second) it->second = day;
+          }
+        } else {
+          ++out.already_settled;
+        }
+      }
+      files_.Add_CNAB_File_Tore(row);
+      ++out.recorded;
+    };
+    walk(lines, run_account, on_header, on_detail);
+    Cls_FinanceMoviment fm(*conn_);
+    for (const auto& [account, day] : recalculate)
+      fm.RecalculaSaldo(account, vb::DateAdd("d", -1, day));
+    if (!files_.SaveCNABFileContent(file_key, content))
+      throw Refusal{"Não foi possível gravar o conteúdo do arquivo de retorno."};
+    tx.commit();
+    bacc_pkey = run_account;
+    out.ok = true;
+  } catch (const Refusal& r) {
+    out = ReceiveOutcome{};
+    out.message = r.message;
+  } catch (const db::Error& e) {
+    out = ReceiveOutcome{};
+    out.message = std::string(
+                      "Ocorreu um erro ao processar o arquivo de retorno; nada foi "
+                      "gravado.\n\n") +
+                  e.user_message();
+  } catch (const std::exception& e) {
+    out = ReceiveOutcome{};
+    out.message = std::string(
+                      "Ocorreu um erro ao processar o arquivo de retorno; nada foi "
+                      "gravado.\n\n") +
+                  e.what();
+  }
+  return out;
+}
+
+int cls_Bank_Services::block_overdue_customers() {
+  static constexpr const char* kMemo =
+      "BLOQUEIO AUTOMÁTICO - TÍTULOS PENDENTES EM ABERTO HÁ PELO MENOS 3 DIAS.";
+  const vb::Currency one = vb::Currency::from_units(1);
+  Marn_Generic::TransactionScope tx(*conn_, "frm_BankServices_ReceiveFile.Bloqueio()");
+  int blocked = 0;
+  const vb::DateTime limit_day = vb::DateAdd("d", -3, Marn_Generic::GetServerDate().date_part());
+  for (const std::string& customer : store_.overdue_customers(limit_day)) {
+    const std::vector<credit::LimitEntry> limits = credit::limits(customer);
+    if (!limits.empty() && limits.back().memo == kMemo && limits.back().value == one) continue;
+    credit::add_limit(customer, one, kMemo, Session().SystemUserKey);
+    ++blocked;
+  }
+  tx.commit();
+  return blocked;
+}
+
+ListedFile cls_Bank_Services::list_content(const std::string& content) {
+  ListedFile out;
+  const std::vector<std::string> lines = split_lines(content);
+  try {
+    if (lines.empty()) throw Refusal{std::string(kInvalid) + "\n\nO arquivo está vazio."};
+    std::string account;
+    const HeaderStep on_header = [&](const std::string& bank_code, const std::string& key) {
+      out.bank_code = bank_code;
+      out.account_key = key;
+    };
+    const DetailStep on_detail = [&](size_t, const ReturnDetail& d,
+                                     const std::optional<std::string>& title) {
+      if (!title) return;
+      const std::optional<ListedTitle> t = store_.listed_title(*title);
+      if (!t) return;
+      ListedRow row;
+      row.title_key = t->key;
+      row.document = t->document;
+      row.customer = t->customer_alias;
+      row.bank_information = d.occurrence_desc;
+      row.reason = d.reason;
+      out.rows.push_back(std::move(row));
+    };
+    walk(lines, account, on_header, on_detail);
+    if (const auto bank = store_.bank(out.bank_code)) {
+      out.bank_key = bank->first;
+      out.bank_desc = bank->second;
+    }
+    if (const auto a = store_.account(out.account_key)) out.account_code = a->second;
+    if (out.rows.empty())
+      out.message = "O arquivo é inválido ou não possui nenhum título reconhecível pelo sistema.";
+    else
+      out.ok = true;
+  } catch (const Refusal& r) {
+    out = ListedFile{};
+    out.message = r.message;
+  }
+  return out;
+}
+
+bool cls_Bank_Services::ReceiveFile(const std::string& path, std::string& bacc_pkey) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    outcome_ = ReceiveOutcome{};
+    outcome_.message = "Não foi possível abrir o arquivo de retorno " + path + ".";
+  } else {
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    outcome_ = receive_content(buffer.str(), bacc_pkey);
+  }
+  if (!outcome_.ok) ui::MsgBox(outcome_.message, ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+  return outcome_.ok;
+}
+
+}  // namespace finance::banking

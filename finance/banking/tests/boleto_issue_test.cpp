@@ -1,0 +1,127 @@
+// The boleto issue from the title console: the only configured account chosen, the first issue
+// numbering the boleto from the account's sequence and storing it, a second copy taking no
+// number, titles that cannot carry a boleto, and two workstations never sharing a number.
+#include <gtest/gtest.h>
+
+#include "app/program_services.h"
+#include "core/reports/frmPreview_Crystal.h"
+#include "finance/banking/Cls_Boleto.h"
+#include "finance/banking/tests/return_fixture.h"
+#include "finance/title_console/title_console_services.h"
+#include "platform/testing/support.h"
+#include "platform/ui/constants.h"
+#include "platform/ui_test/test_host.h"
+
+namespace finance::banking::test {
+namespace {
+
+class BoletoIssueTest : public ReturnTest {
+ protected:
+  void SetUp() override {
+    ReturnTest::SetUp();
+    app::install_program_services();
+    conn().execute_script(
+        "UPDATE Bank_Account SET bacc_site_fkey = '01001' WHERE bacc_pkey = '01341ITAU';"
+        "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_code, acpa_nome, acpa_cobr_bancaria)"
+        " VALUES ('P1', '001', 'BOLETO', 1), ('P2', '002', 'DINHEIRO', 0);"
+        "INSERT INTO Bank_Account_CNABParameters (bacp_pkey, bacp_bacc_fkey, bacp_cnpa_fkey,"
+        " bacp_valu) VALUES ('a', '01341ITAU', 'itau_400_PrintBoletoLocal', 'S'),"
+        " ('b', '01341ITAU', 'itau_400_NumeroCarteira', '109'),"
+        " ('c', '01341ITAU', 'itau_400_SequencialNossoNum', '12a3'),"
+        " ('d', '01341ITAU', 'itau_400_JurosPorDiaAtraso', '1'),"
+        " ('e', '01341ITAU', 'itau_400_Msg_Boleto_40_Pos', 'NÃO RECEBER APÓS 30 DIAS');");
+    conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
+                   {db::Value(voq::test::source_path("finance/reports") + "/")});
+  }
+  // The boleto previewed: its pages drawn, then closed.
+  void expect_preview() {
+    frmPreview_Crystal* preview = nullptr;
+    for (ui::Form* form : host.forms())
+      if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) preview = p;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Caption(), "BOLETO BANCÁRIO - PREVIEW");
+    EXPECT_EQ(preview->page_count(), 1);
+    preview->Unload();
+  }
+  std::string boleto_title(const char* value = "100.00", const char* payment = "P1") {
+    const std::string t = receivable(value, "");
+    conn().execute(
+        "UPDATE Account_ToReceive SET tore_acpa_fkey = $2, tore_site = '001',"
+        " tore_due__date = '2026-04-10', tore_boleto_nosso_numero = NULL,"
+        " tore_boleto_bacc_fkey = NULL WHERE tore_pkey = $1",
+        {db::Value(t), db::Value(payment)});
+    return t;
+  }
+  std::string column(const std::string& t, const char* name) {
+    return text(
+        "SELECT " + std::string(name) + "::text FROM Account_ToReceive WHERE tore_pkey = $1", t);
+  }
+  std::string sequence() {
+    return text(
+        "SELECT bacp_valu FROM Bank_Account_CNABParameters"
+        " WHERE bacp_cnpa_fkey = 'itau_400_SequencialNossoNum'");
+  }
+  ui_test::TestHost host;
+};
+
+TEST_F(BoletoIssueTest, TheFirstIssueNumbersAndStoresTheBoletoAndASecondCopyTakesNoNumber) {
+  const std::string t = boleto_title();
+  title_console::title_console_services().boletos({t}, false);
+  expect_preview();
+  EXPECT_EQ(column(t, "tore_boleto_bacc_fkey"), kAccount);
+  EXPECT_EQ(column(t, "tore_boleto_nosso_numero"), "00000124");
+  EXPECT_EQ(sequence(), "124");
+  EXPECT_EQ(column(t, "tore_boleto_carteira"), "109");
+  EXPECT_EQ(column(t, "tore_msg_mora"), "APOS O VENCIMENTO COBRAR JUROS DE R$ 1,00 AO DIA");
+  EXPECT_EQ(column(t, "tore_msg_multa"), "");
+  EXPECT_EQ(column(t, "tore_boleto_msg_corpo"), "NÃO RECEBER APÓS 30 DIAS");
+  EXPECT_EQ(column(t, "tore_bank_fkey"), "01341");
+  EXPECT_EQ(column(t, "tore_boleto_2a_via_datetime"), "");
+
+  // The parameters change; a second copy prints what was stored.
+  conn().execute(
+      "UPDATE Bank_Account_CNABParameters SET bacp_valu = '999'"
+      " WHERE bacp_cnpa_fkey = 'itau_400_NumeroCarteira'");
+  std::string account, folder;
+  EXPECT_TRUE(Cls_Boleto::GeraBoleto(t, account, folder));
+  expect_preview();
+  EXPECT_EQ(account, kAccount);
+  EXPECT_EQ(column(t, "tore_boleto_nosso_numero"), "00000124");
+  EXPECT_EQ(column(t, "tore_boleto_carteira"), "109");
+  EXPECT_EQ(sequence(), "124");
+  EXPECT_NE(column(t, "tore_boleto_2a_via_datetime"), "");
+}
+
+TEST_F(BoletoIssueTest, ATitleThatCannotCarryABoletoTakesNoNumber) {
+  const std::string cash = boleto_title("100.00", "P2");
+  std::string account, folder;
+  EXPECT_FALSE(Cls_Boleto::GeraBoleto(cash, account, folder));
+  EXPECT_EQ(column(cash, "tore_boleto_bacc_fkey"), "");
+
+  const std::string settled = boleto_title("0.00");
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(Cls_Boleto::GeraBoleto(settled, account, folder));
+  EXPECT_EQ(host.dialogs().back().text.rfind("O boleto não foi gerado:", 0), 0u);
+  EXPECT_EQ(column(settled, "tore_boleto_bacc_fkey"), "");
+  EXPECT_EQ(sequence(), "12a3");
+}
+
+TEST_F(BoletoIssueTest, TwoWorkstationsIssuingAtOnceNeverShareAnOurNumber) {
+  const std::string a = boleto_title(), b = boleto_title();
+  const std::vector<std::string> titles = {a, b};
+  const std::vector<int> results = voq::test::run_as_processes(2, [&](int i, const auto& together) {
+    become_workstation();
+    std::string account = kAccount, folder;
+    together();
+    return Cls_Boleto::GeraBoleto(titles[i], account, folder) ? 1 : 0;
+  });
+  EXPECT_EQ(results, (std::vector<int>{1, 1}));
+  EXPECT_EQ(text("SELECT string_agg(tore_boleto_nosso_numero, ' ' ORDER BY"
+                 " tore_boleto_nosso_numero) FROM Account_ToReceive WHERE tore_boleto_bacc_fkey"
+                 " IS NOT NULL"),
+            "00000124 00000125");
+  EXPECT_EQ(sequence(), "125");
+}
+
+}  // namespace
+}  // namespace finance::banking::test

@@ -1,0 +1,212 @@
+// The run that brings a CNAB 400 return file into the system: what it records and settles, the
+// files it refuses whole, and that no payment is ever settled twice.
+#include <gtest/gtest.h>
+
+#include "core/settings/marn_generic_settings.h"
+#include "finance/banking/cls_Bank_Services.h"
+#include "finance/banking/tests/return_fixture.h"
+#include "platform/testing/support.h"
+
+namespace finance::banking::test {
+namespace {
+
+using finance::test::money;
+
+class ReturnRunTest : public ReturnTest {
+ protected:
+  ReceiveOutcome run(const std::string& content, std::string account = kAccount) {
+    cls_Bank_Services services(conn());
+    return services.receive_content(content, account);
+  }
+};
+
+TEST_F(ReturnRunTest, APaymentSettlesItsTitleWithInterestAndOneReconciledCredit) {
+  const std::string t = receivable();
+  const std::string content =
+      file({header(), detail(t, "02", "0.00"), detail(t, "06", "100.00", "1.50"), trailer()});
+  const ReceiveOutcome out = run(content);
+  ASSERT_TRUE(out.ok) << out.message;
+  EXPECT_EQ(out.settled, 1);
+  EXPECT_EQ(out.recorded, 2);
+  // Issue, interest and settlement on the title; one credit of the paid value on the account.
+  EXPECT_EQ(count("SELECT count(*) FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1"
+                  " AND remo_mofi_fkey = '010004'",
+                  t),
+            1);
+  EXPECT_EQ(
+      text("SELECT bamo_valu::text FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1", kAccount),
+      "100.0000");
+  EXPECT_EQ(text("SELECT bamo_hist FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1", kAccount),
+            "BAIXA CNAB 400 REF. DOCTO [000123/1] DE [00042-LOJA EXEMPLO]");
+  EXPECT_EQ(text("SELECT bamo_data_refe::date::text FROM Bank_Account_Moviment"
+                 " WHERE bamo_bacc_fkey = $1",
+                 kAccount),
+            "2026-03-15");
+  EXPECT_EQ(
+      text("SELECT remo_bamo_fkey FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1"
+           " AND remo_mofi_fkey = '010002'",
+           t),
+      text("SELECT bamo_pkey FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1", kAccount));
+  // The file is kept with its content and numbered in the account's sequence.
+  EXPECT_EQ(text("SELECT cnfi_pkey FROM CNAB_File"), "01341ITAU      0000000001");
+  EXPECT_EQ(text("SELECT convert_from(cnfi_file, 'LATIN1') FROM CNAB_File"), content);
+  EXPECT_EQ(text("SELECT string_agg(concat_ws('/', cnft_sequ, cnft_barv_fkey, cnft_payvalue,"
+                 " cnft_payjuros, cnft_paydate::date, cnft_quitado), ' ' ORDER BY cnft_sequ)"
+                 " FROM CNAB_File_Tore"),
+            "01/0134140002/0.0000/0.0000/2026-03-15/f"
+            " 02/0134140006/100.0000/1.5000/2026-03-15/t");
+}
+
+TEST_F(ReturnRunTest, TheSameReturnFileTwiceSettlesNothingTheSecondTime) {
+  const std::string t = receivable();
+  const std::string content = file({header(), detail(t, "06", "100.00"), trailer()});
+  ASSERT_TRUE(run(content).ok);
+  const long long posted = movements(t);
+
+  const ReceiveOutcome again = run(content);
+  EXPECT_FALSE(again.ok);
+  EXPECT_EQ(again.message, "Este arquivo de retorno já foi processado. Nenhum título foi baixado.");
+  EXPECT_EQ(movements(t), posted);
+  EXPECT_EQ(bank_movements(), 1);
+  EXPECT_EQ(files(), 1);
+
+  // Another file that reports the same payment again is recorded, but settles nothing.
+  const ReceiveOutcome other =
+      run(file({header(), detail(t, "02", "0.00"), detail(t, "06", "100.00"), trailer()}));
+  ASSERT_TRUE(other.ok) << other.message;
+  EXPECT_EQ(other.settled, 0);
+  EXPECT_EQ(other.already_settled, 1);
+  EXPECT_EQ(movements(t), posted);
+  EXPECT_EQ(bank_movements(), 1);
+}
+
+TEST_F(ReturnRunTest, AHostileFileIsRefusedWholeAndSettlesNothing) {
+  const std::string t = receivable();
+  const std::string good = detail(t, "06", "100.00");
+  std::string letters = good;
+  letters.replace(253, 13, "00000001O0O00");
+  const struct {
+    const char* what;
+    std::string content;
+    const char* message;
+  } cases[] = {
+      {"empty", "", "Arquivo inválido.\n\nO arquivo está vazio."},
+      {"empty line", file({header(), good, "", trailer()}),
+       "Arquivo inválido.\n\nLinha 3: linha em branco."},
+      {"short record", file({header(), good.substr(0, 399), trailer()}),
+       "Arquivo inválido.\n\nLinha 2: o registro tem 399 posições em vez de 400."},
+      {"long record", file({header(), good + "X", trailer()}),
+       "Arquivo inválido.\n\nLinha 2: o registro tem 401 posições em vez de 400."},
+      {"unknown record", file({header(), record('5', {}), good, trailer()}),
+       "Arquivo inválido.\n\nLinha 2: tipo de registro desconhecido."},
+      {"letters in an amount", file({header(), letters, trailer()}),
+       "Arquivo inválido.\n\nLinha 2: valor não numérico nas posições 254 a 266."},
+      {"cut short", file({header(), good}),
+       "Arquivo inválido.\n\nO registro final (trailer) não foi encontrado: o arquivo pode estar "
+       "incompleto. Nenhum título foi baixado."},
+      {"detail first", file({good, header(), trailer()}),
+       "Arquivo inválido.\n\nLinha 1: detalhe antes do registro de cabeçalho."},
+      {"after the trailer", file({header(), trailer(), good}),
+       "Arquivo inválido.\n\nLinha 3: há registros depois do registro final (trailer)."},
+      {"unknown account",
+       file({record('0', {{33, "99999"}, {38, "1"}, {77, "341"}}), good, trailer()}),
+       "Não foi possível encontrar a C/C especificada no arquivo de retorno."},
+      {"impossible credit date",
+       file({header(), detail(t, "06", "100.00", "0.00", "310224"), trailer()}), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ReceiveOutcome out = run(c.content);
+    EXPECT_FALSE(out.ok);
+    if (*c.message)
+      EXPECT_EQ(out.message, c.message);
+    else
+      EXPECT_EQ(out.message,
+                "Arquivo inválido.\n\nLinha 2: a data de crédito do título " + t + " é inválida.");
+    EXPECT_EQ(movements(t), 1);  // its issue only
+    EXPECT_EQ(bank_movements(), 0);
+    EXPECT_EQ(files(), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM CNAB_File_Tore"), 0);
+  }
+}
+
+TEST_F(ReturnRunTest, AnAccountOfAnotherBankIsRefusedAndTheHeadersAccountIsUsedWhenNoneIsGiven) {
+  const std::string t = receivable();
+  const std::string content = file({header(), detail(t, "06", "100.00"), trailer()});
+  const ReceiveOutcome wrong = run(content, "01237BRAD");
+  EXPECT_FALSE(wrong.ok);
+  EXPECT_EQ(wrong.message,
+            "A conta corrente informada não é do banco do arquivo de retorno (341). Nenhum título"
+            " foi baixado.");
+  EXPECT_EQ(bank_movements(), 0);
+
+  cls_Bank_Services services(conn());
+  std::string account;
+  ASSERT_TRUE(services.receive_content(content, account).ok);
+  EXPECT_EQ(account, kAccount);
+  EXPECT_EQ(bank_movements(), 1);
+}
+
+TEST_F(ReturnRunTest, ADetailWithoutKeyFindsItsTitleByOurNumberAndFaceValueToTheCent) {
+  const std::string t = receivable("100.00", "00000777");
+  const ReceiveOutcome cent_off = run(file(
+      {header(), detail("", "06", "100.00", "0.00", "150326", "00000777", "100.01"), trailer()}));
+  ASSERT_TRUE(cent_off.ok) << cent_off.message;
+  EXPECT_EQ(cent_off.unknown, 1);
+  EXPECT_EQ(bank_movements(), 0);
+
+  const ReceiveOutcome found = run(file(
+      {header(), detail("", "06", "100.00", "0.00", "150326", "00000777", "100.00"), trailer()}));
+  ASSERT_TRUE(found.ok) << found.message;
+  EXPECT_EQ(found.settled, 1);
+  EXPECT_EQ(text("SELECT cnft_tore_fkey FROM CNAB_File_Tore WHERE cnft_quitado"), t);
+}
+
+TEST_F(ReturnRunTest, TwoWorkstationsReceivingTheSameFileSettleItOnce) {
+  const std::string t = receivable();
+  const std::string content = file({header(), detail(t, "06", "100.00"), trailer()});
+  const std::vector<int> results = voq::test::run_as_processes(2, [&](int, const auto& together) {
+    become_workstation();
+    cls_Bank_Services services;
+    std::string account = kAccount;
+    together();
+    return services.receive_content(content, account).ok ? 1 : 0;
+  });
+  EXPECT_EQ(results[0] + results[1], 1);
+  EXPECT_EQ(files(), 1);
+  EXPECT_EQ(bank_movements(), 1);
+  EXPECT_EQ(movements(t), 2);
+}
+
+TEST_F(ReturnRunTest, OverdueCustomersAreBlockedOnceHoweverManyFilesFollow) {
+  const std::string t = receivable();
+  conn().execute("UPDATE Account_ToReceive SET tore_due__date = '2026-03-12' WHERE tore_pkey = $1",
+                 {db::Value(t)});
+  const std::string recent = receivable();
+  conn().execute(
+      "INSERT INTO Customer (cust_pkey, cust_code, cust_desc) VALUES ('C43', '43', 'B')");
+  conn().execute(
+      "UPDATE Account_ToReceive SET tore_due__date = '2026-03-13',"
+      " tore_cust_fkey = 'C43' WHERE tore_pkey = $1",
+      {db::Value(recent)});
+  cls_Bank_Services services(conn());
+  EXPECT_EQ(services.block_overdue_customers(), 1);  // due 3 days before 15/03
+  EXPECT_EQ(services.block_overdue_customers(), 0);
+  EXPECT_EQ(text("SELECT cucl_cust_fkey || ' ' || cucl_valu FROM Customer_Credit_Limit"),
+            "C42 1.0000");
+}
+
+TEST_F(ReturnRunTest, TheServicesRefuseToStartWithoutTheMovementTypesOfReturns) {
+  Marn_Generic::SaveSetting("CNAB_MOFI_JUROS", "S", "", "", "FINANCE");
+  try {
+    cls_Bank_Services services(conn());
+    FAIL() << "created";
+  } catch (const vb::RuntimeError& e) {
+    EXPECT_EQ(e.number(), cls_Bank_Services::kNoParameters);
+    EXPECT_EQ(e.description(),
+              "Não existem parâmetros definidos para movimentação financeira CNAB");
+  }
+}
+
+}  // namespace
+}  // namespace finance::banking::test
