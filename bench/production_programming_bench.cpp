@@ -13,7 +13,9 @@
 //   engine, the rows and the list closed), against the same engine calls and updates in one
 //   transaction: goal 2x, p95 under 2 s;
 // - the search of the complement of deviations among 50,000 kardex rows, against the bare join
-//   prepared through libpq: goal 1.5x.
+//   prepared through libpq: goal 1.5x;
+// - the stock-entry list of 200 items and the complement of 200 postings, against the same
+//   engine calls and prepared statements in one transaction: goal 2x.
 // The writing cases run inside a transaction that is rolled back, so each iteration sees the
 // same rows.
 #include <benchmark/benchmark.h>
@@ -27,6 +29,7 @@
 #include "platform/ui_test/test_host.h"
 #include "production/production_services.h"
 #include "production/programming/deviation_store.h"
+#include "production/programming/entry_list_store.h"
 #include "production/programming/frmOP_Moviment.h"
 #include "production/programming/frmOP_Moviment_Down_New.h"
 #include "production/programming/posting_store.h"
@@ -112,15 +115,22 @@ struct Fixture {
         " prhy_prod_fkey, prhy_poit_fkey, prhy_saldo_alocado) SELECT 'R' || n, 'RL', 'C' || n,"
         " 'M' || n, 5 FROM generate_series(1, 200) n;"
         "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_date) VALUES ('NF', '2024-03-06');"
+        // The postings belong to an order of their own, so that the raw-material list of O1
+        // does not join 50,000 programmings it has nothing to do with.
+        "INSERT INTO Production_Order (pror_pkey, pror_docu_numb, pror_prod_fkey, pror_qty,"
+        " pror_saida_moty_fkey, pror_mp_almx_fkey, pror_wip_almx_fkey) VALUES ('O2',"
+        " '0000000003', 'P', 50000, 'SAI', 'MP', 'PA');"
         "INSERT INTO Production_Order_Moviment (prom_pkey, prom_pror_fkey, prom_qty, prom_tipo,"
-        " prom_kard_fkey) SELECT 'D' || n, 'O1', 1, 1, 1000000 + n FROM generate_series(1, 50000) "
+        " prom_kard_fkey) SELECT 'D' || n, 'O2', 1, 1, 1000000 + n FROM generate_series(1, 50000) "
         "n;"
         "INSERT INTO Kardex (kard_pkey, kard_data, kard_prod_fkey, kard_almx_fkey, kard_qtde,"
         " kard_custo, kard_moty_fkey) SELECT 1000000 + n, '2024-01-01'::timestamp + (n ||"
         " ' minutes')::interval, 'P', 'PA', 1, 1, 'ENT' FROM generate_series(1, 50000) n;"
         "INSERT INTO Kardex (kard_pkey, kard_data, kard_prod_fkey, kard_almx_fkey, kard_qtde,"
-        " kard_custo, kard_moty_fkey) SELECT 2000000 + n, '2024-01-01'::timestamp + (n ||"
-        " ' minutes')::interval, 'C300', 'MP', 2, 1, 'SAI' FROM generate_series(1, 50000) n;"
+        " kard_custo, kard_custo_medio, kard_actu_qtde, kard_lock_qtde, kard_tipo,"
+        " kard_moty_fkey) SELECT 2000000 + n, '2024-01-01'::timestamp + (n ||"
+        " ' minutes')::interval, 'C300', 'MP', 2, 1, 1, 200000 - 2 * n, 0, 'S', 'SAI' FROM"
+        " generate_series(1, 50000) n;"
         "INSERT INTO Production_Order_Moviment_History (prhy_pkey, prhy_prom_fkey,"
         " prhy_prod_fkey, prhy_baixa_kard_fkey) SELECT 'DH' || n, 'D' || n, 'C300', 2000000 + n"
         " FROM generate_series(1, 50000) n;"
@@ -290,6 +300,112 @@ void BM_DeviationSearch(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_DeviationSearch)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The stock-entry list of 200 items put back into their warehouse, against the same engine
+// calls and the prepared insert of each list item in one transaction.
+void BM_EntryListSave(benchmark::State& state) {
+  fixture();
+  db::Connection& c = Session().Connection();
+  production::entry_list::NewList list;
+  list.document = {"NF", false};
+  list.user_login = "bench";
+  list.type = "ENT";
+  list.moment = vb::DateTime::from_parts(2024, 3, 7, 10);
+  for (int n = 1; n <= 200; ++n) {
+    const std::string code = "C" + std::to_string(n);
+    list.items.push_back({code, "Componente", "UN", "MP", code, 5, 1});
+  }
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        c.begin_transaction();
+        production::entry_list::save(c, list);
+        c.rollback();
+      },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        c.begin_transaction();
+        const std::string id = c.open(
+                                    "INSERT INTO Romaneio_Entrada (rment_documento,"
+                                    " rment_fiou_fkey) VALUES ('0000000001/1', 'NF')"
+                                    " RETURNING rment_id")
+                                   .Fields(0)
+                                   .Value()
+                                   .to_text();
+        stock::Cls_Stock engine;
+        for (const production::entry_list::Item& item : list.items) {
+          stock::StockMovement m;
+          m.dData_Movimento = list.moment;
+          m.sMovimentType = "ENT";
+          m.sProd_Pkey = item.product;
+          m.sFiou_Pkey = "NF";
+          m.dQtdeRef = item.quantity;
+          m.dCusto = vb::Currency::from_double(item.cost);
+          m.sAlmx_Pkey = "MP";
+          m.bIgnorar_Recalculo_Custo = true;
+          engine.Make_Moviment_New(m);
+          c.execute(
+              "INSERT INTO Romaneio_Entrada_Itens (rmeit_rment_id, rmeit_kard_fkey) VALUES"
+              " ($1::bigint, $2::bigint)",
+              {db::Value(id), db::Value(m.sKardPkey)});
+        }
+        c.rollback();
+        return bench_support::ms_since(t0);
+      });
+}
+BENCHMARK(BM_EntryListSave)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The complement of the latest 200 postings found by the search, against the
+// same engine calls with the locked read and the prepared insert of each history row.
+void BM_DeviationRun(benchmark::State& state) {
+  fixture();
+  db::Connection& c = Session().Connection();
+  production::deviation::Run run;
+  run.product = "C300";
+  // The latest 200 postings: a complement dated among them replays only the kardex rows after
+  // it, as the complement of the last days of a period does.
+  run.rows = production::deviation::postings(c, "C300", vb::DateTime::from_parts(2024, 1, 1),
+                                             vb::DateTime::from_parts(2024, 2, 29));
+  if (run.rows.size() > 200) run.rows.erase(run.rows.begin(), run.rows.end() - 200);
+  run.shares = production::deviation::apportion(run.rows, 100);
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        c.begin_transaction();
+        production::deviation::process(c, run);
+        c.rollback();
+      },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        c.begin_transaction();
+        stock::Cls_Stock engine;
+        for (std::size_t i = 0; i < run.rows.size(); ++i) {
+          const production::deviation::Posting& p = run.rows[i];
+          c.open(
+              "SELECT prhy_prom_fkey, prhy_prod_fkey FROM Production_Order_Moviment_History"
+              " WHERE prhy_pkey = $1 FOR UPDATE",
+              {db::Value(p.history)});
+          stock::StockMovement m;
+          m.dData_Movimento = p.exit_date;
+          m.sMovimentType = p.movement_type;
+          m.sProd_Pkey = "C300";
+          m.sPror_Pkey = p.order;
+          m.dQtdeRef = run.shares[i];
+          m.dCusto = vb::Currency::from_double(p.cost);
+          m.sAlmx_Pkey = p.warehouse;
+          engine.Make_Moviment_New(m);
+          c.execute(
+              "INSERT INTO Production_Order_Moviment_History (prhy_pkey, prhy_prod_fkey,"
+              " prhy_saldo_desvio, prhy_baixa_kard_fkey) VALUES (NEWID(), 'C300', $1,"
+              " $2::bigint)",
+              {db::Value(run.shares[i]), db::Value(m.sKardPkey)});
+        }
+        c.rollback();
+        return bench_support::ms_since(t0);
+      });
+  state.counters["rows"] = static_cast<double>(run.rows.size());
+}
+BENCHMARK(BM_DeviationRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
