@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/data/sql_conditions.h"
 #include "platform/vb/strings.h"
 
 namespace purchasing::buy_orders::browse {
@@ -11,35 +12,7 @@ namespace {
 
 using db::Value;
 
-class Conditions {
- public:
-  explicit Conditions(std::vector<Value>& params) : params_(params) {}
-  std::string param(Value v) {
-    params_.push_back(std::move(v));
-    return "$" + std::to_string(params_.size());
-  }
-  void add(std::string condition) { list_.push_back(std::move(condition)); }
-  // Alternatives of a group of boxes: none and all ticked alike ask for nothing.
-  void any_of(const std::vector<std::pair<bool, const char*>>& boxes) {
-    std::string alternatives;
-    std::size_t ticked = 0;
-    for (const auto& [on, condition] : boxes) {
-      if (!on) continue;
-      ++ticked;
-      alternatives += (alternatives.empty() ? "" : " OR ") + std::string(condition);
-    }
-    if (ticked > 0 && ticked < boxes.size()) add("(" + alternatives + ")");
-  }
-  std::string joined() const {
-    std::string out;
-    for (const std::string& c : list_) out += (out.empty() ? "" : " AND ") + c;
-    return out.empty() ? std::string() : " WHERE " + out + " ";
-  }
-
- private:
-  std::vector<Value>& params_;
-  std::vector<std::string> list_;
-};
+using Conditions = core::SqlConditions;
 
 // The period [from, to] of whole days as a half-open range on `column`.
 void add_period(Conditions& c, const char* column, const std::optional<vb::DateTime>& from,
@@ -116,7 +89,7 @@ std::string where_clause(const BrowseFilter& f, std::vector<Value>& params) {
     c.add("buoi_prod_desc LIKE " + c.param(Value(t)) + " || '%'");
   if (f.order_type == 0) c.add("buyo_buypo_id IS NULL");
   if (f.order_type == 1) c.add("buyo_buypo_id = " + c.param(Value(f.order_type_id)));
-  return c.joined();
+  return c.where();
 }
 
 Statement synthetic_statement(const BrowseFilter& filter, const CriticalityLabels& labels) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/data/sql_conditions.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 
@@ -12,29 +13,7 @@ namespace {
 
 using db::Value;
 
-class Conditions {
- public:
-  explicit Conditions(std::vector<Value>& params) : params_(params) {}
-  std::string param(Value v) {
-    params_.push_back(std::move(v));
-    return "$" + std::to_string(params_.size());
-  }
-  std::string list(const std::vector<std::string>& values) {
-    std::string in;
-    for (const std::string& v : values) in += (in.empty() ? "" : ", ") + param(Value(v));
-    return in;
-  }
-  void add(std::string condition) { list_.push_back(std::move(condition)); }
-  std::string joined() const {
-    std::string out;
-    for (const std::string& c : list_) out += (out.empty() ? "" : " AND ") + c;
-    return out;
-  }
-
- private:
-  std::vector<Value>& params_;
-  std::vector<std::string> list_;
-};
+using Conditions = core::SqlConditions;
 
 std::string text(const db::Recordset& rs, int i) {
   return vb::Trim(rs.Fields(i).Value().text_or_empty());
