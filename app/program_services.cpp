@@ -96,6 +96,7 @@
 #include "registers/party/party_services_install.h"
 #include "registers/simple/simple_register_commands.h"
 #include "registers/supplier/supplier_browser_commands.h"
+#include "registers/supplier/supplier_browser_hooks.h"
 #include "registers/supplier/supplier_commands.h"
 #include "sales/counter_sale/cash_desk/cash_desk_services.h"
 #include "sales/direct_sale/Cls_Product_DirectSell.h"
@@ -187,6 +188,9 @@ void install_program_services() {
   purchasing::quotations::install_quotation_services();
   purchasing::replenishment::install_replenishment_services();
   purchasing::inbound::install_inbound_form_openers();
+  // The supplier browser lists a supplier's inbound documents in their browse.
+  registers::supplier_browser::install_invoices(
+      &purchasing::inbound::open_inbound_documents_of_supplier);
   // The inbound documents browse registers the quality certificates of its document.
   core::services::install(purchasing::inbound::browse::inbound_browse_services().certificates,
                           &open_inbound_certificates);

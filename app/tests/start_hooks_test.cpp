@@ -40,7 +40,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ConsoleDialogs.programming", "Programação de Produção"},
     {"ViewerDialogs.import_cost", "Custo de Importação"},
     {"FiscalPrinterDevice.printer", "Impressora Fiscal"},
-    {"registers::supplier_browser::invoices_opener", "Manutenção de Notas de Entrada"},
     {"ConsoleOpeners.remittance", "Ordens de Serviço"},
     {"ConsoleOpeners.invoicing", "Ordens de Serviço"},
     {"TitleConsoleServices.sispag_remittance", "Arquivos SISPAG"},

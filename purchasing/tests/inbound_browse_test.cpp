@@ -376,11 +376,16 @@ TEST_F(InboundBrowseTest, DecliningTheIntegrationLeavesNoTagBehind) {
   EXPECT_FALSE(tag.empty());
 }
 
-TEST_F(InboundBrowseTest, ThePurchaseOrderConsoleOpensTheDocumentsOfItsOrder) {
+TEST_F(InboundBrowseTest, ThePurchaseOrderConsoleAndTheSupplierBrowserOpenTheirDocuments) {
   open_inbound_documents_of_order("700");
   Browse& f = Forms().get<Browse>();
   EXPECT_TRUE(f.Visible());
   EXPECT_EQ(keys(f.rptNF_Sintetico, bs::kSynKey), std::vector<std::string>{"D1"});
+  // The supplier browser's opener: that supplier's documents, whatever their dates.
+  open_inbound_documents_of_supplier("01000002", "TSUL");
+  Browse& g = Forms().get<Browse>();
+  EXPECT_TRUE(g.Visible());
+  EXPECT_EQ(keys(g.rptNF_Sintetico, bs::kSynKey), std::vector<std::string>{"D3"});
 }
 
 }  // namespace

@@ -29,4 +29,16 @@ void open_inbound_documents_of_order(const std::string& buyo_docu_numb) {
   f.Show();
 }
 
+void open_inbound_documents_of_supplier(const std::string& dist_pkey,
+                                        const std::string& trade_name) {
+  Forms().unload<frm_Fiscal_Document_In_Maint>();
+  frm_Fiscal_Document_In_Maint& f = Forms().get<frm_Fiscal_Document_In_Maint>();
+  f.Load();
+  f.optFornecedor.SetValue(true);
+  f.perEmitente.AddEntry(dist_pkey, trade_name);
+  f.dtrPeriodo.SetStartDate(std::nullopt);
+  f.RefreshGrid();
+  f.Show();
+}
+
 }  // namespace purchasing::inbound
