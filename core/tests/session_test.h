@@ -38,10 +38,11 @@ class SessionTest : public DatabaseTest {
     end_session();
     DatabaseTest::TearDown();
   }
-  // In a child process of run_as_processes: the session leaves the parent's connection alone
-  // (never closed here, as it is the parent's) and works on a connection of its own, as
-  // another workstation on the same database.
+  // In a child process of run_as_processes: the session and conn() leave the parent's
+  // connections alone (never closed here, as they are the parent's) and work on connections of
+  // their own, as another workstation on the same database.
   void become_workstation() {
+    own_connection_in_child();
     (void)Session().release_connection().release();
     Session().set_connection(std::make_unique<db::Connection>(params()));
     Marn_Generic::ResetTransactionState();

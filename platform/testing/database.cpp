@@ -10,6 +10,11 @@ void DatabaseTest::SetUp() {
   conn_ = std::make_unique<db::Connection>(params());
 }
 
+void DatabaseTest::own_connection_in_child() {
+  (void)conn_.release();  // never closed here: it is the parent's
+  conn_ = std::make_unique<db::Connection>(params());
+}
+
 void DatabaseTest::clear_seeded(std::initializer_list<const char*> tables) {
   for (const char* table : tables) conn().execute(std::string("DELETE FROM ") + table);
 }

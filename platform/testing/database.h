@@ -26,6 +26,10 @@ class DatabaseTest : public ::testing::Test {
   // Runs fn(i, connection) on n workstations at once, each on its own connection to this
   // test's database; see voq::test::run_on_workstations (support.h).
   void run_on_workstations(int n, const std::function<void(int, db::Connection&)>& fn) const;
+  // In a child process of run_as_processes: conn() leaves the parent's connection alone (its
+  // socket is shared with the parent and the other children, so a statement sent on it could
+  // take another process's answer) and opens one of its own to the same database.
+  void own_connection_in_child();
   // Empties reference tables that the schema fills (municipalities, CFOPs, units...) for a test
   // that works on a few rows of its own there.
   void clear_seeded(std::initializer_list<const char*> tables);
