@@ -257,8 +257,9 @@ TEST_F(InvoicingReportTest, CashAndTermSalesAreClassifiedByTheirReceivables) {
 }
 
 TEST_F(InvoicingReportTest, CustomersWithoutPurchasesLeaveOutCancelledSales) {
-  conn().execute("INSERT INTO VOQ_Sessao (sessa_id, sessa_logon_inicio) VALUES (7,"
-                 " '2024-06-01 08:00')");
+  conn().execute(
+      "INSERT INTO VOQ_Sessao (sessa_id, sessa_logon_inicio) VALUES (7,"
+      " '2024-06-01 08:00')");
   document("A1", "01C1", "01V", "4", day(2024, 1, 10), 30);  // bought in A only
   document("A2", "01C1", "01V", "4", day(2024, 5, 1), 12);   // latest sale, outside both
   document("B1", "01C2", "01V", "4", day(2024, 1, 15), 40);  // bought in A and B
