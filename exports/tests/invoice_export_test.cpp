@@ -193,8 +193,7 @@ TEST_F(ContimaticG5Test, TheDocumentAndCustomerFilesCarryTheRateSlotsAndItems) {
             "R10503050300NFF   000777000000"
             "5.102");
   EXPECT_EQ(r1.substr(35, 12), "000000020000");  // IPI 10 + products 190 (factor 0.95)
-  // The 18 % item with its reduced base (base 63.34, ICMS 11.40, untaxed part 31.66), then the
-  // items at 0 %.
+  // ICMS by rate: 63.34 taxed at 18 % (11.40), 31.66 left out of the base; then the zero rate.
   EXPECT_EQ(r1.substr(47, 54), "000000006334180000000000001140000000003166000000000000");
   EXPECT_EQ(r1.substr(101, 54), "000000000000000000000000000000000000009500000000000000");
   EXPECT_EQ(r1.substr(155, 54), std::string(54, '0'));
