@@ -126,6 +126,7 @@ void install_area_openers() {
   core::services::install(console.bank_return_file, &finance::banking::open_return_file);
   core::services::install(console.bank_file_settings, &finance::banking::open_cnab_parameters);
   core::services::install(console.cnab_remittance, &finance::banking::send_remittance);
+  core::services::install(console.sispag_remittance, &finance::banking::send_sispag_remittance);
   core::services::install(console.boletos, &finance::banking::print_boletos);
   core::services::install(console.bank_file_reports, &finance::banking::open_cnab_reports);
   core::services::install(finance::titles::cnab_file_viewer().show,

@@ -21,8 +21,6 @@ void install_not_built_services() {
   install_not_built(viewer.show_lots, "Lotes do Item");
   install_not_built(viewer.import_cost, "Custo de Importação");
   // The title console's hand-overs to the finance features this version does not have.
-  install_not_built(finance::title_console::title_console_services().sispag_remittance,
-                    "Arquivos SISPAG");
   install_not_built(finance::title_console::title_console_services().commission_release,
                     "Liberação de Comissão");
   // The production order form's programming, posting, routing, appointment, lot and quality

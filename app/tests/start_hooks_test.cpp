@@ -42,7 +42,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"FiscalPrinterDevice.printer", "Impressora Fiscal"},
     {"ConsoleOpeners.remittance", "Ordens de Serviço"},
     {"ConsoleOpeners.invoicing", "Ordens de Serviço"},
-    {"TitleConsoleServices.sispag_remittance", "Arquivos SISPAG"},
     {"TitleConsoleServices.commission_release", "Liberação de Comissão"},
 };
 

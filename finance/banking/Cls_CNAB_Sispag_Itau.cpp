@@ -4,7 +4,7 @@
 #include "core/session/session_context.h"
 #include "finance/banking/cls_Bank_Services.h"
 #include "finance/banking/cnab400_return.h"
-#include "finance/banking/sispag_return_store.h"
+#include "finance/banking/sispag_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
@@ -32,7 +32,7 @@ Cls_CNAB_Sispag_Itau::Cls_CNAB_Sispag_Itau() : conn_(&Session().Connection()) {}
 
 std::vector<SispagLine> Cls_CNAB_Sispag_Itau::list_content(const std::string& content) {
   using cnab400::column;
-  SispagReturnStore store(*conn_);
+  SispagStore store(*conn_);
   std::vector<SispagLine> out;
   for (const std::string& line : cls_Bank_Services::split_lines(content)) {
     const std::string segment = column(line, 14, 1);
@@ -49,7 +49,9 @@ std::vector<SispagLine> Cls_CNAB_Sispag_Itau::list_content(const std::string& co
       continue;
     }
     if (vb::Trim(key).empty()) continue;
-    const auto title = store.listed(key);
+    auto title = store.listed(key);
+    // A transfer sent from here carries the key left-aligned in its 20-character field.
+    if (!title && segment == "A") title = store.listed(vb::Trim(column(line, 74, 20)));
     if (!title) continue;
     SispagLine l;
     l.title_key = (*title)[0];
@@ -76,7 +78,7 @@ SispagResult Cls_CNAB_Sispag_Itau::Registrar_Retorno(
     return SispagResult::Failed;
   }
   try {
-    SispagReturnStore store(*conn_);
+    SispagStore store(*conn_);
     Marn_Generic::TransactionScope tx(*conn_, "Cls_CNAB_Sispag_Itau.Registrar_Retorno()");
     const std::optional<SispagTitle> t = store.lock(topa_pkey);
     if (!t) {

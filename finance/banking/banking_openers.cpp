@@ -6,6 +6,7 @@
 #include "finance/banking/cls_Bank_Services.h"
 #include "finance/banking/frmBank_Services.h"
 #include "finance/banking/frmCNABFileDetail.h"
+#include "finance/banking/frmCNAB_Sispag_Envio.h"
 #include "finance/banking/frm_BankServices_ReceiveFile.h"
 #include "finance/banking/frm_BankServices_Report.h"
 #include "platform/ui/constants.h"
@@ -21,6 +22,15 @@ void open_return_file(bool sispag) {
   f.SISPAG(sispag);
   f.ShowModal();
   Forms().unload<frm_BankServices_ReceiveFile>();
+}
+
+void send_sispag_remittance(const std::vector<std::string>& topa_keys) {
+  Forms().unload<frmCNAB_Sispag_Envio>();
+  frmCNAB_Sispag_Envio& f = Forms().get<frmCNAB_Sispag_Envio>();
+  f.Load();
+  f.Carregar(topa_keys);
+  f.ShowModal();
+  Forms().unload<frmCNAB_Sispag_Envio>();
 }
 
 void show_cnab_file(const std::string& cnfi_pkey) {

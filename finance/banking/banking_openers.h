@@ -24,4 +24,7 @@ bool print_boleto(const std::string& tore_pkey, std::string& bacc_pkey,
 // The collection remittance of the receivables marked on the title console.
 void send_remittance(const std::vector<std::string>& tore_keys);
 
+// The SISPAG remittance of the payables marked on the title console, in the console's order.
+void send_sispag_remittance(const std::vector<std::string>& topa_keys);
+
 }  // namespace finance::banking

@@ -8,6 +8,7 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
+#include "finance/banking/remittance_text.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
@@ -104,22 +105,8 @@ std::string CnabFileStore::save_remittance(
     line.title_value = value;
     Add_CNAB_File_Tore(line);
   }
-  const fs::path dir(folder);
-  const fs::path base(name);
-  fs::path path = dir / base;
-  for (int n = 2; fs::exists(path); ++n)
-    path = dir / (base.stem().string() + "-" + std::to_string(n) + base.extension().string());
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-    out.close();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(path, ec);
-      throw vb::RuntimeError(vb::kFileNotFound,
-                             "Não foi possível gravar o arquivo " + path.string() + ".");
-    }
-  }
+  const fs::path path = unused_path(folder, name);
+  write_remittance_file(path, content);
   try {
     tx.commit();
   } catch (...) {

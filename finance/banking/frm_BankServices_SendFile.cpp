@@ -5,6 +5,7 @@
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/banking/cnab_parameters_store.h"
+#include "finance/banking/remittance_text.h"
 #include "finance/titles/title_openers.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -20,13 +21,6 @@ namespace finance::banking {
 namespace {
 
 int box(const std::string& text, int buttons) { return ui::MsgBox(text, buttons, core::kAppTitle); }
-
-std::string with_slash(std::string path) {
-  for (char& c : path)
-    if (c == '\\') c = '/';
-  if (path.empty() || path.back() != '/') path += '/';
-  return path;
-}
 
 }  // namespace
 

@@ -1,5 +1,9 @@
 #include "finance/banking/remittance_text.h"
 
+#include <fstream>
+
+#include "platform/vb/error.h"
+
 namespace finance::banking {
 
 std::string to_latin1(const std::string& utf8) {
@@ -20,6 +24,34 @@ std::string to_latin1(const std::string& utf8) {
     i = extra > 0 ? j : i + 1;
   }
   return out;
+}
+
+std::string with_slash(std::string folder) {
+  for (char& c : folder)
+    if (c == '\\') c = '/';
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::filesystem::path unused_path(const std::filesystem::path& folder, const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path base(name);
+  fs::path path = folder / base;
+  for (int n = 2; fs::exists(path); ++n)
+    path = folder / (base.stem().string() + "-" + std::to_string(n) + base.extension().string());
+  return path;
+}
+
+void write_remittance_file(const std::filesystem::path& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+  out.close();
+  if (!out) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    throw vb::RuntimeError(vb::kFileNotFound,
+                           "Não foi possível gravar o arquivo " + path.string() + ".");
+  }
 }
 
 }  // namespace finance::banking
