@@ -67,7 +67,7 @@ frmCNAB_Sispag_Envio::frmCNAB_Sispag_Envio()
   form.wide(rptEnvio);
   form.row().field("Qtde de Títulos:", panQtdTitulos).field("Total:", panTotal).done();
   form.wide(grpLabel).buttons({cmdDetalhes, cmdGerarArquivo, cmdSair});
-  ui::Placement(grpLabel).row().field(panPath).field(cmdBrowse);
+  ui::Placement(grpLabel).wide(panPath).buttons({cmdBrowse});
 }
 
 void frmCNAB_Sispag_Envio::Form_Load() {
@@ -86,7 +86,7 @@ void frmCNAB_Sispag_Envio::FormatGrid() {
     int width;
     bool resizable;
     int alignment;
-  } columns[] = {{"S", 25, false, ui::vbCenter},
+  } columns[] = {{"S", 6, false, ui::vbCenter},
                  {"Documento", 15, true, ui::vbCenter},
                  {"Beneficiário", 25, true, ui::vbLeftJustify},
                  {"Valor", 15, true, ui::vbRightJustify},
