@@ -143,15 +143,17 @@ void Cls_Grafics_Qry_Faturamento::pivot(PeriodLayout layout, ui::FlexGrid& grid,
   // belong to none.
   if (by_family) where += " AND prod_fal3_fkey <> " + q.next(db::Value(kDirectSaleFamily));
   const std::string key = by_family ? "prod_fal3_fkey" : "cust_ramo_fkey";
-  const std::string description =
-      by_family ? "(SELECT btrim(fal3_desc) FROM FamilyL3 WHERE fal3_pkey = prod_fal3_fkey)"
-                : "(SELECT btrim(ramo_desc) FROM Ramos WHERE ramo_pkey = cust_ramo_fkey)";
+  const std::string descriptions =
+      by_family ? "(SELECT fal3_pkey AS chave, btrim(fal3_desc) AS descricao FROM FamilyL3)"
+                : "(SELECT ramo_pkey AS chave, btrim(ramo_desc) AS descricao FROM Ramos)";
+  // Grouped first, then the descriptions joined to the groups.
   db::Recordset rs = Session().Connection().open(
-      "SELECT " + key + " AS chave, MAX(" + description + ") AS descricao, date_trunc(" + unit +
-          ", fiou_date) AS periodo, SUM(CASE WHEN " + kSale + " THEN " + value +
-          " ELSE 0 END) - SUM(CASE WHEN " + kReturn + " THEN " + value + " ELSE 0 END) AS liquido" +
-          (items ? kItems : kDocuments) + where + " AND (" + kSale + " OR " + kReturn +
-          ") GROUP BY 1, 3 ORDER BY 1 NULLS LAST, 3",
+      "SELECT g.chave, d.descricao, g.periodo, g.liquido FROM (SELECT " + key +
+          " AS chave, date_trunc(" + unit + ", fiou_date) AS periodo, SUM(CASE WHEN " + kSale +
+          " THEN " + value + " ELSE 0 END) - SUM(CASE WHEN " + kReturn + " THEN " + value +
+          " ELSE 0 END) AS liquido" + (items ? kItems : kDocuments) + where + " AND (" + kSale +
+          " OR " + kReturn + ") GROUP BY 1, 2) AS g LEFT JOIN " + descriptions +
+          " AS d ON d.chave = g.chave ORDER BY 1 NULLS LAST, 3",
       q.params);
   struct Line {
     std::string key, description;
