@@ -1,6 +1,7 @@
 // The product grids of the billing analyses: top sellers, products sold and the ABC curve.
 #include "analytics/sales/Cls_Grafics_Qry_Faturamento.h"
 #include "analytics/sales/billing_queries.h"
+#include "core/forms/mod_shared_forms.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/flex_grid.h"
@@ -117,7 +118,7 @@ void Cls_Grafics_Qry_Faturamento::MontaGrid_TopN(ui::FlexGrid& grid, const Billi
       append(grid, {"TOTAL GERAL", "", standard(total_qty), currency(total),
                     percent(vb::Currency::from_units(100)), currency(total_cost),
                     currency(total - total_cost), percent(share(total - total_cost, total))});
-  paint(grid, last, ui::RGB(192, 255, 192), true);
+  mod_Shared::PaintGridRow(grid, last, 0, ui::RGB(192, 255, 192), true, -1);
 }
 
 void Cls_Grafics_Qry_Faturamento::MontaGrid_Produto(ui::FlexGrid& grid, const BillingFilter& filter,
@@ -194,8 +195,11 @@ void Cls_Grafics_Qry_Faturamento::MontaGrid_Curva_ABC(ui::FlexGrid& grid,
           ? vb::Currency::from_double((total.to_double() / cost.to_double() - 1) * 100)
           : vb::Currency();
   const int last = append(grid, {"", "", "", "", "TOTAL:", standard(total), percent(markup), ""});
-  paint(grid, last, ui::RGB(192, 192, 192), false);
-  paint(grid, last, ui::RGB(192, 192, 192), true, 4, 6);
+  mod_Shared::PaintGridRow(grid, last, 0, ui::RGB(192, 192, 192), false, -1);
+  for (int c = 4; c <= 6; ++c) {
+    grid.SetCol(c);
+    grid.SetCellFontBold(true);
+  }
 }
 
 }  // namespace analytics::sales_centre

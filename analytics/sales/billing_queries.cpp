@@ -70,15 +70,6 @@ int append(ui::FlexGrid& grid, const std::vector<std::string>& cells) {
   return row;
 }
 
-void paint(ui::FlexGrid& grid, int row, ui::Color color, bool bold, int from, int to) {
-  grid.SetRow(row);
-  for (int c = from; c <= (to < 0 ? grid.Cols() - 1 : to); ++c) {
-    grid.SetCol(c);
-    grid.SetCellBackColor(color);
-    grid.SetCellFontBold(bold);
-  }
-}
-
 Filling::Filling(ui::FlexGrid& grid) : grid_(grid) { grid_.SetVisible(false); }
 Filling::~Filling() { grid_.SetVisible(true); }
 

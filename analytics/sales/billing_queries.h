@@ -59,7 +59,6 @@ struct Column {
 void header(ui::FlexGrid& grid, const std::vector<Column>& columns);
 // A row at the bottom; its number.
 int append(ui::FlexGrid& grid, const std::vector<std::string>& cells);
-void paint(ui::FlexGrid& grid, int row, ui::Color color, bool bold, int from = 0, int to = -1);
 
 // Hides the grid and shows the hourglass while it fills; the grid is shown again however the
 // fill ends.
