@@ -334,6 +334,8 @@ bool Cls_Grafics_Qry_Faturamento::graph_porVendedor(PeriodLayout layout, const s
   if (chart_data_.empty())
     chart_data_.push_back({"", std::vector<std::optional<double>>(series.size())});
   hand_to_chart(series, true);
+  chart_->SetLegendAtBottom(true);
+  chart_->SetLegendFontSize(8);
   return true;
 }
 
@@ -345,6 +347,8 @@ void Cls_Grafics_Qry_Faturamento::hand_to_chart(const std::vector<std::string>& 
     for (std::size_t c = 0; c < row.cells.size() && c < series.size(); ++c)
       if (row.cells[c]) chart_->AddPoint(static_cast<int>(c), row.label, *row.cells[c]);
   chart_->SetShowLegend(legend);
+  chart_->SetLegendAtBottom(false);
+  chart_->SetLegendFontSize(0);
 }
 
 }  // namespace analytics::sales_centre

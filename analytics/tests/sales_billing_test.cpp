@@ -323,6 +323,8 @@ TEST_F(SalesBillingTest, TheSellerChartDrawsEverySellerWithinTheTotalOfAll) {
   EXPECT_EQ(chart.Series(1).name, "JOAO");
   EXPECT_EQ(chart.Series(3).name, "ANA");
   EXPECT_TRUE(chart.ShowLegend());
+  EXPECT_TRUE(chart.LegendAtBottom());
+  EXPECT_EQ(chart.LegendFontSize(), 8);
 
   // One seller: its series alone, the total still of every seller; by year the bare year.
   billing.TipoGrafico(5);
