@@ -212,6 +212,26 @@ TEST_F(SalesBillingTest, TopNCostsTheProductsAtTheirAveragePurchasePrice) {
   EXPECT_TRUE(grid.Visible());
 }
 
+// Nothing sold at a price, or at no quantity: shares, margins and averages are 0, never a
+// division error.
+TEST_F(SalesBillingTest, ProductGridsOfNothingSoldAtAPriceShowZeros) {
+  document("N7", "01000001", "010010000001", "2024-03-05 10:00", "01VEND", "4", "0");
+  line("L7", "N7", "PA", "2", "0");
+  line("L8", "N7", "PB", "0", "5");
+  BillingFilter march = period();
+  march.start = march.end = vb::DateSerial(2024, 3, 5);
+  Cls_Grafics_Qry_Faturamento billing;
+  billing.MontaGrid_TopN(grid, march);
+  EXPECT_EQ(rows(grid),
+            "PARAFUSO|10|2,00|0,00|0,00 %|0,00|0,00|0,00\n"
+            "PORCA|20|0,00|0,00|0,00 %|0,00|0,00|0,00\n"
+            "TOTAL GERAL||2,00|R$ 0,00|100,00 %|R$ 0,00|R$ 0,00|0,00 %\n");
+  billing.MontaGrid_Produto(grid, march, 0);
+  EXPECT_EQ(rows(grid), "10|PARAFUSO|2,00|0,00|0,00\n20|PORCA|0,00|0,00|0,00\n");
+  billing.MontaGrid_Curva_ABC(grid, march, 0);
+  EXPECT_EQ(rows(grid), "||||TOTAL:|0,00|0,00 %|\n");
+}
+
 TEST_F(SalesBillingTest, TheAbcCurveMarksUpTheStockCostAndTheProductsGridShowsTheInvoicedNames) {
   // Only PA's January item has a stock movement, at an average cost of 8; PB's items count in
   // the total sold, not as rows.
