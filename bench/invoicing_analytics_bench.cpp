@@ -270,12 +270,12 @@ void BM_TopProducts(benchmark::State& state) {
   Screen s;
   bench_support::measure_against_statement(
       state, g_params,
-      "SELECT p.prod_desc, p.prod_bar__code, t.* FROM Product p CROSS JOIN LATERAL (SELECT"
-      " SUM(fiot_qty) AS qty, SUM(fiot_unit_pric * fiot_qty) AS sold, SUM(fiot_prod_buy__pric *"
-      " fiot_qty) AS cost FROM Fiscal_Document_Out_Item JOIN Fiscal_Document_Out ON fiou_pkey ="
-      " fiot_fiou_fkey JOIN Moviment_Type ON moty_pkey = fiou_moty_fkey WHERE fiot_prod_fkey ="
-      " p.prod_pkey AND moty_venda = 1 AND fiou_stat = '4' AND fiou_date >= $1 AND fiou_date <"
-      " $2) t WHERE t.qty > 0 ORDER BY t.sold DESC",
+      "SELECT p.prod_desc, p.prod_bar__code, t.*, (SELECT round(AVG(fiit_unit_pric), 2) FROM"
+      " Fiscal_Document_In_Item WHERE fiit_prod_fkey = p.prod_pkey) AS average FROM Product p"
+      " CROSS JOIN LATERAL (SELECT SUM(fiot_qty) AS qty, SUM(fiot_unit_pric * fiot_qty) AS sold"
+      " FROM Fiscal_Document_Out_Item JOIN Fiscal_Document_Out ON fiou_pkey = fiot_fiou_fkey"
+      " WHERE fiot_prod_fkey = p.prod_pkey AND fiou_stat = '4' AND fiou_date >= $1 AND fiou_date"
+      " < $2) t WHERE t.qty > 0 ORDER BY t.sold DESC",
       {db::Value(day(2025, 1, 1)), db::Value(day(2026, 1, 1))}, [&] {
         analytics::sales_centre::Cls_Grafics_Qry_Faturamento billing;
         billing.MontaGrid_TopN(s.grid, year_2025(12, 31));

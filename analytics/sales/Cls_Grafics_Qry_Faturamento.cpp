@@ -2,151 +2,60 @@
 
 #include <map>
 
+#include "analytics/sales/billing_queries.h"
+#include "analytics/sales/sales_centre_store.h"
+#include "core/forms/marn_generic_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/flex_grid.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
-#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
 namespace analytics::sales_centre {
 
+using namespace billing;
+
 namespace {
 
 constexpr const char* kSource = "Cls_Grafics_Faturamento.ShowGraph()";
-constexpr const char* kSale = "(moty_venda = 1 AND fiou_stat = '4')";
-constexpr const char* kReturn = "(moty_devo = 1 AND fiou_stat IN ('4', '5'))";
-constexpr const char* kDocuments =
-    " FROM Fiscal_Document_Out INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey"
-    " LEFT JOIN Customer ON fiou_cust_fkey = cust_pkey";
-constexpr const char* kItems =
-    " FROM Fiscal_Document_Out_Item INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey = fiou_pkey"
-    " INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey"
-    " LEFT JOIN Customer ON fiou_cust_fkey = cust_pkey"
-    " LEFT JOIN Product ON fiot_prod_fkey = prod_pkey"
-    " LEFT JOIN FamilyL3 ON prod_fal3_fkey = fal3_pkey";
-constexpr const char* kItemValue = "(fiot_unit_pric * fiot_qty)";
-constexpr int kMaxPeriods = 63;
+constexpr std::size_t kMaxPeriods = 62;
 constexpr const char* kDirectSaleFamily = "01999999";
 
-const std::vector<Cls_Grafics_Qry_Faturamento::Order> kProductOrders = {
-    {"Código do Produto", "fiot_prod_bar__code ASC"},
-    {"Descrição do Produto", "fiot_prod_desc ASC"},
-    {"Qtde Total Decrescente", "fiot_qty DESC"},
-    {"Qtde Total Crescente", "fiot_qty ASC"},
-    {"Preço Médio Decrescente", "Unitario_Medio DESC"},
-    {"Preço Médio Crescente", "Unitario_Medio ASC"},
-    {"Total Vendido Decrescente", "Faturamento_Total DESC"},
-    {"Total Vendido Crescente", "Faturamento_Total ASC"},
-};
-const std::vector<Cls_Grafics_Qry_Faturamento::Order> kAbcOrders = {
-    {"Margem Decrescente", "Margem DESC"},
-    {"Margem Crescente", "Margem ASC"},
-    {"Código do Produto", "Codigo ASC"},
-    {"Descrição do Produto", "Produto ASC"},
-    {"Qtde Total Decrescente", "Total_Qtde DESC"},
-    {"Qtde Total Crescente", "Total_Qtde ASC"},
-    {"Preço Médio Decrescente", "Preco_Medio DESC"},
-    {"Preço Médio Crescente", "Preco_Medio ASC"},
-    {"Custo Médio Decrescente", "Custo_Medio DESC"},
-    {"Custo Médio Crescente", "Custo_Medio ASC"},
-    {"Total Vendido Decrescente", "Total_Vendido DESC"},
-    {"Total Vendido Crescente", "Total_Vendido ASC"},
-};
-
-const char* expression(const std::vector<Cls_Grafics_Qry_Faturamento::Order>& orders, int i) {
-  return i >= 0 && i < static_cast<int>(orders.size()) ? orders[i].expression
-                                                       : orders.front().expression;
-}
-
-struct Query {
-  std::string sql;
-  std::vector<db::Value> params;
-  std::string next(db::Value v) {
-    params.push_back(std::move(v));
-    return "$" + std::to_string(params.size());
-  }
-};
-
-// Values come from the items where the filter names a product or a family.
-bool from_items(const BillingFilter& f) { return !f.family.empty() || !f.product.empty(); }
-
-std::string conditions(Query& q, const BillingFilter& f) {
-  std::string w = " WHERE fiou_date IS NOT NULL";
-  if (f.start)
-    w += " AND fiou_date >= " + q.next(db::Value(f.start->date_part())) +
-         "::timestamp AND fiou_date < " + q.next(db::Value(f.end.value_or(*f.start).date_part())) +
-         "::timestamp + interval '1 day'";
-  if (!f.seller.empty())
-    w += std::string(f.customer_seller ? " AND cust_sell_fkey = " : " AND fiou_sell_fkey = ") +
-         q.next(db::Value(f.seller));
-  if (!f.customers.empty())
-    w += " AND fiou_cust_fkey = ANY(string_to_array(" +
-         q.next(db::Value(vb::Join(f.customers, "\x1f"))) + "::text, chr(31))::citext[])";
-  if (!f.family.empty()) w += " AND fal3_pkey = " + q.next(db::Value(f.family));
-  if (!f.product.empty()) w += " AND fiot_prod_fkey = " + q.next(db::Value(f.product));
-  return w;
-}
-
-const char* unit_of(PeriodLayout layout) {
-  return layout == PeriodLayout::Year ? "year" : layout == PeriodLayout::Month ? "month" : "day";
-}
 const char* heading_of(PeriodLayout layout) {
   return layout == PeriodLayout::Year ? "ANO" : layout == PeriodLayout::Month ? "MÊS" : "DIA";
 }
-std::string label_of(PeriodLayout layout, const vb::DateTime& period) {
-  const char* mask = layout == PeriodLayout::Year    ? "yyyy"
-                     : layout == PeriodLayout::Month ? "mm/yyyy"
-                                                     : "dd/mm/yyyy";
-  return vb::Format(db::Value(period), mask);
-}
-std::string money(double v) { return vb::Format(db::Value(v), "Currency"); }
-std::string standard(double v) { return vb::Format(db::Value(v), "Standard"); }
-double number(const db::Recordset& rs, const char* column) {
-  const db::Value v = rs.Fields(column).Value();
-  return v.is_null() ? 0 : v.to_double();
-}
 
-void header(ui::FlexGrid& grid, const std::vector<std::pair<std::string, int>>& columns) {
-  grid.SetRows(1);
-  grid.SetCols(static_cast<int>(columns.size()));
-  grid.SetFixedRows(1);
-  grid.SetFixedCols(0);
-  for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-    grid.SetTextMatrix(0, c, columns[c].first);
-    grid.SetColWidth(c, columns[c].second);
-    grid.SetColAlignment(c, c == 0 ? ui::flexAlignCenterCenter : ui::flexAlignRightCenter);
-  }
-}
-void append(ui::FlexGrid& grid, const std::vector<std::string>& cells) {
-  const int row = grid.Rows();
-  grid.SetRows(row + 1);
-  for (int c = 0; c < static_cast<int>(cells.size()) && c < grid.Cols(); ++c)
-    grid.SetTextMatrix(row, c, cells[c]);
-}
+struct PeriodSums {
+  vb::DateTime period;
+  vb::Currency sales, returns;
+};
 
-// Sales and returns per period.
-db::Recordset period_sums(PeriodLayout layout, const BillingFilter& f) {
-  Query q;
-  const bool items = from_items(f);
+// Sales and returns per period with movement, in order; of the items or of the documents.
+std::vector<PeriodSums> period_sums(PeriodLayout layout, const BillingFilter& f, bool items,
+                                    const std::string& document_seller = {}) {
+  SqlParams q;
   const std::string value = items ? kItemValue : "fiou_valu";
-  const std::string unit = q.next(db::Value(unit_of(layout)));
-  const std::string where = conditions(q, f);
-  return Session().Connection().open(
+  const std::string unit = unit_of(q, layout);
+  const std::string where = conditions(q, f, document_seller);
+  db::Recordset rs = Session().Connection().open(
       "SELECT date_trunc(" + unit + ", fiou_date) AS periodo, SUM(CASE WHEN " + kSale + " THEN " +
           value + " ELSE 0 END) AS vendas, SUM(CASE WHEN " + kReturn + " THEN " + value +
           " ELSE 0 END) AS devolucoes" + (items ? kItems : kDocuments) + where + " AND (" + kSale +
           " OR " + kReturn + ") GROUP BY 1 ORDER BY 1",
       q.params);
+  std::vector<PeriodSums> out;
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back(
+        {rs.Fields("periodo").Value().to_date(), money(rs, "vendas"), money(rs, "devolucoes")});
+  return out;
 }
 
-// The periods of the filter's range, first to last; at most `limit` and one more, so that a
-// caller sees the range is longer.
-std::vector<vb::DateTime> periods_of(PeriodLayout layout, const BillingFilter& f,
-                                     std::size_t limit = kMaxPeriods) {
+// Every day, month or year of the filter's range, first to last; at most `limit`.
+std::vector<vb::DateTime> range_periods(PeriodLayout layout, const BillingFilter& f,
+                                        std::size_t limit) {
   std::vector<vb::DateTime> out;
   if (!f.start) return out;
   const vb::DateTime end = f.end.value_or(*f.start);
@@ -156,239 +65,159 @@ std::vector<vb::DateTime> periods_of(PeriodLayout layout, const BillingFilter& f
   const char* step = layout == PeriodLayout::Year    ? "yyyy"
                      : layout == PeriodLayout::Month ? "m"
                                                      : "d";
-  while (p <= end && out.size() <= limit) {
-    out.push_back(p);
-    p = vb::DateAdd(step, 1, p);
-  }
+  for (; p <= end && out.size() < limit; p = vb::DateAdd(step, 1, p)) out.push_back(p);
   return out;
+}
+
+void period_header(ui::FlexGrid& grid, PeriodLayout layout) {
+  header(grid, {{heading_of(layout), 1200, ui::flexAlignCenterCenter},
+                {"Vendas", 1800, ui::flexAlignRightCenter},
+                {"Devoluções", 1800, ui::flexAlignRightCenter},
+                {"TOTAL", 1800, ui::flexAlignRightCenter}});
 }
 
 }  // namespace
 
-const std::vector<Cls_Grafics_Qry_Faturamento::Order>&
-Cls_Grafics_Qry_Faturamento::product_orders() {
-  return kProductOrders;
-}
-const std::vector<Cls_Grafics_Qry_Faturamento::Order>& Cls_Grafics_Qry_Faturamento::abc_orders() {
-  return kAbcOrders;
-}
+// --- Grids by period ---
 
 void Cls_Grafics_Qry_Faturamento::MontaGrid_Sintetico(PeriodLayout layout, ui::FlexGrid& grid,
                                                       const BillingFilter& filter) {
+  if (from_items(filter)) {
+    MontaGrid_porProduto(filter.product.empty() ? kFamilia : kProduto, layout, grid, filter);
+    return;
+  }
   ui::BusyPointer busy;
-  header(grid,
-         {{heading_of(layout), 1200}, {"Vendas", 1800}, {"Devoluções", 1800}, {"TOTAL", 1800}});
-  const bool items = from_items(filter);
-  double sales = 0, returns = 0;
-  for (db::Recordset rs = period_sums(layout, filter); !rs.EOF_(); rs.MoveNext()) {
-    const double s = number(rs, "vendas"), r = number(rs, "devolucoes");
+  period_header(grid, layout);
+  vb::Currency sales, returns, net;
+  for (const PeriodSums& p : period_sums(layout, filter, false)) {
+    // The total adds what the rows show to the cent: each amount cut to two decimals.
+    const vb::Currency s = cut2(p.sales), r = cut2(p.returns);
     sales += s;
     returns += r;
-    const auto show = items ? standard : money;
-    append(grid, {label_of(layout, rs.Fields("periodo").Value().to_date()), show(s), show(r),
-                  show(s - r)});
+    net += s - r;
+    append(grid,
+           {label_of(layout, p.period), currency(p.sales), currency(p.returns), currency(s - r)});
   }
-  if (!items) append(grid, {"TOTAL", money(sales), money(returns), money(sales - returns)});
+  append(grid, {"TOTAL", currency(sales), currency(returns), currency(net)});
 }
+
+void Cls_Grafics_Qry_Faturamento::MontaGrid_porProduto(int eTipoBusca, PeriodLayout layout,
+                                                       ui::FlexGrid& grid,
+                                                       const BillingFilter& filter) {
+  ui::BusyPointer busy;
+  period_header(grid, layout);
+  BillingFilter f = filter;
+  // The kind says what the items are restricted to: one product, or one family.
+  if (eTipoBusca == kProduto) f.family.clear();
+  if (eTipoBusca == kFamilia) f.product.clear();
+  for (const PeriodSums& p : period_sums(layout, f, true))
+    append(grid, {label_of(layout, p.period), standard(p.sales), standard(p.returns),
+                  standard(p.sales - p.returns)});
+}
+
+// --- Grids per line of business and per family ---
 
 void Cls_Grafics_Qry_Faturamento::MontaGrid_PorRamoAtividade(PeriodLayout layout,
                                                              ui::FlexGrid& grid,
-                                                             const BillingFilter& filter) {
-  pivot(layout, grid, filter, false);
+                                                             const BillingFilter& filter,
+                                                             bool bPorProduto) {
+  pivot(layout, grid, filter, false, bPorProduto || from_items(filter));
 }
 
 void Cls_Grafics_Qry_Faturamento::MontaGrid_porFamilia(PeriodLayout layout, ui::FlexGrid& grid,
                                                        const BillingFilter& filter) {
-  pivot(layout, grid, filter, true);
+  pivot(layout, grid, filter, true, true);
 }
 
 void Cls_Grafics_Qry_Faturamento::pivot(PeriodLayout layout, ui::FlexGrid& grid,
-                                        const BillingFilter& filter, bool by_family) {
+                                        const BillingFilter& filter, bool by_family, bool items) {
   ui::BusyPointer busy;
-  const std::vector<vb::DateTime> periods = periods_of(layout, filter);
-  std::vector<std::pair<std::string, int>> columns{
-      {by_family ? "Família" : "Ramo de Atividade", 3000}};
-  if (periods.size() >= static_cast<std::size_t>(kMaxPeriods)) {
-    header(grid, columns);
+  grid.Clear();
+  grid.SetCols(2);
+  grid.SetRows(1);
+  SqlParams q;
+  const std::string value = items ? kItemValue : "fiou_valu";
+  const std::string unit = unit_of(q, layout);
+  std::string where = conditions(q, filter);
+  // The direct-sale family is no family of the analysis; items of products without a family
+  // belong to none.
+  if (by_family) where += " AND prod_fal3_fkey <> " + q.next(db::Value(kDirectSaleFamily));
+  const std::string key = by_family ? "prod_fal3_fkey" : "cust_ramo_fkey";
+  const std::string descriptions =
+      by_family ? "(SELECT fal3_pkey AS chave, btrim(fal3_desc) AS descricao FROM FamilyL3)"
+                : "(SELECT ramo_pkey AS chave, btrim(ramo_desc) AS descricao FROM Ramos)";
+  // Grouped first, then the descriptions joined to the groups.
+  db::Recordset rs = Session().Connection().open(
+      "SELECT g.chave, d.descricao, g.periodo, g.liquido FROM (SELECT " + key +
+          " AS chave, date_trunc(" + unit + ", fiou_date) AS periodo, SUM(CASE WHEN " + kSale +
+          " THEN " + value + " ELSE 0 END) - SUM(CASE WHEN " + kReturn + " THEN " + value +
+          " ELSE 0 END) AS liquido" + (items ? kItems : kDocuments) + where + " AND (" + kSale +
+          " OR " + kReturn + ") GROUP BY 1, 2) AS g LEFT JOIN " + descriptions +
+          " AS d ON d.chave = g.chave ORDER BY 1 NULLS LAST, 3",
+      q.params);
+  struct Line {
+    std::string key, description;
+    bool classified = true;
+    std::map<vb::DateTime, vb::Currency> cells;
+  };
+  std::vector<Line> lines;
+  std::map<vb::DateTime, vb::Currency> totals;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const db::Value k = rs.Fields("chave").Value();
+    const std::string text = k.is_null() ? std::string() : vb::Trim(k.text_or_empty());
+    if (lines.empty() || lines.back().classified == k.is_null() || lines.back().key != text)
+      lines.push_back(
+          {text, vb::Trim(rs.Fields("descricao").Value().text_or_empty()), !k.is_null(), {}});
+    const vb::DateTime period = rs.Fields("periodo").Value().to_date();
+    const vb::Currency net = money(rs, "liquido");
+    lines.back().cells[period] += net;
+    totals[period] += net;
+  }
+  if (totals.size() > kMaxPeriods) {
     ui::MsgBox(kTooManyPeriods, ui::vbExclamation, core::kAppTitle);
     return;
   }
-  for (const vb::DateTime& p : periods) columns.push_back({label_of(layout, p), 1500});
-  columns.push_back({"TOTAL", 1800});
-  header(grid, columns);
+  // Customers without a line of business have their own row, also when there are none.
+  if (!by_family && (lines.empty() || lines.back().classified))
+    lines.push_back({"", "", false, {}});
+  const int periods = static_cast<int>(totals.size());
+  grid.SetCols(periods + 2);
+  grid.SetRows(static_cast<int>(lines.size()) + 2);
+  grid.SetTextMatrix(0, 0, by_family ? "Família" : "Ramo de Atividade");
+  grid.SetColWidth(0, 2200);
   grid.SetColAlignment(0, ui::flexAlignLeftCenter);
-  Query q;
-  const bool items = by_family || from_items(filter);
-  const std::string value = items ? kItemValue : "fiou_valu";
-  const std::string unit = q.next(db::Value(unit_of(layout)));
-  std::string where = conditions(q, filter);
-  // The direct-sale family is no family of the analysis: its items never count.
-  if (by_family)
-    where += " AND COALESCE(prod_fal3_fkey, '') <> " + q.next(db::Value(kDirectSaleFamily));
-  const std::string group = by_family ? "COALESCE(btrim(fal3_desc), 'NÃO CLASSIFICADOS')"
-                                      : "COALESCE(btrim(ramo_desc), 'NÃO CLASSIFICADOS')";
-  db::Recordset rs = Session().Connection().open(
-      "SELECT " + group + " AS grupo, date_trunc(" + unit +
-          ", fiou_date) AS periodo, SUM(CASE WHEN " + kSale + " THEN " + value + " WHEN " +
-          kReturn + " THEN -" + value + " ELSE 0 END) AS liquido" + (items ? kItems : kDocuments) +
-          (by_family ? "" : " LEFT JOIN Ramos ON cust_ramo_fkey = ramo_pkey") + where +
-          " GROUP BY 1, 2 ORDER BY 1, 2",
-      q.params);
-  std::map<std::string, std::map<std::string, double>> table;
-  for (; !rs.EOF_(); rs.MoveNext())
-    table[vb::Trim(rs.Fields("grupo").Value().text_or_empty())]
-         [label_of(layout, rs.Fields("periodo").Value().to_date())] += number(rs, "liquido");
-  std::vector<double> totals(periods.size() + 1, 0);
-  for (const auto& [name, cells] : table) {
-    std::vector<std::string> row{name};
-    double sum = 0;
-    for (std::size_t i = 0; i < periods.size(); ++i) {
-      const auto at = cells.find(label_of(layout, periods[i]));
-      const double v = at == cells.end() ? 0 : at->second;
-      row.push_back(money(v));
-      totals[i] += v;
-      sum += v;
+  int col = 1;
+  for (const auto& [period, sum] : totals) {
+    Marn_Generic::SetGridHeader(grid, label_of(layout, period), 1300, col);
+    grid.SetColAlignment(col++, ui::flexAlignRightCenter);
+  }
+  grid.SetColWidth(periods + 1, 0);
+  const auto fill = [&](int row, const std::map<vb::DateTime, vb::Currency>& cells, bool cut) {
+    int c = 1;
+    for (const auto& [period, sum] : totals) {
+      const auto at = cells.find(period);
+      const vb::Currency v = at == cells.end() ? vb::Currency() : at->second;
+      grid.SetTextMatrix(row, c++, currency(cut ? cut2(v) : v));
     }
-    row.push_back(money(sum));
-    totals.back() += sum;
-    append(grid, row);
-  }
-  std::vector<std::string> last{"TOTAL"};
-  for (double t : totals) last.push_back(money(t));
-  append(grid, last);
-}
-
-void Cls_Grafics_Qry_Faturamento::MontaGrid_TopN(ui::FlexGrid& grid, const BillingFilter& filter) {
-  ui::BusyPointer busy;
-  header(grid, {{"Descrição", 3600},
-                {"Código", 1400},
-                {"Qtde", 1100},
-                {"Valor Venda", 1500},
-                {"% Geral", 900},
-                {"Valor Custo", 1500},
-                {"Dif Bruto", 1500},
-                {"% Mrg Lucro", 1100}});
-  grid.SetColAlignment(0, ui::flexAlignLeftCenter);
-  Query q;
-  const std::string where = conditions(q, filter);
-  db::Recordset rs = Session().Connection().open(
-      "SELECT MAX(btrim(prod_desc)) AS produto, MAX(btrim(prod_bar__code)) AS codigo,"
-      " SUM(fiot_qty) AS qtde, SUM(" +
-          std::string(kItemValue) +
-          ") AS venda, SUM(COALESCE(fiot_prod_buy__pric, 0) * fiot_qty) AS custo" + kItems + where +
-          " AND " + kSale + " GROUP BY fiot_prod_fkey ORDER BY venda DESC, fiot_prod_fkey",
-      q.params);
-  struct Row {
-    std::string description, code;
-    double qty, sale, cost;
   };
-  std::vector<Row> rows;
-  double total_sale = 0, total_cost = 0, total_qty = 0;
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    rows.push_back({rs.Fields("produto").Value().text_or_empty(),
-                    rs.Fields("codigo").Value().text_or_empty(), number(rs, "qtde"),
-                    number(rs, "venda"), number(rs, "custo")});
-    total_sale += rows.back().sale;
-    total_cost += rows.back().cost;
-    total_qty += rows.back().qty;
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    const Line& line = lines[i];
+    grid.SetTextMatrix(i + 1, 0, line.classified ? line.description : "NÃO CLASSIFICADOS");
+    if (line.classified) grid.SetTextMatrix(i + 1, periods + 1, line.key);
+    // A line's cells are cut to the cent; the total row is the exact sum, rounded by the
+    // format.
+    fill(i + 1, line.cells, true);
   }
-  const auto share = [](double part, double whole) {
-    return vb::Format(db::Value(whole ? part / whole : 0.0), "#0.0%");
-  };
-  for (const Row& r : rows)
-    append(grid, {r.description, r.code, vb::Format(db::Value(r.qty), "#0.000"), money(r.sale),
-                  share(r.sale, total_sale), money(r.cost), money(r.sale - r.cost),
-                  share(r.sale - r.cost, r.sale)});
-  append(grid, {"TOTAL GERAL", "", vb::Format(db::Value(total_qty), "#0.000"), money(total_sale),
-                share(total_sale, total_sale), money(total_cost), money(total_sale - total_cost),
-                share(total_sale - total_cost, total_sale)});
+  const int last = grid.Rows() - 1;
+  grid.SetTextMatrix(last, 0, "TOTAL");
+  fill(last, totals, false);
 }
 
-void Cls_Grafics_Qry_Faturamento::MontaGrid_Produto(ui::FlexGrid& grid, const BillingFilter& filter,
-                                                    int order) {
-  ui::BusyPointer busy;
-  header(grid, {{"Código", 1400},
-                {"Descrição", 3600},
-                {"Qtde Total", 1200},
-                {"Preço Médio", 1400},
-                {"Total Vendido", 1600}});
-  grid.SetColAlignment(1, ui::flexAlignLeftCenter);
-  Query q;
-  const std::string where = conditions(q, filter);
-  db::Recordset rs = Session().Connection().open(
-      "SELECT MAX(btrim(fiot_prod_bar__code)) AS fiot_prod_bar__code,"
-      " MAX(btrim(fiot_prod_desc)) AS fiot_prod_desc, SUM(fiot_qty) AS fiot_qty, SUM(" +
-          std::string(kItemValue) + ") / NULLIF(SUM(fiot_qty), 0) AS Unitario_Medio, SUM(" +
-          kItemValue + ") AS Faturamento_Total" + kItems + where + " AND " + kSale +
-          " GROUP BY fiot_prod_fkey ORDER BY " + expression(kProductOrders, order) +
-          ", fiot_prod_fkey",
-      q.params);
-  for (; !rs.EOF_(); rs.MoveNext())
-    append(grid,
-           {rs.Fields("fiot_prod_bar__code").Value().text_or_empty(),
-            rs.Fields("fiot_prod_desc").Value().text_or_empty(),
-            vb::Format(db::Value(number(rs, "fiot_qty")), "#0.000"),
-            standard(number(rs, "Unitario_Medio")), standard(number(rs, "Faturamento_Total"))});
-}
+// --- Charts ---
 
-void Cls_Grafics_Qry_Faturamento::MontaGrid_Curva_ABC(ui::FlexGrid& grid,
-                                                      const BillingFilter& filter, int order) {
-  ui::BusyPointer busy;
-  header(grid, {{"Código", 1400},
-                {"Descrição", 3600},
-                {"Qtde Total", 1200},
-                {"Preço Médio", 1400},
-                {"Custo Médio", 1400},
-                {"Total Vendido", 1600},
-                {"Margem", 1000},
-                {"Participação", 1100}});
-  grid.SetColAlignment(1, ui::flexAlignLeftCenter);
-  Query q;
-  const std::string where = conditions(q, filter);
-  // The cost of a line is the product's cost the document stored with it.
-  db::Recordset rs = Session().Connection().open(
-      "SELECT *, CASE WHEN Total_Vendido = 0 THEN 0 ELSE (Total_Vendido - Total_Custo) * 100 /"
-      " Total_Vendido END AS Margem FROM (SELECT MAX(btrim(prod_bar__code)) AS Codigo,"
-      " MAX(btrim(prod_desc)) AS Produto, SUM(fiot_qty) AS Total_Qtde, SUM(" +
-          std::string(kItemValue) +
-          ") / NULLIF(SUM(fiot_qty), 0) AS Preco_Medio,"
-          " SUM(COALESCE(fiot_prod_buy__pric, 0) * fiot_qty) / NULLIF(SUM(fiot_qty), 0) AS"
-          " Custo_Medio, SUM(" +
-          kItemValue +
-          ") AS Total_Vendido, SUM(COALESCE(fiot_prod_buy__pric, 0) * fiot_qty) AS"
-          " Total_Custo, fiot_prod_fkey" +
-          kItems + where + " AND " + kSale + " GROUP BY fiot_prod_fkey) AS abc ORDER BY " +
-          expression(kAbcOrders, order) + ", fiot_prod_fkey",
-      q.params);
-  struct Row {
-    std::vector<std::string> cells;
-    double sold;
-  };
-  std::vector<Row> rows;
-  double total = 0, qty = 0, cost = 0;
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    const double sold = number(rs, "Total_Vendido");
-    total += sold;
-    qty += number(rs, "Total_Qtde");
-    cost += number(rs, "Total_Custo");
-    rows.push_back(
-        {{rs.Fields("Codigo").Value().text_or_empty(), rs.Fields("Produto").Value().text_or_empty(),
-          vb::Format(db::Value(number(rs, "Total_Qtde")), "#0.000"),
-          standard(number(rs, "Preco_Medio")), standard(number(rs, "Custo_Medio")), standard(sold),
-          vb::Format(db::Value(number(rs, "Margem") / 100), "#0.0%")},
-         sold});
-  }
-  for (Row& r : rows) {
-    r.cells.push_back(vb::Format(db::Value(total ? r.sold / total : 0.0), "#0.0%"));
-    append(grid, r.cells);
-  }
-  append(grid, {"TOTAL:", "", vb::Format(db::Value(qty), "#0.000"), "", "", standard(total),
-                vb::Format(db::Value(total ? (total - cost) / total : 0.0), "#0.0%"),
-                vb::Format(db::Value(total ? 1.0 : 0.0), "#0.0%")});
-}
-
-bool Cls_Grafics_Qry_Faturamento::ShowGraph(bool show_total, bool show_returns, bool show_sales,
-                                            const BillingFilter& filter, bool every_period) {
+bool Cls_Grafics_Qry_Faturamento::ShowGraph(bool bShowTotal, bool bShowDevolucoes, bool bShowVendas,
+                                            const BillingFilter& filter, const std::string& seller,
+                                            int eTipoBusca, bool every_period) {
   if (!chart_)
     throw vb::RuntimeError(
         -1, "Nenhum controle MSCHART foi especificado na propriedade \"ChartControl\".", kSource);
@@ -396,70 +225,130 @@ bool Cls_Grafics_Qry_Faturamento::ShowGraph(bool show_total, bool show_returns, 
     throw vb::RuntimeError(
         -1, "Nenhum tipo de gráfico foi especificado na propriedade \"TipoGrafico\".", kSource);
   const PeriodLayout layout = static_cast<PeriodLayout>(kind_ % 3);
-  chart_->ClearSeries();
-  if (kind_ < 3) {
-    chart_->AddSeries("Devoluções").color = ui::RGB(192, 0, 0);
-    chart_->AddSeries("Vendas").color = ui::RGB(0, 112, 192);
-    chart_->AddSeries("Total").color = ui::RGB(0, 150, 60);
-    std::map<std::string, std::pair<double, double>> sums;
-    std::vector<std::string> labels;
-    for (db::Recordset rs = period_sums(layout, filter); !rs.EOF_(); rs.MoveNext()) {
-      const std::string label = label_of(layout, rs.Fields("periodo").Value().to_date());
-      sums[label] = {number(rs, "vendas"), number(rs, "devolucoes")};
-      labels.push_back(label);
-    }
-    if (every_period && filter.start) {
-      labels.clear();
-      // Ten years of days at the most.
-      for (const vb::DateTime& p : periods_of(layout, filter, 3660))
-        labels.push_back(label_of(layout, p));
-    }
-    for (const std::string& label : labels) {
-      const auto [s, r] = sums.count(label) ? sums[label] : std::pair<double, double>{0, 0};
-      const std::string shown = layout == PeriodLayout::Year ? "Ano " + label : label;
-      if (show_returns) chart_->AddPoint(0, shown, r);
-      if (show_sales) chart_->AddPoint(1, shown, s);
-      if (show_total) chart_->AddPoint(2, shown, s - r);
-    }
-    chart_->SetShowLegend(false);
+  bool drawn;
+  if (kind_ >= 3) {
+    drawn = graph_porVendedor(layout, seller, filter);
+  } else if (eTipoBusca == kProduto || eTipoBusca == kFamilia) {
+    BillingFilter f = filter;
+    if (eTipoBusca == kProduto) f.family.clear();
+    if (eTipoBusca == kFamilia) f.product.clear();
+    drawn = graph_porProduto(layout, bShowTotal, bShowDevolucoes, bShowVendas, f, every_period);
   } else {
-    Query q;
-    const bool items = from_items(filter);
-    const std::string value = items ? kItemValue : "fiou_valu";
-    const std::string unit = q.next(db::Value(unit_of(layout)));
-    const std::string where = conditions(q, filter);
-    db::Recordset rs = Session().Connection().open(
-        "SELECT date_trunc(" + unit +
-            ", fiou_date) AS periodo, fiou_sell_fkey,"
-            " MAX(btrim(sell_alia)) AS vendedor, SUM(CASE WHEN " +
-            kSale + " THEN " + value + " WHEN " + kReturn + " THEN -" + value +
-            " ELSE 0 END) AS liquido" + (items ? kItems : kDocuments) +
-            " LEFT JOIN Seller ON fiou_sell_fkey = sell_pkey" + where +
-            " GROUP BY 1, 2 ORDER BY 1, 2",
-        q.params);
-    std::map<std::string, int> series;
-    std::map<std::string, double> totals;
-    std::vector<std::string> order;
-    chart_->AddSeries("TOTAL");
-    for (; !rs.EOF_(); rs.MoveNext()) {
-      std::string label = label_of(layout, rs.Fields("periodo").Value().to_date());
-      if (layout == PeriodLayout::Year) label = "Ano " + label;
-      const std::string seller = rs.Fields("fiou_sell_fkey").Value().text_or_empty();
-      auto at = series.find(seller);
-      if (at == series.end()) {
-        chart_->AddSeries(rs.Fields("vendedor").Value().text_or_empty());
-        at = series.emplace(seller, chart_->SeriesCount() - 1).first;
-      }
-      const double v = number(rs, "liquido");
-      chart_->AddPoint(at->second, label, v);
-      if (!totals.count(label)) order.push_back(label);
-      totals[label] += v;
-    }
-    for (const std::string& label : order) chart_->AddPoint(0, label, totals[label]);
-    chart_->SetShowLegend(true);
+    drawn = graph_Sintetico(layout, bShowTotal, bShowDevolucoes, bShowVendas, filter, seller,
+                            every_period);
   }
   chart_->Refresh();
+  return drawn;
+}
+
+bool Cls_Grafics_Qry_Faturamento::graph_Sintetico(PeriodLayout layout, bool total, bool returns,
+                                                  bool sales, const BillingFilter& filter,
+                                                  const std::string& seller, bool every_period) {
+  billing_chart(layout, total, returns, sales, filter, seller, from_items(filter), every_period);
   return true;
+}
+
+bool Cls_Grafics_Qry_Faturamento::graph_porProduto(PeriodLayout layout, bool total, bool returns,
+                                                   bool sales, const BillingFilter& filter,
+                                                   bool every_period) {
+  billing_chart(layout, total, returns, sales, filter, {}, true, every_period);
+  return true;
+}
+
+void Cls_Grafics_Qry_Faturamento::billing_chart(PeriodLayout layout, bool total, bool returns,
+                                                bool sales, const BillingFilter& filter,
+                                                const std::string& seller, bool items,
+                                                bool every_period) {
+  std::vector<PeriodSums> sums = period_sums(layout, filter, items, seller);
+  if (every_period && filter.start) {
+    std::map<vb::DateTime, PeriodSums> by_period;
+    for (const PeriodSums& p : sums) by_period[p.period] = p;
+    sums.clear();
+    // Ten years of days at the most.
+    for (const vb::DateTime& p : range_periods(layout, filter, 3660))
+      sums.push_back(by_period.count(p) ? by_period[p] : PeriodSums{p, {}, {}});
+  }
+  chart_data_.clear();
+  for (const PeriodSums& p : sums) {
+    ChartRow row{label_of(layout, p.period), std::vector<std::optional<double>>(3)};
+    if (layout == PeriodLayout::Year) row.label = "Ano " + row.label;
+    if (returns) row.cells[0] = p.returns.to_double();
+    if (sales) row.cells[1] = p.sales.to_double();
+    if (total) row.cells[2] = (p.sales - p.returns).to_double();
+    chart_data_.push_back(std::move(row));
+  }
+  // Without a period the chart still gets one row, all of its cells empty.
+  if (chart_data_.empty()) chart_data_.push_back({"", std::vector<std::optional<double>>(3)});
+  hand_to_chart({"Devoluções", "Vendas", "Total"}, false);
+  chart_->Series(0).color = ui::RGB(192, 0, 0);
+  chart_->Series(1).color = ui::RGB(0, 112, 192);
+  chart_->Series(2).color = ui::RGB(0, 150, 60);
+}
+
+bool Cls_Grafics_Qry_Faturamento::graph_porVendedor(PeriodLayout layout, const std::string& seller,
+                                                    const BillingFilter& filter) {
+  SqlParams q;
+  const bool items = from_items(filter);
+  const std::string value = items ? kItemValue : "fiou_valu";
+  const std::string unit = unit_of(q, layout);
+  const std::string where = conditions(q, filter);
+  // A return counts only against its seller's sales, whatever its status.
+  db::Recordset rs = Session().Connection().open(
+      "SELECT date_trunc(" + unit + ", fiou_date) AS periodo, fiou_sell_fkey, SUM(CASE WHEN " +
+          kSale + " THEN " + value + " ELSE 0 END) - SUM(CASE WHEN " + kReturn + " THEN " + value +
+          " ELSE 0 END) AS liquido" + (items ? kItems : kDocuments) + where + " AND (" + kSale +
+          " OR " + kReturn + ") GROUP BY 1, 2 ORDER BY 1, 2",
+      q.params);
+  std::map<vb::DateTime, vb::Currency> totals;
+  std::map<std::string, std::map<vb::DateTime, vb::Currency>> by_seller;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const vb::DateTime period = rs.Fields("periodo").Value().to_date();
+    const vb::Currency net = money(rs, "liquido");
+    totals[period] += net;
+    by_seller[vb::UCase(vb::Trim(rs.Fields("fiou_sell_fkey").Value().text_or_empty()))][period] +=
+        net;
+  }
+  // The seller only chooses the series drawn: the total covers every seller of the filter.
+  std::vector<std::string> series{"TOTAL"};
+  std::vector<std::string> keys;
+  const std::string only = vb::Trim(seller);
+  for (db::Recordset s = sellers(Session().Connection(),
+                                 only.empty() ? std::nullopt : std::optional<std::string>(only));
+       !s.EOF_(); s.MoveNext()) {
+    keys.push_back(vb::UCase(vb::Trim(s.Fields("sell_pkey").Value().text_or_empty())));
+    series.push_back(vb::Trim(s.Fields("sell_alia").Value().text_or_empty()));
+  }
+  chart_data_.clear();
+  for (const auto& [period, sum] : totals) {
+    ChartRow row{label_of(layout, period), {sum.to_double()}};
+    for (const std::string& k : keys) {
+      // A seller without movement in the period: 0.
+      double v = 0;
+      if (const auto at = by_seller.find(k); at != by_seller.end())
+        if (const auto p = at->second.find(period); p != at->second.end())
+          v = p->second.to_double();
+      row.cells.push_back(v);
+    }
+    chart_data_.push_back(std::move(row));
+  }
+  if (chart_data_.empty())
+    chart_data_.push_back({"", std::vector<std::optional<double>>(series.size())});
+  hand_to_chart(series, true);
+  chart_->SetLegendAtBottom(true);
+  chart_->SetLegendFontSize(8);
+  return true;
+}
+
+void Cls_Grafics_Qry_Faturamento::hand_to_chart(const std::vector<std::string>& series,
+                                                bool legend) {
+  chart_->ClearSeries();
+  for (const std::string& name : series) chart_->AddSeries(name).labels_visible = false;
+  for (const ChartRow& row : chart_data_)
+    for (std::size_t c = 0; c < row.cells.size() && c < series.size(); ++c)
+      if (row.cells[c]) chart_->AddPoint(static_cast<int>(c), row.label, *row.cells[c]);
+  chart_->SetShowLegend(legend);
+  chart_->SetLegendAtBottom(false);
+  chart_->SetLegendFontSize(0);
 }
 
 }  // namespace analytics::sales_centre

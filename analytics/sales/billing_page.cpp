@@ -275,9 +275,11 @@ void BillingPage::cmdFat_RefreshGrid_Click() {
   Cls_Grafics_Qry_Faturamento billing;
   if (context_.owner == Owner::Product) {
     if (index >= 0 && index < 3)
-      billing.MontaGrid_Sintetico(static_cast<PeriodLayout>(index), flxFat_Grid, filter);
+      billing.MontaGrid_porProduto(Cls_Grafics_Qry_Faturamento::kProduto,
+                                   static_cast<PeriodLayout>(index), flxFat_Grid, filter);
     else if (index >= 3 && index < 6)
-      billing.MontaGrid_PorRamoAtividade(static_cast<PeriodLayout>(index - 3), flxFat_Grid, filter);
+      billing.MontaGrid_PorRamoAtividade(static_cast<PeriodLayout>(index - 3), flxFat_Grid, filter,
+                                         true);
     return;
   }
   if (context_.owner == Owner::Customer) {
@@ -288,10 +290,14 @@ void BillingPage::cmdFat_RefreshGrid_Click() {
   const std::string family = perFamily.Found() ? vb::Trim(perFamily.Key()) : std::string();
   if (index >= 0 && index < 3) {
     filter.family = family;
-    billing.MontaGrid_Sintetico(static_cast<PeriodLayout>(index), flxFat_Grid, filter);
+    if (family.empty())
+      billing.MontaGrid_Sintetico(static_cast<PeriodLayout>(index), flxFat_Grid, filter);
+    else
+      billing.MontaGrid_porProduto(Cls_Grafics_Qry_Faturamento::kFamilia,
+                                   static_cast<PeriodLayout>(index), flxFat_Grid, filter);
   } else if (index >= kLineOfBusiness && index < kFamily) {
     billing.MontaGrid_PorRamoAtividade(static_cast<PeriodLayout>(index - kLineOfBusiness),
-                                       flxFat_Grid, filter);
+                                       flxFat_Grid, filter, false);
   } else if (index >= kFamily && index < kTopN) {
     billing.MontaGrid_porFamilia(static_cast<PeriodLayout>(index - kFamily), flxFat_Grid, filter);
   } else if (index == kTopN) {
@@ -309,16 +315,26 @@ void BillingPage::RefreshBillingChart() {
   if (index < 0 || (context_.owner != Owner::Centre && context_.key().empty())) return;
   ui::BusyPointer busy;
   BillingFilter filter = Filter();
-  if (context_.owner == Owner::Centre && perFamily.Found())
-    filter.family = vb::Trim(perFamily.Key());
-  // The chart counts the document's seller, whichever seller option the grid uses.
+  // The chart counts the document's seller, whichever seller option the grid uses. It goes
+  // apart from the filter: the seller charts draw its series within every seller's total.
   filter.customer_seller = false;
+  std::string seller;
+  int search = -1;
+  if (context_.owner == Owner::Product) {
+    search = Cls_Grafics_Qry_Faturamento::kProduto;  // the seller stays in the filter
+  } else if (context_.owner == Owner::Centre && perFamily.Found()) {
+    filter.family = vb::Trim(perFamily.Key());
+    search = Cls_Grafics_Qry_Faturamento::kFamilia;
+  } else {
+    seller = filter.seller;
+    filter.seller.clear();
+  }
   Cls_Grafics_Qry_Faturamento billing;
   billing.ChartControl(&mscFat_Graphic);
   billing.TipoGrafico(index);
   billing.ShowGraph(chkFat_Total.Value() == ui::vbChecked,
                     chkFat_Devolvido.Value() == ui::vbChecked,
-                    chkFat_Vendido.Value() == ui::vbChecked, filter);
+                    chkFat_Vendido.Value() == ui::vbChecked, filter, seller, search);
 }
 
 void BillingPage::cboFat_TipoAnalise_Graph_Click() {

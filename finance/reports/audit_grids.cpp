@@ -117,6 +117,7 @@ void MontaGrid_Fat_x_Tore(ui::FlexGrid& grid, const AuditPeriod& period) {
     const int row = append(
         grid, {"TOTAL", "", "", "", currency(totals), currency(parcels), currency(differences)});
     paint(grid, row, 0, kWhite, true);
+    append(grid, {});  // a blank line closes each section
     totals = parcels = differences = vb::Currency();
   };
   for (; !rs.EOF_(); rs.MoveNext()) {

@@ -33,6 +33,16 @@ void Chart::SetShowLegend(bool show) {
   changed(Prop::Style);
 }
 
+void Chart::SetLegendAtBottom(bool bottom) {
+  legend_at_bottom_ = bottom;
+  changed(Prop::Style);
+}
+
+void Chart::SetLegendFontSize(int points) {
+  legend_font_size_ = points;
+  changed(Prop::Style);
+}
+
 ChartSeries& Chart::AddSeries(std::string name) {
   series_.push_back(ChartSeries{std::move(name), kDefaultColor, {}});
   changed(Prop::Items);

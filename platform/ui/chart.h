@@ -57,6 +57,12 @@ class Chart : public Control {
   void SetChartType(int type);
   bool ShowLegend() const { return show_legend_; }
   void SetShowLegend(bool show);
+  // Where the legend stands: at the right (the default) or in rows under the plot.
+  bool LegendAtBottom() const { return legend_at_bottom_; }
+  void SetLegendAtBottom(bool bottom);
+  // The legend's font size in points; 0 for the chart's own.
+  int LegendFontSize() const { return legend_font_size_; }
+  void SetLegendFontSize(int points);
 
   ChartSeries& AddSeries(std::string name);
   int SeriesCount() const { return static_cast<int>(series_.size()); }
@@ -86,6 +92,8 @@ class Chart : public Control {
   std::string value_axis_format_;
   int chart_type_ = chartBar;
   bool show_legend_ = true;
+  bool legend_at_bottom_ = false;
+  int legend_font_size_ = 0;
   std::vector<ChartSeries> series_;
   std::vector<ChartConstantLine> constant_lines_;
   std::string argument_axis_title_, value_axis_title_;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/ui/chart.h"
 #include "platform/ui/field_chooser.h"
@@ -143,21 +144,49 @@ void ChartWidget::paintEvent(QPaintEvent*) {
   }
   const int count = chart_.SeriesCount();
   if (chart_.ShowLegend() && count > 0) {
-    const int line = fontMetrics().height();
-    int text_width = 100;
-    for (int s = 0; s < count; ++s)
-      text_width =
-          std::max(text_width, fontMetrics().horizontalAdvance(to_q(chart_.Series(s).name)));
-    const int width = text_width + line + 4;
-    QRect legend(area.right() - width, area.top(), width, line * count);
-    for (int s = 0; s < count; ++s) {
-      const ui::ChartSeries& series = chart_.Series(s);
-      const QRect swatch(legend.left(), legend.top() + s * line + 2, line - 4, line - 4);
-      p.fillRect(swatch, series_color(series, s));
-      p.drawText(QRect(swatch.right() + 4, legend.top() + s * line, text_width, line),
-                 Qt::AlignLeft | Qt::AlignVCenter, to_q(series.name));
+    QFont legend_font = font();
+    if (chart_.LegendFontSize() > 0) legend_font.setPointSize(chart_.LegendFontSize());
+    const QFontMetrics fm(legend_font);
+    p.setFont(legend_font);
+    const int line = fm.height();
+    if (chart_.LegendAtBottom()) {
+      // Entries side by side in rows under the plot, as many rows as they need.
+      std::vector<QRect> places;
+      int x = area.left(), row = 0;
+      for (int s = 0; s < count; ++s) {
+        const int width = line + fm.horizontalAdvance(to_q(chart_.Series(s).name)) + 12;
+        if (x + width > area.right() && x > area.left()) {
+          x = area.left();
+          ++row;
+        }
+        places.emplace_back(x, row * line, width, line);
+        x += width;
+      }
+      const int top = area.bottom() - (row + 1) * line;
+      for (int s = 0; s < count; ++s) {
+        const QRect at = places[s].translated(0, top);
+        const QRect swatch(at.left(), at.top() + 2, line - 4, line - 4);
+        p.fillRect(swatch, series_color(chart_.Series(s), s));
+        p.drawText(QRect(swatch.right() + 4, at.top(), at.width() - line, line),
+                   Qt::AlignLeft | Qt::AlignVCenter, to_q(chart_.Series(s).name));
+      }
+      area.setBottom(top - 6);
+    } else {
+      int text_width = 100;
+      for (int s = 0; s < count; ++s)
+        text_width = std::max(text_width, fm.horizontalAdvance(to_q(chart_.Series(s).name)));
+      const int width = text_width + line + 4;
+      QRect legend(area.right() - width, area.top(), width, line * count);
+      for (int s = 0; s < count; ++s) {
+        const ui::ChartSeries& series = chart_.Series(s);
+        const QRect swatch(legend.left(), legend.top() + s * line + 2, line - 4, line - 4);
+        p.fillRect(swatch, series_color(series, s));
+        p.drawText(QRect(swatch.right() + 4, legend.top() + s * line, text_width, line),
+                   Qt::AlignLeft | Qt::AlignVCenter, to_q(series.name));
+      }
+      area.setRight(legend.left() - 8);
     }
-    area.setRight(legend.left() - 8);
+    p.setFont(font());
   }
   if (count == 0 || area.width() < 10 || area.height() < 10) return;
   if (chart_.ChartType() == ui::chartPie) {

@@ -75,4 +75,17 @@ vb::Currency Cls_Product::get_AveragePrice(const std::string& product, vb::DateT
   return v.is_null() ? vb::Currency() : v.to_currency();
 }
 
+std::map<std::string, vb::Currency> Cls_Product::get_AveragePrices(
+    const std::vector<std::string>& products) {
+  std::map<std::string, vb::Currency> out;
+  if (products.empty()) return out;
+  for (db::Recordset rs = read_average_entry_prices(Session().Connection(), products); !rs.EOF_();
+       rs.MoveNext()) {
+    const db::Value v = rs.Fields("preco").Value();
+    out[vb::UCase(vb::Trim(rs.Fields("produto").Value().text_or_empty()))] =
+        v.is_null() ? vb::Currency() : v.to_currency();
+  }
+  return out;
+}
+
 }  // namespace products

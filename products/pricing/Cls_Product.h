@@ -8,8 +8,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/money/price_expression.h"
 #include "platform/vb/currency.h"
@@ -72,6 +74,9 @@ class Cls_Product {
   // The average unit price of the product's inbound items, rounded to two decimals; within the
   // issue dates from `start` to `end` (to the minute) when `start` is set. 0 without items.
   vb::Currency get_AveragePrice(const std::string& product, vb::DateTime start, vb::DateTime end);
+  // get_AveragePrice over all entries of each product at once; keyed by the key upper-cased and
+  // trimmed, every product asked present (0 without items).
+  std::map<std::string, vb::Currency> get_AveragePrices(const std::vector<std::string>& products);
 
   // --- Customer price lists and contract prices ---
 

@@ -95,4 +95,15 @@ db::Recordset read_average_entry_price(db::Connection& conn, const std::string& 
       {db::Value(product_key), db::Value(ranged), db::Value(start), db::Value(end)});
 }
 
+db::Recordset read_average_entry_prices(db::Connection& conn,
+                                        const std::vector<std::string>& product_keys) {
+  std::string list;
+  for (const std::string& k : product_keys) list += (list.empty() ? "" : "\x1f") + k;
+  return conn.open(
+      "SELECT k AS produto, (SELECT round(AVG(fiit_unit_pric), 2) FROM Fiscal_Document_In_Item"
+      " INNER JOIN Fiscal_Document_In ON fiit_fiin_fkey = fiin_pkey WHERE fiit_prod_fkey = k)"
+      " AS preco FROM unnest(string_to_array($1::text, chr(31))::citext[]) AS k",
+      {db::Value(list)});
+}
+
 }  // namespace products

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -32,5 +33,9 @@ db::Recordset read_last_purchase_entry(db::Connection& conn, const std::string& 
 // entries between `start` and `end` when `ranged`, else over all.
 db::Recordset read_average_entry_price(db::Connection& conn, const std::string& product_key,
                                        bool ranged, vb::DateTime start, vb::DateTime end);
+// The same over all entries for each of the products, in one statement: one row a product
+// asked, `produto` (the key as asked) and `preco` (NULL when none).
+db::Recordset read_average_entry_prices(db::Connection& conn,
+                                        const std::vector<std::string>& product_keys);
 
 }  // namespace products

@@ -175,7 +175,7 @@ TEST_F(PositionAuditTest, InvoicesAgainstTheirReceivablesPaintTheDifferencesAndT
   GridForm form;
   ui::FlexGrid& grid = form.grid;
   reports::MontaGrid_Fat_x_Tore(grid, {day(1), day(31), "0100100001"});
-  ASSERT_EQ(grid.Rows(), 8);
+  ASSERT_EQ(grid.Rows(), 10);
   using V = std::vector<std::string>;
   EXPECT_EQ(row(grid, 1),
             (V{"VENDA", "02/03/2026", "1", "1", "R$ 100,00", "R$ 100,00", "R$ 0,00"}));
@@ -183,8 +183,10 @@ TEST_F(PositionAuditTest, InvoicesAgainstTheirReceivablesPaintTheDifferencesAndT
   EXPECT_EQ(row(grid, 3)[5], "INEXISTENTE");
   EXPECT_EQ(row(grid, 4)[6], "-R$ 5,00");
   EXPECT_EQ(row(grid, 5), (V{"TOTAL", "", "", "", "R$ 200,01", "R$ 175,00", "R$ 35,01"}));
-  EXPECT_EQ(row(grid, 6), (V{"DEVOLUÇÃO", "06/03/2026", "5", "1", "R$ 10,00", "N/A", "N/A"}));
-  EXPECT_EQ(row(grid, 7), (V{"TOTAL", "", "", "", "R$ 10,00", "R$ 0,00", "R$ 0,00"}));
+  EXPECT_EQ(row(grid, 6), V(7, ""));
+  EXPECT_EQ(row(grid, 7), (V{"DEVOLUÇÃO", "06/03/2026", "5", "1", "R$ 10,00", "N/A", "N/A"}));
+  EXPECT_EQ(row(grid, 8), (V{"TOTAL", "", "", "", "R$ 10,00", "R$ 0,00", "R$ 0,00"}));
+  EXPECT_EQ(row(grid, 9), V(7, ""));
   EXPECT_EQ(grid.cell(1, 0).back_color, ui::kDefaultColor);
   EXPECT_EQ(grid.cell(2, 0).back_color, ui::RGB(255, 192, 192));
   EXPECT_FALSE(grid.cell(2, 0).bold);
@@ -194,8 +196,10 @@ TEST_F(PositionAuditTest, InvoicesAgainstTheirReceivablesPaintTheDifferencesAndT
 
   // Returns alone: a zero total before them. Nothing at all: no total.
   reports::MontaGrid_Fat_x_Tore(grid, {day(6), day(6), ""});
-  ASSERT_EQ(grid.Rows(), 4);
+  ASSERT_EQ(grid.Rows(), 6);
   EXPECT_EQ(row(grid, 1), (V{"TOTAL", "", "", "", "R$ 0,00", "R$ 0,00", "R$ 0,00"}));
+  EXPECT_EQ(row(grid, 2), V(7, ""));
+  EXPECT_EQ(row(grid, 3)[0], "DEVOLUÇÃO");
   reports::MontaGrid_Fat_x_Tore(grid, {day(10), day(11), ""});
   EXPECT_EQ(grid.Rows(), 1);
 }
