@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/program_services.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/interop/mod_api.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "finance/banking/Cls_Boleto.h"
 #include "finance/banking/tests/return_fixture.h"
@@ -121,6 +123,70 @@ TEST_F(BoletoIssueTest, TwoWorkstationsIssuingAtOnceNeverShareAnOurNumber) {
                  " IS NOT NULL"),
             "00000124 00000125");
   EXPECT_EQ(sequence(), "125");
+}
+
+// A Sicoob account, whose boletos the connector issues and stores on the receivable.
+class ConnectorBoletoTest : public BoletoIssueTest {
+ protected:
+  void SetUp() override {
+    BoletoIssueTest::SetUp();
+    Cls_Interop::set_default_program_folder(mod_API::program_folder().parent_path());
+    ::unsetenv("COMPANION_SIM_BANCO");
+    conn().execute_script(
+        "INSERT INTO Bank (bank_pkey, bank_code, bank_desc) VALUES ('01756', '756', 'SICOOB');"
+        "INSERT INTO Bank_Account (bacc_pkey, bacc_bank_fkey, bacc_bank_code, bacc_code,"
+        " bacc_site, bacc_owne_name, bacc_site_fkey) VALUES ('01756COOP', '01756', '756',"
+        " '12345-6', '3069', 'COBRANÇA SICOOB', '01001');");
+  }
+  void TearDown() override {
+    ::unsetenv("COMPANION_SIM_BANCO");
+    Cls_Interop::set_default_program_folder({});
+    BoletoIssueTest::TearDown();
+  }
+  bool issue(const std::string& t, std::string& account) {
+    std::string folder;
+    const bool ok = Cls_Boleto::GeraBoleto(t, account, folder);
+    expect_preview();
+    return ok;
+  }
+  long long requests() {
+    return count(
+        "SELECT count(*) FROM VOQ_Interop_Messages WHERE itms_type = 'REQUEST'"
+        " AND itms_subject = 'SICOOB_BOLETO'");
+  }
+};
+
+TEST_F(ConnectorBoletoTest, TheConnectorIssuesTheFirstBoletoAndASecondCopyAsksNothing) {
+  const std::string t = boleto_title();
+  std::string account = "01756COOP";
+  EXPECT_TRUE(issue(t, account));
+  EXPECT_EQ(requests(), 1);
+  EXPECT_EQ(column(t, "tore_boleto_bacc_fkey"), "01756COOP");
+  EXPECT_EQ(column(t, "tore_boleto_bank_fkey"), "01756");
+  EXPECT_NE(column(t, "tore_boleto_1a_via_datetime"), "");
+  EXPECT_EQ(column(t, "tore_boleto_2a_via_datetime"), "");
+  EXPECT_EQ(column(t, "tore_boleto_nosso_numero"), "123456");
+  const std::string first = column(t, "tore_boleto_1a_via_datetime");
+  std::string other = "01341ITAU";
+  EXPECT_TRUE(issue(t, other));
+  EXPECT_EQ(other, "01756COOP");  // the stored account replaces the one given
+  EXPECT_EQ(requests(), 1);
+  EXPECT_NE(column(t, "tore_boleto_2a_via_datetime"), "");
+  EXPECT_EQ(column(t, "tore_boleto_1a_via_datetime"), first);
+}
+
+TEST_F(ConnectorBoletoTest, AFailedRequestLeavesTheReceivableNotIssuedAndTheNextRunAsksAgain) {
+  const std::string t = boleto_title();
+  std::string account = "01756COOP";
+  ::setenv("COMPANION_SIM_BANCO", "falha", 1);
+  EXPECT_TRUE(issue(t, account));
+  for (const char* c : {"tore_boleto_bacc_fkey", "tore_boleto_bank_fkey",
+                        "tore_boleto_1a_via_datetime", "tore_boleto_nosso_numero"})
+    EXPECT_EQ(column(t, c), "") << c;
+  ::unsetenv("COMPANION_SIM_BANCO");
+  EXPECT_TRUE(issue(t, account));
+  EXPECT_EQ(requests(), 2);
+  EXPECT_EQ(column(t, "tore_boleto_nosso_numero"), "123456");
 }
 
 }  // namespace
