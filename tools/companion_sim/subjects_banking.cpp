@@ -2,8 +2,13 @@
 // its row (carteira, our-number ending in its check digit, texts, bar code, digitable line).
 // "<BANK>_REMESSA_240" / "_400": a remittance of one line per receivable key sent (the keys
 // each end with ";"), naming the subject.
+// "<BANK>_RETORNO_240" / "_400": the return file at the path sent read as the simulator's own
+// layout: after the bank's header, each line is one record of the answer as it stands (fields
+// separated by "|"), the records joined by "#".
 //
 // COMPANION_SIM_BANCO=falha answers both with an error text.
+#include <fstream>
+
 #include "tools/companion_sim/sim.h"
 
 namespace companion {
@@ -41,13 +46,31 @@ Answer remittance(const Request& r, db::Connection&) {
   return {true, "REMESSA", text};
 }
 
+Answer return_file(const Request& r, db::Connection&) {
+  if (failing()) return Answer::error("Arquivo de retorno ilegível (simulado).");
+  std::ifstream in(r.sended_value, std::ios::binary);
+  if (!in) return Answer::error("Arquivo não encontrado: " + r.sended_value);
+  std::string line, answer;
+  bool header = true;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (header) {
+      header = false;
+      continue;
+    }
+    answer += line + "#";
+  }
+  return {true, "RETORNO", answer};
+}
+
 }  // namespace
 
 void add_banking_subjects(HandlerTable& t) {
   for (const char* bank : {"SICOOB", "SICREDI", "SOFISA", "DAYCOVAL", "CAIXA"}) {
     t[std::string(bank) + "_BOLETO"] = boleto;
-    t[std::string(bank) + (std::string(bank) == "DAYCOVAL" ? "_REMESSA_400" : "_REMESSA_240")] =
-        remittance;
+    const std::string layout = std::string(bank) == "DAYCOVAL" ? "_400" : "_240";
+    t[std::string(bank) + "_REMESSA" + layout] = remittance;
+    t[std::string(bank) + "_RETORNO" + layout] = return_file;
   }
 }
 
