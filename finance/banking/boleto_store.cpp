@@ -158,6 +158,25 @@ void BoletoStore::set_bank(const std::string& tore_pkey, const std::string& bank
                  {db::Value(tore_pkey), db::Value(bank_key)});
 }
 
+bool BoletoStore::collected_by_bank(const std::string& tore_pkey) {
+  db::Recordset rs = conn_->open(
+      "SELECT coalesce(p.acpa_cobr_bancaria::int, 0) <> 0 FROM Account_ToReceive t"
+      " JOIN Account_Payment_Type p ON p.acpa_pkey = t.tore_acpa_fkey WHERE t.tore_pkey = $1",
+      {db::Value(tore_pkey)});
+  return !rs.EOF_() && rs.Fields(0).Value().to_bool();
+}
+
+std::pair<std::string, std::string> BoletoStore::customer_and_value(const std::string& tore_pkey) {
+  db::Recordset rs = conn_->open(
+      "SELECT c.cust_desc, t.tore_valu FROM Account_ToReceive t LEFT JOIN Customer c"
+      " ON c.cust_pkey = t.tore_cust_fkey WHERE t.tore_pkey = $1",
+      {db::Value(tore_pkey)});
+  if (rs.EOF_()) return {};
+  const db::Value value = rs.Fields(1).Value();
+  return {vb::Trim(rs.Fields(0).Value().text_or_empty()),
+          value.is_null() ? std::string() : value.to_text()};
+}
+
 std::string BoletoStore::collection_email(const std::string& tore_pkey) {
   return first(
       conn_->open("SELECT c.cust_email_cobranca FROM Account_ToReceive t JOIN Customer c"

@@ -63,6 +63,10 @@ class BoletoStore {
   void unmark_issued(const std::string& tore_pkey);
   void set_bank(const std::string& tore_pkey, const std::string& bank_key);
   std::string collection_email(const std::string& tore_pkey);
+  // Whether the receivable's payment type is bank collection.
+  bool collected_by_bank(const std::string& tore_pkey);
+  // The customer's name and the receivable's issue value as plain number text.
+  std::pair<std::string, std::string> customer_and_value(const std::string& tore_pkey);
 
  private:
   db::Connection* conn_;

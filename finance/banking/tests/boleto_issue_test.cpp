@@ -3,6 +3,9 @@
 // number, titles that cannot carry a boleto, and two workstations never sharing a number.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/program_services.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/mod_api.h"
@@ -10,6 +13,7 @@
 #include "finance/banking/Cls_Boleto.h"
 #include "finance/banking/tests/return_fixture.h"
 #include "finance/title_console/title_console_services.h"
+#include "platform/reports/page_output.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
@@ -123,6 +127,43 @@ TEST_F(BoletoIssueTest, TwoWorkstationsIssuingAtOnceNeverShareAnOurNumber) {
                  " IS NOT NULL"),
             "00000124 00000125");
   EXPECT_EQ(sequence(), "125");
+}
+
+// The workstation's PDF writer, faked: it writes a stand-in file where the PDF goes.
+class PdfFiles : public reports::PageOutput {
+ public:
+  void write_pdf(const reports::RenderedReport&, const std::filesystem::path& path) override {
+    std::ofstream(path) << "%PDF";
+  }
+  std::vector<std::shared_ptr<reports::Printer>> printers() override { return {}; }
+  std::shared_ptr<reports::Printer> choose_printer(const reports::RenderedReport&,
+                                                   const std::shared_ptr<reports::Printer>&,
+                                                   reports::PrinterChoice) override {
+    return nullptr;
+  }
+};
+
+// Boletos by e-mail: of several titles, those collected by the bank are issued as PDF files
+// and go attached to one new mail to the first customer's billing address.
+TEST_F(BoletoIssueTest, BoletosByMailGoInOneNewMailOfTheDesktopsClient) {
+  conn().execute("UPDATE Customer SET cust_email_cobranca = ' financeiro@loja.com.br '");
+  std::vector<std::vector<std::string>> launched;
+  frmPreview_Crystal::set_launcher([&](const std::vector<std::string>& argv) {
+    launched.push_back(argv);
+    return true;
+  });
+  reports::register_page_output(std::make_shared<PdfFiles>());
+  const std::string a = boleto_title(), cash = boleto_title("50.00", "P2");
+  title_console::title_console_services().boletos({a, cash}, true);
+  expect_preview();
+  frmPreview_Crystal::set_launcher({});
+  reports::register_page_output(nullptr);
+  const std::string pdf = mod_API::GetPrivateTempFolder() + "Boleto_" + a + ".pdf";
+  ASSERT_EQ(launched.size(), 1u);
+  EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-email", "--utf8", "--attach", pdf,
+                                                   "financeiro@loja.com.br"}));
+  EXPECT_EQ(column(cash, "tore_boleto_bacc_fkey"), "");
+  std::filesystem::remove(pdf);
 }
 
 // A Sicoob account, whose boletos the connector issues and stores on the receivable.
