@@ -101,6 +101,27 @@ class Cls_Boleto {
   static bool Imprimir_Boleto_HSBC(const std::string& tore_pkey, std::string& bacc_pkey,
                                    std::string& export_folder);
 
+  // The banks whose boletos the connector companion program issues (Sicoob, Sicredi, Sofisa,
+  // Daycoval, Caixa): the first run marks the receivable issued by the account and asks the
+  // connector, which stores the boleto on it (a failed request unmarks it); later runs print a
+  // second copy of what is stored, with no request.
+  static bool Imprimir_Boleto_SICOOB(const std::string& tore_pkey, std::string& bacc_pkey,
+                                     std::string& export_folder);
+  static bool Imprimir_Boleto_SICREDI(const std::string& tore_pkey, std::string& bacc_pkey,
+                                      std::string& export_folder);
+  static bool Imprimir_Boleto_SOFISA(const std::string& tore_pkey, std::string& bacc_pkey,
+                                     std::string& export_folder);
+  static bool Imprimir_Boleto_DAYCOVAL(const std::string& tore_pkey, std::string& bacc_pkey,
+                                       std::string& export_folder);
+  static bool Imprimir_Boleto_CAIXA(const std::string& tore_pkey, std::string& bacc_pkey,
+                                    std::string& export_folder);
+  // The connector's request of a boleto; true when it answered with success.
+  static bool Solicitar_Boleto_SICOOB(const std::string& tore_pkey);
+  static bool Solicitar_Boleto_SICREDI(const std::string& tore_pkey);
+  static bool Solicitar_Boleto_SOFISA(const std::string& tore_pkey);
+  static bool Solicitar_Boleto_DAYCOVAL(const std::string& tore_pkey);
+  static bool Solicitar_Boleto_CAIXA(const std::string& tore_pkey);
+  static bool Solicitar_Boleto(const char* subject, const std::string& tore_pkey);
   // The 54-character formatted line of 47 digits.
   static std::string FormatLine(std::string_view digits);
 };

@@ -1,10 +1,12 @@
 // The boleto issue: the choice of the collecting account, the banks' first issue and second
 // copy, the preview of the bank's template and the PDF.
 #include <filesystem>
+#include <stdexcept>
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/mod_general_trevandolio_sql.h"
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/interop/Cls_Interop.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
@@ -159,7 +161,16 @@ const char* template_of(Bank bank) {
   }
 }
 
-void preview(Bank bank, const std::string& tore_pkey, const Printed& p,
+// How a bank's boleto is shown: its template, whether the interest and fine texts and the
+// our-number's check digit go to it as formulas of their own, whether only the PDF is wanted.
+struct Shape {
+  const char* template_name;
+  bool texts = true;
+  bool check_digit = false;
+  bool pdf_only = false;
+};
+
+void preview(const Shape& shape, const std::string& tore_pkey, const Printed& p,
              std::string& export_folder) {
   BoletoStore store(Session().Connection());
   Cls_Crystal report;
@@ -167,22 +178,21 @@ void preview(Bank bank, const std::string& tore_pkey, const Printed& p,
   report.WindowState(2);
   report.EMail(store.collection_email(tore_pkey));
   report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
-  report.Report_Filename(template_of(bank));
+  report.Report_Filename(shape.template_name);
   report.SelectionFormula("{Account_ToReceive.tore_pkey}=" + quoted(tore_pkey) +
                           " AND {Bank_Account.bacc_pkey} = " + quoted(p.data.account));
   report.AddFormula("f_carteira", quoted(p.data.carteira));
   report.AddFormula("f_codigo_barras", quoted(p.code.bar_code));
   report.AddFormula("f_corpo_boleto", quoted(p.data.body));
-  if (bank != Bank::HSBC) {
+  if (shape.texts) {
     report.AddFormula("f_msg_mora", quoted(p.data.mora));
     report.AddFormula("f_msg_multa", quoted(p.data.multa));
   }
   report.AddFormula("f_nosso_numero", quoted(p.data.our_number));
-  if (bank == Bank::Itau) report.AddFormula("f_nosso_numero_DAC", quoted(p.code.our_number_digit));
+  if (shape.check_digit) report.AddFormula("f_nosso_numero_DAC", quoted(p.code.our_number_digit));
   report.AddFormula("f_IPTE", quoted(p.code.line));
-  const bool pdf_only = !export_folder.empty() && bank == Bank::Santander &&
-                        vb::UCase(Session().Database) == "WEXPOL";
-  const std::shared_ptr<reports::Report> shown = report.ShowReport(false, pdf_only, false);
+  const std::shared_ptr<reports::Report> shown =
+      report.ShowReport(false, shape.pdf_only && !export_folder.empty(), false);
   if (export_folder.empty()) return;
   if (export_folder.back() != '/' && export_folder.back() != '\\') export_folder += "/";
   if (!shown) return;
@@ -233,7 +243,73 @@ bool print_run(Bank bank, const std::string& tore_pkey, std::string& bacc_pkey,
     tx.commit();
   }
   bacc_pkey = p.data.account;
-  preview(bank, tore_pkey, p, export_folder);
+  Shape shape{template_of(bank)};
+  shape.texts = bank != Bank::HSBC;
+  shape.check_digit = bank == Bank::Itau;
+  shape.pdf_only = bank == Bank::Santander && vb::UCase(Session().Database) == "WEXPOL";
+  preview(shape, tore_pkey, p, export_folder);
+  return true;
+}
+
+// The banks whose boletos the connector companion program issues: it is asked with the
+// receivable's key once the receivable names its collecting account, and stores the boleto on
+// the receivable's row; this program prints what it stored.
+struct ConnectorBank {
+  const char* code;
+  const char* subject;
+  const char* template_name;
+};
+constexpr ConnectorBank kConnectorBanks[] = {
+    {"756", "SICOOB_BOLETO", "boletosicoob.rpt"}, {"748", "SICREDI_BOLETO", "boletosicredi.rpt"},
+    {"637", "SOFISA_BOLETO", "boletosofisa.rpt"}, {"707", "DAYCOVAL_BOLETO", "boletodaycoval.rpt"},
+    {"104", "CAIXA_BOLETO", "boletocaixa.rpt"},
+};
+
+const ConnectorBank& connector_bank(std::string_view code) {
+  for (const ConnectorBank& b : kConnectorBanks)
+    if (code == b.code) return b;
+  throw std::invalid_argument("not a connector bank");
+}
+
+void take_stored(const BoletoTitle& t, Printed& p) {
+  p.data.carteira = t.carteira;
+  p.data.body = t.body;
+  p.data.mora = t.mora;
+  p.data.multa = t.multa;
+  // The our-number ends in its check digit.
+  const std::string& number = t.our_number;
+  p.data.our_number = number.empty() ? "" : number.substr(0, number.size() - 1);
+  p.code.our_number_digit = number.empty() ? "" : number.substr(number.size() - 1);
+  p.code.bar_code = t.bar_code;
+  p.code.line = t.line;
+}
+
+bool connector_run(const ConnectorBank& bank, const std::string& tore_pkey, std::string& bacc_pkey,
+                   std::string& export_folder) {
+  BoletoStore store(Session().Connection());
+  const std::optional<BoletoTitle> t = store.title(tore_pkey);
+  if (!t || !t->has_payment_type || (t->collection && !*t->collection)) return false;
+  Printed p;
+  const std::string account = vb::Trim(bacc_pkey);
+  if (t->boleto_account.empty() && store.mark_issued(tore_pkey, account, store.bank_key(account))) {
+    p.data.account = account;
+    // The mark is committed before the connector starts: it reads the account from the row.
+    if (Cls_Boleto::Solicitar_Boleto(bank.subject, tore_pkey)) {
+      if (const std::optional<BoletoTitle> issued = store.title(tore_pkey)) take_stored(*issued, p);
+    } else {
+      store.unmark_issued(tore_pkey);
+    }
+  } else {
+    // Issued before, or by another workstation meanwhile: a second copy of what is stored.
+    const std::optional<BoletoTitle> stored =
+        t->boleto_account.empty() ? store.title(tore_pkey) : t;
+    if (!stored) return false;
+    p.data.account = stored->boleto_account;
+    take_stored(*stored, p);
+    store.second_copy(tore_pkey);
+  }
+  bacc_pkey = p.data.account;
+  preview(Shape{bank.template_name, true, true, false}, tore_pkey, p, export_folder);
   return true;
 }
 
@@ -277,6 +353,27 @@ bool Cls_Boleto::Imprimir_Boleto_HSBC(const std::string& t, std::string& a, std:
   return print_run(Bank::HSBC, t, a, f);
 }
 
+bool Cls_Boleto::Solicitar_Boleto(const char* subject, const std::string& tore_pkey) {
+  Cls_Interop interop;
+  std::string id, error;
+  return interop.Send_Message(Cls_Interop::kModuloConector, subject, id, "", tore_pkey, error, "",
+                              true);
+}
+
+#define VOQ_CONNECTOR_BOLETO(NAME, CODE)                                                          \
+  bool Cls_Boleto::Imprimir_Boleto_##NAME(const std::string& t, std::string& a, std::string& f) { \
+    return connector_run(connector_bank(CODE), t, a, f);                                          \
+  }                                                                                               \
+  bool Cls_Boleto::Solicitar_Boleto_##NAME(const std::string& t) {                                \
+    return Solicitar_Boleto(connector_bank(CODE).subject, t);                                     \
+  }
+VOQ_CONNECTOR_BOLETO(SICOOB, "756")
+VOQ_CONNECTOR_BOLETO(SICREDI, "748")
+VOQ_CONNECTOR_BOLETO(SOFISA, "637")
+VOQ_CONNECTOR_BOLETO(DAYCOVAL, "707")
+VOQ_CONNECTOR_BOLETO(CAIXA, "104")
+#undef VOQ_CONNECTOR_BOLETO
+
 bool Cls_Boleto::GeraBoleto(const std::string& tore_pkey, std::string& bacc_pkey,
                             std::string& export_folder) {
   static const char* const kBanks[] = {"033", "341", "001", "237", "756",
@@ -311,9 +408,16 @@ bool Cls_Boleto::GeraBoleto(const std::string& tore_pkey, std::string& bacc_pkey
     result = Imprimir_Boleto_BB(tore_pkey, bacc_pkey, export_folder);
   } else if (bank == "237") {
     result = Imprimir_Boleto_BRADESCO(tore_pkey, bacc_pkey, export_folder);
-  } else if (!bank.empty()) {
-    warn("Os boletos do banco " + bank +
-         " são emitidos pelo programa conector, que não está disponível nesta versão.");
+  } else if (bank == "756") {
+    result = Imprimir_Boleto_SICOOB(tore_pkey, bacc_pkey, export_folder);
+  } else if (bank == "748") {
+    result = Imprimir_Boleto_SICREDI(tore_pkey, bacc_pkey, export_folder);
+  } else if (bank == "637") {
+    result = Imprimir_Boleto_SOFISA(tore_pkey, bacc_pkey, export_folder);
+  } else if (bank == "707") {
+    result = Imprimir_Boleto_DAYCOVAL(tore_pkey, bacc_pkey, export_folder);
+  } else if (bank == "104") {
+    result = Imprimir_Boleto_CAIXA(tore_pkey, bacc_pkey, export_folder);
   }
   if (!bank.empty()) store.set_bank(tore_pkey, Session().CompanyCode + bank);
   return result;

@@ -3,9 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/interop/Cls_Interop.h"
+#include "core/session/app_title.h"
 #include "finance/banking/cnab_file_store.h"
 #include "finance/banking/cnab_parameters_store.h"
 #include "fiscal/nfe/mod_NotaFiscal_Generic.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
@@ -67,7 +71,36 @@ std::string Cls_CNAB400::MakeFile() {
   if (mvarBankCode == "001") return Gerar_Arquivo_BB();
   if (mvarBankCode == "399") return Gerar_Arquivo_HSBC();
   if (mvarBankCode == "033") return Gerar_Arquivo_Santander();
+  if (mvarBankCode == "756") return Gerar_Arquivo_Conector_SICOOB();
+  if (mvarBankCode == "748") return Gerar_Arquivo_Conector_SICREDI();
+  if (mvarBankCode == "637") return Gerar_Arquivo_Conector_SOFISA();
+  if (mvarBankCode == "707") return Gerar_Arquivo_Conector_DAYCOVAL();
+  if (mvarBankCode == "104") return Gerar_Arquivo_Conector_CAIXA();
   return {};
+}
+
+const char* Cls_CNAB400::connector_subject(const std::string& bank_code) {
+  static const std::map<std::string, const char*> kSubjects = {{"756", "SICOOB_REMESSA_240"},
+                                                               {"748", "SICREDI_REMESSA_240"},
+                                                               {"637", "SOFISA_REMESSA_240"},
+                                                               {"707", "DAYCOVAL_REMESSA_400"},
+                                                               {"104", "CAIXA_REMESSA_240"}};
+  const auto it = kSubjects.find(bank_code);
+  return it == kSubjects.end() ? nullptr : it->second;
+}
+
+std::string Cls_CNAB400::Gerar_Arquivo_Conector(const char* subject) {
+  std::string keys;
+  for (const cls_Bank_Services_Tore& t : mvarAccountToReceive) keys += t.Tore_Pkey + ";";
+  Cls_Interop interop;
+  std::string id, error;
+  if (!interop.Send_Message(Cls_Interop::kModuloConector, subject, id, "", keys, error, "", true)) {
+    ui::MsgBox("Não foi possível gerar o arquivo:\r\n\r\n" + error, ui::vbOKOnly | ui::vbCritical,
+               core::kAppTitle);
+    return {};
+  }
+  // The connector's text as it answered it, line breaks inside it included.
+  return RemittanceStore(*conn_).connector_response(id);
 }
 
 std::string Cls_CNAB400::Proxima_Sequencia(const std::string& bacc_pkey) {

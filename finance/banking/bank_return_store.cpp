@@ -1,5 +1,6 @@
 #include "finance/banking/bank_return_store.h"
 
+#include "core/data/sql_arrays.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 
@@ -52,6 +53,48 @@ std::optional<std::string> BankReturnStore::account_by_parameter_value(const std
                   " WHERE btrim(a.bacc_bank_code::text) = $1 AND btrim(p.bacp_valu::text) = $2"
                   " ORDER BY p.bacp_bacc_fkey LIMIT 1",
                   {db::Value(bank_code), db::Value(value)}));
+}
+
+std::optional<std::string> BankReturnStore::account_by_parameter_values(
+    const std::string& bank_code, const std::vector<std::string>& values) {
+  db::Recordset rs = conn_->open(
+      "SELECT max(p.bacp_bacc_fkey::text) FROM Bank_Account_CNABParameters p"
+      " JOIN Bank_Account a ON a.bacc_pkey = p.bacp_bacc_fkey"
+      " WHERE btrim(a.bacc_bank_code::text) = $1 AND p.bacp_valu::text = ANY($2::text[])",
+      {db::Value(bank_code), db::Value(core::text_array(values))});
+  const db::Value v = rs.Fields(0).Value();
+  if (v.is_null()) return std::nullopt;
+  return v.text_or_empty();
+}
+
+std::optional<std::string> BankReturnStore::account_by_parameter(const std::string& parameter,
+                                                                 const std::string& value) {
+  return first_text(
+      conn_->open("SELECT bacp_bacc_fkey FROM Bank_Account_CNABParameters WHERE bacp_cnpa_fkey = $1"
+                  " AND bacp_valu = $2 ORDER BY bacp_pkey LIMIT 1",
+                  {db::Value(parameter), db::Value(value)}));
+}
+
+std::optional<std::string> BankReturnStore::account_by_zero_filled_code(const std::string& bank_key,
+                                                                        const std::string& piece,
+                                                                        int width) {
+  // A code longer than the width stays as it is.
+  return first_text(conn_->open(
+      "SELECT bacc_pkey FROM Bank_Account WHERE bacc_bank_fkey = $1 AND (CASE WHEN"
+      " length(replace(bacc_code::text, '-', '')) >= $3 THEN replace(bacc_code::text, '-', '')"
+      " ELSE lpad(replace(bacc_code::text, '-', ''), $3, '0') END) = $2 ORDER BY bacc_pkey"
+      " LIMIT 1",
+      {db::Value(bank_key), db::Value(piece), db::Value(static_cast<long long>(width))}));
+}
+
+std::optional<Occurrence> BankReturnStore::occurrence_by_key(const std::string& barv_pkey) {
+  db::Recordset rs = conn_->open(
+      "SELECT barv_pkey, barv_desc, coalesce(barv_quit, false) FROM Bank_ReturnValue"
+      " WHERE barv_pkey = $1",
+      {db::Value(barv_pkey)});
+  if (rs.EOF_()) return std::nullopt;
+  return Occurrence{vb::Trim(rs.Fields(0).Value().text_or_empty()),
+                    vb::Trim(rs.Fields(1).Value().text_or_empty()), rs.Fields(2).Value().to_bool()};
 }
 
 std::optional<std::pair<std::string, std::string>> BankReturnStore::account(

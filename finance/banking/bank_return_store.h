@@ -40,6 +40,18 @@ class BankReturnStore {
   // The first account of the bank with a CNAB parameter of this value.
   std::optional<std::string> account_by_parameter_value(const std::string& bank_code,
                                                         const std::string& value);
+  // The connector banks' headers: the greatest account of the bank with a CNAB parameter of
+  // one of `values`; the first account with the parameter `parameter` of this value; the first
+  // account of the bank key whose code without "-", left-filled with zeros to `width`, is
+  // `piece`.
+  std::optional<std::string> account_by_parameter_values(const std::string& bank_code,
+                                                         const std::vector<std::string>& values);
+  std::optional<std::string> account_by_parameter(const std::string& parameter,
+                                                  const std::string& value);
+  std::optional<std::string> account_by_zero_filled_code(const std::string& bank_key,
+                                                         const std::string& piece, int width);
+  // The occurrence row of this key.
+  std::optional<Occurrence> occurrence_by_key(const std::string& barv_pkey);
   // `bacc_bank_code` and `bacc_code` of an account.
   std::optional<std::pair<std::string, std::string>> account(const std::string& bacc_pkey);
   // `bank_pkey` and `bank_desc` of the bank of a compensation code.

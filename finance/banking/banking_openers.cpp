@@ -1,18 +1,28 @@
 #include "finance/banking/banking_openers.h"
 
+#include <filesystem>
+
+#include "core/data/marn_generic_work.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/interop/mod_api.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "finance/banking/Cls_Boleto.h"
+#include "finance/banking/boleto_store.h"
 #include "finance/banking/cls_Bank_Services.h"
 #include "finance/banking/frmBank_Services.h"
 #include "finance/banking/frmCNABFileDetail.h"
 #include "finance/banking/frmCNAB_Sispag_Envio.h"
 #include "finance/banking/frm_BankServices_ReceiveFile.h"
 #include "finance/banking/frm_BankServices_Report.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/error.h"
+#include "platform/vb/strings.h"
 
 namespace finance::banking {
 
@@ -60,18 +70,72 @@ bool print_boleto(const std::string& tore_pkey, std::string& bacc_pkey,
   return Cls_Boleto::GeraBoleto(tore_pkey, bacc_pkey, folder);
 }
 
-void print_boletos(const std::vector<std::string>& tore_keys, bool by_mail) {
-  if (by_mail) {
-    ui::MsgBox("O envio de boletos por e-mail não está disponível nesta versão.",
+namespace {
+
+// Where the boletos to be mailed are written as PDF files.
+std::string mail_folder() {
+  if (Session().DatabaseUpper() == "WEXPOL")
+    return vb::Trim(Marn_Generic::GetSetting("WEXPOL_EMAIL_BOLETO_CAMINHO_PDF"));
+  // The user's private temporary folder: the program's folder is seldom writable, and the
+  // shared temporary folder would let every user read the customers' boletos.
+  return mod_API::GetPrivateTempFolder();
+}
+
+std::filesystem::path pdf_of(const std::string& folder, const std::string& tore_pkey) {
+  return std::filesystem::path(folder) / ("Boleto_" + tore_pkey + ".pdf");
+}
+
+// The connector mails each boleto of the list; every failure it explains is told.
+void mail_by_connector(const std::vector<std::string>& keys) {
+  BoletoStore store(Session().Connection());
+  bool failed = false;
+  for (const std::string& key : keys) {
+    Cls_Interop interop;
+    std::string id, error;
+    if (interop.Send_Message(Cls_Interop::kModuloConector, "ENVIAR_EMAIL_BOLETO_WEXPOL", id, "",
+                             key, error, "", true))
+      continue;
+    failed = true;
+    if (error.empty()) continue;
+    const auto [customer, value] = store.customer_and_value(key);
+    ui::MsgBox(error + "\r\n\r\nTítulo: " + customer + "\r\nValor: " + value,
                ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
-    return;
   }
+  if (!failed)
+    ui::MsgBox("Boletos enviados com sucesso.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+}
+
+}  // namespace
+
+void print_boletos(const std::vector<std::string>& tore_keys, bool by_mail) {
+  const std::string folder = by_mail ? mail_folder() : std::string();
+  ui::BusyPointer busy;
+  BoletoStore store(Session().Connection());
+  std::vector<std::string> mailed;
   std::string account;
   for (size_t i = 0; i < tore_keys.size(); ++i) {
-    // The account chosen for the first title serves the rest; none stops the run.
-    if (i > 0 && account.empty()) break;
-    print_boleto(tore_keys[i], account, "");
+    const std::string& key = tore_keys[i];
+    // Of several titles only those collected by the bank have a boleto.
+    if (tore_keys.size() > 1 && !store.collected_by_bank(key)) continue;
+    // A PDF left by an earlier run is never mailed for this one.
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::remove(pdf_of(folder, key), ec);
+    // The account chosen for the first title serves the rest; none generates no more.
+    if (mailed.empty() || !account.empty()) print_boleto(key, account, folder);
+    mailed.push_back(key);
   }
+  Marn_Generic::EndWork();
+  if (!by_mail || mailed.empty()) return;
+  if (Session().DatabaseUpper() == "WEXPOL") return mail_by_connector(mailed);
+  std::vector<std::string> files;
+  for (const std::string& key : mailed) {
+    const std::filesystem::path pdf = pdf_of(folder, key);
+    if (std::filesystem::exists(pdf)) files.push_back(pdf.string());
+  }
+  if (files.empty())
+    return (void)ui::MsgBox("Nenhum boleto foi gerado; não há o que enviar por e-mail.",
+                            ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  frmPreview_Crystal::compose_mail(store.collection_email(mailed.front()), "", files, {});
 }
 
 void send_remittance(const std::vector<std::string>& tore_keys) {

@@ -14,8 +14,11 @@ void show_cnab_file(const std::string& cnfi_pkey);
 void open_cnab_reports();
 // The CNAB parameters of the bank accounts.
 void open_cnab_parameters();
-// The boletos of the receivables marked on the title console, the account chosen for the
-// first serving the rest; `by_mail` is not available in this version and says so.
+// The boletos of the receivables marked on the title console (of several, those collected by
+// the bank), the account chosen for the first serving the rest. With `by_mail` each is also
+// written as a PDF and they go in one new mail of the desktop's mail client to the first
+// customer's billing address, or, in the installation that has the connector mail them, title
+// by title through the connector.
 void print_boletos(const std::vector<std::string>& tore_keys, bool by_mail);
 // One boleto; true when it was issued or printed.
 bool print_boleto(const std::string& tore_pkey, std::string& bacc_pkey,

@@ -24,6 +24,7 @@ std::optional<BoletoTitle> BoletoStore::title(const std::string& tore_pkey, bool
           "SELECT t.tore_pkey, t.tore_boleto_bacc_fkey, b.bank_code, t.tore_boleto_carteira,"
           " t.tore_boleto_nosso_numero, t.tore_boleto_msg_corpo, t.tore_msg_mora,"
           " t.tore_msg_multa, t.tore_year, t.tore_code, t.tore_site, t.tore_acpa_fkey,"
+          " t.tore_boleto_barras, t.tore_boleto_ipte,"
           " p.acpa_cobr_bancaria, t.tore_valu_liqu, t.tore_due__date FROM Account_ToReceive t"
           " LEFT JOIN Account_Payment_Type p ON p.acpa_pkey = t.tore_acpa_fkey"
           " LEFT JOIN Bank_Account a ON a.bacc_pkey = t.tore_boleto_bacc_fkey"
@@ -40,6 +41,8 @@ std::optional<BoletoTitle> BoletoStore::title(const std::string& tore_pkey, bool
   t.body = f(rs, "tore_boleto_msg_corpo");
   t.mora = f(rs, "tore_msg_mora");
   t.multa = f(rs, "tore_msg_multa");
+  t.bar_code = f(rs, "tore_boleto_barras");
+  t.line = f(rs, "tore_boleto_ipte");
   t.year = f(rs, "tore_year");
   t.code = f(rs, "tore_code");
   t.site = f(rs, "tore_site");
@@ -134,9 +137,44 @@ void BoletoStore::second_copy(const std::string& tore_pkey) {
       {db::Value(tore_pkey)});
 }
 
+bool BoletoStore::mark_issued(const std::string& tore_pkey, const std::string& bacc_pkey,
+                              const std::string& bank_key) {
+  return conn_->execute(
+             "UPDATE Account_ToReceive SET tore_boleto_bacc_fkey = $2, tore_boleto_bank_fkey = $3,"
+             " tore_boleto_1a_via_datetime = GETDATE() WHERE tore_pkey = $1"
+             " AND tore_boleto_bacc_fkey IS NULL",
+             {db::Value(tore_pkey), db::Value(bacc_pkey), db::Value(bank_key)}) == 1;
+}
+
+void BoletoStore::unmark_issued(const std::string& tore_pkey) {
+  conn_->execute(
+      "UPDATE Account_ToReceive SET tore_boleto_bacc_fkey = NULL, tore_boleto_bank_fkey = NULL,"
+      " tore_boleto_1a_via_datetime = NULL WHERE tore_pkey = $1",
+      {db::Value(tore_pkey)});
+}
+
 void BoletoStore::set_bank(const std::string& tore_pkey, const std::string& bank_key) {
   conn_->execute("UPDATE Account_ToReceive SET tore_bank_fkey = $2 WHERE tore_pkey = $1",
                  {db::Value(tore_pkey), db::Value(bank_key)});
+}
+
+bool BoletoStore::collected_by_bank(const std::string& tore_pkey) {
+  db::Recordset rs = conn_->open(
+      "SELECT coalesce(p.acpa_cobr_bancaria::int, 0) <> 0 FROM Account_ToReceive t"
+      " JOIN Account_Payment_Type p ON p.acpa_pkey = t.tore_acpa_fkey WHERE t.tore_pkey = $1",
+      {db::Value(tore_pkey)});
+  return !rs.EOF_() && rs.Fields(0).Value().to_bool();
+}
+
+std::pair<std::string, std::string> BoletoStore::customer_and_value(const std::string& tore_pkey) {
+  db::Recordset rs = conn_->open(
+      "SELECT c.cust_desc, t.tore_valu FROM Account_ToReceive t LEFT JOIN Customer c"
+      " ON c.cust_pkey = t.tore_cust_fkey WHERE t.tore_pkey = $1",
+      {db::Value(tore_pkey)});
+  if (rs.EOF_()) return {};
+  const db::Value value = rs.Fields(1).Value();
+  return {vb::Trim(rs.Fields(0).Value().text_or_empty()),
+          value.is_null() ? std::string() : value.to_text()};
 }
 
 std::string BoletoStore::collection_email(const std::string& tore_pkey) {

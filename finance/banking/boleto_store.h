@@ -19,6 +19,7 @@ struct BoletoTitle {
   std::string boleto_account;  // empty: not issued yet
   std::string boleto_bank_code;
   std::string carteira, our_number, body, mora, multa;
+  std::string bar_code, line;  // as the connector stored them (its banks)
   std::string year, code, site;
   bool has_payment_type = false;
   std::optional<bool> collection;  // the payment type's bank-collection flag
@@ -53,8 +54,19 @@ class BoletoStore {
                                          bool integer, bool create);
   void issue(const std::string& tore_pkey, const BoletoIssue& issue);
   void second_copy(const std::string& tore_pkey);
+  // A connector bank's first issue: the collecting account, its bank and the first-issue time
+  // set on a receivable not yet issued, before the connector is asked; false when another
+  // workstation issued it meanwhile.
+  bool mark_issued(const std::string& tore_pkey, const std::string& bacc_pkey,
+                   const std::string& bank_key);
+  // The receivable counts as not issued again (the connector failed).
+  void unmark_issued(const std::string& tore_pkey);
   void set_bank(const std::string& tore_pkey, const std::string& bank_key);
   std::string collection_email(const std::string& tore_pkey);
+  // Whether the receivable's payment type is bank collection.
+  bool collected_by_bank(const std::string& tore_pkey);
+  // The customer's name and the receivable's issue value as plain number text.
+  std::pair<std::string, std::string> customer_and_value(const std::string& tore_pkey);
 
  private:
   db::Connection* conn_;

@@ -11,6 +11,7 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "finance/banking/cnab400_return.h"
+#include "finance/banking/connector_return.h"
 #include "finance/banking/occurrence_reasons.h"
 #include "finance/credit/credit_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
 
@@ -60,6 +62,11 @@ bool connector_file(const std::string& line) {
          line.size() == 400;
 }
 
+// The connector bank of a file whose first record is that bank's header; empty otherwise.
+std::string connector_start(const std::vector<std::string>& lines) {
+  return lines.empty() ? std::string() : connector_bank_of(lines.front());
+}
+
 std::string invalid(size_t line, const std::string& why) {
   return std::string(kInvalid) + "\n\nLinha " + std::to_string(line) + ": " + why + ".";
 }
@@ -68,6 +75,31 @@ std::string invalid(size_t line, const std::string& why) {
 struct Refusal {
   std::string message;
 };
+
+// The outcome of a run that raised, inside a catch: nothing of it was kept.
+ReceiveOutcome failed_run() {
+  ReceiveOutcome out;
+  const std::string head =
+      "Ocorreu um erro ao processar o arquivo de retorno; nada foi gravado.\n\n";
+  try {
+    throw;
+  } catch (const Refusal& r) {
+    out.message = r.message;
+  } catch (const db::Error& e) {
+    out.message = head + e.user_message();
+  } catch (const vb::RuntimeError& e) {
+    out.message = head + e.description();
+  } catch (const std::exception& e) {
+    out.message = head + e.what();
+  }
+  return out;
+}
+
+// "yyyy-mm-dd" of a date text, empty when it is none.
+std::string iso_date(const std::string& text) {
+  const std::optional<vb::DateTime> day = vb::parse_date(text);
+  return day ? vb::Format(vb::Variant(*day), "yyyy-mm-dd") : std::string();
+}
 
 }  // namespace
 
@@ -223,10 +255,10 @@ void cls_Bank_Services::walk(const std::vector<std::string>& lines, std::string&
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     const size_t n = i + 1;
+    // A connector bank's header is taken before the walk (connector_start); later in a file it
+    // has no place.
     if (connector_file(line))
-      throw Refusal{
-          "Os arquivos de retorno deste banco são lidos pelo programa conector, que não está "
-          "disponível nesta versão. Nenhum título foi baixado."};
+      throw Refusal{invalid(n, "cabeçalho de um banco lido pelo programa conector")};
     if (trailer) throw Refusal{invalid(n, "há registros depois do registro final (trailer)")};
     const char kind = line.empty() ? '\0' : line[0];
     const bool detail = kind == '1' || (kind == '7' && bank_code == "001");
@@ -272,7 +304,7 @@ void cls_Bank_Services::walk(const std::vector<std::string>& lines, std::string&
 }
 
 ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
-                                                  std::string& bacc_pkey) {
+                                                  std::string& bacc_pkey, const std::string& path) {
   ReceiveOutcome out;
   if (Cls_Security().HasFunctionAcess(kRight)) {
     out.message = "Você não tem permissão para processar arquivos de retorno bancário.";
@@ -283,6 +315,8 @@ ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
     out.message = std::string(kInvalid) + "\n\nO arquivo está vazio.";
     return out;
   }
+  if (const std::string bank = connector_start(lines); !bank.empty())
+    return receive_by_connector(bank, lines.front(), content, bacc_pkey, path);
   try {
     Marn_Generic::TransactionScope tx(*conn_, kSource);
     // Two workstations receiving files wait for each other, so one file is never taken twice.
@@ -348,21 +382,8 @@ ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
     tx.commit();
     bacc_pkey = run_account;
     out.ok = true;
-  } catch (const Refusal& r) {
-    out = ReceiveOutcome{};
-    out.message = r.message;
-  } catch (const db::Error& e) {
-    out = ReceiveOutcome{};
-    out.message = std::string(
-                      "Ocorreu um erro ao processar o arquivo de retorno; nada foi "
-                      "gravado.\n\n") +
-                  e.user_message();
-  } catch (const std::exception& e) {
-    out = ReceiveOutcome{};
-    out.message = std::string(
-                      "Ocorreu um erro ao processar o arquivo de retorno; nada foi "
-                      "gravado.\n\n") +
-                  e.what();
+  } catch (...) {
+    out = failed_run();
   }
   return out;
 }
@@ -384,11 +405,13 @@ int cls_Bank_Services::block_overdue_customers() {
   return blocked;
 }
 
-ListedFile cls_Bank_Services::list_content(const std::string& content) {
+ListedFile cls_Bank_Services::list_content(const std::string& content, const std::string& path) {
   ListedFile out;
   const std::vector<std::string> lines = split_lines(content);
   try {
     if (lines.empty()) throw Refusal{std::string(kInvalid) + "\n\nO arquivo está vazio."};
+    if (const std::string bank = connector_start(lines); !bank.empty())
+      return list_by_connector(bank, lines.front(), path);
     std::string account;
     const HeaderStep on_header = [&](const std::string& bank_code, const std::string& key) {
       out.bank_code = bank_code;
@@ -408,18 +431,139 @@ ListedFile cls_Bank_Services::list_content(const std::string& content) {
       out.rows.push_back(std::move(row));
     };
     walk(lines, account, on_header, on_detail);
-    if (const auto bank = store_.bank(out.bank_code)) {
-      out.bank_key = bank->first;
-      out.bank_desc = bank->second;
-    }
-    if (const auto a = store_.account(out.account_key)) out.account_code = a->second;
-    if (out.rows.empty())
-      out.message = "O arquivo é inválido ou não possui nenhum título reconhecível pelo sistema.";
-    else
-      out.ok = true;
+    finish_listing(out);
   } catch (const Refusal& r) {
     out = ListedFile{};
     out.message = r.message;
+  }
+  return out;
+}
+
+void cls_Bank_Services::finish_listing(ListedFile& out) {
+  if (const auto bank = store_.bank(out.bank_code)) {
+    out.bank_key = bank->first;
+    out.bank_desc = bank->second;
+  }
+  if (const auto a = store_.account(out.account_key)) out.account_code = a->second;
+  if (out.rows.empty())
+    out.message = "O arquivo é inválido ou não possui nenhum título reconhecível pelo sistema.";
+  else
+    out.ok = true;
+}
+
+ListedFile cls_Bank_Services::list_by_connector(const std::string& bank, const std::string& header,
+                                                const std::string& path) {
+  ListedFile out;
+  out.bank_code = bank;
+  out.account_key = connector_account(store_, bank, header, "");
+  std::string error;
+  const std::optional<std::string> answer =
+      out.account_key.empty() || path.empty() ? std::nullopt : read_by_connector(bank, path, error);
+  for (const ConnectorRecord& r :
+       answer ? parse_connector_answer(*answer) : std::vector<ConnectorRecord>{}) {
+    const std::optional<ListedTitle> t = store_.listed_title(r.title_key);
+    if (!t) continue;
+    const ConnectorOccurrence o = connector_occurrence(store_, bank, r.occurrence);
+    ListedRow row;
+    row.title_key = t->key;
+    row.document = t->document;
+    row.customer = t->customer_alias;
+    row.bank_information = o.desc.empty() ? r.occurrence_text : o.desc;
+    row.reason = RetornaMotivoOcorrencia_Connector(r.occurrence, r.occurrence_text);
+    out.rows.push_back(std::move(row));
+  }
+  finish_listing(out);
+  return out;
+}
+
+ReceiveOutcome cls_Bank_Services::receive_by_connector(const std::string& bank,
+                                                       const std::string& header,
+                                                       const std::string& content,
+                                                       std::string& bacc_pkey,
+                                                       const std::string& path) {
+  ReceiveOutcome out;
+  const std::string account = connector_account(store_, bank, header, bacc_pkey);
+  if (account.empty()) {
+    out.message = kNoAccount;
+    return out;
+  }
+  // The connector reads the file while no transaction is open, so it may read the database.
+  std::string error;
+  const std::optional<std::string> answer =
+      path.empty() ? std::nullopt : read_by_connector(bank, path, error);
+  if (!answer) {
+    out.message = "O programa conector não leu o arquivo de retorno. Nenhum título foi baixado." +
+                  (error.empty() ? std::string() : "\n\n" + error);
+    return out;
+  }
+  try {
+    const std::vector<ConnectorRecord> records = parse_connector_answer(*answer);
+    Marn_Generic::TransactionScope tx(*conn_, kSource);
+    core::lock_numbering(*conn_, "CNAB_File");
+    if (files_.received_with_content(content))
+      throw Refusal{"Este arquivo de retorno já foi processado. Nenhum título foi baixado."};
+    const std::string file_key = files_.Add_CNAB_File(account, false);
+    std::map<std::string, int> rows_of_title;
+    std::optional<vb::DateTime> earliest;
+    for (const ConnectorRecord& r : records) {
+      const std::optional<std::string> title = store_.title(r.title_key);
+      if (!title) {
+        ++out.unknown;
+        continue;
+      }
+      const ConnectorOccurrence o = connector_occurrence(store_, bank, r.occurrence);
+      CnabFileLine row;
+      row.file_key = file_key;
+      row.title_key = *title;
+      row.occurrence_key = o.key;
+      row.paid = r.paid;
+      row.interest = r.interest;
+      row.reason = RetornaMotivoOcorrencia_Connector(r.occurrence, r.occurrence_text);
+      row.bank_number = r.our_number;
+      row.bank_value = r.paid;
+      row.pay_date = iso_date(r.credit_date);
+      row.sequence = ++rows_of_title[*title];
+      if (o.settles) {
+        const std::optional<vb::Currency> open = store_.lock_title(*title);
+        if (open && *open > vb::Currency() &&
+            !files_.settled_before(*title, r.paid, row.pay_date)) {
+          // One title's settlement is whole or not at all; a failed one leaves the title open
+          // and the others go on.
+          bool settled = false;
+          try {
+            conn_->with_savepoint([&] {
+              if (row.pay_date.empty() ||
+                  !ReceiveFile_Settle_Title(account, *title, r.paid, {}, r.interest, row.pay_date,
+                                            false))
+                throw Refusal{};
+            });
+            settled = true;
+          } catch (const Refusal&) {
+          }
+          row.settled = settled;
+          if (settled) {
+            ++out.settled;
+            const vb::DateTime day = *vb::parse_date(row.pay_date);
+            if (!earliest || day < *earliest) earliest = day;
+          } else {
+            ++out.not_settled;
+          }
+        } else {
+          ++out.already_settled;
+        }
+      }
+      files_.Add_CNAB_File_Tore(row);
+      ++out.recorded;
+    }
+    if (earliest)
+      Cls_FinanceMoviment(*conn_).RecalculaSaldo(account, vb::DateAdd("d", -1, *earliest));
+    if (!files_.SaveCNABFileContent(file_key, content))
+      throw Refusal{"Não foi possível gravar o conteúdo do arquivo de retorno."};
+    tx.commit();
+    bacc_pkey = account;
+    out.ok = true;
+  } catch (...) {
+    out = failed_run();
   }
   return out;
 }
@@ -432,7 +576,7 @@ bool cls_Bank_Services::ReceiveFile(const std::string& path, std::string& bacc_p
   } else {
     std::ostringstream buffer;
     buffer << in.rdbuf();
-    outcome_ = receive_content(buffer.str(), bacc_pkey);
+    outcome_ = receive_content(buffer.str(), bacc_pkey, path);
   }
   if (!outcome_.ok) ui::MsgBox(outcome_.message, ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
   return outcome_.ok;

@@ -46,6 +46,7 @@ struct ReceiveOutcome {
   int settled = 0;          // titles settled
   int already_settled = 0;  // settling occurrences of titles settled before
   int unknown = 0;          // details that name no title
+  int not_settled = 0;      // settling occurrences whose settlement failed (connector files)
 };
 
 // One title of a file as the reception screen lists it.
@@ -97,15 +98,17 @@ class cls_Bank_Services {
   // The run of one return file; shows its message after the transaction has ended. When the
   // account is empty the header's account is used and handed back.
   bool ReceiveFile(const std::string& path, std::string& bacc_pkey);
-  // The run over a file's content, without dialogs.
-  ReceiveOutcome receive_content(const std::string& content, std::string& bacc_pkey);
+  // The run over a file's content, without dialogs. A file of a connector bank is read by the
+  // connector from `path` (asked before the run's transaction; its answer is taken inside it).
+  ReceiveOutcome receive_content(const std::string& content, std::string& bacc_pkey,
+                                 const std::string& path = {});
   const ReceiveOutcome& last_outcome() const { return outcome_; }
   // One installation blocks the credit of every customer with a receivable overdue by three
   // days or more after each return file: a limit of 1, written once (a customer whose limit in
   // force is already that block gets no further row). How many customers were blocked.
   int block_overdue_customers();
   // The titles a file names, with the same checks as the run; nothing is written.
-  ListedFile list_content(const std::string& content);
+  ListedFile list_content(const std::string& content, const std::string& path = {});
 
   // The remittance: titles added by key, then MakeFile lets the user confirm them and the
   // account, writes the file for the account's bank and records it; the path written on
@@ -122,6 +125,14 @@ class cls_Bank_Services {
   static std::vector<std::string> split_lines(const std::string& content);
 
  private:
+  // The bank, account and message of a listing, from its rows.
+  void finish_listing(ListedFile& out);
+  // A connector bank's file: the run over the connector's answer.
+  ReceiveOutcome receive_by_connector(const std::string& bank, const std::string& header,
+                                      const std::string& content, std::string& bacc_pkey,
+                                      const std::string& path);
+  ListedFile list_by_connector(const std::string& bank, const std::string& header,
+                               const std::string& path);
   using HeaderStep = std::function<void(const std::string& bank_code, const std::string& account)>;
   using DetailStep = std::function<void(size_t line, const ReturnDetail& detail,
                                         const std::optional<std::string>& title)>;

@@ -88,10 +88,10 @@ bool cls_Bank_Services::MakeFile(std::string& path, std::string& error) {
     return false;
   }
   const vb::DateTime today = vb::Date();
+  // The connector makes the file of its banks while this program waits, and says itself when
+  // it fails: asked before the transaction, so no dialog shows while one is open.
+  const bool connector = Cls_CNAB400::connector_subject(account->bank_code) != nullptr;
   try {
-    // The file's number is taken under the numbering lock and the file recorded with it in the
-    // same transaction, so the number a header prints is the number stored.
-    Marn_Generic::TransactionScope tx(*conn_, "cls_Bank_Services.MakeFile()");
     Cls_CNAB400 writer(*conn_);
     writer.mvarAccountToReceive = titles;
     writer.mvarBankCode = account->bank_code;
@@ -105,7 +105,12 @@ bool cls_Bank_Services::MakeFile(std::string& path, std::string& error) {
     writer.mvarBankAgencia = account->agency;
     writer.mvarBankAgencia_DV = account->agency_dv;
     writer.mvarFile_Date = two(today.day()) + two(today.month()) + two(today.year());
-    const std::string text = writer.MakeFile();
+    std::string text = connector ? writer.MakeFile() : std::string();
+    if (connector && vb::Trim(text).empty()) return false;  // the connector said why, or nothing
+    // The file's number is taken under the numbering lock and the file recorded with it in the
+    // same transaction, so the number a header prints is the number stored.
+    Marn_Generic::TransactionScope tx(*conn_, "cls_Bank_Services.MakeFile()");
+    if (!connector) text = writer.MakeFile();
     if (vb::Trim(text).empty()) {
       error = "O leiaute de remessa do banco " + account->bank_code +
               " não está disponível nesta versão.";

@@ -135,7 +135,7 @@ void frm_BankServices_ReceiveFile::Ler_Arquivo_Cobranca(const std::string& path)
   }
   ListedFile listed;
   try {
-    listed = cls_Bank_Services().list_content(*content);
+    listed = cls_Bank_Services().list_content(*content, path);
   } catch (const vb::RuntimeError& e) {
     Limpar_Arquivo();
     return box(e.description(), ui::vbExclamation);
@@ -285,6 +285,9 @@ void frm_BankServices_ReceiveFile::process_collection() {
             std::to_string(outcome.already_settled);
   if (outcome.unknown)
     text += "\nRegistros sem título correspondente no sistema: " + std::to_string(outcome.unknown);
+  if (outcome.not_settled)
+    text += "\nTítulos que não puderam ser baixados (continuam em aberto): " +
+            std::to_string(outcome.not_settled);
   box(text, ui::vbInformation);
   Unload();
 }

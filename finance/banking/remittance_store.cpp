@@ -151,4 +151,12 @@ void RemittanceStore::save_path(const std::string& bacc_pkey, const std::string&
                  {db::Value(bacc_pkey), db::Value(vb::Trim(path))});
 }
 
+std::string RemittanceStore::connector_response(const std::string& msg_id) {
+  db::Recordset rs = conn_->open(
+      "SELECT itms_returned_value FROM VOQ_Interop_Messages WHERE itms_msg_id = $1"
+      " AND itms_type = 'RESPONSE' ORDER BY itms_datetime DESC, itms_pkey LIMIT 1",
+      {db::Value(msg_id)});
+  return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
+}
+
 }  // namespace finance::banking

@@ -75,6 +75,8 @@ class RemittanceStore {
   TitleCheck check(const std::string& tore_pkey);
   std::string collection_email(const std::string& tore_pkey);
   void save_path(const std::string& bacc_pkey, const std::string& path);
+  // The text the connector answered to message `msg_id`, exactly as it stored it.
+  std::string connector_response(const std::string& msg_id);
 
  private:
   db::Connection* conn_;

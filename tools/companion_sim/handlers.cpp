@@ -15,6 +15,7 @@ HandlerTable subject_table() {
   add_nfe_subjects(t);
   add_event_subjects(t);
   add_xml_import_subjects(t);
+  add_banking_subjects(t);
   return t;
 }
 

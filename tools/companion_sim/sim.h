@@ -43,5 +43,6 @@ void add_register_subjects(HandlerTable& table);    // subjects_registers.cpp
 void add_nfe_subjects(HandlerTable& table);         // subjects_nfe.cpp
 void add_event_subjects(HandlerTable& table);       // subjects_events.cpp
 void add_xml_import_subjects(HandlerTable& table);  // subjects_xml_import.cpp
+void add_banking_subjects(HandlerTable& table);     // subjects_banking.cpp
 
 }  // namespace companion

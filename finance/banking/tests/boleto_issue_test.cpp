@@ -3,11 +3,17 @@
 // number, titles that cannot carry a boleto, and two workstations never sharing a number.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/program_services.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/interop/mod_api.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "finance/banking/Cls_Boleto.h"
 #include "finance/banking/tests/return_fixture.h"
 #include "finance/title_console/title_console_services.h"
+#include "platform/reports/page_output.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
@@ -121,6 +127,107 @@ TEST_F(BoletoIssueTest, TwoWorkstationsIssuingAtOnceNeverShareAnOurNumber) {
                  " IS NOT NULL"),
             "00000124 00000125");
   EXPECT_EQ(sequence(), "125");
+}
+
+// The workstation's PDF writer, faked: it writes a stand-in file where the PDF goes.
+class PdfFiles : public reports::PageOutput {
+ public:
+  void write_pdf(const reports::RenderedReport&, const std::filesystem::path& path) override {
+    std::ofstream(path) << "%PDF";
+  }
+  std::vector<std::shared_ptr<reports::Printer>> printers() override { return {}; }
+  std::shared_ptr<reports::Printer> choose_printer(const reports::RenderedReport&,
+                                                   const std::shared_ptr<reports::Printer>&,
+                                                   reports::PrinterChoice) override {
+    return nullptr;
+  }
+};
+
+// Boletos by e-mail: of several titles, those collected by the bank are issued as PDF files
+// and go attached to one new mail to the first customer's billing address.
+TEST_F(BoletoIssueTest, BoletosByMailGoInOneNewMailOfTheDesktopsClient) {
+  conn().execute("UPDATE Customer SET cust_email_cobranca = ' financeiro@loja.com.br '");
+  std::vector<std::vector<std::string>> launched;
+  frmPreview_Crystal::set_launcher([&](const std::vector<std::string>& argv) {
+    launched.push_back(argv);
+    return true;
+  });
+  reports::register_page_output(std::make_shared<PdfFiles>());
+  const std::string a = boleto_title(), cash = boleto_title("50.00", "P2");
+  title_console::title_console_services().boletos({a, cash}, true);
+  expect_preview();
+  frmPreview_Crystal::set_launcher({});
+  reports::register_page_output(nullptr);
+  const std::string pdf = mod_API::GetPrivateTempFolder() + "Boleto_" + a + ".pdf";
+  ASSERT_EQ(launched.size(), 1u);
+  EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-email", "--utf8", "--attach", pdf,
+                                                   "financeiro@loja.com.br"}));
+  EXPECT_EQ(column(cash, "tore_boleto_bacc_fkey"), "");
+  std::filesystem::remove(pdf);
+}
+
+// A Sicoob account, whose boletos the connector issues and stores on the receivable.
+class ConnectorBoletoTest : public BoletoIssueTest {
+ protected:
+  void SetUp() override {
+    BoletoIssueTest::SetUp();
+    Cls_Interop::set_default_program_folder(mod_API::program_folder().parent_path());
+    ::unsetenv("COMPANION_SIM_BANCO");
+    conn().execute_script(
+        "INSERT INTO Bank (bank_pkey, bank_code, bank_desc) VALUES ('01756', '756', 'SICOOB');"
+        "INSERT INTO Bank_Account (bacc_pkey, bacc_bank_fkey, bacc_bank_code, bacc_code,"
+        " bacc_site, bacc_owne_name, bacc_site_fkey) VALUES ('01756COOP', '01756', '756',"
+        " '12345-6', '3069', 'COBRANÇA SICOOB', '01001');");
+  }
+  void TearDown() override {
+    ::unsetenv("COMPANION_SIM_BANCO");
+    Cls_Interop::set_default_program_folder({});
+    BoletoIssueTest::TearDown();
+  }
+  bool issue(const std::string& t, std::string& account) {
+    std::string folder;
+    const bool ok = Cls_Boleto::GeraBoleto(t, account, folder);
+    expect_preview();
+    return ok;
+  }
+  long long requests() {
+    return count(
+        "SELECT count(*) FROM VOQ_Interop_Messages WHERE itms_type = 'REQUEST'"
+        " AND itms_subject = 'SICOOB_BOLETO'");
+  }
+};
+
+TEST_F(ConnectorBoletoTest, TheConnectorIssuesTheFirstBoletoAndASecondCopyAsksNothing) {
+  const std::string t = boleto_title();
+  std::string account = "01756COOP";
+  EXPECT_TRUE(issue(t, account));
+  EXPECT_EQ(requests(), 1);
+  EXPECT_EQ(column(t, "tore_boleto_bacc_fkey"), "01756COOP");
+  EXPECT_EQ(column(t, "tore_boleto_bank_fkey"), "01756");
+  EXPECT_NE(column(t, "tore_boleto_1a_via_datetime"), "");
+  EXPECT_EQ(column(t, "tore_boleto_2a_via_datetime"), "");
+  EXPECT_EQ(column(t, "tore_boleto_nosso_numero"), "123456");
+  const std::string first = column(t, "tore_boleto_1a_via_datetime");
+  std::string other = "01341ITAU";
+  EXPECT_TRUE(issue(t, other));
+  EXPECT_EQ(other, "01756COOP");  // the stored account replaces the one given
+  EXPECT_EQ(requests(), 1);
+  EXPECT_NE(column(t, "tore_boleto_2a_via_datetime"), "");
+  EXPECT_EQ(column(t, "tore_boleto_1a_via_datetime"), first);
+}
+
+TEST_F(ConnectorBoletoTest, AFailedRequestLeavesTheReceivableNotIssuedAndTheNextRunAsksAgain) {
+  const std::string t = boleto_title();
+  std::string account = "01756COOP";
+  ::setenv("COMPANION_SIM_BANCO", "falha", 1);
+  EXPECT_TRUE(issue(t, account));
+  for (const char* c : {"tore_boleto_bacc_fkey", "tore_boleto_bank_fkey",
+                        "tore_boleto_1a_via_datetime", "tore_boleto_nosso_numero"})
+    EXPECT_EQ(column(t, c), "") << c;
+  ::unsetenv("COMPANION_SIM_BANCO");
+  EXPECT_TRUE(issue(t, account));
+  EXPECT_EQ(requests(), 2);
+  EXPECT_EQ(column(t, "tore_boleto_nosso_numero"), "123456");
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "app/program_services.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/interop/mod_api.h"
 #include "finance/banking/Cls_CNAB400.h"
 #include "finance/banking/cls_Bank_Services.h"
 #include "finance/banking/frm_BankServices_SendFile.h"
@@ -354,6 +356,41 @@ TEST_F(RemittanceTest, ASentRemittanceIsRecordedWrittenAndItsReturnSettlesEachTi
   ASSERT_TRUE(once.ok) << once.message;
   EXPECT_EQ(once.settled, 1);
   EXPECT_EQ(movements(sent), 2);
+}
+
+// A Sicoob account's remittance is the connector's: asked with the titles' keys, each followed by
+// ";", its text recorded and written as it answered; a failing connector leaves nothing.
+TEST_F(RemittanceTest, AConnectorBanksRemittanceIsTheConnectorsTextRecordedAndWritten) {
+  Cls_Interop::set_default_program_folder(mod_API::program_folder().parent_path());
+  conn().execute_script(
+      "INSERT INTO Bank (bank_pkey, bank_code, bank_desc) VALUES ('01756', '756', 'SICOOB');"
+      "UPDATE Bank_Account SET bacc_bank_fkey = '01756', bacc_bank_code = '756'"
+      " WHERE bacc_pkey = '01341ITAU';");
+  const std::string a = due_receivable("100.00", vb::DateTime::from_parts(2026, 4, 10));
+  const std::string b = due_receivable("50.00", vb::DateTime::from_parts(2026, 4, 20));
+  const auto send = [&] {
+    host.on_modal<frm_BankServices_SendFile>([&](frm_BankServices_SendFile& f) {
+      f.cboBank_Account.SetListIndex(0);
+      host.answer(ui::vbOK);
+      f.cmdGerarArquivo_Click();
+    });
+    title_console::title_console_services().cnab_remittance({a, b});
+  };
+  ::setenv("COMPANION_SIM_BANCO", "falha", 1);
+  send();
+  ::unsetenv("COMPANION_SIM_BANCO");
+  EXPECT_EQ(host.dialogs().back().text,
+            "Não foi possível gerar o arquivo:\r\n\r\nConta sem convênio de remessa (simulado).");
+  EXPECT_EQ(files(), 0);
+  send();
+  const std::string path = (folder_ / "ABCRM150326.TXT").string();
+  EXPECT_EQ(host.dialogs().back().text, "Arquivo gerado com sucesso em " + path);
+  EXPECT_EQ(read(path), "REMESSA SICOOB_REMESSA_240\r\nTITULO " + a + "\r\nTITULO " + b + "\r\n");
+  EXPECT_EQ(text("SELECT string_agg(itms_sended_value, ' ' ORDER BY itms_datetime, itms_pkey)"
+                 " FROM VOQ_Interop_Messages WHERE itms_type = 'REQUEST'"),
+            a + ";" + b + "; " + a + ";" + b + ";");
+  EXPECT_EQ(files(), 1);
+  Cls_Interop::set_default_program_folder({});
 }
 
 }  // namespace
