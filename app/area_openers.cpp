@@ -14,6 +14,7 @@
 #include "finance/borderos/bordero_openers.h"
 #include "finance/recurring/recurring_openers.h"
 #include "finance/reports/report_openers.h"
+#include "finance/title_console/frmPeriodo_Lancamento.h"
 #include "finance/title_console/title_console_services.h"
 #include "finance/titles/frmAccount_ToPay.h"
 #include "finance/titles/title_openers.h"
@@ -120,6 +121,7 @@ void install_area_openers() {
   finance::title_console::TitleConsoleServices& console =
       finance::title_console::title_console_services();
   core::services::install(console.consecutive_template, &finance::recurring::open_template);
+  finance::title_console::install_posting_period_dialog();
   core::services::install(console.generate_consecutive, &finance::recurring::run_templates);
   core::services::install(console.payment_bordero, &finance::borderos::generate_bordero);
   core::services::install(console.settle_bordero, &finance::borderos::open_bordero_console);

@@ -2,6 +2,7 @@
 
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "finance/title_console/title_console_store.h"
 #include "platform/db/connection.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
@@ -57,10 +58,7 @@ std::string text(db::Recordset& rs, int i) {
   return vb::Trim(rs.Fields(i).Value().text_or_empty());
 }
 
-bool payroll_database() {
-  const std::string name = vb::UCase(vb::Trim(Marn_Generic::GetSetting("FLUXO_CAIXA_BANCO_FOLHA")));
-  return !name.empty() && vb::UCase(vb::Trim(Session().Database)) == name;
-}
+bool payroll_database() { return title_console::payroll_in_this_database(); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "core/data/marn_generic_sql.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/grids/frmFieldChooser.h"
+#include "core/services/application_services.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/app_title.h"
 #include "core/session/mod_shared_branch.h"
@@ -228,6 +229,12 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
                                           ui::ReportRecordItem& i) {
     rptConsultas_InplaceButtonDown(r, c, i);
   };
+  // A double click on the posting period opens its dialog; the label shows the period after.
+  lblPeriodo_Permitido.DblClick = [this] {
+    Cls_Trevandolio period;
+    period.Alterar_Periodo_Permitido(0);
+    lblPeriodo_Permitido.SetCaption(period.Pegar_Texto_Periodo_Permitido(0));
+  };
   rptTitConsecutivos.SelectionChanged = [this] { Atualizar_Comandos(); };
   rptTitConsecutivos.ItemCheck = [this](ui::ReportRow&, ui::ReportRecordItem&) {
     Atualizar_Comandos();
@@ -238,6 +245,8 @@ void frmAccount_Maintenance_New::Form_Load() {
   Cls_Trevandolio period;
   lblPeriodo_Permitido.SetCaption(period.Pegar_Texto_Periodo_Permitido(0));
   core::RestoreWindowState(*this);
+  for (ui::ReportControl* grid : {&rptTitulo, &rptMovimentos, &rptConsultas, &rptTitConsecutivos})
+    core::set_main_watermark(*grid);
   tabFinanceiro.SetTab(kPageTitles);
   tabFinanceiro.SetTabVisible(kPageMovements, false);
   for (int i = 1; i <= 9; ++i) stdStatus.AddPanel();

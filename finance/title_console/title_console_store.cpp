@@ -3,6 +3,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "finance/cheques/Cls_Checks.h"
 #include "platform/db/connection.h"
 #include "platform/vb/dates.h"
@@ -285,22 +286,40 @@ std::vector<FlowAccount> issued_by_cash_flow(int nature, vb::DateTime from, vb::
   return out;
 }
 
+bool payroll_in_this_database() {
+  const std::string name = vb::UCase(vb::Trim(Marn_Generic::GetSetting("FLUXO_CAIXA_BANCO_FOLHA")));
+  return !name.empty() && vb::UCase(vb::Trim(Session().Database)) == name;
+}
+
 std::vector<CostCentreTotal> cost_centre_totals(bool settled, vb::DateTime from, vb::DateTime to) {
   // The shares are summed per cost centre in one statement: no work table is shared between
   // workstations.
   std::vector<CostCentreTotal> out;
+  // Where the payroll is kept in this database, the salary values of the month (and event -10)
+  // count on the employee's cost centre.
+  const std::string payroll =
+      payroll_in_this_database()
+          ? " UNION ALL SELECT p.empl_acco_fkey, r.ruvorpf_valor FROM RUVO_Report_Folha r JOIN"
+            " Employee p ON CAST(r.ruvorpf_matricula_id AS text) = btrim(p.empl_numero_matricula)"
+            " JOIN Eventos_Folha e ON r.ruvorpf_codigo_evento = e.evflh_id JOIN Account x ON"
+            " p.empl_acco_fkey = x.acco_pkey WHERE btrim(p.empl_numero_matricula) ~ '^[0-9]+$'"
+            " AND make_date(r.ruvorpf_ano, r.ruvorpf_mes, 1) BETWEEN $1 AND $2 AND"
+            " r.ruvorpf_valor > 0 AND ((coalesce(e.evflh_composicao_salario, 0) = 1 AND"
+            " e.evflh_id <> 9051) OR e.evflh_id = -10)"
+          : "";
   db::Recordset rs = open_uncompiled(
       std::string(
           "SELECT btrim(acco_pkey::text), btrim(coalesce(acco_desc, '')),"
           " btrim(coalesce(acco_classificacao, '')), coalesce(s.total, 0) FROM Account LEFT JOIN"
-          " (SELECT toac_acco_fkey, sum(round(CASE WHEN coalesce(mofi_estorno, 0) = 1 THEN"
-          " -pamo_valu ELSE pamo_valu END * toac_percent / 100.0, 4)) AS total FROM"
-          " Account_ToPay_Moviment INNER JOIN Moviment_Finance_Type ON pamo_mofi_fkey = mofi_pkey"
-          " INNER JOIN Account_ToPay_Account ON pamo_topa_fkey = toac_topa_fkey INNER JOIN"
-          " Account_ToPay ON pamo_topa_fkey = topa_pkey WHERE ") +
+          " (SELECT acco, sum(v) AS total FROM (SELECT toac_acco_fkey AS acco, round(CASE WHEN"
+          " coalesce(mofi_estorno, 0) = 1 THEN -pamo_valu ELSE pamo_valu END * toac_percent /"
+          " 100.0, 4) AS v FROM Account_ToPay_Moviment INNER JOIN Moviment_Finance_Type ON"
+          " pamo_mofi_fkey = mofi_pkey INNER JOIN Account_ToPay_Account ON pamo_topa_fkey ="
+          " toac_topa_fkey INNER JOIN Account_ToPay ON pamo_topa_fkey = topa_pkey WHERE ") +
           (settled ? "mofi_quit AND pamo_movi_date BETWEEN $1 AND $2"
                    : "coalesce(mofi_emissao, 0) = 1 AND topa_prin_date BETWEEN $1 AND $2") +
-          " GROUP BY toac_acco_fkey) s ON s.toac_acco_fkey = acco_pkey ORDER BY"
+          payroll +
+          ") u GROUP BY acco) s ON s.acco = acco_pkey ORDER BY"
           " acco_classificacao IS NULL, CASE WHEN acco_classificacao IS NULL THEN NULL ELSE"
           " acco_classificacao_ordem END, CASE WHEN acco_classificacao IS NULL THEN acco_desc END,"
           " acco_pkey",

@@ -168,6 +168,10 @@ struct CostCentreTotal {
   vb::Currency total;
 };
 std::vector<CostCentreTotal> cost_centre_totals(bool settled, vb::DateTime from, vb::DateTime to);
+// Whether this database keeps the payroll of its installation (setting
+// "FLUXO_CAIXA_BANCO_FOLHA" names the database): its salary values then count on the
+// employees' cost centres.
+bool payroll_in_this_database();
 
 }  // namespace finance::title_console
 

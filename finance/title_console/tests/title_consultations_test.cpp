@@ -1,6 +1,9 @@
 // The consultations page: the issued titles by cash-flow group and account with their shares,
 // the drill-down to the titles of a line, and the payables by cost centre with the totals of
 // the classification tree.
+#include "core/session/Cls_Trevandolio.h"
+#include "core/settings/marn_generic_settings.h"
+#include "finance/title_console/frmPeriodo_Lancamento.h"
 #include "finance/title_console/tests/title_console_fixture.h"
 
 namespace finance::title_console::test {
@@ -84,6 +87,62 @@ TEST_F(TitleConsultationsTest, SettledPayablesAddUpThroughTheCostCentreTree) {
   EXPECT_EQ(caption(top.Record(2), 0), "(+) TOTAL  GERAL");
   EXPECT_EQ(top.Record(2).Item(1).Value().to_currency(), money("900"));
   EXPECT_EQ(caption(root.Childs().Record(0), 2), vb::Format(db::Value(60.0), "Standard") + "%");
+}
+
+// Where the payroll is kept in this database, a month's salary values in the period count on
+// the employee's cost centre: not a value of 0, nor event 9051, nor an employee whose
+// registration is not a number; event -10 counts whether or not it is part of the salary.
+TEST_F(TitleConsultationsTest, ThePayrollKeptInThisDatabaseCountsOnTheEmployeesCostCentres) {
+  conn().execute_script(
+      "INSERT INTO Account (acco_pkey, acco_desc, acco_classificacao, acco_classificacao_ordem)"
+      " VALUES ('C1', 'RH', '01', 1);"
+      "INSERT INTO Employee (empl_pkey, empl_numero_matricula, empl_acco_fkey) VALUES"
+      " ('E1', ' 42 ', 'C1'), ('E2', 'A7', 'C1');"
+      "INSERT INTO Eventos_Folha (evflh_id, evflh_descricao, evflh_composicao_salario) VALUES"
+      " (1, 'SALÁRIO', 1), (9051, 'ADIANTAMENTO', 1), (-10, 'FGTS', 0), (2, 'VALE', 0);"
+      "INSERT INTO RUVO_Report_Folha (ruvorpf_matricula_id, ruvorpf_ano, ruvorpf_mes,"
+      " ruvorpf_codigo_evento, ruvorpf_valor) VALUES (42, 2026, 3, 1, 3000), (42, 2026, 3, 9051,"
+      " 500), (42, 2026, 3, -10, 240), (42, 2026, 3, 2, 80), (42, 2026, 4, 1, 3000),"
+      " (42, 2026, 3, 1, 0);");
+  const auto total = [&] {
+    frmAccount_Maintenance_New& f = consultations("Títulos QUITADOS por Centro de Custo");
+    return f.rptConsultas.Records().Record(0).Item(1).Value().to_currency();
+  };
+  EXPECT_EQ(total(), money("0"));  // another installation's database
+  Marn_Generic::SaveSetting("FLUXO_CAIXA_BANCO_FOLHA", "S", Session().Database, "", "FINANCE");
+  EXPECT_EQ(total(), money("3240"));
+}
+
+// A double click on the posting period opens its dialog on the finance module; only a user
+// holding the directive changes it, and the console then shows the new period.
+TEST_F(TitleConsultationsTest, ThePostingPeriodOpensOnADoubleClickAndChangesWithTheDirective) {
+  install_posting_period_dialog();
+  frmAccount_Maintenance_New& f = console();
+  host.on_modal<frmPeriodo_Lancamento>([&](frmPeriodo_Lancamento& d) {
+    EXPECT_EQ(d.cboModulo.Text(), "Financeiro");
+    EXPECT_FALSE(d.cmdGravar.Enabled());
+    d.Unload();
+  });
+  f.lblPeriodo_Permitido.DblClick();
+  conn().execute(
+      "INSERT INTO VOQ_Function_Security_User (fscu_cuse_fkey, fscu_fuse_fkey) SELECT $1,"
+      " fuse_pkey FROM VOQ_Function_Security WHERE fuse_function_name = 'ALTERAR PERÍODO"
+      " PERMITIDO'",
+      {db::Value(Session().UserKey)});
+  host.on_modal<frmPeriodo_Lancamento>([&](frmPeriodo_Lancamento& d) {
+    d.dtpInicio.SetValue(vb::DateTime::from_parts(2026, 4, 1));
+    d.dtpFim.SetValue(vb::DateTime::from_parts(2026, 3, 1));
+    host.answer("O início do período não pode ser depois do fim.", ui::vbOK);
+    d.cmdGravar_Click();
+    d.dtpFim.SetValue(vb::DateTime::from_parts(2026, 4, 30));
+    host.answer("Período gravado.", ui::vbOK);
+    d.cmdGravar_Click();
+  });
+  f.lblPeriodo_Permitido.DblClick();
+  EXPECT_EQ(f.lblPeriodo_Permitido.Caption(), "Período Permitido: 01/04/2026 a 30/04/2026");
+  EXPECT_EQ(text("SELECT perpr_fim::text FROM Periodos_Permitidos WHERE perpr_id = 'FINANCEIRO'"),
+            "2026-04-30 23:59:59");
+  Cls_Trevandolio::set_posting_period_dialog({});
 }
 
 }  // namespace
