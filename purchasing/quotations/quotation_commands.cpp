@@ -6,6 +6,7 @@
 #include "products/form/product_card_hooks.h"
 #include "purchasing/quotations/frmProduct_Quotation_Maint.h"
 #include "purchasing/quotations/frmProduct_Quotation_New.h"
+#include "purchasing/quotations/frmSC_Maintenance.h"
 #include "shell/commands/command_registry.h"
 
 namespace purchasing::quotations {
@@ -37,6 +38,7 @@ void install_quotation_services() {
 void add_supplier_quotation_commands(shell::CommandRegistry& registry) {
   // The browse's one shared instance, modeless; its grid stays empty until the first refresh.
   registry.add("CALL_Compras_Cotacoes", [] { Forms().get<frmProduct_Quotation_Maint>().Show(); });
+  registry.add("CALL_Compras_SC_Cotacoes", [] { Forms().get<frmSC_Maintenance>().Show(); });
 }
 
 }  // namespace purchasing::quotations
