@@ -21,8 +21,8 @@ class CommandRegistry;
 
 namespace purchasing::quotations {
 
-// The main window's commands of the supplier quotation browse and the quotation request
-// console.
+// The main window's commands of the supplier quotation browse, the quotation request console
+// and the quotation request report.
 void add_supplier_quotation_commands(shell::CommandRegistry& registry);
 
 }  // namespace purchasing::quotations

@@ -14,6 +14,7 @@
 #include "purchasing/buy_orders/Cls_Quot_Distributor.h"
 #include "purchasing/buy_orders/browse/frmProduct_Request_Maintenance.h"
 #include "purchasing/quotations/frmProduct_Quotation_Maint.h"
+#include "purchasing/quotations/frmQuotation_Report.h"
 #include "purchasing/quotations/frmSC_Maintenance.h"
 #include "purchasing/quotations/quotation_commands.h"
 #include "purchasing/tests/buy_order_fixture.h"
@@ -66,6 +67,7 @@ class RequestBrowseTest : public purchasing::test::BuyOrderTest {
     Forms().unload<frmSC_Maintenance>();
     Forms().unload<frmProduct_Request_Maintenance>();
     Forms().unload<frmProduct_Quotation_Maint>();
+    Forms().unload<frmQuotation_Report>();
     BuyOrderTest::TearDown();
   }
   static frmSC_Maintenance& open() {
@@ -269,6 +271,57 @@ TEST_F(RequestBrowseTest, TheQuotationBrowseOpensTheRequestsOfAQuotation) {
   ASSERT_NE(f, nullptr);
   EXPECT_TRUE(f->Visible());
   EXPECT_EQ(listed(f->rptSC_Sintetico), "SC1503242");
+}
+
+// The report form: nothing printed without a report type; the filters as the selection
+// formula with every key quoted, the end day taken whole; the chosen template previewed.
+TEST_F(RequestBrowseTest, TheReportFormBuildsItsSelectionAndPreviewsTheTemplate) {
+  conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
+                 {db::Value(voq::test::source_path("purchasing/reports") + "/")});
+  shell::CommandRegistry registry;
+  add_supplier_quotation_commands(registry);
+  (*registry.find("CALL_Rpt_Cotacoes_Fornecedor"))();
+  frmQuotation_Report& f = *Forms().find<frmQuotation_Report>();
+  ASSERT_TRUE(f.Visible());
+  EXPECT_EQ(f.cboOrdem.List(0), "<ORDENAÇÃO PADRÃO>");
+  host.answer("Selecione um tipo de relatório!", ui::vbOK);
+  f.cmdPrinter_Click();
+  EXPECT_EQ(f.Build_Selection_Formula(),
+            "{quotation_distributor.qudi_regi_date} >= DATE(2024,03,15) AND "
+            "{quotation_distributor.qudi_regi_date} < DATE(2024,03,16) ");
+  f.perDistribuidor.AddEntry("01'9", "ASPAS");
+  f.perDistribuidor.AddEntry("01000002", "BETA");
+  f.perProduto.SetCode("1001");
+  f.perProduto.RaiseLookup(ui::kLookupCode);
+  f.optEntrega.SetValue(true);
+  f.cboTipo.SetListIndex(2);
+  EXPECT_EQ(f.Build_Selection_Formula(),
+            " ({quotation_distributor.qudi_dist_fkey} = '01''9' OR "
+            "{quotation_distributor.qudi_dist_fkey} = '01000002' ) AND "
+            "{quotation_distributor_iten.qdit_prod_fkey} = 'P1' AND "
+            "{quotation_distributor_iten.qdit_deli_date} >= DATE(2024,03,15) AND "
+            "{quotation_distributor_iten.qdit_deli_date} < DATE(2024,03,16) AND "
+            "{quotation_distributor_iten.qdit_type} = 'V' ");
+  f.cmdClear_Click();
+  EXPECT_EQ(f.perDistribuidor.ListCount(), 0);
+  EXPECT_TRUE(f.optEmissao.Value());
+  f.cboType.SetListIndex(1);
+  f.cmdPrinter_Click();
+  const frmPreview_Crystal* preview = nullptr;
+  for (ui::Form* form : host.forms())
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) preview = p;
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->Caption(), "Cotações por Fornecedor - PREVIEW");
+  ASSERT_NE(preview->pages(), nullptr);
+  const std::vector<std::string> lines = reports::page_lines(*preview->pages(), 0);
+  const auto has = [&](const char* text) {
+    return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+             return l.find(text) != std::string::npos;
+           }) != lines.end();
+  };
+  EXPECT_TRUE(has("Período: 15/03/2024 a 15/03/2024"));
+  EXPECT_TRUE(has("BUCHA"));
+  EXPECT_FALSE(has("SUMIDO"));  // issued the day before
 }
 
 }  // namespace
