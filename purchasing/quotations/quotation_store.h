@@ -56,6 +56,8 @@ struct SupplierName {
 };
 // The supplier's code and name; none when `key` names no supplier.
 std::optional<SupplierName> supplier(db::Connection& conn, const std::string& key);
+// The product's code and description, trimmed; none when `key` names no product.
+std::optional<SupplierName> product(db::Connection& conn, const std::string& key);
 
 }  // namespace purchasing::quotations::store
 
