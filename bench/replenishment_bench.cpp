@@ -8,7 +8,9 @@
 //   goal 1.5x, p95 1 s;
 // - the criticality run of 5,000 production orders against one prepared insert per line in
 //   one transaction with the replaced lines' delete and the ranking update: goal 2x; its grid of
-//   those 5,000 lines against the bare SELECT of the same columns and joins: 1.5x, p95 1 s.
+//   those 5,000 lines against the bare SELECT of the same columns and joins: 1.5x, p95 1 s;
+// - the quotation request console's two pages over 1,000 requests of 5,000 items, each page
+//   loaded whole against its own SELECT run bare: goal 1.5x, p95 1 s.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -22,6 +24,8 @@
 #include "purchasing/replenishment/criticality_processing.h"
 #include "purchasing/replenishment/frmCriticidade_Reposicao.h"
 #include "purchasing/replenishment/frmNecessidade_Reposicao.h"
+#include "purchasing/quotations/frmSC_Maintenance.h"
+#include "purchasing/quotations/request_browse_store.h"
 #include "purchasing/replenishment/need_screen_store.h"
 
 namespace {
@@ -251,6 +255,60 @@ void BM_CriticalityGrid(benchmark::State& state) {
   Forms().unload<rp::frmCriticidade_Reposicao>();
 }
 BENCHMARK(BM_CriticalityGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+
+
+// 1,000 quotation requests of five items each, a third of them partly bought.
+void quotation_requests() {
+  static bool made = false;
+  if (made) return;
+  made = true;
+  Session().Connection().execute_script(
+      "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc, dist_criticidade) SELECT '01' ||"
+      " lpad(g::text, 6, '0'), lpad(g::text, 6, '0'), 'Fornecedor ' || g, g % 4 FROM"
+      " generate_series(1, 50) g;"
+      "INSERT INTO Quotation_Distributor (qudi_pkey, qudi_ente, qudi_site, qudi_code,"
+      " qudi_docu_numb, qudi_dist_fkey, qudi_regi_date, qudi_tota_valu) SELECT 'Q' || g, '01',"
+      " '001', lpad(g::text, 6, '0'), 'SC010326' || g, '01' || lpad((g % 50 + 1)::text, 6, '0'),"
+      " timestamp '2026-03-01' + g * interval '1 minute', 100 FROM generate_series(1, 1000) g;"
+      "INSERT INTO Quotation_Distributor_Iten (qdit_pkey, qdit_qudi_fkey, qdit_sequ,"
+      " qdit_prod_fkey, qdit_prod_desc, qdit_qty, qdit_unit_pric, qdit_type, qdit_deli_date,"
+      " qdit_tax1_redu) SELECT 'QI' || g, 'Q' || (g % 1000 + 1), lpad((g / 1000 + 1)::text, 3,"
+      " '0'), 'P' || (g % 10000 + 1), 'Produto', 10, 2.5, 'E', date '2026-03-10', 0 FROM"
+      " generate_series(0, 4999) g;"
+      "INSERT INTO Buy_Order (buyo_pkey, buyo_site) VALUES ('BQ', '001');"
+      "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_qty,"
+      " buoi_canc_qty, buoi_sc_atendida) SELECT 'BQ' || g, 'BQ', 'P' || (g % 10000 + 1), 4, 0,"
+      " 'SC010326' || (g % 1000 + 1) FROM generate_series(0, 4999, 3) g;"
+      "ANALYZE;");
+}
+
+// One page of the quotation request console, every request, against its own SELECT run bare.
+void request_page(benchmark::State& state, int page) {
+  fixture();
+  quotation_requests();
+  ui_test::TestHost host;
+  using purchasing::quotations::frmSC_Maintenance;
+  frmSC_Maintenance& f = Forms().get<frmSC_Maintenance>();
+  f.Show();
+  f.dtrPeriodo.SetStartDate(std::nullopt);
+  f.tabSC.SetTab(page);
+  f.cmdRefreshGrid_Click();
+  ui::ReportControl& grid = page == 0 ? f.rptSC_Sintetico : f.rptSC_Analitico;
+  if (grid.Records().Count() != (page == 0 ? 1000 : 5000))
+    state.SkipWithError("the page is not whole");
+  namespace rq = purchasing::quotations::requests;
+  const rq::Statement st =
+      page == 0 ? rq::synthetic_statement(f.Montar_Filtro(), rq::CriticalityLabels{})
+                : rq::analytic_statement(f.Montar_Filtro(), rq::CriticalityLabels{});
+  bench_support::measure_against_statement(state, g_params, st.sql, st.params,
+                                           [&] { f.cmdRefreshGrid_Click(); });
+  Forms().unload<frmSC_Maintenance>();
+}
+void BM_RequestsSynthetic1000(benchmark::State& state) { request_page(state, 0); }
+void BM_RequestsAnalytic5000(benchmark::State& state) { request_page(state, 1); }
+BENCHMARK(BM_RequestsSynthetic1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RequestsAnalytic5000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
