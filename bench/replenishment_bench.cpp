@@ -20,12 +20,12 @@
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
+#include "purchasing/quotations/frmSC_Maintenance.h"
+#include "purchasing/quotations/request_browse_store.h"
 #include "purchasing/replenishment/Cls_Necessidade_Compra.h"
 #include "purchasing/replenishment/criticality_processing.h"
 #include "purchasing/replenishment/frmCriticidade_Reposicao.h"
 #include "purchasing/replenishment/frmNecessidade_Reposicao.h"
-#include "purchasing/quotations/frmSC_Maintenance.h"
-#include "purchasing/quotations/request_browse_store.h"
 #include "purchasing/replenishment/need_screen_store.h"
 
 namespace {
@@ -256,8 +256,6 @@ void BM_CriticalityGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_CriticalityGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-
-
 // 1,000 quotation requests of five items each, a third of them partly bought.
 void quotation_requests() {
   static bool made = false;
@@ -298,9 +296,9 @@ void request_page(benchmark::State& state, int page) {
   if (grid.Records().Count() != (page == 0 ? 1000 : 5000))
     state.SkipWithError("the page is not whole");
   namespace rq = purchasing::quotations::requests;
-  const rq::Statement st =
-      page == 0 ? rq::synthetic_statement(f.Montar_Filtro(), rq::CriticalityLabels{})
-                : rq::analytic_statement(f.Montar_Filtro(), rq::CriticalityLabels{});
+  const rq::Statement st = page == 0
+                               ? rq::synthetic_statement(f.Montar_Filtro(), rq::CriticalityLabels{})
+                               : rq::analytic_statement(f.Montar_Filtro(), rq::CriticalityLabels{});
   bench_support::measure_against_statement(state, g_params, st.sql, st.params,
                                            [&] { f.cmdRefreshGrid_Click(); });
   Forms().unload<frmSC_Maintenance>();

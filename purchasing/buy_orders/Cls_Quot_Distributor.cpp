@@ -7,17 +7,17 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/marn_generic_work.h"
-#include "core/reports/Cls_Crystal.h"
-#include "core/settings/marn_generic_settings.h"
-#include "purchasing/buy_orders/buy_order_rights.h"
 #include "core/data/recordset_fields.h"
+#include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "purchasing/buy_orders/buy_order_rights.h"
 
 namespace purchasing::quotation_requests {
 
@@ -87,9 +87,9 @@ Deletion delete_request(const std::string& key) {
   if (!buy_orders::may_change_requests(buy_orders::OrderRight::Delete)) return Deletion::NoRight;
   db::Connection& conn = Session().Connection();
   Marn_Generic::TransactionScope tx(conn, "Cls_Quot_Distributor.Delete_Quotation()");
-  db::Recordset head = conn.open(
-      "SELECT qudi_docu_numb FROM Quotation_Distributor WHERE qudi_pkey = $1 FOR UPDATE",
-      {db::Value(key)});
+  db::Recordset head =
+      conn.open("SELECT qudi_docu_numb FROM Quotation_Distributor WHERE qudi_pkey = $1 FOR UPDATE",
+                {db::Value(key)});
   if (head.EOF_()) return Deletion::NotFound;
   const std::string number = trimmed(head, "qudi_docu_numb");
   if (!number.empty() && !conn.open("SELECT 1 FROM Buy_Order_Iten WHERE buoi_sc_atendida = $1"
@@ -99,8 +99,7 @@ Deletion delete_request(const std::string& key) {
     return Deletion::Answered;
   conn.execute("DELETE FROM Quotation_Distributor_Iten WHERE qdit_qudi_fkey = $1",
                {db::Value(key)});
-  if (conn.execute("DELETE FROM Quotation_Distributor WHERE qudi_pkey = $1", {db::Value(key)}) ==
-      0)
+  if (conn.execute("DELETE FROM Quotation_Distributor WHERE qudi_pkey = $1", {db::Value(key)}) == 0)
     return Deletion::NotFound;
   tx.commit();
   return Deletion::Deleted;

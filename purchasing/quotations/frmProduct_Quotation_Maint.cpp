@@ -22,9 +22,9 @@
 #include "purchasing/buy_orders/browse/frmProduct_Request_Maintenance.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
 #include "purchasing/quotations/Cls_Product_Quotation.h"
+#include "purchasing/quotations/frmSC_Maintenance.h"
 #include "purchasing/quotations/quotation_commands.h"
 #include "purchasing/quotations/quotation_fields.h"
-#include "purchasing/quotations/frmSC_Maintenance.h"
 #include "purchasing/quotations/quotation_store.h"
 
 namespace purchasing::quotations {

@@ -85,8 +85,8 @@ void frmProduct_Quotations::Form_Load() { Voq_Proc::CenterForm(*this); }
 int frmProduct_Quotations::task(const std::string& instruction, const std::string& content,
                                 int buttons) {
   return Voq_Proc::ShowTaskDialog(&tskDialog, instruction, content, "", core::kAppTitle,
-                                  Voq_Proc::kTaskDialogFooter, buttons,
-                                  Voq_Proc::kTaskIconWarning, Voq_Proc::kTaskIconInformation);
+                                  Voq_Proc::kTaskDialogFooter, buttons, Voq_Proc::kTaskIconWarning,
+                                  Voq_Proc::kTaskIconInformation);
 }
 
 void frmProduct_Quotations::AddProduct(const std::string& product_key, double quantity) {
@@ -167,8 +167,7 @@ void frmProduct_Quotations::cmdSalvar_Click() {
         std::string key;
         q.Save(key);
         made.push_back({q.Prod_Pkey, key,
-                        "[FORNECEDOR: " + text_of(supplier, 0) + "-" + text_of(supplier, 1) +
-                            "]"});
+                        "[FORNECEDOR: " + text_of(supplier, 0) + "-" + text_of(supplier, 1) + "]"});
       }
     }
     tx.commit();

@@ -114,8 +114,8 @@ void frmQuotation_Report::cboType_Click() {
 }
 
 void frmQuotation_Report::Enable_Filters() {
-  for (ui::Control* c : std::initializer_list<ui::Control*>{
-           &perDistribuidor, &perProduto, &optEmissao, &optEntrega, &cboTipo})
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&perDistribuidor, &perProduto,
+                                                            &optEmissao, &optEntrega, &cboTipo})
     c->SetEnabled(true);
 }
 
@@ -142,8 +142,7 @@ std::string frmQuotation_Report::Build_Selection_Formula() const {
   }
   const int purpose = cboTipo.ListIndex();
   if (purpose > 0 && purpose < 4)
-    out += std::string("{quotation_distributor_iten.qdit_type} = '") + kLetters[purpose] +
-           "' AND ";
+    out += std::string("{quotation_distributor_iten.qdit_type} = '") + kLetters[purpose] + "' AND ";
   if (!out.empty()) out = out.substr(0, out.size() - 4);
   return out;
 }

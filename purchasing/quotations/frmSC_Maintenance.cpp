@@ -162,8 +162,8 @@ void frmSC_Maintenance::layout_panel() {
 
   ui::Placement(panRpt).buttons({cmdRptPreview, cmdField, cmdCollapse, cmdExpand, cmdExportCSV});
   ui::Placement(panRpt_Anal)
-      .buttons({cmdRptPreview_Anal, cmdField_Anal, cmdCollapse_Anal, cmdExpand_Anal,
-                cmdExportCSV_Anal});
+      .buttons(
+          {cmdRptPreview_Anal, cmdField_Anal, cmdCollapse_Anal, cmdExpand_Anal, cmdExportCSV_Anal});
   ui::Placement(tabSC, 0).wide(panRpt).wide(rptSC_Sintetico);
   ui::Placement(tabSC, 1).wide(panRpt_Anal).wide(rptSC_Analitico);
   ui::Placement(*this)

@@ -131,8 +131,8 @@ std::optional<SupplierName> supplier(db::Connection& conn, const std::string& ke
 }
 
 std::optional<SupplierName> product(db::Connection& conn, const std::string& key) {
-  db::Recordset rs = conn.open(
-      "SELECT prod_bar__code, prod_desc FROM Product WHERE prod_pkey = $1", {db::Value(key)});
+  db::Recordset rs = conn.open("SELECT prod_bar__code, prod_desc FROM Product WHERE prod_pkey = $1",
+                               {db::Value(key)});
   if (rs.EOF_()) return std::nullopt;
   return SupplierName{core::trimmed(rs, "prod_bar__code"), core::trimmed(rs, "prod_desc")};
 }

@@ -43,8 +43,7 @@ std::string where_clause(const RequestFilter& f, std::vector<Value>& params) {
   c.any_of({{f.partial, "(b.bought > 0 AND b.bought < qdit_qty)"},
             {f.bought, "(b.bought >= qdit_qty)"},
             {f.pending, "(b.bought = 0)"}});
-  if (f.national != f.imported)
-    c.add(f.national ? "NOT COALESCE(qudi_impo, false)" : "qudi_impo");
+  if (f.national != f.imported) c.add(f.national ? "NOT COALESCE(qudi_impo, false)" : "qudi_impo");
   if (const std::string t = vb::Trim(f.served_document); !t.empty())
     c.add("qdit_sell_code LIKE '%' || " + c.param(Value(t)) + " || '%'");
   return c.where();
@@ -52,8 +51,7 @@ std::string where_clause(const RequestFilter& f, std::vector<Value>& params) {
 
 Statement synthetic_statement(const RequestFilter& filter, const CriticalityLabels& labels) {
   Statement st;
-  const std::string critical =
-      criticality_case("max(dist_criticidade)", st.params, labels);
+  const std::string critical = criticality_case("max(dist_criticidade)", st.params, labels);
   const std::string where = where_clause(filter, st.params);
   st.sql =
       "SELECT max(qudi_docu_numb) AS \"Documento\", max(qudi_regi_date) AS \"Emissão\","

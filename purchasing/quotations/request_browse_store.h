@@ -19,10 +19,10 @@ struct RequestFilter {
   std::vector<std::string> suppliers;  // supplier keys
   std::string product;                 // product key; empty for none
   bool for_stock = false, for_sale = false, internal_use = false;
-  bool by_delivery = false;  // the period is of the items' delivery dates, not the issue
+  bool by_delivery = false;          // the period is of the items' delivery dates, not the issue
   std::optional<vb::DateTime> from;  // none: no period
   vb::DateTime to;
-  std::string number;         // the whole request number
+  std::string number;          // the whole request number
   long long quotation_id = 0;  // the supplier quotation an item answers; 0 none
   bool partial = false, bought = false, pending = false;
   bool national = false, imported = false;

@@ -162,9 +162,10 @@ TEST_F(QuotationGenerationTest, TheRequisitionConsoleQuotesItsMarkedRowsAndLists
     add_supplier(d, "45");
     d.cmdSalvar_Click();
   });
-  host.answer("Confirma geração de cotações para os produtos relacionados nos fornecedores "
-              "selecionados?",
-              ui::vbYes);
+  host.answer(
+      "Confirma geração de cotações para os produtos relacionados nos fornecedores "
+      "selecionados?",
+      ui::vbYes);
   host.answer("Cotações geradas com sucesso!", ui::vbOK);
   f.CommandBars_Execute(*f.bar_control(60));
   // Each product once, its requisitions' quantities summed.

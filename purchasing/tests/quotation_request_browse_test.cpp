@@ -86,9 +86,7 @@ class RequestBrowseTest : public purchasing::test::BuyOrderTest {
     ui::CommandBarControl* c = f.bar_control(id);
     return c != nullptr && c->Enabled();
   }
-  static void select(ui::ReportControl& grid, int row) {
-    grid.user_select(grid.Rows().Row(row));
-  }
+  static void select(ui::ReportControl& grid, int row) { grid.user_select(grid.Rows().Row(row)); }
   ui::CommandBarControl& command(frmSC_Maintenance& f, int id) { return *f.bar_control(id); }
   long count(const char* table) {
     return value(std::string("SELECT count(*) FROM ") + table).to_long();
@@ -121,8 +119,7 @@ TEST_F(RequestBrowseTest, TheFiltersHoldOnOneItemAndCountWhatTheBranchBought) {
            c->SetValue(ui::vbChecked);
        },
        "SC1503241 SC1503242"},
-      {"fornecedor", [&] { f.perFornecedor.AddEntry("01000002", "BETA"); },
-       "SC1503242"},
+      {"fornecedor", [&] { f.perFornecedor.AddEntry("01000002", "BETA"); }, "SC1503242"},
       {"número inteiro", [&] { f.txtNumeroPedido.SetText(" SC1503241 "); }, "SC1503241"},
       {"número em parte", [&] { f.txtNumeroPedido.SetText("SC150324"); }, ""},
       {"cotação atendida", [&] { f.txtID_Cotacao.SetValue(15); }, "SC1503242"},
@@ -132,8 +129,7 @@ TEST_F(RequestBrowseTest, TheFiltersHoldOnOneItemAndCountWhatTheBranchBought) {
       {"totalmente pendentes: a outra filial não compra",
        [&] { f.chkTotalPendente.SetValue(ui::vbChecked); }, "SC1503241"},
       {"importado", [&] { f.chkOrigen_Importado.SetValue(ui::vbChecked); }, "SC1503242"},
-      {"documento atendido em parte", [&] { f.txtDoc_Requisitante.SetText("123"); },
-       "SC1503242"},
+      {"documento atendido em parte", [&] { f.txtDoc_Requisitante.SetText("123"); }, "SC1503242"},
       {"entrega nos itens",
        [&] {
          f.optEntrega.SetValue(true);
@@ -156,8 +152,7 @@ TEST_F(RequestBrowseTest, TheFiltersHoldOnOneItemAndCountWhatTheBranchBought) {
   EXPECT_EQ(f.stdStatus.Panel(2).Text(), "3 pedidos de compra localizados...");
   ui::ReportRecord& r1 = f.rptSC_Sintetico.Records().Record(1);
   EXPECT_EQ(r1.Item(11).Value().text_or_empty(), "ALTA");
-  EXPECT_EQ(f.rptSC_Sintetico.Records().Record(2).Item(11).Value().text_or_empty(),
-            "INDEFINIDA");
+  EXPECT_EQ(f.rptSC_Sintetico.Records().Record(2).Item(11).Value().text_or_empty(), "INDEFINIDA");
   EXPECT_FALSE(f.rptSC_Sintetico.Columns().Find(4)->Visible());
 
   f.tabSC.SetTab(1);
