@@ -13,6 +13,7 @@
 #include "platform/ui/form_registry.h"
 #include "purchasing/buy_orders/Cls_Quot_Distributor.h"
 #include "purchasing/buy_orders/browse/frmProduct_Request_Maintenance.h"
+#include "purchasing/buy_orders/frmProduct_Request.h"
 #include "purchasing/quotations/frmProduct_Quotation_Maint.h"
 #include "purchasing/quotations/frmQuotation_Report.h"
 #include "purchasing/quotations/frmSC_Maintenance.h"
@@ -28,9 +29,9 @@ class RequestBrowseTest : public purchasing::test::BuyOrderTest {
   void SetUp() override {
     BuyOrderTest::SetUp();
     conn().execute(
-        "UPDATE Distributor SET dist_criticidade = 1 WHERE dist_pkey = '01000001';"
-        " INSERT INTO Distributor (dist_pkey, dist_code, dist_desc) VALUES"
-        " ('01000002', '000002', 'BETA')");
+        "UPDATE Distributor SET dist_criticidade = 1, dist_status = '2' WHERE dist_pkey ="
+        " '01000001'; INSERT INTO Distributor (dist_pkey, dist_code, dist_desc, dist_status)"
+        " VALUES ('01000002', '000002', 'BETA', '2')");
     conn().execute(
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ('P1', '1001',"
         " 'ARRUELA'), ('P2', '1002', 'BUCHA')");
@@ -203,6 +204,49 @@ TEST_F(RequestBrowseTest, CommandsFollowThePageAndTheSelection) {
                            return l.find("Solicitação: SC1503242") != std::string::npos;
                          }),
             lines.end());
+}
+
+// The request commands open the entry form fresh each time: read-only for "Detalhar", open to
+// change for "Alterar", in the order mode for "Gerar Pedido", a new request for "Nova".
+TEST_F(RequestBrowseTest, TheRequestCommandsOpenTheEntryFormInTheirModes) {
+  frmSC_Maintenance& f = open();
+  f.dtrPeriodo.SetStartDate(std::nullopt);
+  f.cmdRefreshGrid_Click();
+  select(f.rptSC_Sintetico, 1);  // R1
+  struct Seen {
+    std::string caption, number;
+    bool can_save = false;
+    int items = 0;
+  };
+  const auto watch = [&](Seen& seen) {
+    host.on_modal<frmProduct_Request>([&seen](frmProduct_Request& e) {
+      seen = {e.Caption(), e.txtDocu_Numb.Text(), e.cmdSave.Visible(),
+              e.rptItens.Records().Count()};
+      e.cmdClose_Click();
+    });
+  };
+  Seen details, change, order, fresh;
+  watch(details);
+  f.CommandBars_Execute(command(f, 20));
+  EXPECT_EQ(details.caption, "Solicitação de Cotação");
+  EXPECT_EQ(details.number, "SC1503241");
+  EXPECT_FALSE(details.can_save);
+  EXPECT_EQ(details.items, 2);
+  watch(change);
+  f.CommandBars_Execute(command(f, 30));
+  EXPECT_EQ(change.number, "SC1503241");
+  EXPECT_TRUE(change.can_save);
+  watch(order);
+  f.CommandBars_Execute(command(f, 50));
+  EXPECT_EQ(order.caption, "Pedido de Compra");
+  EXPECT_EQ(order.items, 2);
+  f.rptSC_Sintetico.Records().DeleteAll();
+  f.rptSC_Sintetico.Populate();
+  watch(fresh);
+  f.CommandBars_Execute(command(f, 10));
+  EXPECT_EQ(fresh.caption, "Solicitação de Cotação");
+  EXPECT_EQ(fresh.number, "SC1503244");
+  EXPECT_EQ(f.rptSC_Sintetico.Records().Count(), 3);  // listed again after the form closed
 }
 
 TEST_F(RequestBrowseTest, DeletingAsksChecksTheRightAndKeepsARequestOrdersAnswer) {
