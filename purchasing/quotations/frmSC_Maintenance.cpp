@@ -169,8 +169,8 @@ void frmSC_Maintenance::layout_panel() {
   ui::Placement(*this)
       .wide(CommandBars)
       .wide(panFiltros)
-      .wide(tabSC)
       .wide(fraMaisFiltros)
+      .wide(tabSC)
       .wide(stdStatus);
 }
 
@@ -184,6 +184,7 @@ void frmSC_Maintenance::Form_Load() {
   dtrPeriodo.SetEndDate(vb::Date());
   stdStatus.ClearPanels();
   stdStatus.AddPanel().SetAutoSize(ui::sbrSpring);
+  stdStatus.AddPanel().SetAutoSize(ui::sbrContents);  // the count of the last load
   stdStatus.SetBackColor(ui::RGB(191, 219, 255));
 }
 
@@ -220,7 +221,7 @@ requests::RequestFilter frmSC_Maintenance::Montar_Filtro() const {
 }
 
 void frmSC_Maintenance::show_count(int count, const char* noun) {
-  while (stdStatus.PanelCount() < 2) stdStatus.AddPanel();
+  while (stdStatus.PanelCount() < 2) stdStatus.AddPanel().SetAutoSize(ui::sbrContents);
   stdStatus.Panel(2).SetText(std::to_string(count) + noun);
 }
 
