@@ -10,7 +10,9 @@
 //   one transaction with the replaced lines' delete and the ranking update: goal 2x; its grid of
 //   those 5,000 lines against the bare SELECT of the same columns and joins: 1.5x, p95 1 s;
 // - the quotation request console's two pages over 1,000 requests of 5,000 items, each page
-//   loaded whole against its own SELECT run bare: goal 1.5x, p95 1 s.
+//   loaded whole against its own SELECT run bare: goal 1.5x, p95 1 s;
+// - the supplier quotation browse of 20,000 quotations (the request and the order of each
+//   looked up per row) against its own SELECT run bare: goal 1.5x, p95 1 s.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -20,7 +22,9 @@
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
+#include "purchasing/quotations/frmProduct_Quotation_Maint.h"
 #include "purchasing/quotations/frmSC_Maintenance.h"
+#include "purchasing/quotations/quotation_store.h"
 #include "purchasing/quotations/request_browse_store.h"
 #include "purchasing/replenishment/Cls_Necessidade_Compra.h"
 #include "purchasing/replenishment/criticality_processing.h"
@@ -307,6 +311,41 @@ void BM_RequestsSynthetic1000(benchmark::State& state) { request_page(state, 0);
 void BM_RequestsAnalytic5000(benchmark::State& state) { request_page(state, 1); }
 BENCHMARK(BM_RequestsSynthetic1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RequestsAnalytic5000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The supplier quotation browse over 20,000 quotations, a request item answering every third
+// and an order item every fifth, against its own SELECT run bare.
+void BM_QuotationBrowse20000(benchmark::State& state) {
+  fixture();
+  quotation_requests();
+  Session().Connection().execute_script(
+      "INSERT INTO Product_Quotation (proq_pkey, proq_id, proq_prod_fkey, proq_dist_fkey,"
+      " proq_unit_pric, proq_regi_date, proq_data_cotacao, proq_qty) SELECT 'PQ' || g, g, 'P' ||"
+      " (g % 10000 + 1), '01' || lpad((g % 50 + 1)::text, 6, '0'), g % 3, timestamp"
+      " '2026-03-01', date '2026-03-01', 1 FROM generate_series(1, 20000) g;"
+      "UPDATE Quotation_Distributor_Iten SET qdit_proq_id_atendido = 3 * (substr(qdit_pkey, 3)::int"
+      " + 1);"
+      "UPDATE Buy_Order_Iten SET buoi_proq_id_atendido = 5 * (substr(buoi_pkey, 3)::int / 3 + 1);"
+      "ANALYZE;");
+  ui_test::TestHost host;
+  using purchasing::quotations::frmProduct_Quotation_Maint;
+  frmProduct_Quotation_Maint& f = Forms().get<frmProduct_Quotation_Maint>();
+  f.Show();
+  f.drgCadastro.SetStartDate(std::nullopt);
+  f.optPosicao_Todas.SetValue(true);
+  f.optSC_Todas.SetValue(true);
+  f.optPC_Todas.SetValue(true);
+  f.cmdRefreshGrid_Click();
+  if (f.rptCotacao.Records().Count() != 20000) state.SkipWithError("the grid is not whole");
+  purchasing::quotations::store::BrowseFilter filter;
+  filter.price = 2;
+  filter.request = 2;
+  filter.order = 2;
+  const auto st = purchasing::quotations::store::browse_statement(filter);
+  bench_support::measure_against_statement(state, g_params, st.sql, st.params,
+                                           [&] { f.cmdRefreshGrid_Click(); });
+  Forms().unload<frmProduct_Quotation_Maint>();
+}
+BENCHMARK(BM_QuotationBrowse20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
