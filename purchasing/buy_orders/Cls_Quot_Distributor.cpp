@@ -12,6 +12,7 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/text/mod_shared_text.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
@@ -380,4 +381,10 @@ void Cls_Quot_Distributor::Print_Quotation(const std::string& key) {
   report.WindowState(2);
   report.WindowTitle("Solicitação de Cotação - PREVIEW");
   report.ShowReport(false, false, false);
+}
+
+double Cls_Quot_Distributor::GetMaskUnit_Value(const std::string& unit, double quantity,
+                                               const std::string& item_key) {
+  return mod_Shared::GetUnitConversionFactor(unit, quantity, item_key,
+                                             mod_Shared::kQuotationRequestItem);
 }

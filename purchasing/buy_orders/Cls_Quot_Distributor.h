@@ -59,6 +59,9 @@ class Cls_Quot_Distributor {
   bool Delete_Quotation(const std::string& key);
   // Previews the request's report ("Product_Quotation.rpt"), to print or mail to the supplier.
   void Print_Quotation(const std::string& key);
+  // `quantity` of `unit` through the unit conversion of the stored item `item_key`: 0 when the
+  // item has none, -1 when the conversion's origin unit is another.
+  double GetMaskUnit_Value(const std::string& unit, double quantity, const std::string& item_key);
 
  private:
   std::vector<std::shared_ptr<Cls_Quot_Distributor_Iten>> items_;
