@@ -8,7 +8,11 @@
 //   goal 1.5x, p95 1 s;
 // - the criticality run of 5,000 production orders against one prepared insert per line in
 //   one transaction with the replaced lines' delete and the ranking update: goal 2x; its grid of
-//   those 5,000 lines against the bare SELECT of the same columns and joins: 1.5x, p95 1 s.
+//   those 5,000 lines against the bare SELECT of the same columns and joins: 1.5x, p95 1 s;
+// - the quotation request console's two pages over 1,000 requests of 5,000 items, each page
+//   loaded whole against its own SELECT run bare: goal 1.5x, p95 1 s;
+// - the supplier quotation browse of 20,000 quotations (the request and the order of each
+//   looked up per row) against its own SELECT run bare: goal 1.5x, p95 1 s.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -18,6 +22,10 @@
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
+#include "purchasing/quotations/frmProduct_Quotation_Maint.h"
+#include "purchasing/quotations/frmSC_Maintenance.h"
+#include "purchasing/quotations/quotation_store.h"
+#include "purchasing/quotations/request_browse_store.h"
 #include "purchasing/replenishment/Cls_Necessidade_Compra.h"
 #include "purchasing/replenishment/criticality_processing.h"
 #include "purchasing/replenishment/frmCriticidade_Reposicao.h"
@@ -251,6 +259,93 @@ void BM_CriticalityGrid(benchmark::State& state) {
   Forms().unload<rp::frmCriticidade_Reposicao>();
 }
 BENCHMARK(BM_CriticalityGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 1,000 quotation requests of five items each, a third of them partly bought.
+void quotation_requests() {
+  static bool made = false;
+  if (made) return;
+  made = true;
+  Session().Connection().execute_script(
+      "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc, dist_criticidade) SELECT '01' ||"
+      " lpad(g::text, 6, '0'), lpad(g::text, 6, '0'), 'Fornecedor ' || g, g % 4 FROM"
+      " generate_series(1, 50) g;"
+      "INSERT INTO Quotation_Distributor (qudi_pkey, qudi_ente, qudi_site, qudi_code,"
+      " qudi_docu_numb, qudi_dist_fkey, qudi_regi_date, qudi_tota_valu) SELECT 'Q' || g, '01',"
+      " '001', lpad(g::text, 6, '0'), 'SC010326' || g, '01' || lpad((g % 50 + 1)::text, 6, '0'),"
+      " timestamp '2026-03-01' + g * interval '1 minute', 100 FROM generate_series(1, 1000) g;"
+      "INSERT INTO Quotation_Distributor_Iten (qdit_pkey, qdit_qudi_fkey, qdit_sequ,"
+      " qdit_prod_fkey, qdit_prod_desc, qdit_qty, qdit_unit_pric, qdit_type, qdit_deli_date,"
+      " qdit_tax1_redu) SELECT 'QI' || g, 'Q' || (g % 1000 + 1), lpad((g / 1000 + 1)::text, 3,"
+      " '0'), 'P' || (g % 10000 + 1), 'Produto', 10, 2.5, 'E', date '2026-03-10', 0 FROM"
+      " generate_series(0, 4999) g;"
+      "INSERT INTO Buy_Order (buyo_pkey, buyo_site) VALUES ('BQ', '001');"
+      "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_qty,"
+      " buoi_canc_qty, buoi_sc_atendida) SELECT 'BQ' || g, 'BQ', 'P' || (g % 10000 + 1), 4, 0,"
+      " 'SC010326' || (g % 1000 + 1) FROM generate_series(0, 4999, 3) g;"
+      "ANALYZE;");
+}
+
+// One page of the quotation request console, every request, against its own SELECT run bare.
+void request_page(benchmark::State& state, int page) {
+  fixture();
+  quotation_requests();
+  ui_test::TestHost host;
+  using purchasing::quotations::frmSC_Maintenance;
+  frmSC_Maintenance& f = Forms().get<frmSC_Maintenance>();
+  f.Show();
+  f.dtrPeriodo.SetStartDate(std::nullopt);
+  f.tabSC.SetTab(page);
+  f.cmdRefreshGrid_Click();
+  ui::ReportControl& grid = page == 0 ? f.rptSC_Sintetico : f.rptSC_Analitico;
+  if (grid.Records().Count() != (page == 0 ? 1000 : 5000))
+    state.SkipWithError("the page is not whole");
+  namespace rq = purchasing::quotations::requests;
+  const rq::Statement st = page == 0
+                               ? rq::synthetic_statement(f.Montar_Filtro(), rq::CriticalityLabels{})
+                               : rq::analytic_statement(f.Montar_Filtro(), rq::CriticalityLabels{});
+  bench_support::measure_against_statement(state, g_params, st.sql, st.params,
+                                           [&] { f.cmdRefreshGrid_Click(); });
+  Forms().unload<frmSC_Maintenance>();
+}
+void BM_RequestsSynthetic1000(benchmark::State& state) { request_page(state, 0); }
+void BM_RequestsAnalytic5000(benchmark::State& state) { request_page(state, 1); }
+BENCHMARK(BM_RequestsSynthetic1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RequestsAnalytic5000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The supplier quotation browse over 20,000 quotations, a request item answering every third
+// and an order item every fifth, against its own SELECT run bare.
+void BM_QuotationBrowse20000(benchmark::State& state) {
+  fixture();
+  quotation_requests();
+  Session().Connection().execute_script(
+      "INSERT INTO Product_Quotation (proq_pkey, proq_id, proq_prod_fkey, proq_dist_fkey,"
+      " proq_unit_pric, proq_regi_date, proq_data_cotacao, proq_qty) SELECT 'PQ' || g, g, 'P' ||"
+      " (g % 10000 + 1), '01' || lpad((g % 50 + 1)::text, 6, '0'), g % 3, timestamp"
+      " '2026-03-01', date '2026-03-01', 1 FROM generate_series(1, 20000) g;"
+      "UPDATE Quotation_Distributor_Iten SET qdit_proq_id_atendido = 3 * (substr(qdit_pkey, 3)::int"
+      " + 1);"
+      "UPDATE Buy_Order_Iten SET buoi_proq_id_atendido = 5 * (substr(buoi_pkey, 3)::int / 3 + 1);"
+      "ANALYZE;");
+  ui_test::TestHost host;
+  using purchasing::quotations::frmProduct_Quotation_Maint;
+  frmProduct_Quotation_Maint& f = Forms().get<frmProduct_Quotation_Maint>();
+  f.Show();
+  f.drgCadastro.SetStartDate(std::nullopt);
+  f.optPosicao_Todas.SetValue(true);
+  f.optSC_Todas.SetValue(true);
+  f.optPC_Todas.SetValue(true);
+  f.cmdRefreshGrid_Click();
+  if (f.rptCotacao.Records().Count() != 20000) state.SkipWithError("the grid is not whole");
+  purchasing::quotations::store::BrowseFilter filter;
+  filter.price = 2;
+  filter.request = 2;
+  filter.order = 2;
+  const auto st = purchasing::quotations::store::browse_statement(filter);
+  bench_support::measure_against_statement(state, g_params, st.sql, st.params,
+                                           [&] { f.cmdRefreshGrid_Click(); });
+  Forms().unload<frmProduct_Quotation_Maint>();
+}
+BENCHMARK(BM_QuotationBrowse20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

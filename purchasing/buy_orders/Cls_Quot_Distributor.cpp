@@ -6,14 +6,19 @@
 #include <cctype>
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/data/marn_generic_work.h"
 #include "core/data/recordset_fields.h"
+#include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "core/text/mod_shared_text.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "purchasing/buy_orders/buy_order_rights.h"
 
 namespace purchasing::quotation_requests {
 
@@ -79,6 +84,41 @@ bool delete_item(db::Connection& conn, const std::string& item_key) {
                       {db::Value(item_key)}) > 0;
 }
 
+Deletion delete_request(const std::string& key) {
+  if (!buy_orders::may_change_requests(buy_orders::OrderRight::Delete)) return Deletion::NoRight;
+  db::Connection& conn = Session().Connection();
+  Marn_Generic::TransactionScope tx(conn, "Cls_Quot_Distributor.Delete_Quotation()");
+  db::Recordset head =
+      conn.open("SELECT qudi_docu_numb FROM Quotation_Distributor WHERE qudi_pkey = $1 FOR UPDATE",
+                {db::Value(key)});
+  if (head.EOF_()) return Deletion::NotFound;
+  const std::string number = trimmed(head, "qudi_docu_numb");
+  if (!number.empty() && !conn.open("SELECT 1 FROM Buy_Order_Iten WHERE buoi_sc_atendida = $1"
+                                    " LIMIT 1",
+                                    {db::Value(number)})
+                              .EOF_())
+    return Deletion::Answered;
+  conn.execute("DELETE FROM Quotation_Distributor_Iten WHERE qdit_qudi_fkey = $1",
+               {db::Value(key)});
+  if (conn.execute("DELETE FROM Quotation_Distributor WHERE qudi_pkey = $1", {db::Value(key)}) == 0)
+    return Deletion::NotFound;
+  tx.commit();
+  return Deletion::Deleted;
+}
+
+struct PrintFacts {
+  std::string number, mail;
+};
+
+PrintFacts print_facts(const std::string& key) {
+  db::Recordset rs = Session().Connection().open(
+      "SELECT qudi_docu_numb, dist_inet_mail FROM Quotation_Distributor LEFT JOIN Distributor ON"
+      " dist_pkey = trim(qudi_dist_fkey) WHERE qudi_pkey = $1",
+      {db::Value(key)});
+  if (rs.EOF_()) return {};
+  return {trimmed(rs, "qudi_docu_numb"), trimmed(rs, "dist_inet_mail")};
+}
+
 }  // namespace purchasing::quotation_requests
 
 namespace qr = purchasing::quotation_requests;
@@ -140,11 +180,10 @@ bool Cls_Quot_Distributor::Load_Quotation(const std::string& key) {
   Almx_Pkey = t("qudi_almx_fkey");
   // What purchase orders serving this request bought of each product since.
   db::Recordset items = conn.open(
-      "SELECT i.*, COALESCE((SELECT sum(b.buoi_qty) FROM Buy_Order_Iten b WHERE"
-      " b.buoi_prod_fkey = i.qdit_prod_fkey AND b.buoi_sc_atendida = $2), 0) AS bought FROM"
-      " Quotation_Distributor_Iten i WHERE i.qdit_qudi_fkey = $1 ORDER BY i.qdit_sequ,"
-      " i.qdit_pkey",
-      {db::Value(key), db::Value(Docu_numb)});
+      std::string("SELECT Quotation_Distributor_Iten.*, b.bought FROM Quotation_Distributor_Iten"
+                  " INNER JOIN Quotation_Distributor ON qdit_qudi_fkey = qudi_pkey") +
+          qr::kBoughtJoin + " WHERE qdit_qudi_fkey = $1 ORDER BY qdit_sequ, qdit_pkey",
+      {db::Value(key)});
   for (; !items.EOF_(); items.MoveNext()) {
     auto i = std::make_shared<Cls_Quot_Distributor_Iten>();
     const auto it = [&items](const char* f) { return trimmed(items, f); };
@@ -320,4 +359,32 @@ bool Cls_Quot_Distributor::Save_Quotation() {
   if (is_new) Marn_Generic::ReleaseCode(qr::kNumberTable, "", who);
   tx.commit();
   return true;
+}
+
+bool Cls_Quot_Distributor::Delete_Quotation(const std::string& key) {
+  return qr::delete_request(key) == qr::Deletion::Deleted;
+}
+
+void Cls_Quot_Distributor::Print_Quotation(const std::string& key) {
+  Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
+  const qr::PrintFacts facts = qr::print_facts(key);
+  // The key may be stored with braces or without: the selection takes either.
+  const std::string quoted = vb::Replace(key, "'", "''");
+  const std::string bare = vb::Replace(vb::Replace(quoted, "{", ""), "}", "");
+  Cls_Crystal report;
+  report.SelectionFormula("({Quotation_Distributor.qudi_pkey} = '" + quoted +
+                          "' OR {Quotation_Distributor.qudi_pkey} = '" + bare + "')");
+  report.Mail_FileName(facts.number);
+  report.EMail(facts.mail);
+  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
+  report.Report_Filename("Product_Quotation.rpt");
+  report.WindowState(2);
+  report.WindowTitle("Solicitação de Cotação - PREVIEW");
+  report.ShowReport(false, false, false);
+}
+
+double Cls_Quot_Distributor::GetMaskUnit_Value(const std::string& unit, double quantity,
+                                               const std::string& item_key) {
+  return mod_Shared::GetUnitConversionFactor(unit, quantity, item_key,
+                                             mod_Shared::kQuotationRequestItem);
 }

@@ -54,6 +54,14 @@ class Cls_Quot_Distributor {
   // Stores the request and its items in one transaction; false, after the message, when an
   // item's row is gone. `Pkey` and `Docu_numb` then hold what was stored.
   bool Save_Quotation();
+  // Deletes the request `key` with its items in one transaction; false when it was not
+  // deleted (see quotation_requests::delete_request for why).
+  bool Delete_Quotation(const std::string& key);
+  // Previews the request's report ("Product_Quotation.rpt"), to print or mail to the supplier.
+  void Print_Quotation(const std::string& key);
+  // `quantity` of `unit` through the unit conversion of the stored item `item_key`: 0 when the
+  // item has none, -1 when the conversion's origin unit is another.
+  double GetMaskUnit_Value(const std::string& unit, double quantity, const std::string& item_key);
 
  private:
   std::vector<std::shared_ptr<Cls_Quot_Distributor_Iten>> items_;
@@ -63,9 +71,29 @@ namespace purchasing::quotation_requests {
 
 inline constexpr const char* kNumberTable = "Quotation_Distributor_Custom";
 
+// What purchase orders of the request's branch bought of an item's product for the request
+// (their items carry its number), less what they cancelled since: a lateral join giving
+// `b.bought` to a statement over the two tables.
+inline constexpr const char* kBoughtJoin =
+    " LEFT JOIN LATERAL (SELECT COALESCE(sum(buoi_qty - COALESCE(buoi_canc_qty, 0)), 0) AS"
+    " bought FROM Buy_Order_Iten INNER JOIN Buy_Order ON buoi_buyo_fkey = buyo_pkey WHERE"
+    " buoi_prod_fkey = qdit_prod_fkey AND buoi_sc_atendida = qudi_docu_numb AND"
+    " buyo_site IS NOT DISTINCT FROM qudi_site) b ON true";
+
 // The next free request number of `site` today, reserved for the holder with `reserve`.
 std::string next_number(const Marn_Generic::CodeHolder& who, const std::string& site, bool reserve);
 // Deletes one stored request item; true when a row went.
 bool delete_item(db::Connection& conn, const std::string& item_key);
+
+// What deleting a request came to. A request that purchase orders answer (their items carry its
+// number) keeps its items, so that those orders still show what they were bought from.
+enum class Deletion { Deleted, NotFound, Answered, NoRight };
+inline constexpr const char* kNoDeleteRequestRightText =
+    "Você não possui permissão para excluir solicitações de cotação.";
+inline constexpr const char* kAnsweredRequestText =
+    "A solicitação de cotação já foi atendida por pedidos de compra e não pode ser excluída.";
+// Deletes the request with its items in one transaction, under the lock of its row, after the
+// session user's delete right on the requests' console.
+Deletion delete_request(const std::string& key);
 
 }  // namespace purchasing::quotation_requests

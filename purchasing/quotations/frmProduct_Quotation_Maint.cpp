@@ -22,6 +22,7 @@
 #include "purchasing/buy_orders/browse/frmProduct_Request_Maintenance.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
 #include "purchasing/quotations/Cls_Product_Quotation.h"
+#include "purchasing/quotations/frmSC_Maintenance.h"
 #include "purchasing/quotations/quotation_commands.h"
 #include "purchasing/quotations/quotation_fields.h"
 #include "purchasing/quotations/quotation_store.h"
@@ -435,8 +436,13 @@ void frmProduct_Quotation_Maint::CommandBars_Execute(ui::CommandBarControl& cont
     Gerar_PC_Marcadas();
   } else if (command == "SC_EMITIDAS") {
     if (key.empty()) return;
-    ui::MsgBox("A função \"Solicitações de Cotação\" não está disponível nesta versão.",
-               ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+    Forms().unload<frmSC_Maintenance>();
+    frmSC_Maintenance& requests = Forms().get<frmSC_Maintenance>();
+    requests.Load();
+    requests.txtID_Cotacao.SetValue(static_cast<double>(id));
+    requests.dtrPeriodo.SetStartDate(std::nullopt);
+    requests.Show();
+    requests.cmdRefreshGrid_Click();
   } else if (command == "PC_EMITIDOS") {
     if (key.empty()) return;
     Forms().unload<frmProduct_Request_Maintenance>();

@@ -6,6 +6,8 @@
 #include "products/form/product_card_hooks.h"
 #include "purchasing/quotations/frmProduct_Quotation_Maint.h"
 #include "purchasing/quotations/frmProduct_Quotation_New.h"
+#include "purchasing/quotations/frmQuotation_Report.h"
+#include "purchasing/quotations/frmSC_Maintenance.h"
 #include "shell/commands/command_registry.h"
 
 namespace purchasing::quotations {
@@ -37,6 +39,8 @@ void install_quotation_services() {
 void add_supplier_quotation_commands(shell::CommandRegistry& registry) {
   // The browse's one shared instance, modeless; its grid stays empty until the first refresh.
   registry.add("CALL_Compras_Cotacoes", [] { Forms().get<frmProduct_Quotation_Maint>().Show(); });
+  registry.add("CALL_Compras_SC_Cotacoes", [] { Forms().get<frmSC_Maintenance>().Show(); });
+  registry.add("CALL_Rpt_Cotacoes_Fornecedor", [] { Forms().get<frmQuotation_Report>().Show(); });
 }
 
 }  // namespace purchasing::quotations

@@ -21,7 +21,8 @@ class CommandRegistry;
 
 namespace purchasing::quotations {
 
-// The main window's command of the supplier quotation browse.
+// The main window's commands of the supplier quotation browse, the quotation request console
+// and the quotation request report.
 void add_supplier_quotation_commands(shell::CommandRegistry& registry);
 
 }  // namespace purchasing::quotations

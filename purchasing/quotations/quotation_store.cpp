@@ -130,6 +130,13 @@ std::optional<SupplierName> supplier(db::Connection& conn, const std::string& ke
   return SupplierName{core::trimmed(rs, "dist_code"), core::trimmed(rs, "dist_desc")};
 }
 
+std::optional<SupplierName> product(db::Connection& conn, const std::string& key) {
+  db::Recordset rs = conn.open("SELECT prod_bar__code, prod_desc FROM Product WHERE prod_pkey = $1",
+                               {db::Value(key)});
+  if (rs.EOF_()) return std::nullopt;
+  return SupplierName{core::trimmed(rs, "prod_bar__code"), core::trimmed(rs, "prod_desc")};
+}
+
 }  // namespace purchasing::quotations::store
 
 namespace purchasing::quotations::store {
@@ -144,8 +151,14 @@ std::string packed(const std::vector<std::string>& values) {
 
 }  // namespace
 
-db::Recordset browse(db::Connection& conn, const BrowseFilter& f) {
-  std::vector<db::Value> params;
+db::Recordset browse(db::Connection& conn, const BrowseFilter& filter) {
+  const BrowseStatement st = browse_statement(filter);
+  return conn.open(st.sql, st.params);
+}
+
+BrowseStatement browse_statement(const BrowseFilter& f) {
+  BrowseStatement st;
+  std::vector<db::Value>& params = st.params;
   auto param = [&](db::Value v) {
     params.push_back(std::move(v));
     return "$" + std::to_string(params.size());
@@ -180,21 +193,25 @@ db::Recordset browse(db::Connection& conn, const BrowseFilter& f) {
     add("proq_pkey IN (SELECT relh_proq_fkey FROM Requisition_Liberation JOIN Requisition ON"
         " relh_requ_fkey = requ_pkey WHERE requ_docu_numb = ANY(string_to_array(" +
         param(db::Value(packed(f.requisitions))) + "::text, chr(31))::citext[]))");
-  return conn.open(
+  st.sql =
       "SELECT '' AS \"S\", proq_id AS \"ID\", proq_regi_date AS \"Emissão\", proq_data_cotacao"
       " AS \"Data Cotação\", btrim(prod_bar__code) AS \"Código\", prod_desc AS \"Descrição\","
       " dist_desc AS \"Fornecedor\", proq_unit_pric AS \"Preço Cotado\", proq_qty AS"
-      " \"Qtde Cotada\", proq_entrega AS \"Entrega\", COALESCE((SELECT MAX(qudi_docu_numb) FROM"
-      " Quotation_Distributor JOIN Quotation_Distributor_Iten ON qdit_qudi_fkey = qudi_pkey"
-      " WHERE qdit_proq_id_atendido = proq_id), '') AS \"Sol. Cotação\", COALESCE((SELECT"
-      " MAX(buyo_docu_numb) FROM Buy_Order JOIN Buy_Order_Iten ON buoi_buyo_fkey = buyo_pkey"
-      " WHERE buoi_proq_id_atendido = proq_id), '') AS \"Pedido Compra\", proq_icms AS"
+      " \"Qtde Cotada\", proq_entrega AS \"Entrega\", COALESCE(sc.numb, '') AS \"Sol."
+      " Cotação\", COALESCE(pc.numb, '') AS \"Pedido Compra\", proq_icms AS"
       " \"%ICMS\", proq_ipi AS \"%IPI\", proq_cust_sem_imposto AS \"Preço NET\","
       " btrim(prod_alia) AS \"Produto Fantasia\", proq_pkey, proq_dist_fkey FROM"
       " Product_Quotation INNER JOIN Product ON proq_prod_fkey = prod_pkey INNER JOIN"
-      " Distributor ON proq_dist_fkey = dist_pkey" +
-          where + " ORDER BY prod_desc, proq_id",
-      params);
+      " Distributor ON proq_dist_fkey = dist_pkey"
+      // The highest request and order number that used each quotation, read once per table.
+      " LEFT JOIN (SELECT qdit_proq_id_atendido AS id, MAX(qudi_docu_numb) AS numb FROM"
+      " Quotation_Distributor JOIN Quotation_Distributor_Iten ON qdit_qudi_fkey = qudi_pkey"
+      " WHERE qdit_proq_id_atendido IS NOT NULL GROUP BY qdit_proq_id_atendido) sc ON sc.id ="
+      " proq_id LEFT JOIN (SELECT buoi_proq_id_atendido AS id, MAX(buyo_docu_numb) AS numb FROM"
+      " Buy_Order JOIN Buy_Order_Iten ON buoi_buyo_fkey = buyo_pkey WHERE buoi_proq_id_atendido"
+      " IS NOT NULL GROUP BY buoi_proq_id_atendido) pc ON pc.id = proq_id" +
+      where + " ORDER BY prod_desc, proq_id";
+  return st;
 }
 
 bool used_by_request(db::Connection& conn, long long id) {

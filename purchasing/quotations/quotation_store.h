@@ -56,6 +56,8 @@ struct SupplierName {
 };
 // The supplier's code and name; none when `key` names no supplier.
 std::optional<SupplierName> supplier(db::Connection& conn, const std::string& key);
+// The product's code and description, trimmed; none when `key` names no product.
+std::optional<SupplierName> product(db::Connection& conn, const std::string& key);
 
 }  // namespace purchasing::quotations::store
 
@@ -74,6 +76,12 @@ struct BrowseFilter {
 };
 // The quotations with the browse's columns, by product description.
 db::Recordset browse(db::Connection& conn, const BrowseFilter& filter);
+struct BrowseStatement {
+  std::string sql;
+  std::vector<db::Value> params;
+};
+// The statement browse runs, its values bound.
+BrowseStatement browse_statement(const BrowseFilter& filter);
 // Whether a quotation request item, or a purchase order item, answers the quotation number.
 bool used_by_request(db::Connection& conn, long long id);
 bool used_by_order(db::Connection& conn, long long id);

@@ -13,6 +13,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
+#include "purchasing/quotations/frmProduct_Quotation_Maint.h"
 #include "purchasing/requisitions/Cls_Buy_Requisition.h"
 #include "purchasing/requisitions/frmBuyRequisition.h"
 #include "purchasing/requisitions/frmProduct_Requisition_Maint.h"
@@ -216,9 +217,26 @@ bool frmProduct_Requisition_Maint::Substituir(const std::string& key) {
   return substitute_requisition_product(key, "frmProduct_Requisition_Maint.Substituir()");
 }
 
-void frmProduct_Requisition_Maint::show_quotations(const std::string& /*key*/) {
-  // The supplier quotation console belongs to the quotations area, not part of this version.
-  ui::MsgBox(shell::not_available_text("Cotações Geradas"), ui::vbInformation, core::kAppTitle);
+void frmProduct_Requisition_Maint::show_quotations(const std::string& key) {
+  // The quotations of the marked requisitions, else of the selected one, whatever their dates,
+  // positions and documents.
+  std::vector<std::string> numbers;
+  for (const ui::ReportRecord* r : marked_records())
+    numbers.push_back(vb::Trim(r->Item(kNumber).Value().text_or_empty()));
+  if (numbers.empty() && !key.empty())
+    numbers.push_back(vb::Trim(bt::selected_text(rptRequisicao, kNumber)));
+  using quotations::frmProduct_Quotation_Maint;
+  Forms().unload<frmProduct_Quotation_Maint>();
+  frmProduct_Quotation_Maint& console = Forms().get<frmProduct_Quotation_Maint>();
+  console.Load();
+  console.drgCadastro.SetStartDate(std::nullopt);
+  console.optPC_Todas.SetValue(true);
+  console.optPosicao_Todas.SetValue(true);
+  console.optSC_Todas.SetValue(true);
+  for (const std::string& n : numbers) console.cboRequisicao.AddItem(n);
+  console.cboRequisicao.SetListIndex(console.cboRequisicao.ListCount() - 1);
+  console.Show();
+  console.cmdRefreshGrid_Click();
 }
 
 void frmProduct_Requisition_Maint::Exibir_Anexos(const std::string& key) {

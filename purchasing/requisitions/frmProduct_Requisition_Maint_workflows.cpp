@@ -1,15 +1,20 @@
 // The requisition console's purchasing workflows: quotations from the marked requisitions,
 // supervision by an authorised user, a purchase order from the marked requisitions, and the
 // purchase order typed into the grid.
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_transaction.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "purchasing/buy_orders/buy_order_entry_commands.h"
+#include "purchasing/quotations/frmProduct_Quotations.h"
+#include "purchasing/requisitions/Cls_Buy_Requisition.h"
 #include "purchasing/requisitions/frmProduct_Requisition_Maint.h"
 #include "registers/common/browser_tools.h"
 #include "shell/commands/command_catalog.h"
@@ -25,8 +30,58 @@ void frmProduct_Requisition_Maint::Gerar_Cotacoes() {
          Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
     return;
   }
-  // The supplier quotation dialog belongs to the quotations area, not part of this version.
-  ui::MsgBox(shell::not_available_text("Gerar Cotações"), ui::vbInformation, core::kAppTitle);
+  // Each product once, with the quantities of its marked requisitions summed; a product met
+  // again moves to the end of the list. Free-text requisitions have no product to quote.
+  std::vector<std::pair<std::string, double>> products;
+  for (const ui::ReportRecord* r : marked) {
+    const std::string product = vb::Trim(r->Item(kProduct).Value().text_or_empty());
+    if (product.empty()) continue;
+    const vb::Variant& q = r->Item(kQuantity).Value();
+    double quantity = q.is_null() || q.is_empty() ? 0 : q.to_double();
+    for (auto it = products.begin(); it != products.end(); ++it)
+      if (vb::UCase(it->first) == vb::UCase(product)) {
+        quantity += it->second;
+        products.erase(it);
+        break;
+      }
+    products.emplace_back(product, quantity);
+  }
+  using quotations::frmProduct_Quotations;
+  Forms().unload<frmProduct_Quotations>();
+  frmProduct_Quotations& dialog = Forms().get<frmProduct_Quotations>();
+  dialog.Load();
+  for (const auto& [product, quantity] : products) dialog.AddProduct(product, quantity);
+  dialog.ShowModal();
+  if (!dialog.Success()) {
+    Forms().unload<frmProduct_Quotations>();
+    return;
+  }
+  try {
+    // The links of the marked requisitions to the quotations of their products, all or none.
+    db::Connection& conn = Session().Connection();
+    Marn_Generic::TransactionScope tx(conn, "frmProduct_Requisition_Maint.Gerar_Cotacoes()");
+    Cls_Buy_Requisition requisitions;
+    for (const ui::ReportRecord* r : marked) {
+      const std::string product = vb::Trim(r->Item(kProduct).Value().text_or_empty());
+      for (int i = 1; i <= dialog.Count_Cotacoes(); ++i) {
+        std::string quoted, quotation, remark;
+        dialog.Get_Cotacoes(i, quoted, quotation, remark);
+        if (product.empty() || vb::UCase(quoted) != vb::UCase(product)) continue;
+        requisitions.Add_Requisition_Liberation_New(
+            registers::browser_tools::key_of(*r, {kMark, kKey}), vb::Currency(),
+            "Cotação Gerada - " + remark, {}, -1, quotation);
+      }
+    }
+    tx.commit();
+  } catch (const std::exception&) {
+    Forms().unload<frmProduct_Quotations>();
+    Marn_Generic::HandleError(true, false, "frmProduct_Requisition_Maint.Gerar_Cotacoes()");
+    return;
+  }
+  Forms().unload<frmProduct_Quotations>();
+  cmdRefreshGrid_Click();
+  task("Gerar Cotação", "Cotações geradas com sucesso!", Voq_Proc::kTaskOk,
+       Voq_Proc::kTaskIconInformation);
 }
 
 bool frmProduct_Requisition_Maint::Pode_Supervisionar(const std::string& user,

@@ -4,6 +4,7 @@
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/sql_conditions.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/vb/strings.h"
 
 namespace purchasing::buy_orders::browse {
@@ -23,17 +24,6 @@ void add_period(Conditions& c, const char* column, const std::optional<vb::DateT
                     c.param(Value(end))));
 }
 
-std::string criticality(const char* column, std::vector<Value>& params,
-                        const CriticalityLabels& labels) {
-  auto p = [&params](const std::string& text) {
-    params.emplace_back(text);
-    return "$" + std::to_string(params.size()) + "::text";
-  };
-  const std::string high = p(labels.high), medium = p(labels.medium), low = p(labels.low);
-  return fmt::format("CASE {} WHEN 1 THEN {} WHEN 2 THEN {} WHEN 3 THEN {} ELSE 'INDEFINIDA' END",
-                     column, high, medium, low);
-}
-
 constexpr const char* kJoins =
     " INNER JOIN Product ON buoi_prod_fkey = prod_pkey"
     " LEFT JOIN Distributor ON buyo_dist_fkey = dist_pkey"
@@ -43,6 +33,28 @@ constexpr const char* kJoins =
     " LEFT JOIN Sell_Order_Iten ON buoi_seli_fkey = seli_pkey";
 
 }  // namespace
+
+CriticalityLabels criticality_labels_of_settings() {
+  CriticalityLabels labels;
+  for (auto [setting, label] : {std::pair{"DIST_CRITICIDADE_1", &labels.high},
+                                std::pair{"DIST_CRITICIDADE_2", &labels.medium},
+                                std::pair{"DIST_CRITICIDADE_3", &labels.low}}) {
+    const std::string value = vb::Trim(Marn_Generic::GetSetting(setting, nullptr, {}, *label));
+    if (!value.empty()) *label = value;
+  }
+  return labels;
+}
+
+std::string criticality_case(const std::string& column, std::vector<Value>& params,
+                             const CriticalityLabels& labels) {
+  auto p = [&params](const std::string& text) {
+    params.emplace_back(text);
+    return "$" + std::to_string(params.size()) + "::text";
+  };
+  const std::string high = p(labels.high), medium = p(labels.medium), low = p(labels.low);
+  return fmt::format("CASE {} WHEN 1 THEN {} WHEN 2 THEN {} WHEN 3 THEN {} ELSE 'INDEFINIDA' END",
+                     column, high, medium, low);
+}
 
 std::string where_clause(const BrowseFilter& f, std::vector<Value>& params) {
   Conditions c(params);
@@ -94,7 +106,7 @@ std::string where_clause(const BrowseFilter& f, std::vector<Value>& params) {
 
 Statement synthetic_statement(const BrowseFilter& filter, const CriticalityLabels& labels) {
   Statement st;
-  const std::string critical = criticality("dist_criticidade", st.params, labels);
+  const std::string critical = criticality_case("dist_criticidade", st.params, labels);
   const std::string where = where_clause(filter, st.params);
   // The items are aggregated per order first (the filter may name item and product columns),
   // then each order's own columns are joined once: one row per order, as grouping by the order
@@ -127,7 +139,7 @@ Statement synthetic_statement(const BrowseFilter& filter, const CriticalityLabel
 Statement analytic_statement(const BrowseFilter& filter, const CriticalityLabels& labels,
                              bool with_profitability) {
   Statement st;
-  const std::string critical = criticality("dist_criticidade", st.params, labels);
+  const std::string critical = criticality_case("dist_criticidade", st.params, labels);
   const std::string where = where_clause(filter, st.params);
   // The pending quantity; an item ordered 0 leaves its pending taxes at 0.
   constexpr const char* kPending = "(buoi_qty - (buoi_deli_qty + buoi_canc_qty))";

@@ -52,6 +52,12 @@ std::string where_clause(const BrowseFilter& filter, std::vector<db::Value>& par
 struct CriticalityLabels {
   std::string high = "ALTA", medium = "MÉDIA", low = "BAIXA";
 };
+// The labels of the settings "DIST_CRITICIDADE_1" to "_3", each its default when not set.
+CriticalityLabels criticality_labels_of_settings();
+// The label of `column` (1, 2, 3; "INDEFINIDA" otherwise) as an SQL expression, the labels
+// bound as parameters appended to `params`.
+std::string criticality_case(const std::string& column, std::vector<db::Value>& params,
+                             const CriticalityLabels& labels);
 
 // One row per order passing the filter; columns as the synthetic grid shows them.
 Statement synthetic_statement(const BrowseFilter& filter, const CriticalityLabels& labels);

@@ -333,14 +333,7 @@ void frmProduct_Request_Maintenance::perProduto_Search(std::string& key, bool& f
 }
 
 bb::CriticalityLabels frmProduct_Request_Maintenance::criticality_labels() const {
-  bb::CriticalityLabels labels;
-  for (auto [setting, label] : {std::pair{"DIST_CRITICIDADE_1", &labels.high},
-                                std::pair{"DIST_CRITICIDADE_2", &labels.medium},
-                                std::pair{"DIST_CRITICIDADE_3", &labels.low}}) {
-    const std::string value = vb::Trim(Marn_Generic::GetSetting(setting, nullptr, {}, *label));
-    if (!value.empty()) *label = value;
-  }
-  return labels;
+  return bb::criticality_labels_of_settings();
 }
 
 }  // namespace purchasing
