@@ -30,9 +30,10 @@ TEST_F(SecuritySchemaTest, ANewDatabaseHasTheInternalUserWithoutAPasswordAndTheD
   // releasing, reversing), the fiscal book's correction of an item and the sales centre's
   // print of the orders of a product, the Relato file's sending lock, the purchase order
   // console's seven button locks (names other forms share), the change of the NCMs left out of
-  // the NCM summary and the purchase information centre's four tabs.
-  EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_Function_Security"), 115);
-  EXPECT_EQ(count("SELECT COUNT(DISTINCT fuse_function_name) FROM VOQ_Function_Security"), 102);
+  // the NCM summary, the purchase information centre's four tabs and the change of the
+  // permitted posting period.
+  EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_Function_Security"), 116);
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT fuse_function_name) FROM VOQ_Function_Security"), 103);
   for (const char* name :
        {"ALTERAR A LISTA DE PREÇO NA COTAÇÃO/PEDIDO DE VENDA",
         "IMPRIMIR GRAFICO DE FATURAMENTO GERAL", "IMPRIMIR GRÁFICO FATURAMENTO POR CLIENTE",
