@@ -57,7 +57,9 @@ void one_tick(ui::ReportControl& grid, ui::ReportRecordItem& item) {
 }
 
 void tick_box_grid(ui::ReportControl& grid) {
-  grid.SetAllowEdit(false);
+  // Only the tick boxes of the first column take the user's hand.
+  grid.SetAllowEdit(true);
+  grid.Columns().Find(0)->SetEditable(true);
   grid.ItemCheck = [&grid](ui::ReportRow&, ui::ReportRecordItem& item) { one_tick(grid, item); };
 }
 
