@@ -555,9 +555,8 @@ TEST_F(EventFormTest, TheServiceOrdersEventsTabListsCreatesAndOpensItsEvents) {
     std::string out;
     for (int r = 0; r < f.rptCRM.Rows().Count(); ++r) {
       const ui::ReportRecord& rec = *f.rptCRM.Rows().Row(r).Record();
-      out += rec.Item(5).Value().text_or_empty() + ":" + rec.Item(2).Value().text_or_empty() +
-             "/" + rec.Item(3).Value().text_or_empty() + "/" +
-             rec.Item(4).Value().text_or_empty() + ";";
+      out += rec.Item(5).Value().text_or_empty() + ":" + rec.Item(2).Value().text_or_empty() + "/" +
+             rec.Item(3).Value().text_or_empty() + "/" + rec.Item(4).Value().text_or_empty() + ";";
     }
     return out;
   };

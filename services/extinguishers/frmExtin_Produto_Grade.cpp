@@ -109,11 +109,9 @@ frmExtin_Produto_Grade::frmExtin_Produto_Grade() : ui::Form("frmExtin_Produto_Gr
   tick_box_grid(rptProduto);
   tick_box_grid(rptAtividade);
   set_up_result();
-  rptResultado.ValueChanging = [this](ui::ReportRow&, ui::ReportColumn& c,
-                                      ui::ReportRecordItem& item, vb::Variant& value,
-                                      bool& cancel) {
-    result_changing(item, c.ItemIndex(), value, cancel);
-  };
+  rptResultado.ValueChanging =
+      [this](ui::ReportRow&, ui::ReportColumn& c, ui::ReportRecordItem& item, vb::Variant& value,
+             bool& cancel) { result_changing(item, c.ItemIndex(), value, cancel); };
   txtProduto.KeyPress = [this](int& key) {
     if (key == ui::vbKeyReturn) cmdAtualizar_Click();
   };
@@ -178,7 +176,8 @@ void frmExtin_Produto_Grade::cmdAdicionar_Click() {
   if (product.empty() || operation.empty())
     return exclaim("Selecione corretamente um produto e uma atividade para formação da grade.");
   std::string recharge, service;
-  if (!products::Cls_Product().Extin_Create_Or_Get_Grade(product, operation, customer_, recharge, service))
+  if (!products::Cls_Product().Extin_Create_Or_Get_Grade(product, operation, customer_, recharge,
+                                                         service))
     return exclaim("Não foi encontrada combinação compatível na grade.");
   set_up_result();
   for (const eg::GradeProduct& p : eg::products_of(conn(), recharge, service)) {

@@ -14,12 +14,12 @@
 #include "platform/vb/strings.h"
 #include "products/descriptions/frmProduct_Composicao_Descricao_Novo.h"
 #include "sales/direct_sale/Cls_Product_DirectSell.h"
-#include "services/setup/frmCustomer_Veiculo.h"
-#include "services/setup/frmOS_Detalhe_Veiculo.h"
 #include "services/extinguishers/frmExtin_Produto_Grade.h"
 #include "services/orders/frmOrdemServico.h"
 #include "services/orders/os_grid_cells.h"
 #include "services/orders/os_sql.h"
+#include "services/setup/frmCustomer_Veiculo.h"
+#include "services/setup/frmOS_Detalhe_Veiculo.h"
 
 namespace services {
 
@@ -139,7 +139,8 @@ void frmOrdemServico::txtCodigo_LostFocus() {
   const std::string number = txtCodigo.Text();
   const bool numeric =
       !number.empty() && number.find_first_not_of("0123456789") == std::string::npos;
-  if (numeric && number.size() < 10) txtCodigo.SetText(std::string(10 - number.size(), '0') + number);
+  if (numeric && number.size() < 10)
+    txtCodigo.SetText(std::string(10 - number.size(), '0') + number);
 }
 
 void frmOrdemServico::Form_KeyDown(int& KeyCode, int /*Shift*/) {

@@ -296,7 +296,7 @@ void frmOrdemServico::Totalizar_Custos() {
 void frmOrdemServico::filter_Click() {
   const bool all = optRP_Todos.Value() && optImpresso_Todos.Value();
   for (ui::CommandButton* b :
-       {&cmdCusto_Adicionar, &cmdCusto_Alterar, &cmdCusto_Remover, &cmdExplodir})
+       {&cmdCusto_Adicionar, &cmdCusto_Alterar, &cmdCusto_Remover, &cmdGrade_Extin, &cmdExplodir})
     b->SetEnabled(all && !superseded_);
   Filtrar_Itens(!optRP_Realizado.Value(), !optRP_Previsto.Value(), !optImpresso_Nao.Value(),
                 !optImpresso_Sim.Value());

@@ -314,23 +314,23 @@ void frmOrdemServico::load_lists() {
 
 void frmOrdemServico::fill_side_grid(ui::ReportControl& grid, const std::vector<ds::SideRow>& rows,
                                      const std::vector<int>& money_cells) {
-    grid.Records().DeleteAll();
-    for (const ds::SideRow& row : rows) {
-      ui::ReportRecord& rec = grid.Records().Add();
-      for (size_t i = 0; i < row.cells.size(); ++i) {
-        ui::ReportRecordItem& item = rec.AddItem(row.cells[i]);
-        const db::Value& v = row.cells[i];
-        if (v.is_null())
-          item.SetCaption("");
-        else if (v.kind() == vb::Variant::Kind::Date)
-          item.SetCaption(vb::Format(v, &grid == &rptTopa  ? "dd/MM/yyyy"
-                                        : &grid == &rptCRM ? "dd/MM/yyyy hh:mm:ss"
-                                                           : "dd/MM/yyyy hh:mm"));
-        for (int m : money_cells)
-          if (m == static_cast<int>(i)) item.SetCaption(vb::Format(v, "Currency"));
-      }
+  grid.Records().DeleteAll();
+  for (const ds::SideRow& row : rows) {
+    ui::ReportRecord& rec = grid.Records().Add();
+    for (size_t i = 0; i < row.cells.size(); ++i) {
+      ui::ReportRecordItem& item = rec.AddItem(row.cells[i]);
+      const db::Value& v = row.cells[i];
+      if (v.is_null())
+        item.SetCaption("");
+      else if (v.kind() == vb::Variant::Kind::Date)
+        item.SetCaption(vb::Format(v, &grid == &rptTopa  ? "dd/MM/yyyy"
+                                      : &grid == &rptCRM ? "dd/MM/yyyy hh:mm:ss"
+                                                         : "dd/MM/yyyy hh:mm"));
+      for (int m : money_cells)
+        if (m == static_cast<int>(i)) item.SetCaption(vb::Format(v, "Currency"));
     }
-    grid.Populate();
+  }
+  grid.Populate();
 }
 
 void frmOrdemServico::load_side_lists() {
@@ -347,7 +347,7 @@ void frmOrdemServico::lock_superseded() {
   rptProdutos.SetAllowEdit(false);
   for (ui::Control* b : std::initializer_list<ui::Control*>{
            &cmdSalvar0, &cmdSalvar1, &cmdCusto_Adicionar, &cmdCusto_Alterar, &cmdCusto_Remover,
-           &cmdExplodir, &cmdAplicar_Desconto_Servicos, &cmdAplicar_Desconto_Produtos,
+           &cmdGrade_Extin, &cmdExplodir, &cmdAplicar_Desconto_Servicos, &cmdAplicar_Desconto_Produtos,
            &cmdFat_Produto_Adicionar, &cmdFat_Produto_Remover, &cmdFat_Servico_Adicionar,
            &cmdFat_Servico_Remover, &cmdCopy_Produto0, &cmdCopy_Produto1, &cmdCopy_Servico0,
            &cmdCopy_Servico1})
@@ -409,9 +409,7 @@ void frmOrdemServico::cboMoty_Click() {
   const std::string moty = ui::selected_key(cboMoty);
   const bool moves = !moty.empty() && ds::movement_moves_stock(conn(), moty);
   panMoty_Mov_estoque.SetTag(moves ? "1" : "0");
-  panMoty_Mov_estoque.SetCaption(vb::Trim(cboMoty.Text()).empty() ? "N/A"
-                                 : moves                          ? "SIM"
-                                                                  : "NÃO");
+  panMoty_Mov_estoque.SetCaption(vb::Trim(cboMoty.Text()).empty() ? "N/A" : moves ? "SIM" : "NÃO");
 }
 
 void frmOrdemServico::perCustomer_Search(std::string& key, bool& found, int mode) {

@@ -246,7 +246,8 @@ void frmOrdemServico::cmdCRM_Detalhes_Click() {
   ui::ReportRecord* rec =
       rptCRM.SelectedRows().Count() == 0 ? nullptr : rptCRM.SelectedRows().Row(0).Record();
   if (rec == nullptr)
-    return task_warning("Evento não Selecionado", "Nenhum evento foi selecionado para detalhamento");
+    return task_warning("Evento não Selecionado",
+                        "Nenhum evento foi selecionado para detalhamento");
   const auto& opener = mod_frmOS_Maintenance::console_openers().crm_open_event;
   if (!opener) return core::services::show_not_built("Eventos de CRM");
   if (opener(rec->Item(rec->ItemCount() - 1).Value().text_or_empty())) {

@@ -38,9 +38,9 @@ std::optional<Vehicle> vehicle_by_id(db::Connection& c, long id) {
   if (rs.EOF_()) return std::nullopt;
   Vehicle v;
   v.id = id;
-  std::string* texts[] = {&v.placa,     &v.renavan,         &v.chassi,           &v.modelo,
-                          &v.combustivel, &v.cor,           &v.tacografo,        &v.tacografo_marca,
-                          &v.tacografo_modelo, &v.tacografo_k, &v.pneu};
+  std::string* texts[] = {
+      &v.placa,     &v.renavan,         &v.chassi,           &v.modelo,      &v.combustivel, &v.cor,
+      &v.tacografo, &v.tacografo_marca, &v.tacografo_modelo, &v.tacografo_k, &v.pneu};
   for (int i = 0; i < 11; ++i) *texts[i] = core::trimmed(rs, i + 1);
   v.brand = std::stol(core::text_of(rs, 12));
   for (int i : {13, 14}) {
@@ -62,9 +62,9 @@ long vehicle_with_plate(db::Connection& c, const std::string& plate) {
 
 std::vector<std::pair<std::string, long>> truck_brands(db::Connection& c) {
   std::vector<std::pair<std::string, long>> out;
-  for (db::Recordset rs = c.open(
-           "SELECT btrim(COALESCE(vemrc_nome::text, '')), vemrc_id FROM Veiculos_Marca"
-           " WHERE vemrc_caminhao = 1 ORDER BY vemrc_relevancia DESC, vemrc_nome, vemrc_id");
+  for (db::Recordset rs =
+           c.open("SELECT btrim(COALESCE(vemrc_nome::text, '')), vemrc_id FROM Veiculos_Marca"
+                  " WHERE vemrc_caminhao = 1 ORDER BY vemrc_relevancia DESC, vemrc_nome, vemrc_id");
        !rs.EOF_(); rs.MoveNext())
     out.emplace_back(core::text_of(rs, 0), std::stol(core::text_of(rs, 1)));
   return out;
@@ -74,12 +74,20 @@ SaveOutcome save_vehicle(db::Connection& c, const Vehicle& v, const std::string&
   const std::string plate = vb::UCase(vb::Trim(v.placa));
   Marn_Generic::TransactionScope tx(c, "frmCustomer_Veiculo.cmdSave_Click()");
   if (plate_taken(c, plate, v.id)) return {false, 0, kPlateTaken};
-  const std::vector<db::Value> values = {
-      db::Value(plate),           text_or_null(v.renavan),      text_or_null(v.chassi),
-      db::Value(v.brand),         text_or_null(v.modelo),       text_or_null(v.tacografo),
-      text_or_null(v.combustivel), text_or_null(v.cor),         year(v.ano_modelo),
-      year(v.ano_fabricacao),     text_or_null(v.tacografo_marca), text_or_null(v.tacografo_modelo),
-      text_or_null(v.tacografo_k), text_or_null(v.pneu)};
+  const std::vector<db::Value> values = {db::Value(plate),
+                                         text_or_null(v.renavan),
+                                         text_or_null(v.chassi),
+                                         db::Value(v.brand),
+                                         text_or_null(v.modelo),
+                                         text_or_null(v.tacografo),
+                                         text_or_null(v.combustivel),
+                                         text_or_null(v.cor),
+                                         year(v.ano_modelo),
+                                         year(v.ano_fabricacao),
+                                         text_or_null(v.tacografo_marca),
+                                         text_or_null(v.tacografo_modelo),
+                                         text_or_null(v.tacografo_k),
+                                         text_or_null(v.pneu)};
   long id = v.id;
   if (id == 0) {
     db::Recordset rs = c.open(

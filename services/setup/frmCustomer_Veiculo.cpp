@@ -90,7 +90,8 @@ void frmCustomer_Veiculo::Form_Load() {
   dtpAno_Modelo.SetValue(std::nullopt);
   dtpAno_Fabricacao.SetValue(std::nullopt);
   cboCombustivel.Clear();
-  for (const char* fuel : {"", "Etanol", "Gasolina", "Gasolina/Etanol", "Diesel", "GNV", "Elétrico"})
+  for (const char* fuel :
+       {"", "Etanol", "Gasolina", "Gasolina/Etanol", "Diesel", "GNV", "Elétrico"})
     cboCombustivel.AddItem(fuel);
   cboCombustivel.SetListIndex(0);
   cboMarca.Clear();
@@ -175,9 +176,9 @@ void frmCustomer_Veiculo::cmdAlterar_Click() {
       vb::Trim(ui::InputBox("Informe a nova placa no formato AAA1111:", "Alterar Placa"));
   if (plate.empty()) return exclaim("A placa é de preenchimento obrigatório.");
   if (vb::Len(plate) != 7) return exclaim("Placa inválida.");
-  if (ui::MsgBox("Confirma alteração da placa de " + vb::Trim(txtPlaca.Text()) + " para " + plate +
-                     "?",
-                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+  if (ui::MsgBox(
+          "Confirma alteração da placa de " + vb::Trim(txtPlaca.Text()) + " para " + plate + "?",
+          ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
     return;
   const setup::SaveOutcome out = setup::correct_plate(conn(), id_, plate);
   if (!out.saved) return exclaim(out.message);

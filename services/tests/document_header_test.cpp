@@ -128,6 +128,17 @@ TEST_F(HeaderTest, InSerialModeTheObjectIsFoundByItsNumberInTheBranchsWarehouseO
   EXPECT_TRUE(g->txtProd_Desc.Visible());
 }
 
+TEST_F(HeaderTest, ANumericOrderNumberIsZeroFilledOnLeavingItsField) {
+  auto f = new_form();
+  const std::pair<const char*, const char*> cases[] = {
+      {"42", "0000000042"}, {"A-15", "A-15"}, {"0000000007", "0000000007"}};
+  for (const auto& [typed, shown] : cases) {
+    f->txtCodigo.SetText(typed);
+    f->txtCodigo_LostFocus();
+    EXPECT_EQ(f->txtCodigo.Text(), shown) << typed;
+  }
+}
+
 TEST_F(HeaderTest, MovementTypePriceListAndFiscalHistoryFillWhatTheyShould) {
   conn().execute_script(
       "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_gera_nota, moty_stat, moty_movi_esto)"
@@ -135,8 +146,7 @@ TEST_F(HeaderTest, MovementTypePriceListAndFiscalHistoryFillWhatTheyShould) {
       "INSERT INTO Historicos_Fiscais (hifs_code, hifs_nome, hifs_desc, hifs_show_os) VALUES"
       " ('01', 'Garantia', '  Serviço em garantia. ', 1);");
   auto f = new_form();
-  const std::pair<std::string, const char*> types[] = {
-      {"", "N/A"}, {"M1", "SIM"}, {"M2", "NÃO"}};
+  const std::pair<std::string, const char*> types[] = {{"", "N/A"}, {"M1", "SIM"}, {"M2", "NÃO"}};
   for (const auto& [key, shown] : types) {
     f->cboMoty.SetListIndex(ui::find_key(f->cboMoty, key));
     EXPECT_EQ(f->panMoty_Mov_estoque.Caption(), shown) << key;
@@ -278,10 +288,9 @@ TEST_F(HeaderTest, AnExtinguisherGradeBecomesPlannedLinesMergedWithTheProductsTh
                   ui::vbOK);
       d.cmdAdicionar_Click();
       for (int r = 0; r < d.rptAtividade.Rows().Count(); ++r)
-        if (d.rptAtividade.Rows().Row(r).Record()->Item(2).Value().text_or_empty() ==
-            activity_key)
-          d.rptAtividade.user_check(d.rptAtividade.Rows().Row(r),
-                                    *d.rptAtividade.Columns().Find(0), true);
+        if (d.rptAtividade.Rows().Row(r).Record()->Item(2).Value().text_or_empty() == activity_key)
+          d.rptAtividade.user_check(d.rptAtividade.Rows().Row(r), *d.rptAtividade.Columns().Find(0),
+                                    true);
       if (std::string(activity_key) == "PT") {
         host.answer("Não foi encontrada combinação compatível na grade.", ui::vbOK);
         d.cmdAdicionar_Click();
@@ -317,7 +326,8 @@ TEST_F(HeaderTest, AnExtinguisherGradeBecomesPlannedLinesMergedWithTheProductsTh
   // Under the contract type the grade's services cost nothing, the customer's contract price
   // holds, and the lines the order holds take the grade's quantity on their planned one.
   conn().execute(
-      "INSERT INTO customer_price (cupr_pkey, cupr_cust_fkey, cupr_prod_fkey, cupr_pric) SELECT 'CP1',"
+      "INSERT INTO customer_price (cupr_pkey, cupr_cust_fkey, cupr_prod_fkey, cupr_pric) SELECT "
+      "'CP1',"
       " '01000123',"
       " prod_pkey, 12.5 FROM Product WHERE prod_bar__code = 'EX10-CARGA'");
   f->cboOS_Tipo.SetListIndex(ui::find_key(f->cboOS_Tipo, "003"));
