@@ -217,35 +217,38 @@ void frmOrdemServico::cmdNovo_Veiculo_Click() {
   if (edit_customer_vehicle(customer)) Carregar_Veiculos(customer);
 }
 
+namespace {
+
+// The texts the order holds and the vehicle details dialog edits, side by side.
+std::vector<std::pair<std::string*, std::string*>> vehicle_texts(OrderExtras& x,
+                                                                 VehicleDetails& d) {
+  std::vector<std::pair<std::string*, std::string*>> out = {
+      {&x.tacografo_marca, &d.marca},
+      {&x.tacografo_modelo, &d.modelo},
+      {&x.tacografo_k, &d.k},
+      {&x.tacografo_numero, &d.tacografo},
+      {&x.veitr_pneu, &d.pneu},
+      {&x.numero_gru, &d.gru},
+      {&x.numero_gru_selagem, &d.gru_selagem},
+      {&x.nome_proprietario, &d.nome_proprietario}};
+  for (int i = 0; i < 4; ++i) out.emplace_back(&x.plastico[i], &d.plastico[i]);
+  for (int i = 0; i < 6; ++i) out.emplace_back(&x.adesivo[i], &d.adesivo[i]);
+  return out;
+}
+
+}  // namespace
+
 // The vehicle's tachograph and seal details of the order, edited in their dialog.
 void frmOrdemServico::cmdVeiculo_Mais_Click() {
-  OrderExtras& x = extras_;
   VehicleDetails d;
-  d.marca = x.tacografo_marca;
-  d.modelo = x.tacografo_modelo;
-  d.k = x.tacografo_k;
-  d.km = x.tacografo_km;
-  d.tacografo = x.tacografo_numero;
-  d.pneu = x.veitr_pneu;
-  for (int i = 0; i < 4; ++i) d.plastico[i] = x.plastico[i];
-  for (int i = 0; i < 6; ++i) d.adesivo[i] = x.adesivo[i];
-  d.gru = x.numero_gru;
-  d.gru_selagem = x.numero_gru_selagem;
-  d.nome_proprietario = x.nome_proprietario;
-  d.relacracao_cambio = x.relacracao_cambio;
+  const auto texts = vehicle_texts(extras_, d);
+  for (const auto& [held, shown] : texts) *shown = *held;
+  d.km = extras_.tacografo_km;
+  d.relacracao_cambio = extras_.relacracao_cambio;
   if (!edit_vehicle_details(d)) return;
-  x.tacografo_marca = d.marca;
-  x.tacografo_modelo = d.modelo;
-  x.tacografo_k = d.k;
-  x.tacografo_km = d.km;
-  x.tacografo_numero = d.tacografo;
-  x.veitr_pneu = d.pneu;
-  for (int i = 0; i < 4; ++i) x.plastico[i] = d.plastico[i];
-  for (int i = 0; i < 6; ++i) x.adesivo[i] = d.adesivo[i];
-  x.numero_gru = d.gru;
-  x.numero_gru_selagem = d.gru_selagem;
-  x.nome_proprietario = d.nome_proprietario;
-  x.relacracao_cambio = d.relacracao_cambio;
+  for (const auto& [held, shown] : texts) *held = *shown;
+  extras_.tacografo_km = d.km;
+  extras_.relacracao_cambio = d.relacracao_cambio;
 }
 
 }  // namespace services
