@@ -139,6 +139,35 @@ TEST_F(HeaderTest, ANumericOrderNumberIsZeroFilledOnLeavingItsField) {
   }
 }
 
+TEST_F(HeaderTest, EnterMovesOnExceptInTheLongTextsAndF6OnTheObjectCreatesADirectSaleProduct) {
+  auto f = new_form();
+  f->Show();
+  f->tabOS.SetTab(1);
+  f->txtAssunto.SetFocus();
+  f->user_key(ui::vbKeyReturn);
+  EXPECT_NE(f->ActiveControl(), &f->txtAssunto);
+  f->txtSintoma.SetFocus();
+  f->user_key(ui::vbKeyReturn);
+  EXPECT_EQ(f->ActiveControl(), &f->txtSintoma);
+  // F6 elsewhere does nothing; on the object field it offers the direct-sale product form.
+  f->txtAssunto.SetFocus();
+  f->user_key(ui::vbKeyF6);
+  f->perProduto.SetFocus();
+  host.answer(
+      "Atenção! Não existe nenhum fabricante padrão configurado para os Produtos Especiais. "
+      "Contacte o suporte técnico.",
+      ui::vbOK);
+  bool offered = false;
+  host.on_modal("frm_DirectSell", [&](ui::Form& d) {
+    offered = true;
+    d.Hide();
+  });
+  f->user_key(ui::vbKeyF6);
+  EXPECT_TRUE(offered);
+  EXPECT_TRUE(f->perProduto.Key().empty());
+  f->Unload();
+}
+
 TEST_F(HeaderTest, MovementTypePriceListAndFiscalHistoryFillWhatTheyShould) {
   conn().execute_script(
       "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_gera_nota, moty_stat, moty_movi_esto)"
