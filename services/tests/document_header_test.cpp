@@ -370,6 +370,27 @@ TEST_F(HeaderTest, AnExtinguisherGradeBecomesPlannedLinesMergedWithTheProductsTh
   EXPECT_EQ(line("EX10-CARGA"), "0|3.99x12.5=49.87|S");
 }
 
+TEST_F(HeaderTest, TwoWorkstationsFormingOneGradeAtOnceMakeItsProductsOnce) {
+  setting("EXTIN_N1", "N1");
+  product("EXT", false, "", "EX10", 70);
+  product("SRV", true, "", "MANUT", 0);
+  conn().execute(
+      "INSERT INTO Operations_And_Activities (oper_pkey, oper_desc, oper_servico_prod_fkey,"
+      " oper_os_extin_gera_produto) VALUES ('N1', 'MANUTENÇÃO NÍVEL 1', 'SRV', 1)");
+  const std::vector<int> outcomes = voq::test::run_as_processes(2, [&](int, const auto& together) {
+    become_workstation();
+    std::string operation = "N1", recharge, service;
+    together();
+    return products::Cls_Product().Extin_Create_Or_Get_Grade("EXT", operation, "", recharge,
+                                                             service)
+               ? 0
+               : 1;
+  });
+  EXPECT_EQ(outcomes, std::vector<int>(2, 0));
+  EXPECT_EQ(count("Product WHERE prod_bar__code = 'EX10-SRV-N1'"), 1);
+  EXPECT_EQ(count("Product WHERE prod_bar__code = 'EX10-CARGA'"), 1);
+}
+
 TEST_F(HeaderTest, TwoWorkstationsRegisteringOnePlateAtOnceMakeOneVehicle) {
   std::mutex m;
   std::vector<setup::SaveOutcome> outcomes;
