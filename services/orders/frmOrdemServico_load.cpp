@@ -347,10 +347,10 @@ void frmOrdemServico::lock_superseded() {
   rptProdutos.SetAllowEdit(false);
   for (ui::Control* b : std::initializer_list<ui::Control*>{
            &cmdSalvar0, &cmdSalvar1, &cmdCusto_Adicionar, &cmdCusto_Alterar, &cmdCusto_Remover,
-           &cmdGrade_Extin, &cmdExplodir, &cmdAplicar_Desconto_Servicos, &cmdAplicar_Desconto_Produtos,
-           &cmdFat_Produto_Adicionar, &cmdFat_Produto_Remover, &cmdFat_Servico_Adicionar,
-           &cmdFat_Servico_Remover, &cmdCopy_Produto0, &cmdCopy_Produto1, &cmdCopy_Servico0,
-           &cmdCopy_Servico1})
+           &cmdGrade_Extin, &cmdExplodir, &cmdAplicar_Desconto_Servicos,
+           &cmdAplicar_Desconto_Produtos, &cmdFat_Produto_Adicionar, &cmdFat_Produto_Remover,
+           &cmdFat_Servico_Adicionar, &cmdFat_Servico_Remover, &cmdCopy_Produto0, &cmdCopy_Produto1,
+           &cmdCopy_Servico0, &cmdCopy_Servico1})
     b->SetEnabled(false);
 }
 
