@@ -330,6 +330,7 @@ void declare_program_hooks() {
       member("crm_event", &mod_frmOS_Maintenance::ConsoleOpeners::crm_event),
       member("crm_event_at", &mod_frmOS_Maintenance::ConsoleOpeners::crm_event_at),
       member("crm_open_event", &mod_frmOS_Maintenance::ConsoleOpeners::crm_open_event),
+      member("crm_new_event", &mod_frmOS_Maintenance::ConsoleOpeners::crm_new_event),
       member("crm_add_event", &mod_frmOS_Maintenance::ConsoleOpeners::crm_add_event),
       member("withdrawal_counter", &mod_frmOS_Maintenance::ConsoleOpeners::withdrawal_counter));
   declare_group(r, "fiscal", "BoletoGenerator", &fiscal::boleto_generator,

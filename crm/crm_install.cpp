@@ -83,6 +83,9 @@ void install_crm_services() {
     return open_document_event(2, order, {.place = place, .start = start, .end = end});
   });
   install(os.crm_open_event, [](const std::string& event) { return open_saved_event(2, event); });
+  install(os.crm_new_event, [](const std::string& order, const std::string& place) {
+    return open_document_event(2, order, {.place = place});
+  });
   install(os.crm_add_event, [](const mod_frmOS_Maintenance::AgendaEvent& e) {
     Cls_CRM builder;
     builder.Crmf_Oser_Fkey = e.order_key;

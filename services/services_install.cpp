@@ -2,11 +2,13 @@
 
 #include "core/services/hook_registry.h"
 #include "platform/vb/strings.h"
+#include "registers/customer/customer_form_store.h"
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "services/orders/frmOrdemServico.h"
+#include "services/setup/frmCustomer_Veiculo.h"
 #include "stock/cancellation/cancellation_outgoing.h"
 
 namespace services {
@@ -43,6 +45,11 @@ void install_service_order_services() {
     Cls_Ordem_Servico().Empenhar(sOser_Pkey);
     return true;
   };
+  // The customer card registers and opens its customers' vehicles in the vehicle form.
+  registers::install_customer_companion(registers::CustomerCompanion::Vehicle,
+                                        [](const registers::CompanionRequest& r) {
+                                          return edit_customer_vehicle(r.customer_key, r.item_key);
+                                        });
   // The sales order entry reads and binds the service orders an order bills.
   sales::SellOrderServices& sales_services = sales::sell_order_services();
   sales_services.linked_service_orders = [](db::Connection&, const std::string& vivi_pkey) {

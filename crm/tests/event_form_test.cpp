@@ -23,6 +23,7 @@
 #include "sales/order_entry/frmPedVenda.h"
 #include "security/pending/frmSecurity_Pendencias.h"
 #include "services/console/mod_frmOS_Maintenance.h"
+#include "services/orders/frmOrdemServico.h"
 
 namespace crm::test {
 namespace {
@@ -535,6 +536,63 @@ TEST_F(EventPrintsTest, TheDetailsOfAPurchaseOrderEventOpenTheOrderReadOnly) {
   f.cmdDocumento_Detalhes_Click();
   EXPECT_TRUE(shown);
   EXPECT_TRUE(read_only);
+}
+
+// The service order's events tab: the order's events by last change, a new one created in the
+// service-order mode with the customer as its place, an event opened and saved again.
+TEST_F(EventFormTest, TheServiceOrdersEventsTabListsCreatesAndOpensItsEvents) {
+  install_crm_services();
+  conn().execute_script(
+      "INSERT INTO CRM_Follow_Up (crmf_pkey, crmf_oser_fkey, crmf_owner_cuse_fkey, crmf_assunto,"
+      " crmf_memo, crmf_para_empl_fkey, crmf_upda_datetime) VALUES"
+      " ('E1', 'OS1', '0000000001', NULL, 'Nota do evento', NULL, '2024-01-02 08:00'),"
+      " ('E2', 'OS1', '0000000002', 'Visita', '', '01001000003', '2024-01-01 08:00'),"
+      " ('E3', 'OS1', '0000000099', 'Sem dono', '', NULL, '2023-12-01 08:00')");
+  services::frmOrdemServico f;
+  f.Load();
+  f.VoqLoad("OS1");
+  const auto listed = [&] {
+    std::string out;
+    for (int r = 0; r < f.rptCRM.Rows().Count(); ++r) {
+      const ui::ReportRecord& rec = *f.rptCRM.Rows().Row(r).Record();
+      out += rec.Item(5).Value().text_or_empty() + ":" + rec.Item(2).Value().text_or_empty() + "/" +
+             rec.Item(3).Value().text_or_empty() + "/" + rec.Item(4).Value().text_or_empty() + ";";
+    }
+    return out;
+  };
+  // The event of an owner who is no user is left out; a subject of Null shows the notes.
+  EXPECT_EQ(listed(), "E2:Visita/Carla Dias/Bruno;E1:Nota do evento//Ana;");
+  host.answer("Nenhum evento foi selecionado para detalhamento", ui::vbOK);
+  f.cmdCRM_Detalhes_Click();
+
+  std::string place, bound;
+  host.on_modal<frmCRM_Follow_UP>([&](frmCRM_Follow_UP& e) {
+    place = e.txtLocal.Text();
+    bound = e.bound().oser;
+    e.txtAssunto.SetText("Retorno");
+    e.txtMemo.SetText("Retorno ao cliente");
+    dates(e, vb::DateTime::from_parts(2024, 5, 10, 14, 0),
+          vb::DateTime::from_parts(2024, 5, 10, 15, 0));
+    e.perEmpl_Responsavel.SetCode("2");
+    e.perEmpl_Responsavel.RaiseLookup(ui::kLookupCode);
+    e.cmdSalvar_Click();
+  });
+  f.cmdCRM_Novo_Click();
+  EXPECT_EQ(place, "Loja 42");
+  EXPECT_EQ(bound, "OS1");
+  ASSERT_EQ(f.rptCRM.Records().Count(), 3);  // the list was read again
+  EXPECT_EQ(count("CRM_Follow_Up WHERE crmf_oser_fkey = 'OS1'"), 4);
+
+  // A cancelled form changes nothing; going back to the list's tab reads it again.
+  conn().execute("UPDATE CRM_Follow_Up SET crmf_assunto = 'Visita técnica' WHERE crmf_pkey = 'E2'");
+  f.rptCRM.SetFocusedRow(&f.rptCRM.Rows().Row(0));
+  host.on_modal<frmCRM_Follow_UP>([](frmCRM_Follow_UP& e) { e.Hide(); });
+  f.cmdCRM_Detalhes_Click();
+  EXPECT_NE(listed().find("E2:Visita/"), std::string::npos);
+  f.tabCRM.SetTab(1);
+  f.tabCRM.SetTab(0);
+  f.tabCRM_Click();
+  EXPECT_NE(listed().find("E2:Visita técnica/"), std::string::npos);
 }
 
 }  // namespace

@@ -78,6 +78,10 @@ bool Cls_Product::Extin_Create_Or_Get_Grade(const std::string& sProd_Pkey, std::
   if (level == nullptr) return false;
 
   db::Connection& conn = Session().Connection();
+  // One workstation at a time finds or makes an extinguisher's grade products, so two forming
+  // the same grade at once never make it twice.
+  Marn_Generic::TransactionScope tx("Cls_Product.Extin_Create_Or_Get_Grade()");
+  lock_extinguisher_grade(conn, sProd_Pkey);
   db::Recordset rs = read_extinguisher(conn, sProd_Pkey);
   if (rs.EOF_()) return false;
   const std::string code = text(rs, 0), desc = text(rs, 1);
@@ -124,6 +128,7 @@ bool Cls_Product::Extin_Create_Or_Get_Grade(const std::string& sProd_Pkey, std::
     }
     sRET_Prod_Pkey = key;
   }
+  tx.commit();
   return bills_service || bills_recharge;
 }
 

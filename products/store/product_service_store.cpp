@@ -16,6 +16,11 @@ std::string first_key(db::Connection& conn, const std::string& sql,
 
 }  // namespace
 
+void lock_extinguisher_grade(db::Connection& conn, const std::string& product_key) {
+  conn.execute("SELECT pg_advisory_xact_lock(hashtext('Product.extin_grade:' || upper($1::text)))",
+               {db::Value(product_key)});
+}
+
 db::Recordset read_extinguisher(db::Connection& conn, const std::string& product_key) {
   return conn.open(
       "SELECT prod_bar__code, prod_desc, tage_desc FROM Product"

@@ -14,6 +14,9 @@ class Connection;
 
 namespace products {
 
+// Holds the extinguisher's grade to the end of the caller's transaction: other workstations
+// forming a grade of the same extinguisher wait there.
+void lock_extinguisher_grade(db::Connection& conn, const std::string& product_key);
 // prod_bar__code, prod_desc and the agent's tage_desc of the extinguisher; no row when unknown.
 db::Recordset read_extinguisher(db::Connection& conn, const std::string& product_key);
 // oper_servico_prod_fkey and oper_os_extin_gera_produto (0 for NULL) of the operation.

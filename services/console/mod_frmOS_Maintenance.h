@@ -103,6 +103,8 @@ struct ConsoleOpeners {
                      vb::DateTime end)>
       crm_event_at;
   std::function<bool(const std::string& event_key)> crm_open_event;
+  // A new event of the order, its place the customer's name; true when saved.
+  std::function<bool(const std::string& order_key, const std::string& place)> crm_new_event;
   std::function<std::string(const AgendaEvent& event)> crm_add_event;
   std::function<void()> withdrawal_counter;  // the stock withdrawal counter, modeless
 };

@@ -39,6 +39,7 @@ void fill(ui::ComboBox& combo, const ds::Entries& entries) {
 
 frmOrdemServico::frmOrdemServico() : ui::Form("frmOrdemServico") {
   SetCaption("Ordem de Serviço");
+  SetKeyPreview(true);
   const char* captions[] = {
       "&Dados Gerais",     "&Diagnóstico",  "&Produtos Utilizados",
       "&Faturamento",      "&Eventos",      "&Apontamentos e Custos de Execução",
@@ -167,6 +168,9 @@ void frmOrdemServico::layout() {
       .field("Ponto de Referência:", txtPonto_Referencia)
       .row()
       .field("Veículo do Cliente:", cboVeiculo_Terceiro)
+      .field(cmdNovo_Veiculo)
+      .field(cmdVeiculo_Mais)
+      .row()
       .field(fraFrete)
       .done()
       .buttons({cmdNova_Foto});
@@ -180,6 +184,7 @@ void frmOrdemServico::layout() {
       .row()
       .field("Produto:", perProduto)
       .field("Descrição:", txtProd_Desc)
+      .field(cmdConfigurar)
       .row()
       .field("Qtde:", txtQtde)
       .field("Nº de Série:", txtProduto_Serie)
@@ -223,8 +228,8 @@ void frmOrdemServico::layout() {
       .field(fraRP)
       .field(fraImpresso)
       .done()
-      .buttons({cmdAplicar_Desconto_Produtos, cmdAplicar_Desconto_Servicos, cmdExplodir,
-                cmdCusto_Adicionar, cmdCusto_Alterar, cmdCusto_Remover})
+      .buttons({cmdAplicar_Desconto_Produtos, cmdAplicar_Desconto_Servicos, cmdGrade_Extin,
+                cmdExplodir, cmdCusto_Adicionar, cmdCusto_Alterar, cmdCusto_Remover})
       .wide(rptProdutos)
       .row()
       .field("Produtos Real:", panOS_Produtos)
@@ -393,6 +398,12 @@ void frmOrdemServico::wire() {
   cmdRet_Produto_Adicionar.Click = [this] { cmdRet_Produto_Adicionar_Click(); };
   cmdRet_Produto_Remover.Click = [this] { cmdRet_Produto_Remover_Click(); };
   cmdCopy.Click = [this] { cmdCopy_Click(); };
+  cmdConfigurar.Click = [this] { cmdConfigurar_Click(); };
+  cmdGrade_Extin.Click = [this] { cmdGrade_Extin_Click(); };
+  cmdNovo_Veiculo.Click = [this] { cmdNovo_Veiculo_Click(); };
+  cmdVeiculo_Mais.Click = [this] { cmdVeiculo_Mais_Click(); };
+  txtCodigo.LostFocus = [this] { txtCodigo_LostFocus(); };
+  perProduto.Reset = [this] { perProduto_Reset(); };
   cmdHistorico_Aplicar.Click = [this] { cmdHistorico_Aplicar_Click(); };
   cmdGarantia.Click = [this] { cmdGarantia_Click(); };
   cmdFoto_Novo.Click = [this] { cmdFoto_Novo_Click(); };
@@ -408,9 +419,7 @@ void frmOrdemServico::wire() {
   cmdCRM_Novo.Click = [this] { cmdCRM_Novo_Click(); };
   cmdCRM_Detalhes.Click = [this] { cmdCRM_Detalhes_Click(); };
   rptCRM.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem*) { cmdCRM_Detalhes_Click(); };
-  tabCRM.TabClick = [this](int) {
-    if (tabCRM.Tab() == 1) Load_Agenda();
-  };
+  tabCRM.TabClick = [this](int) { tabCRM_Click(); };
   cldCalendar.SetWorkDay(8, 18);
   dtpCalendar.Change = [this] { cldCalendar.ShowDay(dtpCalendar.Date()); };
   cldCalendar.DblClick = [this] { cldCalendar_DoubleClick(); };
@@ -624,12 +633,6 @@ void frmOrdemServico::ShowTab(int tab) {
 void frmOrdemServico::cmdSair_Click() {
   sucess_ = false;
   Hide();
-}
-
-void frmOrdemServico::optItem_Click() {
-  const bool own = optItem_Proprio.Value();
-  perProduto.SetVisible(own);
-  txtProd_Desc.SetVisible(!own);
 }
 
 void frmOrdemServico::dtpEncerramento_Data_Change() {

@@ -77,6 +77,10 @@ struct OrderExtras {
   bool relacracao_cambio = false;
 };
 
+// The message that refuses the consumer customer where the installation does not allow it.
+inline constexpr const char* kConsumerRefused =
+    "As configurações atuais não permitem a utilização do cliente 000000-CONSUMIDOR.";
+
 class frmOrdemServico : public ui::Form {
  public:
   frmOrdemServico();
@@ -117,6 +121,13 @@ class frmOrdemServico : public ui::Form {
   void cmdRet_Produto_Adicionar_Click();
   void cmdRet_Produto_Remover_Click();
   void cmdCopy_Click();
+  void cmdConfigurar_Click();
+  void cmdGrade_Extin_Click();
+  void cmdNovo_Veiculo_Click();
+  void cmdVeiculo_Mais_Click();
+  void txtCodigo_LostFocus();
+  void perProduto_Reset();
+  void tabCRM_Click();
   void cmdHistorico_Aplicar_Click();
   void cmdGarantia_Click();
   void cmdImprimir_Click();
@@ -212,6 +223,8 @@ class frmOrdemServico : public ui::Form {
   ui::TextBox txtPonto_Referencia{this, "txtPonto_Referencia"};
   ui::TextBox txtPedidoCliente{this, "txtPedidoCliente"};
   ui::ComboBox cboVeiculo_Terceiro{this, "cboVeiculo_Terceiro"};
+  ui::CommandButton cmdNovo_Veiculo{this, "cmdNovo_Veiculo", "Novo Veículo"};
+  ui::CommandButton cmdVeiculo_Mais{this, "cmdVeiculo_Mais", "Dados Adicionais..."};
   ui::CommandButton cmdNova_Foto{this, "cmdNova_Foto", "Nova Foto"};
   ui::Frame fraFrete{this, "fraFrete", "Frete"};
   ui::OptionButton optFrete_Emitente{this, "optFrete_Emitente", "Emitente"};
@@ -224,6 +237,7 @@ class frmOrdemServico : public ui::Form {
   ui::OptionButton optItem_Nao_Cadastrado{this, "optItem_Nao_Cadastrado", "Item Não Cadastrado"};
   ui::CodeDescription perProduto{this, "perProduto"};
   ui::TextBox txtProd_Desc{this, "txtProd_Desc"};
+  ui::CommandButton cmdConfigurar{this, "cmdConfigurar", "Configurar..."};
   ui::NumericEdit txtQtde{this, "txtQtde", 2};
   ui::CheckBox chkGarantia{this, "chkGarantia", "Em Garantia"};
   ui::CommandButton cmdGarantia{this, "cmdGarantia", "Garantia..."};
@@ -254,6 +268,7 @@ class frmOrdemServico : public ui::Form {
   ui::CommandButton cmdCusto_Alterar{this, "cmdCusto_Alterar", "Alterar"};
   ui::CommandButton cmdCusto_Remover{this, "cmdCusto_Remover", "Remover"};
   ui::CommandButton cmdExplodir{this, "cmdExplodir", "Explodir Estrutura"};
+  ui::CommandButton cmdGrade_Extin{this, "cmdGrade_Extin", "Grade Extintores"};
   ui::CommandButton cmdAplicar_Desconto_Produtos{this, "cmdAplicar_Desconto_Produtos",
                                                  "Desconto Produtos"};
   ui::CommandButton cmdAplicar_Desconto_Servicos{this, "cmdAplicar_Desconto_Servicos",
@@ -314,6 +329,8 @@ class frmOrdemServico : public ui::Form {
   ui::CalendarControl cldCalendar{this, "cldCalendar"};
   // The agenda: refilled from the order's events; each responsible its own label.
   void Load_Agenda();
+  // The list of the order's events, read again.
+  void Load_CRM();
   int IndexOf_Responsavel(const std::string& key) const;
 
   // Tab 5, "&Apontamentos e Custos de Execução", with its own pages.
@@ -406,6 +423,8 @@ class frmOrdemServico : public ui::Form {
  protected:
   void Form_Load() override;
   void Form_Unload(int& Cancel) override;
+  void Form_KeyDown(int& KeyCode, int Shift) override;
+  void Form_KeyPress(int& KeyAscii) override;
 
  private:
   void layout();
@@ -418,6 +437,8 @@ class frmOrdemServico : public ui::Form {
   void load_header(const document_store::StoredOrder& o);
   void load_lists();
   void load_side_lists();
+  void fill_side_grid(ui::ReportControl& grid, const std::vector<document_store::SideRow>& rows,
+                      const std::vector<int>& money_cells);
   void lock_superseded();
   bool reservation_check();
   bool task_question(const std::string& instruction, const std::string& content);
@@ -438,6 +459,7 @@ class frmOrdemServico : public ui::Form {
   void add_withdrawal_row(const document::WithdrawalRow& row, const std::string& code,
                           const std::string& description);
   std::string customer_key() const;
+  bool consumer_allowed() const;
   long selected_photo();
   std::string branch() const;
 

@@ -296,7 +296,7 @@ void frmOrdemServico::Totalizar_Custos() {
 void frmOrdemServico::filter_Click() {
   const bool all = optRP_Todos.Value() && optImpresso_Todos.Value();
   for (ui::CommandButton* b :
-       {&cmdCusto_Adicionar, &cmdCusto_Alterar, &cmdCusto_Remover, &cmdExplodir})
+       {&cmdCusto_Adicionar, &cmdCusto_Alterar, &cmdCusto_Remover, &cmdGrade_Extin, &cmdExplodir})
     b->SetEnabled(all && !superseded_);
   Filtrar_Itens(!optRP_Realizado.Value(), !optRP_Previsto.Value(), !optImpresso_Nao.Value(),
                 !optImpresso_Sim.Value());
@@ -414,14 +414,22 @@ void frmOrdemServico::perCusto_Produto_Reset() {
 }
 
 void frmOrdemServico::cboPreco_Click() {
-  if (perCusto_Produto.Key().empty() || cboPreco.ListIndex() < 0) return;
+  // Without a product the choice goes back to the first list and the price stays.
+  if (perCusto_Produto.Description().empty() || perCusto_Produto.Key().empty()) {
+    if (cboPreco.ListIndex() > 0) cboPreco.SetListIndex(0);
+    return;
+  }
+  if (cboPreco.ListIndex() < 0) return;
   txtCusto_Unitario.SetValue(list_price(perCusto_Produto.Key()).to_double());
 }
 
 // The product's price in the list chosen in cboPreco, found by the entry's list number.
 vb::Currency frmOrdemServico::list_price(const std::string& product) {
   const std::string list = ui::selected_key(cboPreco);
-  if (list == "CONTRATO") return ds::contract_price(conn(), customer_key(), product);
+  // The contract of the customer code shown; an empty field asks for the company's code alone.
+  if (list == "CONTRATO")
+    return ds::contract_price(conn(), Session().CompanyCode + vb::Trim(perCustomer.Code()),
+                              product);
   const int n = std::atoi(list.c_str());
   if (n < 1 || n > 10) return {};
   return ds::product_by_key(conn(), product).prices[n - 1];

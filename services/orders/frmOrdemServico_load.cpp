@@ -312,40 +312,45 @@ void frmOrdemServico::load_lists() {
   Totalizar_MO();
 }
 
+void frmOrdemServico::fill_side_grid(ui::ReportControl& grid, const std::vector<ds::SideRow>& rows,
+                                     const std::vector<int>& money_cells) {
+  grid.Records().DeleteAll();
+  for (const ds::SideRow& row : rows) {
+    ui::ReportRecord& rec = grid.Records().Add();
+    for (size_t i = 0; i < row.cells.size(); ++i) {
+      ui::ReportRecordItem& item = rec.AddItem(row.cells[i]);
+      const db::Value& v = row.cells[i];
+      if (v.is_null())
+        item.SetCaption("");
+      else if (v.kind() == vb::Variant::Kind::Date)
+        item.SetCaption(vb::Format(v, &grid == &rptTopa  ? "dd/MM/yyyy"
+                                      : &grid == &rptCRM ? "dd/MM/yyyy hh:mm:ss"
+                                                         : "dd/MM/yyyy hh:mm"));
+      for (int m : money_cells)
+        if (m == static_cast<int>(i)) item.SetCaption(vb::Format(v, "Currency"));
+    }
+  }
+  grid.Populate();
+}
+
 void frmOrdemServico::load_side_lists() {
   db::Connection& c = conn();
-  const auto fill = [this](ui::ReportControl& grid, const std::vector<ds::SideRow>& rows,
-                           const std::vector<int>& money_cells) {
-    grid.Records().DeleteAll();
-    for (const ds::SideRow& row : rows) {
-      ui::ReportRecord& rec = grid.Records().Add();
-      for (size_t i = 0; i < row.cells.size(); ++i) {
-        ui::ReportRecordItem& item = rec.AddItem(row.cells[i]);
-        const db::Value& v = row.cells[i];
-        if (v.is_null())
-          item.SetCaption("");
-        else if (v.kind() == vb::Variant::Kind::Date)
-          item.SetCaption(vb::Format(v, &grid == &rptTopa ? "dd/MM/yyyy" : "dd/MM/yyyy hh:mm"));
-        for (int m : money_cells)
-          if (m == static_cast<int>(i)) item.SetCaption(vb::Format(v, "Currency"));
-      }
-    }
-    grid.Populate();
-  };
-  fill(rptCRM, ds::crm_events(c, key_), {});
-  fill(rptNota_Fiscal, ds::issued_invoices(c, key_), {2});
-  fill(rptFotos, ds::photos(c, key_), {});
-  fill(rptTopa, ds::payables(c, key_), {5});
+  Load_CRM();
+  fill_side_grid(rptNota_Fiscal, ds::issued_invoices(c, key_), {2});
+  fill_side_grid(rptFotos, ds::photos(c, key_), {});
+  fill_side_grid(rptTopa, ds::payables(c, key_), {5});
 }
+
+void frmOrdemServico::Load_CRM() { fill_side_grid(rptCRM, ds::crm_events(conn(), key_), {}); }
 
 void frmOrdemServico::lock_superseded() {
   rptProdutos.SetAllowEdit(false);
   for (ui::Control* b : std::initializer_list<ui::Control*>{
            &cmdSalvar0, &cmdSalvar1, &cmdCusto_Adicionar, &cmdCusto_Alterar, &cmdCusto_Remover,
-           &cmdExplodir, &cmdAplicar_Desconto_Servicos, &cmdAplicar_Desconto_Produtos,
-           &cmdFat_Produto_Adicionar, &cmdFat_Produto_Remover, &cmdFat_Servico_Adicionar,
-           &cmdFat_Servico_Remover, &cmdCopy_Produto0, &cmdCopy_Produto1, &cmdCopy_Servico0,
-           &cmdCopy_Servico1})
+           &cmdGrade_Extin, &cmdExplodir, &cmdAplicar_Desconto_Servicos,
+           &cmdAplicar_Desconto_Produtos, &cmdFat_Produto_Adicionar, &cmdFat_Produto_Remover,
+           &cmdFat_Servico_Adicionar, &cmdFat_Servico_Remover, &cmdCopy_Produto0, &cmdCopy_Produto1,
+           &cmdCopy_Servico0, &cmdCopy_Servico1})
     b->SetEnabled(false);
 }
 
@@ -396,36 +401,67 @@ void frmOrdemServico::chkGarantia_Aplicar() {
 }
 
 void frmOrdemServico::cboMoty_Click() {
+  // Nothing chosen keeps the flag as it was; the empty first entry moves no stock.
+  if (cboMoty.ListIndex() < 0) {
+    panMoty_Mov_estoque.SetCaption("N/A");
+    return;
+  }
   const std::string moty = ui::selected_key(cboMoty);
   const bool moves = !moty.empty() && ds::movement_moves_stock(conn(), moty);
   panMoty_Mov_estoque.SetTag(moves ? "1" : "0");
-  panMoty_Mov_estoque.SetCaption(moty.empty() ? std::string()
-                                 : moves      ? "Movimenta Estoque"
-                                              : "Não Movimenta Estoque");
+  panMoty_Mov_estoque.SetCaption(vb::Trim(cboMoty.Text()).empty() ? "N/A" : moves ? "SIM" : "NÃO");
 }
 
 void frmOrdemServico::perCustomer_Search(std::string& key, bool& found, int mode) {
+  db::Connection& c = conn();
   if (mode == ui::kLookupSearch) {
+    // A cancelled search keeps the customer shown, whose checks then run again.
     Cls_Search_Customer search;
-    if (!search.ShowSearch(false)) return;
-    key = vb::Trim(search.CustomerKey());
+    if (search.ShowSearch(false) && !vb::Trim(search.CustomerKey()).empty()) {
+      key = vb::Trim(search.CustomerKey());
+      const ds::CustomerBlock b = ds::customer(c, key);
+      perCustomer.SetCode(vb::Mid(key, 3));
+      perCustomer.SetDescription(b.alias.empty() ? b.name : b.alias);
+    } else {
+      key = customer_key();
+    }
   } else {
     key = Session().CompanyCode + vb::Trim(perCustomer.Code());
+    const ds::CustomerBlock b = ds::customer(c, key);
+    perCustomer.SetDescription(!b.found ? std::string() : b.alias.empty() ? b.name : b.alias);
   }
-  const ds::CustomerBlock b = ds::customer(conn(), key);
-  found = b.found;
+  found = !perCustomer.Description().empty();
   if (!found) {
     key.clear();
-    perCustomer.SetDescription("");
     return;
   }
-  perCustomer.SetCode(vb::Mid(key, 3));
-  perCustomer.SetDescription(b.alias.empty() ? b.name : b.alias);
   if (Session().DatabaseUpper() == "BRASEVO" && key_.empty())
     txtCodigo.SetText(Cls_Ordem_Servico().GetDocu_Number(branch(), key));
+  const std::string code = vb::Trim(perCustomer.Code());
+  // A stored order keeps its consumer customer; choosing one is what the setting governs.
+  if (code == "000000" && !loading_ && !consumer_allowed()) {
+    ui::MsgBox(kConsumerRefused, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    perCustomer.SetCode("");
+    perCustomer.SetDescription("");
+    perCustomer.SetKey("");
+    key.clear();
+    found = false;
+    return;
+  }
+  cmdDetalhes.SetEnabled(code != "000000");
   cmdCopy.SetEnabled(true);
-  cmdDetalhes.SetEnabled(vb::Trim(perCustomer.Code()) != "000000");
+  // The customer's situation only informs here (saving asks for its release); a hidden form,
+  // as while an order loads for another form, shows nothing.
+  const std::string status = ds::customer(c, key).status;
+  if (status != "2" && Visible())
+    ui::MsgBox("ATENÇÃO! O cliente selecionado encontra-se na situação: " + status + " - " +
+                   ds::customer_status_text(c, status),
+               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
   Carregar_Cliente(key);
+}
+
+bool frmOrdemServico::consumer_allowed() const {
+  return Marn_Generic::GetSetting("ERP_OS_CUST_CONSUMIDOR") == "1";
 }
 
 void frmOrdemServico::perCustomer_Reset() {
@@ -453,10 +489,6 @@ void frmOrdemServico::perInstallmenting_Search(std::string& key, bool& found, in
                    .text_or_empty()));
   found = !perInstallmenting.Description().empty();
   if (!found) key.clear();
-}
-
-void frmOrdemServico::perProduto_Search(std::string& key, bool& found, int mode) {
-  product_field_search(perProduto, key, found, mode);
 }
 
 void frmOrdemServico::Carregar_Cliente(const std::string& key) {
@@ -563,7 +595,7 @@ void frmOrdemServico::cmdHistorico_Aplicar_Click() {
                core::kAppTitle);
     return;
   }
-  txtMemo.SetText(txtMemo.Text() + "\r\n" + ds::fiscal_history_text(conn(), id));
+  txtMemo.SetText(vb::Trim(ds::fiscal_history_text(conn(), id)));
 }
 
 }  // namespace services

@@ -470,6 +470,8 @@ bool frmOrdemServico::Validar_Campos() {
   if (perCustomer.Description().empty()) {
     security.AddPendencia("O Campo CLIENTE é obrigatório.", 2);
   } else {
+    if (key_.empty() && vb::Trim(perCustomer.Code()) == "000000" && !consumer_allowed())
+      security.AddPendencia(kConsumerRefused, 2);
     const std::string status =
         ds::customer(c, Session().CompanyCode + vb::Trim(perCustomer.Code())).status;
     if (status != "2")

@@ -232,15 +232,12 @@ void frmOrdemServico::cmdSalvar_Foto_Click() {
   ui::MsgBox("Arquivo salvo com sucesso.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
 }
 
-// A new CRM event of the order, through the CRM event form its area installs.
+// A new CRM event of the order, through the CRM event form its area installs; the list is
+// read again when it was saved.
 void frmOrdemServico::cmdCRM_Novo_Click() {
-  const auto& opener = mod_frmOS_Maintenance::console_openers().crm_event;
-  if (!opener) {
-    core::services::show_not_built("Eventos de CRM");
-    return;
-  }
-  opener(2, key_);
-  load_side_lists();
+  const auto& opener = mod_frmOS_Maintenance::console_openers().crm_new_event;
+  if (!opener) return core::services::show_not_built("Eventos de CRM");
+  if (opener(key_, perCustomer.Description())) Load_CRM();
 }
 
 // A stored event of the order, in the CRM event form; the list and the agenda are read again
@@ -248,10 +245,20 @@ void frmOrdemServico::cmdCRM_Novo_Click() {
 void frmOrdemServico::cmdCRM_Detalhes_Click() {
   ui::ReportRecord* rec =
       rptCRM.SelectedRows().Count() == 0 ? nullptr : rptCRM.SelectedRows().Row(0).Record();
-  if (rec == nullptr) return;
+  if (rec == nullptr)
+    return task_warning("Evento não Selecionado",
+                        "Nenhum evento foi selecionado para detalhamento");
   const auto& opener = mod_frmOS_Maintenance::console_openers().crm_open_event;
   if (!opener) return core::services::show_not_built("Eventos de CRM");
-  if (opener(rec->Item(rec->ItemCount() - 1).Value().text_or_empty())) load_side_lists();
+  if (opener(rec->Item(rec->ItemCount() - 1).Value().text_or_empty())) {
+    Load_CRM();
+    Load_Agenda();
+  }
+}
+
+void frmOrdemServico::tabCRM_Click() {
+  if (tabCRM.Tab() == 0) Load_CRM();
+  if (tabCRM.Tab() == 1) Load_Agenda();
 }
 
 void frmOrdemServico::Load_Agenda() {
@@ -396,7 +403,7 @@ void frmOrdemServico::cmdCRM_Excluir_Click() {
                      "Confirma exclusão deste evento? ATENÇÃO: Essa operação é irreversível."))
     return;
   ds::delete_crm_event(os_sql::conn(), key_, event);
-  load_side_lists();
+  Load_CRM();
 }
 
 void frmOrdemServico::cmdDetalhar_NF_Click() {

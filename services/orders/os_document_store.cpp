@@ -453,6 +453,32 @@ vb::Currency contract_price(db::Connection& c, const std::string& customer,
       {db::Value(customer), db::Value(product)})));
 }
 
+SerialProduct product_by_serial(db::Connection& c, const std::string& number,
+                                const std::string& site) {
+  db::Recordset rs = c.open(
+      "SELECT l.loax_prod_fkey, btrim(p.prod_bar__code::text), btrim(p.prod_desc::text),"
+      " btrim(l.loax_numero::text) FROM Lote_Almoxarifado l JOIN Product p"
+      " ON p.prod_pkey = l.loax_prod_fkey WHERE l.loax_numero = $1 AND l.loax_almx_fkey ="
+      " (SELECT btrim(COALESCE(site_almx_padrao::text, '')) FROM Site WHERE site_site = $2"
+      " ORDER BY site_pkey LIMIT 1) ORDER BY l.loax_prod_fkey LIMIT 1",
+      {db::Value(number), db::Value(site)});
+  SerialProduct out;
+  if (rs.EOF_()) return out;
+  out.key = core::text_of(rs, 0);
+  out.code = core::text_of(rs, 1);
+  out.description = core::text_of(rs, 2);
+  out.number = core::text_of(rs, 3);
+  out.found = !out.description.empty();
+  return out;
+}
+
+std::string supplier_reference(db::Connection& c, const std::string& product) {
+  return vb::Trim(scalar_text(c,
+                              "SELECT disp_refe FROM Distributor_Product WHERE disp_prod_fkey = $1"
+                              " ORDER BY disp_refe LIMIT 1",
+                              {db::Value(product)}));
+}
+
 int customer_default_list(db::Connection& c, const std::string& customer) {
   const std::string v = scalar_text(
       c, "SELECT cust_lista_padrao FROM Customer WHERE cust_pkey = $1", {db::Value(customer)});
@@ -606,11 +632,12 @@ void delete_crm_event(db::Connection& c, const std::string& key, const std::stri
 
 std::vector<SideRow> crm_events(db::Connection& c, const std::string& key) {
   return side_rows(c,
-                   "SELECT f.crmf_data_inicio, f.crmf_upda_datetime, f.crmf_assunto, e.empl_desc,"
-                   " u.cuse_alia, f.crmf_pkey FROM CRM_Follow_Up f LEFT JOIN Employee e"
-                   " ON e.empl_pkey = f.crmf_para_empl_fkey LEFT JOIN VOQ_User u"
-                   " ON u.cuse_pkey = f.crmf_owner_cuse_fkey WHERE f.crmf_oser_fkey = $1"
-                   " ORDER BY f.crmf_data_inicio DESC NULLS LAST, f.crmf_pkey",
+                   "SELECT f.crmf_data_inicio, f.crmf_upda_datetime,"
+                   " btrim(COALESCE(f.crmf_assunto, f.crmf_memo)::text), btrim(e.empl_desc::text),"
+                   " btrim(u.cuse_desc::text), f.crmf_pkey FROM CRM_Follow_Up f JOIN VOQ_User u"
+                   " ON u.cuse_pkey = f.crmf_owner_cuse_fkey LEFT JOIN Employee e"
+                   " ON e.empl_pkey = f.crmf_para_empl_fkey WHERE f.crmf_oser_fkey = $1"
+                   " ORDER BY f.crmf_upda_datetime, f.crmf_pkey",
                    key);
 }
 

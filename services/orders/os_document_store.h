@@ -162,6 +162,15 @@ ProductInfo product_by_code(db::Connection& c, const std::string& code);
 ProductInfo product_by_key(db::Connection& c, const std::string& key);
 vb::Currency contract_price(db::Connection& c, const std::string& customer,
                             const std::string& product);
+// The product of a batch or serial number in the branch's default warehouse.
+struct SerialProduct {
+  bool found = false;
+  std::string key, code, description, number;
+};
+SerialProduct product_by_serial(db::Connection& c, const std::string& number,
+                                const std::string& site);
+// A supplier's reference of the product, trimmed; "" when it has none.
+std::string supplier_reference(db::Connection& c, const std::string& product);
 int customer_default_list(db::Connection& c, const std::string& customer);
 bool has_technical_sheet(db::Connection& c, const std::string& product);
 long withdrawals_of_item(db::Connection& c, const std::string& item);

@@ -465,7 +465,8 @@ TEST_F(DocumentTest, PhotosAreStoredWholeAndCrmEventsDeletedOnlyByTheirOwner) {
   order("K1", "0000000005");
   const long id = ds::add_photo(conn(), "K1", " Painel frontal ", db::Bytes{0xFF, 0xD8, 0xFF});
   EXPECT_EQ(ds::photo_picture(conn(), "K1", id).size(), 3u);
-  conn().execute(
+  conn().execute_script(
+      "INSERT INTO VOQ_User (cuse_pkey, cuse_desc) VALUES ('0000000099', 'Outro Usuário');"
       "INSERT INTO CRM_Follow_Up (crmf_pkey, crmf_oser_fkey, crmf_owner_cuse_fkey, crmf_assunto)"
       " VALUES ('E1', 'K1', '0000000099', 'Visita'), ('E2', 'K1', '0000000001', 'Retorno')");
   auto f = new_form();
