@@ -5,13 +5,13 @@
 #include "core/data/marn_generic_sql.h"
 #include "core/forms/brazilian_states.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/text/marn_generic_validators.h"
 #include "forms/search/Cls_Search.h"
 #include "invoicing/subforms/subform_grid.h"
 #include "invoicing/subforms/subform_selection.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "purchasing/inbound/audit/import_declaration_checks.h"
 #include "security/rights/Cls_Security.h"
 
 namespace invoicing {
@@ -196,13 +196,10 @@ void frm_ConsultaNotaFiscal_DI_Detail::invalid(const std::string& message) {
 
 void frm_ConsultaNotaFiscal_DI_Detail::cmdAdicionar_Click() {
   const std::string maker = vb::Trim(txtCodigo_Fabricante.Text());
-  if (maker.empty()) {
-    invalid("O campo Código do Fabricante é obrigatório.");
-    return;
-  }
   const double number = std::floor(txtNumero_Adicao.Value());
-  if (!(number >= 1 && number <= 999)) {
-    invalid("O campo Número da Adição deve estar entre 1 e 999.");
+  if (const std::string refusal = purchasing::import::addition_finding(maker, number);
+      !refusal.empty()) {
+    invalid(refusal);
     return;
   }
   const Addition a{static_cast<long>(number), maker, amount_of(txtDesconto),
@@ -225,33 +222,20 @@ void frm_ConsultaNotaFiscal_DI_Detail::cmdSearch_City_Click() {
 }
 
 std::vector<std::string> frm_ConsultaNotaFiscal_DI_Detail::findings() const {
-  std::vector<std::string> out;
-  auto check = [&out](bool failed, const char* message) {
-    if (failed) out.emplace_back(message);
-  };
-  check(vb::Trim(txtNumero_DI.Text()).empty(), "O campo Número da DI/DSI/DA é obrigatório.");
-  check(!dtpData_Registro.Value(), "O campo Data de Registro é obrigatório.");
-  check(vb::Trim(txtCodigo_Exportador.Text()).empty(),
-        "O campo Código do Exportador é obrigatório.");
-  check(!dtpData_Desembaraco.Value(), "O campo Data do Desembaraço é obrigatório.");
-  check(cboUF.ListIndex() < 0, "O campo UF do Desembaraço é obrigatório.");
-  check(vb::Trim(txtCidade.Text()).empty(), "O campo Cidade/Local do Desembaraço é obrigatório.");
-  check(cboVia_Transporte.ListIndex() < 0, "O campo Via de Transporte é obrigatório.");
-  check(cboVia_Transporte.ListIndex() >= 0 && entry_code(cboVia_Transporte) == "1" &&
-            amount_of(txtValor_AFRMM) <= vb::Currency(),
-        "O Valor da AFRMM deve ser informado no caso da via de transporte marítima.");
-  check(cboForma_Importacao.ListIndex() < 0, "O campo Forma de Importação é obrigatório.");
-  const std::string form = entry_code(cboForma_Importacao);
-  const bool by_order = form == "2" || form == "3";
-  check(
-      by_order && vb::Trim(Marn_Generic::OnlyDigits(db::Value(txtCNPJ_Adquirente.Text()))).empty(),
-      "O campo CNPJ do adquirente ou do encomendante é obrigatório quando a importação for "
-      "por conta e ordem ou por encomenda.");
-  check(by_order && cboUF_Adquirente.ListIndex() < 0,
-        "O campo UF do adquirente ou do encomendante é obrigatório quando a importação for por "
-        "conta e ordem ou por encomenda.");
-  check(additions_.empty(), "Você deve adicionar uma ou mais Adições.");
-  return out;
+  purchasing::import::DeclarationEntry d;
+  d.number = vb::Trim(txtNumero_DI.Text());
+  d.registered = dtpData_Registro.Value().has_value();
+  d.exporter = vb::Trim(txtCodigo_Exportador.Text());
+  d.cleared = dtpData_Desembaraco.Value().has_value();
+  d.state = entry_code(cboUF);
+  d.place = vb::Trim(txtCidade.Text());
+  d.route = entry_code(cboVia_Transporte);
+  d.afrmm = amount_of(txtValor_AFRMM).to_double();
+  d.import_form = entry_code(cboForma_Importacao);
+  d.buyer_cnpj = txtCNPJ_Adquirente.Text();
+  d.buyer_state = entry_code(cboUF_Adquirente);
+  d.additions = static_cast<int>(additions_.size());
+  return purchasing::import::declaration_findings(d);
 }
 
 Declaration frm_ConsultaNotaFiscal_DI_Detail::typed() const {

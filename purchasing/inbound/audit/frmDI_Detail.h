@@ -43,7 +43,7 @@ class frmDI_Detail : public ui::Form {
   ui::TextBox txtCidade{this, "txtCidade"};
   ui::CommandButton cmdSearch_City{this, "cmdSearch_City", "..."};
   ui::ComboBox cboVia_Transporte{this, "cboVia_Transporte"};
-  ui::NumericEdit txtValor_AFRMM{this, "txtValor_AFRMM", 2};
+  ui::NumericEdit txtValor_AFRMM{this, "txtValor_AFRMM", 4};
   ui::ComboBox cboForma_Importacao{this, "cboForma_Importacao"};
   ui::MaskedEdit txtCNPJ_Adquirente{this, "txtCNPJ_Adquirente", "##.###.###/####-##"};
   ui::ComboBox cboUF_Adquirente{this, "cboUF_Adquirente"};
@@ -56,7 +56,7 @@ class frmDI_Detail : public ui::Form {
   ui::Frame fraAdicoes{this, "fraAdicoes", "Adições"};
   ui::NumericEdit txtNumero_Adicao{this, "txtNumero_Adicao", 2};
   ui::TextBox txtCodigo_Fabricante{this, "txtCodigo_Fabricante"};
-  ui::NumericEdit txtDesconto{this, "txtDesconto", 2};
+  ui::NumericEdit txtDesconto{this, "txtDesconto", 4};
   ui::TextBox txtNumero_Drawback{this, "txtNumero_Drawback"};
   ui::CommandButton cmdAdicionar{this, "cmdAdicionar", "&Adicionar"};
   ui::CommandButton cmdRemover{this, "cmdRemover", "&Remover"};
