@@ -24,16 +24,14 @@ constexpr const char* kQty4 = "###,###,##0.0000";
 
 double cut2(double v) { return audit::cut_to_cents(db::Value(v)); }
 
-// A cell's value cut to two decimals, as every reading of the grid takes it.
-double cell(const ui::ReportRecord& r, int column) {
-  const vb::Variant& v = r.Item(column).Value();
-  return v.is_empty() || v.is_null() ? 0.0 : cut2(vb::Val(v));
-}
-// A cell's value in full.
+// A cell's value in full; 0 when it holds no number.
 double full(const ui::ReportRecord& r, int column) {
   const vb::Variant& v = r.Item(column).Value();
-  return v.is_empty() || v.is_null() ? 0.0 : vb::Val(v);
+  if (v.is_empty() || v.is_null() || !vb::IsNumeric(v)) return 0.0;
+  return vb::CDbl(v);
 }
+// A cell's value cut to two decimals, as every reading of the grid takes it.
+double cell(const ui::ReportRecord& r, int column) { return cut2(full(r, column)); }
 std::string text(const ui::ReportRecord& r, int column) {
   return r.Item(column).Value().text_or_empty();
 }
@@ -99,7 +97,10 @@ frmNacionalizacao_New::frmNacionalizacao_New() : ui::Form("frmNacionalizacao_New
     cell_check(column, item, value, cancel);
   };
   rptNacion.ValueChanged = [this](ui::ReportRow& row, ui::ReportColumn& column,
-                                  ui::ReportRecordItem&) {
+                                  ui::ReportRecordItem& item) {
+    // The text the check gave the cell, also when it is the text the cell had before.
+    if (checked_caption_) item.SetCaption(*checked_caption_);
+    checked_caption_.reset();
     if (row.Record()) recompute(*row.Record(), column.ItemIndex());
   };
   rptNacion.InplaceButtonDown = [this](ui::ReportRow& row, ui::ReportColumn& column,
@@ -320,6 +321,11 @@ void frmNacionalizacao_New::invalid_cell(const std::string& message) {
 void frmNacionalizacao_New::cell_check(ui::ReportColumn& column, ui::ReportRecordItem& item,
                                        vb::Variant& value, bool& cancel) {
   const int c = column.ItemIndex();
+  checked_caption_.reset();
+  auto caption = [this, &item](std::string text) {
+    item.SetCaption(text);
+    checked_caption_ = std::move(text);
+  };
   const std::string typed = vb::Trim(value.text_or_empty());
   const bool numeric_column = c == kRecebido || c == kUnitarioRS || is_rate(c) || is_amount(c) ||
                               is_import_tax(c);
@@ -331,24 +337,24 @@ void frmNacionalizacao_New::cell_check(ui::ReportColumn& column, ui::ReportRecor
     }
     const double number = vb::CDbl(vb::Variant(typed));
     if (c == kRecebido || c == kUnitarioRS) {
-      item.SetCaption(vb::Format(vb::Variant(number), kQty4));
+      caption(vb::Format(vb::Variant(number), kQty4));
       value = vb::Variant(cut2(number));
     } else if (is_rate(c)) {
-      item.SetCaption(standard(number) + "%");
+      caption(standard(number) + "%");
       value = vb::Variant(cut2(number));
     } else if (is_amount(c)) {
-      item.SetCaption(standard(number));
+      caption(standard(number));
       value = vb::Variant(cut2(number));
     } else {
       const double rounded = Voq_Proc::RoundValue(number, 2);
-      item.SetCaption(standard(rounded));
+      caption(standard(rounded));
       value = vb::Variant(rounded);
     }
     return;
   }
   if (c == kCSTIPI) {
     if (typed.empty()) {
-      item.SetCaption("");
+      caption("");
       value = vb::Variant();
       return;
     }
@@ -357,13 +363,13 @@ void frmNacionalizacao_New::cell_check(ui::ReportColumn& column, ui::ReportRecor
       cancel = true;
       return;
     }
-    item.SetCaption(typed);
+    caption(typed);
     value = vb::Variant(typed);
     return;
   }
   if (c == kCSTPIS || c == kCSTCOFINS) {
     const std::string code = Voq_Proc::ZeroFill(vb::Left(typed, 2), 2);
-    item.SetCaption(code);
+    caption(code);
     value = vb::Variant(static_cast<long>(vb::Val(code)));
   }
 }
@@ -416,7 +422,9 @@ std::string frmNacionalizacao_New::product_type_filter() const {
   const int i = cboTipo_Produto.ListIndex();
   if (i <= 0) return "";
   if (i == 1) return "*";
-  return vb::Trim(vb::Left(cboTipo_Produto.List(i), 5));
+  // The type code: the entry's text before its " - ".
+  const std::string entry = cboTipo_Produto.List(i);
+  return vb::Trim(entry.substr(0, entry.find(" - ")));
 }
 
 void frmNacionalizacao_New::reload() {

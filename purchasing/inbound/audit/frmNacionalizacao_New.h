@@ -125,6 +125,7 @@ class frmNacionalizacao_New : public ui::Form {
   void invalid_value(const std::string& message);
   std::optional<std::string> column_answer(int column);
 
+  std::optional<std::string> checked_caption_;
   std::vector<std::string> orders_;
   bool loaded_once_ = false;
   std::string supplier_;
