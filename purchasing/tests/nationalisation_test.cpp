@@ -46,8 +46,8 @@ INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_prod
          ('I5', 'B2', 'PB', 'CABO', 1, 0, 0, 1, NULL);
 INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_gera_nota,
   moty_cfop_code, moty_cfop_oust, moty_cfop_ouco)
-  VALUES ('310201', '3102', 'COMPRA IMPORTACAO', 'E', 1, '1.102', '2.102', '3.102'),
-         ('510201', '5102', 'VENDA', 'S', 1, '5.102', '6.102', '7.102');
+  VALUES ('013102', '3102', 'COMPRA IMPORTACAO', 'E', 1, '1.102', '2.102', '3.102'),
+         ('015102', '5102', 'VENDA', 'S', 1, '5.102', '6.102', '7.102');
 INSERT INTO Fiscal_Series (seri_pkey, seri_name, seri_inativo, seri_default)
   VALUES ('1', 'SERIE UM', 0, 1);
 )");

@@ -569,7 +569,7 @@ bool frmNacionalizacao_New::VoqSave() {
   h.supplier_code = supplier_.size() > 2 ? supplier_.substr(2) : "";
   h.movement_code = vb::Left(cboTipoMovimento.List(cboTipoMovimento.ListIndex()), 4);
   h.series_key = vb::Trim(vb::Right(cboSerie.List(cboSerie.ListIndex()), 10));
-  h.cfop = movement_cfop(vb::Trim(h.movement_code) + Session().CompanyCode, supplier_,
+  h.cfop = movement_cfop(Session().CompanyCode + vb::Trim(h.movement_code), supplier_,
                          Session().BranchState);
   items_.clear();
   Montar_Linhas();
