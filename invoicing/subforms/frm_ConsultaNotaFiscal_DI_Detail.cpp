@@ -141,13 +141,6 @@ void frm_ConsultaNotaFiscal_DI_Detail::VoqLoad(const std::string& ftdi_pkey) {
   show_declaration(*d, additions_of(ftdi_pkey));
 }
 
-void frm_ConsultaNotaFiscal_DI_Detail::VoqEdit(const Declaration& d,
-                                               const std::vector<Addition>& additions, Keep keep) {
-  Load();
-  keep_ = std::move(keep);
-  show_declaration(d, additions);
-}
-
 void frm_ConsultaNotaFiscal_DI_Detail::show_declaration(const Declaration& d,
                                                         const std::vector<Addition>& additions) {
   txtNumero_DI.SetText(d.number);
@@ -267,10 +260,7 @@ void frm_ConsultaNotaFiscal_DI_Detail::cmdSalvar_Click() {
     security.VerifyPendencias("", "", "", event, false);
     return;
   }
-  if (keep_)
-    keep_(typed(), additions_);
-  else
-    ftdi_pkey_ = save_declaration(typed(), additions_);
+  ftdi_pkey_ = save_declaration(typed(), additions_);
   saved_ = true;
   Unload();
 }

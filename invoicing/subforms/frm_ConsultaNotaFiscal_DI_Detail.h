@@ -4,7 +4,6 @@
 // pending), then writes the declaration and its additions in one transaction and closes.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,12 +27,6 @@ class frm_ConsultaNotaFiscal_DI_Detail : public ui::Form {
 
   void Fiot_Pkey(const std::string& key) { fiot_pkey_ = key; }
   void VoqLoad(const std::string& ftdi_pkey);
-  // Edits a declaration its caller holds instead of a stored one: after the same checks the
-  // save hands the typed declaration and its additions to `keep` and writes nothing.
-  using Keep =
-      std::function<void(const subforms::Declaration&, const std::vector<subforms::Addition>&)>;
-  void VoqEdit(const subforms::Declaration& d, const std::vector<subforms::Addition>& additions,
-               Keep keep);
   bool Saved() const { return saved_; }
 
   ui::TextBox txtNumero_DI{this, "txtNumero_DI"};
@@ -89,7 +82,6 @@ class frm_ConsultaNotaFiscal_DI_Detail : public ui::Form {
   std::string fiot_pkey_, ftdi_pkey_;
   std::vector<subforms::Addition> additions_;
   bool saved_ = false;
-  Keep keep_;
 };
 
 }  // namespace invoicing
