@@ -132,9 +132,10 @@ void declare_program_hooks() {
                 member("cloud_wait", &fiscal::SatDialogs::cloud_wait));
   declare_group(r, "purchasing", "AuditServices", &purchasing::audit::audit_services,
                 member("find_reference", &purchasing::audit::AuditServices::find_reference));
-  declare_group(r, "purchasing", "NationalisationServices",
-                &purchasing::nationalisation::nationalisation_services,
-                member("hand_over", &purchasing::nationalisation::NationalisationServices::hand_over));
+  declare_group(
+      r, "purchasing", "NationalisationServices",
+      &purchasing::nationalisation::nationalisation_services,
+      member("hand_over", &purchasing::nationalisation::NationalisationServices::hand_over));
   declare_group(
       r, "purchasing", "BuyOrderBrowseServices",
       &purchasing::buy_orders::browse::buy_order_browse_services,

@@ -108,7 +108,8 @@ bool hand_over_nationalisation(const nat::HandOver& h) {
     }
   }
   f.TabNota.SetTab(2);
-  for (const nat::Cls_Nacionalization& line : h.lines) f.add_item_row(nationalisation_row(line, h.cfop));
+  for (const nat::Cls_Nacionalization& line : h.lines)
+    f.add_item_row(nationalisation_row(line, h.cfop));
   std::vector<Cls_Nacionalization> receipts;
   for (const nat::Cls_Nacionalization& r : h.receipts)
     receipts.push_back({r.Prod_Pkey, r.Buoi_Pkey, "", r.Qtde_Recebida});

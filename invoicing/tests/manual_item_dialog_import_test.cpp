@@ -4,9 +4,9 @@
 // filling an item from the line picked.
 #include "core/reports/frmGeneric_Report.h"
 #include "core/session/session_context.h"
+#include "invoicing/tests/manual_item_dialog_fixture.h"
 #include "purchasing/inbound/audit/frmDI.h"
 #include "purchasing/inbound/audit/frmDI_Detail.h"
-#include "invoicing/tests/manual_item_dialog_fixture.h"
 
 namespace invoicing::test {
 namespace {

@@ -152,10 +152,10 @@ TEST_F(ImportDeclarationDialogsTest, AdditionsAreCheckedOneAtATimeAndSavedInThei
     const char* maker;
     const char* refusal;
   };
-  for (const Case& c : {Case{0, "FAB", range}, Case{1000, "FAB", range},
-                        Case{5, "  ", "O campo Código do Fabricante é obrigatório."},
-                        Case{999, "FAB", nullptr}, Case{12.7, "FAB", nullptr},
-                        Case{1, "FAB", nullptr}}) {
+  for (const Case& c :
+       {Case{0, "FAB", range}, Case{1000, "FAB", range},
+        Case{5, "  ", "O campo Código do Fabricante é obrigatório."}, Case{999, "FAB", nullptr},
+        Case{12.7, "FAB", nullptr}, Case{1, "FAB", nullptr}}) {
     SCOPED_TRACE(c.number);
     if (c.refusal) host.answer(c.refusal, ui::vbOK);
     add(f, c.number, c.maker, 10.129);
@@ -179,7 +179,7 @@ TEST_F(ImportDeclarationDialogsTest, AdditionsAreCheckedOneAtATimeAndSavedInThei
   EXPECT_EQ(d.adicoes[0].Numero_Adicao, 1);
   EXPECT_EQ(d.adicoes[1].Numero_Adicao, 12);
   EXPECT_DOUBLE_EQ(d.adicoes[1].Desconto, 10.12);  // cut, while the row shows it rounded
-  EXPECT_EQ(d.adicoes[2].Numero_Adicao, 1);  // a repeated number is kept
+  EXPECT_EQ(d.adicoes[2].Numero_Adicao, 1);        // a repeated number is kept
 }
 
 TEST_F(ImportDeclarationDialogsTest, TheListChangesAndRemovesTheFirstDeclarationOfANumber) {

@@ -157,8 +157,8 @@ INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_qty,
     Strings orders;
     bool agree;
   };
-  for (const Case& c : {Case{{"B3", "B2"}, true}, Case{{"B3", "B1"}, true},
-                        Case{{"B4"}, false}, Case{{"B3", "B4"}, false}}) {
+  for (const Case& c : {Case{{"B3", "B2"}, true}, Case{{"B3", "B1"}, true}, Case{{"B4"}, false},
+                        Case{{"B3", "B4"}, false}}) {
     SCOPED_TRACE(c.orders.back());
     EXPECT_EQ(f.Verify_Masks_Exceptions(c.orders), c.agree);
   }
@@ -174,12 +174,11 @@ TEST_F(NationalisationTest, TypedCellsAreCheckedCutAndRecomputeTheirTax) {
     const char* caption;
     double value;
   };
-  for (const Case& c : {Case{kUnitarioRS, "1,2345", "1,2345", 1.23},
-                        Case{kBCICMS, "10,127", "10,13", 10.12},
-                        Case{kValorII, "10,127", "10,13", 10.13},
-                        Case{kPercPIS, "1,659", "1,66%", 1.65},
-                        Case{kCSTIPI, " 02 ", "02", 0}, Case{kCSTPIS, "1", "01", 1},
-                        Case{kCSTCOFINS, "50 - OPERACAO", "50", 50}}) {
+  for (const Case& c :
+       {Case{kUnitarioRS, "1,2345", "1,2345", 1.23}, Case{kBCICMS, "10,127", "10,13", 10.12},
+        Case{kValorII, "10,127", "10,13", 10.13}, Case{kPercPIS, "1,659", "1,66%", 1.65},
+        Case{kCSTIPI, " 02 ", "02", 0}, Case{kCSTPIS, "1", "01", 1},
+        Case{kCSTCOFINS, "50 - OPERACAO", "50", 50}}) {
     SCOPED_TRACE(c.typed);
     ASSERT_TRUE(edit(f, "I1", c.column, c.typed));
     EXPECT_EQ(cell(f, "I1", c.column), c.caption);
@@ -305,13 +304,11 @@ TEST_F(NationalisationTest, TheColumnEditRepeatsAValueOverTheTickedRowsOnly) {
     std::optional<std::string> typed;
     const char* message;
   };
-  for (const Refused& r : {Refused{"ICMS Alíquota", "-1", bad_rate},
-                           Refused{"ICMS Alíquota", "100,5", bad_rate},
-                           Refused{"PIS Alíquota", "abc", bad_rate},
-                           Refused{"COFINS Alíquota", std::nullopt, bad_rate},
-                           Refused{"CST ICMS A", "9", bad_code},
-                           Refused{"CST ICMS B", "99", bad_code},
-                           Refused{"CST PIS", "50 - OUTRAS", bad_code}}) {
+  for (const Refused& r :
+       {Refused{"ICMS Alíquota", "-1", bad_rate}, Refused{"ICMS Alíquota", "100,5", bad_rate},
+        Refused{"PIS Alíquota", "abc", bad_rate},
+        Refused{"COFINS Alíquota", std::nullopt, bad_rate}, Refused{"CST ICMS A", "9", bad_code},
+        Refused{"CST ICMS B", "99", bad_code}, Refused{"CST PIS", "50 - OUTRAS", bad_code}}) {
     SCOPED_TRACE(r.entry);
     host.answer_input(r.typed);
     host.answer(r.message, ui::vbOK);

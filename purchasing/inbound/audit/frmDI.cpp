@@ -46,11 +46,11 @@ void frmDI::FormataGrid() {
     int width, alignment;
   };
   int index = 0;
-  for (const Column& c : {Column{"Número", 15, ui::vbCenter}, Column{"Registro", 14, ui::vbCenter},
-                          Column{"UF Desemb.", 12, ui::vbCenter},
-                          Column{"Local", 25, ui::vbLeftJustify},
-                          Column{"Data Desemb.", 14, ui::vbLeftJustify},
-                          Column{"Código Exportador", 20, ui::vbLeftJustify}}) {
+  for (const Column& c :
+       {Column{"Número", 15, ui::vbCenter}, Column{"Registro", 14, ui::vbCenter},
+        Column{"UF Desemb.", 12, ui::vbCenter}, Column{"Local", 25, ui::vbLeftJustify},
+        Column{"Data Desemb.", 14, ui::vbLeftJustify},
+        Column{"Código Exportador", 20, ui::vbLeftJustify}}) {
     ui::ReportColumn& col = rptDI.Columns().Add(index++, c.caption, c.width);
     col.SetAlignment(c.alignment);
     col.SetEditable(false);
@@ -128,8 +128,8 @@ void frmDI::cmdAlterar_Click() {
 void frmDI::cmdRemover_Click() {
   const std::string number = selected_number();
   if (number.empty()) return;
-  if (Voq_Proc::ShowTaskDialog(&tskDialog, "Remover DI", "Confirma a remoção?", "",
-                               core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskYesNo,
+  if (Voq_Proc::ShowTaskDialog(&tskDialog, "Remover DI", "Confirma a remoção?", "", core::kAppTitle,
+                               Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskYesNo,
                                Voq_Proc::kTaskIconWarning,
                                Voq_Proc::kTaskIconInformation) != Voq_Proc::kTaskYes)
     return;

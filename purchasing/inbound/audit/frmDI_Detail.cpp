@@ -27,7 +27,8 @@ void choose_code(ui::ComboBox& list, const std::string& code, bool upper) {
   list.SetListIndex(-1);
   auto norm = [upper](const std::string& s) { return upper ? vb::UCase(s) : s; };
   for (int i = 0; i < list.ListCount(); ++i) {
-    const std::string entry = upper ? vb::Left(list.List(i), 2) : vb::Trim(vb::Left(list.List(i), 2));
+    const std::string entry =
+        upper ? vb::Left(list.List(i), 2) : vb::Trim(vb::Left(list.List(i), 2));
     if (norm(entry) == norm(code)) {
       list.SetListIndex(i);
       return;
@@ -107,10 +108,10 @@ void frmDI_Detail::FormataGrid_Adicoes() {
     int width, alignment;
   };
   int index = 0;
-  for (const Column& c : {Column{"Número Adição", 20, ui::vbCenter},
-                          Column{"Código Fabricante", 40, ui::vbCenter},
-                          Column{"Desconto", 20, ui::vbRightJustify},
-                          Column{"N° Drawback", 20, ui::vbRightJustify}}) {
+  for (const Column& c :
+       {Column{"Número Adição", 20, ui::vbCenter}, Column{"Código Fabricante", 40, ui::vbCenter},
+        Column{"Desconto", 20, ui::vbRightJustify},
+        Column{"N° Drawback", 20, ui::vbRightJustify}}) {
     ui::ReportColumn& col = rptAdicao.Columns().Add(index++, c.caption, c.width);
     col.SetAlignment(c.alignment);
     col.SetEditable(false);
@@ -179,7 +180,8 @@ void frmDI_Detail::cboForma_Importacao_Click() {
 }
 
 void frmDI_Detail::cmdAdicionar_Click() {
-  const std::string refusal = addition_finding(txtCodigo_Fabricante.Text(), txtNumero_Adicao.Value());
+  const std::string refusal =
+      addition_finding(txtCodigo_Fabricante.Text(), txtNumero_Adicao.Value());
   if (!refusal.empty()) {
     Voq_Proc::ShowTaskDialog(&tskDialog, "Preenchimento Inválido", refusal, "", core::kAppTitle,
                              Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,

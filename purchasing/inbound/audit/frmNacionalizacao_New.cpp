@@ -48,9 +48,7 @@ bool editable(int column) {
   return column == kS || column == kRecebido || (column >= kUnitarioRS && column <= kCSTCOFINS);
 }
 
-bool is_rate(int c) {
-  return c == kPercICMS || c == kPercIPI || c == kPercPIS || c == kPercCOFINS;
-}
+bool is_rate(int c) { return c == kPercICMS || c == kPercIPI || c == kPercPIS || c == kPercCOFINS; }
 bool is_amount(int c) {
   return c == kBCICMS || c == kValorICMS || c == kValorIPI || c == kBCPIS || c == kValorPIS ||
          c == kBCCOFINS || c == kValorCOFINS;
@@ -70,16 +68,11 @@ frmNacionalizacao_New::frmNacionalizacao_New() : ui::Form("frmNacionalizacao_New
   cmdDesmarcar.SetToolTipText("Desmarcar Todos os Registros");
   cmdRptPreview.SetToolTipText("Imprimir em tela o resultado do da pesquisa");
   ui::Placement form(*this);
-  form.row()
-      .field("Tipo de Movimento", cboTipoMovimento)
-      .field("Série", cboSerie)
-      .field("Exibir somente itens do Tipo de Produto:", cboTipo_Produto);
-  form.row().field(chkMask);
-  form.row()
-      .field("Repetir a mesma informação nos itens selecionados para a coluna:", cboColuna)
-      .field(cmdMarcar)
-      .field(cmdDesmarcar)
-      .field(cmdRptPreview);
+  form.row().field("Tipo de Movimento", cboTipoMovimento).field("Série", cboSerie);
+  form.field("Exibir somente itens do Tipo de Produto:", cboTipo_Produto);
+  form.field(chkMask);
+  form.field("Repetir a mesma informação nos itens selecionados para a coluna:", cboColuna);
+  form.buttons({cmdMarcar, cmdDesmarcar, cmdRptPreview});
   form.wide(rptNacion);
   form.buttons({cmdNacionalizar, cmdSair});
 
@@ -93,9 +86,8 @@ frmNacionalizacao_New::frmNacionalizacao_New() : ui::Form("frmNacionalizacao_New
   cboTipo_Produto.Click = [this] { cboTipo_Produto_Click(); };
   chkMask.Click = [this] { chkMask_Click(); };
   rptNacion.ValueChanging = [this](ui::ReportRow&, ui::ReportColumn& column,
-                                   ui::ReportRecordItem& item, vb::Variant& value, bool& cancel) {
-    cell_check(column, item, value, cancel);
-  };
+                                   ui::ReportRecordItem& item, vb::Variant& value,
+                                   bool& cancel) { cell_check(column, item, value, cancel); };
   rptNacion.ValueChanged = [this](ui::ReportRow& row, ui::ReportColumn& column,
                                   ui::ReportRecordItem& item) {
     // The text the check gave the cell, also when it is the text the cell had before.
@@ -212,8 +204,9 @@ void frmNacionalizacao_New::GridFormat() {
            {50, "50-SUSPENSAO"},
            {51, "51-DEFERIMENTO"},
            {60, "60-ICMS COBRADO ANTERIORMENTE POR SUBSTITUICAO TRIBUTARIA"},
-           {70, "70-COM REDUCAO DE BASE DE CALCULO E COBRANCA DO ICMS POR SUBSTITUICAO "
-                "TRIBUTARIA"},
+           {70,
+            "70-COM REDUCAO DE BASE DE CALCULO E COBRANCA DO ICMS POR SUBSTITUICAO "
+            "TRIBUTARIA"},
            {90, "90-OUTRAS"}})
     icms.AddConstraint(vb::Variant(n), caption);
   ui::ReportColumn& pis = *rptNacion.Columns().Find(kCSTPIS);
@@ -256,8 +249,7 @@ bool frmNacionalizacao_New::VoqLoad(const std::vector<std::string>& orders,
     std::string unit = it.unit;
     if (masks && !it.mask.empty()) {
       // A mask whose conversion is missing or gives nothing shows the real quantity.
-      const double converted =
-          it.mask_orig != 0 ? it.open_qty * it.mask_dest / it.mask_orig : 0.0;
+      const double converted = it.mask_orig != 0 ? it.open_qty * it.mask_dest / it.mask_orig : 0.0;
       if (converted != 0) {
         shown = converted;
         factor = it.open_qty / converted;
@@ -327,8 +319,8 @@ void frmNacionalizacao_New::cell_check(ui::ReportColumn& column, ui::ReportRecor
     checked_caption_ = std::move(text);
   };
   const std::string typed = vb::Trim(value.text_or_empty());
-  const bool numeric_column = c == kRecebido || c == kUnitarioRS || is_rate(c) || is_amount(c) ||
-                              is_import_tax(c);
+  const bool numeric_column =
+      c == kRecebido || c == kUnitarioRS || is_rate(c) || is_amount(c) || is_import_tax(c);
   if (numeric_column) {
     if (typed.empty() || !vb::IsNumeric(vb::Variant(typed))) {
       invalid_cell("O valor preenchido é inválido para este campo.");
@@ -528,10 +520,9 @@ void frmNacionalizacao_New::Montar_Linhas() {
     line.II_Valor = cell(r, kValorII);
     line.Declaracoes_DI = Declaracoes(r.Index());
     line.CST_ICMS_A = text(r, kCSTA);
-    for (auto [target, column] : {std::pair{&line.CST_ICMS_B, kCSTICMS},
-                                  std::pair{&line.CST_IPI, kCSTIPI},
-                                  std::pair{&line.CST_PIS, kCSTPIS},
-                                  std::pair{&line.CST_COFINS, kCSTCOFINS}}) {
+    for (auto [target, column] :
+         {std::pair{&line.CST_ICMS_B, kCSTICMS}, std::pair{&line.CST_IPI, kCSTIPI},
+          std::pair{&line.CST_PIS, kCSTPIS}, std::pair{&line.CST_COFINS, kCSTCOFINS}}) {
       const std::string shown = vb::Trim(r.Item(column).display_text());
       *target = Voq_Proc::ZeroFill(shown.empty() ? text(r, column) : shown, 2);
     }

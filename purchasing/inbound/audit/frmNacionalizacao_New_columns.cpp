@@ -71,7 +71,8 @@ std::optional<std::string> frmNacionalizacao_New::column_answer(int column) {
 
 void frmNacionalizacao_New::cboColuna_Click() {
   if (cboColuna.ListIndex() <= 0) return;
-  const int column = static_cast<int>(vb::Val(vb::Trim(vb::Right(cboColuna.List(cboColuna.ListIndex()), 10))));
+  const int column =
+      static_cast<int>(vb::Val(vb::Trim(vb::Right(cboColuna.List(cboColuna.ListIndex()), 10))));
   std::optional<std::string> answer;
   std::shared_ptr<import::Cls_DI> declarations;
   if (column == kDI) {

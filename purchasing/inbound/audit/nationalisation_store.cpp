@@ -43,7 +43,8 @@ std::vector<OpenItem> open_items(const std::vector<std::string>& orders, const T
       " LEFT JOIN product_unit_conversion c"
       "   ON c.pumc_pkey = NULLIF(rtrim(i.buoi_pumc_fkey), '')"
       " WHERE i.buoi_buyo_fkey = ANY($1::text[])"
-      "   AND COALESCE(i.buoi_qty, 0) > COALESCE(i.buoi_deli_qty, 0) + COALESCE(i.buoi_canc_qty, 0)";
+      "   AND COALESCE(i.buoi_qty, 0) > COALESCE(i.buoi_deli_qty, 0) + COALESCE(i.buoi_canc_qty, "
+      "0)";
   std::vector<db::Value> params{key_array(orders)};
   if (filter.kind == TypeFilter::Untyped) {
     sql += " AND COALESCE(rtrim(p.prod_tipr_fkey), '') = ''";
@@ -150,9 +151,9 @@ std::string movement_cfop(const std::string& moty_pkey, const std::string& suppl
 }
 
 ProductFiscal product_fiscal(const std::string& prod_pkey) {
-  db::Recordset rs = conn().open(
-      "SELECT prod_fisc_clas, prod_prmo_fkey FROM product WHERE prod_pkey = $1",
-      {db::Value(prod_pkey)});
+  db::Recordset rs =
+      conn().open("SELECT prod_fisc_clas, prod_prmo_fkey FROM product WHERE prod_pkey = $1",
+                  {db::Value(prod_pkey)});
   if (rs.EOF_()) return {};
   return {core::trimmed(rs, 0), core::trimmed(rs, 1)};
 }
