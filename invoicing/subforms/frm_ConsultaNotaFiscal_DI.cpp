@@ -9,6 +9,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
+#include "purchasing/inbound/audit/frmDI.h"
 
 namespace invoicing {
 
@@ -44,13 +45,7 @@ void frm_ConsultaNotaFiscal_DI::Form_Load() {
 }
 
 void frm_ConsultaNotaFiscal_DI::FormataGrid_DI() {
-  rptDI.Records().DeleteAll();
-  set_columns(rptDI, {{"Número", 15, ui::vbCenter},
-                      {"Registro", 14, ui::vbCenter},
-                      {"UF Desemb.", 12, ui::vbCenter},
-                      {"Local", 25, ui::vbLeftJustify},
-                      {"Data Desemb.", 14, ui::vbLeftJustify},
-                      {"Código Exportador", 20, ui::vbLeftJustify}});
+  purchasing::import::format_declaration_columns(rptDI);
   rptDI.Columns().Add(kKeyColumn, "", 0).SetVisible(false);
   rptDI.SetAllowEdit(false);
 }

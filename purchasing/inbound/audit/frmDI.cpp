@@ -38,9 +38,9 @@ void frmDI::Form_Load() {
   rptDI.SetWatermark("picLogo_Watermark", 20);
 }
 
-void frmDI::FormataGrid() {
-  rptDI.Records().DeleteAll();
-  rptDI.Columns().DeleteAll();
+void format_declaration_columns(ui::ReportControl& grid) {
+  grid.Records().DeleteAll();
+  grid.Columns().DeleteAll();
   struct Column {
     const char* caption;
     int width, alignment;
@@ -51,12 +51,14 @@ void frmDI::FormataGrid() {
         Column{"UF Desemb.", 12, ui::vbCenter}, Column{"Local", 25, ui::vbLeftJustify},
         Column{"Data Desemb.", 14, ui::vbLeftJustify},
         Column{"Código Exportador", 20, ui::vbLeftJustify}}) {
-    ui::ReportColumn& col = rptDI.Columns().Add(index++, c.caption, c.width);
+    ui::ReportColumn& col = grid.Columns().Add(index++, c.caption, c.width);
     col.SetAlignment(c.alignment);
     col.SetEditable(false);
   }
-  rptDI.SetAllowEdit(false);
+  grid.SetAllowEdit(false);
 }
+
+void frmDI::FormataGrid() { format_declaration_columns(rptDI); }
 
 void frmDI::Carregar_DI() {
   FormataGrid();

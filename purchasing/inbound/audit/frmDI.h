@@ -47,6 +47,10 @@ class frmDI : public ui::Form {
   std::shared_ptr<Cls_DI> list_ = std::make_shared<Cls_DI>();
 };
 
+// The six columns of a list of declarations (number, registration, clearance state, place and
+// day, exporter), read-only, the grid emptied.
+void format_declaration_columns(ui::ReportControl& grid);
+
 // The caller's pattern: a fresh dialog on the list (or none), shown modally, then the list it
 // worked on, and the dialog unloaded.
 std::shared_ptr<Cls_DI> edit_import_declarations(std::shared_ptr<Cls_DI> declarations);

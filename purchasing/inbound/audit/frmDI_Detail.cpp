@@ -4,6 +4,7 @@
 
 #include "core/forms/brazilian_states.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/text/marn_generic_validators.h"
 #include "forms/search/Cls_Search.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
@@ -50,13 +51,14 @@ std::optional<vb::DateTime> picker_value(const vb::DateTime& d) {
 
 }  // namespace
 
-frmDI_Detail::frmDI_Detail() : ui::Form("frmDI_Detail") {
+frmDI_Detail::frmDI_Detail(std::string name) : ui::Form(std::move(name)) {
   SetCaption("Detalhe - Declaração de Importação");
-  txtNumero_DI.SetMaxLength(12);
+  // The lengths the stored declarations and additions hold.
+  txtNumero_DI.SetMaxLength(10);
   txtCodigo_Exportador.SetMaxLength(60);
-  txtCidade.SetMaxLength(60);
+  txtCidade.SetMaxLength(40);
   txtCodigo_Fabricante.SetMaxLength(60);
-  txtNumero_Drawback.SetMaxLength(20);
+  txtNumero_Drawback.SetMaxLength(11);
   dtpData_Registro.SetCheckBox(true);
   dtpData_Desembaraco.SetCheckBox(true);
   txtNumero_Adicao.SetFormat("0");
@@ -237,7 +239,10 @@ void frmDI_Detail::cmdSalvar_Click() {
   d->Numero = typed.number;
   d->Codigo_Exportador = typed.exporter;
   d->Local_Desembaraco = typed.place;
-  d->CNPJ_Adquirente = vb::Trim(txtCNPJ_Adquirente.Text());
+  // The acquirer's CNPJ as typed, punctuation included; none when no digit was typed.
+  d->CNPJ_Adquirente = Marn_Generic::OnlyDigits(db::Value(txtCNPJ_Adquirente.Text())).empty()
+                           ? ""
+                           : vb::Trim(txtCNPJ_Adquirente.Text());
   d->Data_Registro = day_of(dtpData_Registro);
   d->Data_Desembaraco = day_of(dtpData_Desembaraco);
   d->UF_Desembaraco = vb::Left(cboUF.List(cboUF.ListIndex()), 2);
@@ -247,7 +252,11 @@ void frmDI_Detail::cmdSalvar_Click() {
   d->Valor_AFRMM = typed.afrmm;
   d->Reset_Adicoes();
   for (const Cls_DI_Detail_Adicoes& a : additions_) d->Add_Adicoes(a);
-  built_ = std::move(d);
+  keep(std::move(d));
+}
+
+void frmDI_Detail::keep(std::shared_ptr<Cls_DI_Detail> built) {
+  built_ = std::move(built);
   success_ = true;
   Hide();
 }

@@ -2,6 +2,8 @@
 // with its additions, in memory. Additions are added to and removed from the grid one at a
 // time; "&Salvar" runs every check at once (all findings listed together, nothing built while
 // one is pending), then builds the declaration and hides; "&Fechar" hides with nothing built.
+// A form that keeps the declaration elsewhere (the stored declarations of an outgoing item)
+// is built on it and replaces what the save does with the declaration built.
 #pragma once
 
 #include <memory>
@@ -26,7 +28,7 @@ namespace purchasing::import {
 
 class frmDI_Detail : public ui::Form {
  public:
-  frmDI_Detail();
+  explicit frmDI_Detail(std::string name = "frmDI_Detail");
 
   // Shows the declaration's fields and additions.
   void VoqLoad(const Cls_DI_Detail& d);
@@ -69,11 +71,14 @@ class frmDI_Detail : public ui::Form {
   void cmdRemover_Click();
   void cmdSearch_City_Click();
   void cmdSalvar_Click();
-  void cmdFechar_Click();
+  virtual void cmdFechar_Click();
   void cboForma_Importacao_Click();
 
  protected:
   void Form_Load() override;
+  // What the save does with the declaration it built once every check passed: here it is kept
+  // for the caller and the dialog hides.
+  virtual void keep(std::shared_ptr<Cls_DI_Detail> built);
 
  private:
   void FormataGrid_Adicoes();
