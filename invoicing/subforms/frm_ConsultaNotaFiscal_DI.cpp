@@ -1,13 +1,10 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_DI.h"
 
-#include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_DI_Detail.h"
-#include "invoicing/subforms/subform_grid.h"
 #include "invoicing/subforms/subform_messages.h"
 #include "invoicing/subforms/subform_selection.h"
 #include "platform/ui/form_registry.h"
-#include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 #include "purchasing/inbound/audit/frmDI.h"
 
@@ -25,23 +22,8 @@ std::string date_text(const std::optional<vb::DateTime>& d) {
 
 }  // namespace
 
-frm_ConsultaNotaFiscal_DI::frm_ConsultaNotaFiscal_DI() : ui::Form("frm_ConsultaNotaFiscal_DI") {
-  SetCaption("Declaração de Importação");
-  ui::Placement(fraDI).wide(rptDI);
-  ui::Placement form(*this);
-  form.wide(fraDI);
-  form.buttons({cmdAdicionar, cmdAlterar, cmdRemover, cmdSalvar});
-  cmdAdicionar.Click = [this] { cmdAdicionar_Click(); };
-  cmdAlterar.Click = [this] { cmdAlterar_Click(); };
-  cmdRemover.Click = [this] { cmdRemover_Click(); };
-  cmdSalvar.Click = [this] { cmdSalvar_Click(); };
-  rptDI.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem*) { cmdAlterar_Click(); };
+frm_ConsultaNotaFiscal_DI::frm_ConsultaNotaFiscal_DI() : frmDI("frm_ConsultaNotaFiscal_DI") {
   FormataGrid_DI();
-}
-
-void frm_ConsultaNotaFiscal_DI::Form_Load() {
-  Voq_Proc::CenterForm(*this);
-  set_watermark(rptDI);
 }
 
 void frm_ConsultaNotaFiscal_DI::FormataGrid_DI() {
@@ -84,7 +66,5 @@ void frm_ConsultaNotaFiscal_DI::cmdRemover_Click() {
   delete_declaration(key);
   VoqLoad(fiot_pkey_);
 }
-
-void frm_ConsultaNotaFiscal_DI::cmdSalvar_Click() { Hide(); }
 
 }  // namespace invoicing

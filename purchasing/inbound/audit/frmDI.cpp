@@ -19,7 +19,7 @@ std::string date_text(const vb::DateTime& d) {
 
 }  // namespace
 
-frmDI::frmDI() : ui::Form("frmDI") {
+frmDI::frmDI(std::string name) : ui::Form(std::move(name)) {
   SetCaption("Declaração de Importação");
   ui::Placement(fraDI).wide(rptDI);
   ui::Placement form(*this);

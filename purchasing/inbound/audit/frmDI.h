@@ -1,6 +1,8 @@
 // frmDI, "Declaração de Importação": lists the import declarations of one item and adds,
 // changes and removes them in the caller's own list, through the declaration dialog. There is
-// no cancel: every change is made on the list at once; "&Salvar" hides the dialog.
+// no cancel: every change is made on the list at once; "&Salvar" hides the dialog. A list of
+// declarations kept elsewhere (the stored ones of an outgoing item) is built on it with
+// commands of its own.
 #pragma once
 
 #include <memory>
@@ -17,7 +19,7 @@ namespace purchasing::import {
 
 class frmDI : public ui::Form {
  public:
-  frmDI();
+  explicit frmDI(std::string name = "frmDI");
 
   // Edits this list (a new, empty one when none is given).
   void VoqLoad(std::shared_ptr<Cls_DI> declarations);
@@ -31,9 +33,9 @@ class frmDI : public ui::Form {
   ui::CommandButton cmdSalvar{this, "cmdSalvar", "&Salvar"};
   ui::TaskDialog tskDialog{this, "tskDialog"};
 
-  void cmdAdicionar_Click();
-  void cmdAlterar_Click();
-  void cmdRemover_Click();
+  virtual void cmdAdicionar_Click();
+  virtual void cmdAlterar_Click();
+  virtual void cmdRemover_Click();
   void cmdSalvar_Click();
 
  protected:

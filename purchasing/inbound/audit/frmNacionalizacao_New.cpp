@@ -3,6 +3,7 @@
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/grid_print.h"
+#include "core/grids/tax_situation_choices.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "platform/ui/busy_pointer.h"
@@ -187,36 +188,14 @@ void frmNacionalizacao_New::GridFormat() {
       col.SetShowInFieldChooser(false);
     }
   }
-  ui::ReportColumn& origin = *rptNacion.Columns().Find(kCSTA);
-  for (const auto& [n, caption] : std::vector<std::pair<int, const char*>>{
-           {0, "0-NACIONAL"},
-           {1, "1-ESTRANGEIRA - IMPORTAÇÃO DIRETA"},
-           {2, "2-ESTRANGEIRA - ADQUIRIDA NO MERCADO INTERNO"}})
-    origin.AddConstraint(vb::Variant(n), caption);
-  ui::ReportColumn& icms = *rptNacion.Columns().Find(kCSTICMS);
-  for (const auto& [n, caption] : std::vector<std::pair<int, const char*>>{
-           {0, "00-TRIBUTADA INTEGRALMENTE"},
-           {10, "10-TRIBUTADA E COM COBRANCA DO ICMS POR SUBSTITUICAO TRIBUTARIAS"},
-           {20, "20-COM REDUCAO DE BASE DE CALCULO"},
-           {30, "30-ISENTA OU NAO TRIBUTADA E COM COBRANCA DO ICMS POR SUBSTITUICAO TRIBUTARIA"},
-           {40, "40-ISENTA"},
-           {41, "41-NAO TRIBUTADA"},
-           {50, "50-SUSPENSAO"},
-           {51, "51-DEFERIMENTO"},
-           {60, "60-ICMS COBRADO ANTERIORMENTE POR SUBSTITUICAO TRIBUTARIA"},
-           {70,
-            "70-COM REDUCAO DE BASE DE CALCULO E COBRANCA DO ICMS POR SUBSTITUICAO "
-            "TRIBUTARIA"},
-           {90, "90-OUTRAS"}})
-    icms.AddConstraint(vb::Variant(n), caption);
+  core::add_origin_choices(*rptNacion.Columns().Find(kCSTA));
+  core::add_icms_situation_choices(*rptNacion.Columns().Find(kCSTICMS));
   ui::ReportColumn& pis = *rptNacion.Columns().Find(kCSTPIS);
   for (const CodeEntry& e : pis_situations()) pis.AddConstraint(vb::Variant(e.number), e.caption);
   ui::ReportColumn& cofins = *rptNacion.Columns().Find(kCSTCOFINS);
   for (const CodeEntry& e : cofins_situations())
     cofins.AddConstraint(vb::Variant(e.number), e.caption);
-  for (ui::ReportColumn* list : {&origin, &icms, &pis, &cofins}) list->SetComboButton(true);
-  origin.SetConstraintEdit(true);
-  icms.SetConstraintEdit(true);
+  for (ui::ReportColumn* list : {&pis, &cofins}) list->SetComboButton(true);
   pis.SetConstraintEdit(true);
   rptNacion.SetAllowEdit(true);
   rptNacion.SetEditOnClick(true);
