@@ -117,14 +117,7 @@ TEST_F(NationalisationHandOverTest, TheManualDocumentOpensFilledAndItsSaveDelive
   EXPECT_EQ(cable.Item(kDI).Caption(), "NÃO");
 
   // The user completes the header and saves: every purchase-order item gets its own receipt.
-  f.TabNota.user_select_tab(0);
-  f.cboAlmoxarifado.user_select("Principal");
-  f.TabNota.user_select_tab(5);
-  f.cboFinalidade.user_select(0);
-  f.TabNota.user_select_tab(0);
-  lookup(f.perSeller, "0000001");
-  lookup(f.perSellerEfet, "0000001");
-  lookup(f.perFluxoCaixa, "001");
+  complete_header(f);
   ASSERT_FALSE(save(f).empty());
   EXPECT_EQ(delivered(), "I1:2 I2:4 I3:4");
   EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_Out_Item_Buy_Order_Item"), "3");
