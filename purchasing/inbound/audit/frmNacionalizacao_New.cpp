@@ -1,5 +1,7 @@
 #include "purchasing/inbound/audit/frmNacionalizacao_New.h"
 
+#include <unordered_map>
+
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/grid_print.h"
@@ -222,7 +224,16 @@ bool frmNacionalizacao_New::VoqLoad(const std::vector<std::string>& orders,
   const bool masks = chkMask.Value() == ui::vbChecked;
   const std::string zero4 = vb::Format(vb::Variant(0.0), kQty4);
   const std::string zero = standard(0);
-  for (const OpenItem& it : open_items(orders, filter)) {
+  // The editable cells are painted with the shared colour of editable cells as they are added.
+  const ui::Color grey = Session().HighlightColor;
+  // The items of an order repeat their quantities and prices: each text formatted once.
+  std::unordered_map<double, std::string> qty4;
+  auto q4 = [&qty4](double v) -> const std::string& {
+    auto [it, added] = qty4.try_emplace(v);
+    if (added) it->second = vb::Format(vb::Variant(v), kQty4);
+    return it->second;
+  };
+  for (OpenItem& it : open_items(orders, filter)) {
     double shown = cut2(it.open_qty);
     double factor = 1;
     std::string unit = it.unit;
@@ -236,46 +247,38 @@ bool frmNacionalizacao_New::VoqLoad(const std::vector<std::string>& orders,
       }
     }
     ui::ReportRecord& r = rptNacion.Records().Add();
-    for (int c = 0; c < kNationalisationColumns; ++c) r.AddItem();
-    set(r, kS, vb::Variant(), "");
-    r.Item(kS).SetHasCheckbox(true);
-    set(r, kPedido, it.order_number, it.order_number);
-    set(r, kCodigo, it.bar_code, it.bar_code);
-    set(r, kProduto, it.description, it.description);
-    set(r, kUN, unit, unit);
-    const std::string shown_text = vb::Format(vb::Variant(shown), kQty4);
-    set(r, kEncomendado, shown, shown_text);
-    set(r, kRecebido, shown, shown_text);
+    // Each cell added in column order with its value and, where it differs, its text.
+    auto add = [&r, grey](vb::Variant value, const std::string& caption = {}) {
+      ui::ReportRecordItem& item = r.AddItem(std::move(value));
+      if (!caption.empty()) item.SetCaption(caption);
+      if (editable(item.Index())) item.SetBackColor(grey);
+      return &item;
+    };
+    add(vb::Variant())->SetHasCheckbox(true);
+    add(std::move(it.order_number));
+    add(std::move(it.bar_code));
+    add(std::move(it.description));
+    add(std::move(unit));
+    const std::string& shown_text = q4(shown);
+    add(shown, shown_text);
+    add(shown, shown_text);
     const double price = cut2(it.unit_price);
-    set(r, kUnitarioEx, price, vb::Format(vb::Variant(price), kQty4));
-    set(r, kUnitarioRS, 0.0, zero4);
-    for (int c = kBCICMS; c <= kValorII; ++c) set(r, c, 0.0, is_rate(c) ? "0%" : zero);
-    set(r, kDI, vb::Variant(), "NÃO");
-    r.Item(kDI).SetButtonCaption("...");
-    set(r, kCSTA, 1, "1");
-    set(r, kCSTICMS, 0, "00");
-    set(r, kCSTIPI, vb::Variant(), "");
-    set(r, kCSTPIS, 1, "01");
-    set(r, kCSTCOFINS, 1, "01");
-    set(r, kBuoiKey, it.item, it.item);
-    set(r, kProdKey, it.product, it.product);
-    set(r, kFactor, factor, "");
+    add(price, q4(price));
+    add(0.0, zero4);
+    for (int c = kBCICMS; c <= kValorII; ++c) add(0.0, is_rate(c) ? "0%" : zero);
+    add(vb::Variant(), "NÃO")->SetButtonCaption("...");
+    add(1, "1");
+    add(0, "00");
+    add(vb::Variant());
+    add(1, "01");
+    add(1, "01");
+    add(std::move(it.item));
+    add(std::move(it.product));
+    add(factor);
     di_.push_back(nullptr);
   }
   rptNacion.Populate();
-  Formata_Colunas_Editaveis();
   return true;
-}
-
-void frmNacionalizacao_New::Formata_Colunas_Editaveis() {
-  const ui::Color grey = Session().HighlightColor;
-  for (int c = 0; c < rptNacion.Columns().Count(); ++c) {
-    const ui::ReportColumn& col = rptNacion.Columns().Column(c);
-    if (!col.Editable()) continue;
-    for (int i = 0; i < rptNacion.Records().Count(); ++i)
-      rptNacion.Records().Record(i).Item(col.ItemIndex()).SetBackColor(grey);
-  }
-  rptNacion.Populate();
 }
 
 std::shared_ptr<import::Cls_DI> frmNacionalizacao_New::Declaracoes(int record) const {

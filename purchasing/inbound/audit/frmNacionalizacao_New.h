@@ -73,7 +73,6 @@ class frmNacionalizacao_New : public ui::Form {
   // products of that type.
   bool VoqLoad(const std::vector<std::string>& orders, const std::string& product_type);
   void GridFormat();
-  void Formata_Colunas_Editaveis();
 
   // The ticked rows may be nationalised; otherwise the message has been shown.
   bool Validar_Selecao();

@@ -41,8 +41,8 @@ std::vector<OpenItem> open_items(const std::vector<std::string>& orders, const T
       " FROM buy_order_iten i INNER JOIN product p ON i.buoi_prod_fkey = p.prod_pkey"
       " LEFT JOIN buy_order o ON o.buyo_pkey = i.buoi_buyo_fkey"
       " LEFT JOIN product_unit_conversion c"
-      "   ON c.pumc_pkey = NULLIF(rtrim(i.buoi_pumc_fkey), '')"
-      " WHERE i.buoi_buyo_fkey = ANY($1::text[])"
+      "   ON c.pumc_pkey = rtrim(i.buoi_pumc_fkey)::citext"
+      " WHERE i.buoi_buyo_fkey = ANY($1::citext[])"
       "   AND COALESCE(i.buoi_qty, 0) > COALESCE(i.buoi_deli_qty, 0) + COALESCE(i.buoi_canc_qty, "
       "0)";
   std::vector<db::Value> params{key_array(orders)};
@@ -54,21 +54,28 @@ std::vector<OpenItem> open_items(const std::vector<std::string>& orders, const T
   }
   sql += " ORDER BY p.prod_pkey, i.buoi_pkey";
   std::vector<OpenItem> out;
-  for (db::Recordset rs = conn().open(sql, params); !rs.EOF_(); rs.MoveNext()) {
+  db::Recordset rs = conn().open(sql, params);
+  out.reserve(static_cast<size_t>(rs.RecordCount() > 0 ? rs.RecordCount() : 0));
+  auto num = [&rs](int field) {
+    const db::Value v = rs.Fields(field).Value();
+    return v.is_null() ? 0.0 : v.to_double();
+  };
+  // Read by position: the columns in the order the statement lists them.
+  for (; !rs.EOF_(); rs.MoveNext()) {
     OpenItem it;
-    it.order = core::trimmed(rs, "buoi_buyo_fkey");
-    it.item = core::trimmed(rs, "buoi_pkey");
-    it.product = core::trimmed(rs, "prod_pkey");
-    it.order_number = core::trimmed(rs, "buyo_docu_numb");
-    it.bar_code = core::trimmed(rs, "prod_bar__code");
-    it.description = vb::Left(core::trimmed(rs, "buoi_prod_desc"), 120);
-    it.unit = core::trimmed(rs, "prod_unit");
-    it.open_qty = number(rs, "open_qty");
-    it.unit_price = number(rs, "buoi_unit_pric");
-    it.mask = core::trimmed(rs, "buoi_pumc_fkey");
-    it.mask_unit = core::trimmed(rs, "pumc_dest_unme_fkey");
-    it.mask_orig = number(rs, "pumc_orig_qtde");
-    it.mask_dest = number(rs, "pumc_dest_qtde");
+    it.order = core::trimmed(rs, 0);
+    it.item = core::trimmed(rs, 1);
+    it.product = core::trimmed(rs, 2);
+    it.order_number = core::trimmed(rs, 3);
+    it.bar_code = core::trimmed(rs, 4);
+    it.description = vb::Left(core::trimmed(rs, 5), 120);
+    it.unit = core::trimmed(rs, 6);
+    it.open_qty = num(7);
+    it.unit_price = num(8);
+    it.mask = core::trimmed(rs, 9);
+    it.mask_unit = core::trimmed(rs, 10);
+    it.mask_orig = num(11);
+    it.mask_dest = num(12);
     out.push_back(std::move(it));
   }
   return out;
