@@ -70,7 +70,9 @@ ItemRow nationalisation_row(const nat::Cls_Nacionalization& l, const std::string
   set_cell(row, kCSLLFontePerc, 0.0, "0%");
   money(kCSLLFonte, 0);
   set_cell(row, kMovEstoque, 1, "SIM");
-  set_cell(row, kListPrice, total, "");
+  // The list price column holds the unit price: the row is worth it times its quantity, so the
+  // handed-over items carry no discount.
+  set_cell(row, kListPrice, unit, "");
   text(kProdPkey, l.Prod_Pkey);
   text(kPrmoKey, l.Ficha_Tecnica);
   set_cell(row, kStockFactor, l.Multiplicador_Mascara, "");

@@ -115,6 +115,7 @@ TEST_F(NationalisationHandOverTest, TheManualDocumentOpensFilledAndItsSaveDelive
   const ui::ReportRecord& cable = f.rptItens.Records().Record(1);
   EXPECT_EQ(cable.Item(kProdPkey).Value().text_or_empty(), "P2");
   EXPECT_EQ(cable.Item(kDI).Caption(), "NÃO");
+  EXPECT_EQ(f.panDesconto.Caption(), "0,00");  // handed over at their own prices
 
   // The user completes the header and saves: every purchase-order item gets its own receipt.
   complete_header(f);
