@@ -41,6 +41,7 @@
 #include "products/technical_sheet/technical_sheet_hooks.h"
 #include "purchasing/buy_orders/browse/buy_order_browse_services.h"
 #include "purchasing/inbound/audit/audit_services.h"
+#include "purchasing/inbound/audit/nationalisation_hand_over.h"
 #include "purchasing/inbound/browse/inbound_browse_services.h"
 #include "purchasing/inbound/inbound_services.h"
 #include "purchasing/supplier_rating/purchase_analysis_store.h"
@@ -131,6 +132,10 @@ void declare_program_hooks() {
                 member("cloud_wait", &fiscal::SatDialogs::cloud_wait));
   declare_group(r, "purchasing", "AuditServices", &purchasing::audit::audit_services,
                 member("find_reference", &purchasing::audit::AuditServices::find_reference));
+  declare_group(
+      r, "purchasing", "NationalisationServices",
+      &purchasing::nationalisation::nationalisation_services,
+      member("hand_over", &purchasing::nationalisation::NationalisationServices::hand_over));
   declare_group(
       r, "purchasing", "BuyOrderBrowseServices",
       &purchasing::buy_orders::browse::buy_order_browse_services,

@@ -3,7 +3,9 @@
 //   cells and footer) against the bare item join via libpq: goal 1.5x, p95 under 1 s;
 // - recalculating every item's credits from the movement types against the one joined query of
 //   their facts prepared via libpq: goal 1.5x, p95 under 500 ms; a cell edit's p95 under 50 ms;
-// - saving the audit against the same 500 UPDATEs prepared via libpq in one transaction: 2x.
+// - saving the audit against the same 500 UPDATEs prepared via libpq in one transaction: 2x;
+// - loading 2,000 open import purchase-order items into the nationalisation screen against
+//   the one joined query of those items via libpq: goal 1.5x, p95 under 1 s.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -18,6 +20,7 @@
 #include "platform/ui_test/test_host.h"
 #include "purchasing/inbound/audit/audit_cells.h"
 #include "purchasing/inbound/audit/audit_store.h"
+#include "purchasing/inbound/audit/frmNacionalizacao_New.h"
 #include "purchasing/inbound/audit/frm_Fiscal_Document_In_SPED.h"
 
 namespace {
@@ -261,5 +264,51 @@ void BM_AuditSave500(benchmark::State& state) {
 BENCHMARK(BM_AuditSave500)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
+
+constexpr int kOrderItems = 2000;
+
+constexpr const char* kBareOpenItems =
+    "SELECT i.buoi_buyo_fkey, i.buoi_pkey, p.prod_pkey, o.buyo_docu_numb, p.prod_bar__code,"
+    " i.buoi_prod_desc, p.prod_unit, i.buoi_qty - i.buoi_deli_qty, i.buoi_unit_pric,"
+    " i.buoi_pumc_fkey, c.pumc_dest_unme_fkey, c.pumc_orig_qtde, c.pumc_dest_qtde"
+    " FROM buy_order_iten i INNER JOIN product p ON i.buoi_prod_fkey = p.prod_pkey"
+    " LEFT JOIN buy_order o ON o.buyo_pkey = i.buoi_buyo_fkey"
+    " LEFT JOIN product_unit_conversion c ON c.pumc_pkey = i.buoi_pumc_fkey"
+    " WHERE i.buoi_buyo_fkey = $1 AND i.buoi_qty > i.buoi_deli_qty + i.buoi_canc_qty"
+    " ORDER BY p.prod_pkey, i.buoi_pkey";
+
+void import_order() {
+  static const bool made = [] {
+    Session().Connection().execute_script(fmt::format(
+        "INSERT INTO Product_Unit_Conversion (pumc_pkey, pumc_orig_unme_fkey, pumc_orig_qtde,"
+        " pumc_dest_unme_fkey, pumc_dest_qtde) VALUES ('M12', 'CX', 1, 'UN', 12);"
+        "INSERT INTO Buy_Order (buyo_pkey, buyo_docu_numb, buyo_dist_fkey) VALUES"
+        " ('BO1', '000001', '01000001');"
+        "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_prod_desc,"
+        " buoi_qty, buoi_deli_qty, buoi_canc_qty, buoi_unit_pric, buoi_pumc_fkey)"
+        " SELECT 'BI' || lpad(n::text, 5, '0'), 'BO1', 'P' || (1 + n % {0}), 'PRODUTO ' || n,"
+        " 10, 1, 0, 3.25, CASE WHEN n % 4 = 0 THEN 'M12' END FROM generate_series(1, {1}) n;"
+        "ANALYZE;",
+        kItems, kOrderItems));
+    return true;
+  }();
+  (void)made;
+}
+
+void BM_NationalisationLoad2000(benchmark::State& state) {
+  fixture();
+  import_order();
+  ui_test::TestHost host;
+  using purchasing::nationalisation::frmNacionalizacao_New;
+  Forms().unload<frmNacionalizacao_New>();
+  frmNacionalizacao_New& f = Forms().get<frmNacionalizacao_New>();
+  f.Load();
+  f.chkMask.SetValue(1);
+  bench_support::measure_against_statement(state, g_params, kBareOpenItems, {db::Value("BO1")},
+                                           [&] { f.VoqLoad({"BO1"}, ""); });
+  if (f.rptNacion.Records().Count() != kOrderItems) state.SkipWithError("the grid is not whole");
+  Forms().unload<frmNacionalizacao_New>();
+}
+BENCHMARK(BM_NationalisationLoad2000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 // placing of a row the item dialog saved, and the painting of the editable cells.
 #include "core/data/marn_generic_data.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/grids/tax_situation_choices.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
 #include "invoicing/manual_document/manual_document_store.h"
@@ -152,28 +153,8 @@ void frmManual_Document::Criar_Colunas_Itens() {
     for (const auto& [v, text] : cofins_situations()) cofins.AddConstraint(v, text);
     cofins.SetComboButton(true);
   }
-  ui::ReportColumn& sta = *cols.Find(kSTA);
-  sta.AddConstraint(0, "0-NACIONAL");
-  sta.AddConstraint(1, "1-ESTRANGEIRA - IMPORTAÇÃO DIRETA");
-  sta.AddConstraint(2, "2-ESTRANGEIRA - ADQUIRIDA NO MERCADO INTERNO");
-  sta.SetConstraintEdit(true);
-  sta.SetComboButton(true);
-  ui::ReportColumn& stb = *cols.Find(kSTB);
-  const std::pair<int, const char*> situations[] = {
-      {0, "00-TRIBUTADA INTEGRALMENTE"},
-      {10, "10-TRIBUTADA E COM COBRANCA DO ICMS POR SUBSTITUICAO TRIBUTARIAS"},
-      {20, "20-COM REDUCAO DE BASE DE CALCULO"},
-      {30, "30-ISENTA OU NAO TRIBUTADA E COM COBRANCA DO ICMS POR SUBSTITUICAO TRIBUTARIA"},
-      {40, "40-ISENTA"},
-      {41, "41-NAO TRIBUTADA"},
-      {50, "50-SUSPENSAO"},
-      {51, "51-DEFERIMENTO"},
-      {60, "60-ICMS COBRADO ANTERIORMENTE POR SUBSTITUICAO TRIBUTARIA"},
-      {70, "70-COM REDUCAO DE BASE DE CALCULO E COBRANCA DO ICMS POR SUBSTITUICAO TRIBUTARIA"},
-      {90, "90-OUTRAS"}};
-  for (const auto& [v, text] : situations) stb.AddConstraint(v, text);
-  stb.SetConstraintEdit(true);
-  stb.SetComboButton(true);
+  core::add_origin_choices(*cols.Find(kSTA));
+  core::add_icms_situation_choices(*cols.Find(kSTB));
   for (int col : {static_cast<int>(kSomaNota), static_cast<int>(kMovEstoque)}) {
     ui::ReportColumn& c = *cols.Find(col);
     c.AddConstraint(1, "SIM");

@@ -4,6 +4,7 @@
 #include "invoicing/console/console_commands_notes.h"
 #include "invoicing/manual_document/item_rows.h"
 #include "invoicing/manual_document/manual_document_ui.h"
+#include "invoicing/manual_document/nationalisation_fill.h"
 #include "invoicing/manual_window/frmManual_Document_MDIFree.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
@@ -84,6 +85,8 @@ void add_manual_document_commands(shell::CommandRegistry& registry) {
   console::manual_document_hooks().open = [](const console::ManualDocumentPrefill& p) {
     open_manual_document(p);
   };
+  // The nationalisation of import purchase orders ends in this form.
+  purchasing::nationalisation::nationalisation_services().hand_over = hand_over_nationalisation;
 }
 
 }  // namespace invoicing::manual

@@ -4,6 +4,7 @@
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
 #include "invoicing/subforms/store_fields.h"
+#include "purchasing/inbound/audit/import_declaration_store.h"
 
 namespace invoicing::subforms {
 
@@ -85,15 +86,7 @@ std::vector<Addition> additions_of(const std::string& ftdi_pkey) {
   return out;
 }
 
-std::vector<std::string> transport_routes() {
-  std::vector<std::string> out;
-  for (db::Recordset rs = conn().open(
-           "SELECT vtrdi_id::text || ' - ' || COALESCE(vtrdi_nome, '') FROM Via_Transporte_DI"
-           " WHERE vtrdi_id > 0 ORDER BY vtrdi_id");
-       !rs.EOF_(); rs.MoveNext())
-    out.push_back(core::text_of(rs, 0));
-  return out;
-}
+std::vector<std::string> transport_routes() { return purchasing::import::transport_routes(); }
 
 std::string save_declaration(const Declaration& d, const std::vector<Addition>& additions) {
   Marn_Generic::TransactionScope tx("frm_ConsultaNotaFiscal_DI_Detail.cmdSalvar_Click()");

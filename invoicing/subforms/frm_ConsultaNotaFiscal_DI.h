@@ -1,56 +1,32 @@
 // frm_ConsultaNotaFiscal_DI, "Declaração de Importação": the import declarations of one saved
-// outgoing item. A declaration is added or changed in the declaration editor, which saves by
-// itself; the list reloads whenever the editor closes. "&Remover" deletes a declaration with
-// its additions in one transaction; "&Salvar" only closes. Given declarations held in memory (an
-// item still being typed), it edits them in place instead and writes nothing.
+// outgoing item, listed as the import declaration dialog lists them. A declaration is added or
+// changed in the declaration editor, which saves by itself; the list reloads whenever the
+// editor closes. "&Remover" deletes a declaration with its additions in one transaction;
+// "&Salvar" only closes.
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "invoicing/manual_document/item_columns.h"
-#include "invoicing/subforms/declaration_store.h"
-#include "platform/ui/command_button.h"
-#include "platform/ui/form.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/report_control.h"
+#include "purchasing/inbound/audit/frmDI.h"
 
 namespace invoicing {
 
-class frm_ConsultaNotaFiscal_DI : public ui::Form {
+class frm_ConsultaNotaFiscal_DI : public purchasing::import::frmDI {
  public:
   frm_ConsultaNotaFiscal_DI();
 
+  using frmDI::VoqLoad;
   void VoqLoad(const std::string& fiot_pkey);
-  // Works on these declarations (a new empty set when none) instead of a stored item's.
-  void VoqLoad(std::shared_ptr<manual::Cls_DI> declarations);
-  // The declarations worked on in memory (none for a stored item).
-  const std::shared_ptr<manual::Cls_DI>& Objeto_DI() const { return held_; }
 
-  ui::Frame fraDI{this, "fraDI", "Declarações de Importação"};
-  ui::ReportControl rptDI{this, "rptDI"};
-  ui::CommandButton cmdAdicionar{this, "cmdAdicionar", "&Adicionar"};
-  ui::CommandButton cmdAlterar{this, "cmdAlterar", "&Alterar"};
-  ui::CommandButton cmdRemover{this, "cmdRemover", "&Remover"};
-  ui::CommandButton cmdSalvar{this, "cmdSalvar", "&Salvar"};
-
-  void cmdAdicionar_Click();
-  void cmdAlterar_Click();
-  void cmdRemover_Click();
-  void cmdSalvar_Click();
-
- protected:
-  void Form_Load() override;
+  void cmdAdicionar_Click() override;
+  void cmdAlterar_Click() override;
+  void cmdRemover_Click() override;
 
  private:
   void FormataGrid_DI();
   void open_editor(const std::string& ftdi_pkey);
-  void list_held();
-  void edit_held(int position);
 
   std::string fiot_pkey_;
-  std::shared_ptr<manual::Cls_DI> held_;
 };
 
 }  // namespace invoicing

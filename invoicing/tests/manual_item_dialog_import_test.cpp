@@ -4,9 +4,9 @@
 // filling an item from the line picked.
 #include "core/reports/frmGeneric_Report.h"
 #include "core/session/session_context.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_DI.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_DI_Detail.h"
 #include "invoicing/tests/manual_item_dialog_fixture.h"
+#include "purchasing/inbound/audit/frmDI.h"
+#include "purchasing/inbound/audit/frmDI_Detail.h"
 
 namespace invoicing::test {
 namespace {
@@ -101,10 +101,10 @@ TEST_F(ManualItemImportTest, TheLastItemsDeclarationsAreTakenOverAsACopyWithoutD
 TEST_F(ManualItemImportTest, TheEditorChangesTheDeclarationsInMemoryAndWritesNothing) {
   const std::shared_ptr<Cls_DI> held = declarations(2);
   install_manual_item_dialog();  // the program's editor
-  host.on_modal<frm_ConsultaNotaFiscal_DI>([&](frm_ConsultaNotaFiscal_DI& e) {
+  host.on_modal<purchasing::import::frmDI>([&](purchasing::import::frmDI& e) {
     ASSERT_EQ(e.rptDI.Records().Count(), 2);
     EXPECT_EQ(e.rptDI.Records().Record(1).Item(0).Value().text_or_empty(), "DI2");
-    host.on_modal<frm_ConsultaNotaFiscal_DI_Detail>([&](frm_ConsultaNotaFiscal_DI_Detail& x) {
+    host.on_modal<purchasing::import::frmDI_Detail>([&](purchasing::import::frmDI_Detail& x) {
       EXPECT_EQ(x.txtCodigo_Exportador.Text(), "EXP");
       EXPECT_EQ(x.rptAdicao.Records().Count(), 3);
       x.txtNumero_DI.SetText("DI9");
@@ -112,7 +112,7 @@ TEST_F(ManualItemImportTest, TheEditorChangesTheDeclarationsInMemoryAndWritesNot
     });
     e.rptDI.user_select(e.rptDI.Rows().Row(1));
     e.cmdAlterar.user_click();
-    host.answer("Confirma exclusão da DI?", ui::vbYes);
+    host.answer("Confirma a remoção?", ui::vbYes);
     e.rptDI.user_select(e.rptDI.Rows().Row(0));
     e.cmdRemover.user_click();
     e.cmdSalvar.user_click();

@@ -97,6 +97,12 @@ class ManualSaveTest : public InvoicingTest {
     for (int i = 0; i < f.cboTipoMovimento.ListCount(); ++i)
       if (f.cboTipoMovimento.List(i).rfind("VEND", 0) == 0) f.cboTipoMovimento.user_select(i);
     lookup(f.perCliente, customer);
+    complete_header(f);
+    f.optRecalcular_Itens_NAO.SetValue(true);
+  }
+  // The warehouse "Principal", the first purpose, the seller and the cash-flow account.
+  static void complete_header(frmManual_Document& f) {
+    f.TabNota.user_select_tab(0);
     f.cboAlmoxarifado.user_select("Principal");
     f.TabNota.user_select_tab(5);
     f.cboFinalidade.user_select(0);
@@ -104,7 +110,6 @@ class ManualSaveTest : public InvoicingTest {
     lookup(f.perSeller, "0000001");
     lookup(f.perSellerEfet, "0000001");
     lookup(f.perFluxoCaixa, "001");
-    f.optRecalcular_Itens_NAO.SetValue(true);
   }
   // Stock entered through the kardex, as the save's postings see it.
   void enter(const std::string& product, double quantity) {

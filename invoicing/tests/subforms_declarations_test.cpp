@@ -106,7 +106,7 @@ TEST_F(DeclarationsTest, SeaRouteAndImportOnAccountAskForTheirFields) {
   f.txtValor_AFRMM.user_enter(0);
   f.cboForma_Importacao.user_select(1);  // por conta e ordem
   EXPECT_TRUE(f.txtCNPJ_Adquirente.Enabled());
-  f.txtCNPJ_Adquirente.user_replace("../-");
+  f.txtCNPJ_Adquirente.SetText("");  // only the mask's placeholders
   EXPECT_EQ(refused_save(f),
             (Strings{"O Valor da AFRMM deve ser informado no caso da via de transporte marítima.",
                      "O campo CNPJ do adquirente ou do encomendante é obrigatório quando a "
@@ -115,7 +115,7 @@ TEST_F(DeclarationsTest, SeaRouteAndImportOnAccountAskForTheirFields) {
                      "importação for por conta e ordem ou por encomenda."}));
   // Any other route takes an AFRMM of zero.
   f.cboVia_Transporte.user_select(entry(f.cboVia_Transporte, "4 "));
-  f.txtCNPJ_Adquirente.user_replace("12.345.678/0001-95");
+  f.txtCNPJ_Adquirente.SetText("12345678000195");
   f.cboUF_Adquirente.user_select(entry(f.cboUF_Adquirente, "RJ"));
   f.cmdSalvar.user_click();
   EXPECT_FALSE(f.loaded());

@@ -17,6 +17,7 @@
 #include "purchasing/buy_orders/browse/frmProduct_Request_Deli.h"
 #include "purchasing/buy_orders/browse/frmProduct_Request_Maintenance.h"
 #include "purchasing/buy_orders/frmProduct_Request.h"
+#include "purchasing/inbound/audit/frmNacionalizacao_New.h"
 #include "purchasing/tests/buy_order_fixture.h"
 #include "shell/commands/command_registry.h"
 
@@ -421,6 +422,43 @@ TEST_F(BuyOrderBrowseTest, TheReceiptsSummaryListsDocumentsThenManualReceiptsAnd
   run(console, 60);
   EXPECT_TRUE(checked);
   EXPECT_EQ(qty_of("B1", "buoi_deli_qty"), "4.0000");
+}
+
+// "Nacionalizar Pedido" on a ticked, approved import order opens the nationalisation screen on
+// its open items; an order that is not an import order opens nothing.
+TEST_F(BuyOrderBrowseTest, NationalisingATickedImportOrderOpensTheScreenOnItsOpenItems) {
+  order("A", "100", 1);
+  order("B", "200", 1);
+  conn().execute(
+      "UPDATE Buy_Order SET buyo_impo = 1, buyo_impo_mone_fkey = 'USD' WHERE buyo_pkey = 'A'");
+  item("A1", "A", "P1", "10", "4", "0");
+  item("A2", "A", "P2", "5", "5", "0");
+  item("B1", "B", "P1", "10", "0", "0");
+  Console& f = open();
+  f.cmdRefreshGrid_Click();
+  auto tick = [&f, this](const char* key, bool on) {
+    f.rptPedido.user_check(row_of(f.rptPedido, Console::kKey, key),
+                           *f.rptPedido.Columns().Find(Console::kTick), on);
+  };
+  tick("B", true);
+  host.answer("O pedido '200' não é de importação e portanto não pode ser nacionalizado.",
+              ui::vbOK);
+  run(f, 90);
+  tick("B", false);
+  tick("A", true);
+  bool shown = false;
+  host.on_modal<nationalisation::frmNacionalizacao_New>(
+      [&shown](nationalisation::frmNacionalizacao_New& screen) {
+        shown = true;
+        ASSERT_EQ(screen.rptNacion.Records().Count(), 1);
+        EXPECT_EQ(
+            screen.rptNacion.Records().Record(0).Item(nationalisation::kEncomendado).display_text(),
+            "6,0000");
+        EXPECT_EQ(screen.Fornecedor(), "01000001");
+        screen.cmdSair.user_click();
+      });
+  run(f, 90);
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "core/session/session_context.h"
 #include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_DI.h"
 #include "platform/ui/form_registry.h"
+#include "purchasing/inbound/audit/frmDI.h"
 
 namespace invoicing::manual {
 
@@ -26,20 +26,11 @@ std::optional<ItemRow> show_item_dialog(frmManual_Document& window,
   return dialog.Take_Saved_Row();
 }
 
-// The import-declaration editor of the document items, on the declarations in memory.
-std::shared_ptr<Cls_DI> edit_declarations(std::shared_ptr<Cls_DI> declarations) {
-  Forms().unload<frm_ConsultaNotaFiscal_DI>();
-  auto& editor = Forms().get<frm_ConsultaNotaFiscal_DI>();
-  editor.Load();
-  editor.VoqLoad(std::move(declarations));
-  editor.ShowModal();
-  std::shared_ptr<Cls_DI> edited = editor.Objeto_DI();
-  Forms().unload<frm_ConsultaNotaFiscal_DI>();
-  return edited;
-}
-
 void install_manual_item_dialog() {
-  if (!item_dialog_services().declarations) item_dialog_services().declarations = edit_declarations;
+  // The import declarations of the document items are edited in memory by the declaration
+  // dialog of the purchasing area.
+  if (!item_dialog_services().declarations)
+    item_dialog_services().declarations = purchasing::import::edit_import_declarations;
   ManualDocumentDialogs& dialogs = manual_document_dialogs();
   dialogs.item = show_item_dialog;
   dialogs.form_closed = [] { Forms().unload<frmManual_Document_Add>(); };

@@ -6,7 +6,6 @@
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
-#include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -26,6 +25,7 @@
 #include "purchasing/buy_orders/frmProduct_Request.h"
 #include "purchasing/buy_orders/frmProduct_Request_App.h"
 #include "purchasing/buy_orders/frmProduct_Request_Confirm.h"
+#include "purchasing/inbound/audit/frmNacionalizacao_New.h"
 #include "purchasing/inbound/browse/inbound_browse_commands.h"
 #include "registers/common/browser_tools.h"
 #include "security/rights/Cls_Security.h"
@@ -358,7 +358,7 @@ void frmProduct_Request_Maintenance::nationalise() {
     return;
   }
   if (!Verificar_Fornecedor_Moeda(keys)) return;
-  core::services::show_not_built("Nacionalização de Pedidos");
+  nationalisation::open_nationalisation(keys);
 }
 
 bool frmProduct_Request_Maintenance::Verificar_Fornecedor_Moeda(
