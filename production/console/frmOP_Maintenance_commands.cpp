@@ -24,6 +24,7 @@
 #include "production/console/frmOP_Maintenance.h"
 #include "production/console/frmOP_Report.h"
 #include "production/orders/Cls_OP.h"
+#include "production/orders/order_posting.h"
 #include "production/orders/op_sql.h"
 #include "production/routings/frmCritical_Process_Flow_AddEvent_New.h"
 #include "security/rights/Cls_Security.h"
@@ -50,14 +51,6 @@ struct Command {
 
 bool ask(const std::string& text) {
   return ui::MsgBox(text, ui::vbQuestion | ui::vbYesNo, core::kAppTitle) == ui::vbYes;
-}
-
-bool finished_in_grid(const ui::ReportRecord& r) {
-  const auto n = [&](int c) {
-    const vb::Variant& v = r.Item(c).Value();
-    return v.is_null() || v.is_empty() ? 0.0 : v.to_double();
-  };
-  return n(programmings::kProduced) > 0 || n(programmings::kDeviation) != 0;
 }
 
 // The records of the grid's data rows in display order (group rows passed over).
@@ -296,13 +289,10 @@ bool frmOP_Maintenance::Baixar_Programacao(const std::string& sPror_Pkey,
   if (!answer) return false;
   const std::optional<OrderFacts> facts = order_facts(sPror_Pkey);
   if (!facts) return false;
-  const double manual = answer->method == 3 ? answer->unit_cost : 0;
-  std::string finished = facts->finished;
   bool posted = false;
   try {
-    posted = Cls_OP().Produzir(answer->finished, sProm_Pkey, answer->produced, answer->lost,
-                               answer->finished, answer->unit_cost, answer->method, facts->wip,
-                               finished, manual);
+    posted = post_console_programming(Session().Connection(), sProm_Pkey, *answer, facts->wip,
+                                      facts->finished);
   } catch (const std::exception&) {
     Marn_Generic::HandleError(true, false, "frmOP_Maintenance.Baixar_Programacao()");
     return false;
