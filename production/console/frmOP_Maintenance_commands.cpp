@@ -388,17 +388,13 @@ void frmOP_Maintenance::Recalcular_Custo_Programacoes(bool bCusto_Medio) {
     return;
   }
   std::vector<std::string> failed;
-  {
+  try {
     ui::BusyPointer busy;
-    for (const std::string& key : chosen) {
-      bool ok = false;
-      try {
-        ok = Cls_OP().Update_Cust_Prom(key, bCusto_Medio);
-      } catch (const std::exception&) {
-        Marn_Generic::HandleError(true, false, "frmOP_Maintenance.Recalcular_Custo_Programacoes()");
-      }
-      if (!ok) failed.push_back(key);
-    }
+    failed = recalculate_costs(chosen, bCusto_Medio);
+  } catch (const std::exception&) {
+    Marn_Generic::HandleError(true, false, "frmOP_Maintenance.Recalcular_Custo_Programacoes()");
+    task(kRecalcTitle, "O recálculo não foi concluído: nenhum custo foi alterado.");
+    return;
   }
   RefreshGrid();
   if (failed.empty()) {

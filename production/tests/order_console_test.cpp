@@ -406,6 +406,62 @@ TEST_F(OrderConsoleTest, PostingTheTickedProgrammingsNamesThoseNotPosted) {
   EXPECT_EQ(f.rptOP_Prog.Records().Record(0).Item(0).Checked(), false);  // reloaded
 }
 
+// The cost recalculation reprices the consumed components at their average cost on the day of
+// manufacture, and the product's entry with them, in one transaction for all the programmings:
+// a failure in one leaves every other as it was.
+TEST_F(OrderConsoleTest, TheCostRecalculationRepricesAllOrNothing) {
+  stock_in("MP", kMP, 100, 3);
+  const std::string a = work_in_raw_material(order("0000000008", 10));
+  schedule(a, 5, "1");
+  const std::string p2 = schedule(a, 5, "2");
+  grant();
+  frmOP_Maintenance& f = open();
+  f.cboPosicao.SetListIndex(0);
+  show_tab(f, 3);
+  ASSERT_EQ(f.rptOP_Prog.Records().Count(), 2);
+  const auto tick_all = [&] {
+    for (int i = 0; i < 2; ++i) f.rptOP_Prog.Records().Record(i).Item(0).SetChecked(true);
+  };
+  tick_all();
+  host.answer(
+      "Confirma baixa das programações marcadas? ATENÇÃO: Programações já baixadas serão "
+      "ignoradas.",
+      ui::vbYes);
+  f.CommandBars.user_execute(command(f, "Baixar"));
+  // A purchase entered late, dated before the manufacture: the average becomes 4.5.
+  stock_in("MP", kMP, 100, 6);
+  const auto costs = [&] {
+    return scalar(
+               "SELECT string_agg(trim_scale(prhy_custo)::text, ',') FROM"
+               " Production_Order_Moviment_History") +
+           " " +
+           scalar("SELECT string_agg(trim_scale(kard_qtde) || '@' || trim_scale(kard_custo), ',')"
+                  " FROM Kardex WHERE kard_prod_fkey = 'PA'");
+  };
+  ASSERT_EQ(costs(), "3,3 5@6,5@6");
+
+  // A product row that cannot be replayed (no quantity) fails the recalculation.
+  const auto product_row_qty = [&](const char* qty) {
+    conn().execute("UPDATE Kardex SET kard_qtde = " + std::string(qty) +
+                       " WHERE kard_prom_fkey = $1 AND kard_prod_fkey = 'PA'",
+                   {db::Value(p2)});
+  };
+  product_row_qty("NULL");
+  tick_all();
+  ui::CommandBarControl& average = command(f, "Recalcular_OP_Medio");
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);  // the error
+  host.answer("O recálculo não foi concluído: nenhum custo foi alterado.", ui::vbOK);
+  f.CommandBars.user_execute(average);
+  EXPECT_EQ(costs(), "3,3 5@6");  // the row without quantity shows nothing
+  product_row_qty("5");
+  tick_all();
+  host.answer(ui::vbYes);
+  host.answer("O processo de recálculo foi concluído.", ui::vbOK);
+  f.CommandBars.user_execute(average);
+  EXPECT_EQ(costs(), "4.5,4.5 5@9,5@9");
+}
+
 // "Programar Produção e Baixar Automaticamente": the programming dialog proposes the balance
 // still to programme, and the programming it saves goes to the posting dialog; closing the
 // programming dialog posts nothing. A programming posted on another workstation while the
