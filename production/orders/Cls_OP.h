@@ -76,16 +76,22 @@ struct ExplosionRequest {
 };
 
 // Kardex replays gathered over a run: each product and warehouse once, from the earliest date
-// asked. A product whose replay is pending is replayed before its cost is read again.
+// asked. A repriced entry changes the averages after it, so a product with one pending is
+// replayed before its average is read again; a repriced exit at the average changes none.
 class KardexReplays {
  public:
-  void add(const std::string& product, const std::string& warehouse, vb::DateTime from);
-  // Runs the pending replay of the product in the warehouse, if any.
+  void add(const std::string& product, const std::string& warehouse, vb::DateTime from,
+           bool entry);
+  // Runs the pending replay of the product in the warehouse when it holds a repriced entry.
   void flush(const std::string& product, const std::string& warehouse);
   void run();
 
  private:
-  std::map<std::pair<std::string, std::string>, vb::DateTime> pending_;
+  struct Pending {
+    vb::DateTime from;
+    bool entry = false;
+  };
+  std::map<std::pair<std::string, std::string>, Pending> pending_;
 };
 
 class Cls_OP {

@@ -15,22 +15,24 @@ using sql::conn;
 using sql::number;
 
 void KardexReplays::add(const std::string& product, const std::string& warehouse,
-                        vb::DateTime from) {
-  const auto [it, added] = pending_.try_emplace({product, warehouse}, from);
-  if (!added && from < it->second) it->second = from;
+                        vb::DateTime from, bool entry) {
+  const auto [it, added] = pending_.try_emplace({product, warehouse}, Pending{from, entry});
+  if (added) return;
+  if (from < it->second.from) it->second.from = from;
+  it->second.entry = it->second.entry || entry;
 }
 
 void KardexReplays::flush(const std::string& product, const std::string& warehouse) {
   const auto it = pending_.find({product, warehouse});
-  if (it == pending_.end()) return;
-  const vb::DateTime from = it->second;
+  if (it == pending_.end() || !it->second.entry) return;
+  const vb::DateTime from = it->second.from;
   pending_.erase(it);
   stock::Cls_Stock().Recalculate_Kardex(product, from, warehouse);
 }
 
 void KardexReplays::run() {
   stock::Cls_Stock stock;
-  for (const auto& [key, from] : pending_) stock.Recalculate_Kardex(key.first, from, key.second);
+  for (const auto& [key, p] : pending_) stock.Recalculate_Kardex(key.first, p.from, key.second);
   pending_.clear();
 }
 
@@ -79,7 +81,7 @@ bool Cls_OP::Update_Cust_Prom(const std::string& sProm_Pkey, bool bCusto_Medio,
     if (write_off.empty()) continue;
     conn().execute("UPDATE Kardex SET kard_custo = $2 WHERE kard_pkey = $1::bigint",
                    {db::Value(write_off), db::Value(cost)});
-    pending.add(component, wip, day);
+    pending.add(component, wip, day, false);
   }
   const double total = sql::scalar_number(
       "SELECT COALESCE(SUM(prhy_saldo_utilizado * prhy_custo), 0) FROM"
@@ -90,7 +92,7 @@ bool Cls_OP::Update_Cust_Prom(const std::string& sProm_Pkey, bool bCusto_Medio,
       "UPDATE Kardex SET kard_custo = $3 / kard_qtde WHERE kard_prom_fkey = $1 AND"
       " kard_prod_fkey = $2 AND COALESCE(kard_qtde, 0) <> 0",
       {db::Value(sProm_Pkey), db::Value(product), db::Value(taken2(total))});
-  pending.add(product, finished, day);
+  pending.add(product, finished, day, true);
   if (!replays) own.run();
   conn().execute(
       "UPDATE Production_Order_Moviment SET prom_baseado_custo_medio = $2 WHERE prom_pkey = $1",

@@ -462,6 +462,40 @@ TEST_F(OrderConsoleTest, TheCostRecalculationRepricesAllOrNothing) {
   EXPECT_EQ(costs(), "4.5,4.5 5@9,5@9");
 }
 
+// A sub-assembly made by one programming and consumed by the next from the same warehouse: the
+// recalculation of both, replays gathered, gives the second the first one's new cost, as
+// recalculating them one after the other does.
+TEST_F(OrderConsoleTest, ARecalculatedSubAssemblyCostReachesItsConsumer) {
+  product("S", 0);
+  product("PB", 0);
+  sheet("S", {{"MP", 1}});
+  sheet("PB", {{"S", 1}});
+  stock_in("MP", kMP, 100, 3);
+  OrderRequest made = request("S", 5);
+  made.sWIP_Almx_Fkey = kMP;
+  const std::string a = add(made);
+  OrderRequest using_it = request("PB", 5);
+  using_it.sMP_Almx_Fkey = kPA;
+  using_it.sWIP_Almx_Fkey = kPA;
+  using_it.sPA_Almx_Fkey = kWIP;
+  const std::string b = add(using_it);
+  const std::string pa = schedule(a, 5, "1");
+  const std::string pb = schedule(b, 5, "1");
+  grant();
+  frmOP_Maintenance& f = open();
+  ASSERT_TRUE(f.Baixar_Programacao(a, pa, false, true));
+  ASSERT_TRUE(f.Baixar_Programacao(b, pb, false, true));
+  const auto entry = [&](const char* product) {
+    return number("SELECT kard_custo FROM Kardex WHERE kard_prod_fkey = $1 AND kard_tipo = 'E'",
+                  {db::Value(std::string(product))});
+  };
+  ASSERT_EQ(entry("PB"), "3");
+  stock_in("MP", kMP, 100, 6);  // late, dated before both: the average becomes 4.5
+  EXPECT_TRUE(recalculate_costs({pa, pb}, true).empty());
+  EXPECT_EQ(entry("S"), "4.5");
+  EXPECT_EQ(entry("PB"), "4.5");
+}
+
 // "Programar Produção e Baixar Automaticamente": the programming dialog proposes the balance
 // still to programme, and the programming it saves goes to the posting dialog; closing the
 // programming dialog posts nothing. A programming posted on another workstation while the
