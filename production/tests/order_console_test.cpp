@@ -14,11 +14,13 @@
 #include "platform/vb/strings.h"
 #include "production/console/console_store.h"
 #include "production/console/frmOP_Maintenance.h"
+#include "production/appointments/frmApontamentos_Lote.h"
 #include "production/console/frmOP_Report.h"
 #include "production/programming/frmOP_Moviment.h"
 #include "production/programming/frmOP_Moviment_Down_New.h"
 #include "production/routings/frmCritical_Process_Flow_AddEvent_New.h"
 #include "production/routings/frmOP_Capacidade_Necessidade.h"
+#include "production/routings/frmOP_FlowProcess.h"
 #include "production/tests/production_fixture.h"
 
 namespace production::test {
@@ -252,12 +254,12 @@ TEST_F(OrderConsoleTest, TheAppointmentsViewListsEachAppointmentOnceWithItsCosts
   f.chkApontAberto.SetValue(ui::vbChecked);
   f.RefreshGrid();
   ASSERT_EQ(f.rptOP_Apon.Records().Count(), 1);
-  EXPECT_EQ(cell(f.rptOP_Apon, 0, appointments::kAppointmentKey), "A2");
+  EXPECT_EQ(cell(f.rptOP_Apon, 0, console::appointments::kAppointmentKey), "A2");
   f.chkApontAberto.SetValue(ui::vbUnchecked);
   f.perTecnico.AddEntry("T1", "João");
   f.RefreshGrid();
   ASSERT_EQ(f.rptOP_Apon.Records().Count(), 1);
-  EXPECT_EQ(cell(f.rptOP_Apon, 0, appointments::kAppointmentKey), "A1");
+  EXPECT_EQ(cell(f.rptOP_Apon, 0, console::appointments::kAppointmentKey), "A1");
 }
 
 // The programmings view computes unit and per-kilogram costs; the recalculation refuses what
@@ -494,6 +496,52 @@ TEST_F(OrderConsoleTest, ARecalculatedSubAssemblyCostReachesItsConsumer) {
   EXPECT_TRUE(recalculate_costs({pa, pb}, true).empty());
   EXPECT_EQ(entry("S"), "4.5");
   EXPECT_EQ(entry("PB"), "4.5");
+}
+
+// The commands on the selected order: the manual appointment opens the batch appointments in
+// free mode on the order, beside the console; the routing sheet opens on the programming
+// registered first; the marks count only on the synthetic and programmings tabs; a cascade
+// the user does not confirm makes nothing.
+TEST_F(OrderConsoleTest, TheOrderCommandsOpenTheirForms) {
+  const std::string a = order("0000000012", 10);
+  const std::string later = schedule(a, 4, "2");
+  const std::string first = schedule(a, 4, "1");
+  conn().execute(
+      "UPDATE Production_Order_Moviment SET prom_regi_date = '2024-03-04 08:00' WHERE prom_pkey"
+      " = $1",
+      {db::Value(first)});
+  grant();
+  frmOP_Maintenance& f = open();
+  show_tab(f, 0);
+  ASSERT_EQ(f.rptOP.Records().Count(), 1);
+  f.rptOP.SetFocusedRow(&f.rptOP.Rows().Row(0));
+
+  f.CommandBars.user_execute(command(f, "Apontar"));
+  ASSERT_NE(Forms().find<frmApontamentos_Lote>(), nullptr);
+  frmApontamentos_Lote& lot = *Forms().find<frmApontamentos_Lote>();
+  EXPECT_TRUE(lot.Visible());
+  EXPECT_EQ(lot.chkLivre.Value(), ui::vbChecked);
+  EXPECT_EQ(lot.perOrdemProducao.Code(), "0000000012");
+  lot.Unload();
+
+  std::string sheet_of;
+  host.on_modal<frmOP_FlowProcess>([&](frmOP_FlowProcess& d) {
+    sheet_of = d.Prom_Pkey();
+    d.Hide();
+  });
+  f.CommandBars.user_execute(command(f, "Ficha_Circulante"));
+  EXPECT_EQ(sheet_of, first);
+  EXPECT_NE(sheet_of, later);
+
+  f.rptOP.Records().Record(0).Item(0).SetChecked(true);
+  EXPECT_TRUE(f.Possui_Marcados());
+  f.tabOp.SetTab(1);
+  EXPECT_FALSE(f.Possui_Marcados());
+  f.tabOp.SetTab(0);
+
+  host.answer(ui::vbNo);
+  EXPECT_FALSE(f.Gerar_Cascata(a, false, "log"));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order"), "1");
 }
 
 // "Programar Produção e Baixar Automaticamente": the programming dialog proposes the balance
