@@ -194,7 +194,9 @@ void frmOP_Maintenance::CommandBars_Execute(ui::CommandBarControl& control) {
       return;
     std::vector<std::string> failed;
     {
-      Marn_Generic::BusyWork busy("Aguarde...");
+      // Busy only while several are posted without the dialog; one goes to the dialog.
+      std::optional<Marn_Generic::BusyWork> busy;
+      if (list.size() > 1) busy.emplace("Aguarde...");
       for (const auto& [pror, prom] : list)
         if (!Baixar_Programacao(pror, prom, false, list.size() > 1)) {
           const std::optional<OrderFacts> facts = order_facts(pror);
