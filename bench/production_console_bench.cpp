@@ -22,8 +22,8 @@
 #include "production/console/console_store.h"
 #include "production/console/frmOP_Maintenance.h"
 #include "production/orders/Cls_OP.h"
-#include "stock/posting/Cls_Stock.h"
 #include "production/production_services.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace {
 
@@ -242,7 +242,8 @@ void BM_CostRecalculation(benchmark::State& state) {
         c.begin_transaction();
         for (const std::string& key : fx.recalculated)
           if (!production::console::programming_finished(key).value_or(false)) ++failed;
-        failed += static_cast<int>(production::console::recalculate_costs(fx.recalculated, true).size());
+        failed +=
+            static_cast<int>(production::console::recalculate_costs(fx.recalculated, true).size());
         c.rollback();
       },
       [&] {
@@ -259,9 +260,8 @@ void BM_CostRecalculation(benchmark::State& state) {
           for (int i = 0; i < PQntuples(rows); ++i) {
             const std::string row = value(rows, i, 0), product = value(rows, i, 1),
                               write_off = value(rows, i, 2);
-            PGresult* avg =
-                bare.exec("average", {product.c_str(), end.c_str(), write_off.c_str()},
-                          PGRES_TUPLES_OK);
+            PGresult* avg = bare.exec("average", {product.c_str(), end.c_str(), write_off.c_str()},
+                                      PGRES_TUPLES_OK);
             const std::string cost = PQntuples(avg) ? value(avg, 0, 1) : "0";
             PQclear(avg);
             PQclear(bare.exec("row_cost", {row.c_str(), cost.c_str()}, PGRES_COMMAND_OK));

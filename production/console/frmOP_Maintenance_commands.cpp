@@ -24,8 +24,8 @@
 #include "production/console/frmOP_Maintenance.h"
 #include "production/console/frmOP_Report.h"
 #include "production/orders/Cls_OP.h"
-#include "production/orders/order_posting.h"
 #include "production/orders/op_sql.h"
+#include "production/orders/order_posting.h"
 #include "production/routings/frmCritical_Process_Flow_AddEvent_New.h"
 #include "security/rights/Cls_Security.h"
 

@@ -80,8 +80,7 @@ struct ExplosionRequest {
 // replayed before its average is read again; a repriced exit at the average changes none.
 class KardexReplays {
  public:
-  void add(const std::string& product, const std::string& warehouse, vb::DateTime from,
-           bool entry);
+  void add(const std::string& product, const std::string& warehouse, vb::DateTime from, bool entry);
   // Runs the pending replay of the product in the warehouse when it holds a repriced entry.
   void flush(const std::string& product, const std::string& warehouse);
   void run();

@@ -14,8 +14,8 @@ namespace production {
 using sql::conn;
 using sql::number;
 
-void KardexReplays::add(const std::string& product, const std::string& warehouse,
-                        vb::DateTime from, bool entry) {
+void KardexReplays::add(const std::string& product, const std::string& warehouse, vb::DateTime from,
+                        bool entry) {
   const auto [it, added] = pending_.try_emplace({product, warehouse}, Pending{from, entry});
   if (added) return;
   if (from < it->second.from) it->second.from = from;

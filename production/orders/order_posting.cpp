@@ -84,7 +84,6 @@ bool post_programming(db::Connection& conn, const PostingRequest& q) {
   return true;
 }
 
-
 bool post_console_programming(db::Connection& conn, const std::string& programming,
                               const PostingAnswer& answer, const std::string& work_in_process,
                               const std::string& finished_goods) {

@@ -1,8 +1,8 @@
-// The posting of a programming from the production order form and from the console: the destination warehouse
-// (quarantine when the order, its type and its finished-goods warehouse all ask for it), the
-// posting through the production order core and the product's new replacement cost with its
-// log entry, in one transaction that locks the programming and re-checks that it has not been
-// posted meanwhile.
+// The posting of a programming from the production order form and from the console: the destination
+// warehouse (quarantine when the order, its type and its finished-goods warehouse all ask for it),
+// the posting through the production order core and the product's new replacement cost with its log
+// entry, in one transaction that locks the programming and re-checks that it has not been posted
+// meanwhile.
 #pragma once
 
 #include <string>

@@ -12,9 +12,9 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
+#include "production/appointments/frmApontamentos_Lote.h"
 #include "production/console/console_store.h"
 #include "production/console/frmOP_Maintenance.h"
-#include "production/appointments/frmApontamentos_Lote.h"
 #include "production/console/frmOP_Report.h"
 #include "production/programming/frmOP_Moviment.h"
 #include "production/programming/frmOP_Moviment_Down_New.h"
@@ -437,8 +437,9 @@ TEST_F(OrderConsoleTest, TheCostRecalculationRepricesAllOrNothing) {
                "SELECT string_agg(trim_scale(prhy_custo)::text, ',') FROM"
                " Production_Order_Moviment_History") +
            " " +
-           scalar("SELECT string_agg(trim_scale(kard_qtde) || '@' || trim_scale(kard_custo), ',')"
-                  " FROM Kardex WHERE kard_prod_fkey = 'PA'");
+           scalar(
+               "SELECT string_agg(trim_scale(kard_qtde) || '@' || trim_scale(kard_custo), ',')"
+               " FROM Kardex WHERE kard_prod_fkey = 'PA'");
   };
   ASSERT_EQ(costs(), "3,3 5@6,5@6");
 
@@ -606,9 +607,10 @@ TEST_F(OrderConsoleTest, ProgrammingAndPostingFromTheConsole) {
     host.answer("Confirma a baixa da programação selecionada?", ui::vbYes);
     d.cmdSalvar_Click();
     db::Connection there(params());
-    there.execute("UPDATE Production_Order_Moviment SET prom_qty_produzido = 2 WHERE prom_pkey ="
-                  " $1",
-                  {db::Value(p)});
+    there.execute(
+        "UPDATE Production_Order_Moviment SET prom_qty_produzido = 2 WHERE prom_pkey ="
+        " $1",
+        {db::Value(p)});
   });
   EXPECT_FALSE(f.Baixar_Programacao(a, p, true, false));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Kardex WHERE kard_prod_fkey = 'PA'"), "1");
