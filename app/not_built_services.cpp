@@ -10,7 +10,6 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/workbench/workbench_hooks.h"
-#include "production/console/console_dialogs.h"
 #include "production/orders/order_form_dialogs.h"
 
 namespace app {
@@ -30,10 +29,6 @@ void install_not_built_services() {
   install_not_built(op.component_lots, "Lotes");
   install_not_built(op.product_lots, "Lotes");
   install_not_built(op.quality_report, "Relatório de Qualidade (RQD)");
-  // The console's automatic posting and programming likewise.
-  production::ConsoleDialogs& console = production::console_dialogs();
-  install_not_built(console.automatic_posting, "Baixa de Processo Fabril");
-  install_not_built(console.programming, "Programação de Produção");
 }
 
 }  // namespace app

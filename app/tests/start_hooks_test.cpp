@@ -36,8 +36,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"OrderFormDialogs.component_lots", "Lotes"},
     {"OrderFormDialogs.product_lots", "Lotes"},
     {"OrderFormDialogs.quality_report", "Relatório de Qualidade (RQD)"},
-    {"ConsoleDialogs.automatic_posting", "Baixa de Processo Fabril"},
-    {"ConsoleDialogs.programming", "Programação de Produção"},
     {"ViewerDialogs.import_cost", "Custo de Importação"},
     {"FiscalPrinterDevice.printer", "Impressora Fiscal"},
     {"ConsoleOpeners.remittance", "Ordens de Serviço"},

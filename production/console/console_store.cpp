@@ -7,6 +7,7 @@
 #include "core/data/sql_arrays.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
+#include "production/orders/Cls_OP.h"
 #include "production/orders/op_sql.h"
 
 namespace production::console {
@@ -466,6 +467,18 @@ std::optional<bool> programming_finished(const std::string& prom_pkey) {
       {db::Value(prom_pkey)});
   if (rs.EOF_()) return std::nullopt;
   return rs.Fields(0).Value().to_bool();
+}
+
+std::vector<std::string> recalculate_costs(const std::vector<std::string>& prom_pkeys,
+                                           bool average) {
+  Marn_Generic::TransactionScope tx("frmOP_Maintenance.Recalcular_Custo_Programacoes()");
+  KardexReplays replays;
+  std::vector<std::string> failed;
+  for (const std::string& key : prom_pkeys)
+    if (!Cls_OP().Update_Cust_Prom(key, average, &replays)) failed.push_back(key);
+  replays.run();
+  tx.commit();
+  return failed;
 }
 
 std::vector<std::pair<std::string, std::string>> order_types() {

@@ -81,6 +81,12 @@ std::string last_programming(const std::string& pror_pkey);
 // Whether the programming is finished as the database holds it now (produced above 0 or a
 // deviation), and whether it exists.
 std::optional<bool> programming_finished(const std::string& prom_pkey);
+// Recalculates the manufacturing cost of the programmings at the average or the replacement
+// cost in one transaction, each product's and component's kardex replayed once at the end;
+// the keys of those that could not be recalculated (nothing produced). Raises, with nothing
+// changed, when any step fails.
+std::vector<std::string> recalculate_costs(const std::vector<std::string>& prom_pkeys,
+                                           bool average);
 
 // (description, key) of the order types and statuses, by description.
 std::vector<std::pair<std::string, std::string>> order_types();

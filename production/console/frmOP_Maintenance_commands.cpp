@@ -25,6 +25,7 @@
 #include "production/console/frmOP_Report.h"
 #include "production/orders/Cls_OP.h"
 #include "production/orders/op_sql.h"
+#include "production/orders/order_posting.h"
 #include "production/routings/frmCritical_Process_Flow_AddEvent_New.h"
 #include "security/rights/Cls_Security.h"
 
@@ -50,14 +51,6 @@ struct Command {
 
 bool ask(const std::string& text) {
   return ui::MsgBox(text, ui::vbQuestion | ui::vbYesNo, core::kAppTitle) == ui::vbYes;
-}
-
-bool finished_in_grid(const ui::ReportRecord& r) {
-  const auto n = [&](int c) {
-    const vb::Variant& v = r.Item(c).Value();
-    return v.is_null() || v.is_empty() ? 0.0 : v.to_double();
-  };
-  return n(programmings::kProduced) > 0 || n(programmings::kDeviation) != 0;
 }
 
 // The records of the grid's data rows in display order (group rows passed over).
@@ -201,7 +194,9 @@ void frmOP_Maintenance::CommandBars_Execute(ui::CommandBarControl& control) {
       return;
     std::vector<std::string> failed;
     {
-      Marn_Generic::BusyWork busy("Aguarde...");
+      // Busy only while several are posted without the dialog; one goes to the dialog.
+      std::optional<Marn_Generic::BusyWork> busy;
+      if (list.size() > 1) busy.emplace("Aguarde...");
       for (const auto& [pror, prom] : list)
         if (!Baixar_Programacao(pror, prom, false, list.size() > 1)) {
           const std::optional<OrderFacts> facts = order_facts(pror);
@@ -296,13 +291,10 @@ bool frmOP_Maintenance::Baixar_Programacao(const std::string& sPror_Pkey,
   if (!answer) return false;
   const std::optional<OrderFacts> facts = order_facts(sPror_Pkey);
   if (!facts) return false;
-  const double manual = answer->method == 3 ? answer->unit_cost : 0;
-  std::string finished = facts->finished;
   bool posted = false;
   try {
-    posted = Cls_OP().Produzir(answer->finished, sProm_Pkey, answer->produced, answer->lost,
-                               answer->finished, answer->unit_cost, answer->method, facts->wip,
-                               finished, manual);
+    posted = post_console_programming(Session().Connection(), sProm_Pkey, *answer, facts->wip,
+                                      facts->finished);
   } catch (const std::exception&) {
     Marn_Generic::HandleError(true, false, "frmOP_Maintenance.Baixar_Programacao()");
     return false;
@@ -398,17 +390,13 @@ void frmOP_Maintenance::Recalcular_Custo_Programacoes(bool bCusto_Medio) {
     return;
   }
   std::vector<std::string> failed;
-  {
+  try {
     ui::BusyPointer busy;
-    for (const std::string& key : chosen) {
-      bool ok = false;
-      try {
-        ok = Cls_OP().Update_Cust_Prom(key, bCusto_Medio);
-      } catch (const std::exception&) {
-        Marn_Generic::HandleError(true, false, "frmOP_Maintenance.Recalcular_Custo_Programacoes()");
-      }
-      if (!ok) failed.push_back(key);
-    }
+    failed = recalculate_costs(chosen, bCusto_Medio);
+  } catch (const std::exception&) {
+    Marn_Generic::HandleError(true, false, "frmOP_Maintenance.Recalcular_Custo_Programacoes()");
+    task(kRecalcTitle, "O recálculo não foi concluído: nenhum custo foi alterado.");
+    return;
   }
   RefreshGrid();
   if (failed.empty()) {

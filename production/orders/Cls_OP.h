@@ -8,6 +8,7 @@
 // error). It shows no dialog except the refusals of the schedule deletion and reversal.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,24 @@ struct ExplosionRequest {
   bool bIgnorar_Quarentena = false;
   std::string sProjeto_ID;
   std::string sLOG_Mensagem;
+};
+
+// Kardex replays gathered over a run: each product and warehouse once, from the earliest date
+// asked. A repriced entry changes the averages after it, so a product with one pending is
+// replayed before its average is read again; a repriced exit at the average changes none.
+class KardexReplays {
+ public:
+  void add(const std::string& product, const std::string& warehouse, vb::DateTime from, bool entry);
+  // Runs the pending replay of the product in the warehouse when it holds a repriced entry.
+  void flush(const std::string& product, const std::string& warehouse);
+  void run();
+
+ private:
+  struct Pending {
+    vb::DateTime from;
+    bool entry = false;
+  };
+  std::map<std::pair<std::string, std::string>, Pending> pending_;
 };
 
 class Cls_OP {
@@ -180,7 +199,10 @@ class Cls_OP {
   Cls_OP_General_Cust get_Cust(int iItem);
   bool Delete_Cust(int iItem);
 
-  bool Update_Cust_Prom(const std::string& sProm_Pkey, bool bCusto_Medio);
+  // With `replays` the kardex replays are gathered there for the caller to run once per
+  // product and warehouse, inside its transaction, instead of one per component row.
+  bool Update_Cust_Prom(const std::string& sProm_Pkey, bool bCusto_Medio,
+                        KardexReplays* replays = nullptr);
   bool Was_Movimented(const std::string& sPror_Pkey);
 
  private:

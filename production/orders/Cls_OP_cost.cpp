@@ -14,7 +14,30 @@ namespace production {
 using sql::conn;
 using sql::number;
 
-bool Cls_OP::Update_Cust_Prom(const std::string& sProm_Pkey, bool bCusto_Medio) {
+void KardexReplays::add(const std::string& product, const std::string& warehouse, vb::DateTime from,
+                        bool entry) {
+  const auto [it, added] = pending_.try_emplace({product, warehouse}, Pending{from, entry});
+  if (added) return;
+  if (from < it->second.from) it->second.from = from;
+  it->second.entry = it->second.entry || entry;
+}
+
+void KardexReplays::flush(const std::string& product, const std::string& warehouse) {
+  const auto it = pending_.find({product, warehouse});
+  if (it == pending_.end() || !it->second.entry) return;
+  const vb::DateTime from = it->second.from;
+  pending_.erase(it);
+  stock::Cls_Stock().Recalculate_Kardex(product, from, warehouse);
+}
+
+void KardexReplays::run() {
+  stock::Cls_Stock stock;
+  for (const auto& [key, p] : pending_) stock.Recalculate_Kardex(key.first, p.from, key.second);
+  pending_.clear();
+}
+
+bool Cls_OP::Update_Cust_Prom(const std::string& sProm_Pkey, bool bCusto_Medio,
+                              KardexReplays* replays) {
   ui::BusyPointer busy;
   db::Recordset head = conn().open(
       "SELECT m.prom_qty_produzido, m.prom_end__date, p.pror_wip_almx_fkey, p.pror_pa_almx_fkey,"
@@ -29,6 +52,9 @@ bool Cls_OP::Update_Cust_Prom(const std::string& sProm_Pkey, bool bCusto_Medio) 
   stock::Cls_Stock stock;
 
   Marn_Generic::TransactionScope tx("Cls_OP.Update_Cust_Prom()");
+  // Each component's kardex is replayed once, after all its rows were repriced.
+  KardexReplays own;
+  KardexReplays& pending = replays ? *replays : own;
   db::Recordset records = conn().open(
       "SELECT prhy_pkey, prhy_prod_fkey, prhy_baixa_kard_fkey FROM"
       " Production_Order_Moviment_History WHERE prhy_prom_fkey = $1 ORDER BY prhy_id",
@@ -38,6 +64,7 @@ bool Cls_OP::Update_Cust_Prom(const std::string& sProm_Pkey, bool bCusto_Medio) 
     const std::string write_off = core::text_of(records, 2);
     double cost = 0;
     if (bCusto_Medio) {
+      pending.flush(component, wip);
       double last = 0;
       stock.GetTotal_Qty_Retroative(component, day, wip, last, cost, write_off, "23:59:59");
     } else {
@@ -54,7 +81,7 @@ bool Cls_OP::Update_Cust_Prom(const std::string& sProm_Pkey, bool bCusto_Medio) 
     if (write_off.empty()) continue;
     conn().execute("UPDATE Kardex SET kard_custo = $2 WHERE kard_pkey = $1::bigint",
                    {db::Value(write_off), db::Value(cost)});
-    stock.Recalculate_Kardex(component, day, wip);
+    pending.add(component, wip, day, false);
   }
   const double total = sql::scalar_number(
       "SELECT COALESCE(SUM(prhy_saldo_utilizado * prhy_custo), 0) FROM"
@@ -65,7 +92,8 @@ bool Cls_OP::Update_Cust_Prom(const std::string& sProm_Pkey, bool bCusto_Medio) 
       "UPDATE Kardex SET kard_custo = $3 / kard_qtde WHERE kard_prom_fkey = $1 AND"
       " kard_prod_fkey = $2 AND COALESCE(kard_qtde, 0) <> 0",
       {db::Value(sProm_Pkey), db::Value(product), db::Value(taken2(total))});
-  stock.Recalculate_Kardex(product, day, finished);
+  pending.add(product, finished, day, true);
+  if (!replays) own.run();
   conn().execute(
       "UPDATE Production_Order_Moviment SET prom_baseado_custo_medio = $2 WHERE prom_pkey = $1",
       {db::Value(sProm_Pkey), db::Value(bCusto_Medio ? 1 : 0)});

@@ -31,6 +31,7 @@ struct PostingAnswer {
   long method = 0;
   vb::DateTime finished;
   std::vector<PostingHistoryRow> history;
+  double posted_at_load = 0;  // produced + lost of the programming when the dialog loaded
 };
 
 struct OrderFormDialogs {

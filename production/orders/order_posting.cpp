@@ -29,20 +29,37 @@ std::string posting_destination(db::Connection& conn, const std::string& order,
   return quarantine.empty() ? finished_goods : quarantine;
 }
 
+namespace {
+
+// Locks the programming and, when it was not posted meanwhile (on another workstation), writes
+// the components' used quantities and posts the production through the core, inside the
+// caller's transaction. Without `partial` any posting already made refuses it; with it, only
+// one made since the dialog loaded. False when refused or the core refused.
+bool post_locked(db::Connection& conn, const std::string& programming, const PostingAnswer& answer,
+                 const std::string& work_in_process, std::string destination, bool partial) {
+  db::Recordset rs = conn.open(
+      "SELECT COALESCE(prom_qty_produzido, 0), COALESCE(prom_qty_perdido, 0) FROM"
+      " Production_Order_Moviment WHERE prom_pkey = $1 FOR UPDATE",
+      {db::Value(programming)});
+  if (rs.EOF_()) return false;
+  const double produced = taken2(sql::number(rs, 0));
+  if (partial ? taken2(produced + sql::number(rs, 1)) != taken2(answer.posted_at_load)
+              : produced > 0)
+    return false;
+  // The components' used quantities go with the stock posting: kept together or not at all.
+  posting::apply_history(conn, answer.history);
+  const double manual = answer.method == 3 ? answer.unit_cost : 0;
+  return Cls_OP().Produzir(answer.finished, programming, answer.produced, answer.lost,
+                           answer.finished, answer.unit_cost, answer.method, work_in_process,
+                           destination, manual);
+}
+
+}  // namespace
+
 bool post_programming(db::Connection& conn, const PostingRequest& q) {
   Marn_Generic::TransactionScope tx(conn, "frmOP.CommandBars_Progr.Execute()", "Produzir");
-  db::Recordset rs = conn.open(
-      "SELECT COALESCE(prom_qty_produzido, 0) FROM Production_Order_Moviment WHERE prom_pkey = $1"
-      " FOR UPDATE",
-      {db::Value(q.programming)});
-  if (rs.EOF_() || taken2(sql::number(rs, 0)) > 0) return false;
-  std::string destination = posting_destination(conn, q.order, q.finished_goods);
-  // The components' used quantities go with the stock posting: kept together or not at all.
-  posting::apply_history(conn, q.answer.history);
-  const double manual = q.answer.method == 3 ? q.answer.unit_cost : 0;
-  if (!Cls_OP().Produzir(q.answer.finished, q.programming, q.answer.produced, q.answer.lost,
-                         q.answer.finished, q.answer.unit_cost, q.answer.method, q.work_in_process,
-                         destination, manual)) {
+  if (!post_locked(conn, q.programming, q.answer, q.work_in_process,
+                   posting_destination(conn, q.order, q.finished_goods), false)) {
     tx.rollback();
     return false;
   }
@@ -62,6 +79,18 @@ bool post_programming(db::Connection& conn, const PostingRequest& q) {
     products::Cls_Product().Gerar_Log_Custo_Reposicao(
         product, q.answer.unit_cost, source,
         "frmOP.CommandBars_Progr.Execute() | Prom_Pkey = " + q.programming);
+  }
+  tx.commit();
+  return true;
+}
+
+bool post_console_programming(db::Connection& conn, const std::string& programming,
+                              const PostingAnswer& answer, const std::string& work_in_process,
+                              const std::string& finished_goods) {
+  Marn_Generic::TransactionScope tx(conn, "frmOP_Maintenance.Baixar_Programacao()", "Produzir");
+  if (!post_locked(conn, programming, answer, work_in_process, finished_goods, true)) {
+    tx.rollback();
+    return false;
   }
   tx.commit();
   return true;

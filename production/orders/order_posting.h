@@ -1,8 +1,8 @@
-// The posting of a programming from the production order form: the destination warehouse
-// (quarantine when the order, its type and its finished-goods warehouse all ask for it), the
-// posting through the production order core and the product's new replacement cost with its
-// log entry, in one transaction that locks the programming and re-checks that it has not been
-// posted meanwhile.
+// The posting of a programming from the production order form and from the console: the destination
+// warehouse (quarantine when the order, its type and its finished-goods warehouse all ask for it),
+// the posting through the production order core and the product's new replacement cost with its log
+// entry, in one transaction that locks the programming and re-checks that it has not been posted
+// meanwhile.
 #pragma once
 
 #include <string>
@@ -28,5 +28,11 @@ std::string posting_destination(db::Connection& conn, const std::string& order,
 // True when posted; false when the programming was already posted (on another workstation)
 // or the core refused, with nothing written.
 bool post_programming(db::Connection& conn, const PostingRequest& q);
+// The posting of the console, into the order's finished-goods warehouse: the same lock,
+// components' rows and core posting in one transaction; a programming posted in part may be
+// posted again, refused only when another posting was made since the dialog loaded.
+bool post_console_programming(db::Connection& conn, const std::string& programming,
+                              const PostingAnswer& answer, const std::string& work_in_process,
+                              const std::string& finished_goods);
 
 }  // namespace production

@@ -64,13 +64,13 @@ frmOP_Moviment_Down_New::frmOP_Moviment_Down_New() : ui::Form("frmOP_Moviment_Do
   rptDown.ValueChanged = [this](ui::ReportRow&, ui::ReportColumn&, ui::ReportRecordItem&) {
     Recalcular_Custos();
   };
+  // The product alone on its row, so that its description has the frame's whole width; its
+  // unit beside the programmed quantity.
   ui::Placement(fraProduzir)
-      .row()
       .field("Produto Acabado:", panProduto_Acabado)
-      .field(panUnidade)
-      .done()
       .row()
       .field("Programado:", panProgramado)
+      .field(panUnidade)
       .field("Produzido:", txtQtde)
       .field("Perda / Quebra:", txtPerda)
       .field("Em RQD:", panEm_RQD);

@@ -56,6 +56,8 @@ class frmOP_Moviment_Down_New : public ui::Form {
   // for the caller to write with its stock posting, instead of writing them itself.
   void WriteWithPosting(bool v) { write_with_posting_ = v; }
   const std::vector<PostingHistoryRow>& history_rows() const { return history_; }
+  // The produced and lost quantities of the programming as loaded.
+  double posted_at_load() const { return head_.produced + head_.lost; }
 
   bool BaixarAutomatico = false;
   double mvarSaldo_Pendente = 0;

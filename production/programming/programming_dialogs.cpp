@@ -1,5 +1,7 @@
 #include "production/programming/programming_dialogs.h"
 
+#include "core/session/session_context.h"
+#include "production/console/console_dialogs.h"
 #include "production/orders/order_form_dialogs.h"
 #include "production/programming/frmOP_Moviment.h"
 #include "production/programming/frmOP_Moviment_Down_New.h"
@@ -9,7 +11,67 @@
 
 namespace production {
 
+namespace {
+
+// What a confirmed posting dialog answers; nothing when it was not confirmed.
+std::optional<PostingAnswer> posting_answer(const frmOP_Moviment_Down_New& dialog) {
+  if (!dialog.Sucess()) return std::nullopt;
+  PostingAnswer a;
+  a.produced = dialog.Produzir();
+  a.lost = dialog.Perda();
+  a.unit_cost = dialog.Custo_Unitario().to_double();
+  a.method = dialog.Valorizacao();
+  a.finished = dialog.dtpEnd_Date.Value().value_or(vb::DateTime{});
+  a.history = dialog.history_rows();
+  a.posted_at_load = dialog.posted_at_load();
+  return a;
+}
+
+// The console's programming of one order: the whole balance still to programme proposed for
+// production, the raw-material list for it, the dialog shown; the key of the programming saved.
+std::optional<std::string> programme_from_console(const std::string& pror_pkey) {
+  frmOP_Moviment dialog;
+  dialog.Load();
+  const double maximum = programming::pending_to_programme(Session().Connection(), pror_pkey);
+  dialog.Qtde_Maxima(maximum);
+  dialog.cboTipo.SetListIndex(0);
+  dialog.Pror_Pkey(pror_pkey);
+  dialog.txtQtde.SetValue(maximum);
+  dialog.txtQtde_LostFocus();
+  dialog.ShowModal();
+  std::optional<std::string> saved;
+  if (dialog.Sucess() && !dialog.Prom_Pkey().empty()) saved = dialog.Prom_Pkey();
+  if (dialog.loaded()) dialog.Unload();
+  return saved;
+}
+
+// The console's posting without the user: only a programming with something pending, at the
+// average cost, completed at `finished`; the components' rows come back to be written with
+// the stock posting.
+std::optional<PostingAnswer> post_automatically(const std::string& prom_pkey,
+                                                vb::DateTime finished) {
+  frmOP_Moviment_Down_New dialog;
+  dialog.WriteWithPosting(true);
+  dialog.Prom_Pkey(prom_pkey);
+  std::optional<PostingAnswer> answer;
+  if (dialog.mvarSaldo_Pendente > 0) {
+    dialog.BaixarAutomatico = true;
+    dialog.optCusto_Medio.SetValue(true);
+    dialog.dtpEnd_Date.SetValue(finished);
+    dialog.cmdSalvar_Click();
+    answer = posting_answer(dialog);
+    if (answer && answer->produced <= 0) answer.reset();
+  }
+  if (dialog.loaded()) dialog.Unload();
+  return answer;
+}
+
+}  // namespace
+
 void install_programming_dialogs() {
+  ConsoleDialogs& console = console_dialogs();
+  console.programming = programme_from_console;
+  console.automatic_posting = post_automatically;
   OrderFormDialogs& d = order_form_dialogs();
   d.programming = [](const std::string& pror_pkey, double maximum) {
     frmOP_Moviment dialog;
@@ -55,17 +117,7 @@ void install_programming_dialogs() {
     dialog.WriteWithPosting(true);
     dialog.Prom_Pkey(prom_pkey);
     dialog.ShowModal();
-    std::optional<PostingAnswer> answer;
-    if (dialog.Sucess()) {
-      PostingAnswer a;
-      a.produced = dialog.Produzir();
-      a.lost = dialog.Perda();
-      a.unit_cost = dialog.Custo_Unitario().to_double();
-      a.method = dialog.Valorizacao();
-      a.finished = dialog.dtpEnd_Date.Value().value_or(vb::DateTime{});
-      a.history = dialog.history_rows();
-      answer = std::move(a);
-    }
+    std::optional<PostingAnswer> answer = posting_answer(dialog);
     if (dialog.loaded()) dialog.Unload();
     return answer;
   };

@@ -128,6 +128,15 @@ double programmed_total(db::Connection& conn, const std::string& pror_pkey) {
                      0);
 }
 
+double pending_to_programme(db::Connection& conn, const std::string& pror_pkey) {
+  db::Recordset rs = conn.open(
+      "SELECT trunc(COALESCE(pror_qty, 0), 2) - (SELECT COALESCE(SUM(prom_qty), 0) FROM"
+      " Production_Order_Moviment WHERE prom_pror_fkey = pror_pkey) FROM Production_Order WHERE"
+      " pror_pkey = $1",
+      {db::Value(pror_pkey)});
+  return rs.EOF_() ? 0 : sql::number(rs, 0);
+}
+
 std::optional<std::string> order_memo(db::Connection& conn, const std::string& number) {
   db::Recordset rs = conn.open(
       "SELECT COALESCE(pror_memo, '') FROM Production_Order WHERE pror_docu_numb = $1 ORDER BY"

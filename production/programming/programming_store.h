@@ -51,6 +51,8 @@ std::string sequence_text(const GroupFigures& g, double quantity);
 
 // The sum of the quantities programmed on the order so far.
 double programmed_total(db::Connection& conn, const std::string& pror_pkey);
+// The order's quantity (two decimals) less what is programmed on it; 0 without the order.
+double pending_to_programme(db::Connection& conn, const std::string& pror_pkey);
 
 // The observation of the order numbered `number` (already zero-filled); nothing when there
 // is no such order.

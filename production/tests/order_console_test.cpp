@@ -12,11 +12,15 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
+#include "production/appointments/frmApontamentos_Lote.h"
 #include "production/console/console_store.h"
 #include "production/console/frmOP_Maintenance.h"
 #include "production/console/frmOP_Report.h"
+#include "production/programming/frmOP_Moviment.h"
+#include "production/programming/frmOP_Moviment_Down_New.h"
 #include "production/routings/frmCritical_Process_Flow_AddEvent_New.h"
 #include "production/routings/frmOP_Capacidade_Necessidade.h"
+#include "production/routings/frmOP_FlowProcess.h"
 #include "production/tests/production_fixture.h"
 
 namespace production::test {
@@ -85,6 +89,12 @@ class OrderConsoleTest : public ProductionTest {
         "INSERT INTO Production_Order_Dependency (podp_pkey, podp_pror_fkey, podp_vivi_fkey,"
         " podp_seli_fkey, podp_qty) VALUES (NEWID(), $1, $2::text, $2::text || '-I', 1)",
         {db::Value(pror), db::Value(key)});
+  }
+  // The order takes its components from the raw-material warehouse itself (no picking).
+  std::string work_in_raw_material(const std::string& pror) {
+    conn().execute("UPDATE Production_Order SET pror_wip_almx_fkey = $2 WHERE pror_pkey = $1",
+                   {db::Value(pror), db::Value(std::string(kMP))});
+    return pror;
   }
   frmOP_Maintenance& open() {
     Forms().unload<frmOP_Maintenance>();
@@ -244,12 +254,12 @@ TEST_F(OrderConsoleTest, TheAppointmentsViewListsEachAppointmentOnceWithItsCosts
   f.chkApontAberto.SetValue(ui::vbChecked);
   f.RefreshGrid();
   ASSERT_EQ(f.rptOP_Apon.Records().Count(), 1);
-  EXPECT_EQ(cell(f.rptOP_Apon, 0, appointments::kAppointmentKey), "A2");
+  EXPECT_EQ(cell(f.rptOP_Apon, 0, console::appointments::kAppointmentKey), "A2");
   f.chkApontAberto.SetValue(ui::vbUnchecked);
   f.perTecnico.AddEntry("T1", "João");
   f.RefreshGrid();
   ASSERT_EQ(f.rptOP_Apon.Records().Count(), 1);
-  EXPECT_EQ(cell(f.rptOP_Apon, 0, appointments::kAppointmentKey), "A1");
+  EXPECT_EQ(cell(f.rptOP_Apon, 0, console::appointments::kAppointmentKey), "A1");
 }
 
 // The programmings view computes unit and per-kilogram costs; the recalculation refuses what
@@ -354,13 +364,16 @@ TEST_F(OrderConsoleTest, CommandsOnProgrammingsStampPostAndRefuse) {
   EXPECT_FALSE(f.Gerar_Cascata(a, true, "log"));
 }
 
-// Posting from the console is refused without the edit right; with it, each programming goes
-// to the posting dialog, and the orders whose posting did not happen are named (here the
-// posting dialog of this version says it is not available).
-TEST_F(OrderConsoleTest, PostingNamesTheOrdersItCouldNotPost) {
-  const std::string a = order("0000000006", 10);
-  schedule(a, 5, "1");
-  schedule(a, 5, "2");
+// Posting from the console is refused without the edit right. With it, the ticked programmings
+// are posted without the dialog, at the average cost and the server's moment, each with its
+// components' rows in the stock posting's transaction; one with nothing pending is named.
+TEST_F(OrderConsoleTest, PostingTheTickedProgrammingsNamesThoseNotPosted) {
+  stock_in("MP", kMP, 100, 3);
+  const std::string a = work_in_raw_material(order("0000000006", 10));
+  const std::string p1 = schedule(a, 5, "1");
+  const std::string p2 = schedule(a, 5, "2");
+  conn().execute("UPDATE Production_Order_Moviment SET prom_qty_produzido = 5 WHERE prom_pkey = $1",
+                 {db::Value(p2)});
   frmOP_Maintenance& f = open();
   f.cboPosicao.SetListIndex(0);
   show_tab(f, 3);
@@ -375,12 +388,232 @@ TEST_F(OrderConsoleTest, PostingNamesTheOrdersItCouldNotPost) {
       "ignoradas.",
       ui::vbYes);
   host.answer(
-      "Atenção, das 2 programações selecionadas, 2 programações não puderam ser baixadas: "
-      "0000000006, 0000000006",
+      "Atenção, das 2 programações selecionadas, 1 programações não puderam ser baixadas: "
+      "0000000006",
       ui::vbOK);
   f.CommandBars.user_execute(command(f, "Baixar"));
-  EXPECT_EQ(scalar("SELECT SUM(prom_qty_produzido) FROM Production_Order_Moviment"), "0");
+  EXPECT_EQ(scalar("SELECT trim_scale(prom_qty_produzido) || ' ' || to_char(prom_end__date,"
+                   " 'YYYY-MM-DD') FROM Production_Order_Moviment WHERE prom_pkey = $1",
+                   {db::Value(p1)}),
+            "5 2024-03-20");
+  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(prhy_saldo_utilizado) || '@' ||"
+                   " trim_scale(prhy_custo) || prhy_tipo_valorizacao, ',') FROM"
+                   " Production_Order_Moviment_History WHERE prhy_prom_fkey = $1",
+                   {db::Value(p1)}),
+            "10@3M");
+  // The 5 made enter the finished-goods warehouse at 10 × 3 / 5.
+  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(kard_qtde) || '@' || trim_scale(kard_custo) || ' '"
+                   " || kard_almx_fkey, ',') FROM Kardex WHERE kard_prod_fkey = 'PA'"),
+            "5@6 ALMX-PA");
   EXPECT_EQ(f.rptOP_Prog.Records().Record(0).Item(0).Checked(), false);  // reloaded
+}
+
+// The cost recalculation reprices the consumed components at their average cost on the day of
+// manufacture, and the product's entry with them, in one transaction for all the programmings:
+// a failure in one leaves every other as it was.
+TEST_F(OrderConsoleTest, TheCostRecalculationRepricesAllOrNothing) {
+  stock_in("MP", kMP, 100, 3);
+  const std::string a = work_in_raw_material(order("0000000008", 10));
+  schedule(a, 5, "1");
+  const std::string p2 = schedule(a, 5, "2");
+  grant();
+  frmOP_Maintenance& f = open();
+  f.cboPosicao.SetListIndex(0);
+  show_tab(f, 3);
+  ASSERT_EQ(f.rptOP_Prog.Records().Count(), 2);
+  const auto tick_all = [&] {
+    for (int i = 0; i < 2; ++i) f.rptOP_Prog.Records().Record(i).Item(0).SetChecked(true);
+  };
+  tick_all();
+  host.answer(
+      "Confirma baixa das programações marcadas? ATENÇÃO: Programações já baixadas serão "
+      "ignoradas.",
+      ui::vbYes);
+  f.CommandBars.user_execute(command(f, "Baixar"));
+  // A purchase entered late, dated before the manufacture: the average becomes 4.5.
+  stock_in("MP", kMP, 100, 6);
+  const auto costs = [&] {
+    return scalar(
+               "SELECT string_agg(trim_scale(prhy_custo)::text, ',') FROM"
+               " Production_Order_Moviment_History") +
+           " " +
+           scalar(
+               "SELECT string_agg(trim_scale(kard_qtde) || '@' || trim_scale(kard_custo), ',')"
+               " FROM Kardex WHERE kard_prod_fkey = 'PA'");
+  };
+  ASSERT_EQ(costs(), "3,3 5@6,5@6");
+
+  // A product row that cannot be replayed (no quantity) fails the recalculation.
+  const auto product_row_qty = [&](const char* qty) {
+    conn().execute("UPDATE Kardex SET kard_qtde = " + std::string(qty) +
+                       " WHERE kard_prom_fkey = $1 AND kard_prod_fkey = 'PA'",
+                   {db::Value(p2)});
+  };
+  product_row_qty("NULL");
+  tick_all();
+  ui::CommandBarControl& average = command(f, "Recalcular_OP_Medio");
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);  // the error
+  host.answer("O recálculo não foi concluído: nenhum custo foi alterado.", ui::vbOK);
+  f.CommandBars.user_execute(average);
+  EXPECT_EQ(costs(), "3,3 5@6");  // the row without quantity shows nothing
+  product_row_qty("5");
+  tick_all();
+  host.answer(ui::vbYes);
+  host.answer("O processo de recálculo foi concluído.", ui::vbOK);
+  f.CommandBars.user_execute(average);
+  EXPECT_EQ(costs(), "4.5,4.5 5@9,5@9");
+}
+
+// A sub-assembly made by one programming and consumed by the next from the same warehouse: the
+// recalculation of both, replays gathered, gives the second the first one's new cost, as
+// recalculating them one after the other does.
+TEST_F(OrderConsoleTest, ARecalculatedSubAssemblyCostReachesItsConsumer) {
+  product("S", 0);
+  product("PB", 0);
+  sheet("S", {{"MP", 1}});
+  sheet("PB", {{"S", 1}});
+  stock_in("MP", kMP, 100, 3);
+  OrderRequest made = request("S", 5);
+  made.sWIP_Almx_Fkey = kMP;
+  const std::string a = add(made);
+  OrderRequest using_it = request("PB", 5);
+  using_it.sMP_Almx_Fkey = kPA;
+  using_it.sWIP_Almx_Fkey = kPA;
+  using_it.sPA_Almx_Fkey = kWIP;
+  const std::string b = add(using_it);
+  const std::string pa = schedule(a, 5, "1");
+  const std::string pb = schedule(b, 5, "1");
+  grant();
+  frmOP_Maintenance& f = open();
+  ASSERT_TRUE(f.Baixar_Programacao(a, pa, false, true));
+  ASSERT_TRUE(f.Baixar_Programacao(b, pb, false, true));
+  const auto entry = [&](const char* product) {
+    return number("SELECT kard_custo FROM Kardex WHERE kard_prod_fkey = $1 AND kard_tipo = 'E'",
+                  {db::Value(std::string(product))});
+  };
+  ASSERT_EQ(entry("PB"), "3");
+  stock_in("MP", kMP, 100, 6);  // late, dated before both: the average becomes 4.5
+  EXPECT_TRUE(recalculate_costs({pa, pb}, true).empty());
+  EXPECT_EQ(entry("S"), "4.5");
+  EXPECT_EQ(entry("PB"), "4.5");
+}
+
+// The commands on the selected order: the manual appointment opens the batch appointments in
+// free mode on the order, beside the console; the routing sheet opens on the programming
+// registered first; the marks count only on the synthetic and programmings tabs; a cascade
+// the user does not confirm makes nothing.
+TEST_F(OrderConsoleTest, TheOrderCommandsOpenTheirForms) {
+  const std::string a = order("0000000012", 10);
+  const std::string later = schedule(a, 4, "2");
+  const std::string first = schedule(a, 4, "1");
+  conn().execute(
+      "UPDATE Production_Order_Moviment SET prom_regi_date = '2024-03-04 08:00' WHERE prom_pkey"
+      " = $1",
+      {db::Value(first)});
+  grant();
+  frmOP_Maintenance& f = open();
+  show_tab(f, 0);
+  ASSERT_EQ(f.rptOP.Records().Count(), 1);
+  f.rptOP.SetFocusedRow(&f.rptOP.Rows().Row(0));
+
+  f.CommandBars.user_execute(command(f, "Apontar"));
+  ASSERT_NE(Forms().find<frmApontamentos_Lote>(), nullptr);
+  frmApontamentos_Lote& lot = *Forms().find<frmApontamentos_Lote>();
+  EXPECT_TRUE(lot.Visible());
+  EXPECT_EQ(lot.chkLivre.Value(), ui::vbChecked);
+  EXPECT_EQ(lot.perOrdemProducao.Code(), "0000000012");
+  lot.Unload();
+
+  std::string sheet_of;
+  host.on_modal<frmOP_FlowProcess>([&](frmOP_FlowProcess& d) {
+    sheet_of = d.Prom_Pkey();
+    d.Hide();
+  });
+  f.CommandBars.user_execute(command(f, "Ficha_Circulante"));
+  EXPECT_EQ(sheet_of, first);
+  EXPECT_NE(sheet_of, later);
+
+  f.rptOP.Records().Record(0).Item(0).SetChecked(true);
+  EXPECT_TRUE(f.Possui_Marcados());
+  f.tabOp.SetTab(1);
+  EXPECT_FALSE(f.Possui_Marcados());
+  f.tabOp.SetTab(0);
+
+  host.answer(ui::vbNo);
+  EXPECT_FALSE(f.Gerar_Cascata(a, false, "log"));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order"), "1");
+}
+
+// "Programar Produção e Baixar Automaticamente": the programming dialog proposes the balance
+// still to programme, and the programming it saves goes to the posting dialog; closing the
+// programming dialog posts nothing. A programming posted on another workstation while the
+// posting dialog was open is not posted twice, nor are its components' rows rewritten.
+TEST_F(OrderConsoleTest, ProgrammingAndPostingFromTheConsole) {
+  stock_in("MP", kMP, 100, 3);
+  conn().execute(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_movi_esto,"
+      " moty_transf_almx) VALUES ('TRE', '901', 'Transf. entrada', 'E', 1, 1),"
+      " ('TRS', '902', 'Transf. saída', 'S', 1, 1)");
+  const std::string a = work_in_raw_material(order("0000000007", 10));
+  schedule(a, 4, "1");
+  grant();
+  frmOP_Maintenance& f = open();
+  show_tab(f, 0);
+  ASSERT_EQ(f.rptOP.Records().Count(), 1);
+  f.rptOP.SetFocusedRow(&f.rptOP.Rows().Row(0));
+  ui::CommandBarControl& both = command(f, "Programar_e_Baixar");
+
+  host.on_modal<frmOP_Moviment>([&](frmOP_Moviment& d) { d.cmdFechar_Click(); });
+  f.CommandBars.user_execute(both);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order_Moviment"), "1");
+
+  host.on_modal<frmOP_Moviment>([&](frmOP_Moviment& d) {
+    EXPECT_EQ(d.Qtde_Maxima(), 6);
+    EXPECT_EQ(d.txtQtde.Value(), 6);
+    EXPECT_EQ(d.txtSequencia.Text(), "5-10/10");
+    host.answer("Confirma lançamento?", ui::vbYes);
+    d.cmdSalvar_Click();
+  });
+  std::string shown;
+  host.on_modal<frmOP_Moviment_Down_New>([&](frmOP_Moviment_Down_New& d) {
+    shown = d.panProgramado.Caption();
+    d.optCusto_Medio.SetValue(true);
+    d.dtpEnd_Date.SetValue(vb::DateTime::from_parts(2024, 3, 20, 9));
+    host.answer("Confirma a baixa da programação selecionada?", ui::vbYes);
+    d.cmdSalvar_Click();
+    host.answer(
+        "Processo fabril concluído com sucesso. Para confirmar saldos e custos do produto acabado "
+        "e componentes utilizados, verifique a posição dos mesmos através da Ficha Kardex.",
+        ui::vbOK);
+  });
+  f.CommandBars.user_execute(both);
+  EXPECT_EQ(shown, "6.0000");
+  EXPECT_EQ(scalar("SELECT trim_scale(prom_qty) || '/' || trim_scale(prom_qty_produzido) FROM"
+                   " Production_Order_Moviment ORDER BY prom_regi_date DESC, prom_pkey DESC"
+                   " LIMIT 1"),
+            "6/6");
+  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(kard_qtde) || '@' || trim_scale(kard_custo), ',')"
+                   " FROM Kardex WHERE kard_prod_fkey = 'PA'"),
+            "6@6");
+
+  // The dialog confirmed here, the posting made there first: nothing is written here.
+  const std::string p = schedule(a, 0, "1");
+  conn().execute("UPDATE Production_Order_Moviment SET prom_qty = 2 WHERE prom_pkey = $1",
+                 {db::Value(p)});
+  host.on_modal<frmOP_Moviment_Down_New>([&](frmOP_Moviment_Down_New& d) {
+    d.optCusto_Medio.SetValue(true);
+    d.dtpEnd_Date.SetValue(vb::DateTime::from_parts(2024, 3, 20, 9));
+    host.answer("Confirma a baixa da programação selecionada?", ui::vbYes);
+    d.cmdSalvar_Click();
+    db::Connection there(params());
+    there.execute(
+        "UPDATE Production_Order_Moviment SET prom_qty_produzido = 2 WHERE prom_pkey ="
+        " $1",
+        {db::Value(p)});
+  });
+  EXPECT_FALSE(f.Baixar_Programacao(a, p, true, false));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Kardex WHERE kard_prod_fkey = 'PA'"), "1");
 }
 
 // The backlog consult: an order's pending quantity nets production, quality reports of its own
