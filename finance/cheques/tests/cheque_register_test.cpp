@@ -20,6 +20,7 @@
 #include "finance/cheques/forms/frmPayment_Cheque_Pre.h"
 #include "finance/dialogs/portfolio_store.h"
 #include "finance/dialogs/receipt_entries.h"
+#include "finance/cheques/tests/console_support.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "platform/db/connection.h"
 #include "platform/testing/support.h"
@@ -30,6 +31,8 @@
 
 namespace finance::test {
 namespace {
+
+namespace console = finance::cheques::testing;
 
 class ChequeTest : public FinanceTest {
  public:
@@ -416,22 +419,22 @@ TEST_F(ChequeTest, TheConsoleFiltersAndDeletesOnlyAChequeStillToDeposit) {
   c.SetTitulo_Especifico_Pkey("");
   c.cmdRefreshGrid.user_click();
   EXPECT_EQ(c.lblQtde.Caption(), "3 Cheque(s) encontrado(s)...");
-  EXPECT_EQ(c.rptCheque.TextMatrix(2, frmCheck_Maintenance::kStatus), "DEPOSITADO");
+  EXPECT_EQ(console::shown(c, 2, frmCheck_Maintenance::kStatus), "DEPOSITADO");
 
-  c.rptCheque.SetRow(1);
+  console::select_row(c, 1);
   host.answer("Você não possui permissão para excluir cheques.", ui::vbOK);
   c.tbrCheque.user_click("Excluir");
   grant_form_rights({"MNU_FINANC_CHEQUES", "frmCheck_Maintenance"});
-  c.rptCheque.SetRow(2);  // DP
+  console::select_row(c, 2);  // DP
   host.answer("Somente cheques com situação atual À DEPOSITAR podem ser excluídos.", ui::vbOK);
   c.tbrCheque.user_click("Excluir");
   // Deposited at another workstation after the list was read: still refused.
   conn().execute("UPDATE Checks SET chec_stat = 'DP' WHERE chec_pkey = '##3'");
-  c.rptCheque.SetRow(3);
+  console::select_row(c, 3);
   host.answer("Confirma exclusão do cheque ?", ui::vbYes);
   host.answer("Somente cheques com situação atual À DEPOSITAR podem ser excluídos.", ui::vbOK);
   c.tbrCheque.user_click("Excluir");
-  c.rptCheque.SetRow(1);
+  console::select_row(c, 1);
   host.answer("Confirma exclusão do cheque ?", ui::vbYes);
   c.tbrCheque.user_click("Excluir");
   EXPECT_EQ(count("SELECT count(*) FROM Checks WHERE chec_pkey IN ('##1', '##2', '##3')"), 2);
@@ -774,8 +777,8 @@ TEST_F(ChequeReturnTest, TheConsoleReturnsAChequeOnceFromItsRow) {
   c.Show();
   c.cmdRefreshGrid.user_click();
   ASSERT_EQ(c.Rows().size(), 1u);
-  EXPECT_EQ(c.rptCheque.TextMatrix(1, frmCheck_Maintenance::kCustodia), "R$ 100,00");
-  c.rptCheque.SetRow(1);
+  EXPECT_EQ(console::shown(c, 1, frmCheck_Maintenance::kCustodia), "R$ 100,00");
+  console::select_row(c, 1);
   host.answer("Confirma devolução/estorno do cheque ?", ui::vbYes);
   host.answer("Cheque devolvido/estornado com sucesso.", ui::vbOK);
   c.tbrCheque.user_click("Devolver");
