@@ -359,12 +359,8 @@ const store::ConsoleRow* frmCheck_Maintenance::selected() {
   return nullptr;
 }
 
-void frmCheck_Maintenance::cmdRptPreview_Click() {
-  grid_print::GridPrintOptions options;
-  options.title = "Manutenção de Cheques";
-  options.preview_caption = Caption();
-  grid_print::print_grid(rptCheque, options);
-}
+// The grid as listed, under the console's caption.
+void frmCheck_Maintenance::cmdRptPreview_Click() { grid_print::print_grid(rptCheque, Caption()); }
 
 void frmCheck_Maintenance::cmdField_Click() { frmFieldChooser::ShowFor(*this, rptCheque); }
 

@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/grids/frmFieldChooser.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "finance/cheques/Cls_Checks.h"
 #include "finance/cheques/cheque_dialogs.h"
@@ -441,6 +447,89 @@ TEST_F(ChequeTest, TheConsoleFiltersAndDeletesOnlyAChequeStillToDeposit) {
   EXPECT_EQ(count("SELECT count(*) FROM Checks_Account"), 0);
   EXPECT_EQ(count("SELECT count(*) FROM Bank_Account_Moviment_Checks"), 0);
   EXPECT_EQ(c.Rows().size(), 2u);
+}
+
+// The console's grid: the value and custody totals in its footer, the columns it hides and the
+// ones it never offers, a group row that is no cheque, collapsing and expanding its groups, the
+// user's saved layout on the next opening, the column chooser, the print preview and the CSV
+// export of what it shows.
+TEST_F(ChequeTest, TheConsolesGridToolsWorkOnItsList) {
+  conn().execute(
+      "INSERT INTO Checks (chec_pkey, chec_bank_fkey, chec_agenc, chec_docu_numb, chec_sacado,"
+      " chec_valo, chec_stat, chec_regi_date, chec_cred_date) VALUES"
+      " ('##1', '01001', '1234', '11', 'JOÃO', 100.25, 'AD', '2026-03-14', '2026-04-01'),"
+      " ('##2', '01237', '1234', '12', 'MARIA \"M\"; FILHA', 200.50, 'DP', '2026-03-14',"
+      " '2026-04-02'), ('##3', '01001', '9999', '13', 'JOSÉ', 0.05, 'AD', '2026-03-14',"
+      " '2026-04-03')");
+  frmCheck_Maintenance& c = Forms().renew<frmCheck_Maintenance>();
+  c.Show();
+  c.dtpEmissao_Inicio.SetChecked(false);
+  c.cmdRefreshGrid.user_click();
+  ui::ReportControl& grid = c.rptCheque;
+  ASSERT_EQ(grid.Rows().Count(), 3);
+  EXPECT_EQ(console::shown(c, 1, frmCheck_Maintenance::kCredito), "01/04/2026");
+  EXPECT_EQ(console::shown(c, 2, frmCheck_Maintenance::kValor), "R$ 200,50");
+  ASSERT_EQ(grid.FooterRecords().Count(), 1);
+  EXPECT_EQ(grid.FooterRecords().Record(0).Item(frmCheck_Maintenance::kValor).Caption(),
+            "R$ 300,80");
+  EXPECT_EQ(grid.FooterRecords().Record(0).Item(frmCheck_Maintenance::kCustodia).Caption(),
+            "R$ 0,00");
+  for (int column = 0; column < frmCheck_Maintenance::kColumns; ++column) {
+    SCOPED_TRACE(column);
+    const ui::ReportColumn& shown = *grid.Columns().Find(column);
+    EXPECT_EQ(shown.Visible(), column < frmCheck_Maintenance::kAcerto);
+    EXPECT_EQ(shown.ShowInFieldChooser(), column < frmCheck_Maintenance::kPkey);
+  }
+
+  // Grouped by bank: a group row is no cheque, so "Detalhes" opens nothing.
+  grid.GroupsOrder().Add(*grid.Columns().Find(frmCheck_Maintenance::kBanco));
+  grid.Populate();
+  ASSERT_EQ(grid.Rows().Count(), 5);
+  ASSERT_TRUE(grid.Rows().Row(0).GroupRow());
+  grid.user_select(grid.Rows().Row(0));
+  c.tbrCheque.user_click("Detalhes");
+  EXPECT_EQ(Forms().find<frmCad_Cheques>(), nullptr);
+  c.cmdCollapse.user_click();
+  EXPECT_EQ(grid.Rows().Count(), 2);
+  c.cmdExpand.user_click();
+  EXPECT_EQ(grid.Rows().Count(), 5);
+
+  // The custody column shown and saved as the user's layout comes back at the next opening.
+  grid.GroupsOrder().DeleteAll();
+  grid.Columns().Find(frmCheck_Maintenance::kCustodia)->SetVisible(true);
+  Cls_CodeJock().Save_Layout(c, grid);
+  frmCheck_Maintenance& again = Forms().renew<frmCheck_Maintenance>();
+  again.Show();
+  again.cmdRefreshGrid.user_click();
+  EXPECT_TRUE(again.rptCheque.Columns().Find(frmCheck_Maintenance::kCustodia)->Visible());
+  Cls_CodeJock().Delete_Layout(again, again.rptCheque);
+
+  again.cmdField.user_click();
+  ASSERT_NE(Forms().find<frmFieldChooser>(), nullptr);
+  Forms().find<frmFieldChooser>()->Unload();
+
+  again.cmdRptPreview.user_click();
+  bool previewed = false;
+  for (ui::Form* f : host.forms())
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(f); p && p->Visible())
+      previewed = p->Caption() == "Manutenção de Cheques - PREVIEW";
+  frmPreview_Crystal::close_all();
+  EXPECT_TRUE(previewed);
+
+  conn().execute("UPDATE VOQ_User SET cuse_exportacao_grid = 1");
+  const std::string path = ::testing::TempDir() + "cheque_console.csv";
+  host.answer_file(path);
+  host.answer("Exportação Concluída!", ui::vbOK);
+  again.cmdExportCSV.user_click();
+  std::stringstream csv;
+  csv << std::ifstream(path).rdbuf();
+  std::remove(path.c_str());
+  EXPECT_NE(csv.str().find("\"MARIA \"\"M\"\"; FILHA\""), std::string::npos);
+  EXPECT_NE(csv.str().find("\"300,8\""), std::string::npos) << csv.str();
+  EXPECT_EQ(csv.str().find("chec_pkey"), std::string::npos);
+  // A cancelled file dialog exports nothing and says nothing.
+  host.answer_file(std::nullopt);
+  again.cmdExportCSV.user_click();
 }
 
 TEST_F(ChequeTest, TheStartInstallsTheConsoleAndTheChequeDialogs) {
