@@ -50,6 +50,8 @@ void exclaim(const std::string& message) {
 
 frmCheck_Maintenance::frmCheck_Maintenance() : ui::Form("frmCheck_Maintenance") {
   SetCaption("Manutenção de Cheques");
+  // A window of the main window, as the consoles are: the previews it opens come over it.
+  set_mdi_child(true);
   for (const char* key : {"Novo", "Detalhes", "Excluir", "Devolver", "Imprimir"})
     tbrCheque.AddButton(-1, key, key);
   mnuImprimir.SetVisible(false);
