@@ -50,8 +50,6 @@ void exclaim(const std::string& message) {
 
 frmCheck_Maintenance::frmCheck_Maintenance() : ui::Form("frmCheck_Maintenance") {
   SetCaption("Manutenção de Cheques");
-  // A window of the main window, as the consoles are: the previews it opens come over it.
-  set_mdi_child(true);
   for (const char* key : {"Novo", "Detalhes", "Excluir", "Devolver", "Imprimir"})
     tbrCheque.AddButton(-1, key, key);
   mnuImprimir.SetVisible(false);
@@ -361,8 +359,15 @@ const store::ConsoleRow* frmCheck_Maintenance::selected() {
   return nullptr;
 }
 
-// The grid as listed, under the console's caption.
-void frmCheck_Maintenance::cmdRptPreview_Click() { grid_print::print_grid(rptCheque, Caption()); }
+// The grid as listed, under the console's caption, in a preview window of its own over the
+// console (the console is a window of its own, which a preview inside the main window would
+// open behind).
+void frmCheck_Maintenance::cmdRptPreview_Click() {
+  grid_print::GridPrintOptions options;
+  options.title = Caption();
+  grid_print::show_pages(grid_print::layout_grid(rptCheque, options), Caption() + " - PREVIEW",
+                         Caption(), true);
+}
 
 void frmCheck_Maintenance::cmdField_Click() { frmFieldChooser::ShowFor(*this, rptCheque); }
 

@@ -508,13 +508,15 @@ TEST_F(ChequeTest, TheConsolesGridToolsWorkOnItsList) {
   ASSERT_NE(Forms().find<frmFieldChooser>(), nullptr);
   Forms().find<frmFieldChooser>()->Unload();
 
+  // The preview opens over the console, as a window of its own.
+  std::string previewed;
+  host.on_modal<frmPreview_Crystal>([&](frmPreview_Crystal& p) {
+    previewed = p.Caption();
+    p.Hide();
+  });
   again.cmdRptPreview.user_click();
-  bool previewed = false;
-  for (ui::Form* f : host.forms())
-    if (auto* p = dynamic_cast<frmPreview_Crystal*>(f); p && p->Visible())
-      previewed = p->Caption() == "Manutenção de Cheques - PREVIEW";
   frmPreview_Crystal::close_all();
-  EXPECT_TRUE(previewed);
+  EXPECT_EQ(previewed, "Manutenção de Cheques - PREVIEW");
 
   conn().execute("UPDATE VOQ_User SET cuse_exportacao_grid = 1");
   const std::string path = ::testing::TempDir() + "cheque_console.csv";
