@@ -843,6 +843,113 @@ TEST_F(ChequeReturnTest, AReturnedChequeReopensTheCustomersDebtOnce) {
   EXPECT_EQ(count("SELECT count(*) FROM Account_ToReceive"), titles);
 }
 
+// A cheque's life from the menu's console: received against the customer's title into custody,
+// deposited by a transfer to the bank, returned unpaid (every movement undone, the debt opened
+// again as a new title) and presented again against that title; each account ends with what
+// it really holds and each title with what is really owed.
+TEST_F(ChequeReturnTest, AChequeIsReceivedDepositedReturnedAndPresentedAgain) {
+  auto balance = [this](const char* account) {
+    return text(
+        "SELECT coalesce(sum(bamo_valu), 0)::numeric(19,2)::text FROM"
+        " Bank_Account_Moviment WHERE bamo_bacc_fkey = $1",
+        account);
+  };
+  auto open_value = [this](const std::string& title) {
+    return text(
+        "SELECT tore_valu_liqu::numeric(19,2)::text FROM Account_ToReceive WHERE"
+        " tore_pkey = $1",
+        title);
+  };
+  const std::string first = receive("100");
+  EXPECT_EQ(open_value(first), "0.00");
+  EXPECT_EQ(text("SELECT chec_stat FROM Checks WHERE chec_pkey = '##1'"), "DP");
+  EXPECT_EQ(balance(kBank), "100.00");
+
+  // Deposited: custody to the bank, both legs carrying the cheque, as the balance transfer
+  // posts them.
+  {
+    Cls_FinanceMoviment fm = engine();
+    Marn_Generic::TransactionScope tx("deposit()");
+    for (const auto& [account, nature] : {std::pair{kBank, 2}, std::pair{kOtherBank, 1}}) {
+      BankMovement b;
+      b.bConciliado = true;
+      b.sDataBase = vb::DateTime::from_parts(2026, 3, 11);
+      b.sBacc_Fkey = account;
+      b.cValor = money("100");
+      b.Natureza = nature;
+      b.sHistorico = "DEPOSITO";
+      b.cheques = {{"##1", false}};
+      b.sChave_Transferencia = "{DEPOSITO-1}";
+      std::string posted;
+      ASSERT_TRUE(fm.Add_Bank_Moviment(b, posted));
+    }
+    tx.commit();
+  }
+  EXPECT_EQ(text("SELECT chec_stat FROM Checks WHERE chec_pkey = '##1'"), "CP");
+  EXPECT_EQ(balance(kBank), "0.00");
+  EXPECT_EQ(balance(kOtherBank), "100.00");
+
+  // Returned from the console the menu opens: no custody left, so the account may be changed.
+  grant_form_rights({"MNU_FINANC_CHEQUES", "frmCheck_Maintenance"});
+  shell::CommandRegistry registry;
+  cheques::add_cheque_commands(registry);
+  (*registry.find("CALL_Financ_Cheques"))();
+  ASSERT_NE(Forms().find<frmCheck_Maintenance>(), nullptr);
+  frmCheck_Maintenance& c = *Forms().find<frmCheck_Maintenance>();
+  c.dtpEmissao_Inicio.SetChecked(false);
+  c.cmdRefreshGrid.user_click();
+  ASSERT_EQ(c.Rows().size(), 1u);
+  EXPECT_EQ(console::shown(c, 1, frmCheck_Maintenance::kStatus), "COMPENSADO");
+  console::select_row(c, 1);
+  host.answer("Confirma devolução/estorno do cheque ?", ui::vbYes);
+  host.answer("Deseja alterar a conta corrente por onde ocorrerá a movimentação de estorno?",
+              ui::vbNo);
+  host.answer("Cheque devolvido/estornado com sucesso.", ui::vbOK);
+  c.tbrCheque.user_click("Devolver");
+  EXPECT_EQ(text("SELECT chec_stat FROM Checks WHERE chec_pkey = '##1'"), "DV");
+  EXPECT_EQ(balance(kBank), "0.00");
+  EXPECT_EQ(balance(kOtherBank), "0.00");
+  EXPECT_EQ(open_value(first), "0.00");
+  const std::string again = text(
+      "SELECT tore_pkey FROM Account_ToReceive WHERE tore_pkey <> $1 AND tore_cust_fkey ="
+      " '01000001'",
+      first);
+  ASSERT_FALSE(again.empty());
+  EXPECT_EQ(open_value(again), "100.00");
+
+  // Presented again against the new title: it is settled and the cheque is in custody again.
+  {
+    Cls_FinanceMoviment fm = engine();
+    Marn_Generic::TransactionScope tx("present()");
+    BankMovement b;
+    b.sBacc_Fkey = kBank;
+    b.sDataBase = vb::DateTime::from_parts(2026, 3, 20);
+    b.cValor = money("100");
+    b.Natureza = 1;
+    b.sHistorico = "REAPRESENTACAO";
+    b.cheques = {{"##1", false}};
+    TitleMovement m;
+    m.MovimentType = 2;
+    m.FinanceCode = kSettle;
+    m.AccountPkey = again;
+    m.Value = money("100");
+    ASSERT_TRUE(fm.Add_Bank_Moviment(b, m.BankMovimentPkey));
+    ASSERT_TRUE(fm.Add_Account_Moviment(m, false));
+    tx.commit();
+  }
+  EXPECT_EQ(open_value(again), "0.00");
+  EXPECT_EQ(text("SELECT chec_stat FROM Checks WHERE chec_pkey = '##1'"), "DP");
+  EXPECT_EQ(balance(kBank), "100.00");
+  EXPECT_EQ(Cls_Checks(conn()).Get_Saldo_Custodia("##1", "", false), money("100"));
+  // A cheque returned once is not returned a second time.
+  c.cmdRefreshGrid.user_click();
+  console::select_row(c, 1);
+  host.answer("Confirma devolução/estorno do cheque ?", ui::vbYes);
+  host.answer(cheques::return_message(cheques::ReturnOutcome::AlreadyReversed), ui::vbOK);
+  c.tbrCheque.user_click("Devolver");
+  EXPECT_EQ(count("SELECT count(*) FROM Account_ToReceive"), 2);
+}
+
 TEST_F(ChequeReturnTest, AReturnThatCannotBeDoneWritesNothing) {
   EXPECT_EQ(cheques::return_cheque("##1", ""), cheques::ReturnOutcome::NoMovement);
   receive("100");
