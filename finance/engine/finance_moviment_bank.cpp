@@ -203,6 +203,9 @@ bool Cls_FinanceMoviment::Add_Bank_Moviments(const std::vector<BankMovement>& ba
       references.push_back(b.bConciliado || base.date_part() != today ? base : now);
       days.push_back(vb::Format(db::Value(references.back()), "yyyy-mm-dd"));
     }
+    // One read of the account: its day's highest number, its latest balances, its latest day
+    // and the highest order of each reference day of the batch, each day read as a range of
+    // the account's order index, so the plan the server keeps suits every account.
     db::Recordset state = conn.open(
         "SELECT (SELECT floor(voq_digit_number(btrim(bamo_sequ::text)))::bigint FROM"
         " Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND bamo_data_seri = $2 AND"
@@ -217,9 +220,10 @@ bool Cls_FinanceMoviment::Add_Bank_Moviments(const std::vector<BankMovement>& ba
         " bamo_conc = 0 AND bamo_sald_notc IS NOT NULL ORDER BY bamo_data_refe DESC NULLS LAST,"
         " bamo_sequ_refe DESC NULLS LAST LIMIT 1),"
         " (SELECT max(bamo_data_refe) FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1),"
-        " (SELECT string_agg(d || '=' || n, ',') FROM (SELECT bamo_data_refe::date::text AS d,"
-        " max(bamo_sequ_refe) AS n FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND"
-        " bamo_data_refe::date::text = ANY($3::text[]) GROUP BY 1) o)",
+        " (SELECT string_agg(d || '=' || n, ',') FROM (SELECT day::date::text AS d, (SELECT"
+        " max(bamo_sequ_refe) FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND"
+        " bamo_data_refe >= day AND bamo_data_refe < day + interval '1 day') AS n FROM"
+        " (SELECT DISTINCT unnest($3::text[])::timestamp AS day) days) o WHERE n IS NOT NULL)",
         {account, series, engine::key_array(days)});
     const auto number = [&](int i) -> std::int64_t {
       const db::Value v = state.Fields(i).Value();
