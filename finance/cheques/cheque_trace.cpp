@@ -303,12 +303,17 @@ ReversalOutcome reverse_settlement(const std::string& chec_pkey, const Settlemen
   vb::Currency left = engine::cut(engine::money(cheque.Fields(0).Value()), 2);
   Cls_FinanceMoviment fm(c);
   const long batch = s.batch.empty() ? 0 : fm.GetNext_Lote();
+  // Each movement's reversal: the cheque's part of it, a bank movement back and a title
+  // movement on its title. The bank movements are posted together (one account lock, one read
+  // of its balances, one insert), then each title movement names its own.
+  std::vector<BankMovement> bank;
+  std::vector<TitleMovement> titles;
   for (; !rows.EOF_() && left > vb::Currency(); rows.MoveNext()) {
     const vb::Currency value = engine::cut(engine::money(rows.Fields("valor").Value()), 2);
     if (value <= vb::Currency()) continue;
     const vb::Currency amount = value < left ? value : left;
     left -= amount;
-    BankMovement b;
+    BankMovement& b = bank.emplace_back();
     b.bConciliado = true;
     b.sDataBase = when;
     b.sBacc_Fkey = core::trimmed(rows, "bamo_bacc_fkey");
@@ -318,19 +323,21 @@ ReversalOutcome reverse_settlement(const std::string& chec_pkey, const Settlemen
     b.Natureza = s.kind == 1 ? 1 : 2;
     b.cheques = {{chec_pkey, true}};
     b.sBamo_Original_Estornado_Pkey = s.bamo_pkey;
-    std::string moved;
-    if (!fm.Add_Bank_Moviment(b, moved)) return ReversalOutcome::BankFailed;
-    TitleMovement m;
+    TitleMovement& m = titles.emplace_back();
     m.MovimentType = s.kind;
     m.FinanceCode = mofi_pkey;
     m.AccountPkey = core::trimmed(rows, "titulo_pkey");
-    m.BankMovimentPkey = moved;
     m.Value = amount;
     m.Memo = "SISTEMA: ESTORNO DE BAIXA COM CHEQUE";
     m.DateOperation = when;
     m.lLote = batch;
     m.sPamo_Remo_Estornado_Pkey = core::trimmed(rows, "movimento");
-    if (!fm.Add_Account_Moviment(m, false)) return ReversalOutcome::TitleFailed;
+  }
+  std::vector<std::string> moved;
+  if (!bank.empty() && !fm.Add_Bank_Moviments(bank, moved)) return ReversalOutcome::BankFailed;
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    titles[i].BankMovimentPkey = moved[i];
+    if (!fm.Add_Account_Moviment(titles[i], false)) return ReversalOutcome::TitleFailed;
   }
   tx.commit();
   return ReversalOutcome::Reversed;

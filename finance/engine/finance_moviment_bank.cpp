@@ -93,7 +93,11 @@ bool Cls_FinanceMoviment::Add_Bank_Moviment(const BankMovement& b, std::string& 
   // posting's kind (as GetSaldo reads them), and whether a movement lies after the new one.
   // That last is the latest reference date, read from the end of the account's order index:
   // an EXISTS over the later dates is planned, once the statement is prepared, as a scan of
-  // the whole table, which finds nothing in the usual case of a movement posted last.
+  // the whole table, which finds nothing in the usual case of a movement posted last. The kind
+  // is written into the text (one statement per kind), so the plan kept for any account reads
+  // the kind's balance from its index: with the kind a parameter the kept plan scanned the
+  // table, the server planned the statement anew at every posting, and that planning cost more
+  // than the posting's own statements.
   const vb::DateTime ref_day = reference.date_part();
   const char* kind_column = b.bConciliado ? "bamo_sald_conc" : "bamo_sald_notc";
   db::Recordset state = conn.open(
@@ -106,14 +110,13 @@ bool Cls_FinanceMoviment::Add_Bank_Moviment(const BankMovement& b, std::string& 
           " bamo_data_refe >= $3 AND bamo_data_refe < $4),"
           " (SELECT bamo_sald FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 ORDER BY"
           " bamo_data_refe DESC NULLS LAST, bamo_sequ_refe DESC NULLS LAST LIMIT 1),"
-          " (SELECT {0} FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND bamo_conc = $5"
+          " (SELECT {0} FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND bamo_conc = {1}"
           " AND {0} IS NOT NULL ORDER BY bamo_data_refe DESC NULLS LAST, bamo_sequ_refe DESC"
           " NULLS LAST LIMIT 1),"
           " COALESCE((SELECT max(bamo_data_refe) FROM Bank_Account_Moviment WHERE"
-          " bamo_bacc_fkey = $1) > $6, false)",
-          kind_column),
-      {b.sBacc_Fkey, series, ref_day, vb::DateAdd("d", 1, ref_day), b.bConciliado ? 1 : 0,
-       reference});
+          " bamo_bacc_fkey = $1) > $5, false)",
+          kind_column, b.bConciliado ? 1 : 0),
+      {b.sBacc_Fkey, series, ref_day, vb::DateAdd("d", 1, ref_day), reference});
   const auto number = [&](int i) -> std::int64_t {
     const db::Value v = state.Fields(i).Value();
     return v.is_null() || v.is_empty() ? 0 : v.as_integer();
@@ -200,6 +203,9 @@ bool Cls_FinanceMoviment::Add_Bank_Moviments(const std::vector<BankMovement>& ba
       references.push_back(b.bConciliado || base.date_part() != today ? base : now);
       days.push_back(vb::Format(db::Value(references.back()), "yyyy-mm-dd"));
     }
+    // One read of the account: its day's highest number, its latest balances, its latest day
+    // and the highest order of each reference day of the batch, each day read as a range of
+    // the account's order index, so the plan the server keeps suits every account.
     db::Recordset state = conn.open(
         "SELECT (SELECT floor(voq_digit_number(btrim(bamo_sequ::text)))::bigint FROM"
         " Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND bamo_data_seri = $2 AND"
@@ -214,9 +220,10 @@ bool Cls_FinanceMoviment::Add_Bank_Moviments(const std::vector<BankMovement>& ba
         " bamo_conc = 0 AND bamo_sald_notc IS NOT NULL ORDER BY bamo_data_refe DESC NULLS LAST,"
         " bamo_sequ_refe DESC NULLS LAST LIMIT 1),"
         " (SELECT max(bamo_data_refe) FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1),"
-        " (SELECT string_agg(d || '=' || n, ',') FROM (SELECT bamo_data_refe::date::text AS d,"
-        " max(bamo_sequ_refe) AS n FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND"
-        " bamo_data_refe::date::text = ANY($3::text[]) GROUP BY 1) o)",
+        " (SELECT string_agg(d || '=' || n, ',') FROM (SELECT day::date::text AS d, (SELECT"
+        " max(bamo_sequ_refe) FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND"
+        " bamo_data_refe >= day AND bamo_data_refe < day + interval '1 day') AS n FROM"
+        " (SELECT DISTINCT unnest($3::text[])::timestamp AS day) days) o WHERE n IS NOT NULL)",
         {account, series, engine::key_array(days)});
     const auto number = [&](int i) -> std::int64_t {
       const db::Value v = state.Fields(i).Value();
@@ -290,16 +297,27 @@ bool Cls_FinanceMoviment::Add_Bank_Moviments(const std::vector<BankMovement>& ba
     }
   }
   if (!rows.empty()) insert_bank_rows(conn, rows);
+  // The cheques' links in one statement; each cheque takes the status of the last movement of
+  // the batch that carries it, as postings one by one would leave it, and the cheques are
+  // updated in key order, once each.
+  std::vector<db::Value> links;
+  std::map<std::string, const char*> status;
   for (const auto& [key, b] : cheques) {
     for (const Cls_Finance_Check_Collection& c : b->cheques) {
-      conn.execute(
-          "INSERT INTO Bank_Account_Moviment_Checks (bach_bamo_fkey, bach_chec_fkey,"
-          " bach_chec_estorno) VALUES ($1, $2, $3)",
-          {key, c.Chec_Pkey, c.Estorno});
-      conn.execute("UPDATE Checks SET chec_stat = $2 WHERE chec_pkey = $1",
-                   {c.Chec_Pkey, b->bConciliado ? "CP" : "DP"});
+      links.insert(links.end(), {key, c.Chec_Pkey, c.Estorno});
+      status[c.Chec_Pkey] = b->bConciliado ? "CP" : "DP";
     }
   }
+  if (!links.empty()) {
+    std::string sql =
+        "INSERT INTO Bank_Account_Moviment_Checks (bach_bamo_fkey, bach_chec_fkey,"
+        " bach_chec_estorno) VALUES ";
+    for (std::size_t r = 0; r * 3 < links.size(); ++r)
+      sql += fmt::format("{}(${}, ${}, ${})", r == 0 ? "" : ", ", 3 * r + 1, 3 * r + 2, 3 * r + 3);
+    conn.execute(sql, std::span<const db::Value>(links));
+  }
+  for (const auto& [cheque, stat] : status)
+    conn.execute("UPDATE Checks SET chec_stat = $2 WHERE chec_pkey = $1", {cheque, stat});
   tx.commit();
   return true;
 }

@@ -150,13 +150,18 @@ namespace finance::test {
 namespace {
 
 // A batch posts what the same movements posted one by one post: keys, series, day order,
-// dates and the three running balances, also when one of them lies before the account's latest.
+// dates and the three running balances, also when one of them lies before the account's latest
+// and when the account already has movements on a day of the batch.
 TEST_F(BankMovementsTest, ABatchPostsWhatTheSameMovementsPostedOneByOnePost) {
   const DateTime days[] = {DateTime::from_parts(2026, 3, 10), DateTime::from_parts(2026, 3, 15),
                            DateTime::from_parts(2026, 3, 20), DateTime::from_parts(2026, 3, 12)};
   const char* values[] = {"100", "30.5", "7.25", "40"};
   const int natures[] = {1, 2, 1, 2};
   const bool reconciled[] = {true, false, false, true};
+  for (const char* account : {kBank, kOtherBank}) {
+    add(days[1], "1", 1, true, account);
+    add(days[1], "2", 1, false, account);
+  }
   std::vector<BankMovement> batch;
   std::vector<std::string> single;
   for (int i = 0; i < 4; ++i) {

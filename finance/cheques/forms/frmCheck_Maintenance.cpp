@@ -5,6 +5,9 @@
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/grids/frmFieldChooser.h"
+#include "core/grids/grid_print.h"
+#include "core/reports/Cls_CodeJock.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
@@ -66,7 +69,22 @@ frmCheck_Maintenance::frmCheck_Maintenance() : ui::Form("frmCheck_Maintenance") 
   dtpEmissao_Inicio.Change = [this] { dtpEmissao_Fim.SetEnabled(dtpEmissao_Inicio.Checked()); };
   cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
   cmdLimpar_Filtros.Click = [this] { cmdLimpar_Filtros_Click(); };
-  rptCheque.DblClick = [this] { tbrCheque_ButtonClick("Detalhes"); };
+  rptCheque.RowDblClick = [this](ui::ReportRow& row, ui::ReportRecordItem*) {
+    if (!row.GroupRow()) tbrCheque_ButtonClick("Detalhes");
+  };
+  cmdRptPreview.SetToolTipText("Imprimir em tela o resultado do da pesquisa");
+  cmdField.SetToolTipText("Personalizar exibição de campos");
+  cmdCollapse.SetToolTipText("Recolher grupos");
+  cmdExpand.SetToolTipText("Expandir grupos");
+  cmdExportCSV.SetToolTipText("Exportar para arquivo tipo CSV");
+  cmdRptPreview.Click = [this] { cmdRptPreview_Click(); };
+  cmdField.Click = [this] { cmdField_Click(); };
+  cmdCollapse.Click = [this] { Cls_CodeJock().Report_CollapseGroups(rptCheque.Rows()); };
+  cmdExpand.Click = [this] { Cls_CodeJock().Report_ExpandGroups(rptCheque); };
+  cmdExportCSV.Click = [this] { cmdExportCSV_Click(); };
+  rptCheque.SetShowFooterRows(true);
+  rptCheque.SetShowGroupBox(true);
+  define_columns();
   cmdBuscar_Titulo.Click = [this] { cmdBuscar_Titulo_Click(); };
   cmdLimpar.Click = [this] { cmdLimpar_Click(); };
   optPagar.Click = [this] { cmdLimpar_Click(); };
@@ -133,25 +151,45 @@ frmCheck_Maintenance::frmCheck_Maintenance() : ui::Form("frmCheck_Maintenance") 
       .row()
       .field("E que foram quitados entre:", dtpInicio)
       .field("e", dtpFinal);
+  ui::Placement(panRpt).buttons({cmdRptPreview, cmdField, cmdCollapse, cmdExpand, cmdExportCSV});
   ui::Placement result(fraResultado);
-  result.wide(rptCheque);
+  result.wide(panRpt).wide(rptCheque);
+}
+
+// The columns, in the list's order: captions, relative widths and alignments; the settlement,
+// the custody balance and the payee start hidden, and the key and status code are never shown.
+void frmCheck_Maintenance::define_columns() {
+  struct Column {
+    const char* caption;
+    int width, alignment;
+    bool shown;
+  };
+  const Column columns[kColumns] = {{"Banco", 20, ui::vbLeftJustify, true},
+                                    {"Agência", 10, ui::vbLeftJustify, true},
+                                    {"N° Cheque", 10, ui::vbLeftJustify, true},
+                                    {"Sacado", 30, ui::vbLeftJustify, true},
+                                    {"Data Crédito", 10, ui::vbCenter, true},
+                                    {"Status", 10, ui::vbLeftJustify, true},
+                                    {"Valor", 10, ui::vbRightJustify, true},
+                                    {"N° Acerto Fin", 10, ui::vbCenter, false},
+                                    {"Saldo Custodia", 10, ui::vbRightJustify, false},
+                                    {"Repassado a", 20, ui::vbLeftJustify, false},
+                                    {"chec_pkey", 0, ui::vbLeftJustify, false},
+                                    {"chec_stat", 0, ui::vbLeftJustify, false}};
+  rptCheque.Columns().DeleteAll();
+  for (int c = 0; c < kColumns; ++c) {
+    ui::ReportColumn& column =
+        rptCheque.Columns().Add(c, columns[c].caption, columns[c].width, c < kPkey);
+    column.SetAlignment(columns[c].alignment);
+    column.SetHeaderAlignment(columns[c].alignment);
+    column.SetVisible(columns[c].shown);
+    column.SetShowInFieldChooser(c < kPkey);
+  }
 }
 
 void frmCheck_Maintenance::Form_Load() {
   Voq_Proc::CenterForm(*this);
-  rptCheque.SetFixedRows(1);
-  rptCheque.SetFixedCols(0);
-  const char* headers[] = {"Banco",          "Agência",     "N° Cheque", "Sacado",
-                           "Data Crédito",   "Status",      "Valor",     "N° Acerto Fin",
-                           "Saldo Custodia", "Repassado a", "chec_pkey", "chec_stat"};
-  const int widths[] = {2400, 1200, 1200, 3600, 1200, 1400, 1400, 1200, 1400, 2400, 0, 0};
-  for (int c = 0; c < kColumns; ++c) {
-    rptCheque.SetTextMatrix(0, c, headers[c]);
-    rptCheque.SetColWidth(c, widths[c]);
-  }
-  rptCheque.SetColAlignment(kCredito, ui::flexAlignCenterCenter);
-  rptCheque.SetColAlignment(kValor, ui::flexAlignRightCenter);
-  rptCheque.SetColAlignment(kCustodia, ui::flexAlignRightCenter);
+  rptCheque.SetWatermark("picLogo_Watermark", 20);
   const vb::DateTime now = Marn_Generic::GetServerDate();
   dtpCredito_Fim.SetValue(now);
   dtpEmissao_Fim.SetValue(now);
@@ -278,30 +316,67 @@ void frmCheck_Maintenance::cmdRefreshGrid_Click() {
     ui::BusyPointer busy;
     rows_ = store::console_rows(filter());
   }
-  rptCheque.SetRows(1 + static_cast<int>(rows_.size()));
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    const store::ConsoleRow& r = rows_[i];
-    const int row = static_cast<int>(i) + 1;
-    rptCheque.SetTextMatrix(row, kBanco, r.bank_desc);
-    rptCheque.SetTextMatrix(row, kAgencia, r.agency);
-    rptCheque.SetTextMatrix(row, kNumero, r.number);
-    rptCheque.SetTextMatrix(row, kSacado, r.drawer);
-    rptCheque.SetTextMatrix(row, kCredito, vb::Format(db::Value(r.credit_date), "dd/mm/yyyy"));
-    rptCheque.SetTextMatrix(row, kStatus, r.status_text);
-    rptCheque.SetTextMatrix(row, kValor, vb::Format(db::Value(r.value), "Currency"));
-    rptCheque.SetTextMatrix(row, kAcerto, r.settlement);
-    rptCheque.SetTextMatrix(row, kCustodia, vb::Format(db::Value(r.custody), "Currency"));
-    rptCheque.SetTextMatrix(row, kRepassado, r.passed_to);
-    rptCheque.SetTextMatrix(row, kPkey, r.key);
-    rptCheque.SetTextMatrix(row, kStat, r.status);
-  }
+  fill_grid();
   lblQtde.SetCaption(std::to_string(rows_.size()) + " Cheque(s) encontrado(s)...");
 }
 
-const store::ConsoleRow* frmCheck_Maintenance::selected() const {
-  const int r = rptCheque.Row();
-  if (r < 1 || r > static_cast<int>(rows_.size())) return nullptr;
-  return &rows_[static_cast<std::size_t>(r - 1)];
+// One record per cheque: each cell holds the stored value (a date, a number) and shows it
+// formatted; then the user's layout, the footer totals of the value and the custody balance.
+void frmCheck_Maintenance::fill_grid() {
+  rptCheque.Records().DeleteAll();
+  rptCheque.FooterRecords().DeleteAll();
+  for (const store::ConsoleRow& r : rows_) {
+    ui::ReportRecord& record = rptCheque.Records().Add();
+    record.AddItem(r.bank_desc);
+    record.AddItem(r.agency);
+    record.AddItem(r.number);
+    record.AddItem(r.drawer);
+    record.AddItem(r.credit_date).SetCaption(vb::Format(db::Value(r.credit_date), "dd/mm/yyyy"));
+    record.AddItem(r.status_text);
+    record.AddItem(r.value).SetCaption(vb::Format(db::Value(r.value), "Currency"));
+    record.AddItem(r.settlement);
+    record.AddItem(r.custody).SetCaption(vb::Format(db::Value(r.custody), "Currency"));
+    record.AddItem(r.passed_to);
+    record.AddItem(r.key);
+    record.AddItem(r.status);
+  }
+  Cls_CodeJock tools;
+  tools.Load_Layout(*this, rptCheque);
+  tools.AddSubtotal(kValor, "Currency");
+  tools.AddSubtotal(kCustodia, "Currency");
+  tools.DoSubtotal(rptCheque);
+  rptCheque.Populate();
+  rptCheque.Redraw();
+}
+
+const store::ConsoleRow* frmCheck_Maintenance::selected() {
+  if (rptCheque.SelectedRows().Count() == 0) return nullptr;
+  const ui::ReportRecord* record = rptCheque.SelectedRows().Row(0).Record();
+  if (!record) return nullptr;
+  const std::string key = record->Item(kPkey).Value().text_or_empty();
+  for (const store::ConsoleRow& r : rows_)
+    if (r.key == key) return &r;
+  return nullptr;
+}
+
+// The grid as listed, under the console's caption, in a preview window of its own over the
+// console (the console is a window of its own, which a preview inside the main window would
+// open behind).
+void frmCheck_Maintenance::cmdRptPreview_Click() {
+  grid_print::GridPrintOptions options;
+  options.title = Caption();
+  grid_print::show_pages(grid_print::layout_grid(rptCheque, options), Caption() + " - PREVIEW",
+                         Caption(), true);
+}
+
+void frmCheck_Maintenance::cmdField_Click() { frmFieldChooser::ShowFor(*this, rptCheque); }
+
+void frmCheck_Maintenance::cmdExportCSV_Click() {
+  if (Cls_CodeJock().ExportCSVAsked(rptCheque))
+    Voq_Proc::ShowTaskDialog(&tskDialog, "Exportação Concluída!",
+                             "O arquivo CSV foi gerado com sucesso!", "", core::kAppTitle,
+                             Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
+                             Voq_Proc::kTaskIconInformation, Voq_Proc::kTaskIconInformation);
 }
 
 void frmCheck_Maintenance::tbrCheque_ButtonClick(const std::string& key) {

@@ -1,7 +1,10 @@
 // frmCheck_Maintenance, "Manutenção de Cheques": lists the registered cheques through filters,
 // with each one's custody balance and the party it was passed on to, and registers, opens and
-// deletes cheques, and returns a cheque sent back unpaid. One instance, shown from the main
-// window's menu; the title console opens it restricted to one title's cheques.
+// deletes cheques, and returns a cheque sent back unpaid. The list is a report grid with the
+// shared grid tools: print preview, column chooser, collapsing and expanding its groups and CSV
+// export, footer totals of the value and the custody balance, and the user's saved layout. One
+// instance, shown from the main window's menu; the title console opens it restricted to one
+// title's cheques.
 #pragma once
 
 #include <string>
@@ -12,7 +15,6 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/date_picker.h"
-#include "platform/ui/flex_grid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
@@ -20,12 +22,14 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/report_control.h"
+#include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/toolbar.h"
 
 class frmCheck_Maintenance : public ui::Form {
  public:
-  // Grid columns.
+  // Grid columns (item indexes of the grid's records).
   static constexpr int kBanco = 0, kAgencia = 1, kNumero = 2, kSacado = 3, kCredito = 4,
                        kStatus = 5, kValor = 6, kAcerto = 7, kCustodia = 8, kRepassado = 9,
                        kPkey = 10, kStat = 11, kColumns = 12;
@@ -43,6 +47,9 @@ class frmCheck_Maintenance : public ui::Form {
   const std::vector<finance::cheques::ConsoleRow>& Rows() const { return rows_; }
   // The print menu's items: "Print_RPT", "Print_CHQ", "Print_COPIA".
   void tbrCheque_ButtonMenuClick(const std::string& key);
+  void cmdRptPreview_Click();
+  void cmdField_Click();
+  void cmdExportCSV_Click();
 
   ui::Toolbar tbrCheque{this, "tbrCheque"};
   ui::Frame fraPosicao{this, "fraPosicao", "Posição"};
@@ -85,7 +92,14 @@ class frmCheck_Maintenance : public ui::Form {
   ui::CommandButton cmdRefreshGrid{this, "cmdRefreshGrid", "&Atualizar Grid"};
   ui::CommandButton cmdLimpar_Filtros{this, "cmdLimpar_Filtros", "&Limpar Filtros"};
   ui::Frame fraResultado{this, "fraResultado", "Resultado"};
-  ui::FlexGrid rptCheque{this, "rptCheque", 1, kColumns};
+  ui::ReportControl rptCheque{this, "rptCheque"};
+  ui::Panel panRpt{this, "panRpt"};
+  ui::CommandButton cmdRptPreview{this, "cmdRptPreview", "Imprimir"};
+  ui::CommandButton cmdField{this, "cmdField", "Campos"};
+  ui::CommandButton cmdCollapse{this, "cmdCollapse", "Recolher"};
+  ui::CommandButton cmdExpand{this, "cmdExpand", "Expandir"};
+  ui::CommandButton cmdExportCSV{this, "cmdExportCSV", "Exportar CSV"};
+  ui::TaskDialog tskDialog{this, "tskDialog"};
   ui::Label lblQtde{this, "lblQtde", "0 Cheque(s) encontrado(s)..."};
   ui::Menu mnuImprimir{this, "mnuImprimir", "Imprimir"};
   ui::Menu mnuPrint_RPT{this, "Print_RPT", "Imprimir Listagem Sintética", &mnuImprimir};
@@ -97,8 +111,11 @@ class frmCheck_Maintenance : public ui::Form {
 
  private:
   finance::cheques::ConsoleFilter filter() const;
-  // The key and status of the selected row; empty when none is selected.
-  const finance::cheques::ConsoleRow* selected() const;
+  // The cheque of the grid's selected row, as the last refresh listed it; none when no row or
+  // a group row is selected.
+  const finance::cheques::ConsoleRow* selected();
+  void define_columns();
+  void fill_grid();
   // Returns the cheque; other_account: the user may choose the custody account of the entries.
   void Devolver_Cheque(const std::string& cheque, bool other_account);
   static bool no_custody(vb::Currency custody);

@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/grids/frmFieldChooser.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "finance/cheques/Cls_Checks.h"
 #include "finance/cheques/cheque_dialogs.h"
@@ -18,6 +24,7 @@
 #include "finance/cheques/forms/frmCheck_Maintenance.h"
 #include "finance/cheques/forms/frmCheques_Disponiveis.h"
 #include "finance/cheques/forms/frmPayment_Cheque_Pre.h"
+#include "finance/cheques/tests/console_support.h"
 #include "finance/dialogs/portfolio_store.h"
 #include "finance/dialogs/receipt_entries.h"
 #include "finance/tests/finance_test_fixture.h"
@@ -30,6 +37,8 @@
 
 namespace finance::test {
 namespace {
+
+namespace console = finance::cheques::testing;
 
 class ChequeTest : public FinanceTest {
  public:
@@ -416,28 +425,113 @@ TEST_F(ChequeTest, TheConsoleFiltersAndDeletesOnlyAChequeStillToDeposit) {
   c.SetTitulo_Especifico_Pkey("");
   c.cmdRefreshGrid.user_click();
   EXPECT_EQ(c.lblQtde.Caption(), "3 Cheque(s) encontrado(s)...");
-  EXPECT_EQ(c.rptCheque.TextMatrix(2, frmCheck_Maintenance::kStatus), "DEPOSITADO");
+  EXPECT_EQ(console::shown(c, 2, frmCheck_Maintenance::kStatus), "DEPOSITADO");
 
-  c.rptCheque.SetRow(1);
+  console::select_row(c, 1);
   host.answer("Você não possui permissão para excluir cheques.", ui::vbOK);
   c.tbrCheque.user_click("Excluir");
   grant_form_rights({"MNU_FINANC_CHEQUES", "frmCheck_Maintenance"});
-  c.rptCheque.SetRow(2);  // DP
+  console::select_row(c, 2);  // DP
   host.answer("Somente cheques com situação atual À DEPOSITAR podem ser excluídos.", ui::vbOK);
   c.tbrCheque.user_click("Excluir");
   // Deposited at another workstation after the list was read: still refused.
   conn().execute("UPDATE Checks SET chec_stat = 'DP' WHERE chec_pkey = '##3'");
-  c.rptCheque.SetRow(3);
+  console::select_row(c, 3);
   host.answer("Confirma exclusão do cheque ?", ui::vbYes);
   host.answer("Somente cheques com situação atual À DEPOSITAR podem ser excluídos.", ui::vbOK);
   c.tbrCheque.user_click("Excluir");
-  c.rptCheque.SetRow(1);
+  console::select_row(c, 1);
   host.answer("Confirma exclusão do cheque ?", ui::vbYes);
   c.tbrCheque.user_click("Excluir");
   EXPECT_EQ(count("SELECT count(*) FROM Checks WHERE chec_pkey IN ('##1', '##2', '##3')"), 2);
   EXPECT_EQ(count("SELECT count(*) FROM Checks_Account"), 0);
   EXPECT_EQ(count("SELECT count(*) FROM Bank_Account_Moviment_Checks"), 0);
   EXPECT_EQ(c.Rows().size(), 2u);
+}
+
+// The console's grid: the value and custody totals in its footer, the columns it hides and the
+// ones it never offers, a group row that is no cheque, collapsing and expanding its groups, the
+// user's saved layout on the next opening, the column chooser, the print preview and the CSV
+// export of what it shows.
+TEST_F(ChequeTest, TheConsolesGridToolsWorkOnItsList) {
+  conn().execute(
+      "INSERT INTO Checks (chec_pkey, chec_bank_fkey, chec_agenc, chec_docu_numb, chec_sacado,"
+      " chec_valo, chec_stat, chec_regi_date, chec_cred_date) VALUES"
+      " ('##1', '01001', '1234', '11', 'JOÃO', 100.25, 'AD', '2026-03-14', '2026-04-01'),"
+      " ('##2', '01237', '1234', '12', 'MARIA \"M\"; FILHA', 200.50, 'DP', '2026-03-14',"
+      " '2026-04-02'), ('##3', '01001', '9999', '13', 'JOSÉ', 0.05, 'AD', '2026-03-14',"
+      " '2026-04-03')");
+  frmCheck_Maintenance& c = Forms().renew<frmCheck_Maintenance>();
+  c.Show();
+  c.dtpEmissao_Inicio.SetChecked(false);
+  c.cmdRefreshGrid.user_click();
+  ui::ReportControl& grid = c.rptCheque;
+  ASSERT_EQ(grid.Rows().Count(), 3);
+  EXPECT_EQ(console::shown(c, 1, frmCheck_Maintenance::kCredito), "01/04/2026");
+  EXPECT_EQ(console::shown(c, 2, frmCheck_Maintenance::kValor), "R$ 200,50");
+  ASSERT_EQ(grid.FooterRecords().Count(), 1);
+  EXPECT_EQ(grid.FooterRecords().Record(0).Item(frmCheck_Maintenance::kValor).Caption(),
+            "R$ 300,80");
+  EXPECT_EQ(grid.FooterRecords().Record(0).Item(frmCheck_Maintenance::kCustodia).Caption(),
+            "R$ 0,00");
+  for (int column = 0; column < frmCheck_Maintenance::kColumns; ++column) {
+    SCOPED_TRACE(column);
+    const ui::ReportColumn& shown = *grid.Columns().Find(column);
+    EXPECT_EQ(shown.Visible(), column < frmCheck_Maintenance::kAcerto);
+    EXPECT_EQ(shown.ShowInFieldChooser(), column < frmCheck_Maintenance::kPkey);
+  }
+
+  // Grouped by bank: a group row is no cheque, so "Detalhes" opens nothing.
+  grid.GroupsOrder().Add(*grid.Columns().Find(frmCheck_Maintenance::kBanco));
+  grid.Populate();
+  ASSERT_EQ(grid.Rows().Count(), 5);
+  ASSERT_TRUE(grid.Rows().Row(0).GroupRow());
+  grid.user_select(grid.Rows().Row(0));
+  c.tbrCheque.user_click("Detalhes");
+  EXPECT_EQ(Forms().find<frmCad_Cheques>(), nullptr);
+  c.cmdCollapse.user_click();
+  EXPECT_EQ(grid.Rows().Count(), 2);
+  c.cmdExpand.user_click();
+  EXPECT_EQ(grid.Rows().Count(), 5);
+
+  // The custody column shown and saved as the user's layout comes back at the next opening.
+  grid.GroupsOrder().DeleteAll();
+  grid.Columns().Find(frmCheck_Maintenance::kCustodia)->SetVisible(true);
+  Cls_CodeJock().Save_Layout(c, grid);
+  frmCheck_Maintenance& again = Forms().renew<frmCheck_Maintenance>();
+  again.Show();
+  again.cmdRefreshGrid.user_click();
+  EXPECT_TRUE(again.rptCheque.Columns().Find(frmCheck_Maintenance::kCustodia)->Visible());
+  Cls_CodeJock().Delete_Layout(again, again.rptCheque);
+
+  again.cmdField.user_click();
+  ASSERT_NE(Forms().find<frmFieldChooser>(), nullptr);
+  Forms().find<frmFieldChooser>()->Unload();
+
+  // The preview opens over the console, as a window of its own.
+  std::string previewed;
+  host.on_modal<frmPreview_Crystal>([&](frmPreview_Crystal& p) {
+    previewed = p.Caption();
+    p.Hide();
+  });
+  again.cmdRptPreview.user_click();
+  frmPreview_Crystal::close_all();
+  EXPECT_EQ(previewed, "Manutenção de Cheques - PREVIEW");
+
+  conn().execute("UPDATE VOQ_User SET cuse_exportacao_grid = 1");
+  const std::string path = ::testing::TempDir() + "cheque_console.csv";
+  host.answer_file(path);
+  host.answer("Exportação Concluída!", ui::vbOK);
+  again.cmdExportCSV.user_click();
+  std::stringstream csv;
+  csv << std::ifstream(path).rdbuf();
+  std::remove(path.c_str());
+  EXPECT_NE(csv.str().find("\"MARIA \"\"M\"\"; FILHA\""), std::string::npos);
+  EXPECT_NE(csv.str().find("\"300,8\""), std::string::npos) << csv.str();
+  EXPECT_EQ(csv.str().find("chec_pkey"), std::string::npos);
+  // A cancelled file dialog exports nothing and says nothing.
+  host.answer_file(std::nullopt);
+  again.cmdExportCSV.user_click();
 }
 
 TEST_F(ChequeTest, TheStartInstallsTheConsoleAndTheChequeDialogs) {
@@ -749,6 +843,113 @@ TEST_F(ChequeReturnTest, AReturnedChequeReopensTheCustomersDebtOnce) {
   EXPECT_EQ(count("SELECT count(*) FROM Account_ToReceive"), titles);
 }
 
+// A cheque's life from the menu's console: received against the customer's title into custody,
+// deposited by a transfer to the bank, returned unpaid (every movement undone, the debt opened
+// again as a new title) and presented again against that title; each account ends with what
+// it really holds and each title with what is really owed.
+TEST_F(ChequeReturnTest, AChequeIsReceivedDepositedReturnedAndPresentedAgain) {
+  auto balance = [this](const char* account) {
+    return text(
+        "SELECT coalesce(sum(bamo_valu), 0)::numeric(19,2)::text FROM"
+        " Bank_Account_Moviment WHERE bamo_bacc_fkey = $1",
+        account);
+  };
+  auto open_value = [this](const std::string& title) {
+    return text(
+        "SELECT tore_valu_liqu::numeric(19,2)::text FROM Account_ToReceive WHERE"
+        " tore_pkey = $1",
+        title);
+  };
+  const std::string first = receive("100");
+  EXPECT_EQ(open_value(first), "0.00");
+  EXPECT_EQ(text("SELECT chec_stat FROM Checks WHERE chec_pkey = '##1'"), "DP");
+  EXPECT_EQ(balance(kBank), "100.00");
+
+  // Deposited: custody to the bank, both legs carrying the cheque, as the balance transfer
+  // posts them.
+  {
+    Cls_FinanceMoviment fm = engine();
+    Marn_Generic::TransactionScope tx("deposit()");
+    for (const auto& [account, nature] : {std::pair{kBank, 2}, std::pair{kOtherBank, 1}}) {
+      BankMovement b;
+      b.bConciliado = true;
+      b.sDataBase = vb::DateTime::from_parts(2026, 3, 11);
+      b.sBacc_Fkey = account;
+      b.cValor = money("100");
+      b.Natureza = nature;
+      b.sHistorico = "DEPOSITO";
+      b.cheques = {{"##1", false}};
+      b.sChave_Transferencia = "{DEPOSITO-1}";
+      std::string posted;
+      ASSERT_TRUE(fm.Add_Bank_Moviment(b, posted));
+    }
+    tx.commit();
+  }
+  EXPECT_EQ(text("SELECT chec_stat FROM Checks WHERE chec_pkey = '##1'"), "CP");
+  EXPECT_EQ(balance(kBank), "0.00");
+  EXPECT_EQ(balance(kOtherBank), "100.00");
+
+  // Returned from the console the menu opens: no custody left, so the account may be changed.
+  grant_form_rights({"MNU_FINANC_CHEQUES", "frmCheck_Maintenance"});
+  shell::CommandRegistry registry;
+  cheques::add_cheque_commands(registry);
+  (*registry.find("CALL_Financ_Cheques"))();
+  ASSERT_NE(Forms().find<frmCheck_Maintenance>(), nullptr);
+  frmCheck_Maintenance& c = *Forms().find<frmCheck_Maintenance>();
+  c.dtpEmissao_Inicio.SetChecked(false);
+  c.cmdRefreshGrid.user_click();
+  ASSERT_EQ(c.Rows().size(), 1u);
+  EXPECT_EQ(console::shown(c, 1, frmCheck_Maintenance::kStatus), "COMPENSADO");
+  console::select_row(c, 1);
+  host.answer("Confirma devolução/estorno do cheque ?", ui::vbYes);
+  host.answer("Deseja alterar a conta corrente por onde ocorrerá a movimentação de estorno?",
+              ui::vbNo);
+  host.answer("Cheque devolvido/estornado com sucesso.", ui::vbOK);
+  c.tbrCheque.user_click("Devolver");
+  EXPECT_EQ(text("SELECT chec_stat FROM Checks WHERE chec_pkey = '##1'"), "DV");
+  EXPECT_EQ(balance(kBank), "0.00");
+  EXPECT_EQ(balance(kOtherBank), "0.00");
+  EXPECT_EQ(open_value(first), "0.00");
+  const std::string again = text(
+      "SELECT tore_pkey FROM Account_ToReceive WHERE tore_pkey <> $1 AND tore_cust_fkey ="
+      " '01000001'",
+      first);
+  ASSERT_FALSE(again.empty());
+  EXPECT_EQ(open_value(again), "100.00");
+
+  // Presented again against the new title: it is settled and the cheque is in custody again.
+  {
+    Cls_FinanceMoviment fm = engine();
+    Marn_Generic::TransactionScope tx("present()");
+    BankMovement b;
+    b.sBacc_Fkey = kBank;
+    b.sDataBase = vb::DateTime::from_parts(2026, 3, 20);
+    b.cValor = money("100");
+    b.Natureza = 1;
+    b.sHistorico = "REAPRESENTACAO";
+    b.cheques = {{"##1", false}};
+    TitleMovement m;
+    m.MovimentType = 2;
+    m.FinanceCode = kSettle;
+    m.AccountPkey = again;
+    m.Value = money("100");
+    ASSERT_TRUE(fm.Add_Bank_Moviment(b, m.BankMovimentPkey));
+    ASSERT_TRUE(fm.Add_Account_Moviment(m, false));
+    tx.commit();
+  }
+  EXPECT_EQ(open_value(again), "0.00");
+  EXPECT_EQ(text("SELECT chec_stat FROM Checks WHERE chec_pkey = '##1'"), "DP");
+  EXPECT_EQ(balance(kBank), "100.00");
+  EXPECT_EQ(Cls_Checks(conn()).Get_Saldo_Custodia("##1", "", false), money("100"));
+  // A cheque returned once is not returned a second time.
+  c.cmdRefreshGrid.user_click();
+  console::select_row(c, 1);
+  host.answer("Confirma devolução/estorno do cheque ?", ui::vbYes);
+  host.answer(cheques::return_message(cheques::ReturnOutcome::AlreadyReversed), ui::vbOK);
+  c.tbrCheque.user_click("Devolver");
+  EXPECT_EQ(count("SELECT count(*) FROM Account_ToReceive"), 2);
+}
+
 TEST_F(ChequeReturnTest, AReturnThatCannotBeDoneWritesNothing) {
   EXPECT_EQ(cheques::return_cheque("##1", ""), cheques::ReturnOutcome::NoMovement);
   receive("100");
@@ -774,8 +975,8 @@ TEST_F(ChequeReturnTest, TheConsoleReturnsAChequeOnceFromItsRow) {
   c.Show();
   c.cmdRefreshGrid.user_click();
   ASSERT_EQ(c.Rows().size(), 1u);
-  EXPECT_EQ(c.rptCheque.TextMatrix(1, frmCheck_Maintenance::kCustodia), "R$ 100,00");
-  c.rptCheque.SetRow(1);
+  EXPECT_EQ(console::shown(c, 1, frmCheck_Maintenance::kCustodia), "R$ 100,00");
+  console::select_row(c, 1);
   host.answer("Confirma devolução/estorno do cheque ?", ui::vbYes);
   host.answer("Cheque devolvido/estornado com sucesso.", ui::vbOK);
   c.tbrCheque.user_click("Devolver");

@@ -23,6 +23,7 @@
 #include "finance/cheques/forms/frmCheck_Devo_Type.h"
 #include "finance/cheques/forms/frmCheck_Maintenance.h"
 #include "finance/cheques/forms/frmCheque_Devo_Topa_Tore.h"
+#include "finance/cheques/tests/console_support.h"
 #include "finance/tests/finance_test_fixture.h"
 #include "invoicing/text_print/Cls_PrintNF.h"
 #include "invoicing/text_print/pc_text.h"
@@ -36,6 +37,8 @@
 
 namespace finance::test {
 namespace {
+
+namespace console = finance::cheques::testing;
 
 namespace store = finance::cheques;
 
@@ -333,7 +336,7 @@ class ChequeReturnTitlesTest : public ChequeTraceTest {
     frmCheck_Maintenance& c = Forms().renew<frmCheck_Maintenance>();
     c.Show();
     c.cmdRefreshGrid.user_click();
-    c.rptCheque.SetRow(1);
+    console::select_row(c, 1);
     host.answer("Confirma devolução/estorno do cheque ?", ui::vbYes);
     host.answer(ui::vbYes);  // name a drawer or a payee by hand
     host.on_modal<frmCheque_Devo_Topa_Tore>(fill);
@@ -382,7 +385,7 @@ TEST_F(ChequeReturnTitlesTest, TheConsolesDetailsShowTheStoredChequeWithItsMovem
   frmCheck_Maintenance& c = Forms().renew<frmCheck_Maintenance>();
   c.Show();
   c.cmdRefreshGrid.user_click();
-  c.rptCheque.SetRow(1);
+  console::select_row(c, 1);
   host.on_modal<frmCad_Cheques>([](frmCad_Cheques& f) {
     EXPECT_EQ(f.CurrentKey(), "##1");
     EXPECT_EQ(f.dtpData.Value(), vb::DateTime::from_parts(2026, 3, 28));
@@ -481,7 +484,7 @@ TEST_F(ChequePrintTest, TheConsolePrintsTheChequeOnItsPortOrSaysWhyNot) {
   frmCheck_Maintenance& c = Forms().renew<frmCheck_Maintenance>();
   c.Show();
   c.cmdRefreshGrid.user_click();
-  c.rptCheque.SetRow(1);
+  console::select_row(c, 1);
   host.answer("Confirma impressão do cheque?", ui::vbYes);
   host.answer(
       "A porta da impressora de cheques não está configurada (parâmetro CHEQUE_PORT). O cheque "
