@@ -118,7 +118,7 @@ INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey, 
   // Links the dialog's row to the search's row `choice` (-1: closes the search), and returns
   // the search's rows as "number pending" texts.
   template <class Search>
-  std::string link(ReturnLinkDialog& f, int row, int choice) {
+  std::string link(ReturnLinkForm& f, int row, int choice) {
     std::string rows;
     host.on_modal<Search>([&](Search& s) {
       for (int i = 0; i < s.rptItens.Records().Count(); ++i) {

@@ -85,6 +85,7 @@ frm_Fiscal_Document_In_Report::frm_Fiscal_Document_In_Report()
       .field(optOrder_ASC)
       .field(optOrder_DESC);
   ui::Placement(fraPeriodo)
+      .row()
       .field(optEntrada)
       .field(optEmissao)
       .field(dtpEmissaoInicio)

@@ -50,7 +50,7 @@ ui::ReportRecordItem& add_quantity(ui::ReportRecord& r, double value) {
 
 // --- the search ---
 
-ReturnSearchDialog::ReturnSearchDialog(const char* name, rd::ReturnKind kind)
+ReturnSearchForm::ReturnSearchForm(const char* name, rd::ReturnKind kind)
     : ui::Form(name), kind_(kind) {
   SetCaption("Localizar Remessa");
   ui::Placement(*this).wide(panProduto).wide(rptItens).buttons({cmdSave, cmdFechar});
@@ -65,7 +65,7 @@ ReturnSearchDialog::ReturnSearchDialog(const char* name, rd::ReturnKind kind)
   rptItens.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem*) { cmdSave_Click(); };
 }
 
-void ReturnSearchDialog::VoqLoad(const rd::ReturnParty& party, const std::string& product) {
+void ReturnSearchForm::VoqLoad(const rd::ReturnParty& party, const std::string& product) {
   db::Connection& conn = Session().Connection();
   const auto [code, desc] = rd::product_code_description(conn, product);
   panProduto.SetCaption("[" + code + "] - [" + desc + "]");
@@ -83,7 +83,7 @@ void ReturnSearchDialog::VoqLoad(const rd::ReturnParty& party, const std::string
   rptItens.Populate();
 }
 
-void ReturnSearchDialog::cmdSave_Click() {
+void ReturnSearchForm::cmdSave_Click() {
   const ui::ReportRecord* r =
       rptItens.SelectedRows().Count() > 0 ? rptItens.SelectedRows().Row(0).Record() : nullptr;
   if (r == nullptr || r->Index() >= static_cast<int>(candidates_.size()) ||
@@ -101,15 +101,15 @@ void ReturnSearchDialog::cmdSave_Click() {
   Hide();
 }
 
-void ReturnSearchDialog::cmdFechar_Click() {
+void ReturnSearchForm::cmdFechar_Click() {
   Sucess = false;
   Hide();
 }
 
 // --- the dialog ---
 
-ReturnLinkDialog::ReturnLinkDialog(const char* name, rd::ReturnKind kind, const char* caption,
-                                   const char* number_caption, const char* confirmation)
+ReturnLinkForm::ReturnLinkForm(const char* name, rd::ReturnKind kind, const char* caption,
+                               const char* number_caption, const char* confirmation)
     : ui::Form(name), kind_(kind), confirmation_(confirmation) {
   SetCaption(caption);
   ui::Placement(*this).wide(rptItens).buttons({cmdSave, cmdFechar});
@@ -133,7 +133,7 @@ ReturnLinkDialog::ReturnLinkDialog(const char* name, rd::ReturnKind kind, const 
   };
 }
 
-void ReturnLinkDialog::VoqLoad(const std::string& fiin_pkey) {
+void ReturnLinkForm::VoqLoad(const std::string& fiin_pkey) {
   db::Connection& conn = Session().Connection();
   fiin_pkey_ = fiin_pkey;
   party_ = rd::return_party(conn, kind_, fiin_pkey);
@@ -155,10 +155,10 @@ void ReturnLinkDialog::VoqLoad(const std::string& fiin_pkey) {
   rptItens.Populate();
 }
 
-void ReturnLinkDialog::Vincular(int row) {
+void ReturnLinkForm::Vincular(int row) {
   if (row < 0 || row >= rptItens.Records().Count()) return;
   ui::ReportRecord& r = rptItens.Records().Record(row);
-  ReturnSearchDialog& search = new_search();
+  ReturnSearchForm& search = new_search();
   search.VoqLoad(party_, items_[row].product);
   search.ShowModal();
   if (!search.Sucess) return;
@@ -173,7 +173,7 @@ void ReturnLinkDialog::Vincular(int row) {
   rptItens.Populate();
 }
 
-void ReturnLinkDialog::cmdSave_Click() {
+void ReturnLinkForm::cmdSave_Click() {
   std::vector<rd::ReturnLink> links;
   for (int i = 0; i < rptItens.Records().Count(); ++i) {
     const ui::ReportRecord& r = rptItens.Records().Record(i);
@@ -199,10 +199,10 @@ void ReturnLinkDialog::cmdSave_Click() {
 }
 
 frm_Fiscal_Document_In_Retorno_Remessa::frm_Fiscal_Document_In_Retorno_Remessa()
-    : ReturnLinkDialog("frm_Fiscal_Document_In_Retorno_Remessa", rd::ReturnKind::Remittance,
-                       kCaption, "NF Remessa", "Confirma registro de retorno?") {}
+    : ReturnLinkForm("frm_Fiscal_Document_In_Retorno_Remessa", rd::ReturnKind::Remittance, kCaption,
+                     "NF Remessa", "Confirma registro de retorno?") {}
 
-ReturnSearchDialog& frm_Fiscal_Document_In_Retorno_Remessa::new_search() {
+ReturnSearchForm& frm_Fiscal_Document_In_Retorno_Remessa::new_search() {
   Forms().unload<frm_Fiscal_Document_In_Retorno_Remessa_Search>();
   auto& search = Forms().get<frm_Fiscal_Document_In_Retorno_Remessa_Search>();
   search.Load();
@@ -210,10 +210,10 @@ ReturnSearchDialog& frm_Fiscal_Document_In_Retorno_Remessa::new_search() {
 }
 
 frm_Fiscal_Document_In_Retorno_Venda::frm_Fiscal_Document_In_Retorno_Venda()
-    : ReturnLinkDialog("frm_Fiscal_Document_In_Retorno_Venda", rd::ReturnKind::Sale, kCaption,
-                       "NF Venda", "Confirma vinculação?") {}
+    : ReturnLinkForm("frm_Fiscal_Document_In_Retorno_Venda", rd::ReturnKind::Sale, kCaption,
+                     "NF Venda", "Confirma vinculação?") {}
 
-ReturnSearchDialog& frm_Fiscal_Document_In_Retorno_Venda::new_search() {
+ReturnSearchForm& frm_Fiscal_Document_In_Retorno_Venda::new_search() {
   Forms().unload<frm_Fiscal_Document_In_Retorno_Venda_Search>();
   auto& search = Forms().get<frm_Fiscal_Document_In_Retorno_Venda_Search>();
   search.Load();

@@ -19,7 +19,7 @@
 namespace purchasing::inbound {
 
 // "Localizar Remessa": the outgoing items one product may return from, with what is pending.
-class ReturnSearchDialog : public ui::Form {
+class ReturnSearchForm : public ui::Form {
  public:
   enum Column : int { kEmissao, kNota, kQtde, kPendente, kFiotId, kKardex };
 
@@ -40,28 +40,28 @@ class ReturnSearchDialog : public ui::Form {
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
 
  protected:
-  ReturnSearchDialog(const char* name, dialogs::ReturnKind kind);
+  ReturnSearchForm(const char* name, dialogs::ReturnKind kind);
 
  private:
   dialogs::ReturnKind kind_;
   std::vector<dialogs::ReturnCandidate> candidates_;
 };
 
-class frm_Fiscal_Document_In_Retorno_Remessa_Search : public ReturnSearchDialog {
+class frm_Fiscal_Document_In_Retorno_Remessa_Search : public ReturnSearchForm {
  public:
   frm_Fiscal_Document_In_Retorno_Remessa_Search()
-      : ReturnSearchDialog("frm_Fiscal_Document_In_Retorno_Remessa_Search",
-                           dialogs::ReturnKind::Remittance) {}
+      : ReturnSearchForm("frm_Fiscal_Document_In_Retorno_Remessa_Search",
+                         dialogs::ReturnKind::Remittance) {}
 };
-class frm_Fiscal_Document_In_Retorno_Venda_Search : public ReturnSearchDialog {
+class frm_Fiscal_Document_In_Retorno_Venda_Search : public ReturnSearchForm {
  public:
   frm_Fiscal_Document_In_Retorno_Venda_Search()
-      : ReturnSearchDialog("frm_Fiscal_Document_In_Retorno_Venda_Search",
-                           dialogs::ReturnKind::Sale) {}
+      : ReturnSearchForm("frm_Fiscal_Document_In_Retorno_Venda_Search", dialogs::ReturnKind::Sale) {
+  }
 };
 
 // The returned items of one document and the outgoing item each is linked to.
-class ReturnLinkDialog : public ui::Form {
+class ReturnLinkForm : public ui::Form {
  public:
   enum Column : int {
     kCodigo,
@@ -92,10 +92,10 @@ class ReturnLinkDialog : public ui::Form {
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
 
  protected:
-  ReturnLinkDialog(const char* name, dialogs::ReturnKind kind, const char* caption,
-                   const char* number_caption, const char* confirmation);
+  ReturnLinkForm(const char* name, dialogs::ReturnKind kind, const char* caption,
+                 const char* number_caption, const char* confirmation);
   // The search of this kind, loaded afresh.
-  virtual ReturnSearchDialog& new_search() = 0;
+  virtual ReturnSearchForm& new_search() = 0;
 
  private:
   dialogs::ReturnKind kind_;
@@ -105,22 +105,22 @@ class ReturnLinkDialog : public ui::Form {
   std::vector<dialogs::ReturnedItem> items_;
 };
 
-class frm_Fiscal_Document_In_Retorno_Remessa : public ReturnLinkDialog {
+class frm_Fiscal_Document_In_Retorno_Remessa : public ReturnLinkForm {
  public:
   static constexpr const char* kCaption = "Retorno de Remessa para Terceiros";
   frm_Fiscal_Document_In_Retorno_Remessa();
 
  protected:
-  ReturnSearchDialog& new_search() override;
+  ReturnSearchForm& new_search() override;
 };
 
-class frm_Fiscal_Document_In_Retorno_Venda : public ReturnLinkDialog {
+class frm_Fiscal_Document_In_Retorno_Venda : public ReturnLinkForm {
  public:
   static constexpr const char* kCaption = "Devolucão de Venda - Vinculação de Origem";
   frm_Fiscal_Document_In_Retorno_Venda();
 
  protected:
-  ReturnSearchDialog& new_search() override;
+  ReturnSearchForm& new_search() override;
 };
 
 // Opens the dialog of that kind for the document, modal, and unloads it when it closes.
