@@ -65,8 +65,8 @@ std::string selection_formula(const InboundReportFilter& f) {
   return s.empty() ? s : s.substr(0, s.size() - 4);
 }
 
-void fill_accountant_list(db::Connection& conn, const InboundReportFilter& f,
-                          const std::string& workstation) {
+AccountantListStatements accountant_list_statements(const InboundReportFilter& f,
+                                                    const std::string& workstation) {
   // The period's column of each half: the issue or entry date of a purchase, the issue date of
   // a return. Whole days: from the start day up to the day after the end day.
   const char* purchase_date = f.period == Period::Entry ? "fiin_in___date" : "fiin_date";
@@ -74,12 +74,10 @@ void fill_accountant_list(db::Connection& conn, const InboundReportFilter& f,
   const std::string purchase_period =
       period ? fmt::format(" AND {0} >= $4 AND {0} < $5", purchase_date) : "";
   const std::string return_period = period ? " AND fiou_date >= $4 AND fiou_date < $5" : "";
-  const vb::DateTime from = f.from.date_part();
-  const vb::DateTime until = vb::DateAdd("d", 1, f.to.date_part());
-  Marn_Generic::TransactionScope tx("frm_Fiscal_Document_In_Report.Gerar_Tabela_Relatorio()");
-  conn.execute("DELETE FROM report_fiscal_document_in WHERE rfdi_comp_name = $1",
-               {Value(workstation)});
-  conn.execute(
+  AccountantListStatements st;
+  st.clear = "DELETE FROM report_fiscal_document_in WHERE rfdi_comp_name = $1";
+  st.clear_params = {Value(workstation)};
+  st.fill =
       "INSERT INTO report_fiscal_document_in (rfdi_pkey, rfdi_comp_name, rfdi_docu_numb,"
       " rfdi_moty, rfdi_cfop, rfdi_icms, rfdi_ipi, rfdi_prod_valu, rfdi_valu_total, rfdi_date,"
       " rfdi_in___date, rfdi_dist_fkey)"
@@ -91,22 +89,32 @@ void fill_accountant_list(db::Connection& conn, const InboundReportFilter& f,
       " WHERE moty_compra = 1"
       " AND ($2::text = '' OR fiin_dist_fkey = ANY(string_to_array($2::text, chr(31))::citext[]))"
       " AND ($3::text = '' OR fiit_prod_fkey = $3::citext)" +
-          purchase_period +
-          " UNION SELECT fiou_pkey, $1::citext, fiou_docu_numb, fiou_moty_fkey,"
-          " CASE WHEN fiou_deli_stat <> site_stat THEN moty_cfop_oust"
-          " WHEN fiou_deli_coun <> site_coun THEN moty_cfop_ouco ELSE moty_cfop_code END,"
-          " fiou_tax1_valu, fiou_tax2_valu, fiou_prod_valu, fiou_valu, fiou_date, fiou_date, NULL"
-          " FROM fiscal_document_out"
-          " INNER JOIN moviment_type ON moty_pkey = fiou_moty_fkey"
-          " INNER JOIN fiscal_document_out_item ON fiou_pkey = fiot_fiou_fkey"
-          " INNER JOIN site ON site_site = fiou_site"
-          " WHERE moty_devo_compra = 1 AND fiou_stat = '4'"
-          " AND ($3::text = '' OR fiot_prod_fkey = $3::citext)" +
-          return_period,
-      period
-          ? std::vector<Value>{Value(workstation), Value(packed(f.suppliers)), Value(f.product),
-                               Value(from), Value(until)}
-          : std::vector<Value>{Value(workstation), Value(packed(f.suppliers)), Value(f.product)});
+      purchase_period +
+      " UNION SELECT fiou_pkey, $1::citext, fiou_docu_numb, fiou_moty_fkey,"
+      " CASE WHEN fiou_deli_stat <> site_stat THEN moty_cfop_oust"
+      " WHEN fiou_deli_coun <> site_coun THEN moty_cfop_ouco ELSE moty_cfop_code END,"
+      " fiou_tax1_valu, fiou_tax2_valu, fiou_prod_valu, fiou_valu, fiou_date, fiou_date, NULL"
+      " FROM fiscal_document_out"
+      " INNER JOIN moviment_type ON moty_pkey = fiou_moty_fkey"
+      " INNER JOIN fiscal_document_out_item ON fiou_pkey = fiot_fiou_fkey"
+      " INNER JOIN site ON site_site = fiou_site"
+      " WHERE moty_devo_compra = 1 AND fiou_stat = '4'"
+      " AND ($3::text = '' OR fiot_prod_fkey = $3::citext)" +
+      return_period;
+  st.fill_params = {Value(workstation), Value(packed(f.suppliers)), Value(f.product)};
+  if (period) {
+    st.fill_params.emplace_back(f.from.date_part());
+    st.fill_params.emplace_back(vb::DateAdd("d", 1, f.to.date_part()));
+  }
+  return st;
+}
+
+void fill_accountant_list(db::Connection& conn, const InboundReportFilter& f,
+                          const std::string& workstation) {
+  const AccountantListStatements st = accountant_list_statements(f, workstation);
+  Marn_Generic::TransactionScope tx("frm_Fiscal_Document_In_Report.Gerar_Tabela_Relatorio()");
+  conn.execute(st.clear, st.clear_params);
+  conn.execute(st.fill, st.fill_params);
   tx.commit();
 }
 

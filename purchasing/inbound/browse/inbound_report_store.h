@@ -33,6 +33,13 @@ std::string selection_formula(const InboundReportFilter& filter);
 // end day.
 void fill_accountant_list(db::Connection& conn, const InboundReportFilter& filter,
                           const std::string& workstation);
+// The two statements of the fill, with their values.
+struct AccountantListStatements {
+  std::string clear, fill;
+  std::vector<db::Value> clear_params, fill_params;
+};
+AccountantListStatements accountant_list_statements(const InboundReportFilter& filter,
+                                                    const std::string& workstation);
 
 // Look-ups of the filter fields by key (description and code, trimmed; nullopt when none).
 struct Found {
