@@ -171,15 +171,7 @@ void frm_Fiscal_Document_In_Report::cmdPrinter_Click() {
     report.Report_Filename(file);
     report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
     report.AddFormula("f_Periodo", "'Período de " + dmy(f.from) + " a " + dmy(f.to) + "'");
-    const std::string selection = rp::selection_formula(f);
-    if (query.empty()) {
-      report.SelectionFormula(formula.empty()               ? selection
-                              : vb::Trim(selection).empty() ? formula
-                                                            : formula + " AND " + selection);
-    } else {
-      report.SelectionFormula("");
-      report.SQLQuery(order.empty() ? query : query + " ORDER BY " + order);
-    }
+    report.ApplySelection(formula, query, order, rp::selection_formula(f));
     if (vb::UCase(file) == vb::UCase(kAccountantTemplate)) {
       const std::string workstation = Session().Computer;
       rp::fill_accountant_list(Session().Connection(), f, workstation);
