@@ -145,7 +145,9 @@ void declare_program_hooks() {
   declare_group(
       r, "purchasing", "InboundBrowseServices",
       &purchasing::inbound::browse::inbound_browse_services,
-      member("certificates", &purchasing::inbound::browse::InboundBrowseServices::certificates));
+      member("certificates", &purchasing::inbound::browse::InboundBrowseServices::certificates),
+      member("referenced_document",
+             &purchasing::inbound::browse::InboundBrowseServices::referenced_document));
   declare_group(
       r, "purchasing", "InboundServices", &purchasing::inbound::inbound_services,
       member("packing_list_dialog", &purchasing::inbound::InboundServices::packing_list_dialog));

@@ -35,6 +35,7 @@
 #include "invoicing/manual_dialogs/kit/kit_entries.h"
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
 #include "invoicing/manual_dialogs/referenced/frmBuscar_Nota_Fiscal_Referenciada.h"
+#include "invoicing/manual_dialogs/referenced/inbound_referenced_note.h"
 #include "invoicing/manual_dialogs/referenced/referenced_entries.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
 #include "invoicing/manual_document/manual_document_save_variant.h"
@@ -194,6 +195,10 @@ void install_program_services() {
   // The inbound documents browse registers the quality certificates of its document.
   core::services::install(purchasing::inbound::browse::inbound_browse_services().certificates,
                           &open_inbound_certificates);
+  // It prepares the outgoing document referencing its marked items in the manual document.
+  core::services::install(
+      purchasing::inbound::browse::inbound_browse_services().referenced_document,
+      &invoicing::referenced::generate_inbound_referenced_note);
   // The entry form splits a grade parent over its children in the inbound document's dialog.
   sales::order_entry_services().grade_split = [](const std::string& parent, double quantity,
                                                  int price_list) {

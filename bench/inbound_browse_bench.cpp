@@ -4,7 +4,9 @@
 // - the analytic view of 50,000 items within 1.5x of its SELECT prepared; p95 under 2 s; every
 //   line listed;
 // - the number correction of a document of 50 items within 2x of its statements prepared in one
-//   transaction.
+//   transaction;
+// - the accountant's list of the 10,000 purchases within 1.2x of its delete and insert-select
+//   prepared in one transaction.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -18,6 +20,7 @@
 #include "purchasing/inbound/browse/frm_Fiscal_Document_In_Maint.h"
 #include "purchasing/inbound/browse/inbound_browse_store.h"
 #include "purchasing/inbound/browse/inbound_corrections_store.h"
+#include "purchasing/inbound/browse/inbound_report_store.h"
 
 namespace {
 
@@ -142,6 +145,30 @@ void BM_NumberCorrection50(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_NumberCorrection50)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_AccountantList10000(benchmark::State& state) {
+  fixture();
+  Session().Connection().execute(
+      "UPDATE Moviment_Type SET moty_compra = 1 WHERE moty_pkey = '01M1'");
+  namespace rp = purchasing::inbound::reports;
+  rp::InboundReportFilter filter;
+  filter.period = rp::Period::None;
+  const rp::AccountantListStatements st = rp::accountant_list_statements(filter, "BENCH");
+  auto bare = std::make_unique<bench_support::BareConnection>(g_params);
+  bare->prepare("clear", st.clear);
+  bare->prepare("fill", st.fill);
+  bench_support::measure_against_bare(
+      state, [&] { rp::fill_accountant_list(Session().Connection(), filter, "BENCH"); },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        bare->command("BEGIN");
+        bare->exec_and_read("clear", {"BENCH"});
+        bare->exec_and_read("fill", {"BENCH", "", ""});
+        bare->command("COMMIT");
+        return bench_support::ms_since(t0);
+      });
+}
+BENCHMARK(BM_AccountantList10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

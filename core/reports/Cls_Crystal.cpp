@@ -350,3 +350,15 @@ void register_crystal_previewer() {
     report.ShowReport(false, false, false);
   });
 }
+
+void Cls_Crystal::ApplySelection(const std::string& custom_formula, const std::string& custom_query,
+                                 const std::string& custom_order, const std::string& formula) {
+  if (custom_query.empty()) {
+    SelectionFormula(custom_formula.empty()      ? formula
+                     : vb::Trim(formula).empty() ? custom_formula
+                                                 : custom_formula + " AND " + formula);
+    return;
+  }
+  SelectionFormula("");
+  SQLQuery(custom_order.empty() ? custom_query : custom_query + " ORDER BY " + custom_order);
+}

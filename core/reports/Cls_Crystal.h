@@ -69,6 +69,11 @@ class Cls_Crystal {
   void Report_Filename(std::string value) { Report_Filename_ = std::move(value); }
   const std::string& SQLQuery() const { return SQLQuery_; }
   void SQLQuery(std::string value) { SQLQuery_ = std::move(value); }
+  // The selection of a report form: without a custom query, the form's formula joined with the
+  // report's custom formula by AND (either alone when the other is blank); with one, no
+  // selection formula and the custom query, in the custom order when there is one.
+  void ApplySelection(const std::string& custom_formula, const std::string& custom_query,
+                      const std::string& custom_order, const std::string& formula);
   void SubRpt_SelectionFormula(std::string value) { SubRpt_SelectionFormula_ = std::move(value); }
   void WindowState(long value) { WindowState_ = value; }
   void WindowTitle(std::string value) { WindowTitle_ = std::move(value); }

@@ -217,4 +217,27 @@ void frmManual_Document::take_over_references(bool order_references) {
   CalculaTotais(true);
 }
 
+namespace manual {
+
+ItemRow model_row(const ModelRowHeader& h, const ReferencedLine& l, const std::string& ncm,
+                  double sell_price, std::vector<Cls_Referencia> references) {
+  TakeOver t;
+  t.moty = h.moty;
+  t.recipient = h.recipient;
+  t.branch = h.branch;
+  t.state = h.state;
+  t.country = h.country;
+  t.final_consumer = h.final_consumer;
+  t.moves_stock = h.moves_stock;
+  t.recalculate = true;
+  t.order_references = false;
+  t.prices[vb::UCase(l.product)] = {ncm, sell_price};
+  ItemRow row = taken_over_row(t, l);
+  set_cell(row, kPendingReturn, 0.0, "0");
+  row.objects.references = std::make_shared<std::vector<Cls_Referencia>>(std::move(references));
+  return row;
+}
+
+}  // namespace manual
+
 }  // namespace invoicing

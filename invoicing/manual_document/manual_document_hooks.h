@@ -44,6 +44,17 @@ struct ReferencedLine {
   std::string product, cfop;                // product key, source classification key
   std::string order_ref, order_item;        // the customer's order the source item served
 };
+// The header a row taxed alone by the invoice model is computed for.
+struct ModelRowHeader {
+  std::string moty, recipient, branch, state, country;
+  bool final_consumer = false, moves_stock = false;
+};
+// A row of the line's product, quantity and unit price taxed alone by the invoice model for the
+// header (every rate, code, base and value the model's, none of the source's), with the
+// product's NCM and sale price, carrying those references.
+ItemRow model_row(const ModelRowHeader& header, const ReferencedLine& line, const std::string& ncm,
+                  double sell_price, std::vector<Cls_Referencia> references);
+
 // What the referencing dialog hands back when confirmed: its referenced rows in grid order and
 // the non-conformity reports loaded (quoted and comma-separated; empty for other sources).
 struct ReferenceResult {

@@ -5,10 +5,12 @@
 
 #include "invoicing/manual_dialogs/referenced/frmBuscar_Nota_Fiscal_Referenciada.h"
 #include "invoicing/manual_dialogs/referenced/frmNF_Referenciada.h"
+#include "invoicing/manual_dialogs/referenced/inbound_referenced_note.h"
 #include "invoicing/manual_dialogs/referenced/referenced_entries.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/ui/form_registry.h"
+#include "platform/vb/strings.h"
 #include "security/pending/PendingDialog.h"
 #include "security/tests/listed_pending_items.h"
 #include "shell/commands/command_registry.h"
@@ -296,6 +298,66 @@ TEST_F(ReferencedReleaseTest, TheConsoleReadsTheChosenHeaderAndPriceSource) {
   EXPECT_EQ(c->price_source, 3);
   host.on_modal<frmNF_Referenciada>([](frmNF_Referenciada& d) { d.cmdFechar.user_click(); });
   EXPECT_FALSE(referenced::referenced_note_header());
+}
+
+TEST_F(ReferencedReleaseTest, TheInboundBrowsesItemsBecomeOneRowAProductWithTheirReferences) {
+  conn().execute(
+      "INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey,"
+      " fiit_prod_bar__code, fiit_prod_desc, fiit_qty, fiit_unit_pric) VALUES"
+      " ('I4', 'IN2', 'P1', '0001', 'Parafuso', 3, 4)");
+  conn().execute("UPDATE Product SET prod_fisc_clas = '7318.15.00' WHERE prod_pkey = 'P1'");
+  conn().execute("UPDATE Moviment_Type SET moty_inclusao_manual = 1 WHERE moty_pkey = '01VREF'");
+  const std::vector<purchasing::inbound::browse::MarkedInboundItem> marked = {
+      {"I1", "0001", "Parafuso da primeira nota", "UN"},
+      {"I2", "0002", "Porca", "UN"},
+      {"I3", "0002", "Porca", "UN"},
+      {"I4", "0001", "Parafuso da segunda nota", "PC"}};
+  // Cancelled: nothing opens.
+  host.on_modal<frmNF_Referenciada>([](frmNF_Referenciada& d) { d.cmdFechar.user_click(); });
+  referenced::generate_inbound_referenced_note(marked);
+  EXPECT_EQ(Forms().find<frmManual_Document>(), nullptr);
+  host.on_modal<frmNF_Referenciada>([](frmNF_Referenciada& d) {
+    // I2 is referenced whole; I3 releases nothing; I1 releases 2,559 of its 6 (cut to 2,55).
+    ASSERT_EQ(d.rptProdutos.Rows().Count(), 3);
+    ui::ReportColumn& release = *d.rptProdutos.Columns().Find(frmNF_Referenciada::kLiberar);
+    EXPECT_TRUE(
+        d.rptProdutos.user_edit(d.rptProdutos.Rows().Row(0), release, std::string("2,559")));
+    d.perCliente.SetCode("1");
+    d.perCliente.RaiseLookup(ui::kLookupCode);
+    d.cboTipoMovimento.user_select(1);
+    choose_series(d.cboSerie, "2");
+    d.optUnitario_Origem.user_click();
+    d.cmdOk.user_click();
+  });
+  referenced::generate_inbound_referenced_note(marked);
+  frmManual_Document* f = Forms().find<frmManual_Document>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->Visible());
+  EXPECT_TRUE(f->optCliente.Value());
+  EXPECT_EQ(f->perCliente.Code(), "000001");
+  EXPECT_EQ(vb::Left(f->cboTipoMovimento.Text(), 4), "VREF");
+  EXPECT_EQ(vb::Trim(vb::Right(f->cboSerie.Text(), 10)), "2");
+  EXPECT_TRUE(f->optRecalcular_Itens_SIM.Value());
+  for (const ui::Control* c : std::initializer_list<const ui::Control*>{
+           &f->cmdAdd_Item, &f->cmdAlter_Item, &f->chkAuto_CalculaTotais, &f->rptItens})
+    EXPECT_FALSE(c->Enabled()) << c->Name();
+  // One row of P1 with both items: the later one's texts, the quantities summed, the price what
+  // both cost together (2,55 x 2,50 + 3 x 4,00 over 5,55), and one reference per item.
+  ASSERT_EQ(f->rptItens.Records().Count(), 1);
+  const ui::ReportRecord& r = f->rptItens.Records().Record(0);
+  EXPECT_EQ(r.Item(manual::kProduto).Value().text_or_empty(), "Parafuso da segunda nota");
+  EXPECT_EQ(r.Item(manual::kUN).Value().text_or_empty(), "PC");
+  EXPECT_DOUBLE_EQ(r.Item(manual::kQtde).Value().to_double(), 5.55);
+  EXPECT_NEAR(r.Item(manual::kUnitario).Value().to_double() * 5.55, 18.375, 1e-9);
+  EXPECT_EQ(r.Item(manual::kNCM).Value().text_or_empty(), "7318.15.00");
+  EXPECT_EQ(r.Item(manual::kProdPkey).Value().text_or_empty(), "P1");
+  const auto& refs = f->objects_of(r).references;
+  ASSERT_TRUE(refs);
+  ASSERT_EQ(refs->size(), 2u);
+  EXPECT_EQ((*refs)[0].Fiit_Pkey, "I1");
+  EXPECT_DOUBLE_EQ((*refs)[0].Quantidade, 2.55);
+  EXPECT_EQ((*refs)[1].Fiit_Pkey, "I4");
+  EXPECT_DOUBLE_EQ((*refs)[1].Quantidade, 3);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -874,6 +875,46 @@ std::string Format(const Variant& value, std::string_view mask) {
     if (auto named = named_mask(mask)) return format_with_mask(value, *named);
   }
   return format_with_mask(value, mask);
+}
+
+const std::string& FormatCache::operator()(const Variant& value, std::string_view mask) {
+  Texts* texts = nullptr;
+  for (Texts& t : masks_)
+    if (t.mask == mask) texts = &t;
+  if (texts == nullptr) texts = &masks_.emplace_back(Texts{std::string(mask), {}, {}});
+  Key key{static_cast<int>(value.kind()), 0};
+  switch (value.kind()) {
+    case Variant::Kind::Text: {
+      const auto [it, added] = texts->texts.try_emplace(value.as_text());
+      if (added) it->second = Format(value, mask);
+      return it->second;
+    }
+    case Variant::Kind::Bytes:
+      // Not kept: pictures are not the repeated figures of a list.
+      scratch_ = Format(value, mask);
+      return scratch_;
+    case Variant::Kind::Boolean:
+      key.bits = value.as_bool() ? 1 : 0;
+      break;
+    case Variant::Kind::Integer:
+      key.bits = value.as_integer();
+      break;
+    case Variant::Kind::Double:
+      key.bits = std::bit_cast<std::int64_t>(value.as_double());
+      break;
+    case Variant::Kind::Currency:
+      key.bits = value.as_currency().raw();
+      break;
+    case Variant::Kind::Date:
+      key.bits = value.as_date().micros();
+      break;
+    case Variant::Kind::Empty:
+    case Variant::Kind::Null:
+      break;
+  }
+  const auto [it, added] = texts->values.try_emplace(key);
+  if (added) it->second = Format(value, mask);
+  return it->second;
 }
 
 }  // namespace vb

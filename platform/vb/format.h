@@ -25,13 +25,43 @@
 //   is under a numeric or date mask.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/vb/variant.h"
 
 namespace vb {
 
 std::string Format(const Variant& value, std::string_view mask = "");
+
+// Format over the values of one list, where they repeat: each distinct value (by kind and
+// exact value) is formatted once per mask and its text kept. The texts are those Format gives;
+// the regional conventions must not change while one cache is in use.
+class FormatCache {
+ public:
+  const std::string& operator()(const Variant& value, std::string_view mask);
+
+ private:
+  struct Key {
+    int kind = 0;
+    std::int64_t bits = 0;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const noexcept {
+      return std::hash<std::int64_t>()(k.bits) * 31 + static_cast<std::size_t>(k.kind);
+    }
+  };
+  struct Texts {
+    std::string mask;
+    std::unordered_map<Key, std::string, KeyHash> values;
+    std::unordered_map<std::string, std::string> texts;
+  };
+  std::vector<Texts> masks_;
+  std::string scratch_;
+};
 
 }  // namespace vb

@@ -170,15 +170,7 @@ void frm_Requisition_Report::cmdPrinter_Click() {
     const RequisitionReportFilter f = filters();
     report.AddFormula("f_Periodo", "'Período de " + (f.from ? dmy(*f.from) : std::string()) +
                                        " a " + dmy(f.to) + "'");
-    if (query.empty()) {
-      const std::string built = requisition_report_formula(f);
-      report.SelectionFormula(formula.empty() ? built
-                              : built.empty() ? formula
-                                              : formula + " AND " + built);
-    } else {
-      report.SelectionFormula("");
-      report.SQLQuery(order.empty() ? query : query + " ORDER BY " + order);
-    }
+    report.ApplySelection(formula, query, order, requisition_report_formula(f));
     report.ShowReport(false, false, false);
   } catch (...) {
     busy.end();

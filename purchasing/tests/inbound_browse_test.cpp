@@ -291,6 +291,20 @@ TEST_F(InboundBrowseTest, FiscalBookOpensTheAuditOfTheSelectedItemsDocument) {
   EXPECT_EQ(loaded, "D3");
 }
 
+TEST_F(InboundBrowseTest, AReferencedDocumentNeedsItemsMarkedInTheAnalyticView) {
+  Browse& f = open();
+  f.RefreshGrid();
+  record(f.rptNF_Sintetico, bs::kSynKey, "D1").Item(bs::kSynTick).SetChecked(true);
+  host.answer(
+      "Opção ainda não disponível na visão Sintética. Para utilizar, opte pela seleção através "
+      "da visão Analítica.",
+      ui::vbOK);
+  f.CommandBars_Execute(*f.bar_control(43));
+  f.tabNF.SetTab(1);
+  host.answer("Nenhum item foi marcado.", ui::vbOK);
+  f.CommandBars_Execute(*f.bar_control(43));
+}
+
 TEST_F(InboundBrowseTest, PurchaseOrdersOfOriginOpenTheConsoleOnThatNumber) {
   Browse& f = open();
   f.RefreshGrid();

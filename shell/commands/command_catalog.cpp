@@ -176,7 +176,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Rpt_Estoque", "Relatório de Estoque", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Rpt_Extratos", "Extratos Bancários", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Faturamento", "Relatório de Faturamento", CommandKind::Form, nullptr, 0},
-    {"CALL_Rpt_Fiin", "Relatório de Notas de Entrada", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Rpt_Fiin", "Relatório de Notas de Entrada", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Fornecedor", "Relatório de Fornecedores", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Inventario", "Relatório de Inventário", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Rpt_Kardex", "Relatório de Kardex", CommandKind::NotYetAvailable, nullptr, 0},

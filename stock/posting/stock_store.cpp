@@ -1,6 +1,9 @@
 #include "stock/posting/stock_store.h"
 
+#include <fmt/format.h>
+
 #include "core/services/stock_services.h"
+#include "core/session/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/convert.h"
@@ -68,6 +71,15 @@ std::map<std::string, std::string> kardex_warehouses(db::Connection& conn,
   for (; !rs.EOF_(); rs.MoveNext())
     warehouses[rs.Fields(0).Value().text_or_empty()] = rs.Fields(1).Value().text_or_empty();
   return warehouses;
+}
+
+void take_free_stock(db::Connection& conn, const std::string& product_key,
+                     const std::string& warehouse, double quantity) {
+  conn.execute(
+      "SELECT voq_stock_move_free($1::citext, $2::citext, $3::citext, $4::citext,"
+      " -($5::numeric), false)",
+      {db::Value(Session().CompanyCode), db::Value(Session().BranchCode), db::Value(product_key),
+       db::Value(warehouse), db::Value(fmt::format("{:.2f}", quantity))});
 }
 
 void set_kardex_cost(db::Connection& conn, const std::string& kardex_key, double cost) {

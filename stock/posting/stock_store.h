@@ -47,6 +47,11 @@ void number_document_movements(db::Connection& conn, const std::string& document
 std::map<std::string, std::string> kardex_warehouses(db::Connection& conn,
                                                      const std::vector<std::string>& kardex_keys);
 
+// Takes `quantity` out of the product's free stock in the warehouse, as an expression on the
+// stored balance (its balance row made when there is none), in the caller's transaction.
+void take_free_stock(db::Connection& conn, const std::string& product_key,
+                     const std::string& warehouse, double quantity);
+
 // The unit cost of one kardex row.
 void set_kardex_cost(db::Connection& conn, const std::string& kardex_key, double cost);
 // The day of the product's last movement before the day of the kardex row (1900-01-01 when

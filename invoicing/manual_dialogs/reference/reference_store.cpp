@@ -288,11 +288,13 @@ std::map<std::string, ProductPrice> product_prices(const std::set<std::string>& 
   std::map<std::string, ProductPrice> out;
   if (keys.empty()) return out;
   db::Recordset rs = conn().open(
-      "SELECT btrim(prod_pkey::text), prod_fisc_clas, prod_sell_price FROM Product"
+      "SELECT btrim(prod_pkey::text), prod_fisc_clas, prod_sell_price, prod_buy__pric,"
+      " prod_sell_pric2, prod_sell_pric3, prod_sell_pric4 FROM Product"
       " WHERE prod_pkey = ANY($1::text[])",
       {keys_param({keys.begin(), keys.end()})});
   for (; !rs.EOF_(); rs.MoveNext())
-    out[vb::UCase(text_of(rs, 0))] = {trimmed(rs, 1), number(rs, 2)};
+    out[vb::UCase(text_of(rs, 0))] = {trimmed(rs, 1), number(rs, 2), number(rs, 3),
+                                      number(rs, 4),  number(rs, 5), number(rs, 6)};
   return out;
 }
 

@@ -90,6 +90,8 @@ std::vector<SourceLine> source_lines(SourceKind kind, const std::string& key,
 struct ProductPrice {
   std::string ncm;
   double sell_price = 0;
+  // The replacement cost and the other price lists.
+  double buy_price = 0, sell_price2 = 0, sell_price3 = 0, sell_price4 = 0;
 };
 std::map<std::string, ProductPrice> product_prices(const std::set<std::string>& keys);
 // The return CFOPs of the classification keys (only those that have one).

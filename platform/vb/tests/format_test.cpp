@@ -252,5 +252,31 @@ TEST(FormatTest, TextMasks) {
   });
 }
 
+TEST(FormatCacheTest, GivesFormatsTextForEachKindAndMaskKeepingEqualLookingValuesApart) {
+  FormatCache texts;
+  const std::vector<Case> cases = {
+      {Variant(1234.5), "#,##0.00", "1.234,50"},
+      {Variant(money(12345000)), "#,##0.00", "1.234,50"},
+      {Variant(1234.5), "0.0", "1234,5"},
+      {Variant(0.0), "0.00", "0,00"},
+      {Variant(-0.001), "0.00", "0,00"},
+      {Variant(7), "0", "7"},
+      {Variant(std::string("12,5")), "0.00", "12,50"},
+      {Variant(std::string("abc")), "0.00", "abc"},
+      {Variant(DateTime::from_parts(2024, 3, 1, 10, 30, 0)), "dd/MM/yyyy", "01/03/2024"},
+      {Variant(DateTime::from_parts(2024, 3, 1, 10, 30, 0)), "dd/MM/yyyy HH:mm",
+       "01/03/2024 10:30"},
+      {Variant(true), "Yes/No", Format(Variant(true), "Yes/No")},
+      {Variant(), "0", "0"},
+  };
+  // Twice over: the second round reads what the first kept.
+  for (int round = 0; round < 2; ++round)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "round " << round << ", mask \"" << c.mask << "\"");
+      EXPECT_EQ(texts(c.value, c.mask), c.expected);
+      EXPECT_EQ(texts(c.value, c.mask), Format(c.value, c.mask));
+    }
+}
+
 }  // namespace
 }  // namespace vb

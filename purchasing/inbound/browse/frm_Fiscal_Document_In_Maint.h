@@ -184,6 +184,9 @@ class frm_Fiscal_Document_In_Maint : public ui::Form {
   void buy_orders_of_origin();
   void release_quarantine(const std::string& key);
   void certificates(const std::string& key);
+  // "Gerar Nota Referenciada": the outgoing document referencing the items marked in the
+  // analytic view, prepared in the manual document form.
+  void Gerar_Nota_Referenciada();
   void readjust_prices(const std::string& key);
   void labels(const std::string& key);
 };

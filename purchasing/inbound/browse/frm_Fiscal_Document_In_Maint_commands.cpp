@@ -172,17 +172,48 @@ void frm_Fiscal_Document_In_Maint::CommandBars_Execute(ui::CommandBarControl& co
       audit::open_fiscal_audit(key);
     } else if (action == "REAJUSTE") {
       if (any) readjust_prices(key);
+    } else if (action == "NF_Referenciada") {
+      Gerar_Nota_Referenciada();
     } else if (action == "Fechar") {
       Unload();
-    } else if (!action.empty() && (any || action == "NF_Referenciada")) {
-      // The lots, the referenced document, the access key and the quality report of the browse
-      // are not part of this version.
+    } else if (!action.empty() && any) {
+      // The lots, the access key and the quality report of the browse are not part of this
+      // version.
       core::services::show_not_built(control.ToolTipText().empty() ? control.Caption()
                                                                    : control.ToolTipText());
     }
   } catch (...) {
     Marn_Generic::HandleError(true, false, "frm_Fiscal_Document_In_Maint.CommandBars_Execute()");
   }
+}
+
+void frm_Fiscal_Document_In_Maint::Gerar_Nota_Referenciada() {
+  if (tabNF.Tab() != 1) {
+    ui::MsgBox(
+        "Opção ainda não disponível na visão Sintética. Para utilizar, opte pela seleção através "
+        "da visão Analítica.",
+        ui::vbOKOnly + ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  // The marked item rows the view shows: group rows carry no record, and rows inside a
+  // collapsed group are not shown.
+  std::vector<bs::MarkedInboundItem> items;
+  for (const ui::ReportRow* row : rptNF_Analitico.Rows()) {
+    const ui::ReportRecord* r = row->Record();
+    if (r == nullptr || r->ItemCount() <= bs::kAnaItem || !r->Item(bs::kAnaTick).Checked())
+      continue;
+    const auto text = [r](int i) { return vb::Trim(r->Item(i).Value().text_or_empty()); };
+    items.push_back(
+        {text(bs::kAnaItem), text(bs::kAnaCode), text(bs::kAnaDescription), text(bs::kAnaUnit)});
+  }
+  if (items.empty()) {
+    ui::MsgBox("Nenhum item foi marcado.", ui::vbOKOnly + ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  bs::InboundBrowseServices& services = bs::inbound_browse_services();
+  if (!services.referenced_document)
+    return core::services::show_not_built("Gerar Nota Referenciada");
+  services.referenced_document(items);
 }
 
 void frm_Fiscal_Document_In_Maint::new_document() {

@@ -30,10 +30,13 @@ constexpr ui::Color kWhite = 0xFFFFFF;
 constexpr int L = ui::vbLeftJustify, C = ui::vbCenter, R = ui::vbRightJustify;
 constexpr const char* kQty = "#,###,##0.00#";
 
-void show(ui::ReportRecordItem& item, const char* format, const char* suffix = "") {
+// The cell's value shown in the format; the values of a view repeat, so each distinct one is
+// formatted once per fill.
+void show(vb::FormatCache& texts, ui::ReportRecordItem& item, const char* format,
+          const char* suffix = "") {
   const vb::Variant& v = item.Value();
   if (v.is_null() || v.is_empty()) return;
-  item.SetCaption(vb::Format(v, format) + suffix);
+  item.SetCaption(texts(v, format) + suffix);
 }
 
 bool not_zero(const vb::Variant& v) { return !v.is_null() && !v.is_empty() && v.to_double() != 0; }
@@ -91,16 +94,17 @@ void frm_Fiscal_Document_In_Maint::RefreshGrid_Sintetico() {
   db::Recordset rs = Session().Connection().open(st.sql, st.params);
   ui::ReportControl& grid = rptNF_Sintetico;
   sales::flow::bind_result(grid, rs, synthetic_look);
+  vb::FormatCache texts;
   grid.SetIcons(&imgColumn);
   const auto icon = [this](const char* key) { return imgColumn.IndexOf(key) - 1; };
   for (int n = 0; n < grid.Records().Count(); ++n) {
     ui::ReportRecord& r = grid.Records().Record(n);
     tick_box(r);
-    for (int i : {6, 7}) show(r.Item(i), "dd/MM/yyyy");
-    for (int i : {53, 55}) show(r.Item(i), "dd/MM/yyyy HH:mm");
+    for (int i : {6, 7}) show(texts, r.Item(i), "dd/MM/yyyy");
+    for (int i : {53, 55}) show(texts, r.Item(i), "dd/MM/yyyy HH:mm");
     for (int i :
          {12, 13, 14, 15, 16, 17, 18, 19, 29, 30, 31, 32, 33, 34, 52, 57, 58, 59, 60, 63, 66})
-      show(r.Item(i), "CURRENCY");
+      show(texts, r.Item(i), "CURRENCY");
     const auto as_icon = [&](int column, const char* key) {
       ui::ReportRecordItem& item = r.Item(column);
       if (key) item.SetIcon(icon(key));
@@ -132,6 +136,7 @@ void frm_Fiscal_Document_In_Maint::RefreshGrid_Analitico() {
   db::Recordset rs = Session().Connection().open(st.sql, st.params);
   ui::ReportControl& grid = rptNF_Analitico;
   sales::flow::bind_result(grid, rs, analytic_look);
+  vb::FormatCache texts;
   double days = 0;
   const int lines = grid.Records().Count();
   for (int n = 0; n < lines; ++n) {
@@ -140,13 +145,13 @@ void frm_Fiscal_Document_In_Maint::RefreshGrid_Analitico() {
     r.Item(bs::kAnaRefPending)
         .SetValue(vb::Variant(number(r.Item(bs::kAnaQty).Value()) -
                               number(r.Item(bs::kAnaRefQty).Value())));
-    for (int i : {2, 3}) show(r.Item(i), "dd/MM/yyyy");
-    for (int i : {16, 17, 30}) show(r.Item(i), "CURRENCY");
-    for (int i : {15, 21, 22, 26, 35, 36}) show(r.Item(i), kQty);
-    for (int i : {18, 19, 20}) show(r.Item(i), "STANDARD");
-    for (int i : {31, 32}) show(r.Item(i), "#,###,##0.00##");
+    for (int i : {2, 3}) show(texts, r.Item(i), "dd/MM/yyyy");
+    for (int i : {16, 17, 30}) show(texts, r.Item(i), "CURRENCY");
+    for (int i : {15, 21, 22, 26, 35, 36}) show(texts, r.Item(i), kQty);
+    for (int i : {18, 19, 20}) show(texts, r.Item(i), "STANDARD");
+    for (int i : {31, 32}) show(texts, r.Item(i), "#,###,##0.00##");
     r.Item(bs::kAnaNcm).SetCaption(Marn_Generic::OnlyDigits(r.Item(bs::kAnaNcm).Value()));
-    show(r.Item(bs::kAnaDays), "0", " Dias");
+    show(texts, r.Item(bs::kAnaDays), "0", " Dias");
     days += number(r.Item(bs::kAnaDays).Value());
   }
   Cls_CodeJock totals;

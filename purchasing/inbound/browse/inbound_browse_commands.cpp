@@ -3,6 +3,7 @@
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "purchasing/inbound/browse/frm_Fiscal_Document_In_Maint.h"
+#include "purchasing/inbound/browse/frm_Fiscal_Document_In_Report.h"
 #include "purchasing/inbound/browse/inbound_browse_services.h"
 
 namespace purchasing::inbound {
@@ -17,6 +18,8 @@ void add_inbound_browse_commands(shell::CommandRegistry& registry) {
   // The browse's one shared instance, modeless; its views stay empty until the first refresh.
   registry.add("CALL_Estoque_Manutencao_Fiin",
                [] { Forms().get<frm_Fiscal_Document_In_Maint>().Show(); });
+  // The reports' one shared instance, modeless, its filters kept from one print to the next.
+  registry.add("CALL_Rpt_Fiin", [] { Forms().get<frm_Fiscal_Document_In_Report>().Show(); });
 }
 
 void open_inbound_documents_of_order(const std::string& buyo_docu_numb) {

@@ -1,16 +1,24 @@
 // What the areas built above purchasing install for the inbound documents browse, held by the
 // session and empty until installed: the certificates form on one document (and, from the
-// analytic view, one product code), or unfilled for an empty key. It shows the form modally
-// and returns when it closes.
+// analytic view, one product code), or unfilled for an empty key, shown modally; and the
+// outgoing document that references the items marked in the analytic view, prepared in the
+// manual document form, which stays open when it returns.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace purchasing::inbound::browse {
 
+// An item marked in the analytic view: its key and the code, description and unit it shows.
+struct MarkedInboundItem {
+  std::string fiit_pkey, code, description, unit;
+};
+
 struct InboundBrowseServices {
   std::function<void(const std::string& fiin_pkey, const std::string& product_code)> certificates;
+  std::function<void(const std::vector<MarkedInboundItem>& items)> referenced_document;
 };
 
 InboundBrowseServices& inbound_browse_services();

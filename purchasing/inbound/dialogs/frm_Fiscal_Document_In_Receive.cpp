@@ -10,6 +10,7 @@
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
+#include "purchasing/inbound/dialogs/frm_Fiscal_Document_In_Retorno.h"
 
 namespace purchasing::inbound {
 
@@ -80,6 +81,10 @@ bool frm_Fiscal_Document_In_Receive::Receber(const std::string& fiin_pkey,
   }
   if (!result.ok && !result.message.empty())
     task("Recebimento de Materiais", result.message, Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
+  // Returned sold goods just received are linked to the sales they return, after the receipt
+  // is committed and the busy state has ended.
+  if (result.ok && result.posted > 0 && has_unlinked_sales_returns(fiin_pkey))
+    open_return_links(rc::ReturnKind::Sale, fiin_pkey);
   return result.ok;
 }
 

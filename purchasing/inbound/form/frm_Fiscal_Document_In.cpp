@@ -239,10 +239,11 @@ void frm_Fiscal_Document_In::lay_out() {
   ui::Placement(fraRomaneios)
       .wide(lvwRomaneios)
       .buttons({cmdOP_Romaneio_Vincular, cmdOP_Romaneio_Estornar, cmdOP_Romaneio_Imprimir})
-      .buttons({cmdImprimir_Romaneio, cmdRetorno});
+      .buttons({cmdImprimir_Romaneio, cmdRetorno, cmdDevolucao_Venda});
 
   cmdImprimir_Romaneio.SetVisible(false);
   cmdRetorno.SetVisible(false);
+  cmdDevolucao_Venda.SetVisible(false);
   optFornecedor.SetValue(true);
   optRecalcular_Itens_SIM.SetValue(true);
   optFrete_Destacado.SetValue(true);
@@ -302,6 +303,7 @@ void frm_Fiscal_Document_In::wire_events() {
   cmdCadastro_Fornecedor.Click = [this] { cmdCadastro_Fornecedor_Click(); };
   cmdDevDetalhes.Click = [this] { cmdDevDetalhes_Click(); };
   cmdRetorno.Click = [this] { cmdRetorno_Click(); };
+  cmdDevolucao_Venda.Click = [this] { cmdDevolucao_Venda_Click(); };
   cmdSearch_City[0].Click = [this] { cmdSearch_City_Click(0); };
   cmdSearch_City[1].Click = [this] { cmdSearch_City_Click(1); };
   cmdAtrelar_Pedido.Click = [this] { cmdAtrelar_Pedido_Click(); };

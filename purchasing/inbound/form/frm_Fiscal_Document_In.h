@@ -188,6 +188,8 @@ class frm_Fiscal_Document_In : public ui::Form {
   void cmdCadastro_Fornecedor_Click();
   void cmdDevDetalhes_Click();
   void cmdRetorno_Click();
+  // Links the document's returned sold goods to the sales they return.
+  void cmdDevolucao_Venda_Click();
   void cmdSearch_City_Click(int index);
   void cmdAtrelar_Pedido_Click();
   void cmdCopiar_Click(const ui::TextBox& field);
@@ -395,6 +397,7 @@ class frm_Fiscal_Document_In : public ui::Form {
   // ---- Form buttons ----
   ui::CommandButton cmdImprimir_Romaneio{this, "cmdImprimir_Romaneio", "Imprimir Romaneio"};
   ui::CommandButton cmdRetorno{this, "cmdRetorno", "Processar Retorno"};
+  ui::CommandButton cmdDevolucao_Venda{this, "cmdDevolucao_Venda", "Vincular Devolução"};
   ui::CommandButton cmdSalvar{this, "cmdSalvar", "&Salvar"};
   ui::CommandButton cmdSair{this, "cmdSair", "&Sair"};
   ui::TaskDialog tskDialog{this, "tskDialog"};

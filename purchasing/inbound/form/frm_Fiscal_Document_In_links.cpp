@@ -12,6 +12,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
+#include "purchasing/inbound/dialogs/frm_Fiscal_Document_In_Retorno.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
 #include "purchasing/inbound/form/inbound_form_dialogs.h"
 #include "purchasing/inbound/form_store/inbound_form_store.h"
@@ -113,7 +114,11 @@ void frm_Fiscal_Document_In::perLista_Servico_Search(std::string& key, bool& fou
 }
 
 void frm_Fiscal_Document_In::cmdRetorno_Click() {
-  message(unavailable_text("Processar Retorno"), ui::vbInformation);
+  open_return_links(dialogs::ReturnKind::Remittance, CurrentKey());
+}
+
+void frm_Fiscal_Document_In::cmdDevolucao_Venda_Click() {
+  open_return_links(dialogs::ReturnKind::Sale, CurrentKey());
 }
 
 void frm_Fiscal_Document_In::cmdSearch_City_Click(int index) {

@@ -74,6 +74,7 @@ void frm_Fiscal_Document_In::clear_document() {
   lvwRomaneios.ClearItems();
   cmdImprimir_Romaneio.SetVisible(false);
   cmdRetorno.SetVisible(false);
+  cmdDevolucao_Venda.SetVisible(false);
   loaded_ = InboundDocument{};
 }
 
@@ -174,6 +175,7 @@ void frm_Fiscal_Document_In::restrict_saved_document() {
     c->SetEnabled(false);
   cmdImprimir_Romaneio.SetVisible(true);
   cmdRetorno.SetVisible(true);
+  cmdDevolucao_Venda.SetVisible(true);
 }
 
 }  // namespace purchasing::inbound
