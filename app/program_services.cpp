@@ -15,6 +15,7 @@
 #include "exports/exports_commands.h"
 #include "finance/banks/bank_commands.h"
 #include "finance/bureau/bureau_commands.h"
+#include "finance/commissions/commission_commands.h"
 #include "finance/cash_flow/cash_flow_commands.h"
 #include "finance/cheques/forms/cheque_commands.h"
 #include "finance/credit/credit_commands.h"
@@ -339,6 +340,7 @@ void install_program_services() {
   shell::add_command_provider(&finance::credit::add_credit_commands);
   shell::add_command_provider(&finance::reports::add_report_commands);
   shell::add_command_provider(&finance::bureau::add_bureau_commands);
+  shell::add_command_provider(&finance::commissions::add_commission_commands);
   shell::add_command_provider(&finance::title_console::add_title_console_commands);
   shell::add_command_provider(&finance::banks::add_bank_commands);
   shell::add_command_provider(&finance::reconciliation::add_reconciliation_commands);
