@@ -23,8 +23,6 @@ void install_not_built_services() {
   // The title console's hand-overs to the finance features this version does not have.
   install_not_built(finance::title_console::title_console_services().sispag_remittance,
                     "Arquivos SISPAG");
-  install_not_built(finance::title_console::title_console_services().commission_release,
-                    "Liberação de Comissão");
   // The production order form's programming, posting, routing, appointment, lot and quality
   // dialogs belong to the areas built after it.
   production::OrderFormDialogs& op = production::order_form_dialogs();

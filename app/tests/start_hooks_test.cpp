@@ -43,7 +43,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ConsoleOpeners.remittance", "Ordens de Serviço"},
     {"ConsoleOpeners.invoicing", "Ordens de Serviço"},
     {"TitleConsoleServices.sispag_remittance", "Arquivos SISPAG"},
-    {"TitleConsoleServices.commission_release", "Liberação de Comissão"},
 };
 
 class StartHooksTest : public ::testing::Test {
