@@ -10,6 +10,7 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
+#include "finance/commissions/commission_form_support.h"
 #include "finance/commissions/receipt_commission_store.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/generic_search.h"
@@ -25,12 +26,6 @@
 
 namespace finance::commissions {
 namespace {
-
-void warn(const char* text) { ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle); }
-
-bool ask(const char* text) {
-  return ui::MsgBox(text, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes;
-}
 
 std::string standard(const std::optional<vb::Currency>& value) {
   return value ? vb::Format(db::Value(*value), "Standard") : std::string();
@@ -64,8 +59,6 @@ constexpr ReportType kItemReports[] = {
      "Finance_Account_Comission_Item_Liquid_Cust_Resume"},
     {"Recebimento Líquido por Cliente e Tipo de Pedido Analítico",
      "Finance_Account_Comission_Item_Liquid_Cust_Resume_Sopo"}};
-
-std::string workstation() { return vb::Trim(Session().Computer); }
 
 }  // namespace
 
@@ -160,7 +153,7 @@ void frmSeller_Comission_Account_New::Form_Load() {
   dtpFinal.SetValue(vb::Date());
   dtpInicio.SetValue(vb::DateAdd("d", -30, vb::Date()));
   for (const KeyedText& t : commissionable_types())
-    cboMotyCred.AddItem(Voq_Proc::PadText(vb::Left(t.text, 200), 200, 1) + t.key);
+    cboMotyCred.AddItem(keyed_entry(t.text, t.key));
   if (cboMotyCred.ListCount() > 0) cboMotyCred.SetListIndex(0);
   mod_General_Trevandolio::FillSeriesList(lvwSeries);
   optApurarQuitacao.SetValue(true);
@@ -242,11 +235,8 @@ void frmSeller_Comission_Account_New::type_code_entered() {
 
 void frmSeller_Comission_Account_New::type_description_entered() {
   if (vb::Trim(txtMotyCred_Desc.Text()).empty()) return;
-  const std::string key = Session().CompanyCode + txtMotyCred_Cod.Text();
-  if (Voq_Proc::FindListItem(key, cboMotyCred, 201, 6) < 0) {
-    cboMotyCred.AddItem(Voq_Proc::PadText(vb::Left(txtMotyCred_Desc.Text(), 200), 200, 1) + key);
-    cboMotyCred.SetListIndex(cboMotyCred.NewIndex());
-  }
+  add_keyed_entry(cboMotyCred, txtMotyCred_Desc.Text(),
+                  Session().CompanyCode + txtMotyCred_Cod.Text());
   txtMotyCred_Cod.SetText("");
   Voq_Proc::SafeSetFocus(&txtMotyCred_Cod);
 }
@@ -257,26 +247,17 @@ void frmSeller_Comission_Account_New::cmdRemoveCred_Click() {
   if (cboMotyCred.ListCount() > 0) cboMotyCred.SetListIndex(0);
 }
 
-std::vector<std::string> frmSeller_Comission_Account_New::checked_series() const {
-  std::vector<std::string> out;
-  auto& list = const_cast<ui::ListView&>(lvwSeries);
-  for (int i = 1; i <= list.ItemCount(); ++i)
-    if (list.Item(i).Checked()) out.push_back(vb::Trim(vb::CStr(list.Item(i).Tag())));
-  return out;
-}
-
 ReceiptRun frmSeller_Comission_Account_New::run_inputs() const {
   ReceiptRun run;
   run.mode = optItem_NotaFiscal.Value() ? ReceiptMode::Item
              : optNotaFiscal.Value()    ? ReceiptMode::Invoice
                                         : ReceiptMode::Title;
   run.simulation = chkSimulacao.Value() == ui::vbChecked;
-  for (int i = 0; i < cboMotyCred.ListCount(); ++i)
-    run.finance_types.push_back(vb::Trim(vb::Mid(cboMotyCred.List(i), 201)));
+  run.finance_types = entry_keys(cboMotyCred);
   run.due_date_basis = optApurarVencimento.Value();
   run.from = dtpInicio.Value().value_or(vb::Date());
   run.to = dtpFinal.Value().value_or(vb::Date());
-  run.series = checked_series();
+  run.series = checked_series(const_cast<ui::ListView&>(lvwSeries));
   run.independent_titles = chkTodosTitulos.Value() == ui::vbChecked;
   run.sellers = optVendedor2.Value()        ? SellerChoice::Second
                 : optVendedor_Todos.Value() ? SellerChoice::Both
@@ -331,18 +312,7 @@ void frmSeller_Comission_Account_New::cmdProcessar_Click() {
 }
 
 void frmSeller_Comission_Account_New::Fill_Seller_Combos(bool items) {
-  cboVendedor.Clear();
-  cboVendedorRPT.Clear();
-  cboVendedorRPT.AddItem("<TODOS>");
-  for (const KeyedText& s : result_sellers(workstation(), items)) {
-    cboVendedor.AddItem(s.key + " - " + s.text);
-    cboVendedorRPT.AddItem(s.key + " - " + s.text);
-  }
-  cboVendedorRPT.SetListIndex(0);
-}
-
-std::string frmSeller_Comission_Account_New::seller_key(const ui::ComboBox& combo) const {
-  return Session().CompanyCode + Session().BranchCode + vb::Left(combo.Text(), 7);
+  fill_seller_lists(&cboVendedor, cboVendedorRPT, result_sellers(workstation(), items));
 }
 
 void frmSeller_Comission_Account_New::tab_clicked() {
@@ -438,21 +408,14 @@ void frmSeller_Comission_Account_New::prepare_report(Cls_Crystal& report) {
   report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
   report.Report_Filename(file + ".rpt");
   if (chkSimulacao.Value() != ui::vbChecked)
-    report.AddFormula("f_periodo", "'" +
-                                       vb::Format(db::Value(dtpInicio.Value().value_or(vb::Date())),
-                                                  "dd/mm/yyyy") +
-                                       " a " +
-                                       vb::Format(db::Value(dtpFinal.Value().value_or(vb::Date())),
-                                                  "dd/mm/yyyy") +
-                                       "'");
+    report.AddFormula("f_periodo", period_formula(dtpInicio, dtpFinal));
   const std::string table = !item_mode_run_           ? "Account_Comission.acom_"
                             : net_template(file + ".rpt") ? "Account_Comission_Item_New.acin_"
                                                           : "Account_Comission_Item.acci_";
   // The workstation's name and the seller's key are quoted as formula texts.
-  const auto quoted = [](const std::string& text) { return "'" + vb::Replace(text, "'", "''") + "'"; };
-  std::string formula = "{" + table + "comp_name} = " + quoted(workstation());
+  std::string formula = "{" + table + "comp_name} = " + formula_text(workstation());
   if (cboVendedorRPT.Text() != "<TODOS>")
-    formula += " AND {" + table + "sell_fkey} = " + quoted(seller_key(cboVendedorRPT));
+    formula += " AND {" + table + "sell_fkey} = " + formula_text(seller_key(cboVendedorRPT));
   std::string custom, sql, order, report_file, before, after;
   Marn_Generic::GetReportCustomization(cboType, kFormName, custom, sql, order, report_file, before,
                                        after);

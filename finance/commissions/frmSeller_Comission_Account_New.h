@@ -117,8 +117,6 @@ class frmSeller_Comission_Account_New : public ui::Form {
   void search_type();
   void perCliente_Search(std::string& key, bool& found, int mode);
   void flgComis_Click();
-  std::vector<std::string> checked_series() const;
-  std::string seller_key(const ui::ComboBox& combo) const;
   bool item_mode_run_ = false;
 };
 
