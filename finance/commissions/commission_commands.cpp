@@ -1,6 +1,7 @@
 #include "finance/commissions/commission_commands.h"
 
 #include "core/session/session_context.h"
+#include "finance/commissions/frmAccount_Comission_Lib_Compl.h"
 #include "finance/commissions/frmSeller_Comission_Account_New.h"
 #include "finance/commissions/frmSeller_Comission_Fiscal_Document.h"
 #include "platform/ui/form_registry.h"
@@ -12,6 +13,9 @@ void add_commission_commands(shell::CommandRegistry& registry) {
   // The commission on invoicing, the form's one instance shown modeless.
   registry.add("CALL_Financ_Comiss_NF",
                [] { Forms().get<frmSeller_Comission_Fiscal_Document>().Show(); });
+  // The advance release of commission, the form's one instance shown modeless.
+  registry.add("CALL_Financ_Liberacao_Comissao",
+               [] { Forms().get<frmAccount_Comission_Lib_Compl>().Show(); });
   // The commission on receipts, the form's one instance shown modeless.
   registry.add("CALL_Financ_Comiss_Titulos",
                [] { Forms().get<frmSeller_Comission_Account_New>().Show(); });

@@ -1,9 +1,11 @@
 #include "finance/commissions/commission_form_support.h"
 
+#include "core/data/marn_generic_sql.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
+#include "finance/engine/engine_support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
@@ -59,6 +61,15 @@ std::vector<std::string> checked_series(ui::ListView& series) {
   for (int i = 1; i <= series.ItemCount(); ++i)
     if (series.Item(i).Checked()) out.push_back(vb::Trim(vb::CStr(series.Item(i).Tag())));
   return out;
+}
+
+std::optional<vb::Currency> typed_amount(const vb::Variant& value) {
+  if (value.kind() != vb::Variant::Kind::Text) return engine::cut(value.to_currency(), 2);
+  const std::optional<std::string> number = Marn_Generic::sql_number_text(
+      db::Value(vb::Trim(value.text_or_empty())), 4, Marn_Generic::DecimalsRule::KeepAll);
+  const std::optional<vb::Currency> parsed = number ? vb::Currency::parse(*number) : std::nullopt;
+  if (!parsed) return std::nullopt;
+  return engine::cut(*parsed, 2);
 }
 
 std::string period_formula(const ui::DatePicker& from, const ui::DatePicker& to) {

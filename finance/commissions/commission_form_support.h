@@ -3,6 +3,7 @@
 // period and texts they hand to their reports.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/date_picker.h"
 #include "platform/ui/list_view.h"
+#include "platform/vb/currency.h"
+#include "platform/vb/variant.h"
 
 namespace finance::commissions {
 
@@ -35,6 +38,10 @@ void fill_seller_lists(ui::ComboBox* result, ui::ComboBox& report,
 std::string seller_key(const ui::ComboBox& list);
 
 std::vector<std::string> checked_series(ui::ListView& series);
+
+// A number typed or shown as the forms read them back: the right-most "," or "." is the decimal
+// mark and decimals past the cent are cut; none for a text that is no number.
+std::optional<vb::Currency> typed_amount(const vb::Variant& value);
 
 // The report's period, "'dd/mm/yyyy a dd/mm/yyyy'".
 std::string period_formula(const ui::DatePicker& from, const ui::DatePicker& to);

@@ -8,6 +8,7 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
+#include "finance/commissions/commission_form_support.h"
 #include "finance/commissions/commission_release_store.h"
 #include "finance/engine/engine_support.h"
 #include "platform/ui/busy_pointer.h"
@@ -25,20 +26,7 @@ namespace {
 
 constexpr const char* kStandard = "Standard";
 
-void warn(const char* text) { ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle); }
-
 std::string standard(vb::Currency value) { return vb::Format(db::Value(value), kStandard); }
-
-// A typed amount as the forms read numbers: the right-most "," or "." is the decimal mark and
-// further decimals are cut; none for a text that is no number.
-std::optional<vb::Currency> typed_amount(const vb::Variant& value) {
-  if (value.kind() != vb::Variant::Kind::Text) return engine::cut(value.to_currency(), 2);
-  const std::optional<std::string> text =
-      Marn_Generic::sql_number_text(value, 4, Marn_Generic::DecimalsRule::KeepAll);
-  const std::optional<vb::Currency> parsed = text ? vb::Currency::parse(*text) : std::nullopt;
-  if (!parsed) return std::nullopt;
-  return engine::cut(*parsed, 2);
-}
 
 }  // namespace
 

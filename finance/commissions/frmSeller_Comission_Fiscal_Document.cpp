@@ -30,14 +30,8 @@ std::string standard(const std::optional<vb::Currency>& v) {
   return v ? vb::Format(db::Value(*v), kStandard) : std::string();
 }
 
-// A number typed as the forms read them, with two decimals (further ones cut); none for a text
-// that is no number.
 std::optional<vb::Currency> typed_rate(const std::string& text) {
-  const std::optional<std::string> number = Marn_Generic::sql_number_text(
-      db::Value(vb::Trim(text)), 4, Marn_Generic::DecimalsRule::KeepAll);
-  const std::optional<vb::Currency> parsed = number ? vb::Currency::parse(*number) : std::nullopt;
-  if (!parsed) return std::nullopt;
-  return engine::cut(*parsed, 2);
+  return typed_amount(vb::Variant(text));
 }
 
 struct GridColumn {
