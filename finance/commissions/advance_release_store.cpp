@@ -36,23 +36,25 @@ std::vector<ListedTitle> listed_titles(const ListingFilter& f) {
   core::SqlConditions where(params);
   std::string sql;
   if (!f.forecast) {
-    where.add("remo_mofi_fkey = ANY(" + where.param(db::Value(core::text_array(f.settlement_types))) +
-              "::citext[])");
+    where.add("remo_mofi_fkey = ANY(" +
+              where.param(db::Value(core::text_array(f.settlement_types))) + "::citext[])");
     where.add("remo_movi_date >= " + where.param(db::Value(f.from.date_part())));
     where.add("remo_movi_date < " + where.param(db::Value(vb::DateAdd("d", 1, f.to.date_part()))));
     if (!f.cash_flow.empty()) where.add("tore_cafl_fkey = " + where.param(db::Value(f.cash_flow)));
-    sql = "SELECT MAX(tore_pkey) AS tore_pkey, MAX(tore_due__date) AS Vencimento,"
-          " MAX(tore_docu_numb) AS Documento, MAX(cust_desc) AS Cliente, MAX(tore_paid_valu) AS"
-          " Quitado FROM Account_ToReceive_Moviment INNER JOIN Account_ToReceive ON"
-          " remo_tore_fkey = tore_pkey INNER JOIN Customer ON tore_cust_fkey = cust_pkey" +
-          where.where() + " GROUP BY remo_tore_fkey";
+    sql =
+        "SELECT MAX(tore_pkey) AS tore_pkey, MAX(tore_due__date) AS Vencimento,"
+        " MAX(tore_docu_numb) AS Documento, MAX(cust_desc) AS Cliente, MAX(tore_paid_valu) AS"
+        " Quitado FROM Account_ToReceive_Moviment INNER JOIN Account_ToReceive ON"
+        " remo_tore_fkey = tore_pkey INNER JOIN Customer ON tore_cust_fkey = cust_pkey" +
+        where.where() + " GROUP BY remo_tore_fkey";
   } else {
     where.add("tore_valu_liqu > 0");
     if (!f.cash_flow.empty()) where.add("tore_cafl_fkey = " + where.param(db::Value(f.cash_flow)));
-    sql = "SELECT MAX(tore_pkey) AS tore_pkey, MAX(tore_due__date) AS Vencimento,"
-          " MAX(tore_docu_numb) AS Documento, MAX(cust_desc) AS Cliente, MAX(tore_valu_liqu) AS"
-          " Quitado FROM Account_ToReceive INNER JOIN Customer ON tore_cust_fkey = cust_pkey" +
-          where.where() + " GROUP BY tore_pkey";
+    sql =
+        "SELECT MAX(tore_pkey) AS tore_pkey, MAX(tore_due__date) AS Vencimento,"
+        " MAX(tore_docu_numb) AS Documento, MAX(cust_desc) AS Cliente, MAX(tore_valu_liqu) AS"
+        " Quitado FROM Account_ToReceive INNER JOIN Customer ON tore_cust_fkey = cust_pkey" +
+        where.where() + " GROUP BY tore_pkey";
   }
   std::vector<ListedTitle> out;
   for (db::Recordset rs = conn().open(sql + order_by(f), params); !rs.EOF_(); rs.MoveNext())

@@ -44,9 +44,8 @@ ReleaseTitle title_of(const db::Recordset& rs) {
 
 std::vector<KeyedText> release_types() {
   std::vector<KeyedText> out;
-  for (db::Recordset rs = conn().open(
-           "SELECT mofi_pkey, mofi_desc FROM Moviment_Finance_Type WHERE"
-           " mofi_liberacao_comissao = 1 ORDER BY mofi_pkey");
+  for (db::Recordset rs = conn().open("SELECT mofi_pkey, mofi_desc FROM Moviment_Finance_Type WHERE"
+                                      " mofi_liberacao_comissao = 1 ORDER BY mofi_pkey");
        !rs.EOF_(); rs.MoveNext())
     out.push_back({core::trimmed(rs, "mofi_pkey"), core::trimmed(rs, "mofi_desc")});
   return out;
@@ -54,9 +53,9 @@ std::vector<KeyedText> release_types() {
 
 std::vector<ReleaseTitle> release_titles(const std::vector<std::string>& keys) {
   std::vector<ReleaseTitle> out;
-  for (db::Recordset rs = conn().open(std::string(kTitlesSql) +
-                                          " ORDER BY MAX(tore_due__date), tore_pkey::text",
-                                      {db::Value(core::text_array(keys))});
+  for (db::Recordset rs =
+           conn().open(std::string(kTitlesSql) + " ORDER BY MAX(tore_due__date), tore_pkey::text",
+                       {db::Value(core::text_array(keys))});
        !rs.EOF_(); rs.MoveNext())
     out.push_back(title_of(rs));
   return out;
@@ -75,8 +74,8 @@ ReleaseOutcome post_releases(const std::string& type, const std::string& memo, b
       " FOR UPDATE",
       {db::Value(core::text_array(keys))});
   std::map<std::string, vb::Currency> pending;
-  for (db::Recordset rs = conn().open(kTitlesSql, {db::Value(core::text_array(keys))});
-       !rs.EOF_(); rs.MoveNext()) {
+  for (db::Recordset rs = conn().open(kTitlesSql, {db::Value(core::text_array(keys))}); !rs.EOF_();
+       rs.MoveNext()) {
     const ReleaseTitle t = title_of(rs);
     pending[t.key] = t.pending(issue_base);
   }

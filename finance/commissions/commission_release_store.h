@@ -22,9 +22,7 @@ struct ReleaseTitle {
   std::optional<vb::DateTime> due;
   vb::Currency issued, settled, released;
   // What the base (the settled or the issued value) leaves to release.
-  vb::Currency pending(bool issue_base) const {
-    return (issue_base ? issued : settled) - released;
-  }
+  vb::Currency pending(bool issue_base) const { return (issue_base ? issued : settled) - released; }
 };
 // The titles of those keys that have movements, by due date. Settlements count less their
 // reversals; the released value counts the release movements that are no forecast.

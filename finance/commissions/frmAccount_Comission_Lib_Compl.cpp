@@ -58,11 +58,10 @@ frmAccount_Comission_Lib_Compl::frmAccount_Comission_Lib_Compl() : ui::Form(kFor
     const char* caption;
     int width, alignment;
   };
-  const Column columns[] = {{"Vencimento", 2143, 0},     {"Documento", 2540, 2},
-                            {"Cedente", 4895, 0},        {"(+) Quitado", 2036, 1},
-                            {"(+) Somar", 1746, 1},      {"(-) Subtrair", 1852, 1},
-                            {"(-) Já Liberado", 2143, 1}, {"(=) Liberar", 1773, 1},
-                            {"tore_pkey", 0, 0}};
+  const Column columns[] = {
+      {"Vencimento", 2143, 0},      {"Documento", 2540, 2},   {"Cedente", 4895, 0},
+      {"(+) Quitado", 2036, 1},     {"(+) Somar", 1746, 1},   {"(-) Subtrair", 1852, 1},
+      {"(-) Já Liberado", 2143, 1}, {"(=) Liberar", 1773, 1}, {"tore_pkey", 0, 0}};
   for (const Column& c : columns) lvwTitulos.AddColumn(-1, "", c.caption, c.width, c.alignment);
   lay_out();
   optOficial.Click = [this] { mode_changed(); };
@@ -106,7 +105,9 @@ void frmAccount_Comission_Lib_Compl::look_up(ui::LookupField& field, std::string
     search.Table = cash_flow ? "Cash_Flow" : "Moviment_Finance_Type";
     search.SearchField = cash_flow ? "cafl_desc" : "mofi_desc";
     search.ReturnField = cash_flow ? "cafl_pkey" : "mofi_pkey";
-    search.WHEREClause = cash_flow ? "cafl_natu = 'I'" : release ? "mofi_liberacao_comissao = 1" : "";
+    search.WHEREClause = cash_flow ? "cafl_natu = 'I'"
+                         : release ? "mofi_liberacao_comissao = 1"
+                                   : "";
     if (!search.ShowSearch("", false) || search.GenericPkey().empty()) {
       found = false;
       return;
@@ -216,8 +217,9 @@ void frmAccount_Comission_Lib_Compl::Calcular() {
     item.SetSubItems(kSomar, standard(r.add));
     item.SetSubItems(kSubtrair, standard(r.subtract));
     item.SetSubItems(kLiberado, standard(r.released));
-    item.SetSubItems(kLiberar, standard(to_release(
-                                   typed_amount(vb::Variant(cell(i, kQuitado))).value_or(vb::Currency()), r)));
+    item.SetSubItems(
+        kLiberar, standard(to_release(
+                      typed_amount(vb::Variant(cell(i, kQuitado))).value_or(vb::Currency()), r)));
   }
   calculated_ = true;
   tbrAccount.Button("Aplicar")->SetEnabled(true);

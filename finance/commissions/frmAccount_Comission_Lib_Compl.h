@@ -42,8 +42,7 @@ class frmAccount_Comission_Lib_Compl : public ui::Form {
   ui::OptionButton optOficial{this, "optOficial", "Liberação Oficial (sobre títulos baixados)"};
   ui::OptionButton optSimulacao{this, "optSimulacao",
                                 "Liberação de Previsão (simulação sobre títulos em aberto)"};
-  ui::Frame fraCash_Flow{this, "fraCash_Flow",
-                         "Trazer Somente Títulos nesta Conta Fluxo de Caixa"};
+  ui::Frame fraCash_Flow{this, "fraCash_Flow", "Trazer Somente Títulos nesta Conta Fluxo de Caixa"};
   ui::CodeDescription perCash_Flow{this, "perCash_Flow"};
   ui::Frame fraMofi_Lib{this, "fraMofi_Lib", "Movimento de Liberação para Comissão"};
   ui::CodeDescription perMofi_Lib{this, "perMofi_Lib"};

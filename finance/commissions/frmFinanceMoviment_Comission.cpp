@@ -41,14 +41,11 @@ frmFinanceMoviment_Comission::frmFinanceMoviment_Comission() : ui::Form(kFormNam
     const char* caption;
     int width, alignment;
   };
-  const Column columns[] = {{"Documento", 13, ui::vbCenter},
-                            {"Sacado", 25, ui::vbLeftJustify},
-                            {"Vencimento", 10, ui::vbCenter},
-                            {"Valor Emissão", 10, ui::vbRightJustify},
-                            {"Valor Quitado", 10, ui::vbRightJustify},
-                            {"Já Comissionado", 12, ui::vbRightJustify},
-                            {"Pendente", 10, ui::vbRightJustify},
-                            {"Comissionar", 10, ui::vbRightJustify}};
+  const Column columns[] = {
+      {"Documento", 13, ui::vbCenter},           {"Sacado", 25, ui::vbLeftJustify},
+      {"Vencimento", 10, ui::vbCenter},          {"Valor Emissão", 10, ui::vbRightJustify},
+      {"Valor Quitado", 10, ui::vbRightJustify}, {"Já Comissionado", 12, ui::vbRightJustify},
+      {"Pendente", 10, ui::vbRightJustify},      {"Comissionar", 10, ui::vbRightJustify}};
   int index = 0;
   for (const Column& c : columns) {
     ui::ReportColumn& column = rptTitulos.Columns().Add(index, c.caption, c.width * 10);
@@ -114,8 +111,8 @@ void frmFinanceMoviment_Comission::VoqLoad() {
 }
 
 void frmFinanceMoviment_Comission::refuse(const char* message) {
-  Voq_Proc::ShowTaskDialog(&tskDialog, "Conteúdo Inválido", message, "", core::kAppTitle, "", 1,
-                           1, 3);
+  Voq_Proc::ShowTaskDialog(&tskDialog, "Conteúdo Inválido", message, "", core::kAppTitle, "", 1, 1,
+                           3);
 }
 
 void frmFinanceMoviment_Comission::value_changing(ui::ReportRecordItem& item, vb::Variant& value,
@@ -161,8 +158,9 @@ void frmFinanceMoviment_Comission::cmdLancar_Click() {
   if (outcome == ReleaseOutcome::AbovePending) {
     // Another workstation released part of it meanwhile: nothing was posted; the list shows
     // what is left.
-    warn("A comissão de um dos títulos foi liberada por outra estação e o valor a comissionar "
-         "supera o valor pendente. Revise os valores.");
+    warn(
+        "A comissão de um dos títulos foi liberada por outra estação e o valor a comissionar "
+        "supera o valor pendente. Revise os valores.");
     return VoqLoad();
   }
   if (outcome == ReleaseOutcome::Refused)

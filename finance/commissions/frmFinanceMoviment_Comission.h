@@ -21,9 +21,8 @@ namespace finance::commissions {
 class frmFinanceMoviment_Comission : public ui::Form {
  public:
   static constexpr const char* kFormName = "frmFinanceMoviment_Comission";
-  static constexpr int kDocumento = 0, kSacado = 1, kVencimento = 2, kEmissao = 3,
-                       kQuitado = 4, kComissionado = 5, kPendente = 6, kComissionar = 7,
-                       kTorePkey = 8;
+  static constexpr int kDocumento = 0, kSacado = 1, kVencimento = 2, kEmissao = 3, kQuitado = 4,
+                       kComissionado = 5, kPendente = 6, kComissionar = 7, kTorePkey = 8;
 
   frmFinanceMoviment_Comission();
 

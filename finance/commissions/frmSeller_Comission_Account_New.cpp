@@ -152,8 +152,7 @@ void frmSeller_Comission_Account_New::Form_Load() {
   cboLayout.SetListIndex(-1);
   dtpFinal.SetValue(vb::Date());
   dtpInicio.SetValue(vb::DateAdd("d", -30, vb::Date()));
-  for (const KeyedText& t : commissionable_types())
-    cboMotyCred.AddItem(keyed_entry(t.text, t.key));
+  for (const KeyedText& t : commissionable_types()) cboMotyCred.AddItem(keyed_entry(t.text, t.key));
   if (cboMotyCred.ListCount() > 0) cboMotyCred.SetListIndex(0);
   mod_General_Trevandolio::FillSeriesList(lvwSeries);
   optApurarQuitacao.SetValue(true);
@@ -177,16 +176,16 @@ void frmSeller_Comission_Account_New::mode_changed() {
   else
     optAliquota_CadVend.SetValue(true);
   optAliquota_CadVend.SetEnabled(false);
-  for (ui::OptionButton* o : {&optAliquota_ItemNota, &optAliquota_CadProduto,
-                              &optAliquota_CadCliente})
+  for (ui::OptionButton* o :
+       {&optAliquota_ItemNota, &optAliquota_CadProduto, &optAliquota_CadCliente})
     o->SetEnabled(item);
 }
 
 void frmSeller_Comission_Account_New::simulation_changed() {
   const bool on = chkSimulacao.Value() == ui::vbChecked;
   for (ui::Control* c : std::initializer_list<ui::Control*>{
-           &txtMotyCred_Cod, &txtMotyCred_Desc, &cboMotyCred, &cmdRemoveCred,
-           &optApurarQuitacao, &optApurarVencimento, &dtpInicio, &dtpFinal})
+           &txtMotyCred_Cod, &txtMotyCred_Desc, &cboMotyCred, &cmdRemoveCred, &optApurarQuitacao,
+           &optApurarVencimento, &dtpInicio, &dtpFinal})
     c->SetEnabled(!on);
 }
 
@@ -324,8 +323,7 @@ void frmSeller_Comission_Account_New::tab_clicked() {
 }
 
 void frmSeller_Comission_Account_New::Fill_Review_Grid() {
-  if (item_mode_run_ || cboLayout.ListIndex() < 0 ||
-      vb::Val(vb::Right(cboLayout.Text(), 2)) != 1)
+  if (item_mode_run_ || cboLayout.ListIndex() < 0 || vb::Val(vb::Right(cboLayout.Text(), 2)) != 1)
     return;
   ui::BusyPointer busy;
   flgComis.SetCols(10);
@@ -409,7 +407,7 @@ void frmSeller_Comission_Account_New::prepare_report(Cls_Crystal& report) {
   report.Report_Filename(file + ".rpt");
   if (chkSimulacao.Value() != ui::vbChecked)
     report.AddFormula("f_periodo", period_formula(dtpInicio, dtpFinal));
-  const std::string table = !item_mode_run_           ? "Account_Comission.acom_"
+  const std::string table = !item_mode_run_               ? "Account_Comission.acom_"
                             : net_template(file + ".rpt") ? "Account_Comission_Item_New.acin_"
                                                           : "Account_Comission_Item.acci_";
   // The workstation's name and the seller's key are quoted as formula texts.

@@ -32,8 +32,8 @@ class frmSeller_Comission_Account_New : public ui::Form {
  public:
   static constexpr const char* kFormName = "frmSeller_Comission_Account_New";
   // Review grid columns; the last is the hidden key.
-  static constexpr int kTipo = 0, kSel = 1, kQuitacao = 2, kTitulo = 3, kSacado = 4,
-                       kMovimento = 5, kBase = 6, kAliquota = 7, kValor = 8, kPkey = 9;
+  static constexpr int kTipo = 0, kSel = 1, kQuitacao = 2, kTitulo = 3, kSacado = 4, kMovimento = 5,
+                       kBase = 6, kAliquota = 7, kValor = 8, kPkey = 9;
 
   frmSeller_Comission_Account_New();
 
@@ -72,8 +72,8 @@ class frmSeller_Comission_Account_New : public ui::Form {
   ui::OptionButton optVendedor_Todos{this, "optVendedor_Todos", "Ambos"};
   ui::Frame fraSaidas{this, "fraSaidas", "Série das Notas de Saída"};
   ui::ListView lvwSeries{this, "lvwSeries"};
-  ui::CheckBox chkTodosTitulos{
-      this, "chkTodosTitulos", "Considerar títulos independentes  (sem relação com Nota Fiscal)"};
+  ui::CheckBox chkTodosTitulos{this, "chkTodosTitulos",
+                               "Considerar títulos independentes  (sem relação com Nota Fiscal)"};
   ui::Frame fraCliente{this, "fraCliente", "Cliente (Sacado) específico"};
   ui::PersistCombo perCliente{this, "perCliente"};
   ui::Frame fraAliquota{this, "Frame1", "Origem da Alíquota de Comissão"};

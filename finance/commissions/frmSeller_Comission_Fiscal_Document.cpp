@@ -34,11 +34,6 @@ std::optional<vb::Currency> typed_rate(const std::string& text) {
   return typed_amount(vb::Variant(text));
 }
 
-struct GridColumn {
-  const char* caption;
-  int characters, alignment;
-};
-
 // The grid cut back to its header, with the columns' captions, widths and alignments.
 void set_columns(ui::FlexGrid& grid, std::initializer_list<GridColumn> columns) {
   grid.SetRows(1);
@@ -333,47 +328,56 @@ void frmSeller_Comission_Fiscal_Document::refresh_result() {
 }
 
 void frmSeller_Comission_Fiscal_Document::Fill_Grid_By_Invoice() {
-  ui::BusyPointer busy;
-  set_columns(flgComis, {{"Tipo", 4, ui::flexAlignCenterCenter},
-                         {"Emissão", 10, ui::flexAlignCenterCenter},
-                         {"Nota", 11, ui::flexAlignCenterCenter},
-                         {"Cliente", 39, ui::flexAlignLeftCenter},
-                         {"Base Comis", 9, ui::flexAlignRightCenter},
-                         {"% Comis", 6, ui::flexAlignRightCenter},
-                         {"Valor Comis", 9, ui::flexAlignRightCenter},
-                         {"", 0, ui::flexAlignLeftCenter}});
-  flgComis.SetRedraw(false);
-  vb::Currency base, value;
-  for (const InvoiceLine& l : lines_by_document(workstation(), grid_seller())) {
-    add_row(flgComis, {l.kind, day(l.date), l.document, l.name, standard(l.base), standard(l.rate),
-                       standard(l.value), l.key});
-    base += l.base.value_or(vb::Currency());
-    value += l.value.value_or(vb::Currency());
-  }
-  flgComis.SetRedraw(true);
-  flgComis.SetCol(1);
-  panTotalBase.SetCaption(standard(base));
-  panTotalComissao.SetCaption(standard(value));
+  fill_grid({{"Tipo", 4, ui::flexAlignCenterCenter},
+             {"Emissão", 10, ui::flexAlignCenterCenter},
+             {"Nota", 11, ui::flexAlignCenterCenter},
+             {"Cliente", 39, ui::flexAlignLeftCenter},
+             {"Base Comis", 9, ui::flexAlignRightCenter},
+             {"% Comis", 6, ui::flexAlignRightCenter},
+             {"Valor Comis", 9, ui::flexAlignRightCenter},
+             {"", 0, ui::flexAlignLeftCenter}},
+            lines_by_document(workstation(), grid_seller()), [](const InvoiceLine& l) {
+              return std::vector<std::string>{
+                  l.kind,           day(l.date),      l.document,        l.name,
+                  standard(l.base), standard(l.rate), standard(l.value), l.key};
+            });
 }
 
 void frmSeller_Comission_Fiscal_Document::Fill_Grid_By_Item() {
+  fill_grid({{"Tipo", 4, ui::flexAlignCenterCenter},
+             {"Emissão", 10, ui::flexAlignCenterCenter},
+             {"Nota", 11, ui::flexAlignCenterCenter},
+             {"Produto", 28, ui::flexAlignLeftCenter},
+             {"Qtde", 6, ui::flexAlignRightCenter},
+             {"Unitário", 9, ui::flexAlignRightCenter},
+             {"Total", 9, ui::flexAlignRightCenter},
+             {"% Comis", 6, ui::flexAlignRightCenter},
+             {"Valor Comis", 9, ui::flexAlignRightCenter},
+             {"", 0, ui::flexAlignLeftCenter}},
+            lines_by_item(workstation(), grid_seller()), [](const InvoiceLine& l) {
+              return std::vector<std::string>{l.kind,
+                                              day(l.date),
+                                              l.document,
+                                              l.name,
+                                              standard(l.qty),
+                                              standard(l.unit_price),
+                                              standard(l.base),
+                                              standard(l.rate),
+                                              standard(l.value),
+                                              l.key};
+            });
+}
+
+void frmSeller_Comission_Fiscal_Document::fill_grid(
+    std::initializer_list<GridColumn> header, const std::vector<InvoiceLine>& lines,
+    const std::function<std::vector<std::string>(const InvoiceLine&)>& cells) {
   ui::BusyPointer busy;
-  set_columns(flgComis, {{"Tipo", 4, ui::flexAlignCenterCenter},
-                         {"Emissão", 10, ui::flexAlignCenterCenter},
-                         {"Nota", 11, ui::flexAlignCenterCenter},
-                         {"Produto", 28, ui::flexAlignLeftCenter},
-                         {"Qtde", 6, ui::flexAlignRightCenter},
-                         {"Unitário", 9, ui::flexAlignRightCenter},
-                         {"Total", 9, ui::flexAlignRightCenter},
-                         {"% Comis", 6, ui::flexAlignRightCenter},
-                         {"Valor Comis", 9, ui::flexAlignRightCenter},
-                         {"", 0, ui::flexAlignLeftCenter}});
+  set_columns(flgComis, header);
+  // Hidden while filled; the base and commission are summed in the same pass.
   flgComis.SetRedraw(false);
   vb::Currency base, value;
-  for (const InvoiceLine& l : lines_by_item(workstation(), grid_seller())) {
-    add_row(flgComis, {l.kind, day(l.date), l.document, l.name, standard(l.qty),
-                       standard(l.unit_price), standard(l.base), standard(l.rate),
-                       standard(l.value), l.key});
+  for (const InvoiceLine& l : lines) {
+    add_row(flgComis, cells(l));
     base += l.base.value_or(vb::Currency());
     value += l.value.value_or(vb::Currency());
   }
@@ -417,8 +421,8 @@ void frmSeller_Comission_Fiscal_Document::TxtCell_KeyPress(int& KeyAscii) {
     KeyAscii = 0;
     return rate_entered();
   }
-  const bool allowed = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == '.' ||
-                       KeyAscii == ',' || KeyAscii == ui::vbKeyBack;
+  const bool allowed = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == '.' || KeyAscii == ',' ||
+                       KeyAscii == ui::vbKeyBack;
   if (!allowed) KeyAscii = 0;
 }
 

@@ -5,7 +5,9 @@
 // rates the user adjusts in the grid, and which the reports print.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "finance/commissions/invoice_commission_store.h"
 #include "platform/ui/combo_box.h"
@@ -23,6 +25,12 @@
 class Cls_Crystal;
 
 namespace finance::commissions {
+
+// A review grid column: caption, width in characters of the form's font, alignment.
+struct GridColumn {
+  const char* caption;
+  int characters, alignment;
+};
 
 class frmSeller_Comission_Fiscal_Document : public ui::Form {
  public:
@@ -59,8 +67,7 @@ class frmSeller_Comission_Fiscal_Document : public ui::Form {
   ui::Frame fraSeries{this, "fraSeries", "Série das Notas de Saída"};
   ui::ListView lvwFiscalSeries{this, "lvwFiscalSeries"};
   ui::Frame fraVendedores{this, "fraVendedores", "Vendedores Comissionados"};
-  ui::OptionButton optAtrelado_Cliente{this, "optAtrelado_Cliente",
-                                       "Atrelados ao Cliente da Nota"};
+  ui::OptionButton optAtrelado_Cliente{this, "optAtrelado_Cliente", "Atrelados ao Cliente da Nota"};
   ui::OptionButton optAtrelado_NotaFiscal{this, "optAtrelado_NotaFiscal",
                                           "Atrelados à Nota Fiscal"};
   ui::Frame fraVendedor{this, "fraVendedor", ""};
@@ -102,6 +109,8 @@ class frmSeller_Comission_Fiscal_Document : public ui::Form {
   void refresh_result();
   void Fill_Grid_By_Invoice();
   void Fill_Grid_By_Item();
+  void fill_grid(std::initializer_list<GridColumn> header, const std::vector<InvoiceLine>& lines,
+                 const std::function<std::vector<std::string>(const InvoiceLine&)>& cells);
   void Refresh_Grid_Totals();
   void tab_clicked();
   void search_type(ui::TextBox& code, ui::TextBox& description, const char* direction);

@@ -47,7 +47,8 @@ std::string selection(const InvoiceRun& run, core::SqlConditions& where, bool re
       rate = "i.fiot_sell1_comi";
       break;
     case InvoiceRateSource::Product:
-      rate = run.second_seller ? "COALESCE(p.prod_sel2_comis, 0)" : "COALESCE(p.prod_sel1_comis, 0)";
+      rate =
+          run.second_seller ? "COALESCE(p.prod_sel2_comis, 0)" : "COALESCE(p.prod_sel1_comis, 0)";
       break;
     case InvoiceRateSource::Customer:
       rate = run.second_seller ? "c.cust_sell_2_comissao_perc" : "c.cust_sell_1_comissao_perc";
@@ -69,7 +70,8 @@ std::string selection(const InvoiceRun& run, core::SqlConditions& where, bool re
       " INNER JOIN Seller s ON " +
       seller +
       " = s.sell_pkey"
-      " INNER JOIN Moviment_Type m ON d.fiou_moty_fkey = m.moty_pkey WHERE d.fiou_moty_fkey = ANY(" +
+      " INNER JOIN Moviment_Type m ON d.fiou_moty_fkey = m.moty_pkey WHERE d.fiou_moty_fkey = "
+      "ANY(" +
       where.param(db::Value(core::text_array(returns ? run.return_types : run.sales_types))) +
       "::citext[]) AND d.fiou_date >= " + where.param(db::Value(run.from.date_part())) +
       " AND d.fiou_date < " + where.param(db::Value(vb::DateAdd("d", 1, run.to.date_part()))) +
@@ -84,7 +86,8 @@ std::string selection(const InvoiceRun& run, core::SqlConditions& where, bool re
 }  // namespace
 
 void run_invoice_commission(const InvoiceRun& run) {
-  Marn_Generic::TransactionScope tx(conn(run), "frmSeller_Comission_Fiscal_Document.cmdProcessar_Click()");
+  Marn_Generic::TransactionScope tx(conn(run),
+                                    "frmSeller_Comission_Fiscal_Document.cmdProcessar_Click()");
   conn(run).execute("DELETE FROM Fiscal_Document_Out_Comission WHERE fico_comp_name = $1",
                     {db::Value(run.workstation)});
   std::vector<db::Value> params{db::Value(run.workstation)};
@@ -251,10 +254,10 @@ std::vector<InvoiceLine> lines_by_document(const std::string& workstation,
     l.value = amount(rs, 6);
     // The average rate of the document's items, when their base is positive.
     const vb::Currency base = l.base.value_or(vb::Currency());
-    l.rate = base > vb::Currency() ? vb::Currency::from_double(l.value.value_or(vb::Currency())
-                                                                   .to_double() /
-                                                               base.to_double() * 100.0)
-                                   : vb::Currency();
+    l.rate = base > vb::Currency()
+                 ? vb::Currency::from_double(l.value.value_or(vb::Currency()).to_double() /
+                                             base.to_double() * 100.0)
+                 : vb::Currency();
     out.push_back(std::move(l));
   }
   return out;

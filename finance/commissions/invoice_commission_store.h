@@ -27,7 +27,7 @@ struct InvoiceRun {
   vb::DateTime from, to;                               // whole days, both included
   std::vector<std::string> series;                     // none: every series
   InvoiceRateSource rates = InvoiceRateSource::Seller;
-  vb::Currency general_rate;      // the general rate, two decimals
+  vb::Currency general_rate;        // the general rate, two decimals
   bool seller_of_document = false;  // else the customer's seller
   bool second_seller = false;       // the document's second seller; the second product rate
   std::string workstation;

@@ -62,10 +62,11 @@ void delete_consumed(const ReceiptRun& run, const std::vector<std::string>& simu
 }  // namespace
 
 void Process_Movement_Commission(const ReceiptRun& run) {
-  Marn_Generic::TransactionScope tx(conn(run), "frmSeller_Comission_Account_New.Process_Movement_Commission()");
+  Marn_Generic::TransactionScope tx(
+      conn(run), "frmSeller_Comission_Account_New.Process_Movement_Commission()");
   const std::vector<std::string> simulation = lock_simulation_movements(run);
   conn(run).execute("DELETE FROM Account_Comission WHERE acom_comp_name = $1",
-                 {db::Value(run.workstation)});
+                    {db::Value(run.workstation)});
   std::vector<db::Value> params{db::Value(run.workstation)};
   core::SqlConditions where(params);
   const bool by_invoice = run.mode == ReceiptMode::Invoice;
@@ -186,10 +187,10 @@ void read_totals(std::vector<Invoice>& invoices, const ReceiptRun& run,
        !rs.EOF_(); rs.MoveNext())
     if (auto it = by_key.find(core::text_of(rs, 0)); it != by_key.end())
       it->second->paid = core::money_of(rs, 1);
-  for (db::Recordset rs = conn(run).open(
-           "SELECT tore_fiou_fkey::text, SUM(tore_valu) FROM Account_ToReceive"
-           " WHERE tore_fiou_fkey = ANY($1::citext[]) GROUP BY tore_fiou_fkey::text",
-           {params[0]});
+  for (db::Recordset rs =
+           conn(run).open("SELECT tore_fiou_fkey::text, SUM(tore_valu) FROM Account_ToReceive"
+                          " WHERE tore_fiou_fkey = ANY($1::citext[]) GROUP BY tore_fiou_fkey::text",
+                          {params[0]});
        !rs.EOF_(); rs.MoveNext())
     if (auto it = by_key.find(core::text_of(rs, 0)); it != by_key.end())
       it->second->receivables = core::money_of(rs, 1);
@@ -256,7 +257,8 @@ vb::Currency gross_rate(const db::Recordset& rs, const ReceiptRun& run, int inde
   if (run.rates == RateSource::Item) return rate(index == 1 ? kRate1 : kRate2);
   const vb::Currency special = core::money_of(rs, kSpecialRate);
   if (special != vb::Currency()) return special;
-  if (run.rates == RateSource::Product) return core::money_of(rs, index == 1 ? kProductRate1 : kProductRate2);
+  if (run.rates == RateSource::Product)
+    return core::money_of(rs, index == 1 ? kProductRate1 : kProductRate2);
   return core::money_of(rs, index == 1 ? kCustomerRate1 : kCustomerRate2);
 }
 
@@ -275,11 +277,10 @@ void add_item_rows(ItemTables& t, const db::Recordset& rs, const Invoice& inv,
   in.pis_cofins_rate = pis_cofins_rate(run.database_upper, inv.date);
   const NetItemCommission n = net_item_commission(in);
   // Receivables adding up to nothing have paid nothing of the invoice.
-  const double ratio = inv.receivables != vb::Currency()
-                           ? inv.paid.to_double() / inv.receivables.to_double()
-                           : 0.0;
-  const vb::Currency base = vb::Currency::from_double(in.unit_price.to_double() *
-                                                      in.quantity.to_double() * ratio);
+  const double ratio =
+      inv.receivables != vb::Currency() ? inv.paid.to_double() / inv.receivables.to_double() : 0.0;
+  const vb::Currency base =
+      vb::Currency::from_double(in.unit_price.to_double() * in.quantity.to_double() * ratio);
   const std::string item = core::text_of(rs, kItem), product = core::text_of(rs, kProduct);
   const bool has_product = rs.Fields(kHasProduct).Value().to_bool();
   for (int index = 1; index <= 2; ++index) {
@@ -287,19 +288,34 @@ void add_item_rows(ItemTables& t, const db::Recordset& rs, const Invoice& inv,
     if (index == 1 && run.sellers == SellerChoice::Second) continue;
     if (index == 2 && (run.sellers == SellerChoice::First || seller.empty())) continue;
     const vb::Currency item_rate = core::money_of(rs, index == 1 ? kRate1 : kRate2);
-    const std::vector<std::string> net = {
-        inv.key, item, num(inv.total_products), num(n.representativeness), num(inv.paid),
-        num(n.paid_share), num(n.icms_base), num(in.icms_rate), num(n.icms), num(n.ipi),
-        num(n.icms_on_ipi_base), num(n.icms_on_ipi), num(in.pis_cofins_rate), num(n.pis_cofins),
-        num(n.net_base), num(in.commission_base_percent), num(n.final_net_base), seller,
-        num(item_rate), std::to_string(index), product, run.workstation,
-        core::text_of(rs, kPosition)};
+    const std::vector<std::string> net = {inv.key,
+                                          item,
+                                          num(inv.total_products),
+                                          num(n.representativeness),
+                                          num(inv.paid),
+                                          num(n.paid_share),
+                                          num(n.icms_base),
+                                          num(in.icms_rate),
+                                          num(n.icms),
+                                          num(n.ipi),
+                                          num(n.icms_on_ipi_base),
+                                          num(n.icms_on_ipi),
+                                          num(in.pis_cofins_rate),
+                                          num(n.pis_cofins),
+                                          num(n.net_base),
+                                          num(in.commission_base_percent),
+                                          num(n.final_net_base),
+                                          seller,
+                                          num(item_rate),
+                                          std::to_string(index),
+                                          product,
+                                          run.workstation,
+                                          core::text_of(rs, kPosition)};
     for (std::size_t c = 0; c < net.size(); ++c) t.net[c].push_back(net[c]);
     if (!has_product) continue;
-    const std::vector<std::string> gross = {inv.key,       item,    num(inv.total_products),
-                                            num(ratio),    num(inv.paid), num(base),
-                                            seller,        num(gross_rate(rs, run, index)),
-                                            product,       run.workstation};
+    const std::vector<std::string> gross = {
+        inv.key,   item,   num(inv.total_products),         num(ratio), num(inv.paid),
+        num(base), seller, num(gross_rate(rs, run, index)), product,    run.workstation};
     for (std::size_t c = 0; c < gross.size(); ++c) t.gross[c].push_back(gross[c]);
   }
 }
@@ -316,7 +332,8 @@ void insert_item_tables(const ReceiptRun& run, const ItemTables& t) {
         " acin_valor_pis_cofins, acin_valor_base_comissao_liquido, acin_perc_base_comissao_cliente,"
         " acin_valor_base_comissao_liquido_final, acin_sell_fkey, acin_sell_comi,"
         " acin_valor_comissao, acin_sell_indice, acin_prod_fkey, acin_comp_name, acin_sopo_fkey)"
-        " SELECT NEWID(), f, t, tp, r, q, p, b, pi, c, i, bi, ci, 0, 0, 0, 0, 0, rpc, pc, n, bp, nf,"
+        " SELECT NEWID(), f, t, tp, r, q, p, b, pi, c, i, bi, ci, 0, 0, 0, 0, 0, rpc, pc, n, bp, "
+        "nf,"
         " s, sr, nf * sr / 100, x, pr, w, NULLIF(o, '') FROM unnest($1::text[], $2::text[],"
         " $3::numeric[], $4::numeric[], $5::numeric[], $6::numeric[], $7::numeric[],"
         " $8::numeric[], $9::numeric[], $10::numeric[], $11::numeric[], $12::numeric[],"
@@ -339,11 +356,12 @@ void insert_item_tables(const ReceiptRun& run, const ItemTables& t) {
 
 void Process_Item_Commission(const ReceiptRun& run,
                              const std::function<void(long at, long of)>& progress) {
-  Marn_Generic::TransactionScope tx(conn(run), "frmSeller_Comission_Account_New.Process_Item_Commission()");
+  Marn_Generic::TransactionScope tx(conn(run),
+                                    "frmSeller_Comission_Account_New.Process_Item_Commission()");
   const std::vector<std::string> simulation = lock_simulation_movements(run);
   const db::Value workstation(run.workstation);
   conn(run).execute("DELETE FROM Account_Comission_Item_New WHERE acin_comp_name = $1",
-                 {workstation});
+                    {workstation});
   conn(run).execute("DELETE FROM Account_Comission_Item WHERE acci_comp_name = $1", {workstation});
   conn(run).execute("DELETE FROM Account_Comission WHERE acom_comp_name = $1", {workstation});
   std::vector<Invoice> invoices = selected_invoices(run, simulation);

@@ -33,9 +33,9 @@ struct ReceiptRun {
   bool independent_titles = false;         // title mode: titles without invoice count too
   SellerChoice sellers = SellerChoice::First;
   RateSource rates = RateSource::Item;
-  std::vector<std::string> customers;  // item mode: receivables of these customers only
-  std::string workstation;             // trimmed
-  std::string database_upper;          // the installation's database name, upper-cased
+  std::vector<std::string> customers;    // item mode: receivables of these customers only
+  std::string workstation;               // trimmed
+  std::string database_upper;            // the installation's database name, upper-cased
   db::Connection* connection = nullptr;  // the session's when none is given
 };
 

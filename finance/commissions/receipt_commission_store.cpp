@@ -75,8 +75,7 @@ std::vector<CommissionLine> commission_lines(const std::string& seller,
   return out;
 }
 
-void delete_commission_lines(const std::vector<std::string>& keys,
-                             const std::string& workstation) {
+void delete_commission_lines(const std::vector<std::string>& keys, const std::string& workstation) {
   if (keys.empty()) return;
   Marn_Generic::TransactionScope tx("frmSeller_Comission_Account_New.tbrComis_ButtonClick()");
   conn().execute(
@@ -86,8 +85,8 @@ void delete_commission_lines(const std::vector<std::string>& keys,
 }
 
 std::optional<CustomerEntry> customer_entry(const std::string& key) {
-  db::Recordset rs =
-      conn().open("SELECT cust_code, cust_desc FROM Customer WHERE cust_pkey = $1", {db::Value(key)});
+  db::Recordset rs = conn().open("SELECT cust_code, cust_desc FROM Customer WHERE cust_pkey = $1",
+                                 {db::Value(key)});
   if (rs.EOF_()) return std::nullopt;
   return CustomerEntry{core::trimmed(rs, "cust_code"), core::trimmed(rs, "cust_desc")};
 }

@@ -21,12 +21,8 @@ class AdvanceReleaseTest : public CommissionTest {
  public:
   void SetUp() override {
     CommissionTest::SetUp();
-    conn().execute_script(
-        "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_code, mofi_desc, mofi_valo_nomina,"
-        " mofi_valo_liquid, mofi_valo_acresc, mofi_valo_descon, mofi_quit, mofi_estorno,"
-        " mofi_liberacao_comissao) VALUES ('010009', '0009', 'LIBERAÇÃO DE COMISSÃO', 0, 0, 0,"
-        " 0, false, 0, 1);"
-        "UPDATE Customer SET cust_desc = 'CLIENTE UM'");
+    release_type();
+    conn().execute_script("UPDATE Customer SET cust_desc = 'CLIENTE UM'");
     // T1 paid 600 with 50 of interest to add, 100 reversed to subtract, 100 released and a
     // forecast of 300 that does not count; T2 paid 100 and released 150 before; T3 paid a day
     // after the period; T4 open.

@@ -17,14 +17,10 @@ using F = frmFinanceMoviment_Comission;
 
 class CommissionReleaseTest : public CommissionTest {
  public:
-  static constexpr const char* kRelease = "010009";
   void SetUp() override {
     CommissionTest::SetUp();
+    release_type();
     conn().execute_script(
-        "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_code, mofi_desc, mofi_valo_nomina,"
-        " mofi_valo_liquid, mofi_valo_acresc, mofi_valo_descon, mofi_quit, mofi_estorno,"
-        " mofi_liberacao_comissao) VALUES ('010009', '0009', 'LIBERAÇÃO DE COMISSÃO', 0, 0, 0,"
-        " 0, false, 0, 1);"
         "UPDATE Customer SET cust_alia = ' CLIENTE ';"
         "UPDATE Moviment_Finance_Type SET mofi_quit = true, mofi_estorno = 1 WHERE mofi_pkey ="
         " '010004'");
@@ -54,7 +50,8 @@ class CommissionReleaseTest : public CommissionTest {
     std::string out;
     for (int c = 0; c < F::kTorePkey; ++c) {
       const ui::ReportRecordItem& item = r.Item(c);
-      out += (c ? "|" : "") + (item.Caption().empty() ? item.Value().text_or_empty() : item.Caption());
+      out +=
+          (c ? "|" : "") + (item.Caption().empty() ? item.Value().text_or_empty() : item.Caption());
     }
     return out;
   }

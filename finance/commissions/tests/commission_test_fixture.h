@@ -16,7 +16,7 @@ class CommissionTest : public FinanceTest {
   static constexpr const char* kSeller1 = "010010000001";
   static constexpr const char* kSeller2 = "010010000002";
   static constexpr const char* kCustomer = "01000001";
-  static constexpr const char* kPaid = "010002";       // settlement, credit of commission
+  static constexpr const char* kPaid = "010002";        // settlement, credit of commission
   static constexpr const char* kChargeback = "010003";  // reversal, debit of commission
   static constexpr const char* kOther = "010004";       // commissionable of neither kind
 
@@ -42,6 +42,15 @@ class CommissionTest : public FinanceTest {
         " ('01P1', 7, 8)");
   }
 
+  // The commission-release type 010009, which changes no value of its titles.
+  static constexpr const char* kRelease = "010009";
+  void release_type() {
+    conn().execute(
+        "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_code, mofi_desc, mofi_valo_nomina,"
+        " mofi_valo_liquid, mofi_valo_acresc, mofi_valo_descon, mofi_quit, mofi_estorno,"
+        " mofi_liberacao_comissao) VALUES ('010009', '0009', 'LIBERAÇÃO DE COMISSÃO', 0, 0, 0,"
+        " 0, false, 0, 1)");
+  }
   // A sale invoice (or of another movement type) of the sellers, products value `total`.
   void invoice(const std::string& key, const char* total, const char* seller2 = nullptr,
                const char* moty = "01V001", const char* series = "1") {
@@ -54,9 +63,9 @@ class CommissionTest : public FinanceTest {
          db::Value(kCustomer)});
   }
   // An item: quantity × price, seller rates, IPI, ICMS and the commission base percentage.
-  void item(const std::string& invoice, const std::string& key, const char* qty,
-            const char* price, const char* rate1 = "5", const char* rate2 = "2",
-            const char* product = "01P1", const char* ipi = "0", const char* icms = "0") {
+  void item(const std::string& invoice, const std::string& key, const char* qty, const char* price,
+            const char* rate1 = "5", const char* rate2 = "2", const char* product = "01P1",
+            const char* ipi = "0", const char* icms = "0") {
     conn().execute(
         "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_qty,"
         " fiot_unit_pric, fiot_sell1_comi, fiot_sell2_comi, fiot_prod_fkey, fiot_comi_base_perc,"
@@ -84,8 +93,8 @@ class CommissionTest : public FinanceTest {
         " remo_mofi_desc, remo_valu, remo_movi_date, remo_regi_date, remo_simulacao_comissao)"
         " SELECT $1, $2, $3, mofi_desc, $4, $5, $5, $6 FROM Moviment_Finance_Type WHERE"
         " mofi_pkey = $3",
-        {db::Value(key), db::Value(tore), db::Value(type), db::Value(money(value)),
-         db::Value(when), db::Value(simulation ? 1 : 0)});
+        {db::Value(key), db::Value(tore), db::Value(type), db::Value(money(value)), db::Value(when),
+         db::Value(simulation ? 1 : 0)});
   }
 };
 

@@ -114,12 +114,14 @@ TEST_F(InvoiceCommissionTest, TheRunWritesALinePerItemWithTheRateOfItsSource) {
   InvoiceRun product = run(InvoiceRateSource::Product);
   product.return_types.clear();  // no return types: the sales alone
   run_invoice_commission(product);
-  EXPECT_EQ(lines(),
-            "I1|C|010010000001|100.00|0.00|0.00|400.0000;I2|C|010010000001|300.00|0.00|0.00|400.0000");
+  EXPECT_EQ(
+      lines(),
+      "I1|C|010010000001|100.00|0.00|0.00|400.0000;I2|C|010010000001|300.00|0.00|0.00|400.0000");
   run_invoice_commission(run(InvoiceRateSource::Seller));
-  EXPECT_EQ(lines(), "I1|C|010010000001|100.00|null|null|400.0000;"
-                     "I2|C|010010000001|300.00|null|null|400.0000;"
-                     "I3|D|010010000001|-200.00|null|null|200.0000");
+  EXPECT_EQ(lines(),
+            "I1|C|010010000001|100.00|null|null|400.0000;"
+            "I2|C|010010000001|300.00|null|null|400.0000;"
+            "I3|D|010010000001|-200.00|null|null|200.0000");
 
   // The document's second seller: documents without one give nothing; series restrict.
   conn().execute("UPDATE Fiscal_Document_Out SET fiou_sell2_fkey = $1 WHERE fiou_pkey = 'NF2'",
@@ -242,9 +244,10 @@ TEST_F(InvoiceCommissionTest, TheFamilyRateTableGivesEachItemItsRate) {
   EXPECT_EQ(text("SELECT string_agg(fiou_pkey || ':' || COALESCE(fiou_jo31, '-'), ',' ORDER BY"
                  " fiou_pkey) FROM Fiscal_Document_Out"),
             "NF1:52,50 Dias,NF2: Dias,NF3: Dias,NF4:-");
-  EXPECT_EQ(lines(), "I1|C|010010000001|100.00|3.00|3.00|400.0000;"
-                     "I2|C|010010000001|300.00|0.00|0.00|400.0000;"
-                     "I3|D|010010000001|-200.00|0.00|0.00|200.0000");
+  EXPECT_EQ(lines(),
+            "I1|C|010010000001|100.00|3.00|3.00|400.0000;"
+            "I2|C|010010000001|300.00|0.00|0.00|400.0000;"
+            "I3|D|010010000001|-200.00|0.00|0.00|200.0000");
 }
 
 // Two workstations computing at the same moment each keep their own lines.

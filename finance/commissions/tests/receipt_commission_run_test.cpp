@@ -3,11 +3,12 @@
 // kinds, the period's ends, titles without invoice), the item run gross and net of taxes (paid
 // ratio, sellers, rate sources, an invoice whose receivables add up to nothing), simulation
 // runs that consume only the simulation movements they read, and two workstations at once.
+#include "finance/commissions/receipt_commission_run.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "finance/commissions/receipt_commission_run.h"
 #include "finance/commissions/tests/commission_test_fixture.h"
 
 namespace finance::test {
@@ -82,7 +83,8 @@ TEST_F(ReceiptRunTest, TheMovementRunWritesOneLinePerCommissionableMovement) {
   }
 
   // On the due date, the titles due in the period count with every movement they have.
-  conn().execute("UPDATE Account_ToReceive SET tore_due__date = '2026-04-01' WHERE tore_pkey = 'T1'");
+  conn().execute(
+      "UPDATE Account_ToReceive SET tore_due__date = '2026-04-01' WHERE tore_pkey = 'T1'");
   ReceiptRun due = run(ReceiptMode::Title);
   due.due_date_basis = true;
   due.independent_titles = true;
