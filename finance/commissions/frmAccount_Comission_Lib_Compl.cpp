@@ -58,11 +58,13 @@ frmAccount_Comission_Lib_Compl::frmAccount_Comission_Lib_Compl() : ui::Form(kFor
     const char* caption;
     int width, alignment;
   };
+  // Relative widths, scaled so that together the columns fill the list.
   const Column columns[] = {
       {"Vencimento", 2143, 0},      {"Documento", 2540, 2},   {"Cedente", 4895, 0},
       {"(+) Quitado", 2036, 1},     {"(+) Somar", 1746, 1},   {"(-) Subtrair", 1852, 1},
       {"(-) Já Liberado", 2143, 1}, {"(=) Liberar", 1773, 1}, {"tore_pkey", 0, 0}};
-  for (const Column& c : columns) lvwTitulos.AddColumn(-1, "", c.caption, c.width, c.alignment);
+  for (const Column& c : columns)
+    lvwTitulos.AddColumn(-1, "", c.caption, c.width * 3 / 5, c.alignment);
   lay_out();
   optOficial.Click = [this] { mode_changed(); };
   optSimulacao.Click = [this] { mode_changed(); };
