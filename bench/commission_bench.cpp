@@ -6,7 +6,9 @@
 //   prepared in one transaction, p95 under 10 s);
 // - the review grid of 20,000 commission lines (p95 under 1 s);
 // - the official release of 1,000 titles (2x a prepared INSERT and UPDATE a title in one
-//   transaction, p95 under 3 s).
+//   transaction, p95 under 3 s);
+// - the family rate table's rates of 10,000 items (2x the prepared statements a item);
+// - a rate edit of one line among 10,000 (p95 under 100 ms).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -25,6 +27,7 @@ constexpr int kInvoiceItems = 50000;
 constexpr int kItemInvoices = 2000;
 constexpr int kGridLines = 20000;
 constexpr int kReleaseTitles = 1000;
+constexpr int kRateItems = 10000;
 
 db::ConnectionParams g_params;
 bool g_ready = false;
@@ -72,8 +75,27 @@ void fixture() {
         " acom_aliq_comi, acom_valo_comi, acom_comp_name) SELECT 'G' || n, 'T1', 'T1', 'CLIENTE',"
         " '2026-03-15', 'C', 'QUITAÇÃO', '010010000001', 100, 5, 5, 'GRADE' FROM"
         " generate_series(1, {3}) n;"
+        // Documents E1.. of 10 items of one product family, in a period of their own.
+        "INSERT INTO Moviment_Type (moty_pkey, moty_venda) VALUES ('01V003', 1);"
+        "INSERT INTO FamilyL3 (fal3_pkey, fal3_fal1_code) VALUES ('F3', '07');"
+        "INSERT INTO Product (prod_pkey, prod_fal3_fkey) VALUES ('01P2', 'F3');"
+        "INSERT INTO QIX_FamilyL1_Tabela_Comissao (fal1c_fal1_fkey, fal1c_prazo_medio,"
+        " fal1c_desconto_maximo, fal1c_aliquota_comissao) SELECT '0107', 30 * t, 5 * d, t + d"
+        " FROM generate_series(1, 4) t, generate_series(1, 4) d;"
+        "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_date, fiou_prod_valu, fiou_serv_valu,"
+        " fiou_valu, fiou_sell_fkey, fiou_moty_fkey, fiou_seri, fiou_cust_fkey, fiou_stat) SELECT"
+        " 'E' || n, '2027-01-10', 1000, 0, 1000, '010010000001', '01V003', '1', '01000001', '1'"
+        " FROM generate_series(1, {4}) n;"
+        "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_qty, fiot_unit_pric,"
+        " fiot_sell1_comi, fiot_prod_fkey, fiot_disc_perc) SELECT fiou_pkey || '-' || i,"
+        " fiou_pkey, 1, 100, 0, '01P2', i FROM Fiscal_Document_Out, generate_series(1, 10) i"
+        " WHERE fiou_moty_fkey = '01V003';"
+        "INSERT INTO Account_ToReceive (tore_pkey, tore_fiou_fkey, tore_prin_date, tore_due__date,"
+        " tore_valu) SELECT 'ET' || n, 'E' || n, '2027-01-10', '2027-02-10', 1000 FROM"
+        " generate_series(1, {4}) n;"
         "ANALYZE;",
-        bench_support::kIssueAndSettlementTypes, kInvoiceItems / 10, kItemInvoices, kGridLines));
+        bench_support::kIssueAndSettlementTypes, kInvoiceItems / 10, kItemInvoices, kGridLines,
+        kRateItems / 10));
     g_ready = true;
   }
   bench_support::use_database(g_params);
@@ -241,6 +263,67 @@ void BM_OfficialRelease(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_OfficialRelease)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FamilyRates(benchmark::State& state) {
+  fixture();
+  const vb::DateTime day = vb::DateTime::from_parts(2027, 1, 10);
+  bench_support::BareConnection bare(g_params);
+  bare.prepare("items",
+               "SELECT i.fiot_pkey, d.fiou_pkey, i.fiot_disc_perc, f.fal3_fal1_code, (SELECT"
+               " SUM((t.tore_due__date::date - t.tore_prin_date::date) * t.tore_valu) /"
+               " NULLIF(SUM(t.tore_valu), 0) FROM Account_ToReceive t WHERE t.tore_fiou_fkey ="
+               " d.fiou_pkey) FROM Fiscal_Document_Out_Item i JOIN Fiscal_Document_Out d ON"
+               " i.fiot_fiou_fkey = d.fiou_pkey JOIN Moviment_Type m ON d.fiou_moty_fkey ="
+               " m.moty_pkey JOIN Product p ON i.fiot_prod_fkey = p.prod_pkey JOIN FamilyL3 f ON"
+               " p.prod_fal3_fkey = f.fal3_pkey WHERE m.moty_venda = 1 AND d.fiou_date >="
+               " '2027-01-10' AND d.fiou_date < '2027-01-11' ORDER BY i.fiot_pkey");
+  bare.prepare("rate",
+               "SELECT fal1c_aliquota_comissao FROM QIX_FamilyL1_Tabela_Comissao WHERE"
+               " fal1c_fal1_fkey = $1 AND fal1c_prazo_medio >= $2::numeric AND"
+               " fal1c_desconto_maximo >= $3::numeric ORDER BY fal1c_desconto_maximo,"
+               " fal1c_prazo_medio LIMIT 1");
+  bare.prepare("item",
+               "UPDATE Fiscal_Document_Out_Item SET fiot_sell1_comi = $2 WHERE fiot_pkey = $1");
+  bare.prepare("document", "UPDATE Fiscal_Document_Out SET fiou_jo31 = $2 WHERE fiou_pkey = $1");
+  bench_support::measure_against_bare(
+      state, [&] { finance::commissions::Calc_Trelmo_Rates(day, day); },
+      [&] {
+        return timed([&] {
+          bare.command("BEGIN");
+          PGresult* items = bare.exec("items", {}, PGRES_TUPLES_OK);
+          for (int r = 0; r < PQntuples(items); ++r) {
+            const std::string family = std::string("01") + PQgetvalue(items, r, 3);
+            PQclear(bare.exec("rate", {family.c_str(), "31", PQgetvalue(items, r, 2)},
+                              PGRES_TUPLES_OK));
+            PQclear(bare.exec("item", {PQgetvalue(items, r, 0), "1"}, PGRES_COMMAND_OK));
+            PQclear(
+                bare.exec("document", {PQgetvalue(items, r, 1), "31,00 Dias"}, PGRES_COMMAND_OK));
+          }
+          PQclear(items);
+          bare.command("COMMIT");
+        });
+      });
+}
+BENCHMARK(BM_FamilyRates)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RateEdit(benchmark::State& state) {
+  fixture();
+  finance::commissions::InvoiceRun run;
+  run.sales_types = {"01V003"};
+  run.from = run.to = vb::DateTime::from_parts(2027, 1, 10);
+  run.workstation = "EDIT";
+  finance::commissions::run_invoice_commission(run);
+  int n = 0;
+  bench_support::measure_against_statement(
+      state, g_params,
+      "UPDATE Fiscal_Document_Out_Comission SET fico_aliq_comi = $3::numeric, fico_valo_comi ="
+      " fico_base_comi * $3::numeric / 100 WHERE fico_comp_name = $1 AND fico_fiot_fkey = $2",
+      {db::Value("EDIT"), db::Value("E1-1"), db::Value("2.5")}, [&] {
+        finance::commissions::Update_Item_Rate("EDIT", fmt::format("E{}-1", ++n % 1000 + 1),
+                                               *vb::Currency::parse("2.5"));
+      });
+}
+BENCHMARK(BM_RateEdit)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 
