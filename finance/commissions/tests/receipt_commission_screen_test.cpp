@@ -153,6 +153,16 @@ TEST_F(ReceiptScreenTest, ARunByTitleIsReviewedDeletedAndPrinted) {
   EXPECT_EQ(f.cboVendedor.ListCount(), 0);
 }
 
+TEST_F(ReceiptScreenTest, LinesAreDeletedOnlyWithTheFormsRightToDelete) {
+  frmSeller_Comission_Account_New& f = open();
+  process(f);
+  f.flgComis.user_click_cell(1, frmSeller_Comission_Account_New::kSel);
+  host.answer("Confirma exclusão dos lançamentos marcados?", ui::vbYes);
+  host.answer("Você não possui permissão para excluir lançamentos de comissão.", ui::vbOK);
+  f.tbrComis.user_click("Excluir");
+  EXPECT_EQ(count("SELECT count(*) FROM Account_Comission"), 3);
+}
+
 TEST_F(ReceiptScreenTest, TheItemModeOffersItsReportsAndSelectsTheirTables) {
   frmSeller_Comission_Account_New& f = open();
   f.optItem_NotaFiscal.user_click();
