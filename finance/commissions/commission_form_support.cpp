@@ -8,6 +8,7 @@
 #include "finance/engine/engine_support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/placement.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -70,6 +71,14 @@ std::optional<vb::Currency> typed_amount(const vb::Variant& value) {
   const std::optional<vb::Currency> parsed = number ? vb::Currency::parse(*number) : std::nullopt;
   if (!parsed) return std::nullopt;
   return engine::cut(*parsed, 2);
+}
+
+void lay_out_report_tab(const ReportTab& t) {
+  ui::Placement(t.tabs, 2).field("Vendedor", t.seller).wide(t.output);
+  ui::Placement(t.output).row().field("Tipo Relatório:", t.type).field(t.print);
+  ui::Placement form(t.form);
+  form.wide(t.tabs);
+  form.buttons({t.process, t.cancel});
 }
 
 std::string period_formula(const ui::DatePicker& from, const ui::DatePicker& to) {

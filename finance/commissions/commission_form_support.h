@@ -9,8 +9,12 @@
 
 #include "finance/commissions/receipt_commission_store.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/command_button.h"
 #include "platform/ui/date_picker.h"
+#include "platform/ui/form.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/tab_control.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/variant.h"
 
@@ -42,6 +46,18 @@ std::vector<std::string> checked_series(ui::ListView& series);
 // A number typed or shown as the forms read them back: the right-most "," or "." is the decimal
 // mark and decimals past the cent are cut; none for a text that is no number.
 std::optional<vb::Currency> typed_amount(const vb::Variant& value);
+
+// The screens' last tab and their commands: the report's seller above the output frame with the
+// report type and the print button; the tabs over the whole form, the run and close buttons.
+struct ReportTab {
+  ui::Form& form;
+  ui::TabControl& tabs;
+  ui::ComboBox& seller;
+  ui::Frame& output;
+  ui::ComboBox& type;
+  ui::CommandButton &print, &process, &cancel;
+};
+void lay_out_report_tab(const ReportTab& t);
 
 // The report's period, "'dd/mm/yyyy a dd/mm/yyyy'".
 std::string period_formula(const ui::DatePicker& from, const ui::DatePicker& to);

@@ -137,11 +137,8 @@ void frmSeller_Comission_Account_New::lay_out() {
       .row()
       .field("Total da Base", panTotalBase)
       .field("Total da Comissão", panTotalComissao);
-  ui::Placement(tabComis, 2).field("Vendedor", cboVendedorRPT).wide(fraSaida);
-  ui::Placement(fraSaida).row().field("Tipo Relatório:", cboType).field(cmdPrint);
-  ui::Placement form(*this);
-  form.wide(tabComis);
-  form.buttons({cmdProcessar, cmdCancelar});
+  lay_out_report_tab(
+      {*this, tabComis, cboVendedorRPT, fraSaida, cboType, cmdPrint, cmdProcessar, cmdCancelar});
 }
 
 void frmSeller_Comission_Account_New::Form_Load() {

@@ -157,11 +157,8 @@ void frmSeller_Comission_Fiscal_Document::lay_out() {
       .field("Total da Base das Notas Apuradas", panTotal_Nota)
       .field("Total da Base de Cálculo", panTotalBase)
       .field("Total da Comissão", panTotalComissao);
-  ui::Placement(tabComis, 2).field("Vendedor", cboVendedorRPT).wide(fraSaida);
-  ui::Placement(fraSaida).row().field("Tipo Relatório:", cboType).field(cmdPrint);
-  ui::Placement form(*this);
-  form.wide(tabComis);
-  form.buttons({cmdProcessar, cmdCancelar});
+  lay_out_report_tab(
+      {*this, tabComis, cboVendedorRPT, fraSaida, cboType, cmdPrint, cmdProcessar, cmdCancelar});
 }
 
 void frmSeller_Comission_Fiscal_Document::Form_Load() {
