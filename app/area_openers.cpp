@@ -12,6 +12,7 @@
 #include "core/session/session_context.h"
 #include "finance/banking/banking_openers.h"
 #include "finance/borderos/bordero_openers.h"
+#include "finance/commissions/frmFinanceMoviment_Comission.h"
 #include "finance/recurring/recurring_openers.h"
 #include "finance/reports/report_openers.h"
 #include "finance/title_console/frmPeriodo_Lancamento.h"
@@ -125,6 +126,7 @@ void install_area_openers() {
   core::services::install(console.generate_consecutive, &finance::recurring::run_templates);
   core::services::install(console.payment_bordero, &finance::borderos::generate_bordero);
   core::services::install(console.settle_bordero, &finance::borderos::open_bordero_console);
+  core::services::install(console.commission_release, &finance::commissions::release_commission);
   core::services::install(console.bank_return_file, &finance::banking::open_return_file);
   core::services::install(console.bank_file_settings, &finance::banking::open_cnab_parameters);
   core::services::install(console.cnab_remittance, &finance::banking::send_remittance);

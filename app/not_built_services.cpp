@@ -5,7 +5,6 @@
 // callers leave the step out; the start test lists both kinds by name.
 #include "app/program_services.h"
 #include "core/services/hook_registry.h"
-#include "finance/title_console/title_console_services.h"
 #include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
@@ -19,9 +18,6 @@ void install_not_built_services() {
   invoicing::viewer::ViewerDialogs& viewer = invoicing::viewer::viewer_dialogs();
   install_not_built(viewer.show_lots, "Lotes do Item");
   install_not_built(viewer.import_cost, "Custo de Importação");
-  // The title console's hand-overs to the finance features this version does not have.
-  install_not_built(finance::title_console::title_console_services().commission_release,
-                    "Liberação de Comissão");
   // The production order form's programming, posting, routing, appointment, lot and quality
   // dialogs belong to the areas built after it.
   production::OrderFormDialogs& op = production::order_form_dialogs();

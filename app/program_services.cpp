@@ -17,6 +17,7 @@
 #include "finance/bureau/bureau_commands.h"
 #include "finance/cash_flow/cash_flow_commands.h"
 #include "finance/cheques/forms/cheque_commands.h"
+#include "finance/commissions/commission_commands.h"
 #include "finance/credit/credit_commands.h"
 #include "finance/finance_commands.h"
 #include "finance/reconciliation/reconciliation_commands.h"
@@ -344,6 +345,7 @@ void install_program_services() {
   shell::add_command_provider(&finance::credit::add_credit_commands);
   shell::add_command_provider(&finance::reports::add_report_commands);
   shell::add_command_provider(&finance::bureau::add_bureau_commands);
+  shell::add_command_provider(&finance::commissions::add_commission_commands);
   shell::add_command_provider(&finance::title_console::add_title_console_commands);
   shell::add_command_provider(&finance::banks::add_bank_commands);
   shell::add_command_provider(&finance::reconciliation::add_reconciliation_commands);

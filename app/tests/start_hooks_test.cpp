@@ -40,7 +40,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"FiscalPrinterDevice.printer", "Impressora Fiscal"},
     {"ConsoleOpeners.remittance", "Ordens de Serviço"},
     {"ConsoleOpeners.invoicing", "Ordens de Serviço"},
-    {"TitleConsoleServices.commission_release", "Liberação de Comissão"},
 };
 
 class StartHooksTest : public ::testing::Test {
