@@ -243,6 +243,7 @@ frmAccount_Maintenance_New::frmAccount_Maintenance_New() : ui::Form(kForm) {
 
 void frmAccount_Maintenance_New::Form_Load() {
   Cls_Trevandolio period;
+  period.Atualizar_Periodos();
   lblPeriodo_Permitido.SetCaption(period.Pegar_Texto_Periodo_Permitido(0));
   core::RestoreWindowState(*this);
   for (ui::ReportControl* grid : {&rptTitulo, &rptMovimentos, &rptConsultas, &rptTitConsecutivos})

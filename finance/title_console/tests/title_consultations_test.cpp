@@ -118,6 +118,8 @@ TEST_F(TitleConsultationsTest, ThePayrollKeptInThisDatabaseCountsOnTheEmployeesC
 TEST_F(TitleConsultationsTest, ThePostingPeriodOpensOnADoubleClickAndChangesWithTheDirective) {
   install_posting_period_dialog();
   frmAccount_Maintenance_New& f = console();
+  // The console opens on the stored period, not on empty dates.
+  EXPECT_EQ(f.lblPeriodo_Permitido.Caption(), "Período Permitido: 01/01/2000 a 31/12/2099");
   host.on_modal<frmPeriodo_Lancamento>([&](frmPeriodo_Lancamento& d) {
     EXPECT_EQ(d.cboModulo.Text(), "Financeiro");
     EXPECT_FALSE(d.cmdGravar.Enabled());
