@@ -111,6 +111,7 @@
 #include "services/services_commands.h"
 #include "services/services_install.h"
 #include "shell/commands/command_providers.h"
+#include "stock/lots/entry/frmLotes.h"
 #include "stock/adjustment/adjustment_commands.h"
 #include "stock/commands/stock_commands.h"
 #include "stock/commands/stock_window_commands.h"
@@ -288,6 +289,8 @@ void install_program_services() {
   custom::install_specific_services();
   exports::install_exports_services();
   sales::cash_desk::install_cash_desk_services();
+  // The lots of a kardex row, of a production posting's components and of its product.
+  stock::lots::install_lot_entry_form();
   install_not_built_services();
   // The manual document's save reserves service orders and shows stock shortages here.
   invoicing::manual::ManualSaveServices& manual_save = invoicing::manual::manual_save_services();
