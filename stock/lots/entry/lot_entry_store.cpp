@@ -97,7 +97,7 @@ std::vector<ItemRow> load_items(Origin kind, const std::string& key) {
           "SELECT " + cols +
               "i.fiot_qty AS Qtde, p.prod_pkey, i.fiot_kard_fkey::text, '', '', k.kard_almx_fkey"
               " FROM Fiscal_Document_Out_Item i INNER JOIN Product p ON p.prod_pkey ="
-              " i.fiot_prod_fkey LEFT JOIN Kardex k ON k.kard_pkey = i.fiot_kard_fkey"
+              " i.fiot_prod_fkey LEFT JOIN Kardex k ON k.kard_pkey::text = i.fiot_kard_fkey"
               " WHERE i.fiot_fiou_fkey = $1 ORDER BY p.prod_desc, i.fiot_pkey",
           {db::Value(key)}));
     case Origin::Inbound:
