@@ -25,7 +25,10 @@
 #include "production/orders/order_form_dialogs.h"
 #include "products/labels/frmEtiquetas_New.h"
 #include "security/rights/Cls_Security.h"
+#include "core/settings/marn_generic_settings.h"
+#include "stock/lots/entry/frmLotes_M2_Entrada.h"
 #include "stock/lots/entry/lot_entry_store.h"
+#include "stock/lots/entry/lot_numbering.h"
 
 namespace stock::lots {
 
@@ -134,9 +137,7 @@ frmLotes::frmLotes() : ui::Form("frmLotes") {
   cmdAdicionar.Click = [this] { cmdAdicionar_Click(); };
   cmdRemover.Click = [this] { cmdRemover_Click(); };
   cmdFechar.Click = [this] { Unload(); };
-  cmdAutomatico.Click = [] {
-    warn("A geração automática de lotes não está disponível nesta versão.");
-  };
+  cmdAutomatico.Click = [this] { cmdAutomatico_Click(); };
   cmdEtiquetas.Click = [this] {
     Forms().unload<products::labels::frmEtiquetas_New>();
     auto& labels = Forms().get<products::labels::frmEtiquetas_New>();
@@ -167,8 +168,7 @@ void frmLotes::Form_Load() {
   dtpData.SetValue(today);
   dtpValidade.SetValue(today);
   dtpValidade.SetValue(std::nullopt);
-  panUltimoLote.SetCaption("");
-  panDocOrigem.SetCaption("");
+  Mostrar_Ultimo_Lote_Automatico();
   core::set_main_watermark(rptItens);
   core::set_main_watermark(rptLotes);
   Configurar_Grid_Lotes();
@@ -588,6 +588,87 @@ void frmLotes::cmdRemover_Click() {
     Marn_Generic::HandleError(true, false, "frmLotes.cmdRemover_Click");
   }
   refresh();
+}
+
+void frmLotes::Mostrar_Ultimo_Lote_Automatico() {
+  const LastAutomaticLot last =
+      last_automatic_lot(Marn_Generic::GetSetting("FIIN_LOTE_AUTO"),
+                         Marn_Generic::GetSetting("FIIN_LOTE_AUTO_SIGLA"));
+  panUltimoLote.SetCaption(last.lote);
+  panDocOrigem.SetCaption(last.origem);
+}
+
+void frmLotes::cmdAutomatico_Click() {
+  const std::string database = Session().DatabaseUpper();
+  const bool production_lots =
+      database == "KYRDANE" || database == "ULVAMAR" || database == "ULM";
+  if (vb::UCase(Session().CustomizationId) == "SOLDRAN") return square_metre_pieces();
+  if (sFiin_Pkey_.empty() && sPAI_Prom_Pkey_.empty()) {
+    ui::MsgBox("Opçao não disponível.", ui::vbOKOnly | ui::vbInformation,
+               Voq_Proc::kMessageTitle);
+    return;
+  }
+  if (!sFiin_Pkey_.empty()) {
+    const std::string mode = Marn_Generic::GetSetting("FIIN_LOTE_AUTO");
+    if (mode != "1" && mode != "2")
+      return warn(
+          "A geração automática de lotes não está habilitada nas configurações do sistema.");
+  } else if (!production_lots) {
+    return;
+  }
+  if (ui::MsgBox("Confirma geração de lotes automáticos?", ui::vbYesNo | ui::vbQuestion,
+                 Voq_Proc::kMessageTitle) != ui::vbYes)
+    return;
+  Generated g;
+  try {
+    ui::BusyPointer busy;
+    const vb::DateTime now = Marn_Generic::GetServerDate();
+    if (!sFiin_Pkey_.empty())
+      g = generate_inbound(sFiin_Pkey_, Marn_Generic::GetSetting("FIIN_LOTE_AUTO"),
+                           Marn_Generic::GetSetting("FIIN_LOTE_AUTO_SIGLA"),
+                           database == "QIX_SOVRENA", now);
+    else
+      g = generate_produced(sPAI_Prom_Pkey_, now);
+  } catch (...) {
+    Marn_Generic::HandleError(true, false, "frmLotes.cmdAutomatico_Click");
+    return;
+  }
+  after_generation(g.posted);
+  Unload();
+}
+
+// Says what a generation did; a run that posted nothing is not reported as a success.
+void frmLotes::after_generation(int posted) {
+  if (posted > 0)
+    ui::MsgBox("Lotes criados com sucesso!", ui::vbOKOnly | ui::vbInformation,
+               Voq_Proc::kMessageTitle);
+  else
+    ui::MsgBox("Nenhum lote foi criado: não há quantidade pendente de lote.",
+               ui::vbOKOnly | ui::vbInformation, Voq_Proc::kMessageTitle);
+}
+
+void frmLotes::square_metre_pieces() {
+  const Selected s = selected_item();
+  if (!s.item) return warn("Selecione um produto primeiro.");
+  frmLotes_M2_Entrada dialog;
+  dialog.Load();
+  dialog.ShowModal();
+  if (!dialog.Confirmado()) return;
+  const double total = dialog.Total() + Somar_Qtde_Lotes();
+  if (s.qtde < total - 1e-9)
+    return warn("A soma das quantidades dos lotes (" + plain(total) +
+                " M2) não pode superar a quantidade total do item (" + plain(s.qtde) + " M2).");
+  try {
+    ui::BusyPointer busy;
+    vb::DateTime date = Marn_Generic::GetServerDate();
+    if (!s.kard.empty() && s.kard != "0")
+      if (std::optional<vb::DateTime> k = kardex_date(s.kard)) date = *k;
+    generate_square_metres(s.kard, s.prod, dialog.Pecas(), dialog.Comprimento(),
+                           dialog.Largura(), date);
+  } catch (...) {
+    Marn_Generic::HandleError(true, false, "frmLotes.Gerar_Lote_Automatico_M2");
+  }
+  Carregar_Lotes(s.seli.empty() ? s.kard : "", s.seli);
 }
 
 void install_lot_entry_form() {

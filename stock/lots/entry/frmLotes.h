@@ -39,6 +39,8 @@ class frmLotes : public ui::Form {
   void cmdAdicionar_Click();
   void cmdRemover_Click();
   void cmdLoteBrowse_Click();
+  void cmdAutomatico_Click();
+  void Mostrar_Ultimo_Lote_Automatico();
 
   const std::string& sEntrada_Saida() const { return sEntrada_Saida_; }
   const std::string& sLote_Retorno() const { return sLote_Retorno_; }
@@ -97,6 +99,8 @@ class frmLotes : public ui::Form {
   void txtLocalizar_Change();
   void chkCertificado_Click();
   void task(const std::string& instruction, const std::string& content);
+  void square_metre_pieces();
+  void after_generation(int posted);
   void production_offer(const std::string& lote, double comprimento, double largura,
                         const vb::DateTime& data);
 
