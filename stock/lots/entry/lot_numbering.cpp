@@ -9,7 +9,7 @@
 #include "core/text/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
-#include "platform/vb/format.h"
+#include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 #include "stock/lots/lot_movements.h"
 
@@ -94,6 +94,8 @@ void post(const std::string& prod, const std::string& lote, const vb::DateTime& 
                     "frmLotes.cmdAutomatico_Click");
 }
 
+std::string two_digits(int n) { return Voq_Proc::ZeroFill(std::to_string(n), 2); }
+
 double cut2(const db::Value& v) { return Marn_Generic::SqlNumberValue(v, 2); }
 
 }  // namespace
@@ -104,7 +106,7 @@ std::string document_lot(const std::string& fiin_code, const vb::DateTime& today
     const size_t first = code.find_first_not_of('0');
     code = first == std::string::npos ? "0" : code.substr(first);
   }
-  return code + "/" + vb::Format(db::Value(today), "yy");
+  return code + "/" + two_digits(vb::Year(today) % 100);
 }
 
 std::string square_metre_head(const std::string& prod_bar_code) {
@@ -167,7 +169,8 @@ Generated generate_produced(const std::string& prom_pkey, const vb::DateTime& no
   std::string order = core::trimmed(rs, 2);
   const double pending = cut2(rs.Fields(3).Value());
   if (all_digits(order)) order = std::to_string(std::stoll(order));
-  const std::string head = order + "-" + vb::Format(db::Value(now), "yymm") + "-";
+  const std::string head =
+      order + "-" + two_digits(vb::Year(now) % 100) + two_digits(vb::Month(now)) + "-";
   for (long long u = 1; u <= static_cast<long long>(pending); ++u, ++g.posted)
     post(prod, next_order(head), now, 1, kard, false);
   tx.commit();
