@@ -111,11 +111,11 @@
 #include "services/services_commands.h"
 #include "services/services_install.h"
 #include "shell/commands/command_providers.h"
-#include "stock/lots/entry/frmLotes.h"
 #include "stock/adjustment/adjustment_commands.h"
 #include "stock/commands/stock_commands.h"
 #include "stock/commands/stock_window_commands.h"
 #include "stock/kardex/kardex_commands.h"
+#include "stock/lots/entry/frmLotes.h"
 #include "stock/posting/stock_store.h"
 
 namespace app {

@@ -8,6 +8,7 @@
 #include "core/services/application_services.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Lote.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
@@ -25,7 +26,6 @@
 #include "production/orders/order_form_dialogs.h"
 #include "products/labels/frmEtiquetas_New.h"
 #include "security/rights/Cls_Security.h"
-#include "core/settings/marn_generic_settings.h"
 #include "stock/lots/entry/frmLotes_M2_Entrada.h"
 #include "stock/lots/entry/lot_entry_store.h"
 #include "stock/lots/entry/lot_numbering.h"
@@ -88,13 +88,16 @@ frmLotes::frmLotes() : ui::Form("frmLotes") {
   cmdEtiquetas.SetVisible(false);
 
   ui::Placement automatico(grpAutomatico);
-  automatico.buttons({cmdAutomatico})
+  automatico.row()
+      .field(cmdAutomatico)
       .field("Último Lote Automático:", panUltimoLote)
       .field("Documento de Origem:", panDocOrigem);
   ui::Placement entrada(grpEntrada);
-  entrada.field("Data:", dtpData)
-      .field("N° Corrida, Lote ou Série:", txtLote)
+  entrada.row()
+      .field("Data:", dtpData)
       .field("Validade:", dtpValidade)
+      .done()
+      .field("N° Corrida, Lote ou Série:", txtLote)
       .row()
       .field("Comprimento:", txtEntrada_Comprimento)
       .field("Largura:", txtEntrada_Largura)
@@ -115,12 +118,18 @@ frmLotes::frmLotes() : ui::Form("frmLotes") {
   ui::Placement(*this)
       .wide(lblInstrucao)
       .wide(grpAutomatico)
-      .wide(rptItens)
+      .row()
+      .field(rptItens)
+      .field(rptLotes)
+      .done()
+      .row()
       .field(chkCertificado)
-      .wide(grpEntrada)
-      .wide(grpSaida)
       .field("Localizar:", txtLocalizar)
-      .wide(rptLotes)
+      .done()
+      .row()
+      .field(grpEntrada)
+      .field(grpSaida)
+      .done()
       .row()
       .field("Quantidade:", txtQtde)
       .done()
@@ -183,9 +192,9 @@ void frmLotes::VoqLoad(const std::string& sFiou_Pkey, const std::string& sFiin_P
   Origin kind = Origin::None;
   std::string key;
   const std::pair<Origin, const std::string*> order[] = {
-      {Origin::Kardex, &sKard_Pkey},           {Origin::Outgoing, &sFiou_Pkey},
-      {Origin::Inbound, &sFiin_Pkey},          {Origin::Components, &sFILHOS_Prom_Pkey},
-      {Origin::Produced, &sPAI_Prom_Pkey},     {Origin::SalesOrder, &sVivi_PKey}};
+      {Origin::Kardex, &sKard_Pkey},       {Origin::Outgoing, &sFiou_Pkey},
+      {Origin::Inbound, &sFiin_Pkey},      {Origin::Components, &sFILHOS_Prom_Pkey},
+      {Origin::Produced, &sPAI_Prom_Pkey}, {Origin::SalesOrder, &sVivi_PKey}};
   for (const auto& [k, value] : order) {
     if (vb::Trim(*value).empty()) continue;
     kind = k;
@@ -460,7 +469,8 @@ void frmLotes::cmdAdicionar_Click() {
   }
   if (entry) {
     a.data = dtpData.Date();
-    if (std::optional<vb::DateTime> v = dtpValidade.Value()) a.validade = vb::Format(*v, "yyyy-mm-dd");
+    if (std::optional<vb::DateTime> v = dtpValidade.Value())
+      a.validade = vb::Format(*v, "yyyy-mm-dd");
   } else {
     a.data = kardex_date(s.kard).value_or(dtpData.Date());
   }
@@ -482,7 +492,8 @@ void frmLotes::cmdAdicionar_Click() {
       Carregar_Lotes(s.seli.empty() ? s.kard : "", s.seli);
       return task("Lote Duplicado", duplicate);
     case AddOutcome::ShortBalance:
-      return warn("O saldo do lote é de " + vb::Format(db::Value(result.balance), "#,###,##0.00##") +
+      return warn("O saldo do lote é de " +
+                  vb::Format(db::Value(result.balance), "#,###,##0.00##") +
                   " unidades, não havendo saldo disponível para a quantidade desejada.");
     case AddOutcome::Exceeded:
       Carregar_Lotes(s.seli.empty() ? s.kard : "", s.seli);
@@ -562,8 +573,7 @@ void frmLotes::cmdRemover_Click() {
       if (!confirmed()) return refresh();
       const std::optional<LotMovementInfo> info = lot_movement(klot);
       if (!info) return refresh();
-      if (certificates_of(info->prod_pkey, info->lote, info->fiit_pkey) > 0)
-        return warn(certified);
+      if (certificates_of(info->prod_pkey, info->lote, info->fiit_pkey) > 0) return warn(certified);
       Cls_Security security;
       security.AddPendencia("Exclusão de Lote requer autorização.", 1, "PERMITE EXCLUIR LOTES");
       const std::string memo = "Tentativa de Exclusão de Lote\r\nProduto: [" + info->codigo +
@@ -591,21 +601,18 @@ void frmLotes::cmdRemover_Click() {
 }
 
 void frmLotes::Mostrar_Ultimo_Lote_Automatico() {
-  const LastAutomaticLot last =
-      last_automatic_lot(Marn_Generic::GetSetting("FIIN_LOTE_AUTO"),
-                         Marn_Generic::GetSetting("FIIN_LOTE_AUTO_SIGLA"));
+  const LastAutomaticLot last = last_automatic_lot(
+      Marn_Generic::GetSetting("FIIN_LOTE_AUTO"), Marn_Generic::GetSetting("FIIN_LOTE_AUTO_SIGLA"));
   panUltimoLote.SetCaption(last.lote);
   panDocOrigem.SetCaption(last.origem);
 }
 
 void frmLotes::cmdAutomatico_Click() {
   const std::string database = Session().DatabaseUpper();
-  const bool production_lots =
-      database == "KYRDANE" || database == "ULVAMAR" || database == "ULM";
+  const bool production_lots = database == "KYRDANE" || database == "ULVAMAR" || database == "ULM";
   if (vb::UCase(Session().CustomizationId) == "SOLDRAN") return square_metre_pieces();
   if (sFiin_Pkey_.empty() && sPAI_Prom_Pkey_.empty()) {
-    ui::MsgBox("Opçao não disponível.", ui::vbOKOnly | ui::vbInformation,
-               Voq_Proc::kMessageTitle);
+    ui::MsgBox("Opçao não disponível.", ui::vbOKOnly | ui::vbInformation, Voq_Proc::kMessageTitle);
     return;
   }
   if (!sFiin_Pkey_.empty()) {
@@ -663,8 +670,8 @@ void frmLotes::square_metre_pieces() {
     vb::DateTime date = Marn_Generic::GetServerDate();
     if (!s.kard.empty() && s.kard != "0")
       if (std::optional<vb::DateTime> k = kardex_date(s.kard)) date = *k;
-    generate_square_metres(s.kard, s.prod, dialog.Pecas(), dialog.Comprimento(),
-                           dialog.Largura(), date);
+    generate_square_metres(s.kard, s.prod, dialog.Pecas(), dialog.Comprimento(), dialog.Largura(),
+                           date);
   } catch (...) {
     Marn_Generic::HandleError(true, false, "frmLotes.Gerar_Lote_Automatico_M2");
   }
@@ -673,8 +680,7 @@ void frmLotes::square_metre_pieces() {
 
 void install_lot_entry_form() {
   const auto open = [](const std::string& caption, const std::string& fiou,
-                       const std::string& filhos, const std::string& pai,
-                       const std::string& kard) {
+                       const std::string& filhos, const std::string& pai, const std::string& kard) {
     Forms().unload<frmLotes>();
     frmLotes& f = Forms().get<frmLotes>();
     f.Load();
@@ -689,16 +695,14 @@ void install_lot_entry_form() {
                             open("", "", "", "", kard_pkey);
                           });
   production::OrderFormDialogs& op = production::order_form_dialogs();
-  core::services::install(
-      op.component_lots, [open](const std::string& prom_pkey) {
-        open("Identificação de Lotes consumidos pelos Componentes da Ordem de Produção", "",
-             prom_pkey, "", "");
-      });
-  core::services::install(
-      op.product_lots, [open](const std::string& prom_pkey) {
-        open("Identificação de Lotes gerados no Produto Fabricado da Ordem de Produção", "", "",
-             prom_pkey, "");
-      });
+  core::services::install(op.component_lots, [open](const std::string& prom_pkey) {
+    open("Identificação de Lotes consumidos pelos Componentes da Ordem de Produção", "", prom_pkey,
+         "", "");
+  });
+  core::services::install(op.product_lots, [open](const std::string& prom_pkey) {
+    open("Identificação de Lotes gerados no Produto Fabricado da Ordem de Produção", "", "",
+         prom_pkey, "");
+  });
 }
 
 }  // namespace stock::lots

@@ -1,11 +1,11 @@
 #include "stock/lots/entry/lot_entry_store.h"
 
 #include "core/data/marn_generic_sql.h"
-#include "platform/db/error.h"
-#include "platform/db/connection.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/vb/strings.h"
 #include "stock/lots/lot_movements.h"
 #include "stock/quarantine/quarantine.h"
@@ -43,8 +43,7 @@ std::vector<ItemRow> items_of(db::Recordset rs) {
   return rows;
 }
 
-constexpr const char* kItemColumns =
-    "btrim(p.prod_bar__code) AS Codigo, p.prod_desc AS Produto, ";
+constexpr const char* kItemColumns = "btrim(p.prod_bar__code) AS Codigo, p.prod_desc AS Produto, ";
 
 }  // namespace
 
@@ -109,16 +108,16 @@ std::vector<ItemRow> load_items(Origin kind, const std::string& key) {
               " ON f.fiin_pkey = i.fiit_fiin_fkey WHERE i.fiit_fiin_fkey = $1 ORDER BY i.fiit_pkey",
           {db::Value(key)}));
     case Origin::Components:
-      return items_of(conn().open(
-          "SELECT " + cols +
-              "CASE WHEN h.prhy_saldo_utilizado > 0 THEN h.prhy_saldo_utilizado"
-              " ELSE h.prhy_saldo_alocado END AS Qtde, p.prod_pkey,"
-              " h.prhy_baixa_kard_fkey::text, '', '', k.kard_almx_fkey"
-              " FROM Production_Order_Moviment_History h INNER JOIN Product p"
-              " ON p.prod_pkey = h.prhy_prod_fkey LEFT JOIN Kardex k"
-              " ON k.kard_pkey = h.prhy_baixa_kard_fkey WHERE h.prhy_prom_fkey = $1"
-              " ORDER BY p.prod_desc, h.prhy_pkey",
-          {db::Value(key)}));
+      return items_of(
+          conn().open("SELECT " + cols +
+                          "CASE WHEN h.prhy_saldo_utilizado > 0 THEN h.prhy_saldo_utilizado"
+                          " ELSE h.prhy_saldo_alocado END AS Qtde, p.prod_pkey,"
+                          " h.prhy_baixa_kard_fkey::text, '', '', k.kard_almx_fkey"
+                          " FROM Production_Order_Moviment_History h INNER JOIN Product p"
+                          " ON p.prod_pkey = h.prhy_prod_fkey LEFT JOIN Kardex k"
+                          " ON k.kard_pkey = h.prhy_baixa_kard_fkey WHERE h.prhy_prom_fkey = $1"
+                          " ORDER BY p.prod_desc, h.prhy_pkey",
+                      {db::Value(key)}));
     case Origin::Produced: {
       // The posting's own kardex row when it names one, else its row of the order's entry type.
       return items_of(conn().open(
@@ -225,8 +224,9 @@ AddResult add_lot(const LotAddition& a) {
   double listed = 0;
   bool duplicate = false;
   if (order_item) {
-    if (conn().open("SELECT 1 FROM Sell_Order_Iten WHERE seli_pkey = $1 FOR UPDATE",
-                    {db::Value(a.seli_pkey)})
+    if (conn()
+            .open("SELECT 1 FROM Sell_Order_Iten WHERE seli_pkey = $1 FOR UPDATE",
+                  {db::Value(a.seli_pkey)})
             .EOF_()) {
       result.outcome = AddOutcome::NoKardex;
       return result;
@@ -241,8 +241,9 @@ AddResult add_lot(const LotAddition& a) {
     }
   } else {
     if (!is_kardex_key(a.kard_pkey) ||
-        conn().open("SELECT 1 FROM Kardex WHERE kard_pkey = $1::bigint FOR UPDATE",
-                    {db::Value(a.kard_pkey)})
+        conn()
+            .open("SELECT 1 FROM Kardex WHERE kard_pkey = $1::bigint FOR UPDATE",
+                  {db::Value(a.kard_pkey)})
             .EOF_()) {
       result.outcome = AddOutcome::NoKardex;
       return result;
@@ -373,8 +374,9 @@ bool released_from_quarantine(const QuarantineCheck& q) {
 
 RemoveOutcome remove_lot(const std::string& klot_pkey, const QuarantineCheck& q) {
   Marn_Generic::TransactionScope tx("frmLotes.cmdRemover_Click()");
-  if (conn().open("SELECT 1 FROM Kardex_Lote WHERE klot_pkey::text = $1 FOR UPDATE",
-                  {db::Value(klot_pkey)})
+  if (conn()
+          .open("SELECT 1 FROM Kardex_Lote WHERE klot_pkey::text = $1 FOR UPDATE",
+                {db::Value(klot_pkey)})
           .EOF_())
     return RemoveOutcome::Gone;
   const std::optional<LotMovementInfo> info = lot_movement(klot_pkey);

@@ -48,9 +48,9 @@ struct LotAddition {
   std::string lote, validade;  // validade 'yyyy-MM-dd' or empty
   vb::DateTime data;
   double qtde = 0, comprimento = 0, largura = 0;
-  double item_qtde = 0;          // 0 or less: no limit on the sum of the lots
-  bool check_balance = false;    // exits not for a sales order
-  std::string lote_retorno;      // posted when retorno_m2 > 0
+  double item_qtde = 0;        // 0 or less: no limit on the sum of the lots
+  bool check_balance = false;  // exits not for a sales order
+  std::string lote_retorno;    // posted when retorno_m2 > 0
   double retorno_m2 = 0, retorno_comprimento = 0, retorno_largura = 0;
 };
 

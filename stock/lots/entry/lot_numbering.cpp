@@ -116,9 +116,9 @@ std::string square_metre_head(const std::string& prod_bar_code) {
 Generated generate_inbound(const std::string& fiin_pkey, const std::string& mode,
                            const std::string& prefix, bool per_unit, const vb::DateTime& now) {
   Generated g;
-  db::Recordset head = conn().open(
-      "SELECT fiin_code, fiin_site FROM Fiscal_Document_In WHERE fiin_pkey = $1",
-      {db::Value(fiin_pkey)});
+  db::Recordset head =
+      conn().open("SELECT fiin_code, fiin_site FROM Fiscal_Document_In WHERE fiin_pkey = $1",
+                  {db::Value(fiin_pkey)});
   if (head.EOF_()) return g;
   const std::string code = core::trimmed(head, 0);
   const std::string site = core::trimmed(head, 1);

@@ -27,8 +27,7 @@ Generated generate_inbound(const std::string& fiin_pkey, const std::string& mode
 // One lot per whole pending unit of the produced item, by the production-order rule.
 Generated generate_produced(const std::string& prom_pkey, const vb::DateTime& now);
 Generated generate_square_metres(const std::string& kard_pkey, const std::string& prod_pkey,
-                                 int pieces, double length, double width,
-                                 const vb::DateTime& date);
+                                 int pieces, double length, double width, const vb::DateTime& date);
 
 // The panels of the last automatic lot: its number and where it came from.
 struct LastAutomaticLot {

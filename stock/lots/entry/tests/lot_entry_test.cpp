@@ -108,8 +108,8 @@ class LotEntryTest : public StockAreaTest {
     std::string out;
     for (int i = 0; i < f.rptLotes.Records().Count(); ++i) {
       const ui::ReportRecord& r = f.rptLotes.Records().Record(i);
-      out += (out.empty() ? "" : " ") + r.Item(1).Value().text_or_empty() + ":" +
-             r.Item(2).Caption();
+      out +=
+          (out.empty() ? "" : " ") + r.Item(1).Value().text_or_empty() + ":" + r.Item(2).Caption();
     }
     return out;
   }
@@ -122,15 +122,14 @@ class LotEntryTest : public StockAreaTest {
 };
 
 TEST_F(LotEntryTest, TheOriginSetsTheDirectionAndTheGroupShown) {
-  conn().execute(
-      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_moty_fkey) VALUES ('F1', 'IN')");
+  conn().execute("INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_moty_fkey) VALUES ('F1', 'IN')");
   struct Case {
     const char* tipo;
     const char* type;
     const char* direction;
   };
-  const Case cases[] = {{"C", "OUT", "E"}, {"C", "IN", "S"}, {"C", "ODD", "C"},
-                        {"E", "IN", "E"},  {"S", "OUT", "S"}};
+  const Case cases[] = {
+      {"C", "OUT", "E"}, {"C", "IN", "S"}, {"C", "ODD", "C"}, {"E", "IN", "E"}, {"S", "OUT", "S"}};
   for (const Case& c : cases) {
     frmLotes& f = open_kardex(kardex(c.tipo, c.type, 1));
     EXPECT_EQ(f.sEntrada_Saida(), c.direction) << c.tipo << c.type;
@@ -207,7 +206,8 @@ TEST_F(LotEntryTest, RefusedAdditionsWriteNothingAndKeepTheInputs) {
   EXPECT_EQ(lots_of(out), "L4:4");
 
   // An item with no kardex row takes no lot.
-  conn().execute("INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_moty_fkey) VALUES ('F2', 'OUT')");
+  conn().execute(
+      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_moty_fkey) VALUES ('F2', 'OUT')");
   conn().execute(
       "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey, fiot_qty)"
       " VALUES ('I1', 'F2', 'P1', 3)");
@@ -339,10 +339,11 @@ TEST_F(LotEntryTest, TheCallersOpenTheFormWithTheirCaptions) {
   invoicing::viewer::viewer_dialogs().show_lots(k);
   production::order_form_dialogs().component_lots("NONE");
   production::order_form_dialogs().product_lots("NONE");
-  EXPECT_EQ(seen, (std::vector<std::string>{
-                      "Identificação de Lotes, Corridas ou Números de Série|1",
-                      "Identificação de Lotes consumidos pelos Componentes da Ordem de Produção|0",
-                      "Identificação de Lotes gerados no Produto Fabricado da Ordem de Produção|0"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{
+                "Identificação de Lotes, Corridas ou Números de Série|1",
+                "Identificação de Lotes consumidos pelos Componentes da Ordem de Produção|0",
+                "Identificação de Lotes gerados no Produto Fabricado da Ordem de Produção|0"}));
 }
 
 // Two workstations give lots of 6 to one item of 10, and take 4 each from a lot of 5: one of

@@ -1,6 +1,8 @@
 // Automatic lot numbers: the document, running, branch, production-order and square-metre
 // rules, the panels of the last automatic lot, the refusals of the command and of the pieces
 // dialog, and two workstations numbering at once.
+#include "stock/lots/entry/lot_numbering.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "platform/ui_test/test_host.h"
 #include "stock/lots/entry/frmLotes.h"
 #include "stock/lots/entry/frmLotes_M2_Entrada.h"
-#include "stock/lots/entry/lot_numbering.h"
 #include "stock/lots/lot_movements.h"
 #include "stock/tests/stock_test_fixture.h"
 
@@ -62,10 +63,11 @@ class LotNumberingTest : public StockAreaTest {
         {db::Value(k), db::Value(lote)});
   }
   std::string lots(const std::string& where = "true") {
-    return scalar("SELECT COALESCE(string_agg(klot_lote_numero_fkey || ':' ||"
-                  " trim_scale(klot_qtde)::text, ' ' ORDER BY klot_lote_numero_fkey), '') FROM"
-                  " Kardex_Lote WHERE klot_auto = 1 AND " +
-                  where);
+    return scalar(
+        "SELECT COALESCE(string_agg(klot_lote_numero_fkey || ':' ||"
+        " trim_scale(klot_qtde)::text, ' ' ORDER BY klot_lote_numero_fkey), '') FROM"
+        " Kardex_Lote WHERE klot_auto = 1 AND " +
+        where);
   }
   ui_test::TestHost host;
 };
@@ -115,16 +117,18 @@ TEST_F(LotNumberingTest, ProducedItemsAndSquareMetrePieces) {
   product("PL25");
   const std::string piece = kardex(10, "PL25");
   EXPECT_EQ(generate_square_metres(piece, "PL25", 3, 2, 1.25, jan2025()).posted, 3);
-  EXPECT_EQ(lots("klot_prod_fkey = 'PL25'"), "0000000PL25-1:2.5 0000000PL25-2:2.5 0000000PL25-3:2.5");
+  EXPECT_EQ(lots("klot_prod_fkey = 'PL25'"),
+            "0000000PL25-1:2.5 0000000PL25-2:2.5 0000000PL25-3:2.5");
   EXPECT_EQ(square_metre_head("ABC123456789XYZ"), "ABC12345678");
 }
 
 TEST_F(LotNumberingTest, AFailedPostingKeepsNothingOfTheRun) {
   inbound("D1", "77", {1, 1});
-  conn().execute("UPDATE Fiscal_Document_In_Item SET fiit_kard_fkey = '999999' WHERE fiit_pkey ="
-                 " 'D1-2'");
-  EXPECT_FALSE(voq::test::error_of([&] { generate_inbound("D1", "1", "", false, jan2025()); })
-                   .nothing());
+  conn().execute(
+      "UPDATE Fiscal_Document_In_Item SET fiit_kard_fkey = '999999' WHERE fiit_pkey ="
+      " 'D1-2'");
+  EXPECT_FALSE(
+      voq::test::error_of([&] { generate_inbound("D1", "1", "", false, jan2025()); }).nothing());
   EXPECT_EQ(lots(), "");
 }
 
@@ -166,11 +170,12 @@ TEST_F(LotNumberingTest, TheCommandsRefusalsAndThePiecesDialog) {
 TEST_F(LotNumberingTest, TwoWorkstationsNumberingAtOnceGetDistinctNumbers) {
   inbound("D1", "1", {1, 1, 1});
   inbound("D2", "2", {1, 1, 1});
-  const std::vector<int> outcomes = voq::test::run_as_processes(2, [&](int i, const auto& together) {
-    become_workstation();
-    together();
-    return generate_inbound(i == 0 ? "D1" : "D2", "2", "R", false, jan2025()).posted;
-  });
+  const std::vector<int> outcomes =
+      voq::test::run_as_processes(2, [&](int i, const auto& together) {
+        become_workstation();
+        together();
+        return generate_inbound(i == 0 ? "D1" : "D2", "2", "R", false, jan2025()).posted;
+      });
   EXPECT_EQ(outcomes, (std::vector<int>{3, 3}));
   EXPECT_EQ(scalar("SELECT count(DISTINCT klot_lote_numero_fkey) FROM Kardex_Lote"), "6");
   EXPECT_EQ(scalar("SELECT max(klot_lote_numero_fkey) FROM Kardex_Lote"), "R6");
