@@ -115,6 +115,7 @@
 #include "stock/commands/stock_commands.h"
 #include "stock/commands/stock_window_commands.h"
 #include "stock/kardex/kardex_commands.h"
+#include "stock/costs/frmCusto_Medio_Reset.h"
 #include "stock/lots/entry/frmLotes.h"
 #include "stock/posting/stock_store.h"
 
@@ -334,6 +335,7 @@ void install_program_services() {
   shell::add_command_provider(&purchasing::replenishment::add_replenishment_commands);
   shell::add_command_provider(&purchasing::quotations::add_supplier_quotation_commands);
   shell::add_command_provider(&stock::add_adjustment_commands);
+  shell::add_command_provider(&stock::costs::add_cost_commands);
   shell::add_command_provider(&fiscal::add_fiscal_commands);
   shell::add_command_provider(&sales::add_sales_commands);
   shell::add_command_provider(&sales::cash_desk::add_cash_desk_commands);

@@ -232,7 +232,7 @@ constexpr CatalogCommand kCommands[] = {
      0},
     {"CALL_Onde_Estou", "Onde Estou", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Consultar_Produtos", "Consulta de Produtos", CommandKind::Form, nullptr, 0},
-    {"CALL_Custos_Reset_CM", "Reinício do Custo Médio", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Custos_Reset_CM", "Reinício do Custo Médio", CommandKind::Form, nullptr, 0},
     {"CALL_DB_Transf", "Transferência de Dados", CommandKind::Form, nullptr, 0},
     {"CALL_Qualidade_RQD", "Relatórios de Qualidade (RQD)", CommandKind::NotYetAvailable, nullptr,
      0},
