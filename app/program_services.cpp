@@ -114,8 +114,8 @@
 #include "stock/adjustment/adjustment_commands.h"
 #include "stock/commands/stock_commands.h"
 #include "stock/commands/stock_window_commands.h"
-#include "stock/kardex/kardex_commands.h"
 #include "stock/costs/frmCusto_Medio_Reset.h"
+#include "stock/kardex/kardex_commands.h"
 #include "stock/lots/entry/frmLotes.h"
 #include "stock/posting/stock_store.h"
 

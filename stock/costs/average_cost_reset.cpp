@@ -96,16 +96,15 @@ ResetOutcome run_reset(const ResetRequest& r, const std::vector<ResetProduct>& p
     switch (r.source) {
       case CostSource::LastInvoice:
         cost = cut2(catalogue.Get_Custo_Ultima_Entrada(p.prod_pkey, r.kardex_date, source,
-                                                       r.recompute,
-                                                       r.recompute && r.deduct_icms));
+                                                       r.recompute, r.recompute && r.deduct_icms));
         source = vb::Trim(source);
         break;
       case CostSource::Replacement: {
         db::Recordset rs = conn().open("SELECT prod_buy__pric FROM Product WHERE prod_pkey = $1",
                                        {db::Value(p.prod_pkey)});
         cost = rs.EOF_() || rs.Fields(0).Value().is_null() ? 0 : rs.Fields(0).Value().to_double();
-        source = "CUSTO DE REPOSIÇÃO DO CADASTRO EM " + vb::CStr(db::Value(r.server_now)) +
-                 " = " + vb::CStr(db::Value(cost));
+        source = "CUSTO DE REPOSIÇÃO DO CADASTRO EM " + vb::CStr(db::Value(r.server_now)) + " = " +
+                 vb::CStr(db::Value(cost));
         break;
       }
       case CostSource::Inventory:

@@ -141,8 +141,7 @@ void frmCusto_Medio_Reset::cmdProcessar_Click() {
   r.moty_entrada = ui::selected_key(cboEntrada);
   r.moty_saida = ui::selected_key(cboSaida);
   if (r.moty_entrada.empty() || r.moty_saida.empty())
-    return warn(
-        "Configure corretamente os Tipos de Movimentos para Entrada e Saída dos produtos.");
+    return warn("Configure corretamente os Tipos de Movimentos para Entrada e Saída dos produtos.");
   const std::optional<vb::DateTime> day = dtpDataKardex.Value();
   if (!day)
     return warn(
@@ -181,8 +180,9 @@ void frmCusto_Medio_Reset::cmdProcessar_Click() {
     r.kardex_date = kardex_date_for(*day, r.server_now);
     const std::vector<ResetProduct> products = products_to_reset(r);
     if (products.empty()) {
-      warn("Nenhum produto foi encontrado para o reset de custo médio com os parâmetros "
-           "informados.");
+      warn(
+          "Nenhum produto foi encontrado para o reset de custo médio com os parâmetros "
+          "informados.");
       return;
     }
     panTotal.SetCaption(std::to_string(products.size()));

@@ -36,8 +36,8 @@ class frmCusto_Medio_Reset : public ui::Form {
   ui::Frame fraNota{this, "fraNota"};
   ui::OptionButton optCusto_Ultima_Entrada_Salvo{this, "optCusto_Ultima_Entrada_Salvo",
                                                  "Utilizar Custo já Calculado na Nota"};
-  ui::OptionButton optCusto_Ultima_Entrada_Recalculado{
-      this, "optCusto_Ultima_Entrada_Recalculado", "Recalcular Custo do Item"};
+  ui::OptionButton optCusto_Ultima_Entrada_Recalculado{this, "optCusto_Ultima_Entrada_Recalculado",
+                                                       "Recalcular Custo do Item"};
   ui::CheckBox chkDescontar_ICMS{this, "chkDescontar_ICMS", "Descontar Crédito de ICMS"};
   ui::OptionButton optCusto_Reposicao{
       this, "optCusto_Reposicao", "Custo de Reposição existente atualmente no Cadastro do Produto"};
