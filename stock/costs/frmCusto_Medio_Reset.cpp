@@ -62,7 +62,9 @@ frmCusto_Medio_Reset::frmCusto_Medio_Reset() : ui::Form("frmCusto_Medio_Reset") 
   ui::Placement(fraMovimento).row().field("Entrada:", cboEntrada).field("Saída:", cboSaida);
   ui::Placement(fraKardex).field("Documento:", txtDocumento).field("Observações:", txtMemo);
   ui::Placement(fraStatus)
+      .row()
       .field("Produto:", panProduto)
+      .done()
       .row()
       .field("Processando:", panAtual)
       .field("Total:", panTotal)
