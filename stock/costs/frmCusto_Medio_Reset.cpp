@@ -9,6 +9,7 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
@@ -17,6 +18,7 @@
 #include "stock/adjustment/adjustment_store.h"
 #include "stock/commands/warehouse_picker.h"
 #include "stock/costs/average_cost_reset.h"
+#include "stock/costs/frmReprocess_Custo.h"
 
 namespace stock::costs {
 
@@ -217,6 +219,8 @@ void add_cost_commands(shell::CommandRegistry& registry) {
     form.Load();
     form.ShowModal();
   });
+  // The cost reprocess: its one instance, not modal.
+  registry.add("CALL_Estoque_Reprocesso_Custo", [] { Forms().get<frmReprocess_Custo>().Show(); });
 }
 
 }  // namespace stock::costs

@@ -81,7 +81,8 @@ class frmCusto_Medio_Reset : public ui::Form {
   void perProduct_Search(std::string& key, bool& found, int mode);
 };
 
-// "CALL_Custos_Reset_CM" opens the form modally.
+// "CALL_Custos_Reset_CM" opens the reset modally, "CALL_Estoque_Reprocesso_Custo" the cost
+// reprocess.
 void add_cost_commands(shell::CommandRegistry& registry);
 
 }  // namespace stock::costs

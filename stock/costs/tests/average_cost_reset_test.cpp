@@ -12,6 +12,7 @@
 #include "platform/vb/convert.h"
 #include "security/pending/PendingDialog.h"
 #include "stock/costs/frmCusto_Medio_Reset.h"
+#include "stock/costs/frmReprocess_Custo.h"
 #include "stock/posting/Cls_Stock.h"
 #include "stock/tests/stock_test_fixture.h"
 
@@ -182,6 +183,48 @@ TEST_F(AverageCostResetTest, TwoWorkstationsResettingAtOnceKeepTheBalances) {
   EXPECT_EQ(outcomes, (std::vector<int>{2, 2}));
   EXPECT_EQ(position("P1"), "10@7,5");
   EXPECT_EQ(position("P2"), "0@3");
+}
+
+// The cost reprocess recomputes the kits inside other kits by default; a technical sheet that
+// holds its own product stops the run, which then says so instead of reporting success.
+TEST_F(AverageCostResetTest, TheCostReprocessRollsUpKitsAndNeverReportsAStoppedRun) {
+  const auto sheet = [&](const std::string& kit,
+                         std::initializer_list<std::pair<const char*, int>> items) {
+    conn().execute("INSERT INTO Product_Mount (prmo_pkey) VALUES ($1)", {db::Value("S" + kit)});
+    conn().execute("UPDATE Product SET prod_prmo_fkey = $2 WHERE prod_pkey = $1",
+                   {db::Value(kit), db::Value("S" + kit)});
+    int order = 0;
+    for (const auto& [component, qty] : items)
+      conn().execute(
+          "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty,"
+          " prmi_order) VALUES ($1 || '-' || $2, $1, $2, $3::numeric, $4::int)",
+          {db::Value("S" + kit), db::Value(component), db::Value(qty), db::Value(++order)});
+  };
+  product("T");
+  product("A");
+  sheet("T", {{"A", 2}, {"P1", 1}});
+  sheet("A", {{"P2", 3}});
+  frmReprocess_Custo f;
+  f.Load();
+  host.answer(
+      "Confirma processamento? ATENÇÃO, antes de usar este recurso, esteja certo sobre "
+      "seu funcionamento e impactos. O processamento de custos é um procedimento "
+      "irreversível depois de executado.",
+      ui::vbYes);
+  host.answer("Processamento concluído com sucesso!", ui::vbOK);
+  f.cmdProcessar_Click();
+  EXPECT_EQ(number("SELECT prod_buy__pric FROM Product WHERE prod_pkey = 'A'"), "9");
+  EXPECT_EQ(number("SELECT prod_buy__pric FROM Product WHERE prod_pkey = 'T'"), "0");  // final
+  EXPECT_TRUE(f.cmdProcessar.Enabled());
+
+  sheet("P2", {{"T", 1}});  // T > A > P2 > T
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);  // the cost core's refusal of the sheet
+  host.answer(
+      "O processamento não foi concluído: a árvore de materiais não pôde ser ordenada. "
+      "Nenhum custo foi alterado.",
+      ui::vbOK);
+  f.cmdProcessar_Click();
 }
 
 }  // namespace
