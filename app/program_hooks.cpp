@@ -160,6 +160,7 @@ void declare_program_hooks() {
                 member("print", &sales::VoucherServices::print),
                 member("receivables", &sales::VoucherServices::receivables),
                 member("cash_payments", &sales::VoucherServices::cash_payments),
+                member("cash_desk_open", &sales::VoucherServices::cash_desk_open),
                 member("drop_cheques", &sales::VoucherServices::drop_cheques),
                 member("split_groups", &sales::VoucherServices::split_groups),
                 member("issued_documents", &sales::VoucherServices::issued_documents),

@@ -303,6 +303,10 @@ void install_voucher_billing() {
   s.receivables = voucher_receivables;
   s.cash_payments = voucher_cash_payments;
   s.drop_cheques = drop_cheques;
+  s.cash_desk_open = [] {
+    const WorkbenchCashDeskServices& desk = workbench_cash_desk_services();
+    return desk.IsOpen_Cash && !desk.IsOpen_Cash().empty();
+  };
   s.split_groups = [](std::string& document) { Processar_Grupo(document); };
   s.issued_documents = [](const std::string& code) {
     Forms().unload<frmManutNF>();

@@ -139,6 +139,8 @@ struct VoucherServices {
   std::function<std::optional<VoucherPayments>(
       vb::Currency total, const std::vector<vouchers::BillingInstallment>& installments)>
       cash_payments;
+  // Whether this workstation's cash desk is open (billing under cash-desk control needs it).
+  std::function<bool()> cash_desk_open;
   // Deletes the cheques registered for a billing that kept nothing.
   std::function<void(const VoucherPayments&)> drop_cheques;
   std::function<void(std::string& document)> split_groups;

@@ -16,6 +16,7 @@
 #include "platform/ui/form_registry.h"
 #include "sales/counter_sale/cash_desk/cash_desk_services.h"
 #include "sales/vouchers/Cls_Buyer_Account.h"
+#include "sales/vouchers/frmBuyer_Account.h"
 #include "sales/vouchers/frmBuyer_Account_Close.h"
 #include "sales/vouchers/voucher_billing_store.h"
 
@@ -186,6 +187,30 @@ TEST_F(VoucherCashDeskTest, AClosedCashDeskBillsNothing) {
   EXPECT_FALSE(Cls_Buyer_Account().Close_Buyer({a}, false));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Fiscal_Document_Out"), "0");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Account_ToReceive"), "0");
+}
+
+// The voucher screen warns on opening while this workstation's cash desk is closed, and offers
+// the billing only once it is open.
+TEST_F(VoucherCashDeskTest, TheVoucherScreenOffersTheBillingOnlyWhileTheCashDeskIsOpen) {
+  voucher({{"P1", 1, 10}}, {{0, 100}});
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "aberto" : "fechado");
+    if (open) {
+      open_shift();
+    } else {
+      host.answer(
+          "ATENÇÃO: Será possível efetuar a baixa de vales somente quando o caixa estiver aberto.",
+          ui::vbOK);
+    }
+    Forms().unload<vouchers::frmBuyer_Account>();
+    vouchers::frmBuyer_Account& screen = Forms().get<vouchers::frmBuyer_Account>();
+    screen.Show();
+    ASSERT_EQ(screen.rptVales.ItemCount(), 1);
+    screen.rptVales.user_click(screen.rptVales.Item(1));
+    screen.rptVales.user_check(screen.rptVales.Item(1), true);
+    EXPECT_EQ(screen.cmdFaturar.Enabled(), open);
+    Forms().unload<vouchers::frmBuyer_Account>();
+  }
 }
 
 // Another workstation bills the voucher while this one takes the payment: this billing keeps
