@@ -14,15 +14,15 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/recordset_fields.h"
+#include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "core/session/app_title.h"
 #include "core/text/voq_proc_text.h"
 #include "finance/cheques/cheque_dialogs.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/Cls_FinanceMoviment_Inv_Hist.h"
-#include "finance/settlement_desk/Cls_Payment.h"
 #include "finance/engine/Cls_FinanceMoviment_TORE.h"
+#include "finance/settlement_desk/Cls_Payment.h"
 #include "invoicing/console/frmManutNF.h"
 #include "invoicing/run/group_split.h"
 #include "invoicing/run/invoicing_run.h"
@@ -92,8 +92,9 @@ void renegotiate_at_sight(db::Connection& conn, const sales::VoucherReceivables&
     finance.Invoice_History.Add_ToReceive(wallet, r.document, false, r.series);
     if (!vb::Trim(p.Check_Pkey).empty()) {
       link_title_cheque(conn, p.Check_Pkey, wallet);
-      history += " - NUM: " + text_of(conn, "SELECT chec_docu_numb FROM Checks WHERE chec_pkey = $1",
-                                      p.Check_Pkey);
+      history +=
+          " - NUM: " +
+          text_of(conn, "SELECT chec_docu_numb FROM Checks WHERE chec_pkey = $1", p.Check_Pkey);
     }
     record_renegotiation(conn, wallet, title);
     const vb::Currency net = post_title_fee(conn, wallet, w.ValorEmissao, type.fee_type,
@@ -103,8 +104,7 @@ void renegotiate_at_sight(db::Connection& conn, const sales::VoucherReceivables&
                    {kCashWalkFailedMessage, kCashWalkFailedMessage});
   }
   if (!any) throw std::runtime_error(kCashWalkFailedMessage);
-  if (!write_off_renegotiated(conn, title, value))
-    throw std::runtime_error(kWriteOffFailedMessage);
+  if (!write_off_renegotiated(conn, title, value)) throw std::runtime_error(kWriteOffFailedMessage);
 }
 
 void voucher_receivables(const sales::VoucherReceivables& r) {
@@ -243,13 +243,14 @@ std::optional<VoucherPayments> voucher_cash_payments(
     finance::Cls_Payment cashier;
     cashier.CashDesk_Pkey(bound);
     for (const BillingInstallment& i : installments) {
-      const vb::Currency share = round_cents(vb::Currency::from_double(
-          total.to_double() * vb::truncate_to(i.percent, 2) / 100));
+      const vb::Currency share = round_cents(
+          vb::Currency::from_double(total.to_double() * vb::truncate_to(i.percent, 2) / 100));
       if (i.days == 0) {
         const bool paid = close_fast ? cashier.SetPayment_Money(share, payments)
                                      : cashier.ShowPayment_SellOrder(share, payments);
         if (!paid) {
-          if (close_fast) warn("Não há tipo de pagamento em dinheiro cadastrado: nada foi faturado.");
+          if (close_fast)
+            warn("Não há tipo de pagamento em dinheiro cadastrado: nada foi faturado.");
           drop_cheques(payments);
           return std::nullopt;
         }

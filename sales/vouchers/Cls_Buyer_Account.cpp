@@ -524,7 +524,8 @@ bool Cls_Buyer_Account::Close_Buyer(const std::vector<std::string>& sBuac_Pkey,
   }
   // A billing that keeps nothing leaves no cheque registered for it.
   const auto drop_cheques = [&payments] {
-    if (!payments.empty() && voucher_services().drop_cheques) voucher_services().drop_cheques(payments);
+    if (!payments.empty() && voucher_services().drop_cheques)
+      voucher_services().drop_cheques(payments);
   };
   std::string document;
   try {

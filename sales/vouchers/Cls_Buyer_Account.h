@@ -127,8 +127,8 @@ struct VoucherReceivables {
 // What the voucher needs from the areas built on top of it (installed at the program's
 // start): the print of the voucher report, the receivable titles of a billed document (inside
 // the billing's transaction; raises with the reason on failure), the split of the committed
-// document by the branch's billing groups, the payments taken at the cash desk, the invoice console listing the documents billed
-// from the vouchers of a code, and the voucher reports.
+// document by the branch's billing groups, the payments taken at the cash desk, the invoice console
+// listing the documents billed from the vouchers of a code, and the voucher reports.
 struct VoucherServices {
   std::function<void(const std::string& key, bool zeroed)> print;
   std::function<void(const VoucherReceivables&)> receivables;

@@ -27,7 +27,8 @@ using invoicing::test::Installment;
 using invoicing::test::Line;
 using vouchers::frmBuyer_Account_Close;
 
-constexpr const char* kClosedDesk = "Este recurso requer abertura prévia de caixa para ser utilizado.";
+constexpr const char* kClosedDesk =
+    "Este recurso requer abertura prévia de caixa para ser utilizado.";
 constexpr const char* kBilledMeanwhile =
     "Os produtos do vale foram faturados ou cancelados por outro usuário enquanto o "
     "faturamento era preparado. Nada foi faturado.";
