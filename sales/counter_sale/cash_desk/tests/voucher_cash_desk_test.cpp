@@ -12,6 +12,7 @@
 #include "finance/cheques/forms/frmPayment_Cheque_Pre.h"
 #include "invoicing/run/voucher_billing.h"
 #include "invoicing/tests/invoicing_fixture.h"
+#include "invoicing/tests/voucher_fixture.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"
 #include "sales/counter_sale/cash_desk/cash_desk_services.h"
@@ -84,27 +85,7 @@ class VoucherCashDeskTest : public invoicing::test::InvoicingTest {
         " 'ESTACAO1', 'CX', 0)");
   }
   std::string voucher(std::vector<Line> items, std::vector<Installment> plan) {
-    Cls_Buyer_Account v;
-    v.buac_cust_fkey = "C1";
-    v.Buac_Moty_Fkey = "VALE";
-    v.Buac_Buye_Name = "Rui";
-    for (const Line& l : items) {
-      Cls_Buyer_Account_Iten i;
-      i.Buai_Prod_Fkey = l.product;
-      i.Buai_Qty = l.qty;
-      i.Buai_Unit_Pric = l.price;
-      i.Buai_Almx_Fkey = kWarehouse;
-      v.Add_Item(i);
-    }
-    for (const Installment& p : plan) {
-      Cls_Buyer_Account_ToReceive t;
-      t.Buto_Days = p.days;
-      t.Buto_Perc = p.perc;
-      v.Add_ToReceive(t);
-    }
-    std::string key;
-    EXPECT_TRUE(v.Save(key));
-    return key;
+    return invoicing::test::save_voucher(items, plan, kWarehouse);
   }
   // Gives installment `row` (from 1) the payment type listed at `index`.
   static void pay_with(frmBuyer_Account_Close& d, int row, int index) {
