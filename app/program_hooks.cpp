@@ -161,6 +161,9 @@ void declare_program_hooks() {
   declare_group(r, "sales", "VoucherServices", &sales::voucher_services,
                 member("print", &sales::VoucherServices::print),
                 member("receivables", &sales::VoucherServices::receivables),
+                member("cash_payments", &sales::VoucherServices::cash_payments),
+                member("cash_desk_open", &sales::VoucherServices::cash_desk_open),
+                member("drop_cheques", &sales::VoucherServices::drop_cheques),
                 member("split_groups", &sales::VoucherServices::split_groups),
                 member("issued_documents", &sales::VoucherServices::issued_documents),
                 member("reports", &sales::VoucherServices::reports));

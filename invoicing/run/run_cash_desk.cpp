@@ -16,6 +16,22 @@
 
 namespace invoicing {
 
+// A Boolean setting as a conversion reads it: "1", "True" or a number other than 0 is true,
+// "0" and "False" false; anything else stops the run before anything is paid.
+bool boolean_setting(const char* key) {
+  const std::string value = vb::Trim(Marn_Generic::GetSetting(key));
+  const std::string upper = vb::UCase(value);
+  if (upper == "TRUE" || upper == "VERDADEIRO") return true;
+  if (upper == "FALSE" || upper == "FALSO") return false;
+  const std::optional<double> n = vb::parse_number(value);
+  if (!n) {
+    throw RunStop(fmt::format(
+        "A configuração \"{}\" deve ser 0 ou 1 (valor atual: \"{}\"). Nada foi faturado.", key,
+        value));
+  }
+  return *n != 0;
+}
+
 namespace {
 
 // The value of the orders' lines to invoice with their taxes, expenses and discounts, plus the
@@ -40,22 +56,6 @@ vb::Currency orders_total(const RunState& s, db::Connection& conn) {
       std::span<const db::Value>(p));
   if (rs.EOF_() || rs.Fields(0).Value().is_null()) return {};
   return rs.Fields(0).Value().to_currency();
-}
-
-// A Boolean setting as a conversion reads it: "1", "True" or a number other than 0 is true,
-// "0" and "False" false; anything else stops the run before anything is paid.
-bool boolean_setting(const char* key) {
-  const std::string value = vb::Trim(Marn_Generic::GetSetting(key));
-  const std::string upper = vb::UCase(value);
-  if (upper == "TRUE" || upper == "VERDADEIRO") return true;
-  if (upper == "FALSE" || upper == "FALSO") return false;
-  const std::optional<double> n = vb::parse_number(value);
-  if (!n) {
-    throw RunStop(fmt::format(
-        "A configuração \"{}\" deve ser 0 ou 1 (valor atual: \"{}\"). Nada foi faturado.", key,
-        value));
-  }
-  return *n != 0;
 }
 
 // Half-even rounding to the cent of a share computed in four decimals.

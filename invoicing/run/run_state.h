@@ -118,6 +118,9 @@ db::Recordset open_with_keys(db::Connection& conn, const std::vector<std::string
                              const std::string& before, const std::string& after);
 // "$n, $n+1, ..." for the keys, appended to params.
 std::string key_params(std::vector<db::Value>& params, const std::vector<std::string>& keys);
+// A Boolean setting as a conversion reads it: "1", "True" or a number other than 0 is true,
+// "0" and "False" false; anything else raises RunStop before anything is paid.
+bool boolean_setting(const char* key);
 // Money rounded to two decimals with halves away from zero, as the two-decimal format rounds.
 vb::Currency round_cents(vb::Currency value);
 // Money cut after the second decimal.

@@ -40,41 +40,12 @@ std::string settlement_type(db::Connection& conn, const RunState& s, const std::
                     s.series);
 }
 
-void link_cheque(db::Connection& conn, const std::string& cheque, const std::string& title) {
-  conn.execute("DELETE FROM Checks_Account WHERE chac_chec_fkey = $1 AND chac_tore_fkey = $2",
-               {db::Value(cheque), db::Value(title)});
-  conn.execute(
-      "INSERT INTO Checks_Account (chac_pkey, chac_chec_fkey, chac_tore_fkey) VALUES (NEWID(),"
-      " $1, $2)",
-      {db::Value(cheque), db::Value(title)});
-}
-
-struct PaymentType {
-  std::string name, cafl, fee_type;
-  vb::Currency fee_rate;
-};
-
-PaymentType payment_type(db::Connection& conn, const std::string& key) {
-  db::Recordset rs = conn.open(
-      "SELECT acpa_nome, acpa_cafl_fkey, acpa_taxa_mofi_fkey, acpa_taxa_percentual FROM"
-      " Account_Payment_Type WHERE acpa_pkey = $1",
-      {db::Value(key)});
-  PaymentType p;
-  if (rs.EOF_()) return p;
-  p.name = core::trimmed(rs, 0);
-  p.cafl = core::trimmed(rs, 1);
-  p.fee_type = core::trimmed(rs, 2);
-  const db::Value rate = rs.Fields(3).Value();
-  p.fee_rate = rate.is_null() ? vb::Currency() : cut_cents(rate.to_currency());
-  return p;
-}
-
 // One payment taken at the cash desk becomes a title replacing the installment title; false
 // when its title could not be made.
 bool payment_title(RunState& s, db::Connection& conn, finance::Cls_FinanceMoviment_TORE& t,
                    const InstallmentTitle& installment, const Cls_CashDesk_Payment& p,
                    std::size_t position, vb::DateTime now) {
-  const PaymentType type = payment_type(conn, p.Acpa_Pkey);
+  const TitlePaymentType type = title_payment_type(conn, p.Acpa_Pkey);
   t.BancoPortador_Fkey.clear();
   t.Payment_Type_Fkey = Voq_Proc::ZeroFill(p.Acpa_Pkey, 3);
   t.Cash_Flow_Fkey = type.cafl.empty() ? s.first_text("vivi_cafl_fkey") : type.cafl;
@@ -105,15 +76,12 @@ bool payment_title(RunState& s, db::Connection& conn, finance::Cls_FinanceMovime
   std::string history = s.down_payment ? "SINAL EM " + type.name + " PEDIDO " + order_number
                                        : "RECEBIMENTO À VISTA EM " + type.name;
   if (!vb::Trim(p.Check_Pkey).empty()) {
-    link_cheque(conn, p.Check_Pkey, key);
+    link_title_cheque(conn, p.Check_Pkey, key);
     history +=
         " - NUM: " +
         first_text(conn, "SELECT chec_docu_numb FROM Checks WHERE chec_pkey = $1", p.Check_Pkey);
   }
-  conn.execute(
-      "INSERT INTO Account_ToReceive_Renegotiation (rere_pkey, rere_new__tore_fkey,"
-      " rere_old__tore_fkey, rere_regi_date) VALUES (NEWID(), $1, $2, GETDATE())",
-      {db::Value(key), db::Value(installment.key)});
+  record_renegotiation(conn, key, installment.key);
   const vb::Currency net = post_title_fee(conn, key, t.ValorEmissao, type.fee_type, type.fee_rate,
                                           kCashWalkFailedMessage);
   if (s.settle_instant && (p.Dias == 0 || s.settle_term)) {
@@ -143,13 +111,7 @@ void settle_with_cash_desk(RunState& s, db::Connection& conn,
     }
   }
   if (!any) throw RunStop(kCashWalkFailedMessage);
-  db::Recordset rs = conn.open(
-      "SELECT mofi_pkey FROM Moviment_Finance_Type WHERE mofi_renegociacao = 1 ORDER BY"
-      " mofi_pkey LIMIT 1");
-  const std::string renegotiation = rs.EOF_() ? std::string() : core::trimmed(rs, 0);
-  const vb::DateTime stamp = Marn_Generic::GetServerDate();
-  if (!post_title_movement(conn, installment.key, renegotiation, installment.value,
-                           "RENEGOCIAÇÃO - " + vb::CStr(vb::Variant(stamp)), "")) {
+  if (!write_off_renegotiated(conn, installment.key, installment.value)) {
     throw RunStop(kWriteOffFailedMessage);
   }
 }
@@ -188,7 +150,7 @@ void settle_installment(RunState& s, finance::Cls_FinanceMoviment_TORE& t,
                                                             s.series);
   for (const auto& p : s.payments) {
     if (!vb::Trim(p->Check_Pkey).empty() && p->Seto_Pkey == installment.seto_pkey) {
-      link_cheque(conn, p->Check_Pkey, installment.key);
+      link_title_cheque(conn, p->Check_Pkey, installment.key);
     }
   }
 }

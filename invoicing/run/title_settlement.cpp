@@ -12,6 +12,48 @@
 
 namespace invoicing {
 
+void link_title_cheque(db::Connection& conn, const std::string& cheque, const std::string& title) {
+  conn.execute("DELETE FROM Checks_Account WHERE chac_chec_fkey = $1 AND chac_tore_fkey = $2",
+               {db::Value(cheque), db::Value(title)});
+  conn.execute(
+      "INSERT INTO Checks_Account (chac_pkey, chac_chec_fkey, chac_tore_fkey) VALUES (NEWID(),"
+      " $1, $2)",
+      {db::Value(cheque), db::Value(title)});
+}
+
+TitlePaymentType title_payment_type(db::Connection& conn, const std::string& key) {
+  db::Recordset rs = conn.open(
+      "SELECT acpa_nome, acpa_cafl_fkey, acpa_taxa_mofi_fkey, acpa_taxa_percentual FROM"
+      " Account_Payment_Type WHERE acpa_pkey = $1",
+      {db::Value(key)});
+  TitlePaymentType p;
+  if (rs.EOF_()) return p;
+  p.name = core::trimmed(rs, 0);
+  p.cafl = core::trimmed(rs, 1);
+  p.fee_type = core::trimmed(rs, 2);
+  const db::Value rate = rs.Fields(3).Value();
+  p.fee_rate = rate.is_null() ? vb::Currency() : cut_cents(rate.to_currency());
+  return p;
+}
+
+void record_renegotiation(db::Connection& conn, const std::string& new_title,
+                          const std::string& old_title) {
+  conn.execute(
+      "INSERT INTO Account_ToReceive_Renegotiation (rere_pkey, rere_new__tore_fkey,"
+      " rere_old__tore_fkey, rere_regi_date) VALUES (NEWID(), $1, $2, GETDATE())",
+      {db::Value(new_title), db::Value(old_title)});
+}
+
+bool write_off_renegotiated(db::Connection& conn, const std::string& title, vb::Currency value) {
+  db::Recordset rs = conn.open(
+      "SELECT mofi_pkey FROM Moviment_Finance_Type WHERE mofi_renegociacao = 1 ORDER BY"
+      " mofi_pkey LIMIT 1");
+  const std::string renegotiation = rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+  const vb::DateTime stamp = Marn_Generic::GetServerDate();
+  return post_title_movement(conn, title, renegotiation, value,
+                             "RENEGOCIAÇÃO - " + vb::CStr(vb::Variant(stamp)), "");
+}
+
 bool post_title_movement(db::Connection& conn, const std::string& title, const std::string& mofi,
                          vb::Currency value, const std::string& memo,
                          const std::string& bank_move) {

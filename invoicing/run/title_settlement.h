@@ -24,6 +24,23 @@ vb::Currency post_title_fee(db::Connection& conn, const std::string& title, vb::
 // The bank account of this workstation's cash desk, else of the desk without a workstation.
 std::string cash_bank_account(db::Connection& conn);
 
+// Links the cheque to the receivable title it pays (one link per pair).
+void link_title_cheque(db::Connection& conn, const std::string& cheque, const std::string& title);
+
+// What a payment type gives the titles it pays: its name, cash flow and fee.
+struct TitlePaymentType {
+  std::string name, cafl, fee_type;
+  vb::Currency fee_rate;  // cut to the cent
+};
+TitlePaymentType title_payment_type(db::Connection& conn, const std::string& key);
+
+// Records that `new_title`, paid at sight, replaces `old_title` (the renegotiation row).
+void record_renegotiation(db::Connection& conn, const std::string& new_title,
+                          const std::string& old_title);
+// Writes off the replaced title for `value` with the renegotiation finance type; false when
+// there is none or the post fails.
+bool write_off_renegotiated(db::Connection& conn, const std::string& title, vb::Currency value);
+
 struct SettleFailure {
   const char* settlement;
   const char* bank;

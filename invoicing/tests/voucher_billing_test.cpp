@@ -12,6 +12,7 @@
 
 #include "invoicing/console/frmManutNF.h"
 #include "invoicing/tests/invoicing_fixture.h"
+#include "invoicing/tests/voucher_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "sales/vouchers/Cls_Buyer_Account.h"
 #include "sales/vouchers/frmBuyer_Account_Close.h"
@@ -34,27 +35,7 @@ class VoucherBillingTest : public InvoicingTest {
     conn().execute("UPDATE Fiscal_Series SET seri_inativo = 0, seri_name = 'UNICA'");
   }
   std::string voucher(std::vector<Line> items, std::vector<Installment> plan) {
-    sales::Cls_Buyer_Account v;
-    v.buac_cust_fkey = "C1";
-    v.Buac_Moty_Fkey = "VALE";
-    v.Buac_Buye_Name = "Rui";
-    for (const Line& l : items) {
-      sales::Cls_Buyer_Account_Iten i;
-      i.Buai_Prod_Fkey = l.product;
-      i.Buai_Qty = l.qty;
-      i.Buai_Unit_Pric = l.price;
-      i.Buai_Almx_Fkey = kWarehouse;
-      v.Add_Item(i);
-    }
-    for (const Installment& p : plan) {
-      sales::Cls_Buyer_Account_ToReceive t;
-      t.Buto_Days = p.days;
-      t.Buto_Perc = p.perc;
-      v.Add_ToReceive(t);
-    }
-    std::string key;
-    EXPECT_TRUE(v.Save(key));
-    return key;
+    return invoicing::test::save_voucher(items, plan, kWarehouse);
   }
   // Confirms the billing dialog as it was filled, after `touch`.
   void confirm(std::function<void(frmBuyer_Account_Close&)> touch = {}) {

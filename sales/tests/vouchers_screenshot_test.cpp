@@ -90,8 +90,9 @@ TEST_F(VouchersScreenshotTest, VoucherScreenDialogsAndDirectSaleForm) {
   {
     vouchers::frmBuyer_Account_Close close;
     close.Load();
-    close.Fill(vouchers::pending_rows(Session().Connection(), {first}), {{30, 50}, {60, 50}},
-               "001");
+    // Under cash-desk control: the payment chooser of the installments stands out.
+    close.Controlar_Caixa = true;
+    close.Fill(vouchers::pending_rows(Session().Connection(), {first}), {{0, 50}, {30, 50}}, "001");
     close.Show();
     EXPECT_TRUE(ui_qt::testing::save_screenshot(qt, close, nullptr,
                                                 QStringLiteral("frmBuyer_Account_Close.png")));

@@ -377,6 +377,16 @@ std::vector<ProductLine> product_lines(const std::vector<vouchers::BillingRow>& 
   return lines;
 }
 
+// The amount the cash desk takes: each line's quantity times its unit price, to the cent with
+// halves to even.
+vb::Currency products_total(const std::vector<ProductLine>& lines) {
+  vb::Currency total;
+  for (const ProductLine& l : lines)
+    total = total + vb::Currency::from_double(
+                        vb::round_by_rule(l.qty * l.unit_price, 2, vb::RoundingRule::HalfEven));
+  return total;
+}
+
 std::string choose_cfop(const vouchers::BillingHeader& h) {
   const std::string state =
       h.customer_state.empty() ? vb::UCase(Session().BranchState) : h.customer_state;
@@ -389,7 +399,8 @@ std::string choose_cfop(const vouchers::BillingHeader& h) {
 std::string write_document(const vouchers::BillingHeader& first,
                            const std::vector<ProductLine>& lines, const std::string& series,
                            const std::string& memo,
-                           const std::vector<vouchers::BillingInstallment>& installments) {
+                           const std::vector<vouchers::BillingInstallment>& installments,
+                           bool cash_desk, const VoucherPayments& payments) {
   db::Connection& conn = Session().Connection();
   std::vector<std::pair<std::string, double>> items;
   for (const ProductLine& l : lines)
@@ -450,7 +461,16 @@ std::string write_document(const vouchers::BillingHeader& first,
     r.net = net;
     r.settle_at_sight = vb::Val(Marn_Generic::GetSetting("SELLER_QUITAR_DUPLICATA_AV")) != 0;
     r.installments = installments;
-    voucher_services().receivables(r);
+    r.cash_desk = cash_desk;
+    r.payments = payments;
+    try {
+      voucher_services().receivables(r);
+    } catch (const vb::RuntimeError&) {
+      throw;
+    } catch (const std::runtime_error& e) {
+      // The receivables say why they could not be made.
+      throw BillingStop(std::string(e.what()) + " Nada foi faturado.");
+    }
   }
   for (const auto& [item, qty] : items) vouchers::close_item(conn, item, qty);
   return h.key;
@@ -470,12 +490,6 @@ bool Cls_Buyer_Account::Close_Buyer(const std::vector<std::string>& sBuac_Pkey,
     return false;
   }
   const bool cash_desk = vouchers::cash_desk_control(conn);
-  if (cash_desk) {
-    warn(
-        "O faturamento de vales com controle de caixa ainda não está disponível nesta versão: "
-        "nada foi faturado.");
-    return false;
-  }
   Forms().unload<vouchers::frmBuyer_Account_Close>();
   auto& dialog = Forms().get<vouchers::frmBuyer_Account_Close>();
   dialog.Load();
@@ -495,19 +509,40 @@ bool Cls_Buyer_Account::Close_Buyer(const std::vector<std::string>& sBuac_Pkey,
   Forms().unload<vouchers::frmBuyer_Account_Close>();
   if (!confirmed) return false;
 
+  // The cash desk takes its payments and the cheque entries run before the transaction opens:
+  // no dialog is shown while it holds the vouchers' rows.
+  VoucherPayments payments;
+  if (cash_desk) {
+    if (!voucher_services().cash_payments) {
+      warn("O recebimento de vales no caixa não está disponível: nada foi faturado.");
+      return false;
+    }
+    std::optional<VoucherPayments> taken =
+        voucher_services().cash_payments(products_total(lines), installments);
+    if (!taken) return false;
+    payments = std::move(*taken);
+  }
+  // A billing that keeps nothing leaves no cheque registered for it.
+  const auto drop_cheques = [&payments] {
+    if (!payments.empty() && voucher_services().drop_cheques)
+      voucher_services().drop_cheques(payments);
+  };
   std::string document;
   try {
     Marn_Generic::BusyWork busy("Gerando documento...");
     Marn_Generic::TransactionScope tx("Cls_Buyer_Account.Close_Buyer()");
-    document = write_document(*first, lines, series, memo, installments);
+    document = write_document(*first, lines, series, memo, installments, cash_desk, payments);
     tx.commit();
   } catch (const BillingStop& e) {
+    drop_cheques();
     warn(e.what());
     return false;
   } catch (const vb::RuntimeError& e) {
+    drop_cheques();
     warn(e.description() + " Nada foi faturado.");
     return false;
   } catch (const std::exception&) {
+    drop_cheques();
     Marn_Generic::ReportFailedWork("Cls_Buyer_Account.Close_Buyer()");
     return false;
   }

@@ -7,11 +7,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
+#include "sales/sell_orders/sell_order_records.h"
 #include "sales/vouchers/frmBuyer_Account_Close.h"
 #include "sales/vouchers/voucher_store.h"
 
@@ -106,22 +109,40 @@ class Cls_Buyer_Account {
   std::vector<Cls_Buyer_Account_ToReceive> installments_;
 };
 
+// The payments taken at the cash desk for a billing and the post-dated cheques entered for it.
+using VoucherPayments = std::vector<std::shared_ptr<Cls_CashDesk_Payment>>;
+
 // What the receivables of a billed voucher document are made of.
 struct VoucherReceivables {
   std::string document, series, customer;
   vb::Currency net;  // the document's value less the ISS withheld
   bool settle_at_sight = false;
   std::vector<vouchers::BillingInstallment> installments;
+  // Under cash-desk control the installment due today is replaced by one wallet title per
+  // payment taken at sight, and the cheques are linked to the titles they pay.
+  bool cash_desk = false;
+  VoucherPayments payments;
 };
 
 // What the voucher needs from the areas built on top of it (installed at the program's
 // start): the print of the voucher report, the receivable titles of a billed document (inside
 // the billing's transaction; raises with the reason on failure), the split of the committed
-// document by the branch's billing groups, the invoice console listing the documents billed
-// from the vouchers of a code, and the voucher reports.
+// document by the branch's billing groups, the payments taken at the cash desk, the invoice console
+// listing the documents billed from the vouchers of a code, and the voucher reports.
 struct VoucherServices {
   std::function<void(const std::string& key, bool zeroed)> print;
   std::function<void(const VoucherReceivables&)> receivables;
+  // Under cash-desk control, before the billing's transaction: the payment at this
+  // workstation's open cash desk of each installment due at sight, and the post-dated cheques of
+  // the term installments whose payment type takes them, for the products' `total`. Nothing
+  // when the cash desk is not open or the user gave up (told why; nothing kept).
+  std::function<std::optional<VoucherPayments>(
+      vb::Currency total, const std::vector<vouchers::BillingInstallment>& installments)>
+      cash_payments;
+  // Whether this workstation's cash desk is open (billing under cash-desk control needs it).
+  std::function<bool()> cash_desk_open;
+  // Deletes the cheques registered for a billing that kept nothing.
+  std::function<void(const VoucherPayments&)> drop_cheques;
   std::function<void(std::string& document)> split_groups;
   std::function<void(const std::string& voucher_code)> issued_documents;
   std::function<void()> reports;

@@ -18,6 +18,7 @@
 #include "sales/vouchers/frmBuyer_Account_Cancel.h"
 #include "sales/vouchers/frmBuyer_Account_Close_Type.h"
 #include "sales/vouchers/frmBuyer_Account_Detail.h"
+#include "sales/vouchers/voucher_billing_store.h"
 #include "sales/vouchers/voucher_store.h"
 #include "security/rights/Cls_Security.h"
 
@@ -95,7 +96,18 @@ frmBuyer_Account::frmBuyer_Account() : ui::Form("frmBuyer_Account") {
 
 void frmBuyer_Account::Form_Load() {
   Voq_Proc::CenterForm(*this);
+  if (!billing_allowed())
+    Voq_Proc::ShowTaskDialog(
+        nullptr, "Manutenção de Vales",
+        "ATENÇÃO: Será possível efetuar a baixa de vales somente quando o caixa estiver aberto.",
+        "", core::kAppTitle, "", Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning, 0);
   cmdRefreshGrid_Click();
+}
+
+bool frmBuyer_Account::billing_allowed() const {
+  if (!cash_desk_control(Session().Connection())) return true;
+  const VoucherServices& s = voucher_services();
+  return s.cash_desk_open && s.cash_desk_open();
 }
 
 void frmBuyer_Account::cmdRefreshGrid_Click() {
@@ -148,9 +160,9 @@ void frmBuyer_Account::Atualizar_Comandos() {
   cmdCancelar.SetEnabled(selected && !marked && may_cancel());
   cmdImprimir.SetEnabled(selected && !marked);
   cmdImprimir_Zerado.SetEnabled(selected && !marked);
-  // Billing needs a voucher row selected as well; with the cash desk in control it refuses
-  // with its own message.
-  cmdFaturar.SetEnabled(selected && marked);
+  // Billing needs a voucher row selected as well and, under cash-desk control, this
+  // workstation's cash desk open.
+  cmdFaturar.SetEnabled(selected && marked && billing_allowed());
   cmdNotas.SetEnabled(selected && !marked);
   cmdRelatorios.SetEnabled(true);
 }

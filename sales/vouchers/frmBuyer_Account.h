@@ -52,6 +52,8 @@ class frmBuyer_Account : public ui::Form {
   void Form_Load() override;
 
  private:
+  // False under cash-desk control while this workstation's cash desk is closed.
+  bool billing_allowed() const;
   std::string selected_key() const;
   std::string selected_code() const;
   std::vector<std::string> marked_keys() const;

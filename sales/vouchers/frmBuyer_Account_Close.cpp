@@ -124,6 +124,8 @@ frmBuyer_Account_Close::frmBuyer_Account_Close() : ui::Form("frmBuyer_Account_Cl
 
 void frmBuyer_Account_Close::Fill(const std::vector<PendingRow>& rows,
                                   const std::vector<PlanDay>& plan, const std::string& branch) {
+  // Under cash-desk control every installment needs its payment type: its chooser stands out.
+  cboPagamento.SetBackColor(Controlar_Caixa ? ui::RGB(255, 255, 192) : ui::kDefaultColor);
   rows_.clear();
   for (const PendingRow& r : rows) rows_.push_back({r, true, r.pending});
   show_rows();
