@@ -25,7 +25,6 @@ void install_not_built_services() {
   // The production order form's programming, posting, routing, appointment, lot and quality
   // dialogs belong to the areas built after it.
   production::OrderFormDialogs& op = production::order_form_dialogs();
-  install_not_built(op.routing_sequence, "Ficha Circulante");
   install_not_built(op.component_lots, "Lotes");
   install_not_built(op.product_lots, "Lotes");
   install_not_built(op.quality_report, "Relatório de Qualidade (RQD)");

@@ -32,7 +32,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ViewerDialogs.show_lots", "Lotes do Item"},
     {"ConsoleOpeners.withdrawal_counter", "Registro de Retiradas"},
     {"ViewerDialogs.reserve_components", "Ordem de Produção"},
-    {"OrderFormDialogs.routing_sequence", "Ficha Circulante"},
     {"OrderFormDialogs.component_lots", "Lotes"},
     {"OrderFormDialogs.product_lots", "Lotes"},
     {"OrderFormDialogs.quality_report", "Relatório de Qualidade (RQD)"},

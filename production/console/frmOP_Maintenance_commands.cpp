@@ -308,8 +308,8 @@ bool frmOP_Maintenance::Baixar_Programacao(const std::string& sPror_Pkey,
 }
 
 void frmOP_Maintenance::Abrir_Ficha_Circulante(const std::string& sPror_Pkey) {
-  if (order_form_dialogs().routing_sheet)
-    order_form_dialogs().routing_sheet(sPror_Pkey, first_programming(sPror_Pkey));
+  if (order_form_dialogs().routing_sequence)
+    order_form_dialogs().routing_sequence(sPror_Pkey, first_programming(sPror_Pkey));
 }
 
 bool frmOP_Maintenance::Gerar_Cascata(const std::string& sPror_Pkey, bool bEstrutura_Completa,

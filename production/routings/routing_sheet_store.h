@@ -21,6 +21,8 @@ struct NewActivity {
   double standard_time = 0, setup_time = 0, idle_time = 0;
   // The sequence of a sequenced sheet; none for the rows the plain routing sheet adds.
   std::optional<int> sequence;
+  bool ignore_work_centre = false;
+  std::optional<int> route_id;  // the manufacturing route it came from
 };
 
 struct AddedActivity {
