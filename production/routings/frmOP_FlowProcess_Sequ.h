@@ -49,6 +49,7 @@ class frmOP_FlowProcess_Sequ : public ui::Form {
   frmOP_FlowProcess_Sequ();
 
   void Prom_Pkey(std::string key) { prom_pkey_ = std::move(key); }
+  const std::string& Prom_Pkey() const { return prom_pkey_; }
   void VoqLoad(const std::string& pror_pkey);
 
   void tabSequencia_Click();
