@@ -1,5 +1,6 @@
 #include "production/routings/frmOP_FlowProcess_Sequ.h"
 
+#include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/forms/voq_proc_forms_results.h"
@@ -54,10 +55,8 @@ std::string record_text(const ui::ReportRecord& r, int column) {
 frmOP_FlowProcess_Sequ::frmOP_FlowProcess_Sequ() : ui::Form("frmOP_FlowProcess_Sequ") {
   SetCaption("Ficha Circulante");
   optRota_VoqMarn.SetValue(true);
-  optRota_VoqMarn.Click = [this] {
-    cboGrupo.SetEnabled(true);
-    lvwItens_ItemClick();
-  };
+  optRota_VoqMarn.Click = [this] { optRota_VoqMarn_Click(); };
+  optRota_ZIROK.Click = [this] { optRota_ZIROK_Click(); };
   lvwItens.ItemClick = [this](ui::ListItem&) { lvwItens_ItemClick(); };
   cboGrupo.Click = [this] { lvwItens_ItemClick(); };
   cboFichaParcial.Click = [this] { cboFichaParcial_Click(); };
@@ -108,6 +107,7 @@ frmOP_FlowProcess_Sequ::frmOP_FlowProcess_Sequ() : ui::Form("frmOP_FlowProcess_S
   lvwItens.SetFullRowSelect(true);
   lvwItens.AddColumn(-1, {}, "Fluxo Para", 3600);
   lvwItens.AddColumn(-1, {}, "prod_pkey", 0);
+  lvwItens.AddColumn(-1, {}, "rotaf_id", 0);
   lvwOperacoes.SetView(ui::lvwReport);
   lvwOperacoes.SetCheckboxes(true);
   lvwOperacoes.SetFullRowSelect(true);
@@ -120,6 +120,7 @@ frmOP_FlowProcess_Sequ::frmOP_FlowProcess_Sequ() : ui::Form("frmOP_FlowProcess_S
     lvwOperacoes.AddColumn(-1, {}, hidden, 0);
   ui::Placement(fraRotas)
       .field(optRota_VoqMarn)
+      .field(optRota_ZIROK)
       .field("Rotas Disponíveis Para", lvwItens)
       .field("Exibir Rotas do Grupo:", cboGrupo)
       .field("Atividades da Rota", lvwOperacoes)
@@ -176,14 +177,7 @@ void frmOP_FlowProcess_Sequ::VoqLoad(const std::string& pror_pkey) {
   ui::BusyPointer busy;
   pror_pkey_ = pror_pkey;
   order_product_ = routing_sheet::order_product(conn(), pror_pkey);
-  lvwItens.ClearItems();
-  lvwOperacoes.ClearItems();
-  for (const auto& [key, desc] : routing_sheet::route_products(conn(), pror_pkey)) {
-    ui::ListItem& item = lvwItens.AddItem(-1, {}, desc);
-    item.SetSubItems(1, key);
-  }
-  if (lvwItens.ItemCount() > 0) lvwItens.SetSelectedItem(&lvwItens.Item(1));
-  lvwItens_ItemClick();
+  if (optRota_VoqMarn.Value()) FillSourceProducts();
   ShowTabs(rs::highest_sequence(conn(), scope()));
   LoadSheet(-1, true);
   UpdatePending();
@@ -322,12 +316,48 @@ void frmOP_FlowProcess_Sequ::cboFichaParcial_Click() {
   LoadSheet(-1, true);
 }
 
+void frmOP_FlowProcess_Sequ::FillSourceProducts() {
+  lvwItens.ClearItems();
+  lvwOperacoes.ClearItems();
+  for (const auto& [key, desc] : routing_sheet::route_products(conn(), pror_pkey_)) {
+    ui::ListItem& item = lvwItens.AddItem(-1, {}, desc);
+    item.SetSubItems(1, key);
+  }
+  if (lvwItens.ItemCount() > 0) lvwItens.SetSelectedItem(&lvwItens.Item(1));
+  lvwItens_ItemClick();
+}
+
+void frmOP_FlowProcess_Sequ::optRota_VoqMarn_Click() {
+  cboGrupo.SetEnabled(true);
+  FillSourceProducts();
+}
+
+void frmOP_FlowProcess_Sequ::optRota_ZIROK_Click() {
+  ui::BusyPointer busy;
+  cboGrupo.SetEnabled(false);
+  lvwItens.ClearItems();
+  lvwOperacoes.ClearItems();
+  for (const rs::RouteEntry& r : rs::manufacturing_routes(conn(), pror_pkey_)) {
+    ui::ListItem& item = lvwItens.AddItem(-1, {}, r.caption);
+    item.SetSubItems(1, r.product);
+    item.SetSubItems(2, std::to_string(r.route));
+  }
+  if (lvwItens.ItemCount() > 0) lvwItens.SetSelectedItem(&lvwItens.Item(1));
+  lvwItens_ItemClick();
+}
+
 void frmOP_FlowProcess_Sequ::lvwItens_ItemClick() {
   lvwOperacoes.ClearItems();
   const ui::ListItem* item = lvwItens.SelectedItem();
-  if (item) {
+  // The critical route's steps start unmarked, a manufacturing route's marked.
+  const bool routes = optRota_ZIROK.Value();
+  if (item && (routes || optRota_VoqMarn.Value())) {
     const std::string group = cboGrupo.ListIndex() > 0 ? cboGrupo.Text() : "";
-    for (const rs::SourceOperation& s : rs::source_operations(conn(), item->SubItems(1), group)) {
+    const std::vector<rs::SourceOperation> offered =
+        routes ? rs::route_operations(conn(), static_cast<int>(vb::Val(item->SubItems(2))),
+                                      item->SubItems(1))
+               : rs::source_operations(conn(), item->SubItems(1), group);
+    for (const rs::SourceOperation& s : offered) {
       ui::ListItem& entry = lvwOperacoes.AddItem(-1, {}, s.code);
       entry.SetSubItems(1, s.operation_desc);
       entry.SetSubItems(2, standard(s.standard_time));
@@ -337,7 +367,9 @@ void frmOP_FlowProcess_Sequ::lvwItens_ItemClick() {
       entry.SetSubItems(6, s.operation);
       entry.SetSubItems(7, s.product);
       entry.SetSubItems(8, s.step);
+      if (s.route > 0) entry.SetSubItems(9, std::to_string(s.route));
       entry.SetSubItems(10, s.ignore_work_centre ? "True" : "False");
+      entry.SetChecked(routes);
     }
   }
   UpdateTotalMinutes();
@@ -400,6 +432,7 @@ void frmOP_FlowProcess_Sequ::cmdAddFlow_Click() {
     a.operation = item.SubItems(6);
     a.product = item.SubItems(7);
     a.route_step = item.SubItems(8);
+    if (!item.SubItems(9).empty()) a.route_id = static_cast<int>(vb::Val(item.SubItems(9)));
     a.ignore_work_centre = item.SubItems(10) == "True";
     marked.push_back(std::move(a));
   }
@@ -725,7 +758,19 @@ void frmOP_FlowProcess_Sequ::print(int layout) {
   if (filter > 0 && filter < static_cast<int>(filter_keys_.size()))
     formula += " AND {Product.prod_pkey} = '" + vb::Replace(filter_keys_[filter], "'", "''") + "'";
   if (!sequences.empty()) formula += " AND " + sequences;
-  report_filters::preview(kFiles[layout], formula, Caption());
+  std::vector<std::pair<std::string, std::string>> formulas;
+  if (layout == 2) {
+    // Model 2 prints the notes of the order product's tool while it is unavailable.
+    std::string date, time;
+    Marn_Generic::GetServerDate(&date, &time);
+    const std::string notes = rs::tool_notes(conn(), order_product_, date + " " + time);
+    if (!notes.empty())
+      formulas.emplace_back("f_memo_ferramenta",
+                            "'" + vb::Replace(vb::Replace(notes, "'", "''"), "\r\n",
+                                              "'+ChrW(10)+ChrW(13)+'") +
+                                "'");
+  }
+  report_filters::preview(kFiles[layout], formula, Caption(), formulas);
 }
 
 void frmOP_FlowProcess_Sequ::cmdEtiqueta_Click() {

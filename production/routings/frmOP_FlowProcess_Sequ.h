@@ -55,6 +55,8 @@ class frmOP_FlowProcess_Sequ : public ui::Form {
   void tabSequencia_Click();
   void cboFichaParcial_Click();
   void lvwItens_ItemClick();
+  void optRota_VoqMarn_Click();
+  void optRota_ZIROK_Click();
   void cmdMarcar_Desmarcar_Click(int index);
   void cmdRemover_Click();
   void cmdAddFlow_Click();
@@ -83,7 +85,9 @@ class frmOP_FlowProcess_Sequ : public ui::Form {
   const std::string& Convergent() const { return convergent_.key; }
 
   ui::Frame fraRotas{this, "fraRotas", "Rotas Disponíveis"};
-  ui::OptionButton optRota_VoqMarn{this, "optRota_VoqMarn", "Rota Crítica"};
+  ui::OptionButton optRota_VoqMarn{this, "optRota_VoqMarn", "Rota Crítica (Compatível VoqMarn 5.0)"};
+  ui::OptionButton optRota_ZIROK{this, "optRota_ZIROK",
+                                 "Rotas de Fabricação (Upgrade VoqMarn ZIROK 6.0)"};
   ui::ListView lvwItens{this, "lvwItens"};
   ui::ComboBox cboGrupo{this, "cboGrupo", ui::vbComboDropdownList};
   ui::ListView lvwOperacoes{this, "lvwOperacoes"};
@@ -143,6 +147,7 @@ class frmOP_FlowProcess_Sequ : public ui::Form {
   void FillProductFilter();
   void UpdatePending();
   void UpdateTotalMinutes();
+  void FillSourceProducts();
   void LoadMaterials(const std::string& flcr_pkey);
   void SetLink(bool divergent, routing_sequence::Link link);
   bool ask(const std::string& instruction, const std::string& content);

@@ -229,6 +229,91 @@ std::vector<SourceOperation> source_operations(db::Connection& conn, const std::
   return out;
 }
 
+std::vector<RouteEntry> manufacturing_routes(db::Connection& conn, const std::string& pror) {
+  std::vector<RouteEntry> out;
+  db::Recordset linked = conn.open(
+      "SELECT 'ROTA: ' || trim(COALESCE(r.rotaf_nome, '')) || '   ||   ' || trim(COALESCE("
+      "p.prod_desc, '')) || ']', trim(l.rtprd_prod_fkey::text), r.rotaf_id FROM"
+      " Rota_Fabricacao_Produtos l JOIN Rota_Fabricacao r ON r.rotaf_id = l.rtprd_rotaf_id JOIN"
+      " Product p ON p.prod_pkey = l.rtprd_prod_fkey WHERE l.rtprd_prod_fkey IN (SELECT"
+      " pror_prod_fkey FROM Production_Order WHERE pror_pkey = $1 UNION SELECT poit_prod_fkey FROM"
+      " Production_Order_Moviment_Itens WHERE poit_pror_fkey = $1) ORDER BY p.prod_desc,"
+      " r.rotaf_nome, r.rotaf_id",
+      {db::Value(pror)});
+  for (; !linked.EOF_(); linked.MoveNext())
+    out.push_back({text_of(linked, 0), text_of(linked, 1), static_cast<int>(number(linked, 2))});
+  // Per attribute group the product chose every attribute of: the routes that ask each of
+  // those choices and none of whose own conditions the product's values contradict.
+  db::Recordset chosen = conn.open(
+      "WITH product AS (SELECT pror_prod_fkey AS prod FROM Production_Order WHERE pror_pkey ="
+      " $1), choices AS (SELECT DISTINCT d.pagd_patg_fkey AS patg, m.pmat_patd_fkey AS patd,"
+      " m.pmat_padv_fkey AS padv FROM Product_Mount_Attributes_Used m JOIN"
+      " Product_Attribute_Group_Definition d ON d.pagd_patd_fkey = m.pmat_patd_fkey WHERE"
+      " m.pmat_prod_fkey = (SELECT prod FROM product) AND m.pmat_seli_fkey IS NULL), groups AS"
+      " (SELECT g.patg_pkey, g.patg_nome, g.patg_order FROM Product_Attribute_Group g WHERE"
+      " (SELECT COUNT(*) FROM choices c WHERE c.patg = g.patg_pkey) > 0 AND (SELECT COUNT(*)"
+      " FROM choices c WHERE c.patg = g.patg_pkey) = (SELECT COUNT(*) FROM"
+      " Product_Attribute_Group_Definition d WHERE d.pagd_patg_fkey = g.patg_pkey)) SELECT"
+      " 'ROTA VIA ATRIBUTOS: ' || r.rotaf_id || ' - ' || trim(COALESCE(r.rotaf_nome, '')) || '"
+      " [GRUPO: ' || trim(g.patg_nome) || ']', (SELECT trim(prod::text) FROM product),"
+      " r.rotaf_id FROM groups g JOIN Rota_Fabricacao r ON NOT EXISTS (SELECT 1 FROM choices c"
+      " WHERE c.patg = g.patg_pkey AND NOT EXISTS (SELECT 1 FROM Rota_Fabricacao_Atributos a"
+      " WHERE a.rfatr_rotaf_id = r.rotaf_id AND a.rfatr_patd_fkey = c.patd AND a.rfatr_padv_fkey"
+      " = c.padv)) WHERE NOT EXISTS (SELECT 1 FROM Rota_Fabricacao_Atributos a WHERE"
+      " a.rfatr_rotaf_id = r.rotaf_id AND (NOT EXISTS (SELECT 1 FROM"
+      " Product_Mount_Attributes_Used m WHERE m.pmat_prod_fkey = (SELECT prod FROM product) AND"
+      " m.pmat_patd_fkey = a.rfatr_patd_fkey) OR EXISTS (SELECT 1 FROM"
+      " Product_Mount_Attributes_Used m WHERE m.pmat_prod_fkey = (SELECT prod FROM product) AND"
+      " m.pmat_patd_fkey = a.rfatr_patd_fkey AND m.pmat_padv_fkey IS DISTINCT FROM"
+      " a.rfatr_padv_fkey))) ORDER BY g.patg_order, r.rotaf_id",
+      {db::Value(pror)});
+  for (; !chosen.EOF_(); chosen.MoveNext())
+    out.push_back({text_of(chosen, 0), text_of(chosen, 1), static_cast<int>(number(chosen, 2))});
+  return out;
+}
+
+std::vector<SourceOperation> route_operations(db::Connection& conn, int route,
+                                              const std::string& product) {
+  db::Recordset rs = conn.open(
+      "SELECT i.rotfi_sequencia, o.oper_desc, i.rotfi_ouqu_fkey, o.oper_pkey,"
+      " i.rotfi_tempo_producao, i.rotfi_tempo_setup, i.rotfi_tempo_ociosidade,"
+      " COALESCE(i.rotfi_ignorar_centro_trabalho, 0) <> 0 FROM Rota_Fabricacao_Item i JOIN"
+      " Operations_And_Activities o ON o.oper_id = i.rotfi_oper_id WHERE i.rotfi_rotaf_id = $1"
+      " ORDER BY i.rotfi_sequencia, i.rotfi_id",
+      {db::Value(route)});
+  std::vector<SourceOperation> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    SourceOperation s;
+    s.code = trimmed(rs, 0);
+    s.operation_desc = trimmed(rs, 1);
+    s.equipment = text_of(rs, 2);
+    s.operation = text_of(rs, 3);
+    s.product = product;
+    s.route = route;
+    s.standard_time = number(rs, 4);
+    s.setup_time = number(rs, 5);
+    s.idle_time = number(rs, 6);
+    s.ignore_work_centre = rs.Fields(7).Value().to_bool();
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+std::string tool_notes(db::Connection& conn, const std::string& product, const std::string& now) {
+  db::Recordset rs = conn.open(
+      "SELECT trim(COALESCE(u.frind_observacoes, '')) FROM Ferramentas_Indisponibilidade u"
+      " WHERE u.frind_ferra_id = (SELECT prod_ferra_id FROM Product WHERE prod_pkey = $1) AND"
+      " COALESCE(u.frind_fim, '2100-01-01') > $2::timestamp ORDER BY u.frind_fim NULLS LAST,"
+      " u.frind_id",
+      {db::Value(product), db::Value(now)});
+  std::string out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const std::string note = text_of(rs, 0);
+    out = out.empty() ? note : out + "\r\n" + note;
+  }
+  return out;
+}
+
 std::vector<routing_sheet::AddedActivity> add(db::Connection& conn, const Scope& scope,
                                               int sequence,
                                               std::vector<routing_sheet::NewActivity> operations,

@@ -58,11 +58,26 @@ int position_of(db::Connection& conn, const std::string& flcr_pkey);
 // The operations a critical route offers, with the columns the sheet copies.
 struct SourceOperation {
   std::string code, operation_desc, equipment, operation, product, step;
+  int route = 0;  // the manufacturing route, 0 for a critical-route step
   double standard_time = 0, setup_time = 0, idle_time = 0;
   bool ignore_work_centre = false;
 };
 std::vector<SourceOperation> source_operations(db::Connection& conn, const std::string& product,
                                                const std::string& group);
+
+// An entry of the manufacturing-route model: a route linked to one of the order's products, or
+// chosen by the attribute values the order's product has of its own.
+struct RouteEntry {
+  std::string caption, product;
+  int route = 0;
+};
+std::vector<RouteEntry> manufacturing_routes(db::Connection& conn, const std::string& pror);
+// The route's steps by their sequence; the product is the entry's.
+std::vector<SourceOperation> route_operations(db::Connection& conn, int route,
+                                              const std::string& product);
+// The notes of the product's tool still unavailable at `now` ("yyyy-MM-dd hh:mm:ss"), by end,
+// one to a line; empty when the product has no tool or none is.
+std::string tool_notes(db::Connection& conn, const std::string& product, const std::string& now);
 
 enum class Result {
   Done,

@@ -301,6 +301,65 @@ TEST_F(RoutingSequenceTest, MaterialsAreHandedToOperationsUpToWhatIsPending) {
   EXPECT_EQ(scalar("SELECT trim_scale(SUM(flcri_qtde)) FROM Process_Flow_Report_Item"), "16");
 }
 
+// The manufacturing-route model offers the routes linked to the order's products and those its
+// product's own attribute choices select, their steps marked.
+TEST_F(RoutingSequenceTest, ManufacturingRoutesAreOfferedByProductAndByAttributes) {
+  conn().execute_script(
+      "UPDATE Operations_And_Activities SET oper_id = 1 WHERE oper_pkey = 'OP-C';"
+      "UPDATE Operations_And_Activities SET oper_id = 2 WHERE oper_pkey = 'OP-S';"
+      "INSERT INTO Rota_Fabricacao (rotaf_id, rotaf_nome) VALUES (1, 'Linha A'), (2, 'Linha B'),"
+      " (3, 'Linha C');"
+      "INSERT INTO Rota_Fabricacao_Produtos (rtprd_rotaf_id, rtprd_prod_fkey) VALUES (1, 'P');"
+      "INSERT INTO Rota_Fabricacao_Item (rotfi_rotaf_id, rotfi_sequencia, rotfi_oper_id,"
+      " rotfi_ouqu_fkey, rotfi_tempo_producao) VALUES (2, 1, 2, 'E2', 4.5), (2, 2, 1, 'E1', 1);"
+      "INSERT INTO Product_Attribute_Group (patg_pkey, patg_nome, patg_order) VALUES ('G1',"
+      " 'Cor''', 1), ('G2', 'Tamanho', 2);"
+      "INSERT INTO Product_Attribute_Group_Definition (pagd_patg_fkey, pagd_patd_fkey,"
+      " pagd_order) VALUES ('G1', 'A1', 1), ('G1', 'A2', 2), ('G2', 'A3', 1), ('G2', 'A4', 2);"
+      // P chose A1, A2 and A3 of its own (not A4, so G2 offers nothing).
+      "INSERT INTO Product_Mount_Attributes_Used (pmat_prod_fkey, pmat_patd_fkey,"
+      " pmat_padv_fkey, pmat_seli_fkey) VALUES ('P', 'A1', 'V1', NULL), ('P', 'A2', 'V2', NULL),"
+      " ('P', 'A3', 'V3', NULL);"
+      // Route 2 asks G1's choices; route 3 also asks an A5 the product never chose.
+      "INSERT INTO Rota_Fabricacao_Atributos (rfatr_rotaf_id, rfatr_patd_fkey, rfatr_padv_fkey)"
+      " VALUES (2, 'A1', 'V1'), (2, 'A2', 'V2'), (3, 'A1', 'V1'), (3, 'A2', 'V2'), (3, 'A5',"
+      " 'V5')");
+  open(prom, [&](F& f) {
+    f.optRota_ZIROK.SetValue(true);
+    f.optRota_ZIROK_Click();
+    EXPECT_FALSE(f.cboGrupo.Enabled());
+    ASSERT_EQ(f.lvwItens.ItemCount(), 2);
+    EXPECT_EQ(f.lvwItens.Item(1).Text(), "ROTA: Linha A   ||   Produto P]");
+    EXPECT_EQ(f.lvwItens.Item(2).Text(), "ROTA VIA ATRIBUTOS: 2 - Linha B [GRUPO: Cor']");
+    f.lvwItens.user_click(f.lvwItens.Item(2));
+    ASSERT_EQ(f.lvwOperacoes.ItemCount(), 2);
+    EXPECT_TRUE(f.lvwOperacoes.Item(1).Checked());
+    EXPECT_EQ(f.panTotal_Oper_Minutos.Caption(), "5.50");
+    host.answer(kAddAsked, ui::vbYes);
+    f.cmdAddFlow_Click();
+    f.optRota_VoqMarn.SetValue(true);
+    f.optRota_VoqMarn_Click();
+    EXPECT_TRUE(f.cboGrupo.Enabled());
+    EXPECT_EQ(f.lvwItens.Item(1).Text(), "Produto P");
+    f.cmdFechar.Click();
+  });
+  EXPECT_EQ(scalar("SELECT string_agg(flcr_oper_fkey || ':' || flcr_rotaf_id, ' ' ORDER BY"
+                   " flcr_order) FROM Process_Flow_Report"),
+            "OP-S:2 OP-C:2");
+}
+
+// The notes of the order product's tool while it is unavailable: an open end counts as
+// current, a passed one does not.
+TEST_F(RoutingSequenceTest, ToolNotesAreThoseOfCurrentUnavailabilities) {
+  conn().execute_script(
+      "UPDATE Product SET prod_ferra_id = 7 WHERE prod_pkey = 'P';"
+      "INSERT INTO Ferramentas_Indisponibilidade (frind_ferra_id, frind_fim, frind_observacoes)"
+      " VALUES (7, '2024-03-01', 'passou'), (7, '2024-03-20', 'Afiação d''aço'), (7, NULL,"
+      " 'sem fim'), (8, NULL, 'outra')");
+  EXPECT_EQ(rs::tool_notes(conn(), "P", "2024-03-10 08:00:00"), "Afiação d'aço\r\nsem fim");
+  EXPECT_EQ(rs::tool_notes(conn(), "Q", "2024-03-10 08:00:00"), "");
+}
+
 // Two workstations adding to one sequence at once never share a position or an id.
 TEST_F(RoutingSequenceTest, TwoWorkstationsAddingToOneSequenceTakeTurns) {
   const rs::Scope scope{order, prom};
