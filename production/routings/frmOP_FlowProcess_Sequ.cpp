@@ -2,10 +2,12 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_sql.h"
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/forms/voq_proc_forms_results.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "forms/search/frmSearch.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -17,8 +19,6 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "core/dialogs/frmGeneric_Combo.h"
-#include "forms/search/frmSearch.h"
 #include "production/orders/frmOP_Detalhes.h"
 #include "production/routings/critical_route_store.h"
 #include "production/routings/frmCritical_Process_Flow_Add_Custom.h"
@@ -151,10 +151,10 @@ frmOP_FlowProcess_Sequ::frmOP_FlowProcess_Sequ() : ui::Form("frmOP_FlowProcess_S
     const char* caption;
     int share;
   };
-  for (const Col c : {Col{"Código", 25}, Col{"Produto", 47}, Col{"UN", 8}, Col{"Qtde", 20},
-                      Col{"flcri_id", 0}}) {
-    ui::ReportColumn& col = rptProduto.Columns().Add(rptProduto.Columns().Count(), c.caption,
-                                                     c.share * 4);
+  for (const Col c :
+       {Col{"Código", 25}, Col{"Produto", 47}, Col{"UN", 8}, Col{"Qtde", 20}, Col{"flcri_id", 0}}) {
+    ui::ReportColumn& col =
+        rptProduto.Columns().Add(rptProduto.Columns().Count(), c.caption, c.share * 4);
     col.SetVisible(c.share > 0);
   }
   rptProduto.Columns().Column(2).SetAlignment(ui::vbCenter);
@@ -190,14 +190,18 @@ void frmOP_FlowProcess_Sequ::SetupGrid() {
     const char* caption;
     int width, alignment;
   };
-  const Col cols[kCols] = {{"Produto", 250, ui::vbLeftJustify},  {"Seq", 70, ui::vbCenter},
+  const Col cols[kCols] = {{"Produto", 250, ui::vbLeftJustify},
+                           {"Seq", 70, ui::vbCenter},
                            {"Atividade", 200, ui::vbLeftJustify},
                            {"Equipamento", 200, ui::vbLeftJustify},
                            {"Tempo Padrão", 90, ui::vbRightJustify},
                            {"Tempo Setup", 90, ui::vbRightJustify},
-                           {"Ignorar CT", 90, ui::vbCenter},     {"ID", 90, ui::vbCenter},
-                           {"", 0, ui::vbLeftJustify},           {"", 0, ui::vbLeftJustify},
-                           {"", 0, ui::vbLeftJustify},           {"", 0, ui::vbLeftJustify},
+                           {"Ignorar CT", 90, ui::vbCenter},
+                           {"ID", 90, ui::vbCenter},
+                           {"", 0, ui::vbLeftJustify},
+                           {"", 0, ui::vbLeftJustify},
+                           {"", 0, ui::vbLeftJustify},
+                           {"", 0, ui::vbLeftJustify},
                            {"Ord", 25, ui::vbLeftJustify}};
   for (int c = 0; c < kCols; ++c) {
     ui::ReportColumn& col = rptFicha.Columns().Add(c, cols[c].caption, cols[c].width);
@@ -670,8 +674,8 @@ bool frmOP_FlowProcess_Sequ::rptFicha_ValueChanging(ui::ReportRecord& record, in
   // Written with two decimals, the rest cut; shown as typed with four.
   const double minutes = Marn_Generic::SqlNumberValue(db::Value(text), 2);
   record.Item(kColTempo).SetValue(vb::Variant(minutes));
-  record.Item(kColTempo).SetCaption(vb::Format(vb::Variant(vb::CDbl(vb::Variant(text))),
-                                               "###,###,##0.0000"));
+  record.Item(kColTempo).SetCaption(
+      vb::Format(vb::Variant(vb::CDbl(vb::Variant(text))), "###,###,##0.0000"));
   rs::set_standard_time(conn(), record_text(record, kColKey), minutes);
   return true;
 }
@@ -765,10 +769,9 @@ void frmOP_FlowProcess_Sequ::print(int layout) {
     Marn_Generic::GetServerDate(&date, &time);
     const std::string notes = rs::tool_notes(conn(), order_product_, date + " " + time);
     if (!notes.empty())
-      formulas.emplace_back("f_memo_ferramenta",
-                            "'" + vb::Replace(vb::Replace(notes, "'", "''"), "\r\n",
-                                              "'+ChrW(10)+ChrW(13)+'") +
-                                "'");
+      formulas.emplace_back(
+          "f_memo_ferramenta",
+          "'" + vb::Replace(vb::Replace(notes, "'", "''"), "\r\n", "'+ChrW(10)+ChrW(13)+'") + "'");
   }
   report_filters::preview(kFiles[layout], formula, Caption(), formulas);
 }
@@ -792,7 +795,8 @@ void frmOP_FlowProcess_Sequ::cmdEtiqueta_Click() {
 
 // ---- the new branch ----
 
-frmOP_FlowProcess_Sequ_Novo::frmOP_FlowProcess_Sequ_Novo() : ui::Form("frmOP_FlowProcess_Sequ_Novo") {
+frmOP_FlowProcess_Sequ_Novo::frmOP_FlowProcess_Sequ_Novo()
+    : ui::Form("frmOP_FlowProcess_Sequ_Novo") {
   SetCaption(" Nova Sequência");
   cboOperacoes_Convergentes.SetFontName("Courier New");
   ui::Placement(*this)
@@ -838,13 +842,13 @@ frmOP_FlowProcess_Sequ_Prod::frmOP_FlowProcess_Sequ_Prod()
     const char* caption;
     int share, alignment;
   };
-  for (const Col c : {Col{"Código", 15, ui::vbLeftJustify}, Col{"Descrição", 30, ui::vbLeftJustify},
-                      Col{"UN", 4, ui::vbCenter}, Col{"Qtde Total", 12, ui::vbRightJustify},
-                      Col{"Qtde Alocada", 12, ui::vbRightJustify},
-                      Col{"Qtde Pendente", 12, ui::vbRightJustify},
-                      Col{"Atribuir", 15, ui::vbRightJustify}, Col{"", 0, ui::vbLeftJustify}}) {
-    ui::ReportColumn& col = rptMateriais.Columns().Add(rptMateriais.Columns().Count(), c.caption,
-                                                       c.share * 8);
+  for (const Col c :
+       {Col{"Código", 15, ui::vbLeftJustify}, Col{"Descrição", 30, ui::vbLeftJustify},
+        Col{"UN", 4, ui::vbCenter}, Col{"Qtde Total", 12, ui::vbRightJustify},
+        Col{"Qtde Alocada", 12, ui::vbRightJustify}, Col{"Qtde Pendente", 12, ui::vbRightJustify},
+        Col{"Atribuir", 15, ui::vbRightJustify}, Col{"", 0, ui::vbLeftJustify}}) {
+    ui::ReportColumn& col =
+        rptMateriais.Columns().Add(rptMateriais.Columns().Count(), c.caption, c.share * 8);
     col.SetAlignment(c.alignment);
     col.SetHeaderAlignment(c.alignment);
     col.SetVisible(c.share > 0);
@@ -956,8 +960,10 @@ frmOP_FlowProcess_Sequ_Print::frmOP_FlowProcess_Sequ_Print()
     : ui::Form("frmOP_FlowProcess_Sequ_Print") {
   SetCaption("Selecionar Sequencias");
   lstSequencia.SetMultiSelect(1);
-  ui::Placement(*this).wide(lstSequencia).buttons({cmdMarcar, cmdDesmarcar}).buttons(
-      {cmdRemover_Materiais});
+  ui::Placement(*this)
+      .wide(lstSequencia)
+      .buttons({cmdMarcar, cmdDesmarcar})
+      .buttons({cmdRemover_Materiais});
   const auto mark = [this](bool on) {
     for (int i = 0; i < lstSequencia.ListCount(); ++i) lstSequencia.SetSelected(i, on);
   };

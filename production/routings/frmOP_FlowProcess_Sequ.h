@@ -85,7 +85,8 @@ class frmOP_FlowProcess_Sequ : public ui::Form {
   const std::string& Convergent() const { return convergent_.key; }
 
   ui::Frame fraRotas{this, "fraRotas", "Rotas Disponíveis"};
-  ui::OptionButton optRota_VoqMarn{this, "optRota_VoqMarn", "Rota Crítica (Compatível VoqMarn 5.0)"};
+  ui::OptionButton optRota_VoqMarn{this, "optRota_VoqMarn",
+                                   "Rota Crítica (Compatível VoqMarn 5.0)"};
   ui::OptionButton optRota_ZIROK{this, "optRota_ZIROK",
                                  "Rotas de Fabricação (Upgrade VoqMarn ZIROK 6.0)"};
   ui::ListView lvwItens{this, "lvwItens"};
@@ -100,8 +101,7 @@ class frmOP_FlowProcess_Sequ : public ui::Form {
   ui::TabControl tabSequencia{this, "tabSequencia", routing_sequence::kMaxSequence + 1};
   ui::ComboBox cboFichaParcial{this, "cboFichaParcial", ui::vbComboDropdownList};
   ui::Panel panOperacao_Divergente{this, "panOperacao_Divergente"};
-  ui::CommandButton cmdOperacao_Divergente_Procurar{this, "cmdOperacao_Divergente_Procurar",
-                                                    "..."};
+  ui::CommandButton cmdOperacao_Divergente_Procurar{this, "cmdOperacao_Divergente_Procurar", "..."};
   ui::Panel panOperacao_Convergente{this, "panOperacao_Convergente"};
   ui::CommandButton cmdOperacao_Convergente_Procurar{this, "cmdOperacao_Convergente_Procurar",
                                                      "..."};

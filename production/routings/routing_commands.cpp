@@ -49,16 +49,16 @@ void install_routing_sheet_dialogs() {
         form.ShowModal();
         Forms().unload<frmOP_FlowProcess>();
       });
-  core::services::install(
-      order_form_dialogs().routing_sequence, [](const std::string& pror, const std::string& prom) {
-        Forms().unload<frmOP_FlowProcess_Sequ>();
-        frmOP_FlowProcess_Sequ& form = Forms().get<frmOP_FlowProcess_Sequ>();
-        form.Load();
-        form.Prom_Pkey(prom);
-        form.VoqLoad(pror);
-        form.ShowModal();
-        Forms().unload<frmOP_FlowProcess_Sequ>();
-      });
+  core::services::install(order_form_dialogs().routing_sequence,
+                          [](const std::string& pror, const std::string& prom) {
+                            Forms().unload<frmOP_FlowProcess_Sequ>();
+                            frmOP_FlowProcess_Sequ& form = Forms().get<frmOP_FlowProcess_Sequ>();
+                            form.Load();
+                            form.Prom_Pkey(prom);
+                            form.VoqLoad(pror);
+                            form.ShowModal();
+                            Forms().unload<frmOP_FlowProcess_Sequ>();
+                          });
   core::services::install(production_forms().capacity_need_form,
                           [](const std::vector<std::string>& orders, bool recursive) {
                             Forms().unload<frmOP_Capacidade_Necessidade>();

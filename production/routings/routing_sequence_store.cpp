@@ -12,10 +12,12 @@ using core::trimmed;
 
 namespace {
 
-// The sheet's rows of `f`, with $1 the programming and $2 the order.
-constexpr const char* kScope =
-    "((NULLIF($1::text, '') IS NOT NULL AND f.flcr_prom_fkey = $1) OR (NULLIF($1::text, '') IS"
-    " NULL AND f.flcr_prom_fkey IS NULL AND f.flcr_pror_fkey = $2))";
+// The sheet's rows of `f`, with $1 the programming and $2 the order; written for the one kind
+// of sheet, so the planner goes straight to its index.
+std::string where(const Scope& s) {
+  return s.prom.empty() ? "(f.flcr_prom_fkey IS NULL AND f.flcr_pror_fkey = $2 AND $1::text = '')"
+                        : "(f.flcr_prom_fkey = $1 AND $2::text IS NOT NULL)";
+}
 // First and last operation of a sequence: by the code read as a number, so that "100" comes
 // after "20".
 constexpr const char* kByCode =
@@ -36,7 +38,7 @@ db::Value text_or_null(const std::string& v) {
 
 // Locks the sheet's rows in key order: changes of one sheet take turns.
 void lock_sheet(db::Connection& conn, const Scope& scope) {
-  conn.execute(std::string("SELECT 1 FROM Process_Flow_Report f WHERE ") + kScope +
+  conn.execute(std::string("SELECT 1 FROM Process_Flow_Report f WHERE ") + where(scope) +
                    " ORDER BY f.flcr_pkey FOR UPDATE",
                params(scope));
 }
@@ -62,8 +64,8 @@ constexpr const char* kPending =
     " FROM Process_Flow_Report_Item i JOIN Process_Flow_Report f ON f.flcr_pkey ="
     " i.flcri_flcr_fkey WHERE ";
 
-std::string pending_sql(const std::string& select) {
-  return std::string(kPending) + kScope +
+std::string pending_sql(const Scope& scope, const std::string& select) {
+  return std::string(kPending) + where(scope) +
          " GROUP BY i.flcri_prod_fkey), rows AS (SELECT s.prod, s.total, COALESCE(g.q, 0) AS"
          " assigned, s.total - COALESCE(g.q, 0) AS pending FROM src s LEFT JOIN given g ON g.prod"
          " = s.prod) " +
@@ -76,20 +78,23 @@ std::vector<Operation> operations(db::Connection& conn, const Scope& scope, int 
                                   const std::string& product) {
   db::Recordset rs = conn.open(
       std::string(
-          "SELECT f.flcr_pkey, f.flcr_prod_fkey, p.prod_desc, f.flcr_oper_code, (SELECT CASE"
-          " WHEN bool_or(x.flcr_convergente_flcr_fkey = f.flcr_pkey) AND"
-          " bool_or(x.flcr_divergente_flcr_fkey = f.flcr_pkey) THEN ' [C|D]' WHEN"
-          " bool_or(x.flcr_divergente_flcr_fkey = f.flcr_pkey) THEN ' [D]' WHEN"
-          " bool_or(x.flcr_convergente_flcr_fkey = f.flcr_pkey) THEN ' [C]' ELSE '' END FROM"
-          " Process_Flow_Report x WHERE x.flcr_divergente_flcr_fkey = f.flcr_pkey OR"
-          " x.flcr_convergente_flcr_fkey = f.flcr_pkey), f.flcr_oper_fkey, o.oper_desc,"
-          " f.flcr_ouqu_fkey, trim(COALESCE(e.ouqu_desc, '')) || ' - ' || trim(COALESCE("
-          "e.ouqu_memo, '')), f.flcr_id, f.flcr_prfl_fkey, f.flcr_tempo_padrao, f.flcr_tempo_setup,"
-          " COALESCE(f.flcr_ignorar_centro_trabalho, 0) <> 0, COALESCE(o.oper_bloqueio, 0) <> 0,"
+          "SELECT f.flcr_pkey, f.flcr_prod_fkey, p.prod_desc, f.flcr_oper_code, CASE WHEN m.d"
+          " AND m.c THEN ' [C|D]' WHEN m.d THEN ' [D]' WHEN m.c THEN ' [C]' ELSE '' END,"
+          " f.flcr_oper_fkey, o.oper_desc, f.flcr_ouqu_fkey, trim(COALESCE(e.ouqu_desc, '')) ||"
+          " ' - ' || trim(COALESCE(e.ouqu_memo, '')), f.flcr_id, f.flcr_prfl_fkey,"
+          " f.flcr_tempo_padrao, f.flcr_tempo_setup, COALESCE(f.flcr_ignorar_centro_trabalho, 0)"
+          " <> 0, COALESCE(o.oper_bloqueio, 0) <> 0,"
           " f.flcr_order FROM Process_Flow_Report f LEFT JOIN Operations_And_Activities o ON"
           " o.oper_pkey = f.flcr_oper_fkey LEFT JOIN Our_Equipments e ON e.ouqu_pkey ="
-          " f.flcr_ouqu_fkey LEFT JOIN Product p ON p.prod_pkey = f.flcr_prod_fkey WHERE ") +
-          kScope +
+          " f.flcr_ouqu_fkey LEFT JOIN Product p ON p.prod_pkey = f.flcr_prod_fkey"
+          // The order's link targets, read once: links stay within one order's sheets.
+          " LEFT JOIN (SELECT k, bool_or(d) AS d, bool_or(NOT d) AS c FROM (SELECT"
+          " flcr_divergente_flcr_fkey AS k, true AS d FROM Process_Flow_Report WHERE"
+          " flcr_divergente_flcr_fkey IS NOT NULL AND flcr_pror_fkey = $2 UNION ALL SELECT"
+          " flcr_convergente_flcr_fkey, false FROM Process_Flow_Report WHERE"
+          " flcr_convergente_flcr_fkey IS NOT NULL AND flcr_pror_fkey = $2) x GROUP BY k) m ON"
+          " m.k = f.flcr_pkey WHERE ") +
+          where(scope) +
           " AND COALESCE(f.flcr_sequencia, 0) = $3 AND ($4 = '' OR f.flcr_prod_fkey = $4) ORDER"
           " BY f.flcr_order, f.flcr_pkey",
       {db::Value(scope.prom), db::Value(scope.pror), db::Value(sequence), db::Value(product)});
@@ -126,13 +131,13 @@ std::pair<Link, Link> links(db::Connection& conn, const Scope& scope, int sequen
                   " Process_Flow_Report l ON l.flcr_pkey = NULLIF(trim(f.flcr_divergente_flcr_fkey"
                   "::text), '') LEFT JOIN Operations_And_Activities o ON o.oper_pkey ="
                   " l.flcr_oper_fkey WHERE ") +
-          kScope +
+          where(scope) +
           " AND f.flcr_sequencia = $3 UNION ALL SELECT 'C', l.flcr_pkey,"
           " trim(l.flcr_oper_code::text) || ' | ' || trim(COALESCE(o.oper_desc, '')) FROM"
           " Process_Flow_Report f JOIN Process_Flow_Report l ON l.flcr_pkey ="
           " NULLIF(trim(f.flcr_convergente_flcr_fkey::text), '') LEFT JOIN"
           " Operations_And_Activities o ON o.oper_pkey = l.flcr_oper_fkey WHERE " +
-          kScope + " AND f.flcr_sequencia = $3",
+          where(scope) + " AND f.flcr_sequencia = $3",
       params(scope, db::Value(sequence)));
   for (; !rs.EOF_(); rs.MoveNext()) {
     Link& l = text_of(rs, 0) == "D" ? out.first : out.second;
@@ -156,7 +161,7 @@ std::vector<Link> main_operations(db::Connection& conn, const Scope& scope, int 
       std::string("SELECT f.flcr_pkey, trim(f.flcr_oper_code::text) || ' | ' ||"
                   " trim(COALESCE(o.oper_desc, '')) FROM Process_Flow_Report f LEFT JOIN"
                   " Operations_And_Activities o ON o.oper_pkey = f.flcr_oper_fkey WHERE ") +
-          kScope + " AND COALESCE(f.flcr_sequencia, 0) = 0 AND f.flcr_order > $3 ORDER BY " +
+          where(scope) + " AND COALESCE(f.flcr_sequencia, 0) = 0 AND f.flcr_order > $3 ORDER BY " +
           kByCode,
       params(scope, db::Value(after_position)));
   std::vector<Link> out;
@@ -167,7 +172,7 @@ std::vector<Link> main_operations(db::Connection& conn, const Scope& scope, int 
 int highest_sequence(db::Connection& conn, const Scope& scope) {
   db::Recordset rs = conn.open(
       std::string("SELECT COALESCE(MAX(f.flcr_sequencia), 0) FROM Process_Flow_Report f WHERE ") +
-          kScope,
+          where(scope),
       params(scope));
   return static_cast<int>(number(rs, 0));
 }
@@ -176,7 +181,7 @@ std::vector<int> sequences(db::Connection& conn, const Scope& scope) {
   db::Recordset rs = conn.open(
       std::string("SELECT DISTINCT COALESCE(f.flcr_sequencia, 0) FROM Process_Flow_Report f"
                   " WHERE ") +
-          kScope + " ORDER BY 1",
+          where(scope) + " ORDER BY 1",
       params(scope));
   std::vector<int> out;
   for (; !rs.EOF_(); rs.MoveNext()) out.push_back(static_cast<int>(number(rs, 0)));
@@ -188,7 +193,7 @@ std::vector<std::pair<std::string, std::string>> products(db::Connection& conn,
   db::Recordset rs = conn.open(
       std::string("SELECT f.flcr_prod_fkey, MAX(trim(p.prod_desc)) FROM Process_Flow_Report f"
                   " JOIN Product p ON p.prod_pkey = f.flcr_prod_fkey WHERE ") +
-          kScope + " GROUP BY f.flcr_prod_fkey ORDER BY 2, 1",
+          where(scope) + " GROUP BY f.flcr_prod_fkey ORDER BY 2, 1",
       params(scope));
   std::vector<std::pair<std::string, std::string>> out;
   for (; !rs.EOF_(); rs.MoveNext()) out.emplace_back(trimmed(rs, 0), text_of(rs, 1));
@@ -335,27 +340,20 @@ void relink(db::Connection& conn, const Scope& scope, int sequence, const std::s
             const std::string& convergent) {
   if (sequence == 0) return;
   Marn_Generic::TransactionScope tx(conn, "frmOP_FlowProcess_Sequ.Atualizar_Ligacoes_Sequencia");
-  const std::string where = std::string(kScope) + " AND f.flcr_sequencia = $3";
+  // Only the rows whose links change are written: the first and the last operation (by
+  // numeric code) and any other that still holds a link.
   conn.execute(
-      "UPDATE Process_Flow_Report f SET flcr_divergente_flcr_fkey = NULL,"
-      " flcr_convergente_flcr_fkey = NULL WHERE " +
-          where,
-      params(scope, db::Value(sequence)));
-  db::Recordset rs = conn.open(
-      "SELECT f.flcr_pkey FROM Process_Flow_Report f WHERE " + where + " ORDER BY " + kByCode,
-      params(scope, db::Value(sequence)));
-  std::string first, last;
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    if (first.empty()) first = text_of(rs, 0);
-    last = text_of(rs, 0);
-  }
-  if (!first.empty() && !divergent.empty())
-    conn.execute("UPDATE Process_Flow_Report SET flcr_divergente_flcr_fkey = $2 WHERE flcr_pkey = $1",
-                 {db::Value(first), db::Value(divergent)});
-  if (!last.empty())
-    conn.execute(
-        "UPDATE Process_Flow_Report SET flcr_convergente_flcr_fkey = $2 WHERE flcr_pkey = $1",
-        {db::Value(last), db::Value(convergent)});
+      std::string("WITH seq AS (SELECT f.flcr_pkey, f.flcr_divergente_flcr_fkey,"
+                  " f.flcr_convergente_flcr_fkey, row_number() OVER (ORDER BY ") +
+          kByCode + ") AS n, count(*) OVER () AS total FROM Process_Flow_Report f WHERE " +
+          where(scope) +
+          " AND f.flcr_sequencia = $3) UPDATE Process_Flow_Report r SET"
+          " flcr_divergente_flcr_fkey = CASE WHEN s.n = 1 THEN NULLIF($4::text, '') END,"
+          " flcr_convergente_flcr_fkey = CASE WHEN s.n = s.total THEN $5::text END FROM seq s"
+          " WHERE r.flcr_pkey = s.flcr_pkey AND (s.n = 1 OR s.n = s.total OR"
+          " s.flcr_divergente_flcr_fkey IS NOT NULL OR s.flcr_convergente_flcr_fkey IS NOT NULL)",
+      {db::Value(scope.prom), db::Value(scope.pror), db::Value(sequence), db::Value(divergent),
+       db::Value(convergent)});
   tx.commit();
 }
 
@@ -386,7 +384,8 @@ Result move(db::Connection& conn, const Scope& scope, int sequence, const std::s
   db::Recordset rs = conn.open(
       std::string("SELECT f.flcr_pkey FROM Process_Flow_Report s JOIN Process_Flow_Report f ON"
                   " f.flcr_order = s.flcr_order + $5 WHERE s.flcr_pkey = $4 AND ") +
-          kScope + " AND COALESCE(f.flcr_sequencia, 0) = $3 AND COALESCE(s.flcr_sequencia, 0) ="
+          where(scope) +
+          " AND COALESCE(f.flcr_sequencia, 0) = $3 AND COALESCE(s.flcr_sequencia, 0) ="
           " $3 ORDER BY f.flcr_pkey LIMIT 1",
       {db::Value(scope.prom), db::Value(scope.pror), db::Value(sequence), db::Value(flcr_pkey),
        db::Value(up ? -1 : 1)});
@@ -422,8 +421,7 @@ Result restart(db::Connection& conn, const Scope& scope, int sequence) {
   Marn_Generic::TransactionScope tx(conn, "frmOP_FlowProcess_Sequ.cmdRestartFicha_Click()");
   lock_sheet(conn, scope);
   if (sequence == 0 && highest_sequence(conn, scope) > 0) return Result::Branches;
-  const std::string in_sequence =
-      std::string(kScope) + " AND COALESCE(f.flcr_sequencia, 0) = $3";
+  const std::string in_sequence = where(scope) + " AND COALESCE(f.flcr_sequencia, 0) = $3";
   // Another sequence's link into this one would be left naming deleted operations.
   db::Recordset linked = conn.open(
       "SELECT 1 FROM Process_Flow_Report x JOIN Process_Flow_Report f ON f.flcr_pkey IN"
@@ -473,7 +471,8 @@ std::vector<Material> materials(db::Connection& conn, const std::string& flcr_pk
 
 std::vector<Pending> pending(db::Connection& conn, const Scope& scope) {
   db::Recordset rs = conn.open(
-      pending_sql("SELECT r.prod, trim(p.prod_bar__code::text), p.prod_desc, p.prod_unit,"
+      pending_sql(scope,
+                  "SELECT r.prod, trim(p.prod_bar__code::text), p.prod_desc, p.prod_unit,"
                   " r.total, r.assigned, r.pending FROM rows r JOIN Product p ON p.prod_pkey ="
                   " r.prod WHERE r.pending > 0 ORDER BY p.prod_desc, r.prod"),
       params(scope));
@@ -495,7 +494,7 @@ Result assign(db::Connection& conn, const Scope& scope, const std::string& flcr_
   // since the dialog was opened.
   std::map<std::string, double> left;
   db::Recordset rs = conn.open(
-      pending_sql("SELECT prod, SUM(total) - MAX(assigned) FROM rows GROUP BY prod"),
+      pending_sql(scope, "SELECT prod, SUM(total) - MAX(assigned) FROM rows GROUP BY prod"),
       params(scope));
   for (; !rs.EOF_(); rs.MoveNext()) left[text_of(rs, 0)] = number(rs, 1);
   for (const auto& [product, quantity] : quantities) left[product] -= quantity;
@@ -511,10 +510,11 @@ Result assign(db::Connection& conn, const Scope& scope, const std::string& flcr_
 }
 
 void assign_remaining(db::Connection& conn, const Scope& scope, const std::string& flcr_pkey) {
-  Marn_Generic::TransactionScope tx(conn,
-                                    "frmOP_FlowProcess_Sequ.cmdAdicionar_Materiais_Restantes_Click()");
+  Marn_Generic::TransactionScope tx(
+      conn, "frmOP_FlowProcess_Sequ.cmdAdicionar_Materiais_Restantes_Click()");
   lock_sheet(conn, scope);
-  conn.execute(pending_sql("INSERT INTO Process_Flow_Report_Item (flcri_flcr_fkey,"
+  conn.execute(pending_sql(scope,
+                           "INSERT INTO Process_Flow_Report_Item (flcri_flcr_fkey,"
                            " flcri_prod_fkey, flcri_qtde) SELECT $3, prod, pending FROM rows WHERE"
                            " pending > 0"),
                params(scope, db::Value(flcr_pkey)));

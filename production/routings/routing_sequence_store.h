@@ -50,8 +50,7 @@ int highest_sequence(db::Connection& conn, const Scope& scope);
 // The sheet's sequences that hold operations, ascending.
 std::vector<int> sequences(db::Connection& conn, const Scope& scope);
 // The products of the sheet's operations, as (key, description) by description.
-std::vector<std::pair<std::string, std::string>> products(db::Connection& conn,
-                                                          const Scope& scope);
+std::vector<std::pair<std::string, std::string>> products(db::Connection& conn, const Scope& scope);
 // The position of an operation; 0 when it is gone.
 int position_of(db::Connection& conn, const std::string& flcr_pkey);
 

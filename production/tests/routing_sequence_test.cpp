@@ -390,7 +390,8 @@ TEST_F(RoutingSequenceTest, TheSequenceDialogNamesTheMarkedSequences) {
         "INSERT INTO Process_Flow_Report (flcr_pror_fkey, flcr_prom_fkey, flcr_sequencia,"
         " flcr_order, flcr_oper_code, flcr_oper_fkey, flcr_ouqu_fkey, flcr_prod_fkey, flcr_id)"
         " VALUES ($1, $2, $3, 1, '10', 'OP-C', 'E1', 'P', $4)",
-        {db::Value(order), db::Value(prom), db::Value(s), db::Value("X00000000" + std::to_string(s + 1))});
+        {db::Value(order), db::Value(prom), db::Value(s),
+         db::Value("X00000000" + std::to_string(s + 1))});
   auto& d = Forms().get<frmOP_FlowProcess_Sequ_Print>();
   d.Load();
   d.VoqLoad({order, prom});
