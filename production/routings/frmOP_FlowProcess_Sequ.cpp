@@ -24,6 +24,7 @@
 #include "production/routings/frmCritical_Process_Flow_Add_Custom.h"
 #include "production/routings/report_filters.h"
 #include "production/routings/routing_sheet_store.h"
+#include "production/routings/routing_sheet_ui.h"
 #include "security/rights/Cls_Security.h"
 
 namespace production {
@@ -38,10 +39,6 @@ std::string quantity(double v) { return vb::Format(vb::Variant(v), "#,###,##0.00
 constexpr const char* kAllGroups = "<TODOS>";
 constexpr const char* kWholeSheet = "<EXIBIR FICHA CIRCULANTE COMPLETA>";
 constexpr const char* kNone = "N/A";
-// A key inside a selection formula's literal: braces dropped, quotes doubled.
-std::string quoted_key(const std::string& key) {
-  return vb::Replace(vb::Replace(vb::Replace(key, "{", ""), "}", ""), "'", "''");
-}
 void warn(const std::string& text) { ui::MsgBox(text, ui::vbExclamation, core::kAppTitle); }
 bool confirm(const std::string& text) {
   return ui::MsgBox(text, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes;
@@ -380,14 +377,11 @@ void frmOP_FlowProcess_Sequ::lvwItens_ItemClick() {
 }
 
 void frmOP_FlowProcess_Sequ::UpdateTotalMinutes() {
-  double total = 0;
-  for (int i = 1; i <= lvwOperacoes.ItemCount(); ++i)
-    total += Marn_Generic::SqlNumberValue(db::Value(lvwOperacoes.Item(i).SubItems(2)), 2);
-  panTotal_Oper_Minutos.SetCaption(standard(total));
+  panTotal_Oper_Minutos.SetCaption(routing_sheet_ui::total_minutes(lvwOperacoes, 2));
 }
 
 void frmOP_FlowProcess_Sequ::cmdMarcar_Desmarcar_Click(int index) {
-  for (int i = 1; i <= lvwOperacoes.ItemCount(); ++i) lvwOperacoes.Item(i).SetChecked(index == 0);
+  routing_sheet_ui::mark_all(lvwOperacoes, index == 0);
 }
 
 void frmOP_FlowProcess_Sequ::cmdRemover_Click() {
@@ -396,23 +390,13 @@ void frmOP_FlowProcess_Sequ::cmdRemover_Click() {
 }
 
 bool frmOP_FlowProcess_Sequ::ask(const std::string& instruction, const std::string& content) {
-  return Voq_Proc::ShowTaskDialog(&tskDialog, instruction, content, "", core::kAppTitle,
-                                  Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskYesNo,
-                                  Voq_Proc::kTaskIconWarning,
-                                  Voq_Proc::kTaskIconInformation) == Voq_Proc::kTaskYes;
+  return routing_sheet_ui::ask(tskDialog, instruction, content);
 }
 
-bool frmOP_FlowProcess_Sequ::may_change() {
-  // The sheet belongs to the production order: changing it needs the right to change orders.
-  if (Cls_Security().rights_on_form("frmOP", Session().UserKey).Edicao) return true;
-  warn("Seu usuário não possui permissão para alterar fichas circulantes.");
-  return false;
-}
+bool frmOP_FlowProcess_Sequ::may_change() { return routing_sheet_ui::may_change(); }
 
 const ui::ReportRecord* frmOP_FlowProcess_Sequ::selected_record() const {
-  auto& selected = const_cast<ui::ReportControl&>(rptFicha).SelectedRows();
-  if (selected.Count() == 0) return nullptr;
-  return selected.Row(0).Record();
+  return routing_sheet_ui::selected_record(rptFicha);
 }
 
 std::string frmOP_FlowProcess_Sequ::selected_key() const {
@@ -757,7 +741,8 @@ void frmOP_FlowProcess_Sequ::print(int layout) {
     sequences = dialog.Sequencias_Crystal();
     Forms().unload<frmOP_FlowProcess_Sequ_Print>();
   }
-  std::string formula = "{Production_Order_Moviment.Prom_Pkey} = '" + quoted_key(prom_pkey_) + "'";
+  std::string formula =
+      "{Production_Order_Moviment.Prom_Pkey} = '" + routing_sheet_ui::formula_key(prom_pkey_) + "'";
   const int filter = cboFichaParcial.ListIndex();
   if (filter > 0 && filter < static_cast<int>(filter_keys_.size()))
     formula += " AND {Product.prod_pkey} = '" + vb::Replace(filter_keys_[filter], "'", "''") + "'";
@@ -782,15 +767,7 @@ void frmOP_FlowProcess_Sequ::cmdEtiqueta_Click() {
     return;
   }
   if (!may_change()) return;
-  // The label rows are the workstation's own, so two printing at once never mix their labels.
-  const std::string session =
-      Session().SessionId.empty() ? Session().Computer : Session().SessionId;
-  routing_sheet::number_labels(conn(), prom_pkey_, session);
-  report_filters::preview("Process_Flow_Etiqueta.rpt",
-                          "{report_product_etiquetas.Prom_Pkey} = '" + quoted_key(prom_pkey_) +
-                              "' AND {report_product_etiquetas.etiq_session} = '" +
-                              vb::Replace(session, "'", "''") + "'",
-                          Caption());
+  routing_sheet_ui::print_labels(prom_pkey_, Caption());
 }
 
 // ---- the new branch ----

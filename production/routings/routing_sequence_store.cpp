@@ -391,14 +391,7 @@ Result move(db::Connection& conn, const Scope& scope, int sequence, const std::s
        db::Value(up ? -1 : 1)});
   if (rs.EOF_()) return Result::NotFound;
   const std::string neighbour = text_of(rs, 0);
-  const auto shift = [&](const std::string& key, int by) {
-    conn.execute(
-        "UPDATE Process_Flow_Report SET flcr_order = flcr_order + $2, flcr_oper_code ="
-        " ((flcr_order + $2) * 10)::text WHERE flcr_pkey = $1",
-        {db::Value(key), db::Value(by)});
-  };
-  shift(flcr_pkey, up ? -1 : 1);
-  shift(neighbour, up ? 1 : -1);
+  routing_sheet::swap_positions(conn, flcr_pkey, neighbour, up);
   relink(conn, scope, sequence, divergent, convergent);
   tx.commit();
   return Result::Done;

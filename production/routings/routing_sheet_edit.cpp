@@ -157,6 +157,13 @@ Change move(db::Connection& conn, const std::string& prom, const std::string& fl
       {db::Value(flcr_pkey), db::Value(prom), db::Value(up ? -1 : 1)});
   if (rs.EOF_()) return Change::NotFound;
   const std::string neighbour = text_of(rs, 0);
+  swap_positions(conn, flcr_pkey, neighbour, up);
+  tx.commit();
+  return Change::Done;
+}
+
+void swap_positions(db::Connection& conn, const std::string& flcr_pkey,
+                    const std::string& neighbour, bool up) {
   const auto shift = [&](const std::string& key, int by) {
     conn.execute(
         "UPDATE Process_Flow_Report SET flcr_order = flcr_order + $2, flcr_oper_code ="
@@ -165,8 +172,6 @@ Change move(db::Connection& conn, const std::string& prom, const std::string& fl
   };
   shift(flcr_pkey, up ? -1 : 1);
   shift(neighbour, up ? 1 : -1);
-  tx.commit();
-  return Change::Done;
 }
 
 void set_equipment(db::Connection& conn, const std::string& flcr_pkey, const std::string& ouqu_pkey,

@@ -88,6 +88,10 @@ Change restart(db::Connection& conn, const std::string& prom);
 // programming, renumbering both; the sheet's rows are locked first. NotFound when there is no
 // activity at that position (the first or last one, or a gap left by a deletion).
 Change move(db::Connection& conn, const std::string& prom, const std::string& flcr_pkey, bool up);
+// Exchanges the positions of the activity and its neighbour above (`up`) or below it, each
+// code following its new position; inside the caller's transaction.
+void swap_positions(db::Connection& conn, const std::string& flcr_pkey,
+                    const std::string& neighbour, bool up);
 // Puts the activity on another equipment with that standard time.
 void set_equipment(db::Connection& conn, const std::string& flcr_pkey, const std::string& ouqu_pkey,
                    double standard_time);
