@@ -118,28 +118,36 @@ frmOP_FlowProcess_Sequ::frmOP_FlowProcess_Sequ() : ui::Form("frmOP_FlowProcess_S
   ui::Placement(fraRotas)
       .field(optRota_VoqMarn)
       .field(optRota_ZIROK)
-      .field("Rotas Disponíveis Para", lvwItens)
       .field("Exibir Rotas do Grupo:", cboGrupo)
-      .field("Atividades da Rota", lvwOperacoes)
       .field("Total de Minutos Previstos:", panTotal_Oper_Minutos)
+      .field("Rotas Disponíveis Para", lvwItens)
+      .field("Atividades da Rota", lvwOperacoes)
       .buttons({cmdMarcar, cmdDesmarcar, cmdRemover, cmdAddFlow});
   // The link panels live on every branch tab; they are shown while a branch tab is.
   ui::Placement(fraFicha)
       .field("Exibir apenas ficha circulante cuja rota pertence a:", cboFichaParcial)
       .wide(tabSequencia)
+      .row()
       .field("Oper. Divergente:", panOperacao_Divergente)
-      .buttons({cmdOperacao_Divergente_Procurar})
+      .field(cmdOperacao_Divergente_Procurar)
       .field("Oper. Convergente:", panOperacao_Convergente)
-      .buttons({cmdOperacao_Convergente_Procurar})
+      .field(cmdOperacao_Convergente_Procurar)
+      .done()
       .wide(rptFicha)
-      .buttons({cmdUp, cmdDown, cmdNova_Sequencia, cmdAdicionar, cmdRemover_Ficha})
-      .buttons({cmdRefazer_Sequencia, cmdRestartFicha, cmdImprimir, cmdEtiqueta, cmdDetalhes});
+      .buttons({cmdUp, cmdDown, cmdNova_Sequencia, cmdAdicionar})
+      .buttons({cmdRemover_Ficha, cmdRefazer_Sequencia, cmdRestartFicha});
   ui::Placement(fraMateriais)
       .wide(rptProduto)
       .field("Componentes Pendentes de Atribuição", panPendencias)
       .buttons({cmdAdicionar_Materiais, cmdAdicionar_Materiais_Restantes, cmdLimpar_Materiais,
                 cmdRemover_Materiais});
-  ui::Placement(*this).wide(fraRotas).wide(fraFicha).wide(fraMateriais).buttons({cmdFechar});
+  ui::Placement(*this)
+      .wide(fraFicha)
+      .row()
+      .field(fraRotas)
+      .field(fraMateriais)
+      .done()
+      .buttons({cmdImprimir, cmdEtiqueta, cmdDetalhes, cmdFechar});
   panTotal_Oper_Minutos.SetCaption(standard(0));
   panPendencias.SetCaption("0");
   cmdUp.SetEnabled(false);
