@@ -76,7 +76,13 @@ frmOP_FlowProcess_Sequ::frmOP_FlowProcess_Sequ() : ui::Form("frmOP_FlowProcess_S
   cmdLimpar_Materiais.Click = [this] { cmdLimpar_Materiais_Click(); };
   cmdRemover_Materiais.Click = [this] { cmdRemover_Materiais_Click(); };
   cmdDetalhes.Click = [this] { cmdDetalhes_Click(); };
-  cmdImprimir.Click = [this] { PopupMenu(mnuImprimir); };
+  // A pop-up menu only, never on the menu bar.
+  mnuImprimir.SetVisible(false);
+  cmdImprimir.Click = [this] {
+    mnuImprimir.SetVisible(true);
+    PopupMenu(mnuImprimir);
+    mnuImprimir.SetVisible(false);
+  };
   mnuImprimir_Ficha.Click = [this] { print(0); };
   mnuImprimir_Codbar_1.Click = [this] { print(1); };
   mnuImprimir_Codbar_2.Click = [this] { print(2); };

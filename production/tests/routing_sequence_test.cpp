@@ -219,6 +219,10 @@ TEST_F(RoutingSequenceTest, TheOrdersOwnSheetKeepsToTheRowsWithoutProgramming) {
         ui::vbYes);
     f.cmdRestartFicha_Click();
     EXPECT_EQ(f.rptFicha.Rows().Count(), 0);
+    // Labels and prints select by programming: this sheet has none to name.
+    host.answer("A ficha circulante da própria ordem não possui programação para gerar etiquetas.",
+                ui::vbOK);
+    f.cmdEtiqueta_Click();
     f.cmdFechar.Click();
   });
   EXPECT_EQ(scalar("SELECT string_agg(flcr_id, ',') FROM Process_Flow_Report"), "X000000050");
