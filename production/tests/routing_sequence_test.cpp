@@ -9,6 +9,7 @@
 
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/reports/Cls_Crystal.h"
+#include "forms/search/frmSearch.h"
 #include "platform/reports/report.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
@@ -241,6 +242,21 @@ TEST_F(RoutingSequenceTest, ATypedStandardTimeIsCheckedAndWrittenWithTwoDecimals
     EXPECT_EQ(scalar("SELECT trim_scale(flcr_tempo_padrao) FROM Process_Flow_Report"), "7.23");
     // Other columns are neither checked nor written.
     EXPECT_TRUE(f.rptFicha_ValueChanging(r, F::kColAtividade, "abc"));
+    // The equipment search offers active equipment only; the choice keeps the times.
+    conn().execute("UPDATE Our_Equipments SET ouqu_inativo = 1 WHERE ouqu_pkey = 'E2'");
+    host.on_modal<frmSearch>([](frmSearch& s) {
+      s.cmdLP_RefreshGrid.user_click();
+      ASSERT_EQ(s.rptSearch.Rows().Count(), 2);
+      s.rptSearch.user_select(s.rptSearch.Rows().Row(0));
+      s.cmdClose.user_click();
+    });
+    f.rptFicha_CellButtonClick(f.rptFicha.Rows().Row(0),
+                               *f.rptFicha.Columns().Find(F::kColEquipamento));
+    EXPECT_EQ(scalar("SELECT flcr_ouqu_fkey || ':' || trim_scale(flcr_tempo_padrao) FROM"
+                     " Process_Flow_Report"),
+              "E1:7.23");
+    EXPECT_EQ(f.rptFicha.Rows().Row(0).Record()->Item(F::kColEquipamento).display_text(),
+              "Serra - fita");
     f.cmdFechar.Click();
   });
 }
