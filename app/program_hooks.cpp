@@ -309,6 +309,7 @@ void declare_program_hooks() {
       member("posting", &production::OrderFormDialogs::posting),
       member("routing_sheet", &production::OrderFormDialogs::routing_sheet),
       member("routing_sequence", &production::OrderFormDialogs::routing_sequence),
+      member("planned_distribution", &production::OrderFormDialogs::planned_distribution),
       member("appointments", &production::OrderFormDialogs::appointments),
       member("transfer_appointments", &production::OrderFormDialogs::transfer_appointments),
       member("component_lots", &production::OrderFormDialogs::component_lots),

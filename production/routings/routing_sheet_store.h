@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/vb/datetime.h"
 
 namespace production::routing_sheet {
 
@@ -118,5 +119,16 @@ struct CustomActivity {
   std::string divergent, convergent;  // links, kept only outside sequence 0
 };
 AddedActivity add_custom(db::Connection& conn, const CustomActivity& activity);
+
+// A planned slot of an operation of the programming's sheet, as the planning tool wrote it.
+struct PlannedSlot {
+  std::string key, code, operation_desc, equipment;
+  double standard_time = 0;
+  vb::DateTime day;
+  int start = 0, end = 0;  // minutes of the day
+};
+// The programming's slots by day and start; slots whose operation, activity or equipment is
+// gone are left out.
+std::vector<PlannedSlot> planned_slots(db::Connection& conn, const std::string& prom);
 
 }  // namespace production::routing_sheet

@@ -19,6 +19,7 @@
 #include "platform/ui_test/test_host.h"
 #include "production/orders/order_form_dialogs.h"
 #include "production/routings/frmOP_FlowProcess_Sequ.h"
+#include "production/routings/frmOP_Prod_Plan.h"
 #include "production/tests/production_fixture.h"
 
 namespace production::test {
@@ -378,6 +379,38 @@ TEST_F(RoutingSequenceTest, ToolNotesAreThoseOfCurrentUnavailabilities) {
       " 'sem fim'), (8, NULL, 'outra')");
   EXPECT_EQ(rs::tool_notes(conn(), "P", "2024-03-10 08:00:00"), "Afiação d'aço\r\nsem fim");
   EXPECT_EQ(rs::tool_notes(conn(), "Q", "2024-03-10 08:00:00"), "");
+}
+
+// The planned slots of the programming's operations, by day and then start; a slot on gone
+// equipment is not shown.
+TEST_F(RoutingSequenceTest, ThePlannedDistributionListsTheSlotsByDayAndStart) {
+  const std::string op = routing_sheet::add_activity(conn(), {.pror = order,
+                                                              .prom = prom,
+                                                              .product = "P",
+                                                              .operation = "OP-C",
+                                                              .equipment = "E1",
+                                                              .standard_time = 12.5})
+                             .key;
+  conn().execute(
+      "INSERT INTO Production_Plan (ppla_flcr_fkey, ppla_ouqu_fkey, ppla_date, ppla_start_time,"
+      " ppla_end_time) VALUES ($1, 'E3', '2024-03-06', 450, 510), ($1, 'E1', '2024-03-06', 300,"
+      " 1500), ($1, 'E2', '2024-03-05', 900, 960), ($1, 'GONE', '2024-03-01', 0, 10)",
+      {db::Value(op)});
+  host.on_modal<frmOP_Prod_Plan>([](frmOP_Prod_Plan& f) {
+    std::vector<std::string> rows;
+    for (int i = 1; i <= f.lvwRota.ItemCount(); ++i) {
+      const ui::ListItem& item = f.lvwRota.Item(i);
+      std::string row = item.Text();
+      for (int c = 1; c < 8; ++c) row += "|" + item.SubItems(c);
+      rows.push_back(row);
+    }
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{"10|Corte|12.5|05/03/2024|15:00|16:00|60|Prensa []",
+                                        "10|Corte|12.5|06/03/2024|05:00|25:00|1200|Serra [fita]",
+                                        "10|Corte|12.5|06/03/2024|07:30|08:30|60|Torno []"}));
+    f.cmdFechar.Click();
+  });
+  order_form_dialogs().planned_distribution(prom);
 }
 
 // Two workstations adding to one sequence at once never share a position or an id.
