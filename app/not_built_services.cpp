@@ -17,9 +17,8 @@ void install_not_built_services() {
   using core::services::install_not_built;
   invoicing::viewer::ViewerDialogs& viewer = invoicing::viewer::viewer_dialogs();
   install_not_built(viewer.import_cost, "Custo de Importação");
-  // The production order form's routing and quality dialogs belong to the areas built after it.
+  // The production order form's quality report belongs to an area built after it.
   production::OrderFormDialogs& op = production::order_form_dialogs();
-  install_not_built(op.routing_sequence, "Ficha Circulante");
   install_not_built(op.quality_report, "Relatório de Qualidade (RQD)");
 }
 

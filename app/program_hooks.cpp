@@ -314,6 +314,7 @@ void declare_program_hooks() {
       member("posting", &production::OrderFormDialogs::posting),
       member("routing_sheet", &production::OrderFormDialogs::routing_sheet),
       member("routing_sequence", &production::OrderFormDialogs::routing_sequence),
+      member("planned_distribution", &production::OrderFormDialogs::planned_distribution),
       member("appointments", &production::OrderFormDialogs::appointments),
       member("transfer_appointments", &production::OrderFormDialogs::transfer_appointments),
       member("component_lots", &production::OrderFormDialogs::component_lots),
@@ -321,11 +322,13 @@ void declare_program_hooks() {
       member("separation", &production::OrderFormDialogs::separation),
       member("group_separation", &production::OrderFormDialogs::group_separation),
       member("quality_report", &production::OrderFormDialogs::quality_report));
-  declare_group(r, "production", "ConsoleDialogs", &production::console_dialogs,
-                member("automatic_posting", &production::ConsoleDialogs::automatic_posting),
-                member("programming", &production::ConsoleDialogs::programming),
-                member("free_appointments", &production::ConsoleDialogs::free_appointments),
-                member("appointment_detail", &production::ConsoleDialogs::appointment_detail));
+  declare_group(
+      r, "production", "ConsoleDialogs", &production::console_dialogs,
+      member("automatic_posting", &production::ConsoleDialogs::automatic_posting),
+      member("programming", &production::ConsoleDialogs::programming),
+      member("free_appointments", &production::ConsoleDialogs::free_appointments),
+      member("appointment_detail", &production::ConsoleDialogs::appointment_detail),
+      member("multiple_appointments", &production::ConsoleDialogs::multiple_appointments));
   declare_group(r, "production", "ProductionForms", &production::production_forms,
                 member("order_detail_dialog", &production::ProductionForms::order_detail_dialog),
                 member("capacity_need_form", &production::ProductionForms::capacity_need_form));

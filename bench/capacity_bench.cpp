@@ -9,6 +9,11 @@
 // - the component need of 20 orders of 100 lines each (2,000 work rows) in direct mode, the
 //   session's work rows rewritten and the grid query with its per-row figures, against the
 //   same INSERT ... SELECT and grid query prepared through libpq: goal 2x, p95 under 2 s.
+// - loading one sequence of a sheet of 300 operations, three of them link targets of branches
+//   (the grid's rows with their [C|D] marks), against the same joined SELECT, marks included,
+//   prepared through libpq: goal 1.5x, p95 under 300 ms;
+// - adding 50 operations to a branch sequence with its links rewritten, in one transaction,
+//   against the same INSERTs prepared through libpq in one transaction: goal 2x.
 // The writing cases run inside a transaction that is rolled back, so each iteration sees the
 // same rows.
 #include <benchmark/benchmark.h>
@@ -23,6 +28,7 @@
 #include "production/appointments/appointment_store.h"
 #include "production/production_services.h"
 #include "production/routings/capacity_need_store.h"
+#include "production/routings/routing_sequence_store.h"
 #include "production/routings/routing_sheet_store.h"
 
 namespace {
@@ -59,6 +65,18 @@ struct Fixture {
         "INSERT INTO Production_Order_Moviment_Itens (poit_pkey, poit_pror_fkey, poit_prod_fkey,"
         " poit_qty_estrutura) SELECT 'L' || o || '-' || c, 'N' || o, 'C' || c, 2 FROM"
         " generate_series(1, 20) o, generate_series(1, 100) c;"
+        // A sequenced sheet: 300 operations of sequence 0 and two branches linked to three.
+        "INSERT INTO Production_Order_Moviment (prom_pkey, prom_pror_fkey, prom_qty) VALUES"
+        " ('PR2', 'O1', 100);"
+        "INSERT INTO Process_Flow_Report (flcr_pkey, flcr_pror_fkey, flcr_prom_fkey,"
+        " flcr_prod_fkey, flcr_oper_fkey, flcr_ouqu_fkey, flcr_sequencia, flcr_order,"
+        " flcr_oper_code, flcr_id) SELECT 'S' || n, 'O1', 'PR2', 'P', 'OP', '010001', 0, n,"
+        " (n * 10)::text, 'X' || lpad((10000 + n)::text, 9, '0') FROM generate_series(1, 300) n;"
+        "INSERT INTO Process_Flow_Report (flcr_pkey, flcr_pror_fkey, flcr_prom_fkey,"
+        " flcr_prod_fkey, flcr_oper_fkey, flcr_ouqu_fkey, flcr_sequencia, flcr_order,"
+        " flcr_oper_code, flcr_id, flcr_divergente_flcr_fkey, flcr_convergente_flcr_fkey) VALUES"
+        " ('B1', 'O1', 'PR2', 'P', 'OP', '010001', 1, 1, '10', 'X000020001', 'S10', 'S50'),"
+        " ('B2', 'O1', 'PR2', 'P', 'OP', '010001', 2, 1, '10', 'X000020002', 'S50', 'S90');"
         "ANALYZE");
   }
   db::ConnectionParams params;
@@ -149,6 +167,73 @@ void BM_SheetAdd(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_SheetAdd)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_SequenceLoad(benchmark::State& state) {
+  Fixture& f = fixture();
+  db::Connection& c = Session().Connection();
+  bench_support::BareConnection b(f.params);
+  b.prepare("sheet",
+            "SELECT f.flcr_pkey, f.flcr_prod_fkey, p.prod_desc, f.flcr_oper_code,"
+            " f.flcr_oper_fkey, o.oper_desc, f.flcr_ouqu_fkey, e.ouqu_desc, e.ouqu_memo,"
+            " f.flcr_id, f.flcr_prfl_fkey, f.flcr_tempo_padrao, f.flcr_tempo_setup,"
+            " f.flcr_ignorar_centro_trabalho, o.oper_bloqueio, f.flcr_order FROM"
+            " Process_Flow_Report f LEFT JOIN Operations_And_Activities o ON o.oper_pkey ="
+            " f.flcr_oper_fkey LEFT JOIN Our_Equipments e ON e.ouqu_pkey = f.flcr_ouqu_fkey LEFT"
+            " JOIN Product p ON p.prod_pkey = f.flcr_prod_fkey LEFT JOIN (SELECT k, bool_or(d) AS"
+            " d, bool_or(NOT d) AS c FROM (SELECT flcr_divergente_flcr_fkey AS k, true AS d FROM"
+            " Process_Flow_Report WHERE flcr_divergente_flcr_fkey IS NOT NULL AND flcr_pror_fkey"
+            " = 'O1' UNION ALL SELECT flcr_convergente_flcr_fkey, false FROM Process_Flow_Report"
+            " WHERE flcr_convergente_flcr_fkey IS NOT NULL AND flcr_pror_fkey = 'O1') x GROUP BY"
+            " k) m ON m.k = f.flcr_pkey WHERE f.flcr_prom_fkey = $1 AND f.flcr_sequencia = 0"
+            " ORDER BY f.flcr_order, f.flcr_pkey");
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        benchmark::DoNotOptimize(production::routing_sequence::operations(c, {"O1", "PR2"}, 0, ""));
+      },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        b.exec_and_read("sheet", {"PR2"});
+        return bench_support::ms_since(t0);
+      });
+}
+BENCHMARK(BM_SequenceLoad)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_SequenceAdd(benchmark::State& state) {
+  Fixture& f = fixture();
+  db::Connection& c = Session().Connection();
+  production::routing_sheet::NewActivity one;
+  one.product = "P";
+  one.operation = "OP";
+  one.equipment = "010001";
+  one.standard_time = 12.5;
+  const std::vector<production::routing_sheet::NewActivity> marked(50, one);
+  bench_support::BareConnection b(f.params);
+  b.prepare("row",
+            "INSERT INTO Process_Flow_Report (flcr_pkey, flcr_pror_fkey, flcr_prom_fkey,"
+            " flcr_prod_fkey, flcr_oper_fkey, flcr_ouqu_fkey, flcr_tempo_padrao, flcr_sequencia,"
+            " flcr_order, flcr_oper_code, flcr_id) VALUES (NEWID(), 'O1', 'PR2', 'P', 'OP',"
+            " '010001', 12.5, 3, $1::int, ($1::int * 10)::text, 'X' || lpad((30000 +"
+            " $1::int)::text, 9, '0'))");
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        c.begin_transaction();
+        production::routing_sequence::add(c, {"O1", "PR2"}, 3, marked, "S20", "S40");
+        c.rollback();
+      },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        b.command("BEGIN");
+        for (int i = 1; i <= 50; ++i) {
+          const std::string n = std::to_string(i);
+          PQclear(b.exec("row", {n.c_str()}, PGRES_COMMAND_OK));
+        }
+        b.command("ROLLBACK");
+        return bench_support::ms_since(t0);
+      });
+}
+BENCHMARK(BM_SequenceAdd)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_ComponentNeed(benchmark::State& state) {
   Fixture& f = fixture();

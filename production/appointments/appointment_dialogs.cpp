@@ -6,6 +6,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "production/appointments/frmApontamentos_Lote.h"
+#include "production/appointments/frmApontamentos_Lote_Multiplo.h"
 #include "production/appointments/frmOP_Apon_Detail.h"
 #include "production/appointments/frmOP_Apont_Transfer.h"
 #include "production/appointments/frmOP_ApontamentoHoras_New.h"
@@ -35,6 +36,15 @@ void install_appointment_dialogs() {
     form.perOrdemProducao.RaiseLookup(ui::kLookupCode);
     form.Show();
   });
+  core::services::install(console_dialogs().multiple_appointments,
+                          [](const std::vector<std::string>& orders) {
+                            Forms().unload<frmApontamentos_Lote_Multiplo>();
+                            auto& form = Forms().get<frmApontamentos_Lote_Multiplo>();
+                            form.Load();
+                            form.VoqLoad(orders);
+                            form.ShowModal();
+                            Forms().unload<frmApontamentos_Lote_Multiplo>();
+                          });
   core::services::install(console_dialogs().appointment_detail,
                           [](const std::string& prmd) { show_appointment_detail(prmd); });
   // The hour appointments of the programming chosen on the production order form.

@@ -120,6 +120,48 @@ std::vector<Entry> equipment(db::Connection& conn) {
   return out;
 }
 
+std::vector<Entry> operations(db::Connection& conn) {
+  db::Recordset rs = conn.open(
+      "SELECT oper_pkey, rpad(trim(COALESCE(oper_desc, '')), 30) FROM Operations_And_Activities"
+      " ORDER BY oper_desc, oper_pkey");
+  std::vector<Entry> out;
+  for (; !rs.EOF_(); rs.MoveNext()) out.push_back({text_of(rs, 0), text_of(rs, 1)});
+  return out;
+}
+
+std::vector<OrderProgramming> order_programmings(db::Connection& conn,
+                                                 const std::vector<std::string>& orders,
+                                                 const std::string& operation) {
+  std::string keys;
+  for (const std::string& o : orders) keys += (keys.empty() ? "" : "\x1f") + o;
+  db::Recordset rs = conn.open(
+      "SELECT m.prom_pkey, o.pror_prod_fkey, o.pror_docu_numb, trim(p.prod_bar__code::text),"
+      " p.prod_desc, p.prod_unit, m.prom_qty_sequencia, o.pror_regi_date, COALESCE(m.prom_qty,"
+      " 0), COALESCE(m.prom_qty, 0) - COALESCE((SELECT SUM(d.prmd_qtde) FROM"
+      " Production_Order_Moviment_Detail d WHERE d.prmd_prom_fkey = m.prom_pkey AND"
+      " d.prmd_oper_fkey = $2), 0) FROM Production_Order_Moviment m JOIN Production_Order o ON"
+      " o.pror_pkey = m.prom_pror_fkey LEFT JOIN Product p ON p.prod_pkey = o.pror_prod_fkey"
+      " WHERE o.pror_pkey = ANY(string_to_array($1, chr(31))) ORDER BY o.pror_regi_date DESC"
+      " NULLS LAST, o.pror_pkey, m.prom_regi_date, m.prom_pkey",
+      {db::Value(keys), db::Value(operation)});
+  std::vector<OrderProgramming> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    OrderProgramming p;
+    p.prom = text_of(rs, 0);
+    p.product = text_of(rs, 1);
+    p.number = trimmed(rs, 2);
+    p.code = trimmed(rs, 3);
+    p.desc = trimmed(rs, 4);
+    p.unit = trimmed(rs, 5);
+    p.sequence = trimmed(rs, 6);
+    p.issued = core::date_of(rs, 7).value_or(vb::DateTime());
+    p.quantity = rs.Fields(8).Value().to_double();
+    p.pending = rs.Fields(9).Value().to_double();
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
 std::string operator_alias(db::Connection& conn, const std::string& tcpr_pkey) {
   db::Recordset rs = conn.open("SELECT tcpr_alia FROM Techinical_Production WHERE tcpr_pkey = $1",
                                {db::Value(tcpr_pkey)});

@@ -54,6 +54,19 @@ std::string operator_alias(db::Connection& conn, const std::string& tcpr_pkey);
 double pending_quantity(db::Connection& conn, const std::string& prom,
                         const std::string& operation);
 
+// Every operation by description, each as its description padded to 30 characters.
+std::vector<Entry> operations(db::Connection& conn);
+// A programming of one of the orders, newest order first, with what is still pending of the
+// operation (its quantity less what its appointments of the operation record).
+struct OrderProgramming {
+  std::string prom, product, number, code, desc, unit, sequence;
+  vb::DateTime issued;
+  double quantity = 0, pending = 0;
+};
+std::vector<OrderProgramming> order_programmings(db::Connection& conn,
+                                                 const std::vector<std::string>& orders,
+                                                 const std::string& operation);
+
 // One line of a batch as it is written.
 struct Line {
   std::string prom, tcpr, product, operation, equipment, id;

@@ -233,7 +233,7 @@ void frmApontamentos_Lote::Carregar_Equipamentos() {
 
 void frmApontamentos_Lote::chkLivre_Click() { perOrdemProducao.ClearField(); }
 
-void frmApontamentos_Lote::perTecnico_Search(std::string& key, bool& found, int mode) {
+void look_up_operator(ui::CodeDescription& perTecnico, std::string& key, bool& found, int mode) {
   const std::string prefix = Session().CompanyCode + Session().BranchCode;
   if (mode != ui::kLookupSearch) {
     const std::string code =
@@ -253,6 +253,10 @@ void frmApontamentos_Lote::perTecnico_Search(std::string& key, bool& found, int 
     }
   }
   found = !perTecnico.Description().empty();
+}
+
+void frmApontamentos_Lote::perTecnico_Search(std::string& key, bool& found, int mode) {
+  look_up_operator(perTecnico, key, found, mode);
 }
 
 void frmApontamentos_Lote::cmdHistorico_Adicionar_Click() {

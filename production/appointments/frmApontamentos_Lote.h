@@ -24,6 +24,10 @@
 
 namespace production {
 
+// The operator field of the appointment forms: its code completed to its width and looked up
+// under the session's company and branch, or chosen in the search.
+void look_up_operator(ui::CodeDescription& field, std::string& key, bool& found, int mode);
+
 class frmApontamentos_Lote : public ui::Form {
  public:
   // The columns of the pending list, from 1; the last seven are hidden.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/vb/datetime.h"
 #include "production/orders/order_form_dialogs.h"
@@ -28,6 +29,8 @@ struct ConsoleDialogs {
   std::function<void(const std::string& order_number)> free_appointments;
   // The detail of one appointment, where it is corrected by hand; shown modally.
   std::function<void(const std::string& prmd_pkey)> appointment_detail;
+  // One activity appointed on the programmings of several orders at once; shown modally.
+  std::function<void(const std::vector<std::string>& orders)> multiple_appointments;
 };
 ConsoleDialogs& console_dialogs();
 

@@ -85,6 +85,7 @@ void frmOP_Maintenance::build_command_bar() {
   add(top, ui::xtpControlButton, "Baixar Programação", "Baixar");
   ui::CommandBarControl& order = add(top, ui::xtpControlPopup, "Produção", "Producao");
   add(order.Controls(), ui::xtpControlButton, "Apontamento Manual", "Apontar");
+  add(order.Controls(), ui::xtpControlButton, "Apontamento Manual em Lote", "Apontar_Manual_Lote");
   add(order.Controls(), ui::xtpControlButton, "Programar Produção e Baixar Automaticamente",
       "Programar_e_Baixar");
   add(order.Controls(), ui::xtpControlButton, "Ficha Circulante", "Ficha_Circulante");
@@ -164,6 +165,16 @@ void frmOP_Maintenance::CommandBars_Execute(ui::CommandBarControl& control) {
         r ? r->Item(appointments::kAppointmentKey).Value().text_or_empty() : std::string();
     if (prmd.empty() || !console_dialogs().appointment_detail) return;
     console_dialogs().appointment_detail(prmd);
+    RefreshGrid();
+  } else if (key == "Apontar_Manual_Lote") {
+    // The orders ticked in the synthetic list, or the selected one.
+    std::vector<std::string> orders;
+    for (ui::ReportRecord* r : data_records(rptOP))
+      if (r->Item(0).Checked())
+        orders.push_back(r->Item(synthetic::kOrderKey).Value().text_or_empty());
+    if (orders.empty() && !order.empty()) orders.push_back(order);
+    if (orders.empty() || !console_dialogs().multiple_appointments) return;
+    console_dialogs().multiple_appointments(orders);
     RefreshGrid();
   } else if (key == "Capacidade_Necessidade_Direta" || key == "Capacidade_Necessidade_Recursiva") {
     // The orders ticked in the synthetic list, or its selected order.
@@ -308,8 +319,8 @@ bool frmOP_Maintenance::Baixar_Programacao(const std::string& sPror_Pkey,
 }
 
 void frmOP_Maintenance::Abrir_Ficha_Circulante(const std::string& sPror_Pkey) {
-  if (order_form_dialogs().routing_sheet)
-    order_form_dialogs().routing_sheet(sPror_Pkey, first_programming(sPror_Pkey));
+  if (order_form_dialogs().routing_sequence)
+    order_form_dialogs().routing_sequence(sPror_Pkey, first_programming(sPror_Pkey));
 }
 
 bool frmOP_Maintenance::Gerar_Cascata(const std::string& sPror_Pkey, bool bEstrutura_Completa,

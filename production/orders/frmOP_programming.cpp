@@ -100,6 +100,7 @@ void frmOP::Criar_Menu_Programacao() {
       {ui::xtpControlButton, 5, "Ficha Por Sequência", "Ficha_Circulante_Sequencia", false},
       {ui::xtpControlButton, 6, "Apontamentos", "Apontamentos", true},
       {ui::xtpControlButton, 7, "Transferir Apontamentos", "Apontamento_Transf", false},
+      {ui::xtpControlButton, 7, "Distribuição Prevista", "Rota_Critica", false},
       {ui::xtpControlButton, 8, "Produzir", "Produzir", true},
       {ui::xtpControlButton, 12, "Recalcular Custo da Fabricação", "CUSTO", true},
       {ui::xtpControlButton, 9, "Lote dos Componentes", "LOTE_SAIDA", true},
@@ -208,6 +209,8 @@ void frmOP::run_programming_command(const std::string& key, const Selected& s, b
   } else if (key == "APONTAMENTOS") {
     if (dialogs.appointments) dialogs.appointments(s.key);
     Carregar_Programacoes();
+  } else if (key == "ROTA_CRITICA") {
+    if (dialogs.planned_distribution) dialogs.planned_distribution(s.key);
   } else if (key == "APONTAMENTO_TRANSF") {
     if (dialogs.transfer_appointments) dialogs.transfer_appointments(s.key);
   } else if (key == "ETIQUETAS") {

@@ -48,6 +48,8 @@ struct OrderFormDialogs {
   // flow processes not yet tied to one.
   std::function<void(const std::string& pror_pkey, const std::string& prom_pkey)> routing_sheet;
   std::function<void(const std::string& pror_pkey, const std::string& prom_pkey)> routing_sequence;
+  // The planned days, hours and equipment of a programming's routing-sheet operations.
+  std::function<void(const std::string& prom_pkey)> planned_distribution;
   std::function<void(const std::string& prom_pkey)> appointments;
   std::function<void(const std::string& prom_pkey)> transfer_appointments;
   // The lots consumed by the components of a programming, and those of its product.

@@ -20,6 +20,7 @@
 #include "production/routings/frmCritical_Process_Flow_Add_Custom.h"
 #include "production/routings/frmOP_FlowProcess_Alt_Equip.h"
 #include "production/routings/report_filters.h"
+#include "production/routings/routing_sheet_ui.h"
 #include "security/rights/Cls_Security.h"
 
 namespace production {
@@ -29,10 +30,6 @@ namespace {
 db::Connection& conn() { return Session().Connection(); }
 std::string standard(double v) { return vb::Format(vb::Variant(v), "Standard"); }
 constexpr const char* kAllGroups = "<TODOS>";
-// A key inside a selection formula's literal: braces dropped, quotes doubled.
-std::string quoted_key(const std::string& key) {
-  return vb::Replace(vb::Replace(vb::Replace(key, "{", ""), "}", ""), "'", "''");
-}
 constexpr const char* kWholeSheet = "<EXIBIR FICHA CIRCULANTE COMPLETA>";
 
 }  // namespace
@@ -236,14 +233,11 @@ void frmOP_FlowProcess::LoadRouteActivities(const std::string& prod_pkey) {
 }
 
 void frmOP_FlowProcess::UpdateTotalMinutes() {
-  double total = 0;
-  for (int i = 1; i <= lvwOperacoes.ItemCount(); ++i)
-    total += Marn_Generic::SqlNumberValue(db::Value(lvwOperacoes.Item(i).SubItems(2)), 2);
-  panTotal_Oper_Minutos.SetCaption(standard(total));
+  panTotal_Oper_Minutos.SetCaption(routing_sheet_ui::total_minutes(lvwOperacoes, 2));
 }
 
 void frmOP_FlowProcess::cmdMarcar_Desmarcar_Click(int index) {
-  for (int i = 1; i <= lvwOperacoes.ItemCount(); ++i) lvwOperacoes.Item(i).SetChecked(index == 0);
+  routing_sheet_ui::mark_all(lvwOperacoes, index == 0);
 }
 
 void frmOP_FlowProcess::cmdRemover_Click() {
@@ -252,19 +246,10 @@ void frmOP_FlowProcess::cmdRemover_Click() {
 }
 
 bool frmOP_FlowProcess::ask(const std::string& instruction, const std::string& content) {
-  return Voq_Proc::ShowTaskDialog(&tskDialog, instruction, content, "", core::kAppTitle,
-                                  Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskYesNo,
-                                  Voq_Proc::kTaskIconWarning,
-                                  Voq_Proc::kTaskIconInformation) == Voq_Proc::kTaskYes;
+  return routing_sheet_ui::ask(tskDialog, instruction, content);
 }
 
-bool frmOP_FlowProcess::may_change() {
-  // The sheet belongs to the production order: changing it needs the right to change orders.
-  if (Cls_Security().rights_on_form("frmOP", Session().UserKey).Edicao) return true;
-  ui::MsgBox("Seu usuário não possui permissão para alterar fichas circulantes.", ui::vbExclamation,
-             core::kAppTitle);
-  return false;
-}
+bool frmOP_FlowProcess::may_change() { return routing_sheet_ui::may_change(); }
 
 void frmOP_FlowProcess::cmdAddFlow_Click() {
   if (!may_change()) return;
@@ -305,9 +290,7 @@ void frmOP_FlowProcess::cmdAdicionar_Click() {
 }
 
 const ui::ReportRecord* frmOP_FlowProcess::selected_record() const {
-  auto& selected = const_cast<ui::ReportControl&>(rptFicha).SelectedRows();
-  if (selected.Count() == 0) return nullptr;
-  return selected.Row(0).Record();
+  return routing_sheet_ui::selected_record(rptFicha);
 }
 
 void frmOP_FlowProcess::cmdRemover_Ficha_Click() {
@@ -413,7 +396,8 @@ void frmOP_FlowProcess::print(const std::string& file, const std::string& formul
 }
 
 void frmOP_FlowProcess::print_sheet(const std::string& file) {
-  std::string formula = "{Production_Order_Moviment.Prom_Pkey} = '" + quoted_key(prom_pkey_) + "'";
+  std::string formula =
+      "{Production_Order_Moviment.Prom_Pkey} = '" + routing_sheet_ui::formula_key(prom_pkey_) + "'";
   const int filter = cboFichaParcial.ListIndex();
   if (filter > 0 && filter < static_cast<int>(filter_keys_.size()))
     formula += " AND {Product.prod_pkey} = '" + vb::Replace(filter_keys_[filter], "'", "''") + "'";
@@ -426,14 +410,7 @@ void frmOP_FlowProcess::PushButton1_Click() { print_sheet("Process_Flow_Codbar_2
 
 void frmOP_FlowProcess::cmdEtiqueta_Click() {
   if (!may_change()) return;
-  // The label rows are the workstation's own, so two printing at once never mix their labels.
-  const std::string session =
-      Session().SessionId.empty() ? Session().Computer : Session().SessionId;
-  routing_sheet::number_labels(conn(), prom_pkey_, session);
-  print("Process_Flow_Etiqueta.rpt", "{report_product_etiquetas.Prom_Pkey} = '" +
-                                         quoted_key(prom_pkey_) +
-                                         "' AND {report_product_etiquetas.etiq_session} = '" +
-                                         vb::Replace(session, "'", "''") + "'");
+  routing_sheet_ui::print_labels(prom_pkey_, Caption());
 }
 
 }  // namespace production

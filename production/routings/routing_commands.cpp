@@ -14,6 +14,8 @@
 #include "production/routings/frmOP_Cadastros_Report.h"
 #include "production/routings/frmOP_Capacidade_Necessidade.h"
 #include "production/routings/frmOP_FlowProcess.h"
+#include "production/routings/frmOP_FlowProcess_Sequ.h"
+#include "production/routings/frmOP_Prod_Plan.h"
 #include "production/routings/frmOperations_and_Activities.h"
 
 namespace production {
@@ -48,6 +50,24 @@ void install_routing_sheet_dialogs() {
         form.ShowModal();
         Forms().unload<frmOP_FlowProcess>();
       });
+  core::services::install(order_form_dialogs().routing_sequence,
+                          [](const std::string& pror, const std::string& prom) {
+                            Forms().unload<frmOP_FlowProcess_Sequ>();
+                            frmOP_FlowProcess_Sequ& form = Forms().get<frmOP_FlowProcess_Sequ>();
+                            form.Load();
+                            form.Prom_Pkey(prom);
+                            form.VoqLoad(pror);
+                            form.ShowModal();
+                            Forms().unload<frmOP_FlowProcess_Sequ>();
+                          });
+  core::services::install(order_form_dialogs().planned_distribution, [](const std::string& prom) {
+    Forms().unload<frmOP_Prod_Plan>();
+    frmOP_Prod_Plan& form = Forms().get<frmOP_Prod_Plan>();
+    form.Load();
+    form.VoqLoad(prom);
+    form.ShowModal();
+    Forms().unload<frmOP_Prod_Plan>();
+  });
   core::services::install(production_forms().capacity_need_form,
                           [](const std::vector<std::string>& orders, bool recursive) {
                             Forms().unload<frmOP_Capacidade_Necessidade>();

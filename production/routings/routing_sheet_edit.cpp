@@ -157,6 +157,13 @@ Change move(db::Connection& conn, const std::string& prom, const std::string& fl
       {db::Value(flcr_pkey), db::Value(prom), db::Value(up ? -1 : 1)});
   if (rs.EOF_()) return Change::NotFound;
   const std::string neighbour = text_of(rs, 0);
+  swap_positions(conn, flcr_pkey, neighbour, up);
+  tx.commit();
+  return Change::Done;
+}
+
+void swap_positions(db::Connection& conn, const std::string& flcr_pkey,
+                    const std::string& neighbour, bool up) {
   const auto shift = [&](const std::string& key, int by) {
     conn.execute(
         "UPDATE Process_Flow_Report SET flcr_order = flcr_order + $2, flcr_oper_code ="
@@ -165,8 +172,6 @@ Change move(db::Connection& conn, const std::string& prom, const std::string& fl
   };
   shift(flcr_pkey, up ? -1 : 1);
   shift(neighbour, up ? 1 : -1);
-  tx.commit();
-  return Change::Done;
 }
 
 void set_equipment(db::Connection& conn, const std::string& flcr_pkey, const std::string& ouqu_pkey,
@@ -244,6 +249,31 @@ AddedActivity add_custom(db::Connection& conn, const CustomActivity& a) {
        db::Value(a.sequence), link(a.divergent), link(a.convergent), db::Value(out.id)});
   out.key = text_of(rs, 0);
   tx.commit();
+  return out;
+}
+
+std::vector<PlannedSlot> planned_slots(db::Connection& conn, const std::string& prom) {
+  db::Recordset rs = conn.open(
+      "SELECT p.ppla_pkey, f.flcr_oper_code, o.oper_desc, trim(COALESCE(e.ouqu_desc, '')) || ' ['"
+      " || trim(COALESCE(e.ouqu_memo, '')) || ']', f.flcr_tempo_padrao, p.ppla_date,"
+      " p.ppla_start_time, p.ppla_end_time FROM Production_Plan p JOIN Process_Flow_Report f ON"
+      " f.flcr_pkey = p.ppla_flcr_fkey JOIN Operations_And_Activities o ON o.oper_pkey ="
+      " f.flcr_oper_fkey JOIN Our_Equipments e ON e.ouqu_pkey = p.ppla_ouqu_fkey WHERE"
+      " f.flcr_prom_fkey = $1 ORDER BY p.ppla_date, p.ppla_start_time, p.ppla_pkey",
+      {db::Value(prom)});
+  std::vector<PlannedSlot> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    PlannedSlot s;
+    s.key = text_of(rs, 0);
+    s.code = trimmed(rs, 1);
+    s.operation_desc = trimmed(rs, 2);
+    s.equipment = text_of(rs, 3);
+    s.standard_time = rs.Fields(4).Value().is_null() ? 0 : rs.Fields(4).Value().to_double();
+    s.day = core::date_of(rs, 5).value_or(vb::DateTime());
+    s.start = rs.Fields(6).Value().is_null() ? 0 : static_cast<int>(rs.Fields(6).Value().to_long());
+    s.end = rs.Fields(7).Value().is_null() ? 0 : static_cast<int>(rs.Fields(7).Value().to_long());
+    out.push_back(std::move(s));
+  }
   return out;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/vb/datetime.h"
 
 namespace production::routing_sheet {
 
@@ -21,6 +22,8 @@ struct NewActivity {
   double standard_time = 0, setup_time = 0, idle_time = 0;
   // The sequence of a sequenced sheet; none for the rows the plain routing sheet adds.
   std::optional<int> sequence;
+  bool ignore_work_centre = false;
+  std::optional<int> route_id;  // the manufacturing route it came from
 };
 
 struct AddedActivity {
@@ -86,6 +89,10 @@ Change restart(db::Connection& conn, const std::string& prom);
 // programming, renumbering both; the sheet's rows are locked first. NotFound when there is no
 // activity at that position (the first or last one, or a gap left by a deletion).
 Change move(db::Connection& conn, const std::string& prom, const std::string& flcr_pkey, bool up);
+// Exchanges the positions of the activity and its neighbour above (`up`) or below it, each
+// code following its new position; inside the caller's transaction.
+void swap_positions(db::Connection& conn, const std::string& flcr_pkey,
+                    const std::string& neighbour, bool up);
 // Puts the activity on another equipment with that standard time.
 void set_equipment(db::Connection& conn, const std::string& flcr_pkey, const std::string& ouqu_pkey,
                    double standard_time);
@@ -112,5 +119,16 @@ struct CustomActivity {
   std::string divergent, convergent;  // links, kept only outside sequence 0
 };
 AddedActivity add_custom(db::Connection& conn, const CustomActivity& activity);
+
+// A planned slot of an operation of the programming's sheet, as the planning tool wrote it.
+struct PlannedSlot {
+  std::string key, code, operation_desc, equipment;
+  double standard_time = 0;
+  vb::DateTime day;
+  int start = 0, end = 0;  // minutes of the day
+};
+// The programming's slots by day and start; slots whose operation, activity or equipment is
+// gone are left out.
+std::vector<PlannedSlot> planned_slots(db::Connection& conn, const std::string& prom);
 
 }  // namespace production::routing_sheet

@@ -17,6 +17,7 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
 #include "production/appointments/frmApontamentos_Lote.h"
+#include "production/appointments/frmApontamentos_Lote_Multiplo.h"
 #include "production/appointments/frmOP_Apon_Detail.h"
 #include "production/appointments/frmOP_Apont_Report.h"
 #include "production/appointments/frmOP_Apont_Transfer.h"
@@ -566,6 +567,66 @@ TEST_F(BatchAppointmentTest, RoutingSheetActivitiesNeverShareAnIdOrAPosition) {
                    " Process_Flow_Report WHERE flcr_prom_fkey = $1 AND flcr_order <= 3",
                    {db::Value(other)}),
             "10,20,30");
+}
+
+// One activity appointed on the programmings of several orders at once: each keeps its own
+// quantity, never above what is pending of that activity, and all are written together.
+TEST_F(BatchAppointmentTest, AMultipleAppointmentWritesEachOrdersQuantityInOneGo) {
+  voq::test::ClockPin clock(vb::DateTime::from_parts(2024, 3, 6, 15, 20, 30),
+                            {&conn(), &Session().Connection()});
+  const std::string second = add(request("P", 5));
+  conn().execute(
+      "INSERT INTO Production_Order_Moviment (prom_pror_fkey, prom_qty, prom_qty_sequencia)"
+      " VALUES ($1, 5, '1')",
+      {db::Value(second)});
+  appointment(prom, "OP-C", 4);
+  appointment(prom, "OP-S", 9);
+  std::vector<std::string> listed;
+  auto saved = security::set_pending_dialog_factory(
+      [&listed] { return std::make_unique<security_test::ListedItems>(listed); });
+  host.on_modal<frmApontamentos_Lote_Multiplo>([&](frmApontamentos_Lote_Multiplo& f) {
+    EXPECT_EQ(vb::Trim(f.cboAtividade.Text()), "Corte");
+    ASSERT_EQ(f.rptOrdens.Records().Count(), 2);
+    ui::ReportRecord* first = nullptr;
+    ui::ReportRecord* other = nullptr;
+    for (int i = 0; i < 2; ++i) {
+      ui::ReportRecord& r = f.rptOrdens.Records().Record(i);
+      (r.Item(frmApontamentos_Lote_Multiplo::kColProm).Value().text_or_empty() == prom ? first
+                                                                                       : other) =
+          &r;
+    }
+    ASSERT_TRUE(first && other);
+    // 10.005 programmed less the 4 already cut.
+    EXPECT_EQ(first->Item(frmApontamentos_Lote_Multiplo::kColPendente).Caption(), "6.005");
+    f.cmdSalvar_Click();
+    EXPECT_EQ(listed, (std::vector<std::string>{
+                          "Equipamento não selecionado.", "Técnico/Operador não selecionado.",
+                          "Ao menos um Tempo de Produção ou Setup deve estar preenchido.",
+                          "Informe se o apontamento está concluído ou não.",
+                          "Ao menos uma Ordem de Produção precisa ter quantidade apontada."}));
+    host.answer("A quantidade apontada não pode ser superior à quantidade pendente", ui::vbOK);
+    EXPECT_FALSE(f.rptOrdens_ValueChanging(*first, "6.01"));
+    host.answer("Valor Inválido", ui::vbOK);
+    EXPECT_FALSE(f.rptOrdens_ValueChanging(*first, "x"));
+    EXPECT_TRUE(f.rptOrdens_ValueChanging(*first, "6"));
+    EXPECT_TRUE(f.rptOrdens_ValueChanging(*other, "2.5"));
+    f.cboEquipamento.SetListIndex(1);
+    f.perTecnico.SetCode("12");
+    f.perTecnico.RaiseLookup(ui::kLookupCode);
+    f.txtTempo_Producao.SetValue(30);
+    f.optApontamento_Concluido_SIM.SetValue(true);
+    host.answer("Confirma apontamento múltiplo nas quantidades indicadas?", ui::vbYes);
+    host.answer("Apontamentos registrados!", ui::vbOK);
+    f.cmdSalvar_Click();
+  });
+  console_dialogs().multiple_appointments({order, second});
+  security::set_pending_dialog_factory(std::move(saved));
+  EXPECT_EQ(scalar("SELECT string_agg(CASE WHEN prmd_prom_fkey = $1 THEN 'A' ELSE 'B' END || ':'"
+                   " || prmd_oper_fkey || ':' || prmd_qtde || ':' || prmd_prod_fkey, ' ' ORDER BY"
+                   " prmd_prom_fkey = $1 DESC) FROM Production_Order_Moviment_Detail WHERE"
+                   " prmd_tempo_producao = 30",
+                   {db::Value(prom)}),
+            "A:OP-C:6:P B:OP-C:2.5:P");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "production/programming/frmOP_Moviment_Down_New.h"
 #include "production/routings/frmCritical_Process_Flow_AddEvent_New.h"
 #include "production/routings/frmOP_Capacidade_Necessidade.h"
-#include "production/routings/frmOP_FlowProcess.h"
+#include "production/routings/frmOP_FlowProcess_Sequ.h"
 #include "production/tests/production_fixture.h"
 
 namespace production::test {
@@ -526,7 +526,7 @@ TEST_F(OrderConsoleTest, TheOrderCommandsOpenTheirForms) {
   lot.Unload();
 
   std::string sheet_of;
-  host.on_modal<frmOP_FlowProcess>([&](frmOP_FlowProcess& d) {
+  host.on_modal<frmOP_FlowProcess_Sequ>([&](frmOP_FlowProcess_Sequ& d) {
     sheet_of = d.Prom_Pkey();
     d.Hide();
   });
