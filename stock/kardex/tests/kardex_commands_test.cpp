@@ -104,9 +104,8 @@ TEST_F(KardexCommandsTest, SheetOfOneWarehouseSelectsItsPeriodTypesAndWarehouse)
 TEST_F(KardexCommandsTest, SheetOfEveryWarehouseWritesTheCounterpartsAndPrints) {
   const std::string first = post("010001", 4, at(2));
   const std::string second = post("010002", 1, at(3), "W2");
-  conn().execute(
-      "UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
-      {db::Value(voq::test::source_path("stock/reports") + "/")});
+  conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
+                 {db::Value(voq::test::source_path("stock/reports") + "/")});
   frmKardex& f = open(frmKardex::kAll);
   ASSERT_EQ(f.rptKardex.Records().Count(), 2);
   f.rptKardex.Records().Record(0).Item(kCellEmitente).SetValue(std::string("  Cliente A  "));
@@ -117,9 +116,9 @@ TEST_F(KardexCommandsTest, SheetOfEveryWarehouseWritesTheCounterpartsAndPrints) 
   f.cmdPrint_Ficha_Click();
   EXPECT_EQ(scalar("SELECT kard_joker_varchar_01 FROM Kardex WHERE kard_pkey = " + first),
             "Cliente A");
-  EXPECT_EQ(scalar("SELECT COALESCE(kard_joker_varchar_01, '') FROM Kardex WHERE kard_pkey = " +
-                   second),
-            "");
+  EXPECT_EQ(
+      scalar("SELECT COALESCE(kard_joker_varchar_01, '') FROM Kardex WHERE kard_pkey = " + second),
+      "");
   frmPreview_Crystal* preview = nullptr;
   for (ui::Form* form : host.forms())
     if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) preview = p;
