@@ -15,6 +15,10 @@ namespace {
 
 class KardexReportTest : public ReportFormTest {
  protected:
+  void TearDown() override {
+    Forms().unload<frmKardex_Report>();
+    ReportFormTest::TearDown();
+  }
   frmKardex_Report& form() {
     frmKardex_Report& f = open<frmKardex_Report>();
     f.dtpInicial.SetValue(vb::DateTime::from_parts(2026, 3, 1));
