@@ -95,6 +95,19 @@ void save_scale_parameters(const std::string& product, const ScaleParameters& p)
        key_or_null(p.extra)});
 }
 
+bool add_first_scale_parameters(const std::string& product, ScaleParameters p,
+                                const Nutrition& nutrition, const std::optional<ExtraInfo>& extra) {
+  Marn_Generic::TransactionScope tx("Produto_Balanca_Toledo.Import()");
+  // The product's row is locked so that two imports of one product write its records once.
+  conn().execute("SELECT 1 FROM Product WHERE prod_pkey = $1 FOR UPDATE", {db::Value(product)});
+  if (scale_parameters(product)) return false;
+  p.nutrition = save_nutrition(std::nullopt, nutrition);
+  p.extra = extra ? std::optional<int>(save_extra_info(std::nullopt, *extra)) : std::nullopt;
+  save_scale_parameters(product, p);
+  tx.commit();
+  return true;
+}
+
 void delete_scale_parameters(const std::string& product) {
   conn().execute("DELETE FROM Produto_Balanca_Toledo WHERE prdto_prod_fkey = $1",
                  {db::Value(product)});
