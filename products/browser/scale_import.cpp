@@ -1,6 +1,7 @@
 #include "products/browser/scale_import.h"
 
 #include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_transaction.h"
 #include "core/text/marn_generic_validators.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -12,6 +13,8 @@
 namespace products::browser {
 
 namespace {
+
+constexpr int kBatch = 200;
 
 std::string text(const db::Recordset& rs, const char* name) {
   return rs.Fields(name).Value().text_or_empty();
@@ -71,7 +74,15 @@ ScaleImportResult import_scale_products(db::Connection& conn,
   const std::optional<std::vector<LegacyScaleProduct>> legacy = legacy_scale_products(conn);
   if (!legacy) return result;
   const int count = static_cast<int>(legacy->size());
+  // The products are written in batches, each one transaction: a failure undoes its batch
+  // whole (no nutrition or recipe record is left without its product) and keeps the batches
+  // before it, without one commit per product.
+  std::optional<Marn_Generic::TransactionScope> batch;
   for (int i = 0; i < count; ++i) {
+    if (i % kBatch == 0) {
+      if (batch) batch->commit();
+      batch.emplace(conn, "Produto_Balanca_Toledo.Import()");
+    }
     if (progress) progress(i + 1, count);
     const LegacyScaleProduct& l = (*legacy)[i];
     const std::string product = products::product_key_by_code(conn, l.code);
@@ -102,6 +113,7 @@ ScaleImportResult import_scale_products(db::Connection& conn,
     else
       ++result.skipped;
   }
+  if (batch) batch->commit();
   return result;
 }
 

@@ -35,8 +35,8 @@ struct ScaleImportResult {
   int imported = 0;
   int skipped = 0;  // no product of that code, or parameters already there
 };
-// Imports every legacy product, one transaction per product; `progress` is told the position
-// (from 1) and the count before each.
+// Imports every legacy product, in batches of one transaction each; `progress` is told the
+// position (from 1) and the count before each.
 ScaleImportResult import_scale_products(db::Connection& conn,
                                         const std::function<void(int, int)>& progress);
 
