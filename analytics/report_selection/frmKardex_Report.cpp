@@ -97,7 +97,7 @@ void frmKardex_Report::Form_Load() {
         std::pair{"Registros por Tipo de Movimento Sintético", "Stock_Kardex_Moviment_Resume"},
         std::pair{"Registros por Tipo de Movimento Analítico", "Stock_Kardex_Moviment_Resume_Anal"},
         std::pair{"Resumo de Movimentação por Tipo de Produto e Período Mensal", kMonthlySummary}})
-    cboType.AddItem(report_entry(caption, file, 100));
+    cboType.AddItem(std::string(caption) + std::string(150, ' ') + file);
   cboType.SetListIndex(-1);
   mod_General_Trevandolio::FillSortCombo(cboOrdem, {});
 }
