@@ -11,6 +11,7 @@
 #include "analytics/report_selection/frmCustomer_Report.h"
 #include "analytics/report_selection/frmEmployee_Report.h"
 #include "analytics/report_selection/frmInspectionReport.h"
+#include "analytics/report_selection/frmKardex_Report.h"
 #include "analytics/report_selection/frmProduct_Report.h"
 #include "analytics/report_selection/frmSell_Order_Report_New.h"
 #include "analytics/report_selection/frm_GenericReport.h"
@@ -34,6 +35,7 @@ void add_analytics_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Rpt_Visitas", [] { Forms().get<frmInspectionReport>().Show(); });
   registry.add("CALL_Rpt_Cliente", [] { Forms().get<frmCustomer_Report>().Show(); });
   registry.add("CALL_Rpt_Produtos", [] { Forms().get<frmProduct_Report>().Show(); });
+  registry.add("CALL_Rpt_Kardex", [] { Forms().get<frmKardex_Report>().Show(); });
   registry.add("CALL_Rpt_Orcamentos", [] { Forms().get<frmBudget_Report>().Show(); });
   registry.add("CALL_Rpt_Faturamento",
                [] { Forms().get<invoicing_reports::frm_Faturamento_Report>().Show(); });

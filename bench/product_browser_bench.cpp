@@ -5,7 +5,9 @@
 //   join) within 1.5x, p95 within 2 s; with one warehouse, p95 within 1 s;
 // - one cell written in the grid (the field, the user's stamp and its price-log row in one
 //   transaction) within 1.5x of a prepared UPDATE and log INSERT in one transaction, p95 within
-//   100 ms.
+//   100 ms;
+// - the scale import of 5,000 legacy products (each with its nutrition facts, half with a
+//   recipe) within 2x of the same look-ups and inserts prepared in one transaction.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <libpq-fe.h>
@@ -22,6 +24,7 @@
 #include "platform/ui_test/test_host.h"
 #include "products/browser/frmProduct_Maintenance.h"
 #include "products/browser/product_browser_query.h"
+#include "products/browser/scale_import.h"
 #include "products/store/product_grid_edit_store.h"
 
 namespace {
@@ -249,6 +252,86 @@ void BM_ProductBrowser_CellWrite(benchmark::State& state) {
   p95.report(state);
 }
 BENCHMARK(BM_ProductBrowser_CellWrite)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+constexpr int kScaleRows = 5000;
+
+// Empties the scale records, and on the first call writes the legacy tables.
+void reset_scale_tables(bool create) {
+  std::string sql =
+      "DELETE FROM Produto_Balanca_Toledo; DELETE FROM Balanca_Toledo_Info_Nutricional;"
+      " DELETE FROM Balanca_Toledo_Campo_Info_Extra;";
+  if (create)
+    sql += fmt::format(
+        "CREATE TABLE toledo_produtos (codigo text, porcao text, validade integer,"
+        " descricao text, valorcalorico numeric, carboidratos numeric, proteinas numeric,"
+        " gordurastotais numeric, gordurassaturadas numeric, fibraalimentar numeric,"
+        " sodio numeric, receita text);"
+        "CREATE TABLE toledo_receitas (codigo text, descricao text);"
+        "INSERT INTO toledo_receitas SELECT 'R' || n, 'Receita ' || n FROM"
+        " generate_series(1, {0}) n;"
+        "INSERT INTO toledo_produtos SELECT lpad(n::text, 8, '0'), '100 GR', 5, 'PRODUTO ' || n,"
+        " 150, 20, 4, 7, 3, 1, 210, CASE WHEN n % 2 = 0 THEN 'R' || n END"
+        " FROM generate_series(1, {0}) n; ANALYZE;",
+        kScaleRows);
+  Session().Connection().execute_script(sql);
+}
+
+void BM_ProductBrowser_ScaleImport(benchmark::State& state) {
+  Fixture& f = fixture();
+  reset_scale_tables(true);
+  f.bare->prepare("scale_product", "SELECT prod_pkey FROM Product WHERE prod_bar__code = $1");
+  f.bare->prepare("scale_present",
+                  "SELECT 1 FROM Produto_Balanca_Toledo WHERE prdto_prod_fkey = $1");
+  f.bare->prepare("scale_nutrition",
+                  "INSERT INTO Balanca_Toledo_Info_Nutricional (btinu_id, btinu_quantidade_porcao,"
+                  " btinu_unidade_porcao, btinu_valor_energetico, btinu_carboidratos,"
+                  " btinu_proteinas, btinu_gorduras_totais, btinu_gorduras_saturadas,"
+                  " btinu_gorduras_trans, btinu_fibra_alimentar, btinu_sodio) VALUES ($1::int,"
+                  " 100, 0, 150, 20, 4, 7, 3, 0, 1, 210)");
+  f.bare->prepare("scale_extra",
+                  "INSERT INTO Balanca_Toledo_Campo_Info_Extra (btce1_id, btce1_observacoes,"
+                  " btce1_info_extra) VALUES ($1::int, $2, $3)");
+  f.bare->prepare("scale_parameters",
+                  "INSERT INTO Produto_Balanca_Toledo (prdto_prod_fkey, prdto_departamento,"
+                  " prdto_tipo_venda, prdto_dias_validade, prdto_imprimir_data_embalagem,"
+                  " prdto_imprimir_data_validade, prdto_descritivo_1, prdto_btinu_id,"
+                  " prdto_btce1_id) VALUES ($1, '01', '0', 5, true, true, $2, $3::int,"
+                  " $4::int)");
+  f.bare->prepare("scale_legacy", "SELECT * FROM toledo_produtos");
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        const products::browser::ScaleImportResult r =
+            products::browser::import_scale_products(Session().Connection(), nullptr);
+        if (r.imported != kScaleRows) state.SkipWithError("not every product was imported");
+        reset_scale_tables(false);
+      },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        f.bare->command("BEGIN");
+        f.bare->exec_and_read("scale_legacy", {});
+        for (int n = 1; n <= kScaleRows; ++n) {
+          const std::string code = fmt::format("{:08}", n), id = std::to_string(n);
+          const std::string desc = "PRODUTO " + id, recipe = "Receita " + id;
+          PGresult* key = f.bare->exec("scale_product", {code.c_str()}, PGRES_TUPLES_OK);
+          const std::string product = PQgetvalue(key, 0, 0);
+          PQclear(key);
+          PQclear(f.bare->exec("scale_present", {product.c_str()}, PGRES_TUPLES_OK));
+          PQclear(f.bare->exec("scale_nutrition", {id.c_str()}, PGRES_COMMAND_OK));
+          const bool extra = n % 2 == 0;
+          if (extra)
+            PQclear(f.bare->exec("scale_extra", {id.c_str(), desc.c_str(), recipe.c_str()},
+                                 PGRES_COMMAND_OK));
+          PQclear(f.bare->exec(
+              "scale_parameters",
+              {product.c_str(), desc.c_str(), id.c_str(), extra ? id.c_str() : nullptr},
+              PGRES_COMMAND_OK));
+        }
+        f.bare->command("ROLLBACK");
+        return bench_support::ms_since(t0);
+      });
+}
+BENCHMARK(BM_ProductBrowser_ScaleImport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -400,6 +400,8 @@ TEST_F(ReportFormTest, TheMenuCommandsOpenTheForms) {
     EXPECT_TRUE(listed) << command;
     const shell::CommandRegistry::Handler* handler = registry.find(command);
     ASSERT_NE(handler, nullptr) << command;
+    // An instance left by an earlier test belongs to its host: the command opens a fresh one.
+    Forms().unload<F>();
     (*handler)();
     EXPECT_TRUE(Forms().get<F>().Visible()) << command;
     Forms().unload<F>();

@@ -98,6 +98,8 @@ frmProduct_Maintenance::frmProduct_Maintenance() : ui::Form("frmProduct_Maintena
   cmdField_Calc.Click = [this] { cmdField_Calc_Click(); };
   cmdField_Calc.SetToolTipText("Calcular e preencher campos especiais");
   cmdGroup_SubTotal.Click = [this] { cmdGroup_SubTotal_Click(); };
+  Command1.Click = [this] { Command1_Click(); };
+  Command1.SetVisible(false);
   cmdGroup_SubTotal.SetToolTipText("Totalizar agrupamentos");
   cmdGridEdit.SetToolTipText("Habilitar Edição Direta no Grid");
   rptProd.ValueChanging = [this](ui::ReportRow& r, ui::ReportColumn& c, ui::ReportRecordItem& i,

@@ -80,6 +80,7 @@ class frmProduct_Maintenance : public ui::Form {
   // Fills the chosen columns (item indices, -1 the ABC class) for the rows of the grid.
   void CalculateColumns(const std::vector<int>& chosen);
   void cmdGroup_SubTotal_Click();
+  void Command1_Click();
 
   // ---- Direct editing (frmProduct_Maintenance_edit.cpp) ----
   void cmdGridEdit_Click();
@@ -142,6 +143,8 @@ class frmProduct_Maintenance : public ui::Form {
   ui::CommandButton cmdGridEdit{this, "cmdGridEdit", "Editar"};
   ui::CommandButton cmdField_Calc{this, "cmdField_Calc", "Calcular"};
   ui::CommandButton cmdGroup_SubTotal{this, "cmdGroup_SubTotal", "Subtotais"};
+  // The import of the legacy scale system's products; kept hidden, as the window is designed.
+  ui::CommandButton Command1{this, "Command1", "balança filizolla"};
   ui::ReportControl rptProd{this, "rptProd"};
 
   // Further filters, shown in place of the grid.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
@@ -22,6 +23,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "products/browser/frmProduct_Maintenance.h"
+#include "products/browser/scale_import.h"
 #include "products/form/frmProduct_New.h"
 #include "products/pricing/Cls_Product.h"
 #include "registers/common/browser_tools.h"
@@ -420,6 +422,27 @@ bool frmProduct_Maintenance::DeleteProduct(const std::string& key) {
         error, core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
         Voq_Proc::kTaskIconWarning, 0);
   return deleted;
+}
+
+void frmProduct_Maintenance::Command1_Click() {
+  // The import writes the products' scale parameters: the card's edit right is asked first.
+  if (!card_right(kEditRight)) return;
+  if (!browser::legacy_scale_products(Session().Connection())) {
+    ui::MsgBox("As tabelas da balança (toledo_produtos e toledo_receitas) não existem neste banco.",
+               ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  try {
+    browser::import_scale_products(Session().Connection(), [this](int position, int count) {
+      Command1.SetCaption(std::to_string(position) + "/" + std::to_string(count));
+      ui::DoEvents();
+    });
+  } catch (...) {
+    // The product in progress is rolled back whole; those before it stay imported.
+    Marn_Generic::HandleError(true, false, "frmProduct_Maintenance.Command1_Click()");
+    return;
+  }
+  ui::MsgBox("Acabou", ui::vbOKOnly, core::kAppTitle);
 }
 
 }  // namespace products

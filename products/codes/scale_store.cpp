@@ -95,6 +95,26 @@ void save_scale_parameters(const std::string& product, const ScaleParameters& p)
        key_or_null(p.extra)});
 }
 
+bool add_first_scale_parameters(const std::string& product, ScaleParameters p,
+                                const Nutrition& nutrition, const std::optional<ExtraInfo>& extra) {
+  Marn_Generic::TransactionScope tx("Produto_Balanca_Toledo.Import()");
+  // The parameters' row is claimed first, through its key: a product that has parameters (or
+  // that another workstation is importing) keeps them, and nothing else is written for it.
+  if (conn()
+          .open("INSERT INTO Produto_Balanca_Toledo (prdto_prod_fkey) VALUES ($1)"
+                " ON CONFLICT (prdto_prod_fkey) DO NOTHING RETURNING 1",
+                {db::Value(product)})
+          .EOF_()) {
+    tx.commit();  // nothing was written; a caller's transaction goes on
+    return false;
+  }
+  p.nutrition = save_nutrition(std::nullopt, nutrition);
+  p.extra = extra ? std::optional<int>(save_extra_info(std::nullopt, *extra)) : std::nullopt;
+  save_scale_parameters(product, p);
+  tx.commit();
+  return true;
+}
+
 void delete_scale_parameters(const std::string& product) {
   conn().execute("DELETE FROM Produto_Balanca_Toledo WHERE prdto_prod_fkey = $1",
                  {db::Value(product)});

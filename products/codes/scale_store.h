@@ -49,5 +49,10 @@ std::optional<ExtraInfo> extra_info(int id);
 int save_tare(std::optional<int> id, const Tare& t);
 int save_nutrition(std::optional<int> id, const Nutrition& n);
 int save_extra_info(std::optional<int> id, const ExtraInfo& e);
+// The first parameters of a product, with the nutrition facts and (when `extra` has a text) the
+// extra information they point to, all in one transaction; false, with nothing written, when
+// the product already has parameters (kept as they are).
+bool add_first_scale_parameters(const std::string& product, ScaleParameters p,
+                                const Nutrition& nutrition, const std::optional<ExtraInfo>& extra);
 
 }  // namespace products::codes

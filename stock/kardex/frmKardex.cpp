@@ -83,6 +83,7 @@ frmKardex::frmKardex() : ui::Form("frmKardex") {
   cmdDetalhes.Click = [this] { cmdDetalhes_Click(); };
   cmdRecalcular.Click = [this] { cmdRecalcular_Click(); };
   cmdEditar.Click = [this] { cmdEditar_Click(); };
+  cmdPrint_Ficha.Click = [this] { cmdPrint_Ficha_Click(); };
   cmdRptPreview.Click = [this] { cmdRptPreview_Click(); };
   cmdRptPreview.SetToolTipText("Imprimir em tela o resultado do da pesquisa");
   cmdExportCSV.Click = [this] { cmdExportCSV_Click(); };
@@ -136,7 +137,7 @@ frmKardex::frmKardex() : ui::Form("frmKardex") {
   ledger.row().field(chkCores).field(chkOrdenacao);
   // Two rows, so the ledger's commands fit beside the screen's width.
   ledger.buttons({cmdDetalhes, cmdEditar, cmdRecalcular, cmdProd_Detail});
-  ledger.buttons({cmdRptPreview, cmdExportCSV, cmdField, cmdLimpar});
+  ledger.buttons({cmdPrint_Ficha, cmdRptPreview, cmdExportCSV, cmdField, cmdLimpar});
   ledger.wide(rptKardex);
   ui::Placement reservations(tabKardex, 1);
   reservations.wide(fraEmpenho_Opcoes);

@@ -28,6 +28,8 @@
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
 
+class Cls_Crystal;
+
 namespace stock {
 struct KardexFilter;
 
@@ -80,6 +82,7 @@ class frmKardex : public ui::Form {
   ui::CommandButton cmdDetalhes{this, "cmdDetalhes", "&Detalhar Documento"};
   ui::CommandButton cmdEditar{this, "cmdEditar", "Editar Registro"};
   ui::CommandButton cmdRecalcular{this, "cmdRecalcular", "Recalcular Sequência"};
+  ui::CommandButton cmdPrint_Ficha{this, "cmdPrint_Ficha", "&Imprimir Ficha"};
   ui::CommandButton cmdRptPreview{this, "cmdRptPreview", "Imprimir"};
   ui::CommandButton cmdExportCSV{this, "cmdExportCSV", "CSV"};
   ui::CommandButton cmdField{this, "cmdField", "Campos"};
@@ -146,6 +149,10 @@ class frmKardex : public ui::Form {
   void cmdDetalhes_Click();
   void cmdEditar_Click();
   void cmdRecalcular_Click();
+  void cmdPrint_Ficha_Click();
+  // The kardex sheet's template, selection and balance formulas as the screen stands.
+  void prepare_sheet(Cls_Crystal& report) const;
+  std::string sheet_template() const { return all_warehouses() ? "kardex_all.rpt" : "kardex.rpt"; }
   void cmdRptPreview_Click();
   void cmdExportCSV_Click();
   void cmdField_Click();

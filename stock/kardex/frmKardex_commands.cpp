@@ -7,18 +7,25 @@
 #include <exception>
 
 #include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_work.h"
+#include "core/data/voq_proc_sql.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmFieldChooser.h"
 #include "core/grids/grid_print.h"
+#include "core/reports/Cls_Crystal.h"
+#include "core/services/application_services.h"
 #include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/progress_bar.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 #include "production/orders/frmOP_open.h"
@@ -219,6 +226,91 @@ void frmKardex::cmdRecalcular_Click() {
     return;
   }
   RefreshGrid();
+}
+
+namespace {
+
+std::string date_call(const vb::DateTime& d) {
+  return "DATE(" + std::to_string(vb::Year(d)) + ", " + std::to_string(vb::Month(d)) + ", " +
+         std::to_string(vb::Day(d)) + ")";
+}
+
+std::string without_braces(std::string text) {
+  std::erase(text, '{');
+  std::erase(text, '}');
+  return text;
+}
+
+}  // namespace
+
+void frmKardex::prepare_sheet(Cls_Crystal& report) const {
+  report.WindowTitle("Ficha Kardex do Produto - PREVIEW");
+  report.WindowState(2);
+  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
+  report.Report_Filename(sheet_template());
+  // Keys and codes reach the formula quoted, their quotes doubled and braces removed.
+  std::string selection =
+      "{kardex.kard_prod_fkey} = '" + Voq_Proc::SqlText(without_braces(product_key_)) + "' ";
+  if (const std::optional<vb::DateTime> start = drgPeriodo.StartDate()) {
+    const vb::DateTime end = drgPeriodo.EndDate().value_or(vb::Date());
+    selection += " AND {kardex.kard_data} >= " + date_call(*start) +
+                 " AND {kardex.kard_data} <= " + date_call(end);
+  }
+  if (perMoty.ListCount() > 0) {
+    selection += " AND (";
+    for (int i = 0; i < perMoty.ListCount(); ++i)
+      selection += " {kardex.kard_moty_fkey} = '" +
+                   Voq_Proc::SqlText(without_braces(perMoty.GetPkey(i))) + "' OR";
+    selection.resize(selection.size() - 2);
+    selection += ")";
+  }
+  if (!all_warehouses())
+    selection += " AND {kardex.kard_almx_fkey} = '" +
+                 Voq_Proc::SqlText(without_braces(warehouse_key())) + "'";
+  report.SelectionFormula(selection);
+  const auto number = [](const ui::Panel& panel) {
+    return Marn_Generic::SqlNumber(db::Value(panel.Caption()), 2);
+  };
+  report.AddFormula("f_saldo_empenhado", number(panSaldo_Empenhado));
+  report.AddFormula("f_saldo_disponivel", number(panSaldo_Disponivel));
+  report.AddFormula("f_saldo_fisico", number(panSaldo_Fisico));
+  report.AddFormula("f_saldo_producao", number(panSaldo_Em_Producao));
+  report.AddFormula("f_saldo_encomendado", number(panSaldo_Encomendado));
+  report.AddFormula("f_hora_saldo", "'" + Voq_Proc::SqlText(panLabel_Resumo.Caption()) + "'");
+}
+
+void frmKardex::cmdPrint_Ficha_Click() {
+  if (product_key_.empty()) return;
+  Marn_Generic::BeginWork("Imprimindo o Relatório ...");
+  try {
+    if (all_warehouses()) {
+      // The sheet of every warehouse prints each row's issuer or recipient as the ledger shows
+      // it: written for all listed rows at once.
+      ui::ProgressBar* bar = core::main_window() ? core::main_window()->progress_bar() : nullptr;
+      const ui::ReportRows& rows = rptKardex.Rows();
+      if (bar) {
+        bar->SetMin(0);
+        bar->SetValue(0);
+        bar->SetMax(std::max(1, rows.Count()));
+      }
+      std::vector<std::pair<std::string, std::string>> counterparts;
+      for (const ui::ReportRow* row : rows) {
+        const ui::ReportRecord* record = row->Record();
+        if (record == nullptr || cell(*record, kCellId).empty()) continue;
+        counterparts.emplace_back(cell(*record, kCellId), cell(*record, kCellEmitente));
+      }
+      write_sheet_counterparts(Session().Connection(), counterparts);
+      if (bar) bar->SetValue(rows.Count());
+    }
+    Cls_Crystal report;
+    prepare_sheet(report);
+    report.ShowReport(false, false, false);
+  } catch (...) {
+    Marn_Generic::EndWork();
+    Marn_Generic::HandleError(true, false, "frmKardex.cmdPrint_Ficha_Click()");
+    return;
+  }
+  Marn_Generic::EndWork();
 }
 
 void frmKardex::cmdRptPreview_Click() {

@@ -1,6 +1,7 @@
 // The ledger tab of the kardex screen: its load, its column defaults, the per-row texts, the
 // footer totals, the balance before the first listed row and the colours by direction.
 #include <exception>
+#include <unordered_map>
 
 #include "core/reports/Cls_CodeJock.h"
 #include "core/reports/Cls_CodeJock_Report.h"
@@ -148,20 +149,42 @@ void frmKardex::set_ledger_columns() {
   }
 }
 
+namespace {
+
+// The texts of one mask for the values of one load: quantities, costs and the production
+// chain's figures repeat from row to row, and each is formatted once.
+class FormatMemo {
+ public:
+  explicit FormatMemo(const char* mask) : mask_(mask) {}
+  const std::string& operator()(double value) {
+    auto [it, fresh] = texts_.try_emplace(value);
+    if (fresh) it->second = vb::Format(vb::Variant(value), mask_);
+    return it->second;
+  }
+
+ private:
+  const char* mask_;
+  std::unordered_map<double, std::string> texts_;
+};
+
+}  // namespace
+
 void frmKardex::format_records() {
+  FormatMemo quantity(kQuantity), cost(kCost), chain_quantity(kChainQuantity), currency("Currency");
   for (int r = 0; r < rptKardex.Records().Count(); ++r) {
     ui::ReportRecord& record = rptKardex.Records().Record(r);
     ui::ReportRecordItem& date = record.Item(kCellData);
     if (!date.Value().is_null()) date.SetCaption(vb::Format(date.Value(), "dd/mm/yyyy hh:nn:ss"));
     for (int c : {kCellEntrada, kCellSaida}) {
       ui::ReportRecordItem& q = record.Item(c);
-      q.SetCaption(value_of(q) > 0 ? vb::Format(vb::Variant(value_of(q)), kQuantity) : " ");
+      const double v = value_of(q);
+      q.SetCaption(v > 0 ? quantity(v) : std::string(" "));
     }
     ui::ReportRecordItem& balance = record.Item(kCellSaldo);
     balance.SetCaption(vb::Format(vb::Variant(value_of(balance)), kBalance));
     for (int c : {kCellCusto, kCellCustoMedio}) {
-      ui::ReportRecordItem& cost = record.Item(c);
-      cost.SetCaption(vb::Format(vb::Variant(value_of(cost)), kCost));
+      ui::ReportRecordItem& item = record.Item(c);
+      item.SetCaption(cost(value_of(item)));
     }
     ui::ReportRecordItem& lots = record.Item(kCellLotes);
     lots.SetButtonCaption("Lotes (" + text_of(lots) + ")");
@@ -171,11 +194,11 @@ void frmKardex::format_records() {
       if (text_of(record.Item(c)).empty()) record.Item(c).SetCaption("N/A");
     for (int c : {20, 21}) {
       ui::ReportRecordItem& q = record.Item(c);
-      q.SetValue(vb::Format(vb::Variant(value_of(q)), kChainQuantity));
+      q.SetValue(chain_quantity(value_of(q)));
     }
     for (int c : {22, 23}) {
       ui::ReportRecordItem& amount = record.Item(c);
-      amount.SetValue(vb::Format(vb::Variant(value_of(amount)), "Currency"));
+      amount.SetValue(currency(value_of(amount)));
     }
     if (text_of(record.Item(kCellOpUn)).empty()) record.Item(kCellOpUn).SetCaption("N/A");
   }

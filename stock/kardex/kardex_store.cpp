@@ -185,6 +185,24 @@ db::Recordset kardex_ledger(db::Connection& conn, const KardexFilter& filter) {
   return conn.open(sql, params);
 }
 
+void write_sheet_counterparts(db::Connection& conn,
+                              const std::vector<std::pair<std::string, std::string>>& rows) {
+  if (rows.empty()) return;
+  std::string keys, texts;
+  for (const auto& [key, text] : rows) {
+    keys += (keys.empty() ? "" : "\x1f") + key;
+    texts += (texts.empty() ? "" : "\x1f") + text;
+  }
+  Marn_Generic::TransactionScope tx(conn, "frmKardex.cmdPrint_Ficha_Click()");
+  conn.execute(
+      "UPDATE Kardex k SET kard_joker_varchar_01 = r.counterpart"
+      " FROM unnest(string_to_array($1::text, chr(31))::bigint[],"
+      "  string_to_array($2::text, chr(31))) AS r(kard_pkey, counterpart)"
+      " WHERE k.kard_pkey = r.kard_pkey",
+      {db::Value(keys), db::Value(texts)});
+  tx.commit();
+}
+
 std::string kardex_balance_before(db::Connection& conn, const std::string& kard_pkey) {
   db::Recordset rs = conn.open(
       "SELECT (COALESCE(p.kard_actu_qtde, 0) + COALESCE(p.kard_lock_qtde, 0))::text AS balance"

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/recordset.h"
@@ -143,6 +144,10 @@ vb::DateTime kardex_replay_start(db::Connection& conn, const std::string& produc
 
 // The rows in posting order (date, then sequence), one column per cell.
 db::Recordset kardex_ledger(db::Connection& conn, const KardexFilter& filter);
+// Writes each listed row's issuer or recipient into kard_joker_varchar_01, where the kardex
+// sheet of every warehouse prints it from: all rows in one transaction, or none.
+void write_sheet_counterparts(db::Connection& conn,
+                              const std::vector<std::pair<std::string, std::string>>& rows);
 
 // The stored physical balance of the product in the warehouse before the row `kard_pkey`: the
 // balance after the row that precedes it in posting order, 0 when none does.

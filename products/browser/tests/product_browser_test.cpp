@@ -124,6 +124,8 @@ class ProductBrowserTest : public voq::test::SessionTest {
     sign_in({.name = "Ana Souza"});
     grant_form_rights({.menu = "MNU_CADASTRO_PRODUTOS", .form = "frmProduct_New"});
     stock::install_stock_services();
+    // Every test runs under the services the program's start installs, whatever ran before.
+    app::install_program_services();
     conn().execute_script(
         "INSERT INTO Almoxarifados (almx_pkey, almx_desc, almx_venda) VALUES"
         " ('W1', 'Loja', true), ('W2', 'Depósito', false);"
@@ -141,6 +143,12 @@ class ProductBrowserTest : public voq::test::SessionTest {
   void TearDown() override {
     Forms().unload<frmProduct_Maintenance>();
     SessionTest::TearDown();
+  }
+  // The ABC band editor the classification opens, closed without saving: the browser keeps
+  // its own bands.
+  void close_abc_editor(int times = 1) {
+    for (int i = 0; i < times; ++i)
+      host.on_modal("frmCurvaABC_Config", [](ui::Form& f) { f.Unload(); });
   }
   void add(const char* key, const char* code, const char* desc, const std::string& columns = {},
            const std::string& values = {}) {
@@ -396,6 +404,7 @@ TEST_F(ProductBrowserTest, ComputedColumnsFillTheirGroupsAndTheAbcClass) {
   f.cmdRefreshGrid_Click();
   ASSERT_EQ(column(f, b::kCodeColumn), (Strings{"200", "100"}));
   EXPECT_EQ(column(f, 43), (Strings{"????", "????"}));
+  close_abc_editor(2);
   host.answer("Colunas calculadas com sucesso!", Voq_Proc::kTaskOk);
   // The totals alone chosen fill their units too; the days fill the whole sale group.
   f.CalculateColumns({47, 49, 56, -1});
@@ -435,6 +444,7 @@ TEST_F(ProductBrowserTest, ComputedColumnsFillTheirGroupsAndTheAbcClass) {
   // Every total zero: no division, every product 0 % and class C.
   conn().execute("DELETE FROM Fiscal_Document_In_Item");
   f.cmdRefreshGrid_Click();
+  close_abc_editor();
   host.answer("Colunas calculadas com sucesso!", Voq_Proc::kTaskOk);
   f.CalculateColumns({43, -1});
   EXPECT_EQ(by_code(68), (Strings{"0,0000%", "0,0000%"}));
@@ -457,6 +467,7 @@ TEST_F(ProductBrowserTest, KardexCostingInstallationsTakeTheLastListedEntry) {
   frmProduct_Maintenance& f = open();
   f.cboAlmoxarifado.SetListIndex(0);
   f.cmdRefreshGrid_Click();
+  close_abc_editor();
   host.answer("Colunas calculadas com sucesso!", Voq_Proc::kTaskOk);
   f.CalculateColumns({43, -1});
   Strings costs;

@@ -6,6 +6,9 @@
 #include <thread>
 
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_Crystal.h"
+#include "core/reports/frmPreview_Crystal.h"
+#include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "stock/kardex/frmKardex_Edit.h"
 #include "stock/kardex/kardex_store.h"
@@ -70,6 +73,67 @@ TEST_F(KardexCommandsTest, RecalculationNeedsTheRightAndZeroesOnlyAnUnusedWareho
   EXPECT_EQ(scalar("SELECT CASE WHEN stoc_actu_qty = 4 THEN 'four' END FROM Stock"
                    " WHERE stoc_almx_fkey = 'W1'"),
             "four");
+}
+
+TEST_F(KardexCommandsTest, SheetOfOneWarehouseSelectsItsPeriodTypesAndWarehouse) {
+  post("010001", 4, at(2));
+  frmKardex& f = open();
+  f.drgPeriodo.SetStartDate(at(1));
+  f.drgPeriodo.SetEndDate(at(31));
+  f.perMoty.AddEntry("010001", "Compra");
+  f.perMoty.AddEntry("01{0'9}", "Outro");
+  Cls_Crystal report;
+  f.prepare_sheet(report);
+  EXPECT_EQ(f.sheet_template(), "kardex.rpt");
+  // Quotes doubled and braces dropped: a key never ends the formula's text or names a field.
+  EXPECT_EQ(report.SelectionFormula(),
+            "{kardex.kard_prod_fkey} = 'P1'  AND {kardex.kard_data} >= DATE(2026, 3, 1) AND"
+            " {kardex.kard_data} <= DATE(2026, 3, 31) AND ( {kardex.kard_moty_fkey} = '010001'"
+            " OR {kardex.kard_moty_fkey} = '010''9' ) AND {kardex.kard_almx_fkey} = 'W1'");
+  ASSERT_EQ(report.formula_count(), 6);
+  EXPECT_EQ(report.Formulas(3).FormulaName, "f_saldo_fisico");
+  EXPECT_EQ(report.Formulas(3).FormulaValue, "4.00");
+  // An empty start and no movement type leave both conditions out.
+  f.cmdLimpar_Click();
+  Cls_Crystal plain;
+  f.prepare_sheet(plain);
+  EXPECT_EQ(plain.SelectionFormula(),
+            "{kardex.kard_prod_fkey} = 'P1'  AND {kardex.kard_almx_fkey} = 'W1'");
+}
+
+TEST_F(KardexCommandsTest, SheetOfEveryWarehouseWritesTheCounterpartsAndPrints) {
+  const std::string first = post("010001", 4, at(2));
+  const std::string second = post("010002", 1, at(3), "W2");
+  conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
+                 {db::Value(voq::test::source_path("stock/reports") + "/")});
+  frmKardex& f = open(frmKardex::kAll);
+  ASSERT_EQ(f.rptKardex.Records().Count(), 2);
+  f.rptKardex.Records().Record(0).Item(kCellEmitente).SetValue(std::string("  Cliente A  "));
+  Cls_Crystal report;
+  f.prepare_sheet(report);
+  EXPECT_EQ(f.sheet_template(), "kardex_all.rpt");
+  EXPECT_EQ(report.SelectionFormula().find("kard_almx_fkey"), std::string::npos);
+  f.cmdPrint_Ficha_Click();
+  EXPECT_EQ(scalar("SELECT kard_joker_varchar_01 FROM Kardex WHERE kard_pkey = " + first),
+            "Cliente A");
+  EXPECT_EQ(
+      scalar("SELECT COALESCE(kard_joker_varchar_01, '') FROM Kardex WHERE kard_pkey = " + second),
+      "");
+  frmPreview_Crystal* preview = nullptr;
+  for (ui::Form* form : host.forms())
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) preview = p;
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->Caption(), "Ficha Kardex do Produto - PREVIEW");
+  EXPECT_GE(preview->page_count(), 1);
+  preview->Unload();
+  // One warehouse prints its own template and writes nothing.
+  f.cboAlmoxarifado.user_select("Principal");
+  f.cmdRefreshGrid_Click();
+  f.cmdPrint_Ficha_Click();
+  bool shown = false;
+  for (ui::Form* form : host.forms())
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) shown = true;
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(KardexCommandsTest, DetailOfARowWithoutDocumentSaysWhy) {

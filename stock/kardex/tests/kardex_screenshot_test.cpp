@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "core/reports/frmPreview_Crystal.h"
 #include "core/services/application_services.h"
+#include "platform/testing/support.h"
+#include "platform/ui_qt/page_renderer.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/ui_qt/testing/screenshot_support.h"
 #include "shell/menu/mdiMain.h"
@@ -44,6 +47,24 @@ TEST_F(KardexScreenshotTest, EveryPageWithData) {
       f.tabKardex.SetTab(page);
       EXPECT_TRUE(ui_qt::testing::save_screenshot(
           qt, f, main.get(), QStringLiteral("frmKardex_%1.png").arg(page + 1)));
+    }
+    // The kardex sheet of one warehouse and of every warehouse, previewed.
+    ui_qt::register_page_output();
+    conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
+                   {db::Value(voq::test::source_path("stock/reports") + "/")});
+    for (const char* warehouse : {"Principal", frmKardex::kAll}) {
+      f.cboAlmoxarifado.user_select(warehouse);
+      f.cmdRefreshGrid_Click();
+      f.cmdPrint_Ficha_Click();
+      frmPreview_Crystal* preview = nullptr;
+      for (ui::Form* form : qt.forms())
+        if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) preview = p;
+      ASSERT_NE(preview, nullptr);
+      EXPECT_TRUE(ui_qt::testing::save_screenshot(
+          qt, *preview, main.get(),
+          QString::fromStdString(std::string("kardex_sheet_") +
+                                 (warehouse == frmKardex::kAll ? "all" : "one") + ".png")));
+      frmPreview_Crystal::close_all();
     }
     f.Unload();
   }
