@@ -79,6 +79,28 @@ PostingCheck check_posting(db::Connection& conn, const Nature& n, const std::str
   return c;
 }
 
+// Inside the caller's transaction the check also takes the title's lock, in the same round
+// trip, so the posting needs no separate lock (it lasts to the end of the caller's transaction,
+// as the separate one does). Without a title row the plain check says what is missing.
+PostingCheck check_and_lock(db::Connection& conn, const Nature& n, const std::string& code,
+                            const std::string& title, bool& locked) {
+  locked = false;
+  if (conn.transaction_depth() == 0) return check_posting(conn, n, code, title);
+  db::Recordset rs = conn.open(
+      sql_for(n, std::string("SELECT ") + kCodeColumns +
+                     ", f.mofi_pkey IS NOT NULL, true, GETDATE() FROM {title} t LEFT JOIN"
+                     " Moviment_Finance_Type f ON f.mofi_pkey = $1 WHERE t.{t}_pkey = $2"
+                     " FOR UPDATE OF t"),
+      {code, title});
+  if (rs.EOF_()) return check_posting(conn, n, code, title);
+  PostingCheck c;
+  if (rs.Fields(8).Value().to_bool()) c.code = code_of(rs);
+  c.title_exists = true;
+  c.now = rs.Fields(10).Value().as_date();
+  locked = true;
+  return c;
+}
+
 vb::Currency times(int factor, vb::Currency value) {
   return cut(vb::Currency::from_units(factor) * value, 2);
 }
@@ -170,7 +192,8 @@ bool Cls_FinanceMoviment::Add_Account_Moviment(TitleMovement& m, bool /*bUseTran
   db::Connection& conn = *conn_;
   const Nature& n = engine::nature_of(m.MovimentType);
   // Checked before anything is written, so a bad key never leaves an orphan movement.
-  const PostingCheck check = check_posting(conn, n, m.FinanceCode, m.AccountPkey);
+  bool locked = false;
+  const PostingCheck check = check_and_lock(conn, n, m.FinanceCode, m.AccountPkey, locked);
   if (!check.code)
     missing("O código financeiro \"" + m.FinanceCode +
             "\" não está cadastrado: o movimento não"
@@ -191,7 +214,8 @@ bool Cls_FinanceMoviment::Add_Account_Moviment(TitleMovement& m, bool /*bUseTran
 
   // Every level nests in the caller's transaction, so the locks below last until its end.
   Marn_Generic::TransactionScope tx(conn, kAddSource);
-  conn.open(sql_for(n, "SELECT 1 FROM {title} WHERE {t}_pkey = $1 FOR UPDATE"), {m.AccountPkey});
+  if (!locked)
+    conn.open(sql_for(n, "SELECT 1 FROM {title} WHERE {t}_pkey = $1 FOR UPDATE"), {m.AccountPkey});
   const std::string sequence = next_sequence(conn, n, m.AccountPkey);
   const db::Value lote = m.lLote > 0 ? db::Value(std::to_string(m.lLote)) : db::Value::null();
   const db::Value bank = engine::key_or_null(m.BankMovimentPkey);
