@@ -10,6 +10,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 #include "security/rights/Cls_Security.h"
+#include "stock/inventory/frmInventario_Contagem_Serie.h"
 #include "stock/inventory/frmInventoryCount.h"
 #include "stock/inventory/frmInventoryNew.h"
 #include "stock/inventory/frmInventoryUpdate.h"
@@ -212,15 +213,15 @@ void frmInventoryMaintenance::tbarInvExt_ButtonClick(const std::string& key) {
   const std::string process = selected_key();
   if (process.empty()) return;
   const bool lots = lot_process(process);
-  if (key == "Contagem_1") {
-    if (lots) return not_built("Contagem por Lote e Número de Série");
+  if (lots && (key == "Contagem_1" || key == "Detalhes")) {
+    open_serial_count(process, key == "Contagem_1");
+  } else if (key == "Contagem_1") {
     open_count(process, 1);
   } else if (key == "Contagem_2") {
     open_count(process, 2);
   } else if (key == "Contagem_3") {
     open_count(process, 3);
   } else if (key == "Detalhes") {
-    if (lots) return not_built("Contagem por Lote e Número de Série");
     Forms().unload<frmInventory_Detail>();
     frmInventory_Detail& detail = Forms().get<frmInventory_Detail>();
     detail.Load();
@@ -233,6 +234,14 @@ void frmInventoryMaintenance::tbarInvExt_ButtonClick(const std::string& key) {
     }
     detail.Show();
   }
+}
+
+void frmInventoryMaintenance::open_serial_count(const std::string& key, bool changes_allowed) {
+  frmInventario_Contagem_Serie form;
+  form.Load();
+  form.VoqLoad(key, changes_allowed);
+  form.ShowModal();
+  form.Unload();
 }
 
 void frmInventoryMaintenance::open_count(const std::string& key, int count) {
