@@ -32,6 +32,7 @@ constexpr int kSerialLength = 10;
 frmInventario_Contagem_Serie::frmInventario_Contagem_Serie()
     : ui::Form("frmInventario_Contagem_Serie") {
   SetCaption(kCaption);
+  dtpValidade.SetCheckBox(true);
   TabControl_Inventario.SetTabCaption(0, "Contagem");
   TabControl_Inventario.SetTabCaption(1, "Diferenças");
   ui::Placement(fraRestricoes)
