@@ -2,7 +2,6 @@
 
 #include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -13,6 +12,7 @@
 #include "stock/inventory/frmInventario_Contagem_Serie.h"
 #include "stock/inventory/frmInventoryCount.h"
 #include "stock/inventory/frmInventoryNew.h"
+#include "stock/inventory/frmInventoryReport.h"
 #include "stock/inventory/frmInventoryUpdate.h"
 #include "stock/inventory/frmInventory_Detail.h"
 #include "stock/inventory/inventory_query_hook.h"
@@ -27,11 +27,6 @@ constexpr int kColumns = 7;
 bool lot_process(const std::string& key) {
   const auto p = inventory::load_process(Session().Connection(), key);
   return p && p->lots;
-}
-
-void not_built(const std::string& feature) {
-  ui::MsgBox(core::services::not_built_text(feature), ui::vbOKOnly | ui::vbInformation,
-             Voq_Proc::kMessageTitle);
 }
 
 }  // namespace
@@ -148,7 +143,7 @@ void frmInventoryMaintenance::tbarInv_ButtonClick(const std::string& key) {
     Refresh_Buttons();
     return;
   }
-  if (key == "Relatorio") return not_built("Relatórios de Inventário");
+  if (key == "Relatorio") return Forms().get<frmInventoryReport>().Show();
   if (key == "Consultas") return open_inventory_query();
   const std::string process = selected_key();
   if (process.empty()) return;
