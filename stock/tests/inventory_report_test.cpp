@@ -2,6 +2,8 @@
 // checks of the print, and every template previewed from the real files with counted data.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
@@ -106,6 +108,33 @@ TEST_F(InventoryReportTest, EveryReportPreviewsTheCountsOfTheChosenInventory) {
       EXPECT_GE(preview->page_count(), 1);
       preview->Unload();
     }
+
+  // What each report lists of the counts above (A 3/5/5, B 4/-/-, C -/1/-).
+  struct Case {
+    int type;
+    ui::OptionButton* count;
+    std::vector<std::string> listed, left_out;
+  };
+  const Case cases[] = {
+      {0, &f.optCont1, {"A", "B"}, {"C"}}, {1, &f.optCont1, {"C"}, {"A", "B"}},
+      {1, &f.optCont3, {"B", "C"}, {"A"}}, {2, &f.optCont1, {"A"}, {"B", "C"}},
+      {3, &f.optCont1, {"B"}, {"A", "C"}}, {4, &f.optCont1, {"C"}, {"A", "B"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(f.cboType.List(c.type) + " " + c.count->Caption());
+    f.cboType.SetListIndex(c.type);
+    c.count->SetValue(true);
+    Cls_Crystal report;
+    ASSERT_TRUE(f.prepare(report));
+    std::shared_ptr<reports::Report> prepared = report.ShowReport(false, true, false);
+    ASSERT_TRUE(prepared);
+    std::set<std::string> texts;
+    for (const reports::Page& page : prepared->Render().pages)
+      for (const reports::PageItem& item : page.items)
+        if (const auto* run = std::get_if<reports::TextRun>(&item)) texts.insert(run->text);
+    for (const std::string& code : c.listed) EXPECT_TRUE(texts.count(code)) << code;
+    for (const std::string& code : c.left_out) EXPECT_FALSE(texts.count(code)) << code;
+  }
   f.Unload();
 }
 
