@@ -7,6 +7,7 @@
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/grid_print.h"
+#include "core/reports/Cls_Crystal.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "forms/search/Cls_Search.h"
@@ -362,6 +363,8 @@ void frmTransferencia_Almox::cmdAtualizar_Click() {
   }
   stral_documento_ = result.document;
   Marn_Generic::EndWork();
+  // The request just written, or the list just posted, is printed at once.
+  cmdImprimir_Click();
   if (approval) {
     ui::MsgBox(
         "A solicitação para transferência entre almoxarifados foi gerada e aguarda "
@@ -380,6 +383,24 @@ void frmTransferencia_Almox::cmdAtualizar_Click() {
 }
 
 void frmTransferencia_Almox::cmdImprimir_Click() {
+  if (!stral_documento_.empty()) {
+    Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
+    Cls_Crystal report;
+    report.WindowTitle("Solicitação de Transferência - PREVIEW");
+    report.WindowState(2);
+    report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
+    report.Report_Filename("Solicitacao_Transferencia.rpt");
+    report.SelectionFormula("{Solicitacao_Transferencia_Almoxarifado.stral_documento}='" +
+                            vb::Replace(stral_documento_, "'", "''") + "'");
+    report.ShowReport(false, false, false);
+    return;
+  }
+  // The list prints in the order of its codes.
+  if (ui::ReportColumn* code = rptEstoque.Columns().Find(kCode)) {
+    rptEstoque.SortOrder().DeleteAll();
+    rptEstoque.SortOrder().Add(*code);
+    rptEstoque.Populate();
+  }
   grid_print::print_grid(
       rptEstoque, "Transferência entre Almoxarifados em " +
                       vb::Format(vb::Variant(Marn_Generic::GetServerDate()), "General Date"));

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
@@ -203,6 +204,44 @@ TEST_F(TransferTest, ScreenRefusesBadLinesAndPostsTheList) {
   form.cmdAtualizar.user_click();
   EXPECT_EQ(balance("P1", kOther), "2.5/0");
   EXPECT_EQ(form.rptEstoque.Records().Count(), 0);
+  form.Unload();
+}
+
+TEST_F(TransferTest, AnApprovalPostingPrintsItsRequestAtOnce) {
+  grant_form_rights(
+      {.menu = "MNU_ESTOQUE_TRANSF_ALMX", .form = "frmTransferencia_Almox", .user = "0000000007"});
+  conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
+                 {db::Value(voq::test::source_path("stock/reports") + "/")});
+  conn().execute_script(
+      "DELETE FROM VOQ_Setting WHERE sett_pkey = 'STOCK_ALMX_APROVACAO';"
+      "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('STOCK_ALMX_APROVACAO', '1')");
+  frmTransferencia_Almox form;
+  form.Show();
+  form.perProduct.SetCode("P1");
+  form.perProduct.RaiseLookup(ui::kLookupCode);
+  form.cboAlmoxarifados[0].SetListIndex(ui::find_key(form.cboAlmoxarifados[0], kMain));
+  form.cboAlmoxarifados[1].SetListIndex(ui::find_key(form.cboAlmoxarifados[1], kOther));
+  form.txtQtde.SetText("2");
+  ASSERT_TRUE(form.Adicionar_Produto());
+  host.answer("Confirma a transferência entre almoxarifados?", ui::vbYes);
+  host.answer(ui::vbOK);
+  form.cmdAtualizar.user_click();
+  const std::string document =
+      scalar("SELECT stral_documento FROM Solicitacao_Transferencia_Almoxarifado");
+  ASSERT_FALSE(document.empty());
+  frmPreview_Crystal* preview = nullptr;
+  for (ui::Form* f : host.forms())
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(f); p && p->Visible()) preview = p;
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->Caption(), "Solicitação de Transferência - PREVIEW");
+  ASSERT_TRUE(preview->pages());
+  std::string texts;
+  for (const reports::Page& page : preview->pages()->pages)
+    for (const reports::PageItem& item : page.items)
+      if (const auto* run = std::get_if<reports::TextRun>(&item)) texts += run->text + "|";
+  EXPECT_NE(texts.find("Solicitação Nº: " + document + "|"), std::string::npos) << texts;
+  EXPECT_NE(texts.find("|Filial|"), std::string::npos) << texts;
+  preview->Unload();
   form.Unload();
 }
 
