@@ -102,7 +102,12 @@ frmTransferencia_Almox::frmTransferencia_Almox() : ui::Form("frmTransferencia_Al
   cmdAtualizar.Click = [this] { cmdAtualizar_Click(); };
   cmdFechar.Click = [this] { Unload(); };
   cmdImprimir.Click = [this] { cmdImprimir_Click(); };
-  cmdImportar.Click = [this] { PopupMenu(mnuImportar); };
+  // The import menu is hidden from the form and shown only as the button's pop-up.
+  cmdImportar.Click = [this] {
+    mnuImportar.SetVisible(true);
+    PopupMenu(mnuImportar);
+    mnuImportar.SetVisible(false);
+  };
   mnuImportar.SetVisible(false);
   Label1.SetVisible(false);
   mnuImportar_Coletor_V1.Click = [this] {
@@ -112,6 +117,11 @@ frmTransferencia_Almox::frmTransferencia_Almox() : ui::Form("frmTransferencia_Al
   mnuImportar_Coletor_V2.Click = [this] {
     const std::string path = choose_import_file("TXT do Coletor (*.txt)|*.txt");
     if (!path.empty()) Import_Collector_Text(path, 2);
+  };
+  // The ";"-separated list file of the counts (code; cost; quantity): the cost is the stock's.
+  mnuImportar_CSV.Click = [this] {
+    const std::string path = choose_import_file("Arquivo CSV (*.csv)|*.csv");
+    if (!path.empty()) Import_File(path, inventory::CountFile::Csv);
   };
 }
 
@@ -430,6 +440,11 @@ bool frmTransferencia_Almox::choose_warehouse(int index, const std::string& capt
 }
 
 void frmTransferencia_Almox::Import_Collector_Text(const std::string& path, int version) {
+  Import_File(path,
+              version == 2 ? inventory::CountFile::CollectorV2 : inventory::CountFile::CollectorV1);
+}
+
+void frmTransferencia_Almox::Import_File(const std::string& path, inventory::CountFile kind) {
   Forms().unload<frmGeneric_Combo>();
   const bool chosen =
       choose_warehouse(0, "Almoxarifado de Origem", "Informe o almoxarifado de Origem") &&
@@ -440,8 +455,6 @@ void frmTransferencia_Almox::Import_Collector_Text(const std::string& path, int 
   Bloquear_Tela(true);
   rptEstoque.Records().DeleteAll();
   rptEstoque.Populate();
-  const inventory::CountFile kind =
-      version == 2 ? inventory::CountFile::CollectorV2 : inventory::CountFile::CollectorV1;
   int missing = 0;
   try {
     const std::vector<std::string> lines = inventory::text_lines(inventory::read_count_file(path));
@@ -460,6 +473,7 @@ void frmTransferencia_Almox::Import_Collector_Text(const std::string& path, int 
         rptEstoque.Records().DeleteAll();
         rptEstoque.Populate();
         Bloquear_Tela(false);
+        Marn_Generic::EndWork();
         return;
       }
     }

@@ -281,5 +281,49 @@ TEST_F(TransferTest, ACollectorFileFillsTheListBetweenTheChosenWarehouses) {
   form.Unload();
 }
 
+TEST_F(TransferTest, TheCsvEntryReadsTheListFileAndRefusesAShortLine) {
+  product("P2");
+  frmTransferencia_Almox form;
+  form.Show();
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("lista_" + std::to_string(::getpid()) + ".csv");
+  auto choose = [](const std::string& warehouse) {
+    return [warehouse](frmGeneric_Combo& d) {
+      d.cboGeneric.SetListIndex(ui::find_key(d.cboGeneric, warehouse));
+      d.cmdOk.user_click();
+    };
+  };
+  struct Case {
+    const char* content;
+    const char* message;
+    int rows;
+  };
+  const Case cases[] = {
+      {"P1;9;2\r\nP2;0;1,5\r\n", "Importação efetuada com sucesso!", 2},
+      {"P1;9;2\r\nP2;1\r\n",
+       "Ocorreram erros durante tentativa de importação!\r\n\r\nLinha 2: a linha deve conter os "
+       "campos Código, Custo e Quantidade.",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    std::ofstream(file, std::ios::binary) << c.content;
+    host.answer_file(file.string());
+    host.answer(ui::vbYes);  // the confirmation naming the file
+    host.on_modal<frmGeneric_Combo>(choose(kMain));
+    host.on_modal<frmGeneric_Combo>(choose(kOther));
+    host.answer(c.message, ui::vbOK);
+    host.choose_menu("mnuImportar_CSV");
+    form.cmdImportar.user_click();
+    EXPECT_EQ(form.rptEstoque.Records().Count(), c.rows);
+  }
+  std::filesystem::remove(file);
+  EXPECT_EQ(
+      form.rptEstoque.Records().Record(0).Item(frmTransferencia_Almox::kQty).Value().to_double(),
+      2);
+  form.rptEstoque.Records().DeleteAll();
+  form.Unload();
+}
+
 }  // namespace
 }  // namespace stock::test
