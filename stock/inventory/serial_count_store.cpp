@@ -152,23 +152,28 @@ int auto_count(db::Connection& conn, const std::string& key) {
       " Inventory_Count_1_Lotes l JOIN Inventory_Count_1 c ON c.ivt1_pkey = l.ivt1l_ivt1_pkey"
       " WHERE c.ivt1_inve_fkey = $1 AND l.ivt1l_lote_numero = f.numero){}) ",
       kFamilies, restricted);
-  conn.execute(eligible +
-                   "INSERT INTO Inventory_Count_1 (ivt1_inve_fkey, ivt1_prod_fkey, ivt1_data_regi,"
-                   " ivt1_coun_date, ivt1_coun_qty, ivt1_cuse_fkey, ivt1_memo, ivt1_custo,"
-                   " ivt1_saldo_empenhado) SELECT DISTINCT $1, e.prod, clock_timestamp(),"
-                   " clock_timestamp(), 0, '" +
-                   kAutoUser +
-                   "', '', COALESCE(p.prod_buy__pric, 0), 0 FROM eligible e JOIN Product p ON"
-                   " p.prod_pkey = e.prod ON CONFLICT (ivt1_inve_fkey, ivt1_prod_fkey) DO NOTHING",
-               params);
-  const auto added = conn.execute(
-      eligible +
-          "INSERT INTO Inventory_Count_1_Lotes (ivt1l_ivt1_pkey, ivt1l_lote_numero,"
-          " ivt1l_lote_saldo, ivt1l_lote_validade, ivt1l_lote_saldo_kardex,"
-          " ivt1l_automatico_kard_fkey) SELECT c.ivt1_pkey, e.numero, 1, NULL, 0, e.kard_pkey"
-          " FROM eligible e JOIN Inventory_Count_1 c ON c.ivt1_inve_fkey = $1 AND"
-          " c.ivt1_prod_fkey = e.prod",
-      params);
+  // Planned for this call's base date and warehouse: a plan made once for any values would
+  // read every lot movement of every warehouse.
+  conn.open_planned(eligible +
+                        "INSERT INTO Inventory_Count_1 (ivt1_inve_fkey, ivt1_prod_fkey,"
+                        " ivt1_data_regi, ivt1_coun_date, ivt1_coun_qty, ivt1_cuse_fkey, ivt1_memo,"
+                        " ivt1_custo, ivt1_saldo_empenhado) SELECT DISTINCT $1, e.prod,"
+                        " clock_timestamp(), clock_timestamp(), 0, '" +
+                        kAutoUser +
+                        "', '', COALESCE(p.prod_buy__pric, 0), 0 FROM eligible e JOIN Product p ON"
+                        " p.prod_pkey = e.prod ON CONFLICT (ivt1_inve_fkey, ivt1_prod_fkey) DO"
+                        " NOTHING RETURNING 1",
+                    params);
+  const long added =
+      conn.open_planned(eligible +
+                            "INSERT INTO Inventory_Count_1_Lotes (ivt1l_ivt1_pkey,"
+                            " ivt1l_lote_numero, ivt1l_lote_saldo, ivt1l_lote_validade,"
+                            " ivt1l_lote_saldo_kardex, ivt1l_automatico_kard_fkey) SELECT"
+                            " c.ivt1_pkey, e.numero, 1, NULL, 0, e.kard_pkey FROM eligible e JOIN"
+                            " Inventory_Count_1 c ON c.ivt1_inve_fkey = $1 AND c.ivt1_prod_fkey ="
+                            " e.prod RETURNING 1",
+                        params)
+          .RecordCount();
   rewrite_quantities(conn, "c.ivt1_inve_fkey = $1", {db::Value(key)});
   tx.commit();
   return static_cast<int>(added);
