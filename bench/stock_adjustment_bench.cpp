@@ -423,7 +423,7 @@ void BM_SerialReading500(benchmark::State& state) {
           const auto owners = stock::inventory::serial::lot_owners(conn, ours_process, lot);
           if (owners.size() != 1 ||
               stock::inventory::serial::counted_under(conn, ours_process, lot) ||
-              !stock::inventory::serial::check_number(conn, ours_process, lot).empty()) {
+              !stock::inventory::serial::check_number(conn, *process, lot).empty()) {
             state.SkipWithError("a number in stock was refused");
             return;
           }

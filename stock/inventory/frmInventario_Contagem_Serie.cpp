@@ -406,7 +406,7 @@ void frmInventario_Contagem_Serie::Ler_Numero_Serie(const std::string& number) {
 }
 
 bool frmInventario_Contagem_Serie::Validar_Numero_Serie(const std::string& number) {
-  const std::string refusal = serial::check_number(Session().Connection(), process_.key, number);
+  const std::string refusal = serial::check_number(Session().Connection(), process_, number);
   if (!refusal.empty()) warn(refusal);
   return refusal.empty();
 }

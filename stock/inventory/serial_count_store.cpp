@@ -258,19 +258,18 @@ std::optional<std::string> counted_under(db::Connection& conn, const std::string
   return core::text_of(rs, 0);
 }
 
-std::string check_number(db::Connection& conn, const std::string& key, const std::string& number) {
-  const auto process = load(conn, key);
-  if (!process) return {};
+std::string check_number(db::Connection& conn, const SerialProcess& process,
+                         const std::string& number) {
   db::Recordset elsewhere = conn.open(
       "SELECT COALESCE(a.almx_desc, '') FROM Lote_Almoxarifado la LEFT JOIN Almoxarifados a ON"
       " a.almx_pkey = la.loax_almx_fkey WHERE la.loax_numero = $1 AND la.loax_almx_fkey <> $2"
       " ORDER BY la.loax_almx_fkey LIMIT 1",
-      {db::Value(number), db::Value(process->warehouse)});
+      {db::Value(number), db::Value(process.warehouse)});
   if (!elsewhere.EOF_())
     return "O número de série informado está registrado em outro almoxarifado e não pode ser "
            "inserido.\r\n\r\n" +
            core::trimmed(elsewhere, 0);
-  const db::Value base(base_date(process->start));
+  const db::Value base(base_date(process.start));
   // The movement of the number in the warehouse next to the base date, on one side of it.
   auto movement = [&](bool after) {
     return conn.open(
@@ -280,7 +279,7 @@ std::string check_number(db::Connection& conn, const std::string& key, const std
                     " kl.klot_lote_numero_fkey = $1 AND k.kard_almx_fkey = $2 AND k.kard_data {0}"
                     " $3 ORDER BY k.kard_data {1}, k.kard_orde {1}, k.kard_pkey {1} LIMIT 1",
                     after ? ">" : "<=", after ? "ASC" : "DESC"),
-        {db::Value(number), db::Value(process->warehouse), base});
+        {db::Value(number), db::Value(process.warehouse), base});
   };
   auto lines = [](const db::Recordset& rs) {
     return "\r\n\r\nData da Inserção: " + vb::Format(rs.Fields(2).Value(), "dd/mm/yyyy hh:nn:ss") +

@@ -85,7 +85,8 @@ std::optional<std::string> counted_under(db::Connection& conn, const std::string
 
 // The warehouse and date checks of a number found among the lots: "" when it may be counted,
 // else the warning that refuses it.
-std::string check_number(db::Connection& conn, const std::string& key, const std::string& number);
+std::string check_number(db::Connection& conn, const SerialProcess& process,
+                         const std::string& number);
 
 // The unit cost a new count line of the product gets by the cost suggestion.
 double unit_cost(db::Connection& conn, const SerialProcess& process, const std::string& product);
