@@ -6,7 +6,12 @@
 //   goal 2x, p95 30 ms a row;
 // - an adjustment and a transfer of 200 lines in one transaction (posting locks, balances and
 //   the engine's postings): goal 2x, p95 5 s;
-// - the inventory console's list: p95 300 ms.
+// - the inventory console's list: p95 300 ms;
+// - the reading of 500 serial numbers into a lot count, without refresh (the lot look-up, the
+//   duplicate, warehouse and date checks, the cost and the registration): goal 1.5x, p95 100 ms
+//   a reading;
+// - the refresh of a serial count of 20,000 count lots over 500,000 lot movements (the
+//   automatic count's three statements and the counted items): goal 1.5x, p95 1 s.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -21,6 +26,7 @@
 #include "stock/inventory/count_store.h"
 #include "stock/inventory/frmInventoryMaintenance.h"
 #include "stock/inventory/inventory_store.h"
+#include "stock/inventory/serial_count_store.h"
 
 namespace {
 
@@ -317,6 +323,230 @@ void BM_ConsoleList(benchmark::State& state) {
   console.Unload();
 }
 BENCHMARK(BM_ConsoleList)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// A lot inventory of W3 starting on 1 March 2026 (base date the last second of 28 February),
+// whose warehouse holds `lots` serial numbers `prefix`0000001 .. of the products P1 .. P1000,
+// entered on 1 January.
+std::string serial_process(const std::string& prefix, int lots, const std::string& warehouse) {
+  db::Connection& conn = Session().Connection();
+  conn.execute(
+      "INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES ($1, $1) ON CONFLICT DO NOTHING",
+      {db::Value(warehouse)});
+  // One kardex entry a product, its lots under it.
+  conn.execute(
+      "INSERT INTO Kardex (kard_data, kard_moty_fkey, kard_tipo, kard_prod_fkey, kard_qtde,"
+      " kard_actu_qtde, kard_lock_qtde, kard_custo, kard_custo_medio, kard_almx_fkey,"
+      " kard_cuse_fkey) SELECT timestamp '2026-01-01', '01INVE', 'E', 'P' || n, 1, 1, 0, 2, 2,"
+      " $1, '0000000001' FROM generate_series(1, 1000) n",
+      {db::Value(warehouse)});
+  conn.execute(
+      "INSERT INTO Lote (lote_prod_fkey, lote_numero) SELECT 'P' || (n % 1000 + 1), $1 ||"
+      " lpad(n::text, 7, '0') FROM generate_series(1, $2::int) n",
+      {db::Value(prefix), db::Value(lots)});
+  conn.execute(
+      "INSERT INTO Lote_Almoxarifado (loax_almx_fkey, loax_prod_fkey, loax_numero, loax_saldo)"
+      " SELECT $3, 'P' || (n % 1000 + 1), $1 || lpad(n::text, 7, '0'), 1 FROM generate_series(1,"
+      " $2::int) n",
+      {db::Value(prefix), db::Value(lots), db::Value(warehouse)});
+  conn.execute(
+      "INSERT INTO Kardex_Lote (klot_prod_fkey, klot_lote_numero_fkey, klot_tipo, klot_data,"
+      " klot_qtde, klot_kard_fkey) SELECT 'P' || (n % 1000 + 1), $1 || lpad(n::text, 7, '0'),"
+      " 'E', timestamp '2026-01-01', 1, k.kard_pkey FROM generate_series(1, $2::int) n JOIN Kardex"
+      " k ON k.kard_almx_fkey = $3 AND k.kard_prod_fkey = 'P' || (n % 1000 + 1)",
+      {db::Value(prefix), db::Value(lots), db::Value(warehouse)});
+  conn.execute("ANALYZE");
+  const std::string key = stock::inventory::create_process(
+      conn, {"Séries " + prefix, vb::DateTime::from_parts(2026, 3, 1), warehouse, "R", true});
+  stock::inventory::serial::choose_type(conn, key, 1, {});
+  return key;
+}
+
+void BM_SerialReading500(benchmark::State& state) {
+  fixture();
+  constexpr int kReadings = 500;
+  const std::string ours_process = serial_process("SA", kReadings * 3, "W3");
+  const std::string bare_process = serial_process("SB", kReadings * 3, "W4");
+  bench_support::BareConnection bare(g_params);
+  bare.prepare("owners",
+               "SELECT DISTINCT l.lote_prod_fkey, p.prod_bar__code, p.prod_desc FROM Lote l JOIN"
+               " Product p ON p.prod_pkey = l.lote_prod_fkey WHERE l.lote_numero = $1");
+  bare.prepare("counted",
+               "SELECT p.prod_bar__code FROM Inventory_Count_1_Lotes l JOIN Inventory_Count_1 c"
+               " ON c.ivt1_pkey = l.ivt1l_ivt1_pkey JOIN Product p ON p.prod_pkey ="
+               " c.ivt1_prod_fkey WHERE c.ivt1_inve_fkey = $1 AND l.ivt1l_lote_numero = $2"
+               " LIMIT 1");
+  bare.prepare("elsewhere",
+               "SELECT a.almx_desc FROM Lote_Almoxarifado la LEFT JOIN Almoxarifados a ON"
+               " a.almx_pkey = la.loax_almx_fkey WHERE la.loax_numero = $1 AND la.loax_almx_fkey"
+               " <> 'W4' LIMIT 1");
+  bare.prepare("after",
+               "SELECT kl.klot_tipo, m.moty_desc, k.kard_data FROM Kardex_Lote kl JOIN Kardex k"
+               " ON k.kard_pkey = kl.klot_kard_fkey LEFT JOIN Moviment_Type m ON m.moty_pkey ="
+               " k.kard_moty_fkey WHERE kl.klot_lote_numero_fkey = $1 AND k.kard_almx_fkey ="
+               " 'W4' AND k.kard_data > '2026-02-28 23:59:59' ORDER BY k.kard_data, k.kard_orde"
+               " LIMIT 1");
+  bare.prepare("before",
+               "SELECT kl.klot_tipo, m.moty_desc, k.kard_data FROM Kardex_Lote kl JOIN Kardex k"
+               " ON k.kard_pkey = kl.klot_kard_fkey LEFT JOIN Moviment_Type m ON m.moty_pkey ="
+               " k.kard_moty_fkey WHERE kl.klot_lote_numero_fkey = $1 AND k.kard_almx_fkey ="
+               " 'W4' AND k.kard_data <= '2026-02-28 23:59:59' ORDER BY k.kard_data DESC,"
+               " k.kard_orde DESC LIMIT 1");
+  bare.prepare("cost", "SELECT prod_buy__pric FROM Product WHERE prod_pkey = $1");
+  bare.prepare("lock",
+               "SELECT 1 FROM Inventory WHERE inve_pkey = $1 AND inve_update_date IS NULL FOR"
+               " UPDATE");
+  bare.prepare("line",
+               "INSERT INTO Inventory_Count_1 (ivt1_inve_fkey, ivt1_prod_fkey, ivt1_data_regi,"
+               " ivt1_coun_date, ivt1_coun_qty, ivt1_cuse_fkey, ivt1_memo, ivt1_custo) VALUES"
+               " ($1, $2, clock_timestamp(), clock_timestamp(), 0, '0000000001', '', 0) ON"
+               " CONFLICT (ivt1_inve_fkey, ivt1_prod_fkey) DO NOTHING");
+  bare.prepare("lot",
+               "INSERT INTO Inventory_Count_1_Lotes (ivt1l_ivt1_pkey, ivt1l_lote_numero,"
+               " ivt1l_lote_saldo) SELECT ivt1_pkey, $3, 1 FROM Inventory_Count_1 WHERE"
+               " ivt1_inve_fkey = $1 AND ivt1_prod_fkey = $2");
+  bare.prepare("sum",
+               "UPDATE Inventory_Count_1 c SET ivt1_coun_qty = COALESCE((SELECT"
+               " sum(l.ivt1l_lote_saldo) FROM Inventory_Count_1_Lotes l WHERE l.ivt1l_ivt1_pkey ="
+               " c.ivt1_pkey), 0) WHERE c.ivt1_inve_fkey = $1 AND c.ivt1_prod_fkey = $2");
+  int round = 0;
+  auto number = [&](const char* prefix, int n) {
+    const std::string digits = std::to_string(round * kReadings + n);
+    return prefix + std::string(7 - digits.size(), '0') + digits;
+  };
+  db::Connection& conn = Session().Connection();
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        const auto process = stock::inventory::serial::load(conn, ours_process);
+        for (int n = 1; n <= kReadings; ++n) {
+          const std::string lot = number("SA", n);
+          const auto owners = stock::inventory::serial::lot_owners(conn, ours_process, lot);
+          if (owners.size() != 1 ||
+              stock::inventory::serial::counted_under(conn, ours_process, lot) ||
+              !stock::inventory::serial::check_number(conn, *process, lot).empty()) {
+            state.SkipWithError("a number in stock was refused");
+            return;
+          }
+          const double cost =
+              stock::inventory::serial::unit_cost(conn, *process, owners.front().product);
+          stock::inventory::serial::register_number(conn, ours_process, owners.front().product, lot,
+                                                    1, std::nullopt, cost);
+        }
+      },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int n = 1; n <= kReadings; ++n) {
+          const std::string lot = number("SB", n);
+          PGresult* owners = bare.exec("owners", {lot.c_str()}, PGRES_TUPLES_OK);
+          const std::string product = PQgetvalue(owners, 0, 0);
+          PQclear(owners);
+          PQclear(bare.exec("counted", {bare_process.c_str(), lot.c_str()}, PGRES_TUPLES_OK));
+          PQclear(bare.exec("elsewhere", {lot.c_str()}, PGRES_TUPLES_OK));
+          PQclear(bare.exec("after", {lot.c_str()}, PGRES_TUPLES_OK));
+          PQclear(bare.exec("before", {lot.c_str()}, PGRES_TUPLES_OK));
+          PQclear(bare.exec("cost", {product.c_str()}, PGRES_TUPLES_OK));
+          bare.command("BEGIN");
+          PQclear(bare.exec("lock", {bare_process.c_str()}, PGRES_TUPLES_OK));
+          PQclear(bare.exec("counted", {bare_process.c_str(), lot.c_str()}, PGRES_TUPLES_OK));
+          PQclear(bare.exec("line", {bare_process.c_str(), product.c_str()}, PGRES_COMMAND_OK));
+          PQclear(bare.exec("lot", {bare_process.c_str(), product.c_str(), lot.c_str()},
+                            PGRES_COMMAND_OK));
+          PQclear(bare.exec("sum", {bare_process.c_str(), product.c_str()}, PGRES_COMMAND_OK));
+          bare.command("COMMIT");
+        }
+        ++round;
+        return bench_support::ms_since(t0);
+      });
+  state.counters["p95_reading_ms"] = state.counters["p95_ms"] / kReadings;
+}
+BENCHMARK(BM_SerialReading500)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SerialRefresh(benchmark::State& state) {
+  fixture();
+  constexpr int kMovements = 500000;
+  constexpr int kCountLots = 20000;
+  db::Connection& conn = Session().Connection();
+  const std::string process = serial_process("SR", kMovements, "W5");
+  // 20,000 numbers counted, and 2,000 units that left after the base date.
+  conn.execute(
+      "INSERT INTO Inventory_Count_1 (ivt1_inve_fkey, ivt1_prod_fkey, ivt1_coun_qty, ivt1_custo,"
+      " ivt1_memo) SELECT $1, 'P' || n, 0, 2, '' FROM generate_series(1, 1000) n",
+      {db::Value(process)});
+  conn.execute(
+      "INSERT INTO Inventory_Count_1_Lotes (ivt1l_ivt1_pkey, ivt1l_lote_numero, ivt1l_lote_saldo)"
+      " SELECT c.ivt1_pkey, 'SR' || lpad(n::text, 7, '0'), 1 FROM generate_series(1, $2::int) n"
+      " JOIN Inventory_Count_1 c ON c.ivt1_inve_fkey = $1 AND c.ivt1_prod_fkey = 'P' || (n % 1000"
+      " + 1)",
+      {db::Value(process), db::Value(kCountLots)});
+  conn.execute(
+      "INSERT INTO Kardex (kard_data, kard_moty_fkey, kard_tipo, kard_prod_fkey, kard_qtde,"
+      " kard_actu_qtde, kard_lock_qtde, kard_custo, kard_custo_medio, kard_almx_fkey,"
+      " kard_cuse_fkey) SELECT timestamp '2026-03-05', '01INVS', 'S', 'P' || n, 1, 0, 0, 2, 2,"
+      " 'W5', '0000000001' FROM generate_series(1, 1000) n");
+  conn.execute(
+      "INSERT INTO Kardex_Lote (klot_prod_fkey, klot_lote_numero_fkey, klot_tipo, klot_data,"
+      " klot_qtde, klot_kard_fkey) SELECT 'P' || (n % 1000 + 1), 'SR' || lpad(n::text, 7, '0'),"
+      " 'S', timestamp '2026-03-05', 1, k.kard_pkey FROM generate_series(30001, 32000) n JOIN"
+      " Kardex k ON k.kard_almx_fkey = 'W5' AND k.kard_tipo = 'S' AND k.kard_prod_fkey = 'P' ||"
+      " (n % 1000 + 1)");
+  conn.execute("ANALYZE");
+  // The steady state: the first refresh counts the units that left; each refresh then runs the
+  // same statements over the same rows.
+  stock::inventory::serial::auto_count(conn, process);
+  bench_support::BareConnection bare(g_params);
+  const std::string eligible =
+      "WITH firsts AS (SELECT DISTINCT ON (kl.klot_lote_numero_fkey) kl.klot_lote_numero_fkey AS"
+      " numero, kl.klot_tipo AS tipo, k.kard_pkey, k.kard_prod_fkey AS prod FROM Kardex_Lote kl"
+      " JOIN Kardex k ON k.kard_pkey = kl.klot_kard_fkey WHERE k.kard_almx_fkey = $2 AND"
+      " k.kard_data > $3 ORDER BY kl.klot_lote_numero_fkey, k.kard_data, k.kard_orde,"
+      " k.kard_pkey), eligible AS (SELECT f.prod, f.numero, f.kard_pkey FROM firsts f JOIN"
+      " Product p ON p.prod_pkey = f.prod WHERE f.tipo = 'S' AND NOT EXISTS (SELECT 1 FROM"
+      " Inventory_Count_1_Lotes l JOIN Inventory_Count_1 c ON c.ivt1_pkey = l.ivt1l_ivt1_pkey"
+      " WHERE c.ivt1_inve_fkey = $1 AND l.ivt1l_lote_numero = f.numero)) ";
+  bare.prepare("lines", eligible +
+                            "INSERT INTO Inventory_Count_1 (ivt1_inve_fkey, ivt1_prod_fkey,"
+                            " ivt1_coun_qty, ivt1_cuse_fkey, ivt1_memo, ivt1_custo) SELECT DISTINCT"
+                            " $1, e.prod, 0, '0000000000', '', 0 FROM eligible e ON CONFLICT"
+                            " (ivt1_inve_fkey, ivt1_prod_fkey) DO NOTHING");
+  bare.prepare("lots", eligible +
+                           "INSERT INTO Inventory_Count_1_Lotes (ivt1l_ivt1_pkey,"
+                           " ivt1l_lote_numero, ivt1l_lote_saldo) SELECT c.ivt1_pkey, e.numero, 1"
+                           " FROM eligible e JOIN Inventory_Count_1 c ON c.ivt1_inve_fkey = $1"
+                           " AND c.ivt1_prod_fkey = e.prod");
+  bare.prepare("lock",
+               "SELECT 1 FROM Inventory WHERE inve_pkey = $1 AND inve_update_date IS NULL FOR"
+               " UPDATE");
+  bare.prepare("sums",
+               "UPDATE Inventory_Count_1 c SET ivt1_coun_qty = COALESCE((SELECT"
+               " sum(l.ivt1l_lote_saldo) FROM Inventory_Count_1_Lotes l WHERE l.ivt1l_ivt1_pkey ="
+               " c.ivt1_pkey), 0) WHERE c.ivt1_inve_fkey = $1");
+  bare.prepare("items",
+               "SELECT p.prod_bar__code, p.prod_desc, p.prod_unit, l.ivt1l_lote_numero,"
+               " l.ivt1l_lote_saldo, c.ivt1_pkey FROM Inventory_Count_1 c JOIN Product p ON"
+               " p.prod_pkey = c.ivt1_prod_fkey LEFT JOIN Inventory_Count_1_Lotes l ON"
+               " l.ivt1l_ivt1_pkey = c.ivt1_pkey LEFT JOIN Kardex k ON k.kard_pkey ="
+               " l.ivt1l_automatico_kard_fkey WHERE c.ivt1_inve_fkey = $1 ORDER BY 5 DESC, 1, 4");
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        stock::inventory::serial::auto_count(conn, process);
+        db::Recordset rs = stock::inventory::serial::counted_items(conn, process, true);
+        if (rs.RecordCount() < kCountLots) state.SkipWithError("the count lost its lots");
+      },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        const char* base = "2026-02-28 23:59:59";
+        bare.command("BEGIN");
+        PQclear(bare.exec("lock", {process.c_str()}, PGRES_TUPLES_OK));
+        PQclear(bare.exec("lines", {process.c_str(), "W5", base}, PGRES_COMMAND_OK));
+        PQclear(bare.exec("lots", {process.c_str(), "W5", base}, PGRES_COMMAND_OK));
+        PQclear(bare.exec("sums", {process.c_str()}, PGRES_COMMAND_OK));
+        bare.command("COMMIT");
+        PQclear(bare.exec("items", {process.c_str()}, PGRES_TUPLES_OK));
+        return bench_support::ms_since(t0);
+      });
+}
+BENCHMARK(BM_SerialRefresh)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -67,6 +67,7 @@ class Cls_Crystal {
   // The folder in use: the caller's, or the fall-back the look-up took.
   const std::string& report_directory() const { return Report_Directory_; }
   void Report_Filename(std::string value) { Report_Filename_ = std::move(value); }
+  const std::string& report_filename() const { return Report_Filename_; }
   const std::string& SQLQuery() const { return SQLQuery_; }
   void SQLQuery(std::string value) { SQLQuery_ = std::move(value); }
   // The selection of a report form: without a custom query, the form's formula joined with the

@@ -174,7 +174,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Rpt_Faturamento", "Relatório de Faturamento", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Fiin", "Relatório de Notas de Entrada", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Fornecedor", "Relatório de Fornecedores", CommandKind::Form, nullptr, 0},
-    {"CALL_Rpt_Inventario", "Relatório de Inventário", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Rpt_Inventario", "Relatório de Inventário", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Kardex", "Relatório de Kardex", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Notas_Fiscais", "Relatório de Notas Fiscais", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Orcamentos", "Relatório de Orçamentos", CommandKind::Form, nullptr, 0},

@@ -9,8 +9,10 @@
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmMemo.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_Crystal.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search.h"
 #include "platform/ui/constants.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
+#include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
 #include "stock/adjustment/quarantine_release_store.h"
@@ -116,7 +119,9 @@ frmLiberacao_Quarentena::frmLiberacao_Quarentena() : ui::Form("frmLiberacao_Quar
       .field(fraEntrada)
       .field(fraDestino)
       .done()
-      .buttons({cmdLiberar, cmdFechar});
+      .buttons({cmdPrintEtiquetas, cmdPrintEtiquetasProd, cmdLiberar, cmdFechar});
+  cmdPrintEtiquetas.Click = [this] { Imprime_Etiquetas(false); };
+  cmdPrintEtiquetasProd.Click = [this] { Imprime_Etiquetas(true); };
   optFornecedor.SetValue(true);
   perDist.Search = [this](std::string& key, bool& found, int mode) {
     perDist_Search(key, found, mode);
@@ -522,6 +527,41 @@ void open_quarantine_release_for_production_order(const std::string& order_key) 
   }
   form->ShowModal();
   form->Unload();
+}
+
+void frmLiberacao_Quarentena::Imprime_Etiquetas(bool per_product) {
+  if (ui::MsgBox("Deseja emitir etiquetas por lote e quantidade?", ui::vbYesNo | ui::vbQuestion,
+                 Voq_Proc::kMessageTitle) != ui::vbYes)
+    return;
+  // The starting label, asked until it is a number; an empty answer (a cancel) prints nothing.
+  std::optional<double> start;
+  while (!start) {
+    const std::string answer =
+        vb::Trim(ui::InputBox("Começar na etiqueta número:", "Início de Impressão", "1"));
+    if (answer.empty()) return;
+    const std::string typed = vb::Replace(answer, ",", ".");
+    if (vb::IsNumeric(vb::Variant(typed))) start = vb::Val(typed);
+  }
+  const std::string session =
+      Session().SessionId.empty() ? Session().Computer : Session().SessionId;
+  try {
+    quarantine_release::write_labels(
+        Session().Connection(), session,
+        quarantine_release::label_rows(inbound_mode() ? fiin_ : std::vector<LotLine>{},
+                                       static_cast<long>(vb::Round(*start)), !per_product));
+  } catch (...) {
+    Marn_Generic::HandleError(true, false, "frmLiberacao_Quarentena.Imprime_Etiquetas()");
+    return;
+  }
+  Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
+  Cls_Crystal report;
+  report.WindowTitle(Caption() + " - PREVIEW");
+  report.WindowState(2);
+  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
+  report.Report_Filename("Etiquetas_Lote.rpt");
+  report.SelectionFormula("{Report_Product_Etiquetas.etiq_session} = '" +
+                          vb::Replace(session, "'", "''") + "'");
+  report.ShowReport(false, false, false);
 }
 
 }  // namespace stock

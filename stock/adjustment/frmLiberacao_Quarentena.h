@@ -50,6 +50,10 @@ class frmLiberacao_Quarentena : public ui::Form {
   ui::TabControl TabControl1{this, "TabControl1", 2};
   ui::ReportControl rptMovi{this, "rptMovi"};
   ui::ReportControl rptHistorico{this, "rptHistorico"};
+  ui::CommandButton cmdPrintEtiquetas{this, "cmdPrintEtiquetas",
+                                      "&Imprimir Etiquetas (Uma Por Unidade)"};
+  ui::CommandButton cmdPrintEtiquetasProd{this, "cmdPrintEtiquetasProd",
+                                          "Imprimir Etiquetas (Uma Por &Produto)"};
   ui::CommandButton cmdLiberar{this, "cmdLiberar", "&Liberar Material"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
   ui::TaskDialog tskDialog{this, "tskDialog"};
@@ -58,6 +62,9 @@ class frmLiberacao_Quarentena : public ui::Form {
   void cmdBuscar_OP_Click();
   void cmdLiberar_Click();
   void Formata_Itens();
+  // Prints a lot label for each unit (or each line, `per_product`) of the inbound lots that
+  // have left quarantine, from the label position the user gives.
+  void Imprime_Etiquetas(bool per_product);
   void Carrega_Historico(const std::string& item, const std::string& movement);
   void perDist_Search(std::string& key, bool& found, int mode);
   // "Estornar" of a line: one release of its lot goes back into quarantine.

@@ -7,6 +7,7 @@
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/grid_print.h"
+#include "core/reports/Cls_Crystal.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "forms/search/Cls_Search.h"
@@ -101,7 +102,12 @@ frmTransferencia_Almox::frmTransferencia_Almox() : ui::Form("frmTransferencia_Al
   cmdAtualizar.Click = [this] { cmdAtualizar_Click(); };
   cmdFechar.Click = [this] { Unload(); };
   cmdImprimir.Click = [this] { cmdImprimir_Click(); };
-  cmdImportar.Click = [this] { PopupMenu(mnuImportar); };
+  // The import menu is hidden from the form and shown only as the button's pop-up.
+  cmdImportar.Click = [this] {
+    mnuImportar.SetVisible(true);
+    PopupMenu(mnuImportar);
+    mnuImportar.SetVisible(false);
+  };
   mnuImportar.SetVisible(false);
   Label1.SetVisible(false);
   mnuImportar_Coletor_V1.Click = [this] {
@@ -111,6 +117,11 @@ frmTransferencia_Almox::frmTransferencia_Almox() : ui::Form("frmTransferencia_Al
   mnuImportar_Coletor_V2.Click = [this] {
     const std::string path = choose_import_file("TXT do Coletor (*.txt)|*.txt");
     if (!path.empty()) Import_Collector_Text(path, 2);
+  };
+  // The ";"-separated list file of the counts (code; cost; quantity): the cost is the stock's.
+  mnuImportar_CSV.Click = [this] {
+    const std::string path = choose_import_file("Arquivo CSV (*.csv)|*.csv");
+    if (!path.empty()) Import_File(path, inventory::CountFile::Csv);
   };
 }
 
@@ -362,6 +373,8 @@ void frmTransferencia_Almox::cmdAtualizar_Click() {
   }
   stral_documento_ = result.document;
   Marn_Generic::EndWork();
+  // The request just written, or the list just posted, is printed at once.
+  cmdImprimir_Click();
   if (approval) {
     ui::MsgBox(
         "A solicitação para transferência entre almoxarifados foi gerada e aguarda "
@@ -380,6 +393,24 @@ void frmTransferencia_Almox::cmdAtualizar_Click() {
 }
 
 void frmTransferencia_Almox::cmdImprimir_Click() {
+  if (!stral_documento_.empty()) {
+    Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
+    Cls_Crystal report;
+    report.WindowTitle("Solicitação de Transferência - PREVIEW");
+    report.WindowState(2);
+    report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
+    report.Report_Filename("Solicitacao_Transferencia.rpt");
+    report.SelectionFormula("{Solicitacao_Transferencia_Almoxarifado.stral_documento}='" +
+                            vb::Replace(stral_documento_, "'", "''") + "'");
+    report.ShowReport(false, false, false);
+    return;
+  }
+  // The list prints in the order of its codes.
+  if (ui::ReportColumn* code = rptEstoque.Columns().Find(kCode)) {
+    rptEstoque.SortOrder().DeleteAll();
+    rptEstoque.SortOrder().Add(*code);
+    rptEstoque.Populate();
+  }
   grid_print::print_grid(
       rptEstoque, "Transferência entre Almoxarifados em " +
                       vb::Format(vb::Variant(Marn_Generic::GetServerDate()), "General Date"));
@@ -409,6 +440,11 @@ bool frmTransferencia_Almox::choose_warehouse(int index, const std::string& capt
 }
 
 void frmTransferencia_Almox::Import_Collector_Text(const std::string& path, int version) {
+  Import_File(path,
+              version == 2 ? inventory::CountFile::CollectorV2 : inventory::CountFile::CollectorV1);
+}
+
+void frmTransferencia_Almox::Import_File(const std::string& path, inventory::CountFile kind) {
   Forms().unload<frmGeneric_Combo>();
   const bool chosen =
       choose_warehouse(0, "Almoxarifado de Origem", "Informe o almoxarifado de Origem") &&
@@ -419,8 +455,6 @@ void frmTransferencia_Almox::Import_Collector_Text(const std::string& path, int 
   Bloquear_Tela(true);
   rptEstoque.Records().DeleteAll();
   rptEstoque.Populate();
-  const inventory::CountFile kind =
-      version == 2 ? inventory::CountFile::CollectorV2 : inventory::CountFile::CollectorV1;
   int missing = 0;
   try {
     const std::vector<std::string> lines = inventory::text_lines(inventory::read_count_file(path));
@@ -439,6 +473,7 @@ void frmTransferencia_Almox::Import_Collector_Text(const std::string& path, int 
         rptEstoque.Records().DeleteAll();
         rptEstoque.Populate();
         Bloquear_Tela(false);
+        Marn_Generic::EndWork();
         return;
       }
     }

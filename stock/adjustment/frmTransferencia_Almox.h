@@ -19,6 +19,7 @@
 #include "platform/ui/report_control.h"
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
+#include "stock/inventory/count_import.h"
 
 namespace stock {
 
@@ -65,6 +66,7 @@ class frmTransferencia_Almox : public ui::Form {
                                   &mnuImportar};
   ui::Menu mnuImportar_Coletor_V2{this, "mnuImportar_Coletor_V2", "De Arquivo TXT Coletor - V2",
                                   &mnuImportar};
+  ui::Menu mnuImportar_CSV{this, "mnuImportar_CSV", "De Arquivo CSV", &mnuImportar};
   ui::CommandButton cmdAdicionar{this, "cmdAdicionar", "&Adicionar"};
   ui::CommandButton cmdRemover{this, "cmdRemover", "&Remover"};
   ui::CommandButton cmdAtualizar{this, "cmdAtualizar", "&Atualizar Estoque!"};
@@ -80,6 +82,8 @@ class frmTransferencia_Almox : public ui::Form {
   // The list read from a data collector's file (version 1 or 2) between the warehouses the user
   // chooses, each line added as Adicionar_Produto adds it; a refused line ends the import.
   void Import_Collector_Text(const std::string& path, int version);
+  // Fills the list from a file of that layout between the two warehouses the user chooses.
+  void Import_File(const std::string& path, inventory::CountFile kind);
   void Bloquear_Tela(bool busy);
   void perProduct_Search(std::string& key, bool& found, int mode);
   void perProduct_Change();

@@ -5,6 +5,7 @@
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
 #include "platform/vb/currency.h"
+#include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "stock/posting/Cls_Stock.h"
 #include "stock/quarantine/quarantine.h"
@@ -291,6 +292,38 @@ std::string production_order_number(db::Connection& conn, const std::string& key
       conn.open("SELECT COALESCE(pror_docu_numb, '') FROM Production_Order WHERE pror_pkey = $1",
                 {db::Value(key)});
   return rs.EOF_() ? std::string() : vb::Trim(rs.Fields(0).Value().text_or_empty());
+}
+
+std::vector<products::labels::LabelRow> label_rows(const std::vector<LotLine>& lines, long start,
+                                                   bool per_unit) {
+  std::vector<products::labels::LabelRow> rows;
+  int order = 0;
+  for (long position = 1; position < start; ++position) {
+    products::labels::LabelRow blank;
+    blank.ordem = ++order;
+    rows.push_back(blank);
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const double out = lines[i].lot_quantity - lines[i].pending;
+    if (out <= 0) continue;
+    const long labels = per_unit ? static_cast<long>(vb::Round(out)) : 1;
+    for (long n = 0; n < labels; ++n) {
+      products::labels::LabelRow r;
+      r.prod = lines[i].product;
+      r.sequencia = static_cast<int>(i);
+      r.ordem = ++order;
+      r.v1 = lines[i].lot;
+      rows.push_back(r);
+    }
+  }
+  return rows;
+}
+
+void write_labels(db::Connection& conn, const std::string& session,
+                  const std::vector<products::labels::LabelRow>& rows) {
+  Marn_Generic::TransactionScope tx(conn, "frmLiberacao_Quarentena.Imprime_Etiquetas()");
+  products::labels::write_label_rows(session, 0, rows);
+  tx.commit();
 }
 
 }  // namespace stock::quarantine_release

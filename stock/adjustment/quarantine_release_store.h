@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "products/labels/label_store.h"
 
 namespace stock::quarantine_release {
 
@@ -82,5 +83,15 @@ struct InboundHeader {
 std::optional<InboundHeader> inbound_header(db::Connection& conn, const std::string& key);
 // The number of a production order ("" when none).
 std::string production_order_number(db::Connection& conn, const std::string& key);
+
+// The label work rows of a lot label print: blank positions 1 to start - 1 (none when start is
+// 1 or less), then for each line with quantity out of quarantine (lot quantity minus pending)
+// above 0 one label, or with `per_unit` that quantity rounded to a whole number (halves to
+// even), numbered on from the blank positions.
+std::vector<products::labels::LabelRow> label_rows(const std::vector<LotLine>& lines, long start,
+                                                   bool per_unit);
+// Replaces the session's rows of the label work table by `rows`, in one transaction.
+void write_labels(db::Connection& conn, const std::string& session,
+                  const std::vector<products::labels::LabelRow>& rows);
 
 }  // namespace stock::quarantine_release

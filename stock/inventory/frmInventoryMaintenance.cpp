@@ -2,7 +2,6 @@
 
 #include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -10,8 +9,10 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 #include "security/rights/Cls_Security.h"
+#include "stock/inventory/frmInventario_Contagem_Serie.h"
 #include "stock/inventory/frmInventoryCount.h"
 #include "stock/inventory/frmInventoryNew.h"
+#include "stock/inventory/frmInventoryReport.h"
 #include "stock/inventory/frmInventoryUpdate.h"
 #include "stock/inventory/frmInventory_Detail.h"
 #include "stock/inventory/inventory_query_hook.h"
@@ -26,11 +27,6 @@ constexpr int kColumns = 7;
 bool lot_process(const std::string& key) {
   const auto p = inventory::load_process(Session().Connection(), key);
   return p && p->lots;
-}
-
-void not_built(const std::string& feature) {
-  ui::MsgBox(core::services::not_built_text(feature), ui::vbOKOnly | ui::vbInformation,
-             Voq_Proc::kMessageTitle);
 }
 
 }  // namespace
@@ -147,7 +143,7 @@ void frmInventoryMaintenance::tbarInv_ButtonClick(const std::string& key) {
     Refresh_Buttons();
     return;
   }
-  if (key == "Relatorio") return not_built("Relatórios de Inventário");
+  if (key == "Relatorio") return Forms().get<frmInventoryReport>().Show();
   if (key == "Consultas") return open_inventory_query();
   const std::string process = selected_key();
   if (process.empty()) return;
@@ -212,15 +208,15 @@ void frmInventoryMaintenance::tbarInvExt_ButtonClick(const std::string& key) {
   const std::string process = selected_key();
   if (process.empty()) return;
   const bool lots = lot_process(process);
-  if (key == "Contagem_1") {
-    if (lots) return not_built("Contagem por Lote e Número de Série");
+  if (lots && (key == "Contagem_1" || key == "Detalhes")) {
+    open_serial_count(process, key == "Contagem_1");
+  } else if (key == "Contagem_1") {
     open_count(process, 1);
   } else if (key == "Contagem_2") {
     open_count(process, 2);
   } else if (key == "Contagem_3") {
     open_count(process, 3);
   } else if (key == "Detalhes") {
-    if (lots) return not_built("Contagem por Lote e Número de Série");
     Forms().unload<frmInventory_Detail>();
     frmInventory_Detail& detail = Forms().get<frmInventory_Detail>();
     detail.Load();
@@ -233,6 +229,14 @@ void frmInventoryMaintenance::tbarInvExt_ButtonClick(const std::string& key) {
     }
     detail.Show();
   }
+}
+
+void frmInventoryMaintenance::open_serial_count(const std::string& key, bool changes_allowed) {
+  frmInventario_Contagem_Serie form;
+  form.Load();
+  form.VoqLoad(key, changes_allowed);
+  form.ShowModal();
+  form.Unload();
 }
 
 void frmInventoryMaintenance::open_count(const std::string& key, int count) {

@@ -56,6 +56,7 @@ class frmInventoryMaintenance : public ui::Form {
   void finish_counting(const std::string& key);
   void open_posting(const std::string& key);
   void open_count(const std::string& key, int count);
+  void open_serial_count(const std::string& key, bool changes_allowed);
   std::string selected_text(int column) const;
 };
 

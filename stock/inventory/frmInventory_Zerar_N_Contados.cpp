@@ -70,7 +70,7 @@ void frmInventory_Zerar_N_Contados::Form_Load() {
   cboTipo_Produto.SetListIndex(0);
 }
 
-void frmInventory_Zerar_N_Contados::perFabricante_Search(std::string& key, bool& found, int mode) {
+void manufacturer_lookup(ui::LookupField& field, std::string& key, bool& found, int mode) {
   if (mode == ui::kLookupSearch) {
     Cls_Search search;
     search.Generic.Table = "factory";
@@ -78,12 +78,16 @@ void frmInventory_Zerar_N_Contados::perFabricante_Search(std::string& key, bool&
     search.Generic.ReturnField = "fact_pkey";
     if (!search.Generic.ShowSearch("", false)) return;
     key = search.Generic.GenericPkey();
-    perFabricante.SetCode(inventory::manufacturer_code(Session().Connection(), key));
+    field.SetCode(inventory::manufacturer_code(Session().Connection(), key));
   } else {
-    key = Session().CompanyCode + vb::Trim(perFabricante.Code());
+    key = Session().CompanyCode + vb::Trim(field.Code());
   }
-  perFabricante.SetDescription(manufacturer_description(key));
-  found = !perFabricante.Description().empty();
+  field.SetDescription(manufacturer_description(key));
+  found = !field.Description().empty();
+}
+
+void frmInventory_Zerar_N_Contados::perFabricante_Search(std::string& key, bool& found, int mode) {
+  manufacturer_lookup(perFabricante, key, found, mode);
 }
 
 void frmInventory_Zerar_N_Contados::cmdProcessar_Click() {

@@ -13,6 +13,10 @@
 
 namespace stock {
 
+// The look-up of a manufacturer field: the generic search of manufacturers (mode 0) or the
+// typed code after the company code; found when a description was read.
+void manufacturer_lookup(ui::LookupField& field, std::string& key, bool& found, int mode);
+
 class frmInventory_Zerar_N_Contados : public ui::Form {
  public:
   frmInventory_Zerar_N_Contados();

@@ -220,5 +220,75 @@ TEST_F(QuarantineReleaseTest, AReversalPutsOneReleaseOfTheLotBackIntoQuarantine)
   form.Unload();
 }
 
+TEST_F(QuarantineReleaseTest, LotLabelsStartAtTheChosenPositionOnePerUnitLeftOrPerLine) {
+  struct Case {
+    long start;
+    bool per_unit;
+    std::vector<double> out;  // out of quarantine per line
+    std::string rows;         // "order:lot" per row, "order:-" for a blank position
+  };
+  const Case cases[] = {
+      {1, true, {2.5, 3.5, 0.4}, "1:A 2:A 3:B 4:B 5:B 6:B"},
+      {3, false, {2.5, 0, 0.4}, "1:- 2:- 3:A 4:C"},
+      {0, false, {1, -1, 0}, "1:A"},
+  };
+  for (const Case& c : cases) {
+    std::vector<quarantine_release::LotLine> lines;
+    for (std::size_t i = 0; i < c.out.size(); ++i) {
+      quarantine_release::LotLine l;
+      l.product = "P1";
+      l.lot = std::string(1, char('A' + i));
+      l.lot_quantity = 10;
+      l.pending = 10 - c.out[i];
+      lines.push_back(l);
+    }
+    std::string rows;
+    for (const auto& r : quarantine_release::label_rows(lines, c.start, c.per_unit))
+      rows += (rows.empty() ? "" : " ") + std::to_string(r.ordem) + ":" + r.v1.value_or("-");
+    EXPECT_EQ(rows, c.rows) << c.start;
+  }
+}
+
+TEST_F(QuarantineReleaseTest, LabelPrintWritesTheSessionsRowsAndPreviewsThem) {
+  std::vector<quarantine_release::LotLine> lines = lots();
+  ASSERT_TRUE(quarantine_release::release_line(lines[0], release(2)));
+  conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
+                 {db::Value(voq::test::source_path("stock/reports") + "/")});
+  Session().SessionId = "S-LABEL";
+  conn().execute(
+      "INSERT INTO Report_Product_Etiquetas (etiq_session, ordem_etiquetas) VALUES ('OUTRA', 1)");
+  frmLiberacao_Quarentena form;
+  form.Show();
+  form.perDist.SetCode("77");
+  form.perDist.RaiseLookup(ui::kLookupCode);
+  form.txtType.SetText("1");
+  form.txtCode.SetText("0000000123");
+  form.cmdBuscar_Click();
+  host.answer("Deseja emitir etiquetas por lote e quantidade?", ui::vbYes);
+  host.answer_input(std::string("abc"));  // asked again
+  host.answer_input(std::string("2,5"));  // the second position: one blank row
+  form.cmdPrintEtiquetas.user_click();
+  EXPECT_EQ(scalar("SELECT string_agg(ordem_etiquetas || ':' || COALESCE(etiq_joke_varchar_01,"
+                   " '-'), ' ' ORDER BY ordem_etiquetas) FROM Report_Product_Etiquetas WHERE"
+                   " etiq_session = 'S-LABEL'"),
+            "1:- 2:L1 3:L1");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Report_Product_Etiquetas WHERE etiq_session = 'OUTRA'"),
+            "1");
+  bool previewed = false;
+  for (ui::Form* f : host.forms())
+    if (f->Visible() && f->Caption() == form.Caption() + " - PREVIEW") {
+      previewed = true;
+      f->Unload();
+    }
+  EXPECT_TRUE(previewed);
+  // Cancelling the position prints nothing and leaves the rows.
+  host.answer("Deseja emitir etiquetas por lote e quantidade?", ui::vbYes);
+  host.answer_input(std::nullopt);
+  form.cmdPrintEtiquetasProd.user_click();
+  EXPECT_EQ(scalar("SELECT count(*) FROM Report_Product_Etiquetas WHERE etiq_session = 'S-LABEL'"),
+            "3");
+  form.Unload();
+}
+
 }  // namespace
 }  // namespace stock::test

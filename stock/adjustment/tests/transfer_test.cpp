@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "core/dialogs/frmGeneric_Combo.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
@@ -206,6 +207,44 @@ TEST_F(TransferTest, ScreenRefusesBadLinesAndPostsTheList) {
   form.Unload();
 }
 
+TEST_F(TransferTest, AnApprovalPostingPrintsItsRequestAtOnce) {
+  grant_form_rights(
+      {.menu = "MNU_ESTOQUE_TRANSF_ALMX", .form = "frmTransferencia_Almox", .user = "0000000007"});
+  conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
+                 {db::Value(voq::test::source_path("stock/reports") + "/")});
+  conn().execute_script(
+      "DELETE FROM VOQ_Setting WHERE sett_pkey = 'STOCK_ALMX_APROVACAO';"
+      "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('STOCK_ALMX_APROVACAO', '1')");
+  frmTransferencia_Almox form;
+  form.Show();
+  form.perProduct.SetCode("P1");
+  form.perProduct.RaiseLookup(ui::kLookupCode);
+  form.cboAlmoxarifados[0].SetListIndex(ui::find_key(form.cboAlmoxarifados[0], kMain));
+  form.cboAlmoxarifados[1].SetListIndex(ui::find_key(form.cboAlmoxarifados[1], kOther));
+  form.txtQtde.SetText("2");
+  ASSERT_TRUE(form.Adicionar_Produto());
+  host.answer("Confirma a transferência entre almoxarifados?", ui::vbYes);
+  host.answer(ui::vbOK);
+  form.cmdAtualizar.user_click();
+  const std::string document =
+      scalar("SELECT stral_documento FROM Solicitacao_Transferencia_Almoxarifado");
+  ASSERT_FALSE(document.empty());
+  frmPreview_Crystal* preview = nullptr;
+  for (ui::Form* f : host.forms())
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(f); p && p->Visible()) preview = p;
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->Caption(), "Solicitação de Transferência - PREVIEW");
+  ASSERT_TRUE(preview->pages());
+  std::string texts;
+  for (const reports::Page& page : preview->pages()->pages)
+    for (const reports::PageItem& item : page.items)
+      if (const auto* run = std::get_if<reports::TextRun>(&item)) texts += run->text + "|";
+  EXPECT_NE(texts.find("Solicitação Nº: " + document + "|"), std::string::npos) << texts;
+  EXPECT_NE(texts.find("|Filial|"), std::string::npos) << texts;
+  preview->Unload();
+  form.Unload();
+}
+
 TEST_F(TransferTest, ACollectorFileFillsTheListBetweenTheChosenWarehouses) {
   product("P2");
   frmTransferencia_Almox form;
@@ -239,6 +278,50 @@ TEST_F(TransferTest, ACollectorFileFillsTheListBetweenTheChosenWarehouses) {
       1.5);
   EXPECT_TRUE(form.rptEstoque.Visible());
   host.answer("Descartar Alterações", ui::vbYes);
+  form.Unload();
+}
+
+TEST_F(TransferTest, TheCsvEntryReadsTheListFileAndRefusesAShortLine) {
+  product("P2");
+  frmTransferencia_Almox form;
+  form.Show();
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("lista_" + std::to_string(::getpid()) + ".csv");
+  auto choose = [](const std::string& warehouse) {
+    return [warehouse](frmGeneric_Combo& d) {
+      d.cboGeneric.SetListIndex(ui::find_key(d.cboGeneric, warehouse));
+      d.cmdOk.user_click();
+    };
+  };
+  struct Case {
+    const char* content;
+    const char* message;
+    int rows;
+  };
+  const Case cases[] = {
+      {"P1;9;2\r\nP2;0;1,5\r\n", "Importação efetuada com sucesso!", 2},
+      {"P1;9;2\r\nP2;1\r\n",
+       "Ocorreram erros durante tentativa de importação!\r\n\r\nLinha 2: a linha deve conter os "
+       "campos Código, Custo e Quantidade.",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    std::ofstream(file, std::ios::binary) << c.content;
+    host.answer_file(file.string());
+    host.answer(ui::vbYes);  // the confirmation naming the file
+    host.on_modal<frmGeneric_Combo>(choose(kMain));
+    host.on_modal<frmGeneric_Combo>(choose(kOther));
+    host.answer(c.message, ui::vbOK);
+    host.choose_menu("mnuImportar_CSV");
+    form.cmdImportar.user_click();
+    EXPECT_EQ(form.rptEstoque.Records().Count(), c.rows);
+  }
+  std::filesystem::remove(file);
+  EXPECT_EQ(
+      form.rptEstoque.Records().Record(0).Item(frmTransferencia_Almox::kQty).Value().to_double(),
+      2);
+  form.rptEstoque.Records().DeleteAll();
   form.Unload();
 }
 
