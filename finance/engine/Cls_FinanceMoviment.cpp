@@ -86,12 +86,12 @@ PostingCheck check_and_lock(db::Connection& conn, const Nature& n, const std::st
                             const std::string& title, bool& locked) {
   locked = false;
   if (conn.transaction_depth() == 0) return check_posting(conn, n, code, title);
-  db::Recordset rs = conn.open(
-      sql_for(n, std::string("SELECT ") + kCodeColumns +
-                     ", f.mofi_pkey IS NOT NULL, true, GETDATE() FROM {title} t LEFT JOIN"
-                     " Moviment_Finance_Type f ON f.mofi_pkey = $1 WHERE t.{t}_pkey = $2"
-                     " FOR UPDATE OF t"),
-      {code, title});
+  db::Recordset rs =
+      conn.open(sql_for(n, std::string("SELECT ") + kCodeColumns +
+                               ", f.mofi_pkey IS NOT NULL, true, GETDATE() FROM {title} t LEFT JOIN"
+                               " Moviment_Finance_Type f ON f.mofi_pkey = $1 WHERE t.{t}_pkey = $2"
+                               " FOR UPDATE OF t"),
+                {code, title});
   if (rs.EOF_()) return check_posting(conn, n, code, title);
   PostingCheck c;
   if (rs.Fields(8).Value().to_bool()) c.code = code_of(rs);
