@@ -38,6 +38,13 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ConsoleOpeners.invoicing", "Ordens de Serviço"},
 };
 
+// Features not built whose hooks stay empty, because their callers run them inside work in
+// progress (a reservation inside the viewer's reversal, the closing of an invoicing run) or as
+// a device: there the step is left out, where a stand-in would show a dialog mid-transaction.
+const std::set<std::string> kLeftEmpty = {"ViewerDialogs.reserve_components",
+                                          "RunServices.close_order_service_orders",
+                                          "FiscalPrinterDevice.printer"};
+
 class StartHooksTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,8 +63,11 @@ TEST_F(StartHooksTest, EveryHookOfEveryBuiltAreaIsInstalledByTheStart) {
     if (listed == kNotBuilt.end()) {
       EXPECT_TRUE(e.installed()) << e.area << ": " << e.name << " is not installed";
       EXPECT_TRUE(feature.empty()) << e.name << " holds the stand-in of \"" << feature << "\"";
-    } else if (e.installed()) {
-      EXPECT_EQ(feature, listed->second) << e.name << " is installed: its feature is built";
+    } else if (kLeftEmpty.count(e.name) == 0) {
+      // A feature not built yet still answers: its stand-in says so in Portuguese.
+      EXPECT_EQ(feature, listed->second) << e.name << " must hold the not-built stand-in";
+    } else {
+      EXPECT_FALSE(e.installed()) << e.name << " is installed: its feature is built";
     }
   }
   for (const auto& [name, feature] : kNotBuilt) {
