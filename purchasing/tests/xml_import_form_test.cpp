@@ -19,6 +19,7 @@
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML_Cad_Prod.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML_Inter.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML_Vincular_PC.h"
+#include "products/form/frmProduct_New.h"
 #include "purchasing/tests/xml_import_fixture.h"
 #include "registers/supplier/frmDistributor.h"
 
@@ -401,6 +402,38 @@ TEST_F(XmlImportFormTest, RegisteringOneItemNeedsAnUnlinkedSelectedRowAndDisposa
       "bloqueada de acordo com as configurações atuais.",
       ui::vbOK);
   form_.cmdCadastrar_Descartavel.user_click();
+}
+
+// "Cadastrar" opens the product card filled from the staged item with the supplier's code as
+// its reference; the product the user saves there is linked to the row, and a card closed
+// without saving links nothing.
+TEST_F(XmlImportFormTest, TheItemRegisteredOnTheProductCardIsLinkedToItsRow) {
+  grant_form_rights({"MNU_CADASTRO_PRODUTOS", "frmProduct_New"});
+  conn().execute("UPDATE Distributor SET dist_alia = 'OURO' WHERE dist_pkey = '01000007'");
+  nfe_.items = {{"N-1", "NOVO UM", "UN", "2.0000", "5.0000"}};
+  open_nfe();
+  form_.rptItens.user_select(*form_.rptItens.Rows().rows()[0]);
+  host.on_modal<products::frmProduct_New>([this](products::frmProduct_New& card) {
+    EXPECT_EQ(card.txtDescricao.Text(), "NOVO UM");
+    EXPECT_EQ(card.lvwMascara_Fornecedor.ItemCount(), 1);
+    host.answer(ui::vbYes);  // "Confirma cancelamento?"
+    card.Hide();             // given up
+  });
+  form_.cmdCadastrar.user_click();
+  EXPECT_EQ(vb::Trim(row(0).Item(col::prod_pkey).Value().text_or_empty()), "");
+  EXPECT_EQ(value("SELECT count(*) FROM Product WHERE prod_pkey LIKE '##%'"), "0");
+
+  form_.rptItens.user_select(*form_.rptItens.Rows().rows()[0]);
+  host.on_modal<products::frmProduct_New>([](products::frmProduct_New& card) {
+    card.txtCodigo.SetText("NOVO-1");
+    ASSERT_TRUE(card.VoqSave());
+    card.Hide();
+  });
+  form_.cmdCadastrar.user_click();
+  const std::string key = value("SELECT prod_pkey FROM Product WHERE prod_bar__code = 'NOVO-1'");
+  ASSERT_FALSE(key.empty());
+  EXPECT_EQ(row(0).Item(col::prod_pkey).Value().text_or_empty(), key);
+  EXPECT_EQ(value("SELECT disp_prod_fkey FROM Distributor_Product WHERE disp_refe = 'N-1'"), key);
 }
 
 TEST_F(XmlImportFormTest, PurchaseOrderItemsEachServeOneRowAndExcessQuantitiesAreTold) {

@@ -14,11 +14,12 @@ constexpr const char* kOpen =
 }  // namespace
 
 std::vector<OpenOrder> open_orders(db::Connection& conn, const std::string& supplier) {
+  // One row per order with an open item; EXISTS stops at the first such item.
   db::Recordset rs = conn.open(
-      std::string("SELECT o.buyo_pkey, MAX(o.buyo_docu_numb), MAX(o.buyo_regi_date) AS issued"
-                  " FROM Buy_Order o JOIN Buy_Order_Iten i ON i.buoi_buyo_fkey = o.buyo_pkey"
-                  " WHERE o.buyo_dist_fkey = $1 AND COALESCE(o.buyo_impo, 0) = 0 AND ") +
-          kOpen + " GROUP BY o.buyo_pkey ORDER BY issued, o.buyo_pkey",
+      std::string("SELECT o.buyo_pkey, o.buyo_docu_numb, o.buyo_regi_date FROM Buy_Order o"
+                  " WHERE o.buyo_dist_fkey = $1 AND COALESCE(o.buyo_impo, 0) = 0 AND EXISTS"
+                  " (SELECT 1 FROM Buy_Order_Iten i WHERE i.buoi_buyo_fkey = o.buyo_pkey AND ") +
+          kOpen + ") ORDER BY o.buyo_regi_date, o.buyo_pkey",
       {db::Value(supplier)});
   std::vector<OpenOrder> out;
   for (; !rs.EOF_(); rs.MoveNext())
@@ -32,7 +33,9 @@ std::vector<OpenItem> open_items(db::Connection& conn, const std::string& order)
                   " p.prod_desc, p.prod_unit, COALESCE(i.buoi_qty, 0) - COALESCE(i.buoi_deli_qty,"
                   " 0) - COALESCE(i.buoi_canc_qty, 0) FROM Buy_Order_Iten i JOIN Product p ON"
                   " p.prod_pkey = i.buoi_prod_fkey WHERE i.buoi_buyo_fkey = $1 AND ") +
-          kOpen + " ORDER BY i.buoi_sequ, i.buoi_pkey",
+          // Sequences and keys are digits and hex: byte order is their order, and much cheaper
+          // to sort than the case-blind one.
+          kOpen + " ORDER BY i.buoi_sequ::text COLLATE \"C\", i.buoi_pkey::text COLLATE \"C\"",
       {db::Value(order)});
   std::vector<OpenItem> out;
   for (; !rs.EOF_(); rs.MoveNext())
