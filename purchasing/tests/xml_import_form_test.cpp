@@ -14,12 +14,12 @@
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
+#include "products/form/frmProduct_New.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_Unidade.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML_Cad_Prod.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML_Inter.h"
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML_Vincular_PC.h"
-#include "products/form/frmProduct_New.h"
 #include "purchasing/tests/xml_import_fixture.h"
 #include "registers/supplier/frmDistributor.h"
 
