@@ -8,9 +8,11 @@
 
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/dialogs/frmMemo.h"
+#include "core/forms/voq_proc_forms.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/interop/mod_api.h"
 #include "core/session/Cls_Trevandolio.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
@@ -22,6 +24,7 @@
 #include "purchasing/inbound/xml_import/frm_Fiscal_Document_In_XML_Vincular_PC.h"
 #include "purchasing/tests/xml_import_fixture.h"
 #include "registers/supplier/frmDistributor.h"
+#include "sales/direct_sale/frm_DirectSell.h"
 
 namespace purchasing::test {
 namespace {
@@ -434,6 +437,38 @@ TEST_F(XmlImportFormTest, TheItemRegisteredOnTheProductCardIsLinkedToItsRow) {
   ASSERT_FALSE(key.empty());
   EXPECT_EQ(row(0).Item(col::prod_pkey).Value().text_or_empty(), key);
   EXPECT_EQ(value("SELECT disp_prod_fkey FROM Distributor_Product WHERE disp_refe = 'N-1'"), key);
+}
+
+// "Descartável" opens the special-product form with the staged description and NCM; the
+// product saved there is linked to the row.
+TEST_F(XmlImportFormTest, TheDisposableProductSavedForAnItemIsLinkedToItsRow) {
+  conn().execute_script(
+      "INSERT INTO Factory (fact_pkey, fact_code, fact_desc) VALUES ('010007', '0007', 'F7');"
+      "INSERT INTO Unit_Measure (unme_pkey, unme_desc) VALUES ('UN', 'UNIDADE') ON CONFLICT DO"
+      " NOTHING;");
+  Marn_Generic::SaveSetting("FACTORY_DEFAULT", "S", "010007", "", "VoqMarn");
+  Marn_Generic::SaveSetting("CAD_PROD_DEFA_UN", "S", "UN", "", "VoqMarn");
+  nfe_.items = {{"N-1", "PECA ESPECIAL", "UN", "1.0000", "9.0000"}};
+  open_nfe();
+  form_.rptItens.user_select(*form_.rptItens.Rows().rows()[0]);
+  host.on_modal<sales::direct_sale::frm_DirectSell>([this](sales::direct_sale::frm_DirectSell& f) {
+    EXPECT_EQ(f.txtDesc_Prod.Text(), "PECA ESPECIAL");
+    f.optCode_Manual.SetValue(true);
+    f.optCode_Manual_Click();
+    f.txtCodigo.SetText("DESC-1");
+    for (ui::ComboBox* c : {&f.cboSituacao_Trib_A, &f.cboSituacao_Trib_B, &f.cboCST_PIS,
+                            &f.cboCST_COFINS, &f.cboSPED_Tipo})
+      c->SetListIndex(0);
+    Voq_Proc::SetMaskText(f.mskClass_Fiscal, "84679900");
+    f.txtSell_Pric.SetValue(25.5);
+    f.txtBuy_Price.SetValue(9);
+    host.answer(ui::vbYes);
+    f.cmdClose.user_click();
+  });
+  form_.cmdCadastrar_Descartavel.user_click();
+  const std::string key = value("SELECT prod_pkey FROM Product WHERE prod_bar__code = 'DESC-1'");
+  ASSERT_FALSE(key.empty());
+  EXPECT_EQ(row(0).Item(col::prod_pkey).Value().text_or_empty(), key);
 }
 
 TEST_F(XmlImportFormTest, PurchaseOrderItemsEachServeOneRowAndExcessQuantitiesAreTold) {
