@@ -62,7 +62,9 @@ frmOP_Apon_Detail::frmOP_Apon_Detail() : ui::Form("frmOP_Apon_Detail") {
       .field("Técnico/Operador", perTecnico)
       .wide(fraTempos)
       .wide(fraUnidades)
+      .wide(tabApontamento)
       .buttons({cmdSalvar, cmdFechar});
+  set_up_tabs();
 }
 
 void frmOP_Apon_Detail::Form_Load() {
@@ -104,6 +106,8 @@ void frmOP_Apon_Detail::VoqLoad(const std::string& prmd_pkey) {
   txtQtde.SetValue(d->quantity);
   panTempo_Producao_padrao.SetCaption(standard(d->standard_time));
   chkApontamento_Concluido.SetValue(d->concluded ? ui::vbChecked : ui::vbUnchecked);
+  Carregar_Detalhamento(key_);
+  Carregar_Dicionario(key_);
 }
 
 void frmOP_Apon_Detail::cboProgramacao_Click() {

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/dialogs/frmGeneric_Combo.h"
+#include "core/dialogs/frmGeneric_Numeric.h"
+#include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_Crystal.h"
 #include "platform/reports/report.h"
 #include "platform/testing/clock_pin.h"
@@ -27,6 +30,7 @@
 #include "production/routings/routing_sheet_store.h"
 #include "production/tests/production_fixture.h"
 #include "security/pending/PendingDialog.h"
+#include "security/pending/frmSecurity_Pendencias.h"
 #include "security/tests/listed_pending_items.h"
 
 namespace production::test {
@@ -541,6 +545,119 @@ TEST_F(BatchAppointmentTest, TheAppointmentDetailCorrectsOneAppointment) {
                    " '|' || prmd_qtde || '|' || prmd_concluido || '|' ||"
                    " prmd_tempo_producao_padrao FROM Production_Order_Moviment_Detail"),
             "OP-S|0|010002|4.123|0|12.5");
+}
+
+// The detail's intervals: a start or end is refused unless a minute lies between them, stored
+// without its seconds with its minutes and the footer total, and an interval is deleted after
+// a confirmation; the appointment's own minutes never change.
+TEST_F(BatchAppointmentTest, TheDetailCorrectsAndDeletesTheCollectorsIntervals) {
+  conn().execute_script(
+      "INSERT INTO Production_Order_Moviment_Detail (prmd_pkey, prmd_prom_fkey, prmd_oper_fkey,"
+      " prmd_tempo_producao, prmd_tempo_setup) VALUES ('A1', '" +
+      prom +
+      "', 'OP-C', 40, 5);"
+      "INSERT INTO Production_Order_Moviment_Detail_Times (pmdt_pkey, pmdt_prmd_fkey,"
+      " pmdt_inicio, pmdt_fim, pmdt_total_minutos, pmdt_is_setup, pmdt_interrupcao_oper_fkey)"
+      " VALUES ('T2', 'A1', '2024-03-05 09:00', '2024-03-05 09:45', 45, 1, 'OP-S'),"
+      " ('T1', 'A1', '2024-03-05 08:00', '2024-03-05 08:30', 30, 0, NULL);");
+  host.on_modal<frmOP_Apon_Detail>([&](frmOP_Apon_Detail& f) {
+    ui::ReportControl& grid = f.rptDetail;
+    const auto cell = [&](int row, int column) {
+      return grid.Records().Record(row).Item(column).Caption();
+    };
+    ASSERT_EQ(grid.Records().Count(), 2);
+    EXPECT_EQ(cell(0, 0) + " " + cell(0, 1), "05/03/2024 08:00 05/03/2024 08:30");
+    const ui::ReportRecord& second = grid.Records().Record(1);
+    EXPECT_EQ(second.Item(3).Value().text_or_empty() + " " + second.Item(4).Value().text_or_empty(),
+              "SIM Solda");
+    EXPECT_EQ(grid.FooterRecords().Record(0).Item(2).Caption(), "75.00");
+    ui::ReportColumn& end = *grid.Columns().Find(1);
+    host.answer("Informe uma data e hora válida e superior à data de início", ui::vbOK);
+    EXPECT_FALSE(grid.user_edit(*grid.Rows().rows()[0], end, vb::Variant("05/03/2024 08:00:40")));
+    host.answer("Informe uma data e hora válida e superior à data de início", ui::vbOK);
+    EXPECT_FALSE(grid.user_edit(*grid.Rows().rows()[0], end, vb::Variant("não é data")));
+    EXPECT_TRUE(grid.user_edit(*grid.Rows().rows()[0], end, vb::Variant("05/03/2024 08:01:45")));
+    EXPECT_EQ(cell(0, 1) + " " + cell(0, 2), "05/03/2024 08:01 1.00");
+    EXPECT_EQ(grid.FooterRecords().Record(0).Item(2).Caption(), "46.00");
+    ui::ReportColumn& start = *grid.Columns().Find(0);
+    host.answer("Informe uma data e hora válida e inferior à data final", ui::vbOK);
+    EXPECT_FALSE(grid.user_edit(*grid.Rows().rows()[1], start, vb::Variant("05/03/2024 09:45")));
+    // Deleting: nothing without a selection or a Yes.
+    grid.user_select(*grid.Rows().rows()[1]);
+    host.answer("Confirma exclusão do detalhamento de apontamento selecionado?", ui::vbNo);
+    f.cmdRemover.user_click();
+    host.answer("Confirma exclusão do detalhamento de apontamento selecionado?", ui::vbYes);
+    f.cmdRemover.user_click();
+    EXPECT_EQ(grid.Records().Count(), 1);
+    EXPECT_EQ(grid.FooterRecords().Record(0).Item(2).Caption(), "1.00");
+    f.Unload();
+  });
+  console_dialogs().appointment_detail("A1");
+  EXPECT_EQ(scalar("SELECT string_agg(pmdt_pkey || ' ' || to_char(pmdt_fim, 'HH24:MI:SS') || ' '"
+                   " || pmdt_total_minutos, ',') FROM Production_Order_Moviment_Detail_Times"),
+            "T1 08:01:00 1");
+  EXPECT_EQ(scalar("SELECT prmd_tempo_producao || '/' || prmd_tempo_setup FROM"
+                   " Production_Order_Moviment_Detail"),
+            "40/5");
+}
+
+// A dictionary value changes through the dialog of its type only once a supervisor releases
+// it, the release recorded with the old and new value; numbers are cut to two decimals.
+TEST_F(BatchAppointmentTest, ADictionaryValueChangesOnlyWhenReleased) {
+  security::register_pending_dialog();
+  conn().execute_script(
+      "INSERT INTO Production_Order_Moviment_Detail (prmd_pkey, prmd_prom_fkey) VALUES ('A1', '" +
+      prom +
+      "');"
+      "INSERT INTO Custom_Attributes (cttr_pkey, cttr_name, cttr_type) VALUES ('C1', 'Peso',"
+      " 'N'), ('C2', 'Aprovado', 'B'), ('C3', 'Lote', 'S');"
+      "INSERT INTO Custom_Attributes_Values (catv_pkey, catv_cttr_fkey, catv_prmd_fkey,"
+      " catv_value_numeric, catv_value_boolean, catv_value_string) VALUES ('V1', 'C1', 'A1',"
+      " 1.239, NULL, NULL), ('V2', 'C2', 'A1', NULL, NULL, NULL), ('V3', 'C3', 'A1', NULL, NULL,"
+      " ' L-7 ');");
+  host.on_modal<frmOP_Apon_Detail>([&](frmOP_Apon_Detail& f) {
+    f.tabApontamento.user_select_tab(1);
+    ui::ReportControl& grid = f.rptDicionario;
+    const auto shown = [&](int row) {
+      const ui::ReportRecord& r = grid.Records().Record(row);
+      return r.Item(0).Value().text_or_empty() + "=" + r.Item(1).Value().text_or_empty();
+    };
+    ASSERT_EQ(grid.Records().Count(), 3);
+    EXPECT_EQ(shown(0) + " " + shown(1) + " " + shown(2), "Aprovado= Lote=L-7 Peso=1.239");
+    // The number is offered cut, the typed one cut; refused, then released.
+    for (bool released : {false, true}) {
+      host.on_modal<frmSecurity_Pendencias>([released](frmSecurity_Pendencias& d) {
+        d.set_Autorizado(released);
+        d.set_ValidateUserPkey("0000000007");
+        d.Hide();
+      });
+      if (!released) host.answer(ui::vbOK);  // "Autorização Não Concedida."
+      grid.user_select(*grid.Rows().rows()[2]);
+      host.on_modal<frmGeneric_Numeric>([](frmGeneric_Numeric& d) {
+        EXPECT_EQ(d.txtValor.Value(), 1.23);
+        d.txtValor.SetValue(2.999);
+        d.cmdOk.user_click();
+      });
+      f.cmdEdiar.user_click();
+    }
+    EXPECT_EQ(shown(2), "Peso=2.99");
+    // A Null flag is offered as "NÃO"; a dialog closed unconfirmed asks nothing.
+    grid.user_select(*grid.Rows().rows()[0]);
+    host.on_modal<frmGeneric_Combo>([](frmGeneric_Combo& d) {
+      EXPECT_EQ(d.cboGeneric.Text(), "NÃO");
+      d.cmdFechar.user_click();
+    });
+    f.cmdEdiar.user_click();
+    f.Unload();
+  });
+  console_dialogs().appointment_detail("A1");
+  EXPECT_EQ(scalar("SELECT catv_value_numeric::float8 || '/' || COALESCE(catv_value_boolean::text,"
+                   " 'null') FROM Custom_Attributes_Values WHERE catv_pkey IN ('V1', 'V2')"
+                   " ORDER BY catv_pkey LIMIT 1"),
+            "2.99/null");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Security_Events WHERE seev_memo LIKE"
+                   " '%CAMPO: [Peso]%Valor Anterior: 1.23%Valor Inserido: 2.99'"),
+            "1");
 }
 
 // Ids count over every sheet, positions within each; two workstations adding to one sheet at
