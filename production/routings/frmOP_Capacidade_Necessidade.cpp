@@ -4,6 +4,7 @@
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/grids/frmFieldChooser.h"
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"
@@ -42,7 +43,9 @@ frmOP_Capacidade_Necessidade::frmOP_Capacidade_Necessidade()
   cmdRequisitar.Click = [this] { cmdRequisitar_Click(); };
   cmdExportCSV.Click = [this] { cmdExportCSV_Click(); };
   cmdRptPreview.Click = [this] { cmdRptPreview_Click(); };
+  cmdField.Click = [this] { cmdField_Click(); };
   cmdFechar.Click = [this] { Unload(); };
+  cmdField.SetToolTipText("Personalizar exibição de campos");
   cmdRptPreview.SetToolTipText("Imprimir em tela o resultado do da pesquisa");
   cmdExportCSV.SetToolTipText("Exportar para arquivo tipo CSV");
   ui::Placement(fraReprocessar).buttons({cmdReprocessar_Direto, cmdReprocessar_Recursivo});
@@ -58,7 +61,7 @@ frmOP_Capacidade_Necessidade::frmOP_Capacidade_Necessidade()
       .row()
       .field(fraColuna)
       .done()
-      .buttons({cmdRequisitar, cmdRptPreview, cmdExportCSV, cmdFechar});
+      .buttons({cmdRequisitar, cmdRptPreview, cmdExportCSV, cmdField, cmdFechar});
   struct Col {
     const char* caption;
     int width, alignment;
@@ -80,14 +83,17 @@ frmOP_Capacidade_Necessidade::frmOP_Capacidade_Necessidade()
                            {"rftc_prod_fkey", 0, ui::vbLeftJustify},
                            {"Observações", 150, ui::vbLeftJustify},
                            {"prod_service", 0, ui::vbLeftJustify},
-                           {"Família N1", 0, ui::vbLeftJustify},
-                           {"Família N2", 0, ui::vbLeftJustify},
-                           {"Família N3", 0, ui::vbLeftJustify}};
+                           {"Família N1", 120, ui::vbLeftJustify},
+                           {"Família N2", 120, ui::vbLeftJustify},
+                           {"Família N3", 120, ui::vbLeftJustify}};
   for (int c = 0; c < kCols; ++c) {
     ui::ReportColumn& col = rptConsulta.Columns().Add(c, cols[c].caption, cols[c].width);
     col.SetAlignment(cols[c].alignment);
     col.SetHeaderAlignment(cols[c].alignment);
-    col.SetVisible(cols[c].width > 0);
+    // The families start hidden and are the only columns the chooser offers.
+    const bool family = c == kColFamilia1 || c == kColFamilia2 || c == kColFamilia3;
+    col.SetVisible(cols[c].width > 0 && !family);
+    col.SetShowInFieldChooser(family);
     col.SetEditable(c == kColRequisitar);
   }
   rptConsulta.SetAllowEdit(true);
@@ -192,6 +198,10 @@ void frmOP_Capacidade_Necessidade::cmdRequisitar_Click() {
   Marn_Generic::EndWork();
   requisition.ShowModal();
   Forms().unload<purchasing::frmRequisition_Add>();
+}
+
+void frmOP_Capacidade_Necessidade::cmdField_Click() {
+  frmFieldChooser::ShowFor(*this, rptConsulta, {}, true);
 }
 
 void frmOP_Capacidade_Necessidade::cmdExportCSV_Click() {

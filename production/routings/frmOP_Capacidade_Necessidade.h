@@ -54,6 +54,7 @@ class frmOP_Capacidade_Necessidade : public ui::Form {
   void cmdRequisitar_Click();
   void cmdExportCSV_Click();
   void cmdRptPreview_Click();
+  void cmdField_Click();
 
   ui::Frame fraReprocessar{this, "fraReprocessar", "Reprocessar"};
   ui::CommandButton cmdReprocessar_Direto{this, "cmdReprocessar_Direto", "Componentes Diretos"};
@@ -73,6 +74,7 @@ class frmOP_Capacidade_Necessidade : public ui::Form {
   ui::CommandButton cmdRequisitar{this, "cmdRequisitar", "Requisitar"};
   ui::CommandButton cmdRptPreview{this, "cmdRptPreview", "Imprimir"};
   ui::CommandButton cmdExportCSV{this, "cmdExportCSV", "Exportar CSV"};
+  ui::CommandButton cmdField{this, "cmdField", "Adicionar Colunas"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
   ui::CommonDialog cdlDialog{this, "cdlDialog"};
   ui::TaskDialog tskDialog{this, "tskDialog"};

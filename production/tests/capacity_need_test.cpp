@@ -4,6 +4,7 @@
 // the column of quantities to requisition and the requisition it hands over.
 #include <gtest/gtest.h>
 
+#include "core/grids/frmFieldChooser.h"
 #include "platform/ui/report_record.h"
 #include "platform/ui/report_row.h"
 #include "platform/ui_test/test_host.h"
@@ -114,6 +115,17 @@ TEST_F(CapacityNeedTest, TheQuantitiesToRequisitionGoToTheRequisitionEntry) {
       r.cmdCancel_Click();
     });
     f.cmdRequisitar_Click();
+    // The chooser offers the three families only; one dragged in shows in the grid.
+    host.on_modal<frmFieldChooser>([&](frmFieldChooser& chooser) {
+      std::string offered;
+      for (const ui::ReportColumn* c : chooser.fdcCampos.available())
+        offered += (offered.empty() ? "" : ",") + c->Caption();
+      EXPECT_EQ(offered, "Família N1,Família N2,Família N3");
+      chooser.fdcCampos.user_show_column(*f.rptConsulta.Columns().Find(F::kColFamilia2));
+      chooser.Hide();
+    });
+    f.cmdField.user_click();
+    EXPECT_TRUE(f.rptConsulta.Columns().Find(F::kColFamilia2)->Visible());
     f.cmdFechar.Click();
   });
   mod_OP::Show_Capacidade_Necessidade({first, second}, false);
