@@ -18,11 +18,13 @@
 #include "platform/ui/report_row.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
+#include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "production/orders/frmOP_Detalhes.h"
 #include "production/routings/critical_route_store.h"
 #include "production/routings/frmCritical_Process_Flow_Add_Custom.h"
 #include "production/routings/report_filters.h"
+#include "production/routings/routing_ruvo.h"
 #include "production/routings/routing_sheet_store.h"
 #include "production/routings/routing_sheet_ui.h"
 #include "security/rights/Cls_Security.h"
@@ -372,10 +374,18 @@ void frmOP_FlowProcess_Sequ::lvwItens_ItemClick() {
         routes ? rs::route_operations(conn(), static_cast<int>(vb::Val(item->SubItems(2))),
                                       item->SubItems(1))
                : rs::source_operations(conn(), item->SubItems(1), group);
+    const bool assembly = routes && routing_ruvo::by_customisation();
     for (const rs::SourceOperation& s : offered) {
       ui::ListItem& entry = lvwOperacoes.AddItem(-1, {}, s.code);
       entry.SetSubItems(1, s.operation_desc);
-      entry.SetSubItems(2, standard(s.standard_time));
+      // A route's step takes its minutes cut to cents, plus the order's assembly minutes of
+      // the stage it stands for in the installation that keeps them.
+      const double minutes =
+          routes
+              ? vb::truncate_to(s.standard_time, 2) +
+                    (assembly ? routing_ruvo::assembly_minutes(conn(), pror_pkey_, s.operation) : 0)
+              : s.standard_time;
+      entry.SetSubItems(2, standard(minutes));
       entry.SetSubItems(3, standard(s.setup_time));
       entry.SetSubItems(4, standard(s.idle_time));
       entry.SetSubItems(5, s.equipment);
@@ -441,9 +451,11 @@ void frmOP_FlowProcess_Sequ::cmdAddFlow_Click() {
   {
     ui::BusyPointer busy;
     rs::add(conn(), scope(), Sequence(), std::move(marked), divergent_.key, convergent_.key);
+    if (routing_ruvo::by_database()) routing_ruvo::distribute_materials(conn(), scope());
   }
   FillProductFilter();
   LoadSheet(-1, true);
+  if (routing_ruvo::by_database()) UpdatePending();
 }
 
 void frmOP_FlowProcess_Sequ::cmdAdicionar_Click() {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <thread>
+#include <tuple>
 
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "core/reports/Cls_Crystal.h"
@@ -20,6 +21,7 @@
 #include "production/orders/order_form_dialogs.h"
 #include "production/routings/frmOP_FlowProcess_Sequ.h"
 #include "production/routings/frmOP_Prod_Plan.h"
+#include "production/routings/routing_ruvo.h"
 #include "production/tests/production_fixture.h"
 
 namespace production::test {
@@ -320,6 +322,85 @@ TEST_F(RoutingSequenceTest, MaterialsAreHandedToOperationsUpToWhatIsPending) {
     f.cmdFechar.Click();
   });
   EXPECT_EQ(scalar("SELECT trim_scale(SUM(flcri_qtde)) FROM Process_Flow_Report_Item"), "16");
+}
+
+// In the installation that distributes materials by operation, adding activities hands the
+// order's pending materials out: body parts to the body operation, accessories (with or
+// without a leading "*", accents upper-cased) to the accessory operation, the coded parts to
+// theirs (a picking operation) and the rest to the remainder operation, each cut to cents; on
+// an order with a type a picking kit operation takes everything. A route's stage step adds
+// the order's assembly minutes.
+TEST_F(RoutingSequenceTest, TheInstallationsOperationsShareOutThePendingMaterials) {
+  const struct {
+    const char* key;
+    const char* desc;
+    const char* code;
+  } parts[] = {{"M1", "CORPO 2 POL", "C-M1"},   {"M2", "*CORPO 3 POL", "C-M2"},
+               {"M3", "ATUADOR PNEUM", "C-M3"}, {"M4", "*solenóide 24V", "C-M4"},
+               {"M5", "PARAFUSO", "ruvo-390"},  {"M6", "CORPORATIVO", "C-M6"}};
+  for (const auto& m : parts) {
+    conn().execute("INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ($1, $2, $3)",
+                   {db::Value(m.key), db::Value(m.code), db::Value(m.desc)});
+    conn().execute(
+        "INSERT INTO Production_Order_Moviment_Itens (poit_pror_fkey, poit_prod_fkey,"
+        " poit_qty_requisitado, poit_qty_estrutura) VALUES ($1, $2, 2.567, 2)",
+        {db::Value(order), db::Value(m.key)});
+  }
+  conn().execute_script(
+      "DELETE FROM Production_Order_Moviment_Itens WHERE poit_prod_fkey = 'Q';"
+      "INSERT INTO Ruvo_Produto_Tempo_Montagem (ruvomnt_prod_fkey, ruvomnt_tempo_mont_final)"
+      " VALUES ('M3', 1.255), ('M4', 0.5);");
+  // The installation's operations, keyed as its data holds them (bound keys are stored in one
+  // form, whatever braces and case they are written with).
+  for (const auto& [key, desc, picking] :
+       {std::tuple{"{98FB1F8D-EB89-4D7F-ADB1-F207E91A0421}", "Corpo", 0},
+        std::tuple{"{61a2d06d-1d0e-455f-b2de-ad179e8d0d27}", "Acessórios", 0},
+        std::tuple{"{FC6C0711-CAB8-4053-AFC4-007A00AD5375}", "Peças codificadas", 1},
+        std::tuple{"{56034C47-91DA-4F94-81CA-6E19B9DFBBC7}", "Restante", 0},
+        std::tuple{"{FA83B277-A320-4509-AD8E-04E4365021DC}", "Kit", 1}})
+    conn().execute(
+        "INSERT INTO Operations_And_Activities (oper_pkey, oper_desc, oper_auto_picking) VALUES"
+        " ($1, $2, $3)",
+        {db::Value(key), db::Value(desc), db::Value(picking)});
+  // The sheet, remainder first: the order of the rows does not decide, the operations do.
+  const char* sheet_rows[] = {
+      "{56034C47-91DA-4F94-81CA-6E19B9DFBBC7}", "{FA83B277-A320-4509-AD8E-04E4365021DC}",
+      "{FC6C0711-CAB8-4053-AFC4-007A00AD5375}", "{61a2d06d-1d0e-455f-b2de-ad179e8d0d27}",
+      "{98FB1F8D-EB89-4D7F-ADB1-F207E91A0421}"};
+  int position = 0;
+  for (const char* op : sheet_rows)
+    conn().execute(
+        "INSERT INTO Process_Flow_Report (flcr_pror_fkey, flcr_oper_fkey, flcr_order,"
+        " flcr_sequencia) VALUES ($1, $2, $3, 0)",
+        {db::Value(order), db::Value(op), db::Value(++position)});
+  const auto shared_out = [&] {
+    return scalar(
+        "SELECT string_agg(o.oper_desc || ':' || i.flcri_prod_fkey || '=' ||"
+        " trim_scale(i.flcri_qtde), ' ' ORDER BY f.flcr_order, i.flcri_prod_fkey) FROM"
+        " Process_Flow_Report_Item i JOIN Process_Flow_Report f ON f.flcr_pkey ="
+        " i.flcri_flcr_fkey JOIN Operations_And_Activities o ON o.oper_pkey = f.flcr_oper_fkey");
+  };
+  const routing_sequence::Scope own{order, ""};
+  routing_ruvo::distribute_materials(conn(), own);
+  EXPECT_EQ(shared_out(),
+            "Restante:M6=2.56 Peças codificadas:M5=2.56 Acessórios:M3=2.56 Acessórios:M4=2.56"
+            " Corpo:M1=2.56 Corpo:M2=2.56");
+  // Run again, nothing moves: each row gives its share back before taking it.
+  routing_ruvo::distribute_materials(conn(), own);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Process_Flow_Report_Item"), "6");
+  // A fresh sheet of a typed order: the kit, first, takes everything.
+  conn().execute("DELETE FROM Process_Flow_Report_Item");
+  conn().execute("UPDATE Production_Order SET pror_poty_fkey = 'T1' WHERE pror_pkey = $1",
+                 {db::Value(order)});
+  routing_ruvo::distribute_materials(conn(), own);
+  EXPECT_EQ(scalar("SELECT string_agg(DISTINCT o.oper_desc, ',') FROM Process_Flow_Report_Item i"
+                   " JOIN Process_Flow_Report f ON f.flcr_pkey = i.flcri_flcr_fkey JOIN"
+                   " Operations_And_Activities o ON o.oper_pkey = f.flcr_oper_fkey"),
+            "Kit");
+  // The accessory stage adds 2 × (1.255 + 0.5) minutes, cut to cents; other steps add none.
+  EXPECT_EQ(routing_ruvo::assembly_minutes(conn(), order, "{61A2D06D-1D0E-455F-B2DE-AD179E8D0D27}"),
+            3.51);
+  EXPECT_EQ(routing_ruvo::assembly_minutes(conn(), order, "OP-C"), 0);
 }
 
 // The manufacturing-route model offers the routes linked to the order's products and those its
