@@ -36,6 +36,7 @@
 #include "production/orders/order_form_dialogs.h"
 #include "production/production_services.h"
 #include "production/reservation/frmEmpenhos.h"
+#include "production/routings/routing_custom_rules.h"
 #include "products/browser/product_browser_hooks.h"
 #include "products/form/product_card_hooks.h"
 #include "products/technical_sheet/technical_sheet_hooks.h"
@@ -95,6 +96,9 @@ void declare_program_hooks() {
                 member("delivery_availability", &sales::QuendaServices::delivery_availability),
                 member("profitability", &sales::QuendaServices::profitability),
                 member("acceptance_dialog", &sales::QuendaServices::acceptance_dialog));
+  declare_group(r, "production", "RoutingCustomRules", &production::routing_custom_rules,
+                member("order_attributes", &production::RoutingCustomRules::order_attributes),
+                member("welding_spec", &production::RoutingCustomRules::welding_spec));
   declare_group(r, "core", "AccountingEntryFiles", &core::accounting_entry_files,
                 member("write", &core::AccountingEntryFiles::write));
   declare_group(r, "core", "MailServices", &core::mail_services,

@@ -11,6 +11,7 @@
 #include "core/settings/marn_generic_settings.h"
 #include "custom/quenda_forms/frmSebu_Vivi_Confirmacao_QUENDA.h"
 #include "custom/specific/quenda_store.h"
+#include "custom/specific/ruvo_order_attributes.h"
 #include "platform/db/error.h"
 #include "platform/db/procedure.h"
 #include "platform/vb/convert.h"
@@ -252,6 +253,9 @@ void install_specific_services() {
   tables.acceptance_dialog = &confirm_quenda_acceptance;
   sales::budgets::conversion_services().item_bar_codes =
       &Mod_Specific_Customer::Gerar_Codigo_Barras_Itens;
+  production::RoutingCustomRules& routing = production::routing_custom_rules();
+  routing.order_attributes = &ruvo::order_attributes;
+  routing.welding_spec = &ruvo::welding_spec;
 }
 
 }  // namespace custom

@@ -210,7 +210,7 @@ bool Cls_OP::Delete_OP(const std::string& sPror_Pkey, const std::string& sLOG_Me
   conn().execute("DELETE FROM Production_Order_Dependency WHERE podp_pror_fkey = $1",
                  {db::Value(sPror_Pkey)});
   mark_kardex("kard_pror_fkey", sPror_Pkey, " [OP EXCLUÍDA EM: ");
-  conn().execute("DELETE FROM Process_Flow_Report_RUVO_Attributes WHERE flaz_pror_fkey = $1",
+  conn().execute("DELETE FROM Process_Flow_Report_RUVO_Attributes WHERE flru_pror_fkey = $1",
                  {db::Value(sPror_Pkey)});
   for (const std::string& requisition : core::first_column(conn().open(
            "SELECT requ_pkey FROM Requisition WHERE requ_pror_fkey = $1 ORDER BY requ_pkey",

@@ -82,9 +82,18 @@ frmOP_FlowProcess::frmOP_FlowProcess() : ui::Form("frmOP_FlowProcess") {
       .field("Exibir apenas ficha circulante cuja rota pertence a:", cboFichaParcial)
       .wide(rptFicha)
       .buttons({cmdUp, cmdDown, cmdAdicionar, cmdRemover_Ficha, cmdRestartFicha})
-      .buttons({cmdPint_Ficha, cmdTemp, PushButton1, cmdEtiqueta});
+      .buttons({cmdPint_Ficha, cmdTemp, PushButton1, cmdEtiqueta})
+      .row()
+      .field("Cliente:", ttxtCliente)
+      .field("UF:", txtUF)
+      .field("Pedido de Venda:", ttxtPedidoVenda)
+      .done();
   ui::Placement(*this).wide(fraRotas).wide(fraFicha).buttons({cmdFechar});
   panTotal_Oper_Minutos.SetCaption(standard(0));
+  for (ui::TextBox* t : {&ttxtCliente, &txtUF, &ttxtPedidoVenda}) t->SetLocked(true);
+  ttxtCliente.SetMaxLength(30);
+  txtUF.SetMaxLength(2);
+  ttxtPedidoVenda.SetMaxLength(15);
   cmdUp.SetEnabled(false);
   cmdDown.SetEnabled(false);
 }
@@ -103,6 +112,7 @@ void frmOP_FlowProcess::VoqLoad(const std::string& pror_pkey) {
   ui::BusyPointer busy;
   pror_pkey_ = pror_pkey;
   order_product_ = routing_sheet::order_product(conn(), pror_pkey);
+  routing_sheet_ui::show_order_customer(pror_pkey, ttxtCliente, txtUF, ttxtPedidoVenda);
   lvwItens.ClearItems();
   for (const auto& [key, desc] : routing_sheet::route_products(conn(), pror_pkey)) {
     ui::ListItem& item = lvwItens.AddItem(-1, {}, desc);
@@ -260,6 +270,7 @@ void frmOP_FlowProcess::cmdAddFlow_Click() {
     const ui::ListItem& item = lvwOperacoes.Item(i);
     if (!item.Checked()) continue;
     routing_sheet::NewActivity a;
+    a.welding_spec = routing_sheet_ui::welding_spec(item.SubItems(1), pror_pkey_);
     a.pror = pror_pkey_;
     a.prom = prom_pkey_;
     a.equipment = item.SubItems(3);

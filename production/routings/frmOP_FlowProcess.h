@@ -16,6 +16,7 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/task_dialog.h"
+#include "platform/ui/text_box.h"
 #include "production/routings/routing_sheet_store.h"
 
 namespace production {
@@ -69,6 +70,10 @@ class frmOP_FlowProcess : public ui::Form {
   ui::ComboBox cboGrupo{this, "cboGrupo"};
   ui::ListView lvwOperacoes{this, "lvwOperacoes"};
   ui::Panel panTotal_Oper_Minutos{this, "panTotal_Oper_Minutos"};
+  // Filled only by the installation routine that keeps the order's customer.
+  ui::TextBox ttxtCliente{this, "ttxtCliente"};
+  ui::TextBox txtUF{this, "txtUF"};
+  ui::TextBox ttxtPedidoVenda{this, "ttxtPedidoVenda"};
   ui::CommandButton cmdMarcar{this, "cmdMarcar_Desmarcar_0", "&Marcar Todos"};
   ui::CommandButton cmdDesmarcar{this, "cmdMarcar_Desmarcar_1", "&Desmarcar Todos"};
   ui::CommandButton cmdRemover{this, "cmdRemover", "&Remover Atividade"};

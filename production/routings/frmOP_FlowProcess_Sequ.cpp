@@ -143,7 +143,12 @@ frmOP_FlowProcess_Sequ::frmOP_FlowProcess_Sequ() : ui::Form("frmOP_FlowProcess_S
       .done()
       .wide(rptFicha)
       .buttons({cmdUp, cmdDown, cmdNova_Sequencia, cmdAdicionar})
-      .buttons({cmdRemover_Ficha, cmdRefazer_Sequencia, cmdRestartFicha});
+      .buttons({cmdRemover_Ficha, cmdRefazer_Sequencia, cmdRestartFicha})
+      .row()
+      .field("Cliente:", ttxtCliente)
+      .field("UF:", txtUF)
+      .field("Pedido de Venda:", ttxtPedidoVenda)
+      .done();
   ui::Placement(fraMateriais)
       .wide(rptProduto)
       .field("Componentes Pendentes de Atribuição", panPendencias)
@@ -157,6 +162,10 @@ frmOP_FlowProcess_Sequ::frmOP_FlowProcess_Sequ() : ui::Form("frmOP_FlowProcess_S
       .done()
       .buttons({cmdImprimir, cmdEtiqueta, cmdDetalhes, cmdFechar});
   panTotal_Oper_Minutos.SetCaption(standard(0));
+  for (ui::TextBox* t : {&ttxtCliente, &txtUF, &ttxtPedidoVenda}) t->SetLocked(true);
+  ttxtCliente.SetMaxLength(30);
+  txtUF.SetMaxLength(2);
+  ttxtPedidoVenda.SetMaxLength(15);
   panPendencias.SetCaption("0");
   cmdUp.SetEnabled(false);
   cmdDown.SetEnabled(false);
@@ -190,6 +199,7 @@ void frmOP_FlowProcess_Sequ::VoqLoad(const std::string& pror_pkey) {
   ui::BusyPointer busy;
   pror_pkey_ = pror_pkey;
   order_product_ = routing_sheet::order_product(conn(), pror_pkey);
+  routing_sheet_ui::show_order_customer(pror_pkey, ttxtCliente, txtUF, ttxtPedidoVenda);
   if (optRota_VoqMarn.Value()) FillSourceProducts();
   ShowTabs(rs::highest_sequence(conn(), scope()));
   LoadSheet(-1, true);
@@ -437,6 +447,7 @@ void frmOP_FlowProcess_Sequ::cmdAddFlow_Click() {
     const ui::ListItem& item = lvwOperacoes.Item(i);
     if (!item.Checked()) continue;
     routing_sheet::NewActivity a;
+    a.welding_spec = routing_sheet_ui::welding_spec(item.SubItems(1), pror_pkey_);
     a.standard_time = Marn_Generic::SqlNumberValue(db::Value(item.SubItems(2)), 2);
     a.setup_time = Marn_Generic::SqlNumberValue(db::Value(item.SubItems(3)), 2);
     a.idle_time = Marn_Generic::SqlNumberValue(db::Value(item.SubItems(4)), 2);

@@ -23,6 +23,7 @@
 #include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/task_dialog.h"
+#include "platform/ui/text_box.h"
 #include "production/routings/routing_sequence_store.h"
 
 namespace production {
@@ -93,6 +94,10 @@ class frmOP_FlowProcess_Sequ : public ui::Form {
   ui::ComboBox cboGrupo{this, "cboGrupo", ui::vbComboDropdownList};
   ui::ListView lvwOperacoes{this, "lvwOperacoes"};
   ui::Panel panTotal_Oper_Minutos{this, "panTotal_Oper_Minutos"};
+  // Filled only by the installation routine that keeps the order's customer.
+  ui::TextBox ttxtCliente{this, "ttxtCliente"};
+  ui::TextBox txtUF{this, "txtUF"};
+  ui::TextBox ttxtPedidoVenda{this, "ttxtPedidoVenda"};
   ui::CommandButton cmdMarcar{this, "cmdMarcar_Desmarcar_0", "&Marcar Todos"};
   ui::CommandButton cmdDesmarcar{this, "cmdMarcar_Desmarcar_1", "&Desmarcar Todos"};
   ui::CommandButton cmdRemover{this, "cmdRemover", "&Remover Atividade"};

@@ -47,15 +47,15 @@ void insert(db::Connection& conn, const NewActivity& a, AddedActivity& out) {
       "INSERT INTO Process_Flow_Report (flcr_pkey, flcr_pror_fkey, flcr_prom_fkey,"
       " flcr_prod_fkey, flcr_oper_fkey, flcr_ouqu_fkey, flcr_prfl_fkey, flcr_tempo_padrao,"
       " flcr_tempo_setup, flcr_tempo_ociosidade, flcr_sequencia, flcr_order, flcr_oper_code,"
-      " flcr_id, flcr_ignorar_centro_trabalho, flcr_rotaf_id) VALUES (NEWID(), $1, $2, $3, $4,"
-      " $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15) RETURNING flcr_pkey",
+      " flcr_id, flcr_ignorar_centro_trabalho, flcr_rotaf_id, flcr_custom_1) VALUES (NEWID(), $1,"
+      " $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16) RETURNING flcr_pkey",
       {db::Value(a.pror), text_or_null(a.prom), db::Value(a.product), db::Value(a.operation),
        db::Value(a.equipment), text_or_null(a.route_step), db::Value(a.standard_time),
        db::Value(a.setup_time), db::Value(a.idle_time),
        a.sequence ? db::Value(*a.sequence) : db::Value::null(), db::Value(out.position),
        db::Value(std::to_string(out.position * 10)), db::Value(out.id),
        db::Value(a.ignore_work_centre ? 1 : 0),
-       a.route_id ? db::Value(*a.route_id) : db::Value::null()});
+       a.route_id ? db::Value(*a.route_id) : db::Value::null(), a.welding_spec});
   out.key = rs.Fields(0).Value().text_or_empty();
 }
 

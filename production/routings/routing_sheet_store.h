@@ -24,6 +24,7 @@ struct NewActivity {
   std::optional<int> sequence;
   bool ignore_work_centre = false;
   std::optional<int> route_id;  // the manufacturing route it came from
+  db::Value welding_spec;       // the welding procedure it carries, Null for none
 };
 
 struct AddedActivity {

@@ -1,6 +1,7 @@
 #include "production/routings/routing_sheet_ui.h"
 
 #include "core/data/marn_generic_sql.h"
+#include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
@@ -10,6 +11,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "production/routings/report_filters.h"
+#include "production/routings/routing_custom_rules.h"
 #include "production/routings/routing_sheet_store.h"
 #include "security/rights/Cls_Security.h"
 
@@ -60,6 +62,23 @@ void print_labels(const std::string& prom, const std::string& title) {
                               "' AND {report_product_etiquetas.etiq_session} = '" +
                               vb::Replace(session, "'", "''") + "'",
                           title);
+}
+
+void show_order_customer(const std::string& pror, ui::TextBox& customer, ui::TextBox& state,
+                         ui::TextBox& sales_order) {
+  const auto& build = routing_custom_rules().order_attributes;
+  if (!build) return;
+  Marn_Generic::BusyWork busy("Processando dados customizados...AGUARDE");
+  if (const std::optional<OrderCustomer> shown = build(pror)) {
+    customer.SetText(shown->customer);
+    state.SetText(shown->state);
+    sales_order.SetText(shown->sales_order);
+  }
+}
+
+db::Value welding_spec(const std::string& operation_desc, const std::string& pror) {
+  const auto& spec = routing_custom_rules().welding_spec;
+  return spec ? spec(operation_desc, pror) : db::Value::null();
 }
 
 }  // namespace production::routing_sheet_ui

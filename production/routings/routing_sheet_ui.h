@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "platform/db/connection.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/task_dialog.h"
+#include "platform/ui/text_box.h"
 
 namespace production::routing_sheet_ui {
 
@@ -24,6 +26,12 @@ void mark_all(ui::ListView& list, bool marked);
 std::string total_minutes(ui::ListView& list, int column);
 // A key inside a selection formula's literal: braces dropped, quotes doubled.
 std::string formula_key(const std::string& key);
+// The installation's routine run when a sheet opens: the order's attribute row built under
+// the busy state, and the customer, state and sales order it serves shown in the three fields.
+void show_order_customer(const std::string& pror, ui::TextBox& customer, ui::TextBox& state,
+                         ui::TextBox& sales_order);
+// The welding procedure an activity of `operation_desc` carries onto the order's sheet.
+db::Value welding_spec(const std::string& operation_desc, const std::string& pror);
 // Numbers the programming's label groups under this workstation and previews the labels.
 void print_labels(const std::string& prom, const std::string& title);
 
