@@ -7,7 +7,6 @@
 #include "core/services/hook_registry.h"
 #include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
-#include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "production/orders/order_form_dialogs.h"
 #include "services/console/mod_frmOS_Maintenance.h"
@@ -16,8 +15,6 @@ namespace app {
 
 void install_not_built_services() {
   using core::services::install_not_built;
-  invoicing::viewer::ViewerDialogs& viewer = invoicing::viewer::viewer_dialogs();
-  install_not_built(viewer.import_cost, "Custo de Importação");
   // The production order form's quality report belongs to an area built after it.
   production::OrderFormDialogs& op = production::order_form_dialogs();
   install_not_built(op.quality_report, "Relatório de Qualidade (RQD)");

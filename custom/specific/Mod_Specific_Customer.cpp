@@ -9,9 +9,11 @@
 #include "core/data/marn_generic_work.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "custom/import_cost/frm_ConsultaNotaFiscal_SOLDRAN_Custo_Importacao.h"
 #include "custom/quenda_forms/frmSebu_Vivi_Confirmacao_QUENDA.h"
 #include "custom/specific/quenda_store.h"
 #include "custom/specific/ruvo_order_attributes.h"
+#include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "platform/db/error.h"
 #include "platform/db/procedure.h"
 #include "platform/vb/convert.h"
@@ -256,6 +258,7 @@ void install_specific_services() {
   production::RoutingCustomRules& routing = production::routing_custom_rules();
   routing.order_attributes = &ruvo::order_attributes;
   routing.welding_spec = &ruvo::welding_spec;
+  invoicing::viewer::viewer_dialogs().import_cost = &show_import_cost;
 }
 
 }  // namespace custom
