@@ -8,16 +8,12 @@
 #include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/workbench/workbench_hooks.h"
-#include "production/orders/order_form_dialogs.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 
 namespace app {
 
 void install_not_built_services() {
   using core::services::install_not_built;
-  // The production order form's quality report belongs to an area built after it.
-  production::OrderFormDialogs& op = production::order_form_dialogs();
-  install_not_built(op.quality_report, "Relatório de Qualidade (RQD)");
   // The service-order console's remittance and invoicing forms and the withdrawal counter.
   mod_frmOS_Maintenance::ConsoleOpeners& os = mod_frmOS_Maintenance::console_openers();
   install_not_built(os.remittance, "Ordens de Serviço");

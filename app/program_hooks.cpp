@@ -151,7 +151,9 @@ void declare_program_hooks() {
       &purchasing::inbound::browse::inbound_browse_services,
       member("certificates", &purchasing::inbound::browse::InboundBrowseServices::certificates),
       member("referenced_document",
-             &purchasing::inbound::browse::InboundBrowseServices::referenced_document));
+             &purchasing::inbound::browse::InboundBrowseServices::referenced_document),
+      member("quality_report",
+             &purchasing::inbound::browse::InboundBrowseServices::quality_report));
   declare_group(
       r, "purchasing", "InboundServices", &purchasing::inbound::inbound_services,
       member("packing_list_dialog", &purchasing::inbound::InboundServices::packing_list_dialog));

@@ -11,6 +11,7 @@
 #include "production/orders/op_sql.h"
 #include "production/orders/order_details.h"
 #include "production/programming/programming_dialogs.h"
+#include "production/quality_reports/quality_report_dialogs.h"
 #include "production/reservation/Cls_Empenho.h"
 #include "production/reservation/frmEmpenhos.h"
 #include "production/routings/routing_commands.h"
@@ -72,6 +73,7 @@ void install_production_services() {
   install_programming_dialogs();
   install_appointment_dialogs();
   install_routing_sheet_dialogs();
+  install_quality_report_dialogs();
   // The confirmed delivery date of an order item becomes its production orders' forecast.
   sales::order_release::order_release_hooks().production_forecast =
       [](db::Connection& conn, const std::string& seli_pkey, const vb::DateTime& date) {

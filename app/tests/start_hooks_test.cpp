@@ -31,7 +31,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"RunServices.close_order_service_orders", "Eventos de CRM"},
     {"ConsoleOpeners.withdrawal_counter", "Registro de Retiradas"},
     {"ViewerDialogs.reserve_components", "Ordem de Produção"},
-    {"OrderFormDialogs.quality_report", "Relatório de Qualidade (RQD)"},
     {"FiscalPrinterDevice.printer", "Impressora Fiscal"},
     {"ConsoleOpeners.remittance", "Ordens de Serviço"},
     {"ConsoleOpeners.invoicing", "Ordens de Serviço"},

@@ -174,11 +174,16 @@ void frm_Fiscal_Document_In_Maint::CommandBars_Execute(ui::CommandBarControl& co
       if (any) readjust_prices(key);
     } else if (action == "NF_Referenciada") {
       Gerar_Nota_Referenciada();
+    } else if (action == "RQD") {
+      if (!any) return;
+      if (const auto& report = bs::inbound_browse_services().quality_report)
+        report(key);
+      else
+        core::services::show_not_built("Gerar RQD");
     } else if (action == "Fechar") {
       Unload();
     } else if (!action.empty() && any) {
-      // The lots, the access key and the quality report of the browse are not part of this
-      // version.
+      // The lots and the access key of the browse are not part of this version.
       core::services::show_not_built(control.ToolTipText().empty() ? control.Caption()
                                                                    : control.ToolTipText());
     }

@@ -19,6 +19,8 @@ struct MarkedInboundItem {
 struct InboundBrowseServices {
   std::function<void(const std::string& fiin_pkey, const std::string& product_code)> certificates;
   std::function<void(const std::vector<MarkedInboundItem>& items)> referenced_document;
+  // A new quality report raised on the document, shown modally.
+  std::function<void(const std::string& fiin_pkey)> quality_report;
 };
 
 InboundBrowseServices& inbound_browse_services();
