@@ -94,7 +94,8 @@ void declare_program_hooks() {
   declare_group(r, "sales", "QuendaServices", &sales::quenda_services,
                 member("delivery_availability", &sales::QuendaServices::delivery_availability),
                 member("profitability", &sales::QuendaServices::profitability),
-                member("acceptance_dialog", &sales::QuendaServices::acceptance_dialog));
+                member("acceptance_dialog", &sales::QuendaServices::acceptance_dialog),
+                member("order_entry_form", &sales::QuendaServices::order_entry_form));
   declare_group(r, "core", "AccountingEntryFiles", &core::accounting_entry_files,
                 member("write", &core::AccountingEntryFiles::write));
   declare_group(r, "core", "MailServices", &core::mail_services,

@@ -69,6 +69,7 @@ void frmPedVenda::Save_Document(bool hide_after_save) {
     ui::BusyPointer busy;
     auto security = std::make_unique<Cls_Security>();
     Validate_Document(security, false);
+    installation_checks(*security);
     // An interception that could not run stops the save: the installation's rules were not
     // applied to this document.
     if (!Interceptar_Fluxo_Documento(*security, true)) return;
@@ -95,6 +96,7 @@ void frmPedVenda::Save_Document(bool hide_after_save) {
     bSucess = true;
     remember_saved_state();
     cboFilial.SetEnabled(false);
+    installation_saved(previous_key.empty(), CurrentKey());
     Interceptar_Fluxo_Documento(*security, false);
   } catch (const std::exception& e) {
     ui::MsgBox("O documento não foi salvo.\r\n\r\n" + std::string(e.what()),
@@ -112,6 +114,7 @@ bool frmPedVenda::save_order(const std::string& previous_key) {
   const std::vector<std::string> keys = new_line_keys(rptItens);
   Cls_Sell_Order order;
   fill_order(*this, order, previous_key, keys);
+  installation_fill(order);
   if (!order.Save()) return false;
   size_t next = 0;
   const ui::ReportRows& rows = rptItens.Rows();
@@ -128,6 +131,7 @@ bool frmPedVenda::save_budget(const std::string& previous_key) {
   const std::vector<std::string> keys = new_line_keys(rptItens);
   oe::BudgetDocument budget;
   fill_budget(*this, budget, previous_key, keys);
+  installation_fill(budget);
   budget.removed_compositions = pending_composition_removals_;
   if (revision_request_ != nullptr) budget.Regi_Date = Marn_Generic::GetServerDate();
   if (!budget.Save({}, revision_request_)) return false;

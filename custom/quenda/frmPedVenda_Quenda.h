@@ -1,0 +1,77 @@
+// frmPedVenda_Quenda: the Quenda firm's budget and order entry form. It is the standard entry
+// form with the firm's rules: the sellers' participation shares, the commission issuer (a
+// customer that invoices the sale and pays the firm a commission) with its installments, the
+// firm's checks before saving (CRM profile, shares against the sharing limit, the "RT" payment
+// type, the issuer of direct sales, blinds without professionals), and after a save the budget's
+// seller split and, on the first save of a consignment (movement 0072) document, the products'
+// prices of lists 1 to 3 reset from their purchase price.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "custom/quenda/quenda_order_store.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/lookup_field.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/report_control.h"
+#include "platform/ui/text_box.h"
+#include "sales/order_entry/frmPedVenda.h"
+
+namespace custom {
+
+class frmPedVenda_Quenda : public sales::frmPedVenda {
+ public:
+  frmPedVenda_Quenda();
+
+  // The issuer installments shown, in grid order.
+  std::vector<quenda::store::IssuerInstallment> Issuer_Installments();
+  void cmdTerceiro_Adicionar_Click();
+  void cmdTerceiro_Limpar_Click();
+
+  ui::TextBox txtParticipacao_V1_Perc{this, "txtParticipacao_V1_Perc"};
+  ui::TextBox txtParticipacao_V2_Perc{this, "txtParticipacao_V2_Perc"};
+  ui::CodeDescription perTerceiro_Emissor_Comissao{this, "perTerceiro_Emissor_Comissao"};
+  ui::TextBox txtTerceiro_Comissao{this, "txtTerceiro_Comissao"};
+  ui::TextBox txtTerceiro_Dias{this, "txtTerceiro_Dias"};
+  ui::TextBox txtTerceiro_Perc{this, "txtTerceiro_Perc"};
+  ui::ComboBox cboTerceiro_Tipo_Pagamento{this, "cboTerceiro_Tipo_Pagamento"};
+  ui::CommandButton cmdTerceiro_Adicionar{this, "cmdTerceiro_Adicionar", "Adicionar &Parcela"};
+  ui::CommandButton cmdTerceiro_Limpar{this, "cmdTerceiro_Limpar", "&Limpar Parcelas"};
+  ui::ReportControl rptTerceiros_Parcelas{this, "rptTerceiros_Parcelas"};
+  ui::Panel panTerceiro_Saldo{this, "panTerceiro_Saldo"};
+
+ protected:
+  void Form_Load() override;
+  void installation_new_document() override;
+  void installation_loaded(const std::string& key) override;
+  void installation_checks(Cls_Security& security) override;
+  void installation_fill(Cls_Sell_Order& order) override;
+  void installation_fill(Cls_Sell_Order_Budget& budget) override;
+  void installation_saved(bool first_save, const std::string& key) override;
+
+ private:
+  void lay_out_quenda();
+  void perTerceiro_Emissor_Comissao_Search(std::string& key, bool& found, int mode);
+  void add_issuer_row(const quenda::store::IssuerInstallment& row);
+  void refresh_issuer_balance();
+  void keep_ready_stock_phrase();
+  void check_seller_shares(Cls_Security& security);
+  void check_rt_payments(Cls_Security& security);
+  void check_issuer_and_professionals(Cls_Security& security);
+  bool issuer_given() const;
+  std::string movement_code() const;
+  std::vector<std::string> item_products() const;
+  // The participations and the issuer as the document objects store them.
+  struct Shares {
+    double seller1 = 0, seller2 = 0, issuer_percent = 0;
+    std::string issuer;
+  };
+  Shares shares() const;
+};
+
+// Installs the form as the installation's entry form (sales::quenda_services).
+void install_quenda_order_entry();
+
+}  // namespace custom

@@ -1,0 +1,200 @@
+#include "custom/quenda/quenda_order_store.h"
+
+#include <set>
+
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "platform/vb/currency.h"
+#include "platform/vb/rounding.h"
+#include "platform/vb/strings.h"
+#include "products/store/price_logs.h"
+#include "products/store/product_record_store.h"
+
+namespace custom::quenda::store {
+
+namespace {
+
+// The supplier whose markups price consigned goods.
+constexpr const char* kConsignmentSupplier = "01009367";
+constexpr const char* kConsignmentSource = "Pedido de Venda (Movimento 0072 - Consignado)";
+constexpr const char* kConsignmentNotes = "frmPedVenda_Quenda.VoqSave()";
+
+db::Connection& conn() { return Session().Connection(); }
+
+double number_of(const db::Recordset& rs, const char* field) {
+  const db::Value v = rs.Fields(field).Value();
+  return v.is_null() || v.is_empty() ? 0 : v.to_double();
+}
+
+const char* issuer_key_column(long type) {
+  return type == 1 ? "que3p_sebu_fkey" : "que3p_vivi_fkey";
+}
+
+// The document's row, locked until the caller's transaction ends: two workstations rewriting
+// its rows one after the other never leave both sets.
+void lock_document(long type, const std::string& key) {
+  conn().open(type == 1 ? "SELECT 1 FROM Sell_Order_Budget WHERE sebu_pkey = $1 FOR UPDATE"
+                        : "SELECT 1 FROM Sell_Order WHERE vivi_pkey = $1 FOR UPDATE",
+              {db::Value(key)});
+}
+
+}  // namespace
+
+std::vector<IssuerInstallment> issuer_installments(long type, const std::string& key) {
+  std::vector<IssuerInstallment> rows;
+  db::Recordset rs = conn().open(std::string("SELECT que3p_dias, que3p_perc, que3p_acpa_fkey"
+                                             " FROM QUENDA_Terceiros_Parcelas WHERE ") +
+                                     issuer_key_column(type) + " = $1 ORDER BY que3p_id",
+                                 {db::Value(key)});
+  for (; !rs.EOF_(); rs.MoveNext())
+    rows.push_back({static_cast<int>(number_of(rs, "que3p_dias")), number_of(rs, "que3p_perc"),
+                    core::trimmed(rs, "que3p_acpa_fkey")});
+  return rows;
+}
+
+void save_issuer_installments(long type, const std::string& key,
+                              const std::vector<IssuerInstallment>& rows) {
+  Marn_Generic::TransactionScope tx("frmPedVenda_Quenda.Salvar_Terceiros_Parcelas()");
+  const std::string column = issuer_key_column(type);
+  lock_document(type, key);
+  conn().execute("DELETE FROM QUENDA_Terceiros_Parcelas WHERE " + column + " = $1",
+                 {db::Value(key)});
+  for (const IssuerInstallment& r : rows)
+    conn().execute("INSERT INTO QUENDA_Terceiros_Parcelas (" + column +
+                       ", que3p_dias, que3p_perc, que3p_acpa_fkey)"
+                       " VALUES ($1, $2, $3::numeric, NULLIF($4, ''))",
+                   {db::Value(key), db::Value(static_cast<long>(r.days)), db::Value(r.percent),
+                    db::Value(vb::Trim(r.payment_type))});
+  tx.commit();
+}
+
+long order_receivable_count(const std::string& order_key) {
+  db::Recordset rs = conn().open("SELECT COUNT(0) AS n FROM Account_ToReceive WHERE tore_vivi_fkey = $1",
+                                 {db::Value(order_key)});
+  return rs.EOF_() ? 0 : static_cast<long>(number_of(rs, "n"));
+}
+
+// The four groups of the split: the first seller and the budget's second seller on the items
+// without a seller of their own; the first seller's remainder and the items' own second seller
+// on the items with one, one pair per such seller. With a commission issuer (e > 0) those items
+// contribute only the commission and the shares become shares of the commission. Every group's
+// row is kept, equal ones too: a seller's share of the budget is the sum of its rows.
+void save_budget_seller_split(const std::string& budget_key) {
+  Marn_Generic::TransactionScope tx("frmPedVenda_Quenda.Salvar_Rateio_Orcamento()");
+  lock_document(1, budget_key);
+  conn().execute("DELETE FROM QUENDA_Sell_Order_Budget_Seller WHERE asobsl_sebu_fkey = $1",
+                 {db::Value(budget_key)});
+  conn().execute(
+      "WITH b AS (SELECT sebu_sell_fkey AS s1, NULLIF(sebu_sell2_fkey, '') AS s2,"
+      "   COALESCE(sebu_sell_1_participacao_perc, 0) AS p1,"
+      "   COALESCE(sebu_sell_2_participacao_perc, 0) AS p2,"
+      "   COALESCE(sebu_disc_valo, 0) + COALESCE(sebu_valu, 0) AS v,"
+      "   COALESCE(sebu_emitente_comissao_percentual, 0) / 100 AS e"
+      "   FROM Sell_Order_Budget WHERE sebu_pkey = $1),"
+      " i AS (SELECT NULLIF(sebi_sell2_fkey, '') AS s2,"
+      "   COALESCE(sebi_sell_2_participacao_perc, 0) AS q,"
+      "   CAST(COALESCE(sebi_qty, 0) * COALESCE(sebi_unit_pric, 0) AS numeric(20,10)) AS amount"
+      "   FROM Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1),"
+      " own AS (SELECT SUM(amount) AS s FROM i WHERE s2 IS NULL HAVING COUNT(*) > 0),"
+      " shared AS (SELECT s2, SUM(amount) AS s, MAX(q) AS q FROM i WHERE s2 IS NOT NULL"
+      "   GROUP BY s2),"
+      " x AS ("
+      "   SELECT b.s1 AS seller, CASE WHEN b.v > 0 THEN b.p1 * own.s / 100 / b.v ELSE 0 END AS share,"
+      "     CASE WHEN b.e = 0 THEN b.p1 ELSE b.p1 / b.e END AS split FROM b, own"
+      "   UNION ALL"
+      "   SELECT b.s2, CASE WHEN b.v > 0 THEN b.p2 * own.s / 100 / b.v ELSE 0 END,"
+      "     CASE WHEN b.e = 0 THEN b.p2 ELSE b.p2 / b.e END FROM b, own WHERE b.s2 IS NOT NULL"
+      "   UNION ALL"
+      "   SELECT b.s1, CASE WHEN b.v <= 0 THEN 0 WHEN b.e = 0 THEN (100 - sh.q) * sh.s / 100 / b.v"
+      "     ELSE (100 - sh.q / b.e) * CAST(sh.s * b.e AS numeric(20,10)) / 100 / b.v END,"
+      "     CASE WHEN b.e = 0 THEN 100 - sh.q ELSE 100 - sh.q / b.e END FROM b, shared sh"
+      "   UNION ALL"
+      "   SELECT sh.s2, CASE WHEN b.v > 0 THEN sh.q * sh.s / 100 / b.v ELSE 0 END,"
+      "     CASE WHEN b.e = 0 THEN sh.q ELSE sh.q / b.e END FROM b, shared sh)"
+      " INSERT INTO QUENDA_Sell_Order_Budget_Seller (asobsl_sebu_fkey, asobsl_sell_fkey,"
+      "   asobsl_participacao_perc, asobsl_divisao_perc, asobsl_upda_date)"
+      " SELECT $1, x.seller, x.share, x.split, now() FROM x WHERE x.seller IS NOT NULL",
+      {db::Value(budget_key)});
+  tx.commit();
+}
+
+std::vector<ConsignmentPrice> reset_consignment_prices(const std::vector<std::string>& products) {
+  std::vector<ConsignmentPrice> written;
+  Marn_Generic::TransactionScope tx("frmPedVenda_Quenda.VoqSave()");
+  double markups[3] = {0, 0, 0};
+  {
+    db::Recordset rs = conn().open(
+        "SELECT dist_gain_perc_1, dist_gain_perc_2, dist_gain_perc_3 FROM Distributor"
+        " WHERE dist_pkey = $1",
+        {db::Value(kConsignmentSupplier)});
+    if (!rs.EOF_()) {
+      markups[0] = number_of(rs, "dist_gain_perc_1");
+      markups[1] = number_of(rs, "dist_gain_perc_2");
+      markups[2] = number_of(rs, "dist_gain_perc_3");
+    }
+  }
+  std::set<std::string> done;
+  std::vector<products::PriceLogRow> logs;
+  for (const std::string& raw : products) {
+    const std::string product = vb::Trim(raw);
+    if (product.empty() || !done.insert(vb::UCase(product)).second) continue;
+    // Locked while its prices are rewritten: two saves at once leave one consistent set.
+    db::Recordset rs = conn().open(
+        "SELECT prod_buy__pric FROM Product WHERE prod_pkey = $1 FOR UPDATE", {db::Value(product)});
+    if (rs.EOF_()) continue;
+    const double cost = number_of(rs, "prod_buy__pric");
+    for (int list = 1; list <= 3; ++list) {
+      const double markup = markups[list - 1];
+      if (markup <= 0) continue;
+      const double price =
+          vb::round_by_rule(cost * markup / 100, 2, vb::RoundingRule::HalfAwayFromZero);
+      products::set_list_price(conn(), product, list, price, markup);
+      written.push_back({product, list, price, markup});
+      logs.push_back({product, vb::Currency::from_double(price), list});
+    }
+  }
+  products::write_price_logs(conn(), logs, kConsignmentSource, kConsignmentNotes);
+  tx.commit();
+  return written;
+}
+
+bool has_crm_profile(const std::string& customer_key) {
+  db::Recordset rs = conn().open(
+      "SELECT 1 FROM Customer_CRM_Dicionario WHERE ccrmd_cust_fkey = $1 LIMIT 1",
+      {db::Value(customer_key)});
+  return !rs.EOF_();
+}
+
+std::string product_type(const std::string& product_key) {
+  db::Recordset rs = conn().open("SELECT prod_tipr_fkey FROM Product WHERE prod_pkey = $1",
+                                 {db::Value(vb::Trim(product_key))});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, "prod_tipr_fkey");
+}
+
+std::string seller_user_branch(const std::string& seller_key) {
+  db::Recordset rs = conn().open(
+      "SELECT cuse_filial_default FROM VOQ_User WHERE cuse_empl_fkey = $1 ORDER BY cuse_pkey"
+      " LIMIT 1",
+      {db::Value(seller_key)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, "cuse_filial_default");
+}
+
+HeaderShares header_shares(long type, const std::string& key) {
+  const std::string p = type == 1 ? "sebu" : "vivi";
+  db::Recordset rs = conn().open(
+      "SELECT " + p + "_sell_1_participacao_perc AS s1, " + p + "_sell_2_participacao_perc AS s2, " +
+          p + "_emitente_comissao_cust_fkey AS issuer, " + p +
+          "_emitente_comissao_percentual AS issuer_percent FROM " +
+          (type == 1 ? "Sell_Order_Budget" : "Sell_Order") + " WHERE " + p + "_pkey = $1",
+      {db::Value(key)});
+  HeaderShares h;
+  if (rs.EOF_()) return h;
+  h.seller1 = number_of(rs, "s1");
+  h.seller2 = number_of(rs, "s2");
+  h.issuer = core::trimmed(rs, "issuer");
+  h.issuer_percent = number_of(rs, "issuer_percent");
+  return h;
+}
+
+}  // namespace custom::quenda::store

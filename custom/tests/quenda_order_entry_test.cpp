@@ -1,0 +1,391 @@
+// The Quenda firm's entry form: opened instead of the standard one in the firm's database, its
+// checks before saving, the sellers' participations and the commission issuer saved and shown
+// again, the budget's seller split, and the consignment price reset of a first save.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "custom/quenda/frmPedVenda_Quenda.h"
+#include "custom/quenda/quenda_order_store.h"
+#include "platform/testing/support.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/form_registry.h"
+#include "platform/vb/strings.h"
+#include "sales/order_entry/order_entry_cells.h"
+#include "sales/order_entry/order_entry_commands.h"
+#include "sales/tests/order_entry_fixture.h"
+#include "shell/commands/command_registry.h"
+
+namespace custom {
+namespace {
+
+namespace qs = quenda::store;
+
+class QuendaOrderEntryTest : public sales::test::OrderEntryTest {
+ protected:
+  void SetUp() override {
+    OrderEntryTest::SetUp();
+    Session().Database = "QUENDA_CAMBUI";
+    install_quenda_order_entry();
+    conn().execute_script(
+        "INSERT INTO Customer_CRM_Dicionario (ccrmd_id, ccrmd_cust_fkey, ccrmd_crmdc_id,"
+        " ccrmd_valor) VALUES (1, '01000001', 1, 'S');"
+        "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('01001002', 'VENDEDOR DOIS');"
+        "INSERT INTO Customer (cust_pkey, cust_desc) VALUES ('01000777', 'Emissora Ltda');"
+        "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_venda,"
+        " moty_pv, moty_orc_pv, moty_movi_esto) VALUES ('010072', '0072', 'CONSIGNADO', 'S', 1,"
+        " 1, 1, 0);"
+        "INSERT INTO Sell_Order_Position (sopo_pkey, sopo_code, sopo_desc, sopo_default) VALUES"
+        " ('SOP0000001', '001', 'PRONTA ENTREGA', 0), ('SOP0000002', '002', 'ENCOMENDA', 1);");
+  }
+
+  std::unique_ptr<frmPedVenda_Quenda> open_quenda(long type) {
+    auto f = std::make_unique<frmPedVenda_Quenda>();
+    f->SetTipoDocumento(type);
+    if (type == 1) f->SetStatusOrcamento(1);
+    return f;
+  }
+  // A new document of one line of P1 with the header filled; movement `movement` (its code).
+  std::unique_ptr<frmPedVenda_Quenda> ready(long type, const std::string& movement = "VEND") {
+    auto f = open_quenda(type);
+    fill_header(*f);
+    for (int i = 0; i < f->cboTipoMovimento.ListCount(); ++i)
+      if (vb::Left(f->cboTipoMovimento.List(i), 4) == movement) f->cboTipoMovimento.SetListIndex(i);
+    add_line(*f, "P1", 2, 100);
+    return f;
+  }
+  void seller2(frmPedVenda_Quenda& f, const std::string& code) {
+    f.perSeller_2.SetCode(code);
+    f.perSeller_2.RaiseLookup(ui::kLookupCode);
+  }
+  void issuer(frmPedVenda_Quenda& f, const std::string& code, const std::string& percent) {
+    f.perTerceiro_Emissor_Comissao.SetCode(code);
+    f.perTerceiro_Emissor_Comissao.RaiseLookup(ui::kLookupCode);
+    f.txtTerceiro_Comissao.SetText(percent);
+  }
+  std::vector<std::string> split_rows(const std::string& budget) {
+    std::vector<std::string> rows;
+    db::Recordset rs = conn().open(
+        "SELECT asobsl_sell_fkey || ' ' || round(asobsl_participacao_perc, 4)::text || ' ' ||"
+        " round(asobsl_divisao_perc, 2)::text FROM QUENDA_Sell_Order_Budget_Seller"
+        " WHERE asobsl_sebu_fkey = $1 ORDER BY 1",
+        {db::Value(budget)});
+    for (; !rs.EOF_(); rs.MoveNext()) rows.push_back(rs.Fields(0).Value().text_or_empty());
+    return rows;
+  }
+};
+
+// The firm's database (its first 13 characters, in any case) gets the firm's form from every
+// entry point; any other database the standard form.
+TEST_F(QuendaOrderEntryTest, TheFirmsDatabaseOpensItsOwnForm) {
+  for (const auto& [database, firm] : {std::pair{"QUENDA_CAMBUI", true},
+                                       std::pair{"quenda_cambui_2025", true},
+                                       std::pair{"QUENDA", false}, std::pair{"OUTRA", false}}) {
+    SCOPED_TRACE(database);
+    Session().Database = database;
+    auto form = sales::make_entry_form();
+    EXPECT_EQ(dynamic_cast<frmPedVenda_Quenda*>(form.get()) != nullptr, firm);
+  }
+  Session().Database = "QUENDA_CAMBUI";
+  shell::CommandRegistry registry;
+  sales::add_order_entry_commands(registry);
+  host.answer_input("");
+  (*registry.find("CALL_Vendas_Pedidos"))();
+  auto* f = dynamic_cast<frmPedVenda_Quenda*>(&entry_window());
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->txtParticipacao_V1_Perc.Text(), "100,00");
+}
+
+// The sharing rules, with the limit 30: each case names the entry it leaves (none: saved).
+TEST_F(QuendaOrderEntryTest, SellerSharesFollowTheSharingLimit) {
+  setting("QUENDA_LIMITE_COMPARTILHAMENTO", "30");
+  struct Case {
+    const char* seller2;
+    const char* p1;
+    const char* p2;
+    const char* entry;
+    int kind;
+  } cases[] = {
+      {"002", "75", "25",
+       "O Vendedor 2 foi informado mas seu percentual de participação está inferior à 30%.", 1},
+      {"002", "70", "30", nullptr, 0},
+      {"", "90", "0", "O percentual de participação do vendedor 1 e 2 deve somar 100%.", 2},
+      {"002", "100", "0",
+       "O Vendedor 2 foi informado mas seu percentual de participação está zerado.", 2},
+      {"", "90", "10",
+       "Foi informado um percentual de participação para o Vendedor 2 mas nenhum vendedor foi "
+       "informado.",
+       2},
+      {"001", "50", "50", "Vendedor 1 e Vendedor 2 não podem ser a mesma pessoa", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.seller2) + " " + c.p1 + "/" + c.p2);
+    conn().execute("DELETE FROM Sell_Order_Iten; DELETE FROM Sell_Order_ToReceive;"
+                   " DELETE FROM Sell_Order");
+    pending = {};
+    auto f = ready(2);
+    seller2(*f, c.seller2);
+    f->txtParticipacao_V1_Perc.SetText(c.p1);
+    f->txtParticipacao_V2_Perc.SetText(c.p2);
+    if (c.kind == 1) host.answer(ui::vbOK);  // the release refused
+    f->cmdSave_Click();
+    if (c.entry == nullptr) {
+      EXPECT_FALSE(pending.shown);
+      EXPECT_FALSE(f->CurrentKey().empty());
+    } else {
+      ASSERT_TRUE(pending.shown);
+      EXPECT_EQ(pending.texts, std::vector<std::string>{c.entry});
+      EXPECT_EQ(pending.kinds, std::vector<int>{c.kind});
+      EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order"), "0");
+    }
+  }
+}
+
+// Named bad input that stops the save: a customer without CRM profile, a sharing limit that is
+// not a number, a direct sale without issuer, blinds sold with a professional's share.
+TEST_F(QuendaOrderEntryTest, TheFirmsRulesRefuseWhatTheyName) {
+  conn().execute_script(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_venda, moty_pv,"
+      " moty_orc_pv, moty_movi_esto) VALUES ('010062', '0062', 'VENDA DIRETA', 'S', 1, 1, 1, 0);");
+  {
+    conn().execute("DELETE FROM Customer_CRM_Dicionario");
+    setting("QUENDA_LIMITE_COMPARTILHAMENTO", "trinta");
+    auto f = ready(2);
+    f->cmdSave_Click();
+    EXPECT_EQ(pending.texts,
+              (std::vector<std::string>{
+                  "É necessário preencher a ficha \"CRM - Ficha Perfil\" no cadastro do cliente "
+                  "para poder utilizá-lo.",
+                  "O limite de compartilhamento entre vendedores (QUENDA_LIMITE_COMPARTILHAMENTO) "
+                  "não é um número válido: \"trinta\"."}));
+  }
+  conn().execute(
+      "INSERT INTO Customer_CRM_Dicionario (ccrmd_id, ccrmd_cust_fkey, ccrmd_crmdc_id)"
+      " VALUES (1, '01000001', 1)");
+  setting("QUENDA_LIMITE_COMPARTILHAMENTO", "30");
+  struct Case {
+    const char* issuer;
+    const char* percent;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {"", "0",
+       {"O tipo de movimento [0062 - VENDA DIRETA (TREVANDOLIO)] obriga especificar o Emissor da "
+        "Comissao."}},
+      {"000001", "10",
+       {"O Emissor da Comissao (Serviço de Terceiros) e o Cliente do pedido não podem ser "
+        "iguais."}},
+      {"777", "100", {"O Percentual de Comissão de Terceiros informado é inválido (100%)"}},
+      {"777", "12,5", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.issuer) + " " + c.percent);
+    pending = {};
+    auto f = ready(2, "0062");
+    issuer(*f, c.issuer, c.percent);
+    f->cmdSave_Click();
+    EXPECT_EQ(pending.texts, c.entries);
+  }
+  conn().execute("UPDATE Product SET prod_tipr_fkey = '00077' WHERE prod_pkey = 'P1'");
+  pending = {};
+  auto f = ready(2);
+  ui::ReportRecord& r = f->rptProfissionais.Records().Add();
+  sales::order_entry::cells::set_cell(r, 3, 10.0);
+  f->cmdSave_Click();
+  EXPECT_EQ(pending.texts, std::vector<std::string>{
+                               "Não é possível apontar profissional nas vendas de PERSIANAS."});
+}
+
+// The participations are stored as shares of the issuer's commission, its installments beside
+// the document; loading shows the sellers' own percentages again. Budget and order alike.
+TEST_F(QuendaOrderEntryTest, IssuerAndSharesAreSavedAndShownAgain) {
+  for (long type : {1L, 2L}) {
+    SCOPED_TRACE(type);
+    const std::string p = type == 1 ? "sebu" : "vivi";
+    const std::string table = type == 1 ? "Sell_Order_Budget" : "Sell_Order";
+    std::string key;
+    {
+      auto f = ready(type);
+      seller2(*f, "002");
+      f->txtParticipacao_V1_Perc.SetText("60");
+      f->txtParticipacao_V2_Perc.SetText("40");
+      issuer(*f, "777", "10");
+      EXPECT_EQ(f->perTerceiro_Emissor_Comissao.Description(), "Emissora Ltda");
+      for (const auto& [days, percent] : {std::pair{"30", "40"}, std::pair{"60", "60"}}) {
+        f->txtTerceiro_Dias.SetText(days);
+        f->txtTerceiro_Perc.SetText(percent);
+        f->cmdTerceiro_Adicionar_Click();
+      }
+      host.answer("O percentual informado excede o saldo a distribuir (0,0000%).", ui::vbOK);
+      f->txtTerceiro_Dias.SetText("90");
+      f->txtTerceiro_Perc.SetText("1");
+      f->cmdTerceiro_Adicionar_Click();
+      f->cmdSave_Click();
+      key = f->CurrentKey();
+      ASSERT_FALSE(key.empty());
+    }
+    EXPECT_EQ(scalar("SELECT trim_scale(" + p + "_sell_1_participacao_perc)::text || '/' ||"
+                     " trim_scale(" + p + "_sell_2_participacao_perc)::text || '/' ||"
+                     " trim_scale(" + p + "_sell_1_comissao_perc)::text || '/' ||"
+                     " " + p + "_emitente_comissao_cust_fkey || '/' ||"
+                     " trim_scale(" + p + "_emitente_comissao_percentual)::text FROM " + table),
+              "6/4/60/01000777/10");
+    EXPECT_EQ(scalar("SELECT string_agg(trim_scale(que3p_dias)::text || ':' ||"
+                     " trim_scale(que3p_perc)::text, ' ' ORDER BY que3p_id)"
+                     " FROM QUENDA_Terceiros_Parcelas WHERE que3p_" + p + "_fkey = $1",
+                     {db::Value(key)}),
+              "30:40 60:60");
+    auto f = open_quenda(type);
+    f->SetCurrentKey(key);
+    f->VoqLoad(key);
+    EXPECT_EQ(f->txtParticipacao_V1_Perc.Text(), "60,00");
+    EXPECT_EQ(f->txtParticipacao_V2_Perc.Text(), "40,00");
+    EXPECT_EQ(f->perTerceiro_Emissor_Comissao.Description(), "Emissora Ltda");
+    EXPECT_EQ(f->Issuer_Installments().size(), 2u);
+    // Without a commission the document keeps no issuer installments.
+    f->txtTerceiro_Comissao.SetText("0");
+    f->cmdSave_Click();
+    EXPECT_EQ(scalar("SELECT count(*) FROM QUENDA_Terceiros_Parcelas WHERE que3p_" + p +
+                         "_fkey = $1",
+                     {db::Value(key)}),
+              "0");
+  }
+}
+
+// The split from the stored budget: the worked example, an issuer's commission, two item
+// sellers, and two equal rows of the first seller kept both (its share is their sum).
+TEST_F(QuendaOrderEntryTest, BudgetSellerSplitDividesTheValueBeforeDiscount) {
+  struct Item {
+    double amount;
+    const char* seller2;
+    double share;
+  };
+  struct Case {
+    const char* name;
+    double p1, p2, discount, value, issuer;
+    const char* budget_seller2;
+    std::vector<Item> items;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"exemplo", 100, 0, 0, 1000, 0, nullptr,
+       {{600, nullptr, 0}, {400, "01001009", 30}},
+       {"01001001 0.2800 70.00", "01001001 0.6000 100.00", "01001009 0.1200 30.00"}},
+      {"emissor", 100, 0, 0, 1000, 10, nullptr,
+       {{1000, "01001009", 2}},
+       {"01001001 0.0800 80.00", "01001009 0.0200 20.00"}},
+      {"dois vendedores 2", 60, 40, 100, 900, 0, "01001002",
+       {{500, nullptr, 0}, {300, "01001009", 50}, {200, "01001008", 50}},
+       {"01001001 0.1000 50.00", "01001001 0.1500 50.00", "01001001 0.3000 60.00",
+        "01001002 0.2000 40.00", "01001008 0.1000 50.00", "01001009 0.1500 50.00"}},
+      {"linhas iguais", 50, 50, 0, 200, 0, "01001002",
+       {{100, nullptr, 0}, {100, "01001009", 50}},
+       {"01001001 0.2500 50.00", "01001001 0.2500 50.00", "01001002 0.2500 50.00",
+        "01001009 0.2500 50.00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    conn().execute("DELETE FROM Sell_Order_Budget_Iten; DELETE FROM Sell_Order_Budget");
+    conn().execute(
+        "INSERT INTO Sell_Order_Budget (sebu_pkey, sebu_sell_fkey, sebu_sell2_fkey,"
+        " sebu_sell_1_participacao_perc, sebu_sell_2_participacao_perc, sebu_disc_valo,"
+        " sebu_valu, sebu_emitente_comissao_percentual) VALUES ('B1', '01001001', $1, $2, $3,"
+        " $4, $5, $6)",
+        {c.budget_seller2 ? db::Value(c.budget_seller2) : db::Value(), db::Value(c.p1),
+         db::Value(c.p2), db::Value(c.discount), db::Value(c.value), db::Value(c.issuer)});
+    int n = 0;
+    for (const Item& i : c.items)
+      conn().execute(
+          "INSERT INTO Sell_Order_Budget_Iten (sebi_pkey, sebi_sebu_fkey, sebi_qty, sebi_unit_pric,"
+          " sebi_sell2_fkey, sebi_sell_2_participacao_perc) VALUES ($1, 'B1', 2, $2, $3, $4)",
+          {db::Value("I" + std::to_string(++n)), db::Value(i.amount / 2),
+           i.seller2 ? db::Value(i.seller2) : db::Value(), db::Value(i.share)});
+    qs::save_budget_seller_split("B1");
+    qs::save_budget_seller_split("B1");  // a second save replaces the rows
+    EXPECT_EQ(split_rows("B1"), c.rows);
+  }
+}
+
+// The first save of a consignment document prices lists 1 to 3 from the purchase price and the
+// supplier's markups, and logs each; a refused save or a later save changes nothing.
+TEST_F(QuendaOrderEntryTest, ConsignmentResetsPricesOnTheFirstSaveOnly) {
+  conn().execute_script(
+      "INSERT INTO Distributor (dist_pkey, dist_gain_perc_1, dist_gain_perc_2, dist_gain_perc_3)"
+      " VALUES ('01009367', 150, 0, 200);"
+      "UPDATE Product SET prod_buy__pric = 10, prod_sell_pric2 = 7 WHERE prod_pkey = 'P1';");
+  const auto prices = [this] {
+    return scalar(
+        "SELECT trim_scale(prod_sell_price)::text || '/' || trim_scale(prod_sell_pric2)::text ||"
+        " '/' || trim_scale(prod_sell_pric3)::text FROM Product WHERE prod_pkey = 'P1'");
+  };
+  pending.authorise = true;
+  {
+    auto f = ready(2, "0072");
+    conn().execute("DELETE FROM Customer_CRM_Dicionario");
+    f->cmdSave_Click();  // refused: no CRM profile
+    EXPECT_TRUE(f->CurrentKey().empty());
+    EXPECT_EQ(prices(), "100/7/0");
+  }
+  conn().execute(
+      "INSERT INTO Customer_CRM_Dicionario (ccrmd_id, ccrmd_cust_fkey, ccrmd_crmdc_id)"
+      " VALUES (1, '01000001', 1)");
+  // A user who may not change the product card needs the price change released.
+  pending = {};
+  {
+    auto f = ready(2, "0072");
+    host.answer(ui::vbOK);  // the release refused
+    f->cmdSave_Click();
+    EXPECT_EQ(pending.texts, std::vector<std::string>{
+                                 "O movimento 0072 (Consignado) atualiza os preços de venda dos "
+                                 "produtos, o que exige permissão de alteração no cadastro de "
+                                 "produtos."});
+    EXPECT_TRUE(f->CurrentKey().empty());
+    EXPECT_EQ(prices(), "100/7/0");
+  }
+  pending = {};
+  pending.authorise = true;
+  conn().execute("UPDATE Product SET prod_buy__pric = 3.33 WHERE prod_pkey = 'P2'");
+  auto f = ready(2, "0072");
+  add_line(*f, "P2", 1, 100);
+  f->cmdSave_Click();
+  ASSERT_FALSE(f->CurrentKey().empty());
+  EXPECT_EQ(prices(), "15/7/20");
+  EXPECT_EQ(scalar("SELECT trim_scale(prod_gain_perc)::text || '/' ||"
+                   " trim_scale(prod_gain_per3)::text FROM Product WHERE prod_pkey = 'P1'"),
+            "150/200");
+  EXPECT_EQ(scalar("SELECT string_agg(prplg_lista::text || ':' || trim_scale(prplg_preco)::text,"
+                   " ' ' ORDER BY prplg_lista, prplg_prod_fkey) FROM Produto_Preco_Log"
+                   " WHERE prplg_fonte = 'Pedido de Venda (Movimento 0072 - Consignado)'"),
+            "1:15 1:5 3:20 3:6.66");
+  conn().execute("UPDATE Product SET prod_buy__pric = 20 WHERE prod_pkey = 'P1'");
+  f->cmdSave_Click();
+  EXPECT_EQ(prices(), "15/7/20");
+  EXPECT_EQ(qs::reset_consignment_prices({"P1"}).front().price, 30);
+}
+
+// Two workstations rewriting one budget's split and one order's issuer installments at the
+// same moment leave one set of rows each.
+TEST_F(QuendaOrderEntryTest, TwoWorkstationsRewritingTheSameRowsLeaveOneSet) {
+  conn().execute_script(
+      "INSERT INTO Sell_Order_Budget (sebu_pkey, sebu_sell_fkey, sebu_sell_1_participacao_perc,"
+      " sebu_valu) VALUES ('B1', '01001001', 100, 100);"
+      "INSERT INTO Sell_Order_Budget_Iten (sebi_pkey, sebi_sebu_fkey, sebi_qty, sebi_unit_pric)"
+      " VALUES ('I1', 'B1', 1, 100);"
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site) VALUES ('V1', '01', '001');");
+  const std::vector<int> outcomes =
+      voq::test::run_as_processes(4, [&](int i, const std::function<void()>& together) {
+        become_workstation();
+        together();
+        for (int round = 0; round < 5; ++round) {
+          qs::save_budget_seller_split("B1");
+          qs::save_issuer_installments(2, "V1", {{30, 50, ""}, {60 + i, 50, ""}});
+        }
+        return 0;
+      });
+  EXPECT_EQ(outcomes, std::vector<int>(4, 0));
+  EXPECT_EQ(scalar("SELECT count(*) FROM QUENDA_Sell_Order_Budget_Seller"), "1");
+  EXPECT_EQ(scalar("SELECT count(*) FROM QUENDA_Terceiros_Parcelas"), "2");
+}
+
+}  // namespace
+}  // namespace custom
