@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
@@ -60,8 +61,9 @@ void after_commit(const char* what, Fn fn) {
   try {
     fn();
   } catch (const std::exception& e) {
-    ui::MsgBox(std::string("O documento foi salvo, mas ") + what + " não foi concluído: " + e.what(),
-               ui::vbOKOnly | ui::vbExclamation, sales::frmPedVenda::kTitle);
+    ui::MsgBox(
+        std::string("O documento foi salvo, mas ") + what + " não foi concluído: " + e.what(),
+        ui::vbOKOnly | ui::vbExclamation, sales::frmPedVenda::kTitle);
   }
 }
 
@@ -74,6 +76,7 @@ frmPedVenda_Quenda::frmPedVenda_Quenda() : sales::frmPedVenda("frmPedVenda_Quend
   };
   cmdTerceiro_Adicionar.Click = [this] { cmdTerceiro_Adicionar_Click(); };
   cmdTerceiro_Limpar.Click = [this] { cmdTerceiro_Limpar_Click(); };
+  wire_order_type_events();
 }
 
 void frmPedVenda_Quenda::lay_out_quenda() {
@@ -120,7 +123,7 @@ void frmPedVenda_Quenda::Form_Load() {
 // ---- the commission issuer ----
 
 void frmPedVenda_Quenda::perTerceiro_Emissor_Comissao_Search(std::string& key, bool& found,
-                                                              int mode) {
+                                                             int mode) {
   if (mode != ui::kLookupCode) return;
   std::string code = vb::Trim(perTerceiro_Emissor_Comissao.Code());
   if (code.empty()) {
@@ -159,8 +162,8 @@ std::vector<qs::IssuerInstallment> frmPedVenda_Quenda::Issuer_Installments() {
   std::vector<qs::IssuerInstallment> rows;
   for (int i = 0; i < rptTerceiros_Parcelas.Records().Count(); ++i) {
     const ui::ReportRecord& r = rptTerceiros_Parcelas.Records().Record(i);
-    rows.push_back({static_cast<int>(vb::Val(text(r, issuer_col::Dias))), number(r, issuer_col::Perc),
-                    vb::Trim(text(r, issuer_col::TipoPagamento))});
+    rows.push_back({static_cast<int>(vb::Val(text(r, issuer_col::Dias))),
+                    number(r, issuer_col::Perc), vb::Trim(text(r, issuer_col::TipoPagamento))});
   }
   return rows;
 }
@@ -211,9 +214,31 @@ void frmPedVenda_Quenda::cmdTerceiro_Limpar_Click() {
 
 // ---- new and stored documents ----
 
+// A new document: the whole share to seller 1, who is the user's own seller (fixed unless
+// the user is of level 99), and the freight payer the company sets for the type.
 void frmPedVenda_Quenda::installation_new_document() {
   txtParticipacao_V1_Perc.SetText("100,00");
   txtParticipacao_V2_Perc.SetText("0,00");
+  if (site_code().empty()) return;
+  const bool cif =
+      Marn_Generic::GetSetting(std::string(settings_prefix()) + "FRETE_CIF_DEFAULT") == "1";
+  for (int i = 0; i < cboModalidade_Frete.ListCount(); ++i)
+    if (vb::Trim(vb::Left(cboModalidade_Frete.List(i), 2)) == (cif ? "0" : "1"))
+      cboModalidade_Frete.SetListIndex(i);
+  const std::optional<qs::UserSeller> own = qs::user_seller(Session().UserKey);
+  if (!own) return;
+  perSeller_1.SetCode(vb::Mid(own->seller_key, 6));
+  perSeller_1.RaiseLookup(ui::kLookupCode);
+  if (own->level != 99) perSeller_1.SetEnabled(false);
+}
+
+void frmPedVenda_Quenda::enable_issuer(bool enabled) {
+  const bool on = enabled && Updatable() && !issuer_billed_;
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &perTerceiro_Emissor_Comissao, &txtTerceiro_Comissao, &txtTerceiro_Dias,
+           &txtTerceiro_Perc, &cboTerceiro_Tipo_Pagamento, &cmdTerceiro_Adicionar,
+           &cmdTerceiro_Limpar})
+    c->SetEnabled(on);
 }
 
 // The stored participations are shares of the issuer's commission when there is one: shown
@@ -227,20 +252,16 @@ void frmPedVenda_Quenda::installation_loaded(const std::string& key) {
   rptTerceiros_Parcelas.Records().DeleteAll();
   perTerceiro_Emissor_Comissao.ClearField();
   txtTerceiro_Comissao.SetText("");
+  issuer_billed_ = false;
   if (!h.issuer.empty()) {
     perTerceiro_Emissor_Comissao.SetCode(vb::Mid(h.issuer, Session().CompanyCode.size() + 1));
     perTerceiro_Emissor_Comissao.RaiseLookup(ui::kLookupCode);
     txtTerceiro_Comissao.SetText(vb::Format(h.issuer_percent, "Standard"));
     for (const qs::IssuerInstallment& r : qs::issuer_installments(type, key)) add_issuer_row(r);
     // An order already billed keeps the installments its receivables were made from.
-    if (type == 2 && qs::order_receivable_count(key) > 0) {
-      for (ui::Control* c : std::initializer_list<ui::Control*>{
-               &perTerceiro_Emissor_Comissao, &txtTerceiro_Comissao, &txtTerceiro_Dias,
-               &txtTerceiro_Perc, &cboTerceiro_Tipo_Pagamento, &cmdTerceiro_Adicionar,
-               &cmdTerceiro_Limpar})
-        c->SetEnabled(false);
-    }
+    issuer_billed_ = type == 2 && qs::order_receivable_count(key) > 0;
   }
+  enable_issuer(order_type_code() == "003");
   rptTerceiros_Parcelas.Populate();
   refresh_issuer_balance();
 }
@@ -300,17 +321,19 @@ void frmPedVenda_Quenda::installation_checks(Cls_Security& security) {
 // Seller 2 shares at least the installation's limit, or needs the sharing release; without a
 // share below the limit the two shares make 100 %.
 void frmPedVenda_Quenda::check_seller_shares(Cls_Security& security) {
-  const std::string limit_text = vb::Trim(Marn_Generic::GetSetting("QUENDA_LIMITE_COMPARTILHAMENTO"));
+  const std::string limit_text =
+      vb::Trim(Marn_Generic::GetSetting("QUENDA_LIMITE_COMPARTILHAMENTO"));
   const bool limit_valid = limit_text.empty() || vb::IsNumeric(limit_text);
   const double limit = limit_text.empty() || !limit_valid ? 0 : read_number(limit_text);
   const double p1 = read_number(txtParticipacao_V1_Perc.Text());
   const double p2 = read_number(txtParticipacao_V2_Perc.Text());
   const bool seller2 = !vb::Trim(perSeller_2.Description()).empty();
   if (!limit_valid)
-    security.AddPendencia("O limite de compartilhamento entre vendedores (QUENDA_LIMITE_"
-                          "COMPARTILHAMENTO) não é um número válido: \"" +
-                              limit_text + "\".",
-                          pending_kind::Block, "");
+    security.AddPendencia(
+        "O limite de compartilhamento entre vendedores (QUENDA_LIMITE_"
+        "COMPARTILHAMENTO) não é um número válido: \"" +
+            limit_text + "\".",
+        pending_kind::Block, "");
   if (seller2 && p2 == 0)
     security.AddPendencia(
         "O Vendedor 2 foi informado mas seu percentual de participação está zerado.",
@@ -436,15 +459,15 @@ void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order_Budget& budget) {
 // issuer installments (none without an issuer or a commission above 0).
 void frmPedVenda_Quenda::installation_saved(bool first_save, const std::string& key) {
   const long type = TipoDocumento();
-  if (type == 1) after_commit("a divisão entre vendedores", [&] { qs::save_budget_seller_split(key); });
+  if (type == 1)
+    after_commit("a divisão entre vendedores", [&] { qs::save_budget_seller_split(key); });
   if (first_save && movement_code() == kConsignmentMovement)
     after_commit("a atualização dos preços do consignado",
                  [&] { qs::reset_consignment_prices(item_products()); });
   after_commit("a gravação das parcelas do emissor da comissão", [&] {
     const bool kept = issuer_given() && read_number(txtTerceiro_Comissao.Text()) > 0;
-    qs::save_issuer_installments(type, key,
-                                 kept ? Issuer_Installments()
-                                      : std::vector<qs::IssuerInstallment>{});
+    qs::save_issuer_installments(
+        type, key, kept ? Issuer_Installments() : std::vector<qs::IssuerInstallment>{});
   });
 }
 

@@ -29,6 +29,12 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   std::vector<quenda::store::IssuerInstallment> Issuer_Installments();
   void cmdTerceiro_Adicionar_Click();
   void cmdTerceiro_Limpar_Click();
+  // The order type that the movement type and the items ask for
+  // (frmPedVenda_Quenda_order_types.cpp); `product_key` is the product picked while the grid is
+  // still empty.
+  void Set_Default_Tipo_Pedido(const std::string& product_key);
+  void cboTipoMovimento_Click();
+  void cboTipoPedido_Click();
 
   ui::TextBox txtParticipacao_V1_Perc{this, "txtParticipacao_V1_Perc"};
   ui::TextBox txtParticipacao_V2_Perc{this, "txtParticipacao_V2_Perc"};
@@ -53,6 +59,10 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
 
  private:
   void lay_out_quenda();
+  void wire_order_type_events();
+  void choose_order_type(const std::string& code);
+  std::string order_type_code() const;
+  void enable_issuer(bool enabled);
   void perTerceiro_Emissor_Comissao_Search(std::string& key, bool& found, int mode);
   void add_issuer_row(const quenda::store::IssuerInstallment& row);
   void refresh_issuer_balance();
@@ -69,6 +79,7 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
     std::string issuer;
   };
   Shares shares() const;
+  bool issuer_billed_ = false;  // the order has receivables: its issuer installments are fixed
 };
 
 // Installs the form as the installation's entry form (sales::quenda_services).

@@ -70,8 +70,9 @@ void save_issuer_installments(long type, const std::string& key,
 }
 
 long order_receivable_count(const std::string& order_key) {
-  db::Recordset rs = conn().open("SELECT COUNT(0) AS n FROM Account_ToReceive WHERE tore_vivi_fkey = $1",
-                                 {db::Value(order_key)});
+  db::Recordset rs =
+      conn().open("SELECT COUNT(0) AS n FROM Account_ToReceive WHERE tore_vivi_fkey = $1",
+                  {db::Value(order_key)});
   return rs.EOF_() ? 0 : static_cast<long>(number_of(rs, "n"));
 }
 
@@ -100,7 +101,8 @@ void save_budget_seller_split(const std::string& budget_key) {
       " shared AS (SELECT s2, SUM(amount) AS s, MAX(q) AS q FROM i WHERE s2 IS NOT NULL"
       "   GROUP BY s2),"
       " x AS ("
-      "   SELECT b.s1 AS seller, CASE WHEN b.v > 0 THEN b.p1 * own.s / 100 / b.v ELSE 0 END AS share,"
+      "   SELECT b.s1 AS seller, CASE WHEN b.v > 0 THEN b.p1 * own.s / 100 / b.v ELSE 0 END AS "
+      "share,"
       "     CASE WHEN b.e = 0 THEN b.p1 ELSE b.p1 / b.e END AS split FROM b, own"
       "   UNION ALL"
       "   SELECT b.s2, CASE WHEN b.v > 0 THEN b.p2 * own.s / 100 / b.v ELSE 0 END,"
@@ -160,9 +162,9 @@ std::vector<ConsignmentPrice> reset_consignment_prices(const std::vector<std::st
 }
 
 bool has_crm_profile(const std::string& customer_key) {
-  db::Recordset rs = conn().open(
-      "SELECT 1 FROM Customer_CRM_Dicionario WHERE ccrmd_cust_fkey = $1 LIMIT 1",
-      {db::Value(customer_key)});
+  db::Recordset rs =
+      conn().open("SELECT 1 FROM Customer_CRM_Dicionario WHERE ccrmd_cust_fkey = $1 LIMIT 1",
+                  {db::Value(customer_key)});
   return !rs.EOF_();
 }
 
@@ -170,6 +172,15 @@ std::string product_type(const std::string& product_key) {
   db::Recordset rs = conn().open("SELECT prod_tipr_fkey FROM Product WHERE prod_pkey = $1",
                                  {db::Value(vb::Trim(product_key))});
   return rs.EOF_() ? std::string() : core::trimmed(rs, "prod_tipr_fkey");
+}
+
+std::optional<UserSeller> user_seller(const std::string& user_key) {
+  db::Recordset rs = conn().open(
+      "SELECT s.sell_pkey, u.cuse_leve FROM VOQ_User u JOIN Seller s ON s.sell_pkey ="
+      " u.cuse_empl_fkey WHERE u.cuse_pkey = $1 ORDER BY s.sell_pkey LIMIT 1",
+      {db::Value(user_key)});
+  if (rs.EOF_()) return std::nullopt;
+  return UserSeller{core::trimmed(rs, "sell_pkey"), static_cast<int>(number_of(rs, "cuse_leve"))};
 }
 
 std::string seller_user_branch(const std::string& seller_key) {
@@ -183,8 +194,8 @@ std::string seller_user_branch(const std::string& seller_key) {
 HeaderShares header_shares(long type, const std::string& key) {
   const std::string p = type == 1 ? "sebu" : "vivi";
   db::Recordset rs = conn().open(
-      "SELECT " + p + "_sell_1_participacao_perc AS s1, " + p + "_sell_2_participacao_perc AS s2, " +
-          p + "_emitente_comissao_cust_fkey AS issuer, " + p +
+      "SELECT " + p + "_sell_1_participacao_perc AS s1, " + p +
+          "_sell_2_participacao_perc AS s2, " + p + "_emitente_comissao_cust_fkey AS issuer, " + p +
           "_emitente_comissao_percentual AS issuer_percent FROM " +
           (type == 1 ? "Sell_Order_Budget" : "Sell_Order") + " WHERE " + p + "_pkey = $1",
       {db::Value(key)});

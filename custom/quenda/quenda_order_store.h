@@ -4,6 +4,7 @@
 // one transaction (joining the caller's when one is open).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,12 @@ std::vector<ConsignmentPrice> reset_consignment_prices(const std::vector<std::st
 // The checks' registers.
 bool has_crm_profile(const std::string& customer_key);
 std::string product_type(const std::string& product_key);
+// The seller the user is (its key is the user's employee key) and the user's level.
+struct UserSeller {
+  std::string seller_key;
+  int level = 0;
+};
+std::optional<UserSeller> user_seller(const std::string& user_key);
 // The default branch of the user bound to the seller (empty when none).
 std::string seller_user_branch(const std::string& seller_key);
 

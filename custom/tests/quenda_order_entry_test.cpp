@@ -36,9 +36,10 @@ class QuendaOrderEntryTest : public sales::test::OrderEntryTest {
         "INSERT INTO Customer (cust_pkey, cust_desc) VALUES ('01000777', 'Emissora Ltda');"
         "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_venda,"
         " moty_pv, moty_orc_pv, moty_movi_esto) VALUES ('010072', '0072', 'CONSIGNADO', 'S', 1,"
-        " 1, 1, 0);"
+        " 1, 1, 0), ('010062', '0062', 'VENDA DIRETA', 'S', 1, 1, 1, 0);"
         "INSERT INTO Sell_Order_Position (sopo_pkey, sopo_code, sopo_desc, sopo_default) VALUES"
-        " ('SOP0000001', '001', 'PRONTA ENTREGA', 0), ('SOP0000002', '002', 'ENCOMENDA', 1);");
+        " ('SOP0000001', '001', 'PRONTA ENTREGA', 0), ('SOP0000002', '002', 'ENCOMENDA', 1),"
+        " ('SOP0000003', '003', 'SERVIÇOS DE TERCEIROS', 0);");
   }
 
   std::unique_ptr<frmPedVenda_Quenda> open_quenda(long type) {
@@ -80,9 +81,9 @@ class QuendaOrderEntryTest : public sales::test::OrderEntryTest {
 // The firm's database (its first 13 characters, in any case) gets the firm's form from every
 // entry point; any other database the standard form.
 TEST_F(QuendaOrderEntryTest, TheFirmsDatabaseOpensItsOwnForm) {
-  for (const auto& [database, firm] : {std::pair{"QUENDA_CAMBUI", true},
-                                       std::pair{"quenda_cambui_2025", true},
-                                       std::pair{"QUENDA", false}, std::pair{"OUTRA", false}}) {
+  for (const auto& [database, firm] :
+       {std::pair{"QUENDA_CAMBUI", true}, std::pair{"quenda_cambui_2025", true},
+        std::pair{"QUENDA", false}, std::pair{"OUTRA", false}}) {
     SCOPED_TRACE(database);
     Session().Database = database;
     auto form = sales::make_entry_form();
@@ -122,8 +123,9 @@ TEST_F(QuendaOrderEntryTest, SellerSharesFollowTheSharingLimit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.seller2) + " " + c.p1 + "/" + c.p2);
-    conn().execute("DELETE FROM Sell_Order_Iten; DELETE FROM Sell_Order_ToReceive;"
-                   " DELETE FROM Sell_Order");
+    conn().execute(
+        "DELETE FROM Sell_Order_Iten; DELETE FROM Sell_Order_ToReceive;"
+        " DELETE FROM Sell_Order");
     pending = {};
     auto f = ready(2);
     seller2(*f, c.seller2);
@@ -146,9 +148,6 @@ TEST_F(QuendaOrderEntryTest, SellerSharesFollowTheSharingLimit) {
 // Named bad input that stops the save: a customer without CRM profile, a sharing limit that is
 // not a number, a direct sale without issuer, blinds sold with a professional's share.
 TEST_F(QuendaOrderEntryTest, TheFirmsRulesRefuseWhatTheyName) {
-  conn().execute_script(
-      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_venda, moty_pv,"
-      " moty_orc_pv, moty_movi_esto) VALUES ('010062', '0062', 'VENDA DIRETA', 'S', 1, 1, 1, 0);");
   {
     conn().execute("DELETE FROM Customer_CRM_Dicionario");
     setting("QUENDA_LIMITE_COMPARTILHAMENTO", "trinta");
@@ -170,10 +169,12 @@ TEST_F(QuendaOrderEntryTest, TheFirmsRulesRefuseWhatTheyName) {
     const char* percent;
     std::vector<std::string> entries;
   } cases[] = {
-      {"", "0",
+      {"",
+       "0",
        {"O tipo de movimento [0062 - VENDA DIRETA (TREVANDOLIO)] obriga especificar o Emissor da "
         "Comissao."}},
-      {"000001", "10",
+      {"000001",
+       "10",
        {"O Emissor da Comissao (Serviço de Terceiros) e o Cliente do pedido não podem ser "
         "iguais."}},
       {"777", "100", {"O Percentual de Comissão de Terceiros informado é inválido (100%)"}},
@@ -206,7 +207,7 @@ TEST_F(QuendaOrderEntryTest, IssuerAndSharesAreSavedAndShownAgain) {
     const std::string table = type == 1 ? "Sell_Order_Budget" : "Sell_Order";
     std::string key;
     {
-      auto f = ready(type);
+      auto f = ready(type, "0062");
       seller2(*f, "002");
       f->txtParticipacao_V1_Perc.SetText("60");
       f->txtParticipacao_V2_Perc.SetText("40");
@@ -225,15 +226,24 @@ TEST_F(QuendaOrderEntryTest, IssuerAndSharesAreSavedAndShownAgain) {
       key = f->CurrentKey();
       ASSERT_FALSE(key.empty());
     }
-    EXPECT_EQ(scalar("SELECT trim_scale(" + p + "_sell_1_participacao_perc)::text || '/' ||"
-                     " trim_scale(" + p + "_sell_2_participacao_perc)::text || '/' ||"
-                     " trim_scale(" + p + "_sell_1_comissao_perc)::text || '/' ||"
-                     " " + p + "_emitente_comissao_cust_fkey || '/' ||"
-                     " trim_scale(" + p + "_emitente_comissao_percentual)::text FROM " + table),
+    EXPECT_EQ(scalar("SELECT trim_scale(" + p +
+                     "_sell_1_participacao_perc)::text || '/' ||"
+                     " trim_scale(" +
+                     p +
+                     "_sell_2_participacao_perc)::text || '/' ||"
+                     " trim_scale(" +
+                     p +
+                     "_sell_1_comissao_perc)::text || '/' ||"
+                     " " +
+                     p +
+                     "_emitente_comissao_cust_fkey || '/' ||"
+                     " trim_scale(" +
+                     p + "_emitente_comissao_percentual)::text FROM " + table),
               "6/4/60/01000777/10");
     EXPECT_EQ(scalar("SELECT string_agg(trim_scale(que3p_dias)::text || ':' ||"
                      " trim_scale(que3p_perc)::text, ' ' ORDER BY que3p_id)"
-                     " FROM QUENDA_Terceiros_Parcelas WHERE que3p_" + p + "_fkey = $1",
+                     " FROM QUENDA_Terceiros_Parcelas WHERE que3p_" +
+                         p + "_fkey = $1",
                      {db::Value(key)}),
               "30:40 60:60");
     auto f = open_quenda(type);
@@ -246,10 +256,10 @@ TEST_F(QuendaOrderEntryTest, IssuerAndSharesAreSavedAndShownAgain) {
     // Without a commission the document keeps no issuer installments.
     f->txtTerceiro_Comissao.SetText("0");
     f->cmdSave_Click();
-    EXPECT_EQ(scalar("SELECT count(*) FROM QUENDA_Terceiros_Parcelas WHERE que3p_" + p +
-                         "_fkey = $1",
-                     {db::Value(key)}),
-              "0");
+    EXPECT_EQ(
+        scalar("SELECT count(*) FROM QUENDA_Terceiros_Parcelas WHERE que3p_" + p + "_fkey = $1",
+               {db::Value(key)}),
+        "0");
   }
 }
 
@@ -268,17 +278,41 @@ TEST_F(QuendaOrderEntryTest, BudgetSellerSplitDividesTheValueBeforeDiscount) {
     std::vector<Item> items;
     std::vector<std::string> rows;
   } cases[] = {
-      {"exemplo", 100, 0, 0, 1000, 0, nullptr,
+      {"exemplo",
+       100,
+       0,
+       0,
+       1000,
+       0,
+       nullptr,
        {{600, nullptr, 0}, {400, "01001009", 30}},
        {"01001001 0.2800 70.00", "01001001 0.6000 100.00", "01001009 0.1200 30.00"}},
-      {"emissor", 100, 0, 0, 1000, 10, nullptr,
+      {"emissor",
+       100,
+       0,
+       0,
+       1000,
+       10,
+       nullptr,
        {{1000, "01001009", 2}},
        {"01001001 0.0800 80.00", "01001009 0.0200 20.00"}},
-      {"dois vendedores 2", 60, 40, 100, 900, 0, "01001002",
+      {"dois vendedores 2",
+       60,
+       40,
+       100,
+       900,
+       0,
+       "01001002",
        {{500, nullptr, 0}, {300, "01001009", 50}, {200, "01001008", 50}},
        {"01001001 0.1000 50.00", "01001001 0.1500 50.00", "01001001 0.3000 60.00",
         "01001002 0.2000 40.00", "01001008 0.1000 50.00", "01001009 0.1500 50.00"}},
-      {"linhas iguais", 50, 50, 0, 200, 0, "01001002",
+      {"linhas iguais",
+       50,
+       50,
+       0,
+       200,
+       0,
+       "01001002",
        {{100, nullptr, 0}, {100, "01001009", 50}},
        {"01001001 0.2500 50.00", "01001001 0.2500 50.00", "01001002 0.2500 50.00",
         "01001009 0.2500 50.00"}},
@@ -385,6 +419,82 @@ TEST_F(QuendaOrderEntryTest, TwoWorkstationsRewritingTheSameRowsLeaveOneSet) {
   EXPECT_EQ(outcomes, std::vector<int>(4, 0));
   EXPECT_EQ(scalar("SELECT count(*) FROM QUENDA_Sell_Order_Budget_Seller"), "1");
   EXPECT_EQ(scalar("SELECT count(*) FROM QUENDA_Terceiros_Parcelas"), "2");
+}
+
+}  // namespace
+}  // namespace custom
+
+namespace custom {
+namespace {
+
+// The order type chosen from the movement type and the items, the ready-stock phrase of a new
+// "001" document, and "003" refused off the direct-sale movements (its issuer cleared).
+TEST_F(QuendaOrderEntryTest, TheOrderTypeFollowsTheMovementAndTheItems) {
+  conn().execute_script(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_service,"
+      " prod_sell_price, prod_fal3_fkey, prod_type) VALUES"
+      " ('P3', 'P3', 'Peça Pronta', 'UN', 0, 30, '01020202', '1');");
+  const auto type_of = [](frmPedVenda_Quenda& f) { return vb::Left(f.cboTipoPedido.Text(), 3); };
+  auto f = open_quenda(2);
+  fill_header(*f);
+  f->txtMemo.SetText("Entregar à tarde");
+  f->perProduto.SetCode("P3");
+  f->perProduto.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(type_of(*f), "001");  // the first product, of another family
+  EXPECT_EQ(f->txtMemo.Text(), "PEÇAS PRONTA ENTREGA, NO ESTADO EM QUE SE ENCONTRAM\r\n");
+  const auto click_add = [&](const char* code, double price) {
+    f->perProduto.SetCode(code);
+    f->perProduto.RaiseLookup(ui::kLookupCode);
+    f->txtQty.SetText("1");
+    f->txtProd_SellPrice.SetText(std::to_string(price));
+    f->cmdAdicionar.Click();
+  };
+  click_add("P3", 30);
+  click_add("P1", 100);
+  EXPECT_EQ(type_of(*f), "<SE");  // both kinds of items
+  f->rptItens.Rows().Row(0).SetSelected(true);
+  f->rptItens.SetFocusedRow(&f->rptItens.Rows().Row(0));
+  host.answer(ui::vbYes);
+  f->cmdRemover.Click();
+  ASSERT_EQ(f->rptItens.Records().Count(), 1);
+  EXPECT_EQ(type_of(*f), "002");  // only the made-to-order family left
+
+  issuer(*f, "777", "10");
+  host.answer("Este tipo só pode ser utilizado com os movimentos 0062, 0082 e 0088", ui::vbOK);
+  for (int i = 0; i < f->cboTipoPedido.ListCount(); ++i)
+    if (vb::Left(f->cboTipoPedido.List(i), 3) == "003") f->cboTipoPedido.SetListIndex(i);
+  EXPECT_EQ(f->cboTipoPedido.ListIndex(), 0);
+  EXPECT_TRUE(f->perTerceiro_Emissor_Comissao.Description().empty());
+  EXPECT_FALSE(f->perTerceiro_Emissor_Comissao.Enabled());
+
+  for (int i = 0; i < f->cboTipoMovimento.ListCount(); ++i)
+    if (vb::Left(f->cboTipoMovimento.List(i), 4) == "0062") f->cboTipoMovimento.SetListIndex(i);
+  EXPECT_EQ(type_of(*f), "003");
+  EXPECT_TRUE(f->perTerceiro_Emissor_Comissao.Enabled());
+}
+
+// A new document starts with the user's own seller, fixed below level 99, and the freight
+// payer of the type's setting.
+TEST_F(QuendaOrderEntryTest, ANewDocumentTakesTheUsersSellerAndTheFreightPayer) {
+  struct Case {
+    int level;
+    const char* cif;
+    bool seller_enabled;
+    const char* freight;
+  } cases[] = {{5, "1", false, "0"}, {99, "0", true, "1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    conn().execute(
+        "UPDATE VOQ_User SET cuse_empl_fkey = '01001002', cuse_leve = $2"
+        " WHERE cuse_pkey = $1",
+        {db::Value(Session().UserKey), db::Value(static_cast<long>(c.level))});
+    setting("VIVI_FRETE_CIF_DEFAULT", c.cif);
+    auto f = open_quenda(2);
+    f->VoqNew();
+    EXPECT_EQ(f->perSeller_1.Description(), "VENDEDOR DOIS");
+    EXPECT_EQ(f->perSeller_1.Enabled(), c.seller_enabled);
+    EXPECT_EQ(vb::Left(f->cboModalidade_Frete.Text(), 1), c.freight);
+  }
 }
 
 }  // namespace
