@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/ui/constants.h"
@@ -17,7 +16,6 @@
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/store/order_entry_store.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
-#include "sales/sell_orders/quenda_services.h"
 #include "security/rights/Cls_Security.h"
 
 namespace custom {
@@ -469,13 +467,6 @@ void frmPedVenda_Quenda::installation_saved(bool first_save, const std::string& 
     qs::save_issuer_installments(
         type, key, kept ? Issuer_Installments() : std::vector<qs::IssuerInstallment>{});
   });
-}
-
-void install_quenda_order_entry() {
-  core::services::install(sales::quenda_services().order_entry_form,
-                          []() -> std::unique_ptr<sales::frmPedVenda> {
-                            return std::make_unique<frmPedVenda_Quenda>();
-                          });
 }
 
 }  // namespace custom

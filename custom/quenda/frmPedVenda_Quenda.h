@@ -82,7 +82,8 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   bool issuer_billed_ = false;  // the order has receivables: its issuer installments are fixed
 };
 
-// Installs the form as the installation's entry form (sales::quenda_services).
+// Installs the form as the installation's entry form (sales::quenda_services) and as the form
+// of the companion program's budget requests (quenda_entry_install.cpp).
 void install_quenda_order_entry();
 
 }  // namespace custom

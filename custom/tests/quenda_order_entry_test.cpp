@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/interop/Cls_Interop.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
 #include "custom/quenda/quenda_order_store.h"
 #include "platform/testing/support.h"
@@ -52,10 +53,13 @@ class QuendaOrderEntryTest : public sales::test::OrderEntryTest {
   std::unique_ptr<frmPedVenda_Quenda> ready(long type, const std::string& movement = "VEND") {
     auto f = open_quenda(type);
     fill_header(*f);
-    for (int i = 0; i < f->cboTipoMovimento.ListCount(); ++i)
-      if (vb::Left(f->cboTipoMovimento.List(i), 4) == movement) f->cboTipoMovimento.SetListIndex(i);
+    choose_movement(*f, movement);
     add_line(*f, "P1", 2, 100);
     return f;
+  }
+  void choose_movement(frmPedVenda_Quenda& f, const std::string& code) {
+    for (int i = 0; i < f.cboTipoMovimento.ListCount(); ++i)
+      if (vb::Left(f.cboTipoMovimento.List(i), 4) == code) f.cboTipoMovimento.SetListIndex(i);
   }
   void seller2(frmPedVenda_Quenda& f, const std::string& code) {
     f.perSeller_2.SetCode(code);
@@ -437,6 +441,7 @@ TEST_F(QuendaOrderEntryTest, TheOrderTypeFollowsTheMovementAndTheItems) {
   const auto type_of = [](frmPedVenda_Quenda& f) { return vb::Left(f.cboTipoPedido.Text(), 3); };
   auto f = open_quenda(2);
   fill_header(*f);
+  choose_movement(*f, "VEND");
   f->txtMemo.SetText("Entregar à tarde");
   f->perProduto.SetCode("P3");
   f->perProduto.RaiseLookup(ui::kLookupCode);
@@ -467,8 +472,7 @@ TEST_F(QuendaOrderEntryTest, TheOrderTypeFollowsTheMovementAndTheItems) {
   EXPECT_TRUE(f->perTerceiro_Emissor_Comissao.Description().empty());
   EXPECT_FALSE(f->perTerceiro_Emissor_Comissao.Enabled());
 
-  for (int i = 0; i < f->cboTipoMovimento.ListCount(); ++i)
-    if (vb::Left(f->cboTipoMovimento.List(i), 4) == "0062") f->cboTipoMovimento.SetListIndex(i);
+  choose_movement(*f, "0062");
   EXPECT_EQ(type_of(*f), "003");
   EXPECT_TRUE(f->perTerceiro_Emissor_Comissao.Enabled());
 }
@@ -495,6 +499,48 @@ TEST_F(QuendaOrderEntryTest, ANewDocumentTakesTheUsersSellerAndTheFreightPayer) 
     EXPECT_EQ(f->perSeller_1.Enabled(), c.seller_enabled);
     EXPECT_EQ(vb::Left(f->cboModalidade_Frete.Text(), 1), c.freight);
   }
+}
+
+}  // namespace
+}  // namespace custom
+
+namespace custom {
+namespace {
+
+// The companion program's budget requests open the firm's form: a new budget answers its key,
+// a stored one whether it was changed (saved while shown) or not.
+TEST_F(QuendaOrderEntryTest, TheCompanionsBudgetRequestsOpenTheFirmsForm) {
+  const auto request = [this](const char* subject, const std::string& value) {
+    static int count = 0;
+    const std::string msg = "MSG-" + std::to_string(++count);
+    conn().execute(
+        "INSERT INTO VOQ_Interop_Messages (itms_msg_id, itms_subject, itms_sended_value,"
+        " itms_type) VALUES ($1, $2, $3, 'REQUEST')",
+        {db::Value(msg), db::Value(subject), db::Value(value)});
+    return core::answer_connector_message(msg);
+  };
+  host.on_modal<frmPedVenda_Quenda>([&](frmPedVenda_Quenda& f) {
+    fill_header(f);
+    choose_movement(f, "VEND");
+    add_line(f, "P1", 1, 100);
+    f.cmdSave_Click();
+  });
+  const core::ConnectorAnswer created = request("QUENDA_SEBU_NEW", "");
+  ASSERT_TRUE(created.success) << created.value;
+  EXPECT_EQ(created.name, "sebu_pkey");
+  EXPECT_EQ(scalar("SELECT sebu_pkey FROM Sell_Order_Budget"), created.value);
+
+  host.on_modal<frmPedVenda_Quenda>([&](frmPedVenda_Quenda& f) {
+    EXPECT_EQ(f.rptItens.Records().Count(), 1);
+    f.txtMemo.SetText("Cliente pediu desconto");
+    f.cmdSave_Click();
+  });
+  const core::ConnectorAnswer edited = request("QUENDA_SEBU_DETALHES", created.value);
+  EXPECT_EQ(edited.value, "ALTERADO_SIM");
+  EXPECT_EQ(scalar("SELECT sebu_memo FROM Sell_Order_Budget"), "Cliente pediu desconto");
+
+  host.on_modal<frmPedVenda_Quenda>([](frmPedVenda_Quenda& f) { f.Hide(); });
+  EXPECT_EQ(request("QUENDA_SEBU_DETALHES", created.value).value, "ALTERADO_NAO");
 }
 
 }  // namespace
