@@ -17,6 +17,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/bench_support.h"
 #include "core/session/session_context.h"
@@ -24,7 +25,7 @@
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui_test/test_host.h"
-#include "security/pending/PendingDialog.h"
+#include "security/tests/listed_pending_items.h"
 
 namespace {
 
@@ -36,22 +37,7 @@ constexpr const char* kWarehouse = "AAAAAAAA-0000-0000-0000-000000000001";
 
 db::ConnectionParams g_params;
 bool g_ready = false;
-std::string g_pending;  // what a save left pending, which the bench never releases
-
-class RefusingPendingDialog : public PendingDialog {
- public:
-  void block_authorisation() override {}
-  void set_Seev_Pkey(const std::string&) override {}
-  void add_item(const Pendencia& item) override { g_pending += item.Descricao + "; "; }
-  void set_memo(const std::string&) override {}
-  void set_NotCheckSkill(bool) override {}
-  void show_modal() override {}
-  bool Autorizado() const override { return false; }
-  void set_Autorizado(bool) override {}
-  std::string ValidateUserPkey() const override { return {}; }
-  void set_ValidateUserPkey(const std::string&) override {}
-  void unload() override {}
-};
+std::vector<std::string> g_pending;  // what a save left pending: never released here
 
 void fixture() {
   if (!g_ready) {
@@ -75,7 +61,8 @@ void fixture() {
         "INSERT INTO Product (prod_pkey, prod_desc) SELECT 'X' || n, 'Outro'"
         " FROM generate_series(1, 20000) n;"
         "ANALYZE;");
-    security::set_pending_dialog_factory([] { return std::make_unique<RefusingPendingDialog>(); });
+    security::set_pending_dialog_factory(
+        [] { return std::make_unique<security_test::ListedItems>(g_pending); });
     g_ready = true;
   }
   bench_support::use_database(g_params);
@@ -180,7 +167,9 @@ void BM_Quenda_Save200(benchmark::State& state) {
     form_ms += ms_since(t0);
     statements += Session().Connection().statements_run() - before;
     if (f->CurrentKey().empty()) {
-      state.SkipWithError(("the order was not saved: " + g_pending).c_str());
+      state.SkipWithError(
+          ("the order was not saved: " + (g_pending.empty() ? std::string() : g_pending.front()))
+              .c_str());
       break;
     }
 

@@ -28,7 +28,6 @@ using sales::pending_kind;
 
 namespace {
 
-constexpr const char* kReadyStockPhrase = "PEÇAS PRONTA ENTREGA, NO ESTADO EM QUE SE ENCONTRAM";
 constexpr const char* kBlindsType = "00077";  // product type of blinds
 constexpr const char* kRtPaymentType = "007";
 constexpr const char* kDirectSaleMovement = "0062";
@@ -44,25 +43,6 @@ std::string plain_number(double n) {
   std::string text = vb::Format(n, "0.##########");
   if (!text.empty() && (text.back() == ',' || text.back() == '.')) text.pop_back();
   return text;
-}
-
-// Every occurrence of `what` in `text` replaced by `with`.
-std::string replace_all(std::string text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-  return text;
-}
-
-// Runs one step that follows the committed save; a failure is told and the save stands.
-template <class Fn>
-void after_commit(const char* what, Fn fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    ui::MsgBox(
-        std::string("O documento foi salvo, mas ") + what + " não foi concluído: " + e.what(),
-        ui::vbOKOnly | ui::vbExclamation, sales::frmPedVenda::kTitle);
-  }
 }
 
 }  // namespace
@@ -286,8 +266,8 @@ void frmPedVenda_Quenda::keep_ready_stock_phrase() {
   if (ready_stock && !has)
     memo = std::string(kReadyStockPhrase) + "\r\n" + memo;
   else if (!ready_stock && has)
-    memo = replace_all(memo, kReadyStockPhrase, "");
-  memo = replace_all(memo, "\r\n\r\n", "\r\n");
+    memo = vb::Replace(memo, kReadyStockPhrase, "");
+  memo = vb::Replace(memo, "\r\n\r\n", "\r\n");
   txtMemo.SetText(memo);
 }
 
@@ -428,14 +408,25 @@ frmPedVenda_Quenda::Shares frmPedVenda_Quenda::shares() const {
   return s;
 }
 
+namespace {
+
+// The shares as the budget and the order objects keep them; the commission rates are the
+// sellers' own percentages.
+template <class Document>
+void fill_shares(Document& d, const frmPedVenda_Quenda::Shares& s, double v1, double v2) {
+  d.Sell_1_participacao_perc = s.seller1;
+  d.Sell_2_participacao_perc = s.seller2;
+  d.Emitente_Comissao_Cust_Fkey = s.issuer;
+  d.Emitente_Comissao_Percentual = s.issuer_percent;
+  d.Sell_1_comissao_perc = v1;
+  d.Sell_2_comissao_perc = v2;
+}
+
+}  // namespace
+
 void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order& order) {
-  const Shares s = shares();
-  order.Sell_1_participacao_perc = s.seller1;
-  order.Sell_2_participacao_perc = s.seller2;
-  order.Emitente_Comissao_Cust_Fkey = s.issuer;
-  order.Emitente_Comissao_Percentual = s.issuer_percent;
-  order.Sell_1_comissao_perc = read_number(txtParticipacao_V1_Perc.Text());
-  order.Sell_2_comissao_perc = read_number(txtParticipacao_V2_Perc.Text());
+  fill_shares(order, shares(), read_number(txtParticipacao_V1_Perc.Text()),
+              read_number(txtParticipacao_V2_Perc.Text()));
   // The second seller's share is billed by the branch of the user that seller is.
   order.Filial_2 = perSeller_2.Description().empty()
                        ? site_code()
@@ -443,13 +434,8 @@ void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order& order) {
 }
 
 void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order_Budget& budget) {
-  const Shares s = shares();
-  budget.Sell_1_participacao_perc = s.seller1;
-  budget.Sell_2_participacao_perc = s.seller2;
-  budget.Emitente_Comissao_Cust_Fkey = s.issuer;
-  budget.Emitente_Comissao_Percentual = s.issuer_percent;
-  budget.Sell_1_comissao_perc = read_number(txtParticipacao_V1_Perc.Text());
-  budget.Sell_2_comissao_perc = read_number(txtParticipacao_V2_Perc.Text());
+  fill_shares(budget, shares(), read_number(txtParticipacao_V1_Perc.Text()),
+              read_number(txtParticipacao_V2_Perc.Text()));
 }
 
 // After the document's own transaction: the budget's seller split, the consignment prices of a

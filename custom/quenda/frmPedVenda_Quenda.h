@@ -25,6 +25,16 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
  public:
   frmPedVenda_Quenda();
 
+  // The memo phrase of the ready-stock order type "001".
+  static constexpr const char* kReadyStockPhrase =
+      "PEÇAS PRONTA ENTREGA, NO ESTADO EM QUE SE ENCONTRAM";
+
+  // The participations and the issuer as the document objects store them.
+  struct Shares {
+    double seller1 = 0, seller2 = 0, issuer_percent = 0;
+    std::string issuer;
+  };
+
   // The issuer installments shown, in grid order.
   std::vector<quenda::store::IssuerInstallment> Issuer_Installments();
   void cmdTerceiro_Adicionar_Click();
@@ -73,11 +83,6 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   bool issuer_given() const;
   std::string movement_code() const;
   std::vector<std::string> item_products() const;
-  // The participations and the issuer as the document objects store them.
-  struct Shares {
-    double seller1 = 0, seller2 = 0, issuer_percent = 0;
-    std::string issuer;
-  };
   Shares shares() const;
   bool issuer_billed_ = false;  // the order has receivables: its issuer installments are fixed
 };

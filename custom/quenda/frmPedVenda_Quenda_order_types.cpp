@@ -16,7 +16,6 @@ namespace custom {
 namespace {
 
 constexpr const char* kMadeToOrderFamily = "01010101";
-constexpr const char* kReadyStockPhrase = "PEÇAS PRONTA ENTREGA, NO ESTADO EM QUE SE ENCONTRAM";
 
 bool outside_services_movement(const std::string& code) {
   return code == "0062" || code == "0082" || code == "0088";

@@ -545,3 +545,34 @@ TEST_F(QuendaOrderEntryTest, TheCompanionsBudgetRequestsOpenTheFirmsForm) {
 
 }  // namespace
 }  // namespace custom
+
+namespace custom {
+namespace {
+
+// Saving keeps the ready-stock phrase in step with the order type, with no empty line left.
+TEST_F(QuendaOrderEntryTest, SavingKeepsTheReadyStockPhraseWithItsType) {
+  conn().execute_script(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_service,"
+      " prod_sell_price, prod_fal3_fkey, prod_type) VALUES"
+      " ('P3', 'P3', 'Peça Pronta', 'UN', 0, 30, '01020202', '1');");
+  const std::string phrase = frmPedVenda_Quenda::kReadyStockPhrase;
+  struct Case {
+    const char* product;
+    std::string memo, saved;
+  } cases[] = {{"P1", phrase + "\r\n\r\nObs", "\r\nObs"}, {"P3", "Obs", phrase + "\r\nObs"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.product);
+    auto f = open_quenda(2);
+    fill_header(*f);
+    choose_movement(*f, "VEND");
+    add_line(*f, c.product, 1, 10);
+    f->Set_Default_Tipo_Pedido("");
+    f->txtMemo.SetText(c.memo);
+    f->cmdSave_Click();
+    EXPECT_EQ(f->txtMemo.Text(), c.saved);
+    EXPECT_FALSE(f->CurrentKey().empty());
+  }
+}
+
+}  // namespace
+}  // namespace custom

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -532,6 +533,8 @@ class frmPedVenda : public ui::Form {
   // Its work once the document was stored (`first_save`: it had no key before).
   virtual void installation_saved(bool /*first_save*/, const std::string& /*key*/) {}
   bool loading() const { return bLoading; }
+  // Runs one step that follows a committed save; a failure is told and the save stands.
+  static void after_commit(const char* what, const std::function<void()>& step);
 
  private:
   void build();

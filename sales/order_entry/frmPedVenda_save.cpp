@@ -28,18 +28,6 @@ using namespace order_entry::cells;
 
 namespace {
 
-// Runs one step that follows a committed save; a failure is told and the save stands.
-template <class Fn>
-void after_commit(const char* what, Fn fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    ui::MsgBox(
-        std::string("O documento foi salvo, mas ") + what + " não foi concluído: " + e.what(),
-        ui::vbOKOnly | ui::vbExclamation, frmPedVenda::kTitle);
-  }
-}
-
 // New lines are given their keys before the save, so that once it is done the grid names the
 // stored lines and the next save updates them instead of inserting them again.
 std::vector<std::string> new_line_keys(ui::ReportControl& grid) {
@@ -50,6 +38,16 @@ std::vector<std::string> new_line_keys(ui::ReportControl& grid) {
 }
 
 }  // namespace
+
+void frmPedVenda::after_commit(const char* what, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    ui::MsgBox(
+        std::string("O documento foi salvo, mas ") + what + " não foi concluído: " + e.what(),
+        ui::vbOKOnly | ui::vbExclamation, kTitle);
+  }
+}
 
 void frmPedVenda::cmdSave_Click() {
   cmdSave.SetEnabled(false);
