@@ -70,12 +70,17 @@ void frmPedVenda_Quenda::lay_out_quenda() {
       .field("Participação Vendedor 1 (%):", txtParticipacao_V1_Perc)
       .field("Participação Vendedor 2 (%):", txtParticipacao_V2_Perc);
 
+  // Sellers 1 and 2 are paid by their participations: their own commission fields are not
+  // this form's.
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &txtComissao_V1_Perc, &txtComissao_V2_Perc, &panVendedor_1, &panVendedor_2})
+    c->SetVisible(false);
   ui::Placement issuer(tabPedido_Orcamento, 6);
   issuer.field("Emissor da Comissão:", perTerceiro_Emissor_Comissao);
   issuer.field("% Comissão sobre o Custo:", txtTerceiro_Comissao);
   issuer.row()
       .field("Nº de Dias:", txtTerceiro_Dias)
-      .field("%:", txtTerceiro_Perc)
+      .field("% da Parcela:", txtTerceiro_Perc)
       .field("Tipo de Pagamento:", cboTerceiro_Tipo_Pagamento);
   issuer.buttons({cmdTerceiro_Adicionar, cmdTerceiro_Limpar});
   issuer.wide(rptTerceiros_Parcelas);
