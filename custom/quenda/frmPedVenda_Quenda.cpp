@@ -49,6 +49,7 @@ std::string plain_number(double n) {
 
 frmPedVenda_Quenda::frmPedVenda_Quenda() : sales::frmPedVenda("frmPedVenda_Quenda") {
   lay_out_quenda();
+  lay_out_line_sellers();
   perTerceiro_Emissor_Comissao.Search = [this](std::string& k, bool& f, int m) {
     perTerceiro_Emissor_Comissao_Search(k, f, m);
   };
@@ -202,6 +203,8 @@ void frmPedVenda_Quenda::cmdTerceiro_Limpar_Click() {
 void frmPedVenda_Quenda::installation_new_document() {
   txtParticipacao_V1_Perc.SetText("100,00");
   txtParticipacao_V2_Perc.SetText("0,00");
+  line_sellers_.clear();
+  Fill_Seller2_Grid();
   if (site_code().empty()) return;
   const bool cif =
       Marn_Generic::GetSetting(std::string(settings_prefix()) + "FRETE_CIF_DEFAULT") == "1";
@@ -245,6 +248,13 @@ void frmPedVenda_Quenda::installation_loaded(const std::string& key) {
     issuer_billed_ = type == 2 && qs::order_receivable_count(key) > 0;
   }
   enable_issuer(order_type_code() == "003");
+  // The lines' sellers as stored: shares of the issuer's commission when it has one.
+  line_sellers_.clear();
+  if (type == 1) {
+    line_sellers_ = qs::budget_line_sellers(key);
+    for (auto& [line, seller] : line_sellers_) seller.share /= scale;
+    Fill_Seller2_Grid();
+  }
   rptTerceiros_Parcelas.Populate();
   refresh_issuer_balance();
 }
@@ -289,6 +299,7 @@ void frmPedVenda_Quenda::installation_checks(Cls_Security& security) {
     security.AddPendencia("Vendedor 1 e Vendedor 2 não podem ser a mesma pessoa",
                           pending_kind::Block, "");
   check_seller_shares(security);
+  check_line_sellers(security);
   check_rt_payments(security);
   check_issuer_and_professionals(security);
   // Saving the first consignment document rewrites its products' prices: the user must be
@@ -441,6 +452,7 @@ void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order& order) {
 void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order_Budget& budget) {
   fill_shares(budget, shares(), read_number(txtParticipacao_V1_Perc.Text()),
               read_number(txtParticipacao_V2_Perc.Text()));
+  apply_line_sellers(budget);
 }
 
 // After the document's own transaction: the budget's seller split, the consignment prices of a

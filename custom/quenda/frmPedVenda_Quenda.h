@@ -7,12 +7,14 @@
 // prices of lists 1 to 3 reset from their purchase price.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "custom/quenda/quenda_order_store.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/report_control.h"
@@ -45,6 +47,13 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   void Set_Default_Tipo_Pedido(const std::string& product_key);
   void cboTipoMovimento_Click();
   void cboTipoPedido_Click();
+  // The budget's second seller per product line (frmPedVenda_Quenda_line_sellers.cpp): one row
+  // for the branch's own line (the document's seller 2), then one per line of the items that
+  // the branch is not enabled for; "Definir" in a row's seller cell asks its seller and share.
+  void Fill_Seller2_Grid();
+  void Get_Line_Seller2(const std::string& product_key, std::string& seller_key,
+                        double& share) const;
+  void rptVendedor_2_InplaceButtonDown(ui::ReportRow& row);
 
   ui::TextBox txtParticipacao_V1_Perc{this, "txtParticipacao_V1_Perc"};
   ui::TextBox txtParticipacao_V2_Perc{this, "txtParticipacao_V2_Perc"};
@@ -57,9 +66,12 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   ui::CommandButton cmdTerceiro_Limpar{this, "cmdTerceiro_Limpar", "&Limpar Parcelas"};
   ui::ReportControl rptTerceiros_Parcelas{this, "rptTerceiros_Parcelas"};
   ui::Panel panTerceiro_Saldo{this, "panTerceiro_Saldo"};
+  ui::Frame grpVendedor2{this, "grpVendedor2", "Vendedor 2 por Linha de Produto"};
+  ui::ReportControl rptVendedor_2{this, "rptVendedor_2"};
 
  protected:
   void Form_Load() override;
+  void installation_type_layout() override;
   void installation_new_document() override;
   void installation_loaded(const std::string& key) override;
   void installation_checks(Cls_Security& security) override;
@@ -73,6 +85,11 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   void choose_order_type(const std::string& code);
   std::string order_type_code() const;
   void enable_issuer(bool enabled);
+  void lay_out_line_sellers();
+  void add_line_row(const std::string& value, const std::string& name, const std::string& seller,
+                    const std::string& seller_name, double share);
+  void check_line_sellers(Cls_Security& security);
+  void apply_line_sellers(Cls_Sell_Order_Budget& budget);
   void perTerceiro_Emissor_Comissao_Search(std::string& key, bool& found, int mode);
   void add_issuer_row(const quenda::store::IssuerInstallment& row);
   void refresh_issuer_balance();
@@ -85,6 +102,8 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   std::vector<std::string> item_products() const;
   Shares shares() const;
   bool issuer_billed_ = false;  // the order has receivables: its issuer installments are fixed
+  // The second seller and share chosen for each product line, by line id.
+  std::map<long, quenda::store::LineSeller> line_sellers_;
 };
 
 // Installs the form as the installation's entry form (sales::quenda_services) and as the form

@@ -26,11 +26,13 @@ bool outside_services_movement(const std::string& code) {
 void frmPedVenda_Quenda::wire_order_type_events() {
   cboTipoMovimento.Click = [this] { cboTipoMovimento_Click(); };
   cboTipoPedido.Click = [this] { cboTipoPedido_Click(); };
-  // Adding and removing lines, and the first product picked, choose the type again.
+  // Adding and removing lines, and the first product picked, choose the type again; lines
+  // change the budget's second sellers per product line.
   for (ui::CommandButton* b : {&cmdAdicionar, &cmdRemover}) {
     b->Click = [this, standard = b->Click] {
       if (standard) standard();
       Set_Default_Tipo_Pedido("");
+      Fill_Seller2_Grid();
     };
   }
   perProduto.Search = [this, standard = perProduto.Search](std::string& key, bool& found,

@@ -191,6 +191,49 @@ std::string seller_user_branch(const std::string& seller_key) {
   return rs.EOF_() ? std::string() : core::trimmed(rs, "cuse_filial_default");
 }
 
+ProductLine product_line(const std::string& product_key, const std::string& site) {
+  db::Recordset rs = conn().open(
+      "SELECT p.prod_lnprd_id, l.lnprd_nome,"
+      " EXISTS (SELECT 1 FROM Linha_Produto_Filial f WHERE f.lnprf_lnprd_id = p.prod_lnprd_id)"
+      "   AS bound,"
+      " EXISTS (SELECT 1 FROM Linha_Produto_Filial f WHERE f.lnprf_lnprd_id = p.prod_lnprd_id"
+      "   AND f.lnprf_site = $2) AS served"
+      " FROM Product p LEFT JOIN Linha_Produto l ON l.lnprd_id = p.prod_lnprd_id"
+      " WHERE p.prod_pkey = $1 AND p.prod_lnprd_id IS NOT NULL",
+      {db::Value(vb::Trim(product_key)), db::Value(site)});
+  ProductLine line;
+  if (rs.EOF_()) return line;
+  line.id = static_cast<long>(number_of(rs, "prod_lnprd_id"));
+  line.name = core::trimmed(rs, "lnprd_nome");
+  line.bound = core::flag(rs, "bound");
+  line.served = core::flag(rs, "served");
+  return line;
+}
+
+std::string branch_line_name(const std::string& site) {
+  db::Recordset rs = conn().open(
+      "SELECT COALESCE(NULLIF(btrim(l.lnprd_nome), ''), s.site_alia) AS name FROM Site s"
+      " LEFT JOIN Linha_Produto l ON l.lnprd_id = s.site_default_lnprd_id"
+      " WHERE s.site_code = $1 ORDER BY s.site_pkey LIMIT 1",
+      {db::Value(site)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, "name");
+}
+
+std::map<long, LineSeller> budget_line_sellers(const std::string& budget_key) {
+  std::map<long, LineSeller> lines;
+  db::Recordset rs = conn().open(
+      "SELECT p.prod_lnprd_id, i.sebi_sell2_fkey, i.sebi_sell_2_participacao_perc"
+      " FROM Sell_Order_Budget_Iten i JOIN Product p ON p.prod_pkey = i.sebi_prod_fkey"
+      " WHERE i.sebi_sebu_fkey = $1 AND p.prod_lnprd_id IS NOT NULL"
+      " ORDER BY i.sebi_orde, i.sebi_pkey",
+      {db::Value(budget_key)});
+  for (; !rs.EOF_(); rs.MoveNext())
+    lines.emplace(static_cast<long>(number_of(rs, "prod_lnprd_id")),
+                  LineSeller{core::trimmed(rs, "sebi_sell2_fkey"),
+                             number_of(rs, "sebi_sell_2_participacao_perc")});
+  return lines;
+}
+
 HeaderShares header_shares(long type, const std::string& key) {
   const std::string p = type == 1 ? "sebu" : "vivi";
   db::Recordset rs = conn().open(

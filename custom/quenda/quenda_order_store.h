@@ -4,6 +4,7 @@
 // one transaction (joining the caller's when one is open).
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,25 @@ struct UserSeller {
 std::optional<UserSeller> user_seller(const std::string& user_key);
 // The default branch of the user bound to the seller (empty when none).
 std::string seller_user_branch(const std::string& seller_key);
+
+// A product's line: `bound` when the line is enabled for some branches only, `served` when the
+// branch given is one of them. Id 0: the product has no line.
+struct ProductLine {
+  long id = 0;
+  std::string name;
+  bool bound = false, served = false;
+  bool needs_second_seller() const { return id != 0 && bound && !served; }
+};
+ProductLine product_line(const std::string& product_key, const std::string& site);
+// The name of the branch's default line; the branch's alias when it has none.
+std::string branch_line_name(const std::string& site);
+// The second seller and share each product line of a stored budget carries (from the first of
+// its items, in the budget's order), as stored.
+struct LineSeller {
+  std::string seller;
+  double share = 0;
+};
+std::map<long, LineSeller> budget_line_sellers(const std::string& budget_key);
 
 // The header values of a stored document this variant shows besides the standard ones.
 struct HeaderShares {

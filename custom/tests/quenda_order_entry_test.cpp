@@ -576,3 +576,95 @@ TEST_F(QuendaOrderEntryTest, SavingKeepsTheReadyStockPhraseWithItsType) {
 
 }  // namespace
 }  // namespace custom
+
+namespace custom {
+namespace {
+
+// Lines enabled for other branches only are sold with a second seller per line: listed once
+// each, chosen with "Definir", checked before saving, given to their items when saved and
+// shown again when the budget is loaded. An order of the default sale without seller 2 may not
+// hold such a line.
+TEST_F(QuendaOrderEntryTest, LinesOfOtherBranchesTakeASecondSellerEach) {
+  conn().execute_script(
+      "INSERT INTO Linha_Produto (lnprd_id, lnprd_nome) VALUES (1, 'MÓVEIS'), (7, 'TECIDOS');"
+      "INSERT INTO Linha_Produto_Filial (lnprf_lnprd_id, lnprf_site) VALUES (7, '002'),"
+      " (1, '001');"
+      "UPDATE Site SET site_default_lnprd_id = 1 WHERE site_code = '001';"
+      "UPDATE Product SET prod_lnprd_id = 7 WHERE prod_pkey = 'P2';"
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_service,"
+      " prod_sell_price, prod_fal3_fkey, prod_type, prod_lnprd_id) VALUES"
+      " ('P4', 'P4', 'Tecido Dois', 'UN', 0, 20, '01010101', '1', 7);"
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_venda,"
+      " moty_pv, moty_orc_pv, moty_movi_esto) VALUES ('010001', '0001', 'VENDA', 'S', 1, 1, 1,"
+      " 0);");
+  const auto click_add = [](frmPedVenda_Quenda& f, const char* code) {
+    f.perProduto.SetCode(code);
+    f.perProduto.RaiseLookup(ui::kLookupCode);
+    f.txtQty.SetText("1");
+    f.txtProd_SellPrice.SetText("10");
+    f.cmdAdicionar.Click();
+  };
+  const auto rows = [](frmPedVenda_Quenda& f) {
+    std::vector<std::string> out;
+    for (int i = 0; i < f.rptVendedor_2.Records().Count(); ++i) {
+      const ui::ReportRecord& r = f.rptVendedor_2.Records().Record(i);
+      out.push_back(r.Item(0).Caption() + "|" + r.Item(1).Caption() + "|" + r.Item(2).Caption());
+    }
+    return out;
+  };
+  const auto define = [this](frmPedVenda_Quenda& f, int row, const char* seller,
+                             const char* share) {
+    host.answer_input(seller);
+    host.answer_input(share);
+    f.rptVendedor_2.user_click_button(f.rptVendedor_2.Rows().Row(row),
+                                      *f.rptVendedor_2.Columns().Find(1));
+  };
+  auto f = open_quenda(1);
+  f->Show();
+  fill_header(*f);
+  choose_movement(*f, "0001");
+  for (const char* code : {"P1", "P2", "P4"}) click_add(*f, code);
+  EXPECT_EQ(rows(*f), (std::vector<std::string>{"MÓVEIS||0,00", "TECIDOS||0,00"}));
+
+  f->cmdSave_Click();
+  EXPECT_EQ(
+      pending.texts,
+      std::vector<std::string>{
+          "A linha [TECIDOS] não está com vendedor 2 e participação corretamente definidos."});
+  host.answer("Informe uma participação acima de 0 e abaixo de 100.", ui::vbOK);
+  define(*f, 1, "002", "100");
+  define(*f, 1, "001", "30");
+  pending = {};
+  f->cmdSave_Click();
+  EXPECT_EQ(pending.texts, std::vector<std::string>{
+                               "A linha [TECIDOS] não pode compartilhar com o mesmo Vendedor 1."});
+  define(*f, 1, "002", "30");
+  EXPECT_EQ(rows(*f), (std::vector<std::string>{"MÓVEIS||0,00", "TECIDOS|VENDEDOR DOIS|30,00"}));
+  pending = {};
+  f->cmdSave_Click();
+  ASSERT_FALSE(f->CurrentKey().empty()) << (pending.texts.empty() ? "" : pending.texts[0]);
+  EXPECT_EQ(scalar("SELECT string_agg(sebi_prod_fkey || ':' || COALESCE(sebi_sell2_fkey, '-') ||"
+                   " ':' || trim_scale(COALESCE(sebi_sell_2_participacao_perc, 0))::text, ' '"
+                   " ORDER BY sebi_prod_fkey) FROM Sell_Order_Budget_Iten"),
+            "P1:-:0 P2:01001002:30 P4:01001002:30");
+  EXPECT_EQ(split_rows(f->CurrentKey()).size(), 3u);  // seller 1 on both groups, the line's seller
+
+  auto loaded = open_quenda(1);
+  loaded->SetCurrentKey(f->CurrentKey());
+  loaded->VoqLoad(f->CurrentKey());
+  EXPECT_EQ(rows(*loaded),
+            (std::vector<std::string>{"MÓVEIS||0,00", "TECIDOS|VENDEDOR DOIS|30,00"}));
+
+  pending = {};
+  auto order = open_quenda(2);
+  fill_header(*order);
+  choose_movement(*order, "0001");
+  click_add(*order, "P2");
+  order->cmdSave_Click();
+  EXPECT_EQ(pending.texts,
+            std::vector<std::string>{"O item [P2] pertence a uma linha de outra filial, obrigando "
+                                     "preenchimento do Vendedor 2."});
+}
+
+}  // namespace
+}  // namespace custom
