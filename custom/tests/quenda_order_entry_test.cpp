@@ -668,3 +668,37 @@ TEST_F(QuendaOrderEntryTest, LinesOfOtherBranchesTakeASecondSellerEach) {
 
 }  // namespace
 }  // namespace custom
+
+namespace custom {
+namespace {
+
+// Two workstations saving new orders with a commission issuer at the same moment: two numbers,
+// each shown as stored, and each order its own issuer installments.
+TEST_F(QuendaOrderEntryTest, TwoWorkstationsSavingOrdersGetTheirOwnNumbersAndInstallments) {
+  const std::vector<int> outcomes =
+      voq::test::run_as_processes(2, [&](int i, const std::function<void()>& together) {
+        become_workstation();
+        ui_test::TestHost& station = *new ui_test::TestHost;
+        (void)station;
+        auto f = ready(2, "0062");
+        issuer(*f, "777", "10");
+        f->txtTerceiro_Dias.SetText(std::to_string(30 + i));
+        f->txtTerceiro_Perc.SetText("100");
+        f->cmdTerceiro_Adicionar_Click();
+        together();
+        f->cmdSave_Click();
+        if (f->CurrentKey().empty()) return 1;
+        db::Recordset rs = Session().Connection().open(
+            "SELECT vivi_docu_numb FROM Sell_Order WHERE vivi_pkey = $1",
+            {db::Value(f->CurrentKey())});
+        return !rs.EOF_() && rs.Fields(0).Value().text_or_empty() == f->txtCodigo.Text() ? 0 : 2;
+      });
+  EXPECT_EQ(outcomes, std::vector<int>(2, 0));
+  EXPECT_EQ(scalar("SELECT count(DISTINCT vivi_docu_numb) FROM Sell_Order"), "2");
+  EXPECT_EQ(scalar("SELECT count(DISTINCT que3p_vivi_fkey) || '/' || count(*) FROM"
+                   " QUENDA_Terceiros_Parcelas"),
+            "2/2");
+}
+
+}  // namespace
+}  // namespace custom
