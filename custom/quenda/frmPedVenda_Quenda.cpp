@@ -53,6 +53,11 @@ frmPedVenda_Quenda::frmPedVenda_Quenda() : sales::frmPedVenda("frmPedVenda_Quend
   perTerceiro_Emissor_Comissao.Search = [this](std::string& k, bool& f, int m) {
     perTerceiro_Emissor_Comissao_Search(k, f, m);
   };
+  perCustomer.Search = [this, standard = perCustomer.Search](std::string& key, bool& found,
+                                                             int mode) {
+    if (standard) standard(key, found, mode);
+    if (found) customer_warnings(Session().CompanyCode + perCustomer.Code());
+  };
   cmdTerceiro_Adicionar.Click = [this] { cmdTerceiro_Adicionar_Click(); };
   cmdTerceiro_Limpar.Click = [this] { cmdTerceiro_Limpar_Click(); };
   wire_order_type_events();
@@ -122,6 +127,32 @@ void frmPedVenda_Quenda::perTerceiro_Emissor_Comissao_Search(std::string& key, b
   const std::string name = oe::customer_description(key);
   perTerceiro_Emissor_Comissao.SetDescription(name);
   found = !name.empty();
+}
+
+void frmPedVenda_Quenda::customer_warnings(const std::string& key) {
+  if (Session().DatabaseUpper() != "QUENDA_CAMBUI") return;
+  if (!qs::has_crm_profile(key))
+    ui::MsgBox(
+        "ATENÇÃO: É necessário preencher a ficha \"CRM - Ficha Perfil\" no cadastro do cliente "
+        "para poder utilizá-lo.",
+        ui::vbOKOnly | ui::vbExclamation, kTitle);
+  if (const auto other = qs::negotiation_budget(key, site_code(), false, ""))
+    ui::MsgBox(
+        "Atenção, esse cliente possui orçamento em negociação em outra unidade:\r\n\r\n"
+        "Unidade: " +
+            other->branch_alias + "\r\nDocumento: " + other->number +
+            "\r\nVendedor: " + other->seller_alias,
+        ui::vbOKOnly | ui::vbInformation, kTitle);
+  if (TipoDocumento() != 1) return;
+  if (const auto same = qs::negotiation_budget(key, site_code(), true, CurrentKey()))
+    ui::MsgBox(
+        "Atenção, esse cliente já possui orçamento em negociação nesta mesma unidade:\r\n\r\n"
+        "Documento: " +
+            same->number + "\r\nVendedor: " + same->seller_alias,
+        ui::vbOKOnly | ui::vbInformation, kTitle);
+  if (CurrentKey().empty() && qs::pending_credits(key) > 0)
+    ui::MsgBox("Atenção, o cliente selecionado possui créditos pendentes.",
+               ui::vbOKOnly | ui::vbExclamation, kTitle);
 }
 
 bool frmPedVenda_Quenda::issuer_given() const {

@@ -91,6 +91,9 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   void check_line_sellers(Cls_Security& security);
   void apply_line_sellers(Cls_Sell_Order_Budget& budget);
   void perTerceiro_Emissor_Comissao_Search(std::string& key, bool& found, int mode);
+  // What the firm's database warns of a customer chosen: no CRM profile, budgets in
+  // negotiation, pending credits. Nothing is refused here.
+  void customer_warnings(const std::string& key);
   void add_issuer_row(const quenda::store::IssuerInstallment& row);
   void refresh_issuer_balance();
   void keep_ready_stock_phrase();

@@ -234,6 +234,35 @@ std::map<long, LineSeller> budget_line_sellers(const std::string& budget_key) {
   return lines;
 }
 
+std::optional<NegotiationBudget> negotiation_budget(const std::string& customer_key,
+                                                    const std::string& site, bool same_branch,
+                                                    const std::string& except_key) {
+  db::Recordset rs = conn().open(
+      std::string("SELECT b.sebu_docu_numb, s.site_alia, v.sell_alia FROM Sell_Order_Budget b"
+                  " LEFT JOIN Seller v ON v.sell_pkey = b.sebu_sell_fkey"
+                  " LEFT JOIN Site s ON s.site_code = b.sebu_site"
+                  " WHERE b.sebu_cust_fkey = $1 AND b.sebu_bupo_fkey = '01006' AND ") +
+          (same_branch ? "b.sebu_site = $2 AND b.sebu_pkey IS DISTINCT FROM NULLIF($3, '')"
+                       : "b.sebu_site IS DISTINCT FROM $2 AND $3 = $3") +
+          " ORDER BY b.sebu_regi_date, b.sebu_pkey LIMIT 1",
+      {db::Value(customer_key), db::Value(site), db::Value(except_key)});
+  if (rs.EOF_()) return std::nullopt;
+  return NegotiationBudget{core::trimmed(rs, "sebu_docu_numb"), core::trimmed(rs, "site_alia"),
+                           core::trimmed(rs, "sell_alia")};
+}
+
+double pending_credits(const std::string& customer_key) {
+  db::Recordset rs = conn().open(
+      "SELECT COALESCE(SUM(COALESCE(t.topa_valu_liqu, 0)), 0) AS open FROM Customer c"
+      " JOIN Distributor d ON regexp_replace(d.dist_docu_01, '[^0-9]', '', 'g') ="
+      "   regexp_replace(c.cust_docu_01, '[^0-9]', '', 'g')"
+      " JOIN Account_ToPay t ON t.topa_dist_fkey = d.dist_pkey AND t.topa_cafl_fkey = '010010093'"
+      " WHERE c.cust_pkey = $1 AND regexp_replace(COALESCE(c.cust_docu_01, ''), '[^0-9]', '',"
+      "   'g') <> ''",
+      {db::Value(customer_key)});
+  return rs.EOF_() ? 0 : number_of(rs, "open");
+}
+
 HeaderShares header_shares(long type, const std::string& key) {
   const std::string p = type == 1 ? "sebu" : "vivi";
   db::Recordset rs = conn().open(

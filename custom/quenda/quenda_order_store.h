@@ -74,6 +74,18 @@ struct LineSeller {
 };
 std::map<long, LineSeller> budget_line_sellers(const std::string& budget_key);
 
+// A budget of the customer in negotiation (position "01006"): of another branch than `site`
+// (`same_branch` false) or of that branch other than `except_key`; the first found.
+struct NegotiationBudget {
+  std::string number, branch_alias, seller_alias;
+};
+std::optional<NegotiationBudget> negotiation_budget(const std::string& customer_key,
+                                                    const std::string& site, bool same_branch,
+                                                    const std::string& except_key);
+// The open value of the payables of pending customer credits (cash-flow account "010010093")
+// to the supplier of the customer's document number; 0 without a document number.
+double pending_credits(const std::string& customer_key);
+
 // The header values of a stored document this variant shows besides the standard ones.
 struct HeaderShares {
   double seller1 = 0, seller2 = 0;  // participations as stored (scaled by the issuer's share)

@@ -155,6 +155,7 @@ TEST_F(QuendaOrderEntryTest, TheFirmsRulesRefuseWhatTheyName) {
   {
     conn().execute("DELETE FROM Customer_CRM_Dicionario");
     setting("QUENDA_LIMITE_COMPARTILHAMENTO", "trinta");
+    host.answer(ui::vbOK);  // the customer's missing profile, when chosen
     auto f = ready(2);
     f->cmdSave_Click();
     EXPECT_EQ(pending.texts,
@@ -698,6 +699,54 @@ TEST_F(QuendaOrderEntryTest, TwoWorkstationsSavingOrdersGetTheirOwnNumbersAndIns
   EXPECT_EQ(scalar("SELECT count(DISTINCT que3p_vivi_fkey) || '/' || count(*) FROM"
                    " QUENDA_Terceiros_Parcelas"),
             "2/2");
+}
+
+}  // namespace
+}  // namespace custom
+
+namespace custom {
+namespace {
+
+// Choosing a customer in the firm's database warns of its missing CRM profile, of its budgets
+// in negotiation (another branch; the same one, for a budget) and, for a new budget, of its
+// pending credits; another database, or one that only begins with the firm's name, says none.
+TEST_F(QuendaOrderEntryTest, ChoosingACustomerWarnsOfWhatTheFirmWatches) {
+  conn().execute_script(
+      "INSERT INTO Site (site_pkey, site_code, site_alia) VALUES ('002', '002', 'FILIAL');"
+      "INSERT INTO Sell_Order_Budget (sebu_pkey, sebu_docu_numb, sebu_site, sebu_cust_fkey,"
+      " sebu_sell_fkey, sebu_bupo_fkey) VALUES ('B1', '0000000007', '002', '01000001',"
+      " '01001002', '01006'), ('B2', '0000000009', '001', '01000001', '01001001', '01006');"
+      "UPDATE Customer SET cust_docu_01 = '12.345.678/0001-90' WHERE cust_pkey = '01000001';"
+      "INSERT INTO Distributor (dist_pkey, dist_docu_01) VALUES ('01000555', '12345678000190');"
+      "INSERT INTO Account_ToPay (topa_pkey, topa_dist_fkey, topa_cafl_fkey, topa_valu_liqu)"
+      " VALUES ('T1', '01000555', '010010093', 80);"
+      "DELETE FROM Customer_CRM_Dicionario;");
+  const std::vector<std::string> all = {
+      "ATENÇÃO: É necessário preencher a ficha \"CRM - Ficha Perfil\" no cadastro do cliente "
+      "para poder utilizá-lo.",
+      "Atenção, esse cliente possui orçamento em negociação em outra unidade:\r\n\r\nUnidade: "
+      "FILIAL\r\nDocumento: 0000000007\r\nVendedor: VENDEDOR DOIS",
+      "Atenção, esse cliente já possui orçamento em negociação nesta mesma unidade:\r\n\r\n"
+      "Documento: 0000000009\r\nVendedor: VENDEDOR UM",
+      "Atenção, o cliente selecionado possui créditos pendentes."};
+  struct Case {
+    const char* database;
+    long type;
+    std::vector<std::string> shown;
+  } cases[] = {{"QUENDA_CAMBUI", 1, all},
+               {"QUENDA_CAMBUI", 2, {all[0], all[1]}},
+               {"QUENDA_CAMBUI_2", 1, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.database) + " " + std::to_string(c.type));
+    Session().Database = c.database;
+    auto f = open_quenda(c.type);
+    f->VoqNew();
+    host.clear_dialogs();
+    for (size_t i = 0; i < c.shown.size(); ++i) host.answer(ui::vbOK);
+    f->perCustomer.SetCode("000001");
+    f->perCustomer.RaiseLookup(ui::kLookupCode);
+    EXPECT_EQ(host.dialog_texts(), c.shown);
+  }
 }
 
 }  // namespace
