@@ -95,7 +95,8 @@ void declare_program_hooks() {
   declare_group(r, "sales", "QuendaServices", &sales::quenda_services,
                 member("delivery_availability", &sales::QuendaServices::delivery_availability),
                 member("profitability", &sales::QuendaServices::profitability),
-                member("acceptance_dialog", &sales::QuendaServices::acceptance_dialog));
+                member("acceptance_dialog", &sales::QuendaServices::acceptance_dialog),
+                member("order_entry_form", &sales::QuendaServices::order_entry_form));
   declare_group(r, "production", "RoutingCustomRules", &production::routing_custom_rules,
                 member("order_attributes", &production::RoutingCustomRules::order_attributes),
                 member("welding_spec", &production::RoutingCustomRules::welding_spec));

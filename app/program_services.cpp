@@ -11,6 +11,7 @@
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "crm/crm_install.h"
+#include "custom/quenda/frmPedVenda_Quenda.h"
 #include "custom/specific/Mod_Specific_Customer.h"
 #include "exports/exports_commands.h"
 #include "finance/banks/bank_commands.h"
@@ -294,6 +295,8 @@ void install_program_services() {
   analytics::install_billing_analyses();
   // The Quenda installation's work tables that the sales flow and the order reports rebuild.
   custom::install_specific_services();
+  // The Quenda firm's own budget and order entry form, opened in its database.
+  custom::install_quenda_order_entry();
   exports::install_exports_services();
   sales::cash_desk::install_cash_desk_services();
   // The lots of a kardex row, of a production posting's components and of its product.

@@ -42,6 +42,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/services/application_services.h"
 #include "core/session/session_context.h"
+#include "custom/quenda/frmPedVenda_Quenda.h"
 #include "platform/testing/database.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_qt/desktop_look.h"
@@ -597,31 +598,35 @@ INSTANTIATE_TEST_SUITE_P(ProgramForms, FormsFitTest, ::testing::ValuesIn(program
 
 }  // namespace
 
-// The entry form of budgets and orders: every page of each document type fits as it is
-// brought up, with the window's size kept.
+// The entry form of budgets and orders, the standard one and the Quenda firm's: every page of
+// each document type fits as it is brought up, with the window's size kept.
 TEST_F(CardsFitTest, EveryPageOfTheBudgetAndOrderEntryFits) {
-  for (long type : {1L, 2L}) {
-    SCOPED_TRACE(type);
-    auto owned = std::make_unique<sales::frmPedVenda>();
-    sales::frmPedVenda& f = *owned;
-    form_ = std::move(owned);
-    f.SetTipoDocumento(type);
-    f.VoqNew();
-    f.Show();
-    settle();
-    const std::string name = std::string("frmPedVenda_") + (type == 1 ? "orcamento" : "pedido");
-    ASSERT_NO_FATAL_FAILURE(expect_fits(name + "_aba_1"));
-    const QSize opened = window_size();
-    for (int page = 1; page < f.tabPedido_Orcamento.Tabs(); ++page) {
-      if (!f.tabPedido_Orcamento.TabVisible(page)) continue;
-      f.tabPedido_Orcamento.SetTab(page);
+  for (const bool firm : {false, true})
+    for (long type : {1L, 2L}) {
+      SCOPED_TRACE(type);
+      std::unique_ptr<sales::frmPedVenda> owned =
+          firm ? std::make_unique<custom::frmPedVenda_Quenda>()
+               : std::make_unique<sales::frmPedVenda>();
+      sales::frmPedVenda& f = *owned;
+      form_ = std::move(owned);
+      f.SetTipoDocumento(type);
+      f.VoqNew();
+      f.Show();
       settle();
-      ASSERT_NO_FATAL_FAILURE(
-          expect_fits(name + "_aba_" + std::to_string(page + 1), window_size() != opened));
+      const std::string name = std::string(firm ? "frmPedVenda_Quenda_" : "frmPedVenda_") +
+                               (type == 1 ? "orcamento" : "pedido");
+      ASSERT_NO_FATAL_FAILURE(expect_fits(name + "_aba_1"));
+      const QSize opened = window_size();
+      for (int page = 1; page < f.tabPedido_Orcamento.Tabs(); ++page) {
+        if (!f.tabPedido_Orcamento.TabVisible(page)) continue;
+        f.tabPedido_Orcamento.SetTab(page);
+        settle();
+        ASSERT_NO_FATAL_FAILURE(
+            expect_fits(name + "_aba_" + std::to_string(page + 1), window_size() != opened));
+      }
+      f.Unload();
+      form_.reset();
     }
-    f.Unload();
-    form_.reset();
-  }
 }
 
 // The counter: every page of a new order and of a new budget fits as the clerk brings it up.

@@ -73,6 +73,16 @@ void set_replacement_cost(db::Connection& conn, const std::string& key, double c
                {db::Value(key), db::Value(cost)});
 }
 
+void set_list_price(db::Connection& conn, const std::string& key, int list, double price,
+                    double markup) {
+  if (list < 1 || list > 10) return;
+  const std::string markup_column =
+      list == 1 ? "prod_gain_perc" : "prod_gain_per" + std::to_string(list);
+  conn.execute("UPDATE Product SET " + price_column(list) + " = $2::numeric, " + markup_column +
+                   " = $3::numeric WHERE prod_pkey = $1",
+               {db::Value(key), db::Value(price), db::Value(markup)});
+}
+
 std::vector<db::Value> stored_sale_prices(db::Connection& conn, const std::string& key) {
   std::string columns;
   for (int n = 1; n <= 10; ++n) columns += (n > 1 ? ", " : "") + price_column(n);

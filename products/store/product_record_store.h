@@ -39,6 +39,10 @@ void update_product(db::Connection& conn, const std::string& key, const ColumnVa
 // The product's replacement cost (`prod_buy__pric`), stored as given.
 void set_replacement_cost(db::Connection& conn, const std::string& key, double cost);
 
+// The product's sale price of one list (1 to 10) and the markup it was formed with, as given.
+void set_list_price(db::Connection& conn, const std::string& key, int list, double price,
+                    double markup);
+
 // The stored sale prices of lists 1 to 10 (0 for a product not stored yet).
 std::vector<db::Value> stored_sale_prices(db::Connection& conn, const std::string& key);
 

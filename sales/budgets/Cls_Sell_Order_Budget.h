@@ -7,6 +7,7 @@
 // (customer, branch, position, fiscal summary) take its key and check the user's right first.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,11 @@ class Cls_Sell_Order_Budget {
   double Valu = 0, Disc_Valo = 0, Disc_Perc = 0, Carr_Valo = 0, Seguro_Valo = 0,
          Desp_Acess_Valo = 0;
   bool Print_ICMS_Incluso = false, Print_IPI_Incluso = false;
+  // The sellers' participations and the commission issuer with its percentage; written only
+  // when given (the stored values are kept otherwise).
+  std::optional<double> Sell_1_participacao_perc, Sell_2_participacao_perc;
+  std::optional<std::string> Emitente_Comissao_Cust_Fkey;
+  double Emitente_Comissao_Percentual = 0;
 
   // --- collections, in the order added ---
   std::vector<Cls_Sell_Order_Budget_Item> lines;

@@ -79,7 +79,7 @@ void BudgetFlow::CommandBars_Orc_Execute(const std::string& command,
     if (Marn_Generic::GetSetting("SEBU_BLOCK_NOVO_DT_PROX_ACAO") == "1" && Verifica_Proxima_Acao &&
         !Verifica_Proxima_Acao())
       return;
-    auto form = std::make_unique<frmPedVenda>();
+    auto form = make_entry_form();
     form->SetTipoDocumento(1);
     form->Load();
     form->SetStatusOrcamento(1);
@@ -94,7 +94,7 @@ void BudgetFlow::CommandBars_Orc_Execute(const std::string& command,
     done();
   } else if (command == "Detalhes") {
     if (none) return;
-    auto form = std::make_unique<frmPedVenda>();
+    auto form = make_entry_form();
     {
       ui::BusyPointer busy;
       form->SetTipoDocumento(1);

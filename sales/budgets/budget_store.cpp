@@ -248,6 +248,20 @@ void update_header(const Cls_Sell_Order_Budget& b, const std::string& key) {
        db::Value(b.Mone_Fkey),
        db::Value(b.Carr_Estrangeiro_Valo),
        db::Value(b.Desp_Acess_Estrangeiro_Valo)});
+  if (b.Sell_1_participacao_perc || b.Sell_2_participacao_perc)
+    conn().execute(
+        "UPDATE Sell_Order_Budget SET"
+        " sebu_sell_1_participacao_perc = COALESCE($2, sebu_sell_1_participacao_perc),"
+        " sebu_sell_2_participacao_perc = COALESCE($3, sebu_sell_2_participacao_perc)"
+        " WHERE sebu_pkey = $1",
+        {db::Value(key), optional_number(b.Sell_1_participacao_perc),
+         optional_number(b.Sell_2_participacao_perc)});
+  if (b.Emitente_Comissao_Cust_Fkey)
+    conn().execute(
+        "UPDATE Sell_Order_Budget SET sebu_emitente_comissao_cust_fkey = NULLIF($2, ''),"
+        " sebu_emitente_comissao_percentual = $3 WHERE sebu_pkey = $1",
+        {db::Value(key), db::Value(*b.Emitente_Comissao_Cust_Fkey),
+         db::Value(b.Emitente_Comissao_Percentual)});
 }
 
 void link_revision(const std::string& old_key, const std::string& new_key) {

@@ -3,6 +3,8 @@
 // procedure name. Internal to the store.
 #pragma once
 
+#include <optional>
+
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/data/sql_arrays.h"
@@ -40,6 +42,10 @@ inline double number(const db::Recordset& rs, const char* field) {
 
 inline db::Value date_or_null(const vb::DateTime& d) {
   return d.year() <= 1900 ? db::Value() : db::Value(d);
+}
+
+inline db::Value optional_number(const std::optional<double>& n) {
+  return n ? db::Value(*n) : db::Value();
 }
 
 // The procedure's name quoted part by part; only plain names, optionally schema-qualified.

@@ -20,7 +20,11 @@ namespace sales {
 
 namespace oe = order_entry;
 
-frmPedVenda::frmPedVenda() : ui::Form("frmPedVenda") {
+frmPedVenda::frmPedVenda() : ui::Form("frmPedVenda") { build(); }
+
+frmPedVenda::frmPedVenda(const char* form_name) : ui::Form(form_name) { build(); }
+
+void frmPedVenda::build() {
   SetCaption(" Pedido de Venda");
   SetKeyPreview(true);
   txtSaldo_Reservado.SetIndex(0);
@@ -229,6 +233,7 @@ void frmPedVenda::apply_type_layout() {
   if (cboConsulta_Item.ListCount() > 0) cboConsulta_Item.SetListIndex(0);
   FormataGrid_Itens();
   FormataGrid_Profissionais();
+  installation_type_layout();
 }
 
 void frmPedVenda::SetUpdatable(bool updatable) {
@@ -292,6 +297,7 @@ void frmPedVenda::VoqNew() {
   Set_Default_Tipo_Frete();
   optDET_Cond_Predefinida.SetValue(true);
   panCodigo.SetCaption(txtCodigo.Text());
+  installation_new_document();
   remember_saved_state();
 }
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,8 @@
 #include "sales/price_formation/item_price_formation.h"
 
 class Cls_Security;
+class Cls_Sell_Order;
+class Cls_Sell_Order_Budget;
 
 namespace sales {
 
@@ -515,7 +518,26 @@ class frmPedVenda : public ui::Form {
   void Form_KeyDown(int& KeyCode, int Shift) override;
   void Form_KeyPress(int& KeyAscii) override;
 
+  // An installation's own variant of the form, under its own name.
+  explicit frmPedVenda(const char* form_name);
+  // What an installation's variant adds to the standard steps; the standard form adds nothing.
+  // After the type's layout; after a new document was started; after a stored one was read.
+  virtual void installation_type_layout() {}
+  virtual void installation_new_document() {}
+  virtual void installation_loaded(const std::string& /*key*/) {}
+  // Its own checks before saving, as pending entries of the save's security object.
+  virtual void installation_checks(Cls_Security& /*security*/) {}
+  // Its header values, after the standard ones were filled in.
+  virtual void installation_fill(Cls_Sell_Order& /*order*/) {}
+  virtual void installation_fill(Cls_Sell_Order_Budget& /*budget*/) {}
+  // Its work once the document was stored (`first_save`: it had no key before).
+  virtual void installation_saved(bool /*first_save*/, const std::string& /*key*/) {}
+  bool loading() const { return bLoading; }
+  // Runs one step that follows a committed save; a failure is told and the save stands.
+  static void after_commit(const char* what, const std::function<void()>& step);
+
  private:
+  void build();
   void lay_out();
   void wire_events();
   void apply_type_layout();

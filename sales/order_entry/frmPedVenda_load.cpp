@@ -77,6 +77,7 @@ bool frmPedVenda::VoqLoad(const std::string& key, bool /*unused*/) {
   CalculaTotais(false);
   load_installments(key);
   load_participants(key);
+  installation_loaded(CurrentKey());
   finish_load();
   remember_saved_state();
   return false;

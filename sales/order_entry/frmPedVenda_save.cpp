@@ -28,18 +28,6 @@ using namespace order_entry::cells;
 
 namespace {
 
-// Runs one step that follows a committed save; a failure is told and the save stands.
-template <class Fn>
-void after_commit(const char* what, Fn fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    ui::MsgBox(
-        std::string("O documento foi salvo, mas ") + what + " não foi concluído: " + e.what(),
-        ui::vbOKOnly | ui::vbExclamation, frmPedVenda::kTitle);
-  }
-}
-
 // New lines are given their keys before the save, so that once it is done the grid names the
 // stored lines and the next save updates them instead of inserting them again.
 std::vector<std::string> new_line_keys(ui::ReportControl& grid) {
@@ -50,6 +38,16 @@ std::vector<std::string> new_line_keys(ui::ReportControl& grid) {
 }
 
 }  // namespace
+
+void frmPedVenda::after_commit(const char* what, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    ui::MsgBox(
+        std::string("O documento foi salvo, mas ") + what + " não foi concluído: " + e.what(),
+        ui::vbOKOnly | ui::vbExclamation, kTitle);
+  }
+}
 
 void frmPedVenda::cmdSave_Click() {
   cmdSave.SetEnabled(false);
@@ -69,6 +67,7 @@ void frmPedVenda::Save_Document(bool hide_after_save) {
     ui::BusyPointer busy;
     auto security = std::make_unique<Cls_Security>();
     Validate_Document(security, false);
+    installation_checks(*security);
     // An interception that could not run stops the save: the installation's rules were not
     // applied to this document.
     if (!Interceptar_Fluxo_Documento(*security, true)) return;
@@ -95,6 +94,7 @@ void frmPedVenda::Save_Document(bool hide_after_save) {
     bSucess = true;
     remember_saved_state();
     cboFilial.SetEnabled(false);
+    installation_saved(previous_key.empty(), CurrentKey());
     Interceptar_Fluxo_Documento(*security, false);
   } catch (const std::exception& e) {
     ui::MsgBox("O documento não foi salvo.\r\n\r\n" + std::string(e.what()),
@@ -112,6 +112,7 @@ bool frmPedVenda::save_order(const std::string& previous_key) {
   const std::vector<std::string> keys = new_line_keys(rptItens);
   Cls_Sell_Order order;
   fill_order(*this, order, previous_key, keys);
+  installation_fill(order);
   if (!order.Save()) return false;
   size_t next = 0;
   const ui::ReportRows& rows = rptItens.Rows();
@@ -128,6 +129,7 @@ bool frmPedVenda::save_budget(const std::string& previous_key) {
   const std::vector<std::string> keys = new_line_keys(rptItens);
   oe::BudgetDocument budget;
   fill_budget(*this, budget, previous_key, keys);
+  installation_fill(budget);
   budget.removed_compositions = pending_composition_removals_;
   if (revision_request_ != nullptr) budget.Regi_Date = Marn_Generic::GetServerDate();
   if (!budget.Save({}, revision_request_)) return false;

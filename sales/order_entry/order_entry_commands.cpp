@@ -9,8 +9,15 @@
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/store/order_entry_store.h"
+#include "sales/sell_orders/quenda_services.h"
 
 namespace sales {
+
+std::unique_ptr<frmPedVenda> make_entry_form() {
+  const auto& variant = quenda_services().order_entry_form;
+  if (vb::Left(Session().DatabaseUpper(), 13) == "QUENDA_CAMBUI" && variant) return variant();
+  return std::make_unique<frmPedVenda>();
+}
 
 bool open_document(long type, const std::string& number) {
   std::string key;
@@ -24,7 +31,7 @@ bool open_document(long type, const std::string& number) {
       return false;
     }
   }
-  auto form = std::make_unique<frmPedVenda>();
+  auto form = make_entry_form();
   form->SetTipoDocumento(type);
   if (type == 1) form->SetStatusOrcamento(1);
   if (key.empty()) {

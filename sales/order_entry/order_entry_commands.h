@@ -14,6 +14,10 @@ class frmPedVenda;
 
 void add_order_entry_commands(shell::CommandRegistry& registry);
 
+// A new entry form: the Quenda firm's own variant in its database (the first 13 characters of
+// the name chosen at login, upper-cased, are "QUENDA_CAMBUI"), the standard form elsewhere.
+std::unique_ptr<frmPedVenda> make_entry_form();
+
 // Opens the document of that number (blank: a new one) of the type in the form, a window beside
 // the menu; its number is told once it is saved and closed. False, after saying so, when no
 // document has the number.

@@ -126,7 +126,7 @@ void frmFluxoVendas_New::CommandBars_Ped_Execute(ui::CommandBarControl& control)
 void frmFluxoVendas_New::open_order_in_entry_form(const std::string& key) {
   const bool is_new = key.empty();
   ui::Screen::SetMousePointer(ui::vbHourglass);
-  auto form = std::make_unique<frmPedVenda>();
+  auto form = make_entry_form();
   form->SetTipoDocumento(2);
   form->Load();
   if (is_new) {

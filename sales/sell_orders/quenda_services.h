@@ -1,15 +1,19 @@
 // What the sales screens ask of the Quenda installation's own area (custom/), which the
 // program's start installs here: the work tables they print or list (the orders available for
-// delivery, the profitability of the orders) and the installation's acceptance dialog.
+// delivery, the profitability of the orders), the installation's acceptance dialog and its
+// budget and order entry form.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/db/connection.h"
 #include "platform/vb/datetime.h"
 
 namespace sales {
+
+class frmPedVenda;
 
 // What the profitability rebuild is asked for. Rates are percentages (1.5 is 1.5 %), the
 // interest rate per month.
@@ -37,6 +41,8 @@ struct QuendaServices {
       profitability;
   // The acceptance dialog of an order, shown modally.
   std::function<void(const std::string& vivi_pkey)> acceptance_dialog;
+  // The installation's own budget and order entry form, new and not loaded yet.
+  std::function<std::unique_ptr<frmPedVenda>()> order_entry_form;
 };
 QuendaServices& quenda_services();
 

@@ -1,0 +1,506 @@
+#include "custom/quenda/frmPedVenda_Quenda.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/placement.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "sales/budgets/Cls_Sell_Order_Budget.h"
+#include "sales/order_entry/order_entry_cells.h"
+#include "sales/order_entry/store/order_entry_store.h"
+#include "sales/sell_orders/Cls_Sell_Order.h"
+#include "security/rights/Cls_Security.h"
+
+namespace custom {
+
+namespace oe = sales::order_entry;
+namespace qs = quenda::store;
+using namespace sales::order_entry::cells;
+using sales::item_col;
+using sales::pending_kind;
+
+namespace {
+
+constexpr const char* kBlindsType = "00077";  // product type of blinds
+constexpr const char* kRtPaymentType = "007";
+constexpr const char* kDirectSaleMovement = "0062";
+constexpr const char* kConsignmentMovement = "0072";
+
+// Columns of the issuer installment grid.
+struct issuer_col {
+  static constexpr int Dias = 0, Perc = 1, TipoPagamento = 2;
+};
+
+// A number as the user reads it: no thousands separator, a decimal comma only when needed.
+std::string plain_number(double n) {
+  std::string text = vb::Format(n, "0.##########");
+  if (!text.empty() && (text.back() == ',' || text.back() == '.')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+frmPedVenda_Quenda::frmPedVenda_Quenda() : sales::frmPedVenda("frmPedVenda_Quenda") {
+  lay_out_quenda();
+  lay_out_line_sellers();
+  perTerceiro_Emissor_Comissao.Search = [this](std::string& k, bool& f, int m) {
+    perTerceiro_Emissor_Comissao_Search(k, f, m);
+  };
+  perCustomer.Search = [this, standard = perCustomer.Search](std::string& key, bool& found,
+                                                             int mode) {
+    if (standard) standard(key, found, mode);
+    if (found) customer_warnings(Session().CompanyCode + perCustomer.Code());
+  };
+  cmdTerceiro_Adicionar.Click = [this] { cmdTerceiro_Adicionar_Click(); };
+  cmdTerceiro_Limpar.Click = [this] { cmdTerceiro_Limpar_Click(); };
+  wire_order_type_events();
+}
+
+void frmPedVenda_Quenda::lay_out_quenda() {
+  for (ui::TextBox* t : {&txtParticipacao_V1_Perc, &txtParticipacao_V2_Perc, &txtTerceiro_Comissao,
+                         &txtTerceiro_Perc})
+    t->SetMaxLength(8);
+  txtTerceiro_Dias.SetMaxLength(4);
+  perTerceiro_Emissor_Comissao.SetCodeWidth(6);
+  perTerceiro_Emissor_Comissao.SetZeroFill(true);
+
+  ui::Placement data(tabPedido_Orcamento, 0);
+  data.row()
+      .field("Participação Vendedor 1 (%):", txtParticipacao_V1_Perc)
+      .field("Participação Vendedor 2 (%):", txtParticipacao_V2_Perc);
+
+  // Sellers 1 and 2 are paid by their participations: their own commission fields are not
+  // this form's.
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &txtComissao_V1_Perc, &txtComissao_V2_Perc, &panVendedor_1, &panVendedor_2})
+    c->SetVisible(false);
+  ui::Placement issuer(tabPedido_Orcamento, 6);
+  issuer.field("Emissor da Comissão:", perTerceiro_Emissor_Comissao);
+  issuer.field("% Comissão sobre o Custo:", txtTerceiro_Comissao);
+  issuer.row()
+      .field("Nº de Dias:", txtTerceiro_Dias)
+      .field("% da Parcela:", txtTerceiro_Perc)
+      .field("Tipo de Pagamento:", cboTerceiro_Tipo_Pagamento);
+  issuer.buttons({cmdTerceiro_Adicionar, cmdTerceiro_Limpar});
+  issuer.wide(rptTerceiros_Parcelas);
+  issuer.field("Saldo a Distribuir (%):", panTerceiro_Saldo);
+
+  rptTerceiros_Parcelas.Columns().Add(issuer_col::Dias, "Nº de Dias", 1000);
+  rptTerceiros_Parcelas.Columns().Add(issuer_col::Perc, "%", 1000).SetAlignment(ui::vbRightJustify);
+  rptTerceiros_Parcelas.Columns().Add(issuer_col::TipoPagamento, "Tipo de Pagamento", 3000);
+  rptTerceiros_Parcelas.Populate();
+  refresh_issuer_balance();
+}
+
+void frmPedVenda_Quenda::Form_Load() {
+  sales::frmPedVenda::Form_Load();
+  cboTerceiro_Tipo_Pagamento.Clear();
+  cboTerceiro_Tipo_Pagamento.AddItem("");
+  for (const oe::ListEntry& e : oe::payment_types_for(true, "")) {
+    cboTerceiro_Tipo_Pagamento.AddItem(e.text);
+    cboTerceiro_Tipo_Pagamento.SetItemKey(cboTerceiro_Tipo_Pagamento.NewIndex(), e.key);
+  }
+}
+
+// ---- the commission issuer ----
+
+void frmPedVenda_Quenda::perTerceiro_Emissor_Comissao_Search(std::string& key, bool& found,
+                                                             int mode) {
+  if (mode != ui::kLookupCode) return;
+  std::string code = vb::Trim(perTerceiro_Emissor_Comissao.Code());
+  if (code.empty()) {
+    perTerceiro_Emissor_Comissao.SetDescription("");
+    found = false;
+    return;
+  }
+  if (static_cast<int>(code.size()) < perTerceiro_Emissor_Comissao.CodeWidth())
+    code = std::string(perTerceiro_Emissor_Comissao.CodeWidth() - code.size(), '0') + code;
+  perTerceiro_Emissor_Comissao.SetCode(code);
+  key = Session().CompanyCode + code;
+  const std::string name = oe::customer_description(key);
+  perTerceiro_Emissor_Comissao.SetDescription(name);
+  found = !name.empty();
+}
+
+void frmPedVenda_Quenda::customer_warnings(const std::string& key) {
+  if (Session().DatabaseUpper() != "QUENDA_CAMBUI") return;
+  if (!qs::has_crm_profile(key))
+    ui::MsgBox(
+        "ATENÇÃO: É necessário preencher a ficha \"CRM - Ficha Perfil\" no cadastro do cliente "
+        "para poder utilizá-lo.",
+        ui::vbOKOnly | ui::vbExclamation, kTitle);
+  if (const auto other = qs::negotiation_budget(key, site_code(), false, ""))
+    ui::MsgBox(
+        "Atenção, esse cliente possui orçamento em negociação em outra unidade:\r\n\r\n"
+        "Unidade: " +
+            other->branch_alias + "\r\nDocumento: " + other->number +
+            "\r\nVendedor: " + other->seller_alias,
+        ui::vbOKOnly | ui::vbInformation, kTitle);
+  if (TipoDocumento() != 1) return;
+  if (const auto same = qs::negotiation_budget(key, site_code(), true, CurrentKey()))
+    ui::MsgBox(
+        "Atenção, esse cliente já possui orçamento em negociação nesta mesma unidade:\r\n\r\n"
+        "Documento: " +
+            same->number + "\r\nVendedor: " + same->seller_alias,
+        ui::vbOKOnly | ui::vbInformation, kTitle);
+  if (CurrentKey().empty() && qs::pending_credits(key) > 0)
+    ui::MsgBox("Atenção, o cliente selecionado possui créditos pendentes.",
+               ui::vbOKOnly | ui::vbExclamation, kTitle);
+}
+
+bool frmPedVenda_Quenda::issuer_given() const {
+  return !vb::Trim(perTerceiro_Emissor_Comissao.Description()).empty();
+}
+
+void frmPedVenda_Quenda::add_issuer_row(const qs::IssuerInstallment& row) {
+  ui::ReportRecord& r = rptTerceiros_Parcelas.Records().Add();
+  set_cell(r, issuer_col::Dias, static_cast<long>(row.days));
+  r.Item(issuer_col::Dias).SetCaption(std::to_string(row.days) + " Dias");
+  set_cell(r, issuer_col::Perc, row.percent);
+  r.Item(issuer_col::Perc).SetCaption(vb::Format(row.percent, "#0.0000") + "%");
+  set_cell(r, issuer_col::TipoPagamento, row.payment_type);
+  std::string name = row.payment_type;
+  for (int i = 0; i < cboTerceiro_Tipo_Pagamento.ListCount(); ++i)
+    if (!row.payment_type.empty() && cboTerceiro_Tipo_Pagamento.ItemKey(i) == row.payment_type)
+      name = cboTerceiro_Tipo_Pagamento.List(i);
+  r.Item(issuer_col::TipoPagamento).SetCaption(name);
+}
+
+std::vector<qs::IssuerInstallment> frmPedVenda_Quenda::Issuer_Installments() {
+  std::vector<qs::IssuerInstallment> rows;
+  for (int i = 0; i < rptTerceiros_Parcelas.Records().Count(); ++i) {
+    const ui::ReportRecord& r = rptTerceiros_Parcelas.Records().Record(i);
+    rows.push_back({static_cast<int>(vb::Val(text(r, issuer_col::Dias))),
+                    number(r, issuer_col::Perc), vb::Trim(text(r, issuer_col::TipoPagamento))});
+  }
+  return rows;
+}
+
+void frmPedVenda_Quenda::refresh_issuer_balance() {
+  double sum = 0;
+  for (const qs::IssuerInstallment& r : Issuer_Installments()) sum += r.percent;
+  panTerceiro_Saldo.SetCaption(vb::Format(100 - sum, "#0.0000"));
+}
+
+// One installment of the issuer: whole days from 0 on, a percentage above 0 that the rows
+// already given leave room for.
+void frmPedVenda_Quenda::cmdTerceiro_Adicionar_Click() {
+  if (!Updatable()) return;
+  const std::string days_text = vb::Trim(txtTerceiro_Dias.Text());
+  const double days = read_number(days_text);
+  const double percent = read_number(txtTerceiro_Perc.Text());
+  double given = 0;
+  for (const qs::IssuerInstallment& r : Issuer_Installments()) given += r.percent;
+  std::string problem;
+  if (days_text.empty() || !vb::IsNumeric(days_text) || days < 0 || days != std::floor(days) ||
+      days > 9999)
+    problem = "Informe o número de dias da parcela (um número inteiro de 0 a 9999).";
+  else if (percent <= 0 || percent > 100)
+    problem = "Informe o percentual da parcela (acima de 0 e até 100).";
+  else if (given + percent > 100.00001)
+    problem = "O percentual informado excede o saldo a distribuir (" +
+              vb::Format(100 - given, "#0.0000") + "%).";
+  if (!problem.empty()) {
+    ui::MsgBox(problem, ui::vbOKOnly | ui::vbExclamation, kTitle);
+    return;
+  }
+  const int type = cboTerceiro_Tipo_Pagamento.ListIndex();
+  add_issuer_row({static_cast<int>(days), percent,
+                  type > 0 ? cboTerceiro_Tipo_Pagamento.ItemKey(type) : std::string()});
+  rptTerceiros_Parcelas.Populate();
+  txtTerceiro_Dias.SetText("");
+  txtTerceiro_Perc.SetText("");
+  refresh_issuer_balance();
+}
+
+void frmPedVenda_Quenda::cmdTerceiro_Limpar_Click() {
+  if (!Updatable()) return;
+  rptTerceiros_Parcelas.Records().DeleteAll();
+  rptTerceiros_Parcelas.Populate();
+  refresh_issuer_balance();
+}
+
+// ---- new and stored documents ----
+
+// A new document: the whole share to seller 1, who is the user's own seller (fixed unless
+// the user is of level 99), and the freight payer the company sets for the type.
+void frmPedVenda_Quenda::installation_new_document() {
+  txtParticipacao_V1_Perc.SetText("100,00");
+  txtParticipacao_V2_Perc.SetText("0,00");
+  line_sellers_.clear();
+  Fill_Seller2_Grid();
+  if (site_code().empty()) return;
+  const bool cif =
+      Marn_Generic::GetSetting(std::string(settings_prefix()) + "FRETE_CIF_DEFAULT") == "1";
+  for (int i = 0; i < cboModalidade_Frete.ListCount(); ++i)
+    if (vb::Trim(vb::Left(cboModalidade_Frete.List(i), 2)) == (cif ? "0" : "1"))
+      cboModalidade_Frete.SetListIndex(i);
+  const std::optional<qs::UserSeller> own = qs::user_seller(Session().UserKey);
+  if (!own) return;
+  perSeller_1.SetCode(vb::Mid(own->seller_key, 6));
+  perSeller_1.RaiseLookup(ui::kLookupCode);
+  if (own->level != 99) perSeller_1.SetEnabled(false);
+}
+
+void frmPedVenda_Quenda::enable_issuer(bool enabled) {
+  const bool on = enabled && Updatable() && !issuer_billed_;
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &perTerceiro_Emissor_Comissao, &txtTerceiro_Comissao, &txtTerceiro_Dias,
+           &txtTerceiro_Perc, &cboTerceiro_Tipo_Pagamento, &cmdTerceiro_Adicionar,
+           &cmdTerceiro_Limpar})
+    c->SetEnabled(on);
+}
+
+// The stored participations are shares of the issuer's commission when there is one: shown
+// as the sellers' own percentages again.
+void frmPedVenda_Quenda::installation_loaded(const std::string& key) {
+  const long type = TipoDocumento();
+  const qs::HeaderShares h = qs::header_shares(type, key);
+  const double scale = !h.issuer.empty() && h.issuer_percent > 0 ? h.issuer_percent / 100 : 1;
+  txtParticipacao_V1_Perc.SetText(vb::Format(h.seller1 / scale, "Standard"));
+  txtParticipacao_V2_Perc.SetText(vb::Format(h.seller2 / scale, "Standard"));
+  rptTerceiros_Parcelas.Records().DeleteAll();
+  perTerceiro_Emissor_Comissao.ClearField();
+  txtTerceiro_Comissao.SetText("");
+  issuer_billed_ = false;
+  if (!h.issuer.empty()) {
+    perTerceiro_Emissor_Comissao.SetCode(vb::Mid(h.issuer, Session().CompanyCode.size() + 1));
+    perTerceiro_Emissor_Comissao.RaiseLookup(ui::kLookupCode);
+    txtTerceiro_Comissao.SetText(vb::Format(h.issuer_percent, "Standard"));
+    for (const qs::IssuerInstallment& r : qs::issuer_installments(type, key)) add_issuer_row(r);
+    // An order already billed keeps the installments its receivables were made from.
+    issuer_billed_ = type == 2 && qs::order_receivable_count(key) > 0;
+  }
+  enable_issuer(order_type_code() == "003");
+  // The lines' sellers as stored: shares of the issuer's commission when it has one.
+  line_sellers_.clear();
+  if (type == 1) {
+    line_sellers_ = qs::budget_line_sellers(key);
+    for (auto& [line, seller] : line_sellers_) seller.share /= scale;
+    Fill_Seller2_Grid();
+  }
+  rptTerceiros_Parcelas.Populate();
+  refresh_issuer_balance();
+}
+
+// ---- checks before saving ----
+
+std::string frmPedVenda_Quenda::movement_code() const {
+  return cboTipoMovimento.ListIndex() < 0 ? std::string() : vb::Left(cboTipoMovimento.Text(), 4);
+}
+
+std::vector<std::string> frmPedVenda_Quenda::item_products() const {
+  std::vector<std::string> keys;
+  for (const ui::ReportRecord* r : item_rows_in_order())
+    if (r != nullptr) keys.push_back(vb::Trim(text(*r, item_col::ProdKey)));
+  return keys;
+}
+
+// Order type "001" sells ready stock as it is: its memo carries the phrase, other types not.
+void frmPedVenda_Quenda::keep_ready_stock_phrase() {
+  if (cboTipoPedido.ListIndex() < 0) return;
+  std::string memo = txtMemo.Text();
+  const bool ready_stock = vb::Left(cboTipoPedido.Text(), 3) == "001";
+  const bool has = vb::InStr(vb::UCase(memo), vb::UCase(kReadyStockPhrase)) > 0;
+  if (ready_stock && !has)
+    memo = std::string(kReadyStockPhrase) + "\r\n" + memo;
+  else if (!ready_stock && has)
+    memo = vb::Replace(memo, kReadyStockPhrase, "");
+  memo = vb::Replace(memo, "\r\n\r\n", "\r\n");
+  txtMemo.SetText(memo);
+}
+
+void frmPedVenda_Quenda::installation_checks(Cls_Security& security) {
+  keep_ready_stock_phrase();
+  if (!qs::has_crm_profile(customer_key()))
+    security.AddPendencia(
+        "É necessário preencher a ficha \"CRM - Ficha Perfil\" no cadastro do cliente para poder "
+        "utilizá-lo.",
+        pending_kind::Block, "");
+  const bool seller1 = !vb::Trim(perSeller_1.Description()).empty();
+  const bool seller2 = !vb::Trim(perSeller_2.Description()).empty();
+  if (seller1 && seller2 && vb::Trim(perSeller_1.Code()) == vb::Trim(perSeller_2.Code()))
+    security.AddPendencia("Vendedor 1 e Vendedor 2 não podem ser a mesma pessoa",
+                          pending_kind::Block, "");
+  check_seller_shares(security);
+  check_line_sellers(security);
+  check_rt_payments(security);
+  check_issuer_and_professionals(security);
+  // Saving the first consignment document rewrites its products' prices: the user must be
+  // allowed to change the product card, or have it released.
+  if (CurrentKey().empty() && movement_code() == kConsignmentMovement &&
+      !Cls_Security().rights_on_form("frmProduct_New", Session().UserKey).Edicao)
+    security.AddPendencia(
+        "O movimento 0072 (Consignado) atualiza os preços de venda dos produtos, o que exige "
+        "permissão de alteração no cadastro de produtos.",
+        pending_kind::Authorise, "");
+}
+
+// Seller 2 shares at least the installation's limit, or needs the sharing release; without a
+// share below the limit the two shares make 100 %.
+void frmPedVenda_Quenda::check_seller_shares(Cls_Security& security) {
+  const std::string limit_text =
+      vb::Trim(Marn_Generic::GetSetting("QUENDA_LIMITE_COMPARTILHAMENTO"));
+  const bool limit_valid = limit_text.empty() || vb::IsNumeric(limit_text);
+  const double limit = limit_text.empty() || !limit_valid ? 0 : read_number(limit_text);
+  const double p1 = read_number(txtParticipacao_V1_Perc.Text());
+  const double p2 = read_number(txtParticipacao_V2_Perc.Text());
+  const bool seller2 = !vb::Trim(perSeller_2.Description()).empty();
+  if (!limit_valid)
+    security.AddPendencia(
+        "O limite de compartilhamento entre vendedores (QUENDA_LIMITE_"
+        "COMPARTILHAMENTO) não é um número válido: \"" +
+            limit_text + "\".",
+        pending_kind::Block, "");
+  if (seller2 && p2 == 0)
+    security.AddPendencia(
+        "O Vendedor 2 foi informado mas seu percentual de participação está zerado.",
+        pending_kind::Block, "");
+  else if (seller2 && p2 < limit)
+    security.AddPendencia(
+        "O Vendedor 2 foi informado mas seu percentual de participação está inferior à " +
+            plain_number(limit) + "%.",
+        pending_kind::Authorise, "QUENDA_PV_LIB_COMPARTILHAMENTO");
+  else if (!seller2 && p2 != 0)
+    security.AddPendencia(
+        "Foi informado um percentual de participação para o Vendedor 2 mas nenhum vendedor foi "
+        "informado.",
+        pending_kind::Block, "");
+  else if (std::fabs(p1 + p2 - 100) > 0.000001)
+    security.AddPendencia("O percentual de participação do vendedor 1 e 2 deve somar 100%.",
+                          pending_kind::Block, "");
+}
+
+// A "RT" installment is the professional's: there must be one, with the same value.
+void frmPedVenda_Quenda::check_rt_payments(Cls_Security& security) {
+  if (Marn_Generic::GetSetting(std::string(settings_prefix()) + "FORCAR_TIPO_PAGAMENTO") != "1")
+    return;
+  for (int i = 0; i < rptDuplicatas.Records().Count(); ++i) {
+    const ui::ReportRecord& r = rptDuplicatas.Records().Record(i);
+    const std::string type = vb::Left(vb::Trim(text(r, sales::dup_col::TipoPagamento)), 3);
+    if (type.empty()) return;  // the standard checks already refuse it
+    if (type != kRtPaymentType) continue;
+    if (rptProfissionais.Records().Count() == 0) {
+      security.AddPendencia(
+          "O uso do tipo de pagamento \"RT\" exige a indicação de um profissional participante.",
+          pending_kind::Block, "");
+      continue;
+    }
+    const double value = number(r, sales::dup_col::Valor);
+    const double professional = number(rptProfissionais.Records().Record(0), 3);
+    if (vb::Format(value, "Standard") != vb::Format(professional, "Standard"))
+      security.AddPendencia("O valor da parcela \"RT\" (" + vb::Format(value, "Currency") +
+                                ") não pode divergir do valor do profissional (" +
+                                vb::Format(professional, "Currency") + ").",
+                            pending_kind::Block, "");
+  }
+}
+
+void frmPedVenda_Quenda::check_issuer_and_professionals(Cls_Security& security) {
+  if (cboTipoPedido.ListIndex() < 0) return;
+  if (movement_code() == kDirectSaleMovement) {
+    if (!issuer_given())
+      security.AddPendencia(
+          "O tipo de movimento [0062 - VENDA DIRETA (TREVANDOLIO)] obriga especificar o Emissor "
+          "da Comissao.",
+          pending_kind::Block, "");
+    else if (vb::Trim(perTerceiro_Emissor_Comissao.Code()) == vb::Trim(perCustomer.Code()))
+      security.AddPendencia(
+          "O Emissor da Comissao (Serviço de Terceiros) e o Cliente do pedido não podem ser "
+          "iguais.",
+          pending_kind::Block, "");
+    const double percent = read_number(txtTerceiro_Comissao.Text());
+    if (percent < 0 || percent >= 100)
+      security.AddPendencia("O Percentual de Comissão de Terceiros informado é inválido (" +
+                                plain_number(percent) + "%)",
+                            pending_kind::Block, "");
+  }
+  if (rptProfissionais.Records().Count() > 0) {
+    for (const std::string& product : item_products()) {
+      if (qs::product_type(product) == kBlindsType) {
+        security.AddPendencia("Não é possível apontar profissional nas vendas de PERSIANAS.",
+                              pending_kind::Block, "");
+        break;
+      }
+    }
+  }
+}
+
+// ---- saving ----
+
+// With a commission issuer the participations are shares of its commission; the commission
+// rates stay the sellers' own percentages.
+frmPedVenda_Quenda::Shares frmPedVenda_Quenda::shares() const {
+  Shares s;
+  const double v1 = read_number(txtParticipacao_V1_Perc.Text());
+  const double v2 = read_number(txtParticipacao_V2_Perc.Text());
+  s.seller1 = v1;
+  s.seller2 = v2;
+  if (issuer_given()) {
+    const double c = read_number(txtTerceiro_Comissao.Text());
+    if (c > 0) {
+      s.seller1 = v1 * (c / 100);
+      s.seller2 = v2 * (c / 100);
+    }
+    s.issuer = Session().CompanyCode + vb::Trim(perTerceiro_Emissor_Comissao.Code());
+    s.issuer_percent = c;
+  }
+  return s;
+}
+
+namespace {
+
+// The shares as the budget and the order objects keep them; the commission rates are the
+// sellers' own percentages.
+template <class Document>
+void fill_shares(Document& d, const frmPedVenda_Quenda::Shares& s, double v1, double v2) {
+  d.Sell_1_participacao_perc = s.seller1;
+  d.Sell_2_participacao_perc = s.seller2;
+  d.Emitente_Comissao_Cust_Fkey = s.issuer;
+  d.Emitente_Comissao_Percentual = s.issuer_percent;
+  d.Sell_1_comissao_perc = v1;
+  d.Sell_2_comissao_perc = v2;
+}
+
+}  // namespace
+
+void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order& order) {
+  fill_shares(order, shares(), read_number(txtParticipacao_V1_Perc.Text()),
+              read_number(txtParticipacao_V2_Perc.Text()));
+  // The second seller's share is billed by the branch of the user that seller is.
+  order.Filial_2 = perSeller_2.Description().empty()
+                       ? site_code()
+                       : qs::seller_user_branch(seller_key(perSeller_2));
+}
+
+void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order_Budget& budget) {
+  fill_shares(budget, shares(), read_number(txtParticipacao_V1_Perc.Text()),
+              read_number(txtParticipacao_V2_Perc.Text()));
+  apply_line_sellers(budget);
+}
+
+// After the document's own transaction: the budget's seller split, the consignment prices of a
+// first save (only once the document is stored, so a refused save changes no price) and the
+// issuer installments (none without an issuer or a commission above 0).
+void frmPedVenda_Quenda::installation_saved(bool first_save, const std::string& key) {
+  const long type = TipoDocumento();
+  if (type == 1)
+    after_commit("a divisão entre vendedores", [&] { qs::save_budget_seller_split(key); });
+  if (first_save && movement_code() == kConsignmentMovement)
+    after_commit("a atualização dos preços do consignado",
+                 [&] { qs::reset_consignment_prices(item_products()); });
+  after_commit("a gravação das parcelas do emissor da comissão", [&] {
+    const bool kept = issuer_given() && read_number(txtTerceiro_Comissao.Text()) > 0;
+    qs::save_issuer_installments(
+        type, key, kept ? Issuer_Installments() : std::vector<qs::IssuerInstallment>{});
+  });
+}
+
+}  // namespace custom

@@ -1,0 +1,116 @@
+// frmPedVenda_Quenda: the Quenda firm's budget and order entry form. It is the standard entry
+// form with the firm's rules: the sellers' participation shares, the commission issuer (a
+// customer that invoices the sale and pays the firm a commission) with its installments, the
+// firm's checks before saving (CRM profile, shares against the sharing limit, the "RT" payment
+// type, the issuer of direct sales, blinds without professionals), and after a save the budget's
+// seller split and, on the first save of a consignment (movement 0072) document, the products'
+// prices of lists 1 to 3 reset from their purchase price.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "custom/quenda/quenda_order_store.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/lookup_field.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/report_control.h"
+#include "platform/ui/text_box.h"
+#include "sales/order_entry/frmPedVenda.h"
+
+namespace custom {
+
+class frmPedVenda_Quenda : public sales::frmPedVenda {
+ public:
+  frmPedVenda_Quenda();
+
+  // The memo phrase of the ready-stock order type "001".
+  static constexpr const char* kReadyStockPhrase =
+      "PEÇAS PRONTA ENTREGA, NO ESTADO EM QUE SE ENCONTRAM";
+
+  // The participations and the issuer as the document objects store them.
+  struct Shares {
+    double seller1 = 0, seller2 = 0, issuer_percent = 0;
+    std::string issuer;
+  };
+
+  // The issuer installments shown, in grid order.
+  std::vector<quenda::store::IssuerInstallment> Issuer_Installments();
+  void cmdTerceiro_Adicionar_Click();
+  void cmdTerceiro_Limpar_Click();
+  // The order type that the movement type and the items ask for
+  // (frmPedVenda_Quenda_order_types.cpp); `product_key` is the product picked while the grid is
+  // still empty.
+  void Set_Default_Tipo_Pedido(const std::string& product_key);
+  void cboTipoMovimento_Click();
+  void cboTipoPedido_Click();
+  // The budget's second seller per product line (frmPedVenda_Quenda_line_sellers.cpp): one row
+  // for the branch's own line (the document's seller 2), then one per line of the items that
+  // the branch is not enabled for; "Definir" in a row's seller cell asks its seller and share.
+  void Fill_Seller2_Grid();
+  void Get_Line_Seller2(const std::string& product_key, std::string& seller_key,
+                        double& share) const;
+  void rptVendedor_2_InplaceButtonDown(ui::ReportRow& row);
+
+  ui::TextBox txtParticipacao_V1_Perc{this, "txtParticipacao_V1_Perc"};
+  ui::TextBox txtParticipacao_V2_Perc{this, "txtParticipacao_V2_Perc"};
+  ui::CodeDescription perTerceiro_Emissor_Comissao{this, "perTerceiro_Emissor_Comissao"};
+  ui::TextBox txtTerceiro_Comissao{this, "txtTerceiro_Comissao"};
+  ui::TextBox txtTerceiro_Dias{this, "txtTerceiro_Dias"};
+  ui::TextBox txtTerceiro_Perc{this, "txtTerceiro_Perc"};
+  ui::ComboBox cboTerceiro_Tipo_Pagamento{this, "cboTerceiro_Tipo_Pagamento"};
+  ui::CommandButton cmdTerceiro_Adicionar{this, "cmdTerceiro_Adicionar", "Adicionar &Parcela"};
+  ui::CommandButton cmdTerceiro_Limpar{this, "cmdTerceiro_Limpar", "&Limpar Parcelas"};
+  ui::ReportControl rptTerceiros_Parcelas{this, "rptTerceiros_Parcelas"};
+  ui::Panel panTerceiro_Saldo{this, "panTerceiro_Saldo"};
+  ui::Frame grpVendedor2{this, "grpVendedor2", "Vendedor 2 por Linha de Produto"};
+  ui::ReportControl rptVendedor_2{this, "rptVendedor_2"};
+
+ protected:
+  void Form_Load() override;
+  void installation_type_layout() override;
+  void installation_new_document() override;
+  void installation_loaded(const std::string& key) override;
+  void installation_checks(Cls_Security& security) override;
+  void installation_fill(Cls_Sell_Order& order) override;
+  void installation_fill(Cls_Sell_Order_Budget& budget) override;
+  void installation_saved(bool first_save, const std::string& key) override;
+
+ private:
+  void lay_out_quenda();
+  void wire_order_type_events();
+  void choose_order_type(const std::string& code);
+  std::string order_type_code() const;
+  void enable_issuer(bool enabled);
+  void lay_out_line_sellers();
+  void add_line_row(const std::string& value, const std::string& name, const std::string& seller,
+                    const std::string& seller_name, double share);
+  void check_line_sellers(Cls_Security& security);
+  void apply_line_sellers(Cls_Sell_Order_Budget& budget);
+  void perTerceiro_Emissor_Comissao_Search(std::string& key, bool& found, int mode);
+  // What the firm's database warns of a customer chosen: no CRM profile, budgets in
+  // negotiation, pending credits. Nothing is refused here.
+  void customer_warnings(const std::string& key);
+  void add_issuer_row(const quenda::store::IssuerInstallment& row);
+  void refresh_issuer_balance();
+  void keep_ready_stock_phrase();
+  void check_seller_shares(Cls_Security& security);
+  void check_rt_payments(Cls_Security& security);
+  void check_issuer_and_professionals(Cls_Security& security);
+  bool issuer_given() const;
+  std::string movement_code() const;
+  std::vector<std::string> item_products() const;
+  Shares shares() const;
+  bool issuer_billed_ = false;  // the order has receivables: its issuer installments are fixed
+  // The second seller and share chosen for each product line, by line id.
+  std::map<long, quenda::store::LineSeller> line_sellers_;
+};
+
+// Installs the form as the installation's entry form (sales::quenda_services) and as the form
+// of the companion program's budget requests (quenda_entry_install.cpp).
+void install_quenda_order_entry();
+
+}  // namespace custom

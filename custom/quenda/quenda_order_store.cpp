@@ -1,0 +1,283 @@
+#include "custom/quenda/quenda_order_store.h"
+
+#include <set>
+
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "core/session/session_context.h"
+#include "platform/vb/currency.h"
+#include "platform/vb/rounding.h"
+#include "platform/vb/strings.h"
+#include "products/store/price_logs.h"
+#include "products/store/product_record_store.h"
+
+namespace custom::quenda::store {
+
+namespace {
+
+// The supplier whose markups price consigned goods.
+constexpr const char* kConsignmentSupplier = "01009367";
+constexpr const char* kConsignmentSource = "Pedido de Venda (Movimento 0072 - Consignado)";
+constexpr const char* kConsignmentNotes = "frmPedVenda_Quenda.VoqSave()";
+
+db::Connection& conn() { return Session().Connection(); }
+
+double number_of(const db::Recordset& rs, const char* field) {
+  const db::Value v = rs.Fields(field).Value();
+  return v.is_null() || v.is_empty() ? 0 : v.to_double();
+}
+
+const char* issuer_key_column(long type) {
+  return type == 1 ? "que3p_sebu_fkey" : "que3p_vivi_fkey";
+}
+
+// The document's row, locked until the caller's transaction ends: two workstations rewriting
+// its rows one after the other never leave both sets.
+void lock_document(long type, const std::string& key) {
+  conn().open(type == 1 ? "SELECT 1 FROM Sell_Order_Budget WHERE sebu_pkey = $1 FOR UPDATE"
+                        : "SELECT 1 FROM Sell_Order WHERE vivi_pkey = $1 FOR UPDATE",
+              {db::Value(key)});
+}
+
+}  // namespace
+
+std::vector<IssuerInstallment> issuer_installments(long type, const std::string& key) {
+  std::vector<IssuerInstallment> rows;
+  db::Recordset rs = conn().open(std::string("SELECT que3p_dias, que3p_perc, que3p_acpa_fkey"
+                                             " FROM QUENDA_Terceiros_Parcelas WHERE ") +
+                                     issuer_key_column(type) + " = $1 ORDER BY que3p_id",
+                                 {db::Value(key)});
+  for (; !rs.EOF_(); rs.MoveNext())
+    rows.push_back({static_cast<int>(number_of(rs, "que3p_dias")), number_of(rs, "que3p_perc"),
+                    core::trimmed(rs, "que3p_acpa_fkey")});
+  return rows;
+}
+
+void save_issuer_installments(long type, const std::string& key,
+                              const std::vector<IssuerInstallment>& rows) {
+  Marn_Generic::TransactionScope tx("frmPedVenda_Quenda.Salvar_Terceiros_Parcelas()");
+  const std::string column = issuer_key_column(type);
+  lock_document(type, key);
+  conn().execute("DELETE FROM QUENDA_Terceiros_Parcelas WHERE " + column + " = $1",
+                 {db::Value(key)});
+  for (const IssuerInstallment& r : rows)
+    conn().execute("INSERT INTO QUENDA_Terceiros_Parcelas (" + column +
+                       ", que3p_dias, que3p_perc, que3p_acpa_fkey)"
+                       " VALUES ($1, $2, $3::numeric, NULLIF($4, ''))",
+                   {db::Value(key), db::Value(static_cast<long>(r.days)), db::Value(r.percent),
+                    db::Value(vb::Trim(r.payment_type))});
+  tx.commit();
+}
+
+long order_receivable_count(const std::string& order_key) {
+  db::Recordset rs =
+      conn().open("SELECT COUNT(0) AS n FROM Account_ToReceive WHERE tore_vivi_fkey = $1",
+                  {db::Value(order_key)});
+  return rs.EOF_() ? 0 : static_cast<long>(number_of(rs, "n"));
+}
+
+// The four groups of the split: the first seller and the budget's second seller on the items
+// without a seller of their own; the first seller's remainder and the items' own second seller
+// on the items with one, one pair per such seller. With a commission issuer (e > 0) those items
+// contribute only the commission and the shares become shares of the commission. Every group's
+// row is kept, equal ones too: a seller's share of the budget is the sum of its rows.
+void save_budget_seller_split(const std::string& budget_key) {
+  Marn_Generic::TransactionScope tx("frmPedVenda_Quenda.Salvar_Rateio_Orcamento()");
+  lock_document(1, budget_key);
+  conn().execute("DELETE FROM QUENDA_Sell_Order_Budget_Seller WHERE asobsl_sebu_fkey = $1",
+                 {db::Value(budget_key)});
+  conn().execute(
+      "WITH b AS (SELECT sebu_sell_fkey AS s1, NULLIF(sebu_sell2_fkey, '') AS s2,"
+      "   COALESCE(sebu_sell_1_participacao_perc, 0) AS p1,"
+      "   COALESCE(sebu_sell_2_participacao_perc, 0) AS p2,"
+      "   COALESCE(sebu_disc_valo, 0) + COALESCE(sebu_valu, 0) AS v,"
+      "   COALESCE(sebu_emitente_comissao_percentual, 0) / 100 AS e"
+      "   FROM Sell_Order_Budget WHERE sebu_pkey = $1),"
+      " i AS (SELECT NULLIF(sebi_sell2_fkey, '') AS s2,"
+      "   COALESCE(sebi_sell_2_participacao_perc, 0) AS q,"
+      "   CAST(COALESCE(sebi_qty, 0) * COALESCE(sebi_unit_pric, 0) AS numeric(20,10)) AS amount"
+      "   FROM Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1),"
+      " own AS (SELECT SUM(amount) AS s FROM i WHERE s2 IS NULL HAVING COUNT(*) > 0),"
+      " shared AS (SELECT s2, SUM(amount) AS s, MAX(q) AS q FROM i WHERE s2 IS NOT NULL"
+      "   GROUP BY s2),"
+      " x AS ("
+      "   SELECT b.s1 AS seller, CASE WHEN b.v > 0 THEN b.p1 * own.s / 100 / b.v ELSE 0 END AS "
+      "share,"
+      "     CASE WHEN b.e = 0 THEN b.p1 ELSE b.p1 / b.e END AS split FROM b, own"
+      "   UNION ALL"
+      "   SELECT b.s2, CASE WHEN b.v > 0 THEN b.p2 * own.s / 100 / b.v ELSE 0 END,"
+      "     CASE WHEN b.e = 0 THEN b.p2 ELSE b.p2 / b.e END FROM b, own WHERE b.s2 IS NOT NULL"
+      "   UNION ALL"
+      "   SELECT b.s1, CASE WHEN b.v <= 0 THEN 0 WHEN b.e = 0 THEN (100 - sh.q) * sh.s / 100 / b.v"
+      "     ELSE (100 - sh.q / b.e) * CAST(sh.s * b.e AS numeric(20,10)) / 100 / b.v END,"
+      "     CASE WHEN b.e = 0 THEN 100 - sh.q ELSE 100 - sh.q / b.e END FROM b, shared sh"
+      "   UNION ALL"
+      "   SELECT sh.s2, CASE WHEN b.v > 0 THEN sh.q * sh.s / 100 / b.v ELSE 0 END,"
+      "     CASE WHEN b.e = 0 THEN sh.q ELSE sh.q / b.e END FROM b, shared sh)"
+      " INSERT INTO QUENDA_Sell_Order_Budget_Seller (asobsl_sebu_fkey, asobsl_sell_fkey,"
+      "   asobsl_participacao_perc, asobsl_divisao_perc, asobsl_upda_date)"
+      " SELECT $1, x.seller, x.share, x.split, now() FROM x WHERE x.seller IS NOT NULL",
+      {db::Value(budget_key)});
+  tx.commit();
+}
+
+std::vector<ConsignmentPrice> reset_consignment_prices(const std::vector<std::string>& products) {
+  std::vector<ConsignmentPrice> written;
+  Marn_Generic::TransactionScope tx("frmPedVenda_Quenda.VoqSave()");
+  double markups[3] = {0, 0, 0};
+  {
+    db::Recordset rs = conn().open(
+        "SELECT dist_gain_perc_1, dist_gain_perc_2, dist_gain_perc_3 FROM Distributor"
+        " WHERE dist_pkey = $1",
+        {db::Value(kConsignmentSupplier)});
+    if (!rs.EOF_()) {
+      markups[0] = number_of(rs, "dist_gain_perc_1");
+      markups[1] = number_of(rs, "dist_gain_perc_2");
+      markups[2] = number_of(rs, "dist_gain_perc_3");
+    }
+  }
+  std::set<std::string> done;
+  std::vector<products::PriceLogRow> logs;
+  for (const std::string& raw : products) {
+    const std::string product = vb::Trim(raw);
+    if (product.empty() || !done.insert(vb::UCase(product)).second) continue;
+    // Locked while its prices are rewritten: two saves at once leave one consistent set.
+    db::Recordset rs = conn().open(
+        "SELECT prod_buy__pric FROM Product WHERE prod_pkey = $1 FOR UPDATE", {db::Value(product)});
+    if (rs.EOF_()) continue;
+    const double cost = number_of(rs, "prod_buy__pric");
+    for (int list = 1; list <= 3; ++list) {
+      const double markup = markups[list - 1];
+      if (markup <= 0) continue;
+      const double price =
+          vb::round_by_rule(cost * markup / 100, 2, vb::RoundingRule::HalfAwayFromZero);
+      products::set_list_price(conn(), product, list, price, markup);
+      written.push_back({product, list, price, markup});
+      logs.push_back({product, vb::Currency::from_double(price), list});
+    }
+  }
+  products::write_price_logs(conn(), logs, kConsignmentSource, kConsignmentNotes);
+  tx.commit();
+  return written;
+}
+
+bool has_crm_profile(const std::string& customer_key) {
+  db::Recordset rs =
+      conn().open("SELECT 1 FROM Customer_CRM_Dicionario WHERE ccrmd_cust_fkey = $1 LIMIT 1",
+                  {db::Value(customer_key)});
+  return !rs.EOF_();
+}
+
+std::string product_type(const std::string& product_key) {
+  db::Recordset rs = conn().open("SELECT prod_tipr_fkey FROM Product WHERE prod_pkey = $1",
+                                 {db::Value(vb::Trim(product_key))});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, "prod_tipr_fkey");
+}
+
+std::optional<UserSeller> user_seller(const std::string& user_key) {
+  db::Recordset rs = conn().open(
+      "SELECT s.sell_pkey, u.cuse_leve FROM VOQ_User u JOIN Seller s ON s.sell_pkey ="
+      " u.cuse_empl_fkey WHERE u.cuse_pkey = $1 ORDER BY s.sell_pkey LIMIT 1",
+      {db::Value(user_key)});
+  if (rs.EOF_()) return std::nullopt;
+  return UserSeller{core::trimmed(rs, "sell_pkey"), static_cast<int>(number_of(rs, "cuse_leve"))};
+}
+
+std::string seller_user_branch(const std::string& seller_key) {
+  db::Recordset rs = conn().open(
+      "SELECT cuse_filial_default FROM VOQ_User WHERE cuse_empl_fkey = $1 ORDER BY cuse_pkey"
+      " LIMIT 1",
+      {db::Value(seller_key)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, "cuse_filial_default");
+}
+
+ProductLine product_line(const std::string& product_key, const std::string& site) {
+  db::Recordset rs = conn().open(
+      "SELECT p.prod_lnprd_id, l.lnprd_nome,"
+      " EXISTS (SELECT 1 FROM Linha_Produto_Filial f WHERE f.lnprf_lnprd_id = p.prod_lnprd_id)"
+      "   AS bound,"
+      " EXISTS (SELECT 1 FROM Linha_Produto_Filial f WHERE f.lnprf_lnprd_id = p.prod_lnprd_id"
+      "   AND f.lnprf_site = $2) AS served"
+      " FROM Product p LEFT JOIN Linha_Produto l ON l.lnprd_id = p.prod_lnprd_id"
+      " WHERE p.prod_pkey = $1 AND p.prod_lnprd_id IS NOT NULL",
+      {db::Value(vb::Trim(product_key)), db::Value(site)});
+  ProductLine line;
+  if (rs.EOF_()) return line;
+  line.id = static_cast<long>(number_of(rs, "prod_lnprd_id"));
+  line.name = core::trimmed(rs, "lnprd_nome");
+  line.bound = core::flag(rs, "bound");
+  line.served = core::flag(rs, "served");
+  return line;
+}
+
+std::string branch_line_name(const std::string& site) {
+  db::Recordset rs = conn().open(
+      "SELECT COALESCE(NULLIF(btrim(l.lnprd_nome), ''), s.site_alia) AS name FROM Site s"
+      " LEFT JOIN Linha_Produto l ON l.lnprd_id = s.site_default_lnprd_id"
+      " WHERE s.site_code = $1 ORDER BY s.site_pkey LIMIT 1",
+      {db::Value(site)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, "name");
+}
+
+std::map<long, LineSeller> budget_line_sellers(const std::string& budget_key) {
+  std::map<long, LineSeller> lines;
+  db::Recordset rs = conn().open(
+      "SELECT p.prod_lnprd_id, i.sebi_sell2_fkey, i.sebi_sell_2_participacao_perc"
+      " FROM Sell_Order_Budget_Iten i JOIN Product p ON p.prod_pkey = i.sebi_prod_fkey"
+      " WHERE i.sebi_sebu_fkey = $1 AND p.prod_lnprd_id IS NOT NULL"
+      " ORDER BY i.sebi_orde, i.sebi_pkey",
+      {db::Value(budget_key)});
+  for (; !rs.EOF_(); rs.MoveNext())
+    lines.emplace(static_cast<long>(number_of(rs, "prod_lnprd_id")),
+                  LineSeller{core::trimmed(rs, "sebi_sell2_fkey"),
+                             number_of(rs, "sebi_sell_2_participacao_perc")});
+  return lines;
+}
+
+std::optional<NegotiationBudget> negotiation_budget(const std::string& customer_key,
+                                                    const std::string& site, bool same_branch,
+                                                    const std::string& except_key) {
+  db::Recordset rs = conn().open(
+      std::string("SELECT b.sebu_docu_numb, s.site_alia, v.sell_alia FROM Sell_Order_Budget b"
+                  " LEFT JOIN Seller v ON v.sell_pkey = b.sebu_sell_fkey"
+                  " LEFT JOIN Site s ON s.site_code = b.sebu_site"
+                  " WHERE b.sebu_cust_fkey = $1 AND b.sebu_bupo_fkey = '01006' AND ") +
+          (same_branch ? "b.sebu_site = $2 AND b.sebu_pkey IS DISTINCT FROM NULLIF($3, '')"
+                       : "b.sebu_site IS DISTINCT FROM $2 AND $3 = $3") +
+          " ORDER BY b.sebu_regi_date, b.sebu_pkey LIMIT 1",
+      {db::Value(customer_key), db::Value(site), db::Value(except_key)});
+  if (rs.EOF_()) return std::nullopt;
+  return NegotiationBudget{core::trimmed(rs, "sebu_docu_numb"), core::trimmed(rs, "site_alia"),
+                           core::trimmed(rs, "sell_alia")};
+}
+
+double pending_credits(const std::string& customer_key) {
+  db::Recordset rs = conn().open(
+      "SELECT COALESCE(SUM(COALESCE(t.topa_valu_liqu, 0)), 0) AS open FROM Customer c"
+      " JOIN Distributor d ON regexp_replace(d.dist_docu_01, '[^0-9]', '', 'g') ="
+      "   regexp_replace(c.cust_docu_01, '[^0-9]', '', 'g')"
+      " JOIN Account_ToPay t ON t.topa_dist_fkey = d.dist_pkey AND t.topa_cafl_fkey = '010010093'"
+      " WHERE c.cust_pkey = $1 AND regexp_replace(COALESCE(c.cust_docu_01, ''), '[^0-9]', '',"
+      "   'g') <> ''",
+      {db::Value(customer_key)});
+  return rs.EOF_() ? 0 : number_of(rs, "open");
+}
+
+HeaderShares header_shares(long type, const std::string& key) {
+  const std::string p = type == 1 ? "sebu" : "vivi";
+  db::Recordset rs = conn().open(
+      "SELECT " + p + "_sell_1_participacao_perc AS s1, " + p +
+          "_sell_2_participacao_perc AS s2, " + p + "_emitente_comissao_cust_fkey AS issuer, " + p +
+          "_emitente_comissao_percentual AS issuer_percent FROM " +
+          (type == 1 ? "Sell_Order_Budget" : "Sell_Order") + " WHERE " + p + "_pkey = $1",
+      {db::Value(key)});
+  HeaderShares h;
+  if (rs.EOF_()) return h;
+  h.seller1 = number_of(rs, "s1");
+  h.seller2 = number_of(rs, "s2");
+  h.issuer = core::trimmed(rs, "issuer");
+  h.issuer_percent = number_of(rs, "issuer_percent");
+  return h;
+}
+
+}  // namespace custom::quenda::store

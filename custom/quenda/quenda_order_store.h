@@ -1,0 +1,97 @@
+// The Quenda order entry's own reads and writes: the commission issuer's installments of a
+// budget or order, the seller split of a budget, the consignment price reset of movement 0072,
+// and the few registers its checks read. Every value travels as a parameter; each write is
+// one transaction (joining the caller's when one is open).
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace custom::quenda::store {
+
+// One installment owed to the commission issuer: days after the sale, percentage of the
+// commission and payment type (three characters, empty for none).
+struct IssuerInstallment {
+  int days = 0;
+  double percent = 0;
+  std::string payment_type;
+};
+
+// The issuer installments of a budget (type 1) or order (type 2), in the order stored.
+std::vector<IssuerInstallment> issuer_installments(long type, const std::string& key);
+// Replaces them by `rows` (none: the document keeps none).
+void save_issuer_installments(long type, const std::string& key,
+                              const std::vector<IssuerInstallment>& rows);
+// How many receivables the order already has (its issuer installments are then fixed).
+long order_receivable_count(const std::string& order_key);
+
+// Rebuilds the budget's rows of QUENDA_Sell_Order_Budget_Seller from the stored budget and
+// its items: the first seller, the budget's second seller and each item's own second seller,
+// with their share of the value before discount and their split percentage.
+void save_budget_seller_split(const std::string& budget_key);
+
+// One new sale price of the consignment reset, as logged.
+struct ConsignmentPrice {
+  std::string product;
+  int list = 1;
+  double price = 0, markup = 0;
+};
+// Lists 1 to 3 of each product become its purchase price times the consignment supplier's
+// markups (those above 0), to cents, each change logged; one transaction. Products repeated
+// are reset once. What was written, in product order.
+std::vector<ConsignmentPrice> reset_consignment_prices(const std::vector<std::string>& products);
+
+// The checks' registers.
+bool has_crm_profile(const std::string& customer_key);
+std::string product_type(const std::string& product_key);
+// The seller the user is (its key is the user's employee key) and the user's level.
+struct UserSeller {
+  std::string seller_key;
+  int level = 0;
+};
+std::optional<UserSeller> user_seller(const std::string& user_key);
+// The default branch of the user bound to the seller (empty when none).
+std::string seller_user_branch(const std::string& seller_key);
+
+// A product's line: `bound` when the line is enabled for some branches only, `served` when the
+// branch given is one of them. Id 0: the product has no line.
+struct ProductLine {
+  long id = 0;
+  std::string name;
+  bool bound = false, served = false;
+  bool needs_second_seller() const { return id != 0 && bound && !served; }
+};
+ProductLine product_line(const std::string& product_key, const std::string& site);
+// The name of the branch's default line; the branch's alias when it has none.
+std::string branch_line_name(const std::string& site);
+// The second seller and share each product line of a stored budget carries (from the first of
+// its items, in the budget's order), as stored.
+struct LineSeller {
+  std::string seller;
+  double share = 0;
+};
+std::map<long, LineSeller> budget_line_sellers(const std::string& budget_key);
+
+// A budget of the customer in negotiation (position "01006"): of another branch than `site`
+// (`same_branch` false) or of that branch other than `except_key`; the first found.
+struct NegotiationBudget {
+  std::string number, branch_alias, seller_alias;
+};
+std::optional<NegotiationBudget> negotiation_budget(const std::string& customer_key,
+                                                    const std::string& site, bool same_branch,
+                                                    const std::string& except_key);
+// The open value of the payables of pending customer credits (cash-flow account "010010093")
+// to the supplier of the customer's document number; 0 without a document number.
+double pending_credits(const std::string& customer_key);
+
+// The header values of a stored document this variant shows besides the standard ones.
+struct HeaderShares {
+  double seller1 = 0, seller2 = 0;  // participations as stored (scaled by the issuer's share)
+  std::string issuer;               // customer key of the commission issuer, empty for none
+  double issuer_percent = 0;
+};
+HeaderShares header_shares(long type, const std::string& key);
+
+}  // namespace custom::quenda::store
