@@ -240,10 +240,9 @@ std::string history_of(const db::Recordset& rs, int first) {
 }  // namespace
 
 std::optional<std::string> BankReturnStore::settlement_history(const std::string& tore_pkey) {
-  db::Recordset rs =
-      conn_->open(std::string("SELECT t.tore_docu_numb, c.cust_code, c.cust_desc") +
-                      kHistorySource + " WHERE t.tore_pkey = $1",
-                  {db::Value(tore_pkey)});
+  db::Recordset rs = conn_->open(std::string("SELECT t.tore_docu_numb, c.cust_code, c.cust_desc") +
+                                     kHistorySource + " WHERE t.tore_pkey = $1",
+                                 {db::Value(tore_pkey)});
   if (rs.EOF_()) return std::nullopt;
   return history_of(rs, 0);
 }
@@ -251,10 +250,10 @@ std::optional<std::string> BankReturnStore::settlement_history(const std::string
 std::map<std::string, std::string> BankReturnStore::settlement_histories(
     const std::vector<std::string>& keys) {
   std::map<std::string, std::string> out;
-  for (db::Recordset rs =
-           conn_->open(std::string("SELECT t.tore_pkey, t.tore_docu_numb, c.cust_code, c.cust_desc") +
-                           kHistorySource + " WHERE t.tore_pkey = ANY($1::citext[])",
-                       {db::Value(core::text_array(keys))});
+  for (db::Recordset rs = conn_->open(
+           std::string("SELECT t.tore_pkey, t.tore_docu_numb, c.cust_code, c.cust_desc") +
+               kHistorySource + " WHERE t.tore_pkey = ANY($1::citext[])",
+           {db::Value(core::text_array(keys))});
        !rs.EOF_(); rs.MoveNext())
     out.emplace(vb::UCase(vb::Trim(rs.Fields(0).Value().text_or_empty())), history_of(rs, 1));
   return out;

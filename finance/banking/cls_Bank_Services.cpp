@@ -375,8 +375,7 @@ void cls_Bank_Services::walk(const std::vector<std::string>& lines, std::string&
       if (kind == '0') {
         flush();
         std::string header_account;
-        if (!ReceiveFile_GetInfo_Header(line, bank_code, header_account))
-          throw Refusal{kNoAccount};
+        if (!ReceiveFile_GetInfo_Header(line, bank_code, header_account)) throw Refusal{kNoAccount};
         if (run_account.empty()) {
           run_account = header_account;
         } else {

@@ -73,25 +73,14 @@ void add_line_values(std::vector<db::Value>& out, const CnabFileLine& l,
   const std::string sequence = Voq_Proc::ZeroFill(number, 2);
   std::optional<vb::DateTime> pay_date;
   if (!l.pay_date.empty()) pay_date = vb::parse_date(l.pay_date);
-  out.insert(out.end(),
-             {db::Value(l.file_key + l.title_key + sequence), db::Value(l.file_key),
-              db::Value(l.title_key), db::Value(sequence), optional_text(l.occurrence_key),
-              optional_amount(l.paid), optional_amount(l.fine), optional_amount(l.interest),
-              optional_text(l.reason),
-              optional_amount(l.title_value ? l.title_value : l.bank_value),
-              optional_text(l.bank_number), pay_date ? db::Value(*pay_date) : db::Value::null(),
-              db::Value(l.settled)});
-}
-
-std::string value_rows(std::size_t rows) {
-  std::string sql;
-  for (std::size_t r = 0; r < rows; ++r) {
-    sql += r == 0 ? "(" : ", (";
-    for (std::size_t c = 0; c < kLineColumns; ++c)
-      sql += (c == 0 ? "$" : ", $") + std::to_string(r * kLineColumns + c + 1);
-    sql += ")";
-  }
-  return sql;
+  out.insert(
+      out.end(),
+      {db::Value(l.file_key + l.title_key + sequence), db::Value(l.file_key),
+       db::Value(l.title_key), db::Value(sequence), optional_text(l.occurrence_key),
+       optional_amount(l.paid), optional_amount(l.fine), optional_amount(l.interest),
+       optional_text(l.reason), optional_amount(l.title_value ? l.title_value : l.bank_value),
+       optional_text(l.bank_number), pay_date ? db::Value(*pay_date) : db::Value::null(),
+       db::Value(l.settled)});
 }
 
 }  // namespace
@@ -107,7 +96,8 @@ std::string CnabFileStore::Add_CNAB_File_Tore(const CnabFileLine& l) {
   }
   std::vector<db::Value> values;
   add_line_values(values, l, number);
-  conn_->execute(std::string(kLineInsert) + value_rows(1), std::span<const db::Value>(values));
+  conn_->execute(std::string(kLineInsert) + core::value_rows(1, kLineColumns),
+                 std::span<const db::Value>(values));
   return values.front().text_or_empty();
 }
 
@@ -123,7 +113,7 @@ void CnabFileStore::Add_CNAB_File_Tores(const std::vector<CnabFileLine>& lines) 
         throw std::logic_error("Add_CNAB_File_Tores: a line without its sequence");
       add_line_values(values, lines[i], std::to_string(lines[i].sequence));
     }
-    conn_->execute(std::string(kLineInsert) + value_rows(count),
+    conn_->execute(std::string(kLineInsert) + core::value_rows(count, kLineColumns),
                    std::span<const db::Value>(values));
   }
 }

@@ -288,9 +288,10 @@ BatchCheck check_batch(db::Connection& conn, const Nature& n, const std::vector<
   }
   // In key order, so two batches lock their common titles in one order.
   const std::string lock = conn.transaction_depth() > 0 ? " FOR UPDATE" : "";
-  for (db::Recordset t = conn.open(sql_for(n, "SELECT {t}_pkey::text FROM {title} WHERE {t}_pkey ="
-                                              " ANY($1::citext[]) ORDER BY {t}_pkey" +
-                                                  lock),
+  for (db::Recordset t = conn.open(sql_for(n,
+                                           "SELECT {t}_pkey::text FROM {title} WHERE {t}_pkey ="
+                                           " ANY($1::citext[]) ORDER BY {t}_pkey" +
+                                               lock),
                                    {engine::key_array(titles)});
        !t.EOF_(); t.MoveNext())
     c.titles.insert(vb::UCase(t.Fields(0).Value().text_or_empty()));
@@ -298,8 +299,9 @@ BatchCheck check_batch(db::Connection& conn, const Nature& n, const std::vector<
 }
 
 void lock_titles(db::Connection& conn, const Nature& n, const std::vector<std::string>& titles) {
-  conn.open(sql_for(n, "SELECT count(*) FROM (SELECT 1 FROM {title} WHERE {t}_pkey ="
-                       " ANY($1::citext[]) ORDER BY {t}_pkey FOR UPDATE) locked"),
+  conn.open(sql_for(n,
+                    "SELECT count(*) FROM (SELECT 1 FROM {title} WHERE {t}_pkey ="
+                    " ANY($1::citext[]) ORDER BY {t}_pkey FOR UPDATE) locked"),
             {engine::key_array(titles)});
 }
 
@@ -327,8 +329,7 @@ std::vector<std::int64_t> last_sequences(db::Connection& conn, const Nature& n,
 // Texts of an array of amounts, bound as one parameter (cast it with ::numeric[]).
 db::Value amount_array(const std::vector<vb::Currency>& values) {
   std::string list = "{";
-  for (std::size_t i = 0; i < values.size(); ++i)
-    list += (i ? "," : "") + values[i].to_fixed(4);
+  for (std::size_t i = 0; i < values.size(); ++i) list += (i ? "," : "") + values[i].to_fixed(4);
   return db::Value(list + "}");
 }
 
@@ -411,14 +412,14 @@ bool Cls_FinanceMoviment::Add_Account_Moviments(std::vector<TitleMovement>& batc
       moved[t] = true;
     }
     const std::size_t first = rows.size();
-    rows.insert(rows.end(),
-                {m.AccountPkey, m.AccountPkey + number, number, m.FinanceCode, code.desc,
-                 cut(m.Value, 3), m.Memo, m.DateOperation, m.sMemoCheques,
-                 engine::key_or_null(m.BankMovimentPkey),
-                 m.lLote > 0 ? db::Value(std::to_string(m.lLote)) : db::Value::null(),
-                 engine::key_or_null(m.sAcpa_Pkey, false), engine::key_or_null(m.sAcer_Pkey, false),
-                 engine::key_or_null(m.sPamo_Remo_Estornado_Pkey, false),
-                 n.code == 1 ? brti[i] : db::Value(m.bSimulacao_Comissao ? 1 : 0)});
+    rows.insert(
+        rows.end(),
+        {m.AccountPkey, m.AccountPkey + number, number, m.FinanceCode, code.desc, cut(m.Value, 3),
+         m.Memo, m.DateOperation, m.sMemoCheques, engine::key_or_null(m.BankMovimentPkey),
+         m.lLote > 0 ? db::Value(std::to_string(m.lLote)) : db::Value::null(),
+         engine::key_or_null(m.sAcpa_Pkey, false), engine::key_or_null(m.sAcer_Pkey, false),
+         engine::key_or_null(m.sPamo_Remo_Estornado_Pkey, false),
+         n.code == 1 ? brti[i] : db::Value(m.bSimulacao_Comissao ? 1 : 0)});
     std::string row = first == 0 ? "(" : ", (";
     for (std::size_t c = 1; c <= kColumns; ++c) {
       if (c == 6) row += "GETDATE(), ";
@@ -437,17 +438,17 @@ bool Cls_FinanceMoviment::Add_Account_Moviments(std::vector<TitleMovement>& batc
     for (std::size_t k = 0; k < 5; ++k) columns_of[k].push_back(deltas[t][k]);
   }
   if (!keys.empty())
-    conn.execute(sql_for(n,
-                         "UPDATE {title} SET {t}_valu = COALESCE({t}_valu, 0) + d.a,"
-                         " {t}_valu_liqu = COALESCE({t}_valu_liqu, 0) + d.b,"
-                         " {t}_othe_tax__valu = COALESCE({t}_othe_tax__valu, 0) + d.c,"
-                         " {t}_disc_valu = COALESCE({t}_disc_valu, 0) + d.e,"
-                         " {t}_paid_valu = COALESCE({t}_paid_valu, 0) + d.f FROM"
-                         " unnest($1::citext[], $2::numeric[], $3::numeric[], $4::numeric[],"
-                         " $5::numeric[], $6::numeric[]) d(k, a, b, c, e, f) WHERE {t}_pkey = d.k"),
-                 {engine::key_array(keys), amount_array(columns_of[0]),
-                  amount_array(columns_of[1]), amount_array(columns_of[2]),
-                  amount_array(columns_of[3]), amount_array(columns_of[4])});
+    conn.execute(
+        sql_for(n,
+                "UPDATE {title} SET {t}_valu = COALESCE({t}_valu, 0) + d.a,"
+                " {t}_valu_liqu = COALESCE({t}_valu_liqu, 0) + d.b,"
+                " {t}_othe_tax__valu = COALESCE({t}_othe_tax__valu, 0) + d.c,"
+                " {t}_disc_valu = COALESCE({t}_disc_valu, 0) + d.e,"
+                " {t}_paid_valu = COALESCE({t}_paid_valu, 0) + d.f FROM"
+                " unnest($1::citext[], $2::numeric[], $3::numeric[], $4::numeric[],"
+                " $5::numeric[], $6::numeric[]) d(k, a, b, c, e, f) WHERE {t}_pkey = d.k"),
+        {engine::key_array(keys), amount_array(columns_of[0]), amount_array(columns_of[1]),
+         amount_array(columns_of[2]), amount_array(columns_of[3]), amount_array(columns_of[4])});
   tx.commit();
   return true;
 }

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/data/sql_arrays.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
 #include "platform/db/connection.h"
@@ -48,13 +49,8 @@ void insert_bank_rows(db::Connection& conn, const std::vector<db::Value>& values
         " bamo_docu_numb, bamo_data_regi, bamo_data_pred, bamo_data_bank, bamo_conc,"
         " bamo_data_refe, bamo_sequ_refe, bamo_valu, bamo_sald, bamo_sald_conc, bamo_sald_notc,"
         " bamo_hist, bamo_chave_transf, bamo_mov_estornado_bamo_fkey, bamo_hifn_fkey,"
-        " bamo_acpa_fkey) VALUES ";
-    for (std::size_t r = 0; r * kColumns < count; ++r) {
-      sql += r == 0 ? "(" : ", (";
-      for (std::size_t c = 0; c < kColumns; ++c)
-        sql += (c == 0 ? "$" : ", $") + std::to_string(r * kColumns + c + 1);
-      sql += ")";
-    }
+        " bamo_acpa_fkey) VALUES " +
+        core::value_rows(count / kColumns, kColumns);
     conn.execute(sql, std::span<const db::Value>(values.data() + first, count));
   }
 }

@@ -281,8 +281,9 @@ TEST_F(TitleMovementsTest, ABatchWithAMovementThatCannotBePostedWritesNothing) {
   } cases[] = {
       {"code", "999999", key,
        "O código financeiro \"999999\" não está cadastrado: o movimento não foi lançado."},
-      {"title", kSettle, "NAOEXISTE", "O título \"NAOEXISTE\" não existe: o movimento não foi"
-                                      " lançado."},
+      {"title", kSettle, "NAOEXISTE",
+       "O título \"NAOEXISTE\" não existe: o movimento não foi"
+       " lançado."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,8 +1,6 @@
 // The order record, its balances, the reservation of its components and its dependencies.
 #include "production/orders/Cls_OP.h"
 
-#include "core/data/sql_arrays.h"
-
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/data/sql_arrays.h"
 #include "core/numbering/mod_shared_codes.h"
 #include "core/numbering/numbering.h"
 #include "core/text/voq_proc_text.h"

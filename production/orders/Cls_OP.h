@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/value.h"
 #include "platform/vb/datetime.h"
 
 namespace db {
@@ -263,6 +264,20 @@ class Cls_OP {
   // The last explosion wrote every line of its order at once, ABC classes included.
   bool lines_classified_ = false;
 };
+
+// The product facts a new order takes: its technical description, production memo and the
+// status of its technical sheet.
+struct NewOrderProduct {
+  bool found = false;
+  std::string desc_tecn, memo, post;
+};
+// The start of the INSERT of new orders, up to its column list's closing parenthesis (left
+// open), and the 30 values of one order (the due date given also stands as the original): the
+// request's memo and sheet status are completed from the product as the order stores them.
+extern const char* const kNewOrderColumns;
+void add_new_order_values(std::vector<db::Value>& out, OrderRequest& r,
+                          const NewOrderProduct& product, const std::string& key, bool automatic,
+                          const std::string& number, bool wip_picking);
 
 // An order's lead time in days from its components' partial lead times (the sum of the "+"
 // ones and the longest of the ">" ones) and its product's own, which wins when longer.

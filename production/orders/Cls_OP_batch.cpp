@@ -25,19 +25,9 @@ using sql::number;
 
 namespace {
 
-db::Value flag(bool b) { return db::Value(b ? 1 : 0); }
-
-db::Value date_or_null(vb::DateTime d) {
-  return d.micros() == 0 ? db::Value::null() : db::Value(d);
-}
-
 struct SheetLine {
   std::string component, bar_code;
   double qty = 0;
-};
-
-struct ProductInfo {
-  std::string desc_tecn, memo, post;
 };
 
 }  // namespace
@@ -74,7 +64,7 @@ bool Cls_OP::Add_Batch(std::vector<OrderRequest>& requests, std::vector<std::str
   std::vector<std::string> products;
   for (const OrderRequest& r : requests) products.push_back(r.sProdPkey);
   const db::Value product_keys(core::text_array(products));
-  std::map<std::string, ProductInfo> info;
+  std::map<std::string, NewOrderProduct> info;
   for (db::Recordset rs = conn().open(
            "SELECT p.prod_pkey, btrim(COALESCE(p.prod_desc_tecn, '')),"
            " btrim(COALESCE(p.prod_memo_producao, '')), (SELECT MAX(m.prmo_post_fkey) FROM"
@@ -82,7 +72,7 @@ bool Cls_OP::Add_Batch(std::vector<OrderRequest>& requests, std::vector<std::str
            " p.prod_pkey = ANY($1::citext[])",
            {product_keys});
        !rs.EOF_(); rs.MoveNext())
-    info[vb::LCase(core::trimmed(rs, 0))] = {core::text_of(rs, 1), core::text_of(rs, 2),
+    info[vb::LCase(core::trimmed(rs, 0))] = {true, core::text_of(rs, 1), core::text_of(rs, 2),
                                              core::trimmed(rs, 3)};
   std::map<std::string, std::vector<SheetLine>> sheets;
   for (db::Recordset rs = conn().open(
@@ -127,48 +117,11 @@ bool Cls_OP::Add_Batch(std::vector<OrderRequest>& requests, std::vector<std::str
     const std::string number = Voq_Proc::ZeroFill(std::to_string(next++), 10);
     numbers.push_back(number);
     const auto p = info.find(vb::LCase(vb::Trim(r.sProdPkey)));
-    const bool has_product = p != info.end();
-    std::string desc_tecn = vb::Trim(r.sProd_Desc_Tecn);
-    if (desc_tecn.empty() && has_product) desc_tecn = p->second.desc_tecn;
-    const std::string product_memo = has_product ? p->second.memo : "";
-    r.sMemo = vb::Trim(r.sMemo).empty() ? product_memo : r.sMemo + "\r\n" + product_memo;
-    if (vb::Trim(r.sPost_Pkey).empty()) r.sPost_Pkey = has_product ? p->second.post : "";
     int position = 0;
     const std::string classification = new_classification(conn(), number, "", position);
-    const db::Value custo_sugerido = r.eValorizacao == 2 ? db::Value("R") : db::Value::null();
-    rows.insert(rows.end(),
-                {db::Value(keys[i]),
-                 flag(true),
-                 db::Value(number),
-                 db::Value(r.sProdPkey),
-                 db::Value(r.dEmissao),
-                 date_or_null(r.dtData_Prevista),
-                 db::Value(Session().UserKey),
-                 db::Value(r.dQtde),
-                 sql::key_or_null(r.sMoty_Entrada),
-                 sql::key_or_null(r.sMoty_Saida),
-                 db::Value(desc_tecn),
-                 db::Value(r.sMP_Almx_Fkey),
-                 db::Value(r.sWIP_Almx_Fkey),
-                 db::Value(r.sPA_Almx_Fkey),
-                 custo_sugerido,
-                 db::Value(r.sMemo),
-                 sql::key_or_null(r.sPoty_Pkey),
-                 sql::key_or_null(r.sPost_Pkey),
-                 flag(r.bInspecao),
-                 db::Value(vb::Trim(r.sInspecaoMemo)),
-                 db::Value(r.iLeadTime_Previsto),
-                 db::Value(r.sTipoInspecao),
-                 db::Value(vb::Trim(r.sNorma)),
-                 db::Value(vb::Trim(r.sDesenho)),
-                 flag(r.bRQT),
-                 flag(r.bDesenho_Aprovado_Cliente),
-                 flag(r.bIgnorar_Quarentena),
-                 flag(false),
-                 sql::key_or_null(r.sProjeto_ID),
-                 db::Value(vb::Trim(r.sReferencia_Memo)),
-                 db::Value(classification),
-                 db::Value(position)});
+    add_new_order_values(rows, r, p == info.end() ? NewOrderProduct{} : p->second, keys[i], true,
+                         number, false);
+    rows.insert(rows.end(), {db::Value(classification), db::Value(position)});
     std::string row = i == 0 ? "(" : ", (";
     for (std::size_t c = 1; c <= kColumns; ++c) {
       const std::size_t at = i * kColumns + c;
@@ -177,17 +130,9 @@ bool Cls_OP::Add_Batch(std::vector<OrderRequest>& requests, std::vector<std::str
     }
     values += row;
   }
-  conn().execute(
-      "INSERT INTO Production_Order (pror_pkey, pror_docu_numb_auto, pror_docu_numb,"
-      " pror_prod_fkey, pror_regi_date, pror_prev_date, pror_prev_date_original, pror_cuse_fkey,"
-      " pror_qty, pror_entrada_moty_fkey, pror_saida_moty_fkey, pror_desc_tecn,"
-      " pror_mp_almx_fkey, pror_wip_almx_fkey, pror_pa_almx_fkey, pror_custo_sugerido, pror_memo,"
-      " pror_poty_fkey, pror_post_fkey, pror_inspecao, pror_inspecao_memo,"
-      " pror_lead_time_previsto, pror_inspecao_tipo, pror_atende_norma, pror_desenho, pror_rqt,"
-      " pror_desenho_aprv_cli, pror_ignorar_quarentena, pror_wip_picking, pror_proj_id,"
-      " pror_referencia_memo, pror_classificacao, pror_classificacao_ordem) VALUES " +
-          values,
-      std::span<const db::Value>(rows));
+  conn().execute(std::string(kNewOrderColumns) +
+                     ", pror_classificacao, pror_classificacao_ordem) VALUES " + values,
+                 std::span<const db::Value>(rows));
 
   // The security events and what each order is made for, as Add writes them.
   for (std::size_t i = 0; i < requests.size(); ++i) {

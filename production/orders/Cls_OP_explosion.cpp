@@ -311,8 +311,8 @@ void Cls_OP::flush_queues(const std::vector<LineQueue*>& queues) {
           " l.poit_pror_fkey AND m.prom_end__date IS NULL JOIN Production_Order o ON o.pror_pkey"
           " = m.prom_pror_fkey",
       {db::Value(orders), db::Value(products), db::Value(warehouses), db::Value(estrutura),
-       db::Value(requisitado), db::Value(costs), db::Value(prices),
-       db::Value(classified ? 1 : 0), db::Value(limits.a), db::Value(limits.b)});
+       db::Value(requisitado), db::Value(costs), db::Value(prices), db::Value(classified ? 1 : 0),
+       db::Value(limits.a), db::Value(limits.b)});
   for (LineQueue* q : filled) {
     for (const QueuedLine& l : q->lines) q->stored.push_back(vb::LCase(vb::Trim(l.product)));
     q->lines.clear();

@@ -217,8 +217,8 @@ TEST_F(OrderCreationTest, ABatchCreatesWhatCreatingTheOrdersOneByOneCreates) {
   std::vector<OrderRequest> batch = requests();
   std::vector<std::string> numbers;
   ASSERT_TRUE(Cls_OP().Add_Batch(batch, numbers));
-  EXPECT_EQ(numbers, (std::vector<std::string>{"0000000005", "0000000006", "0000000007",
-                                               "0000000008"}));
+  EXPECT_EQ(numbers,
+            (std::vector<std::string>{"0000000005", "0000000006", "0000000007", "0000000008"}));
   const std::string order =
       "SELECT concat_ws('|', pror_prod_fkey, trim_scale(pror_qty), pror_memo, pror_post_fkey,"
       " pror_custo_sugerido, pror_classificacao::numeric - $2::numeric, pror_classificacao_ordem,"

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/data/sql_arrays.h"
 #include "core/data/recordset_fields.h"
+#include "core/data/sql_arrays.h"
 #include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
 #include "platform/vb/strings.h"
@@ -76,18 +76,6 @@ std::optional<ScaleParameters> scale_parameters(const std::string& product) {
 
 namespace {
 
-// Rows of `columns` values each, numbered from $1: "($1, $2), ($3, $4)".
-std::string value_rows(std::size_t rows, std::size_t columns) {
-  std::string sql;
-  for (std::size_t r = 0; r < rows; ++r) {
-    sql += r == 0 ? "(" : ", (";
-    for (std::size_t c = 0; c < columns; ++c)
-      sql += (c == 0 ? "$" : ", $") + std::to_string(r * columns + c + 1);
-    sql += ")";
-  }
-  return sql;
-}
-
 constexpr std::size_t kParameterColumns = 13;
 
 // The parameters of `rows` products written, each replacing what its product had.
@@ -97,7 +85,7 @@ std::string parameters_sql(std::size_t rows) {
          " prdto_imprimir_data_validade, prdto_descritivo_1, prdto_descritivo_2,"
          " prdto_descritivo_3, prdto_descritivo_4, prdto_bttar_id, prdto_btinu_id, prdto_btce1_id)"
          " VALUES " +
-         value_rows(rows, kParameterColumns) +
+         core::value_rows(rows, kParameterColumns) +
          " ON CONFLICT (prdto_prod_fkey) DO UPDATE SET"
          " prdto_departamento = EXCLUDED.prdto_departamento,"
          " prdto_tipo_venda = EXCLUDED.prdto_tipo_venda,"
@@ -118,8 +106,8 @@ void add_parameter_values(std::vector<db::Value>& out, const std::string& produc
              {db::Value(product), db::Value(p.department), db::Value(p.sale_type),
               db::Value(p.shelf_days), db::Value(p.print_packing), db::Value(p.print_validity),
               db::Value(vb::Trim(p.lines[0])), db::Value(vb::Trim(p.lines[1])),
-              db::Value(vb::Trim(p.lines[2])), db::Value(vb::Trim(p.lines[3])),
-              key_or_null(p.tare), key_or_null(p.nutrition), key_or_null(p.extra)});
+              db::Value(vb::Trim(p.lines[2])), db::Value(vb::Trim(p.lines[3])), key_or_null(p.tare),
+              key_or_null(p.nutrition), key_or_null(p.extra)});
 }
 
 }  // namespace
@@ -265,11 +253,11 @@ std::vector<bool> add_first_scale_parameters(const std::vector<FirstScaleParamet
   std::map<std::string, std::size_t> first;
   for (std::size_t i = 0; i < batch.size(); ++i)
     if (first.emplace(vb::UCase(batch[i].product), i).second) keys.push_back(batch[i].product);
-  for (db::Recordset rs = conn().open(
-           "INSERT INTO Produto_Balanca_Toledo (prdto_prod_fkey) SELECT u.k FROM"
-           " unnest($1::citext[]) WITH ORDINALITY u(k, i) ORDER BY u.i"
-           " ON CONFLICT (prdto_prod_fkey) DO NOTHING RETURNING prdto_prod_fkey",
-           {db::Value(core::text_array(keys))});
+  for (db::Recordset rs =
+           conn().open("INSERT INTO Produto_Balanca_Toledo (prdto_prod_fkey) SELECT u.k FROM"
+                       " unnest($1::citext[]) WITH ORDINALITY u(k, i) ORDER BY u.i"
+                       " ON CONFLICT (prdto_prod_fkey) DO NOTHING RETURNING prdto_prod_fkey",
+                       {db::Value(core::text_array(keys))});
        !rs.EOF_(); rs.MoveNext())
     written[first.at(vb::UCase(rs.Fields(0).Value().text_or_empty()))] = true;
   // The records' keys follow one another under the numbering locks held to the end, in the
@@ -284,8 +272,8 @@ std::vector<bool> add_first_scale_parameters(const std::vector<FirstScaleParamet
     tx.commit();
     return written;
   }
-  std::int64_t nutrition_key = core::next_number(
-      conn(), {.table = "Balanca_Toledo_Info_Nutricional", .column = "btinu_id"});
+  std::int64_t nutrition_key =
+      core::next_number(conn(), {.table = "Balanca_Toledo_Info_Nutricional", .column = "btinu_id"});
   std::int64_t extra_key =
       extras == 0 ? 0
                   : core::next_number(
@@ -299,7 +287,7 @@ std::vector<bool> add_first_scale_parameters(const std::vector<FirstScaleParamet
   const auto flush = [&](bool all) {
     if (nutrition_count > 0 && (all || nutrition_count == kRows)) {
       conn().execute("INSERT INTO Balanca_Toledo_Info_Nutricional (btinu_id" + columns +
-                         ") VALUES " + value_rows(nutrition_count, 14),
+                         ") VALUES " + core::value_rows(nutrition_count, 14),
                      nutrition_rows);
       nutrition_rows.clear();
       nutrition_count = 0;
@@ -308,7 +296,7 @@ std::vector<bool> add_first_scale_parameters(const std::vector<FirstScaleParamet
       conn().execute(
           "INSERT INTO Balanca_Toledo_Campo_Info_Extra (btce1_id, btce1_observacoes,"
           " btce1_info_extra) VALUES " +
-              value_rows(extra_count, 3),
+              core::value_rows(extra_count, 3),
           extra_rows);
       extra_rows.clear();
       extra_count = 0;

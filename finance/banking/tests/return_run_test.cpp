@@ -216,10 +216,10 @@ TEST_F(ReturnRunTest, SettlingTitlesTogetherWritesWhatSettlingThemOneByOneWrites
 TEST_F(ReturnRunTest, ATitlePaidInPartsInOneFileSettlesEachPaymentOnce) {
   const std::string t = receivable("100.00");
   const std::string other = receivable("30.00");
-  const ReceiveOutcome out = run(file({header(), detail(t, "06", "60.00"),
-                                       detail(other, "06", "30.00"),
-                                       detail(t, "06", "40.00", "0.00", "160326"),
-                                       detail(t, "06", "40.00", "0.00", "160326"), trailer()}));
+  const ReceiveOutcome out =
+      run(file({header(), detail(t, "06", "60.00"), detail(other, "06", "30.00"),
+                detail(t, "06", "40.00", "0.00", "160326"),
+                detail(t, "06", "40.00", "0.00", "160326"), trailer()}));
   ASSERT_TRUE(out.ok) << out.message;
   EXPECT_EQ(out.settled, 3);
   EXPECT_EQ(out.already_settled, 1);

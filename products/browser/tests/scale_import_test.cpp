@@ -7,9 +7,9 @@
 
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
+#include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "platform/testing/support.h"
 #include "platform/ui_test/test_host.h"
 #include "products/browser/frmProduct_Maintenance.h"
 #include "products/codes/scale_store.h"
