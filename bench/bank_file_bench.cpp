@@ -145,9 +145,11 @@ void BM_ReceiveReturnFile(benchmark::State& state) {
             "UPDATE Account_ToReceive SET tore_valu_liqu = tore_valu_liqu - 100 WHERE tore_pkey ="
             " $1");
   int settled = 0;
+  std::int64_t statements = 0;
   bench_support::measure_against_bare(
       state,
       [&] {
+        const std::int64_t before = c.statements_run();
         c.begin_transaction();
         finance::banking::cls_Bank_Services services(c);
         std::string account = "01341ITAU";
@@ -155,6 +157,7 @@ void BM_ReceiveReturnFile(benchmark::State& state) {
         if (!out.ok) state.SkipWithError(out.message.c_str());
         settled = out.settled;
         c.rollback();
+        statements = c.statements_run() - before;
       },
       [&] {
         b.command("BEGIN");
@@ -173,6 +176,9 @@ void BM_ReceiveReturnFile(benchmark::State& state) {
         return ms;
       });
   state.counters["settled"] = settled;
+  // Ours against the bare case's 2,000 file lines and 3 statements of each settled title.
+  state.counters["statements"] = static_cast<double>(statements);
+  state.counters["bare_statements"] = kRecords + 3.0 * kSettled;
 }
 BENCHMARK(BM_ReceiveReturnFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -21,4 +21,17 @@ inline std::string text_array(const std::vector<std::string>& values) {
   return out + "}";
 }
 
+// The VALUES rows of a multi-row INSERT, `columns` parameters each, numbered from $1:
+// "($1, $2), ($3, $4)".
+inline std::string value_rows(std::size_t rows, std::size_t columns) {
+  std::string sql;
+  for (std::size_t r = 0; r < rows; ++r) {
+    sql += r == 0 ? "(" : ", (";
+    for (std::size_t c = 0; c < columns; ++c)
+      sql += (c == 0 ? "$" : ", $") + std::to_string(r * columns + c + 1);
+    sql += ")";
+  }
+  return sql;
+}
+
 }  // namespace core

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "core/data/sql_arrays.h"
 #include "platform/db/literal.h"
 #include "platform/vb/strings.h"
 
@@ -82,6 +84,24 @@ void lock_numbering(db::Connection& conn, std::string_view name) {
   }
   conn.open("SELECT pg_advisory_xact_lock($1, hashtext($2))",
             {kNumberingLockClass, vb::LCase(name)});
+}
+
+void lock_numberings(db::Connection& conn, const std::vector<std::string>& names) {
+  if (conn.transaction_depth() == 0) {
+    throw std::logic_error(
+        "core::lock_numberings: the numbering lock is held by a transaction, and none is open");
+  }
+  std::vector<std::string> lower;
+  for (const std::string& name : names) lower.push_back(vb::LCase(name));
+  std::sort(lower.begin(), lower.end());
+  lower.erase(std::unique(lower.begin(), lower.end()), lower.end());
+  if (lower.empty()) return;
+  if (lower.size() == 1) return lock_numbering(conn, lower.front());
+  // The sorted subquery hands the names to the lock function in its order.
+  conn.open(
+      "SELECT count(pg_advisory_xact_lock($1, hashtext(n))) FROM (SELECT n FROM"
+      " unnest($2::text[]) WITH ORDINALITY u(n, i) ORDER BY i) s",
+      {kNumberingLockClass, db::Value(text_array(lower))});
 }
 
 }  // namespace core

@@ -63,4 +63,9 @@ std::int64_t next_number(db::Connection& conn, const NextNumberRequest& request)
 // outside a transaction.
 void lock_numbering(db::Connection& conn, std::string_view name);
 
+// Takes the numbering locks of all `names` in one statement, in the order of their lowercase
+// names (the order every batch takes them in, so two batches never wait on each other in a
+// circle); each name counts once.
+void lock_numberings(db::Connection& conn, const std::vector<std::string>& names);
+
 }  // namespace core

@@ -161,6 +161,18 @@ std::optional<std::string> BankReturnStore::title(const std::string& tore_pkey) 
                                 {db::Value(tore_pkey)}));
 }
 
+std::map<std::string, std::string> BankReturnStore::titles(const std::vector<std::string>& keys) {
+  std::map<std::string, std::string> out;
+  for (db::Recordset rs = conn_->open(
+           "SELECT u.k, t.tore_pkey FROM (SELECT DISTINCT k FROM unnest($1::text[]) k WHERE k <>"
+           " '') u JOIN Account_ToReceive t ON t.tore_pkey = u.k::citext",
+           {db::Value(core::text_array(keys))});
+       !rs.EOF_(); rs.MoveNext())
+    out.emplace(rs.Fields(0).Value().text_or_empty(),
+                vb::Trim(rs.Fields(1).Value().text_or_empty()));
+  return out;
+}
+
 std::optional<std::string> BankReturnStore::title_by_our_number(const std::string& our_number,
                                                                 vb::Currency face) {
   if (vb::Trim(our_number).empty()) return std::nullopt;
@@ -189,6 +201,19 @@ std::optional<vb::Currency> BankReturnStore::lock_title(const std::string& tore_
   return rs.Fields(0).Value().to_currency();
 }
 
+std::map<std::string, vb::Currency> BankReturnStore::lock_titles(
+    const std::vector<std::string>& keys) {
+  std::map<std::string, vb::Currency> out;
+  for (db::Recordset rs = conn_->open(
+           "SELECT tore_pkey, coalesce(tore_valu_liqu, 0) FROM Account_ToReceive WHERE tore_pkey ="
+           " ANY($1::citext[]) ORDER BY tore_pkey FOR UPDATE",
+           {db::Value(core::text_array(keys))});
+       !rs.EOF_(); rs.MoveNext())
+    out.emplace(vb::UCase(vb::Trim(rs.Fields(0).Value().text_or_empty())),
+                rs.Fields(1).Value().to_currency());
+  return out;
+}
+
 std::vector<std::string> BankReturnStore::overdue_customers(vb::DateTime day) {
   std::vector<std::string> out;
   for (db::Recordset rs = conn_->open(
@@ -200,14 +225,38 @@ std::vector<std::string> BankReturnStore::overdue_customers(vb::DateTime day) {
   return out;
 }
 
+namespace {
+
+constexpr const char* kHistorySource =
+    " FROM Account_ToReceive t LEFT JOIN Customer c ON c.cust_pkey = t.tore_cust_fkey";
+
+// The history of the columns document, customer code and name from `first`.
+std::string history_of(const db::Recordset& rs, int first) {
+  return "BAIXA CNAB 400 REF. DOCTO [" + vb::Trim(rs.Fields(first).Value().text_or_empty()) +
+         "] DE [" + rs.Fields(first + 1).Value().text_or_empty() + "-" +
+         rs.Fields(first + 2).Value().text_or_empty() + "]";
+}
+
+}  // namespace
+
 std::optional<std::string> BankReturnStore::settlement_history(const std::string& tore_pkey) {
-  db::Recordset rs = conn_->open(
-      "SELECT t.tore_docu_numb, c.cust_code, c.cust_desc FROM Account_ToReceive t"
-      " LEFT JOIN Customer c ON c.cust_pkey = t.tore_cust_fkey WHERE t.tore_pkey = $1",
-      {db::Value(tore_pkey)});
+  db::Recordset rs = conn_->open(std::string("SELECT t.tore_docu_numb, c.cust_code, c.cust_desc") +
+                                     kHistorySource + " WHERE t.tore_pkey = $1",
+                                 {db::Value(tore_pkey)});
   if (rs.EOF_()) return std::nullopt;
-  return "BAIXA CNAB 400 REF. DOCTO [" + vb::Trim(rs.Fields(0).Value().text_or_empty()) + "] DE [" +
-         rs.Fields(1).Value().text_or_empty() + "-" + rs.Fields(2).Value().text_or_empty() + "]";
+  return history_of(rs, 0);
+}
+
+std::map<std::string, std::string> BankReturnStore::settlement_histories(
+    const std::vector<std::string>& keys) {
+  std::map<std::string, std::string> out;
+  for (db::Recordset rs = conn_->open(
+           std::string("SELECT t.tore_pkey, t.tore_docu_numb, c.cust_code, c.cust_desc") +
+               kHistorySource + " WHERE t.tore_pkey = ANY($1::citext[])",
+           {db::Value(core::text_array(keys))});
+       !rs.EOF_(); rs.MoveNext())
+    out.emplace(vb::UCase(vb::Trim(rs.Fields(0).Value().text_or_empty())), history_of(rs, 1));
+  return out;
 }
 
 }  // namespace finance::banking

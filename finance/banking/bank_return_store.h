@@ -5,6 +5,7 @@
 // from it have their wildcards escaped.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,15 +72,23 @@ class BankReturnStore {
   std::optional<Occurrence> occurrence(const std::string& bank_key, const std::string& layout,
                                        const std::string& code);
   std::optional<std::string> title(const std::string& tore_pkey);
+  // The titles of several keys in one read: each key given that names a title, with the
+  // title's key as `title` gives it.
+  std::map<std::string, std::string> titles(const std::vector<std::string>& keys);
   std::optional<std::string> title_by_our_number(const std::string& our_number, vb::Currency face);
   std::optional<ListedTitle> listed_title(const std::string& tore_pkey);
 
   // Locks the title for its settlement; its net open value, nullopt when there is no title.
   std::optional<vb::Currency> lock_title(const std::string& tore_pkey);
+  // Locks several titles in key order, in one statement; the net open value of each, by its
+  // key in upper case.
+  std::map<std::string, vb::Currency> lock_titles(const std::vector<std::string>& keys);
   // The customers with a receivable still open and due on or before `day`, by key.
   std::vector<std::string> overdue_customers(vb::DateTime day);
   // "BAIXA CNAB 400 REF. DOCTO [document] DE [code-name]" of the title.
   std::optional<std::string> settlement_history(const std::string& tore_pkey);
+  // The same of several titles in one read, by key in upper case.
+  std::map<std::string, std::string> settlement_histories(const std::vector<std::string>& keys);
 
  private:
   db::Connection* conn_;

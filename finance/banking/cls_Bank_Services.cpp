@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "core/clock/marn_generic_server_date.h"
@@ -247,54 +248,157 @@ bool cls_Bank_Services::ReceiveFile_Settle_Title(const std::string& bacc_pkey,
   }
 }
 
+std::optional<size_t> cls_Bank_Services::settle_titles(const std::string& bacc_pkey,
+                                                       const std::vector<Settlement>& batch) {
+  if (batch.empty()) return std::nullopt;
+  std::vector<std::string> keys;
+  for (const Settlement& s : batch)
+    if (s.paid != vb::Currency()) keys.push_back(s.title);
+  const std::map<std::string, std::string> histories =
+      keys.empty() ? std::map<std::string, std::string>() : store_.settlement_histories(keys);
+  // The checks ReceiveFile_Settle_Title makes, in order: those before the first that fails
+  // are posted.
+  size_t usable = batch.size();
+  for (size_t i = 0; i < batch.size() && usable == batch.size(); ++i) {
+    const Settlement& s = batch[i];
+    if (s.fine != vb::Currency() && mofi_multa_.empty()) usable = i;
+    if (s.paid != vb::Currency() &&
+        (!histories.count(vb::UCase(s.title)) || !vb::parse_date(s.credit_date)))
+      usable = i;
+  }
+  size_t reached = 0;  // the settlement whose postings are under way
+  try {
+    Cls_FinanceMoviment fm(*conn_);
+    std::vector<BankMovement> credits;
+    for (size_t i = 0; i < usable; ++i) {
+      const Settlement& s = batch[i];
+      if (s.paid == vb::Currency()) continue;
+      BankMovement b;
+      b.bConciliado = true;
+      b.sDataBase = *vb::parse_date(s.credit_date);
+      b.sBacc_Fkey = vb::Trim(bacc_pkey);
+      b.cValor = s.paid;
+      b.Natureza = 1;
+      b.sHistorico = histories.at(vb::UCase(s.title));
+      b.bRecalcular_Saldo = false;
+      if (credits.empty()) reached = i;
+      credits.push_back(std::move(b));
+    }
+    std::vector<std::string> credit_keys;
+    if (!credits.empty() && !fm.Add_Bank_Moviments(credits, credit_keys)) return reached;
+    std::vector<TitleMovement> moves;
+    std::vector<size_t> owner;
+    size_t credit = 0;
+    for (size_t i = 0; i < usable; ++i) {
+      const Settlement& s = batch[i];
+      const auto post = [&](const std::string& type, vb::Currency value,
+                            const std::string& bank_movement, vb::DateTime when) {
+        TitleMovement m;
+        m.MovimentType = 2;
+        m.FinanceCode = type;
+        m.AccountPkey = s.title;
+        m.BankMovimentPkey = bank_movement;
+        m.Value = value;
+        m.DateOperation = when;
+        moves.push_back(std::move(m));
+        owner.push_back(i);
+      };
+      const vb::DateTime server_date = vb::DateTime::from_parts(1900, 1, 1);
+      if (s.fine != vb::Currency()) post(mofi_multa_, s.fine, {}, server_date);
+      if (s.interest != vb::Currency()) post(mofi_juros_, s.interest, {}, server_date);
+      if (s.paid != vb::Currency())
+        post(mofi_baixa_, s.paid, vb::Trim(credit_keys[credit++]), *vb::parse_date(s.credit_date));
+    }
+    size_t failed = moves.size();
+    try {
+      fm.Add_Account_Moviments(moves, &failed);
+    } catch (const std::exception&) {
+      return failed < moves.size() ? owner[failed] : 0;
+    }
+  } catch (const std::exception&) {
+    return reached;
+  }
+  if (usable < batch.size()) return usable;
+  return std::nullopt;
+}
+
 void cls_Bank_Services::walk(const std::vector<std::string>& lines, std::string& run_account,
                              const HeaderStep& on_header, const DetailStep& on_detail) {
   std::string bank_code;
   bool header = false;
   bool trailer = false;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    const size_t n = i + 1;
-    // A connector bank's header is taken before the walk (connector_start); later in a file it
-    // has no place.
-    if (connector_file(line))
-      throw Refusal{invalid(n, "cabeçalho de um banco lido pelo programa conector")};
-    if (trailer) throw Refusal{invalid(n, "há registros depois do registro final (trailer)")};
-    const char kind = line.empty() ? '\0' : line[0];
-    const bool detail = kind == '1' || (kind == '7' && bank_code == "001");
-    if (kind != '0' && !detail && !(kind == '2' && bank_code == "033") && kind != '9')
-      throw Refusal{line.empty() ? invalid(n, "linha em branco")
-                                 : invalid(n, "tipo de registro desconhecido")};
-    if (line.size() != kRecordLength)
-      throw Refusal{
-          invalid(n, "o registro tem " + std::to_string(line.size()) + " posições em vez de 400")};
-    if (kind == '9') {
-      trailer = true;
-      continue;
+  // The details read since the last header, handed on with their titles read in one statement;
+  // before a header, a refusal and the end of the file, so the steps see the lines in order.
+  struct Pending {
+    size_t line;
+    char kind;
+    ReturnDetail detail;
+  };
+  std::vector<Pending> pending;
+  const auto flush = [&] {
+    std::vector<std::string> keys;
+    for (const Pending& p : pending) keys.push_back(p.detail.tore_pkey);
+    const std::map<std::string, std::string> found =
+        keys.empty() ? std::map<std::string, std::string>() : store_.titles(keys);
+    std::vector<Pending> taken;
+    taken.swap(pending);
+    for (const Pending& p : taken) {
+      std::optional<std::string> title;
+      if (auto it = found.find(p.detail.tore_pkey); it != found.end()) title = it->second;
+      if (!title && p.kind == '1')
+        title = store_.title_by_our_number(p.detail.our_number, p.detail.face);
+      on_detail(p.line, p.detail, title);
     }
-    if (kind == '2') continue;
-    if (kind == '0') {
-      std::string header_account;
-      if (!ReceiveFile_GetInfo_Header(line, bank_code, header_account)) throw Refusal{kNoAccount};
-      if (run_account.empty()) {
-        run_account = header_account;
-      } else {
-        const auto chosen = store_.account(run_account);
-        if (!chosen || chosen->first != bank_code)
-          throw Refusal{"A conta corrente informada não é do banco do arquivo de retorno (" +
-                        bank_code + "). Nenhum título foi baixado."};
+  };
+  try {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string& line = lines[i];
+      const size_t n = i + 1;
+      // A connector bank's header is taken before the walk (connector_start); later in a file
+      // it has no place.
+      if (connector_file(line))
+        throw Refusal{invalid(n, "cabeçalho de um banco lido pelo programa conector")};
+      if (trailer) throw Refusal{invalid(n, "há registros depois do registro final (trailer)")};
+      const char kind = line.empty() ? '\0' : line[0];
+      const bool detail = kind == '1' || (kind == '7' && bank_code == "001");
+      if (kind != '0' && !detail && !(kind == '2' && bank_code == "033") && kind != '9')
+        throw Refusal{line.empty() ? invalid(n, "linha em branco")
+                                   : invalid(n, "tipo de registro desconhecido")};
+      if (line.size() != kRecordLength)
+        throw Refusal{invalid(
+            n, "o registro tem " + std::to_string(line.size()) + " posições em vez de 400")};
+      if (kind == '9') {
+        trailer = true;
+        continue;
       }
-      header = true;
-      on_header(bank_code, run_account);
-      continue;
+      if (kind == '2') continue;
+      if (kind == '0') {
+        flush();
+        std::string header_account;
+        if (!ReceiveFile_GetInfo_Header(line, bank_code, header_account)) throw Refusal{kNoAccount};
+        if (run_account.empty()) {
+          run_account = header_account;
+        } else {
+          const auto chosen = store_.account(run_account);
+          if (!chosen || chosen->first != bank_code)
+            throw Refusal{"A conta corrente informada não é do banco do arquivo de retorno (" +
+                          bank_code + "). Nenhum título foi baixado."};
+        }
+        header = true;
+        on_header(bank_code, run_account);
+        continue;
+      }
+      if (!header) throw Refusal{invalid(n, "detalhe antes do registro de cabeçalho")};
+      std::string error;
+      std::optional<ReturnDetail> d = ReceiveFile_GetInfo_Details(line, bank_code, error);
+      if (!d) throw Refusal{invalid(n, error)};
+      pending.push_back({n, kind, std::move(*d)});
     }
-    if (!header) throw Refusal{invalid(n, "detalhe antes do registro de cabeçalho")};
-    std::string error;
-    std::optional<ReturnDetail> d = ReceiveFile_GetInfo_Details(line, bank_code, error);
-    if (!d) throw Refusal{invalid(n, error)};
-    std::optional<std::string> title = store_.title(d->tore_pkey);
-    if (!title && kind == '1') title = store_.title_by_our_number(d->our_number, d->face);
-    on_detail(n, *d, title);
+    flush();
+  } catch (const Refusal&) {
+    // The lines before the refused one go first: a refusal of theirs is the one reported.
+    flush();
+    throw;
   }
   if (!header) throw Refusal{std::string(kInvalid) + "\n\nO arquivo não tem cabeçalho."};
   if (!trailer)
@@ -327,7 +431,67 @@ ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
     std::string run_account = vb::Trim(bacc_pkey);
     std::map<std::string, vb::DateTime> recalculate;  // account, earliest credit day
     std::map<std::string, int> rows_of_title;         // in the current file row
+    // The lines of the file row read since the last write, written together: their titles
+    // locked in one statement and settled in one batch. A title that settles again in the
+    // same stretch is decided only after the stretch before it is written, as its open value
+    // and its settled rows have changed.
+    struct Line {
+      size_t n;
+      ReturnDetail d;
+      CnabFileLine row;
+    };
+    std::vector<Line> stretch;
+    std::set<std::string> settling;  // upper-case keys of the stretch's settling titles
+    const auto write_stretch = [&] {
+      std::vector<Line> taken;
+      taken.swap(stretch);
+      settling.clear();
+      std::vector<std::string> keys;
+      for (const Line& l : taken)
+        if (l.d.settles) keys.push_back(l.row.title_key);
+      std::map<std::string, vb::Currency> open;
+      CnabFileStore::SettledRows before;
+      if (!keys.empty()) {
+        open = store_.lock_titles(keys);
+        before = files_.settled_rows(keys);
+      }
+      std::vector<Settlement> settle;
+      std::optional<Refusal> refused;
+      for (Line& l : taken) {
+        if (!l.d.settles) continue;
+        const auto it = open.find(vb::UCase(l.row.title_key));
+        if (it == open.end() || it->second <= vb::Currency() ||
+            before.settled_before(l.row.title_key, l.d.paid, l.d.credit_date)) {
+          ++out.already_settled;
+          continue;
+        }
+        if (l.d.paid != vb::Currency() && l.d.credit_date.empty()) {
+          refused = Refusal{
+              invalid(l.n, "a data de crédito do título " + l.row.title_key + " é inválida")};
+          break;
+        }
+        settle.push_back({l.row.title_key, l.d.paid, l.d.fine, l.d.interest, l.d.credit_date, l.n});
+        l.row.settled = true;
+        ++out.settled;
+        if (l.d.paid != vb::Currency()) {
+          const vb::DateTime day = *vb::parse_date(l.d.credit_date);
+          auto [at, added] = recalculate.emplace(run_account, day);
+          if (!added && day < at->second) at->second = day;
+        }
+      }
+      if (const std::optional<size_t> failed = settle_titles(run_account, settle)) {
+        throw Refusal{"Não foi possível baixar o título " + settle[*failed].title + " (linha " +
+                      std::to_string(settle[*failed].line) +
+                      "). Nenhum título do arquivo foi baixado."};
+      }
+      if (refused) throw *refused;
+      std::vector<CnabFileLine> rows;
+      for (Line& l : taken) rows.push_back(std::move(l.row));
+      files_.Add_CNAB_File_Tores(rows);
+      out.recorded += static_cast<int>(rows.size());
+    };
     const HeaderStep on_header = [&](const std::string&, const std::string& account) {
+      write_stretch();
       file_key = files_.Add_CNAB_File(account, false);
       rows_of_title.clear();
     };
@@ -336,6 +500,10 @@ ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
       if (!title) {
         ++out.unknown;
         return;
+      }
+      if (d.settles && !settling.insert(vb::UCase(*title)).second) {
+        write_stretch();
+        settling.insert(vb::UCase(*title));
       }
       CnabFileLine row;
       row.file_key = file_key;
@@ -349,31 +517,16 @@ ReceiveOutcome cls_Bank_Services::receive_content(const std::string& content,
       row.bank_value = d.face;
       row.pay_date = d.credit_date;
       row.sequence = ++rows_of_title[*title];
-      if (d.settles) {
-        const std::optional<vb::Currency> open = store_.lock_title(*title);
-        if (open && *open > vb::Currency() &&
-            !files_.settled_before(*title, d.paid, d.credit_date)) {
-          if (d.paid != vb::Currency() && d.credit_date.empty())
-            throw Refusal{invalid(n, "a data de crédito do título " + *title + " é inválida")};
-          if (!ReceiveFile_Settle_Title(run_account, *title, d.paid, d.fine, d.interest,
-                                        d.credit_date, false))
-            throw Refusal{"Não foi possível baixar o título " + *title + " (linha " +
-                          std::to_string(n) + "). Nenhum título do arquivo foi baixado."};
-          row.settled = true;
-          ++out.settled;
-          if (d.paid != vb::Currency()) {
-            const vb::DateTime day = *vb::parse_date(d.credit_date);
-            auto [it, added] = recalculate.emplace(run_account, day);
-            if (!added && day < it->second) it->second = day;
-          }
-        } else {
-          ++out.already_settled;
-        }
-      }
-      files_.Add_CNAB_File_Tore(row);
-      ++out.recorded;
+      stretch.push_back({n, d, std::move(row)});
     };
-    walk(lines, run_account, on_header, on_detail);
+    try {
+      walk(lines, run_account, on_header, on_detail);
+    } catch (const Refusal&) {
+      // A refusal of the lines before the refused one is the one reported.
+      write_stretch();
+      throw;
+    }
+    write_stretch();
     Cls_FinanceMoviment fm(*conn_);
     for (const auto& [account, day] : recalculate)
       fm.RecalculaSaldo(account, vb::DateAdd("d", -1, day));

@@ -94,6 +94,19 @@ class cls_Bank_Services {
   bool ReceiveFile_Settle_Title(const std::string& bacc_pkey, const std::string& tore_pkey,
                                 vb::Currency paid, vb::Currency fine, vb::Currency interest,
                                 const std::string& credit_date, bool recalculate = true);
+  // One title's settlement from a return line, for settle_titles.
+  struct Settlement {
+    std::string title;
+    vb::Currency paid, fine, interest;
+    std::string credit_date;  // "yyyy-mm-dd"
+    size_t line = 0;
+  };
+  // Several titles settled as ReceiveFile_Settle_Title settles each, in set statements: the
+  // bank credits in one batch, then every title's movements in one. The index of the first
+  // settlement that cannot be posted (what was posted then is the caller's to undo), nullopt
+  // when all were. The balances are left for the caller to recalculate once.
+  std::optional<size_t> settle_titles(const std::string& bacc_pkey,
+                                      const std::vector<Settlement>& batch);
 
   // The run of one return file; shows its message after the transaction has ended. When the
   // account is empty the header's account is used and handed back.

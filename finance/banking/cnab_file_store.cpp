@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/data/sql_arrays.h"
 #include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -57,6 +59,32 @@ std::string CnabFileStore::Add_CNAB_File(const std::string& bacc_pkey, bool sent
   return key;
 }
 
+namespace {
+
+constexpr const char* kLineInsert =
+    "INSERT INTO CNAB_File_Tore (cnft_pkey, cnft_cnfi_fkey, cnft_tore_fkey, cnft_sequ,"
+    " cnft_barv_fkey, cnft_payvalue, cnft_paymulta, cnft_payjuros, cnft_bank_desc, cnft_value,"
+    " cnft_tore_bank_code, cnft_paydate, cnft_quitado) VALUES ";
+constexpr std::size_t kLineColumns = 13;
+
+// The values of a line's row, numbered `number` among its title's rows of the file.
+void add_line_values(std::vector<db::Value>& out, const CnabFileLine& l,
+                     const std::string& number) {
+  const std::string sequence = Voq_Proc::ZeroFill(number, 2);
+  std::optional<vb::DateTime> pay_date;
+  if (!l.pay_date.empty()) pay_date = vb::parse_date(l.pay_date);
+  out.insert(
+      out.end(),
+      {db::Value(l.file_key + l.title_key + sequence), db::Value(l.file_key),
+       db::Value(l.title_key), db::Value(sequence), optional_text(l.occurrence_key),
+       optional_amount(l.paid), optional_amount(l.fine), optional_amount(l.interest),
+       optional_text(l.reason), optional_amount(l.title_value ? l.title_value : l.bank_value),
+       optional_text(l.bank_number), pay_date ? db::Value(*pay_date) : db::Value::null(),
+       db::Value(l.settled)});
+}
+
+}  // namespace
+
 std::string CnabFileStore::Add_CNAB_File_Tore(const CnabFileLine& l) {
   std::string number = std::to_string(l.sequence);
   if (l.sequence <= 0) {
@@ -66,21 +94,28 @@ std::string CnabFileStore::Add_CNAB_File_Tore(const CnabFileLine& l) {
         {db::Value(l.file_key), db::Value(l.title_key)});
     number = rs.Fields(0).Value().text_or_empty();
   }
-  const std::string sequence = Voq_Proc::ZeroFill(number, 2);
-  const std::string key = l.file_key + l.title_key + sequence;
-  std::optional<vb::DateTime> pay_date;
-  if (!l.pay_date.empty()) pay_date = vb::parse_date(l.pay_date);
-  conn_->execute(
-      "INSERT INTO CNAB_File_Tore (cnft_pkey, cnft_cnfi_fkey, cnft_tore_fkey, cnft_sequ,"
-      " cnft_barv_fkey, cnft_payvalue, cnft_paymulta, cnft_payjuros, cnft_bank_desc, cnft_value,"
-      " cnft_tore_bank_code, cnft_paydate, cnft_quitado)"
-      " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)",
-      {db::Value(key), db::Value(l.file_key), db::Value(l.title_key), db::Value(sequence),
-       optional_text(l.occurrence_key), optional_amount(l.paid), optional_amount(l.fine),
-       optional_amount(l.interest), optional_text(l.reason),
-       optional_amount(l.title_value ? l.title_value : l.bank_value), optional_text(l.bank_number),
-       pay_date ? db::Value(*pay_date) : db::Value::null(), db::Value(l.settled)});
-  return key;
+  std::vector<db::Value> values;
+  add_line_values(values, l, number);
+  conn_->execute(std::string(kLineInsert) + core::value_rows(1, kLineColumns),
+                 std::span<const db::Value>(values));
+  return values.front().text_or_empty();
+}
+
+void CnabFileStore::Add_CNAB_File_Tores(const std::vector<CnabFileLine>& lines) {
+  // Chunks of a fixed size, so the server keeps a few statements, not one per count of rows.
+  constexpr std::size_t kChunk = 250;
+  std::vector<db::Value> values;
+  for (std::size_t first = 0; first < lines.size(); first += kChunk) {
+    const std::size_t count = std::min(kChunk, lines.size() - first);
+    values.clear();
+    for (std::size_t i = first; i < first + count; ++i) {
+      if (lines[i].sequence <= 0)
+        throw std::logic_error("Add_CNAB_File_Tores: a line without its sequence");
+      add_line_values(values, lines[i], std::to_string(lines[i].sequence));
+    }
+    conn_->execute(std::string(kLineInsert) + core::value_rows(count, kLineColumns),
+                   std::span<const db::Value>(values));
+  }
 }
 
 bool CnabFileStore::SaveCNABFileContent(const std::string& file_key, const std::string& content) {
@@ -177,6 +212,26 @@ bool CnabFileStore::settled_before(const std::string& tore_pkey, vb::Currency pa
       " AND cnft_payvalue = $2 AND cnft_paydate IS NOT DISTINCT FROM $3 LIMIT 1",
       {db::Value(tore_pkey), db::Value(paid), day ? db::Value(*day) : db::Value::null()});
   return !rs.EOF_();
+}
+
+CnabFileStore::SettledRows CnabFileStore::settled_rows(const std::vector<std::string>& tore_pkeys) {
+  SettledRows out;
+  for (db::Recordset rs = conn_->open(
+           "SELECT cnft_tore_fkey, cnft_payvalue, cnft_paydate FROM CNAB_File_Tore WHERE"
+           " cnft_tore_fkey = ANY($1::citext[]) AND cnft_quitado AND cnft_payvalue IS NOT NULL",
+           {db::Value(core::text_array(tore_pkeys))});
+       !rs.EOF_(); rs.MoveNext()) {
+    const db::Value day = rs.Fields(2).Value();
+    out.rows.emplace(vb::UCase(vb::Trim(rs.Fields(0).Value().text_or_empty())),
+                     rs.Fields(1).Value().to_currency().raw(),
+                     day.is_null() ? std::nullopt : std::optional<vb::DateTime>(day.as_date()));
+  }
+  return out;
+}
+
+bool CnabFileStore::SettledRows::settled_before(const std::string& tore_pkey, vb::Currency paid,
+                                                const std::string& pay_date) const {
+  return rows.count({vb::UCase(vb::Trim(tore_pkey)), paid.raw(), vb::parse_date(pay_date)}) > 0;
 }
 
 }  // namespace finance::banking

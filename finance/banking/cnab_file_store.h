@@ -5,7 +5,9 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -44,10 +46,19 @@ class CnabFileStore {
   std::string Add_CNAB_File(const std::string& bacc_pkey, bool sent);
   // Adds one title row; its key (file, title and the title's 2-digit sequence in the file).
   std::string Add_CNAB_File_Tore(const CnabFileLine& line);
+  // Records several lines whose sequences the caller knows (above 0), in one statement.
+  void Add_CNAB_File_Tores(const std::vector<CnabFileLine>& lines);
   // Stores the file's bytes and their digest in the row; false when there is no such row.
   bool SaveCNABFileContent(const std::string& file_key, const std::string& content);
   // Whether an earlier return already settled this title for this amount on this day.
   bool settled_before(const std::string& tore_pkey, vb::Currency paid, const std::string& pay_date);
+  // The settling rows of several titles in one read, to ask settled_before of each.
+  struct SettledRows {
+    std::set<std::tuple<std::string, std::int64_t, std::optional<vb::DateTime>>> rows;
+    bool settled_before(const std::string& tore_pkey, vb::Currency paid,
+                        const std::string& pay_date) const;
+  };
+  SettledRows settled_rows(const std::vector<std::string>& tore_pkeys);
   // Records a remittance and writes its file, in one transaction: the file row (sent) with
   // the file's bytes, one title row per title with its value, and the file on disk under
   // `name` in `folder` (a name already taken there gets "-2", "-3"... before its extension,

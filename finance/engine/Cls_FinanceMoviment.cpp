@@ -3,7 +3,11 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <map>
 #include <optional>
+#include <set>
+#include <span>
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/numbering/numbering.h"
@@ -118,11 +122,16 @@ std::string apply_sql(int first) {
 }
 
 // The five deltas of a code's effect on a title, `sign` times (-1 undoes a posting).
-std::vector<db::Value> code_deltas(const Code& c, vb::Currency value, int sign) {
+std::array<vb::Currency, 5> code_amounts(const Code& c, vb::Currency value, int sign) {
   const vb::Currency paid = (c.settles || c.reverses) ? times(-c.net, value) : vb::Currency();
   return {times(sign * c.nominal, value), times(sign * c.net, value),
           times(sign * c.surcharge, value), times(sign * c.discount, value),
           sign > 0 ? paid : -paid};
+}
+
+std::vector<db::Value> code_deltas(const Code& c, vb::Currency value, int sign) {
+  const std::array<vb::Currency, 5> a = code_amounts(c, value, sign);
+  return {a[0], a[1], a[2], a[3], a[4]};
 }
 
 void apply_code(db::Connection& conn, const Nature& n, const std::string& title, const Code& c,
@@ -250,6 +259,196 @@ bool Cls_FinanceMoviment::Add_Account_Moviment(TitleMovement& m, bool /*bUseTran
     for (db::Value& v : code_deltas(code, m.Value, 1)) params.push_back(std::move(v));
   }
   conn.execute(sql_for(n, sql), std::span<const db::Value>(params));
+  tx.commit();
+  return true;
+}
+
+namespace {
+
+// What a batch checks before it writes: the codes its movements name, the titles among theirs
+// that exist (locked when a transaction is open) and the server's moment, each as upper-case
+// keys, since keys compare without case.
+struct BatchCheck {
+  std::map<std::string, Code> codes;
+  std::set<std::string> titles;
+  vb::DateTime now;
+};
+
+BatchCheck check_batch(db::Connection& conn, const Nature& n, const std::vector<std::string>& codes,
+                       const std::vector<std::string>& titles) {
+  BatchCheck c;
+  db::Recordset rs = conn.open(std::string("SELECT ") + kCodeColumns +
+                                   ", f.mofi_pkey::text, GETDATE() FROM (SELECT 1) one LEFT JOIN"
+                                   " Moviment_Finance_Type f ON f.mofi_pkey = ANY($1::citext[])",
+                               {engine::key_array(codes)});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    c.now = rs.Fields(9).Value().as_date();
+    const db::Value key = rs.Fields(8).Value();
+    if (!key.is_null()) c.codes.emplace(vb::UCase(key.text_or_empty()), code_of(rs));
+  }
+  // In key order, so two batches lock their common titles in one order.
+  const std::string lock = conn.transaction_depth() > 0 ? " FOR UPDATE" : "";
+  for (db::Recordset t = conn.open(sql_for(n,
+                                           "SELECT {t}_pkey::text FROM {title} WHERE {t}_pkey ="
+                                           " ANY($1::citext[]) ORDER BY {t}_pkey" +
+                                               lock),
+                                   {engine::key_array(titles)});
+       !t.EOF_(); t.MoveNext())
+    c.titles.insert(vb::UCase(t.Fields(0).Value().text_or_empty()));
+  return c;
+}
+
+void lock_titles(db::Connection& conn, const Nature& n, const std::vector<std::string>& titles) {
+  conn.open(sql_for(n,
+                    "SELECT count(*) FROM (SELECT 1 FROM {title} WHERE {t}_pkey ="
+                    " ANY($1::citext[]) ORDER BY {t}_pkey FOR UPDATE) locked"),
+            {engine::key_array(titles)});
+}
+
+// The highest movement number of each title (0 for none), under the titles' numbering locks,
+// as next_sequence reads it for one.
+std::vector<std::int64_t> last_sequences(db::Connection& conn, const Nature& n,
+                                         const std::vector<std::string>& titles) {
+  std::vector<std::string> locks;
+  for (const std::string& t : titles) locks.push_back(std::string(n.movements) + " " + t);
+  core::lock_numberings(conn, locks);
+  std::vector<std::int64_t> out;
+  for (db::Recordset rs = conn.open(
+           sql_for(n,
+                   "SELECT COALESCE((SELECT floor(voq_digit_number(btrim({m}_sequ::text)))::bigint"
+                   " FROM {movements} WHERE {m}_{t}_fkey = u.k AND"
+                   " voq_digit_number(btrim({m}_sequ::text)) IS NOT NULL ORDER BY"
+                   " voq_digit_number(btrim({m}_sequ::text)) DESC LIMIT 1), 0) FROM"
+                   " unnest($1::citext[]) WITH ORDINALITY u(k, i) ORDER BY u.i"),
+           {engine::key_array(titles)});
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back(rs.Fields(0).Value().as_integer());
+  return out;
+}
+
+// Texts of an array of amounts, bound as one parameter (cast it with ::numeric[]).
+db::Value amount_array(const std::vector<vb::Currency>& values) {
+  std::string list = "{";
+  for (std::size_t i = 0; i < values.size(); ++i) list += (i ? "," : "") + values[i].to_fixed(4);
+  return db::Value(list + "}");
+}
+
+}  // namespace
+
+bool Cls_FinanceMoviment::Add_Account_Moviments(std::vector<TitleMovement>& batch,
+                                                std::size_t* failed) {
+  if (batch.empty()) return true;
+  db::Connection& conn = *conn_;
+  const Nature& n = engine::nature_of(batch.front().MovimentType);
+  for (const TitleMovement& m : batch)
+    if (&engine::nature_of(m.MovimentType) != &n)
+      throw vb::RuntimeError(vb::kInvalidProcedureCall,
+                             "Um lote de movimentos não pode misturar títulos a pagar e a receber.",
+                             kAddSource);
+  // The titles (upper case, first spelling kept) in the batch's order and the codes named.
+  std::vector<std::string> titles, codes;
+  std::map<std::string, std::size_t> title_index;
+  for (const TitleMovement& m : batch) {
+    if (title_index.emplace(vb::UCase(m.AccountPkey), titles.size()).second)
+      titles.push_back(m.AccountPkey);
+    codes.push_back(m.FinanceCode);
+  }
+  // Inside the caller's transaction the check takes the titles' locks (see check_and_lock).
+  const bool locked = conn.transaction_depth() > 0;
+  BatchCheck check = check_batch(conn, n, codes, titles);
+  // Checked in the batch's order as single postings check them, before anything is written.
+  std::vector<db::Value> brti(batch.size(), db::Value::null());
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    TitleMovement& m = batch[i];
+    if (failed) *failed = i;
+    if (!check.codes.count(vb::UCase(m.FinanceCode)))
+      missing("O código financeiro \"" + m.FinanceCode +
+              "\" não está cadastrado: o movimento não"
+              " foi lançado.");
+    if (n.code == 1 && !vb::Trim(m.sPamo_Brti_Id).empty()) {
+      try {
+        brti[i] = db::Value(std::stoll(vb::Trim(m.sPamo_Brti_Id)));
+      } catch (const std::exception&) {
+        throw vb::RuntimeError(vb::kTypeMismatch, "Tipo incompatível", kAddSource);
+      }
+    }
+    if (is_sentinel_day(m.DateOperation)) m.DateOperation = check.now;
+    if (!check.titles.count(vb::UCase(m.AccountPkey)))
+      missing("O título \"" + m.AccountPkey + "\" não existe: o movimento não foi lançado.");
+  }
+  if (failed) *failed = batch.size();
+
+  Marn_Generic::TransactionScope tx(conn, kAddSource);
+  if (!locked) lock_titles(conn, n, titles);
+  std::vector<std::int64_t> sequence = last_sequences(conn, n, titles);
+  // Each title's five deltas summed over its movements, in the order of `titles`.
+  std::vector<std::array<vb::Currency, 5>> deltas(titles.size());
+  std::vector<bool> moved(titles.size(), false);
+  constexpr std::size_t kColumns = 15;
+  // Up to 400 rows (6,000 parameters) a statement: libpq refuses the description of many more.
+  constexpr std::size_t kChunk = 400;
+  const std::string columns = sql_for(
+      n, std::string("INSERT INTO {movements} ({m}_{t}_fkey, {m}_pkey, {m}_sequ, {m}_mofi_fkey,"
+                     " {m}_mofi_desc, {m}_regi_date, {m}_valu, {m}_memo, {m}_movi_date,"
+                     " {m}_num_cheque, {m}_bamo_fkey, {m}_lote, {m}_acpa_fkey, {m}_acer_fkey, ") +
+             n.reversed + (n.code == 1 ? ", pamo_brti_id" : ", remo_simulacao_comissao") +
+             ") VALUES ");
+  std::vector<db::Value> rows;
+  std::string sql = columns;
+  const auto write_rows = [&] {
+    if (!rows.empty()) conn.execute(sql, std::span<const db::Value>(rows));
+    rows.clear();
+    sql = columns;
+  };
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    const TitleMovement& m = batch[i];
+    const Code& code = check.codes.at(vb::UCase(m.FinanceCode));
+    const std::size_t t = title_index.at(vb::UCase(m.AccountPkey));
+    const std::string number = fmt::format("{:03}", ++sequence[t]);
+    const bool moves_title = !(n.code == 2 && m.bSimulacao_Comissao);
+    if (moves_title) {
+      const std::array<vb::Currency, 5> d = code_amounts(code, m.Value, 1);
+      for (std::size_t k = 0; k < 5; ++k) deltas[t][k] += d[k];
+      moved[t] = true;
+    }
+    const std::size_t first = rows.size();
+    rows.insert(
+        rows.end(),
+        {m.AccountPkey, m.AccountPkey + number, number, m.FinanceCode, code.desc, cut(m.Value, 3),
+         m.Memo, m.DateOperation, m.sMemoCheques, engine::key_or_null(m.BankMovimentPkey),
+         m.lLote > 0 ? db::Value(std::to_string(m.lLote)) : db::Value::null(),
+         engine::key_or_null(m.sAcpa_Pkey, false), engine::key_or_null(m.sAcer_Pkey, false),
+         engine::key_or_null(m.sPamo_Remo_Estornado_Pkey, false),
+         n.code == 1 ? brti[i] : db::Value(m.bSimulacao_Comissao ? 1 : 0)});
+    std::string row = first == 0 ? "(" : ", (";
+    for (std::size_t c = 1; c <= kColumns; ++c) {
+      if (c == 6) row += "GETDATE(), ";
+      row += fmt::format("${}{}", first + c, c == kColumns ? ")" : ", ");
+    }
+    sql += row;
+    if (rows.size() == kChunk * kColumns) write_rows();
+  }
+  write_rows();
+  // The titles' values in one statement, each title once.
+  std::vector<std::string> keys;
+  std::array<std::vector<vb::Currency>, 5> columns_of;
+  for (std::size_t t = 0; t < titles.size(); ++t) {
+    if (!moved[t]) continue;
+    keys.push_back(titles[t]);
+    for (std::size_t k = 0; k < 5; ++k) columns_of[k].push_back(deltas[t][k]);
+  }
+  if (!keys.empty())
+    conn.execute(
+        sql_for(n,
+                "UPDATE {title} SET {t}_valu = COALESCE({t}_valu, 0) + d.a,"
+                " {t}_valu_liqu = COALESCE({t}_valu_liqu, 0) + d.b,"
+                " {t}_othe_tax__valu = COALESCE({t}_othe_tax__valu, 0) + d.c,"
+                " {t}_disc_valu = COALESCE({t}_disc_valu, 0) + d.e,"
+                " {t}_paid_valu = COALESCE({t}_paid_valu, 0) + d.f FROM"
+                " unnest($1::citext[], $2::numeric[], $3::numeric[], $4::numeric[],"
+                " $5::numeric[], $6::numeric[]) d(k, a, b, c, e, f) WHERE {t}_pkey = d.k"),
+        {engine::key_array(keys), amount_array(columns_of[0]), amount_array(columns_of[1]),
+         amount_array(columns_of[2]), amount_array(columns_of[3]), amount_array(columns_of[4])});
   tx.commit();
   return true;
 }

@@ -87,6 +87,13 @@ class Cls_FinanceMoviment {
                             const std::string& sAcer_Pkey,
                             const std::string& sPamo_Remo_Estornado_Pkey,
                             const std::string& sPamo_Brti_Id);
+  // Posts a batch of movements of one nature, each as Add_Account_Moviment posts it (the same
+  // rows, numbers, locks and effect on the titles' values as posting them one by one in the
+  // batch's order) with a constant number of statements, in one transaction. Every movement is
+  // checked before anything is written; the first that fails raises what its single posting
+  // raises, with its index in `failed` (the batch's size when all were posted). The titles are
+  // locked in key order. DateOperation comes back as each movement used it.
+  bool Add_Account_Moviments(std::vector<TitleMovement>& batch, std::size_t* failed = nullptr);
   // Removes the movement with its commission rows, its bank movement and cheque links, undoes
   // its effect on the title, recalculates the account and removes the rest of its batch on
   // the same title, all in one transaction. False, with nothing removed, when no such movement.

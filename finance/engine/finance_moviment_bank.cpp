@@ -3,10 +3,12 @@
 // is ordered by that account's lock, so postings on two accounts never wait on each other.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <span>
 
 #include "core/data/marn_generic_transaction.h"
+#include "core/data/sql_arrays.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
 #include "platform/db/connection.h"
@@ -34,21 +36,23 @@ std::optional<vb::DateTime> date_or_none(const std::string& text) {
   return vb::CDate(db::Value(text));
 }
 
-// Inserts rows of the 20 columns Add_Bank_Moviment writes, in one statement.
+// Inserts rows of the 20 columns Add_Bank_Moviment writes, in statements of up to 300 rows:
+// libpq takes the description of a prepared statement's parameters as lost synchronisation
+// past about 7,500 parameters, so one statement for a long batch broke the connection.
 void insert_bank_rows(db::Connection& conn, const std::vector<db::Value>& values) {
   constexpr std::size_t kColumns = 20;
-  std::string sql =
-      "INSERT INTO Bank_Account_Moviment (bamo_pkey, bamo_bacc_fkey, bamo_data_seri, bamo_sequ,"
-      " bamo_docu_numb, bamo_data_regi, bamo_data_pred, bamo_data_bank, bamo_conc, bamo_data_refe,"
-      " bamo_sequ_refe, bamo_valu, bamo_sald, bamo_sald_conc, bamo_sald_notc, bamo_hist,"
-      " bamo_chave_transf, bamo_mov_estornado_bamo_fkey, bamo_hifn_fkey, bamo_acpa_fkey) VALUES ";
-  for (std::size_t r = 0; r * kColumns < values.size(); ++r) {
-    sql += r == 0 ? "(" : ", (";
-    for (std::size_t c = 0; c < kColumns; ++c)
-      sql += (c == 0 ? "$" : ", $") + std::to_string(r * kColumns + c + 1);
-    sql += ")";
+  constexpr std::size_t kRows = 300;
+  for (std::size_t first = 0; first < values.size(); first += kRows * kColumns) {
+    const std::size_t count = std::min(values.size() - first, kRows * kColumns);
+    std::string sql =
+        "INSERT INTO Bank_Account_Moviment (bamo_pkey, bamo_bacc_fkey, bamo_data_seri, bamo_sequ,"
+        " bamo_docu_numb, bamo_data_regi, bamo_data_pred, bamo_data_bank, bamo_conc,"
+        " bamo_data_refe, bamo_sequ_refe, bamo_valu, bamo_sald, bamo_sald_conc, bamo_sald_notc,"
+        " bamo_hist, bamo_chave_transf, bamo_mov_estornado_bamo_fkey, bamo_hifn_fkey,"
+        " bamo_acpa_fkey) VALUES " +
+        core::value_rows(count / kColumns, kColumns);
+    conn.execute(sql, std::span<const db::Value>(values.data() + first, count));
   }
-  conn.execute(sql, std::span<const db::Value>(values));
 }
 
 }  // namespace

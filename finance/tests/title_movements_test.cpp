@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
 #include "finance/engine/engine_support.h"
 #include "finance/tests/finance_test_fixture.h"
@@ -29,6 +30,9 @@ class TitleMovementsTest : public FinanceTest {
     return {rs.Fields(0).Value().to_currency(), rs.Fields(1).Value().to_currency(),
             rs.Fields(2).Value().to_currency(), rs.Fields(3).Value().to_currency(),
             rs.Fields(4).Value().to_currency()};
+  }
+  long long movements_of(const std::string& key) {
+    return count("SELECT count(*) FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1", key);
   }
 };
 
@@ -203,6 +207,104 @@ TEST_F(TitleMovementsTest, RemovingACreditMovementGivesTheAmountBackToAZeroIssue
       amount("SELECT pamo_valu FROM Account_ToPay_Moviment WHERE pamo_pkey = $1", key + "001"),
       money("80"));
   EXPECT_EQ(values(1, key).liqu, money("80"));
+}
+
+// A batch writes what the same movements posted one by one write: numbers after the title's,
+// the same title twice, every column of the rows and the titles' values, on both natures.
+TEST_F(TitleMovementsTest, ABatchPostsWhatTheSameMovementsPostedOneByOnePost) {
+  struct Step {
+    int title;
+    const char* code;
+    const char* value;
+    long lote;
+  };
+  const Step steps[] = {{0, kSettle, "40", 0},
+                        {1, kInterest, "10.125", 7},
+                        {0, kFine, "5", 0},
+                        {0, kReverse, "10.3333", 0},
+                        {1, kSettle, "0.01", 7}};
+  for (int nature : {1, 2}) {
+    SCOPED_TRACE(nature);
+    const std::string single[] = {title(nature, "250"), title(nature, "100")};
+    const std::string batched[] = {title(nature, "250"), title(nature, "100")};
+    const vb::DateTime day = vb::DateTime::from_parts(2026, 3, 12);
+    std::vector<TitleMovement> batch;
+    for (const Step& s : steps) {
+      TitleMovement m;
+      m.MovimentType = nature;
+      m.FinanceCode = s.code;
+      m.Value = money(s.value);
+      m.Memo = "MEMO";
+      m.lLote = s.lote;
+      if (s.lote == 0) m.DateOperation = day;
+      m.AccountPkey = single[s.title];
+      ASSERT_TRUE(engine().Add_Account_Moviment(m));
+      m.AccountPkey = batched[s.title];
+      m.DateOperation = s.lote == 0 ? day : vb::DateTime::from_parts(1900, 1, 1);
+      batch.push_back(m);
+    }
+    std::size_t failed = 99;
+    ASSERT_TRUE(engine().Add_Account_Moviments(batch, &failed));
+    EXPECT_EQ(failed, batch.size());
+    // The server's moment comes back for the movements that asked for it.
+    EXPECT_NE(batch[1].DateOperation.year(), 1900);
+    const std::string rows =
+        nature == 1
+            ? "SELECT string_agg(concat_ws('|', substr(pamo_pkey, 16), pamo_sequ, pamo_mofi_fkey,"
+              " pamo_mofi_desc, pamo_valu, pamo_memo, CASE WHEN pamo_lote IS NULL THEN"
+              " pamo_movi_date::text END, pamo_lote, pamo_bamo_fkey, pamo_brti_id), ' ' ORDER BY"
+              " pamo_pkey) || ' / ' || (SELECT concat_ws('|', topa_valu, topa_valu_liqu,"
+              " topa_othe_tax__valu, topa_disc_valu, topa_paid_valu) FROM Account_ToPay WHERE"
+              " topa_pkey = $1) FROM Account_ToPay_Moviment WHERE pamo_topa_fkey = $1"
+            : "SELECT string_agg(concat_ws('|', substr(remo_pkey, 16), remo_sequ, remo_mofi_fkey,"
+              " remo_mofi_desc, remo_valu, remo_memo, CASE WHEN remo_lote IS NULL THEN"
+              " remo_movi_date::text END, remo_lote, remo_bamo_fkey, remo_simulacao_comissao), ' '"
+              " ORDER BY remo_pkey) || ' / ' || (SELECT concat_ws('|', tore_valu, tore_valu_liqu,"
+              " tore_othe_tax__valu, tore_disc_valu, tore_paid_valu) FROM Account_ToReceive WHERE"
+              " tore_pkey = $1) FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1";
+    for (int t = 0; t < 2; ++t) {
+      SCOPED_TRACE(t);
+      EXPECT_EQ(text(rows, batched[t]), text(rows, single[t]));
+    }
+  }
+}
+
+// A batch with a movement that cannot be posted names it and writes nothing, also inside the
+// caller's transaction, which goes on.
+TEST_F(TitleMovementsTest, ABatchWithAMovementThatCannotBePostedWritesNothing) {
+  const std::string key = title(2, "100");
+  const struct {
+    const char* what;
+    const char* code;
+    std::string title;
+    const char* message;
+  } cases[] = {
+      {"code", "999999", key,
+       "O código financeiro \"999999\" não está cadastrado: o movimento não foi lançado."},
+      {"title", kSettle, "NAOEXISTE",
+       "O título \"NAOEXISTE\" não existe: o movimento não foi"
+       " lançado."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<TitleMovement> batch(3);
+    for (TitleMovement& m : batch) {
+      m.MovimentType = 2;
+      m.FinanceCode = kSettle;
+      m.AccountPkey = key;
+      m.Value = money("1");
+    }
+    batch[1].FinanceCode = c.code;
+    batch[1].AccountPkey = c.title;
+    std::size_t failed = 99;
+    Marn_Generic::TransactionScope tx("test");
+    EXPECT_EQ(error_of([&] { engine().Add_Account_Moviments(batch, &failed); }).description(),
+              c.message);
+    EXPECT_EQ(failed, 1u);
+    EXPECT_EQ(movements_of(key), 1);
+    tx.commit();
+    EXPECT_EQ(values(2, key).liqu, money("100"));
+  }
 }
 
 TEST_F(TitleMovementsTest, TwoWorkstationsPostingOnOneTitleTakeTheirOwnNumbers) {

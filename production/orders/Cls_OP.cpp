@@ -9,6 +9,7 @@
 
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
+#include "core/data/sql_arrays.h"
 #include "core/numbering/mod_shared_codes.h"
 #include "core/numbering/numbering.h"
 #include "core/text/voq_proc_text.h"
@@ -192,11 +193,20 @@ void Cls_OP::Ajustar_Empenho(const std::string& sPror_Pkey, const std::string& s
                          " Moviment_Type m ON m.moty_pkey = p.pror_saida_moty_fkey"
                          " WHERE p.pror_pkey = $1",
                          {db::Value(sPror_Pkey)}) != 0;
+  adjust_reservations({sPror_Pkey}, sPoit_Pkey, moves);
+}
+
+void Cls_OP::adjust_reservations(const std::vector<std::string>& orders,
+                                 const std::string& sPoit_Pkey, bool moves) {
+  const db::Value keys(core::text_array(orders));
+  // The orders' pending lines, order by order, each in the order the function gives them.
   db::Recordset rs = conn().open(
-      "SELECT poit_pkey, poit_prod_fkey, pror_mp_almx_fkey, pror_wip_almx_fkey,"
-      " Empenhar_Almx_MP, Empenhar_Almx_WIP, Utilizado_Romaneio"
-      " FROM sp_clsOrdem_Producao_Item_Levantar_Pendencia($1, $2)",
-      {db::Value(sPror_Pkey), sql::key_or_null(sPoit_Pkey)});
+      "SELECT s.poit_pkey, s.poit_prod_fkey, s.pror_mp_almx_fkey, s.pror_wip_almx_fkey,"
+      " s.Empenhar_Almx_MP, s.Empenhar_Almx_WIP, s.Utilizado_Romaneio"
+      " FROM unnest($1::citext[]) WITH ORDINALITY AS o(k, n) CROSS JOIN LATERAL"
+      " sp_clsOrdem_Producao_Item_Levantar_Pendencia(o.k, $2::citext) WITH ORDINALITY AS s"
+      " ORDER BY o.n, s.ordinality",
+      {keys, sql::key_or_null(sPoit_Pkey)});
   if (!rs.EOF_()) {
     struct Pending {
       std::string line, product, mp_warehouse, wip_warehouse;
@@ -216,10 +226,10 @@ void Cls_OP::Ajustar_Empenho(const std::string& sPror_Pkey, const std::string& s
     Marn_Generic::TransactionScope tx("Cls_OP.Ajustar_Empenho()");
     // Every reservation of the same lines goes to zero at once; the rows stay.
     conn().execute(
-        "UPDATE Stock_Lock SET stol_qty = 0 WHERE stol_poit_fkey IN (SELECT poit_pkey FROM"
-        " Production_Order_Moviment_Itens WHERE poit_pror_fkey = $1 AND ($2::citext IS NULL OR"
-        " poit_pkey = $2)) AND stol_qty <> 0",
-        {db::Value(sPror_Pkey), sql::key_or_null(sPoit_Pkey)});
+        "UPDATE Stock_Lock l SET stol_qty = 0 FROM Production_Order_Moviment_Itens i WHERE"
+        " i.poit_pror_fkey = ANY($1::citext[]) AND ($2::citext IS NULL OR i.poit_pkey = $2)"
+        " AND l.stol_poit_fkey = i.poit_pkey AND l.stol_qty <> 0",
+        {keys, sql::key_or_null(sPoit_Pkey)});
     if (moves) {
       // Every reservation of the call in one batch of the stock engine.
       std::vector<stock::LockRequest> requests;
@@ -251,13 +261,13 @@ void Cls_OP::Ajustar_Empenho(const std::string& sPror_Pkey, const std::string& s
   // Picking complete once an order with an issued or cancelled picking holds no reservation
   // row; the stock audit marks every other order the same way.
   conn().execute(
-      "UPDATE Production_Order p SET pror_romaneio_concluido = 1 WHERE p.pror_pkey = $1"
-      " AND COALESCE(p.pror_romaneio_concluido, 0) <> 1"
+      "UPDATE Production_Order p SET pror_romaneio_concluido = 1 WHERE p.pror_pkey ="
+      " ANY($1::citext[]) AND COALESCE(p.pror_romaneio_concluido, 0) <> 1"
       " AND EXISTS (SELECT 1 FROM Production_Order_Moviment m WHERE m.prom_pror_fkey = p.pror_pkey"
       " AND (m.prom_romaneio_fiou_fkey IS NOT NULL OR m.prom_romaneio_cancelado = 1))"
       " AND NOT EXISTS (SELECT 1 FROM Stock_Lock l JOIN Production_Order_Moviment_Itens i"
       " ON l.stol_poit_fkey = i.poit_pkey WHERE i.poit_pror_fkey = p.pror_pkey)",
-      {db::Value(sPror_Pkey)});
+      {keys});
 }
 
 double Cls_OP::Get_Qtde_Picking(const std::string& sPoit_Pkey) {

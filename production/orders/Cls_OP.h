@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/value.h"
 #include "platform/vb/datetime.h"
 
 namespace db {
@@ -186,6 +187,14 @@ class Cls_OP {
 
   void Load(const std::string& sProrPkey);
   bool Add(OrderRequest& r);
+  // Creates several top-level orders as Add creates each (the same rows, numbers in the
+  // requests' order, reservations and due dates) in set statements, when every request is of
+  // the kind that allows it: automatic number, one exit type without cascade, valued at the
+  // purchase price or not at all, a technical sheet without phantoms that does not contain
+  // its own product, outside picking mode and the installations with steps of their own.
+  // False, with nothing written, when one is not: the caller adds them one by one. The
+  // numbers come back in `numbers`.
+  bool Add_Batch(std::vector<OrderRequest>& requests, std::vector<std::string>& numbers);
 
   // Labour and general-cost lines of the loaded order.
   bool Add_Service(const std::string& sTecnico_Pkey, vb::DateTime dtDataExecucao, double dHoraQtde,
@@ -210,6 +219,9 @@ class Cls_OP {
                       const std::string& sDep_Pror_Pkey, const std::string& sVivi_Pkey,
                       double dQtde);
   bool refresh_moves_stock(const std::string& sPror_Pkey);
+  // Ajustar_Empenho of several orders whose exit types move stock (`moves`) or not, together.
+  void adjust_reservations(const std::vector<std::string>& orders, const std::string& sPoit_Pkey,
+                           bool moves);
   // The component lines of one explosion, written in one statement: a product met again is
   // merged in memory as Add_Itens_New merges it in the table.
   struct QueuedLine {
@@ -228,6 +240,7 @@ class Cls_OP {
   void queue_line(LineQueue& queue, const std::string& product, double estrutura,
                   double requisitado, long valorizacao, const std::string& mp_warehouse);
   void flush_lines(LineQueue& queue);
+  void flush_queues(const std::vector<LineQueue*>& queues);
   void cascade_child(const ExplosionRequest& r, const std::string& component, double p);
   bool quarantine_check(const std::string& sProm_Pkey, double& produced, double& lost);
   void reverse_schedule(vb::DateTime dData_Referencia, const std::string& sProm_Pkey,
@@ -251,6 +264,24 @@ class Cls_OP {
   // The last explosion wrote every line of its order at once, ABC classes included.
   bool lines_classified_ = false;
 };
+
+// The product facts a new order takes: its technical description, production memo and the
+// status of its technical sheet.
+struct NewOrderProduct {
+  bool found = false;
+  std::string desc_tecn, memo, post;
+};
+// The start of the INSERT of new orders, up to its column list's closing parenthesis (left
+// open), and the 30 values of one order (the due date given also stands as the original): the
+// request's memo and sheet status are completed from the product as the order stores them.
+extern const char* const kNewOrderColumns;
+void add_new_order_values(std::vector<db::Value>& out, OrderRequest& r,
+                          const NewOrderProduct& product, const std::string& key, bool automatic,
+                          const std::string& number, bool wip_picking);
+
+// An order's lead time in days from its components' partial lead times (the sum of the "+"
+// ones and the longest of the ">" ones) and its product's own, which wins when longer.
+int lead_time_total(double partial_sum, double partial_max, double own);
 
 // The next automatic order number, zero-filled to 10 characters; inside a transaction, which
 // holds the numbering lock until it ends.

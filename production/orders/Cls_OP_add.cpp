@@ -58,6 +58,59 @@ void customer_steps(const OrderRequest& r, const std::string& key) {
 
 }  // namespace
 
+const char* const kNewOrderColumns =
+    "INSERT INTO Production_Order (pror_pkey, pror_docu_numb_auto, pror_docu_numb,"
+    " pror_prod_fkey, pror_regi_date, pror_prev_date, pror_prev_date_original, pror_cuse_fkey,"
+    " pror_qty, pror_entrada_moty_fkey, pror_saida_moty_fkey, pror_desc_tecn,"
+    " pror_mp_almx_fkey, pror_wip_almx_fkey, pror_pa_almx_fkey, pror_custo_sugerido, pror_memo,"
+    " pror_poty_fkey, pror_post_fkey, pror_inspecao, pror_inspecao_memo,"
+    " pror_lead_time_previsto, pror_inspecao_tipo, pror_atende_norma, pror_desenho, pror_rqt,"
+    " pror_desenho_aprv_cli, pror_ignorar_quarentena, pror_wip_picking, pror_proj_id,"
+    " pror_referencia_memo";
+
+void add_new_order_values(std::vector<db::Value>& out, OrderRequest& r,
+                          const NewOrderProduct& product, const std::string& key, bool automatic,
+                          const std::string& number, bool wip_picking) {
+  std::string desc_tecn = vb::Trim(r.sProd_Desc_Tecn);
+  if (desc_tecn.empty() && product.found) desc_tecn = product.desc_tecn;
+  const std::string product_memo = product.found ? product.memo : "";
+  r.sMemo = vb::Trim(r.sMemo).empty() ? product_memo : r.sMemo + "\r\n" + product_memo;
+  if (vb::Trim(r.sPost_Pkey).empty()) r.sPost_Pkey = product.found ? product.post : "";
+  const db::Value custo_sugerido = r.eValorizacao == 1   ? db::Value("M")
+                                   : r.eValorizacao == 2 ? db::Value("R")
+                                                         : db::Value::null();
+  out.insert(out.end(), {db::Value(key),
+                         flag(automatic),
+                         db::Value(number),
+                         db::Value(r.sProdPkey),
+                         db::Value(r.dEmissao),
+                         date_or_null(r.dtData_Prevista),
+                         db::Value(Session().UserKey),
+                         db::Value(r.dQtde),
+                         sql::key_or_null(r.sMoty_Entrada),
+                         sql::key_or_null(r.sMoty_Saida),
+                         db::Value(desc_tecn),
+                         db::Value(r.sMP_Almx_Fkey),
+                         db::Value(r.sWIP_Almx_Fkey),
+                         db::Value(r.sPA_Almx_Fkey),
+                         custo_sugerido,
+                         db::Value(r.sMemo),
+                         sql::key_or_null(r.sPoty_Pkey),
+                         sql::key_or_null(r.sPost_Pkey),
+                         flag(r.bInspecao),
+                         db::Value(vb::Trim(r.sInspecaoMemo)),
+                         db::Value(r.iLeadTime_Previsto),
+                         db::Value(r.sTipoInspecao),
+                         db::Value(vb::Trim(r.sNorma)),
+                         db::Value(vb::Trim(r.sDesenho)),
+                         flag(r.bRQT),
+                         flag(r.bDesenho_Aprovado_Cliente),
+                         flag(r.bIgnorar_Quarentena),
+                         flag(wip_picking),
+                         sql::key_or_null(r.sProjeto_ID),
+                         db::Value(vb::Trim(r.sReferencia_Memo))});
+}
+
 bool Cls_OP::Add(OrderRequest& r) {
   // 1. The exit movement type decides the cascade and whether stock moves.
   {
@@ -92,58 +145,15 @@ bool Cls_OP::Add(OrderRequest& r) {
       " (SELECT MAX(m.prmo_post_fkey) FROM Product_Mount m WHERE m.prmo_pkey = p.prod_prmo_fkey)"
       " FROM Product p WHERE p.prod_pkey = $1",
       {db::Value(r.sProdPkey)});
-  const bool has_product = !product.EOF_();
-  std::string desc_tecn = vb::Trim(r.sProd_Desc_Tecn);
-  if (desc_tecn.empty() && has_product) desc_tecn = core::text_of(product, 0);
-  const std::string product_memo = has_product ? core::text_of(product, 1) : "";
-  r.sMemo = vb::Trim(r.sMemo).empty() ? product_memo : r.sMemo + "\r\n" + product_memo;
-  if (vb::Trim(r.sPost_Pkey).empty()) r.sPost_Pkey = has_product ? core::trimmed(product, 2) : "";
-  const db::Value custo_sugerido = r.eValorizacao == 1   ? db::Value("M")
-                                   : r.eValorizacao == 2 ? db::Value("R")
-                                                         : db::Value::null();
-
-  const std::vector<db::Value> values = {
-      db::Value(key),
-      flag(automatic),
-      db::Value(number),
-      db::Value(r.sProdPkey),
-      db::Value(r.dEmissao),
-      date_or_null(r.dtData_Prevista),
-      db::Value(Session().UserKey),
-      db::Value(r.dQtde),
-      sql::key_or_null(r.sMoty_Entrada),
-      sql::key_or_null(r.sMoty_Saida),
-      db::Value(desc_tecn),
-      db::Value(r.sMP_Almx_Fkey),
-      db::Value(r.sWIP_Almx_Fkey),
-      db::Value(r.sPA_Almx_Fkey),
-      custo_sugerido,
-      db::Value(r.sMemo),
-      sql::key_or_null(r.sPoty_Pkey),
-      sql::key_or_null(r.sPost_Pkey),
-      flag(r.bInspecao),
-      db::Value(vb::Trim(r.sInspecaoMemo)),
-      db::Value(r.iLeadTime_Previsto),
-      db::Value(r.sTipoInspecao),
-      db::Value(vb::Trim(r.sNorma)),
-      db::Value(vb::Trim(r.sDesenho)),
-      flag(r.bRQT),
-      flag(r.bDesenho_Aprovado_Cliente),
-      flag(r.bIgnorar_Quarentena),
-      flag(wip_picking),
-      sql::key_or_null(r.sProjeto_ID),
-      db::Value(vb::Trim(r.sReferencia_Memo)),
-  };
+  NewOrderProduct facts;
+  if (!product.EOF_())
+    facts = {true, core::text_of(product, 0), core::text_of(product, 1), core::trimmed(product, 2)};
+  std::vector<db::Value> values;
+  add_new_order_values(values, r, facts, key, automatic, number, wip_picking);
   const std::int64_t inserted = conn().execute(
-      "INSERT INTO Production_Order (pror_pkey, pror_docu_numb_auto, pror_docu_numb,"
-      " pror_prod_fkey, pror_regi_date, pror_prev_date, pror_prev_date_original, pror_cuse_fkey,"
-      " pror_qty, pror_entrada_moty_fkey, pror_saida_moty_fkey, pror_desc_tecn,"
-      " pror_mp_almx_fkey, pror_wip_almx_fkey, pror_pa_almx_fkey, pror_custo_sugerido, pror_memo,"
-      " pror_poty_fkey, pror_post_fkey, pror_inspecao, pror_inspecao_memo,"
-      " pror_lead_time_previsto, pror_inspecao_tipo, pror_atende_norma, pror_desenho, pror_rqt,"
-      " pror_desenho_aprv_cli, pror_ignorar_quarentena, pror_wip_picking, pror_proj_id,"
-      " pror_referencia_memo) VALUES ($1, $2, $3, $4, $5, $6, $6, $7, $8, $9, $10, $11, $12, $13,"
-      " $14, $15, $16, $17, $18, $19, $20, $21, $22, $23, $24, $25, $26, $27, $28, $29, $30)",
+      std::string(kNewOrderColumns) +
+          ") VALUES ($1, $2, $3, $4, $5, $6, $6, $7, $8, $9, $10, $11, $12, $13,"
+          " $14, $15, $16, $17, $18, $19, $20, $21, $22, $23, $24, $25, $26, $27, $28, $29, $30)",
       std::span<const db::Value>(values));
   if (inserted == 0) {
     tx.rollback();

@@ -58,6 +58,15 @@ void Cls_OP::Capacidade_Atendimento(const std::string& sPror_Pkey, const std::st
   }
 }
 
+int lead_time_total(double partial_sum, double partial_max, double own) {
+  double total = static_cast<double>(db::Value(partial_sum).to_long()) + partial_max;
+  own = taken2(own);
+  if (own > total) total = vb::round_by_rule(own, 0, vb::RoundingRule::HalfEven);
+  if (total > 32767 || total < -32768)
+    throw vb::RuntimeError(vb::kOverflow, "Overflow", "Cls_OP.Get_Lead_Time_Total()");
+  return static_cast<int>(total);
+}
+
 int Cls_OP::Get_Lead_Time_Total(const std::string& sPror_Pkey) {
   db::Recordset rs = conn().open(
       "SELECT COALESCE(SUM(CASE WHEN p.prod_lead_time_parcial_tipo = '+' THEN"
@@ -67,12 +76,7 @@ int Cls_OP::Get_Lead_Time_Total(const std::string& sPror_Pkey) {
       " $1) FROM Production_Order_Moviment_Itens i JOIN Product p ON p.prod_pkey ="
       " i.poit_prod_fkey WHERE i.poit_pror_fkey = $1",
       {db::Value(sPror_Pkey)});
-  double total = static_cast<double>(db::Value(number(rs, 0)).to_long()) + number(rs, 1);
-  const double own = taken2(number(rs, 2));
-  if (own > total) total = vb::round_by_rule(own, 0, vb::RoundingRule::HalfEven);
-  if (total > 32767 || total < -32768)
-    throw vb::RuntimeError(vb::kOverflow, "Overflow", "Cls_OP.Get_Lead_Time_Total()");
-  return static_cast<int>(total);
+  return lead_time_total(number(rs, 0), number(rs, 1), number(rs, 2));
 }
 
 void Cls_OP::Calcula_ABC(const std::string& sPror_Pkey) {

@@ -252,53 +252,71 @@ void Cls_OP::queue_line(LineQueue& queue, const std::string& product, double est
 // The queued lines in one statement, each with one allocation row per open schedule of the
 // order, as Add_Itens_New writes them one by one. When they are every line of the order they
 // get their ABC classes too.
-void Cls_OP::flush_lines(LineQueue& queue) {
-  if (queue.lines.empty()) return;
-  queue.classified = queue.stored.empty();
-  const sql::AbcLimits limits = queue.classified ? sql::abc_limits() : sql::AbcLimits{};
+void Cls_OP::flush_lines(LineQueue& queue) { flush_queues({&queue}); }
+
+// The queued lines of several orders in one statement, each order's ABC classes from its own
+// total; the queues all hold every line of their orders, or none does.
+void Cls_OP::flush_queues(const std::vector<LineQueue*>& queues) {
+  std::vector<LineQueue*> filled;
+  for (LineQueue* q : queues)
+    if (!q->lines.empty()) filled.push_back(q);
+  if (filled.empty()) return;
+  const bool classified = filled.front()->stored.empty();
+  for (LineQueue* q : filled) q->classified = classified;
+  const sql::AbcLimits limits = classified ? sql::abc_limits() : sql::AbcLimits{};
   const std::string sep(1, '\x1f');
-  std::string products, warehouses, estrutura, requisitado, costs, prices;
-  for (const QueuedLine& l : queue.lines) {
-    const std::string s = &l == &queue.lines.front() ? "" : sep;
-    products += s + l.product;
-    warehouses += s + l.warehouse;
-    estrutura += s + fmt::format("{}", l.estrutura);
-    requisitado += s + fmt::format("{}", l.requisitado);
-    costs += s + fmt::format("{}", l.cost);
-    prices += s + (l.cost_is_price ? "1" : "0");
+  std::string orders, products, warehouses, estrutura, requisitado, costs, prices;
+  bool first = true;
+  for (LineQueue* q : filled) {
+    for (const QueuedLine& l : q->lines) {
+      const std::string s = first ? "" : sep;
+      first = false;
+      orders += s + q->order;
+      products += s + l.product;
+      warehouses += s + l.warehouse;
+      estrutura += s + fmt::format("{}", l.estrutura);
+      requisitado += s + fmt::format("{}", l.requisitado);
+      costs += s + fmt::format("{}", l.cost);
+      prices += s + (l.cost_is_price ? "1" : "0");
+    }
   }
   conn().execute(
-      "WITH u AS (SELECT * FROM unnest(string_to_array($2, chr(31))::citext[],"
+      "WITH u AS (SELECT * FROM unnest(string_to_array($1, chr(31))::citext[],"
+      " string_to_array($2, chr(31))::citext[],"
       " string_to_array($3, chr(31))::citext[], string_to_array($4, chr(31))::numeric[],"
       " string_to_array($5, chr(31))::numeric[], string_to_array($6, chr(31))::numeric[],"
-      " string_to_array($7, chr(31))::int[]) WITH ORDINALITY AS u(prod, almx, estr, req, cost,"
-      " price, n)),"
-      " v AS (SELECT u.prod, u.almx, u.n, u.estr::numeric(28,10) AS estr,"
+      " string_to_array($7, chr(31))::int[]) WITH ORDINALITY AS u(ord, prod, almx, estr, req,"
+      " cost, price, n)),"
+      " v AS (SELECT u.ord, u.prod, u.almx, u.n, u.estr::numeric(28,10) AS estr,"
       " u.req::numeric(28,10) AS req, (CASE WHEN u.price = 1 THEN COALESCE(p.prod_buy__pric, 0)"
       " ELSE u.cost END)::numeric(19,4) AS cost, COALESCE(btrim(t.tipr_desc), '') AS tipo"
       " FROM u LEFT JOIN Product p ON p.prod_pkey = u.prod"
       " LEFT JOIN Product_Type t ON t.tipr_code = p.prod_tipr_fkey),"
-      " w AS (SELECT v.*, v.req * v.cost AS line_cost, SUM(v.req * v.cost) OVER () AS total"
-      " FROM v),"
+      " w AS (SELECT v.*, v.req * v.cost AS line_cost, SUM(v.req * v.cost) OVER (PARTITION BY"
+      " v.ord) AS total FROM v),"
       " lines AS (INSERT INTO Production_Order_Moviment_Itens (poit_pkey, poit_pror_fkey,"
       " poit_prom_fkey, poit_prod_fkey, poit_qty_estrutura, poit_qty_requisitado,"
       " poit_custo_unitario, poit_custo_unitario_previsto, poit_almx_fkey, poit_tipo_produto,"
-      " poit_curva_abc) SELECT NEWID(), $1, NULL, prod, estr, req, cost, cost, almx, tipo,"
+      " poit_curva_abc) SELECT NEWID(), ord, NULL, prod, estr, req, cost, cost, almx, tipo,"
       " CASE WHEN $8::int = 1 THEN " +
           sql::abc_class("line_cost", "total", 9, 10) +
-          " END FROM w ORDER BY n RETURNING poit_pkey, poit_prod_fkey, poit_qty_estrutura)"
+          " END FROM w ORDER BY n RETURNING poit_pkey, poit_pror_fkey, poit_prod_fkey,"
+          " poit_qty_estrutura)"
           " INSERT INTO Production_Order_Moviment_History (prhy_pkey, prhy_prom_fkey,"
           " prhy_prod_fkey, prhy_saldo_alocado, prhy_saldo_utilizado, prhy_saldo_desvio,"
           " prhy_baixa_kard_fkey, prhy_chave_trans_almx, prhy_tipo_valorizacao, prhy_poit_fkey)"
           " SELECT NEWID(), m.prom_pkey, l.poit_prod_fkey, COALESCE(m.prom_qty, 0) *"
           " l.poit_qty_estrutura, 0, 0, NULL, NULL, COALESCE(o.pror_custo_sugerido, ''),"
-          " l.poit_pkey FROM lines l JOIN Production_Order_Moviment m ON m.prom_pror_fkey = $1"
-          " AND m.prom_end__date IS NULL JOIN Production_Order o ON o.pror_pkey = m.prom_pror_fkey",
-      {db::Value(queue.order), db::Value(products), db::Value(warehouses), db::Value(estrutura),
-       db::Value(requisitado), db::Value(costs), db::Value(prices),
-       db::Value(queue.classified ? 1 : 0), db::Value(limits.a), db::Value(limits.b)});
-  for (const QueuedLine& l : queue.lines) queue.stored.push_back(vb::LCase(vb::Trim(l.product)));
-  queue.lines.clear();
+          " l.poit_pkey FROM lines l JOIN Production_Order_Moviment m ON m.prom_pror_fkey ="
+          " l.poit_pror_fkey AND m.prom_end__date IS NULL JOIN Production_Order o ON o.pror_pkey"
+          " = m.prom_pror_fkey",
+      {db::Value(orders), db::Value(products), db::Value(warehouses), db::Value(estrutura),
+       db::Value(requisitado), db::Value(costs), db::Value(prices), db::Value(classified ? 1 : 0),
+       db::Value(limits.a), db::Value(limits.b)});
+  for (LineQueue* q : filled) {
+    for (const QueuedLine& l : q->lines) q->stored.push_back(vb::LCase(vb::Trim(l.product)));
+    q->lines.clear();
+  }
 }
 
 // A child order of the order being exploded for a manufactured component.

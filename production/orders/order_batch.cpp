@@ -31,8 +31,10 @@ std::optional<RowCaption> row_caption(db::Connection& conn, const BatchRow& row)
 
 std::vector<std::string> create_orders(db::Connection& conn, const std::vector<BatchRow>& rows,
                                        const BatchCommon& common) {
-  std::vector<std::string> numbers;
   Marn_Generic::TransactionScope tx(conn, "frmOP_Lote.cmdSalvar_Click()");
+  // One moment for the batch, created in one transaction.
+  const vb::DateTime now = Marn_Generic::GetServerDate();
+  std::vector<OrderRequest> requests;
   for (const BatchRow& row : rows) {
     OrderRequest r;
     r.sProdPkey = row.product;
@@ -40,17 +42,14 @@ std::vector<std::string> create_orders(db::Connection& conn, const std::vector<B
     r.dtData_Prevista = vb::DateTime::from_parts(1900, 1, 1);
     r.sMoty_Entrada = common.entry_type;
     r.sMoty_Saida = common.exit_type;
-    r.sProd_Desc_Tecn = core::trimmed(
-        conn.open("SELECT COALESCE(prod_desc_tecn, '') FROM Product WHERE prod_pkey = $1",
-                  {db::Value(row.product)}),
-        0);
+    // The technical description is the product's, which Add takes when none is given.
     r.sDEP_Vivi_Fkey = row.sales_order;
     r.sDEP_Seli_Fkey = row.item;
     r.sDEP_Pror_Fkey = row.production_order;
     r.dDep_Qtde = !vb::Trim(row.production_order).empty() || !vb::Trim(row.sales_order).empty()
                       ? row.quantity
                       : 0;
-    r.dEmissao = Marn_Generic::GetServerDate();
+    r.dEmissao = now;
     r.sMP_Almx_Fkey = common.mp;
     r.sPA_Almx_Fkey = common.pa;
     r.sWIP_Almx_Fkey = common.wip;
@@ -61,11 +60,20 @@ std::vector<std::string> create_orders(db::Connection& conn, const std::vector<B
     r.sLOG_Mensagem =
         "OP Gerada via Abertura de Ordem de Produção em Lote. Prod_Pkey = " + row.product +
         " | Qtde = " + vb::Trim(vb::CStr(vb::Variant(row.quantity)));
+    requests.push_back(std::move(r));
+  }
+  // The whole batch in set statements when its orders allow it, else order by order.
+  std::vector<std::string> numbers;
+  if (Cls_OP().Add_Batch(requests, numbers)) {
+    tx.commit();
+    return numbers;
+  }
+  for (OrderRequest& r : requests) {
     Cls_OP op;
     if (!op.Add(r)) {
       tx.rollback();
       throw vb::RuntimeError(5,
-                             "A Ordem de Produção do produto " + row.product +
+                             "A Ordem de Produção do produto " + r.sProdPkey +
                                  " não pôde ser gerada; nenhuma ordem do lote foi gravada.",
                              "frmOP_Lote");
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 
 #include "core/data/marn_generic_transaction.h"
@@ -179,6 +180,114 @@ TEST_F(ExplosionTest, NewLineOfAnOrderWithOpenSchedulesAllocatesToEach) {
                    " prhy_saldo_alocado) FROM Production_Order_Moviment_History WHERE"
                    " prhy_prod_fkey = 'D'"),
             "10,14");
+}
+
+// A batch writes what the same orders created one by one write: the order rows (memo, sheet
+// status, valuation, classification, due date from the lead time), the merged component lines
+// with their costs and classes, the reservations and the security events; numbers follow one
+// another in the requests' order.
+TEST_F(OrderCreationTest, ABatchCreatesWhatCreatingTheOrdersOneByOneCreates) {
+  product("P", 0, 3);
+  product("Q", 0, 1);
+  product("A", 10, 0);
+  product("B", 2.5, 0);
+  conn().execute(
+      "UPDATE Product SET prod_lead_time_parcial_tipo = '+', prod_lead_time_parcial = 2,"
+      " prod_memo_producao = ' Montar com cuidado ' WHERE prod_pkey = 'A'");
+  sheet("P", {{"A", 2}, {"B", 1}, {"A", 0.5}});
+  sheet("Q", {{"B", 3}});
+  stock_in("A", kMP, 100, 10);
+  stock_in("B", kMP, 100, 2);
+  const auto requests = [&] {
+    std::vector<OrderRequest> out{request("P", 4), request("Q", 2.5), request("P", 1),
+                                  request("B", 1)};
+    for (OrderRequest& r : out) {
+      r.sMemo = "LOTE";
+      r.bPrev_Date_Baseado_Lead_Time = true;
+      r.sLOG_Mensagem = "OP " + r.sProdPkey;
+    }
+    return out;
+  };
+  std::vector<std::string> single;
+  for (OrderRequest r : requests()) {
+    Cls_OP op;
+    ASSERT_TRUE(op.Add(r));
+    single.push_back(op.Documento());
+  }
+  std::vector<OrderRequest> batch = requests();
+  std::vector<std::string> numbers;
+  ASSERT_TRUE(Cls_OP().Add_Batch(batch, numbers));
+  EXPECT_EQ(numbers,
+            (std::vector<std::string>{"0000000005", "0000000006", "0000000007", "0000000008"}));
+  const std::string order =
+      "SELECT concat_ws('|', pror_prod_fkey, trim_scale(pror_qty), pror_memo, pror_post_fkey,"
+      " pror_custo_sugerido, pror_classificacao::numeric - $2::numeric, pror_classificacao_ordem,"
+      " pror_prev_date::date - GETDATE()::date, pror_desc_tecn, pror_wip_picking,"
+      " pror_docu_numb_auto, (SELECT string_agg(concat_ws(':', poit_prod_fkey,"
+      " trim_scale(poit_qty_requisitado), trim_scale(poit_qty_estrutura),"
+      " trim_scale(poit_custo_unitario), poit_curva_abc, poit_almx_fkey, (SELECT"
+      " string_agg(trim_scale(stol_qty)::text, ',') FROM Stock_Lock WHERE stol_poit_fkey ="
+      " poit_pkey)), ' ' ORDER BY poit_prod_fkey) FROM Production_Order_Moviment_Itens WHERE"
+      " poit_pror_fkey = pror_pkey), (SELECT count(*) FROM Security_Events WHERE seev_docu_numb ="
+      " pror_docu_numb)) FROM Production_Order WHERE pror_docu_numb = $1";
+  for (std::size_t i = 0; i < single.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(scalar(order, {db::Value(numbers[i]), db::Value(4)}),
+              scalar(order, {db::Value(single[i]), db::Value(0)}));
+  }
+  EXPECT_EQ(scalar("SELECT trim_scale(stoc_lock_qty)::text FROM Stock WHERE stoc_prod_fkey = 'A'"
+                   " AND stoc_almx_fkey = $1",
+                   {db::Value(kMP)}),
+            "25");
+}
+
+// What the batch cannot take it leaves whole to single creation: nothing is written.
+TEST_F(OrderCreationTest, ABatchLeavesToSingleCreationWhatItCannotTake) {
+  for (const char* p : {"P", "A", "F", "R", "S"}) product(p);
+  sheet("F", {{"A", 1}}, true);
+  sheet("P", {{"A", 1}});
+  sheet("R", {{"F", 1}});
+  sheet("S", {{"A", 1}, {"S", 1}});
+  const struct {
+    const char* what;
+    std::function<void(OrderRequest&)> change;
+  } cases[] = {
+      {"phantom", [](OrderRequest& r) { r.sProdPkey = "R"; }},
+      {"contains itself", [](OrderRequest& r) { r.sProdPkey = "S"; }},
+      {"given number", [](OrderRequest& r) { r.sCustom_Docu_Numb = "77"; }},
+      {"cascade", [](OrderRequest& r) { r.sMoty_Saida = "SAIC"; }},
+      {"average cost", [](OrderRequest& r) { r.eValorizacao = 1; }},
+      {"child order", [](OrderRequest& r) { r.sClassificacao = "1"; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<OrderRequest> batch{request("P", 1), request("P", 2)};
+    c.change(batch[1]);
+    for (OrderRequest& r : batch) r.sMoty_Saida = batch[1].sMoty_Saida;
+    std::vector<std::string> numbers;
+    EXPECT_FALSE(Cls_OP().Add_Batch(batch, numbers));
+    EXPECT_EQ(scalar("SELECT count(*) FROM Production_Order"), "0");
+  }
+}
+
+// Two workstations opening batches at once take numbers of their own, one after another.
+TEST_F(OrderCreationTest, TwoWorkstationsOpeningBatchesAtOnceNeverShareANumber) {
+  product("P");
+  product("A", 1);
+  sheet("P", {{"A", 1}});
+  stock_in("A", kMP, 100, 1);
+  const std::vector<int> done = voq::test::run_as_processes(2, [&](int, const auto& together) {
+    become_workstation();
+    std::vector<OrderRequest> batch(5, request("P", 1));
+    std::vector<std::string> numbers;
+    together();
+    return Cls_OP().Add_Batch(batch, numbers) && numbers.size() == 5 ? 1 : 0;
+  });
+  EXPECT_EQ(done, (std::vector<int>{1, 1}));
+  EXPECT_EQ(scalar("SELECT count(DISTINCT pror_docu_numb)::text || '/' || max(pror_docu_numb)"
+                   " FROM Production_Order"),
+            "10/0000000010");
+  EXPECT_EQ(balance("A", kMP), "90/10");
 }
 
 TEST_F(OrderCreationTest, LinesWrittenAtOnceCarryCostTypeAndTheClassesTheClassingGives) {

@@ -1,5 +1,8 @@
 #include "products/browser/scale_import.h"
 
+#include <algorithm>
+#include <map>
+
 #include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/text/marn_generic_validators.h"
@@ -77,43 +80,49 @@ ScaleImportResult import_scale_products(db::Connection& conn,
   // The products are written in batches, each one transaction: a failure undoes its batch
   // whole (no nutrition or recipe record is left without its product) and keeps the batches
   // before it, without one commit per product.
-  std::optional<Marn_Generic::TransactionScope> batch;
-  for (int i = 0; i < count; ++i) {
-    if (i % kBatch == 0) {
-      if (batch) batch->commit();
-      batch.emplace(conn, "Produto_Balanca_Toledo.Import()");
+  // The products are written in batches, each one transaction: a failure undoes its batch
+  // whole (no nutrition or recipe record is left without its product) and keeps the batches
+  // before it. A batch's products are looked up and written in a few set statements.
+  for (int from = 0; from < count; from += kBatch) {
+    const int to = std::min(count, from + kBatch);
+    Marn_Generic::TransactionScope tx(conn, "Produto_Balanca_Toledo.Import()");
+    std::vector<std::string> codes;
+    for (int i = from; i < to; ++i) codes.push_back((*legacy)[i].code);
+    const std::map<std::string, std::string> keys = products::product_keys_by_codes(conn, codes);
+    std::vector<codes::FirstScaleParameters> batch;
+    for (int i = from; i < to; ++i) {
+      if (progress) progress(i + 1, count);
+      const LegacyScaleProduct& l = (*legacy)[i];
+      const auto key = keys.find(l.code);
+      if (key == keys.end() || key->second.empty()) {
+        ++result.skipped;
+        continue;
+      }
+      const bool grams = portion_in_grams(l.portion);
+      codes::FirstScaleParameters f;
+      f.product = key->second;
+      codes::ScaleParameters& p = f.parameters;
+      p.department = "01";
+      p.sale_type = grams ? "0" : "1";
+      p.shelf_days = l.shelf_days;
+      p.print_packing = true;
+      p.print_validity = true;
+      p.lines[0] = l.description;
+      codes::Nutrition& n = f.nutrition;
+      n.portion = portion_quantity(l.portion);
+      n.portion_unit = grams ? 0 : 2;
+      // The legacy system keeps no trans fats: energy, carbohydrates, proteins, total and
+      // saturated fats, then 0, fibre and sodium.
+      n.nutrients = {l.nutrients[0], l.nutrients[1], l.nutrients[2],
+                     l.nutrients[3], l.nutrients[4], 0,
+                     l.nutrients[5], l.nutrients[6]};
+      if (!l.recipe.empty()) f.extra = codes::ExtraInfo{l.description, l.recipe};
+      batch.push_back(std::move(f));
     }
-    if (progress) progress(i + 1, count);
-    const LegacyScaleProduct& l = (*legacy)[i];
-    const std::string product = products::product_key_by_code(conn, l.code);
-    if (product.empty()) {
-      ++result.skipped;
-      continue;
-    }
-    const bool grams = portion_in_grams(l.portion);
-    codes::ScaleParameters p;
-    p.department = "01";
-    p.sale_type = grams ? "0" : "1";
-    p.shelf_days = l.shelf_days;
-    p.print_packing = true;
-    p.print_validity = true;
-    p.lines[0] = l.description;
-    codes::Nutrition n;
-    n.portion = portion_quantity(l.portion);
-    n.portion_unit = grams ? 0 : 2;
-    // The legacy system keeps no trans fats: energy, carbohydrates, proteins, total and
-    // saturated fats, then 0, fibre and sodium.
-    n.nutrients = {l.nutrients[0], l.nutrients[1], l.nutrients[2],
-                   l.nutrients[3], l.nutrients[4], 0,
-                   l.nutrients[5], l.nutrients[6]};
-    std::optional<codes::ExtraInfo> extra;
-    if (!l.recipe.empty()) extra = codes::ExtraInfo{l.description, l.recipe};
-    if (codes::add_first_scale_parameters(product, p, n, extra))
-      ++result.imported;
-    else
-      ++result.skipped;
+    for (bool written : codes::add_first_scale_parameters(batch))
+      ++(written ? result.imported : result.skipped);
+    tx.commit();
   }
-  if (batch) batch->commit();
   return result;
 }
 

@@ -54,5 +54,16 @@ int save_extra_info(std::optional<int> id, const ExtraInfo& e);
 // the product already has parameters (kept as they are).
 bool add_first_scale_parameters(const std::string& product, ScaleParameters p,
                                 const Nutrition& nutrition, const std::optional<ExtraInfo>& extra);
+// The first parameters of several products, each as add_first_scale_parameters writes it (the
+// same rows and record keys as writing them one by one in the batch's order), in a few set
+// statements in one transaction: whether each was written (not for a product that already has
+// parameters, nor for a product an earlier entry of the batch took).
+struct FirstScaleParameters {
+  std::string product;
+  ScaleParameters parameters;
+  Nutrition nutrition;
+  std::optional<ExtraInfo> extra;
+};
+std::vector<bool> add_first_scale_parameters(const std::vector<FirstScaleParameters>& batch);
 
 }  // namespace products::codes

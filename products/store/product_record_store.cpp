@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/data/sql_arrays.h"
 #include "platform/db/recordset.h"
 #include "products/pricing/Cls_Product.h"
 #include "security/rights/record_rights.h"
@@ -114,6 +115,19 @@ std::string product_key_by_code(db::Connection& conn, const std::string& code) {
       "SELECT prod_pkey FROM Product WHERE prod_bar__code = $1 ORDER BY prod_pkey LIMIT 1",
       {db::Value(code)});
   return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
+}
+
+std::map<std::string, std::string> product_keys_by_codes(db::Connection& conn,
+                                                         const std::vector<std::string>& codes) {
+  std::map<std::string, std::string> out;
+  for (db::Recordset rs =
+           conn.open("SELECT DISTINCT ON (u.c) u.c, p.prod_pkey FROM (SELECT DISTINCT c FROM"
+                     " unnest($1::text[]) c) u JOIN Product p ON p.prod_bar__code = u.c::citext"
+                     " ORDER BY u.c, p.prod_pkey",
+                     {db::Value(core::text_array(codes))});
+       !rs.EOF_(); rs.MoveNext())
+    out.emplace(rs.Fields(0).Value().text_or_empty(), rs.Fields(1).Value().text_or_empty());
+  return out;
 }
 
 bool store_product_picture(db::Connection& conn, const std::string& key, int slot,

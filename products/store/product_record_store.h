@@ -52,6 +52,9 @@ void write_extension(db::Connection& conn, const std::string& key, const std::st
 
 // The key of the product whose code is `code`; empty when none.
 std::string product_key_by_code(db::Connection& conn, const std::string& code);
+// The same of several codes in one read: each code given that names a product, with its key.
+std::map<std::string, std::string> product_keys_by_codes(db::Connection& conn,
+                                                         const std::vector<std::string>& codes);
 // Stores the picture in slot 1 (`prod_picture_small`) or 2 (`prod_picture_large`, also any
 // other slot) of the product, replacing what it held; false when no product has the key.
 bool store_product_picture(db::Connection& conn, const std::string& key, int slot,

@@ -162,6 +162,77 @@ TEST_F(ReturnRunTest, ADetailWithoutKeyFindsItsTitleByOurNumberAndFaceValueToThe
   EXPECT_EQ(text("SELECT cnft_tore_fkey FROM CNAB_File_Tore WHERE cnft_quitado"), t);
 }
 
+// The run settles its titles in one batch: the same rows as settling each title by itself,
+// on two accounts alike (title movements, bank credits with their numbers, day order and
+// balances once recalculated), a credit dated before another included.
+TEST_F(ReturnRunTest, SettlingTitlesTogetherWritesWhatSettlingThemOneByOneWrites) {
+  struct Case {
+    const char* value;
+    const char* paid;
+    const char* fine;
+    const char* interest;
+    const char* credit;
+  };
+  const Case cases[] = {{"100.00", "103.50", "2.00", "1.50", "2026-03-15"},
+                        {"80.00", "80.00", "0", "0", "2026-03-10"},
+                        {"50.00", "0", "0", "0.75", ""},
+                        {"60.00", "20.00", "0", "0", "2026-03-12"}};
+  cls_Bank_Services services(conn());
+  std::vector<std::string> single, batched;
+  std::vector<cls_Bank_Services::Settlement> batch;
+  for (const Case& c : cases) {
+    single.push_back(receivable(c.value));
+    batched.push_back(receivable(c.value));
+    batch.push_back({batched.back(), money(c.paid), money(c.fine), money(c.interest), c.credit,
+                     batch.size() + 2});
+  }
+  Cls_FinanceMoviment fm(conn());
+  for (std::size_t i = 0; i < batch.size(); ++i)
+    ASSERT_TRUE(services.ReceiveFile_Settle_Title(kBank, single[i], batch[i].paid, batch[i].fine,
+                                                  batch[i].interest, batch[i].credit_date, false));
+  EXPECT_EQ(services.settle_titles(kOtherBank, batch), std::nullopt);
+  for (const char* account : {kBank, kOtherBank})
+    fm.RecalculaSaldo(account, vb::DateTime::from_parts(2026, 3, 9));
+  const std::string titles =
+      "SELECT string_agg(concat_ws('|', remo_sequ, remo_mofi_fkey, remo_valu, remo_movi_date,"
+      " substr(remo_bamo_fkey, 7)), ' ' ORDER BY remo_pkey) || ' / ' || (SELECT concat_ws('|',"
+      " tore_valu, tore_valu_liqu, tore_othe_tax__valu, tore_paid_valu) FROM Account_ToReceive"
+      " WHERE tore_pkey = $1) FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1";
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(text(titles, batched[i]), text(titles, single[i]));
+  }
+  const std::string credits =
+      "SELECT string_agg(concat_ws('|', substr(bamo_pkey, 7), bamo_sequ, bamo_data_refe,"
+      " bamo_sequ_refe, bamo_valu, bamo_sald, bamo_sald_conc, bamo_sald_notc, bamo_conc,"
+      " bamo_hist), ' ' ORDER BY bamo_pkey) FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1";
+  EXPECT_EQ(text(credits, kOtherBank), text(credits, kBank));
+  EXPECT_EQ(count("SELECT count(*) FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1", kBank),
+            3);
+}
+
+// A title that settles again further down the file is decided after the lines before it are
+// written: a second part payment settles, the same payment reported again does not.
+TEST_F(ReturnRunTest, ATitlePaidInPartsInOneFileSettlesEachPaymentOnce) {
+  const std::string t = receivable("100.00");
+  const std::string other = receivable("30.00");
+  const ReceiveOutcome out =
+      run(file({header(), detail(t, "06", "60.00"), detail(other, "06", "30.00"),
+                detail(t, "06", "40.00", "0.00", "160326"),
+                detail(t, "06", "40.00", "0.00", "160326"), trailer()}));
+  ASSERT_TRUE(out.ok) << out.message;
+  EXPECT_EQ(out.settled, 3);
+  EXPECT_EQ(out.already_settled, 1);
+  EXPECT_EQ(out.recorded, 4);
+  EXPECT_EQ(amount("SELECT tore_valu_liqu FROM Account_ToReceive WHERE tore_pkey = $1", t),
+            vb::Currency());
+  EXPECT_EQ(text("SELECT string_agg(cnft_sequ || cnft_quitado::text, ' ' ORDER BY cnft_sequ) FROM"
+                 " CNAB_File_Tore WHERE cnft_tore_fkey = $1",
+                 t),
+            "01true 02true 03false");
+  EXPECT_EQ(bank_movements(), 3);
+}
+
 TEST_F(ReturnRunTest, TwoWorkstationsReceivingTheSameFileSettleItOnce) {
   const std::string t = receivable();
   const std::string content = file({header(), detail(t, "06", "100.00"), trailer()});
@@ -176,6 +247,33 @@ TEST_F(ReturnRunTest, TwoWorkstationsReceivingTheSameFileSettleItOnce) {
   EXPECT_EQ(files(), 1);
   EXPECT_EQ(bank_movements(), 1);
   EXPECT_EQ(movements(t), 2);
+}
+
+// Two workstations running two files that report payments of the same titles: each payment
+// settles once, whichever file comes first, and both files are kept.
+TEST_F(ReturnRunTest, TwoWorkstationsReceivingFilesOfTheSameTitlesSettleEachOnce) {
+  std::vector<std::string> t;
+  for (int i = 0; i < 6; ++i) t.push_back(receivable());
+  const std::string contents[] = {
+      file({header(), detail(t[0], "06", "100.00"), detail(t[1], "06", "100.00"),
+            detail(t[2], "06", "100.00"), detail(t[3], "06", "100.00"), trailer()}),
+      file({header(), detail(t[5], "06", "100.00"), detail(t[3], "06", "100.00"),
+            detail(t[2], "02", "0.00"), detail(t[2], "06", "100.00"), detail(t[4], "06", "100.00"),
+            trailer()})};
+  const std::vector<int> settled = voq::test::run_as_processes(2, [&](int i, const auto& together) {
+    become_workstation();
+    cls_Bank_Services services;
+    std::string account = kAccount;
+    together();
+    const ReceiveOutcome out = services.receive_content(contents[i], account);
+    return out.ok ? out.settled : -1;
+  });
+  EXPECT_EQ(settled[0] + settled[1], 6);
+  EXPECT_EQ(files(), 2);
+  EXPECT_EQ(bank_movements(), 6);
+  for (const std::string& key : t) EXPECT_EQ(movements(key), 2) << key;
+  EXPECT_EQ(count("SELECT count(*) FROM Account_ToReceive WHERE tore_valu_liqu <> 0"), 0);
+  EXPECT_EQ(count("SELECT count(DISTINCT bamo_sald) FROM Bank_Account_Moviment"), 6);
 }
 
 TEST_F(ReturnRunTest, OverdueCustomersAreBlockedOnceHoweverManyFilesFollow) {

@@ -7,10 +7,12 @@
 
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
+#include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "products/browser/frmProduct_Maintenance.h"
+#include "products/codes/scale_store.h"
 
 namespace products::test {
 namespace {
@@ -106,6 +108,77 @@ TEST_F(ScaleImportTest, ImportsEachListedProductOnceWithItsNutritionAndRecipe) {
   f.Command1_Click();
   EXPECT_EQ(scalar("SELECT count(*) FROM Balanca_Toledo_Info_Nutricional"), "2");
   EXPECT_EQ(scalar("SELECT count(*) FROM Balanca_Toledo_Campo_Info_Extra"), "1");
+}
+
+// A batch writes what writing its products one by one writes: the same parameters, nutrition
+// facts and extra texts under keys that follow one another; a product already with parameters,
+// or given twice, is written once.
+TEST_F(ScaleImportTest, ABatchWritesWhatProductsWrittenOneByOneWrite) {
+  conn().execute(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ('Q1', '3001', 'A'),"
+      " ('Q2', '3002', 'B')");
+  codes::FirstScaleParameters a;
+  a.parameters.department = "01";
+  a.parameters.sale_type = "0";
+  a.parameters.shelf_days = 5;
+  a.parameters.print_packing = true;
+  a.parameters.lines[0] = " PAO ";
+  a.nutrition.portion = 50;
+  a.nutrition.nutrients = {150.5, 20, 4, 7, 3, 0, 0.5, 210};
+  a.extra = codes::ExtraInfo{"PAO", " Receita "};
+  codes::FirstScaleParameters b = a;
+  b.parameters.sale_type = "1";
+  b.nutrition.portion_unit = 2;
+  b.extra.reset();
+  ASSERT_TRUE(codes::add_first_scale_parameters("P1", a.parameters, a.nutrition, a.extra));
+  ASSERT_TRUE(codes::add_first_scale_parameters("P2", b.parameters, b.nutrition, b.extra));
+  std::vector<codes::FirstScaleParameters> batch{a, b, a, a};
+  batch[0].product = "Q1";
+  batch[1].product = "Q2";
+  batch[2].product = "q1";
+  batch[3].product = "P3";
+  EXPECT_EQ(codes::add_first_scale_parameters(batch),
+            (std::vector<bool>{true, true, false, false}));
+  const std::string row =
+      "SELECT concat_ws('|', prdto_departamento, prdto_tipo_venda, prdto_dias_validade,"
+      " prdto_imprimir_data_embalagem, prdto_imprimir_data_validade, prdto_descritivo_1,"
+      " prdto_btinu_id, prdto_btce1_id, i.btinu_quantidade_porcao, i.btinu_unidade_porcao,"
+      " i.btinu_valor_energetico, i.btinu_fibra_alimentar, i.btinu_sodio, e.btce1_observacoes,"
+      " e.btce1_info_extra) FROM Produto_Balanca_Toledo JOIN Balanca_Toledo_Info_Nutricional i"
+      " ON i.btinu_id = prdto_btinu_id LEFT JOIN Balanca_Toledo_Campo_Info_Extra e ON"
+      " e.btce1_id = prdto_btce1_id WHERE prdto_prod_fkey = ";
+  EXPECT_EQ(scalar(row + "'Q1'"), "01|0|5|t|f|PAO|3|2|50|0|150.5000|0.5000|210.0000|PAO|Receita");
+  EXPECT_EQ(scalar(row + "'P1'"), "01|0|5|t|f|PAO|1|1|50|0|150.5000|0.5000|210.0000|PAO|Receita");
+  EXPECT_EQ(scalar(row + "'Q2'"), "01|1|5|t|f|PAO|4|50|2|150.5000|0.5000|210.0000");
+  EXPECT_EQ(scalar(row + "'P2'"), "01|1|5|t|f|PAO|2|50|2|150.5000|0.5000|210.0000");
+  EXPECT_EQ(scalar(row + "'P3'"), "<none>");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Balanca_Toledo_Info_Nutricional"), "4");
+}
+
+// Two workstations importing at once: each product gets its parameters once, and no nutrition
+// or extra record is left over.
+TEST_F(ScaleImportTest, TwoWorkstationsImportingAtOnceWriteEachProductOnce) {
+  conn().execute_script(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) SELECT 'N' || n, 'C' || n,"
+      " 'PRODUTO ' || n FROM generate_series(1, 450) n;"
+      "INSERT INTO toledo_produtos SELECT 'C' || n, '100 GR', 5, 'PRODUTO ' || n, 1, 1, 1, 1, 1,"
+      " 1, 1, 'R1' FROM generate_series(1, 450) n;");
+  // Each run goes through every legacy product (an exit status holds no count of hundreds).
+  const std::vector<int> whole = voq::test::run_as_processes(2, [&](int, const auto& together) {
+    become_workstation();
+    together();
+    const browser::ScaleImportResult r =
+        browser::import_scale_products(Session().Connection(), nullptr);
+    return r.imported + r.skipped == 454 ? 1 : 0;
+  });
+  EXPECT_EQ(whole, (std::vector<int>{1, 1}));
+  EXPECT_EQ(scalar("SELECT count(*) FROM Produto_Balanca_Toledo"), "453");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Balanca_Toledo_Info_Nutricional"), "452");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Balanca_Toledo_Campo_Info_Extra"), "451");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Produto_Balanca_Toledo p WHERE p.prdto_prod_fkey <> 'P3'"
+                   " AND NOT EXISTS (SELECT 1 FROM Balanca_Toledo_Info_Nutricional i WHERE"
+                   " i.btinu_id = p.prdto_btinu_id)"),
+            "0");
 }
 
 TEST_F(ScaleImportTest, WithoutTheLegacyTablesItSaysSo) {
