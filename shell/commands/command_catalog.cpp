@@ -103,7 +103,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Estoque_Central", "Central de Compras e Estoque", CommandKind::Form, nullptr, 0},
     {"CALL_Estoque_Codigo_Inteligente", "Código Inteligente de Produtos", CommandKind::Form,
      nullptr, 0},
-    {"CALL_Estoque_Confeccao", "Confecção de Produtos", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Estoque_Confeccao", "Confecção de Produtos", CommandKind::Form, nullptr, 0},
     {"CALL_Estoque_Entrada_Confeccao", "Entrada de Confecção", CommandKind::NotYetAvailable,
      nullptr, 0},
     {"CALL_Estoque_Entrada_Montagem", "Entrada de Montagem", CommandKind::NotYetAvailable, nullptr,
