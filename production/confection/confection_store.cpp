@@ -74,15 +74,15 @@ constexpr const char* kFreeStock =
     " s.stoc_prod_fkey = p.prod_pkey";
 
 void load_sheet_lines(db::Connection& conn, const std::string& sheet, Loaded& l) {
-  db::Recordset rs = conn.open(
-      std::string("SELECT i.prmi_prod_fkey, p.prod_desc, i.prmi_composicao_orientacao,"
-                  " i.prmi_composicao_centro, i.prmi_qty, i.prmi_size, i.prmi_unit_cust,"
-                  " i.prmi_memo, COALESCE(s.free, 0) FROM Product_Mount_Iten i LEFT JOIN"
-                  " Product p ON p.prod_pkey = i.prmi_prod_fkey") +
-          kFreeStock +
-          " WHERE i.prmi_prmo_fkey = $1 AND i.prmi_composicao_base = 0 ORDER BY"
-          " i.prmi_order NULLS LAST, i.prmi_pkey",
-      {db::Value(sheet)});
+  db::Recordset rs =
+      conn.open(std::string("SELECT i.prmi_prod_fkey, p.prod_desc, i.prmi_composicao_orientacao,"
+                            " i.prmi_composicao_centro, i.prmi_qty, i.prmi_size, i.prmi_unit_cust,"
+                            " i.prmi_memo, COALESCE(s.free, 0) FROM Product_Mount_Iten i LEFT JOIN"
+                            " Product p ON p.prod_pkey = i.prmi_prod_fkey") +
+                    kFreeStock +
+                    " WHERE i.prmi_prmo_fkey = $1 AND i.prmi_composicao_base = 0 ORDER BY"
+                    " i.prmi_order NULLS LAST, i.prmi_pkey",
+                {db::Value(sheet)});
   for (; !rs.EOF_(); rs.MoveNext()) {
     Line line;
     line.product = core::trimmed(rs, 0);
@@ -226,20 +226,32 @@ void write_sheet(db::Connection& conn, const Confection& c, const std::string& s
 }
 
 std::vector<db::Value> product_values(const Confection& c, const std::string& technical) {
-  std::vector<db::Value> v{
-      db::Value(vb::Trim(c.description)),  db::Value(technical),
-      db::Value(vb::Trim(c.alias)),        db::Value(vb::Trim(c.unit)),
-      db::Value(c.gain[0]),                db::Value(c.price[0]),
-      db::Value(c.gain[1]),                db::Value(c.price[1]),
-      db::Value(c.gain[2]),                db::Value(c.price[2]),
-      db::Value(c.gain[3]),                db::Value(c.price[3]),
-      db::Value(c.final_cost),             db::Value(c.icms),
-      db::Value(c.ipi_rate),               db::Value(c.icms_base),
-      db::Value(c.pis_rate),               db::Value(c.cofins_rate),
-      db::Value(Session().UserKey),        db::Value(vb::Left(c.origin, 1)),
-      db::Value(vb::Left(c.situation, 2)), db::Value(vb::Left(c.pis, 2)),
-      db::Value(vb::Left(c.cofins, 2)),    text_or_null(vb::Left(c.ipi, 2)),
-      db::Value(vb::Trim(c.fiscal_class)), text_or_null(vb::Left(c.type, 5))};
+  std::vector<db::Value> v{db::Value(vb::Trim(c.description)),
+                           db::Value(technical),
+                           db::Value(vb::Trim(c.alias)),
+                           db::Value(vb::Trim(c.unit)),
+                           db::Value(c.gain[0]),
+                           db::Value(c.price[0]),
+                           db::Value(c.gain[1]),
+                           db::Value(c.price[1]),
+                           db::Value(c.gain[2]),
+                           db::Value(c.price[2]),
+                           db::Value(c.gain[3]),
+                           db::Value(c.price[3]),
+                           db::Value(c.final_cost),
+                           db::Value(c.icms),
+                           db::Value(c.ipi_rate),
+                           db::Value(c.icms_base),
+                           db::Value(c.pis_rate),
+                           db::Value(c.cofins_rate),
+                           db::Value(Session().UserKey),
+                           db::Value(vb::Left(c.origin, 1)),
+                           db::Value(vb::Left(c.situation, 2)),
+                           db::Value(vb::Left(c.pis, 2)),
+                           db::Value(vb::Left(c.cofins, 2)),
+                           text_or_null(vb::Left(c.ipi, 2)),
+                           db::Value(vb::Trim(c.fiscal_class)),
+                           text_or_null(vb::Left(c.type, 5))};
   return v;
 }
 
@@ -307,23 +319,23 @@ std::vector<Found> search(db::Connection& conn, const std::string& text, bool by
   std::vector<Found> out;
   for (; !rs.EOF_(); rs.MoveNext())
     out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::text_of(rs, 2),
-                   core::text_of(rs, 3), core::text_of(rs, 4), rs.Fields(5).Value().to_long() == 0});
+                   core::text_of(rs, 3), core::text_of(rs, 4),
+                   rs.Fields(5).Value().to_long() == 0});
   return out;
 }
 
 std::optional<ProductInfo> product_by_code(db::Connection& conn, const std::string& code) {
   if (vb::Trim(code).empty()) return std::nullopt;
-  db::Recordset rs =
-      conn.open(std::string("SELECT ") + kProductColumns +
-                    " WHERE p.prod_bar__code = $1 ORDER BY p.prod_pkey LIMIT 1",
-                {db::Value(vb::Trim(code))});
+  db::Recordset rs = conn.open(std::string("SELECT ") + kProductColumns +
+                                   " WHERE p.prod_bar__code = $1 ORDER BY p.prod_pkey LIMIT 1",
+                               {db::Value(vb::Trim(code))});
   if (rs.EOF_()) return std::nullopt;
   return product_info(rs);
 }
 
 std::optional<ProductInfo> product_by_key(db::Connection& conn, const std::string& key) {
-  db::Recordset rs = conn.open(
-      std::string("SELECT ") + kProductColumns + " WHERE p.prod_pkey = $1", {db::Value(key)});
+  db::Recordset rs = conn.open(std::string("SELECT ") + kProductColumns + " WHERE p.prod_pkey = $1",
+                               {db::Value(key)});
   if (rs.EOF_()) return std::nullopt;
   return product_info(rs);
 }
@@ -362,8 +374,8 @@ double free_stock(db::Connection& conn, const std::string& product) {
   return number(rs, 0);
 }
 
-std::optional<Loaded> load(db::Connection& conn, const std::string& sheet,
-                           const std::string& older, const std::string& product) {
+std::optional<Loaded> load(db::Connection& conn, const std::string& sheet, const std::string& older,
+                           const std::string& product) {
   Loaded l;
   db::Recordset rs = older.empty()
                          ? conn.open(
@@ -448,8 +460,7 @@ SaveResult save(db::Connection& conn, const Confection& c) {
 
   std::string technical = vb::Trim(c.technical);
   if (c.creating && c.base.splice)
-    if (std::optional<Splice> s = splice(conn, *c.base.splice))
-      technical += " - " + s->description;
+    if (std::optional<Splice> s = splice(conn, *c.base.splice)) technical += " - " + s->description;
   std::vector<db::Value> values = product_values(c, technical);
   const std::string factory = Marn_Generic::GetSetting("PRODUCT_MOUNT_FACTORY");
   if (c.creating) {

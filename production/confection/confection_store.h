@@ -115,8 +115,8 @@ struct Loaded {
 };
 // The confection of `sheet` (older empty) or of the older composition `older`, with the page
 // of `product`; none when the header, base line or composition is missing.
-std::optional<Loaded> load(db::Connection& conn, const std::string& sheet,
-                           const std::string& older, const std::string& product);
+std::optional<Loaded> load(db::Connection& conn, const std::string& sheet, const std::string& older,
+                           const std::string& product);
 
 struct Confection {
   bool creating = true;
@@ -130,7 +130,7 @@ struct Confection {
   std::string memo;
   vb::Currency expenses;
   // The product.
-  std::string type;  // tipr_code, empty for none
+  std::string type;    // tipr_code, empty for none
   std::string family;  // the family code without the company code
   std::string description, technical, alias, unit, fiscal_class;
   std::string origin, situation, pis, cofins, ipi;  // ipi empty: not subject to IPI

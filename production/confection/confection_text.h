@@ -12,10 +12,10 @@ namespace production::confection {
 double number_of(const std::string& text);
 // The text converts to a number under the regional settings; an empty text does not.
 bool is_number(const std::string& text);
-std::string standard(double value);    // "STANDARD": 1.234,50
-std::string three(double value);       // "#0.000": 2,500
-std::string whole(double value);       // "0": 3
-std::string plain(double value);       // the number's own text: 31,2
+std::string standard(double value);  // "STANDARD": 1.234,50
+std::string three(double value);     // "#0.000": 2,500
+std::string whole(double value);     // "0": 3
+std::string plain(double value);     // the number's own text: 31,2
 std::string plain(vb::Currency value);
 // The money a field shows, to its four decimals.
 vb::Currency money_of_text(const std::string& text);

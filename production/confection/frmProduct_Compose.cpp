@@ -28,10 +28,17 @@ constexpr const char* kNoIpi = "<ITEM NÃO SUJEITO AO IPI>";
 // notes page 6.
 int tab_of(int page) {
   switch (page) {
-    case 8: return 0;
-    case 1: case 2: case 3: case 4: return page;
-    case 6: return 5;
-    default: return -1;
+    case 8:
+      return 0;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+      return page;
+    case 6:
+      return 5;
+    default:
+      return -1;
   }
 }
 
@@ -70,8 +77,8 @@ frmProduct_Compose::frmProduct_Compose() : ui::Form(kForm) {
 }
 
 void frmProduct_Compose::layout() {
-  static constexpr const char* kTabs[] = {"Início ", "Base", "Composição", "Dados do &Produto",
-                                          "&Custos e Preços", "&Observações"};
+  static constexpr const char* kTabs[] = {
+      "Início ", "Base", "Composição", "Dados do &Produto", "&Custos e Preços", "&Observações"};
   for (int i = 0; i < 6; ++i) tabWizard.SetTabCaption(i, kTabs[i]);
   lvwProduct.AddColumn(-1, "", "Código", 1800);
   lvwProduct.AddColumn(-1, "", "Produto", 5000);
@@ -96,19 +103,19 @@ void frmProduct_Compose::layout() {
   txtComprimento_Emenda.SetLocked(true);
   ui::Placement(fraQuantitativos)
       .row()
-      .field("Quantidade", txtQtdeBase)
+      .field(lblQtdeBase, txtQtdeBase)
       .field(panQtdeBase)
       .done()
       .row()
-      .field("Comprimento", txtComprimento)
+      .field(lblComprimento, txtComprimento)
       .field(panComprimento)
       .done()
       .row()
-      .field("Emenda", txtComprimento_Emenda)
+      .field(lblEmenda, txtComprimento_Emenda)
       .field(panComprimento_Emenda)
       .done()
       .row()
-      .field("Largura", txtLargura)
+      .field(lblLargura, txtLargura)
       .field(panLargura)
       .done()
       .row()
@@ -204,12 +211,16 @@ void frmProduct_Compose::layout_items() {
     int width;
     int alignment;
   };
-  static constexpr Column kColumns[] = {
-      {"Produto", 4419, ui::lvwColumnLeft},         {"Orientação", 1852, ui::lvwColumnCenter},
-      {"¢¢", 1085, ui::lvwColumnRight},             {"Qtde", 1614, ui::lvwColumnRight},
-      {"Tamanho [m]", 2117, ui::lvwColumnRight},    {"Custo Unitário", 2540, ui::lvwColumnLeft},
-      {"Saldo Disponivel", 2540, ui::lvwColumnLeft}, {"Custo Total", 1983, ui::lvwColumnRight},
-      {"Observacao", 2540, ui::lvwColumnLeft},      {"prod_pkey", 0, ui::lvwColumnLeft}};
+  static constexpr Column kColumns[] = {{"Produto", 4419, ui::lvwColumnLeft},
+                                        {"Orientação", 1852, ui::lvwColumnCenter},
+                                        {"¢¢", 1085, ui::lvwColumnRight},
+                                        {"Qtde", 1614, ui::lvwColumnRight},
+                                        {"Tamanho [m]", 2117, ui::lvwColumnRight},
+                                        {"Custo Unitário", 2540, ui::lvwColumnLeft},
+                                        {"Saldo Disponivel", 2540, ui::lvwColumnLeft},
+                                        {"Custo Total", 1983, ui::lvwColumnRight},
+                                        {"Observacao", 2540, ui::lvwColumnLeft},
+                                        {"prod_pkey", 0, ui::lvwColumnLeft}};
   for (const Column& c : kColumns) lvwItens.AddColumn(-1, "", c.header, c.width, c.alignment);
   lvwItens.SetFullRowSelect(true);
   ui::Placement(fraOrientacao)
@@ -278,16 +289,15 @@ void frmProduct_Compose::wire() {
   cmdUpdate.Click = [this] { cmdUpdate_Click(); };
   cmdRemove.Click = [this] { cmdRemove_Click(); };
   txtGastosGerais.LostFocus = [this] { price_box_LostFocus(txtGastosGerais); };
-  for (ui::TextBox& box : txtGainPerc)
-    box.LostFocus = [this, &box] { price_box_LostFocus(box); };
+  for (ui::TextBox& box : txtGainPerc) box.LostFocus = [this, &box] { price_box_LostFocus(box); };
 }
 
 void frmProduct_Compose::Form_Load() {
   ui::BusyPointer busy;
   Voq_Proc::CenterForm(*this);
   for (int n = 0; n < 4; ++n) {
-    std::string name = vb::Trim(Marn_Generic::GetSetting("PRICE_" + std::to_string(n + 1) +
-                                                         "_NAME"));
+    std::string name =
+        vb::Trim(Marn_Generic::GetSetting("PRICE_" + std::to_string(n + 1) + "_NAME"));
     if (name.empty()) name = "NÃO NOMEADO-" + std::to_string(n + 1);
     panPrice_Name[n].SetCaption(name);
   }
@@ -315,6 +325,7 @@ void frmProduct_Compose::Form_Load() {
   panQtde.SetVisible(false);
   txtQtdeBase.SetVisible(false);
   panComprimento.SetVisible(false);
+  panComprimento_Emenda.SetVisible(false);
   panLargura.SetVisible(false);
   txtDescricao.SetEnabled(false);
   cmdLocalizar.SetEnabled(false);
@@ -426,8 +437,9 @@ bool frmProduct_Compose::base_page_passes() {
   db::Connection& conn = Session().Connection();
   const std::string factory = Marn_Generic::GetSetting("PRODUCT_MOUNT_FACTORY");
   if (vb::Trim(factory).empty() || !factory_exists(conn, factory)) {
-    warn("Não existe nenhum fabricante parametrizado para o produto a ser confeccionado! "
-         "Configure antes de utilizar este recurso.");
+    warn(
+        "Não existe nenhum fabricante parametrizado para o produto a ser confeccionado! "
+        "Configure antes de utilizar este recurso.");
     return false;
   }
   if (panProd_Desc_Base0.Caption().empty()) {
@@ -590,9 +602,9 @@ void frmProduct_Compose::LimpaCampos() {
   older_.clear();
   pattern_key_.clear();
   line_taken_back_ = false;
-  for (ui::TextBox* t : {&txtProd_Code_Base, &txtLargura, &txtComprimento, &txtObservacao,
-                         &txtGastosGerais, &txtFal3_Code, &txtDesc, &txtAlia, &txtFisc_Clas,
-                         &txtUnit})
+  for (ui::TextBox* t :
+       {&txtProd_Code_Base, &txtLargura, &txtComprimento, &txtObservacao, &txtGastosGerais,
+        &txtFal3_Code, &txtDesc, &txtAlia, &txtFisc_Clas, &txtUnit})
     t->SetText("");
   for (ui::Label* l : {&panProd_Desc_Base0, &panProd_Desc_Base1, &panUnit_BaseCode,
                        &panUnit_BaseDesc, &panCustoBase0, &panCustoBase1, &panCustoBase2,

@@ -60,6 +60,10 @@ class frmProduct_Compose : public ui::Form {
   ui::TextBox txtProd_Code_Base{this, "txtProd_Code_Base"};
   ui::Label panProd_Desc_Base0{this, "panProd_Desc_Base0"};
   ui::Frame fraQuantitativos{this, "fraQuantitativos", "Dados Quantitativos"};
+  ui::Label lblQtdeBase{this, "lblQtdeBase", "Quantidade"};
+  ui::Label lblComprimento{this, "lblComprimento", "Comprimento"};
+  ui::Label lblEmenda{this, "lblEmenda", "Emenda"};
+  ui::Label lblLargura{this, "lblLargura", "Largura"};
   ui::TextBox txtQtdeBase{this, "txtQtdeBase"};
   ui::Label panQtdeBase{this, "panQtdeBase", "1,00"};
   ui::TextBox txtComprimento{this, "txtComprimento"};
@@ -212,9 +216,9 @@ class frmProduct_Compose : public ui::Form {
   bool sucess_ = false;
   std::string current_key_;
   std::string prbc_pkey_;
-  std::string product_;  // product being altered
-  std::string sheet_;    // sheet being altered
-  std::string older_;    // older composition being altered
+  std::string product_;      // product being altered
+  std::string sheet_;        // sheet being altered
+  std::string older_;        // older composition being altered
   std::string pattern_key_;  // the loaded sheet's code schema, kept when none is chosen
   bool line_taken_back_ = false;
 };

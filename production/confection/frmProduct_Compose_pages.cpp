@@ -66,6 +66,7 @@ void frmProduct_Compose::apply_unit_rule(const std::string& unit) {
   txtComprimento.SetVisible(area);
   panComprimento.SetVisible(!area);
   txtComprimento_Emenda.SetVisible(area);
+  panComprimento_Emenda.SetVisible(!area);
   cboTipo_Emenda.SetEnabled(area);
   txtLargura.SetVisible(area);
   panLargura.SetVisible(!area);
@@ -158,8 +159,7 @@ void frmProduct_Compose::txtProd_Code_Change() {
 
 void frmProduct_Compose::LimpaCamposItem(bool include_code) {
   if (include_code) txtProd_Code.SetText("");
-  for (ui::TextBox* t : {&txtQtde, &txtTamanho, &txtCustoUnitario, &txtObservacao})
-    t->SetText("");
+  for (ui::TextBox* t : {&txtQtde, &txtTamanho, &txtCustoUnitario, &txtObservacao}) t->SetText("");
   panQtde.SetCaption("");
   panCustoTotal.SetCaption("");
   optComprimento.SetValue(false);
@@ -172,8 +172,9 @@ void frmProduct_Compose::LimpaCamposItem(bool include_code) {
 }
 
 void frmProduct_Compose::orientation_Click(char which) {
-  const ui::OptionButton& opt =
-      which == 'C' ? optComprimento : which == 'L' ? optLargura : optNenhuma;
+  const ui::OptionButton& opt = which == 'C'   ? optComprimento
+                                : which == 'L' ? optLargura
+                                               : optNenhuma;
   if (!opt.Value()) return;
   txtQtde.SetText(standard(1));
   // Every orientation takes a typed quantity until centre to centre is ticked again.
@@ -277,7 +278,8 @@ void frmProduct_Compose::cmdAdd_Click() {
   Line line;
   line.product = p->key;
   line.description = vb::Trim(panProd_Desc.Caption());
-  line.orientation = optComprimento.Value() ? "C" : optLargura.Value() ? "L"
+  line.orientation = optComprimento.Value() ? "C"
+                     : optLargura.Value()   ? "L"
                      : optNenhuma.Value()   ? "N"
                                             : "";
   line.centre_text = chkCentro.Value() == ui::vbChecked ? txtCentro.Text() : kNone;
@@ -461,8 +463,9 @@ void frmProduct_Compose::VoqLoad(const std::string& sheet, const std::string& ol
   ui::BusyPointer busy;
   const std::optional<Loaded> l = load(Session().Connection(), sheet_, older_, product_);
   if (!l) {
-    warn("Não foi possível carregar a confecção: a ficha ou a composição do produto não existe "
-         "mais.");
+    warn(
+        "Não foi possível carregar a confecção: a ficha ou a composição do produto não existe "
+        "mais.");
     return;
   }
   txtProd_Code_Base.SetText(l->base_product.code);
@@ -533,8 +536,9 @@ Confection frmProduct_Compose::gathered() {
   }
   c.memo = txtMemo.Text();
   c.expenses = money_of_text(txtGastosGerais.Text());
-  c.type = cboTipoProduto.ListIndex() > 0 ? vb::Left(cboTipoProduto.List(cboTipoProduto.ListIndex()), 5)
-                                          : std::string();
+  c.type = cboTipoProduto.ListIndex() > 0
+               ? vb::Left(cboTipoProduto.List(cboTipoProduto.ListIndex()), 5)
+               : std::string();
   c.family = txtFal3_Code.Text();
   c.description = txtDesc.Text();
   c.technical = txtDescricao_Tecnica_Pt.Text();
@@ -563,8 +567,7 @@ bool frmProduct_Compose::VoqSave() {
   if (raise_if_bad_mode("frmProduct_Compose")) return false;
   sucess_ = false;
   current_key_.clear();
-  const security::FormRights rights =
-      Cls_Security().rights_on_form(Name(), Session().UserKey);
+  const security::FormRights rights = Cls_Security().rights_on_form(Name(), Session().UserKey);
   if (modo_ == 1 ? !rights.Inclusao : !rights.Edicao) {
     warn(modo_ == 1 ? "Você não tem permissão para incluir produtos confeccionados."
                     : "Você não tem permissão para alterar produtos confeccionados.");
@@ -586,8 +589,9 @@ bool frmProduct_Compose::VoqSave() {
       sucess_ = true;
       return true;
     case SaveOutcome::NoFreeCode:
-      warn("Não foi possível encontrar um código válido para este produto! Tente novamente e, "
-           "se não obtiver sucesso, contacte o suporte técnico.");
+      warn(
+          "Não foi possível encontrar um código válido para este produto! Tente novamente e, "
+          "se não obtiver sucesso, contacte o suporte técnico.");
       return false;
     case SaveOutcome::NoBase:
       warn("É necessário definir um Produto Base antes de prosseguir!");
@@ -596,8 +600,9 @@ bool frmProduct_Compose::VoqSave() {
       warn("O produto em alteração não existe mais.");
       return false;
     case SaveOutcome::Changed:
-      warn("Este produto foi alterado em outra estação enquanto era editado. Carregue-o "
-           "novamente antes de salvar.");
+      warn(
+          "Este produto foi alterado em outra estação enquanto era editado. Carregue-o "
+          "novamente antes de salvar.");
       return false;
   }
   return false;

@@ -37,8 +37,7 @@ TEST(ConfectionFigures, CentreCountsAndSalePricesAreExact) {
     const char* price;
   };
   for (const Price& p : {Price{17.5, 100, "35"}, Price{17.5, 85, "32.375"},
-                         Price{17.5, 75, "30.625"}, Price{17.5, 0, "17.5"},
-                         Price{100, -10, "90"}})
+                         Price{17.5, 75, "30.625"}, Price{17.5, 0, "17.5"}, Price{100, -10, "90"}})
     EXPECT_EQ(cf::sale_price(vb::Currency::from_double(p.cost), p.margin).to_string(), p.price)
         << p.cost << " + " << p.margin << "%";
 }
@@ -85,8 +84,8 @@ class ConfectionTest : public voq::test::SessionTest {
     f.txtProd_Code_Base.SetText("TELA");
     ASSERT_TRUE(f.look_up(&f.txtProd_Code_Base, false));
   }
-  void add_item(cf::frmProduct_Compose& f, ui::OptionButton& orientation,
-                const std::string& size, const std::string& qty) {
+  void add_item(cf::frmProduct_Compose& f, ui::OptionButton& orientation, const std::string& size,
+                const std::string& qty) {
     f.txtProd_Code.SetText("TUBO");
     f.look_up(&f.txtProd_Code, false);
     orientation.SetValue(true);
@@ -196,8 +195,9 @@ TEST_F(ConfectionTest, AnAlteredConfectionKeepsWhatTheWizardDoesNotShowAndLogsOn
   host.answer(ui::vbYes);
   f.cmdForw_Click();
   ASSERT_TRUE(f.Sucess());
-  conn().execute("UPDATE Product SET prod_disc = 5, prod_max__qty = 40 WHERE prod_pkey ="
-                 " '##00000000000001'");
+  conn().execute(
+      "UPDATE Product SET prod_disc = 5, prod_max__qty = 40 WHERE prod_pkey ="
+      " '##00000000000001'");
 
   cf::frmProduct_Compose g;
   g.Load();
@@ -314,8 +314,7 @@ TEST_F(ConfectionTest, TheBasePageAndTheNotesPageRefuseWhatTheyMiss) {
     host.answer(c.required ? ui::vbOK : ui::vbNo);
     f.cmdForw_Click();
     ASSERT_EQ(host.dialog_texts().size(), 1U);
-    EXPECT_EQ(host.dialog_texts()[0] ==
-                  "Preencha corretamente a Descrição Técnica do Produto!",
+    EXPECT_EQ(host.dialog_texts()[0] == "Preencha corretamente a Descrição Técnica do Produto!",
               c.required)
         << c.listed;
   }
@@ -343,7 +342,8 @@ TEST_F(ConfectionTest, WithoutTheRightToIncludeNothingIsSaved) {
   f.cmdForw_Click();
   EXPECT_FALSE(f.Sucess());
   const std::vector<std::string> shown = host.dialog_texts();
-  EXPECT_EQ(shown[shown.size() - 2], "Você não tem permissão para incluir produtos confeccionados.");
+  EXPECT_EQ(shown[shown.size() - 2],
+            "Você não tem permissão para incluir produtos confeccionados.");
   EXPECT_EQ(text("SELECT count(*) FROM Product_Mount"), "0");
 }
 
