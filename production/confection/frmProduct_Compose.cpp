@@ -12,6 +12,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
+#include "production/confection/compose_controls.h"
 #include "production/confection/confection_text.h"
 #include "security/rights/Cls_Security.h"
 
@@ -42,29 +43,11 @@ int tab_of(int page) {
   }
 }
 
-void warn(const std::string& text, ui::Control* focus = nullptr) {
-  ui::MsgBox(text, ui::vbExclamation, core::kAppTitle);
-  if (focus) Voq_Proc::SafeSetFocus(focus);
-}
-
 void fill(ui::ComboBox& combo, const std::vector<Entry>& entries) {
   for (const Entry& e : entries) {
     combo.AddItem(e.text);
     combo.SetItemKey(combo.NewIndex(), e.key);
   }
-}
-
-// The first entry, from `from` on, whose first `width` characters equal the value.
-int entry_of(const ui::ComboBox& combo, const std::string& value, int width, int from = 0) {
-  const std::string v = vb::Trim(value);
-  if (v.empty()) return -1;
-  for (int i = from; i < combo.ListCount(); ++i)
-    if (vb::UCase(vb::Left(combo.List(i), width)) == vb::UCase(vb::Left(v, width))) return i;
-  return -1;
-}
-
-std::string key_of(const ui::ComboBox& c) {
-  return c.ListIndex() < 0 ? std::string() : c.ItemKey(c.ListIndex());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
+#include "production/confection/compose_controls.h"
 #include "production/confection/confection_text.h"
 #include "production/confection/frmProduct_Compose.h"
 #include "security/rights/Cls_Security.h"
@@ -22,11 +23,6 @@ namespace production::confection {
 namespace {
 
 constexpr const char* kNone = "-----";
-
-void warn(const std::string& text, ui::Control* focus = nullptr) {
-  ui::MsgBox(text, ui::vbExclamation, core::kAppTitle);
-  if (focus) Voq_Proc::SafeSetFocus(focus);
-}
 
 std::string orientation_word(const std::string& code) {
   if (code == "C") return "Comprimento";
@@ -41,18 +37,8 @@ std::string orientation_code(const std::string& word) {
   return {};
 }
 
-std::string key_of(const ui::ComboBox& c) {
-  return c.ListIndex() < 0 ? std::string() : c.ItemKey(c.ListIndex());
-}
 std::string entry_text(const ui::ComboBox& c) {
   return c.ListIndex() < 0 ? std::string() : c.List(c.ListIndex());
-}
-int entry_of(const ui::ComboBox& combo, const std::string& value, int width, int from = 0) {
-  const std::string v = vb::Trim(value);
-  if (v.empty()) return -1;
-  for (int i = from; i < combo.ListCount(); ++i)
-    if (vb::UCase(vb::Left(combo.List(i), width)) == vb::UCase(vb::Left(v, width))) return i;
-  return -1;
 }
 
 }  // namespace

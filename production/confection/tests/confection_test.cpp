@@ -84,6 +84,25 @@ class ConfectionTest : public voq::test::SessionTest {
     f.txtProd_Code_Base.SetText("TELA");
     ASSERT_TRUE(f.look_up(&f.txtProd_Code_Base, false));
   }
+  // The start page's search by code for altering, on a loaded wizard.
+  void search_to_alter(cf::frmProduct_Compose& f, const std::string& code) {
+    f.Load();
+    f.SetModo(1);
+    f.optAlterar.SetValue(true);
+    f.optCodigo.SetValue(true);
+    f.txtDescricao.SetText(code);
+    f.cmdLocalizar_Click();
+  }
+  // From the base page of a new product with its splice chosen to the notes page.
+  void to_notes_page(cf::frmProduct_Compose& f) {
+    f.cboTipo_Emenda.SetListIndex(0);
+    f.cmdForw_Click();
+    f.cmdForw_Click();
+    f.txtAlia.SetText("A");
+    f.cboPadrao.SetListIndex(0);
+    f.cmdForw_Click();
+    f.cmdForw_Click();
+  }
   void add_item(cf::frmProduct_Compose& f, ui::OptionButton& orientation, const std::string& size,
                 const std::string& qty) {
     f.txtProd_Code.SetText("TUBO");
@@ -200,12 +219,7 @@ TEST_F(ConfectionTest, AnAlteredConfectionKeepsWhatTheWizardDoesNotShowAndLogsOn
       " '##00000000000001'");
 
   cf::frmProduct_Compose g;
-  g.Load();
-  g.SetModo(1);
-  g.optAlterar.SetValue(true);
-  g.optCodigo.SetValue(true);
-  g.txtDescricao.SetText("CNF");
-  g.cmdLocalizar_Click();
+  search_to_alter(g, "CNF");
   ASSERT_EQ(g.lvwProduct.ItemCount(), 1);
   g.lvwProduct.SetSelectedItem(&g.lvwProduct.Item(1));
   g.cmdForw_Click();
@@ -243,12 +257,7 @@ TEST_F(ConfectionTest, TheStartPageListsConfectionsOfBothModels) {
       " VALUES ('P-OLD', 'CNF-O''1', 'Velha tela', 'OLD1', 'VELHA'), ('P-NONE', 'CNF-X',"
       " 'Sem ficha', NULL, 'X');");
   cf::frmProduct_Compose f;
-  f.Load();
-  f.SetModo(1);
-  f.optAlterar.SetValue(true);
-  f.optCodigo.SetValue(true);
-  f.txtDescricao.SetText("CNF-O'");
-  f.cmdLocalizar_Click();
+  search_to_alter(f, "CNF-O'");
   ASSERT_EQ(f.lvwProduct.ItemCount(), 1);
   EXPECT_EQ(f.lvwProduct.Item(1).SubItems(1), "[ANTIGO]Velha tela");
   EXPECT_EQ(f.lblQtdeLocalizado.Caption(), "1 produtos(s) localizados...");
@@ -300,13 +309,7 @@ TEST_F(ConfectionTest, TheBasePageAndTheNotesPageRefuseWhatTheyMiss) {
     const char* listed;
     bool required;
   };
-  f.cboTipo_Emenda.SetListIndex(0);
-  f.cmdForw_Click();
-  f.cmdForw_Click();
-  f.txtAlia.SetText("A");
-  f.cboPadrao.SetListIndex(0);
-  f.cmdForw_Click();
-  f.cmdForw_Click();
+  to_notes_page(f);
   ASSERT_EQ(f.CurrentPage(), 6);
   for (const Case& c : {Case{"F01|F02|", true}, Case{"F01|", false}, Case{"XF02|", false}}) {
     Marn_Generic::SaveSetting("CONFEC_DESC_TECN_OBRIG_FACT", "S", c.listed, "", "VoqMarn");
@@ -329,13 +332,7 @@ TEST_F(ConfectionTest, WithoutTheRightToIncludeNothingIsSaved) {
   f.Load();
   f.SetModo(1);
   start_new(f);
-  f.cboTipo_Emenda.SetListIndex(0);
-  f.cmdForw_Click();
-  f.cmdForw_Click();
-  f.txtAlia.SetText("A");
-  f.cboPadrao.SetListIndex(0);
-  f.cmdForw_Click();
-  f.cmdForw_Click();
+  to_notes_page(f);
   host.answer(ui::vbYes);
   host.answer("Você não tem permissão para incluir produtos confeccionados.", ui::vbOK);
   host.answer("Não foi possível confeccionar o produto devido a erros internos!", ui::vbOK);
