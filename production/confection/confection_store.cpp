@@ -10,8 +10,10 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/product_keys.h"
+#include "products/store/party_product_store.h"
 #include "products/store/price_logs.h"
 #include "products/technical_sheet/new_product_store.h"
+#include "registers/customer/customer_price_store.h"
 
 namespace production::confection {
 
@@ -349,6 +351,15 @@ std::optional<Splice> splice(db::Connection& conn, long id) {
   return Splice{core::text_of(rs, 0), core::text_of(rs, 1), number(rs, 2)};
 }
 
+std::optional<std::string> customer_alias(db::Connection& conn, const std::string& key) {
+  db::Recordset rs = conn.open(
+      "SELECT COALESCE(btrim(cust_alia), '') FROM Customer WHERE"
+      " cust_pkey = $1",
+      {db::Value(key)});
+  if (rs.EOF_()) return std::nullopt;
+  return core::text_of(rs, 0);
+}
+
 bool factory_exists(db::Connection& conn, const std::string& key) {
   return np::describe(conn, np::Register::Factory, key).has_value();
 }
@@ -411,6 +422,12 @@ std::optional<Loaded> load(db::Connection& conn, const std::string& sheet, const
   else
     load_older_lines(conn, older, l);
   if (!product.empty()) {
+    for (const registers::ProductCustomerPrice& p :
+         registers::product_customer_prices(conn, product))
+      l.prices.push_back({p.customer_key, p.alias, p.price});
+    for (const products::PartyCodeRow& r :
+         products::load_party_codes(conn, products::PartyKind::Customer, product, true))
+      l.references.push_back({r.party_key, r.alias, r.code_mask, r.description});
     l.product = product_fields(conn, product);
     // The older model kept no technical description for the wizard.
     if (l.product && !older.empty()) l.product->technical.clear();
@@ -511,6 +528,18 @@ SaveResult save(db::Connection& conn, const Confection& c) {
     conn.execute(sql + " WHERE prod_pkey = $27", values);
   }
   write_logs(conn, c, r.product, before);
+  std::vector<registers::ProductCustomerPrice> prices;
+  for (const CustomerPrice& p : c.prices) prices.push_back({p.customer, p.alias, p.price});
+  registers::replace_product_customer_prices(conn, r.product, prices, Session().UserKey);
+  std::vector<products::PartyCodeRow> references;
+  for (const CustomerReference& x : c.references) {
+    products::PartyCodeRow row;
+    row.party_key = x.customer;
+    row.code_mask = x.reference;
+    row.description = vb::Trim(x.description);
+    references.push_back(row);
+  }
+  products::save_party_codes(conn, products::PartyKind::Customer, r.product, references);
   tx.commit();
   return r;
 }

@@ -104,6 +104,22 @@ struct ProductFields {
   double gain[4] = {0, 0, 0, 0};
   std::string technical;
 };
+// A customer's contract price and own reference of the product.
+struct CustomerPrice {
+  std::string customer;  // cust_pkey
+  std::string alias;
+  vb::Currency price;
+};
+struct CustomerReference {
+  std::string customer;  // cust_pkey
+  std::string alias;
+  std::string reference;
+  std::string description;
+};
+// The alias of the customer whose key is the company code and `code` (six digits); none when
+// no customer has it.
+std::optional<std::string> customer_alias(db::Connection& conn, const std::string& key);
+
 struct Loaded {
   ProductInfo base_product;
   Base base;
@@ -112,6 +128,8 @@ struct Loaded {
   vb::Currency expenses;
   std::string pattern_key;  // prmo_paco_fkey or prco_paco_fkey
   std::optional<ProductFields> product;
+  std::vector<CustomerPrice> prices;
+  std::vector<CustomerReference> references;
 };
 // The confection of `sheet` (older empty) or of the older composition `older`, with the page
 // of `product`; none when the header, base line or composition is missing.
@@ -138,6 +156,8 @@ struct Confection {
   double gain[4] = {0, 0, 0, 0};
   vb::Currency price[4];
   vb::Currency final_cost;
+  std::vector<CustomerPrice> prices;
+  std::vector<CustomerReference> references;
 };
 
 enum class SaveOutcome { Saved, NoFreeCode, NoBase, Missing, Changed };

@@ -25,8 +25,7 @@ constexpr const char* kBadMode =
     "A propriedade \"Modo\" do formulário não foi corretamente especificada!";
 constexpr const char* kNoIpi = "<ITEM NÃO SUJEITO AO IPI>";
 
-// Wizard pages as the tabs hold them: the start page first, then the pages 1 to 4 and the
-// notes page 6.
+// Wizard pages as the tabs hold them: the start page first, then the pages 1 to 6.
 int tab_of(int page) {
   switch (page) {
     case 8:
@@ -35,9 +34,9 @@ int tab_of(int page) {
     case 2:
     case 3:
     case 4:
-      return page;
+    case 5:
     case 6:
-      return 5;
+      return page;
     default:
       return -1;
   }
@@ -61,8 +60,9 @@ frmProduct_Compose::frmProduct_Compose() : ui::Form(kForm) {
 
 void frmProduct_Compose::layout() {
   static constexpr const char* kTabs[] = {
-      "Início ", "Base", "Composição", "Dados do &Produto", "&Custos e Preços", "&Observações"};
-  for (int i = 0; i < 6; ++i) tabWizard.SetTabCaption(i, kTabs[i]);
+      "Início ",          "Base",      "Composição",  "Dados do &Produto",
+      "&Custos e Preços", "&Clientes", "&Observações"};
+  for (int i = 0; i < 7; ++i) tabWizard.SetTabCaption(i, kTabs[i]);
   lvwProduct.AddColumn(-1, "", "Código", 1800);
   lvwProduct.AddColumn(-1, "", "Produto", 5000);
   lvwProduct.AddColumn(-1, "", "Prod_Prmo_Fkey", 0);
@@ -121,6 +121,7 @@ void frmProduct_Compose::layout() {
       .wide(fraQuantitativos)
       .wide(fraCustoBase);
   layout_items();
+  layout_customers();
 
   cboTipoProduto.SetStyle(ui::vbComboDropdownList);
   txtDesc.SetMaxLength(120);
@@ -183,7 +184,7 @@ void frmProduct_Compose::layout() {
   txtDescricao_Tecnica_Pt.SetMaxLength(4000);
   ui::Placement(fraMemo).wide(txtMemo);
   ui::Placement(fraDescricaoTecnica).wide(txtDescricao_Tecnica_Pt);
-  ui::Placement(tabWizard, 5).wide(fraMemo).wide(fraDescricaoTecnica);
+  ui::Placement(tabWizard, 6).wide(fraMemo).wide(fraDescricaoTecnica);
 
   ui::Placement(*this).wide(tabWizard).buttons({cmdBack, cmdForw, cmdCancelar});
 }
@@ -269,6 +270,18 @@ void frmProduct_Compose::wire() {
   optLargura.Click = [this] { orientation_Click('L'); };
   optNenhuma.Click = [this] { orientation_Click('N'); };
   cmdAdd.Click = [this] { cmdAdd_Click(); };
+  cmdAddPrc.Click = [this] { cmdAddPrc_Click(); };
+  cmdAddInf.Click = [this] { cmdAddInf_Click(); };
+  cmdAlterPrc.Click = [this] { cmdAlterPrc_Click(); };
+  cmdAlterInf.Click = [this] { cmdAlterInf_Click(); };
+  cmdRemovePrc.Click = [this] {
+    if (ui::ListItem* row = lvwCust_Price.SelectedItem()) lvwCust_Price.RemoveItem(row->Index());
+  };
+  cmdRemoveInf.Click = [this] {
+    if (ui::ListItem* row = lvwCusp.SelectedItem()) lvwCusp.RemoveItem(row->Index());
+  };
+  txtCupr_Code.Change = [this] { panCupr_Desc.SetCaption(""); };
+  txtCusp_Code.Change = [this] { panCusp_Desc.SetCaption(""); };
   cmdUpdate.Click = [this] { cmdUpdate_Click(); };
   cmdRemove.Click = [this] { cmdRemove_Click(); };
   txtGastosGerais.LostFocus = [this] { price_box_LostFocus(txtGastosGerais); };
@@ -354,8 +367,8 @@ void frmProduct_Compose::ShowPage(int page) {
 }
 
 void frmProduct_Compose::cmdBack_Click() {
-  static constexpr int kPrevious[] = {0, 8, 1, 2, 3, 0, 4};
-  if (page_ >= 1 && page_ <= 6 && page_ != 5) ShowPage(kPrevious[page_]);
+  static constexpr int kPrevious[] = {0, 8, 1, 2, 3, 4, 5};
+  if (page_ >= 1 && page_ <= 6) ShowPage(kPrevious[page_]);
 }
 
 void frmProduct_Compose::cmdForw_Click() {
@@ -405,6 +418,10 @@ void frmProduct_Compose::cmdForw_Click() {
       Voq_Proc::SafeSetFocus(&txtGastosGerais);
       return;
     case 4:
+      ShowPage(5);
+      Voq_Proc::SafeSetFocus(&txtCupr_Code);
+      return;
+    case 5:
       ShowPage(6);
       Voq_Proc::SafeSetFocus(&txtMemo);
       return;
@@ -594,6 +611,9 @@ void frmProduct_Compose::LimpaCampos() {
                        &panCustoBaseUnitario, &panFal3_Desc, &panClas_Desc, &panUnit_Desc})
     l->SetCaption("");
   lvwItens.ClearItems();
+  // A new product starts without the customers of one viewed before.
+  lvwCust_Price.ClearItems();
+  lvwCusp.ClearItems();
   AtualizaTotalItens();
   for (ui::ComboBox* c :
        {&cboSituacao_Trib_A, &cboSituacao_Trib_B, &cboCST_PIS, &cboCST_COFINS, &cboCST_IPI})

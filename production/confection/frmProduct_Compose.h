@@ -38,7 +38,7 @@ class frmProduct_Compose : public ui::Form {
   void AtualizaTotalProduto() {}
 
   // The wizard.
-  ui::TabControl tabWizard{this, "tabWizard", 6};
+  ui::TabControl tabWizard{this, "tabWizard", 7};
   ui::CommandButton cmdBack{this, "cmdBack", "<< Voltar"};
   ui::CommandButton cmdForw{this, "cmdForw", "Avançar >>"};
   ui::CommandButton cmdCancelar{this, "cmdCancelar", "&Cancelar"};
@@ -151,6 +151,25 @@ class frmProduct_Compose : public ui::Form {
   ui::TextBox txtAliquota_ICMS{this, "txtAliquota_ICMS"};
   ui::TextBox txtBase_ICMS{this, "txtBase_ICMS"};
 
+  // Customers page.
+  ui::Frame fraPrecoContrato{this, "fraPrecoContrato", "Preço de Contrato"};
+  ui::TextBox txtCupr_Code{this, "txtCupr_Code"};
+  ui::Label panCupr_Desc{this, "panCupr_Desc"};
+  ui::TextBox txtCupr_Price{this, "txtCupr_Price"};
+  ui::CommandButton cmdAddPrc{this, "cmdAddPrc", "&Adicionar"};
+  ui::CommandButton cmdAlterPrc{this, "cmdAlterPrc", "Alterar"};
+  ui::CommandButton cmdRemovePrc{this, "cmdRemovePrc", "&Remover"};
+  ui::ListView lvwCust_Price{this, "lvwCust_Price"};
+  ui::Frame fraInformacao{this, "fraInformacao", "Informação do Produto para o Cliente"};
+  ui::TextBox txtCusp_Code{this, "txtCusp_Code"};
+  ui::Label panCusp_Desc{this, "panCusp_Desc"};
+  ui::TextBox txtReferencia{this, "txtReferencia"};
+  ui::TextBox txtDesc_Referencia{this, "txtDesc_Referencia"};
+  ui::CommandButton cmdAddInf{this, "cmdAddInf", "A&dicionar"};
+  ui::CommandButton cmdAlterInf{this, "cmdAlterInf", "Alterar"};
+  ui::CommandButton cmdRemoveInf{this, "cmdRemoveInf", "Re&mover"};
+  ui::ListView lvwCusp{this, "lvwCusp"};
+
   // Notes page.
   ui::Frame fraMemo{this, "fraMemo", "Dados sobre a Execução do Serviço / Observações"};
   ui::TextBox txtMemo{this, "txtMemo"};
@@ -184,6 +203,13 @@ class frmProduct_Compose : public ui::Form {
   void CalculaCustoItem();
   void AtualizaTotalItens();
   void LimpaCamposItem(bool include_code);
+  // Customers page.
+  void cmdAddPrc_Click();
+  void cmdAddInf_Click();
+  void cmdAlterPrc_Click();
+  void cmdAlterInf_Click();
+  void CarregaClientes(const std::vector<CustomerPrice>& prices,
+                       const std::vector<CustomerReference>& references);
   // Costs and prices page.
   void CalculaPrecosVenda();
   // Enter (search false) or F3 (true) on a code field; false for any other control.
@@ -197,6 +223,8 @@ class frmProduct_Compose : public ui::Form {
  private:
   void layout();
   void layout_items();
+  void layout_customers();
+  bool replaces_listed(ui::ListView& list, int key_column, const std::string& key);
   void wire();
   void ShowPage(int page);
   bool base_page_passes();

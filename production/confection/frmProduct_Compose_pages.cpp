@@ -6,6 +6,8 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
+#include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Family.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/busy_pointer.h"
@@ -385,6 +387,23 @@ bool frmProduct_Compose::look_up(ui::Control* field, bool search) {
     }
     return true;
   }
+  for (auto [code, alias] :
+       {std::pair{&txtCupr_Code, &panCupr_Desc}, std::pair{&txtCusp_Code, &panCusp_Desc}}) {
+    if (field != code) continue;
+    if (search) {
+      Cls_Search_Customer customers;
+      if (!customers.ShowSearch(false)) return true;
+      const std::string key = customers.CustomerKey();
+      code->SetText(key.size() > 2 ? key.substr(2) : key);
+    } else if (!vb::Trim(code->Text()).empty()) {
+      code->SetText(Voq_Proc::ZeroFill(code->Text(), 6));
+    }
+    const std::optional<std::string> found =
+        customer_alias(conn, Session().CompanyCode + vb::Trim(code->Text()));
+    alias->SetCaption(found.value_or(""));
+    if (!found && !search) warn("Cliente não encontrado!", code);
+    return true;
+  }
   struct Field {
     ui::TextBox* code;
     ui::Label* description;
@@ -484,6 +503,7 @@ void frmProduct_Compose::VoqLoad(const std::string& sheet, const std::string& ol
     }
   lvwItens.ClearItems();
   for (const Line& line : l->lines) add_line(line);
+  CarregaClientes(l->prices, l->references);
   if (l->product) fill_product_page(*l->product);
   AtualizaTotalItens();
   ShowPage(2);
@@ -546,6 +566,14 @@ Confection frmProduct_Compose::gathered() {
     c.price[n] = money_of_text(panSellPrice[n].Caption());
   }
   c.final_cost = money_of_text(panCustoFinal.Caption());
+  for (int i = 1; i <= lvwCust_Price.ItemCount(); ++i) {
+    const ui::ListItem& row = lvwCust_Price.Item(i);
+    c.prices.push_back({row.SubItems(2), row.Text(), money_of_text(row.SubItems(1))});
+  }
+  for (int i = 1; i <= lvwCusp.ItemCount(); ++i) {
+    const ui::ListItem& row = lvwCusp.Item(i);
+    c.references.push_back({row.SubItems(3), row.Text(), row.SubItems(1), row.SubItems(2)});
+  }
   return c;
 }
 

@@ -64,7 +64,9 @@ class ConfectionTest : public voq::test::SessionTest {
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_buy__pric,"
         " prod_fal3_fkey, prod_fisc_clas, prod_fact_fkey, prod_type) VALUES"
         " ('P-TELA', 'TELA', 'Tela base', 'm2', 10, '01010101', '73144100', 'F02', '2'),"
-        " ('P-TUBO', 'TUBO', 'Tubo guia', 'MT', 5, '01010101', '73144100', '010001', '2');");
+        " ('P-TUBO', 'TUBO', 'Tubo guia', 'MT', 5, '01010101', '73144100', '010001', '2');"
+        "INSERT INTO Customer (cust_pkey, cust_code, cust_alia) VALUES ('01000001', '000001',"
+        " 'LOJA A');");
     Marn_Generic::SaveSetting("PRODUCT_MOUNT_FACTORY", "S", "010001", "", "VoqMarn");
     grant_form_rights({.menu = "MNU_ESTOQUE_CONFECCAO", .form = "frmProduct_Compose"});
     app::install_program_services();
@@ -102,6 +104,18 @@ class ConfectionTest : public voq::test::SessionTest {
     f.cboPadrao.SetListIndex(0);
     f.cmdForw_Click();
     f.cmdForw_Click();
+    f.cmdForw_Click();
+  }
+  // On the customers page: a contract price and a reference of customer 000001.
+  void add_customer(cf::frmProduct_Compose& f, const std::string& price) {
+    f.txtCupr_Code.SetText("1");
+    f.look_up(&f.txtCupr_Code, false);
+    f.txtCupr_Price.SetText(price);
+    f.cmdAddPrc_Click();
+    f.txtCusp_Code.SetText("000001");
+    f.look_up(&f.txtCusp_Code, false);
+    f.txtDesc_Referencia.SetText(" Tela da loja ");
+    f.cmdAddInf_Click();
   }
   void add_item(cf::frmProduct_Compose& f, ui::OptionButton& orientation, const std::string& size,
                 const std::string& qty) {
@@ -169,6 +183,27 @@ TEST_F(ConfectionTest, TheMenuCreatesAConfectedProductWithItsSheetCostAndPrices)
     EXPECT_EQ(f.panSellPrice[0].Caption(), "162,4");
     EXPECT_EQ(f.panSellPrice[1].Caption(), "150,22");
     f.cmdForw_Click();
+    ASSERT_EQ(f.CurrentPage(), 5);
+    struct Refused {
+      const char* code;
+      const char* price;
+      const char* message;
+    };
+    for (const Refused& r : {Refused{"999999", "10", "É necessário informar um cliente antes!"},
+                             Refused{"1", "dez", "Preço Inválido!"},
+                             Refused{"1", "0", "O preço deve ser superior a zero!"}}) {
+      f.txtCupr_Code.SetText(r.code);
+      if (std::string(r.code) == "999999") host.answer("Cliente não encontrado!", ui::vbOK);
+      f.look_up(&f.txtCupr_Code, false);
+      host.clear_dialogs();
+      f.txtCupr_Price.SetText(r.price);
+      host.answer(ui::vbOK);
+      f.cmdAddPrc_Click();
+      EXPECT_EQ(host.dialog_texts().back(), r.message) << r.code << " " << r.price;
+    }
+    add_customer(f, "12,5");
+    EXPECT_EQ(f.lvwCust_Price.ItemCount(), 1);
+    f.cmdForw_Click();
     ASSERT_EQ(f.CurrentPage(), 6);
     EXPECT_EQ(f.cmdForw.Caption(), "Finalizar");
     f.txtDescricao_Tecnica_Pt.SetText("Guia central");
@@ -196,6 +231,10 @@ TEST_F(ConfectionTest, TheMenuCreatesAConfectedProductWithItsSheetCostAndPrices)
   EXPECT_EQ(text("SELECT count(*) || ' ' || (SELECT count(*) FROM Produto_Preco_Log) FROM"
                  " Produto_Custo_Log"),
             "1 4");
+  EXPECT_EQ(text("SELECT cupr_pkey || ' ' || cupr_pric::numeric(9,2) || ' ' || (SELECT cusp_pkey"
+                 " || ' [' || cusp_refe || '] ' || cusp_prod_desc FROM Customer_Product) FROM"
+                 " Customer_Price"),
+            "##0000000000000101000001 12.50 ##0000000000000101000001 [] Tela da loja");
 }
 
 TEST_F(ConfectionTest, AnAlteredConfectionKeepsWhatTheWizardDoesNotShowAndLogsOnlyChanges) {
@@ -211,12 +250,14 @@ TEST_F(ConfectionTest, AnAlteredConfectionKeepsWhatTheWizardDoesNotShowAndLogsOn
   f.cboPadrao.SetListIndex(0);
   f.cmdForw_Click();
   f.cmdForw_Click();
+  add_customer(f, "20");
+  f.cmdForw_Click();
   host.answer(ui::vbYes);
   f.cmdForw_Click();
   ASSERT_TRUE(f.Sucess());
-  conn().execute(
+  conn().execute_script(
       "UPDATE Product SET prod_disc = 5, prod_max__qty = 40 WHERE prod_pkey ="
-      " '##00000000000001'");
+      " '##00000000000001'; UPDATE Customer_Price SET cupr_perc_comissao = 3;");
 
   cf::frmProduct_Compose g;
   search_to_alter(g, "CNF");
@@ -235,6 +276,10 @@ TEST_F(ConfectionTest, AnAlteredConfectionKeepsWhatTheWizardDoesNotShowAndLogsOn
   g.txtGainPerc[3].SetText("10");
   g.price_box_LostFocus(g.txtGainPerc[3]);
   g.cmdForw_Click();
+  ASSERT_EQ(g.lvwCust_Price.ItemCount(), 1);
+  EXPECT_EQ(g.lvwCust_Price.Item(1).SubItems(1), "20,00");
+  EXPECT_EQ(g.lvwCusp.Item(1).SubItems(2), "Tela da loja");
+  g.cmdForw_Click();
   host.answer(ui::vbYes);
   g.cmdForw_Click();
   ASSERT_TRUE(g.Sucess());
@@ -245,6 +290,10 @@ TEST_F(ConfectionTest, AnAlteredConfectionKeepsWhatTheWizardDoesNotShowAndLogsOn
                  " (SELECT count(*) FROM Produto_Custo_Log) FROM Product WHERE prod_pkey ="
                  " '##00000000000001'"),
             "5 40 2 1 5 1");
+  // The contract price that stayed keeps what the wizard does not show.
+  EXPECT_EQ(text("SELECT cupr_pric::numeric(9,2) || ' ' || cupr_perc_comissao::int FROM"
+                 " Customer_Price"),
+            "20.00 3");
 }
 
 TEST_F(ConfectionTest, TheStartPageListsConfectionsOfBothModels) {
