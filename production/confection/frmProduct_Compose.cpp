@@ -51,9 +51,8 @@ void fill(ui::ComboBox& combo, const std::vector<Entry>& entries) {
 
 }  // namespace
 
-frmProduct_Compose::frmProduct_Compose() : ui::Form(kForm) {
+frmProduct_Compose::frmProduct_Compose() : ComposedProductForm(kForm) {
   SetCaption("CONFECÇÃO de Produtos");
-  SetKeyPreview(true);
   layout();
   wire();
 }
@@ -121,64 +120,12 @@ void frmProduct_Compose::layout() {
       .wide(fraQuantitativos)
       .wide(fraCustoBase);
   layout_items();
-  layout_customers();
+  layout_product_page(tabWizard, 3,
+                      "O código do novo produto é dado pelo padrão de código escolhido quando a "
+                      "confecção é finalizada.");
+  layout_prices_page(tabWizard, 4, &panCustoBase2);
+  layout_customers_page(tabWizard, 5);
 
-  cboTipoProduto.SetStyle(ui::vbComboDropdownList);
-  txtDesc.SetMaxLength(120);
-  txtAlia.SetMaxLength(80);
-  lblAviso.SetCaption(
-      "O código do novo produto é dado pelo padrão de código escolhido quando a confecção é "
-      "finalizada.");
-  ui::Placement(tabWizard, 3)
-      .field("Tipo de Produto", cboTipoProduto)
-      .field("Padrão de Código", cboPadrao)
-      .row()
-      .field("Família", txtFal3_Code)
-      .field(panFal3_Desc)
-      .done()
-      .field("Apelido", txtAlia)
-      .field("Descrição", txtDesc)
-      .row()
-      .field("Unidade", txtUnit)
-      .field(panUnit_Desc)
-      .done()
-      .row()
-      .field("Classificação Fiscal", txtFisc_Clas)
-      .field(panClas_Desc)
-      .done()
-      .field("Origem", cboSituacao_Trib_A)
-      .field("Situação Tributária ICMS", cboSituacao_Trib_B)
-      .field("CST PIS", cboCST_PIS)
-      .field("CST COFINS", cboCST_COFINS)
-      .field("CST IPI", cboCST_IPI)
-      .wide(lblAviso);
-
-  ui::Placement(fraCusto)
-      .row()
-      .field("Custo Base", panCustoBase2)
-      .field("Custo Itens", panCustoItens1)
-      .done()
-      .row()
-      .field("Gastos Gerais", txtGastosGerais)
-      .field("Custo Final", panCustoFinal);
-  ui::Placement prices(fraPrecos);
-  for (int n = 0; n < 4; ++n)
-    prices.row()
-        .field("Espécie", panPrice_Name[n])
-        .field("Margem (%)", txtGainPerc[n])
-        .field("Preço (R$)", panSellPrice[n]);
-  ui::Placement(fraImpostos)
-      .row()
-      .field("%PIS Alíquota:", txtAliquota_PIS)
-      .field("%COFINS Alíquota:", txtAliquota_COFINS)
-      .field("%IPI Alíquota:", txtAliquota_IPI)
-      .done()
-      .row()
-      .field("%ICMS Alíquota Interna:", txtAliquota_ICMS)
-      .field("%ICMS Base de Cálculo:", txtBase_ICMS);
-  ui::Placement(tabWizard, 4).wide(fraCusto).wide(fraPrecos).wide(fraImpostos);
-
-  txtMemo.SetMultiLine(true);
   txtDescricao_Tecnica_Pt.SetMultiLine(true);
   txtDescricao_Tecnica_Pt.SetFontName("Courier New");
   txtDescricao_Tecnica_Pt.SetMaxLength(4000);
@@ -270,48 +217,16 @@ void frmProduct_Compose::wire() {
   optLargura.Click = [this] { orientation_Click('L'); };
   optNenhuma.Click = [this] { orientation_Click('N'); };
   cmdAdd.Click = [this] { cmdAdd_Click(); };
-  cmdAddPrc.Click = [this] { cmdAddPrc_Click(); };
-  cmdAddInf.Click = [this] { cmdAddInf_Click(); };
-  cmdAlterPrc.Click = [this] { cmdAlterPrc_Click(); };
-  cmdAlterInf.Click = [this] { cmdAlterInf_Click(); };
-  cmdRemovePrc.Click = [this] {
-    if (ui::ListItem* row = lvwCust_Price.SelectedItem()) lvwCust_Price.RemoveItem(row->Index());
-  };
-  cmdRemoveInf.Click = [this] {
-    if (ui::ListItem* row = lvwCusp.SelectedItem()) lvwCusp.RemoveItem(row->Index());
-  };
-  txtCupr_Code.Change = [this] { panCupr_Desc.SetCaption(""); };
-  txtCusp_Code.Change = [this] { panCusp_Desc.SetCaption(""); };
   cmdUpdate.Click = [this] { cmdUpdate_Click(); };
   cmdRemove.Click = [this] { cmdRemove_Click(); };
-  txtGastosGerais.LostFocus = [this] { price_box_LostFocus(txtGastosGerais); };
-  for (ui::TextBox& box : txtGainPerc) box.LostFocus = [this, &box] { price_box_LostFocus(box); };
+  wire_shared();
 }
 
 void frmProduct_Compose::Form_Load() {
   ui::BusyPointer busy;
   Voq_Proc::CenterForm(*this);
-  for (int n = 0; n < 4; ++n) {
-    std::string name =
-        vb::Trim(Marn_Generic::GetSetting("PRICE_" + std::to_string(n + 1) + "_NAME"));
-    if (name.empty()) name = "NÃO NOMEADO-" + std::to_string(n + 1);
-    panPrice_Name[n].SetCaption(name);
-  }
-  const Lists l = lists(Session().Connection());
-  fill(cboPadrao, l.code_patterns);
-  cboTipoProduto.AddItem("<NÃO CLASSIFICADO>");
-  fill(cboTipoProduto, l.product_types);
-  cboTipoProduto.SetListIndex(0);
-  fill(cboSituacao_Trib_A, l.origins);
-  fill(cboSituacao_Trib_B, l.situations);
-  fill(cboCST_PIS, l.pis);
-  fill(cboCST_COFINS, l.cofins);
-  cboCST_IPI.AddItem(kNoIpi);
-  fill(cboCST_IPI, l.ipi);
-  cboCST_IPI.SetListIndex(0);
+  const Lists l = load_shared();
   fill(cboTipo_Emenda, l.splices);
-  sucess_ = false;
-  current_key_.clear();
   prbc_pkey_.clear();
   // Design state of the composition page: nothing of an item until its product is found.
   fraOrientacao.SetVisible(false);
@@ -411,7 +326,7 @@ void frmProduct_Compose::cmdForw_Click() {
                                                  : &txtDesc);
       return;
     case 3:
-      if (!product_page_passes()) return;
+      if (!product_page_passes(false)) return;
       if (vb::Trim(txtGastosGerais.Text()).empty()) txtGastosGerais.SetText(standard(0));
       CalculaPrecosVenda();
       ShowPage(4);
@@ -497,36 +412,6 @@ void frmProduct_Compose::product_page_defaults() {
   }
 }
 
-bool frmProduct_Compose::product_page_passes() {
-  if (vb::Trim(panFal3_Desc.Caption()).empty()) {
-    warn("Selecione uma família para classificar o produto!", &txtFal3_Code);
-    return false;
-  }
-  if (vb::Trim(txtDesc.Text()).empty()) {
-    warn("Preencha corretamente a Descrição do Produto!", &txtDesc);
-    return false;
-  }
-  if (vb::Trim(txtAlia.Text()).empty()) {
-    warn("Preencha corretamente o Apelido do Produto!", &txtAlia);
-    return false;
-  }
-  if (vb::Trim(txtFisc_Clas.Text()).empty()) {
-    warn("Digite ou selecione uma classificaçãpo fiscal", &txtFisc_Clas);
-    return false;
-  }
-  if (vb::Trim(txtUnit.Text()).empty()) {
-    warn("Digite ou selecione uma unidade de medida", &txtUnit);
-    return false;
-  }
-  // The schema gives a new product its code; an altered product keeps its code, so a sheet
-  // whose schema is no longer listed can still be altered.
-  if (modo_ == 1 && cboPadrao.ListIndex() < 0) {
-    warn("Seleciona um esquema de código primeiro!", &cboPadrao);
-    return false;
-  }
-  return true;
-}
-
 bool frmProduct_Compose::notes_page_passes() {
   db::Connection& conn = Session().Connection();
   const std::optional<ProductInfo> base = product_by_code(conn, txtProd_Code_Base.Text());
@@ -595,29 +480,19 @@ void frmProduct_Compose::cmdLocalizar_Click() {
 }
 
 void frmProduct_Compose::LimpaCampos() {
-  sucess_ = false;
-  current_key_.clear();
+  clear_shared();
   prbc_pkey_.clear();
-  sheet_.clear();
   older_.clear();
   pattern_key_.clear();
   line_taken_back_ = false;
-  for (ui::TextBox* t :
-       {&txtProd_Code_Base, &txtLargura, &txtComprimento, &txtObservacao, &txtGastosGerais,
-        &txtFal3_Code, &txtDesc, &txtAlia, &txtFisc_Clas, &txtUnit})
+  for (ui::TextBox* t : {&txtProd_Code_Base, &txtLargura, &txtComprimento, &txtObservacao})
     t->SetText("");
-  for (ui::Label* l : {&panProd_Desc_Base0, &panProd_Desc_Base1, &panUnit_BaseCode,
-                       &panUnit_BaseDesc, &panCustoBase0, &panCustoBase1, &panCustoBase2,
-                       &panCustoBaseUnitario, &panFal3_Desc, &panClas_Desc, &panUnit_Desc})
+  for (ui::Label* l :
+       {&panProd_Desc_Base0, &panProd_Desc_Base1, &panUnit_BaseCode, &panUnit_BaseDesc,
+        &panCustoBase0, &panCustoBase1, &panCustoBase2, &panCustoBaseUnitario})
     l->SetCaption("");
   lvwItens.ClearItems();
-  // A new product starts without the customers of one viewed before.
-  lvwCust_Price.ClearItems();
-  lvwCusp.ClearItems();
   AtualizaTotalItens();
-  for (ui::ComboBox* c :
-       {&cboSituacao_Trib_A, &cboSituacao_Trib_B, &cboCST_PIS, &cboCST_COFINS, &cboCST_IPI})
-    c->SetListIndex(-1);
   txtAliquota_ICMS.SetText(plain(18.0));
   txtBase_ICMS.SetText(plain(100.0));
   txtAliquota_IPI.SetText(plain(10.0));
@@ -629,14 +504,7 @@ void frmProduct_Compose::LimpaCampos() {
   CalculaCustoBase();
 }
 
-void frmProduct_Compose::Form_KeyDown(int& KeyCode, int Shift) {
-  (void)Shift;
-  ui::Control* active = ActiveControl();
-  if (!active) return;
-  if (KeyCode == ui::vbKeyReturn || KeyCode == ui::vbKeyF3) {
-    if (look_up(active, KeyCode == ui::vbKeyF3)) KeyCode = 0;
-  }
-}
+vb::Currency frmProduct_Compose::base_cost() { return money_of_text(panCustoBase2.Caption()); }
 
 void show_confection() {
   Forms().unload<frmProduct_Compose>();

@@ -7,7 +7,6 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
-#include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Family.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/busy_pointer.h"
@@ -18,7 +17,6 @@
 #include "production/confection/compose_controls.h"
 #include "production/confection/confection_text.h"
 #include "production/confection/frmProduct_Compose.h"
-#include "security/rights/Cls_Security.h"
 
 namespace production::confection {
 
@@ -37,10 +35,6 @@ std::string orientation_code(const std::string& word) {
   if (word == "Largura") return "L";
   if (word == "Nenhuma") return "N";
   return {};
-}
-
-std::string entry_text(const ui::ComboBox& c) {
-  return c.ListIndex() < 0 ? std::string() : c.List(c.ListIndex());
 }
 
 }  // namespace
@@ -338,29 +332,6 @@ void frmProduct_Compose::AtualizaTotalItens() {
 
 // Costs and prices page.
 
-void frmProduct_Compose::CalculaPrecosVenda() {
-  const vb::Currency final_cost = money_of_text(panCustoBase2.Caption()) +
-                                  money_of_text(panCustoItens1.Caption()) +
-                                  money_of_text(txtGastosGerais.Text());
-  panCustoFinal.SetCaption(standard(final_cost.to_double()));
-  const vb::Currency shown = money_of_text(panCustoFinal.Caption());
-  for (int n = 0; n < 4; ++n)
-    panSellPrice[n].SetCaption(plain(sale_price(shown, number_of(txtGainPerc[n].Text()))));
-  for (ui::TextBox& box : txtGainPerc) box.SetText(standard(number_of(box.Text())));
-}
-
-void frmProduct_Compose::price_box_LostFocus(ui::TextBox& box) {
-  if (vb::Trim(box.Text()).empty()) {
-    box.SetText(standard(0));
-  } else if (!is_number(box.Text())) {
-    Voq_Proc::SafeSetFocus(&box);
-    return;
-  } else {
-    box.SetText(standard(number_of(box.Text())));
-  }
-  CalculaPrecosVenda();
-}
-
 // Look-ups: Enter checks a typed code, F3 searches.
 
 bool frmProduct_Compose::look_up(ui::Control* field, bool search) {
@@ -387,73 +358,10 @@ bool frmProduct_Compose::look_up(ui::Control* field, bool search) {
     }
     return true;
   }
-  for (auto [code, alias] :
-       {std::pair{&txtCupr_Code, &panCupr_Desc}, std::pair{&txtCusp_Code, &panCusp_Desc}}) {
-    if (field != code) continue;
-    if (search) {
-      Cls_Search_Customer customers;
-      if (!customers.ShowSearch(false)) return true;
-      const std::string key = customers.CustomerKey();
-      code->SetText(key.size() > 2 ? key.substr(2) : key);
-    } else if (!vb::Trim(code->Text()).empty()) {
-      code->SetText(Voq_Proc::ZeroFill(code->Text(), 6));
-    }
-    const std::optional<std::string> found =
-        customer_alias(conn, Session().CompanyCode + vb::Trim(code->Text()));
-    alias->SetCaption(found.value_or(""));
-    if (!found && !search) warn("Cliente não encontrado!", code);
-    return true;
-  }
-  struct Field {
-    ui::TextBox* code;
-    ui::Label* description;
-    Register what;
-  };
-  const Field fields[] = {{&txtFal3_Code, &panFal3_Desc, Register::Family},
-                          {&txtFisc_Clas, &panClas_Desc, Register::FiscalClass},
-                          {&txtUnit, &panUnit_Desc, Register::Unit}};
-  for (const Field& f : fields) {
-    if (field != f.code) continue;
-    if (search && f.what == Register::Family) {
-      Cls_Search_Family family;
-      if (!family.ShowSearch(3)) return true;
-      const std::string key = family.FamilyKey();
-      f.code->SetText(key.size() > 2 ? key.substr(2) : key);
-    }
-    f.description->SetCaption(describe(conn, f.what, f.code->Text()));
-    return true;
-  }
-  return false;
+  return ComposedProductForm::look_up(field, search);
 }
 
 // Loading.
-
-void frmProduct_Compose::fill_product_page(const ProductFields& f) {
-  prbc_pkey_.clear();
-  const int type = f.type.empty() ? -1 : entry_of(cboTipoProduto, f.type, 5, 1);
-  cboTipoProduto.SetListIndex(type < 0 ? 0 : type);
-  txtFal3_Code.SetText(f.family.size() > 2 ? f.family.substr(2) : "");
-  panFal3_Desc.SetCaption(f.family_description);
-  txtDesc.SetText(f.description);
-  txtAlia.SetText(f.alias);
-  txtFisc_Clas.SetText(f.fiscal_class);
-  panClas_Desc.SetCaption(f.fiscal_description);
-  txtUnit.SetText(f.unit);
-  panUnit_Desc.SetCaption(f.unit_description);
-  cboSituacao_Trib_A.SetListIndex(entry_of(cboSituacao_Trib_A, f.origin, 1));
-  cboSituacao_Trib_B.SetListIndex(entry_of(cboSituacao_Trib_B, f.situation, 2));
-  cboCST_PIS.SetListIndex(entry_of(cboCST_PIS, f.pis, 2));
-  cboCST_COFINS.SetListIndex(entry_of(cboCST_COFINS, f.cofins, 2));
-  const int ipi = entry_of(cboCST_IPI, f.ipi, 2, 1);
-  cboCST_IPI.SetListIndex(ipi < 0 ? 0 : ipi);
-  txtAliquota_ICMS.SetText(plain(f.icms));
-  txtBase_ICMS.SetText(plain(f.icms_base));
-  txtAliquota_IPI.SetText(plain(f.ipi_rate));
-  txtAliquota_PIS.SetText(plain(f.pis_rate));
-  txtAliquota_COFINS.SetText(plain(f.cofins_rate));
-  for (int n = 0; n < 4; ++n) txtGainPerc[n].SetText(plain(f.gain[n]));
-  txtDescricao_Tecnica_Pt.SetText(f.technical);
-}
 
 void frmProduct_Compose::VoqLoad(const std::string& sheet, const std::string& older) {
   LimpaCampos();
@@ -495,16 +403,14 @@ void frmProduct_Compose::VoqLoad(const std::string& sheet, const std::string& ol
   txtGastosGerais.SetText(standard(l->expenses.to_double()));
   CalculaCustoBase();
   pattern_key_ = l->pattern_key;
-  cboPadrao.SetListIndex(-1);
-  for (int i = 0; i < cboPadrao.ListCount(); ++i)
-    if (Session().CompanyCode + vb::Left(cboPadrao.List(i), 3) == l->pattern_key) {
-      cboPadrao.SetListIndex(i);
-      break;
-    }
+  choose_pattern(l->pattern_key);
   lvwItens.ClearItems();
   for (const Line& line : l->lines) add_line(line);
   CarregaClientes(l->prices, l->references);
-  if (l->product) fill_product_page(*l->product);
+  if (l->product) {
+    fill_product_page(*l->product);
+    txtDescricao_Tecnica_Pt.SetText(l->product->technical);
+  }
   AtualizaTotalItens();
   ShowPage(2);
   CalculaPrecosVenda();
@@ -514,11 +420,8 @@ void frmProduct_Compose::VoqLoad(const std::string& sheet, const std::string& ol
 
 Confection frmProduct_Compose::gathered() {
   Confection c;
-  c.creating = modo_ == 1;
-  c.product = product_;
-  c.sheet = sheet_;
+  gather_shared(c);
   c.older = older_;
-  c.pattern = cboPadrao.ListIndex() < 0 ? std::string() : cboPadrao.ItemKey(cboPadrao.ListIndex());
   c.base_code = vb::Trim(txtProd_Code_Base.Text());
   Base& b = c.base;
   b.qty = txtQtdeBase.Visible() ? number_of(txtQtdeBase.Text()) : 1;
@@ -540,86 +443,13 @@ Confection frmProduct_Compose::gathered() {
     line.memo = row.SubItems(8);
     c.lines.push_back(std::move(line));
   }
-  c.memo = txtMemo.Text();
-  c.expenses = money_of_text(txtGastosGerais.Text());
-  c.type = cboTipoProduto.ListIndex() > 0
-               ? vb::Left(cboTipoProduto.List(cboTipoProduto.ListIndex()), 5)
-               : std::string();
-  c.family = txtFal3_Code.Text();
-  c.description = txtDesc.Text();
   c.technical = txtDescricao_Tecnica_Pt.Text();
-  c.alias = txtAlia.Text();
-  c.unit = txtUnit.Text();
-  c.fiscal_class = txtFisc_Clas.Text();
-  c.origin = entry_text(cboSituacao_Trib_A);
-  c.situation = entry_text(cboSituacao_Trib_B);
-  c.pis = entry_text(cboCST_PIS);
-  c.cofins = entry_text(cboCST_COFINS);
-  c.ipi = cboCST_IPI.ListIndex() > 0 ? entry_text(cboCST_IPI) : std::string();
-  c.icms = number_of(txtAliquota_ICMS.Text());
-  c.icms_base = number_of(txtBase_ICMS.Text());
-  c.ipi_rate = number_of(txtAliquota_IPI.Text());
-  c.pis_rate = number_of(txtAliquota_PIS.Text());
-  c.cofins_rate = number_of(txtAliquota_COFINS.Text());
-  for (int n = 0; n < 4; ++n) {
-    c.gain[n] = number_of(txtGainPerc[n].Text());
-    c.price[n] = money_of_text(panSellPrice[n].Caption());
-  }
-  c.final_cost = money_of_text(panCustoFinal.Caption());
-  for (int i = 1; i <= lvwCust_Price.ItemCount(); ++i) {
-    const ui::ListItem& row = lvwCust_Price.Item(i);
-    c.prices.push_back({row.SubItems(2), row.Text(), money_of_text(row.SubItems(1))});
-  }
-  for (int i = 1; i <= lvwCusp.ItemCount(); ++i) {
-    const ui::ListItem& row = lvwCusp.Item(i);
-    c.references.push_back({row.SubItems(3), row.Text(), row.SubItems(1), row.SubItems(2)});
-  }
   return c;
 }
 
 bool frmProduct_Compose::VoqSave() {
   if (raise_if_bad_mode("frmProduct_Compose")) return false;
-  sucess_ = false;
-  current_key_.clear();
-  const security::FormRights rights = Cls_Security().rights_on_form(Name(), Session().UserKey);
-  if (modo_ == 1 ? !rights.Inclusao : !rights.Edicao) {
-    warn(modo_ == 1 ? "Você não tem permissão para incluir produtos confeccionados."
-                    : "Você não tem permissão para alterar produtos confeccionados.");
-    return false;
-  }
-  SaveResult r;
-  {
-    ui::BusyPointer busy;
-    try {
-      r = save(Session().Connection(), gathered());
-    } catch (const std::exception&) {
-      Marn_Generic::HandleError(false, true, "frmProduct_Compose.VoqSave()");
-      return false;
-    }
-  }
-  switch (r.outcome) {
-    case SaveOutcome::Saved:
-      current_key_ = r.sheet;
-      sucess_ = true;
-      return true;
-    case SaveOutcome::NoFreeCode:
-      warn(
-          "Não foi possível encontrar um código válido para este produto! Tente novamente e, "
-          "se não obtiver sucesso, contacte o suporte técnico.");
-      return false;
-    case SaveOutcome::NoBase:
-      warn("É necessário definir um Produto Base antes de prosseguir!");
-      return false;
-    case SaveOutcome::Missing:
-      warn("O produto em alteração não existe mais.");
-      return false;
-    case SaveOutcome::Changed:
-      warn(
-          "Este produto foi alterado em outra estação enquanto era editado. Carregue-o "
-          "novamente antes de salvar.");
-      return false;
-  }
-  return false;
+  return save_checked(gathered());
 }
 
 }  // namespace production::confection

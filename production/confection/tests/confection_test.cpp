@@ -383,13 +383,13 @@ TEST_F(ConfectionTest, WithoutTheRightToIncludeNothingIsSaved) {
   start_new(f);
   to_notes_page(f);
   host.answer(ui::vbYes);
-  host.answer("Você não tem permissão para incluir produtos confeccionados.", ui::vbOK);
+  host.answer("Você não tem permissão para incluir produtos nesta janela.", ui::vbOK);
   host.answer("Não foi possível confeccionar o produto devido a erros internos!", ui::vbOK);
   f.cmdForw_Click();
   EXPECT_FALSE(f.Sucess());
   const std::vector<std::string> shown = host.dialog_texts();
   EXPECT_EQ(shown[shown.size() - 2],
-            "Você não tem permissão para incluir produtos confeccionados.");
+            "Você não tem permissão para incluir produtos nesta janela.");
   EXPECT_EQ(text("SELECT count(*) FROM Product_Mount"), "0");
 }
 

@@ -1,4 +1,4 @@
-// The customers page of the confection wizard: the contract prices and the customers' own
+// The customers page of the composition wizards: the contract prices and the customers' own
 // references of the product, saved with it.
 #include "core/session/session_context.h"
 #include "platform/ui/constants.h"
@@ -6,8 +6,8 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "production/confection/compose_controls.h"
+#include "production/confection/composed_product_form.h"
 #include "production/confection/confection_text.h"
-#include "production/confection/frmProduct_Compose.h"
 
 namespace production::confection {
 
@@ -18,7 +18,7 @@ constexpr int kPriceCustomer = 2, kReferenceCustomer = 3;
 
 }  // namespace
 
-void frmProduct_Compose::layout_customers() {
+void ComposedProductForm::layout_customers_page(ui::Control& tabs, int page) {
   for (const char* header : {"Cliente", "Preço", "Cust_Pkey", "Cupr_Pkey"})
     lvwCust_Price.AddColumn(-1, "", header, header[0] == 'C' && header[1] == 'u' ? 0 : 2400);
   for (const char* header : {"Cliente", "Referencia", "Descrição", "Cust_Pkey", "Cusp_Pkey"})
@@ -46,11 +46,11 @@ void frmProduct_Compose::layout_customers() {
       .done()
       .buttons({cmdAddInf, cmdAlterInf, cmdRemoveInf})
       .wide(lvwCusp);
-  ui::Placement(tabWizard, 5).wide(fraPrecoContrato).wide(fraInformacao);
+  ui::Placement(tabs, page).wide(fraPrecoContrato).wide(fraInformacao);
 }
 
-bool frmProduct_Compose::replaces_listed(ui::ListView& list, int key_column,
-                                         const std::string& key) {
+bool ComposedProductForm::replaces_listed(ui::ListView& list, int key_column,
+                                          const std::string& key) {
   for (int i = 1; i <= list.ItemCount(); ++i) {
     if (list.Item(i).SubItems(key_column) != key) continue;
     if (ui::MsgBox("ATENÇÃO! O cliente selecionado já foi adicionado. Deseja substituir ?",
@@ -62,7 +62,7 @@ bool frmProduct_Compose::replaces_listed(ui::ListView& list, int key_column,
   return true;
 }
 
-void frmProduct_Compose::cmdAddPrc_Click() {
+void ComposedProductForm::cmdAddPrc_Click() {
   if (vb::Trim(panCupr_Desc.Caption()).empty())
     return warn("É necessário informar um cliente antes!", &txtCupr_Code);
   if (!is_number(txtCupr_Price.Text())) return warn("Preço Inválido!", &txtCupr_Price);
@@ -78,7 +78,7 @@ void frmProduct_Compose::cmdAddPrc_Click() {
   txtCupr_Price.SetText("");
 }
 
-void frmProduct_Compose::cmdAddInf_Click() {
+void ComposedProductForm::cmdAddInf_Click() {
   if (vb::Trim(panCusp_Desc.Caption()).empty())
     return warn("É necessário informar um cliente antes!", &txtCusp_Code);
   if (vb::Trim(txtReferencia.Text()).empty() && vb::Trim(txtDesc_Referencia.Text()).empty())
@@ -95,7 +95,7 @@ void frmProduct_Compose::cmdAddInf_Click() {
   txtDesc_Referencia.SetText("");
 }
 
-void frmProduct_Compose::cmdAlterPrc_Click() {
+void ComposedProductForm::cmdAlterPrc_Click() {
   ui::ListItem* row = lvwCust_Price.SelectedItem();
   if (!row) return;
   const std::string key = row->SubItems(kPriceCustomer);
@@ -107,7 +107,7 @@ void frmProduct_Compose::cmdAlterPrc_Click() {
   lvwCust_Price.RemoveItem(index);
 }
 
-void frmProduct_Compose::cmdAlterInf_Click() {
+void ComposedProductForm::cmdAlterInf_Click() {
   ui::ListItem* row = lvwCusp.SelectedItem();
   if (!row) return;
   const std::string key = row->SubItems(kReferenceCustomer);
@@ -120,8 +120,8 @@ void frmProduct_Compose::cmdAlterInf_Click() {
   lvwCusp.RemoveItem(index);
 }
 
-void frmProduct_Compose::CarregaClientes(const std::vector<CustomerPrice>& prices,
-                                         const std::vector<CustomerReference>& references) {
+void ComposedProductForm::CarregaClientes(const std::vector<CustomerPrice>& prices,
+                                          const std::vector<CustomerReference>& references) {
   lvwCust_Price.ClearItems();
   for (const CustomerPrice& p : prices) {
     ui::ListItem& row = lvwCust_Price.AddItem(-1, "", p.alias);
