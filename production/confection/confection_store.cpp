@@ -21,8 +21,13 @@ namespace np = products::technical_sheet::new_product;
 
 namespace {
 
-constexpr const char* kSource = "Tela Confeccção de Produtos";
-constexpr const char* kMemo = "frmProduct_Compose.VoqSave()";
+// The logs' source and the save's name, by wizard.
+const char* source_of(const Confection& c) {
+  return c.assembly ? "Tela de Montagem" : "Tela Confeccção de Produtos";
+}
+const char* memo_of(const Confection& c) {
+  return c.assembly ? "frmProduct_Mount.VoqSave()" : "frmProduct_Compose.VoqSave()";
+}
 
 std::vector<Entry> entries(db::Connection& conn, const char* sql) {
   std::vector<Entry> out;
@@ -75,7 +80,8 @@ constexpr const char* kFreeStock =
     " stoc_almx_fkey = '11111111-1111-1111-1111-111111111111' GROUP BY stoc_prod_fkey) s ON"
     " s.stoc_prod_fkey = p.prod_pkey";
 
-void load_sheet_lines(db::Connection& conn, const std::string& sheet, Loaded& l) {
+void load_sheet_lines(db::Connection& conn, const std::string& sheet, Loaded& l,
+                      bool assembly = false) {
   db::Recordset rs =
       conn.open(std::string("SELECT i.prmi_prod_fkey, p.prod_desc, i.prmi_composicao_orientacao,"
                             " i.prmi_composicao_centro, i.prmi_qty, i.prmi_size, i.prmi_unit_cust,"
@@ -93,9 +99,16 @@ void load_sheet_lines(db::Connection& conn, const std::string& sheet, Loaded& l)
     if (!rs.Fields(3).Value().is_null()) line.centre = number(rs, 3);
     const double qty = number(rs, 4);
     line.size = number(rs, 5);
-    line.qty = line.size > 0 ? qty / line.size : qty;
     line.unit_cost = core::money_of(rs, 6);
-    line.cost = vb::Currency::from_double(line.unit_cost.to_double() * qty);
+    if (assembly) {
+      // An assembly line holds its quantity; its size multiplies the cost.
+      line.qty = qty;
+      line.cost = vb::Currency::from_double(line.unit_cost.to_double() * qty *
+                                            (line.size > 0 ? line.size : 1));
+    } else {
+      line.qty = line.size > 0 ? qty / line.size : qty;
+      line.cost = vb::Currency::from_double(line.unit_cost.to_double() * qty);
+    }
     line.memo = core::text_of(rs, 7);
     line.free = number(rs, 8);
     l.lines.push_back(std::move(line));
@@ -167,6 +180,14 @@ std::optional<ProductFields> product_fields(db::Connection& conn, const std::str
   return f;
 }
 
+void load_customers(db::Connection& conn, const std::string& product, Loaded& l) {
+  for (const registers::ProductCustomerPrice& p : registers::product_customer_prices(conn, product))
+    l.prices.push_back({p.customer_key, p.alias, p.price});
+  for (const products::PartyCodeRow& r :
+       products::load_party_codes(conn, products::PartyKind::Customer, product, true))
+    l.references.push_back({r.party_key, r.alias, r.code_mask, r.description});
+}
+
 db::Value text_or_null(const std::string& s) {
   return s.empty() ? db::Value::null() : db::Value(s);
 }
@@ -190,23 +211,24 @@ void write_sheet(db::Connection& conn, const Confection& c, const std::string& s
         header);
   conn.execute("DELETE FROM Product_Mount_Iten WHERE prmi_prmo_fkey = $1", {db::Value(sheet)});
   const Base& b = c.base;
-  conn.execute(
-      "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey,"
-      " prmi_composicao_base, prmi_composicao_base_qty, prmi_size, prmi_composicao_base_compr,"
-      " prmi_composicao_base_compr_emenda_embutida, prmi_cfcte_id, prmi_composicao_base_largr,"
-      " prmi_qty, prmi_unit_cust, prmi_order) VALUES (NEWID(), $1, $2, 1, $3, 0, $4, $5, $6, $7,"
-      " $8, $9, 0)",
-      {db::Value(sheet), db::Value(base_product), db::Value(b.qty),
-       db::Value(b.length + b.splice_length), db::Value(b.splice_length),
-       b.splice ? db::Value(static_cast<std::int64_t>(*b.splice)) : db::Value::null(),
-       db::Value(b.width), db::Value(b.total), db::Value(b.unit_cost)});
+  if (!c.assembly)
+    conn.execute(
+        "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey,"
+        " prmi_composicao_base, prmi_composicao_base_qty, prmi_size, prmi_composicao_base_compr,"
+        " prmi_composicao_base_compr_emenda_embutida, prmi_cfcte_id, prmi_composicao_base_largr,"
+        " prmi_qty, prmi_unit_cust, prmi_order) VALUES (NEWID(), $1, $2, 1, $3, 0, $4, $5, $6, $7,"
+        " $8, $9, 0)",
+        {db::Value(sheet), db::Value(base_product), db::Value(b.qty),
+         db::Value(b.length + b.splice_length), db::Value(b.splice_length),
+         b.splice ? db::Value(static_cast<std::int64_t>(*b.splice)) : db::Value::null(),
+         db::Value(b.width), db::Value(b.total), db::Value(b.unit_cost)});
   std::vector<std::string> products, orientations, centres, qtys, sizes, costs, memos;
   for (const Line& l : c.lines) {
     products.push_back(l.product);
     orientations.push_back(l.orientation);
     centres.push_back(l.centre ? vb::Currency::from_double(*l.centre).to_string() : "");
-    // A line with a size holds its total length: pieces times the size of one piece.
-    qtys.push_back(fmt_number(l.size > 0 ? l.qty * l.size : l.qty));
+    // A confection line with a size holds its total length: pieces times the size of one piece.
+    qtys.push_back(fmt_number(!c.assembly && l.size > 0 ? l.qty * l.size : l.qty));
     sizes.push_back(fmt_number(l.size));
     costs.push_back(l.unit_cost.to_string());
     memos.push_back(l.memo);
@@ -228,8 +250,9 @@ void write_sheet(db::Connection& conn, const Confection& c, const std::string& s
 }
 
 std::vector<db::Value> product_values(const Confection& c, const std::string& technical) {
+  // An assembly has no technical description: an altered one keeps its own.
   std::vector<db::Value> v{db::Value(vb::Trim(c.description)),
-                           db::Value(technical),
+                           c.assembly ? db::Value::null() : db::Value(technical),
                            db::Value(vb::Trim(c.alias)),
                            db::Value(vb::Trim(c.unit)),
                            db::Value(c.gain[0]),
@@ -278,8 +301,8 @@ void write_logs(db::Connection& conn, const Confection& c, const std::string& pr
   std::vector<products::PriceLogRow> prices;
   for (int n = 0; n < 4; ++n)
     if (!before || before->price[n] != c.price[n]) prices.push_back({product, c.price[n], n + 1});
-  products::write_cost_logs(conn, costs, kSource, kMemo);
-  products::write_price_logs(conn, prices, kSource, kMemo);
+  products::write_cost_logs(conn, costs, source_of(c), memo_of(c));
+  products::write_price_logs(conn, prices, source_of(c), memo_of(c));
 }
 
 }  // namespace
@@ -309,14 +332,18 @@ Lists lists(db::Connection& conn) {
   return l;
 }
 
-std::vector<Found> search(db::Connection& conn, const std::string& text, bool by_code) {
+namespace {
+
+// The products whose code or description begins with the text, with the count of their sheets'
+// base lines, kept by `kept` (a condition over p and b.n).
+std::vector<Found> search_where(db::Connection& conn, const std::string& text, bool by_code,
+                                const char* kept) {
   const std::string column = by_code ? "p.prod_bar__code" : "p.prod_desc";
   db::Recordset rs = conn.open(
       "SELECT p.prod_bar__code, p.prod_desc, p.prod_prmo_fkey, p.prod_prco_fkey, p.prod_pkey,"
       " b.n FROM Product p CROSS JOIN LATERAL (SELECT count(*) AS n FROM Product_Mount_Iten i"
       " WHERE i.prmi_prmo_fkey = p.prod_prmo_fkey AND i.prmi_composicao_base = 1) b WHERE " +
-          column + " LIKE $1 || '%' AND (p.prod_prco_fkey IS NOT NULL OR b.n > 0) ORDER BY " +
-          column + ", p.prod_pkey",
+          column + " LIKE $1 || '%' AND " + kept + " ORDER BY " + column + ", p.prod_pkey",
       {db::Value(text)});
   std::vector<Found> out;
   for (; !rs.EOF_(); rs.MoveNext())
@@ -324,6 +351,34 @@ std::vector<Found> search(db::Connection& conn, const std::string& text, bool by
                    core::text_of(rs, 3), core::text_of(rs, 4),
                    rs.Fields(5).Value().to_long() == 0});
   return out;
+}
+
+}  // namespace
+
+std::vector<Found> search(db::Connection& conn, const std::string& text, bool by_code) {
+  return search_where(conn, text, by_code, "(p.prod_prco_fkey IS NOT NULL OR b.n > 0)");
+}
+
+std::vector<Found> search_assembled(db::Connection& conn, const std::string& text, bool by_code) {
+  return search_where(conn, text, by_code, "p.prod_prmo_fkey IS NOT NULL AND b.n = 0");
+}
+
+std::optional<Loaded> load_assembly(db::Connection& conn, const std::string& sheet,
+                                    const std::string& product) {
+  db::Recordset rs = conn.open(
+      "SELECT prmo_memo, prmo_add__cust, prmo_paco_fkey FROM Product_Mount WHERE prmo_pkey = $1",
+      {db::Value(sheet)});
+  if (rs.EOF_()) return std::nullopt;
+  Loaded l;
+  l.memo = core::text_of(rs, 0);
+  l.expenses = core::money_of(rs, 1);
+  l.pattern_key = core::trimmed(rs, 2);
+  load_sheet_lines(conn, sheet, l, true);
+  if (!product.empty()) {
+    load_customers(conn, product, l);
+    l.product = product_fields(conn, product);
+  }
+  return l;
 }
 
 std::optional<ProductInfo> product_by_code(db::Connection& conn, const std::string& code) {
@@ -422,12 +477,7 @@ std::optional<Loaded> load(db::Connection& conn, const std::string& sheet, const
   else
     load_older_lines(conn, older, l);
   if (!product.empty()) {
-    for (const registers::ProductCustomerPrice& p :
-         registers::product_customer_prices(conn, product))
-      l.prices.push_back({p.customer_key, p.alias, p.price});
-    for (const products::PartyCodeRow& r :
-         products::load_party_codes(conn, products::PartyKind::Customer, product, true))
-      l.references.push_back({r.party_key, r.alias, r.code_mask, r.description});
+    load_customers(conn, product, l);
     l.product = product_fields(conn, product);
     // The older model kept no technical description for the wizard.
     if (l.product && !older.empty()) l.product->technical.clear();
@@ -437,7 +487,7 @@ std::optional<Loaded> load(db::Connection& conn, const std::string& sheet, const
 
 SaveResult save(db::Connection& conn, const Confection& c) {
   SaveResult r;
-  Marn_Generic::TransactionScope tx(conn, "frmProduct_Compose.VoqSave()");
+  Marn_Generic::TransactionScope tx(conn, memo_of(c));
   const std::string company = Session().CompanyCode;
   std::optional<Stored> before;
   const bool moving = !c.creating && !c.older.empty();
@@ -464,15 +514,18 @@ SaveResult save(db::Connection& conn, const Confection& c) {
     before = s;
     r.product = c.product;
   }
-  const std::optional<ProductInfo> base = product_by_code(conn, c.base_code);
+  const std::optional<ProductInfo> base =
+      c.assembly ? std::optional<ProductInfo>(ProductInfo{}) : product_by_code(conn, c.base_code);
   if (!base) {
     r.outcome = SaveOutcome::NoBase;
     return r;
   }
   const bool new_header = c.creating || moving;
   r.sheet = new_header ? conn.open("SELECT NEWID()").Fields(0).Value().text_or_empty() : c.sheet;
-  const std::string pattern =
-      vb::Trim(c.pattern).empty() ? std::string() : company + vb::Left(c.pattern, 3);
+  // An assembly keeps the schema its sheet was created with.
+  const std::string pattern = vb::Trim(c.pattern).empty() || (c.assembly && !new_header)
+                                  ? std::string()
+                                  : company + vb::Left(c.pattern, 3);
   write_sheet(conn, c, r.sheet, base->key, new_header, pattern);
 
   std::string technical = vb::Trim(c.technical);
@@ -514,7 +567,8 @@ SaveResult save(db::Connection& conn, const Confection& c) {
     values.push_back(db::Value(c.product));
     std::string sql =
         "UPDATE Product SET (" + std::string(kCommonColumns) +
-        ") = ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18,"
+        ") = ($1, COALESCE($2, prod_desc_tecn), $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, "
+        "$14, $15, $16, $17, $18,"
         " $19, $20, $21, $22, $23, $24, $25, COALESCE($26, prod_tipr_fkey)), prod_upda_date ="
         " GETDATE(), prod_expo_date = NULL";
     if (moving) {

@@ -44,6 +44,9 @@ struct Found {
 // wildcards kept, in the order of that column.
 std::vector<Found> search(db::Connection& conn, const std::string& text, bool by_code);
 
+// An assembled product of the assembly wizard's start page: it has a sheet without a base line.
+std::vector<Found> search_assembled(db::Connection& conn, const std::string& text, bool by_code);
+
 // A product as the code fields show it and the defaults of the product page take it.
 struct ProductInfo {
   std::string key, code, description, unit, unit_description;
@@ -136,7 +139,14 @@ struct Loaded {
 std::optional<Loaded> load(db::Connection& conn, const std::string& sheet, const std::string& older,
                            const std::string& product);
 
+// The assembly of `sheet` (its lines, notes, expenses and schema) with the page of `product`;
+// none when the sheet is missing.
+std::optional<Loaded> load_assembly(db::Connection& conn, const std::string& sheet,
+                                    const std::string& product);
+
 struct Confection {
+  // An assembly has no base line; its lines hold their quantity and size as given.
+  bool assembly = false;
   bool creating = true;
   std::string product;  // the product being altered
   std::string sheet;    // the sheet being altered (sheet model)

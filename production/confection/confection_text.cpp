@@ -20,6 +20,7 @@ bool is_number(const std::string& text) {
 
 std::string standard(double value) { return vb::Format(vb::Variant(value), "Standard"); }
 std::string three(double value) { return vb::Format(vb::Variant(value), "#0.000"); }
+std::string five(double value) { return vb::Format(vb::Variant(value), "#0.00000"); }
 std::string whole(double value) { return vb::Format(vb::Variant(value), "0"); }
 std::string plain(double value) { return vb::CStr(vb::Variant(value)); }
 std::string plain(vb::Currency value) { return vb::CStr(vb::Variant(value)); }

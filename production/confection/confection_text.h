@@ -14,6 +14,7 @@ double number_of(const std::string& text);
 bool is_number(const std::string& text);
 std::string standard(double value);  // "STANDARD": 1.234,50
 std::string three(double value);     // "#0.000": 2,500
+std::string five(double value);      // "#0.00000": 1,50000
 std::string whole(double value);     // "0": 3
 std::string plain(double value);     // the number's own text: 31,2
 std::string plain(vb::Currency value);

@@ -114,7 +114,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Estoque_Inventario", "Inventário", CommandKind::Form, nullptr, 0},
     {"CALL_Estoque_Manutencao_Fiin", "Manutenção de Notas de Entrada", CommandKind::Form, nullptr,
      0},
-    {"CALL_Estoque_Montagem", "Montagem de Produtos", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Estoque_Montagem", "Montagem de Produtos", CommandKind::Form, nullptr, 0},
     {"CALL_Estoque_Reajustes", "Reajuste de Custos", CommandKind::Form, nullptr, 0},
     {"CALL_Estoque_Reprocesso_Custo", "Reprocessamento de Custos", CommandKind::Form, nullptr, 0},
     {"CALL_Fat_Cartas_Correcao", "Cartas de Correção", CommandKind::Retired, kR2,
