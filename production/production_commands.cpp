@@ -7,6 +7,7 @@
 #include "production/appointments/frmApontamentos_Lote.h"
 #include "production/appointments/frmOP_Apont_Report.h"
 #include "production/confection/frmProduct_Compose.h"
+#include "production/confection/frmProduct_Compose_In.h"
 #include "production/confection/frmProduct_Mount.h"
 #include "production/console/frmOP_Maintenance.h"
 #include "production/orders/frmOP_open.h"
@@ -20,6 +21,7 @@ namespace production {
 void add_production_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Estoque_Confeccao", [] { confection::show_confection(); });
   registry.add("CALL_Estoque_Montagem", [] { confection::show_assembly(); });
+  registry.add("CALL_Estoque_Entrada_Confeccao", [] { confection::show_confection_entry(); });
   registry.add("CALL_Producao_OP_Nova", [] { show_new_production_order(); });
   // The production order console is a shared instance shown without modality.
   registry.add("CALL_Producao_OP", [] { Forms().get<frmOP_Maintenance>().Show(); });
