@@ -130,6 +130,60 @@ std::optional<EntryComposition> entry_composition(db::Connection& conn, const st
   return c;
 }
 
+namespace {
+
+void expand(db::Connection& conn, const std::string& product, double factor,
+            std::vector<std::string>& path, AssemblyComponents& out) {
+  if (std::find(path.begin(), path.end(), product) != path.end()) {
+    out.cycle = true;
+    return;
+  }
+  path.push_back(product);
+  db::Recordset rs = conn.open(
+      "SELECT i.prmi_prod_fkey, p.prod_desc, p.prod_unit, COALESCE(i.prmi_size, 0),"
+      " COALESCE(i.prmi_qty, 0), COALESCE(i.prmi_unit_cust, 0), COALESCE(c.prmo_use_child, 0)"
+      " FROM Product o JOIN Product_Mount_Iten i ON i.prmi_prmo_fkey = o.prod_prmo_fkey JOIN"
+      " Product p ON p.prod_pkey = i.prmi_prod_fkey LEFT JOIN Product_Mount c ON c.prmo_pkey ="
+      " p.prod_prmo_fkey WHERE o.prod_pkey = $1 ORDER BY"
+      " i.prmi_order NULLS LAST, i.prmi_pkey",
+      {db::Value(product)});
+  struct Row {
+    AssemblyComponent c;
+    bool phantom;
+  };
+  std::vector<Row> rows;
+  for (; !rs.EOF_(); rs.MoveNext())
+    rows.push_back({{core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
+                     number(rs, 3), number(rs, 4) * factor, core::money_of(rs, 5)},
+                    rs.Fields(6).Value().to_long() != 0});
+  for (const Row& r : rows) {
+    if (r.phantom)
+      expand(conn, r.c.product, r.c.qty, path, out);
+    else
+      out.components.push_back(r.c);
+  }
+  path.pop_back();
+}
+
+}  // namespace
+
+AssemblyComponents assembly_components(db::Connection& conn, const std::string& product) {
+  AssemblyComponents out;
+  std::vector<std::string> path;
+  expand(conn, product, 1, path, out);
+  return out;
+}
+
+std::optional<AssembledProduct> assembled_product(db::Connection& conn, const std::string& code) {
+  db::Recordset rs = conn.open(
+      "SELECT prod_pkey, btrim(COALESCE(prod_desc, '')), btrim(COALESCE(prod_unit, '')) FROM"
+      " Product WHERE prod_bar__code = $1 AND prod_prmo_fkey IS NOT NULL ORDER BY prod_pkey"
+      " LIMIT 1",
+      {db::Value(vb::Trim(code))});
+  if (rs.EOF_()) return std::nullopt;
+  return AssembledProduct{core::trimmed(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2)};
+}
+
 std::string movement_type_description(db::Connection& conn, const std::string& key,
                                       const char* kind) {
   db::Recordset rs = conn.open(
@@ -165,6 +219,7 @@ EntryResult post_entry(db::Connection& conn, const EntryComposition& composition
     m.dQtdeRef = qty;
     m.sDocument_Number = vb::Trim(request.document);
     m.dCusto = cost;
+    m.sKardex_Memo = type == request.entry_type ? request.entry_memo : request.issue_memo;
     m.sAlmx_Pkey = kMainWarehouse;
     return stock.Make_Moviment_New(m);
   };

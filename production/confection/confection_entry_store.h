@@ -41,6 +41,26 @@ std::optional<std::string> confected_product(db::Connection& conn, const std::st
 std::optional<EntryComposition> entry_composition(db::Connection& conn, const std::string& product,
                                                   bool assembly);
 
+// One component of a unit of an assembled product, as the entry by assembly lists it:
+// components whose own sheet is a phantom are replaced by that sheet's components, their
+// quantities multiplied through, at any depth.
+struct AssemblyComponent {
+  std::string product, description, unit;
+  double size = 0;  // 0: none
+  double qty = 0;   // per unit of the assembled product
+  vb::Currency unit_cost;
+};
+struct AssemblyComponents {
+  std::vector<AssemblyComponent> components;
+  bool cycle = false;  // a phantom sheet contains itself: the expansion stopped there
+};
+AssemblyComponents assembly_components(db::Connection& conn, const std::string& product);
+// The assembled product with that code (it has a sheet); its key, description and unit.
+struct AssembledProduct {
+  std::string key, description, unit;
+};
+std::optional<AssembledProduct> assembled_product(db::Connection& conn, const std::string& code);
+
 // The description of a movement type of that kind ("E" or "S"); empty when there is none.
 std::string movement_type_description(db::Connection& conn, const std::string& key,
                                       const char* kind);
@@ -49,8 +69,9 @@ struct EntryRequest {
   std::string product;
   double quantity = 0;
   std::string document;
-  std::string entry_type, exit_type;  // full keys
-  std::string source;                 // the form and routine, for the transaction log
+  std::string entry_type, exit_type;   // full keys
+  std::string source;                  // the form and routine, for the transaction log
+  std::string issue_memo, entry_memo;  // written on the kardex rows
 };
 enum class EntryOutcome { Posted, BaseShort, InputsShort, BaseFailed, InputFailed, EntryFailed };
 struct EntryResult {

@@ -26,3 +26,14 @@ CREATE INDEX IF NOT EXISTS product_mount_iten_base
   ON Product_Mount_Iten (prmi_prmo_fkey) WHERE prmi_composicao_base = 1;
 CREATE INDEX IF NOT EXISTS product_composition_link
   ON Product (prod_prco_fkey) WHERE prod_prco_fkey IS NOT NULL;
+
+-- The settings of the composition wizards and of the stock entries by confection and by
+-- assembly. A database that already holds a key keeps its row.
+INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_desc, sett_modu) VALUES
+  ('PRODUCT_MOUNT_FACTORY', 'S', '', 'Fabricante (chave) dos produtos confeccionados e montados', 'VoqMarn'),
+  ('CONFEC_DESC_TECN_OBRIG_FACT', 'S', '', 'Fabricantes (chaves seguidas de |) cujos produtos base exigem a descrição técnica da confecção', 'VoqMarn'),
+  ('STOCK_CONFEC_ENTR_MOVI_TYPE', 'S', '', 'Tipo de movimento (chave) da entrada do produto confeccionado', 'VoqMarn'),
+  ('STOCK_CONFEC_SAIDA_MOVI_TYPE', 'S', '', 'Tipo de movimento (chave) da saída dos insumos da confecção', 'VoqMarn'),
+  ('STOCK_MOUNT_ENTR_MOVI_TYPE', 'S', '', 'Tipo de movimento (chave) da entrada do produto montado', 'VoqMarn'),
+  ('STOCK_MOUNT_SAIDA_MOVI_TYPE', 'S', '', 'Tipo de movimento (chave) da saída dos insumos da montagem', 'VoqMarn')
+ON CONFLICT DO NOTHING;
