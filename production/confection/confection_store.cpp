@@ -432,6 +432,21 @@ std::string describe(db::Connection& conn, Register what, const std::string& cod
   return {};
 }
 
+vb::Currency older_composition_cost(db::Connection& conn, const std::string& product) {
+  db::Recordset rs = conn.open(
+      "SELECT round(COALESCE(b.prod_buy__pric, 0) * CASE WHEN c.prco_base_larg < 0 OR"
+      " c.prco_base_comp < 0 THEN 0 ELSE COALESCE(c.prco_base_qty, 0) * CASE WHEN"
+      " c.prco_base_larg > 0 THEN c.prco_base_larg ELSE 1 END * CASE WHEN c.prco_base_comp > 0"
+      " THEN c.prco_base_comp ELSE 1 END END, 4) + COALESCE((SELECT SUM(COALESCE(i.prit_qty, 0)"
+      " * CASE WHEN i.prit_size > 0 THEN i.prit_size ELSE 1 END * COALESCE(x.prod_buy__pric, 0))"
+      " FROM Product_Composition_Iten i JOIN Product x ON x.prod_pkey = i.prit_prod_fkey WHERE"
+      " i.prit_prco_fkey = c.prco_pkey), 0) + COALESCE(c.prco_add__cust, 0) FROM Product p JOIN"
+      " Product_Composition c ON c.prco_pkey = p.prod_prco_fkey LEFT JOIN Product b ON"
+      " b.prod_pkey = c.prco_prod_fkey WHERE p.prod_pkey = $1",
+      {db::Value(product)});
+  return rs.EOF_() ? vb::Currency() : core::money_of(rs, 0);
+}
+
 double free_stock(db::Connection& conn, const std::string& product) {
   db::Recordset rs = conn.open(
       "SELECT COALESCE(SUM(stoc_actu_qty), 0) FROM Stock WHERE stoc_prod_fkey = $1 AND"

@@ -70,6 +70,12 @@ bool factory_exists(db::Connection& conn, const std::string& key);
 enum class Register { Family, FiscalClass, Unit };
 std::string describe(db::Connection& conn, Register what, const std::string& code);
 
+// The unit cost of a product from its composition of the older model: the base product's
+// replacement cost times the base quantity and, when above zero, the length and the width (a
+// negative dimension gives no base cost), plus the items (quantity times the size when above
+// zero times their replacement cost), plus the added cost. 0 without a composition.
+vb::Currency older_composition_cost(db::Connection& conn, const std::string& product);
+
 // The free stock of a product in the main warehouse.
 double free_stock(db::Connection& conn, const std::string& product);
 
