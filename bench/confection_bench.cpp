@@ -6,16 +6,22 @@
 //   UPDATE in one transaction;
 // - the start page's search over 50,000 products: within 1.5x the bare SELECT with its base-line
 //   count, p95 under 300 ms;
-// - loading a confection of 50 lines: within 2x the bare statements, p95 under 300 ms.
+// - loading a confection of 50 lines: within 2x the bare statements, p95 under 300 ms;
+// - the stock entry by confection of 30 inputs and by assembly of 50 components: within 2x the
+//   same balance reads and postings made straight through the stock engine in one
+//   transaction, p95 under 2 s.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
 #include "platform/ui_test/test_host.h"
+#include "production/confection/confection_entry_store.h"
 #include "production/confection/confection_store.h"
+#include "stock/posting/Cls_Stock.h"
 
 namespace {
 
@@ -50,6 +56,23 @@ struct Fixture {
         " substr(prod_pkey, 2)::int % 10 = 0;"
         "ANALYZE Product; ANALYZE Product_Mount_Iten;");
     sheet = cf::save(c, confection()).sheet;
+    c.execute_script(
+        "INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES"
+        " ('11111111-1111-1111-1111-111111111111', 'Principal') ON CONFLICT DO NOTHING;"
+        "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto,"
+        " moty_stock_negative) VALUES ('01ENT', 'Entrada', 'E', 1, 1), ('01SAI', 'Saída', 'S',"
+        " 1, 1);"
+        "INSERT INTO Product_Composition (prco_pkey, prco_prod_fkey, prco_base_qty) VALUES"
+        " ('OLD', 'K000001', 1);"
+        "INSERT INTO Product_Composition_Iten (prit_prco_fkey, prit_prod_fkey, prit_qty,"
+        " prit_size) SELECT 'OLD', 'K' || lpad(n::text, 6, '0'), 1, 0 FROM generate_series(2, 31)"
+        " n;"
+        "UPDATE Product SET prod_prco_fkey = 'OLD' WHERE prod_pkey = 'K049999';"
+        "INSERT INTO Product_Mount (prmo_pkey) VALUES ('KIT');"
+        "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty,"
+        " prmi_order) SELECT 'KIT-' || n, 'KIT', 'K' || lpad(n::text, 6, '0'), 1, n FROM"
+        " generate_series(100, 149) n;"
+        "UPDATE Product SET prod_prmo_fkey = 'KIT' WHERE prod_pkey = 'K049998';");
   }
 
   static cf::Confection confection() {
@@ -168,6 +191,64 @@ void BM_Save_AlteredConfectionOf50Lines(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_Save_AlteredConfectionOf50Lines)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The entry through the store against the same balance reads and postings straight through
+// the stock engine, in one transaction each.
+void measure_entry(benchmark::State& state, const cf::EntryComposition& c,
+                   const std::string& product) {
+  cf::EntryRequest request;
+  request.product = product;
+  request.quantity = 1;
+  request.entry_type = "01ENT";
+  request.exit_type = "01SAI";
+  request.source = "bench";
+  db::Connection& conn = Session().Connection();
+  const auto post = [&](const std::string& type, const std::string& key, double qty) {
+    stock::Cls_Stock engine;
+    engine.GetActual_Qty(key, "", cf::kMainWarehouse);
+    stock::StockMovement m;
+    m.dData_Movimento = vb::DateTime::from_parts(2026, 3, 2, 10, 0, 0);
+    m.sMovimentType = type;
+    m.sProd_Pkey = key;
+    m.dQtdeRef = qty;
+    m.sAlmx_Pkey = cf::kMainWarehouse;
+    engine.Make_Moviment_New(m);
+  };
+  bench_support::measure_against_bare(
+      state, [&] { cf::post_entry(conn, c, request); },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        Marn_Generic::TransactionScope tx(conn, "bench");
+        if (!c.base.empty()) post("01SAI", c.base, c.base_per_unit);
+        for (const cf::EntryInput& in : c.inputs) post("01SAI", in.product, in.per_unit);
+        post("01ENT", product, 1);
+        tx.commit();
+        return bench_support::ms_since(t0);
+      });
+}
+
+void BM_Entry_ConfectionOf30Inputs(benchmark::State& state) {
+  fixture();
+  const std::optional<cf::EntryComposition> c =
+      cf::entry_composition(Session().Connection(), "K049999", false);
+  measure_entry(state, *c, "K049999");
+}
+BENCHMARK(BM_Entry_ConfectionOf30Inputs)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_Entry_AssemblyOf50Components(benchmark::State& state) {
+  fixture();
+  cf::EntryComposition c;
+  for (const cf::AssemblyComponent& a :
+       cf::assembly_components(Session().Connection(), "K049998").components) {
+    cf::EntryInput in;
+    in.product = a.product;
+    in.per_unit = a.qty;
+    in.unit_cost = a.unit_cost;
+    c.inputs.push_back(in);
+  }
+  measure_entry(state, c, "K049998");
+}
+BENCHMARK(BM_Entry_AssemblyOf50Components)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_Search_50000Products(benchmark::State& state) {
   Fixture& f = fixture();

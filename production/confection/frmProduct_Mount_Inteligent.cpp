@@ -126,6 +126,16 @@ frmProduct_Mount_Inteligent::frmProduct_Mount_Inteligent()
     sucess_ = false;
     Hide();
   };
+  // Typed codes of the product's family, fiscal class and unit show their descriptions.
+  for (auto [field, what] :
+       {std::pair{&perFamilia, Register::Family}, std::pair{&perClassFiscal, Register::FiscalClass},
+        std::pair{&perUnidadeMedida, Register::Unit}}) {
+    field->Search = [field, what](std::string& key, bool& found, int) {
+      key = vb::Trim(field->Code());
+      field->SetDescription(describe(Session().Connection(), what, key));
+      found = !field->Description().empty();
+    };
+  }
   gridProd.ValidateCell = [this](int row, int col, std::string& text, bool& accept) {
     gridProd_ValidateCell(row, col, text, accept);
   };
