@@ -37,6 +37,7 @@
 #include "production/production_services.h"
 #include "production/reservation/frmEmpenhos.h"
 #include "production/routings/routing_custom_rules.h"
+#include "products/attributes/attribute_hooks.h"
 #include "products/browser/product_browser_hooks.h"
 #include "products/form/product_card_hooks.h"
 #include "products/technical_sheet/technical_sheet_hooks.h"
@@ -438,6 +439,8 @@ void declare_program_hooks() {
              &products::browser::ProductBrowserServices::component_replacement),
       member("ordered_quantities", &products::browser::ProductBrowserServices::ordered_quantities),
       member("abc_bands", &products::browser::ProductBrowserServices::abc_bands));
+  declare_single(r, "products", "products::attributes::attribute_test",
+                 &products::attributes::attribute_test);
   declare_single(r, "products", "products::technical_sheet::purchase_need_calculation",
                  &products::technical_sheet::purchase_need_calculation);
   declare_single(r, "products", "products::product_card::note_form",

@@ -6,6 +6,10 @@
 #include "platform/ui/form_registry.h"
 #include "production/appointments/frmApontamentos_Lote.h"
 #include "production/appointments/frmOP_Apont_Report.h"
+#include "production/confection/frmProduct_Compose.h"
+#include "production/confection/frmProduct_Compose_In.h"
+#include "production/confection/frmProduct_Mount.h"
+#include "production/confection/frmProduct_Mount_In.h"
 #include "production/console/frmOP_Maintenance.h"
 #include "production/orders/frmOP_open.h"
 #include "production/programming/frmOP_Complemento_Desvio.h"
@@ -16,6 +20,10 @@
 namespace production {
 
 void add_production_commands(shell::CommandRegistry& registry) {
+  registry.add("CALL_Estoque_Confeccao", [] { confection::show_confection(); });
+  registry.add("CALL_Estoque_Montagem", [] { confection::show_assembly(); });
+  registry.add("CALL_Estoque_Entrada_Confeccao", [] { confection::show_confection_entry(); });
+  registry.add("CALL_Estoque_Entrada_Montagem", [] { confection::show_assembly_entry(); });
   registry.add("CALL_Producao_OP_Nova", [] { show_new_production_order(); });
   // The production order console is a shared instance shown without modality.
   registry.add("CALL_Producao_OP", [] { Forms().get<frmOP_Maintenance>().Show(); });

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "core/services/hook_registry.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/vb/strings.h"
 #include "production/appointments/appointment_dialogs.h"
+#include "production/confection/frmProduct_Mount_Inteligent.h"
 #include "production/orders/Cls_OP.h"
 #include "production/orders/frmOP_Add_Detail.h"
 #include "production/orders/frmOP_open.h"
@@ -15,6 +17,7 @@
 #include "production/reservation/Cls_Empenho.h"
 #include "production/reservation/frmEmpenhos.h"
 #include "production/routings/routing_commands.h"
+#include "products/attributes/attribute_hooks.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_release/order_release_entries.h"
 #include "sales/sell_orders/sell_order_services.h"
@@ -60,6 +63,7 @@ void view_sell_order(const std::string& vivi_pkey) {
 }  // namespace
 
 void install_production_services() {
+  core::services::install(products::attributes::attribute_test(), &confection::show_attribute_test);
   reservation_document_viewers().sell_order = view_sell_order;
   reservation_document_viewers().production_order = [](const std::string& pror_pkey) {
     show_production_order(pror_pkey, false);

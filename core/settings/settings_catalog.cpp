@@ -301,6 +301,20 @@ constexpr std::array kAdded = {
     SettingDeclaration{
         "NFE_WS_CONSULTAS_RECIBO", "N", "3",
         "Consultas ao recibo de um lote enviado por recibo antes de deixá-lo pendente"},
+    // Seeded by production/schema/770_confection.sql.
+    SettingDeclaration{"PRODUCT_MOUNT_FACTORY", "S", "",
+                       "Fabricante (chave) dos produtos confeccionados e montados"},
+    SettingDeclaration{"CONFEC_DESC_TECN_OBRIG_FACT", "S", "",
+                       "Fabricantes (chaves seguidas de |) cujos produtos base exigem a descrição "
+                       "técnica da confecção"},
+    SettingDeclaration{"STOCK_CONFEC_ENTR_MOVI_TYPE", "S", "",
+                       "Tipo de movimento (chave) da entrada do produto confeccionado"},
+    SettingDeclaration{"STOCK_CONFEC_SAIDA_MOVI_TYPE", "S", "",
+                       "Tipo de movimento (chave) da saída dos insumos da confecção"},
+    SettingDeclaration{"STOCK_MOUNT_ENTR_MOVI_TYPE", "S", "",
+                       "Tipo de movimento (chave) da entrada do produto montado"},
+    SettingDeclaration{"STOCK_MOUNT_SAIDA_MOVI_TYPE", "S", "",
+                       "Tipo de movimento (chave) da saída dos insumos da montagem"},
 };
 
 }  // namespace

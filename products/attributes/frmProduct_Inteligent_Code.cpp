@@ -10,6 +10,7 @@
 #include "platform/ui/utf8.h"
 #include "platform/vb/strings.h"
 #include "products/attributes/Cls_Zevaduzize.h"
+#include "products/attributes/attribute_hooks.h"
 #include "products/attributes/attribute_store.h"
 #include "products/codes/code_rights.h"
 
@@ -265,12 +266,8 @@ void frmProduct_Inteligent_Code::lvwAtributos_DblClick() {
   if (Cls_Zevaduzize_Att().Delete(item->SubItems(2))) Load_Attributes();
 }
 
-// The attribute-driven technical sheet builds composed products on this structure; it is not
-// part of this version, so the trial says so and changes nothing.
-void frmProduct_Inteligent_Code::cmdTestar_Codigo_Click() {
-  ui::MsgBox("O recurso \"Montagem por Código Inteligente\" não está disponível nesta versão.",
-             ui::vbInformation, core::kAppTitle);
-}
+// The attribute-driven technical sheet of production tries the structure.
+void frmProduct_Inteligent_Code::cmdTestar_Codigo_Click() { attribute_test()(); }
 
 void frmProduct_Inteligent_Code::cboGrupos_Click() {
   if (cboGrupos.ListIndex() < 0) return;

@@ -593,9 +593,15 @@ void record_order_item_sheet(db::Connection& conn, const std::string& product,
         "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_size,"
         " prmi_qty, prmi_unit_cust, prmi_memo, prmi_sell_price, prmi_preco_dolar,"
         " prmi_preco_euro, prmi_order, prmi_expo_date, prmi_offline_prmo_fkey,"
-        " prmi_bruto_intermediario) SELECT NEWID(), $1, prmi_prod_fkey, prmi_size, prmi_qty,"
+        " prmi_bruto_intermediario, prmi_composicao_base, prmi_composicao_base_qty,"
+        " prmi_composicao_base_compr, prmi_composicao_base_compr_emenda_embutida,"
+        " prmi_composicao_base_largr, prmi_cfcte_id, prmi_composicao_orientacao,"
+        " prmi_composicao_centro) SELECT NEWID(), $1, prmi_prod_fkey, prmi_size, prmi_qty,"
         " prmi_unit_cust, prmi_memo, prmi_sell_price, prmi_preco_dolar, prmi_preco_euro,"
-        " prmi_order, NULL, prmi_offline_prmo_fkey, prmi_bruto_intermediario"
+        " prmi_order, NULL, prmi_offline_prmo_fkey, prmi_bruto_intermediario,"
+        " prmi_composicao_base, prmi_composicao_base_qty, prmi_composicao_base_compr,"
+        " prmi_composicao_base_compr_emenda_embutida, prmi_composicao_base_largr,"
+        " prmi_cfcte_id, prmi_composicao_orientacao, prmi_composicao_centro"
         " FROM Product_Mount_Iten WHERE prmi_prmo_fkey = $2",
         {db::Value(copy), db::Value(own->key)});
   }

@@ -182,7 +182,8 @@ CopyResult copy_offline_from(db::Connection& conn, const std::string& product,
 // --- The copy a sales-order item keeps ------------------------------------------------------
 // Replaces the sheet copy kept for the sales-order item by a copy of the product's current own
 // sheet (its items keep their off-line links, so the copy points to the same private sheets);
-// nothing is kept for a product without a sheet. Runs in the caller's transaction.
+// nothing is kept for a product without a sheet. A confection keeps its base line and the
+// orientation and spacing of its items. Runs in the caller's transaction.
 void record_order_item_sheet(db::Connection& conn, const std::string& product,
                              const std::string& order_item);
 // Drops the sheet copy kept for the sales-order item.

@@ -1,0 +1,799 @@
+#include "production/confection/frmProduct_Mount_Inteligent.h"
+
+#include <algorithm>
+
+#include "core/clock/marn_generic_server_date.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/session/app_title.h"
+#include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
+#include "forms/search/Cls_Search_Product.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/placement.h"
+#include "platform/vb/strings.h"
+#include "production/confection/compose_controls.h"
+#include "production/confection/confection_store.h"
+#include "production/confection/confection_text.h"
+#include "production/confection/intelligent_sheet_store.h"
+
+namespace production::confection {
+
+namespace is = intelligent;
+
+namespace {
+
+// Attribute grid columns.
+enum Att {
+  kGrupo,
+  kAtributo,
+  kCod,
+  kValor,
+  kDef,
+  kSize,
+  kValue,
+  kGroup,
+  kDescPt,
+  kDescEn,
+  kDescEs,
+  kDescShort,
+  kNamePt,
+  kNameEn,
+  kNameEs
+};
+// Component grid columns.
+enum Prod { kCodigo, kProduto, kQtde, kCusto, kPreco, kTotal, kCustoAtual, kObs, kKey, kCode2 };
+
+// The attributes of a valve that the composition treats by their role. The database keeps
+// such keys without their braces; a key read from it is compared through is_key.
+constexpr const char* kConnection = "87D7E8D1-4EAD-4642-807E-09981B80EA4A";
+constexpr const char* kGroove = "8B7D1039-9C9A-4D48-B2D4-BF3FC52E9E86";
+constexpr const char* kActuator = "DADB2C0B-A776-4274-81FA-224FD5FE025C";
+constexpr const char* kActuatorComplement = "D10C7546-FEDC-4ED7-8D07-A6EF46BEA10F";
+constexpr const char* kValveType = "D3BBBE90-CD48-4612-B475-D938506B38D7";
+constexpr const char* kManufacturing = "467008E6-1CD7-4B10-A02F-89A3C4E49FA0";
+constexpr const char* kFourthPart = "5A5643C0-5ABE-48F3-85A7-24FAC7FCFF25";
+
+bool is_key(const std::string& key, const char* role) {
+  std::string bare;
+  for (char c : key)
+    if (c != '{' && c != '}') bare += c;
+  return vb::UCase(vb::Trim(bare)) == role;
+}
+
+constexpr int kTaskNo = ui::tdbNo;  // the task dialog's No button
+constexpr const char* kNoValue = "<NENHUM VALOR>";
+constexpr ui::Color kGroupBack[] = {ui::RGB(219, 215, 253), ui::RGB(200, 205, 251)};
+constexpr ui::Color kDarkRed = ui::RGB(128, 0, 0);
+constexpr ui::Color kDarkBlue = ui::RGB(0, 0, 192);
+constexpr ui::Color kRed = ui::RGB(221, 6, 33);
+constexpr ui::Color kGreen = ui::RGB(0, 128, 0);
+
+std::string placeholder(int size) { return std::string(std::max(size, 1), '0'); }
+
+std::string trimmed(const ui::FlexGrid& g, int row, int col) {
+  return vb::Trim(g.TextMatrix(row, col));
+}
+
+void fill(ui::ComboBox& combo, const std::vector<Entry>& entries) {
+  for (const Entry& e : entries) {
+    combo.AddItem(e.text);
+    combo.SetItemKey(combo.NewIndex(), e.key);
+  }
+}
+
+// The first entry whose first two characters, trimmed, equal the value; the selection stays
+// when none does. A blank value leaves no selection (the IPI list its first entry).
+void select_situation(ui::ComboBox& combo, const std::string& value, bool ipi = false) {
+  const std::string v = vb::Trim(value);
+  if (v.empty()) return combo.SetListIndex(ipi ? 0 : -1);
+  for (int i = 0; i < combo.ListCount(); ++i)
+    if (vb::UCase(vb::Trim(vb::Left(combo.List(i), 2))) == vb::UCase(v))
+      return combo.SetListIndex(i);
+}
+
+// Month boundaries crossed from `from` to `to`.
+int months_between(const vb::DateTime& from, const vb::DateTime& to) {
+  return (to.year() * 12 + to.month()) - (from.year() * 12 + from.month());
+}
+
+// A text brought to a width: blanks added on the right, a longer text cut.
+std::string pad(const std::string& text, long width) {
+  const std::string cut = vb::Left(text, width);
+  return cut + std::string(width > vb::Len(cut) ? width - vb::Len(cut) : 0, ' ');
+}
+
+}  // namespace
+
+frmProduct_Mount_Inteligent::frmProduct_Mount_Inteligent()
+    : ui::Form("frmProduct_Mount_Inteligent") {
+  SetCaption("Montagem por Código Inteligente");
+  layout();
+  gridAtt.DblClick = [this] { gridAtt_DblClick(); };
+  gridAtt.KeyDown = [this](int& key, int) {
+    if (key == ui::vbKeyReturn) gridAtt_DblClick();
+  };
+  cboValores.Click = [this] { cboValores_Click(); };
+  cboValores.KeyDown = [this](int& key, int) { cboValores_KeyDown(key); };
+  cboValores.LostFocus = [this] { cboValores.SetVisible(false); };
+  cmdGerarGrade.Click = [this] { cmdGerarGrade_Click(); };
+  cmdLimparGrade.Click = [this] { cmdLimparGrade_Click(); };
+  cmdAdicionarAvulso.Click = [this] { cmdAdicionarAvulso_Click(); };
+  cmdRemoverItem.Click = [this] { cmdRemoverItem_Click(); };
+  cmdCancelar.Click = [this] {
+    sucess_ = false;
+    Hide();
+  };
+  // Typed codes of the product's family, fiscal class and unit show their descriptions.
+  for (auto [field, what] :
+       {std::pair{&perFamilia, Register::Family}, std::pair{&perClassFiscal, Register::FiscalClass},
+        std::pair{&perUnidadeMedida, Register::Unit}}) {
+    field->Search = [field, what](std::string& key, bool& found, int) {
+      key = vb::Trim(field->Code());
+      field->SetDescription(describe(Session().Connection(), what, key));
+      found = !field->Description().empty();
+    };
+  }
+  gridProd.ValidateCell = [this](int row, int col, std::string& text, bool& accept) {
+    gridProd_ValidateCell(row, col, text, accept);
+  };
+  gridProd.AfterEdit = [this](int row, int col) {
+    if (col == kQtde || col == kPreco)
+      gridProd.SetTextMatrix(row, kTotal,
+                             standard(number_of(gridProd.TextMatrix(row, kQtde)) *
+                                      number_of(gridProd.TextMatrix(row, kPreco))));
+    Calcular_Totais();
+  };
+}
+
+void frmProduct_Mount_Inteligent::layout() {
+  tabPrincipal.SetTabCaption(0, "Atributos");
+  tabPrincipal.SetTabCaption(1, "Componentes");
+  tabPrincipal.SetTabCaption(2, "Dados do Produto");
+  cboValores.SetVisible(false);
+  gridAtt.SetFixedCols(0);
+  gridProd.SetFixedCols(0);
+  ui::Placement(tabPrincipal, 0)
+      .row()
+      .field(lblCodigo, panCode)
+      .done()
+      .wide(gridAtt)
+      .field(cboValores)
+      .buttons({cmdGerarGrade, cmdLimparGrade, cmdAtributos});
+  ui::Placement(tabPrincipal, 1)
+      .wide(gridProd)
+      .row()
+      .field("Total:", panCustoTotal)
+      .field(panVendaTotal)
+      .done()
+      .buttons({cmdAdicionarAvulso, cmdRemoverItem});
+  tabDesc_Tecn.SetTabCaption(0, "Português");
+  tabDesc_Tecn.SetTabCaption(1, "&Inglês");
+  tabDesc_Tecn.SetTabCaption(2, "Espanhol");
+  for (ui::TextBox* t : {&txtDesc_Tecn_Pt, &txtDesc_Tecn_En, &txtDesc_Tecn_Es}) {
+    t->SetMultiLine(true);
+    t->SetFontName("Courier New");
+  }
+  ui::Placement(tabDesc_Tecn, 0).wide(txtDesc_Tecn_Pt);
+  ui::Placement(tabDesc_Tecn, 1).wide(txtDesc_Tecn_En);
+  ui::Placement(tabDesc_Tecn, 2).wide(txtDesc_Tecn_Es);
+  perFamilia.SetCodeWidth(6);
+  perClassFiscal.SetCodeWidth(10);
+  perUnidadeMedida.SetCodeWidth(3);
+  perLista_Servico.SetCodeWidth(6);
+  ui::Placement(tabPrincipal, 2)
+      .row()
+      .field("Descrição para NF", txtNF_Desc)
+      .field("Código", panProd_Bar__Code)
+      .done()
+      .row()
+      .field("Tipo de Produto", cboTipoProduto)
+      .field("Família", perFamilia)
+      .done()
+      .row()
+      .field("Classificação Fiscal", perClassFiscal)
+      .field("Unidade", perUnidadeMedida)
+      .done()
+      .row()
+      .field("Origem", cboSituacao_Trib_A)
+      .field("Situação Tributária", cboSituacao_Trib_B)
+      .done()
+      .row()
+      .field("CST PIS", cboCST_PIS)
+      .field("CST COFINS", cboCST_COFINS)
+      .done()
+      .row()
+      .field("CST IPI", cboCST_IPI)
+      .field("Lista de Serviço", perLista_Servico)
+      .done()
+      .row()
+      .field("% PIS", txtPIS)
+      .field("% COFINS", txtCOFINS)
+      .field("% ICMS", txtICMS)
+      .done()
+      .row()
+      .field("% Base ICMS", txtBaseICMS)
+      .field("% IPI", txtIPI)
+      .field("% ISS", txtISS)
+      .done()
+      .wide(tabDesc_Tecn);
+  ui::Placement(*this).wide(tabPrincipal).buttons({cmdSalvar, cmdCancelar});
+}
+
+void frmProduct_Mount_Inteligent::SetMone_Fkey(const std::string& key) {
+  currency_ = key;
+  if (!key.empty()) tabDesc_Tecn.SetTab(1);
+}
+
+void frmProduct_Mount_Inteligent::Form_Load() {
+  ui::BusyPointer busy;
+  Voq_Proc::CenterForm(*this);
+  const Lists l = lists(Session().Connection());
+  cboTipoProduto.AddItem("<NÃO CLASSIFICADO>");
+  fill(cboTipoProduto, l.product_types);
+  cboTipoProduto.SetListIndex(0);
+  fill(cboSituacao_Trib_A, l.origins);
+  fill(cboSituacao_Trib_B, l.situations);
+  fill(cboCST_PIS, l.pis);
+  fill(cboCST_COFINS, l.cofins);
+  cboCST_IPI.AddItem("<ITEM NÃO SUJEITO AO IPI>");
+  fill(cboCST_IPI, l.ipi);
+  cboCST_IPI.SetListIndex(0);
+  Carregar_Grupos_Atributos();
+  Configurar_Grid_Itens();
+  Calcular_Totais();
+}
+
+// The attribute grid.
+
+void frmProduct_Mount_Inteligent::Carregar_Grupos_Atributos() {
+  static constexpr const char* kHeaders[] = {"Grupo", "Atributo", "Cod", "Valor"};
+  static constexpr int kWidths[] = {2000, 2600, 500, 2412};
+  gridAtt.SetRows(1);
+  for (int c = 0; c < 15; ++c) {
+    gridAtt.SetTextMatrix(0, c, c < 4 ? kHeaders[c] : "");
+    gridAtt.SetColWidth(c, c < 4 ? kWidths[c] : 0);
+  }
+  const std::vector<std::string> groups = is::group_keys(Session().Connection());
+  const std::vector<is::AttributeRow> rows = is::attribute_rows(Session().Connection());
+  for (const is::AttributeRow& a : rows) {
+    const int row = gridAtt.Rows();
+    gridAtt.SetRows(row + 1);
+    gridAtt.SetTextMatrix(row, kGrupo, a.group_name);
+    gridAtt.SetTextMatrix(row, kAtributo,
+                          !currency_.empty() && !a.name_en.empty() ? a.name_en : a.name_pt);
+    gridAtt.SetTextMatrix(row, kDef, a.definition);
+    gridAtt.SetTextMatrix(row, kSize, std::to_string(a.code_size));
+    gridAtt.SetTextMatrix(row, kCod, placeholder(a.code_size));
+    gridAtt.SetTextMatrix(row, kGroup, a.group);
+    gridAtt.SetTextMatrix(row, kNamePt, a.name_pt);
+    gridAtt.SetTextMatrix(row, kNameEn, a.name_en);
+    gridAtt.SetTextMatrix(row, kNameEs, a.name_es);
+    // Groups alternate their background by their place among all groups, empty ones included.
+    const auto at = std::find(groups.begin(), groups.end(), a.group) - groups.begin();
+    gridAtt.SetRow(row);
+    for (int c = 0; c < 15; ++c) {
+      gridAtt.SetCol(c);
+      gridAtt.SetCellBackColor(kGroupBack[at % 2]);
+    }
+    gridAtt.SetCol(kGrupo);
+    gridAtt.SetCellForeColor(kDarkRed);
+    gridAtt.SetCellFontBold(true);
+    gridAtt.SetCol(kAtributo);
+    gridAtt.SetCellForeColor(kDarkBlue);
+    gridAtt.SetCol(kCod);
+    gridAtt.SetCellForeColor(kDarkBlue);
+    gridAtt.SetCellFontBold(true);
+  }
+  Atualizar_Codigo();
+}
+
+void frmProduct_Mount_Inteligent::Atualizar_Codigo() {
+  std::string code;
+  for (int row = 1; row < gridAtt.Rows(); ++row) code += trimmed(gridAtt, row, kCod);
+  panCode.SetCaption(code);
+}
+
+void frmProduct_Mount_Inteligent::write_value(int row, const std::string& key) {
+  const std::optional<is::ValueInfo> v =
+      key.empty() ? std::nullopt : is::value(Session().Connection(), key);
+  if (v) {
+    gridAtt.SetTextMatrix(row, kCod, v->code);
+    gridAtt.SetTextMatrix(row, kValor, vb::Left(v->code + "-" + v->name, 200));
+    gridAtt.SetTextMatrix(row, kValue, v->key);
+    gridAtt.SetTextMatrix(row, kDescPt, v->desc_pt);
+    gridAtt.SetTextMatrix(row, kDescEn, v->desc_en);
+    gridAtt.SetTextMatrix(row, kDescEs, v->desc_es);
+    gridAtt.SetTextMatrix(row, kDescShort, v->desc_short);
+  } else {
+    gridAtt.SetTextMatrix(row, kCod, placeholder(std::stoi("0" + gridAtt.TextMatrix(row, kSize))));
+    for (int c : {kValor, kValue, kDescPt, kDescEn, kDescEs, kDescShort})
+      gridAtt.SetTextMatrix(row, c, "");
+  }
+  // A definition in several groups carries one value in all of them.
+  for (int other = 1; other < gridAtt.Rows(); ++other)
+    if (other != row && gridAtt.TextMatrix(other, kDef) == gridAtt.TextMatrix(row, kDef))
+      for (int c : {kCod, kValor, kValue, kDescPt, kDescEn, kDescEs, kDescShort})
+        gridAtt.SetTextMatrix(other, c, gridAtt.TextMatrix(row, c));
+}
+
+void frmProduct_Mount_Inteligent::Carregar_Atributos_Usados(const std::string& product) {
+  for (const is::ValueInfo& v : is::stored_values(Session().Connection(), product))
+    for (int row = 1; row < gridAtt.Rows(); ++row)
+      if (gridAtt.TextMatrix(row, kDef) == v.definition) {
+        gridAtt.SetTextMatrix(row, kCod, v.code);
+        gridAtt.SetTextMatrix(row, kValor, v.code + "-" + v.name);
+        gridAtt.SetTextMatrix(row, kValue, v.key);
+        gridAtt.SetTextMatrix(row, kDescPt, v.desc_pt);
+        gridAtt.SetTextMatrix(row, kDescEn, v.desc_en);
+        gridAtt.SetTextMatrix(row, kDescEs, v.desc_es);
+        gridAtt.SetTextMatrix(row, kDescShort, v.desc_short);
+      }
+}
+
+void frmProduct_Mount_Inteligent::gridAtt_DblClick() {
+  if (read_only_ || gridAtt.Row() < 1 || gridAtt.Col() != kValor) return;
+  cboValores.Clear();
+  cboValores.AddItem(kNoValue);
+  for (const is::ValueInfo& v :
+       is::values_of(Session().Connection(), gridAtt.TextMatrix(gridAtt.Row(), kDef))) {
+    cboValores.AddItem(v.code + "-" + v.name);
+    cboValores.SetItemKey(cboValores.NewIndex(), v.key);
+  }
+  cboValores.SetVisible(true);
+  // The list opens on the row's value, which stays until the user chooses.
+  const std::string chosen = gridAtt.TextMatrix(gridAtt.Row(), kValue);
+  int at = 0;
+  for (int i = 1; i < cboValores.ListCount(); ++i)
+    if (cboValores.ItemKey(i) == chosen) at = i;
+  auto handler = std::move(cboValores.Click);
+  cboValores.SetListIndex(at);
+  cboValores.Click = std::move(handler);
+  Voq_Proc::SafeSetFocus(&cboValores);
+}
+
+void frmProduct_Mount_Inteligent::cboValores_Click() {
+  if (!cboValores.Visible() || cboValores.ListIndex() < 0) return;
+  write_value(gridAtt.Row(), cboValores.ListIndex() == 0
+                                 ? std::string()
+                                 : cboValores.ItemKey(cboValores.ListIndex()));
+  Atualizar_Codigo();
+}
+
+void frmProduct_Mount_Inteligent::cboValores_KeyDown(int& KeyCode) {
+  if (KeyCode == ui::vbKeyReturn) {
+    cboValores.SetVisible(false);
+    if (gridAtt.Row() < gridAtt.Rows() - 1) {
+      gridAtt.SetRow(gridAtt.Row() + 1);
+      Voq_Proc::SafeSetFocus(&gridAtt);
+    }
+  } else if (KeyCode == ui::vbKeyEscape) {
+    cboValores.SetListIndex(0);
+    cboValores.SetVisible(false);
+    Voq_Proc::SafeSetFocus(&gridAtt);
+  }
+}
+
+bool frmProduct_Mount_Inteligent::Verificar_Restricoes() {
+  db::Connection& conn = Session().Connection();
+  const auto triple = [&](int row) {
+    return is::Triple{trimmed(gridAtt, row, kGroup), trimmed(gridAtt, row, kDef),
+                      trimmed(gridAtt, row, kValue)};
+  };
+  const auto describe = [&](int row) {
+    return "GRUPO: " + trimmed(gridAtt, row, kGrupo) +
+           "\r\nATRIBUTO: " + trimmed(gridAtt, row, kAtributo) +
+           "\r\nVALOR: " + trimmed(gridAtt, row, kValor);
+  };
+  for (int i = 1; i < gridAtt.Rows(); ++i) {
+    if (trimmed(gridAtt, i, kValue).empty()) continue;
+    const is::Triple ti = triple(i);
+    const std::vector<is::Triple> off = is::switches(conn, ti);
+    const bool switched_off = std::any_of(off.begin(), off.end(), [&](const is::Triple& s) {
+      for (int k = 1; k < gridAtt.Rows(); ++k)
+        if (!trimmed(gridAtt, k, kValue).empty() && triple(k) == s) return true;
+      return false;
+    });
+    for (const auto& [group, definition] : is::restricted_attributes(conn, ti)) {
+      for (int j = 1; j < gridAtt.Rows(); ++j) {
+        if (trimmed(gridAtt, j, kGroup) != group || trimmed(gridAtt, j, kDef) != definition ||
+            trimmed(gridAtt, j, kValue).empty())
+          continue;
+        if (is::permitted(conn, ti, triple(j)) || switched_off) continue;
+        warn(
+            "Uma restrição de uso foi detectada. A combinação de atributos abaixo consta como "
+            "não aceita:\r\n\r\n" +
+            describe(i) + "\r\n\r\nEm uso com:\r\n\r\n" + describe(j));
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool frmProduct_Mount_Inteligent::stale_cost(bool service, const vb::DateTime& last_cost) {
+  return !service && months_between(last_cost, Marn_Generic::ServerNow(Session().Connection())) > 6;
+}
+
+void frmProduct_Mount_Inteligent::Localizar_Componentes(const std::string& group) {
+  int first = -1;
+  std::vector<std::pair<std::string, std::string>> chosen;
+  bool complete = true;
+  for (int row = 1; row < gridAtt.Rows(); ++row) {
+    if (gridAtt.TextMatrix(row, kGroup) != group) continue;
+    if (first < 0) first = row;
+    if (trimmed(gridAtt, row, kValue).empty()) complete = false;
+    chosen.push_back({trimmed(gridAtt, row, kDef), trimmed(gridAtt, row, kValue)});
+  }
+  if (first < 0) return;
+  const auto mark = [&](ui::Color color) {
+    gridAtt.SetRow(first);
+    gridAtt.SetCol(kGrupo);
+    gridAtt.SetCellForeColor(color);
+  };
+  if (!complete) return mark(kRed);
+  db::Connection& conn = Session().Connection();
+  const std::vector<is::ComponentInfo> found = is::matching_products(conn, chosen);
+  if (found.empty()) return mark(kRed);
+  mark(kGreen);
+  for (const is::ComponentInfo& c : found)
+    add_component(c.key, c.code, c.description, 1, is::component_cost(conn, c.key, 1).to_double(),
+                  c.sell_price.to_double(), c.buy_price.to_double(), "", c.alert,
+                  stale_cost(c.service, c.last_cost));
+}
+
+std::string frmProduct_Mount_Inteligent::Capitalizar_Palavras(const std::string& text) {
+  if (vb::Trim(text).empty()) return {};
+  std::string out;
+  for (const std::string& word : vb::Split(vb::Trim(text), " ")) {
+    const std::string upper = vb::UCase(word);
+    std::string w = upper == "DA" || upper == "DE" || upper == "DO"
+                        ? vb::LCase(word)
+                        : vb::UCase(vb::Left(word, 1)) + vb::LCase(vb::Mid(word, 2));
+    out += (out.empty() ? "" : " ") + w;
+  }
+  return vb::Trim(out);
+}
+
+// The component grid.
+
+void frmProduct_Mount_Inteligent::Configurar_Grid_Itens() {
+  static constexpr const char* kHeaders[] = {
+      "Código", "Produto",     "Qtde",        "Custo", "Preço Venda",
+      "Total",  "Custo Atual", "Observações", "",      ""};
+  static constexpr int kWidths[] = {1800, 5900, 900, 1000, 1000, 1100, 0, 800, 0, 0};
+  gridProd.SetRows(1);
+  for (int c = 0; c < 10; ++c) {
+    gridProd.SetTextMatrix(0, c, kHeaders[c]);
+    gridProd.SetColWidth(c, kWidths[c]);
+  }
+  for (int c : {kQtde, kCusto, kPreco, kObs})
+    gridProd.SetColEdit(c, read_only_ ? ui::CellEdit::None : ui::CellEdit::Free);
+}
+
+void frmProduct_Mount_Inteligent::add_component(const std::string& key, const std::string& code,
+                                                const std::string& description, double qty,
+                                                double cost, double price, double current_cost,
+                                                const std::string& memo, bool alert, bool stale) {
+  const int row = gridProd.Rows();
+  gridProd.SetRows(row + 1);
+  gridProd.SetTextMatrix(row, kCodigo, code);
+  gridProd.SetTextMatrix(row, kProduto, description);
+  gridProd.SetTextMatrix(row, kQtde, standard(qty));
+  gridProd.SetTextMatrix(row, kCusto, standard(cost));
+  gridProd.SetTextMatrix(row, kPreco, standard(price));
+  gridProd.SetTextMatrix(row, kTotal, standard(qty * price));
+  gridProd.SetTextMatrix(row, kCustoAtual, standard(current_cost));
+  gridProd.SetTextMatrix(row, kObs, memo);
+  gridProd.SetTextMatrix(row, kKey, key);
+  gridProd.SetTextMatrix(row, kCode2, code);
+  gridProd.SetRow(row);
+  for (int c : {kCodigo, kProduto}) {
+    gridProd.SetCol(c);
+    gridProd.SetCellBackColor(alert ? ui::vbRed : ui::kDefaultColor);
+  }
+  gridProd.SetCol(kCusto);
+  gridProd.SetCellBackColor(stale ? ui::vbRed : ui::kDefaultColor);
+}
+
+void frmProduct_Mount_Inteligent::Carregar_Itens(const std::string& sheet) {
+  Configurar_Grid_Itens();
+  if (!sheet.empty())
+    for (const is::SheetLine& l : is::sheet_lines(Session().Connection(), sheet))
+      add_component(l.product.key, l.product.code, l.product.description, l.qty,
+                    l.unit_cost.to_double(), l.sell_price.to_double(),
+                    l.product.buy_price.to_double(), l.memo, l.product.alert,
+                    stale_cost(l.product.service, l.product.last_cost));
+  Calcular_Totais();
+}
+
+void frmProduct_Mount_Inteligent::Calcular_Totais() {
+  vb::Currency cost, sale;
+  for (int row = 1; row < gridProd.Rows(); ++row) {
+    cost = cost + vb::Currency::from_double(number_of(gridProd.TextMatrix(row, kQtde)) *
+                                            number_of(gridProd.TextMatrix(row, kCusto)));
+    sale = sale + vb::Currency::from_double(number_of(gridProd.TextMatrix(row, kTotal)));
+  }
+  panCustoTotal.SetCaption(standard(cost.to_double()));
+  panVendaTotal.SetCaption(standard(sale.to_double()));
+}
+
+void frmProduct_Mount_Inteligent::gridProd_ValidateCell(int, int col, std::string& text,
+                                                        bool& accept) {
+  const std::string value = vb::Trim(text);
+  if (col == kObs) {
+    text = vb::Left(value, 255);
+    return;
+  }
+  if (!is_number(value)) {
+    accept = false;
+    return warn("Valor Inválido.");
+  }
+  const double n = number_of(value);
+  if (col == kQtde && n <= 0) {
+    accept = false;
+    return warn("Valor deve ser superior a zero.");
+  }
+  if (n < 0) {
+    accept = false;
+    return warn("Valor deve ser igual ou superior a zero.");
+  }
+  text = standard(n);
+}
+
+int frmProduct_Mount_Inteligent::message(const std::string& instruction, const std::string& content,
+                                         int buttons) {
+  return Voq_Proc::ShowTaskDialog(&tskDialog, instruction, content, "", core::kAppTitle,
+                                  Voq_Proc::kTaskDialogFooter, buttons,
+                                  Voq_Proc::kTaskIconInformation, Voq_Proc::kTaskIconInformation);
+}
+
+void frmProduct_Mount_Inteligent::cmdAdicionarAvulso_Click() {
+  Cls_Search_Product s;
+  s.Field = "prod_desc";
+  s.ReturnField = "prod_pkey";
+  s.SetFilterDefault(true, true, false, false, true, false, true);
+  s.SetFilterEnabled(true, true, true, false, true, false, true);
+  if (!s.ShowSearch(false, false, true, true) || vb::Trim(s.ProductKey()).empty()) return;
+  db::Connection& conn = Session().Connection();
+  const std::optional<is::ComponentInfo> c = is::component(conn, vb::Trim(s.ProductKey()));
+  if (!c) return;
+  if (!sheet_.empty()) {
+    db::Recordset parent =
+        conn.open("SELECT prod_pkey FROM Product WHERE prod_prmo_fkey = $1", {db::Value(sheet_)});
+    if (!parent.EOF_() && vb::Trim(parent.Fields(0).Value().text_or_empty()) == c->key)
+      return warn("Operação não permitida! O produto pai não pode ser filho dele próprio.");
+  }
+  if (c->inactive)
+    return warn("ATENÇÃO! O produto encontra-se INATIVO e não poderá ser utilizado.");
+  add_component(c->key, c->code, c->description, 1, c->buy_price.to_double(),
+                c->sell_price.to_double(), c->buy_price.to_double(), "", c->alert,
+                stale_cost(c->service, c->last_cost));
+  Calcular_Totais();
+}
+
+void frmProduct_Mount_Inteligent::cmdRemoverItem_Click() {
+  if (gridProd.Row() < 1 || gridProd.Rows() < 2) {
+    message("Alerta", "Nenhum item foi selecionado para remoção.", Voq_Proc::kTaskOk);
+    return;
+  }
+  if (message("Remover Produto", "Confirma remoção manual do item selecionado?",
+              Voq_Proc::kTaskYesNo) != Voq_Proc::kTaskYes)
+    return;
+  if (gridProd.Rows() == 2)
+    Configurar_Grid_Itens();
+  else
+    gridProd.RemoveItem(gridProd.Row());
+  Calcular_Totais();
+}
+
+// Generation.
+
+void frmProduct_Mount_Inteligent::cmdGerarGrade_Click() {
+  if (message("Gerar Grade",
+              "Confirma definição do grid de produtos conforme especificação do código "
+              "inteligente? ATENÇÃO: A definição atual será perdida.",
+              Voq_Proc::kTaskYesNo) == kTaskNo)
+    return;
+  ui::BusyPointer busy;
+  if (!Verificar_Restricoes()) return;
+  Configurar_Grid_Itens();
+  for (int row = 1; row < gridAtt.Rows(); ++row) {
+    gridAtt.SetRow(row);
+    gridAtt.SetCol(kGrupo);
+    if (gridAtt.CellForeColor() != kDarkRed) gridAtt.SetCellForeColor(kDarkRed);
+  }
+  for (const std::string& group : is::group_keys(Session().Connection()))
+    Localizar_Componentes(group);
+  Calcular_Totais();
+  compose_descriptions();
+  compose_short_description();
+  compose_code();
+  apply_fiscal_defaults();
+}
+
+void frmProduct_Mount_Inteligent::cmdLimparGrade_Click() {
+  if (message("Limpar Grade", "Confirma o descarte da definição atual?", Voq_Proc::kTaskYesNo) !=
+      Voq_Proc::kTaskYes)
+    return;
+  Configurar_Grid_Itens();
+  Calcular_Totais();
+}
+
+void frmProduct_Mount_Inteligent::compose_descriptions() {
+  db::Connection& conn = Session().Connection();
+  const auto row_of = [&](const std::string& key) {
+    for (int row = 1; row < gridAtt.Rows(); ++row)
+      if (gridAtt.TextMatrix(row, kDef) == key) return row;
+    return -1;
+  };
+  std::string type_parts[4];
+  for (int row = 1; row < gridAtt.Rows(); ++row) {
+    const std::string d = gridAtt.TextMatrix(row, kDef);
+    const int part = is_key(d, kConnection)      ? 0
+                     : is_key(d, kValveType)     ? 1
+                     : is_key(d, kManufacturing) ? 2
+                     : is_key(d, kFourthPart)    ? 3
+                                                 : -1;
+    if (part >= 0) type_parts[part] = trimmed(gridAtt, row, kDescShort);
+  }
+  const std::vector<is::OrderedDefinition> list =
+      is::ordered_definitions(conn, is::Order::Description);
+  static constexpr int kText[] = {kDescPt, kDescEn, kDescEs};
+  static constexpr int kName[] = {kNamePt, kNameEn, kNameEs};
+  long width[3] = {0, 0, 0};
+  for (const is::OrderedDefinition& d : list) {
+    const int row = row_of(d.key);
+    if (row < 0 || !d.show_name) continue;
+    for (int l = 0; l < 3; ++l)
+      if (!trimmed(gridAtt, row, kText[l]).empty())
+        width[l] = std::max(width[l], vb::Len(trimmed(gridAtt, row, kName[l])));
+  }
+  std::string groove[3], complement[3];
+  for (int row = 1; row < gridAtt.Rows(); ++row)
+    for (int l = 0; l < 3; ++l) {
+      const std::string text = trimmed(gridAtt, row, kText[l]);
+      if (text.empty()) continue;
+      if (is_key(gridAtt.TextMatrix(row, kDef), kGroove)) groove[l] = text;
+      if (is_key(gridAtt.TextMatrix(row, kDef), kActuatorComplement)) complement[l] = text;
+    }
+  std::string out[3];
+  valve_type_value_.clear();
+  for (const is::OrderedDefinition& d : list) {
+    int row = -1;
+    for (int r = 1; r < gridAtt.Rows(); ++r) {
+      if (gridAtt.TextMatrix(r, kDef) == d.key) {
+        row = r;
+        break;
+      }
+      if (is_key(gridAtt.TextMatrix(r, kDef), kValveType))
+        valve_type_value_ = gridAtt.TextMatrix(r, kValue);
+    }
+    if (row < 0 || is_key(d.key, kGroove)) continue;
+    for (int l = 0; l < 3; ++l) {
+      const std::string text = trimmed(gridAtt, row, kText[l]);
+      if (text.empty()) continue;
+      if (!vb::Trim(out[l]).empty()) out[l] += "\r\n";
+      if (d.show_name)
+        out[l] += pad(Capitalizar_Palavras(trimmed(gridAtt, row, kName[l])), width[l]) + " : ";
+      out[l] += text;
+      if (is_key(d.key, kConnection)) out[l] += " " + groove[l];
+      if (is_key(d.key, kActuator)) out[l] += " " + complement[l];
+      if (is_key(d.key, kValveType))
+        out[l] += "\r\n" + pad(l == 1 ? "Type" : "Tipo", width[l]) + " : " + type_parts[0] + " " +
+                  type_parts[1] + " " + type_parts[2] + " " + type_parts[3];
+    }
+  }
+  txtDesc_Tecn_Pt.SetText(out[0]);
+  txtDesc_Tecn_En.SetText(out[1]);
+  txtDesc_Tecn_Es.SetText(out[2]);
+}
+
+void frmProduct_Mount_Inteligent::compose_short_description() {
+  std::string text;
+  for (const is::OrderedDefinition& d :
+       is::ordered_definitions(Session().Connection(), is::Order::Short)) {
+    for (int row = 1; row < gridAtt.Rows(); ++row) {
+      if (gridAtt.TextMatrix(row, kDef) == d.key) {
+        const std::string fragment = trimmed(gridAtt, row, kDescShort);
+        if (!fragment.empty()) text += fragment + " ";
+        break;
+      }
+      if (is_key(gridAtt.TextMatrix(row, kDef), kValveType)) {
+        const std::string code = vb::UCase(gridAtt.TextMatrix(row, kCod));
+        if (std::string("BCDEGHIJKLMNPQRSTU").find(code) != std::string::npos &&
+            vb::UCase(vb::Left(text, 7)) != "VÁLVULA")
+          text = "Válvula " + text;
+      }
+    }
+  }
+  txtNF_Desc.SetText(vb::Trim(text));
+}
+
+void frmProduct_Mount_Inteligent::compose_code() {
+  std::string code;
+  for (const is::OrderedDefinition& d :
+       is::ordered_definitions(Session().Connection(), is::Order::Code))
+    for (int row = 1; row < gridAtt.Rows(); ++row)
+      if (gridAtt.TextMatrix(row, kDef) == d.key) {
+        code += trimmed(gridAtt, row, kCod);
+        break;
+      }
+  panProd_Bar__Code.SetCaption(code + "-?????");
+}
+
+void frmProduct_Mount_Inteligent::apply_fiscal_defaults() {
+  const std::optional<is::FiscalDefaults> f =
+      vb::Trim(valve_type_value_).empty()
+          ? std::nullopt
+          : is::fiscal_defaults(Session().Connection(), vb::Trim(valve_type_value_));
+  if (vb::Trim(valve_type_value_).empty()) {
+    perFamilia.SetCode("");
+    perClassFiscal.SetCode("");
+    for (ui::ComboBox* c : {&cboSituacao_Trib_A, &cboSituacao_Trib_B, &cboCST_PIS, &cboCST_COFINS})
+      c->SetListIndex(-1);
+    cboCST_IPI.SetListIndex(0);
+    for (ui::TextBox* t : {&txtPIS, &txtCOFINS, &txtICMS, &txtBaseICMS, &txtIPI, &txtISS})
+      t->SetText(plain(0.0));
+    return;
+  }
+  if (!f) return;
+  perFamilia.SetCode(f->family.size() > 2 ? f->family.substr(2) : "");
+  perFamilia.SetDescription(describe(Session().Connection(), Register::Family, perFamilia.Code()));
+  perClassFiscal.SetCode(f->fiscal_class);
+  perClassFiscal.SetDescription(
+      describe(Session().Connection(), Register::FiscalClass, f->fiscal_class));
+  select_situation(cboSituacao_Trib_B, f->trib_situ);
+  select_situation(cboSituacao_Trib_A, f->trib_situ_a);
+  select_situation(cboCST_PIS, f->pis);
+  select_situation(cboCST_COFINS, f->cofins);
+  select_situation(cboCST_IPI, f->ipi, true);
+  perLista_Servico.SetCode(f->service_list);
+  txtPIS.SetText(plain(f->aliquota_pis));
+  txtCOFINS.SetText(plain(f->aliquota_cofins));
+  txtICMS.SetText(plain(f->icms));
+  txtBaseICMS.SetText(plain(f->base_icms));
+  txtIPI.SetText(plain(f->ipi_rate));
+  txtISS.SetText(plain(f->iss));
+}
+
+// Opening.
+
+bool frmProduct_Mount_Inteligent::VoqLoad(const std::string& sheet, const std::string& product,
+                                          bool read_only, const std::string& seli) {
+  seli_ = seli;
+  read_only_ = read_only;
+  Carregar_Atributos_Usados(product);
+  Atualizar_Codigo();
+  Carregar_Itens(sheet);
+  if (read_only)
+    for (ui::CommandButton* b :
+         {&cmdSalvar, &cmdAdicionarAvulso, &cmdRemoverItem, &cmdLimparGrade, &cmdGerarGrade})
+      b->SetEnabled(false);
+  sheet_ = sheet;
+  return true;
+}
+
+bool frmProduct_Mount_Inteligent::VoqLoad_ToCopy(const std::string&, const std::string& product) {
+  seli_.clear();
+  Carregar_Atributos_Usados(product);
+  Atualizar_Codigo();
+  return true;
+}
+
+void show_attribute_test() {
+  Forms().unload<frmProduct_Mount_Inteligent>();
+  frmProduct_Mount_Inteligent& f = Forms().get<frmProduct_Mount_Inteligent>();
+  f.SetMone_Fkey("");
+  // The sheet is tried here, never saved.
+  f.cmdSalvar.SetEnabled(false);
+  f.cmdAtributos.SetEnabled(false);
+  f.cmdRemoverItem.SetEnabled(false);
+  f.cmdAdicionarAvulso.SetEnabled(true);
+  f.ShowModal();
+  Forms().unload<frmProduct_Mount_Inteligent>();
+}
+
+}  // namespace production::confection

@@ -1,0 +1,91 @@
+// The statements of the attribute-driven technical sheet: the attribute definitions by group,
+// the values stored for a product and those a definition allows, the value restrictions and
+// their switches, the components whose recorded attributes match a group's choice with their
+// cost through phantom sheets, the lines of a sheet, and what the generation composes from.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/vb/currency.h"
+#include "platform/vb/datetime.h"
+
+namespace production::confection::intelligent {
+
+struct AttributeRow {
+  std::string group, group_name;
+  std::string definition, name_pt, name_en, name_es;
+  int code_size = 1;
+};
+// One row per definition of each group: groups by their order, definitions by their order in
+// the group.
+std::vector<AttributeRow> attribute_rows(db::Connection& conn);
+// The group keys in their order, empty groups included.
+std::vector<std::string> group_keys(db::Connection& conn);
+
+struct ValueInfo {
+  std::string key, definition, code, name;
+  std::string desc_pt, desc_en, desc_es, desc_short;
+};
+// The values stored for a product by the sheet's save.
+std::vector<ValueInfo> stored_values(db::Connection& conn, const std::string& product);
+// The values in use of a definition, by code.
+std::vector<ValueInfo> values_of(db::Connection& conn, const std::string& definition);
+std::optional<ValueInfo> value(db::Connection& conn, const std::string& key);
+
+// One chosen value as the restrictions name it.
+struct Triple {
+  std::string group, definition, value;
+  bool operator==(const Triple&) const = default;
+};
+// The attributes (group and definition) that the value restricts.
+std::vector<std::pair<std::string, std::string>> restricted_attributes(db::Connection& conn,
+                                                                       const Triple& value);
+bool permitted(db::Connection& conn, const Triple& value, const Triple& companion);
+// The values whose choice switches the value's restrictions off.
+std::vector<Triple> switches(db::Connection& conn, const Triple& value);
+
+// A product as the component grid shows it.
+struct ComponentInfo {
+  std::string key, code, description;
+  vb::Currency buy_price, sell_price;
+  bool alert = false;  // an alert memo, or inactive
+  bool service = false;
+  bool inactive = false;
+  vb::DateTime last_cost;  // 1900-01-01 without a cost log
+};
+// The products that carry every (definition, value) pair, by code.
+std::vector<ComponentInfo> matching_products(
+    db::Connection& conn, const std::vector<std::pair<std::string, std::string>>& chosen);
+std::optional<ComponentInfo> component(db::Connection& conn, const std::string& key);
+// The cost of a quantity of the product: through its sheet's items when the sheet is a phantom,
+// else its replacement cost. A phantom sheet that contains itself costs nothing past that point.
+vb::Currency component_cost(db::Connection& conn, const std::string& product, double qty);
+
+// A line of a sheet.
+struct SheetLine {
+  ComponentInfo product;
+  double qty = 0;
+  vb::Currency unit_cost, sell_price;
+  std::string memo;
+};
+std::vector<SheetLine> sheet_lines(db::Connection& conn, const std::string& sheet);
+
+// Definitions in one of the composition orders, with whether their name heads their line.
+enum class Order { Description, Short, Code };
+struct OrderedDefinition {
+  std::string key;
+  bool show_name = false;
+};
+std::vector<OrderedDefinition> ordered_definitions(db::Connection& conn, Order order);
+
+// The fiscal defaults of a value.
+struct FiscalDefaults {
+  std::string family, fiscal_class, trib_situ, trib_situ_a, pis, cofins, ipi, service_list;
+  double aliquota_pis = 0, aliquota_cofins = 0, icms = 0, base_icms = 0, ipi_rate = 0, iss = 0;
+};
+std::optional<FiscalDefaults> fiscal_defaults(db::Connection& conn, const std::string& value);
+
+}  // namespace production::confection::intelligent
