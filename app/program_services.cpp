@@ -109,6 +109,7 @@
 #include "security/pending/frmSecurity_Pendencias.h"
 #include "security/secrets/secret_setting.h"
 #include "security/security_services.h"
+#include "services/inspection/inspection_install.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "services/services_commands.h"
 #include "services/services_install.h"
@@ -279,6 +280,7 @@ void install_program_services() {
     production::show_production_order(pror_pkey, false);
   };
   services::install_service_order_services();
+  services::inspection::install_inspection_services();
   crm::install_crm_services();
   install_sales_flow_services();
   // The vouchers' print, the receivables of their billing and its split by billing groups.

@@ -1,0 +1,40 @@
+// What the identification screens of extinguishers, hoses and cylinders share around their unit
+// grid: the status images, the search by asset number, the CSV export, the print preview and
+// the group commands, so each screen only names its grid and its texts.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/common_dialog.h"
+#include "platform/ui/form.h"
+#include "platform/ui/image_list.h"
+#include "platform/ui/report_control.h"
+#include "platform/ui/task_dialog.h"
+
+namespace services::inspection {
+
+// The positions of the two status images in every screen's image list.
+inline constexpr int kImageGreen = 0;  // "VERDE": a result is recorded
+inline constexpr int kImageRed = 1;    // "VERMELHO": no result yet
+void add_status_images(ui::ImageList& images);
+
+// The first selected row's record; null without one or on a group row.
+ui::ReportRecord* selected_unit(ui::ReportControl& grid);
+// The cell's text, trimmed; "" for Null and Empty.
+std::string cell_text(const ui::ReportRecord& record, int column);
+
+// Makes the first row whose record's cell `column` equals `text` exactly the focused row and
+// gives the grid the focus; false when none matches.
+bool focus_matching(ui::ReportControl& grid, int column, const std::string& text);
+// Asks for a number in an input box and focuses its row; "Informação não localizada." when
+// the answer is empty, cancelled or matches nothing.
+void search_by_number(ui::ReportControl& grid, int column, const std::string& title,
+                      const std::string& prompt);
+// Asks where to save and exports the grid as CSV; the success dialog in `dialog`.
+void export_grid_csv(ui::CommonDialog& file_dialog, ui::TaskDialog& dialog,
+                     ui::ReportControl& grid);
+void preview_grid(ui::ReportControl& grid, const std::string& header, const std::string& caption);
+void collapse_groups(ui::ReportControl& grid);
+void expand_groups(ui::ReportControl& grid);
+
+}  // namespace services::inspection

@@ -1,0 +1,104 @@
+-- The identification of the withdrawn units: what the workshop records of each extinguisher,
+-- cylinder and hose (identity, design, readings, result and due dates), the checks ticked for
+-- it, and the registers the panels choose from (agents, technical standards, project codes,
+-- the verification checks and the profiles that tick them by default).
+ALTER TABLE OS_Itens_Retirada_Detail
+  ADD COLUMN IF NOT EXISTS osrs_aprovado smallint,
+  ADD COLUMN IF NOT EXISTS osrs_cilin_carga smallint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osrs_cilin_pintura smallint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osrs_cilin_ensaio_hidr smallint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osrs_cilin_primeiro_envase smallint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osrs_extin_data_base_garantia timestamp,
+  ADD COLUMN IF NOT EXISTS osrs_num_patrimonio citext,
+  ADD COLUMN IF NOT EXISTS osrs_num_cilindro citext,
+  ADD COLUMN IF NOT EXISTS osrs_vivi citext,
+  ADD COLUMN IF NOT EXISTS osrs_sem_vivi smallint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osrs_fact_fkey citext,
+  ADD COLUMN IF NOT EXISTS osrs_ecpj_fkey citext,
+  ADD COLUMN IF NOT EXISTS osrs_tage_fkey citext,
+  ADD COLUMN IF NOT EXISTS osrs_nbrt_fkey citext,
+  ADD COLUMN IF NOT EXISTS osrs_ncon_fkey citext,
+  ADD COLUMN IF NOT EXISTS osrs_mes_ano_fabricacao citext,
+  ADD COLUMN IF NOT EXISTS osrs_ultimo_teste citext,
+  ADD COLUMN IF NOT EXISTS osrs_ultimo_teste_mes citext,
+  ADD COLUMN IF NOT EXISTS osrs_proximo_teste timestamp,
+  ADD COLUMN IF NOT EXISTS osrs_proxima_manutencao timestamp,
+  ADD COLUMN IF NOT EXISTS osrs_capacidade_extintora citext,
+  ADD COLUMN IF NOT EXISTS osrs_rastreabilidade_agente citext,
+  ADD COLUMN IF NOT EXISTS osrs_componentes citext,
+  ADD COLUMN IF NOT EXISTS osrs_obs_cilindro citext,
+  ADD COLUMN IF NOT EXISTS osrs_faixa_temp citext,
+  ADD COLUMN IF NOT EXISTS osrs_tara numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osrs_tara_aferida numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osrs_peso_cil_vazio numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osrs_peso_cil_cheio numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osrs_perda_massa numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osrs_volume numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osrs_capacidade_max numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osrs_pressao_normal numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osrs_pressao_teste numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osrs_exp_total numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osrs_exp_perm numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osrs_perc_deform numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osrs_exp_elast numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osrs_mang_tipo_servico citext,
+  ADD COLUMN IF NOT EXISTS osrs_epncl_fkey citext;
+
+-- One seal is fixed to one unit only, in every order; a cylinder number and an asset number
+-- occur once among the units of one order (asset numbers apart for hoses and the other units;
+-- the cylinders the separation only planned are left out). The panels refuse a duplicate when
+-- it is typed; these indexes keep two workstations from both storing one.
+CREATE UNIQUE INDEX IF NOT EXISTS osrs_vivi ON OS_Itens_Retirada_Detail (osrs_vivi)
+  WHERE btrim(osrs_vivi) <> '';
+CREATE UNIQUE INDEX IF NOT EXISTS osrs_num_cilindro_order
+  ON OS_Itens_Retirada_Detail (osrs_oser_fkey, osrs_num_cilindro)
+  WHERE btrim(osrs_num_cilindro) <> '' AND COALESCE(osrs_previsto, 0) = 0;
+CREATE UNIQUE INDEX IF NOT EXISTS osrs_num_patrimonio
+  ON OS_Itens_Retirada_Detail (osrs_oser_fkey, osrs_num_patrimonio,
+                               (COALESCE(osrs_mang_tipo_servico, '') <> ''))
+  WHERE btrim(osrs_num_patrimonio) <> '';
+-- The look-ups of a unit's earlier inspections go by asset number or cylinder number.
+CREATE INDEX IF NOT EXISTS osrs_patrimonio_lookup ON OS_Itens_Retirada_Detail (osrs_num_patrimonio);
+CREATE INDEX IF NOT EXISTS osrs_cilindro_lookup ON OS_Itens_Retirada_Detail (osrs_num_cilindro);
+CREATE INDEX IF NOT EXISTS os_itens_retirada_detail_item
+  ON OS_Itens_Retirada_Detail (osrs_osrt_fkey);
+
+ALTER TABLE OS_Itens_Retirada_Detail_Verificacoes
+  ADD COLUMN IF NOT EXISTS oirv_chvr_fkey citext;
+
+CREATE TABLE Normas_Tecnicas (
+  nbrt_pkey citext PRIMARY KEY,
+  nbrt_desc citext
+);
+
+CREATE TABLE Check_List_Verificacoes (
+  chvr_pkey citext PRIMARY KEY,
+  chvr_desc citext,
+  chvr_uso_extintor smallint DEFAULT 0,
+  chvr_uso_cilindro smallint DEFAULT 0
+);
+
+-- The design of an extinguisher by its manufacturer (none: a code every manufacturer shares).
+CREATE TABLE Extin_Codigo_Projeto (
+  ecpj_pkey citext PRIMARY KEY DEFAULT NEWID(),
+  ecpj_fact_fkey citext,
+  ecpj_cod_projeto citext,
+  ecpj_carga_nominal citext,
+  ecpj_tage_fkey citext,
+  ecpj_capacidade_extintora citext,
+  ecpj_pressao_normal_carreg numeric(19,4) DEFAULT 0,
+  ecpj_pressao_teste_recip numeric(19,4) DEFAULT 0,
+  ecpj_nbrt_fkey citext
+);
+CREATE INDEX extin_codigo_projeto_factory ON Extin_Codigo_Projeto (ecpj_fact_fkey, ecpj_cod_projeto);
+
+-- The checks ticked by default for an extinguisher of an agent, an activity and a result.
+CREATE TABLE Extin_Perfis_Verificacoes (
+  expv_pkey citext PRIMARY KEY DEFAULT NEWID(),
+  expv_tage_fkey citext,
+  expv_oper_fkey citext,
+  expv_aprovado smallint DEFAULT 0,
+  expv_chvr_fkey citext
+);
+CREATE UNIQUE INDEX extin_perfis_verificacoes_profile
+  ON Extin_Perfis_Verificacoes (expv_tage_fkey, expv_oper_fkey, expv_aprovado, expv_chvr_fkey);
