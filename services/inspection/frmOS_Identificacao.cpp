@@ -16,7 +16,6 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "security/rights/Cls_Security.h"
 #include "services/inspection/identification_frame.h"
 
 namespace services::inspection {
@@ -227,9 +226,7 @@ void frmOS_Identificacao::connect() {
   cmdField.Click = [this] { cmdField_Click(); };
   cmdCollapse.Click = [this] { collapse_groups(rptIdent); };
   cmdExpand.Click = [this] { expand_groups(rptIdent); };
-  cmdExcluir.Click = [this] {
-    warn("A exclusão de equipamentos identificados não está disponível nesta versão.");
-  };
+  cmdExcluir.Click = [this] { cmdExcluir_Click(); };
 }
 
 void frmOS_Identificacao::Form_Load() {
@@ -626,11 +623,7 @@ void frmOS_Identificacao::txtNum_Patrimonio_Validate(bool& Cancel) {
   if (number_refused(static_cast<int>(NumberKind::AssetNumber), txtNum_Patrimonio)) Cancel = true;
 }
 
-bool frmOS_Identificacao::may_change() const {
-  if (Cls_Security().rights_on_form("frmOS_Maintenance", Session().UserKey).Edicao) return true;
-  warn("Você não possui permissão para executar esta função.");
-  return false;
-}
+bool frmOS_Identificacao::may_change() const { return may_edit_units(); }
 
 void frmOS_Identificacao::cmdSave_Click() {
   ui::ReportRecord* record = selected_unit(rptIdent);
@@ -720,6 +713,17 @@ void frmOS_Identificacao::Gravar_Identificacao() {
     break;
   }
   rptIdent.Redraw();
+}
+
+void frmOS_Identificacao::cmdExcluir_Click() {
+  ui::ReportRecord* record = selected_unit(rptIdent);
+  if (record == nullptr || cell_text(*record, kcOsrs).empty()) return;
+  if (!confirm_removal(tskDialog)) return;
+  if (!may_remove_units()) return;
+  if (!remove_unit(conn(), UnitKind::Extinguisher, cell_text(*record, kcOsrs),
+                   "frmOS_Identificacao.cmdExcluir_Click()"))
+    warn("Este equipamento já foi excluído por outro usuário.");
+  VoqLoad(oser_pkey_);
 }
 
 void frmOS_Identificacao::cmdSearch_Patrim_Click() {

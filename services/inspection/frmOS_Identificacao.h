@@ -69,6 +69,7 @@ class frmOS_Identificacao : public ui::Form {
   void txtVivi_Validate(bool& Cancel);
   void txtNum_Cilindro_Validate(bool& Cancel);
   void txtNum_Patrimonio_Validate(bool& Cancel);
+  void cmdExcluir_Click();
   void cmdSearch_Patrim_Click();
   void cmdExportCSV_Click();
   void cmdRptPreview_Click();

@@ -4,10 +4,12 @@
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"
+#include "core/session/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
+#include "security/rights/Cls_Security.h"
 
 namespace services::inspection {
 
@@ -73,6 +75,31 @@ void export_grid_csv(ui::CommonDialog& file_dialog, ui::TaskDialog& dialog,
     Voq_Proc::ShowTaskDialog(&dialog, "Exportação Concluída!",
                              "O arquivo CSV foi gerado com sucesso!", "", core::kAppTitle, "",
                              Voq_Proc::kTaskOk, Voq_Proc::kTaskIconInformation, 0);
+}
+
+bool confirm_removal(ui::TaskDialog& dialog) {
+  return Voq_Proc::ShowTaskDialog(&dialog, "Excluir Volume",
+                                  "Deseja excluir o registro atual da relação?\r\n\r\nATENÇÃO: "
+                                  "Esse produto será reduzido na Ordem de Retirada.",
+                                  "", core::kAppTitle, "", Voq_Proc::kTaskYesNo, 5,
+                                  Voq_Proc::kTaskIconInformation) == Voq_Proc::kTaskYes;
+}
+
+namespace {
+// The units are the service orders': the console's rights on its form decide.
+bool may(bool allowed) {
+  if (!allowed)
+    ui::MsgBox("Você não possui permissão para executar esta função.",
+               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  return allowed;
+}
+}  // namespace
+
+bool may_edit_units() {
+  return may(Cls_Security().rights_on_form("frmOS_Maintenance", Session().UserKey).Edicao);
+}
+bool may_remove_units() {
+  return may(Cls_Security().rights_on_form("frmOS_Maintenance", Session().UserKey).Exclusao);
 }
 
 void preview_grid(ui::ReportControl& grid, const std::string& header, const std::string& caption) {

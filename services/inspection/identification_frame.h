@@ -33,6 +33,13 @@ void search_by_number(ui::ReportControl& grid, int column, const std::string& ti
 // Asks where to save and exports the grid as CSV; the success dialog in `dialog`.
 void export_grid_csv(ui::CommonDialog& file_dialog, ui::TaskDialog& dialog,
                      ui::ReportControl& grid);
+// The confirmation of a unit's removal; true on Yes.
+bool confirm_removal(ui::TaskDialog& dialog);
+// The user's rights on the service orders' units: changing (saving) and removing them; a
+// refusal is shown.
+bool may_edit_units();
+bool may_remove_units();
+
 void preview_grid(ui::ReportControl& grid, const std::string& header, const std::string& caption);
 void collapse_groups(ui::ReportControl& grid);
 void expand_groups(ui::ReportControl& grid);

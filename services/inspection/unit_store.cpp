@@ -344,6 +344,29 @@ SaveOutcome save_extinguisher(db::Connection& c, const UnitSave& save) {
   return {true, {}};
 }
 
+bool remove_unit(db::Connection& c, UnitKind kind, const std::string& osrs_pkey,
+                 const std::string& source) {
+  Marn_Generic::TransactionScope tx(c, source);
+  db::Recordset unit =
+      c.open("DELETE FROM OS_Itens_Retirada_Detail WHERE osrs_pkey = $1 RETURNING osrs_osrt_fkey",
+             {db::Value(osrs_pkey)});
+  if (unit.EOF_()) return false;
+  const std::string item = core::text_of(unit, 0);
+  if (kind != UnitKind::Hose)
+    c.execute("DELETE FROM OS_Itens_Retirada_Detail_Verificacoes WHERE oirv_osrs_fkey = $1",
+              {db::Value(osrs_pkey)});
+  if (kind == UnitKind::Cylinder)
+    c.execute("DELETE FROM OS_Itens_Retirada_Detail_Servico_Cilindro WHERE ordsc_osrs_fkey = $1",
+              {db::Value(osrs_pkey)});
+  // Relative, so another workstation's change of the quantity meanwhile is kept.
+  c.execute(
+      "UPDATE OS_Itens_Retirada SET osrt_qtde_retirada = GREATEST(COALESCE(osrt_qtde_retirada, 0)"
+      " - 1, 0) WHERE osrt_pkey = $1",
+      {db::Value(item)});
+  tx.commit();
+  return true;
+}
+
 void update_warranty_base(db::Connection& c, const std::string& oser_pkey,
                           const std::string& osrs_pkey) {
   // A unit of the carried-warranty activity takes the forecast date of the same physical unit's

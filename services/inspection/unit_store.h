@@ -115,6 +115,13 @@ struct SaveOutcome {
 // unit removed meanwhile, or a seal or number another workstation stored first, saves nothing.
 SaveOutcome save_extinguisher(db::Connection& c, const UnitSave& save);
 
+// Removes the unit with its answers (and, for a cylinder, its services) and lowers its item's
+// withdrawn quantity by one, never below 0, in one transaction; false when the unit was
+// already gone (nothing is changed then).
+enum class UnitKind { Extinguisher, Hose, Cylinder };
+bool remove_unit(db::Connection& c, UnitKind kind, const std::string& osrs_pkey,
+                 const std::string& source);
+
 // Writes the warranty base date of every unit with an activity of the order (order key), or
 // of the one unit (unit key), in one transaction.
 void update_warranty_base(db::Connection& c, const std::string& oser_pkey,

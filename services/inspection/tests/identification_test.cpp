@@ -505,5 +505,48 @@ TEST_F(IdentificationTest, WarrantyBaseDateIsCarriedFromTheUnitsLastOtherService
   EXPECT_EQ(unit_value("Z-1", "osrs_extin_data_base_garantia::date"), "2025-03-10");
 }
 
+TEST_F(IdentificationTest, RemovingAUnitTakesItsAnswersAndLowersTheWithdrawnQuantity) {
+  inspection_order("OS1", "2025-03-10");
+  withdrawn("A", "OS1", "PQS4", 3, kOtherActivity);
+  for (const char* u : {"A-1", "A-2"})
+    conn().execute(
+        "INSERT INTO OS_Itens_Retirada_Detail_Verificacoes (oirv_osrs_fkey, oirv_chvr_fkey)"
+        " VALUES ($1, '001')",
+        {db::Value(u)});
+  frmOS_Identificacao& f = open("OS1");
+  select(f, "A-1");
+  const std::string confirm =
+      "Deseja excluir o registro atual da relação?\r\n\r\nATENÇÃO: Esse produto será reduzido "
+      "na Ordem de Retirada.";
+  host.answer(confirm, ui::vbNo);
+  f.cmdExcluir.user_click();
+  EXPECT_EQ(count("OS_Itens_Retirada_Detail"), 3);
+  host.answer(confirm, ui::vbYes);
+  f.cmdExcluir.user_click();
+  EXPECT_EQ(f.rptIdent.Records().Count(), 2);
+  EXPECT_EQ(count("OS_Itens_Retirada_Detail WHERE osrs_pkey = 'A-1'"), 0);
+  EXPECT_EQ(unit_answers(conn(), "A-2"), (std::vector<std::string>{"001"}));
+  EXPECT_EQ(count("OS_Itens_Retirada_Detail_Verificacoes"), 1);
+  EXPECT_EQ(scalar("SELECT osrt_qtde_retirada::int FROM OS_Itens_Retirada"), "2");
+  // The quantity never goes below 0; a unit another workstation removed first changes nothing.
+  conn().execute("UPDATE OS_Itens_Retirada SET osrt_qtde_retirada = 0");
+  EXPECT_TRUE(remove_unit(conn(), UnitKind::Extinguisher, "A-2", "teste"));
+  EXPECT_FALSE(remove_unit(conn(), UnitKind::Extinguisher, "A-2", "teste"));
+  EXPECT_EQ(scalar("SELECT osrt_qtde_retirada::int FROM OS_Itens_Retirada"), "0");
+}
+
+TEST_F(IdentificationTest, WithoutTheRemovalRightNoUnitIsRemoved) {
+  conn().execute("DELETE FROM VOQ_Rights");
+  grant_console_rights("HIE");
+  inspection_order("OS1", "2025-03-10");
+  withdrawn("A", "OS1", "PQS4", 1, kOtherActivity);
+  frmOS_Identificacao& f = open("OS1");
+  select(f, "A-1");
+  host.answer(ui::vbYes);
+  host.answer("Você não possui permissão para executar esta função.", ui::vbOK);
+  f.cmdExcluir.user_click();
+  EXPECT_EQ(count("OS_Itens_Retirada_Detail"), 1);
+}
+
 }  // namespace
 }  // namespace services::inspection::test
