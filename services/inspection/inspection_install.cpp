@@ -3,6 +3,7 @@
 #include "platform/vb/strings.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 #include "services/inspection/frmOS_Identificacao.h"
+#include "services/inspection/frmOS_Identificacao_Mang.h"
 
 namespace services::inspection {
 
@@ -12,8 +13,9 @@ void install_inspection_services() {
   mod_frmOS_Maintenance::ConsoleOpeners& openers = mod_frmOS_Maintenance::console_openers();
   auto others = openers.detail_view;
   openers.detail_view = [others](const std::string& command, const std::string& key) {
-    if (vb::UCase(command) == "DETALHES_IDENTIFICACAO_EQUIP")
-      return open_extinguisher_identification(key);
+    const std::string c = vb::UCase(command);
+    if (c == "DETALHES_IDENTIFICACAO_EQUIP") return open_extinguisher_identification(key);
+    if (c == "DETALHES_IDENTIFICACAO_MANG") return open_hose_identification(key);
     if (others) others(command, key);
   };
 }

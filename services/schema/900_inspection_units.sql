@@ -41,7 +41,21 @@ ALTER TABLE OS_Itens_Retirada_Detail
   ADD COLUMN IF NOT EXISTS osrs_exp_perm numeric(19,4) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS osrs_perc_deform numeric(19,4) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS osrs_exp_elast numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS osrs_mang_tipo integer,
   ADD COLUMN IF NOT EXISTS osrs_mang_tipo_servico citext,
+  ADD COLUMN IF NOT EXISTS osrs_mang_aplicacao citext,
+  ADD COLUMN IF NOT EXISTS osrs_mang_pressao_ensaio numeric(19,4),
+  ADD COLUMN IF NOT EXISTS osrs_mang_compr_luva numeric(19,4),
+  ADD COLUMN IF NOT EXISTS osrs_mang_compr_final numeric(19,4),
+  ADD COLUMN IF NOT EXISTS osrs_mang_marcacao citext,
+  ADD COLUMN IF NOT EXISTS osrs_mang_unioes citext,
+  ADD COLUMN IF NOT EXISTS osrs_mang_vedacao citext,
+  ADD COLUMN IF NOT EXISTS osrs_mang_ensaio citext,
+  ADD COLUMN IF NOT EXISTS osrs_mang_novo_ensaio citext,
+  ADD COLUMN IF NOT EXISTS osrs_mang_reempatacao smallint,
+  ADD COLUMN IF NOT EXISTS osrs_mang_subst_unioes smallint,
+  ADD COLUMN IF NOT EXISTS osrs_mang_subst_vedacoes smallint,
+  ADD COLUMN IF NOT EXISTS osrs_mang_subst_aneis smallint,
   ADD COLUMN IF NOT EXISTS osrs_epncl_fkey citext;
 
 -- One seal is fixed to one unit only, in every order; a cylinder number and an asset number
