@@ -176,11 +176,7 @@ void frmOS_Identificacao::lay_out() {
   add_status_images(imgColumn);
   rptIdent.SetIcons(&imgColumn);
 
-  column(rptVerificacoes, 0, "S", 10);
-  column(rptVerificacoes, 1, "Verificação", 90);
-  column(rptVerificacoes, 2, "", 0);
-  rptVerificacoes.Columns().Find(0)->SetEditable(true);
-  rptVerificacoes.SetAllowEdit(true);
+  set_up_check_grid(rptVerificacoes);
 }
 
 void frmOS_Identificacao::connect() {
@@ -210,14 +206,8 @@ void frmOS_Identificacao::connect() {
   txtNum_Cilindro.Validate = [this](bool& cancel) { txtNum_Cilindro_Validate(cancel); };
   txtNum_Patrimonio.Validate = [this](bool& cancel) { txtNum_Patrimonio_Validate(cancel); };
   txtAno_Ultimo_Teste.LostFocus = [this] { txtAno_Ultimo_Teste_LostFocus(); };
-  // Two digits of a month move on to its year.
-  const auto month_to_year = [this](ui::TextBox& month, ui::TextBox& year) {
-    month.Change = [this, &month, &year] {
-      if (ActiveControl() == &month && vb::Trim(month.Text()).size() == 2) year.SetFocus();
-    };
-  };
-  month_to_year(txtMesFabricacao, txtAnoFabricacao);
-  month_to_year(txtMes_Ultimo_Teste, txtAno_Ultimo_Teste);
+  month_moves_to_year(txtMesFabricacao, txtAnoFabricacao);
+  month_moves_to_year(txtMes_Ultimo_Teste, txtAno_Ultimo_Teste);
   cmdSave.Click = [this] { cmdSave_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
   cmdSearch_Patrim.Click = [this] { cmdSearch_Patrim_Click(); };
@@ -350,13 +340,7 @@ void frmOS_Identificacao::load_panel(const Unit& u, const ui::ReportRecord& reco
   }
   txtNum_Patrimonio.SetText(u.patrimonio);
   txtNum_Cilindro.SetText(u.cilindro);
-  const std::string digits = Marn_Generic::OnlyDigits(db::Value(u.mes_ano_fabricacao));
-  if (digits.size() == 4) {
-    txtAnoFabricacao.SetText(digits);
-  } else if (digits.size() == 6) {
-    txtMesFabricacao.SetText(digits.substr(0, 2));
-    txtAnoFabricacao.SetText(digits.substr(2));
-  }
+  split_month_year(u.mes_ano_fabricacao, txtMesFabricacao, txtAnoFabricacao);
   const ProductFacts product = product_facts(conn(), cell_text(record, kcProduto));
   const std::string agent = u.tage_fkey.empty() ? product.tage_fkey : u.tage_fkey;
   cboAgenteExtintor.SetListIndex(ui::find_key(cboAgenteExtintor, agent));
@@ -395,43 +379,12 @@ void frmOS_Identificacao::load_panel(const Unit& u, const ui::ReportRecord& reco
   // A date stored by an earlier save is shown again, so saving once more keeps it.
   if (u.proxima_manutencao) dtpProximaManutencao.SetValue(*u.proxima_manutencao);
   panCapacidade.SetCaption(standard(product.carga_nominal) + " " + panUnidade.Caption());
-  tick_answers(unit_answers(conn(), u.pkey));
-}
-
-void frmOS_Identificacao::tick_answers(const std::vector<std::string>& answers) {
-  for (int r = 0; r < rptVerificacoes.Records().Count(); ++r) {
-    ui::ReportRecord& rec = rptVerificacoes.Records().Record(r);
-    const std::string key = cell_text(rec, 2);
-    bool ticked = false;
-    for (const std::string& a : answers) ticked = ticked || vb::UCase(a) == vb::UCase(key);
-    rec.Item(0).SetChecked(ticked);
-  }
-  rptVerificacoes.Redraw();
-}
-
-std::vector<std::string> frmOS_Identificacao::ticked_checks() const {
-  std::vector<std::string> out;
-  for (int r = 0; r < const_cast<ui::ReportControl&>(rptVerificacoes).Records().Count(); ++r) {
-    const ui::ReportRecord& rec =
-        const_cast<ui::ReportControl&>(rptVerificacoes).Records().Record(r);
-    if (rec.Item(0).Checked()) out.push_back(cell_text(rec, 2));
-  }
-  return out;
+  tick_answers(rptVerificacoes, unit_answers(conn(), u.pkey));
 }
 
 void frmOS_Identificacao::Carregar_Verificacoes(const std::string& agent,
                                                 const std::string& activity, bool approved) {
-  rptVerificacoes.Records().DeleteAll();
-  for (const Check& check : extinguisher_checks(conn(), agent, activity, approved)) {
-    ui::ReportRecord& r = rptVerificacoes.Records().Add();
-    ui::ReportRecordItem& tick = r.AddItem(vb::Variant(std::string()));
-    tick.SetHasCheckbox(true);
-    tick.SetChecked(check.ticked);
-    r.AddItem(vb::Variant(check.desc)).SetEditable(false);
-    r.AddItem(vb::Variant(check.key)).SetEditable(false);
-  }
-  rptVerificacoes.Populate();
-  rptVerificacoes.Redraw();
+  fill_checks(rptVerificacoes, extinguisher_checks(conn(), agent, activity, approved));
 }
 
 void frmOS_Identificacao::Aplicar_Perfil_Verificacoes() {
@@ -661,10 +614,7 @@ void frmOS_Identificacao::Gravar_Identificacao() {
   u.fact_fkey = ui::selected_key(cboFabricante);
   u.patrimonio = txtNum_Patrimonio.Text();
   u.cilindro = txtNum_Cilindro.Text();
-  const std::string month = vb::Trim(txtMesFabricacao.Text());
-  const std::string year = vb::Trim(txtAnoFabricacao.Text());
-  if (vb::Len(year) == 4)
-    u.mes_ano_fabricacao = month.empty() ? year : Voq_Proc::ZeroFill(month, 2) + "/" + year;
+  u.mes_ano_fabricacao = join_month_year(txtMesFabricacao.Text(), txtAnoFabricacao.Text());
   u.tage_fkey = ui::selected_key(cboAgenteExtintor);
   u.nbrt_fkey = ui::selected_key(cboNorma);
   u.vivi = txtVivi.Text();
@@ -702,7 +652,7 @@ void frmOS_Identificacao::Gravar_Identificacao() {
     u.proxima_manutencao = vb::DateSerial(next_test, 1, 1);
   else if (dtpProximaManutencao.Visible() && optAprovado.Value())
     u.proxima_manutencao = dtpProximaManutencao.Value();
-  save.answers = ticked_checks();
+  save.answers = ticked_checks(rptVerificacoes);
   const SaveOutcome outcome = save_extinguisher(conn(), save);
   if (!outcome.saved) return warn(outcome.message);
   for (int r = 0; r < rptIdent.Records().Count(); ++r) {

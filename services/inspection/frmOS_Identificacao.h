@@ -149,8 +149,6 @@ class frmOS_Identificacao : public ui::Form {
   void connect();
   void fill_grid();
   void load_panel(const Unit& u, const ui::ReportRecord& record);
-  void tick_answers(const std::vector<std::string>& answers);
-  std::vector<std::string> ticked_checks() const;
   std::string selected_activity();
   std::string project_code_key();
   std::optional<vb::DateTime> base_date();

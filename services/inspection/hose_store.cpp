@@ -6,8 +6,11 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "platform/vb/strings.h"
+#include "services/inspection/store_values.h"
 
 namespace services::inspection {
+
+using namespace values;
 
 namespace {
 
@@ -15,20 +18,6 @@ constexpr const char* kHoseItems =
     " FROM OS_Itens_Retirada INNER JOIN Product ON osrt_prod_fkey = prod_pkey"
     " WHERE osrt_oser_fkey = $1 AND left(prod_bar__code::text, 3) = 'MG0'"
     " AND upper(left(prod_desc::text, 9)) = 'MANGUEIRA'";
-
-double number_of(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
-  return v.is_null() ? 0.0 : Marn_Generic::SqlNumberValue(v, 2);
-}
-std::optional<bool> bit_of(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
-  if (v.is_null()) return std::nullopt;
-  return v.to_long() != 0;
-}
-db::Value text_or_null(const std::string& t) {
-  return vb::Trim(t).empty() ? db::Value::null() : db::Value(vb::Trim(t));
-}
-db::Value bit(const std::optional<bool>& b) { return db::Value(b.value_or(false) ? 1 : 0); }
 
 Hose hose_of(const db::Recordset& rs) {
   Hose h;
@@ -185,11 +174,7 @@ double nominal_length(db::Connection& c, const std::string& prod_pkey) {
 
 bool save_hose(db::Connection& c, const Hose& h) {
   Marn_Generic::TransactionScope tx(c, "frmOS_Identificacao_Mang.Gravar_Identificacao()");
-  if (c.open("SELECT 1 FROM OS_Itens_Retirada_Detail WHERE osrs_pkey = $1 FOR UPDATE",
-             {db::Value(h.pkey)})
-          .EOF_())
-    return false;
-  const auto num = [](double v) { return db::Value(Marn_Generic::SqlNumber(db::Value(v), 2)); };
+  if (!lock_unit(c, h.pkey)) return false;
   // A check group left without a choice keeps what was stored.
   const auto kept = [](const std::string& v) {
     return v.empty() ? db::Value::null() : db::Value(v);
@@ -211,9 +196,9 @@ bool save_hose(db::Connection& c, const Hose& h) {
        db::Value(h.tipo),
        db::Value(h.tipo_servico),
        db::Value(h.aplicacao),
-       num(h.pressao_ensaio),
-       num(h.compr_luva),
-       num(h.compr_final),
+       number(h.pressao_ensaio),
+       number(h.compr_luva),
+       number(h.compr_final),
        db::Value(vb::Trim(h.memo)),
        kept(h.marcacao),
        kept(h.unioes),
@@ -221,10 +206,10 @@ bool save_hose(db::Connection& c, const Hose& h) {
        text_or_null(h.ensaio),
        text_or_null(h.novo_ensaio),
        h.aprovado ? db::Value(*h.aprovado ? 1 : 0) : db::Value::null(),
-       bit(h.reempatacao),
-       bit(h.subst_unioes),
-       bit(h.subst_vedacoes),
-       bit(h.subst_aneis),
+       flag(h.reempatacao),
+       flag(h.subst_unioes),
+       flag(h.subst_vedacoes),
+       flag(h.subst_aneis),
        h.proxima_manutencao ? db::Value(*h.proxima_manutencao) : db::Value::null(),
        h.proximo_teste ? db::Value(*h.proximo_teste) : db::Value::null()});
   tx.commit();

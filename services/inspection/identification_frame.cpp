@@ -5,6 +5,8 @@
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/text/marn_generic_validators.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -100,6 +102,67 @@ bool may_edit_units() {
 }
 bool may_remove_units() {
   return may(Cls_Security().rights_on_form("frmOS_Maintenance", Session().UserKey).Exclusao);
+}
+
+void split_month_year(const std::string& stored, ui::TextBox& month, ui::TextBox& year) {
+  const std::string digits = Marn_Generic::OnlyDigits(db::Value(stored));
+  month.SetText(digits.size() == 6 ? digits.substr(0, 2) : "");
+  year.SetText(digits.size() == 6 ? digits.substr(2) : digits.size() == 4 ? digits : "");
+}
+
+std::string join_month_year(const std::string& month, const std::string& year) {
+  const std::string m = vb::Trim(month), y = vb::Trim(year);
+  if (vb::Len(y) != 4) return {};
+  return m.empty() ? y : Voq_Proc::ZeroFill(m, 2) + "/" + y;
+}
+
+void month_moves_to_year(ui::TextBox& month, ui::TextBox& year) {
+  month.Change = [&month, &year] {
+    if (month.form().ActiveControl() == &month && vb::Trim(month.Text()).size() == 2)
+      year.SetFocus();
+  };
+}
+
+void set_up_check_grid(ui::ReportControl& grid) {
+  grid.Columns().Add(0, "S", 10, true);
+  grid.Columns().Add(1, "Verificação", 90, true).SetEditable(false);
+  grid.Columns().Add(2, "", 0, false).SetVisible(false);
+  grid.Columns().Find(0)->SetEditable(true);
+  grid.SetAllowEdit(true);
+}
+
+void fill_checks(ui::ReportControl& grid, const std::vector<Check>& checks) {
+  grid.Records().DeleteAll();
+  for (const Check& check : checks) {
+    ui::ReportRecord& r = grid.Records().Add();
+    ui::ReportRecordItem& tick = r.AddItem(vb::Variant(std::string()));
+    tick.SetHasCheckbox(true);
+    tick.SetChecked(check.ticked);
+    r.AddItem(vb::Variant(check.desc)).SetEditable(false);
+    r.AddItem(vb::Variant(check.key)).SetEditable(false);
+  }
+  grid.Populate();
+  grid.Redraw();
+}
+
+void tick_answers(ui::ReportControl& grid, const std::vector<std::string>& answers) {
+  for (int r = 0; r < grid.Records().Count(); ++r) {
+    ui::ReportRecord& rec = grid.Records().Record(r);
+    const std::string key = vb::UCase(cell_text(rec, 2));
+    bool ticked = false;
+    for (const std::string& a : answers) ticked = ticked || vb::UCase(a) == key;
+    rec.Item(0).SetChecked(ticked);
+  }
+  grid.Redraw();
+}
+
+std::vector<std::string> ticked_checks(ui::ReportControl& grid) {
+  std::vector<std::string> out;
+  for (int r = 0; r < grid.Records().Count(); ++r) {
+    const ui::ReportRecord& rec = grid.Records().Record(r);
+    if (rec.Item(0).Checked()) out.push_back(cell_text(rec, 2));
+  }
+  return out;
 }
 
 void preview_grid(ui::ReportControl& grid, const std::string& header, const std::string& caption) {

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/form.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/task_dialog.h"
+#include "platform/ui/text_box.h"
+#include "services/inspection/unit_store.h"
 
 namespace services::inspection {
 
@@ -39,6 +42,21 @@ bool confirm_removal(ui::TaskDialog& dialog);
 // refusal is shown.
 bool may_edit_units();
 bool may_remove_units();
+
+// A month-and-year text as stored ("MM/yyyy", "yyyy" or ""): its digits split into the two
+// fields (four digits a year, six a month and a year, any other count nothing).
+void split_month_year(const std::string& stored, ui::TextBox& month, ui::TextBox& year);
+// The stored text of a typed month and year: the month padded to two digits, "/" and a year of
+// four characters; the year alone without a month; "" otherwise.
+std::string join_month_year(const std::string& month, const std::string& year);
+// Two characters typed into the month field move the focus to its year field.
+void month_moves_to_year(ui::TextBox& month, ui::TextBox& year);
+
+// The check-list grid: a tick, the check's text and its hidden key.
+void set_up_check_grid(ui::ReportControl& grid);
+void fill_checks(ui::ReportControl& grid, const std::vector<Check>& checks);
+void tick_answers(ui::ReportControl& grid, const std::vector<std::string>& answers);
+std::vector<std::string> ticked_checks(ui::ReportControl& grid);
 
 void preview_grid(ui::ReportControl& grid, const std::string& header, const std::string& caption);
 void collapse_groups(ui::ReportControl& grid);

@@ -4,44 +4,11 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "platform/vb/strings.h"
+#include "services/inspection/store_values.h"
 
 namespace services::inspection {
 
-namespace {
-
-db::Value text_or_null(const std::string& text) {
-  const std::string t = vb::Trim(text);
-  return t.empty() ? db::Value::null() : db::Value(t);
-}
-db::Value date_or_null(const std::optional<vb::DateTime>& d) {
-  return d ? db::Value(*d) : db::Value::null();
-}
-// A panel number as stored: cut to two decimals, as the panel reads it.
-db::Value number(double v) { return db::Value(Marn_Generic::SqlNumber(db::Value(v), 2)); }
-
-double number_of(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
-  return v.is_null() ? 0.0 : Marn_Generic::SqlNumberValue(v, 2);
-}
-
-std::vector<Entry> entries(db::Connection& c, const char* sql) {
-  std::vector<Entry> out;
-  for (db::Recordset rs = c.open(sql); !rs.EOF_(); rs.MoveNext())
-    out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1)});
-  return out;
-}
-
-// The unique index a stored duplicate broke, as the panel's refusal says it.
-std::string duplicate_message(const db::Error& e) {
-  const std::string& m = e.server_message();
-  if (m.find("osrs_vivi") != std::string::npos)
-    return "Este selo já foi utilizado em outro lançamento!";
-  if (m.find("osrs_num_cilindro_order") != std::string::npos)
-    return "Já existe um lançamento nesta mesma OS com este mesmo número de cilindro!";
-  return "Já existe um lançamento nesta mesma OS com este mesmo número de patrimônio!";
-}
-
-}  // namespace
+using namespace values;
 
 std::string activity_key(const std::string& key) {
   std::string k = vb::UCase(vb::Trim(key));
@@ -272,9 +239,7 @@ bool number_taken(db::Connection& c, NumberKind kind, const std::string& oser_pk
 SaveOutcome save_extinguisher(db::Connection& c, const UnitSave& save) {
   const Unit& u = save.unit;
   Marn_Generic::TransactionScope tx(c, "frmOS_Identificacao.Gravar_Identificacao()");
-  if (c.open("SELECT 1 FROM OS_Itens_Retirada_Detail WHERE osrs_pkey = $1 FOR UPDATE",
-             {db::Value(u.pkey)})
-          .EOF_())
+  if (!lock_unit(c, u.pkey))
     return {false, "Este equipamento foi excluído por outro usuário. Nada foi gravado."};
   const std::vector<db::Value> values = {text_or_null(u.ecpj_fkey),
                                          text_or_null(u.fact_fkey),
@@ -310,36 +275,25 @@ SaveOutcome save_extinguisher(db::Connection& c, const UnitSave& save) {
                                          date_or_null(u.proximo_teste),
                                          db::Value(u.sem_vivi ? 1 : 0),
                                          db::Value(u.pkey)};
-  try {
-    c.with_savepoint([&] {
-      c.execute(
-          "UPDATE OS_Itens_Retirada_Detail SET osrs_ecpj_fkey = $1, osrs_fact_fkey = $2,"
-          " osrs_num_patrimonio = $3, osrs_num_cilindro = $4, osrs_mes_ano_fabricacao = $5,"
-          " osrs_tage_fkey = $6, osrs_nbrt_fkey = $7, osrs_vivi = $8,"
-          " osrs_capacidade_extintora = $9, osrs_rastreabilidade_agente = $10,"
-          " osrs_componentes = $11, osrs_obs_cilindro = $12, osrs_tara = $13::numeric,"
-          " osrs_tara_aferida = $14::numeric, osrs_peso_cil_vazio = $15::numeric,"
-          " osrs_peso_cil_cheio = $16::numeric, osrs_perda_massa = $17::numeric,"
-          " osrs_volume = $18::numeric, osrs_capacidade_max = $19::numeric,"
-          " osrs_pressao_normal = $20::numeric, osrs_pressao_teste = $21::numeric,"
-          " osrs_exp_total = $22::numeric, osrs_exp_perm = $23::numeric,"
-          " osrs_perc_deform = $24::numeric, osrs_exp_elast = $25::numeric,"
-          " osrs_faixa_temp = $26, osrs_ncon_fkey = $27, osrs_aprovado = $28,"
-          " osrs_proxima_manutencao = $29, osrs_ultimo_teste = $30, osrs_ultimo_teste_mes = $31,"
-          " osrs_proximo_teste = $32, osrs_sem_vivi = $33 WHERE osrs_pkey = $34",
-          values);
-    });
-  } catch (const db::Error& e) {
-    if (e.sqlstate() != "23505") throw;
-    return {false, duplicate_message(e)};
-  }
-  c.execute("DELETE FROM OS_Itens_Retirada_Detail_Verificacoes WHERE oirv_osrs_fkey = $1",
-            {db::Value(u.pkey)});
-  for (const std::string& answer : save.answers)
-    c.execute(
-        "INSERT INTO OS_Itens_Retirada_Detail_Verificacoes (oirv_osrs_fkey, oirv_chvr_fkey)"
-        " VALUES ($1, $2)",
-        {db::Value(u.pkey), db::Value(answer)});
+  const std::string refused = update_unless_duplicate(
+      c,
+      "UPDATE OS_Itens_Retirada_Detail SET osrs_ecpj_fkey = $1, osrs_fact_fkey = $2,"
+      " osrs_num_patrimonio = $3, osrs_num_cilindro = $4, osrs_mes_ano_fabricacao = $5,"
+      " osrs_tage_fkey = $6, osrs_nbrt_fkey = $7, osrs_vivi = $8,"
+      " osrs_capacidade_extintora = $9, osrs_rastreabilidade_agente = $10,"
+      " osrs_componentes = $11, osrs_obs_cilindro = $12, osrs_tara = $13::numeric,"
+      " osrs_tara_aferida = $14::numeric, osrs_peso_cil_vazio = $15::numeric,"
+      " osrs_peso_cil_cheio = $16::numeric, osrs_perda_massa = $17::numeric,"
+      " osrs_volume = $18::numeric, osrs_capacidade_max = $19::numeric,"
+      " osrs_pressao_normal = $20::numeric, osrs_pressao_teste = $21::numeric,"
+      " osrs_exp_total = $22::numeric, osrs_exp_perm = $23::numeric,"
+      " osrs_perc_deform = $24::numeric, osrs_exp_elast = $25::numeric,"
+      " osrs_faixa_temp = $26, osrs_ncon_fkey = $27, osrs_aprovado = $28,"
+      " osrs_proxima_manutencao = $29, osrs_ultimo_teste = $30, osrs_ultimo_teste_mes = $31,"
+      " osrs_proximo_teste = $32, osrs_sem_vivi = $33 WHERE osrs_pkey = $34",
+      values);
+  if (!refused.empty()) return {false, refused};
+  replace_answers(c, u.pkey, save.answers);
   tx.commit();
   return {true, {}};
 }
@@ -396,3 +350,23 @@ void update_warranty_base(db::Connection& c, const std::string& oser_pkey,
 }
 
 }  // namespace services::inspection
+
+namespace services::inspection::values {
+
+std::string update_unless_duplicate(db::Connection& c, const std::string& sql,
+                                    const std::vector<db::Value>& values) {
+  try {
+    c.with_savepoint([&] { c.execute(sql, values); });
+  } catch (const db::Error& e) {
+    if (e.sqlstate() != "23505") throw;
+    const std::string& m = e.server_message();
+    if (m.find("osrs_vivi") != std::string::npos)
+      return "Este selo já foi utilizado em outro lançamento!";
+    if (m.find("osrs_num_cilindro_order") != std::string::npos)
+      return "Já existe um lançamento nesta mesma OS com este mesmo número de cilindro!";
+    return "Já existe um lançamento nesta mesma OS com este mesmo número de patrimônio!";
+  }
+  return {};
+}
+
+}  // namespace services::inspection::values
