@@ -3,6 +3,7 @@
 #include "platform/vb/strings.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 #include "services/inspection/frmOS_Identificacao.h"
+#include "services/inspection/frmOS_Identificacao_Cilindro.h"
 #include "services/inspection/frmOS_Identificacao_Mang.h"
 
 namespace services::inspection {
@@ -16,6 +17,7 @@ void install_inspection_services() {
     const std::string c = vb::UCase(command);
     if (c == "DETALHES_IDENTIFICACAO_EQUIP") return open_extinguisher_identification(key);
     if (c == "DETALHES_IDENTIFICACAO_MANG") return open_hose_identification(key);
+    if (c == "DETALHES_IDENTIFICACAO_CILINDRO") return open_cylinder_identification(key);
     if (others) others(command, key);
   };
 }

@@ -3,8 +3,10 @@
 // units, activities and the registers the panels choose from.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "platform/testing/clock_pin.h"
 #include "services/inspection/inspection_install.h"
 #include "services/inspection/unit_store.h"
 #include "services/tests/service_order_fixture.h"
@@ -17,6 +19,10 @@ class InspectionTest : public services::test::ServiceOrderTest {
  protected:
   void SetUp() override {
     ServiceOrderTest::SetUp();
+    // The screens fall back on today's date where an order has none, and stamp a test's time.
+    clock_ = std::make_unique<voq::test::ClockPin>(
+        vb::DateTime::from_parts(2025, 6, 15, 10, 30),
+        std::initializer_list<db::Connection*>{&conn(), &Session().Connection()});
     install_inspection_services();
     conn().execute_script(
         "INSERT INTO Factory (fact_pkey, fact_desc) VALUES ('F1', 'KIDDE'), ('F2', 'RESIL');"
@@ -33,6 +39,10 @@ class InspectionTest : public services::test::ServiceOrderTest {
     activity("{59DDA85F-B99D-4239-AD3F-93018644FDF7}", "RECARGA E TESTE HIDROSTÁTICO");
     activity("{1C439DCA-80E4-4920-B352-6BFE2AD8C9CE}", "MANUTENÇÃO NÍVEL 2");
     activity(kOtherActivity, "INSPEÇÃO");
+  }
+  void TearDown() override {
+    clock_.reset();
+    ServiceOrderTest::TearDown();
   }
   void activity(const std::string& key, const std::string& desc) {
     conn().execute("INSERT INTO Operations_And_Activities (oper_pkey, oper_desc) VALUES ($1, $2)",
@@ -73,6 +83,8 @@ class InspectionTest : public services::test::ServiceOrderTest {
     return scalar("SELECT (" + expr + ")::text FROM OS_Itens_Retirada_Detail WHERE osrs_pkey = $1",
                   {db::Value(unit)});
   }
+  std::unique_ptr<voq::test::ClockPin> clock_;
+
   void grant_console_rights(const std::string& tag = "HIEDP") {
     grant_form_rights({"MNU_SERVICOS_OS", "frmOS_Maintenance", tag});
   }
