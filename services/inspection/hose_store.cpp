@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kHoseItems =
     " FROM OS_Itens_Retirada INNER JOIN Product ON osrt_prod_fkey = prod_pkey"
-    " WHERE osrt_oser_fkey = $1 AND left(prod_bar__code::text, 3) = 'MG0'"
+    " WHERE osrt_oser_fkey = $1 AND left(btrim(prod_bar__code::text), 3) = 'MG0'"
     " AND upper(left(prod_desc::text, 9)) = 'MANGUEIRA'";
 
 Hose hose_of(const db::Recordset& rs) {
@@ -99,7 +99,7 @@ std::vector<HoseRow> hose_units(db::Connection& c, const std::string& oser_pkey)
       " upper(btrim(osrs_mang_tipo_servico::text)) FROM OS_Itens_Retirada_Detail"
       " INNER JOIN OS_Itens_Retirada ON osrs_osrt_fkey = osrt_pkey"
       " INNER JOIN Product ON osrt_prod_fkey = prod_pkey"
-      " WHERE osrs_oser_fkey = $1 AND left(prod_bar__code::text, 3) = 'MG0'"
+      " WHERE osrs_oser_fkey = $1 AND left(btrim(prod_bar__code::text), 3) = 'MG0'"
       " ORDER BY prod_desc, osrt_ordem, osrs_pkey",
       {db::Value(oser_pkey)});
   for (; !rs.EOF_(); rs.MoveNext()) {

@@ -5,6 +5,7 @@
 #include "services/inspection/frmOS_Identificacao.h"
 #include "services/inspection/frmOS_Identificacao_Cilindro.h"
 #include "services/inspection/frmOS_Identificacao_Mang.h"
+#include "services/inspection/frmOS_Separacao.h"
 
 namespace services::inspection {
 
@@ -18,6 +19,7 @@ void install_inspection_services() {
     if (c == "DETALHES_IDENTIFICACAO_EQUIP") return open_extinguisher_identification(key);
     if (c == "DETALHES_IDENTIFICACAO_MANG") return open_hose_identification(key);
     if (c == "DETALHES_IDENTIFICACAO_CILINDRO") return open_cylinder_identification(key);
+    if (c == "DETALHES_SEPARACAO_ATIVIDADE") return open_separation(key, 0);
     if (others) others(command, key);
   };
 }
