@@ -109,6 +109,7 @@
 #include "security/pending/frmSecurity_Pendencias.h"
 #include "security/secrets/secret_setting.h"
 #include "security/security_services.h"
+#include "services/inspection/inspection_commands.h"
 #include "services/inspection/inspection_install.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "services/services_commands.h"
@@ -360,6 +361,7 @@ void install_program_services() {
   shell::add_command_provider(&production::add_production_commands);
   shell::add_command_provider(&production::add_routing_commands);
   shell::add_command_provider(&services::add_services_commands);
+  shell::add_command_provider(&services::inspection::add_inspection_commands);
   shell::add_command_provider(&crm::add_crm_commands);
   shell::add_command_provider(&analytics::add_analytics_commands);
   shell::add_command_provider(&exports::add_exports_commands);

@@ -109,15 +109,25 @@ ALTER TABLE OS_Itens_Retirada_Detail_Verificacoes
 
 CREATE TABLE Normas_Tecnicas (
   nbrt_pkey citext PRIMARY KEY,
-  nbrt_desc citext
+  nbrt_desc citext,
+  nbrt_memo citext
 );
+CREATE UNIQUE INDEX normas_tecnicas_desc ON Normas_Tecnicas (nbrt_desc);
+
+ALTER TABLE Extin_Tipo_Agente_Extintor
+  ADD COLUMN IF NOT EXISTS tage_memo citext,
+  ADD COLUMN IF NOT EXISTS tage_prod_fkey citext;
+CREATE UNIQUE INDEX IF NOT EXISTS extin_tipo_agente_extintor_desc
+  ON Extin_Tipo_Agente_Extintor (tage_desc);
 
 CREATE TABLE Check_List_Verificacoes (
   chvr_pkey citext PRIMARY KEY,
   chvr_desc citext,
   chvr_uso_extintor smallint DEFAULT 0,
-  chvr_uso_cilindro smallint DEFAULT 0
+  chvr_uso_cilindro smallint DEFAULT 0,
+  chvr_memo citext
 );
+CREATE UNIQUE INDEX check_list_verificacoes_desc ON Check_List_Verificacoes (chvr_desc);
 
 -- The design of an extinguisher by its manufacturer (none: a code every manufacturer shares).
 CREATE TABLE Extin_Codigo_Projeto (
