@@ -3,6 +3,7 @@
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "services/inspection/frmCad_Inspecao_Registros.h"
+#include "services/inspection/frmOS_Codigo_Projeto.h"
 
 namespace services::inspection {
 
@@ -20,6 +21,7 @@ void add_inspection_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Cadastro_Normas", show_register<frmCad_Normas_Tecnicas>);
   registry.add("CALL_Cadastro_Tipo_Ag_Extin", show_register<frmCad_Tipo_Ag_Extin>);
   registry.add("CALL_Cadastro_Verificacoes", show_register<frmCad_Verificacoes>);
+  registry.add("CALL_Servicos_CodProj", show_register<frmOS_Codigo_Projeto_Main>);
 }
 
 }  // namespace services::inspection

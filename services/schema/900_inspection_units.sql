@@ -141,7 +141,11 @@ CREATE TABLE Extin_Codigo_Projeto (
   ecpj_pressao_teste_recip numeric(19,4) DEFAULT 0,
   ecpj_nbrt_fkey citext
 );
-CREATE INDEX extin_codigo_projeto_factory ON Extin_Codigo_Projeto (ecpj_fact_fkey, ecpj_cod_projeto);
+-- A manufacturer, and the codes kept without one, hold each code once.
+CREATE UNIQUE INDEX extin_codigo_projeto_factory
+  ON Extin_Codigo_Projeto ((COALESCE(ecpj_fact_fkey, '')), btrim(ecpj_cod_projeto::text));
+CREATE INDEX os_itens_retirada_detail_project_code ON OS_Itens_Retirada_Detail (osrs_ecpj_fkey)
+  WHERE osrs_ecpj_fkey IS NOT NULL;
 
 -- The checks ticked by default for an extinguisher of an agent, an activity and a result.
 CREATE TABLE Extin_Perfis_Verificacoes (
