@@ -89,8 +89,10 @@ void frmOS_Identificacao::lay_out() {
                 cmdExcluir})
       .wide(rptIdent);
   ui::Placement(tabPainel, 0)
+      .row()
       .field("Fabricante:", cboFabricante)
       .field("Código de Projeto:", cboCodProjeto)
+      .done()
       .row()
       .field("N°. Patrimonio:", txtNum_Patrimonio)
       .field("N° do Cilindro:", txtNum_Cilindro)
@@ -98,19 +100,25 @@ void frmOS_Identificacao::lay_out() {
       .row()
       .field("Mês/Ano Fabricação:", txtMesFabricacao)
       .field(txtAnoFabricacao)
+      .field("Vivi:", txtVivi)
       .done()
+      .field(chkSem_Vivi)
+      .row()
       .field("Agente Extintor:", cboAgenteExtintor)
+      .field("Norma:", cboNorma)
+      .done()
       .row()
       .field("Unidade Medida do Agente:", panUnidade)
       .field("Carga Nominal:", panCapacidade)
       .done()
-      .field("Norma:", cboNorma)
-      .field("Vivi:", txtVivi)
-      .field(chkSem_Vivi)
+      .row()
       .field("Capacidade Extintora:", txtCapacidade)
       .field("Rastreabilidade Agente:", txtRastreabilidadeAgente)
+      .done()
+      .row()
       .field("Componentes:", txtComponentes)
-      .field("Observações Cilindro:", txtObsCilindro);
+      .field("Observações Cilindro:", txtObsCilindro)
+      .done();
   ui::Placement(tabPainel, 1)
       .row()
       .field("Tara Declarada (Kg):", txtTara_Declarada)
@@ -156,12 +164,7 @@ void frmOS_Identificacao::lay_out() {
       .field(panNA_ProximaManutencao)
       .done()
       .wide(rptVerificacoes);
-  ui::Placement(*this)
-      .row()
-      .field(fraUnidades)
-      .field(tabPainel)
-      .done()
-      .buttons({cmdSave, cmdFechar});
+  ui::Placement(*this).wide(fraUnidades).wide(tabPainel).buttons({cmdSave, cmdFechar});
 
   column(rptIdent, kcOK, "OK", 3);
   column(rptIdent, kcCodigo, "Código", 10);

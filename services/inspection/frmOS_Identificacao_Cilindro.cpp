@@ -37,21 +37,6 @@ void column(ui::ReportControl& grid, int index, const char* caption, int width,
   if (width == 0) c.SetVisible(false);
 }
 
-void pressure_units(ui::ComboBox& units) {
-  units.Clear();
-  units.AddItem("PSI");
-  units.AddItem("BAR");
-  units.SetListIndex(0);
-}
-
-// A unit list shows the stored unit, or "PSI" when none is stored.
-void show_unit(ui::ComboBox& units, const std::string& stored) {
-  for (int i = 0; i < units.ListCount(); ++i)
-    if (!stored.empty() && vb::UCase(units.List(i)) == vb::UCase(stored))
-      return units.SetListIndex(i);
-  units.SetListIndex(0);
-}
-
 void select_key(ui::ComboBox& list, const std::string& key) {
   list.SetListIndex(-1);
   if (!key.empty()) list.SetListIndex(ui::find_key(list, key));
@@ -81,31 +66,33 @@ void frmOS_Identificacao_Cilindro::lay_out() {
       .buttons({cmdRptPreview, cmdField, cmdCollapse, cmdExpand, cmdExportCSV, cmdExcluir})
       .wide(rptIdent);
   ui::Placement(tabPainel, 0)
+      .row()
       .field("Fabricante do Cilindro:", cboFabricante)
       .field("Fabricante do Sistema:", cboFabricante_Cilindro)
+      .done()
+      .row()
       .field("Part Number:", cboCodProjeto)
       .field("N° do Cilindro:", txtNum_Cilindro)
+      .done()
       .row()
       .field("Mês/Ano Fabricação:", txtMesFabricacao)
       .field(txtAnoFabricacao)
+      .field("Mês/Ano Ultimo Teste:", txtMes_UltimoTeste)
+      .field(txtAno_UltimoTeste)
       .done()
+      .row()
       .field("Agente Extintor:", cboAgenteExtintor)
+      .field("Norma Fabricação Cilindro:", cboNorma)
+      .done()
       .row()
       .field("Unidade Medida do Agente:", panUnidade)
       .field("Capacidade de Carga (KG/LBS):", panCapacidade)
       .done()
-      .field("Norma Fabricação Cilindro:", cboNorma)
       .row()
       .field("Pressão Trabalho:", txtPressao_Normal)
       .field(cboPressao_Normal_UN)
-      .done()
-      .row()
       .field("Pressão Ensaio:", txtPressao_Teste)
       .field(cboPressao_Teste_UN)
-      .done()
-      .row()
-      .field("Mês/Ano Ultimo Teste:", txtMes_UltimoTeste)
-      .field(txtAno_UltimoTeste)
       .done()
       .row()
       .field(optAprovado)
@@ -117,21 +104,17 @@ void frmOS_Identificacao_Cilindro::lay_out() {
       .row()
       .field("Quantidade de Agente (LBS/KG):", txtQtde_Agente_Lbs)
       .field(txtQtde_Agente_Kg)
+      .field("Temperatura de Envase:", txtTemperatura_Envase)
       .done()
       .row()
       .field("Faixa de Carregamento Mínima:", txtFaixa_Carregamento_Minima_Lbs)
       .field(txtFaixa_Carregamento_Minima_Kg)
-      .done()
-      .row()
       .field("Faixa de Carregamento Máxima:", txtFaixa_Carregamento_Maxima_Lbs)
       .field(txtFaixa_Carregamento_Maxima_Kg)
       .done()
-      .field("Temperatura de Envase:", txtTemperatura_Envase)
       .row()
       .field("Pressão de Envase @21ºC:", txtPressao_Envase)
       .field(cboPressao_Envase_UN)
-      .done()
-      .row()
       .field("Pressão Corrigida:", txtPressao_Corrigida)
       .field(cboPressao_Corrigida_UN)
       .done()
@@ -139,38 +122,35 @@ void frmOS_Identificacao_Cilindro::lay_out() {
       .row()
       .field("A - Peso Vazio Sem Conexão (LBS/KG):", txtPeso_Vazio_Lbs)
       .field(txtPeso_Vazio_Kg)
-      .done()
       .field("B - Peso Vazio com Conexão:", txtPeso_Vazio_Conexao)
-      .field("C - Peso Cheio com Conexão:", txtPeso_Cheio_Conexao)
+      .done()
       .row()
       .field("D - Peso Cheio - Press s/ Conexão (LBS/KG):", txtPeso_Cheio_Press_Sem_Conexao_Lbs)
       .field(txtPeso_Cheio_Press_Sem_Conexao_Kg)
+      .field("C - Peso Cheio com Conexão:", txtPeso_Cheio_Conexao)
       .done();
   ui::Placement(fraTeste).row().field(optTeste_Conforme).field(optTeste_Nao_Conforme);
   ui::Placement(tabPainel, 2)
+      .row()
       .field("Leak Utilizado:", cboInstrumento)
-      .row()
       .field("Modelo:", panInstrumento_Modelo)
-      .field("Ponto de Calibração:", panInstrumento_Calibracao)
       .done()
       .row()
+      .field("Ponto de Calibração:", panInstrumento_Calibracao)
       .field("Nº de Série:", panInstrumento_Serie)
-      .field("Nº Cert. Calibração:", panInstrumento_Certificado)
       .done()
+      .row()
+      .field("Nº Cert. Calibração:", panInstrumento_Certificado)
       .field("Validade:", panInstrumento_Validade)
+      .done()
       .row()
       .field("Data e Resultado do Teste:", dtpData_Aprovacao)
       .field(dtpHora_Aprovacao)
-      .done()
-      .wide(fraTeste)
+      .field(fraTeste)
       .field("Operador:", cboOperador)
-      .wide(rptVerificacoes);
-  ui::Placement(*this)
-      .row()
-      .field(fraUnidades)
-      .field(tabPainel)
       .done()
-      .buttons({cmdSave, cmdFechar});
+      .wide(rptVerificacoes);
+  ui::Placement(*this).wide(fraUnidades).wide(tabPainel).buttons({cmdSave, cmdFechar});
 
   column(rptIdent, kcOK, "OK", 3, ui::vbCenter);
   column(rptIdent, kcCodigo, "Código", 10);
@@ -222,7 +202,7 @@ void frmOS_Identificacao_Cilindro::Form_Load() {
   for (const Entry& e : operators(conn())) ui::add_keyed(cboOperador, e.text, e.key);
   for (ui::ComboBox* u : {&cboPressao_Envase_UN, &cboPressao_Corrigida_UN, &cboPressao_Normal_UN,
                           &cboPressao_Teste_UN})
-    pressure_units(*u);
+    fill_pressure_units(*u);
   dtpData_Aprovacao.SetValue(vb::Now());
   dtpHora_Aprovacao.SetValue(vb::Now());
 }
@@ -360,10 +340,10 @@ void frmOS_Identificacao_Cilindro::show_cylinder(const Cylinder& y,
   txtPeso_Cheio_Press_Sem_Conexao_Lbs.SetValue(y.cheio_sem_lbs);
   txtPeso_Cheio_Press_Sem_Conexao_Kg.SetValue(y.cheio_sem_kg);
   split_month_year(y.mes_ano_ultimo_teste, txtMes_UltimoTeste, txtAno_UltimoTeste);
-  show_unit(cboPressao_Envase_UN, y.envase_un);
-  show_unit(cboPressao_Corrigida_UN, y.corrigida_un);
-  show_unit(cboPressao_Normal_UN, y.normal_un);
-  show_unit(cboPressao_Teste_UN, y.teste_un);
+  show_pressure_unit(cboPressao_Envase_UN, y.envase_un);
+  show_pressure_unit(cboPressao_Corrigida_UN, y.corrigida_un);
+  show_pressure_unit(cboPressao_Normal_UN, y.normal_un);
+  show_pressure_unit(cboPressao_Teste_UN, y.teste_un);
   calibration_date_ = y.insma_data;
   if (y.insmd_id) {
     select_key(cboInstrumento, std::to_string(*y.insmd_id));
@@ -438,7 +418,7 @@ void frmOS_Identificacao_Cilindro::cboCodProjeto_Click() {
   const auto pressure = [&](ui::NumericEdit& field, ui::ComboBox& units, double value,
                             const std::string& unit) {
     design(field, value);
-    if (!unit.empty()) show_unit(units, unit);
+    if (!unit.empty()) show_pressure_unit(units, unit);
     if (value > 0) units.SetEnabled(false);
   };
   pressure(txtPressao_Normal, cboPressao_Normal_UN, p->trabalho, p->trabalho_un);

@@ -74,19 +74,27 @@ void frmOS_Identificacao_Mang::lay_out() {
                 cmdExcluir})
       .wide(rptIdent);
   ui::Placement(tabPainel, 0)
+      .row()
       .field("Fabricante:", cboFabricante)
       .field("Tipo:", cboTipoMangueira)
+      .done()
+      .row()
       .field("Tipo de Serviço:", cboTipoServico)
       .field("Aplicação:", cboAplicacao)
+      .done()
       .row()
       .field("Identificação:", txtIdentificacao)
       .field(cmdBuscar)
-      .done()
       .field("Pressão Ensaio (KGF/CM²):", txtPressao_Ensaio)
+      .done()
+      .row()
       .field("Compr. Luva de Empatamento:", txtCompr_Luva)
       .field("Comprimento Final:", txtCompr_Final)
+      .done()
+      .row()
       .field("Próxima Manutenção:", dtpProximaManutencao)
       .field("Próxima Inspeção:", dtpProximaInspecao)
+      .done()
       .field("Observações:", txtMemo);
   ui::Placement(fraMarcacao).row().field(optMarcacao_Aprovado).field(optMarcacao_Reprovado);
   ui::Placement(fraUniao).row().field(optUniao_Aprovado).field(optUniao_Reprovado);
@@ -115,19 +123,20 @@ void frmOS_Identificacao_Mang::lay_out() {
       .field(optReprovado)
       .field(optAprovado_Reprovado_NA);
   ui::Placement(tabPainel, 1)
-      .wide(fraMarcacao)
-      .wide(fraUniao)
-      .wide(fraVedacao)
-      .wide(fraEnsaio)
-      .wide(fraNovoEnsaio)
-      .wide(fraAtividades)
-      .wide(fraResultado);
-  ui::Placement(*this)
       .row()
-      .field(fraUnidades)
-      .field(tabPainel)
+      .field(fraMarcacao)
+      .field(fraUniao)
+      .field(fraVedacao)
       .done()
-      .buttons({cmdCopiar, cmdSave, cmdFechar});
+      .row()
+      .field(fraEnsaio)
+      .field(fraNovoEnsaio)
+      .done()
+      .row()
+      .field(fraAtividades)
+      .field(fraResultado)
+      .done();
+  ui::Placement(*this).wide(fraUnidades).wide(tabPainel).buttons({cmdCopiar, cmdSave, cmdFechar});
 
   column(rptIdent, kcOK, "OK", 3);
   column(rptIdent, kcCodigo, "Código", 10);

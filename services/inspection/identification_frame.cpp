@@ -165,6 +165,20 @@ std::vector<std::string> ticked_checks(ui::ReportControl& grid) {
   return out;
 }
 
+void fill_pressure_units(ui::ComboBox& units) {
+  units.Clear();
+  units.AddItem("PSI");
+  units.AddItem("BAR");
+  units.SetListIndex(0);
+}
+
+void show_pressure_unit(ui::ComboBox& units, const std::string& stored) {
+  for (int i = 0; i < units.ListCount(); ++i)
+    if (!stored.empty() && vb::UCase(units.List(i)) == vb::UCase(vb::Trim(stored)))
+      return units.SetListIndex(i);
+  units.SetListIndex(0);
+}
+
 void preview_grid(ui::ReportControl& grid, const std::string& header, const std::string& caption) {
   grid_print::GridPrintOptions options;
   options.title = header;

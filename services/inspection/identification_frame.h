@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/combo_box.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/form.h"
 #include "platform/ui/image_list.h"
@@ -57,6 +58,10 @@ void set_up_check_grid(ui::ReportControl& grid);
 void fill_checks(ui::ReportControl& grid, const std::vector<Check>& checks);
 void tick_answers(ui::ReportControl& grid, const std::vector<std::string>& answers);
 std::vector<std::string> ticked_checks(ui::ReportControl& grid);
+
+// The pressure unit lists: "PSI" and "BAR", "PSI" chosen; a stored unit shown, "PSI" for none.
+void fill_pressure_units(ui::ComboBox& units);
+void show_pressure_unit(ui::ComboBox& units, const std::string& stored);
 
 void preview_grid(ui::ReportControl& grid, const std::string& header, const std::string& caption);
 void collapse_groups(ui::ReportControl& grid);

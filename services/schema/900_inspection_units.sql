@@ -176,7 +176,11 @@ CREATE TABLE Extin_Part_Number_Cilindro (
   epncl_nbrt_fkey citext,
   epncl_insmd_id integer
 );
-CREATE INDEX extin_part_number_cilindro_factory ON Extin_Part_Number_Cilindro (epncl_fact_fkey, epncl_codigo);
+-- A manufacturer holds each part number once.
+CREATE UNIQUE INDEX extin_part_number_cilindro_factory
+  ON Extin_Part_Number_Cilindro (epncl_fact_fkey, btrim(epncl_codigo::text));
+CREATE INDEX os_itens_retirada_detail_part_number ON OS_Itens_Retirada_Detail (osrs_epncl_fkey)
+  WHERE osrs_epncl_fkey IS NOT NULL;
 
 -- The checks ticked by default for a cylinder of a part number.
 CREATE TABLE Extin_Perfis_Verificacoes_Cilindro (

@@ -190,7 +190,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Rpt_Tore", "Relatório de Contas a Receber", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Visitas", "Relatório de Visitas", CommandKind::Form, nullptr, 0},
     {"CALL_Servicos_CodProj", "Códigos de Projeto", CommandKind::Form, nullptr, 0},
-    {"CALL_Servicos_PartNumber", "Part Numbers de Cilindros", CommandKind::NotYetAvailable, nullptr,
+    {"CALL_Servicos_PartNumber", "Part Numbers de Cilindros", CommandKind::Form, nullptr,
      0},
     {"CALL_Servicos_Extin_Contr", "Contratos de Extintores", CommandKind::Form, nullptr, 0},
     {"CALL_Servicos_Perfil_Verif", "Perfis de Verificação", CommandKind::NotYetAvailable, nullptr,

@@ -182,7 +182,7 @@ TEST_F(SeparationFormTest, CylinderCombinationsSetTheUnitsServiceFlags) {
   EXPECT_EQ(count("OS_Itens_Retirada_Detail WHERE osrs_cilin_carga = 1 AND osrs_cilin_pintura = 1"
                   " AND osrs_cilin_ensaio_hidr = 0 AND osrs_oper_fkey IS NULL"),
             2);
-  close(f, ui::vbYes);  // nothing is generated for cylinders here
+  f.cmdSair.user_click();  // nothing to generate for cylinders: no question
   EXPECT_EQ(count("OS_Itens WHERE osit_oser_fkey = 'OS1'"), 0);
 }
 
