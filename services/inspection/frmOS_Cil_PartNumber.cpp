@@ -12,6 +12,7 @@
 #include "services/inspection/cylinder_store.h"
 #include "services/inspection/identification_frame.h"
 #include "services/inspection/part_number_store.h"
+#include "services/inspection/record_console.h"
 
 namespace services::inspection {
 
@@ -221,15 +222,7 @@ std::string frmOS_Cil_PartNumber_Main::selected_key() {
 }
 
 void frmOS_Cil_PartNumber_Main::open_dialog(const std::string& key) {
-  Forms().unload<frmOS_Cil_PartNumber>();
-  frmOS_Cil_PartNumber& d = Forms().renew<frmOS_Cil_PartNumber>();
-  d.Load();
-  if (!key.empty()) d.VoqLoad(key);
-  d.ShowModal();
-  const frmOS_Cil_PartNumber* shown = Forms().find<frmOS_Cil_PartNumber>();
-  const bool saved = shown != nullptr && shown->Sucess();
-  Forms().unload<frmOS_Cil_PartNumber>();
-  if (saved) cboFabricante_Click();
+  if (run_record_dialog<frmOS_Cil_PartNumber>(key)) cboFabricante_Click();
 }
 
 void frmOS_Cil_PartNumber_Main::CommandBars_Execute(const std::string& key) {
@@ -240,17 +233,9 @@ void frmOS_Cil_PartNumber_Main::CommandBars_Execute(const std::string& key) {
     return;
   }
   if (key != "Excluir") return;
-  if (Voq_Proc::ShowTaskDialog(&tskDialog, "Excluir Código", "Confirma a exclusão do part number?",
-                               "", core::kAppTitle, "", Voq_Proc::kTaskYesNo, 5,
-                               Voq_Proc::kTaskIconInformation) != Voq_Proc::kTaskYes)
-    return;
-  if (selected.empty() || !may_remove_units()) return;
-  const PartNumberOutcome outcome = delete_part_number(conn(), selected);
-  if (!outcome.saved && !outcome.message.empty())
-    Voq_Proc::ShowTaskDialog(&tskDialog, "Excluir Código", outcome.message, "", core::kAppTitle, "",
-                             Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning,
-                             Voq_Proc::kTaskIconInformation);
-  cboFabricante_Click();
+  if (delete_confirmed(tskDialog, "Confirma a exclusão do part number?", selected,
+                       [&] { return delete_part_number(conn(), selected).message; }))
+    cboFabricante_Click();
 }
 
 }  // namespace services::inspection

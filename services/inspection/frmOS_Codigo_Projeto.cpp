@@ -11,6 +11,7 @@
 #include "platform/vb/strings.h"
 #include "services/inspection/identification_frame.h"
 #include "services/inspection/project_code_store.h"
+#include "services/inspection/record_console.h"
 #include "services/inspection/unit_store.h"
 
 namespace services::inspection {
@@ -183,15 +184,7 @@ std::string frmOS_Codigo_Projeto_Main::selected_key() {
 }
 
 void frmOS_Codigo_Projeto_Main::open_dialog(const std::string& key) {
-  Forms().unload<frmOS_Codigo_Projeto>();
-  frmOS_Codigo_Projeto& d = Forms().renew<frmOS_Codigo_Projeto>();
-  d.Load();
-  if (!key.empty()) d.VoqLoad(key);
-  d.ShowModal();
-  const frmOS_Codigo_Projeto* shown = Forms().find<frmOS_Codigo_Projeto>();
-  const bool saved = shown != nullptr && shown->Sucess();
-  Forms().unload<frmOS_Codigo_Projeto>();
-  if (saved) cboFabricante_Click();
+  if (run_record_dialog<frmOS_Codigo_Projeto>(key)) cboFabricante_Click();
 }
 
 void frmOS_Codigo_Projeto_Main::CommandBars_Execute(const std::string& key) {
@@ -202,18 +195,9 @@ void frmOS_Codigo_Projeto_Main::CommandBars_Execute(const std::string& key) {
     return;
   }
   if (key != "Excluir") return;
-  if (Voq_Proc::ShowTaskDialog(&tskDialog, "Excluir Código",
-                               "Confirma a exclusão do código de projeto?", "", core::kAppTitle, "",
-                               Voq_Proc::kTaskYesNo, 5,
-                               Voq_Proc::kTaskIconInformation) != Voq_Proc::kTaskYes)
-    return;
-  if (selected.empty() || !may_remove_units()) return;
-  const ProjectCodeOutcome outcome = delete_project_code(conn(), selected);
-  if (!outcome.saved && !outcome.message.empty())
-    Voq_Proc::ShowTaskDialog(&tskDialog, "Excluir Código", outcome.message, "", core::kAppTitle, "",
-                             Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning,
-                             Voq_Proc::kTaskIconInformation);
-  cboFabricante_Click();
+  if (delete_confirmed(tskDialog, "Confirma a exclusão do código de projeto?", selected,
+                       [&] { return delete_project_code(conn(), selected).message; }))
+    cboFabricante_Click();
 }
 
 }  // namespace services::inspection

@@ -200,7 +200,7 @@ bool seal_taken(db::Connection& c, const std::string& seal, const std::string& c
   const std::string s = vb::Trim(seal);
   if (s.empty()) return false;
   return !c.open(
-               "SELECT 1 FROM OS_Itens_Retirada_Detail WHERE btrim(osrs_vivi::text) = $1"
+               "SELECT 1 FROM OS_Itens_Retirada_Detail WHERE osrs_vivi = $1"
                " AND osrs_pkey IS DISTINCT FROM NULLIF($2, '') LIMIT 1",
                {db::Value(s), db::Value(vb::Trim(current_unit))})
               .EOF_();
@@ -227,11 +227,10 @@ bool number_taken(db::Connection& c, NumberKind kind, const std::string& oser_pk
       filter = " AND osrs_mang_tipo_servico IS NOT NULL";
       break;
   }
-  const std::string sql = std::string(
-                              "SELECT 1 FROM OS_Itens_Retirada_Detail WHERE osrs_oser_fkey = $1"
-                              " AND btrim(") +
-                          column + "::text) = $2" + filter +
-                          " AND osrs_pkey IS DISTINCT FROM NULLIF($3, '') LIMIT 1";
+  // Every save stores the numbers trimmed, so the column is compared as it stands.
+  const std::string sql =
+      std::string("SELECT 1 FROM OS_Itens_Retirada_Detail WHERE osrs_oser_fkey = $1 AND ") +
+      column + " = $2" + filter + " AND osrs_pkey IS DISTINCT FROM NULLIF($3, '') LIMIT 1";
   return !c.open(sql, {db::Value(oser_pkey), db::Value(v), db::Value(vb::Trim(current_unit))})
               .EOF_();
 }

@@ -98,7 +98,8 @@ CREATE UNIQUE INDEX IF NOT EXISTS osrs_num_patrimonio
   ON OS_Itens_Retirada_Detail (osrs_oser_fkey, osrs_num_patrimonio,
                                (COALESCE(osrs_mang_tipo_servico, '') <> ''))
   WHERE btrim(osrs_num_patrimonio) <> '';
--- The look-ups of a unit's earlier inspections go by asset number or cylinder number.
+-- The seal check, and the look-ups of a unit's earlier inspections by asset or cylinder number.
+CREATE INDEX IF NOT EXISTS osrs_vivi_lookup ON OS_Itens_Retirada_Detail (osrs_vivi);
 CREATE INDEX IF NOT EXISTS osrs_patrimonio_lookup ON OS_Itens_Retirada_Detail (osrs_num_patrimonio);
 CREATE INDEX IF NOT EXISTS osrs_cilindro_lookup ON OS_Itens_Retirada_Detail (osrs_num_cilindro);
 CREATE INDEX IF NOT EXISTS os_itens_retirada_detail_item
