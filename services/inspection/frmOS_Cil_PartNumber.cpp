@@ -10,6 +10,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "services/inspection/cylinder_store.h"
+#include "services/inspection/frmExtin_Perfil_Verificacao.h"
 #include "services/inspection/identification_frame.h"
 #include "services/inspection/part_number_store.h"
 #include "services/inspection/record_console.h"
@@ -155,7 +156,7 @@ frmOS_Cil_PartNumber_Main::frmOS_Cil_PartNumber_Main() : ui::Form("frmOS_Cil_Par
       .row()
       .field("Fabricante:", cboFabricante)
       .done()
-      .buttons({cmdNovo, cmdDetalhes, cmdExcluir})
+      .buttons({cmdNovo, cmdDetalhes, cmdExcluir, cmdVerificacoes})
       .wide(rptPartNumber)
       .buttons({cmdFechar});
   const struct {
@@ -186,6 +187,7 @@ frmOS_Cil_PartNumber_Main::frmOS_Cil_PartNumber_Main() : ui::Form("frmOS_Cil_Par
   cmdNovo.Click = [this] { CommandBars_Execute("Novo"); };
   cmdDetalhes.Click = [this] { CommandBars_Execute("Detalhes"); };
   cmdExcluir.Click = [this] { CommandBars_Execute("Excluir"); };
+  cmdVerificacoes.Click = [this] { CommandBars_Execute("Verificacoes"); };
   cmdFechar.Click = [this] { Unload(); };
 }
 
@@ -230,6 +232,16 @@ void frmOS_Cil_PartNumber_Main::CommandBars_Execute(const std::string& key) {
   const std::string selected = selected_key();
   if (key == "Detalhes") {
     if (!selected.empty()) open_dialog(selected);
+    return;
+  }
+  if (key == "Verificacoes") {
+    if (selected.empty()) return;
+    Forms().unload<frmOS_Cil_PartNumber_Perfil>();
+    frmOS_Cil_PartNumber_Perfil& d = Forms().renew<frmOS_Cil_PartNumber_Perfil>();
+    d.Load();
+    d.VoqLoad(selected);
+    d.ShowModal();
+    Forms().unload<frmOS_Cil_PartNumber_Perfil>();
     return;
   }
   if (key != "Excluir") return;

@@ -59,13 +59,14 @@ class frmOS_Cil_PartNumber_Main : public ui::Form {
   frmOS_Cil_PartNumber_Main();
 
   void cboFabricante_Click();
-  // The toolbar's commands by key: "Novo", "Detalhes", "Excluir".
+  // The toolbar's commands by key: "Novo", "Detalhes", "Excluir", "Verificacoes".
   void CommandBars_Execute(const std::string& key);
 
   ui::ComboBox cboFabricante{this, "cboFabricante"};
   ui::CommandButton cmdNovo{this, "cmdNovo", "Novo Part Number"};
   ui::CommandButton cmdDetalhes{this, "cmdDetalhes", "Detalhar"};
   ui::CommandButton cmdExcluir{this, "cmdExcluir", "Excluir"};
+  ui::CommandButton cmdVerificacoes{this, "cmdVerificacoes", "Verificações"};
   ui::ReportControl rptPartNumber{this, "rptPartNumber"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
   ui::TaskDialog tskDialog{this, "tskDialog"};

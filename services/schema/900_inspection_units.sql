@@ -184,13 +184,22 @@ CREATE INDEX os_itens_retirada_detail_part_number ON OS_Itens_Retirada_Detail (o
   WHERE osrs_epncl_fkey IS NOT NULL;
 
 -- The checks ticked by default for a cylinder of a part number.
+-- Its rows are of two kinds: by part number, or by agent type, cylinder service and result.
 CREATE TABLE Extin_Perfis_Verificacoes_Cilindro (
   expvc_pkey citext PRIMARY KEY DEFAULT NEWID(),
   expvc_epncl_fkey citext,
+  expvc_tage_fkey citext,
+  expvc_exsrc_id integer,
+  expvc_aprovado smallint,
   expvc_chvr_fkey citext
 );
 CREATE UNIQUE INDEX extin_perfis_verificacoes_cilindro_profile
-  ON Extin_Perfis_Verificacoes_Cilindro (expvc_epncl_fkey, expvc_chvr_fkey);
+  ON Extin_Perfis_Verificacoes_Cilindro (expvc_epncl_fkey, expvc_chvr_fkey)
+  WHERE expvc_epncl_fkey IS NOT NULL;
+CREATE UNIQUE INDEX extin_perfis_verificacoes_cilindro_service
+  ON Extin_Perfis_Verificacoes_Cilindro (expvc_tage_fkey, expvc_exsrc_id, expvc_aprovado,
+                                         expvc_chvr_fkey)
+  WHERE expvc_epncl_fkey IS NULL;
 
 -- The measuring instruments of the workshop (the leak detectors of a cylinder's functional
 -- test) and their calibrations.
