@@ -209,6 +209,12 @@ void frmOS_Identificacao::connect() {
   txtNum_Cilindro.Validate = [this](bool& cancel) { txtNum_Cilindro_Validate(cancel); };
   txtNum_Patrimonio.Validate = [this](bool& cancel) { txtNum_Patrimonio_Validate(cancel); };
   txtAno_Ultimo_Teste.LostFocus = [this] { txtAno_Ultimo_Teste_LostFocus(); };
+  for (ui::NumericEdit* n : {&txtPesoCilVazio, &txtPesoCilCheio})
+    n->LostFocus = [this] { Calcular_Volume(); };
+  for (ui::NumericEdit* n : {&txtTara_Declarada, &txtTara_Aferida})
+    n->LostFocus = [this] { Calcular_Perda_Massa(); };
+  for (ui::NumericEdit* n : {&txtExpPerm, &txtExpTotal})
+    n->LostFocus = [this] { Calcular_Deformacao(); };
   month_moves_to_year(txtMesFabricacao, txtAnoFabricacao);
   month_moves_to_year(txtMes_Ultimo_Teste, txtAno_Ultimo_Teste);
   cmdSave.Click = [this] { cmdSave_Click(); };
@@ -536,6 +542,26 @@ void frmOS_Identificacao::txtAno_Ultimo_Teste_LostFocus() {
   txtAno_Ultimo_Teste.SetText("");
   // The next test no longer counts from the refused year.
   Calcular_Proximo_Teste();
+}
+
+void frmOS_Identificacao::Calcular_Volume() {
+  txtVolume.SetValue(panel_number(txtPesoCilCheio.Value()) - panel_number(txtPesoCilVazio.Value()));
+  txtCapMaxima.SetValue(0.68 * panel_number(txtVolume.Value()));
+}
+
+void frmOS_Identificacao::Calcular_Perda_Massa() {
+  const double declared = panel_number(txtTara_Declarada.Value());
+  const double measured = panel_number(txtTara_Aferida.Value());
+  txtPerdaMassa.SetValue(declared - measured);
+  if (declared > 0 && measured > 0 && panel_number(txtPerdaMassa.Value()) / declared > 0.06)
+    warn("ATENÇÃO: Perda de Massa superior a 6%");
+}
+
+void frmOS_Identificacao::Calcular_Deformacao() {
+  const double total = panel_number(txtExpTotal.Value());
+  if (total > 0) txtPercDeform.SetValue(panel_number(txtExpPerm.Value()) / total * 100);
+  if (panel_number(txtPercDeform.Value()) > 10)
+    warn("ATENÇÃO: Percentual de deformação superior a 10%");
 }
 
 bool frmOS_Identificacao::Verifica_Vivi(const std::string& seal) {

@@ -58,6 +58,10 @@ class frmOS_Identificacao : public ui::Form {
   void Gravar_Identificacao();
   void Calcular_Proximo_Teste();
   void txtAno_Ultimo_Teste_LostFocus();
+  // The readings derived when a weighing, a tare or an expansion is left.
+  void Calcular_Volume();
+  void Calcular_Perda_Massa();
+  void Calcular_Deformacao();
   void Carregar_Verificacoes(const std::string& agent, const std::string& activity, bool approved);
   void Aplicar_Perfil_Verificacoes();
   void cboFabricante_Click();

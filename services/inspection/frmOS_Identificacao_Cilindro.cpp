@@ -5,6 +5,7 @@
 #include "core/grids/frmFieldChooser.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -128,7 +129,9 @@ void frmOS_Identificacao_Cilindro::lay_out() {
       .field("D - Peso Cheio - Press s/ Conexão (LBS/KG):", txtPeso_Cheio_Press_Sem_Conexao_Lbs)
       .field(txtPeso_Cheio_Press_Sem_Conexao_Kg)
       .field("C - Peso Cheio com Conexão:", txtPeso_Cheio_Conexao)
-      .done();
+      .done()
+      .field("E - Qtde de Agente Envazado:", panQtde_Agente_Envazado)
+      .wide(lblMensagem);
   ui::Placement(fraTeste).row().field(optTeste_Conforme).field(optTeste_Nao_Conforme);
   ui::Placement(tabPainel, 2)
       .row()
@@ -174,6 +177,8 @@ void frmOS_Identificacao_Cilindro::connect() {
   optAprovado.Click = [this] { optAprovado_Click(); };
   optNaoAprovado.Click = [this] { optNaoAprovado_Click(); };
   txtNum_Cilindro.Validate = [this](bool& cancel) { txtNum_Cilindro_Validate(cancel); };
+  for (ui::NumericEdit* n : {&txtPeso_Vazio_Conexao, &txtPeso_Cheio_Conexao, &txtQtde_Agente_Kg})
+    n->LostFocus = [this] { Verifica_Qtde_Agente(); };
   month_moves_to_year(txtMesFabricacao, txtAnoFabricacao);
   month_moves_to_year(txtMes_UltimoTeste, txtAno_UltimoTeste);
   cmdSave.Click = [this] { cmdSave_Click(); };
@@ -284,6 +289,7 @@ void frmOS_Identificacao_Cilindro::Limpar_Campos() {
   cboInstrumento_Click();
   Carregar_Verificacoes("");
   Habilitar_Campos_Projeto(true);
+  Verifica_Qtde_Agente();
   filling_ = false;
 }
 
@@ -362,6 +368,21 @@ void frmOS_Identificacao_Cilindro::show_cylinder(const Cylinder& y,
   panCapacidade.SetCaption(vb::Format(vb::Variant(product.carga_nominal), "Standard") + " " +
                            panUnidade.Caption());
   tick_answers(rptVerificacoes, unit_answers(conn(), y.pkey));
+  Verifica_Qtde_Agente();
+}
+
+void frmOS_Identificacao_Cilindro::Verifica_Qtde_Agente() {
+  const double filled =
+      panel_number(txtPeso_Cheio_Conexao.Value()) - panel_number(txtPeso_Vazio_Conexao.Value());
+  panQtde_Agente_Envazado.SetCaption(vb::Format(vb::Variant(filled), "Standard"));
+  const double declared = panel_number(txtQtde_Agente_Kg.Value());
+  const auto rounded = [](double v) { return Voq_Proc::RoundValue(v, 2); };
+  if (rounded(declared) == rounded(filled)) return lblMensagem.SetVisible(false);
+  lblMensagem.SetCaption("Atenção, há divergência entre a Quanidade de Agente (" +
+                         vb::Format(vb::Variant(declared), "General Number") +
+                         " Kg) e o campo E - Qtde de Agente Envazado (" +
+                         vb::Format(vb::Variant(filled), "General Number") + " Kg)");
+  lblMensagem.SetVisible(true);
 }
 
 void frmOS_Identificacao_Cilindro::Carregar_Verificacoes(const std::string& part_number_key) {

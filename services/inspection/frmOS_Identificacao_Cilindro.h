@@ -59,6 +59,8 @@ class frmOS_Identificacao_Cilindro : public ui::Form {
   void optAprovado_Click();
   void optNaoAprovado_Click();
   void txtNum_Cilindro_Validate(bool& Cancel);
+  // The agent filled (C - B) against the agent quantity in kilograms.
+  void Verifica_Qtde_Agente();
   void cmdSave_Click();
   void Gravar_Identificacao();
   void cmdExcluir_Click();
@@ -117,6 +119,8 @@ class frmOS_Identificacao_Cilindro : public ui::Form {
   ui::NumericEdit txtPeso_Cheio_Conexao{this, "txtPeso_Cheio_Conexao"};
   ui::NumericEdit txtPeso_Cheio_Press_Sem_Conexao_Lbs{this, "txtPeso_Cheio_Press_Sem_Conexao_Lbs"};
   ui::NumericEdit txtPeso_Cheio_Press_Sem_Conexao_Kg{this, "txtPeso_Cheio_Press_Sem_Conexao_Kg"};
+  ui::Label panQtde_Agente_Envazado{this, "panQtde_Agente_Envazado"};
+  ui::Label lblMensagem{this, "lblMensagem"};
   // Functional test and checks.
   ui::ComboBox cboInstrumento{this, "cboInstrumento"};
   ui::Label panInstrumento_Modelo{this, "panInstrumento_Modelo"};

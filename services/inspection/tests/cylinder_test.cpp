@@ -233,5 +233,24 @@ TEST_F(CylinderTest, TheConsoleCommandOpensTheScreenOrSaysThereIsNothing) {
   EXPECT_EQ(scalar("SELECT osrt_qtde_retirada::int FROM OS_Itens_Retirada"), "0");
 }
 
+TEST_F(CylinderTest, TheAgentFilledIsComparedWithTheAgentQuantity) {
+  inspection_order("OS1", "2025-03-10");
+  cylinders("C", "OS1", 1);
+  unit_column("C-1", "osrs_cil_peso_vazio_conexao", db::Value(10));
+  unit_column("C-1", "osrs_cil_peso_cheio_conexao", db::Value(22.5));
+  unit_column("C-1", "osrs_cil_qtde_agente_kg", db::Value(12.5));
+  Screen& f = open("OS1");
+  select(f, "C-1");
+  EXPECT_EQ(f.panQtde_Agente_Envazado.Caption(), "12.50");
+  EXPECT_FALSE(f.lblMensagem.Visible());
+  f.tabPainel.user_select_tab(1);
+  f.txtQtde_Agente_Kg.user_enter(12);
+  f.txtOrigem_Gas.SetFocus();
+  EXPECT_TRUE(f.lblMensagem.Visible());
+  EXPECT_EQ(f.lblMensagem.Caption(),
+            "Atenção, há divergência entre a Quanidade de Agente (12 Kg) e o campo E - Qtde de "
+            "Agente Envazado (12.5 Kg)");
+}
+
 }  // namespace
 }  // namespace services::inspection::test

@@ -548,5 +548,37 @@ TEST_F(IdentificationTest, WithoutTheRemovalRightNoUnitIsRemoved) {
   EXPECT_EQ(count("OS_Itens_Retirada_Detail"), 1);
 }
 
+TEST_F(IdentificationTest, ReadingsDeriveVolumeChargeLossAndDeformationWithTheirWarnings) {
+  inspection_order("OS1", "2025-03-10");
+  withdrawn("A", "OS1", "PQS4", 1, kOtherActivity);
+  frmOS_Identificacao& f = open("OS1");
+  select(f, "A-1");
+  f.tabPainel.user_select_tab(1);
+  struct Case {
+    ui::NumericEdit* field;
+    double value;
+    const char* warning;  // "" for none
+  } cases[] = {
+      {&f.txtPesoCilCheio, 15, ""},
+      {&f.txtPesoCilVazio, 5, ""},
+      {&f.txtTara_Declarada, 10, ""},
+      {&f.txtTara_Aferida, 9.5, ""},
+      {&f.txtTara_Aferida, 9, "ATENÇÃO: Perda de Massa superior a 6%"},
+      {&f.txtExpTotal, 10, ""},
+      {&f.txtExpPerm, 1, ""},
+      {&f.txtExpPerm, 2, "ATENÇÃO: Percentual de deformação superior a 10%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field->Name());
+    c.field->user_enter(c.value);
+    if (*c.warning) host.answer(c.warning, ui::vbOK);
+    f.txtFaixaTemp.SetFocus();  // the field is left
+  }
+  EXPECT_DOUBLE_EQ(f.txtVolume.Value(), 10);
+  EXPECT_DOUBLE_EQ(f.txtCapMaxima.Value(), 6.8);
+  EXPECT_DOUBLE_EQ(f.txtPerdaMassa.Value(), 1);
+  EXPECT_DOUBLE_EQ(f.txtPercDeform.Value(), 20);
+}
+
 }  // namespace
 }  // namespace services::inspection::test
