@@ -95,7 +95,9 @@ void frmOS_Identificacao::lay_out() {
       .done()
       .row()
       .field("N°. Patrimonio:", txtNum_Patrimonio)
+      .field(cmdBuscar_Patrimonio)
       .field("N° do Cilindro:", txtNum_Cilindro)
+      .field(cmdBuscar_Cilindro)
       .done()
       .row()
       .field("Mês/Ano Fabricação:", txtMesFabricacao)
@@ -211,6 +213,14 @@ void frmOS_Identificacao::connect() {
   txtAno_Ultimo_Teste.LostFocus = [this] { txtAno_Ultimo_Teste_LostFocus(); };
   for (ui::NumericEdit* n : {&txtPesoCilVazio, &txtPesoCilCheio})
     n->LostFocus = [this] { Calcular_Volume(); };
+  cmdBuscar_Patrimonio.Click = [this] { look_up(true); };
+  cmdBuscar_Cilindro.Click = [this] { look_up(false); };
+  txtNum_Patrimonio.KeyPress = [this](int& key) {
+    if (key == ui::vbKeyReturn) look_up(true);
+  };
+  txtNum_Cilindro.KeyPress = [this](int& key) {
+    if (key == ui::vbKeyReturn) look_up(false);
+  };
   for (ui::NumericEdit* n : {&txtTara_Declarada, &txtTara_Aferida})
     n->LostFocus = [this] { Calcular_Perda_Massa(); };
   for (ui::NumericEdit* n : {&txtExpPerm, &txtExpTotal})
@@ -562,6 +572,66 @@ void frmOS_Identificacao::Calcular_Deformacao() {
   if (total > 0) txtPercDeform.SetValue(panel_number(txtExpPerm.Value()) / total * 100);
   if (panel_number(txtPercDeform.Value()) > 10)
     warn("ATENÇÃO: Percentual de deformação superior a 10%");
+}
+
+void frmOS_Identificacao::look_up(bool by_asset) {
+  ui::ReportRecord* record = selected_unit(rptIdent);
+  const std::string product = record ? cell_text(*record, kcProduto) : std::string();
+  if (product.empty()) return;
+  Buscar_Ultimo_Registro(product, by_asset ? vb::Trim(txtNum_Patrimonio.Text()) : "",
+                         by_asset ? "" : vb::Trim(txtNum_Cilindro.Text()));
+  txtAno_Ultimo_Teste_LostFocus();
+}
+
+void frmOS_Identificacao::Buscar_Ultimo_Registro(const std::string& prod_pkey,
+                                                 const std::string& patrimonio,
+                                                 const std::string& cilindro) {
+  const std::optional<PreviousUnit> p =
+      previous_unit(conn(), cust_pkey_, prod_pkey, patrimonio, cilindro, unit_key_);
+  if (!p) {
+    if (!vb::Trim(patrimonio).empty())
+      warn("Último registro para este produto com esse número de patrimônio não foi encontrado!");
+    else if (!vb::Trim(cilindro).empty())
+      warn("Último registro para este produto com esse número de cilindro não foi encontrado!");
+    return;
+  }
+  txtNum_Patrimonio.SetText(p->patrimonio);
+  txtNum_Cilindro.SetText(p->cilindro);
+  cboFabricante.SetListIndex(-1);
+  cboCodProjeto.SetListIndex(-1);
+  if (!p->fact_fkey.empty()) {
+    cboFabricante.SetListIndex(ui::find_key(cboFabricante, p->fact_fkey));
+    for (int i = 0; i < cboCodProjeto.ListCount(); ++i)
+      if (vb::Trim(cboCodProjeto.List(i)) == p->ecpj_code ||
+          vb::Trim(cboCodProjeto.List(i)) == "*" + p->ecpj_code) {
+        cboCodProjeto.SetListIndex(i);
+        break;
+      }
+  }
+  const std::string digits = Marn_Generic::OnlyDigits(db::Value(p->mes_ano_fabricacao));
+  if (digits.size() == 4)
+    txtAnoFabricacao.SetText(digits);
+  else
+    split_month_year(p->mes_ano_fabricacao, txtMesFabricacao, txtAnoFabricacao);
+  // Tested in its own order: that order's closing year (registration while open) is the last test.
+  txtAno_Ultimo_Teste.SetText(activity_key(p->oper_fkey) == kActivityPressureTest
+                                  ? std::to_string(p->order_year)
+                                  : p->ultimo_teste);
+  txtMes_Ultimo_Teste.SetText(p->ultimo_teste_mes);
+  txtTara_Declarada.SetValue(p->tara);
+  txtCapacidade.SetText(p->capacidade);
+  txtRastreabilidadeAgente.SetText(p->rastreabilidade);
+  cboNorma.SetListIndex(-1);
+  cboNorma.SetListIndex(ui::find_key(cboNorma, p->nbrt_fkey));
+  Calcular_Perda_Massa();
+  txtPesoCilVazio.SetValue(p->peso_vazio);
+  txtPesoCilCheio.SetValue(p->peso_cheio);
+  txtObsCilindro.SetText(p->obs);
+  Calcular_Volume();
+  if (p->aprovado && !*p->aprovado)
+    warn(
+        "ATENÇÃO! O último registro deste Patrimônio/Cilindro encontra-se marcado como "
+        "REPROVADO!");
 }
 
 bool frmOS_Identificacao::Verifica_Vivi(const std::string& seal) {

@@ -60,6 +60,8 @@ class frmOS_Identificacao : public ui::Form {
   void txtAno_Ultimo_Teste_LostFocus();
   // The readings derived when a weighing, a tare or an expansion is left.
   void Calcular_Volume();
+  void Buscar_Ultimo_Registro(const std::string& prod_pkey, const std::string& patrimonio,
+                              const std::string& cilindro);
   void Calcular_Perda_Massa();
   void Calcular_Deformacao();
   void Carregar_Verificacoes(const std::string& agent, const std::string& activity, bool approved);
@@ -100,6 +102,8 @@ class frmOS_Identificacao : public ui::Form {
   ui::ComboBox cboCodProjeto{this, "cboCodProjeto"};
   ui::TextBox txtNum_Patrimonio{this, "txtNum_Patrimonio"};
   ui::TextBox txtNum_Cilindro{this, "txtNum_Cilindro"};
+  ui::CommandButton cmdBuscar_Patrimonio{this, "cmdBuscar_Patrimonio", "Buscar"};
+  ui::CommandButton cmdBuscar_Cilindro{this, "cmdBuscar_Cilindro", "Buscar"};
   ui::TextBox txtMesFabricacao{this, "txtMesFabricacao"};
   ui::TextBox txtAnoFabricacao{this, "txtAnoFabricacao"};
   ui::ComboBox cboAgenteExtintor{this, "cboAgenteExtintor"};
@@ -158,6 +162,7 @@ class frmOS_Identificacao : public ui::Form {
   std::optional<vb::DateTime> base_date();
   bool number_refused(int kind, const ui::TextBox& field);
   bool may_change() const;
+  void look_up(bool by_asset);
 
   std::string oser_pkey_, cust_pkey_;
   std::string unit_key_;

@@ -196,6 +196,54 @@ std::optional<Unit> load_unit(db::Connection& c, const std::string& osrs_pkey) {
   return u;
 }
 
+std::optional<PreviousUnit> previous_unit(db::Connection& c, const std::string& customer,
+                                          const std::string& prod_pkey,
+                                          const std::string& patrimonio,
+                                          const std::string& cilindro,
+                                          const std::string& current_unit) {
+  db::Recordset rs = c.open(
+      "SELECT d.*, ecpj_cod_projeto, epncl_codigo, EXTRACT(YEAR FROM COALESCE(oser_encerramento,"
+      " oser_regi_date))::int AS order_year FROM OS_Itens_Retirada_Detail d"
+      " INNER JOIN OS_Itens_Retirada ON osrs_osrt_fkey = osrt_pkey"
+      " INNER JOIN OS ON osrs_oser_fkey = oser_pkey"
+      " LEFT JOIN Extin_Codigo_Projeto ON osrs_ecpj_fkey = ecpj_pkey"
+      " LEFT JOIN Extin_Part_Number_Cilindro ON osrs_epncl_fkey = epncl_pkey"
+      " WHERE oser_cust_fkey = $1 AND osrt_prod_fkey = $2"
+      " AND ($3 = '' OR osrs_num_patrimonio = $3)"
+      " AND ($3 <> '' OR $4 = '' OR osrs_num_cilindro = $4)"
+      " AND osrs_pkey IS DISTINCT FROM NULLIF($5, '')"
+      " ORDER BY oser_regi_date DESC NULLS LAST, oser_pkey, osrs_pkey LIMIT 1",
+      {db::Value(customer), db::Value(prod_pkey), db::Value(vb::Trim(patrimonio)),
+       db::Value(vb::Trim(cilindro)), db::Value(vb::Trim(current_unit))});
+  if (rs.EOF_()) return std::nullopt;
+  PreviousUnit p;
+  const auto t = [&](const char* f) { return core::trimmed(rs, f); };
+  p.patrimonio = t("osrs_num_patrimonio");
+  p.cilindro = t("osrs_num_cilindro");
+  p.fact_fkey = t("osrs_fact_fkey");
+  p.cil_fact_fkey = t("osrs_cil_fact_fkey");
+  p.ecpj_code = t("ecpj_cod_projeto");
+  p.epncl_code = t("epncl_codigo");
+  p.mes_ano_fabricacao = t("osrs_mes_ano_fabricacao");
+  p.mes_ano_ultimo_teste = t("osrs_cil_mes_ano_ultimo_teste");
+  p.oper_fkey = t("osrs_oper_fkey");
+  p.ultimo_teste = t("osrs_ultimo_teste");
+  p.ultimo_teste_mes = t("osrs_ultimo_teste_mes");
+  p.capacidade = t("osrs_capacidade_extintora");
+  p.rastreabilidade = t("osrs_rastreabilidade_agente");
+  p.nbrt_fkey = t("osrs_nbrt_fkey");
+  p.obs = t("osrs_obs_cilindro");
+  p.tara = number_of(rs, "osrs_tara");
+  p.peso_vazio = number_of(rs, "osrs_peso_cil_vazio");
+  p.peso_cheio = number_of(rs, "osrs_peso_cil_cheio");
+  p.qtde_lb = number_of(rs, "osrs_cil_qtde_agente_lb");
+  p.qtde_kg = number_of(rs, "osrs_cil_qtde_agente_kg");
+  p.aprovado = bit_of(rs, "osrs_aprovado");
+  const db::Value year = rs.Fields("order_year").Value();
+  p.order_year = year.is_null() ? 0 : static_cast<int>(year.to_long());
+  return p;
+}
+
 bool seal_taken(db::Connection& c, const std::string& seal, const std::string& current_unit) {
   const std::string s = vb::Trim(seal);
   if (s.empty()) return false;

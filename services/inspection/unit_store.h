@@ -95,6 +95,22 @@ struct Unit {
 };
 std::optional<Unit> load_unit(db::Connection& c, const std::string& osrs_pkey);
 
+// The newest earlier unit of the customer and product (by asset number, else by cylinder
+// number, else any), other than `current_unit`, as the look-up copies it into a panel.
+struct PreviousUnit {
+  std::string patrimonio, cilindro, fact_fkey, cil_fact_fkey, ecpj_code, epncl_code,
+      mes_ano_fabricacao, mes_ano_ultimo_teste, oper_fkey, ultimo_teste, ultimo_teste_mes,
+      capacidade, rastreabilidade, nbrt_fkey, obs;
+  double tara = 0, peso_vazio = 0, peso_cheio = 0, qtde_lb = 0, qtde_kg = 0;
+  std::optional<bool> aprovado;
+  int order_year = 0;  // the year its order was closed, or registered while open
+};
+std::optional<PreviousUnit> previous_unit(db::Connection& c, const std::string& customer,
+                                          const std::string& prod_pkey,
+                                          const std::string& patrimonio,
+                                          const std::string& cilindro,
+                                          const std::string& current_unit);
+
 // True when a unit other than `current_unit` carries the seal (in any order).
 bool seal_taken(db::Connection& c, const std::string& seal, const std::string& current_unit);
 enum class NumberKind { CylinderNumber, AssetNumber, CylinderScreenNumber, HoseIdentification };

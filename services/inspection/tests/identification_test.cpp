@@ -580,5 +580,43 @@ TEST_F(IdentificationTest, ReadingsDeriveVolumeChargeLossAndDeformationWithTheir
   EXPECT_DOUBLE_EQ(f.txtPercDeform.Value(), 20);
 }
 
+TEST_F(IdentificationTest, ThePreviousInspectionOfTheUnitAtTheCustomerFillsThePanel) {
+  inspection_order("OLD", "2023-03-10", "2023-03-01");
+  conn().execute("UPDATE OS SET oser_encerramento = '2023-04-02' WHERE oser_pkey = 'OLD'");
+  inspection_order("OTHER", "2024-03-10", "2024-03-01", "01000125");
+  inspection_order("OS1", "2025-03-10", "2025-03-01");
+  withdrawn("O", "OLD", "PQS4", 1, kPressure);
+  withdrawn("X", "OTHER", "PQS4", 1, kOtherActivity);
+  withdrawn("A", "OS1", "PQS4", 1, kOtherActivity);
+  conn().execute_script(
+      "UPDATE OS_Itens_Retirada_Detail SET osrs_num_patrimonio = 'P-9', osrs_num_cilindro = 'C-9',"
+      " osrs_fact_fkey = 'F1', osrs_tara = 10, osrs_capacidade_extintora = '2-A',"
+      " osrs_mes_ano_fabricacao = '2015', osrs_ultimo_teste = '2018', osrs_aprovado = 0,"
+      " osrs_nbrt_fkey = '1' WHERE osrs_pkey IN ('O-1', 'X-1');"
+      "UPDATE OS_Itens_Retirada_Detail SET osrs_capacidade_extintora = 'outro cliente'"
+      " WHERE osrs_pkey = 'X-1'");
+  frmOS_Identificacao& f = open("OS1");
+  select(f, "A-1");
+  f.tabPainel.user_select_tab(0);
+  f.txtNum_Patrimonio.user_type("P-9");
+  host.answer(
+      "ATENÇÃO! O último registro deste Patrimônio/Cilindro encontra-se marcado como "
+      "REPROVADO!",
+      ui::vbOK);
+  f.cmdBuscar_Patrimonio.user_click();
+  EXPECT_EQ(f.txtCapacidade.Text(), "2-A");
+  EXPECT_EQ(f.txtAnoFabricacao.Text(), "2015");
+  EXPECT_EQ(ui::selected_key(f.cboFabricante), "F1");
+  EXPECT_EQ(ui::selected_key(f.cboNorma), "1");
+  EXPECT_DOUBLE_EQ(f.txtTara_Declarada.Value(), 10);
+  // Tested in its own order: the year that order was closed, then five years on.
+  EXPECT_EQ(f.txtAno_Ultimo_Teste.Text(), "2023");
+  EXPECT_EQ(f.panProximoTeste.Caption(), "2028");
+  f.txtNum_Cilindro.SetText("C-0");
+  host.answer("Último registro para este produto com esse número de cilindro não foi encontrado!",
+              ui::vbOK);
+  f.cmdBuscar_Cilindro.user_click();
+}
+
 }  // namespace
 }  // namespace services::inspection::test
