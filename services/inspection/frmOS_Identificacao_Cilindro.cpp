@@ -74,6 +74,7 @@ void frmOS_Identificacao_Cilindro::lay_out() {
       .row()
       .field("Part Number:", cboCodProjeto)
       .field("N° do Cilindro:", txtNum_Cilindro)
+      .field(cmdBuscar)
       .done()
       .row()
       .field("Mês/Ano Fabricação:", txtMesFabricacao)
@@ -181,6 +182,10 @@ void frmOS_Identificacao_Cilindro::connect() {
     n->LostFocus = [this] { Verifica_Qtde_Agente(); };
   month_moves_to_year(txtMesFabricacao, txtAnoFabricacao);
   month_moves_to_year(txtMes_UltimoTeste, txtAno_UltimoTeste);
+  cmdBuscar.Click = [this] { cmdBuscar_Click(); };
+  txtNum_Cilindro.KeyPress = [this](int& key) {
+    if (key == ui::vbKeyReturn) cmdBuscar_Click();
+  };
   cmdSave.Click = [this] { cmdSave_Click(); };
   cmdFechar.Click = [this] { Unload(); };
   cmdExcluir.Click = [this] { cmdExcluir_Click(); };
@@ -493,6 +498,43 @@ void frmOS_Identificacao_Cilindro::optAprovado_Click() {
 }
 
 void frmOS_Identificacao_Cilindro::optNaoAprovado_Click() { cboNaoConformidade.SetEnabled(true); }
+
+void frmOS_Identificacao_Cilindro::cmdBuscar_Click() {
+  ui::ReportRecord* record = selected_unit(rptIdent);
+  const std::string product = record ? cell_text(*record, kcProduto) : std::string();
+  if (!product.empty()) Buscar_Ultimo_Registro(product, "", vb::Trim(txtNum_Cilindro.Text()));
+}
+
+void frmOS_Identificacao_Cilindro::Buscar_Ultimo_Registro(const std::string& prod_pkey,
+                                                          const std::string& patrimonio,
+                                                          const std::string& cilindro) {
+  const std::optional<PreviousUnit> p =
+      previous_unit(conn(), cust_pkey_, prod_pkey, patrimonio, cilindro, unit_key_);
+  if (!p) {
+    if (!vb::Trim(cilindro).empty())
+      warn("Último registro para este produto com esse número de cilindro não foi encontrado!");
+    return;
+  }
+  txtNum_Cilindro.SetText(p->cilindro);
+  select_key(cboFabricante, p->fact_fkey);
+  select_key(cboFabricante_Cilindro, p->cil_fact_fkey);
+  split_month_year(p->mes_ano_fabricacao, txtMesFabricacao, txtAnoFabricacao);
+  split_month_year(p->mes_ano_ultimo_teste, txtMes_UltimoTeste, txtAno_UltimoTeste);
+  select_key(cboNorma, p->nbrt_fkey);
+  txtObsCilindro.SetText(p->obs);
+  txtQtde_Agente_Lbs.SetValue(p->qtde_lb);
+  txtQtde_Agente_Kg.SetValue(p->qtde_kg);
+  cboCodProjeto.SetListIndex(-1);
+  for (int i = 0; !p->epncl_code.empty() && i < cboCodProjeto.ListCount(); ++i)
+    if (cboCodProjeto.List(i) == p->epncl_code) {
+      cboCodProjeto.SetListIndex(i);
+      break;
+    }
+  if (p->aprovado && !*p->aprovado)
+    warn(
+        "ATENÇÃO! O último registro deste Patrimônio/Cilindro encontra-se marcado como "
+        "REPROVADO!");
+}
 
 void frmOS_Identificacao_Cilindro::txtNum_Cilindro_Validate(bool& Cancel) {
   const std::string value = vb::Trim(txtNum_Cilindro.Text());

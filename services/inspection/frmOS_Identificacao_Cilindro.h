@@ -61,6 +61,9 @@ class frmOS_Identificacao_Cilindro : public ui::Form {
   void txtNum_Cilindro_Validate(bool& Cancel);
   // The agent filled (C - B) against the agent quantity in kilograms.
   void Verifica_Qtde_Agente();
+  void Buscar_Ultimo_Registro(const std::string& prod_pkey, const std::string& patrimonio,
+                              const std::string& cilindro);
+  void cmdBuscar_Click();
   void cmdSave_Click();
   void Gravar_Identificacao();
   void cmdExcluir_Click();
@@ -84,6 +87,7 @@ class frmOS_Identificacao_Cilindro : public ui::Form {
   ui::ComboBox cboFabricante_Cilindro{this, "cboFabricante_Cilindro"};
   ui::ComboBox cboCodProjeto{this, "cboCodProjeto"};
   ui::TextBox txtNum_Cilindro{this, "txtNum_Cilindro"};
+  ui::CommandButton cmdBuscar{this, "cmdBuscar", "Buscar"};
   ui::TextBox txtMesFabricacao{this, "txtMesFabricacao"};
   ui::TextBox txtAnoFabricacao{this, "txtAnoFabricacao"};
   ui::ComboBox cboAgenteExtintor{this, "cboAgenteExtintor"};

@@ -252,5 +252,28 @@ TEST_F(CylinderTest, TheAgentFilledIsComparedWithTheAgentQuantity) {
             "Agente Envazado (12.5 Kg)");
 }
 
+TEST_F(CylinderTest, ThePreviousInspectionOfTheCylinderFillsThePanel) {
+  inspection_order("OLD", "2024-03-10", "2024-03-01");
+  inspection_order("OS1", "2025-03-10", "2025-03-01");
+  cylinders("O", "OLD", 1);
+  cylinders("C", "OS1", 1);
+  conn().execute(
+      "UPDATE OS_Itens_Retirada_Detail SET osrs_num_cilindro = 'N-1', osrs_fact_fkey = 'F1',"
+      " osrs_cil_mes_ano_ultimo_teste = '05/2020', osrs_cil_qtde_agente_kg = 20,"
+      " osrs_epncl_fkey = 'PN1', osrs_aprovado = 1 WHERE osrs_pkey = 'O-1'");
+  Screen& f = open("OS1");
+  select(f, "C-1");
+  f.txtNum_Cilindro.user_type("N-1");
+  f.cmdBuscar.user_click();
+  EXPECT_EQ(ui::selected_key(f.cboFabricante), "F1");
+  EXPECT_EQ(f.cboCodProjeto.Text(), "PN-50");
+  EXPECT_EQ(f.txtMes_UltimoTeste.Text() + "/" + f.txtAno_UltimoTeste.Text(), "05/2020");
+  EXPECT_DOUBLE_EQ(f.txtQtde_Agente_Kg.Value(), 20);
+  f.txtNum_Cilindro.SetText("N-2");
+  host.answer("Último registro para este produto com esse número de cilindro não foi encontrado!",
+              ui::vbOK);
+  f.cmdBuscar.user_click();
+}
+
 }  // namespace
 }  // namespace services::inspection::test
