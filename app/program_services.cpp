@@ -110,6 +110,8 @@
 #include "security/pending/frmSecurity_Pendencias.h"
 #include "security/secrets/secret_setting.h"
 #include "security/security_services.h"
+#include "services/inspection/inspection_commands.h"
+#include "services/inspection/inspection_install.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "services/services_commands.h"
 #include "services/services_install.h"
@@ -280,6 +282,7 @@ void install_program_services() {
     production::show_production_order(pror_pkey, false);
   };
   services::install_service_order_services();
+  services::inspection::install_inspection_services();
   crm::install_crm_services();
   install_sales_flow_services();
   // The vouchers' print, the receivables of their billing and its split by billing groups.
@@ -361,6 +364,7 @@ void install_program_services() {
   shell::add_command_provider(&production::add_production_commands);
   shell::add_command_provider(&production::add_routing_commands);
   shell::add_command_provider(&services::add_services_commands);
+  shell::add_command_provider(&services::inspection::add_inspection_commands);
   shell::add_command_provider(&crm::add_crm_commands);
   shell::add_command_provider(&analytics::add_analytics_commands);
   shell::add_command_provider(&exports::add_exports_commands);

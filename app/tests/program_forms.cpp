@@ -32,6 +32,9 @@
 #include "sales/order_release/frmEdit_FatParcelas.h"
 #include "sales/vouchers/frmBuyer_Account_Detail.h"
 #include "security/login/first_administrator.h"
+#include "services/inspection/frmOS_Identificacao.h"
+#include "services/inspection/frmOS_Identificacao_Cilindro.h"
+#include "services/inspection/frmOS_Identificacao_Mang.h"
 
 #define FORM_INCLUDES
 #include "program_forms.inc"
@@ -149,6 +152,32 @@ void prepare_manual_dialogs(ui::Form& form, db::Connection& conn) {
     release->optUnitario_Origem.SetValue(true);
     release->VoqLoad_Fiit({"I1", "I2"});
   }
+}
+
+// The identification screens open for an order that withdrew an extinguisher, a hose and a
+// cylinder, each with its unit row (they close at once for an order with nothing to identify).
+void prepare_identification_screens(ui::Form& form, db::Connection& conn) {
+  auto* extinguishers = dynamic_cast<services::inspection::frmOS_Identificacao*>(&form);
+  auto* hoses = dynamic_cast<services::inspection::frmOS_Identificacao_Mang*>(&form);
+  auto* cylinders = dynamic_cast<services::inspection::frmOS_Identificacao_Cilindro*>(&form);
+  if (!extinguishers && !hoses && !cylinders) return;
+  conn.execute_script(
+      "INSERT INTO OS (oser_pkey, oser_docu_numb, oser_previsao_atendimento, oser_regi_date)"
+      " VALUES ('OSI', '0000000001', '2025-03-10', '2025-03-01');"
+      "INSERT INTO Operations_And_Activities (oper_pkey, oper_desc) VALUES ('ATV', 'RECARGA');"
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES"
+      " ('PEX', 'EX0001', 'EXTINTOR PQS 4KG'), ('PMG', 'MG0001', 'MANGUEIRA 15M'),"
+      " ('PCL', 'CILAL0001', 'CILINDRO FM-200');"
+      "INSERT INTO OS_Itens_Retirada (osrt_pkey, osrt_oser_fkey, osrt_prod_fkey,"
+      " osrt_qtde_retirada) VALUES ('REX', 'OSI', 'PEX', 1), ('RMG', 'OSI', 'PMG', 1),"
+      " ('RCL', 'OSI', 'PCL', 1);"
+      "INSERT INTO OS_Itens_Retirada_Detail (osrs_pkey, osrs_oser_fkey, osrs_osrt_fkey,"
+      " osrs_oper_fkey, osrs_previsto) VALUES ('UEX', 'OSI', 'REX', 'ATV', 0),"
+      " ('UMG', 'OSI', 'RMG', NULL, 1), ('UCL', 'OSI', 'RCL', NULL, 0);");
+  form.Load();
+  if (extinguishers) extinguishers->VoqLoad("OSI");
+  if (hoses) hoses->VoqLoad("OSI");
+  if (cylinders) cylinders->VoqLoad("OSI");
 }
 
 }  // namespace
@@ -385,6 +414,7 @@ void prepare_program_form(ui::Form& form, db::Connection& conn) {
     d.txtQtde.SetText("230");
   }
   prepare_manual_dialogs(form, conn);
+  prepare_identification_screens(form, conn);
 }
 
 bool sign_in_first_administrator(const db::ConnectionParams& params) {
