@@ -233,6 +233,41 @@ void SelectionBuilder::formula_only(std::string_view condition) {
   formula_ += std::string(condition) + " AND ";
 }
 
+void SelectionBuilder::written(std::string_view formula, std::string_view sql) {
+  if (!formula.empty()) formula_ += std::string(formula) + " AND ";
+  if (!sql.empty()) sql_ += std::string(sql) + " AND ";
+}
+
+void SelectionBuilder::like(std::string_view field, std::string_view column,
+                            std::string_view pattern) {
+  if (pattern.empty()) return;
+  if (!field.empty())
+    formula_ += fmt::format("{} LIKE {} AND ", field,
+                            report_selection::quoted(vb::Replace(pattern, "%", "*")));
+  if (!column.empty())
+    sql_ += fmt::format("{} LIKE {} AND ", column, placeholder(std::string(pattern)));
+}
+
+void SelectionBuilder::any_of_or_null(std::string_view field, std::string_view column,
+                                      const std::vector<std::string>& keys, bool or_null) {
+  if (keys.empty() && !or_null) return;
+  if (!field.empty()) {
+    std::string group;
+    for (const std::string& k : keys)
+      group += (group.empty() ? "" : " OR ") +
+               fmt::format("{} = {}", field, report_selection::quoted(k));
+    if (or_null) group += (group.empty() ? "" : " OR ") + fmt::format("ISNULL({})", field);
+    formula_ += "(" + group + ") AND ";
+  }
+  if (!column.empty()) {
+    std::string list;
+    for (const std::string& k : keys) list += (list.empty() ? "" : ",") + placeholder(k);
+    std::string group = list.empty() ? "" : fmt::format("{} IN ({})", column, list);
+    if (or_null) group += (group.empty() ? "" : " OR ") + fmt::format("{} IS NULL", column);
+    sql_ += "(" + group + ") AND ";
+  }
+}
+
 std::string SelectionBuilder::formula() const {
   return formula_.empty() ? formula_ : formula_.substr(0, formula_.size() - 4);
 }

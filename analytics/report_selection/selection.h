@@ -114,6 +114,14 @@ class SelectionBuilder {
   void compare(std::string_view field, std::string_view op, long long number);
   // A condition of the formula only, written by the program.
   void formula_only(std::string_view condition);
+  // A condition written by the program on both sides, with no value from outside.
+  void written(std::string_view formula, std::string_view sql);
+  // field LIKE 'pattern' (with "%" as "*") / column LIKE $n; nothing for an empty pattern.
+  void like(std::string_view field, std::string_view column, std::string_view pattern);
+  // (field = 'k1' OR ISNULL(field) ...) / (column IN ($n ...) OR column IS NULL): the keys,
+  // and no value at all when `or_null`; nothing without keys or `or_null`.
+  void any_of_or_null(std::string_view field, std::string_view column,
+                      const std::vector<std::string>& keys, bool or_null);
 
   // The formula with its conditions joined by " AND ", ending in one blank; "" without any.
   std::string formula() const;
