@@ -21,7 +21,7 @@ Entries unit_entries() {
 }
 
 Entries product_type_entries() {
-  return entries("SELECT tipr_pkey, tipr_desc FROM product_type ORDER BY tipr_desc, tipr_pkey");
+  return entries("SELECT tipr_code, tipr_desc FROM Product_Type ORDER BY tipr_desc, tipr_code");
 }
 
 }  // namespace analytics::report_selection::stock_report
