@@ -48,23 +48,20 @@ void prepare_stock_report_need(db::Connection& conn, const std::string& warehous
   // intermediate row goes. An intermediate without its raw product stays as it is.
   say("Consolidando produtos brutos x intermediários...");
   conn.execute(
-      "CREATE TEMP TABLE stock_report_merge ON COMMIT DROP AS SELECT m.raw, I.prod_pkey AS"
-      " intermediate, I.stoc_actu_qty, I.Encomendado, I.em_producao, I.prod_min__qty,"
-      " I.prod_max__qty FROM Report_Necessidade_Compra I CROSS JOIN LATERAL (SELECT X.prod_pkey"
-      " AS raw FROM Report_Necessidade_Compra X WHERE X.prod_bar__code ="
-      " btrim(substr(btrim(I.prod_bar__code), 2)) ORDER BY X.prod_pkey LIMIT 1) m"
-      " WHERE I.prod_bar__code LIKE '*%'");
-  conn.execute(
       "UPDATE Report_Necessidade_Compra R SET stoc_actu_qty = R.stoc_actu_qty + s.a,"
       " Encomendado = R.Encomendado + s.e, em_producao = R.em_producao + s.p,"
       " prod_min__qty = s.mn, prod_max__qty = s.mx, Necessidade = s.mx - (R.stoc_actu_qty + s.a"
       " + R.Encomendado + s.e + R.em_producao + s.p) FROM (SELECT raw, SUM(stoc_actu_qty) AS a,"
       " SUM(Encomendado) AS e, SUM(em_producao) AS p, MAX(prod_min__qty) AS mn,"
-      " MAX(prod_max__qty) AS mx FROM stock_report_merge GROUP BY raw) s"
-      " WHERE R.prod_pkey = s.raw");
+      " MAX(prod_max__qty) AS mx FROM (SELECT DISTINCT ON (I.prod_pkey) X.prod_pkey AS raw,"
+      " I.stoc_actu_qty, I.Encomendado, I.em_producao, I.prod_min__qty, I.prod_max__qty"
+      " FROM Report_Necessidade_Compra I JOIN Report_Necessidade_Compra X ON X.prod_bar__code ="
+      " btrim(substr(btrim(I.prod_bar__code), 2))::citext WHERE I.prod_bar__code LIKE '*%'"
+      " ORDER BY I.prod_pkey, X.prod_pkey) m GROUP BY raw) s WHERE R.prod_pkey = s.raw");
   conn.execute(
-      "DELETE FROM Report_Necessidade_Compra WHERE prod_pkey IN (SELECT intermediate FROM"
-      " stock_report_merge)");
+      "DELETE FROM Report_Necessidade_Compra I WHERE I.prod_bar__code LIKE '*%' AND EXISTS"
+      " (SELECT 1 FROM Report_Necessidade_Compra X WHERE X.prod_bar__code ="
+      " btrim(substr(btrim(I.prod_bar__code), 2))::citext)");
 
   say("Pesquisando fornecedores preferenciais...");
   name_preferred_supplier(conn);
