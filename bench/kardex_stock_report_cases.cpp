@@ -105,7 +105,8 @@ void BM_RetroactivePosition5000(benchmark::State& state) {
   scope.station = "BENCH";
   long written = 0;
   bench_support::measure_against_bare(
-      state, [&] { written = stock::queries::fill_retroactive_position(Session().Connection(), scope); },
+      state,
+      [&] { written = stock::queries::fill_retroactive_position(Session().Connection(), scope); },
       [&] {
         const auto t0 = std::chrono::steady_clock::now();
         bare.command("BEGIN");
@@ -162,8 +163,7 @@ void BM_StockReportNeed5000(benchmark::State& state) {
   bench_support::measure_against_bare(
       state,
       [] {
-        purchasing::replenishment::store::prepare_stock_report_need(Session().Connection(),
-                                                                    "W1");
+        purchasing::replenishment::store::prepare_stock_report_need(Session().Connection(), "W1");
       },
       [&] {
         const auto t0 = std::chrono::steady_clock::now();

@@ -73,10 +73,8 @@ constexpr KnownTemplate kTemplates[] = {
     {"Stock_Product_Balance_Retroative.rpt", false, false, 0, Step::Retroactive},
     {"Stock_Product_Balance_Retroative_Cust.rpt", false, false, 0, Step::Retroactive},
     {"Stock_Product_Balance_Retroative_Cust_Avg.rpt", false, false, 2, Step::Retroactive},
-    {"Stock_Product_Balance_Retroative_Cust_Avg_Tipr_Anal.rpt", false, false, 0,
-     Step::Retroactive},
-    {"Stock_Product_Balance_Retroative_Cust_Avg_Tipr_Synt.rpt", false, false, 0,
-     Step::Retroactive},
+    {"Stock_Product_Balance_Retroative_Cust_Avg_Tipr_Anal.rpt", false, false, 0, Step::Retroactive},
+    {"Stock_Product_Balance_Retroative_Cust_Avg_Tipr_Synt.rpt", false, false, 0, Step::Retroactive},
     {"Stock_Necessidade_Compra.rpt", true, true, 0, Step::None},
     {"Stock_Necessidade_Compra_Bruto_Interm.rpt", true, true, 0, Step::Need},
     {"Stock_Necessidade_Compra_Teste.rpt", true, true, 0, Step::None},
@@ -144,7 +142,8 @@ frmStock_Report::frmStock_Report() : ui::Form(kForm) {
   txtCod_Final.SetMaxLength(22);
   txtDescricao.SetMaxLength(90);
   txtLocalizacao.SetMaxLength(50);
-  lblDescricao_Nota.SetCaption("Utilize o coringa % no começo ou no final para que filtro funcione.");
+  lblDescricao_Nota.SetCaption(
+      "Utilize o coringa % no começo ou no final para que filtro funcione.");
   lblLocalizacao_Nota.SetCaption(lblDescricao_Nota.Caption());
   cboType.SetToolTipText("Tipo de Relatório Escolhido");
   cboOrdem.SetToolTipText("Ordenação dos Campos dentro do Relatório");
@@ -250,9 +249,9 @@ void frmStock_Report::cboType_Click() {
   const std::optional<KnownTemplate> t = known(chosen_report());
   const bool balance_off = t ? t->balance_off : false;
   const bool location_off = t ? t->location_off : false;
-  Enable_Filters(true, true, true, true, !balance_off, true, true, true, true, !location_off,
-                 true);
-  if (t && t->sort_list != 0) mod_General_Trevandolio::FillSortCombo(cboOrdem, sort_list(t->sort_list));
+  Enable_Filters(true, true, true, true, !balance_off, true, true, true, true, !location_off, true);
+  if (t && t->sort_list != 0)
+    mod_General_Trevandolio::FillSortCombo(cboOrdem, sort_list(t->sort_list));
   cboOrdem_Click();
 }
 
@@ -260,9 +259,9 @@ void frmStock_Report::cboOrdem_Click() {
   sort_direction_follows(cboOrdem, optOrder_ASC, optOrder_DESC);
 }
 
-void frmStock_Report::Enable_Filters(bool manufacturer, bool family, bool product,
-                                     bool code_range, bool balance, bool situation, bool max_min,
-                                     bool unit, bool description, bool location, bool nature) {
+void frmStock_Report::Enable_Filters(bool manufacturer, bool family, bool product, bool code_range,
+                                     bool balance, bool situation, bool max_min, bool unit,
+                                     bool description, bool location, bool nature) {
   if (!manufacturer) perFabricante.RemoveAll();
   if (!family) perFamilia.RemoveAll();
   if (!product) perProduto.RemoveAll();
@@ -316,10 +315,10 @@ void frmStock_Report::cmdAdicionar_Click() {
   const int i = cboTipo_Produto.ListIndex();
   if (i < 0) return;
   const std::string& key = ui::key_of(cboTipo_Produto, i);
-  const int added = key.empty() ? (cboTipo_Produto_Selecionado.AddItem(cboTipo_Produto.List(i)),
-                                   cboTipo_Produto_Selecionado.NewIndex())
-                                : ui::add_keyed(cboTipo_Produto_Selecionado,
-                                                cboTipo_Produto.List(i), key);
+  const int added = key.empty()
+                        ? (cboTipo_Produto_Selecionado.AddItem(cboTipo_Produto.List(i)),
+                           cboTipo_Produto_Selecionado.NewIndex())
+                        : ui::add_keyed(cboTipo_Produto_Selecionado, cboTipo_Produto.List(i), key);
   cboTipo_Produto_Selecionado.SetListIndex(added);
 }
 
@@ -373,8 +372,7 @@ std::string frmStock_Report::Build_Selection_Formula(SqlCondition& sql) const {
   if (cboUnidadeMedida.ListIndex() > 0)
     b.equals("{product.prod_unit}", "product.prod_unit", ui::selected_key(cboUnidadeMedida));
   b.like("{product.prod_desc}", "product.prod_desc", vb::Trim(txtDescricao.Text()));
-  b.like("{product.prod_localizacao}", "product.prod_localizacao",
-         vb::Trim(txtLocalizacao.Text()));
+  b.like("{product.prod_localizacao}", "product.prod_localizacao", vb::Trim(txtLocalizacao.Text()));
   // A product without the flag is no service.
   if (optNatureza_Produtos.Value())
     b.written("(ISNULL({product.prod_service}) OR {product.prod_service} = 0)",
@@ -469,9 +467,9 @@ void frmStock_Report::cmdPrinter_Click() {
   SqlCondition sql;
   const std::string built = Build_Selection_Formula(sql);
   if (query.empty()) {
-    report.SelectionFormula(formula.empty()             ? built
-                            : vb::Trim(built).empty()   ? formula
-                                                        : formula + " AND " + built);
+    report.SelectionFormula(formula.empty()           ? built
+                            : vb::Trim(built).empty() ? formula
+                                                      : formula + " AND " + built);
   } else {
     report.SelectionFormula("");
     report.SQLQuery(order.empty() ? query : query + " ORDER BY " + order);

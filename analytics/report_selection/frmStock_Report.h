@@ -33,9 +33,9 @@ class frmStock_Report : public ui::Form {
   // Eleven groups in the order manufacturer, family, product, code range, balance,
   // situation, maximum and minimum, unit, description, location, nature: a group switched off
   // goes back to its widest value and is disabled.
-  void Enable_Filters(bool manufacturer, bool family, bool product, bool code_range,
-                      bool balance, bool situation, bool max_min, bool unit, bool description,
-                      bool location, bool nature);
+  void Enable_Filters(bool manufacturer, bool family, bool product, bool code_range, bool balance,
+                      bool situation, bool max_min, bool unit, bool description, bool location,
+                      bool nature);
   // The last purchase and what was sold since, for every stocked product the filters pass;
   // run by name as a report's function before or after its preview.
   void MakeData_Inventory_M3();

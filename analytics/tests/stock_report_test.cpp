@@ -135,7 +135,7 @@ TEST_F(StockReportTest, PrintsTheWarehousesPositionAndRefusesWhatIsMissing) {
   ASSERT_TRUE(shown());
   std::string text = shown_text();
   EXPECT_TRUE(contains(text, "Parafuso")) << text;
-  EXPECT_TRUE(contains(text, "5,00")) << text;             // free 4 + reserved 1
+  EXPECT_TRUE(contains(text, "5,00")) << text;              // free 4 + reserved 1
   EXPECT_FALSE(contains(text, "Arruela inativa")) << text;  // inactive
   EXPECT_FALSE(contains(text, "9,00")) << text;             // the other warehouse
   frmPreview_Crystal::close_all();
@@ -265,8 +265,7 @@ TEST_F(StockReportTest, ThePurchaseNeedFoldsIntermediatesAndAddsOpenProduction) 
                    " ' ' || dist_preferencial_fkey FROM Report_Necessidade_Compra"
                    " WHERE prod_pkey = '01P1'"),
             "10.00 20.00 80.00 70.00 01D1");
-  EXPECT_EQ(scalar("SELECT count(*) FROM Report_Necessidade_Compra WHERE prod_pkey = '01PI'"),
-            "0");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Report_Necessidade_Compra WHERE prod_pkey = '01PI'"), "0");
   EXPECT_EQ(scalar("SELECT stoc_actu_qty::numeric(9,2) || '' FROM Report_Necessidade_Compra"
                    " WHERE prod_pkey = '01PS'"),
             "1.00");  // no raw product: it stays as it was

@@ -18,7 +18,7 @@ long fill_retroactive_position(db::Connection& conn, const RetroactiveScope& sco
   conn.execute("DELETE FROM Report_Stock_Retroative_Position WHERE stre_comp_name = $1",
                {db::Value(scope.station)});
   // The last row up to the day's end: newest date, then the highest sequence of that moment.
-  const long written = static_cast<long>( conn.execute(
+  const long written = static_cast<long>(conn.execute(
       "INSERT INTO Report_Stock_Retroative_Position (stre_prod_fkey, stre_comp_name, stre_saldo,"
       " stre_custo, stre_custo_medio) SELECT P.prod_pkey, $1, COALESCE(k.balance, 0),"
       " COALESCE(k.kard_custo, 0), COALESCE(k.kard_custo_medio, 0) FROM Product P"

@@ -13,9 +13,9 @@
 namespace stock::queries {
 
 struct RetroactiveScope {
-  vb::DateTime day;       // the whole day counts
-  std::string warehouse;  // the warehouse key, without braces
-  std::string station;    // the workstation whose rows are replaced
+  vb::DateTime day;            // the whole day counts
+  std::string warehouse;       // the warehouse key, without braces
+  std::string station;         // the workstation whose rows are replaced
   bool active_only = false;    // products of situation '2' only
   bool products_only = false;  // no services
   bool positive_only = false;  // only balances above 0 at the day's end
