@@ -12,7 +12,6 @@
 #include "core/reports/marn_generic_forms_reports.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "forms/search/Cls_Search_Family.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
@@ -155,7 +154,9 @@ frmStock_Report::frmStock_Report() : ui::Form(kForm) {
   cmdClear.Click = [this] { cmdClear_Click(); };
   cmdPrinter.Click = [this] { cmdPrinter_Click(); };
   cmdClose.Click = [this] { cmdClose_Click(); };
-  perFamilia.Search = [this](std::string& k, bool& f, int m) { family_search(k, f, m); };
+  perFamilia.Search = [this](std::string& k, bool& f, int m) {
+    family_request(perFamilia, k, f, m);
+  };
   perFabricante.Search = [this](std::string& k, bool& f, int m) {
     register_request(perFabricante, "factory", "fact_pkey", "fact_desc", Session().CompanyCode, k,
                      f, m, "fact_code");
@@ -294,21 +295,6 @@ void frmStock_Report::Enable_Filters(bool manufacturer, bool family, bool produc
   for (ui::OptionButton* o : {&optNatureza_Todos, &optNatureza_Produtos, &optNatureza_Servicos})
     o->SetEnabled(nature);
   if (Visible()) Voq_Proc::SafeSetFocus(&cboType);
-}
-
-void frmStock_Report::family_search(std::string& key, bool& found, int mode) {
-  found = false;
-  if (mode == ui::kLookupSearch) {
-    Cls_Search_Family search;
-    if (!search.ShowSearch(3) || vb::Trim(search.FamilyKey()).empty()) return;
-    key = vb::Trim(search.FamilyKey());
-    perFamilia.SetCode(vb::Mid(key, 3, 8));
-  } else {
-    key = Session().CompanyCode + vb::Trim(perFamilia.Code());
-  }
-  perFamilia.SetDescription(vb::Trim(
-      Marn_Generic::LookupValue("fal3_desc", "familyl3", "fal3_pkey", key).text_or_empty()));
-  found = !perFamilia.Description().empty();
 }
 
 void frmStock_Report::cmdAdicionar_Click() {

@@ -109,7 +109,6 @@ class frmStock_Report : public ui::Form {
 
  private:
   void lay_out();
-  void family_search(std::string& key, bool& found, int mode);
   std::string warehouse_key() const;
   // Runs the report list's function of that name; false (the user told) when it failed.
   bool run_named(const std::string& name);

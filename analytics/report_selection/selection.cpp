@@ -9,6 +9,7 @@
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
+#include "forms/search/Cls_Search_Family.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/combo_box.h"
@@ -146,6 +147,21 @@ void product_request(ui::PersistCombo& field, std::string& key, bool& found, int
       key.empty() ? std::string()
                   : vb::Trim(Marn_Generic::LookupValue("prod_desc", "product", "prod_pkey", key)
                                  .text_or_empty()));
+  found = !field.Description().empty();
+}
+
+void family_request(ui::PersistCombo& field, std::string& key, bool& found, int mode) {
+  found = false;
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Family search;
+    if (!search.ShowSearch(3) || vb::Trim(search.FamilyKey()).empty()) return;
+    key = vb::Trim(search.FamilyKey());
+    field.SetCode(vb::Mid(key, 3, 8));
+  } else {
+    key = Session().CompanyCode + vb::Trim(field.Code());
+  }
+  field.SetDescription(vb::Trim(
+      Marn_Generic::LookupValue("fal3_desc", "familyl3", "fal3_pkey", key).text_or_empty()));
   found = !field.Description().empty();
 }
 

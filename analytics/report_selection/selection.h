@@ -69,6 +69,10 @@ void register_request(ui::PersistCombo& field, const char* table, const char* ke
                       const char* description, const std::string& prefix, std::string& key,
                       bool& found, int mode, const char* code_column = nullptr);
 
+// The family field of a report form at level 3: the family tree picker, or the typed code after
+// the company code; the field shows the code without the company prefix and the description.
+void family_request(ui::PersistCombo& field, std::string& key, bool& found, int mode);
+
 // The product field of a report form: the product search (normal, confected, serial,
 // prescription and assembled products, grade parents and children) or the typed product code;
 // the field shows the product's code and description.
