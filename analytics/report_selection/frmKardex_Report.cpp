@@ -45,16 +45,7 @@ frmKardex_Report::frmKardex_Report() : ui::Form("frmKardex_Report") {
   cmdClear.Click = [this] { cmdClear_Click(); };
   cmdPrinter.Click = [this] { cmdPrinter_Click(); };
   cmdClose.Click = [this] { cmdClose_Click(); };
-  perFamilia.Search = [this](std::string& k, bool& f, int m) {
-    family_request(perFamilia, k, f, m);
-  };
-  perFabricante.Search = [this](std::string& k, bool& f, int m) {
-    register_request(perFabricante, "factory", "fact_pkey", "fact_desc", Session().CompanyCode, k,
-                     f, m, "fact_code");
-  };
-  perProduto.Search = [this](std::string& k, bool& f, int m) {
-    product_request(perProduto, k, f, m);
-  };
+  search_product_filters(perFamilia, perFabricante, perProduto);
   perTipoMovimento.Search = [this](std::string& k, bool& f, int m) {
     register_request(perTipoMovimento, "moviment_type", "moty_pkey", "moty_desc",
                      Session().CompanyCode, k, f, m, "moty_code");

@@ -154,16 +154,7 @@ frmStock_Report::frmStock_Report() : ui::Form(kForm) {
   cmdClear.Click = [this] { cmdClear_Click(); };
   cmdPrinter.Click = [this] { cmdPrinter_Click(); };
   cmdClose.Click = [this] { cmdClose_Click(); };
-  perFamilia.Search = [this](std::string& k, bool& f, int m) {
-    family_request(perFamilia, k, f, m);
-  };
-  perFabricante.Search = [this](std::string& k, bool& f, int m) {
-    register_request(perFabricante, "factory", "fact_pkey", "fact_desc", Session().CompanyCode, k,
-                     f, m, "fact_code");
-  };
-  perProduto.Search = [this](std::string& k, bool& f, int m) {
-    product_request(perProduto, k, f, m);
-  };
+  search_product_filters(perFamilia, perFabricante, perProduto);
 }
 
 void frmStock_Report::lay_out() {

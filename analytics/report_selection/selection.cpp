@@ -165,6 +165,18 @@ void family_request(ui::PersistCombo& field, std::string& key, bool& found, int 
   found = !field.Description().empty();
 }
 
+void search_product_filters(ui::PersistCombo& family, ui::PersistCombo& manufacturer,
+                            ui::PersistCombo& product) {
+  family.Search = [&family](std::string& k, bool& f, int m) { family_request(family, k, f, m); };
+  manufacturer.Search = [&manufacturer](std::string& k, bool& f, int m) {
+    register_request(manufacturer, "factory", "fact_pkey", "fact_desc", Session().CompanyCode, k, f,
+                     m, "fact_code");
+  };
+  product.Search = [&product](std::string& k, bool& f, int m) {
+    product_request(product, k, f, m);
+  };
+}
+
 bool report_chosen(const ui::ComboBox& cboType) {
   if (cboType.ListIndex() >= 0) return true;
   ui::MsgBox("Especifique o Tipo de Relatório!", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);

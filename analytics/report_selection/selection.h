@@ -73,6 +73,10 @@ void register_request(ui::PersistCombo& field, const char* table, const char* ke
 // the company code; the field shows the code without the company prefix and the description.
 void family_request(ui::PersistCombo& field, std::string& key, bool& found, int mode);
 
+// The searches of a report form's family (level 3), manufacturer and product fields.
+void search_product_filters(ui::PersistCombo& family, ui::PersistCombo& manufacturer,
+                            ui::PersistCombo& product);
+
 // The product field of a report form: the product search (normal, confected, serial,
 // prescription and assembled products, grade parents and children) or the typed product code;
 // the field shows the product's code and description.
