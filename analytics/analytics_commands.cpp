@@ -14,6 +14,7 @@
 #include "analytics/report_selection/frmKardex_Report.h"
 #include "analytics/report_selection/frmProduct_Report.h"
 #include "analytics/report_selection/frmSell_Order_Report_New.h"
+#include "analytics/report_selection/frmStock_Report.h"
 #include "analytics/report_selection/frm_GenericReport.h"
 #include "analytics/sales/frmEstatistica_Fat.h"
 #include "analytics/sales/frm_Sell_Order_Position_Graph.h"
@@ -36,6 +37,7 @@ void add_analytics_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Rpt_Cliente", [] { Forms().get<frmCustomer_Report>().Show(); });
   registry.add("CALL_Rpt_Produtos", [] { Forms().get<frmProduct_Report>().Show(); });
   registry.add("CALL_Rpt_Kardex", [] { Forms().get<frmKardex_Report>().Show(); });
+  registry.add("CALL_Rpt_Estoque", [] { Forms().get<frmStock_Report>().Show(); });
   registry.add("CALL_Rpt_Orcamentos", [] { Forms().get<frmBudget_Report>().Show(); });
   registry.add("CALL_Rpt_Faturamento",
                [] { Forms().get<invoicing_reports::frm_Faturamento_Report>().Show(); });

@@ -61,6 +61,7 @@
 #include "sales/vouchers/Cls_Buyer_Account.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 #include "shell/menu/main_window_hooks.h"
+#include "stock/adjustment/transfer_services.h"
 #include "stock/cancellation/cancellation_inbound.h"
 #include "stock/cancellation/cancellation_outgoing.h"
 #include "stock/reservation/reservation_audit.h"
@@ -130,6 +131,8 @@ void declare_program_hooks() {
       member("empenhar", &stock::OutgoingCancellationServices::empenhar),
       member("undo_receivables", &stock::OutgoingCancellationServices::undo_receivables),
       member("give_back_sell_orders", &stock::OutgoingCancellationServices::give_back_sell_orders));
+  declare_group(r, "stock", "TransferServices", &stock::transfer::transfer_services,
+                member("protocol_event", &stock::transfer::TransferServices::protocol_event));
   declare_group(r, "stock", "ProductionReservationServices",
                 &stock::production_reservation_services,
                 member("Ajustar_Empenho", &stock::ProductionReservationServices::Ajustar_Empenho));

@@ -1,5 +1,6 @@
 #include "crm/crm_install.h"
 
+#include "core/clock/marn_generic_server_date.h"
 #include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
@@ -26,6 +27,7 @@
 #include "sales/sell_orders/sell_order_services.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 #include "shell/menu/main_window_hooks.h"
+#include "stock/adjustment/transfer_services.h"
 
 namespace crm {
 namespace {
@@ -60,6 +62,10 @@ void install_crm_services() {
   install(buy_orders.orders_event,
           [](const std::vector<std::string>& keys) { open_buy_orders_event(keys); });
   install(buy_orders.free_event, [] { open_new_event({.place = std::string()}); });
+  // The warehouse transfer's protocol, recorded as an event at the server's moment.
+  install(stock::transfer::transfer_services().protocol_event, [](const std::string& protocol) {
+    open_transfer_protocol_event(protocol, Marn_Generic::GetServerDate());
+  });
   install(sales::budgets::conversion_services().copy_crm,
           [](const std::string& sebu, const std::string& vivi) {
             Cls_CRM().Copy_CRM_From_Sebu_To_Vivi(sebu, vivi);

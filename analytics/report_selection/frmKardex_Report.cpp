@@ -8,7 +8,6 @@
 #include "core/reports/Cls_Crystal.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
-#include "forms/search/Cls_Search_Family.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
@@ -46,14 +45,7 @@ frmKardex_Report::frmKardex_Report() : ui::Form("frmKardex_Report") {
   cmdClear.Click = [this] { cmdClear_Click(); };
   cmdPrinter.Click = [this] { cmdPrinter_Click(); };
   cmdClose.Click = [this] { cmdClose_Click(); };
-  perFamilia.Search = [this](std::string& k, bool& f, int m) { family_search(k, f, m); };
-  perFabricante.Search = [this](std::string& k, bool& f, int m) {
-    register_request(perFabricante, "factory", "fact_pkey", "fact_desc", Session().CompanyCode, k,
-                     f, m, "fact_code");
-  };
-  perProduto.Search = [this](std::string& k, bool& f, int m) {
-    product_request(perProduto, k, f, m);
-  };
+  search_product_filters(perFamilia, perFabricante, perProduto);
   perTipoMovimento.Search = [this](std::string& k, bool& f, int m) {
     register_request(perTipoMovimento, "moviment_type", "moty_pkey", "moty_desc",
                      Session().CompanyCode, k, f, m, "moty_code");
@@ -108,21 +100,6 @@ std::string frmKardex_Report::chosen_report() const {
 }
 
 void frmKardex_Report::cboType_Click() { mod_General_Trevandolio::FillSortCombo(cboOrdem, {}); }
-
-void frmKardex_Report::family_search(std::string& key, bool& found, int mode) {
-  found = false;
-  if (mode == ui::kLookupSearch) {
-    Cls_Search_Family search;
-    if (!search.ShowSearch(3) || vb::Trim(search.FamilyKey()).empty()) return;
-    key = vb::Trim(search.FamilyKey());
-    perFamilia.SetCode(vb::Mid(key, 3, 8));
-  } else {
-    key = Session().CompanyCode + vb::Trim(perFamilia.Code());
-  }
-  perFamilia.SetDescription(vb::Trim(
-      Marn_Generic::LookupValue("fal3_desc", "familyl3", "fal3_pkey", key).text_or_empty()));
-  found = !perFamilia.Description().empty();
-}
 
 std::string frmKardex_Report::Build_Selection_Formula() const {
   SelectionBuilder b;

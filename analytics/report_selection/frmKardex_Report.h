@@ -64,7 +64,6 @@ class frmKardex_Report : public ui::Form {
 
  private:
   void lay_out();
-  void family_search(std::string& key, bool& found, int mode);
 };
 
 }  // namespace analytics::report_selection

@@ -9,6 +9,7 @@
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
+#include "forms/search/Cls_Search_Family.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/combo_box.h"
@@ -149,6 +150,33 @@ void product_request(ui::PersistCombo& field, std::string& key, bool& found, int
   found = !field.Description().empty();
 }
 
+void family_request(ui::PersistCombo& field, std::string& key, bool& found, int mode) {
+  found = false;
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Family search;
+    if (!search.ShowSearch(3) || vb::Trim(search.FamilyKey()).empty()) return;
+    key = vb::Trim(search.FamilyKey());
+    field.SetCode(vb::Mid(key, 3, 8));
+  } else {
+    key = Session().CompanyCode + vb::Trim(field.Code());
+  }
+  field.SetDescription(vb::Trim(
+      Marn_Generic::LookupValue("fal3_desc", "familyl3", "fal3_pkey", key).text_or_empty()));
+  found = !field.Description().empty();
+}
+
+void search_product_filters(ui::PersistCombo& family, ui::PersistCombo& manufacturer,
+                            ui::PersistCombo& product) {
+  family.Search = [&family](std::string& k, bool& f, int m) { family_request(family, k, f, m); };
+  manufacturer.Search = [&manufacturer](std::string& k, bool& f, int m) {
+    register_request(manufacturer, "factory", "fact_pkey", "fact_desc", Session().CompanyCode, k, f,
+                     m, "fact_code");
+  };
+  product.Search = [&product](std::string& k, bool& f, int m) {
+    product_request(product, k, f, m);
+  };
+}
+
 bool report_chosen(const ui::ComboBox& cboType) {
   if (cboType.ListIndex() >= 0) return true;
   ui::MsgBox("Especifique o Tipo de Relatório!", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
@@ -231,6 +259,41 @@ void SelectionBuilder::compare(std::string_view field, std::string_view op, long
 
 void SelectionBuilder::formula_only(std::string_view condition) {
   formula_ += std::string(condition) + " AND ";
+}
+
+void SelectionBuilder::written(std::string_view formula, std::string_view sql) {
+  if (!formula.empty()) formula_ += std::string(formula) + " AND ";
+  if (!sql.empty()) sql_ += std::string(sql) + " AND ";
+}
+
+void SelectionBuilder::like(std::string_view field, std::string_view column,
+                            std::string_view pattern) {
+  if (pattern.empty()) return;
+  if (!field.empty())
+    formula_ += fmt::format("{} LIKE {} AND ", field,
+                            report_selection::quoted(vb::Replace(pattern, "%", "*")));
+  if (!column.empty())
+    sql_ += fmt::format("{} LIKE {} AND ", column, placeholder(std::string(pattern)));
+}
+
+void SelectionBuilder::any_of_or_null(std::string_view field, std::string_view column,
+                                      const std::vector<std::string>& keys, bool or_null) {
+  if (keys.empty() && !or_null) return;
+  if (!field.empty()) {
+    std::string group;
+    for (const std::string& k : keys)
+      group += (group.empty() ? "" : " OR ") +
+               fmt::format("{} = {}", field, report_selection::quoted(k));
+    if (or_null) group += (group.empty() ? "" : " OR ") + fmt::format("ISNULL({})", field);
+    formula_ += "(" + group + ") AND ";
+  }
+  if (!column.empty()) {
+    std::string list;
+    for (const std::string& k : keys) list += (list.empty() ? "" : ",") + placeholder(k);
+    std::string group = list.empty() ? "" : fmt::format("{} IN ({})", column, list);
+    if (or_null) group += (group.empty() ? "" : " OR ") + fmt::format("{} IS NULL", column);
+    sql_ += "(" + group + ") AND ";
+  }
 }
 
 std::string SelectionBuilder::formula() const {

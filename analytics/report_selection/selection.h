@@ -69,6 +69,14 @@ void register_request(ui::PersistCombo& field, const char* table, const char* ke
                       const char* description, const std::string& prefix, std::string& key,
                       bool& found, int mode, const char* code_column = nullptr);
 
+// The family field of a report form at level 3: the family tree picker, or the typed code after
+// the company code; the field shows the code without the company prefix and the description.
+void family_request(ui::PersistCombo& field, std::string& key, bool& found, int mode);
+
+// The searches of a report form's family (level 3), manufacturer and product fields.
+void search_product_filters(ui::PersistCombo& family, ui::PersistCombo& manufacturer,
+                            ui::PersistCombo& product);
+
 // The product field of a report form: the product search (normal, confected, serial,
 // prescription and assembled products, grade parents and children) or the typed product code;
 // the field shows the product's code and description.
@@ -114,6 +122,14 @@ class SelectionBuilder {
   void compare(std::string_view field, std::string_view op, long long number);
   // A condition of the formula only, written by the program.
   void formula_only(std::string_view condition);
+  // A condition written by the program on both sides, with no value from outside.
+  void written(std::string_view formula, std::string_view sql);
+  // field LIKE 'pattern' (with "%" as "*") / column LIKE $n; nothing for an empty pattern.
+  void like(std::string_view field, std::string_view column, std::string_view pattern);
+  // (field = 'k1' OR ISNULL(field) ...) / (column IN ($n ...) OR column IS NULL): the keys,
+  // and no value at all when `or_null`; nothing without keys or `or_null`.
+  void any_of_or_null(std::string_view field, std::string_view column,
+                      const std::vector<std::string>& keys, bool or_null);
 
   // The formula with its conditions joined by " AND ", ending in one blank; "" without any.
   std::string formula() const;

@@ -1,6 +1,7 @@
 #include "crm/event_form/event_form_openers.h"
 
 #include <functional>
+#include <initializer_list>
 
 #include "core/session/app_title.h"
 #include "crm/event_form/frmCRM_Follow_UP.h"
@@ -74,6 +75,28 @@ bool open_new_event(const EventPresets& presets) {
     f.Preenche_Entidades();
     apply(f, presets);
     f.CRM_Layout(10);
+  });
+}
+
+bool open_transfer_protocol_event(const std::string& protocol, vb::DateTime now) {
+  return run(1, [&](frmCRM_Follow_UP& f) {
+    f.Preenche_Entidades();
+    f.CRM_Layout(10);
+    f.txtAssunto.SetText("PROTOCOLO DE TRANSFERÊNCIA ENTRE ALMOXARIFADOS");
+    f.txtAssunto.SetLocked(true);
+    f.txtMemo.SetText(protocol);
+    f.txtMemo.SetLocked(true);
+    if (f.cboLembrete.ListCount() > 1) f.cboLembrete.SetListIndex(1);
+    f.cboLembrete.SetEnabled(false);
+    f.chkSemPeriodo.SetValue(0);
+    f.chkSemPeriodo_Click();
+    f.chkSemPeriodo.SetEnabled(false);
+    for (ui::DatePicker* d :
+         {&f.dtpInicio_Data, &f.dtpInicio_Hora, &f.dtpTermino_Data, &f.dtpTermino_Hora})
+      d->SetValue(now);
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{&f.cmdFechar, &f.cmdImprimir, &f.cboEntidade})
+      c->SetEnabled(false);
   });
 }
 

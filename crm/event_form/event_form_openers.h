@@ -27,6 +27,10 @@ bool open_document_events(int mode, const std::string& key);
 bool open_document_event(int mode, const std::string& key, const EventPresets& presets = {});
 // One event for several purchase orders at once.
 bool open_buy_orders_event(const std::vector<std::string>& buy_order_keys);
+// A new free event recording a warehouse transfer: its protocol as the memo, subject and memo
+// read-only, the reminder fixed on its first choice after none, the moment `now` as start and
+// end, and the form's close, print and entity choice disabled.
+bool open_transfer_protocol_event(const std::string& protocol, vb::DateTime now);
 // A saved event.
 bool open_saved_event(int mode, const std::string& event_key, bool recurring = false);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "core/reports/frmPreview_Crystal.h"
 #include "crm/alerts/Cls_CRM_Alert.h"
@@ -24,6 +25,7 @@
 #include "security/pending/frmSecurity_Pendencias.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 #include "services/orders/frmOrdemServico.h"
+#include "stock/adjustment/transfer_services.h"
 
 namespace crm::test {
 namespace {
@@ -593,6 +595,35 @@ TEST_F(EventFormTest, TheServiceOrdersEventsTabListsCreatesAndOpensItsEvents) {
   f.tabCRM.SetTab(0);
   f.tabCRM_Click();
   EXPECT_NE(listed().find("E2:Visita técnica/"), std::string::npos);
+}
+
+// The warehouse transfer's protocol, through the hook the program's start installs: a free
+// event whose subject and memo the user cannot change, dated at one moment, saved as it is.
+TEST_F(EventFormTest, ATransferProtocolIsRecordedAsAFixedFreeEvent) {
+  install_crm_services();
+  const std::string protocol =
+      "PRODUTO: [P1] - [Parafuso]\r\nORIGEM: Principal\r\nDESTINO: Filial\r\nQUANTIDADE: "
+      "2,5\r\n\r\n";
+  host.on_modal<frmCRM_Follow_UP>([&](frmCRM_Follow_UP& f) {
+    EXPECT_EQ(f.txtAssunto.Text(), "PROTOCOLO DE TRANSFERÊNCIA ENTRE ALMOXARIFADOS");
+    EXPECT_TRUE(f.txtAssunto.Locked());
+    EXPECT_EQ(f.txtMemo.Text(), protocol);
+    EXPECT_TRUE(f.txtMemo.Locked());
+    EXPECT_EQ(f.cboLembrete.ListIndex(), 1);
+    EXPECT_EQ(f.chkSemPeriodo.Value(), 0);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &f.cboLembrete, &f.chkSemPeriodo, &f.cmdFechar, &f.cmdImprimir, &f.cboEntidade})
+      EXPECT_FALSE(c->Enabled()) << c->Name();
+    EXPECT_EQ(f.dtpInicio_Data.Value(), f.dtpTermino_Hora.Value());
+    // The wall reminder wants its recipient: the user names who is to see it.
+    f.perEmpl_Responsavel.SetCode("2");
+    f.perEmpl_Responsavel.RaiseLookup(ui::kLookupCode);
+    f.cmdSalvar_Click();
+  });
+  stock::transfer::transfer_services().protocol_event(protocol);
+  EXPECT_EQ(
+      event_of("crmf_assunto = 'PROTOCOLO DE TRANSFERÊNCIA ENTRE ALMOXARIFADOS'", "crmf_memo"),
+      protocol);
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Rpt_Central_Produtos", "Central de Produtos", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Cliente", "Relatório de Clientes", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Cotacoes_Fornecedor", "Relatório de Cotações", CommandKind::Form, nullptr, 0},
-    {"CALL_Rpt_Estoque", "Relatório de Estoque", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Rpt_Estoque", "Relatório de Estoque", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Extratos", "Extratos Bancários", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Faturamento", "Relatório de Faturamento", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Fiin", "Relatório de Notas de Entrada", CommandKind::Form, nullptr, 0},

@@ -3,45 +3,52 @@
 #include <fmt/format.h>
 
 #include "core/data/recordset_fields.h"
-#include "stock/inventory/inventory_restriction.h"
 
 namespace stock::comparison {
 
 std::vector<Row> tabulate(db::Connection& conn, const std::vector<std::string>& inventories,
                           const std::vector<std::string>& warehouses, bool skip_reserved) {
   if (inventories.empty()) return {};
-  std::vector<db::Value> params{inventory::text_array(inventories),
-                                inventory::text_array(warehouses)};
-  std::string columns;
-  for (const std::string& key : inventories) {
-    params.emplace_back(key);
-    columns += fmt::format(
-        ", COALESCE((SELECT c.ivt1_coun_qty FROM Inventory_Count_1 c WHERE c.ivt1_inve_fkey ="
-        " ${} AND c.ivt1_prod_fkey = p.prod_pkey ORDER BY c.ivt1_pkey LIMIT 1), 0)",
-        params.size());
+  // One pass over the counts and one over the balance rows, pivoted by FILTER: a column per
+  // chosen inventory (its line of the product: one at most, by the unique index) and per chosen
+  // warehouse (every balance row of the product there).
+  std::vector<db::Value> params;
+  std::string inventory_list, warehouse_list, counts, count_columns, balances, balance_columns;
+  for (std::size_t i = 0; i < inventories.size(); ++i) {
+    params.emplace_back(inventories[i]);
+    const std::string n = "$" + std::to_string(params.size());
+    inventory_list += (i ? ", " : "") + n;
+    counts += fmt::format(", MAX(ivt1_coun_qty) FILTER (WHERE ivt1_inve_fkey = {}) AS c{}", n, i);
+    count_columns += fmt::format(", COALESCE(cc.c{}, 0)", i);
   }
-  for (const std::string& key : warehouses) {
-    params.emplace_back(key);
-    // Every balance row of the product there, not the first one found.
-    columns += fmt::format(
-        ", COALESCE((SELECT SUM(s.stoc_actu_qty) FROM Stock s WHERE s.stoc_prod_fkey ="
-        " p.prod_pkey AND s.stoc_almx_fkey = ${}), 0)",
-        params.size());
+  for (std::size_t i = 0; i < warehouses.size(); ++i) {
+    params.emplace_back(warehouses[i]);
+    const std::string n = "$" + std::to_string(params.size());
+    warehouse_list += (i ? ", " : "") + n;
+    balances += fmt::format(", SUM(stoc_actu_qty) FILTER (WHERE stoc_almx_fkey = {}) AS a{}", n, i);
+    balance_columns += fmt::format(", COALESCE(s.a{}, 0)", i);
   }
+  // Without a warehouse no balance row is read.
+  const std::string stock_rows = warehouses.empty()
+                                     ? std::string(
+                                           "SELECT NULL::citext AS prod, 0 AS reserved, false AS"
+                                           " locked, false AS held WHERE false")
+                                     : fmt::format(
+                                           "SELECT stoc_prod_fkey AS prod, SUM(stoc_lock_qty) AS"
+                                           " reserved, bool_or(stoc_lock_qty > 0) AS locked,"
+                                           " bool_or(stoc_actu_qty <> 0) AS held{} FROM Stock WHERE"
+                                           " stoc_almx_fkey IN ({}) GROUP BY stoc_prod_fkey",
+                                           balances, warehouse_list);
   db::Recordset rs = conn.open(
       fmt::format(
-          "SELECT btrim(COALESCE(p.prod_bar__code, '')), COALESCE(p.prod_desc, ''), p.prod_pkey,"
-          " COALESCE((SELECT SUM(s.stoc_lock_qty) FROM Stock s WHERE s.stoc_prod_fkey ="
-          " p.prod_pkey AND s.stoc_almx_fkey::text = ANY($2::text[])), 0){} FROM Product p WHERE"
-          " p.prod_pkey IN (SELECT c.ivt1_prod_fkey FROM Inventory_Count_1 c WHERE"
-          " c.ivt1_inve_fkey::text = ANY($1::text[]) UNION SELECT s.stoc_prod_fkey FROM Stock s"
-          " WHERE s.stoc_almx_fkey::text = ANY($2::text[]) AND s.stoc_actu_qty <> 0){} ORDER BY"
-          " p.prod_desc, p.prod_pkey",
-          columns,
-          skip_reserved ? " AND NOT EXISTS (SELECT 1 FROM Stock s WHERE s.stoc_prod_fkey ="
-                          " p.prod_pkey AND s.stoc_almx_fkey::text = ANY($2::text[]) AND"
-                          " s.stoc_lock_qty > 0)"
-                        : ""),
+          "WITH cc AS (SELECT ivt1_prod_fkey AS prod{0} FROM Inventory_Count_1 WHERE"
+          " ivt1_inve_fkey IN ({1}) GROUP BY ivt1_prod_fkey), s AS ({2})"
+          " SELECT btrim(COALESCE(p.prod_bar__code, '')), COALESCE(p.prod_desc, ''), p.prod_pkey,"
+          " COALESCE(s.reserved, 0){3}{4} FROM Product p LEFT JOIN cc ON cc.prod = p.prod_pkey"
+          " LEFT JOIN s ON s.prod = p.prod_pkey WHERE (cc.prod IS NOT NULL OR COALESCE(s.held,"
+          " false)){5} ORDER BY p.prod_desc, p.prod_pkey",
+          counts, inventory_list, stock_rows, count_columns, balance_columns,
+          skip_reserved ? " AND NOT COALESCE(s.locked, false)" : ""),
       params);
   std::vector<Row> rows;
   const int first = 4;

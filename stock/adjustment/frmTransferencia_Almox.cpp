@@ -24,6 +24,7 @@
 #include "stock/adjustment/balance_panels.h"
 #include "stock/adjustment/movement_list.h"
 #include "stock/adjustment/movement_rights.h"
+#include "stock/adjustment/transfer_services.h"
 #include "stock/adjustment/transfer_store.h"
 #include "stock/commands/import_file_dialog.h"
 #include "stock/commands/warehouse_picker.h"
@@ -373,6 +374,12 @@ void frmTransferencia_Almox::cmdAtualizar_Click() {
   }
   stral_documento_ = result.document;
   Marn_Generic::EndWork();
+  // In that installation a direct transfer is recorded as a CRM event with its protocol.
+  if (!approval && result.posted > 0 &&
+      vb::Left(vb::UCase(Session().Database), 13) == "QUENDA_CAMBUI") {
+    transfer::TransferServices& crm = transfer::transfer_services();
+    if (crm.protocol_event) crm.protocol_event(result.protocol);
+  }
   // The request just written, or the list just posted, is printed at once.
   cmdImprimir_Click();
   if (approval) {

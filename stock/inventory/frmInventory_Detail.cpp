@@ -1,5 +1,7 @@
 #include "stock/inventory/frmInventory_Detail.h"
 
+#include <vector>
+
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
@@ -158,17 +160,19 @@ void frmInventory_Detail::cmdDiferencas_Click() {
                  "esse cálculo pode demorar vários minutos.",
                  ui::vbYesNo | ui::vbQuestion, Voq_Proc::kMessageTitle) != ui::vbYes)
     return;
-  Cls_Stock stock;
+  // Today's balance and average cost of every listed product, read at once.
+  std::vector<std::string> products;
+  for (int i = 0; i < rptProduct.Records().Count(); ++i)
+    products.push_back(rptProduct.Records().Record(i).Item(kProductKey).Value().text_or_empty());
+  const std::vector<Cls_Stock::RetroactiveFigure> figures = Cls_Stock().GetTotals_Qty_Retroative(
+      products, Marn_Generic::GetServerDate(), warehouse_, "23:59:59");
   for (int i = 0; i < rptProduct.Records().Count(); ++i) {
     ui::ReportRecord& r = rptProduct.Records().Record(i);
-    double cost = 0, average = 0;
-    const double balance = stock.GetTotal_Qty_Retroative(
-        r.Item(kProductKey).Value().text_or_empty(), Marn_Generic::GetServerDate(), warehouse_,
-        cost, average, "", "23:59:59");
+    const Cls_Stock::RetroactiveFigure& f = figures[static_cast<std::size_t>(i)];
     const double counted = number(r.Item(kCounted).Value());
-    set_cell(r, kKardexQty, balance);
-    set_cell(r, kDiffQty, balance - counted);
-    set_cell(r, kDiffCost, number(r.Item(kCost).Value()) * counted - average * balance);
+    set_cell(r, kKardexQty, f.balance);
+    set_cell(r, kDiffQty, f.balance - counted);
+    set_cell(r, kDiffCost, number(r.Item(kCost).Value()) * counted - f.average * f.balance);
   }
   show_total_difference();
 }

@@ -89,17 +89,25 @@ vb::Currency Cls_Stock::GetTotal_Qty(const std::string& sProd_Pkey, const std::s
   return vb::Currency::parse(total.text_or_empty()).value_or(vb::Currency());
 }
 
+namespace {
+
+// The moment of a retroactive figure: the day followed by the time given ("23:59:59" takes the
+// whole day).
+std::string retroactive_moment(const vb::DateTime& day, const std::string& sHora) {
+  std::string hour;
+  for (char ch : sHora)
+    if ((ch >= '0' && ch <= '9') || ch == ':') hour += ch;
+  return day.date_part().to_sql_text().substr(0, 10) + " " + (hour.empty() ? "00:00:00" : hour);
+}
+
+}  // namespace
+
 double Cls_Stock::GetTotal_Qty_Retroative(const std::string& sProd_Pkey, vb::DateTime dDate,
                                           const std::string& sAlmx_Pkey, double& cRET_Custo,
                                           double& dRET_Custo_Medio,
                                           const std::string& sExcluir_Kard_Pkey,
                                           const std::string& sHora) {
-  // The moment: the day followed by the time given ("23:59:59" takes the whole day).
-  std::string hour;
-  for (char ch : sHora)
-    if ((ch >= '0' && ch <= '9') || ch == ':') hour += ch;
-  const std::string moment =
-      dDate.date_part().to_sql_text().substr(0, 10) + " " + (hour.empty() ? "00:00:00" : hour);
+  const std::string moment = retroactive_moment(dDate, sHora);
   db::Recordset rs = conn().open(
       "SELECT kard_custo, kard_custo_medio, kard_actu_qtde + kard_lock_qtde AS balance"
       " FROM Kardex WHERE kard_prod_fkey = $1::citext AND kard_data <= $2::text::timestamp"
@@ -114,6 +122,29 @@ double Cls_Stock::GetTotal_Qty_Retroative(const std::string& sProd_Pkey, vb::Dat
   cRET_Custo = number_or_zero(rs.Fields("kard_custo").Value());
   dRET_Custo_Medio = number_or_zero(rs.Fields("kard_custo_medio").Value());
   return number_or_zero(rs.Fields("balance").Value());
+}
+
+std::vector<Cls_Stock::RetroactiveFigure> Cls_Stock::GetTotals_Qty_Retroative(
+    const std::vector<std::string>& products, vb::DateTime dDate, const std::string& sAlmx_Pkey,
+    const std::string& sHora) {
+  std::vector<RetroactiveFigure> out(products.size());
+  if (products.empty()) return out;
+  std::string packed;
+  for (std::size_t i = 0; i < products.size(); ++i) packed += (i ? "\x1f" : "") + products[i];
+  db::Recordset rs = conn().open(
+      "SELECT u.n, k.kard_custo, k.kard_custo_medio, k.balance"
+      " FROM unnest(string_to_array($1::text, chr(31))::citext[]) WITH ORDINALITY AS u(prod, n)"
+      " CROSS JOIN LATERAL (SELECT kard_custo, kard_custo_medio, kard_actu_qtde + kard_lock_qtde"
+      " AS balance FROM Kardex WHERE kard_prod_fkey = u.prod AND kard_data <= $2::text::timestamp"
+      " AND kard_almx_fkey = $3::citext ORDER BY kard_data DESC, kard_orde DESC LIMIT 1) k",
+      {db::Value(packed), db::Value(retroactive_moment(dDate, sHora)), db::Value(sAlmx_Pkey)});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const auto n = static_cast<std::size_t>(rs.Fields(0).Value().as_integer());
+    if (n < 1 || n > products.size()) continue;
+    out[n - 1] = {number_or_zero(rs.Fields(3).Value()), number_or_zero(rs.Fields(1).Value()),
+                  number_or_zero(rs.Fields(2).Value())};
+  }
+  return out;
 }
 
 void Cls_Stock::GetCusto(const std::string& sProd_Pkey, const std::string& sAlmx_Pkey,

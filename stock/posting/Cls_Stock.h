@@ -120,6 +120,15 @@ class Cls_Stock {
                                  const std::string& sAlmx_Pkey, double& cRET_Custo,
                                  double& dRET_Custo_Medio, const std::string& sExcluir_Kard_Pkey,
                                  const std::string& sHora);
+  // GetTotal_Qty_Retroative of many products of one warehouse at one moment, in one read, in
+  // the order of `products`.
+  struct RetroactiveFigure {
+    double balance = 0, cost = 0, average = 0;
+  };
+  std::vector<RetroactiveFigure> GetTotals_Qty_Retroative(const std::vector<std::string>& products,
+                                                          vb::DateTime dDate,
+                                                          const std::string& sAlmx_Pkey,
+                                                          const std::string& sHora);
   // Average and last cost of the row inserted last (0 and 0 without rows).
   void GetCusto(const std::string& sProd_Pkey, const std::string& sAlmx_Pkey,
                 double& dRET_Custo_Medio, double& dRET_Ultimo_Custo_Reposicao);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "platform/testing/clock_pin.h"
@@ -194,6 +195,14 @@ TEST_F(InventoryTest, PostingBringsEachCountedProductToItsCountAtItsCost) {
             "(ANA = 12.000000) - (Ana = ATUALIZAÇÃO!)");
   EXPECT_EQ(balance("MANY", kMain), "12/0");
   EXPECT_EQ(balance("NEG", kMain), "3/0");
+  // The detail values the balance found at the posting at the reset row's average cost:
+  // 12 counted at 2 against 10 found at 2.5.
+  db::Recordset detail = inventory::count_detail(conn(), inv, 1, false, false);
+  std::map<std::string, double> cost_difference;
+  for (; !detail.EOF_(); detail.MoveNext())
+    cost_difference[detail.Fields("prod_pkey").Value().text_or_empty()] =
+        detail.Fields("Dif Custo").Value().to_double();
+  EXPECT_DOUBLE_EQ(cost_difference["MANY"], -1);
   EXPECT_EQ(scalar("SELECT count(*) FROM Inventory_Count_1 c JOIN Kardex r ON r.kard_pkey ="
                    " c.ivt1_reset_kard_fkey::bigint JOIN Kardex s ON s.kard_pkey ="
                    " c.ivt1_set_kard_fkey::bigint WHERE c.ivt1_upda_moty_fkey = '01INVE'"),
