@@ -21,10 +21,8 @@ void install_not_built_services() {
   // The production order form's quality report belongs to an area built after it.
   production::OrderFormDialogs& op = production::order_form_dialogs();
   install_not_built(op.quality_report, "Relatório de Qualidade (RQD)");
-  // The service-order console's remittance and invoicing forms and the withdrawal counter.
+  // The service-order console's withdrawal counter.
   mod_frmOS_Maintenance::ConsoleOpeners& os = mod_frmOS_Maintenance::console_openers();
-  install_not_built(os.remittance, "Ordens de Serviço");
-  install_not_built(os.invoicing, "Ordens de Serviço");
   install_not_built(os.withdrawal_counter, "Registro de Retiradas");
 }
 

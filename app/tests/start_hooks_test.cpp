@@ -34,8 +34,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"OrderFormDialogs.quality_report", "Relatório de Qualidade (RQD)"},
     {"ViewerDialogs.import_cost", "Custo de Importação"},
     {"FiscalPrinterDevice.printer", "Impressora Fiscal"},
-    {"ConsoleOpeners.remittance", "Ordens de Serviço"},
-    {"ConsoleOpeners.invoicing", "Ordens de Serviço"},
 };
 
 // Features not built whose hooks stay empty, because their callers run them inside work in
