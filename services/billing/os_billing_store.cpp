@@ -157,7 +157,8 @@ RemittanceDefaults remittance_defaults(const std::string& oser_pkey) {
 
 Recipient recipient(const std::string& cust_pkey) {
   db::Recordset rs = conn().open(
-      "SELECT cust_code, cust_alia, cust_stat, cust_coun, cust_status,"
+      "SELECT cust_code, COALESCE(NULLIF(btrim(cust_alia::text), ''), cust_desc), cust_stat,"
+      " cust_coun, cust_status,"
       " COALESCE(cust_consumidor_final, 0) FROM Customer WHERE cust_pkey = $1",
       {db::Value(cust_pkey)});
   Recipient r;
