@@ -21,7 +21,6 @@ std::string feature_of(const std::string& command) {
   const std::string c = vb::UCase(command);
   if (c.rfind("DETALHES_SEPARACAO", 0) == 0) return "Separação por Atividade";
   if (c.rfind("DETALHES_IDENTIFICACAO", 0) == 0) return "Identificação de Equipamentos";
-  if (c == "DETALHES_CONSUMO") return "Consumo de Componentes";
   if (c == "DETALHES_FOTO") return "Fotos da Ordem de Serviço";
   if (c == "APONTAMENTOS") return "Apontamentos da Ordem de Serviço";
   return "Ordens de Serviço";
@@ -40,7 +39,7 @@ void install_service_order_services() {
     if (others) return others(command, key);
     core::services::show_not_built(feature_of(command));
   };
-  // The console's invoicing and remittance of orders.
+  // The console's invoicing, remittance and consumption of orders.
   billing::install_billing_services();
   // An order with nothing left to reserve is no failure of the cancellation: only an error of
   // the rebuild stops it.

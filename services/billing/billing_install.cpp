@@ -2,6 +2,8 @@
 
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
+#include "platform/vb/strings.h"
+#include "services/billing/frmOS_Consumo.h"
 #include "services/billing/frmOS_Faturamento.h"
 #include "services/billing/frmOS_Remessas.h"
 #include "services/console/mod_frmOS_Maintenance.h"
@@ -26,6 +28,19 @@ void install_billing_services() {
     f.VoqLoad_Faturamento(key, list_of(keys));
     f.Show(ui::vbModal);
     Forms().unload<frmOS_Faturamento>();
+  };
+  // The console's consumption command opens the consumption form of the order.
+  auto others = o.detail_view;
+  o.detail_view = [others](const std::string& command, const std::string& key) {
+    if (vb::UCase(command) != "DETALHES_CONSUMO") {
+      if (others) others(command, key);
+      return;
+    }
+    Forms().unload<frmOS_Consumo>();
+    frmOS_Consumo& f = Forms().get<frmOS_Consumo>();
+    f.VoqLoad(key);
+    f.Show(ui::vbModal);
+    Forms().unload<frmOS_Consumo>();
   };
   o.remittance = [](const std::string& key, const std::vector<std::string>& keys) {
     Forms().unload<frmOS_Remessas>();
