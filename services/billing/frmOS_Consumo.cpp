@@ -185,6 +185,7 @@ void frmOS_Consumo::perProduto_Search(std::string& key, bool& found, int mode) {
   perProduto.SetKey(key);
   found = !perProduto.Description().empty();
   if (!found) return;
+  resolved_code_ = vb::Trim(perProduto.Code());
   const ConsumptionPrices prices = consumption_prices(key, oser_pkey_);
   cboPreco.SetListIndex(-1);
   cboPreco.SetListIndex(prices.contract > 0 ? 4 : 0);
@@ -192,6 +193,11 @@ void frmOS_Consumo::perProduto_Search(std::string& key, bool& found, int mode) {
 }
 
 void frmOS_Consumo::perProduto_Change() {
+  // The field reports its own look-up as a change too: only another product starts afresh.
+  if (!resolved_code_.empty() && vb::Trim(perProduto.Code()) == resolved_code_ &&
+      !perProduto.Description().empty())
+    return;
+  resolved_code_.clear();
   txtQtde.SetValue(0);
   txtUnitario.SetValue(0);
   panLote.SetCaption("");

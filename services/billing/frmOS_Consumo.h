@@ -66,6 +66,7 @@ class frmOS_Consumo : public ui::Form {
 
  private:
   std::string oser_pkey_;
+  std::string resolved_code_;  // the code of the product the field found last
 };
 
 }  // namespace services::billing
