@@ -10,7 +10,6 @@
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "production/orders/order_form_dialogs.h"
-#include "services/console/mod_frmOS_Maintenance.h"
 
 namespace app {
 
@@ -21,9 +20,6 @@ void install_not_built_services() {
   // The production order form's quality report belongs to an area built after it.
   production::OrderFormDialogs& op = production::order_form_dialogs();
   install_not_built(op.quality_report, "Relatório de Qualidade (RQD)");
-  // The service-order console's withdrawal counter.
-  mod_frmOS_Maintenance::ConsoleOpeners& os = mod_frmOS_Maintenance::console_openers();
-  install_not_built(os.withdrawal_counter, "Registro de Retiradas");
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
+#include "services/billing/frmOS_Boqueta.h"
 #include "services/console/frmOS_Maintenance.h"
 #include "services/console/frmOS_Report.h"
 #include "services/setup/frmCad_OS_Status.h"
@@ -17,6 +18,8 @@ void add_services_commands(shell::CommandRegistry& registry) {
   // The types and statuses registers: one instance each, shown modeless.
   registry.add("CALL_Cadastro_Tipo_OS", [] { Forms().get<setup::frmCad_OS_Tipo>().Show(); });
   registry.add("CALL_Cadastro_Status_OS", [] { Forms().get<setup::frmCad_OS_Status>().Show(); });
+  // The stock counter's withdrawals and returns of service orders: one modeless instance.
+  registry.add("CALL_Servicos_Reg_Retiradas", [] { billing::open_counter(); });
 }
 
 }  // namespace services

@@ -29,7 +29,6 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ProductBrowserServices.production_orders", "OP's Emitidas"},
     {"ProductBrowserServices.sheet_consolidation", "Consolidar e Inativar"},
     {"RunServices.close_order_service_orders", "Eventos de CRM"},
-    {"ConsoleOpeners.withdrawal_counter", "Registro de Retiradas"},
     {"ViewerDialogs.reserve_components", "Ordem de Produção"},
     {"OrderFormDialogs.quality_report", "Relatório de Qualidade (RQD)"},
     {"ViewerDialogs.import_cost", "Custo de Importação"},

@@ -3,6 +3,7 @@
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
+#include "services/billing/frmOS_Boqueta.h"
 #include "services/billing/frmOS_Consumo.h"
 #include "services/billing/frmOS_Faturamento.h"
 #include "services/billing/frmOS_Remessas.h"
@@ -42,6 +43,7 @@ void install_billing_services() {
     f.Show(ui::vbModal);
     Forms().unload<frmOS_Consumo>();
   };
+  o.withdrawal_counter = [] { open_counter(); };
   o.remittance = [](const std::string& key, const std::vector<std::string>& keys) {
     Forms().unload<frmOS_Remessas>();
     frmOS_Remessas& f = Forms().get<frmOS_Remessas>();

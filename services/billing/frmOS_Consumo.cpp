@@ -189,7 +189,7 @@ void frmOS_Consumo::perProduto_Search(std::string& key, bool& found, int mode) {
   const ConsumptionPrices prices = consumption_prices(key, oser_pkey_);
   cboPreco.SetListIndex(-1);
   cboPreco.SetListIndex(prices.contract > 0 ? 4 : 0);
-  if (mode == ui::kLookupSearch) txtQtde.SetFocus();
+  if (mode == ui::kLookupSearch) Voq_Proc::SafeSetFocus(&txtQtde);
 }
 
 void frmOS_Consumo::perProduto_Change() {
@@ -228,7 +228,7 @@ void frmOS_Consumo::cmdLoteBrowse_Click() {
   Cls_Search_Lote search;
   if (search.ShowSearch(p->key, false, ui::selected_key(cboAlmoxarifado))) {
     panLote.SetCaption(search.Lote_Numero());
-    cmdCusto_Adicionar.SetFocus();
+    Voq_Proc::SafeSetFocus(&cmdCusto_Adicionar);
   } else {
     panLote.SetCaption("");
   }
@@ -279,7 +279,7 @@ void frmOS_Consumo::cmdCusto_Adicionar_Click() {
   perProduto.SetDescription("");
   perProduto.SetKey("");
   perProduto_Change();
-  perProduto.SetFocus();
+  Voq_Proc::SafeSetFocus(&perProduto);
 }
 
 void frmOS_Consumo::cmdCusto_Remover_Click() {
