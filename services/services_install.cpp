@@ -22,7 +22,6 @@ std::string feature_of(const std::string& command) {
   if (c.rfind("DETALHES_SEPARACAO", 0) == 0) return "Separação por Atividade";
   if (c.rfind("DETALHES_IDENTIFICACAO", 0) == 0) return "Identificação de Equipamentos";
   if (c == "DETALHES_FOTO") return "Fotos da Ordem de Serviço";
-  if (c == "APONTAMENTOS") return "Apontamentos da Ordem de Serviço";
   return "Ordens de Serviço";
 }
 

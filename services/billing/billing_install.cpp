@@ -3,6 +3,7 @@
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
+#include "services/billing/frmOS_Apontamentos.h"
 #include "services/billing/frmOS_Boqueta.h"
 #include "services/billing/frmOS_Consumo.h"
 #include "services/billing/frmOS_Faturamento.h"
@@ -30,10 +31,19 @@ void install_billing_services() {
     f.Show(ui::vbModal);
     Forms().unload<frmOS_Faturamento>();
   };
-  // The console's consumption command opens the consumption form of the order.
+  // The console's consumption and time-entry commands open their forms on the order.
   auto others = o.detail_view;
   o.detail_view = [others](const std::string& command, const std::string& key) {
-    if (vb::UCase(command) != "DETALHES_CONSUMO") {
+    const std::string c = vb::UCase(command);
+    if (c == "APONTAMENTOS") {
+      Forms().unload<frmOS_Apontamentos>();
+      frmOS_Apontamentos& f = Forms().get<frmOS_Apontamentos>();
+      f.VoqLoad(key);
+      f.Show(ui::vbModal);
+      Forms().unload<frmOS_Apontamentos>();
+      return;
+    }
+    if (c != "DETALHES_CONSUMO") {
       if (others) others(command, key);
       return;
     }
