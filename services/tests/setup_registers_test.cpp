@@ -7,18 +7,44 @@
 #include "platform/ui/keyed_entries.h"
 #include "registers/tests/simple_registers_fixture.h"
 #include "services/setup/frmCad_OS_Status.h"
+#include "services/setup/frmCad_OS_Categoria_KB.h"
 #include "services/setup/frmCad_OS_Tipo.h"
+#include "services/setup/frmCad_Tipo_OS_Interna.h"
 
 namespace simple_registers_test {
 namespace {
 
 using services::setup::frmCad_OS_Status;
+using services::setup::frmCad_OS_Categoria_KB;
 using services::setup::frmCad_OS_Tipo;
+using services::setup::frmCad_Tipo_OS_Interna;
 
 constexpr const char* kCreate =
     "O código digitado não existe. Deseja criar um novo registro com este código?";
 
-class ServiceSetupTest : public SimpleRegistersTest {};
+class ServiceSetupTest : public SimpleRegistersTest {
+ protected:
+  // The internal order types and the knowledge-base categories: a typed "7" is stored as "007",
+  // under the company's key for the types and alone for the categories, and a record just saved
+  // is the one a delete removes.
+  template <class F>
+  void saves_and_deletes(const char* table, const char* row, const char* key) {
+    auto f = open<F>();
+    f->txtCode.SetText("7x");
+    f->txtDesc.SetText("");
+    EXPECT_EQ(f->ValuesValidation(),
+              "Informações inválidas nos campos\rCódigo, Nome\r2 erros  foram detectados!");
+    host.answer(kCreate, ui::vbYes);
+    enter_code(*f, "7");
+    f->txtDesc.SetText("  Preventiva ");
+    host.answer(kConfirm, ui::vbYes);
+    press(*f, "BSave");
+    EXPECT_EQ(scalar(std::string("SELECT ") + row + " FROM " + table), key) << table;
+    host.answer(kSure, ui::vbYes);
+    press(*f, "BExclude");
+    EXPECT_EQ(scalar(std::string("SELECT count(*) FROM ") + table), "0") << table;
+  }
+};
 
 TEST_F(ServiceSetupTest, ATypeIsSavedUnderItsFilledCodeWithItsSuggestedText) {
   auto f = open<frmCad_OS_Tipo>();
@@ -133,6 +159,15 @@ TEST_F(ServiceSetupTest, ATypeOrStatusUsedByAnOrderIsNotDeleted) {
   host.answer(kSure, ui::vbYes);
   press(*s, "BExclude");
   EXPECT_EQ(scalar("SELECT count(*) FROM OS_Status"), "0");
+}
+
+TEST_F(ServiceSetupTest, InternalOrderTypesAndKnowledgeCategoriesKeepTheirFilledCodes) {
+  saves_and_deletes<frmCad_Tipo_OS_Interna>(
+      "Tipo_de_OS_Interna", "tosi_pkey || '|' || tosi_ente || '|' || tosi_code || '|' || tosi_desc",
+      "01007|01|007|Preventiva");
+  saves_and_deletes<frmCad_OS_Categoria_KB>(
+      "OS_KB_Categoria", "oskc_pkey || '|' || oskc_code || '|' || oskc_desc",
+      "007|007|Preventiva");
 }
 
 }  // namespace

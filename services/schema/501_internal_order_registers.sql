@@ -1,0 +1,18 @@
+-- The types of internal service orders (keyed by company and code) and the categories of the
+-- service orders' diagnosis knowledge base (keyed by the code alone); both registers take
+-- their next free code from the table information register.
+CREATE TABLE IF NOT EXISTS Tipo_de_OS_Interna (
+  tosi_pkey citext PRIMARY KEY,
+  tosi_ente citext,
+  tosi_code citext,
+  tosi_desc citext
+);
+CREATE TABLE IF NOT EXISTS OS_KB_Categoria (
+  oskc_pkey citext PRIMARY KEY,
+  oskc_code citext,
+  oskc_desc citext
+);
+INSERT INTO voq_tableinfo (tabi_pkey, tabi_alia, tabi_code_size, tabi_user_name, tabi_site)
+VALUES ('Tipo_de_OS_Interna', 'tosi', 3, 'Tipos de OS Interna', 0),
+       ('OS_KB_Categoria', 'oskc', 3, 'Categorias de KB de Diagnóstico', 0)
+ON CONFLICT (tabi_pkey) DO NOTHING;
