@@ -91,21 +91,29 @@ std::vector<SelectionRow> invoice_items(const std::string& oser_pkey, Selection 
       {db::Value(oser_pkey)}));
 }
 
+std::string grouped_invoice_statement(Selection s) {
+  // What was billed of the orders' items is summed once for all of them; a product whose
+  // quantities sum to zero keeps its highest price instead of a division by zero.
+  return std::string(
+             "WITH i AS (SELECT osit_pkey, osit_prod_fkey, osit_qtde, osit_unit_price,"
+             " osit_oser_fkey FROM OS_Itens WHERE osit_oser_fkey = ANY($1::text[])"
+             " AND osit_sai_nota = 1), b AS (SELECT f.fiot_osit_fkey AS item,"
+             " SUM(f.fiot_qty) AS qty FROM Fiscal_Document_Out_Item f"
+             " LEFT JOIN Fiscal_Document_Out d ON d.fiou_pkey = f.fiot_fiou_fkey"
+             " WHERE f.fiot_osit_fkey IN (SELECT osit_pkey FROM i)"
+             " AND COALESCE(d.fiou_stat::text, '') <> '6' GROUP BY f.fiot_osit_fkey)"
+             " SELECT MAX(btrim(p.prod_bar__code::text)), MAX(p.prod_desc::text),"
+             " MAX(p.prod_unit::text), SUM(COALESCE(i.osit_qtde, 0) - COALESCE(b.qty, 0)),"
+             " COALESCE(SUM(i.osit_unit_price * i.osit_qtde) / NULLIF(SUM(i.osit_qtde), 0),"
+             " MAX(i.osit_unit_price), 0), '', i.osit_prod_fkey, MAX(p.prod_fisc_clas::text),"
+             " MAX(i.osit_oser_fkey::text) FROM i JOIN Product p ON p.prod_pkey ="
+             " i.osit_prod_fkey LEFT JOIN b ON b.item = i.osit_pkey WHERE true") +
+         selection_filter(s) + " GROUP BY i.osit_prod_fkey ORDER BY 1, i.osit_prod_fkey";
+}
+
 std::vector<SelectionRow> invoice_items_grouped(const std::vector<std::string>& orders,
                                                 Selection s) {
-  // A product whose quantities sum to zero keeps its highest price instead of a division by
-  // zero.
-  return rows_of(conn().open(
-      std::string("SELECT MAX(btrim(p.prod_bar__code::text)), MAX(p.prod_desc::text),"
-                  " MAX(p.prod_unit::text), SUM(COALESCE(i.osit_qtde, 0) - ") +
-          kBilled +
-          "), COALESCE(SUM(i.osit_unit_price * i.osit_qtde) / NULLIF(SUM(i.osit_qtde), 0),"
-          " MAX(i.osit_unit_price), 0), '', i.osit_prod_fkey, MAX(p.prod_fisc_clas::text),"
-          " MAX(i.osit_oser_fkey::text) FROM OS_Itens i"
-          " JOIN Product p ON p.prod_pkey = i.osit_prod_fkey"
-          " WHERE i.osit_oser_fkey = ANY($1::text[]) AND i.osit_sai_nota = 1" +
-          selection_filter(s) + " GROUP BY i.osit_prod_fkey ORDER BY 1, i.osit_prod_fkey",
-      {keys(orders)}));
+  return rows_of(conn().open(grouped_invoice_statement(s), {keys(orders)}));
 }
 
 std::vector<SelectionRow> remittance_items(const std::string& oser_pkey) {
@@ -125,7 +133,7 @@ std::vector<SelectionRow> remittance_items_grouped(const std::vector<std::string
       "SELECT MAX(btrim(p.prod_bar__code::text)), MAX(p.prod_desc::text), MAX(p.prod_unit::text),"
       " SUM(COALESCE(o.oser_prod_qtde, 0)), 0, '', o.oser_prod_fkey, MAX(p.prod_fisc_clas::text),"
       " MAX(o.oser_pkey::text) FROM OS o JOIN Product p ON p.prod_pkey = o.oser_prod_fkey"
-      " WHERE o.oser_pkey = ANY($1::text[]) GROUP BY o.oser_prod_fkey"
+      " WHERE o.oser_pkey = ANY($1::citext[]) GROUP BY o.oser_prod_fkey"
       " ORDER BY 1, o.oser_prod_fkey",
       {keys(orders)}));
 }
@@ -135,7 +143,7 @@ std::vector<ItemShare> product_items(const std::vector<std::string>& orders,
   db::Recordset rs = conn().open(
       std::string("SELECT i.osit_pkey, i.osit_oser_fkey, COALESCE(i.osit_qtde, 0) - ") + kBilled +
           " FROM OS_Itens i JOIN Product p ON p.prod_pkey = i.osit_prod_fkey"
-          " WHERE i.osit_oser_fkey = ANY($1::text[]) AND i.osit_prod_fkey = $2"
+          " WHERE i.osit_oser_fkey = ANY($1::citext[]) AND i.osit_prod_fkey = $2"
           " AND i.osit_sai_nota = 1" +
           selection_filter(s) + " ORDER BY i.osit_oser_fkey, i.osit_pkey",
       {keys(orders), db::Value(prod_pkey)});

@@ -43,6 +43,8 @@ struct SelectionRow {
 std::vector<SelectionRow> invoice_items(const std::string& oser_pkey, Selection s);
 // One row per product over several orders: what is still to bill of it, its price weighted by
 // quantity, the greatest order key.
+// The statement of the grouped rows, the list of orders its one parameter (a text array).
+std::string grouped_invoice_statement(Selection s);
 std::vector<SelectionRow> invoice_items_grouped(const std::vector<std::string>& orders,
                                                 Selection s);
 // The goods items of one order that do not go on the invoice, with what is still to remit.
