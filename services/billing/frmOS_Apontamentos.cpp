@@ -94,8 +94,7 @@ void frmOS_Apontamentos::Criar_CommandBars() {
   const Command commands[] = {
       {10, sorvanel ? "Apontamento Instalador" : "Iniciar Apontamento", "Iniciar", "Iniciar",
        false},
-      {10, sorvanel ? "Conferir Produtos" : "Iniciar Conferência", "Conferencia", "Iniciar",
-       false},
+      {10, sorvanel ? "Conferir Produtos" : "Iniciar Conferência", "Conferencia", "Iniciar", false},
       {20, "Concluir Apontamento", "Concluir", "Concluir", true},
       {30, "Sair", "Sair", "Fechar", true}};
   for (const Command& c : commands) {
@@ -131,7 +130,8 @@ void frmOS_Apontamentos::VoqLoad(const std::string& oser_pkey) {
   for (const TimeEntry& t : time_entries(oser_pkey_, filter)) {
     ui::ReportRecord& r = rptApontamentos.Records().Add();
     r.AddItem(vb::Variant(t.employee));
-    r.AddItem(vb::Variant(*t.start)).SetCaption(vb::Format(vb::Variant(*t.start), "dd/MM/yyyy HH:mm"));
+    r.AddItem(vb::Variant(*t.start))
+        .SetCaption(vb::Format(vb::Variant(*t.start), "dd/MM/yyyy HH:mm"));
     ui::ReportRecordItem& end = r.AddItem(t.end ? vb::Variant(*t.end) : vb::Variant());
     end.SetCaption(t.end ? vb::Format(vb::Variant(*t.end), "dd/MM/yyyy HH:mm") : "PENDENTE");
     end.SetBackColor(t.end ? ui::RGB(192, 255, 192) : ui::RGB(255, 192, 192));

@@ -20,6 +20,7 @@
 #include "platform/vb/strings.h"
 #include "production/reservation/frmNaoEmpenhados.h"
 #include "security/rights/Cls_Security.h"
+#include "services/billing/os_consumption_store.h"
 #include "services/billing/os_counter_store.h"
 
 namespace services::billing {
@@ -174,8 +175,9 @@ void frmOS_Boqueta::Carregar_OS(const std::string& typed) {
   const std::optional<CounterHeader> h = counter_header(key);
   const bool finished = h && !h->sales_order.empty();
   if (finished)
-    exclaim("ATENÇÃO! A Ordem de Serviço já foi finalizada em Pedido de Venda e não poderá mais "
-            "ser alterada.");
+    exclaim(
+        "ATENÇÃO! A Ordem de Serviço já foi finalizada em Pedido de Venda e não poderá mais "
+        "ser alterada.");
   Bloquear_Campos(finished);
   if (user_pkey_.empty()) {
     Cls_Security security;
@@ -222,7 +224,7 @@ void frmOS_Boqueta::Buscar_Produto(const std::string& bar_code, bool move_focus)
     txtCodigo_Barras.SetText("");
     return;
   }
-  const std::optional<CounterProduct> p = counter_product(bar_code);
+  const std::optional<ConsumedProduct> p = product_by_code(bar_code);
   if (!p) {
     exclaim("Produto não encontrado.");
     Limpar_Produto();
@@ -240,7 +242,7 @@ void frmOS_Boqueta::cmdF3_Click() {
   if (oser_pkey_.empty()) return;
   Cls_Search_Product search;
   if (!search.ShowSearch(false, false, true, true) || search.ProductKey().empty()) return;
-  const std::optional<CounterProduct> p = counter_product_by_key(search.ProductKey());
+  const std::optional<ConsumedProduct> p = product_by_key(search.ProductKey());
   if (!p) return;
   txtCodigo_Barras.SetText(p->code);
   Buscar_Produto(p->code, true);
@@ -251,9 +253,8 @@ void frmOS_Boqueta::Confirmar_Quantidade() {
   const double q = cut2(txtQtde.Value());
   if (q == 0) return exclaim("Quantidade inválida.");
   const std::string shown = vb::Format(vb::Variant(std::abs(q)), "STANDARD");
-  const std::string question =
-      (q > 0 ? "Confirma RETIRADA de " : "Confirma DEVOLUÇÃO de ") + shown +
-      " unidades do item " + panProduto.Caption() + " ?";
+  const std::string question = (q > 0 ? "Confirma RETIRADA de " : "Confirma DEVOLUÇÃO de ") +
+                               shown + " unidades do item " + panProduto.Caption() + " ?";
   if (ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes) return;
   post(product_key_, q);
 }
@@ -262,7 +263,8 @@ void frmOS_Boqueta::post(const std::string& product, double quantity) {
   CounterOutcome out;
   try {
     ui::BusyPointer busy;
-    out = counter_post(oser_pkey_, product, quantity, user_pkey_, Name() + ".Registrar_Movimento()");
+    out =
+        counter_post(oser_pkey_, product, quantity, user_pkey_, Name() + ".Registrar_Movimento()");
   } catch (const std::exception&) {
     Marn_Generic::HandleError(true, false, Name() + ".Registrar_Movimento()");
     return;

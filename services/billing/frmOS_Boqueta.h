@@ -21,7 +21,15 @@ namespace services::billing {
 
 class frmOS_Boqueta : public ui::Form {
  public:
-  enum : int { kColCodigo = 0, kColProduto, kColUN, kColQtde, kColEntregue, kColPendente, kColOsit };
+  enum : int {
+    kColCodigo = 0,
+    kColProduto,
+    kColUN,
+    kColQtde,
+    kColEntregue,
+    kColPendente,
+    kColOsit
+  };
 
   frmOS_Boqueta();
 

@@ -88,13 +88,17 @@ frmOS_Consumo::frmOS_Consumo() : ui::Form("frmOS_Consumo") {
     int width;
     int alignment;
   };
-  const Column columns[kCols] = {
-      {"Departamento", 13, -1},          {"Data", 11, ui::vbCenter},
-      {"Código", 14, -1},                {"Produto", 28, -1},
-      {"Qtde", 8, ui::vbRightJustify},   {"Lote", 8, -1},
-      {"Unitário", 9, ui::vbRightJustify}, {"Subtotal", 9, ui::vbRightJustify},
-      {"osit_dept_fkey", 0, -1},         {"osit_prod_fkey", 0, -1},
-      {"osit_pkey", 0, -1}};
+  const Column columns[kCols] = {{"Departamento", 13, -1},
+                                 {"Data", 11, ui::vbCenter},
+                                 {"Código", 14, -1},
+                                 {"Produto", 28, -1},
+                                 {"Qtde", 8, ui::vbRightJustify},
+                                 {"Lote", 8, -1},
+                                 {"Unitário", 9, ui::vbRightJustify},
+                                 {"Subtotal", 9, ui::vbRightJustify},
+                                 {"osit_dept_fkey", 0, -1},
+                                 {"osit_prod_fkey", 0, -1},
+                                 {"osit_pkey", 0, -1}};
   for (int c = 0; c < kCols; ++c) {
     ui::ReportColumn& col = rptProduto.Columns().Add(c, columns[c].caption, columns[c].width);
     col.SetVisible(columns[c].width > 0);
@@ -146,7 +150,8 @@ void frmOS_Consumo::VoqLoad(const std::string& oser_pkey) {
     rec.AddItem(vb::Variant(r.quantity))
         .SetCaption(vb::Format(vb::Variant(r.quantity), "#,###,##0.00##"));
     rec.AddItem(vb::Variant(r.lot));
-    rec.AddItem(vb::Variant(r.unit_price)).SetCaption(vb::Format(vb::Variant(r.unit_price), "CURRENCY"));
+    rec.AddItem(vb::Variant(r.unit_price))
+        .SetCaption(vb::Format(vb::Variant(r.unit_price), "CURRENCY"));
     const vb::Currency subtotal = vb::Currency::from_double(r.quantity) * r.unit_price;
     rec.AddItem(vb::Variant(subtotal)).SetCaption(vb::Format(vb::Variant(subtotal), "CURRENCY"));
     for (const std::string* k : {&r.dept_pkey, &r.prod_pkey, &r.osit_pkey})
@@ -241,8 +246,7 @@ void frmOS_Consumo::cmdComponentes_Click() {
 
 void frmOS_Consumo::cmdCusto_Adicionar_Click() {
   if (cboDepartamento.ListIndex() < 0) return exclaim("Informe o departamento primeiro.");
-  if (perProduto.Description().empty())
-    return exclaim("Selecione o produto consumido primeiro.");
+  if (perProduto.Description().empty()) return exclaim("Selecione o produto consumido primeiro.");
   const double quantity = cut2(txtQtde.Value());
   if (!(quantity > 0)) return exclaim("Quantidade inválida.");
   const auto p = product_by_code(vb::Trim(perProduto.Code()));

@@ -60,8 +60,10 @@ void frmOS_Faturamento::VoqLoad_Faturamento(const std::string& key,
   if (const std::optional<BillingHeader> h = billing_header(orders.front())) {
     set_recipient(h->customer);
     perInstallmenting.SetCode(h->terms.empty() ? std::string() : vb::Mid(h->terms, 3));
-    if (!h->terms.empty()) perInstallmenting.RaiseLookup(ui::kLookupCode);
-    else perInstallmenting.SetDescription("");
+    if (!h->terms.empty())
+      perInstallmenting.RaiseLookup(ui::kLookupCode);
+    else
+      perInstallmenting.SetDescription("");
     const bool services = s == Selection::Services;
     select_movement(services ? h->services_moty : h->goods_moty);
     select_series(services ? h->services_series : h->goods_series);

@@ -186,17 +186,17 @@ std::string terms_description(const std::string& tall_pkey) {
 }
 
 bool moves_stock(const std::string& moty_pkey) {
-  db::Recordset rs = conn().open(
-      "SELECT COALESCE(moty_movi_esto, 0) FROM Moviment_Type WHERE moty_pkey = $1",
-      {db::Value(moty_pkey)});
+  db::Recordset rs =
+      conn().open("SELECT COALESCE(moty_movi_esto, 0) FROM Moviment_Type WHERE moty_pkey = $1",
+                  {db::Value(moty_pkey)});
   return !rs.EOF_() && core::flag(rs, 0);
 }
 
 ProductFiscal product_fiscal(const std::string& prod_pkey) {
-  db::Recordset rs =
-      conn().open("SELECT prod_trib_situ_a, COALESCE(prod_sell_price, 0) FROM Product"
-                  " WHERE prod_pkey = $1",
-                  {db::Value(prod_pkey)});
+  db::Recordset rs = conn().open(
+      "SELECT prod_trib_situ_a, COALESCE(prod_sell_price, 0) FROM Product"
+      " WHERE prod_pkey = $1",
+      {db::Value(prod_pkey)});
   if (rs.EOF_()) return {};
   return {core::trimmed(rs, 0), rs.Fields(1).Value().to_double()};
 }
@@ -206,10 +206,9 @@ vb::Currency orders_discount(const std::vector<std::string>& orders, Selection s
                        : s == Selection::Services ? "COALESCE(oser_fat_desconto_servico, 0)"
                                                   : "COALESCE(oser_fat_desconto_produto, 0) + "
                                                     "COALESCE(oser_fat_desconto_servico, 0)";
-  db::Recordset rs =
-      conn().open(std::string("SELECT COALESCE(SUM(") + column +
-                      "), 0) FROM OS WHERE oser_pkey = ANY($1::text[])",
-                  {keys(orders)});
+  db::Recordset rs = conn().open(std::string("SELECT COALESCE(SUM(") + column +
+                                     "), 0) FROM OS WHERE oser_pkey = ANY($1::text[])",
+                                 {keys(orders)});
   return core::money_of(rs, 0);
 }
 

@@ -68,8 +68,8 @@ struct RemittanceDefaults {
 };
 RemittanceDefaults remittance_defaults(const std::string& oser_pkey);
 
-// A customer by key: found, its code, trimmed alias (its name when it has none), state, country, situation and whether it
-// is a final consumer.
+// A customer by key: found, its code, trimmed alias (its name when it has none), state, country,
+// situation and whether it is a final consumer.
 struct Recipient {
   bool found = false;
   std::string code, alias, state, country, status;

@@ -19,6 +19,8 @@ std::vector<Entry> departments();
 // Exit types of production (`moty_producao`, kind "S"), by key.
 std::vector<Entry> production_exit_types();
 
+// A product by its bar code (the first by key when several share it) or by its key, as the
+// consumption form and the stock counter find one.
 struct ConsumedProduct {
   std::string key, code, description;
 };

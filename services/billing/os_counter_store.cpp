@@ -62,9 +62,9 @@ bool covered(const std::string& oser, const std::string& prod, double q, const s
   stock::lock_product_warehouse(prod, warehouse);
   double reserved = 0;
   if (!osit.empty()) {
-    db::Recordset r = conn().open(
-        "SELECT COALESCE(SUM(stol_qty), 0) FROM Stock_Lock WHERE stol_osit_fkey = $1",
-        {db::Value(osit)});
+    db::Recordset r =
+        conn().open("SELECT COALESCE(SUM(stol_qty), 0) FROM Stock_Lock WHERE stol_osit_fkey = $1",
+                    {db::Value(osit)});
     reserved = number(r, 0);
   }
   out.required = q;
@@ -88,12 +88,12 @@ std::string new_item(const std::string& oser, const std::string& prod, double q)
 
 void withdraw(const std::string& oser, const std::string& prod, double q, const std::string& user,
               vb::DateTime now, CounterOutcome& out) {
-  db::Recordset item = conn().open(
-      std::string("SELECT i.osit_pkey, COALESCE(i.osit_qtde, 0) - ") + kDelivered +
-          " FROM OS_Itens i WHERE i.osit_oser_fkey = $1 AND i.osit_prod_fkey = $2"
-          " AND COALESCE(i.osit_qtde, 0) - " + kDelivered +
-          " > 0 ORDER BY i.osit_ordem, i.osit_pkey LIMIT 1 FOR UPDATE",
-      {db::Value(oser), db::Value(prod)});
+  db::Recordset item =
+      conn().open(std::string("SELECT i.osit_pkey, COALESCE(i.osit_qtde, 0) - ") + kDelivered +
+                      " FROM OS_Itens i WHERE i.osit_oser_fkey = $1 AND i.osit_prod_fkey = $2"
+                      " AND COALESCE(i.osit_qtde, 0) - " +
+                      kDelivered + " > 0 ORDER BY i.osit_ordem, i.osit_pkey LIMIT 1 FOR UPDATE",
+                  {db::Value(oser), db::Value(prod)});
   std::string osit;
   if (!item.EOF_()) {
     osit = core::trimmed(item, 0);
@@ -201,24 +201,6 @@ std::vector<CounterItem> counter_items(const std::string& oser_pkey) {
     out.push_back(std::move(i));
   }
   return out;
-}
-
-std::optional<CounterProduct> counter_product(const std::string& bar_code) {
-  db::Recordset rs = conn().open(
-      "SELECT prod_pkey, btrim(prod_bar__code::text), btrim(prod_desc::text) FROM Product"
-      " WHERE prod_bar__code = $1 ORDER BY prod_pkey LIMIT 1",
-      {db::Value(bar_code)});
-  if (rs.EOF_()) return std::nullopt;
-  return CounterProduct{core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2)};
-}
-
-std::optional<CounterProduct> counter_product_by_key(const std::string& prod_pkey) {
-  db::Recordset rs = conn().open(
-      "SELECT prod_pkey, btrim(prod_bar__code::text), btrim(prod_desc::text) FROM Product"
-      " WHERE prod_pkey = $1",
-      {db::Value(prod_pkey)});
-  if (rs.EOF_()) return std::nullopt;
-  return CounterProduct{core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2)};
 }
 
 std::string counter_user(const std::string& cuse_pkey) {

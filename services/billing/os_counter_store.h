@@ -30,12 +30,6 @@ struct CounterItem {
 // The order's products (no services), in item order.
 std::vector<CounterItem> counter_items(const std::string& oser_pkey);
 
-struct CounterProduct {
-  std::string key, code, description;
-};
-std::optional<CounterProduct> counter_product(const std::string& bar_code);
-std::optional<CounterProduct> counter_product_by_key(const std::string& prod_pkey);
-
 // The user's name (`cuse_desc`), trimmed.
 std::string counter_user(const std::string& cuse_pkey);
 

@@ -18,8 +18,8 @@ namespace services::billing {
 
 namespace {
 
-using invoicing::ItemRow;
 using invoicing::frmManual_Document;
+using invoicing::ItemRow;
 namespace manual = invoicing::manual;
 
 void money(ItemRow& row, int column, vb::Currency v) {
@@ -42,12 +42,9 @@ frmManual_Document* fresh_document() {
 }
 
 // The item the invoice model taxes for the row alone.
-std::shared_ptr<fiscal::Cls_NotaFiscal_Item> taxed_item(const FillRequest& q, const FillRow& r,
-                                                        double quantity,
-                                                        const std::string& moty_pkey,
-                                                        const Recipient& to,
-                                                        const std::string& cust_pkey,
-                                                        const std::string& origin) {
+std::shared_ptr<fiscal::Cls_NotaFiscal_Item> taxed_item(
+    const FillRequest& q, const FillRow& r, double quantity, const std::string& moty_pkey,
+    const Recipient& to, const std::string& cust_pkey, const std::string& origin) {
   fiscal::Cls_NotaFiscal doc;
   doc.Moty_Pkey(moty_pkey);
   doc.Estado_Destino(to.state);
@@ -111,9 +108,9 @@ ItemRow fill_item_row(const FillRow& r, const std::string& osit_pkey, const std:
   rate(row, manual::kMVA, t.IVA_Aliquota());
   money(row, manual::kBaseST, t.ICMS_Valor_Base_Subst_Tributaria());
   money(row, manual::kValorST, t.ICMS_Valor_Subst_Tributaria());
-  for (int c : {manual::kIIBC, manual::kIIDA, manual::kIIIOF, manual::kIIValor,
-                manual::kIIAduaneiro, manual::kISSQNFonte, manual::kPISFonte,
-                manual::kCOFINSFonte, manual::kCSLLFonte})
+  for (int c :
+       {manual::kIIBC, manual::kIIDA, manual::kIIIOF, manual::kIIValor, manual::kIIAduaneiro,
+        manual::kISSQNFonte, manual::kPISFonte, manual::kCOFINSFonte, manual::kCSLLFonte})
     money(row, c, {});
   manual::set_cell(row, manual::kDI, vb::Variant(), "NÃO");
   for (int c : {manual::kPISFontePerc, manual::kCOFINSFontePerc, manual::kCSLLFontePerc})
@@ -194,8 +191,7 @@ FillResult fill_manual_document(const FillRequest& q) {
       }
     }
     f.Formata_Itens();
-    if (q.invoicing)
-      f.txtDisc_Valo.SetValue(orders_discount(q.orders, q.selection).to_double());
+    if (q.invoicing) f.txtDisc_Valo.SetValue(orders_discount(q.orders, q.selection).to_double());
     f.CalculaTotais(true);
     if (q.invoicing && !q.terms_code.empty()) {
       f.perInstallmenting.SetCode(q.terms_code);

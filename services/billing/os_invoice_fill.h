@@ -24,7 +24,7 @@ struct FillRow {
 
 struct FillRequest {
   bool invoicing = true;
-  std::string moty_code;       // four characters
+  std::string moty_code;  // four characters
   std::string series_key;
   std::string recipient_code;  // six characters
   std::string terms_code;      // empty: the document keeps its own terms

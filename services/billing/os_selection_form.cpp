@@ -7,9 +7,9 @@
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/services/application_services.h"
-#include "core/text/voq_proc_text.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
+#include "core/text/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
@@ -89,8 +89,7 @@ void OsSelectionForm::fill_header_lists(bool sales_only) {
   Voq_Proc::CenterForm(*this);
   cboTipoMovimento.Clear();
   ui::add_keyed(cboTipoMovimento, "", "");
-  for (const Entry& e : movement_types(sales_only))
-    ui::add_keyed(cboTipoMovimento, e.text, e.key);
+  for (const Entry& e : movement_types(sales_only)) ui::add_keyed(cboTipoMovimento, e.text, e.key);
   mod_Shared::FillSeriesComboByBranch(cboSerie, false, "");
   if (cboSerie.ListCount() == 1) cboSerie.SetListIndex(0);
   if (core::MainWindowServices* main = core::main_window()) {
@@ -194,9 +193,8 @@ void OsSelectionForm::rptProdutos_ValueChanging(ui::ReportRecordItem& item, vb::
       return;
     }
     const double pending = item.Record().Item(kColPendente).Value().to_double();
-    if (*n > pending &&
-        task("Saldo Superior", texts_.above_pending, Voq_Proc::kTaskYesNo, 5) !=
-            Voq_Proc::kTaskYes) {
+    if (*n > pending && task("Saldo Superior", texts_.above_pending, Voq_Proc::kTaskYesNo, 5) !=
+                            Voq_Proc::kTaskYes) {
       cancel = true;
       return;
     }

@@ -4,11 +4,11 @@
 // links each item to the order item it bills (a grouped invoice spread over the orders' items),
 // and a remittance's new type and status written with that save and never without it.
 #include "invoicing/tests/manual_save_fixture.h"
+#include "platform/testing/support.h"
+#include "platform/vb/strings.h"
 #include "services/billing/frmOS_Faturamento.h"
 #include "services/billing/frmOS_Remessas.h"
 #include "services/console/mod_frmOS_Maintenance.h"
-#include "platform/testing/support.h"
-#include "platform/vb/strings.h"
 #include "services/services_install.h"
 
 namespace services::test {
@@ -73,9 +73,8 @@ INSERT INTO VOQ_Function_Security_User (fscu_cuse_fkey, fscu_fuse_fkey) SELECT '
   // An earlier document (cancelled with status "6") holding `qty` of the item.
   void invoiced(const std::string& doc, const std::string& item, double qty,
                 const std::string& status = "4") {
-    conn().execute(
-        "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_stat) VALUES ($1, $2)",
-        {db::Value(doc), db::Value(status)});
+    conn().execute("INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_stat) VALUES ($1, $2)",
+                   {db::Value(doc), db::Value(status)});
     conn().execute(
         "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_osit_fkey, fiot_qty)"
         " VALUES (NEWID(), $1, $2, $3)",
@@ -125,9 +124,9 @@ TEST_F(BillingTest, OneOrderIsInvoicedFromWhatIsStillToBillAndTheSavedItemsLower
   order("O1", 2, "01030");
   item("I1", "O1", "P1", 3, 10);
   item("I2", "O1", "P2", 2, 5);
-  item("I3", "O1", "S1", 1, 50);   // a service: not with "Produtos"
+  item("I3", "O1", "S1", 1, 50);        // a service: not with "Produtos"
   item("I4", "O1", "P2", 7, 5, false);  // not for the invoice
-  item("I5", "O1", "DV", 1, 5);    // direct sale: never listed
+  item("I5", "O1", "DV", 1, 5);         // direct sale: never listed
   invoiced("OLD1", "I1", 1);
   invoiced("OLD2", "I1", 5, "6");  // cancelled: bills nothing
   host.on_modal<frmOS_Faturamento>([&](frmOS_Faturamento& f) {
@@ -196,8 +195,7 @@ TEST_F(BillingTest, TypedQuantitiesAndPricesAreCheckedAndCut) {
         {OsSelectionForm::kColQtde, "-2", "A quantidade informada é invalida", ui::vbOK, false,
          "1,00"},
         {OsSelectionForm::kColQtde, "1,5",
-         "A quantidade informada supera a quantidade pendente. Confirma?", ui::vbNo, false,
-         "1,00"},
+         "A quantidade informada supera a quantidade pendente. Confirma?", ui::vbNo, false, "1,00"},
         {OsSelectionForm::kColQtde, "0,555", "", 0, true, "0,555"},
         {OsSelectionForm::kColUnitario, "abc", "O Preço Unitário informado é invalido", ui::vbOK,
          false, "R$ 10,00"},
@@ -225,11 +223,11 @@ TEST_F(BillingTest, ConfirmingListsEveryMissingFieldAndFillsNothing) {
   conn().execute("DELETE FROM Fiscal_Series WHERE seri_pkey = '10'");
   host.on_modal<frmOS_Faturamento>([&](frmOS_Faturamento& f) {
     f.cmdSalvar.user_click();
-    EXPECT_EQ(pending, (std::vector<std::string>{
-                           "O campo Tipo de Movimento não foi preenchido.",
-                           "O campo Série não foi preenchido.",
-                           "O campo Destinatário não foi preenchido.",
-                           "Ao menos 1 produto precisa ser marcado para faturamento."}));
+    EXPECT_EQ(pending,
+              (std::vector<std::string>{
+                  "O campo Tipo de Movimento não foi preenchido.",
+                  "O campo Série não foi preenchido.", "O campo Destinatário não foi preenchido.",
+                  "Ao menos 1 produto precisa ser marcado para faturamento."}));
     EXPECT_TRUE(f.Visible());
     f.cmdFechar.user_click();
   });

@@ -74,7 +74,7 @@ INSERT INTO VOQ_Function_Security_User (fscu_cuse_fkey, fscu_fuse_fkey) SELECT '
 
 TEST_F(ConsumptionTest, AConsumptionUpToTheLotBalanceIsPostedAndItsRemovalReturnsIt) {
   host.on_modal<frmOS_Consumo>([&](frmOS_Consumo& f) {
-    prepare(f, 10.011);  // cut to 10.01
+    prepare(f, 10.011);                    // cut to 10.01
     EXPECT_EQ(f.txtUnitario.Value(), 12);  // the first price list
     host.answer("Confirma movimentação do produto?", ui::vbYes);
     host.answer(
@@ -87,7 +87,9 @@ TEST_F(ConsumptionTest, AConsumptionUpToTheLotBalanceIsPostedAndItsRemovalReturn
     host.answer("Confirma movimentação do produto?", ui::vbYes);
     f.cmdCusto_Adicionar.user_click();
     ASSERT_EQ(f.rptProduto.Records().Count(), 1);
-    EXPECT_EQ(f.rptProduto.Records().Record(0).Item(frmOS_Consumo::kColLote).Value().text_or_empty(), "L1");
+    EXPECT_EQ(
+        f.rptProduto.Records().Record(0).Item(frmOS_Consumo::kColLote).Value().text_or_empty(),
+        "L1");
     EXPECT_TRUE(f.perProduto.Code().empty());
     EXPECT_EQ(scalar("SELECT trim_scale(osit_qtde) || '/' || osit_consumo || '/' ||"
                      " osit_sai_nota || '/' || osit_sai_impresso || '/' || osit_dept_fkey ||"
@@ -118,8 +120,7 @@ TEST_F(ConsumptionTest, MissingChoicesAreRefusedWithTheirMessages) {
       std::function<void()> undo;  // what leaves the choice out
     } cases[] = {
         {"Informe o departamento primeiro.", [&] { f.cboDepartamento.SetListIndex(-1); }},
-        {"Selecione o produto consumido primeiro.",
-         [&] { f.perProduto.SetDescription(""); }},
+        {"Selecione o produto consumido primeiro.", [&] { f.perProduto.SetDescription(""); }},
         {"Quantidade inválida.", [&] { f.txtQtde.SetValue(0.004); }},
         {"Selecione corretamente o tipo de movimento que registrará a movimentação na ficha "
          "kardex do produto.",

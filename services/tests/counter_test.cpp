@@ -9,9 +9,9 @@
 #include "security/users/user_password.h"
 #include "services/billing/frmOS_Boqueta.h"
 #include "services/console/mod_frmOS_Maintenance.h"
+#include "services/services_commands.h"
 #include "services/tests/service_order_fixture.h"
 #include "shell/commands/command_registry.h"
-#include "services/services_commands.h"
 
 namespace services::test {
 namespace {

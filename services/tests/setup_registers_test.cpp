@@ -6,16 +6,16 @@
 
 #include "platform/ui/keyed_entries.h"
 #include "registers/tests/simple_registers_fixture.h"
-#include "services/setup/frmCad_OS_Status.h"
 #include "services/setup/frmCad_OS_Categoria_KB.h"
+#include "services/setup/frmCad_OS_Status.h"
 #include "services/setup/frmCad_OS_Tipo.h"
 #include "services/setup/frmCad_Tipo_OS_Interna.h"
 
 namespace simple_registers_test {
 namespace {
 
-using services::setup::frmCad_OS_Status;
 using services::setup::frmCad_OS_Categoria_KB;
+using services::setup::frmCad_OS_Status;
 using services::setup::frmCad_OS_Tipo;
 using services::setup::frmCad_Tipo_OS_Interna;
 
@@ -166,8 +166,7 @@ TEST_F(ServiceSetupTest, InternalOrderTypesAndKnowledgeCategoriesKeepTheirFilled
       "Tipo_de_OS_Interna", "tosi_pkey || '|' || tosi_ente || '|' || tosi_code || '|' || tosi_desc",
       "01007|01|007|Preventiva");
   saves_and_deletes<frmCad_OS_Categoria_KB>(
-      "OS_KB_Categoria", "oskc_pkey || '|' || oskc_code || '|' || oskc_desc",
-      "007|007|Preventiva");
+      "OS_KB_Categoria", "oskc_pkey || '|' || oskc_code || '|' || oskc_desc", "007|007|Preventiva");
 }
 
 }  // namespace

@@ -162,25 +162,26 @@ TEST_F(TimeEntriesTest, TwoWorkstationsConcludingOneEntryConcludeItOnce) {
   conn().execute(
       "INSERT INTO OS_Apontamentos (osap_pkey, osap_oser_fkey, osap_empl_fkey, osap_data_inicio,"
       " osap_horas) VALUES ('A1', 'O1', '010010000001', '2024-03-11 08:00', 0)");
-  const std::vector<int> outcomes = voq::test::run_as_processes(2, [&](int i, const auto& together) {
-    become_workstation();
-    ui_test::TestHost& station = *new ui_test::TestHost;
-    int result = 0;
-    station.on_modal<frmOS_Apontamentos>([&](frmOS_Apontamentos& f) {
-      select(f, "Bruno");
-      station.answer("Confirma conclusão do apontamento?", ui::vbYes);
-      station.on_modal<frmMemo>([&](frmMemo& m) {
-        together();
-        m.txtMemo.SetText(i == 0 ? "Primeira" : "Segunda");
-        m.cmdSave.user_click();
+  const std::vector<int> outcomes =
+      voq::test::run_as_processes(2, [&](int i, const auto& together) {
+        become_workstation();
+        ui_test::TestHost& station = *new ui_test::TestHost;
+        int result = 0;
+        station.on_modal<frmOS_Apontamentos>([&](frmOS_Apontamentos& f) {
+          select(f, "Bruno");
+          station.answer("Confirma conclusão do apontamento?", ui::vbYes);
+          station.on_modal<frmMemo>([&](frmMemo& m) {
+            together();
+            m.txtMemo.SetText(i == 0 ? "Primeira" : "Segunda");
+            m.cmdSave.user_click();
+          });
+          station.answer(ui::vbOK);  // the second is told the entry was concluded
+          run(f, "Concluir");
+          f.Unload();
+        });
+        mod_frmOS_Maintenance::console_openers().detail_view("APONTAMENTOS", "O1");
+        return result;
       });
-      station.answer(ui::vbOK);  // the second is told the entry was concluded
-      run(f, "Concluir");
-      f.Unload();
-    });
-    mod_frmOS_Maintenance::console_openers().detail_view("APONTAMENTOS", "O1");
-    return result;
-  });
   EXPECT_EQ(outcomes, (std::vector<int>{0, 0}));
   EXPECT_EQ(count("OS_Apontamentos WHERE osap_data_termino IS NOT NULL"), 1);
   const std::string memo = scalar("SELECT osap_memo FROM OS_Apontamentos");
