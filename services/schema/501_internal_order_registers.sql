@@ -16,3 +16,8 @@ INSERT INTO voq_tableinfo (tabi_pkey, tabi_alia, tabi_code_size, tabi_user_name,
 VALUES ('Tipo_de_OS_Interna', 'tosi', 3, 'Tipos de OS Interna', 0),
        ('OS_KB_Categoria', 'oskc', 3, 'Categorias de KB de Diagnóstico', 0)
 ON CONFLICT (tabi_pkey) DO NOTHING;
+
+-- A status is linked to a type once (pairs stored twice keep their first row).
+DELETE FROM OS_Status_Tipo a USING OS_Status_Tipo b WHERE a.osxx_osst_fkey = b.osxx_osst_fkey
+  AND a.osxx_osti_fkey = b.osxx_osti_fkey AND a.osxx_pkey > b.osxx_pkey;
+CREATE UNIQUE INDEX IF NOT EXISTS os_status_tipo_pair ON OS_Status_Tipo (osxx_osst_fkey, osxx_osti_fkey);

@@ -4,12 +4,16 @@
 // while orders still use the record.
 #include <gtest/gtest.h>
 
+#include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "registers/tests/simple_registers_fixture.h"
+#include "services/services_commands.h"
 #include "services/setup/frmCad_OS_Categoria_KB.h"
 #include "services/setup/frmCad_OS_Status.h"
 #include "services/setup/frmCad_OS_Tipo.h"
 #include "services/setup/frmCad_Tipo_OS_Interna.h"
+#include "services/setup/frmOS_Tipo_x_Status.h"
+#include "shell/commands/command_registry.h"
 
 namespace simple_registers_test {
 namespace {
@@ -18,6 +22,7 @@ using services::setup::frmCad_OS_Categoria_KB;
 using services::setup::frmCad_OS_Status;
 using services::setup::frmCad_OS_Tipo;
 using services::setup::frmCad_Tipo_OS_Interna;
+using services::setup::frmOS_Tipo_x_Status;
 
 constexpr const char* kCreate =
     "O código digitado não existe. Deseja criar um novo registro com este código?";
@@ -167,6 +172,46 @@ TEST_F(ServiceSetupTest, InternalOrderTypesAndKnowledgeCategoriesKeepTheirFilled
       "01007|01|007|Preventiva");
   saves_and_deletes<frmCad_OS_Categoria_KB>(
       "OS_KB_Categoria", "oskc_pkey || '|' || oskc_code || '|' || oskc_desc", "007|007|Preventiva");
+}
+
+TEST_F(ServiceSetupTest, StatusesAreLinkedToTypesOnceAndTheLastLinkIsRemovedKnowingly) {
+  conn().execute(
+      "INSERT INTO OS_Tipo (osti_pkey, osti_code, osti_desc) VALUES ('001', '001', 'GARANTIA'),"
+      " ('002', '002', 'MANUTENÇÃO');"
+      "INSERT INTO OS_Status (osst_pkey, osst_code, osst_desc) VALUES ('010', '010', 'ABERTA')");
+  shell::CommandRegistry registry;
+  services::add_services_commands(registry);
+  (*registry.find("CALL_Cadastro_Tipo_x_Status"))();
+  frmOS_Tipo_x_Status& f = Forms().get<frmOS_Tipo_x_Status>();
+  const auto link = [&](const char* type) {
+    f.cboOS_Tipo.user_select(type);
+    f.cboOS_Status.user_select("ABERTA");
+    f.cmdAtrelar.user_click();
+  };
+  host.answer("Selecione corretamente um Tipo e um Status para que ambos sejam relacionados.",
+              ui::vbOK);
+  f.cmdAtrelar.user_click();
+  link("GARANTIA");
+  link("MANUTENÇÃO");
+  EXPECT_EQ(f.cboOS_Tipo.ListIndex(), -1);
+  host.answer("Este Status já está relacionado a este Tipo.", ui::vbOK);
+  link("GARANTIA");
+  EXPECT_EQ(scalar("SELECT count(*) FROM OS_Status_Tipo"), "2");
+  ASSERT_EQ(f.rptOS.Records().Count(), 2);
+  host.answer("Seleciona uma relação na lista abaixo primeiro.", ui::vbOK);
+  f.cmdRemover.user_click();
+  f.rptOS.user_select(f.rptOS.Rows().Row(0));
+  host.answer("Confirma a quebra da relação?", ui::vbYes);
+  f.cmdRemover.user_click();
+  // The last link: the question tells that the status then serves every type; No keeps it.
+  f.rptOS.user_select(f.rptOS.Rows().Row(0));
+  host.answer(
+      "Confirma a quebra da relação?\r\n\r\nEsta é a última relação do Status: sem ela, ele "
+      "passará a ser oferecido para todos os Tipos de OS.",
+      ui::vbNo);
+  f.cmdRemover.user_click();
+  EXPECT_EQ(scalar("SELECT osxx_osti_fkey FROM OS_Status_Tipo"), "002");
+  Forms().unload<frmOS_Tipo_x_Status>();
 }
 
 }  // namespace
