@@ -47,8 +47,9 @@ INSERT INTO OS_Apontamentos (osap_pkey, osap_oser_fkey, osap_empl_fkey, osap_dat
     product("P2", false, "01010101", "VALV-02", 30);
     product("S1", true, "01010101", "SERV-01", 80);
     order("O1", "0000000001");
-    conn().execute("UPDATE OS SET oser_faturamento_moty_fkey = '01VEND',"
-                   " oser_faturamento_seri_fkey = '1'");
+    conn().execute(
+        "UPDATE OS SET oser_faturamento_moty_fkey = '01VEND',"
+        " oser_faturamento_seri_fkey = '1'");
     item("I1", "O1", "P1", 4, {.billed = true});
     item("I2", "O1", "P2", 2, {.billed = true});
     item("I3", "O1", "P2", 1, {.billed = false});
@@ -83,12 +84,16 @@ TEST_F(BillingScreenshotTest, TheFormsOfAServiceOrder) {
           f.VoqLoad_Remessa(key);
         },
         "frmOS_Remessas.png");
-    draw<billing::frmOS_Consumo>(qt, m, [](auto& f) { f.VoqLoad("O1"); }, "frmOS_Consumo.png");
+    draw<billing::frmOS_Consumo>(
+        qt, m, [](auto& f) { f.VoqLoad("O1"); }, "frmOS_Consumo.png");
     draw<billing::frmOS_Apontamentos>(
         qt, m, [](auto& f) { f.VoqLoad("O1"); }, "frmOS_Apontamentos.png");
-    draw<billing::frmOS_Boqueta>(qt, m, [](auto&) {}, "frmOS_Boqueta.png");
-    draw<setup::frmCad_Tipo_OS_Interna>(qt, m, [](auto&) {}, "frmCad_Tipo_OS_Interna.png");
-    draw<setup::frmCad_OS_Categoria_KB>(qt, m, [](auto&) {}, "frmCad_OS_Categoria_KB.png");
+    draw<billing::frmOS_Boqueta>(
+        qt, m, [](auto&) {}, "frmOS_Boqueta.png");
+    draw<setup::frmCad_Tipo_OS_Interna>(
+        qt, m, [](auto&) {}, "frmCad_Tipo_OS_Interna.png");
+    draw<setup::frmCad_OS_Categoria_KB>(
+        qt, m, [](auto&) {}, "frmCad_OS_Categoria_KB.png");
     core::register_main_window(nullptr);
     try {
       main->Unload();
