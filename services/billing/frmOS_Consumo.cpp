@@ -6,7 +6,6 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/services/application_services.h"
-#include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -15,12 +14,14 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
+#include "services/billing/frmOS_Consumo_Recargas.h"
 #include "services/billing/os_consumption_store.h"
 #include "stock/commands/warehouse_picker.h"
 
@@ -240,8 +241,21 @@ void frmOS_Consumo::cmdLoteBrowse_Click() {
 }
 
 void frmOS_Consumo::cmdComponentes_Click() {
-  // The recharges' raw material comes from the recharge dialog, a feature not built here.
-  core::services::show_not_built("Consumo de Recargas");
+  Forms().unload<frmOS_Consumo_Recargas>();
+  frmOS_Consumo_Recargas& dialog = Forms().get<frmOS_Consumo_Recargas>();
+  dialog.VoqLoad(oser_pkey_);
+  dialog.ShowModal();
+  if (dialog.Sucess()) {
+    const std::optional<RechargeMaterial> m = recharge_material(dialog.Prod_Recarga_Pkey());
+    if (!m) {
+      exclaim("Não foi possível localizar a matéria-prima ligada ao agente em questão.");
+    } else {
+      perProduto.SetCode(m->code);
+      perProduto.RaiseLookup(ui::kLookupCode);
+      txtQtde.SetValue(m->charge * dialog.Qtde());
+    }
+  }
+  Forms().unload<frmOS_Consumo_Recargas>();
 }
 
 void frmOS_Consumo::cmdCusto_Adicionar_Click() {

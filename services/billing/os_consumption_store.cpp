@@ -202,4 +202,27 @@ bool remove_consumption(const std::string& oser_pkey, const std::string& osit_pk
   return true;
 }
 
+std::vector<WithdrawnUnits> withdrawn_units(const std::string& oser_pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT r.osrt_prod_fkey, d.osrs_oper_fkey, count(*) FROM OS_Itens_Retirada r"
+      " JOIN OS_Itens_Retirada_Detail d ON d.osrs_osrt_fkey = r.osrt_pkey"
+      " WHERE r.osrt_oser_fkey = $1 GROUP BY r.osrt_prod_fkey, d.osrs_oper_fkey"
+      " ORDER BY r.osrt_prod_fkey, d.osrs_oper_fkey",
+      {db::Value(oser_pkey)});
+  std::vector<WithdrawnUnits> out;
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), number(rs, 2)});
+  return out;
+}
+
+std::optional<RechargeMaterial> recharge_material(const std::string& recharge_pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT btrim(COALESCE(m.prod_bar__code::text, '')), r.prod_extin_carga_nominal_efetiva"
+      " FROM Product r JOIN Extin_Tipo_Agente_Extintor t ON t.tage_pkey = r.prod_tage_fkey"
+      " JOIN Product m ON m.prod_pkey = t.tage_prod_fkey WHERE r.prod_pkey = $1",
+      {db::Value(recharge_pkey)});
+  if (rs.EOF_() || core::trimmed(rs, 0).empty()) return std::nullopt;
+  return RechargeMaterial{core::trimmed(rs, 0), number(rs, 1)};
+}
+
 }  // namespace services::billing

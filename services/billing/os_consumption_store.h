@@ -60,4 +60,18 @@ ConsumptionOutcome add_consumption(const Consumption& c, const std::string& sour
 bool remove_consumption(const std::string& oser_pkey, const std::string& osit_pkey,
                         const std::string& moty_pkey, const std::string& source);
 
+// The identified units withdrawn for the order, counted per withdrawn product and operation.
+struct WithdrawnUnits {
+  std::string prod_pkey, oper_pkey;
+  double count = 0;
+};
+std::vector<WithdrawnUnits> withdrawn_units(const std::string& oser_pkey);
+// The raw material a recharge product's agent takes (its code, trimmed) and the product's
+// effective nominal charge; nullopt without an agent or a raw material.
+struct RechargeMaterial {
+  std::string code;
+  double charge = 0;
+};
+std::optional<RechargeMaterial> recharge_material(const std::string& recharge_pkey);
+
 }  // namespace services::billing

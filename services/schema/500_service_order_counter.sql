@@ -6,3 +6,7 @@ ALTER TABLE OS_Itens
 ALTER TABLE OS_Itens_Retirada
   ADD COLUMN IF NOT EXISTS osrt_cuse_fkey citext,
   ADD COLUMN IF NOT EXISTS osrt_data_registro timestamp;
+
+-- The raw material an extinguishing agent is recharged with (the consumption of recharges).
+ALTER TABLE Extin_Tipo_Agente_Extintor
+  ADD COLUMN IF NOT EXISTS tage_prod_fkey citext;

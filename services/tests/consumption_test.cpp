@@ -5,6 +5,7 @@
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
 #include "services/billing/frmOS_Consumo.h"
+#include "services/billing/frmOS_Consumo_Recargas.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 #include "services/tests/service_order_fixture.h"
 #include "stock/lots/lot_movements.h"
@@ -160,6 +161,57 @@ TEST_F(ConsumptionTest, TwoWorkstationsTakingTheLastUnitsOfALotPostOnlyOne) {
   EXPECT_EQ(outcomes, (std::vector<int>{0, 0}));
   EXPECT_EQ(count("OS_Itens"), 1);
   EXPECT_EQ(stock_of("ALMX-B"), "4");
+}
+
+TEST_F(ConsumptionTest, TheRechargesOfTheWithdrawnUnitsGiveTheirAgentsRawMaterial) {
+  setting("EXTIN_N1", "N1");
+  setting("EXTIN_N2", "N2");
+  product("EXT", false, "", "EX10", 70);
+  product("SRV", true, "", "MANUT", 0);
+  conn().execute_script(R"(
+INSERT INTO Operations_And_Activities (oper_pkey, oper_desc, oper_servico_prod_fkey,
+  oper_os_extin_gera_produto) VALUES ('N1', 'MANUTENÇÃO NÍVEL 1', 'SRV', 1),
+  ('N2', 'MANUTENÇÃO NÍVEL 2', 'SRV', 1);
+INSERT INTO OS_Itens_Retirada (osrt_pkey, osrt_oser_fkey, osrt_prod_fkey) VALUES ('R1', 'O1', 'EXT');
+INSERT INTO OS_Itens_Retirada_Detail (osrs_pkey, osrs_osrt_fkey, osrs_oper_fkey) SELECT
+  'D' || n, 'R1', CASE WHEN n <= 3 THEN 'N1' ELSE 'N2' END FROM generate_series(1, 5) n;
+INSERT INTO Extin_Tipo_Agente_Extintor (tage_pkey, tage_desc, tage_prod_fkey) VALUES
+  ('PQS', 'PÓ QUÍMICO', 'P1');
+)");
+  const auto recharge = [&](const char* typed, bool with_agent) {
+    host.on_modal<billing::frmOS_Consumo_Recargas>([&](billing::frmOS_Consumo_Recargas& d) {
+      ASSERT_EQ(d.rptRecargas.Records().Count(), 1);  // both operations recharge EX10-CARGA
+      ui::ReportRecord& r = d.rptRecargas.Records().Record(0);
+      EXPECT_EQ(r.Item(billing::frmOS_Consumo_Recargas::kColPrevista).Caption(), "5.00");
+      if (with_agent)
+        conn().execute(
+            "UPDATE Product SET prod_tage_fkey = 'PQS', prod_extin_carga_nominal_efetiva = 4"
+            " WHERE prod_bar__code = 'EX10-CARGA'");
+      ui::ReportColumn& real =
+          *d.rptRecargas.Columns().Find(billing::frmOS_Consumo_Recargas::kColReal);
+      host.answer(
+          "Quantidade inválida. Entre com um valor maior que zero e menor igual à quantidade "
+          "prevista.",
+          ui::vbOK);
+      EXPECT_FALSE(d.rptRecargas.user_edit(d.rptRecargas.Rows().Row(0), real, vb::Variant("6")));
+      EXPECT_TRUE(d.rptRecargas.user_edit(d.rptRecargas.Rows().Row(0), real, vb::Variant(typed)));
+      d.cmdSave.user_click();
+      if (!with_agent)
+        host.answer("Não foi possível localizar a matéria-prima ligada ao agente em questão.",
+                    ui::vbOK);
+    });
+  };
+  host.on_modal<frmOS_Consumo>([&](frmOS_Consumo& f) {
+    recharge("2", false);
+    f.cmdComponentes.user_click();
+    EXPECT_TRUE(f.perProduto.Code().empty());
+    recharge("2", true);
+    f.cmdComponentes.user_click();
+    EXPECT_EQ(f.perProduto.Code(), "TUBO");
+    EXPECT_DOUBLE_EQ(f.txtQtde.Value(), 8);  // 2 recharges of a nominal charge of 4
+    f.cmdFechar.user_click();
+  });
+  mod_frmOS_Maintenance::console_openers().detail_view("DETALHES_CONSUMO", "O1");
 }
 
 }  // namespace
