@@ -9,6 +9,7 @@
 #include "services/setup/frmCad_OS_Status.h"
 #include "services/setup/frmCad_OS_Tipo.h"
 #include "services/setup/frmCad_Tipo_OS_Interna.h"
+#include "services/setup/frmCad_Veiculos.h"
 #include "services/setup/frmOS_Tipo_x_Status.h"
 
 namespace services {
@@ -23,6 +24,7 @@ void add_services_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Cadastro_Status_OS", [] { Forms().get<setup::frmCad_OS_Status>().Show(); });
   registry.add("CALL_Cadastro_Tipo_OSI",
                [] { Forms().get<setup::frmCad_Tipo_OS_Interna>().Show(); });
+  registry.add("CALL_Cadastro_Veiculos", [] { Forms().get<setup::frmCad_Veiculos>().Show(); });
   registry.add("CALL_Cadastro_Tipo_x_Status",
                [] { Forms().get<setup::frmOS_Tipo_x_Status>().Show(); });
   registry.add("CALL_Cadastro_Categoria_KB_OS",

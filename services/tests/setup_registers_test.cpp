@@ -12,6 +12,7 @@
 #include "services/setup/frmCad_OS_Status.h"
 #include "services/setup/frmCad_OS_Tipo.h"
 #include "services/setup/frmCad_Tipo_OS_Interna.h"
+#include "services/setup/frmCad_Veiculos.h"
 #include "services/setup/frmOS_Tipo_x_Status.h"
 #include "shell/commands/command_registry.h"
 
@@ -22,6 +23,7 @@ using services::setup::frmCad_OS_Categoria_KB;
 using services::setup::frmCad_OS_Status;
 using services::setup::frmCad_OS_Tipo;
 using services::setup::frmCad_Tipo_OS_Interna;
+using services::setup::frmCad_Veiculos;
 using services::setup::frmOS_Tipo_x_Status;
 
 constexpr const char* kCreate =
@@ -212,6 +214,55 @@ TEST_F(ServiceSetupTest, StatusesAreLinkedToTypesOnceAndTheLastLinkIsRemovedKnow
   f.cmdRemover.user_click();
   EXPECT_EQ(scalar("SELECT osxx_osti_fkey FROM OS_Status_Tipo"), "002");
   Forms().unload<frmOS_Tipo_x_Status>();
+}
+
+TEST_F(ServiceSetupTest, AVehicleKeepsItsReadingsUnderItsStoredKey) {
+  conn().execute(
+      "INSERT INTO Employee (empl_pkey, empl_code, empl_desc) VALUES ('010010000012', '0000012',"
+      " 'Bruno')");
+  auto f = open<frmCad_Veiculos>();
+  // No vehicle shown: a reading has nothing to belong to.
+  f->tabVeiculo.user_select_tab(1);
+  host.answer("Carregue ou grave o veículo antes de registrar a leitura.", ui::vbOK);
+  f->cmdAdicionar.user_click();
+  f->tabVeiculo.user_select_tab(0);
+  host.answer(kCreate, ui::vbYes);
+  enter_code(*f, "7");
+  f->txtDesc.SetText(" Furgão ");
+  f->txtChapa.SetText(" ABC1D23 ");
+  f->cboUF.user_select("SP - São Paulo");
+  f->perEmployee.SetCode("12");
+  f->perEmployee.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f->perEmployee.Description(), "Bruno");
+  host.answer(kConfirm, ui::vbYes);
+  press(*f, "BSave");
+  EXPECT_EQ(scalar("SELECT veic_pkey || '|' || veic_desc || '|' || veic_chapa || '|' || veic_uf"
+                   " || '|' || veic_empl_fkey || '|' || (veic_acco_fkey IS NULL)::text"
+                   " FROM Veiculos"),
+            "007|Furgão|ABC1D23|SP|010010000012|true");
+  // The reading of the vehicle just saved goes under "007", whatever the code box shows.
+  f->txtCode.SetText("7");
+  f->tabVeiculo.user_select_tab(1);
+  f->dtpData.SetValue(vb::DateTime::from_parts(2024, 3, 11, 0, 0, 0));
+  f->txtKM.SetValue(12345.6);
+  f->cmdAdicionar.user_click();
+  EXPECT_EQ(scalar("SELECT vekm_veic_fkey || ':' || trim_scale(vekm_km) FROM Veiculos_KM"),
+            "007:12345.6");
+  ASSERT_EQ(f->rptKm.Records().Count(), 1);
+  EXPECT_EQ(f->rptKm.Records().Record(0).Item(0).Caption(), "11/03/2024");
+  // A vehicle with readings is not deleted; without them it is.
+  host.answer(kSure, ui::vbYes);
+  host.answer("Este registro não pode ser excluído: Registros de Km dependem desta informação!",
+              ui::vbOK);
+  host.answer(kNotUpdated, ui::vbOK);
+  press(*f, "BExclude");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Veiculos"), "1");
+  f->rptKm.user_select(f->rptKm.Rows().Row(0));
+  f->cmdRemover.user_click();
+  EXPECT_EQ(scalar("SELECT count(*) FROM Veiculos_KM"), "0");
+  host.answer(kSure, ui::vbYes);
+  press(*f, "BExclude");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Veiculos"), "0");
 }
 
 }  // namespace

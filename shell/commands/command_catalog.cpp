@@ -26,7 +26,7 @@ constexpr CatalogCommand kCommands[] = {
      nullptr, 0},
     {"CALL_Cadastro_CC", "Centros de Custo", CommandKind::Form, nullptr, 0},
     {"CALL_Cadastro_Clientes", "Cadastro de Clientes", CommandKind::Form, nullptr, 0},
-    {"CALL_Cadastro_Veiculos", "Cadastro de Veículos", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Cadastro_Veiculos", "Cadastro de Veículos", CommandKind::Form, nullptr, 0},
     {"CALL_Cadastro_CodFin", "Códigos Financeiros", CommandKind::Form, nullptr, 0},
     {"CALL_Cadastro_Condicao_Pagto", "Condições de Pagamento", CommandKind::Form, nullptr, 0},
     {"CALL_Cadastro_Contas_Bancarias", "Contas Bancárias", CommandKind::Form, nullptr, 0},
