@@ -2,10 +2,15 @@
 
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
+#include "services/billing/frmOS_Boqueta.h"
 #include "services/console/frmOS_Maintenance.h"
 #include "services/console/frmOS_Report.h"
+#include "services/setup/frmCad_OS_Categoria_KB.h"
 #include "services/setup/frmCad_OS_Status.h"
 #include "services/setup/frmCad_OS_Tipo.h"
+#include "services/setup/frmCad_Tipo_OS_Interna.h"
+#include "services/setup/frmCad_Veiculos.h"
+#include "services/setup/frmOS_Tipo_x_Status.h"
 
 namespace services {
 
@@ -17,6 +22,15 @@ void add_services_commands(shell::CommandRegistry& registry) {
   // The types and statuses registers: one instance each, shown modeless.
   registry.add("CALL_Cadastro_Tipo_OS", [] { Forms().get<setup::frmCad_OS_Tipo>().Show(); });
   registry.add("CALL_Cadastro_Status_OS", [] { Forms().get<setup::frmCad_OS_Status>().Show(); });
+  registry.add("CALL_Cadastro_Tipo_OSI",
+               [] { Forms().get<setup::frmCad_Tipo_OS_Interna>().Show(); });
+  registry.add("CALL_Cadastro_Veiculos", [] { Forms().get<setup::frmCad_Veiculos>().Show(); });
+  registry.add("CALL_Cadastro_Tipo_x_Status",
+               [] { Forms().get<setup::frmOS_Tipo_x_Status>().Show(); });
+  registry.add("CALL_Cadastro_Categoria_KB_OS",
+               [] { Forms().get<setup::frmCad_OS_Categoria_KB>().Show(); });
+  // The stock counter's withdrawals and returns of service orders: one modeless instance.
+  registry.add("CALL_Servicos_Reg_Retiradas", [] { billing::open_counter(); });
 }
 
 }  // namespace services

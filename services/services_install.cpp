@@ -5,6 +5,7 @@
 #include "registers/customer/customer_form_store.h"
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/sell_orders/sell_order_services.h"
+#include "services/billing/billing_install.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "services/orders/frmOrdemServico.h"
@@ -20,9 +21,7 @@ std::string feature_of(const std::string& command) {
   const std::string c = vb::UCase(command);
   if (c.rfind("DETALHES_SEPARACAO", 0) == 0) return "Separação por Atividade";
   if (c.rfind("DETALHES_IDENTIFICACAO", 0) == 0) return "Identificação de Equipamentos";
-  if (c == "DETALHES_CONSUMO") return "Consumo de Componentes";
   if (c == "DETALHES_FOTO") return "Fotos da Ordem de Serviço";
-  if (c == "APONTAMENTOS") return "Apontamentos da Ordem de Serviço";
   return "Ordens de Serviço";
 }
 
@@ -39,6 +38,8 @@ void install_service_order_services() {
     if (others) return others(command, key);
     core::services::show_not_built(feature_of(command));
   };
+  // The console's invoicing, remittance and consumption of orders.
+  billing::install_billing_services();
   // An order with nothing left to reserve is no failure of the cancellation: only an error of
   // the rebuild stops it.
   stock::outgoing_cancellation_services().empenhar = [](const std::string& sOser_Pkey) {

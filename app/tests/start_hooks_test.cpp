@@ -29,11 +29,8 @@ const std::map<std::string, std::string> kNotBuilt = {
     {"ProductBrowserServices.production_orders", "OP's Emitidas"},
     {"ProductBrowserServices.sheet_consolidation", "Consolidar e Inativar"},
     {"RunServices.close_order_service_orders", "Eventos de CRM"},
-    {"ConsoleOpeners.withdrawal_counter", "Registro de Retiradas"},
     {"ViewerDialogs.reserve_components", "Ordem de Produção"},
     {"FiscalPrinterDevice.printer", "Impressora Fiscal"},
-    {"ConsoleOpeners.remittance", "Ordens de Serviço"},
-    {"ConsoleOpeners.invoicing", "Ordens de Serviço"},
 };
 
 // Features not built whose hooks stay empty, because their callers run them inside work in

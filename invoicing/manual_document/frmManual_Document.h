@@ -334,6 +334,10 @@ class frmManual_Document : public ui::Form {
   bool saved() const { return bSaved; }
   // Run once at the end of the next load: a caller that opens the form filled fills it here.
   std::function<void(frmManual_Document&)> after_load;
+  // What the caller that filled this document writes with it: run inside the saving
+  // transaction once the document is written, so that both are stored or neither (a
+  // SaveRefusal it raises undoes the save and is shown).
+  std::function<void()> save_step;
   void cmdCancelar_Click();
   // True when the form may close: saved, or the user agrees to lose what it holds.
   bool confirm_close();

@@ -250,6 +250,7 @@ bool frmManual_Document::VoqSave(std::string& sRET_Nota_Pkey) {
       h.key = prefix + h.sequence;
       h.sequence = Voq_Proc::ZeroFill(h.sequence, 8);
       write_document(s);
+      if (save_step) save_step();
       tx.commit();
     } catch (const SaveRefusal& r) {
       tx.rollback();

@@ -45,4 +45,44 @@ std::vector<KeyedText> statuses_for_type(const std::string& type_key) {
       {db::Value(type_key)}));
 }
 
+std::vector<KeyedText> order_statuses() {
+  return keyed(Session().Connection().open(
+      "SELECT osst_pkey, COALESCE(osst_desc::text, '') FROM OS_Status ORDER BY osst_desc,"
+      " osst_pkey"));
+}
+
+std::vector<StatusLink> status_links() {
+  db::Recordset rs = Session().Connection().open(
+      "SELECT t.osti_desc, s.osst_desc, l.osxx_osti_fkey, l.osxx_osst_fkey FROM OS_Status_Tipo l"
+      " JOIN OS_Status s ON s.osst_pkey = l.osxx_osst_fkey"
+      " JOIN OS_Tipo t ON t.osti_pkey = l.osxx_osti_fkey"
+      " ORDER BY t.osti_desc, s.osst_desc, l.osxx_osti_fkey, l.osxx_osst_fkey");
+  std::vector<StatusLink> out;
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back(
+        {core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2), core::text_of(rs, 3)});
+  return out;
+}
+
+bool link_status(const std::string& type_key, const std::string& status_key) {
+  db::Recordset rs = Session().Connection().open(
+      "INSERT INTO OS_Status_Tipo (osxx_osst_fkey, osxx_osti_fkey) VALUES ($1, $2)"
+      " ON CONFLICT (osxx_osst_fkey, osxx_osti_fkey) DO NOTHING RETURNING 1",
+      {db::Value(status_key), db::Value(type_key)});
+  return !rs.EOF_();
+}
+
+bool unlink_status(const std::string& type_key, const std::string& status_key) {
+  db::Recordset rs = Session().Connection().open(
+      "DELETE FROM OS_Status_Tipo WHERE osxx_osst_fkey = $1 AND osxx_osti_fkey = $2 RETURNING 1",
+      {db::Value(status_key), db::Value(type_key)});
+  return !rs.EOF_();
+}
+
+int status_link_count(const std::string& status_key) {
+  db::Recordset rs = Session().Connection().open(
+      "SELECT count(*) FROM OS_Status_Tipo WHERE osxx_osst_fkey = $1", {db::Value(status_key)});
+  return static_cast<int>(rs.Fields(0).Value().to_long());
+}
+
 }  // namespace services::setup

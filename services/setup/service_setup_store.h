@@ -24,4 +24,18 @@ std::vector<KeyedText> order_types();
 // The statuses bound to no type, with those bound to `type_key` when it is not empty, by name.
 std::vector<KeyedText> statuses_for_type(const std::string& type_key);
 
+// Every service order status, by name.
+std::vector<KeyedText> order_statuses();
+// The links of statuses to types, by type then status name: the names and the two keys.
+struct StatusLink {
+  std::string type, status, type_key, status_key;
+};
+std::vector<StatusLink> status_links();
+// Links the status to the type inside one transaction; false when the link exists already.
+bool link_status(const std::string& type_key, const std::string& status_key);
+// Removes the link; false when it was gone.
+bool unlink_status(const std::string& type_key, const std::string& status_key);
+// How many types the status is linked to.
+int status_link_count(const std::string& status_key);
+
 }  // namespace services::setup
