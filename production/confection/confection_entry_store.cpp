@@ -264,4 +264,10 @@ EntryResult post_entry(db::Connection& conn, const EntryComposition& composition
   return r;
 }
 
+std::string product_code(db::Connection& conn, const std::string& prod_pkey) {
+  db::Recordset rs = conn.open("SELECT btrim(prod_bar__code) FROM Product WHERE prod_pkey = $1",
+                               {db::Value(prod_pkey)});
+  return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
+}
+
 }  // namespace production::confection

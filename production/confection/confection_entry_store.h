@@ -60,6 +60,8 @@ struct AssembledProduct {
   std::string key, description, unit;
 };
 std::optional<AssembledProduct> assembled_product(db::Connection& conn, const std::string& code);
+// The code of the product of that key, trimmed; empty when there is none.
+std::string product_code(db::Connection& conn, const std::string& prod_pkey);
 
 // The description of a movement type of that kind ("E" or "S"); empty when there is none.
 std::string movement_type_description(db::Connection& conn, const std::string& key,

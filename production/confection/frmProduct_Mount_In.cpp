@@ -120,10 +120,9 @@ void frmProduct_Mount_In::look_up(bool search) {
     s.SetFilterEnabled(false, false, false, false, false, false, false);
     s.InitialText = is_number(txtProd_Code.Text()) ? std::string() : txtProd_Code.Text();
     if (!s.ShowSearch(false, false, true, true) || vb::Trim(s.ProductKey()).empty()) return;
-    db::Recordset rs = conn.open("SELECT btrim(prod_bar__code) FROM Product WHERE prod_pkey = $1",
-                                 {db::Value(vb::Trim(s.ProductKey()))});
-    if (rs.EOF_()) return;
-    txtProd_Code.SetText(rs.Fields(0).Value().text_or_empty());
+    const std::string code = product_code(conn, vb::Trim(s.ProductKey()));
+    if (code.empty()) return;
+    txtProd_Code.SetText(code);
   }
   txtProd_Code.SetText(vb::Trim(txtProd_Code.Text()));
   const std::optional<AssembledProduct> p = assembled_product(conn, txtProd_Code.Text());

@@ -561,9 +561,7 @@ void frmProduct_Mount_Inteligent::cmdAdicionarAvulso_Click() {
   const std::optional<is::ComponentInfo> c = is::component(conn, vb::Trim(s.ProductKey()));
   if (!c) return;
   if (!sheet_.empty()) {
-    db::Recordset parent =
-        conn.open("SELECT prod_pkey FROM Product WHERE prod_prmo_fkey = $1", {db::Value(sheet_)});
-    if (!parent.EOF_() && vb::Trim(parent.Fields(0).Value().text_or_empty()) == c->key)
+    if (is::sheet_product(conn, sheet_) == c->key)
       return warn("Operação não permitida! O produto pai não pode ser filho dele próprio.");
   }
   if (c->inactive)

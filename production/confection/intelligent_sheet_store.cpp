@@ -267,4 +267,11 @@ std::optional<FiscalDefaults> fiscal_defaults(db::Connection& conn, const std::s
   return f;
 }
 
+std::string sheet_product(db::Connection& conn, const std::string& sheet) {
+  db::Recordset rs = conn.open(
+      "SELECT prod_pkey FROM Product WHERE prod_prmo_fkey = $1 ORDER BY prod_pkey LIMIT 1",
+      {db::Value(sheet)});
+  return rs.EOF_() ? std::string() : vb::Trim(rs.Fields(0).Value().text_or_empty());
+}
+
 }  // namespace production::confection::intelligent

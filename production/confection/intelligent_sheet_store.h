@@ -60,6 +60,8 @@ struct ComponentInfo {
 std::vector<ComponentInfo> matching_products(
     db::Connection& conn, const std::vector<std::pair<std::string, std::string>>& chosen);
 std::optional<ComponentInfo> component(db::Connection& conn, const std::string& key);
+// The product whose technical sheet is `sheet`, trimmed; empty when none is.
+std::string sheet_product(db::Connection& conn, const std::string& sheet);
 // The cost of a quantity of the product: through its sheet's items when the sheet is a phantom,
 // else its replacement cost. A phantom sheet that contains itself costs nothing past that point.
 vb::Currency component_cost(db::Connection& conn, const std::string& product, double qty);
