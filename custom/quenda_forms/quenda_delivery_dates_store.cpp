@@ -1,5 +1,7 @@
 #include "custom/quenda_forms/quenda_delivery_dates_store.h"
 
+#include <map>
+
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/mail/email.h"
@@ -26,15 +28,22 @@ struct Lead {
   bool notified_product = false;  // registered after the notice's first day
   long days = 0;                  // the supplier's lead time; none is 0
 };
-Lead lead_of(db::Connection& conn, const std::string& seli_pkey) {
+// The lead times of the orders' items, by item, in one statement.
+std::map<std::string, Lead> leads_of(db::Connection& conn, const Orders& orders) {
+  std::vector<db::Value> params = choice(orders);
+  params.emplace_back(kNoticeSince);
   db::Recordset rs = conn.open(
-      "SELECT COALESCE(prod_regi_date > $2::timestamp, false), COALESCE((SELECT"
-      " trunc(prext_numeric_03) FROM Product_Extensao WHERE prext_prod_fkey = prod_pkey"
-      " ORDER BY prext_numeric_03 IS NULL LIMIT 1), 0) FROM Sell_Order_Iten JOIN Product ON"
-      " seli_prod_fkey = prod_pkey WHERE seli_pkey = $1",
-      {db::Value(seli_pkey), db::Value(kNoticeSince)});
-  if (rs.EOF_()) return {};
-  return {rs.Fields(0).Value().to_bool(), rs.Fields(1).Value().to_long()};
+      std::string("SELECT seli_pkey, COALESCE(prod_regi_date > $4::timestamp, false),"
+                  " COALESCE((SELECT trunc(prext_numeric_03) FROM Product_Extensao WHERE"
+                  " prext_prod_fkey = prod_pkey ORDER BY prext_numeric_03 IS NULL LIMIT 1), 0)"
+                  " FROM Sell_Order_Iten JOIN Sell_Order ON seli_vivi_fkey = vivi_pkey"
+                  " JOIN Product ON seli_prod_fkey = prod_pkey") +
+          kOrderChoice,
+      params);
+  std::map<std::string, Lead> out;
+  for (; !rs.EOF_(); rs.MoveNext())
+    out[core::text_of(rs, 0)] = {rs.Fields(1).Value().to_bool(), rs.Fields(2).Value().to_long()};
+  return out;
 }
 
 }  // namespace
@@ -93,6 +102,8 @@ Notice confirm(db::Connection& conn, const Confirmation& c) {
                                   choice(c.orders));
   const std::string first_order = first.EOF_() ? std::string() : core::trimmed(first, 0);
   const bool applies = !first.EOF_() && core::trimmed(first, 1) == kNoticePosition;
+  const std::map<std::string, Lead> leads =
+      applies ? leads_of(conn, c.orders) : std::map<std::string, Lead>{};
   std::string lines;
   for (const DatedItem& i : c.items) {
     const db::Value date = i.delivery ? db::Value(*i.delivery) : db::Value::null();
@@ -101,7 +112,8 @@ Notice confirm(db::Connection& conn, const Confirmation& c) {
         " seli_entrega_fabrica = $1, seli_joke_numeric_01 = $2 WHERE seli_pkey = $3",
         {date, db::Value(c.fixed ? 1 : 0), db::Value(i.seli_pkey)});
     if (!applies) continue;
-    const Lead lead = lead_of(conn, i.seli_pkey);
+    const auto found = leads.find(i.seli_pkey);
+    const Lead lead = found == leads.end() ? Lead{} : found->second;
     if (!lead.notified_product || lead.days < 0) continue;
     const long practised =
         i.delivery
