@@ -46,6 +46,28 @@ std::map<std::string, Lead> leads_of(db::Connection& conn, const Orders& orders)
   return out;
 }
 
+// Every item's delivery, original and factory date and the flag, in statements of up to
+// kBatch items each, the values bound.
+void write_dates(db::Connection& conn, const std::vector<DatedItem>& items, bool fixed) {
+  constexpr std::size_t kBatch = 500;
+  for (std::size_t from = 0; from < items.size(); from += kBatch) {
+    std::string rows;
+    std::vector<db::Value> params{db::Value(fixed ? 1 : 0)};
+    for (std::size_t n = from; n < items.size() && n < from + kBatch; ++n) {
+      const DatedItem& i = items[n];
+      rows += (n > from ? ", ($" : "($") + std::to_string(params.size() + 1) + ", $" +
+              std::to_string(params.size() + 2) + "::timestamp)";
+      params.emplace_back(i.seli_pkey);
+      params.push_back(i.delivery ? db::Value(*i.delivery) : db::Value::null());
+    }
+    conn.execute(
+        "UPDATE Sell_Order_Iten SET seli_deli_date = v.d, seli_deli_date_original = v.d,"
+        " seli_entrega_fabrica = v.d, seli_joke_numeric_01 = $1 FROM (VALUES " +
+            rows + ") AS v(k, d) WHERE seli_pkey = v.k",
+        params);
+  }
+}
+
 }  // namespace
 
 std::vector<DatedItem> items(db::Connection& conn, const Orders& orders, bool budget_terms) {
@@ -105,13 +127,9 @@ Notice confirm(db::Connection& conn, const Confirmation& c) {
   const std::map<std::string, Lead> leads =
       applies ? leads_of(conn, c.orders) : std::map<std::string, Lead>{};
   std::string lines;
+  write_dates(conn, c.items, c.fixed);
   for (const DatedItem& i : c.items) {
-    const db::Value date = i.delivery ? db::Value(*i.delivery) : db::Value::null();
-    conn.execute(
-        "UPDATE Sell_Order_Iten SET seli_deli_date = $1, seli_deli_date_original = $1,"
-        " seli_entrega_fabrica = $1, seli_joke_numeric_01 = $2 WHERE seli_pkey = $3",
-        {date, db::Value(c.fixed ? 1 : 0), db::Value(i.seli_pkey)});
-    if (!applies) continue;
+    if (!applies) break;
     const auto found = leads.find(i.seli_pkey);
     const Lead lead = found == leads.end() ? Lead{} : found->second;
     if (!lead.notified_product || lead.days < 0) continue;

@@ -165,6 +165,23 @@ TEST_F(QuendaDeliveryDatesTest, TheBudgetsLeadTimesAndNoNoticeElsewhere) {
             "2026-03-15");
 }
 
+// A notice that cannot be queued undoes the dates too, says so and closes the dialog; the
+// conversion goes on.
+TEST_F(QuendaDeliveryDatesTest, AFailedNoticeWritesNothingAndIsReported) {
+  conn().execute(
+      "ALTER TABLE Email ADD CONSTRAINT no_mail CHECK (email_destino <> 'compras@quenda.com.br')");
+  host.on_modal<E>([&](E& e) {
+    EXPECT_TRUE(edit(e, 1, E::kDias, "1"));
+    host.answer(ui::vbOK);
+    e.cmdAlterar.user_click();
+  });
+  convert("0000000100", "O1");
+  EXPECT_EQ(scalar("SELECT seli_deli_date::date::text FROM Sell_Order_Iten WHERE seli_pkey = 'I2'"),
+            "2026-03-30");
+  EXPECT_EQ(scalar("SELECT count(*) FROM CRM_Follow_Up"), "0");
+  EXPECT_FALSE(host.dialogs().empty());
+}
+
 // Two workstations confirming the orders of one number at once each write their dates and
 // queue their own notice under their own e-mail number.
 TEST_F(QuendaDeliveryDatesTest, TwoWorkstationsConfirmingAtOnceQueueTheirOwnNotices) {
