@@ -1,6 +1,7 @@
 #include "custom/quenda_forms/quenda_delivery_dates_store.h"
 
 #include <map>
+#include <utility>
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
@@ -80,19 +81,7 @@ std::vector<DatedItem> items(db::Connection& conn, const Orders& orders, bool bu
           dated + " seli_pkey FROM Sell_Order_Iten JOIN Sell_Order ON seli_vivi_fkey = vivi_pkey" +
           kOrderChoice + " ORDER BY vivi_pkey, seli_orde, seli_pkey",
       choice(orders));
-  std::vector<DatedItem> out;
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    DatedItem i;
-    i.code = core::text_of(rs, 0);
-    i.description = core::text_of(rs, 1);
-    i.unit = core::text_of(rs, 2);
-    i.qty = rs.Fields(3).Value().to_double();
-    if (!rs.Fields(4).Value().is_null()) i.delivery = rs.Fields(4).Value().to_date();
-    i.days = rs.Fields(5).Value().is_null() ? 0 : rs.Fields(5).Value().to_long();
-    i.seli_pkey = core::text_of(rs, 6);
-    out.push_back(std::move(i));
-  }
-  return out;
+  return sales::order_changes::dated_items_of(std::move(rs));
 }
 
 std::optional<Header> header(db::Connection& conn, const Orders& orders) {
