@@ -9,6 +9,9 @@
 //   in libpq plus the one-item tax model the pick runs, p95 under 300 ms;
 // - a customer picked: within 1.5x (counter ratio) of the customer's reads (record, type, CRM
 //   profile, payment condition, seller) prepared in libpq, p95 under 500 ms.
+// - confirming the delivery dates of an order of 100 items in the notified position (the
+//   items' dates, their lead times and the notice to purchasing): within 2x (counter ratio) of
+//   the 100 items' UPDATEs prepared in libpq in one transaction, p95 under 500 ms.
 // Counter statements: the statements the form sent per action.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -22,6 +25,7 @@
 #include "bench/bench_support.h"
 #include "core/session/session_context.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
+#include "custom/quenda_forms/quenda_delivery_dates_store.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui_test/test_host.h"
@@ -295,6 +299,60 @@ void BM_Quenda_CustomerPick(benchmark::State& state) {
   p95.report(state);
 }
 BENCHMARK(BM_Quenda_CustomerPick)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+void BM_Quenda_DeliveryDates100(benchmark::State& state) {
+  fixture();
+  db::Connection& conn = Session().Connection();
+  conn.execute_script(
+      "INSERT INTO Sell_Order_Position (sopo_pkey, sopo_code) VALUES ('01002', '002')"
+      " ON CONFLICT DO NOTHING;"
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb, vivi_site, vivi_cust_fkey,"
+      " vivi_sopo_fkey) VALUES ('DD1', 'DD00000001', '001', '01000001', '01002');"
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_orde, seli_prod_fkey,"
+      " seli_prod_bar__code, seli_prod_desc, seli_deli_date) SELECT 'DD1-' || n, 'DD1', n,"
+      " 'P' || n, 'P' || n, 'Produto', '2026-03-01'::date + n FROM generate_series(1, 100) n;"
+      "INSERT INTO Product_Extensao (prext_prod_fkey, prext_numeric_03) SELECT 'P' || n,"
+      " 200 FROM generate_series(1, 100, 2) n;"
+      "UPDATE Product SET prod_regi_date = '2025-01-01' WHERE prod_pkey LIKE 'P%';"
+      "INSERT INTO Email_Conta (emcon_id, emcon_from) VALUES (1, 'vendas@quenda.com.br')"
+      " ON CONFLICT DO NOTHING;");
+  namespace qd = custom::quenda_delivery_dates;
+  qd::Confirmation c;
+  c.orders = {"DD00000001", "", "001"};
+  c.order_number = "DD00000001";
+  c.items = qd::items(conn, c.orders, false);
+  c.today = vb::DateTime::from_parts(2026, 3, 1, 0, 0, 0);
+  c.purchasing_mailbox = "compras@quenda.com.br";
+  bench_support::BareConnection bare(g_params);
+  bare.prepare("dates",
+               "UPDATE Sell_Order_Iten SET seli_deli_date = $1, seli_deli_date_original = $1,"
+               " seli_entrega_fabrica = $1, seli_joke_numeric_01 = $2 WHERE seli_pkey = $3");
+  bench_support::Percentile p95;
+  double form_ms = 0, bare_ms = 0;
+  long statements = 0;
+  for (auto _ : state) {
+    const long before = conn.statements_run();
+    p95.start();
+    auto t0 = std::chrono::steady_clock::now();
+    const qd::Notice notice = qd::confirm(conn, c);
+    form_ms += ms_since(t0);
+    p95.stop();
+    statements += conn.statements_run() - before;
+    if (notice.email_id == 0) state.SkipWithError("no notice queued");
+    t0 = std::chrono::steady_clock::now();
+    bare.command("BEGIN");
+    for (int n = 1; n <= 100; ++n) {
+      const std::string key = "DD1-" + std::to_string(n);
+      PQclear(bare.exec("dates", {"2026-03-20", "0", key.c_str()}, PGRES_COMMAND_OK));
+    }
+    bare.command("COMMIT");
+    bare_ms += ms_since(t0);
+  }
+  state.counters["ratio"] = bare_ms > 0 ? form_ms / bare_ms : 0;
+  state.counters["statements"] = static_cast<double>(statements) / state.iterations();
+  p95.report(state);
+}
+BENCHMARK(BM_Quenda_DeliveryDates100)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "custom/import_cost/frm_ConsultaNotaFiscal_SOLDRAN_Custo_Importacao.h"
+#include "custom/quenda_forms/frmPedVenda_DataEntrega_QUENDA.h"
 #include "custom/quenda_forms/frmSebu_Vivi_Confirmacao_QUENDA.h"
 #include "custom/specific/quenda_store.h"
 #include "custom/specific/ruvo_order_attributes.h"
@@ -255,6 +256,8 @@ void install_specific_services() {
   tables.acceptance_dialog = &confirm_quenda_acceptance;
   sales::budgets::conversion_services().item_bar_codes =
       &Mod_Specific_Customer::Gerar_Codigo_Barras_Itens;
+  // The orders split from one budget share their number: their items are confirmed together.
+  sales::budgets::conversion_services().delivery_dates_by_number = &confirm_quenda_delivery_dates;
   production::RoutingCustomRules& routing = production::routing_custom_rules();
   routing.order_attributes = &ruvo::order_attributes;
   routing.welding_spec = &ruvo::welding_spec;

@@ -48,9 +48,11 @@ struct ConversionServices {
   std::function<void(const std::string& vivi_pkey)> item_bar_codes;
   // Copies the budget's CRM events to the order.
   std::function<void(const std::string& sebu_pkey, const std::string& vivi_pkey)> copy_crm;
-  // The delivery-date dialogs of an order (by key) and of the orders of one number.
+  // The delivery-date dialogs of an order (by key) and of the orders of one number split from
+  // the order of the key (the installation's own dialog).
   std::function<void(const std::string& vivi_pkey)> delivery_dates;
-  std::function<void(const std::string& docu_numb)> delivery_dates_by_number;
+  std::function<void(const std::string& docu_numb, const std::string& vivi_pkey)>
+      delivery_dates_by_number;
   // The order's receivables made from its installments, without confirmation.
   std::function<void(const std::string& vivi_pkey)> generate_receivables;
 };

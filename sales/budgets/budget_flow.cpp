@@ -183,7 +183,7 @@ std::string BudgetFlow::after_conversion(const std::string& budget_key,
       order.QUENDA_Transferir_Pagtos_Terceiros(order_key, budget_key);
       const std::string number = sales::order_identity(order_key).number;
       order.QUENDA_Separar_Pedidos(order_key);
-      if (services.delivery_dates_by_number) services.delivery_dates_by_number(number);
+      if (services.delivery_dates_by_number) services.delivery_dates_by_number(number, order_key);
       const budgets::NumberedOrder first = budgets::first_order_of_number(number);
       static constexpr const char* kNoReceivables[] = {"010057", "010072", "010093", "010094"};
       bool receivables = !first.key.empty();

@@ -1,5 +1,7 @@
 #include "sales/order_changes/delivery_date_store.h"
 
+#include <utility>
+
 #include "core/data/marn_generic_transaction.h"
 #include "core/data/recordset_fields.h"
 #include "core/session/session_context.h"
@@ -17,13 +19,7 @@ db::Connection& conn() { return Session().Connection(); }
 
 }  // namespace
 
-std::vector<DatedItem> dated_items(const std::string& number, const std::string& vivi_pkey) {
-  db::Recordset rs = conn().open(
-      std::string("SELECT btrim(seli_prod_bar__code), seli_prod_desc, seli_prod_unit,"
-                  " COALESCE(seli_qty, 0), seli_deli_date, seli_deli_date::date - GETDATE()::date,"
-                  " seli_pkey FROM Sell_Order_Iten JOIN Sell_Order ON seli_vivi_fkey = vivi_pkey") +
-          kOrderChoice + " ORDER BY vivi_pkey, seli_orde, seli_pkey",
-      {db::Value(number), db::Value(vivi_pkey)});
+std::vector<DatedItem> dated_items_of(db::Recordset rs) {
   std::vector<DatedItem> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
     DatedItem i;
@@ -37,6 +33,16 @@ std::vector<DatedItem> dated_items(const std::string& number, const std::string&
     out.push_back(std::move(i));
   }
   return out;
+}
+
+std::vector<DatedItem> dated_items(const std::string& number, const std::string& vivi_pkey) {
+  db::Recordset rs = conn().open(
+      std::string("SELECT btrim(seli_prod_bar__code), seli_prod_desc, seli_prod_unit,"
+                  " COALESCE(seli_qty, 0), seli_deli_date, seli_deli_date::date - GETDATE()::date,"
+                  " seli_pkey FROM Sell_Order_Iten JOIN Sell_Order ON seli_vivi_fkey = vivi_pkey") +
+          kOrderChoice + " ORDER BY vivi_pkey, seli_orde, seli_pkey",
+      {db::Value(number), db::Value(vivi_pkey)});
+  return dated_items_of(std::move(rs));
 }
 
 std::optional<DatedOrder> dated_order(const std::string& number, const std::string& vivi_pkey) {

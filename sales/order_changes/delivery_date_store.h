@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/recordset.h"
 #include "platform/vb/datetime.h"
 
 namespace sales::order_changes {
@@ -18,6 +19,9 @@ struct DatedItem {
   std::optional<vb::DateTime> delivery;
   long days = 0;  // server's today to the delivery date, in calendar days
 };
+// The items of a query's rows: code, description, unit, quantity, delivery date, days to it
+// and item key, in this order.
+std::vector<DatedItem> dated_items_of(db::Recordset rs);
 // The items of the order of that number (every order of it) or, with an empty number, of the
 // order of that key.
 std::vector<DatedItem> dated_items(const std::string& number, const std::string& vivi_pkey);

@@ -23,7 +23,10 @@ void warn(const std::string& text) {
 
 }  // namespace
 
-frmPedVenda_DataEntrega::frmPedVenda_DataEntrega() : ui::Form("frmPedVenda_DataEntrega") {
+frmPedVenda_DataEntrega::frmPedVenda_DataEntrega()
+    : frmPedVenda_DataEntrega("frmPedVenda_DataEntrega") {}
+
+frmPedVenda_DataEntrega::frmPedVenda_DataEntrega(const std::string& name) : ui::Form(name) {
   SetCaption("Pedido de Venda - Confirmação de Prazos de Entrega");
   ui::Placement(*this)
       .row()
@@ -43,11 +46,25 @@ frmPedVenda_DataEntrega::frmPedVenda_DataEntrega() : ui::Form("frmPedVenda_DataE
 void frmPedVenda_DataEntrega::Form_Load() { Voq_Proc::CenterForm(*this); }
 
 void frmPedVenda_DataEntrega::Form_QueryUnload(int& Cancel, int UnloadMode) {
-  if (UnloadMode == ui::vbFormControlMenu && !confirmed_) Cancel = 1;
+  if (UnloadMode == ui::vbFormControlMenu && !confirmed_ && must_confirm()) Cancel = 1;
 }
 
+std::vector<order_changes::DatedItem> frmPedVenda_DataEntrega::load_items(
+    const std::string& number, const std::string& vivi_pkey) {
+  return order_changes::dated_items(number, vivi_pkey);
+}
+
+void frmPedVenda_DataEntrega::load_header(const std::string& number, const std::string& vivi_pkey) {
+  if (const auto o = order_changes::dated_order(number, vivi_pkey)) {
+    panPedido.SetCaption(o->number);
+    panCliente.SetCaption(o->customer_alias);
+  }
+}
+
+void frmPedVenda_DataEntrega::confirm() { order_changes::confirm_delivery_dates(items_); }
+
 void frmPedVenda_DataEntrega::VoqLoad(const std::string& number, const std::string& vivi_pkey) {
-  items_ = order_changes::dated_items(number, vivi_pkey);
+  items_ = load_items(number, vivi_pkey);
   rptItens.Records().DeleteAll();
   rptItens.Columns().DeleteAll();
   const struct {
@@ -75,10 +92,7 @@ void frmPedVenda_DataEntrega::VoqLoad(const std::string& number, const std::stri
     r.AddItem(vb::Variant(i.days));
     show_row(r);
   }
-  if (const auto o = order_changes::dated_order(number, vivi_pkey)) {
-    panPedido.SetCaption(o->number);
-    panCliente.SetCaption(o->customer_alias);
-  }
+  load_header(number, vivi_pkey);
   Cls_CodeJock().Destacar_Colunas_Editaveis(rptItens, -1, false, false);
   rptItens.Populate();
 }
@@ -125,7 +139,7 @@ void frmPedVenda_DataEntrega::rptItens_ValueChanging(ui::ReportRecord& record, i
 void frmPedVenda_DataEntrega::cmdAlterar_Click() {
   {
     Marn_Generic::BusyWork busy("Aguarde...");
-    order_changes::confirm_delivery_dates(items_);
+    confirm();
   }
   confirmed_ = true;
   Unload();

@@ -22,6 +22,8 @@ class frmPedVenda_DataEntrega : public ui::Form {
 
   frmPedVenda_DataEntrega();
 
+  // The items of the order of that number (every order of it) or, with an empty number, of
+  // the order of that key; the header from the first of them.
   void VoqLoad(const std::string& number, const std::string& vivi_pkey);
 
   ui::Label lblLabel{this, "lblLabel", "Pedido:"};
@@ -35,13 +37,25 @@ class frmPedVenda_DataEntrega : public ui::Form {
   void cmdAlterar_Click();
 
  protected:
+  // An installation's variant of the dialog, under its own name.
+  explicit frmPedVenda_DataEntrega(const std::string& name);
+
   void Form_Load() override;
   // The window closes only by confirming: every generated order has its dates confirmed.
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
+  // What a variant changes: the items listed, the header shown and what confirming writes.
+  virtual std::vector<order_changes::DatedItem> load_items(const std::string& number,
+                                                           const std::string& vivi_pkey);
+  virtual void load_header(const std::string& number, const std::string& vivi_pkey);
+  virtual void confirm();
+  // False when the window may be closed without confirming (nothing is written then).
+  virtual bool must_confirm() const { return true; }
+
+  std::vector<order_changes::DatedItem> items_;  // by record
+
  private:
   void show_row(ui::ReportRecord& record);
-  std::vector<order_changes::DatedItem> items_;  // by record
   bool confirmed_ = false;
 };
 

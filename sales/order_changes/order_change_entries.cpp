@@ -38,10 +38,6 @@ void confirm_order_delivery_dates(const std::string& number, const std::string& 
 void install_delivery_date_confirmation() {
   budgets::ConversionServices& s = budgets::conversion_services();
   s.delivery_dates = [](const std::string& key) { confirm_order_delivery_dates("", key); };
-  // The orders split from one budget share their number: their items are confirmed together.
-  s.delivery_dates_by_number = [](const std::string& number) {
-    confirm_order_delivery_dates(number, "");
-  };
 }
 
 void open_check_list(const std::string& vivi_pkey) {

@@ -33,7 +33,9 @@ class BudgetFollowUpsTest : public BudgetTest {
       calls.push_back("crm " + b + ">" + o);
     };
     s.delivery_dates = [this](const std::string& o) { calls.push_back("dates " + o); };
-    s.delivery_dates_by_number = [this](const std::string& n) { calls.push_back("dates#" + n); };
+    s.delivery_dates_by_number = [this](const std::string& n, const std::string&) {
+      calls.push_back("dates#" + n);
+    };
     s.generate_receivables = [this](const std::string& o) { calls.push_back("titles " + o); };
     BudgetFlow flow;
     flow.OrderCreated = [this](const std::string& o) { calls.push_back("orders " + o); };
