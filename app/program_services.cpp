@@ -118,6 +118,7 @@
 #include "stock/commands/stock_window_commands.h"
 #include "stock/costs/frmCusto_Medio_Reset.h"
 #include "stock/kardex/kardex_commands.h"
+#include "stock/lot_release/frmLiberaFat_Lote.h"
 #include "stock/lots/entry/frmLotes.h"
 #include "stock/posting/stock_store.h"
 
@@ -298,6 +299,7 @@ void install_program_services() {
   sales::cash_desk::install_cash_desk_services();
   // The lots of a kardex row, of a production posting's components and of its product.
   stock::lots::install_lot_entry_form();
+  stock::lot_release::install_lot_release_screen();
   install_not_built_services();
   // The manual document's save reserves service orders and shows stock shortages here.
   invoicing::manual::ManualSaveServices& manual_save = invoicing::manual::manual_save_services();
