@@ -117,6 +117,7 @@
 #include "stock/commands/stock_commands.h"
 #include "stock/commands/stock_window_commands.h"
 #include "stock/costs/frmCusto_Medio_Reset.h"
+#include "stock/inventory_lists/frmInventario_Salvo_Maint.h"
 #include "stock/kardex/kardex_commands.h"
 #include "stock/lot_release/frmLiberaFat_Lote.h"
 #include "stock/lots/entry/frmLotes.h"
@@ -344,6 +345,7 @@ void install_program_services() {
   shell::add_command_provider(&purchasing::quotations::add_supplier_quotation_commands);
   shell::add_command_provider(&stock::add_adjustment_commands);
   shell::add_command_provider(&stock::costs::add_cost_commands);
+  shell::add_command_provider(&stock::inventory_lists::add_inventory_list_commands);
   shell::add_command_provider(&fiscal::add_fiscal_commands);
   shell::add_command_provider(&sales::add_sales_commands);
   shell::add_command_provider(&sales::cash_desk::add_cash_desk_commands);

@@ -1,0 +1,344 @@
+#include "stock/inventory_lists/frmInventario_Salvo_Maint.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_work.h"
+#include "core/forms/voq_proc_forms.h"
+#include "core/grids/frmFieldChooser.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/services/application_services.h"
+#include "core/session/session_context.h"
+#include "core/settings/user_settings.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/placement.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "products/form/frmProduct_New.h"
+#include "security/rights/Cls_Security.h"
+#include "shell/commands/command_registry.h"
+#include "stock/inventory/saved_listing_store.h"
+#include "stock/inventory_lists/frmInventario_Salvo_Novo.h"
+
+namespace stock::inventory_lists {
+
+namespace {
+
+namespace saved = inventory::saved;
+
+constexpr const char* kNumber = "#,###,##0.00##";
+constexpr ui::Color kStatusBlue = 191 + 219 * 256 + 255 * 65536;
+constexpr ui::Color kEditable = 224 + 224 * 256 + 224 * 65536;
+constexpr int L = ui::vbLeftJustify, R = ui::vbRightJustify, C = ui::vbCenter;
+
+void warn(const std::string& text) {
+  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, Voq_Proc::kMessageTitle);
+}
+bool ask(const std::string& text) {
+  return ui::MsgBox(text, ui::vbYesNo | ui::vbQuestion, Voq_Proc::kMessageTitle) == ui::vbYes;
+}
+
+struct Shape {
+  int width;
+  int alignment;
+  bool shown;
+};
+
+// Binds the grid to the result: one column per field, captioned by its name; every cell read-only
+// but those of the editable columns.
+void bind(ui::ReportControl& grid, db::Recordset& rs, const std::vector<Shape>& shapes,
+          const std::vector<int>& editable) {
+  grid.Records().DeleteAll();
+  grid.FooterRecords().DeleteAll();
+  grid.Columns().DeleteAll();
+  const auto is_editable = [&](int i) {
+    return std::find(editable.begin(), editable.end(), i) != editable.end();
+  };
+  for (int i = 0; i < rs.field_count(); ++i) {
+    const Shape s = i < static_cast<int>(shapes.size()) ? shapes[i] : Shape{10, L, false};
+    ui::ReportColumn& c = grid.Columns().Add(i, rs.Fields(i).Name(), s.width * 12);
+    c.SetAlignment(s.alignment);
+    c.SetHeaderAlignment(s.alignment);
+    c.SetEditable(is_editable(i));
+    c.SetVisible(s.shown);
+  }
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ui::ReportRecord& r = grid.Records().Add();
+    for (int i = 0; i < rs.field_count(); ++i)
+      r.AddItem(rs.Fields(i).Value()).SetEditable(is_editable(i));
+  }
+}
+
+void show_as(ui::ReportRecordItem& item, const char* format, const char* suffix = "") {
+  const db::Value& v = item.Value();
+  if (v.is_null() || v.is_empty()) return;
+  item.SetCaption(vb::Format(vb::Variant(v.to_double()), format) + suffix);
+}
+
+std::string key_of_first_selected(ui::ReportControl& grid, int column) {
+  if (grid.SelectedRows().Count() == 0) return "";
+  const ui::ReportRecord* r = grid.SelectedRows().Row(0).Record();
+  return r == nullptr ? "" : vb::Trim(r->Item(column).Value().text_or_empty());
+}
+
+}  // namespace
+
+frmInventario_Salvo_Maint::frmInventario_Salvo_Maint() : ui::Form("frmInventario_Salvo_Maint") {
+  set_mdi_child(true);
+  SetCaption("Manutenção de Listagens de Inventário / Balanço de Produtos");
+  txtParcial.SetMaxLength(60);
+  txtInve_Pkey.SetLocked(true);
+  txtInve_Pkey.SetMaxLength(13);
+  ui::Placement(grpLabel)
+      .row()
+      .field(optCodigoParcial)
+      .field(optDescricaoParcial)
+      .field(txtParcial);
+  ui::Placement(GroupBox1)
+      .row()
+      .field(chkSaldo)
+      .field("Saldo Físico Entre", txtInicial)
+      .field("e", txtFinal);
+  ui::Placement(*this)
+      .row()
+      .field(lblLabel, dtpInicio)
+      .field("a", dtpFim)
+      .field(cmdAtualizar_Inventarios)
+      .done()
+      .wide(rptInventarios)
+      .buttons({cmdRefreshGrid, cmdNovo, cmdExcluir})
+      .row()
+      .field(grpLabel)
+      .field(GroupBox1)
+      .field(Label3, txtInve_Pkey)
+      .done()
+      .buttons({cmdField, cmdMarcar, cmdDesmarcar})
+      .wide(rptListagem)
+      .buttons({cmdExcluir_Marcados, cmdDetalhes, cmdFechar})
+      .wide(stdStatus);
+  stdStatus.AddPanel();
+  optCodigoParcial.SetValue(true);
+  chkSaldo.SetValue(1);
+  txtInicial.SetEnabled(false);
+  txtFinal.SetEnabled(false);
+  rptInventarios.SetMultipleSelection(false);
+  cmdAtualizar_Inventarios.Click = [this] { Load_Inventarios(); };
+  cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
+  cmdNovo.Click = [this] { cmdNovo_Click(); };
+  cmdExcluir.Click = [this] { cmdExcluir_Click(); };
+  cmdExcluir_Marcados.Click = [this] { cmdExcluir_Marcados_Click(); };
+  cmdDetalhes.Click = [this] { cmdDetalhes_Click(); };
+  cmdFechar.Click = [this] { Unload(); };
+  cmdField.Click = [this] { frmFieldChooser::ShowFor(*this, rptListagem); };
+  cmdMarcar.Click = [this] { Cls_CodeJock().Marcar(rptListagem, kItemCheck); };
+  cmdDesmarcar.Click = [this] { Cls_CodeJock().Desmarcar(rptListagem, kItemCheck); };
+  chkSaldo.Click = [this] {
+    txtInicial.SetEnabled(chkSaldo.Value() != 1);
+    txtFinal.SetEnabled(chkSaldo.Value() != 1);
+  };
+  txtParcial.KeyPress = [this](int& key) {
+    if (key == 13) cmdRefreshGrid_Click();
+  };
+  rptInventarios.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem*) {
+    cmdRefreshGrid_Click();
+  };
+  rptInventarios.SelectionChanged = [this] {
+    rptListagem.Records().DeleteAll();
+    rptListagem.FooterRecords().DeleteAll();
+    rptListagem.Columns().DeleteAll();
+    rptListagem.Populate();
+  };
+}
+
+void frmInventario_Salvo_Maint::Form_Load() {
+  core::RestoreWindowState(*this);
+  const vb::DateTime today = Marn_Generic::GetServerDate().date_part();
+  dtpInicio.SetValue(today);
+  dtpFim.SetValue(today);
+  stdStatus.SetBackColor(kStatusBlue);
+  core::set_main_watermark(rptListagem);
+  Load_Inventarios();
+}
+
+void frmInventario_Salvo_Maint::Form_Activate() { show_count(); }
+
+void frmInventario_Salvo_Maint::Form_Unload(int&) { core::SaveWindowState(*this); }
+
+void frmInventario_Salvo_Maint::show_count() {
+  stdStatus.Panel(1).SetText(std::to_string(rptListagem.Records().Count()) +
+                             " itens localizados...");
+}
+
+void frmInventario_Salvo_Maint::Load_Inventarios() {
+  Marn_Generic::BusyWork busy("Atualizando...");
+  rptListagem.Records().DeleteAll();
+  rptListagem.FooterRecords().DeleteAll();
+  rptListagem.Columns().DeleteAll();
+  rptListagem.Populate();
+  current_.clear();
+  try {
+    const vb::DateTime from = dtpInicio.Value().value_or(vb::DateTime());
+    const vb::DateTime to = dtpFim.Value().value_or(from);
+    db::Recordset rs = saved::list_listings(Session().Connection(), from, to);
+    bind(rptInventarios, rs,
+         {{3, C, true},
+          {20, L, true},
+          {9, C, true},
+          {17, L, true},
+          {13, R, true},
+          {5, C, true},
+          {5, C, true},
+          {10, L, true},
+          {18, L, true},
+          {0, L, false}},
+         {kListCheck});
+  } catch (const std::exception&) {
+    Marn_Generic::HandleError(true, false, "frmInventario_Salvo_Maint.Load_Inventarios()");
+    return;
+  }
+  rptInventarios.Columns().Column(kListKey).SetShowInFieldChooser(false);
+  for (int i = 0; i < rptInventarios.Records().Count(); ++i) {
+    ui::ReportRecord& r = rptInventarios.Records().Record(i);
+    r.Item(kListCheck).SetHasCheckbox(true);
+    const db::Value& day = r.Item(2).Value();
+    if (!day.is_null()) r.Item(2).SetCaption(vb::Format(day, "dd/mm/yyyy"));
+    show_as(r.Item(kListTotal), "Currency");
+  }
+  rptInventarios.Populate();
+}
+
+void frmInventario_Salvo_Maint::Load_Itens(const std::string& key) {
+  Marn_Generic::BusyWork busy("Carregando..");
+  txtInve_Pkey.SetText(key);
+  saved::ItemFilter f;
+  f.partial = txtParcial.Text();
+  f.by_code = optCodigoParcial.Value();
+  f.partial_applies = optCodigoParcial.Value() || optDescricaoParcial.Value();
+  if (chkSaldo.Value() != 1) f.quantity = {{txtInicial.Value(), txtFinal.Value()}};
+  try {
+    db::Recordset rs = saved::listing_items(Session().Connection(), key, f);
+    std::vector<Shape> shapes = {
+        {4, C, true},   {15, L, true},  {30, L, true},  {5, C, true},   {10, C, true},
+        {10, R, true},  {10, R, true},  {10, R, true},  {10, C, true},  {0, L, false},
+        {0, L, false},  {10, L, false}, {5, C, false},  {10, L, false}, {10, L, false},
+        {10, R, false}, {10, L, false}, {10, L, false}, {10, L, false}, {10, L, false},
+        {10, L, false}, {10, C, false}, {10, L, false}, {10, L, false}, {10, R, false},
+        {10, R, false}, {10, L, false}, {10, R, false}, {10, R, false}, {10, R, false}};
+    bind(rptListagem, rs, shapes, {0, 4, 5, 6, 8, 27, 28, 29});
+  } catch (const std::exception&) {
+    Marn_Generic::HandleError(true, false, "frmInventario_Salvo_Maint.Load_Itens()");
+    return;
+  }
+  // Cells are edited after a double click; the tick boxes take a single one.
+  rptListagem.SetAllowEdit(true);
+  rptListagem.SetEditOnClick(false);
+  for (int c : {kItemProduct, kItemKey})
+    rptListagem.Columns().Column(c).SetShowInFieldChooser(false);
+  for (int i = 0; i < rptListagem.Records().Count(); ++i) {
+    ui::ReportRecord& r = rptListagem.Records().Record(i);
+    r.Item(kItemCheck).SetHasCheckbox(true);
+    for (int c : {kItemQtde, kItemCusto, kItemEmpenhado, kItemPrice, kItemCotacao, kItemCustoExte,
+                  kItemNacionalizacao})
+      show_as(r.Item(c), kNumber);
+    show_as(r.Item(kItemTotal), "Currency");
+    show_as(r.Item(kItemMarkup), kNumber, "%");
+    const db::Value& first = r.Item(kItemFirstEntry).Value();
+    if (!first.is_null())
+      r.Item(kItemFirstEntry)
+          .SetCaption(first.to_date().year() == 1900 ? "N/A" : vb::Format(first, "dd/mm/yyyy"));
+  }
+  rptListagem.Populate();
+  show_count();
+  Cls_CodeJock totals;
+  totals.AddSubtotal(kItemTotal, "CURRENCY");
+  totals.DoSubtotal(rptListagem);
+  Cls_CodeJock().Load_Layout(*this, rptListagem);
+}
+
+void frmInventario_Salvo_Maint::Formata_Itens() {
+  for (int i = 0; i < rptListagem.Records().Count(); ++i) {
+    ui::ReportRecord& r = rptListagem.Records().Record(i);
+    for (int c : {0, 4, 5, 6, 8, 27, 28, 29}) r.Item(c).SetBackColor(kEditable);
+  }
+  rptListagem.Redraw();
+}
+
+std::string frmInventario_Salvo_Maint::selected_listing() const {
+  return key_of_first_selected(const_cast<ui::ReportControl&>(rptInventarios), kListKey);
+}
+
+void frmInventario_Salvo_Maint::cmdRefreshGrid_Click() {
+  const std::string key = selected_listing();
+  if (key.empty()) return warn(kChooseListing);
+  current_ = key;
+  Load_Itens(key);
+}
+
+void frmInventario_Salvo_Maint::cmdNovo_Click() {
+  Forms().unload<frmInventario_Salvo_Novo>();
+  frmInventario_Salvo_Novo& dialog = Forms().get<frmInventario_Salvo_Novo>();
+  dialog.Load();
+  dialog.ShowModal();
+  Forms().unload<frmInventario_Salvo_Novo>();
+  Load_Inventarios();
+}
+
+void frmInventario_Salvo_Maint::cmdExcluir_Click() {
+  const std::string key = selected_listing();
+  if (key.empty()) return warn(kChooseListing);
+  if (!ask(kConfirmDelete)) return;
+  if (!Cls_Security().rights_on_form(Name(), Session().UserKey).Exclusao)
+    return warn("Você não possui permissão para executar esta função.");
+  try {
+    saved::delete_listing(Session().Connection(), key);
+  } catch (const std::exception&) {
+    Marn_Generic::HandleError(true, false, "frmInventario_Salvo_Maint.cmdExcluir_Click()");
+    return;
+  }
+  Load_Inventarios();
+}
+
+void frmInventario_Salvo_Maint::cmdExcluir_Marcados_Click() {
+  if (rptListagem.Records().Count() == 0) return;
+  if (!ask(kConfirmDeleteItems)) return;
+  if (!Cls_Security().rights_on_form(Name(), Session().UserKey).Exclusao)
+    return warn("Você não possui permissão para executar esta função.");
+  std::vector<std::string> rows;
+  for (int i = 0; i < rptListagem.Rows().Count(); ++i) {
+    const ui::ReportRecord* r = rptListagem.Rows().Row(i).Record();
+    if (r == nullptr || !r->Item(kItemCheck).Checked()) continue;
+    rows.push_back(r->Item(kItemKey).Value().text_or_empty());
+  }
+  try {
+    Marn_Generic::BusyWork busy("Aguarde...");
+    if (!rows.empty()) saved::delete_items(Session().Connection(), current_, rows);
+  } catch (const std::exception&) {
+    Marn_Generic::HandleError(true, false, "frmInventario_Salvo_Maint.cmdExcluir_Marcados()");
+    return;
+  }
+  cmdRefreshGrid_Click();
+}
+
+void frmInventario_Salvo_Maint::cmdDetalhes_Click() {
+  const std::string key = key_of_first_selected(rptListagem, kItemProduct);
+  Forms().unload<products::frmProduct_New>();
+  products::frmProduct_New& form = Forms().get<products::frmProduct_New>();
+  {
+    ui::BusyPointer busy;
+    form.Load();
+    if (!key.empty()) form.VoqLoad(key);
+  }
+  form.ShowModal();
+  Forms().unload<products::frmProduct_New>();
+}
+
+void add_inventory_list_commands(shell::CommandRegistry& registry) {
+  registry.add("CALL_Estoque_List_Inv", [] { Forms().get<frmInventario_Salvo_Maint>().Show(); });
+}
+
+}  // namespace stock::inventory_lists

@@ -1,0 +1,319 @@
+// Saved inventory listings on the real database: the creation at a base date with its filters,
+// cost origins and retroactive quantity, all or nothing and numbered apart on two workstations;
+// the listings screen with its list, items, filters and deletions, reached from its menu command.
+#include <gtest/gtest.h>
+
+#include "platform/testing/support.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/keyed_entries.h"
+#include "platform/ui_test/test_host.h"
+#include "shell/commands/command_registry.h"
+#include "stock/inventory/saved_listing_store.h"
+#include "stock/inventory_lists/frmInventario_Salvo_Maint.h"
+#include "stock/inventory_lists/frmInventario_Salvo_Novo.h"
+#include "stock/tests/stock_test_fixture.h"
+
+namespace stock::test {
+namespace {
+
+using namespace stock::inventory::saved;
+using stock::inventory_lists::frmInventario_Salvo_Maint;
+using stock::inventory_lists::frmInventario_Salvo_Novo;
+
+// The base date of the listings: the 10th of March in the afternoon.
+vb::DateTime base_date() { return vb::DateTime::from_parts(2026, 3, 10, 14, 30); }
+
+class SavedListingsTest : public StockAreaTest {
+ protected:
+  void SetUp() override {
+    StockAreaTest::SetUp();
+    add_user({.key = "0000000007", .alias = "ANA", .name = "Ana"});
+    grant_form_rights({.menu = "MNU_ESTOQUE_LIST_INV",
+                       .form = "frmInventario_Salvo_Maint",
+                       .user = "0000000007"});
+    conn().execute_script(
+        "INSERT INTO Moviment_Type (moty_pkey, moty_tipo) VALUES ('IN', 'E'), ('OUT', 'S');"
+        "INSERT INTO Product_Type (tipr_code, tipr_desc) VALUES ('00001', 'Revenda');");
+    for (const char* p : {"P1", "P2", "P3", "P4"}) product(p);
+    conn().execute_script(
+        "UPDATE Product SET prod_type = '2', prod_unit = 'UN', prod_sc_produto = 0,"
+        " prod_buy__pric = 9;"
+        "UPDATE Product SET prod_tipr_fkey = '00001', prod_unit = 'KG' WHERE prod_pkey = 'P2';"
+        "UPDATE Product SET prod_type = '1' WHERE prod_pkey = 'P4';");
+    // P1: 5 at 4 on the 1st, 8 at 6 (average 5) at the end of the 10th, 20 on the 11th.
+    kardex("P1", "2026-03-01 10:00", 5, 4, 4);
+    kardex("P1", "2026-03-10 23:59:59", 8, 6, 5);
+    kardex("P1", "2026-03-11 00:00:00", 20, 7, 7);
+    kardex("P2", "2026-03-02 08:00", 3, 2, 2);
+    kardex("P3", "2026-03-02 08:00", 0, 1, 1);
+    kardex("P4", "2026-03-02 08:00", 6, 1, 1);
+  }
+  void TearDown() override {
+    Forms().unload<frmInventario_Salvo_Maint>();
+    StockAreaTest::TearDown();
+  }
+  // A kardex row leaving the running balance `balance` at `cost` (average `average`).
+  void kardex(const std::string& prod, const std::string& at, double balance, double cost,
+              double average, const std::string& type = "IN", double qty = 1,
+              const std::string& document = "", const std::string& warehouse = kMain) {
+    conn().execute(
+        "INSERT INTO Kardex (kard_prod_fkey, kard_almx_fkey, kard_data, kard_actu_qtde,"
+        " kard_lock_qtde, kard_custo, kard_custo_medio, kard_tipo, kard_qtde, kard_moty_fkey,"
+        " kard_fiin_fkey) VALUES ($1, $2, $3::timestamp, $4::numeric, 0, $5::numeric,"
+        " $6::numeric, 'E', $7::numeric, $8, NULLIF($9, ''))",
+        {db::Value(prod), db::Value(warehouse), db::Value(at), db::Value(balance), db::Value(cost),
+         db::Value(average), db::Value(qty), db::Value(type), db::Value(document)});
+  }
+  ListingRequest request() {
+    ListingRequest r;
+    r.warehouse = kMain;
+    r.base = base_date();
+    r.name = "Fechamento";
+    r.user = "0000000007";
+    return r;
+  }
+  // "product=qty@cost" of the listing's rows, by product.
+  std::string rows(const std::string& key) {
+    return scalar(
+        "SELECT string_agg(ivt1_prod_fkey || '=' || trim_scale(ivt1_coun_qty) || '@' ||"
+        " trim_scale(ivt1_custo) || CASE WHEN ivt1_saldo_empenhado <> 0 THEN '/' ||"
+        " trim_scale(ivt1_saldo_empenhado) ELSE '' END, ' ' ORDER BY ivt1_prod_fkey) FROM"
+        " Inventory_Count_1 WHERE ivt1_inve_fkey = $1",
+        {db::Value(key)});
+  }
+
+  ui_test::TestHost host;
+};
+
+// The base date's running balance (the whole day counts, the next day's first instant not) and
+// the cost of each origin; products without a positive balance only under "all items".
+TEST_F(SavedListingsTest, TheListingTakesTheBalanceAndCostAtTheBaseDate) {
+  struct Case {
+    CostSource cost;
+    bool positive_only;
+    const char* expected;
+  };
+  for (const Case& c : {Case{CostSource::Average, true, "P1=8@5 P2=3@2"},
+                        Case{CostSource::LastMovement, true, "P1=8@6 P2=3@2"},
+                        Case{CostSource::Replacement, true, "P1=8@9 P2=3@9"},
+                        Case{CostSource::LastPurchase, true, "P1=8@0 P2=3@0"},
+                        Case{CostSource::Average, false, "P1=8@5 P2=3@2 P3=0@1"}}) {
+    ListingRequest r = request();
+    r.cost = c.cost;
+    r.positive_only = c.positive_only;
+    const Created made = create_listing(conn(), r);
+    EXPECT_EQ(rows(made.key), c.expected);
+  }
+  EXPECT_EQ(scalar("SELECT string_agg(inve_pkey || ':' || inve_seri_date || ':' ||"
+                   " inve_contagem_real || ':' || inve_sugerir_custo, ' ' ORDER BY inve_pkey)"
+                   " FROM Inventory"),
+            "##00000000001:10032026:0:M ##00000000002:10032026:0:M ##00000000003:10032026:0:M"
+            " ##00000000004:10032026:0:M ##00000000005:10032026:0:M");
+}
+
+// Reservations are recorded only for a listing of today; the inactive product only with all.
+TEST_F(SavedListingsTest, TodaysListingRecordsReservationsAndInactiveProductsWhenAsked) {
+  stock_row("P1", kMain, "8");
+  conn().execute("UPDATE Stock SET stoc_lock_qty = 2 WHERE stoc_prod_fkey = 'P1'");
+  ListingRequest r = request();
+  r.base_is_today = true;
+  r.active_only = false;
+  EXPECT_EQ(rows(create_listing(conn(), r).key), "P1=8@5/2 P2=3@2 P4=6@1");
+}
+
+// The product filters: types chosen in or out (with "no type"), units, partial text with "%".
+TEST_F(SavedListingsTest, TheFiltersChooseTheProducts) {
+  conn().execute("UPDATE Product SET prod_desc = 'Chapa de aço' WHERE prod_pkey = 'P2'");
+  struct Case {
+    const char* name;
+    std::function<void(ListingRequest&)> set;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"type in", [](ListingRequest& r) { r.kinds = {"00001"}; }, "P2=3@2"},
+      {"no type in", [](ListingRequest& r) { r.without_kind = true; }, "P1=8@5"},
+      {"no type out",
+       [](ListingRequest& r) {
+         r.without_kind = true;
+         r.kinds_excluded = true;
+       },
+       "P2=3@2"},
+      {"type out",
+       [](ListingRequest& r) {
+         r.kinds = {"00001"};
+         r.kinds_excluded = true;
+       },
+       "P1=8@5"},
+      {"unit", [](ListingRequest& r) { r.units = {"KG"}; }, "P2=3@2"},
+      {"description", [](ListingRequest& r) { r.partial = "%aço"; }, "P2=3@2"},
+      {"code",
+       [](ListingRequest& r) {
+         r.partial = "P1";
+         r.partial_by_code = true;
+       },
+       "P1=8@5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListingRequest r = request();
+    c.set(r);
+    EXPECT_EQ(rows(create_listing(conn(), r).key), c.expected);
+  }
+}
+
+// The retroactive quantity: the start day's balance (never below zero) moved by the document
+// movements of every warehouse between the two days; adjustments do not count, nor the start
+// day's own late movements twice.
+TEST_F(SavedListingsTest, TheRetroactiveQuantityMovesTheStartBalanceByDocuments) {
+  warehouse(kOther, "Outro");
+  kardex("P2", "2026-03-05 09:00", 4, 2, 2, "IN", 2, "NF1", kOther);
+  kardex("P2", "2026-03-06 09:00", 1, 2, 2, "OUT", 1, "NF2");
+  kardex("P2", "2026-03-07 09:00", 9, 2, 2, "IN", 6);            // an adjustment
+  kardex("P2", "2026-03-02 23:59:30", 3, 2, 2, "IN", 5, "NF3");  // within the start day
+  ListingRequest r = request();
+  r.retroactive_start = vb::DateTime::from_parts(2026, 3, 2, 9);
+  r.kinds = {"00001"};
+  EXPECT_EQ(rows(create_listing(conn(), r).key), "P2=4@2");
+  r.base = vb::DateTime::from_parts(2026, 3, 2, 9);
+  r.retroactive_start = base_date();
+  r.positive_only = false;
+  // From the 10th's balance (9) back: less what came in (2) and plus what left (1).
+  EXPECT_EQ(rows(create_listing(conn(), r).key), "P2=8@2");
+}
+
+// A choice that meets no product writes no listing and takes no number.
+TEST_F(SavedListingsTest, NoProductWritesNothing) {
+  ListingRequest r = request();
+  r.units = {"CX"};
+  EXPECT_EQ(create_listing(conn(), r).key, "");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Inventory"), "0");
+  EXPECT_EQ(create_listing(conn(), request()).key, "##00000000001");
+}
+
+// Two workstations creating at once get two numbers and two whole listings.
+TEST_F(SavedListingsTest, TwoWorkstationsCreatingAtOnceGetTheirOwnNumbers) {
+  const ListingRequest r = request();
+  run_on_workstations(2, [&](int, db::Connection& c) { create_listing(c, r); });
+  EXPECT_EQ(scalar("SELECT string_agg(inve_pkey || '=' || (SELECT count(*) FROM"
+                   " Inventory_Count_1 WHERE ivt1_inve_fkey = inve_pkey), ' ' ORDER BY"
+                   " inve_pkey) FROM Inventory"),
+            "##00000000001=2 ##00000000002=2");
+}
+
+class SavedListingsScreenTest : public SavedListingsTest {
+ protected:
+  frmInventario_Salvo_Maint& open() {
+    shell::CommandRegistry commands;
+    stock::inventory_lists::add_inventory_list_commands(commands);
+    (*commands.find("CALL_Estoque_List_Inv"))();
+    frmInventario_Salvo_Maint& f = Forms().get<frmInventario_Salvo_Maint>();
+    f.dtpInicio.SetValue(vb::DateTime::from_parts(2026, 3, 1));
+    f.dtpFim.SetValue(vb::DateTime::from_parts(2026, 3, 31));
+    f.cmdAtualizar_Inventarios.user_click();
+    return f;
+  }
+  static std::string cells(ui::ReportControl& grid, std::initializer_list<int> columns) {
+    std::string out;
+    for (int r = 0; r < grid.Records().Count(); ++r) {
+      for (int c : columns) out += grid.Records().Record(r).Item(c).display_text() + "|";
+      out += "\n";
+    }
+    return out;
+  }
+  static void select(ui::ReportControl& grid, int row) {
+    grid.user_select(*grid.row_of(grid.Records().Record(row)));
+  }
+};
+
+// The list of the period with value, flags and possession; the items of the chosen listing with
+// the partial and quantity filters; nothing chosen is refused.
+TEST_F(SavedListingsScreenTest, TheListAndTheItemsOfTheChosenListing) {
+  warehouse(kOther, "Consignado");
+  conn().execute("UPDATE Almoxarifados SET almx_dist_fkey = 'D1' WHERE almx_pkey = $1",
+                 {db::Value(kOther)});
+  create_listing(conn(), request());
+  ListingRequest other = request();
+  other.warehouse = kOther;
+  other.positive_only = false;
+  other.units = {"KG"};
+  create_listing(conn(), other);
+  ListingRequest april = request();
+  april.base = vb::DateTime::from_parts(2026, 4, 1);
+  create_listing(conn(), april);
+
+  frmInventario_Salvo_Maint& f = open();
+  EXPECT_EQ(cells(f.rptInventarios, {1, 2, 3, 4, 5, 7}),
+            "Fechamento|10/03/2026|Consignado|R$ 0,00|NÃO|1-PRÓPRIO EM POSSE DE TERCEIROS|\n"
+            "Fechamento|10/03/2026|Principal|R$ 46,00|NÃO|0-PRÓPRIO EM SEU PODER|\n");
+  host.answer(stock::inventory_lists::kChooseListing, ui::vbOK);
+  f.cmdRefreshGrid.user_click();
+
+  select(f.rptInventarios, 1);
+  f.cmdRefreshGrid.user_click();
+  EXPECT_EQ(f.current_listing(), "##00000000001");
+  EXPECT_EQ(cells(f.rptListagem, {1, 5, 6, 7}), "P1|8,00|5,00|R$ 40,00|\nP2|3,00|2,00|R$ 6,00|\n");
+  EXPECT_EQ(f.stdStatus.Panel(1).Text(), "2 itens localizados...");
+  f.txtParcial.SetText("P2");
+  f.cmdRefreshGrid.user_click();
+  EXPECT_EQ(cells(f.rptListagem, {1}), "P2|\n");
+  f.txtParcial.SetText("");
+  f.chkSaldo.SetValue(0);
+  f.txtInicial.SetValue(5);
+  f.txtFinal.SetValue(10);
+  f.cmdRefreshGrid.user_click();
+  EXPECT_EQ(cells(f.rptListagem, {1}), "P1|\n");
+}
+
+// Deleting the ticked items and then the listing, each after its question.
+TEST_F(SavedListingsScreenTest, DeletingTickedItemsAndTheListing) {
+  const std::string key = create_listing(conn(), request()).key;
+  frmInventario_Salvo_Maint& f = open();
+  select(f.rptInventarios, 0);
+  f.cmdRefreshGrid.user_click();
+  ui::ReportControl& items = f.rptListagem;
+  items.user_check(*items.row_of(items.Records().Record(0)), items.Columns().Column(0), true);
+  host.answer(stock::inventory_lists::kConfirmDeleteItems, ui::vbNo);
+  f.cmdExcluir_Marcados.user_click();
+  EXPECT_EQ(rows(key), "P1=8@5 P2=3@2");
+  items.Records().Record(0).Item(0).SetChecked(true);
+  host.answer(stock::inventory_lists::kConfirmDeleteItems, ui::vbYes);
+  f.cmdExcluir_Marcados.user_click();
+  EXPECT_EQ(rows(key), "P2=3@2");
+  EXPECT_EQ(cells(f.rptListagem, {1}), "P2|\n");
+
+  host.answer(stock::inventory_lists::kConfirmDelete, ui::vbYes);
+  f.cmdExcluir.user_click();
+  EXPECT_EQ(
+      scalar("SELECT count(*) FROM Inventory_Count_1") + scalar("SELECT count(*) FROM Inventory"),
+      "00");
+  EXPECT_EQ(f.rptInventarios.Records().Count(), 0);
+}
+
+// "&Nova Listagem" creates through its dialog and lists the new listing; a choice with no
+// product says so and writes nothing.
+TEST_F(SavedListingsScreenTest, TheCreationDialogFromTheScreen) {
+  frmInventario_Salvo_Maint& f = open();
+  host.on_modal<frmInventario_Salvo_Novo>([&](frmInventario_Salvo_Novo& d) {
+    d.dtpData.SetValue(base_date());
+    EXPECT_EQ(d.txtNome.Text(), "Posição de Estoque em: 10/03/2026");
+    d.cboAlmoxarifados.SetListIndex(ui::find_key(d.cboAlmoxarifados, kMain));
+    d.cboUnidadeMedida.SetListIndex(ui::find_key(d.cboUnidadeMedida, "CX"));
+    d.cmdUnidade_Add.user_click();
+    host.answer("Deseja processar a apuração?", ui::vbYes);
+    host.answer(stock::inventory_lists::kNothingToList, ui::vbOK);
+    d.cmdProcessar.user_click();
+    d.cboUnidadeMedida_Sel.SetListIndex(0);
+    d.cmdUnidade_Remover.user_click();
+    host.answer("Deseja processar a apuração?", ui::vbYes);
+    host.answer(stock::inventory_lists::kCreated, ui::vbOK);
+    d.cmdProcessar.user_click();
+  });
+  f.cmdNovo.user_click();
+  EXPECT_EQ(scalar("SELECT string_agg(inve_pkey || ':' || inve_desc, ' ') FROM Inventory"),
+            "##00000000001:Posição de Estoque em: 10/03/2026");
+  EXPECT_EQ(f.rptInventarios.Records().Count(), 1);
+}
+
+}  // namespace
+}  // namespace stock::test
