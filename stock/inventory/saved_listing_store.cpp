@@ -257,6 +257,36 @@ long long delete_items(db::Connection& conn, const std::string& key,
   return n;
 }
 
+void set_fiscal_book(db::Connection& conn, const std::string& key, FiscalBook book, bool released) {
+  conn.execute(book == FiscalBook::BlocoH
+                   ? "UPDATE Inventory SET inve_visivel_sped = $2 WHERE inve_pkey = $1"
+                   : "UPDATE Inventory SET inve_bloco_k = $2 WHERE inve_pkey = $1",
+               {db::Value(key), db::Value(released ? 1 : 0)});
+}
+
+std::map<std::string, std::string> stock_origins(db::Connection& conn,
+                                                 const std::vector<std::string>& products) {
+  std::map<std::string, std::string> out;
+  Sql q;
+  q.text =
+      "SELECT upper(btrim(u.prod))::text, CASE WHEN e.kard_prod_fkey IS NULL THEN 'N/A'"
+      " WHEN COALESCE(btrim(e.kard_fiin_fkey), '') <> '' THEN 'Nota Fiscal 3° (' ||"
+      " COALESCE(f.fiin_code, '') || ')' WHEN COALESCE(btrim(t.poty_desc), '') <> '' THEN 'OP (' ||"
+      " t.poty_desc || ')' ELSE 'OP' END FROM unnest(" +
+      q.keys(products) +
+      ") AS u(prod) LEFT JOIN LATERAL (SELECT k.kard_prod_fkey, k.kard_fiin_fkey, k.kard_pror_fkey"
+      " FROM Kardex k WHERE k.kard_prod_fkey = u.prod AND k.kard_tipo = 'E' AND"
+      " (COALESCE(btrim(k.kard_fiin_fkey), '') <> '' OR COALESCE(btrim(k.kard_pror_fkey), '') <>"
+      " '') ORDER BY k.kard_data DESC, k.kard_orde DESC LIMIT 1) e ON true"
+      " LEFT JOIN Fiscal_Document_In f ON e.kard_fiin_fkey = f.fiin_pkey"
+      " LEFT JOIN Production_Order o ON e.kard_pror_fkey = o.pror_pkey"
+      " LEFT JOIN Production_Order_Type t ON o.pror_poty_fkey = t.poty_pkey";
+  db::Recordset rs = conn.open(q.text, q.params);
+  for (; !rs.EOF_(); rs.MoveNext())
+    out[rs.Fields(0).Value().text_or_empty()] = rs.Fields(1).Value().text_or_empty();
+  return out;
+}
+
 std::vector<std::pair<std::string, std::string>> units_of_measure(db::Connection& conn) {
   std::vector<std::pair<std::string, std::string>> out;
   db::Recordset rs = conn.open(

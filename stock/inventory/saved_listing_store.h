@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +83,16 @@ bool delete_listing(db::Connection& conn, const std::string& key);
 // Deletes the items of the listing with these row keys; returns how many went.
 long long delete_items(db::Connection& conn, const std::string& key,
                        const std::vector<std::string>& rows);
+
+// Releases the listing to the Bloco H or the Bloco K of the fiscal books, or takes it back.
+enum class FiscalBook { BlocoH, BlocoK };
+void set_fiscal_book(db::Connection& conn, const std::string& key, FiscalBook book, bool released);
+
+// Per product (upper case, trimmed), the document of its last stock entry that came through one,
+// in any warehouse and at any date: "Nota Fiscal 3° (<number>)", "OP (<type>)", "OP", or "N/A"
+// when there is none. One statement for all the products.
+std::map<std::string, std::string> stock_origins(db::Connection& conn,
+                                                 const std::vector<std::string>& products);
 
 // Product types ("code", "description") and units ("key - description"), units of measure by
 // their description, product lines by name.

@@ -1,16 +1,22 @@
 #include "stock/inventory_lists/frmInventario_Salvo_Maint.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/grids/frmCodeJock_ColCalc.h"
 #include "core/grids/frmFieldChooser.h"
+#include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/reports/Cls_Crystal.h"
 #include "core/services/application_services.h"
 #include "core/session/session_context.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/settings/user_settings.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -111,15 +117,15 @@ frmInventario_Salvo_Maint::frmInventario_Salvo_Maint() : ui::Form("frmInventario
       .field(cmdAtualizar_Inventarios)
       .done()
       .wide(rptInventarios)
-      .buttons({cmdRefreshGrid, cmdNovo, cmdExcluir})
+      .buttons({cmdRefreshGrid, cmdNovo, cmdExcluir, cmdSped, cmdBloco_K, cmdImprimir_Relatorio})
       .row()
       .field(grpLabel)
       .field(GroupBox1)
       .field(Label3, txtInve_Pkey)
       .done()
-      .buttons({cmdField, cmdMarcar, cmdDesmarcar})
+      .buttons({cmdField, cmdMarcar, cmdDesmarcar, cmdField_Calc, cmdExportCSV, cmdRptPreview})
       .wide(rptListagem)
-      .buttons({cmdExcluir_Marcados, cmdDetalhes, cmdFechar})
+      .buttons({cmdExcluir_Marcados, cmdDetalhes, cmdImprimir, cmdFechar})
       .wide(stdStatus);
   stdStatus.AddPanel();
   optCodigoParcial.SetValue(true);
@@ -134,6 +140,19 @@ frmInventario_Salvo_Maint::frmInventario_Salvo_Maint() : ui::Form("frmInventario
   cmdExcluir_Marcados.Click = [this] { cmdExcluir_Marcados_Click(); };
   cmdDetalhes.Click = [this] { cmdDetalhes_Click(); };
   cmdFechar.Click = [this] { Unload(); };
+  cmdSped.Click = [this] { cmdSped_Click(); };
+  cmdBloco_K.Click = [this] { cmdBloco_K_Click(); };
+  cmdField_Calc.Click = [this] { cmdField_Calc_Click(); };
+  cmdExportCSV.Click = [this] { cmdExportCSV_Click(); };
+  cmdImprimir_Relatorio.Click = [this] { cmdImprimir_Relatorio_Click(); };
+  cmdRptPreview.Click = [this] { cmdRptPreview_Click(); };
+  cmdImprimir.Click = [this] { cmdRptPreview_Click(); };
+  cmdField_Calc.SetToolTipText("Calcular e preencher campos especiais");
+  cmdExportCSV.SetToolTipText("Exportar para arquivo tipo CSV");
+  cmdRptPreview.SetToolTipText("Imprimir em tela o resultado do da pesquisa");
+  cmdField.SetToolTipText("Personalizar exibição de campos");
+  cmdMarcar.SetToolTipText("Marcar Todos os Registros");
+  cmdDesmarcar.SetToolTipText("Desmarcar Todos os Registros");
   cmdField.Click = [this] { frmFieldChooser::ShowFor(*this, rptListagem); };
   cmdMarcar.Click = [this] { Cls_CodeJock().Marcar(rptListagem, kItemCheck); };
   cmdDesmarcar.Click = [this] { Cls_CodeJock().Desmarcar(rptListagem, kItemCheck); };
@@ -335,6 +354,104 @@ void frmInventario_Salvo_Maint::cmdDetalhes_Click() {
   }
   form.ShowModal();
   Forms().unload<products::frmProduct_New>();
+}
+
+void frmInventario_Salvo_Maint::done(const std::string& instruction, const std::string& content) {
+  Voq_Proc::ShowTaskDialog(&tskDialog, instruction, content, "", Voq_Proc::kMessageTitle,
+                           Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
+                           Voq_Proc::kTaskIconInformation, Voq_Proc::kTaskIconInformation);
+}
+
+void frmInventario_Salvo_Maint::fiscal_book(bool bloco_h) {
+  const std::string key = selected_listing();
+  if (key.empty()) return warn(kChooseListing);
+  const bool released = ask(std::string("Confirma disponibilização do inventário para Bloco ") +
+                            (bloco_h ? "H" : "K") + " do SPED ICMS/IPI ?.");
+  if (!Cls_Security().rights_on_form(Name(), Session().UserKey).Edicao)
+    return warn("Você não possui permissão para executar esta função.");
+  try {
+    saved::set_fiscal_book(Session().Connection(), key,
+                           bloco_h ? saved::FiscalBook::BlocoH : saved::FiscalBook::BlocoK,
+                           released);
+  } catch (const std::exception&) {
+    Marn_Generic::HandleError(true, false, "frmInventario_Salvo_Maint.cmdSped_Click()");
+    return;
+  }
+  Load_Inventarios();
+}
+
+void frmInventario_Salvo_Maint::cmdSped_Click() { fiscal_book(true); }
+void frmInventario_Salvo_Maint::cmdBloco_K_Click() { fiscal_book(false); }
+
+void frmInventario_Salvo_Maint::cmdField_Calc_Click() {
+  const std::optional<std::vector<int>> chosen =
+      frmCodeJock_ColCalc::Choose(Name(), [this](frmCodeJock_ColCalc& d) {
+        d.Add_Column(rptListagem, kItemOrigin,
+                     "Origem da última entrada em estoque através de documento formal (Nota, "
+                     "OP, etc.)",
+                     0);
+      });
+  if (chosen) Calcula_Colunas(*chosen);
+}
+
+void frmInventario_Salvo_Maint::Calcula_Colunas(const std::vector<int>& columns) {
+  if (std::find(columns.begin(), columns.end(), kItemOrigin) == columns.end()) return;
+  std::vector<std::string> products;
+  for (int i = 0; i < rptListagem.Records().Count(); ++i)
+    products.push_back(rptListagem.Records().Record(i).Item(kItemProduct).Value().text_or_empty());
+  std::map<std::string, std::string> origins;
+  {
+    Marn_Generic::BusyWork busy("Calculando colunas, aguarde...");
+    try {
+      origins = saved::stock_origins(Session().Connection(), products);
+    } catch (const std::exception&) {
+      Marn_Generic::HandleError(true, false, "frmInventario_Salvo_Maint.Calcula_Colunas()");
+      return;
+    }
+    for (int i = 0; i < rptListagem.Records().Count(); ++i) {
+      ui::ReportRecord& r = rptListagem.Records().Record(i);
+      const auto it =
+          origins.find(vb::UCase(vb::Trim(r.Item(kItemProduct).Value().text_or_empty())));
+      const std::string text = it == origins.end() ? "N/A" : it->second;
+      r.Item(kItemOrigin).SetValue(db::Value(text));
+      r.Item(kItemOrigin).SetCaption(text);
+    }
+    rptListagem.Populate();
+    rptListagem.Columns().Column(kItemOrigin).SetVisible(true);
+  }
+  done("Calcular Colunas", "Colunas calculadas com sucesso!");
+}
+
+void frmInventario_Salvo_Maint::cmdExportCSV_Click() {
+  if (Cls_CodeJock().ExportCSVAsked(rptListagem))
+    done("Exportação Concluída!", "O arquivo CSV foi gerado com sucesso!");
+}
+
+void frmInventario_Salvo_Maint::cmdImprimir_Relatorio_Click() {
+  const std::string key = selected_listing();
+  if (key.empty()) return warn("Selecione um inventário salvo na lista acima primeiro.");
+  Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
+  std::string quoted;
+  for (char c : key) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+  Cls_Crystal report;
+  report.WindowTitle(Caption() + " - PREVIEW");
+  report.WindowState(2);
+  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
+  report.Report_Filename("Stock_Listagem_Salva.rpt");
+  report.SelectionFormula("{Inventory.inve_pkey} = '" + quoted + "'");
+  report.ShowReport(false, false, false);
+}
+
+void frmInventario_Salvo_Maint::cmdRptPreview_Click() {
+  std::string name;
+  if (rptInventarios.SelectedRows().Count() > 0)
+    if (const ui::ReportRecord* r = rptInventarios.SelectedRows().Row(0).Record())
+      name = vb::Trim(r->Item(1).Value().text_or_empty());
+  grid_print::GridPrintOptions o;
+  o.title = "Listagem de Inventário";
+  o.subtitle = name;
+  o.preview_caption = Caption();
+  grid_print::print_grid(rptListagem, o);
 }
 
 void add_inventory_list_commands(shell::CommandRegistry& registry) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/check_box.h"
 #include "platform/ui/command_button.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/option_button.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/status_bar.h"
+#include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
 
 namespace shell {
@@ -43,6 +45,7 @@ class frmInventario_Salvo_Maint : public ui::Form {
     kItemProduct = 9,
     kItemKey = 10,
     kItemEmpenhado = 15,
+    kItemOrigin = 16,
     kItemFirstEntry = 21,
     kItemPrice = 24,
     kItemMarkup = 25,
@@ -60,6 +63,9 @@ class frmInventario_Salvo_Maint : public ui::Form {
   ui::CommandButton cmdRefreshGrid{this, "cmdRefreshGrid", "&Mostrar Invenário Selecionado"};
   ui::CommandButton cmdNovo{this, "cmdNovo", "&Nova Listagem"};
   ui::CommandButton cmdExcluir{this, "cmdExcluir", "&Excluir Listagem"};
+  ui::CommandButton cmdSped{this, "cmdSped", "&Disponibilizar Bloco H"};
+  ui::CommandButton cmdBloco_K{this, "cmdBloco_K", "&Disponibilizar Bloco K"};
+  ui::CommandButton cmdImprimir_Relatorio{this, "cmdImprimir_Relatorio", "&Imprimir Relatório"};
   ui::Frame grpLabel{this, "grpLabel", "Filtro por Texto Parcial"};
   ui::OptionButton optCodigoParcial{this, "optCodigoParcial", "Código Parcial"};
   ui::OptionButton optDescricaoParcial{this, "optDescricaoParcial", "Descrição Parcial"};
@@ -73,11 +79,16 @@ class frmInventario_Salvo_Maint : public ui::Form {
   ui::CommandButton cmdField{this, "cmdField", "Campos"};
   ui::CommandButton cmdMarcar{this, "cmdMarcar", "Marcar Todos"};
   ui::CommandButton cmdDesmarcar{this, "cmdDesmarcar", "Desmarcar Todos"};
+  ui::CommandButton cmdField_Calc{this, "cmdField_Calc", "Campos Especiais"};
+  ui::CommandButton cmdExportCSV{this, "cmdExportCSV", "Exportar CSV"};
+  ui::CommandButton cmdRptPreview{this, "cmdRptPreview", "Visualizar"};
+  ui::CommandButton cmdImprimir{this, "cmdImprimir", "&Imprimir Grid"};
   ui::ReportControl rptListagem{this, "rptListagem"};
   ui::CommandButton cmdExcluir_Marcados{this, "cmdExcluir_Marcados", "&Excluir Marcados"};
   ui::CommandButton cmdDetalhes{this, "cmdDetalhes", "&Detalhar Produto"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
   ui::StatusBar stdStatus{this, "stdStatus"};
+  ui::TaskDialog tskDialog{this, "tskDialog"};
 
   void Load_Inventarios();
   void Load_Itens(const std::string& key);
@@ -88,6 +99,12 @@ class frmInventario_Salvo_Maint : public ui::Form {
   void cmdExcluir_Click();
   void cmdExcluir_Marcados_Click();
   void cmdDetalhes_Click();
+  void cmdSped_Click();
+  void cmdBloco_K_Click();
+  void cmdField_Calc_Click();
+  void cmdExportCSV_Click();
+  void cmdImprimir_Relatorio_Click();
+  void cmdRptPreview_Click();
   const std::string& current_listing() const { return current_; }
 
  protected:
@@ -97,6 +114,9 @@ class frmInventario_Salvo_Maint : public ui::Form {
 
  private:
   std::string selected_listing() const;
+  void fiscal_book(bool bloco_h);
+  void Calcula_Colunas(const std::vector<int>& columns);
+  void done(const std::string& instruction, const std::string& content);
   void show_count();
   std::string current_;
 };

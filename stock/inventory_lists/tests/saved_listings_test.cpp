@@ -3,6 +3,9 @@
 // the listings screen with its list, items, filters and deletions, reached from its menu command.
 #include <gtest/gtest.h>
 
+#include "core/grids/frmCodeJock_ColCalc.h"
+#include "core/reports/Cls_Crystal.h"
+#include "core/reports/frmPreview_Crystal.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -313,6 +316,74 @@ TEST_F(SavedListingsScreenTest, TheCreationDialogFromTheScreen) {
   EXPECT_EQ(scalar("SELECT string_agg(inve_pkey || ':' || inve_desc, ' ') FROM Inventory"),
             "##00000000001:Posição de Estoque em: 10/03/2026");
   EXPECT_EQ(f.rptInventarios.Records().Count(), 1);
+}
+
+// The fiscal-book flags: Yes releases the chosen listing, No takes it back, the others stay;
+// without a chosen listing nothing changes.
+TEST_F(SavedListingsScreenTest, TheFiscalBookFlagsOfTheChosenListing) {
+  const std::string a = create_listing(conn(), request()).key;
+  const std::string b = create_listing(conn(), request()).key;
+  conn().execute("UPDATE Inventory SET inve_bloco_k = 1 WHERE inve_pkey = $1", {db::Value(b)});
+  frmInventario_Salvo_Maint& f = open();
+  host.answer(stock::inventory_lists::kChooseListing, ui::vbOK);
+  f.cmdSped.user_click();
+  select(f.rptInventarios, 0);
+  host.answer("Confirma disponibilização do inventário para Bloco H do SPED ICMS/IPI ?.",
+              ui::vbYes);
+  f.cmdSped.user_click();
+  select(f.rptInventarios, 0);
+  host.answer("Confirma disponibilização do inventário para Bloco K do SPED ICMS/IPI ?.", ui::vbNo);
+  f.cmdBloco_K.user_click();
+  const auto flags = [&](const std::string& key) {
+    return scalar(
+        "SELECT inve_visivel_sped || '/' || inve_bloco_k FROM Inventory WHERE inve_pkey = $1",
+        {db::Value(key)});
+  };
+  EXPECT_EQ(flags(a), "1/0");
+  EXPECT_EQ(flags(b), "0/1");
+  EXPECT_EQ(cells(f.rptInventarios, {5, 6}), "SIM|NÃO|\nNÃO|SIM|\n");
+}
+
+// The origin column: the document of each product's last entry through one, in any warehouse
+// and at any date; the report of the chosen listing previews from its template.
+TEST_F(SavedListingsScreenTest, TheOriginColumnAndTheListingReport) {
+  conn().execute_script(
+      "INSERT INTO Product_Quotation (proq_prod_fkey, proq_dist_fkey, proq_preferencial) VALUES"
+      " ('P1', 'D1', true);"
+      "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code) VALUES ('F1', '000777');"
+      "INSERT INTO Production_Order_Type (poty_pkey, poty_desc) VALUES ('002', 'Fabricação');"
+      "INSERT INTO Production_Order (pror_pkey, pror_poty_fkey) VALUES ('O1', '002'), ('O2', "
+      "NULL);");
+  warehouse(kOther, "Outro");
+  kardex("P1", "2026-04-01 10:00", 9, 1, 1, "IN", 1, "F1", kOther);
+  conn().execute_script(
+      "UPDATE Kardex SET kard_pror_fkey = 'O1' WHERE kard_prod_fkey = 'P2';"
+      "UPDATE Kardex SET kard_pror_fkey = 'O2' WHERE kard_prod_fkey = 'P3';");
+  ListingRequest r = request();
+  r.positive_only = false;
+  create_listing(conn(), r);
+  frmInventario_Salvo_Maint& f = open();
+  select(f.rptInventarios, 0);
+  f.cmdRefreshGrid.user_click();
+  host.on_modal<frmCodeJock_ColCalc>([&](frmCodeJock_ColCalc& d) {
+    d.rptColunas.user_check(*d.rptColunas.row_of(d.rptColunas.Records().Record(0)),
+                            d.rptColunas.Columns().Column(0), true);
+    d.cmdAplicar.user_click();
+  });
+  host.answer("Colunas calculadas com sucesso!", 1);
+  f.cmdField_Calc.user_click();
+  EXPECT_EQ(cells(f.rptListagem, {1, 16}),
+            "P1|Nota Fiscal 3° (000777)|\nP2|OP (Fabricação)|\nP3|OP|\n");
+
+  conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
+                 {db::Value(voq::test::source_path("stock/reports") + "/")});
+  f.cmdImprimir_Relatorio.user_click();
+  frmPreview_Crystal* preview = nullptr;
+  for (ui::Form* form : host.forms())
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) preview = p;
+  ASSERT_NE(preview, nullptr);
+  EXPECT_GE(preview->page_count(), 1);
+  preview->Unload();
 }
 
 }  // namespace
