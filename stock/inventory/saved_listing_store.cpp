@@ -5,6 +5,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
+#include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
@@ -284,6 +285,61 @@ std::map<std::string, std::string> stock_origins(db::Connection& conn,
   db::Recordset rs = conn.open(q.text, q.params);
   for (; !rs.EOF_(); rs.MoveNext())
     out[rs.Fields(0).Value().text_or_empty()] = rs.Fields(1).Value().text_or_empty();
+  return out;
+}
+
+db::Recordset compare_listings(db::Connection& conn, const std::vector<std::string>& keys,
+                               std::vector<std::string>& captions) {
+  // The listings by base date, earliest first.
+  Sql order;
+  order.text = "SELECT inve_pkey::text, inve_star_date FROM Inventory WHERE inve_pkey = ANY(" +
+               order.keys(keys) + ") ORDER BY inve_star_date, inve_pkey";
+  std::vector<std::pair<std::string, db::Value>> listings;
+  db::Recordset rs = conn.open(order.text, order.params);
+  for (; !rs.EOF_(); rs.MoveNext())
+    listings.emplace_back(rs.Fields(0).Value().text_or_empty(), rs.Fields(1).Value());
+  Sql q;
+  q.text =
+      "SELECT MAX(btrim(p.prod_bar__code))::text AS \"Código\", MAX(p.prod_desc)::text AS"
+      " \"Descrição\", MAX(p.prod_unit)::text AS \"UN\", MAX(p.prod_fisc_clas)::text AS \"NCM\","
+      " c.ivt1_prod_fkey::text AS ivt1_prod_fkey";
+  std::string first;
+  captions.clear();
+  std::vector<std::string> in;
+  for (std::size_t i = 0; i < listings.size(); ++i) {
+    const std::string qty =
+        "COALESCE(trunc(SUM(c.ivt1_coun_qty) FILTER (WHERE c.ivt1_inve_fkey = " +
+        q.param(db::Value(listings[i].first)) + ")::numeric, 2), 0)";
+    q.text += ", " + qty + " AS q" + std::to_string(i + 1);
+    captions.push_back("Qtde: " + (listings[i].second.is_null()
+                                       ? std::string()
+                                       : vb::Format(listings[i].second, "dd/mm/yyyy")));
+    if (i == 0) {
+      first = qty;
+    } else {
+      q.text += ", " + qty + " - " + first + " AS d" + std::to_string(i + 1);
+      captions.push_back("Diferença");
+    }
+    in.push_back(listings[i].first);
+  }
+  q.text +=
+      " FROM Inventory_Count_1 c JOIN Product p ON c.ivt1_prod_fkey = p.prod_pkey"
+      " WHERE c.ivt1_inve_fkey = ANY(" +
+      q.keys(in) + ") GROUP BY c.ivt1_prod_fkey ORDER BY MAX(p.prod_desc), c.ivt1_prod_fkey";
+  return conn.open(q.text, q.params);
+}
+
+std::map<std::string, double> icms_rates(db::Connection& conn,
+                                         const std::vector<std::string>& products) {
+  std::map<std::string, double> out;
+  Sql q;
+  q.text =
+      "SELECT upper(btrim(prod_pkey))::text, COALESCE(prod_defa_tax1, 0) FROM Product"
+      " WHERE prod_pkey = ANY(" +
+      q.keys(products) + ")";
+  db::Recordset rs = conn.open(q.text, q.params);
+  for (; !rs.EOF_(); rs.MoveNext())
+    out[rs.Fields(0).Value().text_or_empty()] = rs.Fields(1).Value().to_double();
   return out;
 }
 

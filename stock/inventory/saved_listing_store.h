@@ -94,6 +94,18 @@ void set_fiscal_book(db::Connection& conn, const std::string& key, FiscalBook bo
 std::map<std::string, std::string> stock_origins(db::Connection& conn,
                                                  const std::vector<std::string>& products);
 
+// The quantities of each product in several listings side by side: "Código", "Descrição", "UN",
+// "NCM", ivt1_prod_fkey, then per listing its quantity cut to two decimals (0 when the product
+// is not in it) and, from the second on, its difference to the first. The listings are taken in
+// the order of their base dates, so the earliest is the base of every difference; `captions`
+// receives "Qtde: dd/mm/yyyy" or "Diferença" for each column after the product key.
+db::Recordset compare_listings(db::Connection& conn, const std::vector<std::string>& keys,
+                               std::vector<std::string>& captions);
+
+// The ICMS rate (prod_defa_tax1) of each product, upper case and trimmed; 0 when none.
+std::map<std::string, double> icms_rates(db::Connection& conn,
+                                         const std::vector<std::string>& products);
+
 // Product types ("code", "description") and units ("key - description"), units of measure by
 // their description, product lines by name.
 std::vector<std::pair<std::string, std::string>> units_of_measure(db::Connection& conn);

@@ -30,6 +30,7 @@
 #include "shell/commands/command_registry.h"
 #include "stock/inventory/saved_listing_store.h"
 #include "stock/inventory_lists/frmInventario_Salvo_Novo.h"
+#include "stock/inventory_lists/inventory_text_export.h"
 
 namespace stock::inventory_lists {
 
@@ -117,7 +118,8 @@ frmInventario_Salvo_Maint::frmInventario_Salvo_Maint() : ui::Form("frmInventario
       .field(cmdAtualizar_Inventarios)
       .done()
       .wide(rptInventarios)
-      .buttons({cmdRefreshGrid, cmdNovo, cmdExcluir, cmdSped, cmdBloco_K, cmdImprimir_Relatorio})
+      .buttons({cmdRefreshGrid, cmdNovo, cmdExcluir, cmdComparar_Qtde})
+      .buttons({cmdSped, cmdBloco_K, cmdExportar, cmdImprimir_Relatorio})
       .row()
       .field(grpLabel)
       .field(GroupBox1)
@@ -133,6 +135,8 @@ frmInventario_Salvo_Maint::frmInventario_Salvo_Maint() : ui::Form("frmInventario
   txtInicial.SetEnabled(false);
   txtFinal.SetEnabled(false);
   rptInventarios.SetMultipleSelection(false);
+  rptInventarios.SetAllowEdit(true);
+  rptInventarios.SetEditOnClick(false);
   cmdAtualizar_Inventarios.Click = [this] { Load_Inventarios(); };
   cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
   cmdNovo.Click = [this] { cmdNovo_Click(); };
@@ -141,6 +145,15 @@ frmInventario_Salvo_Maint::frmInventario_Salvo_Maint() : ui::Form("frmInventario
   cmdDetalhes.Click = [this] { cmdDetalhes_Click(); };
   cmdFechar.Click = [this] { Unload(); };
   cmdSped.Click = [this] { cmdSped_Click(); };
+  cmdComparar_Qtde.Click = [this] { cmdComparar_Qtde_Click(); };
+  cmdExportar.Click = [this] { cmdExportar_Click(); };
+  cmdComparar_Qtde.SetEnabled(false);
+  rptInventarios.ItemCheck = [this](ui::ReportRow&, ui::ReportRecordItem&) {
+    int ticked = 0;
+    for (int i = 0; i < rptInventarios.Records().Count(); ++i)
+      if (rptInventarios.Records().Record(i).Item(kListCheck).Checked()) ++ticked;
+    cmdComparar_Qtde.SetEnabled(ticked > 1);
+  };
   cmdBloco_K.Click = [this] { cmdBloco_K_Click(); };
   cmdField_Calc.Click = [this] { cmdField_Calc_Click(); };
   cmdExportCSV.Click = [this] { cmdExportCSV_Click(); };
@@ -229,6 +242,7 @@ void frmInventario_Salvo_Maint::Load_Inventarios() {
     show_as(r.Item(kListTotal), "Currency");
   }
   rptInventarios.Populate();
+  cmdComparar_Qtde.SetEnabled(false);
 }
 
 void frmInventario_Salvo_Maint::Load_Itens(const std::string& key) {
@@ -354,6 +368,108 @@ void frmInventario_Salvo_Maint::cmdDetalhes_Click() {
   }
   form.ShowModal();
   Forms().unload<products::frmProduct_New>();
+}
+
+void frmInventario_Salvo_Maint::cmdComparar_Qtde_Click() {
+  std::vector<std::string> keys;
+  for (int i = 0; i < rptInventarios.Rows().Count(); ++i) {
+    const ui::ReportRecord* r = rptInventarios.Rows().Row(i).Record();
+    if (r != nullptr && r->Item(kListCheck).Checked())
+      keys.push_back(r->Item(kListKey).Value().text_or_empty());
+  }
+  if (!keys.empty()) Load_Comparacao(keys);
+}
+
+void frmInventario_Salvo_Maint::Load_Comparacao(const std::vector<std::string>& keys) {
+  std::vector<std::string> captions;
+  {
+    Marn_Generic::BusyWork busy("Carregando...");
+    try {
+      db::Recordset rs = saved::compare_listings(Session().Connection(), keys, captions);
+      std::vector<Shape> shapes = {
+          {18, L, true}, {60, L, true}, {5, C, true}, {10, C, true}, {0, L, false}};
+      for (const std::string& c : captions) shapes.push_back({c == "Diferença" ? 8 : 12, R, true});
+      bind(rptListagem, rs, shapes, {});
+    } catch (const std::exception&) {
+      Marn_Generic::HandleError(true, false, "frmInventario_Salvo_Maint.Load_Comparacao()");
+      return;
+    }
+  }
+  rptListagem.SetAllowEdit(false);
+  for (std::size_t i = 0; i < captions.size(); ++i)
+    rptListagem.Columns().Column(static_cast<int>(5 + i)).SetCaption(captions[i]);
+  const int columns = rptListagem.Columns().Count();
+  for (int i = 0; i < rptListagem.Records().Count(); ++i) {
+    ui::ReportRecord& r = rptListagem.Records().Record(i);
+    for (int c = 5; c < columns; ++c) show_as(r.Item(c), kNumber);
+    if (columns > 5) r.Item(5).SetForeColor(255 * 65536);
+  }
+  rptListagem.Populate();
+  if (keys.size() == 2 && columns > 7 &&
+      ask("Deseja exibir somente itens com diferença de saldo?")) {
+    Marn_Generic::BusyWork busy("Ajustando...");
+    for (int i = rptListagem.Records().Count() - 1; i >= 0; --i)
+      if (rptListagem.Records().Record(i).Item(7).Value().to_double() == 0)
+        rptListagem.Records().RemoveAt(i);
+    rptListagem.Populate();
+  }
+  show_count();
+}
+
+void frmInventario_Salvo_Maint::cmdExportar_Click() {
+  if (rptListagem.Columns().Count() <= kItemProduct ||
+      rptListagem.Columns().Column(kItemQtde).Caption() != "Qtde")
+    return warn("Mostre os itens de uma listagem salva antes de exportar.");
+  std::string day = vb::Format(vb::Variant(Marn_Generic::GetServerDate()), "ddmmyyyy");
+  if (rptInventarios.SelectedRows().Count() > 0)
+    if (const ui::ReportRecord* r = rptInventarios.SelectedRows().Row(0).Record())
+      day = vb::Format(r->Item(2).Value(), "ddmmyyyy");
+  ui::FileDialogRequest request;
+  request.folder = true;
+  request.title = "Indique onde deseja salvar o TXT do inventário:";
+  const std::optional<std::string> chosen = ui::host().file_dialog(request);
+  if (!chosen || chosen->empty()) return;
+  std::string folder = *chosen;
+  if (folder.back() != '/' && folder.back() != '\\') folder += "/";
+  const std::string name = vb::Trim(
+      ui::InputBox("Digite o nome do arquivo:", "Nome do Arquivo", "INVENTARIO_" + day + ".txt"));
+  if (name.empty()) return;
+  const std::string group =
+      ui::InputBox("Informe o código do grupo dos itens:", "Código do Grupo no Orbelin");
+  std::vector<ExportItem> items;
+  std::vector<std::string> products;
+  for (int i = 0; i < rptListagem.Rows().Count(); ++i) {
+    const ui::ReportRecord* r = rptListagem.Rows().Row(i).Record();
+    if (r == nullptr) continue;
+    const auto text = [&](int c) { return r->Item(c).Value().text_or_empty(); };
+    const auto number = [&](int c) {
+      const db::Value& v = r->Item(c).Value();
+      return v.is_null() || v.is_empty() ? 0.0 : v.to_double();
+    };
+    items.push_back({text(1), text(2), text(4), text(3), number(kItemQtde), number(kItemCusto), 0});
+    products.push_back(text(kItemProduct));
+  }
+  ExportResult result;
+  try {
+    ui::BusyPointer busy;
+    const std::map<std::string, double> rates = saved::icms_rates(Session().Connection(), products);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const auto it = rates.find(vb::UCase(vb::Trim(products[i])));
+      if (it != rates.end()) items[i].icms_rate = it->second;
+    }
+    result = write_inventory_text(folder + name, items, group);
+  } catch (const std::exception&) {
+    Marn_Generic::HandleError(true, false, "frmInventario_Salvo_Maint.cmdExportar_Click()");
+    return;
+  }
+  if (!result.too_big.empty())
+    return warn("O produto " + result.too_big +
+                " tem quantidade, custo ou ICMS acima do que o arquivo comporta (999.999,99). "
+                "Nenhum arquivo foi gerado.");
+  if (result.lines == 0)
+    return warn("Nenhum item com quantidade positiva para exportar. Nenhum arquivo foi gerado.");
+  ui::MsgBox("Arquivo gerado com sucesso!", ui::vbOKOnly | ui::vbInformation,
+             Voq_Proc::kMessageTitle);
 }
 
 void frmInventario_Salvo_Maint::done(const std::string& instruction, const std::string& content) {

@@ -63,6 +63,8 @@ class frmInventario_Salvo_Maint : public ui::Form {
   ui::CommandButton cmdRefreshGrid{this, "cmdRefreshGrid", "&Mostrar Invenário Selecionado"};
   ui::CommandButton cmdNovo{this, "cmdNovo", "&Nova Listagem"};
   ui::CommandButton cmdExcluir{this, "cmdExcluir", "&Excluir Listagem"};
+  ui::CommandButton cmdComparar_Qtde{this, "cmdComparar_Qtde", "&Comparar Listagens (Qtde)"};
+  ui::CommandButton cmdExportar{this, "cmdExportar", "&Exportar Contmatic"};
   ui::CommandButton cmdSped{this, "cmdSped", "&Disponibilizar Bloco H"};
   ui::CommandButton cmdBloco_K{this, "cmdBloco_K", "&Disponibilizar Bloco K"};
   ui::CommandButton cmdImprimir_Relatorio{this, "cmdImprimir_Relatorio", "&Imprimir Relatório"};
@@ -99,6 +101,9 @@ class frmInventario_Salvo_Maint : public ui::Form {
   void cmdExcluir_Click();
   void cmdExcluir_Marcados_Click();
   void cmdDetalhes_Click();
+  void cmdComparar_Qtde_Click();
+  void Load_Comparacao(const std::vector<std::string>& keys);
+  void cmdExportar_Click();
   void cmdSped_Click();
   void cmdBloco_K_Click();
   void cmdField_Calc_Click();

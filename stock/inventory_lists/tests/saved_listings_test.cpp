@@ -2,6 +2,11 @@
 // cost origins and retroactive quantity, all or nothing and numbered apart on two workstations;
 // the listings screen with its list, items, filters and deletions, reached from its menu command.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "core/grids/frmCodeJock_ColCalc.h"
 #include "core/reports/Cls_Crystal.h"
@@ -15,6 +20,7 @@
 #include "stock/inventory/saved_listing_store.h"
 #include "stock/inventory_lists/frmInventario_Salvo_Maint.h"
 #include "stock/inventory_lists/frmInventario_Salvo_Novo.h"
+#include "stock/inventory_lists/inventory_text_export.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {
@@ -384,6 +390,124 @@ TEST_F(SavedListingsScreenTest, TheOriginColumnAndTheListingReport) {
   ASSERT_NE(preview, nullptr);
   EXPECT_GE(preview->page_count(), 1);
   preview->Unload();
+}
+
+// The comparison: the earliest listing is the base whatever the list's order, quantities are
+// cut to two decimals, a product missing from a listing counts 0 there; with two listings only
+// the products that differ may be kept; with three no question is asked.
+TEST_F(SavedListingsScreenTest, ComparingListings) {
+  warehouse(kOther, "Almoxarifado A");  // listed before "Principal"
+  const std::string early = create_listing(conn(), request()).key;
+  ListingRequest later = request();
+  later.warehouse = kOther;
+  later.base = vb::DateTime::from_parts(2026, 3, 20, 9);
+  later.positive_only = false;
+  const std::string late = create_listing(conn(), later).key;
+  conn().execute_script(
+      "UPDATE Inventory_Count_1 SET ivt1_coun_qty = 8.009 WHERE ivt1_prod_fkey = 'P1' AND"
+      " ivt1_inve_fkey = '##00000000002';"
+      "DELETE FROM Inventory_Count_1 WHERE ivt1_prod_fkey = 'P2' AND ivt1_inve_fkey ="
+      " '##00000000002';");
+  frmInventario_Salvo_Maint& f = open();
+  ASSERT_EQ(f.rptInventarios.Records().Record(0).Item(9).Value().text_or_empty(), late);
+  EXPECT_FALSE(f.cmdComparar_Qtde.Enabled());
+  for (int i = 0; i < 2; ++i)
+    f.rptInventarios.user_check(*f.rptInventarios.row_of(f.rptInventarios.Records().Record(i)),
+                                f.rptInventarios.Columns().Column(0), true);
+  EXPECT_TRUE(f.cmdComparar_Qtde.Enabled());
+  host.answer("Deseja exibir somente itens com diferença de saldo?", ui::vbNo);
+  f.cmdComparar_Qtde.user_click();
+  ui::ReportControl& g = f.rptListagem;
+  EXPECT_EQ(g.Columns().Column(5).Caption(), "Qtde: 10/03/2026");
+  EXPECT_EQ(g.Columns().Column(6).Caption(), "Qtde: 20/03/2026");
+  EXPECT_EQ(g.Columns().Column(7).Caption(), "Diferença");
+  EXPECT_EQ(cells(g, {0, 5, 6, 7}),
+            "P1|8,00|8,00|0,00|\nP2|3,00|0,00|-3,00|\nP3|0,00|0,00|0,00|\n");
+  host.answer("Deseja exibir somente itens com diferença de saldo?", ui::vbYes);
+  f.cmdComparar_Qtde.user_click();
+  EXPECT_EQ(cells(g, {0, 7}), "P2|-3,00|\n");
+  (void)early;
+
+  create_listing(conn(), request());
+  f.cmdAtualizar_Inventarios.user_click();
+  for (int i = 0; i < 3; ++i)
+    f.rptInventarios.user_check(*f.rptInventarios.row_of(f.rptInventarios.Records().Record(i)),
+                                f.rptInventarios.Columns().Column(0), true);
+  f.cmdComparar_Qtde.user_click();
+  EXPECT_EQ(g.Columns().Count(), 10);
+}
+
+// The text line of the accounting package: field widths, NCM digits, the group filled with
+// zeros, values in hundredths, the ICMS per unit rounded to the cent.
+TEST(InventoryTextLine, FieldsAtTheirWidths) {
+  using stock::inventory_lists::export_line;
+  using stock::inventory_lists::ExportItem;
+  const ExportItem item{"ABC", "Parafuso sextavado", "8471.30-12 A", "UN", 1234.5, 2.35, 18};
+  const std::string line = *export_line(item, "7");
+  EXPECT_EQ(line.size(), 111u);
+  EXPECT_EQ(line.substr(0, 18), "ABC               ");
+  EXPECT_EQ(line.substr(58, 8), "84713012");
+  EXPECT_EQ(line.substr(66, 4), "0007");
+  EXPECT_EQ(line.substr(70, 13), "0000000000000");
+  EXPECT_EQ(line.substr(83, 8), "  123450");
+  EXPECT_EQ(line.substr(91, 2), "UN");
+  EXPECT_EQ(line.substr(93, 8), "     235");
+  EXPECT_EQ(line.substr(101, 2), "18");
+  EXPECT_EQ(line.substr(103, 8), "     042");
+  ExportItem small = item;
+  small.quantity = 0.019;
+  small.icms_rate = 7;
+  small.code = std::string(20, 'X');
+  const std::string l2 = *export_line(small, "");
+  EXPECT_EQ(l2.substr(0, 18), std::string(18, 'X'));
+  EXPECT_EQ(l2.substr(66, 4), "0000");
+  EXPECT_EQ(l2.substr(83, 8), "     001");
+  EXPECT_EQ(l2.substr(101, 2), " 7");
+  small.cost = 1000000;
+  EXPECT_FALSE(export_line(small, "1"));
+}
+
+// The export from the screen: the folder, the name and the group asked; only positive
+// quantities, CP1252 and CR LF; a value too wide stops it with nothing written.
+TEST_F(SavedListingsScreenTest, ExportingTheInventoryText) {
+  conn().execute(
+      "UPDATE Product SET prod_desc = 'Chapa de aço', prod_defa_tax1 = 18 WHERE"
+      " prod_pkey = 'P2'");
+  ListingRequest r = request();
+  r.positive_only = false;
+  create_listing(conn(), r);
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("voq-inv-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  frmInventario_Salvo_Maint& f = open();
+  select(f.rptInventarios, 0);
+  f.cmdRefreshGrid.user_click();
+  host.answer_file(dir.string());
+  host.answer_input("inv.txt");
+  host.answer_input("12");
+  host.answer("Arquivo gerado com sucesso!", ui::vbOK);
+  f.cmdExportar.user_click();
+  std::ifstream in(dir / "inv.txt", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string file = bytes.str();
+  ASSERT_EQ(file.size(), 2u * 113);
+  EXPECT_EQ(file.substr(111, 2), "\r\n");
+  EXPECT_EQ(file.substr(18, 12), "Chapa de a\xe7o");
+  EXPECT_EQ(file.substr(101, 2), "18");
+
+  conn().execute("UPDATE Inventory_Count_1 SET ivt1_custo = 1000000 WHERE ivt1_prod_fkey = 'P1'");
+  f.cmdRefreshGrid.user_click();
+  host.answer_file(dir.string());
+  host.answer_input("big.txt");
+  host.answer_input("");
+  host.answer(
+      "O produto P1 tem quantidade, custo ou ICMS acima do que o arquivo comporta (999.999,99). "
+      "Nenhum arquivo foi gerado.",
+      ui::vbOK);
+  f.cmdExportar.user_click();
+  EXPECT_FALSE(std::filesystem::exists(dir / "big.txt"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
