@@ -4,6 +4,9 @@
 //   next number, lot, lot movement, balance rebuild): goal 2x;
 // - the average-cost reset of 2,000 products in one transaction (balance at the date, the
 //   engine's exit and entry postings): reported with its ratio.
+// The lot release screen and the saved listings have their cases beside this file.
+#include "bench/inventory_lists_bench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -49,6 +52,17 @@ Fixture& fixture() {
   static Fixture f;
   return f;
 }
+
+}  // namespace
+
+namespace inventory_lists_bench {
+const db::ConnectionParams& database() {
+  fixture();
+  return g_params;
+}
+}  // namespace inventory_lists_bench
+
+namespace {
 
 std::string kardex_of(const std::string& product) {
   db::Recordset rs = Session().Connection().open(

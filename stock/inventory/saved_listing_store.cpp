@@ -185,45 +185,52 @@ db::Recordset list_listings(db::Connection& conn, vb::DateTime from, vb::DateTim
       {db::Value(day_start(from)), db::Value(next_day(to)), db::Value(Session().BranchCode)});
 }
 
+namespace {
+constexpr const char* kItemColumns =
+    "SELECT ''::text AS \"S\", btrim(p.prod_bar__code)::text AS \"Código\","
+    " p.prod_desc::text AS \"Descrição\", p.prod_unit::text AS \"UN\","
+    " p.prod_fisc_clas::text AS \"NCM\", c.ivt1_coun_qty AS \"Qtde\", c.ivt1_custo AS \"Custo\","
+    " c.ivt1_coun_qty * c.ivt1_custo AS \"Total\","
+    " COALESCE(p.prod_cc_bloco_h, '')::text AS \"Bloco H CC\","
+    " c.ivt1_prod_fkey::text AS ivt1_prod_fkey, c.ivt1_pkey::text AS ivt1_pkey, "
+    "btrim(p.prod_alia)::text AS"
+    " \"Fantasia\", p.prod_spti_fkey::text AS \"Tipo SPED\", COALESCE(btrim(t.tipr_desc),"
+    " '')::text AS \"Tipo Produto\", btrim(fa.fact_alia)::text AS \"Fabricante\","
+    " c.ivt1_saldo_empenhado AS \"Saldo Empenhado\", '???'::text AS \"#Origem Estoque\","
+    " f1.fal1_desc::text AS \"Família N1\", f2.fal2_desc::text AS \"Família N2\","
+    " f3.fal3_desc::text AS \"Família N3\", concat_ws(' \\ ', f1.fal1_desc, f2.fal2_desc,"
+    " f3.fal3_desc)::text AS \"Família\", COALESCE((SELECT e.kard_data FROM Kardex e WHERE"
+    " e.kard_prod_fkey = c.ivt1_prod_fkey AND e.kard_almx_fkey = i.inve_almx_fkey AND"
+    " e.kard_tipo = 'E' ORDER BY e.kard_data, e.kard_orde LIMIT 1), '1900-01-01') AS"
+    " \"Primeira Entrada\", COALESCE(l.lnprd_nome, '')::text AS \"Linha Produto\","
+    " COALESCE((SELECT btrim(d.dist_desc) FROM Product_Quotation pq JOIN Distributor d ON"
+    " pq.proq_dist_fkey = d.dist_pkey WHERE pq.proq_prod_fkey = c.ivt1_prod_fkey AND"
+    " pq.proq_preferencial::int = 1 ORDER BY d.dist_pkey LIMIT 1), '')::text AS"
+    " \"Fornecedor Preferencial\", p.prod_sell_price AS \"Preço Lista 1\", p.prod_gain_perc AS"
+    " \"Markup Lista 1\", btrim(m.mone_desc)::text AS \"EX Moeda\","
+    " COALESCE(c.ivt1_cotacao_moeda_exte, (SELECT mq.moqu_valu FROM Monetary_Quotation mq"
+    " WHERE mq.moqu_mone_fkey = p.prod_mone_fkey ORDER BY mq.moqu_dia DESC LIMIT 1), 0) AS"
+    " \"EX Cotação\", COALESCE(c.ivt1_prod_cust_exte, p.prod_cust_exte) AS \"EX Custo\","
+    " COALESCE(c.ivt1_prod_nacionalizacao, p.prod_nacionalizacao) AS \"EX %Nacionalização\""
+    " FROM Inventory_Count_1 c JOIN Inventory i ON c.ivt1_inve_fkey = i.inve_pkey"
+    " JOIN Product p ON c.ivt1_prod_fkey = p.prod_pkey"
+    " LEFT JOIN Factory fa ON p.prod_fact_fkey = fa.fact_pkey"
+    " LEFT JOIN FamilyL3 f3 ON p.prod_fal3_fkey = f3.fal3_pkey"
+    " LEFT JOIN FamilyL2 f2 ON f3.fal3_fal2_fkey = f2.fal2_pkey"
+    " LEFT JOIN FamilyL1 f1 ON f2.fal2_fal1_fkey = f1.fal1_pkey"
+    " LEFT JOIN Product_Type t ON p.prod_tipr_fkey = t.tipr_code"
+    " LEFT JOIN Linha_Produto l ON p.prod_lnprd_id = l.lnprd_id"
+    " LEFT JOIN Monetary m ON p.prod_mone_fkey = m.mone_pkey"
+    " WHERE c.ivt1_inve_fkey = ";
+}  // namespace
+
+std::string listing_items_statement() {
+  return std::string(kItemColumns) + "$1 ORDER BY p.prod_desc, c.ivt1_pkey";
+}
+
 db::Recordset listing_items(db::Connection& conn, const std::string& key, const ItemFilter& f) {
   Sql q;
-  q.text =
-      "SELECT ''::text AS \"S\", btrim(p.prod_bar__code)::text AS \"Código\","
-      " p.prod_desc::text AS \"Descrição\", p.prod_unit::text AS \"UN\","
-      " p.prod_fisc_clas::text AS \"NCM\", c.ivt1_coun_qty AS \"Qtde\", c.ivt1_custo AS \"Custo\","
-      " c.ivt1_coun_qty * c.ivt1_custo AS \"Total\","
-      " COALESCE(p.prod_cc_bloco_h, '')::text AS \"Bloco H CC\","
-      " c.ivt1_prod_fkey::text AS ivt1_prod_fkey, c.ivt1_pkey::text AS ivt1_pkey, "
-      "btrim(p.prod_alia)::text AS"
-      " \"Fantasia\", p.prod_spti_fkey::text AS \"Tipo SPED\", COALESCE(btrim(t.tipr_desc),"
-      " '')::text AS \"Tipo Produto\", btrim(fa.fact_alia)::text AS \"Fabricante\","
-      " c.ivt1_saldo_empenhado AS \"Saldo Empenhado\", '???'::text AS \"#Origem Estoque\","
-      " f1.fal1_desc::text AS \"Família N1\", f2.fal2_desc::text AS \"Família N2\","
-      " f3.fal3_desc::text AS \"Família N3\", concat_ws(' \\ ', f1.fal1_desc, f2.fal2_desc,"
-      " f3.fal3_desc)::text AS \"Família\", COALESCE((SELECT e.kard_data FROM Kardex e WHERE"
-      " e.kard_prod_fkey = c.ivt1_prod_fkey AND e.kard_almx_fkey = i.inve_almx_fkey AND"
-      " e.kard_tipo = 'E' ORDER BY e.kard_data, e.kard_orde LIMIT 1), '1900-01-01') AS"
-      " \"Primeira Entrada\", COALESCE(l.lnprd_nome, '')::text AS \"Linha Produto\","
-      " COALESCE((SELECT btrim(d.dist_desc) FROM Product_Quotation pq JOIN Distributor d ON"
-      " pq.proq_dist_fkey = d.dist_pkey WHERE pq.proq_prod_fkey = c.ivt1_prod_fkey AND"
-      " pq.proq_preferencial::int = 1 ORDER BY d.dist_pkey LIMIT 1), '')::text AS"
-      " \"Fornecedor Preferencial\", p.prod_sell_price AS \"Preço Lista 1\", p.prod_gain_perc AS"
-      " \"Markup Lista 1\", btrim(m.mone_desc)::text AS \"EX Moeda\","
-      " COALESCE(c.ivt1_cotacao_moeda_exte, (SELECT mq.moqu_valu FROM Monetary_Quotation mq"
-      " WHERE mq.moqu_mone_fkey = p.prod_mone_fkey ORDER BY mq.moqu_dia DESC LIMIT 1), 0) AS"
-      " \"EX Cotação\", COALESCE(c.ivt1_prod_cust_exte, p.prod_cust_exte) AS \"EX Custo\","
-      " COALESCE(c.ivt1_prod_nacionalizacao, p.prod_nacionalizacao) AS \"EX %Nacionalização\""
-      " FROM Inventory_Count_1 c JOIN Inventory i ON c.ivt1_inve_fkey = i.inve_pkey"
-      " JOIN Product p ON c.ivt1_prod_fkey = p.prod_pkey"
-      " LEFT JOIN Factory fa ON p.prod_fact_fkey = fa.fact_pkey"
-      " LEFT JOIN FamilyL3 f3 ON p.prod_fal3_fkey = f3.fal3_pkey"
-      " LEFT JOIN FamilyL2 f2 ON f3.fal3_fal2_fkey = f2.fal2_pkey"
-      " LEFT JOIN FamilyL1 f1 ON f2.fal2_fal1_fkey = f1.fal1_pkey"
-      " LEFT JOIN Product_Type t ON p.prod_tipr_fkey = t.tipr_code"
-      " LEFT JOIN Linha_Produto l ON p.prod_lnprd_id = l.lnprd_id"
-      " LEFT JOIN Monetary m ON p.prod_mone_fkey = m.mone_pkey"
-      " WHERE c.ivt1_inve_fkey = " +
-      q.param(db::Value(key));
+  q.text = kItemColumns + q.param(db::Value(key));
   if (f.partial_applies && !vb::Trim(f.partial).empty())
     q.text += std::string(f.by_code ? " AND p.prod_bar__code" : " AND p.prod_desc") + " LIKE " +
               q.param(db::Value(f.partial + "%"));

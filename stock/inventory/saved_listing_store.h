@@ -77,6 +77,8 @@ struct ItemFilter {
 // The items of a listing in the columns of the item grid, ordered by description. Every item is
 // listed, also one whose product lacks a manufacturer or a family.
 db::Recordset listing_items(db::Connection& conn, const std::string& key, const ItemFilter& f);
+// The statement listing_items runs without filters ($1 the listing), for measuring it bare.
+std::string listing_items_statement();
 
 // Deletes the listing's items and then its header. False when there was no such listing.
 bool delete_listing(db::Connection& conn, const std::string& key);

@@ -98,7 +98,7 @@ std::string key_of_first_selected(ui::ReportControl& grid, int column) {
 frmInventario_Salvo_Maint::frmInventario_Salvo_Maint() : ui::Form("frmInventario_Salvo_Maint") {
   set_mdi_child(true);
   SetCaption("Manutenção de Listagens de Inventário / Balanço de Produtos");
-  txtParcial.SetMaxLength(60);
+  txtParcial.SetMaxLength(20);
   txtInve_Pkey.SetLocked(true);
   txtInve_Pkey.SetMaxLength(13);
   ui::Placement(grpLabel)
@@ -116,6 +116,7 @@ frmInventario_Salvo_Maint::frmInventario_Salvo_Maint() : ui::Form("frmInventario
       .field(lblLabel, dtpInicio)
       .field("a", dtpFim)
       .field(cmdAtualizar_Inventarios)
+      .field(Label3, txtInve_Pkey)
       .done()
       .wide(rptInventarios)
       .buttons({cmdRefreshGrid, cmdNovo, cmdExcluir, cmdComparar_Qtde})
@@ -123,13 +124,12 @@ frmInventario_Salvo_Maint::frmInventario_Salvo_Maint() : ui::Form("frmInventario
       .row()
       .field(grpLabel)
       .field(GroupBox1)
-      .field(Label3, txtInve_Pkey)
       .done()
       .buttons({cmdField, cmdMarcar, cmdDesmarcar, cmdField_Calc, cmdExportCSV, cmdRptPreview})
       .wide(rptListagem)
       .buttons({cmdExcluir_Marcados, cmdDetalhes, cmdImprimir, cmdFechar})
       .wide(stdStatus);
-  stdStatus.AddPanel();
+  stdStatus.AddPanel().SetAutoSize(ui::sbrSpring);
   optCodigoParcial.SetValue(true);
   chkSaldo.SetValue(1);
   txtInicial.SetEnabled(false);

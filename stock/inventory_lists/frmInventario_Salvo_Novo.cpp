@@ -46,14 +46,14 @@ void remove_chosen(ui::ComboBox& list) {
 
 frmInventario_Salvo_Novo::frmInventario_Salvo_Novo() : ui::Form("frmInventario_Salvo_Novo") {
   SetCaption("Nova Listagem de Inventário / Balanço de Produtos");
-  txtNome.SetMaxLength(100);
+  txtNome.SetMaxLength(60);
   txtMemo.SetMaxLength(200);
   txtDescricao.SetMaxLength(60);
   ui::Placement(fraAlmoxarifado).wide(cboAlmoxarifados);
   ui::Placement(fraData).field(dtpData);
-  ui::Placement(fraIdentificacao).field("Nome:", txtNome).field("Observações:", txtMemo);
-  ui::Placement(fraSaldo).field(optSaldoPositivo).field(optSaldoTodos);
-  ui::Placement(fraSituacao).field(optSituacao_Ativos).field(optSituacao_Todos);
+  ui::Placement(fraIdentificacao).row().field("Nome:", txtNome).field("Observações:", txtMemo);
+  ui::Placement(fraSaldo).row().field(optSaldoPositivo).field(optSaldoTodos);
+  ui::Placement(fraSituacao).row().field(optSituacao_Ativos).field(optSituacao_Todos);
   ui::Placement(fraTipo)
       .row()
       .field(cboTipo_Produto)
@@ -88,10 +88,14 @@ frmInventario_Salvo_Novo::frmInventario_Salvo_Novo() : ui::Form("frmInventario_S
       .field(optCusto_Ultima_Entrada_Recalculado)
       .field(chkDescontar_ICMS);
   ui::Placement(fraCusto)
-      .field(optCusto_Reposicao_Atual)
+      .row()
       .field(optCusto_Medio_Retroativo)
       .field(optCusto_Kardex)
+      .done()
+      .row()
+      .field(optCusto_Reposicao_Atual)
       .field(optCusto_Ultima_Entrada)
+      .done()
       .wide(fraNota);
   ui::Placement(*this)
       .row()
@@ -116,8 +120,10 @@ frmInventario_Salvo_Novo::frmInventario_Salvo_Novo() : ui::Form("frmInventario_S
       .field(fraLinha)
       .done()
       .wide(fraCusto)
+      .row()
       .field(chkRetroativo_Calculado)
-      .wide(lblStatus)
+      .field(lblStatus)
+      .done()
       .wide(pgbProgress)
       .buttons({cmdProcessar, cmdClose});
   optSaldoPositivo.SetValue(true);

@@ -111,7 +111,7 @@ frmLiberaFat_Lote::frmLiberaFat_Lote() : ui::Form("frmLiberaFat_Lote") {
       .done()
       .wide(rptItens);
   ui::Placement(*this).wide(tabLiberacao).buttons({cmdLiberar, cmdFechar}).wide(stdStatus);
-  stdStatus.AddPanel();
+  stdStatus.AddPanel().SetAutoSize(ui::sbrSpring);
   optLote_Todos.SetValue(true);
   for (ui::ReportControl* grid : {&rptOP, &rptItens}) {
     grid->SetAllowEdit(true);

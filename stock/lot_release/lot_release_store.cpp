@@ -130,13 +130,17 @@ constexpr const char* kStockLots =
 }  // namespace
 
 db::Recordset production_lots(db::Connection& conn) { return conn.open(kProductionLots); }
+const char* production_lots_statement() { return kProductionLots; }
 
-db::Recordset stock_lots(db::Connection& conn, const std::string& warehouse, LotOrigin origin) {
+std::string stock_lots_statement(LotOrigin origin) {
   std::string sql = kStockLots;
   if (origin == LotOrigin::Inbound) sql += " AND ni.fiit IS NOT NULL";
   if (origin == LotOrigin::Production) sql += " AND op.pror IS NOT NULL";
-  sql += " ORDER BY s.stoc_prod_fkey, l.lote_numero, s.stoc_pkey";
-  return conn.open(sql, {db::Value(warehouse)});
+  return sql + " ORDER BY s.stoc_prod_fkey, l.lote_numero, s.stoc_pkey";
+}
+
+db::Recordset stock_lots(db::Connection& conn, const std::string& warehouse, LotOrigin origin) {
+  return conn.open(stock_lots_statement(origin), {db::Value(warehouse)});
 }
 
 std::vector<MovementType> order_movement_types(db::Connection& conn) {

@@ -21,6 +21,8 @@ namespace stock::lot_release {
 // counted once however many order items the production order serves, and the order columns all
 // come from one of those items.
 db::Recordset production_lots(db::Connection& conn);
+// The statement production_lots runs (no parameters), for measuring it bare.
+const char* production_lots_statement();
 
 enum class LotOrigin { Any, Inbound, Production };
 
@@ -28,6 +30,8 @@ enum class LotOrigin { Any, Inbound, Production };
 // lot of the product with a balance there (one row without a lot when none has), with the
 // origin production order or inbound item of the lot and the order item tied to that origin.
 db::Recordset stock_lots(db::Connection& conn, const std::string& warehouse, LotOrigin origin);
+// The statement stock_lots runs ($1 the warehouse).
+std::string stock_lots_statement(LotOrigin origin);
 
 // The movement types the sales orders use, "code - description", keyed by the type.
 struct MovementType {
