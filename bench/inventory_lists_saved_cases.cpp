@@ -67,8 +67,9 @@ void BM_CreateListing10000(benchmark::State& state) {
   bare.prepare("row",
                "INSERT INTO Inventory_Count_1 (ivt1_inve_fkey, ivt1_prod_fkey, ivt1_data_regi,"
                " ivt1_coun_date, ivt1_coun_qty, ivt1_cuse_fkey, ivt1_custo, ivt1_saldo_empenhado)"
-               " VALUES ('##BARE', $1, '2025-03-01', '2025-03-01', $2::numeric, '0000000001',"
+               " VALUES ($4, $1, '2025-03-01', '2025-03-01', $2::numeric, '0000000001',"
                " $3::numeric, 0)");
+  int round = 0;
   saved::ListingRequest r;
   r.warehouse = "W2";
   r.base = vb::DateTime::from_parts(2025, 3, 1, 12);

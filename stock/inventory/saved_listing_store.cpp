@@ -265,6 +265,96 @@ long long delete_items(db::Connection& conn, const std::string& key,
   return n;
 }
 
+bool add_product(db::Connection& conn, const std::string& key, const std::string& product,
+                 const std::string& user) {
+  Marn_Generic::TransactionScope tx(conn, "frmInventario_Salvo_Maint.cmdNovo_Produto_Click()");
+  const std::int64_t n = conn.execute(
+      "INSERT INTO Inventory_Count_1 (ivt1_inve_fkey, ivt1_prod_fkey, ivt1_data_regi,"
+      " ivt1_coun_date, ivt1_coun_qty, ivt1_cuse_fkey, ivt1_custo, ivt1_saldo_empenhado)"
+      " VALUES ($1, $2, GETDATE(), GETDATE(), 0, $3, 0, 0)"
+      " ON CONFLICT (ivt1_inve_fkey, ivt1_prod_fkey) DO NOTHING",
+      {db::Value(key), db::Value(product), db::Value(user)});
+  tx.commit();
+  return n == 1;
+}
+
+void update_row(db::Connection& conn, const std::string& row, const RowCost& c) {
+  if (c.quotation) {
+    conn.execute(
+        "UPDATE Inventory_Count_1 SET ivt1_coun_qty = $2, ivt1_custo = $3,"
+        " ivt1_cotacao_moeda_exte = $4, ivt1_prod_cust_exte = $5, ivt1_prod_nacionalizacao = $6"
+        " WHERE ivt1_pkey = $1",
+        {db::Value(row), db::Value(c.quantity), db::Value(c.cost), db::Value(*c.quotation),
+         db::Value(c.foreign_cost.value_or(0)), db::Value(c.nationalisation.value_or(0))});
+    return;
+  }
+  conn.execute(
+      "UPDATE Inventory_Count_1 SET ivt1_coun_qty = $2, ivt1_custo = $3 WHERE ivt1_pkey = $1",
+      {db::Value(row), db::Value(c.quantity), db::Value(c.cost)});
+}
+
+void update_product_ncm(db::Connection& conn, const std::string& product, const std::string& ncm) {
+  std::string digits;
+  for (char c : ncm)
+    if (c >= '0' && c <= '9' && digits.size() < 8) digits += c;
+  conn.execute("UPDATE Product SET prod_fisc_clas = $2 WHERE prod_pkey = $1",
+               {db::Value(product), db::Value(digits)});
+}
+
+void update_product_account(db::Connection& conn, const std::string& product,
+                            const std::string& account) {
+  conn.execute("UPDATE Product SET prod_cc_bloco_h = $2 WHERE prod_pkey = $1",
+               {db::Value(product), db::Value(account)});
+}
+
+std::vector<std::pair<std::string, double>> apportion_cost(db::Connection& conn,
+                                                           const std::string& key,
+                                                           const std::vector<std::string>& rows,
+                                                           double amount) {
+  std::vector<std::pair<std::string, double>> out;
+  Marn_Generic::TransactionScope tx(conn, "frmInventario_Salvo_Maint.cmdRatear_Custo_Click()");
+  Sql q;
+  q.text =
+      "SELECT ivt1_pkey::text, COALESCE(ivt1_coun_qty, 0)::float8, COALESCE(ivt1_custo,"
+      " 0)::float8 FROM Inventory_Count_1 WHERE ivt1_inve_fkey = " +
+      q.param(db::Value(key)) + " AND ivt1_pkey = ANY(" + q.keys(rows) +
+      ") ORDER BY ivt1_pkey FOR UPDATE";
+  struct Row {
+    double qty = 0, cost = 0;
+    bool found = false;
+  };
+  std::map<std::string, Row> locked;
+  db::Recordset rs = conn.open(q.text, q.params);
+  for (; !rs.EOF_(); rs.MoveNext())
+    locked[vb::UCase(rs.Fields(0).Value().text_or_empty())] = {
+        rs.Fields(1).Value().to_double(), rs.Fields(2).Value().to_double(), true};
+  // The rows in the grid's order, as they stand under the lock.
+  double total = 0;
+  int last = -1;
+  std::vector<std::pair<std::string, Row>> ordered;
+  for (const std::string& r : rows) {
+    const auto it = locked.find(vb::UCase(r));
+    if (it == locked.end()) continue;
+    ordered.emplace_back(r, it->second);
+    total += it->second.qty * it->second.cost;
+    if (it->second.qty > 0) last = static_cast<int>(ordered.size()) - 1;
+  }
+  if (total == 0 || last < 0) return out;
+  double rest = amount;
+  for (int i = 0; i <= last; ++i) {
+    const auto& [row, r] = ordered[static_cast<std::size_t>(i)];
+    if (r.qty <= 0) continue;
+    const double share = i == last ? rest : amount * (r.qty * r.cost) / total;
+    rest -= share;
+    const double cost = r.cost + share / r.qty;
+    conn.execute("UPDATE Inventory_Count_1 SET ivt1_custo = $2 WHERE ivt1_pkey = $1",
+                 {db::Value(row), db::Value(cost)});
+    out.emplace_back(row, cost);
+  }
+  tx.commit();
+  return out;
+}
+
 void set_fiscal_book(db::Connection& conn, const std::string& key, FiscalBook book, bool released) {
   conn.execute(book == FiscalBook::BlocoH
                    ? "UPDATE Inventory SET inve_visivel_sped = $2 WHERE inve_pkey = $1"

@@ -86,6 +86,31 @@ bool delete_listing(db::Connection& conn, const std::string& key);
 long long delete_items(db::Connection& conn, const std::string& key,
                        const std::vector<std::string>& rows);
 
+// Adds a product to the listing with quantity and cost 0, dated now. False when the product is
+// in the listing already (two workstations adding it race on the one-row-per-product index).
+bool add_product(db::Connection& conn, const std::string& key, const std::string& product,
+                 const std::string& user);
+// The quantity and cost of a row; with the imported-cost figures too when given.
+struct RowCost {
+  double quantity = 0, cost = 0;
+  std::optional<double> quotation, foreign_cost, nationalisation;
+};
+void update_row(db::Connection& conn, const std::string& row, const RowCost& c);
+// The product's NCM (its first eight digits) or its Bloco H account, in the product register.
+void update_product_ncm(db::Connection& conn, const std::string& product, const std::string& ncm);
+void update_product_account(db::Connection& conn, const std::string& product,
+                            const std::string& account);
+
+// Spreads `amount` over the rows given (those the grid shows) in proportion to their value,
+// reading and locking their quantity and cost in one transaction: a row without a quantity
+// above zero takes no share and the last row that has one takes what the others left, so the
+// shares add up to the amount. Returns the new unit cost of each row that took a share; empty
+// when the rows' values add up to zero (nothing is written then).
+std::vector<std::pair<std::string, double>> apportion_cost(db::Connection& conn,
+                                                           const std::string& key,
+                                                           const std::vector<std::string>& rows,
+                                                           double amount);
+
 // Releases the listing to the Bloco H or the Bloco K of the fiscal books, or takes it back.
 enum class FiscalBook { BlocoH, BlocoK };
 void set_fiscal_book(db::Connection& conn, const std::string& key, FiscalBook book, bool released);

@@ -7,6 +7,7 @@
 
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/frmCodeJock_ColCalc.h"
@@ -18,12 +19,15 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/settings/user_settings.h"
+#include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/format.h"
+#include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "products/form/frmProduct_New.h"
 #include "security/rights/Cls_Security.h"
@@ -127,7 +131,8 @@ frmInventario_Salvo_Maint::frmInventario_Salvo_Maint() : ui::Form("frmInventario
       .done()
       .buttons({cmdField, cmdMarcar, cmdDesmarcar, cmdField_Calc, cmdExportCSV, cmdRptPreview})
       .wide(rptListagem)
-      .buttons({cmdExcluir_Marcados, cmdDetalhes, cmdImprimir, cmdFechar})
+      .buttons({cmdNovo_Produto, cmdGridEdit, cmdRatear_Custo, cmdExcluir_Marcados, cmdDetalhes,
+                cmdImprimir, cmdFechar})
       .wide(stdStatus);
   stdStatus.AddPanel().SetAutoSize(ui::sbrSpring);
   optCodigoParcial.SetValue(true);
@@ -146,6 +151,20 @@ frmInventario_Salvo_Maint::frmInventario_Salvo_Maint() : ui::Form("frmInventario
   cmdFechar.Click = [this] { Unload(); };
   cmdSped.Click = [this] { cmdSped_Click(); };
   cmdComparar_Qtde.Click = [this] { cmdComparar_Qtde_Click(); };
+  cmdNovo_Produto.Click = [this] { cmdNovo_Produto_Click(); };
+  cmdGridEdit.Click = [this] { cmdGridEdit_Click(); };
+  cmdGridEdit.SetToolTipText("Habilitar Edição Direta no Grid");
+  cmdRatear_Custo.Click = [this] { cmdRatear_Custo_Click(); };
+  cmdRatear_Custo.SetVisible(false);
+  rptListagem.ValueChanging = [this](ui::ReportRow&, ui::ReportColumn& column,
+                                     ui::ReportRecordItem& item, vb::Variant& value, bool& cancel) {
+    check_value(item.Record(), column.ItemIndex(), value, cancel);
+  };
+  rptListagem.ValueChanged = [this](ui::ReportRow&, ui::ReportColumn& column,
+                                    ui::ReportRecordItem& item) {
+    write_value(item.Record(), column.ItemIndex());
+  };
+  rptListagem.ItemCheck = [this](ui::ReportRow&, ui::ReportRecordItem&) { footer_total(); };
   cmdExportar.Click = [this] { cmdExportar_Click(); };
   cmdComparar_Qtde.SetEnabled(false);
   rptInventarios.ItemCheck = [this](ui::ReportRow&, ui::ReportRecordItem&) {
@@ -267,9 +286,11 @@ void frmInventario_Salvo_Maint::Load_Itens(const std::string& key) {
     Marn_Generic::HandleError(true, false, "frmInventario_Salvo_Maint.Load_Itens()");
     return;
   }
-  // Cells are edited after a double click; the tick boxes take a single one.
+  // Cells are edited after a double click once editing is switched on; the tick boxes take a
+  // single click.
   rptListagem.SetAllowEdit(true);
   rptListagem.SetEditOnClick(false);
+  editing_ = false;
   for (int c : {kItemProduct, kItemKey})
     rptListagem.Columns().Column(c).SetShowInFieldChooser(false);
   for (int i = 0; i < rptListagem.Records().Count(); ++i) {
@@ -287,9 +308,7 @@ void frmInventario_Salvo_Maint::Load_Itens(const std::string& key) {
   }
   rptListagem.Populate();
   show_count();
-  Cls_CodeJock totals;
-  totals.AddSubtotal(kItemTotal, "CURRENCY");
-  totals.DoSubtotal(rptListagem);
+  footer_total();
   Cls_CodeJock().Load_Layout(*this, rptListagem);
 }
 
@@ -368,6 +387,164 @@ void frmInventario_Salvo_Maint::cmdDetalhes_Click() {
   }
   form.ShowModal();
   Forms().unload<products::frmProduct_New>();
+}
+
+void frmInventario_Salvo_Maint::footer_total() {
+  Cls_CodeJock totals;
+  totals.AddSubtotal(kItemTotal, "CURRENCY");
+  totals.DoSubtotal(rptListagem);
+}
+
+// The user's right to change the listing or, for the NCM and the Bloco H account, the product
+// register; refused with the message when missing.
+bool frmInventario_Salvo_Maint::may(bool product_register) {
+  const bool ok =
+      Cls_Security()
+          .rights_on_form(product_register ? "frmProduct_New" : Name(), Session().UserKey)
+          .Edicao;
+  if (!ok) warn("Você não possui permissão para executar esta função.");
+  return ok;
+}
+
+void frmInventario_Salvo_Maint::cmdNovo_Produto_Click() {
+  if (current_.empty()) return warn("Selecione um inventário salvo primeiro.");
+  Cls_Search_Product search;
+  search.Field = "prod_desc";
+  search.ReturnField = "prod_pkey";
+  search.SetFilterEnabled(true, true, true, true, true, true, true);
+  search.SetFilterDefault(true, true, true, true, true, true, true);
+  if (!search.ShowSearch(false, false, true, true) || search.ProductKey().empty()) return;
+  if (!may(false)) return;
+  try {
+    if (!saved::add_product(Session().Connection(), current_, search.ProductKey(),
+                            Session().UserKey))
+      return warn("Este produto já conta na relação.");
+  } catch (const std::exception&) {
+    Marn_Generic::HandleError(true, false, "frmInventario_Salvo_Maint.cmdNovo_Produto_Click()");
+    return;
+  }
+  Load_Itens(current_);
+}
+
+void frmInventario_Salvo_Maint::cmdGridEdit_Click() {
+  if (rptListagem.Columns().Count() <= kItemNacionalizacao) return;
+  editing_ = true;
+  Formata_Itens();
+  cmdRatear_Custo.SetVisible(true);
+  Marn_Generic::EndWork();
+  Voq_Proc::ShowTaskDialog(&tskDialog, "Edição Direta no Grid",
+                           "A edição foi habilitada. Efetue duplo clique sobre as colunas "
+                           "destacadas em cinza para editá-las.",
+                           "", Voq_Proc::kMessageTitle, Voq_Proc::kTaskDialogFooter,
+                           Voq_Proc::kTaskOk, Voq_Proc::kTaskIconInformation,
+                           Voq_Proc::kTaskIconInformation);
+}
+
+void frmInventario_Salvo_Maint::check_value(ui::ReportRecord& r, int column, vb::Variant& value,
+                                            bool& cancel) {
+  if (!editing_ && column != kItemCheck) {
+    cancel = true;
+    return;
+  }
+  const bool numeric = column == kItemQtde || column == kItemCusto || column == kItemCotacao ||
+                       column == kItemCustoExte || column == kItemNacionalizacao;
+  if (!numeric) return;
+  const std::string typed = vb::Trim(value.text_or_empty());
+  const double number =
+      typed.empty() || !vb::IsNumeric(vb::Variant(typed))
+          ? 0
+          : vb::round_by_rule(vb::CDbl(vb::Variant(typed)), 2, vb::RoundingRule::Cut);
+  if (number <= 0) {
+    cancel = true;
+    warn("O valor preenchido é inválido para este campo.");
+    return;
+  }
+  value = vb::Variant(number);
+  r.Item(column).SetCaption(vb::Format(vb::Variant(number), kNumber));
+  const auto cell = [&](int c) {
+    return r.Item(c).Value().is_null() ? 0.0 : r.Item(c).Value().to_double();
+  };
+  if (column == kItemQtde) r.Item(kItemTotal).SetValue(db::Value(number * cell(kItemCusto)));
+  if (column == kItemCusto) r.Item(kItemTotal).SetValue(db::Value(cell(kItemQtde) * number));
+  show_as(r.Item(kItemTotal), "Currency");
+}
+
+void frmInventario_Salvo_Maint::write_value(ui::ReportRecord& r, int column) {
+  const auto cell = [&](int c) {
+    return r.Item(c).Value().is_null() ? 0.0 : r.Item(c).Value().to_double();
+  };
+  const std::string row = r.Item(kItemKey).Value().text_or_empty();
+  const std::string product = r.Item(kItemProduct).Value().text_or_empty();
+  db::Connection& conn = Session().Connection();
+  try {
+    if (column == kItemQtde || column == kItemCusto) {
+      if (may(false)) saved::update_row(conn, row, {cell(kItemQtde), cell(kItemCusto)});
+    } else if (column == kItemNcm) {
+      if (may(true))
+        saved::update_product_ncm(conn, product, r.Item(kItemNcm).Value().text_or_empty());
+    } else if (column == kItemAccount) {
+      if (may(true))
+        saved::update_product_account(conn, product, r.Item(kItemAccount).Value().text_or_empty());
+    } else if (column == kItemCotacao || column == kItemCustoExte ||
+               column == kItemNacionalizacao) {
+      const double cost =
+          cell(kItemCotacao) * cell(kItemCustoExte) * (1 + cell(kItemNacionalizacao) / 100);
+      r.Item(kItemCusto).SetValue(db::Value(cost));
+      show_as(r.Item(kItemCusto), kNumber);
+      r.Item(kItemTotal).SetValue(db::Value(cell(kItemQtde) * cost));
+      show_as(r.Item(kItemTotal), "Currency");
+      if (may(false))
+        saved::update_row(conn, row,
+                          {cell(kItemQtde), cost, cell(kItemCotacao), cell(kItemCustoExte),
+                           cell(kItemNacionalizacao)});
+    }
+  } catch (const std::exception&) {
+    Marn_Generic::HandleError(true, false, "frmInventario_Salvo_Maint.rptListagem_ValueChanged()");
+    return;
+  }
+  footer_total();
+}
+
+void frmInventario_Salvo_Maint::cmdRatear_Custo_Click() {
+  const std::string answer =
+      ui::InputBox("Informe o valor de custo a ser rateado:", "Ratear Custo");
+  const double amount = vb::round_by_rule(vb::Val(Marn_Generic::SqlNumber(db::Value(answer), 2)), 2,
+                                          vb::RoundingRule::Cut);
+  if (amount == 0) return warn("Valor Inválido!");
+  if (!may(false)) return;
+  std::vector<std::string> rows;
+  std::map<std::string, ui::ReportRecord*> records;
+  for (int i = 0; i < rptListagem.Rows().Count(); ++i) {
+    ui::ReportRecord* r = rptListagem.Rows().Row(i).Record();
+    if (r == nullptr || r->ItemCount() <= kItemKey) continue;
+    rows.push_back(r->Item(kItemKey).Value().text_or_empty());
+    records[vb::UCase(rows.back())] = r;
+  }
+  std::vector<std::pair<std::string, double>> done_rows;
+  {
+    Marn_Generic::BusyWork busy("Aguarde...");
+    try {
+      if (!rows.empty())
+        done_rows = saved::apportion_cost(Session().Connection(), current_, rows, amount);
+    } catch (const std::exception&) {
+      Marn_Generic::HandleError(true, false, "frmInventario_Salvo_Maint.cmdRatear_Custo_Click()");
+      return;
+    }
+  }
+  if (!rows.empty() && done_rows.empty())
+    return warn(
+        "Os itens exibidos não têm valor a ratear (quantidade e custo somam zero). Nenhum custo "
+        "foi alterado.");
+  for (const auto& [row, cost] : done_rows) {
+    ui::ReportRecord& r = *records[vb::UCase(row)];
+    r.Item(kItemCusto).SetValue(db::Value(cost));
+    show_as(r.Item(kItemCusto), kNumber);
+    r.Item(kItemTotal).SetValue(db::Value(r.Item(kItemQtde).Value().to_double() * cost));
+    show_as(r.Item(kItemTotal), "Currency");
+  }
+  rptListagem.Redraw();
+  footer_total();
+  ui::MsgBox("Rateio concluído.", ui::vbOKOnly | ui::vbInformation, Voq_Proc::kMessageTitle);
 }
 
 void frmInventario_Salvo_Maint::cmdComparar_Qtde_Click() {

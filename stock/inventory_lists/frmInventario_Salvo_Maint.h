@@ -42,6 +42,8 @@ class frmInventario_Salvo_Maint : public ui::Form {
     kItemQtde = 5,
     kItemCusto = 6,
     kItemTotal = 7,
+    kItemNcm = 4,
+    kItemAccount = 8,
     kItemProduct = 9,
     kItemKey = 10,
     kItemEmpenhado = 15,
@@ -86,6 +88,9 @@ class frmInventario_Salvo_Maint : public ui::Form {
   ui::CommandButton cmdRptPreview{this, "cmdRptPreview", "Visualizar"};
   ui::CommandButton cmdImprimir{this, "cmdImprimir", "&Imprimir Grid"};
   ui::ReportControl rptListagem{this, "rptListagem"};
+  ui::CommandButton cmdNovo_Produto{this, "cmdNovo_Produto", "&Incluir Produto"};
+  ui::CommandButton cmdGridEdit{this, "cmdGridEdit", "Editar Grid"};
+  ui::CommandButton cmdRatear_Custo{this, "cmdRatear_Custo", "Ratear Custo"};
   ui::CommandButton cmdExcluir_Marcados{this, "cmdExcluir_Marcados", "&Excluir Marcados"};
   ui::CommandButton cmdDetalhes{this, "cmdDetalhes", "&Detalhar Produto"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
@@ -101,6 +106,9 @@ class frmInventario_Salvo_Maint : public ui::Form {
   void cmdExcluir_Click();
   void cmdExcluir_Marcados_Click();
   void cmdDetalhes_Click();
+  void cmdNovo_Produto_Click();
+  void cmdGridEdit_Click();
+  void cmdRatear_Custo_Click();
   void cmdComparar_Qtde_Click();
   void Load_Comparacao(const std::vector<std::string>& keys);
   void cmdExportar_Click();
@@ -120,10 +128,15 @@ class frmInventario_Salvo_Maint : public ui::Form {
  private:
   std::string selected_listing() const;
   void fiscal_book(bool bloco_h);
+  bool may(bool product_register);
+  void check_value(ui::ReportRecord& r, int column, vb::Variant& value, bool& cancel);
+  void write_value(ui::ReportRecord& r, int column);
+  void footer_total();
   void Calcula_Colunas(const std::vector<int>& columns);
   void done(const std::string& instruction, const std::string& content);
   void show_count();
   std::string current_;
+  bool editing_ = false;
 };
 
 void add_inventory_list_commands(shell::CommandRegistry& registry);

@@ -11,6 +11,7 @@
 #include "core/grids/frmCodeJock_ColCalc.h"
 #include "core/reports/Cls_Crystal.h"
 #include "core/reports/frmPreview_Crystal.h"
+#include "forms/search/frmSearch_Product.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -21,6 +22,7 @@
 #include "stock/inventory_lists/frmInventario_Salvo_Maint.h"
 #include "stock/inventory_lists/frmInventario_Salvo_Novo.h"
 #include "stock/inventory_lists/inventory_text_export.h"
+#include "stock/posting/stock_store.h"
 #include "stock/tests/stock_test_fixture.h"
 
 namespace stock::test {
@@ -508,6 +510,108 @@ TEST_F(SavedListingsScreenTest, ExportingTheInventoryText) {
   f.cmdExportar.user_click();
   EXPECT_FALSE(std::filesystem::exists(dir / "big.txt"));
   std::filesystem::remove_all(dir);
+}
+
+// Editing a listing: a product added by hand (once), typed quantities and costs checked and
+// cut, the NCM kept to its digits, the imported cost composed; all after editing is switched on.
+TEST_F(SavedListingsScreenTest, EditingTheItemsOfAListing) {
+  stock::install_stock_services();  // the product search lists the warehouses' balances
+  grant_form_rights(
+      {.menu = "MNU_CADASTRO_PRODUTOS", .form = "frmProduct_New", .user = "0000000007"});
+  const std::string key = create_listing(conn(), request()).key;
+  frmInventario_Salvo_Maint& f = open();
+  host.answer("Selecione um inventário salvo primeiro.", ui::vbOK);
+  f.cmdNovo_Produto.user_click();
+  select(f.rptInventarios, 0);
+  f.cmdRefreshGrid.user_click();
+  for (const char* product : {"P3", "P3"}) {
+    host.on_modal<frmSearch_Product>([product](frmSearch_Product& s) {
+      s.Prod_Pkey = product;
+      s.Hide();
+    });
+    if (std::string(product) == "P3" && rows(key).find("P3=") != std::string::npos)
+      host.answer("Este produto já conta na relação.", ui::vbOK);
+    f.cmdNovo_Produto.user_click();
+  }
+  EXPECT_EQ(rows(key), "P1=8@5 P2=3@2 P3=0@0");
+  ui::ReportControl& g = f.rptListagem;
+  const auto edit = [&](int row, int column, const char* typed) {
+    return g.user_edit(*g.row_of(g.Records().Record(row)), g.Columns().Column(column),
+                       vb::Variant(std::string(typed)));
+  };
+  host.answer("Edição Direta no Grid", 1);
+  f.cmdGridEdit.user_click();
+  struct Case {
+    int column;
+    const char* typed;
+    bool accepted;
+  };
+  for (const Case& c : {Case{5, "0", false}, Case{6, "-1", false}, Case{5, "abc", false},
+                        Case{5, "1,239", true}, Case{6, "2,5", true}}) {
+    SCOPED_TRACE(c.typed);
+    if (!c.accepted) host.answer("O valor preenchido é inválido para este campo.", ui::vbOK);
+    EXPECT_EQ(edit(0, c.column, c.typed), c.accepted);
+  }
+  EXPECT_EQ(rows(key), "P1=1.23@2.5 P2=3@2 P3=0@0");
+  EXPECT_TRUE(edit(0, 4, "8471.30-12 A"));
+  EXPECT_EQ(scalar("SELECT prod_fisc_clas FROM Product WHERE prod_pkey = 'P1'"), "84713012");
+  EXPECT_TRUE(edit(1, 27, "5"));
+  EXPECT_TRUE(edit(1, 28, "2"));
+  EXPECT_TRUE(edit(1, 29, "10"));
+  EXPECT_EQ(scalar("SELECT trim_scale(ivt1_custo) || '/' || trim_scale(ivt1_cotacao_moeda_exte) ||"
+                   " '/' || trim_scale(ivt1_prod_cust_exte) || '/' ||"
+                   " trim_scale(ivt1_prod_nacionalizacao) FROM Inventory_Count_1 WHERE"
+                   " ivt1_prod_fkey = 'P2'"),
+            "11/5/2/10");
+}
+
+// The apportionment: in proportion to the rows' values, the last row with a quantity taking the
+// rest; zero refused; rows whose values add up to zero refused with nothing changed.
+TEST_F(SavedListingsScreenTest, ApportioningACost) {
+  ListingRequest r = request();
+  r.positive_only = false;
+  const std::string key = create_listing(conn(), r).key;
+  // P1 300, P2 100, P3 without quantity (last in the grid).
+  conn().execute_script(
+      "UPDATE Inventory_Count_1 SET ivt1_coun_qty = 30, ivt1_custo = 10 WHERE ivt1_prod_fkey ="
+      " 'P1'; UPDATE Inventory_Count_1 SET ivt1_coun_qty = 10, ivt1_custo = 10 WHERE"
+      " ivt1_prod_fkey = 'P2';");
+  frmInventario_Salvo_Maint& f = open();
+  select(f.rptInventarios, 0);
+  f.cmdRefreshGrid.user_click();
+  host.answer("Edição Direta no Grid", 1);
+  f.cmdGridEdit.user_click();
+  host.answer_input("0");
+  host.answer("Valor Inválido!", ui::vbOK);
+  f.cmdRatear_Custo.user_click();
+  host.answer_input("100,00");
+  host.answer("Rateio concluído.", ui::vbOK);
+  f.cmdRatear_Custo.user_click();
+  EXPECT_EQ(rows(key), "P1=30@12.5 P2=10@12.5 P3=0@1");
+  EXPECT_EQ(f.rptListagem.Records().Record(0).Item(7).display_text(), "R$ 375,00");
+
+  conn().execute("UPDATE Inventory_Count_1 SET ivt1_custo = 0");
+  f.cmdRefreshGrid.user_click();
+  host.answer_input("50");
+  host.answer(
+      "Os itens exibidos não têm valor a ratear (quantidade e custo somam zero). Nenhum custo foi "
+      "alterado.",
+      ui::vbOK);
+  f.cmdRatear_Custo.user_click();
+  EXPECT_EQ(rows(key), "P1=30@0 P2=10@0 P3=0@0");
+}
+
+// Two workstations apportioning at once each add their whole amount.
+TEST_F(SavedListingsTest, TwoWorkstationsApportioningAtOnceAddBothAmounts) {
+  const std::string key = create_listing(conn(), request()).key;
+  std::vector<std::string> keys;
+  db::Recordset rs =
+      conn().open("SELECT ivt1_pkey::text FROM Inventory_Count_1 ORDER BY ivt1_prod_fkey", {});
+  for (; !rs.EOF_(); rs.MoveNext()) keys.push_back(rs.Fields(0).Value().text_or_empty());
+  run_on_workstations(2, [&](int, db::Connection& c) { apportion_cost(c, key, keys, 23); });
+  EXPECT_EQ(scalar("SELECT trim_scale(round(SUM(ivt1_coun_qty * ivt1_custo), 2)) FROM"
+                   " Inventory_Count_1"),
+            "92");
 }
 
 }  // namespace
