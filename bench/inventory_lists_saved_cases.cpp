@@ -82,13 +82,15 @@ void BM_CreateListing10000(benchmark::State& state) {
           state.SkipWithError("the listing was not whole");
       },
       [&] {
+        const std::string key = "##BARE" + std::to_string(++round);
         const auto t0 = std::chrono::steady_clock::now();
         bare.command("BEGIN");
         PGresult* rows = bare.exec("read", {}, PGRES_TUPLES_OK);
         for (int i = 0; i < PQntuples(rows); ++i)
-          PQclear(bare.exec(
-              "row", {PQgetvalue(rows, i, 0), PQgetvalue(rows, i, 1), PQgetvalue(rows, i, 2)},
-              PGRES_COMMAND_OK));
+          PQclear(bare.exec("row",
+                            {PQgetvalue(rows, i, 0), PQgetvalue(rows, i, 1),
+                             PQgetvalue(rows, i, 2), key.c_str()},
+                            PGRES_COMMAND_OK));
         PQclear(rows);
         bare.command("COMMIT");
         return bench_support::ms_since(t0);
