@@ -87,10 +87,10 @@ void BM_CreateListing10000(benchmark::State& state) {
         bare.command("BEGIN");
         PGresult* rows = bare.exec("read", {}, PGRES_TUPLES_OK);
         for (int i = 0; i < PQntuples(rows); ++i)
-          PQclear(bare.exec("row",
-                            {PQgetvalue(rows, i, 0), PQgetvalue(rows, i, 1),
-                             PQgetvalue(rows, i, 2), key.c_str()},
-                            PGRES_COMMAND_OK));
+          PQclear(bare.exec(
+              "row",
+              {PQgetvalue(rows, i, 0), PQgetvalue(rows, i, 1), PQgetvalue(rows, i, 2), key.c_str()},
+              PGRES_COMMAND_OK));
         PQclear(rows);
         bare.command("COMMIT");
         return bench_support::ms_since(t0);
