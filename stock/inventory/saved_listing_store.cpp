@@ -1,9 +1,6 @@
 #include "stock/inventory/saved_listing_store.h"
 
-#include <fmt/format.h>
-
 #include "core/data/marn_generic_transaction.h"
-#include "core/numbering/numbering.h"
 #include "core/session/session_context.h"
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
@@ -84,19 +81,14 @@ Created create_listing(db::Connection& conn, const ListingRequest& r,
                        const std::function<void(long long, long long)>& progress) {
   Created out;
   Marn_Generic::TransactionScope tx(conn, "frmInventario_Salvo_Novo.cmdProcessar_Click()");
-  const std::string key =
-      process_key(core::next_number(conn, {.table = "Inventory",
-                                           .column = "inve_pkey",
-                                           .kind = core::NumberColumn::DigitText,
-                                           .key_prefix = "##"}));
-  conn.execute(
-      "INSERT INTO Inventory (inve_pkey, inve_ente, inve_site, inve_seri_date, inve_desc,"
-      " inve_star_date, inve_sugerir_custo, inve_almx_fkey, inve_memo, inve_contagem_real)"
-      " VALUES ($1, $2, $3, $4, $5, $6, 'M', $7, $8, 0)",
-      {db::Value(key), db::Value(Session().CompanyCode), db::Value(Session().BranchCode),
-       db::Value(fmt::format("{:02d}{:02d}{:04d}", r.base.day(), r.base.month(), r.base.year())),
-       db::Value(vb::Trim(r.name)), db::Value(r.base), db::Value(r.warehouse),
-       db::Value(vb::Trim(r.memo))});
+  NewProcess header;
+  header.description = vb::Trim(r.name);
+  header.start = r.base;
+  header.warehouse = r.warehouse;
+  header.cost_suggestion = "M";
+  header.memo = vb::Trim(r.memo);
+  header.physical_count = false;
+  const std::string key = create_process(conn, header);
 
   Sql q;
   const std::string wh = q.param(db::Value(r.warehouse));
