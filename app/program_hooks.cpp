@@ -266,7 +266,8 @@ void declare_program_hooks() {
                 member("RedefinirPagto", &invoicing::WorkbenchDialogs::RedefinirPagto),
                 member("choose_recipient", &invoicing::WorkbenchDialogs::choose_recipient),
                 member("consolidate_requests", &invoicing::WorkbenchDialogs::consolidate_requests),
-                member("after_invoicing", &invoicing::WorkbenchDialogs::after_invoicing));
+                member("after_invoicing", &invoicing::WorkbenchDialogs::after_invoicing),
+                member("lot_release", &invoicing::WorkbenchDialogs::lot_release));
   declare_group(r, "invoicing", "WorkbenchPrinting", &invoicing::workbench_printing,
                 member("Print_DANFE", &invoicing::WorkbenchPrinting::Print_DANFE),
                 member("Print_RPS", &invoicing::WorkbenchPrinting::Print_RPS),

@@ -120,7 +120,9 @@
 #include "stock/commands/stock_commands.h"
 #include "stock/commands/stock_window_commands.h"
 #include "stock/costs/frmCusto_Medio_Reset.h"
+#include "stock/inventory_lists/frmInventario_Salvo_Maint.h"
 #include "stock/kardex/kardex_commands.h"
+#include "stock/lot_release/frmLiberaFat_Lote.h"
 #include "stock/lots/entry/frmLotes.h"
 #include "stock/posting/stock_store.h"
 
@@ -304,6 +306,7 @@ void install_program_services() {
   sales::cash_desk::install_cash_desk_services();
   // The lots of a kardex row, of a production posting's components and of its product.
   stock::lots::install_lot_entry_form();
+  stock::lot_release::install_lot_release_screen();
   install_not_built_services();
   // The manual document's save reserves service orders and shows stock shortages here.
   invoicing::manual::ManualSaveServices& manual_save = invoicing::manual::manual_save_services();
@@ -348,6 +351,7 @@ void install_program_services() {
   shell::add_command_provider(&purchasing::quotations::add_supplier_quotation_commands);
   shell::add_command_provider(&stock::add_adjustment_commands);
   shell::add_command_provider(&stock::costs::add_cost_commands);
+  shell::add_command_provider(&stock::inventory_lists::add_inventory_list_commands);
   shell::add_command_provider(&fiscal::add_fiscal_commands);
   shell::add_command_provider(&sales::add_sales_commands);
   shell::add_command_provider(&sales::cash_desk::add_cash_desk_commands);

@@ -4,6 +4,9 @@
 //   next number, lot, lot movement, balance rebuild): goal 2x;
 // - the average-cost reset of 2,000 products in one transaction (balance at the date, the
 //   engine's exit and entry postings): reported with its ratio.
+// The lot release screen and the saved listings have their cases beside this file.
+#include "bench/inventory_lists_bench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -41,6 +44,15 @@ struct Fixture {
         " kard_cuse_fkey) SELECT timestamp '2025-01-01' + n * interval '1 minute', '01RCE', 'E',"
         " s || n, 10, 10, 0, 2, 2, 'W1', '0000000001' FROM generate_series(1, 2000) n,"
         " (VALUES ('P'), ('Q')) v(s);"
+        // The lots a working database already holds (20,000 of other products), so that the
+        // planner knows the lot tables as they are in use and not as empty ones.
+        "INSERT INTO Lote (lote_prod_fkey, lote_numero, lote_saldo) SELECT 'Z' || (n % 500),"
+        " 'Z-' || n, 1 FROM generate_series(1, 20000) n;"
+        "INSERT INTO Kardex_Lote (klot_prod_fkey, klot_lote_numero_fkey, klot_tipo, klot_qtde,"
+        " klot_kard_fkey, klot_data) SELECT 'Z' || (n % 500), 'Z-' || n, 'E', 1, 1, '2025-01-01'"
+        " FROM generate_series(1, 20000) n;"
+        "INSERT INTO Lote_Almoxarifado (loax_almx_fkey, loax_prod_fkey, loax_numero, loax_saldo)"
+        " SELECT 'W1', 'Z' || (n % 500), 'Z-' || n, 1 FROM generate_series(1, 20000) n;"
         "ANALYZE;");
   }
 };
@@ -49,6 +61,17 @@ Fixture& fixture() {
   static Fixture f;
   return f;
 }
+
+}  // namespace
+
+namespace inventory_lists_bench {
+const db::ConnectionParams& database() {
+  fixture();
+  return g_params;
+}
+}  // namespace inventory_lists_bench
+
+namespace {
 
 std::string kardex_of(const std::string& product) {
   db::Recordset rs = Session().Connection().open(

@@ -54,7 +54,6 @@ frmFaturamento::frmFaturamento() : ui::Form("frmFaturamento") {
                           "Abrir_Caixa", "Fechar_Caixa", "Numeracao", "ECF", "Fechar"})
     imgList.Add(-1, key);
   cmdLiberacaoAvancada.SetVisible(false);
-  cmdLiberacaoLoteOP.SetVisible(false);
   lblCompr_Entrega.SetVisible(false);
   txtCompr_Entrega.SetVisible(false);
   perCustomer.SetCodeWidth(6);

@@ -93,6 +93,13 @@ class frmFaturamento : public ui::Form {
   void RefreshGrid_Faturamento(const std::string& sNota_Pkey_Specific,
                                const std::string& sSQL_Forced,
                                const std::string& sGrupo_Fiou_Especifico);
+  // The same with a statement of the caller's, its values bound as parameters.
+  void RefreshGrid_Faturamento(const std::string& sNota_Pkey_Specific,
+                               const workbench::Clause& forced,
+                               const std::string& sGrupo_Fiou_Especifico);
+  // Lists on the released tab exactly the orders of a lot release under its tag, each ticked,
+  // with the footer total.
+  void Mostrar_Liberacao_Lote(const std::string& tag, const std::vector<std::string>& orders);
   // The invoicing run with this screen's emission type, bank and cash desk.
   bool Faturar(const std::vector<std::string>& sPedido_Pkey, std::string& sNota_Pkey, bool bAgrupar,
                std::vector<std::string>& objColecao_Solbp, bool& bOcorreu_Faturamento_Separado);

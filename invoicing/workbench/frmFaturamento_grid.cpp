@@ -146,6 +146,13 @@ void document_status(ui::ReportRecord& r, bool uninfe, ProcessingFolders& folder
 void frmFaturamento::RefreshGrid_Faturamento(const std::string& sNota_Pkey_Specific,
                                              const std::string& sSQL_Forced,
                                              const std::string& sGrupo_Fiou_Especifico) {
+  RefreshGrid_Faturamento(sNota_Pkey_Specific, store::Clause{sSQL_Forced, {}},
+                          sGrupo_Fiou_Especifico);
+}
+
+void frmFaturamento::RefreshGrid_Faturamento(const std::string& sNota_Pkey_Specific,
+                                             const store::Clause& forced,
+                                             const std::string& sGrupo_Fiou_Especifico) {
   Marn_Generic::BusyWork busy(kLoading);
   if (bTransmissor_UniNFE) Processar_Retornos_UniNFE();
   const bool one_document = !vb::Trim(sNota_Pkey_Specific).empty();
@@ -176,8 +183,7 @@ void frmFaturamento::RefreshGrid_Faturamento(const std::string& sNota_Pkey_Speci
         f.closing_period = ui::key_of(cboPeriodicidade, cboPeriodicidade.ListIndex());
       f.moviment_type = filter_key(cboMoty);
       f.delivery_receipt = txtCompr_Entrega.Text();
-      store::Clause statement =
-          sSQL_Forced.empty() ? store::grid_statement(f) : store::Clause{sSQL_Forced, {}};
+      store::Clause statement = forced.text.empty() ? store::grid_statement(f) : forced;
       db::Recordset rs = store::open_grid(statement);
       if (rs.field_count() < kGridColumns) {
         throw std::runtime_error(

@@ -1,5 +1,7 @@
 // The orders open for release (the first page of frmFaturamento), the order installments of
 // the second page, the release-request grid and the details of the chosen row.
+#include <algorithm>
+
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_work.h"
 #include "core/reports/Cls_CodeJock.h"
@@ -7,6 +9,7 @@
 #include "core/session/mod_shared_branch.h"
 #include "invoicing/viewer/document_viewer.h"
 #include "invoicing/workbench/frmFaturamento.h"
+#include "invoicing/workbench/workbench_hooks.h"
 #include "invoicing/workbench/workbench_store.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -150,7 +153,31 @@ void frmFaturamento::cmdDetalhes_Click() {
 }
 
 void frmFaturamento::cmdLiberacaoLoteOP_Click() {
-  ui::MsgBox(kUnavailable, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  const auto& open = workbench_dialogs().lot_release;
+  if (!open) {
+    ui::MsgBox(kUnavailable, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  open();
+}
+
+void frmFaturamento::Mostrar_Liberacao_Lote(const std::string& tag,
+                                            const std::vector<std::string>& orders) {
+  tabPedidos.SetTab(1);
+  RefreshGrid_Faturamento("", store::released_orders_statement(tag), "");
+  Marn_Generic::BusyWork busy("Filtrando pedidos...");
+  for (int i = rptFaturamento.Records().Count() - 1; i >= 0; --i) {
+    ui::ReportRecord& r = rptFaturamento.Records().Record(i);
+    const std::string key = vb::UCase(vb::Trim(r.Item(kColPkey).Value().text_or_empty()));
+    const bool released = std::find(orders.begin(), orders.end(), key) != orders.end();
+    r.Item(kColMark).SetChecked(released);
+    if (!released) rptFaturamento.Records().RemoveAt(i);
+  }
+  rptFaturamento.Populate();
+  Cls_CodeJock totals;
+  totals.AddSubtotal(kColTotal, "CURRENCY");
+  totals.DoSubtotal(rptFaturamento);
+  Atualizar_Comandos();
 }
 
 // The analytic release has no action of its own; the button stays hidden.

@@ -34,6 +34,8 @@ struct WorkbenchDialogs {
   // After each document the workbench invoiced: its key; the text of what failed, empty when
   // every step was done (the workbench records and shows a failure).
   std::function<std::string(frmFaturamento&, const std::string& fiou_pkey)> after_invoicing;
+  // "Liberação por Lote x OP": the lot release screen, modeless.
+  std::function<void()> lot_release;
 };
 
 // The session's entries.

@@ -186,6 +186,19 @@ void document_filters(Clause& c, const GridFilter& f) {
 
 }  // namespace
 
+Clause released_orders_statement(const std::string& tag) {
+  std::string sql = kOrdersSelect;
+  const std::string tipo =
+      "CASE WHEN SUM(seli_qty_conferido) <> SUM(seli_qty_faturar) THEN 'C' WHEN"
+      " MAX(COALESCE(vivi_tipo_fechamento, 0)) = 1 THEN 'S' ELSE 'P' END";
+  sql.replace(sql.find(tipo), tipo.size(),
+              "CASE WHEN SUM(seli_qty_conferido) <> SUM(seli_qty_faturar) THEN 'C' ELSE 'P' END");
+  sql.replace(sql.find("seli_qty_faturar <> 0"), std::string("seli_qty_faturar <> 0").size(),
+              "seli_qty_faturar > 0 AND vivi_selected_tag = $1");
+  sql += " GROUP BY vivi_pkey, vivi_docu_numb ORDER BY \"Tipo\", \"Documento\"";
+  return Clause{sql, {db::Value(tag)}};
+}
+
 Clause grid_statement(const GridFilter& f) {
   const bool keyed = !vb::Trim(f.document_key).empty() || !vb::Trim(f.group_key).empty();
   Clause out;

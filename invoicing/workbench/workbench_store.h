@@ -59,6 +59,9 @@ struct GridFilter {
 };
 // The union's statement and its parameters, ordered by kind and number.
 Clause grid_statement(const GridFilter& f);
+// The orders released under a lot release's tag, in the grid's columns: one row per order with
+// items released, "C" when what was checked differs from what was released, else "P".
+Clause released_orders_statement(const std::string& tag);
 db::Recordset open_grid(const Clause& statement);
 // The value to invoice of each order, as Cls_Sell_Order::GetTotal_Faturar gives it, read in
 // one statement.

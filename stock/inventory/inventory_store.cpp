@@ -238,12 +238,13 @@ std::string create_process(db::Connection& conn, const NewProcess& p) {
                                            .key_prefix = "##"}));
   conn.execute(
       "INSERT INTO Inventory (inve_pkey, inve_ente, inve_site, inve_seri_date, inve_desc,"
-      " inve_star_date, inve_sugerir_custo, inve_almx_fkey, inve_inventario_lote) VALUES ($1, $2,"
-      " $3, $4, $5, $6, $7, $8, $9)",
+      " inve_star_date, inve_sugerir_custo, inve_almx_fkey, inve_inventario_lote, inve_memo,"
+      " inve_contagem_real) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, NULLIF($10, ''), $11)",
       {db::Value(key), db::Value(Session().CompanyCode), db::Value(Session().BranchCode),
        db::Value(fmt::format("{:02d}{:02d}{:04d}", p.start.day(), p.start.month(), p.start.year())),
        db::Value(p.description), db::Value(p.start), db::Value(p.cost_suggestion),
-       db::Value(p.warehouse), db::Value(p.lots ? 1 : 0)});
+       db::Value(p.warehouse), db::Value(p.lots ? 1 : 0), db::Value(p.memo),
+       db::Value(p.physical_count ? 1 : 0)});
   tx.commit();
   return key;
 }

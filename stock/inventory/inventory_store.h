@@ -29,6 +29,8 @@ struct NewProcess {
   std::string warehouse;
   std::string cost_suggestion;  // "M" average cost, "R" replacement cost
   bool lots = false;
+  std::string memo;
+  bool physical_count = true;  // false: a saved listing of the stock at the start date
 };
 
 // Inserts the process under the next number and returns its key. Raises what the server

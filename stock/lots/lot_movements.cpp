@@ -38,18 +38,6 @@ bool has_column(db::Connection& conn, const char* table, const char* column) {
   return known[key] = !rs.EOF_();
 }
 
-// The first `wanted` of `table` whose `key` column equals the value, ordered by `wanted`.
-// Table and column names are this file's constants, never outside input.
-db::Value linked(db::Connection& conn, const char* table, const char* wanted, const char* key,
-                 const std::string& value) {
-  if (value.empty() || !has_column(conn, table, key) || !has_column(conn, table, wanted))
-    return db::Value();
-  db::Recordset rs = conn.open(std::string("SELECT ") + wanted + " FROM " + table + " WHERE " +
-                                   key + "::text = $1 ORDER BY " + wanted + " LIMIT 1",
-                               {db::Value(value)});
-  return rs.EOF_() ? db::Value() : text_or_null(core::text_of(rs, 0));
-}
-
 bool is_integer_text(const std::string& text) {
   if (text.empty() || text.size() > 18) return false;
   for (char c : text)
@@ -57,15 +45,37 @@ bool is_integer_text(const std::string& text) {
   return true;
 }
 
-struct KardexRow {
-  std::string tipo, moty_tipo, fiou, fiin, prom, osit;
-};
+using KardexRow = LotKardexRow;
+
+// `wanted` of the first row of `table` whose `key` equals `value` (an expression of the
+// statement), as a scalar subquery; NULL while the table lacks either column. Table and column
+// names are this file's constants, never outside input.
+std::string linked_column(db::Connection& conn, const char* table, const char* wanted,
+                          const char* key, const std::string& value) {
+  if (!has_column(conn, table, key) || !has_column(conn, table, wanted)) return "NULL::text";
+  return std::string("(SELECT ") + wanted + "::text FROM " + table + " WHERE " + key +
+         "::text = " + value + " ORDER BY " + wanted + " LIMIT 1)";
+}
+
+// The kardex row with its movement type's kind and its links, in one read.
 std::optional<KardexRow> kardex_row(db::Connection& conn, const std::string& key) {
   if (!is_integer_text(key)) return std::nullopt;
   db::Recordset rs = conn.open(
       "SELECT k.kard_tipo, m.moty_tipo, k.kard_fiou_fkey, k.kard_fiin_fkey, k.kard_prom_fkey,"
-      " k.kard_osit_fkey FROM Kardex k LEFT JOIN Moviment_Type m ON m.moty_pkey = k.kard_moty_fkey"
-      " WHERE k.kard_pkey = $1::bigint",
+      " k.kard_osit_fkey, " +
+          linked_column(conn, "fiscal_document_in_item", "fiit_pkey", "fiit_kard_fkey",
+                        "$1::text") +
+          ", " +
+          linked_column(conn, "fiscal_document_out_item", "fiot_pkey", "fiot_kard_fkey",
+                        "$1::text") +
+          ", " +
+          linked_column(conn, "production_order_moviment_history", "prhy_pkey",
+                        "prhy_baixa_kard_fkey", "$1::text") +
+          ", " +
+          linked_column(conn, "os_itens", "osit_oser_fkey", "osit_pkey",
+                        "NULLIF(btrim(k.kard_osit_fkey::text), '')") +
+          " FROM Kardex k LEFT JOIN Moviment_Type m ON m.moty_pkey = k.kard_moty_fkey"
+          " WHERE k.kard_pkey = $1::text::bigint",
       {db::Value(key)});
   if (rs.EOF_()) return std::nullopt;
   return KardexRow{vb::UCase(core::trimmed(rs, 0)),
@@ -73,7 +83,11 @@ std::optional<KardexRow> kardex_row(db::Connection& conn, const std::string& key
                    core::trimmed(rs, 2),
                    core::trimmed(rs, 3),
                    core::trimmed(rs, 4),
-                   core::trimmed(rs, 5)};
+                   core::trimmed(rs, 5),
+                   text_or_null(core::text_of(rs, 6)),
+                   text_or_null(core::text_of(rs, 7)),
+                   text_or_null(core::text_of(rs, 8)),
+                   text_or_null(core::text_of(rs, 9))};
 }
 
 // Removes the rows of the lot once no lot movement, non-conformity report or quality
@@ -125,7 +139,11 @@ bool Stock_Lots::Make_Moviment_Lote(LotMovement& m) {
   }
 
   // The kardex row is read first, so a refusal leaves nothing written.
-  const std::optional<KardexRow> kardex = kardex_row(conn, m.sKard_Pkey);
+  if (!kardex_ || kardex_key_ != m.sKard_Pkey) {
+    kardex_ = kardex_row(conn, m.sKard_Pkey);
+    kardex_key_ = m.sKard_Pkey;
+  }
+  const std::optional<KardexRow>& kardex = kardex_;
   if (!kardex) return false;
 
   std::optional<Marn_Generic::TransactionScope> tx;
@@ -145,12 +163,8 @@ bool Stock_Lots::Make_Moviment_Lote(LotMovement& m) {
   std::string tipo = kardex->tipo;
   if (tipo == "C") tipo = kardex->moty_tipo == "E" ? "S" : "E";
 
-  db::Value fiit =
-      linked(conn, "fiscal_document_in_item", "fiit_pkey", "fiit_kard_fkey", m.sKard_Pkey);
+  db::Value fiit = kardex->fiit;
   if (fiit.is_null() || fiit.is_empty()) fiit = text_or_null(m.sFiit_Pkey_Especifico);
-  const db::Value oser =
-      kardex->osit.empty() ? db::Value()
-                           : linked(conn, "os_itens", "osit_oser_fkey", "osit_pkey", kardex->osit);
   const std::string parent = vb::Trim(m.sKlot_Pai_Retorno_Pkey);
 
   db::Recordset rs = conn.open(
@@ -161,17 +175,14 @@ bool Stock_Lots::Make_Moviment_Lote(LotMovement& m) {
       " VALUES (NEWID(), $1, $2, $3, $4, $5, '', $6, $7, $8, $9, $10, $11, $12, $13, $14::bigint,"
       " $15::smallint, $16, $17, $18) RETURNING klot_pkey",
       {db::Value(m.dData_Registro), db::Value(m.sProd_Pkey), db::Value(m.sLote), db::Value(m.dQtde),
-       db::Value(tipo),
-       linked(conn, "fiscal_document_out_item", "fiot_pkey", "fiot_kard_fkey", m.sKard_Pkey),
-       text_or_null(kardex->fiou), text_or_null(kardex->fiin), fiit, text_or_null(kardex->prom),
-       linked(conn, "production_order_moviment_history", "prhy_pkey", "prhy_baixa_kard_fkey",
-              m.sKard_Pkey),
-       text_or_null(kardex->osit), oser, db::Value(m.sKard_Pkey),
-       db::Value(m.bLoteAutomatico ? 1 : 0), db::Value(m.dComprimento), db::Value(m.dLargura),
-       text_or_null(parent)});
+       db::Value(tipo), kardex->fiot, text_or_null(kardex->fiou), text_or_null(kardex->fiin), fiit,
+       text_or_null(kardex->prom), kardex->prhy, text_or_null(kardex->osit), kardex->oser,
+       db::Value(m.sKard_Pkey), db::Value(m.bLoteAutomatico ? 1 : 0), db::Value(m.dComprimento),
+       db::Value(m.dLargura), text_or_null(parent)});
   m.sRET_Klot_Pkey = core::text_of(rs, 0);
 
-  Atualiza_Saldo_Lote(m.sProd_Pkey, m.sLote, m.bLimpar_Lotes_Fantasmas);
+  // The lot has just been given a movement, so it is no phantom: no clean-up to look for.
+  Atualiza_Saldo_Lote(m.sProd_Pkey, m.sLote, false);
   if (tx) tx->commit();
   return true;
 }
@@ -185,15 +196,15 @@ void Stock_Lots::Atualiza_Saldo_Lote(const std::string& sProd_Pkey, const std::s
   // reads what the first wrote.
   conn.open("SELECT 1 FROM Lote WHERE lote_prod_fkey = $1 AND lote_numero = $2 FOR UPDATE",
             {product, number});
+  // The balance and the length in one pass over the lot's movements; the length counts the
+  // movements that are no return piece of another (or that cut length away).
   conn.execute(
-      "UPDATE Lote SET"
-      " lote_saldo = COALESCE((SELECT SUM(CASE WHEN klot_tipo = 'E' THEN klot_qtde"
-      "   ELSE -klot_qtde END) FROM Kardex_Lote WHERE klot_prod_fkey = $1"
-      "   AND klot_lote_numero_fkey = $2), 0),"
-      " lote_comprimento = COALESCE((SELECT SUM(CASE WHEN klot_tipo = 'E' THEN klot_comprimento"
-      "   ELSE -klot_comprimento END) FROM Kardex_Lote WHERE klot_prod_fkey = $1"
-      "   AND klot_lote_numero_fkey = $2 AND (klot_pai_retorno_klot_fkey IS NULL"
-      "   OR klot_pai_retorno_klot_fkey = $3 OR klot_comprimento < 0)), 0)"
+      "UPDATE Lote SET (lote_saldo, lote_comprimento) = (SELECT"
+      " COALESCE(SUM(CASE WHEN klot_tipo = 'E' THEN klot_qtde ELSE -klot_qtde END), 0),"
+      " COALESCE(SUM(CASE WHEN klot_pai_retorno_klot_fkey IS NULL"
+      "   OR klot_pai_retorno_klot_fkey = $3 OR klot_comprimento < 0 THEN CASE WHEN klot_tipo ="
+      "   'E' THEN klot_comprimento ELSE -klot_comprimento END END), 0)"
+      " FROM Kardex_Lote WHERE klot_prod_fkey = $1 AND klot_lote_numero_fkey = $2)"
       " WHERE lote_prod_fkey = $1 AND lote_numero = $2",
       {product, number, db::Value(kNoParent)});
   conn.execute("DELETE FROM Lote_Almoxarifado WHERE loax_prod_fkey = $1 AND loax_numero = $2",

@@ -4,9 +4,11 @@
 // the caller's transaction, or in a nested one of its own when asked; traps nothing.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/vb/datetime.h"
+#include "platform/vb/variant.h"
 
 namespace stock {
 
@@ -29,10 +31,19 @@ struct LotMovement {
   std::string sRET_Klot_Pkey;          // out: the new lot movement's key
 };
 
+// The kardex row a lot movement is posted on, with what it links to.
+struct LotKardexRow {
+  std::string tipo, moty_tipo, fiou, fiin, prom, osit;
+  // The rows of other areas linked to the kardex row: the inbound and outgoing items, the
+  // production history, the service order of its service item.
+  vb::Variant fiit, fiot, prhy, oser;
+};
+
 class Stock_Lots {
  public:
   // True when posted (or the pick recorded); false, with nothing written, when the kardex row
-  // does not exist.
+  // does not exist. An instance that posts several lots on one kardex row (the pieces of an
+  // automatic numbering) reads that row once.
   bool Make_Moviment_Lote(LotMovement& m);
   // Rebuilds the lot's balance, length and per-warehouse rows from its lot movements; with the
   // clean-up on, the lot's rows go when nothing names the lot any more.
@@ -44,6 +55,10 @@ class Stock_Lots {
   double GetSaldo_Lote(const std::string& sProd_Pkey, const std::string& sLote,
                        const std::string& sAlmx_Pkey);
   double Get_Total_Saidas_Lote(const std::string& sProd_Pkey, const std::string& sLote);
+
+ private:
+  std::string kardex_key_;
+  std::optional<LotKardexRow> kardex_;
 };
 
 // Installs the lot posting of the kardex writer for this session.

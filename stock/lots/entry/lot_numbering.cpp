@@ -75,7 +75,8 @@ long long next_square_metre(const std::string& prod, const std::string& head) {
 }
 
 void post(const std::string& prod, const std::string& lote, const vb::DateTime& date, double qty,
-          const std::string& kard, bool clean_up, double length = 0, double width = 0) {
+          const std::string& kard, bool clean_up, double length = 0, double width = 0,
+          Stock_Lots* lots = nullptr) {
   LotMovement m;
   m.sProd_Pkey = prod;
   m.sLote = lote;
@@ -86,7 +87,8 @@ void post(const std::string& prod, const std::string& lote, const vb::DateTime& 
   m.bLimpar_Lotes_Fantasmas = clean_up;
   m.dComprimento = length;
   m.dLargura = width;
-  if (!Stock_Lots().Make_Moviment_Lote(m))
+  Stock_Lots own;
+  if (!(lots != nullptr ? *lots : own).Make_Moviment_Lote(m))
     throw db::Error("P0001",
                     "O lote " + lote +
                         " não pôde ser lançado: o item não tem movimento de estoque. Nenhum lote "
@@ -186,9 +188,11 @@ Generated generate_square_metres(const std::string& kard_pkey, const std::string
   const std::string head = square_metre_head(rs.EOF_() ? "" : core::trimmed(rs, 0));
   Marn_Generic::TransactionScope tx("frmLotes.Gerar_Lote_Automatico_M2()");
   lock_numbering();
+  // One poster for every piece: the kardex row they share is read once.
+  Stock_Lots lots;
   for (int p = 1; p <= pieces; ++p, ++g.posted)
     post(prod_pkey, head + "-" + std::to_string(next_square_metre(prod_pkey, head)), date,
-         length * width, kard_pkey, true, length, width);
+         length * width, kard_pkey, true, length, width, &lots);
   tx.commit();
   return g;
 }
