@@ -62,6 +62,10 @@ constexpr std::array kCatalog = {
                        "RENTABILIDADE: ENCARGOS DOS PEDIDOS SOB ENCOMENDA (%)"},
     SettingDeclaration{"QUENDA_RENTAB_ENCARGOS_SHOW_ROOM", "N", "0",
                        "RENTABILIDADE: ENCARGOS DAS ENTREGAS DE PRONTA ENTREGA (%)"},
+    // The Quenda delivery-date confirmation.
+    SettingDeclaration{"QUENDA_EMAIL_COMPRAS", "S", "compras@quenda.com.br",
+                       "CAIXA DE E-MAIL DO SETOR DE COMPRAS AVISADA DOS PRAZOS DE ENTREGA "
+                       "MENORES QUE OS DO FORNECEDOR"},
 };
 
 // Settings declared after the first seed; each is seeded by a file of its own
