@@ -865,14 +865,47 @@ std::string general_number(const Variant& value) {
   return value.text_or_empty();
 }
 
+// What a mask beginning with a letter stands for, looked up once per text on this thread: a
+// list formats every cell of a column with the same name. Currency is left out, since its
+// symbol follows the regional settings.
+struct NamedLookup {
+  enum class Kind { GeneralNumber, Currency, Named, Plain } kind;
+  std::string mask;  // Named: the mask the name stands for
+};
+
+const NamedLookup& named_lookup(std::string_view name) {
+  thread_local std::unordered_map<std::string, NamedLookup, MaskHash, std::equal_to<>> cache;
+  constexpr std::size_t kMaxNames = 512;
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  if (cache.size() >= kMaxNames) cache.clear();
+  NamedLookup found{NamedLookup::Kind::Plain, {}};
+  if (same_name(name, "General Number")) {
+    found.kind = NamedLookup::Kind::GeneralNumber;
+  } else if (same_name(name, "Currency")) {
+    found.kind = NamedLookup::Kind::Currency;
+  } else if (auto named = named_mask(name)) {
+    found = {NamedLookup::Kind::Named, std::move(*named)};
+  }
+  return cache.emplace(std::string(name), std::move(found)).first->second;
+}
+
 }  // namespace
 
 std::string Format(const Variant& value, std::string_view mask) {
   if (mask.empty()) return value.text_or_empty();
   // Every named format begins with a letter; the usual numeric masks skip the name checks.
   if (std::isalpha(static_cast<unsigned char>(mask[0]))) {
-    if (same_name(mask, "General Number")) return general_number(value);
-    if (auto named = named_mask(mask)) return format_with_mask(value, *named);
+    const NamedLookup& named = named_lookup(mask);
+    switch (named.kind) {
+      case NamedLookup::Kind::GeneralNumber:
+        return general_number(value);
+      case NamedLookup::Kind::Currency:
+        return format_with_mask(value, *named_mask(mask));
+      case NamedLookup::Kind::Named:
+        return format_with_mask(value, named.mask);
+      case NamedLookup::Kind::Plain:
+        break;
+    }
   }
   return format_with_mask(value, mask);
 }
