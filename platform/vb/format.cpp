@@ -17,6 +17,7 @@
 
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/decimal_digits.h"
 #include "platform/vb/regional.h"
 #include "platform/vb/strings.h"
 
@@ -65,10 +66,9 @@ Decimal decimal_of_double(double x) {
   Decimal d;
   if (x == 0 || !std::isfinite(x)) return d;
   d.negative = x < 0;
-  const std::string text = fmt::format("{:.14e}", std::fabs(x));  // d.dddddddddddddde±XX
-  const std::size_t e = text.find('e');
-  d.digits = text.substr(0, 1) + text.substr(2, e - 2);
-  d.point = std::stoi(text.substr(e + 1)) + 1;
+  DecimalDigits digits = decimal_digits(x, 15);
+  d.digits = std::move(digits.digits);
+  d.point = digits.exponent + 1;
   normalise(d);
   return d;
 }
