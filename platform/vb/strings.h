@@ -53,8 +53,7 @@ std::string RTrim(std::string_view text);
 // A temporary text (a field just read, say) is trimmed in place rather than copied.
 std::string trim_in_place(std::string&& text);
 template <class S>
-  requires std::same_as<S, std::string>
-std::string Trim(S&& text) {
+requires std::same_as<S, std::string> std::string Trim(S&& text) {
   return trim_in_place(std::move(text));
 }
 

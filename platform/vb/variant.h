@@ -82,7 +82,7 @@ class Variant {
   Currency to_currency() const;
   DateTime to_date() const;
   std::string to_text() const&;  // Null raises 94; Empty gives ""
-  std::string to_text() &&;       // the same, moving a text out rather than copying it
+  std::string to_text() &&;      // the same, moving a text out rather than copying it
 
   // Text of the value with Null and Empty as "", the way `& ""` is used to read a field.
   std::string text_or_empty() const&;
