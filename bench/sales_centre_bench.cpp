@@ -122,25 +122,41 @@ void BM_CustomerStore(benchmark::State& state) {
 }
 BENCHMARK(BM_CustomerStore)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The bare product list: the statement, and one run of it read whole and timed.
+constexpr const char* kBareProducts =
+    "SELECT prod_pkey, prod_bar__code, prod_desc, fact_desc, prod_unit, prod_sell_price,"
+    " prod_sell_pric2, prod_sell_pric3, prod_defa_tax2, prod_buy__pric FROM Product INNER JOIN"
+    " Factory ON prod_fact_fkey = fact_pkey WHERE prod_sc_produto = 0 AND prod_desc LIKE $1"
+    " ORDER BY prod_bar__code";
+double read_products(bench_support::BareConnection& bare) {
+  const auto t0 = std::chrono::steady_clock::now();
+  bare.exec_and_read("list", {"%PRODUTO%"});
+  return bench_support::ms_since(t0);
+}
+
 void BM_ProductList(benchmark::State& state) {
   fixture();
   Window w;
   w.form->txtProd_Descricao.SetText("PRODUTO");
   bench_support::BareConnection bare(g_params);
-  bare.prepare("list",
-               "SELECT prod_pkey, prod_bar__code, prod_desc, fact_desc, prod_unit,"
-               " prod_sell_price, prod_sell_pric2, prod_sell_pric3, prod_defa_tax2,"
-               " prod_buy__pric FROM Product INNER JOIN Factory ON prod_fact_fkey = fact_pkey"
-               " WHERE prod_sc_produto = 0 AND prod_desc LIKE $1 ORDER BY prod_bar__code");
+  bare.prepare("list", kBareProducts);
   bench_support::measure_against_bare(
-      state, [&] { w.form->cmdProduct_Refresh_Click(); },
-      [&] {
-        const auto t0 = std::chrono::steady_clock::now();
-        bare.exec_and_read("list", {"%PRODUTO%"});
-        return bench_support::ms_since(t0);
-      });
+      state, [&] { w.form->cmdProduct_Refresh_Click(); }, [&] { return read_products(bare); });
 }
 BENCHMARK(BM_ProductList)->Unit(benchmark::kMillisecond)->Iterations(10);
+// The product list's statement alone, read by the store without filling the list.
+void BM_ProductStore(benchmark::State& state) {
+  fixture();
+  bench_support::BareConnection bare(g_params);
+  bare.prepare("list", kBareProducts);
+  analytics::sales_centre::ProductFilter filter;
+  filter.kind = analytics::sales_centre::ProductFilter::Kind::Description;
+  filter.text = "PRODUTO";
+  bench_support::measure_against_bare(
+      state, [&] { analytics::sales_centre::find_products(Session().Connection(), filter); },
+      [&] { return read_products(bare); });
+}
+BENCHMARK(BM_ProductStore)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The reads of one bare run, timed.
 template <class F>

@@ -60,8 +60,13 @@ db::Recordset find_products(db::Connection& conn, const ProductFilter& f) {
   Params p;
   using K = ProductFilter::Kind;
   std::string from = " FROM Product INNER JOIN Factory ON prod_fact_fkey = fact_pkey";
-  std::string where = " WHERE COALESCE(prod_sc_produto, 0) = 0 AND COALESCE(prod_type, '') <> " +
-                      p.next(db::Value(kInactiveType));
+  // Written without COALESCE so that the planner sees how many rows pass (taken for one row,
+  // it reads the factories once for every product); the type, a digit, compares as plain text,
+  // which gives the same answer as the case-blind comparison without folding every row's case.
+  std::string where =
+      " WHERE (prod_sc_produto = 0 OR prod_sc_produto IS NULL) AND (prod_type IS NULL OR"
+      " prod_type::text <> " +
+      p.next(db::Value(kInactiveType)) + ")";
   if (f.kind == K::Products && !f.keys.empty()) {
     where += " AND prod_pkey = " + p.any_of(f.keys);
   } else if (f.kind == K::Manufacturers && !f.keys.empty()) {

@@ -1,5 +1,11 @@
 #include "platform/ui/report_record.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <new>
+
+#include "platform/ui/report_column.h"
 #include "platform/ui/report_control.h"
 #include "platform/vb/error.h"
 
@@ -102,16 +108,54 @@ void ReportRecords::DeleteAll() {
 
 // --- ReportRecord ----------------------------------------------------------------------------
 
+struct ReportRecord::ItemBlock {
+  struct alignas(ReportRecordItem) Slot {
+    std::byte bytes[sizeof(ReportRecordItem)];
+  };
+  explicit ItemBlock(std::size_t size) : slots(new Slot[size]), capacity(size) {}
+  ItemBlock(const ItemBlock&) = delete;
+  ItemBlock& operator=(const ItemBlock&) = delete;
+  ~ItemBlock() {
+    for (std::size_t i = 0; i < used; ++i) std::destroy_at(at(i));
+  }
+  ReportRecordItem* at(std::size_t i) {
+    return std::launder(reinterpret_cast<ReportRecordItem*>(slots[i].bytes));
+  }
+
+  std::unique_ptr<Slot[]> slots;
+  std::size_t capacity;
+  std::size_t used = 0;
+};
+
 ReportRecord::ReportRecord(ReportRecords* list) : list_(list), childs_(list->control_, this) {}
+
+ReportRecord::~ReportRecord() = default;
+
+ReportRecordItem& ReportRecord::new_item(vb::Variant value) {
+  if (blocks_.empty() || blocks_.back()->used == blocks_.back()->capacity) {
+    constexpr std::size_t kFewest = 8;
+    const std::size_t size =
+        blocks_.empty()
+            ? std::max<std::size_t>(kFewest, static_cast<std::size_t>(control().Columns().Count()))
+            : blocks_.back()->capacity * 2;
+    blocks_.push_back(std::make_unique<ItemBlock>(size));
+    if (blocks_.size() == 1) items_.reserve(size);
+  }
+  ItemBlock& block = *blocks_.back();
+  ReportRecordItem* item = ::new (static_cast<void*>(block.slots[block.used].bytes))
+      ReportRecordItem(this, ItemCount(), std::move(value));
+  ++block.used;
+  items_.push_back(item);
+  return *item;
+}
 
 void ReportRecord::changed() { list_->control_->changed(Prop::Cells); }
 
 ReportRecordItem& ReportRecord::AddItem(vb::Variant value) {
   list_->control_->values_changed_ = true;
-  items_.push_back(
-      std::unique_ptr<ReportRecordItem>(new ReportRecordItem(this, ItemCount(), std::move(value))));
+  ReportRecordItem& item = new_item(std::move(value));
   changed();
-  return *items_.back();
+  return item;
 }
 
 ReportRecordItem& ReportRecord::Item(int index) const {
@@ -120,7 +164,7 @@ ReportRecordItem& ReportRecord::Item(int index) const {
 }
 
 ReportRecordItem* ReportRecord::find_item(int index) const {
-  return index >= 0 && index < ItemCount() ? items_[index].get() : nullptr;
+  return index >= 0 && index < ItemCount() ? items_[index] : nullptr;
 }
 
 void ReportRecord::SetPreviewText(std::string text) {

@@ -100,6 +100,10 @@ class ReportRecords {
 
 class ReportRecord {
  public:
+  ReportRecord(const ReportRecord&) = delete;
+  ReportRecord& operator=(const ReportRecord&) = delete;
+  ~ReportRecord();
+
   ReportRecordItem& AddItem(vb::Variant value = {});
   int ItemCount() const { return static_cast<int>(items_.size()); }
   // Run-time error 9 when out of range.
@@ -130,8 +134,15 @@ class ReportRecord {
   explicit ReportRecord(ReportRecords* list);
   void changed();
 
+  // Items live in blocks that never move, so a reference to one stays good while more are
+  // added; the first block holds the grid's columns, so a record usually needs one allocation
+  // rather than one per cell.
+  struct ItemBlock;
+  ReportRecordItem& new_item(vb::Variant value);
+
   ReportRecords* list_;
-  std::vector<std::unique_ptr<ReportRecordItem>> items_;
+  std::vector<ReportRecordItem*> items_;
+  std::vector<std::unique_ptr<ItemBlock>> blocks_;
   ReportRecords childs_;
   vb::Variant tag_;
   std::string preview_;

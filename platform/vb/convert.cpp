@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/vb/decimal_digits.h"
 #include "platform/vb/error.h"
 #include "platform/vb/regional.h"
 
@@ -245,10 +246,9 @@ std::string number_text(double x) {
   const char sep = regional().decimal_separator;
   if (std::isnan(x)) return "NaN";
   if (std::isinf(x)) return fmt::format("{}1{}#INF", x < 0 ? "-" : "", sep);
-  const std::string e_form = fmt::format("{:.14e}", std::fabs(x));
-  const auto e_at = e_form.find('e');
-  std::string digits = e_form.substr(0, 1) + e_form.substr(2, e_at - 2);
-  const int exponent = std::stoi(e_form.substr(e_at + 1));
+  DecimalDigits parts = decimal_digits(x, 15);
+  std::string digits = std::move(parts.digits);
+  const int exponent = parts.exponent;
   digits.erase(digits.find_last_not_of('0') + 1);
   std::string text = x < 0 ? "-" : "";
   if (exponent < -4 || exponent >= 15) {

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/vb/error.h"
@@ -47,9 +49,19 @@ std::optional<Currency> Currency::parse(std::string_view text) {
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   Wide whole = 0;
   int whole_digits = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++whole_digits) {
-    whole = whole * 10 + (text[i] - '0');
-    if (whole > Wide(INT64_MAX)) raise(kOverflow);
+  const std::size_t whole_start = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  whole_digits = static_cast<int>(i - whole_start);
+  if (whole_digits <= 18) {
+    // Within 64 bits whatever the digits: the usual amount is read without wide arithmetic.
+    std::uint64_t narrow = 0;
+    for (std::size_t k = whole_start; k < i; ++k) narrow = narrow * 10 + (text[k] - '0');
+    whole = narrow;
+  } else {
+    for (std::size_t k = whole_start; k < i; ++k) {
+      whole = whole * 10 + (text[k] - '0');
+      if (whole > Wide(INT64_MAX)) raise(kOverflow);
+    }
   }
   Wide fraction = 0;
   int fraction_digits = 0;
@@ -75,12 +87,23 @@ std::optional<Currency> Currency::parse(std::string_view text) {
 }
 
 std::string Currency::to_string() const {
-  std::string text = to_fixed(4);
-  if (text.find('.') != std::string::npos) {
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
+  // to_fixed(4) without its trailing zeros, written directly: lists show thousands of these.
+  const std::uint64_t magnitude =
+      raw_ < 0 ? 0 - static_cast<std::uint64_t>(raw_) : static_cast<std::uint64_t>(raw_);
+  char buffer[32];
+  char* at = buffer;
+  if (raw_ < 0) *at++ = '-';
+  at = std::to_chars(at, buffer + sizeof buffer, magnitude / kScale).ptr;
+  std::uint64_t fraction = magnitude % kScale;
+  if (fraction != 0) {
+    char digits[4];
+    for (int k = 3; k >= 0; --k, fraction /= 10) digits[k] = static_cast<char>('0' + fraction % 10);
+    int shown = 4;
+    while (digits[shown - 1] == '0') --shown;
+    *at++ = '.';
+    for (int k = 0; k < shown; ++k) *at++ = digits[k];
   }
-  return text;
+  return std::string(buffer, at);
 }
 
 std::string Currency::to_fixed(int decimals) const {

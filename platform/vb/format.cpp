@@ -17,6 +17,7 @@
 
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/decimal_digits.h"
 #include "platform/vb/regional.h"
 #include "platform/vb/strings.h"
 
@@ -65,10 +66,9 @@ Decimal decimal_of_double(double x) {
   Decimal d;
   if (x == 0 || !std::isfinite(x)) return d;
   d.negative = x < 0;
-  const std::string text = fmt::format("{:.14e}", std::fabs(x));  // d.dddddddddddddde±XX
-  const std::size_t e = text.find('e');
-  d.digits = text.substr(0, 1) + text.substr(2, e - 2);
-  d.point = std::stoi(text.substr(e + 1)) + 1;
+  DecimalDigits digits = decimal_digits(x, 15);
+  d.digits = std::move(digits.digits);
+  d.point = digits.exponent + 1;
   normalise(d);
   return d;
 }
@@ -865,14 +865,47 @@ std::string general_number(const Variant& value) {
   return value.text_or_empty();
 }
 
+// What a mask beginning with a letter stands for, looked up once per text on this thread: a
+// list formats every cell of a column with the same name. Currency is left out, since its
+// symbol follows the regional settings.
+struct NamedLookup {
+  enum class Kind { GeneralNumber, Currency, Named, Plain } kind;
+  std::string mask;  // Named: the mask the name stands for
+};
+
+const NamedLookup& named_lookup(std::string_view name) {
+  thread_local std::unordered_map<std::string, NamedLookup, MaskHash, std::equal_to<>> cache;
+  constexpr std::size_t kMaxNames = 512;
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  if (cache.size() >= kMaxNames) cache.clear();
+  NamedLookup found{NamedLookup::Kind::Plain, {}};
+  if (same_name(name, "General Number")) {
+    found.kind = NamedLookup::Kind::GeneralNumber;
+  } else if (same_name(name, "Currency")) {
+    found.kind = NamedLookup::Kind::Currency;
+  } else if (auto named = named_mask(name)) {
+    found = {NamedLookup::Kind::Named, std::move(*named)};
+  }
+  return cache.emplace(std::string(name), std::move(found)).first->second;
+}
+
 }  // namespace
 
 std::string Format(const Variant& value, std::string_view mask) {
   if (mask.empty()) return value.text_or_empty();
   // Every named format begins with a letter; the usual numeric masks skip the name checks.
   if (std::isalpha(static_cast<unsigned char>(mask[0]))) {
-    if (same_name(mask, "General Number")) return general_number(value);
-    if (auto named = named_mask(mask)) return format_with_mask(value, *named);
+    const NamedLookup& named = named_lookup(mask);
+    switch (named.kind) {
+      case NamedLookup::Kind::GeneralNumber:
+        return general_number(value);
+      case NamedLookup::Kind::Currency:
+        return format_with_mask(value, *named_mask(mask));
+      case NamedLookup::Kind::Named:
+        return format_with_mask(value, named.mask);
+      case NamedLookup::Kind::Plain:
+        break;
+    }
   }
   return format_with_mask(value, mask);
 }

@@ -1,11 +1,10 @@
 #include "platform/vb/rounding.h"
 
-#include <fmt/format.h>
-
 #include <charconv>
 #include <cmath>
 #include <string>
 
+#include "platform/vb/decimal_digits.h"
 #include "platform/vb/error.h"
 
 namespace vb {
@@ -24,11 +23,9 @@ struct Digits {
 Digits digits_of(double x, int significant) {
   Digits d;
   d.negative = std::signbit(x);
-  // "d.dddde+XX": the first digit has weight 10^XX.
-  const std::string text = fmt::format("{:.{}e}", std::fabs(x), significant - 1);
-  const auto e = text.find('e');
-  d.digits = text.substr(0, 1) + text.substr(2, e - 2);
-  d.point = std::stoi(text.substr(e + 1)) + 1;
+  DecimalDigits digits = decimal_digits(x, significant);
+  d.digits = std::move(digits.digits);
+  d.point = digits.exponent + 1;
   return d;
 }
 
@@ -79,9 +76,12 @@ double round_by_rule(double x, int decimals, RoundingRule rule) {
   const std::int64_t n = *scale_to_integer(x, decimals, rule);
   if (n == 0) return 0.0;
   // n times 10^-decimals, read back as the double nearest to that decimal number.
-  const std::string text = fmt::format("{}e{}", n, -decimals);
+  char text[48];
+  char* end = std::to_chars(text, text + sizeof text, n).ptr;
+  *end++ = 'e';
+  end = std::to_chars(end, text + sizeof text, -decimals).ptr;
   double result = 0;
-  std::from_chars(text.data(), text.data() + text.size(), result);
+  std::from_chars(text, end, result);
   return result;
 }
 

@@ -304,6 +304,15 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
+std::string trim_in_place(std::string&& text) {
+  if (text.empty() || (text.front() != ' ' && text.back() != ' ')) return std::move(text);
+  const std::size_t last = text.find_last_not_of(' ');
+  if (last == npos) return {};
+  text.resize(last + 1);
+  if (const std::size_t first = text.find_first_not_of(' '); first > 0) text.erase(0, first);
+  return std::move(text);
+}
+
 std::string Replace(std::string_view text, std::string_view find, std::string_view replacement,
                     long start, long count, CompareMethod compare) {
   require(start >= 1 && count >= -1);

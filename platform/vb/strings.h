@@ -6,8 +6,10 @@
 // a character sits; binary compare is code-point order.
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vb {
@@ -48,6 +50,12 @@ std::string LCase(std::string_view text);
 std::string Trim(std::string_view text);
 std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
+// A temporary text (a field just read, say) is trimmed in place rather than copied.
+std::string trim_in_place(std::string&& text);
+template <class S>
+requires std::same_as<S, std::string> std::string Trim(S&& text) {
+  return trim_in_place(std::move(text));
+}
 
 // The result begins at `start`: what lies before it is dropped. count -1
 // replaces every occurrence; an empty `find` leaves the text as it is.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
@@ -222,7 +223,7 @@ DateTime Variant::to_date() const {
   }
 }
 
-std::string Variant::to_text() const {
+std::string Variant::to_text() const& {
   switch (kind()) {
     case Kind::Empty:
       return {};
@@ -248,7 +249,17 @@ std::string Variant::to_text() const {
   return {};
 }
 
-std::string Variant::text_or_empty() const { return is_null() ? std::string() : to_text(); }
+std::string Variant::to_text() && {
+  if (auto* text = std::get_if<std::string>(&v_)) return std::move(*text);
+  return std::as_const(*this).to_text();
+}
+
+std::string Variant::text_or_empty() const& { return is_null() ? std::string() : to_text(); }
+
+std::string Variant::text_or_empty() && {
+  if (auto* text = std::get_if<std::string>(&v_)) return std::move(*text);
+  return std::as_const(*this).text_or_empty();
+}
 
 namespace {
 

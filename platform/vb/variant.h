@@ -81,10 +81,12 @@ class Variant {
   double to_double() const;
   Currency to_currency() const;
   DateTime to_date() const;
-  std::string to_text() const;  // Null raises 94; Empty gives ""
+  std::string to_text() const&;  // Null raises 94; Empty gives ""
+  std::string to_text() &&;      // the same, moving a text out rather than copying it
 
   // Text of the value with Null and Empty as "", the way `& ""` is used to read a field.
-  std::string text_or_empty() const;
+  std::string text_or_empty() const&;
+  std::string text_or_empty() &&;
 
   // Comparison as the forms' `=` and `<` between two Variants: numbers by value across
   // kinds (Empty is 0, True is -1), texts with texts (binary), dates by value (and with numbers

@@ -76,6 +76,21 @@ std::string pending_sql(const Scope& scope, const std::string& select) {
 
 std::vector<Operation> operations(db::Connection& conn, const Scope& scope, int sequence,
                                   const std::string& product) {
+  // The sequence and the product are written as plain comparisons, and the product only when
+  // one is asked for: the planner then reads the sheet's index and sees how many rows come,
+  // where a COALESCE or an "empty or equal" test would have it plan for a single row.
+  std::vector<db::Value> values = params(scope);
+  std::string narrowing;
+  if (sequence == 0) {
+    narrowing = " AND (f.flcr_sequencia = 0 OR f.flcr_sequencia IS NULL)";
+  } else {
+    values.emplace_back(sequence);
+    narrowing = " AND f.flcr_sequencia = $" + std::to_string(values.size());
+  }
+  if (!product.empty()) {
+    values.emplace_back(product);
+    narrowing += " AND f.flcr_prod_fkey = $" + std::to_string(values.size());
+  }
   db::Recordset rs = conn.open(
       std::string(
           "SELECT f.flcr_pkey, f.flcr_prod_fkey, p.prod_desc, f.flcr_oper_code, CASE WHEN m.d"
@@ -94,10 +109,8 @@ std::vector<Operation> operations(db::Connection& conn, const Scope& scope, int 
           " flcr_convergente_flcr_fkey, false FROM Process_Flow_Report WHERE"
           " flcr_convergente_flcr_fkey IS NOT NULL AND flcr_pror_fkey = $2) x GROUP BY k) m ON"
           " m.k = f.flcr_pkey WHERE ") +
-          where(scope) +
-          " AND COALESCE(f.flcr_sequencia, 0) = $3 AND ($4 = '' OR f.flcr_prod_fkey = $4) ORDER"
-          " BY f.flcr_order, f.flcr_pkey",
-      {db::Value(scope.prom), db::Value(scope.pror), db::Value(sequence), db::Value(product)});
+          where(scope) + narrowing + " ORDER BY f.flcr_order, f.flcr_pkey",
+      values);
   std::vector<Operation> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
     Operation o;

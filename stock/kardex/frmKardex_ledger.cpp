@@ -170,7 +170,8 @@ class FormatMemo {
 }  // namespace
 
 void frmKardex::format_records() {
-  FormatMemo quantity(kQuantity), cost(kCost), chain_quantity(kChainQuantity), currency("Currency");
+  FormatMemo quantity(kQuantity), balance_text(kBalance), cost(kCost),
+      chain_quantity(kChainQuantity), currency("Currency");
   for (int r = 0; r < rptKardex.Records().Count(); ++r) {
     ui::ReportRecord& record = rptKardex.Records().Record(r);
     ui::ReportRecordItem& date = record.Item(kCellData);
@@ -181,7 +182,7 @@ void frmKardex::format_records() {
       q.SetCaption(v > 0 ? quantity(v) : std::string(" "));
     }
     ui::ReportRecordItem& balance = record.Item(kCellSaldo);
-    balance.SetCaption(vb::Format(vb::Variant(value_of(balance)), kBalance));
+    balance.SetCaption(balance_text(value_of(balance)));
     for (int c : {kCellCusto, kCellCustoMedio}) {
       ui::ReportRecordItem& item = record.Item(c);
       item.SetCaption(cost(value_of(item)));

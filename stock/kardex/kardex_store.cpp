@@ -163,11 +163,10 @@ db::Recordset kardex_ledger(db::Connection& conn, const KardexFilter& filter) {
       "  WHERE l.klot_kard_fkey = k.kard_pkey) lots"
       " LEFT JOIN LATERAL (SELECT t.fiot_prod_desc_tecn FROM Fiscal_Document_Out_Item t"
       "  WHERE t.fiot_kard_fkey = k.kard_pkey::text ORDER BY t.fiot_pkey LIMIT 1) tec ON true"
-      " LEFT JOIN LATERAL (SELECT c.cust_desc FROM OS_Itens i"
-      "  INNER JOIN OS o ON o.oser_pkey = i.osit_oser_fkey"
-      "  INNER JOIN Customer c ON c.cust_pkey = o.oser_cust_fkey"
-      "  WHERE COALESCE(k.kard_osit_fkey::text, '') <> '' AND i.osit_pkey = k.kard_osit_fkey"
-      "  ORDER BY i.osit_pkey LIMIT 1) os ON true"
+      // The service order's customer by keys (one row at most): joined, not looked up per row.
+      " LEFT JOIN (OS_Itens i INNER JOIN OS o ON o.oser_pkey = i.osit_oser_fkey"
+      "  INNER JOIN Customer os ON os.cust_pkey = o.oser_cust_fkey)"
+      "  ON COALESCE(k.kard_osit_fkey::text, '') <> '' AND i.osit_pkey = k.kard_osit_fkey"
       " WHERE k.kard_prod_fkey = $1";
   if (!filter.warehouse_key.empty()) {
     params.emplace_back(filter.warehouse_key);

@@ -106,19 +106,27 @@ std::map<std::string, DetailFigures> product_detail_figures(db::Connection& conn
   if (keys.empty()) return out;
   for (const std::string& k : keys) out[k];
   const db::Value packed(products::pack_list(keys));
+  // Each figure is summed per product over the keys joined once (the server hashes both
+  // sides), rather than looked up key by key: a table scanned once for every key compares
+  // case-blind texts some ten thousand times.
   db::Recordset rs = conn.open(
-      "SELECT u.prod, COALESCE(s.lock, 0), COALESCE(s.actu, 0), COALESCE(q.qty, 0),"
+      "WITH k AS MATERIALIZED (SELECT DISTINCT prod FROM"
+      " unnest(string_to_array($1::text, chr(31))::citext[]) AS x(prod))"
+      " SELECT u.prod, COALESCE(s.lock, 0), COALESCE(s.actu, 0), COALESCE(q.qty, 0),"
       " COALESCE(b.pending, 0), b.delivery"
       " FROM unnest(string_to_array($1::text, chr(31))::citext[]) AS u(prod)"
-      " LEFT JOIN LATERAL (SELECT SUM(stoc_lock_qty) AS lock, SUM(stoc_actu_qty) AS actu"
-      "  FROM Stock WHERE stoc_prod_fkey = u.prod AND stoc_almx_fkey = $2) s ON true"
-      " LEFT JOIN LATERAL (SELECT SUM(COALESCE(stoc_lock_qty, 0) + COALESCE(stoc_actu_qty, 0))"
-      "  AS qty FROM Stock INNER JOIN Almoxarifados ON almx_pkey = stoc_almx_fkey"
-      "  WHERE stoc_prod_fkey = u.prod AND almx_quarentena) q ON true"
-      " LEFT JOIN LATERAL (SELECT SUM(buoi_qty - (COALESCE(buoi_deli_qty, 0) +"
+      " LEFT JOIN (SELECT k.prod, SUM(stoc_lock_qty) AS lock, SUM(stoc_actu_qty) AS actu"
+      "  FROM k INNER JOIN Stock ON stoc_prod_fkey = k.prod WHERE stoc_almx_fkey = $2"
+      "  GROUP BY k.prod) s ON s.prod = u.prod"
+      " LEFT JOIN (SELECT k.prod, SUM(COALESCE(stoc_lock_qty, 0) + COALESCE(stoc_actu_qty, 0))"
+      "  AS qty FROM k INNER JOIN Stock ON stoc_prod_fkey = k.prod"
+      "  INNER JOIN Almoxarifados ON almx_pkey = stoc_almx_fkey WHERE almx_quarentena"
+      "  GROUP BY k.prod) q ON q.prod = u.prod"
+      " LEFT JOIN (SELECT k.prod, SUM(buoi_qty - (COALESCE(buoi_deli_qty, 0) +"
       "  COALESCE(buoi_canc_qty, 0))) AS pending, MIN(buoi_deli_date) AS delivery"
-      "  FROM Buy_Order_Iten WHERE buoi_prod_fkey = u.prod AND buoi_qty -"
-      "  (COALESCE(buoi_deli_qty, 0) + COALESCE(buoi_canc_qty, 0)) > 0) b ON true",
+      "  FROM k INNER JOIN Buy_Order_Iten ON buoi_prod_fkey = k.prod WHERE buoi_qty -"
+      "  (COALESCE(buoi_deli_qty, 0) + COALESCE(buoi_canc_qty, 0)) > 0 GROUP BY k.prod) b"
+      "  ON b.prod = u.prod",
       {packed, db::Value(warehouse)});
   const vb::DateTime none = vb::DateTime::from_parts(1900, 1, 1);
   std::map<std::string, std::string> by_upper;
