@@ -171,8 +171,8 @@ db::Value welding_spec(const std::string& operation_desc, const std::string& pro
       " AND e.ruvo_material_camisa_padv_fkey = r.flru_camisa_material_padv_fkey WHERE"
       " r.flru_pror_fkey = $1 LIMIT 1",
       {db::Value(pror)});
-  const std::string spec = rs.EOF_() ? std::string() : text_of(rs, 0);
-  return spec.empty() ? db::Value::null() : db::Value(spec);
+  const std::string procedure = rs.EOF_() ? std::string() : text_of(rs, 0);
+  return procedure.empty() ? db::Value::null() : db::Value(procedure);
 }
 
 }  // namespace custom::ruvo

@@ -26,7 +26,7 @@ TEST_F(QuendaDeliveryDatesScreenshotTest, BothProposals) {
       "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_orde, seli_prod_bar__code,"
       " seli_prod_desc, seli_prod_unit, seli_qty, seli_deli_date, seli_joke_numeric_02)"
       " SELECT 'I' || n, 'O1', n, 'COD-' || n, 'Produto de descrição longa número ' || n, 'UN',"
-      " n, GETDATE()::date + 10 * n, 15 FROM generate_series(1, 6) n;");
+      " n, DATE '2027-03-01' + 10 * n, 15 FROM generate_series(1, 6) n;");
   ui_qt::QtHost qt;
   frmPedVenda_DataEntrega_QUENDA dialog;
   dialog.Load();

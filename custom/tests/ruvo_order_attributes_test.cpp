@@ -122,18 +122,18 @@ TEST_F(RuvoAttributesTest, TwoWorkstationsOpeningTheOrderMakeOneRow) {
 }
 
 TEST_F(RuvoAttributesTest, WeldingActivitiesCarryTheProcedureOfTheirMaterials) {
-  const auto spec = [](const char* desc, const char* pror = "OP1") {
+  const auto procedure = [](const char* desc, const char* pror = "OP1") {
     const db::Value v = ruvo::welding_spec(desc, pror);
     return v.is_null() ? std::string("null") : v.text_or_empty();
   };
-  EXPECT_EQ(spec("Solda TIG"), "null");  // no attribute row yet
+  EXPECT_EQ(procedure("Solda TIG"), "null");  // no attribute row yet
   ruvo::order_attributes("OP1");
   ruvo::order_attributes("OP2");
-  EXPECT_EQ(spec("Solda TIG"), "EPS-07");
-  EXPECT_EQ(spec("SOLDAGEM"), "EPS-07");
-  EXPECT_EQ(spec("Pré-solda"), "null");
+  EXPECT_EQ(procedure("Solda TIG"), "EPS-07");
+  EXPECT_EQ(procedure("SOLDAGEM"), "EPS-07");
+  EXPECT_EQ(procedure("Pré-solda"), "null");
   conn().execute("DELETE FROM RUVO_Relacao_EPS");
-  EXPECT_EQ(spec("Solda TIG"), "null");
+  EXPECT_EQ(procedure("Solda TIG"), "null");
   // The routing sheet's activity rows take it through the start's hook.
   EXPECT_EQ(production::routing_sheet_ui::welding_spec("Solda", "OP2").is_null(), true);
 }

@@ -272,8 +272,8 @@ struct NewOrderProduct {
   std::string desc_tecn, memo, post;
 };
 // The start of the INSERT of new orders, up to its column list's closing parenthesis (left
-// open), and the 30 values of one order (the due date given also stands as the original): the
-// request's memo and sheet status are completed from the product as the order stores them.
+// open), and the 30 values of one order (the due date given is also stored as the first forecast):
+// the request's memo and sheet status are completed from the product as the order stores them.
 extern const char* const kNewOrderColumns;
 void add_new_order_values(std::vector<db::Value>& out, OrderRequest& r,
                           const NewOrderProduct& product, const std::string& key, bool automatic,

@@ -126,7 +126,8 @@ bool Cls_OP::Add_Batch(std::vector<OrderRequest>& requests, std::vector<std::str
     for (std::size_t c = 1; c <= kColumns; ++c) {
       const std::size_t at = i * kColumns + c;
       row += fmt::format("${}{}", at, c == kColumns ? ")" : ", ");
-      if (c == 6) row += fmt::format("${}, ", at);  // the original due date
+      if (c == 6)
+        row += fmt::format("${}, ", at);  // the same due date, also stored as the first forecast
     }
     values += row;
   }

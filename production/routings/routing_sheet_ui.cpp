@@ -77,8 +77,8 @@ void show_order_customer(const std::string& pror, ui::TextBox& customer, ui::Tex
 }
 
 db::Value welding_spec(const std::string& operation_desc, const std::string& pror) {
-  const auto& spec = routing_custom_rules().welding_spec;
-  return spec ? spec(operation_desc, pror) : db::Value::null();
+  const auto& welding = routing_custom_rules().welding_spec;
+  return welding ? welding(operation_desc, pror) : db::Value::null();
 }
 
 }  // namespace production::routing_sheet_ui

@@ -222,7 +222,7 @@ TEST_F(OrderCreationTest, ABatchCreatesWhatCreatingTheOrdersOneByOneCreates) {
   const std::string order =
       "SELECT concat_ws('|', pror_prod_fkey, trim_scale(pror_qty), pror_memo, pror_post_fkey,"
       " pror_custo_sugerido, pror_classificacao::numeric - $2::numeric, pror_classificacao_ordem,"
-      " pror_prev_date::date - GETDATE()::date, pror_desc_tecn, pror_wip_picking,"
+      " pror_prev_date::date - pror_regi_date::date, pror_desc_tecn, pror_wip_picking,"
       " pror_docu_numb_auto, (SELECT string_agg(concat_ws(':', poit_prod_fkey,"
       " trim_scale(poit_qty_requisitado), trim_scale(poit_qty_estrutura),"
       " trim_scale(poit_custo_unitario), poit_curva_abc, poit_almx_fkey, (SELECT"
