@@ -6,6 +6,7 @@
 #include "services/inspection/frmOS_Identificacao_Cilindro.h"
 #include "services/inspection/frmOS_Identificacao_Mang.h"
 #include "services/inspection/frmOS_Separacao.h"
+#include "services/inspection/frmOS_Separacao_Cilindro.h"
 
 namespace services::inspection {
 
@@ -20,6 +21,10 @@ void install_inspection_services() {
     if (c == "DETALHES_IDENTIFICACAO_MANG") return open_hose_identification(key);
     if (c == "DETALHES_IDENTIFICACAO_CILINDRO") return open_cylinder_identification(key);
     if (c == "DETALHES_SEPARACAO_ATIVIDADE") return open_separation(key, 0);
+    if (c == "DETALHES_SEPARACAO_ATIVIDADE_CILINDROS_PREVISTO")
+      return open_cylinder_separation(key, true);
+    if (c == "DETALHES_SEPARACAO_ATIVIDADE_CILINDROS_REAL")
+      return open_cylinder_separation(key, false);
     if (others) others(command, key);
   };
 }
