@@ -4,6 +4,7 @@
 #include "platform/ui/form_registry.h"
 #include "services/inspection/frmCad_Inspecao_Registros.h"
 #include "services/inspection/frmExtin_Perfil_Verificacao.h"
+#include "services/inspection/frmExtin_Rastreabilidade.h"
 #include "services/inspection/frmOS_Cil_PartNumber.h"
 #include "services/inspection/frmOS_Codigo_Projeto.h"
 
@@ -26,6 +27,7 @@ void add_inspection_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Servicos_CodProj", show_register<frmOS_Codigo_Projeto_Main>);
   registry.add("CALL_Servicos_PartNumber", show_register<frmOS_Cil_PartNumber_Main>);
   registry.add("CALL_Servicos_Perfil_Verif", show_register<frmExtin_Perfil_Verificacao>);
+  registry.add("CALL_Servicos_Rastr", show_register<frmExtin_Rastreabilidade>);
 }
 
 }  // namespace services::inspection
