@@ -21,9 +21,14 @@ struct Activity {
 
 // Products whose code begins with `code` (trimmed) and whose description holds `description`
 // (as typed; "%" and "_" keep their pattern meaning), leaving out recharge ("-CARGA") and
-// service ("-SRV-") products.
-std::vector<GradeProduct> search_products(db::Connection& c, const std::string& code,
-                                          const std::string& description);
+// service ("-SRV-") products: one page of at most `limit` by description from `offset` on,
+// with whether more follow.
+struct ProductPage {
+  std::vector<GradeProduct> products;
+  bool more = false;
+};
+ProductPage search_products(db::Connection& c, const std::string& code,
+                            const std::string& description, long offset, long limit);
 // The activities that bill a service product or make extinguisher products, by classification.
 std::vector<Activity> grade_activities(db::Connection& c);
 // The products of the two keys given (an empty one is none), by description.

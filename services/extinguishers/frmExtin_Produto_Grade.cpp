@@ -61,7 +61,18 @@ void tick_box_grid(ui::ReportControl& grid) {
   grid.SetAllowEdit(true);
   grid.Columns().Find(0)->SetEditable(true);
   grid.ItemCheck = [&grid](ui::ReportRow&, ui::ReportRecordItem& item) { one_tick(grid, item); };
+  // The space bar ticks or clears the selected row.
+  grid.KeyDown = [&grid](int& key, int) {
+    if (key != ui::vbKeySpace || grid.SelectedRows().Count() == 0) return;
+    ui::ReportRecord* rec = grid.SelectedRows().Row(0).Record();
+    if (rec == nullptr) return;
+    rec->Item(0).SetChecked(!rec->Item(0).Checked());
+    one_tick(grid, rec->Item(0));
+    grid.Redraw();
+  };
 }
+
+constexpr long kProductPage = 200;
 
 // A typed number, cut to two decimals; nullopt for what is no number.
 std::optional<vb::Currency> typed_number(const vb::Variant& v) {
@@ -88,7 +99,12 @@ frmExtin_Produto_Grade::frmExtin_Produto_Grade() : ui::Form("frmExtin_Produto_Gr
       .field("Descrição:", txtProduto)
       .field(cmdAtualizar)
       .done()
-      .wide(rptProduto);
+      .wide(rptProduto)
+      .buttons({cmdMais});
+  // The description is typed first; the code comes last.
+  txtProduto.SetTabIndex(0);
+  txtCodigo.SetTabIndex(1);
+  cmdMais.SetEnabled(false);
   ui::Placement(fraAtividade).wide(rptAtividade);
   ui::Placement(*this)
       .row()
@@ -112,13 +128,16 @@ frmExtin_Produto_Grade::frmExtin_Produto_Grade() : ui::Form("frmExtin_Produto_Gr
   rptResultado.ValueChanging =
       [this](ui::ReportRow&, ui::ReportColumn& c, ui::ReportRecordItem& item, vb::Variant& value,
              bool& cancel) { result_changing(item, c.ItemIndex(), value, cancel); };
-  txtProduto.KeyPress = [this](int& key) {
-    if (key == ui::vbKeyReturn) cmdAtualizar_Click();
-  };
-  txtCodigo.KeyPress = [this](int& key) {
-    if (key == ui::vbKeyReturn) cmdAtualizar_Click();
-  };
+  for (ui::TextBox* field : {&txtProduto, &txtCodigo}) {
+    field->KeyPress = [this](int& key) {
+      if (key == ui::vbKeyReturn) cmdAtualizar_Click();
+    };
+    field->KeyDown = [this](int& key, int) {
+      if (key == ui::vbKeyDown && rptProduto.can_take_focus()) rptProduto.SetFocus();
+    };
+  }
   cmdAtualizar.Click = [this] { cmdAtualizar_Click(); };
+  cmdMais.Click = [this] { cmdMais_Click(); };
   cmdAdicionar.Click = [this] { cmdAdicionar_Click(); };
   cmdRemover.Click = [this] { cmdRemover_Click(); };
   cmdLimpar.Click = [this] { cmdLimpar_Click(); };
@@ -155,9 +174,19 @@ void frmExtin_Produto_Grade::Form_Load() {
 }
 
 void frmExtin_Produto_Grade::cmdAtualizar_Click() {
+  searched_code_ = txtCodigo.Text();
+  searched_desc_ = txtProduto.Text();
   rptProduto.Records().DeleteAll();
-  for (const eg::GradeProduct& p :
-       eg::search_products(conn(), txtCodigo.Text(), txtProduto.Text())) {
+  add_page(0);
+}
+
+void frmExtin_Produto_Grade::cmdMais_Click() { add_page(rptProduto.Records().Count()); }
+
+void frmExtin_Produto_Grade::add_page(long offset) {
+  // A search may match the whole register: it is listed a page at a time.
+  const eg::ProductPage page =
+      eg::search_products(conn(), searched_code_, searched_desc_, offset, kProductPage);
+  for (const eg::GradeProduct& p : page.products) {
     ui::ReportRecord& rec = rptProduto.Records().Add();
     rec.AddItem(std::string()).SetHasCheckbox(true);
     rec.AddItem(p.code);
@@ -165,6 +194,7 @@ void frmExtin_Produto_Grade::cmdAtualizar_Click() {
     rec.AddItem(p.key);
   }
   rptProduto.Populate();
+  cmdMais.SetEnabled(page.more);
 }
 
 void frmExtin_Produto_Grade::cmdAdicionar_Click() {
@@ -202,7 +232,7 @@ void frmExtin_Produto_Grade::result_changing(ui::ReportRecordItem& item, int col
                                              vb::Variant& value, bool& cancel) {
   if (column != krQtde && column != krUnitario) return;
   const std::optional<vb::Currency> number = typed_number(value);
-  if (!number) {
+  if (!number || *number <= vb::Currency{}) {
     Voq_Proc::ShowTaskDialog(&tskDialog, "Valor Inválido",
                              "Entre com um número válido superior a zero.", "", core::kAppTitle,
                              Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
@@ -211,20 +241,10 @@ void frmExtin_Produto_Grade::result_changing(ui::ReportRecordItem& item, int col
     return;
   }
   value = vb::Variant(*number);
-  if (column == krQtde) {
-    // One quantity for every line of the grade.
-    for (int r = 0; r < rptResultado.Records().Count(); ++r) {
-      ui::ReportRecord& rec = rptResultado.Records().Record(r);
-      grid_cells::set_money(rec.Item(krQtde), *number, false);
-      grid_cells::set_money(rec.Item(krSubTotal),
-                            vb::truncate_to(grid_cells::money(rec, krUnitario) * *number, 2),
-                            false);
-    }
-  } else {
-    ui::ReportRecord& rec = item.Record();
-    grid_cells::set_money(rec.Item(krSubTotal),
-                          vb::truncate_to(*number * grid_cells::money(rec, krQtde), 2), false);
-  }
+  // The edited line alone: its quantity or its price, and its subtotal.
+  ui::ReportRecord& rec = item.Record();
+  const vb::Currency other = grid_cells::money(rec, column == krQtde ? krUnitario : krQtde);
+  grid_cells::set_money(rec.Item(krSubTotal), vb::truncate_to(*number * other, 2), false);
   item.SetCaption(grid_cells::standard(*number));
   rptResultado.Redraw();
 }

@@ -35,6 +35,7 @@ class frmExtin_Produto_Grade : public ui::Form {
   std::vector<GradeLine> lines() const;
 
   void cmdAtualizar_Click();
+  void cmdMais_Click();  // the next page of the search
   void cmdAdicionar_Click();
   void cmdRemover_Click();
   void cmdLimpar_Click();
@@ -46,6 +47,7 @@ class frmExtin_Produto_Grade : public ui::Form {
   ui::TextBox txtCodigo{this, "txtCodigo"};
   ui::CommandButton cmdAtualizar{this, "cmdAtualizar", "Pesquisar"};
   ui::ReportControl rptProduto{this, "rptProduto"};
+  ui::CommandButton cmdMais{this, "cmdMais", "&Mais Produtos"};
   ui::Frame fraAtividade{this, "fraAtividade", "Informe a Atividade"};
   ui::ReportControl rptAtividade{this, "rptAtividade"};
   ui::Label lblResultado{this, "lblResultado", "Produtos e Serviços resultantes da grade"};
@@ -62,9 +64,12 @@ class frmExtin_Produto_Grade : public ui::Form {
 
  private:
   void set_up_result();
+  void add_page(long offset);
   void result_changing(ui::ReportRecordItem& item, int column, vb::Variant& value, bool& cancel);
   std::string customer_;
   bool success_ = false;
+  // The search the product grid shows, kept for its next page.
+  std::string searched_code_, searched_desc_;
 };
 
 // Runs the dialog for the customer (empty: sale prices); the lines chosen, none when the user

@@ -304,7 +304,7 @@ TEST_F(HeaderTest, AnExtinguisherGradeBecomesPlannedLinesMergedWithTheProductsTh
   auto f = new_form();
   choose_customer(*f, "123");
   // The dialog: products but the grade's own, one tick a grid, the pair's lines at the
-  // customer's prices, one quantity for all lines.
+  // customer's prices, the quantity typed on each line.
   const auto choose = [this, &f](const char* activity_key, bool take, const char* quantity) {
     host.on_modal<frmExtin_Produto_Grade>([=, this](frmExtin_Produto_Grade& d) {
       d.cmdAtualizar_Click();
@@ -327,8 +327,9 @@ TEST_F(HeaderTest, AnExtinguisherGradeBecomesPlannedLinesMergedWithTheProductsTh
       }
       d.cmdAdicionar_Click();
       ASSERT_EQ(d.rptResultado.Records().Count(), 2);
-      d.rptResultado.user_edit(d.rptResultado.Rows().Row(0), *d.rptResultado.Columns().Find(2),
-                               vb::Variant(std::string(quantity)));
+      for (int r = 0; r < 2; ++r)
+        d.rptResultado.user_edit(d.rptResultado.Rows().Row(r), *d.rptResultado.Columns().Find(2),
+                                 vb::Variant(std::string(quantity)));
       if (take)
         d.cmdSelecionar_Click();
       else
