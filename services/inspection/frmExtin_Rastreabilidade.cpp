@@ -81,8 +81,8 @@ frmExtin_Rastreabilidade::frmExtin_Rastreabilidade() : ui::Form("frmExtin_Rastre
       .row()
       .field(fraEmissao)
       .field(fraCliente)
-      .field(fraRastreabilidade)
       .done()
+      .wide(fraRastreabilidade)
       .buttons({cmdLimpar, cmdRefreshGrid})
       .wide(fraResultado)
       .buttons({cmdDet_OS, cmdDet_OR, cmdDet_Identificacao, cmdFechar})
@@ -93,7 +93,6 @@ frmExtin_Rastreabilidade::frmExtin_Rastreabilidade() : ui::Form("frmExtin_Rastre
       .row()
       .field(optParcial)
       .field(optExato)
-      .done()
       .field("Nº do Cilindro:", txtCilindro)
       .field("Nº do Patrimônio:", txtPatrimonio);
   ui::Placement(fraResultado)
