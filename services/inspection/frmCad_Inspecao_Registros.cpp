@@ -6,11 +6,13 @@
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
 #include "forms/masterdata/register_reports.h"
+#include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "services/inspection/register_store.h"
+#include "services/orders/os_document_store.h"
 
 namespace services::inspection {
 
@@ -27,6 +29,12 @@ InspectionRegisterForm::InspectionRegisterForm(const InspectionRegister& reg)
   txtMemo.SetTag("LMR");
   txtMemo.SetMaxLength(60);
   txtMemo.SetMultiLine(true);
+  // Locked while browsing like the other fields; a new record starts without a product.
+  perProduto.SetTag("L");
+  perProduto.SetCodeWidth(22);
+  perProduto.Search = [this](std::string& key, bool& found, int mode) {
+    perProduto_Search(key, found, mode);
+  };
   cmdClose.Click = [this] { cmdClose_Click(); };
   ui::Placement form(*this);
   form.wide(tlbToolBar).field("Código:", txtCode).field(reg.desc_label, txtDesc);
@@ -34,7 +42,32 @@ InspectionRegisterForm::InspectionRegisterForm(const InspectionRegister& reg)
     form.field("Unidade de Medida:", txtUnidade);
   else
     txtUnidade.SetVisible(false);
+  if (reg.product_column != nullptr)
+    form.field("Produto vinculado ao Agente:", perProduto);
+  else
+    perProduto.SetVisible(false);
   form.field(reg.memo_label, txtMemo).buttons({cmdClose});
+}
+
+void InspectionRegisterForm::reset_untagged() { perProduto.ClearField(); }
+
+void InspectionRegisterForm::perProduto_Search(std::string& key, bool& found, int mode) {
+  namespace ds = services::document_store;
+  db::Connection& c = Session().Connection();
+  found = false;
+  ds::ProductInfo p;
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Product search;
+    if (!search.ShowSearch(false, false, true, true) || search.ProductKey().empty()) return;
+    p = ds::product_by_key(c, search.ProductKey());
+    if (p.found) perProduto.SetCode(p.code);
+  } else {
+    p = ds::product_by_code(c, vb::Trim(perProduto.Code()));
+  }
+  perProduto.SetDescription(p.found ? vb::Trim(p.description) : std::string());
+  perProduto.SetKey(p.found ? p.key : std::string());
+  key = perProduto.Key();
+  found = !perProduto.Description().empty();
 }
 
 void InspectionRegisterForm::show(const db::Recordset& row) {
@@ -42,6 +75,17 @@ void InspectionRegisterForm::show(const db::Recordset& row) {
   txtDesc.SetText(core::trimmed(row, reg_.name_column));
   txtMemo.SetText(core::trimmed(row, reg_.memo_column));
   if (reg_.unit_column != nullptr) txtUnidade.SetText(core::trimmed(row, reg_.unit_column));
+  if (reg_.product_column != nullptr) {
+    const std::string product = core::trimmed(row, reg_.product_column);
+    const services::document_store::ProductInfo p =
+        product.empty() ? services::document_store::ProductInfo{}
+                        : services::document_store::product_by_key(Session().Connection(), product);
+    perProduto.SetCode(p.found ? vb::Trim(p.code) : std::string());
+    if (perProduto.Code().empty())
+      perProduto.ClearField();
+    else
+      perProduto.RaiseLookup(ui::kLookupCode);
+  }
 }
 
 registers::ColumnValues InspectionRegisterForm::values(bool inserting) {
@@ -50,6 +94,11 @@ registers::ColumnValues InspectionRegisterForm::values(bool inserting) {
   if (reg_.unit_column != nullptr)
     v.emplace_back(reg_.unit_column, db::Value(vb::Trim(txtUnidade.Text())));
   v.emplace_back(reg_.memo_column, db::Value(vb::Trim(txtMemo.Text())));
+  // The product the field shows; none when it found no product.
+  if (reg_.product_column != nullptr)
+    v.emplace_back(reg_.product_column, perProduto.Description().empty() || perProduto.Key().empty()
+                                            ? db::Value::null()
+                                            : db::Value(perProduto.Key()));
   // A new check is asked in both inspections until the profiles say otherwise.
   if (inserting && reg_.new_row_flags != nullptr) {
     v.emplace_back("chvr_uso_extintor", db::Value(1));
@@ -108,6 +157,7 @@ frmCad_Normas_Tecnicas::frmCad_Normas_Tecnicas()
                               "Descrição:",
                               true,
                               nullptr,
+                              nullptr,
                               nullptr}) {}
 
 frmCad_Tipo_Ag_Extin::frmCad_Tipo_Ag_Extin()
@@ -120,6 +170,7 @@ frmCad_Tipo_Ag_Extin::frmCad_Tipo_Ag_Extin()
                               "Observações:",
                               false,
                               "tage_unidade",
+                              "tage_prod_fkey",
                               nullptr}) {}
 
 frmCad_Verificacoes::frmCad_Verificacoes()
@@ -131,6 +182,7 @@ frmCad_Verificacoes::frmCad_Verificacoes()
                               "Descrição:",
                               "Observações:",
                               false,
+                              nullptr,
                               nullptr,
                               "both"}) {}
 

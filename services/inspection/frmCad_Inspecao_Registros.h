@@ -1,6 +1,6 @@
 // The three registers of the extinguisher service, one design on the shared toolbar machinery:
 // technical standards (frmCad_Normas_Tecnicas), extinguishing-agent types with their unit of
-// measure (frmCad_Tipo_Ag_Extin) and the inspection checks (frmCad_Verificacoes). A record is
+// measure and the product that is the agent (frmCad_Tipo_Ag_Extin) and the inspection checks (frmCad_Verificacoes). A record is
 // a code of three characters (zero-filled), a name unique in its register and notes; a new
 // check is offered to both the extinguisher and the cylinder inspection.
 #pragma once
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/command_button.h"
+#include "platform/ui/lookup_field.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/toolbar.h"
 #include "registers/simple/simple_register_form.h"
@@ -24,6 +25,7 @@ struct InspectionRegister {
   const char* memo_label;     // the caption beside the notes
   bool numeric_code;          // standards: the code must be a number
   const char* unit_column;    // agents: their unit of measure; null for the others
+  const char* product_column;  // agents: the product that is the agent itself; null for others
   const char* new_row_flags;  // checks: the usage flags a new row takes; null for the others
 };
 
@@ -39,6 +41,7 @@ class InspectionRegisterForm : public registers::SimpleRegisterForm {
   ui::TextBox txtDesc{this, "txtDesc"};
   ui::TextBox txtUnidade{this, "txtUnidade"};
   ui::TextBox txtMemo{this, "txtMemo"};
+  ui::CodeDescription perProduto{this, "perProduto"};
   ui::CommandButton cmdClose{this, "cmdClose", "&Fechar"};
 
  protected:
@@ -46,8 +49,10 @@ class InspectionRegisterForm : public registers::SimpleRegisterForm {
   void show(const db::Recordset& row) override;
   registers::ColumnValues values(bool inserting) override;
   std::vector<std::string> invalid_fields() override;
+  void reset_untagged() override;
 
  private:
+  void perProduto_Search(std::string& key, bool& found, int mode);
   InspectionRegister reg_;
 };
 

@@ -33,6 +33,43 @@ TEST_F(InspectionRegistersTest, AnAgentTypeIsSavedUnderItsFilledCodeWithItsUnit)
             "007|PÓ QUÍMICO SECO|KG|classe BC");
 }
 
+TEST_F(InspectionRegistersTest, AnAgentTypeKeepsTheProductItsFieldFound) {
+  conn().execute(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ('AGT', 'AG-PQS',"
+      " ' Agente PQS ')");
+  const auto product_of = [this] {
+    return scalar("SELECT COALESCE(tage_prod_fkey, '<nulo>') FROM Extin_Tipo_Agente_Extintor");
+  };
+  auto f = open<frmCad_Tipo_Ag_Extin>();
+  host.answer(kCreate, ui::vbYes);
+  enter_code(*f, "8");
+  f->txtDesc.SetText("PÓ QUÍMICO");
+  f->perProduto.SetCode("AG-PQS");
+  f->perProduto.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f->perProduto.Description(), "Agente PQS");
+  host.answer(kConfirm, ui::vbYes);
+  press(*f, "BSave");
+  EXPECT_EQ(product_of(), "AGT");
+  // A new record starts without the product of the one shown before.
+  f->txtCode.SetText("");
+  press(*f, "BNew");
+  EXPECT_EQ(f->perProduto.Code(), "");
+  EXPECT_EQ(f->perProduto.Description(), "");
+
+  auto g = open<frmCad_Tipo_Ag_Extin>();
+  enter_code(*g, "8");
+  EXPECT_EQ(g->perProduto.Code(), "AG-PQS");
+  EXPECT_EQ(g->perProduto.Description(), "Agente PQS");
+  EXPECT_TRUE(g->perProduto.Locked());  // browsing
+  press(*g, "BEdit");
+  g->perProduto.SetCode("NAO-EXISTE");
+  g->perProduto.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(g->perProduto.Description(), "");
+  host.answer(kConfirm, ui::vbYes);
+  press(*g, "BSave");
+  EXPECT_EQ(product_of(), "<nulo>");
+}
+
 TEST_F(InspectionRegistersTest, ValidationNamesTheEmptyCodeABadStandardCodeAndARepeatedName) {
   conn().execute_script(
       "INSERT INTO Normas_Tecnicas (nbrt_pkey, nbrt_desc) VALUES ('001', 'NBR 12962');"
