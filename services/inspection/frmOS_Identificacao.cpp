@@ -166,7 +166,11 @@ void frmOS_Identificacao::lay_out() {
       .field(panNA_ProximaManutencao)
       .done()
       .wide(rptVerificacoes);
-  ui::Placement(*this).wide(fraUnidades).wide(tabPainel).buttons({cmdSave, cmdFechar});
+  ui::Placement(*this)
+      .wide(fraUnidades)
+      .wide(tabPainel)
+      .buttons({lblEtiquetas, cmdPrint_Etiquetas, cmdPrint_Unico})
+      .buttons({cmdSave, cmdFechar});
 
   column(rptIdent, kcOK, "OK", 3);
   column(rptIdent, kcCodigo, "Código", 10);
@@ -228,6 +232,8 @@ void frmOS_Identificacao::connect() {
   month_moves_to_year(txtMesFabricacao, txtAnoFabricacao);
   month_moves_to_year(txtMes_Ultimo_Teste, txtAno_Ultimo_Teste);
   cmdSave.Click = [this] { cmdSave_Click(); };
+  cmdPrint_Etiquetas.Click = [this] { cmdPrint_Etiquetas_Click(); };
+  cmdPrint_Unico.Click = [this] { cmdPrint_Unico_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
   cmdSearch_Patrim.Click = [this] { cmdSearch_Patrim_Click(); };
   cmdExportCSV.Click = [this] { cmdExportCSV_Click(); };
@@ -789,6 +795,19 @@ void frmOS_Identificacao::cmdRptPreview_Click() {
 void frmOS_Identificacao::cmdField_Click() { frmFieldChooser::ShowFor(*this, rptIdent); }
 
 void frmOS_Identificacao::cmdFechar_Click() { Unload(); }
+
+// The labels first bring the warranty base dates of the printed units up to date.
+void frmOS_Identificacao::cmdPrint_Etiquetas_Click() {
+  update_warranty_base(conn(), oser_pkey_, "");
+  print_identification(Caption(), "ZEBRA_Extin.rpt", print_selection(PrintScope::Order, oser_pkey_));
+}
+
+void frmOS_Identificacao::cmdPrint_Unico_Click() {
+  const std::string unit = unit_to_print(rptIdent, kcOsrs);
+  if (unit.empty()) return;
+  update_warranty_base(conn(), "", unit);
+  print_identification(Caption(), "ZEBRA_Extin.rpt", print_selection(PrintScope::Unit, unit));
+}
 
 void open_extinguisher_identification(const std::string& oser_pkey, const std::string& patrimonio) {
   Forms().unload<frmOS_Identificacao>();

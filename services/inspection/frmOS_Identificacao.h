@@ -55,6 +55,8 @@ class frmOS_Identificacao : public ui::Form {
   void Limpar_Campos();
   void Carregar_Extintor();
   void cmdSave_Click();
+  void cmdPrint_Etiquetas_Click();
+  void cmdPrint_Unico_Click();
   void Gravar_Identificacao();
   void Calcular_Proximo_Teste();
   void txtAno_Ultimo_Teste_LostFocus();
@@ -142,6 +144,9 @@ class frmOS_Identificacao : public ui::Form {
   ui::Label panNA_ProximaManutencao{this, "panNA_ProximaManutencao", "N/A"};
   ui::ReportControl rptVerificacoes{this, "rptVerificacoes"};
 
+  ui::Label lblEtiquetas{this, "lblEtiquetas", "Etiquetas de Identificação:"};
+  ui::CommandButton cmdPrint_Etiquetas{this, "cmdPrint_Etiquetas", "Imprimir Todas"};
+  ui::CommandButton cmdPrint_Unico{this, "cmdPrint_Unico", "Imprimir Apenas o Selecionado"};
   ui::CommandButton cmdSave{this, "cmdSave", "&Salvar (F2)"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Sair"};
   ui::TaskDialog tskDialog{this, "tskDialog"};

@@ -154,7 +154,11 @@ void frmOS_Identificacao_Cilindro::lay_out() {
       .field("Operador:", cboOperador)
       .done()
       .wide(rptVerificacoes);
-  ui::Placement(*this).wide(fraUnidades).wide(tabPainel).buttons({cmdSave, cmdFechar});
+  ui::Placement(*this)
+      .wide(fraUnidades)
+      .wide(tabPainel)
+      .buttons({lblEtiquetas, cmdPrint_Etiquetas, cmdPrint_Unico, cmdPrintCertificado, cmdPrintCertificado_Todos})
+      .buttons({cmdSave, cmdFechar});
 
   column(rptIdent, kcOK, "OK", 3, ui::vbCenter);
   column(rptIdent, kcCodigo, "Código", 10);
@@ -187,6 +191,10 @@ void frmOS_Identificacao_Cilindro::connect() {
     if (key == ui::vbKeyReturn) cmdBuscar_Click();
   };
   cmdSave.Click = [this] { cmdSave_Click(); };
+  cmdPrint_Etiquetas.Click = [this] { cmdPrint_Etiquetas_Click(); };
+  cmdPrint_Unico.Click = [this] { cmdPrint_Unico_Click(); };
+  cmdPrintCertificado.Click = [this] { cmdPrintCertificado_Click(); };
+  cmdPrintCertificado_Todos.Click = [this] { cmdPrintCertificado_Todos_Click(); };
   cmdFechar.Click = [this] { Unload(); };
   cmdExcluir.Click = [this] { cmdExcluir_Click(); };
   cmdExportCSV.Click = [this] { export_grid_csv(cdlDialog, tskDialog, rptIdent); };
@@ -632,6 +640,32 @@ void frmOS_Identificacao_Cilindro::cmdExcluir_Click() {
                    "frmOS_Identificacao_Cilindro.cmdExcluir_Click()"))
     warn("Este cilindro já foi excluído por outro usuário.");
   VoqLoad(oser_pkey_);
+}
+
+void frmOS_Identificacao_Cilindro::cmdPrint_Etiquetas_Click() {
+  print_identification(Caption(), "Etiqueta_Cilindro.rpt",
+                       print_selection(PrintScope::Order, oser_pkey_));
+}
+
+void frmOS_Identificacao_Cilindro::cmdPrint_Unico_Click() {
+  const std::string unit = unit_to_print(rptIdent, kcOsrs);
+  if (!unit.empty())
+    print_identification(Caption(), "Etiqueta_Cilindro.rpt",
+                         print_selection(PrintScope::Unit, unit));
+}
+
+void frmOS_Identificacao_Cilindro::cmdPrintCertificado_Click() {
+  const std::string unit = unit_to_print(rptIdent, kcOsrs);
+  if (!unit.empty())
+    print_identification(Caption(), "OS_Certificado_Agente_Limpo_All.rpt",
+                         print_selection(PrintScope::Unit, unit));
+}
+
+// The whole order's certificates, asked from a unit of it.
+void frmOS_Identificacao_Cilindro::cmdPrintCertificado_Todos_Click() {
+  if (unit_to_print(rptIdent, kcOsrs).empty()) return;
+  print_identification(Caption(), "OS_Certificado_Agente_Limpo_All.rpt",
+                       print_selection(PrintScope::Order, oser_pkey_));
 }
 
 void open_cylinder_identification(const std::string& oser_pkey) {

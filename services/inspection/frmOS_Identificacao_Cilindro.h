@@ -65,6 +65,10 @@ class frmOS_Identificacao_Cilindro : public ui::Form {
                               const std::string& cilindro);
   void cmdBuscar_Click();
   void cmdSave_Click();
+  void cmdPrint_Etiquetas_Click();
+  void cmdPrint_Unico_Click();
+  void cmdPrintCertificado_Click();
+  void cmdPrintCertificado_Todos_Click();
   void Gravar_Identificacao();
   void cmdExcluir_Click();
 
@@ -140,6 +144,12 @@ class frmOS_Identificacao_Cilindro : public ui::Form {
   ui::ComboBox cboOperador{this, "cboOperador"};
   ui::ReportControl rptVerificacoes{this, "rptVerificacoes"};
 
+  ui::Label lblEtiquetas{this, "lblEtiquetas", "Etiquetas de Identificação:"};
+  ui::CommandButton cmdPrint_Etiquetas{this, "cmdPrint_Etiquetas", "Imprimir Todas"};
+  ui::CommandButton cmdPrint_Unico{this, "cmdPrint_Unico", "Imprimir Apenas o Selecionado"};
+  ui::CommandButton cmdPrintCertificado{this, "cmdPrintCertificado", "Certificado Selecionado"};
+  ui::CommandButton cmdPrintCertificado_Todos{this, "cmdPrintCertificado_Todos",
+                                              "Certificado Todos"};
   ui::CommandButton cmdSave{this, "cmdSave", "&Salvar (F2)"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Sair"};
   ui::TaskDialog tskDialog{this, "tskDialog"};

@@ -136,7 +136,11 @@ void frmOS_Identificacao_Mang::lay_out() {
       .field(fraAtividades)
       .field(fraResultado)
       .done();
-  ui::Placement(*this).wide(fraUnidades).wide(tabPainel).buttons({cmdCopiar, cmdSave, cmdFechar});
+  ui::Placement(*this)
+      .wide(fraUnidades)
+      .wide(tabPainel)
+      .buttons({lblEtiquetas, cmdPrint_Etiquetas, cmdPrint_Unico})
+      .buttons({cmdCopiar, cmdSave, cmdFechar});
 
   column(rptIdent, kcOK, "OK", 3);
   column(rptIdent, kcCodigo, "Código", 10);
@@ -164,6 +168,8 @@ void frmOS_Identificacao_Mang::connect() {
   cmdBuscar.Click = [this] { Buscar_Ocorrencia_Anterior(vb::Trim(txtIdentificacao.Text())); };
   cmdCopiar.Click = [this] { cmdCopiar_Click(); };
   cmdSave.Click = [this] { cmdSave_Click(); };
+  cmdPrint_Etiquetas.Click = [this] { cmdPrint_Etiquetas_Click(); };
+  cmdPrint_Unico.Click = [this] { cmdPrint_Unico_Click(); };
   cmdFechar.Click = [this] { Unload(); };
   cmdExcluir.Click = [this] { cmdExcluir_Click(); };
   cmdSearch_Patrim.Click = [this] {
@@ -478,6 +484,18 @@ void frmOS_Identificacao_Mang::cmdExcluir_Click() {
                    "frmOS_Identificacao_Mang.cmdExcluir_Click()"))
     warn("Esta mangueira já foi excluída por outro usuário.");
   VoqLoad(oser_pkey_);
+}
+
+void frmOS_Identificacao_Mang::cmdPrint_Etiquetas_Click() {
+  print_identification(Caption(), "Etiquetas_Mangueira.rpt",
+                       print_selection(PrintScope::HoseOrder, oser_pkey_));
+}
+
+void frmOS_Identificacao_Mang::cmdPrint_Unico_Click() {
+  const std::string unit = unit_to_print(rptIdent, kcOsrs);
+  if (!unit.empty())
+    print_identification(Caption(), "Etiquetas_Mangueira.rpt",
+                         print_selection(PrintScope::Unit, unit));
 }
 
 void open_hose_identification(const std::string& oser_pkey) {

@@ -13,6 +13,7 @@
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/date_picker.h"
 #include "platform/ui/form.h"
+#include "platform/ui/label.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/numeric_edit.h"
@@ -59,6 +60,8 @@ class frmOS_Identificacao_Mang : public ui::Form {
   void txtCompr_Final_LostFocus();
   void Calcular_Proximas_Datas();
   void cmdSave_Click();
+  void cmdPrint_Etiquetas_Click();
+  void cmdPrint_Unico_Click();
   void Gravar_Identificacao();
   void Buscar_Ocorrencia_Anterior(const std::string& patrimonio);
   void cmdCopiar_Click();
@@ -121,6 +124,9 @@ class frmOS_Identificacao_Mang : public ui::Form {
   ui::OptionButton optAprovado_Reprovado_NA{this, "optAprovado_Reprovado_NA", "N/A"};
 
   ui::CommandButton cmdCopiar{this, "cmdCopiar", "Copiar do Anterior"};
+  ui::Label lblEtiquetas{this, "lblEtiquetas", "Etiquetas de Identificação:"};
+  ui::CommandButton cmdPrint_Etiquetas{this, "cmdPrint_Etiquetas", "Imprimir Todas"};
+  ui::CommandButton cmdPrint_Unico{this, "cmdPrint_Unico", "Imprimir o Selecionado"};
   ui::CommandButton cmdSave{this, "cmdSave", "&Salvar (F2)"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Sair"};
   ui::TaskDialog tskDialog{this, "tskDialog"};

@@ -1,7 +1,10 @@
 #include "services/inspection/identification_frame.h"
 
 #include "core/forms/voq_proc_forms.h"
+#include "core/data/marn_generic_work.h"
 #include "core/grids/grid_print.h"
+#include "core/reports/Cls_Crystal.h"
+#include "core/settings/marn_generic_settings.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
@@ -194,6 +197,42 @@ void collapse_groups(ui::ReportControl& grid) {
 void expand_groups(ui::ReportControl& grid) {
   ui::BusyPointer busy;
   Cls_CodeJock().Report_ExpandGroups(grid);
+}
+
+std::string print_selection(PrintScope scope, const std::string& key) {
+  // The key as stored, braces included: the templates compare it with the stored text. A key is
+  // a GUID or a code of the system's own; quotes are doubled all the same.
+  const std::string quoted = "'" + vb::Replace(key, "'", "''") + "'";
+  switch (scope) {
+    case PrintScope::Order:
+      return "{OS.oser_pkey} = " + quoted;
+    case PrintScope::HoseOrder:
+      return "{OS.oser_pkey} = " + quoted + " AND LEFT({product.prod_bar__code}, 3) = 'MG0'";
+    case PrintScope::Unit:
+      break;
+  }
+  return "{OS_Itens_Retirada_Detail.osrs_pkey} = " + quoted;
+}
+
+std::string unit_to_print(ui::ReportControl& grid, int column) {
+  const ui::ReportRecord* record = selected_unit(grid);
+  const std::string key = record == nullptr ? std::string() : cell_text(*record, column);
+  if (key.empty())
+    ui::MsgBox("Clique sobre um equipamento primeiro.", ui::vbOKOnly | ui::vbExclamation,
+               core::kAppTitle);
+  return key;
+}
+
+void print_identification(const std::string& screen_caption, const std::string& template_file,
+                          const std::string& selection) {
+  Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
+  Cls_Crystal report;
+  report.WindowTitle(screen_caption + " - PREVIEW");
+  report.WindowState(2);
+  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
+  report.Report_Filename(template_file);
+  report.SelectionFormula(selection);
+  report.ShowReport(false, false, false);
 }
 
 }  // namespace services::inspection

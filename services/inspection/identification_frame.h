@@ -64,6 +64,17 @@ void fill_pressure_units(ui::ComboBox& units);
 void show_pressure_unit(ui::ComboBox& units, const std::string& stored);
 
 void preview_grid(ui::ReportControl& grid, const std::string& header, const std::string& caption);
+
+// The labels and certificates: the selection of the order's units (of hoses only, for the hose
+// labels) or of one unit, by the key as stored; and the preview of the template of the
+// report folder over that selection, titled after the screen.
+enum class PrintScope { Order, HoseOrder, Unit };
+std::string print_selection(PrintScope scope, const std::string& key);
+// The unit of the first selected row (its key in `column`); "" after telling the user to pick
+// one when there is none.
+std::string unit_to_print(ui::ReportControl& grid, int column);
+void print_identification(const std::string& screen_caption, const std::string& template_file,
+                          const std::string& selection);
 void collapse_groups(ui::ReportControl& grid);
 void expand_groups(ui::ReportControl& grid);
 
