@@ -7,7 +7,13 @@
 // - saving a unit with 30 checks (lock, update, answers replaced) against the same statements
 //   prepared through libpq in one transaction: goal 2x;
 // - a separation of 500 units of one item against 500 inserts prepared through libpq in one
-//   transaction: goal 2x.
+//   transaction: goal 2x;
+// - the traceability of 100,000 units without a filter, against the bare joined SELECT
+//   prepared through libpq: goal 1.5x, p95 under 1 s;
+// - the cylinder separation of 200 units, each given new services, against the same
+//   statements prepared through libpq in one transaction: goal 2x;
+// - one page of the extinguisher grade's product search over 50,000 products: p95 under
+//   500 ms.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -16,7 +22,10 @@
 #include "bench/bench_support.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
+#include "services/extinguishers/extin_grade_store.h"
+#include "services/inspection/cylinder_separation_store.h"
 #include "services/inspection/separation_store.h"
+#include "services/inspection/trace_store.h"
 #include "services/inspection/unit_store.h"
 
 namespace {
@@ -46,6 +55,29 @@ struct Fixture {
         " expv_chvr_fkey) SELECT 'PQS', 'ATV', 1, lpad(n::text, 3, '0') FROM"
         " generate_series(1, 100, 3) n;"
         "INSERT INTO OS (oser_pkey, oser_docu_numb) VALUES ('SEP', 'SEP');"
+        // Traceability: 100,000 units of the orders of one customer, a fifth of them with
+        // the agent replaced.
+        "INSERT INTO Customer (cust_pkey, cust_alia) VALUES ('C1', 'CLIENTE');"
+        "UPDATE OS SET oser_cust_fkey = 'C1', oser_abertura = '2025-03-01';"
+        "INSERT INTO OS_Itens_Retirada_Detail (osrs_pkey, osrs_oser_fkey, osrs_osrt_fkey,"
+        " osrs_oper_fkey, osrs_num_patrimonio) SELECT 'T' || n, 'OS' || (n % 200 + 1),"
+        " 'IT' || (n % 200 + 1), 'ATV', 'TP' || n FROM generate_series(1, 80000) n;"
+        "INSERT INTO OS_Itens_Retirada_Detail_Verificacoes (oirv_osrs_fkey, oirv_chvr_fkey)"
+        " SELECT 'T' || n, '016' FROM generate_series(1, 80000, 5) n;"
+        // The cylinder separation: 200 units of one item and four services.
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ('CYL', 'CILAL0001',"
+        " 'CILINDRO');"
+        "INSERT INTO Extin_Servico_Cilindro (exsrc_id, exsrc_nome) VALUES (1, 'Carga'),"
+        " (6, 'Ensaio'), (7, 'Pintura'), (3, 'Inspeção');"
+        "INSERT INTO OS (oser_pkey, oser_docu_numb) VALUES ('CYL', 'CYL');"
+        "INSERT INTO OS_Itens_Retirada (osrt_pkey, osrt_oser_fkey, osrt_prod_fkey,"
+        " osrt_qtde_retirada) VALUES ('CYL', 'CYL', 'CYL', 200), ('CYLB', 'CYL', 'CYL', 200);"
+        "INSERT INTO OS_Itens_Retirada_Detail (osrs_pkey, osrs_oser_fkey, osrs_osrt_fkey,"
+        " osrs_previsto) SELECT CASE WHEN n <= 200 THEN 'CY' ELSE 'CB' END || n, 'CYL',"
+        " CASE WHEN n <= 200 THEN 'CYL' ELSE 'CYLB' END, 0 FROM generate_series(1, 400) n;"
+        // The grade's search: 50,000 products.
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) SELECT 'PG' || n,"
+        " 'EX' || lpad(n::text, 6, '0'), 'EXTINTOR MODELO ' || n FROM generate_series(1, 50000) n;"
         "INSERT INTO OS_Itens_Retirada (osrt_pkey, osrt_oser_fkey, osrt_prod_fkey,"
         " osrt_qtde_retirada) SELECT 'SEP' || n, 'SEP', 'PQS', 500 FROM generate_series(1, 40) n;"
         "ANALYZE");
@@ -68,6 +100,19 @@ struct Fixture {
     bare.prepare("unit",
                  "INSERT INTO OS_Itens_Retirada_Detail (osrs_pkey, osrs_oser_fkey, osrs_osrt_fkey,"
                  " osrs_oper_fkey) VALUES (NEWID(), $1, $2, $3)");
+    bare.prepare("cyl_services",
+                 "SELECT ordsc_exsrc_id FROM OS_Itens_Retirada_Detail_Servico_Cilindro"
+                 " WHERE ordsc_osrs_fkey = $1 AND ordsc_exsrc_id IS NOT NULL ORDER BY"
+                 " ordsc_exsrc_id");
+    bare.prepare("cyl_clear",
+                 "DELETE FROM OS_Itens_Retirada_Detail_Servico_Cilindro WHERE ordsc_osrs_fkey = $1");
+    bare.prepare("cyl_service",
+                 "INSERT INTO OS_Itens_Retirada_Detail_Servico_Cilindro (ordsc_osrs_fkey,"
+                 " ordsc_exsrc_id) VALUES ($1, $2::int)");
+    bare.prepare("cyl_flags",
+                 "UPDATE OS_Itens_Retirada_Detail SET osrs_cilin_carga = $2::int,"
+                 " osrs_cilin_ensaio_hidr = $3::int, osrs_cilin_pintura = $4::int"
+                 " WHERE osrs_pkey = $1");
     for (int i = 1; i <= 30; ++i) {
       char key[8];
       std::snprintf(key, sizeof key, "%03d", i);
@@ -84,6 +129,7 @@ struct Fixture {
   bench_support::BareConnection bare;
   std::vector<std::string> answers;
   int next_item = 0;
+  std::vector<int> cylinder_services;  // what the 200 cylinder units hold now
 };
 
 Fixture& fixture() {
@@ -177,6 +223,80 @@ void BM_Separation500(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_Separation500)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+constexpr const char* kTraceBare =
+    "SELECT o.oser_docu_numb, o.oser_abertura, cu.cust_alia, p.prod_desc, f.fact_alia,"
+    " d.osrs_num_patrimonio, d.osrs_num_cilindro, d.osrs_ultimo_teste,"
+    " d.osrs_mes_ano_fabricacao, d.osrs_capacidade_extintora, t.tage_desc,"
+    " d.osrs_rastreabilidade_agente, d.osrs_proxima_manutencao, d.osrs_aprovado, a.oper_desc,"
+    " d.osrs_oser_fkey, d.osrs_pkey FROM OS_Itens_Retirada_Detail d"
+    " JOIN OS_Itens_Retirada r ON d.osrs_osrt_fkey = r.osrt_pkey"
+    " JOIN Product p ON r.osrt_prod_fkey = p.prod_pkey"
+    " JOIN OS o ON d.osrs_oser_fkey = o.oser_pkey JOIN Customer cu ON o.oser_cust_fkey ="
+    " cu.cust_pkey LEFT JOIN Factory f ON d.osrs_fact_fkey = f.fact_pkey"
+    " LEFT JOIN Extin_Tipo_Agente_Extintor t ON d.osrs_tage_fkey = t.tage_pkey"
+    " LEFT JOIN Operations_And_Activities a ON d.osrs_oper_fkey = a.oper_pkey";
+
+void BM_Trace100k(benchmark::State& state) {
+  Fixture& f = fixture();
+  bench_support::measure_against_statement(state, f.params, kTraceBare, {}, [&] {
+    long rows = 0;
+    for (db::Recordset rs = ins::traced_units(Session().Connection(), {}); !rs.EOF_();
+         rs.MoveNext())
+      ++rows;
+    benchmark::DoNotOptimize(rows);
+  });
+}
+BENCHMARK(BM_Trace100k)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_CylinderSeparation200(benchmark::State& state) {
+  Fixture& f = fixture();
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        // Every unit changes between two choices of services, so each is rewritten.
+        const std::vector<int> next =
+            f.cylinder_services.empty() ? std::vector<int>{1, 6} : std::vector<int>{};
+        ins::CylinderSeparationSave save;
+        save.osrt_pkey = "CYL";
+        for (int i = 1; i <= 200; ++i)
+          save.units.push_back({"CY" + std::to_string(i), f.cylinder_services, next});
+        benchmark::DoNotOptimize(ins::save_cylinder_separation(Session().Connection(), save));
+        f.cylinder_services = next;
+      },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        f.bare.command("BEGIN");
+        PQclear(f.bare.exec("lock", {"CB201"}, PGRES_TUPLES_OK));
+        for (int i = 201; i <= 400; ++i) {
+          const std::string unit = "CB" + std::to_string(i);
+          PQclear(f.bare.exec("lock", {unit.c_str()}, PGRES_TUPLES_OK));
+          PQclear(f.bare.exec("cyl_services", {unit.c_str()}, PGRES_TUPLES_OK));
+          PQclear(f.bare.exec("cyl_clear", {unit.c_str()}, PGRES_COMMAND_OK));
+          PQclear(f.bare.exec("cyl_service", {unit.c_str(), "1"}, PGRES_COMMAND_OK));
+          PQclear(f.bare.exec("cyl_service", {unit.c_str(), "6"}, PGRES_COMMAND_OK));
+          PQclear(f.bare.exec("cyl_flags", {unit.c_str(), "1", "1", "0"}, PGRES_COMMAND_OK));
+        }
+        f.bare.command("ROLLBACK");
+        return bench_support::ms_since(t0);
+      });
+}
+BENCHMARK(BM_CylinderSeparation200)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_GradeSearchPage(benchmark::State& state) {
+  Fixture& f = fixture();
+  bench_support::measure_against_statement(
+      state, f.params,
+      "SELECT prod_pkey, btrim(prod_bar__code::text), prod_desc, prod_sell_price FROM Product"
+      " WHERE prod_bar__code::text LIKE $1 || '%' AND prod_bar__code::text NOT ILIKE '%-CARGA'"
+      " AND prod_bar__code::text NOT ILIKE '%-SRV-%' AND prod_desc::text ILIKE '%' || $2 || '%'"
+      " ORDER BY prod_desc, prod_pkey OFFSET 0 LIMIT 201",
+      {db::Value("EX"), db::Value("MODELO")}, [&] {
+        benchmark::DoNotOptimize(services::extinguishers::search_products(
+            Session().Connection(), "EX", "MODELO", 0, 200));
+      });
+}
+BENCHMARK(BM_GradeSearchPage)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
