@@ -104,8 +104,9 @@ struct Fixture {
                  "SELECT ordsc_exsrc_id FROM OS_Itens_Retirada_Detail_Servico_Cilindro"
                  " WHERE ordsc_osrs_fkey = $1 AND ordsc_exsrc_id IS NOT NULL ORDER BY"
                  " ordsc_exsrc_id");
-    bare.prepare("cyl_clear",
-                 "DELETE FROM OS_Itens_Retirada_Detail_Servico_Cilindro WHERE ordsc_osrs_fkey = $1");
+    bare.prepare(
+        "cyl_clear",
+        "DELETE FROM OS_Itens_Retirada_Detail_Servico_Cilindro WHERE ordsc_osrs_fkey = $1");
     bare.prepare("cyl_service",
                  "INSERT INTO OS_Itens_Retirada_Detail_Servico_Cilindro (ordsc_osrs_fkey,"
                  " ordsc_exsrc_id) VALUES ($1, $2::int)");
@@ -292,8 +293,8 @@ void BM_GradeSearchPage(benchmark::State& state) {
       " AND prod_bar__code::text NOT ILIKE '%-SRV-%' AND prod_desc::text ILIKE '%' || $2 || '%'"
       " ORDER BY prod_desc, prod_pkey OFFSET 0 LIMIT 201",
       {db::Value("EX"), db::Value("MODELO")}, [&] {
-        benchmark::DoNotOptimize(services::extinguishers::search_products(
-            Session().Connection(), "EX", "MODELO", 0, 200));
+        benchmark::DoNotOptimize(services::extinguishers::search_products(Session().Connection(),
+                                                                          "EX", "MODELO", 0, 200));
       });
 }
 BENCHMARK(BM_GradeSearchPage)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -27,16 +27,16 @@ std::vector<GradeProduct> read_products(db::Recordset rs) {
 ProductPage search_products(db::Connection& c, const std::string& code,
                             const std::string& description, long offset, long limit) {
   // One row beyond the page tells whether another page follows.
-  ProductPage page{read_products(c.open(
-                       "SELECT prod_pkey, btrim(prod_bar__code::text), prod_desc,"
-                       " prod_sell_price FROM Product WHERE prod_bar__code::text LIKE $1 || '%'"
-                       " AND prod_bar__code::text NOT ILIKE '%-CARGA'"
-                       " AND prod_bar__code::text NOT ILIKE '%-SRV-%'"
-                       " AND prod_desc::text ILIKE '%' || $2 || '%'"
-                       " ORDER BY prod_desc, prod_pkey OFFSET $3 LIMIT $4",
-                       {db::Value(vb::Trim(code)), db::Value(description), db::Value(offset),
-                        db::Value(limit + 1)})),
-                   false};
+  ProductPage page{
+      read_products(c.open("SELECT prod_pkey, btrim(prod_bar__code::text), prod_desc,"
+                           " prod_sell_price FROM Product WHERE prod_bar__code::text LIKE $1 || '%'"
+                           " AND prod_bar__code::text NOT ILIKE '%-CARGA'"
+                           " AND prod_bar__code::text NOT ILIKE '%-SRV-%'"
+                           " AND prod_desc::text ILIKE '%' || $2 || '%'"
+                           " ORDER BY prod_desc, prod_pkey OFFSET $3 LIMIT $4",
+                           {db::Value(vb::Trim(code)), db::Value(description), db::Value(offset),
+                            db::Value(limit + 1)})),
+      false};
   if (static_cast<long>(page.products.size()) > limit) {
     page.products.pop_back();
     page.more = true;

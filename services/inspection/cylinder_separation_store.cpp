@@ -16,7 +16,8 @@ db::Value mode_of(bool planned) { return db::Value(planned ? 1 : 0); }
 
 CylinderItem item_of(const db::Recordset& rs, bool planned) {
   return {core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2),
-          values::number_of(rs, planned ? 4 : 3), static_cast<long>(rs.Fields(5).Value().to_long())};
+          values::number_of(rs, planned ? 4 : 3),
+          static_cast<long>(rs.Fields(5).Value().to_long())};
 }
 
 constexpr const char* kItemColumns =
@@ -145,11 +146,13 @@ CylinderSeparationOutcome save_cylinder_separation(db::Connection& c,
     const std::vector<int> wanted = sorted(u.services);
     if (wanted == sorted(u.loaded)) continue;  // as listed: its rows and flags stay
     if (!values::lock_unit(c, u.osrs_pkey))
-      return {false, "Um volume deste item foi excluído por outro usuário. Selecione o item "
-                     "novamente para ver a separação atual."};
+      return {false,
+              "Um volume deste item foi excluído por outro usuário. Selecione o item "
+              "novamente para ver a separação atual."};
     if (sorted(stored_services(c, u.osrs_pkey)) != sorted(u.loaded))
-      return {false, "Outro usuário alterou os serviços deste item enquanto a tela estava aberta. "
-                     "Selecione o item novamente para ver a separação atual."};
+      return {false,
+              "Outro usuário alterou os serviços deste item enquanto a tela estava aberta. "
+              "Selecione o item novamente para ver a separação atual."};
     c.execute("DELETE FROM OS_Itens_Retirada_Detail_Servico_Cilindro WHERE ordsc_osrs_fkey = $1",
               {db::Value(u.osrs_pkey)});
     for (const int id : u.services)

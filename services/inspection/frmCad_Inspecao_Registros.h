@@ -1,8 +1,8 @@
 // The three registers of the extinguisher service, one design on the shared toolbar machinery:
 // technical standards (frmCad_Normas_Tecnicas), extinguishing-agent types with their unit of
-// measure and the product that is the agent (frmCad_Tipo_Ag_Extin) and the inspection checks (frmCad_Verificacoes). A record is
-// a code of three characters (zero-filled), a name unique in its register and notes; a new
-// check is offered to both the extinguisher and the cylinder inspection.
+// measure and the product that is the agent (frmCad_Tipo_Ag_Extin) and the inspection checks
+// (frmCad_Verificacoes). A record is a code of three characters (zero-filled), a name unique in its
+// register and notes; a new check is offered to both the extinguisher and the cylinder inspection.
 #pragma once
 
 #include <string>
@@ -20,13 +20,13 @@ struct InspectionRegister {
   registers::SimpleRegisterForm_Options form;
   const char* name_column;
   const char* memo_column;
-  const char* name_caption;   // "Nome do Agente Extintor"
-  const char* desc_label;     // the caption beside the name
-  const char* memo_label;     // the caption beside the notes
-  bool numeric_code;          // standards: the code must be a number
-  const char* unit_column;    // agents: their unit of measure; null for the others
+  const char* name_caption;    // "Nome do Agente Extintor"
+  const char* desc_label;      // the caption beside the name
+  const char* memo_label;      // the caption beside the notes
+  bool numeric_code;           // standards: the code must be a number
+  const char* unit_column;     // agents: their unit of measure; null for the others
   const char* product_column;  // agents: the product that is the agent itself; null for others
-  const char* new_row_flags;  // checks: the usage flags a new row takes; null for the others
+  const char* new_row_flags;   // checks: the usage flags a new row takes; null for the others
 };
 
 class InspectionRegisterForm : public registers::SimpleRegisterForm {

@@ -34,12 +34,12 @@ struct Shape {
   bool shown;
 };
 constexpr Shape kShapes[kTraceColumns] = {
-    {8, ui::vbCenter, true},        {8, ui::vbCenter, true},        {14, ui::vbLeftJustify, false},
-    {14, ui::vbLeftJustify, true},  {8, ui::vbLeftJustify, true},   {10, ui::vbRightJustify, true},
-    {10, ui::vbRightJustify, true}, {6, ui::vbCenter, true},        {7, ui::vbCenter, true},
-    {9, ui::vbLeftJustify, true},   {10, ui::vbLeftJustify, true},  {10, ui::vbLeftJustify, true},
-    {10, ui::vbCenter, false},      {10, ui::vbCenter, false},      {10, ui::vbCenter, false},
-    {10, ui::vbLeftJustify, false}, {0, ui::vbLeftJustify, false},  {0, ui::vbLeftJustify, false}};
+    {8, ui::vbCenter, true},        {8, ui::vbCenter, true},       {14, ui::vbLeftJustify, false},
+    {14, ui::vbLeftJustify, true},  {8, ui::vbLeftJustify, true},  {10, ui::vbRightJustify, true},
+    {10, ui::vbRightJustify, true}, {6, ui::vbCenter, true},       {7, ui::vbCenter, true},
+    {9, ui::vbLeftJustify, true},   {10, ui::vbLeftJustify, true}, {10, ui::vbLeftJustify, true},
+    {10, ui::vbCenter, false},      {10, ui::vbCenter, false},     {10, ui::vbCenter, false},
+    {10, ui::vbLeftJustify, false}, {0, ui::vbLeftJustify, false}, {0, ui::vbLeftJustify, false}};
 
 bool is_empty_date(const db::Value& v) {
   if (v.is_null() || v.is_empty()) return true;
@@ -99,13 +99,24 @@ frmExtin_Rastreabilidade::frmExtin_Rastreabilidade() : ui::Form("frmExtin_Rastre
       .buttons({cmdRptPreview, cmdField, cmdCollapse, cmdExpand, cmdExportCSV})
       .wide(rptDetail);
 
-  const char* const captions[kTraceColumns] = {
-      "OS",         "Emissão",         "Cliente",
-      "Produto",    "Fabricante",      "N° Patrimônio",
-      "N° Cilindro", "Ult. Teste",     "Fabricação",
-      "Capacidade", "Agente Extintor", "Rastreabilidade Agente",
-      "Prox. Manutenção", "Aprovado",  "Troca de Agente",
-      "Atividade",  "osrs_oser_fkey",  "osrs_pkey"};
+  const char* const captions[kTraceColumns] = {"OS",
+                                               "Emissão",
+                                               "Cliente",
+                                               "Produto",
+                                               "Fabricante",
+                                               "N° Patrimônio",
+                                               "N° Cilindro",
+                                               "Ult. Teste",
+                                               "Fabricação",
+                                               "Capacidade",
+                                               "Agente Extintor",
+                                               "Rastreabilidade Agente",
+                                               "Prox. Manutenção",
+                                               "Aprovado",
+                                               "Troca de Agente",
+                                               "Atividade",
+                                               "osrs_oser_fkey",
+                                               "osrs_pkey"};
   for (int i = 0; i < kTraceColumns; ++i) {
     ui::ReportColumn& c = rptDetail.Columns().Add(i, captions[i], kShapes[i].width, true);
     c.SetVisible(kShapes[i].shown);
@@ -197,7 +208,8 @@ void frmExtin_Rastreabilidade::perCustomer_Search(std::string& key, bool& found,
     return;
   }
   if (mode != ui::kLookupCode) return;
-  const std::string code = Voq_Proc::ZeroFill(vb::Trim(perCustomer.Code()), perCustomer.CodeWidth());
+  const std::string code =
+      Voq_Proc::ZeroFill(vb::Trim(perCustomer.Code()), perCustomer.CodeWidth());
   perCustomer.SetCode(code);
   key = Session().CompanyCode + code;
   const std::string name = customer_names(conn(), key).desc;

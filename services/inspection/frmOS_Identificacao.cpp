@@ -799,7 +799,8 @@ void frmOS_Identificacao::cmdFechar_Click() { Unload(); }
 // The labels first bring the warranty base dates of the printed units up to date.
 void frmOS_Identificacao::cmdPrint_Etiquetas_Click() {
   update_warranty_base(conn(), oser_pkey_, "");
-  print_identification(Caption(), "ZEBRA_Extin.rpt", print_selection(PrintScope::Order, oser_pkey_));
+  print_identification(Caption(), "ZEBRA_Extin.rpt",
+                       print_selection(PrintScope::Order, oser_pkey_));
 }
 
 void frmOS_Identificacao::cmdPrint_Unico_Click() {

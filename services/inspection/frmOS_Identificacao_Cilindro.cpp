@@ -157,7 +157,8 @@ void frmOS_Identificacao_Cilindro::lay_out() {
   ui::Placement(*this)
       .wide(fraUnidades)
       .wide(tabPainel)
-      .buttons({lblEtiquetas, cmdPrint_Etiquetas, cmdPrint_Unico, cmdPrintCertificado, cmdPrintCertificado_Todos})
+      .buttons({lblEtiquetas, cmdPrint_Etiquetas, cmdPrint_Unico, cmdPrintCertificado,
+                cmdPrintCertificado_Todos})
       .buttons({cmdSave, cmdFechar});
 
   column(rptIdent, kcOK, "OK", 3, ui::vbCenter);

@@ -245,14 +245,18 @@ void frmOS_Separacao::cmdSalvar_Click() {
 void frmOS_Separacao::Form_Unload(int& /*Cancel*/) {
   // Only an order's extinguishers have charges to rebuild: elsewhere there is nothing to ask.
   if (oser_pkey_.empty() || mode_ != SeparationMode::Extinguishers) return;
-  if (ui::MsgBox("Deseja gerar a definição de cargas e serviços conforme a separação "
-                 "realizada?\r\n\r\nATENÇÃO: Caso já tenha gerado anteriormente, serão perdidas "
-                 "as informações anteriores como preço, observações, etc.",
-                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
-    return;
-  if (!may_edit_units()) return;
+  if (!confirm_charge_rebuild()) return;
   ui::BusyPointer busy;
   Cls_Ordem_Servico().Ajusta_Orcamento_Real(oser_pkey_);
+}
+
+bool confirm_charge_rebuild() {
+  return ui::MsgBox(
+             "Deseja gerar a definição de cargas e serviços conforme a separação "
+             "realizada?\r\n\r\nATENÇÃO: Caso já tenha gerado anteriormente, serão "
+             "perdidas as informações anteriores como preço, observações, etc.",
+             ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes &&
+         may_edit_units();
 }
 
 void open_separation(const std::string& oser_pkey, int mode) {

@@ -61,4 +61,9 @@ class frmOS_Separacao : public ui::Form {
 
 void open_separation(const std::string& oser_pkey, int mode);
 
+// The question on closing a separation: whether the order's charges and services are to be
+// made again from it (losing the prices and notes of the former ones); false on No or without
+// the right to change the order's units.
+bool confirm_charge_rebuild();
+
 }  // namespace services::inspection

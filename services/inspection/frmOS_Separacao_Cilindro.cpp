@@ -14,6 +14,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "services/inspection/cylinder_separation_store.h"
+#include "services/inspection/frmOS_Separacao.h"
 #include "services/inspection/identification_frame.h"
 #include "services/inspection/profile_store.h"
 #include "services/orders/Cls_Ordem_Servico.h"
@@ -79,8 +80,8 @@ frmOS_Separacao_Cilindro::frmOS_Separacao_Cilindro() : ui::Form("frmOS_Separacao
 
 void frmOS_Separacao_Cilindro::Form_Load() { Voq_Proc::CenterForm(*this); }
 
-int frmOS_Separacao_Cilindro::tell(const std::string& heading, const std::string& text,
-                                   int buttons, int icon) {
+int frmOS_Separacao_Cilindro::tell(const std::string& heading, const std::string& text, int buttons,
+                                   int icon) {
   return Voq_Proc::ShowTaskDialog(&tskDialog, heading, text, "", core::kAppTitle, "", buttons, icon,
                                   Voq_Proc::kTaskIconInformation);
 }
@@ -248,12 +249,7 @@ void frmOS_Separacao_Cilindro::cmdSalvar_Click() {
 void frmOS_Separacao_Cilindro::Form_Unload(int& /*Cancel*/) {
   // Without cylinder items the rebuild would only drop the mode's charges: nothing to ask.
   if (oser_pkey_.empty() || !has_items_) return;
-  if (ui::MsgBox("Deseja gerar a definição de cargas e serviços conforme a separação "
-                 "realizada?\r\n\r\nATENÇÃO: Caso já tenha gerado anteriormente, serão perdidas "
-                 "as informações anteriores como preço, observações, etc.",
-                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
-    return;
-  if (!may_edit_units()) return;
+  if (!confirm_charge_rebuild()) return;
   ui::BusyPointer busy;
   Cls_Ordem_Servico().Ajusta_Orcamento_Real_Cilindro(oser_pkey_, planned_);
 }

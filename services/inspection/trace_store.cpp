@@ -10,8 +10,8 @@ db::Recordset traced_units(db::Connection& c, const TraceFilter& filter) {
   std::vector<db::Value> values;
   const auto add = [&](const std::string& condition, db::Value value) {
     values.push_back(std::move(value));
-    where += (where.empty() ? " WHERE " : " AND ") + condition + "$" +
-             std::to_string(values.size());
+    where +=
+        (where.empty() ? " WHERE " : " AND ") + condition + "$" + std::to_string(values.size());
   };
   if (filter.from) {
     add("o.oser_abertura >= ", db::Value(filter.from->date_part()));

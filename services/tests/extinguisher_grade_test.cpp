@@ -62,8 +62,7 @@ class ExtinguisherGradeTest : public ServiceOrderTest {
   }
   bool edit(Dialog& d, int row, int column, const std::string& typed) {
     return d.rptResultado.user_edit(d.rptResultado.Rows().Row(row),
-                                    *d.rptResultado.Columns().Find(column),
-                                    vb::Variant(typed));
+                                    *d.rptResultado.Columns().Find(column), vb::Variant(typed));
   }
 };
 

@@ -124,16 +124,17 @@ TEST_F(CylinderSeparationTest, SavingStoresEachUnitsServicesAndTheFlagsTheySet) 
   tick(f, 1, {"Carga", "Ensaio Hidrostático", "Pintura", "Inspeção Visual"});
   tick(f, 0, {"Carga", "Inspeção Visual"});  // back to the first: its set is replaced
   f.rptProdutos.user_select(f.rptProdutos.Rows().Row(1));
-  EXPECT_EQ(f.services_of(*f.rptProdutos.Rows().Row(1).Record()), (std::vector<int>{1, 6, 3, 7}));  // in the grid's order
+  EXPECT_EQ(f.services_of(*f.rptProdutos.Rows().Row(1).Record()),
+            (std::vector<int>{1, 6, 3, 7}));  // in the grid's order
   const std::string first = unit_key(f, 0), second = unit_key(f, 1);
   f.txtMemo_Producao.SetText("");
   save(f);
   EXPECT_EQ(flags(first), "100");  // "Inspeção Visual" sets no flag
   EXPECT_EQ(flags(second), "111");
   EXPECT_EQ(flags(earlier), "001");  // left as listed: kept
-  EXPECT_EQ(count("OS_Itens_Retirada_Detail_Servico_Cilindro WHERE ordsc_osrs_fkey = '" + first +
-                  "'"),
-            2);
+  EXPECT_EQ(
+      count("OS_Itens_Retirada_Detail_Servico_Cilindro WHERE ordsc_osrs_fkey = '" + first + "'"),
+      2);
   EXPECT_EQ(scalar("SELECT cust_memo_producao FROM Customer WHERE cust_pkey = '01000123'"), "");
   EXPECT_EQ(f.cboProduto.ListIndex(), -1);
   EXPECT_FALSE(f.cmdSalvar.Enabled());
@@ -144,9 +145,9 @@ TEST_F(CylinderSeparationTest, SavingStoresEachUnitsServicesAndTheFlagsTheySet) 
   tick(f, row, {});
   save(f);
   EXPECT_EQ(flags(second), "000");
-  EXPECT_EQ(count("OS_Itens_Retirada_Detail_Servico_Cilindro WHERE ordsc_osrs_fkey = '" + second +
-                  "'"),
-            0);
+  EXPECT_EQ(
+      count("OS_Itens_Retirada_Detail_Servico_Cilindro WHERE ordsc_osrs_fkey = '" + second + "'"),
+      0);
 
   host.answer("Selecione o item a ser separado primeiro.", ui::vbOK);
   f.cmdSalvar_Click();
@@ -165,7 +166,8 @@ TEST_F(CylinderSeparationTest, ACylinderNumberIsWrittenAtOnceAndADuplicateIsRefu
               ui::vbOK);
   f.rptProdutos.user_edit(f.rptProdutos.Rows().Row(1), number, vb::Variant("C-1'A"));
   EXPECT_EQ(unit_value(second, "coalesce(osrs_num_cilindro, '')"), "");
-  EXPECT_EQ(f.rptProdutos.Rows().Row(1).Record()->Item(Form::kuCilindro).Value().text_or_empty(), "");
+  EXPECT_EQ(f.rptProdutos.Rows().Row(1).Record()->Item(Form::kuCilindro).Value().text_or_empty(),
+            "");
   // A planned cylinder may repeat a real one's number.
   EXPECT_EQ(set_cylinder_number(conn(), "nenhum", "X"),
             "Este volume foi excluído por outro usuário. Selecione o item novamente.");
@@ -174,9 +176,8 @@ TEST_F(CylinderSeparationTest, ACylinderNumberIsWrittenAtOnceAndADuplicateIsRefu
 }
 
 TEST_F(CylinderSeparationTest, TwoWorkstationsCreateTheUnitsOnceAndOneSaveWins) {
-  voq::test::run_on_workstations(params(), 2, [&](int, db::Connection& c) {
-    cylinder_units(c, "OS1", "A", false, 3);
-  });
+  voq::test::run_on_workstations(
+      params(), 2, [&](int, db::Connection& c) { cylinder_units(c, "OS1", "A", false, 3); });
   EXPECT_EQ(units("A", 0), 3);
 
   const std::vector<CylinderUnit> listed = cylinder_units(conn(), "OS1", "A", false, 3);

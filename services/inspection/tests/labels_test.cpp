@@ -33,8 +33,8 @@ class LabelsTest : public InspectionTest {
     fs::create_directories(folder_);
     for (const char* name : {"ZEBRA_Extin.rpt", "Etiquetas_Mangueira.rpt", "Etiqueta_Cilindro.rpt",
                              "OS_Certificado_Agente_Limpo_All.rpt"})
-      fs::copy_file(voq::test::source_path(std::string("services/reports/") + name),
-                    folder_ / name, fs::copy_options::overwrite_existing);
+      fs::copy_file(voq::test::source_path(std::string("services/reports/") + name), folder_ / name,
+                    fs::copy_options::overwrite_existing);
     setting("Report_Directory", folder_.string() + "/");
     conn().execute_script(
         "INSERT INTO Customer (cust_pkey, cust_desc) VALUES ('01000123', 'Cliente Um')"
@@ -74,7 +74,8 @@ class LabelsTest : public InspectionTest {
   std::shared_ptr<reports::Report> shown() {
     std::shared_ptr<reports::Report> report;
     for (ui::Form* form : host.forms())
-      if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) report = p->report();
+      if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible())
+        report = p->report();
     frmPreview_Crystal::close_all();
     return report;
   }
@@ -141,8 +142,8 @@ TEST_F(LabelsTest, TheHoseLabelsOfTheOrderPrintItsHosesOnly) {
 TEST_F(LabelsTest, TheCylinderLabelsAndCertificatesNeedAChosenUnit) {
   auto& f = open<frmOS_Identificacao_Cilindro>();
   f.rptIdent.SelectedRows().DeleteAll();
-  for (ui::CommandButton* b : {&f.cmdPrint_Unico, &f.cmdPrintCertificado,
-                               &f.cmdPrintCertificado_Todos}) {
+  for (ui::CommandButton* b :
+       {&f.cmdPrint_Unico, &f.cmdPrintCertificado, &f.cmdPrintCertificado_Todos}) {
     host.answer("Clique sobre um equipamento primeiro.", ui::vbOK);
     b->user_click();
     EXPECT_FALSE(shown()) << b->Caption();

@@ -147,11 +147,11 @@ TEST_F(TraceTest, TheCellsShowTheUnitsRecordAndTheGridGroupsByCustomer) {
                         Cell{a2, ktAprovado, "Não"}, Cell{c1, ktAprovado, "N/A"},
                         Cell{a1, ktTrocaAgente, "Sim"}, Cell{a2, ktTrocaAgente, "Não"}})
     EXPECT_EQ(c.record.Item(c.column).Caption(), c.shown) << c.column;
-  for (const Cell& c : {Cell{a1, ktCliente, "UM"}, Cell{a1, ktFabricante, "KID"},
-                        Cell{c1, ktFabricante, ""}, Cell{a1, ktAgente, "PÓ QUÍMICO SECO"},
-                        Cell{c1, ktAgente, ""}, Cell{a1, ktFabricacao, "2019"},
-                        Cell{a2, ktFabricacao, "19"}, Cell{a1, ktAtividade, "INSPEÇÃO"},
-                        Cell{c1, ktAtividade, "N/A"}, Cell{a1, ktOS, "OS1"}})
+  for (const Cell& c :
+       {Cell{a1, ktCliente, "UM"}, Cell{a1, ktFabricante, "KID"}, Cell{c1, ktFabricante, ""},
+        Cell{a1, ktAgente, "PÓ QUÍMICO SECO"}, Cell{c1, ktAgente, ""},
+        Cell{a1, ktFabricacao, "2019"}, Cell{a2, ktFabricacao, "19"},
+        Cell{a1, ktAtividade, "INSPEÇÃO"}, Cell{c1, ktAtividade, "N/A"}, Cell{a1, ktOS, "OS1"}})
     EXPECT_EQ(c.record.Item(c.column).Value().text_or_empty(), c.shown) << c.column;
   // One group per customer, counted with the units.
   ASSERT_EQ(f.rptDetail.Rows().Count(), 5);
