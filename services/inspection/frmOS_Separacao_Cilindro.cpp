@@ -47,8 +47,10 @@ frmOS_Separacao_Cilindro::frmOS_Separacao_Cilindro() : ui::Form("frmOS_Separacao
       .field("Produto:", panProduto)
       .field("Qtde Retirada:", panQtde)
       .wide(rptProdutos)
-      .wide(rptServicos)
-      .wide(fraMemo)
+      .row()
+      .field(rptServicos)
+      .field(fraMemo)
+      .done()
       .buttons({cmdSalvar, cmdSair});
   ui::Placement(fraMemo).wide(txtMemo_Producao);
 
