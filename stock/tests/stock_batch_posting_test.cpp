@@ -20,14 +20,16 @@ class StockBatchPostingTest : public test::StockTest {
     StockTest::SetUp();
     Session().CompanyCode = "01";
     Session().BranchCode = "001";
-    for (const char* key : {"Q", "R", "S", "V", "Z"}) product(key);
+    for (const char* key : {"Q", "R", "S", "V", "Y", "Z"}) product(key);
     product("SRV", "", 1);
     conn().execute_script(
         "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_docu_numb) VALUES ('F1', '9');"
         "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code) VALUES ('E1', '77');"
-        // Z has a balance row of another branch only, where an entry makes one of its own.
+        // Z has a balance row of another branch only, where an entry makes one of its own; Y
+        // has its first row in another branch, before the branch's own.
         "INSERT INTO Stock (stoc_pkey, stoc_ente, stoc_site, stoc_prod_fkey, stoc_almx_fkey,"
         " stoc_seri_numb, stoc_actu_qty, stoc_lock_qty) VALUES ('ZS', '01', '002', 'Z', 'W1',"
+        " '0', 4, 0), ('YA', '01', '002', 'Y', 'W1', '0', 4, 0), ('YB', '01', '001', 'Y', 'W1',"
         " '0', 4, 0)");
   }
 
@@ -99,16 +101,18 @@ class StockBatchPostingTest : public test::StockTest {
   void expect_batch_equals_single(const std::function<std::vector<StockMovement>()>& make,
                                   bool set_way) {
     Session().Connection().execute("SET track_functions = 'pl'");
-    conn().execute("DELETE FROM Stock_Lock; DELETE FROM Kardex; DELETE FROM Stock WHERE"
-                   " stoc_pkey <> 'ZS'; UPDATE Stock SET stoc_actu_qty = 4");
+    conn().execute(
+        "DELETE FROM Stock_Lock; DELETE FROM Kardex; DELETE FROM Stock WHERE"
+        " stoc_pkey NOT IN ('ZS', 'YA', 'YB'); UPDATE Stock SET stoc_actu_qty = 4");
     history();
     std::string from = last_key();
     std::vector<StockMovement> single = make();
     for (StockMovement& m : single) stock.Make_Moviment_New(m);
     const std::string one_by_one = written(from);
 
-    conn().execute("DELETE FROM Stock_Lock; DELETE FROM Kardex; DELETE FROM Stock WHERE"
-                   " stoc_pkey <> 'ZS'; UPDATE Stock SET stoc_actu_qty = 4");
+    conn().execute(
+        "DELETE FROM Stock_Lock; DELETE FROM Kardex; DELETE FROM Stock WHERE"
+        " stoc_pkey NOT IN ('ZS', 'YA', 'YB'); UPDATE Stock SET stoc_actu_qty = 4");
     history();
     from = last_key();
     std::vector<StockMovement> batch = make();
@@ -129,9 +133,9 @@ class StockBatchPostingTest : public test::StockTest {
 };
 
 // Exits at the average and at their own cost, through zero and below, an entry making its
-// balance row (none at all, or only another branch's), an exit of nothing, an inbound
-// document's link, a service, a type that moves nothing, lower-case keys: in the set way; a
-// product twice, a row dated before the latest, an entry without cost: one by one.
+// balance row (none at all, or only another branch's), a first balance row of another branch,
+// an exit of nothing, an inbound document's link, a service, a type that moves nothing,
+// lower-case keys: in the set way; a product twice or a row dated before the latest: one by one.
 TEST_F(StockBatchPostingTest, ABatchWritesWhatPostingOneByOneWrites) {
   struct Case {
     const char* name;
@@ -146,7 +150,7 @@ TEST_F(StockBatchPostingTest, ABatchWritesWhatPostingOneByOneWrites) {
              line("RET", "S", "W1", 2.5, "9.99"), line("IN", "R", "W1", 1.5, "2"),
              line("OUT", "V", "W1", 0, "0"),      line("IN", "SRV", "W1", 1, "1"),
              line("NOOUT", "Z", "W2", 1, "1"),    line("IN", "Z", "W1", 2, "6"),
-             line("OUT", "q", "w1", 0.125, "0")};
+             line("OUT", "q", "w1", 0.125, "0"),  line("OUT", "Y", "W1", 2, "0")};
          list[1].sFiou_Pkey = "";
          list[1].sFiin_Pkey = "E1";
          list[3].sFiou_Pkey = "";
@@ -183,7 +187,8 @@ TEST_F(StockBatchPostingTest, AnExitBelowZeroRefusesTheWholeBatchAsPostingOneByO
   history();
   const std::string before = written("0");
   const auto make = [&] {
-    return std::vector<StockMovement>{line("IN", "Q", "W2", 3, "7"), line("FIRM", "S", "W1", 2, "0"),
+    return std::vector<StockMovement>{line("IN", "Q", "W2", 3, "7"),
+                                      line("FIRM", "S", "W1", 2, "0"),
                                       line("FIRM", "P", "W1", 99, "0")};
   };
   std::vector<StockMovement> single = make();

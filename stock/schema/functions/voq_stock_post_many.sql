@@ -38,6 +38,15 @@ DECLARE
   w_cost numeric[] := '{}';
   w_delta numeric[] := '{}';
   w_keys bigint[];
+  seen_n bigint[] := '{}';
+  slow_n bigint[] := '{}';
+  new_free numeric;
+  new_held numeric;
+  new_date timestamp;
+  s_address tid[] := '{}';
+  s_free numeric[] := '{}';
+  s_held numeric[] := '{}';
+  s_date timestamp[] := '{}';
   b numeric;
   a numeric;
   c numeric;
@@ -51,7 +60,9 @@ BEGIN
     -- What each posting needs, read once; the kardex under the posting locks just taken.
     FOR r IN
       SELECT u.i,
-             COALESCE(pr.still, false) AS still,
+             COALESCE((SELECT prod_service <> 0 OR btrim(COALESCE(prod_fal3_fkey, '')) =
+                                '01999999' FROM Product WHERE prod_pkey = p_prod[u.i]),
+                      false) AS still,
              upper(btrim(COALESCE(mt.moty_tipo, ''))) AS kind,
              COALESCE(mt.moty_movi_esto, 0) <> 0 AS moves,
              mt.moty_desc, COALESCE(mt.moty_devo_compra, 0) <> 0 AS type_keeps_cost,
@@ -69,9 +80,6 @@ BEGIN
              prev.kard_data AS prev_date, prev.balance AS prev_balance,
              prev.kard_custo_medio AS prev_average, prev.kard_data IS NOT NULL AS prev_found
         FROM generate_subscripts(p_prod, 1) AS u(i)
-        LEFT JOIN LATERAL (SELECT prod_service <> 0 OR btrim(COALESCE(prod_fal3_fkey, '')) =
-                                    '01999999' AS still
-                             FROM Product WHERE prod_pkey = p_prod[u.i]) pr ON true
         LEFT JOIN Moviment_Type mt ON mt.moty_pkey = p_moty[u.i]
         LEFT JOIN LATERAL (SELECT k.kard_data, k.kard_actu_qtde + k.kard_lock_qtde AS balance,
                                   k.kard_custo_medio
@@ -145,29 +153,77 @@ BEGIN
 
   IF set_way THEN
     IF array_length(w_ord, 1) > 0 THEN
-      -- The balance rows of every pair, in key order, as each posting locks its own.
-      PERFORM 1 FROM Stock s
-        JOIN unnest(w_ord) AS w(i) ON s.stoc_prod_fkey = p_prod[w.i]
-                                   AND s.stoc_almx_fkey = p_almx[w.i]
-       ORDER BY s.stoc_pkey FOR UPDATE OF s;
-      -- The free quantities: the session's balance row of each pair moved at once; a pair with
-      -- no such row, or no movement, goes through the one-row routine, which may create it.
+      -- The balance rows of each pair in the order given, each pair's in key order, locked as
+      -- each posting locks its own, with what each posting does to them worked out here: the
+      -- free quantity of the session's rows moved, then the pair's first row put in step with
+      -- the new kardex balance (reserved the sum of its reservations). They are written by
+      -- their row address, which the lock keeps, in one statement.
       FOR r IN
-        WITH w AS (SELECT t.i, t.delta, t.kind FROM unnest(w_ord, w_delta, w_kind) AS t(i, delta, kind)),
-        moved AS (
-          UPDATE Stock s SET stoc_actu_qty = COALESCE(s.stoc_actu_qty, 0) + w.delta,
-                 stoc_in___date = CASE WHEN w.kind = 'E' THEN GETDATE() ELSE s.stoc_in___date END
-            FROM w
-           WHERE w.delta <> 0 AND s.stoc_ente = p_ente AND s.stoc_site = p_site
-             AND s.stoc_prod_fkey = p_prod[w.i] AND s.stoc_almx_fkey = p_almx[w.i]
-             AND (w.kind = 'E' OR s.stoc_seri_numb = '0')
-          RETURNING w.i)
-        SELECT w.i, w.delta, w.kind FROM w WHERE w.i NOT IN (SELECT moved.i FROM moved)
-         ORDER BY w.i
+        SELECT t.n, t.i, t.delta, t.kind, t.balance, l.ctid AS address, l.first,
+               COALESCE(l.stoc_ente = p_ente AND l.stoc_site = p_site
+                          AND (t.kind = 'E' OR l.stoc_seri_numb = '0'), false) AS mine,
+               t.delta <> 0 AND COALESCE(bool_or(l.stoc_ente = p_ente AND l.stoc_site = p_site
+                                           AND (t.kind = 'E' OR l.stoc_seri_numb = '0'))
+                                           OVER (PARTITION BY t.n), false) AS pair_moves,
+               l.stoc_actu_qty AS free, l.stoc_lock_qty AS held, l.stoc_in___date AS in_date,
+               CASE WHEN l.first THEN (SELECT COALESCE(sum(stol_qty), 0) FROM Stock_Lock
+                                        WHERE stol_stoc_fkey = l.stoc_pkey) END AS reserved
+          FROM unnest(w_ord, w_delta, w_kind, w_balance) WITH ORDINALITY
+               AS t(i, delta, kind, balance, n)
+          CROSS JOIN LATERAL (SELECT ctid, stoc_pkey, stoc_ente, stoc_site, stoc_seri_numb,
+                                     stoc_actu_qty, stoc_lock_qty, stoc_in___date,
+                                     row_number() OVER (ORDER BY stoc_pkey) = 1 AS first
+                                FROM (SELECT ctid, * FROM Stock
+                                       WHERE stoc_prod_fkey = p_prod[t.i]
+                                         AND stoc_almx_fkey = p_almx[t.i]
+                                       ORDER BY stoc_pkey FOR UPDATE) locked) l
+         ORDER BY t.n, l.stoc_pkey
       LOOP
-        PERFORM voq_stock_move_free(p_ente, p_site, p_prod[r.i], p_almx[r.i], r.delta,
-                                    r.kind = 'E');
+        seen_n := seen_n || r.n;
+        new_free := r.free;
+        new_date := r.in_date;
+        new_held := r.held;
+        IF NOT r.pair_moves THEN
+          IF r.first THEN
+            slow_n := slow_n || r.n;
+          END IF;
+          CONTINUE;
+        END IF;
+        IF r.mine THEN
+          new_free := COALESCE(r.free, 0) + r.delta;
+          IF r.kind = 'E' THEN
+            new_date := GETDATE();
+          END IF;
+        END IF;
+        IF r.first THEN
+          IF r.held IS DISTINCT FROM r.reserved THEN
+            new_held := r.reserved;
+          END IF;
+          IF round(COALESCE(new_free, 0) + r.reserved, 2) IS DISTINCT FROM round(r.balance, 2)
+          THEN
+            new_free := r.balance - r.reserved;
+          END IF;
+        END IF;
+        IF new_free IS DISTINCT FROM r.free OR new_held IS DISTINCT FROM r.held
+           OR new_date IS DISTINCT FROM r.in_date THEN
+          s_address := s_address || r.address;
+          s_free := s_free || new_free;
+          s_held := s_held || new_held;
+          s_date := s_date || new_date;
+        END IF;
       END LOOP;
+      -- A pair with no balance row at all.
+      FOR j IN 1 .. array_length(w_ord, 1) LOOP
+        IF NOT (j = ANY(seen_n)) THEN
+          slow_n := slow_n || j::bigint;
+        END IF;
+      END LOOP;
+      IF array_length(s_address, 1) > 0 THEN
+        UPDATE Stock s SET stoc_actu_qty = v.free, stoc_lock_qty = v.held,
+                           stoc_in___date = v.in_date
+          FROM unnest(s_address, s_free, s_held, s_date) AS v(address, free, held, in_date)
+         WHERE s.ctid = ANY(s_address) AND s.ctid = v.address;
+      END IF;
       -- The document numbers, then the rows in the order given.
       SELECT array_agg(CASE t.link
                WHEN 'fiou' THEN COALESCE((SELECT fiou_docu_numb FROM Fiscal_Document_Out
@@ -204,27 +260,36 @@ BEGIN
         keys[w_ord[j]] := w_keys[j];
         numbers[w_ord[j]] := w_number[j];
       END LOOP;
-      -- Each pair's first balance row as the replay leaves it: reserved is the sum of its
-      -- reservations, free plus reserved the balance of the new row.
-      WITH f AS (
-        SELECT s.stoc_pkey AS key, t.balance, s.stoc_actu_qty AS free, s.stoc_lock_qty AS held,
-               (SELECT COALESCE(sum(stol_qty), 0) FROM Stock_Lock
-                 WHERE stol_stoc_fkey = s.stoc_pkey) AS reserved
-          FROM unnest(w_ord, w_balance) AS t(i, balance)
-          CROSS JOIN LATERAL (SELECT stoc_pkey, stoc_actu_qty, stoc_lock_qty FROM Stock
-                               WHERE stoc_prod_fkey = p_prod[t.i]
-                                 AND stoc_almx_fkey = p_almx[t.i]
-                               ORDER BY stoc_pkey LIMIT 1) s)
-      UPDATE Stock SET
-        stoc_lock_qty = CASE WHEN f.held IS DISTINCT FROM f.reserved THEN f.reserved
-                             ELSE stoc_lock_qty END,
-        stoc_actu_qty = CASE WHEN round(COALESCE(f.free, 0) + f.reserved, 2)
-                                  IS DISTINCT FROM round(f.balance, 2)
-                             THEN f.balance - f.reserved ELSE stoc_actu_qty END
-        FROM f
-       WHERE stoc_pkey = f.key
-         AND (f.held IS DISTINCT FROM f.reserved
-              OR round(COALESCE(f.free, 0) + f.reserved, 2) IS DISTINCT FROM round(f.balance, 2));
+      -- A pair without a balance row of the session's to move, or with no quantity to move,
+      -- goes through the one-row routine (which may create the row), then its first row is put
+      -- in step the same way.
+      IF array_length(slow_n, 1) > 0 THEN
+        FOR r IN SELECT t.n FROM unnest(slow_n) AS t(n) ORDER BY t.n LOOP
+          PERFORM voq_stock_move_free(p_ente, p_site, p_prod[w_ord[r.n]], p_almx[w_ord[r.n]],
+                                      w_delta[r.n], w_kind[r.n] = 'E');
+        END LOOP;
+        WITH f AS (
+          SELECT s.stoc_pkey AS key, w_balance[t.n] AS balance, s.stoc_actu_qty AS free,
+                 s.stoc_lock_qty AS held,
+                 (SELECT COALESCE(sum(stol_qty), 0) FROM Stock_Lock
+                   WHERE stol_stoc_fkey = s.stoc_pkey) AS reserved
+            FROM unnest(slow_n) AS t(n)
+            CROSS JOIN LATERAL (SELECT stoc_pkey, stoc_actu_qty, stoc_lock_qty FROM Stock
+                                 WHERE stoc_prod_fkey = p_prod[w_ord[t.n]]
+                                   AND stoc_almx_fkey = p_almx[w_ord[t.n]]
+                                 ORDER BY stoc_pkey LIMIT 1) s)
+        UPDATE Stock SET
+          stoc_lock_qty = CASE WHEN f.held IS DISTINCT FROM f.reserved THEN f.reserved
+                               ELSE stoc_lock_qty END,
+          stoc_actu_qty = CASE WHEN round(COALESCE(f.free, 0) + f.reserved, 2)
+                                    IS DISTINCT FROM round(f.balance, 2)
+                               THEN f.balance - f.reserved ELSE stoc_actu_qty END
+          FROM f
+         WHERE stoc_pkey = f.key
+           AND (f.held IS DISTINCT FROM f.reserved
+                OR round(COALESCE(f.free, 0) + f.reserved, 2) IS DISTINCT FROM
+                   round(f.balance, 2));
+      END IF;
     END IF;
     FOR i IN 1 .. n LOOP
       ord := i;
