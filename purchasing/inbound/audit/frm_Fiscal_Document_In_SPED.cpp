@@ -268,8 +268,9 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   sFiin_Pkey = fiin_pkey;
   ncm_changes_.clear();
   fingerprint_.clear();
-  const std::optional<AuditHeader> header = read_header(fiin_pkey);
-  if (const std::optional<AuditHeader>& h = header) {
+  const std::optional<AuditDocument> document = read_document(fiin_pkey);
+  const AuditHeader* header = document ? &document->header : nullptr;
+  if (const AuditHeader* h = header) {
     fingerprint_ = h->fingerprint;
     sCust_Pkey = h->cust_pkey;
     sDist_Pkey = h->dist_pkey;
@@ -303,7 +304,8 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   rptImpostos.Records().DeleteAll();
   messages_.clear();
   colAvisos_Nota.clear();
-  for (const AuditItem& item : read_items(fiin_pkey)) add_item_row(item);
+  if (document)
+    for (const AuditItem& item : document->items) add_item_row(item);
   Exibe_Colunas_Imposto(tabImpostos.Tab());
   for (int r = 0; r < rptImpostos.Records().Count(); ++r) Formata_Linha(r);
   // A document not yet validated opens with its credits worked out from the movement types;
@@ -313,7 +315,7 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   chkValidada.SetValue(validated ? ui::vbChecked : ui::vbUnchecked);
   chkValidada_Click();
   Calcula_Totais();
-  Validar_Nota();
+  validate(document ? &*document : nullptr);
   Carrega_C110();
   Carregar_Notas_Referenciadas(sFiin_Pkey);
   bCarregando = false;
@@ -330,8 +332,10 @@ void frm_Fiscal_Document_In_SPED::Monta_Grid_Validacao() {
   rptValidacao.Populate();
 }
 
-void frm_Fiscal_Document_In_SPED::Validar_Nota() {
-  const ValidationFacts facts = read_validation_facts(sFiin_Pkey);
+void frm_Fiscal_Document_In_SPED::Validar_Nota() { validate(nullptr); }
+
+void frm_Fiscal_Document_In_SPED::validate(const AuditDocument* loaded) {
+  const ValidationFacts facts = read_validation_facts(sFiin_Pkey, loaded);
   txtNFE_Chave_Acesso.SetText(vb::Trim(txtNFE_Chave_Acesso.Text()));
   HeaderInput header;
   header.serie = txtSerie.Text();

@@ -176,6 +176,8 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   void build_grid();
   void add_c110_row(const struct LinkedInfo& info);
   void add_item_row(const struct AuditItem& item);
+  // The validation with the item facts the load read along with the items (none: read them).
+  void validate(const AuditDocument* loaded);
   void rptImpostos_ValueChanging(ui::ReportRecordItem& item, int column, vb::Variant& value,
                                  bool& cancel);
   bool check_ncm(ui::ReportRecord& record, vb::Variant& value);
