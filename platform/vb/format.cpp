@@ -873,6 +873,18 @@ struct NamedLookup {
   std::string mask;  // Named: the mask the name stands for
 };
 
+// The Currency mask of the regional symbol in force, worked out again only when the symbol
+// changes: a list formats thousands of cells with it.
+const std::string& currency_mask() {
+  thread_local std::string symbol, mask;
+  const std::string& now = regional().currency_symbol;
+  if (mask.empty() || symbol != now) {
+    symbol = now;
+    mask = *named_mask("Currency");
+  }
+  return mask;
+}
+
 const NamedLookup& named_lookup(std::string_view name) {
   thread_local std::unordered_map<std::string, NamedLookup, MaskHash, std::equal_to<>> cache;
   constexpr std::size_t kMaxNames = 512;
@@ -900,7 +912,7 @@ std::string Format(const Variant& value, std::string_view mask) {
       case NamedLookup::Kind::GeneralNumber:
         return general_number(value);
       case NamedLookup::Kind::Currency:
-        return format_with_mask(value, *named_mask(mask));
+        return format_with_mask(value, currency_mask());
       case NamedLookup::Kind::Named:
         return format_with_mask(value, named.mask);
       case NamedLookup::Kind::Plain:

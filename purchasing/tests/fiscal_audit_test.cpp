@@ -145,6 +145,55 @@ TEST_F(FiscalAuditTest, LoadingShowsTheHeaderTheEmitterAndTheItemsWithTheirCredi
   EXPECT_FALSE(f.rptImpostos.Columns().Find(kFiitPkey)->Visible());
 }
 
+// The screen's load reads the document in two statements: it must give what the reads of the
+// header, the items and the validation facts give apart, and the fingerprint the save reads.
+TEST_F(FiscalAuditTest, TheLoadGivesWhatTheSeparateReadsGive) {
+  conn().execute_script(R"(
+INSERT INTO Product (prod_pkey, prod_desc, prod_service, prod_spti_fkey, prod_cc_bloco_h,
+  prod_trib_situ_a) VALUES ('S1', 'SERVIÇO', 1, ' 09 ', 'CC1', ' 1');
+INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey, fiit_moty_fkey,
+  fiit_clas_fkey) VALUES ('I4', 'D1', 'NOPE', '110201', '9.999'), ('I5', 'D1', 'S1', '110201', NULL),
+  ('I6', 'D1', 'S1', '110201', '1.102 '), ('I7', 'D1', 'P1', '110201', '5.102'),
+  ('I8', 'D1', 'P1', '110201', '');
+INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_dist_fkey) VALUES ('D0', '1', '01000001');
+UPDATE Fiscal_Document_In_Item SET fiit_qty = 3 WHERE fiit_pkey = 'I2';
+)");
+  const auto product_text = [](const ItemProduct& p) {
+    return std::to_string(p.service) + "|" + p.sped_type + "|" + p.account + "|" + p.origin;
+  };
+  for (const char* key : {"D1", "D0"}) {
+    SCOPED_TRACE(key);
+    const std::optional<AuditDocument> doc = read_document(key);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->header.fingerprint, read_header(key)->fingerprint);
+    EXPECT_EQ(doc->header.numero, read_header(key)->numero);
+    // The items whose product and movement type exist, in key order.
+    std::string keys;
+    for (const AuditItem& i : doc->items) keys += i.fiit_pkey + " ";
+    EXPECT_EQ(keys, scalar(std::string("SELECT COALESCE(string_agg(fiit_pkey, ' ' ORDER BY"
+                                       " fiit_pkey) || ' ', '') FROM Fiscal_Document_In_Item"
+                                       " JOIN Product ON fiit_prod_fkey = prod_pkey JOIN"
+                                       " Moviment_Type ON fiit_moty_fkey = moty_pkey WHERE"
+                                       " fiit_fiin_fkey = '") +
+                           key + "'"));
+    const ValidationFacts loaded = read_validation_facts(key, &*doc);
+    const ValidationFacts read = read_validation_facts(key);
+    EXPECT_EQ(loaded.cfops, read.cfops);
+    EXPECT_EQ(loaded.origins, read.origins);
+    EXPECT_EQ(loaded.icms.size(), read.icms.size());
+    for (const AuditItem& i : doc->items) {
+      ASSERT_EQ(loaded.products.count(i.fiit_pkey), 1u) << i.fiit_pkey;
+      ASSERT_EQ(read.products.count(i.fiit_pkey), 1u) << i.fiit_pkey;
+      EXPECT_EQ(product_text(loaded.products.at(i.fiit_pkey)),
+                product_text(read.products.at(i.fiit_pkey)))
+          << i.fiit_pkey;
+    }
+  }
+  EXPECT_EQ(read_document("D1")->cfops,
+            (std::set<std::string>{"1.102", "1.102 ", "5.102", "9.999"}));
+  EXPECT_FALSE(read_document("NONE"));
+}
+
 TEST_F(FiscalAuditTest, TheOpenerShowsTheChosenDocumentModally) {
   bool shown = false;
   host.on_modal<frm_Fiscal_Document_In_SPED>([&shown](frm_Fiscal_Document_In_SPED& f) {

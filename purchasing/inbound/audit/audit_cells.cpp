@@ -135,11 +135,12 @@ void round_group_cells(ui::ReportRecord& record, int base_column, int cells) {
   }
 }
 
-void show_credit_cells(ui::ReportRecord& record) {
+void show_credit_cells(ui::ReportRecord& record, vb::FormatCache* texts) {
   for (int base : kGroupBases) {
     for (int c = base; c < base + 3; ++c) {
-      record.Item(c).SetCaption(
-          vb::Format(record.Item(c).Value(), c == base + 1 ? "##0.00" : kMoney));
+      const vb::Variant& value = record.Item(c).Value();
+      const char* mask = c == base + 1 ? "##0.00" : kMoney;
+      record.Item(c).SetCaption(texts ? (*texts)(value, mask) : vb::Format(value, mask));
     }
   }
 }

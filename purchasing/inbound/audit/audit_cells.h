@@ -10,6 +10,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/report_record.h"
+#include "platform/vb/format.h"
 #include "purchasing/inbound/audit/audit_store.h"
 #include "purchasing/inbound/audit/audit_validation.h"
 
@@ -34,7 +35,7 @@ void round_credit_cells(ui::ReportRecord& record);
 // The same for the first `cells` cells of one group from its base (base, rate, credit).
 void round_group_cells(ui::ReportRecord& record, int base_column, int cells);
 // The shown texts of the credit-tax cells: bases and credits as money, rates as "##0.00".
-void show_credit_cells(ui::ReportRecord& record);
+void show_credit_cells(ui::ReportRecord& record, vb::FormatCache* texts = nullptr);
 // The group's credit from its base and rate: base × rate / 100, rounded to cents.
 void recompute_credit(ui::ReportRecord& record, int base_column);
 

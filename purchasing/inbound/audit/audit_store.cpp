@@ -1,5 +1,10 @@
 #include "purchasing/inbound/audit/audit_store.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
 #include "platform/db/connection.h"
@@ -27,7 +32,8 @@ bool flag(db::Recordset& rs, const char* field) {
 
 // The row versions of the document and its items: any change another workstation commits to
 // them (an update, an item added or removed) gives a different text. A save compares it with
-// the one read when the screen loaded.
+// the one read when the screen loaded. The screen's load reads the same text in two parts
+// (read_document): keep the two alike.
 constexpr const char* kFingerprint =
     "SELECT COALESCE((SELECT xmin::text FROM Fiscal_Document_In WHERE fiin_pkey = $1), '-')"
     " || '/' || (SELECT count(*) || '/' || COALESCE(sum(xmin::text::bigint), 0) || '/' ||"
@@ -42,17 +48,18 @@ db::Value amount(double v) { return db::Value(vb::Currency::from_double(v)); }
 
 }  // namespace
 
-std::optional<AuditHeader> read_header(const std::string& fiin_pkey) {
-  db::Recordset rs = conn().open(
-      "SELECT fiin_dist_fkey, fiin_cust_fkey, fiin_fimo_fkey, fiin_simples_nacional, cust_desc,"
-      " dist_desc, fiin_valu, fiin_type, fiin_code, fiin_memo, fiin_nfe_chave_acesso,"
-      " fiin_nfe_protocolo, fiin_nfe_xml_filename, fiin_fiscal_validado, (" +
-          std::string(kFingerprint) +
-          ") AS fingerprint FROM Fiscal_Document_In LEFT JOIN Customer ON fiin_cust_fkey = "
-          "cust_pkey"
-          " LEFT JOIN Distributor ON fiin_dist_fkey = dist_pkey WHERE fiin_pkey = $1",
-      {db::Value(fiin_pkey)});
-  if (rs.EOF_()) return std::nullopt;
+namespace {
+
+// The header's columns, read by header_of; `version` is added after them.
+constexpr const char* kHeaderColumns =
+    "SELECT fiin_dist_fkey, fiin_cust_fkey, fiin_fimo_fkey, fiin_simples_nacional, cust_desc,"
+    " dist_desc, fiin_valu, fiin_type, fiin_code, fiin_memo, fiin_nfe_chave_acesso,"
+    " fiin_nfe_protocolo, fiin_nfe_xml_filename, fiin_fiscal_validado, ";
+constexpr const char* kHeaderFrom =
+    " FROM Fiscal_Document_In LEFT JOIN Customer ON fiin_cust_fkey = cust_pkey"
+    " LEFT JOIN Distributor ON fiin_dist_fkey = dist_pkey WHERE fiin_pkey = $1";
+
+AuditHeader header_of(db::Recordset& rs) {
   AuditHeader h;
   h.dist_pkey = text(rs, "fiin_dist_fkey");
   h.cust_pkey = text(rs, "fiin_cust_fkey");
@@ -69,7 +76,18 @@ std::optional<AuditHeader> read_header(const std::string& fiin_pkey) {
   h.protocolo = text(rs, "fiin_nfe_protocolo");
   h.xml_filename = text(rs, "fiin_nfe_xml_filename");
   h.validado = flag(rs, "fiin_fiscal_validado");
-  h.fingerprint = rs.Fields("fingerprint").Value().text_or_empty();
+  return h;
+}
+
+}  // namespace
+
+std::optional<AuditHeader> read_header(const std::string& fiin_pkey) {
+  db::Recordset rs =
+      conn().open(kHeaderColumns + ("(" + std::string(kFingerprint) + ") AS version") + kHeaderFrom,
+                  {db::Value(fiin_pkey)});
+  if (rs.EOF_()) return std::nullopt;
+  AuditHeader h = header_of(rs);
+  h.fingerprint = rs.Fields("version").Value().text_or_empty();
   return h;
 }
 
@@ -125,9 +143,24 @@ double first_item_icms_rate(const std::string& fiin_pkey) {
   return rs.EOF_() ? 0.0 : number(rs, "fiit_tax1_rate");
 }
 
-std::vector<AuditItem> read_items(const std::string& fiin_pkey) {
+std::optional<AuditDocument> read_document(const std::string& fiin_pkey) {
+  const db::Value key(fiin_pkey);
+  std::optional<AuditDocument> doc;
+  {
+    db::Recordset rs = conn().open(
+        std::string(kHeaderColumns) + "Fiscal_Document_In.xmin::text AS version" + kHeaderFrom,
+        {key});
+    if (rs.EOF_()) return doc;
+    doc.emplace();
+    doc->header = header_of(rs);
+    doc->header.fingerprint = rs.Fields("version").Value().text_or_empty();
+  }
+  // The items once, with their row versions for the fingerprint (of every item, shown or not)
+  // and their products for the validation.
   db::Recordset rs = conn().open(
-      "SELECT fiit_pkey, COALESCE(moty_code, '') || ' - ' || COALESCE(moty_desc, '') AS movement,"
+      "SELECT Fiscal_Document_In_Item.xmin::text::bigint AS version, fiit_clas_fkey,"
+      " (prod_pkey IS NOT NULL AND moty_pkey IS NOT NULL)::int AS shown,"
+      " fiit_pkey, COALESCE(moty_code, '') || ' - ' || COALESCE(moty_desc, '') AS movement,"
       " fiit_clas_fkey, fiit_prod_bar__code, fiit_prod_desc,"
       " replace(COALESCE(prod_fisc_clas, ''), '.', '') AS ncm, fiit_prod_unit, fiit_qty,"
       " fiit_unit_pric, fiit_prod_trib_situ_a, fiit_prod_trib_situ,"
@@ -135,15 +168,25 @@ std::vector<AuditItem> read_items(const std::string& fiin_pkey) {
       " fiit_csti_fkey, fiit_ipi_credito_valor_base, fiit_ipi_credito_aliquota,"
       " fiit_ipi_credito_valor, fiit_cstp_fkey, fiit_pis_credito_base_valor,"
       " fiit_pis_credito_aliquota, fiit_pis_credito_valor, fiit_cstc_fkey,"
-      " fiit_cofins_credito_base_valor, fiit_cofins_credito_aliquota, fiit_cofins_credito_valor"
-      " FROM Fiscal_Document_In_Item INNER JOIN Product ON fiit_prod_fkey = prod_pkey"
-      " INNER JOIN Moviment_Type ON fiit_moty_fkey = moty_pkey"
-      " WHERE fiit_fiin_fkey = $1 ORDER BY fiit_pkey",
-      {db::Value(fiin_pkey)});
+      " fiit_cofins_credito_base_valor, fiit_cofins_credito_aliquota, fiit_cofins_credito_valor,"
+      " COALESCE(prod_service, 0), prod_spti_fkey, prod_cc_bloco_h, prod_trib_situ_a"
+      " FROM Fiscal_Document_In_Item LEFT JOIN Product ON fiit_prod_fkey = prod_pkey"
+      " LEFT JOIN Moviment_Type ON fiit_moty_fkey = moty_pkey WHERE fiit_fiin_fkey = $1"
+      " ORDER BY fiit_pkey",
+      {key});
+  // The items' part of the fingerprint as the save's read makes it: their count, and the sum
+  // and the greatest of their row versions.
+  std::int64_t count = 0, sum = 0, greatest = 0;
   // Read by position: 500 items make a name look-up per cell count.
-  std::vector<AuditItem> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
     int c = 0;
+    const std::int64_t version = rs.Fields(c++).Value().as_integer();
+    ++count;
+    sum += version;
+    greatest = std::max(greatest, version);
+    if (std::string cfop = rs.Fields(c++).Value().text_or_empty(); !cfop.empty())
+      doc->cfops.insert(std::move(cfop));
+    if (rs.Fields(c++).Value().to_double() == 0) continue;
     const auto raw = [&rs, &c] { return rs.Fields(c++).Value().text_or_empty(); };
     const auto num = [&rs, &c] {
       const db::Value v = rs.Fields(c++).Value();
@@ -172,9 +215,15 @@ std::vector<AuditItem> read_items(const std::string& fiin_pkey) {
     i.ipi = credit();
     i.pis = credit();
     i.cofins = credit();
-    out.push_back(std::move(i));
+    ItemProduct& product = doc->products[i.fiit_pkey];
+    product.service = num() != 0;
+    product.sped_type = vb::Trim(raw());
+    product.account = vb::Trim(raw());
+    product.origin = vb::Trim(raw());
+    doc->items.push_back(std::move(i));
   }
-  return out;
+  doc->header.fingerprint += fmt::format("/{}/{}/{}", count, sum, greatest);
+  return doc;
 }
 
 namespace {

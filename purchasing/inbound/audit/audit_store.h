@@ -5,7 +5,9 @@
 // checks the user's rights before it writes.
 #pragma once
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,8 +67,7 @@ struct TaxCredit {
   double base = 0, rate = 0, credit = 0;
 };
 
-// One item of the document as the audit grid shows it. Items whose product or movement type
-// is missing are not read.
+// One item of the document as the audit grid shows it.
 struct AuditItem {
   std::string fiit_pkey;
   std::string movement;  // movement code, " - ", description
@@ -75,7 +76,23 @@ struct AuditItem {
   std::string origin;
   TaxCredit icms, ipi, pis, cofins;
 };
-std::vector<AuditItem> read_items(const std::string& fiin_pkey);
+
+// What the validation reads of an item's product register (trimmed).
+struct ItemProduct {
+  bool service = false;
+  std::string sped_type, account, origin;
+};
+
+// The document as the audit screen opens it, in two reads: the header with the fingerprint,
+// then the items (those whose product or movement type is missing are left out) with their
+// products, in key order, and the CFOPs the items bear.
+struct AuditDocument {
+  AuditHeader header;
+  std::vector<AuditItem> items;
+  std::map<std::string, ItemProduct> products;  // by item key
+  std::set<std::string> cfops;                  // of every item, as stored; none empty
+};
+std::optional<AuditDocument> read_document(const std::string& fiin_pkey);
 
 // A complementary information code (register 0450) and one linked to the document (C110).
 struct InfoCode {

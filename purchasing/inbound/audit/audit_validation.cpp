@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/data/marn_generic_sql.h"
+#include "core/data/sql_arrays.h"
 #include "core/session/session_context.h"
 #include "core/text/marn_generic_validators.h"
 #include "platform/db/connection.h"
@@ -117,22 +118,40 @@ bool repeated_digit(const std::string& ncm) {
 
 }  // namespace
 
-ValidationFacts read_validation_facts(const std::string& fiin_pkey) {
+ValidationFacts read_validation_facts(const std::string& fiin_pkey, const AuditDocument* loaded) {
   ValidationFacts f;
-  db::Recordset rs = conn().open(
-      "SELECT fiit_pkey, COALESCE(prod_service, 0), prod_spti_fkey, prod_cc_bloco_h,"
-      " prod_trib_situ_a FROM Fiscal_Document_In_Item"
-      " INNER JOIN Product ON fiit_prod_fkey = prod_pkey WHERE fiit_fiin_fkey = $1",
-      {db::Value(fiin_pkey)});
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    f.products[trimmed(rs, 0)] = {set_flag(rs, 1), trimmed(rs, 2), trimmed(rs, 3), trimmed(rs, 4)};
+  db::Recordset rs;
+  if (loaded != nullptr) {
+    f.products = loaded->products;
+  } else {
+    rs = conn().open(
+        "SELECT fiit_pkey, COALESCE(prod_service, 0), prod_spti_fkey, prod_cc_bloco_h,"
+        " prod_trib_situ_a FROM Fiscal_Document_In_Item"
+        " INNER JOIN Product ON fiit_prod_fkey = prod_pkey WHERE fiit_fiin_fkey = $1",
+        {db::Value(fiin_pkey)});
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      f.products[trimmed(rs, 0)] = {set_flag(rs, 1), trimmed(rs, 2), trimmed(rs, 3),
+                                    trimmed(rs, 4)};
+    }
   }
-  rs = conn().open(
-      "SELECT DISTINCT clas_pkey FROM Fiscal_Classification WHERE clas_pkey IN (SELECT"
-      " fiit_clas_fkey FROM Fiscal_Document_In_Item WHERE fiit_fiin_fkey = $1) OR clas_pkey IN"
-      " (SELECT moty_cfop_code FROM Moviment_Type UNION SELECT moty_cfop_oust FROM Moviment_Type"
-      " UNION SELECT moty_cfop_ouco FROM Moviment_Type)",
-      {db::Value(fiin_pkey)});
+  // The registered CFOPs among the items' and the movement types': the items' ones looked up
+  // by key when the load gave them.
+  constexpr const char* kTypeCfops =
+      " UNION SELECT clas_pkey FROM Fiscal_Classification WHERE clas_pkey IN (SELECT"
+      " moty_cfop_code FROM Moviment_Type UNION SELECT moty_cfop_oust FROM Moviment_Type"
+      " UNION SELECT moty_cfop_ouco FROM Moviment_Type)";
+  if (loaded != nullptr) {
+    rs = conn().open(std::string("SELECT clas_pkey FROM Fiscal_Classification WHERE clas_pkey ="
+                                 " ANY($1::citext[])") +
+                         kTypeCfops,
+                     {db::Value(core::text_array({loaded->cfops.begin(), loaded->cfops.end()}))});
+  } else {
+    rs = conn().open(std::string("SELECT clas_pkey FROM Fiscal_Classification WHERE clas_pkey IN"
+                                 " (SELECT fiit_clas_fkey FROM Fiscal_Document_In_Item WHERE"
+                                 " fiit_fiin_fkey = $1)") +
+                         kTypeCfops,
+                     {db::Value(fiin_pkey)});
+  }
   for (; !rs.EOF_(); rs.MoveNext()) f.cfops.insert(rs.Fields(0).Value().text_or_empty());
   // The code tables, small and read whole, in one round trip.
   rs = conn().open(

@@ -31,15 +31,15 @@ struct SituationFlags {
 
 // What one run reads of the registers, read once when the run starts.
 struct ValidationFacts {
-  struct Product {
-    bool service = false;
-    std::string sped_type, account, origin;
-  };
+  using Product = ItemProduct;
   std::map<std::string, Product> products;  // by item key; an item without product is missing
   std::set<std::string> cfops, origins;
   std::map<std::string, SituationFlags> icms, ipi, pis, cofins;
 };
-ValidationFacts read_validation_facts(const std::string& fiin_pkey);
+// The facts of the document's items: their products and CFOPs as `loaded` holds them (the
+// screen's load reads them with the items), else read here.
+ValidationFacts read_validation_facts(const std::string& fiin_pkey,
+                                      const AuditDocument* loaded = nullptr);
 
 // One item row as the rules read it.
 struct RowInput {

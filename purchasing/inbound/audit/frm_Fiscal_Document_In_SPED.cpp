@@ -268,8 +268,9 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   sFiin_Pkey = fiin_pkey;
   ncm_changes_.clear();
   fingerprint_.clear();
-  const std::optional<AuditHeader> header = read_header(fiin_pkey);
-  if (const std::optional<AuditHeader>& h = header) {
+  const std::optional<AuditDocument> document = read_document(fiin_pkey);
+  const AuditHeader* header = document ? &document->header : nullptr;
+  if (const AuditHeader* h = header) {
     fingerprint_ = h->fingerprint;
     sCust_Pkey = h->cust_pkey;
     sDist_Pkey = h->dist_pkey;
@@ -303,9 +304,11 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   rptImpostos.Records().DeleteAll();
   messages_.clear();
   colAvisos_Nota.clear();
-  for (const AuditItem& item : read_items(fiin_pkey)) add_item_row(item);
+  if (document)
+    for (const AuditItem& item : document->items) add_item_row(item);
   Exibe_Colunas_Imposto(tabImpostos.Tab());
-  for (int r = 0; r < rptImpostos.Records().Count(); ++r) Formata_Linha(r);
+  vb::FormatCache texts;
+  for (int r = 0; r < rptImpostos.Records().Count(); ++r) Formata_Linha(r, &texts);
   // A document not yet validated opens with its credits worked out from the movement types;
   // a validated one keeps the credits its audit stored.
   const bool validated = header && header->validado;
@@ -313,7 +316,7 @@ void frm_Fiscal_Document_In_SPED::VoqLoad(const std::string& fiin_pkey) {
   chkValidada.SetValue(validated ? ui::vbChecked : ui::vbUnchecked);
   chkValidada_Click();
   Calcula_Totais();
-  Validar_Nota();
+  validate(document ? &*document : nullptr);
   Carrega_C110();
   Carregar_Notas_Referenciadas(sFiin_Pkey);
   bCarregando = false;
@@ -330,8 +333,10 @@ void frm_Fiscal_Document_In_SPED::Monta_Grid_Validacao() {
   rptValidacao.Populate();
 }
 
-void frm_Fiscal_Document_In_SPED::Validar_Nota() {
-  const ValidationFacts facts = read_validation_facts(sFiin_Pkey);
+void frm_Fiscal_Document_In_SPED::Validar_Nota() { validate(nullptr); }
+
+void frm_Fiscal_Document_In_SPED::validate(const AuditDocument* loaded) {
+  const ValidationFacts facts = read_validation_facts(sFiin_Pkey, loaded);
   txtNFE_Chave_Acesso.SetText(vb::Trim(txtNFE_Chave_Acesso.Text()));
   HeaderInput header;
   header.serie = txtSerie.Text();
@@ -550,10 +555,10 @@ void frm_Fiscal_Document_In_SPED::Arredonda_Linha(int row) {
   round_credit_cells(rptImpostos.Records().Record(row));
 }
 
-void frm_Fiscal_Document_In_SPED::Formata_Linha(int row) {
+void frm_Fiscal_Document_In_SPED::Formata_Linha(int row, vb::FormatCache* texts) {
   ui::ReportRecord& record = rptImpostos.Records().Record(row);
   round_credit_cells(record);
-  show_credit_cells(record);
+  show_credit_cells(record, texts);
 }
 
 void frm_Fiscal_Document_In_SPED::Recalcular_Tributos(bool icms, bool ipi, bool pis, bool cofins) {
@@ -568,24 +573,26 @@ void frm_Fiscal_Document_In_SPED::Recalcular_Tributos(bool icms, bool ipi, bool 
   options.simples_rate = typed_amount(vb::Variant(txtAliquota_Simples.Text())).value_or(0);
   const std::map<std::string, RecalcFacts> facts = read_recalc_facts(sFiin_Pkey);
   ui::ReportRecords& records = rptImpostos.Records();
+  vb::FormatCache texts;
   for (int r = 0; r < records.Count(); ++r) {
     ui::ReportRecord& record = records.Record(r);
     const auto it = facts.find(record.Item(kFiitPkey).Value().text_or_empty());
     if (it != facts.end()) recalculate_row(record, it->second, options);
-    Formata_Linha(r);
+    Formata_Linha(r, &texts);
   }
 }
 
 void frm_Fiscal_Document_In_SPED::Aplicar_Aliquota_Simples() {
   const double rate = typed_amount(vb::Variant(txtAliquota_Simples.Text())).value_or(0);
   ui::ReportRecords& records = rptImpostos.Records();
+  vb::FormatCache texts;
   for (int r = 0; r < records.Count(); ++r) {
     ui::ReportRecord& record = records.Record(r);
     const double total = rate > 0 ? record.Item(kTotal).Value().to_double() : 0;
     record.Item(kIcmsBase + 1).SetValue(vb::Variant(rate > 0 ? rate : 0.0));
     record.Item(kIcmsBase).SetValue(vb::Variant(total));
     record.Item(kIcmsBase + 2).SetValue(vb::Variant(rate > 0 ? rate * total / 100 : 0.0));
-    Formata_Linha(r);
+    Formata_Linha(r, &texts);
   }
   rptImpostos.Populate();
   Calcula_Totais();

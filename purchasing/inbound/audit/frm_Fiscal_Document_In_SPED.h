@@ -22,6 +22,7 @@
 #include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
+#include "platform/vb/format.h"
 #include "purchasing/inbound/audit/audit_validation.h"
 
 namespace purchasing::audit {
@@ -66,7 +67,8 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   bool Existe_Item_Marcado();
   void Exibe_Colunas_Imposto(int tab);
   void Arredonda_Linha(int row);
-  void Formata_Linha(int row);
+  // `texts`: the formatted texts of a pass over many rows, kept across them.
+  void Formata_Linha(int row, vb::FormatCache* texts = nullptr);
   void Calcula_Totais();
   void Recalcular_Tributos(bool icms, bool ipi, bool pis, bool cofins);
   void Aplicar_Aliquota_Simples();
@@ -176,6 +178,8 @@ class frm_Fiscal_Document_In_SPED : public ui::Form {
   void build_grid();
   void add_c110_row(const struct LinkedInfo& info);
   void add_item_row(const struct AuditItem& item);
+  // The validation with the item facts the load read along with the items (none: read them).
+  void validate(const AuditDocument* loaded);
   void rptImpostos_ValueChanging(ui::ReportRecordItem& item, int column, vb::Variant& value,
                                  bool& cancel);
   bool check_ncm(ui::ReportRecord& record, vb::Variant& value);
