@@ -84,6 +84,9 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   void installation_fill(Cls_Sell_Order& order) override;
   void installation_fill(Cls_Sell_Order_Budget& budget) override;
   void installation_saved(bool first_save, const std::string& key) override;
+  // Every referenced product without a line is given one, asked of the user while the firm
+  // has lines (frmPedVenda_Quenda_reference.cpp).
+  void installation_referenced_lines(const std::vector<sales::InvoiceImportLine>& lines) override;
 
  private:
   void lay_out_quenda();

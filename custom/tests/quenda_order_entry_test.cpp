@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/interop/Cls_Interop.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
 #include "custom/quenda/quenda_order_store.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
+#include "sales/order_entry/invoice_item_import.h"
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/order_entry_commands.h"
 #include "sales/tests/order_entry_fixture.h"
@@ -884,6 +887,61 @@ TEST_F(QuendaOrderEntryTest, TwoWorkstationsDuplicatingMadeToOrderLinesGetTheirO
   EXPECT_EQ(scalar("SELECT count(DISTINCT prod_pkey) || '/' || count(DISTINCT prod_bar__code)"
                    " FROM Product WHERE prod_pkey LIKE '##%'"),
             "2/2");
+}
+
+// Referencing items of other orders: the button goes straight to the chooser; a product
+// without a line gets the one the user picks (asked again until one is picked) and keeps it;
+// a product with a line, or a firm without lines, is asked nothing.
+TEST_F(QuendaOrderEntryTest, ReferencedProductsWithoutALineAreGivenOne) {
+  conn().execute_script(
+      "INSERT INTO Linha_Produto (lnprd_id, lnprd_nome) VALUES (10, 'Linha Sol'),"
+      " (20, 'Linha Mar');"
+      "UPDATE Product SET prod_lnprd_id = 20 WHERE prod_pkey = 'P2';");
+  sales::invoice_item_import().choose = [] {
+    return std::optional<std::vector<sales::InvoiceImportLine>>{{{.code = "P1",
+                                                                  .description = "Produto P1",
+                                                                  .unit_price = 10,
+                                                                  .quantity = 2,
+                                                                  .product_key = "P1"},
+                                                                 {.code = "P2",
+                                                                  .description = "Produto P2",
+                                                                  .unit_price = 5,
+                                                                  .quantity = 1,
+                                                                  .product_key = "P2"}}};
+  };
+  int asked = 0;
+  std::vector<std::string> offered;
+  const auto line_dialog = [&](frmGeneric_Combo& d) {
+    ++asked;
+    EXPECT_EQ(d.Caption(), "Informar Linha de Produto");
+    EXPECT_EQ(d.panMessage.Caption(), "P1 - Produto P1");
+    offered.clear();
+    for (int i = 0; i < d.cboGeneric.ListCount(); ++i) offered.push_back(d.cboGeneric.List(i));
+    if (asked == 1) {
+      d.cmdFechar_Click();  // closed without a choice
+      return;
+    }
+    d.cboGeneric.SetListIndex(1);
+    d.cmdOk_Click();
+  };
+  for (int shown = 0; shown < 2; ++shown) host.on_modal<frmGeneric_Combo>(line_dialog);
+  host.answer("É obrigatório especificar a linha do produto para relacioná-lo no pedido.",
+              ui::vbOK);
+  auto f = ready(1);
+  f->cmdReferenciar.Click();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(offered, (std::vector<std::string>{"Linha Mar", "Linha Sol"}));
+  EXPECT_EQ(f->rptItens.Records().Count(), 3);
+  EXPECT_EQ(scalar("SELECT string_agg(prod_pkey || '=' || prod_lnprd_id::text, ' ' ORDER BY"
+                   " prod_pkey) FROM Product WHERE prod_pkey IN ('P1', 'P2')"),
+            "P1=10 P2=20");
+  f->cmdReferenciar.Click();  // P1 has its line now
+  EXPECT_EQ(asked, 2);
+
+  conn().execute_script("UPDATE Product SET prod_lnprd_id = NULL; DELETE FROM Linha_Produto;");
+  f->cmdReferenciar.Click();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(f->rptItens.Records().Count(), 7);
 }
 
 }  // namespace
