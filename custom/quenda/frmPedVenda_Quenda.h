@@ -54,6 +54,12 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   void Get_Line_Seller2(const std::string& product_key, std::string& seller_key,
                         double& share) const;
   void rptVendedor_2_InplaceButtonDown(ui::ReportRow& row);
+  // Duplicating the document (frmPedVenda_Quenda_duplicate.cpp): refused while the user has
+  // budgets with an overdue follow-up and setting SEBU_BLOCK_NOVO_DT_PROX_ACAO is "1"; in the
+  // firm's main database a budget's made-to-order products are copied into new products, all
+  // in one transaction, and its lines point at the copies.
+  void cmdDuplicar_Quenda_Click();
+  void Copy_Made_To_Order_Products();
 
   ui::TextBox txtParticipacao_V1_Perc{this, "txtParticipacao_V1_Perc"};
   ui::TextBox txtParticipacao_V2_Perc{this, "txtParticipacao_V2_Perc"};
@@ -78,6 +84,9 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   void installation_fill(Cls_Sell_Order& order) override;
   void installation_fill(Cls_Sell_Order_Budget& budget) override;
   void installation_saved(bool first_save, const std::string& key) override;
+  // Every referenced product without a line is given one, asked of the user while the firm
+  // has lines (frmPedVenda_Quenda_reference.cpp).
+  void installation_referenced_lines(const std::vector<sales::InvoiceImportLine>& lines) override;
 
  private:
   void lay_out_quenda();

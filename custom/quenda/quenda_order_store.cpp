@@ -174,6 +174,15 @@ std::string product_type(const std::string& product_key) {
   return rs.EOF_() ? std::string() : core::trimmed(rs, "prod_tipr_fkey");
 }
 
+std::optional<ProductCodeFamily> product_code_family(const std::string& product_key) {
+  db::Recordset rs =
+      conn().open("SELECT prod_bar__code, prod_fal3_fkey FROM Product WHERE prod_pkey = $1",
+                  {db::Value(vb::Trim(product_key))});
+  if (rs.EOF_()) return std::nullopt;
+  return ProductCodeFamily{core::trimmed(rs, "prod_bar__code"),
+                           core::trimmed(rs, "prod_fal3_fkey")};
+}
+
 std::optional<UserSeller> user_seller(const std::string& user_key) {
   db::Recordset rs = conn().open(
       "SELECT s.sell_pkey, u.cuse_leve FROM VOQ_User u JOIN Seller s ON s.sell_pkey ="

@@ -46,6 +46,11 @@ std::vector<ConsignmentPrice> reset_consignment_prices(const std::vector<std::st
 // The checks' registers.
 bool has_crm_profile(const std::string& customer_key);
 std::string product_type(const std::string& product_key);
+// A product's code and level-3 family, trimmed; none for an unknown key.
+struct ProductCodeFamily {
+  std::string code, family;
+};
+std::optional<ProductCodeFamily> product_code_family(const std::string& product_key);
 // The seller the user is (its key is the user's employee key) and the user's level.
 struct UserSeller {
   std::string seller_key;

@@ -115,6 +115,15 @@ class Cls_Product {
 
   // Creates or refreshes the children of a grade parent, all of them or none.
   void Gerar_Grade(const std::string& sPai_Prod_Pkey);
+  // A made-to-order copy of a product, inside the caller's transaction: the product's row under
+  // the next generated key with the code `next_code` gives, the family `sFamily`, the session
+  // user as its author, today as its dates and no technical or confection sheet, with its first
+  // two extension texts and its supplier references. `next_code` is asked after the key is
+  // taken, under the key's numbering lock, so two workstations never read the same next code.
+  // Returns the new key; `sRET_Code` receives the code.
+  std::string Create_Made_To_Order_Copy(const std::string& sProd_Pkey,
+                                        const std::function<std::string()>& next_code,
+                                        const std::string& sFamily, std::string& sRET_Code);
   // The service and recharge products of an extinguisher for an operation; `sOper_Pkey` comes
   // back upper-cased without braces. False when the operation is no maintenance level, the
   // extinguisher or operation does not exist, or the operation bills neither.

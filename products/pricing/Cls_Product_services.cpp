@@ -41,12 +41,13 @@ std::string normalised_operation(const std::string& key) {
   return out;
 }
 
-// A derived product: a copy of `source` under the next generated key.
+// A derived product: a copy of `source` under `key`, or under the next generated key when
+// `key` is empty.
 std::string create_copy(db::Connection& conn, const std::string& source,
-                        std::vector<CopiedColumn> columns) {
+                        std::vector<CopiedColumn> columns, std::string key = {}) {
   // The key is taken and the row inserted in one transaction, so no one else takes it.
   Marn_Generic::TransactionScope tx("Cls_Product.Create_Derived_Product()");
-  const std::string key = next_generated_product_key(conn);
+  if (key.empty()) key = next_generated_product_key(conn);
   columns.push_back({"prod_pkey", db::Value(key)});
   for (const char* column : {"prod_prmo_fkey", "prod_prco_fkey"})
     columns.push_back({column, {}, "NULL"});
@@ -59,6 +60,26 @@ std::string create_copy(db::Connection& conn, const std::string& source,
 }
 
 }  // namespace
+
+std::string Cls_Product::Create_Made_To_Order_Copy(const std::string& sProd_Pkey,
+                                                   const std::function<std::string()>& next_code,
+                                                   const std::string& sFamily,
+                                                   std::string& sRET_Code) {
+  db::Connection& conn = Session().Connection();
+  Marn_Generic::TransactionScope tx("Cls_Product.Create_Made_To_Order_Copy()");
+  // The key is taken first: its numbering lock, held to the commit, makes a second workstation
+  // wait before it reads the next code of the pattern.
+  const std::string key = next_generated_product_key(conn);
+  sRET_Code = vb::Trim(next_code());
+  create_copy(conn, sProd_Pkey,
+              {{"prod_bar__code", db::Value(sRET_Code)},
+               {"prod_fal3_fkey", sFamily.empty() ? db::Value::null() : db::Value(sFamily)},
+               {"prod_cuse_fkey", db::Value(Session().UserKey)}},
+              key);
+  copy_extension_and_supplier_codes(conn, sProd_Pkey, key);
+  tx.commit();
+  return key;
+}
 
 bool Cls_Product::Extin_Create_Or_Get_Grade(const std::string& sProd_Pkey, std::string& sOper_Pkey,
                                             const std::string& /*sCust_Pkey_Specific*/,

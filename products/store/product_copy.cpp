@@ -50,4 +50,20 @@ std::string left_chars(const std::string& text, std::size_t n) {
   return vb::Left(text, static_cast<long>(n));
 }
 
+void copy_extension_and_supplier_codes(db::Connection& conn, const std::string& source,
+                                       const std::string& target) {
+  const std::initializer_list<db::Value> keys = {db::Value(source), db::Value(target)};
+  conn.execute(
+      "INSERT INTO Product_Extensao (prext_prod_fkey, prext_varchar_01, prext_varchar_02)"
+      " SELECT $2, prext_varchar_01, prext_varchar_02 FROM Product_Extensao"
+      " WHERE prext_prod_fkey = $1",
+      keys);
+  conn.execute(
+      "INSERT INTO Distributor_Product (disp_prod_fkey, disp_dist_fkey, disp_refe,"
+      " disp_prod_desc, disp_moty_fkey, disp_fator_conversao) SELECT $2, disp_dist_fkey,"
+      " disp_refe, disp_prod_desc, disp_moty_fkey, disp_fator_conversao FROM Distributor_Product"
+      " WHERE disp_prod_fkey = $1 ORDER BY disp_seq",
+      keys);
+}
+
 }  // namespace products

@@ -35,6 +35,11 @@ class ProductCopy {
   std::vector<std::string> types_;  // each column's type name, as the catalog names it
 };
 
+// Copies the first two extension texts and the supplier references of `source` to `target`
+// (none when the source has none).
+void copy_extension_and_supplier_codes(db::Connection& conn, const std::string& source,
+                                       const std::string& target);
+
 // The text cut to at most `n` characters (not bytes).
 std::string left_chars(const std::string& text, std::size_t n);
 

@@ -1,6 +1,9 @@
 #include "products/store/product_rule_store.h"
 
+#include <cstdint>
+
 #include "platform/db/connection.h"
+#include "platform/vb/strings.h"
 
 namespace products {
 
@@ -57,6 +60,29 @@ std::optional<PriceListCriterion> price_list_criterion(db::Connection& conn,
     return v.is_null() || v.is_empty() ? 0 : static_cast<int>(v.to_double());
   };
   return PriceListCriterion{int_of(rs.Fields(0).Value()), int_of(rs.Fields(1).Value()) != 0};
+}
+
+long product_line(db::Connection& conn, const std::string& product_key) {
+  db::Recordset rs =
+      conn.open("SELECT COALESCE(prod_lnprd_id, 0) FROM Product WHERE prod_pkey = $1",
+                {db::Value(product_key)});
+  return rs.EOF_() ? 0 : static_cast<long>(rs.Fields(0).Value().to_double());
+}
+
+void set_product_line(db::Connection& conn, const std::string& product_key, long line) {
+  conn.execute("UPDATE Product SET prod_lnprd_id = $2 WHERE prod_pkey = $1",
+               {db::Value(product_key), db::Value(static_cast<std::int64_t>(line))});
+}
+
+std::vector<ProductLineChoice> product_line_choices(db::Connection& conn) {
+  db::Recordset rs = conn.open(
+      "SELECT lnprd_id, COALESCE(NULLIF(btrim(lnprd_nome), ''), lnprd_desc, '') FROM"
+      " Linha_Produto ORDER BY lnprd_nome, lnprd_id");
+  std::vector<ProductLineChoice> lines;
+  for (; !rs.EOF_(); rs.MoveNext())
+    lines.push_back({static_cast<long>(rs.Fields(0).Value().to_double()),
+                     vb::Trim(rs.Fields(1).Value().text_or_empty())});
+  return lines;
 }
 
 }  // namespace products

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -25,6 +26,17 @@ void roll_up_tinted_colour(db::Connection& conn, const std::string& sheet_key);
 // Whether the unit of the first product with the code takes whole quantities only; false for an
 // unknown code.
 bool whole_quantities_only(db::Connection& conn, const std::string& code);
+
+// The product's line (`prod_lnprd_id`): 0 when it has none or the product is unknown.
+long product_line(db::Connection& conn, const std::string& product_key);
+// Gives the product the line.
+void set_product_line(db::Connection& conn, const std::string& product_key, long line);
+// The product lines as a choice lists them: id and name, by name.
+struct ProductLineChoice {
+  long id = 0;
+  std::string name;
+};
+std::vector<ProductLineChoice> product_line_choices(db::Connection& conn);
 
 // The price list a criterion gives a customer of `state` (inside or outside the branch's state,
 // ICMS payer or final consumer) at the branch; of several, the one of highest key, so the

@@ -108,6 +108,16 @@ std::optional<StoredQuotation> load(db::Connection& conn, const std::string& key
   return q;
 }
 
+std::vector<std::string> keys_of_product(db::Connection& conn, const std::string& product) {
+  db::Recordset rs = conn.open(
+      "SELECT proq_pkey FROM Product_Quotation WHERE proq_prod_fkey = $1 ORDER BY proq_id,"
+      " proq_pkey",
+      {db::Value(product)});
+  std::vector<std::string> keys;
+  for (; !rs.EOF_(); rs.MoveNext()) keys.push_back(core::text_of(rs, "proq_pkey"));
+  return keys;
+}
+
 db::Recordset requisitions(db::Connection& conn, const std::string& key) {
   return conn.open(
       "SELECT requ_docu_numb AS \"Requisição\", requ_documento AS \"Lote\","

@@ -43,6 +43,8 @@ struct StoredQuotation {
   bool preferred = false;
 };
 std::optional<StoredQuotation> load(db::Connection& conn, const std::string& key);
+// The keys of the product's quotations, in the order of their numbers.
+std::vector<std::string> keys_of_product(db::Connection& conn, const std::string& product);
 
 // The requisitions the quotation answers, as the entry form's grid lists them.
 db::Recordset requisitions(db::Connection& conn, const std::string& key);

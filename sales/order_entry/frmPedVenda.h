@@ -38,6 +38,7 @@
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
 #include "platform/vb/currency.h"
+#include "sales/order_entry/invoice_item_import.h"
 #include "sales/order_entry/store/interception_store.h"
 #include "sales/order_entry/store/order_entry_lookups_store.h"
 #include "sales/order_entry/store/order_entry_store.h"
@@ -532,6 +533,8 @@ class frmPedVenda : public ui::Form {
   virtual void installation_fill(Cls_Sell_Order_Budget& /*budget*/) {}
   // Its work once the document was stored (`first_save`: it had no key before).
   virtual void installation_saved(bool /*first_save*/, const std::string& /*key*/) {}
+  // Its questions on the lines referenced from another document, before they are added.
+  virtual void installation_referenced_lines(const std::vector<InvoiceImportLine>& /*lines*/) {}
   bool loading() const { return bLoading; }
   // Runs one step that follows a committed save; a failure is told and the save stands.
   static void after_commit(const char* what, const std::function<void()>& step);

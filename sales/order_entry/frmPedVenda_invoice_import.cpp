@@ -28,6 +28,7 @@ void frmPedVenda::mnuImportar_NF_Click() {
   }
   const oe::CustomerFacts customer = oe::customer_facts(customer_key());
   const std::optional<std::vector<InvoiceImportLine>> chosen = choose();
+  if (chosen) installation_referenced_lines(*chosen);
   Marn_Generic::BusyWork busy("Aguarde...");
   if (chosen) {
     // Every line is worked out before the first is added, and a failure takes back the lines

@@ -86,7 +86,7 @@ class frmFluxoVendas_New : public ui::Form {
   void Atualizar_Comandos_CRM();
   // False, after listing them, when the user's seller has budgets whose next action is
   // overdue.
-  bool Verifica_Proxima_Acao();
+  static bool Verifica_Proxima_Acao();
   void Abrir_CRM_Follow_Up(int mode, const std::string& key);
   void Registrar_Evento_CRM(int mode);
   void Excluir_Pedido(const std::string& key);
