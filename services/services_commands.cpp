@@ -5,6 +5,7 @@
 #include "services/billing/frmOS_Boqueta.h"
 #include "services/console/frmOS_Maintenance.h"
 #include "services/console/frmOS_Report.h"
+#include "services/internal/frmOS_Interna_Maint.h"
 #include "services/setup/frmCad_OS_Categoria_KB.h"
 #include "services/setup/frmCad_OS_Status.h"
 #include "services/setup/frmCad_OS_Tipo.h"
@@ -31,6 +32,8 @@ void add_services_commands(shell::CommandRegistry& registry) {
                [] { Forms().get<setup::frmCad_OS_Categoria_KB>().Show(); });
   // The stock counter's withdrawals and returns of service orders: one modeless instance.
   registry.add("CALL_Servicos_Reg_Retiradas", [] { billing::open_counter(); });
+  // The internal service orders: their console, one modeless instance.
+  registry.add("CALL_Producao_OSI", [] { Forms().get<internal::frmOS_Interna_Maint>().Show(); });
 }
 
 }  // namespace services

@@ -153,7 +153,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Producao_Empenhos", "Empenhos Ativos", CommandKind::Form, nullptr, 0},
     {"CALL_Producao_OP", "Ordens de Produção", CommandKind::Form, nullptr, 0},
     {"CALL_Producao_OP_Nova", "Nova Ordem de Produção", CommandKind::Form, nullptr, 0},
-    {"CALL_Producao_OSI", "Ordens de Serviço Internas", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Producao_OSI", "Ordens de Serviço Internas", CommandKind::Form, nullptr, 0},
     {"CALL_Producao_Rota_Critica", "Rota Crítica", CommandKind::Form, nullptr, 0},
     {"CALL_Producao_Turnos", "Turnos", CommandKind::Retired, kR2, ui::vbInformation},
     {"CALL_Rpt_Apontamentos", "Relatório de Apontamentos", CommandKind::Form, nullptr, 0},
