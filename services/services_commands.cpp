@@ -6,6 +6,7 @@
 #include "services/console/frmOS_Maintenance.h"
 #include "services/console/frmOS_Report.h"
 #include "services/internal/frmOS_Interna_Maint.h"
+#include "services/internal/frmOS_Interna_Report.h"
 #include "services/setup/frmCad_OS_Categoria_KB.h"
 #include "services/setup/frmCad_OS_Status.h"
 #include "services/setup/frmCad_OS_Tipo.h"
@@ -34,6 +35,7 @@ void add_services_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Servicos_Reg_Retiradas", [] { billing::open_counter(); });
   // The internal service orders: their console, one modeless instance.
   registry.add("CALL_Producao_OSI", [] { Forms().get<internal::frmOS_Interna_Maint>().Show(); });
+  registry.add("CALL_Rpt_OS_Interna", [] { Forms().get<internal::frmOS_Interna_Report>().Show(); });
 }
 
 }  // namespace services

@@ -2,6 +2,8 @@
 // and stop totals counted in the affected shifts or around the clock, the checks that block a
 // save, the stored shift copies that keep their values while the register changes, the
 // console's filters and its deletion with the children, and two workstations saving one number.
+#include "core/reports/frmPreview_Crystal.h"
+#include "platform/reports/page.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
@@ -9,6 +11,7 @@
 #include "security/pending/frmSecurity_Pendencias.h"
 #include "services/internal/frmOS_Interna.h"
 #include "services/internal/frmOS_Interna_Maint.h"
+#include "services/internal/frmOS_Interna_Report.h"
 #include "services/tests/service_order_fixture.h"
 
 namespace services::test {
@@ -293,6 +296,97 @@ TEST_F(InternalOrdersTest, TwoWorkstationsSavingOneNumberStoreItOnce) {
   });
   EXPECT_EQ(saved[0] + saved[1], 1);
   EXPECT_EQ(count("OS_Interna WHERE osin_docu_numb = '0000000050'"), 1);
+}
+
+// The reports form: the filters as one selection formula and a readable description, the
+// operator filter cleared with the kinds that have none, the chart option only on charts, and a
+// list template printed over the stored orders.
+TEST_F(InternalOrdersTest, ReportFiltersBecomeTheFormulaAndTheTemplatePrints) {
+  Forms().unload<internal::frmOS_Interna_Report>();
+  internal::frmOS_Interna_Report& r = Forms().get<internal::frmOS_Interna_Report>();
+  r.Show();
+  host.answer("Especifique o Tipo de Relatório!", ui::vbOK);
+  r.cmdPrinter.user_click();
+
+  std::string description;
+  r.dtpInicio.SetValue(vb::DateTime::from_parts(2024, 3, 1));
+  r.dtpFinal.SetValue(vb::DateTime::from_parts(2024, 3, 31));
+  EXPECT_EQ(r.Montar_Formula(description),
+            "{OS_Interna.osin_regi_date} >= DATE('2024,03,01') AND {OS_Interna.osin_regi_date} <="
+            " DATE('2024,04,01') ");
+  EXPECT_EQ(description, "");
+
+  r.cboType.SetListIndex(7);  // by operator: the operator filter is on
+  r.cboType_Click();
+  EXPECT_FALSE(r.chkGraficos.Enabled());
+  r.perOperador.AddEntry("K1", "JOÃO");
+  r.perOperador.AddEntry("K'2", "D'ÁVILA");
+  r.cboTipo.SetListIndex(ui::find_key(r.cboTipo, "01001"));
+  r.cboSetor.SetListIndex(1);
+  r.optNatureza_Corretiva.SetValue(true);
+  EXPECT_EQ(r.Montar_Formula(description),
+            "({OS_Interna_Apontamentos.osap_tcpr_fkey} = 'K1' OR"
+            " {OS_Interna_Apontamentos.osap_tcpr_fkey} = 'K''2' ) AND {OS_Interna.osin_tosi_fkey} ="
+            " '01001' AND ISNULL({OS_Interna.osin_sres_fkey}) AND {OS_Interna.osin_regi_date} >="
+            " DATE('2024,03,01') AND {OS_Interna.osin_regi_date} <= DATE('2024,04,01') AND"
+            " {OS_Interna.osin_natureza}='C' ");
+  EXPECT_EQ(description,
+            "[OPERADOR: JOÃO; D'ÁVILA] [TIPO DE OS: 001 - Elétrica] [SETOR: <NÃO DEFINIDO>]"
+            " [NATUREZA: Corretiva]");
+
+  r.cboType.SetListIndex(0);  // a chart without the operator filter
+  r.cboType_Click();
+  EXPECT_EQ(r.perOperador.ListCount(), 0);
+  EXPECT_FALSE(r.perOperador.Enabled());
+  EXPECT_TRUE(r.chkGraficos.Enabled());
+  r.cboType.SetListIndex(1);
+  r.cboType_Click();
+  EXPECT_TRUE(r.perOperador.Enabled());
+  EXPECT_EQ(r.perOperador.ListCount(), 0);
+
+  // The list by type, printed from the shipped template over two stored orders.
+  stored("KA", "0000000001", "", "01001", "01001");
+  stored("KB", "0000000002", "");
+  conn().execute("UPDATE OS_Interna SET osin_tempo_total_parada = 30");
+  setting("Report_Directory", voq::test::source_path("services/reports") + "/");
+  r.cmdClear.user_click();
+  r.dtpInicio.SetValue(std::nullopt);
+  r.cboType.SetListIndex(3);
+  r.cboType_Click();
+  r.cmdPrinter.user_click();
+  std::shared_ptr<reports::Report> shown;
+  for (ui::Form* form : host.forms())
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) shown = p->report();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->RecordSelectionFormula(), "");
+  const reports::RenderedReport pages = shown->Render();
+  std::string text;
+  for (const std::string& line : reports::page_lines(pages, 0)) text += line + "\n";
+  EXPECT_NE(text.find("Tipo de OS: Elétrica"), std::string::npos) << text;
+  EXPECT_NE(text.find("Tipo de OS: <NÃO DEFINIDO>"), std::string::npos) << text;
+  EXPECT_NE(text.find("Total geral: 2 OS"), std::string::npos) << text;
+  frmPreview_Crystal::close_all();
+
+  // Every kind's template reads the orders and their entries and prints.
+  conn().execute(
+      "INSERT INTO OS_Interna_Apontamentos (osap_osin_fkey, osap_tcpr_fkey, osap_data, osap_tempo)"
+      " VALUES ('KA', '010010000012', '2024-03-10', 2.5), ('KA', '010010000012', '2024-03-11', 1)");
+  for (int kind = 0; kind < r.cboType.ListCount(); ++kind) {
+    SCOPED_TRACE(r.cboType.List(kind));
+    r.cboType.SetListIndex(kind);
+    r.cboType_Click();
+    if (r.chkGraficos.Enabled()) r.chkGraficos.SetValue(ui::vbChecked);
+    r.cmdPrinter.user_click();
+    shown.reset();
+    for (ui::Form* form : host.forms())
+      if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) shown = p->report();
+    ASSERT_TRUE(shown);
+    const reports::RenderedReport rendered = shown->Render();
+    ASSERT_FALSE(rendered.pages.empty());
+    if (r.chkGraficos.Enabled())
+      EXPECT_EQ(shown->FormulaText("f_branco_preto"), "1");
+    frmPreview_Crystal::close_all();
+  }
 }
 
 }  // namespace

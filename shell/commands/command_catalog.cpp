@@ -172,7 +172,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Rpt_Kardex", "Relatório de Kardex", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Notas_Fiscais", "Relatório de Notas Fiscais", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Orcamentos", "Relatório de Orçamentos", CommandKind::Form, nullptr, 0},
-    {"CALL_Rpt_OS_Interna", "Relatório de OS Interna", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Rpt_OS_Interna", "Relatório de OS Interna", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Pedidos_Compra", "Relatório de Pedidos de Compra", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Pedidos_Venda", "Relatório de Pedidos de Venda", CommandKind::Form, nullptr, 0},
     {"CALL_Rpt_Ordem_Servico", "Relatório de Ordens de Serviço", CommandKind::Form, nullptr, 0},
