@@ -192,7 +192,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Servicos_Rastr", "Rastreabilidade de Extintores", CommandKind::NotYetAvailable, nullptr,
      0},
     {"CALL_Servicos_Reg_Retiradas", "Registro de Retiradas", CommandKind::Form, nullptr, 0},
-    {"CALL_Servicos_Agenda", "Agenda de Serviços", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Servicos_Agenda", "Agenda de Serviços", CommandKind::Form, nullptr, 0},
     {"CALL_Servicos_OS", "Ordens de Serviço", CommandKind::Form, nullptr, 0},
     {"CALL_Vendas_Grp_Industrializacoes", "Grupos de Industrialização",
      CommandKind::NotYetAvailable, nullptr, 0},
