@@ -84,7 +84,7 @@ std::vector<std::string> employees_with_events(const Filter& filter) {
   std::vector<db::Value> params;
   const std::string where = conditions(filter, params);
   return core::first_column(conn().open(
-      "SELECT DISTINCT btrim(f.crmf_para_empl_fkey::text) FROM CRM_Follow_Up f INNER JOIN OS o ON"
+      "SELECT DISTINCT f.crmf_para_empl_fkey FROM CRM_Follow_Up f INNER JOIN OS o ON"
       " o.oser_pkey = f.crmf_oser_fkey" +
           where,
       params));
@@ -99,8 +99,7 @@ std::vector<Event> calendar_events(const Filter& filter, const std::string& empl
           " INNER JOIN OS o ON o.oser_pkey = f.crmf_oser_fkey INNER JOIN Customer c ON"
           " c.cust_pkey = o.oser_cust_fkey INNER JOIN Employee e ON e.empl_pkey ="
           " f.crmf_para_empl_fkey" +
-          where + " AND btrim(f.crmf_para_empl_fkey::text) = $1 ORDER BY f.crmf_data_inicio,"
-          " f.crmf_pkey",
+          where + " AND f.crmf_para_empl_fkey = $1 ORDER BY f.crmf_data_inicio",
       params);
   std::vector<Event> out;
   for (; !rs.EOF_(); rs.MoveNext()) out.push_back(event_of(rs));
@@ -116,7 +115,7 @@ std::vector<Event> grid_events(const Filter& filter) {
           " f.crmf_oser_fkey INNER JOIN Employee e ON e.empl_pkey = f.crmf_para_empl_fkey INNER"
           " JOIN Customer c ON c.cust_pkey = o.oser_cust_fkey LEFT JOIN Product p ON p.prod_pkey"
           " = o.oser_prod_fkey INNER JOIN OS_Status s ON s.osst_pkey = o.oser_osst_fkey" +
-          where + " ORDER BY o.oser_docu_numb, f.crmf_data_inicio, e.empl_desc, f.crmf_pkey",
+          where + " ORDER BY o.oser_docu_numb, f.crmf_data_inicio, e.empl_desc",
       params);
   std::vector<Event> out;
   for (; !rs.EOF_(); rs.MoveNext()) {

@@ -1,5 +1,7 @@
 #include "services/internal/frmOS_Interna_Maint.h"
 
+#include <fmt/format.h>
+
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_error.h"
 #include "core/forms/marn_generic_forms.h"
@@ -43,8 +45,9 @@ void fill_keyed(ui::ComboBox& combo, const std::vector<Choice>& rows) {
   combo.SetListIndex(0);
 }
 
+// "dd/MM/yyyy"; thousands of rows are listed, so the date is written directly.
 std::string day(const std::optional<vb::DateTime>& d) {
-  return d ? vb::Format(vb::Variant(*d), "dd/MM/yyyy") : std::string();
+  return d ? fmt::format("{:02}/{:02}/{:04}", d->day(), d->month(), d->year()) : std::string();
 }
 
 }  // namespace

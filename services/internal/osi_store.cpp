@@ -277,7 +277,7 @@ std::vector<ConsoleRow> list(const ConsoleFilter& f, const std::string& order_by
       " OS_Interna o LEFT JOIN Setores s ON s.sres_pkey = o.osin_sres_fkey LEFT JOIN"
       " Tipo_de_OS_Interna t ON t.tosi_pkey = o.osin_tosi_fkey INNER JOIN Our_Equipments e ON"
       " e.ouqu_pkey = o.osin_ouqu_fkey" +
-          where.where() + " ORDER BY " + order + " " + direction + ", o.osin_docu_numb",
+          where.where() + " ORDER BY " + order + " " + direction,
       params);
   std::vector<ConsoleRow> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
