@@ -58,8 +58,8 @@ struct Fixture {
     order.description = "Troca de rolamento";
     order.opening = vb::DateTime::from_parts(2026, 1, 2, 8, 0);
     for (int i = 0; i < 100; ++i)
-      order.entries.push_back({"010010000001", vb::DateTime::from_parts(2026, 1, 2),
-                               vb::Currency::from_units(1)});
+      order.entries.push_back(
+          {"010010000001", vb::DateTime::from_parts(2026, 1, 2), vb::Currency::from_units(1)});
     db::Connection& c = Session().Connection();
     services::internal::save(c, order, "0000000001");
     bare.prepare("update",
@@ -119,8 +119,7 @@ void BM_SaveWith100Entries(benchmark::State& state) {
       [&] {
         c.begin_transaction();
         services::internal::InternalOrder o = f.order;
-        if (services::internal::save(c, o, "0000000001") !=
-            services::internal::SaveOutcome::Saved)
+        if (services::internal::save(c, o, "0000000001") != services::internal::SaveOutcome::Saved)
           state.SkipWithError("not saved");
         c.rollback();
       },

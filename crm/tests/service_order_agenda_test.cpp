@@ -154,7 +154,8 @@ TEST_F(AgendaTest, MovesAreStoredCopiesBecomeEventsOfTheOrderDeletionsNeedTheOwn
                    " || crmf_data_inicio || '|' || crmf_owner_cuse_fkey FROM CRM_Follow_Up WHERE"
                    " crmf_pkey NOT LIKE 'E%'"),
             "ANA LIMA|OS: 0000000123|01001000001|2024-03-14 08:00:00|0000000001");
-  const std::string copy = scalar("SELECT crmf_pkey FROM CRM_Follow_Up WHERE crmf_pkey NOT LIKE 'E%'");
+  const std::string copy =
+      scalar("SELECT crmf_pkey FROM CRM_Follow_Up WHERE crmf_pkey NOT LIKE 'E%'");
   EXPECT_NO_THROW(item(f, copy));
   EXPECT_EQ(scalar("SELECT crmf_data_inicio::text FROM CRM_Follow_Up WHERE crmf_pkey = 'E1'"),
             "2024-03-13 14:00:00");
@@ -186,7 +187,8 @@ TEST_F(AgendaTest, TwoWorkstationsMovingOneEventLeaveOneWholePeriod) {
   });
   EXPECT_EQ(moved, (std::vector<int>{1, 1}));
   const std::string period = scalar(
-      "SELECT crmf_data_inicio || '|' || crmf_data_termino FROM CRM_Follow_Up WHERE crmf_pkey = 'E1'");
+      "SELECT crmf_data_inicio || '|' || crmf_data_termino FROM CRM_Follow_Up WHERE crmf_pkey = "
+      "'E1'");
   EXPECT_TRUE(period == "2024-03-20 08:00:00|2024-03-20 09:00:00" ||
               period == "2024-03-21 08:00:00|2024-03-21 09:00:00")
       << period;

@@ -108,9 +108,9 @@ frmOS_Agenda::frmOS_Agenda() : ui::Form("frmOS_Agenda") {
       .wide(tabAgenda);
 
   const std::tuple<const char*, int, bool> columns[] = {
-      {"OS", 7, false},         {"Início", 10, false},    {"Fim", 10, false},
+      {"OS", 7, false},           {"Início", 10, false},  {"Fim", 10, false},
       {"Colaborador", 15, false}, {"Cliente", 20, false}, {"Evento", 10, true},
-      {"Status OS", 13, true},  {"Produto", 15, false},   {"crmf_pkey", 0, false},
+      {"Status OS", 13, true},    {"Produto", 15, false}, {"crmf_pkey", 0, false},
       {"Oser_Pkey", 0, false}};
   int c = 0;
   for (const auto& [caption, width, centred] : columns) {
@@ -383,11 +383,10 @@ void frmOS_Agenda::cldCalendar_EventDeleted(ui::CalendarEvent& event) {
                core::kAppTitle);
     return put_back(event);
   }
-  if (Voq_Proc::ShowTaskDialog(&tskDialog, "Exclusão de Evento",
-                               "Confirma a exclusão permanente deste evento?", "", core::kAppTitle,
-                               Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskYesNo,
-                               Voq_Proc::kTaskIconWarning,
-                               Voq_Proc::kTaskIconInformation) != Voq_Proc::kTaskYes)
+  if (Voq_Proc::ShowTaskDialog(
+          &tskDialog, "Exclusão de Evento", "Confirma a exclusão permanente deste evento?", "",
+          core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskYesNo,
+          Voq_Proc::kTaskIconWarning, Voq_Proc::kTaskIconInformation) != Voq_Proc::kTaskYes)
     return put_back(event);
   try {
     document_store::delete_crm_event(os_sql::conn(), agenda::order_of_event(key), key);

@@ -29,8 +29,19 @@ namespace services {
 
 class frmOS_Agenda : public ui::Form {
  public:
-  enum : int { kColOS = 0, kColInicio, kColFim, kColColaborador, kColCliente, kColEvento,
-               kColStatus, kColProduto, kColPkey, kColOserPkey, kCols };
+  enum : int {
+    kColOS = 0,
+    kColInicio,
+    kColFim,
+    kColColaborador,
+    kColCliente,
+    kColEvento,
+    kColStatus,
+    kColProduto,
+    kColPkey,
+    kColOserPkey,
+    kCols
+  };
 
   frmOS_Agenda();
 

@@ -20,10 +20,9 @@ std::string conditions(const Filter& f, std::vector<db::Value>& params) {
   where.add(kShown);
   if (!f.customers.empty()) where.add("o.oser_cust_fkey IN (" + where.list(f.customers) + ")");
   if (f.opened_from) {
-    const db::Value to =
-        f.opened_to ? db::Value(vb::DateTime::from_day_number(f.opened_to->day_number(),
-                                                              86'399LL * 1'000'000))
-                    : db::Value::null();
+    const db::Value to = f.opened_to ? db::Value(vb::DateTime::from_day_number(
+                                           f.opened_to->day_number(), 86'399LL * 1'000'000))
+                                     : db::Value::null();
     where.add("o.oser_abertura BETWEEN " + where.param(db::Value(f.opened_from->date_part())) +
               " AND " + where.param(to));
   }
@@ -83,11 +82,11 @@ std::vector<Choice> active_employees() {
 std::vector<std::string> employees_with_events(const Filter& filter) {
   std::vector<db::Value> params;
   const std::string where = conditions(filter, params);
-  return core::first_column(conn().open(
-      "SELECT DISTINCT f.crmf_para_empl_fkey FROM CRM_Follow_Up f INNER JOIN OS o ON"
-      " o.oser_pkey = f.crmf_oser_fkey" +
-          where,
-      params));
+  return core::first_column(
+      conn().open("SELECT DISTINCT f.crmf_para_empl_fkey FROM CRM_Follow_Up f INNER JOIN OS o ON"
+                  " o.oser_pkey = f.crmf_oser_fkey" +
+                      where,
+                  params));
 }
 
 std::vector<Event> calendar_events(const Filter& filter, const std::string& employee) {

@@ -55,8 +55,8 @@ frmOS_Interna::frmOS_Interna() : ui::Form("frmOS_Interna") {
   txtCodigo.SetMaxLength(10);
   dtpEmissao.SetFormat(ui::dtpCustom);
   dtpEmissao.SetCustomFormat("dd/MM/yyyy HH:mm");
-  for (ui::DatePicker* t : {&dtpAbertura_Time, &dtpFechamento_Time, &dtpParada_Inicio_Time,
-                            &dtpParada_Fim_Time}) {
+  for (ui::DatePicker* t :
+       {&dtpAbertura_Time, &dtpFechamento_Time, &dtpParada_Inicio_Time, &dtpParada_Fim_Time}) {
     t->SetFormat(ui::dtpCustom);
     t->SetCustomFormat("HH:mm");
   }
@@ -127,10 +127,18 @@ frmOS_Interna::frmOS_Interna() : ui::Form("frmOS_Interna") {
       .wide(tabOS)
       .buttons({cmdSalvar, cmdSair});
 
-  const std::pair<const char*, int> shift_columns[] = {
-      {"Descrição do Turno", 2400}, {"Hora Início", 900}, {"Hora Fim", 900}, {"Dom", 500},
-      {"Seg", 500},  {"Ter", 500},  {"Qua", 500},       {"Qui", 500},     {"Sex", 500},
-      {"Sab", 500},  {"turn_pkey", 0}, {"osin_pkey", 0}};
+  const std::pair<const char*, int> shift_columns[] = {{"Descrição do Turno", 2400},
+                                                       {"Hora Início", 900},
+                                                       {"Hora Fim", 900},
+                                                       {"Dom", 500},
+                                                       {"Seg", 500},
+                                                       {"Ter", 500},
+                                                       {"Qua", 500},
+                                                       {"Qui", 500},
+                                                       {"Sex", 500},
+                                                       {"Sab", 500},
+                                                       {"turn_pkey", 0},
+                                                       {"osin_pkey", 0}};
   for (const auto& [caption, width] : shift_columns) lvwTurnos.AddColumn(-1, "", caption, width);
   const std::pair<const char*, int> entry_columns[] = {
       {"Código", 900}, {"Operador", 3000}, {"Data", 1200}, {"Total Horas", 1200}, {"tcpr_pkey", 0}};
@@ -202,8 +210,8 @@ void frmOS_Interna::Form_Load() {
   dtpData_Apontamento.SetValue(now);
   panUsuario.SetCaption(vb::Trim(Session().UserName));
   dtpAbertura.SetValue(now.date_part());
-  for (ui::DatePicker* t : {&dtpAbertura_Time, &dtpFechamento_Time, &dtpParada_Inicio_Time,
-                            &dtpParada_Fim_Time})
+  for (ui::DatePicker* t :
+       {&dtpAbertura_Time, &dtpFechamento_Time, &dtpParada_Inicio_Time, &dtpParada_Fim_Time})
     t->SetValue(now.date_part());
   for (ui::DatePicker* d : {&dtpFechamento, &dtpParada_Inicio, &dtpParada_Fim}) {
     d->SetValue(now.date_part());
@@ -212,8 +220,7 @@ void frmOS_Interna::Form_Load() {
   fill_keyed(cboSetor, sectors());
   fill_keyed(cboTipo, order_types());
   cboOperador.Clear();
-  for (const Operator& o : operators())
-    ui::add_keyed(cboOperador, o.code + " - " + o.name, o.key);
+  for (const Operator& o : operators()) ui::add_keyed(cboOperador, o.code + " - " + o.name, o.key);
   cboOperador.SetListIndex(-1);
   cboTurnos.Clear();
   for (const Choice& c : shift_choices()) ui::add_keyed(cboTurnos, c.text, c.key);
@@ -289,7 +296,8 @@ void frmOS_Interna::perRecurso_Search(std::string& key, bool& found, int mode) {
     }
     key = vb::Trim(search.GenericPkey());
   } else {
-    const std::string code = Voq_Proc::ZeroFill(vb::Trim(perRecurso.Code()), perRecurso.CodeWidth());
+    const std::string code =
+        Voq_Proc::ZeroFill(vb::Trim(perRecurso.Code()), perRecurso.CodeWidth());
     perRecurso.SetCode(code);
     key = Session().CompanyCode + code;
   }
@@ -378,7 +386,8 @@ void frmOS_Interna::txtCodigo_Operador_KeyPress(int& key) {
 void frmOS_Interna::cmdAdd_Click() {
   const std::string key = ui::selected_key(cboOperador);
   if (cboOperador.ListIndex() < 0 || key.empty()) return warn("Selecione o operador primeiro.");
-  const vb::Currency hours = vb::round_half_away(vb::Currency::from_double(txtApontamento_Horas.Value()), 2);
+  const vb::Currency hours =
+      vb::round_half_away(vb::Currency::from_double(txtApontamento_Horas.Value()), 2);
   if (!(hours > vb::Currency{}))
     return warn("O número de horas apontadas precisa ser maior que zero.");
   order_.entries.push_back({key, dtpData_Apontamento.Date().date_part(), hours});
@@ -417,7 +426,8 @@ void frmOS_Interna::Calcular_Tempos() {
     return shifts.empty() ? dt.Minutes_Between_Days(*from, *to)
                           : dt.Minutes_Between_Turns(*from, *to, shifts);
   };
-  total_ = minutes(at_time(dtpAbertura, dtpAbertura_Time), at_time(dtpFechamento, dtpFechamento_Time));
+  total_ =
+      minutes(at_time(dtpAbertura, dtpAbertura_Time), at_time(dtpFechamento, dtpFechamento_Time));
   stop_ = minutes(at_time(dtpParada_Inicio, dtpParada_Inicio_Time),
                   at_time(dtpParada_Fim, dtpParada_Fim_Time));
   panTempo_Total_OS.SetCaption(vb::Format(vb::Variant(total_), "0") + " minutos");
@@ -430,7 +440,10 @@ InternalOrder frmOS_Interna::from_controls() const {
   o.type = ui::selected_key(cboTipo);
   o.sector = ui::selected_key(cboSetor);
   o.equipment = Session().CompanyCode + vb::Trim(perRecurso.Code());
-  o.nature = optPreventiva.Value() ? "P" : optCorretiva.Value() ? "C" : optOutras.Value() ? "O" : "";
+  o.nature = optPreventiva.Value()  ? "P"
+             : optCorretiva.Value() ? "C"
+             : optOutras.Value()    ? "O"
+                                    : "";
   o.description = vb::Trim(txtDescricao_Servico.Text());
   o.action = vb::Trim(txtAcao_Tomada.Text());
   o.emission = dtpEmissao.Value();

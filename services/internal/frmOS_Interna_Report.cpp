@@ -176,8 +176,8 @@ void frmOS_Interna_Report::cboType_Click() {
   chkGraficos.SetEnabled(chart);
 }
 
-void frmOS_Interna_Report::Habilitar_Filtros(bool operators, bool equipment, bool type,
-                                             bool sector, bool period) {
+void frmOS_Interna_Report::Habilitar_Filtros(bool operators, bool equipment, bool type, bool sector,
+                                             bool period) {
   if (!operators) perOperador.RemoveAll();
   if (!equipment) perEquipments.RemoveAll();
   if (!type) cboTipo.SetListIndex(0);
@@ -197,8 +197,7 @@ void frmOS_Interna_Report::Habilitar_Filtros(bool operators, bool equipment, boo
 std::string frmOS_Interna_Report::Montar_Formula(std::string& description) const {
   std::string formula;
   description.clear();
-  any_of(perOperador, "{OS_Interna_Apontamentos.osap_tcpr_fkey}", "OPERADOR", formula,
-         description);
+  any_of(perOperador, "{OS_Interna_Apontamentos.osap_tcpr_fkey}", "OPERADOR", formula, description);
   any_of(perEquipments, "{OS_Interna.osin_ouqu_fkey}", "EQUIPAMENTO", formula, description);
   one_of(cboTipo, "{OS_Interna.osin_tosi_fkey}", "TIPO DE OS", formula, description);
   one_of(cboSetor, "{OS_Interna.osin_sres_fkey}", "SETOR", formula, description);

@@ -135,8 +135,8 @@ std::optional<InternalOrder> load(const std::string& osin_pkey) {
            " osap_osin_fkey = $1 ORDER BY osap_data, osap_pkey",
            {db::Value(o.key)});
        !e.EOF_(); e.MoveNext())
-    o.entries.push_back({core::trimmed(e, 0), core::date_of(e, 1).value_or(vb::DateTime{}),
-                         core::money_of(e, 2)});
+    o.entries.push_back(
+        {core::trimmed(e, 0), core::date_of(e, 1).value_or(vb::DateTime{}), core::money_of(e, 2)});
   for (db::Recordset s = conn().open(
            "SELECT ostu_turn_fkey, ostu_turn_desc, ostu_turn_inicio, ostu_turn_fim,"
            " ostu_turn_domingo, ostu_turn_segunda, ostu_turn_terca, ostu_turn_quarta,"
@@ -163,8 +163,7 @@ std::string propose_number(const Marn_Generic::CodeHolder& holder) {
   return number_text(n);
 }
 
-std::string reserve_typed_number(const std::string& typed,
-                                 const Marn_Generic::CodeHolder& holder) {
+std::string reserve_typed_number(const std::string& typed, const Marn_Generic::CodeHolder& holder) {
   const std::string number = Voq_Proc::ZeroFill(vb::Trim(typed), 10);
   Marn_Generic::ReleaseCode(kNumbering, std::string(), holder);
   Marn_Generic::ReserveCode(kNumbering, number, holder);
@@ -182,9 +181,10 @@ SaveOutcome save(db::Connection& c, InternalOrder& o, const std::string& user_ke
     // Two workstations saving one number take turns here; the second sees the first's row.
     core::lock_numbering(c, "OS_Interna");
     if (number_exists(c, o.number)) return SaveOutcome::NumberTaken;
-    key = c.open("INSERT INTO OS_Interna (osin_pkey, osin_docu_numb) VALUES (NEWID(), $1)"
-                 " RETURNING osin_pkey",
-                 {db::Value(o.number)})
+    key = c.open(
+               "INSERT INTO OS_Interna (osin_pkey, osin_docu_numb) VALUES (NEWID(), $1)"
+               " RETURNING osin_pkey",
+               {db::Value(o.number)})
               .Fields(0)
               .Value()
               .text_or_empty();
@@ -221,9 +221,8 @@ SaveOutcome save(db::Connection& c, InternalOrder& o, const std::string& user_ke
       {db::Value(key), db::Value(core::text_array(kept))});
   for (const Shift& s : o.shifts) {
     if (!s.order_key.empty()) continue;
-    std::vector<db::Value> p = {db::Value(key),         db::Value(s.turn_key),
-                                db::Value(s.description), db::Value(s.start),
-                                db::Value(s.end)};
+    std::vector<db::Value> p = {db::Value(key), db::Value(s.turn_key), db::Value(s.description),
+                                db::Value(s.start), db::Value(s.end)};
     for (bool d : s.days) p.emplace_back(d ? 1 : 0);
     c.execute(
         "INSERT INTO OS_Interna_Turnos (ostu_osin_fkey, ostu_turn_fkey, ostu_turn_desc,"
@@ -245,8 +244,8 @@ std::vector<ConsoleRow> list(const ConsoleFilter& f, const std::string& order_by
     if (!r) return;
     where.add(std::string(column) + " BETWEEN " + where.param(db::Value(r->from.date_part())) +
               " AND " +
-              where.param(db::Value(vb::DateTime::from_day_number(r->to.day_number(),
-                                                                  86'399 * 1'000'000LL))));
+              where.param(db::Value(
+                  vb::DateTime::from_day_number(r->to.day_number(), 86'399 * 1'000'000LL))));
   };
   range(f.emission, "o.osin_regi_date");
   range(f.opening, "o.osin_data_hora_abertura");
@@ -257,8 +256,7 @@ std::vector<ConsoleRow> list(const ConsoleFilter& f, const std::string& order_by
   if (f.situation == 2) where.add("o.osin_data_hora_fechamento IS NOT NULL");
   if (!f.type.empty()) where.add("o.osin_tosi_fkey = " + where.param(db::Value(f.type)));
   if (!f.sector.empty()) where.add("o.osin_sres_fkey = " + where.param(db::Value(f.sector)));
-  if (!f.equipment.empty())
-    where.add("o.osin_ouqu_fkey = " + where.param(db::Value(f.equipment)));
+  if (!f.equipment.empty()) where.add("o.osin_ouqu_fkey = " + where.param(db::Value(f.equipment)));
   if (!f.nature.empty()) where.add("o.osin_natureza = " + where.param(db::Value(f.nature)));
   // Only the listing's own date columns order it; anything else keeps the emission order.
   std::string order = "o.osin_regi_date";

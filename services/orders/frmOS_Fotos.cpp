@@ -94,8 +94,7 @@ long frmOS_Fotos::selected_photo() {
 }
 
 void frmOS_Fotos::cmdFoto_Novo_Click() {
-  if (oser_pkey_.empty())
-    return warn("Somente OS já salvas podem ter fotos capturadas.");
+  if (oser_pkey_.empty()) return warn("Somente OS já salvas podem ter fotos capturadas.");
   frmFoto dialog;
   dialog.ShowModal();
   const std::string path = dialog.imgFoto.Tag();
@@ -114,8 +113,7 @@ void frmOS_Fotos::cmdFoto_Novo_Click() {
 }
 
 void frmOS_Fotos::cmdFoto_Novo_Varias_Click() {
-  if (oser_pkey_.empty())
-    return warn("Somente OS já salvas podem ter fotos capturadas.");
+  if (oser_pkey_.empty()) return warn("Somente OS já salvas podem ter fotos capturadas.");
   ui::FileDialogRequest request;
   request.folder = true;
   request.title = "Selecione a pasta contendo arquivos BMP ou JPG:";
@@ -147,9 +145,10 @@ void frmOS_Fotos::rptFotos_SelectionChanged() {
   if (!photo_files::is_picture(picture)) {
     std::error_code ec;
     std::filesystem::remove(*file, ec);
-    ui::MsgBox("Não foi possível carregar a imagem: \r\n\r\nO arquivo não contém uma imagem JPEG "
-               "ou BMP válida.",
-               ui::vbOKOnly, "");
+    ui::MsgBox(
+        "Não foi possível carregar a imagem: \r\n\r\nO arquivo não contém uma imagem JPEG "
+        "ou BMP válida.",
+        ui::vbOKOnly, "");
     return;
   }
   // The picture is drawn from the file while it is shown; the file goes with the next

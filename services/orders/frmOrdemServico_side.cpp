@@ -128,7 +128,6 @@ void frmOrdemServico::cmdNova_Foto_Click() {
   cmdFoto_Novo_Click();
 }
 
-
 void frmOrdemServico::cmdFoto_Novo_Varias_Click() {
   if (key_.empty()) {
     ui::MsgBox("Somente OS já salvas podem ter fotos capturadas.", ui::vbOKOnly | ui::vbExclamation,
@@ -184,7 +183,8 @@ void frmOrdemServico::cmdSalvar_Foto_Click() {
   request.save = true;
   request.title = "Salvar foto ou imagem de produto...";
   request.filter = "Arquivos de Imagens (JPEG ou BITMAP)|*.jpg;*.bmp";
-  request.file_name = photo_files::proposed_file_name(ds::photo_description(os_sql::conn(), key_, id));
+  request.file_name =
+      photo_files::proposed_file_name(ds::photo_description(os_sql::conn(), key_, id));
   const std::optional<std::string> path = ui::host().file_dialog(request);
   if (!path || path->empty()) return;
   const db::Bytes picture = ds::photo_picture(os_sql::conn(), key_, id);

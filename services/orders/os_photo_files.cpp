@@ -59,7 +59,8 @@ std::string proposed_file_name(const std::string& description) {
   std::string name;
   for (const char c : vb::Trim(description)) {
     const auto u = static_cast<unsigned char>(c);
-    const bool bad = u < 32 || u == 127 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+    const bool bad =
+        u < 32 || u == 127 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
     name += bad ? '_' : c;
   }
   if (std::all_of(name.begin(), name.end(), [](char c) { return c == '.'; })) return {};
@@ -76,7 +77,8 @@ std::optional<fs::path> write_temporary(const db::Bytes& bytes) {
   std::snprintf(name, sizeof name, "voq_foto_%016llx.tmp", draw(device));
   const fs::path file = dir / name;
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) {
     fs::remove(file, ec);

@@ -88,8 +88,8 @@ INSERT INTO Techinical_Production (tcpr_pkey, tcpr_alia) VALUES ('010010000012',
         " osin_data_hora_abertura, osin_data_hora_fechamento, osin_ouqu_fkey, osin_sres_fkey,"
         " osin_tosi_fkey, osin_natureza) VALUES ($1, $2, '2024-03-10 09:00', '2024-03-10 09:00',"
         " NULLIF($3, '')::timestamp, $6, NULLIF($4, ''), NULLIF($5, ''), 'C')",
-        {db::Value(key), db::Value(number), db::Value(closing), db::Value(sector),
-         db::Value(type), db::Value(equipment)});
+        {db::Value(key), db::Value(number), db::Value(closing), db::Value(sector), db::Value(type),
+         db::Value(equipment)});
   }
 };
 
@@ -152,9 +152,11 @@ TEST_F(InternalOrdersTest, EachCheckBlocksTheSaveAndStoresNothing) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"número existente", [](frmOS_Interna& f) { f.txtCodigo.SetText("5"); },
+      {"número existente",
+       [](frmOS_Interna& f) { f.txtCodigo.SetText("5"); },
        {"Já existe uma OS com o código 0000000005."}},
-      {"sem natureza", [](frmOS_Interna& f) { f.optCorretiva.SetValue(false); },
+      {"sem natureza",
+       [](frmOS_Interna& f) { f.optCorretiva.SetValue(false); },
        {"A natureza da OS não foi especificada."}},
       {"encerramento igual à abertura",
        [](frmOS_Interna& f) { period(f.dtpFechamento, f.dtpFechamento_Time, at(11, 10, 0)); },
@@ -173,7 +175,8 @@ TEST_F(InternalOrdersTest, EachCheckBlocksTheSaveAndStoresNothing) {
          f.perRecurso.RaiseLookup(ui::kLookupCode);
        },
        {"É preciso selecionar o Equipamento ou Recurso."}},
-      {"sem descrição", [](frmOS_Interna& f) { f.txtDescricao_Servico.SetText("  "); },
+      {"sem descrição",
+       [](frmOS_Interna& f) { f.txtDescricao_Servico.SetText("  "); },
        {"É necessário descrever o problema ou serviço."}},
   };
   for (const Case& c : cases) {
@@ -383,8 +386,7 @@ TEST_F(InternalOrdersTest, ReportFiltersBecomeTheFormulaAndTheTemplatePrints) {
     ASSERT_TRUE(shown);
     const reports::RenderedReport rendered = shown->Render();
     ASSERT_FALSE(rendered.pages.empty());
-    if (r.chkGraficos.Enabled())
-      EXPECT_EQ(shown->FormulaText("f_branco_preto"), "1");
+    if (r.chkGraficos.Enabled()) EXPECT_EQ(shown->FormulaText("f_branco_preto"), "1");
     frmPreview_Crystal::close_all();
   }
 }

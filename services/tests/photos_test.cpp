@@ -141,8 +141,9 @@ TEST_F(PhotosTest, TwoWorkstationsImportingIntoOneOrderNumberApart) {
     return 0;
   });
   EXPECT_EQ(done, (std::vector<int>{0, 0}));
-  EXPECT_EQ(scalar("SELECT string_agg(osfot_descricao, ',' ORDER BY osfot_descricao) FROM OS_Fotos"),
-            "IMAGEM 1,IMAGEM 2,IMAGEM 3,IMAGEM 4");
+  EXPECT_EQ(
+      scalar("SELECT string_agg(osfot_descricao, ',' ORDER BY osfot_descricao) FROM OS_Fotos"),
+      "IMAGEM 1,IMAGEM 2,IMAGEM 3,IMAGEM 4");
 }
 
 }  // namespace
