@@ -7,7 +7,6 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
-#include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
@@ -16,6 +15,7 @@
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "security/rights/Cls_Security.h"
+#include "services/internal/equipment_search.h"
 
 namespace services::internal {
 
@@ -286,15 +286,11 @@ void frmOS_Interna::VoqLoad(const std::string& osin_pkey) {
 
 void frmOS_Interna::perRecurso_Search(std::string& key, bool& found, int mode) {
   if (mode == ui::kLookupSearch) {
-    Cls_Search_Generic search;
-    search.Table = "Our_Equipments";
-    search.SearchField = "ouqu_desc";
-    search.ReturnField = "ouqu_pkey";
-    if (!search.ShowSearch("", false) || vb::Trim(search.GenericPkey()).empty()) {
+    key = search_equipment();
+    if (key.empty()) {
       found = false;
       return;
     }
-    key = vb::Trim(search.GenericPkey());
   } else {
     const std::string code =
         Voq_Proc::ZeroFill(vb::Trim(perRecurso.Code()), perRecurso.CodeWidth());

@@ -9,7 +9,6 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
-#include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "services/internal/equipment_search.h"
 #include "services/internal/frmOS_Interna.h"
 
 namespace services::internal {
@@ -239,15 +239,11 @@ void frmOS_Interna_Maint::cmdMaisFiltros_Click() {
 
 void frmOS_Interna_Maint::perRecurso_Search(std::string& key, bool& found, int mode) {
   if (mode == ui::kLookupSearch) {
-    Cls_Search_Generic search;
-    search.Table = "Our_Equipments";
-    search.SearchField = "ouqu_desc";
-    search.ReturnField = "ouqu_pkey";
-    if (!search.ShowSearch("", false) || vb::Trim(search.GenericPkey()).empty()) {
+    key = search_equipment();
+    if (key.empty()) {
       found = false;
       return;
     }
-    key = vb::Trim(search.GenericPkey());
     const std::optional<Equipment> e = equipment(key);
     perRecurso.SetCode(e ? e->code : std::string());
     perRecurso.SetDescription(e ? e->description + "[" + e->memo + "]" : std::string());

@@ -20,6 +20,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
+#include "services/internal/equipment_search.h"
 #include "services/internal/osi_store.h"
 
 namespace services::internal {
@@ -289,14 +290,8 @@ void frmOS_Interna_Report::perOperador_Search(std::string& key, bool& found, int
 
 void frmOS_Interna_Report::perEquipments_Search(std::string& key, bool& found, int mode) {
   if (mode == ui::kLookupSearch) {
-    Cls_Search_Generic search;
-    search.Table = "our_equipments";
-    search.SearchField = "ouqu_desc";
-    search.ReturnField = "ouqu_pkey";
-    if (search.ShowSearch("", false) && !vb::Trim(search.GenericPkey()).empty()) {
-      key = vb::Trim(search.GenericPkey());
-      perEquipments.SetCode(vb::Mid(key, 3));
-    }
+    key = search_equipment();
+    if (!key.empty()) perEquipments.SetCode(vb::Mid(key, 3));
   } else {
     key = Session().CompanyCode + vb::Trim(perEquipments.Code());
   }

@@ -157,24 +157,26 @@ void frmOS_Fotos::rptFotos_SelectionChanged() {
   imgFoto.SetPicture(file->string());
 }
 
-void frmOS_Fotos::cmdSalvar_Foto_Click() {
-  const long id = selected_photo();
-  if (id == 0) return;
+void save_photo_as(const std::string& oser_pkey, long id) {
   ui::FileDialogRequest request;
   request.save = true;
   request.title = "Salvar foto ou imagem de produto...";
   request.filter = "Arquivos de Imagens (JPEG ou BITMAP)|*.jpg;*.bmp";
   request.file_name =
-      photo_files::proposed_file_name(ds::photo_description(os_sql::conn(), oser_pkey_, id));
+      photo_files::proposed_file_name(ds::photo_description(os_sql::conn(), oser_pkey, id));
   const std::optional<std::string> path = ui::host().file_dialog(request);
   if (!path || path->empty()) return;
-  const db::Bytes picture = ds::photo_picture(os_sql::conn(), oser_pkey_, id);
+  const db::Bytes picture = ds::photo_picture(os_sql::conn(), oser_pkey, id);
   std::ofstream out(*path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(picture.data()),
             static_cast<std::streamsize>(picture.size()));
   out.close();
   if (picture.empty() || !out) return warn("Não foi possível carregar a imagem.");
   ui::MsgBox("Arquivo salvo com sucesso.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+}
+
+void frmOS_Fotos::cmdSalvar_Foto_Click() {
+  if (const long id = selected_photo(); id != 0) save_photo_as(oser_pkey_, id);
 }
 
 }  // namespace services

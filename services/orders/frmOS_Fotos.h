@@ -16,6 +16,10 @@
 
 namespace services {
 
+// Writes the photo of the order to the file the user names in the save dialog, its
+// description proposed as the name; the bytes go out as they were stored.
+void save_photo_as(const std::string& oser_pkey, long id);
+
 class frmOS_Fotos : public ui::Form {
  public:
   frmOS_Fotos();

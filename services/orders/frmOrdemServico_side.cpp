@@ -33,6 +33,7 @@
 #include "security/rights/Cls_Security.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 #include "services/console/os_print_store.h"
+#include "services/orders/frmOS_Fotos.h"
 #include "services/orders/frmOrdemServico.h"
 #include "services/orders/os_photo_files.h"
 #include "services/orders/os_sql.h"
@@ -177,27 +178,7 @@ void frmOrdemServico::cmdFoto_Detalhar_Click() {
 }
 
 void frmOrdemServico::cmdSalvar_Foto_Click() {
-  const long id = selected_photo();
-  if (id == 0) return;
-  ui::FileDialogRequest request;
-  request.save = true;
-  request.title = "Salvar foto ou imagem de produto...";
-  request.filter = "Arquivos de Imagens (JPEG ou BITMAP)|*.jpg;*.bmp";
-  request.file_name =
-      photo_files::proposed_file_name(ds::photo_description(os_sql::conn(), key_, id));
-  const std::optional<std::string> path = ui::host().file_dialog(request);
-  if (!path || path->empty()) return;
-  const db::Bytes picture = ds::photo_picture(os_sql::conn(), key_, id);
-  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(picture.data()),
-            static_cast<std::streamsize>(picture.size()));
-  out.close();
-  if (picture.empty() || !out) {
-    ui::MsgBox("Não foi possível carregar a imagem.", ui::vbOKOnly | ui::vbExclamation,
-               core::kAppTitle);
-    return;
-  }
-  ui::MsgBox("Arquivo salvo com sucesso.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+  if (const long id = selected_photo(); id != 0) save_photo_as(key_, id);
 }
 
 // A new CRM event of the order, through the CRM event form its area installs; the list is
