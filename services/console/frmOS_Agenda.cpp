@@ -8,6 +8,7 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"
+#include "core/services/application_services.h"
 #include "core/services/hook_registry.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
+#include "platform/ui/picture_box.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
@@ -183,6 +185,9 @@ frmOS_Agenda::frmOS_Agenda() : ui::Form("frmOS_Agenda") {
 
 void frmOS_Agenda::Form_Load() {
   core::RestoreWindowState(*this);
+  if (core::MainWindowServices* main = core::main_window()) {
+    if (ui::PictureBox* logo = main->picLogo_Watermark()) rptCRM.SetWatermark(logo->Picture(), 20);
+  }
   const vb::DateTime today = Marn_Generic::GetServerDate();
   dtpCalendar.SetValue(today);
   cldCalendar.ShowDay(today);

@@ -6,6 +6,7 @@
 #include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmFoto.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/services/application_services.h"
 #include "core/session/app_title.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -55,7 +56,13 @@ frmOS_Fotos::frmOS_Fotos() : ui::Form("frmOS_Fotos") {
   cmdCancelar.Click = [this] { Unload(); };
 }
 
-void frmOS_Fotos::Form_Load() { Voq_Proc::CenterForm(*this); }
+void frmOS_Fotos::Form_Load() {
+  Voq_Proc::CenterForm(*this);
+  if (core::MainWindowServices* main = core::main_window()) {
+    if (ui::PictureBox* logo = main->picLogo_Watermark())
+      rptFotos.SetWatermark(logo->Picture(), 20);
+  }
+}
 
 void frmOS_Fotos::Form_Unload(int& /*Cancel*/) { drop_shown_file(); }
 
