@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/dialogs/frmFoto.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
 #include "services/console/mod_frmOS_Maintenance.h"
@@ -144,6 +145,40 @@ TEST_F(PhotosTest, TwoWorkstationsImportingIntoOneOrderNumberApart) {
   EXPECT_EQ(
       scalar("SELECT string_agg(osfot_descricao, ',' ORDER BY osfot_descricao) FROM OS_Fotos"),
       "IMAGEM 1,IMAGEM 2,IMAGEM 3,IMAGEM 4");
+}
+
+TEST_F(PhotosTest, NewStoresThePictureChosenAndRefusesAnOversizedOne) {
+  // A real picture header (a 2 x 2 BMP) and a sparse file past the size limit behind it.
+  std::string bmp = "BM";
+  bmp.resize(70, '\0');
+  const auto put = [&](int at, int v) {
+    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put(2, 70);
+  put(10, 54);
+  put(14, 40);
+  put(18, 2);
+  put(22, 2);
+  bmp[26] = 1;
+  bmp[28] = 24;
+  write(dir / "placa.bmp", bmp);
+  write(dir / "enorme.bmp", bmp);
+  fs::resize_file(dir / "enorme.bmp", photo_files::kMaxPictureBytes + 1);
+  const auto add = [&](frmOS_Fotos& f, const fs::path& file, const std::string& description) {
+    host.on_modal<frmFoto>([&, file, description](frmFoto& d) {
+      host.answer_file(file.string());
+      d.cmdFoto_Abrir_Click();
+      d.txtDescricao.SetText(description);
+      d.cmdClose_Click();
+    });
+    f.cmdFoto_Novo_Click();
+  };
+  open(host, [&](frmOS_Fotos& f) {
+    add(f, dir / "placa.bmp", "  Placa do motor ");
+    add(f, dir / "enorme.bmp", "Enorme");
+    EXPECT_EQ(f.rptFotos.Records().Count(), 1);
+  });
+  EXPECT_EQ(photos(), "Placa do motor:70");
 }
 
 }  // namespace
