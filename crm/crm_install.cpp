@@ -98,6 +98,7 @@ void install_crm_services() {
     builder.crmf_data_inicio = e.start;
     builder.crmf_data_termino = e.end;
     builder.Crmf_Assunto = e.subject;
+    builder.Crmf_Memo = e.memo;
     builder.Crmf_Local = e.place;
     builder.Crmf_Para_Empl_Fkey = e.responsible;
     return builder.AddEvent("", "");

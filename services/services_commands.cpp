@@ -3,8 +3,11 @@
 #include "core/session/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "services/billing/frmOS_Boqueta.h"
+#include "services/console/frmOS_Agenda.h"
 #include "services/console/frmOS_Maintenance.h"
 #include "services/console/frmOS_Report.h"
+#include "services/internal/frmOS_Interna_Maint.h"
+#include "services/internal/frmOS_Interna_Report.h"
 #include "services/setup/frmCad_OS_Categoria_KB.h"
 #include "services/setup/frmCad_OS_Status.h"
 #include "services/setup/frmCad_OS_Tipo.h"
@@ -31,6 +34,11 @@ void add_services_commands(shell::CommandRegistry& registry) {
                [] { Forms().get<setup::frmCad_OS_Categoria_KB>().Show(); });
   // The stock counter's withdrawals and returns of service orders: one modeless instance.
   registry.add("CALL_Servicos_Reg_Retiradas", [] { billing::open_counter(); });
+  // The agenda of the service orders' CRM events: one modeless instance.
+  registry.add("CALL_Servicos_Agenda", [] { Forms().get<frmOS_Agenda>().Show(); });
+  // The internal service orders: their console, one modeless instance.
+  registry.add("CALL_Producao_OSI", [] { Forms().get<internal::frmOS_Interna_Maint>().Show(); });
+  registry.add("CALL_Rpt_OS_Interna", [] { Forms().get<internal::frmOS_Interna_Report>().Show(); });
 }
 
 }  // namespace services

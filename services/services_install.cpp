@@ -1,6 +1,8 @@
 #include "services/services_install.h"
 
 #include "core/services/hook_registry.h"
+#include "core/session/session_context.h"
+#include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_form_store.h"
 #include "sales/order_entry/order_entry_services.h"
@@ -8,6 +10,7 @@
 #include "services/billing/billing_install.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 #include "services/orders/Cls_Ordem_Servico.h"
+#include "services/orders/frmOS_Fotos.h"
 #include "services/orders/frmOrdemServico.h"
 #include "services/setup/frmCustomer_Veiculo.h"
 #include "stock/cancellation/cancellation_outgoing.h"
@@ -16,12 +19,21 @@ namespace services {
 
 namespace {
 
+// The photos of the selected order, in a window of their own discarded when it closes.
+void open_photos(const std::string& key) {
+  Forms().unload<frmOS_Fotos>();
+  frmOS_Fotos& f = Forms().get<frmOS_Fotos>();
+  f.Load();
+  f.VoqLoad(key);
+  f.Show(ui::vbModal);
+  Forms().unload<frmOS_Fotos>();
+}
+
 // The console's detail commands of other features, until their areas install them.
 std::string feature_of(const std::string& command) {
   const std::string c = vb::UCase(command);
   if (c.rfind("DETALHES_SEPARACAO", 0) == 0) return "Separação por Atividade";
   if (c.rfind("DETALHES_IDENTIFICACAO", 0) == 0) return "Identificação de Equipamentos";
-  if (c == "DETALHES_FOTO") return "Fotos da Ordem de Serviço";
   return "Ordens de Serviço";
 }
 
@@ -35,6 +47,7 @@ void install_service_order_services() {
   auto others = openers.detail_view;
   openers.detail_view = [others](const std::string& command, const std::string& key) {
     if (vb::UCase(command) == "DETALHES_RETIRADA") return open_service_order(key, true);
+    if (vb::UCase(command) == "DETALHES_FOTO") return open_photos(key);
     if (others) return others(command, key);
     core::services::show_not_built(feature_of(command));
   };

@@ -80,6 +80,7 @@ struct PayablePrefill {
 // A new CRM event of a service order, as its agenda asks for one (a copy pasted in the calendar).
 struct AgendaEvent {
   std::string order_key, subject, place, responsible;
+  std::string memo{};
   vb::DateTime start, end;
 };
 

@@ -33,7 +33,9 @@
 #include "security/rights/Cls_Security.h"
 #include "services/console/mod_frmOS_Maintenance.h"
 #include "services/console/os_print_store.h"
+#include "services/orders/frmOS_Fotos.h"
 #include "services/orders/frmOrdemServico.h"
+#include "services/orders/os_photo_files.h"
 #include "services/orders/os_sql.h"
 
 namespace services {
@@ -82,12 +84,10 @@ void frmOrdemServico::cmdFoto_Novo_Click() {
   frmFoto dialog;
   dialog.ShowModal();
   const std::string path = dialog.imgFoto.Tag();
-  if (dialog.Success() && !path.empty() && path != "EXCLUIR" &&
-      std::filesystem::is_regular_file(path)) {
-    std::ifstream in(path, std::ios::binary);
-    const db::Bytes picture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (dialog.Success() && !path.empty() && path != "EXCLUIR") {
     // The row and its picture are one statement: no photo is ever left without its image.
-    ds::add_photo(os_sql::conn(), key_, dialog.txtDescricao.Text(), picture);
+    if (const std::optional<db::Bytes> picture = photo_files::read_picture(path))
+      ds::add_photo(os_sql::conn(), key_, dialog.txtDescricao.Text(), *picture);
   }
   if (dialog.loaded()) dialog.Unload();
   load_side_lists();
@@ -129,21 +129,6 @@ void frmOrdemServico::cmdNova_Foto_Click() {
   cmdFoto_Novo_Click();
 }
 
-namespace {
-
-// A picture the photos take: JPEG or BMP, by its first bytes.
-bool is_picture(const db::Bytes& b) {
-  return (b.size() > 2 && b[0] == 0xFF && b[1] == 0xD8) ||
-         (b.size() > 2 && b[0] == 'B' && b[1] == 'M');
-}
-
-db::Bytes read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return db::Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
-
 void frmOrdemServico::cmdFoto_Novo_Varias_Click() {
   if (key_.empty()) {
     ui::MsgBox("Somente OS já salvas podem ter fotos capturadas.", ui::vbOKOnly | ui::vbExclamation,
@@ -160,19 +145,7 @@ void frmOrdemServico::cmdFoto_Novo_Varias_Click() {
                  ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
     return;
   Marn_Generic::BusyWork busy("Carregando fotos...");
-  // Extensions in any letter case, by kind in the order JPG, JPEG, BMP, each kind by name.
-  std::vector<db::Bytes> pictures;
-  for (const char* extension : {".JPG", ".JPEG", ".BMP"}) {
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(*folder, ec))
-      if (entry.is_regular_file() && vb::UCase(entry.path().extension().string()) == extension)
-        files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files)
-      if (db::Bytes b = read_file(file); is_picture(b)) pictures.push_back(std::move(b));
-  }
-  ds::import_photos(os_sql::conn(), key_, pictures);
+  ds::import_photos(os_sql::conn(), key_, photo_files::folder_picture_files(*folder));
   load_side_lists();
 }
 
@@ -182,21 +155,16 @@ void frmOrdemServico::cmdFoto_Detalhar_Click() {
   const db::Bytes picture = ds::photo_picture(os_sql::conn(), key_, id);
   frmFoto dialog;
   dialog.Load();
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() /
-      ("voq_os_foto_" + std::to_string(id) + "_" + std::to_string(::getpid()) + ".tmp");
-  {
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(picture.data()),
-              static_cast<std::streamsize>(picture.size()));
-    if (!out) {
-      ui::MsgBox("Não foi possível carregar a imagem.", ui::vbOKOnly | ui::vbExclamation,
-                 core::kAppTitle);
-      return;
-    }
+  const std::optional<std::filesystem::path> written = photo_files::write_temporary(picture);
+  if (!written) {
+    ui::MsgBox("Não foi possível carregar a imagem.", ui::vbOKOnly | ui::vbExclamation,
+               core::kAppTitle);
+    return;
   }
-  dialog.imgFoto.SetPicture(is_picture(picture) ? file.string() : std::string());
-  dialog.imgFoto.SetTag(is_picture(picture) ? file.string() : std::string("EXCLUIR"));
+  const std::filesystem::path file = *written;
+  const bool is_picture = photo_files::is_picture(picture);
+  dialog.imgFoto.SetPicture(is_picture ? file.string() : std::string());
+  dialog.imgFoto.SetTag(is_picture ? file.string() : std::string("EXCLUIR"));
   for (ui::Control* c : std::initializer_list<ui::Control*>{
            &dialog.cmdCapturar_Webcam, &dialog.cmdFoto_Novo, &dialog.cmdFoto_Abrir})
     c->SetEnabled(false);
@@ -210,26 +178,7 @@ void frmOrdemServico::cmdFoto_Detalhar_Click() {
 }
 
 void frmOrdemServico::cmdSalvar_Foto_Click() {
-  const long id = selected_photo();
-  if (id == 0) return;
-  ui::FileDialogRequest request;
-  request.save = true;
-  request.title = "Salvar foto ou imagem de produto...";
-  request.filter = "Arquivos de Imagens (JPEG ou BITMAP)|*.jpg;*.bmp";
-  request.file_name = ds::photo_description(os_sql::conn(), key_, id);
-  const std::optional<std::string> path = ui::host().file_dialog(request);
-  if (!path || path->empty()) return;
-  const db::Bytes picture = ds::photo_picture(os_sql::conn(), key_, id);
-  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(picture.data()),
-            static_cast<std::streamsize>(picture.size()));
-  out.close();
-  if (picture.empty() || !out) {
-    ui::MsgBox("Não foi possível carregar a imagem.", ui::vbOKOnly | ui::vbExclamation,
-               core::kAppTitle);
-    return;
-  }
-  ui::MsgBox("Arquivo salvo com sucesso.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+  if (const long id = selected_photo(); id != 0) save_photo_as(key_, id);
 }
 
 // A new CRM event of the order, through the CRM event form its area installs; the list is

@@ -9,6 +9,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
+#include "services/orders/os_photo_files.h"
 #include "services/orders/os_sql.h"
 #include "stock/posting/Cls_Stock.h"
 
@@ -583,15 +584,20 @@ db::Bytes photo_picture(db::Connection& c, const std::string& key, long id) {
 }
 
 int import_photos(db::Connection& c, const std::string& key,
-                  const std::vector<db::Bytes>& pictures) {
+                  const std::vector<std::filesystem::path>& files) {
   Marn_Generic::TransactionScope tx(c, "frmOrdemServico.cmdFoto_Novo_Varias_Click()");
   c.execute("SELECT 1 FROM OS WHERE oser_pkey = $1 FOR UPDATE", {db::Value(key)});
   long n = std::stol(scalar_text(c, "SELECT count(*) + 1 FROM OS_Fotos WHERE osfot_oser_fkey = $1",
                                  {db::Value(key)}));
-  for (const db::Bytes& picture : pictures)
-    add_photo(c, key, "IMAGEM " + std::to_string(n++), picture);
+  int stored = 0;
+  for (const std::filesystem::path& file : files) {
+    const std::optional<db::Bytes> picture = photo_files::read_picture(file);
+    if (!picture) continue;
+    add_photo(c, key, "IMAGEM " + std::to_string(n++), *picture);
+    ++stored;
+  }
   tx.commit();
-  return static_cast<int>(pictures.size());
+  return stored;
 }
 
 std::string photo_description(db::Connection& c, const std::string& key, long id) {

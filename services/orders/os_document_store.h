@@ -9,6 +9,7 @@
 // same transaction, so ten workstations saving at once never share one.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -195,10 +196,11 @@ long add_photo(db::Connection& c, const std::string& key, const std::string& des
 // The picture of one photo of the order; empty when there is none.
 db::Bytes photo_picture(db::Connection& c, const std::string& key, long id);
 void delete_photo(db::Connection& c, const std::string& key, long id);
-// The pictures as photos "IMAGEM n" of the order, numbered on from its photos under the order's
-// lock, all or none; how many were stored.
+// The picture files as photos "IMAGEM n" of the order, numbered on from its photos under the
+// order's lock, all or none; each file is read as it is stored, and one that holds no picture
+// is passed over without a number. How many were stored.
 int import_photos(db::Connection& c, const std::string& key,
-                  const std::vector<db::Bytes>& pictures);
+                  const std::vector<std::filesystem::path>& files);
 // The description of one photo of the order.
 std::string photo_description(db::Connection& c, const std::string& key, long id);
 // The owner of a CRM event of the order; "" when the order has no such event.

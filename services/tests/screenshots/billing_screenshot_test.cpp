@@ -12,6 +12,8 @@
 #include "services/billing/frmOS_Consumo.h"
 #include "services/billing/frmOS_Faturamento.h"
 #include "services/billing/frmOS_Remessas.h"
+#include "services/orders/frmOS_Fotos.h"
+#include "services/orders/os_document_store.h"
 #include "services/setup/frmCad_OS_Categoria_KB.h"
 #include "services/setup/frmCad_Tipo_OS_Interna.h"
 #include "services/tests/service_order_fixture.h"
@@ -55,6 +57,29 @@ INSERT INTO OS_Apontamentos (osap_pkey, osap_oser_fkey, osap_empl_fkey, osap_dat
     item("I3", "O1", "P2", 1, {.billed = false});
     conn().execute("UPDATE OS_Itens SET osit_unit_price = 12.5");
   }
+  // A 64 x 48 picture in one colour, as a BMP file holds it.
+  static db::Bytes blue_bitmap() {
+    const int w = 64, h = 48, row = w * 3, size = 54 + row * h;
+    db::Bytes b(size, 0);
+    const auto put = [&](int at, std::uint32_t v, int n) {
+      for (int i = 0; i < n; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, size, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, w, 4);
+    put(22, h, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int i = 54; i + 2 < size; i += 3) {
+      b[i] = 200;
+      b[i + 1] = 120;
+      b[i + 2] = 40;
+    }
+    return b;
+  }
   // Draws the form inside the main window.
   template <class F>
   void draw(ui_qt::QtHost& qt, ui::Form* main, const std::function<void(F&)>& fill,
@@ -94,6 +119,16 @@ TEST_F(BillingScreenshotTest, TheFormsOfAServiceOrder) {
         qt, m, [](auto&) {}, "frmCad_Tipo_OS_Interna.png");
     draw<setup::frmCad_OS_Categoria_KB>(
         qt, m, [](auto&) {}, "frmCad_OS_Categoria_KB.png");
+    document_store::add_photo(conn(), "O1", "Painel frontal", blue_bitmap());
+    document_store::add_photo(conn(), "O1", "IMAGEM 2", blue_bitmap());
+    draw<frmOS_Fotos>(
+        qt, m,
+        [](auto& f) {
+          f.VoqLoad("O1");
+          f.rptFotos.SetFocusedRow(&f.rptFotos.Rows().Row(0));
+          f.rptFotos_SelectionChanged();
+        },
+        "frmOS_Fotos.png");
     core::register_main_window(nullptr);
     try {
       main->Unload();
