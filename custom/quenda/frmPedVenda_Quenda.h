@@ -84,6 +84,9 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   void installation_fill(Cls_Sell_Order& order) override;
   void installation_fill(Cls_Sell_Order_Budget& budget) override;
   void installation_saved(bool first_save, const std::string& key) override;
+  // Installments typed by hand survive a change of the items: the balance shows what they
+  // no longer cover, and the save refuses a plan that does not add up.
+  bool installation_keeps_typed_installments() const override { return true; }
   // Every referenced product without a line is given one, asked of the user while the firm
   // has lines (frmPedVenda_Quenda_reference.cpp).
   void installation_referenced_lines(const std::vector<sales::InvoiceImportLine>& lines) override;

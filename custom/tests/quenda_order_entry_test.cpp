@@ -944,5 +944,21 @@ TEST_F(QuendaOrderEntryTest, ReferencedProductsWithoutALineAreGivenOne) {
   EXPECT_EQ(f->rptItens.Records().Count(), 7);
 }
 
+// Installments typed by hand stay when the items change; the balance shows what they no
+// longer cover.
+TEST_F(QuendaOrderEntryTest, TypedInstallmentsSurviveAChangeOfTheItems) {
+  auto f = ready(2);  // one line of 2 x 100,00
+  f->optDET_Cond_Customizada.SetValue(true);
+  f->optDET_Cond_Customizada_Click();
+  f->txtDuplicatas_Dias.SetText("30");
+  f->txtDuplicatas_Valor.SetText("200");
+  f->cmdDuplicatas_ADD_Click();
+  ASSERT_EQ(f->rptDuplicatas.Records().Count(), 1);
+  EXPECT_EQ(f->panDuplicatas_Saldo.Caption(), "0,00");
+  add_line(*f, "P2", 1, 50);
+  EXPECT_EQ(f->rptDuplicatas.Records().Count(), 1);
+  EXPECT_EQ(f->panDuplicatas_Saldo.Caption(), "50,00");
+}
+
 }  // namespace
 }  // namespace custom

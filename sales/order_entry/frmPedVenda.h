@@ -533,6 +533,9 @@ class frmPedVenda : public ui::Form {
   virtual void installation_fill(Cls_Sell_Order_Budget& /*budget*/) {}
   // Its work once the document was stored (`first_save`: it had no key before).
   virtual void installation_saved(bool /*first_save*/, const std::string& /*key*/) {}
+  // Whether installments typed by hand stay when the totals are worked out again (the standard
+  // form clears them, to be typed again for the new total).
+  virtual bool installation_keeps_typed_installments() const { return false; }
   // Its questions on the lines referenced from another document, before they are added.
   virtual void installation_referenced_lines(const std::vector<InvoiceImportLine>& /*lines*/) {}
   bool loading() const { return bLoading; }

@@ -104,7 +104,7 @@ void frmPedVenda::CalculaTotais(bool rebuild_installments) {
         Generate_Parcelas(Session().CompanyCode + perInstallmenting.Code());
       else
         cmdDuplicatas_Clear_Click();
-    } else if (optDET_Cond_Customizada.Value()) {
+    } else if (optDET_Cond_Customizada.Value() && !installation_keeps_typed_installments()) {
       optDET_Cond_Customizada_Click();
     }
   }
