@@ -4,6 +4,7 @@
 #include "core/mail/smtp_mail.h"
 #include "core/services/accounting_entry_files.h"
 #include "core/services/hook_registry.h"
+#include "core/session/quenda_batch_jobs.h"
 #include "core/services/movement_type_services.h"
 #include "core/services/stock_services.h"
 #include "finance/cheques/cheque_dialogs.h"
@@ -99,6 +100,10 @@ void declare_program_hooks() {
                 member("profitability", &sales::QuendaServices::profitability),
                 member("acceptance_dialog", &sales::QuendaServices::acceptance_dialog),
                 member("order_entry_form", &sales::QuendaServices::order_entry_form));
+  // The Quenda firm's batch jobs of "/QUENDA".
+  declare_group(r, "core", "QuendaBatchJobs", &core::quenda_batch_jobs,
+                member("invoicing", &core::QuendaBatchJobs::invoicing),
+                member("profitability", &core::QuendaBatchJobs::profitability));
   declare_group(r, "production", "RoutingCustomRules", &production::routing_custom_rules,
                 member("order_attributes", &production::RoutingCustomRules::order_attributes),
                 member("welding_spec", &production::RoutingCustomRules::welding_spec));
