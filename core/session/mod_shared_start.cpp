@@ -9,27 +9,27 @@
 #include <exception>
 
 #include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/reports/marn_generic_forms_reports.h"
 #include "core/services/application_services.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/Cls_Voq_Evento.h"
+#include "core/session/clsDatabase.h"
 #include "core/session/frmSplash.h"
 #include "core/session/quenda_batch_jobs.h"
-#include "core/session/clsDatabase.h"
-#include "core/data/marn_generic_sql.h"
-#include "core/settings/marn_generic_settings.h"
-#include "platform/vb/convert.h"
-#include "platform/vb/dates.h"
-#include "platform/vb/error.h"
 #include "core/session/session_context.h"
 #include "core/session/single_instance.h"
 #include "core/session/startup_housekeeping.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/host.h"
 #include "platform/vb/application_context.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/error.h"
 #include "platform/vb/regional.h"
 #include "platform/vb/strings.h"
 
@@ -209,9 +209,9 @@ int RunQuendaJob(const CommandLine& command) {
     }
   }
   if (chosen == nullptr) {
-    return job_failed(command.quenda_job,
-                      fmt::format("o banco de dados {} não está configurado em SETUP.VOQ.",
-                                  kQuendaDatabase));
+    return job_failed(
+        command.quenda_job,
+        fmt::format("o banco de dados {} não está configurado em SETUP.VOQ.", kQuendaDatabase));
   }
   db::ConnectionParams params = chosen->params();
   if (const std::string server = field_of(command, 1); !server.empty()) params.server = server;
@@ -238,8 +238,9 @@ int RunQuendaJobOnSession(const CommandLine& command) {
       const std::string schedule = field_of(command, 3);
       const std::string msg_id = field_of(command, 4);
       if (user.empty() || schedule.empty() || msg_id.empty())
-        return job_failed(job, "informe o usuário, a agenda e a mensagem (FATURAMENTO|servidor|"
-                               "usuário|agenda|mensagem).");
+        return job_failed(job,
+                          "informe o usuário, a agenda e a mensagem (FATURAMENTO|servidor|"
+                          "usuário|agenda|mensagem).");
       if (!whole_number(schedule))
         return job_failed(job, fmt::format("a agenda \"{}\" não é um número inteiro.", schedule));
       const db::Value alia =

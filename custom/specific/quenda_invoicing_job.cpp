@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/data/marn_generic_transaction.h"
-#include "core/settings/marn_generic_settings.h"
 #include "core/session/session_context.h"
 #include "custom/specific/Mod_Specific_Customer.h"
 #include "custom/specific/quenda_invoicing_store.h"
@@ -19,9 +18,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/quenda_services.h"
-#include "security/login/frm_Login.h"
-#include "security/login/session_store.h"
-#include "security/users/user_store.h"
+#include "security/login/session_values.h"
 
 namespace custom {
 namespace {
@@ -34,11 +31,10 @@ constexpr const char* kInvoicingStarted = ") | 01 - Iniciou Faturamento";
 constexpr const char* kInvoicingDone = ") | 01 - Faturamento OK";
 constexpr const char* kPrintStarted = ") | 02 - Iniciou Impressão";
 constexpr const char* kPrintDone = ") | 02 - Impressão OK";
-constexpr const char* kBusy = ") | O pedido está sendo faturado em outra estação. Nada foi alterado.";
+constexpr const char* kBusy =
+    ") | O pedido está sendo faturado em outra estação. Nada foi alterado.";
 constexpr const char* kNotInvoiced = ") | 01 - O faturamento não foi concluído: ";
 constexpr const char* kProfitabilityMovement = "010001";
-
-bool setting_is_one(const char* key) { return vb::Trim(Marn_Generic::GetSetting(key)) == "1"; }
 
 std::string error_description(const std::exception_ptr& error) {
   try {
@@ -57,7 +53,8 @@ std::string error_description(const std::exception_ptr& error) {
 // What the invoicing run said before it gave up, when nobody was there to read it.
 std::string last_message_shown(std::size_t before) {
   const ui::UnattendedHost* host = ui::UnattendedHost::current();
-  if (host == nullptr || host->messages().size() <= before) return "nenhuma nota fiscal foi gerada.";
+  if (host == nullptr || host->messages().size() <= before)
+    return "nenhuma nota fiscal foi gerada.";
   return vb::Trim(host->messages().back());
 }
 
@@ -105,22 +102,21 @@ class InvoicingRun {
         unload_screen();
         return answer(kFinished, false, false);
       }
-      current_ = store::insert_response(conn(), msg_id_, prefix_ + kInvoicingStarted, true,
-                                        user(), branch());
+      current_ = store::insert_response(conn(), msg_id_, prefix_ + kInvoicingStarted, true, user(),
+                                        branch());
       std::vector<std::string> requests;
       bool separated = false;
       const std::size_t shown = messages_so_far();
       if (!screen.Faturar({order->order_key}, document, true, requests, separated) ||
           document.empty()) {
         undo_releases(before);
-        store::fail_response(conn(), current_,
-                             prefix_ + kNotInvoiced + last_message_shown(shown));
+        store::fail_response(conn(), current_, prefix_ + kNotInvoiced + last_message_shown(shown));
         unload_screen();
         return {false, prefix_ + kNotInvoiced + last_message_shown(shown)};
       }
       store::update_response(conn(), current_, prefix_ + kInvoicingDone);
-      current_ = store::insert_response(conn(), msg_id_, prefix_ + kPrintStarted, true, user(),
-                                        branch());
+      current_ =
+          store::insert_response(conn(), msg_id_, prefix_ + kPrintStarted, true, user(), branch());
       screen.COMMAND_Imprimir_NF(document);
       store::update_response(conn(), current_, prefix_ + kPrintDone);
       unload_screen();
@@ -186,19 +182,9 @@ void set_batch_session_values() {
   s.Silent = true;
   s.CompanyCode = "01";
   s.SiteCode = "001";
-  s.EmployeeKey = vb::Trim(security::employee_of(s.UserKey));
-  s.SystemUserKey = "0000000000";
-  s.SimplesNacional = security::site_is_simples_nacional(s.CompanyCode + s.SiteCode);
-  s.SerialNumberStockMode = setting_is_one("ESTOQUE_MODO_NUM_SERIE");
-  s.CustomizationId = vb::UCase(vb::Trim(security::customization_id(s.CompanyCode)));
-  s.TransactionTrace = setting_is_one("ERP_TRACELOG_TRANSACTION");
-  s.StatementTrace = setting_is_one("ERP_TRACELOG_TSQL");
-  s.ServerProcessId = s.Connection().server_process_id();
+  security::fill_user_session_values();
   s.BranchCode = "001";
-  s.BranchState = vb::Trim(security::site_state(s.CompanyCode + s.SiteCode));
-  std::string warehouse = security::site_default_warehouse(s.CompanyCode + s.BranchCode);
-  warehouse = vb::Replace(vb::Replace(vb::Trim(warehouse), "{", ""), "}", "");
-  s.BranchWarehouseKey = warehouse.empty() ? security::kNoWarehouseKey : warehouse;
+  security::fill_branch_session_values();
 }
 
 core::QuendaJobResult Faturar_Agenda_Umov(const std::string& schedule_id,
@@ -217,10 +203,9 @@ core::QuendaJobResult Gerar_Rentabilidade_Agendada(const core::QuendaProfitabili
   request.movement_type = kProfitabilityMovement;
   Session().Silent = true;
   Mod_Specific_Customer::Gerar_Report_Rentabilidade(request, {});
-  const std::string period = fmt::format("{:02}/{:02}/{:04} a {:02}/{:02}/{:04}",
-                                         run.first_day.day(), run.first_day.month(),
-                                         run.first_day.year(), run.last_day.day(),
-                                         run.last_day.month(), run.last_day.year());
+  const std::string period = fmt::format(
+      "{:02}/{:02}/{:04} a {:02}/{:02}/{:04}", run.first_day.day(), run.first_day.month(),
+      run.first_day.year(), run.last_day.day(), run.last_day.month(), run.last_day.year());
   if (!sales::profitability_user(Session().UserKey)) {
     return {false, "o usuário " + Session().UserKey +
                        " não consta da configuração QUENDA_RENTAB_USUARIOS: só as linhas de "

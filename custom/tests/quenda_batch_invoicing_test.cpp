@@ -12,6 +12,7 @@
 #include "custom/specific/quenda_invoicing_store.h"
 #include "invoicing/tests/workbench_fixture.h"
 #include "invoicing/workbench/workbench_store.h"
+#include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/unattended_host.h"
 
@@ -36,9 +37,10 @@ class QuendaBatchInvoicingTest : public invoicing::test::WorkbenchTest {
     WorkbenchTest::TearDown();
   }
   std::string item(int orde) {
-    return scalar("SELECT seli_pkey FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1 AND"
-                  " seli_orde = $2",
-                  {db::Value(order_), db::Value(orde)});
+    return scalar(
+        "SELECT seli_pkey FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1 AND"
+        " seli_orde = $2",
+        {db::Value(order_), db::Value(orde)});
   }
   void schedule(const std::string& item, double qty) {
     conn().execute(
@@ -71,8 +73,10 @@ class QuendaBatchInvoicingTest : public invoicing::test::WorkbenchTest {
         {db::Value(order_)});
   }
   std::string documents() {
-    return scalar("SELECT count(DISTINCT fise_fiou_fkey) FROM Fiscal_Document_Out_Sell_Order WHERE fise_vivi_fkey = $1",
-                  {db::Value(order_)});
+    return scalar(
+        "SELECT count(DISTINCT fise_fiou_fkey) FROM Fiscal_Document_Out_Sell_Order WHERE "
+        "fise_vivi_fkey = $1",
+        {db::Value(order_)});
   }
   core::QuendaJobResult run(const std::string& msg = "MSG-1") {
     return Faturar_Agenda_Umov("10", msg);
@@ -86,8 +90,9 @@ TEST_F(QuendaBatchInvoicingTest, TheScheduleIsReleasedInvoicedAndPrintedAndEachS
   schedule(item1_, 2);
   const core::QuendaJobResult result = run();
   EXPECT_TRUE(result.success) << result.report;
-  EXPECT_EQ(answers(), (std::vector<std::string>{text(") | 01 - Faturamento OK").insert(0, "OK 1 "),
-                                                 text(") | 02 - Impressão OK").insert(0, "OK 1 ")}));
+  EXPECT_EQ(answers(),
+            (std::vector<std::string>{text(") | 01 - Faturamento OK").insert(0, "OK 1 "),
+                                      text(") | 02 - Impressão OK").insert(0, "OK 1 ")}));
   // The rows carry the session's user and branch "001"; the item the schedule does not name
   // is neither released nor invoiced.
   EXPECT_EQ(scalar("SELECT string_agg(DISTINCT itms_cuse_fkey || '/' || itms_site, ',') FROM"
@@ -109,7 +114,8 @@ TEST_F(QuendaBatchInvoicingTest, TheStockCheckStopsTheRunBeforeAnythingChanges) 
     bool row;
     bool passes;
   };
-  for (const Case& c : {Case{1, 0, true, false}, Case{0, 0, false, false}, Case{1, 1, true, true}}) {
+  for (const Case& c :
+       {Case{1, 0, true, false}, Case{0, 0, false, false}, Case{1, 1, true, true}}) {
     SCOPED_TRACE(std::to_string(c.free) + "+" + std::to_string(c.reserved));
     conn().execute("DELETE FROM VOQ_Interop_Messages");
     stock("P1", c.free, c.reserved);
@@ -169,11 +175,12 @@ TEST_F(QuendaBatchInvoicingTest, AMissingScheduleOrABusyOrderChangesNothing) {
     ASSERT_TRUE(elsewhere.held());
     EXPECT_FALSE(run().success);
   }
-  EXPECT_EQ(answers(),
-            (std::vector<std::string>{
-                "WARNING 0 (77) | A agenda não existe ou o seu pedido de venda não foi encontrado.",
-                "WARNING 0 " +
-                    text(") | O pedido está sendo faturado em outra estação. Nada foi alterado.")}));
+  EXPECT_EQ(
+      answers(),
+      (std::vector<std::string>{
+          "WARNING 0 (77) | A agenda não existe ou o seu pedido de venda não foi encontrado.",
+          "WARNING 0 " +
+              text(") | O pedido está sendo faturado em outra estação. Nada foi alterado.")}));
   EXPECT_EQ(quantities(), before);
   EXPECT_EQ(documents(), "0");
 }
@@ -190,7 +197,7 @@ TEST_F(QuendaBatchInvoicingTest, ARefusedInvoicingIsAWarningAndTheReleasesGoBack
   const std::vector<std::string> rows = answers();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], "WARNING 0 " + text(") | 01 - O faturamento não foi concluído: ") +
-                        unattended.messages().back());
+                         unattended.messages().back());
   EXPECT_NE(rows[0].find("CFOP"), std::string::npos) << rows[0];
   EXPECT_EQ(quantities(), before);
   EXPECT_EQ(documents(), "0");
@@ -239,6 +246,8 @@ TEST_F(QuendaBatchInvoicingTest, TheJobLineIsCheckedAndRunsTheInstalledJob) {
 TEST_F(QuendaBatchInvoicingTest, TheProfitabilityJobRunsAsItsOwnUser) {
   using mod_Shared::ParseCommandLine;
   using mod_Shared::RunQuendaJobOnSession;
+  voq::test::ClockPin clock(vb::DateTime::from_parts(2026, 3, 31, 10, 0, 0),
+                            {&Session().Connection()});
   EXPECT_NE(RunQuendaJobOnSession(ParseCommandLine("/QUENDA RENTABILIDADE|srv|x")), 0);
   EXPECT_EQ(RunQuendaJobOnSession(ParseCommandLine("/QUENDA RENTABILIDADE|srv|30")), 0);
   EXPECT_EQ(Session().UserKey, "7264918353");

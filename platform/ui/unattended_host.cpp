@@ -60,8 +60,6 @@ Menu* UnattendedHost::popup_menu(Form&, Menu&) { return nullptr; }
 
 void UnattendedHost::run_modal(Form& form) { form.Hide(); }
 
-ScreenMetrics UnattendedHost::screen() const {
-  return ScreenMetrics{1366 * 15, 768 * 15, 15, 15};
-}
+ScreenMetrics UnattendedHost::screen() const { return ScreenMetrics{1366 * 15, 768 * 15, 15, 15}; }
 
 }  // namespace ui
