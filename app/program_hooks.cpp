@@ -57,6 +57,7 @@
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/order_release/order_release_entries.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
+#include "sales/sell_orders/order_print_services.h"
 #include "sales/sell_orders/quenda_services.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "sales/vouchers/Cls_Buyer_Account.h"
@@ -100,6 +101,14 @@ void declare_program_hooks() {
                 member("profitability", &sales::QuendaServices::profitability),
                 member("acceptance_dialog", &sales::QuendaServices::acceptance_dialog),
                 member("order_entry_form", &sales::QuendaServices::order_entry_form));
+  // The order prints of the installations and the trade bills of their receivables.
+  declare_group(
+      r, "sales", "OrderPrintServices", &sales::order_print_services,
+      member("print_order", &sales::OrderPrintServices::print_order),
+      member("print_order_model_2", &sales::OrderPrintServices::print_order_model_2),
+      member("send_for_signature", &sales::OrderPrintServices::send_for_signature),
+      member("print_trade_bills", &sales::OrderPrintServices::print_trade_bills),
+      member("print_third_party_bills", &sales::OrderPrintServices::print_third_party_bills));
   // The Quenda firm's batch jobs of "/QUENDA".
   declare_group(r, "core", "QuendaBatchJobs", &core::quenda_batch_jobs,
                 member("invoicing", &core::QuendaBatchJobs::invoicing),

@@ -13,6 +13,7 @@
 #include "crm/crm_install.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
 #include "custom/specific/Mod_Specific_Customer.h"
+#include "custom/specific/order_prints.h"
 #include "custom/specific/quenda_invoicing_job.h"
 #include "exports/exports_commands.h"
 #include "finance/banks/bank_commands.h"
@@ -305,6 +306,8 @@ void install_program_services() {
   custom::install_quenda_order_entry();
   // The Quenda firm's batch jobs of "/QUENDA": the schedule's invoicing, the profitability.
   custom::install_quenda_batch_jobs();
+  // The order prints of the installations and the trade bills of their receivables.
+  custom::install_order_prints();
   exports::install_exports_services();
   sales::cash_desk::install_cash_desk_services();
   // The lots of a kardex row, of a production posting's components and of its product.
