@@ -59,6 +59,7 @@
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "sales/sell_orders/order_print_services.h"
 #include "sales/sell_orders/quenda_services.h"
+#include "sales/sell_orders/sale_warehouse_choice.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "sales/vouchers/Cls_Buyer_Account.h"
 #include "services/console/mod_frmOS_Maintenance.h"
@@ -109,6 +110,8 @@ void declare_program_hooks() {
       member("send_for_signature", &sales::OrderPrintServices::send_for_signature),
       member("print_trade_bills", &sales::OrderPrintServices::print_trade_bills),
       member("print_third_party_bills", &sales::OrderPrintServices::print_third_party_bills));
+  // The Quenda firm's warehouse choice for an order item.
+  declare_single(r, "sales", "sales::sale_warehouse_chooser", &sales::sale_warehouse_chooser);
   // The Quenda firm's batch jobs of "/QUENDA".
   declare_group(r, "core", "QuendaBatchJobs", &core::quenda_batch_jobs,
                 member("invoicing", &core::QuendaBatchJobs::invoicing),

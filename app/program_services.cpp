@@ -15,6 +15,7 @@
 #include "custom/specific/Mod_Specific_Customer.h"
 #include "custom/specific/order_prints.h"
 #include "custom/specific/quenda_invoicing_job.h"
+#include "custom/specific/sale_warehouse_choice.h"
 #include "exports/exports_commands.h"
 #include "finance/banks/bank_commands.h"
 #include "finance/bureau/bureau_commands.h"
@@ -308,6 +309,8 @@ void install_program_services() {
   custom::install_quenda_batch_jobs();
   // The order prints of the installations and the trade bills of their receivables.
   custom::install_order_prints();
+  // The Quenda firm's warehouse choice for an order item.
+  custom::install_sale_warehouse_choice();
   exports::install_exports_services();
   sales::cash_desk::install_cash_desk_services();
   // The lots of a kardex row, of a production posting's components and of its product.

@@ -78,8 +78,12 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   void installation_fill(Cls_Sell_Order& order) override;
   void installation_fill(Cls_Sell_Order_Budget& budget) override;
   void installation_saved(bool first_save, const std::string& key) override;
+  // Outside consignment (0072), only what the stock can serve.
+  bool installation_item_allowed(const std::string& product_key) override;
 
  private:
+  // The warehouse the stock proposes for the product picked, imposed when it is the only one.
+  void propose_warehouse(const std::string& product_key);
   void lay_out_quenda();
   void wire_order_type_events();
   void choose_order_type(const std::string& code);
