@@ -15,6 +15,7 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/marn_generic_validators.h"
+#include "custom/specific/matrix_order_print.h"
 #include "custom/specific/order_prints_store.h"
 #include "finance/dialogs/portfolio_store.h"
 #include "fiscal/printing/nota_fiscal_promissory.h"
@@ -274,6 +275,7 @@ void install_order_prints() {
   s.send_for_signature = m::Enviar_Assinatura_Digital;
   s.print_trade_bills = m::Imprimir_Duplicata;
   s.print_third_party_bills = m::Imprimir_Duplicatas_Terceiros;
+  s.matrix_print = m::Imprimir_Pedido_Matricial_Instalacao;
 }
 
 }  // namespace custom

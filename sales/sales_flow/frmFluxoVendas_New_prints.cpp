@@ -59,13 +59,18 @@ bool frmFluxoVendas_New::run_print_command(const std::string& command, const std
     else
       preview_order("Seller_Sell_Order_Modelo_2.rpt", kOrderTitle, key);
   } else if (command == "PrintPedido3") {
-    preview_order("Seller_Sell_Order_Matricial.rpt", kOrderTitle, key);
+    if (prints.matrix_print)
+      prints.matrix_print(key, 1);
+    else
+      preview_order("Seller_Sell_Order_Matricial.rpt", kOrderTitle, key);
   } else if (command == "PrintOS") {
     // The service-order print hook prints nothing.
   } else if (command == "PrintSeparacao") {
     bool matrix = false;
     for (const char* name : kMatrixSeparation) matrix = matrix || database == name;
-    if (matrix)
+    if (matrix && prints.matrix_print)
+      prints.matrix_print(key, 2);
+    else if (matrix)
       preview_order("Seller_Sell_Order_Matricial_OC.rpt", kOrderTitle, key);
     else if (separation_print)
       separation_print(key);

@@ -26,6 +26,9 @@ struct OrderPrintServices {
       print_trade_bills;
   // The third parties' trade bills of every receivable of the order.
   std::function<void(const std::string& order_key)> print_third_party_bills;
+  // The matrix-printer order (model 1) or separation copy (model 2) of the installations that
+  // use one; nothing elsewhere.
+  std::function<void(const std::string& order_key, int model)> matrix_print;
 };
 OrderPrintServices& order_print_services();
 
