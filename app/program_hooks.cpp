@@ -109,7 +109,8 @@ void declare_program_hooks() {
       member("print_order_model_2", &sales::OrderPrintServices::print_order_model_2),
       member("send_for_signature", &sales::OrderPrintServices::send_for_signature),
       member("print_trade_bills", &sales::OrderPrintServices::print_trade_bills),
-      member("print_third_party_bills", &sales::OrderPrintServices::print_third_party_bills));
+      member("print_third_party_bills", &sales::OrderPrintServices::print_third_party_bills),
+      member("matrix_print", &sales::OrderPrintServices::matrix_print));
   // The Quenda firm's warehouse choice for an order item.
   declare_single(r, "sales", "sales::sale_warehouse_chooser", &sales::sale_warehouse_chooser);
   // The Quenda firm's batch jobs of "/QUENDA".
