@@ -52,6 +52,7 @@
 #include "registers/supplier/supplier_browser_hooks.h"
 #include "sales/branch_orders/branch_order_store.h"
 #include "sales/budgets/budget_conversion.h"
+#include "sales/budgets/budget_scope_form.h"
 #include "sales/counter_sale/closing_store.h"
 #include "sales/order_entry/invoice_item_import.h"
 #include "sales/order_entry/order_entry_services.h"
@@ -113,6 +114,8 @@ void declare_program_hooks() {
       member("matrix_print", &sales::OrderPrintServices::matrix_print));
   // The Quenda firm's warehouse choice for an order item.
   declare_single(r, "sales", "sales::sale_warehouse_chooser", &sales::sale_warehouse_chooser);
+  // One installation's technical scope of a budget.
+  declare_single(r, "sales", "sales::budget_scope_form", &sales::budget_scope_form);
   // The Quenda firm's batch jobs of "/QUENDA".
   declare_group(r, "core", "QuendaBatchJobs", &core::quenda_batch_jobs,
                 member("invoicing", &core::QuendaBatchJobs::invoicing),
