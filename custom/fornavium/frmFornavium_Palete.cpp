@@ -86,10 +86,15 @@ frmFornavium_Palete::frmFornavium_Palete() : ui::Form("frmFornavium_Palete") {
       .field("Data:", dtpDataMovimento);
   ui::Placement(fraCredito)
       .field("Nº Vale:", txtNumero_Vale_Devolucao)
+      .row()
       .field("Descrição:", panDescricao)
+      .done()
       .field("Valor:", panCredito_Valor);
   txtDevolver_Palete.SetMaxLength(12);
   txtNumero_Vale_Devolucao.SetMaxLength(20);
+  panDescricao.SetLocked(true);
+  panDescricao.SetMaxLength(60);
+  panDescricao.SetTabStop(false);
   txtDevolver_Palete.Change = [this] { Calcular_Devolucao(); };
   cmdLancar.Click = [this] { cmdLancar_Click(); };
   cmdCancelar.Click = [this] { cmdCancelar_Click(); };
@@ -150,9 +155,8 @@ void frmFornavium_Palete::Calcular_Devolucao() {
   const std::string number = vb::Trim(order_number_);
   const std::string order =
       number.empty() ? std::string() : std::to_string(static_cast<long long>(vb::Val(number)));
-  panDescricao.SetCaption(
-      carrier_ + " " + std::to_string(static_cast<long long>(std::trunc(typed))) +
-      (q == 1 ? " PALETE " : " PALETES ") + order + " " + panCust_Alia.Caption());
+  panDescricao.SetText(carrier_ + " " + std::to_string(static_cast<long long>(std::trunc(typed))) +
+                       (q == 1 ? " PALETE " : " PALETES ") + order + " " + panCust_Alia.Caption());
 }
 
 void frmFornavium_Palete::cmdLancar_Click() {
@@ -205,7 +209,7 @@ void frmFornavium_Palete::cmdLancar_Click() {
       t.Stde_Fkey = "2";
       t.Mofi_Fkey = store::issue_finance_type(Session().Connection());
       t.ValorEmissao = vb::Currency::from_double(q * kCreditPerPallet);
-      t.Descricao = panDescricao.Caption();
+      t.Descricao = panDescricao.Text();
       t.Documento = voucher;
       t.Nota_Fkey.clear();
       t.NumeroParcela = "1";

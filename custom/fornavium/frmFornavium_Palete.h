@@ -40,7 +40,8 @@ class frmFornavium_Palete : public ui::Form {
   ui::DatePicker dtpDataMovimento{this, "dtpDataMovimento"};
   ui::Frame fraCredito{this, "fraCredito", "Crédito Gerado ao Motorista"};
   ui::TextBox txtNumero_Vale_Devolucao{this, "txtNumero_Vale_Devolucao"};
-  ui::Panel panDescricao{this, "panDescricao"};
+  // Read-only: the description of the credit, as long as the payable's takes it.
+  ui::TextBox panDescricao{this, "panDescricao"};
   ui::Panel panCredito_Valor{this, "panCredito_Valor"};
   ui::CommandButton cmdLancar{this, "cmdLancar", "&Movimentar"};
   ui::CommandButton cmdCancelar{this, "cmdCancelar", "&Cancelar"};

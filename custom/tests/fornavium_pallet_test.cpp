@@ -73,7 +73,7 @@ TEST_F(FornaviumPalletTest, TheReceivableShowsInValuesAndPalletsAndTheCreditFoll
                         Case{"1,5", "ABC 1 PALETES 4711 XYZ", "15,00", "0,75"},
                         Case{"2,129", "ABC 2 PALETES 4711 XYZ", "21,20", "1,06"}}) {
     f.txtDevolver_Palete.SetText(c.typed);
-    EXPECT_EQ(f.panDescricao.Caption(), c.description) << c.typed;
+    EXPECT_EQ(f.panDescricao.Text(), c.description) << c.typed;
     EXPECT_NE(f.panDevolver_Valor.Caption().find(c.value), std::string::npos)
         << f.panDevolver_Valor.Caption();
     EXPECT_NE(f.panCredito_Valor.Caption().find(c.credit), std::string::npos)
