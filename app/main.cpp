@@ -24,6 +24,7 @@
 #include "platform/db/embedded_database.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
+#include "platform/ui/unattended_host.h"
 #include "platform/ui_qt/page_renderer.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/vb/dates.h"
@@ -107,7 +108,21 @@ int main(int argc, char** argv) {
   }
   const mod_Shared::CommandLine command = mod_Shared::ParseCommandLine(argc, argv);
   if (command.mode == mod_Shared::CommandLine::Mode::Quenda) {
-    return mod_Shared::RunQuendaJob(command);
+    // The job runs with nobody at the screen: nothing is shown, a message goes to the error
+    // output and a question takes the answer that goes no further.
+    vb::Regional brazil;
+    vb::set_regional(brazil);
+    Session().Silent = true;
+    app::install_program_services();
+    ui::UnattendedHost unattended;
+    int result = 1;
+    try {
+      result = mod_Shared::RunQuendaJob(command);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "voqmarn: %s\n", e.what());
+    }
+    Session().set_connection(nullptr);
+    return result;
   }
   // Everything the program shows is Brazilian, whatever the workstation's locale says.
   vb::Regional brazil;

@@ -6,6 +6,7 @@
 #include "core/services/hook_registry.h"
 #include "core/services/movement_type_services.h"
 #include "core/services/stock_services.h"
+#include "core/session/quenda_batch_jobs.h"
 #include "finance/cheques/cheque_dialogs.h"
 #include "finance/dialogs/receipt_entries.h"
 #include "finance/engine/bank_movement_parameters.h"
@@ -51,12 +52,15 @@
 #include "registers/supplier/supplier_browser_hooks.h"
 #include "sales/branch_orders/branch_order_store.h"
 #include "sales/budgets/budget_conversion.h"
+#include "sales/budgets/budget_scope_form.h"
 #include "sales/counter_sale/closing_store.h"
 #include "sales/order_entry/invoice_item_import.h"
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/order_release/order_release_entries.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
+#include "sales/sell_orders/order_print_services.h"
 #include "sales/sell_orders/quenda_services.h"
+#include "sales/sell_orders/sale_warehouse_choice.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "sales/vouchers/Cls_Buyer_Account.h"
 #include "services/console/mod_frmOS_Maintenance.h"
@@ -99,6 +103,23 @@ void declare_program_hooks() {
                 member("profitability", &sales::QuendaServices::profitability),
                 member("acceptance_dialog", &sales::QuendaServices::acceptance_dialog),
                 member("order_entry_form", &sales::QuendaServices::order_entry_form));
+  // The order prints of the installations and the trade bills of their receivables.
+  declare_group(
+      r, "sales", "OrderPrintServices", &sales::order_print_services,
+      member("print_order", &sales::OrderPrintServices::print_order),
+      member("print_order_model_2", &sales::OrderPrintServices::print_order_model_2),
+      member("send_for_signature", &sales::OrderPrintServices::send_for_signature),
+      member("print_trade_bills", &sales::OrderPrintServices::print_trade_bills),
+      member("print_third_party_bills", &sales::OrderPrintServices::print_third_party_bills),
+      member("matrix_print", &sales::OrderPrintServices::matrix_print));
+  // The Quenda firm's warehouse choice for an order item.
+  declare_single(r, "sales", "sales::sale_warehouse_chooser", &sales::sale_warehouse_chooser);
+  // One installation's technical scope of a budget.
+  declare_single(r, "sales", "sales::budget_scope_form", &sales::budget_scope_form);
+  // The Quenda firm's batch jobs of "/QUENDA".
+  declare_group(r, "core", "QuendaBatchJobs", &core::quenda_batch_jobs,
+                member("invoicing", &core::QuendaBatchJobs::invoicing),
+                member("profitability", &core::QuendaBatchJobs::profitability));
   declare_group(r, "production", "RoutingCustomRules", &production::routing_custom_rules,
                 member("order_attributes", &production::RoutingCustomRules::order_attributes),
                 member("welding_spec", &production::RoutingCustomRules::welding_spec));

@@ -12,7 +12,11 @@
 #include "core/session/session_context.h"
 #include "crm/crm_install.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
+#include "custom/ruvo/frmPedvenda_RUVO_API.h"
 #include "custom/specific/Mod_Specific_Customer.h"
+#include "custom/specific/order_prints.h"
+#include "custom/specific/quenda_invoicing_job.h"
+#include "custom/specific/sale_warehouse_choice.h"
 #include "exports/exports_commands.h"
 #include "finance/banks/bank_commands.h"
 #include "finance/bureau/bureau_commands.h"
@@ -302,6 +306,14 @@ void install_program_services() {
   custom::install_specific_services();
   // The Quenda firm's own budget and order entry form, opened in its database.
   custom::install_quenda_order_entry();
+  // The Quenda firm's batch jobs of "/QUENDA": the schedule's invoicing, the profitability.
+  custom::install_quenda_batch_jobs();
+  // The order prints of the installations and the trade bills of their receivables.
+  custom::install_order_prints();
+  // The Quenda firm's warehouse choice for an order item.
+  custom::install_sale_warehouse_choice();
+  // One installation's technical scope of a budget, from the budget menu.
+  custom::install_budget_scope_form();
   exports::install_exports_services();
   sales::cash_desk::install_cash_desk_services();
   // The lots of a kardex row, of a production posting's components and of its product.

@@ -28,6 +28,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
+#include "sales/sell_orders/order_print_services.h"
 #include "sales/sell_orders/quenda_services.h"
 
 namespace analytics::report_selection {
@@ -459,6 +460,11 @@ void frmSell_Order_Report_New::print_single_order() {
   const std::string key = order_key_by_number(number);
   if (key.empty()) {
     ui::MsgBox("Pedido não encontrado!", ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  if (const auto& print = sales::order_print_services().print_order) {
+    std::string folder;
+    print(key, false, folder);
     return;
   }
   Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");

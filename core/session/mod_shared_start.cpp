@@ -9,20 +9,27 @@
 #include <exception>
 
 #include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_transaction.h"
 #include "core/interop/Cls_Interop.h"
 #include "core/reports/marn_generic_forms_reports.h"
 #include "core/services/application_services.h"
 #include "core/session/Cls_Trevandolio.h"
 #include "core/session/Cls_Voq_Evento.h"
+#include "core/session/clsDatabase.h"
 #include "core/session/frmSplash.h"
+#include "core/session/quenda_batch_jobs.h"
 #include "core/session/session_context.h"
 #include "core/session/single_instance.h"
 #include "core/session/startup_housekeeping.h"
+#include "core/settings/marn_generic_settings.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/host.h"
 #include "platform/vb/application_context.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/error.h"
 #include "platform/vb/regional.h"
 #include "platform/vb/strings.h"
 
@@ -144,20 +151,128 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   return ParseCommandLine(line);
 }
 
+namespace {
+
+constexpr const char* kQuendaDatabase = "QUENDA_TAVREL";
+
+// A whole number of at most nine digits, as the job line's numeric fields must be.
+bool whole_number(const std::string& text) {
+  if (text.empty() || text.size() > 9) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string field_of(const CommandLine& command, std::size_t index) {
+  return index < command.quenda_fields.size() ? vb::Trim(command.quenda_fields[index]) : "";
+}
+
+int job_failed(const std::string& job, const std::string& why) {
+  std::fprintf(stderr, "voqmarn: /QUENDA %s: %s\n", job.c_str(), why.c_str());
+  return 1;
+}
+
+int report_job(const std::string& job, const core::QuendaJobResult& result) {
+  std::fprintf(result.success ? stdout : stderr, "voqmarn: /QUENDA %s: %s\n", job.c_str(),
+               result.report.c_str());
+  std::fflush(stdout);
+  return result.success ? 0 : 1;
+}
+
+}  // namespace
+
 int RunQuendaJob(const CommandLine& command) {
   if (command.quenda_job.empty()) {
     std::fprintf(stderr, "voqmarn: nenhum trabalho informado após /QUENDA.\n");
     return 2;
   }
-  if (command.quenda_job == "FATURAMENTO" || command.quenda_job == "RENTABILIDADE") {
+  if (command.quenda_job != "FATURAMENTO" && command.quenda_job != "RENTABILIDADE") {
+    std::fprintf(stderr, "voqmarn: trabalho desconhecido no modo /QUENDA: \"%s\".\n",
+                 command.quenda_job.c_str());
+    return 2;
+  }
+  const core::QuendaBatchJobs& jobs = core::quenda_batch_jobs();
+  if ((command.quenda_job == "FATURAMENTO" && !jobs.invoicing) ||
+      (command.quenda_job == "RENTABILIDADE" && !jobs.profitability)) {
     std::fprintf(stderr,
                  "voqmarn: o trabalho \"%s\" do modo /QUENDA ainda não faz parte desta versão.\n",
                  command.quenda_job.c_str());
     return 3;
   }
-  std::fprintf(stderr, "voqmarn: trabalho desconhecido no modo /QUENDA: \"%s\".\n",
-               command.quenda_job.c_str());
-  return 2;
+  // The firm's database as the connection list gives it, with its login: the job line names
+  // only the server, so no password ever passes on a command line.
+  Cls_Trevandolio list;
+  const clsDatabase* chosen = nullptr;
+  for (int i = 1; i <= list.Databases().Count(); ++i) {
+    const clsDatabase& d = list.Databases().Item(i);
+    if (vb::UCase(vb::Trim(d.BancoDados)) == kQuendaDatabase) {
+      chosen = &d;
+      break;
+    }
+  }
+  if (chosen == nullptr) {
+    return job_failed(
+        command.quenda_job,
+        fmt::format("o banco de dados {} não está configurado em SETUP.VOQ.", kQuendaDatabase));
+  }
+  db::ConnectionParams params = chosen->params();
+  if (const std::string server = field_of(command, 1); !server.empty()) params.server = server;
+  SessionContext& s = Session();
+  try {
+    s.set_connection(std::make_unique<db::Connection>(params));
+  } catch (const std::exception& e) {
+    return job_failed(command.quenda_job,
+                      fmt::format("não foi possível conectar ao banco de dados: {}", e.what()));
+  }
+  Marn_Generic::ResetTransactionState();
+  const int code = RunQuendaJobOnSession(command);
+  s.set_connection(nullptr);
+  return code;
+}
+
+int RunQuendaJobOnSession(const CommandLine& command) {
+  const core::QuendaBatchJobs& jobs = core::quenda_batch_jobs();
+  const std::string& job = command.quenda_job;
+  SessionContext& s = Session();
+  try {
+    if (job == "FATURAMENTO") {
+      const std::string user = field_of(command, 2);
+      const std::string schedule = field_of(command, 3);
+      const std::string msg_id = field_of(command, 4);
+      if (user.empty() || schedule.empty() || msg_id.empty())
+        return job_failed(job,
+                          "informe o usuário, a agenda e a mensagem (FATURAMENTO|servidor|"
+                          "usuário|agenda|mensagem).");
+      if (!whole_number(schedule))
+        return job_failed(job, fmt::format("a agenda \"{}\" não é um número inteiro.", schedule));
+      const db::Value alia =
+          Marn_Generic::LookupValue("cuse_alia", "VOQ_User", "cuse_pkey", db::Value(user));
+      if (alia.is_empty() || alia.is_null())
+        return job_failed(job, fmt::format("o usuário \"{}\" não existe.", user));
+      s.UserKey = user;
+      s.UserLogin = vb::Trim(alia.text_or_empty());
+      s.UserName = s.UserLogin;
+      return report_job(job, jobs.invoicing(schedule, msg_id));
+    }
+    const std::string days = field_of(command, 2);
+    if (!whole_number(days))
+      return job_failed(job, fmt::format("o número de dias \"{}\" não é um número inteiro.", days));
+    s.UserKey = "7264918353";
+    s.UserLogin = "VOQ";
+    s.UserName = s.UserLogin;
+    const auto rate = [](const char* key) {
+      return vb::Val(Marn_Generic::SqlNumber(db::Value(Marn_Generic::GetSetting(key)), 2));
+    };
+    core::QuendaProfitabilityRun run;
+    run.interest_rate = rate("QUENDA_RENTAB_JUROS");
+    run.order_charges = rate("QUENDA_RENTAB_ENCARGOS");
+    run.ready_delivery_charges = rate("QUENDA_RENTAB_ENCARGOS_SHOW_ROOM");
+    run.last_day = vb::Date();
+    run.first_day = vb::DateAdd("d", -std::stod(days), run.last_day);
+    return report_job(job, jobs.profitability(run));
+  } catch (const vb::RuntimeError& e) {
+    return job_failed(job, e.description());
+  } catch (const std::exception& e) {
+    return job_failed(job, e.what());
+  }
 }
 
 int RunConectorMode(const CommandLine& command) {

@@ -50,7 +50,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // The batch jobs of "/QUENDA"; the exit code of the program. A job the program does not have
 // (or not yet) is told on the error output, with a non-zero code.
+// FATURAMENTO and RENTABILIDADE open the firm's database ("QUENDA_TAVREL" of the connection
+// list, on the server the job line names), run the job the start installed and close it; what
+// the job did is one line of the output, a failure one line of the error output with code 1.
 int RunQuendaJob(const CommandLine& command);
+// The same on the session's open connection: the job line's fields checked, the session's user
+// set, the job run.
+int RunQuendaJobOnSession(const CommandLine& command);
 
 // "/CONECTOR": answers the one message on the first database of the connection list, then
 // closes the connection. 0 when the answer is a success; a missing message id or database is

@@ -62,6 +62,11 @@ constexpr std::array kCatalog = {
                        "RENTABILIDADE: ENCARGOS DOS PEDIDOS SOB ENCOMENDA (%)"},
     SettingDeclaration{"QUENDA_RENTAB_ENCARGOS_SHOW_ROOM", "N", "0",
                        "RENTABILIDADE: ENCARGOS DAS ENTREGAS DE PRONTA ENTREGA (%)"},
+    // The Fornavium pallet returns: the value of one pallet on a receivable.
+    SettingDeclaration{"FORNAVIUM_VALOR_PALETE", "N", "0", "FORNAVIUM: VALOR DE UM PALETE"},
+    // The matrix order print's sister catalog (empty: by the installation's rule).
+    SettingDeclaration{"PEDIDO_MATRICIAL_BANCO_BB", "S", "",
+                       "PEDIDO MATRICIAL: BANCO DE DADOS IRMÃO (VAZIO: PELA REGRA DA INSTALAÇÃO)"},
     // The Quenda delivery-date confirmation.
     SettingDeclaration{"QUENDA_EMAIL_COMPRAS", "S", "compras@quenda.com.br",
                        "CAIXA DE E-MAIL DO SETOR DE COMPRAS AVISADA DOS PRAZOS DE ENTREGA "

@@ -90,8 +90,12 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   // Every referenced product without a line is given one, asked of the user while the firm
   // has lines (frmPedVenda_Quenda_reference.cpp).
   void installation_referenced_lines(const std::vector<sales::InvoiceImportLine>& lines) override;
+  // Outside consignment (0072), only what the stock can serve.
+  bool installation_item_allowed(const std::string& product_key) override;
 
  private:
+  // The warehouse the stock proposes for the product picked, imposed when it is the only one.
+  void propose_warehouse(const std::string& product_key);
   void lay_out_quenda();
   void wire_order_type_events();
   void choose_order_type(const std::string& code);

@@ -38,6 +38,7 @@ void frmPedVenda_Quenda::wire_order_type_events() {
   perProduto.Search = [this, standard = perProduto.Search](std::string& key, bool& found,
                                                            int mode) {
     if (standard) standard(key, found, mode);
+    if (found) propose_warehouse(key);
     if (found && rptItens.Records().Count() == 0) Set_Default_Tipo_Pedido(key);
   };
 }

@@ -359,7 +359,8 @@ void frmEtiquetas_New::preview_template(const std::string& file) {
 }
 
 // Five labels across, each the code and the description cut into up to three lines of 15
-// characters, four lines a band; the labels go in description order.
+// characters (the third only under a second), four lines of 100 columns a band, in condensed
+// print; the labels go in description order. No label, nothing printed.
 void frmEtiquetas_New::print_custom(const std::vector<LabelLine>& lines) {
   struct Label {
     std::string desc;
@@ -370,22 +371,32 @@ void frmEtiquetas_New::print_custom(const std::vector<LabelLine>& lines) {
     const std::optional<ProductHead> p = product_head(l.product);
     if (!p) continue;
     for (int n = whole(l.quantity); n > 0; --n)
-      labels.push_back({p->desc, p->bar_code + " " + p->desc});
+      labels.push_back({p->desc, vb::Trim(p->bar_code) + " " + vb::Trim(p->desc)});
   }
+  if (labels.empty()) return;
   std::stable_sort(labels.begin(), labels.end(),
                    [](const Label& a, const Label& b) { return a.desc < b.desc; });
   static constexpr int kColumns[] = {1, 20, 40, 60, 80};
-  std::string out;
+  static constexpr int kWidth = 100;
+  std::string out = "\x0F";  // condensed print
   for (std::size_t first = 0; first < labels.size(); first += 5) {
-    for (int line = 0; line < 4; ++line) {
-      std::string row;
-      for (std::size_t k = 0; k < 5 && first + k < labels.size(); ++k) {
-        const std::string part = vb::Trim(ui::utf8::substr(labels[first + k].text, line * 15, 15));
-        if (line == 3 || part.empty()) continue;
+    std::string band[4];
+    for (std::size_t k = 0; k < 5 && first + k < labels.size(); ++k) {
+      const std::string& text = labels[first + k].text;
+      for (int line = 0; line < 3; ++line) {
+        const std::string part = vb::Trim(ui::utf8::substr(text, line * 15, 15));
+        if (part.empty()) {
+          if (line > 0) break;  // no second piece, no third
+          continue;
+        }
+        std::string& row = band[line];
         const int column = kColumns[k] - 1;
         while (ui::utf8::length(row) < column) row += ' ';
         row += part;
       }
+    }
+    for (std::string& row : band) {
+      while (ui::utf8::length(row) < kWidth) row += ' ';
       out += row + "\r\n";
     }
   }

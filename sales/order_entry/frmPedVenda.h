@@ -538,6 +538,15 @@ class frmPedVenda : public ui::Form {
   virtual bool installation_keeps_typed_installments() const { return false; }
   // Its questions on the lines referenced from another document, before they are added.
   virtual void installation_referenced_lines(const std::vector<InvoiceImportLine>& /*lines*/) {}
+  // Whether the variant lets the item of that product be added (after the standard checks).
+  virtual bool installation_item_allowed(const std::string& /*product_key*/) { return true; }
+  // The stock can serve the entry line's quantity of the product, as the installation's
+  // warehouse choice answers; else the warning is shown.
+  bool stock_serves_item(const std::string& product_key);
+  // The entry line's movement-type key (company code and the type's four-character code) and
+  // quantity to two decimals, as the warehouse choice takes them.
+  std::string sale_movement_key() const;
+  double sale_quantity() const;
   bool loading() const { return bLoading; }
   // Runs one step that follows a committed save; a failure is told and the save stands.
   static void after_commit(const char* what, const std::function<void()>& step);

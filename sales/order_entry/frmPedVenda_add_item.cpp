@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_sql.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/session/session_context.h"
@@ -18,6 +19,7 @@
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/order_entry/store/order_entry_store.h"
+#include "sales/sell_orders/sale_warehouse_choice.h"
 #include "sales/sell_orders/sell_order_records.h"
 #include "security/rights/Cls_Security.h"
 
@@ -126,7 +128,25 @@ bool frmPedVenda::installation_allows_item(const std::string& product_key) {
       if (weekday == 7) dtpDeli_Date.SetValue(vb::DateAdd("d", -1, d));
     }
   }
-  return true;
+  // The Quenda firm's main database sells only what its stock can serve.
+  if (vb::Left(db_name, 13) == "QUENDA_TAVREL" && !stock_serves_item(product_key)) return false;
+  return installation_item_allowed(product_key);
+}
+
+bool frmPedVenda::stock_serves_item(const std::string& product_key) {
+  const SaleWarehouseChooser& choose = sale_warehouse_chooser();
+  if (!choose) return true;
+  if (choose(sale_movement_key(), product_key, sale_quantity()).available) return true;
+  warn(kNoStockForSale);
+  return false;
+}
+
+std::string frmPedVenda::sale_movement_key() const {
+  return Session().CompanyCode + vb::Left(cboTipoMovimento.Text(), 4);
+}
+
+double frmPedVenda::sale_quantity() const {
+  return Marn_Generic::SqlNumberValue(db::Value(read_number(txtQty.Text())), 2);
 }
 
 bool frmPedVenda::item_hook_allows(const std::string& product_key) {

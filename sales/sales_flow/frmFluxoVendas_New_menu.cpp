@@ -9,6 +9,7 @@
 #include "platform/ui/constants.h"
 #include "platform/vb/strings.h"
 #include "sales/budgets/budget_flow.h"
+#include "sales/budgets/budget_scope_form.h"
 #include "sales/deliveries/delivery_entries.h"
 #include "sales/sales_flow/flow_grids.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
@@ -246,6 +247,7 @@ void frmFluxoVendas_New::CommandBars_Orc_Execute(ui::CommandBarControl& control)
   };
   budgets.Novo_Evento_CRM_Livre = [this](int mode) { Registrar_Evento_CRM(mode); };
   budgets.Confirmar_Aceite = [](const std::string& b) { deliveries::confirm_acceptance({}, b); };
+  budgets.Abrir_RUVO_API = budget_scope_form();
   if (key.empty())
     budgets.CommandBars_Orc_Execute(command, BudgetSelection{});
   else

@@ -23,6 +23,7 @@
 #include "sales/sales_flow/sales_flow_actions_store.h"
 #include "sales/sales_flow/sales_flow_store.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
+#include "sales/sell_orders/order_print_services.h"
 #include "sales/sell_orders/quenda_services.h"
 #include "security/rights/Cls_Security.h"
 
@@ -83,6 +84,17 @@ void frmFluxoVendas_New::CommandBars_Ped_Execute(ui::CommandBarControl& control)
     if (!key.empty()) confirm_acceptance(key);
   } else if (command == "GERAR_PC") {
     if (key.empty()) return;
+    // The Quenda firm prints the third parties' trade bills of an order with a commission
+    // issuer first, its receivables made when it has none.
+    if (vb::UCase(vb::Trim(Session().CustomizationId)) == "QUENDA_TAVREL") {
+      const flow::actions::OrderFinance o = flow::actions::order_finance(key);
+      const auto& bills = order_print_services().print_third_party_bills;
+      if (o.found && !vb::Trim(o.commission_issuer).empty() && bills) {
+        if (flow::actions::receivables_of_order(Session().Connection(), key) == 0)
+          flow::generate_order_receivables(key, {.silent = true});
+        bills(key);
+      }
+    }
     const auto& purchase = flow::order_action_services().purchase_orders;
     if (purchase)
       purchase(key);

@@ -24,6 +24,7 @@
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "sales/sales_flow/sales_flow_actions_store.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
+#include "sales/sell_orders/order_print_services.h"
 #include "sales/sell_orders/sell_order_services.h"
 
 namespace sales {
@@ -222,6 +223,7 @@ void generate_order_receivables(const std::string& key, ReceivablesRun run) {
     }
   }
   std::string refusal;
+  std::vector<std::string> trade_bills;  // the new titles of payment type "006"
   {
     Marn_Generic::TransactionScope tx("frmFluxoVendas_New.Gerar_Financeiro()");
     // A second run, here or at another workstation, waits and then finds these titles.
@@ -243,6 +245,8 @@ void generate_order_receivables(const std::string& key, ReceivablesRun run) {
       std::string title;
       if (!add(r, title))
         refusal = "Não foi possível gerar todas as duplicatas! Contacte o suporte técnico.";
+      else if (vb::Trim(r.payment_type_fkey) == "006")
+        trade_bills.push_back(title);
       else if (cheques[i] && order_action_services().register_cheque(*cheques[i], title).empty())
         refusal =
             "Já existe um cheque para o mesmo Banco, Agência, Conta Corrente e com este mesmo "
@@ -257,6 +261,12 @@ void generate_order_receivables(const std::string& key, ReceivablesRun run) {
     busy.end();
     warn(refusal);
     return;
+  }
+  // The Quenda firm's main database previews the trade bills of the new "006" titles.
+  if (const auto& bills = order_print_services().print_trade_bills;
+      bills && !trade_bills.empty() && Session().DatabaseUpper() == "QUENDA_TAVREL") {
+    busy.end();
+    bills(trade_bills, false, "", "");
   }
   // The participants' payables report their own failure; success is told only when they too
   // were made.

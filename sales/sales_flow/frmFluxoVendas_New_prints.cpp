@@ -11,6 +11,7 @@
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "sales/sales_flow/sales_flow_store.h"
+#include "sales/sell_orders/order_print_services.h"
 #include "sales/sell_orders/sell_order_guard.h"
 
 namespace sales {
@@ -45,18 +46,31 @@ void preview_order(const std::string& file, const std::string& title, const std:
 
 bool frmFluxoVendas_New::run_print_command(const std::string& command, const std::string& key) {
   const std::string database = Session().DatabaseUpper();
+  const OrderPrintServices& prints = order_print_services();
   if (command == "Imprimir" || (command == "PrintPedido" && database != "PELVOR")) {
-    preview_order("Seller_Sell_Order.rpt", kOrderTitle, key);
+    std::string folder;
+    if (prints.print_order)
+      prints.print_order(key, false, folder);
+    else
+      preview_order("Seller_Sell_Order.rpt", kOrderTitle, key);
   } else if (command == "PrintPedido2") {
-    preview_order("Seller_Sell_Order_Modelo_2.rpt", kOrderTitle, key);
+    if (prints.print_order_model_2)
+      prints.print_order_model_2(key);
+    else
+      preview_order("Seller_Sell_Order_Modelo_2.rpt", kOrderTitle, key);
   } else if (command == "PrintPedido3") {
-    preview_order("Seller_Sell_Order_Matricial.rpt", kOrderTitle, key);
+    if (prints.matrix_print)
+      prints.matrix_print(key, 1);
+    else
+      preview_order("Seller_Sell_Order_Matricial.rpt", kOrderTitle, key);
   } else if (command == "PrintOS") {
     // The service-order print hook prints nothing.
   } else if (command == "PrintSeparacao") {
     bool matrix = false;
     for (const char* name : kMatrixSeparation) matrix = matrix || database == name;
-    if (matrix)
+    if (matrix && prints.matrix_print)
+      prints.matrix_print(key, 2);
+    else if (matrix)
       preview_order("Seller_Sell_Order_Matricial_OC.rpt", kOrderTitle, key);
     else if (separation_print)
       separation_print(key);
@@ -79,8 +93,11 @@ bool frmFluxoVendas_New::run_print_command(const std::string& command, const std
       unavailable("Distribuição por Tipo");
     }
   } else if (command == "Enviar_Assinatura_Digital") {
-    // The signature sending belongs to another area.
-    unavailable("Enviar Assinatura Digital");
+    if (key.empty()) return true;
+    if (prints.send_for_signature)
+      prints.send_for_signature(key);
+    else
+      unavailable("Enviar Assinatura Digital");
   } else if (vb::UCase(vb::Right(command, 4)) == ".RPT") {
     if (database != "QUILM") {
       preview_order(command, kOrderTitle, key);

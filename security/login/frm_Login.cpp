@@ -22,6 +22,7 @@
 #include "security/login/login_check.h"
 #include "security/login/login_throttle.h"
 #include "security/login/session_store.h"
+#include "security/login/session_values.h"
 #include "security/rights/Cls_Security.h"
 #include "security/secrets/VoqCripto.h"
 #include "security/security_services.h"
@@ -38,8 +39,6 @@ constexpr const char* kDeniedInstruction = "Acesso Negado";
 void focus(ui::Control& control) {
   if (control.can_take_focus()) control.SetFocus();
 }
-
-bool setting_is_one(std::string_view key) { return vb::Trim(Marn_Generic::GetSetting(key)) == "1"; }
 
 }  // namespace
 
@@ -337,17 +336,10 @@ void frm_Login::set_session_values() {
   s.CompanyCode = "01";
   s.SiteCode = "001";
   s.UserKey = user_pkey_;
-  s.EmployeeKey = vb::Trim(security::employee_of(user_pkey_));
   s.UserLogin = vb::UCase(vb::Trim(txtUser.Text()));
   s.UserName = s.UserLogin;
   s.UserPassword = session_password_;
-  s.SystemUserKey = "0000000000";
-  s.SimplesNacional = security::site_is_simples_nacional(s.CompanyCode + s.SiteCode);
-  s.SerialNumberStockMode = setting_is_one("ESTOQUE_MODO_NUM_SERIE");
-  s.CustomizationId = vb::UCase(vb::Trim(security::customization_id(s.CompanyCode)));
-  s.TransactionTrace = setting_is_one("ERP_TRACELOG_TRANSACTION");
-  s.StatementTrace = setting_is_one("ERP_TRACELOG_TSQL");
-  s.ServerProcessId = s.Connection().server_process_id();
+  security::fill_user_session_values();
 }
 
 bool frm_Login::check_cash_desk() {
@@ -377,13 +369,9 @@ void frm_Login::choose_branch() {
 }
 
 void frm_Login::set_branch_values() {
-  SessionContext& s = Session();
-  s.BranchState = security::site_state(s.CompanyCode + s.SiteCode);
-  if (s.BranchState.empty()) {
+  security::fill_branch_session_values();
+  if (Session().BranchState.empty()) {
     ui::MsgBox(security::kNoStateText, ui::vbCritical, kMessageTitle);
     ui::End();
   }
-  std::string warehouse = security::site_default_warehouse(s.CompanyCode + s.BranchCode);
-  warehouse = vb::Replace(vb::Replace(warehouse, "{", ""), "}", "");
-  s.BranchWarehouseKey = warehouse.empty() ? security::kNoWarehouseKey : warehouse;
 }

@@ -13,6 +13,7 @@
 #include "core/reports/frmPreview_Crystal.h"
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
+#include "platform/reports/port_device.h"
 #include "platform/reports/report.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
@@ -393,6 +394,57 @@ TEST_F(LabelFormTest, QuendaLabelsCarryTheSpareFieldsAndWriteTheProductsHistory)
       "SELECT prlgd_descricao FROM Product_Log_Descritivo WHERE prlgd_prod_fkey = 'P1'");
   ASSERT_FALSE(history.EOF_());
   EXPECT_EQ(history.Fields(0).Value().text_or_empty(), "IMPRESSÃO DE ETIQUETA [PADRAO] - QTDE: 2");
+}
+
+}  // namespace
+
+namespace {
+
+// The custom model prints five labels across on the dot-matrix port in condensed print: the
+// code and the description in pieces of 15 characters, a third piece only under a second,
+// bands of four lines of 100 columns, in description order; no label prints nothing.
+TEST_F(LabelFormTest, TheCustomModelPrintsFiveAcrossOnTheLabelPort) {
+  auto port = std::make_shared<reports::RecordingPortDevice>();
+  std::shared_ptr<reports::PortDevice> previous = reports::set_port_device(port);
+  conn().execute_script(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES"
+      " ('P3', '123', 'CHAVE DE FENDA PHILLIPS 3/16 X 6 POLEGADAS'), ('P4', '', 'ARRUELA'),"
+      " ('P5', '9', 'AB' || repeat(' ', 30) || 'CD');");
+  frmEtiquetas_New& f = open();
+  f.Add_Product("P1", "", 1);
+  f.Add_Product("P3", "", 1);
+  f.Add_Product("P4", "", 4);
+  f.Add_Product("P5", "", 1);
+  choose(f, vb::Trim(vb::Left(f.cboModelo.List(1), 40)));
+  host.answer("Confirma a emissão das etiquetas?", ui::vbYes);
+  f.cmdImprimir_Click();
+  reports::set_port_device(previous);
+  ASSERT_EQ(port->jobs.size(), 1u);
+  EXPECT_EQ(port->jobs[0].port, "LPT1");
+  const auto pad = [](std::string row) {
+    row.resize(100, ' ');
+    return row + "\r\n";
+  };
+  // In description order: AB (9; its second piece all blanks, so neither second nor third
+  // is printed), four ARRUELA, CHAVE (123), PARAFUSO (100).
+  const std::string expected =
+      "\x0F" +
+      pad("9 AB" + std::string(15, ' ') + "ARRUELA" + std::string(13, ' ') + "ARRUELA" +
+          std::string(13, ' ') + "ARRUELA" + std::string(13, ' ') + "ARRUELA") +
+      pad("") + pad("") + pad("") +
+      pad("123 CHAVE DE FE" + std::string(4, ' ') + "100 PARAFUSO SE") +
+      pad("NDA PHILLIPS 3/" + std::string(4, ' ') + "XTAVADO M8") + pad("16 X 6 POLEGADA") +
+      pad("");
+  EXPECT_EQ(port->jobs[0].bytes, expected);
+
+  port->jobs.clear();
+  reports::set_port_device(port);
+  frmEtiquetas_New& empty = open();
+  choose(empty, vb::Trim(vb::Left(empty.cboModelo.List(1), 40)));
+  host.answer("Confirma a emissão das etiquetas?", ui::vbYes);  // with nothing listed
+  empty.cmdImprimir_Click();
+  reports::set_port_device(previous);
+  EXPECT_TRUE(port->jobs.empty());
 }
 
 }  // namespace
