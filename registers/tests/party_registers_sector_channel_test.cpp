@@ -147,10 +147,10 @@ namespace {
 
 TEST_F(SectorChannelTest, ASectorThatInternalServiceOrdersNameIsNotDeleted) {
   conn().execute_script(
-      "CREATE TABLE OS_Interna (osin_pkey citext PRIMARY KEY, osin_sres_fkey citext);"
       "INSERT INTO Setores (sres_pkey, sres_ente, sres_code, sres_desc) VALUES"
       " ('01001', '01', '001', 'MANUTENÇÃO'), ('01002', '01', '002', 'LIMPEZA');"
-      "INSERT INTO OS_Interna VALUES ('OS1', '01001');");
+      "INSERT INTO OS_Interna (osin_pkey, osin_docu_numb, osin_sres_fkey) VALUES"
+      " ('OS1', '0000000001', '01001');");
   auto f = open<frmCad_Setores>();
   ASSERT_TRUE(f->Search("1"));
   host.answer(
