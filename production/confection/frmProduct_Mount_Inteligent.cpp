@@ -1,8 +1,10 @@
 #include "production/confection/frmProduct_Mount_Inteligent.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
@@ -14,10 +16,12 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
+#include "production/checks/mod_OP.h"
 #include "production/confection/compose_controls.h"
 #include "production/confection/confection_store.h"
 #include "production/confection/confection_text.h"
 #include "production/confection/intelligent_sheet_store.h"
+#include "security/rights/Cls_Security.h"
 
 namespace production::confection {
 
@@ -122,9 +126,38 @@ frmProduct_Mount_Inteligent::frmProduct_Mount_Inteligent()
   cmdLimparGrade.Click = [this] { cmdLimparGrade_Click(); };
   cmdAdicionarAvulso.Click = [this] { cmdAdicionarAvulso_Click(); };
   cmdRemoverItem.Click = [this] { cmdRemoverItem_Click(); };
-  cmdCancelar.Click = [this] {
-    sucess_ = false;
-    Hide();
+  cmdCancelar.Click = [this] { cmdCancelar_Click(); };
+  cmdSalvar.Click = [this] { cmdSalvar_Click(); };
+  tabPrincipal.TabClick = [this](int) {
+    if (tabPrincipal.Tab() == 3) Preencher_Lead_Time();
+  };
+  perLista_Servico.Search = [this](std::string& key, bool& found, int mode) {
+    if (mode != ui::kLookupSearch && mode != ui::kLookupCode) return;
+    key = vb::Trim(perLista_Servico.Code());
+    perLista_Servico.SetDescription(is::service_list_description(Session().Connection(), key));
+    found = !perLista_Servico.Description().empty();
+  };
+  perProduto_Terceiro.Search = [this](std::string& key, bool& found, int mode) {
+    std::string code = vb::Trim(perProduto_Terceiro.Code());
+    if (mode == ui::kLookupSearch) {
+      Cls_Search_Product s;
+      s.Field = "prod_desc";
+      s.ReturnField = "prod_pkey";
+      s.SetFilterDefault(true, true, true, false, true, false, true);
+      s.SetFilterEnabled(true, true, true, false, true, false, true);
+      if (!s.ShowSearch(false, false, true, true) || vb::Trim(s.ProductKey()).empty()) return;
+      const std::optional<ProductInfo> p =
+          product_by_key(Session().Connection(), vb::Trim(s.ProductKey()));
+      if (!p) return;
+      code = p->code;
+    } else if (mode != ui::kLookupCode) {
+      return;
+    }
+    const std::optional<ProductInfo> p = product_by_code(Session().Connection(), code);
+    perProduto_Terceiro.SetCode(code);
+    perProduto_Terceiro.SetDescription(p ? vb::Trim(p->description) : "");
+    if (p) key = p->key;
+    found = p.has_value() && !perProduto_Terceiro.Description().empty();
   };
   // Typed codes of the product's family, fiscal class and unit show their descriptions.
   for (auto [field, what] :
@@ -152,6 +185,7 @@ void frmProduct_Mount_Inteligent::layout() {
   tabPrincipal.SetTabCaption(0, "Atributos");
   tabPrincipal.SetTabCaption(1, "Componentes");
   tabPrincipal.SetTabCaption(2, "Dados do Produto");
+  tabPrincipal.SetTabCaption(3, "Lead-Time");
   cboValores.SetVisible(false);
   gridAtt.SetFixedCols(0);
   gridProd.SetFixedCols(0);
@@ -218,7 +252,10 @@ void frmProduct_Mount_Inteligent::layout() {
       .field("% IPI", txtIPI)
       .field("% ISS", txtISS)
       .done()
+      .field("Associar este item ao produto abaixo na movimentação de retorno de conserto:",
+             perProduto_Terceiro)
       .wide(tabDesc_Tecn);
+  ui::Placement(tabPrincipal, 3).wide(rptLead).wide(ChartControl);
   ui::Placement(*this).wide(tabPrincipal).buttons({cmdSalvar, cmdCancelar});
 }
 
@@ -234,6 +271,8 @@ void frmProduct_Mount_Inteligent::Form_Load() {
   cboTipoProduto.AddItem("<NÃO CLASSIFICADO>");
   fill(cboTipoProduto, l.product_types);
   cboTipoProduto.SetListIndex(0);
+  for (int i = 1; i < cboTipoProduto.ListCount(); ++i)
+    if (vb::Trim(cboTipoProduto.ItemKey(i)) == "00004") cboTipoProduto.SetListIndex(i);
   fill(cboSituacao_Trib_A, l.origins);
   fill(cboSituacao_Trib_B, l.situations);
   fill(cboCST_PIS, l.pis);
@@ -244,6 +283,8 @@ void frmProduct_Mount_Inteligent::Form_Load() {
   Carregar_Grupos_Atributos();
   Configurar_Grid_Itens();
   Calcular_Totais();
+  perUnidadeMedida.SetCode("PC");
+  perUnidadeMedida.RaiseLookup(1);
 }
 
 // The attribute grid.
@@ -766,6 +807,7 @@ bool frmProduct_Mount_Inteligent::VoqLoad(const std::string& sheet, const std::s
   Carregar_Atributos_Usados(product);
   Atualizar_Codigo();
   Carregar_Itens(sheet);
+  Carregar_Produto(sheet);
   if (read_only)
     for (ui::CommandButton* b :
          {&cmdSalvar, &cmdAdicionarAvulso, &cmdRemoverItem, &cmdLimparGrade, &cmdGerarGrade})
@@ -779,6 +821,219 @@ bool frmProduct_Mount_Inteligent::VoqLoad_ToCopy(const std::string&, const std::
   Carregar_Atributos_Usados(product);
   Atualizar_Codigo();
   return true;
+}
+
+// The finished product.
+
+void frmProduct_Mount_Inteligent::Carregar_Produto(const std::string& sheet) {
+  db::Connection& conn = Session().Connection();
+  const std::optional<is::LoadedProduct> p =
+      vb::Trim(sheet).empty() ? std::nullopt : is::finished_product(conn, sheet);
+  if (!p) return;
+  const is::FinishedProduct& f = p->fields;
+  txtDesc_Tecn_Pt.SetText(f.technical_pt);
+  txtDesc_Tecn_En.SetText(f.technical_en);
+  txtDesc_Tecn_Es.SetText(f.technical_es);
+  txtNF_Desc.SetText(f.description);
+  panProd_Bar__Code.SetCaption(p->code);
+  for (int i = 1; i < cboTipoProduto.ListCount(); ++i)
+    if (!f.type.empty() && vb::Left(cboTipoProduto.List(i), 5) == f.type) {
+      cboTipoProduto.SetListIndex(i);
+      break;
+    }
+  for (auto [field, code] : {std::pair{&perFamilia, f.family},
+                             std::pair{&perClassFiscal, f.fiscal_class},
+                             std::pair{&perUnidadeMedida, f.unit}}) {
+    field->SetCode(code);
+    field->RaiseLookup(ui::kLookupCode);
+  }
+  select_situation(cboSituacao_Trib_B, f.situation);
+  select_situation(cboSituacao_Trib_A, f.origin);
+  select_situation(cboCST_PIS, f.pis);
+  select_situation(cboCST_COFINS, f.cofins);
+  select_situation(cboCST_IPI, f.ipi, true);
+  perLista_Servico.SetCode(f.service_list);
+  if (f.service_list.empty())
+    perLista_Servico.SetDescription("");
+  else
+    perLista_Servico.RaiseLookup(ui::kLookupCode);
+  txtPIS.SetText(plain(f.pis_rate));
+  txtCOFINS.SetText(plain(f.cofins_rate));
+  txtICMS.SetText(plain(f.icms));
+  txtIPI.SetText(plain(f.ipi_rate));
+  txtISS.SetText(plain(f.iss));
+  txtBaseICMS.SetText(plain(f.icms_base));
+  if (!f.associated.empty()) {
+    perProduto_Terceiro.SetCode(f.associated);
+    perProduto_Terceiro.RaiseLookup(ui::kLookupCode);
+  }
+}
+
+std::vector<std::string> frmProduct_Mount_Inteligent::component_keys() const {
+  std::vector<std::string> keys;
+  for (int row = 1; row < gridProd.Rows(); ++row) keys.push_back(trimmed(gridProd, row, kKey));
+  return keys;
+}
+
+// Fills the lead-time page from the components; the days the finished product takes.
+int frmProduct_Mount_Inteligent::Preencher_Lead_Time() {
+  const std::vector<std::string> keys = component_keys();
+  if (keys.empty()) return 0;
+  double days = 0;
+  for (const mod_OP::LeadTimeRow& r :
+       mod_OP::Fill_Lead_Time_Grid(keys, rptLead, ChartControl, vb::Trim(txtNF_Desc.Text())))
+    days += r.ltf_final;
+  return static_cast<int>(std::lround(days));
+}
+
+// The checks of "&Salvar", in their order; every one runs.
+std::vector<std::string> frmProduct_Mount_Inteligent::failed_checks() {
+  std::vector<std::string> out;
+  const auto check = [&](bool failed, const char* text) {
+    if (failed) out.emplace_back(text);
+  };
+  const auto none = [](const ui::ComboBox& c) { return c.ListIndex() < 0; };
+  check(gridProd.Rows() < 2,
+        "É obrigatório definir ao menos 1 componente da montagem antes de concluir a operação.");
+  check(vb::Trim(txtNF_Desc.Text()).empty(),
+        "É obrigatório especificar uma DESCRIÇÃO DE NOTA FISCAL para o produto acabado antes de "
+        "concluir a operação.");
+  check(vb::Trim(txtDesc_Tecn_Pt.Text()).empty(),
+        "ATENÇÃO! Você não especificou nenhuma DESCRIÇÃO TÉCNICA para o produto acabado.");
+  check(perFamilia.Description().empty(),
+        "É obrigatório definir a FAMÍLIA em que se enquadra o produto acabado antes de concluir a "
+        "operação.");
+  check(perClassFiscal.Description().empty(),
+        "É obrigatório especificar a CLASSIFICAÇÃO FISCAL do produto acabado antes de concluir a "
+        "operação.");
+  check(perUnidadeMedida.Description().empty(),
+        "É obrigatório especificar UNIDADE DE MEDIDA do produto acabado antes de concluir a "
+        "operação.");
+  check(none(cboSituacao_Trib_A),
+        "É obrigatório especificar ORIGEM do produto acabado antes de concluir a operação.");
+  check(none(cboSituacao_Trib_B),
+        "É obrigatório especificar a CST ICMS do produto acabado antes de concluir a operação.");
+  check(none(cboCST_PIS),
+        "É obrigatório especificar a CST PIS do produto acabado antes de concluir a operação.");
+  check(none(cboCST_COFINS),
+        "É obrigatório especificar a CST COFINS do produto acabado antes de concluir a operação.");
+  check(none(cboCST_IPI),
+        "É obrigatório especificar a CST IPI do produto acabado antes de concluir a operação.");
+  check(number_of(txtISS.Text()) > 0 && perLista_Servico.Description().empty(),
+        "É obrigatório especificar a LISTA DE SERVIÇO quando houver incidência de iSSQN sobre o "
+        "serviço.");
+  const auto item = [&](int row) {
+    return "[" + trimmed(gridProd, row, kCodigo) + "]-[" + trimmed(gridProd, row, kProduto) + "]";
+  };
+  for (int row = 1; row < gridProd.Rows(); ++row) {
+    const std::string key = trimmed(gridProd, row, kKey);
+    if (is::product_state(Session().Connection(), key) != "2")
+      out.push_back("O item " + item(row) + " encontra-se inativo, não podendo ser utilizado.");
+    else if (!mod_OP::Show_Produtos_Inativos(key))
+      out.push_back("Um ou mais componentes abaixo do item " + item(row) +
+                    " encontra-se inativo, não podendo ser utilizado.");
+  }
+  for (int i = 1; i < gridProd.Rows(); ++i)
+    for (int j = 1; j < gridProd.Rows(); ++j)
+      if (j != i && vb::UCase(trimmed(gridProd, j, kKey)) == vb::UCase(trimmed(gridProd, i, kKey)))
+        out.push_back("O item " + item(i) + " encontra-se repetido na ficha técnica.");
+  return out;
+}
+
+void frmProduct_Mount_Inteligent::cmdSalvar_Click() {
+  Cls_Security security;
+  for (const std::string& text : failed_checks()) security.AddPendencia(text, 2);
+  if (security.CountPendencias() > 0) {
+    std::string event;
+    security.VerifyPendencias("", "", "", event);
+    return;
+  }
+  if (message("Salvar Estrutura",
+              std::string("Confirma ") + (sheet_.empty() ? "criação" : "alteração") +
+                  " do produto baseado no código inteligente?",
+              Voq_Proc::kTaskYesNo) != Voq_Proc::kTaskYes)
+    return;
+  if (!VoqSave()) return;
+  sucess_ = true;
+  Hide();
+}
+
+bool frmProduct_Mount_Inteligent::VoqSave() {
+  ui::BusyPointer busy;
+  is::SheetSave s;
+  s.sheet = sheet_;
+  s.order_item = seli_;
+  s.shown_code = vb::Trim(panProd_Bar__Code.Caption());
+  for (int row = 1; row < gridProd.Rows(); ++row)
+    s.lines.push_back({trimmed(gridProd, row, kKey), money_of_text(gridProd.TextMatrix(row, kQtde)),
+                       money_of_text(gridProd.TextMatrix(row, kCusto)),
+                       money_of_text(gridProd.TextMatrix(row, kPreco)),
+                       gridProd.TextMatrix(row, kObs)});
+  is::FinishedProduct& p = s.product;
+  p.family = vb::Trim(perFamilia.Code());
+  p.description = txtNF_Desc.Text();
+  p.technical_pt = txtDesc_Tecn_Pt.Text();
+  p.technical_en = txtDesc_Tecn_En.Text();
+  p.technical_es = txtDesc_Tecn_Es.Text();
+  p.unit = perUnidadeMedida.Code();
+  p.fiscal_class = perClassFiscal.Code();
+  p.origin = cboSituacao_Trib_A.Text();
+  p.situation = cboSituacao_Trib_B.Text();
+  p.pis = cboCST_PIS.Text();
+  p.cofins = cboCST_COFINS.Text();
+  p.ipi = cboCST_IPI.ListIndex() > 0 ? cboCST_IPI.Text() : "";
+  p.service_list = perLista_Servico.Description().empty() ? "" : perLista_Servico.Code();
+  p.type = cboTipoProduto.ListIndex() > 0 ? vb::Left(cboTipoProduto.Text(), 5) : "";
+  p.cost_total = vb::Currency::from_double(number_of(panCustoTotal.Caption()));
+  p.sale_total = vb::Currency::from_double(number_of(panVendaTotal.Caption()));
+  p.icms = money_of_text(txtICMS.Text());
+  p.ipi_rate = money_of_text(txtIPI.Text());
+  p.iss = money_of_text(txtISS.Text());
+  p.icms_base = money_of_text(txtBaseICMS.Text());
+  p.pis_rate = money_of_text(txtPIS.Text());
+  p.cofins_rate = money_of_text(txtCOFINS.Text());
+  p.associated = perProduto_Terceiro.Description().empty() ? "" : perProduto_Terceiro.Code();
+  for (int row = 1; row < gridAtt.Rows(); ++row)
+    s.chosen.push_back({trimmed(gridAtt, row, kDef), trimmed(gridAtt, row, kValue)});
+  is::SheetSaved r;
+  try {
+    p.lead_time = Preencher_Lead_Time();
+    r = is::save_sheet(Session().Connection(), s);
+  } catch (const std::exception&) {
+    Marn_Generic::HandleError(false, true, Name() + ".VoqSave()");
+    sheet_.clear();
+    sucess_ = false;
+    return false;
+  }
+  switch (r.outcome) {
+    case is::SheetOutcome::Saved:
+      sucess_ = true;
+      bar_code_ = r.code;
+      panProd_Bar__Code.SetCaption(r.code);
+      return true;
+    case is::SheetOutcome::NoPrefix:
+      warn("O código do produto não foi gerado. Utilize \"Gerar Grade\" antes de salvar.");
+      break;
+    case is::SheetOutcome::NoFreeCode:
+      warn(
+          "Não foi possível encontrar um código válido para este produto! Tente novamente e, se "
+          "não obtiver sucesso, contacte o suporte técnico.");
+      break;
+    case is::SheetOutcome::Missing:
+      warn("O produto desta ficha técnica não existe mais.");
+      break;
+  }
+  sheet_.clear();
+  sucess_ = false;
+  return false;
+}
+
+void frmProduct_Mount_Inteligent::cmdCancelar_Click() {
+  if (message("Cancelar Montagem", "Confirma cancelamento? Todas as alterações serão descartadas.",
+              Voq_Proc::kTaskYesNo) != Voq_Proc::kTaskYes)
+    return;
+  sucess_ = false;
+  Hide();
 }
 
 void show_attribute_test() {

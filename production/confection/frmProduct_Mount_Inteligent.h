@@ -7,7 +7,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "platform/ui/chart.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/edit_flex.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
 #include "platform/ui/lookup_field.h"
+#include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
@@ -35,7 +38,7 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   void SetMone_Fkey(const std::string& key);
   bool Sucess() const { return sucess_; }
 
-  ui::TabControl tabPrincipal{this, "tabPrincipal", 3};
+  ui::TabControl tabPrincipal{this, "tabPrincipal", 4};
   ui::Label lblCodigo{this, "lblCodigo", "Código Inteligente:"};
   ui::Label panCode{this, "panCode"};
   ui::FlexGrid gridAtt{this, "gridAtt", 1, 15};
@@ -57,6 +60,7 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   ui::CodeDescription perClassFiscal{this, "perClassFiscal"};
   ui::CodeDescription perUnidadeMedida{this, "perUnidadeMedida"};
   ui::CodeDescription perLista_Servico{this, "perLista_Servico"};
+  ui::CodeDescription perProduto_Terceiro{this, "perProduto_Terceiro"};
   ui::ComboBox cboSituacao_Trib_A{this, "cboSituacao_Trib_A"};
   ui::ComboBox cboSituacao_Trib_B{this, "cboSituacao_Trib_B"};
   ui::ComboBox cboCST_PIS{this, "cboCST_PIS"};
@@ -72,6 +76,10 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   ui::TextBox txtDesc_Tecn_Pt{this, "txtDesc_Tecn_Pt"};
   ui::TextBox txtDesc_Tecn_En{this, "txtDesc_Tecn_En"};
   ui::TextBox txtDesc_Tecn_Es{this, "txtDesc_Tecn_Es"};
+
+  // Lead time of the components.
+  ui::ReportControl rptLead{this, "rptLead"};
+  ui::Chart ChartControl{this, "ChartControl"};
 
   ui::CommandButton cmdSalvar{this, "cmdSalvar", "&Salvar"};
   ui::CommandButton cmdCancelar{this, "cmdCancelar", "&Cancelar"};
@@ -89,6 +97,10 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   void cmdAdicionarAvulso_Click();
   void cmdRemoverItem_Click();
   void Calcular_Totais();
+  // "&Salvar": the checks, then the confirmation, then the save; the window hides once saved.
+  void cmdSalvar_Click();
+  bool VoqSave();
+  void cmdCancelar_Click();
 
  protected:
   void Form_Load() override;
@@ -111,6 +123,10 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   void gridProd_ValidateCell(int row, int col, std::string& text, bool& accept);
   int message(const std::string& instruction, const std::string& content, int buttons);
   bool stale_cost(bool service, const vb::DateTime& last_cost);
+  std::vector<std::string> component_keys() const;
+  int Preencher_Lead_Time();
+  void Carregar_Produto(const std::string& sheet);
+  std::vector<std::string> failed_checks();
 
   std::string sheet_;
   std::string seli_;

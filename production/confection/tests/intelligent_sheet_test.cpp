@@ -4,6 +4,7 @@
 // intelligent-code structure as the program's start installs it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,9 @@
 #include "production/confection/frmProduct_Mount_Inteligent.h"
 #include "production/confection/tests/confection_fixture.h"
 #include "products/attributes/frmProduct_Inteligent_Code.h"
+#include "production/confection/intelligent_sheet_store.h"
+#include "platform/testing/support.h"
+#include "security/pending/frmSecurity_Pendencias.h"
 
 namespace {
 
@@ -68,6 +72,28 @@ class IntelligentSheetTest : public confection_test::ConfectionTest {
     f.gridAtt_DblClick();
     for (int i = 0; i < f.cboValores.ListCount(); ++i)
       if (f.cboValores.List(i).rfind(code + "-", 0) == 0) f.cboValores.SetListIndex(i);
+  }
+  // Chosen, generated and given the fields the checks ask for.
+  void generated(cf::frmProduct_Mount_Inteligent& f) {
+    f.Load();
+    choose(f, 1, "IN");
+    choose(f, 2, "B");
+    host.answer(ui::vbYes);
+    f.cmdGerarGrade_Click();
+    for (ui::ComboBox* c : {&f.cboSituacao_Trib_A, &f.cboSituacao_Trib_B, &f.cboCST_PIS,
+                            &f.cboCST_COFINS})
+      c->SetListIndex(0);
+  }
+  // The items "&Salvar" lists, in order; none when it went on to ask.
+  std::vector<std::string> refused(cf::frmProduct_Mount_Inteligent& f) {
+    std::vector<std::string> seen;
+    host.on_modal<frmSecurity_Pendencias>([&](frmSecurity_Pendencias& d) {
+      for (int i = 0; i < d.rptPendencias.Records().Count(); ++i)
+        seen.push_back(d.rptPendencias.Records().Record(i).Item(0).Value().text_or_empty());
+      d.Hide();
+    });
+    f.cmdSalvar_Click();
+    return seen;
   }
   std::unique_ptr<voq::test::ClockPin> pin_;
 };
@@ -179,6 +205,197 @@ TEST_F(IntelligentSheetTest, ARestrictedCombinationStopsTheGenerationUnlessSwitc
   EXPECT_TRUE(f.Verificar_Restricoes());
 }
 
+TEST_F(IntelligentSheetTest, SavingCreatesTheProductWithItsSheetCodeAndChoice) {
+  conn().execute_script(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_type) VALUES"
+      " ('P-7', 'INB-00007', 'Sete', '2'), ('P-12', 'inb-00012', 'Doze', '2'),"
+      " ('P-X', 'INBX-00099', 'Outro prefixo', '2'), ('P-REP', 'REP-1', 'Reparo', '2');"
+      "UPDATE Product SET prod_lead_time_parcial = 5, prod_lead_time_parcial_tipo = 'Soma' WHERE"
+      " prod_pkey = 'P-TUBO';"
+      "INSERT INTO Product_Historicos_Fiscais (prhi_prod_fkey) VALUES ('##00000000000001');");
+  cf::frmProduct_Mount_Inteligent f;
+  generated(f);
+  f.txtISS.SetText("0");
+  f.perProduto_Terceiro.SetCode("REP-1");
+  f.perProduto_Terceiro.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f.perProduto_Terceiro.Description(), "Reparo");
+  host.answer("Confirma criação do produto baseado no código inteligente?", ui::vbYes);
+  f.Show();
+  f.cmdSalvar_Click();
+  EXPECT_TRUE(f.Sucess());
+  EXPECT_FALSE(f.Visible());
+  EXPECT_EQ(f.BarCode(), "INB-00013");
+  EXPECT_EQ(f.CurrentKey(), "");
+  EXPECT_EQ(text("SELECT prod_pkey || '|' || prod_bar__code || '|' || prod_desc || '|' ||"
+                 " prod_alia || '|' || prod_fal3_fkey || '|' || prod_fact_fkey || '|' ||"
+                 " prod_code || '|' || prod_fabricado || prod_comprado || prod_ignorar_reposicao"
+                 " || '|' || prod_type || '|' || trim_scale(prod_buy__pric) || '|' ||"
+                 " trim_scale(prod_sell_price) || '|' || trim_scale(prod_defa_tax1) || '|' ||"
+                 " trim_scale(prod_lead_time) || '|' || COALESCE(prod_csti_fkey, '-') || '|' ||"
+                 " (prod_codigo_resumido IS NOT NULL) FROM Product WHERE prod_pkey LIKE '##%'"),
+            "##00000000000001|INB-00013|ESFERA INOX|ESFERA INOX|01010101|010001|0000|101|2|5|8|"
+            "12|5|-|true");
+  EXPECT_EQ(text("SELECT string_agg(i.prmi_prod_fkey || ' ' || trim_scale(i.prmi_qty) || ' ' ||"
+                 " i.prmi_order, ',') FROM Product_Mount_Iten i JOIN Product p ON"
+                 " p.prod_prmo_fkey = i.prmi_prmo_fkey WHERE p.prod_pkey LIKE '##%'"),
+            "P-TUBO 1 1");
+  // The definition shown in two groups is kept once; the links made on the card stay.
+  EXPECT_EQ(text("SELECT string_agg(pmat_patd_fkey || '=' || pmat_padv_fkey, ',' ORDER BY"
+                 " pmat_padv_fkey) FROM Product_Mount_Attributes_Used"),
+            "D1=V1,D3BBBE90-CD48-4612-B475-D938506B38D7=V2");
+  EXPECT_EQ(text("SELECT prsi_prod_simi_fkey || ' ' || prsi_almx_fkey || ' ' ||"
+                 " trim_scale(prsi_quantidade) FROM Product_Similar"),
+            "P-REP 66666666-6666-6666-6666-666666666666 1");
+  EXPECT_EQ(text("SELECT count(*) FROM Product_Historicos_Fiscais"), "1");
+  EXPECT_EQ(text("SELECT (SELECT count(*) FROM Produto_Custo_Log) || ' ' || (SELECT count(*)"
+                 " FROM Produto_Preco_Log)"),
+            "1 1");
+}
+
+TEST_F(IntelligentSheetTest, ALoadedSheetKeepsItsCodeUntilItsPrefixChanges) {
+  cf::frmProduct_Mount_Inteligent first;
+  generated(first);
+  first.txtISS.SetText("0");
+  host.answer(ui::vbYes);
+  first.cmdSalvar_Click();
+  ASSERT_TRUE(first.Sucess());
+  const std::string sheet =
+      text("SELECT prod_prmo_fkey FROM Product WHERE prod_pkey = '##00000000000001'");
+  conn().execute_script(
+      "UPDATE Product SET prod_fal3_fkey = '01FIXED', prod_fact_fkey = 'F02' WHERE prod_pkey ="
+      " '##00000000000001';"
+      "UPDATE Product_Mount SET prmo_add__cust = 9, prmo_memo = 'nota';");
+  const auto save_loaded = [&](const std::string& shown) {
+    cf::frmProduct_Mount_Inteligent f;
+    f.Load();
+    f.VoqLoad(sheet, "##00000000000001", false, "ITEM-1");
+    EXPECT_EQ(f.txtNF_Desc.Text().rfind("ESFERA INOX", 0), 0u);
+    EXPECT_EQ(f.perFamilia.Code(), "FIXED");
+    EXPECT_EQ(f.gridAtt.TextMatrix(1, 3), "IN-Inox");
+    EXPECT_EQ(f.cboSituacao_Trib_A.ListIndex(), 0);
+    if (!shown.empty()) f.panProd_Bar__Code.SetCaption(shown);
+    f.perFamilia.SetDescription("Família");
+    f.txtNF_Desc.SetText("ESFERA INOX 2");
+    host.answer("Confirma alteração do produto baseado no código inteligente?", ui::vbYes);
+    f.cmdSalvar_Click();
+    EXPECT_TRUE(f.Sucess());
+    EXPECT_EQ(f.CurrentKey(), sheet);
+    return f.BarCode();
+  };
+  EXPECT_EQ(save_loaded(""), "INB-00001");
+  EXPECT_EQ(save_loaded("INX-?????"), "INX-00001");
+  // What only a creation writes stays; the sheet loses its added cost and memo.
+  EXPECT_EQ(text("SELECT prod_bar__code || '|' || prod_desc || '|' || prod_fal3_fkey || '|' ||"
+                 " prod_fact_fkey || '|' || (SELECT count(*) FROM Product WHERE prod_pkey LIKE"
+                 " '##%') FROM Product WHERE prod_pkey = '##00000000000001'"),
+            "INX-00001|ESFERA INOX 2|01FIXED|F02|1");
+  EXPECT_EQ(text("SELECT trim_scale(prmo_add__cust) || '|' || prmo_memo FROM Product_Mount"
+                 " WHERE prmo_pkey = '" + sheet + "'"),
+            "0|");
+  // Every save logs both totals; the order item's copy follows the sheet.
+  EXPECT_EQ(text("SELECT (SELECT count(*) FROM Produto_Custo_Log) || ' ' || (SELECT count(*)"
+                 " FROM Produto_Preco_Log)"),
+            "3 3");
+  EXPECT_EQ(text("SELECT count(*) FROM Product_Mount m JOIN Product_Mount_Iten i ON"
+                 " i.prmi_prmo_fkey = m.prmo_pkey WHERE m.prmo_seli_fkey = 'ITEM-1'"),
+            "1");
+}
+
+TEST_F(IntelligentSheetTest, SavingIsRefusedWithEveryFailedCheck) {
+  const std::string empty_list =
+      "É obrigatório definir ao menos 1 componente da montagem antes de concluir a operação.";
+  {
+    cf::frmProduct_Mount_Inteligent f;
+    f.Load();
+    f.txtISS.SetText("0,01");
+    const std::vector<std::string> seen = refused(f);
+    ASSERT_EQ(seen.size(), 10u);
+    EXPECT_EQ(seen.front(), empty_list);
+    EXPECT_EQ(seen[2],
+              "ATENÇÃO! Você não especificou nenhuma DESCRIÇÃO TÉCNICA para o produto acabado.");
+    EXPECT_EQ(seen.back(),
+              "É obrigatório especificar a LISTA DE SERVIÇO quando houver incidência de iSSQN "
+              "sobre o serviço.");
+  }
+  conn().execute_script(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_type, prod_prmo_fkey)"
+      " VALUES ('P-OFF', 'OFF', 'Desligado', '4', NULL), ('P-KIT', 'KIT', 'Conjunto', '2',"
+      " 'M-KIT');"
+      "INSERT INTO Product_Mount (prmo_pkey) VALUES ('M-KIT');"
+      "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty)"
+      " VALUES ('MI1', 'M-KIT', 'P-OFF', 1);"
+      "INSERT INTO Product_Attributes (prat_prod_fkey, prat_patd_fkey, prat_padv_fkey) VALUES"
+      " ('P-TUBO', 'D3', 'V3'), ('P-KIT', 'D3', 'V3'), ('P-KIT', 'D1', 'V1'), ('P-OFF', 'D3',"
+      " 'V3'), ('P-OFF', 'D1', 'V1');");
+  cf::frmProduct_Mount_Inteligent f;
+  generated(f);
+  choose(f, 3, "MAN");
+  f.txtISS.SetText("0");
+  host.answer(ui::vbYes);
+  f.cmdGerarGrade_Click();  // TUBO, then KIT, OFF and TUBO again
+  ASSERT_EQ(f.gridProd.Rows(), 5);
+  for (ui::ComboBox* c :
+       {&f.cboSituacao_Trib_A, &f.cboSituacao_Trib_B, &f.cboCST_PIS, &f.cboCST_COFINS})
+    c->SetListIndex(0);
+  std::string listed;
+  host.on_modal("frmGeneric_Report", [&](ui::Form& list) {
+    listed = list.Caption();
+    list.Hide();
+  });
+  std::vector<std::string> seen = refused(f);
+  EXPECT_EQ(listed, "Produtos Inativos Detectados na Ficha Técnica do Item: KIT-Conjunto");
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "O item [OFF]-[Desligado] encontra-se inativo, não podendo ser utilizado.",
+                      "O item [TUBO]-[Tubo guia] encontra-se repetido na ficha técnica.",
+                      "O item [TUBO]-[Tubo guia] encontra-se repetido na ficha técnica.",
+                      "Um ou mais componentes abaixo do item [KIT]-[Conjunto] encontra-se "
+                      "inativo, não podendo ser utilizado."}));
+  // Answered No, nothing is written.
+  for (int row = f.gridProd.Rows() - 1; row >= 2; --row) f.gridProd.RemoveItem(row);
+  host.answer(ui::vbNo);
+  f.cmdSalvar_Click();
+  EXPECT_FALSE(f.Sucess());
+  EXPECT_EQ(text("SELECT count(*) FROM Product WHERE prod_pkey LIKE '##%'"), "0");
+}
+
+TEST_F(IntelligentSheetTest, ASaveWithoutAGeneratedCodeWritesNothing) {
+  cf::frmProduct_Mount_Inteligent f;
+  generated(f);
+  f.txtISS.SetText("0");
+  f.panProd_Bar__Code.SetCaption("");
+  host.answer(ui::vbYes);
+  host.answer("O código do produto não foi gerado. Utilize \"Gerar Grade\" antes de salvar.",
+              ui::vbOK);
+  f.cmdSalvar_Click();
+  EXPECT_FALSE(f.Sucess());
+  EXPECT_EQ(text("SELECT (SELECT count(*) FROM Product_Mount) || ' ' || (SELECT count(*) FROM"
+                 " Product WHERE prod_pkey LIKE '##%')"),
+            "0 0");
+}
+
+TEST_F(IntelligentSheetTest, TwoWorkstationsSavingOnePrefixGetTheirOwnKeysAndCodes) {
+  const std::vector<int> saved = voq::test::run_as_processes(2, [&](int, const auto& together) {
+    become_workstation();
+    cf::intelligent::SheetSave s;
+    s.shown_code = "INB-?????";
+    s.lines = {{"P-TUBO", vb::Currency::from_units(1), vb::Currency::from_units(5),
+                vb::Currency::from_units(8), ""}};
+    s.product.description = "ESFERA INOX";
+    s.product.family = "010101";
+    s.product.unit = "PC";
+    together();
+    return cf::intelligent::save_sheet(Session().Connection(), s).outcome ==
+                   cf::intelligent::SheetOutcome::Saved
+               ? 1
+               : 0;
+  });
+  EXPECT_EQ(saved, (std::vector<int>{1, 1}));
+  EXPECT_EQ(text("SELECT string_agg(prod_pkey || ' ' || prod_bar__code, ', ' ORDER BY"
+                 " prod_bar__code) FROM Product WHERE prod_pkey LIKE '##%'"),
+            "##00000000000001 INB-00001, ##00000000000002 INB-00002");
+}
+
 TEST_F(IntelligentSheetTest, TheStructuresTrialOpensTheSheetWithSavingOff) {
   bool shown = false;
   host.on_modal<cf::frmProduct_Mount_Inteligent>([&](cf::frmProduct_Mount_Inteligent& f) {
@@ -186,6 +403,7 @@ TEST_F(IntelligentSheetTest, TheStructuresTrialOpensTheSheetWithSavingOff) {
     EXPECT_FALSE(f.cmdSalvar.Enabled());
     EXPECT_TRUE(f.cmdAdicionarAvulso.Enabled());
     EXPECT_EQ(f.gridAtt.Rows(), 5);
+    host.answer("Confirma cancelamento? Todas as alterações serão descartadas.", ui::vbYes);
     f.cmdCancelar.Click();
   });
   products::attributes::frmProduct_Inteligent_Code code;
