@@ -15,12 +15,15 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "production/checks/mod_OP.h"
 #include "production/confection/compose_controls.h"
 #include "production/confection/confection_store.h"
 #include "production/confection/confection_text.h"
 #include "production/confection/intelligent_sheet_store.h"
+#include "products/attributes/frmProduct_Atributes.h"
+#include "products/form/product_form_commands.h"
 #include "security/rights/Cls_Security.h"
 
 namespace production::confection {
@@ -126,6 +129,13 @@ frmProduct_Mount_Inteligent::frmProduct_Mount_Inteligent()
   cmdLimparGrade.Click = [this] { cmdLimparGrade_Click(); };
   cmdAdicionarAvulso.Click = [this] { cmdAdicionarAvulso_Click(); };
   cmdRemoverItem.Click = [this] { cmdRemoverItem_Click(); };
+  cmdAtualizar_Custo.Click = [this] { cmdAtualizar_Custo_Click(); };
+  cmdAtualizar_Preco.Click = [this] { cmdAtualizar_Preco_Click(); };
+  cmdUP.Click = [this] { Subir_Item(gridProd.Row()); };
+  cmdDown.Click = [this] { Descer_Item(gridProd.Row()); };
+  cmdAtributos.Click = [this] { cmdAtributos_Click(); };
+  cmdDetalhes.Click = [this] { cmdDetalhes_Click(); };
+  gridProd.RowColChange = [this] { gridProd_RowColChange(); };
   cmdCancelar.Click = [this] { cmdCancelar_Click(); };
   cmdSalvar.Click = [this] { cmdSalvar_Click(); };
   tabPrincipal.TabClick = [this](int) {
@@ -195,14 +205,17 @@ void frmProduct_Mount_Inteligent::layout() {
       .done()
       .wide(gridAtt)
       .field(cboValores)
-      .buttons({cmdGerarGrade, cmdLimparGrade, cmdAtributos});
+      .buttons({cmdGerarGrade, cmdLimparGrade});
   ui::Placement(tabPrincipal, 1)
+      .buttons({cmdAdicionarAvulso, cmdRemoverItem, cmdUP, cmdDown, cmdAtualizar_Custo,
+                cmdAtualizar_Preco})
       .wide(gridProd)
+      .wide(lblAviso)
       .row()
       .field("Total:", panCustoTotal)
       .field(panVendaTotal)
       .done()
-      .buttons({cmdAdicionarAvulso, cmdRemoverItem});
+      .buttons({cmdDetalhes, cmdAtributos});
   tabDesc_Tecn.SetTabCaption(0, "Português");
   tabDesc_Tecn.SetTabCaption(1, "&Inglês");
   tabDesc_Tecn.SetTabCaption(2, "Espanhol");
@@ -626,6 +639,111 @@ void frmProduct_Mount_Inteligent::cmdRemoverItem_Click() {
   else
     gridProd.RemoveItem(gridProd.Row());
   Calcular_Totais();
+}
+
+void frmProduct_Mount_Inteligent::swap_rows(int a, int b) {
+  for (int c = 0; c < 10; ++c) {
+    const std::string text = gridProd.TextMatrix(a, c);
+    gridProd.SetTextMatrix(a, c, gridProd.TextMatrix(b, c));
+    gridProd.SetTextMatrix(b, c, text);
+  }
+  // The red marks belong to the component and move with it.
+  for (int c : {kCodigo, kProduto, kCusto}) {
+    gridProd.SetRow(a);
+    gridProd.SetCol(c);
+    const ui::Color at_a = gridProd.CellBackColor();
+    gridProd.SetRow(b);
+    const ui::Color at_b = gridProd.CellBackColor();
+    gridProd.SetCellBackColor(at_a);
+    gridProd.SetRow(a);
+    gridProd.SetCellBackColor(at_b);
+  }
+}
+
+void frmProduct_Mount_Inteligent::Subir_Item(int row) {
+  if (row <= 1 || row >= gridProd.Rows()) return;
+  const int col = gridProd.Col();
+  swap_rows(row, row - 1);
+  gridProd.SetRow(row - 1);
+  gridProd.SetCol(col);
+  Voq_Proc::SafeSetFocus(&gridProd);
+}
+
+void frmProduct_Mount_Inteligent::Descer_Item(int row) {
+  if (row < 1 || row >= gridProd.Rows() - 1) return;
+  const int col = gridProd.Col();
+  swap_rows(row, row + 1);
+  gridProd.SetRow(row + 1);
+  gridProd.SetCol(col);
+  Voq_Proc::SafeSetFocus(&gridProd);
+}
+
+void frmProduct_Mount_Inteligent::cmdAtualizar_Custo_Click() {
+  if (ui::MsgBox("Confirma atualização da coluna \"Custo\" pelo valor atual?",
+                 ui::vbYesNo + ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+    return;
+  db::Connection& conn = Session().Connection();
+  for (int row = 1; row < gridProd.Rows(); ++row)
+    if (const auto c = is::component(conn, trimmed(gridProd, row, kKey)))
+      gridProd.SetTextMatrix(row, kCusto, standard(c->buy_price.to_double()));
+  Calcular_Totais();
+}
+
+void frmProduct_Mount_Inteligent::cmdAtualizar_Preco_Click() {
+  if (ui::MsgBox("Confirma atualização da coluna \"Preço de Venda\" pelo valor atual?",
+                 ui::vbYesNo + ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+    return;
+  db::Connection& conn = Session().Connection();
+  for (int row = 1; row < gridProd.Rows(); ++row) {
+    if (const auto c = is::component(conn, trimmed(gridProd, row, kKey)))
+      gridProd.SetTextMatrix(row, kPreco, standard(c->sell_price.to_double()));
+    gridProd.SetTextMatrix(row, kTotal,
+                           standard(number_of(gridProd.TextMatrix(row, kQtde)) *
+                                    number_of(gridProd.TextMatrix(row, kPreco))));
+  }
+  Calcular_Totais();
+}
+
+void frmProduct_Mount_Inteligent::gridProd_RowColChange() {
+  lblAviso.SetCaption("");
+  if (gridProd.Row() < 1 || gridProd.Rows() < 2) return;
+  db::Connection& conn = Session().Connection();
+  const std::string key = trimmed(gridProd, gridProd.Row(), kKey);
+  std::string text = is::alert_memo(conn, key);
+  const std::optional<is::ComponentInfo> c = is::component(conn, key);
+  if (c && c->inactive) text += " <<ATENÇÃO, ESTE ITEM ENCONTRA-SE INATIVO NO CADASTRO>>";
+  if (c) {
+    if (c->last_cost.year() <= 1900)
+      text += " | ULTIMA ALTERAÇÃO DE CUSTO: 01/01/1900";
+    else if (months_between(c->last_cost, Marn_Generic::ServerNow(Session().Connection())) > 6)
+      text += " | ULTIMA ALTERAÇÃO DE CUSTO: " + vb::Format(vb::Variant(c->last_cost), "dd/mm/yyyy hh:nn");
+  }
+  lblAviso.SetCaption(vb::Trim(text));
+}
+
+std::string frmProduct_Mount_Inteligent::selected_component() {
+  if (gridProd.Row() < 1 || gridProd.Rows() < 2) {
+    message("Alerta", "Nenhum item foi selecionado para detalhamento.", Voq_Proc::kTaskOk);
+    return {};
+  }
+  return trimmed(gridProd, gridProd.Row(), kKey);
+}
+
+void frmProduct_Mount_Inteligent::cmdAtributos_Click() {
+  const std::string key = selected_component();
+  if (key.empty()) return;
+  namespace pa = products::attributes;
+  Forms().unload<pa::frmProduct_Atributes>();
+  pa::frmProduct_Atributes& f = Forms().get<pa::frmProduct_Atributes>();
+  f.CurrentKey(key);
+  f.Load();
+  f.ShowModal();
+  Forms().unload<pa::frmProduct_Atributes>();
+}
+
+void frmProduct_Mount_Inteligent::cmdDetalhes_Click() {
+  const std::string key = selected_component();
+  if (!key.empty()) products::show_product_card(key);
 }
 
 // Generation.

@@ -49,6 +49,12 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   ui::EditFlex gridProd{this, "gridProd", 1, 10};
   ui::CommandButton cmdAdicionarAvulso{this, "cmdAdicionarAvulso", "Adicionar Avulso"};
   ui::CommandButton cmdRemoverItem{this, "cmdRemoverItem", "Excluir Item"};
+  ui::CommandButton cmdDetalhes{this, "cmdDetalhes", "Detalhar Cadastro"};
+  ui::CommandButton cmdAtualizar_Custo{this, "cmdAtualizar_Custo", "Atualizar Custo"};
+  ui::CommandButton cmdAtualizar_Preco{this, "cmdAtualizar_Preco", "Atualizar Preço"};
+  ui::CommandButton cmdUP{this, "cmdUP", "Subir"};
+  ui::CommandButton cmdDown{this, "cmdDown", "Descer"};
+  ui::Label lblAviso{this, "lblAviso"};
   ui::Label panCustoTotal{this, "panCustoTotal"};
   ui::Label panVendaTotal{this, "panVendaTotal"};
 
@@ -96,6 +102,13 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   void cmdLimparGrade_Click();
   void cmdAdicionarAvulso_Click();
   void cmdRemoverItem_Click();
+  void cmdAtualizar_Custo_Click();
+  void cmdAtualizar_Preco_Click();
+  void Subir_Item(int row);
+  void Descer_Item(int row);
+  void gridProd_RowColChange();
+  void cmdAtributos_Click();
+  void cmdDetalhes_Click();
   void Calcular_Totais();
   // "&Salvar": the checks, then the confirmation, then the save; the window hides once saved.
   void cmdSalvar_Click();
@@ -124,6 +137,9 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   int message(const std::string& instruction, const std::string& content, int buttons);
   bool stale_cost(bool service, const vb::DateTime& last_cost);
   std::vector<std::string> component_keys() const;
+  void swap_rows(int a, int b);
+  // The product key of the current component row; empty, after a notice, when none is.
+  std::string selected_component();
   int Preencher_Lead_Time();
   void Carregar_Produto(const std::string& sheet);
   std::vector<std::string> failed_checks();

@@ -390,6 +390,13 @@ std::string next_product_code(db::Connection& conn, const std::string& prefix) {
   return prefix + "-" + n;
 }
 
+std::string alert_memo(db::Connection& conn, const std::string& key) {
+  db::Recordset rs = conn.open(
+      "SELECT btrim(COALESCE(prod_memo_alerta::text, '')) FROM Product WHERE prod_pkey = $1",
+      {db::Value(vb::Trim(key))});
+  return rs.EOF_() ? std::string() : core::text_of(rs, 0);
+}
+
 std::string product_state(db::Connection& conn, const std::string& key) {
   db::Recordset rs = conn.open(
       "SELECT btrim(COALESCE(prod_type::text, '')) FROM Product WHERE prod_pkey = $1",

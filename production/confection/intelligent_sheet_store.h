@@ -116,6 +116,9 @@ struct SheetSave {
   FinishedProduct product;
   std::vector<std::pair<std::string, std::string>> chosen;  // (definition, value)
 };
+// The alert memo of a product, trimmed.
+std::string alert_memo(db::Connection& conn, const std::string& key);
+
 // The state (prod_type, trimmed) of a product; empty when there is no such product.
 std::string product_state(db::Connection& conn, const std::string& key);
 // The description of an item of the service list, trimmed; empty when none has the code.

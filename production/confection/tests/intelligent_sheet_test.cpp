@@ -396,6 +396,59 @@ TEST_F(IntelligentSheetTest, TwoWorkstationsSavingOnePrefixGetTheirOwnKeysAndCod
             "##00000000000001 INB-00001, ##00000000000002 INB-00002");
 }
 
+TEST_F(IntelligentSheetTest, ComponentsMoveRefreshTheirAmountsAndWarnOfTheirCost) {
+  conn().execute_script(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_type, prod_buy__pric,"
+      " prod_sell_price) VALUES ('P-X', 'X', 'Xis', '2', 1, 2);"
+      "INSERT INTO Product_Mount (prmo_pkey) VALUES ('M1');"
+      "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty,"
+      " prmi_unit_cust, prmi_sell_price, prmi_order) VALUES ('I1', 'M1', 'P-TUBO', 1, 4, 6, 1),"
+      " ('I2', 'M1', 'P-TELA', 2, 9, 0, 2), ('I3', 'M1', 'P-X', 3, 1, 2, 3);"
+      "UPDATE Product SET prod_memo_alerta = ' Frágil ' WHERE prod_pkey = 'P-TELA';"
+      "INSERT INTO Produto_Custo_Log (prclg_prod_fkey, prclg_data) VALUES ('P-TUBO',"
+      " '2026-05-01 08:00'), ('P-X', '2026-01-31 08:00');");
+  cf::frmProduct_Mount_Inteligent f;
+  f.Load();
+  f.VoqLoad("M1", "", false, "");
+  const auto codes = [&] {
+    std::string out;
+    for (int row = 1; row < f.gridProd.Rows(); ++row) out += f.gridProd.TextMatrix(row, 0) + " ";
+    return out;
+  };
+  f.Subir_Item(1);
+  f.Descer_Item(3);
+  EXPECT_EQ(codes(), "TUBO TELA X ");
+  f.Subir_Item(3);
+  EXPECT_EQ(codes(), "TUBO X TELA ");
+  EXPECT_EQ(f.gridProd.Row(), 2);
+  // The red mark of the alert memo moved with its component.
+  f.gridProd.SetRow(3);
+  f.gridProd.SetCol(0);
+  EXPECT_EQ(f.gridProd.CellBackColor(), ui::vbRed);
+
+  host.answer("Confirma atualização da coluna \"Custo\" pelo valor atual?", ui::vbYes);
+  f.cmdAtualizar_Custo_Click();
+  host.answer("Confirma atualização da coluna \"Preço de Venda\" pelo valor atual?", ui::vbYes);
+  f.cmdAtualizar_Preco_Click();
+  EXPECT_EQ(f.gridProd.TextMatrix(1, 3) + " " + f.gridProd.TextMatrix(1, 4) + " " +
+                f.gridProd.TextMatrix(1, 5),
+            "5,00 8,00 8,00");
+  EXPECT_EQ(f.panCustoTotal.Caption(), "28,00");  // 1 × 5 + 3 × 1 + 2 × 10
+  EXPECT_EQ(f.panVendaTotal.Caption(), "14,00");
+
+  // The warning line: the alert memo, a cost never logged, a cost older than six months.
+  struct Case {
+    int row;
+    const char* warning;
+  };
+  for (const Case& c : {Case{1, ""}, Case{2, "| ULTIMA ALTERAÇÃO DE CUSTO: 31/01/2026 08:00"},
+                        Case{3, "Frágil | ULTIMA ALTERAÇÃO DE CUSTO: 01/01/1900"}}) {
+    f.gridProd.SetRow(c.row);
+    f.gridProd_RowColChange();
+    EXPECT_EQ(f.lblAviso.Caption(), c.warning) << c.row;
+  }
+}
+
 TEST_F(IntelligentSheetTest, TheStructuresTrialOpensTheSheetWithSavingOff) {
   bool shown = false;
   host.on_modal<cf::frmProduct_Mount_Inteligent>([&](cf::frmProduct_Mount_Inteligent& f) {
