@@ -17,7 +17,14 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/reports/frmGeneric_Report.h"
+#include "core/reports/marn_generic_forms_reports.h"
 #include "production/checks/mod_OP.h"
+#include "production/orders/Cls_OP.h"
+#include "production/reservation/frmEmpenhos.h"
+#include "stock/posting/Cls_Stock.h"
+#include "stock/quarantine/quarantine.h"
 #include "production/confection/compose_controls.h"
 #include "production/confection/confection_store.h"
 #include "production/confection/confection_text.h"
@@ -139,8 +146,18 @@ frmProduct_Mount_Inteligent::frmProduct_Mount_Inteligent()
   cmdCancelar.Click = [this] { cmdCancelar_Click(); };
   cmdSalvar.Click = [this] { cmdSalvar_Click(); };
   tabPrincipal.TabClick = [this](int) {
-    if (tabPrincipal.Tab() == 3) Preencher_Lead_Time();
+    if (tabPrincipal.Tab() == 3) Atualizar_Posicao_Estoque();
+    if (tabPrincipal.Tab() == 4) Preencher_Lead_Time();
   };
+  cmdCompras.Click = [this] { cmdCompras_Click(); };
+  cmdProducao.Click = [this] { cmdProducao_Click(); };
+  cmdEmpenhos.Click = [this] { cmdEmpenhos_Click(); };
+  cmdSaldoConsolidado.Click = [this] { cmdSaldoConsolidado_Click(); };
+  cmdPrint.Click = [this] {
+    Marn_Generic::PrintGrid(rptTree, "Posição de Estoque dos Componentes de Montagem");
+  };
+  optPosicao_Atual.Click = [this] { optPosicao_Atual_Click(); };
+  optPosicao_Retroativa.Click = [this] { optPosicao_Retroativa_Click(); };
   perLista_Servico.Search = [this](std::string& key, bool& found, int mode) {
     if (mode != ui::kLookupSearch && mode != ui::kLookupCode) return;
     key = vb::Trim(perLista_Servico.Code());
@@ -195,7 +212,8 @@ void frmProduct_Mount_Inteligent::layout() {
   tabPrincipal.SetTabCaption(0, "Atributos");
   tabPrincipal.SetTabCaption(1, "Componentes");
   tabPrincipal.SetTabCaption(2, "Dados do Produto");
-  tabPrincipal.SetTabCaption(3, "Lead-Time");
+  tabPrincipal.SetTabCaption(3, "Posição de Estoque");
+  tabPrincipal.SetTabCaption(4, "Lead-Time");
   cboValores.SetVisible(false);
   gridAtt.SetFixedCols(0);
   gridProd.SetFixedCols(0);
@@ -207,6 +225,10 @@ void frmProduct_Mount_Inteligent::layout() {
       .field(cboValores)
       .buttons({cmdGerarGrade, cmdLimparGrade});
   ui::Placement(tabPrincipal, 1)
+      .row()
+      .field(optPosicao_Atual)
+      .field(optPosicao_Retroativa)
+      .done()
       .buttons({cmdAdicionarAvulso, cmdRemoverItem, cmdUP, cmdDown, cmdAtualizar_Custo,
                 cmdAtualizar_Preco})
       .wide(gridProd)
@@ -268,7 +290,10 @@ void frmProduct_Mount_Inteligent::layout() {
       .field("Associar este item ao produto abaixo na movimentação de retorno de conserto:",
              perProduto_Terceiro)
       .wide(tabDesc_Tecn);
-  ui::Placement(tabPrincipal, 3).wide(rptLead).wide(ChartControl);
+  ui::Placement(tabPrincipal, 3)
+      .wide(rptTree)
+      .buttons({cmdCompras, cmdProducao, cmdEmpenhos, cmdSaldoConsolidado, cmdPrint});
+  ui::Placement(tabPrincipal, 4).wide(rptLead).wide(ChartControl);
   ui::Placement(*this).wide(tabPrincipal).buttons({cmdSalvar, cmdCancelar});
 }
 
@@ -293,8 +318,11 @@ void frmProduct_Mount_Inteligent::Form_Load() {
   cboCST_IPI.AddItem("<ITEM NÃO SUJEITO AO IPI>");
   fill(cboCST_IPI, l.ipi);
   cboCST_IPI.SetListIndex(0);
+  optPosicao_Atual.SetValue(true);
+  optPosicao_Retroativa.SetVisible(false);
   Carregar_Grupos_Atributos();
   Configurar_Grid_Itens();
+  Configurar_Grid_Estoque();
   Calcular_Totais();
   perUnidadeMedida.SetCode("PC");
   perUnidadeMedida.RaiseLookup(1);
@@ -746,6 +774,221 @@ void frmProduct_Mount_Inteligent::cmdDetalhes_Click() {
   if (!key.empty()) products::show_product_card(key);
 }
 
+// The stock position of the components.
+
+namespace {
+
+enum Tree {
+  kTCodigo,
+  kTDescricao,
+  kTQtde,
+  kTUn,
+  kTFisico,
+  kTEmpenhado,
+  kTDisponivel,
+  kTProducao,
+  kTEncomendado,
+  kTQuarentena,
+  kTProcesso,
+  kTPrevisao
+};
+
+std::string qty_text(double v) { return vb::Format(vb::Variant(v), "#0.000"); }
+
+// The generic list of a look-up, its numbers and dates shown in their formats, modally.
+void show_list(const std::string& caption, const db::Recordset& rs,
+               const std::vector<std::pair<int, int>>& widths_and_alignments,
+               const std::vector<int>& number_columns, const std::vector<int>& date_columns) {
+  Forms().unload<frmGeneric_Report>();
+  frmGeneric_Report& list = Forms().get<frmGeneric_Report>();
+  list.HideOnClose(false);
+  list.SetCaption(caption);
+  list.Load();
+  list.BindRecordset(rs);
+  int i = 0;
+  for (auto [width, alignment] : widths_and_alignments) {
+    ui::ReportColumn& c = list.rptGeneric.Columns().Column(i++);
+    c.SetWidth(width);
+    c.SetAlignment(alignment);
+    c.SetHeaderAlignment(alignment);
+  }
+  for (int r = 0; r < list.rptGeneric.Records().Count(); ++r) {
+    ui::ReportRecord& record = list.rptGeneric.Records().Record(r);
+    for (int c : number_columns)
+      record.Item(c).SetCaption(vb::Format(record.Item(c).Value(), "#,##0.000"));
+    for (int c : date_columns)
+      if (!record.Item(c).Value().is_null())
+        record.Item(c).SetCaption(vb::Format(record.Item(c).Value(), "dd/mm/yyyy"));
+  }
+  list.rptGeneric.Populate();
+  list.ShowModal();
+  Forms().unload<frmGeneric_Report>();
+}
+
+}  // namespace
+
+void frmProduct_Mount_Inteligent::Configurar_Grid_Estoque() {
+  static constexpr struct {
+    const char* header;
+    int width;
+    int alignment;
+  } kColumns[] = {{"Código", 80, ui::vbLeftJustify},       {"Descrição", 120, ui::vbLeftJustify},
+                  {"Qtde Unitária", 50, ui::vbRightJustify}, {"UN", 15, ui::vbCenter},
+                  {"Saldo Físico", 50, ui::vbRightJustify}, {"Empenhado", 50, ui::vbRightJustify},
+                  {"Disponível", 50, ui::vbRightJustify},   {"Em Produção", 50, ui::vbRightJustify},
+                  {"Encomendado", 50, ui::vbRightJustify},  {"Em Quarentena", 50, ui::vbRightJustify},
+                  {"Em Processo", 50, ui::vbRightJustify},  {"Prev. Recebimento", 60, ui::vbCenter}};
+  rptTree.Records().DeleteAll();
+  rptTree.Columns().DeleteAll();
+  int index = 0;
+  for (const auto& c : kColumns) {
+    ui::ReportColumn& column = rptTree.Columns().Add(index, c.header, c.width);
+    column.SetAlignment(c.alignment);
+    column.SetHeaderAlignment(c.alignment);
+    if (index++ == 0) column.SetTreeColumn(true);
+  }
+}
+
+void frmProduct_Mount_Inteligent::Atualizar_Posicao_Estoque() {
+  ui::BusyPointer busy;
+  Configurar_Grid_Estoque();
+  for (int row = 1; row < gridProd.Rows(); ++row) {
+    std::vector<std::string> path;
+    Adicionar_Posicao_Componente(trimmed(gridProd, row, kKey), nullptr,
+                                 number_of(gridProd.TextMatrix(row, kQtde)), 245, path);
+  }
+  rptTree.Populate();
+}
+
+void frmProduct_Mount_Inteligent::Adicionar_Posicao_Componente(const std::string& key,
+                                                              ui::ReportRecord* parent,
+                                                              double qty, int shade,
+                                                              std::vector<std::string>& path) {
+  db::Connection& conn = Session().Connection();
+  const std::optional<is::StockProduct> p = is::stock_product(conn, key);
+  if (!p) return;
+  ui::ReportRecord& record = parent ? parent->Childs().Add() : rptTree.Records().Add();
+  record.AddItem(db::Value(p->code));
+  record.AddItem(db::Value(p->description));
+  record.AddItem(db::Value(qty)).SetCaption(qty_text(qty));
+  record.AddItem(db::Value(p->unit));
+  stock::Cls_Stock stock;
+  stock::Stock_Quarantine quarantine;
+  Cls_OP op;
+  const is::PendingPurchases pending = is::pending_purchases(conn, p->key);
+  const double balances[] = {stock.GetTotal_Qty(p->key, "", kMainWarehouse).to_double(),
+                             stock.GetLock_Qty(p->key, "", kMainWarehouse),
+                             stock.GetActual_Qty(p->key, "", kMainWarehouse),
+                             op.Get_Saldo_EmProducao(p->key),
+                             pending.qty,
+                             quarantine.Get_Saldo_Quarentena(p->key),
+                             quarantine.Get_Saldo_WIP(p->key)};
+  for (double b : balances) {
+    ui::ReportRecordItem& item = record.AddItem(db::Value(b));
+    item.SetCaption(qty_text(b));
+    item.SetForeColor(b > 0 ? ui::RGB(0, 0, 255) : ui::RGB(255, 0, 0));
+  }
+  record.AddItem(db::Value(pending.first_delivery
+                               ? vb::Format(vb::Variant(*pending.first_delivery), "dd/mm/yyyy")
+                               : std::string("N/A")));
+  record.SetTag(db::Value(p->key));
+  const int grey = std::max(shade, 0);
+  for (int i = 0; i < record.ItemCount(); ++i) record.Item(i).SetBackColor(ui::RGB(grey, grey, grey));
+  // A sheet that leads back to a product already on the path is not expanded again.
+  if (p->sheet.empty() ||
+      std::find(path.begin(), path.end(), vb::UCase(p->key)) != path.end())
+    return;
+  path.push_back(vb::UCase(p->key));
+  for (const auto& [component, line_qty] : is::sheet_items(conn, p->sheet))
+    Adicionar_Posicao_Componente(component, &record, line_qty, shade - 20, path);
+  path.pop_back();
+}
+
+std::string frmProduct_Mount_Inteligent::selected_stock_product(const std::string& notice) {
+  const ui::ReportRow* row = rptTree.SelectedRows().Count() > 0 ? &rptTree.SelectedRows().Row(0)
+                                                                 : nullptr;
+  const std::string key =
+      row && row->Record() ? vb::Trim(row->Record()->Tag().text_or_empty()) : std::string();
+  if (key.empty())
+    Voq_Proc::ShowTaskDialog(&tskDialog, "Produto Não Selecionado", notice, "", core::kAppTitle,
+                             Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
+                             Voq_Proc::kTaskIconWarning, Voq_Proc::kTaskIconWarning);
+  return key;
+}
+
+void frmProduct_Mount_Inteligent::cmdCompras_Click() {
+  const std::string key =
+      selected_stock_product("Selecione um produto primeiro para visualizar suas encomendas");
+  if (key.empty()) return;
+  db::Connection& conn = Session().Connection();
+  const std::optional<is::StockProduct> p = is::stock_product(conn, key);
+  show_list(" Encomendas de: " + (p ? p->description : std::string()),
+            is::open_purchase_items(conn, key),
+            {{15, ui::vbCenter},
+             {40, ui::vbLeftJustify},
+             {15, ui::vbRightJustify},
+             {15, ui::vbRightJustify},
+             {15, ui::vbCenter}},
+            {2, 3}, {4});
+}
+
+void frmProduct_Mount_Inteligent::cmdProducao_Click() {
+  const std::string key = selected_stock_product(
+      "Selecione um produto primeiro para visualizar suas ordens de produção");
+  if (key.empty()) return;
+  db::Connection& conn = Session().Connection();
+  const std::optional<is::StockProduct> p = is::stock_product(conn, key);
+  show_list(" OP's para: " + (p ? p->description : std::string()),
+            is::open_production_orders(conn, key),
+            {{11, ui::vbCenter},
+             {11, ui::vbCenter},
+             {34, ui::vbLeftJustify},
+             {11, ui::vbCenter},
+             {11, ui::vbRightJustify},
+             {11, ui::vbRightJustify},
+             {11, ui::vbRightJustify}},
+            {4, 5, 6}, {3});
+}
+
+void frmProduct_Mount_Inteligent::cmdEmpenhos_Click() {
+  const std::string key = selected_stock_product("Selecione um produto primeiro");
+  if (key.empty()) return;
+  Forms().unload<frmEmpenhos>();
+  frmEmpenhos& window = Forms().get<frmEmpenhos>();
+  window.Prod_Pkey(key);
+  window.ShowModal();
+  Forms().unload<frmEmpenhos>();
+}
+
+void frmProduct_Mount_Inteligent::cmdSaldoConsolidado_Click() {
+  const std::string key = selected_stock_product("Selecione um produto primeiro");
+  if (key.empty()) return;
+  Cls_Interop interop;
+  std::string message_id, error;
+  if (!interop.Send_Message(Cls_Interop::kModuloConector, "RUVO_CONSULTAR_SALDO_RESUMIDO",
+                            message_id, "", key, error, "", true))
+    ui::MsgBox("Ocorreu um erro durante a chamada:\r\n\r\n" + error,
+               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+}
+
+void frmProduct_Mount_Inteligent::show_position_buttons(bool visible) {
+  for (ui::CommandButton* b : {&cmdSalvar, &cmdAdicionarAvulso, &cmdRemoverItem,
+                               &cmdAtualizar_Custo, &cmdLimparGrade, &cmdGerarGrade})
+    b->SetVisible(visible);
+}
+
+void frmProduct_Mount_Inteligent::optPosicao_Atual_Click() {
+  show_position_buttons(true);
+  Carregar_Itens(sheet_);
+}
+
+void frmProduct_Mount_Inteligent::optPosicao_Retroativa_Click() {
+  show_position_buttons(false);
+  const std::optional<is::OrderItemSheet> copy =
+      seli_.empty() ? std::nullopt : is::order_item_sheet(Session().Connection(), seli_);
+  Carregar_Itens(copy ? copy->sheet : std::string());
+}
+
 // Generation.
 
 void frmProduct_Mount_Inteligent::cmdGerarGrade_Click() {
@@ -921,6 +1164,15 @@ void frmProduct_Mount_Inteligent::apply_fiscal_defaults() {
 bool frmProduct_Mount_Inteligent::VoqLoad(const std::string& sheet, const std::string& product,
                                           bool read_only, const std::string& seli) {
   seli_ = seli;
+  optPosicao_Retroativa.SetVisible(!seli.empty());
+  if (!seli.empty()) {
+    const std::optional<is::OrderItemSheet> copy =
+        is::order_item_sheet(Session().Connection(), seli);
+    optPosicao_Retroativa.SetCaption(
+        "Posição do Grid em: " +
+        (copy && copy->registered ? vb::Format(vb::Variant(*copy->registered), "dd/mm/yyyy hh:nn")
+                                  : std::string()));
+  }
   read_only_ = read_only;
   Carregar_Atributos_Usados(product);
   Atualizar_Codigo();

@@ -18,6 +18,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
 #include "platform/ui/lookup_field.h"
+#include "platform/ui/option_button.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/task_dialog.h"
@@ -38,7 +39,7 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   void SetMone_Fkey(const std::string& key);
   bool Sucess() const { return sucess_; }
 
-  ui::TabControl tabPrincipal{this, "tabPrincipal", 4};
+  ui::TabControl tabPrincipal{this, "tabPrincipal", 5};
   ui::Label lblCodigo{this, "lblCodigo", "Código Inteligente:"};
   ui::Label panCode{this, "panCode"};
   ui::FlexGrid gridAtt{this, "gridAtt", 1, 15};
@@ -83,6 +84,19 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   ui::TextBox txtDesc_Tecn_En{this, "txtDesc_Tecn_En"};
   ui::TextBox txtDesc_Tecn_Es{this, "txtDesc_Tecn_Es"};
 
+  // Which sheet the component list shows: the product's own, or the copy kept for the
+  // sales-order item the window was opened for.
+  ui::OptionButton optPosicao_Atual{this, "optPosicao_Atual", "Posição Atual do Grid"};
+  ui::OptionButton optPosicao_Retroativa{this, "optPosicao_Retroativa", "Posição do Grid em:"};
+
+  // Stock position of the components, their own sheets below them.
+  ui::ReportControl rptTree{this, "rptTree"};
+  ui::CommandButton cmdCompras{this, "cmdCompras", "Detalhe Compras"};
+  ui::CommandButton cmdProducao{this, "cmdProducao", "Detalhe Produção"};
+  ui::CommandButton cmdEmpenhos{this, "cmdEmpenhos", "Detalhe Empenhos"};
+  ui::CommandButton cmdSaldoConsolidado{this, "cmdSaldoConsolidado", "Saldo Consolidado"};
+  ui::CommandButton cmdPrint{this, "cmdPrint", "&Imprimir"};
+
   // Lead time of the components.
   ui::ReportControl rptLead{this, "rptLead"};
   ui::Chart ChartControl{this, "ChartControl"};
@@ -108,6 +122,13 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   void Descer_Item(int row);
   void gridProd_RowColChange();
   void cmdAtributos_Click();
+  void Atualizar_Posicao_Estoque();
+  void cmdCompras_Click();
+  void cmdProducao_Click();
+  void cmdEmpenhos_Click();
+  void cmdSaldoConsolidado_Click();
+  void optPosicao_Atual_Click();
+  void optPosicao_Retroativa_Click();
   void cmdDetalhes_Click();
   void Calcular_Totais();
   // "&Salvar": the checks, then the confirmation, then the save; the window hides once saved.
@@ -125,6 +146,12 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   void Atualizar_Codigo();
   void Configurar_Grid_Itens();
   void Carregar_Itens(const std::string& sheet);
+  void Configurar_Grid_Estoque();
+  void Adicionar_Posicao_Componente(const std::string& key, ui::ReportRecord* parent, double qty,
+                                    int shade, std::vector<std::string>& path);
+  // The product key of the stock tree's selected record; empty, after a notice, when none is.
+  std::string selected_stock_product(const std::string& notice);
+  void show_position_buttons(bool visible);
   void add_component(const std::string& key, const std::string& code,
                      const std::string& description, double qty, double cost, double price,
                      double current_cost, const std::string& memo, bool alert, bool stale);

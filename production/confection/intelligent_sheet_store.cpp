@@ -390,6 +390,84 @@ std::string next_product_code(db::Connection& conn, const std::string& prefix) {
   return prefix + "-" + n;
 }
 
+std::optional<StockProduct> stock_product(db::Connection& conn, const std::string& key) {
+  db::Recordset rs = conn.open(
+      "SELECT prod_pkey, prod_bar__code, prod_desc, prod_prmo_fkey, prod_unit FROM Product WHERE"
+      " prod_pkey = $1",
+      {db::Value(vb::Trim(key))});
+  if (rs.EOF_()) return std::nullopt;
+  return StockProduct{core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
+                      core::trimmed(rs, 3), core::trimmed(rs, 4)};
+}
+
+std::vector<std::pair<std::string, double>> sheet_items(db::Connection& conn,
+                                                        const std::string& sheet) {
+  std::vector<std::pair<std::string, double>> out;
+  for (db::Recordset rs = conn.open(
+           "SELECT prmi_prod_fkey, COALESCE(prmi_qty, 0) FROM Product_Mount_Iten WHERE"
+           " prmi_prmo_fkey = $1 ORDER BY prmi_order NULLS LAST, prmi_pkey",
+           {db::Value(sheet)});
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::trimmed(rs, 0), number(rs, 1)});
+  return out;
+}
+
+namespace {
+constexpr const char* kRemaining =
+    "(COALESCE(i.buoi_qty, 0) - (COALESCE(i.buoi_deli_qty, 0) + COALESCE(i.buoi_canc_qty, 0)))";
+}  // namespace
+
+PendingPurchases pending_purchases(db::Connection& conn, const std::string& key) {
+  db::Recordset rs = conn.open(std::string("SELECT COALESCE(SUM(") + kRemaining +
+                                   "), 0), MIN(i.buoi_deli_date) FROM Buy_Order_Iten i WHERE"
+                                   " i.buoi_prod_fkey = $1 AND " +
+                                   kRemaining + " > 0",
+                               {db::Value(key)});
+  PendingPurchases p;
+  if (rs.EOF_()) return p;
+  p.qty = number(rs, 0);
+  p.first_delivery = core::date_of(rs, 1);
+  return p;
+}
+
+db::Recordset open_purchase_items(db::Connection& conn, const std::string& key) {
+  return conn.open(
+      std::string("SELECT o.buyo_docu_numb AS \"Pedido\", d.dist_desc AS \"Fornecedor\","
+                  " i.buoi_qty AS \"Encomendado\", ") +
+          kRemaining +
+          " AS \"Pendente\", i.buoi_deli_date AS \"Entrega\" FROM Buy_Order_Iten i JOIN Buy_Order"
+          " o ON o.buyo_pkey = i.buoi_buyo_fkey LEFT JOIN Distributor d ON d.dist_pkey ="
+          " o.buyo_dist_fkey WHERE i.buoi_prod_fkey = $1 AND " +
+          kRemaining + " > 0 ORDER BY i.buoi_deli_date, o.buyo_docu_numb",
+      {db::Value(key)});
+}
+
+db::Recordset open_production_orders(db::Connection& conn, const std::string& key) {
+  // The quantity produced is summed per order apart from the dependencies, so an order that
+  // serves several sales-order items is not counted once per item.
+  return conn.open(
+      "SELECT o.pror_docu_numb AS \"OP\", MAX(v.vivi_docu_numb) AS \"Pedido Venda\","
+      " COALESCE(MAX(btrim(c.cust_alia::text)), '<OP PARA ESTOQUE>') AS \"Cliente\","
+      " MAX(o.pror_prev_date) AS \"Previsão\", MAX(o.pror_qty) AS \"Solicitado\", MAX(p.done)"
+      " AS \"Produzido\", MAX(o.pror_qty) - MAX(p.done) AS \"Pendente\" FROM Production_Order o"
+      " CROSS JOIN LATERAL (SELECT COALESCE(SUM(m.prom_qty_produzido), 0) AS done FROM"
+      " Production_Order_Moviment m WHERE m.prom_pror_fkey = o.pror_pkey) p LEFT JOIN"
+      " Production_Order_Dependency dp ON dp.podp_pror_fkey = o.pror_pkey LEFT JOIN Sell_Order v"
+      " ON v.vivi_pkey = dp.podp_vivi_fkey LEFT JOIN Customer c ON c.cust_pkey = v.vivi_cust_fkey"
+      " WHERE o.pror_prod_fkey = $1 AND COALESCE(o.pror_qty, 0) - p.done > 0 GROUP BY"
+      " o.pror_pkey, o.pror_docu_numb ORDER BY o.pror_docu_numb",
+      {db::Value(key)});
+}
+
+std::optional<OrderItemSheet> order_item_sheet(db::Connection& conn, const std::string& item) {
+  db::Recordset rs = conn.open(
+      "SELECT prmo_pkey, prmo_regi_date FROM Product_Mount WHERE prmo_seli_fkey = $1 ORDER BY"
+      " prmo_regi_date DESC NULLS LAST, prmo_pkey LIMIT 1",
+      {db::Value(item)});
+  if (rs.EOF_()) return std::nullopt;
+  return OrderItemSheet{core::trimmed(rs, 0), core::date_of(rs, 1)};
+}
+
 std::string alert_memo(db::Connection& conn, const std::string& key) {
   db::Recordset rs = conn.open(
       "SELECT btrim(COALESCE(prod_memo_alerta::text, '')) FROM Product WHERE prod_pkey = $1",

@@ -116,6 +116,34 @@ struct SheetSave {
   FinishedProduct product;
   std::vector<std::pair<std::string, std::string>> chosen;  // (definition, value)
 };
+// The stock position of the components.
+struct StockProduct {
+  std::string key, code, description, sheet, unit;
+};
+std::optional<StockProduct> stock_product(db::Connection& conn, const std::string& key);
+// The lines of a sheet: component and quantity per unit, in the order the sheet keeps them.
+std::vector<std::pair<std::string, double>> sheet_items(db::Connection& conn,
+                                                        const std::string& sheet);
+// What is still to be received of a product from purchase orders, and the earliest agreed
+// delivery of those items.
+struct PendingPurchases {
+  double qty = 0;
+  std::optional<vb::DateTime> first_delivery;
+};
+PendingPurchases pending_purchases(db::Connection& conn, const std::string& key);
+// The open purchase-order items of a product: Pedido, Fornecedor, Encomendado, Pendente,
+// Entrega, by delivery date.
+db::Recordset open_purchase_items(db::Connection& conn, const std::string& key);
+// The production orders of a product still to be finished: OP, Pedido Venda, Cliente,
+// Previsão, Solicitado, Produzido, Pendente, by number.
+db::Recordset open_production_orders(db::Connection& conn, const std::string& key);
+// The copy of a sheet kept for a sales-order item, with its registration.
+struct OrderItemSheet {
+  std::string sheet;
+  std::optional<vb::DateTime> registered;
+};
+std::optional<OrderItemSheet> order_item_sheet(db::Connection& conn, const std::string& item);
+
 // The alert memo of a product, trimmed.
 std::string alert_memo(db::Connection& conn, const std::string& key);
 

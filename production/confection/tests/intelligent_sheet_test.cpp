@@ -14,6 +14,7 @@
 #include "production/confection/frmProduct_Mount_Inteligent.h"
 #include "production/confection/tests/confection_fixture.h"
 #include "products/attributes/frmProduct_Inteligent_Code.h"
+#include "core/reports/frmGeneric_Report.h"
 #include "production/confection/intelligent_sheet_store.h"
 #include "platform/testing/support.h"
 #include "security/pending/frmSecurity_Pendencias.h"
@@ -447,6 +448,100 @@ TEST_F(IntelligentSheetTest, ComponentsMoveRefreshTheirAmountsAndWarnOfTheirCost
     f.gridProd_RowColChange();
     EXPECT_EQ(f.lblAviso.Caption(), c.warning) << c.row;
   }
+}
+
+TEST_F(IntelligentSheetTest, TheStockTreeShowsEachComponentWithItsOwnSheetBelowIt) {
+  conn().execute_script(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_type, prod_unit) VALUES"
+      " ('P-X', 'X', 'Xis', '2', 'PC');"
+      "UPDATE Product SET prod_prmo_fkey = 'M-TUBO' WHERE prod_pkey = 'P-TUBO';"
+      "INSERT INTO Product_Mount (prmo_pkey) VALUES ('M1'), ('M-TUBO');"
+      "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty,"
+      " prmi_order) VALUES ('I1', 'M1', 'P-TUBO', 2, 1), ('I2', 'M1', 'P-X', 1, 2), ('I3',"
+      " 'M-TUBO', 'P-TELA', 0.5, 1), ('I4', 'M-TUBO', 'P-TUBO', 1, 2);"
+      "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_actu_qty, stoc_lock_qty) VALUES"
+      " ('P-X', '11111111-1111-1111-1111-111111111111', -2, 1.25);"
+      "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc) VALUES ('01000009', '000009',"
+      " 'Fornecedor');"
+      "INSERT INTO Buy_Order (buyo_pkey, buyo_docu_numb, buyo_dist_fkey) VALUES ('B1', '77',"
+      " '01000009');"
+      "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_qty,"
+      " buoi_deli_qty, buoi_canc_qty, buoi_deli_date) VALUES ('BI1', 'B1', 'P-X', 10, 4, 0,"
+      " '2026-03-10'), ('BI2', 'B1', 'P-X', 3, 0, 1, '2026-03-05'), ('BI3', 'B1', 'P-X', 5, 5,"
+      " 0, '2026-02-01');"
+      "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto) VALUES"
+      " ('ENTX', 'Entrada de produção', 'E', 1);"
+      "INSERT INTO Production_Order (pror_pkey, pror_docu_numb, pror_prod_fkey, pror_qty,"
+      " pror_prev_date, pror_entrada_moty_fkey) VALUES ('O1', '501', 'P-X', 6, '2026-09-01',"
+      " 'ENTX'), ('O2', '502', 'P-X', 2, '2026-09-02', 'ENTX');"
+      "INSERT INTO Production_Order_Moviment (prom_pkey, prom_pror_fkey, prom_qty_produzido)"
+      " VALUES ('PM1', 'O2', 2);");
+  cf::frmProduct_Mount_Inteligent f;
+  f.Load();
+  f.VoqLoad("M1", "", false, "");
+  f.Show();
+  f.tabPrincipal.SetTab(3);
+  const auto line = [](const ui::ReportRecord& r) {
+    std::string out;
+    for (int c = 0; c < r.ItemCount(); ++c)
+      out += (c ? "|" : "") + r.Item(c).display_text();
+    return out;
+  };
+  ASSERT_EQ(f.rptTree.Records().Count(), 2);
+  const ui::ReportRecord& tubo = f.rptTree.Records().Record(0);
+  EXPECT_EQ(line(tubo), "TUBO|Tubo guia|2,000|MT|0,000|0,000|0,000|0,000|0,000|0,000|0,000|N/A");
+  EXPECT_EQ(tubo.Item(4).ForeColor(), ui::RGB(255, 0, 0));
+  EXPECT_EQ(tubo.Item(0).BackColor(), ui::RGB(245, 245, 245));
+  // The sheet of TUBO holds TELA and, wrongly, TUBO itself: the loop is shown once, unexpanded.
+  ASSERT_EQ(tubo.Childs().Count(), 2);
+  EXPECT_EQ(tubo.Childs().Record(0).Item(2).display_text(), "0,500");
+  EXPECT_EQ(tubo.Childs().Record(0).Item(0).BackColor(), ui::RGB(225, 225, 225));
+  EXPECT_EQ(tubo.Childs().Record(1).Childs().Count(), 0);
+  const ui::ReportRecord& x = f.rptTree.Records().Record(1);
+  EXPECT_EQ(line(x), "X|Xis|1,000|PC|-0,750|1,250|-2,000|6,000|8,000|0,000|0,000|05/03/2026");
+  EXPECT_EQ(x.Item(5).ForeColor(), ui::RGB(0, 0, 255));
+
+  // The look-ups act on the selected record; without one they say so.
+  host.answer("Selecione um produto primeiro para visualizar suas encomendas", ui::vbOK);
+  f.cmdCompras_Click();
+  f.rptTree.SetFocusedRow(&f.rptTree.Rows().Row(f.rptTree.Rows().Count() - 1));
+  std::vector<std::string> listed;
+  const auto capture = [&](ui::Form& form) {
+    auto& list = static_cast<frmGeneric_Report&>(form);
+    listed.push_back(list.Caption());
+    for (int r = 0; r < list.rptGeneric.Records().Count(); ++r) listed.push_back(line(list.rptGeneric.Records().Record(r)));
+    list.Hide();
+  };
+  host.on_modal("frmGeneric_Report", capture);
+  f.cmdCompras_Click();
+  host.on_modal("frmGeneric_Report", capture);
+  f.cmdProducao_Click();
+  EXPECT_EQ(listed, (std::vector<std::string>{" Encomendas de: Xis",
+                                              "77|Fornecedor|3,000|2,000|05/03/2026",
+                                              "77|Fornecedor|10,000|6,000|10/03/2026",
+                                              " OP's para: Xis",
+                                              "501||<OP PARA ESTOQUE>|01/09/2026|6,000|0,000|6,000"}));
+}
+
+TEST_F(IntelligentSheetTest, TheOrderItemsCopyOfTheSheetIsShownWithoutEditing) {
+  conn().execute_script(
+      "INSERT INTO Product_Mount (prmo_pkey, prmo_seli_fkey, prmo_regi_date) VALUES ('M1', NULL,"
+      " NULL), ('COPY', 'ITEM-1', '2026-07-15 14:30');"
+      "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty,"
+      " prmi_order) VALUES ('I1', 'M1', 'P-TUBO', 1, 1), ('I2', 'COPY', 'P-TELA', 3, 1);");
+  cf::frmProduct_Mount_Inteligent f;
+  f.Load();
+  EXPECT_FALSE(f.optPosicao_Retroativa.Visible());
+  f.VoqLoad("M1", "", false, "ITEM-1");
+  EXPECT_TRUE(f.optPosicao_Retroativa.Visible());
+  EXPECT_EQ(f.optPosicao_Retroativa.Caption(), "Posição do Grid em: 15/07/2026 14:30");
+  f.optPosicao_Retroativa_Click();
+  EXPECT_EQ(f.gridProd.TextMatrix(1, 0), "TELA");
+  EXPECT_FALSE(f.cmdGerarGrade.Visible());
+  EXPECT_FALSE(f.cmdSalvar.Visible());
+  f.optPosicao_Atual_Click();
+  EXPECT_EQ(f.gridProd.TextMatrix(1, 0), "TUBO");
+  EXPECT_TRUE(f.cmdSalvar.Visible());
 }
 
 TEST_F(IntelligentSheetTest, TheStructuresTrialOpensTheSheetWithSavingOff) {
