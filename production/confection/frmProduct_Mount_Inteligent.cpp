@@ -9,6 +9,8 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
+#include "forms/search/Cls_Search_Family.h"
+#include "forms/search/Cls_Search_Generic.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -160,6 +162,15 @@ frmProduct_Mount_Inteligent::frmProduct_Mount_Inteligent()
   optPosicao_Retroativa.Click = [this] { optPosicao_Retroativa_Click(); };
   perLista_Servico.Search = [this](std::string& key, bool& found, int mode) {
     if (mode != ui::kLookupSearch && mode != ui::kLookupCode) return;
+    if (mode == ui::kLookupSearch) {
+      Cls_Search_Generic s;
+      s.Table = "Lista_Servicos";
+      s.SearchField = "lisv_descricao";
+      s.ReturnField = "lisv_pkey";
+      found = s.ShowSearch("Lista de Serviços", false) && !s.GenericPkey().empty();
+      if (!found) return;
+      perLista_Servico.SetCode(s.GenericPkey());
+    }
     key = vb::Trim(perLista_Servico.Code());
     perLista_Servico.SetDescription(is::service_list_description(Session().Connection(), key));
     found = !perLista_Servico.Description().empty();
@@ -186,14 +197,46 @@ frmProduct_Mount_Inteligent::frmProduct_Mount_Inteligent()
     if (p) key = p->key;
     found = p.has_value() && !perProduto_Terceiro.Description().empty();
   };
-  // Typed codes of the product's family, fiscal class and unit show their descriptions.
-  for (auto [field, what] :
-       {std::pair{&perFamilia, Register::Family}, std::pair{&perClassFiscal, Register::FiscalClass},
-        std::pair{&perUnidadeMedida, Register::Unit}}) {
-    field->Search = [field, what](std::string& key, bool& found, int) {
-      key = vb::Trim(field->Code());
-      field->SetDescription(describe(Session().Connection(), what, key));
-      found = !field->Description().empty();
+  // The product's family, fiscal class and unit: a typed code shows its description, the
+  // search (the family tree, or the list of the register) chooses one.
+  struct Searched {
+    ui::CodeDescription* field;
+    Register what;
+    const char* table;
+    const char* shown;
+    const char* custom;
+    const char* returned;
+  };
+  for (const Searched& f :
+       {Searched{&perFamilia, Register::Family, "", "", "", ""},
+        Searched{&perClassFiscal, Register::FiscalClass, "classificacao_fiscal", "clfi_desc",
+                 "clfi_clas || ' - ' || clfi_desc AS \"Classificação\"", "clfi_clas"},
+        Searched{&perUnidadeMedida, Register::Unit, "unit_measure", "unme_desc",
+                 "unme_pkey || ' - ' || unme_desc AS \"Unidade\"", "unme_pkey"}}) {
+    f.field->Search = [this, f](std::string& key, bool& found, int mode) {
+      if (mode == ui::kLookupSearch) {
+        std::string chosen;
+        if (f.what == Register::Family) {
+          Cls_Search_Family family;
+          if (!family.ShowSearch(3)) return;
+          chosen = family.FamilyKey().size() > 2 ? family.FamilyKey().substr(2) : "";
+        } else {
+          Cls_Search_Generic s;
+          s.Table = f.table;
+          s.SearchField = f.shown;
+          s.SearchField_Custom = f.custom;
+          s.ReturnField = f.returned;
+          if (!s.ShowSearch("", false)) return;
+          chosen = s.GenericPkey();
+        }
+        if (chosen.empty()) return;
+        f.field->SetCode(chosen);
+      }
+      key = vb::Trim(f.field->Code());
+      f.field->SetDescription(describe(Session().Connection(), f.what, key));
+      found = !f.field->Description().empty();
+      if (mode == ui::kLookupSearch && f.what == Register::Family && found)
+        Voq_Proc::SafeSetFocus(&perClassFiscal);
     };
   }
   gridProd.ValidateCell = [this](int row, int col, std::string& text, bool& accept) {

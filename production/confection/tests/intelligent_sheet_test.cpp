@@ -15,6 +15,7 @@
 #include "production/confection/tests/confection_fixture.h"
 #include "products/attributes/frmProduct_Inteligent_Code.h"
 #include "core/reports/frmGeneric_Report.h"
+#include "forms/search/frmSearch.h"
 #include "production/confection/intelligent_sheet_store.h"
 #include "platform/testing/support.h"
 #include "security/pending/frmSecurity_Pendencias.h"
@@ -542,6 +543,35 @@ TEST_F(IntelligentSheetTest, TheOrderItemsCopyOfTheSheetIsShownWithoutEditing) {
   f.optPosicao_Atual_Click();
   EXPECT_EQ(f.gridProd.TextMatrix(1, 0), "TUBO");
   EXPECT_TRUE(f.cmdSalvar.Visible());
+}
+
+TEST_F(IntelligentSheetTest, TheProductsCodeFieldsLookUpOrSearchTheirRegisters) {
+  cf::frmProduct_Mount_Inteligent f;
+  f.Load();
+  f.Show();
+  f.tabPrincipal.SetTab(2);
+  EXPECT_EQ(f.perUnidadeMedida.Code() + " " + f.perUnidadeMedida.Description(), "PC PEÇA");
+  f.perFamilia.SetCode("010101");
+  f.perFamilia.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f.perFamilia.Description(), "Telas");
+  f.perFamilia.SetCode("01'01");
+  f.perFamilia.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f.perFamilia.Description(), "");
+  host.on_modal<frmSearch>([](frmSearch& s) {
+    s.txtSearch.SetText("Telas");
+    s.cmdLP_RefreshGrid.user_click();
+    for (int i = 0; i < s.rptSearch.Rows().Count(); ++i)
+      if (s.rptSearch.Rows().Row(i).Record()->Item(0).Value().text_or_empty().rfind("73144100",
+                                                                                     0) == 0)
+        s.rptSearch.user_select(s.rptSearch.Rows().Row(i));
+    s.cmdClose.user_click();
+  });
+  f.perClassFiscal.user_search();
+  EXPECT_EQ(f.perClassFiscal.Code() + " " + f.perClassFiscal.Description(), "73144100 Telas");
+  // Nothing chosen in the service list: the field stays empty.
+  host.on_modal<frmSearch>([](frmSearch& s) { s.cmdClose.user_click(); });
+  f.perLista_Servico.user_search();
+  EXPECT_EQ(f.perLista_Servico.Description(), "");
 }
 
 TEST_F(IntelligentSheetTest, TheStructuresTrialOpensTheSheetWithSavingOff) {
