@@ -6,6 +6,9 @@
 #include "core/clock/marn_generic_server_date.h"
 #include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/reports/frmGeneric_Report.h"
+#include "core/reports/marn_generic_forms_reports.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
@@ -19,21 +22,18 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "core/interop/Cls_Interop.h"
-#include "core/reports/frmGeneric_Report.h"
-#include "core/reports/marn_generic_forms_reports.h"
 #include "production/checks/mod_OP.h"
-#include "production/orders/Cls_OP.h"
-#include "production/reservation/frmEmpenhos.h"
-#include "stock/posting/Cls_Stock.h"
-#include "stock/quarantine/quarantine.h"
 #include "production/confection/compose_controls.h"
 #include "production/confection/confection_store.h"
 #include "production/confection/confection_text.h"
 #include "production/confection/intelligent_sheet_store.h"
+#include "production/orders/Cls_OP.h"
+#include "production/reservation/frmEmpenhos.h"
 #include "products/attributes/frmProduct_Atributes.h"
 #include "products/form/product_form_commands.h"
 #include "security/rights/Cls_Security.h"
+#include "stock/posting/Cls_Stock.h"
+#include "stock/quarantine/quarantine.h"
 
 namespace production::confection {
 
@@ -787,7 +787,8 @@ void frmProduct_Mount_Inteligent::gridProd_RowColChange() {
     if (c->last_cost.year() <= 1900)
       text += " | ULTIMA ALTERAÇÃO DE CUSTO: 01/01/1900";
     else if (months_between(c->last_cost, Marn_Generic::ServerNow(Session().Connection())) > 6)
-      text += " | ULTIMA ALTERAÇÃO DE CUSTO: " + vb::Format(vb::Variant(c->last_cost), "dd/mm/yyyy hh:nn");
+      text += " | ULTIMA ALTERAÇÃO DE CUSTO: " +
+              vb::Format(vb::Variant(c->last_cost), "dd/mm/yyyy hh:nn");
   }
   lblAviso.SetCaption(vb::Trim(text));
 }
@@ -875,12 +876,13 @@ void frmProduct_Mount_Inteligent::Configurar_Grid_Estoque() {
     const char* header;
     int width;
     int alignment;
-  } kColumns[] = {{"Código", 80, ui::vbLeftJustify},       {"Descrição", 120, ui::vbLeftJustify},
-                  {"Qtde Unitária", 50, ui::vbRightJustify}, {"UN", 15, ui::vbCenter},
-                  {"Saldo Físico", 50, ui::vbRightJustify}, {"Empenhado", 50, ui::vbRightJustify},
-                  {"Disponível", 50, ui::vbRightJustify},   {"Em Produção", 50, ui::vbRightJustify},
-                  {"Encomendado", 50, ui::vbRightJustify},  {"Em Quarentena", 50, ui::vbRightJustify},
-                  {"Em Processo", 50, ui::vbRightJustify},  {"Prev. Recebimento", 60, ui::vbCenter}};
+  } kColumns[] = {
+      {"Código", 80, ui::vbLeftJustify},         {"Descrição", 120, ui::vbLeftJustify},
+      {"Qtde Unitária", 50, ui::vbRightJustify}, {"UN", 15, ui::vbCenter},
+      {"Saldo Físico", 50, ui::vbRightJustify},  {"Empenhado", 50, ui::vbRightJustify},
+      {"Disponível", 50, ui::vbRightJustify},    {"Em Produção", 50, ui::vbRightJustify},
+      {"Encomendado", 50, ui::vbRightJustify},   {"Em Quarentena", 50, ui::vbRightJustify},
+      {"Em Processo", 50, ui::vbRightJustify},   {"Prev. Recebimento", 60, ui::vbCenter}};
   rptTree.Records().DeleteAll();
   rptTree.Columns().DeleteAll();
   int index = 0;
@@ -904,9 +906,9 @@ void frmProduct_Mount_Inteligent::Atualizar_Posicao_Estoque() {
 }
 
 void frmProduct_Mount_Inteligent::Adicionar_Posicao_Componente(const std::string& key,
-                                                              ui::ReportRecord* parent,
-                                                              double qty, int shade,
-                                                              std::vector<std::string>& path) {
+                                                               ui::ReportRecord* parent, double qty,
+                                                               int shade,
+                                                               std::vector<std::string>& path) {
   db::Connection& conn = Session().Connection();
   const std::optional<is::StockProduct> p = is::stock_product(conn, key);
   if (!p) return;
@@ -936,10 +938,10 @@ void frmProduct_Mount_Inteligent::Adicionar_Posicao_Componente(const std::string
                                : std::string("N/A")));
   record.SetTag(db::Value(p->key));
   const int grey = std::max(shade, 0);
-  for (int i = 0; i < record.ItemCount(); ++i) record.Item(i).SetBackColor(ui::RGB(grey, grey, grey));
+  for (int i = 0; i < record.ItemCount(); ++i)
+    record.Item(i).SetBackColor(ui::RGB(grey, grey, grey));
   // A sheet that leads back to a product already on the path is not expanded again.
-  if (p->sheet.empty() ||
-      std::find(path.begin(), path.end(), vb::UCase(p->key)) != path.end())
+  if (p->sheet.empty() || std::find(path.begin(), path.end(), vb::UCase(p->key)) != path.end())
     return;
   path.push_back(vb::UCase(p->key));
   for (const auto& [component, line_qty] : is::sheet_items(conn, p->sheet))
@@ -948,8 +950,8 @@ void frmProduct_Mount_Inteligent::Adicionar_Posicao_Componente(const std::string
 }
 
 std::string frmProduct_Mount_Inteligent::selected_stock_product(const std::string& notice) {
-  const ui::ReportRow* row = rptTree.SelectedRows().Count() > 0 ? &rptTree.SelectedRows().Row(0)
-                                                                 : nullptr;
+  const ui::ReportRow* row =
+      rptTree.SelectedRows().Count() > 0 ? &rptTree.SelectedRows().Row(0) : nullptr;
   const std::string key =
       row && row->Record() ? vb::Trim(row->Record()->Tag().text_or_empty()) : std::string();
   if (key.empty())
@@ -1254,9 +1256,9 @@ void frmProduct_Mount_Inteligent::Carregar_Produto(const std::string& sheet) {
       cboTipoProduto.SetListIndex(i);
       break;
     }
-  for (auto [field, code] : {std::pair{&perFamilia, f.family},
-                             std::pair{&perClassFiscal, f.fiscal_class},
-                             std::pair{&perUnidadeMedida, f.unit}}) {
+  for (auto [field, code] :
+       {std::pair{&perFamilia, f.family}, std::pair{&perClassFiscal, f.fiscal_class},
+        std::pair{&perUnidadeMedida, f.unit}}) {
     field->SetCode(code);
     field->RaiseLookup(ui::kLookupCode);
   }

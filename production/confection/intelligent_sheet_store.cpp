@@ -346,8 +346,8 @@ void write_lines(db::Connection& conn, const std::string& sheet,
         "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_size,"
         " prmi_qty, prmi_unit_cust, prmi_sell_price, prmi_memo, prmi_order) VALUES (NEWID(), $1,"
         " $2, 0, $3, $4, $5, $6, $7)",
-        {db::Value(sheet), db::Value(vb::Trim(l.product)), db::Value(l.qty),
-         db::Value(l.unit_cost), db::Value(l.sell_price), db::Value(l.memo),
+        {db::Value(sheet), db::Value(vb::Trim(l.product)), db::Value(l.qty), db::Value(l.unit_cost),
+         db::Value(l.sell_price), db::Value(l.memo),
          db::Value(static_cast<std::int64_t>(++order))});
 }
 
@@ -363,8 +363,8 @@ void write_chosen(db::Connection& conn, const std::string& product,
       continue;
     written.push_back(d);
     conn.execute(
-          "INSERT INTO Product_Mount_Attributes_Used (pmat_pkey, pmat_prod_fkey, pmat_patd_fkey,"
-          " pmat_padv_fkey) VALUES (NEWID(), $1, $2, $3)",
+        "INSERT INTO Product_Mount_Attributes_Used (pmat_pkey, pmat_prod_fkey, pmat_patd_fkey,"
+        " pmat_padv_fkey) VALUES (NEWID(), $1, $2, $3)",
         {db::Value(product), db::Value(vb::Trim(definition)), db::Value(vb::Trim(value))});
   }
 }
@@ -403,10 +403,10 @@ std::optional<StockProduct> stock_product(db::Connection& conn, const std::strin
 std::vector<std::pair<std::string, double>> sheet_items(db::Connection& conn,
                                                         const std::string& sheet) {
   std::vector<std::pair<std::string, double>> out;
-  for (db::Recordset rs = conn.open(
-           "SELECT prmi_prod_fkey, COALESCE(prmi_qty, 0) FROM Product_Mount_Iten WHERE"
-           " prmi_prmo_fkey = $1 ORDER BY prmi_order NULLS LAST, prmi_pkey",
-           {db::Value(sheet)});
+  for (db::Recordset rs =
+           conn.open("SELECT prmi_prod_fkey, COALESCE(prmi_qty, 0) FROM Product_Mount_Iten WHERE"
+                     " prmi_prmo_fkey = $1 ORDER BY prmi_order NULLS LAST, prmi_pkey",
+                     {db::Value(sheet)});
        !rs.EOF_(); rs.MoveNext())
     out.push_back({core::trimmed(rs, 0), number(rs, 1)});
   return out;
@@ -476,9 +476,9 @@ std::string alert_memo(db::Connection& conn, const std::string& key) {
 }
 
 std::string product_state(db::Connection& conn, const std::string& key) {
-  db::Recordset rs = conn.open(
-      "SELECT btrim(COALESCE(prod_type::text, '')) FROM Product WHERE prod_pkey = $1",
-      {db::Value(vb::Trim(key))});
+  db::Recordset rs =
+      conn.open("SELECT btrim(COALESCE(prod_type::text, '')) FROM Product WHERE prod_pkey = $1",
+                {db::Value(vb::Trim(key))});
   return rs.EOF_() ? std::string() : core::text_of(rs, 0);
 }
 
@@ -575,8 +575,7 @@ SheetSaved save_sheet(db::Connection& conn, const SheetSave& s) {
     std::string code = next_product_code(conn, prefix);
     bool free = false;
     for (int attempt = 0; attempt < 5 && !free; ++attempt) {
-      free = conn.open("SELECT 1 FROM Product WHERE prod_bar__code = $1 LIMIT 1",
-                       {db::Value(code)})
+      free = conn.open("SELECT 1 FROM Product WHERE prod_bar__code = $1 LIMIT 1", {db::Value(code)})
                  .EOF_();
       if (!free) {
         const std::string digits = code.substr(prefix.size() + 1);
@@ -598,9 +597,9 @@ SheetSaved save_sheet(db::Connection& conn, const SheetSave& s) {
   if (creating) {
     r.product = products::next_generated_product_key(conn);
     const std::string company = Session().CompanyCode;
-    for (const std::string& v : {r.product, company + vb::Trim(s.product.family),
-                                 Marn_Generic::GetSetting("PRODUCT_MOUNT_FACTORY"), company,
-                                 r.code})
+    for (const std::string& v :
+         {r.product, company + vb::Trim(s.product.family),
+          Marn_Generic::GetSetting("PRODUCT_MOUNT_FACTORY"), company, r.code})
       values.push_back(db::Value(v));
     conn.execute(std::string("INSERT INTO Product (") + kProductColumns +
                      ", prod_pkey, prod_fal3_fkey, prod_fact_fkey, prod_ente, prod_bar__code,"
@@ -612,8 +611,8 @@ SheetSaved save_sheet(db::Connection& conn, const SheetSave& s) {
   } else {
     values.push_back(db::Value(r.product));
     values.push_back(db::Value(r.code));
-    conn.execute(std::string("UPDATE Product SET (") + kProductColumns + ") = (" +
-                     kProductValues + "), prod_bar__code = $26 WHERE prod_pkey = $25",
+    conn.execute(std::string("UPDATE Product SET (") + kProductColumns + ") = (" + kProductValues +
+                     "), prod_bar__code = $26 WHERE prod_pkey = $25",
                  values);
   }
   products::save_associated_product(conn, r.product, vb::Trim(s.product.associated),

@@ -105,11 +105,11 @@ struct FinishedProduct {
   std::string type;          // tipr_code, empty: not classified
   vb::Currency cost_total, sale_total;
   vb::Currency icms, icms_base, ipi_rate, iss, pis_rate, cofins_rate;
-  int lead_time = 0;  // days
+  int lead_time = 0;       // days
   std::string associated;  // prod_bar__code of the product associated on repair returns
 };
 struct SheetSave {
-  std::string sheet;  // empty: a new sheet and a new product
+  std::string sheet;       // empty: a new sheet and a new product
   std::string order_item;  // the sales-order item whose copy of the sheet follows it
   std::string shown_code;  // the product code shown: "PREFIX-?????" or the stored code
   std::vector<SavedLine> lines;

@@ -7,16 +7,16 @@
 namespace production {
 
 frmCad_Nao_Conformidades::frmCad_Nao_Conformidades()
-    : SimpleRegisterForm({"frmCad_Nao_Conformidades", "Não Conformidades", "Nao_Conformidades",
-                          "ncon", "ncon_desc", "ncon_pkey"},
-                         {"Nao_Conformidades",
-                          "ncon_pkey",
-                          registers::KeyScope::Code,
-                          3,
-                          {{"RQD", "rrqd_ncon_fkey", "Relatórios de Qualidade (RQD)"},
-                           {"OS", "oser_ncon_fkey", "Ordens de Serviço"},
-                           {"OS_Itens_Retirada_Detail", "osrs_ncon_fkey",
-                            "Unidades Inspecionadas"}}}) {
+    : SimpleRegisterForm(
+          {"frmCad_Nao_Conformidades", "Não Conformidades", "Nao_Conformidades", "ncon",
+           "ncon_desc", "ncon_pkey"},
+          {"Nao_Conformidades",
+           "ncon_pkey",
+           registers::KeyScope::Code,
+           3,
+           {{"RQD", "rrqd_ncon_fkey", "Relatórios de Qualidade (RQD)"},
+            {"OS", "oser_ncon_fkey", "Ordens de Serviço"},
+            {"OS_Itens_Retirada_Detail", "osrs_ncon_fkey", "Unidades Inspecionadas"}}}) {
   lblLabel.SetCaption(
       "Cadastre aqui os defeitos (não conformidades) que os relatórios de qualidade, as ordens de "
       "serviço e as unidades inspecionadas registram.");

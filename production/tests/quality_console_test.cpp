@@ -168,9 +168,8 @@ TEST_F(NonConformityRegisterTest, TwoWorkstationsSavingOneCodeKeepOneRecord) {
     const std::string key = f.store().key_of("7");
     together();
     try {
-      return f.store().insert(key, {{"ncon_desc", db::Value("Defeito " + std::to_string(i))}})
-                 ? 1
-                 : 0;
+      return f.store().insert(key, {{"ncon_desc", db::Value("Defeito " + std::to_string(i))}}) ? 1
+                                                                                               : 0;
     } catch (const std::exception&) {
       return 0;
     }

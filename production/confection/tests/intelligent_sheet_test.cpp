@@ -9,15 +9,15 @@
 #include <string>
 
 #include "core/forms/voq_proc_forms.h"
-#include "platform/testing/clock_pin.h"
-#include "platform/ui/form_registry.h"
-#include "production/confection/frmProduct_Mount_Inteligent.h"
-#include "production/confection/tests/confection_fixture.h"
-#include "products/attributes/frmProduct_Inteligent_Code.h"
 #include "core/reports/frmGeneric_Report.h"
 #include "forms/search/frmSearch.h"
-#include "production/confection/intelligent_sheet_store.h"
+#include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
+#include "platform/ui/form_registry.h"
+#include "production/confection/frmProduct_Mount_Inteligent.h"
+#include "production/confection/intelligent_sheet_store.h"
+#include "production/confection/tests/confection_fixture.h"
+#include "products/attributes/frmProduct_Inteligent_Code.h"
 #include "security/pending/frmSecurity_Pendencias.h"
 
 namespace {
@@ -82,8 +82,8 @@ class IntelligentSheetTest : public confection_test::ConfectionTest {
     choose(f, 2, "B");
     host.answer(ui::vbYes);
     f.cmdGerarGrade_Click();
-    for (ui::ComboBox* c : {&f.cboSituacao_Trib_A, &f.cboSituacao_Trib_B, &f.cboCST_PIS,
-                            &f.cboCST_COFINS})
+    for (ui::ComboBox* c :
+         {&f.cboSituacao_Trib_A, &f.cboSituacao_Trib_B, &f.cboCST_PIS, &f.cboCST_COFINS})
       c->SetListIndex(0);
   }
   // The items "&Salvar" lists, in order; none when it went on to ask.
@@ -292,7 +292,8 @@ TEST_F(IntelligentSheetTest, ALoadedSheetKeepsItsCodeUntilItsPrefixChanges) {
                  " '##%') FROM Product WHERE prod_pkey = '##00000000000001'"),
             "INX-00001|ESFERA INOX 2|01FIXED|F02|1");
   EXPECT_EQ(text("SELECT trim_scale(prmo_add__cust) || '|' || prmo_memo FROM Product_Mount"
-                 " WHERE prmo_pkey = '" + sheet + "'"),
+                 " WHERE prmo_pkey = '" +
+                 sheet + "'"),
             "0|");
   // Every save logs both totals; the order item's copy follows the sheet.
   EXPECT_EQ(text("SELECT (SELECT count(*) FROM Produto_Custo_Log) || ' ' || (SELECT count(*)"
@@ -484,8 +485,7 @@ TEST_F(IntelligentSheetTest, TheStockTreeShowsEachComponentWithItsOwnSheetBelowI
   f.tabPrincipal.SetTab(3);
   const auto line = [](const ui::ReportRecord& r) {
     std::string out;
-    for (int c = 0; c < r.ItemCount(); ++c)
-      out += (c ? "|" : "") + r.Item(c).display_text();
+    for (int c = 0; c < r.ItemCount(); ++c) out += (c ? "|" : "") + r.Item(c).display_text();
     return out;
   };
   ASSERT_EQ(f.rptTree.Records().Count(), 2);
@@ -510,18 +510,18 @@ TEST_F(IntelligentSheetTest, TheStockTreeShowsEachComponentWithItsOwnSheetBelowI
   const auto capture = [&](ui::Form& form) {
     auto& list = static_cast<frmGeneric_Report&>(form);
     listed.push_back(list.Caption());
-    for (int r = 0; r < list.rptGeneric.Records().Count(); ++r) listed.push_back(line(list.rptGeneric.Records().Record(r)));
+    for (int r = 0; r < list.rptGeneric.Records().Count(); ++r)
+      listed.push_back(line(list.rptGeneric.Records().Record(r)));
     list.Hide();
   };
   host.on_modal("frmGeneric_Report", capture);
   f.cmdCompras_Click();
   host.on_modal("frmGeneric_Report", capture);
   f.cmdProducao_Click();
-  EXPECT_EQ(listed, (std::vector<std::string>{" Encomendas de: Xis",
-                                              "77|Fornecedor|3,000|2,000|05/03/2026",
-                                              "77|Fornecedor|10,000|6,000|10/03/2026",
-                                              " OP's para: Xis",
-                                              "501||<OP PARA ESTOQUE>|01/09/2026|6,000|0,000|6,000"}));
+  EXPECT_EQ(listed,
+            (std::vector<std::string>{" Encomendas de: Xis", "77|Fornecedor|3,000|2,000|05/03/2026",
+                                      "77|Fornecedor|10,000|6,000|10/03/2026", " OP's para: Xis",
+                                      "501||<OP PARA ESTOQUE>|01/09/2026|6,000|0,000|6,000"}));
 }
 
 TEST_F(IntelligentSheetTest, TheOrderItemsCopyOfTheSheetIsShownWithoutEditing) {
@@ -562,7 +562,7 @@ TEST_F(IntelligentSheetTest, TheProductsCodeFieldsLookUpOrSearchTheirRegisters) 
     s.cmdLP_RefreshGrid.user_click();
     for (int i = 0; i < s.rptSearch.Rows().Count(); ++i)
       if (s.rptSearch.Rows().Row(i).Record()->Item(0).Value().text_or_empty().rfind("73144100",
-                                                                                     0) == 0)
+                                                                                    0) == 0)
         s.rptSearch.user_select(s.rptSearch.Rows().Row(i));
     s.cmdClose.user_click();
   });
