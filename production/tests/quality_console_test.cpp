@@ -34,15 +34,8 @@ class QualityConsoleTest : public ProductionTest {
     pin_ = std::make_unique<voq::test::ClockPin>(
         vb::DateTime::from_parts(2026, 8, 20, 10, 0, 0),
         std::initializer_list<db::Connection*>{&conn(), &Session().Connection()});
-    product("P");
+    inbound_document_with_item();
     conn().execute_script(
-        "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc) VALUES ('01000007', '000007',"
-        " 'Fornecedor');"
-        "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_type, fiin_dist_fkey) VALUES"
-        " ('F1', '123', '1', '01000007');"
-        "INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey, fiit_qty)"
-        " VALUES ('I1', 'F1', 'P', 8);"
-        "INSERT INTO Nao_Conformidades (ncon_pkey, ncon_desc) VALUES ('N1', 'Trinca');"
         "INSERT INTO RQD (rrqd_pkey, rrqd_docu_numb, rrqd_regi_date, rrqd_origem_fiit_fkey,"
         " rrqd_prod_fkey, rrqd_qtde, rrqd_ncon_fkey, rrqd_registro_ocorrencia) VALUES"
         " ('R5', '0000000005', '2026-08-03 08:00', 'I1', 'P', 3, 'N1', 0),"
