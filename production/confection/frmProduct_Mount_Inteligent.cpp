@@ -347,7 +347,7 @@ void frmProduct_Mount_Inteligent::SetMone_Fkey(const std::string& key) {
 
 void frmProduct_Mount_Inteligent::Form_Load() {
   ui::BusyPointer busy;
-  Voq_Proc::CenterForm(*this);
+  SetWindowState(ui::vbMaximized);
   const Lists l = lists(Session().Connection());
   cboTipoProduto.AddItem("<NÃO CLASSIFICADO>");
   fill(cboTipoProduto, l.product_types);
