@@ -897,56 +897,39 @@ void frmProduct_Mount_Inteligent::Configurar_Grid_Estoque() {
 void frmProduct_Mount_Inteligent::Atualizar_Posicao_Estoque() {
   ui::BusyPointer busy;
   Configurar_Grid_Estoque();
-  for (int row = 1; row < gridProd.Rows(); ++row) {
-    std::vector<std::string> path;
-    Adicionar_Posicao_Componente(trimmed(gridProd, row, kKey), nullptr,
-                                 number_of(gridProd.TextMatrix(row, kQtde)), 245, path);
+  std::vector<std::pair<std::string, double>> top;
+  for (int row = 1; row < gridProd.Rows(); ++row)
+    top.push_back({trimmed(gridProd, row, kKey), number_of(gridProd.TextMatrix(row, kQtde))});
+  // A node's record, by its path, for the records below it.
+  std::vector<std::pair<std::vector<int>, ui::ReportRecord*>> placed;
+  for (const is::StockNode& n : is::stock_tree(Session().Connection(), top)) {
+    ui::ReportRecord* parent = nullptr;
+    const std::vector<int> above(n.path.begin(), n.path.end() - 1);
+    for (const auto& [path, record] : placed)
+      if (path == above) parent = record;
+    if (!above.empty() && !parent) continue;
+    ui::ReportRecord& record = parent ? parent->Childs().Add() : rptTree.Records().Add();
+    placed.push_back({n.path, &record});
+    record.AddItem(db::Value(n.product.code));
+    record.AddItem(db::Value(n.product.description));
+    record.AddItem(db::Value(n.qty)).SetCaption(qty_text(n.qty));
+    record.AddItem(db::Value(n.product.unit));
+    for (double b :
+         {n.physical, n.locked, n.available, n.in_production, n.ordered, n.quarantine, n.wip}) {
+      ui::ReportRecordItem& item = record.AddItem(db::Value(b));
+      item.SetCaption(qty_text(b));
+      item.SetForeColor(b > 0 ? ui::RGB(0, 0, 255) : ui::RGB(255, 0, 0));
+    }
+    record.AddItem(db::Value(n.first_delivery
+                                 ? vb::Format(vb::Variant(*n.first_delivery), "dd/mm/yyyy")
+                                 : std::string("N/A")));
+    record.SetTag(db::Value(n.product.key));
+    // Each level below is a darker grey, never below black.
+    const int grey = std::max(245 - 20 * (static_cast<int>(n.path.size()) - 1), 0);
+    for (int i = 0; i < record.ItemCount(); ++i)
+      record.Item(i).SetBackColor(ui::RGB(grey, grey, grey));
   }
   rptTree.Populate();
-}
-
-void frmProduct_Mount_Inteligent::Adicionar_Posicao_Componente(const std::string& key,
-                                                               ui::ReportRecord* parent, double qty,
-                                                               int shade,
-                                                               std::vector<std::string>& path) {
-  db::Connection& conn = Session().Connection();
-  const std::optional<is::StockProduct> p = is::stock_product(conn, key);
-  if (!p) return;
-  ui::ReportRecord& record = parent ? parent->Childs().Add() : rptTree.Records().Add();
-  record.AddItem(db::Value(p->code));
-  record.AddItem(db::Value(p->description));
-  record.AddItem(db::Value(qty)).SetCaption(qty_text(qty));
-  record.AddItem(db::Value(p->unit));
-  stock::Cls_Stock stock;
-  stock::Stock_Quarantine quarantine;
-  Cls_OP op;
-  const is::PendingPurchases pending = is::pending_purchases(conn, p->key);
-  const double balances[] = {stock.GetTotal_Qty(p->key, "", kMainWarehouse).to_double(),
-                             stock.GetLock_Qty(p->key, "", kMainWarehouse),
-                             stock.GetActual_Qty(p->key, "", kMainWarehouse),
-                             op.Get_Saldo_EmProducao(p->key),
-                             pending.qty,
-                             quarantine.Get_Saldo_Quarentena(p->key),
-                             quarantine.Get_Saldo_WIP(p->key)};
-  for (double b : balances) {
-    ui::ReportRecordItem& item = record.AddItem(db::Value(b));
-    item.SetCaption(qty_text(b));
-    item.SetForeColor(b > 0 ? ui::RGB(0, 0, 255) : ui::RGB(255, 0, 0));
-  }
-  record.AddItem(db::Value(pending.first_delivery
-                               ? vb::Format(vb::Variant(*pending.first_delivery), "dd/mm/yyyy")
-                               : std::string("N/A")));
-  record.SetTag(db::Value(p->key));
-  const int grey = std::max(shade, 0);
-  for (int i = 0; i < record.ItemCount(); ++i)
-    record.Item(i).SetBackColor(ui::RGB(grey, grey, grey));
-  // A sheet that leads back to a product already on the path is not expanded again.
-  if (p->sheet.empty() || std::find(path.begin(), path.end(), vb::UCase(p->key)) != path.end())
-    return;
-  path.push_back(vb::UCase(p->key));
-  for (const auto& [component, line_qty] : is::sheet_items(conn, p->sheet))
-    Adicionar_Posicao_Componente(component, &record, line_qty, shade - 20, path);
-  path.pop_back();
 }
 
 std::string frmProduct_Mount_Inteligent::selected_stock_product(const std::string& notice) {
@@ -1374,6 +1357,15 @@ void frmProduct_Mount_Inteligent::cmdSalvar_Click() {
 }
 
 bool frmProduct_Mount_Inteligent::VoqSave() {
+  sucess_ = false;
+  // The sheet makes or rewrites a product: the right on the product register decides.
+  const security::FormRights rights =
+      Cls_Security().rights_on_form("frmProduct_New", Session().UserKey);
+  if (sheet_.empty() ? !rights.Inclusao : !rights.Edicao) {
+    warn(sheet_.empty() ? "Você não tem permissão para incluir produtos."
+                        : "Você não tem permissão para alterar produtos.");
+    return false;
+  }
   ui::BusyPointer busy;
   is::SheetSave s;
   s.sheet = sheet_;
@@ -1415,9 +1407,8 @@ bool frmProduct_Mount_Inteligent::VoqSave() {
     p.lead_time = Preencher_Lead_Time();
     r = is::save_sheet(Session().Connection(), s);
   } catch (const std::exception&) {
+    // Nothing was kept: the sheet shown stays the one a later save rewrites.
     Marn_Generic::HandleError(false, true, Name() + ".VoqSave()");
-    sheet_.clear();
-    sucess_ = false;
     return false;
   }
   switch (r.outcome) {
@@ -1438,8 +1429,6 @@ bool frmProduct_Mount_Inteligent::VoqSave() {
       warn("O produto desta ficha técnica não existe mais.");
       break;
   }
-  sheet_.clear();
-  sucess_ = false;
   return false;
 }
 

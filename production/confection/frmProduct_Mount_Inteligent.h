@@ -147,8 +147,6 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   void Configurar_Grid_Itens();
   void Carregar_Itens(const std::string& sheet);
   void Configurar_Grid_Estoque();
-  void Adicionar_Posicao_Componente(const std::string& key, ui::ReportRecord* parent, double qty,
-                                    int shade, std::vector<std::string>& path);
   // The product key of the stock tree's selected record; empty, after a notice, when none is.
   std::string selected_stock_product(const std::string& notice);
   void show_position_buttons(bool visible);

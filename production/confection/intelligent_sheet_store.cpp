@@ -8,6 +8,7 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/vb/strings.h"
+#include "production/orders/Cls_OP.h"
 #include "products/pricing/product_keys.h"
 #include "products/store/price_logs.h"
 #include "products/store/product_code_store.h"
@@ -339,16 +340,29 @@ std::vector<db::Value> product_values(const FinishedProduct& p, const std::strin
 
 void write_lines(db::Connection& conn, const std::string& sheet,
                  const std::vector<SavedLine>& lines) {
-  conn.execute("DELETE FROM Product_Mount_Iten WHERE prmi_prmo_fkey = $1", {db::Value(sheet)});
-  int order = 0;
-  for (const SavedLine& l : lines)
-    conn.execute(
-        "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_size,"
-        " prmi_qty, prmi_unit_cust, prmi_sell_price, prmi_memo, prmi_order) VALUES (NEWID(), $1,"
-        " $2, 0, $3, $4, $5, $6, $7)",
-        {db::Value(sheet), db::Value(vb::Trim(l.product)), db::Value(l.qty), db::Value(l.unit_cost),
-         db::Value(l.sell_price), db::Value(l.memo),
-         db::Value(static_cast<std::int64_t>(++order))});
+  // The lines are rewritten in one statement; a component the sheet had keeps its size, which
+  // the window does not show.
+  std::vector<std::string> keys, qtys, costs, prices, memos;
+  for (const SavedLine& l : lines) {
+    keys.push_back(vb::Trim(l.product));
+    qtys.push_back(l.qty.to_string());
+    costs.push_back(l.unit_cost.to_string());
+    prices.push_back(l.sell_price.to_string());
+    memos.push_back(l.memo);
+  }
+  conn.execute(
+      "WITH old AS (DELETE FROM Product_Mount_Iten WHERE prmi_prmo_fkey = $1 RETURNING"
+      " prmi_prod_fkey, prmi_size, prmi_order) INSERT INTO Product_Mount_Iten (prmi_pkey,"
+      " prmi_prmo_fkey, prmi_prod_fkey, prmi_size, prmi_qty, prmi_unit_cust, prmi_sell_price,"
+      " prmi_memo, prmi_order) SELECT NEWID(), $1, l.prod, COALESCE((SELECT o.prmi_size FROM old"
+      " o WHERE o.prmi_prod_fkey = l.prod::citext ORDER BY o.prmi_order NULLS LAST LIMIT 1), 0),"
+      " l.qty::numeric, l.cost::numeric, l.price::numeric, COALESCE(l.memo, ''), l.n FROM"
+      " unnest(string_to_array($2, chr(31)), string_to_array($3, chr(31)), string_to_array($4,"
+      " chr(31)), string_to_array($5, chr(31)), string_to_array($6, chr(31))) WITH ORDINALITY AS"
+      " l(prod, qty, cost, price, memo, n) WHERE l.prod IS NOT NULL",
+      {db::Value(sheet), db::Value(products::pack_list(keys)), db::Value(products::pack_list(qtys)),
+       db::Value(products::pack_list(costs)), db::Value(products::pack_list(prices)),
+       db::Value(products::pack_list(memos))});
 }
 
 void write_chosen(db::Connection& conn, const std::string& product,
@@ -417,19 +431,6 @@ constexpr const char* kRemaining =
     "(COALESCE(i.buoi_qty, 0) - (COALESCE(i.buoi_deli_qty, 0) + COALESCE(i.buoi_canc_qty, 0)))";
 }  // namespace
 
-PendingPurchases pending_purchases(db::Connection& conn, const std::string& key) {
-  db::Recordset rs = conn.open(std::string("SELECT COALESCE(SUM(") + kRemaining +
-                                   "), 0), MIN(i.buoi_deli_date) FROM Buy_Order_Iten i WHERE"
-                                   " i.buoi_prod_fkey = $1 AND " +
-                                   kRemaining + " > 0",
-                               {db::Value(key)});
-  PendingPurchases p;
-  if (rs.EOF_()) return p;
-  p.qty = number(rs, 0);
-  p.first_delivery = core::date_of(rs, 1);
-  return p;
-}
-
 db::Recordset open_purchase_items(db::Connection& conn, const std::string& key) {
   return conn.open(
       std::string("SELECT o.buyo_docu_numb AS \"Pedido\", d.dist_desc AS \"Fornecedor\","
@@ -457,6 +458,99 @@ db::Recordset open_production_orders(db::Connection& conn, const std::string& ke
       " WHERE o.pror_prod_fkey = $1 AND COALESCE(o.pror_qty, 0) - p.done > 0 GROUP BY"
       " o.pror_pkey, o.pror_docu_numb ORDER BY o.pror_docu_numb",
       {db::Value(key)});
+}
+
+const char* const kBalancesStatement =
+    "SELECT k.n, COALESCE(st.physical, 0), COALESCE(st.locked, 0), COALESCE(st.available, 0),"
+    " COALESCE(bo.ordered, 0), bo.first_delivery, COALESCE(st.quarantine, 0), COALESCE(st.wip,"
+    " 0) FROM unnest(string_to_array($1, chr(31))) WITH ORDINALITY AS k(prod, n) LEFT JOIN"
+    " LATERAL (SELECT SUM(COALESCE(s.stoc_actu_qty, 0) + COALESCE(s.stoc_lock_qty, 0)) FILTER"
+    " (WHERE s.stoc_almx_fkey = '11111111-1111-1111-1111-111111111111') AS physical,"
+    " SUM(COALESCE(s.stoc_lock_qty, 0)) FILTER (WHERE s.stoc_almx_fkey ="
+    " '11111111-1111-1111-1111-111111111111') AS locked, SUM(COALESCE(s.stoc_actu_qty, 0))"
+    " FILTER (WHERE s.stoc_almx_fkey = '11111111-1111-1111-1111-111111111111') AS available,"
+    " SUM(COALESCE(s.stoc_lock_qty, 0) + COALESCE(s.stoc_actu_qty, 0)) FILTER (WHERE"
+    " COALESCE(a.almx_quarentena, false)) AS quarantine, SUM(COALESCE(s.stoc_lock_qty, 0) +"
+    " COALESCE(s.stoc_actu_qty, 0)) FILTER (WHERE COALESCE(a.almx_wip_picking, false)) AS wip"
+    " FROM Stock s LEFT JOIN Almoxarifados a ON a.almx_pkey = s.stoc_almx_fkey WHERE"
+    " s.stoc_prod_fkey = k.prod::citext) st ON true LEFT JOIN LATERAL (SELECT"
+    " SUM(COALESCE(i.buoi_qty, 0) - (COALESCE(i.buoi_deli_qty, 0) + COALESCE(i.buoi_canc_qty,"
+    " 0))) AS ordered, MIN(i.buoi_deli_date) AS first_delivery FROM Buy_Order_Iten i WHERE"
+    " i.buoi_prod_fkey = k.prod::citext AND COALESCE(i.buoi_qty, 0) - (COALESCE(i.buoi_deli_qty,"
+    " 0) + COALESCE(i.buoi_canc_qty, 0)) > 0) bo ON true ORDER BY k.n";
+
+std::vector<Balances> balances(db::Connection& conn, const std::vector<std::string>& keys) {
+  std::vector<Balances> out(keys.size());
+  if (keys.empty()) return out;
+  for (db::Recordset rs = conn.open(kBalancesStatement, {db::Value(products::pack_list(keys))});
+       !rs.EOF_(); rs.MoveNext()) {
+    const auto n = static_cast<std::size_t>(rs.Fields(0).Value().to_long());
+    if (n < 1 || n > keys.size()) continue;
+    Balances& b = out[n - 1];
+    b.physical = number(rs, 1);
+    b.locked = number(rs, 2);
+    b.available = number(rs, 3);
+    b.ordered = number(rs, 4);
+    b.first_delivery = core::date_of(rs, 5);
+    b.quarantine = number(rs, 6);
+    b.wip = number(rs, 7);
+  }
+  return out;
+}
+
+std::vector<StockNode> stock_tree(db::Connection& conn,
+                                  const std::vector<std::pair<std::string, double>>& top) {
+  std::vector<StockNode> out;
+  if (top.empty()) return out;
+  std::vector<std::string> keys, qtys;
+  for (const auto& [key, qty] : top) {
+    keys.push_back(vb::Trim(key));
+    qtys.push_back(vb::Currency::from_double(qty).to_string());
+  }
+  for (db::Recordset rs = conn.open(
+           "WITH RECURSIVE tree(path, prod, qty, seen) AS (SELECT ARRAY[t.n::int], p.prod_pkey,"
+           " t.qty::numeric, ARRAY[upper(p.prod_pkey::text)] FROM unnest(string_to_array($1,"
+           " chr(31)), string_to_array($2, chr(31))) WITH ORDINALITY AS t(prod, qty, n) JOIN"
+           " Product p ON p.prod_pkey = t.prod::citext UNION ALL SELECT tr.path || i.rn::int,"
+           " c.prod_pkey, i.qty, tr.seen || upper(c.prod_pkey::text) FROM tree tr JOIN Product p"
+           " ON p.prod_pkey = tr.prod CROSS JOIN LATERAL (SELECT m.prmi_prod_fkey,"
+           " COALESCE(m.prmi_qty, 0) AS qty, row_number() OVER (ORDER BY m.prmi_order NULLS LAST,"
+           " m.prmi_pkey) AS rn FROM Product_Mount_Iten m WHERE m.prmi_prmo_fkey ="
+           " p.prod_prmo_fkey) i JOIN Product c ON c.prod_pkey = i.prmi_prod_fkey WHERE NOT"
+           " (upper(tr.prod::text) = ANY (tr.seen[1:cardinality(tr.seen) - 1]))) SELECT"
+           " array_to_string(tr.path, ','), p.prod_pkey, p.prod_bar__code, p.prod_desc,"
+           " p.prod_prmo_fkey, p.prod_unit, tr.qty FROM tree tr JOIN Product p ON p.prod_pkey ="
+           " tr.prod ORDER BY tr.path",
+           {db::Value(products::pack_list(keys)), db::Value(products::pack_list(qtys))});
+       !rs.EOF_(); rs.MoveNext()) {
+    StockNode node;
+    for (const std::string& part : vb::Split(core::text_of(rs, 0), ","))
+      node.path.push_back(std::stoi(part));
+    node.product = {core::trimmed(rs, 1), core::trimmed(rs, 2), core::trimmed(rs, 3),
+                    core::trimmed(rs, 4), core::trimmed(rs, 5)};
+    node.qty = number(rs, 6);
+    out.push_back(std::move(node));
+  }
+  // The balances of each product once, whatever the number of its places in the tree.
+  std::vector<std::string> distinct;
+  for (const StockNode& n : out)
+    if (std::find(distinct.begin(), distinct.end(), n.product.key) == distinct.end())
+      distinct.push_back(n.product.key);
+  const std::vector<Balances> b = balances(conn, distinct);
+  const std::vector<double> producing = Cls_OP().Get_Saldos_EmProducao(distinct);
+  for (StockNode& n : out) {
+    const auto at = std::find(distinct.begin(), distinct.end(), n.product.key) - distinct.begin();
+    const Balances& x = b[at];
+    n.physical = x.physical;
+    n.locked = x.locked;
+    n.available = x.available;
+    n.ordered = x.ordered;
+    n.first_delivery = x.first_delivery;
+    n.quarantine = x.quarantine;
+    n.wip = x.wip;
+    n.in_production = producing[at];
+  }
+  return out;
 }
 
 std::optional<OrderItemSheet> order_item_sheet(db::Connection& conn, const std::string& item) {
@@ -555,9 +649,9 @@ SheetSaved save_sheet(db::Connection& conn, const SheetSave& s) {
     }
     r.product = core::text_of(rs, 0);
     stored_code = core::text_of(rs, 1);
+    // The sheet keeps the added cost and notes given it on the technical sheet screen.
     conn.execute(
-        "UPDATE Product_Mount SET prmo_cuse_fkey = $2, prmo_add__cust = 0, prmo_memo = '',"
-        " prmo_expo_date = NULL WHERE prmo_pkey = $1",
+        "UPDATE Product_Mount SET prmo_cuse_fkey = $2, prmo_expo_date = NULL WHERE prmo_pkey = $1",
         {db::Value(r.sheet), db::Value(Session().UserKey)});
   }
   write_lines(conn, r.sheet, s.lines);

@@ -124,19 +124,35 @@ std::optional<StockProduct> stock_product(db::Connection& conn, const std::strin
 // The lines of a sheet: component and quantity per unit, in the order the sheet keeps them.
 std::vector<std::pair<std::string, double>> sheet_items(db::Connection& conn,
                                                         const std::string& sheet);
-// What is still to be received of a product from purchase orders, and the earliest agreed
-// delivery of those items.
-struct PendingPurchases {
-  double qty = 0;
-  std::optional<vb::DateTime> first_delivery;
-};
-PendingPurchases pending_purchases(db::Connection& conn, const std::string& key);
 // The open purchase-order items of a product: Pedido, Fornecedor, Encomendado, Pendente,
 // Entrega, by delivery date.
 db::Recordset open_purchase_items(db::Connection& conn, const std::string& key);
 // The production orders of a product still to be finished: OP, Pedido Venda, Cliente,
 // Previsão, Solicitado, Produzido, Pendente, by number.
 db::Recordset open_production_orders(db::Connection& conn, const std::string& key);
+// The stock tree: every component of the list and, below each one with a sheet, the lines of
+// that sheet, level by level (a product already above on its path is listed, not expanded),
+// each with its balances. Read in three statements whatever the size of the tree.
+struct StockNode {
+  std::vector<int> path;  // the positions from the top, 1 for the first
+  StockProduct product;
+  double qty = 0;  // per unit of the node above, or of the finished product at the top
+  double physical = 0, locked = 0, available = 0, in_production = 0, ordered = 0;
+  double quarantine = 0, wip = 0;
+  std::optional<vb::DateTime> first_delivery;
+};
+std::vector<StockNode> stock_tree(db::Connection& conn,
+                                  const std::vector<std::pair<std::string, double>>& top);
+// The balances of the tree, one statement: the stock of the main warehouse, of the quarantine
+// and work-in-progress warehouses and the purchases still to be received, per key.
+struct Balances {
+  double physical = 0, locked = 0, available = 0, ordered = 0, quarantine = 0, wip = 0;
+  std::optional<vb::DateTime> first_delivery;
+};
+std::vector<Balances> balances(db::Connection& conn, const std::vector<std::string>& keys);
+// The statement balances runs, $1 the keys packed.
+extern const char* const kBalancesStatement;
+
 // The copy of a sheet kept for a sales-order item, with its registration.
 struct OrderItemSheet {
   std::string sheet;

@@ -62,6 +62,7 @@ class IntelligentSheetTest : public confection_test::ConfectionTest {
         " ('P-TUBO', 'D1', 'V1'), ('P-TUBO', $1, 'V2'), ('P-TELA', 'D1', 'V1')",
         {db::Value(kValveType)});
     conn().execute("UPDATE Product SET prod_sell_price = 8 WHERE prod_pkey = 'P-TUBO'");
+    grant_form_rights({.menu = "MNU_CADASTRO_PRODUTOS", .form = "frmProduct_New"});
   }
   void TearDown() override {
     pin_.reset();
@@ -266,7 +267,8 @@ TEST_F(IntelligentSheetTest, ALoadedSheetKeepsItsCodeUntilItsPrefixChanges) {
   conn().execute_script(
       "UPDATE Product SET prod_fal3_fkey = '01FIXED', prod_fact_fkey = 'F02' WHERE prod_pkey ="
       " '##00000000000001';"
-      "UPDATE Product_Mount SET prmo_add__cust = 9, prmo_memo = 'nota';");
+      "UPDATE Product_Mount SET prmo_add__cust = 9, prmo_memo = 'nota';"
+      "UPDATE Product_Mount_Iten SET prmi_size = 2.5;");
   const auto save_loaded = [&](const std::string& shown) {
     cf::frmProduct_Mount_Inteligent f;
     f.Load();
@@ -286,15 +288,30 @@ TEST_F(IntelligentSheetTest, ALoadedSheetKeepsItsCodeUntilItsPrefixChanges) {
   };
   EXPECT_EQ(save_loaded(""), "INB-00001");
   EXPECT_EQ(save_loaded("INX-?????"), "INX-00001");
-  // What only a creation writes stays; the sheet loses its added cost and memo.
+  // A save that fails keeps the sheet shown: the next one rewrites it, never a second product.
+  {
+    cf::frmProduct_Mount_Inteligent f;
+    f.Load();
+    f.VoqLoad(sheet, "##00000000000001", false, "");
+    f.perFamilia.SetDescription("Família");
+    f.panProd_Bar__Code.SetCaption("SEM PREFIXO");
+    host.answer(ui::vbYes);
+    host.answer("O código do produto não foi gerado. Utilize \"Gerar Grade\" antes de salvar.",
+                ui::vbOK);
+    f.cmdSalvar_Click();
+    EXPECT_FALSE(f.Sucess());
+    EXPECT_EQ(f.CurrentKey(), sheet);
+  }
+  // What only a creation writes stays, and so do the sheet's added cost, notes and sizes.
   EXPECT_EQ(text("SELECT prod_bar__code || '|' || prod_desc || '|' || prod_fal3_fkey || '|' ||"
                  " prod_fact_fkey || '|' || (SELECT count(*) FROM Product WHERE prod_pkey LIKE"
                  " '##%') FROM Product WHERE prod_pkey = '##00000000000001'"),
             "INX-00001|ESFERA INOX 2|01FIXED|F02|1");
-  EXPECT_EQ(text("SELECT trim_scale(prmo_add__cust) || '|' || prmo_memo FROM Product_Mount"
-                 " WHERE prmo_pkey = '" +
+  EXPECT_EQ(text("SELECT trim_scale(m.prmo_add__cust) || '|' || m.prmo_memo || '|' ||"
+                 " trim_scale(i.prmi_size) FROM Product_Mount m JOIN Product_Mount_Iten i ON"
+                 " i.prmi_prmo_fkey = m.prmo_pkey WHERE m.prmo_pkey = '" +
                  sheet + "'"),
-            "0|");
+            "9|nota|2.5");
   // Every save logs both totals; the order item's copy follows the sheet.
   EXPECT_EQ(text("SELECT (SELECT count(*) FROM Produto_Custo_Log) || ' ' || (SELECT count(*)"
                  " FROM Produto_Preco_Log)"),
@@ -362,10 +379,20 @@ TEST_F(IntelligentSheetTest, SavingIsRefusedWithEveryFailedCheck) {
   EXPECT_EQ(text("SELECT count(*) FROM Product WHERE prod_pkey LIKE '##%'"), "0");
 }
 
-TEST_F(IntelligentSheetTest, ASaveWithoutAGeneratedCodeWritesNothing) {
+TEST_F(IntelligentSheetTest, ASaveWithoutAGeneratedCodeOrTheRightWritesNothing) {
   cf::frmProduct_Mount_Inteligent f;
   generated(f);
   f.txtISS.SetText("0");
+  conn().execute(
+      "UPDATE VOQ_Rights SET voqr_tag = 'HE' WHERE voqr_form_name_cadastro ="
+      " 'frmProduct_New'");
+  host.answer(ui::vbYes);
+  host.answer("Você não tem permissão para incluir produtos.", ui::vbOK);
+  f.cmdSalvar_Click();
+  EXPECT_FALSE(f.Sucess());
+  conn().execute(
+      "UPDATE VOQ_Rights SET voqr_tag = 'HIEDP' WHERE voqr_form_name_cadastro ="
+      " 'frmProduct_New'");
   f.panProd_Bar__Code.SetCaption("");
   host.answer(ui::vbYes);
   host.answer("O código do produto não foi gerado. Utilize \"Gerar Grade\" antes de salvar.",
