@@ -414,18 +414,6 @@ std::optional<StockProduct> stock_product(db::Connection& conn, const std::strin
                       core::trimmed(rs, 3), core::trimmed(rs, 4)};
 }
 
-std::vector<std::pair<std::string, double>> sheet_items(db::Connection& conn,
-                                                        const std::string& sheet) {
-  std::vector<std::pair<std::string, double>> out;
-  for (db::Recordset rs =
-           conn.open("SELECT prmi_prod_fkey, COALESCE(prmi_qty, 0) FROM Product_Mount_Iten WHERE"
-                     " prmi_prmo_fkey = $1 ORDER BY prmi_order NULLS LAST, prmi_pkey",
-                     {db::Value(sheet)});
-       !rs.EOF_(); rs.MoveNext())
-    out.push_back({core::trimmed(rs, 0), number(rs, 1)});
-  return out;
-}
-
 namespace {
 constexpr const char* kRemaining =
     "(COALESCE(i.buoi_qty, 0) - (COALESCE(i.buoi_deli_qty, 0) + COALESCE(i.buoi_canc_qty, 0)))";
@@ -463,7 +451,9 @@ db::Recordset open_production_orders(db::Connection& conn, const std::string& ke
 const char* const kBalancesStatement =
     "SELECT k.n, COALESCE(st.physical, 0), COALESCE(st.locked, 0), COALESCE(st.available, 0),"
     " COALESCE(bo.ordered, 0), bo.first_delivery, COALESCE(st.quarantine, 0), COALESCE(st.wip,"
-    " 0) FROM unnest(string_to_array($1, chr(31))) WITH ORDINALITY AS k(prod, n) LEFT JOIN"
+    " 0), p.prod_pkey, p.prod_bar__code, p.prod_desc, p.prod_prmo_fkey, p.prod_unit FROM"
+    " unnest(string_to_array($1, chr(31))) WITH ORDINALITY AS k(prod, n) CROSS JOIN LATERAL"
+    " (SELECT * FROM Product x WHERE x.prod_pkey = k.prod::citext) p LEFT JOIN"
     " LATERAL (SELECT SUM(COALESCE(s.stoc_actu_qty, 0) + COALESCE(s.stoc_lock_qty, 0)) FILTER"
     " (WHERE s.stoc_almx_fkey = '11111111-1111-1111-1111-111111111111') AS physical,"
     " SUM(COALESCE(s.stoc_lock_qty, 0)) FILTER (WHERE s.stoc_almx_fkey ="
@@ -494,62 +484,94 @@ std::vector<Balances> balances(db::Connection& conn, const std::vector<std::stri
     b.first_delivery = core::date_of(rs, 5);
     b.quarantine = number(rs, 6);
     b.wip = number(rs, 7);
+    b.product = StockProduct{core::trimmed(rs, 8), core::trimmed(rs, 9), core::trimmed(rs, 10),
+                             core::trimmed(rs, 11), core::trimmed(rs, 12)};
   }
   return out;
 }
 
 std::vector<StockNode> stock_tree(db::Connection& conn,
                                   const std::vector<std::pair<std::string, double>>& top) {
+  // Level by level: one read of the level's products and one of their sheets' lines.
+  struct Pending {
+    std::vector<int> path;
+    std::string key;
+    double qty = 0;
+    std::vector<std::string> above;  // the products above on the path, upper-cased
+  };
+  std::vector<Pending> level;
+  for (std::size_t i = 0; i < top.size(); ++i)
+    level.push_back({{static_cast<int>(i) + 1}, vb::Trim(top[i].first), top[i].second, {}});
   std::vector<StockNode> out;
-  if (top.empty()) return out;
-  std::vector<std::string> keys, qtys;
-  for (const auto& [key, qty] : top) {
-    keys.push_back(vb::Trim(key));
-    qtys.push_back(vb::Currency::from_double(qty).to_string());
+  while (!level.empty()) {
+    std::vector<std::string> keys;
+    for (const Pending& p : level) keys.push_back(p.key);
+    const std::vector<Balances> read = balances(conn, keys);
+    std::vector<std::optional<StockProduct>> found(level.size());
+    for (std::size_t i = 0; i < level.size(); ++i) found[i] = read[i].product;
+    std::vector<std::string> sheets;
+    std::vector<std::size_t> expanded;  // the level's nodes whose sheet is read
+    for (std::size_t i = 0; i < level.size(); ++i) {
+      if (!found[i]) continue;
+      StockNode node;
+      node.path = level[i].path;
+      node.product = *found[i];
+      node.qty = level[i].qty;
+      const Balances& b = read[i];
+      node.physical = b.physical;
+      node.locked = b.locked;
+      node.available = b.available;
+      node.ordered = b.ordered;
+      node.first_delivery = b.first_delivery;
+      node.quarantine = b.quarantine;
+      node.wip = b.wip;
+      out.push_back(node);
+      const std::string upper = vb::UCase(found[i]->key);
+      // A product already above on its path is shown, not expanded again.
+      if (found[i]->sheet.empty() ||
+          std::find(level[i].above.begin(), level[i].above.end(), upper) != level[i].above.end())
+        continue;
+      sheets.push_back(found[i]->sheet);
+      expanded.push_back(i);
+    }
+    std::vector<Pending> next;
+    if (!sheets.empty()) {
+      for (db::Recordset rs =
+               conn.open("SELECT s.n, m.prmi_prod_fkey, COALESCE(m.prmi_qty, 0) FROM"
+                         " unnest(string_to_array($1, chr(31))) WITH ORDINALITY AS s(sheet, n) JOIN"
+                         " Product_Mount_Iten m ON m.prmi_prmo_fkey = s.sheet::citext ORDER BY s.n,"
+                         " m.prmi_order NULLS LAST, m.prmi_pkey",
+                         {db::Value(products::pack_list(sheets))});
+           !rs.EOF_(); rs.MoveNext()) {
+        const Pending& parent = level[expanded[rs.Fields(0).Value().to_long() - 1]];
+        Pending child;
+        child.path = parent.path;
+        int position = 1;
+        for (const Pending& sibling : next)
+          if (sibling.path.size() == child.path.size() + 1 &&
+              std::equal(child.path.begin(), child.path.end(), sibling.path.begin()))
+            ++position;
+        child.path.push_back(position);
+        child.key = core::trimmed(rs, 1);
+        child.qty = number(rs, 2);
+        child.above = parent.above;
+        child.above.push_back(vb::UCase(parent.key));
+        next.push_back(std::move(child));
+      }
+    }
+    level = std::move(next);
   }
-  for (db::Recordset rs = conn.open(
-           "WITH RECURSIVE tree(path, prod, qty, seen) AS (SELECT ARRAY[t.n::int], p.prod_pkey,"
-           " t.qty::numeric, ARRAY[upper(p.prod_pkey::text)] FROM unnest(string_to_array($1,"
-           " chr(31)), string_to_array($2, chr(31))) WITH ORDINALITY AS t(prod, qty, n) JOIN"
-           " Product p ON p.prod_pkey = t.prod::citext UNION ALL SELECT tr.path || i.rn::int,"
-           " c.prod_pkey, i.qty, tr.seen || upper(c.prod_pkey::text) FROM tree tr JOIN Product p"
-           " ON p.prod_pkey = tr.prod CROSS JOIN LATERAL (SELECT m.prmi_prod_fkey,"
-           " COALESCE(m.prmi_qty, 0) AS qty, row_number() OVER (ORDER BY m.prmi_order NULLS LAST,"
-           " m.prmi_pkey) AS rn FROM Product_Mount_Iten m WHERE m.prmi_prmo_fkey ="
-           " p.prod_prmo_fkey) i JOIN Product c ON c.prod_pkey = i.prmi_prod_fkey WHERE NOT"
-           " (upper(tr.prod::text) = ANY (tr.seen[1:cardinality(tr.seen) - 1]))) SELECT"
-           " array_to_string(tr.path, ','), p.prod_pkey, p.prod_bar__code, p.prod_desc,"
-           " p.prod_prmo_fkey, p.prod_unit, tr.qty FROM tree tr JOIN Product p ON p.prod_pkey ="
-           " tr.prod ORDER BY tr.path",
-           {db::Value(products::pack_list(keys)), db::Value(products::pack_list(qtys))});
-       !rs.EOF_(); rs.MoveNext()) {
-    StockNode node;
-    for (const std::string& part : vb::Split(core::text_of(rs, 0), ","))
-      node.path.push_back(std::stoi(part));
-    node.product = {core::trimmed(rs, 1), core::trimmed(rs, 2), core::trimmed(rs, 3),
-                    core::trimmed(rs, 4), core::trimmed(rs, 5)};
-    node.qty = number(rs, 6);
-    out.push_back(std::move(node));
-  }
-  // The balances of each product once, whatever the number of its places in the tree.
+  std::sort(out.begin(), out.end(),
+            [](const StockNode& a, const StockNode& b) { return a.path < b.path; });
+  // What is in production, in one read for every product of the tree.
   std::vector<std::string> distinct;
   for (const StockNode& n : out)
     if (std::find(distinct.begin(), distinct.end(), n.product.key) == distinct.end())
       distinct.push_back(n.product.key);
-  const std::vector<Balances> b = balances(conn, distinct);
   const std::vector<double> producing = Cls_OP().Get_Saldos_EmProducao(distinct);
-  for (StockNode& n : out) {
-    const auto at = std::find(distinct.begin(), distinct.end(), n.product.key) - distinct.begin();
-    const Balances& x = b[at];
-    n.physical = x.physical;
-    n.locked = x.locked;
-    n.available = x.available;
-    n.ordered = x.ordered;
-    n.first_delivery = x.first_delivery;
-    n.quarantine = x.quarantine;
-    n.wip = x.wip;
-    n.in_production = producing[at];
-  }
+  for (StockNode& n : out)
+    n.in_production =
+        producing[std::find(distinct.begin(), distinct.end(), n.product.key) - distinct.begin()];
   return out;
 }
 

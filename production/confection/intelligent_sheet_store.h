@@ -121,9 +121,6 @@ struct StockProduct {
   std::string key, code, description, sheet, unit;
 };
 std::optional<StockProduct> stock_product(db::Connection& conn, const std::string& key);
-// The lines of a sheet: component and quantity per unit, in the order the sheet keeps them.
-std::vector<std::pair<std::string, double>> sheet_items(db::Connection& conn,
-                                                        const std::string& sheet);
 // The open purchase-order items of a product: Pedido, Fornecedor, Encomendado, Pendente,
 // Entrega, by delivery date.
 db::Recordset open_purchase_items(db::Connection& conn, const std::string& key);
@@ -132,7 +129,8 @@ db::Recordset open_purchase_items(db::Connection& conn, const std::string& key);
 db::Recordset open_production_orders(db::Connection& conn, const std::string& key);
 // The stock tree: every component of the list and, below each one with a sheet, the lines of
 // that sheet, level by level (a product already above on its path is listed, not expanded),
-// each with its balances. Read in three statements whatever the size of the tree.
+// each with its balances. Two statements a level (its products with their balances, and the
+// lines of their sheets) and one for what is in production.
 struct StockNode {
   std::vector<int> path;  // the positions from the top, 1 for the first
   StockProduct product;
@@ -143,9 +141,11 @@ struct StockNode {
 };
 std::vector<StockNode> stock_tree(db::Connection& conn,
                                   const std::vector<std::pair<std::string, double>>& top);
-// The balances of the tree, one statement: the stock of the main warehouse, of the quarantine
-// and work-in-progress warehouses and the purchases still to be received, per key.
+// The products of the keys with their balances, one statement: the stock of the main
+// warehouse, of the quarantine and work-in-progress warehouses and the purchases still to be
+// received, in the order of the keys.
 struct Balances {
+  std::optional<StockProduct> product;  // none for a key of no product
   double physical = 0, locked = 0, available = 0, ordered = 0, quarantine = 0, wip = 0;
   std::optional<vb::DateTime> first_delivery;
 };
