@@ -459,7 +459,9 @@ void frmProduct_Mount_Inteligent::Carregar_Atributos_Usados(const std::string& p
 }
 
 void frmProduct_Mount_Inteligent::gridAtt_DblClick() {
-  if (read_only_ || gridAtt.Row() < 1 || gridAtt.Col() != kValor) return;
+  if (read_only_ || gridAtt.Row() < 1) return;
+  if (gridAtt.Col() == kCod) return Editar_Codigo(gridAtt.Row());
+  if (gridAtt.Col() != kValor) return;
   cboValores.Clear();
   cboValores.AddItem(kNoValue);
   for (const is::ValueInfo& v :
@@ -477,6 +479,24 @@ void frmProduct_Mount_Inteligent::gridAtt_DblClick() {
   cboValores.SetListIndex(at);
   cboValores.Click = std::move(handler);
   Voq_Proc::SafeSetFocus(&cboValores);
+}
+
+// The code part typed for the attribute chooses the value of that code, as the value list would.
+void frmProduct_Mount_Inteligent::Editar_Codigo(int row) {
+  const int size = std::max(1, std::stoi("0" + gridAtt.TextMatrix(row, kSize)));
+  const std::string typed =
+      vb::UCase(vb::Trim(ui::InputBox("Código do valor de " + trimmed(gridAtt, row, kAtributo) +
+                                          " (" + std::to_string(size) + " caractere(s)):",
+                                      core::kAppTitle, trimmed(gridAtt, row, kCod))));
+  if (typed.empty() || typed == vb::UCase(trimmed(gridAtt, row, kCod))) return;
+  for (const is::ValueInfo& v :
+       is::values_of(Session().Connection(), gridAtt.TextMatrix(row, kDef)))
+    if (vb::UCase(v.code) == typed) {
+      write_value(row, v.key);
+      Atualizar_Codigo();
+      return;
+    }
+  warn("Nenhum valor ativo deste atributo tem o código \"" + typed + "\".");
 }
 
 void frmProduct_Mount_Inteligent::cboValores_Click() {

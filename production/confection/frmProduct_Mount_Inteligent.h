@@ -108,6 +108,7 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   // The attribute grid: a double-click (or Enter) on the current cell opens the value list.
   void gridAtt_DblClick();
   void cboValores_Click();
+  void Editar_Codigo(int row);
   void cboValores_KeyDown(int& KeyCode);
   bool Verificar_Restricoes();
   void Localizar_Componentes(const std::string& group);

@@ -130,6 +130,17 @@ TEST_F(IntelligentSheetTest, ChoosingValuesComposesTheCodeInEveryRowOfTheDefinit
   f.cboValores_KeyDown(escape);
   EXPECT_EQ(f.panCode.Caption(), "00000000");
   EXPECT_FALSE(f.cboValores.Visible());
+  // A code part typed in "Cod" chooses the value of that code; an unknown one is refused.
+  f.gridAtt.SetRow(2);
+  f.gridAtt.SetCol(2);
+  host.answer_input("b");
+  f.gridAtt_DblClick();
+  EXPECT_EQ(f.gridAtt.TextMatrix(2, 3), "B-Esfera");
+  EXPECT_EQ(f.panCode.Caption(), "00B00000");
+  host.answer_input("Q");
+  host.answer("Nenhum valor ativo deste atributo tem o código \"Q\".", ui::vbOK);
+  f.gridAtt_DblClick();
+  EXPECT_EQ(f.panCode.Caption(), "00B00000");
 }
 
 TEST_F(IntelligentSheetTest, GeneratingFindsTheComponentsAndComposesTheProduct) {
