@@ -9,7 +9,10 @@
 // - loading a confection of 50 lines: within 2x the bare statements, p95 under 300 ms;
 // - the stock entry by confection of 30 inputs and by assembly of 50 components: within 2x the
 //   same balance reads and postings made straight through the stock engine in one
-//   transaction, p95 under 2 s.
+//   transaction, p95 under 2 s;
+// - the save of a new attribute-driven sheet of 100 lines: within 2x the same INSERTs in one
+//   transaction, p95 under 500 ms;
+// - the stock tree of 100 records: within 2x one batched balance query, p95 under 1.5 s.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -21,6 +24,8 @@
 #include "platform/ui_test/test_host.h"
 #include "production/confection/confection_entry_store.h"
 #include "production/confection/confection_store.h"
+#include "production/confection/intelligent_sheet_store.h"
+#include "products/store/price_logs.h"
 #include "stock/posting/Cls_Stock.h"
 
 namespace {
@@ -72,7 +77,15 @@ struct Fixture {
         "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty,"
         " prmi_order) SELECT 'KIT-' || n, 'KIT', 'K' || lpad(n::text, 6, '0'), 1, n FROM"
         " generate_series(100, 149) n;"
-        "UPDATE Product SET prod_prmo_fkey = 'KIT' WHERE prod_pkey = 'K049998';");
+        "UPDATE Product SET prod_prmo_fkey = 'KIT' WHERE prod_pkey = 'K049998';"
+        // Stock of every product in the main warehouse and open purchases of every fifth.
+        "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_actu_qty, stoc_lock_qty) SELECT"
+        " 'K' || lpad(n::text, 6, '0'), '11111111-1111-1111-1111-111111111111', n % 17, n % 3"
+        " FROM generate_series(1, 50000) n;"
+        "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_prod_fkey, buoi_qty, buoi_deli_qty,"
+        " buoi_canc_qty, buoi_deli_date) SELECT 'BO' || n, 'K' || lpad(n::text, 6, '0'), 10, 2,"
+        " 0, DATE '2026-03-01' + n % 30 FROM generate_series(5, 50000, 5) n;"
+        "ANALYZE Stock; ANALYZE Buy_Order_Iten;");
   }
 
   static cf::Confection confection() {
@@ -291,6 +304,87 @@ void BM_Load_ConfectionOf50Lines(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_Load_ConfectionOf50Lines)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+constexpr int kSheetLines = 100;
+
+std::vector<std::string> sheet_keys() {
+  std::vector<std::string> keys;
+  for (int i = 0; i < kSheetLines; ++i) keys.push_back("K000" + std::to_string(200 + i));
+  return keys;
+}
+
+void BM_Save_NewAttributeSheetOf100Lines(benchmark::State& state) {
+  Fixture& f = fixture();
+  namespace is = cf::intelligent;
+  is::SheetSave s;
+  s.shown_code = "BEN-?????";
+  for (const std::string& k : sheet_keys())
+    s.lines.push_back({k, vb::Currency::from_units(2), vb::Currency::from_units(5),
+                       vb::Currency::from_units(8), ""});
+  s.product.description = "Válvula de bench";
+  s.product.family = "010101";
+  s.product.unit = "PC";
+  s.product.cost_total = vb::Currency::from_units(1000);
+  s.product.sale_total = vb::Currency::from_units(1600);
+  s.chosen = {{"D1", "V1"}, {"D2", "V2"}, {"D3", "V3"}};
+  bench_support::BareConnection bare(f.params);
+  bare.prepare("head",
+               "INSERT INTO Product_Mount (prmo_pkey, prmo_regi_date, prmo_add__cust,"
+               " prmo_memo) VALUES ($1, now(), 0, '')");
+  bare.prepare("line",
+               "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey,"
+               " prmi_size, prmi_qty, prmi_unit_cust, prmi_sell_price, prmi_order) VALUES ($1, $2,"
+               " $3, 0, 2, 5, 8, 1)");
+  bare.prepare("code",
+               "SELECT max(substr(prod_bar__code::text, 5)::numeric) FROM Product WHERE"
+               " prod_bar__code LIKE 'BEN-%'");
+  bare.prepare("prod",
+               "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_alia,"
+               " prod_prmo_fkey, prod_buy__pric, prod_sell_price, prod_codigo_resumido) VALUES"
+               " ($1, $1, 'Bare', 'Bare', $2, 1000, 1600, dbo.Fc_VOQ_GetProd_Codigo_Resumido())");
+  bare.prepare("cost",
+               "INSERT INTO Produto_Custo_Log (prclg_prod_fkey, prclg_data, prclg_custo) VALUES"
+               " ($1, now(), 1000)");
+  bare.prepare("price",
+               "INSERT INTO Produto_Preco_Log (prplg_prod_fkey, prplg_data, prplg_preco,"
+               " prplg_lista) VALUES ($1, now(), 1600, 1)");
+  bare.prepare("att",
+               "INSERT INTO Product_Mount_Attributes_Used (pmat_prod_fkey, pmat_patd_fkey,"
+               " pmat_padv_fkey) VALUES ($1, 'D', 'V')");
+  const std::vector<std::string> keys = sheet_keys();
+  long n = 0;
+  bench_support::measure_against_bare(
+      state, [&] { is::save_sheet(Session().Connection(), s); },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::string k = "BS" + std::to_string(++n);
+        bare.command("BEGIN");
+        PQclear(bare.exec("head", {k.c_str()}, PGRES_COMMAND_OK));
+        for (int i = 0; i < kSheetLines; ++i) {
+          const std::string line = k + "-" + std::to_string(i);
+          PQclear(bare.exec("line", {line.c_str(), k.c_str(), keys[i].c_str()}, PGRES_COMMAND_OK));
+        }
+        PQclear(bare.exec("code", {}, PGRES_TUPLES_OK));
+        PQclear(bare.exec("prod", {k.c_str(), k.c_str()}, PGRES_COMMAND_OK));
+        PQclear(bare.exec("cost", {k.c_str()}, PGRES_COMMAND_OK));
+        PQclear(bare.exec("price", {k.c_str()}, PGRES_COMMAND_OK));
+        for (int i = 0; i < 3; ++i) PQclear(bare.exec("att", {k.c_str()}, PGRES_COMMAND_OK));
+        bare.command("COMMIT");
+        return bench_support::ms_since(t0);
+      });
+}
+BENCHMARK(BM_Save_NewAttributeSheetOf100Lines)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_StockTree_100Records(benchmark::State& state) {
+  Fixture& f = fixture();
+  std::vector<std::pair<std::string, double>> top;
+  for (const std::string& k : sheet_keys()) top.push_back({k, 1});
+  bench_support::measure_against_statement(
+      state, f.params, cf::intelligent::kBalancesStatement,
+      {db::Value(products::pack_list(sheet_keys()))},
+      [&] { cf::intelligent::stock_tree(Session().Connection(), top); });
+}
+BENCHMARK(BM_StockTree_100Records)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -13,6 +13,8 @@
 #include "production/console/frmOP_Maintenance.h"
 #include "production/orders/frmOP_open.h"
 #include "production/programming/frmOP_Complemento_Desvio.h"
+#include "production/quality_reports/frmCad_Nao_Conformidades.h"
+#include "production/quality_reports/frmRQD_Maintenance.h"
 #include "production/registers/frmCad_Production_Order_Status.h"
 #include "production/registers/frmCad_Production_Order_Type.h"
 #include "production/reservation/frmEmpenhos.h"
@@ -20,6 +22,9 @@
 namespace production {
 
 void add_production_commands(shell::CommandRegistry& registry) {
+  // The non-conformities register and the quality reports console: one modeless instance each.
+  registry.add("CALL_Cadastro_NaoConf", [] { Forms().get<frmCad_Nao_Conformidades>().Show(); });
+  registry.add("CALL_Qualidade_RQD", [] { Forms().get<frmRQD_Maintenance>().Show(); });
   registry.add("CALL_Estoque_Confeccao", [] { confection::show_confection(); });
   registry.add("CALL_Estoque_Montagem", [] { confection::show_assembly(); });
   registry.add("CALL_Estoque_Entrada_Confeccao", [] { confection::show_confection_entry(); });

@@ -1,23 +1,39 @@
 #include "production/confection/frmProduct_Mount_Inteligent.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/interop/Cls_Interop.h"
+#include "core/reports/frmGeneric_Report.h"
+#include "core/reports/marn_generic_forms_reports.h"
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/text/voq_proc_text.h"
+#include "forms/search/Cls_Search_Family.h"
+#include "forms/search/Cls_Search_Generic.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "production/checks/mod_OP.h"
 #include "production/confection/compose_controls.h"
 #include "production/confection/confection_store.h"
 #include "production/confection/confection_text.h"
 #include "production/confection/intelligent_sheet_store.h"
+#include "production/orders/Cls_OP.h"
+#include "production/reservation/frmEmpenhos.h"
+#include "products/attributes/frmProduct_Atributes.h"
+#include "products/form/product_form_commands.h"
+#include "security/rights/Cls_Security.h"
+#include "stock/posting/Cls_Stock.h"
+#include "stock/quarantine/quarantine.h"
 
 namespace production::confection {
 
@@ -122,18 +138,105 @@ frmProduct_Mount_Inteligent::frmProduct_Mount_Inteligent()
   cmdLimparGrade.Click = [this] { cmdLimparGrade_Click(); };
   cmdAdicionarAvulso.Click = [this] { cmdAdicionarAvulso_Click(); };
   cmdRemoverItem.Click = [this] { cmdRemoverItem_Click(); };
-  cmdCancelar.Click = [this] {
-    sucess_ = false;
-    Hide();
+  cmdAtualizar_Custo.Click = [this] { cmdAtualizar_Custo_Click(); };
+  cmdAtualizar_Preco.Click = [this] { cmdAtualizar_Preco_Click(); };
+  cmdUP.Click = [this] { Subir_Item(gridProd.Row()); };
+  cmdDown.Click = [this] { Descer_Item(gridProd.Row()); };
+  cmdAtributos.Click = [this] { cmdAtributos_Click(); };
+  cmdDetalhes.Click = [this] { cmdDetalhes_Click(); };
+  gridProd.RowColChange = [this] { gridProd_RowColChange(); };
+  cmdCancelar.Click = [this] { cmdCancelar_Click(); };
+  cmdSalvar.Click = [this] { cmdSalvar_Click(); };
+  tabPrincipal.TabClick = [this](int) {
+    if (tabPrincipal.Tab() == 3) Atualizar_Posicao_Estoque();
+    if (tabPrincipal.Tab() == 4) Preencher_Lead_Time();
   };
-  // Typed codes of the product's family, fiscal class and unit show their descriptions.
-  for (auto [field, what] :
-       {std::pair{&perFamilia, Register::Family}, std::pair{&perClassFiscal, Register::FiscalClass},
-        std::pair{&perUnidadeMedida, Register::Unit}}) {
-    field->Search = [field, what](std::string& key, bool& found, int) {
-      key = vb::Trim(field->Code());
-      field->SetDescription(describe(Session().Connection(), what, key));
-      found = !field->Description().empty();
+  cmdCompras.Click = [this] { cmdCompras_Click(); };
+  cmdProducao.Click = [this] { cmdProducao_Click(); };
+  cmdEmpenhos.Click = [this] { cmdEmpenhos_Click(); };
+  cmdSaldoConsolidado.Click = [this] { cmdSaldoConsolidado_Click(); };
+  cmdPrint.Click = [this] {
+    Marn_Generic::PrintGrid(rptTree, "Posição de Estoque dos Componentes de Montagem");
+  };
+  optPosicao_Atual.Click = [this] { optPosicao_Atual_Click(); };
+  optPosicao_Retroativa.Click = [this] { optPosicao_Retroativa_Click(); };
+  perLista_Servico.Search = [this](std::string& key, bool& found, int mode) {
+    if (mode != ui::kLookupSearch && mode != ui::kLookupCode) return;
+    if (mode == ui::kLookupSearch) {
+      Cls_Search_Generic s;
+      s.Table = "Lista_Servicos";
+      s.SearchField = "lisv_descricao";
+      s.ReturnField = "lisv_pkey";
+      found = s.ShowSearch("Lista de Serviços", false) && !s.GenericPkey().empty();
+      if (!found) return;
+      perLista_Servico.SetCode(s.GenericPkey());
+    }
+    key = vb::Trim(perLista_Servico.Code());
+    perLista_Servico.SetDescription(is::service_list_description(Session().Connection(), key));
+    found = !perLista_Servico.Description().empty();
+  };
+  perProduto_Terceiro.Search = [this](std::string& key, bool& found, int mode) {
+    std::string code = vb::Trim(perProduto_Terceiro.Code());
+    if (mode == ui::kLookupSearch) {
+      Cls_Search_Product s;
+      s.Field = "prod_desc";
+      s.ReturnField = "prod_pkey";
+      s.SetFilterDefault(true, true, true, false, true, false, true);
+      s.SetFilterEnabled(true, true, true, false, true, false, true);
+      if (!s.ShowSearch(false, false, true, true) || vb::Trim(s.ProductKey()).empty()) return;
+      const std::optional<ProductInfo> p =
+          product_by_key(Session().Connection(), vb::Trim(s.ProductKey()));
+      if (!p) return;
+      code = p->code;
+    } else if (mode != ui::kLookupCode) {
+      return;
+    }
+    const std::optional<ProductInfo> p = product_by_code(Session().Connection(), code);
+    perProduto_Terceiro.SetCode(code);
+    perProduto_Terceiro.SetDescription(p ? vb::Trim(p->description) : "");
+    if (p) key = p->key;
+    found = p.has_value() && !perProduto_Terceiro.Description().empty();
+  };
+  // The product's family, fiscal class and unit: a typed code shows its description, the
+  // search (the family tree, or the list of the register) chooses one.
+  struct Searched {
+    ui::CodeDescription* field;
+    Register what;
+    const char* table;
+    const char* shown;
+    const char* custom;
+    const char* returned;
+  };
+  for (const Searched& f :
+       {Searched{&perFamilia, Register::Family, "", "", "", ""},
+        Searched{&perClassFiscal, Register::FiscalClass, "classificacao_fiscal", "clfi_desc",
+                 "clfi_clas || ' - ' || clfi_desc AS \"Classificação\"", "clfi_clas"},
+        Searched{&perUnidadeMedida, Register::Unit, "unit_measure", "unme_desc",
+                 "unme_pkey || ' - ' || unme_desc AS \"Unidade\"", "unme_pkey"}}) {
+    f.field->Search = [this, f](std::string& key, bool& found, int mode) {
+      if (mode == ui::kLookupSearch) {
+        std::string chosen;
+        if (f.what == Register::Family) {
+          Cls_Search_Family family;
+          if (!family.ShowSearch(3)) return;
+          chosen = family.FamilyKey().size() > 2 ? family.FamilyKey().substr(2) : "";
+        } else {
+          Cls_Search_Generic s;
+          s.Table = f.table;
+          s.SearchField = f.shown;
+          s.SearchField_Custom = f.custom;
+          s.ReturnField = f.returned;
+          if (!s.ShowSearch("", false)) return;
+          chosen = s.GenericPkey();
+        }
+        if (chosen.empty()) return;
+        f.field->SetCode(chosen);
+      }
+      key = vb::Trim(f.field->Code());
+      f.field->SetDescription(describe(Session().Connection(), f.what, key));
+      found = !f.field->Description().empty();
+      if (mode == ui::kLookupSearch && f.what == Register::Family && found)
+        Voq_Proc::SafeSetFocus(&perClassFiscal);
     };
   }
   gridProd.ValidateCell = [this](int row, int col, std::string& text, bool& accept) {
@@ -152,6 +255,8 @@ void frmProduct_Mount_Inteligent::layout() {
   tabPrincipal.SetTabCaption(0, "Atributos");
   tabPrincipal.SetTabCaption(1, "Componentes");
   tabPrincipal.SetTabCaption(2, "Dados do Produto");
+  tabPrincipal.SetTabCaption(3, "Posição de Estoque");
+  tabPrincipal.SetTabCaption(4, "Lead-Time");
   cboValores.SetVisible(false);
   gridAtt.SetFixedCols(0);
   gridProd.SetFixedCols(0);
@@ -161,14 +266,21 @@ void frmProduct_Mount_Inteligent::layout() {
       .done()
       .wide(gridAtt)
       .field(cboValores)
-      .buttons({cmdGerarGrade, cmdLimparGrade, cmdAtributos});
+      .buttons({cmdGerarGrade, cmdLimparGrade});
   ui::Placement(tabPrincipal, 1)
+      .row()
+      .field(optPosicao_Atual)
+      .field(optPosicao_Retroativa)
+      .done()
+      .buttons({cmdAdicionarAvulso, cmdRemoverItem, cmdUP, cmdDown, cmdAtualizar_Custo,
+                cmdAtualizar_Preco})
       .wide(gridProd)
+      .wide(lblAviso)
       .row()
       .field("Total:", panCustoTotal)
       .field(panVendaTotal)
       .done()
-      .buttons({cmdAdicionarAvulso, cmdRemoverItem});
+      .buttons({cmdDetalhes, cmdAtributos});
   tabDesc_Tecn.SetTabCaption(0, "Português");
   tabDesc_Tecn.SetTabCaption(1, "&Inglês");
   tabDesc_Tecn.SetTabCaption(2, "Espanhol");
@@ -218,7 +330,13 @@ void frmProduct_Mount_Inteligent::layout() {
       .field("% IPI", txtIPI)
       .field("% ISS", txtISS)
       .done()
+      .field("Associar este item ao produto abaixo na movimentação de retorno de conserto:",
+             perProduto_Terceiro)
       .wide(tabDesc_Tecn);
+  ui::Placement(tabPrincipal, 3)
+      .wide(rptTree)
+      .buttons({cmdCompras, cmdProducao, cmdEmpenhos, cmdSaldoConsolidado, cmdPrint});
+  ui::Placement(tabPrincipal, 4).wide(rptLead).wide(ChartControl);
   ui::Placement(*this).wide(tabPrincipal).buttons({cmdSalvar, cmdCancelar});
 }
 
@@ -229,11 +347,13 @@ void frmProduct_Mount_Inteligent::SetMone_Fkey(const std::string& key) {
 
 void frmProduct_Mount_Inteligent::Form_Load() {
   ui::BusyPointer busy;
-  Voq_Proc::CenterForm(*this);
+  SetWindowState(ui::vbMaximized);
   const Lists l = lists(Session().Connection());
   cboTipoProduto.AddItem("<NÃO CLASSIFICADO>");
   fill(cboTipoProduto, l.product_types);
   cboTipoProduto.SetListIndex(0);
+  for (int i = 1; i < cboTipoProduto.ListCount(); ++i)
+    if (vb::Trim(cboTipoProduto.ItemKey(i)) == "00004") cboTipoProduto.SetListIndex(i);
   fill(cboSituacao_Trib_A, l.origins);
   fill(cboSituacao_Trib_B, l.situations);
   fill(cboCST_PIS, l.pis);
@@ -241,9 +361,14 @@ void frmProduct_Mount_Inteligent::Form_Load() {
   cboCST_IPI.AddItem("<ITEM NÃO SUJEITO AO IPI>");
   fill(cboCST_IPI, l.ipi);
   cboCST_IPI.SetListIndex(0);
+  optPosicao_Atual.SetValue(true);
+  optPosicao_Retroativa.SetVisible(false);
   Carregar_Grupos_Atributos();
   Configurar_Grid_Itens();
+  Configurar_Grid_Estoque();
   Calcular_Totais();
+  perUnidadeMedida.SetCode("PC");
+  perUnidadeMedida.RaiseLookup(1);
 }
 
 // The attribute grid.
@@ -334,7 +459,9 @@ void frmProduct_Mount_Inteligent::Carregar_Atributos_Usados(const std::string& p
 }
 
 void frmProduct_Mount_Inteligent::gridAtt_DblClick() {
-  if (read_only_ || gridAtt.Row() < 1 || gridAtt.Col() != kValor) return;
+  if (read_only_ || gridAtt.Row() < 1) return;
+  if (gridAtt.Col() == kCod) return Editar_Codigo(gridAtt.Row());
+  if (gridAtt.Col() != kValor) return;
   cboValores.Clear();
   cboValores.AddItem(kNoValue);
   for (const is::ValueInfo& v :
@@ -352,6 +479,24 @@ void frmProduct_Mount_Inteligent::gridAtt_DblClick() {
   cboValores.SetListIndex(at);
   cboValores.Click = std::move(handler);
   Voq_Proc::SafeSetFocus(&cboValores);
+}
+
+// The code part typed for the attribute chooses the value of that code, as the value list would.
+void frmProduct_Mount_Inteligent::Editar_Codigo(int row) {
+  const int size = std::max(1, std::stoi("0" + gridAtt.TextMatrix(row, kSize)));
+  const std::string typed =
+      vb::UCase(vb::Trim(ui::InputBox("Código do valor de " + trimmed(gridAtt, row, kAtributo) +
+                                          " (" + std::to_string(size) + " caractere(s)):",
+                                      core::kAppTitle, trimmed(gridAtt, row, kCod))));
+  if (typed.empty() || typed == vb::UCase(trimmed(gridAtt, row, kCod))) return;
+  for (const is::ValueInfo& v :
+       is::values_of(Session().Connection(), gridAtt.TextMatrix(row, kDef)))
+    if (vb::UCase(v.code) == typed) {
+      write_value(row, v.key);
+      Atualizar_Codigo();
+      return;
+    }
+  warn("Nenhum valor ativo deste atributo tem o código \"" + typed + "\".");
 }
 
 void frmProduct_Mount_Inteligent::cboValores_Click() {
@@ -587,6 +732,311 @@ void frmProduct_Mount_Inteligent::cmdRemoverItem_Click() {
   Calcular_Totais();
 }
 
+void frmProduct_Mount_Inteligent::swap_rows(int a, int b) {
+  for (int c = 0; c < 10; ++c) {
+    const std::string text = gridProd.TextMatrix(a, c);
+    gridProd.SetTextMatrix(a, c, gridProd.TextMatrix(b, c));
+    gridProd.SetTextMatrix(b, c, text);
+  }
+  // The red marks belong to the component and move with it.
+  for (int c : {kCodigo, kProduto, kCusto}) {
+    gridProd.SetRow(a);
+    gridProd.SetCol(c);
+    const ui::Color at_a = gridProd.CellBackColor();
+    gridProd.SetRow(b);
+    const ui::Color at_b = gridProd.CellBackColor();
+    gridProd.SetCellBackColor(at_a);
+    gridProd.SetRow(a);
+    gridProd.SetCellBackColor(at_b);
+  }
+}
+
+void frmProduct_Mount_Inteligent::Subir_Item(int row) {
+  if (row <= 1 || row >= gridProd.Rows()) return;
+  const int col = gridProd.Col();
+  swap_rows(row, row - 1);
+  gridProd.SetRow(row - 1);
+  gridProd.SetCol(col);
+  Voq_Proc::SafeSetFocus(&gridProd);
+}
+
+void frmProduct_Mount_Inteligent::Descer_Item(int row) {
+  if (row < 1 || row >= gridProd.Rows() - 1) return;
+  const int col = gridProd.Col();
+  swap_rows(row, row + 1);
+  gridProd.SetRow(row + 1);
+  gridProd.SetCol(col);
+  Voq_Proc::SafeSetFocus(&gridProd);
+}
+
+void frmProduct_Mount_Inteligent::cmdAtualizar_Custo_Click() {
+  if (ui::MsgBox("Confirma atualização da coluna \"Custo\" pelo valor atual?",
+                 ui::vbYesNo + ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+    return;
+  db::Connection& conn = Session().Connection();
+  for (int row = 1; row < gridProd.Rows(); ++row)
+    if (const auto c = is::component(conn, trimmed(gridProd, row, kKey)))
+      gridProd.SetTextMatrix(row, kCusto, standard(c->buy_price.to_double()));
+  Calcular_Totais();
+}
+
+void frmProduct_Mount_Inteligent::cmdAtualizar_Preco_Click() {
+  if (ui::MsgBox("Confirma atualização da coluna \"Preço de Venda\" pelo valor atual?",
+                 ui::vbYesNo + ui::vbQuestion, core::kAppTitle) != ui::vbYes)
+    return;
+  db::Connection& conn = Session().Connection();
+  for (int row = 1; row < gridProd.Rows(); ++row) {
+    if (const auto c = is::component(conn, trimmed(gridProd, row, kKey)))
+      gridProd.SetTextMatrix(row, kPreco, standard(c->sell_price.to_double()));
+    gridProd.SetTextMatrix(row, kTotal,
+                           standard(number_of(gridProd.TextMatrix(row, kQtde)) *
+                                    number_of(gridProd.TextMatrix(row, kPreco))));
+  }
+  Calcular_Totais();
+}
+
+void frmProduct_Mount_Inteligent::gridProd_RowColChange() {
+  lblAviso.SetCaption("");
+  if (gridProd.Row() < 1 || gridProd.Rows() < 2) return;
+  db::Connection& conn = Session().Connection();
+  const std::string key = trimmed(gridProd, gridProd.Row(), kKey);
+  std::string text = is::alert_memo(conn, key);
+  const std::optional<is::ComponentInfo> c = is::component(conn, key);
+  if (c && c->inactive) text += " <<ATENÇÃO, ESTE ITEM ENCONTRA-SE INATIVO NO CADASTRO>>";
+  if (c) {
+    if (c->last_cost.year() <= 1900)
+      text += " | ULTIMA ALTERAÇÃO DE CUSTO: 01/01/1900";
+    else if (months_between(c->last_cost, Marn_Generic::ServerNow(Session().Connection())) > 6)
+      text += " | ULTIMA ALTERAÇÃO DE CUSTO: " +
+              vb::Format(vb::Variant(c->last_cost), "dd/mm/yyyy hh:nn");
+  }
+  lblAviso.SetCaption(vb::Trim(text));
+}
+
+std::string frmProduct_Mount_Inteligent::selected_component() {
+  if (gridProd.Row() < 1 || gridProd.Rows() < 2) {
+    message("Alerta", "Nenhum item foi selecionado para detalhamento.", Voq_Proc::kTaskOk);
+    return {};
+  }
+  return trimmed(gridProd, gridProd.Row(), kKey);
+}
+
+void frmProduct_Mount_Inteligent::cmdAtributos_Click() {
+  const std::string key = selected_component();
+  if (key.empty()) return;
+  namespace pa = products::attributes;
+  Forms().unload<pa::frmProduct_Atributes>();
+  pa::frmProduct_Atributes& f = Forms().get<pa::frmProduct_Atributes>();
+  f.CurrentKey(key);
+  f.Load();
+  f.ShowModal();
+  Forms().unload<pa::frmProduct_Atributes>();
+}
+
+void frmProduct_Mount_Inteligent::cmdDetalhes_Click() {
+  const std::string key = selected_component();
+  if (!key.empty()) products::show_product_card(key);
+}
+
+// The stock position of the components.
+
+namespace {
+
+enum Tree {
+  kTCodigo,
+  kTDescricao,
+  kTQtde,
+  kTUn,
+  kTFisico,
+  kTEmpenhado,
+  kTDisponivel,
+  kTProducao,
+  kTEncomendado,
+  kTQuarentena,
+  kTProcesso,
+  kTPrevisao
+};
+
+std::string qty_text(double v) { return vb::Format(vb::Variant(v), "#0.000"); }
+
+// The generic list of a look-up, its numbers and dates shown in their formats, modally.
+void show_list(const std::string& caption, const db::Recordset& rs,
+               const std::vector<std::pair<int, int>>& widths_and_alignments,
+               const std::vector<int>& number_columns, const std::vector<int>& date_columns) {
+  Forms().unload<frmGeneric_Report>();
+  frmGeneric_Report& list = Forms().get<frmGeneric_Report>();
+  list.HideOnClose(false);
+  list.SetCaption(caption);
+  list.Load();
+  list.BindRecordset(rs);
+  int i = 0;
+  for (auto [width, alignment] : widths_and_alignments) {
+    ui::ReportColumn& c = list.rptGeneric.Columns().Column(i++);
+    c.SetWidth(width);
+    c.SetAlignment(alignment);
+    c.SetHeaderAlignment(alignment);
+  }
+  for (int r = 0; r < list.rptGeneric.Records().Count(); ++r) {
+    ui::ReportRecord& record = list.rptGeneric.Records().Record(r);
+    for (int c : number_columns)
+      record.Item(c).SetCaption(vb::Format(record.Item(c).Value(), "#,##0.000"));
+    for (int c : date_columns)
+      if (!record.Item(c).Value().is_null())
+        record.Item(c).SetCaption(vb::Format(record.Item(c).Value(), "dd/mm/yyyy"));
+  }
+  list.rptGeneric.Populate();
+  list.ShowModal();
+  Forms().unload<frmGeneric_Report>();
+}
+
+}  // namespace
+
+void frmProduct_Mount_Inteligent::Configurar_Grid_Estoque() {
+  static constexpr struct {
+    const char* header;
+    int width;
+    int alignment;
+  } kColumns[] = {
+      {"Código", 80, ui::vbLeftJustify},         {"Descrição", 120, ui::vbLeftJustify},
+      {"Qtde Unitária", 50, ui::vbRightJustify}, {"UN", 15, ui::vbCenter},
+      {"Saldo Físico", 50, ui::vbRightJustify},  {"Empenhado", 50, ui::vbRightJustify},
+      {"Disponível", 50, ui::vbRightJustify},    {"Em Produção", 50, ui::vbRightJustify},
+      {"Encomendado", 50, ui::vbRightJustify},   {"Em Quarentena", 50, ui::vbRightJustify},
+      {"Em Processo", 50, ui::vbRightJustify},   {"Prev. Recebimento", 60, ui::vbCenter}};
+  rptTree.Records().DeleteAll();
+  rptTree.Columns().DeleteAll();
+  int index = 0;
+  for (const auto& c : kColumns) {
+    ui::ReportColumn& column = rptTree.Columns().Add(index, c.header, c.width);
+    column.SetAlignment(c.alignment);
+    column.SetHeaderAlignment(c.alignment);
+    if (index++ == 0) column.SetTreeColumn(true);
+  }
+}
+
+void frmProduct_Mount_Inteligent::Atualizar_Posicao_Estoque() {
+  ui::BusyPointer busy;
+  Configurar_Grid_Estoque();
+  std::vector<std::pair<std::string, double>> top;
+  for (int row = 1; row < gridProd.Rows(); ++row)
+    top.push_back({trimmed(gridProd, row, kKey), number_of(gridProd.TextMatrix(row, kQtde))});
+  // A node's record, by its path, for the records below it.
+  std::vector<std::pair<std::vector<int>, ui::ReportRecord*>> placed;
+  for (const is::StockNode& n : is::stock_tree(Session().Connection(), top)) {
+    ui::ReportRecord* parent = nullptr;
+    const std::vector<int> above(n.path.begin(), n.path.end() - 1);
+    for (const auto& [path, record] : placed)
+      if (path == above) parent = record;
+    if (!above.empty() && !parent) continue;
+    ui::ReportRecord& record = parent ? parent->Childs().Add() : rptTree.Records().Add();
+    placed.push_back({n.path, &record});
+    record.AddItem(db::Value(n.product.code));
+    record.AddItem(db::Value(n.product.description));
+    record.AddItem(db::Value(n.qty)).SetCaption(qty_text(n.qty));
+    record.AddItem(db::Value(n.product.unit));
+    for (double b :
+         {n.physical, n.locked, n.available, n.in_production, n.ordered, n.quarantine, n.wip}) {
+      ui::ReportRecordItem& item = record.AddItem(db::Value(b));
+      item.SetCaption(qty_text(b));
+      item.SetForeColor(b > 0 ? ui::RGB(0, 0, 255) : ui::RGB(255, 0, 0));
+    }
+    record.AddItem(db::Value(n.first_delivery
+                                 ? vb::Format(vb::Variant(*n.first_delivery), "dd/mm/yyyy")
+                                 : std::string("N/A")));
+    record.SetTag(db::Value(n.product.key));
+    // Each level below is a darker grey, never below black.
+    const int grey = std::max(245 - 20 * (static_cast<int>(n.path.size()) - 1), 0);
+    for (int i = 0; i < record.ItemCount(); ++i)
+      record.Item(i).SetBackColor(ui::RGB(grey, grey, grey));
+  }
+  rptTree.Populate();
+}
+
+std::string frmProduct_Mount_Inteligent::selected_stock_product(const std::string& notice) {
+  const ui::ReportRow* row =
+      rptTree.SelectedRows().Count() > 0 ? &rptTree.SelectedRows().Row(0) : nullptr;
+  const std::string key =
+      row && row->Record() ? vb::Trim(row->Record()->Tag().text_or_empty()) : std::string();
+  if (key.empty())
+    Voq_Proc::ShowTaskDialog(&tskDialog, "Produto Não Selecionado", notice, "", core::kAppTitle,
+                             Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
+                             Voq_Proc::kTaskIconWarning, Voq_Proc::kTaskIconWarning);
+  return key;
+}
+
+void frmProduct_Mount_Inteligent::cmdCompras_Click() {
+  const std::string key =
+      selected_stock_product("Selecione um produto primeiro para visualizar suas encomendas");
+  if (key.empty()) return;
+  db::Connection& conn = Session().Connection();
+  const std::optional<is::StockProduct> p = is::stock_product(conn, key);
+  show_list(" Encomendas de: " + (p ? p->description : std::string()),
+            is::open_purchase_items(conn, key),
+            {{15, ui::vbCenter},
+             {40, ui::vbLeftJustify},
+             {15, ui::vbRightJustify},
+             {15, ui::vbRightJustify},
+             {15, ui::vbCenter}},
+            {2, 3}, {4});
+}
+
+void frmProduct_Mount_Inteligent::cmdProducao_Click() {
+  const std::string key = selected_stock_product(
+      "Selecione um produto primeiro para visualizar suas ordens de produção");
+  if (key.empty()) return;
+  db::Connection& conn = Session().Connection();
+  const std::optional<is::StockProduct> p = is::stock_product(conn, key);
+  show_list(" OP's para: " + (p ? p->description : std::string()),
+            is::open_production_orders(conn, key),
+            {{11, ui::vbCenter},
+             {11, ui::vbCenter},
+             {34, ui::vbLeftJustify},
+             {11, ui::vbCenter},
+             {11, ui::vbRightJustify},
+             {11, ui::vbRightJustify},
+             {11, ui::vbRightJustify}},
+            {4, 5, 6}, {3});
+}
+
+void frmProduct_Mount_Inteligent::cmdEmpenhos_Click() {
+  const std::string key = selected_stock_product("Selecione um produto primeiro");
+  if (key.empty()) return;
+  Forms().unload<frmEmpenhos>();
+  frmEmpenhos& window = Forms().get<frmEmpenhos>();
+  window.Prod_Pkey(key);
+  window.ShowModal();
+  Forms().unload<frmEmpenhos>();
+}
+
+void frmProduct_Mount_Inteligent::cmdSaldoConsolidado_Click() {
+  const std::string key = selected_stock_product("Selecione um produto primeiro");
+  if (key.empty()) return;
+  Cls_Interop interop;
+  std::string message_id, error;
+  if (!interop.Send_Message(Cls_Interop::kModuloConector, "RUVO_CONSULTAR_SALDO_RESUMIDO",
+                            message_id, "", key, error, "", true))
+    ui::MsgBox("Ocorreu um erro durante a chamada:\r\n\r\n" + error,
+               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+}
+
+void frmProduct_Mount_Inteligent::show_position_buttons(bool visible) {
+  for (ui::CommandButton* b : {&cmdSalvar, &cmdAdicionarAvulso, &cmdRemoverItem,
+                               &cmdAtualizar_Custo, &cmdLimparGrade, &cmdGerarGrade})
+    b->SetVisible(visible);
+}
+
+void frmProduct_Mount_Inteligent::optPosicao_Atual_Click() {
+  show_position_buttons(true);
+  Carregar_Itens(sheet_);
+}
+
+void frmProduct_Mount_Inteligent::optPosicao_Retroativa_Click() {
+  show_position_buttons(false);
+  const std::optional<is::OrderItemSheet> copy =
+      seli_.empty() ? std::nullopt : is::order_item_sheet(Session().Connection(), seli_);
+  Carregar_Itens(copy ? copy->sheet : std::string());
+}
+
 // Generation.
 
 void frmProduct_Mount_Inteligent::cmdGerarGrade_Click() {
@@ -762,10 +1212,20 @@ void frmProduct_Mount_Inteligent::apply_fiscal_defaults() {
 bool frmProduct_Mount_Inteligent::VoqLoad(const std::string& sheet, const std::string& product,
                                           bool read_only, const std::string& seli) {
   seli_ = seli;
+  optPosicao_Retroativa.SetVisible(!seli.empty());
+  if (!seli.empty()) {
+    const std::optional<is::OrderItemSheet> copy =
+        is::order_item_sheet(Session().Connection(), seli);
+    optPosicao_Retroativa.SetCaption(
+        "Posição do Grid em: " +
+        (copy && copy->registered ? vb::Format(vb::Variant(*copy->registered), "dd/mm/yyyy hh:nn")
+                                  : std::string()));
+  }
   read_only_ = read_only;
   Carregar_Atributos_Usados(product);
   Atualizar_Codigo();
   Carregar_Itens(sheet);
+  Carregar_Produto(sheet);
   if (read_only)
     for (ui::CommandButton* b :
          {&cmdSalvar, &cmdAdicionarAvulso, &cmdRemoverItem, &cmdLimparGrade, &cmdGerarGrade})
@@ -779,6 +1239,225 @@ bool frmProduct_Mount_Inteligent::VoqLoad_ToCopy(const std::string&, const std::
   Carregar_Atributos_Usados(product);
   Atualizar_Codigo();
   return true;
+}
+
+// The finished product.
+
+void frmProduct_Mount_Inteligent::Carregar_Produto(const std::string& sheet) {
+  db::Connection& conn = Session().Connection();
+  const std::optional<is::LoadedProduct> p =
+      vb::Trim(sheet).empty() ? std::nullopt : is::finished_product(conn, sheet);
+  if (!p) return;
+  const is::FinishedProduct& f = p->fields;
+  txtDesc_Tecn_Pt.SetText(f.technical_pt);
+  txtDesc_Tecn_En.SetText(f.technical_en);
+  txtDesc_Tecn_Es.SetText(f.technical_es);
+  txtNF_Desc.SetText(f.description);
+  panProd_Bar__Code.SetCaption(p->code);
+  for (int i = 1; i < cboTipoProduto.ListCount(); ++i)
+    if (!f.type.empty() && vb::Left(cboTipoProduto.List(i), 5) == f.type) {
+      cboTipoProduto.SetListIndex(i);
+      break;
+    }
+  for (auto [field, code] :
+       {std::pair{&perFamilia, f.family}, std::pair{&perClassFiscal, f.fiscal_class},
+        std::pair{&perUnidadeMedida, f.unit}}) {
+    field->SetCode(code);
+    field->RaiseLookup(ui::kLookupCode);
+  }
+  select_situation(cboSituacao_Trib_B, f.situation);
+  select_situation(cboSituacao_Trib_A, f.origin);
+  select_situation(cboCST_PIS, f.pis);
+  select_situation(cboCST_COFINS, f.cofins);
+  select_situation(cboCST_IPI, f.ipi, true);
+  perLista_Servico.SetCode(f.service_list);
+  if (f.service_list.empty())
+    perLista_Servico.SetDescription("");
+  else
+    perLista_Servico.RaiseLookup(ui::kLookupCode);
+  txtPIS.SetText(plain(f.pis_rate));
+  txtCOFINS.SetText(plain(f.cofins_rate));
+  txtICMS.SetText(plain(f.icms));
+  txtIPI.SetText(plain(f.ipi_rate));
+  txtISS.SetText(plain(f.iss));
+  txtBaseICMS.SetText(plain(f.icms_base));
+  if (!f.associated.empty()) {
+    perProduto_Terceiro.SetCode(f.associated);
+    perProduto_Terceiro.RaiseLookup(ui::kLookupCode);
+  }
+}
+
+std::vector<std::string> frmProduct_Mount_Inteligent::component_keys() const {
+  std::vector<std::string> keys;
+  for (int row = 1; row < gridProd.Rows(); ++row) keys.push_back(trimmed(gridProd, row, kKey));
+  return keys;
+}
+
+// Fills the lead-time page from the components; the days the finished product takes.
+int frmProduct_Mount_Inteligent::Preencher_Lead_Time() {
+  const std::vector<std::string> keys = component_keys();
+  if (keys.empty()) return 0;
+  double days = 0;
+  for (const mod_OP::LeadTimeRow& r :
+       mod_OP::Fill_Lead_Time_Grid(keys, rptLead, ChartControl, vb::Trim(txtNF_Desc.Text())))
+    days += r.ltf_final;
+  return static_cast<int>(std::lround(days));
+}
+
+// The checks of "&Salvar", in their order; every one runs.
+std::vector<std::string> frmProduct_Mount_Inteligent::failed_checks() {
+  std::vector<std::string> out;
+  const auto check = [&](bool failed, const char* text) {
+    if (failed) out.emplace_back(text);
+  };
+  const auto none = [](const ui::ComboBox& c) { return c.ListIndex() < 0; };
+  check(gridProd.Rows() < 2,
+        "É obrigatório definir ao menos 1 componente da montagem antes de concluir a operação.");
+  check(vb::Trim(txtNF_Desc.Text()).empty(),
+        "É obrigatório especificar uma DESCRIÇÃO DE NOTA FISCAL para o produto acabado antes de "
+        "concluir a operação.");
+  check(vb::Trim(txtDesc_Tecn_Pt.Text()).empty(),
+        "ATENÇÃO! Você não especificou nenhuma DESCRIÇÃO TÉCNICA para o produto acabado.");
+  check(perFamilia.Description().empty(),
+        "É obrigatório definir a FAMÍLIA em que se enquadra o produto acabado antes de concluir a "
+        "operação.");
+  check(perClassFiscal.Description().empty(),
+        "É obrigatório especificar a CLASSIFICAÇÃO FISCAL do produto acabado antes de concluir a "
+        "operação.");
+  check(perUnidadeMedida.Description().empty(),
+        "É obrigatório especificar UNIDADE DE MEDIDA do produto acabado antes de concluir a "
+        "operação.");
+  check(none(cboSituacao_Trib_A),
+        "É obrigatório especificar ORIGEM do produto acabado antes de concluir a operação.");
+  check(none(cboSituacao_Trib_B),
+        "É obrigatório especificar a CST ICMS do produto acabado antes de concluir a operação.");
+  check(none(cboCST_PIS),
+        "É obrigatório especificar a CST PIS do produto acabado antes de concluir a operação.");
+  check(none(cboCST_COFINS),
+        "É obrigatório especificar a CST COFINS do produto acabado antes de concluir a operação.");
+  check(none(cboCST_IPI),
+        "É obrigatório especificar a CST IPI do produto acabado antes de concluir a operação.");
+  check(number_of(txtISS.Text()) > 0 && perLista_Servico.Description().empty(),
+        "É obrigatório especificar a LISTA DE SERVIÇO quando houver incidência de iSSQN sobre o "
+        "serviço.");
+  const auto item = [&](int row) {
+    return "[" + trimmed(gridProd, row, kCodigo) + "]-[" + trimmed(gridProd, row, kProduto) + "]";
+  };
+  for (int row = 1; row < gridProd.Rows(); ++row) {
+    const std::string key = trimmed(gridProd, row, kKey);
+    if (is::product_state(Session().Connection(), key) != "2")
+      out.push_back("O item " + item(row) + " encontra-se inativo, não podendo ser utilizado.");
+    else if (!mod_OP::Show_Produtos_Inativos(key))
+      out.push_back("Um ou mais componentes abaixo do item " + item(row) +
+                    " encontra-se inativo, não podendo ser utilizado.");
+  }
+  for (int i = 1; i < gridProd.Rows(); ++i)
+    for (int j = 1; j < gridProd.Rows(); ++j)
+      if (j != i && vb::UCase(trimmed(gridProd, j, kKey)) == vb::UCase(trimmed(gridProd, i, kKey)))
+        out.push_back("O item " + item(i) + " encontra-se repetido na ficha técnica.");
+  return out;
+}
+
+void frmProduct_Mount_Inteligent::cmdSalvar_Click() {
+  Cls_Security security;
+  for (const std::string& text : failed_checks()) security.AddPendencia(text, 2);
+  if (security.CountPendencias() > 0) {
+    std::string event;
+    security.VerifyPendencias("", "", "", event);
+    return;
+  }
+  if (message("Salvar Estrutura",
+              std::string("Confirma ") + (sheet_.empty() ? "criação" : "alteração") +
+                  " do produto baseado no código inteligente?",
+              Voq_Proc::kTaskYesNo) != Voq_Proc::kTaskYes)
+    return;
+  if (!VoqSave()) return;
+  sucess_ = true;
+  Hide();
+}
+
+bool frmProduct_Mount_Inteligent::VoqSave() {
+  sucess_ = false;
+  // The sheet makes or rewrites a product: the right on the product register decides.
+  const security::FormRights rights =
+      Cls_Security().rights_on_form("frmProduct_New", Session().UserKey);
+  if (sheet_.empty() ? !rights.Inclusao : !rights.Edicao) {
+    warn(sheet_.empty() ? "Você não tem permissão para incluir produtos."
+                        : "Você não tem permissão para alterar produtos.");
+    return false;
+  }
+  ui::BusyPointer busy;
+  is::SheetSave s;
+  s.sheet = sheet_;
+  s.order_item = seli_;
+  s.shown_code = vb::Trim(panProd_Bar__Code.Caption());
+  for (int row = 1; row < gridProd.Rows(); ++row)
+    s.lines.push_back({trimmed(gridProd, row, kKey), money_of_text(gridProd.TextMatrix(row, kQtde)),
+                       money_of_text(gridProd.TextMatrix(row, kCusto)),
+                       money_of_text(gridProd.TextMatrix(row, kPreco)),
+                       gridProd.TextMatrix(row, kObs)});
+  is::FinishedProduct& p = s.product;
+  p.family = vb::Trim(perFamilia.Code());
+  p.description = txtNF_Desc.Text();
+  p.technical_pt = txtDesc_Tecn_Pt.Text();
+  p.technical_en = txtDesc_Tecn_En.Text();
+  p.technical_es = txtDesc_Tecn_Es.Text();
+  p.unit = perUnidadeMedida.Code();
+  p.fiscal_class = perClassFiscal.Code();
+  p.origin = cboSituacao_Trib_A.Text();
+  p.situation = cboSituacao_Trib_B.Text();
+  p.pis = cboCST_PIS.Text();
+  p.cofins = cboCST_COFINS.Text();
+  p.ipi = cboCST_IPI.ListIndex() > 0 ? cboCST_IPI.Text() : "";
+  p.service_list = perLista_Servico.Description().empty() ? "" : perLista_Servico.Code();
+  p.type = cboTipoProduto.ListIndex() > 0 ? vb::Left(cboTipoProduto.Text(), 5) : "";
+  p.cost_total = vb::Currency::from_double(number_of(panCustoTotal.Caption()));
+  p.sale_total = vb::Currency::from_double(number_of(panVendaTotal.Caption()));
+  p.icms = money_of_text(txtICMS.Text());
+  p.ipi_rate = money_of_text(txtIPI.Text());
+  p.iss = money_of_text(txtISS.Text());
+  p.icms_base = money_of_text(txtBaseICMS.Text());
+  p.pis_rate = money_of_text(txtPIS.Text());
+  p.cofins_rate = money_of_text(txtCOFINS.Text());
+  p.associated = perProduto_Terceiro.Description().empty() ? "" : perProduto_Terceiro.Code();
+  for (int row = 1; row < gridAtt.Rows(); ++row)
+    s.chosen.push_back({trimmed(gridAtt, row, kDef), trimmed(gridAtt, row, kValue)});
+  is::SheetSaved r;
+  try {
+    p.lead_time = Preencher_Lead_Time();
+    r = is::save_sheet(Session().Connection(), s);
+  } catch (const std::exception&) {
+    // Nothing was kept: the sheet shown stays the one a later save rewrites.
+    Marn_Generic::HandleError(false, true, Name() + ".VoqSave()");
+    return false;
+  }
+  switch (r.outcome) {
+    case is::SheetOutcome::Saved:
+      sucess_ = true;
+      bar_code_ = r.code;
+      panProd_Bar__Code.SetCaption(r.code);
+      return true;
+    case is::SheetOutcome::NoPrefix:
+      warn("O código do produto não foi gerado. Utilize \"Gerar Grade\" antes de salvar.");
+      break;
+    case is::SheetOutcome::NoFreeCode:
+      warn(
+          "Não foi possível encontrar um código válido para este produto! Tente novamente e, se "
+          "não obtiver sucesso, contacte o suporte técnico.");
+      break;
+    case is::SheetOutcome::Missing:
+      warn("O produto desta ficha técnica não existe mais.");
+      break;
+  }
+  return false;
+}
+
+void frmProduct_Mount_Inteligent::cmdCancelar_Click() {
+  if (message("Cancelar Montagem", "Confirma cancelamento? Todas as alterações serão descartadas.",
+              Voq_Proc::kTaskYesNo) != Voq_Proc::kTaskYes)
+    return;
+  sucess_ = false;
+  Hide();
 }
 
 void show_attribute_test() {

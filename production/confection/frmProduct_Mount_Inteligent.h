@@ -7,7 +7,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "platform/ui/chart.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/edit_flex.h"
@@ -16,6 +18,8 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
 #include "platform/ui/lookup_field.h"
+#include "platform/ui/option_button.h"
+#include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
@@ -35,7 +39,7 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   void SetMone_Fkey(const std::string& key);
   bool Sucess() const { return sucess_; }
 
-  ui::TabControl tabPrincipal{this, "tabPrincipal", 3};
+  ui::TabControl tabPrincipal{this, "tabPrincipal", 5};
   ui::Label lblCodigo{this, "lblCodigo", "Código Inteligente:"};
   ui::Label panCode{this, "panCode"};
   ui::FlexGrid gridAtt{this, "gridAtt", 1, 15};
@@ -46,6 +50,12 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   ui::EditFlex gridProd{this, "gridProd", 1, 10};
   ui::CommandButton cmdAdicionarAvulso{this, "cmdAdicionarAvulso", "Adicionar Avulso"};
   ui::CommandButton cmdRemoverItem{this, "cmdRemoverItem", "Excluir Item"};
+  ui::CommandButton cmdDetalhes{this, "cmdDetalhes", "Detalhar Cadastro"};
+  ui::CommandButton cmdAtualizar_Custo{this, "cmdAtualizar_Custo", "Atualizar Custo"};
+  ui::CommandButton cmdAtualizar_Preco{this, "cmdAtualizar_Preco", "Atualizar Preço"};
+  ui::CommandButton cmdUP{this, "cmdUP", "Subir"};
+  ui::CommandButton cmdDown{this, "cmdDown", "Descer"};
+  ui::Label lblAviso{this, "lblAviso"};
   ui::Label panCustoTotal{this, "panCustoTotal"};
   ui::Label panVendaTotal{this, "panVendaTotal"};
 
@@ -57,6 +67,7 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   ui::CodeDescription perClassFiscal{this, "perClassFiscal"};
   ui::CodeDescription perUnidadeMedida{this, "perUnidadeMedida"};
   ui::CodeDescription perLista_Servico{this, "perLista_Servico"};
+  ui::CodeDescription perProduto_Terceiro{this, "perProduto_Terceiro"};
   ui::ComboBox cboSituacao_Trib_A{this, "cboSituacao_Trib_A"};
   ui::ComboBox cboSituacao_Trib_B{this, "cboSituacao_Trib_B"};
   ui::ComboBox cboCST_PIS{this, "cboCST_PIS"};
@@ -73,6 +84,23 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   ui::TextBox txtDesc_Tecn_En{this, "txtDesc_Tecn_En"};
   ui::TextBox txtDesc_Tecn_Es{this, "txtDesc_Tecn_Es"};
 
+  // Which sheet the component list shows: the product's own, or the copy kept for the
+  // sales-order item the window was opened for.
+  ui::OptionButton optPosicao_Atual{this, "optPosicao_Atual", "Posição Atual do Grid"};
+  ui::OptionButton optPosicao_Retroativa{this, "optPosicao_Retroativa", "Posição do Grid em:"};
+
+  // Stock position of the components, their own sheets below them.
+  ui::ReportControl rptTree{this, "rptTree"};
+  ui::CommandButton cmdCompras{this, "cmdCompras", "Detalhe Compras"};
+  ui::CommandButton cmdProducao{this, "cmdProducao", "Detalhe Produção"};
+  ui::CommandButton cmdEmpenhos{this, "cmdEmpenhos", "Detalhe Empenhos"};
+  ui::CommandButton cmdSaldoConsolidado{this, "cmdSaldoConsolidado", "Saldo Consolidado"};
+  ui::CommandButton cmdPrint{this, "cmdPrint", "&Imprimir"};
+
+  // Lead time of the components.
+  ui::ReportControl rptLead{this, "rptLead"};
+  ui::Chart ChartControl{this, "ChartControl"};
+
   ui::CommandButton cmdSalvar{this, "cmdSalvar", "&Salvar"};
   ui::CommandButton cmdCancelar{this, "cmdCancelar", "&Cancelar"};
   ui::TaskDialog tskDialog{this, "tskDialog"};
@@ -80,6 +108,7 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   // The attribute grid: a double-click (or Enter) on the current cell opens the value list.
   void gridAtt_DblClick();
   void cboValores_Click();
+  void Editar_Codigo(int row);
   void cboValores_KeyDown(int& KeyCode);
   bool Verificar_Restricoes();
   void Localizar_Componentes(const std::string& group);
@@ -88,7 +117,25 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   void cmdLimparGrade_Click();
   void cmdAdicionarAvulso_Click();
   void cmdRemoverItem_Click();
+  void cmdAtualizar_Custo_Click();
+  void cmdAtualizar_Preco_Click();
+  void Subir_Item(int row);
+  void Descer_Item(int row);
+  void gridProd_RowColChange();
+  void cmdAtributos_Click();
+  void Atualizar_Posicao_Estoque();
+  void cmdCompras_Click();
+  void cmdProducao_Click();
+  void cmdEmpenhos_Click();
+  void cmdSaldoConsolidado_Click();
+  void optPosicao_Atual_Click();
+  void optPosicao_Retroativa_Click();
+  void cmdDetalhes_Click();
   void Calcular_Totais();
+  // "&Salvar": the checks, then the confirmation, then the save; the window hides once saved.
+  void cmdSalvar_Click();
+  bool VoqSave();
+  void cmdCancelar_Click();
 
  protected:
   void Form_Load() override;
@@ -100,6 +147,10 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   void Atualizar_Codigo();
   void Configurar_Grid_Itens();
   void Carregar_Itens(const std::string& sheet);
+  void Configurar_Grid_Estoque();
+  // The product key of the stock tree's selected record; empty, after a notice, when none is.
+  std::string selected_stock_product(const std::string& notice);
+  void show_position_buttons(bool visible);
   void add_component(const std::string& key, const std::string& code,
                      const std::string& description, double qty, double cost, double price,
                      double current_cost, const std::string& memo, bool alert, bool stale);
@@ -111,6 +162,13 @@ class frmProduct_Mount_Inteligent : public ui::Form {
   void gridProd_ValidateCell(int row, int col, std::string& text, bool& accept);
   int message(const std::string& instruction, const std::string& content, int buttons);
   bool stale_cost(bool service, const vb::DateTime& last_cost);
+  std::vector<std::string> component_keys() const;
+  void swap_rows(int a, int b);
+  // The product key of the current component row; empty, after a notice, when none is.
+  std::string selected_component();
+  int Preencher_Lead_Time();
+  void Carregar_Produto(const std::string& sheet);
+  std::vector<std::string> failed_checks();
 
   std::string sheet_;
   std::string seli_;

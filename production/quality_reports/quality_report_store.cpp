@@ -19,24 +19,30 @@ core::NextNumberRequest numbering() {
 }
 std::string shown(std::int64_t n) { return fmt::format("{:010d}", n); }
 
+// What a report was raised on, as shown: the inbound document or the production order.
+constexpr const char* kOrigin =
+    "CASE WHEN i.fiit_pkey IS NOT NULL THEN 'NF ' || COALESCE(btrim(COALESCE(d.dist_code,"
+    " c.cust_code)::text), '') || ' - ' || COALESCE(btrim(f.fiin_type::text), '') || ' - ' ||"
+    " COALESCE(btrim(f.fiin_code::text), '') WHEN m.prom_pkey IS NOT NULL THEN 'OP ' ||"
+    " COALESCE(btrim(o.pror_docu_numb::text), '') ELSE '' END";
+constexpr const char* kFrom =
+    " FROM RQD r LEFT JOIN Product p ON p.prod_pkey = r.rrqd_prod_fkey LEFT JOIN"
+    " Fiscal_Document_In_Item i ON i.fiit_pkey = r.rrqd_origem_fiit_fkey LEFT JOIN"
+    " Fiscal_Document_In f ON f.fiin_pkey = i.fiit_fiin_fkey LEFT JOIN Distributor d ON"
+    " d.dist_pkey = f.fiin_dist_fkey LEFT JOIN Customer c ON c.cust_pkey = f.fiin_cust_fkey LEFT"
+    " JOIN Production_Order_Moviment m ON m.prom_pkey = r.rrqd_origem_prom_fkey LEFT JOIN"
+    " Production_Order o ON o.pror_pkey = m.prom_pror_fkey";
+
 }  // namespace
 
 std::optional<Report> load(db::Connection& conn, const std::string& rrqd_pkey) {
   db::Recordset rs = conn.open(
-      "SELECT r.rrqd_pkey, r.rrqd_docu_numb, r.rrqd_regi_date, CASE WHEN i.fiit_pkey IS NOT"
-      " NULL THEN 'NF ' || COALESCE(btrim(COALESCE(d.dist_code, c.cust_code)::text), '') || ' - '"
-      " || COALESCE(btrim(f.fiin_type::text), '') || ' - ' || COALESCE(btrim(f.fiin_code::text),"
-      " '') WHEN m.prom_pkey IS NOT NULL THEN 'OP ' || COALESCE(btrim(o.pror_docu_numb::text),"
-      " '') ELSE '' END, COALESCE(r.rrqd_origem_fiit_fkey, ''), COALESCE(r.rrqd_origem_prom_fkey,"
-      " ''), COALESCE(r.rrqd_prod_fkey, ''), COALESCE(p.prod_desc, ''), COALESCE(r.rrqd_qtde, 0),"
-      " COALESCE(r.rrqd_ncon_fkey, ''), COALESCE(r.rrqd_problema_detectado, ''),"
-      " COALESCE(r.rrqd_registro_ocorrencia, 0) FROM RQD r LEFT JOIN Product p ON p.prod_pkey ="
-      " r.rrqd_prod_fkey LEFT JOIN Fiscal_Document_In_Item i ON i.fiit_pkey ="
-      " r.rrqd_origem_fiit_fkey LEFT JOIN Fiscal_Document_In f ON f.fiin_pkey = i.fiit_fiin_fkey"
-      " LEFT JOIN Distributor d ON d.dist_pkey = f.fiin_dist_fkey LEFT JOIN Customer c ON"
-      " c.cust_pkey = f.fiin_cust_fkey LEFT JOIN Production_Order_Moviment m ON m.prom_pkey ="
-      " r.rrqd_origem_prom_fkey LEFT JOIN Production_Order o ON o.pror_pkey = m.prom_pror_fkey"
-      " WHERE r.rrqd_pkey = $1",
+      std::string("SELECT r.rrqd_pkey, r.rrqd_docu_numb, r.rrqd_regi_date, ") + kOrigin +
+          ", COALESCE(r.rrqd_origem_fiit_fkey, ''), COALESCE(r.rrqd_origem_prom_fkey, ''),"
+          " COALESCE(r.rrqd_prod_fkey, ''), COALESCE(p.prod_desc, ''), COALESCE(r.rrqd_qtde, 0),"
+          " COALESCE(r.rrqd_ncon_fkey, ''), COALESCE(r.rrqd_problema_detectado, ''),"
+          " COALESCE(r.rrqd_registro_ocorrencia, 0)" +
+          kFrom + " WHERE r.rrqd_pkey = $1",
       {db::Value(rrqd_pkey)});
   if (rs.EOF_()) return std::nullopt;
   Report r;
@@ -53,6 +59,38 @@ std::optional<Report> load(db::Connection& conn, const std::string& rrqd_pkey) {
   r.problem = text_of(rs, 10);
   r.occurrence_only = rs.Fields(11).Value().to_long() != 0;
   return r;
+}
+
+std::vector<Listed> list(db::Connection& conn, const vb::DateTime& from, const vb::DateTime& to,
+                         const std::string& text) {
+  db::Recordset rs = conn.open(
+      std::string("SELECT r.rrqd_pkey, btrim(COALESCE(r.rrqd_docu_numb::text, '')),"
+                  " r.rrqd_regi_date, ") +
+          kOrigin +
+          ", btrim(COALESCE(p.prod_bar__code::text, '')) || ' - ' || COALESCE(btrim(p.prod_desc),"
+          " ''), COALESCE(r.rrqd_qtde, 0), COALESCE(btrim(n.ncon_desc), ''),"
+          " COALESCE(r.rrqd_registro_ocorrencia, 0)" +
+          kFrom +
+          " LEFT JOIN Nao_Conformidades n ON n.ncon_pkey = r.rrqd_ncon_fkey WHERE"
+          " r.rrqd_regi_date >= $1::date AND r.rrqd_regi_date < $2::date + 1 AND ($3 = '' OR"
+          " r.rrqd_docu_numb LIKE '%' || $3 || '%' OR p.prod_bar__code LIKE '%' || $3 || '%' OR"
+          " p.prod_desc LIKE '%' || $3 || '%') ORDER BY r.rrqd_regi_date DESC, r.rrqd_docu_numb"
+          " DESC",
+      {db::Value(from), db::Value(to), db::Value(text)});
+  std::vector<Listed> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    Listed l;
+    l.key = text_of(rs, 0);
+    l.number = text_of(rs, 1);
+    l.date = rs.Fields(2).Value();
+    l.origin = text_of(rs, 3);
+    l.product = text_of(rs, 4);
+    l.quantity = rs.Fields(5).Value().to_double();
+    l.nonconformity = text_of(rs, 6);
+    l.occurrence_only = rs.Fields(7).Value().to_long() != 0;
+    out.push_back(std::move(l));
+  }
+  return out;
 }
 
 std::optional<InboundOrigin> inbound_origin(db::Connection& conn, const std::string& fiin_pkey) {

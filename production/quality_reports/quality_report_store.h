@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/vb/datetime.h"
 #include "platform/vb/variant.h"
 
 namespace production::quality_reports {
@@ -23,6 +24,19 @@ struct Report {
   bool occurrence_only = false;
 };
 std::optional<Report> load(db::Connection& conn, const std::string& rrqd_pkey);
+
+// A report as the console lists it.
+struct Listed {
+  std::string key, number;
+  vb::Variant date;
+  std::string origin, product, nonconformity;
+  double quantity = 0;
+  bool occurrence_only = false;
+};
+// The reports registered from `from` to `to` (whole days), newest first; a text keeps those
+// whose number, product code or product description holds it.
+std::vector<Listed> list(db::Connection& conn, const vb::DateTime& from, const vb::DateTime& to,
+                         const std::string& text);
 
 // An inbound document a report can be raised on: its emitter, series and number, and its
 // items.

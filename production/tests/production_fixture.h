@@ -69,6 +69,19 @@ class ProductionTest : public voq::test::SessionTest {
         " VALUES ($1::text, 'C-' || $1::text, 'Produto ' || $1::text, $2, $3)",
         {db::Value(key), db::Value(buy_price), db::Value(lead_time)});
   }
+  // Inbound document F1 (number 123, series 1) of supplier 000007 with item I1 of 8 of product
+  // P, and the non-conformity N1 "Trinca".
+  void inbound_document_with_item() {
+    product("P");
+    conn().execute_script(
+        "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc) VALUES ('01000007', '000007',"
+        " 'Fornecedor');"
+        "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_type, fiin_dist_fkey) VALUES"
+        " ('F1', '123', '1', '01000007');"
+        "INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey, fiit_qty)"
+        " VALUES ('I1', 'F1', 'P', 8);"
+        "INSERT INTO Nao_Conformidades (ncon_pkey, ncon_desc) VALUES ('N1', 'Trinca');");
+  }
   // The product's technical sheet with its lines (component, quantity) in that order.
   void sheet(const std::string& product, const std::vector<std::pair<std::string, double>>& lines,
              bool phantom = false) {

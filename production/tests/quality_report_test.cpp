@@ -25,15 +25,7 @@ class QualityReportTest : public ProductionTest {
  protected:
   void SetUp() override {
     ProductionTest::SetUp();
-    product("P");
-    conn().execute_script(
-        "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc) VALUES ('01000007', '000007',"
-        " 'Fornecedor');"
-        "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_type, fiin_dist_fkey) VALUES"
-        " ('F1', '123', '1', '01000007');"
-        "INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey, fiit_qty)"
-        " VALUES ('I1', 'F1', 'P', 8);"
-        "INSERT INTO Nao_Conformidades (ncon_pkey, ncon_desc) VALUES ('N1', 'Trinca');");
+    inbound_document_with_item();
   }
   void grant() {
     add_user({.key = "0000000007", .alias = "ANA", .name = "Ana"});

@@ -51,6 +51,17 @@ void save_similars(db::Connection& conn, std::string_view product_key,
   conn.execute(sql, std::span<const db::Value>(params.data(), params.size()));
 }
 
+void save_associated_product(db::Connection& conn, std::string_view product_key,
+                             std::string_view code, std::string_view warehouse, double quantity) {
+  conn.execute("DELETE FROM Product_Similar WHERE prsi_prod_fkey = $1", {text(product_key)});
+  if (code.empty()) return;
+  conn.execute(
+      "INSERT INTO Product_Similar (prsi_prod_fkey, prsi_prod_simi_fkey, prsi_almx_fkey,"
+      " prsi_quantidade) SELECT $1, btrim(prod_pkey), $3, $4 FROM Product WHERE prod_bar__code ="
+      " $2 ORDER BY prod_pkey LIMIT 1",
+      {text(product_key), text(code), text(warehouse), db::Value(quantity)});
+}
+
 void save_service_prices(db::Connection& conn, std::string_view product_key,
                          const std::vector<ServicePrice>& prices) {
   conn.execute(

@@ -25,6 +25,10 @@ struct SimilarRow {
 std::vector<SimilarRow> load_similars(db::Connection& conn, std::string_view product_key);
 void save_similars(db::Connection& conn, std::string_view product_key,
                    const std::vector<std::string>& similar_keys);
+// Inside the caller's transaction: the product's similar products become at most the one
+// whose code is `code`, held in `warehouse` in `quantity`; none when no product has the code.
+void save_associated_product(db::Connection& conn, std::string_view product_key,
+                             std::string_view code, std::string_view warehouse, double quantity);
 
 // One service's price of the product; a price of 0 or less is not stored.
 struct ServicePrice {
