@@ -12,6 +12,7 @@
 #include "core/session/session_context.h"
 #include "crm/crm_install.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
+#include "custom/quenda/summary/frmResumo_QUENDA.h"
 #include "custom/specific/Mod_Specific_Customer.h"
 #include "exports/exports_commands.h"
 #include "finance/banks/bank_commands.h"
@@ -302,6 +303,8 @@ void install_program_services() {
   custom::install_specific_services();
   // The Quenda firm's own budget and order entry form, opened in its database.
   custom::install_quenda_order_entry();
+  // The Quenda firm's sales summary, the start panel of its database.
+  custom::install_quenda_summary();
   exports::install_exports_services();
   sales::cash_desk::install_cash_desk_services();
   // The lots of a kardex row, of a production posting's components and of its product.

@@ -1,0 +1,185 @@
+// The panels of the Quenda sales summary's sales page: the monthly sales chart against the
+// sellers' goals, and the sales orders with their purchase status and profitability, their
+// items or the ranking of the products sold.
+#include "analytics/sales/Cls_Grafics_Qry.h"
+#include "analytics/start_panel/Cls_Charts.h"
+#include "analytics/start_panel/panel_grid.h"
+#include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_work.h"
+#include "core/grids/grid_print.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/session/app_title.h"
+#include "custom/quenda/summary/frmResumo_QUENDA.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/format.h"
+
+namespace custom {
+
+namespace sp = analytics::start_panel;
+using quenda_summary::SalesFilter;
+using quenda_summary::SalesList;
+
+namespace {
+
+constexpr const char* kOpenOrderPosition = "01001";
+
+// Columns of the order list.
+enum OrderColumn { kVendedor, kCompra, kPedido, kCliente, kTotalProd, kRent, kKey, kPosition, kV, kC, kRT };
+
+double number_of(const ui::ReportRecordItem& cell) {
+  const vb::Variant& v = cell.Value();
+  return v.is_null() || v.is_empty() ? 0.0 : v.to_double();
+}
+
+std::string percent(double value) { return vb::Format(value, "0.00") + "%"; }
+
+// Runs a panel's reload under the busy state, which ends on every path; a failure goes to the
+// shared error handler once nothing of the reload is left running.
+template <class Fill>
+void reload(const char* source, Fill fill) {
+  ui::Screen::SetMousePointer(ui::vbHourglass);
+  try {
+    fill();
+  } catch (const std::exception&) {
+    Marn_Generic::EndWork();
+    Marn_Generic::HandleError(false, false, source);
+    return;
+  }
+  Marn_Generic::EndWork();
+}
+
+}  // namespace
+
+// --- V_L0: the monthly sales -----------------------------------------------------------------
+
+void frmResumo_QUENDA::cmdV_L0_Refresh_Click() {
+  const std::optional<vb::DateTime> start = dtpV_L0_Inicio.Value();
+  const std::optional<vb::DateTime> end = dtpV_L0_Fim.Value();
+  if (!start || !end || *start > *end) {
+    ui::MsgBox(kSummaryBadPeriod, ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  const SalesFilter f = sales_filter(dtpV_L0_Inicio, dtpV_L0_Fim);
+  sp::Condition c;
+  if (!f.sellers.empty()) c.add("vivi_sell_fkey = " + c.any_of(f.sellers));
+  if (!f.product.empty()) c.equals("seli_prod_fkey", f.product);
+  if (!f.customer.empty()) c.equals("vivi_cust_fkey", f.customer);
+  if (!f.branch.empty()) c.equals("cust_ramo_fkey", f.branch);
+  c.days("vivi_regi_date", *start, *end);
+  c.add("moty_pkey = '010001' AND seli_qty_cancelado = 0");
+  const std::string subtitle =
+      "Período: " + vb::Format(*start, "dd/mm/yyyy") + " a " + vb::Format(*end, "dd/mm/yyyy");
+  reload("frmResumo_QUENDA.cmdV_L0_Refresh_Click()", [&] {
+    sp::Cls_Charts().Chart_Ven_Mes_Barras_Linhas_QUENDA(chartV_L1, c, subtitle, *start, *end, 0,
+                                                        f.sellers);
+  });
+}
+
+void frmResumo_QUENDA::cmdV_L0_Print_Click() {
+  if (ui::MsgBox(kSummaryPrintChart, ui::vbQuestion + ui::vbYesNo, core::kAppTitle) != ui::vbYes)
+    return;
+  analytics::sales_centre::Cls_Grafics_Qry().PrintChart(chartV_L1, 100, 2, chartV_L1.Title(), {}, {}, {},
+                                             chartV_L1.Subtitle(), {});
+}
+
+// --- L1: the sales orders --------------------------------------------------------------------
+
+void frmResumo_QUENDA::cmdL1_Refresh_Click() {
+  const SalesFilter f = sales_filter(dtpL1_Inicio, dtpL1_Fim);
+  reload("frmResumo_QUENDA.cmdL1_Refresh_Click()", [&] {
+    if (optL1_Sintetico.Value())
+      Carregar_Vendas_Sintetico(f);
+    else if (optL1_Analitico.Value())
+      Carregar_Vendas_Analitico(f);
+    else if (optL1_TopN.Value())
+      Carregar_Vendas_TopN(f);
+  });
+}
+
+void frmResumo_QUENDA::Carregar_Vendas_Sintetico(const SalesFilter& filter) {
+  db::Recordset rs = quenda_summary::open_sales_list(SalesList::Orders, filter);
+  sp::bind(rptL1, rs,
+           {{17}, {7}, {14}, {36}, {13, true, "Currency", true}, {13, true}, {0}, {0}, {0}, {0}, {0}});
+  // Open orders and returns take their mark before the purchase status; only open and fully
+  // bought orders of a positive value count in the panel's profitability.
+  double v = 0, c = 0, rt = 0;
+  for (int i = 0; i < rptL1.Records().Count(); ++i) {
+    ui::ReportRecord& r = rptL1.Records().Record(i);
+    const double total = number_of(r.Item(kTotalProd));
+    std::string mark = r.Item(kCompra).Value().text_or_empty();
+    if (r.Item(kPosition).Value().text_or_empty() == kOpenOrderPosition && total > 0)
+      mark = "PE";
+    else if (total < 0)
+      mark = "DV";
+    r.Item(kCompra).SetValue(mark);
+    r.Item(kCompra).SetCaption(mark);
+    if (total > 0 && (mark == "PE" || mark == "CONF")) {
+      v += number_of(r.Item(kV));
+      c += number_of(r.Item(kC));
+      rt += number_of(r.Item(kRT));
+      r.Item(kRent).SetCaption(percent(number_of(r.Item(kRent))));
+    } else {
+      r.Item(kRent).SetValue(0.0);
+      r.Item(kRent).SetCaption(" ");
+    }
+  }
+  if (rptL1.FooterRecords().Count() > 0) {
+    ui::ReportRecordItem& cell = rptL1.FooterRecords().Record(0).Item(kRent);
+    const double share = v > 0 ? (v - c - rt) / v * 100.0 : 0.0;
+    cell.SetValue(share);
+    cell.SetCaption(percent(share));
+    cell.SetBold(true);
+  }
+  rptL1.Populate();
+}
+
+void frmResumo_QUENDA::Carregar_Vendas_Analitico(const SalesFilter& filter) {
+  db::Recordset rs = quenda_summary::open_sales_list(SalesList::Items, filter);
+  sp::bind(rptL1, rs,
+           {{15},
+            {35},
+            {5},
+            {15, true, "Standard"},
+            {15, true, "Currency"},
+            {15, true, "Currency", true},
+            {0}});
+}
+
+void frmResumo_QUENDA::Carregar_Vendas_TopN(const SalesFilter& filter) {
+  db::Recordset rs = quenda_summary::open_sales_list(SalesList::Products, filter);
+  sp::bind(rptL1, rs,
+           {{36},
+            {12, true, "#,###,##0.00##"},
+            {13, true, "Currency"},
+            {14, true, "Currency", true},
+            {13, true},
+            {12, true}});
+  double sum = 0;
+  for (int i = 0; i < rptL1.Records().Count(); ++i)
+    sum += number_of(rptL1.Records().Record(i).Item(3));
+  for (int i = 0; i < rptL1.Records().Count(); ++i) {
+    ui::ReportRecord& r = rptL1.Records().Record(i);
+    const double share = sum > 0 ? number_of(r.Item(3)) / sum * 100.0 : 0.0;
+    r.Item(4).SetValue(share);
+    r.Item(4).SetCaption(vb::Format(share, "#0.00") + "%");
+  }
+  rptL1.Populate();
+}
+
+void frmResumo_QUENDA::cmdL1_Print_Click() {
+  grid_print::GridPrintOptions page;
+  page.title = optL1_Sintetico.Value()   ? "Vendas Sintético"
+               : optL1_Analitico.Value() ? "Vendas Analítico"
+                                         : "Vendas por Produto TOP N";
+  page.landscape = true;
+  page.preview_caption = Caption();
+  grid_print::print_grid(rptL1, page);
+}
+
+void frmResumo_QUENDA::cmdL1_Export_Click() {
+  if (Cls_CodeJock().ExportCSVAsked(rptL1))
+    ui::MsgBox(kSummaryCsvDone, ui::vbInformation, core::kAppTitle);
+}
+
+}  // namespace custom

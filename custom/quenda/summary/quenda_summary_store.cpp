@@ -1,0 +1,199 @@
+#include "custom/quenda/summary/quenda_summary_store.h"
+
+#include "analytics/start_panel/panel_condition.h"
+#include "core/data/marn_generic_data.h"
+#include "core/data/marn_generic_transaction.h"
+#include "core/data/recordset_fields.h"
+#include "platform/vb/strings.h"
+
+namespace custom::quenda_summary {
+
+using analytics::start_panel::Condition;
+
+namespace {
+
+// The sale movement type of the firm's orders that the order list counts.
+constexpr const char* kOrderMovement = "010001";
+// The product family whose items must all have a confirmed purchase order for "CONF".
+constexpr const char* kConfirmedFamily = "01010101";
+
+// The terms every list shares: the whole days of the period, the customer and its line of
+// business; with `whole_orders` a product keeps the orders holding it, otherwise its items.
+Condition common_terms(const SalesFilter& f, bool whole_orders) {
+  Condition c;
+  c.days("vivi_regi_date", f.start, f.end);
+  if (!f.product.empty()) {
+    if (whole_orders)
+      c.add("vivi_pkey IN (SELECT seli_vivi_fkey FROM Sell_Order_Iten WHERE seli_prod_fkey = " +
+            c.param(db::Value(f.product)) + ")");
+    else
+      c.equals("seli_prod_fkey", f.product);
+  }
+  if (!f.customer.empty()) c.equals("vivi_cust_fkey", f.customer);
+  if (!f.branch.empty()) c.equals("cust_ramo_fkey", f.branch);
+  return c;
+}
+
+std::string where_of(const Condition& c) { return c.text.empty() ? "TRUE" : c.text; }
+
+db::Recordset open_orders(const SalesFilter& f) {
+  Condition c = common_terms(f, true);
+  c.add(std::string("vivi_moty_fkey = '") + kOrderMovement + "'");
+  const std::string sellers = f.sellers.empty() ? std::string() : c.any_of(f.sellers);
+  const std::string family = c.param(db::Value(kConfirmedFamily));
+  // One row per seller's share: the first seller's and, where there is one, the second's.
+  auto share = [&](const char* seller_column, const char* share_column) {
+    return std::string(
+               "SELECT TRIM(sell_alia) AS vendedor, o.bought, o.vivi_docu_numb, o.cliente,"
+               " o.total * COALESCE(") +
+           share_column +
+           ", 0) / 100.0 AS total_prod, w.v, w.c, w.rt, CASE WHEN w.v > 0 THEN (w.v - w.c -"
+           " w.rt) / w.v * 100.0 ELSE 0 END AS rent, o.vivi_pkey, o.sopo FROM orders o"
+           " JOIN Seller ON sell_pkey = o." +
+           seller_column +
+           " CROSS JOIN LATERAL (SELECT COALESCE(SUM(rpar_venda_total_vp), 0) AS v,"
+           " COALESCE(SUM(rpar_compra_total_vp), 0) AS c, COALESCE(SUM(rpar_valor_rt_rateado), 0)"
+           " AS rt FROM Report_Quenda_Rentabilidade WHERE rpar_vivi_fkey = o.vivi_pkey AND"
+           " rpar_sell_fkey = sell_pkey) w" +
+           (sellers.empty() ? std::string() : " WHERE o." + std::string(seller_column) + " = " + sellers);
+  };
+  const std::string sql =
+      "WITH orders AS (SELECT vivi_pkey, vivi_docu_numb, vivi_sell_fkey, vivi_sell2_fkey,"
+      " vivi_sell_1_participacao_perc, vivi_sell_2_participacao_perc, COALESCE(vivi_sopo_fkey, '')"
+      " AS sopo, TRIM(cust_alia) AS cliente, (SELECT CAST(COALESCE(SUM(seli_unit_pric * (seli_qty"
+      " - seli_qty_cancelado)), 0) AS NUMERIC(15,2)) FROM Sell_Order_Iten WHERE seli_vivi_fkey ="
+      " vivi_pkey AND seli_qty_cancelado = 0) AS total, EXISTS (SELECT 1 FROM"
+      " Report_Quenda_Rentabilidade WHERE rpar_vivi_fkey = vivi_pkey AND rpar_buoi_fkey IS NOT"
+      " NULL) AS bought FROM Sell_Order JOIN Customer ON vivi_cust_fkey = cust_pkey WHERE " +
+      where_of(c) + "), shares AS (" + share("vivi_sell_fkey", "vivi_sell_1_participacao_perc") +
+      " UNION ALL " + share("vivi_sell2_fkey", "vivi_sell_2_participacao_perc") +
+      "), numbers AS (SELECT MAX(vendedor) AS vendedor, bool_or(bought) AS bought,"
+      " vivi_docu_numb, MAX(cliente) AS cliente, SUM(total_prod) AS total_prod, CASE WHEN"
+      " SUM(v) > 0 THEN SUM(v * rent) / SUM(v) ELSE 0 END AS rent, MAX(vivi_pkey) AS vivi_pkey,"
+      " MAX(sopo) AS sopo, SUM(v) AS v, SUM(c) AS c, SUM(rt) AS rt FROM shares GROUP BY"
+      " vivi_docu_numb)"
+      // Bought orders are "CONF" when every item of the family, in every order of the number,
+      // has a confirmed purchase order.
+      " SELECT n.vendedor AS \"Vendedor\", CASE WHEN NOT n.bought THEN 'NÃO' WHEN f.items ="
+      " f.confirmed THEN 'CONF' ELSE 'SIM' END AS \"Compra\", n.vivi_docu_numb AS \"Pedido\","
+      " n.cliente AS \"Cliente\", n.total_prod AS \"Total Prod\", n.rent AS \"Rentabilidade\","
+      " n.vivi_pkey, n.sopo AS vivi_sopo_fkey, n.v AS rpar_venda_total_vp, n.c AS"
+      " rpar_compra_total_vp, n.rt AS rpar_valor_rt_rateado FROM numbers n CROSS JOIN LATERAL"
+      " (SELECT COUNT(*) AS items, COUNT(*) FILTER (WHERE buyo_confirmado_data IS NOT NULL AND"
+      " buyo_confirmado_data <> '1900-01-01'::timestamp) AS confirmed FROM"
+      " Report_Quenda_Rentabilidade JOIN Sell_Order ON rpar_vivi_fkey = vivi_pkey JOIN Product ON"
+      " rpar_prod_fkey = prod_pkey LEFT JOIN Buy_Order ON rpar_buyo_fkey = buyo_pkey WHERE"
+      " n.bought AND vivi_docu_numb = n.vivi_docu_numb AND prod_fal3_fkey = " +
+      family + ") f ORDER BY n.total_prod, n.vivi_docu_numb";
+  return Marn_Generic::ExecuteSQL(sql, c.params);
+}
+
+// The items lists' terms: sale movement types, the first seller only.
+Condition item_terms(const SalesFilter& f) {
+  Condition c = common_terms(f, false);
+  c.add("moty_venda = 1");
+  if (!f.sellers.empty()) c.add("vivi_sell_fkey = " + c.any_of(f.sellers));
+  return c;
+}
+
+constexpr const char* kItemsFrom =
+    " FROM Sell_Order_Iten JOIN Sell_Order ON seli_vivi_fkey = vivi_pkey JOIN Customer ON"
+    " vivi_cust_fkey = cust_pkey JOIN Moviment_Type ON vivi_moty_fkey = moty_pkey";
+
+db::Recordset open_items(const SalesFilter& f) {
+  const Condition c = item_terms(f);
+  return Marn_Generic::ExecuteSQL(
+      std::string("SELECT TRIM(seli_prod_bar__code) AS \"Código\", seli_prod_desc AS"
+                  " \"Produto\", seli_prod_unit AS \"UN\", seli_qty_total AS \"Qtde\","
+                  " seli_unit_pric AS \"Unitário\", seli_qty_total * seli_unit_pric AS \"Total\","
+                  " seli_vivi_fkey") +
+          kItemsFrom + " WHERE " + where_of(c) + " ORDER BY vivi_valu, vivi_pkey, seli_orde, seli_pkey",
+      c.params);
+}
+
+db::Recordset open_products(const SalesFilter& f) {
+  const Condition c = item_terms(f);
+  return Marn_Generic::ExecuteSQL(
+      std::string("SELECT TRIM(prod_bar__code) || '-' || prod_desc AS \"Produto\","
+                  " SUM(seli_qty - seli_qty_cancelado) AS \"Qtde Total\", CASE WHEN SUM(seli_qty"
+                  " - seli_qty_cancelado) > 0 THEN SUM((seli_qty - seli_qty_cancelado) *"
+                  " seli_unit_pric) / SUM(seli_qty - seli_qty_cancelado) ELSE 0 END AS \"Preço"
+                  " Médio\", SUM((seli_qty - seli_qty_cancelado) * seli_unit_pric) AS \"Venda"
+                  " Total\", 0.0 AS \"%Participação\", COUNT(*) AS \"Ocorrencias\"") +
+          kItemsFrom + " JOIN Product ON seli_prod_fkey = prod_pkey WHERE " + where_of(c) +
+          " GROUP BY seli_prod_fkey, prod_bar__code, prod_desc ORDER BY 4 DESC, 1",
+      c.params);
+}
+
+}  // namespace
+
+long fix_seller_shares(db::Connection& conn) {
+  Marn_Generic::TransactionScope tx(conn, "frmResumo_QUENDA.Form_Load()");
+  // The rows are locked in key order, and each one's condition is read again once locked.
+  const std::int64_t fixed = conn.execute(
+      "UPDATE Sell_Order SET vivi_sell_1_participacao_perc = CASE WHEN"
+      " vivi_emitente_comissao_cust_fkey IS NULL AND vivi_sell_1_participacao_perc <> 100 THEN"
+      " 100 ELSE vivi_sell_1_participacao_perc END, vivi_sell_2_participacao_perc = CASE WHEN"
+      " vivi_sell_2_participacao_perc <> 0 THEN 0 ELSE vivi_sell_2_participacao_perc END"
+      " WHERE vivi_pkey IN (SELECT vivi_pkey FROM Sell_Order WHERE vivi_sell2_fkey IS NULL AND"
+      " ((vivi_emitente_comissao_cust_fkey IS NULL AND vivi_sell_1_participacao_perc <> 100) OR"
+      " vivi_sell_2_participacao_perc <> 0) ORDER BY vivi_pkey FOR UPDATE) AND vivi_sell2_fkey"
+      " IS NULL");
+  tx.commit();
+  return static_cast<long>(fixed);
+}
+
+std::optional<SummaryUser> load_summary_user(const std::string& user_key) {
+  db::Recordset rs = Marn_Generic::ExecuteSQL(
+      "SELECT cuse_empl_fkey, cuse_alternar_filial::int AS b, cuse_bom_dia_vendas::int AS v,"
+      " cuse_bom_dia_faturamento::int AS f, cuse_bom_dia_compras::int AS c,"
+      " cuse_bom_dia_producao::int AS p, cuse_bom_dia_financeiro::int AS n FROM VOQ_User WHERE"
+      " cuse_pkey = $1",
+      {db::Value(user_key)});
+  if (rs.EOF_()) return std::nullopt;
+  return SummaryUser{core::trimmed(rs, "cuse_empl_fkey"), core::flag(rs, "b"), core::flag(rs, "v"),
+                     core::flag(rs, "f"), core::flag(rs, "c"), core::flag(rs, "p"),
+                     core::flag(rs, "n")};
+}
+
+std::vector<SummarySeller> summary_sellers(const std::optional<std::string>& branch) {
+  std::string sql =
+      "SELECT sell_pkey, sell_alia FROM Seller JOIN Employee ON sell_pkey = empl_pkey WHERE"
+      " COALESCE(sell_inativo::int, 0) = 0 AND COALESCE(empl_inativo::int, 0) = 0";
+  std::vector<db::Value> params;
+  if (branch) {
+    sql += " AND EXISTS (SELECT 1 FROM VOQ_User WHERE cuse_empl_fkey = sell_pkey AND"
+           " cuse_filial_default = $1)";
+    params.emplace_back(*branch);
+  }
+  std::vector<SummarySeller> out;
+  for (db::Recordset rs = Marn_Generic::ExecuteSQL(sql + " ORDER BY sell_alia, sell_pkey", params);
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::trimmed(rs, "sell_pkey"), vb::UCase(core::trimmed(rs, "sell_alia"))});
+  return out;
+}
+
+std::vector<BudgetPositionEntry> active_budget_positions() {
+  std::vector<BudgetPositionEntry> out;
+  for (db::Recordset rs = Marn_Generic::ExecuteSQL(
+           "SELECT bupo_pkey, bupo_code, bupo_desc FROM Budget_Position WHERE"
+           " COALESCE(bupo_inativo::int, 0) = 0 ORDER BY bupo_pkey");
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::trimmed(rs, "bupo_pkey"), core::text_of(rs, "bupo_code"),
+                   core::text_of(rs, "bupo_desc")});
+  return out;
+}
+
+db::Recordset open_sales_list(SalesList list, const SalesFilter& filter) {
+  switch (list) {
+    case SalesList::Orders:
+      return open_orders(filter);
+    case SalesList::Items:
+      return open_items(filter);
+    case SalesList::Products:
+      break;
+  }
+  return open_products(filter);
+}
+
+}  // namespace custom::quenda_summary

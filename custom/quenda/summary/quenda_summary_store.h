@@ -1,0 +1,61 @@
+// The reads and the one correction of the Quenda sales summary: the sellers' shares of the
+// sales orders put right at every opening, the user's pages and branch right, the sellers the
+// user may look at, the budget positions, and the three lists of the sales orders panel. Every
+// value from the screen is a parameter.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/datetime.h"
+
+namespace custom::quenda_summary {
+
+// Orders without a second seller get all of the sale for their first seller (unless a
+// customer issues their commission, which leaves the first share as it stands) and none for
+// the second. One statement that locks the rows it corrects in key order, so that two
+// workstations opening the summary at once, or an order saved meanwhile, never leave half of
+// it done or a second seller's share overwritten. Returns the orders corrected.
+long fix_seller_shares(db::Connection& conn);
+
+struct SummaryUser {
+  std::string employee;  // cuse_empl_fkey, trimmed
+  bool switches_branch = false;
+  bool sales = false, billing = false, purchases = false, production = false, finance = false;
+};
+// The user's row; nothing when the user has none.
+std::optional<SummaryUser> load_summary_user(const std::string& user_key);
+
+struct SummarySeller {
+  std::string key;    // sell_pkey
+  std::string alias;  // trimmed, upper case
+};
+// The active sellers whose employee is active, by alias; with a branch, only those that are
+// the employee of a user whose default branch it is.
+std::vector<SummarySeller> summary_sellers(const std::optional<std::string>& branch);
+
+struct BudgetPositionEntry {
+  std::string key, code, description;
+};
+// The active budget positions, by key.
+std::vector<BudgetPositionEntry> active_budget_positions();
+
+// What the sales panels select by: the sellers (none for all), a product, a customer and a
+// line of business key (empty for none), and the whole days of the period.
+struct SalesFilter {
+  std::vector<std::string> sellers;
+  std::string product, customer, branch;
+  vb::DateTime start, end;
+};
+
+// The sales orders panel's lists. Orders: one row per order number with the sellers' shares of
+// its value, the purchase status ("SIM", "NÃO" or "CONF") and the profitability of the
+// profitability work table, then the hidden order key, position key and the three amounts.
+// Items: the items of the period's sale orders. Products: the ranking of the products sold.
+enum class SalesList { Orders, Items, Products };
+db::Recordset open_sales_list(SalesList list, const SalesFilter& filter);
+
+}  // namespace custom::quenda_summary
