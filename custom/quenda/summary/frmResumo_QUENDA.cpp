@@ -36,6 +36,8 @@ frmResumo_QUENDA::frmResumo_QUENDA() : ui::Form("frmResumo_QUENDA") {
   SetCaption("Resumo de Vendas");
   const char* pages[] = {"Vendas", "Faturamento", "Compras", "Produção", "Financeiro"};
   for (int i = 0; i < 5; ++i) tabRes.SetTabCaption(i, pages[i]);
+  tabVendas.SetTabCaption(0, "Venda Mensal");
+  tabVendas.SetTabCaption(1, "Pedidos de Venda");
   perCustomer_Vendas.SetCodeWidth(6);
   perCustomer_Faturamento.SetCodeWidth(6);
   perProduto_Vendas.SetCodeWidth(22);
@@ -60,13 +62,13 @@ void frmResumo_QUENDA::place_controls() {
       .row()
       .field("Cliente:", perCustomer_Vendas)
       .field("Ramo:", perRamo_Vendas)
-      .field("Produto:", perProduto_Vendas)
       .done()
+      .field("Produto:", perProduto_Vendas)
       .buttons({panVendas_Update, cmdVendas_Refresh})
-      .wide(grpV_L0)
-      .row()
-      .field(grpV_L1)
-      .done();
+      .wide(tabVendas);
+  // Each panel on a page of its own, with the page's height for its chart or grid.
+  ui::Placement(tabVendas, 0).wide(grpV_L0);
+  ui::Placement(tabVendas, 1).wide(grpV_L1);
   ui::Placement(grpV_L0)
       .row()
       .field("Período:", cboVen_L0_Periodo)
@@ -96,8 +98,8 @@ void frmResumo_QUENDA::place_controls() {
       .row()
       .field("Cliente:", perCustomer_Faturamento)
       .field("Ramo:", perRamo_Faturamento)
-      .field("Produto:", perProduto_Faturamento)
       .done()
+      .field("Produto:", perProduto_Faturamento)
       .buttons({panFaturamento_Update, cmdFaturamento_Refresh})
       .wide(lblFaturamento_Paineis);
   // The budgets panel's filter and period are filled with the others; the panel is not shown.

@@ -68,6 +68,7 @@ class frmResumo_QUENDA : public ui::Form {
   ui::CodeDescription perProduto_Vendas{this, "perProduto_Vendas"};
   ui::CommandButton cmdVendas_Refresh{this, "cmdVendas_Refresh", "Atualizar Painéis"};
   ui::Label panVendas_Update{this, "panVendas_Update"};
+  ui::TabControl tabVendas{this, "tabVendas", 2};
   // V_L0: the monthly sales.
   ui::Frame grpV_L0{this, "grpV_L0", "Venda Mensal"};
   ui::ComboBox cboVen_L0_Periodo{this, "cboVen_L0_Periodo"};

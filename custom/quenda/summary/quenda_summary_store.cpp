@@ -44,47 +44,57 @@ db::Recordset open_orders(const SalesFilter& f) {
   // One row per seller's share: the first seller's and, where there is one, the second's.
   auto share = [&](const char* seller_column, const char* share_column) {
     return std::string(
-               "SELECT TRIM(sell_alia) AS vendedor, o.bought, o.vivi_docu_numb, o.cliente,"
-               " o.total * COALESCE(") +
+               "SELECT TRIM(sell_alia) AS vendedor, o.vivi_pkey, o.vivi_docu_numb, o.cliente,"
+               " o.sopo, bo.rpar_vivi_fkey IS NOT NULL AS bought, COALESCE(i.total, 0) * COALESCE(o.") +
            share_column +
-           ", 0) / 100.0 AS total_prod, w.v, w.c, w.rt, CASE WHEN w.v > 0 THEN (w.v - w.c -"
-           " w.rt) / w.v * 100.0 ELSE 0 END AS rent, o.vivi_pkey, o.sopo FROM orders o"
-           " JOIN Seller ON sell_pkey = o." +
+           ", 0) / 100.0 AS total_prod, COALESCE(w.v, 0) AS v, COALESCE(w.c, 0) AS c,"
+           " COALESCE(w.rt, 0) AS rt FROM orders o JOIN Seller ON sell_pkey = o." +
            seller_column +
-           " CROSS JOIN LATERAL (SELECT COALESCE(SUM(rpar_venda_total_vp), 0) AS v,"
-           " COALESCE(SUM(rpar_compra_total_vp), 0) AS c, COALESCE(SUM(rpar_valor_rt_rateado), 0)"
-           " AS rt FROM Report_Quenda_Rentabilidade WHERE rpar_vivi_fkey = o.vivi_pkey AND"
-           " rpar_sell_fkey = sell_pkey) w" +
-           (sellers.empty() ? std::string() : " WHERE o." + std::string(seller_column) + " = " + sellers);
+           " LEFT JOIN items i ON i.seli_vivi_fkey = o.vivi_pkey LEFT JOIN work w ON"
+           " w.rpar_vivi_fkey = o.vivi_pkey AND w.rpar_sell_fkey = sell_pkey LEFT JOIN bought bo ON"
+           " bo.rpar_vivi_fkey = o.vivi_pkey" +
+           (sellers.empty() ? std::string()
+                            : " WHERE o." + std::string(seller_column) + " = " + sellers);
   };
+  // The amounts are read once per order and seller, and the purchase status once per number.
   const std::string sql =
       "WITH orders AS (SELECT vivi_pkey, vivi_docu_numb, vivi_sell_fkey, vivi_sell2_fkey,"
       " vivi_sell_1_participacao_perc, vivi_sell_2_participacao_perc, COALESCE(vivi_sopo_fkey, '')"
-      " AS sopo, TRIM(cust_alia) AS cliente, (SELECT CAST(COALESCE(SUM(seli_unit_pric * (seli_qty"
-      " - seli_qty_cancelado)), 0) AS NUMERIC(15,2)) FROM Sell_Order_Iten WHERE seli_vivi_fkey ="
-      " vivi_pkey AND seli_qty_cancelado = 0) AS total, EXISTS (SELECT 1 FROM"
-      " Report_Quenda_Rentabilidade WHERE rpar_vivi_fkey = vivi_pkey AND rpar_buoi_fkey IS NOT"
-      " NULL) AS bought FROM Sell_Order JOIN Customer ON vivi_cust_fkey = cust_pkey WHERE " +
-      where_of(c) + "), shares AS (" + share("vivi_sell_fkey", "vivi_sell_1_participacao_perc") +
-      " UNION ALL " + share("vivi_sell2_fkey", "vivi_sell_2_participacao_perc") +
-      "), numbers AS (SELECT MAX(vendedor) AS vendedor, bool_or(bought) AS bought,"
-      " vivi_docu_numb, MAX(cliente) AS cliente, SUM(total_prod) AS total_prod, CASE WHEN"
-      " SUM(v) > 0 THEN SUM(v * rent) / SUM(v) ELSE 0 END AS rent, MAX(vivi_pkey) AS vivi_pkey,"
-      " MAX(sopo) AS sopo, SUM(v) AS v, SUM(c) AS c, SUM(rt) AS rt FROM shares GROUP BY"
-      " vivi_docu_numb)"
+      " AS sopo, TRIM(cust_alia) AS cliente FROM Sell_Order JOIN Customer ON vivi_cust_fkey ="
+      " cust_pkey WHERE " +
+      where_of(c) +
+      "), items AS (SELECT seli_vivi_fkey, CAST(SUM(seli_unit_pric * (seli_qty -"
+      " seli_qty_cancelado)) AS NUMERIC(15,2)) AS total FROM Sell_Order_Iten WHERE seli_vivi_fkey"
+      " IN (SELECT vivi_pkey FROM orders) AND seli_qty_cancelado = 0 GROUP BY 1),"
+      " work AS (SELECT rpar_vivi_fkey, rpar_sell_fkey, SUM(rpar_venda_total_vp) AS v,"
+      " SUM(rpar_compra_total_vp) AS c, SUM(rpar_valor_rt_rateado) AS rt, bool_or(rpar_buoi_fkey"
+      " IS NOT NULL) AS bought FROM Report_Quenda_Rentabilidade WHERE rpar_vivi_fkey IN (SELECT"
+      " vivi_pkey FROM orders) GROUP BY 1, 2), bought AS (SELECT rpar_vivi_fkey FROM work GROUP BY"
+      " 1 HAVING bool_or(bought)),"
+      " family AS (SELECT vivi_docu_numb, COUNT(*) AS items, COUNT(*) FILTER (WHERE"
+      " buyo_confirmado_data IS NOT NULL AND buyo_confirmado_data <> '1900-01-01'::timestamp) AS"
+      " confirmed FROM Report_Quenda_Rentabilidade JOIN Sell_Order ON rpar_vivi_fkey = vivi_pkey"
+      " JOIN Product ON rpar_prod_fkey = prod_pkey LEFT JOIN Buy_Order ON rpar_buyo_fkey ="
+      " buyo_pkey WHERE prod_fal3_fkey = " +
+      family +
+      " AND vivi_docu_numb IN (SELECT vivi_docu_numb FROM orders) GROUP BY 1),"
+      " shares AS (" +
+      share("vivi_sell_fkey", "vivi_sell_1_participacao_perc") + " UNION ALL " +
+      share("vivi_sell2_fkey", "vivi_sell_2_participacao_perc") +
+      "), numbers AS (SELECT MAX(vendedor) AS vendedor, vivi_docu_numb, MAX(cliente) AS cliente,"
+      " SUM(total_prod) AS total_prod, CASE WHEN SUM(v) > 0 THEN SUM(CASE WHEN v > 0 THEN v - c"
+      " - rt ELSE 0 END) / SUM(v) * 100.0 ELSE 0 END AS rent, MAX(vivi_pkey) AS vivi_pkey,"
+      " MAX(sopo) AS sopo, SUM(v) AS v, SUM(c) AS c, SUM(rt) AS rt, bool_or(bought) AS bought"
+      " FROM shares GROUP BY vivi_docu_numb)"
       // Bought orders are "CONF" when every item of the family, in every order of the number,
       // has a confirmed purchase order.
-      " SELECT n.vendedor AS \"Vendedor\", CASE WHEN NOT n.bought THEN 'NÃO' WHEN f.items ="
-      " f.confirmed THEN 'CONF' ELSE 'SIM' END AS \"Compra\", n.vivi_docu_numb AS \"Pedido\","
-      " n.cliente AS \"Cliente\", n.total_prod AS \"Total Prod\", n.rent AS \"Rentabilidade\","
-      " n.vivi_pkey, n.sopo AS vivi_sopo_fkey, n.v AS rpar_venda_total_vp, n.c AS"
-      " rpar_compra_total_vp, n.rt AS rpar_valor_rt_rateado FROM numbers n CROSS JOIN LATERAL"
-      " (SELECT COUNT(*) AS items, COUNT(*) FILTER (WHERE buyo_confirmado_data IS NOT NULL AND"
-      " buyo_confirmado_data <> '1900-01-01'::timestamp) AS confirmed FROM"
-      " Report_Quenda_Rentabilidade JOIN Sell_Order ON rpar_vivi_fkey = vivi_pkey JOIN Product ON"
-      " rpar_prod_fkey = prod_pkey LEFT JOIN Buy_Order ON rpar_buyo_fkey = buyo_pkey WHERE"
-      " n.bought AND vivi_docu_numb = n.vivi_docu_numb AND prod_fal3_fkey = " +
-      family + ") f ORDER BY n.total_prod, n.vivi_docu_numb";
+      " SELECT n.vendedor AS \"Vendedor\", CASE WHEN NOT n.bought THEN 'NÃO' WHEN"
+      " COALESCE(f.items, 0) = COALESCE(f.confirmed, 0) THEN 'CONF' ELSE 'SIM' END AS"
+      " \"Compra\", n.vivi_docu_numb AS \"Pedido\", n.cliente AS \"Cliente\", n.total_prod AS"
+      " \"Total Prod\", n.rent AS \"Rentabilidade\", n.vivi_pkey, n.sopo AS vivi_sopo_fkey, n.v"
+      " AS rpar_venda_total_vp, n.c AS rpar_compra_total_vp, n.rt AS rpar_valor_rt_rateado FROM"
+      " numbers n LEFT JOIN family f ON f.vivi_docu_numb = n.vivi_docu_numb ORDER BY"
+      " n.total_prod, n.vivi_docu_numb";
   return Marn_Generic::ExecuteSQL(sql, c.params);
 }
 
