@@ -328,14 +328,17 @@ TEST_F(QuendaSummaryTest, PeriodsPresetsTypedDatesAndThePositionChosenBySetting)
   EXPECT_EQ(f.cboVen_L0_Periodo.Text(), "Últimos 12 meses");
   EXPECT_EQ(f.cboPed_Periodo.Text(), "Hoje");
   EXPECT_EQ(f.rptL1.Records().Count(), 0);
+  f.tabVendas.user_select_tab(1);
   f.cboPed_Periodo.user_select(1);  // "Últimos 3 meses"
   EXPECT_EQ(f.dtpL1_Inicio.Value(), at(2024, 2, 15, 14, 5, 59));
   EXPECT_EQ(f.rptL1.Records().Count(), 1);
+  f.tabVendas.user_select_tab(0);
   f.cboVen_L0_Periodo.user_select(2);  // "Últimos 6 meses", from the month's first day
   EXPECT_EQ(f.dtpV_L0_Inicio.Value(), at(2023, 11, 1));
   f.cboVen_L0_Periodo.user_select(4);  // "Últimos 30 dias"
   EXPECT_EQ(f.dtpV_L0_Inicio.Value(), at(2024, 4, 15, 14, 5, 59));
   // A date typed clears the preset and refreshes with the dates as typed.
+  f.tabVendas.user_select_tab(1);
   f.dtpL1_Inicio.user_pick(at(2024, 3, 1));
   EXPECT_EQ(f.cboPed_Periodo.ListIndex(), -1);
   EXPECT_EQ(f.rptL1.Records().Count(), 0);
@@ -374,6 +377,7 @@ TEST_F(QuendaSummaryTest, OrderListSharesSellersMarksPurchasesAndWeighsProfitabi
   order({"O7", "700", "2024-05-07", "S2", "S2", 50, 50});
   item("O7", 1, "PB", "1", "0", "70");
   F& f = opened();
+  f.tabVendas.user_select_tab(1);
   ui::ReportControl& g = f.rptL1;
   EXPECT_EQ(cells(g, 2), "400;500;700;200;300;100;");
   EXPECT_EQ(cells(g, 1), "DV;NÃO;NÃO;PE;SIM;CONF;");
@@ -408,6 +412,7 @@ TEST_F(QuendaSummaryTest, ItemListAndRankingFollowTheFirstSellerProductAndLineOf
   item("O2", 1, "PB", "2", "2", "10");
   item("O2", 2, "PA", "1", "0", "1");
   F& f = opened();
+  f.tabVendas.user_select_tab(1);
   f.optL1_Analitico.user_click();
   // By the order value, the ordered quantities.
   EXPECT_EQ(cells(f.rptL1, 0), "B1;A1;A1;B1;");
@@ -479,6 +484,77 @@ TEST_F(QuendaSummaryTest, MonthlyChartSharesSellersAgainstGoalsAndRefusesABadPer
   host.answer(kSummaryBadPeriod, ui::vbOK);
   f.cmdV_L0_Refresh.user_click();
   EXPECT_EQ(f.chartV_L1.Title(), before);
+}
+
+
+// Positions B1 (open) and BF (closing); budgets without a position, one with an empty key.
+TEST_F(QuendaSummaryTest, BudgetsByPositionInChartListsItemsAndNextActions) {
+  install_quenda_summary();
+  pages(true, false);
+  conn().execute_script(
+      "INSERT INTO Budget_Position (bupo_pkey, bupo_code, bupo_desc, bupo_sebu_fechado) VALUES"
+      " ('B1', '1', 'NEGOCIANDO', 0), ('BF', '9', 'PERDIDO', 1);"
+      "INSERT INTO Sell_Order_Budget (sebu_pkey, sebu_docu_numb, sebu_regi_date, sebu_cust_fkey,"
+      " sebu_sell_fkey, sebu_moty_fkey, sebu_bupo_fkey) VALUES"
+      " ('E1', '0001', '2024-05-02 10:00', '01000001', 'S1', '010001', 'B1'),"
+      " ('E2', '0002', '2024-05-03 10:00', '01000002', 'S2', '010001', 'BF'),"
+      " ('E3', '0003', '2024-05-04 10:00', '01000002', NULL, '010001', NULL),"
+      " ('E4', '0004', '2024-05-05 10:00', '01000001', 'S1', '010001', ''),"
+      " ('E5', '0005', '2024-05-05 10:00', '01000001', 'S1', '010002', 'B1'),"
+      " ('E6', '0006', '2024-04-30 10:00', '01000001', 'S1', '010001', 'B1');"
+      "INSERT INTO Sell_Order_Budget_Iten (sebi_pkey, sebi_sebu_fkey, sebi_prod_fkey,"
+      " sebi_prod_bar__code, sebi_prod_desc, sebi_qty, sebi_qty_total, sebi_unit_pric) VALUES"
+      " ('E1a', 'E1', 'PA', 'A1', 'PARAFUSO', 2, 3, 10.005), ('E1b', 'E1', 'PB', 'B1', 'PORCA',"
+      " 1, 1, 5), ('E2a', 'E2', 'PB', 'B1', 'PORCA', 4, 4, 5), ('E3a', 'E3', 'PA', 'A1',"
+      " 'PARAFUSO', 1, 1, 7), ('E4a', 'E4', 'PA', 'A1', 'PARAFUSO', 1, 1, 1), ('E5a', 'E5',"
+      " 'PA', 'A1', 'PARAFUSO', 1, 1, 100), ('E6a', 'E6', 'PA', 'A1', 'PARAFUSO', 1, 1, 100);"
+      // E1's latest follow-up has no next action, an older one has; E2's is set.
+      "INSERT INTO Sell_Order_Budget_History (sbpo_sebu_fkey, sbpo_regi_date,"
+      " sbpo_data_proxima_acao) VALUES ('E1', '2024-05-02 11:00', '2024-06-01'), ('E1',"
+      " '2024-05-03 11:00', NULL), ('E2', '2024-05-04 11:00', '2024-05-20');");
+  F& f = opened();
+  f.tabVendas.user_select_tab(2);
+  f.dtpR1_Inicio.SetValue(at(2024, 5, 1));
+  f.cmdR1_Refresh.user_click();
+  // The chart: a bar per position key, by total quantity, cut to cents.
+  ASSERT_EQ(f.chartR1.SeriesCount(), 4);
+  std::string bars;
+  for (int i = 0; i < f.chartR1.SeriesCount(); ++i)
+    bars += f.chartR1.Series(i).name + "=" +
+            std::to_string(static_cast<long>(f.chartR1.Series(i).points[0].value * 100)) + " ";
+  EXPECT_EQ(bars, "<SEM POSIÇÃO>=100 <SEM POSIÇÃO>=2000 <SEM POSIÇÃO>=700 NEGOCIANDO=3501 ");
+  EXPECT_EQ(f.chartR1.Series(0).points[0].argument, "VENDEDOR: <TODOS>");
+  EXPECT_FALSE(f.rptR1.Visible());
+  // The positions: the empty and missing keys are one row.
+  f.optOrc_Sintetico.user_click();
+  EXPECT_TRUE(f.rptR1.Visible());
+  EXPECT_EQ(cells(f.rptR1, 1), "R$ 8,00;R$ 20,00;R$ 35,02;");
+  // The items, by their quantity, under one "<SEM POSIÇÃO>".
+  f.optOrc_Lista_Anal.user_click();
+  EXPECT_EQ(cells(f.rptR1, 1), "0002;0003;0004;0001;0001;");
+  EXPECT_EQ(footer(f.rptR1, 6), "R$ 53,01");
+  // The budgets with their whole value and the latest follow-up's next action.
+  f.optOrc_Lista_Sint.user_click();
+  EXPECT_TRUE(f.cboPosition_Orcamento.Visible());
+  // A closing position keeps its name here.
+  EXPECT_EQ(cells(f.rptR1, 2), "0003;0004;0001;0002;");
+  EXPECT_EQ(cells(f.rptR1, 1), "<SEM POSIÇÃO>;<SEM POSIÇÃO>;NEGOCIANDO;PERDIDO;");
+  EXPECT_EQ(cells(f.rptR1, 6), "N/A;N/A;N/A;20/05/2024;");
+  EXPECT_EQ(cells(f.rptR1, 5), "R$ 7,00;R$ 1,00;R$ 25,01;R$ 20,00;");
+  f.cboPosition_Orcamento.user_select(1);  // only those without a position key
+  EXPECT_EQ(cells(f.rptR1, 2), "0003;");
+  f.cboPosition_Orcamento.user_select(0);
+  // A seller leaves out the budgets without one; a product keeps the whole budgets holding it.
+  f.cboSeller_Vendas.user_select(1);  // JOAO
+  f.perProduto_Vendas.SetCode("B1");
+  std::string key;
+  bool found = false;
+  f.product_search(f.perProduto_Vendas, key, found, ui::kLookupCode);
+  f.cmdR1_Refresh.user_click();
+  EXPECT_EQ(cells(f.rptR1, 2), "0001;");
+  EXPECT_EQ(cells(f.rptR1, 5), "R$ 25,01;");
+  f.optOrc_Sintetico.user_click();
+  EXPECT_EQ(cells(f.rptR1, 1), "R$ 5,00;");
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ frmResumo_QUENDA::frmResumo_QUENDA() : ui::Form("frmResumo_QUENDA") {
   for (int i = 0; i < 5; ++i) tabRes.SetTabCaption(i, pages[i]);
   tabVendas.SetTabCaption(0, "Venda Mensal");
   tabVendas.SetTabCaption(1, "Pedidos de Venda");
+  tabVendas.SetTabCaption(2, "Orçamentos");
   perCustomer_Vendas.SetCodeWidth(6);
   perCustomer_Faturamento.SetCodeWidth(6);
   perProduto_Vendas.SetCodeWidth(22);
@@ -45,10 +46,15 @@ frmResumo_QUENDA::frmResumo_QUENDA() : ui::Form("frmResumo_QUENDA") {
   cmdL1_Export.SetToolTipText("Exportar para arquivo tipo CSV");
   dtpV_L0_Inicio.SetFormat(ui::dtpCustom);
   dtpV_L0_Inicio.SetCustomFormat("MM/yyyy");
-  rptL1.SetAllowEdit(false);
-  rptL1.SetShowFooterRows(true);
+  for (ui::ReportControl* grid : {&rptL1, &rptR1}) {
+    grid->SetAllowEdit(false);
+    grid->SetShowFooterRows(true);
+  }
   place_controls();
   optL1_Sintetico.SetValue(true);
+  optOrc_Grafico.SetValue(true);
+  rptR1.SetVisible(false);
+  cboPosition_Orcamento.SetVisible(false);
   wire_events();
 }
 
@@ -69,6 +75,23 @@ void frmResumo_QUENDA::place_controls() {
   // Each panel on a page of its own, with the page's height for its chart or grid.
   ui::Placement(tabVendas, 0).wide(grpV_L0);
   ui::Placement(tabVendas, 1).wide(grpV_L1);
+  ui::Placement(tabVendas, 2).wide(grpV_R1);
+  ui::Placement(grpV_R1)
+      .row()
+      .field("Período:", cboOrc_Periodo)
+      .field("De:", dtpR1_Inicio)
+      .field("Até:", dtpR1_Fim)
+      .done()
+      .row()
+      .field(optOrc_Grafico)
+      .field(optOrc_Sintetico)
+      .field(optOrc_Lista_Sint)
+      .field(optOrc_Lista_Anal)
+      .done()
+      .field("Posição:", cboPosition_Orcamento)
+      .buttons({cmdR1_Refresh, cmdR1_Print})
+      .wide(chartR1)
+      .wide(rptR1);
   ui::Placement(grpV_L0)
       .row()
       .field("Período:", cboVen_L0_Periodo)
@@ -102,10 +125,6 @@ void frmResumo_QUENDA::place_controls() {
       .field("Produto:", perProduto_Faturamento)
       .buttons({panFaturamento_Update, cmdFaturamento_Refresh})
       .wide(lblFaturamento_Paineis);
-  // The budgets panel's filter and period are filled with the others; the panel is not shown.
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&cboPosition_Orcamento, &cboOrc_Periodo,
-                                                            &dtpR1_Inicio, &dtpR1_Fim})
-    c->SetVisible(false);
 }
 
 void frmResumo_QUENDA::wire_events() {
@@ -131,6 +150,18 @@ void frmResumo_QUENDA::wire_events() {
   cmdL1_Export.Click = [this] { cmdL1_Export_Click(); };
   for (ui::OptionButton* o : {&optL1_Sintetico, &optL1_Analitico, &optL1_TopN})
     o->Click = [this] { cmdL1_Refresh_Click(); };
+  cmdR1_Refresh.Click = [this] { cmdR1_Refresh_Click(); };
+  cmdR1_Print.Click = [this] { cmdR1_Print_Click(); };
+  // Only the budget list takes a position.
+  for (ui::OptionButton* o : {&optOrc_Grafico, &optOrc_Sintetico, &optOrc_Lista_Sint,
+                              &optOrc_Lista_Anal})
+    o->Click = [this, o] {
+      cboPosition_Orcamento.SetVisible(o == &optOrc_Lista_Sint);
+      cmdR1_Refresh_Click();
+    };
+  cboPosition_Orcamento.Click = [this] {
+    if (!loading_) cmdR1_Refresh_Click();
+  };
   wire_periods();
 }
 
@@ -144,8 +175,11 @@ void frmResumo_QUENDA::wire_periods() {
                   &frmResumo_QUENDA::cmdL1_Refresh_Click);
   };
   cboOrc_Periodo.Click = [this] {
-    period_chosen(cboOrc_Periodo, dtpR1_Inicio, dtpR1_Fim, false, nullptr);
+    period_chosen(cboOrc_Periodo, dtpR1_Inicio, dtpR1_Fim, false,
+                  &frmResumo_QUENDA::cmdR1_Refresh_Click);
   };
+  for (ui::DatePicker* p : {&dtpR1_Inicio, &dtpR1_Fim})
+    p->Change = [this, p] { date_set(cboOrc_Periodo, *p, &frmResumo_QUENDA::cmdR1_Refresh_Click); };
   for (ui::DatePicker* p : {&dtpV_L0_Inicio, &dtpV_L0_Fim})
     p->Change = [this, p] {
       date_set(cboVen_L0_Periodo, *p, &frmResumo_QUENDA::cmdV_L0_Refresh_Click);
@@ -191,8 +225,11 @@ void frmResumo_QUENDA::Form_Load() {
     lblMensagem.SetCaption("\"" + m->text + "\" (" + m->author + ")");
   SetTag("#");
   // In the firm's database proper the summary is the sales page alone.
-  if (Session().DatabaseUpper() == kQuendaDatabase)
+  if (Session().DatabaseUpper() == kQuendaDatabase) {
+    optOrc_Lista_Sint.SetValue(true);
+    cboPosition_Orcamento.SetVisible(true);
     for (int page : {kFaturamento, kFinanceiro, kProducao, kCompras}) tabRes.SetTabVisible(page, false);
+  }
   for (int i = 0; i < tabRes.Tabs(); ++i)
     if (tabRes.TabVisible(i)) {
       tabRes.SetTab(i);
@@ -292,6 +329,7 @@ void frmResumo_QUENDA::cmdFaturamento_Refresh_Click() {
 void frmResumo_QUENDA::Atualizar_Vendas() {
   cmdV_L0_Refresh_Click();
   cmdL1_Refresh_Click();
+  cmdR1_Refresh_Click();
   stamp(panVendas_Update);
 }
 

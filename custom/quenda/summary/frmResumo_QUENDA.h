@@ -68,7 +68,7 @@ class frmResumo_QUENDA : public ui::Form {
   ui::CodeDescription perProduto_Vendas{this, "perProduto_Vendas"};
   ui::CommandButton cmdVendas_Refresh{this, "cmdVendas_Refresh", "Atualizar Painéis"};
   ui::Label panVendas_Update{this, "panVendas_Update"};
-  ui::TabControl tabVendas{this, "tabVendas", 2};
+  ui::TabControl tabVendas{this, "tabVendas", 3};
   // V_L0: the monthly sales.
   ui::Frame grpV_L0{this, "grpV_L0", "Venda Mensal"};
   ui::ComboBox cboVen_L0_Periodo{this, "cboVen_L0_Periodo"};
@@ -89,11 +89,20 @@ class frmResumo_QUENDA : public ui::Form {
   ui::OptionButton optL1_Analitico{this, "optL1_Analitico", "Analítico"};
   ui::OptionButton optL1_TopN{this, "optL1_TopN", "Vendas por Produto Top N"};
   ui::ReportControl rptL1{this, "rptL1"};
-  // R1: the budgets' position filter and period, read by the budgets panel.
-  ui::ComboBox cboPosition_Orcamento{this, "cboPosition_Orcamento"};
+  // R1: the budgets by position.
+  ui::Frame grpV_R1{this, "grpV_R1", "Orçamentos"};
   ui::ComboBox cboOrc_Periodo{this, "cboOrc_Periodo"};
   ui::DatePicker dtpR1_Inicio{this, "dtpR1_Inicio"};
   ui::DatePicker dtpR1_Fim{this, "dtpR1_Fim"};
+  ui::OptionButton optOrc_Grafico{this, "optOrc_Grafico", "Gráfico"};
+  ui::OptionButton optOrc_Sintetico{this, "optOrc_Sintetico", "Lista de Posições"};
+  ui::OptionButton optOrc_Lista_Sint{this, "optOrc_Lista_Sint", "Orçamentos Sintético"};
+  ui::OptionButton optOrc_Lista_Anal{this, "optOrc_Lista_Anal", "Orçamentos Analítico"};
+  ui::ComboBox cboPosition_Orcamento{this, "cboPosition_Orcamento"};
+  ui::CommandButton cmdR1_Refresh{this, "cmdR1_Refresh", "Atualizar"};
+  ui::CommandButton cmdR1_Print{this, "cmdR1_Print", "Imprimir"};
+  ui::Chart chartR1{this, "chartR1"};
+  ui::ReportControl rptR1{this, "rptR1"};
 
   // The billing page's filters.
   ui::ComboBox cboSeller_Faturamento{this, "cboSeller_Faturamento"};
@@ -131,6 +140,13 @@ class frmResumo_QUENDA : public ui::Form {
   void Carregar_Vendas_Sintetico(const quenda_summary::SalesFilter& filter);
   void Carregar_Vendas_Analitico(const quenda_summary::SalesFilter& filter);
   void Carregar_Vendas_TopN(const quenda_summary::SalesFilter& filter);
+  void cmdR1_Refresh_Click();
+  void cmdR1_Print_Click();
+  void Carregar_Orc_Grafico(const quenda_summary::SalesFilter& filter);
+  void Carregar_Orc_Sintetico(const quenda_summary::SalesFilter& filter);
+  void Carregar_Orc_Lista_Anal(const quenda_summary::SalesFilter& filter);
+  void Carregar_Orc_Lista_Sint(const quenda_summary::SalesFilter& filter,
+                               const std::string& position);
 
   // The seller keys of the sellers listed, each quoted, joined by commas.
   const std::string& sLojaSellers() const { return loja_text_; }

@@ -5,6 +5,7 @@
 #include "analytics/start_panel/Cls_Charts.h"
 #include "analytics/start_panel/panel_grid.h"
 #include "core/data/marn_generic_error.h"
+#include "core/data/marn_generic_sql.h"
 #include "core/data/marn_generic_work.h"
 #include "core/grids/grid_print.h"
 #include "core/reports/Cls_CodeJock.h"
@@ -12,7 +13,9 @@
 #include "custom/quenda/summary/frmResumo_QUENDA.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/format.h"
+#include "platform/vb/strings.h"
 
 namespace custom {
 
@@ -49,6 +52,14 @@ void reload(const char* source, Fill fill) {
   Marn_Generic::EndWork();
 }
 
+// The chart as drawn, printed once the user confirms.
+void print_chart(const ui::Chart& chart, const std::string& subtitle) {
+  if (ui::MsgBox(kSummaryPrintChart, ui::vbQuestion + ui::vbYesNo, core::kAppTitle) != ui::vbYes)
+    return;
+  analytics::sales_centre::Cls_Grafics_Qry().PrintChart(chart, 100, 2, chart.Title(), {}, {}, {},
+                                                        subtitle, {});
+}
+
 }  // namespace
 
 // --- V_L0: the monthly sales -----------------------------------------------------------------
@@ -76,12 +87,7 @@ void frmResumo_QUENDA::cmdV_L0_Refresh_Click() {
   });
 }
 
-void frmResumo_QUENDA::cmdV_L0_Print_Click() {
-  if (ui::MsgBox(kSummaryPrintChart, ui::vbQuestion + ui::vbYesNo, core::kAppTitle) != ui::vbYes)
-    return;
-  analytics::sales_centre::Cls_Grafics_Qry().PrintChart(chartV_L1, 100, 2, chartV_L1.Title(), {}, {}, {},
-                                             chartV_L1.Subtitle(), {});
-}
+void frmResumo_QUENDA::cmdV_L0_Print_Click() { print_chart(chartV_L1, chartV_L1.Subtitle()); }
 
 // --- L1: the sales orders --------------------------------------------------------------------
 
@@ -180,6 +186,104 @@ void frmResumo_QUENDA::cmdL1_Print_Click() {
 void frmResumo_QUENDA::cmdL1_Export_Click() {
   if (Cls_CodeJock().ExportCSVAsked(rptL1))
     ui::MsgBox(kSummaryCsvDone, ui::vbInformation, core::kAppTitle);
+}
+
+// --- R1: the budgets by position -------------------------------------------------------------
+
+void frmResumo_QUENDA::cmdR1_Refresh_Click() {
+  const SalesFilter f = sales_filter(dtpR1_Inicio, dtpR1_Fim);
+  const bool chart = optOrc_Grafico.Value();
+  rptR1.SetVisible(!chart);
+  chartR1.SetVisible(chart);
+  reload("frmResumo_QUENDA.cmdR1_Refresh_Click()", [&] {
+    if (optOrc_Sintetico.Value()) {
+      Carregar_Orc_Sintetico(f);
+    } else if (optOrc_Lista_Sint.Value()) {
+      const int i = cboPosition_Orcamento.ListIndex();
+      const std::string position =
+          i <= 0 ? std::string()
+          : i == 1 ? std::string(quenda_summary::kNoPosition)
+                   : vb::Trim(vb::Right(cboPosition_Orcamento.Text(), 20));
+      Carregar_Orc_Lista_Sint(f, position);
+    } else if (optOrc_Lista_Anal.Value()) {
+      Carregar_Orc_Lista_Anal(f);
+    } else if (chart) {
+      Carregar_Orc_Grafico(f);
+    }
+  });
+}
+
+void frmResumo_QUENDA::Carregar_Orc_Grafico(const SalesFilter& filter) {
+  db::Recordset rs = quenda_summary::open_budgets(quenda_summary::BudgetView::Chart, filter);
+  const std::string label = "VENDEDOR: " + vb::Trim(vb::Left(cboSeller_Vendas.Text(), 50));
+  chartR1.SetTitle("Orçamentos por Posição");
+  chartR1.SetSubtitle({});
+  chartR1.SetShowLegend(true);
+  chartR1.ClearSeries();
+  // One bar per position at the seller's label, its value cut to cents.
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ui::ChartSeries& s = chartR1.AddSeries(vb::Trim(rs.Fields("Posicao").Value().text_or_empty()));
+    s.type = ui::chartBar;
+    s.label_format = "Currency";
+    chartR1.AddPoint(chartR1.SeriesCount() - 1, label,
+                     vb::Val(Marn_Generic::SqlNumber(rs.Fields("Total").Value(), 2)));
+  }
+  if (chartR1.SeriesCount() > 0) {
+    chartR1.SetArgumentAxisTitle(cboOrc_Periodo.Text());
+    chartR1.SetValueAxisFormat("Currency");
+  }
+  chartR1.Refresh();
+}
+
+void frmResumo_QUENDA::Carregar_Orc_Sintetico(const SalesFilter& filter) {
+  rptR1.GroupsOrder().DeleteAll();
+  db::Recordset rs = quenda_summary::open_budgets(quenda_summary::BudgetView::Positions, filter);
+  sp::bind(rptR1, rs, {{70}, {30, true, "Currency", true}, {0}});
+}
+
+void frmResumo_QUENDA::Carregar_Orc_Lista_Anal(const SalesFilter& filter) {
+  rptR1.GroupsOrder().DeleteAll();
+  db::Recordset rs = quenda_summary::open_budgets(quenda_summary::BudgetView::Items, filter);
+  sp::bind(rptR1, rs,
+           {{0},
+            {14},
+            {21},
+            {25},
+            {10, true, "#,###,##0.00##"},
+            {14, true, "Currency"},
+            {15, true, "Currency", true}});
+  rptR1.Columns().Column(1).SetAlignment(ui::vbCenter);
+  rptR1.GroupsOrder().Add(rptR1.Columns().Column(0));
+  rptR1.Populate();
+}
+
+void frmResumo_QUENDA::Carregar_Orc_Lista_Sint(const SalesFilter& filter,
+                                               const std::string& position) {
+  rptR1.GroupsOrder().DeleteAll();
+  db::Recordset rs =
+      quenda_summary::open_budgets(quenda_summary::BudgetView::List, filter, position);
+  sp::bind(rptR1, rs,
+           {{17}, {0}, {12}, {12, false, "dd/mm/yyyy"}, {35}, {12, true, "Currency", true}, {12}});
+  for (int c : {2, 3, 6}) rptR1.Columns().Column(c).SetAlignment(ui::vbCenter);
+  for (int i = 0; i < rptR1.Records().Count(); ++i) {
+    ui::ReportRecordItem& next = rptR1.Records().Record(i).Item(6);
+    next.SetCaption(vb::Format(next.Value(), "yyyy-mm-dd") == "2100-01-01"
+                        ? "N/A"
+                        : vb::Format(next.Value(), "dd/mm/yyyy"));
+  }
+  rptR1.GroupsOrder().Add(rptR1.Columns().Column(1));
+  rptR1.Populate();
+}
+
+void frmResumo_QUENDA::cmdR1_Print_Click() {
+  if (optOrc_Grafico.Value()) return print_chart(chartR1, {});
+  grid_print::GridPrintOptions page;
+  page.title = optOrc_Sintetico.Value()    ? "Posição de Orçamentos"
+               : optOrc_Lista_Sint.Value() ? "Orçamentos Sintético por Posição"
+                                           : "Orçamentos Analíticos por Posição";
+  page.landscape = true;
+  page.preview_caption = Caption();
+  grid_print::print_grid(rptR1, page);
 }
 
 }  // namespace custom

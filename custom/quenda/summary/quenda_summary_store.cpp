@@ -135,7 +135,83 @@ db::Recordset open_products(const SalesFilter& f) {
       c.params);
 }
 
+// The budgets' terms: the whole days of the period, the sellers, the customer and its line of
+// business, a sale movement type; a product keeps its items, or with `whole` the budgets holding it.
+Condition budget_terms(const SalesFilter& f, bool whole) {
+  Condition c;
+  c.days("sebu_regi_date", f.start, f.end);
+  if (!f.sellers.empty()) c.add("sebu_sell_fkey = " + c.any_of(f.sellers));
+  if (!f.product.empty()) {
+    if (whole)
+      c.add("sebu_pkey IN (SELECT sebi_sebu_fkey FROM Sell_Order_Budget_Iten WHERE"
+            " sebi_prod_fkey = " +
+            c.param(db::Value(f.product)) + ")");
+    else
+      c.equals("sebi_prod_fkey", f.product);
+  }
+  if (!f.customer.empty()) c.equals("sebu_cust_fkey", f.customer);
+  if (!f.branch.empty()) c.equals("cust_ramo_fkey", f.branch);
+  c.add("moty_venda = 1");
+  return c;
+}
+
+constexpr const char* kBudgetItemsFrom =
+    " FROM Sell_Order_Budget_Iten JOIN Sell_Order_Budget ON sebi_sebu_fkey = sebu_pkey JOIN"
+    " Customer ON sebu_cust_fkey = cust_pkey JOIN Moviment_Type ON sebu_moty_fkey = moty_pkey"
+    " LEFT JOIN Budget_Position ON (sebu_bupo_fkey = bupo_pkey AND bupo_sebu_fechado = 0)";
+
 }  // namespace
+
+db::Recordset open_budgets(BudgetView view, const SalesFilter& f, const std::string& position) {
+  if (view == BudgetView::List) {
+    Condition c = budget_terms(f, true);
+    if (position == kNoPosition)
+      c.add("sebu_bupo_fkey IS NULL");
+    else if (!position.empty())
+      c.equals("sebu_bupo_fkey", position);
+    // The budget's value and its latest follow-up, read per budget by the index of each.
+    return Marn_Generic::ExecuteSQL(
+        "SELECT TRIM(sell_alia) AS \"Vendedor\", COALESCE(bupo_desc, '<SEM POSIÇÃO>') AS"
+        " \"Posição\", sebu_docu_numb AS \"Numero\", sebu_regi_date AS \"Emissão\","
+        " cust_code || '-' || TRIM(cust_alia) AS \"Cliente\", COALESCE(t.total, 0) AS"
+        " \"Total\", COALESCE(h.next, '2100-01-01'::timestamp) AS \"Data Prox Ação\" FROM"
+        " Sell_Order_Budget LEFT JOIN Seller ON sebu_sell_fkey = sell_pkey JOIN Customer ON"
+        " sebu_cust_fkey = cust_pkey JOIN Moviment_Type ON sebu_moty_fkey = moty_pkey LEFT JOIN"
+        " Budget_Position ON sebu_bupo_fkey = bupo_pkey LEFT JOIN LATERAL (SELECT"
+        " SUM(sebi_qty * sebi_unit_pric) AS total FROM Sell_Order_Budget_Iten WHERE"
+        " sebi_sebu_fkey = sebu_pkey) t ON TRUE LEFT JOIN LATERAL (SELECT"
+        " sbpo_data_proxima_acao AS next FROM Sell_Order_Budget_History WHERE sbpo_sebu_fkey ="
+        " sebu_pkey ORDER BY sbpo_regi_date DESC LIMIT 1) h ON TRUE WHERE " +
+            where_of(c) + " ORDER BY 2, 7, sebu_regi_date, sebu_pkey",
+        c.params);
+  }
+  const Condition c = budget_terms(f, false);
+  const std::string where = std::string(kBudgetItemsFrom) + " WHERE " + where_of(c);
+  switch (view) {
+    case BudgetView::Chart:
+      return Marn_Generic::ExecuteSQL(
+          "SELECT COALESCE(MAX(bupo_desc), '<SEM POSIÇÃO>') AS \"Posicao\","
+          " COALESCE(SUM(sebi_qty_total * sebi_unit_pric), 0) AS \"Total\", sebu_bupo_fkey" +
+              where + " GROUP BY sebu_bupo_fkey ORDER BY 1, 3",
+          c.params);
+    case BudgetView::Positions:
+      return Marn_Generic::ExecuteSQL(
+          "SELECT COALESCE(MAX(bupo_desc), '<SEM POSIÇÃO>') AS \"Posição\","
+          " COALESCE(SUM(sebi_qty_total * sebi_unit_pric), 0) AS \"Total\","
+          " COALESCE(sebu_bupo_fkey, '') AS bupo_pkey" +
+              where + " GROUP BY COALESCE(sebu_bupo_fkey, '') ORDER BY 1, 3",
+          c.params);
+    default:
+      break;
+  }
+  return Marn_Generic::ExecuteSQL(
+      "SELECT COALESCE(bupo_desc, '<SEM POSIÇÃO>') AS \"Posição\", sebu_docu_numb AS"
+      " \"Numero\", cust_code || '-' || TRIM(cust_alia) AS \"Cliente\","
+      " TRIM(sebi_prod_bar__code) || '-' || sebi_prod_desc AS \"Produto\", sebi_qty AS"
+      " \"Qtde\", sebi_unit_pric AS \"Unitário\", sebi_qty * sebi_unit_pric AS \"Total\"" +
+          where + " ORDER BY 1, sebu_regi_date, sebu_pkey, sebi_pkey",
+      c.params);
+}
 
 long fix_seller_shares(db::Connection& conn) {
   Marn_Generic::TransactionScope tx(conn, "frmResumo_QUENDA.Form_Load()");

@@ -58,4 +58,15 @@ struct SalesFilter {
 enum class SalesList { Orders, Items, Products };
 db::Recordset open_sales_list(SalesList list, const SalesFilter& filter);
 
+// The budgets panel's views over the budgets of the period. Positions: one row per position
+// key with the items' value ("Posicao" or "Posição", "Total", the key), budgets of a closing
+// position labelled "<SEM POSIÇÃO>"; with `per_key_text` the budgets without a position and
+// those with an empty key are one row. Items: one row per item under its position. List: one
+// row per budget with its whole value and the next action of its latest follow-up.
+enum class BudgetView { Chart, Positions, Items, List };
+// The list's position choice: every position, none (kNoPosition), or one key.
+inline constexpr const char* kNoPosition = "NULL";
+db::Recordset open_budgets(BudgetView view, const SalesFilter& filter,
+                           const std::string& position = {});
+
 }  // namespace custom::quenda_summary
