@@ -153,12 +153,22 @@ void BM_QuendaSummary_OrderList5000(benchmark::State& state) {
       " vivi_pkey), vivi_pkey FROM Sell_Order JOIN Customer ON vivi_cust_fkey = cust_pkey JOIN"
       " Seller ON vivi_sell_fkey = sell_pkey WHERE vivi_regi_date >= $1::timestamp AND"
       " vivi_regi_date < $2::timestamp AND vivi_moty_fkey = '010001' ORDER BY 4",
-      {db::Value("2024-05-01"), db::Value("2024-05-21")},
-      [&] { f.Carregar_Vendas_Sintetico(filter); });
+      {db::Value("2024-05-01"), db::Value("2024-05-21")}, [&] {
+        if (state.range(0) == 0)
+          f.Carregar_Vendas_Sintetico(filter);
+        else
+          benchmark::DoNotOptimize(custom::quenda_summary::open_sales_list(
+              custom::quenda_summary::SalesList::Orders, filter));
+      });
   state.counters["rows"] = f.rptL1.Records().Count();
   Forms().unload<custom::frmResumo_QUENDA>();
 }
-BENCHMARK(BM_QuendaSummary_OrderList5000)->Iterations(10)->Unit(benchmark::kMillisecond);
+// 0: the list as the panel shows it; 1: its query alone.
+BENCHMARK(BM_QuendaSummary_OrderList5000)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

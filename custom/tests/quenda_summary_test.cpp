@@ -50,7 +50,8 @@ class QuendaSummaryTest : public voq::test::SessionTest {
         " ('010002', '0002', 'REMESSA', 0, 0, 1);"
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_fal3_fkey) VALUES"
         " ('PA', 'A1', 'PARAFUSO', '01010101'), ('PB', 'B1', 'PORCA', '01020202');"
-        "INSERT INTO Ramos (ramo_pkey, ramo_code, ramo_desc) VALUES ('01IND', 'IND', 'INDUSTRIA');");
+        "INSERT INTO Ramos (ramo_pkey, ramo_code, ramo_desc) VALUES ('01IND', 'IND', "
+        "'INDUSTRIA');");
     seller("S1", "joao", true);
     seller("S2", "maria", false);
     seller("S3", "zeca", false);
@@ -163,11 +164,13 @@ TEST_F(QuendaSummaryTest, EveryOpeningGivesOrdersWithoutASecondSellerTheWholeSha
   pages(true, false);
   order({"O1", "1", "2024-05-02", "S1", nullptr, 60, 40});
   order({"O2", "2", "2024-05-02", "S1", nullptr, 70, 30});
-  conn().execute("UPDATE Sell_Order SET vivi_emitente_comissao_cust_fkey = '01000002' WHERE"
-                 " vivi_pkey = 'O2'");
+  conn().execute(
+      "UPDATE Sell_Order SET vivi_emitente_comissao_cust_fkey = '01000002' WHERE"
+      " vivi_pkey = 'O2'");
   order({"O3", "3", "2024-05-02", "S1", "S2", 60, 40});
   order({"O4", "4", "2020-01-02", "S1", nullptr, 100, 0});
-  conn().execute("UPDATE Sell_Order SET vivi_sell_1_participacao_perc = NULL WHERE vivi_pkey = 'O4'");
+  conn().execute(
+      "UPDATE Sell_Order SET vivi_sell_1_participacao_perc = NULL WHERE vivi_pkey = 'O4'");
   opened();
   EXPECT_EQ(scalar("SELECT string_agg(vivi_pkey || ':' || COALESCE(vivi_sell_1_participacao_perc"
                    "::int::text, '-') || '/' || vivi_sell_2_participacao_perc::int, ' ' ORDER BY"
@@ -192,9 +195,8 @@ TEST_F(QuendaSummaryTest, OpeningsRacingAnOrderSaveLeaveTheNewSecondSellersShare
     saving.commit();
   });
   long fixed = 0;
-  voq::test::run_on_workstations(params(), 2, [&](int, db::Connection& c) {
-    fixed += quenda_summary::fix_seller_shares(c);
-  });
+  voq::test::run_on_workstations(
+      params(), 2, [&](int, db::Connection& c) { fixed += quenda_summary::fix_seller_shares(c); });
   commit.join();
   EXPECT_EQ(fixed, 39);
   EXPECT_EQ(scalar("SELECT vivi_sell_1_participacao_perc::int || '/' ||"
@@ -270,10 +272,12 @@ TEST_F(QuendaSummaryTest, SellerChoiceFollowsTheUsersRightsAndBranch) {
   install_quenda_summary();
   // S3 is the employee of a user of another branch.
   add_user({.key = "0000000009", .alias = "ZE", .name = "Ze"});
-  conn().execute("UPDATE VOQ_User SET cuse_empl_fkey = 'S3', cuse_filial_default = '002' WHERE"
-                 " cuse_pkey = '0000000009'");
-  conn().execute("INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc, cuse_empl_fkey,"
-                 " cuse_filial_default) VALUES ('0000000008', 'MA', 'Ma', 'S2', '001')");
+  conn().execute(
+      "UPDATE VOQ_User SET cuse_empl_fkey = 'S3', cuse_filial_default = '002' WHERE"
+      " cuse_pkey = '0000000009'");
+  conn().execute(
+      "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc, cuse_empl_fkey,"
+      " cuse_filial_default) VALUES ('0000000008', 'MA', 'Ma', 'S2', '001')");
   const struct {
     const char* employee;
     bool switches;
@@ -463,7 +467,7 @@ TEST_F(QuendaSummaryTest, MonthlyChartSharesSellersAgainstGoalsAndRefusesABadPer
   item("O1", 1, "PA", "10", "0", "10");
   order({"O2", "2", "2024-02-05", "S2"});
   item("O2", 1, "PA", "1", "0", "30");
-  item("O2", 2, "PB", "1", "1", "500");  // cancelled in part: left out
+  item("O2", 2, "PB", "1", "1", "500");    // cancelled in part: left out
   order({"O3", "3", "2024-02-12", "S1"});  // after the period
   item("O3", 1, "PA", "1", "0", "999");
   F& f = opened();
@@ -485,7 +489,6 @@ TEST_F(QuendaSummaryTest, MonthlyChartSharesSellersAgainstGoalsAndRefusesABadPer
   f.cmdV_L0_Refresh.user_click();
   EXPECT_EQ(f.chartV_L1.Title(), before);
 }
-
 
 // Positions B1 (open) and BF (closing); budgets without a position, one with an empty key.
 TEST_F(QuendaSummaryTest, BudgetsByPositionInChartListsItemsAndNextActions) {

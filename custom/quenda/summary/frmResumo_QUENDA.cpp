@@ -28,7 +28,9 @@ using quenda_summary::SalesFilter;
 
 namespace {
 
-vb::DateTime first_of_month(vb::DateTime d) { return vb::DateTime::from_parts(d.year(), d.month(), 1); }
+vb::DateTime first_of_month(vb::DateTime d) {
+  return vb::DateTime::from_parts(d.year(), d.month(), 1);
+}
 
 }  // namespace
 
@@ -153,8 +155,8 @@ void frmResumo_QUENDA::wire_events() {
   cmdR1_Refresh.Click = [this] { cmdR1_Refresh_Click(); };
   cmdR1_Print.Click = [this] { cmdR1_Print_Click(); };
   // Only the budget list takes a position.
-  for (ui::OptionButton* o : {&optOrc_Grafico, &optOrc_Sintetico, &optOrc_Lista_Sint,
-                              &optOrc_Lista_Anal})
+  for (ui::OptionButton* o :
+       {&optOrc_Grafico, &optOrc_Sintetico, &optOrc_Lista_Sint, &optOrc_Lista_Anal})
     o->Click = [this, o] {
       cboPosition_Orcamento.SetVisible(o == &optOrc_Lista_Sint);
       cmdR1_Refresh_Click();
@@ -228,7 +230,8 @@ void frmResumo_QUENDA::Form_Load() {
   if (Session().DatabaseUpper() == kQuendaDatabase) {
     optOrc_Lista_Sint.SetValue(true);
     cboPosition_Orcamento.SetVisible(true);
-    for (int page : {kFaturamento, kFinanceiro, kProducao, kCompras}) tabRes.SetTabVisible(page, false);
+    for (int page : {kFaturamento, kFinanceiro, kProducao, kCompras})
+      tabRes.SetTabVisible(page, false);
   }
   for (int i = 0; i < tabRes.Tabs(); ++i)
     if (tabRes.TabVisible(i)) {
@@ -278,7 +281,8 @@ void frmResumo_QUENDA::fill_sellers(const quenda_summary::SummaryUser& user) {
   loja_text_.clear();
   int own = -1;
   for (const quenda_summary::SummarySeller& s : quenda_summary::summary_sellers(
-           user.switches_branch ? std::nullopt : std::optional<std::string>(Session().BranchCode))) {
+           user.switches_branch ? std::nullopt
+                                : std::optional<std::string>(Session().BranchCode))) {
     for (ui::ComboBox* c : {&cboSeller_Vendas, &cboSeller_Faturamento})
       c->AddItem(sp::keyed_entry(s.alias, s.key));
     loja_keys_.push_back(s.key);

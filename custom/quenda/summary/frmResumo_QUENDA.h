@@ -175,8 +175,7 @@ class frmResumo_QUENDA : public ui::Form {
   // without a refresh the dates are set and nothing reloads.
   void period_chosen(ui::ComboBox& combo, ui::DatePicker& start, ui::DatePicker& end,
                      bool months_from_first, void (frmResumo_QUENDA::*refresh)());
-  void date_set(ui::ComboBox& combo, ui::DatePicker& picker,
-                void (frmResumo_QUENDA::*refresh)());
+  void date_set(ui::ComboBox& combo, ui::DatePicker& picker, void (frmResumo_QUENDA::*refresh)());
   std::vector<std::string> seller_keys(const ui::ComboBox& combo) const;
 
   bool loading_ = false;

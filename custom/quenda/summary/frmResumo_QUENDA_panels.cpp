@@ -28,7 +28,19 @@ namespace {
 constexpr const char* kOpenOrderPosition = "01001";
 
 // Columns of the order list.
-enum OrderColumn { kVendedor, kCompra, kPedido, kCliente, kTotalProd, kRent, kKey, kPosition, kV, kC, kRT };
+enum OrderColumn {
+  kVendedor,
+  kCompra,
+  kPedido,
+  kCliente,
+  kTotalProd,
+  kRent,
+  kKey,
+  kPosition,
+  kV,
+  kC,
+  kRT
+};
 
 double number_of(const ui::ReportRecordItem& cell) {
   const vb::Variant& v = cell.Value();
@@ -105,8 +117,9 @@ void frmResumo_QUENDA::cmdL1_Refresh_Click() {
 
 void frmResumo_QUENDA::Carregar_Vendas_Sintetico(const SalesFilter& filter) {
   db::Recordset rs = quenda_summary::open_sales_list(SalesList::Orders, filter);
-  sp::bind(rptL1, rs,
-           {{17}, {7}, {14}, {36}, {13, true, "Currency", true}, {13, true}, {0}, {0}, {0}, {0}, {0}});
+  sp::bind(
+      rptL1, rs,
+      {{17}, {7}, {14}, {36}, {13, true, "Currency", true}, {13, true}, {0}, {0}, {0}, {0}, {0}});
   // Open orders and returns take their mark before the purchase status; only open and fully
   // bought orders of a positive value count in the panel's profitability.
   double v = 0, c = 0, rt = 0;
@@ -200,10 +213,9 @@ void frmResumo_QUENDA::cmdR1_Refresh_Click() {
       Carregar_Orc_Sintetico(f);
     } else if (optOrc_Lista_Sint.Value()) {
       const int i = cboPosition_Orcamento.ListIndex();
-      const std::string position =
-          i <= 0 ? std::string()
-          : i == 1 ? std::string(quenda_summary::kNoPosition)
-                   : vb::Trim(vb::Right(cboPosition_Orcamento.Text(), 20));
+      const std::string position = i <= 0   ? std::string()
+                                   : i == 1 ? std::string(quenda_summary::kNoPosition)
+                                            : vb::Trim(vb::Right(cboPosition_Orcamento.Text(), 20));
       Carregar_Orc_Lista_Sint(f, position);
     } else if (optOrc_Lista_Anal.Value()) {
       Carregar_Orc_Lista_Anal(f);

@@ -44,34 +44,35 @@ db::Recordset open_orders(const SalesFilter& f) {
   // One row per seller's share: the first seller's and, where there is one, the second's.
   auto share = [&](const char* seller_column, const char* share_column) {
     return std::string(
-               "SELECT TRIM(sell_alia) AS vendedor, o.vivi_pkey, o.vivi_docu_numb, o.cliente,"
-               " o.sopo, bo.rpar_vivi_fkey IS NOT NULL AS bought, COALESCE(i.total, 0) * COALESCE(o.") +
+               "SELECT TRIM(sell_alia) AS vendedor, o.k, o.numb, o.cliente, o.sopo, bo.k IS NOT"
+               " NULL AS bought, COALESCE(i.total, 0) * COALESCE(o.") +
            share_column +
            ", 0) / 100.0 AS total_prod, COALESCE(w.v, 0) AS v, COALESCE(w.c, 0) AS c,"
            " COALESCE(w.rt, 0) AS rt FROM orders o JOIN Seller ON sell_pkey = o." +
            seller_column +
-           " LEFT JOIN items i ON i.seli_vivi_fkey = o.vivi_pkey LEFT JOIN work w ON"
-           " w.rpar_vivi_fkey = o.vivi_pkey AND w.rpar_sell_fkey = sell_pkey LEFT JOIN bought bo ON"
-           " bo.rpar_vivi_fkey = o.vivi_pkey" +
+           " LEFT JOIN items i ON i.k = o.k LEFT JOIN work w ON w.k = o.k AND w.seller ="
+           " sell_pkey::text LEFT JOIN bought bo ON bo.k = o.k" +
            (sellers.empty() ? std::string()
                             : " WHERE o." + std::string(seller_column) + " = " + sellers);
   };
-  // The amounts are read once per order and seller, and the purchase status once per number.
+  // The amounts are read once per order and seller, and the purchase status once per number;
+  // the rows read are matched and grouped by their keys' plain text.
   const std::string sql =
-      "WITH orders AS (SELECT vivi_pkey, vivi_docu_numb, vivi_sell_fkey, vivi_sell2_fkey,"
-      " vivi_sell_1_participacao_perc, vivi_sell_2_participacao_perc, COALESCE(vivi_sopo_fkey, '')"
-      " AS sopo, TRIM(cust_alia) AS cliente FROM Sell_Order JOIN Customer ON vivi_cust_fkey ="
-      " cust_pkey WHERE " +
+      "WITH orders AS (SELECT vivi_pkey, vivi_pkey::text AS k, vivi_docu_numb,"
+      " vivi_docu_numb::text AS numb, vivi_sell_fkey, vivi_sell2_fkey,"
+      " vivi_sell_1_participacao_perc, vivi_sell_2_participacao_perc,"
+      " COALESCE(vivi_sopo_fkey::text, '') AS sopo, TRIM(cust_alia)::text AS cliente FROM"
+      " Sell_Order JOIN Customer ON vivi_cust_fkey = cust_pkey WHERE " +
       where_of(c) +
-      "), items AS (SELECT seli_vivi_fkey, CAST(SUM(seli_unit_pric * (seli_qty -"
+      "), items AS (SELECT seli_vivi_fkey::text AS k, CAST(SUM(seli_unit_pric * (seli_qty -"
       " seli_qty_cancelado)) AS NUMERIC(15,2)) AS total FROM Sell_Order_Iten WHERE seli_vivi_fkey"
       " IN (SELECT vivi_pkey FROM orders) AND seli_qty_cancelado = 0 GROUP BY 1),"
-      " work AS (SELECT rpar_vivi_fkey, rpar_sell_fkey, SUM(rpar_venda_total_vp) AS v,"
-      " SUM(rpar_compra_total_vp) AS c, SUM(rpar_valor_rt_rateado) AS rt, bool_or(rpar_buoi_fkey"
-      " IS NOT NULL) AS bought FROM Report_Quenda_Rentabilidade WHERE rpar_vivi_fkey IN (SELECT"
-      " vivi_pkey FROM orders) GROUP BY 1, 2), bought AS (SELECT rpar_vivi_fkey FROM work GROUP BY"
-      " 1 HAVING bool_or(bought)),"
-      " family AS (SELECT vivi_docu_numb, COUNT(*) AS items, COUNT(*) FILTER (WHERE"
+      " work AS (SELECT rpar_vivi_fkey::text AS k, rpar_sell_fkey::text AS seller,"
+      " SUM(rpar_venda_total_vp) AS v, SUM(rpar_compra_total_vp) AS c,"
+      " SUM(rpar_valor_rt_rateado) AS rt, bool_or(rpar_buoi_fkey IS NOT NULL) AS bought FROM"
+      " Report_Quenda_Rentabilidade WHERE rpar_vivi_fkey IN (SELECT vivi_pkey FROM orders) GROUP"
+      " BY 1, 2), bought AS (SELECT k FROM work GROUP BY 1 HAVING bool_or(bought)),"
+      " family AS (SELECT vivi_docu_numb::text AS numb, COUNT(*) AS items, COUNT(*) FILTER (WHERE"
       " buyo_confirmado_data IS NOT NULL AND buyo_confirmado_data <> '1900-01-01'::timestamp) AS"
       " confirmed FROM Report_Quenda_Rentabilidade JOIN Sell_Order ON rpar_vivi_fkey = vivi_pkey"
       " JOIN Product ON rpar_prod_fkey = prod_pkey LEFT JOIN Buy_Order ON rpar_buyo_fkey ="
@@ -81,20 +82,19 @@ db::Recordset open_orders(const SalesFilter& f) {
       " shares AS (" +
       share("vivi_sell_fkey", "vivi_sell_1_participacao_perc") + " UNION ALL " +
       share("vivi_sell2_fkey", "vivi_sell_2_participacao_perc") +
-      "), numbers AS (SELECT MAX(vendedor) AS vendedor, vivi_docu_numb, MAX(cliente) AS cliente,"
+      "), numbers AS (SELECT MAX(vendedor) AS vendedor, numb, MAX(cliente) AS cliente,"
       " SUM(total_prod) AS total_prod, CASE WHEN SUM(v) > 0 THEN SUM(CASE WHEN v > 0 THEN v - c"
-      " - rt ELSE 0 END) / SUM(v) * 100.0 ELSE 0 END AS rent, MAX(vivi_pkey) AS vivi_pkey,"
+      " - rt ELSE 0 END) / SUM(v) * 100.0 ELSE 0 END AS rent, MAX(k) AS vivi_pkey,"
       " MAX(sopo) AS sopo, SUM(v) AS v, SUM(c) AS c, SUM(rt) AS rt, bool_or(bought) AS bought"
-      " FROM shares GROUP BY vivi_docu_numb)"
+      " FROM shares GROUP BY numb)"
       // Bought orders are "CONF" when every item of the family, in every order of the number,
       // has a confirmed purchase order.
       " SELECT n.vendedor AS \"Vendedor\", CASE WHEN NOT n.bought THEN 'NÃO' WHEN"
       " COALESCE(f.items, 0) = COALESCE(f.confirmed, 0) THEN 'CONF' ELSE 'SIM' END AS"
-      " \"Compra\", n.vivi_docu_numb AS \"Pedido\", n.cliente AS \"Cliente\", n.total_prod AS"
+      " \"Compra\", n.numb AS \"Pedido\", n.cliente AS \"Cliente\", n.total_prod AS"
       " \"Total Prod\", n.rent AS \"Rentabilidade\", n.vivi_pkey, n.sopo AS vivi_sopo_fkey, n.v"
       " AS rpar_venda_total_vp, n.c AS rpar_compra_total_vp, n.rt AS rpar_valor_rt_rateado FROM"
-      " numbers n LEFT JOIN family f ON f.vivi_docu_numb = n.vivi_docu_numb ORDER BY"
-      " n.total_prod, n.vivi_docu_numb";
+      " numbers n LEFT JOIN family f ON f.numb = n.numb ORDER BY n.total_prod, n.numb";
   return Marn_Generic::ExecuteSQL(sql, c.params);
 }
 
@@ -117,7 +117,8 @@ db::Recordset open_items(const SalesFilter& f) {
                   " \"Produto\", seli_prod_unit AS \"UN\", seli_qty_total AS \"Qtde\","
                   " seli_unit_pric AS \"Unitário\", seli_qty_total * seli_unit_pric AS \"Total\","
                   " seli_vivi_fkey") +
-          kItemsFrom + " WHERE " + where_of(c) + " ORDER BY vivi_valu, vivi_pkey, seli_orde, seli_pkey",
+          kItemsFrom + " WHERE " + where_of(c) +
+          " ORDER BY vivi_valu, vivi_pkey, seli_orde, seli_pkey",
       c.params);
 }
 
@@ -136,16 +137,18 @@ db::Recordset open_products(const SalesFilter& f) {
 }
 
 // The budgets' terms: the whole days of the period, the sellers, the customer and its line of
-// business, a sale movement type; a product keeps its items, or with `whole` the budgets holding it.
+// business, a sale movement type; a product keeps its items, or with `whole` the budgets holding
+// it.
 Condition budget_terms(const SalesFilter& f, bool whole) {
   Condition c;
   c.days("sebu_regi_date", f.start, f.end);
   if (!f.sellers.empty()) c.add("sebu_sell_fkey = " + c.any_of(f.sellers));
   if (!f.product.empty()) {
     if (whole)
-      c.add("sebu_pkey IN (SELECT sebi_sebu_fkey FROM Sell_Order_Budget_Iten WHERE"
-            " sebi_prod_fkey = " +
-            c.param(db::Value(f.product)) + ")");
+      c.add(
+          "sebu_pkey IN (SELECT sebi_sebu_fkey FROM Sell_Order_Budget_Iten WHERE"
+          " sebi_prod_fkey = " +
+          c.param(db::Value(f.product)) + ")");
     else
       c.equals("sebi_prod_fkey", f.product);
   }
@@ -237,8 +240,12 @@ std::optional<SummaryUser> load_summary_user(const std::string& user_key) {
       " cuse_pkey = $1",
       {db::Value(user_key)});
   if (rs.EOF_()) return std::nullopt;
-  return SummaryUser{core::trimmed(rs, "cuse_empl_fkey"), core::flag(rs, "b"), core::flag(rs, "v"),
-                     core::flag(rs, "f"), core::flag(rs, "c"), core::flag(rs, "p"),
+  return SummaryUser{core::trimmed(rs, "cuse_empl_fkey"),
+                     core::flag(rs, "b"),
+                     core::flag(rs, "v"),
+                     core::flag(rs, "f"),
+                     core::flag(rs, "c"),
+                     core::flag(rs, "p"),
                      core::flag(rs, "n")};
 }
 
@@ -248,8 +255,9 @@ std::vector<SummarySeller> summary_sellers(const std::optional<std::string>& bra
       " COALESCE(sell_inativo::int, 0) = 0 AND COALESCE(empl_inativo::int, 0) = 0";
   std::vector<db::Value> params;
   if (branch) {
-    sql += " AND EXISTS (SELECT 1 FROM VOQ_User WHERE cuse_empl_fkey = sell_pkey AND"
-           " cuse_filial_default = $1)";
+    sql +=
+        " AND EXISTS (SELECT 1 FROM VOQ_User WHERE cuse_empl_fkey = sell_pkey AND"
+        " cuse_filial_default = $1)";
     params.emplace_back(*branch);
   }
   std::vector<SummarySeller> out;
