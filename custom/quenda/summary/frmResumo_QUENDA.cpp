@@ -1,5 +1,6 @@
 #include "custom/quenda/summary/frmResumo_QUENDA.h"
 
+#include "analytics/start_panel/filter_search.h"
 #include "analytics/start_panel/frmResumo.h"
 #include "analytics/start_panel/panel_rules.h"
 #include "analytics/start_panel/start_panel_store.h"
@@ -8,10 +9,6 @@
 #include "core/session/app_title.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
-#include "core/text/voq_proc_text.h"
-#include "forms/search/Cls_Search_Customer.h"
-#include "forms/search/Cls_Search_Product.h"
-#include "forms/search/generic_search.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -421,72 +418,24 @@ void frmResumo_QUENDA::date_set(ui::ComboBox& combo, ui::DatePicker& picker,
     (this->*refresh)();
 }
 
-namespace {
-
-void show(ui::CodeDescription& field, const std::optional<sp::Found>& f, std::string& key,
-          bool& found) {
-  field.SetDescription(f ? f->description : std::string());
-  key = f ? f->key : std::string();
-  found = !field.Description().empty();
-}
-
-}  // namespace
+// The product search starts on the normal, confected, serial, prescription and assembled
+// products; the user may change every kind but direct sale.
+constexpr sp::ProductKinds kProductKinds{{true, true, true, false, true, false, true},
+                                         {true, true, true, false, true, true, true}};
 
 void frmResumo_QUENDA::customer_search(ui::CodeDescription& field, std::string& Key, bool& Found,
                                        int Mode) {
-  if (Mode == ui::kLookupSearch) {
-    Cls_Search_Customer search;
-    search.ShowSearch(false);
-    const std::string key = vb::Trim(search.CustomerKey());
-    if (key.empty()) return;
-    field.SetCode(key.size() > 2 ? key.substr(2) : std::string());
-    show(field, sp::customer_by_key(key), Key, Found);
-    Key = key;
-  } else if (Mode == ui::kLookupCode) {
-    const std::string code = Voq_Proc::ZeroFill(field.Code(), field.CodeWidth());
-    field.SetCode(code);
-    show(field, sp::customer_by_key(Session().CompanyCode + code), Key, Found);
-  }
+  sp::customer_search(field, Key, Found, Mode, sp::UnknownCode::Quiet);
 }
 
 void frmResumo_QUENDA::product_search(ui::CodeDescription& field, std::string& Key, bool& Found,
                                       int Mode) {
-  if (Mode == ui::kLookupSearch) {
-    Cls_Search_Product search;
-    search.Field = "prod_desc";
-    search.ReturnField = "prod_pkey";
-    search.SetFilterDefault(true, true, true, false, true, false, true);
-    search.SetFilterEnabled(true, true, true, false, true, true, true);
-    search.ShowSearch(false, false, true, true);
-    const std::string key = vb::Trim(search.ProductKey());
-    if (key.empty()) return;
-    const std::optional<sp::Found> f = sp::product_by_key(key);
-    field.SetCode(f ? f->code : std::string());
-    show(field, f, Key, Found);
-  } else if (Mode == ui::kLookupCode) {
-    show(field, sp::product_by_code(vb::Trim(field.Code())), Key, Found);
-  }
+  sp::product_search(field, Key, Found, Mode, sp::UnknownCode::Quiet, kProductKinds);
 }
 
 void frmResumo_QUENDA::branch_search(ui::CodeDescription& field, std::string& Key, bool& Found,
                                      int Mode) {
-  if (Mode == ui::kLookupSearch) {
-    const std::string key = forms::search::show_generic("ramos", "ramo_desc", "ramo_pkey");
-    if (!key.empty()) {
-      const std::optional<sp::Found> f = sp::branch_by_key(key);
-      field.SetCode(f ? f->code : std::string());
-      field.SetDescription(f ? f->description : std::string());
-      Key = key;
-    }
-    Found = !field.Description().empty();
-    return;
-  }
-  const std::string code = field.CodeWidth() > 0
-                               ? Voq_Proc::ZeroFill(field.Code(), field.CodeWidth())
-                               : vb::Trim(field.Code());
-  field.SetCode(code);
-  show(field, sp::branch_by_key(Session().CompanyCode + code), Key, Found);
-  Key = Session().CompanyCode + code;
+  sp::branch_search(field, Key, Found, Mode, sp::UnknownCode::Quiet);
 }
 
 void frmResumo_QUENDA::chkVendedorNota_Click() {
