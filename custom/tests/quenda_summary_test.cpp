@@ -125,6 +125,20 @@ class QuendaSummaryTest : public voq::test::SessionTest {
         {db::Value(order), db::Value(seller), db::Value(product),
          purchase ? db::Value(purchase) : db::Value(), db::Value(v), db::Value(c), db::Value(rt)});
   }
+  void invoice(const char* key, const char* cust, const char* seller, const char* when,
+               const char* moty, const char* product, const char* qty, const char* price,
+               const char* status = "4") {
+    conn().execute(
+        "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_docu_numb, fiou_cust_fkey,"
+        " fiou_sell_fkey, fiou_date, fiou_moty_fkey, fiou_stat) VALUES ($1, $1, $2, $3,"
+        " $4::timestamp, $5, $6)",
+        {db::Value(key), db::Value(cust), seller ? db::Value(seller) : db::Value(), db::Value(when),
+         db::Value(moty), db::Value(status)});
+    conn().execute(
+        "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
+        " fiot_qty, fiot_unit_pric) VALUES ($1::text || '-1', $1, $2, $3::numeric, $4::numeric)",
+        {db::Value(key), db::Value(product), db::Value(qty), db::Value(price)});
+  }
   void pages(bool sales, bool billing, const char* employee = "S1", bool switches = true) {
     conn().execute(
         "UPDATE VOQ_User SET cuse_bom_dia_vendas = $2, cuse_bom_dia_faturamento = $3,"
@@ -558,6 +572,59 @@ TEST_F(QuendaSummaryTest, BudgetsByPositionInChartListsItemsAndNextActions) {
   EXPECT_EQ(cells(f.rptR1, 5), "R$ 25,01;");
   f.optOrc_Sintetico.user_click();
   EXPECT_EQ(cells(f.rptR1, 1), "R$ 5,00;");
+}
+
+TEST_F(QuendaSummaryTest,
+       MonthlyBillingNetsReturnsFollowsTheInvoiceSellerAndNeedsAProductForUnits) {
+  install_quenda_summary();
+  pages(true, true);
+  conn().execute_script(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_venda, moty_devo,"
+      " moty_gera_nota) VALUES ('010009', '0009', 'DEVOLUCAO', 0, 1, 1);"
+      "UPDATE Customer SET cust_sell_fkey = 'S1';"
+      "INSERT INTO Factory (fact_pkey, fact_code, fact_desc) VALUES ('F1', '1', 'FABRICA');"
+      "UPDATE Product SET prod_fact_fkey = 'F1';");
+  invoice("N1", "01000001", "S2", "2024-04-10", "010001", "PA", "10", "5");       // 50, S2 on it
+  invoice("N2", "01000001", "S1", "2024-05-10", "010001", "PB", "2", "10");       // 20
+  invoice("N3", "01000001", "S1", "2024-05-11", "010009", "PB", "1", "10");       // return 10
+  invoice("N4", "01000001", "S1", "2024-05-12", "010001", "PB", "9", "10", "6");  // cancelled
+  F& f = opened();
+  f.tabRes.user_select_tab(F::kFaturamento);
+  f.dtpF_L1_Inicio.SetValue(at(2024, 4, 1));
+  f.cmdF_L1_Refresh.user_click();
+  auto totals = [&] {
+    std::string out;
+    for (const ui::ChartPoint& p : f.chartF_L1.Series(2).points)
+      out += p.argument + "=" + std::to_string(static_cast<long>(p.value)) + " ";
+    return out;
+  };
+  ASSERT_EQ(f.chartF_L1.SeriesCount(), 3);
+  EXPECT_EQ(totals(), "abr/2024=50 mai/2024=10 ");
+  // The customer's seller S1 has every invoice; on the invoice, S2 only the first.
+  f.cboSeller_Faturamento.user_select(2);  // MARIA
+  EXPECT_EQ(totals(), "abr/2024=0 mai/2024=0 ");
+  host.answer(kSummaryInvoiceSeller, ui::vbOK);
+  f.chkVendedorNota.user_click();
+  f.cmdF_L1_Refresh.user_click();
+  EXPECT_EQ(totals(), "abr/2024=50 mai/2024=0 ");
+  f.chkVendedorNota.user_click();
+  f.cboSeller_Faturamento.user_select(0);
+  // The product table counts the sales alone.
+  f.optF_L1_ProdUni.user_click();
+  EXPECT_TRUE(f.rptF_L1.Visible());
+  EXPECT_FALSE(f.chartF_L1.Visible());
+  EXPECT_EQ(f.rptF_L1.Records().Count(), 2);
+  // Units without a product give way to the values chart.
+  host.answer(kSummaryUnitsNeedProduct, ui::vbOK);
+  f.optF_L1_Chart_Uni.user_click();
+  EXPECT_TRUE(f.optF_L1_Chart.Value());
+  EXPECT_TRUE(f.chartF_L1.Visible());
+  // A reversed period is refused and the chart stays as drawn.
+  const std::string before = f.chartF_L1.Title();
+  f.dtpF_L1_Inicio.SetValue(at(2024, 5, 16));
+  host.answer(kSummaryBadPeriod, ui::vbOK);
+  f.cmdF_L1_Refresh.user_click();
+  EXPECT_EQ(f.chartF_L1.Title(), before);
 }
 
 }  // namespace

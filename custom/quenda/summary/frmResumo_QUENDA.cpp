@@ -45,13 +45,15 @@ frmResumo_QUENDA::frmResumo_QUENDA() : ui::Form("frmResumo_QUENDA") {
   cmdL1_Export.SetToolTipText("Exportar para arquivo tipo CSV");
   dtpV_L0_Inicio.SetFormat(ui::dtpCustom);
   dtpV_L0_Inicio.SetCustomFormat("MM/yyyy");
-  for (ui::ReportControl* grid : {&rptL1, &rptR1}) {
+  for (ui::ReportControl* grid : {&rptL1, &rptR1, &rptF_L1}) {
     grid->SetAllowEdit(false);
     grid->SetShowFooterRows(true);
   }
   place_controls();
   optL1_Sintetico.SetValue(true);
   optOrc_Grafico.SetValue(true);
+  optF_L1_Chart.SetValue(true);
+  rptF_L1.SetVisible(false);
   rptR1.SetVisible(false);
   cboPosition_Orcamento.SetVisible(false);
   wire_events();
@@ -123,7 +125,24 @@ void frmResumo_QUENDA::place_controls() {
       .done()
       .field("Produto:", perProduto_Faturamento)
       .buttons({panFaturamento_Update, cmdFaturamento_Refresh})
-      .wide(lblFaturamento_Paineis);
+      .wide(grpF_L1);
+  ui::Placement(grpF_L1)
+      .row()
+      .field("Período:", cboFat_L1_Periodo)
+      .field("De:", dtpF_L1_Inicio)
+      .field("Até:", dtpF_L1_Fim)
+      .done()
+      .row()
+      .field(optF_L1_Chart)
+      .field(optF_L1_Chart_Uni)
+      .done()
+      .row()
+      .field(optF_L1_ProdUni)
+      .field(optF_L1_ProdVal)
+      .done()
+      .buttons({cmdF_L1_Refresh, cmdF_L1_Print})
+      .wide(chartF_L1)
+      .wide(rptF_L1);
 }
 
 void frmResumo_QUENDA::wire_events() {
@@ -150,6 +169,15 @@ void frmResumo_QUENDA::wire_events() {
   for (ui::OptionButton* o : {&optL1_Sintetico, &optL1_Analitico, &optL1_TopN})
     o->Click = [this] { cmdL1_Refresh_Click(); };
   cmdR1_Refresh.Click = [this] { cmdR1_Refresh_Click(); };
+  cmdF_L1_Refresh.Click = [this] { cmdF_L1_Refresh_Click(); };
+  cmdF_L1_Print.Click = [this] { cmdF_L1_Print_Click(); };
+  for (ui::OptionButton* o : {&optF_L1_Chart, &optF_L1_ProdUni, &optF_L1_ProdVal})
+    o->Click = [this] { cmdF_L1_Refresh_Click(); };
+  optF_L1_Chart_Uni.Click = [this] { optF_L1_Chart_Uni_Click(); };
+  // The units chart needs exactly one product: a change of the product leaves the values chart.
+  perProduto_Faturamento.Change = [this] {
+    if (optF_L1_Chart_Uni.Value()) optF_L1_Chart.SetValue(true);
+  };
   cmdR1_Print.Click = [this] { cmdR1_Print_Click(); };
   // Only the budget list takes a position.
   for (ui::OptionButton* o :
@@ -177,6 +205,14 @@ void frmResumo_QUENDA::wire_periods() {
     period_chosen(cboOrc_Periodo, dtpR1_Inicio, dtpR1_Fim, false,
                   &frmResumo_QUENDA::cmdR1_Refresh_Click);
   };
+  cboFat_L1_Periodo.Click = [this] {
+    period_chosen(cboFat_L1_Periodo, dtpF_L1_Inicio, dtpF_L1_Fim, false,
+                  &frmResumo_QUENDA::cmdF_L1_Refresh_Click);
+  };
+  for (ui::DatePicker* p : {&dtpF_L1_Inicio, &dtpF_L1_Fim})
+    p->Change = [this, p] {
+      date_set(cboFat_L1_Periodo, *p, &frmResumo_QUENDA::cmdF_L1_Refresh_Click);
+    };
   for (ui::DatePicker* p : {&dtpR1_Inicio, &dtpR1_Fim})
     p->Change = [this, p] { date_set(cboOrc_Periodo, *p, &frmResumo_QUENDA::cmdR1_Refresh_Click); };
   for (ui::DatePicker* p : {&dtpV_L0_Inicio, &dtpV_L0_Fim})
@@ -213,7 +249,10 @@ void frmResumo_QUENDA::Form_Load() {
       presets({&cboVen_L0_Periodo, &cboOrc_Periodo, &cboPed_Periodo}, cboVen_L0_Periodo);
       tabRes.SetTabVisible(kVendas, true);
     }
-    if (user->billing) tabRes.SetTabVisible(kFaturamento, true);
+    if (user->billing) {
+      presets({&cboFat_L1_Periodo}, cboVen_L0_Periodo);
+      tabRes.SetTabVisible(kFaturamento, true);
+    }
     tabRes.SetTabVisible(kCompras, user->purchases);
     tabRes.SetTabVisible(kProducao, user->production);
     tabRes.SetTabVisible(kFinanceiro, user->finance);
@@ -259,7 +298,8 @@ void frmResumo_QUENDA::first_periods(vb::DateTime now) {
   dtpL1_Inicio.SetValue(first_of_month(now));
   dtpR1_Inicio.SetValue(first_of_month(now));
   dtpV_L0_Inicio.SetValue(first_of_month(vb::DateAdd("m", -12, Marn_Generic::GetServerDate())));
-  for (ui::DatePicker* p : {&dtpL1_Fim, &dtpR1_Fim, &dtpV_L0_Fim}) p->SetValue(now);
+  for (ui::DatePicker* p : {&dtpL1_Fim, &dtpR1_Fim, &dtpV_L0_Fim, &dtpF_L1_Inicio, &dtpF_L1_Fim})
+    p->SetValue(now);
 }
 
 void frmResumo_QUENDA::fill_sellers(const quenda_summary::SummaryUser& user) {
@@ -334,10 +374,10 @@ void frmResumo_QUENDA::Atualizar_Vendas() {
   stamp(panVendas_Update);
 }
 
-// The billing page's panels are not part of this version; the monthly sales chart, which the
-// page's refresh also redraws, is.
+// The billing page's refresh also redraws the sales page's monthly chart.
 void frmResumo_QUENDA::Atualizar_Faturamento() {
   cmdV_L0_Refresh_Click();
+  cmdF_L1_Refresh_Click();
   stamp(panFaturamento_Update);
 }
 
@@ -453,21 +493,37 @@ std::vector<std::string> frmResumo_QUENDA::seller_keys(const ui::ComboBox& combo
   return {key};
 }
 
-SalesFilter frmResumo_QUENDA::sales_filter(const ui::DatePicker& start,
-                                           const ui::DatePicker& end) const {
+namespace {
+
+SalesFilter page_filter(std::vector<std::string> sellers, const ui::CodeDescription& product,
+                        const ui::CodeDescription& customer, const ui::CodeDescription& branch,
+                        const ui::DatePicker& start, const ui::DatePicker& end) {
   SalesFilter f;
-  f.sellers = seller_keys(cboSeller_Vendas);
-  if (!perProduto_Vendas.Description().empty())
-    if (const std::optional<sp::Found> p = sp::product_by_code(vb::Trim(perProduto_Vendas.Code())))
+  f.sellers = std::move(sellers);
+  if (!product.Description().empty())
+    if (const std::optional<sp::Found> p = sp::product_by_code(vb::Trim(product.Code())))
       f.product = p->key;
-  if (!perCustomer_Vendas.Description().empty())
-    f.customer = Session().CompanyCode + perCustomer_Vendas.Code();
-  if (!perRamo_Vendas.Description().empty())
-    f.branch = Session().CompanyCode + perRamo_Vendas.Code();
+  if (!customer.Description().empty()) f.customer = Session().CompanyCode + customer.Code();
+  if (!branch.Description().empty()) f.branch = Session().CompanyCode + branch.Code();
   const vb::DateTime now = Marn_Generic::GetServerDate();
   f.start = start.Value().value_or(now);
   f.end = end.Value().value_or(now);
   return f;
+}
+
+}  // namespace
+
+SalesFilter frmResumo_QUENDA::sales_filter(const ui::DatePicker& start,
+                                           const ui::DatePicker& end) const {
+  return page_filter(seller_keys(cboSeller_Vendas), perProduto_Vendas, perCustomer_Vendas,
+                     perRamo_Vendas, start, end);
+}
+
+SalesFilter frmResumo_QUENDA::billing_filter(const ui::DatePicker& start, const ui::DatePicker& end,
+                                             bool& on_invoice) const {
+  on_invoice = chkVendedorNota.Value() == ui::vbChecked;
+  return page_filter(seller_keys(cboSeller_Faturamento), perProduto_Faturamento,
+                     perCustomer_Faturamento, perRamo_Faturamento, start, end);
 }
 
 // --- The window's command --------------------------------------------------------------------

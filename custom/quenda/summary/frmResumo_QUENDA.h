@@ -43,6 +43,8 @@ inline constexpr const char* kSummaryInvoiceSeller =
     "Atenção! Ao optar por filtrar o vendedor atrelado diretamente à Nota Fiscal e não ao "
     "cliente, não será possível considerar as devoluções de venda caso o vendedor não seja "
     "informado na nota de devolução.";
+inline constexpr const char* kSummaryUnitsNeedProduct =
+    "O gráfico por unidades só pode ser exibido caso exista um único produto sendo filtrado.";
 inline constexpr const char* kSummaryCsvDone = "O arquivo CSV foi gerado com sucesso.";
 inline constexpr const char* kSummaryPrintChart = "Deseja imprimir o gráfico?";
 // The key of the "<TODOS>" entry of a user bound to the branch: the branch's sellers.
@@ -113,7 +115,22 @@ class frmResumo_QUENDA : public ui::Form {
                                "Atrelado à Nota e não ao Cadastro do Cliente"};
   ui::CommandButton cmdFaturamento_Refresh{this, "cmdFaturamento_Refresh", "Atualizar Painéis"};
   ui::Label panFaturamento_Update{this, "panFaturamento_Update"};
-  ui::Label lblFaturamento_Paineis{this, "lblFaturamento_Paineis", kSummaryNotYet};
+  // F_L1: the monthly billing.
+  ui::Frame grpF_L1{this, "grpF_L1", "Faturamento Mensal"};
+  ui::ComboBox cboFat_L1_Periodo{this, "cboFat_L1_Periodo"};
+  ui::DatePicker dtpF_L1_Inicio{this, "dtpF_L1_Inicio"};
+  ui::DatePicker dtpF_L1_Fim{this, "dtpF_L1_Fim"};
+  ui::CommandButton cmdF_L1_Refresh{this, "cmdF_L1_Refresh", "Atualizar"};
+  ui::CommandButton cmdF_L1_Print{this, "cmdF_L1_Print", "Imprimir"};
+  ui::OptionButton optF_L1_Chart{this, "optF_L1_Chart", "Gráfico de Faturamento Mensal (Valores)"};
+  ui::OptionButton optF_L1_Chart_Uni{this, "optF_L1_Chart_Uni",
+                                     "Gráfico de Faturamento Mensal (Unidades)"};
+  ui::OptionButton optF_L1_ProdUni{this, "optF_L1_ProdUni",
+                                   "Faturamento Mensal por Produto (Unidades)"};
+  ui::OptionButton optF_L1_ProdVal{this, "optF_L1_ProdVal",
+                                   "Faturamento Mensal por Produto (Valores)"};
+  ui::Chart chartF_L1{this, "chartF_L1"};
+  ui::ReportControl rptF_L1{this, "rptF_L1"};
 
   ui::Timer tmrVendas{this, "tmrVendas", 60000, true};
   ui::Timer tmrFaturamento{this, "tmrFaturamento", 60000, true};
@@ -141,6 +158,9 @@ class frmResumo_QUENDA : public ui::Form {
   void Carregar_Vendas_Analitico(const quenda_summary::SalesFilter& filter);
   void Carregar_Vendas_TopN(const quenda_summary::SalesFilter& filter);
   void cmdR1_Refresh_Click();
+  void cmdF_L1_Refresh_Click();
+  void optF_L1_Chart_Uni_Click();
+  void cmdF_L1_Print_Click();
   void cmdR1_Print_Click();
   void Carregar_Orc_Grafico(const quenda_summary::SalesFilter& filter);
   void Carregar_Orc_Sintetico(const quenda_summary::SalesFilter& filter);
@@ -153,6 +173,9 @@ class frmResumo_QUENDA : public ui::Form {
   // The sales page's filters for the period of two pickers.
   quenda_summary::SalesFilter sales_filter(const ui::DatePicker& start,
                                            const ui::DatePicker& end) const;
+  // The billing page's, with the seller on the invoice (`chkVendedorNota`) in `on_invoice`.
+  quenda_summary::SalesFilter billing_filter(const ui::DatePicker& start, const ui::DatePicker& end,
+                                             bool& on_invoice) const;
 
  protected:
   void Form_Load() override;

@@ -1,6 +1,7 @@
 // The panels of the Quenda sales summary's sales page: the monthly sales chart against the
 // sellers' goals, and the sales orders with their purchase status and profitability, their
 // items or the ranking of the products sold.
+#include "analytics/pivots/Cls_Qry.h"
 #include "analytics/sales/Cls_Grafics_Qry.h"
 #include "analytics/start_panel/Cls_Charts.h"
 #include "analytics/start_panel/panel_grid.h"
@@ -297,5 +298,55 @@ void frmResumo_QUENDA::cmdR1_Print_Click() {
   page.preview_caption = Caption();
   grid_print::print_grid(rptR1, page);
 }
+
+// --- F_L1: the monthly billing ---------------------------------------------------------------
+
+void frmResumo_QUENDA::cmdF_L1_Refresh_Click() {
+  const std::optional<vb::DateTime> start = dtpF_L1_Inicio.Value();
+  const std::optional<vb::DateTime> end = dtpF_L1_Fim.Value();
+  if (!start || !end || start->date_part() > end->date_part()) {
+    ui::MsgBox(kSummaryBadPeriod, ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  const bool chart = optF_L1_Chart.Value() || optF_L1_Chart_Uni.Value();
+  if (!chart && !optF_L1_ProdUni.Value() && !optF_L1_ProdVal.Value()) return;
+  bool on_invoice = false;
+  const SalesFilter f = billing_filter(dtpF_L1_Inicio, dtpF_L1_Fim, on_invoice);
+  sp::Condition c;
+  if (!f.sellers.empty())
+    c.add(std::string(on_invoice ? "fiou_sell_fkey" : "cust_sell_fkey") + " = " +
+          c.any_of(f.sellers));
+  if (!f.product.empty()) c.equals("fiot_prod_fkey", f.product);
+  if (!f.customer.empty()) c.equals("fiou_cust_fkey", f.customer);
+  if (!f.branch.empty()) c.equals("cust_ramo_fkey", f.branch);
+  c.days("fiou_date", *start, *end);
+  c.add(chart ? "fiou_stat = '4' AND moty_gera_nota = 1 AND (moty_venda = 1 OR moty_devo = 1)"
+              : "fiou_stat = '4' AND moty_gera_nota = 1 AND moty_venda = 1");
+  chartF_L1.SetVisible(chart);
+  rptF_L1.SetVisible(!chart);
+  reload("frmResumo_QUENDA.cmdF_L1_Refresh_Click()", [&] {
+    if (chart)
+      sp::Cls_Charts().Chart_Fat_Mes_Barras_Linhas(
+          chartF_L1, c,
+          "Período: " + vb::Format(*start, "dd/mm/yyyy") + " a " + vb::Format(*end, "dd/mm/yyyy"),
+          *start, *end, 0, optF_L1_Chart_Uni.Value());
+    else if (optF_L1_ProdUni.Value())
+      analytics::Cls_Qry().Qry_Media_Faturamento_Qtde(rptF_L1, *start, *end, c.filter());
+    else
+      analytics::Cls_Qry().Qry_Media_Faturamento_Total(rptF_L1, *start, *end, c.filter());
+  });
+}
+
+// The units chart counts one product's units; without a product it gives way to the values.
+void frmResumo_QUENDA::optF_L1_Chart_Uni_Click() {
+  if (perProduto_Faturamento.Description().empty()) {
+    ui::MsgBox(kSummaryUnitsNeedProduct, ui::vbExclamation, core::kAppTitle);
+    optF_L1_Chart.SetValue(true);
+    return;
+  }
+  cmdF_L1_Refresh_Click();
+}
+
+void frmResumo_QUENDA::cmdF_L1_Print_Click() { print_chart(chartF_L1, chartF_L1.Subtitle()); }
 
 }  // namespace custom
