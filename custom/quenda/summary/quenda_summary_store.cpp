@@ -55,7 +55,8 @@ db::Recordset open_orders(const SalesFilter& f) {
            (sellers.empty() ? std::string()
                             : " WHERE o." + std::string(seller_column) + " = " + sellers);
   };
-  // The amounts are read once per order and seller, and the purchase status once per number;
+  // The amounts are read once per order and seller, and the purchase status once per number
+  // over the work table, which holds only the period its routine last rebuilt;
   // the rows read are matched and grouped by their keys' plain text.
   const std::string sql =
       "WITH orders AS (SELECT vivi_pkey, vivi_pkey::text AS k, vivi_docu_numb,"
@@ -78,7 +79,7 @@ db::Recordset open_orders(const SalesFilter& f) {
       " JOIN Product ON rpar_prod_fkey = prod_pkey LEFT JOIN Buy_Order ON rpar_buyo_fkey ="
       " buyo_pkey WHERE prod_fal3_fkey = " +
       family +
-      " AND vivi_docu_numb IN (SELECT vivi_docu_numb FROM orders) GROUP BY 1),"
+      " GROUP BY 1),"
       " shares AS (" +
       share("vivi_sell_fkey", "vivi_sell_1_participacao_perc") + " UNION ALL " +
       share("vivi_sell2_fkey", "vivi_sell_2_participacao_perc") +
