@@ -5,7 +5,9 @@
 // - the sales page's refresh (the monthly chart and the order list with its purchase status
 //   and profitability) over the 5,000 orders of the month: p95 under 2 s;
 // - the order list alone: within 1.5x (ratio) of a bare SELECT of the month's orders with
-//   their items' values and profitability rows, prepared in libpq.
+//   their items' values and profitability rows, prepared in libpq;
+// - the budget list of 5,000 budgets with their value and latest follow-up: within 1.5x (ratio)
+//   of the same LATERAL SELECT prepared in libpq, p95 under 500 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -67,6 +69,20 @@ void fixture() {
         " vivi_sell_fkey, seli_prod_fkey, CASE WHEN seli_orde = 1 THEN 'B1' END, CASE WHEN"
         " seli_orde = 1 THEN 'B1' END, 50, 30, 1 FROM Sell_Order_Iten JOIN Sell_Order ON"
         " seli_vivi_fkey = vivi_pkey;"
+        "INSERT INTO Budget_Position (bupo_pkey, bupo_code, bupo_desc) SELECT 'P' || n, n::text,"
+        " 'POSICAO ' || n FROM generate_series(1, 8) n;"
+        "INSERT INTO Sell_Order_Budget (sebu_pkey, sebu_docu_numb, sebu_regi_date,"
+        " sebu_cust_fkey, sebu_sell_fkey, sebu_moty_fkey, sebu_bupo_fkey) SELECT 'E' || n,"
+        " lpad(n::text, 10, '0'), '2024-05-01'::timestamp + (n % 14) * interval '1 day', '01' ||"
+        " lpad((1 + n % 500)::text, 6, '0'), 'S' || (1 + n % 20), '010001', 'P' || (1 + n % 8)"
+        " FROM generate_series(1, 5000) n;"
+        "INSERT INTO Sell_Order_Budget_Iten (sebi_pkey, sebi_sebu_fkey, sebi_prod_fkey, sebi_qty,"
+        " sebi_qty_total, sebi_unit_pric) SELECT 'EI' || n || '-' || k, 'E' || n, 'P' || (1 + (n"
+        " + k) % 200), 2, 2, 30 FROM generate_series(1, 5000) n, generate_series(1, 3) k;"
+        "INSERT INTO Sell_Order_Budget_History (sbpo_sebu_fkey, sbpo_regi_date,"
+        " sbpo_data_proxima_acao) SELECT 'E' || n, '2024-05-01'::timestamp + k * interval '1"
+        " hour', '2024-06-01'::timestamp + k * interval '1 day' FROM generate_series(1, 5000) n,"
+        " generate_series(1, 2) k;"
         "ANALYZE;");
     g_ready = true;
   }
@@ -169,6 +185,33 @@ BENCHMARK(BM_QuendaSummary_OrderList5000)
     ->Arg(1)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
+
+void BM_QuendaSummary_BudgetList5000(benchmark::State& state) {
+  fixture();
+  ui_test::TestHost host;
+  auto clock = pinned();
+  custom::frmResumo_QUENDA& f = Forms().get<custom::frmResumo_QUENDA>();
+  f.Show();
+  const custom::quenda_summary::SalesFilter filter = f.sales_filter(f.dtpR1_Inicio, f.dtpR1_Fim);
+  bench_support::measure_against_statement(
+      state, g_params,
+      "SELECT TRIM(sell_alia), COALESCE(bupo_desc, '<SEM POSIÇÃO>'), sebu_docu_numb,"
+      " sebu_regi_date, cust_code || '-' || TRIM(cust_alia), COALESCE(t.total, 0),"
+      " COALESCE(h.next, '2100-01-01'::timestamp) FROM Sell_Order_Budget LEFT JOIN Seller ON"
+      " sebu_sell_fkey = sell_pkey JOIN Customer ON sebu_cust_fkey = cust_pkey JOIN"
+      " Moviment_Type ON sebu_moty_fkey = moty_pkey LEFT JOIN Budget_Position ON sebu_bupo_fkey ="
+      " bupo_pkey LEFT JOIN LATERAL (SELECT SUM(sebi_qty * sebi_unit_pric) AS total FROM"
+      " Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = sebu_pkey) t ON TRUE LEFT JOIN LATERAL"
+      " (SELECT sbpo_data_proxima_acao AS next FROM Sell_Order_Budget_History WHERE"
+      " sbpo_sebu_fkey = sebu_pkey ORDER BY sbpo_regi_date DESC LIMIT 1) h ON TRUE WHERE"
+      " sebu_regi_date >= $1::timestamp AND sebu_regi_date < $2::timestamp AND moty_venda = 1"
+      " ORDER BY 2, 7",
+      {db::Value("2024-05-01"), db::Value("2024-05-21")},
+      [&] { f.Carregar_Orc_Lista_Sint(filter, {}); });
+  state.counters["rows"] = f.rptR1.Records().Count();
+  Forms().unload<custom::frmResumo_QUENDA>();
+}
+BENCHMARK(BM_QuendaSummary_BudgetList5000)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
