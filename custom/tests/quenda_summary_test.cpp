@@ -136,7 +136,9 @@ class QuendaSummaryTest : public voq::test::SessionTest {
          db::Value(moty), db::Value(status)});
     conn().execute(
         "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
-        " fiot_qty, fiot_unit_pric) VALUES ($1::text || '-1', $1, $2, $3::numeric, $4::numeric)",
+        " fiot_qty, fiot_unit_pric, fiot_prod_bar__code, fiot_prod_desc) SELECT $1::text ||"
+        " '-1', $1, $2, $3::numeric, $4::numeric, prod_bar__code, prod_desc FROM Product WHERE"
+        " prod_pkey = $2",
         {db::Value(key), db::Value(product), db::Value(qty), db::Value(price)});
   }
   void pages(bool sales, bool billing, const char* employee = "S1", bool switches = true) {
@@ -625,6 +627,54 @@ TEST_F(QuendaSummaryTest,
   host.answer(kSummaryBadPeriod, ui::vbOK);
   f.cmdF_L1_Refresh.user_click();
   EXPECT_EQ(f.chartF_L1.Title(), before);
+}
+
+// Sales of ALFA and BETA, a return issued to BETA, one received from ALFA; a remittance.
+TEST_F(QuendaSummaryTest, BilledInvoicesNetTheReturnsOfTheSameCustomerAndOtherInvoicesAreNotSales) {
+  install_quenda_summary();
+  pages(false, true);
+  conn().execute_script(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_venda, moty_devo,"
+      " moty_gera_nota) VALUES ('010009', '0009', 'DEVOLUCAO', 0, 1, 1);"
+      "UPDATE Customer SET cust_sell_fkey = 'S1';"
+      "INSERT INTO Distributor (dist_pkey, dist_alia) VALUES ('01000000', 'CLIENTE EMITENTE')"
+      " ON CONFLICT DO NOTHING;"
+      "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_date, fiin_moty_fkey,"
+      " fiin_dist_fkey, fiin_cust_fkey, fiin_prod_valu) VALUES ('R1', '777', '2024-05-13',"
+      " '010009', '01000000', '01000001', 15);");
+  invoice("N1", "01000001", "S1", "2024-05-10", "010001", "PA", "10", "5");
+  invoice("N2", "01000002", "S1", "2024-05-10", "010001", "PB", "2", "10");
+  invoice("N3", "01000002", "S1", "2024-05-11", "010009", "PB", "1", "10");
+  invoice("N4", "01000001", "S1", "2024-05-12", "010002", "PB", "3", "10");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_prod_valu = (SELECT SUM(fiot_qty *"
+      " fiot_unit_pric) FROM Fiscal_Document_Out_Item WHERE fiot_fiou_fkey = fiou_pkey)");
+  F& f = opened();
+  f.tabFaturamento.user_select_tab(1);
+  f.dtpF_L2_Inicio.SetValue(at(2024, 5, 1));
+  f.cmdF_L2_Refresh.user_click();
+  EXPECT_EQ(cells(f.rptF_L2, 1), "N2;N1;777;N3;");
+  EXPECT_EQ(cells(f.rptF_L2, 0), "Venda;Venda;Devolução;Devolução;");
+  EXPECT_EQ(cells(f.rptF_L2, 2), "BETA;ALFA;ALFA;BETA;");
+  EXPECT_EQ(footer(f.rptF_L2, 3), "R$ 45,00");
+  // ALFA alone: its sale less its own return only.
+  std::string key;
+  bool found = false;
+  f.perCustomer_Faturamento.SetCode("1");
+  f.customer_search(f.perCustomer_Faturamento, key, found, ui::kLookupCode);
+  f.cmdF_L2_Refresh.user_click();
+  EXPECT_EQ(cells(f.rptF_L2, 1), "N1;777;");
+  EXPECT_EQ(footer(f.rptF_L2, 3), "R$ 35,00");
+  // The other invoices: the remittance, per invoice or per item.
+  f.tabFaturamento.user_select_tab(2);
+  f.dtpF_R2_Inicio.SetValue(at(2024, 5, 1));
+  f.cmdF_R2_Refresh.user_click();
+  EXPECT_EQ(cells(f.rptF_R2, 1), "N4;");
+  EXPECT_EQ(cells(f.rptF_R2, 0), "0002-REMESSA;");
+  f.optF_R2_Analitico.user_click();
+  f.cmdF_R2_Refresh.user_click();
+  EXPECT_EQ(cells(f.rptF_R2, 3), "[B1]-[PORCA];");
+  EXPECT_EQ(footer(f.rptF_R2, 4), "R$ 30,00");
 }
 
 }  // namespace

@@ -38,6 +38,9 @@ frmResumo_QUENDA::frmResumo_QUENDA() : ui::Form("frmResumo_QUENDA") {
   tabVendas.SetTabCaption(0, "Venda Mensal");
   tabVendas.SetTabCaption(1, "Pedidos de Venda");
   tabVendas.SetTabCaption(2, "Orçamentos");
+  tabFaturamento.SetTabCaption(0, "Faturamento Mensal");
+  tabFaturamento.SetTabCaption(1, "Faturamentos");
+  tabFaturamento.SetTabCaption(2, "Demais Notas Emitidas");
   perCustomer_Vendas.SetCodeWidth(6);
   perCustomer_Faturamento.SetCodeWidth(6);
   perProduto_Vendas.SetCodeWidth(22);
@@ -45,7 +48,7 @@ frmResumo_QUENDA::frmResumo_QUENDA() : ui::Form("frmResumo_QUENDA") {
   cmdL1_Export.SetToolTipText("Exportar para arquivo tipo CSV");
   dtpV_L0_Inicio.SetFormat(ui::dtpCustom);
   dtpV_L0_Inicio.SetCustomFormat("MM/yyyy");
-  for (ui::ReportControl* grid : {&rptL1, &rptR1, &rptF_L1}) {
+  for (ui::ReportControl* grid : {&rptL1, &rptR1, &rptF_L1, &rptF_L2, &rptF_R2}) {
     grid->SetAllowEdit(false);
     grid->SetShowFooterRows(true);
   }
@@ -53,6 +56,7 @@ frmResumo_QUENDA::frmResumo_QUENDA() : ui::Form("frmResumo_QUENDA") {
   optL1_Sintetico.SetValue(true);
   optOrc_Grafico.SetValue(true);
   optF_L1_Chart.SetValue(true);
+  optF_R2_Sintetico.SetValue(true);
   rptF_L1.SetVisible(false);
   rptR1.SetVisible(false);
   cboPosition_Orcamento.SetVisible(false);
@@ -125,7 +129,30 @@ void frmResumo_QUENDA::place_controls() {
       .done()
       .field("Produto:", perProduto_Faturamento)
       .buttons({panFaturamento_Update, cmdFaturamento_Refresh})
-      .wide(grpF_L1);
+      .wide(tabFaturamento);
+  ui::Placement(tabFaturamento, 0).wide(grpF_L1);
+  ui::Placement(tabFaturamento, 1).wide(grpF_L2);
+  ui::Placement(tabFaturamento, 2).wide(grpF_R2);
+  ui::Placement(grpF_L2)
+      .row()
+      .field("Período:", cboFat_Periodo)
+      .field("De:", dtpF_L2_Inicio)
+      .field("Até:", dtpF_L2_Fim)
+      .done()
+      .buttons({cmdF_L2_Refresh, cmdF_L2_Print})
+      .wide(rptF_L2);
+  ui::Placement(grpF_R2)
+      .row()
+      .field("Período:", cboNF_Periodo)
+      .field("De:", dtpF_R2_Inicio)
+      .field("Até:", dtpF_R2_Fim)
+      .done()
+      .row()
+      .field(optF_R2_Sintetico)
+      .field(optF_R2_Analitico)
+      .done()
+      .buttons({cmdF_R2_Refresh, cmdF_R2_Print})
+      .wide(rptF_R2);
   ui::Placement(grpF_L1)
       .row()
       .field("Período:", cboFat_L1_Periodo)
@@ -171,6 +198,10 @@ void frmResumo_QUENDA::wire_events() {
   cmdR1_Refresh.Click = [this] { cmdR1_Refresh_Click(); };
   cmdF_L1_Refresh.Click = [this] { cmdF_L1_Refresh_Click(); };
   cmdF_L1_Print.Click = [this] { cmdF_L1_Print_Click(); };
+  cmdF_L2_Refresh.Click = [this] { cmdF_L2_Refresh_Click(); };
+  cmdF_L2_Print.Click = [this] { cmdF_L2_Print_Click(); };
+  cmdF_R2_Refresh.Click = [this] { cmdF_R2_Refresh_Click(); };
+  cmdF_R2_Print.Click = [this] { cmdF_R2_Print_Click(); };
   for (ui::OptionButton* o : {&optF_L1_Chart, &optF_L1_ProdUni, &optF_L1_ProdVal})
     o->Click = [this] { cmdF_L1_Refresh_Click(); };
   optF_L1_Chart_Uni.Click = [this] { optF_L1_Chart_Uni_Click(); };
@@ -213,6 +244,22 @@ void frmResumo_QUENDA::wire_periods() {
     p->Change = [this, p] {
       date_set(cboFat_L1_Periodo, *p, &frmResumo_QUENDA::cmdF_L1_Refresh_Click);
     };
+  cboFat_Periodo.Click = [this] {
+    period_chosen(cboFat_Periodo, dtpF_L2_Inicio, dtpF_L2_Fim, false,
+                  &frmResumo_QUENDA::cmdF_L2_Refresh_Click);
+  };
+  cboNF_Periodo.Click = [this] {
+    period_chosen(cboNF_Periodo, dtpF_R2_Inicio, dtpF_R2_Fim, false,
+                  &frmResumo_QUENDA::cmdF_R2_Refresh_Click);
+  };
+  for (ui::DatePicker* p : {&dtpF_L2_Inicio, &dtpF_L2_Fim})
+    p->Change = [this, p] {
+      date_set(cboFat_Periodo, *p, &frmResumo_QUENDA::cmdF_L2_Refresh_Click);
+    };
+  for (ui::DatePicker* p : {&dtpF_R2_Inicio, &dtpF_R2_Fim})
+    p->Change = [this, p] {
+      date_set(cboNF_Periodo, *p, &frmResumo_QUENDA::cmdF_R2_Refresh_Click);
+    };
   for (ui::DatePicker* p : {&dtpR1_Inicio, &dtpR1_Fim})
     p->Change = [this, p] { date_set(cboOrc_Periodo, *p, &frmResumo_QUENDA::cmdR1_Refresh_Click); };
   for (ui::DatePicker* p : {&dtpV_L0_Inicio, &dtpV_L0_Fim})
@@ -250,7 +297,7 @@ void frmResumo_QUENDA::Form_Load() {
       tabRes.SetTabVisible(kVendas, true);
     }
     if (user->billing) {
-      presets({&cboFat_L1_Periodo}, cboVen_L0_Periodo);
+      presets({&cboFat_Periodo, &cboNF_Periodo, &cboFat_L1_Periodo}, cboVen_L0_Periodo);
       tabRes.SetTabVisible(kFaturamento, true);
     }
     tabRes.SetTabVisible(kCompras, user->purchases);
@@ -298,7 +345,8 @@ void frmResumo_QUENDA::first_periods(vb::DateTime now) {
   dtpL1_Inicio.SetValue(first_of_month(now));
   dtpR1_Inicio.SetValue(first_of_month(now));
   dtpV_L0_Inicio.SetValue(first_of_month(vb::DateAdd("m", -12, Marn_Generic::GetServerDate())));
-  for (ui::DatePicker* p : {&dtpL1_Fim, &dtpR1_Fim, &dtpV_L0_Fim, &dtpF_L1_Inicio, &dtpF_L1_Fim})
+  for (ui::DatePicker* p : {&dtpL1_Fim, &dtpR1_Fim, &dtpV_L0_Fim, &dtpF_L1_Inicio, &dtpF_L1_Fim,
+                            &dtpF_L2_Inicio, &dtpF_L2_Fim, &dtpF_R2_Inicio, &dtpF_R2_Fim})
     p->SetValue(now);
 }
 
@@ -378,6 +426,8 @@ void frmResumo_QUENDA::Atualizar_Vendas() {
 void frmResumo_QUENDA::Atualizar_Faturamento() {
   cmdV_L0_Refresh_Click();
   cmdF_L1_Refresh_Click();
+  cmdF_L2_Refresh_Click();
+  cmdF_R2_Refresh_Click();
   stamp(panFaturamento_Update);
 }
 

@@ -131,6 +131,24 @@ class frmResumo_QUENDA : public ui::Form {
                                    "Faturamento Mensal por Produto (Valores)"};
   ui::Chart chartF_L1{this, "chartF_L1"};
   ui::ReportControl rptF_L1{this, "rptF_L1"};
+  // F_L2: the invoices billed with their returns; F_R2: the other invoices issued.
+  ui::TabControl tabFaturamento{this, "tabFaturamento", 3};
+  ui::Frame grpF_L2{this, "grpF_L2", "Faturamentos"};
+  ui::ComboBox cboFat_Periodo{this, "cboFat_Periodo"};
+  ui::DatePicker dtpF_L2_Inicio{this, "dtpF_L2_Inicio"};
+  ui::DatePicker dtpF_L2_Fim{this, "dtpF_L2_Fim"};
+  ui::CommandButton cmdF_L2_Refresh{this, "cmdF_L2_Refresh", "Atualizar"};
+  ui::CommandButton cmdF_L2_Print{this, "cmdF_L2_Print", "Imprimir"};
+  ui::ReportControl rptF_L2{this, "rptF_L2"};
+  ui::Frame grpF_R2{this, "grpF_R2", "Demais Notas Emitidas"};
+  ui::ComboBox cboNF_Periodo{this, "cboNF_Periodo"};
+  ui::DatePicker dtpF_R2_Inicio{this, "dtpF_R2_Inicio"};
+  ui::DatePicker dtpF_R2_Fim{this, "dtpF_R2_Fim"};
+  ui::OptionButton optF_R2_Sintetico{this, "optF_R2_Sintetico", "Sintético"};
+  ui::OptionButton optF_R2_Analitico{this, "optF_R2_Analitico", "Analítico"};
+  ui::CommandButton cmdF_R2_Refresh{this, "cmdF_R2_Refresh", "Atualizar"};
+  ui::CommandButton cmdF_R2_Print{this, "cmdF_R2_Print", "Imprimir"};
+  ui::ReportControl rptF_R2{this, "rptF_R2"};
 
   ui::Timer tmrVendas{this, "tmrVendas", 60000, true};
   ui::Timer tmrFaturamento{this, "tmrFaturamento", 60000, true};
@@ -161,6 +179,10 @@ class frmResumo_QUENDA : public ui::Form {
   void cmdF_L1_Refresh_Click();
   void optF_L1_Chart_Uni_Click();
   void cmdF_L1_Print_Click();
+  void cmdF_L2_Refresh_Click();
+  void cmdF_L2_Print_Click();
+  void cmdF_R2_Refresh_Click();
+  void cmdF_R2_Print_Click();
   void cmdR1_Print_Click();
   void Carregar_Orc_Grafico(const quenda_summary::SalesFilter& filter);
   void Carregar_Orc_Sintetico(const quenda_summary::SalesFilter& filter);

@@ -4,6 +4,7 @@
 #include "analytics/pivots/Cls_Qry.h"
 #include "analytics/sales/Cls_Grafics_Qry.h"
 #include "analytics/start_panel/Cls_Charts.h"
+#include "analytics/start_panel/frmResumo.h"
 #include "analytics/start_panel/panel_grid.h"
 #include "core/data/marn_generic_error.h"
 #include "core/data/marn_generic_sql.h"
@@ -63,6 +64,14 @@ void reload(const char* source, Fill fill) {
     return;
   }
   Marn_Generic::EndWork();
+}
+
+void print_list(ui::ReportControl& grid, const char* title, const std::string& caption) {
+  grid_print::GridPrintOptions page;
+  page.title = title;
+  page.landscape = true;
+  page.preview_caption = caption;
+  grid_print::print_grid(grid, page);
 }
 
 // The chart as drawn, printed once the user confirms.
@@ -188,13 +197,11 @@ void frmResumo_QUENDA::Carregar_Vendas_TopN(const SalesFilter& filter) {
 }
 
 void frmResumo_QUENDA::cmdL1_Print_Click() {
-  grid_print::GridPrintOptions page;
-  page.title = optL1_Sintetico.Value()   ? "Vendas Sintético"
-               : optL1_Analitico.Value() ? "Vendas Analítico"
-                                         : "Vendas por Produto TOP N";
-  page.landscape = true;
-  page.preview_caption = Caption();
-  grid_print::print_grid(rptL1, page);
+  print_list(rptL1,
+             optL1_Sintetico.Value()   ? "Vendas Sintético"
+             : optL1_Analitico.Value() ? "Vendas Analítico"
+                                       : "Vendas por Produto TOP N",
+             Caption());
 }
 
 void frmResumo_QUENDA::cmdL1_Export_Click() {
@@ -290,13 +297,11 @@ void frmResumo_QUENDA::Carregar_Orc_Lista_Sint(const SalesFilter& filter,
 
 void frmResumo_QUENDA::cmdR1_Print_Click() {
   if (optOrc_Grafico.Value()) return print_chart(chartR1, {});
-  grid_print::GridPrintOptions page;
-  page.title = optOrc_Sintetico.Value()    ? "Posição de Orçamentos"
-               : optOrc_Lista_Sint.Value() ? "Orçamentos Sintético por Posição"
-                                           : "Orçamentos Analíticos por Posição";
-  page.landscape = true;
-  page.preview_caption = Caption();
-  grid_print::print_grid(rptR1, page);
+  print_list(rptR1,
+             optOrc_Sintetico.Value()    ? "Posição de Orçamentos"
+             : optOrc_Lista_Sint.Value() ? "Orçamentos Sintético por Posição"
+                                         : "Orçamentos Analíticos por Posição",
+             Caption());
 }
 
 // --- F_L1: the monthly billing ---------------------------------------------------------------
@@ -348,5 +353,66 @@ void frmResumo_QUENDA::optF_L1_Chart_Uni_Click() {
 }
 
 void frmResumo_QUENDA::cmdF_L1_Print_Click() { print_chart(chartF_L1, chartF_L1.Subtitle()); }
+
+// --- F_L2: the invoices billed, F_R2: the other invoices ------------------------------------
+
+namespace {
+
+// The analytics filters of the billing page's single seller (none for every seller).
+sp::PanelFilters panel_filters(const SalesFilter& f, bool on_invoice) {
+  sp::PanelFilters p;
+  p.seller = f.sellers.empty() ? std::string() : f.sellers.front();
+  p.customer = f.customer;
+  p.branch = f.branch;
+  p.on_invoice = on_invoice;
+  return p;
+}
+
+}  // namespace
+
+// The returns net the sales of the same customers and sellers: those issued follow the
+// customer and line of business too, and those received the customer's seller.
+void frmResumo_QUENDA::cmdF_L2_Refresh_Click() {
+  bool on_invoice = false;
+  const SalesFilter f = billing_filter(dtpF_L2_Inicio, dtpF_L2_Fim, on_invoice);
+  reload("frmResumo_QUENDA.cmdF_L2_Refresh_Click()", [&] {
+    db::Recordset rs = quenda_summary::open_billed(
+        sp::frmResumo::billing_list_parts(panel_filters(f, on_invoice), f.start, f.end));
+    sp::bind(rptF_L2, rs, {{3}, {14}, {38}, {17, true, "Currency", true}, {0}});
+    rptF_L2.Columns().Column(0).SetAlignment(ui::vbCenter);
+    rptF_L2.Columns().Column(0).SetHeaderAlignment(ui::vbCenter);
+    for (int i = 0; i < rptF_L2.Records().Count(); ++i) {
+      ui::ReportRecordItem& kind = rptF_L2.Records().Record(i).Item(0);
+      kind.SetCaption(kind.Value().text_or_empty() == "V" ? "Venda" : "Devolução");
+    }
+    rptF_L2.Populate();
+  });
+}
+
+void frmResumo_QUENDA::cmdF_R2_Refresh_Click() {
+  bool on_invoice = false;
+  const SalesFilter f = billing_filter(dtpF_R2_Inicio, dtpF_R2_Fim, on_invoice);
+  const bool per_item = optF_R2_Analitico.Value();
+  reload("frmResumo_QUENDA.cmdF_R2_Refresh_Click()", [&] {
+    db::Recordset rs = sp::open_other_invoices(
+        per_item,
+        sp::frmResumo::other_invoices_condition(panel_filters(f, on_invoice), f.start, f.end));
+    if (per_item)
+      sp::bind(rptF_R2, rs, {{20}, {14}, {26}, {25}, {15, true, "Currency", true}, {0}});
+    else
+      sp::bind(rptF_R2, rs, {{31}, {14}, {38}, {17, true, "Currency", true}, {0}});
+  });
+}
+
+void frmResumo_QUENDA::cmdF_L2_Print_Click() {
+  print_list(rptF_L2, "Faturamento Sintético", Caption());
+}
+
+void frmResumo_QUENDA::cmdF_R2_Print_Click() {
+  print_list(rptF_R2,
+             optF_R2_Analitico.Value() ? "Demais Notas Emitidas Analítico"
+                                       : "Demais Notas Emitidas Sintético",
+             Caption());
+}
 
 }  // namespace custom

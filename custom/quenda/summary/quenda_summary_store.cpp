@@ -217,6 +217,27 @@ db::Recordset open_budgets(BudgetView view, const SalesFilter& f, const std::str
       c.params);
 }
 
+db::Recordset open_billed(const analytics::start_panel::BillingListParts& parts) {
+  constexpr const char* kOutgoing =
+      " FROM Fiscal_Document_Out JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey JOIN Customer"
+      " ON fiou_cust_fkey = cust_pkey WHERE ";
+  return Marn_Generic::ExecuteSQL(
+      std::string("SELECT * FROM (SELECT 'V' AS \"T\", fiou_docu_numb AS \"Nota\","
+                  " TRIM(cust_alia) AS \"Destinatário/Emitente\", COALESCE(fiou_prod_valu, 0) AS"
+                  " \"Total Prod\", fiou_pkey") +
+          kOutgoing + parts.sales +
+          " UNION ALL SELECT 'D', fiou_docu_numb, TRIM(cust_alia), -COALESCE(fiou_prod_valu, 0),"
+          " fiou_pkey" +
+          kOutgoing + parts.returns_issued +
+          " UNION ALL SELECT 'D', fiin_code, TRIM(CASE WHEN fiin_dist_fkey = '01000000' THEN"
+          " cust_alia ELSE dist_alia END), -COALESCE(fiin_prod_valu, 0), fiin_pkey FROM"
+          " Fiscal_Document_In JOIN Moviment_Type ON fiin_moty_fkey = moty_pkey LEFT JOIN"
+          " Distributor ON fiin_dist_fkey = dist_pkey LEFT JOIN Customer ON fiin_cust_fkey ="
+          " cust_pkey WHERE " +
+          parts.returns_received + ") AS list ORDER BY \"T\" DESC, \"Total Prod\", fiou_pkey",
+      parts.params);
+}
+
 long fix_seller_shares(db::Connection& conn) {
   Marn_Generic::TransactionScope tx(conn, "frmResumo_QUENDA.Form_Load()");
   // The rows are locked in key order, and each one's condition is read again once locked.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/start_panel/start_panel_store.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/datetime.h"
@@ -68,5 +69,10 @@ enum class BudgetView { Chart, Positions, Items, List };
 inline constexpr const char* kNoPosition = "NULL";
 db::Recordset open_budgets(BudgetView view, const SalesFilter& filter,
                            const std::string& position = {});
+
+// The invoices billed of the period under the three parts' conditions: the sales ("V"), then the
+// returns issued and received ("D") as negative values; each line's number, customer or
+// issuer, value and key.
+db::Recordset open_billed(const analytics::start_panel::BillingListParts& parts);
 
 }  // namespace custom::quenda_summary
