@@ -378,7 +378,7 @@ void frmResumo_QUENDA::cmdF_L2_Refresh_Click() {
   reload("frmResumo_QUENDA.cmdF_L2_Refresh_Click()", [&] {
     db::Recordset rs = quenda_summary::open_billed(
         sp::frmResumo::billing_list_parts(panel_filters(f, on_invoice), f.start, f.end));
-    sp::bind(rptF_L2, rs, {{3}, {14}, {38}, {17, true, "Currency", true}, {0}});
+    sp::bind(rptF_L2, rs, {{10}, {14}, {38}, {17, true, "Currency", true}, {0}});
     rptF_L2.Columns().Column(0).SetAlignment(ui::vbCenter);
     rptF_L2.Columns().Column(0).SetHeaderAlignment(ui::vbCenter);
     for (int i = 0; i < rptF_L2.Records().Count(); ++i) {
