@@ -12,6 +12,7 @@
 #include "core/session/session_context.h"
 #include "crm/crm_install.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
+#include "custom/quenda/summary/frmResumo_QUENDA.h"
 #include "custom/ruvo/frmPedvenda_RUVO_API.h"
 #include "custom/specific/Mod_Specific_Customer.h"
 #include "custom/specific/order_prints.h"
@@ -314,6 +315,8 @@ void install_program_services() {
   custom::install_sale_warehouse_choice();
   // One installation's technical scope of a budget, from the budget menu.
   custom::install_budget_scope_form();
+  // The Quenda firm's sales summary, the start panel of its database.
+  custom::install_quenda_summary();
   exports::install_exports_services();
   sales::cash_desk::install_cash_desk_services();
   // The lots of a kardex row, of a production posting's components and of its product.

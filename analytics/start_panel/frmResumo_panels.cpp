@@ -8,6 +8,7 @@
 #include "analytics/start_panel/Cls_Charts.h"
 #include "analytics/start_panel/frmResumo.h"
 #include "analytics/start_panel/maker_analysis.h"
+#include "analytics/start_panel/panel_grid.h"
 #include "analytics/start_panel/panel_rules.h"
 #include "analytics/start_panel/seller_goals.h"
 #include "analytics/start_panel/start_panel_store.h"
@@ -60,44 +61,6 @@ void group_term(Condition& c, const PanelFilters& f, const std::string& column) 
     c.add("COALESCE(" + group + ", '') = ''");
   else if (f.group_index >= 2)
     c.add(group + " = " + c.param(db::Value(f.group)));
-}
-
-struct GridColumn {
-  int width;  // relative; 0 hides the column
-  bool right = false;
-  const char* format = nullptr;
-  bool total = false;
-};
-
-// Binds the rows to the grid: the columns in query order, captioned with the column names,
-// the formatted cells keeping their values, and the footer totals.
-void bind(ui::ReportControl& grid, db::Recordset& rs, const std::vector<GridColumn>& columns) {
-  grid.Records().DeleteAll();
-  grid.FooterRecords().DeleteAll();
-  grid.Columns().DeleteAll();
-  for (int i = 0; i < rs.field_count() && i < static_cast<int>(columns.size()); ++i) {
-    ui::ReportColumn& c = grid.Columns().Add(i, rs.Fields(i).Name(), columns[i].width);
-    c.SetVisible(columns[i].width > 0);
-    c.SetEditable(false);
-    if (columns[i].right) {
-      c.SetAlignment(ui::vbRightJustify);
-      c.SetHeaderAlignment(ui::vbRightJustify);
-    }
-  }
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    ui::ReportRecord& r = grid.Records().Add();
-    for (int i = 0; i < grid.Columns().Count(); ++i) {
-      const db::Value v = rs.Fields(i).Value();
-      ui::ReportRecordItem& item = r.AddItem(v);
-      if (columns[i].format)
-        item.SetCaption(v.is_null() ? std::string() : vb::Format(v, columns[i].format));
-    }
-  }
-  Cls_CodeJock totals;
-  for (size_t i = 0; i < columns.size(); ++i)
-    if (columns[i].total) totals.AddSubtotal(static_cast<short>(i), "Currency");
-  totals.DoSubtotal(grid);
-  grid.Populate();
 }
 
 // The seller term of a billing panel: the customer's seller, or with the switch the invoice's

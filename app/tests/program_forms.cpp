@@ -8,6 +8,7 @@
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
 #include "crm/event_form/frmCRM_Follow_UP.h"
+#include "custom/quenda/summary/frmResumo_QUENDA.h"
 #include "finance/reports/frmCustomer_Analise_Finance.h"
 #include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
 #include "invoicing/manual_dialogs/kit/frmManual_Document_Boom.h"
@@ -193,6 +194,9 @@ std::vector<ProgramForm> program_forms() {
 void prepare_program_form(ui::Form& form, db::Connection& conn) {
   // The start panel shows its sales and billing tabs to every user of the test.
   if (dynamic_cast<analytics::start_panel::frmResumo*>(&form))
+    conn.execute("UPDATE VOQ_User SET cuse_bom_dia_vendas = 1, cuse_bom_dia_faturamento = 1");
+  // So does the Quenda sales summary.
+  if (dynamic_cast<custom::frmResumo_QUENDA*>(&form))
     conn.execute("UPDATE VOQ_User SET cuse_bom_dia_vendas = 1, cuse_bom_dia_faturamento = 1");
   // The CRM event form opens for a customer beside the history of its events.
   if (auto* event = dynamic_cast<frmCRM_Follow_UP*>(&form)) {
