@@ -49,6 +49,13 @@ db::Recordset row_of(const std::string& sql, const std::string& key) {
 
 }  // namespace
 
+UserFacts user_facts(const std::string& user_key) {
+  db::Recordset rs =
+      row_of("SELECT cuse_empl_fkey, cuse_desc FROM VOQ_User WHERE cuse_pkey = $1", user_key);
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, "cuse_empl_fkey"), core::trimmed(rs, "cuse_desc")};
+}
+
 SellerRights seller_rights(const std::string& employee_key) {
   db::Recordset rs = row_of(
       "SELECT sell_inativo, sell_free_balcao, sell_balcao_venda_livre FROM Seller"
@@ -108,7 +115,14 @@ ProductPrices product_prices(const std::string& product_key) {
   return p;
 }
 
-ReadProduct read_product(const std::string& code, const std::string& customer_key) {
+ReadProduct read_product(const std::string& code, const std::string& customer_key,
+                         bool bar_code_only) {
+  if (bar_code_only && vb::Trim(code).empty()) return {};
+  const std::string where =
+      bar_code_only ? " WHERE prod_bar__code = $1 ORDER BY prod_pkey"
+                    : " WHERE prod_bar__code = $1 OR prod_codigo_resumido = $1"
+                      " OR prod_codigo_gtin = $1 ORDER BY (prod_bar__code = $1) DESC,"
+                      " (prod_codigo_resumido = $1) DESC, prod_pkey";
   db::Recordset rs = conn().open(
       "SELECT prod_pkey, prod_bar__code, prod_desc, prod_service, prod_sell_price,"
       " prod_sell_pric2, prod_sell_pric3, prod_sell_pric4, prod_sell_pric5, prod_sell_pric6,"
@@ -117,11 +131,8 @@ ReadProduct read_product(const std::string& code, const std::string& customer_ke
       " AND cupr_cust_fkey = $2), 0) AS contract, prod_unit, prod_defa_tax1,"
       " prod_defa_tax1_base, prod_defa_tax2, prod_defa_tax3, prod_trib_situ_a, prod_trib_situ,"
       " f.fact_pkey IS NOT NULL AS has_factory, f.fact_desc"
-      " FROM Product LEFT JOIN Factory f ON f.fact_pkey = prod_fact_fkey"
-      " WHERE prod_bar__code = $1 OR prod_codigo_resumido = $1"
-      " OR prod_codigo_gtin = $1"
-      " ORDER BY (prod_bar__code = $1) DESC, (prod_codigo_resumido = $1) DESC, prod_pkey"
-      " LIMIT 1",
+      " FROM Product LEFT JOIN Factory f ON f.fact_pkey = prod_fact_fkey" +
+          where + " LIMIT 1",
       {db::Value(vb::Trim(code)), db::Value(customer_key)});
   ReadProduct r;
   if (rs.EOF_()) return r;
@@ -150,6 +161,48 @@ std::string product_key_of_code(const std::string& code) {
       " LIMIT 1",
       vb::Trim(code));
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+std::string bar_code_of_code(const std::string& text) {
+  if (vb::Trim(text).empty()) return {};
+  db::Recordset rs = row_of(
+      "SELECT prod_bar__code FROM Product WHERE prod_bar__code = $1 OR prod_codigo_gtin = $1"
+      " LIMIT 1",
+      text);
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+std::string bar_code_of_short_code(double number) {
+  // The number cut at two decimals, written as the short codes are: no decimals when whole.
+  const double n = std::trunc(number * 100) / 100;
+  std::string written = n == std::trunc(n) ? fmt::format("{:.0f}", n) : fmt::format("{:.2f}", n);
+  if (written.find('.') != std::string::npos) {
+    while (written.back() == '0') written.pop_back();
+  }
+  db::Recordset rs = row_of(
+      "SELECT prod_bar__code FROM Product WHERE prod_codigo_resumido = $1 LIMIT 1", written);
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+SerialLot serial_lot(const std::string& number, const std::string& warehouse) {
+  db::Recordset rs = conn().open(
+      "SELECT loax_prod_fkey, loax_saldo, loax_numero, prod_bar__code, prod_unit, fact_alia,"
+      " prod_desc, prod_sell_price FROM Lote_Almoxarifado INNER JOIN Product ON"
+      " loax_prod_fkey = prod_pkey LEFT JOIN Factory ON prod_fact_fkey = fact_pkey"
+      " WHERE loax_almx_fkey = $1 AND loax_numero = $2 LIMIT 1",
+      {db::Value(warehouse), db::Value(number)});
+  SerialLot lot;
+  if (rs.EOF_()) return lot;
+  lot.found = true;
+  lot.product_key = core::trimmed(rs, "loax_prod_fkey");
+  lot.balance = number_of(rs, "loax_saldo");
+  lot.number = core::trimmed(rs, "loax_numero");
+  lot.bar_code = core::trimmed(rs, "prod_bar__code");
+  lot.unit = core::trimmed(rs, "prod_unit");
+  lot.manufacturer = core::trimmed(rs, "fact_alia");
+  lot.description = core::trimmed(rs, "prod_desc");
+  lot.sell_price = number_of(rs, "prod_sell_price");
+  return lot;
 }
 
 double contract_price(const std::string& product_key, const std::string& customer_key) {

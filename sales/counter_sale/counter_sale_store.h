@@ -26,6 +26,11 @@ struct SellerRights {
   bool free = true;         // works for every customer and seller
   bool venda_livre = true;  // may choose another seller for a new document
 };
+// The user another one hands the counter to: the employee (seller) key and the name.
+struct UserFacts {
+  std::string employee_key, name;
+};
+UserFacts user_facts(const std::string& user_key);
 SellerRights seller_rights(const std::string& employee_key);
 
 std::vector<Entry> counter_movement_types();  // moty_balcao = 1, by description
@@ -53,7 +58,22 @@ struct ReadProduct {
   double contract = 0;
   std::shared_ptr<ItemProduct> item;  // none for a product without manufacturer
 };
-ReadProduct read_product(const std::string& code, const std::string& customer_key);
+// `bar_code_only`: the code is a bar code already (read by the counter's reading mode); else
+// it is matched against the bar code, the short code and the GTIN.
+ReadProduct read_product(const std::string& code, const std::string& customer_key,
+                         bool bar_code_only = false);
+// The bar code of the first product whose bar code or GTIN is `text`; empty when none.
+std::string bar_code_of_code(const std::string& text);
+// The bar code of the first product whose short code is the number (cut at two decimals);
+// empty when none.
+std::string bar_code_of_short_code(double number);
+// A lot or serial number of a warehouse, with its product as the item list shows it.
+struct SerialLot {
+  bool found = false;
+  std::string product_key, bar_code, number, unit, manufacturer, description;
+  double balance = 0, sell_price = 0;
+};
+SerialLot serial_lot(const std::string& number, const std::string& warehouse);
 // The product of a code as read at the counter: its code, short code or GTIN; empty when none.
 std::string product_key_of_code(const std::string& code);
 // The customer's contract price for the product; 0 when none.

@@ -3,18 +3,22 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <tuple>
 
 #include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_work.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/mod_shared_branch.h"
+#include "core/services/application_services.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/db/literal.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
@@ -23,6 +27,8 @@
 #include "sales/counter_sale/counter_numbering.h"
 #include "sales/counter_sale/counter_sale_store.h"
 #include "sales/counter_sale/frmPedVenda_Balcao_Fechamento.h"
+#include "security/rights/Cls_Security.h"
+#include "shell/menu/mdiMain.h"
 
 namespace sales::counter_sale {
 namespace {
@@ -182,6 +188,7 @@ void frmPedVenda_Balcao::lay_out() {
       .done()
       .row()
       .field(optLeitura_CodigoPadrao)
+      .field(optLeitura_CodigoResumido)
       .field(optLeitura_NumeroSerie)
       .done()
       .row()
@@ -385,8 +392,10 @@ void frmPedVenda_Balcao::lay_out() {
       .field(chartPizza)
       .done();
   ui::Placement(tabBalcao, kLivre)
+      .wide(lblUsuario)
       .wide(lblLivre)
-      .buttons({cmdLIVRE_Novo_Pedido, cmdLIVRE_Novo_Orcamento, cmdLIVRE_Sair});
+      .buttons({cmdLIVRE_Novo_Pedido, cmdLIVRE_Novo_Orcamento, cmdListaPreco, cmdManutencao})
+      .buttons({cmdTrocar_Usuario, cmdBloquear_Sessao, cmdLIVRE_Sair});
   // Chosen once each option group has its container.
   optLeitura_CodigoPadrao.SetValue(true);
   optMAN_Pedido.SetValue(true);
@@ -400,6 +409,18 @@ void frmPedVenda_Balcao::wire() {
   cmdLIVRE_Novo_Orcamento.Click = [this] { cmdLIVRE_Novo_Orcamento_Click(); };
   cmdLIVRE_Sair.Click = [this] { user_close(); };
   cmdModo.Click = [this] { cmdModo_Click(); };
+  cmdListaPreco.Click = [this] { tabBalcao.SetTab(kListaPreco); };
+  cmdManutencao.Click = [this] { tabBalcao.SetTab(kManutencao); };
+  cmdTrocar_Usuario.Click = [this] { cmdTrocar_Usuario_Click(); };
+  // The main window's own lock: it closes the other windows and asks for a login again.
+  cmdBloquear_Sessao.Click = [] {
+    core::MainWindowServices* main = core::main_window();
+    if (auto* window = main ? dynamic_cast<mdiMain*>(main->form()) : nullptr)
+      window->cmdBloquear_Sessao_Click();
+  };
+  for (ui::OptionButton* o :
+       {&optLeitura_CodigoPadrao, &optLeitura_CodigoResumido, &optLeitura_NumeroSerie})
+    o->Click = [this] { optLeitura_Click(); };
   tabBalcao.TabClick = [this](int previous) { tabBalcao_Click(previous); };
   perDET_Customer.Search = [this](std::string& key, bool& found, int mode) {
     perDET_Customer_Search(key, found, mode);
@@ -423,7 +444,7 @@ void frmPedVenda_Balcao::wire() {
   cmdDET_Remover.Click = [this] { cmdDET_Remover_Click(); };
   cmdDescartavel.Click = [this] { cmdDescartavel_Click(); };
   cmdSelfColor.Click = [this] { cmdSelfColor_Click(); };
-  lvwProdutos.DblClick = [this] { cmdDET_Alterar_Click(); };
+  lvwProdutos.DblClick = [this] { lvwProdutos_Activate(); };
   cmdAplicar_Desconto_Itens0.Click = [this] { cmdAplicar_Desconto_Itens_Click(0); };
   cmdAplicar_Desconto_Itens1.Click = [this] { cmdAplicar_Desconto_Itens_Click(1); };
   chkEncomenda.Click = [this] { chkEncomenda_Click(); };
@@ -534,9 +555,22 @@ void frmPedVenda_Balcao::Form_Load() {
   tabBalcao.SetTabVisible(kGerencial, on("ERP_FL_TAB_GERENC"));
   tabBalcao.SetTabVisible(kOrdensServico, false);  // the service-order list is not part of it
   tabBalcao.SetTab(kLivre);
+  chkEncomenda.SetVisible(Session().SerialNumberStockMode);
+  // The reading mode the company starts with, the other two locked where it says so.
+  const int reading = static_cast<int>(
+      std::trunc(read_number(Marn_Generic::GetSetting("SELLPOINT_BUSCA_PRODUTO"))));
+  Definir_Modo_Leitura(reading);
+  if (on("SELLPOINT_BUSCA_PRODUTO_LOCK") && reading >= 0 && reading <= 2) {
+    optLeitura_CodigoPadrao.SetEnabled(reading == 0);
+    optLeitura_CodigoResumido.SetEnabled(reading == 1);
+    optLeitura_NumeroSerie.SetEnabled(reading == 2);
+  }
+  lblUsuario.SetCaption(vb::UCase(Session().UserName));
   Calcular_Preco_Item({}, {}, PriceSource::Product);
   Calcular_Totais();
 }
+
+void frmPedVenda_Balcao::Form_Activate() { lblUsuario.SetCaption(vb::UCase(Session().UserName)); }
 
 void frmPedVenda_Balcao::fill_combos() {
   mvarBalcao_Carregando = true;
@@ -812,8 +846,26 @@ void frmPedVenda_Balcao::Novo_Documento(int eModo) {
 }
 
 void frmPedVenda_Balcao::cmdModo_Click() {
+  if (!mvarBalcao_Pkey.empty()) {
+    // A saved budget is copied into a new order; the budget itself stays as it is.
+    if (mvarBalcao_Modo_Operacao != 0) return;
+    if (ui::MsgBox("Deseja copiar o conteúdo deste orçamento em um novo pedido?",
+                   ui::vbYesNo | ui::vbQuestion, kTitle) != ui::vbYes)
+      return;
+    Definir_Modo_Operacao(1);
+    mvarBalcao_Pkey.clear();
+    // The rows are new order items: no saved key, nothing of them billed yet.
+    for (int i = 1; i <= lvwProdutos.ItemCount(); ++i) {
+      set_cell(lvwProdutos.Item(i), col::ItemPkey, {});
+      set_cell(lvwProdutos.Item(i), col::Faturado, standard(0));
+    }
+    mvarBalcao_Numero_Reservado = 1;
+    mvarBalcao_Numero_Filial = branch_key();
+    Definir_Numero_Documento(Gerar_Numero_Documento(1, mvarBalcao_Numero_Filial));
+    cmdModo.SetEnabled(false);
+    return;
+  }
   // A new document switches kind under a number of the other kind.
-  if (!mvarBalcao_Pkey.empty()) return;
   Liberar_Numero_Documento();
   Definir_Modo_Operacao(mvarBalcao_Modo_Operacao == 0 ? 1 : 0);
   mvarBalcao_Numero_Filial = branch_key();
@@ -830,6 +882,23 @@ void frmPedVenda_Balcao::tabBalcao_Click(int previous) {
   }
   if (t == kDetalhado) {
     Voq_Proc::SafeSetFocus(&perDET_Produto);
+    // The company may start the entry on another field of the form.
+    const std::string focus = vb::Trim(Marn_Generic::GetSetting("SELLPOINT_FOCO"));
+    if (!focus.empty()) {
+      for (ui::Control* control : Controls()) {
+        if (vb::LCase(control->Name()) != vb::LCase(focus)) continue;
+        Voq_Proc::SafeSetFocus(control);
+        break;
+      }
+    }
+    return;
+  }
+  if (t == kDadosAdicionais) {
+    Voq_Proc::SafeSetFocus(&perDET_Carrier);
+    return;
+  }
+  if (t == kListaPreco) {
+    if (txtLP_Busca.Visible() && txtLP_Busca.Enabled()) Voq_Proc::SafeSetFocus(&txtLP_Busca);
     return;
   }
   if (t == kGerencial) {
@@ -840,9 +909,9 @@ void frmPedVenda_Balcao::tabBalcao_Click(int previous) {
   if (!tabBalcao.TabVisible(kDetalhado)) return;
   if (mvarBalcao_Numero_Reservado == 1) {
     const bool budget = mvarBalcao_Modo_Operacao == 0;
-    const std::string where = t == kManutencao ? "Manutenção"
+    const std::string where = t == kManutencao ? "\"Manutenção\""
                               : t == kLivre    ? "\"Livre\""
-                                               : "Ordem de Serviço";
+                                               : "\"Ordem de Serviço\"";
     const int answer = ui::MsgBox(
         "Se você colocar seu ponto de venda em posição " + where + ", perderá o " +
             (budget ? "orçamento" : "pedido") + " que está lancando. Confirma essa posição?",
@@ -854,6 +923,29 @@ void frmPedVenda_Balcao::tabBalcao_Click(int previous) {
     }
   }
   Abandonar_Documento(t);
+}
+
+void frmPedVenda_Balcao::Abrir_Lista_Preco() {
+  mvarBalcao_Controle_Busca =
+      tabBalcao.TabVisible(kDetalhado) || tabBalcao.TabVisible(kDadosAdicionais);
+  tabBalcao.SetTab(kListaPreco);
+  Voq_Proc::SafeSetFocus(&txtLP_Busca);
+}
+
+void frmPedVenda_Balcao::cmdTrocar_Usuario_Click() {
+  Cls_Security security;
+  if (!security.ValidateUser(true, Session().BranchCode)) return;
+  const UserFacts user = user_facts(security.ValidateUserPkey());
+  ui::BusyPointer busy;
+  Session().UserKey = security.ValidateUserPkey();
+  Session().EmployeeKey = user.employee_key;
+  Session().UserName = user.name;
+  // The document on screen is given up without a question; its number is released.
+  mvarBalcao_Trocando_Usuario = true;
+  Unload();  // destroyed only once this handler is over: nothing of it is read below
+  if (core::MainWindowServices* main = core::main_window()) main->Make_Menu();
+  Forms().get<frmPedVenda_Balcao>().Show();
+  Marn_Generic::EndWork();
 }
 
 void frmPedVenda_Balcao::perDET_Customer_Search(std::string& key, bool& found, int mode) {
@@ -904,7 +996,9 @@ void frmPedVenda_Balcao::Selecionar_Condicao_Cliente(const std::string& sCust_Pk
 void frmPedVenda_Balcao::Form_QueryUnload(int& Cancel, int UnloadMode) {
   // Asked when the user closes the window; the program's own unload (the change of user, the
   // end of the program) closes it without asking.
-  if (mvarBalcao_Sair_Sem_Perguntar || UnloadMode == ui::vbFormCode) return;
+  if (mvarBalcao_Sair_Sem_Perguntar || mvarBalcao_Trocando_Usuario ||
+      UnloadMode == ui::vbFormCode)
+    return;
   if (ui::MsgBox("Deseja fechar o Ponto de Venda?", ui::vbYesNo | ui::vbQuestion,
                  "Fechar Ponto de Venda") != ui::vbYes)
     Cancel = 1;

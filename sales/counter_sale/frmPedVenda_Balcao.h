@@ -88,6 +88,8 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::CheckBox chkAutomatico{this, "chkAutomatico", "Habilitar Inserção Automática"};
   ui::OptionButton optLeitura_CodigoPadrao{this, "optLeitura_CodigoPadrao",
                                            "Leitura pelo Código Padrão"};
+  ui::OptionButton optLeitura_CodigoResumido{this, "optLeitura_CodigoResumido",
+                                             "Leitura pelo Código Resumido"};
   ui::OptionButton optLeitura_NumeroSerie{this, "optLeitura_NumeroSerie",
                                           "Leitura pelo N° de Série"};
   ui::ListView lvwProdutos{this, "lvwProdutos"};
@@ -234,6 +236,11 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::CommandButton cmdLIVRE_Novo_Pedido{this, "cmdLIVRE_Novo_Pedido", "F2 - Novo Pedido"};
   ui::CommandButton cmdLIVRE_Novo_Orcamento{this, "cmdLIVRE_Novo_Orcamento", "F3 - Novo Orçamento"};
   ui::CommandButton cmdLIVRE_Sair{this, "cmdLIVRE_Sair", "Sair"};
+  ui::CommandButton cmdListaPreco{this, "cmdListaPreco", "F4 - Lista de Preço"};
+  ui::CommandButton cmdManutencao{this, "cmdManutencao", "F11 - Manutenção"};
+  ui::CommandButton cmdTrocar_Usuario{this, "cmdTrocar_Usuario", "Trocar Usuário"};
+  ui::CommandButton cmdBloquear_Sessao{this, "cmdBloquear_Sessao", "Bloquear Sessão"};
+  ui::Label lblUsuario{this, "lblUsuario"};
 
   ui::TaskDialog tskDialog{this, "tskDialog"};
 
@@ -252,6 +259,7 @@ class frmPedVenda_Balcao : public ui::Form {
   bool mvarBalcao_Carregando_Condicao = false;
   bool mvarBalcao_Sair_Sem_Perguntar = false;
   bool mvarBalcao_Controle_Busca = false;  // the price list was opened for the product field
+  bool mvarBalcao_Trocando_Usuario = false;  // the user switch closes the form: no question
 
   // --- state and settings (the form's shared routines) ---
   void Bloquear_Edicao(bool bBloquear);
@@ -264,6 +272,10 @@ class frmPedVenda_Balcao : public ui::Form {
   void cmdLIVRE_Novo_Pedido_Click() { Novo_Documento(1); }
   void cmdLIVRE_Novo_Orcamento_Click() { Novo_Documento(0); }
   void cmdModo_Click();
+  // Another user takes the counter: the form closes without asking and opens again for them.
+  void cmdTrocar_Usuario_Click();
+  // The price-list position; from an open document it gives its product to the item entry.
+  void Abrir_Lista_Preco();
   // The branch of the document: its series and sellers, and a new document's number.
   void cboFilial_Click();
   void Carregar_Vendedores_Filial(const std::string& sFilial);
@@ -281,6 +293,18 @@ class frmPedVenda_Balcao : public ui::Form {
 
   // --- items ---
   void perDET_Produto_Search(std::string& key, bool& found, int mode);
+  // The product read or chosen, into the item entry; `automatic`: added at once when the
+  // automatic insertion is ticked.
+  void Carregar_Produto_Lido(const ReadProduct& read, bool automatic);
+  // The product of the key, whatever the reading mode.
+  void Carregar_Produto_Chave(const std::string& sProd_Pkey, bool automatic);
+  // The reading mode: 0 standard code or GTIN, 1 short code, 2 lot or serial number; another
+  // value selects none.
+  void Definir_Modo_Leitura(int eModo);
+  void optLeitura_Click();
+  // A line of the item list activated: changed, or (in serial-number stock mode) given its
+  // serial number.
+  void lvwProdutos_Activate();
   enum class PriceSource { None, Product, List, DiscountPerc, DiscountValue, Unit };
   void Calcular_Preco_Item(const std::string& sProd_Pkey, const std::string& sCust_Pkey,
                            PriceSource source);
@@ -377,6 +401,7 @@ class frmPedVenda_Balcao : public ui::Form {
 
  protected:
   void Form_Load() override;
+  void Form_Activate() override;
   void Form_KeyDown(int& KeyCode, int Shift) override;
   void Form_KeyPress(int& KeyAscii) override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;

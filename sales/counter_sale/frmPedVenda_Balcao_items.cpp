@@ -10,7 +10,8 @@
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
-#include "forms/search/Cls_Search_Generic.h"
+#include "core/dialogs/frmGeneric_Textbox.h"
+#include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
@@ -49,30 +50,61 @@ int frmPedVenda_Balcao::selected_row() const {
 
 void frmPedVenda_Balcao::perDET_Produto_Search(std::string& key, bool& found, int mode) {
   if (perDET_Produto.Locked()) return;
-  if (mode == ui::kLookupSearch) {
-    Cls_Search_Generic search;
-    search.Table = "Product";
-    search.SearchField = "prod_desc";
-    search.ReturnField = "prod_pkey";
-    if (!search.ShowSearch("Produtos", false) || search.GenericPkey().empty()) return;
-    key = search.GenericPkey();
-  }
+  const bool to_order = chkEncomenda.Value() == 1;
   ReadProduct read;
   if (mode == ui::kLookupSearch) {
-    read.key = key;
-    read.prices = product_prices(key);
-    read.contract = contract_price(key, customer_key());
+    // The price list is the counter's own product search unless the company asks for the
+    // product dialog; the price list gives the product back to the field.
+    if (Marn_Generic::GetSetting("ERP_FL_SRC_PROD_DEFAULT") != "1") {
+      Abrir_Lista_Preco();
+      return;
+    }
+    Cls_Search_Product search;
+    search.Field = "prod_desc";
+    search.ReturnField = "prod_pkey";
+    search.SetFilterDefault(true, true, true, false, true, false, true);
+    search.SetFilterEnabled(true, true, true, false, true, false, true);
+    if (!search.ShowSearch(false, false, true, true) || search.ProductKey().empty()) return;
+    if (optLeitura_NumeroSerie.Value() && !to_order) {
+      warn("Só é possível adicionar produtos ao pedido mediante informação do número de série.");
+      return;
+    }
+    read = read_product(product_prices(search.ProductKey()).code, customer_key(), true);
+  } else if (mode == ui::kLookupCode) {
+    std::string code = perDET_Produto.Code();
+    if (optLeitura_CodigoResumido.Value()) {
+      code = bar_code_of_short_code(read_number(code));
+    } else if (optLeitura_CodigoPadrao.Value() || to_order) {
+      code = bar_code_of_code(code);
+    } else if (optLeitura_NumeroSerie.Value()) {
+      const SerialLot lot = serial_lot(code, branch_warehouse(branch_key()));
+      if (lot.found && read_number(standard(lot.balance)) > 0) {
+        code = lot.bar_code;
+        txtDET_Qtde.SetText(standard(lot.balance));
+        panLote.SetCaption(lot.number);
+      } else {
+        warn("Lote ou Número de Série não encontrado ou sem saldo neste almoxarifado.");
+        code.clear();
+      }
+    }
+    perDET_Produto.SetCode(code);
+    read = read_product(code, customer_key(), true);
   } else {
-    read = read_product(perDET_Produto.Code(), customer_key());
-    key = read.key;
+    return;
   }
-  const ProductPrices& p = read.prices;
-  found = p.found;
-  perDET_Produto.SetDescription(p.description);
+  key = read.key;
+  found = read.prices.found;
+  perDET_Produto.SetDescription(read.prices.description);
   if (!found) return;
+  Carregar_Produto_Lido(read, true);
+}
+
+void frmPedVenda_Balcao::Carregar_Produto_Lido(const ReadProduct& read, bool automatic) {
+  const ProductPrices& p = read.prices;
   perDET_Produto.SetCode(p.code);
-  perDET_Produto.SetKey(key);
-  editor_key_ = key;
+  perDET_Produto.SetDescription(p.description);
+  perDET_Produto.SetKey(read.key);
+  editor_key_ = read.key;
   editor_prices_ = p;
   editor_item_ = read.item;
   // A contract price of the customer wins over the lists, and may not be changed.
@@ -80,12 +112,93 @@ void frmPedVenda_Balcao::perDET_Produto_Search(std::string& key, bool& found, in
     select_combo_key(cboDET_Lista_Preco, kContract);
     cboDET_Lista_Preco.SetEnabled(false);
   }
-  Calcular_Preco_Item(key, customer_key(), PriceSource::Product);
-  if (chkAutomatico.Value() == 1 && cmdDET_Adicionar.Enabled()) {
+  Calcular_Preco_Item(read.key, customer_key(), PriceSource::Product);
+  if (automatic && chkAutomatico.Value() == 1 && cmdDET_Adicionar.Enabled()) {
     cmdDET_Adicionar_Click();
     perDET_Produto.SetCode({});
     Voq_Proc::SafeSetFocus(&perDET_Produto);
   }
+}
+
+void frmPedVenda_Balcao::Carregar_Produto_Chave(const std::string& sProd_Pkey, bool automatic) {
+  const ReadProduct read =
+      read_product(product_prices(sProd_Pkey).code, customer_key(), true);
+  perDET_Produto.SetDescription(read.prices.description);
+  if (read.prices.found) Carregar_Produto_Lido(read, automatic);
+}
+
+void frmPedVenda_Balcao::Definir_Modo_Leitura(int eModo) {
+  optLeitura_CodigoPadrao.SetValue(eModo == 0);
+  optLeitura_CodigoResumido.SetValue(eModo == 1);
+  optLeitura_NumeroSerie.SetValue(eModo == 2);
+  optLeitura_Click();
+}
+
+void frmPedVenda_Balcao::optLeitura_Click() {
+  // Serial numbers are read one by one: the quantity comes with the lot.
+  if (optLeitura_NumeroSerie.Value()) {
+    lvwProdutos.Column(col::Lote).SetWidth(lvwProdutos.Column(col::Codigo).Width());
+    txtDET_Qtde.SetText("1");
+    txtDET_Qtde.SetLocked(true);
+  } else if (optLeitura_CodigoPadrao.Value() || optLeitura_CodigoResumido.Value()) {
+    lvwProdutos.Column(col::Lote).SetWidth(0);
+    txtDET_Qtde.SetLocked(false);
+  }
+}
+
+void frmPedVenda_Balcao::lvwProdutos_Activate() {
+  const int i = selected_row();
+  if (i == 0) return;
+  if (!Session().SerialNumberStockMode) {
+    if (cmdDET_Alterar.Enabled()) cmdDET_Alterar_Click();
+    return;
+  }
+  ui::ListItem& r = lvwProdutos.Item(i);
+  if (!vb::Trim(cell(r, col::Lote)).empty()) return;
+  std::string number;
+  {
+    frmGeneric_Textbox dialog;
+    dialog.SetCaption("Informar Número de Série");
+    dialog.panMessage.SetCaption("Informa o número de série do item");
+    dialog.Show(ui::vbModal);
+    if (dialog.Sucess()) number = vb::Trim(dialog.txtInformacao.Text());
+    dialog.Unload();
+  }
+  if (number.empty()) return;
+  for (int k = 1; k <= lvwProdutos.ItemCount(); ++k) {
+    if (vb::Trim(cell(lvwProdutos.Item(k), col::Lote)) == number) {
+      warn("Este número de série já existe no pedido.");
+      return;
+    }
+  }
+  const SerialLot lot = serial_lot(number, branch_warehouse(branch_key()));
+  if (!lot.found || read_number(standard(lot.balance)) <= 0) {
+    warn("Lote ou Número de Série não encontrado ou sem saldo neste almoxarifado.");
+  } else if (vb::LCase(cell(r, col::ProdPkey)) == vb::LCase(lot.product_key)) {
+    set_cell(r, col::Lote, number);
+    set_cell(r, col::ItemPkey, {});
+  } else {
+    const std::string question =
+        "O número de série informado pertence a outro produto:\r\n\r\nATUAL: [" +
+        cell(r, col::Codigo) + "] - [" + cell(r, col::Produto) + "]\r\n\r\nINFORMADO: [" +
+        lot.bar_code + "]-[" + lot.description + "]\r\n\r\nConfirma essa posição?";
+    if (ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion, kTitle) != ui::vbYes) return;
+    const double qty = cell_number(r, col::Qtde);
+    set_cell(r, col::Codigo, lot.bar_code);
+    set_cell(r, col::Lote, number);
+    set_cell(r, col::Fabricante, lot.manufacturer);
+    set_cell(r, col::Produto, lot.description);
+    set_cell(r, col::ProdPkey, lot.product_key);
+    set_cell(r, col::UN, lot.unit);
+    set_cell(r, col::Unitario, standard(lot.sell_price));
+    set_cell(r, col::SubTotal, standard(lot.sell_price * qty));
+    set_cell(r, col::PrecoLista, standard(lot.sell_price));
+    set_cell(r, col::DesctoConcedido, standard(0));
+    set_cell(r, col::DesctoPerc, percent4(0));
+    set_cell(r, col::ItemPkey, {});
+    Calcular_Totais();
+  }
+  Verificar_Encomenda();
 }
 
 void frmPedVenda_Balcao::Calcular_Preco_Item(const std::string& sProd_Pkey,
@@ -399,8 +512,9 @@ void frmPedVenda_Balcao::cmdDET_Alterar_Click() {
   const std::string list = vb::Trim(cell(r, col::ListaPreco).substr(0, 2));
   const std::string unit = standard(cell_number(r, col::Unitario));
   const std::string product = cell(r, col::ProdPkey);
-  perDET_Produto.SetCode(product_prices(product).code);
-  perDET_Produto.RaiseLookup(ui::kLookupCode);
+  // Read by its key whatever the reading mode: the line's product and lot stay as they are.
+  Carregar_Produto_Chave(product, false);
+  panLote.SetCaption(vb::Trim(cell(r, col::Lote)));
   txtDET_Qtde.SetText(standard(qty));
   if (cboDET_Lista_Preco.Enabled()) {
     int index = 0;
@@ -439,8 +553,7 @@ void frmPedVenda_Balcao::cmdDescartavel_Click() {
   std::string key;
   product.Create(true, key);
   if (!product.Sucess()) return;
-  perDET_Produto.SetCode(product_prices(product.CurrentKey()).code);
-  perDET_Produto.RaiseLookup(ui::kLookupCode);
+  Carregar_Produto_Chave(product.CurrentKey(), true);
 }
 
 void frmPedVenda_Balcao::cmdSelfColor_Click() {

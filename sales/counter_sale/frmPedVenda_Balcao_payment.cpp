@@ -313,27 +313,40 @@ void frmPedVenda_Balcao::Form_KeyDown(int& KeyCode, int Shift) {
       break;
     }
     case ui::vbKeyF2:
-      if (page == kLivre) {
+      if (page == kLivre)
         cmdLIVRE_Novo_Pedido_Click();
-        KeyCode = 0;
-      }
+      else if (page == kDetalhado)
+        tabBalcao.SetTab(kDadosAdicionais);
+      else if (page == kDadosAdicionais)
+        tabBalcao.SetTab(kDetalhado);
+      KeyCode = 0;
       break;
     case ui::vbKeyF3:
-      if (page == kLivre) {
+      if (page == kLivre && cmdLIVRE_Novo_Orcamento.Enabled()) {
         cmdLIVRE_Novo_Orcamento_Click();
         KeyCode = 0;
       }
       break;
     case ui::vbKeyF6:
-      cmdDescartavel_Click();
-      KeyCode = 0;
+      if (ActiveControl() == &perDET_Produto) {
+        cmdDescartavel_Click();
+        KeyCode = 0;
+      }
       break;
     case ui::vbKeyF4:
       // Opened from a document, the price list gives its product to the item entry.
-      mvarBalcao_Controle_Busca =
-          tabBalcao.TabVisible(kDetalhado) || tabBalcao.TabVisible(kDadosAdicionais);
-      tabBalcao.SetTab(kListaPreco);
-      Voq_Proc::SafeSetFocus(&txtLP_Busca);
+      Abrir_Lista_Preco();
+      KeyCode = 0;
+      break;
+    case ui::vbKeyF11:
+      if (tabBalcao.TabVisible(kManutencao)) tabBalcao.SetTab(kManutencao);
+      KeyCode = 0;
+      break;
+    case ui::vbKeyF12:
+      if (page == kLivre)
+        user_close();
+      else if (tabBalcao.TabVisible(kLivre))
+        tabBalcao.SetTab(kLivre);
       KeyCode = 0;
       break;
     default:
@@ -482,13 +495,13 @@ void frmPedVenda_Balcao::rptLista_Preco_Enter() {
   if (chkEncomenda.Value() != 1 && Session().SerialNumberStockMode) return;
   ui::ListItem* row = rptLista_Preco.SelectedItem();
   if (row == nullptr || !mvarBalcao_Controle_Busca) return;
-  const std::string code = price_rows_[row->Index() - 1].code;
+  const std::string key = price_rows_[row->Index() - 1].key;
   perDET_Produto.ClearField();
   tabBalcao.SetTab(kDetalhado);
   Voq_Proc::SafeSetFocus(&perDET_Produto);
-  // Read as its code is read: priced for the document's customer, whose contract price wins.
-  perDET_Produto.SetCode(code);
-  perDET_Produto.RaiseLookup(ui::kLookupCode);
+  // Read by its key, whatever the reading mode: priced for the document's customer, whose
+  // contract price wins.
+  Carregar_Produto_Chave(key, false);
 }
 
 }  // namespace sales::counter_sale
