@@ -118,11 +118,11 @@ ProductPrices product_prices(const std::string& product_key) {
 ReadProduct read_product(const std::string& code, const std::string& customer_key,
                          bool bar_code_only) {
   if (bar_code_only && vb::Trim(code).empty()) return {};
-  const std::string where =
-      bar_code_only ? " WHERE prod_bar__code = $1 ORDER BY prod_pkey"
-                    : " WHERE prod_bar__code = $1 OR prod_codigo_resumido = $1"
-                      " OR prod_codigo_gtin = $1 ORDER BY (prod_bar__code = $1) DESC,"
-                      " (prod_codigo_resumido = $1) DESC, prod_pkey";
+  const std::string where = bar_code_only
+                                ? " WHERE prod_bar__code = $1 ORDER BY prod_pkey"
+                                : " WHERE prod_bar__code = $1 OR prod_codigo_resumido = $1"
+                                  " OR prod_codigo_gtin = $1 ORDER BY (prod_bar__code = $1) DESC,"
+                                  " (prod_codigo_resumido = $1) DESC, prod_pkey";
   db::Recordset rs = conn().open(
       "SELECT prod_pkey, prod_bar__code, prod_desc, prod_service, prod_sell_price,"
       " prod_sell_pric2, prod_sell_pric3, prod_sell_pric4, prod_sell_pric5, prod_sell_pric6,"
@@ -179,8 +179,8 @@ std::string bar_code_of_short_code(double number) {
   if (written.find('.') != std::string::npos) {
     while (written.back() == '0') written.pop_back();
   }
-  db::Recordset rs = row_of(
-      "SELECT prod_bar__code FROM Product WHERE prod_codigo_resumido = $1 LIMIT 1", written);
+  db::Recordset rs =
+      row_of("SELECT prod_bar__code FROM Product WHERE prod_codigo_resumido = $1 LIMIT 1", written);
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 
@@ -600,7 +600,8 @@ LoadedDocument load_document(int mode, const std::string& key) {
   d.carr_marc = t("carr_marc");
   d.carr_nume = t("carr_nume");
   d.carr_espe = t("carr_espe");
-  d.local_retirada = core::text_of(rs, fmt::format("{}_local_retirada", a).c_str());
+  // Only orders record where the goods are taken from.
+  if (!budget) d.local_retirada = core::text_of(rs, "vivi_local_retirada");
   d.contato = t("contato_cliente");
   d.prazo = t("prazo_entrega");
   d.memo = t("memo");

@@ -10,8 +10,8 @@
 #include "core/data/marn_generic_work.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
-#include "core/session/mod_shared_branch.h"
 #include "core/services/application_services.h"
+#include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "forms/search/Cls_Search_Generic.h"
@@ -996,8 +996,7 @@ void frmPedVenda_Balcao::Selecionar_Condicao_Cliente(const std::string& sCust_Pk
 void frmPedVenda_Balcao::Form_QueryUnload(int& Cancel, int UnloadMode) {
   // Asked when the user closes the window; the program's own unload (the change of user, the
   // end of the program) closes it without asking.
-  if (mvarBalcao_Sair_Sem_Perguntar || mvarBalcao_Trocando_Usuario ||
-      UnloadMode == ui::vbFormCode)
+  if (mvarBalcao_Sair_Sem_Perguntar || mvarBalcao_Trocando_Usuario || UnloadMode == ui::vbFormCode)
     return;
   if (ui::MsgBox("Deseja fechar o Ponto de Venda?", ui::vbYesNo | ui::vbQuestion,
                  "Fechar Ponto de Venda") != ui::vbYes)

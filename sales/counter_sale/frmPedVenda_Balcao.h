@@ -258,7 +258,7 @@ class frmPedVenda_Balcao : public ui::Form {
   bool mvarBalcao_Carregando = false;
   bool mvarBalcao_Carregando_Condicao = false;
   bool mvarBalcao_Sair_Sem_Perguntar = false;
-  bool mvarBalcao_Controle_Busca = false;  // the price list was opened for the product field
+  bool mvarBalcao_Controle_Busca = false;    // the price list was opened for the product field
   bool mvarBalcao_Trocando_Usuario = false;  // the user switch closes the form: no question
 
   // --- state and settings (the form's shared routines) ---

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "core/dialogs/frmGeneric_Numeric.h"
+#include "core/dialogs/frmGeneric_Textbox.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
-#include "core/dialogs/frmGeneric_Textbox.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
@@ -121,8 +121,7 @@ void frmPedVenda_Balcao::Carregar_Produto_Lido(const ReadProduct& read, bool aut
 }
 
 void frmPedVenda_Balcao::Carregar_Produto_Chave(const std::string& sProd_Pkey, bool automatic) {
-  const ReadProduct read =
-      read_product(product_prices(sProd_Pkey).code, customer_key(), true);
+  const ReadProduct read = read_product(product_prices(sProd_Pkey).code, customer_key(), true);
   perDET_Produto.SetDescription(read.prices.description);
   if (read.prices.found) Carregar_Produto_Lido(read, automatic);
 }
