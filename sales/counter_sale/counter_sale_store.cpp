@@ -49,6 +49,28 @@ db::Recordset row_of(const std::string& sql, const std::string& key) {
 
 }  // namespace
 
+CarrierFacts carrier_facts(const std::string& carrier_key) {
+  db::Recordset rs = row_of(
+      "SELECT carr_code, carr_desc, carr_is___ente, carr_docu_01, carr_docu_02, carr_adrr,"
+      " carr_numb, carr_comp, carr_neib, carr_zip, carr_city FROM Carrier WHERE carr_pkey = $1",
+      carrier_key);
+  CarrierFacts c;
+  if (rs.EOF_()) return c;
+  c.description = core::trimmed(rs, "carr_desc");
+  c.found = !c.description.empty();
+  c.code = core::trimmed(rs, "carr_code");
+  c.company = core::trimmed(rs, "carr_is___ente") == "1";
+  c.docu_01 = core::trimmed(rs, "carr_docu_01");
+  c.docu_02 = core::trimmed(rs, "carr_docu_02");
+  c.address = core::trimmed(rs, "carr_adrr");
+  c.number = core::trimmed(rs, "carr_numb");
+  c.complement = core::trimmed(rs, "carr_comp");
+  c.district = core::trimmed(rs, "carr_neib");
+  c.zip = core::trimmed(rs, "carr_zip");
+  c.city = core::trimmed(rs, "carr_city");
+  return c;
+}
+
 UserFacts user_facts(const std::string& user_key) {
   db::Recordset rs =
       row_of("SELECT cuse_empl_fkey, cuse_desc FROM VOQ_User WHERE cuse_pkey = $1", user_key);
@@ -355,10 +377,19 @@ std::string payment_type_name(const std::string& payment_type) {
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 
-std::vector<Entry> payment_types(bool term) {
-  return entries(std::string("SELECT acpa_pkey, acpa_nome FROM Account_Payment_Type WHERE"
-                             " acpa_tipo_uso IN ") +
-                 (term ? "(1,2)" : "(1,3)") + " ORDER BY acpa_nome, acpa_pkey");
+std::vector<Entry> payment_types(bool term, const std::string& customer_key) {
+  db::Recordset rs = conn().open(
+      std::string("SELECT acpa_pkey, acpa_nome FROM Account_Payment_Type WHERE"
+                  " COALESCE(acpa_inativo, 0) = 0 AND acpa_tipo_uso IN ") +
+          (term ? "(1,2)" : "(1,3)") +
+          " AND ($1 = '' OR NOT EXISTS (SELECT 1 FROM Customer_Account_Payment_Type WHERE"
+          " cupt_cust_fkey = $1) OR acpa_pkey IN (SELECT cupt_acpa_fkey FROM"
+          " Customer_Account_Payment_Type WHERE cupt_cust_fkey = $1))"
+          " ORDER BY acpa_nome, acpa_pkey",
+      {db::Value(customer_key)});
+  std::vector<Entry> out;
+  for (; !rs.EOF_(); rs.MoveNext()) out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1)});
+  return out;
 }
 
 std::string branch_warehouse(const std::string& site) {
@@ -435,6 +466,7 @@ std::vector<ListedDocument> filtered_documents(int mode, const DocumentFilter& f
         db::Value(vb::DateTime::from_day_number(f.to.day_number())));
   }
   if (!f.condition.empty()) add("d.{0}_tall_fkey = ${1}", db::Value(f.condition));
+  if (!f.customer.empty()) add("d.{0}_cust_fkey = ${1}", db::Value(f.customer));
   if (!vb::Trim(f.number).empty())
     add("d.{0}_docu_numb::text ILIKE '%' || ${1} || '%' ESCAPE '\\'",
         db::Value(mod_General_Trevandolio::LikeLiteral(vb::Trim(f.number))));

@@ -26,6 +26,12 @@ struct SellerRights {
   bool free = true;         // works for every customer and seller
   bool venda_livre = true;  // may choose another seller for a new document
 };
+// A carrier of the document with the transport fields it fills.
+struct CarrierFacts {
+  bool found = false, company = false;
+  std::string code, description, docu_01, docu_02, address, number, complement, district, zip, city;
+};
+CarrierFacts carrier_facts(const std::string& carrier_key);
 // The user another one hands the counter to: the employee (seller) key and the name.
 struct UserFacts {
   std::string employee_key, name;
@@ -138,8 +144,9 @@ struct ConditionDay {
 };
 std::vector<ConditionDay> condition_days(const std::string& condition_key);
 std::string payment_type_name(const std::string& payment_type);
-// The payment types an instalment may take (term instalments, or cash ones).
-std::vector<Entry> payment_types(bool term);
+// The active payment types an instalment may take (term instalments, or cash ones); with a
+// customer who has payment types of their own, only those.
+std::vector<Entry> payment_types(bool term, const std::string& customer_key = {});
 
 std::string branch_warehouse(const std::string& site);
 
@@ -173,7 +180,7 @@ struct ListedDocument {
 };
 // The maintenance list's filter; an empty key or text sets no condition.
 struct DocumentFilter {
-  std::string site, movement, series, seller, condition, number;
+  std::string site, movement, series, seller, condition, number, customer;
   std::optional<vb::DateTime> from;  // no start: no period
   vb::DateTime to;
   bool pending_only = false;  // orders with an item neither wholly invoiced nor cancelled

@@ -14,6 +14,8 @@
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/text/voq_proc_text.h"
+#include "forms/search/Cls_Search_Distributor.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/db/literal.h"
 #include "platform/ui/busy_pointer.h"
@@ -57,7 +59,9 @@ void frmPedVenda_Balcao::lay_out() {
   perDET_Customer.SetCodeWidth(6);
   perDET_Customer.SetZeroFill(true);
   perDET_Produto.SetCodeWidth(14);
-  perDET_Carrier.SetCodeWidth(6);
+  perDET_Carrier.SetCodeWidth(4);
+  perMAN_Customer.SetCodeWidth(6);
+  perMAN_Customer.SetZeroFill(true);
   perProfissional.SetCodeWidth(6);
   perProfissional.SetZeroFill(true);
   perPartic_CondPagto.SetCodeWidth(4);
@@ -268,6 +272,21 @@ void frmPedVenda_Balcao::lay_out() {
       .field(fraCarr_Frete)
       .done()
       .row()
+      .field(lblDocu_01)
+      .field(txtDocu_01)
+      .field("Inscrição Estadual:", txtDocu_02)
+      .done()
+      .row()
+      .field("Endereço:", txtCarr_Endereco)
+      .field("Número:", txtCarr_Numb)
+      .field("Complemento:", txtCarr_Complemento)
+      .done()
+      .row()
+      .field("Bairro:", txtCarr_Bairro)
+      .field("CEP:", txtCarr_CEP)
+      .field("Cidade:", txtCarr_Cidade)
+      .done()
+      .row()
       .field("Placa:", txtCarr_Placa)
       .field("UF:", cboCarr_Placa_UF)
       .field("Volumes:", txtCarr_Qtde)
@@ -356,6 +375,9 @@ void frmPedVenda_Balcao::lay_out() {
       .field("Número:", txtMAN_Pedido)
       .done()
       .row()
+      .field("Cliente:", perMAN_Customer)
+      .done()
+      .row()
       .field("De:", dtpMAN_Inicio)
       .field("Até:", dtpMAN_Fim)
       .field(cmdMAN_Limpar)
@@ -425,6 +447,22 @@ void frmPedVenda_Balcao::wire() {
   perDET_Customer.Search = [this](std::string& key, bool& found, int mode) {
     perDET_Customer_Search(key, found, mode);
   };
+  perDET_Carrier.Search = [this](std::string& key, bool& found, int mode) {
+    perDET_Carrier_Search(key, found, mode);
+  };
+  perDET_Carrier.Reset = [this] {
+    std::string key;
+    bool found = false;
+    perDET_Carrier_Search(key, found, -1);
+  };
+  perMAN_Customer.Search = [this](std::string& key, bool& found, int mode) {
+    perMAN_Customer_Search(key, found, mode);
+  };
+  perDET_Customer.Reset = [this] {
+    rptHistorico.ClearItems();
+    cboDET_Lista_Preco.SetEnabled(true);
+  };
+  txtCondicao_Pagamento_Code.Change = [this] { txtCondicao_Pagamento_Code_Change(); };
   perDET_Produto.Search = [this](std::string& key, bool& found, int mode) {
     perDET_Produto_Search(key, found, mode);
   };
@@ -452,6 +490,7 @@ void frmPedVenda_Balcao::wire() {
   cmdDuplicatas_ADD.Click = [this] { cmdDuplicatas_ADD_Click(); };
   cmdDuplicatas_Clear.Click = [this] { cmdDuplicatas_Clear_Click(); };
   cmdDuplicatas_Tipo.Click = [this] { cmdDuplicatas_Tipo_Click(); };
+  rptDuplicatas.ItemClick = [this](ui::ListItem&) { rptDuplicatas_SelectionChanged(); };
   optDET_Cond_Predefinida.Click = [this] { optDET_Cond_Predefinida_Click(); };
   optDET_Cond_Customizada.Click = [this] { optDET_Cond_Customizada_Click(); };
   // The delivery commands act on orders only.
@@ -482,16 +521,35 @@ void frmPedVenda_Balcao::wire() {
   cmdGerencial_Concluir_Entrega.Click = [this] { delivery_step(false); };
   cmdAdd_Profissional.Click = [this] { cmdAdd_Profissional_Click(); };
   cmdRemove_Profissional.Click = [this] { cmdRemove_Profissional_Click(); };
+  // A professional is an active supplier: one of another status shows no name and is not
+  // found.
   perProfissional.Search = [this](std::string& key, bool& found, int mode) {
-    if (mode != ui::kLookupCode) return;
-    key = Session().CompanyCode + perProfissional.Code();
+    if (mode == ui::kLookupSearch) {
+      Cls_Search_Distributor search;
+      if (!search.ShowSearch() || vb::Trim(search.DistributorKey()).empty()) return;
+      key = vb::Trim(search.DistributorKey());
+      perProfissional.SetCode(key.substr(std::min<size_t>(2, key.size())));
+    } else if (mode == ui::kLookupCode) {
+      key = Session().CompanyCode + perProfissional.Code();
+    } else {
+      return;
+    }
     const ProfessionalFacts p = professional_facts(key);
     found = p.found;
     perProfissional.SetDescription(p.name);
   };
   perPartic_CondPagto.Search = [this](std::string& key, bool& found, int mode) {
-    if (mode != ui::kLookupCode) return;
-    key = Session().CompanyCode + perPartic_CondPagto.Code();
+    if (mode == ui::kLookupSearch) {
+      Cls_Search_Generic search;
+      search.Table = "Installmenting";
+      search.SearchField = "tall_desc";
+      search.ReturnField = "tall_pkey";
+      if (!search.ShowSearch({}, false) || search.GenericPkey().empty()) return;
+      key = search.GenericPkey();
+      perPartic_CondPagto.SetCode(key.substr(std::min<size_t>(2, key.size())));
+    } else {
+      key = Session().CompanyCode + perPartic_CondPagto.Code();
+    }
     const std::string name = condition_description(key);
     found = !name.empty();
     perPartic_CondPagto.SetDescription(name);
@@ -566,6 +624,9 @@ void frmPedVenda_Balcao::Form_Load() {
     optLeitura_NumeroSerie.SetEnabled(reading == 2);
   }
   lblUsuario.SetCaption(vb::UCase(Session().UserName));
+  std::string no_carrier;
+  bool found = false;
+  perDET_Carrier_Search(no_carrier, found, -1);
   Calcular_Preco_Item({}, {}, PriceSource::Product);
   Calcular_Totais();
 }
@@ -615,7 +676,8 @@ void frmPedVenda_Balcao::fill_combos() {
   };
   fill(cboDET_Tipo_Movimento, counter_movement_types());
   if (cboDET_Tipo_Movimento.ListCount() == 1) cboDET_Tipo_Movimento.SetListIndex(0);
-  fill(cboDuplicatas_Tipo_Pagamento, payment_types(true));
+  // Filled for each instalment chosen in the grid.
+  cboDuplicatas_Tipo_Pagamento.Clear();
   cboCanal.Clear();
   cboCanal.AddItem("<SEM CANAL DEFINIDO>");
   for (const Entry& e : channels()) {
@@ -984,6 +1046,105 @@ void frmPedVenda_Balcao::perDET_Customer_Search(std::string& key, bool& found, i
         ui::vbOKOnly | ui::vbExclamation, kTitle);
 }
 
+void frmPedVenda_Balcao::perDET_Carrier_Search(std::string& key, bool& found, int mode) {
+  ui::Control* const fields[] = {&txtDocu_01,   &txtDocu_02,     &txtCarr_Endereco,
+                                 &txtCarr_Numb, &txtCarr_Bairro, &txtCarr_Complemento,
+                                 &txtCarr_CEP,  &txtCarr_Cidade};
+  CarrierFacts c;
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Generic search;
+    search.Table = "Carrier";
+    search.SearchField = "carr_desc";
+    search.ReturnField = "carr_pkey";
+    if (search.ShowSearch({}, false) && !search.GenericPkey().empty()) {
+      key = search.GenericPkey();
+      c = carrier_facts(key);
+      perDET_Carrier.SetCode(c.code);
+      perDET_Carrier.SetDescription(c.description);
+    }
+    found = !perDET_Carrier.Description().empty();
+    // Given up: the carrier shown before stays, with its fields.
+    if (found && !c.found) c = carrier_facts(Session().CompanyCode + perDET_Carrier.Code());
+  } else if (mode == ui::kLookupCode) {
+    const std::string code = Voq_Proc::ZeroFill(vb::Trim(perDET_Carrier.Code()), 4);
+    perDET_Carrier.SetCode(code);
+    key = Session().CompanyCode + code;
+    c = carrier_facts(key);
+    perDET_Carrier.SetDescription(c.description);
+    found = c.found;
+  } else if (mode != -1) {
+    return;
+  }
+  if (mode == -1 || !found) {
+    for (ui::Control* f : fields) f->SetEnabled(false);
+    txtDocu_01.SetText({});
+    txtCarr_CEP.SetText({});
+    for (ui::TextBox* t : {&txtDocu_02, &txtCarr_Endereco, &txtCarr_Numb, &txtCarr_Complemento,
+                           &txtCarr_Bairro, &txtCarr_Cidade})
+      t->SetText({});
+    return;
+  }
+  for (ui::Control* f : fields) f->SetEnabled(true);
+  txtDocu_01.SetMask(c.company ? "##.###.###/####-##" : "###.###.###-##");
+  lblDocu_01.SetCaption(c.company ? "CNPJ:" : "CPF:");
+  txtDocu_01.SetText(c.docu_01);
+  txtDocu_02.SetText(c.docu_02);
+  txtCarr_Endereco.SetText(c.address);
+  txtCarr_Numb.SetText(c.number);
+  txtCarr_Complemento.SetText(c.complement);
+  txtCarr_Bairro.SetText(c.district);
+  txtCarr_CEP.SetText(c.zip);
+  txtCarr_Cidade.SetText(c.city);
+}
+
+void frmPedVenda_Balcao::perMAN_Customer_Search(std::string& key, bool& found, int mode) {
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Generic search;
+    search.Table = "Customer";
+    search.SearchField = "cust_desc";
+    search.ReturnField = "cust_pkey";
+    if (search.ShowSearch("Clientes", false) && !search.GenericPkey().empty()) {
+      key = search.GenericPkey();
+      perMAN_Customer.SetCode(key.substr(std::min<size_t>(2, key.size())));
+      perMAN_Customer.SetDescription(customer_facts(key).description);
+    }
+  } else if (mode == ui::kLookupCode) {
+    const std::string code = Voq_Proc::ZeroFill(vb::Trim(perMAN_Customer.Code()), 6);
+    perMAN_Customer.SetCode(code);
+    key = Session().CompanyCode + code;
+    perMAN_Customer.SetDescription(customer_facts(key).description);
+  } else {
+    return;
+  }
+  found = !perMAN_Customer.Description().empty();
+}
+
+void frmPedVenda_Balcao::txtCondicao_Pagamento_Code_Change() {
+  const int i = cboDET_Condicao_Pagamento.ListIndex();
+  if (i <= 0) return;
+  if (vb::LCase(condition_key()) ==
+      vb::LCase(Session().CompanyCode + txtCondicao_Pagamento_Code.Text()))
+    return;
+  mvarBalcao_Digitando_Condicao = true;
+  cboDET_Condicao_Pagamento.SetListIndex(-1);
+  mvarBalcao_Digitando_Condicao = false;
+}
+
+void frmPedVenda_Balcao::Confirmar_Codigo_Condicao() {
+  const std::string key =
+      Session().CompanyCode + Voq_Proc::ZeroFill(vb::Trim(txtCondicao_Pagamento_Code.Text()), 4);
+  for (int i = 1; i < cboDET_Condicao_Pagamento.ListCount(); ++i) {
+    if (vb::LCase(vb::Trim(cboDET_Condicao_Pagamento.ItemKey(i))) == vb::LCase(key)) {
+      cboDET_Condicao_Pagamento.SetListIndex(i);
+      return;
+    }
+  }
+  mvarBalcao_Digitando_Condicao = true;
+  cboDET_Condicao_Pagamento.SetListIndex(-1);
+  mvarBalcao_Digitando_Condicao = false;
+  Voq_Proc::SafeSetFocus(&txtCondicao_Pagamento_Code);
+}
+
 void frmPedVenda_Balcao::Selecionar_Condicao_Cliente(const std::string& sCust_Pkey) {
   const CustomerFacts c = customer_facts(sCust_Pkey);
   if (!c.found) return;
@@ -1091,6 +1252,7 @@ void frmPedVenda_Balcao::cmdMAN_Limpar_Click() {
        {&cboMAN_Tipo_Movimento, &cboMAN_Serie, &cboMAN_Vendedor, &cboMAN_Condicao_Pagamento})
     if (c->ListCount() > 0) c->SetListIndex(0);
   txtMAN_Pedido.SetText({});
+  perMAN_Customer.ClearField();
   const vb::DateTime today = Marn_Generic::GetServerDate();
   dtpMAN_Inicio.SetValue(today);
   dtpMAN_Fim.SetValue(today);
@@ -1109,6 +1271,8 @@ DocumentFilter frmPedVenda_Balcao::Montar_Filtro_Pedidos() const {
   if (cboMAN_Vendedor.ListIndex() > 0) f.seller = combo_key(cboMAN_Vendedor);
   if (cboMAN_Condicao_Pagamento.ListIndex() > 0) f.condition = combo_key(cboMAN_Condicao_Pagamento);
   f.number = txtMAN_Pedido.Text();
+  if (!perMAN_Customer.Description().empty())
+    f.customer = Session().CompanyCode + perMAN_Customer.Code();
   f.from = dtpMAN_Inicio.Value();
   f.to = dtpMAN_Fim.Date();
   f.pending_only = optMAN_Pedido.Value() && chkExibir_Nao_Faturados.Value() == 1;

@@ -25,6 +25,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/lookup_field.h"
+#include "platform/ui/masked_edit.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/tab_control.h"
@@ -152,6 +153,16 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::Frame fraCarr_Frete{this, "fraCarr_Frete", "Frete por conta do"};
   ui::OptionButton optCarr_Destinatario{this, "optCarr_Destinatario", "Destinatário"};
   ui::OptionButton optCarr_Emitente{this, "optCarr_Emitente", "Emitente"};
+  // what the carrier's register gives the document
+  ui::Label lblDocu_01{this, "lblDocu_01", "CPF/CNPJ:"};
+  ui::MaskedEdit txtDocu_01{this, "txtDocu_01"};
+  ui::TextBox txtDocu_02{this, "txtDocu_02"};
+  ui::TextBox txtCarr_Endereco{this, "txtCarr_Endereco"};
+  ui::TextBox txtCarr_Numb{this, "txtCarr_Numb"};
+  ui::TextBox txtCarr_Complemento{this, "txtCarr_Complemento"};
+  ui::TextBox txtCarr_Bairro{this, "txtCarr_Bairro"};
+  ui::MaskedEdit txtCarr_CEP{this, "txtCarr_CEP", "#####-###"};
+  ui::TextBox txtCarr_Cidade{this, "txtCarr_Cidade"};
   ui::TextBox txtCarr_Placa{this, "txtCarr_Placa"};
   ui::ComboBox cboCarr_Placa_UF{this, "cboCarr_Placa_UF"};
   ui::TextBox txtCarr_Qtde{this, "txtCarr_Qtde"};
@@ -202,6 +213,7 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::ComboBox cboMAN_Serie{this, "cboMAN_Serie"};
   ui::ComboBox cboMAN_Condicao_Pagamento{this, "cboMAN_Condicao_Pagamento"};
   ui::TextBox txtMAN_Pedido{this, "txtMAN_Pedido"};
+  ui::CodeDescription perMAN_Customer{this, "perMAN_Customer"};
   ui::DatePicker dtpMAN_Inicio{this, "dtpMAN_Inicio"};
   ui::DatePicker dtpMAN_Fim{this, "dtpMAN_Fim"};
   ui::CheckBox chkExibir_Nao_Faturados{this, "chkExibir_Nao_Faturados",
@@ -258,8 +270,10 @@ class frmPedVenda_Balcao : public ui::Form {
   bool mvarBalcao_Carregando = false;
   bool mvarBalcao_Carregando_Condicao = false;
   bool mvarBalcao_Sair_Sem_Perguntar = false;
-  bool mvarBalcao_Controle_Busca = false;    // the price list was opened for the product field
-  bool mvarBalcao_Trocando_Usuario = false;  // the user switch closes the form: no question
+  bool mvarBalcao_Controle_Busca = false;  // the price list was opened for the product field
+  bool mvarBalcao_Trocando_Usuario = false;
+  bool mvarBalcao_Digitando_Condicao = false;  // the code box unselects the condition  // the user
+                                               // switch closes the form: no question
 
   // --- state and settings (the form's shared routines) ---
   void Bloquear_Edicao(bool bBloquear);
@@ -289,6 +303,13 @@ class frmPedVenda_Balcao : public ui::Form {
   // --- customer ---
   void perDET_Customer_Search(std::string& key, bool& found, int mode);
   void Selecionar_Condicao_Cliente(const std::string& sCust_Pkey);
+  // The carrier: found, it fills the transport fields; mode -1 (or not found) empties them.
+  void perDET_Carrier_Search(std::string& key, bool& found, int mode);
+  void perMAN_Customer_Search(std::string& key, bool& found, int mode);
+  // The condition's code box: a code that no longer names the chosen condition unselects it;
+  // Enter selects the condition of the code typed.
+  void txtCondicao_Pagamento_Code_Change();
+  void Confirmar_Codigo_Condicao();
   void Carregar_Historico(const std::string& sCust_Pkey);
 
   // --- items ---
@@ -343,6 +364,9 @@ class frmPedVenda_Balcao : public ui::Form {
   void cmdDuplicatas_ADD_Click();
   void cmdDuplicatas_Clear_Click();
   void cmdDuplicatas_Tipo_Click();
+  // The payment types the selected instalment may take: by its days (an immediate one, a
+  // term one) and the customer's own types.
+  void rptDuplicatas_SelectionChanged();
   void optDET_Cond_Predefinida_Click();
   void optDET_Cond_Customizada_Click();
   const std::vector<Parcela>& Parcelas() const { return parcelas_; }

@@ -126,7 +126,8 @@ void frmPedVenda_Balcao::reset_typed_instalment(bool enabled) {
 void frmPedVenda_Balcao::cboDET_Condicao_Pagamento_Click() {
   const int i = cboDET_Condicao_Pagamento.ListIndex();
   if (i < 0) {
-    txtCondicao_Pagamento_Code.SetText({});
+    // Unselected by the code box: what the user is typing there stays.
+    if (!mvarBalcao_Digitando_Condicao) txtCondicao_Pagamento_Code.SetText({});
     if (!block_tall()) txtCondicao_Pagamento_Code.SetEnabled(true);
     txtDET_Condicao_Personalizada.SetText({});
     txtDET_Condicao_Personalizada.SetEnabled(false);
@@ -197,13 +198,35 @@ void frmPedVenda_Balcao::cmdDuplicatas_Clear_Click() {
   Atualizar_Saldo_Parcelas();
 }
 
+void frmPedVenda_Balcao::rptDuplicatas_SelectionChanged() {
+  ui::ListItem* row = rptDuplicatas.SelectedItem();
+  if (row == nullptr) return;
+  const Parcela& p = parcelas_[row->Index() - 1];
+  const std::string customer =
+      perDET_Customer.Description().empty() ? std::string() : customer_key();
+  cboDuplicatas_Tipo_Pagamento.Clear();
+  cboDuplicatas_Tipo_Pagamento.AddItem({});
+  cboDuplicatas_Tipo_Pagamento.SetItemKey(0, {});
+  for (const Entry& e : payment_types(p.days > 0, customer)) {
+    cboDuplicatas_Tipo_Pagamento.AddItem(e.key + " - " + e.text);
+    cboDuplicatas_Tipo_Pagamento.SetItemKey(cboDuplicatas_Tipo_Pagamento.NewIndex(), e.key);
+  }
+  cboDuplicatas_Tipo_Pagamento.SetListIndex(0);
+  select_combo_key(cboDuplicatas_Tipo_Pagamento, p.payment_type);
+}
+
 void frmPedVenda_Balcao::cmdDuplicatas_Tipo_Click() {
   ui::ListItem* row = rptDuplicatas.SelectedItem();
   const int i = cboDuplicatas_Tipo_Pagamento.ListIndex();
   if (row == nullptr || i < 0) return;
   Parcela& p = parcelas_[row->Index() - 1];
   p.payment_type = vb::Trim(cboDuplicatas_Tipo_Pagamento.ItemKey(i));
-  p.payment_name = cboDuplicatas_Tipo_Pagamento.List(i);
+  // The entry reads "key - name": the grid shows the name.
+  const std::string text = cboDuplicatas_Tipo_Pagamento.List(i);
+  const size_t dash = text.find(" - ");
+  p.payment_name = p.payment_type.empty()      ? std::string()
+                   : dash == std::string::npos ? text
+                                               : text.substr(dash + 3);
   row->SetSubItems(4, p.payment_name);
 }
 
@@ -288,6 +311,11 @@ void frmPedVenda_Balcao::Form_KeyPress(int& KeyAscii) {
   if (KeyAscii != ui::vbKeyReturn && KeyAscii != ui::vbKeyEscape) return;
   if (KeyAscii == ui::vbKeyReturn && ActiveControl() == &txtLP_Busca) {
     cmdLP_RefreshGrid_Click();
+    KeyAscii = 0;
+    return;
+  }
+  if (KeyAscii == ui::vbKeyReturn && ActiveControl() == &txtCondicao_Pagamento_Code) {
+    Confirmar_Codigo_Condicao();
     KeyAscii = 0;
     return;
   }
