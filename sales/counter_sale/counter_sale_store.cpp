@@ -746,6 +746,22 @@ bool order_has_cancelled_items(const std::string& order_key) {
   return !rs.EOF_() && rs.Fields(0).Value().to_bool();
 }
 
+bool order_has_invoiced_items(const std::string& order_key) {
+  db::Recordset rs = row_of(
+      "SELECT COALESCE(SUM(seli_qty_faturado), 0) > 0 FROM Sell_Order_Iten WHERE"
+      " seli_vivi_fkey = $1",
+      order_key);
+  return !rs.EOF_() && rs.Fields(0).Value().to_bool();
+}
+
+std::string invoice_series_model(const std::string& fiou_key) {
+  db::Recordset rs = row_of(
+      "SELECT seri_modelo FROM Fiscal_Document_Out INNER JOIN Fiscal_Series ON"
+      " fiou_seri = seri_pkey WHERE fiou_pkey = $1",
+      fiou_key);
+  return rs.EOF_() ? std::string() : vb::UCase(core::trimmed(rs, 0));
+}
+
 double order_receivables(const std::string& order_key) {
   db::Recordset rs =
       row_of("SELECT COALESCE(SUM(tore_valu), 0) FROM Account_ToReceive WHERE tore_vivi_fkey = $1",

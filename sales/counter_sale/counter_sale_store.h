@@ -246,6 +246,10 @@ struct LoadedDocument {
 LoadedDocument load_document(int mode, const std::string& key);
 // What keeps a saved order from being opened or changed at the counter.
 bool order_has_cancelled_items(const std::string& order_key);
+// Whether any quantity of the order's items was invoiced.
+bool order_has_invoiced_items(const std::string& order_key);
+// The model of the series of an outgoing document, trimmed and upper-cased; empty when none.
+std::string invoice_series_model(const std::string& fiou_key);
 double order_receivables(const std::string& order_key);
 
 // A product of the price-list tab's search.

@@ -385,6 +385,7 @@ void frmPedVenda_Balcao::lay_out() {
       .row()
       .field(cmdMAN_Atualizar)
       .field(cmdMAN_Detalhes)
+      .field(cmdMAN_Faturar)
       .field(cmdMAN_Vendedor)
       .field(cmdMAN_Iniciar_Entrega)
       .field(cmdMAN_Concluir_Entrega)
@@ -499,12 +500,14 @@ void frmPedVenda_Balcao::wire() {
     chkExibir_Nao_Faturados.SetVisible(true);
     cmdMAN_Iniciar_Entrega.SetEnabled(true);
     cmdMAN_Concluir_Entrega.SetEnabled(true);
+    cmdMAN_Faturar.SetEnabled(true);
   };
   optMAN_Orcamento.Click = [this] {
     rptPedidos.ClearItems();
     chkExibir_Nao_Faturados.SetVisible(false);
     cmdMAN_Iniciar_Entrega.SetEnabled(false);
     cmdMAN_Concluir_Entrega.SetEnabled(false);
+    cmdMAN_Faturar.SetEnabled(false);
   };
   cmdMAN_Atualizar.Click = [this] { RefreshGrid_Pedidos({}); };
   cmdMAN_Limpar.Click = [this] { cmdMAN_Limpar_Click(); };
@@ -584,6 +587,7 @@ void frmPedVenda_Balcao::wire() {
     const std::string key = selected_document();
     if (!key.empty()) Detalhar_Documento(key);
   };
+  cmdMAN_Faturar.Click = [this] { cmdMAN_Faturar_Click(); };
   cmdMAN_Iniciar_Entrega.Click = [this] { Iniciar_Entrega(); };
   cmdMAN_Concluir_Entrega.Click = [this] { Concluir_Entrega(); };
   cboFilial.Click = [this] { cboFilial_Click(); };

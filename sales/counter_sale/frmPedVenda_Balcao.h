@@ -221,6 +221,7 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::CommandButton cmdMAN_Limpar{this, "cmdMAN_Limpar", "&Limpar Filtros"};
   ui::CommandButton cmdMAN_Atualizar{this, "cmdMAN_Atualizar", "A&tualizar"};
   ui::CommandButton cmdMAN_Detalhes{this, "cmdMAN_Detalhes", "&Detalhes"};
+  ui::CommandButton cmdMAN_Faturar{this, "cmdMAN_Faturar", "&Faturar Pedido"};
   ui::CommandButton cmdMAN_Vendedor{this, "cmdMAN_Vendedor", "&Vendedor"};
   ui::CommandButton cmdMAN_Iniciar_Entrega{this, "cmdMAN_Iniciar_Entrega", "&Iniciar Entrega"};
   ui::CommandButton cmdMAN_Concluir_Entrega{this, "cmdMAN_Concluir_Entrega", "&Concluir Entrega"};
@@ -404,6 +405,10 @@ class frmPedVenda_Balcao : public ui::Form {
   bool VoqLoad(const std::string& sPkey);
   // Opens the selected saved document: locked when an order may no longer be changed.
   void Detalhar_Documento(const std::string& sPkey);
+  // Invoices the listed order at the counter; a fiscal coupon is printed with its promissory
+  // notes. True when an invoice was made.
+  bool Faturar_Pedido_Balcao(const std::string& sPkey);
+  void cmdMAN_Faturar_Click();
   // Hands the ticked documents of the list (or, none ticked, the given one) to another seller,
   // under authorisation. eModo: 1 orders listed, 2 budgets listed.
   void Alterar_Vendedor(int eModo, const std::string& sPkey);

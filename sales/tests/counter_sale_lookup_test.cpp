@@ -105,7 +105,7 @@ TEST_F(CounterSaleTest, AnInstalmentIsOfferedThePaymentTypesOfItsDaysAndOfTheCus
   EXPECT_EQ(offered(2), "[][001 - CARTEIRA]");
 }
 
-TEST_F(CounterSaleTest, TheMaintenanceListFiltersByTheCustomerTyped) {
+TEST_F(CounterSaleTest, TheMaintenanceListFiltersByCustomerAndInvoicesNoOrderTwice) {
   product("P1", 10);
   Form& f = open();
   for (const char* customer : {"0", "1"}) {
@@ -129,6 +129,16 @@ TEST_F(CounterSaleTest, TheMaintenanceListFiltersByTheCustomerTyped) {
   f.cmdMAN_Limpar_Click();
   f.cmdMAN_Atualizar.Click();
   EXPECT_EQ(f.rptPedidos.ItemCount(), 2);
+  // An order invoiced in part is not invoiced again from the counter.
+  conn().execute("UPDATE Sell_Order_Iten SET seli_qty_faturado = 1");
+  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+  host.clear_dialogs();
+  host.answer(ui::vbOK);
+  f.cmdMAN_Faturar.Click();
+  ASSERT_EQ(host.dialogs().size(), 1u);
+  EXPECT_NE(host.dialogs().back().text.find("O pedido selecionado já se encontra faturado."),
+            std::string::npos);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_Out"), "0");
 }
 
 }  // namespace
