@@ -746,6 +746,69 @@ bool order_has_cancelled_items(const std::string& order_key) {
   return !rs.EOF_() && rs.Fields(0).Value().to_bool();
 }
 
+std::vector<ServiceOrderLine> service_order_lines(const std::vector<std::string>& oser_keys) {
+  std::vector<ServiceOrderLine> out;
+  if (oser_keys.empty()) return out;
+  db::Recordset rs = conn().open(
+      "SELECT osit_oser_fkey, osit_prod_fkey, prod_bar__code, prod_desc, prod_unit, osit_lote,"
+      " fact_desc, osit_qtde, osit_unit_price, prod_sell_price, prod_defa_tax1,"
+      " prod_defa_tax1_base, prod_defa_tax2 FROM OS_Itens"
+      " INNER JOIN Product ON osit_prod_fkey = prod_pkey"
+      " INNER JOIN Factory ON prod_fact_fkey = fact_pkey"
+      " INNER JOIN unnest($1::text[]) WITH ORDINALITY AS k(oser, pos)"
+      " ON osit_oser_fkey = k.oser::citext"
+      " WHERE COALESCE(osit_sai_nota, 0) = 0 AND osit_unit_price > 0"
+      " ORDER BY k.pos, osit_pkey",
+      {db::Value(core::text_array(oser_keys))});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ServiceOrderLine l;
+    l.service_order = core::trimmed(rs, "osit_oser_fkey");
+    l.product_key = core::trimmed(rs, "osit_prod_fkey");
+    l.code = core::trimmed(rs, "prod_bar__code");
+    l.description = core::trimmed(rs, "prod_desc");
+    l.unit = core::trimmed(rs, "prod_unit");
+    l.lot = core::trimmed(rs, "osit_lote");
+    l.manufacturer = core::trimmed(rs, "fact_desc");
+    l.qty = number_of(rs, "osit_qtde");
+    l.unit_price = number_of(rs, "osit_unit_price");
+    l.list_price = number_of(rs, "prod_sell_price");
+    l.icms = number_of(rs, "prod_defa_tax1");
+    l.icms_base = number_of(rs, "prod_defa_tax1_base");
+    l.ipi = number_of(rs, "prod_defa_tax2");
+    out.push_back(std::move(l));
+  }
+  return out;
+}
+
+ServiceOrderFacts service_order_facts(const std::string& oser_key) {
+  db::Recordset rs = row_of(
+      "SELECT oser_docu_numb, oser_cust_fkey, oser_empl_fkey, oser_atend_contato,"
+      " oser_tacografo_numero, oser_tacografo_marca, oser_tacografo_modelo, oser_solicitante,"
+      " veitr_placa, veitr_modelo, veitr_renavan, vemrc_nome, empl_desc, oser_memo FROM OS"
+      " LEFT JOIN Veiculos_Terceiros ON oser_veitr_id = veitr_id"
+      " LEFT JOIN Veiculos_Marca ON veitr_vemrc_id = vemrc_id"
+      " LEFT JOIN Employee ON oser_empl_fkey = empl_pkey WHERE oser_pkey = $1",
+      oser_key);
+  ServiceOrderFacts f;
+  if (rs.EOF_()) return f;
+  const auto text = [&](const char* c) { return core::text_of(rs, c); };
+  f.number = core::trimmed(rs, "oser_docu_numb");
+  f.customer_key = core::trimmed(rs, "oser_cust_fkey");
+  f.employee_key = core::trimmed(rs, "oser_empl_fkey");
+  f.contact = text("oser_atend_contato");
+  f.tachograph_number = text("oser_tacografo_numero");
+  f.tachograph_make = text("oser_tacografo_marca");
+  f.tachograph_model = text("oser_tacografo_modelo");
+  f.requester = text("oser_solicitante");
+  f.plate = text("veitr_placa");
+  f.model = text("veitr_modelo");
+  f.renavam = text("veitr_renavan");
+  f.make = text("vemrc_nome");
+  f.employee_name = text("empl_desc");
+  f.memo = text("oser_memo");
+  return f;
+}
+
 bool order_has_invoiced_items(const std::string& order_key) {
   db::Recordset rs = row_of(
       "SELECT COALESCE(SUM(seli_qty_faturado), 0) > 0 FROM Sell_Order_Iten WHERE"

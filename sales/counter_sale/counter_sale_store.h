@@ -246,6 +246,19 @@ struct LoadedDocument {
 LoadedDocument load_document(int mode, const std::string& key);
 // What keeps a saved order from being opened or changed at the counter.
 bool order_has_cancelled_items(const std::string& order_key);
+// The items of the service orders still to be invoiced and priced, in the order of the keys.
+struct ServiceOrderLine {
+  std::string service_order, product_key, code, description, unit, lot, manufacturer;
+  double qty = 0, unit_price = 0, list_price = 0, icms = 0, icms_base = 0, ipi = 0;
+};
+std::vector<ServiceOrderLine> service_order_lines(const std::vector<std::string>& oser_keys);
+// What the first service order of a sale gives it: number, customer, employee and the facts
+// its notes are written from.
+struct ServiceOrderFacts {
+  std::string number, customer_key, employee_key, contact, tachograph_number, tachograph_make,
+      tachograph_model, requester, plate, model, renavam, make, employee_name, memo;
+};
+ServiceOrderFacts service_order_facts(const std::string& oser_key);
 // Whether any quantity of the order's items was invoiced.
 bool order_has_invoiced_items(const std::string& order_key);
 // The model of the series of an outgoing document, trimmed and upper-cased; empty when none.

@@ -483,6 +483,7 @@ void frmPedVenda_Balcao::wire() {
   cmdDET_Remover.Click = [this] { cmdDET_Remover_Click(); };
   cmdDescartavel.Click = [this] { cmdDescartavel_Click(); };
   cmdSelfColor.Click = [this] { cmdSelfColor_Click(); };
+  cmdFechar_OS_Novo.Click = [this] { cmdFechar_OS_Novo_Click(); };
   lvwProdutos.DblClick = [this] { lvwProdutos_Activate(); };
   cmdAplicar_Desconto_Itens0.Click = [this] { cmdAplicar_Desconto_Itens_Click(0); };
   cmdAplicar_Desconto_Itens1.Click = [this] { cmdAplicar_Desconto_Itens_Click(1); };

@@ -346,6 +346,13 @@ class frmPedVenda_Balcao : public ui::Form {
   void cmdSelfColor_Click();
   void cmdAplicar_Desconto_Itens_Click(int index);
   void chkEncomenda_Click();
+  // Service orders closed into a new sale: the picker, then their items.
+  void cmdFechar_OS_Novo_Click();
+  // The items of the service orders still to be invoiced and priced replace the grid; the
+  // first service order gives customer, seller and notes. False when nothing was brought.
+  bool Carregar_Itens_OS(const std::vector<std::string>& keys);
+  // Once the order is saved: the stock reserved for its service orders is given back.
+  void Liberar_Empenhos_OS();
 
   // --- totals ---
   vb::Currency Pegar_Subtotal();

@@ -103,8 +103,9 @@ void frmPedVenda_Balcao::Gerar_Parcelas(const std::string& sTall_Pkey) {
   }
   show_parcelas();
   const vb::Currency balance = Atualizar_Saldo_Parcelas();
-  // What the percentages leave of the total goes to the last instalment.
-  if (balance > vb::Currency() && !parcelas_.empty()) {
+  // What the rounded percentages leave of the total, or take above it, goes to the last
+  // instalment.
+  if (balance != vb::Currency() && !parcelas_.empty()) {
     parcelas_.back().amount += balance;
     show_parcelas();
     Atualizar_Saldo_Parcelas();
