@@ -809,6 +809,22 @@ ServiceOrderFacts service_order_facts(const std::string& oser_key) {
   return f;
 }
 
+std::vector<Entry> service_order_types() {
+  return entries("SELECT osti_pkey, osti_desc FROM OS_Tipo ORDER BY osti_desc, osti_pkey");
+}
+
+std::vector<Entry> service_order_statuses(const std::string& type_key) {
+  db::Recordset rs = conn().open(
+      "SELECT osst_pkey, osst_desc FROM OS_Status s WHERE NOT EXISTS (SELECT 1 FROM"
+      " OS_Status_Tipo x WHERE x.osxx_osst_fkey = s.osst_pkey) OR EXISTS (SELECT 1 FROM"
+      " OS_Status_Tipo x WHERE x.osxx_osst_fkey = s.osst_pkey AND x.osxx_osti_fkey = $1)"
+      " ORDER BY osst_desc, osst_pkey",
+      {db::Value(type_key)});
+  std::vector<Entry> out;
+  for (; !rs.EOF_(); rs.MoveNext()) out.push_back({core::trimmed(rs, 0), core::text_of(rs, 1)});
+  return out;
+}
+
 bool order_has_invoiced_items(const std::string& order_key) {
   db::Recordset rs = row_of(
       "SELECT COALESCE(SUM(seli_qty_faturado), 0) > 0 FROM Sell_Order_Iten WHERE"

@@ -259,6 +259,9 @@ struct ServiceOrderFacts {
       tachograph_model, requester, plate, model, renavam, make, employee_name, memo;
 };
 ServiceOrderFacts service_order_facts(const std::string& oser_key);
+// The service-order types by description; the statuses of a type (and those of no type).
+std::vector<Entry> service_order_types();
+std::vector<Entry> service_order_statuses(const std::string& type_key);
 // Whether any quantity of the order's items was invoiced.
 bool order_has_invoiced_items(const std::string& order_key);
 // The model of the series of an outgoing document, trimmed and upper-cased; empty when none.

@@ -10,11 +10,13 @@
 #include "core/data/marn_generic_work.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_CodeJock.h"
 #include "core/services/application_services.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "core/text/voq_proc_text.h"
+#include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Distributor.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/db/literal.h"
@@ -25,6 +27,8 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "registers/common/browser_tools.h"
+#include "registers/party/party_kind.h"
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_numbering.h"
 #include "sales/counter_sale/counter_sale_store.h"
@@ -245,14 +249,7 @@ void frmPedVenda_Balcao::lay_out() {
       .field("Nº Itens:", panQtde_Itens)
       .done();
   ui::Placement(tabBalcao, kDadosAdicionais)
-      .row()
-      .field(optDET_Cond_Predefinida)
-      .field(panCond_Pagto_Desc)
-      .done()
-      .row()
-      .field(optDET_Cond_Customizada)
-      .field(txtDET_Condicao_Personalizada)
-      .done()
+      .wide(panCondicao)
       .row()
       .field("Dias", txtDuplicatas_Dias)
       .field("Data", dtpDuplicatas_Vencimento)
@@ -269,51 +266,48 @@ void frmPedVenda_Balcao::lay_out() {
       .done()
       .row()
       .field("Transportadora:", perDET_Carrier)
-      .field(fraCarr_Frete)
+      .field("Frete por conta do:", fraCarr_Frete)
+      .field("Canal:", cboCanal)
       .done()
       .row()
-      .field(lblDocu_01)
-      .field(txtDocu_01)
+      .field(lblDocu_01, txtDocu_01)
       .field("Inscrição Estadual:", txtDocu_02)
+      .field("Endereço:", txtCarr_Endereco)
       .done()
       .row()
-      .field("Endereço:", txtCarr_Endereco)
       .field("Número:", txtCarr_Numb)
       .field("Complemento:", txtCarr_Complemento)
+      .field("Bairro:", txtCarr_Bairro)
       .done()
       .row()
-      .field("Bairro:", txtCarr_Bairro)
       .field("CEP:", txtCarr_CEP)
       .field("Cidade:", txtCarr_Cidade)
+      .field("Placa:", txtCarr_Placa)
       .done()
       .row()
-      .field("Placa:", txtCarr_Placa)
       .field("UF:", cboCarr_Placa_UF)
       .field("Volumes:", txtCarr_Qtde)
+      .field("Espécie:", txtCarr_Especie)
       .done()
       .row()
-      .field("Espécie:", txtCarr_Especie)
       .field("Marca:", txtCarr_Marca)
       .field("Numeração:", txtCarr_Numeros)
+      .field("Peso Bruto:", txtCarr_PesoBruto)
       .done()
       .row()
-      .field("Peso Bruto:", txtCarr_PesoBruto)
       .field("Peso Líquido:", txtCarr_PesoLiquido)
       .field("Data Prevista:", dtpData_Recebimento)
+      .field("Garantia:", txtGarantia)
       .done()
       .row()
-      .field("Garantia:", txtGarantia)
+      .field("Local de Retirada:", txtLocalRetiradaMercadorias)
       .field("Embalagem:", txtEmbalagem)
       .field("Referência:", txtReferencia_Cliente)
       .done()
       .row()
-      .field("Validade:", txtValidade)
-      .field("Prazo de Entrega:", txtPrazoEntrega)
-      .field("Canal:", cboCanal)
-      .done()
-      .row()
-      .field("Local de Retirada:", txtLocalRetiradaMercadorias)
       .field("Contato:", txtContato_Cliente)
+      .field("Prazo de Entrega:", txtPrazoEntrega)
+      .field("Validade:", txtValidade)
       .done()
       .row()
       .field("Profissional:", perProfissional)
@@ -331,6 +325,12 @@ void frmPedVenda_Balcao::lay_out() {
       .field("Observações:", txtMemo)
       .done();
   ui::Placement(fraCarr_Frete).row().field(optCarr_Destinatario).field(optCarr_Emitente);
+  ui::Placement(panCondicao)
+      .row()
+      .field(optDET_Cond_Predefinida)
+      .field(panCond_Pagto_Desc)
+      .field(optDET_Cond_Customizada)
+      .field(txtDET_Condicao_Personalizada);
   ui::Placement(fraHistorico)
       .row()
       .field(optHistorico_Faturamento)
@@ -399,6 +399,29 @@ void frmPedVenda_Balcao::lay_out() {
       .field("Data de Entrega:", panData_Entrega)
       .field(cmdEditar_Prazo)
       .done();
+  ui::Placement(tabBalcao, kOrdensServico)
+      .row()
+      .field("Filial Atual:", cboFilial_OS)
+      .field("Responsável:", cboResponsavel)
+      .field(chkNaoExibirEncerrados)
+      .done()
+      .row()
+      .field("Abertura:", drgAbertura)
+      .field("Tipo de OS:", cboOS_Tipo)
+      .field("Status da OS:", cboOS_Status)
+      .done()
+      .row()
+      .field(optCliente_Especifico)
+      .field(optCliente_Parcial)
+      .field("Número:", txtDocu_Numb)
+      .done()
+      .row()
+      .field("Clientes:", perCustomer)
+      .field(lblCliente_Parcial)
+      .field(txtCliente_Parcial)
+      .done()
+      .wide(rptOS)
+      .buttons({cmdExpand_OS, cmdCollapse_OS, cmdRefreshGrid});
   ui::Placement(tabBalcao, kGerencial)
       .row()
       .field("Exibir pedidos pendentes de:", dtpGerenciamento_Inicio)
@@ -484,6 +507,38 @@ void frmPedVenda_Balcao::wire() {
   cmdDescartavel.Click = [this] { cmdDescartavel_Click(); };
   cmdSelfColor.Click = [this] { cmdSelfColor_Click(); };
   cmdFechar_OS_Novo.Click = [this] { cmdFechar_OS_Novo_Click(); };
+  cboOS_Tipo.Click = [this] { cboOS_Tipo_Click(); };
+  cboFilial_OS.Click = [this] { cboFilial_OS_Click(); };
+  optCliente_Especifico.Click = [this] { optCliente_Especifico_Click(); };
+  optCliente_Parcial.Click = [this] { optCliente_Parcial_Click(); };
+  txtDocu_Numb.LostFocus = [this] { txtDocu_Numb_LostFocus(); };
+  for (ui::TextBox* box : {&txtDocu_Numb, &txtCliente_Parcial})
+    box->KeyPress = [this](int& key) {
+      if (key == ui::vbKeyReturn) cmdRefreshGrid_Click();
+    };
+  cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
+  cmdExpand_OS.Click = [this] {
+    ui::BusyPointer busy;
+    Cls_CodeJock().Report_ExpandGroups(rptOS);
+  };
+  cmdCollapse_OS.Click = [this] {
+    ui::BusyPointer busy;
+    Cls_CodeJock().Report_CollapseGroups(rptOS.Rows());
+  };
+  CommandBars_OS.Execute = [this](ui::CommandBarControl& c) {
+    const auto& execute = service_order_tab_services().execute;
+    if (execute) execute(c, rptOS, *this);
+  };
+  perCustomer.Search = [this](std::string& key, bool& found, int mode) {
+    registers::browser_tools::search_picker(registers::party::kCustomers, perCustomer, key, found,
+                                            mode, [] {
+                                              Cls_Search_Customer search;
+                                              search.ShowSearch(true);
+                                              if (vb::Trim(search.CustomerKey()).empty())
+                                                return std::vector<std::string>{};
+                                              return search.Colecao_CustomerPkey();
+                                            });
+  };
   lvwProdutos.DblClick = [this] { lvwProdutos_Activate(); };
   cmdAplicar_Desconto_Itens0.Click = [this] { cmdAplicar_Desconto_Itens_Click(0); };
   cmdAplicar_Desconto_Itens1.Click = [this] { cmdAplicar_Desconto_Itens_Click(1); };
@@ -616,7 +671,7 @@ void frmPedVenda_Balcao::Form_Load() {
   for (int t : {kSimplificado, kDetalhado, kDadosAdicionais, kSalvar})
     tabBalcao.SetTabVisible(t, false);
   tabBalcao.SetTabVisible(kGerencial, on("ERP_FL_TAB_GERENC"));
-  tabBalcao.SetTabVisible(kOrdensServico, false);  // the service-order list is not part of it
+  Configurar_Aba_OS();
   tabBalcao.SetTab(kLivre);
   chkEncomenda.SetVisible(Session().SerialNumberStockMode);
   // The reading mode the company starts with, the other two locked where it says so.

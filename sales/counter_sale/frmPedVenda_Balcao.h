@@ -18,16 +18,20 @@
 #include "platform/ui/chart.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/command_bars.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/date_picker.h"
+#include "platform/ui/date_range.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/image_list.h"
 #include "platform/ui/label.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
@@ -35,6 +39,7 @@
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 #include "sales/counter_sale/counter_sale_store.h"
+#include "sales/counter_sale/service_order_tab.h"
 
 class Cls_Security;
 
@@ -133,6 +138,7 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::Panel panDET_DescontoItens{this, "panDET_DescontoItens"};
 
   // --- tab 2: additional data ---
+  ui::Panel panCondicao{this, "panCondicao"};  // the two kinds of condition, side by side
   ui::OptionButton optDET_Cond_Predefinida{this, "optDET_Cond_Predefinida",
                                            "Cond. Pagto. Pré-Definida:"};
   ui::Panel panCond_Pagto_Desc{this, "panCond_Pagto_Desc"};
@@ -150,7 +156,7 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::Panel panDuplicatas_Total_Pedido{this, "panDuplicatas_Total_Pedido"};
   ui::Panel panDuplicatas_Saldo{this, "panDuplicatas_Saldo"};
   ui::CodeDescription perDET_Carrier{this, "perDET_Carrier"};
-  ui::Frame fraCarr_Frete{this, "fraCarr_Frete", "Frete por conta do"};
+  ui::Panel fraCarr_Frete{this, "fraCarr_Frete"};  // the freight options, captioned by its row
   ui::OptionButton optCarr_Destinatario{this, "optCarr_Destinatario", "Destinatário"};
   ui::OptionButton optCarr_Emitente{this, "optCarr_Emitente", "Emitente"};
   // what the carrier's register gives the document
@@ -243,6 +249,28 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::Chart chartBarras{this, "chartBarras"};
   ui::Chart chartPizza{this, "chartPizza"};
   ui::Timer tmrGerenciamento{this, "tmrGerenciamento", 50000};
+
+  // --- tab 8: service orders ---
+  ui::CommandBars CommandBars_OS{this, "CommandBars_OS"};
+  ui::ImageList ImageList_OS{this, "ImageList_OS"};
+  ui::ImageList imgList_OS_16{this, "imgList_OS_16"};
+  ui::ComboBox cboFilial_OS{this, "cboFilial_OS"};
+  ui::DateRange drgAbertura{this, "drgAbertura"};
+  ui::CheckBox chkNaoExibirEncerrados{this, "chkNaoExibirEncerrados", "Não exibir OS encerradas"};
+  ui::OptionButton optCliente_Especifico{this, "optCliente_Especifico", "Cliente Específico"};
+  ui::OptionButton optCliente_Parcial{this, "optCliente_Parcial", "Cliente Parcial"};
+  ui::PersistCombo perCustomer{this, "perCustomer"};
+  ui::Label lblCliente_Parcial{this, "lblCliente_Parcial",
+                               "Nome, Razão Social ou Fantasia contendo, em qualquer parte:"};
+  ui::TextBox txtCliente_Parcial{this, "txtCliente_Parcial"};
+  ui::ComboBox cboOS_Tipo{this, "cboOS_Tipo"};
+  ui::ComboBox cboOS_Status{this, "cboOS_Status"};
+  ui::TextBox txtDocu_Numb{this, "txtDocu_Numb"};
+  ui::ComboBox cboResponsavel{this, "cboResponsavel"};
+  ui::CommandButton cmdRefreshGrid{this, "cmdRefreshGrid", "&Atualizar Grid"};
+  ui::CommandButton cmdExpand_OS{this, "cmdExpand_OS", "Expandir"};
+  ui::CommandButton cmdCollapse_OS{this, "cmdCollapse_OS", "Recolher"};
+  ui::ReportControl rptOS{this, "rptOS"};
 
   // --- tab 6: free position ---
   ui::Label lblLivre{this, "lblLivre"};
@@ -353,6 +381,16 @@ class frmPedVenda_Balcao : public ui::Form {
   bool Carregar_Itens_OS(const std::vector<std::string>& keys);
   // Once the order is saved: the stock reserved for its service orders is given back.
   void Liberar_Empenhos_OS();
+  // The service-order position: its filters filled once, the status following the type, the
+  // responsible employees following the branch, and the grid under the filter.
+  void Configurar_Aba_OS();
+  void cboOS_Tipo_Click();
+  void cboFilial_OS_Click();
+  void optCliente_Especifico_Click();
+  void optCliente_Parcial_Click();
+  void txtDocu_Numb_LostFocus();
+  std::vector<ServiceOrderCondition> Montar_Filtro_OS() const;
+  void cmdRefreshGrid_Click();
 
   // --- totals ---
   vb::Currency Pegar_Subtotal();

@@ -5,10 +5,16 @@
 #include <fmt/format.h>
 
 #include "core/clock/marn_generic_server_date.h"
+#include "core/data/mod_general_trevandolio_sql.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/services/hook_registry.h"
+#include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/text/voq_proc_text.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/counter_grid.h"
@@ -138,6 +144,113 @@ bool frmPedVenda_Balcao::Carregar_Itens_OS(const std::vector<std::string>& keys)
   txtMemo.SetText(memo);
   Calcular_Totais();
   return true;
+}
+
+namespace {
+constexpr const char* kAll = "<TODOS>";
+}  // namespace
+
+void frmPedVenda_Balcao::Configurar_Aba_OS() {
+  mod_Shared::FillBranchCombo(cboFilial_OS, true);
+  cboResponsavel.Clear();
+  cboResponsavel.AddItem(kAll);
+  cboResponsavel.SetListIndex(0);
+  ServiceOrderTabServices& services = service_order_tab_services();
+  if (services.responsibles) services.responsibles(cboResponsavel, cboFilial);
+  cboOS_Tipo.Clear();
+  cboOS_Tipo.AddItem(kAll);
+  for (const Entry& e : service_order_types()) ui::add_keyed(cboOS_Tipo, e.text, e.key);
+  cboOS_Tipo.SetListIndex(0);
+  cboOS_Tipo_Click();
+  if (services.command_bars) services.command_bars(ImageList_OS, imgList_OS_16, CommandBars_OS);
+  drgAbertura.SetStartDate(std::nullopt);
+  chkNaoExibirEncerrados.SetValue(ui::vbChecked);
+  optCliente_Especifico.SetValue(true);
+  optCliente_Especifico_Click();
+}
+
+void frmPedVenda_Balcao::cboOS_Tipo_Click() {
+  cboOS_Status.Clear();
+  cboOS_Status.AddItem(kAll);
+  cboOS_Status.SetListIndex(0);
+  if (cboOS_Tipo.ListIndex() <= 0) return;
+  for (const Entry& e : service_order_statuses(ui::selected_key(cboOS_Tipo)))
+    ui::add_keyed(cboOS_Status, e.text, e.key);
+}
+
+void frmPedVenda_Balcao::cboFilial_OS_Click() {
+  const auto& responsibles = service_order_tab_services().responsibles;
+  if (responsibles) responsibles(cboResponsavel, cboFilial_OS);
+}
+
+void frmPedVenda_Balcao::optCliente_Especifico_Click() {
+  lblCliente_Parcial.SetVisible(false);
+  txtCliente_Parcial.SetVisible(false);
+  perCustomer.SetVisible(true);
+  txtCliente_Parcial.SetText({});
+  perCustomer.RemoveAll();
+}
+
+void frmPedVenda_Balcao::optCliente_Parcial_Click() {
+  lblCliente_Parcial.SetVisible(true);
+  txtCliente_Parcial.SetVisible(true);
+  perCustomer.SetVisible(false);
+  txtCliente_Parcial.SetText({});
+  perCustomer.RemoveAll();
+}
+
+void frmPedVenda_Balcao::txtDocu_Numb_LostFocus() {
+  const std::string typed = vb::Trim(txtDocu_Numb.Text());
+  if (!typed.empty() && typed.find_first_not_of("0123456789") == std::string::npos)
+    txtDocu_Numb.SetText(Voq_Proc::ZeroFill(typed, 10));
+}
+
+std::vector<ServiceOrderCondition> frmPedVenda_Balcao::Montar_Filtro_OS() const {
+  std::vector<ServiceOrderCondition> f;
+  if (chkNaoExibirEncerrados.Value() == ui::vbChecked)
+    f.push_back({"oser_encerramento IS NULL", {}});
+  // With one branch only there is nothing to choose between.
+  if (cboFilial_OS.ListIndex() > 0 && cboFilial_OS.ListCount() > 2)
+    f.push_back({"oser_site = ?", {db::Value(mod_Shared::BranchCodeOf(cboFilial_OS))}});
+  if (drgAbertura.StartDate()) {
+    const vb::DateTime from = drgAbertura.StartDate()->date_part();
+    const vb::DateTime to = drgAbertura.EndDate().value_or(*drgAbertura.StartDate()).date_part();
+    f.push_back({"oser_abertura >= ? AND oser_abertura < ?::timestamp + interval '1 day'",
+                 {db::Value(from), db::Value(to)}});
+  }
+  if (optCliente_Especifico.Value() && perCustomer.ListCount() > 0) {
+    std::string marks;
+    std::vector<db::Value> keys;
+    for (int i = 0; i < perCustomer.ListCount(); ++i) {
+      marks += i ? ", ?" : "?";
+      keys.emplace_back(perCustomer.GetPkey(i));
+    }
+    f.push_back({"oser_cust_fkey IN (" + marks + ")", std::move(keys)});
+  }
+  if (optCliente_Parcial.Value())
+    f.push_back(
+        {"(COALESCE(c.cust_desc, '') || COALESCE(c.cust_alia, '')) ILIKE '%' || ? || '%'"
+         " ESCAPE '\\'",
+         {db::Value(mod_General_Trevandolio::LikeLiteral(vb::Trim(txtCliente_Parcial.Text())))}});
+  if (cboOS_Tipo.ListIndex() > 0)
+    f.push_back({"oser_osti_fkey = ?", {db::Value(ui::selected_key(cboOS_Tipo))}});
+  if (cboOS_Status.ListIndex() > 0)
+    f.push_back({"oser_osst_fkey = ?", {db::Value(ui::selected_key(cboOS_Status))}});
+  if (!vb::Trim(txtDocu_Numb.Text()).empty())
+    f.push_back({"oser_docu_numb = ?", {db::Value(vb::Trim(txtDocu_Numb.Text()))}});
+  if (cboResponsavel.ListIndex() > 0)
+    f.push_back({"oser_responsavel_empl_fkey = ?", {db::Value(ui::selected_key(cboResponsavel))}});
+  return f;
+}
+
+void frmPedVenda_Balcao::cmdRefreshGrid_Click() {
+  const auto& refresh = service_order_tab_services().refresh;
+  if (!refresh) {
+    core::services::show_not_built("Ordens de Serviço");
+    return;
+  }
+  ui::BusyPointer busy;
+  refresh(rptOS, *this, Montar_Filtro_OS());
 }
 
 void frmPedVenda_Balcao::Liberar_Empenhos_OS() {
