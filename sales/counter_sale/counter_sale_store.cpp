@@ -117,6 +117,18 @@ std::vector<Entry> branch_sellers(const std::string& site) {
   return out;
 }
 
+std::vector<Entry> maintenance_sellers(const std::string& site, bool all) {
+  db::Recordset rs = conn().open(
+      "SELECT sell_pkey, upper(sell_alia::text) AS alias FROM Seller INNER JOIN VOQ_User ON"
+      " sell_pkey = cuse_empl_fkey WHERE (COALESCE(cuse_alternar_filial, 0) = 1 OR"
+      " ($1 = '' OR cuse_filial_default = $1)) AND ($2 OR COALESCE(sell_inativo, 0) = 0)"
+      " GROUP BY sell_pkey, upper(sell_alia::text) ORDER BY alias, sell_pkey",
+      {db::Value(site), db::Value(all)});
+  std::vector<Entry> out;
+  for (; !rs.EOF_(); rs.MoveNext()) out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1)});
+  return out;
+}
+
 std::vector<Entry> channels() {
   return entries("SELECT cana_pkey, cana_desc FROM Canais ORDER BY cana_desc, cana_pkey");
 }

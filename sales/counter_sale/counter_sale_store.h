@@ -45,7 +45,10 @@ std::vector<Entry> active_sellers();          // by alias
 // The active sellers a branch's document may take: those of the users of that default branch
 // who may not switch branches and those of every user who may, by alias, upper-cased.
 std::vector<Entry> branch_sellers(const std::string& site);
-std::vector<Entry> channels();  // by description
+std::vector<Entry> channels();
+// The sellers the maintenance list may filter by: those whose user works at the branch (empty:
+// every branch) and may not switch branches, and those who may; inactive ones with `all`.
+std::vector<Entry> maintenance_sellers(const std::string& site, bool all);  // by description
 
 // The ten sale prices of a product and what the item editor shows of it.
 struct ProductPrices {

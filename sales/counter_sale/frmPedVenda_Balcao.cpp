@@ -325,6 +325,7 @@ void frmPedVenda_Balcao::lay_out() {
       .field("Observações:", txtMemo)
       .done();
   ui::Placement(fraCarr_Frete).row().field(optCarr_Destinatario).field(optCarr_Emitente);
+  ui::Placement(fraMAN_Vendedores).row().field(optVendedor_Ativos).field(optVendedor_Todos);
   ui::Placement(panCondicao)
       .row()
       .field(optDET_Cond_Predefinida)
@@ -367,6 +368,7 @@ void frmPedVenda_Balcao::lay_out() {
       .row()
       .field("Filial:", cboMAN_Filial)
       .field("Vendedor:", cboMAN_Vendedor)
+      .field(fraMAN_Vendedores)
       .field("Movimento:", cboMAN_Tipo_Movimento)
       .done()
       .row()
@@ -445,6 +447,7 @@ void frmPedVenda_Balcao::lay_out() {
   // Chosen once each option group has its container.
   optLeitura_CodigoPadrao.SetValue(true);
   optMAN_Pedido.SetValue(true);
+  optVendedor_Ativos.SetValue(true);
   optCarr_Destinatario.SetValue(true);
   optBusca_Produtos.SetValue(true);
   optHistorico_Faturamento.SetValue(true);
@@ -647,6 +650,9 @@ void frmPedVenda_Balcao::wire() {
   cmdMAN_Iniciar_Entrega.Click = [this] { Iniciar_Entrega(); };
   cmdMAN_Concluir_Entrega.Click = [this] { Concluir_Entrega(); };
   cboFilial.Click = [this] { cboFilial_Click(); };
+  cboMAN_Filial.Click = [this] { cboMAN_Filial_Click(); };
+  optVendedor_Ativos.Click = [this] { cboMAN_Filial_Click(); };
+  optVendedor_Todos.Click = [this] { cboMAN_Filial_Click(); };
 }
 
 void frmPedVenda_Balcao::Form_Load() {
@@ -756,8 +762,7 @@ void frmPedVenda_Balcao::fill_combos() {
     combo.SetListIndex(0);
   };
   mod_Shared::FillBranchCombo(cboMAN_Filial, true);
-  fill_filter(cboMAN_Vendedor, "<TODOS OS VENDEDORES>", active_sellers());
-  cboMAN_Vendedor.SetEnabled(mvarBalcao_Free);
+  cboMAN_Filial_Click();
   fill_filter(cboMAN_Tipo_Movimento, "<TODOS OS MOVIMENTOS>", counter_movement_types());
   fill_filter(cboMAN_Condicao_Pagamento, "<TODAS AS CONDIÇÕES>", payment_conditions());
   mod_Shared::FillSeriesComboByBranch(cboMAN_Serie, true, {});
@@ -1308,9 +1313,9 @@ void frmPedVenda_Balcao::cmdRemove_Profissional_Click() {
 namespace sales::counter_sale {
 
 void frmPedVenda_Balcao::cmdMAN_Limpar_Click() {
-  for (ui::ComboBox* c :
-       {&cboMAN_Tipo_Movimento, &cboMAN_Serie, &cboMAN_Vendedor, &cboMAN_Condicao_Pagamento})
+  for (ui::ComboBox* c : {&cboMAN_Tipo_Movimento, &cboMAN_Serie, &cboMAN_Condicao_Pagamento})
     if (c->ListCount() > 0) c->SetListIndex(0);
+  cboMAN_Filial_Click();
   txtMAN_Pedido.SetText({});
   perMAN_Customer.ClearField();
   const vb::DateTime today = Marn_Generic::GetServerDate();
@@ -1318,6 +1323,21 @@ void frmPedVenda_Balcao::cmdMAN_Limpar_Click() {
   dtpMAN_Fim.SetValue(today);
   dtpMAN_Fim.SetEnabled(true);
   chkExibir_Nao_Faturados.SetValue(1);
+}
+
+void frmPedVenda_Balcao::cboMAN_Filial_Click() {
+  if (cboMAN_Filial.ListIndex() < 0) return;
+  const std::string site =
+      cboMAN_Filial.ListIndex() == 0 ? std::string() : mod_Shared::BranchCodeOf(cboMAN_Filial);
+  cboMAN_Vendedor.Clear();
+  cboMAN_Vendedor.AddItem("<TODOS OS VENDEDORES>");
+  cboMAN_Vendedor.SetListIndex(0);
+  cboMAN_Vendedor.SetEnabled(mvarBalcao_Free);
+  for (const Entry& e : maintenance_sellers(site, optVendedor_Todos.Value())) {
+    cboMAN_Vendedor.AddItem(e.text);
+    cboMAN_Vendedor.SetItemKey(cboMAN_Vendedor.NewIndex(), e.key);
+  }
+  select_combo_key(cboMAN_Vendedor, vb::Trim(Session().EmployeeKey));
 }
 
 DocumentFilter frmPedVenda_Balcao::Montar_Filtro_Pedidos() const {
@@ -1329,6 +1349,8 @@ DocumentFilter frmPedVenda_Balcao::Montar_Filtro_Pedidos() const {
   if (cboMAN_Serie.ListIndex() > 0)
     f.series = vb::Trim(vb::Left(cboMAN_Serie.List(cboMAN_Serie.ListIndex()), 2));
   if (cboMAN_Vendedor.ListIndex() > 0) f.seller = combo_key(cboMAN_Vendedor);
+  // A restricted seller lists their own documents only, whatever the list shows.
+  if (!mvarBalcao_Free) f.seller = vb::Trim(Session().EmployeeKey);
   if (cboMAN_Condicao_Pagamento.ListIndex() > 0) f.condition = combo_key(cboMAN_Condicao_Pagamento);
   f.number = txtMAN_Pedido.Text();
   if (!perMAN_Customer.Description().empty())

@@ -215,6 +215,9 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::OptionButton optMAN_Orcamento{this, "optMAN_Orcamento", "Orçamentos"};
   ui::ComboBox cboMAN_Filial{this, "cboMAN_Filial"};
   ui::ComboBox cboMAN_Vendedor{this, "cboMAN_Vendedor"};
+  ui::Frame fraMAN_Vendedores{this, "fraMAN_Vendedores", ""};
+  ui::OptionButton optVendedor_Ativos{this, "optVendedor_Ativos", "Ativos"};
+  ui::OptionButton optVendedor_Todos{this, "optVendedor_Todos", "Todos"};
   ui::ComboBox cboMAN_Tipo_Movimento{this, "cboMAN_Tipo_Movimento"};
   ui::ComboBox cboMAN_Serie{this, "cboMAN_Serie"};
   ui::ComboBox cboMAN_Condicao_Pagamento{this, "cboMAN_Condicao_Pagamento"};
@@ -444,6 +447,8 @@ class frmPedVenda_Balcao : public ui::Form {
   // The filter of the maintenance tab's controls.
   DocumentFilter Montar_Filtro_Pedidos() const;
   void cmdMAN_Limpar_Click();
+  // The maintenance sellers of the branch chosen; a restricted seller sees only their own.
+  void cboMAN_Filial_Click();
   // The key of the document of the selected row of the list; empty when none.
   std::string selected_document() const;
   // Puts the saved document of the key (of the current mode) on the document pages.

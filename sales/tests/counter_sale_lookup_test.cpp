@@ -143,3 +143,33 @@ TEST_F(CounterSaleTest, TheMaintenanceListFiltersByCustomerAndInvoicesNoOrderTwi
 
 }  // namespace
 }  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+TEST_F(CounterSaleTest, ARestrictedSellerListsOnlyTheirOwnDocuments) {
+  conn().execute_script(
+      "UPDATE Seller SET sell_free_balcao = 0 WHERE sell_pkey = '01001001';"
+      "INSERT INTO Seller (sell_pkey, sell_alia, sell_inativo) VALUES ('01001002', 'OUTRO', 1);"
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb, vivi_regi_date,"
+      " vivi_cust_fkey, vivi_sell_fkey, vivi_valu) VALUES"
+      " ('V1', '01', '001', 'PVB0000001', '2026-03-10 09:00', '01000000', '01001001', 10),"
+      " ('V2', '01', '001', 'PVB0000002', '2026-03-10 09:30', '01000000', '01001002', 20);");
+  Form& f = open();
+  EXPECT_FALSE(f.cboMAN_Vendedor.Enabled());
+  f.chkExibir_Nao_Faturados.SetValue(0);
+  f.cboMAN_Vendedor.SetListIndex(0);  // "<TODOS OS VENDEDORES>" still lists only their own
+  f.cmdMAN_Atualizar.Click();
+  EXPECT_EQ(f.rptPedidos.ItemCount(), 1);
+  // A free seller chooses among every seller, and with none chosen sees both.
+  conn().execute("UPDATE Seller SET sell_free_balcao = 1 WHERE sell_pkey = '01001001'");
+  Form& free = open();
+  EXPECT_TRUE(free.cboMAN_Vendedor.Enabled());
+  free.chkExibir_Nao_Faturados.SetValue(0);
+  free.cboMAN_Vendedor.SetListIndex(0);
+  free.cmdMAN_Atualizar.Click();
+  EXPECT_EQ(free.rptPedidos.ItemCount(), 2);
+}
+
+}  // namespace
+}  // namespace sales::test
