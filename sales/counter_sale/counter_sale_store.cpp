@@ -821,6 +821,37 @@ ServiceOrderFacts service_order_facts(const std::string& oser_key) {
   return f;
 }
 
+double kit_multiple(const std::string& kit_key) {
+  db::Recordset rs = row_of(
+      "SELECT prmo_embalagem_multiplo FROM Product INNER JOIN product_mount ON"
+      " prmo_pkey = prod_prmo_fkey WHERE prod_pkey = $1",
+      kit_key);
+  const double m = rs.EOF_() ? 0 : number_of(rs, "prmo_embalagem_multiplo");
+  return m > 0 ? m : 1;
+}
+
+std::optional<KitComponent> kit_component(const std::string& product_key) {
+  db::Recordset rs = row_of(
+      "SELECT prod_bar__code, prod_desc, prod_unit, prod_defa_tax1, prod_defa_tax1_base,"
+      " prod_defa_tax2, prod_defa_tax3, prod_trib_situ_a, prod_trib_situ, prod_sell_price,"
+      " fact_desc FROM Product INNER JOIN Factory ON prod_fact_fkey = fact_pkey"
+      " WHERE prod_pkey = $1",
+      product_key);
+  if (rs.EOF_()) return std::nullopt;
+  KitComponent k;
+  k.code = core::trimmed(rs, "prod_bar__code");
+  k.description = core::trimmed(rs, "prod_desc");
+  k.unit = core::trimmed(rs, "prod_unit");
+  k.manufacturer = core::trimmed(rs, "fact_desc");
+  k.tax = {number_of(rs, "prod_defa_tax1"),       number_of(rs, "prod_defa_tax1_base"),
+           number_of(rs, "prod_defa_tax2"),       number_of(rs, "prod_defa_tax3"),
+           core::trimmed(rs, "prod_trib_situ_a"), core::trimmed(rs, "prod_trib_situ")};
+  k.sell_price = number_of(rs, "prod_sell_price");
+  return k;
+}
+
+std::string new_kit_key() { return core::trimmed(conn().open("SELECT NEWID()"), 0); }
+
 std::vector<Entry> service_order_types() {
   return entries("SELECT osti_pkey, osti_desc FROM OS_Tipo ORDER BY osti_desc, osti_pkey");
 }

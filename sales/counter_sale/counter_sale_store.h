@@ -263,6 +263,16 @@ struct ServiceOrderFacts {
 };
 ServiceOrderFacts service_order_facts(const std::string& oser_key);
 // The service-order types by description; the statuses of a type (and those of no type).
+// A packaging kit's multiple (1 when its sheet has none, or 0 or less), a component as its line
+// shows it (none without product or manufacturer) and a new kit key from the server.
+double kit_multiple(const std::string& kit_key);
+struct KitComponent {
+  std::string code, description, unit, manufacturer;
+  TaxProduct tax;
+  double sell_price = 0;
+};
+std::optional<KitComponent> kit_component(const std::string& product_key);
+std::string new_kit_key();
 std::vector<Entry> service_order_types();
 std::vector<Entry> service_order_statuses(const std::string& type_key);
 // Whether any quantity of the order's items was invoiced.

@@ -225,6 +225,7 @@ void frmPedVenda_Balcao::lay_out() {
       .field(cmdDescartavel)
       .field(cmdSelfColor)
       .field(cmdFechar_OS_Novo)
+      .field(cmdEmbalagens)
       .done()
       .wide(lvwProdutos)
       .wide(panObservacoes)
@@ -510,6 +511,7 @@ void frmPedVenda_Balcao::wire() {
   cmdDescartavel.Click = [this] { cmdDescartavel_Click(); };
   cmdSelfColor.Click = [this] { cmdSelfColor_Click(); };
   cmdFechar_OS_Novo.Click = [this] { cmdFechar_OS_Novo_Click(); };
+  cmdEmbalagens.Click = [this] { Adicionar_Embalagens(); };
   cboOS_Tipo.Click = [this] { cboOS_Tipo_Click(); };
   cboFilial_OS.Click = [this] { cboFilial_OS_Click(); };
   optCliente_Especifico.Click = [this] { optCliente_Especifico_Click(); };
@@ -690,6 +692,10 @@ void frmPedVenda_Balcao::Form_Load() {
     optLeitura_NumeroSerie.SetEnabled(reading == 2);
   }
   lblUsuario.SetCaption(vb::UCase(Session().UserName));
+  // Packaging kits are sold at the counter of a few installations only.
+  const std::string customization = vb::UCase(vb::Trim(Session().CustomizationId));
+  cmdEmbalagens.SetVisible(customization == "FORNAVIUM" || customization == "CORVESA" ||
+                           customization == "JQV");
   std::string no_carrier;
   bool found = false;
   perDET_Carrier_Search(no_carrier, found, -1);

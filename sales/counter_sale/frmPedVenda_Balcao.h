@@ -124,6 +124,7 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::CommandButton cmdDescartavel{this, "cmdDescartavel", "F6 - Produto Descartável"};
   ui::CommandButton cmdSelfColor{this, "cmdSelfColor", "Tingimento"};
   ui::CommandButton cmdFechar_OS_Novo{this, "cmdFechar_OS_Novo", "Fechar OS"};
+  ui::CommandButton cmdEmbalagens{this, "cmdEmbalagens", "Embalagens"};
   // the totals
   ui::TextBox txtDET_Desconto_Pedido{this, "txtDET_Desconto_Pedido"};
   ui::TextBox txtDET_Frete{this, "txtDET_Frete"};
@@ -367,7 +368,7 @@ class frmPedVenda_Balcao : public ui::Form {
   // The same for a product whose rates were read already.
   void Pegar_Valor_ST(const std::string& sProd_Pkey, const TaxProduct& p, double dQuantidade,
                       double dUnitario, double& dREF_ICMS_ST_Valor, double& dREF_dICMS_ST_Base,
-                      double& dREF_ICMS_ST_IVA);
+                      double& dREF_ICMS_ST_IVA, double* dREF_FCP_ST = nullptr);
   void cmdDET_Adicionar_Click();
   void cmdDET_Alterar_Click();
   void cmdDET_Remover_Click();
@@ -377,6 +378,9 @@ class frmPedVenda_Balcao : public ui::Form {
   void cmdSelfColor_Click();
   void cmdAplicar_Desconto_Itens_Click(int index);
   void chkEncomenda_Click();
+  // Packaging kits chosen with a quantity, each exploded into its components' lines.
+  void Adicionar_Embalagens();
+  void Explodir_Kit(const std::string& sKit_Pkey, double dQuantidade);
   // Service orders closed into a new sale: the picker, then their items.
   void cmdFechar_OS_Novo_Click();
   // The items of the service orders still to be invoiced and priced replace the grid; the

@@ -3,10 +3,14 @@
 // changing, removing and discounting the grid's rows.
 #include <fmt/format.h>
 
+#include <cmath>
 #include <memory>
 
+#include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmGeneric_Numeric.h"
 #include "core/dialogs/frmGeneric_Textbox.h"
+#include "core/forms/Cls_Boom_List.h"
+#include "core/forms/mod_general_trevandolio_forms_data.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -22,6 +26,7 @@
 #include "sales/counter_sale/counter_sale_store.h"
 #include "sales/counter_sale/frmPedVenda_Balcao.h"
 #include "sales/direct_sale/Cls_Product_DirectSell.h"
+#include "sales/order_entry/dialogs/frmPedVenda_Embalagens_Mod2.h"
 #include "security/rights/Cls_Security.h"
 
 namespace sales::counter_sale {
@@ -313,8 +318,9 @@ const CustomerFacts& frmPedVenda_Balcao::tax_customer() {
 void frmPedVenda_Balcao::Pegar_Valor_ST(const std::string& sProd_Pkey, const TaxProduct& tax,
                                         double dQuantidade, double dUnitario,
                                         double& dREF_ICMS_ST_Valor, double& dREF_dICMS_ST_Base,
-                                        double& dREF_ICMS_ST_IVA) {
+                                        double& dREF_ICMS_ST_IVA, double* dREF_FCP_ST) {
   dREF_ICMS_ST_Valor = dREF_dICMS_ST_Base = dREF_ICMS_ST_IVA = 0;
+  if (dREF_FCP_ST != nullptr) *dREF_FCP_ST = 0;
   const TaxProduct* p = &tax;
   const CustomerFacts& customer = tax_customer();
   fiscal::Cls_NotaFiscal doc;
@@ -337,6 +343,7 @@ void frmPedVenda_Balcao::Pegar_Valor_ST(const std::string& sProd_Pkey, const Tax
   dREF_ICMS_ST_Valor = calculated->ICMS_Valor_Subst_Tributaria().to_double();
   dREF_dICMS_ST_Base = calculated->ICMS_Valor_Base_Subst_Tributaria().to_double();
   dREF_ICMS_ST_IVA = calculated->IVA_Aliquota().to_double();
+  if (dREF_FCP_ST != nullptr) *dREF_FCP_ST = calculated->ICMS_vFCPST();
 }
 
 std::string frmPedVenda_Balcao::editor_list_text() const {
@@ -638,6 +645,86 @@ void frmPedVenda_Balcao::cmdAplicar_Desconto_Itens_Click(int index) {
     set_cell(r, col::DesctoPerc, percent4(list > 0 ? (1 - unit / list) * 100 : 0));
   }
   Calcular_Totais();
+}
+
+void frmPedVenda_Balcao::Adicionar_Embalagens() {
+  std::vector<std::pair<std::string, double>> kits;
+  {
+    frmPedVenda_Embalagens_Mod2 dialog;
+    dialog.ShowModal();
+    if (!dialog.Success()) return;
+    for (int i = 0; i < dialog.rptItens.Records().Count(); ++i) {
+      const ui::ReportRecord& r = dialog.rptItens.Records().Record(i);
+      const double qty = read_number(r.Item(kit_col::Quantidade).Value().text_or_empty());
+      if (qty > 0)
+        kits.emplace_back(vb::Trim(r.Item(kit_col::ProdKey).Value().text_or_empty()), qty);
+    }
+  }
+  for (const auto& [kit, qty] : kits) Explodir_Kit(kit, qty);
+}
+
+void frmPedVenda_Balcao::Explodir_Kit(const std::string& sKit_Pkey, double dQuantidade) {
+  std::vector<Cls_Boom_List> components;
+  {
+    Marn_Generic::BusyWork busy("Aguarde...");
+    mod_General_Trevandolio::ExplodeProductKit(components, sKit_Pkey, {},
+                                               dQuantidade * kit_multiple(sKit_Pkey), 1, {}, false);
+  }
+  if (components.empty()) {
+    Voq_Proc::ShowTaskDialog(&tskDialog, "Falha na Explosão!",
+                             "Não foi possível determinar os itens que compõem este produto. "
+                             "Verifique a ficha técnica do mesmo e tente novamente.",
+                             "", kTitle, Voq_Proc::kTaskDialogFooter, 1, Voq_Proc::kTaskIconError,
+                             0);
+    return;
+  }
+  const std::string kit_key = new_kit_key();
+  const std::string list = editor_list_text();
+  const std::string today = vb::Format(vb::Date(), "dd/MM/yyyy");
+  for (const Cls_Boom_List& c : components) {
+    const std::optional<KitComponent> k = kit_component(c.Prod_Pkey);
+    if (!k) continue;
+    // Quantities and prices cut, not rounded, at the cent.
+    const auto cut = [](double v) { return std::trunc(v * 100) / 100; };
+    const double q = cut(c.Qtde);
+    const double contract = cut(contract_price(c.Prod_Pkey, customer_key()));
+    const double u = contract > 0 ? contract : k->sell_price;
+    const double s = q * cut(u);
+    double st = 0, st_base = 0, iva = 0, fcp = 0;
+    Pegar_Valor_ST(c.Prod_Pkey, k->tax, q, u, st, st_base, iva, &fcp);
+    ui::ListItem& r = lvwProdutos.AddItem(-1, {}, k->code);
+    set_cell(r, col::Produto, k->description);
+    set_cell(r, col::UN, k->unit);
+    set_cell(r, col::Qtde, standard(q));
+    set_cell(r, col::Unitario, standard(u));
+    set_cell(r, col::DesctoPerc, percent4(0));
+    set_cell(r, col::SubTotal, standard(s));
+    set_cell(r, col::Fabricante, k->manufacturer);
+    set_cell(r, col::ICMS, standard(k->tax.icms));
+    set_cell(r, col::Base, standard(k->tax.icms_base));
+    set_cell(r, col::IPI, standard(k->tax.ipi));
+    set_cell(r, col::ValorIPI, standard(read_number(standard(k->tax.ipi)) * s / 100));
+    set_cell(r, col::STValor, standard(st + fcp));
+    set_cell(r, col::STBase, standard(st_base));
+    set_cell(r, col::STIVA, standard(iva));
+    set_cell(r, col::PrecoLista, standard(u));
+    set_cell(r, col::DesctoConcedido, standard(0));
+    set_cell(r, col::ListaPreco, list);
+    set_cell(r, col::CondPagto, panDET_Preco_Lista.Tag());
+    set_cell(r, col::Entrega, today);
+    set_cell(r, col::Faturado, standard(0));
+    set_cell(r, col::PrecoExcetoOver, cell(r, col::Unitario));
+    set_cell(r, col::ProdPkey, c.Prod_Pkey);
+    set_cell(r, col::ItemPkey, {});
+    set_cell(r, col::OserPkey, {});
+    set_cell(r, col::KitPai, sKit_Pkey);
+    set_cell(r, col::KitChave, kit_key);
+    set_cell(r, col::KitPaiQtde, fmt::format("{}", dQuantidade));
+  }
+  Calcular_Totais();
+  Voq_Proc::ShowTaskDialog(&tskDialog, "Explosão de Estrutura!", "Estrutura explodida com sucesso!",
+                           "", kTitle, Voq_Proc::kTaskDialogFooter, 1,
+                           Voq_Proc::kTaskIconInformation, 0);
 }
 
 }  // namespace sales::counter_sale

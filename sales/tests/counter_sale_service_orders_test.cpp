@@ -5,6 +5,7 @@
 
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/order_entry/dialogs/frmPedVenda_Balcao_Add_OS.h"
+#include "sales/order_entry/dialogs/frmPedVenda_Embalagens_Mod2.h"
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/tests/counter_sale_fixture.h"
 
@@ -125,6 +126,83 @@ TEST_F(CounterServiceOrdersTest, AServiceOrderWithNothingToSellSendsTheCounterBa
   ASSERT_TRUE(f.Carregar_Itens_OS({"OS2"}));
   EXPECT_EQ(f.txtMemo.Text(), "antes[Obs:urgente]");
   EXPECT_EQ(f.lvwProdutos.ItemCount(), 1);
+}
+
+}  // namespace
+}  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+// Packaging kits at the counter: each kit given a number becomes its components' lines, priced
+// from list 1 or the contract and sharing one kit key; a kit without components is refused.
+class CounterKitsTest : public CounterSaleTest {
+ protected:
+  void TearDown() override {
+    Session().CustomizationId.clear();
+    CounterSaleTest::TearDown();
+  }
+  void kit(const std::string& code, double multiple, const std::string& child, double units) {
+    product(code, 1000);
+    conn().execute_script(
+        "UPDATE Product SET prod_type = '2', prod_prmo_fkey = 'M" + code + "' WHERE prod_pkey = '" +
+        code +
+        "';"
+        "INSERT INTO Product_Mount (prmo_pkey, prmo_embalagem, prmo_embalagem_multiplo) VALUES"
+        " ('M" +
+        code + "', 1, " + std::to_string(multiple) + ");" +
+        (child.empty() ? std::string()
+                       : "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey,"
+                         " prmi_prod_fkey, prmi_qty, prmi_order) VALUES ('I" +
+                             code + "', 'M" + code + "', '" + child + "', " +
+                             std::to_string(units) + ", 1);"));
+  }
+  // The kits chooser given `kits` of each row, in its order.
+  void choose(std::vector<std::string> kits) {
+    host.on_modal<frmPedVenda_Embalagens_Mod2>([kits](frmPedVenda_Embalagens_Mod2& d) {
+      for (int i = 0; i < d.rptItens.Rows().Count() && i < static_cast<int>(kits.size()); ++i)
+        d.rptItens.user_edit(d.rptItens.Rows().Row(i),
+                             *d.rptItens.Columns().Find(kit_col::Quantidade),
+                             vb::Variant(kits[static_cast<size_t>(i)]));
+      d.cmdSalvar_Click();
+    });
+  }
+};
+
+TEST_F(CounterKitsTest, EachKitChosenBecomesItsComponentsUnderOneKitKey) {
+  Session().CustomizationId = "FORNAVIUM";
+  product("P1", 10);
+  product("P2", 4);
+  conn().execute(
+      "INSERT INTO customer_price (cupr_pkey, cupr_prod_fkey, cupr_cust_fkey, cupr_pric) VALUES"
+      " ('CP', 'P2', '01000000', 3.999)");
+  kit("CX-12", 12, "P1", 0.5);
+  kit("CX-24", 0, "P2", 1);
+  kit("VAZIO-1", 1, "", 0);
+  Form& f = open();
+  EXPECT_TRUE(f.cmdEmbalagens.Visible());
+  f.cmdLIVRE_Novo_Pedido_Click();
+  choose({"2", "1"});
+  host.answer("Explosão de Estrutura!", ui::vbOK);
+  host.answer("Explosão de Estrutura!", ui::vbOK);
+  f.Adicionar_Embalagens();
+  ASSERT_EQ(f.lvwProdutos.ItemCount(), 2);
+  ui::ListItem& one = f.lvwProdutos.Item(1);
+  EXPECT_EQ(cell(one, col::ProdPkey), "P1");
+  EXPECT_EQ(cell(one, col::Qtde), "12,00");  // 2 kits × 12 × 0,5
+  EXPECT_EQ(cell(one, col::Unitario), "10,00");
+  EXPECT_EQ(cell(one, col::KitPai), "CX-12");
+  EXPECT_EQ(cell(one, col::KitPaiQtde), "2");
+  ui::ListItem& two = f.lvwProdutos.Item(2);
+  EXPECT_EQ(cell(two, col::Qtde), "1,00");      // no multiple counts as 1
+  EXPECT_EQ(cell(two, col::Unitario), "3,99");  // the contract, cut at the cent
+  EXPECT_NE(cell(one, col::KitChave), cell(two, col::KitChave));
+  EXPECT_FALSE(cell(one, col::KitChave).empty());
+  EXPECT_EQ(f.panDET_Subtotal_Geral.Caption(), "R$ 123,99");
+  // A kit whose sheet has no component adds nothing.
+  host.answer("Falha na Explosão!", ui::vbOK);
+  f.Explodir_Kit("VAZIO-1", 1);
+  EXPECT_EQ(f.lvwProdutos.ItemCount(), 2);
 }
 
 }  // namespace
