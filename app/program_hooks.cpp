@@ -208,7 +208,9 @@ void declare_program_hooks() {
                 member("refresh", &sales::counter_sale::ServiceOrderTabServices::refresh),
                 member("responsibles", &sales::counter_sale::ServiceOrderTabServices::responsibles),
                 member("command_bars", &sales::counter_sale::ServiceOrderTabServices::command_bars),
-                member("execute", &sales::counter_sale::ServiceOrderTabServices::execute));
+                member("execute", &sales::counter_sale::ServiceOrderTabServices::execute),
+                member("new_service_order",
+                       &sales::counter_sale::ServiceOrderTabServices::new_service_order));
   declare_group(
       r, "sales", "SellOrderServices", &sales::sell_order_services,
       member("release_form", &sales::SellOrderServices::release_form),

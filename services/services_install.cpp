@@ -86,6 +86,7 @@ void install_service_order_services() {
     mod_frmOS_Maintenance::OS_Criar_CommandBars(large, small, bars, "frmOS_Maintenance");
     if (ui::CommandBarControl* exit = bars.FindControl(0, 130)) exit->SetVisible(false);
   };
+  tab.new_service_order = [] { open_service_order({}); };
   tab.execute = [](ui::CommandBarControl& command, ui::ReportControl& grid, ui::Form& host) {
     mod_frmOS_Maintenance::OS_Executar_Comando(command, grid, host);
   };

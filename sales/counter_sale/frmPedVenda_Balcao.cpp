@@ -12,6 +12,7 @@
 #include "core/forms/voq_proc_forms.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/services/application_services.h"
+#include "core/services/hook_registry.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -444,7 +445,7 @@ void frmPedVenda_Balcao::lay_out() {
       .wide(lblUsuario)
       .wide(lblLivre)
       .buttons({cmdLIVRE_Novo_Pedido, cmdLIVRE_Novo_Orcamento, cmdListaPreco, cmdManutencao})
-      .buttons({cmdTrocar_Usuario, cmdBloquear_Sessao, cmdLIVRE_Sair});
+      .buttons({cmdLIVRE_Novo_OS, cmdTrocar_Usuario, cmdBloquear_Sessao, cmdLIVRE_Sair});
   // Chosen once each option group has its container.
   optLeitura_CodigoPadrao.SetValue(true);
   optMAN_Pedido.SetValue(true);
@@ -462,6 +463,13 @@ void frmPedVenda_Balcao::wire() {
   cmdListaPreco.Click = [this] { tabBalcao.SetTab(kListaPreco); };
   cmdManutencao.Click = [this] { tabBalcao.SetTab(kManutencao); };
   cmdTrocar_Usuario.Click = [this] { cmdTrocar_Usuario_Click(); };
+  cmdLIVRE_Novo_OS.Click = [] {
+    const auto& open = service_order_tab_services().new_service_order;
+    if (open)
+      open();
+    else
+      core::services::show_not_built("Ordem de Serviço");
+  };
   // The main window's own lock: it closes the other windows and asks for a login again.
   cmdBloquear_Sessao.Click = [] {
     core::MainWindowServices* main = core::main_window();

@@ -283,6 +283,7 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::CommandButton cmdLIVRE_Sair{this, "cmdLIVRE_Sair", "Sair"};
   ui::CommandButton cmdListaPreco{this, "cmdListaPreco", "F4 - Lista de Preço"};
   ui::CommandButton cmdManutencao{this, "cmdManutencao", "F11 - Manutenção"};
+  ui::CommandButton cmdLIVRE_Novo_OS{this, "cmdLIVRE_Novo_OS", "Nova OS"};
   ui::CommandButton cmdTrocar_Usuario{this, "cmdTrocar_Usuario", "Trocar Usuário"};
   ui::CommandButton cmdBloquear_Sessao{this, "cmdBloquear_Sessao", "Bloquear Sessão"};
   ui::Label lblUsuario{this, "lblUsuario"};

@@ -37,6 +37,8 @@ struct ServiceOrderTabServices {
   // Runs a command of that bar on the grid's current or ticked service orders.
   std::function<void(ui::CommandBarControl& command, ui::ReportControl& grid, ui::Form& host)>
       execute;
+  // A new service order on its own form, modally; the counter is left as it was.
+  std::function<void()> new_service_order;
 };
 
 ServiceOrderTabServices& service_order_tab_services();

@@ -9,6 +9,7 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/frmPedVenda_Balcao.h"
+#include "services/orders/frmOrdemServico.h"
 #include "services/tests/service_order_fixture.h"
 
 namespace services::test {
@@ -72,6 +73,14 @@ TEST_F(CounterServiceOrderTabTest, ThePositionListsTheServiceOrdersOfItsFilters)
   f.cboOS_Tipo.SetListIndex(0);
   f.cboOS_Tipo_Click();
   EXPECT_EQ(statuses(), "[<TODOS>]");
+  // The free position's button opens a new service order on its own form.
+  bool shown = false;
+  host.on_modal<frmOrdemServico>([&](frmOrdemServico& o) {
+    shown = true;
+    o.Hide();
+  });
+  f.cmdLIVRE_Novo_OS.Click();
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace
