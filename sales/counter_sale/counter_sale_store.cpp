@@ -868,6 +868,23 @@ std::vector<Entry> service_order_statuses(const std::string& type_key) {
   return out;
 }
 
+std::string document_number(int mode, const std::string& key) {
+  db::Recordset rs =
+      row_of(mode == 0 ? "SELECT sebu_docu_numb FROM Sell_Order_Budget WHERE"
+                         " sebu_pkey = $1"
+                       : "SELECT vivi_docu_numb FROM Sell_Order WHERE vivi_pkey = $1",
+             key);
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+long order_items_of_kind(const std::string& order_key, bool service) {
+  db::Recordset rs = conn().open(
+      "SELECT count(*) FROM Sell_Order_Iten INNER JOIN Product ON seli_prod_fkey = prod_pkey"
+      " WHERE seli_vivi_fkey = $1 AND COALESCE(prod_service, 0) = $2",
+      {db::Value(order_key), db::Value(service ? 1 : 0)});
+  return rs.EOF_() ? 0 : static_cast<long>(number_at(rs, 0));
+}
+
 bool order_has_invoiced_items(const std::string& order_key) {
   db::Recordset rs = row_of(
       "SELECT COALESCE(SUM(seli_qty_faturado), 0) > 0 FROM Sell_Order_Iten WHERE"

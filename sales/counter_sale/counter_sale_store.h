@@ -277,6 +277,10 @@ std::vector<Entry> service_order_types();
 std::vector<Entry> service_order_statuses(const std::string& type_key);
 // Whether any quantity of the order's items was invoiced.
 bool order_has_invoiced_items(const std::string& order_key);
+// The number of a saved budget (mode 0) or order, trimmed; empty when none.
+std::string document_number(int mode, const std::string& key);
+// How many of the order's items are services (or goods).
+long order_items_of_kind(const std::string& order_key, bool service);
 // The model of the series of an outgoing document, trimmed and upper-cased; empty when none.
 std::string invoice_series_model(const std::string& fiou_key);
 double order_receivables(const std::string& order_key);

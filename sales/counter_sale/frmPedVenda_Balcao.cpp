@@ -390,6 +390,9 @@ void frmPedVenda_Balcao::lay_out() {
       .field(cmdMAN_Atualizar)
       .field(cmdMAN_Detalhes)
       .field(cmdMAN_Faturar)
+      .field(cmdMAN_Listagem)
+      .field(cmdMAN_Grafica)
+      .field(cmdMAN_Etiquetas)
       .field(cmdMAN_Vendedor)
       .field(cmdMAN_Iniciar_Entrega)
       .field(cmdMAN_Concluir_Entrega)
@@ -657,6 +660,24 @@ void frmPedVenda_Balcao::wire() {
     if (!key.empty()) Detalhar_Documento(key);
   };
   cmdMAN_Faturar.Click = [this] { cmdMAN_Faturar_Click(); };
+  cmdMAN_Listagem.Click = [this] {
+    if (vb::UCase(Session().Database) == "QIX_SOVRENA")
+      Imprimir_Relatorio_Vendas();
+    else
+      Imprimir_Listagem_Pedidos();
+  };
+  cmdMAN_Grafica.Click = [this] {
+    const std::string key = selected_document();
+    if (key.empty()) return;
+    if (optMAN_Pedido.Value())
+      Imprimir_Pedido_Venda(key);
+    else
+      Imprimir_Orcamento(key);
+  };
+  cmdMAN_Etiquetas.Click = [this] {
+    const std::string key = selected_document();
+    if (!key.empty()) Imprimir_Etiquetas_Pedido(key);
+  };
   cmdMAN_Iniciar_Entrega.Click = [this] { Iniciar_Entrega(); };
   cmdMAN_Concluir_Entrega.Click = [this] { Concluir_Entrega(); };
   cboFilial.Click = [this] { cboFilial_Click(); };

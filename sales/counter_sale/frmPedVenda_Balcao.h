@@ -232,6 +232,9 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::CommandButton cmdMAN_Atualizar{this, "cmdMAN_Atualizar", "A&tualizar"};
   ui::CommandButton cmdMAN_Detalhes{this, "cmdMAN_Detalhes", "&Detalhes"};
   ui::CommandButton cmdMAN_Faturar{this, "cmdMAN_Faturar", "&Faturar Pedido"};
+  ui::CommandButton cmdMAN_Listagem{this, "cmdMAN_Listagem", "Listagem &Analítica"};
+  ui::CommandButton cmdMAN_Grafica{this, "cmdMAN_Grafica", "&Gráfica"};
+  ui::CommandButton cmdMAN_Etiquetas{this, "cmdMAN_Etiquetas", "Eti&quetas"};
   ui::CommandButton cmdMAN_Vendedor{this, "cmdMAN_Vendedor", "&Vendedor"};
   ui::CommandButton cmdMAN_Iniciar_Entrega{this, "cmdMAN_Iniciar_Entrega", "&Iniciar Entrega"};
   ui::CommandButton cmdMAN_Concluir_Entrega{this, "cmdMAN_Concluir_Entrega", "&Concluir Entrega"};
@@ -464,6 +467,15 @@ class frmPedVenda_Balcao : public ui::Form {
   // notes. True when an invoice was made.
   bool Faturar_Pedido_Balcao(const std::string& sPkey);
   void cmdMAN_Faturar_Click();
+  // The prints of the maintenance list: the period's orders (or, in one installation, the
+  // synthetic sales reports), an order, a budget and an order's labels.
+  void Imprimir_Listagem_Pedidos();
+  void Imprimir_Relatorio_Vendas();
+  void Imprimir_Pedido_Venda(const std::string& sPkey);
+  void Imprimir_Orcamento(const std::string& sPkey);
+  void Imprimir_Etiquetas_Pedido(const std::string& sPkey);
+  // The period of the maintenance filters on `date_field` and its seller, each ending " AND ".
+  std::string Filtro_Periodo_Vendedor(const std::string& date_field) const;
   // Hands the ticked documents of the list (or, none ticked, the given one) to another seller,
   // under authorisation. eModo: 1 orders listed, 2 budgets listed.
   void Alterar_Vendedor(int eModo, const std::string& sPkey);

@@ -1,6 +1,9 @@
 // The counter's look-up fields through the test Host on the real database: the carrier and the
 // transport fields it fills, the payment condition's code box, the maintenance list's customer
-// filter, and the payment types an instalment may take.
+// filter, the payment types an instalment may take, and the list's prints and invoicing.
+#include "core/reports/frmPreview_Crystal.h"
+#include "platform/reports/page.h"
+#include "platform/testing/support.h"
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/tests/counter_sale_fixture.h"
 
@@ -169,6 +172,49 @@ TEST_F(CounterSaleTest, ARestrictedSellerListsOnlyTheirOwnDocuments) {
   free.cboMAN_Vendedor.SetListIndex(0);
   free.cmdMAN_Atualizar.Click();
   EXPECT_EQ(free.rptPedidos.ItemCount(), 2);
+}
+
+}  // namespace
+}  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+// The maintenance list's prints: the order print of the selected order, and the list of the
+// period's orders, each in its preview.
+TEST_F(CounterSaleTest, TheListPrintsTheSelectedOrderAndThePeriodsOrders) {
+  setting("Report_Directory", voq::test::source_path("sales/reports") + "/");
+  product("P1", 10);
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  f.cboDET_Condicao_Pagamento.SetListIndex(1);
+  add_item(f, "P1", "3");
+  close_with_save();
+  host.answer(ui::vbYes);
+  f.Salvar_Documento();
+  f.tabBalcao.SetTab(Form::kManutencao);
+  f.chkExibir_Nao_Faturados.SetValue(0);
+  f.cmdMAN_Atualizar.Click();
+  ASSERT_EQ(f.rptPedidos.ItemCount(), 1);
+  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+  const auto preview = [&](const std::string& title) {
+    std::string text;
+    for (ui::Form* w : host.forms())
+      if (auto* p = dynamic_cast<frmPreview_Crystal*>(w);
+          p && p->Visible() && p->Caption() == title && p->report())
+        for (const std::string& l : reports::page_lines(p->report()->Render(), 0)) text += l + "\n";
+    frmPreview_Crystal::close_all();
+    return text;
+  };
+  f.cmdMAN_Grafica.Click();
+  const std::string order = preview("Pedido de Venda - PREVIEW");
+  EXPECT_NE(order.find("PEDIDO DE VENDA Nº PVB0000001"), std::string::npos) << order;
+  EXPECT_NE(order.find("Produto P1"), std::string::npos) << order;
+  EXPECT_NE(order.find("31,50"), std::string::npos) << order;  // the condition's 5 %
+  f.cmdMAN_Listagem.Click();
+  const std::string list = preview(f.Caption() + " - PREVIEW");
+  EXPECT_NE(list.find("Período de 10/03/2026 a 10/03/2026"), std::string::npos) << list;
+  EXPECT_NE(list.find("PVB0000001"), std::string::npos) << list;
 }
 
 }  // namespace
