@@ -211,6 +211,9 @@ void declare_program_hooks() {
                 member("execute", &sales::counter_sale::ServiceOrderTabServices::execute),
                 member("new_service_order",
                        &sales::counter_sale::ServiceOrderTabServices::new_service_order));
+  declare_group(r, "sales", "CounterReceiptServices",
+                &sales::counter_sale::counter_receipt_services,
+                member("text_receipt", &sales::counter_sale::CounterReceiptServices::text_receipt));
   declare_group(
       r, "sales", "SellOrderServices", &sales::sell_order_services,
       member("release_form", &sales::SellOrderServices::release_form),

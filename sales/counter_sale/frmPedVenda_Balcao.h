@@ -474,6 +474,9 @@ class frmPedVenda_Balcao : public ui::Form {
   void Imprimir_Pedido_Venda(const std::string& sPkey);
   void Imprimir_Orcamento(const std::string& sPkey);
   void Imprimir_Etiquetas_Pedido(const std::string& sPkey);
+  // The 50-column text receipt of an order (1) or a budget (2) to this workstation's slip
+  // port, for the installation that asks for it; true when it reached the port.
+  bool PrintPedido40Colunas_VRENO(int iTipo, const std::string& sPkey);
   // The period of the maintenance filters on `date_field` and its seller, each ending " AND ".
   std::string Filtro_Periodo_Vendedor(const std::string& date_field) const;
   // Hands the ticked documents of the list (or, none ticked, the given one) to another seller,

@@ -18,6 +18,7 @@
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/counter_sale_store.h"
 #include "sales/counter_sale/frmPedVenda_Balcao.h"
+#include "sales/counter_sale/service_order_tab.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 
 namespace sales::counter_sale {
@@ -172,6 +173,11 @@ void frmPedVenda_Balcao::Imprimir_Etiquetas_Pedido(const std::string& sPkey) {
   prepare(report, model->first + " - PREVIEW", model->second);
   report.SelectionFormula("{Sell_Order.vivi_pkey}=" + formula_key(sPkey));
   report.ShowReport(false, false, false);
+}
+
+bool frmPedVenda_Balcao::PrintPedido40Colunas_VRENO(int iTipo, const std::string& sPkey) {
+  const auto& receipt = counter_receipt_services().text_receipt;
+  return receipt && receipt(iTipo, sPkey);
 }
 
 }  // namespace sales::counter_sale

@@ -7,4 +7,9 @@ ServiceOrderTabServices& service_order_tab_services() {
   return services;
 }
 
+CounterReceiptServices& counter_receipt_services() {
+  static CounterReceiptServices services;
+  return services;
+}
+
 }  // namespace sales::counter_sale

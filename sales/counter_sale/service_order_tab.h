@@ -1,6 +1,7 @@
-// What the counter's service-order position asks of the service-order area, built after sales:
-// the console's grid filled under the position's filter, its responsible employees per branch,
-// and its command bar with the dispatch of its commands. The service-order area installs them.
+// What the counter asks of the areas built after sales. Its service-order position asks of the
+// service-order area, built after sales: the console's grid filled under the position's filter, its
+// responsible employees per branch, and its command bar with the dispatch of its commands. The
+// service-order area installs them.
 #pragma once
 
 #include <functional>
@@ -42,5 +43,13 @@ struct ServiceOrderTabServices {
 };
 
 ServiceOrderTabServices& service_order_tab_services();
+
+// The counter's 50-column text receipt of an order (kind 1) or a budget (kind 2), sent to this
+// workstation's slip port by the invoicing area's text printer; true when it reached the port.
+struct CounterReceiptServices {
+  std::function<bool(int kind, const std::string& key)> text_receipt;
+};
+
+CounterReceiptServices& counter_receipt_services();
 
 }  // namespace sales::counter_sale
