@@ -499,7 +499,7 @@ void frmPedVenda_Balcao::wire() {
   };
   perDET_Customer.Reset = [this] {
     rptHistorico.ClearItems();
-    cboDET_Lista_Preco.SetEnabled(true);
+    cboDET_Lista_Preco.SetEnabled(Session().DatabaseUpper() != "QIX_SOVRENA");
   };
   txtCondicao_Pagamento_Code.Change = [this] { txtCondicao_Pagamento_Code_Change(); };
   perDET_Produto.Search = [this](std::string& key, bool& found, int mode) {
@@ -741,9 +741,22 @@ void frmPedVenda_Balcao::fill_combos() {
   mvarBalcao_Carregando = false;
   cboDET_Serie.SetListIndex(-1);
   cboDET_Lista_Preco.Clear();
-  for (int n = 1; n <= 10; ++n) {
-    if (Marn_Generic::GetSetting(fmt::format("LISTA_PRECO_{:02}_INATIVO", n)) == "1") continue;
-    std::string name = Marn_Generic::GetSetting(fmt::format("PRICE_{}_NAME", n));
+  // One installation offers each branch its own lists; the others every active list.
+  std::vector<int> lists;
+  if (vb::UCase(vb::Trim(Session().CustomizationId)) == "ONDRESA_JUNDIAI") {
+    const std::string site = branch_key();
+    lists = site == "001"   ? std::vector<int>{1, 2}
+            : site == "002" ? std::vector<int>{3, 4}
+            : site == "003" ? std::vector<int>{5, 6}
+            : site == "004" ? std::vector<int>{7}
+                            : std::vector<int>{};
+  } else {
+    for (int n = 1; n <= 10; ++n)
+      if (Marn_Generic::GetSetting(fmt::format("LISTA_PRECO_{:02}_INATIVO", n)) != "1")
+        lists.push_back(n);
+  }
+  for (int n : lists) {
+    std::string name = vb::Trim(Marn_Generic::GetSetting(fmt::format("PRICE_{}_NAME", n)));
     if (name.empty()) name = "Não Nomeada";
     cboDET_Lista_Preco.AddItem(std::to_string(n) + " - " + name);
     cboDET_Lista_Preco.SetItemKey(cboDET_Lista_Preco.NewIndex(), std::to_string(n));
@@ -757,6 +770,11 @@ void frmPedVenda_Balcao::fill_combos() {
     cboLP_Lista_Preco.SetItemKey(i, cboDET_Lista_Preco.ItemKey(i));
   }
   cboLP_Lista_Preco.SetListIndex(0);
+  if (Session().DatabaseUpper() == "QIX_SOVRENA") {
+    cboDET_Lista_Preco.SetEnabled(false);
+    cboLP_Lista_Preco.SetEnabled(false);
+    cmdLIVRE_Novo_Orcamento.SetEnabled(false);
+  }
   cboDET_Condicao_Pagamento.Clear();
   cboDET_Condicao_Pagamento.AddItem(kCustomEntry);
   cboLP_Condicao_Pagamento.Clear();

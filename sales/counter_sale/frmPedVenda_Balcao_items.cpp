@@ -218,7 +218,7 @@ void frmPedVenda_Balcao::Calcular_Preco_Item(const std::string& sProd_Pkey,
     for (ui::TextBox* t : {&txtDET_Desconto_Perc, &txtDET_Desconto_Valor, &txtDET_Unitario})
       t->SetText("0");
     panDET_SubTotal.SetCaption({});
-    cboDET_Lista_Preco.SetEnabled(true);
+    cboDET_Lista_Preco.SetEnabled(Session().DatabaseUpper() != "QIX_SOVRENA");
     if (combo_key(cboDET_Lista_Preco) == kContract) cboDET_Lista_Preco.SetListIndex(0);
     panLote.SetCaption({});
     return;

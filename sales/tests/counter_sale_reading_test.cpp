@@ -185,6 +185,28 @@ TEST_F(CounterReadingTest, TheSettingsChooseAndLockTheReadingMode) {
   }
 }
 
+TEST_F(CounterReadingTest, ThePriceListsOfferedFollowTheirSettingsAndTheInstallation) {
+  setting("PRICE_3_NAME", "   ");
+  setting("PRICE_2_NAME", "Atacado");
+  setting("LISTA_PRECO_04_INATIVO", "1");
+  const auto offered = [](Form& f) {
+    std::string list;
+    for (int i = 0; i < f.cboDET_Lista_Preco.ListCount(); ++i)
+      list += "[" + f.cboDET_Lista_Preco.List(i) + "]";
+    return list;
+  };
+  Form& f = open();
+  EXPECT_EQ(offered(f),
+            "[1 - Não Nomeada][2 - Atacado][3 - Não Nomeada][5 - Não Nomeada][6 - Não Nomeada]"
+            "[7 - Não Nomeada][8 - Não Nomeada][9 - Não Nomeada][10 - Não Nomeada][DE CONTRATO]");
+  f.Unload();
+  // One installation offers each branch its own lists, whatever is inactive.
+  Session().CustomizationId = "ONDRESA_JUNDIAI";
+  Form& branch = open();
+  Session().CustomizationId.clear();
+  EXPECT_EQ(offered(branch), "[1 - Não Nomeada][2 - Atacado][DE CONTRATO]");
+}
+
 TEST_F(CounterReadingTest, ThePickedProductNeedsASerialNumberInSerialReadingMode) {
   stock::install_stock_services();  // the product dialog lists the user's warehouses
   product("P1", 10);
