@@ -407,6 +407,7 @@ void frmPedVenda_Balcao::lay_out() {
       .field(cmdEditar_Prazo)
       .done();
   ui::Placement(tabBalcao, kOrdensServico)
+      .wide(CommandBars_OS)
       .row()
       .field("Filial Atual:", cboFilial_OS)
       .field("Responsável:", cboResponsavel)
@@ -1055,6 +1056,7 @@ void frmPedVenda_Balcao::cmdModo_Click() {
 void frmPedVenda_Balcao::tabBalcao_Click(int previous) {
   (void)previous;
   const int t = tabBalcao.Tab();
+  Mostrar_Comandos_OS(t == kOrdensServico);
   if (t == kSalvar) {
     tabBalcao.SetTab(kDetalhado);
     Salvar_Documento();

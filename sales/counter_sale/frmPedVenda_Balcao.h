@@ -395,6 +395,8 @@ class frmPedVenda_Balcao : public ui::Form {
   // The service-order position: its filters filled once, the status following the type, the
   // responsible employees following the branch, and the grid under the filter.
   void Configurar_Aba_OS();
+  // The service-order commands show only on their position.
+  void Mostrar_Comandos_OS(bool bMostrar);
   void cboOS_Tipo_Click();
   void cboFilial_OS_Click();
   void optCliente_Especifico_Click();

@@ -163,10 +163,16 @@ void frmPedVenda_Balcao::Configurar_Aba_OS() {
   cboOS_Tipo.SetListIndex(0);
   cboOS_Tipo_Click();
   if (services.command_bars) services.command_bars(ImageList_OS, imgList_OS_16, CommandBars_OS);
+  Mostrar_Comandos_OS(false);  // the service-order commands belong to their position
   drgAbertura.SetStartDate(std::nullopt);
   chkNaoExibirEncerrados.SetValue(ui::vbChecked);
   optCliente_Especifico.SetValue(true);
   optCliente_Especifico_Click();
+}
+
+void frmPedVenda_Balcao::Mostrar_Comandos_OS(bool bMostrar) {
+  CommandBars_OS.SetVisible(bMostrar);
+  for (int b = 1; b <= CommandBars_OS.Count(); ++b) CommandBars_OS.Item(b).SetVisible(bMostrar);
 }
 
 void frmPedVenda_Balcao::cboOS_Tipo_Click() {
