@@ -10,6 +10,7 @@
 #include "core/data/marn_generic_work.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/grids/frmFieldChooser.h"
 #include "core/reports/Cls_CodeJock.h"
 #include "core/services/application_services.h"
 #include "core/services/hook_registry.h"
@@ -429,7 +430,7 @@ void frmPedVenda_Balcao::lay_out() {
       .field(txtCliente_Parcial)
       .done()
       .wide(rptOS)
-      .buttons({cmdExpand_OS, cmdCollapse_OS, cmdRefreshGrid});
+      .buttons({cmdField_OS, cmdExpand_OS, cmdCollapse_OS, cmdRefreshGrid});
   ui::Placement(tabBalcao, kGerencial)
       .row()
       .field("Exibir pedidos pendentes de:", dtpGerenciamento_Inicio)
@@ -542,6 +543,7 @@ void frmPedVenda_Balcao::wire() {
     ui::BusyPointer busy;
     Cls_CodeJock().Report_CollapseGroups(rptOS.Rows());
   };
+  cmdField_OS.Click = [this] { frmFieldChooser::ShowFor(*this, rptOS); };
   CommandBars_OS.Execute = [this](ui::CommandBarControl& c) {
     const auto& execute = service_order_tab_services().execute;
     if (execute) execute(c, rptOS, *this);

@@ -277,6 +277,7 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::CommandButton cmdRefreshGrid{this, "cmdRefreshGrid", "&Atualizar Grid"};
   ui::CommandButton cmdExpand_OS{this, "cmdExpand_OS", "Expandir"};
   ui::CommandButton cmdCollapse_OS{this, "cmdCollapse_OS", "Recolher"};
+  ui::CommandButton cmdField_OS{this, "cmdField_OS", "Campos"};
   ui::ReportControl rptOS{this, "rptOS"};
 
   // --- tab 6: free position ---

@@ -129,6 +129,12 @@ bool frmPedVenda_Balcao::VoqLoad(const std::string& sPkey) {
     set_cell(r, col::KitPaiQtde, l.kit_key.empty() ? std::string() : fmt::format("{}", l.kit_qty));
   }
 
+  // An order of service orders, not invoiced yet, may be rebuilt from their pending items where
+  // the company asks for it (their stock reservations are left alone until it is saved).
+  if (mvarBalcao_Modo_Operacao == 1 && !mvarBalcao_OS.empty() &&
+      Marn_Generic::GetSetting("ERP_FL_OS_RELOAD") == "1" &&
+      !order_entry::order_invoiced_or_settled(mvarBalcao_Pkey))
+    Carregar_Itens_OS(std::vector<std::string>(mvarBalcao_OS));
   Verificar_Encomenda();
 
   // The payment condition, then the stored instalments against the document's total.

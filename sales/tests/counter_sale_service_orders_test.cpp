@@ -102,6 +102,25 @@ TEST_F(CounterServiceOrdersTest, ThePendingPricedItemsOfTheServiceOrdersBecomeTh
   f.Salvar_Documento();
   EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Iten"), "2");
   EXPECT_EQ(released, (std::vector<std::string>{"OS1", "OS2"}));
+  // Opened again with its service orders tied to it: the saved items, or (where the company
+  // asks for it) the service orders' pending items of the moment.
+  const std::string order = scalar("SELECT vivi_pkey FROM Sell_Order");
+  conn().execute("UPDATE OS SET oser_vivi_fkey = $1 WHERE oser_pkey IN ('OS1', 'OS2')",
+                 {db::Value(order)});
+  conn().execute(
+      "INSERT INTO OS_Itens (osit_pkey, osit_oser_fkey, osit_prod_fkey, osit_qtde,"
+      " osit_unit_price, osit_sai_nota) VALUES ('I6', 'OS1', 'P1', 1, 90, 0)");
+  for (const char* reload : {"0", "1"}) {
+    SCOPED_TRACE(reload);
+    setting("ERP_FL_OS_RELOAD", reload);
+    f.tabBalcao.SetTab(Form::kManutencao);
+    f.chkExibir_Nao_Faturados.SetValue(0);
+    f.cmdMAN_Atualizar.Click();
+    ASSERT_EQ(f.rptPedidos.ItemCount(), 1);
+    f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+    f.cmdMAN_Detalhes.Click();
+    EXPECT_EQ(f.lvwProdutos.ItemCount(), std::string(reload) == "1" ? 3 : 2);
+  }
 }
 
 TEST_F(CounterServiceOrdersTest, AServiceOrderWithNothingToSellSendsTheCounterBackToFree) {
