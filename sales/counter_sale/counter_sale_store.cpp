@@ -150,10 +150,12 @@ ProductPrices product_prices(const std::string& product_key) {
 }
 
 ReadProduct read_product(const std::string& code, const std::string& customer_key,
-                         bool bar_code_only) {
-  if (bar_code_only && vb::Trim(code).empty()) return {};
-  const std::string where = bar_code_only
+                         ProductMatch match) {
+  if (match != ProductMatch::Any && vb::Trim(code).empty()) return {};
+  const std::string where = match == ProductMatch::BarCode
                                 ? " WHERE prod_bar__code = $1 ORDER BY prod_pkey"
+                            : match == ProductMatch::BarCodeOrGtin
+                                ? " WHERE prod_bar__code = $1 OR prod_codigo_gtin = $1"
                                 : " WHERE prod_bar__code = $1 OR prod_codigo_resumido = $1"
                                   " OR prod_codigo_gtin = $1 ORDER BY (prod_bar__code = $1) DESC,"
                                   " (prod_codigo_resumido = $1) DESC, prod_pkey";
@@ -194,15 +196,6 @@ std::string product_key_of_code(const std::string& code) {
       " ORDER BY (prod_bar__code = $1) DESC, (prod_codigo_resumido = $1) DESC, prod_pkey"
       " LIMIT 1",
       vb::Trim(code));
-  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
-}
-
-std::string bar_code_of_code(const std::string& text) {
-  if (vb::Trim(text).empty()) return {};
-  db::Recordset rs = row_of(
-      "SELECT prod_bar__code FROM Product WHERE prod_bar__code = $1 OR prod_codigo_gtin = $1"
-      " LIMIT 1",
-      text);
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 

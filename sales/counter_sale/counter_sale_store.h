@@ -67,12 +67,11 @@ struct ReadProduct {
   double contract = 0;
   std::shared_ptr<ItemProduct> item;  // none for a product without manufacturer
 };
-// `bar_code_only`: the code is a bar code already (read by the counter's reading mode); else
-// it is matched against the bar code, the short code and the GTIN.
+// How a code names its product: by its bar code, the short code or the GTIN; by the bar code
+// alone (a code the reading mode found); by the bar code or the GTIN (the standard reading).
+enum class ProductMatch { Any, BarCode, BarCodeOrGtin };
 ReadProduct read_product(const std::string& code, const std::string& customer_key,
-                         bool bar_code_only = false);
-// The bar code of the first product whose bar code or GTIN is `text`; empty when none.
-std::string bar_code_of_code(const std::string& text);
+                         ProductMatch match = ProductMatch::Any);
 // The bar code of the first product whose short code is the number (cut at two decimals);
 // empty when none.
 std::string bar_code_of_short_code(double number);

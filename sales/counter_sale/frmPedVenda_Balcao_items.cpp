@@ -74,13 +74,16 @@ void frmPedVenda_Balcao::perDET_Produto_Search(std::string& key, bool& found, in
       warn("Só é possível adicionar produtos ao pedido mediante informação do número de série.");
       return;
     }
-    read = read_product(product_prices(search.ProductKey()).code, customer_key(), true);
+    read = read_product(product_prices(search.ProductKey()).code, customer_key(),
+                        ProductMatch::BarCode);
   } else if (mode == ui::kLookupCode) {
     std::string code = perDET_Produto.Code();
+    // The standard reading finds the product by its bar code or GTIN in the one read.
+    ProductMatch match = ProductMatch::BarCode;
     if (optLeitura_CodigoResumido.Value()) {
       code = bar_code_of_short_code(read_number(code));
     } else if (optLeitura_CodigoPadrao.Value() || to_order) {
-      code = bar_code_of_code(code);
+      match = ProductMatch::BarCodeOrGtin;
     } else if (optLeitura_NumeroSerie.Value()) {
       const SerialLot lot = serial_lot(code, branch_warehouse(branch_key()));
       if (lot.found && read_number(standard(lot.balance)) > 0) {
@@ -92,8 +95,8 @@ void frmPedVenda_Balcao::perDET_Produto_Search(std::string& key, bool& found, in
         code.clear();
       }
     }
-    perDET_Produto.SetCode(code);
-    read = read_product(code, customer_key(), true);
+    read = read_product(code, customer_key(), match);
+    perDET_Produto.SetCode(read.prices.found ? read.prices.code : std::string());
   } else {
     return;
   }
@@ -126,7 +129,8 @@ void frmPedVenda_Balcao::Carregar_Produto_Lido(const ReadProduct& read, bool aut
 }
 
 void frmPedVenda_Balcao::Carregar_Produto_Chave(const std::string& sProd_Pkey, bool automatic) {
-  const ReadProduct read = read_product(product_prices(sProd_Pkey).code, customer_key(), true);
+  const ReadProduct read =
+      read_product(product_prices(sProd_Pkey).code, customer_key(), ProductMatch::BarCode);
   perDET_Produto.SetDescription(read.prices.description);
   if (read.prices.found) Carregar_Produto_Lido(read, automatic);
 }
