@@ -54,6 +54,7 @@
 #include "sales/budgets/budget_conversion.h"
 #include "sales/budgets/budget_scope_form.h"
 #include "sales/counter_sale/closing_store.h"
+#include "sales/counter_sale/service_order_tab.h"
 #include "sales/order_entry/invoice_item_import.h"
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/order_release/order_release_entries.h"
@@ -223,6 +224,17 @@ void declare_program_hooks() {
       member("pending_titles", &sales::counter_sale::ClosingFinanceServices::pending_titles),
       member("has_overdue_titles",
              &sales::counter_sale::ClosingFinanceServices::has_overdue_titles));
+  declare_group(r, "sales", "ServiceOrderTabServices",
+                &sales::counter_sale::service_order_tab_services,
+                member("refresh", &sales::counter_sale::ServiceOrderTabServices::refresh),
+                member("responsibles", &sales::counter_sale::ServiceOrderTabServices::responsibles),
+                member("command_bars", &sales::counter_sale::ServiceOrderTabServices::command_bars),
+                member("execute", &sales::counter_sale::ServiceOrderTabServices::execute),
+                member("new_service_order",
+                       &sales::counter_sale::ServiceOrderTabServices::new_service_order));
+  declare_group(r, "sales", "CounterReceiptServices",
+                &sales::counter_sale::counter_receipt_services,
+                member("text_receipt", &sales::counter_sale::CounterReceiptServices::text_receipt));
   declare_group(
       r, "sales", "SellOrderServices", &sales::sell_order_services,
       member("release_form", &sales::SellOrderServices::release_form),

@@ -16,6 +16,7 @@
 #include "registers/customer/frmCustomer.h"
 #include "sales/branch_orders/branch_order_store.h"
 #include "sales/budgets/budget_conversion.h"
+#include "sales/counter_sale/service_order_tab.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 
 namespace app {
@@ -99,6 +100,11 @@ void install_sales_flow_services() {
   // The port slip of the installation's layout, on this workstation's slip port.
   s.port_slip = [](int kind, const std::string& key) {
     return Mod_NotaFiscalOCX::Print_Pedido_Porta(kind, key, "");
+  };
+  // The counter's 50-column receipt, on the same port.
+  sales::counter_sale::counter_receipt_services().text_receipt = [](int kind,
+                                                                    const std::string& key) {
+    return Mod_NotaFiscalOCX::Print_Pedido_Porta_Receipt50(kind, key);
   };
   s.product_card = [](const std::string& key) { products::show_product_card(key); };
   s.customer_card = [](const std::string& key) {

@@ -12,7 +12,10 @@
 // - the delivery dashboard over 5,000 open orders (one statement, the answers by LATERAL): p95
 //   under 300 ms;
 // - the price list's search over 50,000 products (its statement and the grid) within 1.5x of
-//   the same SELECT through libpq; p95 under 1 s.
+//   the same SELECT through libpq; p95 under 1 s;
+// - a serial number scanned into the item entry (the branch's warehouse, the lot with its
+//   product, the product with its prices and the customer's contract price, the entry priced)
+//   within 1.3x of the same look-ups prepared through libpq; p95 under 100 ms.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <libpq-fe.h>
@@ -334,6 +337,60 @@ void BM_Counter_PriceSearch50000(benchmark::State& state) {
   f.Unload();
 }
 BENCHMARK(BM_Counter_PriceSearch50000)->Unit(benchmark::kMillisecond);
+
+// A serial number read in serial-number mode, against the bare look-ups it needs.
+void BM_Counter_SerialScan(benchmark::State& state) {
+  fixture();
+  static bool filled = false;
+  if (!filled) {
+    Session().Connection().execute_script(fmt::format(
+        "INSERT INTO Lote_Almoxarifado (loax_almx_fkey, loax_prod_fkey, loax_numero, loax_saldo)"
+        " SELECT '{0}', 'P' || (1 + n % {1}), 'S' || n, 1 FROM generate_series(1, 20000) n;"
+        " ANALYZE Lote_Almoxarifado;",
+        kWarehouse, kProducts));
+    filled = true;
+  }
+  ui_test::TestHost host;
+  Form& f = counter(host);
+  f.Definir_Modo_Leitura(2);
+  bench_support::BareConnection bare(g_params);
+  bare.prepare("site", "SELECT site_almx_padrao FROM site WHERE site_code = $1 LIMIT 1");
+  bare.prepare("lot",
+               "SELECT loax_prod_fkey, loax_saldo, loax_numero, prod_bar__code, prod_unit,"
+               " fact_alia, prod_desc, prod_sell_price FROM Lote_Almoxarifado INNER JOIN Product"
+               " ON loax_prod_fkey = prod_pkey LEFT JOIN Factory ON prod_fact_fkey = fact_pkey"
+               " WHERE loax_almx_fkey = $1 AND loax_numero = $2 LIMIT 1");
+  bare.prepare("product",
+               "SELECT prod_pkey, prod_bar__code, prod_desc, prod_service, prod_sell_price,"
+               " prod_sell_pric2, prod_sell_pric3, prod_sell_pric4, prod_sell_pric5,"
+               " prod_sell_pric6, prod_sell_pric7, prod_sell_pric8, prod_sell_pric9,"
+               " prod_sell_pric10, COALESCE((SELECT MAX(cupr_pric) FROM customer_price WHERE"
+               " cupr_prod_fkey = prod_pkey AND cupr_cust_fkey = $2), 0), prod_unit,"
+               " prod_defa_tax1, prod_defa_tax1_base, prod_defa_tax2, prod_trib_situ_a,"
+               " prod_trib_situ, f.fact_desc FROM Product LEFT JOIN Factory f ON f.fact_pkey ="
+               " prod_fact_fkey WHERE prod_bar__code = $1 LIMIT 1");
+  int n = 0;
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        f.perDET_Produto.ClearField();
+        f.perDET_Produto.SetCode("S" + std::to_string(1 + n % 20000));
+        f.perDET_Produto.RaiseLookup(ui::kLookupCode);
+        if (f.perDET_Produto.Key().empty()) state.SkipWithError("the serial number was not read");
+      },
+      [&] {
+        const std::string serial = "S" + std::to_string(1 + n % 20000);
+        const std::string product = "P" + std::to_string(1 + (1 + n % 20000) % kProducts);
+        ++n;
+        const auto t0 = std::chrono::steady_clock::now();
+        bare.exec_and_read("site", {"001"});
+        bare.exec_and_read("lot", {kWarehouse, serial.c_str()});
+        bare.exec_and_read("product", {product.c_str(), "01000000"});
+        return ms_since(t0);
+      });
+  f.Unload();
+}
+BENCHMARK(BM_Counter_SerialScan)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_form_store.h"
+#include "sales/counter_sale/service_order_tab.h"
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "services/billing/billing_install.h"
@@ -80,6 +81,27 @@ void install_service_order_services() {
   };
   entry.clear_service_order_reservations = [](const std::string& oser_pkey) {
     Cls_Ordem_Servico().Limpar_Empenhos(oser_pkey);
+  };
+  // The counter's service-order position is the console's grid and command bar.
+  sales::counter_sale::ServiceOrderTabServices& tab =
+      sales::counter_sale::service_order_tab_services();
+  tab.refresh = [](ui::ReportControl& grid, ui::Form& host,
+                   const std::vector<sales::counter_sale::ServiceOrderCondition>& conditions) {
+    console::FilterClause filter;
+    for (const auto& [condition, values] : conditions) filter.add(condition, values);
+    return mod_frmOS_Maintenance::OS_RefreshGrid(grid, false, nullptr, host, filter);
+  };
+  tab.responsibles = [](ui::ComboBox& responsible, const ui::ComboBox& branch) {
+    mod_frmOS_Maintenance::OS_Carregar_Funcionarios(responsible, branch);
+  };
+  tab.command_bars = [](ui::ImageList& large, ui::ImageList& small, ui::CommandBars& bars) {
+    // Under the console's rights; the console's exit command has no place in the counter.
+    mod_frmOS_Maintenance::OS_Criar_CommandBars(large, small, bars, "frmOS_Maintenance");
+    if (ui::CommandBarControl* exit = bars.FindControl(0, 130)) exit->SetVisible(false);
+  };
+  tab.new_service_order = [] { open_service_order({}); };
+  tab.execute = [](ui::CommandBarControl& command, ui::ReportControl& grid, ui::Form& host) {
+    mod_frmOS_Maintenance::OS_Executar_Comando(command, grid, host);
   };
 }
 

@@ -645,7 +645,7 @@ TEST_F(CardsFitTest, EveryPageOfTheCounterFits) {
     using Counter = sales::counter_sale::frmPedVenda_Balcao;
     f.tabBalcao.SetTabVisible(Counter::kGerencial, true);  // as setting ERP_FL_TAB_GERENC asks
     for (int page : {Counter::kDetalhado, Counter::kDadosAdicionais, Counter::kListaPreco,
-                     Counter::kManutencao, Counter::kGerencial}) {
+                     Counter::kManutencao, Counter::kGerencial, Counter::kOrdensServico}) {
       f.tabBalcao.SetTab(page);
       settle();
       ASSERT_NO_FATAL_FAILURE(expect_fits(name + "_aba_" + std::to_string(page)));

@@ -30,6 +30,9 @@ bool Print_Pedido_Porta_Layout2(int kind, const std::string& key, const std::str
 bool Print_Pedido_Porta_Layout3(int kind, const std::string& key, const std::string& port);
 bool Print_Pedido_Porta_Layout4(int kind, const std::string& key);
 bool Print_Pedido_Porta_Layout5(int kind, const std::string& key);
+// The counter's 50-column receipt of one installation: layout 1 from the first column, fed
+// fifteen lines past the tear-off edge, on this workstation's port.
+bool Print_Pedido_Porta_Receipt50(int kind, const std::string& key);
 
 // The counter-sale screen's "Imprimir_Fita" on a selected budget or sales order: the till-roll
 // template when setting "ERP_FL_FITA_RPT_ORC" (budgets) or "ERP_FL_FITA_RPT_PV" (orders) is "1",

@@ -20,31 +20,36 @@ constexpr int kDetailLinesAPage = 32536;  // every slip is one page
 
 std::string label_of(int kind) { return kind == kBudget ? "No.Orcam.:" : "No.Pedido:"; }
 
-void layout1_header(Cls_PrintNF& doc, int kind, const SlipHeader& h) {
+// Layout 1 and the counter's text receipt share their lines: fields from column `from` (5 and
+// 1) to the slip's width; the receipt feeds 15 blank lines past the tear-off edge, layout 1 10.
+void layout1_header(Cls_PrintNF& doc, int kind, const SlipHeader& h, int from) {
   const int c = doc.Cols();
   const std::string dashes = rule(c, "-");
   SlipSection s(doc.Header());
-  branch_block(s, h, 5, c, false);
-  s.line(5, c, kCentre, dashes);
-  document_block(s, 5, c, label_of(kind), h, vb::Format(vb::Now(), "Short Date"),
+  branch_block(s, h, from, c, false);
+  s.line(from, c, kCentre, dashes);
+  document_block(s, from, c, label_of(kind), h, vb::Format(vb::Now(), "Short Date"),
                  last_chars(h.seller_key, 7));
-  customer_block(s, 5, c, h.customer_code + " " + h.company_name, h);
+  customer_block(s, from, c, h.customer_code + " " + h.company_name, h);
   s.blank()
-      .line(5, c, kLeft, vb::Trim(h.contact_phone + " " + h.contact_name))
+      .line(from, c, kLeft, vb::Trim(h.contact_phone + " " + h.contact_name))
       .blank()
-      .line(5, c, kCentre, dashes)
-      .line(5, 28, kLeft, "Produtos", true)
-      .same(29, 34, kRight, "Qtde")
-      .same(36, 37, kRight, "UN")
-      .same(38, c, kRight, "Total");
+      .line(from, c, kCentre, dashes)
+      .line(from, from + 23, kLeft, "Produtos", true)
+      .same(from + 24, from + 29, kRight, "Qtde")
+      .same(from + 31, from + 32, kRight, "UN")
+      .same(from + 33, c, kRight, "Total");
 }
 
-void layout1_footer(Cls_PrintNF& doc, const SlipHeader& h, const vb::Currency& total) {
+void layout1_footer(Cls_PrintNF& doc, const SlipHeader& h, const vb::Currency& total, int from,
+                    int feed) {
   const int c = doc.Cols();
   SlipSection s(doc.Footer());
-  closing_block(s, 5, c, h, total);
-  s.blank(2).line(5, c, kCentre, "Assinatura: _________________________").blank(10);
+  closing_block(s, from, c, h, total);
+  s.blank(2).line(from, c, kCentre, "Assinatura: _________________________").blank(feed);
 }
+
+constexpr int kReceipt = 6;  // the counter's 50-column receipt, layout 1 from column 1
 
 void layout2_header(Cls_PrintNF& doc, int kind, const SlipHeader& h) {
   const int c = doc.Cols();
@@ -87,20 +92,25 @@ bool print_slip(int layout, int kind, const std::string& key, const std::string&
   const std::optional<SlipHeader> header = slip_header(kind, key, SellerJoin::None);
   if (!header) return false;
   Cls_PrintNF doc;
-  doc.NewDoc(layout == 1 ? 52 : 32, kDetailLinesAPage, false, true, 1, false, 0);
+  const bool wide = layout == 1 || layout == kReceipt;
+  const int from = layout == kReceipt ? 1 : 5;
+  doc.NewDoc(layout == 1          ? 52
+             : layout == kReceipt ? 50
+                                  : 32,
+             kDetailLinesAPage, false, true, 1, false, 0);
   const int c = doc.Cols();
-  if (layout == 1)
-    layout1_header(doc, kind, *header);
+  if (wide)
+    layout1_header(doc, kind, *header, from);
   else
     layout2_header(doc, kind, *header);
   vb::Currency total;
   SlipSection detail(doc.Detail());
   for (const SlipItem& item : slip_items(kind, key)) {
-    if (layout == 1) {
-      detail.line(5, 28, kLeft, item.description, true)
-          .same(29, 34, kRight, plain_number(item.quantity))
-          .same(36, 37, kCentre, item.unit)
-          .same(38, c, kRight, amount_a(amount_of(item.value)));
+    if (wide) {
+      detail.line(from, from + 23, kLeft, item.description, true)
+          .same(from + 24, from + 29, kRight, plain_number(item.quantity))
+          .same(from + 31, from + 32, kCentre, item.unit)
+          .same(from + 33, c, kRight, amount_a(amount_of(item.value)));
     } else {
       const vb::Currency line_total = amount_of(item.quantity) * amount_of(item.unit_price);
       detail.line(1, 0, kLeft, item.description, true)
@@ -111,9 +121,9 @@ bool print_slip(int layout, int kind, const std::string& key, const std::string&
     }
     total += amount_of(item.value);
   }
-  detail.line(layout == 1 ? 5 : 1, c, kCentre, rule(c, "-"));
-  if (layout == 1)
-    layout1_footer(doc, *header, total);
+  detail.line(wide ? from : 1, c, kCentre, rule(c, "-"));
+  if (wide)
+    layout1_footer(doc, *header, total, from, layout == kReceipt ? 15 : 10);
   else
     layout2_footer(doc, *header, total);
   return doc.EndDoc(port);
@@ -123,6 +133,11 @@ bool print_slip(int layout, int kind, const std::string& key, const std::string&
 
 bool Print_Pedido_Porta_Layout1(int kind, const std::string& key, const std::string& port) {
   return print_slip(1, kind, key, port);
+}
+
+bool Print_Pedido_Porta_Receipt50(int kind, const std::string& key) {
+  if (kind != kBudget && kind != 1) return false;
+  return print_slip(kReceipt, kind, key, {});
 }
 
 bool Print_Pedido_Porta_Layout2(int kind, const std::string& key, const std::string& port) {

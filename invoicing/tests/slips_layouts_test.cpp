@@ -81,6 +81,25 @@ TEST_F(SlipsLayoutsTest, LayoutOnePrintsTheDefaultSlipOfAnOrder) {
   EXPECT_EQ(vb::Trim(all[36]), "Assinatura: _________________________");
 }
 
+TEST_F(SlipsLayoutsTest, TheCountersReceiptIsLayoutOneFiftyColumnsWideFromTheFirst) {
+  budget("OR1", {kScrew, kCement});
+  ASSERT_TRUE(Print_Pedido_Porta_Receipt50(kBudget, "OR1"));
+  ASSERT_EQ(port->jobs.size(), 1u);
+  const Lines all = printed();
+  ASSERT_EQ(all.size(), 52u);  // layout one's lines and five more blank ones at the end
+  EXPECT_EQ(all[0].substr(0, 1), "\x0F");
+  for (std::size_t i = 1; i < all.size(); ++i) EXPECT_EQ(vb::Len(all[i]), 50) << i;
+  EXPECT_EQ(all[4], "             CNPJ: 12.345.678/0001-90             ");
+  EXPECT_EQ(vb::RTrim(all[6]).substr(0, 10), "No.Orcam.:");
+  EXPECT_EQ(vb::RTrim(all[17]), "Produtos                  Qtde UN            Total");
+  EXPECT_EQ(vb::RTrim(all[18]), "PARAFUSO SEXTAVADO         2,5 PC              ,50");
+  EXPECT_EQ(vb::Trim(all[36]), "Assinatura: _________________________");
+  for (std::size_t i = 37; i < all.size(); ++i) EXPECT_EQ(vb::Trim(all[i]), "") << i;
+  // Another kind prints nothing.
+  EXPECT_FALSE(Print_Pedido_Porta_Receipt50(3, "OR1"));
+  EXPECT_EQ(port->jobs.size(), 1u);
+}
+
 TEST_F(SlipsLayoutsTest, LayoutTwoPrintsTheNarrowSlipOfABudget) {
   budget("OR1", {{"1", "Tábua de pinho", "m", 0.333, 3, 0.5}, {"2", "Prego", "kg", -2, 1500}});
   ASSERT_TRUE(Print_Pedido_Porta_Layout2(kBudget, "OR1", ""));

@@ -49,6 +49,35 @@ db::Recordset row_of(const std::string& sql, const std::string& key) {
 
 }  // namespace
 
+CarrierFacts carrier_facts(const std::string& carrier_key) {
+  db::Recordset rs = row_of(
+      "SELECT carr_code, carr_desc, carr_is___ente, carr_docu_01, carr_docu_02, carr_adrr,"
+      " carr_numb, carr_comp, carr_neib, carr_zip, carr_city FROM Carrier WHERE carr_pkey = $1",
+      carrier_key);
+  CarrierFacts c;
+  if (rs.EOF_()) return c;
+  c.description = core::trimmed(rs, "carr_desc");
+  c.found = !c.description.empty();
+  c.code = core::trimmed(rs, "carr_code");
+  c.company = core::trimmed(rs, "carr_is___ente") == "1";
+  c.docu_01 = core::trimmed(rs, "carr_docu_01");
+  c.docu_02 = core::trimmed(rs, "carr_docu_02");
+  c.address = core::trimmed(rs, "carr_adrr");
+  c.number = core::trimmed(rs, "carr_numb");
+  c.complement = core::trimmed(rs, "carr_comp");
+  c.district = core::trimmed(rs, "carr_neib");
+  c.zip = core::trimmed(rs, "carr_zip");
+  c.city = core::trimmed(rs, "carr_city");
+  return c;
+}
+
+UserFacts user_facts(const std::string& user_key) {
+  db::Recordset rs =
+      row_of("SELECT cuse_empl_fkey, cuse_desc FROM VOQ_User WHERE cuse_pkey = $1", user_key);
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, "cuse_empl_fkey"), core::trimmed(rs, "cuse_desc")};
+}
+
 SellerRights seller_rights(const std::string& employee_key) {
   db::Recordset rs = row_of(
       "SELECT sell_inativo, sell_free_balcao, sell_balcao_venda_livre FROM Seller"
@@ -88,6 +117,18 @@ std::vector<Entry> branch_sellers(const std::string& site) {
   return out;
 }
 
+std::vector<Entry> maintenance_sellers(const std::string& site, bool all) {
+  db::Recordset rs = conn().open(
+      "SELECT sell_pkey, upper(sell_alia::text) AS alias FROM Seller INNER JOIN VOQ_User ON"
+      " sell_pkey = cuse_empl_fkey WHERE (COALESCE(cuse_alternar_filial, 0) = 1 OR"
+      " ($1 = '' OR cuse_filial_default = $1)) AND ($2 OR COALESCE(sell_inativo, 0) = 0)"
+      " GROUP BY sell_pkey, upper(sell_alia::text) ORDER BY alias, sell_pkey",
+      {db::Value(site), db::Value(all)});
+  std::vector<Entry> out;
+  for (; !rs.EOF_(); rs.MoveNext()) out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1)});
+  return out;
+}
+
 std::vector<Entry> channels() {
   return entries("SELECT cana_pkey, cana_desc FROM Canais ORDER BY cana_desc, cana_pkey");
 }
@@ -108,7 +149,16 @@ ProductPrices product_prices(const std::string& product_key) {
   return p;
 }
 
-ReadProduct read_product(const std::string& code, const std::string& customer_key) {
+ReadProduct read_product(const std::string& code, const std::string& customer_key,
+                         ProductMatch match) {
+  if (match != ProductMatch::Any && vb::Trim(code).empty()) return {};
+  const std::string where = match == ProductMatch::BarCode
+                                ? " WHERE prod_bar__code = $1 ORDER BY prod_pkey"
+                            : match == ProductMatch::BarCodeOrGtin
+                                ? " WHERE prod_bar__code = $1 OR prod_codigo_gtin = $1"
+                                : " WHERE prod_bar__code = $1 OR prod_codigo_resumido = $1"
+                                  " OR prod_codigo_gtin = $1 ORDER BY (prod_bar__code = $1) DESC,"
+                                  " (prod_codigo_resumido = $1) DESC, prod_pkey";
   db::Recordset rs = conn().open(
       "SELECT prod_pkey, prod_bar__code, prod_desc, prod_service, prod_sell_price,"
       " prod_sell_pric2, prod_sell_pric3, prod_sell_pric4, prod_sell_pric5, prod_sell_pric6,"
@@ -117,11 +167,8 @@ ReadProduct read_product(const std::string& code, const std::string& customer_ke
       " AND cupr_cust_fkey = $2), 0) AS contract, prod_unit, prod_defa_tax1,"
       " prod_defa_tax1_base, prod_defa_tax2, prod_defa_tax3, prod_trib_situ_a, prod_trib_situ,"
       " f.fact_pkey IS NOT NULL AS has_factory, f.fact_desc"
-      " FROM Product LEFT JOIN Factory f ON f.fact_pkey = prod_fact_fkey"
-      " WHERE prod_bar__code = $1 OR prod_codigo_resumido = $1"
-      " OR prod_codigo_gtin = $1"
-      " ORDER BY (prod_bar__code = $1) DESC, (prod_codigo_resumido = $1) DESC, prod_pkey"
-      " LIMIT 1",
+      " FROM Product LEFT JOIN Factory f ON f.fact_pkey = prod_fact_fkey" +
+          where + " LIMIT 1",
       {db::Value(vb::Trim(code)), db::Value(customer_key)});
   ReadProduct r;
   if (rs.EOF_()) return r;
@@ -150,6 +197,39 @@ std::string product_key_of_code(const std::string& code) {
       " LIMIT 1",
       vb::Trim(code));
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+std::string bar_code_of_short_code(double number) {
+  // The number cut at two decimals, written as the short codes are: no decimals when whole.
+  const double n = std::trunc(number * 100) / 100;
+  std::string written = n == std::trunc(n) ? fmt::format("{:.0f}", n) : fmt::format("{:.2f}", n);
+  if (written.find('.') != std::string::npos) {
+    while (written.back() == '0') written.pop_back();
+  }
+  db::Recordset rs =
+      row_of("SELECT prod_bar__code FROM Product WHERE prod_codigo_resumido = $1 LIMIT 1", written);
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+SerialLot serial_lot(const std::string& number, const std::string& warehouse) {
+  db::Recordset rs = conn().open(
+      "SELECT loax_prod_fkey, loax_saldo, loax_numero, prod_bar__code, prod_unit, fact_alia,"
+      " prod_desc, prod_sell_price FROM Lote_Almoxarifado INNER JOIN Product ON"
+      " loax_prod_fkey = prod_pkey LEFT JOIN Factory ON prod_fact_fkey = fact_pkey"
+      " WHERE loax_almx_fkey = $1 AND loax_numero = $2 LIMIT 1",
+      {db::Value(warehouse), db::Value(number)});
+  SerialLot lot;
+  if (rs.EOF_()) return lot;
+  lot.found = true;
+  lot.product_key = core::trimmed(rs, "loax_prod_fkey");
+  lot.balance = number_of(rs, "loax_saldo");
+  lot.number = core::trimmed(rs, "loax_numero");
+  lot.bar_code = core::trimmed(rs, "prod_bar__code");
+  lot.unit = core::trimmed(rs, "prod_unit");
+  lot.manufacturer = core::trimmed(rs, "fact_alia");
+  lot.description = core::trimmed(rs, "prod_desc");
+  lot.sell_price = number_of(rs, "prod_sell_price");
+  return lot;
 }
 
 double contract_price(const std::string& product_key, const std::string& customer_key) {
@@ -302,10 +382,19 @@ std::string payment_type_name(const std::string& payment_type) {
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 
-std::vector<Entry> payment_types(bool term) {
-  return entries(std::string("SELECT acpa_pkey, acpa_nome FROM Account_Payment_Type WHERE"
-                             " acpa_tipo_uso IN ") +
-                 (term ? "(1,2)" : "(1,3)") + " ORDER BY acpa_nome, acpa_pkey");
+std::vector<Entry> payment_types(bool term, const std::string& customer_key) {
+  db::Recordset rs = conn().open(
+      std::string("SELECT acpa_pkey, acpa_nome FROM Account_Payment_Type WHERE"
+                  " COALESCE(acpa_inativo, 0) = 0 AND acpa_tipo_uso IN ") +
+          (term ? "(1,2)" : "(1,3)") +
+          " AND ($1 = '' OR NOT EXISTS (SELECT 1 FROM Customer_Account_Payment_Type WHERE"
+          " cupt_cust_fkey = $1) OR acpa_pkey IN (SELECT cupt_acpa_fkey FROM"
+          " Customer_Account_Payment_Type WHERE cupt_cust_fkey = $1))"
+          " ORDER BY acpa_nome, acpa_pkey",
+      {db::Value(customer_key)});
+  std::vector<Entry> out;
+  for (; !rs.EOF_(); rs.MoveNext()) out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1)});
+  return out;
 }
 
 std::string branch_warehouse(const std::string& site) {
@@ -382,6 +471,7 @@ std::vector<ListedDocument> filtered_documents(int mode, const DocumentFilter& f
         db::Value(vb::DateTime::from_day_number(f.to.day_number())));
   }
   if (!f.condition.empty()) add("d.{0}_tall_fkey = ${1}", db::Value(f.condition));
+  if (!f.customer.empty()) add("d.{0}_cust_fkey = ${1}", db::Value(f.customer));
   if (!vb::Trim(f.number).empty())
     add("d.{0}_docu_numb::text ILIKE '%' || ${1} || '%' ESCAPE '\\'",
         db::Value(mod_General_Trevandolio::LikeLiteral(vb::Trim(f.number))));
@@ -547,7 +637,8 @@ LoadedDocument load_document(int mode, const std::string& key) {
   d.carr_marc = t("carr_marc");
   d.carr_nume = t("carr_nume");
   d.carr_espe = t("carr_espe");
-  d.local_retirada = core::text_of(rs, fmt::format("{}_local_retirada", a).c_str());
+  // Only orders record where the goods are taken from.
+  if (!budget) d.local_retirada = core::text_of(rs, "vivi_local_retirada");
   d.contato = t("contato_cliente");
   d.prazo = t("prazo_entrega");
   d.memo = t("memo");
@@ -658,6 +749,149 @@ bool order_has_cancelled_items(const std::string& order_key) {
       " seli_vivi_fkey = $1",
       order_key);
   return !rs.EOF_() && rs.Fields(0).Value().to_bool();
+}
+
+std::vector<ServiceOrderLine> service_order_lines(const std::vector<std::string>& oser_keys) {
+  std::vector<ServiceOrderLine> out;
+  if (oser_keys.empty()) return out;
+  db::Recordset rs = conn().open(
+      "SELECT osit_oser_fkey, osit_prod_fkey, prod_bar__code, prod_desc, prod_unit, osit_lote,"
+      " fact_desc, osit_qtde, osit_unit_price, prod_sell_price, prod_defa_tax1,"
+      " prod_defa_tax1_base, prod_defa_tax2 FROM OS_Itens"
+      " INNER JOIN Product ON osit_prod_fkey = prod_pkey"
+      " INNER JOIN Factory ON prod_fact_fkey = fact_pkey"
+      " INNER JOIN unnest($1::text[]) WITH ORDINALITY AS k(oser, pos)"
+      " ON osit_oser_fkey = k.oser::citext"
+      " WHERE COALESCE(osit_sai_nota, 0) = 0 AND osit_unit_price > 0"
+      " ORDER BY k.pos, osit_pkey",
+      {db::Value(core::text_array(oser_keys))});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ServiceOrderLine l;
+    l.service_order = core::trimmed(rs, "osit_oser_fkey");
+    l.product_key = core::trimmed(rs, "osit_prod_fkey");
+    l.code = core::trimmed(rs, "prod_bar__code");
+    l.description = core::trimmed(rs, "prod_desc");
+    l.unit = core::trimmed(rs, "prod_unit");
+    l.lot = core::trimmed(rs, "osit_lote");
+    l.manufacturer = core::trimmed(rs, "fact_desc");
+    l.qty = number_of(rs, "osit_qtde");
+    l.unit_price = number_of(rs, "osit_unit_price");
+    l.list_price = number_of(rs, "prod_sell_price");
+    l.icms = number_of(rs, "prod_defa_tax1");
+    l.icms_base = number_of(rs, "prod_defa_tax1_base");
+    l.ipi = number_of(rs, "prod_defa_tax2");
+    out.push_back(std::move(l));
+  }
+  return out;
+}
+
+ServiceOrderFacts service_order_facts(const std::string& oser_key) {
+  db::Recordset rs = row_of(
+      "SELECT oser_docu_numb, oser_cust_fkey, oser_empl_fkey, oser_atend_contato,"
+      " oser_tacografo_numero, oser_tacografo_marca, oser_tacografo_modelo, oser_solicitante,"
+      " veitr_placa, veitr_modelo, veitr_renavan, vemrc_nome, empl_desc, oser_memo FROM OS"
+      " LEFT JOIN Veiculos_Terceiros ON oser_veitr_id = veitr_id"
+      " LEFT JOIN Veiculos_Marca ON veitr_vemrc_id = vemrc_id"
+      " LEFT JOIN Employee ON oser_empl_fkey = empl_pkey WHERE oser_pkey = $1",
+      oser_key);
+  ServiceOrderFacts f;
+  if (rs.EOF_()) return f;
+  const auto text = [&](const char* c) { return core::text_of(rs, c); };
+  f.number = core::trimmed(rs, "oser_docu_numb");
+  f.customer_key = core::trimmed(rs, "oser_cust_fkey");
+  f.employee_key = core::trimmed(rs, "oser_empl_fkey");
+  f.contact = text("oser_atend_contato");
+  f.tachograph_number = text("oser_tacografo_numero");
+  f.tachograph_make = text("oser_tacografo_marca");
+  f.tachograph_model = text("oser_tacografo_modelo");
+  f.requester = text("oser_solicitante");
+  f.plate = text("veitr_placa");
+  f.model = text("veitr_modelo");
+  f.renavam = text("veitr_renavan");
+  f.make = text("vemrc_nome");
+  f.employee_name = text("empl_desc");
+  f.memo = text("oser_memo");
+  return f;
+}
+
+double kit_multiple(const std::string& kit_key) {
+  db::Recordset rs = row_of(
+      "SELECT prmo_embalagem_multiplo FROM Product INNER JOIN product_mount ON"
+      " prmo_pkey = prod_prmo_fkey WHERE prod_pkey = $1",
+      kit_key);
+  const double m = rs.EOF_() ? 0 : number_of(rs, "prmo_embalagem_multiplo");
+  return m > 0 ? m : 1;
+}
+
+std::optional<KitComponent> kit_component(const std::string& product_key) {
+  db::Recordset rs = row_of(
+      "SELECT prod_bar__code, prod_desc, prod_unit, prod_defa_tax1, prod_defa_tax1_base,"
+      " prod_defa_tax2, prod_defa_tax3, prod_trib_situ_a, prod_trib_situ, prod_sell_price,"
+      " fact_desc FROM Product INNER JOIN Factory ON prod_fact_fkey = fact_pkey"
+      " WHERE prod_pkey = $1",
+      product_key);
+  if (rs.EOF_()) return std::nullopt;
+  KitComponent k;
+  k.code = core::trimmed(rs, "prod_bar__code");
+  k.description = core::trimmed(rs, "prod_desc");
+  k.unit = core::trimmed(rs, "prod_unit");
+  k.manufacturer = core::trimmed(rs, "fact_desc");
+  k.tax = {number_of(rs, "prod_defa_tax1"),       number_of(rs, "prod_defa_tax1_base"),
+           number_of(rs, "prod_defa_tax2"),       number_of(rs, "prod_defa_tax3"),
+           core::trimmed(rs, "prod_trib_situ_a"), core::trimmed(rs, "prod_trib_situ")};
+  k.sell_price = number_of(rs, "prod_sell_price");
+  return k;
+}
+
+std::string new_kit_key() { return core::trimmed(conn().open("SELECT NEWID()"), 0); }
+
+std::vector<Entry> service_order_types() {
+  return entries("SELECT osti_pkey, osti_desc FROM OS_Tipo ORDER BY osti_desc, osti_pkey");
+}
+
+std::vector<Entry> service_order_statuses(const std::string& type_key) {
+  db::Recordset rs = conn().open(
+      "SELECT osst_pkey, osst_desc FROM OS_Status s WHERE NOT EXISTS (SELECT 1 FROM"
+      " OS_Status_Tipo x WHERE x.osxx_osst_fkey = s.osst_pkey) OR EXISTS (SELECT 1 FROM"
+      " OS_Status_Tipo x WHERE x.osxx_osst_fkey = s.osst_pkey AND x.osxx_osti_fkey = $1)"
+      " ORDER BY osst_desc, osst_pkey",
+      {db::Value(type_key)});
+  std::vector<Entry> out;
+  for (; !rs.EOF_(); rs.MoveNext()) out.push_back({core::trimmed(rs, 0), core::text_of(rs, 1)});
+  return out;
+}
+
+std::string document_number(int mode, const std::string& key) {
+  db::Recordset rs =
+      row_of(mode == 0 ? "SELECT sebu_docu_numb FROM Sell_Order_Budget WHERE"
+                         " sebu_pkey = $1"
+                       : "SELECT vivi_docu_numb FROM Sell_Order WHERE vivi_pkey = $1",
+             key);
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+long order_items_of_kind(const std::string& order_key, bool service) {
+  db::Recordset rs = conn().open(
+      "SELECT count(*) FROM Sell_Order_Iten INNER JOIN Product ON seli_prod_fkey = prod_pkey"
+      " WHERE seli_vivi_fkey = $1 AND COALESCE(prod_service, 0) = $2",
+      {db::Value(order_key), db::Value(service ? 1 : 0)});
+  return rs.EOF_() ? 0 : static_cast<long>(number_at(rs, 0));
+}
+
+bool order_has_invoiced_items(const std::string& order_key) {
+  db::Recordset rs = row_of(
+      "SELECT COALESCE(SUM(seli_qty_faturado), 0) > 0 FROM Sell_Order_Iten WHERE"
+      " seli_vivi_fkey = $1",
+      order_key);
+  return !rs.EOF_() && rs.Fields(0).Value().to_bool();
+}
+
+std::string invoice_series_model(const std::string& fiou_key) {
+  db::Recordset rs = row_of(
+      "SELECT seri_modelo FROM Fiscal_Document_Out INNER JOIN Fiscal_Series ON"
+      " fiou_seri = seri_pkey WHERE fiou_pkey = $1",
+      fiou_key);
+  return rs.EOF_() ? std::string() : vb::UCase(core::trimmed(rs, 0));
 }
 
 double order_receivables(const std::string& order_key) {

@@ -26,6 +26,17 @@ struct SellerRights {
   bool free = true;         // works for every customer and seller
   bool venda_livre = true;  // may choose another seller for a new document
 };
+// A carrier of the document with the transport fields it fills.
+struct CarrierFacts {
+  bool found = false, company = false;
+  std::string code, description, docu_01, docu_02, address, number, complement, district, zip, city;
+};
+CarrierFacts carrier_facts(const std::string& carrier_key);
+// The user another one hands the counter to: the employee (seller) key and the name.
+struct UserFacts {
+  std::string employee_key, name;
+};
+UserFacts user_facts(const std::string& user_key);
 SellerRights seller_rights(const std::string& employee_key);
 
 std::vector<Entry> counter_movement_types();  // moty_balcao = 1, by description
@@ -34,7 +45,10 @@ std::vector<Entry> active_sellers();          // by alias
 // The active sellers a branch's document may take: those of the users of that default branch
 // who may not switch branches and those of every user who may, by alias, upper-cased.
 std::vector<Entry> branch_sellers(const std::string& site);
-std::vector<Entry> channels();  // by description
+std::vector<Entry> channels();
+// The sellers the maintenance list may filter by: those whose user works at the branch (empty:
+// every branch) and may not switch branches, and those who may; inactive ones with `all`.
+std::vector<Entry> maintenance_sellers(const std::string& site, bool all);  // by description
 
 // The ten sale prices of a product and what the item editor shows of it.
 struct ProductPrices {
@@ -53,7 +67,21 @@ struct ReadProduct {
   double contract = 0;
   std::shared_ptr<ItemProduct> item;  // none for a product without manufacturer
 };
-ReadProduct read_product(const std::string& code, const std::string& customer_key);
+// How a code names its product: by its bar code, the short code or the GTIN; by the bar code
+// alone (a code the reading mode found); by the bar code or the GTIN (the standard reading).
+enum class ProductMatch { Any, BarCode, BarCodeOrGtin };
+ReadProduct read_product(const std::string& code, const std::string& customer_key,
+                         ProductMatch match = ProductMatch::Any);
+// The bar code of the first product whose short code is the number (cut at two decimals);
+// empty when none.
+std::string bar_code_of_short_code(double number);
+// A lot or serial number of a warehouse, with its product as the item list shows it.
+struct SerialLot {
+  bool found = false;
+  std::string product_key, bar_code, number, unit, manufacturer, description;
+  double balance = 0, sell_price = 0;
+};
+SerialLot serial_lot(const std::string& number, const std::string& warehouse);
 // The product of a code as read at the counter: its code, short code or GTIN; empty when none.
 std::string product_key_of_code(const std::string& code);
 // The customer's contract price for the product; 0 when none.
@@ -118,8 +146,9 @@ struct ConditionDay {
 };
 std::vector<ConditionDay> condition_days(const std::string& condition_key);
 std::string payment_type_name(const std::string& payment_type);
-// The payment types an instalment may take (term instalments, or cash ones).
-std::vector<Entry> payment_types(bool term);
+// The active payment types an instalment may take (term instalments, or cash ones); with a
+// customer who has payment types of their own, only those.
+std::vector<Entry> payment_types(bool term, const std::string& customer_key = {});
 
 std::string branch_warehouse(const std::string& site);
 
@@ -153,7 +182,7 @@ struct ListedDocument {
 };
 // The maintenance list's filter; an empty key or text sets no condition.
 struct DocumentFilter {
-  std::string site, movement, series, seller, condition, number;
+  std::string site, movement, series, seller, condition, number, customer;
   std::optional<vb::DateTime> from;  // no start: no period
   vb::DateTime to;
   bool pending_only = false;  // orders with an item neither wholly invoiced nor cancelled
@@ -219,6 +248,40 @@ struct LoadedDocument {
 LoadedDocument load_document(int mode, const std::string& key);
 // What keeps a saved order from being opened or changed at the counter.
 bool order_has_cancelled_items(const std::string& order_key);
+// The items of the service orders still to be invoiced and priced, in the order of the keys.
+struct ServiceOrderLine {
+  std::string service_order, product_key, code, description, unit, lot, manufacturer;
+  double qty = 0, unit_price = 0, list_price = 0, icms = 0, icms_base = 0, ipi = 0;
+};
+std::vector<ServiceOrderLine> service_order_lines(const std::vector<std::string>& oser_keys);
+// What the first service order of a sale gives it: number, customer, employee and the facts
+// its notes are written from.
+struct ServiceOrderFacts {
+  std::string number, customer_key, employee_key, contact, tachograph_number, tachograph_make,
+      tachograph_model, requester, plate, model, renavam, make, employee_name, memo;
+};
+ServiceOrderFacts service_order_facts(const std::string& oser_key);
+// The service-order types by description; the statuses of a type (and those of no type).
+// A packaging kit's multiple (1 when its sheet has none, or 0 or less), a component as its line
+// shows it (none without product or manufacturer) and a new kit key from the server.
+double kit_multiple(const std::string& kit_key);
+struct KitComponent {
+  std::string code, description, unit, manufacturer;
+  TaxProduct tax;
+  double sell_price = 0;
+};
+std::optional<KitComponent> kit_component(const std::string& product_key);
+std::string new_kit_key();
+std::vector<Entry> service_order_types();
+std::vector<Entry> service_order_statuses(const std::string& type_key);
+// Whether any quantity of the order's items was invoiced.
+bool order_has_invoiced_items(const std::string& order_key);
+// The number of a saved budget (mode 0) or order, trimmed; empty when none.
+std::string document_number(int mode, const std::string& key);
+// How many of the order's items are services (or goods).
+long order_items_of_kind(const std::string& order_key, bool service);
+// The model of the series of an outgoing document, trimmed and upper-cased; empty when none.
+std::string invoice_series_model(const std::string& fiou_key);
 double order_receivables(const std::string& order_key);
 
 // A product of the price-list tab's search.

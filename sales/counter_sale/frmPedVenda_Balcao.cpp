@@ -3,26 +3,40 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <tuple>
 
 #include "core/clock/marn_generic_server_date.h"
+#include "core/data/marn_generic_work.h"
 #include "core/forms/mod_shared_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/grids/frmFieldChooser.h"
+#include "core/reports/Cls_CodeJock.h"
+#include "core/services/application_services.h"
+#include "core/services/hook_registry.h"
 #include "core/session/mod_shared_branch.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "core/text/voq_proc_text.h"
+#include "forms/search/Cls_Search_Customer.h"
+#include "forms/search/Cls_Search_Distributor.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/db/literal.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "registers/common/browser_tools.h"
+#include "registers/party/party_kind.h"
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_numbering.h"
 #include "sales/counter_sale/counter_sale_store.h"
 #include "sales/counter_sale/frmPedVenda_Balcao_Fechamento.h"
+#include "security/rights/Cls_Security.h"
+#include "shell/menu/mdiMain.h"
 
 namespace sales::counter_sale {
 namespace {
@@ -51,7 +65,9 @@ void frmPedVenda_Balcao::lay_out() {
   perDET_Customer.SetCodeWidth(6);
   perDET_Customer.SetZeroFill(true);
   perDET_Produto.SetCodeWidth(14);
-  perDET_Carrier.SetCodeWidth(6);
+  perDET_Carrier.SetCodeWidth(4);
+  perMAN_Customer.SetCodeWidth(6);
+  perMAN_Customer.SetZeroFill(true);
   perProfissional.SetCodeWidth(6);
   perProfissional.SetZeroFill(true);
   perPartic_CondPagto.SetCodeWidth(4);
@@ -182,6 +198,7 @@ void frmPedVenda_Balcao::lay_out() {
       .done()
       .row()
       .field(optLeitura_CodigoPadrao)
+      .field(optLeitura_CodigoResumido)
       .field(optLeitura_NumeroSerie)
       .done()
       .row()
@@ -210,6 +227,7 @@ void frmPedVenda_Balcao::lay_out() {
       .field(cmdDescartavel)
       .field(cmdSelfColor)
       .field(cmdFechar_OS_Novo)
+      .field(cmdEmbalagens)
       .done()
       .wide(lvwProdutos)
       .wide(panObservacoes)
@@ -234,14 +252,7 @@ void frmPedVenda_Balcao::lay_out() {
       .field("Nº Itens:", panQtde_Itens)
       .done();
   ui::Placement(tabBalcao, kDadosAdicionais)
-      .row()
-      .field(optDET_Cond_Predefinida)
-      .field(panCond_Pagto_Desc)
-      .done()
-      .row()
-      .field(optDET_Cond_Customizada)
-      .field(txtDET_Condicao_Personalizada)
-      .done()
+      .wide(panCondicao)
       .row()
       .field("Dias", txtDuplicatas_Dias)
       .field("Data", dtpDuplicatas_Vencimento)
@@ -258,36 +269,48 @@ void frmPedVenda_Balcao::lay_out() {
       .done()
       .row()
       .field("Transportadora:", perDET_Carrier)
-      .field(fraCarr_Frete)
+      .field("Frete por conta do:", fraCarr_Frete)
+      .field("Canal:", cboCanal)
       .done()
       .row()
+      .field(lblDocu_01, txtDocu_01)
+      .field("Inscrição Estadual:", txtDocu_02)
+      .field("Endereço:", txtCarr_Endereco)
+      .done()
+      .row()
+      .field("Número:", txtCarr_Numb)
+      .field("Complemento:", txtCarr_Complemento)
+      .field("Bairro:", txtCarr_Bairro)
+      .done()
+      .row()
+      .field("CEP:", txtCarr_CEP)
+      .field("Cidade:", txtCarr_Cidade)
       .field("Placa:", txtCarr_Placa)
+      .done()
+      .row()
       .field("UF:", cboCarr_Placa_UF)
       .field("Volumes:", txtCarr_Qtde)
+      .field("Espécie:", txtCarr_Especie)
       .done()
       .row()
-      .field("Espécie:", txtCarr_Especie)
       .field("Marca:", txtCarr_Marca)
       .field("Numeração:", txtCarr_Numeros)
+      .field("Peso Bruto:", txtCarr_PesoBruto)
       .done()
       .row()
-      .field("Peso Bruto:", txtCarr_PesoBruto)
       .field("Peso Líquido:", txtCarr_PesoLiquido)
       .field("Data Prevista:", dtpData_Recebimento)
+      .field("Garantia:", txtGarantia)
       .done()
       .row()
-      .field("Garantia:", txtGarantia)
+      .field("Local de Retirada:", txtLocalRetiradaMercadorias)
       .field("Embalagem:", txtEmbalagem)
       .field("Referência:", txtReferencia_Cliente)
       .done()
       .row()
-      .field("Validade:", txtValidade)
-      .field("Prazo de Entrega:", txtPrazoEntrega)
-      .field("Canal:", cboCanal)
-      .done()
-      .row()
-      .field("Local de Retirada:", txtLocalRetiradaMercadorias)
       .field("Contato:", txtContato_Cliente)
+      .field("Prazo de Entrega:", txtPrazoEntrega)
+      .field("Validade:", txtValidade)
       .done()
       .row()
       .field("Profissional:", perProfissional)
@@ -305,6 +328,13 @@ void frmPedVenda_Balcao::lay_out() {
       .field("Observações:", txtMemo)
       .done();
   ui::Placement(fraCarr_Frete).row().field(optCarr_Destinatario).field(optCarr_Emitente);
+  ui::Placement(fraMAN_Vendedores).row().field(optVendedor_Ativos).field(optVendedor_Todos);
+  ui::Placement(panCondicao)
+      .row()
+      .field(optDET_Cond_Predefinida)
+      .field(panCond_Pagto_Desc)
+      .field(optDET_Cond_Customizada)
+      .field(txtDET_Condicao_Personalizada);
   ui::Placement(fraHistorico)
       .row()
       .field(optHistorico_Faturamento)
@@ -341,12 +371,16 @@ void frmPedVenda_Balcao::lay_out() {
       .row()
       .field("Filial:", cboMAN_Filial)
       .field("Vendedor:", cboMAN_Vendedor)
+      .field(fraMAN_Vendedores)
       .field("Movimento:", cboMAN_Tipo_Movimento)
       .done()
       .row()
       .field("Série:", cboMAN_Serie)
       .field("Condição:", cboMAN_Condicao_Pagamento)
       .field("Número:", txtMAN_Pedido)
+      .done()
+      .row()
+      .field("Cliente:", perMAN_Customer)
       .done()
       .row()
       .field("De:", dtpMAN_Inicio)
@@ -356,6 +390,10 @@ void frmPedVenda_Balcao::lay_out() {
       .row()
       .field(cmdMAN_Atualizar)
       .field(cmdMAN_Detalhes)
+      .field(cmdMAN_Faturar)
+      .field(cmdMAN_Listagem)
+      .field(cmdMAN_Grafica)
+      .field(cmdMAN_Etiquetas)
       .field(cmdMAN_Vendedor)
       .field(cmdMAN_Iniciar_Entrega)
       .field(cmdMAN_Concluir_Entrega)
@@ -369,6 +407,30 @@ void frmPedVenda_Balcao::lay_out() {
       .field("Data de Entrega:", panData_Entrega)
       .field(cmdEditar_Prazo)
       .done();
+  ui::Placement(tabBalcao, kOrdensServico)
+      .wide(CommandBars_OS)
+      .row()
+      .field("Filial Atual:", cboFilial_OS)
+      .field("Responsável:", cboResponsavel)
+      .field(chkNaoExibirEncerrados)
+      .done()
+      .row()
+      .field("Abertura:", drgAbertura)
+      .field("Tipo de OS:", cboOS_Tipo)
+      .field("Status da OS:", cboOS_Status)
+      .done()
+      .row()
+      .field(optCliente_Especifico)
+      .field(optCliente_Parcial)
+      .field("Número:", txtDocu_Numb)
+      .done()
+      .row()
+      .field("Clientes:", perCustomer)
+      .field(lblCliente_Parcial)
+      .field(txtCliente_Parcial)
+      .done()
+      .wide(rptOS)
+      .buttons({cmdField_OS, cmdExpand_OS, cmdCollapse_OS, cmdRefreshGrid});
   ui::Placement(tabBalcao, kGerencial)
       .row()
       .field("Exibir pedidos pendentes de:", dtpGerenciamento_Inicio)
@@ -385,11 +447,14 @@ void frmPedVenda_Balcao::lay_out() {
       .field(chartPizza)
       .done();
   ui::Placement(tabBalcao, kLivre)
+      .wide(lblUsuario)
       .wide(lblLivre)
-      .buttons({cmdLIVRE_Novo_Pedido, cmdLIVRE_Novo_Orcamento, cmdLIVRE_Sair});
+      .buttons({cmdLIVRE_Novo_Pedido, cmdLIVRE_Novo_Orcamento, cmdListaPreco, cmdManutencao})
+      .buttons({cmdLIVRE_Novo_OS, cmdTrocar_Usuario, cmdBloquear_Sessao, cmdLIVRE_Sair});
   // Chosen once each option group has its container.
   optLeitura_CodigoPadrao.SetValue(true);
   optMAN_Pedido.SetValue(true);
+  optVendedor_Ativos.SetValue(true);
   optCarr_Destinatario.SetValue(true);
   optBusca_Produtos.SetValue(true);
   optHistorico_Faturamento.SetValue(true);
@@ -400,10 +465,45 @@ void frmPedVenda_Balcao::wire() {
   cmdLIVRE_Novo_Orcamento.Click = [this] { cmdLIVRE_Novo_Orcamento_Click(); };
   cmdLIVRE_Sair.Click = [this] { user_close(); };
   cmdModo.Click = [this] { cmdModo_Click(); };
+  cmdListaPreco.Click = [this] { tabBalcao.SetTab(kListaPreco); };
+  cmdManutencao.Click = [this] { tabBalcao.SetTab(kManutencao); };
+  cmdTrocar_Usuario.Click = [this] { cmdTrocar_Usuario_Click(); };
+  cmdLIVRE_Novo_OS.Click = [] {
+    const auto& open = service_order_tab_services().new_service_order;
+    if (open)
+      open();
+    else
+      core::services::show_not_built("Ordem de Serviço");
+  };
+  // The main window's own lock: it closes the other windows and asks for a login again.
+  cmdBloquear_Sessao.Click = [] {
+    core::MainWindowServices* main = core::main_window();
+    if (auto* window = main ? dynamic_cast<mdiMain*>(main->form()) : nullptr)
+      window->cmdBloquear_Sessao_Click();
+  };
+  for (ui::OptionButton* o :
+       {&optLeitura_CodigoPadrao, &optLeitura_CodigoResumido, &optLeitura_NumeroSerie})
+    o->Click = [this] { optLeitura_Click(); };
   tabBalcao.TabClick = [this](int previous) { tabBalcao_Click(previous); };
   perDET_Customer.Search = [this](std::string& key, bool& found, int mode) {
     perDET_Customer_Search(key, found, mode);
   };
+  perDET_Carrier.Search = [this](std::string& key, bool& found, int mode) {
+    perDET_Carrier_Search(key, found, mode);
+  };
+  perDET_Carrier.Reset = [this] {
+    std::string key;
+    bool found = false;
+    perDET_Carrier_Search(key, found, -1);
+  };
+  perMAN_Customer.Search = [this](std::string& key, bool& found, int mode) {
+    perMAN_Customer_Search(key, found, mode);
+  };
+  perDET_Customer.Reset = [this] {
+    rptHistorico.ClearItems();
+    cboDET_Lista_Preco.SetEnabled(Session().DatabaseUpper() != "QIX_SOVRENA");
+  };
+  txtCondicao_Pagamento_Code.Change = [this] { txtCondicao_Pagamento_Code_Change(); };
   perDET_Produto.Search = [this](std::string& key, bool& found, int mode) {
     perDET_Produto_Search(key, found, mode);
   };
@@ -423,7 +523,42 @@ void frmPedVenda_Balcao::wire() {
   cmdDET_Remover.Click = [this] { cmdDET_Remover_Click(); };
   cmdDescartavel.Click = [this] { cmdDescartavel_Click(); };
   cmdSelfColor.Click = [this] { cmdSelfColor_Click(); };
-  lvwProdutos.DblClick = [this] { cmdDET_Alterar_Click(); };
+  cmdFechar_OS_Novo.Click = [this] { cmdFechar_OS_Novo_Click(); };
+  cmdEmbalagens.Click = [this] { Adicionar_Embalagens(); };
+  cboOS_Tipo.Click = [this] { cboOS_Tipo_Click(); };
+  cboFilial_OS.Click = [this] { cboFilial_OS_Click(); };
+  optCliente_Especifico.Click = [this] { optCliente_Especifico_Click(); };
+  optCliente_Parcial.Click = [this] { optCliente_Parcial_Click(); };
+  txtDocu_Numb.LostFocus = [this] { txtDocu_Numb_LostFocus(); };
+  for (ui::TextBox* box : {&txtDocu_Numb, &txtCliente_Parcial})
+    box->KeyPress = [this](int& key) {
+      if (key == ui::vbKeyReturn) cmdRefreshGrid_Click();
+    };
+  cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
+  cmdExpand_OS.Click = [this] {
+    ui::BusyPointer busy;
+    Cls_CodeJock().Report_ExpandGroups(rptOS);
+  };
+  cmdCollapse_OS.Click = [this] {
+    ui::BusyPointer busy;
+    Cls_CodeJock().Report_CollapseGroups(rptOS.Rows());
+  };
+  cmdField_OS.Click = [this] { frmFieldChooser::ShowFor(*this, rptOS); };
+  CommandBars_OS.Execute = [this](ui::CommandBarControl& c) {
+    const auto& execute = service_order_tab_services().execute;
+    if (execute) execute(c, rptOS, *this);
+  };
+  perCustomer.Search = [this](std::string& key, bool& found, int mode) {
+    registers::browser_tools::search_picker(registers::party::kCustomers, perCustomer, key, found,
+                                            mode, [] {
+                                              Cls_Search_Customer search;
+                                              search.ShowSearch(true);
+                                              if (vb::Trim(search.CustomerKey()).empty())
+                                                return std::vector<std::string>{};
+                                              return search.Colecao_CustomerPkey();
+                                            });
+  };
+  lvwProdutos.DblClick = [this] { lvwProdutos_Activate(); };
   cmdAplicar_Desconto_Itens0.Click = [this] { cmdAplicar_Desconto_Itens_Click(0); };
   cmdAplicar_Desconto_Itens1.Click = [this] { cmdAplicar_Desconto_Itens_Click(1); };
   chkEncomenda.Click = [this] { chkEncomenda_Click(); };
@@ -431,6 +566,7 @@ void frmPedVenda_Balcao::wire() {
   cmdDuplicatas_ADD.Click = [this] { cmdDuplicatas_ADD_Click(); };
   cmdDuplicatas_Clear.Click = [this] { cmdDuplicatas_Clear_Click(); };
   cmdDuplicatas_Tipo.Click = [this] { cmdDuplicatas_Tipo_Click(); };
+  rptDuplicatas.ItemClick = [this](ui::ListItem&) { rptDuplicatas_SelectionChanged(); };
   optDET_Cond_Predefinida.Click = [this] { optDET_Cond_Predefinida_Click(); };
   optDET_Cond_Customizada.Click = [this] { optDET_Cond_Customizada_Click(); };
   // The delivery commands act on orders only.
@@ -439,12 +575,14 @@ void frmPedVenda_Balcao::wire() {
     chkExibir_Nao_Faturados.SetVisible(true);
     cmdMAN_Iniciar_Entrega.SetEnabled(true);
     cmdMAN_Concluir_Entrega.SetEnabled(true);
+    cmdMAN_Faturar.SetEnabled(true);
   };
   optMAN_Orcamento.Click = [this] {
     rptPedidos.ClearItems();
     chkExibir_Nao_Faturados.SetVisible(false);
     cmdMAN_Iniciar_Entrega.SetEnabled(false);
     cmdMAN_Concluir_Entrega.SetEnabled(false);
+    cmdMAN_Faturar.SetEnabled(false);
   };
   cmdMAN_Atualizar.Click = [this] { RefreshGrid_Pedidos({}); };
   cmdMAN_Limpar.Click = [this] { cmdMAN_Limpar_Click(); };
@@ -461,16 +599,35 @@ void frmPedVenda_Balcao::wire() {
   cmdGerencial_Concluir_Entrega.Click = [this] { delivery_step(false); };
   cmdAdd_Profissional.Click = [this] { cmdAdd_Profissional_Click(); };
   cmdRemove_Profissional.Click = [this] { cmdRemove_Profissional_Click(); };
+  // A professional is an active supplier: one of another status shows no name and is not
+  // found.
   perProfissional.Search = [this](std::string& key, bool& found, int mode) {
-    if (mode != ui::kLookupCode) return;
-    key = Session().CompanyCode + perProfissional.Code();
+    if (mode == ui::kLookupSearch) {
+      Cls_Search_Distributor search;
+      if (!search.ShowSearch() || vb::Trim(search.DistributorKey()).empty()) return;
+      key = vb::Trim(search.DistributorKey());
+      perProfissional.SetCode(key.substr(std::min<size_t>(2, key.size())));
+    } else if (mode == ui::kLookupCode) {
+      key = Session().CompanyCode + perProfissional.Code();
+    } else {
+      return;
+    }
     const ProfessionalFacts p = professional_facts(key);
     found = p.found;
     perProfissional.SetDescription(p.name);
   };
   perPartic_CondPagto.Search = [this](std::string& key, bool& found, int mode) {
-    if (mode != ui::kLookupCode) return;
-    key = Session().CompanyCode + perPartic_CondPagto.Code();
+    if (mode == ui::kLookupSearch) {
+      Cls_Search_Generic search;
+      search.Table = "Installmenting";
+      search.SearchField = "tall_desc";
+      search.ReturnField = "tall_pkey";
+      if (!search.ShowSearch({}, false) || search.GenericPkey().empty()) return;
+      key = search.GenericPkey();
+      perPartic_CondPagto.SetCode(key.substr(std::min<size_t>(2, key.size())));
+    } else {
+      key = Session().CompanyCode + perPartic_CondPagto.Code();
+    }
     const std::string name = condition_description(key);
     found = !name.empty();
     perPartic_CondPagto.SetDescription(name);
@@ -505,9 +662,31 @@ void frmPedVenda_Balcao::wire() {
     const std::string key = selected_document();
     if (!key.empty()) Detalhar_Documento(key);
   };
+  cmdMAN_Faturar.Click = [this] { cmdMAN_Faturar_Click(); };
+  cmdMAN_Listagem.Click = [this] {
+    if (vb::UCase(Session().Database) == "QIX_SOVRENA")
+      Imprimir_Relatorio_Vendas();
+    else
+      Imprimir_Listagem_Pedidos();
+  };
+  cmdMAN_Grafica.Click = [this] {
+    const std::string key = selected_document();
+    if (key.empty()) return;
+    if (optMAN_Pedido.Value())
+      Imprimir_Pedido_Venda(key);
+    else
+      Imprimir_Orcamento(key);
+  };
+  cmdMAN_Etiquetas.Click = [this] {
+    const std::string key = selected_document();
+    if (!key.empty()) Imprimir_Etiquetas_Pedido(key);
+  };
   cmdMAN_Iniciar_Entrega.Click = [this] { Iniciar_Entrega(); };
   cmdMAN_Concluir_Entrega.Click = [this] { Concluir_Entrega(); };
   cboFilial.Click = [this] { cboFilial_Click(); };
+  cboMAN_Filial.Click = [this] { cboMAN_Filial_Click(); };
+  optVendedor_Ativos.Click = [this] { cboMAN_Filial_Click(); };
+  optVendedor_Todos.Click = [this] { cboMAN_Filial_Click(); };
 }
 
 void frmPedVenda_Balcao::Form_Load() {
@@ -532,11 +711,31 @@ void frmPedVenda_Balcao::Form_Load() {
   for (int t : {kSimplificado, kDetalhado, kDadosAdicionais, kSalvar})
     tabBalcao.SetTabVisible(t, false);
   tabBalcao.SetTabVisible(kGerencial, on("ERP_FL_TAB_GERENC"));
-  tabBalcao.SetTabVisible(kOrdensServico, false);  // the service-order list is not part of it
+  Configurar_Aba_OS();
   tabBalcao.SetTab(kLivre);
+  chkEncomenda.SetVisible(Session().SerialNumberStockMode);
+  // The reading mode the company starts with, the other two locked where it says so.
+  const int reading = static_cast<int>(
+      std::trunc(read_number(Marn_Generic::GetSetting("SELLPOINT_BUSCA_PRODUTO"))));
+  Definir_Modo_Leitura(reading);
+  if (on("SELLPOINT_BUSCA_PRODUTO_LOCK") && reading >= 0 && reading <= 2) {
+    optLeitura_CodigoPadrao.SetEnabled(reading == 0);
+    optLeitura_CodigoResumido.SetEnabled(reading == 1);
+    optLeitura_NumeroSerie.SetEnabled(reading == 2);
+  }
+  lblUsuario.SetCaption(vb::UCase(Session().UserName));
+  // Packaging kits are sold at the counter of a few installations only.
+  const std::string customization = vb::UCase(vb::Trim(Session().CustomizationId));
+  cmdEmbalagens.SetVisible(customization == "FORNAVIUM" || customization == "CORVESA" ||
+                           customization == "JQV");
+  std::string no_carrier;
+  bool found = false;
+  perDET_Carrier_Search(no_carrier, found, -1);
   Calcular_Preco_Item({}, {}, PriceSource::Product);
   Calcular_Totais();
 }
+
+void frmPedVenda_Balcao::Form_Activate() { lblUsuario.SetCaption(vb::UCase(Session().UserName)); }
 
 void frmPedVenda_Balcao::fill_combos() {
   mvarBalcao_Carregando = true;
@@ -545,9 +744,22 @@ void frmPedVenda_Balcao::fill_combos() {
   mvarBalcao_Carregando = false;
   cboDET_Serie.SetListIndex(-1);
   cboDET_Lista_Preco.Clear();
-  for (int n = 1; n <= 10; ++n) {
-    if (Marn_Generic::GetSetting(fmt::format("LISTA_PRECO_{:02}_INATIVO", n)) == "1") continue;
-    std::string name = Marn_Generic::GetSetting(fmt::format("PRICE_{}_NAME", n));
+  // One installation offers each branch its own lists; the others every active list.
+  std::vector<int> lists;
+  if (vb::UCase(vb::Trim(Session().CustomizationId)) == "ONDRESA_JUNDIAI") {
+    const std::string site = branch_key();
+    lists = site == "001"   ? std::vector<int>{1, 2}
+            : site == "002" ? std::vector<int>{3, 4}
+            : site == "003" ? std::vector<int>{5, 6}
+            : site == "004" ? std::vector<int>{7}
+                            : std::vector<int>{};
+  } else {
+    for (int n = 1; n <= 10; ++n)
+      if (Marn_Generic::GetSetting(fmt::format("LISTA_PRECO_{:02}_INATIVO", n)) != "1")
+        lists.push_back(n);
+  }
+  for (int n : lists) {
+    std::string name = vb::Trim(Marn_Generic::GetSetting(fmt::format("PRICE_{}_NAME", n)));
     if (name.empty()) name = "Não Nomeada";
     cboDET_Lista_Preco.AddItem(std::to_string(n) + " - " + name);
     cboDET_Lista_Preco.SetItemKey(cboDET_Lista_Preco.NewIndex(), std::to_string(n));
@@ -561,6 +773,11 @@ void frmPedVenda_Balcao::fill_combos() {
     cboLP_Lista_Preco.SetItemKey(i, cboDET_Lista_Preco.ItemKey(i));
   }
   cboLP_Lista_Preco.SetListIndex(0);
+  if (Session().DatabaseUpper() == "QIX_SOVRENA") {
+    cboDET_Lista_Preco.SetEnabled(false);
+    cboLP_Lista_Preco.SetEnabled(false);
+    cmdLIVRE_Novo_Orcamento.SetEnabled(false);
+  }
   cboDET_Condicao_Pagamento.Clear();
   cboDET_Condicao_Pagamento.AddItem(kCustomEntry);
   cboLP_Condicao_Pagamento.Clear();
@@ -581,7 +798,8 @@ void frmPedVenda_Balcao::fill_combos() {
   };
   fill(cboDET_Tipo_Movimento, counter_movement_types());
   if (cboDET_Tipo_Movimento.ListCount() == 1) cboDET_Tipo_Movimento.SetListIndex(0);
-  fill(cboDuplicatas_Tipo_Pagamento, payment_types(true));
+  // Filled for each instalment chosen in the grid.
+  cboDuplicatas_Tipo_Pagamento.Clear();
   cboCanal.Clear();
   cboCanal.AddItem("<SEM CANAL DEFINIDO>");
   for (const Entry& e : channels()) {
@@ -600,8 +818,7 @@ void frmPedVenda_Balcao::fill_combos() {
     combo.SetListIndex(0);
   };
   mod_Shared::FillBranchCombo(cboMAN_Filial, true);
-  fill_filter(cboMAN_Vendedor, "<TODOS OS VENDEDORES>", active_sellers());
-  cboMAN_Vendedor.SetEnabled(mvarBalcao_Free);
+  cboMAN_Filial_Click();
   fill_filter(cboMAN_Tipo_Movimento, "<TODOS OS MOVIMENTOS>", counter_movement_types());
   fill_filter(cboMAN_Condicao_Pagamento, "<TODAS AS CONDIÇÕES>", payment_conditions());
   mod_Shared::FillSeriesComboByBranch(cboMAN_Serie, true, {});
@@ -812,8 +1029,26 @@ void frmPedVenda_Balcao::Novo_Documento(int eModo) {
 }
 
 void frmPedVenda_Balcao::cmdModo_Click() {
+  if (!mvarBalcao_Pkey.empty()) {
+    // A saved budget is copied into a new order; the budget itself stays as it is.
+    if (mvarBalcao_Modo_Operacao != 0) return;
+    if (ui::MsgBox("Deseja copiar o conteúdo deste orçamento em um novo pedido?",
+                   ui::vbYesNo | ui::vbQuestion, kTitle) != ui::vbYes)
+      return;
+    Definir_Modo_Operacao(1);
+    mvarBalcao_Pkey.clear();
+    // The rows are new order items: no saved key, nothing of them billed yet.
+    for (int i = 1; i <= lvwProdutos.ItemCount(); ++i) {
+      set_cell(lvwProdutos.Item(i), col::ItemPkey, {});
+      set_cell(lvwProdutos.Item(i), col::Faturado, standard(0));
+    }
+    mvarBalcao_Numero_Reservado = 1;
+    mvarBalcao_Numero_Filial = branch_key();
+    Definir_Numero_Documento(Gerar_Numero_Documento(1, mvarBalcao_Numero_Filial));
+    cmdModo.SetEnabled(false);
+    return;
+  }
   // A new document switches kind under a number of the other kind.
-  if (!mvarBalcao_Pkey.empty()) return;
   Liberar_Numero_Documento();
   Definir_Modo_Operacao(mvarBalcao_Modo_Operacao == 0 ? 1 : 0);
   mvarBalcao_Numero_Filial = branch_key();
@@ -823,6 +1058,7 @@ void frmPedVenda_Balcao::cmdModo_Click() {
 void frmPedVenda_Balcao::tabBalcao_Click(int previous) {
   (void)previous;
   const int t = tabBalcao.Tab();
+  Mostrar_Comandos_OS(t == kOrdensServico);
   if (t == kSalvar) {
     tabBalcao.SetTab(kDetalhado);
     Salvar_Documento();
@@ -830,6 +1066,23 @@ void frmPedVenda_Balcao::tabBalcao_Click(int previous) {
   }
   if (t == kDetalhado) {
     Voq_Proc::SafeSetFocus(&perDET_Produto);
+    // The company may start the entry on another field of the form.
+    const std::string focus = vb::Trim(Marn_Generic::GetSetting("SELLPOINT_FOCO"));
+    if (!focus.empty()) {
+      for (ui::Control* control : Controls()) {
+        if (vb::LCase(control->Name()) != vb::LCase(focus)) continue;
+        Voq_Proc::SafeSetFocus(control);
+        break;
+      }
+    }
+    return;
+  }
+  if (t == kDadosAdicionais) {
+    Voq_Proc::SafeSetFocus(&perDET_Carrier);
+    return;
+  }
+  if (t == kListaPreco) {
+    if (txtLP_Busca.Visible() && txtLP_Busca.Enabled()) Voq_Proc::SafeSetFocus(&txtLP_Busca);
     return;
   }
   if (t == kGerencial) {
@@ -840,9 +1093,9 @@ void frmPedVenda_Balcao::tabBalcao_Click(int previous) {
   if (!tabBalcao.TabVisible(kDetalhado)) return;
   if (mvarBalcao_Numero_Reservado == 1) {
     const bool budget = mvarBalcao_Modo_Operacao == 0;
-    const std::string where = t == kManutencao ? "Manutenção"
+    const std::string where = t == kManutencao ? "\"Manutenção\""
                               : t == kLivre    ? "\"Livre\""
-                                               : "Ordem de Serviço";
+                                               : "\"Ordem de Serviço\"";
     const int answer = ui::MsgBox(
         "Se você colocar seu ponto de venda em posição " + where + ", perderá o " +
             (budget ? "orçamento" : "pedido") + " que está lancando. Confirma essa posição?",
@@ -854,6 +1107,29 @@ void frmPedVenda_Balcao::tabBalcao_Click(int previous) {
     }
   }
   Abandonar_Documento(t);
+}
+
+void frmPedVenda_Balcao::Abrir_Lista_Preco() {
+  mvarBalcao_Controle_Busca =
+      tabBalcao.TabVisible(kDetalhado) || tabBalcao.TabVisible(kDadosAdicionais);
+  tabBalcao.SetTab(kListaPreco);
+  Voq_Proc::SafeSetFocus(&txtLP_Busca);
+}
+
+void frmPedVenda_Balcao::cmdTrocar_Usuario_Click() {
+  Cls_Security security;
+  if (!security.ValidateUser(true, Session().BranchCode)) return;
+  const UserFacts user = user_facts(security.ValidateUserPkey());
+  ui::BusyPointer busy;
+  Session().UserKey = security.ValidateUserPkey();
+  Session().EmployeeKey = user.employee_key;
+  Session().UserName = user.name;
+  // The document on screen is given up without a question; its number is released.
+  mvarBalcao_Trocando_Usuario = true;
+  Unload();  // destroyed only once this handler is over: nothing of it is read below
+  if (core::MainWindowServices* main = core::main_window()) main->Make_Menu();
+  Forms().get<frmPedVenda_Balcao>().Show();
+  Marn_Generic::EndWork();
 }
 
 void frmPedVenda_Balcao::perDET_Customer_Search(std::string& key, bool& found, int mode) {
@@ -892,6 +1168,105 @@ void frmPedVenda_Balcao::perDET_Customer_Search(std::string& key, bool& found, i
         ui::vbOKOnly | ui::vbExclamation, kTitle);
 }
 
+void frmPedVenda_Balcao::perDET_Carrier_Search(std::string& key, bool& found, int mode) {
+  ui::Control* const fields[] = {&txtDocu_01,   &txtDocu_02,     &txtCarr_Endereco,
+                                 &txtCarr_Numb, &txtCarr_Bairro, &txtCarr_Complemento,
+                                 &txtCarr_CEP,  &txtCarr_Cidade};
+  CarrierFacts c;
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Generic search;
+    search.Table = "Carrier";
+    search.SearchField = "carr_desc";
+    search.ReturnField = "carr_pkey";
+    if (search.ShowSearch({}, false) && !search.GenericPkey().empty()) {
+      key = search.GenericPkey();
+      c = carrier_facts(key);
+      perDET_Carrier.SetCode(c.code);
+      perDET_Carrier.SetDescription(c.description);
+    }
+    found = !perDET_Carrier.Description().empty();
+    // Given up: the carrier shown before stays, with its fields.
+    if (found && !c.found) c = carrier_facts(Session().CompanyCode + perDET_Carrier.Code());
+  } else if (mode == ui::kLookupCode) {
+    const std::string code = Voq_Proc::ZeroFill(vb::Trim(perDET_Carrier.Code()), 4);
+    perDET_Carrier.SetCode(code);
+    key = Session().CompanyCode + code;
+    c = carrier_facts(key);
+    perDET_Carrier.SetDescription(c.description);
+    found = c.found;
+  } else if (mode != -1) {
+    return;
+  }
+  if (mode == -1 || !found) {
+    for (ui::Control* f : fields) f->SetEnabled(false);
+    txtDocu_01.SetText({});
+    txtCarr_CEP.SetText({});
+    for (ui::TextBox* t : {&txtDocu_02, &txtCarr_Endereco, &txtCarr_Numb, &txtCarr_Complemento,
+                           &txtCarr_Bairro, &txtCarr_Cidade})
+      t->SetText({});
+    return;
+  }
+  for (ui::Control* f : fields) f->SetEnabled(true);
+  txtDocu_01.SetMask(c.company ? "##.###.###/####-##" : "###.###.###-##");
+  lblDocu_01.SetCaption(c.company ? "CNPJ:" : "CPF:");
+  txtDocu_01.SetText(c.docu_01);
+  txtDocu_02.SetText(c.docu_02);
+  txtCarr_Endereco.SetText(c.address);
+  txtCarr_Numb.SetText(c.number);
+  txtCarr_Complemento.SetText(c.complement);
+  txtCarr_Bairro.SetText(c.district);
+  txtCarr_CEP.SetText(c.zip);
+  txtCarr_Cidade.SetText(c.city);
+}
+
+void frmPedVenda_Balcao::perMAN_Customer_Search(std::string& key, bool& found, int mode) {
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Generic search;
+    search.Table = "Customer";
+    search.SearchField = "cust_desc";
+    search.ReturnField = "cust_pkey";
+    if (search.ShowSearch("Clientes", false) && !search.GenericPkey().empty()) {
+      key = search.GenericPkey();
+      perMAN_Customer.SetCode(key.substr(std::min<size_t>(2, key.size())));
+      perMAN_Customer.SetDescription(customer_facts(key).description);
+    }
+  } else if (mode == ui::kLookupCode) {
+    const std::string code = Voq_Proc::ZeroFill(vb::Trim(perMAN_Customer.Code()), 6);
+    perMAN_Customer.SetCode(code);
+    key = Session().CompanyCode + code;
+    perMAN_Customer.SetDescription(customer_facts(key).description);
+  } else {
+    return;
+  }
+  found = !perMAN_Customer.Description().empty();
+}
+
+void frmPedVenda_Balcao::txtCondicao_Pagamento_Code_Change() {
+  const int i = cboDET_Condicao_Pagamento.ListIndex();
+  if (i <= 0) return;
+  if (vb::LCase(condition_key()) ==
+      vb::LCase(Session().CompanyCode + txtCondicao_Pagamento_Code.Text()))
+    return;
+  mvarBalcao_Digitando_Condicao = true;
+  cboDET_Condicao_Pagamento.SetListIndex(-1);
+  mvarBalcao_Digitando_Condicao = false;
+}
+
+void frmPedVenda_Balcao::Confirmar_Codigo_Condicao() {
+  const std::string key =
+      Session().CompanyCode + Voq_Proc::ZeroFill(vb::Trim(txtCondicao_Pagamento_Code.Text()), 4);
+  for (int i = 1; i < cboDET_Condicao_Pagamento.ListCount(); ++i) {
+    if (vb::LCase(vb::Trim(cboDET_Condicao_Pagamento.ItemKey(i))) == vb::LCase(key)) {
+      cboDET_Condicao_Pagamento.SetListIndex(i);
+      return;
+    }
+  }
+  mvarBalcao_Digitando_Condicao = true;
+  cboDET_Condicao_Pagamento.SetListIndex(-1);
+  mvarBalcao_Digitando_Condicao = false;
+  Voq_Proc::SafeSetFocus(&txtCondicao_Pagamento_Code);
+}
+
 void frmPedVenda_Balcao::Selecionar_Condicao_Cliente(const std::string& sCust_Pkey) {
   const CustomerFacts c = customer_facts(sCust_Pkey);
   if (!c.found) return;
@@ -904,7 +1279,8 @@ void frmPedVenda_Balcao::Selecionar_Condicao_Cliente(const std::string& sCust_Pk
 void frmPedVenda_Balcao::Form_QueryUnload(int& Cancel, int UnloadMode) {
   // Asked when the user closes the window; the program's own unload (the change of user, the
   // end of the program) closes it without asking.
-  if (mvarBalcao_Sair_Sem_Perguntar || UnloadMode == ui::vbFormCode) return;
+  if (mvarBalcao_Sair_Sem_Perguntar || mvarBalcao_Trocando_Usuario || UnloadMode == ui::vbFormCode)
+    return;
   if (ui::MsgBox("Deseja fechar o Ponto de Venda?", ui::vbYesNo | ui::vbQuestion,
                  "Fechar Ponto de Venda") != ui::vbYes)
     Cancel = 1;
@@ -994,15 +1370,31 @@ void frmPedVenda_Balcao::cmdRemove_Profissional_Click() {
 namespace sales::counter_sale {
 
 void frmPedVenda_Balcao::cmdMAN_Limpar_Click() {
-  for (ui::ComboBox* c :
-       {&cboMAN_Tipo_Movimento, &cboMAN_Serie, &cboMAN_Vendedor, &cboMAN_Condicao_Pagamento})
+  for (ui::ComboBox* c : {&cboMAN_Tipo_Movimento, &cboMAN_Serie, &cboMAN_Condicao_Pagamento})
     if (c->ListCount() > 0) c->SetListIndex(0);
+  cboMAN_Filial_Click();
   txtMAN_Pedido.SetText({});
+  perMAN_Customer.ClearField();
   const vb::DateTime today = Marn_Generic::GetServerDate();
   dtpMAN_Inicio.SetValue(today);
   dtpMAN_Fim.SetValue(today);
   dtpMAN_Fim.SetEnabled(true);
   chkExibir_Nao_Faturados.SetValue(1);
+}
+
+void frmPedVenda_Balcao::cboMAN_Filial_Click() {
+  if (cboMAN_Filial.ListIndex() < 0) return;
+  const std::string site =
+      cboMAN_Filial.ListIndex() == 0 ? std::string() : mod_Shared::BranchCodeOf(cboMAN_Filial);
+  cboMAN_Vendedor.Clear();
+  cboMAN_Vendedor.AddItem("<TODOS OS VENDEDORES>");
+  cboMAN_Vendedor.SetListIndex(0);
+  cboMAN_Vendedor.SetEnabled(mvarBalcao_Free);
+  for (const Entry& e : maintenance_sellers(site, optVendedor_Todos.Value())) {
+    cboMAN_Vendedor.AddItem(e.text);
+    cboMAN_Vendedor.SetItemKey(cboMAN_Vendedor.NewIndex(), e.key);
+  }
+  select_combo_key(cboMAN_Vendedor, vb::Trim(Session().EmployeeKey));
 }
 
 DocumentFilter frmPedVenda_Balcao::Montar_Filtro_Pedidos() const {
@@ -1014,8 +1406,12 @@ DocumentFilter frmPedVenda_Balcao::Montar_Filtro_Pedidos() const {
   if (cboMAN_Serie.ListIndex() > 0)
     f.series = vb::Trim(vb::Left(cboMAN_Serie.List(cboMAN_Serie.ListIndex()), 2));
   if (cboMAN_Vendedor.ListIndex() > 0) f.seller = combo_key(cboMAN_Vendedor);
+  // A restricted seller lists their own documents only, whatever the list shows.
+  if (!mvarBalcao_Free) f.seller = vb::Trim(Session().EmployeeKey);
   if (cboMAN_Condicao_Pagamento.ListIndex() > 0) f.condition = combo_key(cboMAN_Condicao_Pagamento);
   f.number = txtMAN_Pedido.Text();
+  if (!perMAN_Customer.Description().empty())
+    f.customer = Session().CompanyCode + perMAN_Customer.Code();
   f.from = dtpMAN_Inicio.Value();
   f.to = dtpMAN_Fim.Date();
   f.pending_only = optMAN_Pedido.Value() && chkExibir_Nao_Faturados.Value() == 1;

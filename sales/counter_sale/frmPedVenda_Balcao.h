@@ -18,15 +18,20 @@
 #include "platform/ui/chart.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/command_bars.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/date_picker.h"
+#include "platform/ui/date_range.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/image_list.h"
 #include "platform/ui/label.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/lookup_field.h"
+#include "platform/ui/masked_edit.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
@@ -34,6 +39,7 @@
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 #include "sales/counter_sale/counter_sale_store.h"
+#include "sales/counter_sale/service_order_tab.h"
 
 class Cls_Security;
 
@@ -88,6 +94,8 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::CheckBox chkAutomatico{this, "chkAutomatico", "Habilitar Inserção Automática"};
   ui::OptionButton optLeitura_CodigoPadrao{this, "optLeitura_CodigoPadrao",
                                            "Leitura pelo Código Padrão"};
+  ui::OptionButton optLeitura_CodigoResumido{this, "optLeitura_CodigoResumido",
+                                             "Leitura pelo Código Resumido"};
   ui::OptionButton optLeitura_NumeroSerie{this, "optLeitura_NumeroSerie",
                                           "Leitura pelo N° de Série"};
   ui::ListView lvwProdutos{this, "lvwProdutos"};
@@ -116,6 +124,7 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::CommandButton cmdDescartavel{this, "cmdDescartavel", "F6 - Produto Descartável"};
   ui::CommandButton cmdSelfColor{this, "cmdSelfColor", "Tingimento"};
   ui::CommandButton cmdFechar_OS_Novo{this, "cmdFechar_OS_Novo", "Fechar OS"};
+  ui::CommandButton cmdEmbalagens{this, "cmdEmbalagens", "Embalagens"};
   // the totals
   ui::TextBox txtDET_Desconto_Pedido{this, "txtDET_Desconto_Pedido"};
   ui::TextBox txtDET_Frete{this, "txtDET_Frete"};
@@ -130,6 +139,7 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::Panel panDET_DescontoItens{this, "panDET_DescontoItens"};
 
   // --- tab 2: additional data ---
+  ui::Panel panCondicao{this, "panCondicao"};  // the two kinds of condition, side by side
   ui::OptionButton optDET_Cond_Predefinida{this, "optDET_Cond_Predefinida",
                                            "Cond. Pagto. Pré-Definida:"};
   ui::Panel panCond_Pagto_Desc{this, "panCond_Pagto_Desc"};
@@ -147,9 +157,19 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::Panel panDuplicatas_Total_Pedido{this, "panDuplicatas_Total_Pedido"};
   ui::Panel panDuplicatas_Saldo{this, "panDuplicatas_Saldo"};
   ui::CodeDescription perDET_Carrier{this, "perDET_Carrier"};
-  ui::Frame fraCarr_Frete{this, "fraCarr_Frete", "Frete por conta do"};
+  ui::Panel fraCarr_Frete{this, "fraCarr_Frete"};  // the freight options, captioned by its row
   ui::OptionButton optCarr_Destinatario{this, "optCarr_Destinatario", "Destinatário"};
   ui::OptionButton optCarr_Emitente{this, "optCarr_Emitente", "Emitente"};
+  // what the carrier's register gives the document
+  ui::Label lblDocu_01{this, "lblDocu_01", "CPF/CNPJ:"};
+  ui::MaskedEdit txtDocu_01{this, "txtDocu_01"};
+  ui::TextBox txtDocu_02{this, "txtDocu_02"};
+  ui::TextBox txtCarr_Endereco{this, "txtCarr_Endereco"};
+  ui::TextBox txtCarr_Numb{this, "txtCarr_Numb"};
+  ui::TextBox txtCarr_Complemento{this, "txtCarr_Complemento"};
+  ui::TextBox txtCarr_Bairro{this, "txtCarr_Bairro"};
+  ui::MaskedEdit txtCarr_CEP{this, "txtCarr_CEP", "#####-###"};
+  ui::TextBox txtCarr_Cidade{this, "txtCarr_Cidade"};
   ui::TextBox txtCarr_Placa{this, "txtCarr_Placa"};
   ui::ComboBox cboCarr_Placa_UF{this, "cboCarr_Placa_UF"};
   ui::TextBox txtCarr_Qtde{this, "txtCarr_Qtde"};
@@ -196,10 +216,14 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::OptionButton optMAN_Orcamento{this, "optMAN_Orcamento", "Orçamentos"};
   ui::ComboBox cboMAN_Filial{this, "cboMAN_Filial"};
   ui::ComboBox cboMAN_Vendedor{this, "cboMAN_Vendedor"};
+  ui::Frame fraMAN_Vendedores{this, "fraMAN_Vendedores", ""};
+  ui::OptionButton optVendedor_Ativos{this, "optVendedor_Ativos", "Ativos"};
+  ui::OptionButton optVendedor_Todos{this, "optVendedor_Todos", "Todos"};
   ui::ComboBox cboMAN_Tipo_Movimento{this, "cboMAN_Tipo_Movimento"};
   ui::ComboBox cboMAN_Serie{this, "cboMAN_Serie"};
   ui::ComboBox cboMAN_Condicao_Pagamento{this, "cboMAN_Condicao_Pagamento"};
   ui::TextBox txtMAN_Pedido{this, "txtMAN_Pedido"};
+  ui::CodeDescription perMAN_Customer{this, "perMAN_Customer"};
   ui::DatePicker dtpMAN_Inicio{this, "dtpMAN_Inicio"};
   ui::DatePicker dtpMAN_Fim{this, "dtpMAN_Fim"};
   ui::CheckBox chkExibir_Nao_Faturados{this, "chkExibir_Nao_Faturados",
@@ -207,6 +231,10 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::CommandButton cmdMAN_Limpar{this, "cmdMAN_Limpar", "&Limpar Filtros"};
   ui::CommandButton cmdMAN_Atualizar{this, "cmdMAN_Atualizar", "A&tualizar"};
   ui::CommandButton cmdMAN_Detalhes{this, "cmdMAN_Detalhes", "&Detalhes"};
+  ui::CommandButton cmdMAN_Faturar{this, "cmdMAN_Faturar", "&Faturar Pedido"};
+  ui::CommandButton cmdMAN_Listagem{this, "cmdMAN_Listagem", "Listagem &Analítica"};
+  ui::CommandButton cmdMAN_Grafica{this, "cmdMAN_Grafica", "&Gráfica"};
+  ui::CommandButton cmdMAN_Etiquetas{this, "cmdMAN_Etiquetas", "Eti&quetas"};
   ui::CommandButton cmdMAN_Vendedor{this, "cmdMAN_Vendedor", "&Vendedor"};
   ui::CommandButton cmdMAN_Iniciar_Entrega{this, "cmdMAN_Iniciar_Entrega", "&Iniciar Entrega"};
   ui::CommandButton cmdMAN_Concluir_Entrega{this, "cmdMAN_Concluir_Entrega", "&Concluir Entrega"};
@@ -229,11 +257,40 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::Chart chartPizza{this, "chartPizza"};
   ui::Timer tmrGerenciamento{this, "tmrGerenciamento", 50000};
 
+  // --- tab 8: service orders ---
+  ui::CommandBars CommandBars_OS{this, "CommandBars_OS"};
+  ui::ImageList ImageList_OS{this, "ImageList_OS"};
+  ui::ImageList imgList_OS_16{this, "imgList_OS_16"};
+  ui::ComboBox cboFilial_OS{this, "cboFilial_OS"};
+  ui::DateRange drgAbertura{this, "drgAbertura"};
+  ui::CheckBox chkNaoExibirEncerrados{this, "chkNaoExibirEncerrados", "Não exibir OS encerradas"};
+  ui::OptionButton optCliente_Especifico{this, "optCliente_Especifico", "Cliente Específico"};
+  ui::OptionButton optCliente_Parcial{this, "optCliente_Parcial", "Cliente Parcial"};
+  ui::PersistCombo perCustomer{this, "perCustomer"};
+  ui::Label lblCliente_Parcial{this, "lblCliente_Parcial",
+                               "Nome, Razão Social ou Fantasia contendo, em qualquer parte:"};
+  ui::TextBox txtCliente_Parcial{this, "txtCliente_Parcial"};
+  ui::ComboBox cboOS_Tipo{this, "cboOS_Tipo"};
+  ui::ComboBox cboOS_Status{this, "cboOS_Status"};
+  ui::TextBox txtDocu_Numb{this, "txtDocu_Numb"};
+  ui::ComboBox cboResponsavel{this, "cboResponsavel"};
+  ui::CommandButton cmdRefreshGrid{this, "cmdRefreshGrid", "&Atualizar Grid"};
+  ui::CommandButton cmdExpand_OS{this, "cmdExpand_OS", "Expandir"};
+  ui::CommandButton cmdCollapse_OS{this, "cmdCollapse_OS", "Recolher"};
+  ui::CommandButton cmdField_OS{this, "cmdField_OS", "Campos"};
+  ui::ReportControl rptOS{this, "rptOS"};
+
   // --- tab 6: free position ---
   ui::Label lblLivre{this, "lblLivre"};
   ui::CommandButton cmdLIVRE_Novo_Pedido{this, "cmdLIVRE_Novo_Pedido", "F2 - Novo Pedido"};
   ui::CommandButton cmdLIVRE_Novo_Orcamento{this, "cmdLIVRE_Novo_Orcamento", "F3 - Novo Orçamento"};
   ui::CommandButton cmdLIVRE_Sair{this, "cmdLIVRE_Sair", "Sair"};
+  ui::CommandButton cmdListaPreco{this, "cmdListaPreco", "F4 - Lista de Preço"};
+  ui::CommandButton cmdManutencao{this, "cmdManutencao", "F11 - Manutenção"};
+  ui::CommandButton cmdLIVRE_Novo_OS{this, "cmdLIVRE_Novo_OS", "Nova OS"};
+  ui::CommandButton cmdTrocar_Usuario{this, "cmdTrocar_Usuario", "Trocar Usuário"};
+  ui::CommandButton cmdBloquear_Sessao{this, "cmdBloquear_Sessao", "Bloquear Sessão"};
+  ui::Label lblUsuario{this, "lblUsuario"};
 
   ui::TaskDialog tskDialog{this, "tskDialog"};
 
@@ -252,6 +309,9 @@ class frmPedVenda_Balcao : public ui::Form {
   bool mvarBalcao_Carregando_Condicao = false;
   bool mvarBalcao_Sair_Sem_Perguntar = false;
   bool mvarBalcao_Controle_Busca = false;  // the price list was opened for the product field
+  bool mvarBalcao_Trocando_Usuario = false;
+  bool mvarBalcao_Digitando_Condicao = false;  // the code box unselects the condition  // the user
+                                               // switch closes the form: no question
 
   // --- state and settings (the form's shared routines) ---
   void Bloquear_Edicao(bool bBloquear);
@@ -264,6 +324,10 @@ class frmPedVenda_Balcao : public ui::Form {
   void cmdLIVRE_Novo_Pedido_Click() { Novo_Documento(1); }
   void cmdLIVRE_Novo_Orcamento_Click() { Novo_Documento(0); }
   void cmdModo_Click();
+  // Another user takes the counter: the form closes without asking and opens again for them.
+  void cmdTrocar_Usuario_Click();
+  // The price-list position; from an open document it gives its product to the item entry.
+  void Abrir_Lista_Preco();
   // The branch of the document: its series and sellers, and a new document's number.
   void cboFilial_Click();
   void Carregar_Vendedores_Filial(const std::string& sFilial);
@@ -277,10 +341,29 @@ class frmPedVenda_Balcao : public ui::Form {
   // --- customer ---
   void perDET_Customer_Search(std::string& key, bool& found, int mode);
   void Selecionar_Condicao_Cliente(const std::string& sCust_Pkey);
+  // The carrier: found, it fills the transport fields; mode -1 (or not found) empties them.
+  void perDET_Carrier_Search(std::string& key, bool& found, int mode);
+  void perMAN_Customer_Search(std::string& key, bool& found, int mode);
+  // The condition's code box: a code that no longer names the chosen condition unselects it;
+  // Enter selects the condition of the code typed.
+  void txtCondicao_Pagamento_Code_Change();
+  void Confirmar_Codigo_Condicao();
   void Carregar_Historico(const std::string& sCust_Pkey);
 
   // --- items ---
   void perDET_Produto_Search(std::string& key, bool& found, int mode);
+  // The product read or chosen, into the item entry; `automatic`: added at once when the
+  // automatic insertion is ticked.
+  void Carregar_Produto_Lido(const ReadProduct& read, bool automatic);
+  // The product of the key, whatever the reading mode.
+  void Carregar_Produto_Chave(const std::string& sProd_Pkey, bool automatic);
+  // The reading mode: 0 standard code or GTIN, 1 short code, 2 lot or serial number; another
+  // value selects none.
+  void Definir_Modo_Leitura(int eModo);
+  void optLeitura_Click();
+  // A line of the item list activated: changed, or (in serial-number stock mode) given its
+  // serial number.
+  void lvwProdutos_Activate();
   enum class PriceSource { None, Product, List, DiscountPerc, DiscountValue, Unit };
   void Calcular_Preco_Item(const std::string& sProd_Pkey, const std::string& sCust_Pkey,
                            PriceSource source);
@@ -290,7 +373,7 @@ class frmPedVenda_Balcao : public ui::Form {
   // The same for a product whose rates were read already.
   void Pegar_Valor_ST(const std::string& sProd_Pkey, const TaxProduct& p, double dQuantidade,
                       double dUnitario, double& dREF_ICMS_ST_Valor, double& dREF_dICMS_ST_Base,
-                      double& dREF_ICMS_ST_IVA);
+                      double& dREF_ICMS_ST_IVA, double* dREF_FCP_ST = nullptr);
   void cmdDET_Adicionar_Click();
   void cmdDET_Alterar_Click();
   void cmdDET_Remover_Click();
@@ -300,6 +383,28 @@ class frmPedVenda_Balcao : public ui::Form {
   void cmdSelfColor_Click();
   void cmdAplicar_Desconto_Itens_Click(int index);
   void chkEncomenda_Click();
+  // Packaging kits chosen with a quantity, each exploded into its components' lines.
+  void Adicionar_Embalagens();
+  void Explodir_Kit(const std::string& sKit_Pkey, double dQuantidade);
+  // Service orders closed into a new sale: the picker, then their items.
+  void cmdFechar_OS_Novo_Click();
+  // The items of the service orders still to be invoiced and priced replace the grid; the
+  // first service order gives customer, seller and notes. False when nothing was brought.
+  bool Carregar_Itens_OS(const std::vector<std::string>& keys);
+  // Once the order is saved: the stock reserved for its service orders is given back.
+  void Liberar_Empenhos_OS();
+  // The service-order position: its filters filled once, the status following the type, the
+  // responsible employees following the branch, and the grid under the filter.
+  void Configurar_Aba_OS();
+  // The service-order commands show only on their position.
+  void Mostrar_Comandos_OS(bool bMostrar);
+  void cboOS_Tipo_Click();
+  void cboFilial_OS_Click();
+  void optCliente_Especifico_Click();
+  void optCliente_Parcial_Click();
+  void txtDocu_Numb_LostFocus();
+  std::vector<ServiceOrderCondition> Montar_Filtro_OS() const;
+  void cmdRefreshGrid_Click();
 
   // --- totals ---
   vb::Currency Pegar_Subtotal();
@@ -319,6 +424,9 @@ class frmPedVenda_Balcao : public ui::Form {
   void cmdDuplicatas_ADD_Click();
   void cmdDuplicatas_Clear_Click();
   void cmdDuplicatas_Tipo_Click();
+  // The payment types the selected instalment may take: by its days (an immediate one, a
+  // term one) and the customer's own types.
+  void rptDuplicatas_SelectionChanged();
   void optDET_Cond_Predefinida_Click();
   void optDET_Cond_Customizada_Click();
   const std::vector<Parcela>& Parcelas() const { return parcelas_; }
@@ -350,12 +458,30 @@ class frmPedVenda_Balcao : public ui::Form {
   // The filter of the maintenance tab's controls.
   DocumentFilter Montar_Filtro_Pedidos() const;
   void cmdMAN_Limpar_Click();
+  // The maintenance sellers of the branch chosen; a restricted seller sees only their own.
+  void cboMAN_Filial_Click();
   // The key of the document of the selected row of the list; empty when none.
   std::string selected_document() const;
   // Puts the saved document of the key (of the current mode) on the document pages.
   bool VoqLoad(const std::string& sPkey);
   // Opens the selected saved document: locked when an order may no longer be changed.
   void Detalhar_Documento(const std::string& sPkey);
+  // Invoices the listed order at the counter; a fiscal coupon is printed with its promissory
+  // notes. True when an invoice was made.
+  bool Faturar_Pedido_Balcao(const std::string& sPkey);
+  void cmdMAN_Faturar_Click();
+  // The prints of the maintenance list: the period's orders (or, in one installation, the
+  // synthetic sales reports), an order, a budget and an order's labels.
+  void Imprimir_Listagem_Pedidos();
+  void Imprimir_Relatorio_Vendas();
+  void Imprimir_Pedido_Venda(const std::string& sPkey);
+  void Imprimir_Orcamento(const std::string& sPkey);
+  void Imprimir_Etiquetas_Pedido(const std::string& sPkey);
+  // The 50-column text receipt of an order (1) or a budget (2) to this workstation's slip
+  // port, for the installation that asks for it; true when it reached the port.
+  bool PrintPedido40Colunas_VRENO(int iTipo, const std::string& sPkey);
+  // The period of the maintenance filters on `date_field` and its seller, each ending " AND ".
+  std::string Filtro_Periodo_Vendedor(const std::string& date_field) const;
   // Hands the ticked documents of the list (or, none ticked, the given one) to another seller,
   // under authorisation. eModo: 1 orders listed, 2 budgets listed.
   void Alterar_Vendedor(int eModo, const std::string& sPkey);
@@ -377,6 +503,7 @@ class frmPedVenda_Balcao : public ui::Form {
 
  protected:
   void Form_Load() override;
+  void Form_Activate() override;
   void Form_KeyDown(int& KeyCode, int Shift) override;
   void Form_KeyPress(int& KeyAscii) override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;

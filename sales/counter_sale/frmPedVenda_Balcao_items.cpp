@@ -3,14 +3,19 @@
 // changing, removing and discounting the grid's rows.
 #include <fmt/format.h>
 
+#include <cmath>
 #include <memory>
 
+#include "core/data/marn_generic_work.h"
 #include "core/dialogs/frmGeneric_Numeric.h"
+#include "core/dialogs/frmGeneric_Textbox.h"
+#include "core/forms/Cls_Boom_List.h"
+#include "core/forms/mod_general_trevandolio_forms_data.h"
 #include "core/forms/voq_proc_forms.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
-#include "forms/search/Cls_Search_Generic.h"
+#include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
@@ -21,6 +26,7 @@
 #include "sales/counter_sale/counter_sale_store.h"
 #include "sales/counter_sale/frmPedVenda_Balcao.h"
 #include "sales/direct_sale/Cls_Product_DirectSell.h"
+#include "sales/order_entry/dialogs/frmPedVenda_Embalagens_Mod2.h"
 #include "security/rights/Cls_Security.h"
 
 namespace sales::counter_sale {
@@ -49,30 +55,64 @@ int frmPedVenda_Balcao::selected_row() const {
 
 void frmPedVenda_Balcao::perDET_Produto_Search(std::string& key, bool& found, int mode) {
   if (perDET_Produto.Locked()) return;
-  if (mode == ui::kLookupSearch) {
-    Cls_Search_Generic search;
-    search.Table = "Product";
-    search.SearchField = "prod_desc";
-    search.ReturnField = "prod_pkey";
-    if (!search.ShowSearch("Produtos", false) || search.GenericPkey().empty()) return;
-    key = search.GenericPkey();
-  }
+  const bool to_order = chkEncomenda.Value() == 1;
   ReadProduct read;
   if (mode == ui::kLookupSearch) {
-    read.key = key;
-    read.prices = product_prices(key);
-    read.contract = contract_price(key, customer_key());
+    // The price list is the counter's own product search unless the company asks for the
+    // product dialog; the price list gives the product back to the field.
+    if (Marn_Generic::GetSetting("ERP_FL_SRC_PROD_DEFAULT") != "1") {
+      Abrir_Lista_Preco();
+      return;
+    }
+    Cls_Search_Product search;
+    search.Field = "prod_desc";
+    search.ReturnField = "prod_pkey";
+    search.SetFilterDefault(true, true, true, false, true, false, true);
+    search.SetFilterEnabled(true, true, true, false, true, false, true);
+    if (!search.ShowSearch(false, false, true, true) || search.ProductKey().empty()) return;
+    if (optLeitura_NumeroSerie.Value() && !to_order) {
+      warn("Só é possível adicionar produtos ao pedido mediante informação do número de série.");
+      return;
+    }
+    read = read_product(product_prices(search.ProductKey()).code, customer_key(),
+                        ProductMatch::BarCode);
+  } else if (mode == ui::kLookupCode) {
+    std::string code = perDET_Produto.Code();
+    // The standard reading finds the product by its bar code or GTIN in the one read.
+    ProductMatch match = ProductMatch::BarCode;
+    if (optLeitura_CodigoResumido.Value()) {
+      code = bar_code_of_short_code(read_number(code));
+    } else if (optLeitura_CodigoPadrao.Value() || to_order) {
+      match = ProductMatch::BarCodeOrGtin;
+    } else if (optLeitura_NumeroSerie.Value()) {
+      const SerialLot lot = serial_lot(code, branch_warehouse(branch_key()));
+      if (lot.found && read_number(standard(lot.balance)) > 0) {
+        code = lot.bar_code;
+        txtDET_Qtde.SetText(standard(lot.balance));
+        panLote.SetCaption(lot.number);
+      } else {
+        warn("Lote ou Número de Série não encontrado ou sem saldo neste almoxarifado.");
+        code.clear();
+      }
+    }
+    read = read_product(code, customer_key(), match);
+    perDET_Produto.SetCode(read.prices.found ? read.prices.code : std::string());
   } else {
-    read = read_product(perDET_Produto.Code(), customer_key());
-    key = read.key;
+    return;
   }
-  const ProductPrices& p = read.prices;
-  found = p.found;
-  perDET_Produto.SetDescription(p.description);
+  key = read.key;
+  found = read.prices.found;
+  perDET_Produto.SetDescription(read.prices.description);
   if (!found) return;
+  Carregar_Produto_Lido(read, true);
+}
+
+void frmPedVenda_Balcao::Carregar_Produto_Lido(const ReadProduct& read, bool automatic) {
+  const ProductPrices& p = read.prices;
   perDET_Produto.SetCode(p.code);
-  perDET_Produto.SetKey(key);
-  editor_key_ = key;
+  perDET_Produto.SetDescription(p.description);
+  perDET_Produto.SetKey(read.key);
+  editor_key_ = read.key;
   editor_prices_ = p;
   editor_item_ = read.item;
   // A contract price of the customer wins over the lists, and may not be changed.
@@ -80,12 +120,93 @@ void frmPedVenda_Balcao::perDET_Produto_Search(std::string& key, bool& found, in
     select_combo_key(cboDET_Lista_Preco, kContract);
     cboDET_Lista_Preco.SetEnabled(false);
   }
-  Calcular_Preco_Item(key, customer_key(), PriceSource::Product);
-  if (chkAutomatico.Value() == 1 && cmdDET_Adicionar.Enabled()) {
+  Calcular_Preco_Item(read.key, customer_key(), PriceSource::Product);
+  if (automatic && chkAutomatico.Value() == 1 && cmdDET_Adicionar.Enabled()) {
     cmdDET_Adicionar_Click();
     perDET_Produto.SetCode({});
     Voq_Proc::SafeSetFocus(&perDET_Produto);
   }
+}
+
+void frmPedVenda_Balcao::Carregar_Produto_Chave(const std::string& sProd_Pkey, bool automatic) {
+  const ReadProduct read =
+      read_product(product_prices(sProd_Pkey).code, customer_key(), ProductMatch::BarCode);
+  perDET_Produto.SetDescription(read.prices.description);
+  if (read.prices.found) Carregar_Produto_Lido(read, automatic);
+}
+
+void frmPedVenda_Balcao::Definir_Modo_Leitura(int eModo) {
+  optLeitura_CodigoPadrao.SetValue(eModo == 0);
+  optLeitura_CodigoResumido.SetValue(eModo == 1);
+  optLeitura_NumeroSerie.SetValue(eModo == 2);
+  optLeitura_Click();
+}
+
+void frmPedVenda_Balcao::optLeitura_Click() {
+  // Serial numbers are read one by one: the quantity comes with the lot.
+  if (optLeitura_NumeroSerie.Value()) {
+    lvwProdutos.Column(col::Lote).SetWidth(lvwProdutos.Column(col::Codigo).Width());
+    txtDET_Qtde.SetText("1");
+    txtDET_Qtde.SetLocked(true);
+  } else if (optLeitura_CodigoPadrao.Value() || optLeitura_CodigoResumido.Value()) {
+    lvwProdutos.Column(col::Lote).SetWidth(0);
+    txtDET_Qtde.SetLocked(false);
+  }
+}
+
+void frmPedVenda_Balcao::lvwProdutos_Activate() {
+  const int i = selected_row();
+  if (i == 0) return;
+  if (!Session().SerialNumberStockMode) {
+    if (cmdDET_Alterar.Enabled()) cmdDET_Alterar_Click();
+    return;
+  }
+  ui::ListItem& r = lvwProdutos.Item(i);
+  if (!vb::Trim(cell(r, col::Lote)).empty()) return;
+  std::string number;
+  {
+    frmGeneric_Textbox dialog;
+    dialog.SetCaption("Informar Número de Série");
+    dialog.panMessage.SetCaption("Informa o número de série do item");
+    dialog.Show(ui::vbModal);
+    if (dialog.Sucess()) number = vb::Trim(dialog.txtInformacao.Text());
+    dialog.Unload();
+  }
+  if (number.empty()) return;
+  for (int k = 1; k <= lvwProdutos.ItemCount(); ++k) {
+    if (vb::Trim(cell(lvwProdutos.Item(k), col::Lote)) == number) {
+      warn("Este número de série já existe no pedido.");
+      return;
+    }
+  }
+  const SerialLot lot = serial_lot(number, branch_warehouse(branch_key()));
+  if (!lot.found || read_number(standard(lot.balance)) <= 0) {
+    warn("Lote ou Número de Série não encontrado ou sem saldo neste almoxarifado.");
+  } else if (vb::LCase(cell(r, col::ProdPkey)) == vb::LCase(lot.product_key)) {
+    set_cell(r, col::Lote, number);
+    set_cell(r, col::ItemPkey, {});
+  } else {
+    const std::string question =
+        "O número de série informado pertence a outro produto:\r\n\r\nATUAL: [" +
+        cell(r, col::Codigo) + "] - [" + cell(r, col::Produto) + "]\r\n\r\nINFORMADO: [" +
+        lot.bar_code + "]-[" + lot.description + "]\r\n\r\nConfirma essa posição?";
+    if (ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion, kTitle) != ui::vbYes) return;
+    const double qty = cell_number(r, col::Qtde);
+    set_cell(r, col::Codigo, lot.bar_code);
+    set_cell(r, col::Lote, number);
+    set_cell(r, col::Fabricante, lot.manufacturer);
+    set_cell(r, col::Produto, lot.description);
+    set_cell(r, col::ProdPkey, lot.product_key);
+    set_cell(r, col::UN, lot.unit);
+    set_cell(r, col::Unitario, standard(lot.sell_price));
+    set_cell(r, col::SubTotal, standard(lot.sell_price * qty));
+    set_cell(r, col::PrecoLista, standard(lot.sell_price));
+    set_cell(r, col::DesctoConcedido, standard(0));
+    set_cell(r, col::DesctoPerc, percent4(0));
+    set_cell(r, col::ItemPkey, {});
+    Calcular_Totais();
+  }
+  Verificar_Encomenda();
 }
 
 void frmPedVenda_Balcao::Calcular_Preco_Item(const std::string& sProd_Pkey,
@@ -101,7 +222,7 @@ void frmPedVenda_Balcao::Calcular_Preco_Item(const std::string& sProd_Pkey,
     for (ui::TextBox* t : {&txtDET_Desconto_Perc, &txtDET_Desconto_Valor, &txtDET_Unitario})
       t->SetText("0");
     panDET_SubTotal.SetCaption({});
-    cboDET_Lista_Preco.SetEnabled(true);
+    cboDET_Lista_Preco.SetEnabled(Session().DatabaseUpper() != "QIX_SOVRENA");
     if (combo_key(cboDET_Lista_Preco) == kContract) cboDET_Lista_Preco.SetListIndex(0);
     panLote.SetCaption({});
     return;
@@ -201,8 +322,9 @@ const CustomerFacts& frmPedVenda_Balcao::tax_customer() {
 void frmPedVenda_Balcao::Pegar_Valor_ST(const std::string& sProd_Pkey, const TaxProduct& tax,
                                         double dQuantidade, double dUnitario,
                                         double& dREF_ICMS_ST_Valor, double& dREF_dICMS_ST_Base,
-                                        double& dREF_ICMS_ST_IVA) {
+                                        double& dREF_ICMS_ST_IVA, double* dREF_FCP_ST) {
   dREF_ICMS_ST_Valor = dREF_dICMS_ST_Base = dREF_ICMS_ST_IVA = 0;
+  if (dREF_FCP_ST != nullptr) *dREF_FCP_ST = 0;
   const TaxProduct* p = &tax;
   const CustomerFacts& customer = tax_customer();
   fiscal::Cls_NotaFiscal doc;
@@ -225,6 +347,7 @@ void frmPedVenda_Balcao::Pegar_Valor_ST(const std::string& sProd_Pkey, const Tax
   dREF_ICMS_ST_Valor = calculated->ICMS_Valor_Subst_Tributaria().to_double();
   dREF_dICMS_ST_Base = calculated->ICMS_Valor_Base_Subst_Tributaria().to_double();
   dREF_ICMS_ST_IVA = calculated->IVA_Aliquota().to_double();
+  if (dREF_FCP_ST != nullptr) *dREF_FCP_ST = calculated->ICMS_vFCPST();
 }
 
 std::string frmPedVenda_Balcao::editor_list_text() const {
@@ -399,8 +522,9 @@ void frmPedVenda_Balcao::cmdDET_Alterar_Click() {
   const std::string list = vb::Trim(cell(r, col::ListaPreco).substr(0, 2));
   const std::string unit = standard(cell_number(r, col::Unitario));
   const std::string product = cell(r, col::ProdPkey);
-  perDET_Produto.SetCode(product_prices(product).code);
-  perDET_Produto.RaiseLookup(ui::kLookupCode);
+  // Read by its key whatever the reading mode: the line's product and lot stay as they are.
+  Carregar_Produto_Chave(product, false);
+  panLote.SetCaption(vb::Trim(cell(r, col::Lote)));
   txtDET_Qtde.SetText(standard(qty));
   if (cboDET_Lista_Preco.Enabled()) {
     int index = 0;
@@ -439,8 +563,7 @@ void frmPedVenda_Balcao::cmdDescartavel_Click() {
   std::string key;
   product.Create(true, key);
   if (!product.Sucess()) return;
-  perDET_Produto.SetCode(product_prices(product.CurrentKey()).code);
-  perDET_Produto.RaiseLookup(ui::kLookupCode);
+  Carregar_Produto_Chave(product.CurrentKey(), true);
 }
 
 void frmPedVenda_Balcao::cmdSelfColor_Click() {
@@ -526,6 +649,86 @@ void frmPedVenda_Balcao::cmdAplicar_Desconto_Itens_Click(int index) {
     set_cell(r, col::DesctoPerc, percent4(list > 0 ? (1 - unit / list) * 100 : 0));
   }
   Calcular_Totais();
+}
+
+void frmPedVenda_Balcao::Adicionar_Embalagens() {
+  std::vector<std::pair<std::string, double>> kits;
+  {
+    frmPedVenda_Embalagens_Mod2 dialog;
+    dialog.ShowModal();
+    if (!dialog.Success()) return;
+    for (int i = 0; i < dialog.rptItens.Records().Count(); ++i) {
+      const ui::ReportRecord& r = dialog.rptItens.Records().Record(i);
+      const double qty = read_number(r.Item(kit_col::Quantidade).Value().text_or_empty());
+      if (qty > 0)
+        kits.emplace_back(vb::Trim(r.Item(kit_col::ProdKey).Value().text_or_empty()), qty);
+    }
+  }
+  for (const auto& [kit, qty] : kits) Explodir_Kit(kit, qty);
+}
+
+void frmPedVenda_Balcao::Explodir_Kit(const std::string& sKit_Pkey, double dQuantidade) {
+  std::vector<Cls_Boom_List> components;
+  {
+    Marn_Generic::BusyWork busy("Aguarde...");
+    mod_General_Trevandolio::ExplodeProductKit(components, sKit_Pkey, {},
+                                               dQuantidade * kit_multiple(sKit_Pkey), 1, {}, false);
+  }
+  if (components.empty()) {
+    Voq_Proc::ShowTaskDialog(&tskDialog, "Falha na Explosão!",
+                             "Não foi possível determinar os itens que compõem este produto. "
+                             "Verifique a ficha técnica do mesmo e tente novamente.",
+                             "", kTitle, Voq_Proc::kTaskDialogFooter, 1, Voq_Proc::kTaskIconError,
+                             0);
+    return;
+  }
+  const std::string kit_key = new_kit_key();
+  const std::string list = editor_list_text();
+  const std::string today = vb::Format(vb::Date(), "dd/MM/yyyy");
+  for (const Cls_Boom_List& c : components) {
+    const std::optional<KitComponent> k = kit_component(c.Prod_Pkey);
+    if (!k) continue;
+    // Quantities and prices cut, not rounded, at the cent.
+    const auto cut = [](double v) { return std::trunc(v * 100) / 100; };
+    const double q = cut(c.Qtde);
+    const double contract = cut(contract_price(c.Prod_Pkey, customer_key()));
+    const double u = contract > 0 ? contract : k->sell_price;
+    const double s = q * cut(u);
+    double st = 0, st_base = 0, iva = 0, fcp = 0;
+    Pegar_Valor_ST(c.Prod_Pkey, k->tax, q, u, st, st_base, iva, &fcp);
+    ui::ListItem& r = lvwProdutos.AddItem(-1, {}, k->code);
+    set_cell(r, col::Produto, k->description);
+    set_cell(r, col::UN, k->unit);
+    set_cell(r, col::Qtde, standard(q));
+    set_cell(r, col::Unitario, standard(u));
+    set_cell(r, col::DesctoPerc, percent4(0));
+    set_cell(r, col::SubTotal, standard(s));
+    set_cell(r, col::Fabricante, k->manufacturer);
+    set_cell(r, col::ICMS, standard(k->tax.icms));
+    set_cell(r, col::Base, standard(k->tax.icms_base));
+    set_cell(r, col::IPI, standard(k->tax.ipi));
+    set_cell(r, col::ValorIPI, standard(read_number(standard(k->tax.ipi)) * s / 100));
+    set_cell(r, col::STValor, standard(st + fcp));
+    set_cell(r, col::STBase, standard(st_base));
+    set_cell(r, col::STIVA, standard(iva));
+    set_cell(r, col::PrecoLista, standard(u));
+    set_cell(r, col::DesctoConcedido, standard(0));
+    set_cell(r, col::ListaPreco, list);
+    set_cell(r, col::CondPagto, panDET_Preco_Lista.Tag());
+    set_cell(r, col::Entrega, today);
+    set_cell(r, col::Faturado, standard(0));
+    set_cell(r, col::PrecoExcetoOver, cell(r, col::Unitario));
+    set_cell(r, col::ProdPkey, c.Prod_Pkey);
+    set_cell(r, col::ItemPkey, {});
+    set_cell(r, col::OserPkey, {});
+    set_cell(r, col::KitPai, sKit_Pkey);
+    set_cell(r, col::KitChave, kit_key);
+    set_cell(r, col::KitPaiQtde, fmt::format("{}", dQuantidade));
+  }
+  Calcular_Totais();
+  Voq_Proc::ShowTaskDialog(&tskDialog, "Explosão de Estrutura!", "Estrutura explodida com sucesso!",
+                           "", kTitle, Voq_Proc::kTaskDialogFooter, 1,
+                           Voq_Proc::kTaskIconInformation, 0);
 }
 
 }  // namespace sales::counter_sale

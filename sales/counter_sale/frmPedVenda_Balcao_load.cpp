@@ -6,8 +6,10 @@
 #include "core/dialogs/frmGeneric_DateTime.h"
 #include "core/dialogs/frmMemo.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
@@ -18,6 +20,7 @@
 #include "sales/counter_sale/counter_sale_store.h"
 #include "sales/counter_sale/frmPedVenda_Balcao.h"
 #include "sales/order_entry/store/import_store.h"
+#include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "security/rights/Cls_Security.h"
 
 namespace sales::counter_sale {
@@ -126,6 +129,12 @@ bool frmPedVenda_Balcao::VoqLoad(const std::string& sPkey) {
     set_cell(r, col::KitPaiQtde, l.kit_key.empty() ? std::string() : fmt::format("{}", l.kit_qty));
   }
 
+  // An order of service orders, not invoiced yet, may be rebuilt from their pending items where
+  // the company asks for it (their stock reservations are left alone until it is saved).
+  if (mvarBalcao_Modo_Operacao == 1 && !mvarBalcao_OS.empty() &&
+      Marn_Generic::GetSetting("ERP_FL_OS_RELOAD") == "1" &&
+      !order_entry::order_invoiced_or_settled(mvarBalcao_Pkey))
+    Carregar_Itens_OS(std::vector<std::string>(mvarBalcao_OS));
   Verificar_Encomenda();
 
   // The payment condition, then the stored instalments against the document's total.
@@ -191,6 +200,44 @@ void frmPedVenda_Balcao::Detalhar_Documento(const std::string& sPkey) {
   tabBalcao.SetTabVisible(kDetalhado, true);
   tabBalcao.SetTabVisible(kDadosAdicionais, true);
   tabBalcao.SetTab(kDetalhado);
+}
+
+void frmPedVenda_Balcao::cmdMAN_Faturar_Click() {
+  if (!optMAN_Pedido.Value()) return;
+  const std::string key = selected_document();
+  if (key.empty()) return;
+  if (order_has_invoiced_items(key)) {
+    Voq_Proc::ShowTaskDialog(&tskDialog, "Acesso Negado",
+                             "O pedido selecionado já se encontra faturado.", "", kTitle,
+                             Voq_Proc::kTaskDialogFooter, 1, Voq_Proc::kTaskIconWarning, 0);
+    return;
+  }
+  Faturar_Pedido_Balcao(key);
+}
+
+bool frmPedVenda_Balcao::Faturar_Pedido_Balcao(const std::string& sPkey) {
+  flow::OrderActionServices& services = flow::order_action_services();
+  if (!services.invoice_order) {
+    core::services::show_not_built("Faturamento do Pedido");
+    return false;
+  }
+  // The invoicing run says itself why it made nothing.
+  const flow::InvoicingResult result = services.invoice_order(sPkey);
+  if (result.document.empty()) return false;
+  if (invoice_series_model(result.document) == "2D") {
+    if (fiscal::Cls_NotaFiscal::PrintDocument(result.document, false)) {
+      fiscal::Cls_NotaFiscal::Imprimir_Promissorias(result.document);
+      ui::MsgBox("Pedido faturado e Cupom Fiscal emitido com sucesso!",
+                 ui::vbOKOnly | ui::vbInformation, kTitle);
+    } else {
+      ui::MsgBox(
+          "O pedido foi faturado mas não foi possível emitir o cupom fiscal por problemas "
+          "técnicos. Para tentar imprimir novamente este cupom utilize a tela de faturamento.",
+          ui::vbOKOnly | ui::vbExclamation, kTitle);
+    }
+    RefreshGrid_Pedidos({});
+  }
+  return true;
 }
 
 }  // namespace sales::counter_sale

@@ -103,8 +103,9 @@ void frmPedVenda_Balcao::Gerar_Parcelas(const std::string& sTall_Pkey) {
   }
   show_parcelas();
   const vb::Currency balance = Atualizar_Saldo_Parcelas();
-  // What the percentages leave of the total goes to the last instalment.
-  if (balance > vb::Currency() && !parcelas_.empty()) {
+  // What the rounded percentages leave of the total, or take above it, goes to the last
+  // instalment.
+  if (balance != vb::Currency() && !parcelas_.empty()) {
     parcelas_.back().amount += balance;
     show_parcelas();
     Atualizar_Saldo_Parcelas();
@@ -126,7 +127,8 @@ void frmPedVenda_Balcao::reset_typed_instalment(bool enabled) {
 void frmPedVenda_Balcao::cboDET_Condicao_Pagamento_Click() {
   const int i = cboDET_Condicao_Pagamento.ListIndex();
   if (i < 0) {
-    txtCondicao_Pagamento_Code.SetText({});
+    // Unselected by the code box: what the user is typing there stays.
+    if (!mvarBalcao_Digitando_Condicao) txtCondicao_Pagamento_Code.SetText({});
     if (!block_tall()) txtCondicao_Pagamento_Code.SetEnabled(true);
     txtDET_Condicao_Personalizada.SetText({});
     txtDET_Condicao_Personalizada.SetEnabled(false);
@@ -197,13 +199,35 @@ void frmPedVenda_Balcao::cmdDuplicatas_Clear_Click() {
   Atualizar_Saldo_Parcelas();
 }
 
+void frmPedVenda_Balcao::rptDuplicatas_SelectionChanged() {
+  ui::ListItem* row = rptDuplicatas.SelectedItem();
+  if (row == nullptr) return;
+  const Parcela& p = parcelas_[row->Index() - 1];
+  const std::string customer =
+      perDET_Customer.Description().empty() ? std::string() : customer_key();
+  cboDuplicatas_Tipo_Pagamento.Clear();
+  cboDuplicatas_Tipo_Pagamento.AddItem({});
+  cboDuplicatas_Tipo_Pagamento.SetItemKey(0, {});
+  for (const Entry& e : payment_types(p.days > 0, customer)) {
+    cboDuplicatas_Tipo_Pagamento.AddItem(e.key + " - " + e.text);
+    cboDuplicatas_Tipo_Pagamento.SetItemKey(cboDuplicatas_Tipo_Pagamento.NewIndex(), e.key);
+  }
+  cboDuplicatas_Tipo_Pagamento.SetListIndex(0);
+  select_combo_key(cboDuplicatas_Tipo_Pagamento, p.payment_type);
+}
+
 void frmPedVenda_Balcao::cmdDuplicatas_Tipo_Click() {
   ui::ListItem* row = rptDuplicatas.SelectedItem();
   const int i = cboDuplicatas_Tipo_Pagamento.ListIndex();
   if (row == nullptr || i < 0) return;
   Parcela& p = parcelas_[row->Index() - 1];
   p.payment_type = vb::Trim(cboDuplicatas_Tipo_Pagamento.ItemKey(i));
-  p.payment_name = cboDuplicatas_Tipo_Pagamento.List(i);
+  // The entry reads "key - name": the grid shows the name.
+  const std::string text = cboDuplicatas_Tipo_Pagamento.List(i);
+  const size_t dash = text.find(" - ");
+  p.payment_name = p.payment_type.empty()      ? std::string()
+                   : dash == std::string::npos ? text
+                                               : text.substr(dash + 3);
   row->SetSubItems(4, p.payment_name);
 }
 
@@ -291,6 +315,11 @@ void frmPedVenda_Balcao::Form_KeyPress(int& KeyAscii) {
     KeyAscii = 0;
     return;
   }
+  if (KeyAscii == ui::vbKeyReturn && ActiveControl() == &txtCondicao_Pagamento_Code) {
+    Confirmar_Codigo_Condicao();
+    KeyAscii = 0;
+    return;
+  }
   if (KeyAscii == ui::vbKeyReturn && ActiveControl() == &rptLista_Preco) {
     rptLista_Preco_Enter();
     KeyAscii = 0;
@@ -313,27 +342,40 @@ void frmPedVenda_Balcao::Form_KeyDown(int& KeyCode, int Shift) {
       break;
     }
     case ui::vbKeyF2:
-      if (page == kLivre) {
+      if (page == kLivre)
         cmdLIVRE_Novo_Pedido_Click();
-        KeyCode = 0;
-      }
+      else if (page == kDetalhado)
+        tabBalcao.SetTab(kDadosAdicionais);
+      else if (page == kDadosAdicionais)
+        tabBalcao.SetTab(kDetalhado);
+      KeyCode = 0;
       break;
     case ui::vbKeyF3:
-      if (page == kLivre) {
+      if (page == kLivre && cmdLIVRE_Novo_Orcamento.Enabled()) {
         cmdLIVRE_Novo_Orcamento_Click();
         KeyCode = 0;
       }
       break;
     case ui::vbKeyF6:
-      cmdDescartavel_Click();
-      KeyCode = 0;
+      if (ActiveControl() == &perDET_Produto) {
+        cmdDescartavel_Click();
+        KeyCode = 0;
+      }
       break;
     case ui::vbKeyF4:
       // Opened from a document, the price list gives its product to the item entry.
-      mvarBalcao_Controle_Busca =
-          tabBalcao.TabVisible(kDetalhado) || tabBalcao.TabVisible(kDadosAdicionais);
-      tabBalcao.SetTab(kListaPreco);
-      Voq_Proc::SafeSetFocus(&txtLP_Busca);
+      Abrir_Lista_Preco();
+      KeyCode = 0;
+      break;
+    case ui::vbKeyF11:
+      if (tabBalcao.TabVisible(kManutencao)) tabBalcao.SetTab(kManutencao);
+      KeyCode = 0;
+      break;
+    case ui::vbKeyF12:
+      if (page == kLivre)
+        user_close();
+      else if (tabBalcao.TabVisible(kLivre))
+        tabBalcao.SetTab(kLivre);
       KeyCode = 0;
       break;
     default:
@@ -482,13 +524,13 @@ void frmPedVenda_Balcao::rptLista_Preco_Enter() {
   if (chkEncomenda.Value() != 1 && Session().SerialNumberStockMode) return;
   ui::ListItem* row = rptLista_Preco.SelectedItem();
   if (row == nullptr || !mvarBalcao_Controle_Busca) return;
-  const std::string code = price_rows_[row->Index() - 1].code;
+  const std::string key = price_rows_[row->Index() - 1].key;
   perDET_Produto.ClearField();
   tabBalcao.SetTab(kDetalhado);
   Voq_Proc::SafeSetFocus(&perDET_Produto);
-  // Read as its code is read: priced for the document's customer, whose contract price wins.
-  perDET_Produto.SetCode(code);
-  perDET_Produto.RaiseLookup(ui::kLookupCode);
+  // Read by its key, whatever the reading mode: priced for the document's customer, whose
+  // contract price wins.
+  Carregar_Produto_Chave(key, false);
 }
 
 }  // namespace sales::counter_sale

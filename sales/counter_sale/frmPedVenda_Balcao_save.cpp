@@ -375,6 +375,7 @@ bool frmPedVenda_Balcao::save_order(bool sinal, const std::string& troca) {
     follow_ups(o.Pkey);
     tx.commit();
     mvarBalcao_Pkey = o.Pkey;
+    Liberar_Empenhos_OS();
     return true;
   }
   // Asked now, with nothing locked: the order object's questions.
@@ -400,6 +401,7 @@ bool frmPedVenda_Balcao::save_order(bool sinal, const std::string& troca) {
   }
   mvarBalcao_Pkey = o.Pkey;
   Marn_Generic::ReleaseCode(document_table(1), site + mvarBalcao_Numero);
+  Liberar_Empenhos_OS();
   for (const std::string& w : o.Warnings()) warn(w);
   return true;
 }

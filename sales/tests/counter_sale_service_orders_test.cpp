@@ -1,0 +1,228 @@
+// Service orders closed into a counter sale through the test Host on the real database: the
+// pending priced items of the chosen orders with the first one's customer, seller and notes,
+// the orders without such items, and their stock reservations given back only by the save.
+#include <optional>
+
+#include "sales/counter_sale/counter_grid.h"
+#include "sales/order_entry/dialogs/frmPedVenda_Balcao_Add_OS.h"
+#include "sales/order_entry/dialogs/frmPedVenda_Embalagens_Mod2.h"
+#include "sales/order_entry/order_entry_services.h"
+#include "sales/tests/counter_sale_fixture.h"
+
+namespace sales::test {
+namespace {
+
+using counter_sale::cell;
+namespace col = counter_sale::col;
+
+class CounterServiceOrdersTest : public CounterSaleTest {
+ protected:
+  void SetUp() override {
+    CounterSaleTest::SetUp();
+    saved_ = order_entry_services();
+    product("P1", 100);
+    product("P2", 0);
+    conn().execute_script(
+        "INSERT INTO Veiculos_Marca (vemrc_id, vemrc_nome) VALUES (1, 'VOLVO');"
+        "INSERT INTO Veiculos_Terceiros (veitr_id, veitr_vemrc_id, veitr_placa, veitr_modelo,"
+        " veitr_renavan) VALUES (1, 1, 'ABC1D23', 'FH 540', '123');"
+        "INSERT INTO Employee (empl_pkey, empl_desc) VALUES ('01001001', 'Vendedor Um');"
+        "INSERT INTO OS (oser_pkey, oser_docu_numb, oser_site, oser_cust_fkey, oser_empl_fkey,"
+        " oser_veitr_id, oser_atend_contato, oser_solicitante, oser_memo) VALUES"
+        " ('OS1', '0000000150', '001', '01000001', '01001001', 1, 'Zé', 'Ana', ' freios '),"
+        " ('OS2', '0000000151', '001', '01000000', NULL, NULL, NULL, NULL, NULL),"
+        " ('OS3', '0000000152', '001', '01000001', NULL, NULL, NULL, NULL, 'só isto');"
+        "INSERT INTO OS_Itens (osit_pkey, osit_oser_fkey, osit_prod_fkey, osit_qtde,"
+        " osit_unit_price, osit_sai_nota, osit_lote) VALUES"
+        " ('I1', 'OS1', 'P1', 2, 80, 0, 'L9'),"
+        " ('I2', 'OS1', 'P2', 1, 0, 0, NULL),"  // no price: left out
+        " ('I3', 'OS2', 'P2', 3, 5, 1, NULL),"  // invoiced: left out
+        " ('I4', 'OS2', 'P2', 1, 7, 0, NULL),"
+        " ('I5', 'OS3', 'P1', 1, 50, 1, NULL);");
+    order_entry_services().clear_service_order_reservations = [this](const std::string& key) {
+      released.push_back(key);
+    };
+  }
+  void TearDown() override {
+    order_entry_services() = saved_;
+    CounterSaleTest::TearDown();
+  }
+  // The numbers typed into the picker, each with Enter, then OK.
+  void pick(const std::vector<std::string>& numbers) {
+    host.on_modal<frmPedVenda_Balcao_Add_OS>([numbers](frmPedVenda_Balcao_Add_OS& d) {
+      EXPECT_EQ(d.Filial, "001");
+      for (const std::string& n : numbers) {
+        d.txtOS.SetText(n);
+        int key = 13;
+        d.txtOS_KeyPress(key);
+      }
+      d.cmdOK_Click();
+    });
+  }
+  std::vector<std::string> released;
+
+ private:
+  OrderEntryServices saved_;
+};
+
+TEST_F(CounterServiceOrdersTest, ThePendingPricedItemsOfTheServiceOrdersBecomeTheSale) {
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  add_item(f, "P1", "5");  // typed before: replaced
+  pick({"150", "151"});
+  f.cmdFechar_OS_Novo_Click();
+  ASSERT_EQ(f.lvwProdutos.ItemCount(), 2);
+  EXPECT_EQ(f.panObservacoes.Caption(), "Pedido vinculado à OS N° 0000000150 | 0000000151");
+  EXPECT_EQ(f.perDET_Customer.Code(), "000001");
+  EXPECT_FALSE(f.perDET_Customer.Enabled());
+  EXPECT_EQ(f.seller_key(), "01001001");
+  ui::ListItem& one = f.lvwProdutos.Item(1);
+  EXPECT_EQ(cell(one, col::Lote), "L9");
+  EXPECT_EQ(cell(one, col::Unitario), "80,00");
+  EXPECT_EQ(cell(one, col::DesctoPerc), "20,0000");
+  EXPECT_EQ(cell(one, col::DesctoConcedido), "40,00");
+  EXPECT_EQ(cell(one, col::PrecoExcetoOver), "100,00");
+  EXPECT_EQ(cell(one, col::OserPkey), "OS1");
+  ui::ListItem& two = f.lvwProdutos.Item(2);
+  EXPECT_EQ(cell(two, col::DesctoPerc), "0,0000");  // no list price
+  EXPECT_EQ(cell(two, col::PrecoExcetoOver), "7,00");
+  EXPECT_EQ(f.panDET_Subtotal_Geral.Caption(), "R$ 167,00");
+  EXPECT_EQ(f.txtMemo.Text(),
+            "[Veic: VOLVO FH 540 - ABC1D23 - Ren: 123 - Mot: Zé][Tac:  -  - ][Autor. Por: Ana"
+            " Vend: Vendedor Um][Obs:freios]");
+  EXPECT_FALSE(f.chkEncomenda.Enabled());
+  // Nothing is given back while the sale is only on screen; the save gives it back.
+  EXPECT_TRUE(released.empty());
+  f.cboDET_Condicao_Pagamento.SetListIndex(1);
+  // 3 × 33,3333 % of 167,00 rounds to 55,67 each: the last one takes the cent back.
+  ASSERT_EQ(f.Parcelas().size(), 3u);
+  EXPECT_EQ(f.Parcelas()[2].amount, vb::Currency::from_double(55.66));
+  close_with_save();
+  host.answer(ui::vbYes);
+  f.Salvar_Documento();
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Iten"), "2");
+  EXPECT_EQ(released, (std::vector<std::string>{"OS1", "OS2"}));
+  // Opened again with its service orders tied to it: the saved items, or (where the company
+  // asks for it) the service orders' pending items of the moment.
+  const std::string order = scalar("SELECT vivi_pkey FROM Sell_Order");
+  conn().execute("UPDATE OS SET oser_vivi_fkey = $1 WHERE oser_pkey IN ('OS1', 'OS2')",
+                 {db::Value(order)});
+  conn().execute(
+      "INSERT INTO OS_Itens (osit_pkey, osit_oser_fkey, osit_prod_fkey, osit_qtde,"
+      " osit_unit_price, osit_sai_nota) VALUES ('I6', 'OS1', 'P1', 1, 90, 0)");
+  for (const char* reload : {"0", "1"}) {
+    SCOPED_TRACE(reload);
+    setting("ERP_FL_OS_RELOAD", reload);
+    f.tabBalcao.SetTab(Form::kManutencao);
+    f.chkExibir_Nao_Faturados.SetValue(0);
+    f.cmdMAN_Atualizar.Click();
+    ASSERT_EQ(f.rptPedidos.ItemCount(), 1);
+    f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+    f.cmdMAN_Detalhes.Click();
+    EXPECT_EQ(f.lvwProdutos.ItemCount(), std::string(reload) == "1" ? 3 : 2);
+  }
+}
+
+TEST_F(CounterServiceOrdersTest, AServiceOrderWithNothingToSellSendsTheCounterBackToFree) {
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  f.txtMemo.SetText("antes");
+  const std::string number = f.mvarBalcao_Numero;
+  pick({"152"});
+  host.answer("Esta OS não possui itens a serem finalizados em pedido.", ui::vbOK);
+  f.cmdFechar_OS_Novo_Click();
+  EXPECT_EQ(f.lvwProdutos.ItemCount(), 0);
+  EXPECT_TRUE(f.mvarBalcao_OS.empty());
+  EXPECT_EQ(f.panObservacoes.Caption(), "");
+  EXPECT_EQ(f.tabBalcao.Tab(), Form::kLivre);
+  EXPECT_EQ(scalar("SELECT count(*) FROM VOQ_CodeAllocation WHERE coda_code LIKE '%' || $1",
+                   {db::Value(number)}),
+            "0");
+  // Without a vehicle only the remark is appended to what the notes held.
+  f.cmdLIVRE_Novo_Pedido_Click();
+  f.txtMemo.SetText("antes");
+  conn().execute("UPDATE OS SET oser_memo = 'urgente' WHERE oser_pkey = 'OS2'");
+  ASSERT_TRUE(f.Carregar_Itens_OS({"OS2"}));
+  EXPECT_EQ(f.txtMemo.Text(), "antes[Obs:urgente]");
+  EXPECT_EQ(f.lvwProdutos.ItemCount(), 1);
+}
+
+}  // namespace
+}  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+// Packaging kits at the counter: each kit given a number becomes its components' lines, priced
+// from list 1 or the contract and sharing one kit key; a kit without components is refused.
+class CounterKitsTest : public CounterSaleTest {
+ protected:
+  void TearDown() override {
+    Session().CustomizationId.clear();
+    CounterSaleTest::TearDown();
+  }
+  void kit(const std::string& code, double multiple, const std::string& child, double units) {
+    product(code, 1000);
+    conn().execute_script(
+        "UPDATE Product SET prod_type = '2', prod_prmo_fkey = 'M" + code + "' WHERE prod_pkey = '" +
+        code +
+        "';"
+        "INSERT INTO Product_Mount (prmo_pkey, prmo_embalagem, prmo_embalagem_multiplo) VALUES"
+        " ('M" +
+        code + "', 1, " + std::to_string(multiple) + ");" +
+        (child.empty() ? std::string()
+                       : "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey,"
+                         " prmi_prod_fkey, prmi_qty, prmi_order) VALUES ('I" +
+                             code + "', 'M" + code + "', '" + child + "', " +
+                             std::to_string(units) + ", 1);"));
+  }
+  // The kits chooser given `kits` of each row, in its order.
+  void choose(std::vector<std::string> kits) {
+    host.on_modal<frmPedVenda_Embalagens_Mod2>([kits](frmPedVenda_Embalagens_Mod2& d) {
+      for (int i = 0; i < d.rptItens.Rows().Count() && i < static_cast<int>(kits.size()); ++i)
+        d.rptItens.user_edit(d.rptItens.Rows().Row(i),
+                             *d.rptItens.Columns().Find(kit_col::Quantidade),
+                             vb::Variant(kits[static_cast<size_t>(i)]));
+      d.cmdSalvar_Click();
+    });
+  }
+};
+
+TEST_F(CounterKitsTest, EachKitChosenBecomesItsComponentsUnderOneKitKey) {
+  Session().CustomizationId = "FORNAVIUM";
+  product("P1", 10);
+  product("P2", 4);
+  conn().execute(
+      "INSERT INTO customer_price (cupr_pkey, cupr_prod_fkey, cupr_cust_fkey, cupr_pric) VALUES"
+      " ('CP', 'P2', '01000000', 3.999)");
+  kit("CX-12", 12, "P1", 0.5);
+  kit("CX-24", 0, "P2", 1);
+  kit("VAZIO-1", 1, "", 0);
+  Form& f = open();
+  EXPECT_TRUE(f.cmdEmbalagens.Visible());
+  f.cmdLIVRE_Novo_Pedido_Click();
+  choose({"2", "1"});
+  host.answer("Explosão de Estrutura!", ui::vbOK);
+  host.answer("Explosão de Estrutura!", ui::vbOK);
+  f.Adicionar_Embalagens();
+  ASSERT_EQ(f.lvwProdutos.ItemCount(), 2);
+  ui::ListItem& one = f.lvwProdutos.Item(1);
+  EXPECT_EQ(cell(one, col::ProdPkey), "P1");
+  EXPECT_EQ(cell(one, col::Qtde), "12,00");  // 2 kits × 12 × 0,5
+  EXPECT_EQ(cell(one, col::Unitario), "10,00");
+  EXPECT_EQ(cell(one, col::KitPai), "CX-12");
+  EXPECT_EQ(cell(one, col::KitPaiQtde), "2");
+  ui::ListItem& two = f.lvwProdutos.Item(2);
+  EXPECT_EQ(cell(two, col::Qtde), "1,00");      // no multiple counts as 1
+  EXPECT_EQ(cell(two, col::Unitario), "3,99");  // the contract, cut at the cent
+  EXPECT_NE(cell(one, col::KitChave), cell(two, col::KitChave));
+  EXPECT_FALSE(cell(one, col::KitChave).empty());
+  EXPECT_EQ(f.panDET_Subtotal_Geral.Caption(), "R$ 123,99");
+  // A kit whose sheet has no component adds nothing.
+  host.answer("Falha na Explosão!", ui::vbOK);
+  f.Explodir_Kit("VAZIO-1", 1);
+  EXPECT_EQ(f.lvwProdutos.ItemCount(), 2);
+}
+
+}  // namespace
+}  // namespace sales::test
