@@ -188,9 +188,8 @@ std::string_view Recordset::text(int index) const {
   if (pos_ < 0 || pos_ >= count_) raise_no_current_record();
   if (data_->columns[static_cast<std::size_t>(index)].type.kind != ColumnKind::Text)
     throw vb::RuntimeError(vb::kTypeMismatch, "Type mismatch");
-  const long row = row_at(pos_);
-  return {PQgetvalue(data_->result.get(), row, index),
-          static_cast<std::size_t>(PQgetlength(data_->result.get(), row, index))};
+  // A text value holds no NUL (the server refuses one), so its end is its terminator.
+  return PQgetvalue(data_->result.get(), row_at(pos_), index);
 }
 
 int Recordset::resolve(std::string_view name) const {

@@ -150,8 +150,9 @@ std::string_view ListView::row_text(const Row& row, int column) const {
   if (row.item) {
     if (column == 0) return row.item->text_;
     const auto& subs = row.item->sub_items_;
-    return column >= 1 && column <= static_cast<int>(subs.size()) ? std::string_view(subs[column - 1])
-                                                                   : std::string_view();
+    return column >= 1 && column <= static_cast<int>(subs.size())
+               ? std::string_view(subs[column - 1])
+               : std::string_view();
   }
   if (column < 0 || static_cast<std::uint32_t>(column) + 1 >= row.count) return {};
   const Span& span = spans_[row.first + 1 + static_cast<std::uint32_t>(column)];
@@ -160,9 +161,8 @@ std::string_view ListView::row_text(const Row& row, int column) const {
 
 ListItem& ListView::made(Row& row) const {
   if (!row.item) {
-    std::unique_ptr<ListItem> item(
-        new ListItem(const_cast<ListView*>(this), std::string(row_key(row)),
-                     std::string(row_text(row, 0))));
+    std::unique_ptr<ListItem> item(new ListItem(
+        const_cast<ListView*>(this), std::string(row_key(row)), std::string(row_text(row, 0))));
     if (row.count > 2) {
       item->sub_items_.reserve(row.count - 2);
       for (std::uint32_t k = 1; k + 1 < row.count; ++k)
@@ -203,19 +203,23 @@ ListItem& ListView::AddItem(int index, std::string key, std::string text) {
 
 void ListView::AddRow(std::string_view key, std::initializer_list<std::string_view> texts) {
   add_key(key);
+  // The key and every text (at least the item's own, perhaps empty) go to the end of the block
+  // at once.
   Row row;
   row.first = static_cast<std::uint32_t>(spans_.size());
-  row.count = static_cast<std::uint32_t>(texts.size() + 1);
+  row.count = static_cast<std::uint32_t>(std::max<std::size_t>(texts.size(), 1) + 1);
+  std::size_t size = key.size();
+  for (std::string_view text : texts) size += text.size();
+  std::size_t at = texts_.size();
+  texts_.resize(at + size);
+  spans_.resize(spans_.size() + row.count, Span{static_cast<std::uint32_t>(texts_.size()), 0});
+  Span* span = spans_.data() + row.first;
   auto keep = [&](std::string_view text) {
-    spans_.push_back({static_cast<std::uint32_t>(texts_.size()),
-                      static_cast<std::uint32_t>(text.size())});
-    texts_.append(text);
+    *span++ = {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(text.size())};
+    text.copy(texts_.data() + at, text.size());
+    at += text.size();
   };
   keep(key);
-  if (texts.size() == 0) {
-    keep({});
-    row.count = 2;
-  }
   for (std::string_view text : texts) keep(text);
   rows_.push_back(std::move(row));
   if (sorted_) place_last_sorted();
@@ -334,9 +338,9 @@ void ListView::place_last_sorted() {
   const bool descending = sort_order_ == lvwDescending;
   const auto last = rows_.end() - 1;
   const std::string_view text = row_text(*last, k);
-  const auto at = std::upper_bound(rows_.begin(), last, text, [&](std::string_view t, const Row& r) {
-    return before(t, row_text(r, k), descending);
-  });
+  const auto at = std::upper_bound(
+      rows_.begin(), last, text,
+      [&](std::string_view t, const Row& r) { return before(t, row_text(r, k), descending); });
   std::rotate(at, last, rows_.end());
 }
 
