@@ -29,11 +29,12 @@ namespace {
 
 constexpr const char* kForm = "frmEstatistica_Fat";
 
-std::string trimmed(const db::Recordset& rs, int column) {
-  return vb::Trim(rs.Fields(column).Value().text_or_empty());
+// A text column of the current record, trimmed, read in place: the lists read 20,000 rows.
+std::string_view trimmed(const db::Recordset& rs, int column) {
+  return vb::TrimView(rs.text(column));
 }
 std::string amount(const db::Recordset& rs, int column) {
-  const db::Value v = rs.Fields(column).Value();
+  const db::Value v = rs.value(column);
   return v.is_null() ? std::string() : vb::Format(v, "Standard");
 }
 void exclaim(const std::string& message) {
@@ -116,11 +117,8 @@ void frmEstatistica_Fat::cmdCust_Refresh_Click() {
   // The columns by position, as find_customers selects them: the list reads 20,000 rows.
   enum { kKey, kCode, kName, kTrade, kPhone };
   for (; !rs.EOF_(); rs.MoveNext(), ++count) {
-    ui::ListItem& item = lvwCustomer.AddItem(-1, {}, trimmed(rs, kCode));
-    item.SetSubItems(4, trimmed(rs, kKey));
-    item.SetSubItems(1, trimmed(rs, kName));
-    item.SetSubItems(2, trimmed(rs, kTrade));
-    item.SetSubItems(3, trimmed(rs, kPhone));
+    lvwCustomer.AddRow({}, {trimmed(rs, kCode), trimmed(rs, kName), trimmed(rs, kTrade),
+                            trimmed(rs, kPhone), trimmed(rs, kKey)});
   }
   lblCust_Qtde.SetCaption(std::to_string(count) + " Clientes encontrados...");
 }
@@ -196,16 +194,10 @@ void frmEstatistica_Fat::cmdProduct_Refresh_Click() {
   // The columns by position, as find_products selects them.
   enum { kKey, kCode, kDesc, kFactory, kUnit, kPrice1, kPrice2, kPrice3, kIpi, kCost };
   for (; !rs.EOF_(); rs.MoveNext(), ++count) {
-    ui::ListItem& item = lvwProduct.AddItem(-1, {}, trimmed(rs, kCode));
-    item.SetSubItems(9, trimmed(rs, kKey));
-    item.SetSubItems(1, trimmed(rs, kDesc));
-    item.SetSubItems(2, trimmed(rs, kFactory));
-    item.SetSubItems(3, trimmed(rs, kUnit));
-    item.SetSubItems(4, amount(rs, kPrice1));
-    item.SetSubItems(5, amount(rs, kPrice2));
-    item.SetSubItems(6, amount(rs, kPrice3));
-    item.SetSubItems(7, rs.Fields(kIpi).Value().text_or_empty() + " %");
-    if (shows_cost_) item.SetSubItems(8, amount(rs, kCost));
+    lvwProduct.AddRow({}, {trimmed(rs, kCode), trimmed(rs, kDesc), trimmed(rs, kFactory),
+                           trimmed(rs, kUnit), amount(rs, kPrice1), amount(rs, kPrice2),
+                           amount(rs, kPrice3), rs.value(kIpi).text_or_empty() + " %",
+                           shows_cost_ ? amount(rs, kCost) : std::string(), trimmed(rs, kKey)});
   }
   lblProd_Qtde.SetCaption(std::to_string(count) + " Produtos encontrados...");
 }

@@ -177,6 +177,21 @@ Field Recordset::Fields(int index) const {
   return Field(data_, index, current ? row_at(pos_) : -1);
 }
 
+Value Recordset::value(int index) const {
+  if (index < 0 || index >= field_count()) raise_item_not_found();
+  if (pos_ < 0 || pos_ >= count_) raise_no_current_record();
+  return data_->value(row_at(pos_), index);
+}
+
+std::string_view Recordset::text(int index) const {
+  if (index < 0 || index >= field_count()) raise_item_not_found();
+  if (pos_ < 0 || pos_ >= count_) raise_no_current_record();
+  if (data_->columns[static_cast<std::size_t>(index)].type.kind != ColumnKind::Text)
+    throw vb::RuntimeError(vb::kTypeMismatch, "Type mismatch");
+  // A text value holds no NUL (the server refuses one), so its end is its terminator.
+  return PQgetvalue(data_->result.get(), row_at(pos_), index);
+}
+
 int Recordset::resolve(std::string_view name) const {
   int index = data_ ? data_->find(name) : -1;
   if (index < 0) raise_item_not_found();

@@ -107,6 +107,13 @@ class Recordset {
 
   int field_count() const;
   Field Fields(int index) const;
+  // The current record's value in column `index`, as Fields(index).Value() reads it, without
+  // taking a Field: what a loop over every cell of a large result calls.
+  Value value(int index) const;
+  // The current record's text in a column of a text type, as the server sent it ("" for
+  // NULL), without a copy: valid while this recordset or a copy of it lives. A column of
+  // another type raises 13, since its value is not its text.
+  std::string_view text(int index) const;
   Field Fields(std::string_view name) const;
   Field Fields(const char* name) const { return Fields(std::string_view(name)); }
   Field Fields(const std::string& name) const { return Fields(std::string_view(name)); }

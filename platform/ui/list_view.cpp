@@ -42,9 +42,14 @@ void ColumnHeader::SetAlignment(int alignment) {
 // --- ListItem --------------------------------------------------------------------------------
 
 int ListItem::Index() const {
-  const auto& all = view_->items_;
-  for (size_t i = 0; i < all.size(); ++i) {
-    if (all[i].get() == this) return static_cast<int>(i) + 1;
+  const auto& rows = view_->rows_;
+  const auto at = static_cast<std::size_t>(row_hint_);
+  if (at < rows.size() && rows[at].item.get() == this) return row_hint_ + 1;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].item.get() == this) {
+      row_hint_ = static_cast<int>(i);
+      return row_hint_ + 1;
+    }
   }
   return 0;
 }
@@ -77,8 +82,10 @@ void ListItem::SetChecked(bool checked) {
 
 void ListItem::SetSelected(bool selected) {
   if (selected == selected_) return;
+  // An item never made was never selected: only made items can hold a selection.
   if (selected && !view_->multi_select_) {
-    for (auto& other : view_->items_) other->selected_ = false;
+    for (auto& row : view_->rows_)
+      if (row.item) row.item->selected_ = false;
   }
   selected_ = selected;
   view_->changed(Prop::Selection);
@@ -133,40 +140,138 @@ void ListView::ClearColumns() {
   changed(Prop::Columns);
 }
 
+std::string_view ListView::row_key(const Row& row) const {
+  if (row.item) return row.item->key_;
+  const Span& span = spans_[row.first];
+  return std::string_view(texts_).substr(span.offset, span.size);
+}
+
+std::string_view ListView::row_text(const Row& row, int column) const {
+  if (row.item) {
+    if (column == 0) return row.item->text_;
+    const auto& subs = row.item->sub_items_;
+    return column >= 1 && column <= static_cast<int>(subs.size())
+               ? std::string_view(subs[column - 1])
+               : std::string_view();
+  }
+  if (column < 0 || static_cast<std::uint32_t>(column) + 1 >= row.count) return {};
+  const Span& span = spans_[row.first + 1 + static_cast<std::uint32_t>(column)];
+  return std::string_view(texts_).substr(span.offset, span.size);
+}
+
+ListItem& ListView::made(Row& row) const {
+  if (!row.item) {
+    std::unique_ptr<ListItem> item(new ListItem(
+        const_cast<ListView*>(this), std::string(row_key(row)), std::string(row_text(row, 0))));
+    if (row.count > 2) {
+      item->sub_items_.reserve(row.count - 2);
+      for (std::uint32_t k = 1; k + 1 < row.count; ++k)
+        item->sub_items_.emplace_back(row_text(row, static_cast<int>(k)));
+    }
+    item->row_hint_ = static_cast<int>(&row - rows_.data());
+    row.item = std::move(item);
+  }
+  return *row.item;
+}
+
+void ListView::add_key(std::string_view key) {
+  if (key.empty()) return;
+  if (!keys_.emplace(key).second) throw vb::RuntimeError(35602, "Key is not unique in collection");
+}
+
 ListItem& ListView::AddItem(int index, std::string key, std::string text) {
-  if (!key.empty() && Find(key) != nullptr) {
+  if (!key.empty() && keys_.contains(key)) {
     throw vb::RuntimeError(35602, "Key is not unique in collection");
   }
   if (index == -1) index = ItemCount() + 1;
   if (index < 1 || index > ItemCount() + 1) out_of_range();
-  std::unique_ptr<ListItem> item(new ListItem(this, std::move(key), std::move(text)));
-  ListItem& ref = *item;
-  items_.insert(items_.begin() + (index - 1), std::move(item));
-  if (sorted_) sort_items();
+  add_key(key);
+  Row row;
+  row.item.reset(new ListItem(this, std::move(key), std::move(text)));
+  ListItem& ref = *row.item;
+  const bool at_end = index == ItemCount() + 1;
+  rows_.insert(rows_.begin() + (index - 1), std::move(row));
+  if (sorted_) {
+    if (at_end)
+      place_last_sorted();
+    else
+      sort_items();
+  }
   changed(Prop::Items);
   return ref;
 }
 
+void ListView::AddRow(std::string_view key, std::initializer_list<std::string_view> texts) {
+  add_key(key);
+  // The key and every text (at least the item's own, perhaps empty) go to the end of the block
+  // at once.
+  Row row;
+  row.first = static_cast<std::uint32_t>(spans_.size());
+  row.count = static_cast<std::uint32_t>(std::max<std::size_t>(texts.size(), 1) + 1);
+  std::size_t size = key.size();
+  for (std::string_view text : texts) size += text.size();
+  std::size_t at = texts_.size();
+  texts_.resize(at + size);
+  spans_.resize(spans_.size() + row.count, Span{static_cast<std::uint32_t>(texts_.size()), 0});
+  Span* span = spans_.data() + row.first;
+  auto keep = [&](std::string_view text) {
+    *span++ = {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(text.size())};
+    text.copy(texts_.data() + at, text.size());
+    at += text.size();
+  };
+  keep(key);
+  for (std::string_view text : texts) keep(text);
+  rows_.push_back(std::move(row));
+  if (sorted_) place_last_sorted();
+  changed(Prop::Items);
+}
+
 ListItem& ListView::Item(int index) {
   if (index < 1 || index > ItemCount()) out_of_range();
-  return *items_[index - 1];
+  return made(rows_[index - 1]);
+}
+
+std::string_view ListView::text_at(int index, int column) const {
+  if (index < 1 || index > ItemCount()) out_of_range();
+  return row_text(rows_[index - 1], column);
+}
+
+const ListItem* ListView::made_item(int index) const {
+  if (index < 1 || index > ItemCount()) out_of_range();
+  return rows_[index - 1].item.get();
+}
+
+int ListView::find_row(std::string_view key) const {
+  // A key not in use is not looked for; an empty key finds the first item without one.
+  if (!key.empty() && !keys_.contains(std::string(key))) return -1;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (row_key(rows_[i]) == key) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 ListItem* ListView::Find(std::string_view key) const {
-  for (const auto& item : items_) {
-    if (item->key_ == key) return item.get();
-  }
-  return nullptr;
+  const int at = find_row(key);
+  return at < 0 ? nullptr : &made(rows_[static_cast<std::size_t>(at)]);
 }
 
 void ListView::RemoveItem(int index) {
-  Item(index);
-  items_.erase(items_.begin() + (index - 1));
+  if (index < 1 || index > ItemCount()) out_of_range();
+  const Row& row = rows_[index - 1];
+  if (const std::string_view key = row_key(row); !key.empty()) keys_.erase(std::string(key));
+  rows_.erase(rows_.begin() + (index - 1));
+  if (rows_.empty()) {
+    texts_.clear();
+    spans_.clear();
+  }
   changed(Prop::Items);
 }
 
 void ListView::ClearItems() {
-  items_.clear();
+  rows_.clear();
+  texts_.clear();
+  spans_.clear();
+  keys_.clear();
   changed(Prop::Items);
 }
 
@@ -208,25 +313,47 @@ void ListView::SetSortOrder(int order) {
   changed(Prop::Items);
 }
 
-void ListView::sort_items() {
+namespace {
+
+bool before(std::string_view a, std::string_view b, bool descending) {
   // Texts compare without regard to the case of their letters, as the list sorts them.
+  const int order = vb::StrComp(a, b, vb::vbTextCompare);
+  return descending ? order > 0 : order < 0;
+}
+
+}  // namespace
+
+void ListView::sort_items() {
   const int k = sort_key_;
   const bool descending = sort_order_ == lvwDescending;
-  std::stable_sort(items_.begin(), items_.end(), [&](const auto& a, const auto& b) {
-    const int order = vb::StrComp(a->column_text(k), b->column_text(k), vb::vbTextCompare);
-    return descending ? order > 0 : order < 0;
+  std::stable_sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) {
+    return before(row_text(a, k), row_text(b, k), descending);
   });
 }
 
+void ListView::place_last_sorted() {
+  // The others are in order already: the new one goes after every item that does not sort
+  // after it, where a stable sort of all of them would put it.
+  const int k = sort_key_;
+  const bool descending = sort_order_ == lvwDescending;
+  const auto last = rows_.end() - 1;
+  const std::string_view text = row_text(*last, k);
+  const auto at = std::upper_bound(
+      rows_.begin(), last, text,
+      [&](std::string_view t, const Row& r) { return before(t, row_text(r, k), descending); });
+  std::rotate(at, last, rows_.end());
+}
+
 ListItem* ListView::SelectedItem() const {
-  for (const auto& item : items_) {
-    if (item->selected_) return item.get();
+  for (const Row& row : rows_) {
+    if (row.item && row.item->selected_) return row.item.get();
   }
   return nullptr;
 }
 
 void ListView::SetSelectedItem(ListItem* item) {
-  for (auto& other : items_) other->selected_ = other.get() == item;
+  for (Row& row : rows_)
+    if (row.item) row.item->selected_ = row.item.get() == item;
   changed(Prop::Selection);
 }
 

@@ -3,9 +3,19 @@
 // their texts below (lvwIcon: the item's Icon, a key of the Icons image list). Headers, items
 // and sub-items count from 1. Sorted lists keep their items in the order of the SortKey
 // column (0: the item's text).
+//
+// The list keeps its rows compactly: an item added with its texts (AddRow) is only those
+// texts, in one block the list owns; its ListItem is made when code first asks for it (Item,
+// Find, SelectedItem), and from then on holds the row's texts and state. A view reads the
+// rows through text_at and made_item without making items. Keys are indexed, so adding a keyed
+// item does not look through every item.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/ui/control.h"
@@ -87,6 +97,7 @@ class ListItem {
   ListItem(ListView* view, std::string key, std::string text)
       : view_(view), key_(std::move(key)), text_(std::move(text)) {}
   ListView* view_;
+  mutable int row_hint_ = 0;  // where Index() found it last (0-based)
   std::string key_;
   std::string text_;
   std::vector<std::string> sub_items_;
@@ -113,9 +124,17 @@ class ListView : public Control {
   // Adds at `index` (1-based; -1 at the end, or in order when sorted). A key already used
   // raises run-time error 35602.
   ListItem& AddItem(int index = -1, std::string key = {}, std::string text = {});
-  int ItemCount() const { return static_cast<int>(items_.size()); }
+  // The same as AddItem(-1, key, texts[0]) and SetSubItems(k, texts[k]) for each further
+  // text, with no ListItem made until code asks for one: the way to fill a long list.
+  void AddRow(std::string_view key, std::initializer_list<std::string_view> texts);
+  int ItemCount() const { return static_cast<int>(rows_.size()); }
   ListItem& Item(int index);  // 1-based; run-time error 35600 when out of range
   ListItem* Find(std::string_view key) const;
+  // What a view shows of item `index` (1-based), without making its ListItem: the text of
+  // column k (0 its text, k >= 1 sub-item k; "" past its texts), and its item when one was
+  // made (nullptr: an item with the defaults: unchecked, unselected, no icon, plain).
+  std::string_view text_at(int index, int column) const;
+  const ListItem* made_item(int index) const;
   void RemoveItem(int index);
   void ClearItems();
 
@@ -154,10 +173,31 @@ class ListView : public Control {
  private:
   friend class ListItem;
   friend class ColumnHeader;
+  // One item: its texts in texts_ (key, text, sub-items) until its ListItem is made, which
+  // then holds them.
+  struct Row {
+    std::unique_ptr<ListItem> item;
+    std::uint32_t first = 0;  // index of its key's span in spans_
+    std::uint32_t count = 0;  // spans: the key and its column texts
+  };
+  struct Span {
+    std::uint32_t offset;
+    std::uint32_t size;
+  };
+  std::string_view row_text(const Row& row, int column) const;
+  std::string_view row_key(const Row& row) const;
+  ListItem& made(Row& row) const;
+  int find_row(std::string_view key) const;  // 0-based, -1 when absent
+  void add_key(std::string_view key);
+  // Puts the row just added at the end in its place by the sort key.
+  void place_last_sorted();
   void sort_items();
 
   std::vector<std::unique_ptr<ColumnHeader>> columns_;
-  std::vector<std::unique_ptr<ListItem>> items_;
+  mutable std::vector<Row> rows_;
+  std::string texts_;
+  std::vector<Span> spans_;
+  std::unordered_set<std::string> keys_;  // the keys in use, for AddItem's check
   int view_ = lvwReport;
   bool checkboxes_ = false;
   bool multi_select_ = false;

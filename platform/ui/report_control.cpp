@@ -129,11 +129,14 @@ void ReportControl::rebuild_rows() {
 void ReportControl::append_new_rows() {
   // Neither grouped nor sorted: the new records' rows come after the rows already built, in
   // record order, as a rebuild would put them.
-  std::vector<ReportRow*> added;
+  std::vector<ReportRecord*> records;
+  records.reserve(static_cast<size_t>(records_.Count() - built_records_));
   for (int i = built_records_; i < records_.Count(); ++i) {
     ReportRecord* record = records_.records_[i].get();
-    if (record->Visible()) build_record_rows({record}, nullptr, 0, added);
+    if (record->Visible()) records.push_back(record);
   }
+  std::vector<ReportRow*> added;
+  build_record_rows(std::move(records), nullptr, 0, added);
   top_rows_.insert(top_rows_.end(), added.begin(), added.end());
   if (shown_valid_) flatten(added, shown_.rows_);
   build_plain_rows(header_records_, built_header_, header_owned_, header_rows_);

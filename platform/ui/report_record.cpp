@@ -72,8 +72,25 @@ void ReportRecordItem::SetAlignment(int alignment) {
   changed();
 }
 
+ReportRecordItem::Rare& ReportRecordItem::rare() {
+  if (!rare_) rare_ = std::make_unique<Rare>();
+  return *rare_;
+}
+
+const vb::Variant& ReportRecordItem::Tag() const {
+  static const vb::Variant kNone;
+  return rare_ ? rare_->tag : kNone;
+}
+
+void ReportRecordItem::SetTag(vb::Variant tag) { rare().tag = std::move(tag); }
+
+const std::string& ReportRecordItem::ButtonCaption() const {
+  static const std::string kNone;
+  return rare_ ? rare_->button_caption : kNone;
+}
+
 void ReportRecordItem::SetButtonCaption(std::string caption) {
-  button_caption_ = std::move(caption);
+  rare().button_caption = std::move(caption);
   changed();
 }
 

@@ -42,10 +42,10 @@ class ReportRecordItem {
   void SetEditable(bool editable);
   int Alignment() const { return alignment_; }  // -1: the column's
   void SetAlignment(int alignment);
-  const vb::Variant& Tag() const { return tag_; }
-  void SetTag(vb::Variant tag) { tag_ = std::move(tag); }
+  const vb::Variant& Tag() const;
+  void SetTag(vb::Variant tag);
   // The in-cell button ("" when the cell has none).
-  const std::string& ButtonCaption() const { return button_caption_; }
+  const std::string& ButtonCaption() const;
   void SetButtonCaption(std::string caption);
 
   int Index() const { return index_; }  // position in its record
@@ -57,20 +57,26 @@ class ReportRecordItem {
       : record_(record), index_(index), value_(std::move(value)) {}
   void changed();
 
+  // What few cells have, kept apart so that a grid of many cells stays small.
+  struct Rare {
+    vb::Variant tag;
+    std::string button_caption;
+  };
+  Rare& rare();
+
   ReportRecord* record_;
   int index_;
   vb::Variant value_;
   std::string caption_;
-  bool bold_ = false;
   Color fore_color_ = kDefaultColor;
   Color back_color_ = kDefaultColor;
+  int icon_ = -1;
+  int alignment_ = -1;
+  bool bold_ = false;
   bool has_checkbox_ = false;
   bool checked_ = false;
-  int icon_ = -1;
   bool editable_ = true;
-  int alignment_ = -1;
-  vb::Variant tag_;
-  std::string button_caption_;
+  std::unique_ptr<Rare> rare_;
 };
 
 class ReportRecords {

@@ -1,5 +1,6 @@
 #include "platform/ui_qt/list_view_binding.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QListWidget>
@@ -8,7 +9,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "platform/ui/image_list.h"
 #include "platform/ui/list_view.h"
@@ -65,6 +66,77 @@ class IconList : public QListWidget {
 
 }  // namespace
 
+// The list's rows as a table: each cell is read from the list when the view draws it, and
+// no item of the list is made for it.
+class ListRowsModel : public QAbstractTableModel {
+ public:
+  explicit ListRowsModel(ui::ListView& view) : view_(view) {}
+
+  // Takes the list's rows and columns as they now are.
+  void reset(int columns, const QFont& font) {
+    beginResetModel();
+    columns_ = columns;
+    rows_ = view_.ItemCount();
+    bold_ = font;
+    bold_.setBold(true);
+    endResetModel();
+  }
+
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : columns_;
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const int row = index.row() + 1;
+    const int c = index.column();
+    if (!index.isValid() || row > view_.ItemCount()) return {};
+    const ui::ListItem* item = view_.made_item(row);
+    switch (role) {
+      case Qt::DisplayRole:
+        return to_q(view_.text_at(row, c));
+      case Qt::TextAlignmentRole:
+        if (c + 1 <= view_.ColumnCount())
+          return static_cast<int>(column_alignment(view_.Column(c + 1).Alignment()));
+        return {};
+      case Qt::CheckStateRole:
+        if (c != 0 || !view_.Checkboxes()) return {};
+        return item != nullptr && item->Checked() ? Qt::Checked : Qt::Unchecked;
+      case Qt::FontRole:
+        return item != nullptr && item->Bold() ? QVariant(bold_) : QVariant();
+      case Qt::ForegroundRole:
+        if (item != nullptr) {
+          if (QColor fore = to_q_color(item->ForeColor()); fore.isValid()) return fore;
+        }
+        return {};
+      case Qt::DecorationRole:
+        if (c == 0 && item != nullptr && !item->SmallIcon().empty()) {
+          if (ui::ImageList* icons = view_.SmallIcons(); icons != nullptr) {
+            const int at = icons->IndexOf(item->SmallIcon());
+            if (at > 0) return load_icon(icons->Item(at).picture);
+          }
+        }
+        return {};
+      default:
+        return {};
+    }
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || section + 1 > view_.ColumnCount()) return {};
+    if (role == Qt::DisplayRole) return to_q(view_.Column(section + 1).Text());
+    if (role == Qt::TextAlignmentRole)
+      return static_cast<int>(column_alignment(view_.Column(section + 1).Alignment()));
+    return {};
+  }
+
+ private:
+  ui::ListView& view_;
+  int columns_ = 1;
+  int rows_ = 0;
+  QFont bold_;
+};
+
 QWidget* ListViewBinding::focus_widget() const {
   return stack_ != nullptr && stack_->currentWidget() == icons_ ? static_cast<QWidget*>(icons_)
                                                                 : static_cast<QWidget*>(list_);
@@ -94,7 +166,10 @@ void ListViewBinding::create() {
   icons_->setWrapping(true);
   icons_->setWordWrap(true);
   icons_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_ = new ColumnsWideView<QTreeWidget>;
+  list_ = new ColumnsWideView<QTreeView>;
+  rows_ = new ListRowsModel(view_of(control()));
+  rows_->setParent(list_);
+  list_->setModel(rows_);
   list_->setRootIsDecorated(false);
   list_->setItemsExpandable(false);
   list_->setUniformRowHeights(true);
@@ -124,15 +199,18 @@ void ListViewBinding::fill_icons() {
   const QFontMetrics metrics = icons_->fontMetrics();
   int text_width = std::max(width * 3, metrics.averageCharWidth() * 12);
   for (int i = 1; i <= view.ItemCount(); ++i) {
-    for (const QString& word : to_q(view.Item(i).Text()).split(QLatin1Char(' ')))
+    for (const QString& word : to_q(view.text_at(i, 0)).split(QLatin1Char(' ')))
       text_width = std::max(text_width, metrics.horizontalAdvance(word) + 40);
   }
   icons_->setGridSize(QSize(text_width, height + metrics.height() * 3 + 16));
   for (int i = 1; i <= view.ItemCount(); ++i) {
-    ui::ListItem& li = view.Item(i);
-    auto* item = new QListWidgetItem(large_icon(images, li.Icon()), to_q(li.Text()));
+    const ui::ListItem* li = view.made_item(i);
+    auto* item = new QListWidgetItem(large_icon(images, li != nullptr ? li->Icon() : std::string()),
+                                     to_q(view.text_at(i, 0)));
     item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    if (QColor fore = to_q_color(li.ForeColor()); fore.isValid()) item->setForeground(fore);
+    if (li != nullptr) {
+      if (QColor fore = to_q_color(li->ForeColor()); fore.isValid()) item->setForeground(fore);
+    }
     icons_->addItem(item);
   }
   show_page(icons_);
@@ -143,49 +221,13 @@ void ListViewBinding::fill() {
   if (icon_view()) return fill_icons();
   show_page(list_);
   ui::ListView& view = view_of(control());
-  list_->clear();
   const bool report = view.View() == ui::lvwReport;
   const int columns = report ? std::max(1, view.ColumnCount()) : 1;
-  list_->setColumnCount(columns);
+  rows_->reset(columns, list_->font());
   list_->setHeaderHidden(!report);
-  QStringList headers;
+  QStringList signature;
   for (int c = 1; c <= view.ColumnCount() && c <= columns; ++c) {
-    headers << to_q(view.Column(c).Text());
-  }
-  list_->setHeaderLabels(headers);
-  for (int c = 1; c <= view.ColumnCount() && c <= columns; ++c) {
-    list_->headerItem()->setTextAlignment(c - 1, column_alignment(view.Column(c).Alignment()));
-  }
-  QList<QTreeWidgetItem*> items;
-  items.reserve(view.ItemCount());
-  for (int i = 1; i <= view.ItemCount(); ++i) {
-    ui::ListItem& li = view.Item(i);
-    auto* item = new QTreeWidgetItem;
-    for (int c = 0; c < columns; ++c) {
-      item->setText(c, to_q(li.column_text(c)));
-      if (c + 1 <= view.ColumnCount()) {
-        item->setTextAlignment(c, column_alignment(view.Column(c + 1).Alignment()));
-      }
-    }
-    if (view.Checkboxes()) item->setCheckState(0, li.Checked() ? Qt::Checked : Qt::Unchecked);
-    if (li.Bold()) {
-      QFont font = item->font(0);
-      font.setBold(true);
-      for (int c = 0; c < columns; ++c) item->setFont(c, font);
-    }
-    if (QColor fore = to_q_color(li.ForeColor()); fore.isValid()) {
-      for (int c = 0; c < columns; ++c) item->setForeground(c, fore);
-    }
-    if (ui::ImageList* icons = view.SmallIcons(); icons != nullptr && !li.SmallIcon().empty()) {
-      const int at = icons->IndexOf(li.SmallIcon());
-      if (at > 0) item->setIcon(0, load_icon(icons->Item(at).picture));
-    }
-    items.push_back(item);
-  }
-  list_->addTopLevelItems(items);
-  QStringList signature = headers;
-  for (int c = 1; c <= view.ColumnCount() && c <= columns; ++c) {
-    signature << QString::number(view.Column(c).Width());
+    signature << to_q(view.Column(c).Text()) << QString::number(view.Column(c).Width());
   }
   if (report && fit_.needed(signature, view.ItemCount() > 0)) {
     // A column of no width holds a key and is not shown.
@@ -200,22 +242,28 @@ void ListViewBinding::show_selection() {
   ui::ListView& view = view_of(control());
   SyncScope scope(*this);
   if (stack_->currentWidget() == icons_) {
-    for (int i = 1; i <= view.ItemCount() && i <= icons_->count(); ++i)
-      icons_->item(i - 1)->setSelected(view.Item(i).Selected());
+    for (int i = 1; i <= view.ItemCount() && i <= icons_->count(); ++i) {
+      const ui::ListItem* item = view.made_item(i);
+      icons_->item(i - 1)->setSelected(item != nullptr && item->Selected());
+    }
     if (ui::ListItem* current = view.SelectedItem()) {
       const int row = current->Index() - 1;
       if (row >= 0 && row < icons_->count()) icons_->scrollToItem(icons_->item(row));
     }
     return;
   }
-  for (int i = 1; i <= view.ItemCount() && i <= list_->topLevelItemCount(); ++i) {
-    list_->topLevelItem(i - 1)->setSelected(view.Item(i).Selected());
+  // Only items the code has made can be selected.
+  QItemSelection selection;
+  const int rows = rows_->rowCount({});
+  for (int i = 1; i <= view.ItemCount() && i <= rows; ++i) {
+    const ui::ListItem* item = view.made_item(i);
+    if (item != nullptr && item->Selected())
+      selection.select(rows_->index(i - 1, 0), rows_->index(i - 1, rows_->columnCount({}) - 1));
   }
+  list_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
   if (ui::ListItem* current = view.SelectedItem()) {
     const int row = current->Index() - 1;
-    if (row >= 0 && row < list_->topLevelItemCount()) {
-      list_->scrollToItem(list_->topLevelItem(row));
-    }
+    if (row >= 0 && row < rows) list_->scrollTo(rows_->index(row, 0));
   }
 }
 
@@ -226,9 +274,8 @@ int ListViewBinding::item_at(QWidget* target, const QPoint& pos) {
     const int row = item != nullptr ? icons_->row(item) : -1;
     return row >= 0 && row < view_of(control()).ItemCount() ? row + 1 : 0;
   }
-  QTreeWidgetItem* item = list_->itemAt(pos);
-  if (item == nullptr) return 0;
-  const int row = list_->indexOfTopLevelItem(item);
+  const QModelIndex index = list_->indexAt(pos);
+  const int row = index.isValid() ? index.row() : -1;
   return row >= 0 && row < view_of(control()).ItemCount() ? row + 1 : 0;
 }
 
@@ -252,7 +299,7 @@ bool ListViewBinding::on_press(QWidget* target, QMouseEvent* event) {
   const int index = item_at(target, pos);
   if (index == 0) return true;
   ui::ListItem& item = view.Item(index);
-  const QRect rect = list_->visualItemRect(list_->topLevelItem(index - 1));
+  const QRect rect = list_->visualRect(rows_->index(index - 1, 0));
   const int box = list_->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6;
   if (view.Checkboxes() && pos.x() < rect.left() + box) {
     (void)act([&] { view.user_check(item, !item.Checked()); });

@@ -1,7 +1,9 @@
-// ListViewBinding: the list view as a flat QTreeWidget (a header per column in report view),
-// or, in the large-icon view, as a QListWidget of icons with their texts below; rebuilt from the
-// model's columns and items on the next turn of the event loop after they change (and at once
-// before user input on it). Clicks on an item, its check box or a column header go to the model.
+// ListViewBinding: the list view as a flat QTreeView (a header per column in report view) over
+// a table model that reads the list's rows when they are drawn, so that a long list costs only
+// what shows; or, in the large-icon view, as a QListWidget of icons with their texts below.
+// Rebuilt from the model's columns and items on the next turn of the event loop after they
+// change (and at once before user input on it). Clicks on an item, its check box or a column
+// header go to the model.
 #pragma once
 
 #include "platform/ui_qt/column_widths.h"
@@ -9,9 +11,11 @@
 
 class QListWidget;
 class QStackedWidget;
-class QTreeWidget;
+class QTreeView;
 
 namespace ui_qt {
+
+class ListRowsModel;
 
 class ListViewBinding : public ItemListBinding {
  public:
@@ -35,7 +39,8 @@ class ListViewBinding : public ItemListBinding {
 
   QStackedWidget* stack_ = nullptr;
   QListWidget* icons_ = nullptr;
-  QTreeWidget* list_ = nullptr;
+  QTreeView* list_ = nullptr;
+  ListRowsModel* rows_ = nullptr;
   ColumnFit fit_;
 };
 

@@ -298,11 +298,13 @@ std::string RTrim(std::string_view text) {
   return last == npos ? std::string() : std::string(text.substr(0, last + 1));
 }
 
-std::string Trim(std::string_view text) {
+std::string_view TrimView(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
+
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 std::string trim_in_place(std::string&& text) {
   if (text.empty() || (text.front() != ' ' && text.back() != ' ')) return std::move(text);

@@ -50,6 +50,8 @@ std::string LCase(std::string_view text);
 std::string Trim(std::string_view text);
 std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
+// The same spaces cut from a view of the text, without a copy.
+std::string_view TrimView(std::string_view text);
 // A temporary text (a field just read, say) is trimmed in place rather than copied.
 std::string trim_in_place(std::string&& text);
 template <class S>

@@ -58,8 +58,6 @@ Variant Variant::null() {
   return v;
 }
 
-Variant::Kind Variant::kind() const { return static_cast<Kind>(v_.index()); }
-
 VarType Variant::var_type() const {
   switch (kind()) {
     case Kind::Empty:

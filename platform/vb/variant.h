@@ -58,7 +58,8 @@ class Variant {
   Variant(const char* s) : v_(std::string(s)) {}
   Variant(Bytes b) : v_(std::move(b)) {}
 
-  Kind kind() const;
+  // Inline: every conversion and test of a grid's or recordset's cells asks for it.
+  Kind kind() const { return static_cast<Kind>(v_.index()); }
   // The VarType code: Integer values report Long when they fit 32 bits, else LongLong.
   VarType var_type() const;
   bool is_empty() const { return kind() == Kind::Empty; }

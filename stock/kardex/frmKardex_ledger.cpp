@@ -73,6 +73,14 @@ std::string text_of(const ui::ReportRecordItem& item) {
   return v.is_null() ? std::string() : vb::Trim(v.text_or_empty());
 }
 
+// Whether text_of(item) is empty, without making the text: most cells are asked only that.
+bool blank(const ui::ReportRecordItem& item) {
+  const vb::Variant& v = item.Value();
+  if (v.is_null() || v.is_empty()) return true;
+  if (v.kind() == vb::Variant::Kind::Text) return vb::TrimView(v.as_text()).empty();
+  return text_of(item).empty();
+}
+
 }  // namespace
 
 KardexFilter frmKardex::filter() const {
@@ -107,7 +115,7 @@ void frmKardex::Load_Kardex() {
         rptKardex.Columns().Add(i, rs.Fields(i).Name(), 90);
     for (; !rs.EOF_(); rs.MoveNext()) {
       ui::ReportRecord& record = rptKardex.Records().Add();
-      for (int i = 0; i < rs.field_count(); ++i) record.AddItem(rs.Fields(i).Value());
+      for (int i = 0; i < rs.field_count(); ++i) record.AddItem(rs.value(i));
     }
     set_ledger_columns();
     format_records();
@@ -157,14 +165,20 @@ class FormatMemo {
  public:
   explicit FormatMemo(const char* mask) : mask_(mask) {}
   const std::string& operator()(double value) {
+    // A column mostly repeats the row before's value: that one is asked first.
+    if (last_ != nullptr && value == last_value_) return *last_;
     auto [it, fresh] = texts_.try_emplace(value);
     if (fresh) it->second = vb::Format(vb::Variant(value), mask_);
+    last_value_ = value;
+    last_ = &it->second;
     return it->second;
   }
 
  private:
   const char* mask_;
-  std::unordered_map<double, std::string> texts_;
+  std::unordered_map<double, std::string> texts_;  // nodes stay put: last_ stays good
+  double last_value_ = 0;
+  const std::string* last_ = nullptr;
 };
 
 }  // namespace
@@ -190,9 +204,9 @@ void frmKardex::format_records() {
     ui::ReportRecordItem& lots = record.Item(kCellLotes);
     lots.SetButtonCaption("Lotes (" + text_of(lots) + ")");
     lots.SetCaption(" ");  // the button says the count
-    if (!text_of(record.Item(kCellPror)).empty()) add_production_chain(record);
+    if (!blank(record.Item(kCellPror))) add_production_chain(record);
     for (int c = kCellOpPedido; c <= kCellOpPedido + 4; ++c)
-      if (text_of(record.Item(c)).empty()) record.Item(c).SetCaption("N/A");
+      if (blank(record.Item(c))) record.Item(c).SetCaption("N/A");
     for (int c : {20, 21}) {
       ui::ReportRecordItem& q = record.Item(c);
       q.SetValue(chain_quantity(value_of(q)));
@@ -201,7 +215,7 @@ void frmKardex::format_records() {
       ui::ReportRecordItem& amount = record.Item(c);
       amount.SetValue(currency(value_of(amount)));
     }
-    if (text_of(record.Item(kCellOpUn)).empty()) record.Item(kCellOpUn).SetCaption("N/A");
+    if (blank(record.Item(kCellOpUn))) record.Item(kCellOpUn).SetCaption("N/A");
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/db/connection.h"
 #include "platform/testing/database.h"
 #include "platform/testing/support.h"
@@ -100,6 +103,31 @@ TEST_F(RecordsetTest, FieldsByNameIgnoreCaseAndByIndex) {
   db::Recordset wide = conn().open(sql);
   EXPECT_EQ(wide.Fields("COL37").Value().as_integer(), 37);
   EXPECT_EQ(error_of([&] { wide.Fields("col40"); }), db::kItemNotFound);
+}
+
+// The cell readers without a Field read what Fields(i).Value() reads, with its errors; text()
+// gives a text column's text as sent, NULL as "", and refuses a column that is no text.
+TEST_F(RecordsetTest, CellReadersMatchTheFields) {
+  db::Recordset rs = conn().open(
+      "SELECT NULL::citext, NULL::int, ' C9 '::text, 0 UNION ALL SELECT name, qty, code, 1"
+      " FROM item WHERE code IN ('A2', 'B1') ORDER BY 4, 3");
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    for (int c = 0; c < 3; ++c)
+      EXPECT_TRUE(rs.value(c) == rs.Fields(c).Value() ||
+                  (rs.value(c).is_null() && rs.Fields(c).Value().is_null()));
+    EXPECT_EQ(rs.text(0), rs.Fields(0).Value().text_or_empty());
+    EXPECT_EQ(rs.text(2), rs.Fields(2).Value().as_text());
+    EXPECT_EQ(error_of([&] { rs.text(1); }), vb::kTypeMismatch);
+  }
+  rs.MoveFirst();
+  EXPECT_EQ(rs.text(2), " C9 ");
+  EXPECT_EQ(rs.text(0), "");
+  for (auto read : std::vector<std::function<void()>>{[&] { rs.value(4); }, [&] { rs.text(-1); }})
+    EXPECT_EQ(error_of(read), db::kItemNotFound);
+  rs.MoveLast();
+  rs.MoveNext();
+  for (auto read : std::vector<std::function<void()>>{[&] { rs.value(0); }, [&] { rs.text(0); }})
+    EXPECT_EQ(error_of(read), db::kNoCurrentRecord);
 }
 
 TEST_F(RecordsetTest, FieldTypesAndValues) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/testing/support.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
@@ -71,6 +73,65 @@ TEST_F(GridsBarsTest, SortedListViewKeepsItemsInTheSortColumnsOrder) {
   EXPECT_EQ(lvw.Item(1).Text(), "caneta");
   EXPECT_EQ(lvw.Find("Borracha")->Index(), 3);
   EXPECT_EQ(lvw.Item(2).SubItems(5), "");
+}
+
+// Rows added by their texts are items like any other once code asks for them: texts, keys,
+// order, state and selection, and the list's reading of them without making them.
+TEST_F(GridsBarsTest, ListViewRowsAddedByTheirTextsActAsItems) {
+  ListView lvw(&form, "lvwClientes");
+  lvw.SetSorted(true);
+  lvw.AddRow("K2", {"caneta", "3", "", "azul"});
+  lvw.AddItem(-1, "K1", "Borracha").SetSubItems(1, "1");
+  lvw.AddRow("", {"apontador"});
+  lvw.AddRow("K3", {"Caneta", "2"});  // equal to "caneta" without regard to case: after it
+  EXPECT_EQ(lvw.made_item(1), nullptr);
+  std::vector<std::string> order;
+  for (int i = 1; i <= lvw.ItemCount(); ++i) order.emplace_back(lvw.text_at(i, 0));
+  EXPECT_THAT(order, ElementsAre("apontador", "Borracha", "caneta", "Caneta"));
+  EXPECT_EQ(lvw.text_at(3, 3), "azul");
+  EXPECT_EQ(lvw.text_at(3, 9), "");
+
+  // Keys are checked whichever way an item came, and free again once it goes.
+  for (auto add : std::vector<std::function<void()>>{[&] { lvw.AddRow("K2", {"x"}); },
+                                                     [&] { lvw.AddItem(-1, "K1", "x"); },
+                                                     [&] { lvw.AddItem(99, "K3", "x"); }}) {
+    EXPECT_EQ(error_of(add), 35602);
+  }
+  EXPECT_EQ(lvw.ItemCount(), 4);
+  EXPECT_EQ(lvw.Find("K9"), nullptr);
+  EXPECT_EQ(lvw.Find("")->Text(), "apontador");
+
+  ListItem& pen = *lvw.Find("K2");
+  EXPECT_EQ(pen.Index(), 3);
+  EXPECT_EQ(pen.SubItems(1), "3");
+  EXPECT_EQ(pen.SubItems(3), "azul");
+  EXPECT_EQ(pen.SubItems(4), "");
+  EXPECT_EQ(lvw.made_item(3), &pen);
+  pen.SetChecked(true);
+  pen.SetSelected(true);
+  lvw.Item(1).SetSelected(true);  // one selection: the pen's goes
+  EXPECT_FALSE(pen.Selected());
+  EXPECT_EQ(lvw.SelectedItem(), &lvw.Item(1));
+
+  // A made item keeps its state and reference as the order changes around it.
+  lvw.SetSortKey(1);
+  lvw.SetSortOrder(lvwDescending);
+  order.clear();
+  for (int i = 1; i <= lvw.ItemCount(); ++i) order.emplace_back(lvw.text_at(i, 1));
+  EXPECT_THAT(order, ElementsAre("3", "2", "1", ""));
+  EXPECT_EQ(pen.Index(), 1);
+  EXPECT_TRUE(lvw.made_item(1)->Checked());
+  pen.SetSubItems(1, "0");
+  EXPECT_EQ(pen.Index(), 3);
+  EXPECT_EQ(lvw.text_at(3, 1), "0");
+
+  lvw.RemoveItem(pen.Index());
+  lvw.AddRow("K2", {"lápis"});
+  EXPECT_EQ(lvw.Find("K2")->Text(), "lápis");
+  lvw.ClearItems();
+  EXPECT_EQ(lvw.Find("K3"), nullptr);
+  lvw.AddRow("K3", {"nova"});
+  EXPECT_EQ(lvw.Item(1).Key(), "K3");
 }
 
 TEST_F(GridsBarsTest, FlexGridCellsRowsAndCurrentCell) {

@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "platform/ui/ui.h"
 #include "platform/ui_qt/tests/qt_test_support.h"
@@ -161,10 +161,10 @@ TEST_F(BarsAndIconsTest, TheIconViewShowsLargeIconsAndDoubleClicksThroughTheMode
 
   form.lvwIcones.SetView(lvwReport);
   settle();
-  QTreeWidget* rows = widget_as<QTreeWidget>(host, form.lvwIcones);
+  QTreeView* rows = widget_as<QTreeView>(host, form.lvwIcones);
   ASSERT_NE(rows, nullptr);
   EXPECT_TRUE(rows->isVisible());
-  EXPECT_EQ(rows->topLevelItemCount(), 2);
+  EXPECT_EQ(rows->model()->rowCount(), 2);
 }
 
 }  // namespace

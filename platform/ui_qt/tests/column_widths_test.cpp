@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QTreeView>
-#include <QTreeWidget>
 
 #include "platform/ui/ui.h"
 #include "platform/ui_qt/tests/qt_test_support.h"
@@ -60,7 +59,7 @@ TEST_F(ColumnWidthsTest, HeadersAndContentFitAndKeysStayHidden) {
                                         report->style()->pixelMetric(QStyle::PM_IndicatorWidth));
   // Long content stops at a limit instead of widening the window without end.
   EXPECT_LE(header->sectionSize(0), 340);
-  auto* list = widget_as<QTreeWidget>(host, form.lvwUsuarios);
+  auto* list = widget_as<QTreeView>(host, form.lvwUsuarios);
   ASSERT_NE(list, nullptr);
   EXPECT_FALSE(list->header()->isSectionHidden(0));
   EXPECT_TRUE(list->header()->isSectionHidden(1));
