@@ -1,0 +1,24 @@
+#include "custom/quenda/quenda_seller_store.h"
+
+#include "core/session/session_context.h"
+#include "platform/db/literal.h"
+#include "platform/vb/strings.h"
+
+namespace custom::quenda::store {
+
+std::string seller_alias(const std::string& key, bool active_only) {
+  db::Recordset rs = Session().Connection().open(
+      "SELECT sell_alia FROM Seller WHERE sell_pkey = $1 AND ($2::integer = 0 OR"
+      " COALESCE(sell_inativo, 0) = 0)",
+      {db::Value(key), db::Value(active_only ? 1 : 0)});
+  return rs.EOF_() ? std::string() : vb::Trim(rs.Fields(0).Value().text_or_empty());
+}
+
+std::string seller_search_condition(const std::string& branch_prefix, bool active_only) {
+  std::string condition = "LEFT(sell_pkey, " + std::to_string(branch_prefix.size()) +
+                          ") = " + db::quote_text(branch_prefix);
+  if (active_only) condition += " AND COALESCE(sell_inativo, 0) = 0";
+  return condition;
+}
+
+}  // namespace custom::quenda::store
