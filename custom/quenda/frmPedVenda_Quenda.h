@@ -103,6 +103,10 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   void Quenda_Seller_Reset(int seller);
   void txtParticipacao_LostFocus(ui::TextBox& left);
   void cmdAdd_Profissional_Quenda_Click();
+  // The follow-up printed (frmPedVenda_Quenda_print.cpp) is the budget's: the budget itself, or
+  // the budget an order was made from; empty for an order made without one.
+  std::string Follow_Up_Key();
+  void cmdPrint_Quenda_Click();
 
  protected:
   void wire_seller_events();

@@ -49,6 +49,7 @@ void frmPedVenda_Quenda::wire_seller_events() {
     txtParticipacao_LostFocus(txtParticipacao_V2_Perc);
   };
   cmdAdd_Profissional.Click = [this] { cmdAdd_Profissional_Quenda_Click(); };
+  cmdPrint.Click = [this] { cmdPrint_Quenda_Click(); };
   txtProfissional_Comissao.KeyPress = [this](int& key) {
     if (key != ui::vbKeyReturn) return;
     key = 0;

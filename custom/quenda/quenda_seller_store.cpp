@@ -21,4 +21,12 @@ std::string seller_search_condition(const std::string& branch_prefix, bool activ
   return condition;
 }
 
+std::string order_budget_key(const std::string& order_key) {
+  db::Recordset rs = Session().Connection().open(
+      "SELECT b.sebu_pkey FROM Sell_Order o JOIN Sell_Order_Budget b ON b.sebu_id ="
+      " o.vivi_sebu_id WHERE o.vivi_pkey = $1",
+      {db::Value(order_key)});
+  return rs.EOF_() ? std::string() : vb::Trim(rs.Fields(0).Value().text_or_empty());
+}
+
 }  // namespace custom::quenda::store

@@ -212,5 +212,27 @@ TEST_F(QuendaSellersTest, TheDiscountSpreadLeavesServiceLinesAlone) {
   }
 }
 
+// The follow-up report selects budgets: an order prints the follow-up of the budget it was made
+// from, and an order made without one says so instead of printing an empty report.
+TEST_F(QuendaSellersTest, AnOrderPrintsTheFollowUpOfItsBudget) {
+  conn().execute_script(
+      "INSERT INTO Sell_Order_Budget (sebu_pkey) VALUES ('ORC-1');"
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_sebu_id) VALUES"
+      " ('PED-1', (SELECT sebu_id FROM Sell_Order_Budget WHERE sebu_pkey = 'ORC-1')),"
+      " ('PED-2', NULL);");
+  f->SetCurrentKey("PED-1");
+  EXPECT_EQ(f->Follow_Up_Key(), "ORC-1");
+  f->SetCurrentKey("PED-2");
+  EXPECT_EQ(f->Follow_Up_Key(), "");
+  host.answer(
+      "Este pedido não foi gerado a partir de um orçamento: não há acompanhamento a imprimir.",
+      ui::vbOK);
+  f->cmdPrint.Click();
+  auto budget = std::make_unique<frmPedVenda_Quenda>();
+  budget->SetTipoDocumento(1);
+  budget->SetCurrentKey("ORC-1");
+  EXPECT_EQ(budget->Follow_Up_Key(), "ORC-1");
+}
+
 }  // namespace
 }  // namespace custom

@@ -543,6 +543,8 @@ class frmPedVenda : public ui::Form {
   // Discount apportioning: whether service lines take a share of the discount spread over the
   // products total (the standard form spreads it over every line).
   virtual bool installation_discount_spreads_services() const { return true; }
+  // The follow-up report of the budget `key` in the preview.
+  void print_follow_up(const std::string& key);
   // The stock can serve the entry line's quantity of the product, as the installation's
   // warehouse choice answers; else the warning is shown.
   bool stock_serves_item(const std::string& product_key);
