@@ -97,6 +97,9 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   // the two participations always add up to 100; a professional's commission is below 100%;
   // the discount spread over the products total is spread over the products only.
   bool installation_discount_spreads_services() const override { return false; }
+  // The firm's custom condition text, by the branch of the login, chosen for a new document
+  // (frmPedVenda_Quenda_print.cpp).
+  void installation_condition_texts() override;
 
  public:
   void Quenda_Seller_Search(int seller, std::string& key, bool& found, int mode);

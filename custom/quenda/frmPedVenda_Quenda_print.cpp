@@ -1,12 +1,15 @@
 // The follow-up report of the firm's form: a budget prints its own follow-up, an order the
 // follow-up of the budget it was made from (the report selects budgets by their key, so an
-// order's own key would select nothing).
+// order's own key would select nothing). And the firm's custom payment condition text, which a
+// new document starts with.
 #include <string>
 
+#include "core/session/session_context.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
 #include "custom/quenda/quenda_seller_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/vb/strings.h"
 
 namespace custom {
 
@@ -25,6 +28,18 @@ void frmPedVenda_Quenda::cmdPrint_Quenda_Click() {
     return;
   }
   print_follow_up(key);
+}
+
+void frmPedVenda_Quenda::installation_condition_texts() {
+  if (vb::Left(Session().DatabaseUpper(), 13) != "QUENDA_CAMBUI") return;
+  cboDET_Condicao_Personalizada.AddItem(
+      Session().BranchCode == "010"
+          ? "3 X IGUAIS OU À VISTA 10% DESCONTO"
+          : "Em até 10 pagamentos sem juros ou à vista com 10% de desconto, exceto para tecidos.");
+  cboDET_Condicao_Personalizada.AddItem("");
+  cboDET_Condicao_Personalizada.SetListIndex(0);
+  optDET_Cond_Customizada.SetValue(true);
+  optDET_Cond_Customizada_Click();
 }
 
 }  // namespace custom

@@ -234,5 +234,31 @@ TEST_F(QuendaSellersTest, AnOrderPrintsTheFollowUpOfItsBudget) {
   EXPECT_EQ(budget->Follow_Up_Key(), "ORC-1");
 }
 
+// The firm's form opens on its custom payment condition, whose text depends on the branch of
+// the login; another database opens on a predefined condition.
+TEST_F(QuendaSellersTest, TheFormOpensOnTheFirmsConditionText) {
+  struct Case {
+    const char* database;
+    const char* branch;
+    const char* text;
+  } cases[] = {
+      {"QUENDA_CAMBUI", "010", "3 X IGUAIS OU À VISTA 10% DESCONTO"},
+      {"quenda_cambui_teste", "001",
+       "Em até 10 pagamentos sem juros ou à vista com 10% de desconto, exceto para tecidos."},
+      {"OUTRA", "010", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.database);
+    Session().Database = c.database;
+    Session().BranchCode = c.branch;
+    auto form = std::make_unique<frmPedVenda_Quenda>();
+    form->SetTipoDocumento(1);
+    form->SetStatusOrcamento(1);
+    EXPECT_EQ(form->cboDET_Condicao_Personalizada.Text(), c.text);
+    EXPECT_EQ(form->optDET_Cond_Customizada.Value(), *c.text != 0);
+    EXPECT_EQ(form->perInstallmenting.Enabled(), *c.text == 0);
+  }
+}
+
 }  // namespace
 }  // namespace custom

@@ -545,6 +545,8 @@ class frmPedVenda : public ui::Form {
   virtual bool installation_discount_spreads_services() const { return true; }
   // The follow-up report of the budget `key` in the preview.
   void print_follow_up(const std::string& key);
+  // After the start-up's payment condition switches: the variant's own condition texts.
+  virtual void installation_condition_texts() {}
   // The stock can serve the entry line's quantity of the product, as the installation's
   // warehouse choice answers; else the warning is shown.
   bool stock_serves_item(const std::string& product_key);
