@@ -110,6 +110,8 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   // the budget an order was made from; empty for an order made without one.
   std::string Follow_Up_Key();
   void cmdPrint_Quenda_Click();
+  // A fiscal history appended to a memo with text goes on a line of its own.
+  void cmdSomar_Historico_Quenda_Click();
 
  protected:
   void wire_seller_events();

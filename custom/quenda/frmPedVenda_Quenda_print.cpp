@@ -1,7 +1,7 @@
 // The follow-up report of the firm's form: a budget prints its own follow-up, an order the
 // follow-up of the budget it was made from (the report selects budgets by their key, so an
-// order's own key would select nothing). And the firm's custom payment condition text, which a
-// new document starts with.
+// order's own key would select nothing). The firm's custom payment condition text, which the
+// form opens with, and a fiscal history appended to the memo on a line of its own.
 #include <string>
 
 #include "core/session/session_context.h"
@@ -10,6 +10,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
+#include "sales/order_entry/store/order_entry_store.h"
 
 namespace custom {
 
@@ -40,6 +41,14 @@ void frmPedVenda_Quenda::installation_condition_texts() {
   cboDET_Condicao_Personalizada.SetListIndex(0);
   optDET_Cond_Customizada.SetValue(true);
   optDET_Cond_Customizada_Click();
+}
+
+void frmPedVenda_Quenda::cmdSomar_Historico_Quenda_Click() {
+  if (cboHistorico.ListIndex() < 0) return;
+  const std::string text =
+      sales::order_entry::fiscal_history_text(vb::Trim(vb::Right(cboHistorico.Text(), 10)));
+  const std::string memo = txtMemo.Text();
+  txtMemo.SetText(vb::Trim(memo).empty() ? text : memo + "\r\n" + text);
 }
 
 }  // namespace custom

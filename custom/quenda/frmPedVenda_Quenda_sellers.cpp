@@ -50,6 +50,7 @@ void frmPedVenda_Quenda::wire_seller_events() {
   };
   cmdAdd_Profissional.Click = [this] { cmdAdd_Profissional_Quenda_Click(); };
   cmdPrint.Click = [this] { cmdPrint_Quenda_Click(); };
+  cmdSomar_Historico.Click = [this] { cmdSomar_Historico_Quenda_Click(); };
   txtProfissional_Comissao.KeyPress = [this](int& key) {
     if (key != ui::vbKeyReturn) return;
     key = 0;

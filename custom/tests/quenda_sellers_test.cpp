@@ -260,5 +260,23 @@ TEST_F(QuendaSellersTest, TheFormOpensOnTheFirmsConditionText) {
   }
 }
 
+// The firm appends a fiscal history to a memo with text on a line of its own; an empty memo
+// takes the text alone.
+TEST_F(QuendaSellersTest, AFiscalHistoryIsAppendedOnALineOfItsOwn) {
+  conn().execute_script(
+      "INSERT INTO Historicos_Fiscais (hifs_id, hifs_code, hifs_nome, hifs_desc) VALUES"
+      " (4, '004', 'Suspensão', 'Suspensão do IPI.'), (9, '009', 'Diferimento', 'Diferimento');");
+  f = std::make_unique<frmPedVenda_Quenda>();
+  f->SetTipoDocumento(2);
+  ASSERT_EQ(f->cboHistorico.ListCount(), 2);
+  f->cboHistorico.SetListIndex(0);
+  f->txtMemo.SetText("  ");
+  f->cmdSomar_Historico.Click();
+  EXPECT_EQ(f->txtMemo.Text(), "Suspensão do IPI.");
+  f->cboHistorico.SetListIndex(1);
+  f->cmdSomar_Historico.Click();
+  EXPECT_EQ(f->txtMemo.Text(), "Suspensão do IPI.\r\nDiferimento");
+}
+
 }  // namespace
 }  // namespace custom
