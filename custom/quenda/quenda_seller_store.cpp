@@ -1,5 +1,7 @@
 #include "custom/quenda/quenda_seller_store.h"
 
+#include <cmath>
+
 #include "core/session/session_context.h"
 #include "platform/db/literal.h"
 #include "platform/vb/strings.h"
@@ -27,6 +29,13 @@ std::string order_budget_key(const std::string& order_key) {
       " o.vivi_sebu_id WHERE o.vivi_pkey = $1",
       {db::Value(order_key)});
   return rs.EOF_() ? std::string() : vb::Trim(rs.Fields(0).Value().text_or_empty());
+}
+
+double line_minimum_share(long line_id) {
+  db::Recordset rs = Session().Connection().open(
+      "SELECT COALESCE(lnprd_numeric_01, 0) FROM Linha_Produto WHERE lnprd_id = $1",
+      {db::Value(static_cast<long long>(line_id))});
+  return rs.EOF_() ? 0 : std::round(rs.Fields(0).Value().to_double() * 100) / 100;
 }
 
 }  // namespace custom::quenda::store

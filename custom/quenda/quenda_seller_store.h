@@ -18,4 +18,7 @@ std::string seller_search_condition(const std::string& branch_prefix, bool activ
 // The key of the budget the order `order_key` was made from; empty when none.
 std::string order_budget_key(const std::string& order_key);
 
+// The least share of the second seller of the product line `line_id` (0: none).
+double line_minimum_share(long line_id);
+
 }  // namespace custom::quenda::store

@@ -278,5 +278,40 @@ TEST_F(QuendaSellersTest, AFiscalHistoryIsAppendedOnALineOfItsOwn) {
   EXPECT_EQ(f->txtMemo.Text(), "Suspensão do IPI.\r\nDiferimento");
 }
 
+// A product line of another branch may ask a least share for its second seller; the branch's
+// own line has none.
+TEST_F(QuendaSellersTest, ALinesSecondSellerGetsAtLeastItsLeastShare) {
+  conn().execute_script(
+      "INSERT INTO Linha_Produto (lnprd_id, lnprd_nome, lnprd_numeric_01) VALUES"
+      " (1, 'MÓVEIS', 50), (7, 'TECIDOS', 30);"
+      "INSERT INTO Linha_Produto_Filial (lnprf_lnprd_id, lnprf_site) VALUES (7, '002'),"
+      " (1, '001');"
+      "UPDATE Site SET site_default_lnprd_id = 1 WHERE site_code = '001';"
+      "UPDATE Product SET prod_lnprd_id = 7 WHERE prod_pkey = 'P2';");
+  f = std::make_unique<frmPedVenda_Quenda>();
+  f->SetTipoDocumento(1);
+  f->SetStatusOrcamento(1);
+  f->Show();
+  fill_header(*f);
+  for (const char* code : {"P1", "P2"}) {
+    look_up(f->perProduto, code);
+    f->txtQty.SetText("1");
+    f->txtProd_SellPrice.SetText("10");
+    f->cmdAdicionar.Click();
+  }
+  ASSERT_EQ(f->rptVendedor_2.Records().Count(), 2);
+  const auto define = [this](int row, const char* share) {
+    host.answer_input("002");
+    host.answer_input(share);
+    f->rptVendedor_2.user_click_button(f->rptVendedor_2.Rows().Row(row),
+                                       *f->rptVendedor_2.Columns().Find(1));
+    return f->rptVendedor_2.Records().Record(row).Item(2).Caption();
+  };
+  host.answer("O percentual mínimo de compartilhamento para esta linha é de 30,00%.", ui::vbOK);
+  EXPECT_EQ(define(1, "29,99"), "0,00");
+  EXPECT_EQ(define(1, "30"), "30,00");
+  EXPECT_EQ(define(0, "10"), "10,00");
+}
+
 }  // namespace
 }  // namespace custom
