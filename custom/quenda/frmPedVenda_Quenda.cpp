@@ -64,6 +64,7 @@ frmPedVenda_Quenda::frmPedVenda_Quenda() : sales::frmPedVenda("frmPedVenda_Quend
   // The firm references the items of other sales orders straight away.
   cmdReferenciar.Click = [this] { mnuImportar_NF_Click(); };
   wire_order_type_events();
+  wire_seller_events();
 }
 
 void frmPedVenda_Quenda::lay_out_quenda() {

@@ -92,6 +92,30 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   void installation_referenced_lines(const std::vector<sales::InvoiceImportLine>& lines) override;
   // Outside consignment (0072), only what the stock can serve.
   bool installation_item_allowed(const std::string& product_key) override;
+  // Sellers, shares, professionals and the discount (frmPedVenda_Quenda_sellers.cpp): a seller
+  // code typed or searched is one of the session's branch, sellers 1 and 2 only active ones;
+  // the two participations always add up to 100; a professional's commission is below 100%;
+  // the discount spread over the products total is spread over the products only.
+  bool installation_discount_spreads_services() const override { return false; }
+  // The firm's custom condition text, by the branch of the login, chosen for a new document
+  // (frmPedVenda_Quenda_print.cpp).
+  void installation_condition_texts() override;
+
+ public:
+  void Quenda_Seller_Search(int seller, std::string& key, bool& found, int mode);
+  void Quenda_Seller_Reset(int seller);
+  void txtParticipacao_LostFocus(ui::TextBox& left);
+  void cmdAdd_Profissional_Quenda_Click();
+  // The follow-up printed (frmPedVenda_Quenda_print.cpp) is the budget's: the budget itself, or
+  // the budget an order was made from; empty for an order made without one.
+  std::string Follow_Up_Key();
+  void cmdPrint_Quenda_Click();
+  // A fiscal history appended to a memo with text goes on a line of its own.
+  void cmdSomar_Historico_Quenda_Click();
+
+ protected:
+  void wire_seller_events();
+  ui::CodeDescription& quenda_seller_field(int seller);
 
  private:
   // The warehouse the stock proposes for the product picked, imposed when it is the only one.

@@ -5,6 +5,7 @@
 
 #include "core/session/session_context.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
+#include "custom/quenda/quenda_seller_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
@@ -125,6 +126,17 @@ void frmPedVenda_Quenda::rptVendedor_2_InplaceButtonDown(ui::ReportRow& row) {
   const double share = read_number(share_text);
   if (share_text.empty() || !vb::IsNumeric(share_text) || share <= 0 || share >= 100) {
     ui::MsgBox("Informe uma participação acima de 0 e abaixo de 100.",
+               ui::vbOKOnly | ui::vbExclamation, kTitle);
+    return;
+  }
+  // A line of another branch may ask a least share for its second seller.
+  if (const double least =
+          own_line(*r)
+              ? 0
+              : qs::line_minimum_share(static_cast<long>(vb::Val(text(*r, line_col::Linha))));
+      least > 0 && share < least) {
+    ui::MsgBox("O percentual mínimo de compartilhamento para esta linha é de " +
+                   vb::Format(least, "Standard") + "%.",
                ui::vbOKOnly | ui::vbExclamation, kTitle);
     return;
   }

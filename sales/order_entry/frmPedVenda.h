@@ -540,6 +540,13 @@ class frmPedVenda : public ui::Form {
   virtual void installation_referenced_lines(const std::vector<InvoiceImportLine>& /*lines*/) {}
   // Whether the variant lets the item of that product be added (after the standard checks).
   virtual bool installation_item_allowed(const std::string& /*product_key*/) { return true; }
+  // Discount apportioning: whether service lines take a share of the discount spread over the
+  // products total (the standard form spreads it over every line).
+  virtual bool installation_discount_spreads_services() const { return true; }
+  // The follow-up report of the budget `key` in the preview.
+  void print_follow_up(const std::string& key);
+  // After the start-up's payment condition switches: the variant's own condition texts.
+  virtual void installation_condition_texts() {}
   // The stock can serve the entry line's quantity of the product, as the installation's
   // warehouse choice answers; else the warning is shown.
   bool stock_serves_item(const std::string& product_key);

@@ -129,13 +129,17 @@ std::string frmPedVenda::follow_up_selection(const std::string& budget_key) {
 
 void frmPedVenda::cmdPrint_Click() {
   if (CurrentKey().empty()) return;
+  print_follow_up(CurrentKey());
+}
+
+void frmPedVenda::print_follow_up(const std::string& key) {
   Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
   Cls_Crystal report;
   report.WindowTitle(Caption() + " - PREVIEW");
   report.WindowState(ui::vbMaximized);
   report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
   report.Report_Filename("Sell_Order_Budget_Followup.rpt");
-  report.SelectionFormula(follow_up_selection(CurrentKey()));
+  report.SelectionFormula(follow_up_selection(key));
   report.ShowReport(false, false, false);
 }
 

@@ -37,6 +37,7 @@ void frmPedVenda::cmdRatear_Click() {
   for (ui::ReportRecord* r : item_rows_in_order()) {
     const double qty = number(*r, item_col::Qtde);
     if (qty == 0) continue;
+    if (!installation_discount_spreads_services() && text(*r, item_col::Servico) == "1") continue;
     const double ratio = number(*r, item_col::TotalComImpostos) / base.to_double();
     const vb::Currency share = vb::Currency::from_double(
         read_number(vb::Format(discount.to_double() * ratio, "Standard")));

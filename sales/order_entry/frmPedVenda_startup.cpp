@@ -86,6 +86,7 @@ void frmPedVenda::apply_startup_switches() {
     optDET_Cond_Customizada.SetValue(true);
     optDET_Cond_Customizada_Click();
   }
+  installation_condition_texts();
   panSaldoTotal.SetCaption("0");
   // The export state belongs to a saved order; loading shows it.
   for (ui::Control* c : std::initializer_list<ui::Control*>{&lblSync, &panExpo_Date, &cmdSync})

@@ -1,0 +1,24 @@
+// The sellers as the firm's entry form reads them: the alias of a seller (only of an active one
+// where the field asks so) and the condition of the seller searches, which list the sellers of
+// the session's branch only, since the field keeps a seller code of that branch; and the budget
+// an order was made from, whose follow-up is printed for the order.
+#pragma once
+
+#include <string>
+
+namespace custom::quenda::store {
+
+// The alias of the seller `key`; with `active_only` only of a seller not marked inactive.
+// Empty when there is none.
+std::string seller_alias(const std::string& key, bool active_only);
+// The search condition of the sellers whose key begins with `branch_prefix` (company and
+// branch codes); with `active_only` inactive sellers are not listed.
+std::string seller_search_condition(const std::string& branch_prefix, bool active_only);
+
+// The key of the budget the order `order_key` was made from; empty when none.
+std::string order_budget_key(const std::string& order_key);
+
+// The least share of the second seller of the product line `line_id` (0: none).
+double line_minimum_share(long line_id);
+
+}  // namespace custom::quenda::store
