@@ -499,6 +499,8 @@ void frmPedVenda_Balcao::wire() {
   perMAN_Customer.Search = [this](std::string& key, bool& found, int mode) {
     perMAN_Customer_Search(key, found, mode);
   };
+  cmdCust_Detalhes.Click = [this] { cmdCust_Detalhes_Click(); };
+  cmdCust_Detalhes_Simp.Click = [this] { cmdCust_Detalhes_Simp_Click(); };
   perDET_Customer.Reset = [this] {
     rptHistorico.ClearItems();
     cboDET_Lista_Preco.SetEnabled(Session().DatabaseUpper() != "QIX_SOVRENA");
@@ -1023,6 +1025,7 @@ void frmPedVenda_Balcao::Novo_Documento(int eModo) {
   cmdModo.SetEnabled(false);
   for (int t : {kDetalhado, kDadosAdicionais, kSalvar}) tabBalcao.SetTabVisible(t, true);
   tabBalcao.SetTab(kDetalhado);
+  if (on("SELLPOINT_NOVO_BUSCA")) Abrir_Cliente_Balcao(true);
   select_combo_key(cboDET_Tipo_Movimento,
                    vb::Trim(Marn_Generic::GetSetting("VIVI_SEBU_MOTY_DEFAULT")));
   Voq_Proc::SafeSetFocus(&perDET_Produto);

@@ -340,6 +340,11 @@ class frmPedVenda_Balcao : public ui::Form {
 
   // --- customer ---
   void perDET_Customer_Search(std::string& key, bool& found, int mode);
+  // The quick customer registration (on its search page with `search`) and the full customer
+  // card: the customer chosen or saved there becomes the document's customer.
+  void Abrir_Cliente_Balcao(bool search);
+  void cmdCust_Detalhes_Click();
+  void cmdCust_Detalhes_Simp_Click() { Abrir_Cliente_Balcao(false); }
   void Selecionar_Condicao_Cliente(const std::string& sCust_Pkey);
   // The carrier: found, it fills the transport fields; mode -1 (or not found) empties them.
   void perDET_Carrier_Search(std::string& key, bool& found, int mode);
