@@ -350,6 +350,7 @@ void frmPedVenda_Balcao::lay_out() {
       .field(optBusca_Produtos)
       .field(optBusca_Servicos)
       .field(optBusca_Todos)
+      .field(cmdLP_Exibir_Foto)
       .done()
       .wide(rptLista_Preco)
       .row()
@@ -590,6 +591,7 @@ void frmPedVenda_Balcao::wire() {
   cmdMAN_Limpar.Click = [this] { cmdMAN_Limpar_Click(); };
   dtpMAN_Inicio.Change = [this] { dtpMAN_Fim.SetEnabled(dtpMAN_Inicio.Value().has_value()); };
   cmdLP_RefreshGrid.Click = [this] { cmdLP_RefreshGrid_Click(); };
+  cmdLP_Exibir_Foto.Click = [this] { cmdLP_Exibir_Foto_Click(); };
   cmdAtualizarGerencial.Click = [this] { Atualizar_Gerenciamento(); };
   cboGerencial_Vendedor.Click = [this] {
     if (tabBalcao.Tab() == kGerencial) Atualizar_Gerenciamento();

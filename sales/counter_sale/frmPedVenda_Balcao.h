@@ -204,6 +204,8 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::OptionButton optBusca_Todos{this, "optBusca_Todos", "Ambos"};
   ui::CommandButton cmdLP_RefreshGrid{this, "cmdLP_RefreshGrid", "&Buscar"};
   ui::ListView rptLista_Preco{this, "rptLista_Preco"};
+  // Shows the picture of the chosen product; enabled on a product that has one.
+  ui::CommandButton cmdLP_Exibir_Foto{this, "cmdLP_Exibir_Foto", "Exibir Foto"};
   ui::ListView rptSaldos{this, "rptSaldos"};
   ui::ComboBox cboLP_Lista_Preco{this, "cboLP_Lista_Preco"};
   ui::ComboBox cboLP_Condicao_Pagamento{this, "cboLP_Condicao_Pagamento"};
@@ -447,6 +449,7 @@ class frmPedVenda_Balcao : public ui::Form {
   void Calcular_Preco_Lista();
   void rptLista_Preco_SelectionChanged();
   void rptLista_Preco_Enter();
+  void cmdLP_Exibir_Foto_Click();
 
   // --- keys ---
   void Tratar_Enter_Esc(int KeyAscii, ui::Control* active);

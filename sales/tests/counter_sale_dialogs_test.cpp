@@ -1,7 +1,10 @@
-// The counter's customer dialogs through the test Host: the quick registration and the full
-// card open on the document's customer and hand back the one chosen there.
+// The counter's dialogs through the test Host: the quick registration and the full customer
+// card open on the document's customer and hand back the one chosen there; the price list
+// previews a product's stored picture.
+#include <filesystem>
 #include <string>
 
+#include "core/dialogs/frmPreview_Foto.h"
 #include "registers/customer/frmCustomer.h"
 #include "registers/customer/frmCustomer_Sellpoint.h"
 #include "sales/tests/counter_sale_fixture.h"
@@ -64,6 +67,46 @@ TEST_F(CounterSaleTest, ANewDocumentCanOpenTheQuickRegistrationOnItsSearchPage) 
   EXPECT_EQ(page, frmCustomer_Sellpoint::kSearchPage);
   EXPECT_EQ(key, "01000000");  // loaded on the consumer customer, not started anew
   EXPECT_EQ(f.perDET_Customer.Description(), "CONSUMIDOR");
+}
+
+TEST_F(CounterSaleTest, ThePriceListPreviewsAStoredPictureAndLeavesNoCopyBehind) {
+  product("P1", 10);
+  product("P2", 10);
+  product("P3", 10);
+  // P1 a one-pixel PNG, P2 bytes that are no picture, P3 none.
+  conn().execute_script(
+      "UPDATE Product SET prod_type = '2';"
+      "UPDATE Product SET prod_picture_small = decode('89504e470d0a1a0a0000000d4948445200000001"
+      "0000000108060000001f15c489', 'hex') WHERE prod_pkey = 'P1';"
+      "UPDATE Product SET prod_picture_small = decode('00010203', 'hex') WHERE prod_pkey = 'P2';");
+  Form& f = open();
+  f.tabBalcao.SetTab(Form::kListaPreco);
+  f.txtLP_Busca.SetText("Produto P");
+  f.cmdLP_RefreshGrid_Click();
+  ASSERT_EQ(f.rptLista_Preco.ItemCount(), 3);
+  std::string shown;
+  bool existed = false;
+  host.on_modal<frmPreview_Foto>([&](frmPreview_Foto& d) {
+    shown = d.imgFoto.Picture();
+    existed = std::filesystem::exists(shown);
+    d.Hide();
+  });
+  struct Case {
+    int row;
+    bool enabled;
+    bool previewed;
+  };
+  for (const Case& c : {Case{1, true, true}, Case{2, true, false}, Case{3, false, false}}) {
+    shown.clear();
+    f.rptLista_Preco.user_click(f.rptLista_Preco.Item(c.row));
+    EXPECT_EQ(f.cmdLP_Exibir_Foto.Enabled(), c.enabled) << c.row;
+    f.cmdLP_Exibir_Foto_Click();
+    EXPECT_EQ(!shown.empty(), c.previewed) << c.row;
+    if (c.previewed) {
+      EXPECT_TRUE(existed);
+      EXPECT_FALSE(std::filesystem::exists(shown));  // the copy goes with the window
+    }
+  }
 }
 
 }  // namespace
