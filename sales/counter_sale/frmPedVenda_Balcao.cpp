@@ -907,6 +907,7 @@ void frmPedVenda_Balcao::Bloquear_Edicao(bool bBloquear) {
 }
 
 void frmPedVenda_Balcao::Limpar_Campos() {
+  limit_for_.reset();
   chkEncomenda.SetEnabled(true);
   panObservacoes.SetCaption({});
   cmdFechar_OS_Novo.SetEnabled(false);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -550,8 +551,10 @@ class frmPedVenda_Balcao : public ui::Form {
   std::string editor_key_;
   ProductPrices editor_prices_;
   std::shared_ptr<ItemProduct> editor_item_;  // read with the product, for its row
-  std::string limit_seller_;
-  double seller_limit_ = 0;
+  // The item discount limit of the seller at the branch, read once per document (and again when
+  // the seller or the branch changes).
+  std::optional<std::string> limit_for_;
+  double discount_limit_ = 0;
   const CustomerFacts& tax_customer();
   std::string tax_customer_key_;
   CustomerFacts tax_customer_;

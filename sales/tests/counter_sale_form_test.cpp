@@ -167,6 +167,18 @@ TEST_F(CounterSaleTest, BadItemsAndExcessDiscountsWaitForARelease) {
             (std::vector<std::string>{"Quantidade inválida.", "Preço unitário inválido.",
                                       "O desconto concedido excede o máximo permitido (5,00%)."}));
   EXPECT_EQ(f.lvwProdutos.ItemCount(), 0);
+  // The limit is read once per document: one lowered meanwhile holds from the next one on.
+  setting("SELLPOINT_MAX_DESCONTO", "3", "001");
+  f.cmdLIVRE_Novo_Pedido_Click();
+  pendencies.clear();
+  watch_pendencies();
+  host.answer(ui::vbOK);
+  key_item(f, "P1", "1");
+  f.txtDET_Desconto_Perc.SetText("4");
+  f.Calcular_Preco_Item(f.perDET_Produto.Key(), f.customer_key(), Form::PriceSource::DiscountPerc);
+  f.cmdDET_Adicionar_Click();
+  EXPECT_EQ(pendencies,
+            (std::vector<std::string>{"O desconto concedido excede o máximo permitido (3,00%)."}));
 }
 
 TEST_F(CounterSaleTest, ARepeatedProductIsReplacedKeptOrLeftAsTheClerkAnswers) {
