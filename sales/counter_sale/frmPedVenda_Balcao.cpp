@@ -84,6 +84,7 @@ void frmPedVenda_Balcao::lay_out() {
   rptPedidos.SetFullRowSelect(true);
   rptPedidos.SetCheckboxes(true);
   rptLista_Preco.SetFullRowSelect(true);
+  cmdLP_Exibir_Foto.SetEnabled(false);  // until a product with a picture is chosen
   rptHistorico.SetFullRowSelect(true);
   rptGerenciamento.SetFullRowSelect(true);
   for (const auto& [caption, width, align] : {std::tuple{"Semáforo", 900, ui::lvwColumnCenter},

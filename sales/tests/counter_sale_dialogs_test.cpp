@@ -80,6 +80,7 @@ TEST_F(CounterSaleTest, ThePriceListPreviewsAStoredPictureAndLeavesNoCopyBehind)
       "0000000108060000001f15c489', 'hex') WHERE prod_pkey = 'P1';"
       "UPDATE Product SET prod_picture_small = decode('00010203', 'hex') WHERE prod_pkey = 'P2';");
   Form& f = open();
+  EXPECT_FALSE(f.cmdLP_Exibir_Foto.Enabled());
   f.tabBalcao.SetTab(Form::kListaPreco);
   f.txtLP_Busca.SetText("Produto P");
   f.cmdLP_RefreshGrid_Click();
