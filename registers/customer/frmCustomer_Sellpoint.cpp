@@ -1,6 +1,7 @@
 #include "registers/customer/frmCustomer_Sellpoint.h"
 
 #include <exception>
+#include <memory>
 
 #include "core/data/marn_generic_error.h"
 #include "core/forms/voq_proc_forms.h"
@@ -452,6 +453,25 @@ void frmCustomer_Sellpoint::VoqLoad(const std::string& key) {
   cboTipoCliente.SetListIndex(ui::find_key(cboTipoCliente, c->type_key));
   dtpNascimento.SetValue(c->birth);
   txtEmail.SetText(c->email);
+}
+
+std::string frmCustomer_Sellpoint::Choose(const std::string& code, bool known, bool search) {
+  auto form = std::make_unique<frmCustomer_Sellpoint>();
+  form->Load();
+  if (known) {
+    form->txtCodigo.SetText(code);
+    form->VoqLoad(Session().CompanyCode + code);
+    if (search)
+      form->cmdSearch_Code_Click();
+    else if (code == "000000")
+      form->cmdNovo_Click();
+  } else if (search) {
+    form->cmdSearch_Code_Click();
+  }
+  form->ShowModal();
+  std::string chosen = form->CurrentKey();
+  if (form->loaded()) form->Unload();
+  return chosen;
 }
 
 void frmCustomer_Sellpoint::cmdNovo_Click() {

@@ -102,6 +102,10 @@ class frmCustomer_Sellpoint : public ui::Form {
   void Clear_Fields();
   void cmdSearch_Code_Click();
   const std::string& CurrentKey() const { return current_key_; }
+  // Opens the dialog modally on the customer of `code` when `known` (a new customer started on
+  // the consumer customer "000000"), empty otherwise, on its search page with `search`; returns
+  // the key chosen or saved, empty when closed without one.
+  static std::string Choose(const std::string& code, bool known, bool search);
 
   void cmdSalvar_Click();
   void cmdFechar_Click();

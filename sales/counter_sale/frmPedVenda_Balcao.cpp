@@ -84,6 +84,7 @@ void frmPedVenda_Balcao::lay_out() {
   rptPedidos.SetFullRowSelect(true);
   rptPedidos.SetCheckboxes(true);
   rptLista_Preco.SetFullRowSelect(true);
+  cmdLP_Exibir_Foto.SetEnabled(false);  // until a product with a picture is chosen
   rptHistorico.SetFullRowSelect(true);
   rptGerenciamento.SetFullRowSelect(true);
   for (const auto& [caption, width, align] : {std::tuple{"Semáforo", 900, ui::lvwColumnCenter},
@@ -350,6 +351,7 @@ void frmPedVenda_Balcao::lay_out() {
       .field(optBusca_Produtos)
       .field(optBusca_Servicos)
       .field(optBusca_Todos)
+      .field(cmdLP_Exibir_Foto)
       .done()
       .wide(rptLista_Preco)
       .row()
@@ -499,6 +501,8 @@ void frmPedVenda_Balcao::wire() {
   perMAN_Customer.Search = [this](std::string& key, bool& found, int mode) {
     perMAN_Customer_Search(key, found, mode);
   };
+  cmdCust_Detalhes.Click = [this] { cmdCust_Detalhes_Click(); };
+  cmdCust_Detalhes_Simp.Click = [this] { cmdCust_Detalhes_Simp_Click(); };
   perDET_Customer.Reset = [this] {
     rptHistorico.ClearItems();
     cboDET_Lista_Preco.SetEnabled(Session().DatabaseUpper() != "QIX_SOVRENA");
@@ -588,6 +592,7 @@ void frmPedVenda_Balcao::wire() {
   cmdMAN_Limpar.Click = [this] { cmdMAN_Limpar_Click(); };
   dtpMAN_Inicio.Change = [this] { dtpMAN_Fim.SetEnabled(dtpMAN_Inicio.Value().has_value()); };
   cmdLP_RefreshGrid.Click = [this] { cmdLP_RefreshGrid_Click(); };
+  cmdLP_Exibir_Foto.Click = [this] { cmdLP_Exibir_Foto_Click(); };
   cmdAtualizarGerencial.Click = [this] { Atualizar_Gerenciamento(); };
   cboGerencial_Vendedor.Click = [this] {
     if (tabBalcao.Tab() == kGerencial) Atualizar_Gerenciamento();
@@ -903,6 +908,7 @@ void frmPedVenda_Balcao::Bloquear_Edicao(bool bBloquear) {
 }
 
 void frmPedVenda_Balcao::Limpar_Campos() {
+  limit_for_.reset();
   chkEncomenda.SetEnabled(true);
   panObservacoes.SetCaption({});
   cmdFechar_OS_Novo.SetEnabled(false);
@@ -1023,6 +1029,7 @@ void frmPedVenda_Balcao::Novo_Documento(int eModo) {
   cmdModo.SetEnabled(false);
   for (int t : {kDetalhado, kDadosAdicionais, kSalvar}) tabBalcao.SetTabVisible(t, true);
   tabBalcao.SetTab(kDetalhado);
+  if (on("SELLPOINT_NOVO_BUSCA")) Abrir_Cliente_Balcao(true);
   select_combo_key(cboDET_Tipo_Movimento,
                    vb::Trim(Marn_Generic::GetSetting("VIVI_SEBU_MOTY_DEFAULT")));
   Voq_Proc::SafeSetFocus(&perDET_Produto);

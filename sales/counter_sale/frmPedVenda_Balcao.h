@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,8 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::OptionButton optBusca_Todos{this, "optBusca_Todos", "Ambos"};
   ui::CommandButton cmdLP_RefreshGrid{this, "cmdLP_RefreshGrid", "&Buscar"};
   ui::ListView rptLista_Preco{this, "rptLista_Preco"};
+  // Shows the picture of the chosen product; enabled on a product that has one.
+  ui::CommandButton cmdLP_Exibir_Foto{this, "cmdLP_Exibir_Foto", "Exibir Foto"};
   ui::ListView rptSaldos{this, "rptSaldos"};
   ui::ComboBox cboLP_Lista_Preco{this, "cboLP_Lista_Preco"};
   ui::ComboBox cboLP_Condicao_Pagamento{this, "cboLP_Condicao_Pagamento"};
@@ -340,6 +343,11 @@ class frmPedVenda_Balcao : public ui::Form {
 
   // --- customer ---
   void perDET_Customer_Search(std::string& key, bool& found, int mode);
+  // The quick customer registration (on its search page with `search`) and the full customer
+  // card: the customer chosen or saved there becomes the document's customer.
+  void Abrir_Cliente_Balcao(bool search);
+  void cmdCust_Detalhes_Click();
+  void cmdCust_Detalhes_Simp_Click() { Abrir_Cliente_Balcao(false); }
   void Selecionar_Condicao_Cliente(const std::string& sCust_Pkey);
   // The carrier: found, it fills the transport fields; mode -1 (or not found) empties them.
   void perDET_Carrier_Search(std::string& key, bool& found, int mode);
@@ -442,6 +450,7 @@ class frmPedVenda_Balcao : public ui::Form {
   void Calcular_Preco_Lista();
   void rptLista_Preco_SelectionChanged();
   void rptLista_Preco_Enter();
+  void cmdLP_Exibir_Foto_Click();
 
   // --- keys ---
   void Tratar_Enter_Esc(int KeyAscii, ui::Control* active);
@@ -542,8 +551,10 @@ class frmPedVenda_Balcao : public ui::Form {
   std::string editor_key_;
   ProductPrices editor_prices_;
   std::shared_ptr<ItemProduct> editor_item_;  // read with the product, for its row
-  std::string limit_seller_;
-  double seller_limit_ = 0;
+  // The item discount limit of the seller at the branch, read once per document (and again when
+  // the seller or the branch changes).
+  std::optional<std::string> limit_for_;
+  double discount_limit_ = 0;
   const CustomerFacts& tax_customer();
   std::string tax_customer_key_;
   CustomerFacts tax_customer_;

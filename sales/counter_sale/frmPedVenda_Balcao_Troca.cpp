@@ -303,16 +303,8 @@ void frmPedVenda_Balcao_Troca::cmdNovo_Cliente_Click() {
   if (!perCliente.Enabled()) return;
   std::string chosen;
   if (sovrena()) {
-    auto form = std::make_unique<registers::frmCustomer_Sellpoint>();
-    form->Load();
-    if (!perCliente.Description().empty()) {
-      form->txtCodigo.SetText(perCliente.Code());
-      form->VoqLoad(Session().CompanyCode + perCliente.Code());
-      if (perCliente.Code() == "000000") form->cmdNovo_Click();
-    }
-    form->ShowModal();
-    chosen = form->CurrentKey();
-    if (form->loaded()) form->Unload();
+    chosen = registers::frmCustomer_Sellpoint::Choose(perCliente.Code(),
+                                                      !perCliente.Description().empty(), false);
   } else {
     auto form = std::make_unique<registers::frmCustomer>();
     form->cmdRetornar.SetVisible(true);

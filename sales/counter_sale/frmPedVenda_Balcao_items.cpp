@@ -433,11 +433,12 @@ void frmPedVenda_Balcao::cmdDET_Adicionar_Click() {
     }
   }
 
-  if (limit_seller_ != seller_key()) {
-    limit_seller_ = seller_key();
-    seller_limit_ = seller_max_discount(limit_seller_);
+  const std::string limit_for = seller_key() + "|" + branch_key();
+  if (limit_for_ != limit_for) {
+    limit_for_ = limit_for;
+    discount_limit_ = discount_limit(branch_key(), seller_max_discount(seller_key()));
   }
-  const double limit = discount_limit(branch_key(), seller_limit_);
+  const double limit = discount_limit_;
   const std::optional<ItemProduct> facts = editor_key_ == product && editor_item_
                                                ? std::optional<ItemProduct>(*editor_item_)
                                                : item_product(product);

@@ -483,7 +483,7 @@ void frmPedVenda_Balcao::cmdLP_RefreshGrid_Click() {
     r.SetSubItems(7, p.location);
     r.SetSubItems(8, currency(vb::Currency::from_double(p.price1)));
   }
-  Calcular_Preco_Lista();
+  rptLista_Preco_SelectionChanged();
   Voq_Proc::SafeSetFocus(&rptLista_Preco);
 }
 
@@ -491,6 +491,7 @@ void frmPedVenda_Balcao::rptLista_Preco_SelectionChanged() {
   Calcular_Preco_Lista();
   rptSaldos.ClearItems();
   ui::ListItem* row = rptLista_Preco.SelectedItem();
+  cmdLP_Exibir_Foto.SetEnabled(row != nullptr && price_rows_[row->Index() - 1].picture);
   if (row == nullptr) return;
   for (const WarehouseStock& w : warehouse_stock(price_rows_[row->Index() - 1].key)) {
     ui::ListItem& r = rptSaldos.AddItem(-1, {}, w.name);

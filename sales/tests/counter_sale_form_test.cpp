@@ -148,13 +148,19 @@ TEST_F(CounterSaleTest, BadItemsAndExcessDiscountsWaitForARelease) {
   setting("SELLPOINT_MAX_DESCONTO", "10", "001");
   conn().execute("UPDATE Seller SET sell_max__disc_rate = 5");
   Form& f = open();
-  f.cmdLIVRE_Novo_Pedido_Click();
-  watch_pendencies();
-  host.answer(ui::vbOK);  // "Autorização Não Concedida."
-  key_item(f, "P1", "1");
-  f.txtDET_Desconto_Perc.SetText("6");
-  f.Calcular_Preco_Item(f.perDET_Produto.Key(), f.customer_key(), Form::PriceSource::DiscountPerc);
-  f.cmdDET_Adicionar_Click();
+  // A new order whose one item is added with the discount, the release refused.
+  const auto new_order_with_discount = [&](const char* percent) {
+    f.cmdLIVRE_Novo_Pedido_Click();
+    pendencies.clear();
+    watch_pendencies();
+    host.answer(ui::vbOK);  // "Autorização Não Concedida."
+    key_item(f, "P1", "1");
+    f.txtDET_Desconto_Perc.SetText(percent);
+    f.Calcular_Preco_Item(f.perDET_Produto.Key(), f.customer_key(),
+                          Form::PriceSource::DiscountPerc);
+    f.cmdDET_Adicionar_Click();
+  };
+  new_order_with_discount("6");
   EXPECT_EQ(pendencies,
             (std::vector<std::string>{"O desconto concedido excede o máximo permitido (5,00%)."}));
   EXPECT_EQ(f.lvwProdutos.ItemCount(), 0);
@@ -167,6 +173,11 @@ TEST_F(CounterSaleTest, BadItemsAndExcessDiscountsWaitForARelease) {
             (std::vector<std::string>{"Quantidade inválida.", "Preço unitário inválido.",
                                       "O desconto concedido excede o máximo permitido (5,00%)."}));
   EXPECT_EQ(f.lvwProdutos.ItemCount(), 0);
+  // The limit is read once per document: one lowered meanwhile holds from the next one on.
+  setting("SELLPOINT_MAX_DESCONTO", "3", "001");
+  new_order_with_discount("4");
+  EXPECT_EQ(pendencies,
+            (std::vector<std::string>{"O desconto concedido excede o máximo permitido (3,00%)."}));
 }
 
 TEST_F(CounterSaleTest, ARepeatedProductIsReplacedKeptOrLeftAsTheClerkAnswers) {

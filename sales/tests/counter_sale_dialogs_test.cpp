@@ -1,0 +1,114 @@
+// The counter's dialogs through the test Host: the quick registration and the full customer
+// card open on the document's customer and hand back the one chosen there; the price list
+// previews a product's stored picture.
+#include <filesystem>
+#include <string>
+
+#include "core/dialogs/frmPreview_Foto.h"
+#include "registers/customer/frmCustomer.h"
+#include "registers/customer/frmCustomer_Sellpoint.h"
+#include "sales/tests/counter_sale_fixture.h"
+
+namespace sales::test {
+namespace {
+
+using registers::frmCustomer;
+using registers::frmCustomer_Sellpoint;
+
+TEST_F(CounterSaleTest, TheCustomerDialogsOpenOnTheDocumentsCustomerAndHandBackTheChosenOne) {
+  grant_form_rights({.menu = "MNU_CADASTRO_CLIENTES", .form = "frmCustomer"});
+  Form& f = open();
+  f.cmdLIVRE_Novo_Pedido_Click();
+  // On the consumer customer the quick registration starts a new customer; the one chosen
+  // there becomes the document's customer.
+  std::string seen;
+  host.on_modal<frmCustomer_Sellpoint>([&seen](frmCustomer_Sellpoint& d) {
+    seen = std::to_string(d.tabCustomer_Sellpoint.Tab()) + "|" + d.txtDescricao.Text() + "|" +
+           d.CurrentKey();
+    d.VoqLoad("01000001");
+    d.Hide();
+  });
+  f.cmdCust_Detalhes_Simp.Click();
+  EXPECT_EQ(seen, std::to_string(frmCustomer_Sellpoint::kRecordPage) + "||");
+  EXPECT_EQ(f.perDET_Customer.Code(), "000001");
+  EXPECT_EQ(f.perDET_Customer.Description(), "Cliente Um");
+  // On another customer it opens that customer; closed without one, nothing changes.
+  host.on_modal<frmCustomer_Sellpoint>([&seen](frmCustomer_Sellpoint& d) {
+    seen = d.CurrentKey() + "|" + d.txtDescricao.Text();
+    d.cmdFechar_Click();
+  });
+  f.cmdCust_Detalhes_Simp.Click();
+  EXPECT_EQ(seen, "01000001|Cliente Um");
+  EXPECT_EQ(f.perDET_Customer.Code(), "000001");
+  // The full card opens on the customer with its return button; the customer it returns on is
+  // taken.
+  host.on_modal<frmCustomer>([&seen](frmCustomer& d) {
+    seen = d.txtCode.Text() + "|" + (d.cmdRetornar.Visible() ? "retornar" : "-");
+    d.VoqLoad("01000000");
+    d.cmdRetornar.Click();
+  });
+  f.cmdCust_Detalhes.Click();
+  EXPECT_EQ(seen, "000001|retornar");
+  EXPECT_EQ(f.perDET_Customer.Code(), "000000");
+  EXPECT_EQ(f.perDET_Customer.Description(), "CONSUMIDOR");
+}
+
+TEST_F(CounterSaleTest, ANewDocumentCanOpenTheQuickRegistrationOnItsSearchPage) {
+  setting("SELLPOINT_NOVO_BUSCA", "1");
+  Form& f = open();
+  int page = -1;
+  std::string key;
+  host.on_modal<frmCustomer_Sellpoint>([&](frmCustomer_Sellpoint& d) {
+    page = d.tabCustomer_Sellpoint.Tab();
+    key = d.CurrentKey();
+    d.cmdFechar_Click();
+  });
+  f.cmdLIVRE_Novo_Orcamento_Click();
+  EXPECT_EQ(page, frmCustomer_Sellpoint::kSearchPage);
+  EXPECT_EQ(key, "01000000");  // loaded on the consumer customer, not started anew
+  EXPECT_EQ(f.perDET_Customer.Description(), "CONSUMIDOR");
+}
+
+TEST_F(CounterSaleTest, ThePriceListPreviewsAStoredPictureAndLeavesNoCopyBehind) {
+  product("P1", 10);
+  product("P2", 10);
+  product("P3", 10);
+  // P1 a one-pixel PNG, P2 bytes that are no picture, P3 none.
+  conn().execute_script(
+      "UPDATE Product SET prod_type = '2';"
+      "UPDATE Product SET prod_picture_small = decode('89504e470d0a1a0a0000000d4948445200000001"
+      "0000000108060000001f15c489', 'hex') WHERE prod_pkey = 'P1';"
+      "UPDATE Product SET prod_picture_small = decode('00010203', 'hex') WHERE prod_pkey = 'P2';");
+  Form& f = open();
+  EXPECT_FALSE(f.cmdLP_Exibir_Foto.Enabled());
+  f.tabBalcao.SetTab(Form::kListaPreco);
+  f.txtLP_Busca.SetText("Produto P");
+  f.cmdLP_RefreshGrid_Click();
+  ASSERT_EQ(f.rptLista_Preco.ItemCount(), 3);
+  std::string shown;
+  bool existed = false;
+  host.on_modal<frmPreview_Foto>([&](frmPreview_Foto& d) {
+    shown = d.imgFoto.Picture();
+    existed = std::filesystem::exists(shown);
+    d.Hide();
+  });
+  struct Case {
+    int row;
+    bool enabled;
+    bool previewed;
+  };
+  for (const Case& c : {Case{1, true, true}, Case{2, true, false}, Case{3, false, false}}) {
+    shown.clear();
+    f.rptLista_Preco.user_click(f.rptLista_Preco.Item(c.row));
+    EXPECT_EQ(f.cmdLP_Exibir_Foto.Enabled(), c.enabled) << c.row;
+    f.cmdLP_Exibir_Foto_Click();
+    EXPECT_EQ(!shown.empty(), c.previewed) << c.row;
+    if (c.previewed) {
+      EXPECT_TRUE(existed);
+      EXPECT_FALSE(std::filesystem::exists(shown));  // the copy goes with the window
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sales::test
