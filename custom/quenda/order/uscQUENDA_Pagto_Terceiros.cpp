@@ -199,6 +199,10 @@ void U::Pegar_Parcela(int index, int& days, double& percent, std::string& paymen
   payment_type = vb::Left(r->Item(kTipo).Value().text_or_empty(), 3);
 }
 
+// The commission total is kept unrounded; the difference loses only the binary noise below
+// the tenth decimal.
+double U::Total_Pendente() const { return vb::round_half_away(total_ - launched_, 10); }
+
 void U::SetTotal_Comissao(double total) {
   total_ = total;
   Atualizar_Saldo();
@@ -216,10 +220,12 @@ void U::SetEnabled(bool enabled) {
 
 void U::Atualizar_Saldo() {
   panDuplicatas_Total_Pedido.SetCaption(vb::Format(total_, "Standard"));
-  double sum = 0;
+  // Summed in exact cents, so that installments adding up to the total leave nothing pending.
+  vb::Currency sum;
   for (int i = 0; i < rptParcelas.Records().Count(); ++i)
-    sum += cut_to_cents(rptParcelas.Records().Record(i).Item(kValor).Value().to_double());
-  launched_ = sum;
+    sum += vb::Currency::from_double(
+        cut_to_cents(rptParcelas.Records().Record(i).Item(kValor).Value().to_double()));
+  launched_ = sum.to_double();
   panDuplicatas_Saldo.SetCaption(vb::Format(Total_Pendente(), "Standard"));
 }
 

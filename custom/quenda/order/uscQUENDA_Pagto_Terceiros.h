@@ -55,7 +55,7 @@ class uscQUENDA_Pagto_Terceiros {
   void SetTotal_Comissao(double total);
   void SetEnabled(bool enabled);
   double Total_Lancado() const { return launched_; }
-  double Total_Pendente() const { return total_ - launched_; }
+  double Total_Pendente() const;
   // Rebuilds the grid empty with its five columns (the host calls it once shown).
   void FormataGrid_Parcelas();
   // Enter and Esc reaching the control, while one of its controls is the active one.
