@@ -82,10 +82,10 @@ U::uscQUENDA_Pagto_Terceiros(ui::Form& host, ui::Control& surface, int page,
       cmdDuplicatas_Clear(
           host.add_control<ui::CommandButton>(prefix + "cmdDuplicatas_Clear", "Reiniciar")),
       cmdDividir(host.add_control<ui::CommandButton>(prefix + "cmdDividir", "Divisão Automática")),
-      cmdCopiar(
-          host.add_control<ui::CommandButton>(prefix + "cmdCopiar", "Copiar de Duplicatas")),
+      cmdCopiar(host.add_control<ui::CommandButton>(prefix + "cmdCopiar", "Copiar de Duplicatas")),
       rptParcelas(host.add_control<ui::ReportControl>(prefix + "rptParcelas")),
-      panDuplicatas_Total_Pedido(host.add_control<ui::Panel>(prefix + "panDuplicatas_Total_Pedido")),
+      panDuplicatas_Total_Pedido(
+          host.add_control<ui::Panel>(prefix + "panDuplicatas_Total_Pedido")),
       panDuplicatas_Saldo(host.add_control<ui::Panel>(prefix + "panDuplicatas_Saldo")),
       host_(host) {
   txtDuplicatas_Dias.SetFormat("0");
@@ -114,8 +114,8 @@ U::uscQUENDA_Pagto_Terceiros(ui::Form& host, ui::Control& surface, int page,
   dtpDuplicatas_Vencimento.Change = [this] { dtpDuplicatas_Vencimento_Change(); };
   rptParcelas.RequestEdit = [this](ui::ReportRow& r, ui::ReportColumn& c, ui::ReportRecordItem&,
                                    bool&) { rptParcelas_RequestEdit(r, c); };
-  rptParcelas.ValueChanging = [this](ui::ReportRow& r, ui::ReportColumn& c,
-                                     ui::ReportRecordItem&, vb::Variant& v,
+  rptParcelas.ValueChanging = [this](ui::ReportRow& r, ui::ReportColumn& c, ui::ReportRecordItem&,
+                                     vb::Variant& v,
                                      bool& cancel) { rptParcelas_ValueChanging(r, c, v, cancel); };
   for (ui::Control* c : std::initializer_list<ui::Control*>{
            &txtDuplicatas_Dias, &dtpDuplicatas_Vencimento, &txtDuplicatas_Valor,
@@ -210,9 +210,8 @@ void U::SetTotal_Comissao(double total) {
 
 void U::SetEnabled(bool enabled) {
   for (ui::Control* c : std::initializer_list<ui::Control*>{
-           &cmdDuplicatas_ADD, &cmdDuplicatas_Clear, &cmdDividir, &cmdCopiar,
-           &txtDuplicatas_Dias, &txtDuplicatas_Valor, &txtDuplicatas_Parcelas,
-           &dtpDuplicatas_Vencimento})
+           &cmdDuplicatas_ADD, &cmdDuplicatas_Clear, &cmdDividir, &cmdCopiar, &txtDuplicatas_Dias,
+           &txtDuplicatas_Valor, &txtDuplicatas_Parcelas, &dtpDuplicatas_Vencimento})
     c->SetEnabled(enabled);
   rptParcelas.Columns().Find(kVencimento)->SetVisible(enabled);
   rptParcelas.SetAllowEdit(enabled);
@@ -342,8 +341,8 @@ void U::rptParcelas_RequestEdit(ui::ReportRow& row, ui::ReportColumn& column) {
     column.AddConstraint(e.text, e.text);
 }
 
-void U::rptParcelas_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
-                                  vb::Variant& value, bool& cancel) {
+void U::rptParcelas_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column, vb::Variant& value,
+                                  bool& cancel) {
   ui::ReportRecord* r = row.Record();
   if (r == nullptr) return;
   switch (column.ItemIndex()) {
@@ -359,8 +358,8 @@ void U::rptParcelas_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
         cancel = true;
         return;
       }
-      const long days = static_cast<long>(vb::Int(sales::frmPedVenda::read_number(
-          value.text_or_empty())));
+      const long days =
+          static_cast<long>(vb::Int(sales::frmPedVenda::read_number(value.text_or_empty())));
       value = static_cast<int>(days);
       r->Item(kDias).SetCaption(std::to_string(days) + " Dias");
       set_due(*r, vb::DateAdd("d", static_cast<double>(days), Marn_Generic::GetServerDate()));
