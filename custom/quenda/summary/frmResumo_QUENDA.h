@@ -159,6 +159,8 @@ class frmResumo_QUENDA : public ui::Form {
   ui::DatePicker dtpF_L3_Inicio{this, "dtpF_L3_Inicio"};
   ui::DatePicker dtpF_L3_Fim{this, "dtpF_L3_Fim"};
   ui::CommandButton cmdF_L3_Refresh{this, "cmdF_L3_Refresh", "Atualizar"};
+  // The grid and the chart side by side.
+  ui::Frame panF_L3_Dados{this, "panF_L3_Dados", ""};
   ui::ReportControl rptF_L3{this, "rptF_L3"};
   ui::Chart chartF_L3{this, "chartF_L3"};
   ui::Label Label1{this, "Label1",

@@ -55,8 +55,13 @@ void frmResumo_QUENDA::lay_out_manufacturers() {
       .field(cmdF_L3_Refresh)
       .done()
       .field(Label1)
-      .wide(rptF_L3)
-      .wide(chartF_L3);
+      .wide(panF_L3_Dados);
+  // Rows cannot put two wide controls side by side: the grid and the chart take the two cells
+  // of the frame's one row.
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&rptF_L3, &chartF_L3})
+    c->SetContainer(&panF_L3_Dados);
+  rptF_L3.set_layout(ui::cell(0, 0));
+  chartF_L3.set_layout(ui::cell(0, 1));
   cboF_Fabricante.SetStyle(ui::vbComboDropdownList);
   struct Col {
     int index;
