@@ -14,6 +14,7 @@
 #include "core/tests/session_test.h"
 #include "custom/quenda/summary/frmResumo_QUENDA.h"
 #include "custom/quenda/summary/quenda_summary_store.h"
+#include "forms/search/frmSearch.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
@@ -675,6 +676,91 @@ TEST_F(QuendaSummaryTest, BilledInvoicesNetTheReturnsOfTheSameCustomerAndOtherIn
   f.cmdF_R2_Refresh.user_click();
   EXPECT_EQ(cells(f.rptF_R2, 3), "[B1]-[PORCA];");
   EXPECT_EQ(footer(f.rptF_R2, 4), "R$ 30,00");
+}
+
+// The manufacturers panel: direct sales, the sales of a finished product shared by its
+// components' cost, purchases on inbound and own documents, import orders per currency; the end
+// day counts to its last second, the day after not; a manufacturer listed twice shows once.
+TEST_F(QuendaSummaryTest, ManufacturersBillingPurchasesAndImports) {
+  install_quenda_summary();
+  pages(false, true);
+  conn().execute_script(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_venda, moty_compra)"
+      " VALUES ('010003', '0003', 'COMPRA', 0, 1);"
+      "INSERT INTO Factory (fact_pkey, fact_code, fact_desc) VALUES ('F1', '01', 'FAB UM  '),"
+      " ('F2', '02', 'FAB DOIS'), ('F3', '03', 'FAB TRES');"
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_fact_fkey,"
+      " prod_buy__pric, prod_prmo_fkey) VALUES ('P1', 'P1', 'ROSCA', 'F1', 10, NULL),"
+      " ('P2', 'P2', 'ARRUELA', 'F2', 30, NULL), ('PX', 'PX', 'MONTADO', 'F2', 0, 'M1'),"
+      " ('PW', 'PW', 'MONTADO VELHO', 'F2', 0, 'M1'), ('P3', 'P3', 'MOLA', 'F3', 5, NULL);"
+      "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty)"
+      " VALUES ('M1a', 'M1', 'P1', 1), ('M1b', 'M1', 'P2', 1);"
+      "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_date, fiin_moty_fkey) VALUES"
+      " ('E1', '1', '2024-05-03', '010003');"
+      "INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey, fiit_qty,"
+      " fiit_unit_pric) VALUES ('E1-1', 'E1', 'P1', 3, 10);"
+      "INSERT INTO Monetary (mone_pkey, mone_desc, mone_symb) VALUES ('02', ' DOLAR ', 'US$'),"
+      " ('03', 'EURO', '€');"
+      "INSERT INTO Buy_Order (buyo_pkey, buyo_regi_date, buyo_impo, buyo_impo_mone_fkey) VALUES"
+      " ('B1', '2024-05-02', 1, '02'), ('B2', '2024-05-02', 1, '03'), ('B3', '2024-05-02', 0,"
+      " '02'), ('B4', '2024-05-02', 1, '02');"
+      "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_qty,"
+      " buoi_unit_pric) VALUES ('B1-1', 'B1', 'P1', 10, 10.005), ('B2-1', 'B2', 'P1', 1, 7.5),"
+      " ('B2-2', 'B2', 'P2', 1, 3), ('B3-1', 'B3', 'P1', 1, 1000), ('B4-1', 'B4', 'P3', 1, 9);");
+  invoice("N1", "01000001", "S1", "2024-05-10", "010001", "P1", "10", "5");
+  invoice("N2", "01000001", "S1", "2024-05-15 23:59:59", "010001", "PX", "1", "200");
+  invoice("N3", "01000001", "S1", "2024-05-16", "010001", "PX", "1", "999");
+  invoice("N4", "01000001", "S1", "2024-05-10", "010001", "P2", "2", "10");
+  invoice("N5", "01000001", "S1", "2024-05-10", "010003", "P1", "1", "5");  // own purchase
+  invoice("N6", "01000001", "S1", "2024-05-10", "010002", "P3", "1", "5");  // not a sale
+  F& f = opened();
+  f.tabFaturamento.user_select_tab(3);
+  host.answer("Relacione ao menos 1 fabricante para análise.", ui::vbOK);
+  f.cmdF_L3_Refresh.user_click();
+  for (const char* name : {"FAB UM", "FAB DOIS", "FAB UM", "FAB TRES"}) {
+    host.on_modal<frmSearch>([name](frmSearch& s) {
+      s.txtSearch.SetText(name);
+      s.cmdLP_RefreshGrid.user_click();
+      ASSERT_GE(s.rptSearch.Rows().Count(), 1);
+      s.rptSearch.user_select(s.rptSearch.Rows().Row(0));
+      s.cmdClose.user_click();
+    });
+    f.cmdF_Fabricante.user_click();
+  }
+  ASSERT_EQ(f.cboF_Fabricante.ListCount(), 4);
+  EXPECT_EQ(f.cboF_Fabricante.Text(), "03 - FAB TRES" + std::string(200, ' ') + "F3");
+  f.cmdF_Fabricante_Rem.user_click();  // FAB TRES, sold nothing of its own anyway
+  EXPECT_EQ(f.cboF_Fabricante.ListIndex(), 2);
+  f.dtpF_L3_Inicio.SetValue(at(2024, 5, 1));
+  f.cmdF_L3_Refresh.user_click();
+  EXPECT_EQ(cells(f.rptF_L3, F::kL3Fabricante), "02 - FAB DOIS;01 - FAB UM;");
+  // FAB UM: 50 own; PX's 200 shared 10 of 40 of its sheet's cost; bought 30 in, 5 issued.
+  EXPECT_EQ(cells(f.rptF_L3, F::kL3Direto), "220,00;50,00;");
+  EXPECT_EQ(cells(f.rptF_L3, F::kL3Indireto), "150,00;50,00;");
+  EXPECT_EQ(cells(f.rptF_L3, F::kL3Total), "370,00;100,00;");
+  EXPECT_EQ(cells(f.rptF_L3, F::kL3Compra), "0,00;35,00;");
+  // The import orders, per currency by key: 100.05 cut to cents; FAB DOIS has no dollars.
+  EXPECT_EQ(f.rptF_L3.Columns().Find(6)->Caption(), "Compras em DOLAR");
+  EXPECT_TRUE(f.rptF_L3.Columns().Find(6)->Visible());
+  EXPECT_EQ(f.rptF_L3.Columns().Find(7)->Caption(), "Compras em EURO");
+  EXPECT_FALSE(f.rptF_L3.Columns().Find(8)->Visible());
+  EXPECT_EQ(cells(f.rptF_L3, 6), "0,00;US$ 100,05;");
+  EXPECT_EQ(cells(f.rptF_L3, 7), "€ 3,00;€ 7,50;");
+  // The chart of the row chosen: billing, purchases and their difference.
+  f.rptF_L3.user_select(f.rptF_L3.Rows().Row(1));
+  EXPECT_EQ(f.chartF_L3.Title(), "01 - FAB UM");
+  EXPECT_EQ(f.chartF_L3.Subtitle(), "Período: 01/05/2024 a 15/05/2024");
+  ASSERT_EQ(f.chartF_L3.SeriesCount(), 3);
+  EXPECT_EQ(f.chartF_L3.Series(0).name, "Faturamento Total");
+  EXPECT_EQ(f.chartF_L3.Series(2).name, "Margem Bruta");
+  EXPECT_EQ(f.chartF_L3.Series(2).points.at(0).value, 65);
+  // The billing page's refresh does not reach the panel.
+  f.cboF_Fabricante.RemoveItem(1);
+  f.cboF_Fabricante.RemoveItem(0);
+  f.cmdFaturamento_Refresh.user_click();
+  EXPECT_EQ(f.rptF_L3.Records().Count(), 2);
+  f.cmdF_L3_Refresh.user_click();
+  EXPECT_EQ(cells(f.rptF_L3, F::kL3Fabricante), "01 - FAB UM;");
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ frmResumo_QUENDA::frmResumo_QUENDA() : ui::Form("frmResumo_QUENDA") {
   tabFaturamento.SetTabCaption(0, "Faturamento Mensal");
   tabFaturamento.SetTabCaption(1, "Faturamentos");
   tabFaturamento.SetTabCaption(2, "Demais Notas Emitidas");
+  tabFaturamento.SetTabCaption(3, "Desempenho por Fabricante");
   perCustomer_Vendas.SetCodeWidth(6);
   perCustomer_Faturamento.SetCodeWidth(6);
   perProduto_Vendas.SetCodeWidth(22);
@@ -133,6 +134,7 @@ void frmResumo_QUENDA::place_controls() {
   ui::Placement(tabFaturamento, 0).wide(grpF_L1);
   ui::Placement(tabFaturamento, 1).wide(grpF_L2);
   ui::Placement(tabFaturamento, 2).wide(grpF_R2);
+  lay_out_manufacturers();
   ui::Placement(grpF_L2)
       .row()
       .field("Período:", cboFat_Periodo)
@@ -297,7 +299,8 @@ void frmResumo_QUENDA::Form_Load() {
       tabRes.SetTabVisible(kVendas, true);
     }
     if (user->billing) {
-      presets({&cboFat_Periodo, &cboNF_Periodo, &cboFat_L1_Periodo}, cboVen_L0_Periodo);
+      presets({&cboFat_Periodo, &cboNF_Periodo, &cboFat_L1_Periodo, &cboFat_L3_Periodo},
+              cboVen_L0_Periodo);
       tabRes.SetTabVisible(kFaturamento, true);
     }
     tabRes.SetTabVisible(kCompras, user->purchases);
@@ -345,8 +348,9 @@ void frmResumo_QUENDA::first_periods(vb::DateTime now) {
   dtpL1_Inicio.SetValue(first_of_month(now));
   dtpR1_Inicio.SetValue(first_of_month(now));
   dtpV_L0_Inicio.SetValue(first_of_month(vb::DateAdd("m", -12, Marn_Generic::GetServerDate())));
-  for (ui::DatePicker* p : {&dtpL1_Fim, &dtpR1_Fim, &dtpV_L0_Fim, &dtpF_L1_Inicio, &dtpF_L1_Fim,
-                            &dtpF_L2_Inicio, &dtpF_L2_Fim, &dtpF_R2_Inicio, &dtpF_R2_Fim})
+  for (ui::DatePicker* p :
+       {&dtpL1_Fim, &dtpR1_Fim, &dtpV_L0_Fim, &dtpF_L1_Inicio, &dtpF_L1_Fim, &dtpF_L2_Inicio,
+        &dtpF_L2_Fim, &dtpF_R2_Inicio, &dtpF_R2_Fim, &dtpF_L3_Inicio, &dtpF_L3_Fim})
     p->SetValue(now);
 }
 

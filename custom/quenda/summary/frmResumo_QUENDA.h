@@ -132,7 +132,7 @@ class frmResumo_QUENDA : public ui::Form {
   ui::Chart chartF_L1{this, "chartF_L1"};
   ui::ReportControl rptF_L1{this, "rptF_L1"};
   // F_L2: the invoices billed with their returns; F_R2: the other invoices issued.
-  ui::TabControl tabFaturamento{this, "tabFaturamento", 3};
+  ui::TabControl tabFaturamento{this, "tabFaturamento", 4};
   ui::Frame grpF_L2{this, "grpF_L2", "Faturamentos"};
   ui::ComboBox cboFat_Periodo{this, "cboFat_Periodo"};
   ui::DatePicker dtpF_L2_Inicio{this, "dtpF_L2_Inicio"};
@@ -149,6 +149,29 @@ class frmResumo_QUENDA : public ui::Form {
   ui::CommandButton cmdF_R2_Refresh{this, "cmdF_R2_Refresh", "Atualizar"};
   ui::CommandButton cmdF_R2_Print{this, "cmdF_R2_Print", "Imprimir"};
   ui::ReportControl rptF_R2{this, "rptF_R2"};
+  // F_L3: the billing and purchases of the manufacturers listed, refreshed by its own button
+  // alone (frmResumo_QUENDA_manufacturers.cpp).
+  ui::Frame grpF_L3{this, "grpF_L3", "Desempenho por Fabricante"};
+  ui::ComboBox cboF_Fabricante{this, "cboF_Fabricante"};
+  ui::CommandButton cmdF_Fabricante{this, "cmdF_Fabricante", "Adicionar Fabricante"};
+  ui::CommandButton cmdF_Fabricante_Rem{this, "cmdF_Fabricante_Rem", "Remover Fabricante"};
+  ui::ComboBox cboFat_L3_Periodo{this, "cboFat_L3_Periodo"};
+  ui::DatePicker dtpF_L3_Inicio{this, "dtpF_L3_Inicio"};
+  ui::DatePicker dtpF_L3_Fim{this, "dtpF_L3_Fim"};
+  ui::CommandButton cmdF_L3_Refresh{this, "cmdF_L3_Refresh", "Atualizar"};
+  // The grid and the chart side by side.
+  ui::Frame panF_L3_Dados{this, "panF_L3_Dados", ""};
+  ui::ReportControl rptF_L3{this, "rptF_L3"};
+  ui::Chart chartF_L3{this, "chartF_L3"};
+  ui::Label Label1{this, "Label1",
+                   "*ATENÇÃO: Essa consulta não considera filtro por Vendedor, Cliente ou Produto"};
+  void cmdF_Fabricante_Click();
+  void cmdF_Fabricante_Rem_Click();
+  void cmdF_L3_Refresh_Click();
+  void rptF_L3_SelectionChanged();
+  // Grid columns of F_L3.
+  static constexpr int kL3Fabricante = 0, kL3Direto = 1, kL3Indireto = 2, kL3Total = 3,
+                       kL3Compra = 4, kL3Importacoes = 5, kL3FirstCurrency = 6, kL3Key = 10;
 
   ui::Timer tmrVendas{this, "tmrVendas", 60000, true};
   ui::Timer tmrFaturamento{this, "tmrFaturamento", 60000, true};
@@ -222,6 +245,12 @@ class frmResumo_QUENDA : public ui::Form {
                      bool months_from_first, void (frmResumo_QUENDA::*refresh)());
   void date_set(ui::ComboBox& combo, ui::DatePicker& picker, void (frmResumo_QUENDA::*refresh)());
   std::vector<std::string> seller_keys(const ui::ComboBox& combo) const;
+  // F_L3 (frmResumo_QUENDA_manufacturers.cpp).
+  void lay_out_manufacturers();
+  void Carregar_Faturamento_Fabricante(const std::vector<std::string>& keys, vb::DateTime start,
+                                       vb::DateTime end);
+  void Montar_Grafico_Fabricante(const std::string& title, double billing, double purchases,
+                                 const std::string& subtitle, const std::string& prefix);
 
   bool loading_ = false;
   // Without `sell_free_metas` the seller is the user's own, whatever the combos hold.

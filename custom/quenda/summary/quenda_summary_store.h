@@ -76,3 +76,38 @@ db::Recordset open_budgets(BudgetView view, const SalesFilter& filter,
 db::Recordset open_billed(const analytics::start_panel::BillingListParts& parts);
 
 }  // namespace custom::quenda_summary
+
+// ---- the manufacturers panel (quenda_summary_manufacturers_store.cpp) ----
+namespace custom::quenda_summary {
+
+// A manufacturer's code and description, trimmed; none for an unknown key.
+struct Manufacturer {
+  std::string code, description;
+};
+std::optional<Manufacturer> manufacturer(const std::string& key);
+
+// One listed manufacturer whose own products were sold in the period (whole days, documents of
+// any status): the text "code - description", the sales of its products, the purchases of them
+// on inbound documents and on the documents the company issues itself.
+struct ManufacturerBilling {
+  std::string key, text;
+  double direct = 0, purchases_in = 0, purchases_own = 0;
+};
+// Ordered by the trimmed description; a key listed twice gives one row.
+std::vector<ManufacturerBilling> manufacturer_billing(const std::vector<std::string>& keys,
+                                                      vb::DateTime start, vb::DateTime end);
+// The sales of the finished products whose technical sheets hold the manufacturer's
+// components, each weighted by those components' share of the sheet's component cost (the whole
+// sale when that share cannot be weighed: components of no cost, or a sheet of no cost).
+double indirect_billing(const std::string& key, vb::DateTime start, vb::DateTime end);
+
+// The import purchase orders of the period for the listed manufacturers' products, per
+// currency and manufacturer, ordered by currency then manufacturer.
+struct ImportTotal {
+  std::string currency, description, symbol, manufacturer;
+  double total = 0;
+};
+std::vector<ImportTotal> import_orders(const std::vector<std::string>& keys, vb::DateTime start,
+                                       vb::DateTime end);
+
+}  // namespace custom::quenda_summary
