@@ -494,6 +494,7 @@ void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order_Budget& budget) {
 // issuer installments (none without an issuer or a commission above 0).
 void frmPedVenda_Quenda::installation_saved(bool first_save, const std::string& key) {
   const long type = TipoDocumento();
+  after_commit("a linha de produto dos itens", [&] { store_chosen_product_lines(); });
   if (type == 1)
     after_commit("a divisão entre vendedores", [&] { qs::save_budget_seller_split(key); });
   if (first_save && movement_code() == kConsignmentMovement)

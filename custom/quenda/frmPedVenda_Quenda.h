@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/text_box.h"
+#include "products/store/product_rule_store.h"
 #include "sales/order_entry/frmPedVenda.h"
 
 namespace custom {
@@ -92,6 +94,18 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   void installation_referenced_lines(const std::vector<sales::InvoiceImportLine>& lines) override;
   // Outside consignment (0072), only what the stock can serve.
   bool installation_item_allowed(const std::string& product_key) override;
+
+  // Item entry (frmPedVenda_Quenda_item_entry.cpp): the entry line's own checks, and the
+  // product line each item must belong to, asked before the item is added and stored on the
+  // product once the document is saved.
+  void installation_item_fields(std::vector<std::string>& invalid) override;
+  bool item_has_line(const std::string& product_key);
+  std::optional<long> choose_product_line(const std::vector<products::ProductLineChoice>& choices,
+                                          const std::string& caption, const std::string& message);
+  // The product's line, the one chosen for it in this document first.
+  quenda::store::ProductLine line_of(const std::string& product_key) const;
+  void store_chosen_product_lines();
+  std::map<std::string, long> pending_product_lines_;  // chosen here, by product key
 
  private:
   // The warehouse the stock proposes for the product picked, imposed when it is the only one.

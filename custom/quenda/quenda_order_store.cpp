@@ -200,16 +200,20 @@ std::string seller_user_branch(const std::string& seller_key) {
   return rs.EOF_() ? std::string() : core::trimmed(rs, "cuse_filial_default");
 }
 
-ProductLine product_line(const std::string& product_key, const std::string& site) {
+ProductLine product_line(const std::string& product_key, const std::string& site,
+                         long chosen_line) {
   db::Recordset rs = conn().open(
-      "SELECT p.prod_lnprd_id, l.lnprd_nome,"
+      "WITH p AS (SELECT COALESCE(NULLIF($3::bigint, 0), prod_lnprd_id) AS prod_lnprd_id"
+      " FROM Product WHERE prod_pkey = $1)"
+      " SELECT p.prod_lnprd_id, l.lnprd_nome,"
       " EXISTS (SELECT 1 FROM Linha_Produto_Filial f WHERE f.lnprf_lnprd_id = p.prod_lnprd_id)"
       "   AS bound,"
       " EXISTS (SELECT 1 FROM Linha_Produto_Filial f WHERE f.lnprf_lnprd_id = p.prod_lnprd_id"
       "   AND f.lnprf_site = $2) AS served"
-      " FROM Product p LEFT JOIN Linha_Produto l ON l.lnprd_id = p.prod_lnprd_id"
-      " WHERE p.prod_pkey = $1 AND p.prod_lnprd_id IS NOT NULL",
-      {db::Value(vb::Trim(product_key)), db::Value(site)});
+      " FROM p LEFT JOIN Linha_Produto l ON l.lnprd_id = p.prod_lnprd_id"
+      " WHERE p.prod_lnprd_id IS NOT NULL",
+      {db::Value(vb::Trim(product_key)), db::Value(site),
+       db::Value(static_cast<std::int64_t>(chosen_line))});
   ProductLine line;
   if (rs.EOF_()) return line;
   line.id = static_cast<long>(number_of(rs, "prod_lnprd_id"));

@@ -68,7 +68,9 @@ struct ProductLine {
   bool bound = false, served = false;
   bool needs_second_seller() const { return id != 0 && bound && !served; }
 };
-ProductLine product_line(const std::string& product_key, const std::string& site);
+// `chosen_line`, when not 0, stands for the product's own line (one chosen but not yet stored).
+ProductLine product_line(const std::string& product_key, const std::string& site,
+                         long chosen_line = 0);
 // The name of the branch's default line; the branch's alias when it has none.
 std::string branch_line_name(const std::string& site);
 // The second seller and share each product line of a stored budget carries (from the first of

@@ -540,6 +540,9 @@ class frmPedVenda : public ui::Form {
   virtual void installation_referenced_lines(const std::vector<InvoiceImportLine>& /*lines*/) {}
   // Whether the variant lets the item of that product be added (after the standard checks).
   virtual bool installation_item_allowed(const std::string& /*product_key*/) { return true; }
+  // Item entry checks: the variant's own findings on the entry line, added to (or taken from)
+  // the names of the invalid fields before the message is built.
+  virtual void installation_item_fields(std::vector<std::string>& /*invalid*/) {}
   // The stock can serve the entry line's quantity of the product, as the installation's
   // warehouse choice answers; else the warning is shown.
   bool stock_serves_item(const std::string& product_key);
