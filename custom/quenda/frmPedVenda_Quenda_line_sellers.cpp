@@ -145,8 +145,7 @@ void frmPedVenda_Quenda::check_line_sellers(Cls_Security& security) {
   if (TipoDocumento() == 2) {
     if (!default_sale || !vb::Trim(perSeller_2.Description()).empty()) return;
     for (const ui::ReportRecord* r : item_rows_in_order()) {
-      if (r != nullptr &&
-          line_of(text(*r, sales::item_col::ProdKey)).needs_second_seller())
+      if (r != nullptr && line_of(text(*r, sales::item_col::ProdKey)).needs_second_seller())
         security.AddPendencia("O item [" + text(*r, sales::item_col::Codigo) +
                                   "] pertence a uma linha de outra filial, obrigando "
                                   "preenchimento do Vendedor 2.",
