@@ -61,6 +61,7 @@ frmPedVenda_Quenda::frmPedVenda_Quenda() : sales::frmPedVenda("frmPedVenda_Quend
   cmdTerceiro_Adicionar.Click = [this] { cmdTerceiro_Adicionar_Click(); };
   cmdTerceiro_Limpar.Click = [this] { cmdTerceiro_Limpar_Click(); };
   cmdDuplicar.Click = [this] { cmdDuplicar_Quenda_Click(); };
+  lay_out_made_to_order();
   // The firm references the items of other sales orders straight away.
   cmdReferenciar.Click = [this] { mnuImportar_NF_Click(); };
   wire_order_type_events();

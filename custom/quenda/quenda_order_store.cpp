@@ -223,6 +223,16 @@ ProductLine product_line(const std::string& product_key, const std::string& site
   return line;
 }
 
+long confirmed_purchase_items(const std::string& order_key, const std::string& product_key) {
+  db::Recordset rs = conn().open(
+      "SELECT count(*) FROM Buy_Order_Iten i JOIN Buy_Order b ON b.buyo_pkey = i.buoi_buyo_fkey"
+      " JOIN Sell_Order v ON v.vivi_pkey = $1 AND btrim(v.vivi_docu_numb) <> ''"
+      " WHERE i.buoi_prod_fkey = $2 AND b.buyo_confirmado_data IS NOT NULL"
+      " AND left(b.buyo_docu_numb, length(btrim(v.vivi_docu_numb))) = btrim(v.vivi_docu_numb)",
+      {db::Value(order_key), db::Value(vb::Trim(product_key))});
+  return rs.EOF_() ? 0 : static_cast<long>(number_of(rs, "count"));
+}
+
 std::string branch_line_name(const std::string& site) {
   db::Recordset rs = conn().open(
       "SELECT COALESCE(NULLIF(btrim(l.lnprd_nome), ''), s.site_alia) AS name FROM Site s"

@@ -2,6 +2,7 @@
 // belong to, asked before the item is added and stored on the product only with the document.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "custom/quenda/frmPedVenda_Quenda.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
+#include "platform/vb/strings.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace custom {
@@ -125,6 +127,79 @@ TEST_F(QuendaItemEntryTest, TheProductLineIsAskedFirstAndStoredWithTheDocument) 
   ASSERT_FALSE(f->CurrentKey().empty()) << (pending.texts.empty() ? "" : pending.texts[0]);
   EXPECT_EQ(line_of("P1"), "20");
   EXPECT_EQ(line_of("P2"), "-");
+}
+
+// The made-to-order button: refused without a movement type; through the connector only a
+// made-to-order product that is neither a service of the firm nor already bought for this order
+// may be changed, and the product the connector answers is taken into the product field.
+TEST_F(QuendaItemEntryTest, TheMadeToOrderButtonAsksTheConnectorForWhatItMayChange) {
+  setting("QUENDA_NOVO_F6", "1");
+  conn().execute_script(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_service,"
+      " prod_sell_price, prod_fal3_fkey, prod_type) VALUES"
+      " ('S1', 'serv frete', 'Frete', 'UN', 1, 10, '01010101', '1'),"
+      " ('R1', 'R1', 'Revenda', 'UN', 0, 10, '01020202', '1');");
+  auto f = open_quenda(2);
+  f->Show();
+  f->cboTipoMovimento.SetListIndex(-1);
+  host.answer("Informe o tipo de movimento primeiro.", ui::vbOK);
+  f->cmdDescartavel.Click();
+  f->cboTipoMovimento.SetListIndex(0);
+  EXPECT_EQ(scalar("SELECT count(*) FROM VOQ_Interop_Messages"), "0");
+
+  add_line(*f, "P1", 1, 100);
+  f->cmdSave_Click();
+  ASSERT_FALSE(f->CurrentKey().empty()) << (pending.texts.empty() ? "" : pending.texts[0]);
+  const std::string number = vb::Trim(f->panCodigo.Caption());
+  conn().execute(
+      "INSERT INTO Buy_Order (buyo_pkey, buyo_docu_numb, buyo_confirmado_data)"
+      " VALUES ('B1', $1::text || '-01', NULL)",
+      {db::Value(number)});
+  conn().execute(
+      "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey) VALUES"
+      " ('BI1', 'B1', 'P1')");
+
+  struct Case {
+    const char* code;
+    bool confirmed;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"R1", false, "Somente produtos de encomenda podem ser editados."},
+      {"serv frete", false, "O item SERV FRETE não possui permissão para ser editado."},
+      {"P1", true, "Este item já foi comprado e confirmado, não podendo mais ser alterado."},
+      {"P1", false, ""},
+      {"", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    conn().execute(std::string("UPDATE Buy_Order SET buyo_confirmado_data = ") +
+                   (c.confirmed ? "DATE '2026-01-05'" : "NULL"));
+    conn().execute("DELETE FROM VOQ_Interop_Messages");
+    f->perProduto.SetCode(c.code);
+    f->perProduto.RaiseLookup(ui::kLookupCode);
+    if (!c.refusal.empty()) host.answer(c.refusal, ui::vbOK);
+    f->cmdDescartavel.Click();
+    const std::string sent = scalar(
+        "SELECT itms_sended_value FROM VOQ_Interop_Messages WHERE itms_type = 'REQUEST'"
+        " AND itms_subject = 'QUENDA_F6'");
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(sent, "<none>");
+      continue;
+    }
+    const std::string key = *c.code == '\0' ? "" : "P1";
+    EXPECT_EQ(sent, key + "|" + vb::Left(f->cboTipoMovimento.Text(), 4) + "|" +
+                        vb::Left(f->cboTipoPedido.Text(), 3) + "|PV|" + f->panCodigo.Caption());
+    EXPECT_EQ(vb::Trim(f->perProduto.Code()), vb::Trim(c.code));
+  }
+
+  ::setenv("COMPANION_SIM_MODE", "fail", 1);
+  host.answer(
+      "Não foi possível realizar a chamada devido ao erro abaixo:\r\n\r\nFalha simulada no módulo.",
+      ui::vbOK);
+  f->cmdDescartavel.Click();
+  ::unsetenv("COMPANION_SIM_MODE");
+  EXPECT_EQ(f->perProduto.Code(), "");
 }
 
 }  // namespace
