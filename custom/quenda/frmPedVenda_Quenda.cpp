@@ -61,6 +61,7 @@ frmPedVenda_Quenda::frmPedVenda_Quenda() : sales::frmPedVenda("frmPedVenda_Quend
   cmdTerceiro_Adicionar.Click = [this] { cmdTerceiro_Adicionar_Click(); };
   cmdTerceiro_Limpar.Click = [this] { cmdTerceiro_Limpar_Click(); };
   cmdDuplicar.Click = [this] { cmdDuplicar_Quenda_Click(); };
+  lay_out_made_to_order();
   // The firm references the items of other sales orders straight away.
   cmdReferenciar.Click = [this] { mnuImportar_NF_Click(); };
   wire_order_type_events();
@@ -495,6 +496,7 @@ void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order_Budget& budget) {
 // issuer installments (none without an issuer or a commission above 0).
 void frmPedVenda_Quenda::installation_saved(bool first_save, const std::string& key) {
   const long type = TipoDocumento();
+  after_commit("a linha de produto dos itens", [&] { store_chosen_product_lines(); });
   if (type == 1)
     after_commit("a divisão entre vendedores", [&] { qs::save_budget_seller_split(key); });
   if (first_save && movement_code() == kConsignmentMovement)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/text_box.h"
+#include "products/store/product_rule_store.h"
 #include "sales/order_entry/frmPedVenda.h"
 
 namespace custom {
@@ -74,6 +76,27 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   ui::Panel panTerceiro_Saldo{this, "panTerceiro_Saldo"};
   ui::Frame grpVendedor2{this, "grpVendedor2", "Vendedor 2 por Linha de Produto"};
   ui::ReportControl rptVendedor_2{this, "rptVendedor_2"};
+
+  // Item entry (frmPedVenda_Quenda_item_entry.cpp): the entry line's own checks, and the
+  // product line each item must belong to, asked before the item is added and stored on the
+  // product once the document is saved.
+  void installation_item_fields(std::vector<std::string>& invalid) override;
+  bool item_has_line(const std::string& product_key);
+  std::optional<long> choose_product_line(const std::vector<products::ProductLineChoice>& choices,
+                                          const std::string& caption, const std::string& message);
+  // The product's line, the one chosen for it in this document first.
+  quenda::store::ProductLine line_of(const std::string& product_key) const;
+  void store_chosen_product_lines();
+  // The made-to-order product button (frmPedVenda_Quenda_made_to_order.cpp): creates a product
+  // for the sale, or changes the one in the product field, through the direct-sale product form
+  // or, with QUENDA_NOVO_F6 = "1", through the companion connector; the product reaches the
+  // product field.
+  void cmdDescartavel_Click();
+  bool made_to_order_editable(const std::string& product_key);
+  void put_product(const std::string& product_key);
+  void lay_out_made_to_order();
+  ui::CommandButton cmdDescartavel{this, "cmdDescartavel", "Sob &Encomenda"};
+  std::map<std::string, long> pending_product_lines_;  // chosen here, by product key
 
  protected:
   void Form_Load() override;

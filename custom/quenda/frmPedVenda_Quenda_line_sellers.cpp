@@ -79,7 +79,7 @@ void frmPedVenda_Quenda::Fill_Seller2_Grid() {
   for (int i = 0; i < 3; ++i) first.Item(i).SetBold(true);
   std::map<long, bool> listed;
   for (const std::string& product : item_products()) {
-    const qs::ProductLine line = qs::product_line(product, site_code());
+    const qs::ProductLine line = line_of(product);
     if (!line.needs_second_seller() || listed[line.id]) continue;
     listed[line.id] = true;
     const qs::LineSeller& chosen = line_sellers_[line.id];
@@ -96,7 +96,7 @@ void frmPedVenda_Quenda::Get_Line_Seller2(const std::string& product_key, std::s
                                           double& share) const {
   seller_key.clear();
   share = 0;
-  const qs::ProductLine line = qs::product_line(product_key, site_code());
+  const qs::ProductLine line = line_of(product_key);
   if (!line.needs_second_seller()) return;
   const auto chosen = line_sellers_.find(line.id);
   if (chosen == line_sellers_.end()) return;
@@ -157,8 +157,7 @@ void frmPedVenda_Quenda::check_line_sellers(Cls_Security& security) {
   if (TipoDocumento() == 2) {
     if (!default_sale || !vb::Trim(perSeller_2.Description()).empty()) return;
     for (const ui::ReportRecord* r : item_rows_in_order()) {
-      if (r != nullptr &&
-          qs::product_line(text(*r, sales::item_col::ProdKey), site_code()).needs_second_seller())
+      if (r != nullptr && line_of(text(*r, sales::item_col::ProdKey)).needs_second_seller())
         security.AddPendencia("O item [" + text(*r, sales::item_col::Codigo) +
                                   "] pertence a uma linha de outra filial, obrigando "
                                   "preenchimento do Vendedor 2.",

@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogs/frmGeneric_Combo.h"
 #include "core/session/session_context.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
-#include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "products/store/product_rule_store.h"
 
@@ -30,17 +28,8 @@ void frmPedVenda_Quenda::installation_referenced_lines(
     if (choices.empty()) return;  // the firm has no lines: the products go without one
     std::optional<long> chosen;
     while (!chosen) {
-      Forms().unload<frmGeneric_Combo>();
-      frmGeneric_Combo& dialog = Forms().get<frmGeneric_Combo>();
-      dialog.SetCaption("Informar Linha de Produto");
-      dialog.panMessage.SetCaption(vb::Trim(l.code) + " - " + vb::Trim(l.description));
-      for (const products::ProductLineChoice& c : choices) dialog.cboGeneric.AddItem(c.name);
-      dialog.Permitir_Vazio(false);
-      dialog.ShowModal();
-      const int index = dialog.cboGeneric.ListIndex();
-      if (dialog.Sucess() && index >= 0 && index < static_cast<int>(choices.size()))
-        chosen = choices[static_cast<std::size_t>(index)].id;
-      Forms().unload<frmGeneric_Combo>();
+      chosen = choose_product_line(choices, "Informar Linha de Produto",
+                                   vb::Trim(l.code) + " - " + vb::Trim(l.description));
       if (!chosen)
         ui::MsgBox("É obrigatório especificar a linha do produto para relacioná-lo no pedido.",
                    ui::vbOKOnly | ui::vbExclamation, kTitle);

@@ -16,8 +16,8 @@ std::string warehouse_key(const std::string& text) {
 }  // namespace
 
 bool frmPedVenda_Quenda::installation_item_allowed(const std::string& product_key) {
-  if (movement_code() == kConsignment) return true;
-  return stock_serves_item(product_key);
+  if (movement_code() != kConsignment && !stock_serves_item(product_key)) return false;
+  return item_has_line(product_key);
 }
 
 void frmPedVenda_Quenda::propose_warehouse(const std::string& product_key) {

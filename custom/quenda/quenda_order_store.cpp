@@ -200,16 +200,20 @@ std::string seller_user_branch(const std::string& seller_key) {
   return rs.EOF_() ? std::string() : core::trimmed(rs, "cuse_filial_default");
 }
 
-ProductLine product_line(const std::string& product_key, const std::string& site) {
+ProductLine product_line(const std::string& product_key, const std::string& site,
+                         long chosen_line) {
   db::Recordset rs = conn().open(
-      "SELECT p.prod_lnprd_id, l.lnprd_nome,"
+      "WITH p AS (SELECT COALESCE(NULLIF($3::bigint, 0), prod_lnprd_id) AS prod_lnprd_id"
+      " FROM Product WHERE prod_pkey = $1)"
+      " SELECT p.prod_lnprd_id, l.lnprd_nome,"
       " EXISTS (SELECT 1 FROM Linha_Produto_Filial f WHERE f.lnprf_lnprd_id = p.prod_lnprd_id)"
       "   AS bound,"
       " EXISTS (SELECT 1 FROM Linha_Produto_Filial f WHERE f.lnprf_lnprd_id = p.prod_lnprd_id"
       "   AND f.lnprf_site = $2) AS served"
-      " FROM Product p LEFT JOIN Linha_Produto l ON l.lnprd_id = p.prod_lnprd_id"
-      " WHERE p.prod_pkey = $1 AND p.prod_lnprd_id IS NOT NULL",
-      {db::Value(vb::Trim(product_key)), db::Value(site)});
+      " FROM p LEFT JOIN Linha_Produto l ON l.lnprd_id = p.prod_lnprd_id"
+      " WHERE p.prod_lnprd_id IS NOT NULL",
+      {db::Value(vb::Trim(product_key)), db::Value(site),
+       db::Value(static_cast<std::int64_t>(chosen_line))});
   ProductLine line;
   if (rs.EOF_()) return line;
   line.id = static_cast<long>(number_of(rs, "prod_lnprd_id"));
@@ -217,6 +221,16 @@ ProductLine product_line(const std::string& product_key, const std::string& site
   line.bound = core::flag(rs, "bound");
   line.served = core::flag(rs, "served");
   return line;
+}
+
+long confirmed_purchase_items(const std::string& order_key, const std::string& product_key) {
+  db::Recordset rs = conn().open(
+      "SELECT count(*) FROM Buy_Order_Iten i JOIN Buy_Order b ON b.buyo_pkey = i.buoi_buyo_fkey"
+      " JOIN Sell_Order v ON v.vivi_pkey = $1 AND btrim(v.vivi_docu_numb) <> ''"
+      " WHERE i.buoi_prod_fkey = $2 AND b.buyo_confirmado_data IS NOT NULL"
+      " AND left(b.buyo_docu_numb, length(btrim(v.vivi_docu_numb))) = btrim(v.vivi_docu_numb)",
+      {db::Value(order_key), db::Value(vb::Trim(product_key))});
+  return rs.EOF_() ? 0 : static_cast<long>(number_of(rs, "count"));
 }
 
 std::string branch_line_name(const std::string& site) {

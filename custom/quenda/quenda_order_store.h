@@ -46,6 +46,8 @@ std::vector<ConsignmentPrice> reset_consignment_prices(const std::vector<std::st
 // The checks' registers.
 bool has_crm_profile(const std::string& customer_key);
 std::string product_type(const std::string& product_key);
+// Items of the product in confirmed purchase orders whose number begins with the sales order's.
+long confirmed_purchase_items(const std::string& order_key, const std::string& product_key);
 // A product's code and level-3 family, trimmed; none for an unknown key.
 struct ProductCodeFamily {
   std::string code, family;
@@ -68,7 +70,9 @@ struct ProductLine {
   bool bound = false, served = false;
   bool needs_second_seller() const { return id != 0 && bound && !served; }
 };
-ProductLine product_line(const std::string& product_key, const std::string& site);
+// `chosen_line`, when not 0, stands for the product's own line (one chosen but not yet stored).
+ProductLine product_line(const std::string& product_key, const std::string& site,
+                         long chosen_line = 0);
 // The name of the branch's default line; the branch's alias when it has none.
 std::string branch_line_name(const std::string& site);
 // The second seller and share each product line of a stored budget carries (from the first of

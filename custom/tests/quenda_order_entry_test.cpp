@@ -594,6 +594,7 @@ TEST_F(QuendaOrderEntryTest, LinesOfOtherBranchesTakeASecondSellerEach) {
       "INSERT INTO Linha_Produto_Filial (lnprf_lnprd_id, lnprf_site) VALUES (7, '002'),"
       " (1, '001');"
       "UPDATE Site SET site_default_lnprd_id = 1 WHERE site_code = '001';"
+      "UPDATE Product SET prod_lnprd_id = 1 WHERE prod_pkey = 'P1';"
       "UPDATE Product SET prod_lnprd_id = 7 WHERE prod_pkey = 'P2';"
       "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_service,"
       " prod_sell_price, prod_fal3_fkey, prod_type, prod_lnprd_id) VALUES"
@@ -893,6 +894,7 @@ TEST_F(QuendaOrderEntryTest, TwoWorkstationsDuplicatingMadeToOrderLinesGetTheirO
 // without a line gets the one the user picks (asked again until one is picked) and keeps it;
 // a product with a line, or a firm without lines, is asked nothing.
 TEST_F(QuendaOrderEntryTest, ReferencedProductsWithoutALineAreGivenOne) {
+  auto f = ready(1);  // its line of P1 added while the firm had no product lines
   conn().execute_script(
       "INSERT INTO Linha_Produto (lnprd_id, lnprd_nome) VALUES (10, 'Linha Sol'),"
       " (20, 'Linha Mar');"
@@ -927,7 +929,6 @@ TEST_F(QuendaOrderEntryTest, ReferencedProductsWithoutALineAreGivenOne) {
   for (int shown = 0; shown < 2; ++shown) host.on_modal<frmGeneric_Combo>(line_dialog);
   host.answer("É obrigatório especificar a linha do produto para relacioná-lo no pedido.",
               ui::vbOK);
-  auto f = ready(1);
   f->cmdReferenciar.Click();
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(offered, (std::vector<std::string>{"Linha Mar", "Linha Sol"}));

@@ -547,6 +547,9 @@ class frmPedVenda : public ui::Form {
   void print_follow_up(const std::string& key);
   // After the start-up's payment condition switches: the variant's own condition texts.
   virtual void installation_condition_texts() {}
+  // Item entry checks: the variant's own findings on the entry line, added to (or taken from)
+  // the names of the invalid fields before the message is built.
+  virtual void installation_item_fields(std::vector<std::string>& /*invalid*/) {}
   // The stock can serve the entry line's quantity of the product, as the installation's
   // warehouse choice answers; else the warning is shown.
   bool stock_serves_item(const std::string& product_key);

@@ -236,6 +236,7 @@ std::string frmPedVenda::Validate_Item_Fields() {
       invalid.push_back("Cotação Moeda Estrangeira");
     if (unit <= 0) invalid.push_back("Preço Unitário");
   }
+  installation_item_fields(invalid);
   if (invalid.empty()) return {};
   const bool many = invalid.size() > 1;
   std::string list;
