@@ -287,6 +287,7 @@ TEST_F(QuendaSellersTest, ALinesSecondSellerGetsAtLeastItsLeastShare) {
       "INSERT INTO Linha_Produto_Filial (lnprf_lnprd_id, lnprf_site) VALUES (7, '002'),"
       " (1, '001');"
       "UPDATE Site SET site_default_lnprd_id = 1 WHERE site_code = '001';"
+      "UPDATE Product SET prod_lnprd_id = 1 WHERE prod_pkey = 'P1';"
       "UPDATE Product SET prod_lnprd_id = 7 WHERE prod_pkey = 'P2';");
   f = std::make_unique<frmPedVenda_Quenda>();
   f->SetTipoDocumento(1);
