@@ -259,12 +259,18 @@ void create_consumer_customer() {
   Marn_Generic::ExecuteSQL(
       "INSERT INTO Customer (cust_pkey, cust_ente, cust_code, cust_desc, cust_alia, cust_docu_01,"
       " cust_docu_02, cust_adrr, cust_numb, cust_comp, cust_zip, cust_neib, cust_city, cust_coun,"
-      " cust_stat) SELECT '01000000', '01', '000000', 'CONSUMIDOR', 'CONSUMIDOR', '00000000000',"
-      " '000000000', COALESCE(s.site_addr, ''), COALESCE(s.site_numb, ''),"
+      " cust_stat, cust_status) SELECT '01000000', '01', '000000', 'CONSUMIDOR', 'CONSUMIDOR',"
+      " '00000000000', '000000000', COALESCE(s.site_addr, ''), COALESCE(s.site_numb, ''),"
       " COALESCE(s.site_comp, ''), COALESCE(s.site_zip, ''), COALESCE(s.site_neib, ''),"
-      " COALESCE(s.site_city, ''), COALESCE(s.site_coun, ''), COALESCE(s.site_stat, '')"
+      " COALESCE(s.site_city, ''), COALESCE(s.site_coun, ''), COALESCE(s.site_stat, ''), '2'"
       " FROM (SELECT 1) one LEFT JOIN Site s ON s.site_pkey = '01001'"
       " WHERE NOT EXISTS (SELECT 1 FROM Customer WHERE cust_pkey = '01000000')",
+      {}, nullptr, Marn_Generic::adExecuteNoRecords);
+  // Earlier starts created the consumer without a status, so every sale to it warned of an
+  // empty status and the active-customer lists left it out; a status someone chose is kept.
+  Marn_Generic::ExecuteSQL(
+      "UPDATE Customer SET cust_status = '2'"
+      " WHERE cust_pkey = '01000000' AND COALESCE(btrim(cust_status::text), '') = ''",
       {}, nullptr, Marn_Generic::adExecuteNoRecords);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/session/session_context.h"
 #include "core/tests/session_test.h"
@@ -32,6 +33,15 @@ TEST_F(DefaultRegistersTest, TheConsumerTakesTheBranchAddressAndAnExistingRegist
   EXPECT_EQ(text("SELECT cust_code || '|' || cust_desc || '|' || cust_alia || '|' || cust_city"
                  " || '|' || cust_stat || '|' || count(*) OVER () FROM Customer"),
             "000000|CONSUMIDOR|CONSUMIDOR|CAMPINAS|SP|1");
+  // Active, so no sale to it warns of its status; a status left empty is mended, a chosen one
+  // is kept.
+  EXPECT_EQ(text("SELECT cust_status FROM Customer"), "2");
+  for (const auto& [stored, after] :
+       {std::pair{"NULL", "2"}, {"''", "2"}, {"' '", "2"}, {"'10'", "10"}}) {
+    conn().execute(std::string("UPDATE Customer SET cust_status = ") + stored);
+    core::create_default_registers();
+    EXPECT_EQ(text("SELECT cust_status FROM Customer"), after) << stored;
+  }
   EXPECT_EQ(text("SELECT dist_desc || '|' || count(*) OVER () FROM Distributor"), "JÁ EXISTE|1");
 }
 
