@@ -114,6 +114,8 @@ int main(int argc, char** argv) {
     vb::set_regional(brazil);
     Session().Silent = true;
     app::install_program_services();
+    // The job's prints (the invoice's DANFE) are drawn as on the desktop, without a screen.
+    ui_qt::register_page_output();
     ui::UnattendedHost unattended;
     int result = 1;
     try {
