@@ -154,6 +154,9 @@ void ControlBinding::refresh(ui::Prop what) {
     case ui::Prop::Visible:
       widget_->setVisible(control_.Visible());
       if (hint_label_ != nullptr) hint_label_->setVisible(control_.Visible());
+      // An area that grows holds a share of its surface's height only while it shows.
+      if ((widget_->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag) != 0)
+        view_.relayout_later();
       break;
     case ui::Prop::ToolTipText:
       widget_->setToolTip(to_q(control_.ToolTipText()));

@@ -580,7 +580,7 @@ void FormView::layout_grid(QGridLayout* grid, const std::vector<ControlBinding*>
       if (static_cast<int>(stretch_columns.size()) <= column) stretch_columns.resize(column + 1);
       stretch_columns[column] = true;
     }
-    if (grows_vertically(b->widget())) {
+    if (grows_vertically(b->widget()) && b->control().Visible()) {
       if (static_cast<int>(stretch_rows.size()) <= cell.row) stretch_rows.resize(cell.row + 1);
       stretch_rows[cell.row] = true;
     }
@@ -670,7 +670,8 @@ void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>
       grid->addWidget(b->hint_label(), cap.row, cap.column, cap.row_span, cap.column_span,
                       Qt::AlignLeft | (fills ? Qt::AlignTop : Qt::AlignVCenter));
     }
-    if (grows_vertically(w)) stretch_rows.insert(cell.row);
+    // A hidden area gives its share of the height to the areas shown.
+    if (grows_vertically(w) && b->control().Visible()) stretch_rows.insert(cell.row);
   }
   for (auto& [row, buttons] : button_rows) {
     auto* box = new QHBoxLayout;

@@ -136,6 +136,35 @@ TEST_F(QtHostTest, EmptyFramesAreNotDrawnAndLongCaptionsWrap) {
   form.Unload();
 }
 
+// Two lists that share a window's height: when one is hidden the other takes it all, and takes
+// its share back when the first shows again.
+class TwoListsForm : public ui::Form {
+ public:
+  TwoListsForm() : ui::Form("frmDuasListas") {
+    SetCaption("Listas");
+    ui::Placement(*this).wide(lstGrade).wide(lstGrafico);
+  }
+  ui::ListBox lstGrade{this, "lstGrade"};
+  ui::ListBox lstGrafico{this, "lstGrafico"};
+};
+
+TEST_F(QtHostTest, AHiddenAreaGivesItsHeightToTheAreaShown) {
+  TwoListsForm form;
+  form.Show();
+  settle();
+  host.view(form)->window()->resize(600, 500);
+  settle();
+  QWidget* chart = widget_of(host, form.lstGrafico);
+  const int shared = chart->height();
+  form.lstGrade.SetVisible(false);
+  settle();
+  EXPECT_GT(chart->height(), shared + shared / 2);
+  form.lstGrade.SetVisible(true);
+  settle();
+  EXPECT_NEAR(chart->height(), shared, 2);
+  form.Unload();
+}
+
 // Values shown in boxes of their own on a tab page: the rates and balances of a card, a look-up's
 // description.
 class ValuesForm : public ui::Form {
