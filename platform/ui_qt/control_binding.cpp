@@ -154,8 +154,10 @@ void ControlBinding::refresh(ui::Prop what) {
     case ui::Prop::Visible:
       widget_->setVisible(control_.Visible());
       if (hint_label_ != nullptr) hint_label_->setVisible(control_.Visible());
-      // An area that grows holds a share of its surface's height only while it shows.
-      if ((widget_->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag) != 0)
+      // An area that grows, or a frame that may hold one, takes a share of its surface's
+      // height only while it shows.
+      if (control_.is_container() ||
+          (widget_->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag) != 0)
         view_.relayout_later();
       break;
     case ui::Prop::ToolTipText:

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -539,6 +540,7 @@ void FormView::relayout() {
     }
     grids[grid_of(control->Container(), control->ContainerPage())].push_back(b);
   }
+  find_height_takers();
   for (auto& [grid, children] : grids) layout_grid(grid, children);
   clear_box(top_);
   for (ControlBinding* b : top) top_->addWidget(b->widget());
@@ -546,6 +548,30 @@ void FormView::relayout() {
   for (ControlBinding* b : bottom) bottom_->addWidget(b->widget());
   for (auto& [control, b] : bindings_) b->apply_visibility();
   apply_access_keys();
+}
+
+void FormView::find_height_takers() {
+  taking_height_.clear();
+  std::map<const ui::Control*, std::vector<const ControlBinding*>> held;
+  for (const auto& [control, b] : bindings_) {
+    if (b->widget() != nullptr && control->Container() != nullptr)
+      held[control->Container()].push_back(b);
+  }
+  // A frame or tab page grows when a shown area inside it does, however deep.
+  std::function<bool(const ControlBinding*)> takes = [&](const ControlBinding* b) {
+    if (b->widget() == nullptr || !b->control().Visible()) return false;
+    if (grows_vertically(b->widget())) return true;
+    if (!b->control().is_container()) return false;
+    const auto it = held.find(&b->control());
+    if (it == held.end()) return false;
+    for (const ControlBinding* inner : it->second) {
+      if (takes(inner)) return true;
+    }
+    return false;
+  };
+  for (const auto& [control, b] : bindings_) {
+    if (takes(b)) taking_height_.insert(b);
+  }
 }
 
 void FormView::layout_grid(QGridLayout* grid, const std::vector<ControlBinding*>& children) {
@@ -580,7 +606,7 @@ void FormView::layout_grid(QGridLayout* grid, const std::vector<ControlBinding*>
       if (static_cast<int>(stretch_columns.size()) <= column) stretch_columns.resize(column + 1);
       stretch_columns[column] = true;
     }
-    if (grows_vertically(b->widget()) && b->control().Visible()) {
+    if (takes_height(b)) {
       if (static_cast<int>(stretch_rows.size()) <= cell.row) stretch_rows.resize(cell.row + 1);
       stretch_rows[cell.row] = true;
     }
@@ -670,8 +696,9 @@ void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>
       grid->addWidget(b->hint_label(), cap.row, cap.column, cap.row_span, cap.column_span,
                       Qt::AlignLeft | (fills ? Qt::AlignTop : Qt::AlignVCenter));
     }
-    // A hidden area gives its share of the height to the areas shown.
-    if (grows_vertically(w) && b->control().Visible()) stretch_rows.insert(cell.row);
+    // A hidden area gives its share of the height to the areas shown; a frame holding a shown
+    // area grows with it.
+    if (takes_height(b)) stretch_rows.insert(cell.row);
   }
   for (auto& [row, buttons] : button_rows) {
     auto* box = new QHBoxLayout;

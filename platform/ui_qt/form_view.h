@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/ui/form.h"
@@ -97,6 +98,10 @@ class FormView : public QObject, public ui::FormObserver {
   void drop_binding(const ui::Control& control);
   void relayout();
   void layout_grid(QGridLayout* grid, const std::vector<ControlBinding*>& children);
+  // Whether a control takes a share of the height to spare: a shown area that grows, or a shown
+  // frame or page holding one (worked out by relayout for its pass).
+  bool takes_height(const ControlBinding* b) const { return taking_height_.count(b) != 0; }
+  void find_height_takers();
   void layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>& children,
                    const std::vector<GridItem>& items);
   QGridLayout* grid_of(ui::Control* container, int page) const;
@@ -120,6 +125,7 @@ class FormView : public QObject, public ui::FormObserver {
   QVBoxLayout* bottom_ = nullptr;
   QMenuBar* menu_bar_ = nullptr;
   std::map<const ui::Control*, ControlBinding*> bindings_;
+  std::set<const ControlBinding*> taking_height_;
   QEventLoop* modal_loop_ = nullptr;
   bool retired_ = false;
   bool shown_once_ = false;

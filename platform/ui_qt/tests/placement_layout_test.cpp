@@ -138,12 +138,19 @@ TEST_F(QtHostTest, EmptyFramesAreNotDrawnAndLongCaptionsWrap) {
 
 // Two lists that share a window's height: when one is hidden the other takes it all, and takes
 // its share back when the first shows again.
+// The lists sit in a frame on a tab page, below a field, as a panel of a summary screen does:
+// the frame grows with them instead of leaving the page's height empty below it.
 class TwoListsForm : public ui::Form {
  public:
   TwoListsForm() : ui::Form("frmDuasListas") {
     SetCaption("Listas");
-    ui::Placement(*this).wide(lstGrade).wide(lstGrafico);
+    ui::Placement(*this).wide(tabPaineis);
+    ui::Placement(tabPaineis, 0).wide(fraPainel);
+    ui::Placement(fraPainel).field("Período:", txtPeriodo).wide(lstGrade).wide(lstGrafico);
   }
+  ui::TabControl tabPaineis{this, "tabPaineis", 1};
+  ui::Frame fraPainel{this, "fraPainel"};
+  ui::TextBox txtPeriodo{this, "txtPeriodo"};
   ui::ListBox lstGrade{this, "lstGrade"};
   ui::ListBox lstGrafico{this, "lstGrafico"};
 };
@@ -155,6 +162,8 @@ TEST_F(QtHostTest, AHiddenAreaGivesItsHeightToTheAreaShown) {
   host.view(form)->window()->resize(600, 500);
   settle();
   QWidget* chart = widget_of(host, form.lstGrafico);
+  QWidget* frame = widget_of(host, form.fraPainel);
+  EXPECT_GT(frame->height(), 500 * 3 / 4);
   const int shared = chart->height();
   form.lstGrade.SetVisible(false);
   settle();
