@@ -36,6 +36,14 @@ std::string refused(const char* form, Change change) {
   return {};
 }
 
+// The next code of a column of digits, zero-filled to `width`, under the numbering lock that
+// the caller's transaction holds until it ends.
+std::string next_code(db::Connection& conn, const char* table, const char* column, int width) {
+  const std::int64_t n = core::next_number(
+      conn, {.table = table, .column = column, .kind = core::NumberColumn::DigitText});
+  return fmt::format("{:0{}d}", n, width);
+}
+
 Outcome refusal(std::string text) { return Outcome{std::move(text), {}, {}}; }
 
 db::Value date_value(const std::optional<vb::DateTime>& d) {
@@ -83,10 +91,7 @@ Outcome save_group(db::Connection& conn, const std::string& key, const std::stri
     return refusal("Já existe um grupo de industrialização com esta descrição.");
   Outcome out;
   if (key.empty()) {
-    const std::int64_t n = core::next_number(conn, {.table = "Industrialization_Group",
-                                                    .column = "ingr_code",
-                                                    .kind = core::NumberColumn::DigitText});
-    out.number = fmt::format("{:04d}", n);
+    out.number = next_code(conn, "Industrialization_Group", "ingr_code", 4);
     db::Recordset rs = conn.open(
         "INSERT INTO Industrialization_Group (ingr_pkey, ingr_code, ingr_desc) VALUES (NEWID(),"
         " $1, $2) RETURNING ingr_pkey",
@@ -234,10 +239,7 @@ Outcome save(db::Connection& conn, const Process& p) {
   Outcome out;
   const db::Value group = p.group.empty() ? db::Value::null() : db::Value(p.group);
   if (p.key.empty()) {
-    const std::int64_t n = core::next_number(conn, {.table = "Industrialization",
-                                                    .column = "indu_docu_numb",
-                                                    .kind = core::NumberColumn::DigitText});
-    out.number = fmt::format("{:010d}", n);
+    out.number = next_code(conn, "Industrialization", "indu_docu_numb", 10);
     db::Recordset rs = conn.open(
         "INSERT INTO Industrialization (indu_pkey, indu_docu_numb, indu_site, indu_dist_fkey,"
         " indu_ingr_fkey, indu_data_envio, indu_data_retorno, indu_status, indu_obs,"
