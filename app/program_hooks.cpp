@@ -34,6 +34,7 @@
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "production/console/console_dialogs.h"
+#include "production/industrialization/industrialization_services.h"
 #include "production/orders/order_form_dialogs.h"
 #include "production/production_services.h"
 #include "production/reservation/frmEmpenhos.h"
@@ -124,6 +125,10 @@ void declare_program_hooks() {
   declare_group(r, "production", "RoutingCustomRules", &production::routing_custom_rules,
                 member("order_attributes", &production::RoutingCustomRules::order_attributes),
                 member("welding_spec", &production::RoutingCustomRules::welding_spec));
+  // The last kardex cost of the installations that keep it, for the industrialization items.
+  declare_group(
+      r, "production", "IndustrializationServices", &production::industrialization_services,
+      member("last_kardex_cost", &production::IndustrializationServices::last_kardex_cost));
   declare_group(r, "core", "AccountingEntryFiles", &core::accounting_entry_files,
                 member("write", &core::AccountingEntryFiles::write));
   declare_group(r, "core", "MailServices", &core::mail_services,

@@ -11,6 +11,8 @@
 #include "production/confection/frmProduct_Mount.h"
 #include "production/confection/frmProduct_Mount_In.h"
 #include "production/console/frmOP_Maintenance.h"
+#include "production/industrialization/frmIndustrialization_Group_Main.h"
+#include "production/industrialization/frmIndustrialization_Maint.h"
 #include "production/orders/frmOP_open.h"
 #include "production/programming/frmOP_Complemento_Desvio.h"
 #include "production/quality_reports/frmCad_Nao_Conformidades.h"
@@ -25,6 +27,11 @@ void add_production_commands(shell::CommandRegistry& registry) {
   // The non-conformities register and the quality reports console: one modeless instance each.
   registry.add("CALL_Cadastro_NaoConf", [] { Forms().get<frmCad_Nao_Conformidades>().Show(); });
   registry.add("CALL_Qualidade_RQD", [] { Forms().get<frmRQD_Maintenance>().Show(); });
+  // The industrialization groups and processes consoles: one modeless instance each.
+  registry.add("CALL_Vendas_Grp_Industrializacoes",
+               [] { Forms().get<frmIndustrialization_Group_Main>().Show(); });
+  registry.add("CALL_Vendas_Industrializacoes",
+               [] { Forms().get<frmIndustrialization_Maint>().Show(); });
   registry.add("CALL_Estoque_Confeccao", [] { confection::show_confection(); });
   registry.add("CALL_Estoque_Montagem", [] { confection::show_assembly(); });
   registry.add("CALL_Estoque_Entrada_Confeccao", [] { confection::show_confection_entry(); });

@@ -324,6 +324,10 @@ constexpr std::array kAdded = {
                        "Tipo de movimento (chave) da entrada do produto montado"},
     SettingDeclaration{"STOCK_MOUNT_SAIDA_MOVI_TYPE", "S", "",
                        "Tipo de movimento (chave) da saída dos insumos da montagem"},
+    // Seeded by production/schema/780_industrialization.sql.
+    SettingDeclaration{
+        "INDU_IN_MOTY_FKEY", "S", "",
+        "Tipo de movimento (chave) do retorno das mercadorias enviadas para industrialização"},
     // Seeded by custom/schema/012_quenda_summary.sql.
     SettingDeclaration{"SEBU_FILTRO_BUPO_DEFAULT", "S", "",
                        "POSIÇÃO DE ORÇAMENTO SELECIONADA AO ABRIR O RESUMO DE VENDAS"},

@@ -14,6 +14,7 @@
 #include "custom/quenda_forms/frmSebu_Vivi_Confirmacao_QUENDA.h"
 #include "custom/specific/quenda_store.h"
 #include "custom/specific/ruvo_order_attributes.h"
+#include "invoicing/console/console_form_store.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "platform/db/error.h"
 #include "platform/db/procedure.h"
@@ -22,6 +23,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
+#include "production/industrialization/industrialization_services.h"
 #include "sales/budgets/budget_conversion.h"
 
 namespace custom::Mod_Specific_Customer {
@@ -245,6 +247,14 @@ void Gerar_Codigo_Barras_Itens(const std::string& order_key) {
   }
 }
 
+vb::Currency Get_Ultimo_Custo_Kardex(const std::string& product, const std::string& warehouse) {
+  std::vector<std::string> types;
+  for (const std::string& t :
+       vb::Split(Marn_Generic::GetSetting("TROSKANE_MOTY_ULT_CUSTO_KARDEX"), "|"))
+    if (!vb::Trim(t).empty()) types.push_back(vb::Trim(t));
+  return invoicing::console_form::last_kardex_cost(product, warehouse, types);
+}
+
 }  // namespace custom::Mod_Specific_Customer
 
 namespace custom {
@@ -262,6 +272,8 @@ void install_specific_services() {
   routing.order_attributes = &ruvo::order_attributes;
   routing.welding_spec = &ruvo::welding_spec;
   invoicing::viewer::viewer_dialogs().import_cost = &show_import_cost;
+  production::industrialization_services().last_kardex_cost =
+      &Mod_Specific_Customer::Get_Ultimo_Custo_Kardex;
 }
 
 }  // namespace custom

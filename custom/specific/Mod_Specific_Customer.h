@@ -1,11 +1,13 @@
 // The routines of the Quenda installation that build its work tables: the orders available for
 // delivery, and the profitability of the sales orders valued at the day of the sale, with the
 // present-value functions it uses. The program's start installs them as the sales area's
-// QuendaServices (install_specific_services).
+// QuendaServices (install_specific_services), and the last kardex cost of two other
+// installations as the industrialization item's cost.
 #pragma once
 
 #include <string>
 
+#include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 #include "sales/sell_orders/quenda_services.h"
 
@@ -47,6 +49,11 @@ void Gerar_Report_Rentabilidade(const sales::ProfitabilityRequest& request,
 // still under a provisional "PD-" or "SERV-" code gets its definitive code, on the item and on
 // the product. Elsewhere it does nothing.
 void Gerar_Codigo_Barras_Itens(const std::string& order_key);
+
+// The cost of the product's newest kardex entry among the movement types the setting
+// "TROSKANE_MOTY_ULT_CUSTO_KARDEX" lists (keys separated by "|"), in `warehouse` or, when it is
+// empty, in any warehouse; 0 without one.
+vb::Currency Get_Ultimo_Custo_Kardex(const std::string& product, const std::string& warehouse);
 
 }  // namespace custom::Mod_Specific_Customer
 
