@@ -288,7 +288,7 @@ void BM_Counter_List5000(benchmark::State& state) {
       state, g_params, sales::counter_sale::listed_documents_sql(1, false),
       {db::Value("002"), db::Value(vb::Format(today, "yyyy-MM-dd")), db::Value(0)},
       [&] { f.RefreshGrid_Pedidos(""); });
-  if (f.rptPedidos.ItemCount() != 5000) state.SkipWithError("the list is not whole");
+  if (f.rptPedidos.Records().Count() != 5000) state.SkipWithError("the list is not whole");
   f.Unload();
 }
 BENCHMARK(BM_Counter_List5000)->Unit(benchmark::kMillisecond);

@@ -81,8 +81,8 @@ void frmPedVenda_Balcao::lay_out() {
   rptDuplicatas.AddColumn(-1, {}, "Valor", 1500, ui::lvwColumnRight);
   rptDuplicatas.AddColumn(-1, {}, "%", 1100, ui::lvwColumnRight);
   rptDuplicatas.AddColumn(-1, {}, "Tipo de Pagamento", 2600);
-  rptPedidos.SetFullRowSelect(true);
-  rptPedidos.SetCheckboxes(true);
+  rptProd.SetFullRowSelect(true);
+  FormataGrid_Itens_Manutencao();
   rptLista_Preco.SetFullRowSelect(true);
   cmdLP_Exibir_Foto.SetEnabled(false);  // until a product with a picture is chosen
   rptHistorico.SetFullRowSelect(true);
@@ -400,15 +400,24 @@ void frmPedVenda_Balcao::lay_out() {
       .field(cmdMAN_Iniciar_Entrega)
       .field(cmdMAN_Concluir_Entrega)
       .done()
+      .row()
+      .field(cmdExpand)
+      .field(cmdCollapse)
+      .field(cmdField)
+      .field(cmdGroup_SubTotal)
+      .field(cmdExportCSV)
+      .done()
       .wide(rptPedidos)
       .row()
       .field("Observações Internas:", panMemoInterno)
       .field(cmdEditar_Obs_Internas)
+      .field("Observações do Cliente:", panMemoCliente)
       .done()
       .row()
-      .field("Data de Entrega:", panData_Entrega)
+      .field("Prazo de Entrega:", panData_Entrega)
       .field(cmdEditar_Prazo)
-      .done();
+      .done()
+      .wide(rptProd);
   ui::Placement(tabBalcao, kOrdensServico)
       .wide(CommandBars_OS)
       .row()
@@ -575,14 +584,16 @@ void frmPedVenda_Balcao::wire() {
   optDET_Cond_Customizada.Click = [this] { optDET_Cond_Customizada_Click(); };
   // The delivery commands act on orders only.
   optMAN_Pedido.Click = [this] {
-    rptPedidos.ClearItems();
+    rptPedidos.Records().DeleteAll();
+    rptPedidos.Populate();
     chkExibir_Nao_Faturados.SetVisible(true);
     cmdMAN_Iniciar_Entrega.SetEnabled(true);
     cmdMAN_Concluir_Entrega.SetEnabled(true);
     cmdMAN_Faturar.SetEnabled(true);
   };
   optMAN_Orcamento.Click = [this] {
-    rptPedidos.ClearItems();
+    rptPedidos.Records().DeleteAll();
+    rptPedidos.Populate();
     chkExibir_Nao_Faturados.SetVisible(false);
     cmdMAN_Iniciar_Entrega.SetEnabled(false);
     cmdMAN_Concluir_Entrega.SetEnabled(false);
@@ -654,7 +665,22 @@ void frmPedVenda_Balcao::wire() {
   rptLista_Preco.ItemClick = [this](ui::ListItem&) { rptLista_Preco_SelectionChanged(); };
   cboLP_Lista_Preco.Click = [this] { Calcular_Preco_Lista(); };
   cboLP_Condicao_Pagamento.Click = [this] { Calcular_Preco_Lista(); };
-  rptPedidos.ItemClick = [this](ui::ListItem&) { rptPedidos_SelectionChanged(); };
+  rptPedidos.SelectionChanged = [this] { rptPedidos_SelectionChanged(); };
+  cmdExpand.Click = [this] {
+    ui::BusyPointer busy;
+    Cls_CodeJock().Report_ExpandGroups(rptPedidos);
+  };
+  cmdCollapse.Click = [this] {
+    ui::BusyPointer busy;
+    Cls_CodeJock().Report_CollapseGroups(rptPedidos.Rows());
+  };
+  cmdField.Click = [this] { frmFieldChooser::ShowFor(*this, rptPedidos); };
+  cmdGroup_SubTotal.Click = [this] {
+    Cls_CodeJock grid;
+    grid.AddGroupSubTotal(rptPedidos, kManTotal, "CURRENCY");
+    grid.DoGroupSubtotal(rptPedidos);
+  };
+  cmdExportCSV.Click = [this] { cmdExportCSV_Click(); };
   cmdEditar_Obs_Internas.Click = [this] { cmdEditar_Obs_Internas_Click(); };
   optHistorico_Faturamento.Click = [this] { Carregar_Historico(customer_key()); };
   optHistorico_Vendas.Click = [this] { Carregar_Historico(customer_key()); };
@@ -1381,7 +1407,7 @@ void frmPedVenda_Balcao::cmdMAN_Limpar_Click() {
     if (c->ListCount() > 0) c->SetListIndex(0);
   cboMAN_Filial_Click();
   txtMAN_Pedido.SetText({});
-  perMAN_Customer.ClearField();
+  perMAN_Customer.RemoveAll();
   const vb::DateTime today = Marn_Generic::GetServerDate();
   dtpMAN_Inicio.SetValue(today);
   dtpMAN_Fim.SetValue(today);
@@ -1417,8 +1443,8 @@ DocumentFilter frmPedVenda_Balcao::Montar_Filtro_Pedidos() const {
   if (!mvarBalcao_Free) f.seller = vb::Trim(Session().EmployeeKey);
   if (cboMAN_Condicao_Pagamento.ListIndex() > 0) f.condition = combo_key(cboMAN_Condicao_Pagamento);
   f.number = txtMAN_Pedido.Text();
-  if (!perMAN_Customer.Description().empty())
-    f.customer = Session().CompanyCode + perMAN_Customer.Code();
+  for (int i = 0; i < perMAN_Customer.ListCount(); ++i)
+    f.customers.push_back(perMAN_Customer.GetPkey(i));
   f.from = dtpMAN_Inicio.Value();
   f.to = dtpMAN_Fim.Date();
   f.pending_only = optMAN_Pedido.Value() && chkExibir_Nao_Faturados.Value() == 1;

@@ -226,7 +226,8 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::ComboBox cboMAN_Serie{this, "cboMAN_Serie"};
   ui::ComboBox cboMAN_Condicao_Pagamento{this, "cboMAN_Condicao_Pagamento"};
   ui::TextBox txtMAN_Pedido{this, "txtMAN_Pedido"};
-  ui::CodeDescription perMAN_Customer{this, "perMAN_Customer"};
+  // The customers chosen one by one (by code or through the search) filter the list.
+  ui::PersistCombo perMAN_Customer{this, "perMAN_Customer"};
   ui::DatePicker dtpMAN_Inicio{this, "dtpMAN_Inicio"};
   ui::DatePicker dtpMAN_Fim{this, "dtpMAN_Fim"};
   ui::CheckBox chkExibir_Nao_Faturados{this, "chkExibir_Nao_Faturados",
@@ -243,9 +244,34 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::CommandButton cmdMAN_Concluir_Entrega{this, "cmdMAN_Concluir_Entrega", "&Concluir Entrega"};
   ui::CommandButton cmdEditar_Obs_Internas{this, "cmdEditar_Obs_Internas", "&Observações Internas"};
   ui::CommandButton cmdEditar_Prazo{this, "cmdEditar_Prazo", "Data de &Entrega"};
-  ui::ListView rptPedidos{this, "rptPedidos"};
+  // The grid tools: groups, the column chooser (with the user's saved layout), group
+  // subtotals of the total and the export.
+  ui::CommandButton cmdExpand{this, "cmdExpand", "Expandir"};
+  ui::CommandButton cmdCollapse{this, "cmdCollapse", "Recolher"};
+  ui::CommandButton cmdField{this, "cmdField", "Campos"};
+  ui::CommandButton cmdGroup_SubTotal{this, "cmdGroup_SubTotal", "Subtotais"};
+  ui::CommandButton cmdExportCSV{this, "cmdExportCSV", "Exportar CSV"};
+  ui::ReportControl rptPedidos{this, "rptPedidos"};
   ui::Panel panMemoInterno{this, "panMemoInterno"};
+  ui::Panel panMemoCliente{this, "panMemoCliente"};
   ui::Panel panData_Entrega{this, "panData_Entrega"};
+  ui::ListView rptProd{this, "rptProd"};
+  // The columns of the maintenance list (item indexes of its records).
+  enum ListColumn : short {
+    kManCheck = 0,
+    kManNumero = 1,
+    kManEmissao = 2,
+    kManCliente = 3,
+    kManVendedor = 4,
+    kManTotal = 5,
+    kManAcerto = 6,
+    kManObsInternas = 7,
+    kManObsCliente = 8,
+    kManEntregaIniciada = 16,
+    kManEntregaConcluida = 17,
+    kManDuplicatas = 18,
+    kManPkey = 19,
+  };
 
   // --- tab 7: delivery dashboard ---
   ui::DatePicker dtpGerenciamento_Inicio{this, "dtpGerenciamento_Inicio"};
@@ -469,8 +495,13 @@ class frmPedVenda_Balcao : public ui::Form {
   void cmdMAN_Limpar_Click();
   // The maintenance sellers of the branch chosen; a restricted seller sees only their own.
   void cboMAN_Filial_Click();
-  // The key of the document of the selected row of the list; empty when none.
+  // The key of the document of the selected row of the list; empty when none (or a group row).
   std::string selected_document() const;
+  // The keys of the documents whose row is ticked, in the list's order.
+  std::vector<std::string> ticked_documents() const;
+  // Empties the items of the maintenance tab's selected document and puts back its columns.
+  void FormataGrid_Itens_Manutencao();
+  void cmdExportCSV_Click();
   // Puts the saved document of the key (of the current mode) on the document pages.
   bool VoqLoad(const std::string& sPkey);
   // Opens the selected saved document: locked when an order may no longer be changed.

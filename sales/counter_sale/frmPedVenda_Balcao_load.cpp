@@ -6,6 +6,7 @@
 #include "core/dialogs/frmGeneric_DateTime.h"
 #include "core/dialogs/frmMemo.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_CodeJock.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -13,8 +14,11 @@
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/report_record.h"
+#include "platform/ui/report_row.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
+#include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_sale_store.h"
@@ -257,9 +261,7 @@ void frmPedVenda_Balcao::Alterar_Vendedor(int eModo, const std::string& sPkey) {
   if (!security.VerifyPendencias(memo, who.number, eModo == 1 ? sPkey : std::string(), event, false,
                                  ""))
     return;
-  std::vector<std::string> keys;
-  for (int i = 1; i <= rptPedidos.ItemCount(); ++i)
-    if (rptPedidos.Item(i).Checked()) keys.push_back(rptPedidos.Item(i).Tag().to_text());
+  std::vector<std::string> keys = ticked_documents();
   if (keys.empty()) keys.push_back(sPkey);
   Cls_Search_Generic search;
   search.Table = "seller";
@@ -282,16 +284,49 @@ void frmPedVenda_Balcao::Alterar_Vendedor(int eModo, const std::string& sPkey) {
 
 namespace sales::counter_sale {
 
+void frmPedVenda_Balcao::FormataGrid_Itens_Manutencao() {
+  rptProd.ClearItems();
+  rptProd.ClearColumns();
+  rptProd.AddColumn(-1, {}, "Produto", 4000);
+  rptProd.AddColumn(-1, {}, "Qtde", 1200, ui::lvwColumnRight);
+  rptProd.AddColumn(-1, {}, "Unitário", 1200, ui::lvwColumnRight);
+  rptProd.AddColumn(-1, {}, "SubTotal", 1600, ui::lvwColumnRight);
+}
+
 void frmPedVenda_Balcao::rptPedidos_SelectionChanged() {
   if (mvarBalcao_Carregando) return;
+  FormataGrid_Itens_Manutencao();
+  ui::ReportSelectedRows& selected = rptPedidos.SelectedRows();
+  if (selected.Count() == 0) return;
+  const ui::ReportRecord* r = selected.Row(0).Record();
+  // A group heading carries no document.
+  if (r == nullptr || r->ItemCount() <= kManPkey) return;
+  panMemoInterno.SetCaption(r->Item(kManObsInternas).Value().text_or_empty());
+  panMemoCliente.SetCaption(r->Item(kManObsCliente).Value().text_or_empty());
   const std::string key = selected_document();
   if (key.empty()) return;
   const bool order = optMAN_Pedido.Value();
-  const DocumentNotes n = document_notes(order ? 1 : 0, key);
-  panMemoInterno.SetCaption(n.memo_interno);
-  panData_Entrega.SetCaption(!order       ? std::string()
-                             : n.received ? vb::Format(*n.received, "dd/MM/yyyy")
+  if (order) {
+    const DocumentNotes n = document_notes(1, key);
+    panData_Entrega.SetCaption(n.received ? vb::Format(*n.received, "dd/MM/yyyy")
                                           : std::string("N/A"));
+  } else {
+    panData_Entrega.SetCaption({});
+  }
+  // Quantities and prices cut, not rounded, at the cent, as the subtotal of both.
+  const auto cut = [](double v) { return vb::truncate_to(v, 2); };
+  for (const ListedItem& item : listed_items(order ? 1 : 0, key)) {
+    const double q = cut(item.qty), u = cut(item.unit_price);
+    ui::ListItem& row = rptProd.AddItem(-1, {}, item.description);
+    row.SetSubItems(1, standard(q));
+    row.SetSubItems(2, standard(u));
+    row.SetSubItems(3, standard(q * u));
+  }
+}
+
+void frmPedVenda_Balcao::cmdExportCSV_Click() {
+  if (Cls_CodeJock().ExportCSVAsked(rptPedidos))
+    ui::MsgBox("O arquivo CSV foi gerado com sucesso!", ui::vbOKOnly | ui::vbInformation, kTitle);
 }
 
 void frmPedVenda_Balcao::cmdEditar_Obs_Internas_Click() {

@@ -116,8 +116,8 @@ TEST_F(CounterServiceOrdersTest, ThePendingPricedItemsOfTheServiceOrdersBecomeTh
     f.tabBalcao.SetTab(Form::kManutencao);
     f.chkExibir_Nao_Faturados.SetValue(0);
     f.cmdMAN_Atualizar.Click();
-    ASSERT_EQ(f.rptPedidos.ItemCount(), 1);
-    f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+    ASSERT_EQ(list_count(f), 1);
+    select_row(f, 0);
     f.cmdMAN_Detalhes.Click();
     EXPECT_EQ(f.lvwProdutos.ItemCount(), std::string(reload) == "1" ? 3 : 2);
   }
