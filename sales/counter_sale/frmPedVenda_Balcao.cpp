@@ -537,7 +537,7 @@ void frmPedVenda_Balcao::wire() {
   cmdDescartavel.Click = [this] { cmdDescartavel_Click(); };
   cmdSelfColor.Click = [this] { cmdSelfColor_Click(); };
   cmdFechar_OS_Novo.Click = [this] { cmdFechar_OS_Novo_Click(); };
-  cmdEmbalagens.Click = [this] { Adicionar_Embalagens(); };
+  cmdEmbalagens.Click = [this] { cmdEmbalagens_Click(); };
   cboOS_Tipo.Click = [this] { cboOS_Tipo_Click(); };
   cboFilial_OS.Click = [this] { cboFilial_OS_Click(); };
   optCliente_Especifico.Click = [this] { optCliente_Especifico_Click(); };
@@ -755,10 +755,7 @@ void frmPedVenda_Balcao::Form_Load() {
     optLeitura_NumeroSerie.SetEnabled(reading == 2);
   }
   lblUsuario.SetCaption(vb::UCase(Session().UserName));
-  // Packaging kits are sold at the counter of a few installations only.
-  const std::string customization = vb::UCase(vb::Trim(Session().CustomizationId));
-  cmdEmbalagens.SetVisible(customization == "FORNAVIUM" || customization == "CORVESA" ||
-                           customization == "JQV");
+  cmdEmbalagens.SetVisible(sells_packaging_kits());
   std::string no_carrier;
   bool found = false;
   perDET_Carrier_Search(no_carrier, found, -1);

@@ -418,6 +418,10 @@ class frmPedVenda_Balcao : public ui::Form {
   void cmdAplicar_Desconto_Itens_Click(int index);
   void chkEncomenda_Click();
   // Packaging kits chosen with a quantity, each exploded into its components' lines.
+  // The packaging kits chosen become their components' lines; the button does this only in
+  // the installations that sell kits at the counter.
+  static bool sells_packaging_kits();
+  void cmdEmbalagens_Click();
   void Adicionar_Embalagens();
   void Explodir_Kit(const std::string& sKit_Pkey, double dQuantidade);
   // Service orders closed into a new sale: the picker, then their items.

@@ -204,7 +204,7 @@ TEST_F(CounterKitsTest, EachKitChosenBecomesItsComponentsUnderOneKitKey) {
   choose({"2", "1"});
   host.answer("Explosão de Estrutura!", ui::vbOK);
   host.answer("Explosão de Estrutura!", ui::vbOK);
-  f.Adicionar_Embalagens();
+  f.cmdEmbalagens.Click();
   ASSERT_EQ(f.lvwProdutos.ItemCount(), 2);
   ui::ListItem& one = f.lvwProdutos.Item(1);
   EXPECT_EQ(cell(one, col::ProdPkey), "P1");
@@ -222,6 +222,14 @@ TEST_F(CounterKitsTest, EachKitChosenBecomesItsComponentsUnderOneKitKey) {
   host.answer("Falha na Explosão!", ui::vbOK);
   f.Explodir_Kit("VAZIO-1", 1);
   EXPECT_EQ(f.lvwProdutos.ItemCount(), 2);
+  // Another installation sells no kits: the button stays hidden and opens nothing (the test
+  // Host fails any chooser shown without a callback).
+  Session().CustomizationId = "OUTRA";
+  Form& other = open();
+  EXPECT_FALSE(other.cmdEmbalagens.Visible());
+  other.cmdLIVRE_Novo_Pedido_Click();
+  other.cmdEmbalagens.Click();
+  EXPECT_EQ(other.lvwProdutos.ItemCount(), 0);
 }
 
 }  // namespace
