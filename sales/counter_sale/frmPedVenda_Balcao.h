@@ -429,6 +429,10 @@ class frmPedVenda_Balcao : public ui::Form {
   // The items of the service orders still to be invoiced and priced replace the grid; the
   // first service order gives customer, seller and notes. False when nothing was brought.
   bool Carregar_Itens_OS(const std::vector<std::string>& keys);
+  // The numbers of the sale's service orders in the notes panel.
+  void show_linked_service_orders();
+  // The stored items of a document in the item list, their condition increase noted.
+  void show_saved_items(const std::vector<LoadedItem>& items, double increase);
   // Once the order is saved: the stock reserved for its service orders is given back.
   void Liberar_Empenhos_OS();
   // The service-order position: its filters filled once, the status following the type, the

@@ -29,6 +29,46 @@
 
 namespace sales::counter_sale {
 
+void frmPedVenda_Balcao::show_saved_items(const std::vector<LoadedItem>& items, double increase) {
+  lvwProdutos.ClearItems();
+  for (const LoadedItem& l : items) {
+    ui::ListItem& r = lvwProdutos.AddItem(-1, {}, l.code);
+    set_cell(r, col::Produto, l.description);
+    set_cell(r, col::UN, l.unit);
+    set_cell(r, col::Qtde, standard(l.qty));
+    set_cell(r, col::Unitario, standard(l.unit_price));
+    set_cell(r, col::DesctoPerc,
+             percent4(l.list_price > 0 ? (1 - l.unit_price / l.list_price) * 100 : 0));
+    set_cell(r, col::SubTotal, standard(l.qty * l.unit_price));
+    set_cell(r, col::Fabricante, l.manufacturer);
+    set_cell(r, col::ICMS, standard(l.icms));
+    set_cell(r, col::Base, standard(l.icms_base));
+    set_cell(r, col::IPI, standard(l.ipi));
+    set_cell(r, col::ValorIPI, standard(l.ipi * l.qty * l.unit_price / 100));
+    set_cell(r, col::STValor, standard(l.st));
+    set_cell(r, col::STBase, standard(l.st_base));
+    set_cell(r, col::STIVA, standard(l.iva));
+    set_cell(r, col::PrecoLista, standard(l.list_price));
+    set_cell(r, col::DesctoConcedido, standard((l.list_price - l.unit_price) * l.qty));
+    std::string list_text = std::to_string(l.list);
+    for (int i = 0; i < cboDET_Lista_Preco.ListCount(); ++i)
+      if (vb::Trim(cboDET_Lista_Preco.ItemKey(i)) == list_text)
+        list_text = cboDET_Lista_Preco.List(i);
+    set_cell(r, col::ListaPreco, list_text);
+    set_cell(r, col::CondPagto, fmt::format("{}", increase));
+    set_cell(r, col::Entrega, l.delivery);
+    set_cell(r, col::Faturado, standard(l.billed));
+    set_cell(r, col::PrecoExcetoOver,
+             cell(r, l.list_price > l.unit_price ? col::PrecoLista : col::Unitario));
+    set_cell(r, col::ProdPkey, l.product);
+    set_cell(r, col::ItemPkey, l.key);
+    set_cell(r, col::OserPkey, {});
+    set_cell(r, col::KitPai, l.kit_parent);
+    set_cell(r, col::KitChave, l.kit_key);
+    set_cell(r, col::KitPaiQtde, l.kit_key.empty() ? std::string() : fmt::format("{}", l.kit_qty));
+  }
+}
+
 bool frmPedVenda_Balcao::VoqLoad(const std::string& sPkey) {
   panObservacoes.SetCaption({});
   ui::BusyPointer busy;
@@ -93,52 +133,17 @@ bool frmPedVenda_Balcao::VoqLoad(const std::string& sPkey) {
   professionals_ = d.professionals;
   show_professionals();
 
-  // The items as stored.
-  lvwProdutos.ClearItems();
-  const double increase = condition_increase(d.condition);
-  for (const LoadedItem& l : d.items) {
-    ui::ListItem& r = lvwProdutos.AddItem(-1, {}, l.code);
-    set_cell(r, col::Produto, l.description);
-    set_cell(r, col::UN, l.unit);
-    set_cell(r, col::Qtde, standard(l.qty));
-    set_cell(r, col::Unitario, standard(l.unit_price));
-    set_cell(r, col::DesctoPerc,
-             percent4(l.list_price > 0 ? (1 - l.unit_price / l.list_price) * 100 : 0));
-    set_cell(r, col::SubTotal, standard(l.qty * l.unit_price));
-    set_cell(r, col::Fabricante, l.manufacturer);
-    set_cell(r, col::ICMS, standard(l.icms));
-    set_cell(r, col::Base, standard(l.icms_base));
-    set_cell(r, col::IPI, standard(l.ipi));
-    set_cell(r, col::ValorIPI, standard(l.ipi * l.qty * l.unit_price / 100));
-    set_cell(r, col::STValor, standard(l.st));
-    set_cell(r, col::STBase, standard(l.st_base));
-    set_cell(r, col::STIVA, standard(l.iva));
-    set_cell(r, col::PrecoLista, standard(l.list_price));
-    set_cell(r, col::DesctoConcedido, standard((l.list_price - l.unit_price) * l.qty));
-    std::string list_text = std::to_string(l.list);
-    for (int i = 0; i < cboDET_Lista_Preco.ListCount(); ++i)
-      if (vb::Trim(cboDET_Lista_Preco.ItemKey(i)) == list_text)
-        list_text = cboDET_Lista_Preco.List(i);
-    set_cell(r, col::ListaPreco, list_text);
-    set_cell(r, col::CondPagto, fmt::format("{}", increase));
-    set_cell(r, col::Entrega, l.delivery);
-    set_cell(r, col::Faturado, standard(l.billed));
-    set_cell(r, col::PrecoExcetoOver,
-             cell(r, l.list_price > l.unit_price ? col::PrecoLista : col::Unitario));
-    set_cell(r, col::ProdPkey, l.product);
-    set_cell(r, col::ItemPkey, l.key);
-    set_cell(r, col::OserPkey, {});
-    set_cell(r, col::KitPai, l.kit_parent);
-    set_cell(r, col::KitChave, l.kit_key);
-    set_cell(r, col::KitPaiQtde, l.kit_key.empty() ? std::string() : fmt::format("{}", l.kit_qty));
+  // An order of service orders names them; one not invoiced yet may be rebuilt from their
+  // pending items where the company asks for it (their stock reservations are left alone until
+  // it is saved). Service orders with nothing pending leave the saved items.
+  bool rebuilt = false;
+  if (mvarBalcao_Modo_Operacao == 1 && !mvarBalcao_OS.empty()) {
+    show_linked_service_orders();
+    if (Marn_Generic::GetSetting("ERP_FL_OS_RELOAD") == "1" &&
+        !order_entry::order_invoiced_or_settled(mvarBalcao_Pkey))
+      rebuilt = Carregar_Itens_OS(std::vector<std::string>(mvarBalcao_OS));
   }
-
-  // An order of service orders, not invoiced yet, may be rebuilt from their pending items where
-  // the company asks for it (their stock reservations are left alone until it is saved).
-  if (mvarBalcao_Modo_Operacao == 1 && !mvarBalcao_OS.empty() &&
-      Marn_Generic::GetSetting("ERP_FL_OS_RELOAD") == "1" &&
-      !order_entry::order_invoiced_or_settled(mvarBalcao_Pkey))
-    Carregar_Itens_OS(std::vector<std::string>(mvarBalcao_OS));
+  if (!rebuilt) show_saved_items(d.items, condition_increase(d.condition));
   Verificar_Encomenda();
 
   // The payment condition, then the stored instalments against the document's total.
