@@ -365,6 +365,7 @@ void frmPedVenda_Balcao::lay_out() {
       .done()
       .wide(rptSaldos);
   ui::Placement(tabBalcao, kManutencao)
+      .wide(CommandBars)
       .row()
       .field(optMAN_Pedido)
       .field(optMAN_Orcamento)
@@ -391,21 +392,12 @@ void frmPedVenda_Balcao::lay_out() {
       .done()
       .row()
       .field(cmdMAN_Atualizar)
-      .field(cmdMAN_Detalhes)
-      .field(cmdMAN_Faturar)
-      .field(cmdMAN_Listagem)
-      .field(cmdMAN_Grafica)
-      .field(cmdMAN_Etiquetas)
-      .field(cmdMAN_Vendedor)
-      .field(cmdMAN_Iniciar_Entrega)
-      .field(cmdMAN_Concluir_Entrega)
-      .done()
-      .row()
       .field(cmdExpand)
       .field(cmdCollapse)
       .field(cmdField)
       .field(cmdGroup_SubTotal)
       .field(cmdExportCSV)
+      .field(cmdRptPreview)
       .done()
       .wide(rptPedidos)
       .row()
@@ -443,7 +435,7 @@ void frmPedVenda_Balcao::lay_out() {
       .field(txtCliente_Parcial)
       .done()
       .wide(rptOS)
-      .buttons({cmdField_OS, cmdExpand_OS, cmdCollapse_OS, cmdRefreshGrid});
+      .buttons({cmdField_OS, cmdExpand_OS, cmdCollapse_OS, cmdRptPreview_OS, cmdRefreshGrid});
   ui::Placement(tabBalcao, kGerencial)
       .row()
       .field("Exibir pedidos pendentes de:", dtpGerenciamento_Inicio)
@@ -589,17 +581,17 @@ void frmPedVenda_Balcao::wire() {
     rptPedidos.Records().DeleteAll();
     rptPedidos.Populate();
     chkExibir_Nao_Faturados.SetVisible(true);
-    cmdMAN_Iniciar_Entrega.SetEnabled(true);
-    cmdMAN_Concluir_Entrega.SetEnabled(true);
-    cmdMAN_Faturar.SetEnabled(true);
+    for (int id : {kBarIniciarEntrega, kBarConcluirEntrega})
+      if (ui::CommandBarControl* c = CommandBars.FindControl(ui::xtpControlButton, id))
+        c->SetVisible(true);
   };
   optMAN_Orcamento.Click = [this] {
     rptPedidos.Records().DeleteAll();
     rptPedidos.Populate();
     chkExibir_Nao_Faturados.SetVisible(false);
-    cmdMAN_Iniciar_Entrega.SetEnabled(false);
-    cmdMAN_Concluir_Entrega.SetEnabled(false);
-    cmdMAN_Faturar.SetEnabled(false);
+    for (int id : {kBarIniciarEntrega, kBarConcluirEntrega})
+      if (ui::CommandBarControl* c = CommandBars.FindControl(ui::xtpControlButton, id))
+        c->SetVisible(false);
   };
   cmdMAN_Atualizar.Click = [this] { RefreshGrid_Pedidos({}); };
   cmdMAN_Limpar.Click = [this] { cmdMAN_Limpar_Click(); };
@@ -687,35 +679,9 @@ void frmPedVenda_Balcao::wire() {
   optHistorico_Faturamento.Click = [this] { Carregar_Historico(customer_key()); };
   optHistorico_Vendas.Click = [this] { Carregar_Historico(customer_key()); };
   cmdEditar_Prazo.Click = [this] { cmdEditar_Prazo_Click(); };
-  cmdMAN_Vendedor.Click = [this] {
-    const std::string key = selected_document();
-    if (!key.empty()) Alterar_Vendedor(optMAN_Orcamento.Value() ? 2 : 1, key);
-  };
-  cmdMAN_Detalhes.Click = [this] {
-    const std::string key = selected_document();
-    if (!key.empty()) Detalhar_Documento(key);
-  };
-  cmdMAN_Faturar.Click = [this] { cmdMAN_Faturar_Click(); };
-  cmdMAN_Listagem.Click = [this] {
-    if (vb::UCase(Session().Database) == "QIX_SOVRENA")
-      Imprimir_Relatorio_Vendas();
-    else
-      Imprimir_Listagem_Pedidos();
-  };
-  cmdMAN_Grafica.Click = [this] {
-    const std::string key = selected_document();
-    if (key.empty()) return;
-    if (optMAN_Pedido.Value())
-      Imprimir_Pedido_Venda(key);
-    else
-      Imprimir_Orcamento(key);
-  };
-  cmdMAN_Etiquetas.Click = [this] {
-    const std::string key = selected_document();
-    if (!key.empty()) Imprimir_Etiquetas_Pedido(key);
-  };
-  cmdMAN_Iniciar_Entrega.Click = [this] { Iniciar_Entrega(); };
-  cmdMAN_Concluir_Entrega.Click = [this] { Concluir_Entrega(); };
+  CommandBars.Execute = [this](ui::CommandBarControl& c) { CommandBars_Execute(&c); };
+  cmdRptPreview.Click = [this] { cmdRptPreview_Click(); };
+  cmdRptPreview_OS.Click = [this] { cmdRptPreview_OS_Click(); };
   cboFilial.Click = [this] { cboFilial_Click(); };
   cboMAN_Filial.Click = [this] { cboMAN_Filial_Click(); };
   optVendedor_Ativos.Click = [this] { cboMAN_Filial_Click(); };
@@ -758,6 +724,7 @@ void frmPedVenda_Balcao::Form_Load() {
   }
   lblUsuario.SetCaption(vb::UCase(Session().UserName));
   cmdEmbalagens.SetVisible(sells_packaging_kits());
+  Criar_CommandBars();
   std::string no_carrier;
   bool found = false;
   perDET_Carrier_Search(no_carrier, found, -1);
@@ -1559,15 +1526,16 @@ void frmPedVenda_Balcao::delivery_step(bool start) {
     Atualizar_Gerenciamento();
 }
 
-bool frmPedVenda_Balcao::report_delivery_step(DeliveryStep step, bool start) {
+bool frmPedVenda_Balcao::report_delivery_step(DeliveryStep step, bool start, bool tell_recorded) {
   const auto say = [](const char* text, int icon) {
     ui::MsgBox(text, ui::vbOKOnly | icon, kTitle);
   };
   switch (step) {
     case DeliveryStep::Recorded:
-      say(start ? "Entrega iniciada no pedido selecionado."
-                : "Entrega concluída no pedido selecionado.",
-          ui::vbInformation);
+      if (tell_recorded)
+        say(start ? "Entrega iniciada no pedido selecionado."
+                  : "Entrega concluída no pedido selecionado.",
+            ui::vbInformation);
       return true;
     case DeliveryStep::NotStarted:
       say("A entrega ainda não foi iniciada.", ui::vbExclamation);

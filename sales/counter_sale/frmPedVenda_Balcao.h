@@ -234,14 +234,25 @@ class frmPedVenda_Balcao : public ui::Form {
                                        "Exibir somente não faturados"};
   ui::CommandButton cmdMAN_Limpar{this, "cmdMAN_Limpar", "&Limpar Filtros"};
   ui::CommandButton cmdMAN_Atualizar{this, "cmdMAN_Atualizar", "A&tualizar"};
-  ui::CommandButton cmdMAN_Detalhes{this, "cmdMAN_Detalhes", "&Detalhes"};
-  ui::CommandButton cmdMAN_Faturar{this, "cmdMAN_Faturar", "&Faturar Pedido"};
-  ui::CommandButton cmdMAN_Listagem{this, "cmdMAN_Listagem", "Listagem &Analítica"};
-  ui::CommandButton cmdMAN_Grafica{this, "cmdMAN_Grafica", "&Gráfica"};
-  ui::CommandButton cmdMAN_Etiquetas{this, "cmdMAN_Etiquetas", "Eti&quetas"};
-  ui::CommandButton cmdMAN_Vendedor{this, "cmdMAN_Vendedor", "&Vendedor"};
-  ui::CommandButton cmdMAN_Iniciar_Entrega{this, "cmdMAN_Iniciar_Entrega", "&Iniciar Entrega"};
-  ui::CommandButton cmdMAN_Concluir_Entrega{this, "cmdMAN_Concluir_Entrega", "&Concluir Entrega"};
+  // The command bar "FrenteLoja" of the maintenance position: its commands act on the
+  // selected document.
+  ui::ImageList imgMAN_List{this, "imgMAN_List"};
+  ui::CommandBars CommandBars{this, "CommandBars"};
+  ui::CommandButton cmdRptPreview{this, "cmdRptPreview", "Imprimir"};
+  enum BarCommand {
+    kBarDetalhes = 10,
+    kBarExcluir = 15,
+    kBarCancelar = 16,
+    kBarGrafica = 20,
+    kBarMatricial = 30,
+    kBarFita = 40,
+    kBarEtiquetas = 42,
+    kBarListagem = 45,
+    kBarVendedor = 50,
+    kBarFaturar = 60,
+    kBarIniciarEntrega = 70,
+    kBarConcluirEntrega = 80,
+  };
   ui::CommandButton cmdEditar_Obs_Internas{this, "cmdEditar_Obs_Internas", "&Observações Internas"};
   ui::CommandButton cmdEditar_Prazo{this, "cmdEditar_Prazo", "Data de &Entrega"};
   // The grid tools: groups, the column chooser (with the user's saved layout), group
@@ -307,6 +318,7 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::CommandButton cmdExpand_OS{this, "cmdExpand_OS", "Expandir"};
   ui::CommandButton cmdCollapse_OS{this, "cmdCollapse_OS", "Recolher"};
   ui::CommandButton cmdField_OS{this, "cmdField_OS", "Campos"};
+  ui::CommandButton cmdRptPreview_OS{this, "cmdRptPreview_OS", "Imprimir"};
   ui::ReportControl rptOS{this, "rptOS"};
 
   // --- tab 6: free position ---
@@ -518,6 +530,16 @@ class frmPedVenda_Balcao : public ui::Form {
   // notes. True when an invoice was made.
   bool Faturar_Pedido_Balcao(const std::string& sPkey);
   void cmdMAN_Faturar_Click();
+  // The maintenance bar: built once at load, its commands run on the selected document.
+  void Criar_CommandBars();
+  void CommandBars_Execute(ui::CommandBarControl* control);
+  // Deletes the selected order (never one invoiced or in a financial settlement).
+  void Excluir_Pedido(const std::string& sPkey);
+  // Cancels the open quantities of the selected order with the reason the user gives.
+  void Cancelar_Pedido(const std::string& sPkey);
+  // The print previews of the maintenance and service-order grids.
+  void cmdRptPreview_Click();
+  void cmdRptPreview_OS_Click();
   // The prints of the maintenance list: the period's orders (or, in one installation, the
   // synthetic sales reports), an order, a budget and an order's labels.
   void Imprimir_Listagem_Pedidos();
@@ -580,7 +602,7 @@ class frmPedVenda_Balcao : public ui::Form {
   std::vector<DashboardRow> dashboard_;      // what rptGerenciamento lists
   void delivery_step(bool start);
   // Tells the user what a delivery step did; true when it was recorded.
-  bool report_delivery_step(DeliveryStep step, bool start);
+  bool report_delivery_step(DeliveryStep step, bool start, bool tell_recorded = true);
   void show_professionals();
   void format_history(bool invoiced);
   std::unique_ptr<frmPedVenda_Balcao_Fechamento> closing_;

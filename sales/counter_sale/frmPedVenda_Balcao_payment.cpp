@@ -544,13 +544,14 @@ std::vector<std::string> frmPedVenda_Balcao::ticked_documents() const {
 void frmPedVenda_Balcao::Iniciar_Entrega() {
   const std::string key = selected_document();
   if (key.empty() || !optMAN_Pedido.Value()) return;
-  if (report_delivery_step(start_delivery(key), true)) RefreshGrid_Pedidos({});
+  // The grid shows what was recorded; only a refusal is told.
+  if (report_delivery_step(start_delivery(key), true, false)) RefreshGrid_Pedidos({});
 }
 
 void frmPedVenda_Balcao::Concluir_Entrega() {
   const std::string key = selected_document();
   if (key.empty() || !optMAN_Pedido.Value()) return;
-  if (report_delivery_step(finish_delivery(key), false)) RefreshGrid_Pedidos({});
+  if (report_delivery_step(finish_delivery(key), false, false)) RefreshGrid_Pedidos({});
 }
 
 double frmPedVenda_Balcao::Calcular_ISS_Retido(const std::string& sCust_Pkey,

@@ -140,6 +140,11 @@ class CounterSaleTest : public voq::test::SessionTest {
     if (f.tabBalcao.Tab() != Form::kManutencao) f.tabBalcao.SetTab(Form::kManutencao);
     f.rptPedidos.user_select(f.rptPedidos.Rows().Row(row));
   }
+  // A command of the maintenance position's bar, as the user clicks it.
+  static void run_command(Form& f, int id) {
+    if (f.tabBalcao.Tab() != Form::kManutencao) f.tabBalcao.SetTab(Form::kManutencao);
+    f.CommandBars.user_execute(id);
+  }
   // Confirms the closing dialog with its save button.
   void close_with_save() {
     host.on_modal<Closing>([](Closing& d) { d.cmdSalvar_Click(); });

@@ -420,7 +420,7 @@ TEST_F(CounterSaleTest, ASavedOrderReopensAsStoredAndLocksOnceInvoiced) {
   f.Salvar_Documento();
   ASSERT_EQ(list_count(f), 1);
   select_row(f, 0);
-  f.cmdMAN_Detalhes.Click();
+  run_command(f, Form::kBarDetalhes);
   EXPECT_EQ(f.tabBalcao.Tab(), Form::kDetalhado);
   EXPECT_EQ(f.panCodigo.Caption(), "PVB0000001");
   ASSERT_EQ(f.lvwProdutos.ItemCount(), 2);
@@ -435,7 +435,7 @@ TEST_F(CounterSaleTest, ASavedOrderReopensAsStoredAndLocksOnceInvoiced) {
   f.tabBalcao.SetTab(Form::kManutencao);  // a saved document is left without a question
   f.cmdMAN_Atualizar.Click();
   select_row(f, 0);
-  f.cmdMAN_Detalhes.Click();
+  run_command(f, Form::kBarDetalhes);
   EXPECT_FALSE(f.tabBalcao.TabVisible(Form::kSalvar));
   EXPECT_FALSE(f.cmdDET_Adicionar.Enabled());
   // An order with a cancelled quantity is not opened.
@@ -454,15 +454,13 @@ TEST_F(CounterSaleTest, ADeliveryStartsAndFinishesOnceOnTheServerClock) {
   host.answer("A entrega ainda não foi iniciada.", ui::vbOK);
   f.Concluir_Entrega();
   EXPECT_EQ(scalar("SELECT vivi_delivery_end FROM Sell_Order"), "<null>");
-  host.answer("Entrega iniciada no pedido selecionado.", ui::vbOK);
-  f.Iniciar_Entrega();
+  f.Iniciar_Entrega();  // recorded: the grid shows it, no message
   const std::string started = scalar("SELECT vivi_delivery_start::text FROM Sell_Order");
   f.RefreshGrid_Pedidos("V1");
   select_row(f, 0);
   host.answer("A entrega já foi iniciada.", ui::vbOK);
   f.Iniciar_Entrega();
   EXPECT_EQ(scalar("SELECT vivi_delivery_start::text FROM Sell_Order"), started);
-  host.answer("Entrega concluída no pedido selecionado.", ui::vbOK);
   f.Concluir_Entrega();
   f.RefreshGrid_Pedidos("V1");
   select_row(f, 0);
@@ -613,7 +611,7 @@ TEST_F(CounterSaleTest, TheTickedOrdersChangeSellerTogetherUnderARelease) {
   watch_pendencies();
   host.answer(ui::vbOK);  // "Autorização Não Concedida."
   select_row(f, 0);
-  f.cmdMAN_Vendedor.Click();
+  run_command(f, Form::kBarVendedor);
   EXPECT_EQ(pendencies, (std::vector<std::string>{"Alteração de Vendedor requer autorização."}));
   EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order WHERE vivi_sell_fkey = '01001002'"), "0");
   // Released (a manager released it in the dialog): the two ticked orders change, the third

@@ -137,7 +137,8 @@ TEST_F(CounterSaleTest, TheMaintenanceListFiltersByCustomerAndInvoicesNoOrderTwi
   select_row(f, 0);
   host.clear_dialogs();
   host.answer(ui::vbOK);
-  f.cmdMAN_Faturar.Click();
+  // The button shows only where this workstation's cash desk is open; its command refuses.
+  f.CommandBars_Execute(f.CommandBars.FindControl(ui::xtpControlButton, Form::kBarFaturar));
   ASSERT_EQ(host.dialogs().size(), 1u);
   EXPECT_NE(host.dialogs().back().text.find("O pedido selecionado já se encontra faturado."),
             std::string::npos);
@@ -206,12 +207,12 @@ TEST_F(CounterSaleTest, TheListPrintsTheSelectedOrderAndThePeriodsOrders) {
     frmPreview_Crystal::close_all();
     return text;
   };
-  f.cmdMAN_Grafica.Click();
+  run_command(f, Form::kBarGrafica);
   const std::string order = preview("Pedido de Venda - PREVIEW");
   EXPECT_NE(order.find("PEDIDO DE VENDA Nº PVB0000001"), std::string::npos) << order;
   EXPECT_NE(order.find("Produto P1"), std::string::npos) << order;
   EXPECT_NE(order.find("31,50"), std::string::npos) << order;  // the condition's 5 %
-  f.cmdMAN_Listagem.Click();
+  run_command(f, Form::kBarListagem);
   const std::string list = preview(f.Caption() + " - PREVIEW");
   EXPECT_NE(list.find("Período de 10/03/2026 a 10/03/2026"), std::string::npos) << list;
   EXPECT_NE(list.find("PVB0000001"), std::string::npos) << list;

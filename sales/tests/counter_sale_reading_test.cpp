@@ -287,7 +287,7 @@ TEST_F(CounterReadingTest, ASavedBudgetIsCopiedIntoANewOrderAndStaysAsItWas) {
   f.cmdMAN_Atualizar.Click();
   ASSERT_EQ(list_count(f), 1);
   select_row(f, 0);
-  f.cmdMAN_Detalhes.Click();
+  run_command(f, Form::kBarDetalhes);
   ASSERT_EQ(f.mvarBalcao_Pkey, budget);
   host.answer("Deseja copiar o conteúdo deste orçamento em um novo pedido?", ui::vbYes);
   f.cmdModo_Click();

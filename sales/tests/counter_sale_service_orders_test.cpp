@@ -118,7 +118,7 @@ TEST_F(CounterServiceOrdersTest, ThePendingPricedItemsOfTheServiceOrdersBecomeTh
     f.cmdMAN_Atualizar.Click();
     ASSERT_EQ(list_count(f), 1);
     select_row(f, 0);
-    f.cmdMAN_Detalhes.Click();
+    run_command(f, Form::kBarDetalhes);
     EXPECT_EQ(f.lvwProdutos.ItemCount(), std::string(reload) == "1" ? 3 : 2);
   }
 }
