@@ -1,8 +1,10 @@
 // The command bar of the counter's maintenance position through the test Host on the real
 // database: the buttons each installation and setting offers, the delete and the cancellation
-// of the selected order with their refusals, and the grid's print preview.
+// of the selected order with their refusals (and two workstations doing both to one order at
+// once), and the grid's print preview.
 #include "core/dialogs/frmMemo.h"
 #include "core/reports/frmPreview_Crystal.h"
+#include "platform/testing/support.h"
 #include "platform/ui/command_bars.h"
 #include "sales/tests/counter_sale_fixture.h"
 
@@ -34,6 +36,7 @@ class CounterBarTest : public CounterSaleTest {
     (orders ? f.optMAN_Pedido : f.optMAN_Orcamento).SetValue(true);
     (orders ? f.optMAN_Pedido : f.optMAN_Orcamento).Click();
     f.chkExibir_Nao_Faturados.SetValue(0);
+    f.dtpMAN_Inicio.SetValue(std::nullopt);  // every day: a workstation's clock is its own
     f.cmdMAN_Atualizar.Click();
     for (int i = 0; i < list_count(f); ++i)
       if (list_text(f, i, Form::kManPkey) == key) select_row(f, i);
@@ -150,6 +153,35 @@ TEST_F(CounterBarTest, ACancellationNeedsAnOrderFreeOfProductionOrdersAndAReason
   run_command(f, Form::kBarCancelar);
   EXPECT_EQ(scalar("SELECT seli_qty_cancelado::int FROM Sell_Order_Iten WHERE seli_pkey = 'I2'"),
             "2");
+}
+
+// One workstation deletes the order while another cancels it: whichever comes second finds
+// what the first left, and the order ends deleted whole, its items and reservations with it.
+TEST_F(CounterBarTest, TwoWorkstationsDeletingAndCancellingOneOrderLeaveItDeletedWhole) {
+  const std::vector<int> outcomes =
+      voq::test::run_as_processes(2, [&](int n, const auto& together) {
+        become_workstation();
+        ui_test::TestHost& station = *new ui_test::TestHost;
+        Form& f = listing("V3");
+        station.answer(ui::vbYes);
+        station.on_modal<frmMemo>([](frmMemo& d) {
+          d.txtMemo.SetText("cliente desistiu");
+          d.cmdSave.user_click();
+        });
+        for (int i = 0; i < 4; ++i) station.answer(ui::vbOK);
+        together();
+        try {
+          run_command(f, n == 0 ? Form::kBarExcluir : Form::kBarCancelar);
+        } catch (const std::exception&) {
+          return 1;
+        }
+        return 0;
+      });
+  EXPECT_EQ(outcomes, (std::vector<int>{0, 0}));
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order WHERE vivi_pkey = 'V3'"), "0");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Iten WHERE seli_vivi_fkey = 'V3'"), "0");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Stock_Lock WHERE stol_seli_fkey = 'I3'"), "0");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order WHERE vivi_pkey IN ('V1', 'V2')"), "2");
 }
 
 TEST_F(CounterBarTest, TheGridPrintsAsListedUnderTheFormsCaption) {
