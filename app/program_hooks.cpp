@@ -239,7 +239,8 @@ void declare_program_hooks() {
                        &sales::counter_sale::ServiceOrderTabServices::new_service_order));
   declare_group(r, "sales", "CounterReceiptServices",
                 &sales::counter_sale::counter_receipt_services,
-                member("text_receipt", &sales::counter_sale::CounterReceiptServices::text_receipt));
+                member("text_receipt", &sales::counter_sale::CounterReceiptServices::text_receipt),
+                member("tape", &sales::counter_sale::CounterReceiptServices::tape));
   declare_group(
       r, "sales", "SellOrderServices", &sales::sell_order_services,
       member("release_form", &sales::SellOrderServices::release_form),

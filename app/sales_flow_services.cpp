@@ -106,6 +106,10 @@ void install_sales_flow_services() {
                                                                     const std::string& key) {
     return Mod_NotaFiscalOCX::Print_Pedido_Porta_Receipt50(kind, key);
   };
+  // The till-roll print of the counter's maintenance bar.
+  sales::counter_sale::counter_receipt_services().tape = [](int kind, const std::string& key) {
+    Mod_NotaFiscalOCX::Imprimir_Fita(kind, key);
+  };
   s.product_card = [](const std::string& key) { products::show_product_card(key); };
   s.customer_card = [](const std::string& key) {
     Forms().unload<registers::frmCustomer>();

@@ -288,10 +288,103 @@ void BM_Counter_List5000(benchmark::State& state) {
       state, g_params, sales::counter_sale::listed_documents_sql(1, false),
       {db::Value("002"), db::Value(vb::Format(today, "yyyy-MM-dd")), db::Value(0)},
       [&] { f.RefreshGrid_Pedidos(""); });
-  if (f.rptPedidos.ItemCount() != 5000) state.SkipWithError("the list is not whole");
+  if (f.rptPedidos.Records().Count() != 5000) state.SkipWithError("the list is not whole");
   f.Unload();
 }
 BENCHMARK(BM_Counter_List5000)->Unit(benchmark::kMillisecond);
+
+// The same list where payment types are restricted: each order's total net of its rebates.
+void BM_Counter_List5000Net(benchmark::State& state) {
+  fixture();
+  ui_test::TestHost host;
+  Session().Connection().execute(
+      "INSERT INTO Account_Payment_Type_Restr (acptr_acpa_fkey) VALUES ('BENCH')");
+  Form& f = Forms().renew<Form>();
+  f.Show();
+  f.cboMAN_Filial.AddItem("2 - LOJA");
+  f.cboMAN_Filial.SetItemKey(f.cboMAN_Filial.NewIndex(), "002");
+  f.cboMAN_Filial.SetListIndex(f.cboMAN_Filial.NewIndex());
+  f.chkExibir_Nao_Faturados.SetValue(0);
+  const vb::DateTime today = vb::Date();
+  bench_support::measure_against_statement(
+      state, g_params, sales::counter_sale::listed_documents_sql(1, false, true),
+      {db::Value("002"), db::Value(vb::Format(today, "yyyy-MM-dd")), db::Value(0)},
+      [&] { f.RefreshGrid_Pedidos(""); });
+  if (f.rptPedidos.Records().Count() != 5000) state.SkipWithError("the list is not whole");
+  f.Unload();
+  Session().Connection().execute(
+      "DELETE FROM Account_Payment_Type_Restr WHERE acptr_acpa_fkey = 'BENCH'");
+}
+BENCHMARK(BM_Counter_List5000Net)->Unit(benchmark::kMillisecond);
+
+// A saved order of 200 items with three instalments opened again at the counter (header,
+// items, instalments, professionals, totals), against one joined SELECT per table read bare.
+void BM_Counter_Load200(benchmark::State& state) {
+  fixture();
+  static bool filled = false;
+  if (!filled) {
+    Session().Connection().execute_script(
+        "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb,"
+        " vivi_regi_date, vivi_cust_fkey, vivi_sell_fkey, vivi_moty_fkey, vivi_seri, vivi_valu)"
+        " VALUES ('LOAD200', '01', '001', 'PVB0000200', now(), '01000000', '01001001', '01VEND',"
+        " '1', 2000);"
+        "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey,"
+        " seli_prod_bar__code, seli_prod_desc, seli_orde, seli_qty, seli_unit_pric,"
+        " seli_orig_pric) SELECT 'LI' || n, 'LOAD200', 'P' || n, 'P' || n, 'Produto ' || n, n,"
+        " 1, 10, 10 FROM generate_series(1, 200) n;"
+        "INSERT INTO Sell_Order_ToReceive (seto_pkey, seto_vivi_fkey, seto_sequ, seto_perc,"
+        " seto_days) SELECT 'LT' || n, 'LOAD200', n, 33.3333, 30 * n FROM generate_series(1, 3)"
+        " n;"
+        "ANALYZE;");
+    filled = true;
+  }
+  bench_support::BareConnection bare(g_params);
+  bare.prepare("header", "SELECT * FROM Sell_Order WHERE vivi_pkey = $1");
+  bare.prepare("items",
+               "SELECT seli_pkey, seli_prod_fkey, seli_prod_bar__code, seli_prod_desc,"
+               " p.prod_unit, f.fact_desc, seli_qty, seli_unit_pric, seli_orig_pric,"
+               " seli_perc_icms, seli_perc_icms_base, seli_perc_ipi, seli_icms_valor_st,"
+               " seli_icms_valor_base_st, seli_perc_iva, seli_pric_list, seli_qty_faturado,"
+               " seli_deli_date FROM Sell_Order_Iten LEFT JOIN Product p ON p.prod_pkey ="
+               " seli_prod_fkey LEFT JOIN Factory f ON f.fact_pkey = p.prod_fact_fkey WHERE"
+               " seli_vivi_fkey = $1 ORDER BY seli_orde, seli_pkey");
+  bare.prepare("plan",
+               "SELECT seto_days, seto_perc, seto_acpa_fkey, acpa_nome FROM Sell_Order_ToReceive"
+               " LEFT JOIN Account_Payment_Type ON acpa_pkey = seto_acpa_fkey WHERE"
+               " seto_vivi_fkey = $1 ORDER BY seto_sequ");
+  bare.prepare("people",
+               "SELECT dist_pkey, dist_alia, sepa_comissao, tall_pkey, tall_desc, sepa_valor FROM"
+               " Sell_Order_Participantes INNER JOIN Distributor ON sepa_dist_fkey = dist_pkey"
+               " LEFT JOIN Installmenting ON sepa_tall_fkey = tall_pkey WHERE sepa_vivi_fkey ="
+               " $1");
+  ui_test::TestHost host;
+  Form& f = Forms().renew<Form>();
+  f.Show();
+  f.Definir_Modo_Operacao(1);
+  bench_support::Percentile p95;
+  double ours_ms = 0, bare_ms = 0;
+  std::int64_t statements = 0;
+  for (auto _ : state) {
+    f.Limpar_Campos();
+    p95.start();
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::int64_t before = Session().Connection().statements_run();
+    f.VoqLoad("LOAD200");
+    statements = Session().Connection().statements_run() - before;
+    ours_ms += ms_since(t0);
+    p95.stop();
+    const auto t1 = std::chrono::steady_clock::now();
+    for (const char* statement : {"header", "items", "plan", "people"})
+      bare.exec_and_read(statement, {"LOAD200"});
+    bare_ms += ms_since(t1);
+  }
+  if (f.lvwProdutos.ItemCount() != 200) state.SkipWithError("the order is not whole");
+  state.counters["ratio"] = bare_ms > 0 ? ours_ms / bare_ms : 0;
+  state.counters["statements"] = static_cast<double>(statements);
+  p95.report(state);
+  f.Unload();
+}
+BENCHMARK(BM_Counter_Load200)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The delivery dashboard over the 5,000 open orders of the day: p95 reported.
 void BM_Counter_Dashboard5000(benchmark::State& state) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 
 namespace sales::counter_sale {
@@ -174,29 +175,42 @@ bool number_stored(int mode, const std::string& site, const std::string& number)
 // Takes the branch's numbering lock of the mode until the transaction ends.
 void lock_numbers(int mode, const std::string& site);
 
-// One saved document of the maintenance list.
+// One saved document of the maintenance list, with what its hidden columns offer: the
+// settlement it stands in, the notes and the customer's address, and its receivables.
 struct ListedDocument {
   std::string key, number, date, customer, seller;
-  double total = 0;
+  vb::Currency total;
   std::optional<vb::DateTime> issued, delivery_start, delivery_end;
+  std::string settlement, memo_interno, customer_memo, address, address_number, complement, zip,
+      district, city, state;
+  vb::Currency receivables;
 };
-// The maintenance list's filter; an empty key or text sets no condition.
+// The maintenance list's filter; an empty key, text or list sets no condition. A document key
+// lists that document alone, whatever the rest says.
 struct DocumentFilter {
-  std::string site, movement, series, seller, condition, number, customer;
+  std::string key, site, movement, series, seller, condition, number;
+  std::vector<std::string> customers;
   std::optional<vb::DateTime> from;  // no start: no period
   vb::DateTime to;
   bool pending_only = false;  // orders with an item neither wholly invoiced nor cancelled
 };
-// The documents of the mode (0 budgets, 1 orders) passing the filter, by number.
+// The documents of the mode (0 budgets, 1 orders) passing the filter, by number. An order in
+// several settlement items is listed once for each, with that settlement's number. Where the
+// company restricts payment types, an order's total is net of the rebates of its invoices and
+// of their grouping invoices (receivables replaced by a renegotiation left out) and of the
+// exchange invoices bound to it.
 std::vector<ListedDocument> filtered_documents(int mode, const DocumentFilter& filter);
-// The document of the key, or (no key) the branch's documents of the mode issued from `from`
-// to `to`, newest first.
-std::vector<ListedDocument> listed_documents(int mode, const std::string& site,
-                                             const std::string& key, vb::DateTime from,
-                                             vb::DateTime to);
-// The statement the list runs (by key: $1 the key; else $1 the branch, $2 the first day, $3
-// the days after it), for the benchmark's baseline.
-std::string listed_documents_sql(int mode, bool by_key);
+// Whether order totals are listed net of rebates: some payment type restriction is recorded.
+bool rebates_apply();
+// The list's statement for the branch's documents of a half-open day range ($1 the branch, $2
+// the first day, $3 the days after it), or for one key ($1), for the benchmark's baseline.
+std::string listed_documents_sql(int mode, bool by_key, bool net = false);
+// The items of a listed document as the maintenance tab shows them, in stored order.
+struct ListedItem {
+  std::string description;
+  double qty = 0, unit_price = 0;
+};
+std::vector<ListedItem> listed_items(int mode, const std::string& key);
 
 // The ISS the customer withholds on the services of the items: the branch's rate on their
 // subtotals, at the cent; 0 when the customer withholds nothing or the branch has no rate.

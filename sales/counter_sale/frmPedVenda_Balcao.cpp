@@ -81,8 +81,8 @@ void frmPedVenda_Balcao::lay_out() {
   rptDuplicatas.AddColumn(-1, {}, "Valor", 1500, ui::lvwColumnRight);
   rptDuplicatas.AddColumn(-1, {}, "%", 1100, ui::lvwColumnRight);
   rptDuplicatas.AddColumn(-1, {}, "Tipo de Pagamento", 2600);
-  rptPedidos.SetFullRowSelect(true);
-  rptPedidos.SetCheckboxes(true);
+  rptProd.SetFullRowSelect(true);
+  FormataGrid_Itens_Manutencao();
   rptLista_Preco.SetFullRowSelect(true);
   cmdLP_Exibir_Foto.SetEnabled(false);  // until a product with a picture is chosen
   rptHistorico.SetFullRowSelect(true);
@@ -365,6 +365,7 @@ void frmPedVenda_Balcao::lay_out() {
       .done()
       .wide(rptSaldos);
   ui::Placement(tabBalcao, kManutencao)
+      .wide(CommandBars)
       .row()
       .field(optMAN_Pedido)
       .field(optMAN_Orcamento)
@@ -391,24 +392,26 @@ void frmPedVenda_Balcao::lay_out() {
       .done()
       .row()
       .field(cmdMAN_Atualizar)
-      .field(cmdMAN_Detalhes)
-      .field(cmdMAN_Faturar)
-      .field(cmdMAN_Listagem)
-      .field(cmdMAN_Grafica)
-      .field(cmdMAN_Etiquetas)
-      .field(cmdMAN_Vendedor)
-      .field(cmdMAN_Iniciar_Entrega)
-      .field(cmdMAN_Concluir_Entrega)
+      .field(cmdExpand)
+      .field(cmdCollapse)
+      .field(cmdField)
+      .field(cmdGroup_SubTotal)
+      .field(cmdExportCSV)
+      .field(cmdRptPreview)
       .done()
       .wide(rptPedidos)
       .row()
-      .field("Observações Internas:", panMemoInterno)
+      .field("Prazo de Entrega:", panData_Entrega)
+      .field(cmdEditar_Prazo)
       .field(cmdEditar_Obs_Internas)
       .done()
       .row()
-      .field("Data de Entrega:", panData_Entrega)
-      .field(cmdEditar_Prazo)
-      .done();
+      .field("Observações Internas:", panMemoInterno)
+      .done()
+      .row()
+      .field("Observações do Cliente:", panMemoCliente)
+      .done()
+      .wide(rptProd);
   ui::Placement(tabBalcao, kOrdensServico)
       .wide(CommandBars_OS)
       .row()
@@ -432,7 +435,7 @@ void frmPedVenda_Balcao::lay_out() {
       .field(txtCliente_Parcial)
       .done()
       .wide(rptOS)
-      .buttons({cmdField_OS, cmdExpand_OS, cmdCollapse_OS, cmdRefreshGrid});
+      .buttons({cmdField_OS, cmdExpand_OS, cmdCollapse_OS, cmdRptPreview_OS, cmdRefreshGrid});
   ui::Placement(tabBalcao, kGerencial)
       .row()
       .field("Exibir pedidos pendentes de:", dtpGerenciamento_Inicio)
@@ -528,7 +531,7 @@ void frmPedVenda_Balcao::wire() {
   cmdDescartavel.Click = [this] { cmdDescartavel_Click(); };
   cmdSelfColor.Click = [this] { cmdSelfColor_Click(); };
   cmdFechar_OS_Novo.Click = [this] { cmdFechar_OS_Novo_Click(); };
-  cmdEmbalagens.Click = [this] { Adicionar_Embalagens(); };
+  cmdEmbalagens.Click = [this] { cmdEmbalagens_Click(); };
   cboOS_Tipo.Click = [this] { cboOS_Tipo_Click(); };
   cboFilial_OS.Click = [this] { cboFilial_OS_Click(); };
   optCliente_Especifico.Click = [this] { optCliente_Especifico_Click(); };
@@ -575,18 +578,20 @@ void frmPedVenda_Balcao::wire() {
   optDET_Cond_Customizada.Click = [this] { optDET_Cond_Customizada_Click(); };
   // The delivery commands act on orders only.
   optMAN_Pedido.Click = [this] {
-    rptPedidos.ClearItems();
+    rptPedidos.Records().DeleteAll();
+    rptPedidos.Populate();
     chkExibir_Nao_Faturados.SetVisible(true);
-    cmdMAN_Iniciar_Entrega.SetEnabled(true);
-    cmdMAN_Concluir_Entrega.SetEnabled(true);
-    cmdMAN_Faturar.SetEnabled(true);
+    for (int id : {kBarIniciarEntrega, kBarConcluirEntrega})
+      if (ui::CommandBarControl* c = CommandBars.FindControl(ui::xtpControlButton, id))
+        c->SetVisible(true);
   };
   optMAN_Orcamento.Click = [this] {
-    rptPedidos.ClearItems();
+    rptPedidos.Records().DeleteAll();
+    rptPedidos.Populate();
     chkExibir_Nao_Faturados.SetVisible(false);
-    cmdMAN_Iniciar_Entrega.SetEnabled(false);
-    cmdMAN_Concluir_Entrega.SetEnabled(false);
-    cmdMAN_Faturar.SetEnabled(false);
+    for (int id : {kBarIniciarEntrega, kBarConcluirEntrega})
+      if (ui::CommandBarControl* c = CommandBars.FindControl(ui::xtpControlButton, id))
+        c->SetVisible(false);
   };
   cmdMAN_Atualizar.Click = [this] { RefreshGrid_Pedidos({}); };
   cmdMAN_Limpar.Click = [this] { cmdMAN_Limpar_Click(); };
@@ -654,40 +659,29 @@ void frmPedVenda_Balcao::wire() {
   rptLista_Preco.ItemClick = [this](ui::ListItem&) { rptLista_Preco_SelectionChanged(); };
   cboLP_Lista_Preco.Click = [this] { Calcular_Preco_Lista(); };
   cboLP_Condicao_Pagamento.Click = [this] { Calcular_Preco_Lista(); };
-  rptPedidos.ItemClick = [this](ui::ListItem&) { rptPedidos_SelectionChanged(); };
+  rptPedidos.SelectionChanged = [this] { rptPedidos_SelectionChanged(); };
+  cmdExpand.Click = [this] {
+    ui::BusyPointer busy;
+    Cls_CodeJock().Report_ExpandGroups(rptPedidos);
+  };
+  cmdCollapse.Click = [this] {
+    ui::BusyPointer busy;
+    Cls_CodeJock().Report_CollapseGroups(rptPedidos.Rows());
+  };
+  cmdField.Click = [this] { frmFieldChooser::ShowFor(*this, rptPedidos); };
+  cmdGroup_SubTotal.Click = [this] {
+    Cls_CodeJock grid;
+    grid.AddGroupSubTotal(rptPedidos, kManTotal, "CURRENCY");
+    grid.DoGroupSubtotal(rptPedidos);
+  };
+  cmdExportCSV.Click = [this] { cmdExportCSV_Click(); };
   cmdEditar_Obs_Internas.Click = [this] { cmdEditar_Obs_Internas_Click(); };
   optHistorico_Faturamento.Click = [this] { Carregar_Historico(customer_key()); };
   optHistorico_Vendas.Click = [this] { Carregar_Historico(customer_key()); };
   cmdEditar_Prazo.Click = [this] { cmdEditar_Prazo_Click(); };
-  cmdMAN_Vendedor.Click = [this] {
-    const std::string key = selected_document();
-    if (!key.empty()) Alterar_Vendedor(optMAN_Orcamento.Value() ? 2 : 1, key);
-  };
-  cmdMAN_Detalhes.Click = [this] {
-    const std::string key = selected_document();
-    if (!key.empty()) Detalhar_Documento(key);
-  };
-  cmdMAN_Faturar.Click = [this] { cmdMAN_Faturar_Click(); };
-  cmdMAN_Listagem.Click = [this] {
-    if (vb::UCase(Session().Database) == "QIX_SOVRENA")
-      Imprimir_Relatorio_Vendas();
-    else
-      Imprimir_Listagem_Pedidos();
-  };
-  cmdMAN_Grafica.Click = [this] {
-    const std::string key = selected_document();
-    if (key.empty()) return;
-    if (optMAN_Pedido.Value())
-      Imprimir_Pedido_Venda(key);
-    else
-      Imprimir_Orcamento(key);
-  };
-  cmdMAN_Etiquetas.Click = [this] {
-    const std::string key = selected_document();
-    if (!key.empty()) Imprimir_Etiquetas_Pedido(key);
-  };
-  cmdMAN_Iniciar_Entrega.Click = [this] { Iniciar_Entrega(); };
-  cmdMAN_Concluir_Entrega.Click = [this] { Concluir_Entrega(); };
+  CommandBars.Execute = [this](ui::CommandBarControl& c) { CommandBars_Execute(&c); };
+  cmdRptPreview.Click = [this] { cmdRptPreview_Click(); };
+  cmdRptPreview_OS.Click = [this] { cmdRptPreview_OS_Click(); };
   cboFilial.Click = [this] { cboFilial_Click(); };
   cboMAN_Filial.Click = [this] { cboMAN_Filial_Click(); };
   optVendedor_Ativos.Click = [this] { cboMAN_Filial_Click(); };
@@ -729,10 +723,8 @@ void frmPedVenda_Balcao::Form_Load() {
     optLeitura_NumeroSerie.SetEnabled(reading == 2);
   }
   lblUsuario.SetCaption(vb::UCase(Session().UserName));
-  // Packaging kits are sold at the counter of a few installations only.
-  const std::string customization = vb::UCase(vb::Trim(Session().CustomizationId));
-  cmdEmbalagens.SetVisible(customization == "FORNAVIUM" || customization == "CORVESA" ||
-                           customization == "JQV");
+  cmdEmbalagens.SetVisible(sells_packaging_kits());
+  Criar_CommandBars();
   std::string no_carrier;
   bool found = false;
   perDET_Carrier_Search(no_carrier, found, -1);
@@ -1381,7 +1373,7 @@ void frmPedVenda_Balcao::cmdMAN_Limpar_Click() {
     if (c->ListCount() > 0) c->SetListIndex(0);
   cboMAN_Filial_Click();
   txtMAN_Pedido.SetText({});
-  perMAN_Customer.ClearField();
+  perMAN_Customer.RemoveAll();
   const vb::DateTime today = Marn_Generic::GetServerDate();
   dtpMAN_Inicio.SetValue(today);
   dtpMAN_Fim.SetValue(today);
@@ -1417,8 +1409,8 @@ DocumentFilter frmPedVenda_Balcao::Montar_Filtro_Pedidos() const {
   if (!mvarBalcao_Free) f.seller = vb::Trim(Session().EmployeeKey);
   if (cboMAN_Condicao_Pagamento.ListIndex() > 0) f.condition = combo_key(cboMAN_Condicao_Pagamento);
   f.number = txtMAN_Pedido.Text();
-  if (!perMAN_Customer.Description().empty())
-    f.customer = Session().CompanyCode + perMAN_Customer.Code();
+  for (int i = 0; i < perMAN_Customer.ListCount(); ++i)
+    f.customers.push_back(perMAN_Customer.GetPkey(i));
   f.from = dtpMAN_Inicio.Value();
   f.to = dtpMAN_Fim.Date();
   f.pending_only = optMAN_Pedido.Value() && chkExibir_Nao_Faturados.Value() == 1;
@@ -1534,15 +1526,16 @@ void frmPedVenda_Balcao::delivery_step(bool start) {
     Atualizar_Gerenciamento();
 }
 
-bool frmPedVenda_Balcao::report_delivery_step(DeliveryStep step, bool start) {
+bool frmPedVenda_Balcao::report_delivery_step(DeliveryStep step, bool start, bool tell_recorded) {
   const auto say = [](const char* text, int icon) {
     ui::MsgBox(text, ui::vbOKOnly | icon, kTitle);
   };
   switch (step) {
     case DeliveryStep::Recorded:
-      say(start ? "Entrega iniciada no pedido selecionado."
-                : "Entrega concluída no pedido selecionado.",
-          ui::vbInformation);
+      if (tell_recorded)
+        say(start ? "Entrega iniciada no pedido selecionado."
+                  : "Entrega concluída no pedido selecionado.",
+            ui::vbInformation);
       return true;
     case DeliveryStep::NotStarted:
       say("A entrega ainda não foi iniciada.", ui::vbExclamation);

@@ -226,26 +226,63 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::ComboBox cboMAN_Serie{this, "cboMAN_Serie"};
   ui::ComboBox cboMAN_Condicao_Pagamento{this, "cboMAN_Condicao_Pagamento"};
   ui::TextBox txtMAN_Pedido{this, "txtMAN_Pedido"};
-  ui::CodeDescription perMAN_Customer{this, "perMAN_Customer"};
+  // The customers chosen one by one (by code or through the search) filter the list.
+  ui::PersistCombo perMAN_Customer{this, "perMAN_Customer"};
   ui::DatePicker dtpMAN_Inicio{this, "dtpMAN_Inicio"};
   ui::DatePicker dtpMAN_Fim{this, "dtpMAN_Fim"};
   ui::CheckBox chkExibir_Nao_Faturados{this, "chkExibir_Nao_Faturados",
                                        "Exibir somente não faturados"};
   ui::CommandButton cmdMAN_Limpar{this, "cmdMAN_Limpar", "&Limpar Filtros"};
   ui::CommandButton cmdMAN_Atualizar{this, "cmdMAN_Atualizar", "A&tualizar"};
-  ui::CommandButton cmdMAN_Detalhes{this, "cmdMAN_Detalhes", "&Detalhes"};
-  ui::CommandButton cmdMAN_Faturar{this, "cmdMAN_Faturar", "&Faturar Pedido"};
-  ui::CommandButton cmdMAN_Listagem{this, "cmdMAN_Listagem", "Listagem &Analítica"};
-  ui::CommandButton cmdMAN_Grafica{this, "cmdMAN_Grafica", "&Gráfica"};
-  ui::CommandButton cmdMAN_Etiquetas{this, "cmdMAN_Etiquetas", "Eti&quetas"};
-  ui::CommandButton cmdMAN_Vendedor{this, "cmdMAN_Vendedor", "&Vendedor"};
-  ui::CommandButton cmdMAN_Iniciar_Entrega{this, "cmdMAN_Iniciar_Entrega", "&Iniciar Entrega"};
-  ui::CommandButton cmdMAN_Concluir_Entrega{this, "cmdMAN_Concluir_Entrega", "&Concluir Entrega"};
+  // The command bar "FrenteLoja" of the maintenance position: its commands act on the
+  // selected document.
+  ui::ImageList imgMAN_List{this, "imgMAN_List"};
+  ui::CommandBars CommandBars{this, "CommandBars"};
+  ui::CommandButton cmdRptPreview{this, "cmdRptPreview", "Imprimir"};
+  enum BarCommand {
+    kBarDetalhes = 10,
+    kBarExcluir = 15,
+    kBarCancelar = 16,
+    kBarGrafica = 20,
+    kBarMatricial = 30,
+    kBarFita = 40,
+    kBarEtiquetas = 42,
+    kBarListagem = 45,
+    kBarVendedor = 50,
+    kBarFaturar = 60,
+    kBarIniciarEntrega = 70,
+    kBarConcluirEntrega = 80,
+  };
   ui::CommandButton cmdEditar_Obs_Internas{this, "cmdEditar_Obs_Internas", "&Observações Internas"};
   ui::CommandButton cmdEditar_Prazo{this, "cmdEditar_Prazo", "Data de &Entrega"};
-  ui::ListView rptPedidos{this, "rptPedidos"};
+  // The grid tools: groups, the column chooser (with the user's saved layout), group
+  // subtotals of the total and the export.
+  ui::CommandButton cmdExpand{this, "cmdExpand", "Expandir"};
+  ui::CommandButton cmdCollapse{this, "cmdCollapse", "Recolher"};
+  ui::CommandButton cmdField{this, "cmdField", "Campos"};
+  ui::CommandButton cmdGroup_SubTotal{this, "cmdGroup_SubTotal", "Subtotais"};
+  ui::CommandButton cmdExportCSV{this, "cmdExportCSV", "Exportar CSV"};
+  ui::ReportControl rptPedidos{this, "rptPedidos"};
   ui::Panel panMemoInterno{this, "panMemoInterno"};
+  ui::Panel panMemoCliente{this, "panMemoCliente"};
   ui::Panel panData_Entrega{this, "panData_Entrega"};
+  ui::ListView rptProd{this, "rptProd"};
+  // The columns of the maintenance list (item indexes of its records).
+  enum ListColumn : short {
+    kManCheck = 0,
+    kManNumero = 1,
+    kManEmissao = 2,
+    kManCliente = 3,
+    kManVendedor = 4,
+    kManTotal = 5,
+    kManAcerto = 6,
+    kManObsInternas = 7,
+    kManObsCliente = 8,
+    kManEntregaIniciada = 16,
+    kManEntregaConcluida = 17,
+    kManDuplicatas = 18,
+    kManPkey = 19,
+  };
 
   // --- tab 7: delivery dashboard ---
   ui::DatePicker dtpGerenciamento_Inicio{this, "dtpGerenciamento_Inicio"};
@@ -281,6 +318,7 @@ class frmPedVenda_Balcao : public ui::Form {
   ui::CommandButton cmdExpand_OS{this, "cmdExpand_OS", "Expandir"};
   ui::CommandButton cmdCollapse_OS{this, "cmdCollapse_OS", "Recolher"};
   ui::CommandButton cmdField_OS{this, "cmdField_OS", "Campos"};
+  ui::CommandButton cmdRptPreview_OS{this, "cmdRptPreview_OS", "Imprimir"};
   ui::ReportControl rptOS{this, "rptOS"};
 
   // --- tab 6: free position ---
@@ -392,6 +430,10 @@ class frmPedVenda_Balcao : public ui::Form {
   void cmdAplicar_Desconto_Itens_Click(int index);
   void chkEncomenda_Click();
   // Packaging kits chosen with a quantity, each exploded into its components' lines.
+  // The packaging kits chosen become their components' lines; the button does this only in
+  // the installations that sell kits at the counter.
+  static bool sells_packaging_kits();
+  void cmdEmbalagens_Click();
   void Adicionar_Embalagens();
   void Explodir_Kit(const std::string& sKit_Pkey, double dQuantidade);
   // Service orders closed into a new sale: the picker, then their items.
@@ -399,6 +441,10 @@ class frmPedVenda_Balcao : public ui::Form {
   // The items of the service orders still to be invoiced and priced replace the grid; the
   // first service order gives customer, seller and notes. False when nothing was brought.
   bool Carregar_Itens_OS(const std::vector<std::string>& keys);
+  // The numbers of the sale's service orders in the notes panel.
+  void show_linked_service_orders();
+  // The stored items of a document in the item list, their condition increase noted.
+  void show_saved_items(const std::vector<LoadedItem>& items, double increase);
   // Once the order is saved: the stock reserved for its service orders is given back.
   void Liberar_Empenhos_OS();
   // The service-order position: its filters filled once, the status following the type, the
@@ -469,8 +515,13 @@ class frmPedVenda_Balcao : public ui::Form {
   void cmdMAN_Limpar_Click();
   // The maintenance sellers of the branch chosen; a restricted seller sees only their own.
   void cboMAN_Filial_Click();
-  // The key of the document of the selected row of the list; empty when none.
+  // The key of the document of the selected row of the list; empty when none (or a group row).
   std::string selected_document() const;
+  // The keys of the documents whose row is ticked, in the list's order.
+  std::vector<std::string> ticked_documents() const;
+  // Empties the items of the maintenance tab's selected document and puts back its columns.
+  void FormataGrid_Itens_Manutencao();
+  void cmdExportCSV_Click();
   // Puts the saved document of the key (of the current mode) on the document pages.
   bool VoqLoad(const std::string& sPkey);
   // Opens the selected saved document: locked when an order may no longer be changed.
@@ -479,6 +530,16 @@ class frmPedVenda_Balcao : public ui::Form {
   // notes. True when an invoice was made.
   bool Faturar_Pedido_Balcao(const std::string& sPkey);
   void cmdMAN_Faturar_Click();
+  // The maintenance bar: built once at load, its commands run on the selected document.
+  void Criar_CommandBars();
+  void CommandBars_Execute(ui::CommandBarControl* control);
+  // Deletes the selected order (never one invoiced or in a financial settlement).
+  void Excluir_Pedido(const std::string& sPkey);
+  // Cancels the open quantities of the selected order with the reason the user gives.
+  void Cancelar_Pedido(const std::string& sPkey);
+  // The print previews of the maintenance and service-order grids.
+  void cmdRptPreview_Click();
+  void cmdRptPreview_OS_Click();
   // The prints of the maintenance list: the period's orders (or, in one installation, the
   // synthetic sales reports), an order, a budget and an order's labels.
   void Imprimir_Listagem_Pedidos();
@@ -541,7 +602,7 @@ class frmPedVenda_Balcao : public ui::Form {
   std::vector<DashboardRow> dashboard_;      // what rptGerenciamento lists
   void delivery_step(bool start);
   // Tells the user what a delivery step did; true when it was recorded.
-  bool report_delivery_step(DeliveryStep step, bool start);
+  bool report_delivery_step(DeliveryStep step, bool start, bool tell_recorded = true);
   void show_professionals();
   void format_history(bool invoiced);
   std::unique_ptr<frmPedVenda_Balcao_Fechamento> closing_;

@@ -652,6 +652,16 @@ void frmPedVenda_Balcao::cmdAplicar_Desconto_Itens_Click(int index) {
   Calcular_Totais();
 }
 
+bool frmPedVenda_Balcao::sells_packaging_kits() {
+  // Packaging kits are sold at the counter of a few installations only.
+  const std::string customization = vb::UCase(vb::Trim(Session().CustomizationId));
+  return customization == "FORNAVIUM" || customization == "CORVESA" || customization == "JQV";
+}
+
+void frmPedVenda_Balcao::cmdEmbalagens_Click() {
+  if (sells_packaging_kits()) Adicionar_Embalagens();
+}
+
 void frmPedVenda_Balcao::Adicionar_Embalagens() {
   std::vector<std::pair<std::string, double>> kits;
   {

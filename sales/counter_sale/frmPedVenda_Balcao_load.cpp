@@ -6,6 +6,7 @@
 #include "core/dialogs/frmGeneric_DateTime.h"
 #include "core/dialogs/frmMemo.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_CodeJock.h"
 #include "core/services/hook_registry.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
@@ -13,8 +14,11 @@
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/report_record.h"
+#include "platform/ui/report_row.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
+#include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "sales/counter_sale/counter_grid.h"
 #include "sales/counter_sale/counter_sale_store.h"
@@ -24,6 +28,46 @@
 #include "security/rights/Cls_Security.h"
 
 namespace sales::counter_sale {
+
+void frmPedVenda_Balcao::show_saved_items(const std::vector<LoadedItem>& items, double increase) {
+  lvwProdutos.ClearItems();
+  for (const LoadedItem& l : items) {
+    ui::ListItem& r = lvwProdutos.AddItem(-1, {}, l.code);
+    set_cell(r, col::Produto, l.description);
+    set_cell(r, col::UN, l.unit);
+    set_cell(r, col::Qtde, standard(l.qty));
+    set_cell(r, col::Unitario, standard(l.unit_price));
+    set_cell(r, col::DesctoPerc,
+             percent4(l.list_price > 0 ? (1 - l.unit_price / l.list_price) * 100 : 0));
+    set_cell(r, col::SubTotal, standard(l.qty * l.unit_price));
+    set_cell(r, col::Fabricante, l.manufacturer);
+    set_cell(r, col::ICMS, standard(l.icms));
+    set_cell(r, col::Base, standard(l.icms_base));
+    set_cell(r, col::IPI, standard(l.ipi));
+    set_cell(r, col::ValorIPI, standard(l.ipi * l.qty * l.unit_price / 100));
+    set_cell(r, col::STValor, standard(l.st));
+    set_cell(r, col::STBase, standard(l.st_base));
+    set_cell(r, col::STIVA, standard(l.iva));
+    set_cell(r, col::PrecoLista, standard(l.list_price));
+    set_cell(r, col::DesctoConcedido, standard((l.list_price - l.unit_price) * l.qty));
+    std::string list_text = std::to_string(l.list);
+    for (int i = 0; i < cboDET_Lista_Preco.ListCount(); ++i)
+      if (vb::Trim(cboDET_Lista_Preco.ItemKey(i)) == list_text)
+        list_text = cboDET_Lista_Preco.List(i);
+    set_cell(r, col::ListaPreco, list_text);
+    set_cell(r, col::CondPagto, fmt::format("{}", increase));
+    set_cell(r, col::Entrega, l.delivery);
+    set_cell(r, col::Faturado, standard(l.billed));
+    set_cell(r, col::PrecoExcetoOver,
+             cell(r, l.list_price > l.unit_price ? col::PrecoLista : col::Unitario));
+    set_cell(r, col::ProdPkey, l.product);
+    set_cell(r, col::ItemPkey, l.key);
+    set_cell(r, col::OserPkey, {});
+    set_cell(r, col::KitPai, l.kit_parent);
+    set_cell(r, col::KitChave, l.kit_key);
+    set_cell(r, col::KitPaiQtde, l.kit_key.empty() ? std::string() : fmt::format("{}", l.kit_qty));
+  }
+}
 
 bool frmPedVenda_Balcao::VoqLoad(const std::string& sPkey) {
   panObservacoes.SetCaption({});
@@ -89,52 +133,17 @@ bool frmPedVenda_Balcao::VoqLoad(const std::string& sPkey) {
   professionals_ = d.professionals;
   show_professionals();
 
-  // The items as stored.
-  lvwProdutos.ClearItems();
-  const double increase = condition_increase(d.condition);
-  for (const LoadedItem& l : d.items) {
-    ui::ListItem& r = lvwProdutos.AddItem(-1, {}, l.code);
-    set_cell(r, col::Produto, l.description);
-    set_cell(r, col::UN, l.unit);
-    set_cell(r, col::Qtde, standard(l.qty));
-    set_cell(r, col::Unitario, standard(l.unit_price));
-    set_cell(r, col::DesctoPerc,
-             percent4(l.list_price > 0 ? (1 - l.unit_price / l.list_price) * 100 : 0));
-    set_cell(r, col::SubTotal, standard(l.qty * l.unit_price));
-    set_cell(r, col::Fabricante, l.manufacturer);
-    set_cell(r, col::ICMS, standard(l.icms));
-    set_cell(r, col::Base, standard(l.icms_base));
-    set_cell(r, col::IPI, standard(l.ipi));
-    set_cell(r, col::ValorIPI, standard(l.ipi * l.qty * l.unit_price / 100));
-    set_cell(r, col::STValor, standard(l.st));
-    set_cell(r, col::STBase, standard(l.st_base));
-    set_cell(r, col::STIVA, standard(l.iva));
-    set_cell(r, col::PrecoLista, standard(l.list_price));
-    set_cell(r, col::DesctoConcedido, standard((l.list_price - l.unit_price) * l.qty));
-    std::string list_text = std::to_string(l.list);
-    for (int i = 0; i < cboDET_Lista_Preco.ListCount(); ++i)
-      if (vb::Trim(cboDET_Lista_Preco.ItemKey(i)) == list_text)
-        list_text = cboDET_Lista_Preco.List(i);
-    set_cell(r, col::ListaPreco, list_text);
-    set_cell(r, col::CondPagto, fmt::format("{}", increase));
-    set_cell(r, col::Entrega, l.delivery);
-    set_cell(r, col::Faturado, standard(l.billed));
-    set_cell(r, col::PrecoExcetoOver,
-             cell(r, l.list_price > l.unit_price ? col::PrecoLista : col::Unitario));
-    set_cell(r, col::ProdPkey, l.product);
-    set_cell(r, col::ItemPkey, l.key);
-    set_cell(r, col::OserPkey, {});
-    set_cell(r, col::KitPai, l.kit_parent);
-    set_cell(r, col::KitChave, l.kit_key);
-    set_cell(r, col::KitPaiQtde, l.kit_key.empty() ? std::string() : fmt::format("{}", l.kit_qty));
+  // An order of service orders names them; one not invoiced yet may be rebuilt from their
+  // pending items where the company asks for it (their stock reservations are left alone until
+  // it is saved). Service orders with nothing pending leave the saved items.
+  bool rebuilt = false;
+  if (mvarBalcao_Modo_Operacao == 1 && !mvarBalcao_OS.empty()) {
+    show_linked_service_orders();
+    if (Marn_Generic::GetSetting("ERP_FL_OS_RELOAD") == "1" &&
+        !order_entry::order_invoiced_or_settled(mvarBalcao_Pkey))
+      rebuilt = Carregar_Itens_OS(std::vector<std::string>(mvarBalcao_OS));
   }
-
-  // An order of service orders, not invoiced yet, may be rebuilt from their pending items where
-  // the company asks for it (their stock reservations are left alone until it is saved).
-  if (mvarBalcao_Modo_Operacao == 1 && !mvarBalcao_OS.empty() &&
-      Marn_Generic::GetSetting("ERP_FL_OS_RELOAD") == "1" &&
-      !order_entry::order_invoiced_or_settled(mvarBalcao_Pkey))
-    Carregar_Itens_OS(std::vector<std::string>(mvarBalcao_OS));
+  if (!rebuilt) show_saved_items(d.items, condition_increase(d.condition));
   Verificar_Encomenda();
 
   // The payment condition, then the stored instalments against the document's total.
@@ -257,9 +266,7 @@ void frmPedVenda_Balcao::Alterar_Vendedor(int eModo, const std::string& sPkey) {
   if (!security.VerifyPendencias(memo, who.number, eModo == 1 ? sPkey : std::string(), event, false,
                                  ""))
     return;
-  std::vector<std::string> keys;
-  for (int i = 1; i <= rptPedidos.ItemCount(); ++i)
-    if (rptPedidos.Item(i).Checked()) keys.push_back(rptPedidos.Item(i).Tag().to_text());
+  std::vector<std::string> keys = ticked_documents();
   if (keys.empty()) keys.push_back(sPkey);
   Cls_Search_Generic search;
   search.Table = "seller";
@@ -282,16 +289,49 @@ void frmPedVenda_Balcao::Alterar_Vendedor(int eModo, const std::string& sPkey) {
 
 namespace sales::counter_sale {
 
+void frmPedVenda_Balcao::FormataGrid_Itens_Manutencao() {
+  rptProd.ClearItems();
+  rptProd.ClearColumns();
+  rptProd.AddColumn(-1, {}, "Produto", 4000);
+  rptProd.AddColumn(-1, {}, "Qtde", 1200, ui::lvwColumnRight);
+  rptProd.AddColumn(-1, {}, "Unitário", 1200, ui::lvwColumnRight);
+  rptProd.AddColumn(-1, {}, "SubTotal", 1600, ui::lvwColumnRight);
+}
+
 void frmPedVenda_Balcao::rptPedidos_SelectionChanged() {
   if (mvarBalcao_Carregando) return;
+  FormataGrid_Itens_Manutencao();
+  ui::ReportSelectedRows& selected = rptPedidos.SelectedRows();
+  if (selected.Count() == 0) return;
+  const ui::ReportRecord* r = selected.Row(0).Record();
+  // A group heading carries no document.
+  if (r == nullptr || r->ItemCount() <= kManPkey) return;
+  panMemoInterno.SetCaption(r->Item(kManObsInternas).Value().text_or_empty());
+  panMemoCliente.SetCaption(r->Item(kManObsCliente).Value().text_or_empty());
   const std::string key = selected_document();
   if (key.empty()) return;
   const bool order = optMAN_Pedido.Value();
-  const DocumentNotes n = document_notes(order ? 1 : 0, key);
-  panMemoInterno.SetCaption(n.memo_interno);
-  panData_Entrega.SetCaption(!order       ? std::string()
-                             : n.received ? vb::Format(*n.received, "dd/MM/yyyy")
+  if (order) {
+    const DocumentNotes n = document_notes(1, key);
+    panData_Entrega.SetCaption(n.received ? vb::Format(*n.received, "dd/MM/yyyy")
                                           : std::string("N/A"));
+  } else {
+    panData_Entrega.SetCaption({});
+  }
+  // Quantities and prices cut, not rounded, at the cent, as the subtotal of both.
+  const auto cut = [](double v) { return vb::truncate_to(v, 2); };
+  for (const ListedItem& item : listed_items(order ? 1 : 0, key)) {
+    const double q = cut(item.qty), u = cut(item.unit_price);
+    ui::ListItem& row = rptProd.AddItem(-1, {}, item.description);
+    row.SetSubItems(1, standard(q));
+    row.SetSubItems(2, standard(u));
+    row.SetSubItems(3, standard(q * u));
+  }
+}
+
+void frmPedVenda_Balcao::cmdExportCSV_Click() {
+  if (Cls_CodeJock().ExportCSVAsked(rptPedidos))
+    ui::MsgBox("O arquivo CSV foi gerado com sucesso!", ui::vbOKOnly | ui::vbInformation, kTitle);
 }
 
 void frmPedVenda_Balcao::cmdEditar_Obs_Internas_Click() {

@@ -58,18 +58,22 @@ void frmPedVenda_Balcao::cmdFechar_OS_Novo_Click() {
   }
 }
 
+void frmPedVenda_Balcao::show_linked_service_orders() {
+  std::string numbers;
+  for (const std::string& k : mvarBalcao_OS) {
+    if (!numbers.empty()) numbers += " | ";
+    numbers += service_order_facts(k).number;
+  }
+  panObservacoes.SetCaption("Pedido vinculado à OS N° " + numbers);
+}
+
 bool frmPedVenda_Balcao::Carregar_Itens_OS(const std::vector<std::string>& keys) {
   lvwProdutos.ClearItems();
   Calcular_Totais();
   chkEncomenda.SetEnabled(false);
   if (keys.empty()) return false;
   mvarBalcao_OS = keys;
-  std::string numbers;
-  for (const std::string& k : keys) {
-    if (!numbers.empty()) numbers += " | ";
-    numbers += service_order_facts(k).number;
-  }
-  panObservacoes.SetCaption("Pedido vinculado à OS N° " + numbers);
+  show_linked_service_orders();
   if (!mvarBalcao_Pkey.empty() && order_entry::order_invoiced_or_settled(mvarBalcao_Pkey))
     return false;
   const std::vector<ServiceOrderLine> lines = service_order_lines(keys);
@@ -140,7 +144,9 @@ bool frmPedVenda_Balcao::Carregar_Itens_OS(const std::vector<std::string>& keys)
            first.tachograph_model + "]";
     memo += "[Autor. Por: " + first.requester + " Vend: " + first.employee_name + "]";
   }
-  if (!vb::Trim(first.memo).empty()) memo += "[Obs:" + vb::Trim(first.memo) + "]";
+  // A saved order rebuilt again already holds the remark: it is not written twice.
+  const std::string remark = "[Obs:" + vb::Trim(first.memo) + "]";
+  if (!vb::Trim(first.memo).empty() && memo.find(remark) == std::string::npos) memo += remark;
   txtMemo.SetText(memo);
   Calcular_Totais();
   return true;

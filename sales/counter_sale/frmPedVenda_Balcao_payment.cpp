@@ -3,11 +3,14 @@
 #include "core/data/marn_generic_sql.h"
 #include "core/forms/marn_generic_forms.h"
 #include "core/forms/voq_proc_forms.h"
+#include "core/reports/Cls_CodeJock.h"
 #include "core/session/session_context.h"
 #include "core/settings/marn_generic_settings.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/report_record.h"
+#include "platform/ui/report_row.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
@@ -387,47 +390,132 @@ void frmPedVenda_Balcao::Form_KeyDown(int& KeyCode, int Shift) {
 
 namespace sales::counter_sale {
 
+namespace {
+
+struct ListColumnShape {
+  short item;
+  const char* caption;
+  int width;
+  int alignment;
+};
+// The maintenance list's columns in their order; from "Acerto" on they start hidden and the
+// column chooser offers them.
+constexpr ListColumnShape kListColumns[] = {
+    {0, "", 24, ui::vbCenter},
+    {1, "Número", 80, ui::vbCenter},
+    {2, "Emissão", 110, ui::vbCenter},
+    {3, "Cliente", 256, ui::vbLeftJustify},
+    {4, "Vendedor", 152, ui::vbLeftJustify},
+    {5, "Total", 90, ui::vbRightJustify},
+    {6, "Acerto", 80, ui::vbCenter},
+    {7, "Observações Internas", 160, ui::vbLeftJustify},
+    {8, "Observações Cliente", 160, ui::vbLeftJustify},
+    {9, "Endereço", 160, ui::vbLeftJustify},
+    {10, "Número", 80, ui::vbLeftJustify},
+    {11, "Complemento", 80, ui::vbLeftJustify},
+    {12, "CEP", 80, ui::vbLeftJustify},
+    {13, "Bairro", 120, ui::vbLeftJustify},
+    {14, "Cidade", 80, ui::vbLeftJustify},
+    {15, "UF", 80, ui::vbLeftJustify},
+    {16, "Entrega Iniciada", 110, ui::vbCenter},
+    {17, "Entrega Concluída", 110, ui::vbCenter},
+    {18, "Duplicatas", 90, ui::vbRightJustify},
+    {19, "Pkey", 80, ui::vbLeftJustify},
+};
+
+ui::ReportRecordItem& add_text(ui::ReportRecord& r, const std::string& text) {
+  return r.AddItem(vb::Variant(text));
+}
+
+ui::ReportRecordItem& add_money(ui::ReportRecord& r, vb::Currency value) {
+  ui::ReportRecordItem& cell = r.AddItem(vb::Variant(value));
+  cell.SetCaption(currency(value));
+  return cell;
+}
+
+// A delivery step's cell: its time, or what is still missing.
+void add_delivery(ui::ReportRecord& r, bool order, const std::optional<vb::DateTime>& when,
+                  const char* missing) {
+  if (!order) {
+    add_text(r, "N/A");
+  } else if (when) {
+    r.AddItem(vb::Variant(*when)).SetCaption(vb::Format(*when, "dd/MM/yyyy hh:mm"));
+  } else {
+    add_text(r, missing);
+  }
+}
+
+}  // namespace
+
 void frmPedVenda_Balcao::RefreshGrid_Pedidos(const std::string& sPkey) {
   mvarBalcao_Carregando = true;
   ui::BusyPointer busy;
   const bool order = !optMAN_Orcamento.Value();
-  rptPedidos.ClearItems();
-  rptPedidos.ClearColumns();
-  rptPedidos.AddColumn(-1, {}, "Número", 1400, ui::lvwColumnCenter);
-  rptPedidos.AddColumn(-1, {}, "Emissão", 1600, ui::lvwColumnCenter);
-  rptPedidos.AddColumn(-1, {}, "Cliente", 3600);
-  rptPedidos.AddColumn(-1, {}, "Vendedor", 2000);
-  // The orders' total is hidden where the company asks for it.
-  const bool hide_total = order && Marn_Generic::GetSetting("ERP_PV_MANUT_SUPRIMIR_TOTAL") == "1";
-  rptPedidos.AddColumn(-1, {}, "Total", hide_total ? 0 : 1500, ui::lvwColumnRight);
-  rptPedidos.AddColumn(-1, {}, "Entrega Iniciada", order ? 1600 : 0, ui::lvwColumnCenter);
-  rptPedidos.AddColumn(-1, {}, "Entrega Concluída", order ? 1600 : 0, ui::lvwColumnCenter);
   const int mode = order ? 1 : 0;
-  const std::vector<ListedDocument> rows =
-      sPkey.empty() ? filtered_documents(mode, Montar_Filtro_Pedidos())
-                    : listed_documents(mode, branch_key(), sPkey, vb::Date(), vb::Date());
+  DocumentFilter filter = sPkey.empty() ? Montar_Filtro_Pedidos() : DocumentFilter{};
+  filter.key = sPkey;
+  const std::vector<ListedDocument> rows = filtered_documents(mode, filter);
+
+  rptPedidos.Records().DeleteAll();
+  rptPedidos.FooterRecords().DeleteAll();
+  rptPedidos.Columns().DeleteAll();
+  for (const ListColumnShape& c : kListColumns) {
+    ui::ReportColumn& column = rptPedidos.Columns().Add(c.item, c.caption, c.width, true);
+    column.SetAlignment(c.alignment);
+    column.SetHeaderAlignment(c.alignment);
+    column.SetEditable(c.item == kManCheck);
+    column.SetVisible(c.item <= kManTotal);
+  }
+  const auto shape = [this](short item, bool visible, bool offered) {
+    ui::ReportColumn* column = rptPedidos.Columns().Find(item);
+    column->SetVisible(visible);
+    column->SetShowInFieldChooser(offered);
+  };
+  // The key is never shown nor offered; budgets have no settlement nor delivery; the orders'
+  // total is hidden where the company asks for it.
+  shape(kManPkey, false, false);
+  const bool hide_total = order && Marn_Generic::GetSetting("ERP_PV_MANUT_SUPRIMIR_TOTAL") == "1";
+  shape(kManTotal, !hide_total, !hide_total);
+  if (!order)
+    for (short c : {kManAcerto, kManEntregaIniciada, kManEntregaConcluida}) shape(c, false, false);
+
   const vb::DateTime now = Marn_Generic::GetServerDate();
   for (const ListedDocument& d : rows) {
-    ui::ListItem& r = rptPedidos.AddItem(-1, {}, d.number);
-    r.SetSubItems(1, d.date);
-    r.SetSubItems(2, d.customer);
-    r.SetSubItems(3, d.seller);
-    r.SetSubItems(4, currency(vb::Currency::from_double(d.total)));
-    if (order) {
-      r.SetSubItems(5, d.delivery_start ? vb::Format(*d.delivery_start, "dd/MM/yyyy hh:mm")
-                                        : std::string("**PARADO"));
-      r.SetSubItems(6, d.delivery_end ? vb::Format(*d.delivery_end, "dd/MM/yyyy hh:mm")
-                                      : std::string("**PENDENTE"));
-    }
-    // Issued after the server's time now: shown in red.
+    ui::ReportRecord& r = rptPedidos.Records().Add();
+    add_text(r, {}).SetHasCheckbox(true);
+    add_text(r, d.number);
+    ui::ReportRecordItem& issued =
+        d.issued ? r.AddItem(vb::Variant(*d.issued)) : r.AddItem(vb::Variant(std::string()));
+    issued.SetCaption(d.date);
+    add_text(r, d.customer);
+    add_text(r, d.seller);
+    add_money(r, d.total);
+    for (const std::string* t :
+         {&d.settlement, &d.memo_interno, &d.customer_memo, &d.address, &d.address_number,
+          &d.complement, &d.zip, &d.district, &d.city, &d.state})
+      add_text(r, *t);
+    add_delivery(r, order, d.delivery_start, "**PARADO");
+    add_delivery(r, order, d.delivery_end, "**PENDENTE");
+    add_money(r, d.receivables);
+    add_text(r, d.key);
+    for (int c = 0; c < r.ItemCount(); ++c) r.Item(c).SetEditable(c == kManCheck);
+    // Issued after the server's time now: the whole row in red, its issue bold.
     if (d.issued && *d.issued > now) {
-      r.SetForeColor(255);
-      r.SetBold(true);
+      issued.SetBold(true);
+      for (int c = 0; c < r.ItemCount(); ++c) r.Item(c).SetForeColor(255);
     }
-    r.SetTag(d.key);
   }
+  // The user's own layout of the list, then the total of what it shows.
+  Cls_CodeJock().Load_Layout(*this, rptPedidos);
+  rptPedidos.Populate();
+  Cls_CodeJock totals;
+  totals.AddSubtotal(kManTotal, "CURRENCY");
+  totals.DoSubtotal(rptPedidos);
+  if (rptPedidos.Visible()) Voq_Proc::SafeSetFocus(&rptPedidos);
   panMemoInterno.SetCaption({});
+  panMemoCliente.SetCaption({});
   mvarBalcao_Carregando = false;
+  rptPedidos_SelectionChanged();
 }
 
 }  // namespace sales::counter_sale
@@ -435,20 +523,35 @@ void frmPedVenda_Balcao::RefreshGrid_Pedidos(const std::string& sPkey) {
 namespace sales::counter_sale {
 
 std::string frmPedVenda_Balcao::selected_document() const {
-  ui::ListItem* row = rptPedidos.SelectedItem();
-  return row == nullptr ? std::string() : row->Tag().to_text();
+  ui::ReportSelectedRows& selected = const_cast<ui::ReportControl&>(rptPedidos).SelectedRows();
+  if (selected.Count() == 0) return {};
+  const ui::ReportRecord* r = selected.Row(0).Record();
+  if (r == nullptr || r->ItemCount() <= kManPkey) return {};
+  return vb::Trim(r->Item(kManPkey).Value().text_or_empty());
+}
+
+std::vector<std::string> frmPedVenda_Balcao::ticked_documents() const {
+  std::vector<std::string> keys;
+  ui::ReportRecords& records = const_cast<ui::ReportControl&>(rptPedidos).Records();
+  for (int i = 0; i < records.Count(); ++i) {
+    const ui::ReportRecord& r = records.Record(i);
+    if (r.ItemCount() > kManPkey && r.Item(kManCheck).Checked())
+      keys.push_back(vb::Trim(r.Item(kManPkey).Value().text_or_empty()));
+  }
+  return keys;
 }
 
 void frmPedVenda_Balcao::Iniciar_Entrega() {
   const std::string key = selected_document();
   if (key.empty() || !optMAN_Pedido.Value()) return;
-  if (report_delivery_step(start_delivery(key), true)) RefreshGrid_Pedidos({});
+  // The grid shows what was recorded; only a refusal is told.
+  if (report_delivery_step(start_delivery(key), true, false)) RefreshGrid_Pedidos({});
 }
 
 void frmPedVenda_Balcao::Concluir_Entrega() {
   const std::string key = selected_document();
   if (key.empty() || !optMAN_Pedido.Value()) return;
-  if (report_delivery_step(finish_delivery(key), false)) RefreshGrid_Pedidos({});
+  if (report_delivery_step(finish_delivery(key), false, false)) RefreshGrid_Pedidos({});
 }
 
 double frmPedVenda_Balcao::Calcular_ISS_Retido(const std::string& sCust_Pkey,

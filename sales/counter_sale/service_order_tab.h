@@ -44,10 +44,13 @@ struct ServiceOrderTabServices {
 
 ServiceOrderTabServices& service_order_tab_services();
 
-// The counter's 50-column text receipt of an order (kind 1) or a budget (kind 2), sent to this
-// workstation's slip port by the invoicing area's text printer; true when it reached the port.
+// The counter's prints of an order (kind 1) or a budget (kind 2) by the invoicing area's slip
+// printers: the 50-column text receipt sent to this workstation's slip port (true when it
+// reached the port), and the till-roll print of the maintenance bar (its report, or the text
+// slip on the port the user confirms, telling how it went).
 struct CounterReceiptServices {
   std::function<bool(int kind, const std::string& key)> text_receipt;
+  std::function<void(int kind, const std::string& key)> tape;
 };
 
 CounterReceiptServices& counter_receipt_services();

@@ -1,13 +1,19 @@
 // The counter's dialogs through the test Host: the quick registration and the full customer
 // card open on the document's customer and hand back the one chosen there; the price list
-// previews a product's stored picture.
+// previews a product's stored picture; the free position's lock locks the session through the
+// main window.
 #include <filesystem>
 #include <string>
 
 #include "core/dialogs/frmPreview_Foto.h"
+#include "core/services/application_services.h"
+#include "core/tests/startup_env.h"
 #include "registers/customer/frmCustomer.h"
 #include "registers/customer/frmCustomer_Sellpoint.h"
 #include "sales/tests/counter_sale_fixture.h"
+#include "security/login/frmBloqueio.h"
+#include "security/users/user_password.h"
+#include "shell/menu/mdiMain.h"
 
 namespace sales::test {
 namespace {
@@ -108,6 +114,44 @@ TEST_F(CounterSaleTest, ThePriceListPreviewsAStoredPictureAndLeavesNoCopyBehind)
       EXPECT_FALSE(std::filesystem::exists(shown));  // the copy goes with the window
     }
   }
+}
+
+}  // namespace
+}  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+// The lock of the free position is the main window's: the counter closes, the lock screen
+// names the session's user, a wrong password is refused there and the right one unlocks.
+TEST_F(CounterSaleTest, TheFreePositionsLockLocksTheSessionUntilTheUsersPassword) {
+  voq::test::UserFolders folders;
+  ASSERT_TRUE(security::set_user_password(conn(), "0000000001", "Segredo1"));
+  auto main = std::make_unique<mdiMain>();
+  core::register_main_window(main.get());
+  main->Show();
+  Form& f = open();
+  ASSERT_EQ(f.tabBalcao.Tab(), Form::kLivre);
+  bool counter_open_under_lock = true;
+  std::string refused;
+  bool unlocked = false;
+  host.on_modal<frmBloqueio>([&](frmBloqueio& lock) {
+    counter_open_under_lock = f.loaded();
+    EXPECT_EQ(lock.txtUser.Text(), "ANA");
+    lock.txtPass.SetText("Errada99");
+    lock.cmdDesbloquear_Click();
+    refused = lock.loaded() ? lock.lblMensagem.Caption() : std::string("<desbloqueado>");
+    lock.txtPass.SetText("Segredo1");
+    lock.cmdDesbloquear_Click();
+    unlocked = !lock.loaded();
+  });
+  f.cmdBloquear_Sessao.Click();
+  EXPECT_FALSE(counter_open_under_lock);
+  EXPECT_EQ(refused, security::kUnlockRefusedText);
+  EXPECT_TRUE(unlocked);
+  EXPECT_TRUE(main->loaded());
+  core::register_main_window(nullptr);
+  main.reset();
 }
 
 }  // namespace

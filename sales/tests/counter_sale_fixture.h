@@ -16,6 +16,8 @@
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/report_record.h"
+#include "platform/ui/report_row.h"
 #include "platform/ui_test/test_host.h"
 #include "sales/counter_sale/frmPedVenda_Balcao.h"
 #include "sales/counter_sale/frmPedVenda_Balcao_Fechamento.h"
@@ -127,6 +129,21 @@ class CounterSaleTest : public voq::test::SessionTest {
       d.Hide();
     });
     return pendencies;
+  }
+  // The maintenance list: how many documents it lists, the text a cell shows (rows from 0, as
+  // listed) and the choice of a row, as the user clicks it.
+  static int list_count(Form& f) { return f.rptPedidos.Records().Count(); }
+  static std::string list_text(Form& f, int row, int item) {
+    return f.rptPedidos.Records().Record(row).Item(item).display_text();
+  }
+  static void select_row(Form& f, int row) {
+    if (f.tabBalcao.Tab() != Form::kManutencao) f.tabBalcao.SetTab(Form::kManutencao);
+    f.rptPedidos.user_select(f.rptPedidos.Rows().Row(row));
+  }
+  // A command of the maintenance position's bar, as the user clicks it.
+  static void run_command(Form& f, int id) {
+    if (f.tabBalcao.Tab() != Form::kManutencao) f.tabBalcao.SetTab(Form::kManutencao);
+    f.CommandBars.user_execute(id);
   }
   // Confirms the closing dialog with its save button.
   void close_with_save() {

@@ -294,8 +294,8 @@ TEST_F(CounterSaleTest, ASavedOrderKeepsItsNumberAndIsReleasedInOneGo) {
             "7.9365");
   EXPECT_EQ(f.tabBalcao.Tab(), Form::kManutencao);
   // The maintenance list shows the saved order; the counter has left the document.
-  ASSERT_EQ(f.rptPedidos.ItemCount(), 1);
-  EXPECT_EQ(f.rptPedidos.Item(1).Text(), "PVB0000001");
+  ASSERT_EQ(list_count(f), 1);
+  EXPECT_EQ(list_text(f, 0, Form::kManNumero), "PVB0000001");
   EXPECT_FALSE(f.tabBalcao.TabVisible(Form::kDetalhado));
   EXPECT_EQ(scalar("SELECT count(*) FROM VOQ_CodeAllocation"), "0");
 }
@@ -366,11 +366,11 @@ TEST_F(CounterSaleTest, TenWorkstationsSavingOrdersAtOnceNeverShareANumber) {
     for (int n = 0; n < 20; ++n) station.answer(ui::vbYes);
     together();
     f.Salvar_Documento();
-    if (f.rptPedidos.ItemCount() != 1) return 1;
+    if (list_count(f) != 1) return 1;
     // The number shown is the number stored (read on this workstation's own connection).
     db::Recordset rs =
         Session().Connection().open("SELECT vivi_docu_numb FROM Sell_Order WHERE vivi_pkey = $1",
-                                    {db::Value(f.rptPedidos.Item(1).Tag().to_text())});
+                                    {db::Value(list_text(f, 0, Form::kManPkey))});
     return !rs.EOF_() && rs.Fields(0).Value().text_or_empty() == f.panCodigo.Caption() ? 0 : 2;
   });
   EXPECT_EQ(outcomes, std::vector<int>(10, 0));
@@ -418,9 +418,9 @@ TEST_F(CounterSaleTest, ASavedOrderReopensAsStoredAndLocksOnceInvoiced) {
   close_with_save();
   host.answer(ui::vbYes);
   f.Salvar_Documento();
-  ASSERT_EQ(f.rptPedidos.ItemCount(), 1);
-  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
-  f.cmdMAN_Detalhes.Click();
+  ASSERT_EQ(list_count(f), 1);
+  select_row(f, 0);
+  run_command(f, Form::kBarDetalhes);
   EXPECT_EQ(f.tabBalcao.Tab(), Form::kDetalhado);
   EXPECT_EQ(f.panCodigo.Caption(), "PVB0000001");
   ASSERT_EQ(f.lvwProdutos.ItemCount(), 2);
@@ -434,8 +434,8 @@ TEST_F(CounterSaleTest, ASavedOrderReopensAsStoredAndLocksOnceInvoiced) {
   conn().execute("UPDATE Sell_Order_Iten SET seli_qty_faturado = 1 WHERE seli_prod_fkey = 'P2'");
   f.tabBalcao.SetTab(Form::kManutencao);  // a saved document is left without a question
   f.cmdMAN_Atualizar.Click();
-  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
-  f.cmdMAN_Detalhes.Click();
+  select_row(f, 0);
+  run_command(f, Form::kBarDetalhes);
   EXPECT_FALSE(f.tabBalcao.TabVisible(Form::kSalvar));
   EXPECT_FALSE(f.cmdDET_Adicionar.Enabled());
   // An order with a cancelled quantity is not opened.
@@ -450,22 +450,20 @@ TEST_F(CounterSaleTest, ADeliveryStartsAndFinishesOnceOnTheServerClock) {
       " VALUES ('V1', '01', '001', 'PVB0000001', GETDATE())");
   Form& f = open();
   f.RefreshGrid_Pedidos("V1");
-  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+  select_row(f, 0);
   host.answer("A entrega ainda não foi iniciada.", ui::vbOK);
   f.Concluir_Entrega();
   EXPECT_EQ(scalar("SELECT vivi_delivery_end FROM Sell_Order"), "<null>");
-  host.answer("Entrega iniciada no pedido selecionado.", ui::vbOK);
-  f.Iniciar_Entrega();
+  f.Iniciar_Entrega();  // recorded: the grid shows it, no message
   const std::string started = scalar("SELECT vivi_delivery_start::text FROM Sell_Order");
   f.RefreshGrid_Pedidos("V1");
-  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+  select_row(f, 0);
   host.answer("A entrega já foi iniciada.", ui::vbOK);
   f.Iniciar_Entrega();
   EXPECT_EQ(scalar("SELECT vivi_delivery_start::text FROM Sell_Order"), started);
-  host.answer("Entrega concluída no pedido selecionado.", ui::vbOK);
   f.Concluir_Entrega();
   f.RefreshGrid_Pedidos("V1");
-  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+  select_row(f, 0);
   host.answer("A entrega já foi concluída.", ui::vbOK);
   f.Concluir_Entrega();
   EXPECT_NE(scalar("SELECT vivi_delivery_end FROM Sell_Order"), "<null>");
@@ -608,12 +606,12 @@ TEST_F(CounterSaleTest, TheTickedOrdersChangeSellerTogetherUnderARelease) {
   Form& f = open();
   f.chkExibir_Nao_Faturados.SetValue(0);  // orders without items
   f.RefreshGrid_Pedidos({});
-  ASSERT_EQ(f.rptPedidos.ItemCount(), 3);
+  ASSERT_EQ(list_count(f), 3);
   // The release dialog names the order; it is closed without a release: nothing changes.
   watch_pendencies();
   host.answer(ui::vbOK);  // "Autorização Não Concedida."
-  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
-  f.cmdMAN_Vendedor.Click();
+  select_row(f, 0);
+  run_command(f, Form::kBarVendedor);
   EXPECT_EQ(pendencies, (std::vector<std::string>{"Alteração de Vendedor requer autorização."}));
   EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order WHERE vivi_sell_fkey = '01001002'"), "0");
   // Released (a manager released it in the dialog): the two ticked orders change, the third
@@ -623,15 +621,16 @@ TEST_F(CounterSaleTest, TheTickedOrdersChangeSellerTogetherUnderARelease) {
     d.set_Autorizado(true);
     d.Hide();
   });
-  for (int i = 1; i <= 3; ++i) {
-    ui::ListItem& r = f.rptPedidos.Item(i);
-    r.SetChecked(r.Tag().to_text() != "V2");
-  }
-  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+  for (int i = 0; i < 3; ++i)
+    f.rptPedidos.Records()
+        .Record(i)
+        .Item(Form::kManCheck)
+        .SetChecked(list_text(f, i, Form::kManPkey) != "V2");
+  select_row(f, 0);
   choose_seller(host, "VENDEDORA");
   host.answer("Confirma Alteração do Vendedor?", ui::vbYes);
   host.answer("Alteração concluída com sucesso!", ui::vbOK);
-  f.Alterar_Vendedor(1, f.rptPedidos.Item(1).Tag().to_text());
+  f.Alterar_Vendedor(1, list_text(f, 0, Form::kManPkey));
   EXPECT_EQ(scalar("SELECT string_agg(vivi_pkey || ':' || vivi_sell_fkey || ':' ||"
                    " (vivi_delivery_end IS NULL)::text, ',' ORDER BY vivi_pkey) FROM Sell_Order"),
             "V1:01001002:true,V2:01001001:false,V3:01001002:true");
@@ -652,7 +651,7 @@ TEST_F(CounterSaleTest, TheListEditsTheInternalNotesAndAnOrdersDeliveryDate) {
   Form& f = open();
   f.cmdEditar_Obs_Internas_Click();  // no row selected: no dialog
   f.RefreshGrid_Pedidos("V1");
-  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+  select_row(f, 0);
   f.rptPedidos_SelectionChanged();
   EXPECT_EQ(f.panMemoInterno.Caption(), "antiga");
   EXPECT_EQ(f.panData_Entrega.Caption(), "N/A");
@@ -715,16 +714,15 @@ TEST_F(CounterSaleTest, TheMaintenanceFilterBindsEveryValueAndCountsWholeDays) {
   const auto listed = [&] {
     f.RefreshGrid_Pedidos({});
     std::vector<std::string> numbers;
-    for (int i = 1; i <= f.rptPedidos.ItemCount(); ++i)
-      numbers.push_back(f.rptPedidos.Item(i).Text());
+    for (int i = 0; i < list_count(f); ++i) numbers.push_back(list_text(f, i, Form::kManNumero));
     return numbers;
   };
   // Today, pending only (the default): V1 (issued in the last second of the day) only.
   EXPECT_EQ(listed(), (std::vector<std::string>{"PVB0000001"}));
-  EXPECT_EQ(f.rptPedidos.Item(1).SubItems(6), "**PENDENTE");
+  EXPECT_EQ(list_text(f, 0, Form::kManEntregaConcluida), "**PENDENTE");
   f.chkExibir_Nao_Faturados.SetValue(0);
   EXPECT_EQ(listed(), (std::vector<std::string>{"PV%0000002", "PVB0000001"}));
-  EXPECT_EQ(f.rptPedidos.Item(1).SubItems(5), "**PARADO");
+  EXPECT_EQ(list_text(f, 0, Form::kManEntregaIniciada), "**PARADO");
   // A typed "%" is a character, not a wildcard; a quote breaks nothing.
   f.txtMAN_Pedido.SetText("%");
   EXPECT_EQ(listed(), (std::vector<std::string>{"PV%0000002"}));

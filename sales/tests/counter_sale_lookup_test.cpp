@@ -128,16 +128,17 @@ TEST_F(CounterSaleTest, TheMaintenanceListFiltersByCustomerAndInvoicesNoOrderTwi
   EXPECT_EQ(f.perMAN_Customer.Code(), "000001");
   EXPECT_EQ(f.perMAN_Customer.Description(), "Cliente Um");
   f.cmdMAN_Atualizar.Click();
-  ASSERT_EQ(f.rptPedidos.ItemCount(), 1);
+  ASSERT_EQ(list_count(f), 1);
   f.cmdMAN_Limpar_Click();
   f.cmdMAN_Atualizar.Click();
-  EXPECT_EQ(f.rptPedidos.ItemCount(), 2);
+  EXPECT_EQ(list_count(f), 2);
   // An order invoiced in part is not invoiced again from the counter.
   conn().execute("UPDATE Sell_Order_Iten SET seli_qty_faturado = 1");
-  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+  select_row(f, 0);
   host.clear_dialogs();
   host.answer(ui::vbOK);
-  f.cmdMAN_Faturar.Click();
+  // The button shows only where this workstation's cash desk is open; its command refuses.
+  f.CommandBars_Execute(f.CommandBars.FindControl(ui::xtpControlButton, Form::kBarFaturar));
   ASSERT_EQ(host.dialogs().size(), 1u);
   EXPECT_NE(host.dialogs().back().text.find("O pedido selecionado já se encontra faturado."),
             std::string::npos);
@@ -163,7 +164,7 @@ TEST_F(CounterSaleTest, ARestrictedSellerListsOnlyTheirOwnDocuments) {
   f.chkExibir_Nao_Faturados.SetValue(0);
   f.cboMAN_Vendedor.SetListIndex(0);  // "<TODOS OS VENDEDORES>" still lists only their own
   f.cmdMAN_Atualizar.Click();
-  EXPECT_EQ(f.rptPedidos.ItemCount(), 1);
+  EXPECT_EQ(list_count(f), 1);
   // A free seller chooses among every seller, and with none chosen sees both.
   conn().execute("UPDATE Seller SET sell_free_balcao = 1 WHERE sell_pkey = '01001001'");
   Form& free = open();
@@ -171,7 +172,7 @@ TEST_F(CounterSaleTest, ARestrictedSellerListsOnlyTheirOwnDocuments) {
   free.chkExibir_Nao_Faturados.SetValue(0);
   free.cboMAN_Vendedor.SetListIndex(0);
   free.cmdMAN_Atualizar.Click();
-  EXPECT_EQ(free.rptPedidos.ItemCount(), 2);
+  EXPECT_EQ(list_count(free), 2);
 }
 
 }  // namespace
@@ -195,8 +196,8 @@ TEST_F(CounterSaleTest, TheListPrintsTheSelectedOrderAndThePeriodsOrders) {
   f.tabBalcao.SetTab(Form::kManutencao);
   f.chkExibir_Nao_Faturados.SetValue(0);
   f.cmdMAN_Atualizar.Click();
-  ASSERT_EQ(f.rptPedidos.ItemCount(), 1);
-  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
+  ASSERT_EQ(list_count(f), 1);
+  select_row(f, 0);
   const auto preview = [&](const std::string& title) {
     std::string text;
     for (ui::Form* w : host.forms())
@@ -206,12 +207,12 @@ TEST_F(CounterSaleTest, TheListPrintsTheSelectedOrderAndThePeriodsOrders) {
     frmPreview_Crystal::close_all();
     return text;
   };
-  f.cmdMAN_Grafica.Click();
+  run_command(f, Form::kBarGrafica);
   const std::string order = preview("Pedido de Venda - PREVIEW");
   EXPECT_NE(order.find("PEDIDO DE VENDA Nº PVB0000001"), std::string::npos) << order;
   EXPECT_NE(order.find("Produto P1"), std::string::npos) << order;
   EXPECT_NE(order.find("31,50"), std::string::npos) << order;  // the condition's 5 %
-  f.cmdMAN_Listagem.Click();
+  run_command(f, Form::kBarListagem);
   const std::string list = preview(f.Caption() + " - PREVIEW");
   EXPECT_NE(list.find("Período de 10/03/2026 a 10/03/2026"), std::string::npos) << list;
   EXPECT_NE(list.find("PVB0000001"), std::string::npos) << list;

@@ -285,9 +285,9 @@ TEST_F(CounterReadingTest, ASavedBudgetIsCopiedIntoANewOrderAndStaysAsItWas) {
   f.tabBalcao.SetTab(Form::kManutencao);
   f.optMAN_Orcamento.SetValue(true);
   f.cmdMAN_Atualizar.Click();
-  ASSERT_EQ(f.rptPedidos.ItemCount(), 1);
-  f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
-  f.cmdMAN_Detalhes.Click();
+  ASSERT_EQ(list_count(f), 1);
+  select_row(f, 0);
+  run_command(f, Form::kBarDetalhes);
   ASSERT_EQ(f.mvarBalcao_Pkey, budget);
   host.answer("Deseja copiar o conteúdo deste orçamento em um novo pedido?", ui::vbYes);
   f.cmdModo_Click();

@@ -116,9 +116,9 @@ TEST_F(CounterServiceOrdersTest, ThePendingPricedItemsOfTheServiceOrdersBecomeTh
     f.tabBalcao.SetTab(Form::kManutencao);
     f.chkExibir_Nao_Faturados.SetValue(0);
     f.cmdMAN_Atualizar.Click();
-    ASSERT_EQ(f.rptPedidos.ItemCount(), 1);
-    f.rptPedidos.SetSelectedItem(&f.rptPedidos.Item(1));
-    f.cmdMAN_Detalhes.Click();
+    ASSERT_EQ(list_count(f), 1);
+    select_row(f, 0);
+    run_command(f, Form::kBarDetalhes);
     EXPECT_EQ(f.lvwProdutos.ItemCount(), std::string(reload) == "1" ? 3 : 2);
   }
 }
@@ -145,6 +145,50 @@ TEST_F(CounterServiceOrdersTest, AServiceOrderWithNothingToSellSendsTheCounterBa
   ASSERT_TRUE(f.Carregar_Itens_OS({"OS2"}));
   EXPECT_EQ(f.txtMemo.Text(), "antes[Obs:urgente]");
   EXPECT_EQ(f.lvwProdutos.ItemCount(), 1);
+}
+
+// A saved order opened again names its service orders; where the company asks for it and the
+// order is not invoiced, their pending items replace the saved ones, without writing the
+// remark into the notes a second time; service orders with nothing pending leave the saved
+// items, as does an invoiced order.
+TEST_F(CounterServiceOrdersTest, AReopenedOrderOfServiceOrdersShowsTheirPendingOrItsSavedItems) {
+  conn().execute_script(
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb, vivi_regi_date,"
+      " vivi_cust_fkey, vivi_sell_fkey, vivi_valu, vivi_memo) VALUES ('V9', '01', '001',"
+      " 'PVB0000009', '2026-03-10 09:00', '01000000', '01001001', 100, 'antes[Obs:urgente]');"
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_qty,"
+      " seli_unit_pric, seli_orde) VALUES ('S1', 'V9', 'P1', 1, 100, 1);"
+      "UPDATE OS SET oser_vivi_fkey = 'V9', oser_memo = 'urgente' WHERE oser_pkey = 'OS2';");
+  struct Case {
+    const char* reload;
+    const char* change;  // made before opening
+    const char* product;
+    const char* panel;
+    bool warned;
+  };
+  const char* linked = "Pedido vinculado à OS N° 0000000151";
+  for (const Case& c :
+       {Case{"0", "", "P1", linked, false}, Case{"1", "", "P2", linked, false},
+        Case{"1", "UPDATE Sell_Order_Iten SET seli_qty_faturado = 1", "P1", linked, false},
+        Case{"1",
+             "UPDATE Sell_Order_Iten SET seli_qty_faturado = 0;"
+             "UPDATE OS_Itens SET osit_sai_nota = 1 WHERE osit_oser_fkey = 'OS2'",
+             "P1", "", true}}) {
+    SCOPED_TRACE(std::string(c.reload) + " " + c.change);
+    setting("ERP_FL_OS_RELOAD", c.reload);
+    if (*c.change) conn().execute_script(c.change);
+    Form& f = open();
+    f.optMAN_Pedido.SetValue(true);
+    host.clear_dialogs();
+    if (c.warned) host.answer("Esta OS não possui itens a serem finalizados em pedido.", ui::vbOK);
+    f.Detalhar_Documento("V9");
+    ASSERT_EQ(f.lvwProdutos.ItemCount(), 1);
+    EXPECT_EQ(cell(f.lvwProdutos.Item(1), col::ProdPkey), c.product);
+    EXPECT_EQ(f.panObservacoes.Caption(), c.panel);
+    EXPECT_EQ(f.txtMemo.Text(), "antes[Obs:urgente]");
+    EXPECT_EQ(host.dialogs().size(), c.warned ? 1u : 0u);
+    EXPECT_TRUE(released.empty());
+  }
 }
 
 }  // namespace
@@ -204,7 +248,7 @@ TEST_F(CounterKitsTest, EachKitChosenBecomesItsComponentsUnderOneKitKey) {
   choose({"2", "1"});
   host.answer("Explosão de Estrutura!", ui::vbOK);
   host.answer("Explosão de Estrutura!", ui::vbOK);
-  f.Adicionar_Embalagens();
+  f.cmdEmbalagens.Click();
   ASSERT_EQ(f.lvwProdutos.ItemCount(), 2);
   ui::ListItem& one = f.lvwProdutos.Item(1);
   EXPECT_EQ(cell(one, col::ProdPkey), "P1");
@@ -222,6 +266,14 @@ TEST_F(CounterKitsTest, EachKitChosenBecomesItsComponentsUnderOneKitKey) {
   host.answer("Falha na Explosão!", ui::vbOK);
   f.Explodir_Kit("VAZIO-1", 1);
   EXPECT_EQ(f.lvwProdutos.ItemCount(), 2);
+  // Another installation sells no kits: the button stays hidden and opens nothing (the test
+  // Host fails any chooser shown without a callback).
+  Session().CustomizationId = "OUTRA";
+  Form& other = open();
+  EXPECT_FALSE(other.cmdEmbalagens.Visible());
+  other.cmdLIVRE_Novo_Pedido_Click();
+  other.cmdEmbalagens.Click();
+  EXPECT_EQ(other.lvwProdutos.ItemCount(), 0);
 }
 
 }  // namespace
