@@ -477,6 +477,7 @@ void fill_shares(Document& d, const frmPedVenda_Quenda::Shares& s, double v1, do
 }  // namespace
 
 void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order& order) {
+  mark_edited_lines(order);
   fill_shares(order, shares(), read_number(txtParticipacao_V1_Perc.Text()),
               read_number(txtParticipacao_V2_Perc.Text()));
   // The second seller's share is billed by the branch of the user that seller is.

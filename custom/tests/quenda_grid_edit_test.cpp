@@ -1,0 +1,247 @@
+// The firm's item grid: which cells open for editing, its checks of the delivery term, the
+// customer's order and item number, and a stored line kept through every edit, so that the
+// save updates it and what hangs on it stays, also while another workstation bills it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/dialogs/frmMemo.h"
+#include "core/session/session_context.h"
+#include "custom/quenda/frmPedVenda_Quenda.h"
+#include "platform/testing/support.h"
+#include "platform/ui/constants.h"
+#include "platform/vb/strings.h"
+#include "sales/order_entry/order_entry_cells.h"
+#include "sales/tests/order_entry_fixture.h"
+
+namespace custom {
+namespace {
+
+using namespace sales::order_entry::cells;
+using sales::item_col;
+
+class QuendaGridEditTest : public sales::test::OrderEntryTest {
+ protected:
+  void SetUp() override {
+    OrderEntryTest::SetUp();
+    Session().Database = "QUENDA_CAMBUI";
+    install_quenda_order_entry();
+    conn().execute_script(
+        "INSERT INTO Customer_CRM_Dicionario (ccrmd_id, ccrmd_cust_fkey, ccrmd_crmdc_id,"
+        " ccrmd_valor) VALUES (1, '01000001', 1, 'S');"
+        "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_venda,"
+        " moty_pv, moty_orc_pv, moty_movi_esto) VALUES ('010072', '0072', 'CONSIGNADO', 'S', 1,"
+        " 1, 1, 0);"
+        "INSERT INTO Sell_Order_Position (sopo_pkey, sopo_code, sopo_desc, sopo_default) VALUES"
+        " ('SOP0000001', '001', 'PRONTA ENTREGA', 0), ('SOP0000002', '002', 'ENCOMENDA', 1);"
+        "UPDATE Product SET prod_fal3_fkey = '01020202' WHERE prod_pkey = 'P2';");
+  }
+  // A new document with one line of P2: 2 × 50.
+  std::unique_ptr<frmPedVenda_Quenda> with_line(long type, const std::string& movement = "VEND") {
+    auto f = std::make_unique<frmPedVenda_Quenda>();
+    f->SetTipoDocumento(type);
+    if (type == 1) f->SetStatusOrcamento(1);
+    fill_header(*f);
+    for (int i = 0; i < f->cboTipoMovimento.ListCount(); ++i)
+      if (vb::Left(f->cboTipoMovimento.List(i), 4) == movement) f->cboTipoMovimento.SetListIndex(i);
+    f->Show();
+    f->tabPedido_Orcamento.SetTab(1);
+    add_line(*f, "P2", 2, 50);
+    return f;
+  }
+  // The document saved, and opened again in a form of its own.
+  std::unique_ptr<frmPedVenda_Quenda> saved_and_reopened(frmPedVenda_Quenda& f) {
+    f.cmdSave_Click();
+    EXPECT_FALSE(f.CurrentKey().empty()) << (pending.texts.empty() ? "" : pending.texts[0]);
+    auto again = std::make_unique<frmPedVenda_Quenda>();
+    again->SetTipoDocumento(f.TipoDocumento());
+    again->VoqLoad(f.CurrentKey());
+    again->Show();
+    again->tabPedido_Orcamento.SetTab(1);
+    return again;
+  }
+  static ui::ReportRecord& line(frmPedVenda_Quenda& f) { return f.rptItens.Records().Record(0); }
+  static bool edit(frmPedVenda_Quenda& f, int col, const std::string& typed) {
+    return f.rptItens.user_edit(f.rptItens.Rows().Row(0), *f.rptItens.Columns().Find(col),
+                                vb::Variant(typed));
+  }
+  static bool editable(frmPedVenda_Quenda& f, int col) {
+    return f.rptItens.Columns().Find(col)->Editable();
+  }
+  void edit_notes(frmPedVenda_Quenda& f, int col, const std::string& typed) {
+    host.on_modal<frmMemo>([typed](frmMemo& memo) {
+      memo.txtMemo.SetText(typed);
+      memo.cmdSave.user_click();
+    });
+    EXPECT_FALSE(edit(f, col, ""));  // the dialog, never the cell editor
+  }
+};
+
+// Only the firm's cells open, whatever the settings of the standard grid say; the description
+// only in an order, and no unit price in a consignment.
+TEST_F(QuendaGridEditTest, TheFirmsCellsOpenForEditing) {
+  for (const char* what : {"PRECO_LISTA", "DESCONTO", "UNITARIO"})
+    setting(std::string("ERP_VIVI_GRID_EDITAR_") + what, "0");
+  setting("ERP_SEBU_GRID_EDITAR_PRECO_LISTA", "1");
+  setting("SEBU_EDIT_PROD_DESC", "1");
+  const int open[] = {item_col::Desconto,   item_col::Unitario, item_col::Entrega,
+                      item_col::PedCliente, item_col::ItemPC,   item_col::Memo,
+                      item_col::DescTecnica};
+  const int closed[] = {item_col::Qtde,    item_col::PrecoLista, item_col::MemoEmbalagem,
+                        item_col::Projeto, item_col::SubTotal,   item_col::Joke01};
+  for (long type : {1L, 2L}) {
+    auto f = with_line(type);
+    for (int col : open) EXPECT_TRUE(editable(*f, col)) << type << " " << col;
+    for (int col : closed) EXPECT_FALSE(editable(*f, col)) << type << " " << col;
+    EXPECT_EQ(editable(*f, item_col::Produto), type == 2);
+    EXPECT_FALSE(f->rptItens.Columns().Find(item_col::MemoEmbalagem)->Visible());
+    EXPECT_EQ(f->rptItens.Columns().Find(item_col::Desconto)->Caption(), "% Desconto");
+  }
+  auto consignment = with_line(2, "0072");
+  const double unit = number(line(*consignment), item_col::Unitario);
+  host.clear_dialogs();
+  EXPECT_FALSE(edit(*consignment, item_col::Unitario, "10"));
+  EXPECT_TRUE(host.dialogs().empty());
+  EXPECT_EQ(number(line(*consignment), item_col::Unitario), unit);
+}
+
+struct Typed {
+  long type;
+  int column;
+  const char* typed;
+  const char* refusal;  // the message, or nullptr when accepted
+  const char* stored;   // the cell's text afterwards
+};
+
+// The firm's checks: whole days up to 32000 in a budget, a date in an order, the customer's
+// order number cut to 20 characters, the item number's whole part up to 999.
+TEST_F(QuendaGridEditTest, TypedValuesAreCheckedAndStoredByTheFirmsRules) {
+  const std::string order_number(30, 'A');
+  const Typed cases[] = {
+      {1, item_col::Entrega, "32000", nullptr, "32000"},
+      {1, item_col::Entrega, "5,9", nullptr, "5"},
+      {1, item_col::Entrega, "32001", "Número de dias inválido.", "5"},
+      {1, item_col::Entrega, "cedo", "Número de dias inválido.", "5"},
+      {1, item_col::Entrega, "-3", "Número de dias inválido.", "5"},
+      {2, item_col::Entrega, "31/02/2025", "Data inválida", nullptr},
+      {2, item_col::Entrega, "1/2/2025", nullptr, "01/02/2025"},
+      {1, item_col::PedCliente, "  PC 123  ", nullptr, "PC 123"},
+      {2, item_col::PedCliente, order_number.c_str(), nullptr, "AAAAAAAAAAAAAAAAAAAA"},
+      {2, item_col::ItemPC, "12,7", nullptr, "12"},
+      {2, item_col::ItemPC, "sem número", nullptr, "0"},
+      {2, item_col::ItemPC, "999", nullptr, "999"},
+      {2, item_col::ItemPC, "1000", "N° Item PC inválido.", "999"},
+  };
+  auto budget = with_line(1);
+  auto order = with_line(2);
+  for (const Typed& c : cases) {
+    frmPedVenda_Quenda& f = c.type == 1 ? *budget : *order;
+    const std::string before = line(f).Item(c.column).Caption();
+    host.clear_dialogs();
+    if (c.refusal != nullptr) host.answer(c.refusal, ui::vbOK);
+    EXPECT_EQ(edit(f, c.column, c.typed), c.refusal == nullptr) << c.typed;
+    EXPECT_EQ(host.dialogs().size(), c.refusal == nullptr ? 0u : 1u) << c.typed;
+    EXPECT_EQ(line(f).Item(c.column).Caption(), c.stored == nullptr ? before : c.stored) << c.typed;
+  }
+}
+
+// Every edit of a stored order line keeps the line: the save updates it (texts, delivery,
+// customer order and description typed, though the firm's database otherwise keeps the
+// register's description), and what hangs on it stays.
+TEST_F(QuendaGridEditTest, EditsOfAStoredOrderLineUpdateItInPlace) {
+  auto first = with_line(2);
+  auto f = saved_and_reopened(*first);
+  const std::string key = scalar("SELECT seli_pkey FROM Sell_Order_Iten");
+  conn().execute("INSERT INTO Sell_Order_Label (solb_seli_fkey) VALUES ($1)", {db::Value(key)});
+  edit_notes(*f, item_col::Memo, "entregar pela manhã");
+  edit_notes(*f, item_col::DescTecnica, "aço inox 304");
+  EXPECT_TRUE(edit(*f, item_col::PedCliente, "PC-77"));
+  EXPECT_TRUE(edit(*f, item_col::ItemPC, "3"));
+  EXPECT_TRUE(edit(*f, item_col::Entrega, "15/03/2027"));
+  // Not a made-to-order product: its editing is refused, the typed description stays.
+  setting("QUENDA_NOVO_F6", "1");
+  host.answer("Somente produtos de encomenda podem ser editados.", ui::vbOK);
+  EXPECT_TRUE(edit(*f, item_col::Produto, "Produto P2 sob medida"));
+  EXPECT_EQ(text(line(*f), item_col::ItemKey), key);
+  f->cmdSave_Click();
+  EXPECT_EQ(scalar("SELECT (SELECT count(*) FROM Sell_Order_Iten) || ' ' || seli_pkey || ' | '"
+                   " || seli_memo || ' | ' || seli_prod_desc_tecn || ' | ' || seli_cust_invo ||"
+                   " ' | ' || seli_num_item_pc || ' | ' || to_char(seli_deli_date, 'DD/MM/YYYY')"
+                   " || ' | ' || seli_prod_desc FROM Sell_Order_Iten"),
+            "1 " + key +
+                " | entregar pela manhã | aço inox 304 | PC-77 | 3 | 15/03/2027 | Produto P2 sob"
+                " medida");
+  EXPECT_EQ(
+      scalar("SELECT count(*) FROM Sell_Order_Label WHERE solb_seli_fkey = $1", {db::Value(key)}),
+      "1");
+}
+
+// A budget line edited keeps what was already turned into orders.
+TEST_F(QuendaGridEditTest, EditsOfAStoredBudgetLineKeepItsConvertedQuantity) {
+  auto first = with_line(1);
+  first->cmdSave_Click();
+  ASSERT_FALSE(first->CurrentKey().empty());
+  conn().execute("UPDATE Sell_Order_Budget_Iten SET sebi_qty_converted = 1");
+  auto f = std::make_unique<frmPedVenda_Quenda>();
+  f->SetTipoDocumento(1);
+  f->VoqLoad(first->CurrentKey());
+  f->Show();
+  f->tabPedido_Orcamento.SetTab(1);
+  const std::string key = text(line(*f), item_col::ItemKey);
+  EXPECT_TRUE(edit(*f, item_col::Entrega, "20"));
+  edit_notes(*f, item_col::Memo, "cor azul");
+  f->cmdSave_Click();
+  EXPECT_EQ(scalar("SELECT sebi_pkey || ' ' || sebi_deli_days || ' ' || sebi_memo || ' ' ||"
+                   " sebi_qty_converted::float8 FROM Sell_Order_Budget_Iten"),
+            key + " 20 cor azul 1");
+}
+
+// One workstation edits a line's notes and saves while another bills part of it and labels it:
+// whichever commits first, the line keeps its key, its billed quantity and its label.
+TEST_F(QuendaGridEditTest, TwoWorkstationsEditingAndBillingALineKeepBoth) {
+  auto first = with_line(2);
+  first->cmdSave_Click();
+  const std::string order = first->CurrentKey();
+  ASSERT_FALSE(order.empty());
+  const std::string key = scalar("SELECT seli_pkey FROM Sell_Order_Iten");
+  const std::vector<int> outcomes =
+      voq::test::run_as_processes(2, [&](int i, const std::function<void()>& together) {
+        become_workstation();
+        if (i == 1) {
+          together();
+          Session().Connection().execute(
+              "UPDATE Sell_Order_Iten SET seli_qty_faturado = 1 WHERE seli_pkey = $1",
+              {db::Value(key)});
+          Session().Connection().execute(
+              "INSERT INTO Sell_Order_Label (solb_seli_fkey) VALUES ($1)", {db::Value(key)});
+          return 0;
+        }
+        frmPedVenda_Quenda f;
+        f.SetTipoDocumento(2);
+        f.VoqLoad(order);
+        f.Show();
+        f.tabPedido_Orcamento.SetTab(1);
+        host.on_modal<frmMemo>([](frmMemo& memo) {
+          memo.txtMemo.SetText("embalar em caixa");
+          memo.cmdSave.user_click();
+        });
+        f.rptItens.user_edit(f.rptItens.Rows().Row(0), *f.rptItens.Columns().Find(item_col::Memo),
+                             vb::Variant(std::string()));
+        together();
+        f.cmdSave_Click();
+        return f.ClosedBySave() ? 0 : 1;
+      });
+  EXPECT_EQ(outcomes, std::vector<int>(2, 0));
+  EXPECT_EQ(scalar("SELECT count(*) || ' ' || min(seli_pkey) || ' ' || min(seli_memo) || ' ' ||"
+                   " min(seli_qty_faturado)::float8 FROM Sell_Order_Iten"),
+            "1 " + key + " embalar em caixa 1");
+  EXPECT_EQ(
+      scalar("SELECT count(*) FROM Sell_Order_Label WHERE solb_seli_fkey = $1", {db::Value(key)}),
+      "1");
+}
+
+}  // namespace
+}  // namespace custom
