@@ -50,6 +50,7 @@ std::string plain_number(double n) {
 frmPedVenda_Quenda::frmPedVenda_Quenda() : sales::frmPedVenda("frmPedVenda_Quenda") {
   lay_out_quenda();
   lay_out_line_sellers();
+  wire_line_seller_edits();
   perTerceiro_Emissor_Comissao.Search = [this](std::string& k, bool& f, int m) {
     perTerceiro_Emissor_Comissao_Search(k, f, m);
   };

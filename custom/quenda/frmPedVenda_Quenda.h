@@ -183,7 +183,14 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
                                               vb::Variant& new_value) override;
   bool installation_keeps_line_key(ui::ReportRecord& r) override;
 
+ public:
+  // A cell of the second-seller grid edited (frmPedVenda_Quenda_line_seller_edit.cpp): a share
+  // above 0 and below 100, at least the line's least share; the own row's seller cleared.
+  void rptVendedor_2_ValueChanging(ui::ReportRow& row, int col, vb::Variant& new_value,
+                                   bool& cancel);
+
  private:
+  void wire_line_seller_edits();
   // The product of an order's line edited; its description afterwards, empty when unchanged.
   std::string edit_line_product(const std::string& product_key);
   void mark_edited_lines(Cls_Sell_Order& order);

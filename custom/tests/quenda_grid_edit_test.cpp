@@ -243,5 +243,79 @@ TEST_F(QuendaGridEditTest, TwoWorkstationsEditingAndBillingALineKeepBoth) {
       "1");
 }
 
+struct SellerCell {
+  int row, column;
+  const char* typed;
+  const char* refusal;  // nullptr: accepted; "": refused without a message
+  const char* share_caption;
+};
+
+// The second-seller grid's cells: shares above 0 and below 100 and not below the line's least,
+// the own row writing through to the participations, sellers only cleared (own row) in the
+// cell; a share edited on a line row is the one the save gives that line's items.
+TEST_F(QuendaGridEditTest, SecondSellerCellsAreEditedInTheGrid) {
+  conn().execute_script(
+      "INSERT INTO Seller (sell_pkey, sell_alia, sell_inativo) VALUES ('01001002', 'VENDEDOR"
+      " DOIS', 0);"
+      "INSERT INTO Linha_Produto (lnprd_id, lnprd_nome, lnprd_numeric_01) VALUES"
+      " (1, 'MÓVEIS', 50), (7, 'TECIDOS', 30);"
+      "INSERT INTO Linha_Produto_Filial (lnprf_lnprd_id, lnprf_site) VALUES (7, '002'),"
+      " (1, '001');"
+      "UPDATE Site SET site_default_lnprd_id = 1 WHERE site_code = '001';"
+      "UPDATE Product SET prod_lnprd_id = 1 WHERE prod_pkey = 'P1';"
+      "UPDATE Product SET prod_lnprd_id = 7 WHERE prod_pkey = 'P2';");
+  auto f = with_line(1);
+  add_line(*f, "P1", 1, 100);
+  f->perSeller_2.SetCode("002");
+  f->perSeller_2.RaiseLookup(ui::kLookupCode);
+  f->Fill_Seller2_Grid();
+  f->tabPedido_Orcamento.SetTab(0);
+  ui::ReportControl& grid = f->rptVendedor_2;
+  ASSERT_EQ(grid.Records().Count(), 2);
+  host.answer_input("002");
+  host.answer_input("40");
+  grid.user_click_button(grid.Rows().Row(1), *grid.Columns().Find(1));
+  const SellerCell cases[] = {
+      {1, 2, "muito", "Percnetual inválido.", "40,00"},
+      {1, 2, "0", "Percentual inválido.", "40,00"},
+      {1, 2, "100", "Percentual inválido.", "40,00"},
+      {1, 2, "29,99", "O percentual mínimo de compartilhamento para esta linha é de 30,00%.",
+       "40,00"},
+      {1, 2, "35", nullptr, "35,00"},
+      {0, 2, "0,01", nullptr, "0,01"},
+      {0, 2, "99,99", nullptr, "99,99"},
+      {1, 1, "", "", "35,00"},
+      {0, 1, "003", "", "99,99"},
+  };
+  for (const SellerCell& c : cases) {
+    host.clear_dialogs();
+    if (c.refusal != nullptr && *c.refusal != '\0') host.answer(c.refusal, ui::vbOK);
+    EXPECT_EQ(grid.user_edit(grid.Rows().Row(c.row), *grid.Columns().Find(c.column),
+                             vb::Variant(std::string(c.typed))),
+              c.refusal == nullptr)
+        << c.row << " " << c.typed;
+    EXPECT_EQ(host.dialogs().size(), c.refusal != nullptr && *c.refusal != '\0' ? 1u : 0u)
+        << c.typed;
+    EXPECT_EQ(grid.Records().Record(c.row).Item(2).Caption(), c.share_caption) << c.typed;
+  }
+  EXPECT_EQ(f->txtParticipacao_V2_Perc.Text(), "99,99");
+  EXPECT_EQ(f->txtParticipacao_V1_Perc.Text(), "0,01");
+  f->Fill_Seller2_Grid();  // a rebuild keeps the share edited
+  EXPECT_EQ(grid.Records().Record(1).Item(2).Caption(), "35,00");
+
+  EXPECT_TRUE(
+      grid.user_edit(grid.Rows().Row(0), *grid.Columns().Find(1), vb::Variant(std::string(" "))));
+  EXPECT_EQ(f->perSeller_2.Code(), "");
+  EXPECT_EQ(f->txtParticipacao_V2_Perc.Text(), "0,00");
+  EXPECT_EQ(f->txtParticipacao_V1_Perc.Text(), "100,00");
+  EXPECT_EQ(grid.Records().Record(0).Item(2).Caption(), "0,00");
+
+  f->cmdSave_Click();
+  ASSERT_FALSE(f->CurrentKey().empty()) << (pending.texts.empty() ? "" : pending.texts[0]);
+  EXPECT_EQ(scalar("SELECT sebi_sell2_fkey || ' ' || sebi_sell_2_participacao_perc::float8 FROM"
+                   " Sell_Order_Budget_Iten WHERE sebi_prod_fkey = 'P2'"),
+            "01001002 35");
+}
+
 }  // namespace
 }  // namespace custom
