@@ -479,6 +479,7 @@ void fill_shares(Document& d, const frmPedVenda_Quenda::Shares& s, double v1, do
 
 void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order& order) {
   mark_edited_lines(order);
+  order.Negative_Lines = negative_lines();
   fill_shares(order, shares(), read_number(txtParticipacao_V1_Perc.Text()),
               read_number(txtParticipacao_V2_Perc.Text()));
   // The second seller's share is billed by the branch of the user that seller is.
@@ -488,6 +489,7 @@ void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order& order) {
 }
 
 void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order_Budget& budget) {
+  budget.Negative_Lines = negative_lines();
   fill_shares(budget, shares(), read_number(txtParticipacao_V1_Perc.Text()),
               read_number(txtParticipacao_V2_Perc.Text()));
   apply_line_sellers(budget);

@@ -191,6 +191,18 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
 
  private:
   void wire_line_seller_edits();
+  // A consignment's lines (frmPedVenda_Quenda_consignment.cpp): at the purchase cost, locked,
+  // and negative.
+  bool consignment() const;
+  // Whether the document's lines may be below zero: a consignment's, or a reversal item's.
+  bool negative_lines() const;
+
+ protected:
+  std::optional<double> installation_entry_list_price(const std::string& product_key) override;
+  void installation_item_line(sales::ItemLine& line) override;
+  void installation_line_to_entry(const ui::ReportRecord& r) override;
+
+ private:
   // The product of an order's line edited; its description afterwards, empty when unchanged.
   std::string edit_line_product(const std::string& product_key);
   void mark_edited_lines(Cls_Sell_Order& order);

@@ -223,6 +223,13 @@ ProductLine product_line(const std::string& product_key, const std::string& site
   return line;
 }
 
+double purchase_cost(const std::string& product_key) {
+  db::Recordset rs =
+      conn().open("SELECT COALESCE(prod_buy__pric, 0) AS cost FROM Product WHERE prod_pkey = $1",
+                  {db::Value(vb::Trim(product_key))});
+  return rs.EOF_() ? 0 : number_of(rs, "cost");
+}
+
 long confirmed_purchase_items(const std::string& order_key, const std::string& product_key) {
   db::Recordset rs = conn().open(
       "SELECT count(*) FROM Buy_Order_Iten i JOIN Buy_Order b ON b.buyo_pkey = i.buoi_buyo_fkey"

@@ -46,6 +46,8 @@ std::vector<ConsignmentPrice> reset_consignment_prices(const std::vector<std::st
 // The checks' registers.
 bool has_crm_profile(const std::string& customer_key);
 std::string product_type(const std::string& product_key);
+// The product's purchase cost (0 for none): the price of a consignment's items.
+double purchase_cost(const std::string& product_key);
 // Items of the product in confirmed purchase orders whose number begins with the sales order's.
 long confirmed_purchase_items(const std::string& order_key, const std::string& product_key);
 // A product's code and level-3 family, trimmed; none for an unknown key.

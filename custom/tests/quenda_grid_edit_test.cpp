@@ -39,8 +39,9 @@ class QuendaGridEditTest : public sales::test::OrderEntryTest {
         " ('SOP0000001', '001', 'PRONTA ENTREGA', 0), ('SOP0000002', '002', 'ENCOMENDA', 1);"
         "UPDATE Product SET prod_fal3_fkey = '01020202' WHERE prod_pkey = 'P2';");
   }
-  // A new document with one line of P2: 2 × 50.
-  std::unique_ptr<frmPedVenda_Quenda> with_line(long type, const std::string& movement = "VEND") {
+  // A new document with one line of 2 × P2, at 50 (or at the price the entry proposes).
+  std::unique_ptr<frmPedVenda_Quenda> with_line(long type, const std::string& movement = "VEND",
+                                                bool typed_price = true) {
     auto f = std::make_unique<frmPedVenda_Quenda>();
     f->SetTipoDocumento(type);
     if (type == 1) f->SetStatusOrcamento(1);
@@ -49,7 +50,14 @@ class QuendaGridEditTest : public sales::test::OrderEntryTest {
       if (vb::Left(f->cboTipoMovimento.List(i), 4) == movement) f->cboTipoMovimento.SetListIndex(i);
     f->Show();
     f->tabPedido_Orcamento.SetTab(1);
-    add_line(*f, "P2", 2, 50);
+    if (typed_price) {
+      add_line(*f, "P2", 2, 50);
+    } else {
+      f->perProduto.SetCode("P2");
+      f->perProduto.RaiseLookup(ui::kLookupCode);
+      f->txtQty.SetText("2");
+      f->cmdAdicionar_Click();
+    }
     return f;
   }
   // The document saved, and opened again in a form of its own.
@@ -315,6 +323,47 @@ TEST_F(QuendaGridEditTest, SecondSellerCellsAreEditedInTheGrid) {
   EXPECT_EQ(scalar("SELECT sebi_sell2_fkey || ' ' || sebi_sell_2_participacao_perc::float8 FROM"
                    " Sell_Order_Budget_Iten WHERE sebi_prod_fkey = 'P2'"),
             "01001002 35");
+}
+
+// A consignment's item is priced at its product's purchase cost, which the user may not change,
+// and held as a negative line; a change shows its quantity without the sign and adds it again
+// as a negative line; the order is saved with its negative lines.
+TEST_F(QuendaGridEditTest, AConsignmentsLinesAreNegativeAtThePurchaseCost) {
+  pending.authorise = true;
+  conn().execute_script(
+      "INSERT INTO Distributor (dist_pkey, dist_gain_perc_1) VALUES ('01009367', 100);"
+      "UPDATE Product SET prod_buy__pric = 30 WHERE prod_pkey = 'P2';");
+  auto f = with_line(2, "0072", false);
+  const auto cells = [&] {
+    return text(line(*f), item_col::Qtde) + " " + line(*f).Item(item_col::Unitario).Caption() +
+           " " + line(*f).Item(item_col::SubTotal).Caption();
+  };
+  EXPECT_EQ(cells(), "-2 30,00 -60,00");
+  f->perProduto.SetCode("P2");
+  f->perProduto.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f->panProd_Price.Caption(), "30,00");
+  EXPECT_TRUE(f->txtProd_SellPrice.Locked());
+
+  f->rptItens.SetFocusedRow(&f->rptItens.Rows().Row(0));
+  f->cmdAlterar_Click();
+  EXPECT_EQ(f->txtQty.Text(), "2");
+  f->txtQty.SetText("3");
+  host.answer("Adicionar Item", ui::vbYes);
+  host.answer("Confirma remoção do item selecionado?", ui::vbYes);
+  f->cmdAdicionar_Click();
+  ASSERT_EQ(f->rptItens.Records().Count(), 1);
+  EXPECT_EQ(cells(), "-3 30,00 -90,00");
+  EXPECT_EQ(f->panTotal_Produtos.Caption(), "-90,00");
+
+  f->cmdSave_Click();
+  ASSERT_FALSE(f->CurrentKey().empty()) << (pending.texts.empty() ? "" : pending.texts[0]);
+  EXPECT_EQ(scalar("SELECT seli_qty::float8 || ' ' || seli_unit_pric::float8 FROM Sell_Order_Iten"),
+            "-3 30");
+
+  // Another movement type prices from the list again, and the price may be typed.
+  auto sale = with_line(2);
+  EXPECT_EQ(text(line(*sale), item_col::Qtde), "2");
+  EXPECT_FALSE(sale->txtProd_SellPrice.Locked());
 }
 
 }  // namespace

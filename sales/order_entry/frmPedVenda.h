@@ -578,6 +578,14 @@ class frmPedVenda : public ui::Form {
   virtual bool installation_keeps_line_key(ui::ReportRecord& /*r*/) { return false; }
   // The line's stored key dropped after an edit, unless the variant keeps it.
   void line_edited(ui::ReportRecord& r);
+  // The new line of the entry fields, before it is written into the grid; and the entry
+  // fields after a line was copied back into them for a change, before it is priced again.
+  virtual void installation_item_line(ItemLine& /*line*/) {}
+  virtual void installation_line_to_entry(const ui::ReportRecord& /*r*/) {}
+  // The list price of the entry's product when the variant sets it, whatever list is chosen.
+  virtual std::optional<double> installation_entry_list_price(const std::string& /*product_key*/) {
+    return std::nullopt;
+  }
   // Runs one step that follows a committed save; a failure is told and the save stands.
   static void after_commit(const char* what, const std::function<void()>& step);
 
