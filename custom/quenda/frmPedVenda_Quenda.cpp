@@ -67,6 +67,7 @@ frmPedVenda_Quenda::frmPedVenda_Quenda() : sales::frmPedVenda("frmPedVenda_Quend
   cmdReferenciar.Click = [this] { mnuImportar_NF_Click(); };
   wire_order_type_events();
   wire_seller_events();
+  wire_product_pick();
 }
 
 void frmPedVenda_Quenda::lay_out_quenda() {

@@ -196,6 +196,10 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   bool consignment() const;
   // Whether the document's lines may be below zero: a consignment's, or a reversal item's.
   bool negative_lines() const;
+  // The delivery days proposed for a product picked (frmPedVenda_Quenda_product_pick.cpp).
+  void wire_product_pick();
+  void propose_delivery_days(const std::string& product_key);
+  std::string order_position_key() const;
 
  protected:
   std::optional<double> installation_entry_list_price(const std::string& product_key) override;

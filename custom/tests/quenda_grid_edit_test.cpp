@@ -39,9 +39,8 @@ class QuendaGridEditTest : public sales::test::OrderEntryTest {
         " ('SOP0000001', '001', 'PRONTA ENTREGA', 0), ('SOP0000002', '002', 'ENCOMENDA', 1);"
         "UPDATE Product SET prod_fal3_fkey = '01020202' WHERE prod_pkey = 'P2';");
   }
-  // A new document with one line of 2 × P2, at 50 (or at the price the entry proposes).
-  std::unique_ptr<frmPedVenda_Quenda> with_line(long type, const std::string& movement = "VEND",
-                                                bool typed_price = true) {
+  // A new document without lines, shown on its items page.
+  std::unique_ptr<frmPedVenda_Quenda> blank(long type, const std::string& movement = "VEND") {
     auto f = std::make_unique<frmPedVenda_Quenda>();
     f->SetTipoDocumento(type);
     if (type == 1) f->SetStatusOrcamento(1);
@@ -50,6 +49,12 @@ class QuendaGridEditTest : public sales::test::OrderEntryTest {
       if (vb::Left(f->cboTipoMovimento.List(i), 4) == movement) f->cboTipoMovimento.SetListIndex(i);
     f->Show();
     f->tabPedido_Orcamento.SetTab(1);
+    return f;
+  }
+  // A new document with one line of 2 × P2, at 50 (or at the price the entry proposes).
+  std::unique_ptr<frmPedVenda_Quenda> with_line(long type, const std::string& movement = "VEND",
+                                                bool typed_price = true) {
+    auto f = blank(type, movement);
     if (typed_price) {
       add_line(*f, "P2", 2, 50);
     } else {
@@ -364,6 +369,40 @@ TEST_F(QuendaGridEditTest, AConsignmentsLinesAreNegativeAtThePurchaseCost) {
   auto sale = with_line(2);
   EXPECT_EQ(text(line(*sale), item_col::Qtde), "2");
   EXPECT_FALSE(sale->txtProd_SellPrice.Locked());
+}
+
+struct DaysCase {
+  const char* product;
+  double position_days, product_days;
+  const char* setting;
+  const char* expected;
+};
+
+// The days a product picked proposes: its order position's, else the installation's default,
+// then the product's own unless the position keeps its own (01001); halves go to the even day.
+TEST_F(QuendaGridEditTest, APickedProductProposesTheFirmsDeliveryDays) {
+  // P1 (made to order) takes position 002, P2 (ready stock) position 001, key 01001.
+  conn().execute("UPDATE Sell_Order_Position SET sopo_pkey = '01001' WHERE sopo_code = '001'");
+  auto f = blank(2);
+  const DaysCase cases[] = {
+      {"P1", 7, 0, "", "7"},     {"P1", 7, 12.7, "", "13"}, {"P1", 7, 12.5, "", "12"},
+      {"P1", 7, 13.5, "", "14"}, {"P1", 0, 0, "2,5", "2"},  {"P1", 0, 0, "3,5", "4"},
+      {"P1", 0, 0, "", "keep"},  {"P2", 0, 20, "5", "5"},   {"P2", 9, 20, "", "9"},
+  };
+  for (const DaysCase& c : cases) {
+    conn().execute("UPDATE Sell_Order_Position SET sopo_entrega_padrao = $1",
+                   {db::Value(static_cast<long>(c.position_days))});
+    conn().execute("DELETE FROM Product_Extensao");
+    conn().execute(
+        "INSERT INTO Product_Extensao (prext_prod_fkey, prext_numeric_01) VALUES ($1, $2)",
+        {db::Value(c.product), db::Value(c.product_days)});
+    setting("SEBU_DIAS_ENTREGA_PADRAO", c.setting);
+    f->txtDeli_Days.SetText("keep");
+    f->perProduto.SetCode(c.product);
+    f->perProduto.RaiseLookup(ui::kLookupCode);
+    EXPECT_EQ(f->txtDeli_Days.Text(), c.expected)
+        << c.product << " " << c.position_days << " " << c.product_days << " " << c.setting;
+  }
 }
 
 }  // namespace
