@@ -291,8 +291,8 @@ void frmPedVenda_Quenda::installation_loaded(const std::string& key) {
   if (type == 1) {
     line_sellers_ = qs::budget_line_sellers(key);
     for (auto& [line, seller] : line_sellers_) seller.share /= scale;
-    Fill_Seller2_Grid();
   }
+  Fill_Seller2_Grid();  // an order's items show their lines
   rptTerceiros_Parcelas.Populate();
   refresh_issuer_balance();
 }

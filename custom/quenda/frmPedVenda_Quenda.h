@@ -209,6 +209,7 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
  private:
   // The product of an order's line edited; its description afterwards, empty when unchanged.
   std::string edit_line_product(const std::string& product_key);
+  void refresh_line_columns();
   void mark_edited_lines(Cls_Sell_Order& order);
   std::set<std::string> edited_lines_;  // stored lines edited in the grid, by key
 };

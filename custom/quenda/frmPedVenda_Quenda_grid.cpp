@@ -4,6 +4,7 @@
 // item number, and the stored line kept through every edit: the save updates it in place, so
 // what hangs on it (invoiced and converted quantities, production orders, reservations) stays.
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "core/data/marn_generic_work.h"
@@ -35,6 +36,10 @@ constexpr int kTwips = 15;
 constexpr long kMaxDeliveryDays = 32000;
 constexpr double kMaxCustomerItem = 999;
 
+// The firm's own columns, beside the standard ones.
+constexpr int kLineName = item_col::Count, kLineSeller = item_col::Count + 1,
+              kLineShare = item_col::Count + 2;
+
 struct GridColumn {
   int index;
   const char* caption;  // nullptr: the standard caption (it follows the document kind)
@@ -55,6 +60,9 @@ constexpr GridColumn kColumns[] = {
     {item_col::Desconto, "% Desconto", 75},
     {item_col::Unitario, "Unitário", 80},
     {item_col::SubTotal, "SubTotal", 80},
+    {kLineName, "Linha", 120},
+    {kLineSeller, "Vendedor 2", 120},
+    {kLineShare, "%Part V2", 65},
     {item_col::ICMS, "%ICMS", 50},
     {item_col::BaseICMS, "%Base ICMS", 80},
     {item_col::IVA, "%IVA", 50},
@@ -87,6 +95,10 @@ void warn(const std::string& text) {
 
 void frmPedVenda_Quenda::installation_grid_columns() {
   ui::ReportColumns& columns = rptItens.Columns();
+  columns.Add(kLineName, "Linha", 0);
+  for (int index : {kLineSeller, kLineShare})
+    columns.Add(index, "", 0).SetVisible(TipoDocumento() == 1);  // the budget's, by line
+  columns.Find(kLineShare)->SetAlignment(ui::vbRightJustify);
   for (int i = 0; i < columns.Count(); ++i) {
     ui::ReportColumn& c = columns.Column(i);
     c.SetEditable(false);
@@ -120,6 +132,27 @@ void frmPedVenda_Quenda::installation_grid_columns() {
       default:
         break;
     }
+  }
+}
+
+// Each item's product line and, in a budget, the second seller and share its line gives it.
+void frmPedVenda_Quenda::refresh_line_columns() {
+  std::map<std::string, quenda::store::ProductLine> lines;
+  const bool budget = TipoDocumento() == 1;
+  for (ui::ReportRecord* r : item_rows_in_order()) {
+    const std::string product = vb::Trim(text(*r, item_col::ProdKey));
+    auto found = lines.find(product);
+    if (found == lines.end()) found = lines.emplace(product, line_of(product)).first;
+    set_cell(*r, kLineName, found->second.name);
+    if (!budget) continue;
+    std::string seller;
+    double share = 0;
+    Get_Line_Seller2(product, seller, share);
+    set_cell(*r, kLineSeller, seller);
+    r->Item(kLineSeller)
+        .SetCaption(seller.empty() ? std::string()
+                                   : sales::order_entry::seller_description(seller));
+    set_cell(*r, kLineShare, share, "Standard");
   }
 }
 

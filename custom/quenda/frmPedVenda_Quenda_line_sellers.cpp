@@ -67,6 +67,7 @@ void frmPedVenda_Quenda::add_line_row(const std::string& value, const std::strin
 }
 
 void frmPedVenda_Quenda::Fill_Seller2_Grid() {
+  refresh_line_columns();
   if (TipoDocumento() != 1) return;
   rptVendedor_2.Records().DeleteAll();
   const std::string own = qs::branch_line_name(site_code());

@@ -112,6 +112,11 @@ TEST_F(QuendaGridEditTest, TheFirmsCellsOpenForEditing) {
     EXPECT_EQ(editable(*f, item_col::Produto), type == 2);
     EXPECT_FALSE(f->rptItens.Columns().Find(item_col::MemoEmbalagem)->Visible());
     EXPECT_EQ(f->rptItens.Columns().Find(item_col::Desconto)->Caption(), "% Desconto");
+    const ui::ReportColumns& columns = f->rptItens.Columns();
+    EXPECT_EQ(columns.Column(12).Caption() + "|" + columns.Column(13).Caption() + "|" +
+                  columns.Column(14).Caption() + "|" + columns.Column(15).Caption(),
+              "Linha|Vendedor 2|%Part V2|%ICMS");
+    EXPECT_EQ(columns.Column(13).Visible(), type == 1);
   }
   auto consignment = with_line(2, "0072");
   const double unit = number(line(*consignment), item_col::Unitario);
@@ -288,6 +293,14 @@ TEST_F(QuendaGridEditTest, SecondSellerCellsAreEditedInTheGrid) {
   host.answer_input("002");
   host.answer_input("40");
   grid.user_click_button(grid.Rows().Row(1), *grid.Columns().Find(1));
+  // The items show their line and, for the line of another branch, its seller and share.
+  const auto item_line = [&](int row) {
+    const ui::ReportRecord& r = f->rptItens.Records().Record(row);
+    return r.Item(item_col::Count).Caption() + "|" + r.Item(item_col::Count + 1).Caption() + "|" +
+           r.Item(item_col::Count + 2).Caption();
+  };
+  EXPECT_EQ(item_line(0), "TECIDOS|VENDEDOR DOIS|40,00");
+  EXPECT_EQ(item_line(1), "MÓVEIS||0,00");
   const SellerCell cases[] = {
       {1, 2, "muito", "Percnetual inválido.", "40,00"},
       {1, 2, "0", "Percentual inválido.", "40,00"},
