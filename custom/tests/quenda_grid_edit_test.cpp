@@ -11,11 +11,11 @@
 #include "core/dialogs/frmMemo.h"
 #include "core/session/session_context.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
+#include "custom/tests/quenda_entry_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/order_entry_cells.h"
-#include "sales/tests/order_entry_fixture.h"
 
 namespace custom {
 namespace {
@@ -23,15 +23,11 @@ namespace {
 using namespace sales::order_entry::cells;
 using sales::item_col;
 
-class QuendaGridEditTest : public sales::test::OrderEntryTest {
+class QuendaGridEditTest : public test::QuendaEntryTest {
  protected:
   void SetUp() override {
-    OrderEntryTest::SetUp();
-    Session().Database = "QUENDA_CAMBUI";
-    install_quenda_order_entry();
+    QuendaEntryTest::SetUp();
     conn().execute_script(
-        "INSERT INTO Customer_CRM_Dicionario (ccrmd_id, ccrmd_cust_fkey, ccrmd_crmdc_id,"
-        " ccrmd_valor) VALUES (1, '01000001', 1, 'S');"
         "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_venda,"
         " moty_pv, moty_orc_pv, moty_movi_esto) VALUES ('010072', '0072', 'CONSIGNADO', 'S', 1,"
         " 1, 1, 0);"
