@@ -39,6 +39,13 @@ void frmPedVenda_Quenda::wire_line_seller_edits() {
                                        ui::ReportRecordItem&, vb::Variant& value, bool& cancel) {
     rptVendedor_2_ValueChanging(row, column.ItemIndex(), value, cancel);
   };
+  // Once stored: the share shown in its format, and the items show their lines' sellers again.
+  rptVendedor_2.ValueChanged = [this](ui::ReportRow&, ui::ReportColumn& column,
+                                      ui::ReportRecordItem& item) {
+    if (column.ItemIndex() == kShareCol)
+      item.SetCaption(vb::Format(item.Value().to_double(), "Standard"));
+    refresh_line_columns();
+  };
 }
 
 void frmPedVenda_Quenda::rptVendedor_2_ValueChanging(ui::ReportRow& row, int col,

@@ -286,9 +286,11 @@ TEST_F(QuendaGridEditTest, SecondSellerCellsAreEditedInTheGrid) {
   f->tabPedido_Orcamento.SetTab(0);
   ui::ReportControl& grid = f->rptVendedor_2;
   ASSERT_EQ(grid.Records().Count(), 2);
-  host.answer_input("002");
-  host.answer_input("40");
+  test::share_line(conn(), 7, "001", "01001002");
+  test::choose_in_search(host, "VENDEDOR DOIS");
   grid.user_click_button(grid.Rows().Row(1), *grid.Columns().Find(1));
+  EXPECT_TRUE(
+      grid.user_edit(grid.Rows().Row(1), *grid.Columns().Find(2), vb::Variant(std::string("40"))));
   // The items show their line and, for the line of another branch, its seller and share.
   const auto item_line = [&](int row) {
     const ui::ReportRecord& r = f->rptItens.Records().Record(row);
@@ -412,6 +414,39 @@ TEST_F(QuendaGridEditTest, APickedProductProposesTheFirmsDeliveryDays) {
     EXPECT_EQ(f->txtDeli_Days.Text(), c.expected)
         << c.product << " " << c.position_days << " " << c.product_days << " " << c.setting;
   }
+}
+
+// "Definir" searches the own row's seller among the session branch's active sellers, and a
+// line's among the active sellers of the branches sharing it, never the firm's house seller.
+TEST_F(QuendaGridEditTest, DefinirSearchesTheSellersTheRowMayTake) {
+  conn().execute_script(
+      "INSERT INTO Seller (sell_pkey, sell_alia, sell_inativo) VALUES"
+      " ('01001002', 'VENDEDOR DOIS', 0), ('01001003', 'VENDEDOR INATIVO', 1),"
+      " ('010010000001', 'VENDEDOR DA CASA', 0), ('01002004', 'VENDEDOR OUTRA FILIAL', 0),"
+      " ('01003005', 'VENDEDOR PARCEIRO', 0);"
+      "INSERT INTO Linha_Produto (lnprd_id, lnprd_nome) VALUES (1, 'MÓVEIS'), (7, 'TECIDOS');"
+      "INSERT INTO Linha_Produto_Filial (lnprf_lnprd_id, lnprf_site) VALUES (7, '002'),"
+      " (1, '001');"
+      "UPDATE Site SET site_default_lnprd_id = 1 WHERE site_code = '001';"
+      "UPDATE Product SET prod_lnprd_id = 7 WHERE prod_pkey = 'P2';");
+  for (const char* seller : {"01001002", "01001003", "010010000001"})
+    test::share_line(conn(), 7, "003", seller);
+  test::share_line(conn(), 7, "003", "01003005");
+  auto f = with_line(1);
+  f->Fill_Seller2_Grid();
+  f->tabPedido_Orcamento.SetTab(0);
+  ui::ReportControl& grid = f->rptVendedor_2;
+  ASSERT_EQ(grid.Records().Count(), 2);
+  int found = -1;
+  test::choose_in_search(host, "VENDEDOR", &found);
+  grid.user_click_button(grid.Rows().Row(1), *grid.Columns().Find(1));
+  EXPECT_EQ(found, 2);  // DOIS and PARCEIRO
+  EXPECT_EQ(grid.Records().Record(1).Item(1).Caption(), "VENDEDOR DOIS");
+
+  test::choose_in_search(host, "VENDEDOR", &found);
+  grid.user_click_button(grid.Rows().Row(0), *grid.Columns().Find(1));
+  EXPECT_EQ(found, 3);  // the branch's active ones: UM, DOIS and the house seller
+  EXPECT_FALSE(f->perSeller_2.Description().empty());
 }
 
 }  // namespace
