@@ -35,13 +35,13 @@ std::string frmPedVenda_Quenda::order_position_key() const {
 
 void frmPedVenda_Quenda::propose_delivery_days(const std::string& product_key) {
   const std::string position = order_position_key();
-  long days = position.empty() ? 0 : whole_days(qs::position_delivery_days(position));
+  const qs::DeliveryDays read = qs::delivery_days(position, product_key);
+  long days = position.empty() ? 0 : whole_days(read.position);
   if (days == 0)
     days = whole_days(read_number(Marn_Generic::GetSetting("SEBU_DIAS_ENTREGA_PADRAO")));
   if (days > 0) txtDeli_Days.SetText(std::to_string(days));
   if (position == kOwnDaysPosition) return;
-  if (const long own = whole_days(qs::product_delivery_days(product_key)); own > 0)
-    txtDeli_Days.SetText(std::to_string(own));
+  if (const long own = whole_days(read.product); own > 0) txtDeli_Days.SetText(std::to_string(own));
 }
 
 void frmPedVenda_Quenda::wire_product_pick() {

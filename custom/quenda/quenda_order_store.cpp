@@ -230,20 +230,14 @@ double purchase_cost(const std::string& product_key) {
   return rs.EOF_() ? 0 : number_of(rs, "cost");
 }
 
-double position_delivery_days(const std::string& position_key) {
+DeliveryDays delivery_days(const std::string& position_key, const std::string& product_key) {
   db::Recordset rs = conn().open(
-      "SELECT COALESCE(sopo_entrega_padrao, 0) AS days FROM Sell_Order_Position"
-      " WHERE sopo_pkey = $1",
-      {db::Value(vb::Trim(position_key))});
-  return rs.EOF_() ? 0 : number_of(rs, "days");
-}
-
-double product_delivery_days(const std::string& product_key) {
-  db::Recordset rs = conn().open(
-      "SELECT round(COALESCE(prext_numeric_01, 0), 2) AS days FROM Product_Extensao"
-      " WHERE prext_prod_fkey = $1 ORDER BY prext_prod_fkey LIMIT 1",
-      {db::Value(vb::Trim(product_key))});
-  return rs.EOF_() ? 0 : number_of(rs, "days");
+      "SELECT COALESCE((SELECT sopo_entrega_padrao FROM Sell_Order_Position WHERE sopo_pkey ="
+      " $1), 0) AS position, COALESCE((SELECT round(prext_numeric_01, 2) FROM Product_Extensao"
+      " WHERE prext_prod_fkey = $2 ORDER BY prext_prod_fkey LIMIT 1), 0) AS product",
+      {db::Value(vb::Trim(position_key)), db::Value(vb::Trim(product_key))});
+  if (rs.EOF_()) return {};
+  return {number_of(rs, "position"), number_of(rs, "product")};
 }
 
 long confirmed_purchase_items(const std::string& order_key, const std::string& product_key) {

@@ -48,10 +48,12 @@ bool has_crm_profile(const std::string& customer_key);
 std::string product_type(const std::string& product_key);
 // The product's purchase cost (0 for none): the price of a consignment's items.
 double purchase_cost(const std::string& product_key);
-// The delivery days an order position proposes (`sopo_entrega_padrao`), and a product's own
-// (`prext_numeric_01`, to two decimals); 0 for none.
-double position_delivery_days(const std::string& position_key);
-double product_delivery_days(const std::string& product_key);
+// The delivery days an order position proposes (`sopo_entrega_padrao`) and a product's own
+// (`prext_numeric_01`, to two decimals), in one read; 0 for none.
+struct DeliveryDays {
+  double position = 0, product = 0;
+};
+DeliveryDays delivery_days(const std::string& position_key, const std::string& product_key);
 // Items of the product in confirmed purchase orders whose number begins with the sales order's.
 long confirmed_purchase_items(const std::string& order_key, const std::string& product_key);
 // A product's code and level-3 family, trimmed; none for an unknown key.
