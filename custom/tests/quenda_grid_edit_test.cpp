@@ -376,10 +376,20 @@ TEST_F(QuendaGridEditTest, AConsignmentsLinesAreNegativeAtThePurchaseCost) {
   EXPECT_EQ(scalar("SELECT seli_qty::float8 || ' ' || seli_unit_pric::float8 FROM Sell_Order_Iten"),
             "-3 30");
 
-  // Another movement type prices from the list again, and the price may be typed.
+  // Another movement type prices from the list again, and the price may be typed; there the
+  // reversal item is the one line saved below zero.
   auto sale = with_line(2);
   EXPECT_EQ(text(line(*sale), item_col::Qtde), "2");
   EXPECT_FALSE(sale->txtProd_SellPrice.Locked());
+  product("ESTORNO", 10);
+  add_line(*sale, "ESTORNO", -1, 10);
+  ASSERT_EQ(sale->rptItens.Records().Count(), 2);
+  sale->cmdSave_Click();
+  ASSERT_FALSE(sale->CurrentKey().empty()) << (pending.texts.empty() ? "" : pending.texts[0]);
+  EXPECT_EQ(scalar("SELECT string_agg(seli_prod_fkey || ':' || seli_qty::float8, ' ' ORDER BY"
+                   " seli_prod_fkey) FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1",
+                   {db::Value(sale->CurrentKey())}),
+            "ESTORNO:-1 P2:2");
 }
 
 struct DaysCase {
