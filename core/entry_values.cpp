@@ -6,7 +6,9 @@
 
 namespace core {
 
-std::string line_values_refusal(const std::string& line, double quantity, double unit_price) {
+std::string line_values_refusal(const std::string& line, double quantity, double unit_price,
+                                bool negative_allowed) {
+  if (negative_allowed && std::isfinite(quantity) && quantity < 0) quantity = -quantity;
   if (!std::isfinite(quantity) || quantity <= 0)
     return "A quantidade do " + line + " deve ser maior que zero.";
   if (!std::isfinite(unit_price) || unit_price < 0)

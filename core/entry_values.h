@@ -14,8 +14,10 @@ namespace core {
 inline constexpr double kLargestLineValue = 1e14;
 
 // Empty when the line may be saved; else why not, naming the line as `line` says it ("item 3
-// (P1)").
-std::string line_values_refusal(const std::string& line, double quantity, double unit_price);
+// (P1)"). `negative_allowed`: a document whose lines go out with the sign turned (a
+// consignment's, a reversal's) may carry a quantity below zero, never one of zero.
+std::string line_values_refusal(const std::string& line, double quantity, double unit_price,
+                                bool negative_allowed = false);
 
 // The name of a document line in those messages: "item 3 (P1)", or "item P1" without a
 // position.

@@ -50,6 +50,7 @@ std::string plain_number(double n) {
 frmPedVenda_Quenda::frmPedVenda_Quenda() : sales::frmPedVenda("frmPedVenda_Quenda") {
   lay_out_quenda();
   lay_out_line_sellers();
+  wire_line_seller_edits();
   perTerceiro_Emissor_Comissao.Search = [this](std::string& k, bool& f, int m) {
     perTerceiro_Emissor_Comissao_Search(k, f, m);
   };
@@ -66,6 +67,7 @@ frmPedVenda_Quenda::frmPedVenda_Quenda() : sales::frmPedVenda("frmPedVenda_Quend
   cmdReferenciar.Click = [this] { mnuImportar_NF_Click(); };
   wire_order_type_events();
   wire_seller_events();
+  wire_product_pick();
 }
 
 void frmPedVenda_Quenda::lay_out_quenda() {
@@ -289,8 +291,8 @@ void frmPedVenda_Quenda::installation_loaded(const std::string& key) {
   if (type == 1) {
     line_sellers_ = qs::budget_line_sellers(key);
     for (auto& [line, seller] : line_sellers_) seller.share /= scale;
-    Fill_Seller2_Grid();
   }
+  Fill_Seller2_Grid();  // an order's items show their lines
   rptTerceiros_Parcelas.Populate();
   refresh_issuer_balance();
 }
@@ -477,6 +479,8 @@ void fill_shares(Document& d, const frmPedVenda_Quenda::Shares& s, double v1, do
 }  // namespace
 
 void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order& order) {
+  mark_edited_lines(order);
+  order.Negative_Lines = negative_lines();
   fill_shares(order, shares(), read_number(txtParticipacao_V1_Perc.Text()),
               read_number(txtParticipacao_V2_Perc.Text()));
   // The second seller's share is billed by the branch of the user that seller is.
@@ -486,6 +490,7 @@ void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order& order) {
 }
 
 void frmPedVenda_Quenda::installation_fill(Cls_Sell_Order_Budget& budget) {
+  budget.Negative_Lines = negative_lines();
   fill_shares(budget, shares(), read_number(txtParticipacao_V1_Perc.Text()),
               read_number(txtParticipacao_V2_Perc.Text()));
   apply_line_sellers(budget);

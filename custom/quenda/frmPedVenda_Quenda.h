@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,47 @@ class frmPedVenda_Quenda : public sales::frmPedVenda {
   bool issuer_billed_ = false;  // the order has receivables: its issuer installments are fixed
   // The second seller and share chosen for each product line, by line id.
   std::map<long, quenda::store::LineSeller> line_sellers_;
+
+  // The item grid (frmPedVenda_Quenda_grid.cpp): the firm's columns and editable cells, an
+  // order's description edited through its product's editing, no unit price edited in a
+  // consignment, the firm's checks of the delivery term, customer order and item number; an
+  // edit keeps the stored line's key, and the save rewrites the texts of the lines edited.
+ protected:
+  void installation_grid_columns() override;
+  bool installation_grid_request_edit(ui::ReportRecord& r, int col, bool& cancel) override;
+  std::optional<bool> installation_grid_value(ui::ReportRecord& r, int col,
+                                              vb::Variant& new_value) override;
+  bool installation_keeps_line_key(ui::ReportRecord& r) override;
+
+ public:
+  // A cell of the second-seller grid edited (frmPedVenda_Quenda_line_seller_edit.cpp): a share
+  // above 0 and below 100, at least the line's least share; the own row's seller cleared.
+  void rptVendedor_2_ValueChanging(ui::ReportRow& row, int col, vb::Variant& new_value,
+                                   bool& cancel);
+
+ private:
+  void wire_line_seller_edits();
+  // A consignment's lines (frmPedVenda_Quenda_consignment.cpp): at the purchase cost, locked,
+  // and negative.
+  bool consignment() const;
+  // Whether the document's lines may be below zero: a consignment's, or a reversal item's.
+  bool negative_lines() const;
+  // The delivery days proposed for a product picked (frmPedVenda_Quenda_product_pick.cpp).
+  void wire_product_pick();
+  void propose_delivery_days(const std::string& product_key);
+  std::string order_position_key() const;
+
+ protected:
+  std::optional<double> installation_entry_list_price(const std::string& product_key) override;
+  void installation_item_line(sales::ItemLine& line) override;
+  void installation_line_to_entry(const ui::ReportRecord& r) override;
+
+ private:
+  // The product of an order's line edited; its description afterwards, empty when unchanged.
+  std::string edit_line_product(const std::string& product_key);
+  void refresh_line_columns();
+  void mark_edited_lines(Cls_Sell_Order& order);
+  std::set<std::string> edited_lines_;  // stored lines edited in the grid, by key
 };
 
 // Installs the form as the installation's entry form (sales::quenda_services) and as the form

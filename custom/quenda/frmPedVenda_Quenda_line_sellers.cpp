@@ -1,6 +1,7 @@
 // A budget's second seller per product line: lines enabled for other branches only are sold
 // with a second seller's share, chosen per line; each item takes the seller of its line when
 // the budget is saved.
+#include <algorithm>
 #include <string>
 
 #include "core/session/session_context.h"
@@ -67,6 +68,7 @@ void frmPedVenda_Quenda::add_line_row(const std::string& value, const std::strin
 }
 
 void frmPedVenda_Quenda::Fill_Seller2_Grid() {
+  refresh_line_columns();
   if (TipoDocumento() != 1) return;
   rptVendedor_2.Records().DeleteAll();
   const std::string own = qs::branch_line_name(site_code());
@@ -104,48 +106,25 @@ void frmPedVenda_Quenda::Get_Line_Seller2(const std::string& product_key, std::s
   share = chosen->second.share;
 }
 
-// The row's seller (a code of the session's branch) and its share, above 0 and below 100; the
-// first row sets the document's seller 2 and share.
+// The row's seller from the seller search: for the branch's own row a seller of the session's
+// branch, who becomes the document's seller 2; for a line of another branch one of the sellers
+// of the branches that share it. The share is typed into its cell.
 void frmPedVenda_Quenda::rptVendedor_2_InplaceButtonDown(ui::ReportRow& row) {
   ui::ReportRecord* r = row.Record();
   if (r == nullptr || !Updatable()) return;
-  const std::string line = r->Item(line_col::Linha).Caption();
-  const std::string code = vb::Trim(ui::InputBox("Código do Vendedor 2 da linha [" + line + "]:",
-                                                 "Vendedor 2 por Linha de Produto"));
-  if (code.empty()) return;
-  const std::string key = Session().CompanyCode + Session().SiteCode + code;
-  const std::string name = sales::order_entry::seller_description(key);
-  if (name.empty()) {
-    ui::MsgBox("Vendedor não encontrado nesta filial: " + code + ".",
-               ui::vbOKOnly | ui::vbExclamation, kTitle);
-    return;
-  }
-  const std::string share_text =
-      vb::Trim(ui::InputBox("Participação (%) do Vendedor 2 na linha [" + line + "]:",
-                            "Vendedor 2 por Linha de Produto"));
-  const double share = read_number(share_text);
-  if (share_text.empty() || !vb::IsNumeric(share_text) || share <= 0 || share >= 100) {
-    ui::MsgBox("Informe uma participação acima de 0 e abaixo de 100.",
-               ui::vbOKOnly | ui::vbExclamation, kTitle);
-    return;
-  }
-  // A line of another branch may ask a least share for its second seller.
-  if (const double least =
-          own_line(*r)
-              ? 0
-              : qs::line_minimum_share(static_cast<long>(vb::Val(text(*r, line_col::Linha))));
-      least > 0 && share < least) {
-    ui::MsgBox("O percentual mínimo de compartilhamento para esta linha é de " +
-                   vb::Format(least, "Standard") + "%.",
-               ui::vbOKOnly | ui::vbExclamation, kTitle);
-    return;
-  }
+  if (vb::UCase(r->Item(line_col::Vendedor).ButtonCaption()) != "DEFINIR") return;
+  const long line = static_cast<long>(vb::Val(text(*r, line_col::Linha)));
+  const std::string condition =
+      own_line(*r) ? qs::seller_search_condition(Session().CompanyCode + Session().SiteCode, true)
+                   : qs::line_seller_search_condition(line);
+  const std::string key = vb::Trim(search_register("Seller", "sell_alia", "sell_pkey", condition));
+  if (key.empty()) return;
   if (own_line(*r)) {
-    perSeller_2.SetCode(code);
+    perSeller_2.SetCode(
+        key.substr(std::min(key.size(), (Session().CompanyCode + Session().SiteCode).size())));
     perSeller_2.RaiseLookup(ui::kLookupCode);
-    txtParticipacao_V2_Perc.SetText(vb::Format(share, "Standard"));
   } else {
-    line_sellers_[static_cast<long>(vb::Val(text(*r, line_col::Linha)))] = {key, share};
+    line_sellers_[line].seller = key;
   }
   Fill_Seller2_Grid();
 }

@@ -223,6 +223,23 @@ ProductLine product_line(const std::string& product_key, const std::string& site
   return line;
 }
 
+double purchase_cost(const std::string& product_key) {
+  db::Recordset rs =
+      conn().open("SELECT COALESCE(prod_buy__pric, 0) AS cost FROM Product WHERE prod_pkey = $1",
+                  {db::Value(vb::Trim(product_key))});
+  return rs.EOF_() ? 0 : number_of(rs, "cost");
+}
+
+DeliveryDays delivery_days(const std::string& position_key, const std::string& product_key) {
+  db::Recordset rs = conn().open(
+      "SELECT COALESCE((SELECT sopo_entrega_padrao FROM Sell_Order_Position WHERE sopo_pkey ="
+      " $1), 0) AS position, COALESCE((SELECT round(prext_numeric_01, 2) FROM Product_Extensao"
+      " WHERE prext_prod_fkey = $2 ORDER BY prext_prod_fkey LIMIT 1), 0) AS product",
+      {db::Value(vb::Trim(position_key)), db::Value(vb::Trim(product_key))});
+  if (rs.EOF_()) return {};
+  return {number_of(rs, "position"), number_of(rs, "product")};
+}
+
 long confirmed_purchase_items(const std::string& order_key, const std::string& product_key) {
   db::Recordset rs = conn().open(
       "SELECT count(*) FROM Buy_Order_Iten i JOIN Buy_Order b ON b.buyo_pkey = i.buoi_buyo_fkey"

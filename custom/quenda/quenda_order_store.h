@@ -46,6 +46,14 @@ std::vector<ConsignmentPrice> reset_consignment_prices(const std::vector<std::st
 // The checks' registers.
 bool has_crm_profile(const std::string& customer_key);
 std::string product_type(const std::string& product_key);
+// The product's purchase cost (0 for none): the price of a consignment's items.
+double purchase_cost(const std::string& product_key);
+// The delivery days an order position proposes (`sopo_entrega_padrao`) and a product's own
+// (`prext_numeric_01`, to two decimals), in one read; 0 for none.
+struct DeliveryDays {
+  double position = 0, product = 0;
+};
+DeliveryDays delivery_days(const std::string& position_key, const std::string& product_key);
 // Items of the product in confirmed purchase orders whose number begins with the sales order's.
 long confirmed_purchase_items(const std::string& order_key, const std::string& product_key);
 // A product's code and level-3 family, trimmed; none for an unknown key.

@@ -23,6 +23,14 @@ std::string seller_search_condition(const std::string& branch_prefix, bool activ
   return condition;
 }
 
+std::string line_seller_search_condition(long line_id) {
+  return "COALESCE(sell_inativo, 0) = 0 AND sell_pkey <> '010010000001' AND sell_pkey IN"
+         " (SELECT u.cuse_empl_fkey FROM VOQ_User u WHERE u.cuse_filial_default IN"
+         " (SELECT v.alpfv_site FROM QUENDA_Linha_Produto_Filial_Vendedor v WHERE"
+         " v.alpfv_lnprd_id = " +
+         std::to_string(line_id) + "))";
+}
+
 std::string order_budget_key(const std::string& order_key) {
   db::Recordset rs = Session().Connection().open(
       "SELECT b.sebu_pkey FROM Sell_Order o JOIN Sell_Order_Budget b ON b.sebu_id ="

@@ -15,6 +15,11 @@ std::string seller_alias(const std::string& key, bool active_only);
 // branch codes); with `active_only` inactive sellers are not listed.
 std::string seller_search_condition(const std::string& branch_prefix, bool active_only);
 
+// The search condition of the active sellers that may be second seller on the product line
+// `line_id`: those whose user's default branch shares the line, the firm's house seller
+// excepted.
+std::string line_seller_search_condition(long line_id);
+
 // The key of the budget the order `order_key` was made from; empty when none.
 std::string order_budget_key(const std::string& order_key);
 

@@ -8,25 +8,21 @@
 
 #include "core/dialogs/frmGeneric_Combo.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
+#include "custom/tests/quenda_entry_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
-#include "sales/tests/order_entry_fixture.h"
 
 namespace custom {
 namespace {
 
-class QuendaItemEntryTest : public sales::test::OrderEntryTest {
+class QuendaItemEntryTest : public test::QuendaEntryTest {
  protected:
   void SetUp() override {
-    OrderEntryTest::SetUp();
-    Session().Database = "QUENDA_CAMBUI";
-    install_quenda_order_entry();
-    conn().execute_script(
-        "INSERT INTO Customer_CRM_Dicionario (ccrmd_id, ccrmd_cust_fkey, ccrmd_crmdc_id,"
-        " ccrmd_valor) VALUES (1, '01000001', 1, 'S');"
+    QuendaEntryTest::SetUp();
+    conn().execute(
         "INSERT INTO Sell_Order_Position (sopo_pkey, sopo_code, sopo_desc, sopo_default) VALUES"
-        " ('SOP0000002', '002', 'ENCOMENDA', 1);");
+        " ('SOP0000002', '002', 'ENCOMENDA', 1)");
   }
   std::unique_ptr<frmPedVenda_Quenda> open_quenda(long type) {
     auto f = std::make_unique<frmPedVenda_Quenda>();

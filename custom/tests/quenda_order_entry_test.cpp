@@ -12,6 +12,7 @@
 #include "core/interop/Cls_Interop.h"
 #include "custom/quenda/frmPedVenda_Quenda.h"
 #include "custom/quenda/quenda_order_store.h"
+#include "custom/tests/quenda_entry_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -617,12 +618,14 @@ TEST_F(QuendaOrderEntryTest, LinesOfOtherBranchesTakeASecondSellerEach) {
     }
     return out;
   };
+  test::share_line(conn(), 7, "001", "01001001");
+  test::share_line(conn(), 7, "001", "01001002");
   const auto define = [this](frmPedVenda_Quenda& f, int row, const char* seller,
                              const char* share) {
-    host.answer_input(seller);
-    host.answer_input(share);
-    f.rptVendedor_2.user_click_button(f.rptVendedor_2.Rows().Row(row),
-                                      *f.rptVendedor_2.Columns().Find(1));
+    test::choose_in_search(host, seller);
+    ui::ReportControl& grid = f.rptVendedor_2;
+    grid.user_click_button(grid.Rows().Row(row), *grid.Columns().Find(1));
+    grid.user_edit(grid.Rows().Row(row), *grid.Columns().Find(2), vb::Variant(std::string(share)));
   };
   auto f = open_quenda(1);
   f->Show();
@@ -636,14 +639,14 @@ TEST_F(QuendaOrderEntryTest, LinesOfOtherBranchesTakeASecondSellerEach) {
       pending.texts,
       std::vector<std::string>{
           "A linha [TECIDOS] não está com vendedor 2 e participação corretamente definidos."});
-  host.answer("Informe uma participação acima de 0 e abaixo de 100.", ui::vbOK);
-  define(*f, 1, "002", "100");
-  define(*f, 1, "001", "30");
+  host.answer("Percentual inválido.", ui::vbOK);
+  define(*f, 1, "VENDEDOR DOIS", "100");
+  define(*f, 1, "VENDEDOR UM", "30");
   pending = {};
   f->cmdSave_Click();
   EXPECT_EQ(pending.texts, std::vector<std::string>{
                                "A linha [TECIDOS] não pode compartilhar com o mesmo Vendedor 1."});
-  define(*f, 1, "002", "30");
+  define(*f, 1, "VENDEDOR DOIS", "30");
   EXPECT_EQ(rows(*f), (std::vector<std::string>{"MÓVEIS||0,00", "TECIDOS|VENDEDOR DOIS|30,00"}));
   pending = {};
   f->cmdSave_Click();

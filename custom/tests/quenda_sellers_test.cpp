@@ -7,6 +7,7 @@
 #include <string>
 
 #include "custom/quenda/frmPedVenda_Quenda.h"
+#include "custom/tests/quenda_entry_fixture.h"
 #include "forms/search/frmSearch.h"
 #include "platform/ui/constants.h"
 #include "sales/order_entry/order_entry_cells.h"
@@ -301,12 +302,13 @@ TEST_F(QuendaSellersTest, ALinesSecondSellerGetsAtLeastItsLeastShare) {
     f->cmdAdicionar.Click();
   }
   ASSERT_EQ(f->rptVendedor_2.Records().Count(), 2);
+  test::share_line(conn(), 7, "001", "01001002");
   const auto define = [this](int row, const char* share) {
-    host.answer_input("002");
-    host.answer_input(share);
-    f->rptVendedor_2.user_click_button(f->rptVendedor_2.Rows().Row(row),
-                                       *f->rptVendedor_2.Columns().Find(1));
-    return f->rptVendedor_2.Records().Record(row).Item(2).Caption();
+    test::choose_in_search(host, "VENDEDOR DOIS");
+    ui::ReportControl& grid = f->rptVendedor_2;
+    grid.user_click_button(grid.Rows().Row(row), *grid.Columns().Find(1));
+    grid.user_edit(grid.Rows().Row(row), *grid.Columns().Find(2), vb::Variant(std::string(share)));
+    return grid.Records().Record(row).Item(2).Caption();
   };
   host.answer("O percentual mínimo de compartilhamento para esta linha é de 30,00%.", ui::vbOK);
   EXPECT_EQ(define(1, "29,99"), "0,00");

@@ -81,8 +81,8 @@ bool Cls_Sell_Order_Budget::Save(std::string_view sOwner_Cuse_Fkey,
     return false;
   }
   for (const Cls_Sell_Order_Budget_Item& l : lines) {
-    const std::string refusal =
-        core::line_values_refusal(core::line_name(l.Orde, l.Prod_Fkey), l.Qty, l.Unit_Pric);
+    const std::string refusal = core::line_values_refusal(core::line_name(l.Orde, l.Prod_Fkey),
+                                                          l.Qty, l.Unit_Pric, Negative_Lines);
     if (refusal.empty()) continue;
     ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
     return false;

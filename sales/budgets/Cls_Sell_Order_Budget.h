@@ -70,6 +70,9 @@ class Cls_Sell_Order_Budget {
  public:
   // --- header members (columns of Sell_Order_Budget) ---
   std::string Pkey;  // empty for a new budget; holds the key after a save
+  // The budget's lines may go out with the sign turned (below zero, never zero): the entry
+  // form that sets it decides which.
+  bool Negative_Lines = false;
   std::string Docu_numb, Seri, Filial, Cust_Fkey, Cupo_Fkey, Moty_Fkey, Sell_Fkey, Sell2_Fkey,
       Tall_Fkey, Carr_Fkey, Carr_Paid, Cafl_Fkey, Orca_Refe, Nome_Pgto, Validade, Memo, Memo_Icms,
       Memo_IPI, Memo_Interno, Prazo_Entrega, Embalagem, Garantia, Contato_Cliente, Cana_Pkey,

@@ -558,6 +558,34 @@ class frmPedVenda : public ui::Form {
   std::string sale_movement_key() const;
   double sale_quantity() const;
   bool loading() const { return bLoading; }
+  // Item grid editing by the variant (frmPedVenda_grid.cpp, _grid_edit.cpp). After the
+  // standard columns were laid out: the variant's own captions, widths and editable cells.
+  // Before a cell is edited: true when the variant answered the request itself (`cancel`
+  // then says whether the editor stays closed). A typed value: nothing leaves it to the
+  // standard check, else accepted (true, `new_value` as stored) or refused (false, after the
+  // variant's message). An edit that changes what the stored line holds: true when the
+  // variant keeps the line's key, so that the save updates the line in place (the standard
+  // form drops the key and the save stores the line anew).
+  virtual void installation_grid_columns() {}
+  virtual bool installation_grid_request_edit(ui::ReportRecord& /*r*/, int /*col*/,
+                                              bool& /*cancel*/) {
+    return false;
+  }
+  virtual std::optional<bool> installation_grid_value(ui::ReportRecord& /*r*/, int /*col*/,
+                                                      vb::Variant& /*new_value*/) {
+    return std::nullopt;
+  }
+  virtual bool installation_keeps_line_key(ui::ReportRecord& /*r*/) { return false; }
+  // The line's stored key dropped after an edit, unless the variant keeps it.
+  void line_edited(ui::ReportRecord& r);
+  // The new line of the entry fields, before it is written into the grid; and the entry
+  // fields after a line was copied back into them for a change, before it is priced again.
+  virtual void installation_item_line(ItemLine& /*line*/) {}
+  virtual void installation_line_to_entry(const ui::ReportRecord& /*r*/) {}
+  // The list price of the entry's product when the variant sets it, whatever list is chosen.
+  virtual std::optional<double> installation_entry_list_price(const std::string& /*product_key*/) {
+    return std::nullopt;
+  }
   // Runs one step that follows a committed save; a failure is told and the save stands.
   static void after_commit(const char* what, const std::function<void()>& step);
 

@@ -263,6 +263,7 @@ void frmPedVenda::cmdAdicionar_Click() {
     l.foreign_price = read_number(txtProd_Sell_Price_Extrangeiro.Text());
     l.exchange_rate = vb::Currency::from_double(read_number(txtCotacao_Moeda.Text())).to_double();
   }
+  installation_item_line(l);
   if (oe::is_grade_parent(product_key)) {
     add_grade_lines(l);
   } else {
@@ -353,6 +354,7 @@ void frmPedVenda::cmdAlterar_Click() {
   if (chkExportacao.Value() == 1)
     txtProd_Sell_Price_Extrangeiro.SetText(
         vb::Format(number(*r, item_col::PrecoMoeda), "General Number"));
+  installation_line_to_entry(*r);
   pLinha_Alterada = r;
   txtProd_SellPrice_LostFocus();
   Voq_Proc::SafeSetFocus(&txtQty);

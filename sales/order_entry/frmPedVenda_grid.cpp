@@ -130,6 +130,7 @@ void frmPedVenda::FormataGrid_Itens() {
     col.SetVisible(false);
     col.SetEditable(true);
   }
+  installation_grid_columns();
   rptItens.Populate();
 }
 

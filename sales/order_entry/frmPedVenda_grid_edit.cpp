@@ -53,6 +53,10 @@ bool edit_long_text(ui::ReportRecord& r, int col, const char* caption) {
 
 }  // namespace
 
+void frmPedVenda::line_edited(ui::ReportRecord& r) {
+  if (!installation_keeps_line_key(r)) set_cell(r, item_col::ItemKey, std::string());
+}
+
 void frmPedVenda::task_warning(const std::string& instruction, const std::string& content) {
   Voq_Proc::ShowTaskDialog(&tskDialog, instruction, content, "", kTitle,
                            Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
@@ -63,6 +67,7 @@ void frmPedVenda::rptItens_RequestEdit(ui::ReportRow& row, ui::ReportColumn& col
   ui::ReportRecord* r = row.Record();
   if (r == nullptr) return;
   const int col = column.ItemIndex();
+  if (installation_grid_request_edit(*r, col, cancel)) return;
   switch (col) {
     case item_col::Memo:
     case item_col::DescTecnica:
@@ -70,7 +75,7 @@ void frmPedVenda::rptItens_RequestEdit(ui::ReportRow& row, ui::ReportColumn& col
       if (edit_long_text(
               *r, col,
               col == item_col::Memo ? "Observações do Item" : "Descrição Técnica do Produto"))
-        set_cell(*r, item_col::ItemKey, std::string());
+        line_edited(*r);
       return;
     case item_col::MemoEmbalagem: {
       cancel = true;
@@ -86,7 +91,7 @@ void frmPedVenda::rptItens_RequestEdit(ui::ReportRow& row, ui::ReportColumn& col
       dialog.ShowModal();
       if (dialog.Sucess()) {
         set_cell(*r, col, vb::Trim(dialog.cboGeneric.Text()));
-        set_cell(*r, item_col::ItemKey, std::string());
+        line_edited(*r);
       }
       Forms().unload<frmGeneric_Combo>();
       return;
@@ -117,6 +122,7 @@ void frmPedVenda::rptItens_RequestEdit(ui::ReportRow& row, ui::ReportColumn& col
 // line is priced from the cells afterwards). A discount the user may not give without a
 // release is refused like an invalid value, whether typed or the result of a typed price.
 bool frmPedVenda::check_grid_value(ui::ReportRecord& r, int col, vb::Variant& new_value) {
+  if (const std::optional<bool> own = installation_grid_value(r, col, new_value)) return *own;
   const std::string typed = vb::Trim(new_value.text_or_empty());
   const bool numeric = Voq_Proc::IsNumber(db::Value(typed));
   const double n = numeric ? read_number(typed) : 0;
@@ -203,7 +209,7 @@ void frmPedVenda::recalculate_grid_line(ui::ReportRecord& r, int col,
                                         const vb::Variant& new_value) {
   if (col != item_col::Entrega && col != item_col::Unitario && col != item_col::PrecoLista &&
       col != item_col::Desconto)
-    set_cell(r, item_col::ItemKey, std::string());
+    line_edited(r);
   const double rate = read_number(txtCotacao_Moeda.Text());
   if (col == item_col::PrecoMoeda || col == item_col::Cotacao) {
     const double foreign = col == item_col::PrecoMoeda ? read_number(new_value.text_or_empty())

@@ -79,7 +79,9 @@ void frmPedVenda::cboPreco_Click() {
     }
   } else {
     const std::string product = oe::product_key_of_code(vb::Trim(perProduto.Code()));
-    if (cboPreco.Text() != kContract) {
+    if (const std::optional<double> own = installation_entry_list_price(product)) {
+      panProd_Price.SetCaption(vb::Format(*own, sFormatoPreco));
+    } else if (cboPreco.Text() != kContract) {
       const int list = price_list_number();
       double price = 0;
       if (vb::UCase(Session().Database) == "KRT") {

@@ -89,10 +89,11 @@ bool ask_before_saving(sales::SaveContext& ctx, Cls_Sell_Order& order, bool bFor
 }
 
 // Why a line of the order cannot be saved (core::line_values_refusal); empty when all can.
-std::string lines_refusal(const std::vector<std::shared_ptr<Cls_Sell_Order_Item>>& items) {
+std::string lines_refusal(const std::vector<std::shared_ptr<Cls_Sell_Order_Item>>& items,
+                          bool negative) {
   for (const auto& item : items) {
     const std::string refusal = core::line_values_refusal(
-        core::line_name(item->Orde, item->Prod_Fkey), item->Qty, item->Unit_Pric);
+        core::line_name(item->Orde, item->Prod_Fkey), item->Qty, item->Unit_Pric, negative);
     if (!refusal.empty()) return refusal;
   }
   return {};
@@ -102,7 +103,7 @@ std::string lines_refusal(const std::vector<std::shared_ptr<Cls_Sell_Order_Item>
 
 bool Cls_Sell_Order::Prepare_Save(bool bForceRegiTime) {
   prepared_.reset();
-  if (const std::string refusal = lines_refusal(items_); !refusal.empty()) {
+  if (const std::string refusal = lines_refusal(items_, Negative_Lines); !refusal.empty()) {
     refuse(refusal);
     return false;
   }
@@ -136,7 +137,7 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
       refuse(text);
   };
   if (Filial.empty()) Filial = Session().BranchCode;
-  if (const std::string refusal = lines_refusal(items_); !refusal.empty()) {
+  if (const std::string refusal = lines_refusal(items_, Negative_Lines); !refusal.empty()) {
     stop(refusal);
     return false;
   }

@@ -27,6 +27,9 @@ class Cls_Sell_Order {
 
   // --- header members (columns of Sell_Order unless noted) ---
   std::string Pkey;  // empty for a new order; holds the key after a save
+  // The order's lines may go out with the sign turned (below zero, never zero): the entry
+  // form that sets it decides which.
+  bool Negative_Lines = false;
   std::string Docu_numb;
   std::string Filial, Filial_2;
   vb::Currency Vivi_Ipi_Valo, Desp_Acess_Valo, Desp_Acess_Estrangeiro_Valo;

@@ -168,7 +168,11 @@ void update_line(SaveContext& ctx, const Cls_Sell_Order_Item& i) {
   price_columns(i, c);
   // One installation keeps line descriptions as the product register has them.
   const bool register_description = vb::Left(Session().DatabaseUpper(), 13) == "QUENDA_CAMBUI";
-  c.add("seli_prod_desc", register_description ? p.description : i.Prod_Desc);
+  c.add("seli_prod_desc", register_description && !i.Texts_Edited ? p.description : i.Prod_Desc);
+  if (i.Texts_Edited) {
+    c.add("seli_prod_desc_tecn", i.Prod_Desc_Tecn_Pt);
+    c.add_text_or_null("seli_cust_invo", i.Cust_Invo);
+  }
   edited_columns(i, c);
   commission_columns(i, c);
   currency_columns(i, c);

@@ -72,6 +72,9 @@ class Cls_Sell_Order_Item {
   double Joke_Numeric[20] = {};  // Joke_Numeric_01 .. Joke_Numeric_20
   double Pre_Preco_Lista = 0;
   std::string Projeto_ID;
+  // The line's texts were edited on a stored line: the save rewrites its own description,
+  // technical description and the customer's order number, which a kept line otherwise keeps.
+  bool Texts_Edited = false;
 
   // Unit_Pric × Qty_Total as money.
   vb::Currency TotalProduto() const;

@@ -59,5 +59,34 @@ TEST_F(EntryLineValuesTest, BudgetLinesOutOfRangeAreRefusedBeforeAnythingIsWritt
   }
 }
 
+// A document whose lines go out with the sign turned takes a negative quantity, never zero.
+TEST_F(EntryLineValuesTest, NegativeLinesWhereTheDocumentAllowsThemButNeverZero) {
+  for (const double qty : {-5.0, 0.0}) {
+    SCOPED_TRACE(qty);
+    const bool saved = qty != 0;
+    conn().execute(
+        "DELETE FROM Sell_Order_Iten; DELETE FROM Sell_Order; DELETE FROM Sell_Order_Budget_Iten;"
+        " DELETE FROM Sell_Order_Budget");
+    auto o = order("C1", "SERV");
+    o->Negative_Lines = true;
+    auto l = line("P1", qty);
+    l->Unit_Pric = 10;
+    l->Orde = 1;
+    o->AddItem(l);
+    Cls_Sell_Order_Budget b = budget({{"P1", qty}});
+    b.Negative_Lines = true;
+    b.lines[0].Unit_Pric = 10;
+    if (!saved) {
+      host.answer("A quantidade do item 1 (P1) deve ser maior que zero.", ui::vbOK);
+      host.answer("A quantidade do item 1 (P1) deve ser maior que zero.", ui::vbOK);
+    }
+    EXPECT_EQ(o->Save(), saved);
+    EXPECT_EQ(b.Save(), saved);
+    EXPECT_EQ(scalar("SELECT (SELECT count(*) FROM Sell_Order) + (SELECT count(*) FROM"
+                     " Sell_Order_Budget)"),
+              saved ? "2" : "0");
+  }
+}
+
 }  // namespace
 }  // namespace sales::test
