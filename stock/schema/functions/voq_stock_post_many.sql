@@ -84,7 +84,8 @@ BEGIN
         LEFT JOIN LATERAL (SELECT k.kard_data, k.kard_actu_qtde + k.kard_lock_qtde AS balance,
                                   k.kard_custo_medio
                              FROM Kardex k
-                            WHERE k.kard_prod_fkey = p_prod[u.i] AND k.kard_almx_fkey = p_almx[u.i]
+                            WHERE lower(k.kard_prod_fkey::text) COLLATE "C" = lower(p_prod[u.i]::text)
+                              AND lower(k.kard_almx_fkey::text) COLLATE "C" = lower(p_almx[u.i]::text)
                               AND k.kard_data IS NOT NULL
                             ORDER BY k.kard_data DESC, k.kard_orde DESC LIMIT 1) prev ON true
        ORDER BY u.i
