@@ -295,9 +295,12 @@ struct ExitCost {
   bool unit_price = false;  // "@UNITARIO_NOTA": the item's price, kept through recalculation
   bool average = true;      // none or "@CUSTO_MEDIO": the product's average cost
 };
-ExitCost exit_cost_rule(db::Connection& conn, const std::string& movement_type) {
-  const std::string rule =
-      vb::UCase(vb::Trim(registers::moviment_type_cost_formula(conn, movement_type)));
+ExitCost exit_cost_rule(db::Connection& conn, const RunState& s, const std::string& movement_type) {
+  // The run has already read the row of its own movement type.
+  const std::string formula = movement_type == s.moty_key
+                                  ? s.moty_text("moty_mov_custo_formula")
+                                  : registers::moviment_type_cost_formula(conn, movement_type);
+  const std::string rule = vb::UCase(vb::Trim(formula));
   if (rule == "@UNITARIO_NOTA") return {true, false};
   return {false, rule.empty() || rule == "@CUSTO_MEDIO"};
 }
@@ -310,7 +313,7 @@ std::vector<std::string> post_stock(RunState& s, db::Connection& conn,
   std::vector<std::string> kardex(items.size());
   if (!s.return_mode && deferred) return kardex;
   const std::string sale_type = vb::Trim(s.first_text("vivi_moty_fkey"));
-  const ExitCost rule = s.return_mode ? ExitCost{} : exit_cost_rule(conn, sale_type);
+  const ExitCost rule = s.return_mode ? ExitCost{} : exit_cost_rule(conn, s, sale_type);
   std::vector<stock::StockMovement> movements;
   for (const ItemRow& row : items) {
     stock::StockMovement m;

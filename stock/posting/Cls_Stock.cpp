@@ -157,10 +157,10 @@ std::vector<Cls_Stock::RetroactiveFigure> Cls_Stock::GetTotals_Qty_Retroative(
 
 void Cls_Stock::GetCusto(const std::string& sProd_Pkey, const std::string& sAlmx_Pkey,
                          double& dRET_Custo_Medio, double& dRET_Ultimo_Custo_Reposicao) {
-  db::Recordset rs = conn().open(
-      std::string("SELECT kard_custo_medio, kard_custo FROM Kardex WHERE ") +
-          folded_pair("$1::text", "$2::text") + " ORDER BY kard_orde DESC LIMIT 1",
-      {db::Value(sProd_Pkey), db::Value(sAlmx_Pkey)});
+  db::Recordset rs =
+      conn().open(std::string("SELECT kard_custo_medio, kard_custo FROM Kardex WHERE ") +
+                      folded_pair("$1::text", "$2::text") + " ORDER BY kard_orde DESC LIMIT 1",
+                  {db::Value(sProd_Pkey), db::Value(sAlmx_Pkey)});
   dRET_Custo_Medio = 0;
   dRET_Ultimo_Custo_Reposicao = 0;
   if (rs.EOF_()) return;
