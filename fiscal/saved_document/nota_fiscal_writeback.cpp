@@ -229,9 +229,10 @@ PlaceCodes place_codes(const SavedDocument& s) {
 void write_header(const SavedDocument& s, Cls_NotaFiscal& m, const MemoTexts& memo,
                   const std::optional<std::string>& seri_modelo) {
   const std::string nature = nature_of_operation(s.key);
-  Cls_Record r;
-  r.Edit("Fiscal_Document_Out", {{"fiou_pkey", db::Value(s.key)}});
-  if (!nature.empty()) r.Fd("fiou_clas_desc", db::Value(nature), Cls_Record::kText, 255);
+  // Bound, not written out as literals: the statement is prepared once for every document.
+  core::RecordRows r("Fiscal_Document_Out", "fiou_pkey");
+  r.row(db::Value(s.key));
+  if (!nature.empty()) text(r, "fiou_clas_desc", vb::Left(nature, 255));
   money(r, "fiou_tax1_basi_valo", m.Base_ICMS_Valor());
   money(r, "fiou_tax1_valu", m.ICMS_Valor());
   money(r, "fiou_tax2_valu", m.IPI_Valor());
@@ -263,17 +264,16 @@ void write_header(const SavedDocument& s, Cls_NotaFiscal& m, const MemoTexts& me
   text(r, "fiou_coun_bacen_code", places.country);
   const std::string model = seri_modelo ? *seri_modelo : series_model(s.fiou_seri);
   if (model != "55" && model != "65") {
-    r.Fd("fiou_nfe_tipo_emissao", db::Value(1), Cls_Record::kLong);
-    r.Fd("fiou_nfe_ambiente", db::Value(1), Cls_Record::kLong);
+    r.number("fiou_nfe_tipo_emissao", db::Value(1));
+    r.number("fiou_nfe_ambiente", db::Value(1));
   } else {
     const std::string type = vb::Trim(s.fiou_nfe_tipo_emissao);
     if (type != "1" && type != "2" && type != "6" && type != "7")
-      r.Fd("fiou_nfe_tipo_emissao", db::Value(1), Cls_Record::kLong);
+      r.number("fiou_nfe_tipo_emissao", db::Value(1));
     const std::string mode = Marn_Generic::GetSetting("NFE_MODO_OPERACAO", nullptr, s.fiou_site);
-    r.Fd("fiou_nfe_ambiente", db::Value(mode == "1" ? 1 : 2), Cls_Record::kLong);
+    r.number("fiou_nfe_ambiente", db::Value(mode == "1" ? 1 : 2));
   }
-  r.CreateSQL();
-  run(r.SQL());
+  r.update(Session().Connection());
 }
 
 void write_extension_totals(const SavedDocument& s, Cls_NotaFiscal& m,
@@ -284,15 +284,14 @@ void write_extension_totals(const SavedDocument& s, Cls_NotaFiscal& m,
       "SELECT siest_ie_st FROM Site_IE_ST WHERE siest_site = $1 AND siest_uf = $2"
       " ORDER BY siest_pkey LIMIT 1",
       {db::Value(s.fiou_site), db::Value(vb::Trim(s.fiou_deli_stat))});
-  Cls_Record r;
-  r.Edit("fiscal_document_out_ex", {{"fiex_fiou_fkey", db::Value(s.key)}});
+  core::RecordRows r("fiscal_document_out_ex", "fiex_fiou_fkey");
+  r.row(db::Value(s.key));
   real(r, "fiex_icms_vFCPUFDest", m.Total_ICMS_Partilha_vFCPUFDest());
   real(r, "fiex_icms_vICMSUFDest", m.Total_ICMS_Partilha_vICMSUFDest());
   real(r, "fiex_icms_vICMSUFRemet", m.Total_ICMS_Partilha_vICMSUFRemet());
-  r.Fd("fiex_nfe_indFinal", db::Value(ind_final), Cls_Record::kLong);
+  r.number("fiex_nfe_indFinal", db::Value(ind_final));
   text(r, "fiex_ie_st", ie_st);
-  r.CreateSQL();
-  run(r.SQL());
+  r.update(Session().Connection());
 }
 
 void write_other_taxes(const std::string& fiou_pkey, Cls_NotaFiscal& m) {
