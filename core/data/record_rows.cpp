@@ -94,7 +94,9 @@ std::string RecordRows::unnest(bool with_key) const {
       types += ", ";
       names += ", ";
     }
-    types += "$" + std::to_string(++n) + "::" + type + "[]";
+    // Bound as text and cast here: a statement binding an array is planned for every call,
+    // and these are planned once for any rows (they join on a key, or only insert).
+    types += "$" + std::to_string(++n) + "::text::" + type + "[]";
     names += name;
   };
   if (with_key) add_one(key_type_, "voq_row_key");

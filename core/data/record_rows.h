@@ -62,7 +62,7 @@ class RecordRows {
   void add(std::string_view column, bool number, const std::optional<std::string>& element);
   // The bound arrays, the keys' first when `with_key`.
   std::vector<db::Value> arrays(bool with_key) const;
-  // "unnest($1::citext[], $2::numeric[], ...) AS r (voq_row_key, c1, ...)".
+  // "unnest($1::text::citext[], $2::text::numeric[], ...) AS r (voq_row_key, c1, ...)".
   std::string unnest(bool with_key) const;
 
   std::string table_;

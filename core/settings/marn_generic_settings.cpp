@@ -52,8 +52,10 @@ struct SnapshotState {
 
 SnapshotState& snapshot() { return Session().State<SnapshotState>(); }
 
+// The keys come as stored and are upper-cased here, as the look-ups upper-case the key asked
+// for: the server's collation-aware upper() of every row cost more than the rest of the read.
 constexpr const char* kAllRowsQuery =
-    "SELECT upper(sett_pkey::text), upper(COALESCE(sett_parametro::text, '')),"
+    "SELECT sett_pkey::text, COALESCE(sett_parametro::text, ''),"
     " btrim(COALESCE(sett_site::text, ''), ' '), COALESCE(sett_valu::text, '')"
     " FROM VOQ_Setting ORDER BY sett_id";
 
@@ -67,7 +69,8 @@ const SnapshotRow* snapshot_row(db::Connection& conn, const std::string& key,
     st.rows.clear();
     st.rows.reserve(static_cast<std::size_t>(rs.RecordCount()));
     for (; !rs.EOF_(); rs.MoveNext()) {
-      st.rows.push_back({rs.Fields(0).Value().text_or_empty(), rs.Fields(1).Value().text_or_empty(),
+      st.rows.push_back({vb::UCase(rs.Fields(0).Value().text_or_empty()),
+                         vb::UCase(rs.Fields(1).Value().text_or_empty()),
                          rs.Fields(2).Value().text_or_empty(),
                          vb::Trim(rs.Fields(3).Value().text_or_empty())});
     }

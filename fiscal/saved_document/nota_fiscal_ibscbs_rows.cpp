@@ -109,9 +109,10 @@ void write_ibscbs_rows(const std::vector<Cls_NotaFiscal_Item*>& items, bool inse
     rows.row();
     ibscbs_columns(rows, *item);
   }
+  // The list goes as text, so the statement is prepared once rather than planned each time.
   conn.execute(
       "DELETE FROM Fiscal_Document_Out_Item_IBSCBS WHERE fiotic_fiot_id ="
-      " ANY($1::integer[])",
+      " ANY($1::text::integer[])",
       {db::Value("{" + ids + "}")});
   rows.insert(conn);
 }

@@ -166,7 +166,7 @@ bool Cls_NotaFiscal::Recalcular(const std::string& sFiou_Pkey, bool bUpdate_Acco
     // Without the transparency law the items' transparency values are zeroed in the same
     // update; only the memo is cleared apart.
     nf::write_items(model, write_ibscbs, shares ? &*shares : nullptr, !moty.lei_transparencia);
-    nf::write_header(*saved, model, memo);
+    nf::write_header(*saved, model, memo, seri_modelo);
     if (moty.lei_transparencia)
       Recalcular_Lei_Transparencia(sFiou_Pkey);
     else

@@ -109,20 +109,19 @@ std::string short_memo(const std::string& fiou_pkey, vb::Currency products_value
 }  // namespace
 
 void write_transparency_memo(const std::string& fiou_pkey, const std::string& memo) {
-  const db::Value found = Marn_Generic::LookupValue("fiex_fiou_fkey", "fiscal_document_out_ex",
-                                                    "fiex_fiou_fkey", db::Value(fiou_pkey));
-  Cls_Record r;
-  if (found.is_empty()) {
-    r.AddNew("fiscal_document_out_ex");
-    r.Fd("fiex_fiou_fkey", db::Value(fiou_pkey), Cls_Record::kText);
-  } else {
-    r.Edit("fiscal_document_out_ex", {{"fiex_fiou_fkey", db::Value(fiou_pkey)}});
-  }
-  r.Fd("fiex_upda_cuse_fkey", db::Value(Session().UserKey), Cls_Record::kText);
-  r.Fd("fiex_upda_date", db::Value("GETDATE()"), Cls_Record::kRawSql);
-  r.Fd("fiex_memo_lei_transp", db::Value(memo), Cls_Record::kText);
-  r.CreateSQL();
-  run(r.SQL());
+  // The extension row is updated where there is one, and made where there is none.
+  const std::initializer_list<db::Value> values = {db::Value(fiou_pkey),
+                                                   db::Value(Session().UserKey), db::Value(memo)};
+  long updated = 0;
+  Marn_Generic::ExecuteSQL(
+      "UPDATE fiscal_document_out_ex SET fiex_upda_cuse_fkey = $2, fiex_upda_date = GETDATE(),"
+      " fiex_memo_lei_transp = $3 WHERE fiex_fiou_fkey = $1",
+      values, &updated, Marn_Generic::adExecuteNoRecords);
+  if (updated > 0) return;
+  Marn_Generic::ExecuteSQL(
+      "INSERT INTO fiscal_document_out_ex (fiex_fiou_fkey, fiex_upda_cuse_fkey, fiex_upda_date,"
+      " fiex_memo_lei_transp) VALUES ($1, $2, GETDATE(), $3)",
+      values, nullptr, Marn_Generic::adExecuteNoRecords);
 }
 
 void recalcular_lei_transparencia(const std::string& fiou_pkey) {

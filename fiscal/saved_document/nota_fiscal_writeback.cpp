@@ -9,7 +9,6 @@
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/item_tax/Cls_NotaFiscal_Item.h"
 #include "fiscal/saved_document/nota_fiscal_ibscbs_rows.h"
-#include "platform/db/literal.h"
 #include "platform/vb/strings.h"
 
 namespace fiscal::nf {
@@ -56,9 +55,10 @@ void code_or_null(core::RecordRows& r, const char* field, const std::string& v) 
     text(r, field, v);
 }
 
-std::string lookup_text(std::string_view field, std::string_view table, std::string_view key,
-                        const std::string& value, std::string_view tail = {}) {
-  return Marn_Generic::LookupValue(field, table, key, db::Value(value), tail).text_or_empty();
+// The first column of the first row of `sql`, as text; "" without a row or for NULL.
+std::string first_text(const std::string& sql, std::initializer_list<db::Value> params) {
+  db::Recordset rs = Marn_Generic::ExecuteSQL(sql, params);
+  return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
 }
 
 }  // namespace
@@ -199,7 +199,8 @@ std::string nature_of_operation(const std::string& fiou_pkey) {
 }
 
 std::string series_model(const std::string& seri_pkey) {
-  return vb::Trim(lookup_text("seri_modelo", "fiscal_series", "seri_pkey", seri_pkey));
+  return vb::Trim(first_text("SELECT seri_modelo FROM Fiscal_Series WHERE seri_pkey = $1 LIMIT 1",
+                             {db::Value(seri_pkey)}));
 }
 
 namespace {
@@ -225,11 +226,13 @@ PlaceCodes place_codes(const SavedDocument& s) {
 
 }  // namespace
 
-void write_header(const SavedDocument& s, Cls_NotaFiscal& m, const MemoTexts& memo) {
+void write_header(const SavedDocument& s, Cls_NotaFiscal& m, const MemoTexts& memo,
+                  const std::optional<std::string>& seri_modelo) {
   const std::string nature = nature_of_operation(s.key);
-  Cls_Record r;
-  r.Edit("Fiscal_Document_Out", {{"fiou_pkey", db::Value(s.key)}});
-  if (!nature.empty()) r.Fd("fiou_clas_desc", db::Value(nature), Cls_Record::kText, 255);
+  // Bound, not written out as literals: the statement is prepared once for every document.
+  core::RecordRows r("Fiscal_Document_Out", "fiou_pkey");
+  r.row(db::Value(s.key));
+  if (!nature.empty()) text(r, "fiou_clas_desc", vb::Left(nature, 255));
   money(r, "fiou_tax1_basi_valo", m.Base_ICMS_Valor());
   money(r, "fiou_tax1_valu", m.ICMS_Valor());
   money(r, "fiou_tax2_valu", m.IPI_Valor());
@@ -259,38 +262,36 @@ void write_header(const SavedDocument& s, Cls_NotaFiscal& m, const MemoTexts& me
   text(r, "fiou_cobranca_city_ibge_code", places.billing_city);
   text(r, "fiou_entrega_city_ibge_code", places.delivery_city);
   text(r, "fiou_coun_bacen_code", places.country);
-  const std::string model = series_model(s.fiou_seri);
+  const std::string model = seri_modelo ? *seri_modelo : series_model(s.fiou_seri);
   if (model != "55" && model != "65") {
-    r.Fd("fiou_nfe_tipo_emissao", db::Value(1), Cls_Record::kLong);
-    r.Fd("fiou_nfe_ambiente", db::Value(1), Cls_Record::kLong);
+    r.number("fiou_nfe_tipo_emissao", db::Value(1));
+    r.number("fiou_nfe_ambiente", db::Value(1));
   } else {
     const std::string type = vb::Trim(s.fiou_nfe_tipo_emissao);
     if (type != "1" && type != "2" && type != "6" && type != "7")
-      r.Fd("fiou_nfe_tipo_emissao", db::Value(1), Cls_Record::kLong);
+      r.number("fiou_nfe_tipo_emissao", db::Value(1));
     const std::string mode = Marn_Generic::GetSetting("NFE_MODO_OPERACAO", nullptr, s.fiou_site);
-    r.Fd("fiou_nfe_ambiente", db::Value(mode == "1" ? 1 : 2), Cls_Record::kLong);
+    r.number("fiou_nfe_ambiente", db::Value(mode == "1" ? 1 : 2));
   }
-  r.CreateSQL();
-  run(r.SQL());
+  r.update(Session().Connection());
 }
 
 void write_extension_totals(const SavedDocument& s, Cls_NotaFiscal& m,
                             const std::string& seri_modelo, bool customer_final_consumer,
                             int moty_nfe_indFinal) {
   const int ind_final = seri_modelo == "65" || customer_final_consumer ? 1 : moty_nfe_indFinal;
-  const std::string ie_st =
-      lookup_text("siest_ie_st", "Site_IE_ST", "siest_site", s.fiou_site,
-                  "AND siest_uf = " + db::sql_literal(db::Value(vb::Trim(s.fiou_deli_stat))) +
-                      " ORDER BY siest_pkey LIMIT 1");
-  Cls_Record r;
-  r.Edit("fiscal_document_out_ex", {{"fiex_fiou_fkey", db::Value(s.key)}});
+  const std::string ie_st = first_text(
+      "SELECT siest_ie_st FROM Site_IE_ST WHERE siest_site = $1 AND siest_uf = $2"
+      " ORDER BY siest_pkey LIMIT 1",
+      {db::Value(s.fiou_site), db::Value(vb::Trim(s.fiou_deli_stat))});
+  core::RecordRows r("fiscal_document_out_ex", "fiex_fiou_fkey");
+  r.row(db::Value(s.key));
   real(r, "fiex_icms_vFCPUFDest", m.Total_ICMS_Partilha_vFCPUFDest());
   real(r, "fiex_icms_vICMSUFDest", m.Total_ICMS_Partilha_vICMSUFDest());
   real(r, "fiex_icms_vICMSUFRemet", m.Total_ICMS_Partilha_vICMSUFRemet());
-  r.Fd("fiex_nfe_indFinal", db::Value(ind_final), Cls_Record::kLong);
+  r.number("fiex_nfe_indFinal", db::Value(ind_final));
   text(r, "fiex_ie_st", ie_st);
-  r.CreateSQL();
-  run(r.SQL());
+  r.update(Session().Connection());
 }
 
 void write_other_taxes(const std::string& fiou_pkey, Cls_NotaFiscal& m) {

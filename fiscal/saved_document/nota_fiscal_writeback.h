@@ -5,6 +5,7 @@
 // document bound, in one statement); everything runs inside the recalculation's transaction.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,10 @@ struct MemoTexts {
 
 // The write-back of the saved header: totals of `model`, the nature text (when not
 // empty, cut to 255 characters), the memo (when `memo.write`), the IBGE and BACEN codes and the
-// validated NF-e emission type and environment.
-void write_header(const SavedDocument& saved, Cls_NotaFiscal& model, const MemoTexts& memo);
+// validated NF-e emission type and environment; `seri_modelo` is the series' model when the
+// caller has read it.
+void write_header(const SavedDocument& saved, Cls_NotaFiscal& model, const MemoTexts& memo,
+                  const std::optional<std::string>& seri_modelo = std::nullopt);
 
 // `seri_modelo` of the document's series, trimmed.
 std::string series_model(const std::string& seri_pkey);

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "core/clock/marn_generic_server_date.h"
@@ -109,20 +110,28 @@ db::Value text_or_null(const std::string& text) {
   return text.empty() ? db::Value::null() : db::Value(text);
 }
 
+// The released order items by their lower-cased key: the key, order and released quantity.
+using ReleasedLines = std::map<std::string, std::array<db::Value, 3>>;
+
 // The released order items give up their reservations, after the posting locks of every
-// product and warehouse they touch are taken in one sorted order.
-void release_reservations(db::Connection& conn, const RunState& s) {
+// product and warehouse they touch are taken in one sorted order. The items read are given
+// back for their links: nothing the run does before those changes what is released.
+ReleasedLines release_reservations(db::Connection& conn, const RunState& s) {
   db::Recordset rs = open_with_keys(
       conn, s.orders,
-      "SELECT seli_pkey, seli_prod_fkey, seli_almx_fkey FROM Sell_Order_Iten WHERE seli_vivi_fkey"
-      " IN (",
+      "SELECT seli_pkey, seli_prod_fkey, seli_almx_fkey, seli_vivi_fkey, seli_qty_faturar FROM"
+      " Sell_Order_Iten WHERE seli_vivi_fkey IN (",
       ") AND seli_qty_faturar > 0 ORDER BY seli_prod_fkey, seli_almx_fkey");
   std::vector<stock::LockRelease> releases;
+  ReleasedLines lines;
   for (; !rs.EOF_(); rs.MoveNext()) {
     releases.push_back(
         {core::text_of(rs, 1), {.sSeli_Pkey = core::text_of(rs, 0)}, core::text_of(rs, 2)});
+    lines[vb::LCase(core::text_of(rs, 0))] = {rs.Fields(0).Value(), rs.Fields(3).Value(),
+                                              rs.Fields(4).Value()};
   }
   stock::Stock_Reservations().Clear_Locks(releases);
+  return lines;
 }
 
 // Whether a purchase requisition was made for one of the orders, whose use the items record.
@@ -295,9 +304,12 @@ struct ExitCost {
   bool unit_price = false;  // "@UNITARIO_NOTA": the item's price, kept through recalculation
   bool average = true;      // none or "@CUSTO_MEDIO": the product's average cost
 };
-ExitCost exit_cost_rule(db::Connection& conn, const std::string& movement_type) {
-  const std::string rule =
-      vb::UCase(vb::Trim(registers::moviment_type_cost_formula(conn, movement_type)));
+ExitCost exit_cost_rule(db::Connection& conn, const RunState& s, const std::string& movement_type) {
+  // The run has already read the row of its own movement type.
+  const std::string formula = movement_type == s.moty_key
+                                  ? s.moty_text("moty_mov_custo_formula")
+                                  : registers::moviment_type_cost_formula(conn, movement_type);
+  const std::string rule = vb::UCase(vb::Trim(formula));
   if (rule == "@UNITARIO_NOTA") return {true, false};
   return {false, rule.empty() || rule == "@CUSTO_MEDIO"};
 }
@@ -310,7 +322,7 @@ std::vector<std::string> post_stock(RunState& s, db::Connection& conn,
   std::vector<std::string> kardex(items.size());
   if (!s.return_mode && deferred) return kardex;
   const std::string sale_type = vb::Trim(s.first_text("vivi_moty_fkey"));
-  const ExitCost rule = s.return_mode ? ExitCost{} : exit_cost_rule(conn, sale_type);
+  const ExitCost rule = s.return_mode ? ExitCost{} : exit_cost_rule(conn, s, sale_type);
   std::vector<stock::StockMovement> movements;
   for (const ItemRow& row : items) {
     stock::StockMovement m;
@@ -339,7 +351,7 @@ std::vector<std::string> post_stock(RunState& s, db::Connection& conn,
 // Links every item to the order items it came from and moves their released quantities into
 // the invoiced ones, in one statement each.
 void link_and_move(RunState& s, db::Connection& conn, const std::vector<ItemRow>& items,
-                   const std::vector<std::string>& keys) {
+                   const std::vector<std::string>& keys, const ReleasedLines& by_line) {
   RowsInsert links(
       "Fiscal_Document_Out_Sell_Order",
       {"fise_fiot_fkey", "fise_seli_fkey", "fise_fiou_fkey", "fise_vivi_fkey", "fise_qty"});
@@ -351,16 +363,6 @@ void link_and_move(RunState& s, db::Connection& conn, const std::vector<ItemRow>
       moved.push_back(items[i].seli);
     }
   } else {
-    db::Recordset rs =
-        open_with_keys(conn, s.orders,
-                       "SELECT seli_pkey, seli_vivi_fkey, seli_qty_faturar FROM"
-                       " Sell_Order_Iten WHERE seli_vivi_fkey IN (",
-                       ") AND seli_qty_faturar > 0 ORDER BY seli_vivi_fkey, seli_orde, seli_pkey");
-    std::map<std::string, std::array<db::Value, 3>> by_line;
-    for (; !rs.EOF_(); rs.MoveNext()) {
-      by_line[vb::LCase(core::text_of(rs, 0))] = {rs.Fields(0).Value(), rs.Fields(1).Value(),
-                                                  rs.Fields(2).Value()};
-    }
     for (std::size_t i = 0; i < items.size(); ++i) {
       const ItemRow& row = items[i];
       for (const std::string& line : row.grouped) {
@@ -407,7 +409,7 @@ void write_document_items(RunState& s) {
   db::Connection& conn = Session().Connection();
   const bool deferred = Marn_Generic::GetSetting("FAT_ESTOQUE_DT_SAIDA_REAL") == "1" &&
                         !Cls_Sell_Order().Possui_Saldo_Fisico_Atendido(s.orders);
-  release_reservations(conn, s);
+  const ReleasedLines released = release_reservations(conn, s);
 
   std::vector<ItemRow> items = read_items(s, conn);
   // Orders whose released quantities another run has just invoiced: no empty document.
@@ -459,7 +461,7 @@ void write_document_items(RunState& s) {
           s.orders, row.product, vb::Currency::from_double(row.measured));
     }
   }
-  link_and_move(s, conn, items, keys);
+  link_and_move(s, conn, items, keys, released);
 }
 
 }  // namespace invoicing

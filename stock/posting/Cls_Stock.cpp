@@ -30,6 +30,14 @@ double number_or_zero(const db::Value& v) {
   return v.is_null() || v.is_empty() ? 0.0 : v.to_double();
 }
 
+// The kardex rows of a product and warehouse, matched by their keys folded to lower case, which
+// the kardex's folded indexes find without comparing every row of the pair through the
+// collation; the same rows as comparing the citext keys.
+std::string folded_pair(const std::string& product, const std::string& warehouse) {
+  return "lower(kard_prod_fkey::text) COLLATE \"C\" = lower(" + product +
+         ") AND lower(kard_almx_fkey::text) COLLATE \"C\" = lower(" + warehouse + ")";
+}
+
 }  // namespace
 
 void install_kardex_lot_poster(std::function<void(const KardexLotPosting&)> post) {
@@ -149,10 +157,10 @@ std::vector<Cls_Stock::RetroactiveFigure> Cls_Stock::GetTotals_Qty_Retroative(
 
 void Cls_Stock::GetCusto(const std::string& sProd_Pkey, const std::string& sAlmx_Pkey,
                          double& dRET_Custo_Medio, double& dRET_Ultimo_Custo_Reposicao) {
-  db::Recordset rs = conn().open(
-      "SELECT kard_custo_medio, kard_custo FROM Kardex WHERE kard_prod_fkey = $1::citext"
-      " AND kard_almx_fkey = $2::citext ORDER BY kard_orde DESC LIMIT 1",
-      {db::Value(sProd_Pkey), db::Value(sAlmx_Pkey)});
+  db::Recordset rs =
+      conn().open(std::string("SELECT kard_custo_medio, kard_custo FROM Kardex WHERE ") +
+                      folded_pair("$1::text", "$2::text") + " ORDER BY kard_orde DESC LIMIT 1",
+                  {db::Value(sProd_Pkey), db::Value(sAlmx_Pkey)});
   dRET_Custo_Medio = 0;
   dRET_Ultimo_Custo_Reposicao = 0;
   if (rs.EOF_()) return;
@@ -193,9 +201,8 @@ std::vector<std::pair<double, double>> Cls_Stock::GetCustos(
   read_pairs(
       pairs,
       std::string("SELECT u.n, k.kard_custo_medio, k.kard_custo FROM ") + kPairsFrom +
-          " CROSS JOIN LATERAL (SELECT kard_custo_medio, kard_custo FROM Kardex WHERE"
-          " kard_prod_fkey = u.prod AND kard_almx_fkey = u.almx ORDER BY kard_orde DESC"
-          " LIMIT 1) k",
+          " CROSS JOIN LATERAL (SELECT kard_custo_medio, kard_custo FROM Kardex WHERE " +
+          folded_pair("u.prod::text", "u.almx::text") + " ORDER BY kard_orde DESC LIMIT 1) k",
       [&](std::size_t i, const db::Recordset& rs) {
         out[i] = {number_or_zero(rs.Fields(1).Value()), number_or_zero(rs.Fields(2).Value())};
       });

@@ -278,5 +278,29 @@ TEST_F(StockPostingTest, CostsOfSeveralPairsInOneRead) {
   EXPECT_EQ(costs[3], costs[1]);  // keys compare case-blind
 }
 
+// A product key written in other letter cases, accented capitals too, is the same product to
+// every read of the latest kardex row: a single posting, a batch posting and the cost reads go
+// on from the rows written under the other spelling.
+TEST_F(StockPostingTest, KeysInOtherLettersContinueTheSameHistory) {
+  product("ÁGUA");
+  product("X");
+  post("IN", 10, "4", at(1), "W1", "ÁGUA");
+  const std::string second = post("IN", 10, "8", at(2), "w1", "água");
+  EXPECT_EQ(row(second), "20 6.0000 8.0000");  // the average of both entries
+
+  std::vector<StockMovement> batch = {movement("OUT", 5), movement("OUT", 1)};
+  batch[0].sProd_Pkey = "ÁgUa";
+  batch[1].sProd_Pkey = "X";
+  ASSERT_TRUE(stock.Make_Moviments_New(batch));
+  EXPECT_EQ(row(batch[0].sKardPkey), "15 6.0000 6.0000");
+
+  const auto costs = stock.GetCustos({{"água", "w1"}, {"ÁGUA", "W1"}});
+  EXPECT_EQ(costs[0], std::make_pair(6.0, 6.0));
+  EXPECT_EQ(costs[1], costs[0]);
+  double average = 0, last = 0;
+  stock.GetCusto("águA", "W1", average, last);
+  EXPECT_EQ(std::make_pair(average, last), costs[0]);
+}
+
 }  // namespace
 }  // namespace stock

@@ -83,7 +83,8 @@ BEGIN
     SELECT kard_data, kard_actu_qtde + kard_lock_qtde, kard_custo_medio
       INTO prev_date, prev_balance, prev_average
       FROM Kardex
-     WHERE kard_prod_fkey = p_prod AND kard_almx_fkey = p_almx AND kard_data IS NOT NULL
+     WHERE lower(kard_prod_fkey::text) COLLATE "C" = lower(p_prod::text)
+       AND lower(kard_almx_fkey::text) COLLATE "C" = lower(p_almx::text) AND kard_data IS NOT NULL
      ORDER BY kard_data DESC, kard_orde DESC LIMIT 1;
     IF FOUND AND prev_date > p_data THEN
       tail := false;

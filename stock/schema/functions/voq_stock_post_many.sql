@@ -75,8 +75,9 @@ BEGIN
                     OR btrim(COALESCE(p_osit[u.i], '')) <> ''
                     OR btrim(COALESCE(p_oser[u.i], '')) <> '' THEN 'other'
                   ELSE '' END AS link,
-             (SELECT count(*) FROM generate_subscripts(p_prod, 1) j
-               WHERE p_prod[j] = p_prod[u.i] AND p_almx[j] = p_almx[u.i]) AS same_pair,
+             -- the postings of the same pair, the keys folded to lower case as they compare
+             count(*) OVER (PARTITION BY lower(p_prod[u.i]::text), lower(p_almx[u.i]::text))
+               AS same_pair,
              prev.kard_data AS prev_date, prev.balance AS prev_balance,
              prev.kard_custo_medio AS prev_average, prev.kard_data IS NOT NULL AS prev_found
         FROM generate_subscripts(p_prod, 1) AS u(i)
@@ -84,7 +85,8 @@ BEGIN
         LEFT JOIN LATERAL (SELECT k.kard_data, k.kard_actu_qtde + k.kard_lock_qtde AS balance,
                                   k.kard_custo_medio
                              FROM Kardex k
-                            WHERE k.kard_prod_fkey = p_prod[u.i] AND k.kard_almx_fkey = p_almx[u.i]
+                            WHERE lower(k.kard_prod_fkey::text) COLLATE "C" = lower(p_prod[u.i]::text)
+                              AND lower(k.kard_almx_fkey::text) COLLATE "C" = lower(p_almx[u.i]::text)
                               AND k.kard_data IS NOT NULL
                             ORDER BY k.kard_data DESC, k.kard_orde DESC LIMIT 1) prev ON true
        ORDER BY u.i
