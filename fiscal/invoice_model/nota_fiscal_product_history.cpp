@@ -29,7 +29,9 @@ constexpr std::string_view kProductColumns[] = {"prod_service",
                                                 "prod_perc_iva",
                                                 "prod_fisc_clas",
                                                 "prod_fabricado",
-                                                "prod_diferenciador_fiscal"};
+                                                "prod_diferenciador_fiscal",
+                                                "prod_ibscbs_cstic_id",
+                                                "prod_ibscbs_cclasstrib"};
 
 std::string product_query() {
   std::string columns;
@@ -124,6 +126,11 @@ const ProductFiscal& ProductFiscalCache::product(const std::string& prod_pkey) {
   return products_.emplace(prod_pkey, std::move(missing)).first->second;
 }
 
+const ProductFiscal* ProductFiscalCache::find(const std::string& prod_pkey) const {
+  auto it = products_.find(prod_pkey);
+  return it == products_.end() ? nullptr : &it->second;
+}
+
 void ProductFiscalCache::load(const std::vector<std::string>& prod_pkeys) {
   // The keys not read yet, each once, in the order asked; a key holding the list's separator
   // cannot be sent in the list and is read on its own.
@@ -142,27 +149,37 @@ void ProductFiscalCache::load(const std::vector<std::string>& prod_pkeys) {
       connection_->open(product_query(), {db::Value(list), db::Value(vb::Trim(moty_pkey_))});
   std::vector<ProductFiscal> read(keys.size());
   std::vector<bool> seen(keys.size(), false);
+  // The columns are found by name once; the rows are then read by position.
+  const auto position = [&](std::string_view name) {
+    for (int i = 0; i < rs.field_count(); ++i)
+      if (vb::LCase(rs.Fields(i).Name()) == name) return i;
+    return -1;
+  };
+  const int ord = position("nf_ord"), found = position("nf_found"), hifs = position("nf_hifs_id"),
+            uso = position("nf_uso"), moty = position("nf_moty");
+  std::vector<std::pair<std::string, int>> product_columns;
+  for (std::string_view c : kProductColumns) product_columns.emplace_back(c, position(c));
+  std::vector<std::pair<std::string, int>> history_columns;
+  for (int i = 0; i < rs.field_count(); ++i) {
+    std::string name = vb::LCase(rs.Fields(i).Name());
+    if (name.rfind("hifs_", 0) == 0) history_columns.emplace_back(std::move(name), i);
+  }
   for (; !rs.EOF_(); rs.MoveNext()) {
-    const auto at = static_cast<std::size_t>(rs.Fields("nf_ord").Value().to_long() - 1);
+    const auto at = static_cast<std::size_t>(rs.Fields(ord).Value().to_long() - 1);
     if (at >= keys.size()) continue;
     ProductFiscal& fiscal = read[at];
     if (!seen[at]) {
-      fiscal.found = rs.Fields("nf_found").Value().to_bool();
-      for (std::string_view c : kProductColumns)
-        fiscal.columns.emplace(std::string(c), rs.Fields(c).Value());
+      fiscal.found = rs.Fields(found).Value().to_bool();
+      for (const auto& [name, i] : product_columns) fiscal.columns.emplace(name, rs.Fields(i).Value());
       seen[at] = true;
     }
-    const db::Value hifs_id = rs.Fields("nf_hifs_id").Value();
+    const db::Value hifs_id = rs.Fields(hifs).Value();
     if (hifs_id.is_null() || hifs_id.is_empty()) continue;
     ProductHistoryRow row;
     row.hifs_id = static_cast<long>(hifs_id.to_long());
-    row.uso = vb::Trim(rs.Fields("nf_uso").Value().text_or_empty());
-    row.moty_fkey = vb::Trim(rs.Fields("nf_moty").Value().text_or_empty());
-    for (int i = 0; i < rs.field_count(); ++i) {
-      db::Field f = rs.Fields(i);
-      const std::string name = vb::LCase(f.Name());
-      if (name.rfind("hifs_", 0) == 0) row.columns.emplace(name, f.Value());
-    }
+    row.uso = vb::Trim(rs.Fields(uso).Value().text_or_empty());
+    row.moty_fkey = vb::Trim(rs.Fields(moty).Value().text_or_empty());
+    for (const auto& [name, i] : history_columns) row.columns.emplace(name, rs.Fields(i).Value());
     fiscal.histories.push_back(std::move(row));
   }
   for (std::size_t i = 0; i < keys.size(); ++i) {

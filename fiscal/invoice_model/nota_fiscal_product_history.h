@@ -68,6 +68,10 @@ class ProductFiscalCache {
   const ProductFiscal& product(const std::string& prod_pkey);
   // Reads the facts of every key not read yet with one query (a document's items at once).
   void load(const std::vector<std::string>& prod_pkeys);
+  // The facts already read for the key, without a query; nullptr when they were not.
+  const ProductFiscal* find(const std::string& prod_pkey) const;
+  // The movement type whose histories it reads, as given.
+  const std::string& moty_pkey() const { return moty_pkey_; }
 
   // How many queries the cache has sent.
   long queries() const { return queries_; }

@@ -274,7 +274,9 @@ class frmPedVenda : public ui::Form {
   // The sums of the lines in the item grid's footer row.
   void Refresh_Items_Subtotals();
   void Apportion_Document_Values();
-  void Calculate_Document_Taxes(const order_entry::TotalsFacts& facts);
+  // `products`: the lines' product facts for the movement type, as the totals read them.
+  void Calculate_Document_Taxes(const order_entry::TotalsFacts& facts,
+                                const std::shared_ptr<fiscal::nf::ProductFiscalCache>& products);
   vb::Currency Total_Geral() const;
   vb::Currency Get_Items_Total() const;
   vb::Currency Get_Additions_Total() const;

@@ -6,6 +6,7 @@
 
 #include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "fiscal/invoice_model/nota_fiscal_product_history.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -59,11 +60,16 @@ void frmPedVenda::CalculaTotais(bool rebuild_installments) {
   std::vector<std::string> keys;
   keys.reserve(lines.size());
   for (const ui::ReportRecord* r : lines) keys.push_back(vb::Trim(text(*r, item_col::ProdKey)));
+  // The lines' products are read once, for the totals, the items' look-ups and the taxes.
   oe::TotalsFacts facts;
-  if (!lines.empty()) facts = oe::totals_facts(customer_key(), site_code(), keys);
+  std::shared_ptr<fiscal::nf::ProductFiscalCache> product_facts;
+  if (!lines.empty()) {
+    product_facts = oe::product_facts(movement_key(), keys);
+    facts = oe::totals_facts(customer_key(), site_code(), keys, *product_facts);
+  }
 
   Apportion_Document_Values();
-  if (!lines.empty()) Calculate_Document_Taxes(facts);
+  if (!lines.empty()) Calculate_Document_Taxes(facts, product_facts);
 
   vb::Currency products, services, base_icms, icms, ipi, base_st, st;
   double list_total = 0;
@@ -187,7 +193,9 @@ void frmPedVenda::Apportion_Document_Values() {
 
 // Every line's taxes through one unsaved invoice-model document of the whole grid; the lines'
 // own rates stay as typed.
-void frmPedVenda::Calculate_Document_Taxes(const order_entry::TotalsFacts& facts) {
+void frmPedVenda::Calculate_Document_Taxes(
+    const order_entry::TotalsFacts& facts,
+    const std::shared_ptr<fiscal::nf::ProductFiscalCache>& products) {
   const std::string movement = movement_key();
   if (movement.empty()) return;  // the model has no rules without a movement type
   const std::vector<ui::ReportRecord*> lines = item_rows_in_order();
@@ -199,9 +207,10 @@ void frmPedVenda::Calculate_Document_Taxes(const order_entry::TotalsFacts& facts
   doc.Despesas_Acessorias_Valor(vb::Currency::from_double(read_number(txtDespAcess.Text())));
   doc.Seguro_Valor(vb::Currency::from_double(read_number(txtValor_Seguro.Text())));
   doc.Desconto_Nota_Valor(vb::Currency::from_double(read_number(txtValor_Desconto.Text())));
-  // The lines' products in one read, not one as each line is given its product.
+  // The lines' products as the totals read them, not one read as each line is given its product.
   std::vector<std::string> keys;
   for (const ui::ReportRecord* r : lines) keys.push_back(vb::Trim(text(*r, item_col::ProdKey)));
+  doc.Product_Facts(products, keys);
   doc.Item_Document()->load_products(keys);
   for (const ui::ReportRecord* r : lines) {
     auto item = std::make_shared<fiscal::Cls_NotaFiscal_Item>(doc.Item_Document());
