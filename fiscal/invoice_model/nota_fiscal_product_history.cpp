@@ -170,7 +170,8 @@ void ProductFiscalCache::load(const std::vector<std::string>& prod_pkeys) {
     ProductFiscal& fiscal = read[at];
     if (!seen[at]) {
       fiscal.found = rs.Fields(found).Value().to_bool();
-      for (const auto& [name, i] : product_columns) fiscal.columns.emplace(name, rs.Fields(i).Value());
+      for (const auto& [name, i] : product_columns)
+        fiscal.columns.emplace(name, rs.Fields(i).Value());
       seen[at] = true;
     }
     const db::Value hifs_id = rs.Fields(hifs).Value();

@@ -98,11 +98,10 @@ void ItemTaxDocument::load_products(const std::vector<std::string>& prod_pkeys) 
 
 void ItemTaxDocument::keep_row(const std::string& folded, const std::vector<std::string>& keys,
                                const ProductValues& v) {
-  rows_.emplace(folded, DocumentProductRow{vb::Trim(v.fisc_clas.text_or_empty()),
-                                           flag_of(v.fabricado),
-                                           vb::Trim(v.diferenciador.text_or_empty()), v.perc_iva,
-                                           v.ibscbs_cst.text_or_empty(),
-                                           v.ibscbs_class.text_or_empty()});
+  rows_.emplace(folded,
+                DocumentProductRow{vb::Trim(v.fisc_clas.text_or_empty()), flag_of(v.fabricado),
+                                   vb::Trim(v.diferenciador.text_or_empty()), v.perc_iva,
+                                   v.ibscbs_cst.text_or_empty(), v.ibscbs_class.text_or_empty()});
   // A product without its service flag is left to product(), which refuses it when used.
   if (v.service.is_null()) return;
   const ItemTaxProduct p{vb::Trim(v.fisc_clas.text_or_empty()), v.service.to_long() != 0,
@@ -126,10 +125,9 @@ void ItemTaxDocument::put_product(const std::string& prod_pkey,
   };
   keep_row(folded, {prod_pkey},
            {column("prod_fisc_clas"), column("prod_service"), column("prod_defa_tax1"),
-            column("prod_aliquota_pis"), column("prod_aliquota_cofins"),
-            column("prod_fabricado"), column("prod_diferenciador_fiscal"),
-            column("prod_perc_iva"), column("prod_ibscbs_cstic_id"),
-            column("prod_ibscbs_cclasstrib")});
+            column("prod_aliquota_pis"), column("prod_aliquota_cofins"), column("prod_fabricado"),
+            column("prod_diferenciador_fiscal"), column("prod_perc_iva"),
+            column("prod_ibscbs_cstic_id"), column("prod_ibscbs_cclasstrib")});
 }
 
 const DocumentProductRow* ItemTaxDocument::product_row(const std::string& prod_pkey) {

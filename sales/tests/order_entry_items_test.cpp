@@ -3,13 +3,17 @@
 // prices a line, the repeated item replacing the line being changed, and the last price.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/session/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/constants.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_cells.h"
+#include "sales/order_entry/store/order_entry_store.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {
@@ -114,6 +118,34 @@ TEST_F(OrderEntryItemsTest, WithheldIssIsLeftOutOfTheInstallments) {
     split += number(f->rptDuplicatas.Records().Record(i), dup_col::Valor);
   EXPECT_NEAR(split, f->Total_Geral().to_double() - 50, 1e-9);
   EXPECT_EQ(panel(f->panDuplicatas_Saldo), 0);
+}
+
+// The totals take each product's tax origin and service flag from the lines' shared product
+// read, as the products' own columns give them: trimmed, NULL as none and not a service, keys
+// without regard to case, nothing for a missing product; and the customer's facts beside.
+TEST_F(OrderEntryItemsTest, TheTotalsTakeTheProductsFromTheLinesSharedRead) {
+  conn().execute_script(
+      "UPDATE Product SET prod_trib_situ_a = ' 2 ', prod_service = 1 WHERE prod_pkey = 'P1';"
+      "UPDATE Product SET prod_trib_situ_a = NULL, prod_service = NULL WHERE prod_pkey = 'P2';"
+      "UPDATE Customer SET cust_consumidor_final = 1, cust_retem_issqn = NULL;"
+      "UPDATE Site SET site_site = '001', site_aliquota_issqn = 5 WHERE site_code = '001';");
+  const std::vector<std::string> keys{"P1", "p1", "P2", "NONE"};
+  const order_entry::TotalsFacts facts = order_entry::totals_facts(
+      "01000001", "001", keys, *order_entry::product_facts("01VEND", keys));
+  std::map<std::string, std::string> products;
+  for (const auto& [key, p] : facts.products)
+    products[key] = p.trib_a + "|" + (p.service ? "service" : "product");
+  EXPECT_EQ(products,
+            (std::map<std::string, std::string>{{"p1", "2|service"}, {"p2", "|product"}}));
+  EXPECT_EQ(facts.coun + "|" + facts.stat, "BRASIL|SP");
+  EXPECT_TRUE(facts.final_consumer);
+  EXPECT_FALSE(facts.withholds_iss);
+  EXPECT_EQ(facts.site_iss_rate, 5);
+  // An unregistered customer has no facts; the products still have theirs.
+  const order_entry::TotalsFacts none = order_entry::totals_facts("01999999", "001", keys);
+  EXPECT_EQ(none.coun + none.stat, "");
+  EXPECT_FALSE(none.final_consumer);
+  EXPECT_EQ(none.products.size(), 2u);
 }
 
 // Each list prices the product: a numbered list by the form's price format, a named list, a
