@@ -271,6 +271,10 @@ class frmPedVenda : public ui::Form {
 
   // ---- totals (frmPedVenda_totals.cpp) ----
   void CalculaTotais(bool rebuild_installments);
+  // The same, the lines' product facts started by the caller (the load's own read of the
+  // lines gives their products' columns); nullptr reads them all.
+  void CalculaTotais(bool rebuild_installments,
+                     std::shared_ptr<fiscal::nf::ProductFiscalCache> product_facts);
   // The sums of the lines in the item grid's footer row.
   void Refresh_Items_Subtotals();
   void Apportion_Document_Values();
@@ -604,7 +608,8 @@ class frmPedVenda : public ui::Form {
   // Loading steps (frmPedVenda_load.cpp).
   void load_header(const std::string& key);
   void load_export(const std::string& key);
-  void load_items(const std::string& key);
+  // The lines' product facts as the lines' read gave them, for the totals.
+  std::shared_ptr<fiscal::nf::ProductFiscalCache> load_items(const std::string& key);
   void load_installments(const std::string& key);
   void load_participants(const std::string& key);
   void finish_load();

@@ -68,11 +68,11 @@ db::Recordset item_rows(int type, const std::string& key, const std::string& cus
           "SELECT i.*, p.prod_service AS svc,"
           " (SELECT cp.cusp_refe FROM Customer_Product cp WHERE cp.cusp_prod_fkey ="
           " btrim(i.{0}_prod_fkey) AND cp.cusp_cust_fkey = $2 ORDER BY cp.cusp_pkey LIMIT 1)"
-          " AS cust_ref, a.almx_desc AS almx_name"
+          " AS cust_ref, a.almx_desc AS almx_name, {3}"
           " FROM {1} i JOIN Product p ON p.prod_pkey = i.{0}_prod_fkey"
           " LEFT JOIN Almoxarifados a ON a.almx_pkey = i.{0}_almx_fkey"
           " WHERE i.{0}_{2}_fkey = $1 ORDER BY i.{0}_orde, i.{0}_pkey",
-          t.i, t.items, t.h),
+          t.i, t.items, t.h, fiscal::nf::ProductFiscalCache::select_list("p")),
       {db::Value(key), db::Value(customer_key)});
 }
 

@@ -45,7 +45,8 @@ const DocumentTables& tables_of(int type);
 // The header row of the key (no row: EOF).
 db::Recordset header_row(int type, const std::string& key);
 // The lines in their order, with the product's service flag, the customer's own reference of
-// the product and the warehouse's name (`svc`, `cust_ref`, `almx_name`), in one query.
+// the product and the warehouse's name (`svc`, `cust_ref`, `almx_name`) and the product's
+// fiscal columns (fiscal::nf::ProductFiscalCache::select_list), in one query.
 db::Recordset item_rows(int type, const std::string& key, const std::string& customer_key);
 // The installments in their order, with the payment type's name (`acpa_nome`).
 db::Recordset installment_rows(int type, const std::string& key);
