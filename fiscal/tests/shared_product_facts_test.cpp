@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fiscal/invoice_model/nota_fiscal_product_history.h"
@@ -143,6 +144,49 @@ TEST_F(SharedProductFacts, TheCalculationGivesTheSameTaxesWithFewerReads) {
   other_facts->load(line_keys);
   EXPECT_EQ(run(other_facts, other), expected);
   EXPECT_EQ(other, alone - 1);
+}
+
+// A caller that joins the products to its own rows hands their columns over; the facts then
+// read only the histories, and give what reading everything gives.
+TEST_F(SharedProductFacts, ColumnsFromTheCallersOwnRowsGiveTheFactsOfTheFullRead) {
+  const int any = history("Qualquer", {{"hifs_cfop_alternativo", "5405"}});
+  const int mine = history("Deste tipo", {{"hifs_cfop_alternativo", "5403"}});
+  const int other = history("De outro tipo", {{"hifs_cfop_alternativo", "5401"}});
+  for (const auto& [hifs, uso, moty] :
+       {std::tuple{any, "D", ""}, {mine, "F", kMoty}, {other, "D", "01OUTR"}, {any, "S", ""}})
+    conn().execute(
+        "INSERT INTO Product_Historicos_Fiscais (prhi_prod_fkey, prhi_hifs_id, prhi_uso,"
+        " prhi_moty_fkey) VALUES ('PA', $1::integer, $2, NULLIF($3, ''))",
+        {db::Value(hifs), db::Value(uso), db::Value(moty)});
+  const auto text_of = [](const nf::ProductFiscal* p) {
+    if (!p) return std::string("not read");
+    std::string out = std::to_string(p->found);
+    for (const auto& [name, value] : p->columns)
+      out += "|" + name + "=" + (value.is_null() ? "NULL" : value.text_or_empty());
+    for (const auto& h : p->histories) {
+      out += "\n" + std::to_string(h.hifs_id) + " " + h.uso + " " + h.moty_fkey;
+      for (const auto& [name, value] : h.columns) out += "|" + name + "=" + value.text_or_empty();
+    }
+    return out;
+  };
+  nf::ProductFiscalCache full(conn(), kMoty);
+  full.load(keys);
+  nf::ProductFiscalCache given(conn(), kMoty);
+  db::Recordset rs = conn().open("SELECT p.prod_pkey, " + nf::ProductFiscalCache::select_list("p") +
+                                 " FROM Product p ORDER BY p.prod_pkey");
+  const std::vector<int> positions = nf::ProductFiscalCache::column_positions(rs);
+  ASSERT_FALSE(positions.empty());
+  for (; !rs.EOF_(); rs.MoveNext())
+    given.put_columns(rs.Fields(0).Value().to_text(), rs, positions);
+  given.load(keys);
+  for (const std::string& key : keys)
+    EXPECT_EQ(text_of(given.find(key)), text_of(full.find(key))) << "'" << key << "'";
+  EXPECT_EQ(given.find("PA")->histories.size(), 3u);
+  // The given keys' histories in one statement, the others' facts in another.
+  EXPECT_EQ(given.queries(), 2);
+  // A result without every product column gives no positions, and nothing is taken from it.
+  db::Recordset partial = conn().open("SELECT prod_pkey, prod_service FROM Product");
+  EXPECT_TRUE(nf::ProductFiscalCache::column_positions(partial).empty());
 }
 
 }  // namespace

@@ -148,6 +148,54 @@ TEST_F(OrderEntryItemsTest, TheTotalsTakeTheProductsFromTheLinesSharedRead) {
   EXPECT_EQ(none.products.size(), 2u);
 }
 
+// A saved budget and order loaded: the lines' own read gives their products' columns to the
+// totals, which read only the fiscal histories. Recalculating afterwards, every product read
+// anew, changes no cell and no total: products with taxes, a history for the movement type,
+// NULL columns and a service.
+TEST_F(OrderEntryItemsTest, TheLoadGivesTheTaxesARecalculationGives) {
+  conn().execute_script(
+      "UPDATE Moviment_Type SET moty_calc_icms = 1, moty_calc_subst_trib = 1, moty_calc_ipi = 1,"
+      " moty_calc_pis = 1, moty_calc_cofins = 1 WHERE moty_pkey = '01VEND';"
+      "UPDATE Product SET prod_perc_iva = 40, prod_fisc_clas = '8471.30.12', prod_fabricado = 1,"
+      " prod_trib_situ_a = '1' WHERE prod_pkey = 'P1';"
+      "UPDATE Product SET prod_fisc_clas = NULL, prod_perc_iva = NULL, prod_defa_tax1 = NULL"
+      " WHERE prod_pkey = 'P2';"
+      "INSERT INTO Historicos_Fiscais (hifs_nome, hifs_desc) VALUES ('ST', 'ST');"
+      "INSERT INTO Product_Historicos_Fiscais (prhi_prod_fkey, prhi_hifs_id, prhi_uso,"
+      " prhi_moty_fkey) SELECT 'P1', hifs_id, 'D', '01VEND' FROM Historicos_Fiscais;");
+  product("S1", 30);
+  conn().execute("UPDATE Product SET prod_service = 1 WHERE prod_pkey = 'S1'");
+  const auto cells = [](frmPedVenda& f) {
+    std::string out;
+    for (int i = 0; i < f.rptItens.Records().Count(); ++i) {
+      const ui::ReportRecord& r = f.rptItens.Records().Record(i);
+      for (int c = 0; c < r.ItemCount(); ++c) out += r.Item(c).Caption() + "|";
+      out += "\n";
+    }
+    for (const ui::Panel* p : {&f.panTotal_Produtos, &f.panTotal_Servicos, &f.panTotal_ICMS,
+                               &f.panTotal_IPI, &f.panTotal_ICMS_ST, &f.panTotal_Pedido})
+      out += p->Caption() + "|";
+    return out;
+  };
+  for (long type : {1L, 2L}) {
+    auto f = open_form(type);
+    fill_header(*f);
+    add_line(*f, "P1", 2, 100);
+    add_line(*f, "P2", 3, 50);
+    add_line(*f, "S1", 1, 30);
+    f->cmdSave_Click();
+    ASSERT_TRUE(f->Sucess()) << type;
+    auto g = open_form(type);
+    g->VoqLoad(f->CurrentKey());
+    ASSERT_EQ(g->rptItens.Records().Count(), 3) << type;
+    const std::string loaded = cells(*g);
+    EXPECT_EQ(number(g->rptItens.Records().Record(0), item_col::IVA), 40)
+        << type << " the product's IVA was not read";
+    g->CalculaTotais(false);
+    EXPECT_EQ(cells(*g), loaded) << type;
+  }
+}
+
 // Each list prices the product: a numbered list by the form's price format, a named list, a
 // named list chosen through its alias number, the contract price (0 on an export sale).
 TEST_F(OrderEntryItemsTest, PriceListsPriceTheProduct) {
