@@ -259,6 +259,14 @@ std::string frmCustomer::branch_country_read() const {
   return found->second;
 }
 
+std::string frmCustomer::setting(const std::string& key) const {
+  if (!load_lookups_) return Marn_Generic::GetSetting(key);
+  auto found = load_lookups_->settings.find(key);
+  if (found == load_lookups_->settings.end())
+    found = load_lookups_->settings.emplace(key, Marn_Generic::GetSetting(key)).first;
+  return found->second;
+}
+
 std::optional<CustomerTypeFlags> frmCustomer::customer_type_flags(const std::string& key) const {
   if (!load_lookups_) return read_customer_type_flags(key);
   auto found = load_lookups_->types.find(key);
