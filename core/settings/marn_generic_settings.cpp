@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/data/marn_generic_data.h"
-#include "core/data/sql_arrays.h"
 #include "core/session/session_context.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
@@ -18,14 +17,6 @@ constexpr const char* kAllBranchesQuery =
     " WHERE (upper(sett_pkey::text) = $1::text OR sett_parametro = $1::citext)"
     " AND RTRIM(LTRIM(ISNULL(sett_site, ''))) = ''"
     " ORDER BY sett_id LIMIT 1";
-
-// The first query for each key of a list, in the order of the list.
-constexpr const char* kAllBranchesListQuery =
-    "SELECT (SELECT sett_valu FROM VOQ_Setting"
-    " WHERE (upper(sett_pkey::text) = k.key OR sett_parametro = k.key::citext)"
-    " AND RTRIM(LTRIM(ISNULL(sett_site, ''))) = ''"
-    " ORDER BY sett_id LIMIT 1)"
-    " FROM unnest($1::text[]) WITH ORDINALITY AS k (key, ord) ORDER BY k.ord";
 
 constexpr const char* kBranchQuery =
     "SELECT sett_valu FROM VOQ_Setting"
@@ -120,21 +111,6 @@ std::string GetSetting(std::string_view key, db::Connection* connection, std::st
   if (!rs.EOF_()) return vb::Trim(rs.Fields(0).Value().text_or_empty());
   if (vb::Trim(default_value).empty()) return {};
   return std::string(default_value);
-}
-
-std::vector<std::string> GetSettings(const std::vector<std::string>& keys) {
-  std::vector<std::string> out;
-  if (keys.empty()) return out;
-  if (snapshot_serves(nullptr)) {
-    for (const std::string& key : keys) out.push_back(GetSetting(key));
-    return out;
-  }
-  std::vector<std::string> upper;
-  for (const std::string& key : keys) upper.push_back(vb::UCase(key));
-  db::Recordset rs =
-      Session().Connection().open(kAllBranchesListQuery, {db::Value(core::text_array(upper))});
-  for (; !rs.EOF_(); rs.MoveNext()) out.push_back(vb::Trim(rs.Fields(0).Value().text_or_empty()));
-  return out;
 }
 
 namespace {

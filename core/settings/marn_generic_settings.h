@@ -6,7 +6,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/db/connection.h"
 
@@ -18,9 +17,6 @@ namespace Marn_Generic {
 // blank, else the empty text. A failing query reaches the caller.
 std::string GetSetting(std::string_view key, db::Connection* connection = nullptr,
                        std::string_view branch = {}, std::string_view default_value = {});
-// GetSetting of each key for all branches on the global connection, all in one statement (a
-// form that shows several settings as it opens): the answers in the order of the keys.
-std::vector<std::string> GetSettings(const std::vector<std::string>& keys);
 
 // Writes the row of the key and branch on the global connection, inside the caller's
 // transaction when one is open: inserts it, or updates the one there. `type` is the type

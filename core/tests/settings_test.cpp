@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "core/data/marn_generic_transaction.h"
 #include "core/session/session_context.h"
@@ -84,18 +82,6 @@ TEST_F(SettingsTest, GetSettingReadsTheRowOfTheKeyAndBranch) {
     }
   }
   EXPECT_EQ(Session().Connection().statements_run() - before, 1);
-  // A list of keys for all branches gives the same answers, in the list's order, from one
-  // statement.
-  std::vector<std::string> keys, expected;
-  for (const Case& c : cases) {
-    if (std::string_view(c.branch).empty()) {
-      keys.push_back(c.key);
-      expected.push_back(GetSetting(c.key));
-    }
-  }
-  const std::int64_t list_before = Session().Connection().statements_run();
-  EXPECT_EQ(Marn_Generic::GetSettings(keys), expected);
-  EXPECT_EQ(Session().Connection().statements_run() - list_before, 1);
 }
 
 TEST_F(SettingsTest, SnapshotSeesItsOwnSavesAndEndsWithItsScope) {

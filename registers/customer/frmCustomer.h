@@ -545,7 +545,7 @@ class frmCustomer : public ui::Form {
   // The country of a site (upper-cased, as the card compares it) and of the session's
   // branch (as stored), and a customer type's rules; read once per load while one runs.
   std::string country_of_site(const std::string& site_code) const;
-  // The countries and settings a load asks for, read together at its start.
+  // The site's and the branch's countries a load asks for, read together at its start.
   void prefetch_load_lookups() const;
   std::optional<CustomerTypeFlags> customer_type_flags(const std::string& key) const;
 

@@ -259,16 +259,6 @@ std::string frmCustomer::branch_country_read() const {
   return found->second;
 }
 
-namespace {
-
-// The settings the handlers of a load read: the documents' labels of both person kinds and
-// the postal-code rule of the fields' locks.
-const std::vector<std::string> kLoadSettings{"ERP_CULT_DOC01_PF_LABEL", "ERP_CULT_DOC02_PF_LABEL",
-                                             "ERP_CULT_DOC01_PJ_LABEL", "ERP_CULT_DOC02_PJ_LABEL",
-                                             "ERP_CAD_CLI_BUSCA_CEP_OBRG"};
-
-}  // namespace
-
 void frmCustomer::prefetch_load_lookups() const {
   if (!load_lookups_) return;
   // The site's and the branch's countries in one statement, each kept as its reader gives it.
@@ -276,9 +266,6 @@ void frmCustomer::prefetch_load_lookups() const {
       customer_card::stored_site_countries(Session().SiteCode, Session().BranchCode);
   load_lookups_->countries.emplace("site:" + Session().SiteCode, vb::UCase(site));
   load_lookups_->countries.emplace("branch:" + Session().BranchCode, vb::Trim(branch));
-  const std::vector<std::string> values = Marn_Generic::GetSettings(kLoadSettings);
-  for (std::size_t i = 0; i < kLoadSettings.size() && i < values.size(); ++i)
-    load_lookups_->settings.emplace(kLoadSettings[i], values[i]);
 }
 
 std::string frmCustomer::setting(const std::string& key) const {
