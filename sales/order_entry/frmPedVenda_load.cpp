@@ -215,8 +215,11 @@ void frmPedVenda::load_header(const std::string& key) {
       if (!uf.empty() && states->List(n) == uf) states->SetListIndex(n);
   }
   txtContatos.SetText(h.text("_contato_cliente"));
-  panCuse_Fkey.SetCaption(user_caption(h.text("_cuse_fkey")));
-  panOwner_Cuse_Fkey.SetCaption(user_caption(h.text("_owne_cuse_fkey")));
+  const std::string user = h.text("_cuse_fkey"), owner = h.text("_owne_cuse_fkey");
+  const std::string user_shown = user_caption(user);
+  panCuse_Fkey.SetCaption(user_shown);
+  // The owner is most often the user of the last change: the name is read once then.
+  panOwner_Cuse_Fkey.SetCaption(owner == user ? user_shown : user_caption(owner));
   txtMemo_ICMS.SetText(h.text("_memo_icms"));
   txtMemo_IPI.SetText(h.text("_memo_ipi"));
   txtPrazoEntrega.SetText(h.text("_prazo_entrega"));
