@@ -161,10 +161,20 @@ std::vector<int> ProductFiscalCache::column_positions(const db::Recordset& rs) {
 void ProductFiscalCache::put_columns(const std::string& prod_pkey, const db::Recordset& rs,
                                      const std::vector<int>& positions) {
   if (positions.size() != std::size(kProductColumns) || products_.count(prod_pkey)) return;
+  // The columns in name order, so each goes in at the end of the map without a search: a
+  // caller hands over hundreds of rows at once.
+  static const std::vector<std::size_t> by_name = [] {
+    std::vector<std::size_t> order(std::size(kProductColumns));
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [](std::size_t a, std::size_t b) { return kProductColumns[a] < kProductColumns[b]; });
+    return order;
+  }();
   ProductFiscal fiscal;
   fiscal.found = true;
-  for (std::size_t i = 0; i < positions.size(); ++i)
-    fiscal.columns.emplace(std::string(kProductColumns[i]), rs.Fields(positions[i]).Value());
+  for (std::size_t i : by_name)
+    fiscal.columns.emplace_hint(fiscal.columns.end(), std::string(kProductColumns[i]),
+                                rs.Fields(positions[i]).Value());
   known_columns_.insert_or_assign(prod_pkey, std::move(fiscal));
 }
 
